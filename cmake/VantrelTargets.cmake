@@ -1,0 +1,59 @@
+# Helpers shared by every folder of src/, tests/ and bench/.
+#
+#   vd_library(<name> [LIBS ...])   static library vd_<name> from the *.cpp of the folder
+#                                   (subfolders are separate libraries with their own CMakeLists)
+#   vd_test(<name> [QT] [LIBS ...]) GoogleTest program from the *.cpp of the folder, run by CTest;
+#                                   QT gives it a QApplication (widgets under the offscreen platform)
+#   vd_bench(<name> [LIBS ...])     Google Benchmark program from the *.cpp of the folder
+
+set(VD_WARNINGS -Wall -Wextra)
+
+function(vd_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(vd_${name} STATIC ${sources} ${headers})
+  target_include_directories(vd_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(vd_${name} PRIVATE ${VD_WARNINGS})
+  target_link_libraries(vd_${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+function(vd_test name)
+  cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_QT)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
+    set(main_lib GTest::gtest Qt6::Widgets Qt6::Test)
+  else()
+    set(main_lib GTest::gtest_main)
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${VD_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${main_lib} GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    VD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VD_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    VD_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+endfunction()
+
+function(vd_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${VD_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
+function(vd_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
