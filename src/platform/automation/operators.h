@@ -1,0 +1,44 @@
+#pragma once
+// VB's operators on Variants, with its subtype promotion, overflow and Null rules.
+
+#include "platform/automation/variant.h"
+
+namespace automation {
+
+Variant Add(const Variant& a, const Variant& b);     // +
+Variant Concat(const Variant& a, const Variant& b);  // &
+Variant Sub(const Variant& a, const Variant& b);     // -
+Variant Mul(const Variant& a, const Variant& b);     // *
+Variant Div(const Variant& a, const Variant& b);     // /
+Variant IntDiv(const Variant& a, const Variant& b);  // "\"
+Variant Mod(const Variant& a, const Variant& b);     // Mod
+Variant Pow(const Variant& a, const Variant& b);     // ^
+Variant Neg(const Variant& a);                       // unary -
+Variant Not(const Variant& a);
+Variant And(const Variant& a, const Variant& b);
+Variant Or(const Variant& a, const Variant& b);
+Variant Xor(const Variant& a, const Variant& b);
+Variant Eqv(const Variant& a, const Variant& b);
+Variant Imp(const Variant& a, const Variant& b);
+
+enum class CompareMode { Binary = 0, Text = 1 };
+
+// Result of comparing two values: Null when either is Null.
+enum class CompareResult { Less = -1, Equal = 0, Greater = 1, Null = 2 };
+CompareResult Compare(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+
+// The comparison operators; each gives Boolean or Null.
+Variant Eq(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+Variant Ne(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+Variant Lt(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+Variant Le(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+Variant Gt(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+Variant Ge(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+
+// Is: both object references to the same object (Nothing Is Nothing); raises 424 on non-objects.
+bool Is(const Variant& a, const Variant& b);
+
+// Comparing two strings as StrComp does: binary (code units) or text (case-insensitive).
+int CompareStrings(const QString& a, const QString& b, CompareMode mode);
+
+}  // namespace automation

@@ -1,0 +1,54 @@
+#pragma once
+// VB arrays: one or more dimensions, each with its own lower bound, elements are Variants.
+
+#include "platform/automation/variant.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace automation {
+
+struct ArrayBound {
+  int32_t lower = 0;
+  int32_t count = 0;  // elements in this dimension (upper = lower + count - 1)
+  int32_t upper() const { return lower + count - 1; }
+};
+
+class SafeArray {
+ public:
+  SafeArray() = default;
+  explicit SafeArray(std::vector<ArrayBound> bounds);
+  // A one-dimensional array 0..n-1 holding the values (as Array(...) and Split make).
+  static std::shared_ptr<SafeArray> FromValues(std::vector<Variant> values, int32_t lower = 0);
+
+  int dimensions() const { return int(bounds_.size()); }
+  const std::vector<ArrayBound>& bounds() const { return bounds_; }
+  int32_t lbound(int dimension = 1) const;  // 1-based dimension; raises 9
+  int32_t ubound(int dimension = 1) const;
+  size_t size() const { return items_.size(); }
+
+  // Element by subscripts (one per dimension); raises 9 when out of range.
+  Variant& at(std::span<const int32_t> subscripts);
+  const Variant& at(std::span<const int32_t> subscripts) const;
+  Variant& at(int32_t index) { return at(std::span<const int32_t>(&index, 1)); }
+  const Variant& at(int32_t index) const { return at(std::span<const int32_t>(&index, 1)); }
+
+  // All elements in storage order (first dimension fastest, as For Each visits them).
+  std::vector<Variant>& items() { return items_; }
+  const std::vector<Variant>& items() const { return items_; }
+
+  // ReDim: new bounds; Preserve keeps the elements (only the last dimension may change, raises 9 otherwise).
+  void redim(std::vector<ArrayBound> bounds, bool preserve);
+  void erase();  // Erase of a fixed array: every element back to Empty
+
+  bool fixed = false;   // declared with bounds (Dim a(3)): ReDim raises 10
+  int locks = 0;        // locked while For Each walks it: ReDim/Erase raise 10
+
+ private:
+  size_t offset(std::span<const int32_t> subscripts) const;
+  std::vector<ArrayBound> bounds_;
+  std::vector<Variant> items_;
+};
+
+}  // namespace automation
