@@ -1,0 +1,31 @@
+#include "platform/ui/dialog_request.h"
+
+namespace ui {
+
+const char* DialogKindName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::MessageBox: return "MessageBox";
+    case DialogKind::InputBox: return "InputBox";
+    case DialogKind::OpenFile: return "OpenFile";
+    case DialogKind::SaveFile: return "SaveFile";
+    case DialogKind::Folder: return "Folder";
+    case DialogKind::Color: return "Color";
+    case DialogKind::Font: return "Font";
+    }
+    return "?";
+}
+
+QString DialogRequest::Describe() const
+{
+    return QStringLiteral("%1 \"%2\": %3").arg(QLatin1String(DialogKindName(kind)), title, prompt);
+}
+
+DialogReply DialogReply::Cancel()
+{
+    DialogReply reply;
+    reply.cancelled = true;
+    return reply;
+}
+
+} // namespace ui

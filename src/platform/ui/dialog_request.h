@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace ui {
+
+enum class DialogKind { MessageBox, InputBox, OpenFile, SaveFile, Folder, Color, Font };
+
+const char* DialogKindName(DialogKind kind);
+
+// Everything a dialog asks of the user. Filled in by MsgBox, InputBox, the common
+// dialogs and so on; a test reads it back to check what was asked.
+struct DialogRequest {
+    DialogKind kind = DialogKind::MessageBox;
+    QString title;          // the caption actually shown
+    QString prompt;         // message or input prompt
+
+    // Message box: VB's button set (0-5), icon (0, 16, 32, 48, 64) and default button (0, 256, 512, 768).
+    int buttons = 0;
+    int icon = 0;
+    int defaultButton = 0;
+
+    QString defaultText;    // input box
+
+    // File and folder dialogs.
+    QString filter;         // as the caller gave it: "文本(*.txt)|*.txt|..."
+    int filterIndex = 1;    // 1-based
+    QString defaultExt;
+    QString initialDir;
+    QString fileName;
+    bool multiSelect = false;
+    bool overwritePrompt = false;
+
+    QColor color;           // colour dialog: the starting colour
+    QFont font;             // font dialog: the starting font
+
+    // One line for failure messages: "MessageBox \"title\": prompt".
+    QString Describe() const;
+};
+
+// The user's answer. A cancelled dialog has cancelled set and nothing else.
+struct DialogReply {
+    bool cancelled = false;
+    int button = 0;         // message box: vbOK .. vbNo
+    QString text;           // input box
+    QStringList files;      // file dialogs (one or more) and the folder dialog (one)
+    int filterIndex = 0;    // file dialogs: the filter chosen, 1-based; 0 keeps the caller's
+    QColor color;
+    QFont font;
+
+    static DialogReply Cancel();
+};
+
+} // namespace ui

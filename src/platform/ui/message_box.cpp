@@ -1,0 +1,72 @@
+#include "platform/ui/message_box.h"
+
+#include "platform/ui/dialog_responder.h"
+#include "platform/ui/program_title.h"
+
+namespace ui {
+
+int MsgBoxButtonSet(int buttons)
+{
+    const int set = buttons & 0xF;
+    return set <= vbRetryCancel ? set : vbOKOnly;
+}
+
+int MsgBoxIcon(int buttons)
+{
+    return buttons & 0x70;
+}
+
+int MsgBoxDefaultButton(int buttons)
+{
+    return buttons & 0x300;
+}
+
+QList<int> MsgBoxResults(int buttonSet)
+{
+    switch (buttonSet) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int MsgBoxDefaultResult(int buttonSet, int defaultButton)
+{
+    const QList<int> results = MsgBoxResults(buttonSet);
+    const int index = defaultButton / vbDefaultButton2;
+    return index < results.size() ? results[index] : results.first();
+}
+
+int MsgBoxEscapeResult(int buttonSet)
+{
+    const QList<int> results = MsgBoxResults(buttonSet);
+    if (results.contains(vbCancel))
+        return vbCancel;
+    if (results == QList<int>{vbOK})
+        return vbOK;
+    return 0;
+}
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    DialogRequest request;
+    request.kind = DialogKind::MessageBox;
+    request.prompt = prompt;
+    request.title = title.isEmpty() ? ProgramTitle() : title;
+    request.buttons = MsgBoxButtonSet(buttons);
+    request.icon = MsgBoxIcon(buttons);
+    request.defaultButton = MsgBoxDefaultButton(buttons);
+
+    const DialogReply reply = AskUser(request);
+    if (!reply.cancelled && MsgBoxResults(request.buttons).contains(reply.button))
+        return reply.button;
+    // A box closed without a button gives what Escape gives; a box that cannot be
+    // closed that way falls back to its default button.
+    const int escape = MsgBoxEscapeResult(request.buttons);
+    return escape ? escape : MsgBoxDefaultResult(request.buttons, request.defaultButton);
+}
+
+} // namespace ui

@@ -1,0 +1,149 @@
+#include "platform/ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "platform/ui/file_filter.h"
+#include "platform/ui/message_box.h"
+
+namespace ui {
+namespace {
+
+QMessageBox::StandardButton QtButton(int result)
+{
+    switch (result) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+QMessageBox::Icon QtIcon(int icon)
+{
+    switch (icon) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+DialogReply ShowMessageBox(const DialogRequest& request)
+{
+    QMessageBox box(QtIcon(request.icon), request.title, request.prompt, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const QList<int> results = MsgBoxResults(request.buttons);
+    for (int result : results)
+        box.addButton(QtButton(result));
+    box.setDefaultButton(QtButton(MsgBoxDefaultResult(request.buttons, request.defaultButton)));
+    if (const int escape = MsgBoxEscapeResult(request.buttons))
+        box.setEscapeButton(box.button(QtButton(escape)));
+    box.exec();
+
+    DialogReply reply;
+    for (int result : results)
+        if (box.clickedButton() == box.button(QtButton(result)))
+            reply.button = result;
+    reply.cancelled = reply.button == 0;
+    return reply;
+}
+
+DialogReply ShowInputBox(const DialogRequest& request)
+{
+    bool ok = false;
+    DialogReply reply;
+    reply.text = QInputDialog::getText(QApplication::activeWindow(), request.title, request.prompt,
+                                       QLineEdit::Normal, request.defaultText, &ok);
+    reply.cancelled = !ok;
+    return reply;
+}
+
+DialogReply ShowFileDialog(const DialogRequest& request)
+{
+    const bool save = request.kind == DialogKind::SaveFile;
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialDir);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        dialog.setFileMode(QFileDialog::AnyFile);
+    else
+        dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog.setDefaultSuffix(request.defaultExt);
+
+    const QStringList filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return DialogReply::Cancel();
+    DialogReply reply;
+    reply.files = dialog.selectedFiles();
+    reply.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return reply;
+}
+
+DialogReply ShowFolderDialog(const DialogRequest& request)
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), request.title, request.initialDir,
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (folder.isEmpty())
+        return DialogReply::Cancel();
+    DialogReply reply;
+    reply.files << folder;
+    return reply;
+}
+
+DialogReply ShowColorDialog(const DialogRequest& request)
+{
+    const QColor color = QColorDialog::getColor(request.color, QApplication::activeWindow(), request.title,
+                                                QColorDialog::DontUseNativeDialog);
+    if (!color.isValid())
+        return DialogReply::Cancel();
+    DialogReply reply;
+    reply.color = color;
+    return reply;
+}
+
+DialogReply ShowFontDialog(const DialogRequest& request)
+{
+    bool ok = false;
+    DialogReply reply;
+    reply.font = QFontDialog::getFont(&ok, request.font, QApplication::activeWindow(), request.title,
+                                      QFontDialog::DontUseNativeDialog);
+    reply.cancelled = !ok;
+    return reply;
+}
+
+} // namespace
+
+DialogReply ShowQtDialog(const DialogRequest& request)
+{
+    switch (request.kind) {
+    case DialogKind::MessageBox: return ShowMessageBox(request);
+    case DialogKind::InputBox: return ShowInputBox(request);
+    case DialogKind::OpenFile:
+    case DialogKind::SaveFile: return ShowFileDialog(request);
+    case DialogKind::Folder: return ShowFolderDialog(request);
+    case DialogKind::Color: return ShowColorDialog(request);
+    case DialogKind::Font: return ShowFontDialog(request);
+    }
+    return DialogReply::Cancel();
+}
+
+} // namespace ui

@@ -1,0 +1,80 @@
+// The real dialogs, shown modally with no responder installed and answered by key
+// presses sent once their event loop runs.
+#include "platform/ui/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/ui/dialog_responder.h"
+#include "platform/ui/input_box.h"
+#include "platform/ui/message_box.h"
+#include "qt_printers.h"
+
+namespace ui {
+namespace {
+
+// Runs action on the modal dialog as soon as the dialog's event loop is running.
+template <typename Action>
+void WhenModalShows(Action action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        action(dialog);
+    });
+}
+
+TEST(QtDialogs, NoResponderIsInstalledByDefault)
+{
+    EXPECT_EQ(CurrentDialogResponder(), nullptr);
+}
+
+TEST(QtDialogs, MessageBoxShowsButtonsIconTitleAndDefault)
+{
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    WhenModalShows([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttonCount = int(box->buttons().size());
+        QTest::keyClick(box, Qt::Key_Return); // the default button
+    });
+    EXPECT_EQ(MsgBox("是否保存？", vbYesNoCancel + vbExclamation + vbDefaultButton2), vbNo);
+    EXPECT_EQ(title, "TavrixVantrel");
+    EXPECT_EQ(text, "是否保存？");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttonCount, 3);
+}
+
+TEST(QtDialogs, EscapeOnAMessageBoxGivesCancel)
+{
+    WhenModalShows([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_EQ(MsgBox("重试？", vbRetryCancel + vbCritical), vbCancel);
+}
+
+TEST(QtDialogs, InputBoxReturnsTheTypedTextAndCancelGivesEmpty)
+{
+    WhenModalShows([](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("新票据"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(InputBox("票据名称：", "新建票据", "默认"), "新票据");
+
+    WhenModalShows([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_EQ(InputBox("票据名称：", "新建票据", "默认"), "");
+}
+
+} // namespace
+} // namespace ui
