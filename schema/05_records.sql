@@ -1,0 +1,90 @@
+-- Stored bills and their surroundings: the layout of the bill-management columns, the saved
+-- lookup and summary schemes, bill accounts, bill status colours, linked-bill schemes and the
+-- catalogue of the user data tables.
+
+CREATE TABLE 票据管理属性 (
+  控件名称 TEXT(50) NOT NULL,
+  显示 BIT NOT NULL DEFAULT -1,
+  列宽 DOUBLE NOT NULL DEFAULT 60,
+  排序 LONG NOT NULL DEFAULT 0,
+  CONSTRAINT PK_票据管理属性 PRIMARY KEY (控件名称)
+);
+
+CREATE TABLE 多票联查 (
+  ID AUTOINCREMENT NOT NULL,
+  方案名称 TEXT(255) NOT NULL,
+  票据模板名称 TEXT(255) DEFAULT '',
+  列名 TEXT(255) DEFAULT '',
+  控件名称ID LONG,
+  CONSTRAINT PK_多票联查 PRIMARY KEY (ID)
+);
+
+CREATE TABLE 汇总方案 (
+  所属窗体 TEXT(50) NOT NULL,
+  票据模板名称 TEXT(255) DEFAULT '',
+  方案名称 TEXT(255) NOT NULL,
+  列名 TEXT(255) DEFAULT '',
+  分组 INTEGER NOT NULL DEFAULT 0,
+  汇总类型 TEXT(10) DEFAULT ''
+);
+
+-- A bill account follows its template when the template is renamed and goes with it when
+-- the template is deleted.
+CREATE TABLE 票据账户 (
+  票据模板名称 TEXT(255) NOT NULL,
+  提醒日期 LONG NOT NULL DEFAULT 10,
+  关联控件ID LONG,
+  CONSTRAINT PK_票据账户 PRIMARY KEY (票据模板名称),
+  CONSTRAINT FK_票据账户_票据模板名称 FOREIGN KEY (票据模板名称) REFERENCES 票据模板表 (票据模板名称)
+    ON UPDATE CASCADE ON DELETE CASCADE
+);
+
+-- Six colour slots, read in the order in which they are stored.
+CREATE TABLE 状态属性 (
+  状态名称 TEXT(50) NOT NULL,
+  状态颜色 TEXT(20) NOT NULL DEFAULT '16777215',
+  CONSTRAINT PK_状态属性 PRIMARY KEY (状态名称)
+);
+
+-- A linked-bill scheme follows both of its templates when they are renamed and goes with
+-- either of them when it is deleted.
+CREATE TABLE 关联方案 (
+  原票据 TEXT(255) NOT NULL,
+  关联票据 TEXT(255) NOT NULL,
+  原票据控件ID LONG,
+  关联目的控件ID LONG,
+  CONSTRAINT FK_关联方案_原票据 FOREIGN KEY (原票据) REFERENCES 票据模板表 (票据模板名称)
+    ON UPDATE CASCADE ON DELETE CASCADE,
+  CONSTRAINT FK_关联方案_关联票据 FOREIGN KEY (关联票据) REFERENCES 票据模板表 (票据模板名称)
+    ON UPDATE CASCADE ON DELETE CASCADE
+);
+
+CREATE TABLE 资料总表 (
+  ID AUTOINCREMENT NOT NULL,
+  表名 TEXT(255) NOT NULL,
+  列名 TEXT(255) NOT NULL,
+  显示 BIT NOT NULL DEFAULT -1,
+  无重复 BIT NOT NULL DEFAULT 0,
+  列宽 DOUBLE NOT NULL DEFAULT 100,
+  排序 LONG NOT NULL DEFAULT 0,
+  保护 BIT NOT NULL DEFAULT 0,
+  表排序 LONG,
+  分类 BIT NOT NULL DEFAULT 0,
+  CONSTRAINT PK_资料总表 PRIMARY KEY (ID)
+);
+
+-- The five management columns, shown, in this order.
+INSERT INTO 票据管理属性 (控件名称, 显示, 列宽, 排序) VALUES ('票据号码', -1, 100, 1);
+INSERT INTO 票据管理属性 (控件名称, 显示, 列宽, 排序) VALUES ('出票', -1, 50, 2);
+INSERT INTO 票据管理属性 (控件名称, 显示, 列宽, 排序) VALUES ('报销', -1, 50, 3);
+INSERT INTO 票据管理属性 (控件名称, 显示, 列宽, 排序) VALUES ('核销', -1, 50, 4);
+INSERT INTO 票据管理属性 (控件名称, 显示, 列宽, 排序) VALUES ('作废', -1, 50, 5);
+
+-- Slot 1 is the background of every row, slots 2 to 5 the cells of the four marks; slot 6 is
+-- kept and edited like the others.
+INSERT INTO 状态属性 (状态名称, 状态颜色) VALUES ('默认背景', '16777215');
+INSERT INTO 状态属性 (状态名称, 状态颜色) VALUES ('出票', '16445930');
+INSERT INTO 状态属性 (状态名称, 状态颜色) VALUES ('报销', '14352383');
+INSERT INTO 状态属性 (状态名称, 状态颜色) VALUES ('核销', '13103070');
+INSERT INTO 状态属性 (状态名称, 状态颜色) VALUES ('作废', '13752282');
+INSERT INTO 状态属性 (状态名称, 状态颜色) VALUES ('备用', '12307451');
