@@ -1,0 +1,36 @@
+#pragma once
+
+#include "elements/codes/bit_stream.h"
+#include "elements/codes/module_matrix.h"
+#include "elements/codes/qr_tables.h"
+
+namespace codes::qr {
+
+// Template values: modules free for data, and the function modules with their colour.
+enum Cell : uint8_t { Free = 0, Dark = 1, Light = 2 };
+
+// Marks finders, separators, timing, alignment patterns, the dark module and the reserved format
+// and version areas. An empty matrix for a version outside 1-40.
+ModuleMatrix DrawFunctionPatterns(int version);
+
+// Places the codeword bits into the free modules of an n x n data matrix, in the standard's
+// two-column zigzag from the bottom-right corner. Remainder modules stay 0.
+ModuleMatrix PlaceCodewords(const ModuleMatrix& functionTemplate, const BitStream& codewordBits);
+
+// XORs mask pattern 0-7 into every cell; a mask outside 0-7 counts as 0. Returns the mask used.
+int ApplyMask(ModuleMatrix& data, int mask);
+
+// Remainder of value * x^count divided by the generator polynomial.
+int BCHCode(int value, int generator, int topBit, int count);
+int FormatWord(Level level, int mask);  // 15 bits, masked with 101010000010010
+int VersionWord(int version);           // 18 bits, versions 7-40
+
+// The finished symbol: data merged into the template (1 dark, 0 light) with format and version
+// information written.
+ModuleMatrix ComposeSymbol(const ModuleMatrix& functionTemplate, const ModuleMatrix& maskedData,
+                           int version, Level level, int mask);
+
+// Penalty score of a finished symbol by the standard's four rules; lower is better.
+int MaskPenalty(const ModuleMatrix& symbol);
+
+} // namespace codes::qr

@@ -1,0 +1,44 @@
+#include "zbar_reader.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace zbar_reader {
+
+bool Available() { return !QStandardPaths::findExecutable("zbarimg").isEmpty(); }
+
+std::optional<std::string> Read(const QImage& picture, const QString& name)
+{
+    const QString folder = QStringLiteral(VD_TEST_OUTPUT_DIR "/codes");
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + name + ".png";
+    if (!picture.save(path, "PNG"))
+        return std::nullopt;
+    QProcess zbar;
+    zbar.start("zbarimg", {"--raw", "-q", "-Sbinary", path});
+    zbar.waitForFinished(60000);
+    if (zbar.exitCode() != 0)
+        return std::nullopt;
+    QByteArray out = zbar.readAllStandardOutput();
+    if (out.endsWith('\n'))
+        out.chop(1);
+    return out.toStdString();
+}
+
+QImage MatrixPicture(const codes::ModuleMatrix& modules, int scale)
+{
+    const int quiet = 4;
+    const int side = (modules.size + 2 * quiet) * scale;
+    QImage image(side, side, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int y = 0; y < modules.size; ++y)
+        for (int x = 0; x < modules.size; ++x)
+            if (modules.at(x, y))
+                painter.fillRect((x + quiet) * scale, (y + quiet) * scale, scale, scale, Qt::black);
+    return image;
+}
+
+} // namespace zbar_reader
