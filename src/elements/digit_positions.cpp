@@ -1,0 +1,93 @@
+#include "elements/digit_positions.h"
+
+#include "elements/value_format.h"
+#include "platform/automation/conversions.h"
+
+#include <cmath>
+
+namespace elements {
+
+const QStringList& PositionNames() {
+  static const QStringList names = QStringLiteral("十亿,亿,千万,百万,十万,万,千,百,十,元,角,分").split(u',');
+  return names;
+}
+
+QChar PositionCaption(int position) {
+  return position >= 0 && position < kPositionCaptions.size() ? kPositionCaptions[position] : QChar(u' ');
+}
+
+int BoxCount(int max, int min) { return min - max + 1; }
+
+QString SignText(const QString& sign) {
+  QString s = sign;
+  return s.remove(kNoPrefix);
+}
+
+std::optional<Amount> SplitAmount(const QString& valueText) {
+  const auto number = automation::ParseNumber(valueText);
+  if (!number) return std::nullopt;
+  Amount a;
+  a.value = TwoDecimalText(*number);
+  a.negative = automation::Val(a.value) < 0;
+  a.digits = a.value;
+  a.digits.remove(u'-').remove(u'.');
+  return a;
+}
+
+std::optional<QString> AlignOnBoxes(const QString& t, int max, int min) {
+  const int l = int(t.size());
+  if (min < kFenPosition && l <= kFenPosition - min) return std::nullopt;
+  const int n = BoxCount(max, min);
+  QString boxes(qMax(n, 0), u' ');
+  for (int k = 1; k <= l; ++k) {
+    const int position = kFenPosition - (l - k);
+    if (position >= max && position <= min) boxes[position - max] = t[k - 1];
+  }
+  return boxes;
+}
+
+bool DigitsOverflow(const QString& digits, int max) { return digits.size() > kFenPosition + 1 - max; }
+
+BoxLayout AmountToBoxes(const QString& value, int max, int min, const QString& sign, const QString& current) {
+  BoxLayout layout;
+  const auto amount = SplitAmount(value);
+  if (!amount) {
+    layout.boxText = current;
+    layout.value = value;
+    return layout;
+  }
+  layout.value = amount->value;
+  layout.negative = amount->negative;
+  layout.overflow = DigitsOverflow(amount->digits, max);
+  layout.boxText = AlignOnBoxes(SignText(sign) + amount->digits, max, min).value_or(current);
+  return layout;
+}
+
+QString ZeroBoxes(int max, int min, bool zeroStyle, const QString& current) {
+  const int n = qMax(BoxCount(max, min), 0);
+  if (!zeroStyle) return QString(n, u' ');
+  if (min < kYuanPosition) return current;
+  QString boxes(n, u' ');
+  for (int position = qMax(max, kYuanPosition); position <= min; ++position) boxes[position - max] = u'0';
+  return boxes;
+}
+
+QString LimitMarkBoxes(int max, int min, int quota, const QString& sign) {
+  const int n = qMax(BoxCount(max, min), 0);
+  QString boxes(n, u' ');
+  if (quota < max || quota > min) return boxes;
+  const QString mark = SignText(sign);
+  for (int k = 0; k < mark.size() && quota - max + k < n; ++k) boxes[quota - max + k] = mark[k];
+  return boxes;
+}
+
+std::optional<QString> BoxesToAmount(const QString& boxText, int min, bool negative) {
+  QString digits;
+  for (QChar c : boxText)
+    if (c >= u'0' && c <= u'9') digits += c;
+  if (digits.isEmpty()) return std::nullopt;
+  const double amount = digits.toDouble() / std::pow(10.0, min - kYuanPosition);
+  return (negative ? QStringLiteral("-") : QString()) + TwoDecimalText(amount);
+}
+
+}  // namespace elements

@@ -1,0 +1,443 @@
+#include "elements/element.h"
+
+#include "elements/font_object.h"
+#include "elements/font_text.h"
+#include "platform/automation/error.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace elements {
+
+using automation::InvokeKind;
+using automation::Variant;
+
+namespace {
+
+QHash<int32_t, Element*>& HwndTable() {
+  static QHash<int32_t, Element*> table;
+  return table;
+}
+
+int32_t NextHwnd() {
+  static int32_t next = 0x10000;
+  return next += 4;
+}
+
+const automation::Members<Element>& CommonMembers() {
+  using E = Element;
+  static const auto table =
+      automation::Members<Element>()
+          .property("Status", [](E& e) { return Variant(e.Status()); }, [](E& e, const Variant& v) { e.SetStatus(v.toLong()); })
+          .property("Value", [](E& e) { return Variant(e.Value()); }, [](E& e, const Variant& v) { e.SetValue(v.toString()); })
+          .property("Text", [](E& e) { return Variant(e.Text()); }, [](E& e, const Variant& v) { e.SetText(v.toString()); })
+          .property("Enabled", [](E& e) { return Variant(e.Enabled()); }, [](E& e, const Variant& v) { e.SetEnabled(v.toBool()); })
+          .property("Locked", [](E& e) { return Variant(e.Locked()); }, [](E& e, const Variant& v) { e.SetLocked(v.toBool()); })
+          .property("ReadOnly", [](E& e) { return Variant(e.ReadOnly()); }, [](E& e, const Variant& v) { e.SetReadOnly(v.toBool()); })
+          .property("Required", [](E& e) { return Variant(e.Required()); }, [](E& e, const Variant& v) { e.SetRequired(v.toBool()); })
+          .property("BackColor", [](E& e) { return Variant(e.BackColor()); }, [](E& e, const Variant& v) { e.SetBackColor(v.toLong()); })
+          .property("ForeColor", [](E& e) { return Variant(e.ForeColor()); }, [](E& e, const Variant& v) { e.SetForeColor(v.toLong()); })
+          .objectProperty("Font", [](E& e) { return Variant(StdFont::Create(e.Font())); },
+                          [](E& e, const Variant& v) {
+                            if (auto f = FontOf(v)) e.SetFont(*f);
+                            else automation::RaiseError(automation::err::TypeMismatch);
+                          })
+          .property("BorderStyle", [](E& e) { return Variant(e.BorderStyle()); }, [](E& e, const Variant& v) { e.SetBorderStyle(v.toLong()); })
+          .property("BorderColor", [](E& e) { return Variant(e.BorderColor()); }, [](E& e, const Variant& v) { e.SetBorderColor(v.toLong()); })
+          .property("hwnd", [](E& e) { return Variant(e.hwnd()); })
+          .method("Refresh", 0, 0, [](E& e, std::span<Variant>) { e.Refresh(); return Variant(); })
+          .property("PrtLeft", [](E& e) { return Variant(e.PrtLeft()); }, [](E& e, const Variant& v) { e.SetPrtLeft(v.toDouble()); })
+          .property("PrtTop", [](E& e) { return Variant(e.PrtTop()); }, [](E& e, const Variant& v) { e.SetPrtTop(v.toDouble()); })
+          .property("PrtWidth", [](E& e) { return Variant(e.PrtWidth()); }, [](E& e, const Variant& v) { e.SetPrtWidth(v.toDouble()); })
+          .property("PrtHeight", [](E& e) { return Variant(e.PrtHeight()); }, [](E& e, const Variant& v) { e.SetPrtHeight(v.toDouble()); })
+          .property("PrtFont", [](E& e) { return Variant(e.PrtFont()); }, [](E& e, const Variant& v) { e.SetPrtFont(v.toString()); })
+          .property("PrtFontColor", [](E& e) { return Variant(e.PrtFontColor()); }, [](E& e, const Variant& v) { e.SetPrtFontColor(v.toLong()); })
+          .property("PrtChrSpace", [](E& e) { return Variant(e.PrtChrSpace()); }, [](E& e, const Variant& v) { e.SetPrtChrSpace(v.toDouble()); })
+          .property("RunCode", [](E& e) { return Variant(e.RunCode()); }, [](E& e, const Variant& v) { e.SetRunCode(v.toString()); })
+          // What the container adds to every control: name, place in pixels, visibility, focus.
+          .property("Name", [](E& e) { return Variant(e.objectName()); })
+          .property("Left", [](E& e) { return Variant(double(e.x())); }, [](E& e, const Variant& v) { e.move(qRound(v.toDouble()), e.y()); })
+          .property("Top", [](E& e) { return Variant(double(e.y())); }, [](E& e, const Variant& v) { e.move(e.x(), qRound(v.toDouble())); })
+          .property("Width", [](E& e) { return Variant(double(e.width())); }, [](E& e, const Variant& v) { e.resize(qRound(v.toDouble()), e.height()); })
+          .property("Height", [](E& e) { return Variant(double(e.height())); }, [](E& e, const Variant& v) { e.resize(e.width(), qRound(v.toDouble())); })
+          .property("Visible", [](E& e) { return Variant(e.isVisibleTo(e.parentWidget())); }, [](E& e, const Variant& v) { e.setVisible(v.toBool()); })
+          .method("Move", 1, 4,
+                  [](E& e, std::span<Variant> a) {
+                    const int left = qRound(a[0].toDouble());
+                    const int top = a.size() > 1 && !a[1].isMissing() ? qRound(a[1].toDouble()) : e.y();
+                    const int width = a.size() > 2 && !a[2].isMissing() ? qRound(a[2].toDouble()) : e.width();
+                    const int height = a.size() > 3 && !a[3].isMissing() ? qRound(a[3].toDouble()) : e.height();
+                    e.setGeometry(left, top, width, height);
+                    return Variant();
+                  })
+          .method("SetFocus", 0, 0, [](E& e, std::span<Variant>) { e.setFocus(Qt::OtherFocusReason); return Variant(); });
+  return table;
+}
+
+// Keys whose value lives in a common member, in no particular order.
+const QStringList& CommonKeys() {
+  static const QStringList keys = {"BackColor", "BorderColor", "BorderStyle", "Font", "ForeColor", "Locked",
+                                   "ReadOnly", "Required", "Value", "Status", "Enabled", "Text", "PrtLeft",
+                                   "PrtTop", "PrtWidth", "PrtHeight", "PrtFont", "PrtFontColor", "PrtChrSpace",
+                                   "RunCode"};
+  return keys;
+}
+
+}  // namespace
+
+int16_t VbButtons(Qt::MouseButtons buttons) {
+  int16_t b = 0;
+  if (buttons & Qt::LeftButton) b |= 1;
+  if (buttons & Qt::RightButton) b |= 2;
+  if (buttons & Qt::MiddleButton) b |= 4;
+  return b;
+}
+
+int16_t VbShift(Qt::KeyboardModifiers modifiers) {
+  int16_t s = 0;
+  if (modifiers & Qt::ShiftModifier) s |= 1;
+  if (modifiers & Qt::ControlModifier) s |= 2;
+  if (modifiers & Qt::AltModifier) s |= 4;
+  return s;
+}
+
+Element::Element(QWidget* parent) : QWidget(parent), prtFont_(kDefaultFontString), hwnd_(NextHwnd()) {
+  HwndTable().insert(hwnd_, this);
+  setMouseTracking(true);
+  timerFrame_.setInterval(10);
+  connect(&timerFrame_, &QTimer::timeout, this, &Element::TimerFrameTick);
+  connect(qApp, &QApplication::focusChanged, this, &Element::FocusChanged);
+}
+
+Element::~Element() { HwndTable().remove(hwnd_); }
+
+Element* Element::FromHwnd(int32_t hwnd) { return HwndTable().value(hwnd, nullptr); }
+
+QString Element::ClassIdentifier() const { return QStringLiteral("TavrixVantrel.") + ClassName(); }
+
+// ---- late binding ----
+
+bool Element::HasCommonMember(const QString&) const { return true; }
+
+bool Element::HasMember(const QString& name) const {
+  if (const auto* own = KindMembers(); own && own->has(name)) return true;
+  return CommonMembers().has(name) && HasCommonMember(CommonMembers().find(name)->name);
+}
+
+Variant Element::Invoke(const QString& member, InvokeKind kind, std::span<Variant> args) {
+  if (const auto* own = KindMembers(); own && own->has(member)) return own->invoke(*this, member, kind, args);
+  const auto* common = CommonMembers().find(member);
+  if (!common || !HasCommonMember(common->name)) automation::RaiseError(automation::err::NoSuchMember);
+  return CommonMembers().invoke(*this, member, kind, args);
+}
+
+automation::ObjectRef Element::Ref() { return automation::Unowned(this); }
+
+void Element::PropertyChanged(const QString& name) { emit propertyChanged(name); }
+
+// ---- common members ----
+
+void Element::SetStatus(int32_t status) {
+  status_ = status;
+  PropertyChanged("Status");
+}
+
+void Element::SetValue(const QString& value) {
+  value_ = value;
+  PropertyChanged("Value");
+}
+
+void Element::SetText(const QString& text) {
+  text_ = text;
+  PropertyChanged("Text");
+}
+
+void Element::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  PropertyChanged("Enabled");
+}
+
+void Element::SetLocked(bool locked) {
+  locked_ = locked;
+  PropertyChanged("Locked");
+}
+
+void Element::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  PropertyChanged("ReadOnly");
+}
+
+void Element::SetRequired(bool required) {
+  required_ = required;
+  PropertyChanged("Required");
+}
+
+void Element::SetBackColor(OleColor color) {
+  backColor_ = color;
+  PropertyChanged("BackColor");
+}
+
+void Element::SetForeColor(OleColor color) {
+  foreColor_ = color;
+  PropertyChanged("ForeColor");
+}
+
+void Element::SetFont(const QFont& font) {
+  setFont(font);
+  PropertyChanged("Font");
+}
+
+void Element::SetBorderStyle(int32_t style) {
+  borderStyle_ = style;
+  PropertyChanged("BorderStyle");
+}
+
+void Element::SetBorderColor(OleColor color) {
+  borderColor_ = color;
+  PropertyChanged("BorderColor");
+}
+
+void Element::Refresh() { update(); }
+
+void Element::SetPrtLeft(double mm) {
+  prtLeft_ = mm;
+  PropertyChanged("PrtLeft");
+}
+
+void Element::SetPrtTop(double mm) {
+  prtTop_ = mm;
+  PropertyChanged("PrtTop");
+}
+
+void Element::SetPrtWidth(double mm) {
+  prtWidth_ = mm;
+  PropertyChanged("PrtWidth");
+}
+
+void Element::SetPrtHeight(double mm) {
+  prtHeight_ = mm;
+  PropertyChanged("PrtHeight");
+}
+
+void Element::SetPrtFont(const QString& fontText) {
+  prtFont_ = fontText;
+  PropertyChanged("PrtFont");
+}
+
+void Element::SetPrtFontColor(OleColor color) {
+  prtFontColor_ = color;
+  PropertyChanged("PrtFontColor");
+}
+
+void Element::SetPrtChrSpace(double space) {
+  prtChrSpace_ = space;
+  PropertyChanged("PrtChrSpace");
+}
+
+void Element::SetRunCode(const QString& code) {
+  runCode_ = code;
+  PropertyChanged("RunCode");
+}
+
+// ---- events and mouse forwarding ----
+
+void Element::RaiseMouse(const QString& event, int16_t button, int16_t shift, float x, float y) {
+  Variant args[] = {Variant(button), Variant(shift), Variant(x), Variant(y)};
+  Raise(event, args);
+}
+
+void Element::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
+  RaiseMouse("MouseDown", button, shift, x, y);
+}
+
+void Element::MouseMoveHandler(int16_t button, int16_t shift, float x, float y) {
+  RaiseMouse("MouseMove", button, shift, x, y);
+}
+
+void Element::MouseUpHandler(int16_t button, int16_t shift, float x, float y) {
+  RaiseMouse("MouseUp", button, shift, x, y);
+}
+
+void Element::ForwardMouseEvents(QWidget* part) {
+  part->setMouseTracking(true);
+  part->installEventFilter(this);
+}
+
+namespace {
+float Twips(qreal pixels) { return float(pixels * kTwipsPerPixel); }
+}  // namespace
+
+void Element::mousePressEvent(QMouseEvent* e) {
+  MouseDownHandler(VbButtons(e->button()), VbShift(e->modifiers()), Twips(e->position().x()), Twips(e->position().y()));
+}
+
+void Element::mouseMoveEvent(QMouseEvent* e) {
+  MouseMoveHandler(VbButtons(e->buttons()), VbShift(e->modifiers()), Twips(e->position().x()), Twips(e->position().y()));
+}
+
+void Element::mouseReleaseEvent(QMouseEvent* e) {
+  MouseUpHandler(VbButtons(e->button()), VbShift(e->modifiers()), Twips(e->position().x()), Twips(e->position().y()));
+}
+
+bool Element::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != this && watched->isWidgetType()) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        MouseDownHandler(VbButtons(e->button()), VbShift(e->modifiers()), Twips(e->position().x()),
+                         Twips(e->position().y()));
+        break;
+      }
+      case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        MouseMoveHandler(VbButtons(e->buttons()), VbShift(e->modifiers()), Twips(e->position().x()),
+                         Twips(e->position().y()));
+        break;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        MouseUpHandler(VbButtons(e->button()), VbShift(e->modifiers()), Twips(e->position().x()),
+                       Twips(e->position().y()));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- focus ----
+
+void Element::FocusChanged(QWidget* old, QWidget* now) {
+  const bool wasInside = old && (old == this || isAncestorOf(old));
+  const bool isInside = now && (now == this || isAncestorOf(now));
+  if (wasInside == isInside) return;
+  focusInside_ = isInside;
+  if (isInside)
+    OnEnterFocus();
+  else
+    OnExitFocus();
+}
+
+// ---- hover frame ----
+
+bool Element::HoverAllowed() const { return status_ == FillInState && enabled_ && !readOnly_; }
+
+void Element::StartHoverFrame() {
+  frameRect_ = QRect(mapToGlobal(QPoint(0, 0)), size());
+  if (!timerFrame_.isActive()) timerFrame_.start();
+}
+
+void Element::StopHoverFrame() { timerFrame_.stop(); }
+
+void Element::SetHoverOn(bool on) {
+  if (hoverOn_ == on) return;
+  hoverOn_ = on;
+  update();
+}
+
+void Element::TimerFrameTick() {
+  const QPoint cursor = QCursor::pos();
+  const bool inside = cursor.x() > frameRect_.left() && cursor.x() < frameRect_.left() + frameRect_.width() &&
+                      cursor.y() > frameRect_.top() && cursor.y() < frameRect_.top() + frameRect_.height();
+  HoverTick(inside, cursor);
+}
+
+void Element::HoverTick(bool inside, const QPoint&) {
+  if (!HoverAllowed()) return;
+  if (inside || HoverHeld()) {
+    SetHoverOn(true);
+  } else {
+    SetHoverOn(false);
+    timerFrame_.stop();
+  }
+}
+
+// ---- persistence ----
+
+QFont Element::AmbientFont() const { return parentWidget() ? parentWidget()->font() : QApplication::font(); }
+
+void Element::ReadProperties(const PropertyBag& bag) {
+  for (const QString& key : PropertyKeys())
+    if (!ReadOwnProperty(bag, key)) ReadCommonProperty(bag, key);
+}
+
+void Element::WriteProperties(PropertyBag& bag) const {
+  for (const QString& key : PropertyKeys())
+    if (!WriteOwnProperty(bag, key)) WriteCommonProperty(bag, key);
+}
+
+bool Element::ReadOwnProperty(const PropertyBag&, const QString&) { return false; }
+bool Element::WriteOwnProperty(PropertyBag&, const QString&) const { return false; }
+
+bool Element::ReadCommonProperty(const PropertyBag& bag, const QString& key) {
+  if (!CommonKeys().contains(key)) return false;
+  // Restoring stores the values as they are: no formatting, no layout.
+  const auto read = [&](const Variant& def) { return bag.ReadProperty(key, def); };
+  if (key == u"BackColor") backColor_ = read(Variant(kWhite)).toLong();
+  else if (key == u"BorderColor") borderColor_ = read(Variant(kDefaultBorderColor)).toLong();
+  else if (key == u"BorderStyle") borderStyle_ = read(Variant(int32_t(1))).toLong();
+  else if (key == u"Font") { if (auto f = FontOf(read(Variant(StdFont::Create(AmbientFont()))))) setFont(*f); }
+  else if (key == u"ForeColor") foreColor_ = read(Variant(kButtonText)).toLong();
+  else if (key == u"Locked") locked_ = read(Variant(false)).toBool();
+  else if (key == u"ReadOnly") readOnly_ = read(Variant(false)).toBool();
+  else if (key == u"Required") required_ = read(Variant(false)).toBool();
+  else if (key == u"Value") value_ = read(Variant(QString())).toString();
+  else if (key == u"Status") status_ = read(Variant(int32_t(0))).toLong();
+  else if (key == u"Enabled") enabled_ = read(Variant(true)).toBool();
+  else if (key == u"Text") text_ = read(Variant(QString())).toString();
+  else if (key == u"PrtLeft") prtLeft_ = read(Variant(0.0)).toDouble();
+  else if (key == u"PrtTop") prtTop_ = read(Variant(0.0)).toDouble();
+  else if (key == u"PrtWidth") prtWidth_ = read(Variant(0.0)).toDouble();
+  else if (key == u"PrtHeight") prtHeight_ = read(Variant(0.0)).toDouble();
+  else if (key == u"PrtFont") prtFont_ = read(Variant(kDefaultFontString)).toString();
+  else if (key == u"PrtFontColor") prtFontColor_ = read(Variant(int32_t(0))).toLong();
+  else if (key == u"PrtChrSpace") prtChrSpace_ = read(Variant(0.0)).toDouble();
+  else if (key == u"RunCode") runCode_ = read(Variant(QString())).toString();
+  return true;
+}
+
+bool Element::WriteCommonProperty(PropertyBag& bag, const QString& key) const {
+  if (!CommonKeys().contains(key)) return false;
+  const auto write = [&](const Variant& value, const Variant& def) { bag.WriteProperty(key, value, def); };
+  if (key == u"BackColor") write(Variant(backColor_), Variant(kWhite));
+  else if (key == u"BorderColor") write(Variant(borderColor_), Variant(kDefaultBorderColor));
+  else if (key == u"BorderStyle") write(Variant(borderStyle_), Variant(int32_t(1)));
+  else if (key == u"Font") write(Variant(StdFont::Create(font())), Variant(StdFont::Create(AmbientFont())));
+  else if (key == u"ForeColor") write(Variant(foreColor_), Variant(kButtonText));
+  else if (key == u"Locked") write(Variant(locked_), Variant(false));
+  else if (key == u"ReadOnly") write(Variant(ReadOnly()), Variant(false));
+  else if (key == u"Required") write(Variant(required_), Variant(false));
+  else if (key == u"Value") write(Variant(value_), Variant(QString()));
+  else if (key == u"Status") write(Variant(status_), Variant(int32_t(0)));
+  else if (key == u"Enabled") write(Variant(Enabled()), Variant(true));
+  else if (key == u"Text") write(Variant(Text()), Variant(QString()));
+  else if (key == u"PrtLeft") write(Variant(prtLeft_), Variant(0.0));
+  else if (key == u"PrtTop") write(Variant(prtTop_), Variant(0.0));
+  else if (key == u"PrtWidth") write(Variant(prtWidth_), Variant(0.0));
+  else if (key == u"PrtHeight") write(Variant(prtHeight_), Variant(0.0));
+  else if (key == u"PrtFont") write(Variant(prtFont_), Variant(kDefaultFontString));
+  else if (key == u"PrtFontColor") write(Variant(prtFontColor_), Variant(int32_t(0)));
+  else if (key == u"PrtChrSpace") write(Variant(prtChrSpace_), Variant(0.0));
+  else if (key == u"RunCode") write(Variant(runCode_), Variant(QString()));
+  return true;
+}
+
+// ---- painting ----
+
+void Element::DrawOutlineTwips(QPainter& painter, int x1, int y1, int x2, int y2, OleColor color) {
+  painter.save();
+  painter.setPen(QPen(ToQColor(color), 0));
+  painter.setBrush(Qt::NoBrush);
+  const int left = x1 / kTwipsPerPixel;
+  const int top = y1 / kTwipsPerPixel;
+  painter.drawRect(QRect(left, top, x2 / kTwipsPerPixel - left, y2 / kTwipsPerPixel - top));
+  painter.restore();
+}
+
+}  // namespace elements
