@@ -42,3 +42,21 @@ QImage MatrixPicture(const codes::ModuleMatrix& modules, int scale)
 }
 
 } // namespace zbar_reader
+
+namespace zbar_reader {
+
+QImage LinearPicture(const codes::LinearSymbol& symbol, int scale)
+{
+    QImage image(symbol.width * scale, symbol.Height(0) * scale, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (size_t i = 0; i < symbol.modules.size(); ++i)
+        if (symbol.modules[i] == '1') {
+            const int extra = symbol.IsGuard(i) ? symbol.guardExtension : 0;
+            painter.fillRect((symbol.firstColumn + int(i)) * scale, symbol.barTop * scale, scale,
+                             (symbol.barHeight + extra) * scale, Qt::black);
+        }
+    return image;
+}
+
+} // namespace zbar_reader

@@ -21,3 +21,12 @@ std::optional<std::string> Read(const QImage& picture, const QString& name);
 QImage MatrixPicture(const codes::ModuleMatrix& modules, int scale = 4);
 
 } // namespace zbar_reader
+
+#include "elements/codes/linear_symbol.h"
+
+namespace zbar_reader {
+
+// The bars of a linear symbol, `scale` pixels per module, without the caption.
+QImage LinearPicture(const codes::LinearSymbol& symbol, int scale = 2);
+
+} // namespace zbar_reader
