@@ -1,0 +1,129 @@
+#include "platform/ui/command_bars.h"
+
+#include <QBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace ui {
+
+CommandBars::CommandBars(QWidget* parent)
+    : QWidget(parent), rows_(new QVBoxLayout(this))
+{
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(0);
+    auto* menuBar = new QMenuBar(this);
+    rows_->addWidget(menuBar);
+    menuBar_ = new CommandBar(this, CommandBar::Kind::MenuBar, QStringLiteral("Menu Bar"), menuBar);
+    bars_ << menuBar_;
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+CommandBar* CommandBars::AddToolBar(const QString& name)
+{
+    auto* toolBar = new QToolBar(name, this);
+    toolBar->setMovable(false);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(toolBar, 0, Qt::AlignTop);
+    row->addStretch(1);
+    rows_->addLayout(row);
+    auto* bar = new CommandBar(this, CommandBar::Kind::ToolBar, name, toolBar);
+    bars_ << bar;
+    return bar;
+}
+
+CommandBar* CommandBars::AddPopupBar(const QString& name)
+{
+    auto* bar = new CommandBar(this, CommandBar::Kind::Popup, name, new QMenu(name, this));
+    popups_ << bar;
+    return bar;
+}
+
+CommandBar* CommandBars::Item(int index) const
+{
+    return index >= 1 && index <= bars_.size() ? bars_[index - 1] : nullptr;
+}
+
+void CommandBars::ForEachControl(const std::function<void(CommandBarControl*)>& visit) const
+{
+    std::function<void(const CommandBar*)> walk = [&](const CommandBar* bar) {
+        for (int i = 1; i <= bar->Count(); ++i) {
+            CommandBarControl* control = bar->Control(i);
+            visit(control);
+            if (control->CommandBarPopup())
+                walk(control->CommandBarPopup());
+        }
+    };
+    for (const CommandBar* bar : bars_)
+        walk(bar);
+    for (const CommandBar* bar : popups_)
+        walk(bar);
+}
+
+CommandBarControl* CommandBars::FindControl(const QString& caption) const
+{
+    for (const CommandBar* bar : bars_)
+        if (CommandBarControl* found = bar->FindControl(caption))
+            return found;
+    for (const CommandBar* bar : popups_)
+        if (CommandBarControl* found = bar->FindControl(caption))
+            return found;
+    return nullptr;
+}
+
+void CommandBars::SetIcon(int id, const QIcon& icon)
+{
+    icons_.insert(id, icon);
+    ForEachControl([&](CommandBarControl* control) {
+        if (control->Id() == id)
+            control->SetIcon(icon);
+    });
+}
+
+void CommandBars::ApplyIcon(CommandBarControl* control) const
+{
+    const auto found = icons_.constFind(control->Id());
+    if (found != icons_.constEnd())
+        control->SetIcon(*found);
+}
+
+void CommandBars::DockRightOf(CommandBar* bar, CommandBar* leftNeighbour)
+{
+    if (bar->BarKind() != CommandBar::Kind::ToolBar || leftNeighbour->BarKind() != CommandBar::Kind::ToolBar)
+        return;
+    QBoxLayout* target = nullptr;
+    QBoxLayout* source = nullptr;
+    for (int i = 0; i < rows_->count(); ++i) {
+        auto* row = qobject_cast<QBoxLayout*>(rows_->itemAt(i)->layout());
+        if (!row)
+            continue;
+        if (row->indexOf(leftNeighbour->Widget()) >= 0)
+            target = row;
+        if (row->indexOf(bar->Widget()) >= 0)
+            source = row;
+    }
+    if (!target || !source || target == source)
+        return;
+    source->removeWidget(bar->Widget());
+    target->insertWidget(target->indexOf(leftNeighbour->Widget()) + 1, bar->Widget(), 0, Qt::AlignTop);
+    if (source->count() == 1 && !source->itemAt(0)->widget()) { // only the stretch is left
+        rows_->removeItem(source);
+        delete source;
+    }
+}
+
+void CommandBars::SetFontSize(int points)
+{
+    QFont font = this->font();
+    font.setPointSize(points);
+    setFont(font);
+    ForEachControl([&](CommandBarControl* control) {
+        if (CommandBar* popup = control->CommandBarPopup())
+            popup->Widget()->setFont(font);
+    });
+    for (CommandBar* popup : popups_)
+        popup->Widget()->setFont(font);
+}
+
+} // namespace ui
