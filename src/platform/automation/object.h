@@ -64,5 +64,7 @@ Object* Resolve(const ObjectRef& ref);
 
 // Late-bound calls through a Variant holding an object: raise 91 for Nothing, 424 for non-objects.
 Variant InvokeMember(const Variant& target, const QString& member, InvokeKind kind, std::span<Variant> args);
+// The value of an object's default member (raises 91 for Nothing); any other value as it is.
+Variant DefaultValue(const Variant& v);
 
 }  // namespace automation
