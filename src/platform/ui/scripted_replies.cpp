@@ -22,6 +22,9 @@ ScriptedReplies::ScriptedReplies()
 ScriptedReplies::~ScriptedReplies()
 {
     InstallDialogResponder(previous_);
+    // A reply nobody asked for means a dialog the test expected never came.
+    if (!replies_.empty())
+        Fail(QStringLiteral("%1 prepared replies were never asked for").arg(replies_.size()));
 }
 
 void ScriptedReplies::SetFailureHandler(FailureHandler handler)

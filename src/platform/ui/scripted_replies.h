@@ -27,6 +27,7 @@ namespace ui {
 // A dialog with no reply left, or a reply of the wrong kind (text for a message box,
 // a button the box does not have), is a failure: it is recorded in Failures(), reported
 // through the failure handler, and the dialog is cancelled so that nothing waits.
+// Replies still queued when the script ends are reported through the handler too.
 class ScriptedReplies : public DialogResponder {
 public:
     ScriptedReplies();

@@ -38,6 +38,21 @@ TEST(ScriptedReplies, ReportsFailuresThroughTheHandler)
     EXPECT_TRUE(reported[0].contains("意外"));
 }
 
+TEST(ScriptedReplies, RepliesNeverAskedForAreReported)
+{
+    QStringList reported;
+    ScriptedReplies::SetFailureHandler([&](const QString& message) { reported << message; });
+    {
+        ScriptedReplies replies;
+        replies.Push(vbOK);
+        replies.PushText("x");
+        MsgBox("a");
+    }
+    ScriptedReplies::SetFailureHandler({});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].startsWith("1 prepared"));
+}
+
 TEST(ScriptedReplies, RepliesAreUsedInOrderAndCounted)
 {
     ScriptedReplies replies;
@@ -48,6 +63,7 @@ TEST(ScriptedReplies, RepliesAreUsedInOrderAndCounted)
     EXPECT_EQ(MsgBox("a", vbAbortRetryIgnore), vbRetry);
     EXPECT_EQ(MsgBox("b", vbAbortRetryIgnore), vbIgnore);
     EXPECT_EQ(replies.Remaining(), 1);
+    EXPECT_EQ(InputBox("c"), "x");
 }
 
 TEST(ScriptedReplies, InnerScriptGivesBackTheOuterOne)
