@@ -63,10 +63,10 @@ std::optional<int64_t> TimeFromMatch(const QRegularExpressionMatch& t) {
 
 std::optional<double> ParseDate(const QString& text) {
   static const QRegularExpression pattern(
-      QStringLiteral(R"(^\s*(?:(?<date>(?<d1>\d{1,4})\s*(?<sep>[-/.])\s*(?<d2>\d{1,2})(?:\s*[-/.]\s*(?<d3>\d{1,4}))?)"
-                     R"(|(?<cy>\d{2,4})\s*年\s*(?<cm>\d{1,2})\s*月\s*(?:(?<cd>\d{1,2})\s*日)?))?)"
-                     R"(\s*(?<time>(?<pre>上午|下午)?\s*(?<h>\d{1,2})\s*:\s*(?<n>\d{1,2})(?:\s*:\s*(?<s>\d{1,2}))?)"
-                     R"(\s*(?<post>AM|PM|A|P)?)?\s*$)"),
+      QStringLiteral(R"re(^\s*(?:(?<date>(?<d1>\d{1,4})\s*(?<sep>[-/.])\s*(?<d2>\d{1,2})(?:\s*[-/.]\s*(?<d3>\d{1,4}))?))re"
+                     R"re(|(?<cy>\d{2,4})\s*年\s*(?<cm>\d{1,2})\s*月\s*(?:(?<cd>\d{1,2})\s*日)?)?)re"
+                     R"re(\s*(?<time>(?<pre>上午|下午)?\s*(?<h>\d{1,2})\s*:\s*(?<n>\d{1,2})(?:\s*:\s*(?<s>\d{1,2}))?)re"
+                     R"re(\s*(?<post>AM|PM|A|P)?)?\s*$)re"),
       QRegularExpression::CaseInsensitiveOption);
   QRegularExpressionMatch m = pattern.match(text);
   if (!m.hasMatch()) return std::nullopt;
