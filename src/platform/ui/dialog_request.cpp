@@ -18,7 +18,8 @@ const char* DialogKindName(DialogKind kind)
 
 QString DialogRequest::Describe() const
 {
-    return QStringLiteral("%1 \"%2\": %3").arg(QLatin1String(DialogKindName(kind)), title, prompt);
+    const QString detail = !prompt.isEmpty() ? prompt : !filter.isEmpty() ? filter : initialDir;
+    return QStringLiteral("%1 \"%2\": %3").arg(QLatin1String(DialogKindName(kind)), title, detail);
 }
 
 DialogReply DialogReply::Cancel()

@@ -37,7 +37,7 @@ struct DialogRequest {
     QColor color;           // colour dialog: the starting colour
     QFont font;             // font dialog: the starting font
 
-    // One line for failure messages: "MessageBox \"title\": prompt".
+    // One line for failure messages: "MessageBox \"title\": prompt" (a file dialog shows its filter).
     QString Describe() const;
 };
 

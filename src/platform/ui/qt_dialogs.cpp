@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "platform/ui/file_filter.h"
@@ -38,6 +39,25 @@ QMessageBox::Icon QtIcon(int icon)
     }
 }
 
+// Keeps a box without Cancel (Yes/No, Abort/Retry/Ignore) open on Escape and on the
+// close box: the user has to choose one of its buttons.
+class NoEscape : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 DialogReply ShowMessageBox(const DialogRequest& request)
 {
     QMessageBox box(QtIcon(request.icon), request.title, request.prompt, QMessageBox::NoButton,
@@ -46,8 +66,11 @@ DialogReply ShowMessageBox(const DialogRequest& request)
     for (int result : results)
         box.addButton(QtButton(result));
     box.setDefaultButton(QtButton(MsgBoxDefaultResult(request.buttons, request.defaultButton)));
+    NoEscape noEscape;
     if (const int escape = MsgBoxEscapeResult(request.buttons))
         box.setEscapeButton(box.button(QtButton(escape)));
+    else
+        box.installEventFilter(&noEscape);
     box.exec();
 
     DialogReply reply;

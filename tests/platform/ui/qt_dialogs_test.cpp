@@ -62,6 +62,19 @@ TEST(QtDialogs, EscapeOnAMessageBoxGivesCancel)
     EXPECT_EQ(MsgBox("重试？", vbRetryCancel + vbCritical), vbCancel);
 }
 
+TEST(QtDialogs, AYesNoBoxCannotBeEscaped)
+{
+    bool stillOpen = false;
+    WhenModalShows([&](QWidget* dialog) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialog->close();
+        stillOpen = dialog->isVisible();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgBox("覆盖吗？", vbYesNo + vbQuestion), vbYes);
+    EXPECT_TRUE(stillOpen);
+}
+
 TEST(QtDialogs, InputBoxReturnsTheTypedTextAndCancelGivesEmpty)
 {
     WhenModalShows([](QWidget* dialog) {
