@@ -19,6 +19,11 @@ class SCheckBox::MarkSurface : public QWidget {
   }
 
  protected:
+  // The element has seen the event through its filter; it goes no further up.
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+
   void paintEvent(QPaintEvent*) override
   {
     if (box_->width() < 4 || box_->height() < 4) return;
