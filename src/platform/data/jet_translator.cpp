@@ -541,11 +541,14 @@ private:
     return names;
   }
 
+public:
   static QString IdentList(const QStringList& names) {
     QStringList quoted;
     for (const QString& n : names) quoted << Ident(n);
     return quoted.join(QStringLiteral(", "));
   }
+
+private:
 
   // REFERENCES t [(cols)] [ON UPDATE CASCADE] [ON DELETE CASCADE]: fills the SQLite text.
   void References(QString* target, QString* actions) {
@@ -664,7 +667,7 @@ private:
     } while (Peek().kind == K::Comma && (Next(), true));
     Expect(K::RParen);
     out_.kind = JetStatement::CreateTable;
-    out_.sql = CreateTableSql(target, columns, primaryKey, tableConstraints);
+    out_.sql = data::CreateTableSql(target, columns, primaryKey, tableConstraints);
   }
 
   void Alter() {
@@ -739,34 +742,6 @@ private:
   size_t pos_ = 0;
   JetStatement out_;
 
-public:
-  static QString CreateTableSql(const QString& target, const std::vector<JetColumnDef>& columns,
-                                QStringList primaryKey, QStringList constraints) {
-    QStringList parts;
-    QString counter;
-    for (const JetColumnDef& c : columns) {
-      if (c.declaration.startsWith(QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"))) {
-        if (!counter.isEmpty()) Fail(ErrorNumber::SyntaxError, QStringLiteral("一个表只能有一个自动编号字段。"));
-        counter = c.name;
-      }
-    }
-    for (const JetColumnDef& c : columns) {
-      QString decl = c.declaration;
-      // SQLite numbers rows by the counter, so any other key is kept as a unique constraint.
-      if (!counter.isEmpty() && c.primaryKey) decl.replace(QLatin1String(" PRIMARY KEY"), QLatin1String(" UNIQUE"));
-      parts << Ident(c.name) + QLatin1Char(' ') + decl;
-    }
-    if (!primaryKey.isEmpty()) {
-      if (counter.isEmpty()) {
-        parts << QStringLiteral("PRIMARY KEY (") + IdentList(primaryKey) + QLatin1Char(')');
-      } else if (!(primaryKey.size() == 1 && primaryKey.front().compare(counter, Qt::CaseInsensitive) == 0)) {
-        parts << QStringLiteral("UNIQUE (") + IdentList(primaryKey) + QLatin1Char(')');
-      }
-    }
-    parts << constraints;
-    return QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) +
-           QLatin1Char(')');
-  }
 };
 
 }  // namespace
@@ -774,6 +749,37 @@ public:
 JetStatement TranslateJet(const QString& jetSql) { return Translator(jetSql).Run(); }
 
 QString TranslateJetText(const QString& jetSql) { return TranslateJet(jetSql).sql; }
+
+QString SqliteIdent(const QString& name) { return Ident(name); }
+
+QString CreateTableSql(const QString& target, const std::vector<JetColumnDef>& columns, const QStringList& primaryKey,
+                     const QStringList& constraints) {
+  QStringList parts;
+  QString counter;
+  for (const JetColumnDef& c : columns) {
+    if (c.declaration.startsWith(QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"))) {
+      if (!counter.isEmpty()) Fail(ErrorNumber::SyntaxError, QStringLiteral("一个表只能有一个自动编号字段。"));
+      counter = c.name;
+    }
+  }
+  for (const JetColumnDef& c : columns) {
+    QString decl = c.declaration;
+    // SQLite numbers rows by the counter, so any other key is kept as a unique constraint.
+    if (!counter.isEmpty() && c.primaryKey) decl.replace(QLatin1String(" PRIMARY KEY"), QLatin1String(" UNIQUE"));
+    parts << Ident(c.name) + QLatin1Char(' ') + decl;
+  }
+  if (!primaryKey.isEmpty()) {
+    if (counter.isEmpty()) {
+      parts << QStringLiteral("PRIMARY KEY (") + Translator::IdentList(primaryKey) + QLatin1Char(')');
+    } else if (!(primaryKey.size() == 1 && primaryKey.front().compare(counter, Qt::CaseInsensitive) == 0)) {
+      parts << QStringLiteral("UNIQUE (") + Translator::IdentList(primaryKey) + QLatin1Char(')');
+    }
+  }
+  parts << constraints;
+  return QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) +
+         QLatin1Char(')');
+}
+
 
 QString SqlFunctionName(const QString& vbName) {
   static const QSet<QString> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};

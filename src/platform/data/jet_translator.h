@@ -48,6 +48,14 @@ struct JetStatement {
 
 JetStatement TranslateJet(const QString& jetSql);
 
+// CREATE TABLE text for columns already declared for SQLite. A counter column
+// stays the key; another primary key becomes a unique constraint beside it.
+QString CreateTableSql(const QString& target, const std::vector<JetColumnDef>& columns, const QStringList& primaryKey,
+                       const QStringList& constraints);
+
+// Quotes a name for SQLite ("name" with " doubled).
+QString SqliteIdent(const QString& name);
+
 // Convenience for tests and tools: the SQLite text alone.
 QString TranslateJetText(const QString& jetSql);
 

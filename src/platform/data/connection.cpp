@@ -1,0 +1,231 @@
+#include "platform/data/connection.h"
+
+#include <QFileInfo>
+
+#include "platform/data/connection_string.h"
+#include "platform/data/data_error.h"
+#include "platform/data/database_file.h"
+#include "platform/data/jet_functions.h"
+#include "platform/data/legacy_jet.h"
+#include "platform/data/password_check.h"
+#include "platform/data/recordset.h"
+#include "platform/data/schema_changes.h"
+#include "platform/data/schema_rowsets.h"
+#include "platform/data/sqlite_db.h"
+
+namespace data {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kMaxTransactionLevels = 5;  // as Jet allows
+
+// The translator quotes every name in double quotes; SQLite must never take an
+// unknown one for a text literal.
+void RefuseDoubleQuotedText(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::Create() { return std::shared_ptr<Connection>(new Connection()); }
+
+std::shared_ptr<Connection> OpenConnection(const QString& connectionString) {
+  auto connection = Connection::Create();
+  connection->Open(connectionString);
+  return connection;
+}
+
+Connection::~Connection() { Close(); }
+
+sqlite3* Connection::handle() const {
+  if (!db_) Fail(ErrorNumber::ObjectClosed, ObjectClosedText());
+  return db_;
+}
+
+void Connection::RecordError(long number, const QString& description) {
+  errors_.push_back({number, description, QStringLiteral("数据库引擎")});
+}
+
+void Connection::Open(const QString& connectionString) {
+  if (db_) Fail(ErrorNumber::ObjectOpen, QStringLiteral("对象打开时，不允许操作。"));
+  if (!connectionString.isEmpty()) ConnectionString = connectionString;
+  errors_.clear();
+  const data::ConnectionString parsed = ParseConnectionString(ConnectionString);
+  const QString path = parsed.dataSource;
+  try {
+    switch (DetectDatabaseFile(path)) {
+      case DatabaseFileKind::Missing: Fail(ErrorNumber::Unspecified, FileNotFoundText(path));
+      case DatabaseFileKind::Unknown: Fail(ErrorNumber::Unspecified, NotADatabaseText(path));
+      case DatabaseFileKind::Jet: OpenLegacyJet(path); break;
+      case DatabaseFileKind::Sqlite: OpenSqlite(path, parsed.password, parsed.hasPassword); break;
+    }
+  } catch (const DataError& e) {
+    RecordError(e.number(), e.description());
+    throw;
+  }
+  path_ = path;
+}
+
+void Connection::OpenSqlite(const QString& path, const QString& password, bool hasPassword) {
+  const bool writable = QFileInfo(path).isWritable();
+  const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    Fail(ErrorNumber::Unspecified, QStringLiteral("不能打开文件 '%1'。").arg(path));
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  RefuseDoubleQuotedText(db);
+  try {
+    // A damaged or foreign file fails here, before anything is written to it.
+    {
+      Statement probe(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+      probe.Step();
+    }
+    if (!PasswordMatches(db, hasPassword ? password : QString()))
+      Fail(ErrorNumber::WrongPassword, QStringLiteral("不是有效的密码。"));
+    if (writable) ExecSql(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    ExecSql(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+  } catch (const DataError& e) {
+    sqlite3_close(db);
+    if (e.number() == ErrorNumber::WrongPassword) throw;
+    if (e.description().startsWith(QStringLiteral("不可识别的数据库格式"))) Fail(e.number(), NotADatabaseText(path));
+    throw;
+  }
+  RegisterJetFunctions(db);
+  db_ = db;
+  readOnly_ = !writable;
+}
+
+void Connection::OpenLegacyJet(const QString& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  RefuseDoubleQuotedText(db);
+  RegisterJetFunctions(db);
+  try {
+    LoadJetDatabase(db, QStringLiteral("main"), path);
+    ExecSql(db, QStringLiteral("PRAGMA query_only=ON"));
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  db_ = db;
+  readOnly_ = true;
+}
+
+void Connection::Close() {
+  if (!db_) return;
+  if (transactionLevel_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  transactionLevel_ = 0;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  path_.clear();
+}
+
+std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* recordsAffected) {
+  errors_.clear();
+  if (recordsAffected) *recordsAffected = 0;
+  try {
+    handle();
+    const JetStatement statement = TranslateJet(jetSql);
+    AttachGuard attached(*this, statement.attachments);
+    if (statement.kind == JetStatement::Query) {
+      auto recordset = Recordset::Create();
+      recordset->CursorLocation = CursorLocation;
+      recordset->OpenTranslated(statement.sql, shared_from_this(), adLockReadOnly, jetSql);
+      return recordset;
+    }
+    long affected = 0;
+    ExecuteTranslated(statement, &affected);
+    if (recordsAffected) *recordsAffected = affected;
+    return Recordset::Create();
+  } catch (const DataError& e) {
+    RecordError(e.number(), e.description());
+    throw;
+  }
+}
+
+std::shared_ptr<Recordset> Connection::ExecuteTranslated(const JetStatement& statement, long* affected) {
+  sqlite3* db = handle();
+  switch (statement.kind) {
+    case JetStatement::MakeTable: *affected = MakeTable(db, statement); break;
+    case JetStatement::InsertByName: *affected = InsertByName(db, statement); break;
+    case JetStatement::AlterTable: AlterTable(db, statement, inTransaction()); break;
+    case JetStatement::CreateTable:
+      ExecSql(db, statement.sql);
+      InstallYesNoTriggers(db, statement.tableSchema, statement.table);
+      break;
+    default: {
+      Statement command(db, statement.sql);
+      while (command.Step()) {
+      }
+      *affected = sqlite3_changes(db);
+    }
+  }
+  return nullptr;
+}
+
+int Connection::BeginTrans() {
+  sqlite3* db = handle();
+  if (transactionLevel_ >= kMaxTransactionLevels)
+    Fail(ErrorNumber::Unspecified, QStringLiteral("事务嵌套过深。"));
+  ExecSql(db, transactionLevel_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                     : QStringLiteral("SAVEPOINT jet_level%1").arg(transactionLevel_ + 1));
+  return ++transactionLevel_;
+}
+
+void Connection::CommitTrans() {
+  sqlite3* db = handle();
+  if (transactionLevel_ == 0) Fail(-2147168242, QStringLiteral("没有活动的事务。"));
+  ExecSql(db, transactionLevel_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE jet_level%1").arg(transactionLevel_));
+  --transactionLevel_;
+}
+
+void Connection::RollbackTrans() {
+  sqlite3* db = handle();
+  if (transactionLevel_ == 0) Fail(-2147168242, QStringLiteral("没有活动的事务。"));
+  if (transactionLevel_ == 1) {
+    ExecSql(db, QStringLiteral("ROLLBACK"));
+  } else {
+    ExecSql(db, QStringLiteral("ROLLBACK TO jet_level%1").arg(transactionLevel_));
+    ExecSql(db, QStringLiteral("RELEASE jet_level%1").arg(transactionLevel_));
+  }
+  --transactionLevel_;
+}
+
+std::shared_ptr<Recordset> Connection::OpenSchema(int schema, const std::vector<automation::Variant>& restrictions) {
+  errors_.clear();
+  try {
+    return SchemaRowset(*this, schema, restrictions);
+  } catch (const DataError& e) {
+    RecordError(e.number(), e.description());
+    throw;
+  }
+}
+
+Connection::AttachGuard::AttachGuard(Connection& connection, const std::vector<JetAttachment>& attachments)
+    : connection_(connection) {
+  sqlite3* db = connection.handle();
+  for (const JetAttachment& a : attachments) {
+    sqlite3_exec(db, QStringLiteral("DETACH DATABASE %1").arg(a.alias).toUtf8().constData(), nullptr, nullptr, nullptr);
+    const DatabaseFileKind kind = DetectDatabaseFile(a.path);
+    if (kind == DatabaseFileKind::Missing) Fail(ErrorNumber::Unspecified, FileNotFoundText(a.path));
+    if (kind == DatabaseFileKind::Unknown) Fail(ErrorNumber::Unspecified, NotADatabaseText(a.path));
+    Statement attach(db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(a.alias));
+    attach.Bind(1, automation::Variant(kind == DatabaseFileKind::Jet ? QStringLiteral(":memory:") : a.path));
+    attach.Step();
+    aliases_.push_back(a.alias);
+    if (kind == DatabaseFileKind::Jet) LoadJetDatabase(db, a.alias, a.path);
+  }
+}
+
+Connection::AttachGuard::~AttachGuard() {
+  if (!connection_.db_) return;
+  for (const QString& alias : aliases_)
+    sqlite3_exec(connection_.db_, QStringLiteral("DETACH DATABASE %1").arg(alias).toUtf8().constData(), nullptr, nullptr,
+                 nullptr);
+}
+
+}  // namespace data

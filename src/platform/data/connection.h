@@ -1,0 +1,83 @@
+#pragma once
+// Connection: an open account set (or template file), with ADO's members.
+
+#include <QString>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+#include "platform/automation/variant.h"
+#include "platform/data/ado_constants.h"
+#include "platform/data/jet_translator.h"
+
+namespace data {
+
+class Recordset;
+
+struct ErrorInfo {
+  long Number = 0;
+  QString Description;
+  QString Source;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+  static std::shared_ptr<Connection> Create();
+  ~Connection();
+
+  // Opens the file named by a Jet connection string; refuses a wrong password.
+  void Open(const QString& connectionString = QString());
+  void Close();
+  int State() const { return db_ ? adStateOpen : adStateClosed; }
+  QString ConnectionString;
+  int CursorLocation = adUseServer;
+
+  // Runs a Jet statement. Returns the rows of a query as a read-only recordset,
+  // a closed recordset for anything else.
+  std::shared_ptr<Recordset> Execute(const QString& jetSql, long* recordsAffected = nullptr);
+
+  // Transactions nest as Jet's do (up to five levels); the returned level is 1-based.
+  int BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+
+  // adSchemaColumns or adSchemaTables, with the restrictions
+  // (catalog, schema, table name, column name / table type); Empty or Null means none.
+  std::shared_ptr<Recordset> OpenSchema(int schema, const std::vector<automation::Variant>& restrictions = {});
+
+  const std::vector<ErrorInfo>& Errors() const { return errors_; }
+
+  // For the rest of the layer.
+  sqlite3* handle() const;
+  QString path() const { return path_; }
+  bool readOnly() const { return readOnly_; }
+  bool inTransaction() const { return transactionLevel_ > 0; }
+  // Attaches the external databases a statement names for as long as the guard lives.
+  class AttachGuard {
+  public:
+    AttachGuard(Connection& connection, const std::vector<JetAttachment>& attachments);
+    ~AttachGuard();
+  private:
+    Connection& connection_;
+    std::vector<QString> aliases_;
+  };
+  // Keeps the error in Errors() (cleared at the next Execute).
+  void RecordError(long number, const QString& description);
+
+private:
+  Connection() = default;
+  std::shared_ptr<Recordset> ExecuteTranslated(const JetStatement& statement, long* affected);
+  void OpenSqlite(const QString& path, const QString& password, bool hasPassword);
+  void OpenLegacyJet(const QString& path);
+
+  sqlite3* db_ = nullptr;
+  QString path_;
+  bool readOnly_ = false;
+  int transactionLevel_ = 0;
+  std::vector<ErrorInfo> errors_;
+};
+
+// Opens a connection from a connection string.
+std::shared_ptr<Connection> OpenConnection(const QString& connectionString);
+
+}  // namespace data

@@ -1,0 +1,260 @@
+#include "platform/data/jet_functions.h"
+
+#include <unicode/ucol.h>
+#include <unicode/uscript.h>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "platform/automation/builtins.h"
+#include "platform/automation/conversions.h"
+#include "platform/automation/error.h"
+#include "platform/automation/operators.h"
+#include "platform/data/jet_types.h"
+#include "platform/data/sqlite_values.h"
+
+namespace data {
+
+using automation::Variant;
+
+namespace {
+
+bool IsPlainAlnum(const QString& s) {
+  for (QChar c : s) {
+    const ushort u = c.unicode();
+    if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))) return false;
+  }
+  return true;
+}
+
+bool CharMatches(QChar c, const QString& pattern, qsizetype* p) {
+  // At pattern[*p] == '[': a list like [abc], [a-z] or [!a-z]; *p moves past it.
+  qsizetype i = *p + 1;
+  bool negate = false;
+  if (i < pattern.size() && pattern[i] == QLatin1Char('!')) {
+    negate = true;
+    ++i;
+  }
+  bool found = false;
+  const QChar folded = c.toCaseFolded();
+  bool first = true;
+  while (i < pattern.size() && (pattern[i] != QLatin1Char(']') || first)) {
+    first = false;
+    QChar low = pattern[i].toCaseFolded();
+    QChar high = low;
+    if (i + 2 < pattern.size() && pattern[i + 1] == QLatin1Char('-') && pattern[i + 2] != QLatin1Char(']')) {
+      high = pattern[i + 2].toCaseFolded();
+      i += 2;
+    }
+    if (folded >= low && folded <= high) found = true;
+    ++i;
+  }
+  *p = i + 1;
+  return found != negate;
+}
+
+bool LikeFrom(const QString& s, qsizetype si, const QString& p, qsizetype pi) {
+  while (pi < p.size()) {
+    const QChar pc = p[pi];
+    if (pc == QLatin1Char('*') || pc == QLatin1Char('%')) {
+      while (pi < p.size() && (p[pi] == QLatin1Char('*') || p[pi] == QLatin1Char('%'))) ++pi;
+      if (pi == p.size()) return true;
+      for (qsizetype k = si; k <= s.size(); ++k)
+        if (LikeFrom(s, k, p, pi)) return true;
+      return false;
+    }
+    if (si >= s.size()) return false;
+    if (pc == QLatin1Char('?') || pc == QLatin1Char('_')) {
+      ++pi;
+    } else if (pc == QLatin1Char('#')) {
+      if (!s[si].isDigit()) return false;
+      ++pi;
+    } else if (pc == QLatin1Char('[') && p.indexOf(QLatin1Char(']'), pi + 2) > 0) {
+      if (!CharMatches(s[si], p, &pi)) return false;
+    } else {
+      if (s[si].toCaseFolded() != pc.toCaseFolded()) return false;
+      ++pi;
+    }
+    ++si;
+  }
+  return si == s.size();
+}
+
+QString TextOf(sqlite3_value* v) {
+  const auto* text = reinterpret_cast<const char16_t*>(sqlite3_value_text16(v));
+  return QString::fromUtf16(text, sqlite3_value_bytes16(v) / 2);
+}
+
+bool LooksLikeStoredDate(const QString& text) {
+  static const QRegularExpression form(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2})?$)"));
+  return text.size() >= 10 && text[4] == QLatin1Char('-') && form.match(text).hasMatch();
+}
+
+// An argument as VB sees it: dates stored as text become Dates.
+Variant Argument(sqlite3_value* v, bool datesFromText) {
+  if (datesFromText && sqlite3_value_type(v) == SQLITE_TEXT) {
+    const QString text = TextOf(v);
+    double ole = 0;
+    if (LooksLikeStoredDate(text) && StoredTextToDate(text, &ole)) return Variant::Date(ole);
+    return Variant(text);
+  }
+  return VariantFromSqlite(v);
+}
+
+void ResultError(sqlite3_context* context, const QString& message) {
+  const QByteArray utf8 = message.toUtf8();
+  sqlite3_result_error(context, utf8.constData(), int(utf8.size()));
+}
+
+template <typename Body>
+void Guarded(sqlite3_context* context, Body body) {
+  try {
+    body();
+  } catch (const automation::VbError& e) {
+    ResultError(context, e.description.isEmpty() ? automation::ErrorDescription(e.number) : e.description);
+  } catch (const std::exception& e) {
+    ResultError(context, QString::fromUtf8(e.what()));
+  }
+}
+
+using BinaryOperator = Variant (*)(const Variant&, const Variant&);
+
+// + and - of Jet: a date held as text takes part as a date when the other side is a number.
+template <BinaryOperator op>
+void ArithmeticFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  Guarded(context, [&] {
+    auto isNumber = [](sqlite3_value* v) {
+      const int type = sqlite3_value_type(v);
+      return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    };
+    const bool aNumber = isNumber(argv[0]);
+    const bool bNumber = isNumber(argv[1]);
+    const Variant a = Argument(argv[0], bNumber);
+    const Variant b = Argument(argv[1], aNumber || op == automation::Sub);
+    ResultVariant(context, op(a, b));
+  });
+}
+
+template <BinaryOperator op>
+void OperatorFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  Guarded(context, [&] { ResultVariant(context, op(VariantFromSqlite(argv[0]), VariantFromSqlite(argv[1]))); });
+}
+
+void ConcatFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  Guarded(context, [&] { ResultVariant(context, automation::Concat(Argument(argv[0], false), Argument(argv[1], false))); });
+}
+
+void LikeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  sqlite3_result_int(context, JetLikeMatch(TextOf(argv[0]), TextOf(argv[1])) ? -1 : 0);
+}
+
+// Functions whose arguments are text to them, never dates.
+const QSet<QString>& TextFunctions() {
+  static const QSet<QString> names = {"len", "left", "right", "mid", "instr", "instrrev", "trim", "ltrim", "rtrim",
+                                      "ucase", "lcase", "replace", "strcomp", "asc", "ascw", "val", "cstr", "str",
+                                      "space", "string", "strreverse", "split", "isnumeric"};
+  return names;
+}
+
+void BuiltinFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  const auto* function = static_cast<const automation::BuiltinFunction*>(sqlite3_user_data(context));
+  Guarded(context, [&] {
+    if (argc < function->minArgs || argc > function->maxArgs)
+      automation::RaiseError(automation::err::WrongArgumentCount);
+    const bool dates = !TextFunctions().contains(QString::fromLatin1(function->name).toLower());
+    std::vector<Variant> args;
+    args.reserve(size_t(argc));
+    for (int i = 0; i < argc; ++i) args.push_back(Argument(argv[i], dates));
+    ResultVariant(context, function->call(args));
+  });
+}
+
+// Nz (an Access function, not VB's): the value, or the replacement ("" by default) for Null.
+void NzFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_NULL) sqlite3_result_value(context, argv[0]);
+  else if (argc > 1) sqlite3_result_value(context, argv[1]);
+  else sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+}
+
+void IifFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (argc != 3) {
+    ResultError(context, automation::ErrorDescription(automation::err::WrongArgumentCount));
+    return;
+  }
+  Guarded(context, [&] {
+    const Variant condition = VariantFromSqlite(argv[0]);
+    const bool truth = !condition.isNull() && condition.toBool();
+    sqlite3_result_value(context, argv[truth ? 1 : 2]);
+  });
+}
+
+// Str (VBA, not VBScript): the number's text with a blank where a plus sign would be.
+void StrFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (argc != 1) {
+    ResultError(context, automation::ErrorDescription(automation::err::WrongArgumentCount));
+    return;
+  }
+  Guarded(context, [&] {
+    const Variant v = Argument(argv[0], true);
+    if (v.isNull()) return sqlite3_result_null(context);
+    const QString text = v.isDate() ? automation::CStr(v).toString() : automation::NumberToString(v.toDouble());
+    ResultVariant(context, Variant(text.startsWith(QLatin1Char('-')) ? text : QLatin1Char(' ') + text));
+  });
+}
+
+int CollationCallback(void*, int aLength, const void* a, int bLength, const void* b) {
+  return CompareJetText(QString::fromUtf16(static_cast<const char16_t*>(a), aLength / 2),
+                        QString::fromUtf16(static_cast<const char16_t*>(b), bLength / 2));
+}
+
+void Register(sqlite3* db, const char* name, int args, void (*function)(sqlite3_context*, int, sqlite3_value**),
+              void* userData = nullptr) {
+  sqlite3_create_function_v2(db, name, args, SQLITE_UTF8, userData, function, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+bool JetLikeMatch(const QString& text, const QString& pattern) { return LikeFrom(text, 0, pattern, 0); }
+
+int CompareJetText(const QString& a, const QString& b) {
+  if (IsPlainAlnum(a) && IsPlainAlnum(b)) return a.compare(b, Qt::CaseInsensitive);
+  // Pinyin for Chinese characters, the common order (digits, Latin, then Han) across scripts,
+  // case ignored (secondary strength).
+  static UCollator* const collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* c = ucol_open("zh@collation=pinyin", &status);
+    const int32_t none = UCOL_REORDER_CODE_NONE;
+    ucol_setReorderCodes(c, &none, 1, &status);
+    ucol_setStrength(c, UCOL_SECONDARY);
+    return c;
+  }();
+  const UCollationResult order = ucol_strcoll(collator, reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                                              reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()));
+  if (order != UCOL_EQUAL) return order == UCOL_LESS ? -1 : 1;
+  // Texts the collator holds equal but that differ other than by case stay distinct.
+  const int strict = a.compare(b, Qt::CaseInsensitive);
+  return strict < 0 ? -1 : (strict > 0 ? 1 : 0);
+}
+
+void RegisterJetFunctions(sqlite3* db) {
+  sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF16_ALIGNED, nullptr, CollationCallback, nullptr);
+  Register(db, "jet_like", 2, LikeFunction);
+  Register(db, "jet_concat", 2, ConcatFunction);
+  Register(db, "jet_add", 2, ArithmeticFunction<automation::Add>);
+  Register(db, "jet_subtract", 2, ArithmeticFunction<automation::Sub>);
+  Register(db, "jet_divide", 2, OperatorFunction<automation::Div>);
+  Register(db, "jet_intdiv", 2, OperatorFunction<automation::IntDiv>);
+  Register(db, "jet_mod", 2, OperatorFunction<automation::Mod>);
+  for (const automation::BuiltinFunction& function : automation::Builtins()) {
+    const QByteArray name = "vb_" + QByteArray(function.name).toLower();
+    Register(db, name.constData(), -1, BuiltinFunction, const_cast<automation::BuiltinFunction*>(&function));
+  }
+  Register(db, "vb_nz", -1, NzFunction);
+  Register(db, "vb_iif", -1, IifFunction);
+  Register(db, "vb_str", -1, StrFunction);
+}
+
+}  // namespace data

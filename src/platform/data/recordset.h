@@ -1,0 +1,202 @@
+#pragma once
+// Recordset: a client-side, static set of rows with ADO's members.
+//
+// The whole result is held in memory. Edits are written at once (optimistic
+// locking) or kept until UpdateBatch (batch-optimistic), which writes them in
+// one transaction and marks the rows whose stored values changed since they
+// were read as conflicts.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/automation/variant.h"
+#include "platform/data/ado_constants.h"
+
+namespace data {
+
+using automation::Variant;
+class Connection;
+class Recordset;
+
+struct FieldInfo {
+  QString name;
+  int type = 0;
+  long definedSize = 0;
+  int attributes = 0;
+  int precision = 0;
+  int scale = 0;
+  QString baseSchema, baseTable, baseColumn;  // empty for expressions
+  bool key = false;
+  bool counter = false;
+};
+
+struct RowData {
+  std::vector<Variant> values, original, underlying;
+  std::vector<bool> changed;
+  long bookmark = 0;
+  bool isNew = false;       // added, not yet written
+  bool modified = false;    // changed, not yet written
+  bool deleted = false;     // deleted (written or pending)
+  bool pendingDelete = false;
+  bool conflict = false;    // the last UpdateBatch could not write it
+  bool affected = false;    // changed since the recordset was opened
+  int status() const;
+};
+
+class Field {
+public:
+  Field(Recordset* recordset, int index) : recordset_(recordset), index_(index) {}
+  Variant Value() const;
+  void SetValue(const Variant& value);
+  Field& operator=(const Variant& value) {
+    SetValue(value);
+    return *this;
+  }
+  Variant OriginalValue() const;
+  Variant UnderlyingValue() const;
+  QString Name() const;
+  int Type() const;
+  long DefinedSize() const;
+  long ActualSize() const;
+  int Attributes() const;
+  int Precision() const;
+  int NumericScale() const;
+  int index() const { return index_; }
+
+private:
+  Recordset* recordset_;
+  int index_;
+};
+
+class FieldCollection {
+public:
+  explicit FieldCollection(Recordset* recordset) : recordset_(recordset) {}
+  int Count() const;
+  Field Item(const QString& name) const;  // case ignored; raises 3265 when missing
+  Field Item(int index) const;
+  Field operator[](const QString& name) const { return Item(name); }
+  Field operator[](int index) const { return Item(index); }
+  // For recordsets made in memory, before Open.
+  void Append(const QString& name, int type, long definedSize = 0, int attributes = 0);
+  int IndexOf(const QString& name) const;  // -1 when missing
+
+private:
+  Recordset* recordset_;
+};
+
+class Recordset : public std::enable_shared_from_this<Recordset> {
+public:
+  static std::shared_ptr<Recordset> Create();
+
+  // Opens the rows of a Jet query (or of a table given by its name).
+  void Open(const QString& source, const std::shared_ptr<Connection>& connection,
+            int cursorType = adOpenForwardOnly, int lockType = adLockReadOnly);
+  // Opens a recordset made in memory with Fields().Append.
+  void Open();
+  void Close();
+  int State() const { return open_ ? adStateOpen : adStateClosed; }
+
+  bool Eof() const;  // ADO's EOF
+  bool Bof() const;  // ADO's BOF
+  long RecordCount() const;
+  long AbsolutePosition() const;
+  void SetAbsolutePosition(long position);
+  void Move(long count, const Variant& start = Variant());
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrevious();
+
+  FieldCollection& Fields() { return fields_; }
+  Field operator()(const QString& name) { return fields_.Item(name); }
+  Field operator()(int index) { return fields_.Item(index); }
+
+  Variant Bookmark() const;
+  void SetBookmark(const Variant& bookmark);
+  double CompareBookmarks(const Variant& a, const Variant& b) const;
+
+  void AddNew();
+  void AddNew(const QStringList& names, const std::vector<Variant>& values);
+  void Update();
+  void CancelUpdate();
+  void Delete(int affect = adAffectCurrent);
+  void UpdateBatch(int affect = adAffectAll);
+  void CancelBatch(int affect = adAffectAll);
+  void Resync(int affect = adAffectAll, int resyncValues = adResyncAllValues);
+  int EditMode() const { return editMode_; }
+  int Status() const;
+
+  // Criteria text ("名称 LIKE '张*' AND (金额 > 5 OR 金额 = Null)"), a FilterGroupEnum
+  // constant, or "" / adFilterNone.
+  void SetFilter(const Variant& filter);
+  Variant Filter() const { return filter_; }
+  // "列 ASC, 列2 DESC"; "" removes the order.
+  void SetSort(const QString& sort);
+  QString Sort() const { return sort_; }
+  // One comparison ("名称 = '张三'", "编号 LIKE 'A*'"); leaves the recordset at EOF
+  // (or BOF searching backward) when no row matches.
+  void Find(const QString& criteria, long skipRecords = 0, int direction = adSearchForward,
+            const Variant& start = Variant());
+
+  std::shared_ptr<Recordset> Clone(int lockType = adLockUnspecified);
+  void Requery();
+
+  int CursorLocation = adUseClient;
+  int CursorType() const { return cursorType_; }
+  int LockType() const { return lockType_; }
+  void SetLockType(int lockType);
+  QString Source() const { return source_; }
+  std::shared_ptr<Connection> ActiveConnection() const { return connection_; }
+  // Disconnects the recordset (ActiveConnection = Nothing); pending changes stay.
+  void Disconnect() { connection_.reset(); }
+
+  // For the rest of the layer: a recordset from an SQLite statement already translated.
+  void OpenTranslated(const QString& sqliteSql, const std::shared_ptr<Connection>& connection, int lockType,
+                      const QString& source);
+  // A recordset filled by the layer (schema rowsets).
+  void OpenFilled(std::vector<FieldInfo> fields, std::vector<std::vector<Variant>> rows);
+
+private:
+  friend class Field;
+  friend class FieldCollection;
+  struct Store;
+  Recordset();
+  void RequireOpen() const;
+  RowData& CurrentRow() const;
+  void RequireCurrent() const;
+  void LeaveRow();  // finishes an edit in progress, as a move does
+  void RebuildView();
+  void ApplySort();
+  void RequireUpdatable() const;
+  bool Visible(const RowData* row) const;
+  bool Connected() const;
+  // Writes one pending row; false when the stored row was not found as it was read.
+  bool WriteRow(RowData& row);
+  bool ReadStoredRow(RowData& row, std::vector<Variant>* values);
+  std::vector<RowData*> RowsAffected(int affect);
+  void LoadRows(const QString& sqliteSql);
+  void SetPosition(long position);
+  void RemoveRow(RowData* row);
+
+  FieldCollection fields_;
+  std::shared_ptr<Store> store_;
+  std::vector<RowData*> view_;
+  long position_ = -1;  // index into view_; -1 BOF, view_.size() EOF
+  bool open_ = false;
+  int cursorType_ = adOpenForwardOnly;
+  int lockType_ = adLockReadOnly;
+  int editMode_ = adEditNone;
+  std::vector<Variant> editBackup_;
+  std::vector<bool> changedBackup_;
+  std::shared_ptr<struct FilterCriteria> criteria_;
+  std::vector<std::pair<int, bool>> sortKeys_;  // field, descending
+  Variant filter_;
+  QString sort_;
+  QString source_;
+  QString sqliteSource_;
+  std::shared_ptr<Connection> connection_;
+};
+
+}  // namespace data

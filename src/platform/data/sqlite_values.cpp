@@ -1,0 +1,230 @@
+#include "platform/data/sqlite_values.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "platform/automation/conversions.h"
+#include "platform/automation/error.h"
+#include "platform/automation/safe_array.h"
+#include "platform/automation/vb_dates.h"
+#include "platform/data/data_error.h"
+
+namespace data {
+
+using automation::SafeArray;
+
+namespace {
+
+Variant FromInteger(sqlite3_int64 v) {
+  if (v >= INT32_MIN && v <= INT32_MAX) return Variant::Long(int32_t(v));
+  return Variant::Double(double(v));
+}
+
+QString TextOf(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
+  return QString::fromUtf16(text, sqlite3_column_bytes16(stmt, column) / 2);
+}
+
+QString TextOf(sqlite3_value* value) {
+  const auto* text = reinterpret_cast<const char16_t*>(sqlite3_value_text16(value));
+  return QString::fromUtf16(text, sqlite3_value_bytes16(value) / 2);
+}
+
+[[noreturn]] void CannotConvert() {
+  Fail(-2147217887, QStringLiteral("多步 OLE DB 操作产生错误。如果可能，请检查每个 OLE DB 状态值。没有工作被完成。"));
+}
+
+}  // namespace
+
+QString DateToStoredText(double oleDate) {
+  const automation::DateParts p = automation::SplitDate(oleDate);
+  QString text = QStringLiteral("%1-%2-%3").arg(p.year, 4, 10, QLatin1Char('0')).arg(p.month, 2, 10, QLatin1Char('0')).arg(p.day, 2, 10, QLatin1Char('0'));
+  if (p.hour || p.minute || p.second)
+    text += QStringLiteral(" %1:%2:%3").arg(p.hour, 2, 10, QLatin1Char('0')).arg(p.minute, 2, 10, QLatin1Char('0')).arg(p.second, 2, 10, QLatin1Char('0'));
+  return text;
+}
+
+bool StoredTextToDate(const QString& text, double* oleDate) {
+  static const QRegularExpression form(
+      QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?$)"));
+  const QRegularExpressionMatch m = form.match(text.trimmed());
+  if (m.hasMatch()) {
+    *oleDate = automation::ToOleDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                                     m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    return true;
+  }
+  if (auto parsed = automation::ParseDate(text)) {
+    *oleDate = *parsed;
+    return true;
+  }
+  return false;
+}
+
+Variant BytesToVariant(const QByteArray& bytes) {
+  std::vector<Variant> items;
+  items.reserve(size_t(bytes.size()));
+  for (char c : bytes) items.push_back(Variant::Byte(uint8_t(c)));
+  auto array = SafeArray::FromValues(std::move(items));
+  return Variant::Array(array);
+}
+
+QByteArray VariantToBytes(const Variant& value) {
+  if (value.isString()) return value.rawString().toUtf8();
+  if (!value.isArray()) automation::RaiseError(automation::err::TypeMismatch);
+  const SafeArray& array = value.toArray();
+  QByteArray bytes;
+  bytes.reserve(qsizetype(array.size()));
+  for (const Variant& item : array.items()) bytes.append(char(item.toByte()));
+  return bytes;
+}
+
+Variant VariantFromSqlite(sqlite3_value* value) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return FromInteger(sqlite3_value_int64(value));
+    case SQLITE_FLOAT: return Variant::Double(sqlite3_value_double(value));
+    case SQLITE_TEXT: return Variant(TextOf(value));
+    case SQLITE_BLOB:
+      return BytesToVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+    default: return Variant::Null();
+  }
+}
+
+Variant VariantFromColumn(sqlite3_stmt* stmt, int column, int adoType) {
+  const int storage = sqlite3_column_type(stmt, column);
+  if (storage == SQLITE_NULL) return Variant::Null();
+  if (storage == SQLITE_BLOB)
+    return BytesToVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)), sqlite3_column_bytes(stmt, column)));
+  const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+  switch (adoType) {
+    case AdoType::Boolean:
+      return Variant::Boolean(numeric ? sqlite3_column_double(stmt, column) != 0 : Variant(TextOf(stmt, column)).toBool());
+    case AdoType::UnsignedTinyInt:
+    case AdoType::SmallInt:
+    case AdoType::Integer:
+      if (storage == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+        if (adoType == AdoType::UnsignedTinyInt && v >= 0 && v <= 255) return Variant::Byte(uint8_t(v));
+        if (adoType == AdoType::SmallInt && v >= INT16_MIN && v <= INT16_MAX) return Variant::Integer(int16_t(v));
+        return FromInteger(v);
+      }
+      break;
+    case AdoType::Single:
+      if (numeric) return Variant::Single(float(sqlite3_column_double(stmt, column)));
+      break;
+    case AdoType::Double:
+      if (numeric) return Variant::Double(sqlite3_column_double(stmt, column));
+      break;
+    case AdoType::Currency:
+      if (numeric) return Variant::Currency(std::llround(sqlite3_column_double(stmt, column) * 10000.0));
+      break;
+    case AdoType::Numeric:
+      if (numeric) return Variant(automation::CDec(Variant::Double(sqlite3_column_double(stmt, column))));
+      break;
+    case AdoType::Date:
+      if (storage == SQLITE_TEXT) {
+        double ole = 0;
+        const QString text = TextOf(stmt, column);
+        if (StoredTextToDate(text, &ole)) return Variant::Date(ole);
+        return Variant(text);
+      }
+      return Variant::Date(sqlite3_column_double(stmt, column));
+    case AdoType::VarWChar:
+    case AdoType::LongVarWChar:
+    case AdoType::Guid:
+      return Variant(TextOf(stmt, column));
+    default:
+      break;
+  }
+  // Whatever the column holds when it differs from its type (SQLite keeps what it was given).
+  if (storage == SQLITE_INTEGER) return FromInteger(sqlite3_column_int64(stmt, column));
+  if (storage == SQLITE_FLOAT) return Variant::Double(sqlite3_column_double(stmt, column));
+  return Variant(TextOf(stmt, column));
+}
+
+Variant CoerceToFieldType(const Variant& value, int adoType) {
+  const Variant v = value.value();
+  if (v.isNull() || v.isEmpty()) return Variant::Null();
+  try {
+    switch (adoType) {
+      case AdoType::Boolean: return Variant::Boolean(v.toBool());
+      case AdoType::UnsignedTinyInt: return Variant::Byte(v.toByte());
+      case AdoType::SmallInt: return Variant::Integer(v.toInt16());
+      case AdoType::Integer: return Variant::Long(v.toLong());
+      case AdoType::Single: return Variant::Single(v.toSingle());
+      case AdoType::Double: return Variant::Double(v.toDouble());
+      case AdoType::Currency: return Variant::Currency(v.toCurrency());
+      case AdoType::Numeric: return Variant(v.toDecimal());
+      case AdoType::Date: return Variant::Date(v.toDate());
+      case AdoType::VarWChar:
+      case AdoType::LongVarWChar:
+      case AdoType::Guid: return Variant(v.toString());
+      case AdoType::VarBinary:
+      case AdoType::LongVarBinary: return v.isArray() ? v : BytesToVariant(VariantToBytes(v));
+      default: return v;
+    }
+  } catch (const automation::VbError&) {
+    CannotConvert();
+  }
+}
+
+void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
+  const Variant& v = value.deref();
+  switch (v.rawType()) {
+    case automation::vbEmpty:
+    case automation::vbNull: sqlite3_bind_null(stmt, index); break;
+    case automation::vbBoolean: sqlite3_bind_int(stmt, index, v.rawBool() ? -1 : 0); break;
+    case automation::vbByte:
+    case automation::vbInteger:
+    case automation::vbLong: sqlite3_bind_int64(stmt, index, v.toLong()); break;
+    case automation::vbSingle:
+    case automation::vbDouble:
+    case automation::vbDecimal: sqlite3_bind_double(stmt, index, v.toDouble()); break;
+    case automation::vbCurrency: sqlite3_bind_double(stmt, index, double(v.rawCurrency()) / 10000.0); break;
+    case automation::vbDate: {
+      const QByteArray text = DateToStoredText(v.rawDouble()).toUtf8();
+      sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case automation::vbArray: {
+      const QByteArray bytes = VariantToBytes(v);
+      sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    default: {
+      const QString text = v.toString();
+      sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+void ResultVariant(sqlite3_context* context, const Variant& value) {
+  const Variant& v = value.deref();
+  switch (v.rawType()) {
+    case automation::vbEmpty:
+    case automation::vbNull: sqlite3_result_null(context); break;
+    case automation::vbBoolean: sqlite3_result_int(context, v.rawBool() ? -1 : 0); break;
+    case automation::vbByte:
+    case automation::vbInteger:
+    case automation::vbLong: sqlite3_result_int64(context, v.toLong()); break;
+    case automation::vbSingle:
+    case automation::vbDouble:
+    case automation::vbDecimal: sqlite3_result_double(context, v.toDouble()); break;
+    case automation::vbCurrency: sqlite3_result_double(context, double(v.rawCurrency()) / 10000.0); break;
+    case automation::vbDate: {
+      const QString text = DateToStoredText(v.rawDouble());
+      sqlite3_result_text16(context, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+      break;
+    }
+    case automation::vbArray: {
+      const QByteArray bytes = VariantToBytes(v);
+      sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    default: {
+      const QString text = v.toString();
+      sqlite3_result_text16(context, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+}  // namespace data

@@ -1,0 +1,38 @@
+#pragma once
+// Moving values between SQLite and automation Variants.
+//
+// Storage: dates are text "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss", Yes/No is -1/0,
+// CURRENCY a real rounded to four decimals, binary a blob.
+
+#include <QByteArray>
+#include <sqlite3.h>
+
+#include "platform/automation/variant.h"
+#include "platform/data/jet_types.h"
+
+namespace data {
+
+using automation::Variant;
+
+// A value as SQLite holds it, without a declared type (function arguments, expressions).
+Variant VariantFromSqlite(sqlite3_value* value);
+
+// A value of a column of the given type.
+Variant VariantFromColumn(sqlite3_stmt* stmt, int column, int adoType);
+
+// Converts a value to what a field of the type holds, as ADO does on assignment;
+// raises a DataError when it cannot (text into a number field).
+Variant CoerceToFieldType(const Variant& value, int adoType);
+
+void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value);
+void ResultVariant(sqlite3_context* context, const Variant& value);
+
+// The stored text of an OLE date, and back (nullopt-like: false when not a date text).
+QString DateToStoredText(double oleDate);
+bool StoredTextToDate(const QString& text, double* oleDate);
+
+// Byte arrays held in Variants (VB's Byte()).
+Variant BytesToVariant(const QByteArray& bytes);
+QByteArray VariantToBytes(const Variant& value);  // raises 13 when it holds no bytes
+
+}  // namespace data

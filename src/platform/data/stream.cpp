@@ -1,0 +1,75 @@
+#include "platform/data/stream.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/data/data_error.h"
+#include "platform/data/sqlite_values.h"
+
+namespace data {
+
+void Stream::RequireOpen() const {
+  if (!open_) Fail(ErrorNumber::ObjectClosed, ObjectClosedText());
+}
+
+void Stream::Open() {
+  if (open_) Fail(ErrorNumber::ObjectOpen, QStringLiteral("对象打开时，不允许操作。"));
+  open_ = true;
+  bytes_.clear();
+  position_ = 0;
+}
+
+void Stream::Close() {
+  RequireOpen();
+  open_ = false;
+  bytes_.clear();
+  position_ = 0;
+}
+
+void Stream::Write(const automation::Variant& bytes) {
+  RequireOpen();
+  const QByteArray data = VariantToBytes(bytes);
+  if (position_ + data.size() > bytes_.size()) bytes_.resize(position_ + data.size());
+  std::copy(data.begin(), data.end(), bytes_.begin() + position_);
+  position_ += long(data.size());
+}
+
+automation::Variant Stream::Read(long count) {
+  RequireOpen();
+  const long available = long(bytes_.size()) - position_;
+  const long n = count < 0 ? available : std::min(count, available);
+  if (n <= 0) return automation::Variant::Null();  // ADO gives Null at the end of the stream
+  const QByteArray part = bytes_.mid(position_, n);
+  position_ += n;
+  return BytesToVariant(part);
+}
+
+void Stream::LoadFromFile(const QString& path) {
+  RequireOpen();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) Fail(3002, QStringLiteral("文件无法打开。"));
+  bytes_ = file.readAll();
+  position_ = 0;
+}
+
+void Stream::SaveToFile(const QString& path, int options) const {
+  RequireOpen();
+  if (options != adSaveCreateOverWrite && QFile::exists(path)) Fail(3004, QStringLiteral("写文件失败。"));
+  // Written whole to a temporary file and renamed, so a failure leaves no half file behind.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes_) != bytes_.size() || !file.commit())
+    Fail(3004, QStringLiteral("写文件失败。"));
+}
+
+void Stream::SetEOS() {
+  RequireOpen();
+  bytes_.truncate(position_);
+}
+
+void Stream::SetPosition(long position) {
+  RequireOpen();
+  if (position < 0 || position > Size()) Fail(ErrorNumber::InvalidArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"));
+  position_ = position;
+}
+
+}  // namespace data

@@ -1,0 +1,362 @@
+#include "platform/data/connection.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/automation/vb_dates.h"
+#include "platform/data/command.h"
+#include "platform/data/jet_types.h"
+#include "platform/data/password_check.h"
+#include "platform/data/data_test_support.h"
+
+namespace data {
+namespace {
+
+using automation::Variant;
+using testing::AccountSetConnectionString;
+using testing::NewAccountSet;
+using testing::Scalar;
+using testing::ScratchFolder;
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  return file.readAll();
+}
+
+long OpenFailure(const QString& connectionString, QString* description = nullptr) {
+  auto connection = Connection::Create();
+  try {
+    connection->Open(connectionString);
+  } catch (const DataError& e) {
+    if (description) *description = e.description();
+    EXPECT_EQ(connection->State(), adStateClosed);
+    EXPECT_FALSE(connection->Errors().empty());
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(Connection, OpensAnAccountSetOnlyWithItsPassword) {
+  ScratchFolder folder;
+  const QString path = folder.path(QStringLiteral("账套.P16"));
+  NewAccountSet(path)->Execute(QStringLiteral("CREATE TABLE VER (Ver LONG)"));
+
+  auto connection = Connection::Create();
+  connection->Open(AccountSetConnectionString(path));
+  EXPECT_EQ(connection->State(), adStateOpen);
+  connection->Close();
+  EXPECT_EQ(connection->State(), adStateClosed);
+
+  QString description;
+  EXPECT_EQ(OpenFailure(ComposeConnectionString(path, QStringLiteral("12345678a")), &description), ErrorNumber::WrongPassword);
+  EXPECT_EQ(description, QStringLiteral("不是有效的密码。"));
+  EXPECT_EQ(OpenFailure(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path), ErrorNumber::WrongPassword);
+  // Jet passwords are case-sensitive.
+  EXPECT_EQ(OpenFailure(ComposeConnectionString(path, QString::fromLatin1(kAccountSetPassword).toUpper())),
+            ErrorNumber::WrongPassword);
+}
+
+TEST(Connection, PasswordIsEightDigitsAndALowerCaseLetter) {
+  const QString password = QString::fromLatin1(kAccountSetPassword);
+  ASSERT_EQ(password.size(), 9);
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(password[i].isDigit());
+  EXPECT_TRUE(password[8].isLower());
+}
+
+TEST(Connection, TemplateFileWithoutPasswordOpensWithAnyString) {
+  ScratchFolder folder;
+  const QString path = folder.path(QStringLiteral("样板.T16"));
+  CreateDatabase(path, QString());
+  EXPECT_NO_THROW(OpenConnection(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path));
+  EXPECT_NO_THROW(OpenConnection(AccountSetConnectionString(path)));
+}
+
+TEST(Connection, CreateRefusesAnExistingFile) {
+  ScratchFolder folder;
+  const QString path = folder.path(QStringLiteral("a.P16"));
+  CreateDatabase(path, QStringLiteral("x"));
+  const QByteArray before = FileBytes(path);
+  EXPECT_THROW(CreateDatabase(path, QString()), DataError);
+  EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST(Connection, ReportsMissingForeignAndDamagedFilesAndLeavesThemAlone) {
+  ScratchFolder folder;
+  QString description;
+  const QString missing = folder.path(QStringLiteral("无.P16"));
+  EXPECT_EQ(OpenFailure(AccountSetConnectionString(missing), &description), ErrorNumber::Unspecified);
+  EXPECT_EQ(description, FileNotFoundText(missing));
+  EXPECT_FALSE(QFile::exists(missing));
+
+  const QString text = folder.path(QStringLiteral("text.P16"));
+  {
+    QFile file(text);
+    file.open(QIODevice::WriteOnly);
+    file.write("这不是数据库 — just some words, long enough to look like a header of some kind.");
+  }
+  const QByteArray textBytes = FileBytes(text);
+  EXPECT_EQ(OpenFailure(AccountSetConnectionString(text), &description), ErrorNumber::Unspecified);
+  EXPECT_EQ(description, NotADatabaseText(text));
+  EXPECT_EQ(FileBytes(text), textBytes);
+
+  const QString empty = folder.path(QStringLiteral("empty.P16"));
+  QFile(empty).open(QIODevice::WriteOnly);
+  EXPECT_EQ(OpenFailure(AccountSetConnectionString(empty), &description), ErrorNumber::Unspecified);
+  EXPECT_EQ(description, NotADatabaseText(empty));
+  EXPECT_EQ(QFile(empty).size(), 0);
+
+  // A real account set with its pages overwritten after the header.
+  const QString damaged = folder.path(QStringLiteral("damaged.P16"));
+  {
+    auto connection = NewAccountSet(damaged);
+    connection->Execute(QStringLiteral("CREATE TABLE t (a TEXT(10))"));
+    connection->Execute(QStringLiteral("INSERT INTO t VALUES ('x')"));
+    connection->Close();
+  }
+  {
+    QFile file(damaged);
+    file.open(QIODevice::ReadWrite);
+    QByteArray bytes = file.readAll();
+    for (qsizetype i = 100; i < bytes.size(); ++i) bytes[i] = char(0xA5);
+    file.seek(0);
+    file.write(bytes);
+  }
+  const QByteArray damagedBytes = FileBytes(damaged);
+  EXPECT_EQ(OpenFailure(AccountSetConnectionString(damaged), &description), ErrorNumber::Unspecified);
+  EXPECT_EQ(description, NotADatabaseText(damaged)) << description.toStdString();
+  EXPECT_EQ(FileBytes(damaged), damagedBytes);
+}
+
+TEST(Connection, ReportsJetErrorsForBadStatements) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("e.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE 票据种类表 (票据种类 TEXT(50), 排序 LONG)"));
+  struct Case {
+    const char* sql;
+    long number;
+    const char* startOfText;
+  } cases[] = {
+      {"SELECT * FROM 不存在", ErrorNumber::NoSuchTable, "数据库引擎找不到输入表或查询 '不存在'。"},
+      {"SELECT 无此列 FROM 票据种类表", ErrorNumber::MissingParameter, "至少一个参数没有被指定值。"},
+      {"SELECT 票据种类 FROM 票据种类表 WHERE", ErrorNumber::SyntaxError, "语法错误"},
+      {"SELECT Foo(票据种类) FROM 票据种类表", ErrorNumber::SyntaxError, "表达式中 'foo' 函数未定义。"},
+      {"CREATE TABLE 票据种类表 (a LONG)", ErrorNumber::SyntaxError, "表 '票据种类表' 已存在。"},
+  };
+  for (const Case& c : cases) {
+    try {
+      connection->Execute(QString::fromUtf8(c.sql));
+      ADD_FAILURE() << c.sql;
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.number(), c.number) << c.sql;
+      EXPECT_TRUE(e.description().startsWith(QString::fromUtf8(c.startOfText))) << c.sql << " " << e.description().toStdString();
+      ASSERT_EQ(connection->Errors().size(), 1u);
+      EXPECT_EQ(connection->Errors()[0].Number, c.number);
+    }
+  }
+  connection->Execute(QStringLiteral("SELECT * FROM 票据种类表"));
+  EXPECT_TRUE(connection->Errors().empty());
+}
+
+TEST(Connection, StoresJetValuesAndReadsThemBackAsJetDoes) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("v.P16")));
+  connection->Execute(QStringLiteral(
+      "CREATE TABLE 值 (ID COUNTER, 文本 TEXT(20), 备注 MEMO, 整数 LONG, 短 SHORT, 实数 DOUBLE, 金额 CURRENCY, "
+      "日期 DATETIME, 是否 BIT, 图 OLEObject)"));
+  long affected = 0;
+  connection->Execute(QStringLiteral("INSERT INTO 值 (文本, 备注, 整数, 短, 实数, 金额, 日期, 是否) VALUES "
+                                     "('0012', '0012', '42', 7, +-1.5, 0.1, #2024-03-05 13:04:05#, 5)"),
+                      &affected);
+  EXPECT_EQ(affected, 1);
+  connection->Execute(QStringLiteral("INSERT INTO 值 (文本, 备注) VALUES ('', NULL)"));
+  connection->Execute(QStringLiteral("UPDATE 值 SET 金额 = 金额 + 0.2 WHERE ID = 1"));
+
+  auto rs = connection->Execute(QStringLiteral("SELECT * FROM 值 ORDER BY ID"));
+  ASSERT_EQ(rs->RecordCount(), 2);
+  struct Expect {
+    const char* field;
+    int type;
+    long size;
+  } types[] = {{"ID", AdoType::Integer, 4},     {"文本", AdoType::VarWChar, 20}, {"备注", AdoType::LongVarWChar, 1073741823},
+               {"整数", AdoType::Integer, 4},   {"短", AdoType::SmallInt, 2},   {"实数", AdoType::Double, 8},
+               {"金额", AdoType::Currency, 8},  {"日期", AdoType::Date, 8},     {"是否", AdoType::Boolean, 2},
+               {"图", AdoType::LongVarBinary, 1073741823}};
+  for (const Expect& e : types) {
+    EXPECT_EQ(rs->Fields().Item(QString::fromUtf8(e.field)).Type(), e.type) << e.field;
+    EXPECT_EQ(rs->Fields().Item(QString::fromUtf8(e.field)).DefinedSize(), e.size) << e.field;
+  }
+  EXPECT_EQ(rs->Fields().Item(QStringLiteral("id")).Value().type(), automation::vbLong);  // names ignore case
+  EXPECT_EQ(rs->Fields()[QStringLiteral("文本")].Value().toString(), QStringLiteral("0012"));
+  EXPECT_EQ(rs->Fields()[QStringLiteral("备注")].Value().toString(), QStringLiteral("0012"));
+  EXPECT_EQ(rs->Fields()[QStringLiteral("整数")].Value().toLong(), 42);
+  EXPECT_EQ(rs->Fields()[QStringLiteral("实数")].Value().toDouble(), -1.5);
+  const Variant amount = rs->Fields()[QStringLiteral("金额")].Value();
+  EXPECT_EQ(amount.type(), automation::vbCurrency);
+  EXPECT_EQ(amount.rawCurrency(), 3000);  // 0.3 exactly
+  const Variant date = rs->Fields()[QStringLiteral("日期")].Value();
+  EXPECT_EQ(date.type(), automation::vbDate);
+  EXPECT_DOUBLE_EQ(date.rawDouble(), automation::ToOleDate(2024, 3, 5, 13, 4, 5));
+  const Variant yes = rs->Fields()[QStringLiteral("是否")].Value();
+  EXPECT_EQ(yes.type(), automation::vbBoolean);
+  EXPECT_EQ(yes.rawInt16(), -1);
+  EXPECT_TRUE(rs->Fields()[QStringLiteral("图")].Value().isNull());
+  rs->MoveNext();
+  EXPECT_TRUE(rs->Fields()[QStringLiteral("文本")].Value().isString());
+  EXPECT_EQ(rs->Fields()[QStringLiteral("文本")].Value().toString(), QString());
+  EXPECT_TRUE(rs->Fields()[QStringLiteral("备注")].Value().isNull());
+  EXPECT_EQ(rs->Fields()[QStringLiteral("是否")].Value().rawInt16(), 0);  // Yes/No is never Null
+  EXPECT_EQ(rs->Fields()[QStringLiteral("ID")].Value().toLong(), 2);
+}
+
+TEST(Connection, YesNoColumnsHoldMinusOneWhateverIsWritten) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("b.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE 打印方案表 (打印机名称 TEXT(50), 默认 BIT)"));
+  for (const char* name : {"甲", "乙", "丙"})
+    connection->Execute(QStringLiteral("INSERT INTO 打印方案表 (打印机名称, 默认) VALUES ('%1', 0)").arg(QString::fromUtf8(name)));
+  connection->Execute(QStringLiteral("UPDATE 打印方案表 SET 默认=0"));
+  connection->Execute(QStringLiteral("UPDATE 打印方案表 SET 默认=1 WHERE 打印机名称='乙'"));
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT 默认 FROM 打印方案表 WHERE 打印机名称='乙'")).rawInt16(), -1);
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 打印方案表 WHERE 默认=True")).toLong(), 1);
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT 打印机名称 FROM 打印方案表 WHERE 默认=True")).toString(), QStringLiteral("乙"));
+  // True is -1, so the chosen scheme sorts after the others in descending order.
+  auto rs = connection->Execute(QStringLiteral("SELECT * FROM 打印方案表 ORDER BY 默认 DESC"));
+  rs->MoveLast();
+  EXPECT_EQ(rs->Fields()[QStringLiteral("打印机名称")].Value().toString(), QStringLiteral("乙"));
+  connection->Execute(QStringLiteral("UPDATE 打印方案表 SET 默认=NULL"));
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 打印方案表 WHERE 默认=0")).toLong(), 3);
+}
+
+TEST(Connection, ComparesTextIgnoringCaseAndSortsInPinyinOrder) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("c.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE 名单 (名称 TEXT(20))"));
+  for (const char* name : {"上海", "北京", "abc", "ABD", "重庆", "安徽"})
+    connection->Execute(QStringLiteral("INSERT INTO 名单 VALUES ('%1')").arg(QString::fromUtf8(name)));
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 名单 WHERE 名称='ABC'")).toLong(), 1);
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 名单 WHERE 名称 LIKE 'ab*'")).toLong(), 2);
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 名单 WHERE 名称 LIKE '%b_'")).toLong(), 2);
+  auto rs = connection->Execute(QStringLiteral("SELECT 名称 FROM 名单 ORDER BY 名称"));
+  QStringList order;
+  for (; !rs->Eof(); rs->MoveNext()) order << rs->Fields().Item(0).Value().toString();
+  // an'hui, bei'jing, chong'qing, shang'hai after the Latin letters.
+  EXPECT_EQ(order, QStringList({"abc", "ABD", "安徽", "北京", "重庆", "上海"}));
+}
+
+TEST(Connection, RunsVbFunctionsAndJetOperatorsInStatements) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("f.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE 凭证 (凭证字 TEXT(10), 凭证号 LONG, 金额 CURRENCY, 日期 DATETIME, 备注 TEXT(50))"));
+  connection->Execute(QStringLiteral("INSERT INTO 凭证 VALUES ('记', 12, 1234.5, #2024-01-31#, NULL)"));
+  struct Case {
+    const char* expression;
+    Variant expected;
+  } cases[] = {
+      {"凭证字+ ' - '+STR(凭证号)", Variant("记 -  12")},
+      {"凭证字 & 凭证号", Variant("记12")},
+      {"备注 & 'x'", Variant("x")},
+      {"IIF(备注 IS NULL,'',备注)", Variant("")},
+      {"Nz(备注, '无')", Variant("无")},
+      {"Format(金额,'#,##0.00')", Variant("1,234.50")},
+      {"Year(日期)", Variant(int16_t(2024))},
+      {"Month(日期)", Variant(int16_t(1))},
+      {"Left(凭证字 & 'abc', 2)", Variant("记a")},
+      {"Len('汉字ab')", Variant(int32_t(4))},
+      {"UCase('ab')", Variant("AB")},
+      {"InStr('abcabc','c')", Variant(int32_t(3))},
+      {"Val('12.5元')", Variant(12.5)},
+      {"CLng('7') + 1", Variant(int32_t(8))},
+      {"Int(-1.5)", Variant(-2.0)},
+      {"7 \\ 2", Variant(int32_t(3))},
+      {"7 MOD 4", Variant(int32_t(3))},
+      {"7 / 2", Variant(3.5)},
+      {"DateDiff('d', #2024-01-01#, 日期)", Variant(int32_t(30))},
+      {"Day(DateAdd('m', 1, 日期))", Variant(int16_t(29))},
+      {"日期 + 1 > #2024-01-31#", Variant(int32_t(1))},
+      {"'5' + 3", Variant(int32_t(8))},
+  };
+  for (const Case& c : cases) {
+    const Variant got = Scalar(*connection, QStringLiteral("SELECT %1 FROM 凭证").arg(QString::fromUtf8(c.expression)));
+    EXPECT_EQ(got.toString(), c.expected.toString()) << c.expression << " gave " << got.toString().toStdString();
+  }
+}
+
+TEST(Connection, SeveralConnectionsShareOneFile) {
+  ScratchFolder folder;
+  const QString path = folder.path(QStringLiteral("m.P16"));
+  auto first = NewAccountSet(path);
+  first->Execute(QStringLiteral("CREATE TABLE t (a LONG)"));
+  Command window;
+  window.SetActiveConnection(AccountSetConnectionString(path));
+  window.ActiveConnection()->CursorLocation = adUseClient;
+  first->Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+  EXPECT_EQ(Scalar(*window.ActiveConnection(), QStringLiteral("SELECT COUNT(*) FROM t")).toLong(), 1);
+  window.CommandText = QStringLiteral("INSERT INTO t VALUES (2)");
+  long affected = 0;
+  window.Execute(&affected);
+  EXPECT_EQ(affected, 1);
+  EXPECT_EQ(Scalar(*first, QStringLiteral("SELECT SUM(a) FROM t")).toLong(), 3);
+}
+
+TEST(Connection, TransactionsCommitAndRollBackAndNest) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("tx.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE t (a LONG)"));
+  EXPECT_EQ(connection->BeginTrans(), 1);
+  connection->Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+  EXPECT_EQ(connection->BeginTrans(), 2);
+  connection->Execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+  connection->RollbackTrans();
+  connection->CommitTrans();
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT SUM(a) FROM t")).toLong(), 1);
+  connection->BeginTrans();
+  connection->Execute(QStringLiteral("DELETE * FROM t"));
+  connection->RollbackTrans();
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM t")).toLong(), 1);
+  EXPECT_THROW(connection->CommitTrans(), DataError);
+}
+
+TEST(Connection, RelationsCascadeUpdatesAndDeletes) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("fk.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE 票据模板表 (票据模板名称 TEXT(50) PRIMARY KEY)"));
+  connection->Execute(QStringLiteral(
+      "CREATE TABLE 模板明细表 (模板明细ID COUNTER, 票据模板名称 TEXT(50), 控件名称 TEXT(50), "
+      "CONSTRAINT 关系 FOREIGN KEY (票据模板名称) REFERENCES 票据模板表 (票据模板名称) ON UPDATE CASCADE ON DELETE CASCADE)"));
+  connection->Execute(QStringLiteral("INSERT INTO 票据模板表 VALUES ('增值税')"));
+  connection->Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称) VALUES ('增值税', '金额')"));
+  connection->Execute(QStringLiteral("UPDATE 票据模板表 SET 票据模板名称='普通' WHERE 票据模板名称='增值税'"));
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT 票据模板名称 FROM 模板明细表")).toString(), QStringLiteral("普通"));
+  connection->Execute(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称='普通'"));
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 模板明细表")).toLong(), 0);
+  EXPECT_THROW(connection->Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称) VALUES ('无')")), DataError);
+}
+
+TEST(Connection, SchemaRowsetsListTablesAndColumnsButNotTheLayersOwn) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("s.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE 账套设置 (单位名称 TEXT(100), 备份周期 LONG, 退出提醒备份 BIT, 最后备份日期 DATETIME)"));
+  connection->Execute(QStringLiteral("CREATE TABLE 打印方案表 (打印机名称 TEXT(50))"));
+  auto tables = connection->OpenSchema(adSchemaTables);
+  QStringList names;
+  for (; !tables->Eof(); tables->MoveNext()) names << tables->Fields()[QStringLiteral("TABLE_NAME")].Value().toString();
+  EXPECT_EQ(names, QStringList({"打印方案表", "账套设置"}));
+  EXPECT_FALSE(names.contains(QLatin1String(kSecurityTable)));
+
+  auto columns = connection->OpenSchema(adSchemaColumns, {Variant(), Variant(), Variant("账套设置")});
+  std::map<QString, int> types;
+  for (; !columns->Eof(); columns->MoveNext()) {
+    EXPECT_EQ(columns->Fields()[QStringLiteral("TABLE_NAME")].Value().toString(), QStringLiteral("账套设置"));
+    types[columns->Fields()[QStringLiteral("COLUMN_NAME")].Value().toString()] =
+        columns->Fields()[QStringLiteral("DATA_TYPE")].Value().toLong();
+  }
+  EXPECT_EQ(types, (std::map<QString, int>{{"单位名称", 202}, {"备份周期", 3}, {"退出提醒备份", 11}, {"最后备份日期", 7}}));
+  auto one = connection->OpenSchema(adSchemaColumns, {Variant(), Variant(), Variant("账套设置"), Variant("单位名称")});
+  EXPECT_EQ(one->RecordCount(), 1);
+  EXPECT_EQ(one->Fields()[QStringLiteral("CHARACTER_MAXIMUM_LENGTH")].Value().toLong(), 100);
+}
+
+}  // namespace
+}  // namespace data
