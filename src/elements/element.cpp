@@ -266,6 +266,8 @@ void Element::ForwardMouseEvents(QWidget* part) {
   part->installEventFilter(this);
 }
 
+void Element::WatchFocus(QWidget* part) { part->installEventFilter(this); }
+
 namespace {
 float Twips(qreal pixels) { return float(pixels * kTwipsPerPixel); }
 }  // namespace
@@ -304,6 +306,13 @@ bool Element::eventFilter(QObject* watched, QEvent* event) {
                        Twips(e->position().y()));
         break;
       }
+      case QEvent::FocusIn:
+        // The element's focus entry comes before the part's own focus-in handling.
+        if (!focusInside_) {
+          focusInside_ = true;
+          OnEnterFocus();
+        }
+        break;
       default:
         break;
     }
@@ -311,12 +320,20 @@ bool Element::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void Element::focusInEvent(QFocusEvent* event) {
+  if (!focusInside_) {
+    focusInside_ = true;
+    OnEnterFocus();
+  }
+  QWidget::focusInEvent(event);
+}
+
 // ---- focus ----
 
 void Element::FocusChanged(QWidget* old, QWidget* now) {
   const bool wasInside = old && (old == this || isAncestorOf(old));
   const bool isInside = now && (now == this || isAncestorOf(now));
-  if (wasInside == isInside) return;
+  if (wasInside == isInside || focusInside_ == isInside) return;
   focusInside_ = isInside;
   if (isInside)
     OnEnterFocus();

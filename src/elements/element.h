@@ -149,7 +149,11 @@ class Element : public QWidget, public automation::Object {
   void RaiseMouse(const QString& event, int16_t button, int16_t shift, float x, float y);
 
   // ---- mouse forwarding ----
+  // Hands the part's mouse events to the handlers below (X, Y relative to the part) and watches
+  // its focus (WatchFocus).
   void ForwardMouseEvents(QWidget* part);
+  // Lets focus arriving at a part enter the element before the part's own focus handling runs.
+  void WatchFocus(QWidget* part);
   // The element's mouse handlers; X and Y in twips. The base raises the event of the same name.
   virtual void MouseDownHandler(int16_t button, int16_t shift, float x, float y);
   virtual void MouseMoveHandler(int16_t button, int16_t shift, float x, float y);
@@ -159,6 +163,7 @@ class Element : public QWidget, public automation::Object {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
   // ---- focus ----
   // The focus entered the element (or a part of it) from outside, or left it for outside.

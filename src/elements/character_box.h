@@ -1,0 +1,115 @@
+#pragma once
+// SSpace, the character-box element ("间隔框"): a row of pre-printed boxes filled one character
+// per box. CtlStyle 0 money boxes in capital numerals with unit captions and a prefix mark,
+// 1 ID-number cells in one frame, 2 postcode boxes, 3 custom-code boxes (any character).
+// The painting is in character_box_renderer.cpp.
+
+#include "elements/element.h"
+
+namespace elements {
+
+class PaintPanel;
+
+class SSpace : public Element {
+  Q_OBJECT
+
+ public:
+  enum Style : int32_t { MoneyBoxes = 0, IdCells = 1, PostcodeBoxes = 2, CodeBoxes = 3 };
+
+  explicit SSpace(QWidget* parent = nullptr);
+
+  QString ClassName() const override { return QStringLiteral("SSpace"); }
+  QStringList DeclaredEvents() const override;
+  QStringList PropertyKeys() const override;
+
+  void SetValue(const QString& value) override;
+  void SetForeColor(OleColor color) override;
+  void SetFont(const QFont& font) override;
+  void Refresh() override;
+
+  int32_t CtlStyle() const { return ctlStyle_; }
+  void SetCtlStyle(int32_t style);
+  int16_t NumberCount() const { return numberCount_; }
+  void SetNumberCount(int16_t count);
+  int16_t max() const { return max_; }
+  void Setmax(int16_t position);
+  int16_t min() const { return min_; }
+  void Setmin(int16_t position);
+  QString ProFix() const { return proFix_; }
+  void SetProFix(const QString& mark);
+  bool Seal() const { return seal_; }
+  void SetSeal(bool seal);
+  bool ShowLabel() const { return showLabel_; }
+  void SetShowLabel(bool show);
+  int16_t LabelWidth() const { return labelWidth_; }
+  void SetLabelWidth(int16_t pixels);
+  bool Negative() const { return negative_; }
+  void SetNegative(bool negative);
+  int16_t FixHeight() const { return 0; }
+  void SetFixHeight(int16_t) { PropertyChanged("FixHeight"); }
+  int32_t BackStyle() const { return backStyle_; }
+  void SetBackStyle(int32_t style);
+
+  // Instance state, for hosts and tests.
+  int16_t CaretBox() const { return caretBox_; }
+  int16_t CellWidth() const { return cellWidth_; }
+  int CaretImageLeft() const { return caretLeft_; }  // twips, in the drawing surface
+  bool Editing() const;
+  QWidget* PicSource() const;
+  int BoxCount() const;
+  // The message an amount too large for the boxes is refused with.
+  static const QString kTooManyDigits;
+
+ protected:
+  const automation::MemberTableBase* KindMembers() const override;
+  bool ReadOwnProperty(const PropertyBag& bag, const QString& key) override;
+  bool WriteOwnProperty(PropertyBag& bag, const QString& key) const override;
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void MouseDownHandler(int16_t button, int16_t shift, float x, float y) override;
+  void MouseMoveHandler(int16_t button, int16_t shift, float x, float y) override;
+  void OnEnterFocus() override;
+  void OnExitFocus() override;
+  void HoverTick(bool inside, const QPoint& cursor) override;
+
+ private:
+  bool Editable() const;
+  void LayOutMoney(const QString& s);
+  void Render();  // raises Resize, places the surface, works out CellWidth, repaints
+  void PlaceSurface();
+  void UpdateCellWidth();
+  void PaintSurface(QPainter& p);
+  void PaintMoneyRow(QPainter& p, const QColor& line);
+  void PaintCircledCross(QPainter& p, int box, int right);
+  void PanelKey(QKeyEvent* event);
+  void KeyDownAction(int key);
+  void KeyPressAction(QChar c);
+  int Pitch() const;  // twips from one box to the next
+  void SetCaret(int box, int leftTwips);
+
+  PaintPanel* picSource_;
+  QTimer cursorTimer_;
+
+  int32_t ctlStyle_ = MoneyBoxes;
+  int16_t numberCount_ = 6;
+  int16_t max_ = 5;
+  int16_t min_ = 11;
+  QString proFix_ = QStringLiteral("×");
+  bool seal_ = true;
+  bool showLabel_ = true;
+  int16_t labelWidth_ = 20;
+  bool negative_ = false;
+  int32_t backStyle_ = 2;
+
+  int16_t caretBox_ = 0;
+  int16_t cellWidth_ = 0;
+  int caretLeft_ = 0;
+  bool caretVisible_ = false;
+  bool typed_ = false;  // a key changed the boxes during this edit
+  QColor surfaceTextColor_;
+  QString fontName_;
+  double fontSize_ = 9;
+};
+
+}  // namespace elements

@@ -1,0 +1,432 @@
+#include "elements/money_box.h"
+
+#include "elements/digit_positions.h"
+#include "elements/key_codes.h"
+#include "elements/paint_panel.h"
+#include "elements/value_format.h"
+#include "platform/ui/message_box.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace elements {
+
+using automation::Variant;
+
+const QString SMoney::kTooManyDigits = QStringLiteral("金额的位数超出了金额框的最高位，金额未被接受！");
+
+namespace {
+const QString kTwelveBlanks(12, u' ');
+const QString kMaxAboveMin = QStringLiteral("最高位不能小于最低位！");
+}  // namespace
+
+SMoney::SMoney(QWidget* parent) : Element(parent) {
+  picSource_ = new PaintPanel(this);
+  picSource_->paint = [this](QPainter& p) { PaintPanelContents(p); };
+  picSource_->keyPress = [this](QKeyEvent* e) { PanelKey(e); };
+  setFocusProxy(picSource_);
+  ForwardMouseEvents(picSource_);
+  Element::SetText(kTwelveBlanks);
+  panelTextColor_ = ToQColor(ForeColor());
+  cursorTimer_.setInterval(500);
+  connect(&cursorTimer_, &QTimer::timeout, this, [this] {
+    caretVisible_ = !caretVisible_;
+    picSource_->update();
+  });
+}
+
+QWidget* SMoney::PicSource() const { return picSource_; }
+
+QStringList SMoney::DeclaredEvents() const {
+  return {"Click",   "DblClick",  "CtlGotFocus", "CtlLostFocus", "KeyDown",    "KeyPress", "KeyUp",
+          "MouseDown", "MouseMove", "MouseUp",   "MouseEnter",   "MouseLeave", "Resize",   "Change"};
+}
+
+QStringList SMoney::PropertyKeys() const {
+  return {"BackColor", "BorderColor", "BorderStyle", "Font",      "ForeColor",    "Locked",      "ReadOnly",
+          "Required",  "Text",        "Value",       "Status",    "Enabled",      "Max",         "Min",
+          "MoneySign", "Negative",    "ZeroStyle",   "Quota",     "FixHeight",    "FixRow",      "BackStyle",
+          "PrtLeft",   "PrtTop",      "PrtWidth",    "PrtHeight", "PrtFont",      "PrtFontColor", "PrtChrSpace",
+          "RunCode"};
+}
+
+const automation::MemberTableBase* SMoney::KindMembers() const {
+  using T = SMoney;
+  static const auto table =
+      automation::Members<SMoney>()
+          .property("max", [](T& e) { return Variant(e.max()); }, [](T& e, const Variant& v) { e.Setmax(v.toInt16()); })
+          .property("min", [](T& e) { return Variant(e.min()); }, [](T& e, const Variant& v) { e.Setmin(v.toInt16()); })
+          .property("MoneySign", [](T& e) { return Variant(e.MoneySign()); }, [](T& e, const Variant& v) { e.SetMoneySign(v.toString()); })
+          .property("Negative", [](T& e) { return Variant(e.Negative()); }, [](T& e, const Variant& v) { e.SetNegative(v.toBool()); })
+          .property("ZeroStyle", [](T& e) { return Variant(e.ZeroStyle()); }, [](T& e, const Variant& v) { e.SetZeroStyle(v.toBool()); })
+          .property("Quota", [](T& e) { return Variant(e.Quota()); }, [](T& e, const Variant& v) { e.SetQuota(v.toInt16()); })
+          .property("FixHeight", [](T& e) { return Variant(e.FixHeight()); }, [](T& e, const Variant& v) { e.SetFixHeight(v.toInt16()); })
+          .property("FixRow", [](T& e) { return Variant(e.FixRow()); }, [](T& e, const Variant& v) { e.SetFixRow(v.toBool()); })
+          .property("BackStyle", [](T& e) { return Variant(e.BackStyle()); }, [](T& e, const Variant& v) { e.SetBackStyle(v.toLong()); });
+  return &table;
+}
+
+// ---- members ----
+
+void SMoney::Setmax(int16_t position) {
+  max_ = position;
+  PropertyChanged("Max");
+}
+
+void SMoney::Setmin(int16_t position) {
+  min_ = position;
+  PropertyChanged("Min");
+}
+
+void SMoney::SetMoneySign(const QString& sign) {
+  moneySign_ = sign;
+  PropertyChanged("MoneySign");
+}
+
+void SMoney::SetNegative(bool negative) {
+  negative_ = negative;
+  PropertyChanged("Negative");
+}
+
+void SMoney::SetZeroStyle(bool zeroStyle) {
+  zeroStyle_ = zeroStyle;
+  PropertyChanged("ZeroStyle");
+}
+
+void SMoney::SetFixHeight(int16_t pixels) {
+  fixHeight_ = pixels;
+  PropertyChanged("FixHeight");
+}
+
+void SMoney::SetFixRow(bool show) {
+  fixRow_ = show;
+  PropertyChanged("FixRow");
+}
+
+void SMoney::SetBackStyle(int32_t style) {
+  backStyle_ = style;
+  PropertyChanged("BackStyle");
+}
+
+void SMoney::SetForeColor(OleColor color) {
+  Element::SetForeColor(color);
+  panelTextColor_ = ToQColor(color);
+}
+
+void SMoney::SetQuota(int16_t position) {
+  quota_ = position;
+  PropertyChanged("Quota");
+  StopEdit();
+  SetValue(QString());
+}
+
+bool SMoney::Editing() const { return cursorTimer_.isActive(); }
+
+void SMoney::StopEdit() {
+  caretBox_ = 0;
+  caretVisible_ = false;
+  cursorTimer_.stop();
+  picSource_->update();
+}
+
+void SMoney::SetValue(const QString& s) {
+  if (Status() != DesignState) {
+    if (quota_ >= 1) {
+      Element::SetValue(s);
+      Element::SetText(LimitMarkBoxes(max_, min_, quota_, moneySign_));
+    } else if (s == u"0" || s.isEmpty()) {
+      Element::SetValue(s);
+      Element::SetText(ZeroBoxes(max_, min_, zeroStyle_, Text()));
+    } else if (IsNumericText(s) && !Editing()) {
+      const BoxLayout layout = AmountToBoxes(s, max_, min_, moneySign_, Text());
+      if (layout.overflow) {
+        // The boxes would drop the highest digits and print a wrong amount: keep the old value.
+        ui::MsgBox(kTooManyDigits, ui::vbExclamation);
+        return;
+      }
+      Element::SetValue(layout.value);
+      negative_ = layout.negative;
+      Element::SetText(layout.boxText);
+    } else {
+      PropertyChanged("Value");  // not numeric, or an edit in progress: everything stays
+    }
+    Render();
+  } else {
+    Element::SetValue(s);
+  }
+}
+
+// ---- rendering ----
+
+void SMoney::Refresh() { Render(); }
+
+void SMoney::resizeEvent(QResizeEvent* event) {
+  Element::resizeEvent(event);
+  Render();
+}
+
+void SMoney::UpdateCellWidth() {
+  const int n = BoxCount();
+  if (n <= 0) return;
+  cellWidth_ = int16_t(std::nearbyint((picSource_->width() * kTwipsPerPixel - 15) / double(n)));
+}
+
+void SMoney::Render() {
+  Raise("Resize");
+  if (WidthTwips() < 60 || HeightTwips() < 60) return;
+  const int b = BorderStyle() == 1 ? 2 : 0;
+  picSource_->setGeometry(b, b, width() - 2 * b, height() - 2 * b);
+  if (Status() == FillInState) {
+    if (!Enabled())
+      panelTextColor_ = ToQColor(kDisabledLineColor);
+    else
+      panelTextColor_ = ToQColor(negative_ ? kRed : ForeColor());
+  }
+  UpdateCellWidth();
+  update();
+  picSource_->update();
+}
+
+void SMoney::paintEvent(QPaintEvent*) {
+  if (WidthTwips() < 60 || HeightTwips() < 60 || BorderStyle() != 1) return;
+  QPainter p(this);
+  const int w = WidthTwips();
+  const int h = HeightTwips();
+  if (Enabled()) {
+    DrawOutlineTwips(p, 0, 0, w - 15, h - 15, HoverOutlineColor());
+    DrawOutlineTwips(p, 15, 15, w - 30, h - 30, BorderColor());
+  } else {
+    DrawOutlineTwips(p, 15, 15, w - 30, h - 30, kDisabledLineColor);
+  }
+}
+
+void SMoney::PaintPanelContents(QPainter& p) {
+  const int pw = picSource_->width();
+  const int ph = picSource_->height();
+  if (backStyle_ == 1) p.fillRect(0, 0, pw, ph, Qt::white);
+  if (max_ > min_) {
+    // An impossible box range is shown on the element, not in a message box.
+    p.setPen(ToQColor(kRed));
+    DrawCentred(p, 0, 0, pw, ph, kMaxAboveMin);
+    return;
+  }
+  if (backStyle_ == 2) p.fillRect(0, fixHeight_ + 1, pw, ph - fixHeight_ - 1, ToQColor(BackColor()));
+
+  const bool greyed = Status() == FillInState && !Enabled();
+  const QColor line = ToQColor(greyed ? kDisabledLineColor : BorderColor());
+  const QColor grey = ToQColor(kDisabledLineColor);
+  const int n = BoxCount();
+  const int cw = cellWidth_;
+  const QString text = Text();
+  const int digitBottom = int(std::nearbyint(ph * kTwipsPerPixel)) / kTwipsPerPixel + 1;
+  p.setFont(font());
+  for (int i = 1; i <= n; ++i) {
+    const int position = max_ + i - 1;
+    const int x = i * cw / kTwipsPerPixel;
+    if (position == kYuanPosition && min_ > kYuanPosition)
+      p.fillRect(x, 0, 1, ph, greyed ? grey : ToQColor(kRed));
+    else if ((position == 6 && min_ > 6) || (position == 3 && min_ > 3) || (position == 1 && min_ > 1))
+      p.fillRect(x, 0, 1, ph, greyed ? grey : ToQColor(kGreen));
+    else if (i < n)
+      DrawDottedColumn(p, x, ph, line);
+    const int left = (i - 1) * cw / kTwipsPerPixel + 1;
+    const int right = i * cw / kTwipsPerPixel + 1;
+    p.setPen(panelTextColor_);
+    if (fixRow_) DrawCentred(p, left, 1, right, fixHeight_ + 1, QString(PositionCaption(position)));
+    if (i <= text.size()) DrawCentred(p, left, fixHeight_ + 2, right, digitBottom, QString(text[i - 1]));
+  }
+  DrawDottedRow(p, fixHeight_, pw, line);
+  if (caretBox_ > 0 && caretVisible_) {
+    const int left = int(((caretBox_ - 0.5) * cw - 120) / kTwipsPerPixel);
+    const int top = (HeightTwips() - 210) / kTwipsPerPixel;
+    DrawCaretImage(p, left, top);
+  }
+}
+
+// ---- editing ----
+
+bool SMoney::Interactive() const {
+  return Status() == FillInState && Enabled() && !ReadOnly() && quota_ <= 0;
+}
+
+void SMoney::MoveCaret(int box) {
+  caretBox_ = int16_t(box);
+  caretVisible_ = true;
+  picSource_->update();
+}
+
+void SMoney::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
+  Element::MouseDownHandler(button, shift, x, y);
+  if (!Interactive()) return;
+  if (!cursorTimer_.isActive()) cursorTimer_.start();
+  const int n = BoxCount();
+  // The sign is not edited: each of its characters leaves a blank box until the amount is laid
+  // out again. One blank per character keeps the digits in their boxes.
+  QString text = Text();
+  const QString sign = SignText(moneySign_);
+  if (!sign.isEmpty()) text.replace(sign, QString(sign.size(), u' '));
+  text = text.leftJustified(n, u' ', true);
+  Element::SetText(text);
+
+  const int under = cellWidth_ > 0 ? int(std::floor(x / cellWidth_)) : 0;
+  int box = 0;
+  if (!text.isEmpty() && text[n - 1] != u' ')
+    for (int i = n; i >= 1; --i)
+      if (text[i - 1] == u' ' && i > under) {
+        box = i;
+        break;
+      }
+  if (box == 0) box = qBound(1, under + 1, n);
+  MoveCaret(box);
+  Render();
+}
+
+void SMoney::MouseMoveHandler(int16_t button, int16_t shift, float x, float y) {
+  Element::MouseMoveHandler(button, shift, x, y);
+  if (HoverAllowed()) StartHoverFrame();
+}
+
+void SMoney::HoverTick(bool inside, const QPoint& cursor) {
+  if (!HoverAllowed()) return;
+  Variant args[] = {Variant(int32_t(cursor.x())), Variant(int32_t(cursor.y()))};
+  if (inside || caretBox_ != 0) {
+    SetHoverOn(true);
+    Raise("MouseEnter", args);
+  } else {
+    SetHoverOn(false);
+    Raise("MouseLeave", args);
+    StopHoverFrame();
+  }
+}
+
+void SMoney::OnEnterFocus() {
+  if (Status() != FillInState || !Enabled() || ReadOnly()) return;
+  if (!Editing()) {
+    UpdateCellWidth();
+    const int box = (max_ <= kYuanPosition && min_ > kYuanPosition) ? kYuanPosition - max_ + 1 : BoxCount();
+    const float x = float((box - 0.5) * cellWidth_);
+    MouseMoveHandler(1, 0, x, 1.0f);
+    MouseDownHandler(1, 0, x, 1.0f);
+  }
+  Raise("CtlGotFocus");
+}
+
+void SMoney::OnExitFocus() {
+  StopEdit();
+  if (!Interactive()) return;
+  if (Text().trimmed().isEmpty()) {
+    // Clearing every box clears the amount, so the stored bill agrees with the paper.
+    SetValue(QString());
+  } else if (const auto amount = BoxesToAmount(Text(), min_, negative_)) {
+    SetValue(*amount);
+  }
+  SetHoverOn(false);
+  StopHoverFrame();
+  Raise("CtlLostFocus");
+}
+
+void SMoney::PanelKey(QKeyEvent* event) {
+  if (!Interactive()) return;
+  // A key goes down first, then types its character, as the two handlers see it.
+  KeyDownAction(event->key());
+  Render();
+  Raise("Change");
+  if (const int32_t ascii = VbKeyAscii(*event)) {
+    KeyPressAction(QChar(char16_t(ascii)));
+    Render();
+    Raise("Change");
+  }
+}
+
+void SMoney::KeyDownAction(int key) {
+  const int n = BoxCount();
+  const int c = caretBox_;
+  if (c < 1 || c > n) return;
+  QString t = Text().leftJustified(n, u' ', true);
+  switch (key) {
+    case Qt::Key_Left:
+      if (t[c - 1] != u' ' && c > 1) MoveCaret(c - 1);
+      return;
+    case Qt::Key_Right:
+      if (c < n) MoveCaret(c + 1);
+      return;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+      if (c == n && (min_ == 10 || min_ == 11))
+        t[n - 1] = u'0';
+      else if (c == n - 1 && min_ == 11)
+        t = t.left(n - 2) + t[n - 1] + u'0';
+      else
+        t = u' ' + t.left(c - 1) + t.mid(c);
+      Element::SetText(t);
+      return;
+    default:
+      return;
+  }
+}
+
+void SMoney::KeyPressAction(QChar ch) {
+  const int n = BoxCount();
+  const int c = caretBox_;
+  if (c < 1 || c > n) return;
+  if (ch == u'.' || ch == u'。') {
+    if (min_ == 11) MoveCaret(n - 1);
+    else if (min_ == 10) MoveCaret(n);
+    return;
+  }
+  if (ch == u'-') {
+    negative_ = !negative_;
+    return;
+  }
+  if (ch < u'0' || ch > u'9') return;
+  QString t = Text().leftJustified(n, u' ', true);
+  const QString right = t.mid(c);
+  if (right.trimmed().isEmpty() && c != n) {
+    t = t.mid(1, c - 1) + ch + QString(n - c, u'0');
+  } else if (c == n && (min_ == 10 || min_ == 11)) {
+    t[n - 1] = ch;
+  } else if (c == n - 1 && min_ == 11) {
+    t[c - 1] = ch;
+    MoveCaret(n);
+  } else {
+    t = t.mid(1, c - 1) + ch + right;
+  }
+  Element::SetText(t);
+}
+
+// ---- persistence ----
+
+bool SMoney::ReadOwnProperty(const PropertyBag& bag, const QString& key) {
+  const auto read = [&](const Variant& def) { return bag.ReadProperty(key, def); };
+  if (key == u"Text") Element::SetText(read(Variant(kTwelveBlanks)).toString());
+  else if (key == u"Max") max_ = read(Variant(int16_t(1))).toInt16();
+  else if (key == u"Min") min_ = read(Variant(int16_t(11))).toInt16();
+  else if (key == u"MoneySign") moneySign_ = read(Variant(QStringLiteral("￥"))).toString();
+  else if (key == u"Negative") negative_ = read(Variant(false)).toBool();
+  else if (key == u"ZeroStyle") zeroStyle_ = read(Variant(false)).toBool();
+  else if (key == u"Quota") quota_ = read(Variant(int16_t(0))).toInt16();
+  else if (key == u"FixHeight") fixHeight_ = read(Variant(int16_t(15))).toInt16();
+  else if (key == u"FixRow") fixRow_ = read(Variant(true)).toBool();
+  else if (key == u"BackStyle") backStyle_ = read(Variant(int32_t(2))).toLong();
+  else return false;
+  return true;
+}
+
+bool SMoney::WriteOwnProperty(PropertyBag& bag, const QString& key) const {
+  const auto write = [&](const Variant& v, const Variant& def) { bag.WriteProperty(key, v, def); };
+  if (key == u"Text") write(Variant(Text()), Variant(kTwelveBlanks));
+  else if (key == u"Max") write(Variant(max_), Variant(int16_t(1)));
+  else if (key == u"Min") write(Variant(min_), Variant(int16_t(11)));
+  else if (key == u"MoneySign") write(Variant(moneySign_), Variant(QStringLiteral("￥")));
+  else if (key == u"Negative") write(Variant(negative_), Variant(false));
+  else if (key == u"ZeroStyle") write(Variant(zeroStyle_), Variant(false));
+  else if (key == u"Quota") write(Variant(quota_), Variant(int16_t(0)));
+  else if (key == u"FixHeight") write(Variant(fixHeight_), Variant(int16_t(15)));
+  else if (key == u"FixRow") write(Variant(fixRow_), Variant(true));
+  else if (key == u"BackStyle") write(Variant(backStyle_), Variant(int32_t(2)));
+  else return false;
+  return true;
+}
+
+}  // namespace elements

@@ -1,0 +1,121 @@
+#pragma once
+// STextBox, the text box element ("编辑框"): a framed editor that shows its Value formatted,
+// shrinks long text to fit, places it vertically, filters keys by the value's kind and an input
+// pattern, checks numbers when the user leaves it, and can show a grey tip, a password mask and
+// a save button. Also the plain input box of several dialogs.
+
+#include "elements/element.h"
+#include "elements/value_format.h"
+
+class QLabel;
+class QToolButton;
+
+namespace elements {
+
+class TextEditor;
+
+class STextBox : public Element {
+  Q_OBJECT
+
+ public:
+  explicit STextBox(QWidget* parent = nullptr);
+
+  QString ClassName() const override { return QStringLiteral("STextBox"); }
+  QStringList DeclaredEvents() const override;
+  QStringList PropertyKeys() const override;
+
+  // Common members with an effect of their own.
+  void SetValue(const QString& value) override;
+  QString Text() const override;
+  void SetText(const QString& text) override;
+  void SetEnabled(bool enabled) override;
+  void SetReadOnly(bool readOnly) override;
+  void SetFont(const QFont& font) override;
+  void Refresh() override;
+
+  int32_t FormatType() const { return format_.FormatType; }
+  void SetFormatType(int32_t code);
+  QString FormatStr() const { return format_.FormatStr; }
+  void SetFormatStr(const QString& pattern);
+  QString ProFix() const { return format_.ProFix; }
+  void SetProFix(const QString& prefix);
+  bool ZeroStyle() const { return format_.ZeroStyle; }
+  void SetZeroStyle(bool zeroStyle);
+  QString DataVail() const { return dataVail_; }
+  void SetDataVail(const QString& pattern);
+  int32_t TextStyle() const { return textStyle_; }
+  void SetTextStyle(int32_t style);
+  int32_t AlignHorizontal() const;
+  void SetAlignHorizontal(int32_t align);
+  int32_t AlignVertical() const { return alignVertical_; }
+  void SetAlignVertical(int32_t align);
+  OleColor FocusColor() const { return focusColor_; }
+  void SetFocusColor(OleColor color);
+  QString TipText() const { return tipText_; }
+  void SetTipText(const QString& tip);
+  QString PasswordChar() const;
+  void SetPasswordChar(const QString& mask);
+  int32_t MaxLength() const;
+  void SetMaxLength(int32_t length);
+  int16_t SaveImage() const { return saveImage_; }
+  void SetSaveImage(int16_t mode);
+  int16_t EditStyle() const { return editStyle_; }
+  void SetEditStyle(int16_t style);
+
+  // Whether `s` matches the regular expression anywhere (case-sensitive).
+  static bool bTest(const QString& s, const QString& pattern);
+
+  // Inner parts, for hosts that place the element and for tests.
+  TextEditor* Text1() const { return text1_; }
+  QWidget* SavePic() const;
+  // The font size the fit step starts from (the assigned font's size in whole points).
+  int BaseFontSize() const { return baseFontSize_; }
+  bool TipShown() const { return tipShown_; }
+
+ protected:
+  const automation::MemberTableBase* KindMembers() const override;
+  bool ReadOwnProperty(const PropertyBag& bag, const QString& key) override;
+  bool WriteOwnProperty(PropertyBag& bag, const QString& key) const override;
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void MouseMoveHandler(int16_t button, int16_t shift, float x, float y) override;
+  void OnEnterFocus() override;
+  void OnExitFocus() override;
+  bool HoverHeld() const override { return focusFlag_; }
+
+ private:
+  void Layout();          // the layout step (UserControl_Resize)
+  void FitAndAlign();     // the fit-and-align step (Text1_Change)
+  void FormatValue();
+  void EditorGotFocus();
+  void EditorLostFocus();
+  void SaveClicked();
+  bool FilterKey(int32_t keyAscii);
+  bool EditorKeyDown(QKeyEvent* event);
+  void ShowTip();
+  void HideTip();
+  bool NumericKind() const;
+
+  TextEditor* text1_;
+  QToolButton* savePic_;
+  QLabel* picSave_;
+  QTimer timerRefresh_;
+
+  FormatSettings format_;
+  QString dataVail_;
+  int32_t textStyle_ = 0;
+  int32_t alignVertical_ = 2;
+  OleColor focusColor_ = kWhite;
+  QString tipText_;
+  int16_t saveImage_ = 0;
+  int16_t editStyle_ = 0;
+
+  int baseFontSize_ = 0;
+  bool focusFlag_ = false;
+  bool tipShown_ = false;
+  bool fitting_ = false;
+};
+
+}  // namespace elements
