@@ -39,11 +39,11 @@ CREATE TABLE 票据账户 (
     ON UPDATE CASCADE ON DELETE CASCADE
 );
 
--- Six colour slots, read in the order in which they are stored.
+-- Six colour slots, read in the order in which they are stored: no key, so that no index
+-- ever puts them into another order.
 CREATE TABLE 状态属性 (
   状态名称 TEXT(50) NOT NULL,
-  状态颜色 TEXT(20) NOT NULL DEFAULT '16777215',
-  CONSTRAINT PK_状态属性 PRIMARY KEY (状态名称)
+  状态颜色 TEXT(20) NOT NULL DEFAULT '16777215'
 );
 
 -- A linked-bill scheme follows both of its templates when they are renamed and goes with
