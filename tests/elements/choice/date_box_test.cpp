@@ -102,6 +102,7 @@ TEST_F(DateBoxFixture, TextOfTheFaceByStyle)
 
 TEST_F(DateBoxFixture, StyleMembersWaitForTheNextRedrawAndEveryRedrawRaisesChange)
 {
+  FillIn();
   EventLog log(*box);
   box->SetValue(QStringLiteral("2013-03-01"));
   box->SetDateStyle(0);
@@ -255,7 +256,7 @@ TEST_F(DateBoxFixture, PressOpensTheCalendarAndAPickedDaySetsTheValue)
   PressFace(20);
   DateCalendar* calendar = box->Calendar();
   ASSERT_TRUE(calendar->isVisible());
-  EXPECT_EQ(log.Names(), (QStringList{"MouseDown"}));
+  EXPECT_EQ(log.Names(), (QStringList{"CtlGotFocus", "MouseDown"}));  // the press also focuses the face
   EXPECT_EQ(calendar->YearCaption(), QStringLiteral("2013年"));
   EXPECT_EQ(calendar->MonthCaption(), QStringLiteral("03月"));
   EXPECT_EQ(calendar->MarkedDay(), 5);
