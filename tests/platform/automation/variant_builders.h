@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable QStrings in assertion messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace automation::testing {
 
 inline Variant I(int v) { return Variant(int16_t(v)); }
