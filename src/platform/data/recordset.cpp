@@ -206,6 +206,7 @@ void Recordset::OpenTranslated(const QString& sqliteSql, const std::shared_ptr<C
   criteria_.reset();
   sortKeys_.clear();
   sort_.clear();
+  position_ = 0;
   RebuildView();
 }
 
