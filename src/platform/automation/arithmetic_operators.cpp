@@ -122,6 +122,20 @@ WholeOperand ToWhole(const Variant& v) {
   return {Kind::Long, o.value.toLong()};
 }
 
+// Both Integer, Long or Double with at least one Double: the common mixed case of script loops.
+bool MixedDouble(const Variant& a, const Variant& b, double& x, double& y) {
+  auto read = [](const Variant& v, double& out) {
+    switch (v.rawType()) {
+      case vbInteger: out = v.rawInt16(); return 1;
+      case vbLong: out = v.rawInt32(); return 1;
+      case vbDouble: out = v.rawDouble(); return 2;
+      default: return 0;
+    }
+  };
+  int ka = read(a, x), kb = read(b, y);
+  return ka && kb && (ka == 2 || kb == 2);
+}
+
 bool EitherNull(const Variant& a, const Variant& b) { return a.isNull() || b.isNull(); }
 
 // Objects stand for their default values in arithmetic.
@@ -136,6 +150,7 @@ Variant Add(const Variant& a0, const Variant& b0) {
   if (ta == vbInteger && tb == vbInteger) return detail::FitInteger(int64_t(a.rawInt16()) + b.rawInt16(), Kind::Integer);
   if (ta == vbLong && tb == vbLong) return detail::FitInteger(int64_t(a.rawInt32()) + b.rawInt32(), Kind::Long);
   if (ta == vbDouble && tb == vbDouble) return Variant(CheckedDouble(a.rawDouble() + b.rawDouble()));
+  if (double x, y; MixedDouble(a, b, x, y)) return Variant(CheckedDouble(x + y));
   if (ta == vbObject || tb == vbObject) return Add(Plain(a), Plain(b));
   if (ta == vbNull || tb == vbNull) return Variant::Null();
   if (ta == vbString && tb == vbString) return Variant(a.rawString() + b.rawString());
@@ -152,6 +167,7 @@ Variant Sub(const Variant& a0, const Variant& b0) {
   if (ta == vbInteger && tb == vbInteger) return detail::FitInteger(int64_t(a.rawInt16()) - b.rawInt16(), Kind::Integer);
   if (ta == vbLong && tb == vbLong) return detail::FitInteger(int64_t(a.rawInt32()) - b.rawInt32(), Kind::Long);
   if (ta == vbDouble && tb == vbDouble) return Variant(CheckedDouble(a.rawDouble() - b.rawDouble()));
+  if (double x, y; MixedDouble(a, b, x, y)) return Variant(CheckedDouble(x - y));
   if (ta == vbObject || tb == vbObject) return Sub(Plain(a), Plain(b));
   if (EitherNull(a, b)) return Variant::Null();
   return AddNumbers(detail::ToOperand(a), detail::ToOperand(b), AddOp::Sub);
@@ -163,6 +179,7 @@ Variant Mul(const Variant& a0, const Variant& b0) {
   VarType ta = a.rawType(), tb = b.rawType();
   if (ta == vbLong && tb == vbLong) return detail::FitInteger(int64_t(a.rawInt32()) * b.rawInt32(), Kind::Long);
   if (ta == vbDouble && tb == vbDouble) return Variant(CheckedDouble(a.rawDouble() * b.rawDouble()));
+  if (double x, y; MixedDouble(a, b, x, y)) return Variant(CheckedDouble(x * y));
   if (ta == vbObject || tb == vbObject) return Mul(Plain(a), Plain(b));
   if (EitherNull(a, b)) return Variant::Null();
   return MulNumbers(detail::ToOperand(a), detail::ToOperand(b));

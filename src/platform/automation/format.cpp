@@ -6,7 +6,6 @@
 #include "platform/automation/object.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace automation {
 
@@ -99,13 +98,7 @@ QString FormatValue(const Variant& in, const QString& format) {
   } else {
     if (pattern.isEmpty()) return ValueText(v);
     if (v.isString() && IsTextPattern(pattern)) return FormatTextPattern(v.rawString(), pattern);
-    bool hasDigits = false;
-    static const QRegularExpression literals(QStringLiteral(R"("[^"]*"|\\.)"));
-    for (const QString& section : SplitSections(pattern)) {
-      QString bare = section;
-      bare.remove(literals);
-      hasDigits = hasDigits || bare.contains(u'0') || bare.contains(u'#');
-    }
+    bool hasDigits = HasDigitPlaceholders(pattern);
     datePattern = !hasDigits && (IsDatePattern(pattern) || v.isDate());
   }
   if (v.isNull()) return datePattern ? QString() : FormatNumberPattern(v, pattern);

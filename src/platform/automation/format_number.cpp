@@ -309,6 +309,22 @@ QStringList SplitSections(const QString& pattern) {
   return sections;
 }
 
+bool HasDigitPlaceholders(const QString& pattern) {
+  for (int i = 0; i < pattern.size(); ++i) {
+    QChar c = pattern[i];
+    if (c == u'"') {
+      int end = int(pattern.indexOf(u'"', i + 1));
+      if (end < 0) return false;
+      i = end;
+    } else if (c == u'\\') {
+      ++i;
+    } else if (c == u'0' || c == u'#') {
+      return true;
+    }
+  }
+  return false;
+}
+
 QString FormatNumberPattern(const Variant& value, const QString& pattern) {
   QStringList sections = SplitSections(pattern);
   if (value.isNull()) return sections.size() >= 4 ? Render(Parse(sections[3]), Digits(), false) : QString();

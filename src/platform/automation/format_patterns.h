@@ -11,6 +11,9 @@ namespace automation::detail {
 // The sections of a pattern split at ';' outside quotes and escapes.
 QStringList SplitSections(const QString& pattern);
 
+// True when the pattern has 0 or # outside quotes and escapes (a number pattern).
+bool HasDigitPlaceholders(const QString& pattern);
+
 // True when the pattern holds date or time tokens rather than digit placeholders.
 bool IsDatePattern(const QString& pattern);
 
