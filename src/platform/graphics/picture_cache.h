@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCache>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace graphics {
+
+// Decoded pictures, kept so that a picture drawn again and again (template thumbnails, canvas
+// backgrounds, every page of a continuous print run) is decoded once. Files are known by path,
+// size and modification time, so a file replaced on disk is read afresh; byte blocks by their
+// content. Formats are those Qt reads (BMP, GIF, JPEG, PNG, ICO, TIFF …); anything else, such as
+// a WMF or EMF file, comes back as a null image. User-interface thread only.
+class PictureCache {
+public:
+    static PictureCache& Instance();
+
+    QImage Load(const QString& path);
+    QImage Load(const QByteArray& bytes);
+    // The picture smoothly scaled to the size, kept per picture and size.
+    QImage Scaled(const QImage& picture, const QSize& size);
+
+    void Clear();
+    // Decodes and scalings actually done (not answered from the cache) since the last Clear.
+    int Decodes() const { return decodes_; }
+    int Scalings() const { return scalings_; }
+
+private:
+    PictureCache();
+    QImage Decode(const QString& key, const QByteArray* bytes, const QString& path);
+
+    QCache<QString, QImage> decoded_;
+    QCache<QString, QImage> scaled_;
+    int decodes_ = 0;
+    int scalings_ = 0;
+};
+
+// Decodes a picture from a file or from the bytes of a picture file; null when unreadable.
+QImage ReadPicture(const QString& path);
+QImage ReadPicture(const QByteArray& bytes);
+
+// The picture as the bytes of a JPEG file (pictures stored with a template are kept this way).
+QByteArray EncodeJpeg(const QImage& picture, int quality = 90);
+
+} // namespace graphics

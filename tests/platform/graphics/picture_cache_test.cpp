@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "platform/graphics/picture_cache.h"
+
+using graphics::PictureCache;
+
+namespace {
+
+QByteArray Png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage Solid(int w, int h, Qt::GlobalColor colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { PictureCache::Instance().Clear(); }
+    PictureCache& cache = PictureCache::Instance();
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(PictureCacheTest, FileIsDecodedOnceUntilItChanges)
+{
+    const QString path = folder.path() + "/p.png";
+    ASSERT_TRUE(Solid(30, 20, Qt::red).save(path));
+    EXPECT_EQ(cache.Load(path).size(), QSize(30, 20));
+    EXPECT_EQ(cache.Load(path).size(), QSize(30, 20));
+    EXPECT_EQ(cache.Decodes(), 1);
+
+    // A replaced file of another size is read afresh.
+    ASSERT_TRUE(Solid(64, 48, Qt::blue).save(path));
+    EXPECT_EQ(cache.Load(path).size(), QSize(64, 48));
+    EXPECT_EQ(cache.Decodes(), 2);
+}
+
+TEST_F(PictureCacheTest, BytesAreKnownByContent)
+{
+    const QByteArray a = Png(Solid(10, 10, Qt::red));
+    const QByteArray b = Png(Solid(11, 10, Qt::red));
+    EXPECT_EQ(cache.Load(a).size(), QSize(10, 10));
+    EXPECT_EQ(cache.Load(QByteArray(a)).size(), QSize(10, 10));
+    EXPECT_EQ(cache.Load(b).size(), QSize(11, 10));
+    EXPECT_EQ(cache.Decodes(), 2);
+}
+
+TEST_F(PictureCacheTest, UnreadablePicturesAreNullAndRemembered)
+{
+    const QByteArray metafile = QByteArray::fromHex("d7cdc69a0000000000006400640060000000000000e0");
+    EXPECT_TRUE(cache.Load(metafile).isNull());
+    EXPECT_TRUE(cache.Load(metafile).isNull());
+    EXPECT_EQ(cache.Decodes(), 1);
+    EXPECT_TRUE(cache.Load(QByteArray()).isNull());
+    EXPECT_TRUE(cache.Load(folder.path() + "/none.png").isNull());
+    EXPECT_TRUE(cache.Load(folder.path()).isNull()); // a folder is no picture
+}
+
+TEST_F(PictureCacheTest, ScaledCopiesAreKeptPerSize)
+{
+    const QImage picture = cache.Load(Png(Solid(100, 50, Qt::green)));
+    EXPECT_EQ(cache.Scaled(picture, {50, 25}).size(), QSize(50, 25));
+    EXPECT_EQ(cache.Scaled(picture, {50, 25}).size(), QSize(50, 25));
+    EXPECT_EQ(cache.Scaled(picture, {20, 10}).size(), QSize(20, 10));
+    EXPECT_EQ(cache.Scalings(), 2);
+    EXPECT_EQ(cache.Scaled(picture, {100, 50}).cacheKey(), picture.cacheKey()); // own size: no copy
+    EXPECT_TRUE(cache.Scaled(picture, {0, 10}).isNull());
+}
+
+TEST_F(PictureCacheTest, ReadsAHandMadeGif)
+{
+    // GIF89a, 2 x 1 pixels, a two-colour table (black, white), LZW data for pixels 0 and 1.
+    const QByteArray gif = QByteArray::fromHex("47494638396102000100800000000000ffffff"
+                                               "2c0000000002000100000202440a003b");
+    ASSERT_TRUE(QImageReader::supportedImageFormats().contains("gif"));
+    const QImage image = graphics::ReadPicture(gif);
+    ASSERT_EQ(image.size(), QSize(2, 1));
+    EXPECT_EQ(qGray(image.pixel(0, 0)), 0);
+    EXPECT_EQ(qGray(image.pixel(1, 0)), 255);
+}
+
+TEST_F(PictureCacheTest, JpegReencoding)
+{
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    const QByteArray jpeg = graphics::EncodeJpeg(picture, 85);
+    ASSERT_TRUE(jpeg.startsWith("\xFF\xD8"));
+    const QImage back = graphics::ReadPicture(jpeg);
+    ASSERT_EQ(back.size(), QSize(40, 30));
+    EXPECT_GT(qGray(back.pixel(20, 15)), 245); // transparency flattened onto white
+}
