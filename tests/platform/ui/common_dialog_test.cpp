@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/dialog_failures.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -93,6 +95,7 @@ TEST_F(CommonDialogTest, MultipleSelectionGivesEveryFile)
 
 TEST_F(CommonDialogTest, SeveralFilesForASingleChoiceAreAFailure)
 {
+    test_support::ExpectedDialogFailures expected;
     ScriptedReplies replies;
     replies.PushFiles({"/a", "/b"});
     CommonDialog dialog;

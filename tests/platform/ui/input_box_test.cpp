@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/dialog_failures.h"
+
 #include "qt_printers.h"
 
 #include "platform/ui/program_title.h"
@@ -41,6 +43,7 @@ TEST(InputBox, WithoutTitleShowsTheProgramTitle)
 
 TEST(InputBox, AButtonReplyDoesNotAnswerAnInputBox)
 {
+    test_support::ExpectedDialogFailures expected;
     ScriptedReplies replies;
     replies.Push(vbOK);
     EXPECT_TRUE(InputBox("名称：").isEmpty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/dialog_failures.h"
+
 #include "qt_printers.h"
 
 #include "platform/ui/program_title.h"
@@ -88,6 +90,7 @@ TEST(MsgBox, CancelGivesWhatEscapeGives)
 
 TEST(MsgBox, AReplyTheBoxDoesNotOfferIsAFailure)
 {
+    test_support::ExpectedDialogFailures expected;
     ScriptedReplies replies;
     replies.Push(vbCancel);
     // A Yes/No box has no Cancel and cannot be escaped: the default button answers.

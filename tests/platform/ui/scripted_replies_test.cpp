@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/dialog_failures.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +19,7 @@ namespace {
 
 TEST(ScriptedReplies, AnUnexpectedDialogIsRecordedAndCancelled)
 {
+    test_support::ExpectedDialogFailures expected;
     ScriptedReplies replies;
     EXPECT_EQ(MsgBox("没有准备的问题？", vbOKCancel + vbQuestion), vbCancel);
     EXPECT_EQ(InputBox("名称："), "");
@@ -33,7 +36,7 @@ TEST(ScriptedReplies, ReportsFailuresThroughTheHandler)
         ScriptedReplies replies;
         MsgBox("意外");
     }
-    ScriptedReplies::SetFailureHandler({});
+    test_support::InstallTestFailureHandler();
     ASSERT_EQ(reported.size(), 1);
     EXPECT_TRUE(reported[0].contains("意外"));
 }
@@ -48,7 +51,7 @@ TEST(ScriptedReplies, RepliesNeverAskedForAreReported)
         replies.PushText("x");
         MsgBox("a");
     }
-    ScriptedReplies::SetFailureHandler({});
+    test_support::InstallTestFailureHandler();
     ASSERT_EQ(reported.size(), 1);
     EXPECT_TRUE(reported[0].startsWith("1 prepared"));
 }
