@@ -1,0 +1,91 @@
+// Making the first account set and upgrading the schema of an opened one.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "frame/account_schema.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/data_error.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+
+namespace frame {
+
+namespace {
+
+using automation::Variant;
+
+// One of the two checks of the upgrade: walks the column rowset of `table` and looks for
+// a COLUMN_NAME that equals `column` exactly.
+bool HasColumn(data::Connection& connection, const QString& table, const QString& column) {
+  const auto columns = connection.OpenSchema(data::adSchemaColumns, {Variant(), Variant(), Variant(table)});
+  if (columns->Eof()) return false;
+  for (columns->MoveFirst(); !columns->Eof(); columns->MoveNext()) {
+    if (columns->Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString() == column) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void UpgradeAccountSchema(data::Connection& connection) {
+  if (!HasColumn(connection, QStringLiteral("账套设置"), QStringLiteral("显示背景"))) {
+    connection.Execute(QStringLiteral("ALTER TABLE [账套设置] ADD COLUMN [显示背景] Bit"));
+    connection.Execute(QStringLiteral("UPDATE [账套设置] SET [显示背景]=FALSE"));
+  }
+  if (!HasColumn(connection, QStringLiteral("打印方案表"), QStringLiteral("连续纸误差"))) {
+    connection.Execute(QStringLiteral("ALTER TABLE [打印方案表] ADD COLUMN [连续纸误差] DOUBLE"));
+    connection.Execute(QStringLiteral("UPDATE [打印方案表] SET [连续纸误差]=0"));
+  }
+}
+
+void CreateFirstAccountSet(const QString& path, const QDate& today) {
+  const QString password = QString::fromLatin1(data::kAccountSetPassword);
+  data::CreateDatabase(path, password);  // refuses an existing file
+  const auto connection = data::Connection::Create();
+  try {
+    connection->Open(data::ComposeConnectionString(path, password));
+    connection->BeginTrans();
+    for (const QString& statement : FirstAccountSetStatements()) connection->Execute(statement);
+    const QString period = today.toString(QStringLiteral("yyyy年MM月"));
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    connection->Execute(QStringLiteral("UPDATE 账套设置 SET 启用期间=%1,当前期间=%1,备份路径=%2,最后备份日期=#%3#")
+                            .arg(data::SqlText(period), data::SqlText(folder),
+                                 today.toString(QStringLiteral("yyyy-MM-dd"))));
+    connection->CommitTrans();
+    connection->Close();
+  } catch (...) {
+    // A half-made file is no account set: leave nothing behind.
+    if (connection->State() != data::adStateClosed) connection->Close();
+    QFile::remove(path);
+    throw;
+  }
+}
+
+QStringList LayOutFirstAccountSet(const QString& folder, const QDate& today) {
+  QStringList made;
+  const QDir dir(folder);
+  if (!dir.mkpath(QStringLiteral(".")))
+    data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("不能创建文件夹“%1”。").arg(folder));
+  const QString name = QString::fromUtf16(kFirstAccountSetName);
+  const QString accountSet = dir.filePath(name);
+  if (!QFileInfo::exists(accountSet)) {
+    CreateFirstAccountSet(accountSet, today);
+    made << name;
+  }
+  const QString iniName = QString::fromUtf16(kLoginIniName);
+  const QString ini = dir.filePath(iniName);
+  if (!QFileInfo::exists(ini)) {
+    QFile file(ini);
+    // One line, the bare name of the account set in the program folder.
+    if (!file.open(QIODevice::WriteOnly) || file.write(ToAnsiCodePage(name)) < 0)
+      data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("不能写入“%1”。").arg(ini));
+    made << iniName;
+  }
+  return made;
+}
+
+}  // namespace frame
