@@ -1,6 +1,7 @@
 #include "platform/data/connection.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
@@ -161,7 +162,9 @@ std::shared_ptr<Recordset> Connection::ExecuteTranslated(const JetStatement& sta
       Statement command(db, statement.sql);
       while (command.Step()) {
       }
-      *affected = sqlite3_changes(db);
+      // sqlite3_changes keeps the count of the last data change; other statements affect no rows.
+      static const QRegularExpression dataChange(QStringLiteral("^(INSERT|UPDATE|DELETE)\\b"));
+      *affected = dataChange.match(statement.sql).hasMatch() ? sqlite3_changes(db) : 0;
     }
   }
   return nullptr;
