@@ -73,6 +73,7 @@ const BuiltinFunction kBuiltins[] = {
     F1("Sgn", Sgn), F1("Sqr", Sqr), F1("Exp", Exp), F1("Log", Log), F1("Sin", Sin), F1("Cos", Cos),
     F1("Tan", Tan), F1("Atn", Atn),
     {"Rnd", 0, 1, [](Args a) { return Rnd(A(a, 0)); }},
+    {"RGB", 3, 3, [](Args a) { return RGB(A(a, 0), A(a, 1), A(a, 2)); }},
     {"Randomize", 0, 1, [](Args a) { Randomize(A(a, 0)); return Variant(); }},
     // Dates.
     {"Now", 0, 0, [](Args) { return Now(); }},

@@ -1,5 +1,6 @@
 #pragma once
 // The user locale of the Chinese system whose conventions the program follows.
+// Date patterns here are Qt patterns (QDate::toString), for code that formats with Qt directly.
 
 #include <QString>
 

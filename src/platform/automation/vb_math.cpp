@@ -155,4 +155,13 @@ void Randomize(const Variant& seed) {
   r.seed = (r.seed & 0xFF0000FF) | (mixed & 0x00FFFF00);
 }
 
+Variant RGB(const Variant& red, const Variant& green, const Variant& blue) {
+  auto part = [](const Variant& v) {
+    int32_t n = v.toLong();
+    if (n < 0) RaiseError(err::InvalidCall);
+    return std::min(n, 255);
+  };
+  return Variant(int32_t(part(red) | (part(green) << 8) | (part(blue) << 16)));
+}
+
 }  // namespace automation

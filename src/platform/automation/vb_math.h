@@ -20,5 +20,7 @@ Variant Atn(const Variant& v);
 // Rnd: negative repeats the sequence for that seed, 0 repeats the last number, otherwise the next one.
 Variant Rnd(const Variant& v = Variant::Missing());
 void Randomize(const Variant& seed = Variant::Missing());
+// RGB: the colour as a Long &HBBGGRR; parts above 255 count as 255, negative parts raise 5.
+Variant RGB(const Variant& red, const Variant& green, const Variant& blue);
 
 }  // namespace automation

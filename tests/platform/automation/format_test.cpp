@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{S("123.4"), "0.00", "123.40"}, FormatCase{S("abc"), "0.00", "abc"},
         FormatCase{Cur(1234.5), "#,##0.00", "1,234.50"}, FormatCase{Dec("0.005"), "0.00", "0.01"},
         FormatCase{Dec("12345678901234567890.5"), "0", "12345678901234567891"},
-        FormatCase{B(true), "0", "-1"}, FormatCase{Dt(2024, 1, 1), "0", "45292"}));
+        FormatCase{B(true), "0", "-1"}, FormatCase{D(2024.1), "##0.00", "2024.10"},
+        FormatCase{D(2024.01), "##0.00", "2024.01"}, FormatCase{Dt(2024, 1, 1), "0", "45292"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, FormatPattern,

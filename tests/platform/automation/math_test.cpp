@@ -65,7 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MathCase{"Cos(0)", Cos(I(0)), vbDouble, "1"},
                       MathCase{"Tan(0)", Tan(I(0)), vbDouble, "0"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    Colours, MathFunction,
+    ::testing::Values(MathCase{"RGB(255, 128, 0)", RGB(I(255), I(128), I(0)), vbLong, "33023"},
+                      MathCase{"RGB(84, 165, 213)", RGB(I(84), I(165), I(213)), vbLong, "14001492"},
+                      MathCase{"parts above 255 count as 255", RGB(I(300), I(0), I(0)), vbLong, "255"}));
+
 TEST(MathFunction, Errors) {
+  EXPECT_EQ(ErrorOf([] { RGB(I(-1), I(0), I(0)); }), err::InvalidCall);
   EXPECT_EQ(ErrorOf([] { Sqr(I(-1)); }), err::InvalidCall);
   EXPECT_EQ(ErrorOf([] { Log(I(0)); }), err::InvalidCall);
   EXPECT_EQ(ErrorOf([] { Exp(I(1000)); }), err::Overflow);
