@@ -1,0 +1,316 @@
+#pragma once
+// The compiled form of a script text: a tree of nodes whose names are already resolved
+// to local vars, class members or constants where the text allows it. The nodes
+// evaluate and execute themselves (expressions.cpp, statements.cpp).
+
+#include "platform/automation/operators.h"
+#include "platform/automation/variant.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace automation {
+struct BuiltinFunction;
+}
+
+namespace script {
+
+using automation::Variant;
+
+struct Frame;
+struct Unit;
+struct Procedure;
+struct ClassDef;
+struct ScriptBuiltin;
+class Engine;
+
+struct Node {
+  int line = 0;    // 1-based within the text that was added
+  int column = 0;  // 0-based
+  virtual ~Node() = default;
+};
+
+// ---- expressions ----
+
+struct Expr : Node {
+  // The value; objects stay objects (callers that need a plain value take its default member).
+  virtual Variant eval(Frame& f) const = 0;
+  // The storage the expression names (a variable or an array element), for ByRef and assignment;
+  // nullptr when it names none. With `create`, an undeclared variable comes into being.
+  virtual Variant* ref(Frame& f, bool create) const;
+};
+using ExprPtr = std::unique_ptr<Expr>;
+
+struct LiteralExpr : Expr {
+  Variant value;
+  Variant eval(Frame&) const override { return value; }
+};
+
+// An argument left out: f(1, , 3).
+struct MissingExpr : Expr {
+  Variant eval(Frame&) const override { return Variant::Missing(); }
+};
+
+// (expr): never passes its operand by reference.
+struct ParenExpr : Expr {
+  ExprPtr inner;
+  Variant eval(Frame& f) const override { return inner->eval(f); }
+};
+
+struct MeExpr : Expr {
+  Variant eval(Frame& f) const override;
+};
+
+struct NewExpr : Expr {
+  QString className;
+  Variant eval(Frame& f) const override;
+};
+
+enum class NameKind : uint8_t {
+  Local,    // a slot of the procedure's frame
+  Field,    // a variable of the class, reached through Me
+  Member,   // a procedure or property of the class, reached through Me
+  Dynamic,  // looked up when run: module variables and procedures, built-ins, implicit locals
+  Constant, // vbCrLf and the other built-in constants
+};
+
+// What a dynamic name was found to be, remembered per module.
+struct NameCache {
+  uint64_t module = 0;
+  uint64_t version = 0;
+  enum Kind : uint8_t { None, Global, Builtin, ScriptFunction } kind = None;
+  int index = -1;
+  const automation::BuiltinFunction* builtin = nullptr;
+  const ScriptBuiltin* scriptBuiltin = nullptr;
+};
+
+struct NameExpr : Expr {
+  QString name;  // as written
+  QString key;   // folded for lookup
+  NameKind kind = NameKind::Dynamic;
+  int slot = -1;          // Local: frame slot; Field: field index
+  int implicitSlot = -1;  // Dynamic inside a procedure: the local it becomes when nothing else has the name
+  Variant constant;       // Constant
+  mutable NameCache cache;
+  Variant eval(Frame& f) const override;
+  Variant* ref(Frame& f, bool create) const override;
+};
+
+// name(args), expr(args): a call, an array element or an object's default member.
+struct CallExpr : Expr {
+  ExprPtr target;
+  std::vector<ExprPtr> args;
+  Variant eval(Frame& f) const override;
+};
+
+// object.member, or .member inside With (object == nullptr, withSlot set).
+struct MemberExpr : Expr {
+  ExprPtr object;
+  int withSlot = -1;
+  QString member;
+  Variant eval(Frame& f) const override;
+};
+
+struct UnaryExpr : Expr {
+  enum Op : uint8_t { Neg, Plus, Not } op;
+  ExprPtr operand;
+  Variant eval(Frame& f) const override;
+};
+
+struct BinaryExpr : Expr {
+  enum Op : uint8_t {
+    Add, Sub, Mul, Div, IntDiv, Mod, Pow, Concat,
+    Eq, Ne, Lt, Le, Gt, Ge, Is,
+    And, Or, Xor, Eqv, Imp,
+  } op;
+  ExprPtr left, right;
+  Variant eval(Frame& f) const override;
+};
+
+// ---- statements ----
+
+enum class Flow : uint8_t { Normal, ExitDo, ExitFor, ExitProc };
+
+struct Stmt : Node {
+  virtual Flow exec(Frame& f) const = 0;
+};
+using StmtPtr = std::unique_ptr<Stmt>;
+using Block = std::vector<StmtPtr>;
+
+// Runs the statements in order; a run-time error gets the location of its statement,
+// or is passed over when On Error Resume Next is in effect.
+Flow ExecBlock(const Block& block, Frame& f);
+
+// A call written as a statement: Call f(x), f x, obj.m x.
+struct CallStmt : Stmt {
+  ExprPtr target;  // NameExpr or MemberExpr
+  std::vector<ExprPtr> args;
+  Flow exec(Frame& f) const override;
+};
+
+struct AssignStmt : Stmt {
+  ExprPtr target;  // NameExpr, CallExpr or MemberExpr
+  ExprPtr value;
+  bool isSet = false;
+  Flow exec(Frame& f) const override;
+};
+
+struct DimStmt : Stmt {
+  struct Item {
+    ExprPtr target;               // NameExpr
+    std::vector<ExprPtr> bounds;  // Dim a(3, 4); empty for a scalar
+    bool isArray = false;         // Dim a() too
+  };
+  std::vector<Item> items;
+  Flow exec(Frame& f) const override;
+};
+
+struct ReDimStmt : Stmt {
+  bool preserve = false;
+  std::vector<DimStmt::Item> items;
+  Flow exec(Frame& f) const override;
+};
+
+struct EraseStmt : Stmt {
+  std::vector<ExprPtr> targets;
+  Flow exec(Frame& f) const override;
+};
+
+struct ConstStmt : Stmt {
+  std::vector<std::pair<ExprPtr, ExprPtr>> items;  // NameExpr, value
+  Flow exec(Frame& f) const override;
+};
+
+struct IfStmt : Stmt {
+  struct Branch {
+    ExprPtr condition;
+    Block body;
+  };
+  std::vector<Branch> branches;
+  Block elseBody;
+  Flow exec(Frame& f) const override;
+};
+
+struct SelectStmt : Stmt {
+  struct Test {
+    enum Kind : uint8_t { Value, Range, Compare } kind = Value;
+    BinaryExpr::Op op = BinaryExpr::Eq;  // Case Is < 5
+    ExprPtr first, second;
+  };
+  struct Case {
+    std::vector<Test> tests;  // empty: Case Else
+    Block body;
+  };
+  ExprPtr subject;
+  std::vector<Case> cases;
+  Flow exec(Frame& f) const override;
+};
+
+struct ForStmt : Stmt {
+  ExprPtr counter;
+  ExprPtr from, to, step;  // step may be null
+  Block body;
+  Flow exec(Frame& f) const override;
+};
+
+struct ForEachStmt : Stmt {
+  ExprPtr item;
+  ExprPtr group;
+  Block body;
+  Flow exec(Frame& f) const override;
+};
+
+struct DoStmt : Stmt {
+  ExprPtr condition;  // null: loops until Exit Do
+  bool until = false;
+  bool testAtEnd = false;
+  Block body;
+  Flow exec(Frame& f) const override;
+};
+
+struct ExitStmt : Stmt {
+  Flow flow;
+  Flow exec(Frame&) const override { return flow; }
+};
+
+struct WithStmt : Stmt {
+  ExprPtr object;
+  int slot = -1;  // frame slot that holds the object while the block runs
+  Block body;
+  Flow exec(Frame& f) const override;
+};
+
+struct OnErrorStmt : Stmt {
+  bool resumeNext = false;
+  Flow exec(Frame& f) const override;
+};
+
+// ---- procedures, classes and compiled texts ----
+
+struct Parameter {
+  QString name;
+  bool byRef = true;
+};
+
+struct Procedure {
+  enum Kind : uint8_t { Sub, Function, PropertyGet, PropertyLet, PropertySet } kind = Sub;
+  QString name;
+  QString key;
+  bool isPublic = true;
+  bool isDefault = false;
+  std::vector<Parameter> params;  // vars 1..n; slot 0 holds a function's result
+  int slotCount = 1;
+  QHash<QString, int> locals;     // every local by folded name (for Execute and Eval inside the procedure)
+  Block body;
+  const Unit* unit = nullptr;
+  const ClassDef* owner = nullptr;
+  int line = 0;
+};
+using ProcedureRef = std::shared_ptr<const Procedure>;
+
+struct ClassDef {
+  QString name;
+  QString key;
+  struct Field {
+    QString name;
+    bool isPublic = true;
+    std::vector<ExprPtr> bounds;  // Public a(3)
+    bool isArray = false;
+  };
+  std::vector<Field> fields;
+  // One entry per member name: a field, or the procedures that implement it.
+  struct Member {
+    int field = -1;
+    const Procedure* method = nullptr;  // Sub or Function
+    const Procedure* get = nullptr;
+    const Procedure* let = nullptr;
+    const Procedure* set = nullptr;
+    bool isPublic = true;
+  };
+  QHash<QString, Member> members;
+  std::vector<std::unique_ptr<Procedure>> procedures;
+  QString defaultMember;  // folded name, empty when none
+  const Procedure* initialize = nullptr;
+  const Procedure* terminate = nullptr;
+  const Unit* unit = nullptr;
+};
+using ClassRef = std::shared_ptr<const ClassDef>;
+
+// One compiled text: its procedures and classes, and its module-level statements.
+struct Unit {
+  QString source;
+  std::vector<qsizetype> lineStarts;  // offset of each line, for the error's Text
+  std::vector<std::unique_ptr<Procedure>> procedures;
+  std::vector<std::unique_ptr<ClassDef>> classes;
+  Block statements;
+  int slotCount = 0;  // hidden vars of the module-level code (With objects)
+  bool optionExplicit = false;
+  ExprPtr expression;  // set when compiled as a lone expression (Eval)
+  QString lineText(int line) const;
+};
+using UnitRef = std::shared_ptr<const Unit>;
+
+}  // namespace script

@@ -1,0 +1,166 @@
+#include "platform/script/engine.h"
+
+#include "platform/script/compile_cache.h"
+#include "platform/script/err_object.h"
+#include "platform/script/script_object.h"
+
+namespace script {
+
+using automation::RaiseError;
+namespace err = automation::err;
+
+namespace {
+
+// Calls nested deeper than this raise "out of stack space" instead of exhausting the real stack.
+constexpr int kMaxCallDepth = 600;
+
+uint64_t NextModuleId()
+{
+  static std::atomic<uint64_t> next = 1;
+  return next++;
+}
+
+}  // namespace
+
+Engine::Engine() : moduleId_(NextModuleId()), err_(std::make_shared<ErrObject>())
+{
+  defineBuiltinObjects();
+}
+
+Engine::~Engine() = default;
+
+void Engine::defineBuiltinObjects()
+{
+  Global& g = globals_[defineGlobal(QStringLiteral("err"), QStringLiteral("Err"))];
+  g.value = Variant(automation::ObjectRef(err_));
+  g.isVariable = true;
+  g.isConst = true;
+}
+
+int Engine::defineGlobal(const QString& key, const QString& name)
+{
+  const auto it = globalIndex_.constFind(key);
+  if (it != globalIndex_.constEnd()) return it.value();
+  const int index = int(globals_.size());
+  globals_.push_back(Global{name, Variant(), nullptr, false, false});
+  globalIndex_.insert(key, index);
+  ++version_;  // names found among the built-ins may now mean this entry
+  return index;
+}
+
+void Engine::addNamedObject(const QString& name, const automation::ObjectRef& object)
+{
+  Global& g = globals_[defineGlobal(name.toLower(), name)];
+  g.value = Variant(object);
+  g.isVariable = true;
+  g.isConst = true;
+}
+
+void Engine::addUnit(const UnitRef& unit)
+{
+  for (const auto& proc : unit->procedures) {
+    Global& g = globals_[defineGlobal(proc->key, proc->name)];
+    g.proc = ProcedureRef(unit, proc.get());
+    g.isVariable = false;
+    g.value = Variant();
+  }
+  for (const auto& cls : unit->classes) classes_.insert(cls->key, ClassRef(unit, cls.get()));
+  std::vector<Variant> vars(unit->slotCount);
+  Frame f{*this, vars.data(), nullptr, nullptr, unit.get()};
+  ExecBlock(unit->statements, f);
+}
+
+Variant Engine::run(const QString& name, std::span<Variant> args)
+{
+  const int index = findGlobal(name.toLower());
+  if (index < 0 || !globals_[index].proc || globals_[index].isVariable)
+    RaiseError(err::UndefinedProcedure, automation::ErrorDescription(err::UndefinedProcedure) + QStringLiteral(": '") +
+                                            name + u'\'');
+  const ProcedureRef proc = globals_[index].proc;  // stays alive even if the run replaces it
+  return call(*proc, nullptr, args);
+}
+
+Variant Engine::eval(const QString& text, Frame* outer)
+{
+  const UnitRef unit = CompileExpression(text);
+  std::vector<Variant> vars(unit->slotCount);
+  Frame f{*this, vars.data(), nullptr, outer ? outer->me : nullptr, unit.get(), outer};
+  return unit->expression->eval(f);
+}
+
+void Engine::execute(const QString& text, Frame* outer)
+{
+  const UnitRef unit = CompileProgram(text);
+  if (!outer || !outer->proc) {
+    addUnit(unit);
+    return;
+  }
+  for (const auto& proc : unit->procedures) {
+    Global& g = globals_[defineGlobal(proc->key, proc->name)];
+    g.proc = ProcedureRef(unit, proc.get());
+    g.isVariable = false;
+  }
+  for (const auto& cls : unit->classes) classes_.insert(cls->key, ClassRef(unit, cls.get()));
+  std::vector<Variant> vars(unit->slotCount);
+  Frame f{*this, vars.data(), nullptr, outer->me, unit.get(), outer};
+  ExecBlock(unit->statements, f);
+}
+
+void Engine::reset()
+{
+  globalIndex_.clear();
+  globals_.clear();
+  classes_.clear();
+  moduleId_ = NextModuleId();
+  version_ = 0;
+  err_->clear();
+  defineBuiltinObjects();
+}
+
+Variant Engine::call(const Procedure& proc, ScriptObject* me, std::span<Variant> args)
+{
+  if (args.size() != proc.params.size()) RaiseError(err::WrongArgumentCount);
+  if (depth_ >= kMaxCallDepth) RaiseError(err::OutOfStack);
+  struct Depth {
+    int& d;
+    explicit Depth(int& d) : d(d) { ++d; }
+    ~Depth() { --d; }
+  } depth(depth_);
+  tick();
+  std::vector<Variant> vars(proc.slotCount);
+  for (size_t i = 0; i < args.size(); ++i) {
+    Variant& arg = args[i];
+    if (proc.params[i].byRef && arg.isByRef())
+      vars[i + 1] = arg;
+    else
+      vars[i + 1] = arg.value();
+  }
+  Frame f{*this, vars.data(), &proc, me, proc.unit};
+  ExecBlock(proc.body, f);
+  return std::move(vars[0].deref());
+}
+
+Engine::Entry::Entry(Engine& e) : e_(e)
+{
+  if (e_.entries_++ == 0) {
+    e_.clock_.start();
+    e_.interrupted_ = false;
+  }
+}
+
+Engine::Entry::~Entry()
+{
+  --e_.entries_;
+}
+
+void Engine::restartClock()
+{
+  clock_.restart();
+}
+
+void Engine::checkTime()
+{
+  if (interrupted_ || (timeoutMs >= 0 && entries_ > 0 && clock_.elapsed() > timeoutMs)) throw ScriptAbort();
+}
+
+}  // namespace script

@@ -1,0 +1,136 @@
+#pragma once
+// The running side of the language: one global module (variables, procedures, classes),
+// frames of running procedures, the Err object and the run-time limits.
+
+#include "platform/automation/error.h"
+#include "platform/automation/object.h"
+#include "platform/script/ast.h"
+
+#include <QElapsedTimer>
+#include <atomic>
+#include <deque>
+#include <span>
+
+namespace script {
+
+class Engine;
+class ScriptObject;
+class ErrObject;
+
+// One running procedure, the module-level code of one text, or code run by Eval/Execute.
+struct Frame {
+  Engine& engine;
+  Variant* vars;                // locals of the procedure, hidden vars (With objects)
+  const Procedure* proc;         // null for module-level code
+  ScriptObject* me;              // the instance a class procedure runs for
+  const Unit* unit;              // the text the statements come from
+  Frame* outer = nullptr;        // Eval and Execute see the locals of the frame that called them
+  bool resumeNext = false;       // On Error Resume Next
+};
+
+// A run-time error with the place of the statement that raised it.
+class ScriptError : public std::exception {
+ public:
+  ScriptError(automation::VbError error, int line, int column, QString lineText)
+      : error(std::move(error)), line(line), column(column), lineText(std::move(lineText)) {}
+  const char* what() const noexcept override { return error.what(); }
+  automation::VbError error;
+  int line;
+  int column;
+  QString lineText;
+};
+
+// A script stopped from outside (time limit or interruption); On Error does not catch it.
+class ScriptAbort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "script stopped"; }
+};
+
+// What a dynamic name denotes in the module.
+struct Global {
+  QString name;
+  Variant value;
+  ProcedureRef proc;
+  bool isVariable = false;
+  bool isConst = false;  // Const, or a named object: cannot be assigned
+};
+
+// Functions of the language that need the engine (Eval, CreateObject, UBound …).
+struct ScriptBuiltin {
+  const char* name;
+  int minArgs;
+  int maxArgs;
+  Variant (*call)(Frame& f, std::span<Variant> args);
+};
+const ScriptBuiltin* FindScriptBuiltin(const QString& key);
+
+class Engine : public std::enable_shared_from_this<Engine> {
+ public:
+  Engine();
+  ~Engine();
+
+  // ---- the module ----
+  int findGlobal(const QString& key) const { return globalIndex_.value(key, -1); }
+  int defineGlobal(const QString& key, const QString& name);  // the existing entry or a new one
+  Global& global(int index) { return globals_[index]; }
+  uint64_t moduleId() const { return moduleId_; }
+  uint64_t version() const { return version_; }
+  ClassRef findClass(const QString& key) const { return classes_.value(key); }
+  void addNamedObject(const QString& name, const automation::ObjectRef& object);
+  // Defines the text's procedures and classes, then runs its module-level statements.
+  void addUnit(const UnitRef& unit);
+  // Runs a module-level procedure by name: raises 35 when there is none.
+  Variant run(const QString& name, std::span<Variant> args);
+  // Evaluates an expression text in the module, or in the scope of `outer`.
+  Variant eval(const QString& text, Frame* outer = nullptr);
+  // Executes statements in the module (or, for Execute, in the scope of `outer`).
+  void execute(const QString& text, Frame* outer = nullptr);
+  // Drops every variable, procedure, class and named object.
+  void reset();
+
+  // ---- running ----
+  Variant call(const Procedure& proc, ScriptObject* me, std::span<Variant> args);
+  ErrObject& err() { return *err_; }
+
+  // Time limit of one call from outside, in milliseconds; negative: none.
+  int timeoutMs = 10000;
+  // Stops the running script at its next loop turn or call (may be called from another thread).
+  void interrupt() { interrupted_ = true; }
+  // Counts loop turns and calls; raises ScriptAbort once the time is up.
+  void tick()
+  {
+    if ((++ticks_ & 0x3FF) == 0) checkTime();
+  }
+  // Starts the time limit afresh (after the user answered a message box).
+  void restartClock();
+
+  // Marks the start and end of a call from outside (starts the clock at the outermost one).
+  class Entry {
+   public:
+    explicit Entry(Engine& e);
+    ~Entry();
+   private:
+    Engine& e_;
+  };
+
+ private:
+  void checkTime();
+  void defineBuiltinObjects();
+
+  QHash<QString, int> globalIndex_;
+  std::deque<Global> globals_;  // entries never move: ByRef arguments point into them
+  QHash<QString, ClassRef> classes_;
+  uint64_t moduleId_ = 0;
+  uint64_t version_ = 0;
+  std::shared_ptr<ErrObject> err_;
+  int depth_ = 0;
+  int entries_ = 0;
+  uint32_t ticks_ = 0;
+  QElapsedTimer clock_;
+  std::atomic<bool> interrupted_ = false;
+};
+
+// Takes a plain value: an object gives its default member's value.
+Variant PlainValue(const Variant& v);
+
+}  // namespace script

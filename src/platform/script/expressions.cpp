@@ -1,0 +1,405 @@
+// Evaluation of expressions: names, calls, members and operators.
+
+#include "platform/automation/builtins.h"
+#include "platform/automation/conversions.h"
+#include "platform/automation/safe_array.h"
+#include "platform/script/err_object.h"
+#include "platform/script/evaluation.h"
+#include "platform/script/script_classes.h"
+#include "platform/script/script_object.h"
+
+namespace script {
+
+using automation::InvokeKind;
+using automation::RaiseError;
+namespace err = automation::err;
+
+void RaiseNamed(int number, const QString& name)
+{
+  RaiseError(number, DescriptionOf(number) + QStringLiteral(": '") + name + u'\'');
+}
+
+Variant PlainValue(const Variant& v)
+{
+  if (v.isObject()) return automation::DefaultValue(v);
+  return v.deref();
+}
+
+bool Truth(const Variant& v)
+{
+  const Variant plain = PlainValue(v);
+  if (plain.isNull()) return false;
+  return plain.toBool();
+}
+
+// ---- names ----
+
+namespace {
+
+Resolved FromGlobal(Global& g)
+{
+  Resolved r;
+  if (g.proc && !g.isVariable) {
+    r.kind = Resolved::Procedure;
+    r.procedure = g.proc.get();
+  } else {
+    r.kind = Resolved::Variable;
+    r.variable = &g.value;
+    r.isConst = g.isConst;
+  }
+  return r;
+}
+
+// Names that Eval and Execute code sees in the procedure that called it.
+bool ResolveOuter(const NameExpr& n, Frame& outer, Resolved& r)
+{
+  if (outer.proc) {
+    const auto local = outer.proc->locals.constFind(n.key);
+    if (local != outer.proc->locals.constEnd()) {
+      r.kind = Resolved::Variable;
+      r.variable = &outer.vars[local.value()].deref();
+      return true;
+    }
+  }
+  if (outer.me && outer.proc && outer.proc->owner) {
+    const auto member = outer.proc->owner->members.constFind(n.key);
+    if (member != outer.proc->owner->members.constEnd()) {
+      if (member->field >= 0) {
+        r.kind = Resolved::Variable;
+        r.variable = &outer.me->field(member->field);
+      } else {
+        r.kind = Resolved::ClassMember;
+        r.object = outer.me;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Resolved Resolve(const NameExpr& n, Frame& f, bool create)
+{
+  Resolved r;
+  switch (n.kind) {
+    case NameKind::Local:
+      r.kind = Resolved::Variable;
+      r.variable = &f.vars[n.slot].deref();
+      return r;
+    case NameKind::Field:
+      r.kind = Resolved::Variable;
+      r.variable = &f.me->field(n.slot);
+      return r;
+    case NameKind::Member:
+      r.kind = Resolved::ClassMember;
+      r.object = f.me;
+      return r;
+    case NameKind::Constant:
+      r.kind = Resolved::Variable;
+      r.variable = const_cast<Variant*>(&n.constant);
+      r.isConst = true;
+      return r;
+    case NameKind::Dynamic:
+      break;
+  }
+  if (f.outer && ResolveOuter(n, *f.outer, r)) return r;
+  Engine& e = f.engine;
+  NameCache& c = n.cache;
+  if (c.module == e.moduleId()) {
+    if (c.kind == NameCache::Global) return FromGlobal(e.global(c.index));
+    if (c.version == e.version()) {
+      if (c.kind == NameCache::Builtin) {
+        r.kind = Resolved::Builtin;
+        r.builtin = c.builtin;
+        return r;
+      }
+      if (c.kind == NameCache::ScriptFunction) {
+        r.kind = Resolved::ScriptFunction;
+        r.scriptBuiltin = c.scriptBuiltin;
+        return r;
+      }
+    }
+  }
+  const int index = e.findGlobal(n.key);
+  if (index >= 0) {
+    c = NameCache{e.moduleId(), e.version(), NameCache::Global, index, nullptr, nullptr};
+    return FromGlobal(e.global(index));
+  }
+  if (const ScriptBuiltin* sb = FindScriptBuiltin(n.key)) {
+    c = NameCache{e.moduleId(), e.version(), NameCache::ScriptFunction, -1, nullptr, sb};
+    r.kind = Resolved::ScriptFunction;
+    r.scriptBuiltin = sb;
+    return r;
+  }
+  if (const automation::BuiltinFunction* b = automation::FindBuiltin(n.name)) {
+    c = NameCache{e.moduleId(), e.version(), NameCache::Builtin, -1, b, nullptr};
+    r.kind = Resolved::Builtin;
+    r.builtin = b;
+    return r;
+  }
+  if (n.implicitSlot >= 0) {
+    if (f.unit->optionExplicit) RaiseNamed(err::UndefinedVariable, n.name);
+    r.kind = Resolved::Variable;
+    r.variable = &f.vars[n.implicitSlot].deref();
+    return r;
+  }
+  if (create) {
+    if (f.unit->optionExplicit) RaiseNamed(err::UndefinedVariable, n.name);
+    const int created = e.defineGlobal(n.key, n.name);
+    Global& g = e.global(created);
+    g.isVariable = true;
+    r.kind = Resolved::Variable;
+    r.variable = &g.value;
+    return r;
+  }
+  if (f.unit->optionExplicit) RaiseNamed(err::UndefinedVariable, n.name);
+  return r;
+}
+
+Variant NameExpr::eval(Frame& f) const
+{
+  if (kind == NameKind::Local) return f.vars[slot].value();
+  if (kind == NameKind::Constant) return constant;
+  const Resolved r = Resolve(*this, f, false);
+  switch (r.kind) {
+    case Resolved::Variable:
+      return *r.variable;
+    case Resolved::None:
+      return Variant();
+    default:
+      return CallName(*this, f, {}, false);
+  }
+}
+
+Variant* NameExpr::ref(Frame& f, bool create) const
+{
+  if (kind == NameKind::Local) return &f.vars[slot].deref();
+  const Resolved r = Resolve(*this, f, create);
+  if (r.kind == Resolved::Variable && !r.isConst) return r.variable;
+  return nullptr;
+}
+
+// ---- arguments and calls ----
+
+ArgList::ArgList(const std::vector<ExprPtr>& exprs, Frame& f, bool byRef)
+{
+  values_.reserve(exprs.size());
+  for (const ExprPtr& e : exprs) {
+    if (byRef) {
+      if (Variant* target = e->ref(f, true)) {
+        values_.push_back(Variant::ByRef(target));
+        continue;
+      }
+      // An array element a(i): passed as a copy that is written back after the call.
+      if (auto* call = dynamic_cast<const CallExpr*>(e.get())) {
+        if (auto* name = dynamic_cast<const NameExpr*>(call->target.get())) {
+          const Resolved r = Resolve(*name, f, false);
+          if (r.kind == Resolved::Variable && !r.isConst && r.variable->isArray()) {
+            ArgList indexArgs(call->args, f, false);
+            std::vector<int32_t> subscripts = Subscripts(indexArgs.span());
+            Variant copy = r.variable->toArray().at(subscripts);
+            WriteBack& w = writeBacks_.emplace_back(WriteBack{r.variable, std::move(subscripts), std::move(copy)});
+            values_.push_back(Variant::ByRef(&w.copy));
+            continue;
+          }
+        }
+      }
+    }
+    values_.push_back(e->eval(f));
+  }
+}
+
+ArgList::~ArgList()
+{
+  for (const WriteBack& w : writeBacks_) {
+    if (!w.array->isArray()) continue;
+    try {
+      w.array->mutableArray().at(w.subscripts) = w.copy;
+    } catch (const automation::VbError&) {
+      // The array was resized by the callee: the element is gone.
+    }
+  }
+}
+
+std::span<Variant> ArgList::plain()
+{
+  for (Variant& v : values_)
+    if (v.isByRef()) v = v.value();
+  return span();
+}
+
+namespace {
+
+Variant CallBuiltin(const automation::BuiltinFunction& b, std::span<Variant> args)
+{
+  if (int(args.size()) < b.minArgs || int(args.size()) > b.maxArgs) RaiseError(err::WrongArgumentCount);
+  return b.call(args);
+}
+
+// v(args) where v is a value: an array element or the default member of an object.
+Variant IndexValue(const Variant& v, std::span<Variant> args, const QString& name)
+{
+  if (v.isArray()) return v.toArray().at(Subscripts(args));
+  if (v.isObject()) return automation::InvokeMember(v, QString(), InvokeKind::PropertyGet, args);
+  RaiseNamed(err::TypeMismatch, name);
+}
+
+}  // namespace
+
+Variant CallName(const NameExpr& n, Frame& f, const std::vector<ExprPtr>& argExprs, bool asStatement)
+{
+  // Inside a function its own name with arguments is a recursive call, not its result.
+  if (n.kind == NameKind::Local && n.slot == 0 && !argExprs.empty() && f.proc && n.key == f.proc->key &&
+      !f.vars[0].isArray()) {
+    ArgList args(argExprs, f, true);
+    if (f.me) return f.me->invokeMember(n.key, InvokeKind::PropertyGet, args.span(), true);
+    const int index = f.engine.findGlobal(n.key);
+    if (index >= 0 && f.engine.global(index).proc) {
+      const ProcedureRef proc = f.engine.global(index).proc;
+      return f.engine.call(*proc, nullptr, args.span());
+    }
+  }
+  const Resolved r = Resolve(n, f, false);
+  switch (r.kind) {
+    case Resolved::Variable: {
+      ArgList args(argExprs, f, r.variable->isObject());
+      if (argExprs.empty() && !r.variable->isObject()) {
+        if (asStatement) RaiseNamed(err::TypeMismatch, n.name);
+        return *r.variable;
+      }
+      if (asStatement && r.variable->isObject())
+        return automation::InvokeMember(*r.variable, QString(), InvokeKind::Method, args.span());
+      return IndexValue(*r.variable, args.span(), n.name);
+    }
+    case Resolved::Procedure: {
+      ArgList args(argExprs, f, true);
+      return f.engine.call(*r.procedure, nullptr, args.span());
+    }
+    case Resolved::Builtin: {
+      ArgList args(argExprs, f, false);
+      return CallBuiltin(*r.builtin, args.plain());
+    }
+    case Resolved::ScriptFunction: {
+      ArgList args(argExprs, f, false);
+      if (int(argExprs.size()) < r.scriptBuiltin->minArgs || int(argExprs.size()) > r.scriptBuiltin->maxArgs)
+        RaiseError(err::WrongArgumentCount);
+      return r.scriptBuiltin->call(f, args.plain());
+    }
+    case Resolved::ClassMember: {
+      ArgList args(argExprs, f, true);
+      return r.object->invokeMember(n.key, asStatement ? InvokeKind::Method : InvokeKind::PropertyGet, args.span(), true);
+    }
+    case Resolved::None:
+      break;
+  }
+  RaiseNamed(err::TypeMismatch, n.name);
+}
+
+Variant CallExpr::eval(Frame& f) const
+{
+  if (auto* name = dynamic_cast<const NameExpr*>(target.get())) {
+    if (name->kind == NameKind::Local) {
+      const Variant& v = f.vars[name->slot].deref();
+      if (v.isArray()) {
+        ArgList indices(args, f, false);
+        return v.toArray().at(Subscripts(indices.span()));
+      }
+    }
+    return CallName(*name, f, args, false);
+  }
+  if (auto* member = dynamic_cast<const MemberExpr*>(target.get())) {
+    const Variant object = MemberObject(*member, f);
+    ArgList list(args, f, true);
+    try {
+      return automation::InvokeMember(object, member->member, InvokeKind::PropertyGet, list.span());
+    } catch (const automation::VbError& e) {
+      // o.Items(1) where Items takes no arguments: the arguments index what it gives.
+      if (e.number != err::WrongArgumentCount || args.empty()) throw;
+    }
+    const Variant value = automation::InvokeMember(object, member->member, InvokeKind::PropertyGet, {});
+    return IndexValue(value, list.plain(), member->member);
+  }
+  const Variant v = target->eval(f);
+  ArgList list(args, f, false);
+  return IndexValue(v, list.span(), QString());
+}
+
+Variant MemberObject(const MemberExpr& m, Frame& f)
+{
+  if (m.withSlot >= 0) return f.vars[m.withSlot].value();
+  return m.object->eval(f);
+}
+
+Variant MemberExpr::eval(Frame& f) const
+{
+  const Variant object = MemberObject(*this, f);
+  return automation::InvokeMember(object, member, InvokeKind::PropertyGet, {});
+}
+
+Variant MeExpr::eval(Frame& f) const
+{
+  return Variant(f.me->self());
+}
+
+Variant NewExpr::eval(Frame& f) const
+{
+  const QString key = className.toLower();
+  ClassRef cls = f.engine.findClass(key);
+  if (!cls && key == u"regexp"_qs) return Variant(NewRegExpObject());  // the language's own class
+  if (!cls) RaiseNamed(506, className);
+  return Variant(ScriptObject::Create(f.engine, std::move(cls)));
+}
+
+// ---- operators ----
+
+Variant UnaryExpr::eval(Frame& f) const
+{
+  const Variant v = PlainValue(operand->eval(f));
+  switch (op) {
+    case Neg: return automation::Neg(v);
+    case Not: return automation::Not(v);
+    case Plus: break;
+  }
+  return v;
+}
+
+Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b)
+{
+  switch (op) {
+    case BinaryExpr::Add: return automation::Add(a, b);
+    case BinaryExpr::Sub: return automation::Sub(a, b);
+    case BinaryExpr::Mul: return automation::Mul(a, b);
+    case BinaryExpr::Div: return automation::Div(a, b);
+    case BinaryExpr::IntDiv: return automation::IntDiv(a, b);
+    case BinaryExpr::Mod: return automation::Mod(a, b);
+    case BinaryExpr::Pow: return automation::Pow(a, b);
+    case BinaryExpr::Concat: return automation::Concat(a, b);
+    case BinaryExpr::Eq: return automation::Eq(a, b);
+    case BinaryExpr::Ne: return automation::Ne(a, b);
+    case BinaryExpr::Lt: return automation::Lt(a, b);
+    case BinaryExpr::Le: return automation::Le(a, b);
+    case BinaryExpr::Gt: return automation::Gt(a, b);
+    case BinaryExpr::Ge: return automation::Ge(a, b);
+    case BinaryExpr::Is: return Variant(automation::Is(a, b));
+    case BinaryExpr::And: return automation::And(a, b);
+    case BinaryExpr::Or: return automation::Or(a, b);
+    case BinaryExpr::Xor: return automation::Xor(a, b);
+    case BinaryExpr::Eqv: return automation::Eqv(a, b);
+    case BinaryExpr::Imp: return automation::Imp(a, b);
+  }
+  return Variant();
+}
+
+Variant BinaryExpr::eval(Frame& f) const
+{
+  Variant a = left->eval(f);
+  Variant b = right->eval(f);
+  if (op != Is) {
+    if (a.isObject()) a = automation::DefaultValue(a);
+    if (b.isObject()) b = automation::DefaultValue(b);
+  }
+  return ApplyBinary(op, a, b);
+}
+
+}  // namespace script

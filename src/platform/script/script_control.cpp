@@ -1,0 +1,168 @@
+#include "platform/script/script_control.h"
+
+#include "platform/script/engine.h"
+#include "platform/script/err_object.h"
+#include "platform/script/syntax_error.h"
+
+namespace script {
+
+using automation::Variant;
+
+namespace {
+
+QString CompilerErrorSource()
+{
+  return QStringLiteral("Microsoft VBScript 编译器错误");
+}
+
+QString LineOf(const QString& text, int line)
+{
+  const QStringList lines = QString(text).replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n').split(u'\n');
+  return line >= 1 && line <= lines.size() ? lines[line - 1] : QString();
+}
+
+}  // namespace
+
+// Runs "<name>_<event>" procedures for the events of named objects.
+class ScriptControl::EventRouter : public automation::EventSink {
+ public:
+  explicit EventRouter(ScriptControl& control) : control_(control) {}
+  ~EventRouter() override
+  {
+    for (const auto& [object, name] : sources_)
+      if (automation::Object* o = automation::Resolve(object)) o->Unadvise(this);
+  }
+
+  void watch(const automation::ObjectRef& object, const QString& name)
+  {
+    object->Advise(this);
+    sources_.emplace_back(object, name);
+  }
+
+  void OnEvent(automation::Object& source, const QString& event, std::span<Variant> args) override
+  {
+    for (const auto& [object, name] : sources_) {
+      if (automation::Resolve(object) != &source && object.get() != &source) continue;
+      const QString procedure = name + u'_' + event;
+      Engine& engine = *control_.engine_;
+      const int index = engine.findGlobal(procedure.toLower());
+      if (index < 0 || !engine.global(index).proc) return;
+      try {
+        control_.Run(procedure, args);
+      } catch (const automation::VbError&) {
+        // The error record keeps the failure; the object raising the event goes on.
+      }
+      return;
+    }
+  }
+
+ private:
+  ScriptControl& control_;
+  std::vector<std::pair<automation::ObjectRef, QString>> sources_;
+};
+
+ScriptControl::ScriptControl() : engine_(std::make_shared<Engine>()), events_(std::make_unique<EventRouter>(*this)) {}
+
+ScriptControl::~ScriptControl() = default;
+
+QString ScriptControl::StoppedDescription()
+{
+  return QStringLiteral("脚本运行时间过长，已被停止");
+}
+
+template <class Body>
+auto ScriptControl::guarded(Body body) -> decltype(body())
+{
+  error_.Clear();
+  Engine::Entry entry(*engine_);
+  try {
+    return body();
+  } catch (const SyntaxError& e) {
+    error_.Number = e.number;
+    error_.Description = e.description;
+    error_.Source = CompilerErrorSource();
+    error_.Line = e.line;
+    error_.Column = e.column;
+    throw automation::VbError(e.number, e.description, error_.Source);
+  } catch (const ScriptError& e) {
+    engine_->err().set(e.error);
+    error_.Number = e.error.number;
+    error_.Description = engine_->err().description;
+    error_.Source = engine_->err().source;
+    error_.Line = e.line;
+    error_.Column = e.column;
+    error_.Text = e.lineText;
+    throw automation::VbError(error_.Number, error_.Description, error_.Source);
+  } catch (const automation::VbError& e) {
+    engine_->err().set(e);
+    error_.Number = e.number;
+    error_.Description = engine_->err().description;
+    error_.Source = engine_->err().source;
+    throw automation::VbError(error_.Number, error_.Description, error_.Source);
+  } catch (const ScriptAbort&) {
+    error_.Number = kStoppedError;
+    error_.Description = StoppedDescription();
+    error_.Source = RuntimeErrorSource();
+    throw automation::VbError(error_.Number, error_.Description, error_.Source);
+  }
+}
+
+void ScriptControl::AddObject(const QString& name, const automation::ObjectRef& object, bool /*addMembers*/)
+{
+  engine_->addNamedObject(name, object);
+  if (object) events_->watch(object, name);
+}
+
+void ScriptControl::AddCode(const QString& code)
+{
+  try {
+    guarded([&] { engine_->execute(code); });
+  } catch (const automation::VbError&) {
+    if (error_.Text.isEmpty() && error_.Line > 0) error_.Text = LineOf(code, error_.Line);
+    throw;
+  }
+}
+
+Variant ScriptControl::Run(const QString& procedure, std::span<Variant> args)
+{
+  return guarded([&] { return engine_->run(procedure, args); });
+}
+
+Variant ScriptControl::Eval(const QString& expression)
+{
+  try {
+    return guarded([&] { return engine_->eval(expression); });
+  } catch (const automation::VbError&) {
+    if (error_.Text.isEmpty() && error_.Line > 0) error_.Text = LineOf(expression, error_.Line);
+    throw;
+  }
+}
+
+void ScriptControl::ExecuteStatement(const QString& statement)
+{
+  AddCode(statement);
+}
+
+void ScriptControl::Reset()
+{
+  engine_->reset();
+  events_ = std::make_unique<EventRouter>(*this);
+  error_.Clear();
+}
+
+int ScriptControl::Timeout() const
+{
+  return engine_->timeoutMs;
+}
+
+void ScriptControl::SetTimeout(int milliseconds)
+{
+  engine_->timeoutMs = milliseconds;
+}
+
+void ScriptControl::Interrupt()
+{
+  engine_->interrupt();
+}
+
+}  // namespace script

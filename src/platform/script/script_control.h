@@ -1,0 +1,74 @@
+#pragma once
+// The script control: one VBScript module that a window fills with named objects and
+// code, then runs procedures of and evaluates expressions in.
+//
+//   script::ScriptControl sc;
+//   sc.AddObject("My", window);            // members reached as My.Member
+//   sc.AddCode(templateScript);             // module-level statements run now
+//   sc.Run("BeforeSave");                   // throws automation::VbError on failure,
+//   sc.Error().Line, sc.Error().Description // which the error record then describes
+
+#include "platform/automation/object.h"
+#include "platform/automation/variant.h"
+
+#include <QString>
+#include <memory>
+#include <span>
+
+namespace script {
+
+class Engine;
+
+// The control's error record: the last failure of AddCode, Run, Eval or ExecuteStatement.
+struct ScriptErrorInfo {
+  int Number = 0;
+  QString Description;
+  QString Source;   // "Microsoft VBScript 编译器错误" or "… 运行时错误"
+  QString Text;     // the source line of the failing statement
+  int Line = 0;     // 1-based within the text that was added (LF and CR LF both end a line)
+  int Column = 0;   // 0-based
+  void Clear() { *this = ScriptErrorInfo(); }
+};
+
+class ScriptControl {
+ public:
+  ScriptControl();
+  ~ScriptControl();
+  ScriptControl(const ScriptControl&) = delete;
+  ScriptControl& operator=(const ScriptControl&) = delete;
+
+  // Makes the object reachable by name. Its events run procedures named "<name>_<event>".
+  void AddObject(const QString& name, const automation::ObjectRef& object, bool addMembers = false);
+  // Compiles the text into the module: its procedures replace earlier ones of the same name,
+  // then its module-level statements run.
+  void AddCode(const QString& code);
+  // Runs a module-level Sub or Function; arguments may be ByRef Variants.
+  automation::Variant Run(const QString& procedure, std::span<automation::Variant> args = {});
+  automation::Variant Eval(const QString& expression);
+  void ExecuteStatement(const QString& statement);
+  // Empties the module: variables, procedures, classes and named objects.
+  void Reset();
+
+  const ScriptErrorInfo& Error() const { return error_; }
+
+  // Milliseconds a call may run before it is stopped with an error; negative for no limit.
+  int Timeout() const;
+  void SetTimeout(int milliseconds);
+  // Stops the running script (safe from another thread).
+  void Interrupt();
+
+  // Number and description of the error raised when a script is stopped.
+  static constexpr int kStoppedError = int(0x80004004);
+  static QString StoppedDescription();
+
+ private:
+  template <class Body>
+  auto guarded(Body body) -> decltype(body());
+
+  std::shared_ptr<Engine> engine_;
+  ScriptErrorInfo error_;
+  class EventRouter;
+  std::unique_ptr<EventRouter> events_;
+};
+
+}  // namespace script

@@ -1,0 +1,350 @@
+// Execution of statements.
+
+#include "platform/automation/safe_array.h"
+#include "platform/script/err_object.h"
+#include "platform/script/evaluation.h"
+#include "platform/script/script_object.h"
+
+namespace script {
+
+using automation::InvokeKind;
+using automation::RaiseError;
+using automation::SafeArray;
+namespace err = automation::err;
+
+Flow ExecBlock(const Block& block, Frame& f)
+{
+  for (const StmtPtr& s : block) {
+    try {
+      const Flow flow = s->exec(f);
+      if (flow != Flow::Normal) return flow;
+    } catch (const automation::VbError& e) {
+      if (!f.resumeNext) throw ScriptError(e, s->line, s->column, f.unit->lineText(s->line));
+      f.engine.err().set(e);
+    } catch (const ScriptError& e) {
+      if (!f.resumeNext) throw;
+      f.engine.err().set(e.error);
+    }
+  }
+  return Flow::Normal;
+}
+
+// ---- calls and assignment ----
+
+Flow CallStmt::exec(Frame& f) const
+{
+  if (auto* name = dynamic_cast<const NameExpr*>(target.get())) {
+    CallName(*name, f, args, true);
+    return Flow::Normal;
+  }
+  if (auto* member = dynamic_cast<const MemberExpr*>(target.get())) {
+    const Variant object = MemberObject(*member, f);
+    ArgList list(args, f, true);
+    automation::InvokeMember(object, member->member, InvokeKind::Method, list.span());
+    return Flow::Normal;
+  }
+  target->eval(f);
+  return Flow::Normal;
+}
+
+namespace {
+
+void AssignToName(const NameExpr& name, Frame& f, const Variant& value, bool isSet)
+{
+  const Resolved r = Resolve(name, f, true);
+  switch (r.kind) {
+    case Resolved::Variable:
+      if (r.isConst) RaiseNamed(err::IllegalAssignment, name.name);
+      *r.variable = value;
+      return;
+    case Resolved::ClassMember: {
+      Variant arg = value;
+      r.object->invokeMember(name.key, isSet ? InvokeKind::PropertySet : InvokeKind::PropertyLet,
+                             std::span<Variant>(&arg, 1), true);
+      return;
+    }
+    default:
+      RaiseNamed(err::IllegalAssignment, name.name);
+  }
+}
+
+// target(args) = value: an array element, or an object's default or indexed property.
+void AssignToCall(const CallExpr& call, Frame& f, const Variant& value, bool isSet)
+{
+  const InvokeKind kind = isSet ? InvokeKind::PropertySet : InvokeKind::PropertyLet;
+  ArgList list(call.args, f, false);
+  std::vector<Variant> args(list.span().begin(), list.span().end());
+  args.push_back(value);
+  if (auto* member = dynamic_cast<const MemberExpr*>(call.target.get())) {
+    automation::InvokeMember(MemberObject(*member, f), member->member, kind, args);
+    return;
+  }
+  if (auto* name = dynamic_cast<const NameExpr*>(call.target.get())) {
+    const Resolved r = Resolve(*name, f, false);
+    if (r.kind == Resolved::ClassMember) {
+      r.object->invokeMember(name->key, kind, args, true);
+      return;
+    }
+    if (r.kind == Resolved::Variable) {
+      Variant& v = *r.variable;
+      if (v.isArray()) {
+        if (r.isConst) RaiseNamed(err::IllegalAssignment, name->name);
+        v.mutableArray().at(Subscripts(list.span())) = value;
+        return;
+      }
+      if (v.isObject()) {
+        automation::InvokeMember(v, QString(), kind, args);
+        return;
+      }
+    }
+    RaiseNamed(err::TypeMismatch, name->name);
+  }
+  const Variant object = call.target->eval(f);
+  if (!object.isObject()) RaiseError(err::TypeMismatch);
+  automation::InvokeMember(object, QString(), kind, args);
+}
+
+}  // namespace
+
+void Assign(const Expr& target, Frame& f, const Variant& value, bool isSet)
+{
+  if (auto* name = dynamic_cast<const NameExpr*>(&target)) {
+    AssignToName(*name, f, value, isSet);
+  } else if (auto* call = dynamic_cast<const CallExpr*>(&target)) {
+    AssignToCall(*call, f, value, isSet);
+  } else if (auto* member = dynamic_cast<const MemberExpr*>(&target)) {
+    Variant arg = value;
+    automation::InvokeMember(MemberObject(*member, f), member->member,
+                             isSet ? InvokeKind::PropertySet : InvokeKind::PropertyLet, std::span<Variant>(&arg, 1));
+  } else {
+    RaiseError(err::IllegalAssignment);
+  }
+}
+
+Flow AssignStmt::exec(Frame& f) const
+{
+  if (!isSet) {
+    if (auto* name = dynamic_cast<const NameExpr*>(target.get()); name && name->kind == NameKind::Local) {
+      Variant v = value->eval(f);
+      f.vars[name->slot].deref() = v.isObject() ? automation::DefaultValue(v) : std::move(v);
+      return Flow::Normal;
+    }
+    Assign(*target, f, PlainValue(value->eval(f)), false);
+    return Flow::Normal;
+  }
+  Variant v = value->eval(f);
+  if (!v.isObject()) RaiseError(err::ObjectRequired);
+  Assign(*target, f, v.value(), true);
+  return Flow::Normal;
+}
+
+// ---- declarations ----
+
+namespace {
+
+std::shared_ptr<SafeArray> NewArray(const std::vector<ExprPtr>& bounds, Frame& f)
+{
+  std::vector<automation::ArrayBound> dims;
+  for (const ExprPtr& b : bounds) {
+    const int32_t upper = PlainValue(b->eval(f)).toLong();
+    if (upper < -1) RaiseError(err::SubscriptOutOfRange);
+    dims.push_back({0, upper + 1});
+  }
+  return std::make_shared<SafeArray>(std::move(dims));
+}
+
+// The storage a Dim, ReDim or Const declares: module variables come into being even under Option Explicit.
+Variant& Declare(const NameExpr& name, Frame& f, bool isConst = false)
+{
+  if (name.kind == NameKind::Dynamic && name.implicitSlot < 0 && !f.outer) {
+    Engine& e = f.engine;
+    Global& g = e.global(e.defineGlobal(name.key, name.name));
+    g.isVariable = true;
+    if (isConst) g.isConst = true;
+    return g.value;
+  }
+  if (name.kind == NameKind::Dynamic && name.implicitSlot >= 0) return f.vars[name.implicitSlot].deref();
+  const Resolved r = Resolve(name, f, true);
+  if (r.kind != Resolved::Variable || r.isConst) RaiseNamed(err::IllegalAssignment, name.name);
+  return *r.variable;
+}
+
+}  // namespace
+
+Flow DimStmt::exec(Frame& f) const
+{
+  for (const Item& item : items) {
+    Variant& v = Declare(static_cast<const NameExpr&>(*item.target), f);
+    if (!item.isArray) continue;
+    auto array = NewArray(item.bounds, f);
+    array->fixed = !item.bounds.empty();
+    v = Variant(array);
+  }
+  return Flow::Normal;
+}
+
+Flow ReDimStmt::exec(Frame& f) const
+{
+  for (const DimStmt::Item& item : items) {
+    Variant& v = Declare(static_cast<const NameExpr&>(*item.target), f);
+    if (v.isArray()) {
+      SafeArray& current = v.mutableArray();
+      if (current.fixed) RaiseError(err::ArrayLocked);
+      std::vector<automation::ArrayBound> dims = NewArray(item.bounds, f)->bounds();
+      current.redim(std::move(dims), preserve);
+      continue;
+    }
+    v = Variant(NewArray(item.bounds, f));
+  }
+  return Flow::Normal;
+}
+
+Flow EraseStmt::exec(Frame& f) const
+{
+  for (const ExprPtr& t : targets) {
+    Variant* v = t->ref(f, false);
+    if (!v || !v->isArray()) RaiseError(err::TypeMismatch);
+    if (v->toArray().fixed) {
+      v->mutableArray().erase();
+    } else {
+      if (v->toArray().locks > 0) RaiseError(err::ArrayLocked);
+      *v = Variant(std::make_shared<SafeArray>());
+    }
+  }
+  return Flow::Normal;
+}
+
+Flow ConstStmt::exec(Frame& f) const
+{
+  for (const auto& [target, value] : items) Declare(static_cast<const NameExpr&>(*target), f, true) = PlainValue(value->eval(f));
+  return Flow::Normal;
+}
+
+// ---- control flow ----
+
+Flow IfStmt::exec(Frame& f) const
+{
+  for (const Branch& b : branches) {
+    bool taken;
+    if (f.resumeNext) {
+      // Under On Error Resume Next a failing condition goes on with the statement after it: the branch.
+      try {
+        taken = Truth(b.condition->eval(f));
+      } catch (const automation::VbError& e) {
+        f.engine.err().set(e);
+        taken = true;
+      } catch (const ScriptError& e) {
+        f.engine.err().set(e.error);
+        taken = true;
+      }
+    } else {
+      taken = Truth(b.condition->eval(f));
+    }
+    if (taken) return ExecBlock(b.body, f);
+  }
+  return ExecBlock(elseBody, f);
+}
+
+Flow SelectStmt::exec(Frame& f) const
+{
+  const Variant value = PlainValue(subject->eval(f));
+  for (const Case& c : cases) {
+    bool matched = c.tests.empty();
+    for (const Test& t : c.tests) {
+      const Variant first = PlainValue(t.first->eval(f));
+      switch (t.kind) {
+        case Test::Value: matched = Truth(automation::Eq(value, first)); break;
+        case Test::Compare: matched = Truth(ApplyBinary(t.op, value, first)); break;
+        case Test::Range:
+          matched = Truth(automation::Ge(value, first)) && Truth(automation::Le(value, PlainValue(t.second->eval(f))));
+          break;
+      }
+      if (matched) break;
+    }
+    if (matched) return ExecBlock(c.body, f);
+  }
+  return Flow::Normal;
+}
+
+Flow ForStmt::exec(Frame& f) const
+{
+  const auto& name = static_cast<const NameExpr&>(*counter);
+  const Variant start = PlainValue(from->eval(f));
+  const Variant end = PlainValue(to->eval(f));
+  const Variant increment = step ? PlainValue(step->eval(f)) : Variant(int16_t(1));
+  if (start.isNull() || end.isNull() || increment.isNull()) RaiseError(err::InvalidUseOfNull);
+  const bool down = automation::Compare(increment, Variant(int16_t(0))) == automation::CompareResult::Less;
+  {
+    Variant* v = name.ref(f, true);
+    if (!v) RaiseNamed(err::IllegalAssignment, name.name);
+    *v = start;
+  }
+  while (true) {
+    Variant* v = name.ref(f, true);
+    const auto c = automation::Compare(*v, end);
+    if (down ? c == automation::CompareResult::Less : c == automation::CompareResult::Greater) break;
+    const Flow flow = ExecBlock(body, f);
+    if (flow == Flow::ExitFor) break;
+    if (flow != Flow::Normal) return flow;
+    f.engine.tick();
+    v = name.ref(f, true);
+    *v = automation::Add(*v, increment);
+  }
+  return Flow::Normal;
+}
+
+Flow ForEachStmt::exec(Frame& f) const
+{
+  const Variant source = group->eval(f);
+  std::vector<Variant> items;
+  if (source.isArray()) {
+    items = source.toArray().items();
+  } else if (source.isObject()) {
+    items = source.toObject()->Enumerate();
+  } else {
+    RaiseError(err::NotACollection);
+  }
+  for (const Variant& item : items) {
+    Variant* v = this->item->ref(f, true);
+    if (!v) RaiseNamed(err::IllegalAssignment, static_cast<const NameExpr&>(*this->item).name);
+    *v = item;
+    const Flow flow = ExecBlock(body, f);
+    if (flow == Flow::ExitFor) break;
+    if (flow != Flow::Normal) return flow;
+    f.engine.tick();
+  }
+  return Flow::Normal;
+}
+
+Flow DoStmt::exec(Frame& f) const
+{
+  auto keepGoing = [&] { return !condition || Truth(condition->eval(f)) != until; };
+  while (true) {
+    if (!testAtEnd && !keepGoing()) break;
+    const Flow flow = ExecBlock(body, f);
+    if (flow == Flow::ExitDo) break;
+    if (flow != Flow::Normal) return flow;
+    f.engine.tick();
+    if (testAtEnd && !keepGoing()) break;
+  }
+  return Flow::Normal;
+}
+
+Flow WithStmt::exec(Frame& f) const
+{
+  struct Release {
+    Variant& slot;
+    ~Release() { slot = Variant(); }
+  } release{f.vars[slot]};
+  f.vars[slot] = object->eval(f);
+  return ExecBlock(body, f);
+}
+
+Flow OnErrorStmt::exec(Frame& f) const
+{
+  f.resumeNext = resumeNext;
+  f.engine.err().clear();
+  return Flow::Normal;
+}
+
+}  // namespace script
