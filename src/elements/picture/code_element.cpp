@@ -1,0 +1,299 @@
+#include "elements/picture/code_element.h"
+
+#include <QPainter>
+#include <QStringEncoder>
+
+#include "elements/codes/aris_barcode.h"
+#include "elements/codes/qr_code.h"
+#include "elements/element_classes.h"
+#include "elements/picture/picture_object.h"
+#include "elements/picture/picture_surface.h"
+#include "elements/picture/symbol_pictures.h"
+#include "platform/ui/message_box.h"
+
+namespace elements {
+
+using automation::Variant;
+
+namespace {
+
+constexpr int kBarHeight = 6; // tens of pixels: 60-pixel bars
+
+// The system's ANSI code page.
+QByteArray ToAnsi(const QString& text)
+{
+    QStringEncoder encoder("GB18030");
+    if (!encoder.isValid())
+        return text.toLocal8Bit();
+    return encoder.encode(text);
+}
+
+} // namespace
+
+SCode::SCode(QWidget* parent) : FramedPictureElement(parent)
+{
+    Element::SetForeColor(0);
+    setFont(AmbientFont());
+}
+
+SCode::~SCode() = default;
+
+QStringList SCode::DeclaredEvents() const
+{
+    return {"Click",   "MouseDown", "MouseMove",  "MouseUp",    "DblClick", "KeyDown",
+            "KeyPress", "KeyUp",    "MouseEnter", "MouseLeave", "Resize"};
+}
+
+QStringList SCode::PropertyKeys() const
+{
+    return {"BorderStyle", "BackColor", "ForeColor", "Font",    "Status",   "Enabled", "BorderColor",
+            "Ver",         "ECLevel",   "MaskType",  "Code",    "Locked",   "PrtLeft", "PrtTop",
+            "PrtWidth",    "PrtHeight", "PrtFont",   "PrtFontColor", "RunCode", "Style", "ShowData",
+            "QuietZone"};
+}
+
+const automation::MemberTableBase* SCode::KindMembers() const
+{
+    using S = SCode;
+    static const auto table =
+        automation::Members<SCode>()
+            .property("BackColor", [](S& s) { return Variant(s.BackColorMember()); },
+                      [](S& s, const Variant& v) { s.SetBackColorMember(v.toLong()); })
+            .property("CodeType", [](S& s) { return Variant(s.CodeType()); },
+                      [](S& s, const Variant& v) { s.SetCodeType(v.toLong()); })
+            .property("Image", [](S& s) { return PictureVariant(s.Image()); })
+            .property("ver", [](S& s) { return Variant(s.ver()); }, [](S& s, const Variant& v) { s.Setver(v.toLong()); })
+            .property("ECLevel", [](S& s) { return Variant(s.ECLevel()); },
+                      [](S& s, const Variant& v) { s.SetECLevel(v.toLong()); })
+            .property("MaskType", [](S& s) { return Variant(s.MaskType()); },
+                      [](S& s, const Variant& v) { s.SetMaskType(v.toLong()); })
+            .property("Code", [](S& s) { return Variant(s.Code()); }, [](S& s, const Variant& v) { s.SetCode(v.toLong()); })
+            .method("Cls", 0, 0, [](S& s, std::span<Variant>) { s.Cls(); return Variant(); })
+            .objectProperty("Picture", [](S& s) { return PictureVariant(s.Picture()); },
+                            [](S& s, const Variant& v) { s.SetPicture(PictureOf(v).value_or(QImage())); })
+            .property("style", [](S& s) { return Variant(s.style()); },
+                      [](S& s, const Variant& v) { s.Setstyle(v.toLong()); })
+            .property("ShowData", [](S& s) { return Variant(s.ShowData()); },
+                      [](S& s, const Variant& v) { s.SetShowData(v.toBool()); })
+            .property("QuietZone", [](S& s) { return Variant(s.QuietZone()); },
+                      [](S& s, const Variant& v) { s.SetQuietZone(v.toLong()); });
+    return &table;
+}
+
+bool SCode::HasCommonMember(const QString& name) const
+{
+    static const QStringList absent = {"Text", "ReadOnly", "Required", "PrtChrSpace"};
+    return !absent.contains(name, Qt::CaseInsensitive);
+}
+
+// ---- members ----
+
+void SCode::SetValue(const QString& value)
+{
+    Element::SetValue(value);
+    Refresh();
+}
+
+void SCode::SetCodeType(int32_t type)
+{
+    codeType_ = type;
+    SetValue(type == 1 ? kBarCodePreset : kProductName);
+}
+
+void SCode::SetBackColorMember(OleColor color)
+{
+    backColorMember_ = color;
+    PropertyChanged("BackColor");
+}
+
+void SCode::Setver(int32_t version)
+{
+    ver_ = version;
+    PropertyChanged("ver");
+}
+
+void SCode::SetECLevel(int32_t level)
+{
+    ecLevel_ = level;
+    PropertyChanged("ECLevel");
+}
+
+void SCode::SetMaskType(int32_t mask)
+{
+    maskType_ = mask;
+    PropertyChanged("MaskType");
+}
+
+void SCode::SetCode(int32_t code)
+{
+    code_ = code;
+    PropertyChanged("Code");
+}
+
+void SCode::Setstyle(int32_t style)
+{
+    style_ = style;
+    PropertyChanged("style");
+}
+
+void SCode::SetShowData(bool show)
+{
+    showData_ = show;
+    PropertyChanged("ShowData");
+}
+
+void SCode::SetQuietZone(int32_t modules)
+{
+    quietZone_ = modules;
+    PropertyChanged("QuietZone");
+}
+
+void SCode::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    if (!picture_.isNull()) {
+        QPainter painter(&PicSource()->Canvas());
+        painter.drawImage(0, 0, picture_);
+        PicSource()->update();
+    }
+    PropertyChanged("Picture");
+}
+
+QImage SCode::Image() const { return SurfaceImage().convertToFormat(QImage::Format_RGB32); }
+
+void SCode::Cls()
+{
+    picture_ = QImage();
+    PicSource()->Clear(ToQColor(BackColor()));
+}
+
+// ---- drawing ----
+
+void SCode::Refresh()
+{
+    if (!LargeEnough())
+        return;
+    PlaceSurface();
+    update();
+    DrawCode();
+}
+
+void SCode::DrawCode()
+{
+    Cls();
+    if (codeType_ == 0)
+        DrawQRCode();
+    else
+        DrawBarCode();
+    PicSource()->update();
+}
+
+QByteArray SCode::ValueBytes() const { return code_ == 1 ? Value().toUtf8() : ToAnsi(Value()); }
+
+void SCode::DrawQRCode()
+{
+    if (!qrCode_)
+        qrCode_ = std::make_unique<codes::clsQRCode>();
+    const QByteArray bytes = ValueBytes();
+    // Kanji mode stays off: the data are UTF-8 or GB18030, never Shift JIS.
+    const QImage symbol = MakeQRPicture(*qrCode_, bytes, int(bytes.size()), ver_, ecLevel_ + 1, maskType_ - 1,
+                                        quietZone_);
+    if (symbol.isNull()) {
+        Warn(kQRCodeErrorMessage, ui::vbExclamation);
+        return;
+    }
+    warned_.clear();
+    QPainter painter(&PicSource()->Canvas());
+    DrawSymbolPicture(painter, symbol, PicSource()->Canvas().rect());
+}
+
+void SCode::DrawBarCode()
+{
+    if (!barcode_)
+        barcode_ = std::make_unique<codes::arisBarcode>();
+    const std::string text = Value().toStdString();
+    codes::LinearResult result;
+    switch (style_) {
+    case 0: result = barcode_->Code128(kBarHeight, text, showData_); break;
+    case 1: result = barcode_->Code39(kBarHeight, text, false, showData_); break;
+    case 2: result = barcode_->EAN13(kBarHeight, text, showData_); break;
+    case 3: result = barcode_->EAN8(kBarHeight, text, showData_); break;
+    default: return;
+    }
+    if (!result.ok()) {
+        const QString message = QString::fromUtf8(result.message.c_str());
+        const bool lengthMessage = result.message == codes::kEan13LengthMessage ||
+                                   result.message == codes::kEan8LengthMessage;
+        Warn(message, lengthMessage ? ui::vbOKOnly : ui::vbExclamation);
+        return;
+    }
+    warned_.clear();
+    picture_ = LinearSymbolPicture(result.symbol, font(), Qt::black);
+    QPainter painter(&PicSource()->Canvas());
+    DrawSymbolPicture(painter, picture_, PicSource()->Canvas().rect());
+}
+
+void SCode::Warn(const QString& message, int icon)
+{
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(message).arg(codeType_).arg(style_).arg(Value());
+    if (key == warned_)
+        return;
+    warned_ = key;
+    ui::MsgBox(message, icon);
+}
+
+// ---- persistence ----
+
+bool SCode::ReadOwnProperty(const PropertyBag& bag, const QString& key)
+{
+    auto read = [&](const Variant& defaultValue) { return bag.ReadProperty(key, defaultValue); };
+    if (key == u"BackColor")
+        Element::SetBackColor(read(Variant(int32_t(kWhite))).toLong());
+    else if (key == u"ForeColor")
+        Element::SetForeColor(read(Variant(int32_t(0))).toLong());
+    else if (key == u"Ver")
+        ver_ = read(Variant(int32_t(0))).toLong();
+    else if (key == u"ECLevel")
+        ecLevel_ = read(Variant(int32_t(1))).toLong();
+    else if (key == u"MaskType")
+        maskType_ = read(Variant(int32_t(0))).toLong();
+    else if (key == u"Code")
+        code_ = read(Variant(int32_t(1))).toLong();
+    else if (key == u"Style")
+        style_ = read(Variant(int32_t(0))).toLong();
+    else if (key == u"ShowData")
+        showData_ = read(Variant(true)).toBool();
+    else if (key == u"QuietZone")
+        quietZone_ = read(Variant(int32_t(2))).toLong();
+    else
+        return false;
+    return true;
+}
+
+bool SCode::WriteOwnProperty(PropertyBag& bag, const QString& key) const
+{
+    auto write = [&](const Variant& value, const Variant& defaultValue) { bag.WriteProperty(key, value, defaultValue); };
+    if (key == u"BackColor")
+        write(Variant(BackColor()), Variant(int32_t(kWhite)));
+    else if (key == u"ForeColor")
+        write(Variant(ForeColor()), Variant(int32_t(0)));
+    else if (key == u"Ver")
+        write(Variant(ver_), Variant(int32_t(0)));
+    else if (key == u"ECLevel")
+        write(Variant(ecLevel_), Variant(int32_t(1)));
+    else if (key == u"MaskType")
+        write(Variant(maskType_), Variant(int32_t(0)));
+    else if (key == u"Code")
+        write(Variant(code_), Variant(int32_t(1)));
+    else if (key == u"Style")
+        write(Variant(style_), Variant(int32_t(0)));
+    else if (key == u"ShowData")
+        write(Variant(showData_), Variant(true));
+    else if (key == u"QuietZone")
+        write(Variant(quietZone_), Variant(int32_t(2)));
+    else
+        return false;
+    return true;
+}
+
+} // namespace elements

@@ -1,0 +1,85 @@
+#include "elements/picture/draw_image.h"
+
+#include <QTransform>
+
+#include "platform/graphics/picture_cache.h"
+
+namespace elements {
+
+namespace {
+
+ImagePlacement Placement(int16_t mode, int16_t random, int16_t rate, int16_t rotation, int16_t shiftX, int16_t shiftY)
+{
+    return {mode, random, rate, rotation, shiftX, shiftY};
+}
+
+template <typename Source>
+std::optional<QRect> DrawOnDevice(QPaintDevice& device, const Source& source, const QRect& box,
+                                  const ImagePlacement& placement)
+{
+    const QImage picture = graphics::PictureCache::Instance().Load(source);
+    if (picture.isNull())
+        return std::nullopt;
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return std::nullopt;
+    return DrawPicture(painter, picture, box, placement);
+}
+
+} // namespace
+
+std::optional<QRect> DrawPicture(QPainter& surface, const QImage& picture, const QRect& box,
+                                 const ImagePlacement& placement, const RandomUnit& random)
+{
+    if (picture.isNull() || !surface.isActive())
+        return std::nullopt;
+    const auto target = PlaceImage(picture.size(), box, placement,
+                                   random ? random : ClockSeededRandom());
+    if (!target)
+        return std::nullopt;
+
+    surface.save();
+    // Rotation first, then the shift: a point p lands at rotate(p) + shift.
+    QTransform turn;
+    turn.rotate(placement.rotation);
+    surface.setTransform(turn * QTransform::fromTranslate(placement.shiftX, placement.shiftY), true);
+    surface.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (surface.transform().isTranslating() || surface.transform().isIdentity()) {
+        // Plain placement (thumbnails, backgrounds): draw a cached copy already at the drawn size.
+        surface.drawImage(target->topLeft(), graphics::PictureCache::Instance().Scaled(picture, target->size()));
+    } else {
+        surface.drawImage(QRectF(*target), picture);
+    }
+    surface.restore();
+    return target;
+}
+
+std::optional<QRect> DrawImageFile(QPainter& surface, const QString& path, int x, int y, int width, int height,
+                                   int16_t mode, int16_t random, int16_t rate, int16_t rotation, int16_t shiftX,
+                                   int16_t shiftY)
+{
+    return DrawPicture(surface, graphics::PictureCache::Instance().Load(path), QRect(x, y, width, height),
+                       Placement(mode, random, rate, rotation, shiftX, shiftY));
+}
+
+std::optional<QRect> DrawImageStream(QPainter& surface, const QByteArray& bytes, int x, int y, int width,
+                                     int height, int16_t mode, int16_t random, int16_t rate, int16_t rotation,
+                                     int16_t shiftX, int16_t shiftY)
+{
+    return DrawPicture(surface, graphics::PictureCache::Instance().Load(bytes), QRect(x, y, width, height),
+                       Placement(mode, random, rate, rotation, shiftX, shiftY));
+}
+
+std::optional<QRect> DrawImageFile(QPaintDevice& surface, const QString& path, const QRect& box,
+                                   const ImagePlacement& placement)
+{
+    return DrawOnDevice(surface, path, box, placement);
+}
+
+std::optional<QRect> DrawImageStream(QPaintDevice& surface, const QByteArray& bytes, const QRect& box,
+                                     const ImagePlacement& placement)
+{
+    return DrawOnDevice(surface, bytes, box, placement);
+}
+
+} // namespace elements

@@ -1,0 +1,77 @@
+#include "elements/picture/symbol_pictures.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <span>
+
+namespace elements {
+
+QImage MatrixToPicture(const codes::ModuleMatrix& modules, int left, int top, int right, int bottom)
+{
+    const int width = modules.size + left + right;
+    const int height = modules.size + top + bottom;
+    if (width <= 0 || height <= 0)
+        return {};
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QRgb black = qRgb(0, 0, 0);
+    for (int y = 0; y < modules.size; ++y) {
+        const int py = y + top;
+        if (py < 0 || py >= height)
+            continue;
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(py));
+        for (int x = 0; x < modules.size; ++x) {
+            const int px = x + left;
+            if (px >= 0 && px < width && modules.at(x, y))
+                row[px] = black;
+        }
+    }
+    return picture;
+}
+
+QImage MakeQRPicture(codes::clsQRCode& encoder, const QByteArray& data, int length, int version, int level,
+                     int mask, int quietZone, codes::qr::KanjiMode kanji)
+{
+    length = std::clamp(length, 0, int(data.size()));
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.constData()), size_t(length));
+    const auto symbol = encoder.MakeQRSymbol(bytes, version, level, mask, kanji);
+    if (!symbol)
+        return {};
+    return MatrixToPicture(symbol->modules, quietZone, quietZone, quietZone, quietZone);
+}
+
+QImage LinearSymbolPicture(const codes::LinearSymbol& symbol, const QFont& font, const QColor& textColor)
+{
+    if (symbol.empty())
+        return {};
+    const QFontMetrics metrics(font);
+    QImage picture(symbol.width, symbol.Height(metrics.height()), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    for (size_t i = 0; i < symbol.modules.size(); ++i) {
+        const int extra = symbol.IsGuard(i) ? symbol.guardExtension : 0;
+        const QColor colour = symbol.modules[i] == '1' ? Qt::black : Qt::white;
+        painter.fillRect(symbol.firstColumn + int(i), symbol.barTop, 1, symbol.barHeight + extra, colour);
+    }
+    painter.setFont(font);
+    painter.setPen(textColor);
+    for (const codes::Caption& caption : symbol.captions) {
+        const QString text = QString::fromStdString(caption.text);
+        const double left = caption.centred ? caption.x - metrics.horizontalAdvance(text) / 2.0 : caption.x;
+        painter.drawText(QPointF(left, caption.y + metrics.ascent()), text);
+    }
+    return picture;
+}
+
+void DrawSymbolPicture(QPainter& painter, const QImage& symbol, const QRect& target)
+{
+    if (symbol.isNull() || target.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, symbol);
+    painter.restore();
+}
+
+} // namespace elements
