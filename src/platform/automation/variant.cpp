@@ -292,11 +292,7 @@ int64_t Variant::toCurrency() const {
   switch (v.type_) {
     case vbCurrency: return v.data_.cy;
     case vbDecimal: return v.data_.dec.toCurrency();
-    case vbString: {
-      // Parse the text exactly so "0.1" stays 1000, not a binary approximation.
-      if (auto d = ParseNumber(v.data_.str)) return CurrencyFromDouble(*d).data_.cy;
-      RaiseError(err::TypeMismatch);
-    }
+    case vbString: return v.toDecimal().toCurrency();  // the digits as written, not a binary approximation
     default: return CurrencyFromDouble(v.toDouble()).data_.cy;
   }
 }

@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{"CLng of Currency 2.5", CLng, Cur(2.5), vbLong, "2"},
                       ConvertCase{"CLng of Decimal 3.5", CLng, Dec("3.5"), vbLong, "4"},
                       ConvertCase{"CCur keeps four places, half to even", CCur, S("1.23455"), vbCurrency, "1.2346"},
-                      ConvertCase{"CCur 1.23445", CCur, S("1.23445"), vbCurrency, "1.2344"}));
+                      ConvertCase{"CCur 1.23445", CCur, S("1.23445"), vbCurrency, "1.2344"},
+                      ConvertCase{"CCur of large text stays exact", CCur, S("922337203685477.5807"), vbCurrency,
+                                  "922337203685477.5807"},
+                      ConvertCase{"CCur of grouped text", CCur, S("¥1,234.5"), vbCurrency, "1234.5"}));
 
 INSTANTIATE_TEST_SUITE_P(
     FromText, Conversion,

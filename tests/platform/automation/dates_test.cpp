@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"time is kept by a month step", DateAdd(S("m"), I(1), Dt(2024, 1, 31, 8, 30)),
                  "2024-2-29 8:30:00"},
         DateCase{"interval is case-insensitive", DateAdd(S("M"), I(1), Dt(2024, 1, 31)), "2024-2-29"},
+        DateCase{"number rounds half to even", DateAdd(S("d"), D(2.5), Dt(2024, 1, 1)), "2024-1-3"},
         DateCase{"date as text", DateAdd(S("d"), I(1), S("2024-2-28")), "2024-2-29"}));
 
 INSTANTIATE_TEST_SUITE_P(
