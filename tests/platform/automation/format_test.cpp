@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{S("123.4"), "0.00", "123.40"}, FormatCase{S("abc"), "0.00", "abc"},
         FormatCase{Cur(1234.5), "#,##0.00", "1,234.50"}, FormatCase{Dec("0.005"), "0.00", "0.01"},
         FormatCase{Dec("12345678901234567890.5"), "0", "12345678901234567891"},
+        FormatCase{L(1900000), "0,,", "2"}, FormatCase{L(1900000), "0,,.0", "1.9"},
+        FormatCase{D(2.145), "#.00", "2.15"}, FormatCase{D(19.9), "###.##", "19.9"},
+        FormatCase{I(19), "\\####\\#", "#19#"}, FormatCase{I(19), "\"##\"###\"##\"", "##19##"},
+        FormatCase{I(10), "$#", "$10"}, FormatCase{D(0.001), "0.00E+00", "1.00E-03"},
+        FormatCase{I(0), "$#,##0;;\\Z\\e\\r\\o", "Zero"}, FormatCase{I(-5), "$#,##0;;\\Z\\e\\r\\o", "-$5"},
         FormatCase{B(true), "0", "-1"}, FormatCase{D(2024.1), "##0.00", "2024.10"},
         FormatCase{D(2024.01), "##0.00", "2024.01"}, FormatCase{Dt(2024, 1, 1), "0", "45292"}));
 
