@@ -509,15 +509,16 @@ void Recordset::Update() {
 
 void Recordset::CancelUpdate() {
   RequireOpen();
-  if (editMode_ == adEditAdd) {
+  const int mode = editMode_;
+  editMode_ = adEditNone;
+  if (mode == adEditAdd) {
     RemoveRow(view_[size_t(position_)]);
     MoveLast();
-  } else if (editMode_ == adEditInProgress) {
+  } else if (mode == adEditInProgress) {
     RowData& row = *view_[size_t(position_)];
     row.values = editBackup_;
     row.changed = changedBackup_;
   }
-  editMode_ = adEditNone;
 }
 
 void Recordset::RemoveRow(RowData* row) {

@@ -132,6 +132,23 @@ TEST_F(RecordsetTest, OptimisticEditsAreWrittenAtOnce) {
   EXPECT_THROW(rs->Fields()[QStringLiteral("金额")].SetValue(Variant("十元")), DataError);
 }
 
+TEST_F(RecordsetTest, CancellingANewRowLeavesNothingBehind) {
+  for (int lockType : {adLockOptimistic, adLockBatchOptimistic}) {
+    auto rs = OpenTable(lockType);
+    rs->AddNew();
+    rs->Fields()[QStringLiteral("名称")] = Variant("作废");
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->EditMode(), adEditNone);
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(rs->Fields()[QStringLiteral("名称")].Value().toString(), QStringLiteral("安徽"));  // back on the last row
+    rs->AddNew();
+    rs->Delete();
+    EXPECT_EQ(rs->RecordCount(), 4);
+    rs->UpdateBatch();
+    EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 客户")).toLong(), 4);
+  }
+}
+
 TEST_F(RecordsetTest, BatchUpdateWritesEverythingInOneGoAndCancelBatchReverts) {
   auto rs = OpenTable(adLockBatchOptimistic);
   rs->Fields()[QStringLiteral("名称")] = Variant("改一");
