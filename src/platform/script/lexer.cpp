@@ -102,6 +102,27 @@ class Lexer {
   {
     std::vector<Token> out;
     out.reserve(s_.size() / 3 + 4);
+    try {
+      scan(out);
+    } catch (const SyntaxError& e) {
+      Token t;
+      t.kind = Tok::Error;
+      t.line = e.line;
+      t.column = e.column;
+      t.value = Variant(int32_t(e.number));
+      out.push_back(std::move(t));
+    }
+    Token end;
+    end.kind = Tok::End;
+    end.line = line_;
+    end.column = int(i_ - lineStart_);
+    out.push_back(std::move(end));
+    return out;
+  }
+
+ private:
+  void scan(std::vector<Token>& out)
+  {
     while (true) {
       const qsizetype before = i_;
       skipBlanksAndContinuations();
@@ -188,15 +209,8 @@ class Lexer {
       t.kind = readOperator(t);
       out.push_back(std::move(t));
     }
-    Token end;
-    end.kind = Tok::End;
-    end.line = line_;
-    end.column = int(i_ - lineStart_);
-    out.push_back(std::move(end));
-    return out;
   }
 
- private:
   static bool endsOperand(const Token& t)
   {
     return t.kind == Tok::Name || t.kind == Tok::RParen || t.kind == Tok::Literal;

@@ -10,6 +10,7 @@ namespace script {
 
 enum class Tok : uint8_t {
   End,         // end of the text
+  Error,       // text that cannot be a token: the syntax error number is in Token::value
   Newline,     // end of a line
   Colon,       // ':' statement separator
   Name,        // identifier or keyword (see Token::kw)
@@ -42,7 +43,8 @@ struct Token {
   automation::Variant value;
 };
 
-// Raises SyntaxError for an unterminated string or bracket, a bad number or a stray character.
+// An unterminated string or bracket, a bad number or a stray character ends the tokens with
+// an Error token, so that the parser reports whatever it finds wrong first.
 std::vector<Token> Tokenize(const QString& source);
 
 }  // namespace script

@@ -22,7 +22,7 @@ struct Scope {
 
 class Parser {
  public:
-  explicit Parser(const QString& source) : tokens_(Tokenize(source)) {}
+  explicit Parser(const QString& source) : tokens_(Tokenize(source)) { checkToken(); }
 
   std::unique_ptr<Unit> program(const QString& source)
   {
@@ -66,6 +66,12 @@ class Parser {
   void next()
   {
     if (pos_ + 1 < tokens_.size()) ++pos_;
+    checkToken();
+  }
+  // The lexer's error is reported once the parser reaches it.
+  void checkToken() const
+  {
+    if (cur().kind == Tok::Error) throw SyntaxError(cur().value.toLong(), cur().line, cur().column);
   }
   [[noreturn]] void fail(int number) const { throw SyntaxError(number, cur().line, cur().column); }
   void expect(Tok k, int number)
@@ -207,13 +213,13 @@ class Parser {
       endStatement();
       return;
     }
-    StmtPtr s = statement();
-    if (s) unit_->statements.push_back(std::move(s));
     if (atBlockEnd()) {
       if (atKw(Kw::Next)) fail(syntax::UnexpectedNext);
       if (atKw(Kw::Loop)) fail(syntax::LoopWithoutDo);
       fail(syntax::ExpectedStatement);
     }
+    StmtPtr s = statement();
+    if (s) unit_->statements.push_back(std::move(s));
   }
 
   bool atProcedureStart() const
