@@ -1,0 +1,128 @@
+// SComboBox drop-down: opening under or above the element, picking from the list or the tree,
+// the arrow keys of the hidden key receiver, and closing on a press outside.
+#include "elements/choice/combo_box.h"
+#include "elements/choice/combo_box_parts.h"
+#include "elements/choice/combo_drop_down.h"
+#include "elements/choice/drop_down_geometry.h"
+#include "elements/choice/outside_click_watch.h"
+#include "elements/key_codes.h"
+#include "elements/text_editor.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace elements {
+
+using automation::Variant;
+
+bool SComboBox::DropDownShown() const { return dropDown_->isVisible(); }
+
+QWidget* SComboBox::Combo1() const { return combo1_; }
+
+void SComboBox::OpenCombo()
+{
+  Raise("DropDownOpen");
+  if (!tipText_.isEmpty() && TipShown()) HideTip();
+  const QRect anchor(mapToGlobal(QPoint(0, 0)), size());
+  const int maxRows = qMax<int>(maxDropDownItems_, 1);
+  int heightPx = 0;
+  if (viewStyle_ != 0) {
+    heightPx = LayoutFlatList(maxRows, itemHeight_, maxRows, -1, 0).heightPx;
+    dropDown_->ShowTree(QRect(anchor.left(), anchor.bottom() + 1, anchor.width(), heightPx));
+  } else {
+    const FlatListLayout layout =
+        LayoutFlatList(items_.ListCount(), itemHeight_, maxDropDownItems_, listIndex_, dropDown_->ScrollOffset());
+    heightPx = layout.heightPx;
+    dropDown_->ShowList(QRect(anchor.left(), anchor.bottom() + 1, anchor.width(), heightPx), layout, itemHeight_);
+  }
+  if (items_.ListCount() == 0) {
+    dropDown_->hide();
+    OpenFormHeight = 0;
+  } else {
+    OpenFormHeight = int16_t(qMin(heightPx, 32767));
+    dropDown_->show();
+  }
+  PicMove();
+  bool above = false;
+  const QScreen* screen = this->screen();
+  const int screenBottom = screen ? screen->geometry().bottom() + 1 : 768;
+  const int top = SurfaceTop(anchor, heightPx, screenBottom, &above);
+  dropDown_->move(anchor.left(), top);
+  ForWard = above ? 1 : 0;
+  StartHoverFrame();
+  leaveWatch_->Start();
+}
+
+void SComboBox::CloseDropDown()
+{
+  dropDown_->hide();
+  leaveWatch_->Stop();
+}
+
+bool SComboBox::InsideLeaveZone(const QPoint& p) const
+{
+  const QRect r(mapToGlobal(QPoint(0, 0)), size());
+  const int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
+  if (p.y() >= bottom + (1 - ForWard) * OpenFormHeight) return false;
+  return top - ForWard * OpenFormHeight < p.y() && left < p.x() && p.x() < right;
+}
+
+void SComboBox::PickRow(int row)
+{
+  const int position = row + dropDown_->ScrollOffset();
+  if (position >= items_.ListCount()) return;
+  if (position != listIndex_) Raise("Change");
+  picking_ = true;
+  SetListIndex(int16_t(position));
+  dropDown_->hide();
+  picking_ = false;
+  const int32_t id = items_.At(position).ID;
+  SetID_Click(QString::number(id));
+  Raise("SelectedIndexChanged");
+  Variant key(id);
+  Variant args[] = {Variant::ByRef(&key)};
+  Raise("DropDownClose", args);
+}
+
+void SComboBox::PickNode(const QString& text, int32_t id)
+{
+  Raise("Change");
+  picking_ = true;
+  SetValue(text);
+  dropDown_->hide();
+  picking_ = false;
+  SetID_Click(QString::number(id));
+  Raise("SelectedIndexChanged");
+  Variant key(id);
+  Variant args[] = {Variant::ByRef(&key)};
+  Raise("DropDownClose", args);
+}
+
+// ---- the hidden key receiver ----
+
+SComboBox::KeyReceiver::KeyReceiver(SComboBox* box) : QWidget(box), box_(box)
+{
+  setObjectName(QStringLiteral("Combo1"));
+  setFocusPolicy(Qt::StrongFocus);
+  setGeometry(-200, 0, 10, 10);  // outside the element: never seen
+}
+
+void SComboBox::KeyReceiver::keyPressEvent(QKeyEvent* e) { box_->ListKey(e); }
+
+void SComboBox::KeyReceiver::focusInEvent(QFocusEvent*) { box_->listFocused_ = true; }
+
+void SComboBox::KeyReceiver::focusOutEvent(QFocusEvent*) { box_->listFocused_ = false; }
+
+void SComboBox::ListKey(QKeyEvent* event)
+{
+  if (!dropDown_->ScrollBarShown() || dropDown_->isHidden()) return;
+  const int offset = dropDown_->ScrollOffset();
+  const int code = VbKeyCode(*event);
+  if (code == 38 && offset > 0) dropDown_->SetScrollOffset(offset - 1);
+  if (code == 40 && offset < dropDown_->ScrollMax()) dropDown_->SetScrollOffset(offset + 1);
+  dropDown_->DrawList(dropDown_->HotRow());
+  RaiseKey(QStringLiteral("KeyDown"), event);
+}
+
+}  // namespace elements

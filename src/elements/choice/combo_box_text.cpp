@@ -1,0 +1,244 @@
+// SComboBox text editing: the placeholder, focus in and out with the commit of the shown text,
+// the change reaction (fitting, vertical placement, automatic opening), keys and the pointer over
+// the text box and the save button.
+#include "elements/choice/combo_box.h"
+#include "elements/choice/combo_drop_down.h"
+#include "elements/key_codes.h"
+#include "elements/text_editor.h"
+#include "platform/automation/conversions.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <cmath>
+
+namespace elements {
+
+using automation::Variant;
+
+namespace {
+double Nearest(double v) { return automation::RoundHalfEven(v); }
+}  // namespace
+
+// ---- placeholder ----
+
+bool SComboBox::TipShown() const { return tipShown_ && !tipText_.isEmpty() && text1_->text() == tipText_; }
+
+void SComboBox::ShowTip()
+{
+  text1_->setTextColor(ToQColor(kPlaceholderColor));
+  tipShown_ = true;
+  if (text1_->text() != tipText_) text1_->setText(tipText_);
+}
+
+void SComboBox::HideTip()
+{
+  tipShown_ = false;
+  text1_->setText(QString());
+  text1_->setTextColor(ToQColor(ForeColor()));
+}
+
+// Puts a text into the text box, which cuts it to MaxLength; an unchanged text changes nothing.
+void SComboBox::ShowInEditor(const QString& text)
+{
+  const QString shown = MaxLength() > 0 ? text.left(MaxLength()) : text;
+  if (tipShown_) {
+    tipShown_ = false;
+    text1_->setTextColor(ToQColor(ForeColor()));
+  }
+  if (shown != text1_->text()) text1_->setText(shown);
+}
+
+// ---- the change reaction ----
+
+void SComboBox::ChangeReaction()
+{
+  if (reacting_) return;  // fitting changes the font, not the text
+  reacting_ = true;
+  const int editorHeight = text1_->height() * kTwipsPerPixel;
+  if ((textStyle_ == 1 || textStyle_ == 2) && baseFontSize_ > 0) {
+    QFont f = font();
+    for (double size = baseFontSize_; size >= 1; size -= 0.25) {
+      f.setPointSizeF(size);
+      setFont(f);
+      text1_->setFont(f);
+      const int lines = text1_->lineCount();
+      const int lineHeight = QFontMetrics(f).boundingRect(QLatin1Char('H')).height() * kTwipsPerPixel;
+      if (textStyle_ == 1 ? lines == 1 : lines * lineHeight <= editorHeight) break;
+    }
+  }
+  // Vertical place of the text: top, bottom or centre, whole lines centred when it overflows.
+  const double t = qMax(QFontMetrics(text1_->font()).boundingRect(QLatin1Char('H')).height() * kTwipsPerPixel, 1);
+  const double n = text1_->lineCount();
+  const double hb = editorHeight;
+  std::optional<double> top;
+  switch (alignVertical_) {
+    case 0: top = text1_->y(); break;  // the frame inset
+    case 1: top = int(Nearest(hb - t * n)) / kTwipsPerPixel; break;
+    case 2: top = Nearest((hb - t * n) / 30); break;
+    default: break;
+  }
+  if (top && *top < 0) top = Nearest((hb - std::floor(hb / t) * t) / 30);
+  if (top) text1_->setTextMargins(text1_->x(), int(*top));
+  timerRefresh_.start();
+  reacting_ = false;
+
+  const bool textShown = !text1_->text().isEmpty();
+  const bool pictureFree = !(dropDownPic_.isObject() && !dropDownPic_.isNothing());
+  if ((textShown || DropDownShown()) && !picking_ && textEditing_ && autoFilter_ &&
+      (dataStyle_ == 1 || (dataStyle_ == 0 && pictureFree)))
+    OpenCombo();
+  PropertyChanged("Text");
+  text1_->setToolTip(text1_->text());
+  Raise("TextChanged");
+}
+
+// ---- focus ----
+
+// Leaving the text commits what it shows; that is no typing, so it opens no drop-down.
+void SComboBox::CommitShownText()
+{
+  const bool wasPicking = picking_;
+  picking_ = true;
+  SetValue(text1_->text());
+  picking_ = wasPicking;
+}
+
+void SComboBox::OnEnterFocus()
+{
+  if (Status() != FillInState || !Enabled()) return;
+  MouseMoveHandler(1, 0, 1, 1);
+  MouseDownHandler(1, 0, 1, 1);
+  Raise("CtlGotFocus");
+  if (text1_->hasFocus()) EditorGotFocus();
+  else text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void SComboBox::EditorGotFocus()
+{
+  if (Status() == DesignState || !Enabled()) return;
+  const bool tipRemoved = TipShown();
+  if (tipRemoved) HideTip();
+  text1_->setBaseColor(ToQColor(focusColor_));
+  if (comboStyle_ == 1) {
+    text1_->setCursorWidth(0);
+    text1_->viewport()->setCursor(Qt::ArrowCursor);
+    SetReadOnly(true);
+    // The tip hid a preset value: show it again so that leaving does not commit an empty text.
+    if (tipRemoved) ShowInEditor(Value());
+  } else {
+    text1_->setCursorWidth(1);
+    text1_->viewport()->setCursor(Qt::IBeamCursor);
+    ShowInEditor(Value());
+    text1_->setCaretPosition(int(text1_->text().size()));
+  }
+  textEditing_ = true;
+}
+
+void SComboBox::EditorLostFocus()
+{
+  text1_->setBaseColor(ToQColor(BackColor()));
+  if (TipShown()) return;  // the placeholder is no text
+  const QString shown = text1_->text();
+  if (shown == Value()) return;
+  CommitShownText();
+  Raise("Change");
+}
+
+void SComboBox::OnExitFocus()
+{
+  if (Status() != FillInState || !Enabled()) return;
+  textEditing_ = false;
+  if (TipShown()) HideTip();
+  CommitShownText();
+  Raise("CtlLostFocus");
+}
+
+// ---- keys ----
+
+void SComboBox::RaiseKey(const QString& event, QKeyEvent* key)
+{
+  Variant args[] = {Variant(VbKeyCode(*key)), Variant(VbShift(key->modifiers()))};
+  Raise(event, args);
+}
+
+bool SComboBox::EditorKeyDown(QKeyEvent* event)
+{
+  if (VbKeyCode(*event) == vbKeyDelete && comboStyle_ == 1) text1_->setText(QString());
+  RaiseKey(QStringLiteral("KeyDown"), event);
+  return true;
+}
+
+bool SComboBox::EditorCharacter(int32_t keyAscii)
+{
+  if (textStyle_ != 0 && keyAscii == vbKeyReturn) keyAscii = 0;
+  Variant ascii{int16_t(keyAscii)};
+  Variant args[] = {Variant::ByRef(&ascii)};
+  Raise("KeyPress", args);
+  const int32_t result = ascii.toLong();
+  if (result == keyAscii) return result != 0;
+  // The host changed the character: type its own instead.
+  if (result != 0 && !text1_->isReadOnly()) text1_->textCursor().insertText(QString(QChar(result)));
+  return false;
+}
+
+void SComboBox::keyPressEvent(QKeyEvent* event)
+{
+  if (VbKeyCode(*event) == vbKeyDelete && comboStyle_ == 1) text1_->setText(QString());
+  RaiseKey(QStringLiteral("KeyDown"), event);
+  const int32_t ascii = VbKeyAscii(*event);
+  if (ascii) {
+    Variant a{int16_t(ascii)};
+    Variant args[] = {Variant::ByRef(&a)};
+    Raise("KeyPress", args);
+  }
+}
+
+void SComboBox::keyReleaseEvent(QKeyEvent* event) { RaiseKey(QStringLiteral("KeyUp"), event); }
+
+// ---- pointer over the text box and the save button ----
+
+bool SComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == text1_ && event->type() == QEvent::KeyRelease) {
+    RaiseKey(QStringLiteral("KeyUp"), static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  if (watched == savePic_) {
+    const bool fillIn = Status() == FillInState;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        if (Status() == DesignState) {
+          auto* e = static_cast<QMouseEvent*>(event);
+          ButtonPress(e->position().toPoint(), VbButtons(e->button()), VbShift(e->modifiers()));
+        }
+        return true;
+      case QEvent::MouseButtonRelease:
+        if (fillIn && Enabled() && savePic_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+          Raise("SaveClick");
+        return true;
+      case QEvent::MouseMove:
+        savePic_->setCursor(fillIn ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (Status() == DesignState) {
+          auto* e = static_cast<QMouseEvent*>(event);
+          ButtonMove(e->position().toPoint(), VbButtons(e->buttons()), VbShift(e->modifiers()));
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (watched == text1_->viewport() && event->type() == QEvent::MouseMove) {
+    if (comboStyle_ == 0 && textEditing_ && !text1_->hasFocus()) text1_->setFocus(Qt::OtherFocusReason);
+    text1_->viewport()->setCursor(comboStyle_ != 0 ? Qt::ArrowCursor : Qt::IBeamCursor);
+  }
+  const bool handled = Element::eventFilter(watched, event);
+  if (watched == text1_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const bool pictureFree = !(dropDownPic_.isObject() && !dropDownPic_.isNothing());
+    if (Status() == FillInState && comboStyle_ == 1 && pictureFree) OpenCombo();
+  }
+  return handled;
+}
+
+void SComboBox::mouseDoubleClickEvent(QMouseEvent*) { Raise("DblClick"); }
+
+}  // namespace elements

@@ -1,0 +1,553 @@
+// The drop-down list element under the offscreen platform: members, the item list through the
+// element, opening and picking with mouse and keys, typing with automatic filtering, the tree,
+// focus, the placeholder and stored properties.
+#include "elements/choice/combo_box.h"
+#include "elements/choice/combo_drop_down.h"
+#include "elements/choice/event_log.h"
+#include "elements/text_editor.h"
+
+#include "platform/automation/error.h"
+#include "platform/system/program_folder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace elements {
+namespace {
+
+using automation::Variant;
+using testing::EventLog;
+
+int ErrorOf(const std::function<void()>& call)
+{
+  try {
+    call();
+  } catch (const automation::VbError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+// A pointer move delivered to the widget itself (the offscreen platform has no real pointer).
+void MoveOver(QWidget* widget, const QPoint& pos)
+{
+  QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+// Types text that QTest's key tables do not know (Chinese characters), one key press per character.
+void Type(QWidget* widget, const QString& text)
+{
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+struct ComboFixture : ::testing::Test {
+  QWidget window;
+  QWidget* other = new QWidget(&window);
+  SComboBox* box = new SComboBox(&window);
+
+  ComboFixture()
+  {
+    window.resize(500, 400);
+    other->setGeometry(300, 300, 50, 20);
+    other->setFocusPolicy(Qt::StrongFocus);
+    box->setGeometry(20, 20, 200, 24);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+  }
+  void FillIn()
+  {
+    box->SetStatus(1);
+    box->Refresh();
+  }
+  void AddAbc()
+  {
+    box->AddItem("A", 1, "X");
+    box->AddItem("B", 2, "Y");
+    box->AddItem("C", 3, "X");
+  }
+  void PressButton(Qt::MouseButton button = Qt::LeftButton)
+  {
+    QTest::mousePress(box->PicButton(), button, {}, QPoint(10, 10));
+    QTest::mouseRelease(box->PicButton(), button, {}, QPoint(10, 10));
+  }
+  QPoint RowPoint(int row) const { return QPoint(30, 2 + row * box->ItemHeight() + box->ItemHeight() / 2); }
+  void ClickRow(int row)
+  {
+    MoveOver(box->PicCombo(), RowPoint(row));
+    QTest::mousePress(box->PicCombo(), Qt::LeftButton, {}, RowPoint(row));
+  }
+};
+
+TEST_F(ComboFixture, NewElementDefaultsAndMembersByName)
+{
+  EXPECT_EQ(box->Get("ListIndex").toLong(), 0);
+  EXPECT_EQ(box->Get("ID_Click").toString(), QStringLiteral("-1"));
+  EXPECT_EQ(box->Get("ItemHeight").toLong(), 18);
+  EXPECT_EQ(box->Get("MaxDropDownItems").toLong(), 8);
+  EXPECT_TRUE(box->Get("AutoFilter").toBool());
+  EXPECT_EQ(box->Get("AlignVertical").toLong(), 2);
+  EXPECT_EQ(box->Get("FocusColor").toLong(), 0xFFFFFF);
+  EXPECT_EQ(box->Get("BorderColor").toLong(), 14001492);
+  EXPECT_TRUE(box->Get("DropDownPic").isNothing());
+  box->Let("CtlName", Variant("名称"));
+  EXPECT_EQ(box->Get("CtlName").toString(), QString());
+  box->Let("DropDownType", Variant(int32_t(7)));
+  EXPECT_EQ(box->Get("DropDownType").toLong(), 7);
+}
+
+TEST_F(ComboFixture, ValueRaisesTextChangedOnceOrTwice)
+{
+  EventLog log(*box);
+  box->Let("Value", Variant("甲"));
+  EXPECT_EQ(log.Count("TextChanged"), 2);
+  log.Clear();
+  box->Let("Value", Variant("甲"));
+  EXPECT_EQ(log.Count("TextChanged"), 1);
+  EXPECT_EQ(box->Get("Text").toString(), QStringLiteral("甲"));
+  box->Let("Text", Variant("乙"));
+  EXPECT_EQ(box->Value(), QStringLiteral("甲"));  // Text leaves Value alone
+}
+
+TEST_F(ComboFixture, FixedListFromItemData)
+{
+  const QString data = QStringLiteral("A\r\nB\r\n");
+  box->SetItemData(data);  // DataStyle 0: nothing happens
+  EXPECT_EQ(box->ListCount(), 0);
+  box->SetDataStyle(1);
+  EXPECT_EQ(box->ListCount(), 0);
+  box->SetItemData(data);
+  ASSERT_EQ(box->ListCount(), 3);
+  EXPECT_EQ(box->List(2), QString());
+  box->SetSortMode(2);
+  EXPECT_EQ((QStringList{box->List(0), box->List(1), box->List(2)}), (QStringList{"B", "A", ""}));
+  box->SetSortMode(1);
+  EXPECT_EQ((QStringList{box->List(0), box->List(1), box->List(2)}), (QStringList{"", "A", "B"}));
+}
+
+TEST_F(ComboFixture, ReSortTouchesFixedListsOnly)
+{
+  AddAbc();
+  box->SetSortMode(2);
+  box->ReSort();  // linked list: untouched
+  EXPECT_EQ(box->List(0), QStringLiteral("A"));
+  EXPECT_EQ(box->ListID(0), 1);
+  box->SetDataStyle(1);
+  box->SetItemData(QStringLiteral("x"));
+  box->Clear();
+  AddAbc();
+  box->ReSort();
+  EXPECT_EQ(box->List(0), QStringLiteral("C"));
+  EXPECT_EQ(box->ListID(0), 0);
+}
+
+TEST_F(ComboFixture, ListIndexSelectsAndOutOfRangeRaisesAfterStoring)
+{
+  AddAbc();
+  EventLog log(*box);
+  box->Let("ListIndex", Variant(int16_t(1)));
+  EXPECT_EQ(box->Value(), QStringLiteral("B"));
+  EXPECT_EQ(log.Names(), (QStringList{"TextChanged", "TextChanged"}));
+  box->Let("ListIndex", Variant(int16_t(-1)));
+  EXPECT_EQ(box->Value(), QStringLiteral("B"));
+  EXPECT_EQ(ErrorOf([&] { box->Let("ListIndex", Variant(int16_t(9))); }), automation::err::SubscriptOutOfRange);
+  EXPECT_EQ(box->ListIndex(), 9);
+  EXPECT_EQ(box->Value(), QStringLiteral("B"));
+  box->Clear();
+  EXPECT_EQ(box->ListIndex(), 9);
+  EXPECT_EQ(box->Value(), QStringLiteral("B"));
+}
+
+TEST_F(ComboFixture, ItemMembersByName)
+{
+  AddAbc();
+  Variant args[] = {Variant(int32_t(0)), Variant("C"), Variant(true)};
+  EXPECT_EQ(box->Call("FindItem", args).toLong(), 2);
+  Variant remove[] = {Variant(int32_t(0))};
+  box->Call("RemoveItem", remove);
+  Variant at0[] = {Variant(int16_t(0))};
+  EXPECT_EQ(box->Get("List", at0).toString(), QStringLiteral("B"));
+  EXPECT_EQ(box->Get("ListID", at0).toLong(), 2);
+  EXPECT_EQ(box->Get("ListCount").toLong(), 2);
+  Variant bad[] = {Variant(int32_t(5))};
+  EXPECT_EQ(ErrorOf([&] { box->Call("RemoveItem", bad); }), automation::err::SubscriptOutOfRange);
+  EXPECT_EQ(box->ListCount(), 2);
+  Variant at7[] = {Variant(int16_t(7))};
+  EXPECT_EQ(ErrorOf([&] { box->Get("List", at7); }), automation::err::SubscriptOutOfRange);
+}
+
+TEST_F(ComboFixture, ButtonOpensTheListWithTheSelectedRowLit)
+{
+  FillIn();
+  AddAbc();
+  box->SetListIndex(1);
+  box->Text1()->setFocus();
+  EventLog log(*box);
+  QTest::mousePress(box->PicButton(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(log.Names(), (QStringList{"DropDownOpen", "MouseDown"}));
+  ComboDropDown* list = box->PicCombo();
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(list->height(), 58);
+  EXPECT_EQ(list->width(), box->width());
+  EXPECT_EQ(list->geometry().top(), box->mapToGlobal(QPoint(0, 0)).y() + box->height());
+  EXPECT_FALSE(list->ScrollBarShown());
+  EXPECT_EQ(list->Highlight(), 1);
+  EXPECT_EQ(box->OpenFormHeight, 58);
+  EXPECT_EQ(box->ForWard, 0);
+  EXPECT_TRUE(box->ButtonPressed());
+}
+
+TEST_F(ComboFixture, LongListScrollsTheSelectionIntoView)
+{
+  FillIn();
+  for (int i = 0; i < 20; ++i) box->AddItem(QString::number(i), i, {});
+  const struct {
+    int listIndex, offset, highlight;
+  } cases[] = {{5, 5, 0}, {15, 12, 3}, {-1, 12, 0}};
+  for (const auto& c : cases) {
+    box->SetListIndex(int16_t(c.listIndex));
+    box->OpenCombo();
+    EXPECT_TRUE(box->PicCombo()->ScrollBarShown());
+    EXPECT_EQ(box->PicCombo()->ScrollMax(), 12);
+    EXPECT_EQ(box->PicCombo()->ScrollOffset(), c.offset) << c.listIndex;
+    EXPECT_EQ(box->PicCombo()->Highlight(), c.highlight) << c.listIndex;
+  }
+  // A refill shorter than the offset starts from the top again.
+  box->Clear();
+  for (int i = 0; i < 10; ++i) box->AddItem(QString::number(i), i, {});
+  box->SetListIndex(-1);
+  box->OpenCombo();
+  EXPECT_EQ(box->PicCombo()->ScrollOffset(), 0);
+}
+
+TEST_F(ComboFixture, PickingARowWithTheMouse)
+{
+  FillIn();
+  AddAbc();
+  box->SetListIndex(0);
+  PressButton();
+  EventLog log(*box);
+  ClickRow(2);
+  EXPECT_EQ(log.Names({"MouseEnter", "MouseLeave", "MouseMove", "CtlGotFocus", "CtlLostFocus", "MouseDown"}),
+            (QStringList{"Change", "TextChanged", "TextChanged", "SelectedIndexChanged", "DropDownClose"}));
+  EXPECT_EQ(log.Calls("DropDownClose"), (QStringList{"DropDownClose(3)"}));
+  EXPECT_EQ(box->Value(), QStringLiteral("C"));
+  EXPECT_EQ(box->Text(), QStringLiteral("C"));
+  EXPECT_EQ(box->ListIndex(), 2);
+  EXPECT_EQ(box->ID_Click(), QStringLiteral("3"));
+  EXPECT_FALSE(box->DropDownShown());
+  // The item already selected: no Change, the rest as before.
+  PressButton();
+  log.Clear();
+  ClickRow(2);
+  EXPECT_EQ(log.Count("Change"), 0);
+  EXPECT_EQ(log.Count("SelectedIndexChanged"), 1);
+  EXPECT_EQ(log.Count("DropDownClose"), 1);
+}
+
+TEST_F(ComboFixture, ArrowKeysScrollTheListOnceThePointerIsOverIt)
+{
+  FillIn();
+  for (int i = 0; i < 20; ++i) box->AddItem(QString::number(i), i, {});
+  box->SetListIndex(0);
+  PressButton();
+  MoveOver(box->PicCombo(), RowPoint(2));
+  ASSERT_TRUE(box->Combo1()->hasFocus());
+  EventLog log(*box);
+  QTest::keyClick(box->Combo1(), Qt::Key_Down);
+  QTest::keyClick(box->Combo1(), Qt::Key_Down);
+  QTest::keyClick(box->Combo1(), Qt::Key_Up);
+  EXPECT_EQ(box->PicCombo()->ScrollOffset(), 1);
+  EXPECT_EQ(box->PicCombo()->Highlight(), 2);  // the same screen row stays lit
+  EXPECT_EQ(log.Calls("KeyDown"), (QStringList{"KeyDown(40, 0)", "KeyDown(40, 0)", "KeyDown(38, 0)"}));
+  QTest::keyClick(box->Combo1(), Qt::Key_Return);  // no key picks or closes
+  EXPECT_TRUE(box->DropDownShown());
+  ClickRow(2);
+  EXPECT_EQ(box->Value(), QStringLiteral("3"));
+}
+
+TEST_F(ComboFixture, ClosingByButtonAndByPressesOutside)
+{
+  FillIn();
+  AddAbc();
+  PressButton();
+  EventLog log(*box);
+  PressButton();  // second press closes without a pick
+  EXPECT_FALSE(box->DropDownShown());
+  EXPECT_EQ(log.Count("DropDownClose"), 0);
+  PressButton();
+  QTest::mouseClick(other, Qt::RightButton);
+  EXPECT_TRUE(box->DropDownShown());
+  QTest::mouseClick(box->Text1()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(box->DropDownShown());
+  log.Clear();
+  QTest::mouseClick(other, Qt::LeftButton);
+  EXPECT_FALSE(box->DropDownShown());
+  EXPECT_EQ(log.Count("MouseLeave"), 1);
+  EXPECT_EQ(log.Count("DropDownClose"), 0);
+  EXPECT_FALSE(box->ButtonPressed());
+}
+
+TEST_F(ComboFixture, TypingWithAutoFilterOpensAndRefillsTheList)
+{
+  FillIn();
+  box->SetDataStyle(1);
+  const QStringList all = {"北京", "北海", "上海"};
+  EventLog log(*box);
+  log.On("DropDownOpen", [&](std::span<Variant>) {
+    box->Clear();
+    for (const QString& s : all)
+      if (s.contains(box->Text())) box->AddItem(s, 0, {});
+  });
+  box->Text1()->setFocus();
+  Type(box->Text1(), QStringLiteral("海"));
+  EXPECT_TRUE(box->DropDownShown());
+  EXPECT_EQ(box->ListCount(), 2);
+  EXPECT_EQ(box->Text(), QStringLiteral("海"));
+  EXPECT_EQ(box->Value(), QString());  // typing changes only the shown text
+  QTest::keyClick(box->Text1(), Qt::Key_Backspace);
+  EXPECT_TRUE(box->DropDownShown());  // emptied: still open, refilled
+  EXPECT_EQ(box->ListCount(), 3);
+  EXPECT_EQ(log.Count("DropDownOpen"), 2);
+  ClickRow(2);
+  EXPECT_EQ(box->Value(), QStringLiteral("上海"));
+}
+
+TEST_F(ComboFixture, TypingWithoutAutoFilterNeverOpens)
+{
+  FillIn();
+  box->SetDataStyle(1);
+  box->SetAutoFilter(false);
+  box->AddItem("x", 0, {});
+  EventLog log(*box);
+  box->Text1()->setFocus();
+  QTest::keyClicks(box->Text1(), QStringLiteral("ab"));
+  EXPECT_FALSE(box->DropDownShown());
+  EXPECT_EQ(log.Count("DropDownOpen"), 0);
+}
+
+TEST_F(ComboFixture, TreeGroupsItemsByParentAndPicksAnItemNode)
+{
+  FillIn();
+  AddAbc();
+  box->AddItem("D", 3, "Y");  // the same key as C: left out, no error
+  box->SetViewStyle(1);
+  PressButton();
+  QTreeWidget* tree = box->PicCombo()->TreeView1();
+  ASSERT_TRUE(tree->isVisible());
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  QTreeWidgetItem* x = tree->topLevelItem(0);
+  EXPECT_EQ(x->text(0), QStringLiteral("X"));
+  EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Y"));
+  ASSERT_EQ(x->childCount(), 2);
+  EXPECT_EQ(x->child(1)->text(0), QStringLiteral("C"));
+  EXPECT_EQ(tree->topLevelItem(1)->childCount(), 1);
+  EventLog log(*box);
+  emit tree->itemClicked(x, 0);
+  EXPECT_TRUE(x->isExpanded());
+  EXPECT_TRUE(log.Names().isEmpty());
+  emit tree->itemClicked(x->child(1), 0);
+  EXPECT_EQ(log.Names(), (QStringList{"Change", "TextChanged", "TextChanged", "SelectedIndexChanged", "DropDownClose"}));
+  EXPECT_EQ(log.Calls("DropDownClose"), (QStringList{"DropDownClose(3)"}));
+  EXPECT_EQ(box->Value(), QStringLiteral("C"));
+  EXPECT_EQ(box->ID_Click(), QStringLiteral("3"));
+  EXPECT_EQ(box->ListIndex(), 0);
+}
+
+TEST_F(ComboFixture, FocusInAndOutCommitsTheShownText)
+{
+  FillIn();
+  box->SetValue(QStringLiteral("甲"));
+  EventLog log(*box);
+  box->Text1()->setFocus();
+  EXPECT_EQ(log.Names({"MouseEnter", "MouseLeave"}), (QStringList{"MouseMove", "MouseDown", "CtlGotFocus"}));
+  EXPECT_EQ(log.Calls("MouseDown"), (QStringList{"MouseDown(1, 0, 1, 1)"}));
+  EXPECT_TRUE(box->TextEditing());
+  Type(box->Text1(), QStringLiteral("乙"));
+  log.Clear();
+  other->setFocus();
+  EXPECT_EQ(log.Names(), (QStringList{"TextChanged", "Change", "TextChanged", "CtlLostFocus"}));
+  EXPECT_EQ(box->Value(), QStringLiteral("甲乙"));
+  EXPECT_FALSE(box->TextEditing());
+  // Leaving again without typing: the commit still raises TextChanged.
+  box->Text1()->setFocus();
+  log.Clear();
+  other->setFocus();
+  EXPECT_EQ(log.Names(), (QStringList{"TextChanged", "CtlLostFocus"}));
+}
+
+TEST_F(ComboFixture, DesignStateAndDisabledElementsHandleNoFocus)
+{
+  EventLog log(*box);
+  box->Text1()->setFocus();
+  other->setFocus();
+  EXPECT_EQ(log.Count("CtlGotFocus") + log.Count("CtlLostFocus"), 0);
+  EXPECT_FALSE(box->Text1()->isVisible());
+}
+
+TEST_F(ComboFixture, PlaceholderReadsAsEmptyAndTheFirstFocusRemovesIt)
+{
+  box->SetTipText(QStringLiteral("输入关键字搜索"));
+  box->SetValue(QStringLiteral("预置"));
+  FillIn();
+  EXPECT_TRUE(box->TipShown());
+  EXPECT_EQ(box->Text(), QString());
+  EXPECT_EQ(box->Value(), QStringLiteral("预置"));
+  box->Text1()->setFocus();
+  EXPECT_FALSE(box->TipShown());
+  EXPECT_EQ(box->Text(), QStringLiteral("预置"));
+}
+
+TEST_F(ComboFixture, PickOnlyStyleKeepsAPresetValueBehindTheTip)
+{
+  box->SetComboStyle(1);
+  box->SetTipText(QStringLiteral("请选择"));
+  box->SetValue(QStringLiteral("系统管理员"));
+  FillIn();
+  box->Text1()->setFocus();
+  other->setFocus();
+  EXPECT_EQ(box->Value(), QStringLiteral("系统管理员"));
+}
+
+TEST_F(ComboFixture, PickOnlyStyle)
+{
+  box->SetComboStyle(1);
+  FillIn();
+  AddAbc();
+  box->SetValue(QStringLiteral("A"));
+  box->Text1()->setFocus();
+  EXPECT_TRUE(box->Text1()->isReadOnly());
+  QTest::keyClicks(box->Text1(), QStringLiteral("zz"));
+  EXPECT_EQ(box->Text(), QStringLiteral("A"));
+  EventLog log(*box);
+  QTest::mouseClick(box->Text1()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(box->DropDownShown());
+  EXPECT_EQ(log.Names(), (QStringList{"MouseDown", "MouseUp", "DropDownOpen"}));
+  QTest::keyClick(box->Text1(), Qt::Key_Delete);
+  EXPECT_EQ(box->Text(), QString());
+  log.Clear();
+  QTest::mouseClick(other, Qt::LeftButton);
+  other->setFocus();
+  EXPECT_EQ(box->Value(), QString());
+  EXPECT_EQ(log.Count("Change"), 1);
+}
+
+TEST_F(ComboFixture, EnterIsSwallowedWhenTheTextIsFittedAndAHostMayChangeKeys)
+{
+  FillIn();
+  box->Text1()->setFocus();
+  EventLog log(*box);
+  log.On("KeyPress", [](std::span<Variant> args) {
+    if (args[0].toLong() == 'x') args[0].deref() = Variant(int16_t(0));
+  });
+  QTest::keyClicks(box->Text1(), QStringLiteral("axb"));
+  EXPECT_EQ(box->Text(), QStringLiteral("ab"));
+  box->SetTextStyle(1);
+  QTest::keyClick(box->Text1(), Qt::Key_Return);
+  EXPECT_EQ(box->Text(), QStringLiteral("ab"));
+  box->SetTextStyle(0);
+  QTest::keyClick(box->Text1(), Qt::Key_Return);
+  EXPECT_EQ(box->Text(), QStringLiteral("ab\n"));
+  EXPECT_EQ(log.Count("KeyUp"), 5);
+}
+
+TEST_F(ComboFixture, FittingShrinksUntilOneLineAndGrowsBack)
+{
+  QFont f = box->font();
+  f.setPointSize(12);
+  box->SetFont(f);
+  box->SetTextStyle(1);
+  FillIn();
+  box->SetValue(QString(60, QChar(u'字')));
+  EXPECT_EQ(box->Text1()->lineCount(), 1);
+  EXPECT_LT(box->Text1()->font().pointSizeF(), 12);
+  box->SetValue(QStringLiteral("短"));
+  EXPECT_EQ(box->Text1()->font().pointSizeF(), 12);
+  EXPECT_EQ(box->BaseFontSize(), 12);
+}
+
+TEST_F(ComboFixture, CustomPictureButtonAndTheIconFile)
+{
+  FillIn();
+  QTemporaryDir folder;
+  system_layer::SetProgramFolder(folder.path());
+  EXPECT_EQ(ErrorOf([&] { box->SetDropDownPic(Variant::Nothing()); }), 53);
+  EXPECT_TRUE(box->DropDownPic().isNothing());
+  QDir(folder.path()).mkpath("Bin");
+  QImage icon(16, 16, QImage::Format_ARGB32);
+  icon.fill(Qt::red);
+  ASSERT_TRUE(icon.save(folder.filePath("Bin/DropDown.Ico"), "ICO"));
+  EventLog log(*box);
+  QObject::connect(box, &Element::propertyChanged, [&](const QString& name) { log.OnEvent(*box, "changed:" + name, {}); });
+  box->SetDropDownPic(Variant::Nothing());
+  EXPECT_EQ(log.Names(), (QStringList{"changed:DropDownPic"}));
+}
+
+TEST_F(ComboFixture, SaveButtonPlacesAndClicks)
+{
+  box->setGeometry(20, 20, 200, 20);  // 300 twips high
+  box->SetSaveImage(1);
+  EXPECT_TRUE(box->SavePic()->isVisibleTo(box));
+  EXPECT_EQ(box->SavePic()->y(), 2);
+  box->SetBorderStyle(0);
+  box->Refresh();
+  EXPECT_EQ(box->SavePic()->y(), 0);
+  FillIn();
+  EventLog log(*box);
+  QTest::mouseClick(box->SavePic(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(log.Names(), (QStringList{"SaveClick"}));
+  box->SetSaveImage(3);  // other codes keep what was shown
+  EXPECT_TRUE(box->SavePic()->isVisibleTo(box));
+}
+
+TEST_F(ComboFixture, DoubleClickOnTheFrameRaisesDblClick)
+{
+  EventLog log(*box);
+  QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_EQ(log.Count("DblClick"), 1);
+  EXPECT_EQ(log.Count("Click"), 0);
+}
+
+TEST_F(ComboFixture, StoredPropertiesLoadWithoutBuildingTheList)
+{
+  box->SetDataStyle(1);
+  box->SetItemData(QStringLiteral("A\r\nB"));
+  box->SetSortMode(2);
+  box->SetTipText(QStringLiteral("提示"));
+  box->SetValue(QStringLiteral("B"));
+  box->SetComboStyle(1);
+  PropertyBag bag;
+  box->WriteProperties(bag);
+  EXPECT_FALSE(bag.Contains("Text"));
+  EXPECT_FALSE(bag.Contains("ItemHeight"));
+  bag.WriteProperty("Text", Variant("显示"), Variant(QString()));
+  SComboBox copy(&window);
+  EventLog log(copy);
+  copy.ReadProperties(bag);
+  EXPECT_EQ(copy.ListCount(), 0);
+  EXPECT_EQ(copy.ItemData(), QStringLiteral("A\r\nB"));
+  EXPECT_EQ(copy.SortMode(), 2);
+  EXPECT_EQ(copy.ComboStyle(), 1);
+  EXPECT_EQ(copy.TipText(), QStringLiteral("提示"));
+  EXPECT_EQ(copy.Value(), QStringLiteral("B"));
+  EXPECT_EQ(copy.Text(), QStringLiteral("显示"));
+  EXPECT_EQ(log.Names(), (QStringList{"TextChanged"}));
+  copy.SetSortMode(1);
+  EXPECT_EQ(copy.ListCount(), 2);
+}
+
+}  // namespace
+}  // namespace elements
