@@ -57,7 +57,9 @@ QRect DateCalendar::YearCaptionRect() const
 QRect DateCalendar::MonthCaptionRect() const
 {
   const QFontMetrics fm(font_);
-  return QRect(122, 9, fm.horizontalAdvance(MonthCaption()), fm.height());
+  // Where the year runs wider than its place, the month moves over rather than overlap it.
+  const int left = qMax(122, YearCaptionRect().right() + 3);
+  return QRect(left, 9, fm.horizontalAdvance(MonthCaption()), fm.height());
 }
 
 QRect DateCalendar::TodayLineRect() const
