@@ -191,6 +191,21 @@ void IifFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   });
 }
 
+// Switch (VBA): the value after the first true condition; Null when none is true.
+void SwitchFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (argc == 0 || argc % 2 != 0) {
+    ResultError(context, automation::ErrorDescription(automation::err::InvalidCall));
+    return;
+  }
+  Guarded(context, [&] {
+    for (int i = 0; i < argc; i += 2) {
+      const Variant condition = VariantFromSqlite(argv[i]);
+      if (!condition.isNull() && condition.toBool()) return sqlite3_result_value(context, argv[i + 1]);
+    }
+    sqlite3_result_null(context);
+  });
+}
+
 // Str (VBA, not VBScript): the number's text with a blank where a plus sign would be.
 void StrFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (argc != 1) {
@@ -255,6 +270,7 @@ void RegisterJetFunctions(sqlite3* db) {
   Register(db, "vb_nz", -1, NzFunction);
   Register(db, "vb_iif", -1, IifFunction);
   Register(db, "vb_str", -1, StrFunction);
+  Register(db, "vb_switch", -1, SwitchFunction);
 }
 
 }  // namespace data

@@ -276,6 +276,11 @@ TEST(Connection, RunsVbFunctionsAndJetOperatorsInStatements) {
       {"Day(DateAdd('m', 1, 日期))", Variant(int16_t(29))},
       {"日期 + 1 > #2024-01-31#", Variant(int32_t(1))},
       {"'5' + 3", Variant(int32_t(8))},
+      {"Switch(金额>2000,'大',金额>1000,'中',金额>0,'小')", Variant("中")},
+      {"IIf(Switch(金额<0,'负') Is Null,'无',Switch(金额<0,'负'))", Variant("无")},
+      {"Abs(-金额)", Variant(1234.5)},
+      {"CSTR(COUNT(IIF(备注 IS NULL,0,1)))", Variant("1")},
+      {"DateSerial(2024, 2 + 1, 0)", Variant::Date(automation::ToOleDate(2024, 2, 29))},
   };
   for (const Case& c : cases) {
     const Variant got = Scalar(*connection, QStringLiteral("SELECT %1 FROM 凭证").arg(QString::fromUtf8(c.expression)));
