@@ -162,6 +162,8 @@ const Step kBillTables[] = {
     {"SELECT COUNT(ID) AS C FROM [资料总表] WHERE 表名='客户' AND 保护=True", "rows:2"},
     {"INSERT INTO [资料表_客户] ([名称]) VALUES ('O''Brien')", "affected:1"},
     {"SELECT * FROM [资料表_客户] WHERE [名称] LIKE '*brien'", "rows:1|O'Brien"},
+    {"SELECT ID,[名称] FROM [资料表_客户] WHERE [名称] Like '%BRI%' ORDER BY [名称]", "rows:1|O'Brien"},
+    {"SELECT ID,[名称] FROM [资料表_客户] WHERE 名称 IS NOT NULL AND 名称 Like '%%'", "rows:1|O'Brien"},
     {"SELECT * INTO [资料表_客户备份] FROM [资料表_客户]", "affected:1"},
     {"DELETE * FROM 资料总表 WHERE  表名='客户'", "affected:2"},
 };
@@ -217,6 +219,31 @@ const Step kPrintingAndCashier[] = {
     {"UPDATE 对账设置 SET 日期相同=-1", "affected:1"},
     {"SELECT 列名,列宽,显示,数据类型 FROM 列属性 WHERE 所属窗体='现金日记账' AND 排序<3 ORDER BY 排序 ASC",
      "rows:审核|40|True|是/否;过账|40|True|是/否"},
+    {"SELECT 账户管理.账户代码, IIF(借方1 IS NULL, 0, 借方1) AS 借方 FROM 账户管理 LEFT JOIN (SELECT 账户代码, SUM(借方金额) AS 借方1 "
+     "FROM 出纳凭证 WHERE 日期 BETWEEN #2016-01-01# AND #2016-01-31# GROUP BY 账户代码) AS 本期 ON 账户管理.账户代码=本期.账户代码 "
+     "WHERE 账户管理.账户类别='银行存款' AND 启用='√' ORDER BY 账户管理.账户代码",
+     "rows:1002|500"},
+    {"SELECT 账户管理.账户代码, 笔数1.笔数 FROM (SELECT 账户代码, COUNT(ID) AS 笔数 FROM 出纳凭证 GROUP BY 账户代码) AS 笔数1 "
+     "RIGHT JOIN 账户管理 ON 笔数1.账户代码=账户管理.账户代码",
+     "rows:1002|1"},
+    {"SELECT 账户代码, COUNT(ID) FROM 出纳凭证 GROUP BY 账户代码 HAVING COUNT(ID)=1", "rows:1002|1"},
+    {"SELECT 摘要, SUM(借方金额) AS 借方金额_合计 FROM (SELECT * FROM 出纳凭证) GROUP BY 摘要 UNION ALL SELECT '合计' AS 摘要, "
+     "SUM(借方金额) AS 借方金额_合计 FROM (SELECT * FROM 出纳凭证)",
+     "rows:货款|500;合计|500"},
+    {"SELECT 摘要 FROM (SELECT 1 AS N, 摘要, 日期 FROM 出纳凭证 UNION ALL SELECT 2 AS N, '本日合计' AS 摘要, 日期 FROM 出纳凭证 "
+     "ORDER BY 日期,N)",
+     "rows:货款;本日合计"},
+    {"SELECT 0 AS ID,账户代码, Switch(余额>0,'借',余额<0,'贷',余额=0,'平') AS 借贷方向1 FROM (SELECT 账户代码, "
+     "日记账启用期初余额 AS 余额 FROM 账户管理)",
+     "rows:0|1002|借"},
+    {"SELECT (日记账启用期初余额+IIF(银收<>0,银收,0)) AS 调整, IIF(0=0,NULL,1) AS 银收 FROM 账户管理", "error:-2147217904"},
+    {"SELECT IIF(0=0,NULL,1) AS 银收, (日记账启用期初余额+IIF(银收<>0,银收,0)) AS 调整 FROM 账户管理", "rows:Null|1000.1"},
+    {"SELECT Format(2016.1,'##0.00') FROM 账套设置", "rows:2016.10"},
+    {"SELECT (IIf(SUM(借方金额) Is Null,0,SUM(借方金额))-IIf(SUM(贷方金额) Is Null,0,SUM(贷方金额))) AS 凭证上日余额 FROM 出纳凭证 "
+     "WHERE 日期<#2016-01-01#",
+     "rows:0"},
+    {"UPDATE 出纳凭证 SET 勾对=NULL WHERE 账户代码='1002' AND 日期 BETWEEN #2016-01-01# AND #2016-01-31#", "affected:1"},
+    {"SELECT ID FROM 出纳凭证 WHERE TRUE=-1 AND not(勾对 IS NOT NULL)", "rows:1"},
 };
 
 class JetCorpus : public ::testing::Test {
