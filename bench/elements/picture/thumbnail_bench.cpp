@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "elements/picture/draw_image.h"
+#include "platform/graphics/picture_cache.h"
+
+namespace {
+
+// A 2000 x 1500 JPEG photo-like picture (gradients, so the decoder has real work).
+QString MakeJpeg(const QTemporaryDir& folder)
+{
+    QImage picture(2000, 1500, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = qRgb((x * 255) / 2000, (y * 255) / 1500, ((x ^ y) & 0xFF));
+    }
+    const QString path = folder.path() + "/photo.jpg";
+    picture.save(path, "JPEG", 90);
+    return path;
+}
+
+// Drawing into a 160 x 120 thumbnail cell, fitted (mode 0), with every decode done afresh.
+void ThumbnailCold(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = MakeJpeg(folder);
+    QImage cell(160, 120, QImage::Format_RGB32);
+    for (auto _ : state) {
+        graphics::PictureCache::Instance().Clear();
+        QPainter painter(&cell);
+        benchmark::DoNotOptimize(elements::DrawImageFile(painter, path, 0, 0, 160, 120, elements::ImageFit));
+    }
+}
+BENCHMARK(ThumbnailCold)->Unit(benchmark::kMillisecond);
+
+// The same thumbnail drawn again, as the template browser does on every repaint.
+void ThumbnailCached(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = MakeJpeg(folder);
+    QImage cell(160, 120, QImage::Format_RGB32);
+    graphics::PictureCache::Instance().Clear();
+    for (auto _ : state) {
+        QPainter painter(&cell);
+        benchmark::DoNotOptimize(elements::DrawImageFile(painter, path, 0, 0, 160, 120, elements::ImageFit));
+    }
+}
+BENCHMARK(ThumbnailCached)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
