@@ -36,17 +36,40 @@ struct Node {
 // ---- expressions ----
 
 struct Expr : Node {
+  // The three forms statements take apart (assignment targets, calls); Other for the rest.
+  enum class Shape : uint8_t { Other, Name, Call, Member };
+  explicit Expr(Shape shape = Shape::Other) : shape(shape) {}
+  const Shape shape;
   // The value; objects stay objects (callers that need a plain value take its default member).
   virtual Variant eval(Frame& f) const = 0;
   // The storage the expression names (a variable or an array element), for ByRef and assignment;
   // nullptr when it names none. With `create`, an undeclared variable comes into being.
   virtual Variant* ref(Frame& f, bool create) const;
+  // The value without copying it where it already lives (a local, a literal); else in `scratch`.
+  virtual const Variant& peek(Frame& f, Variant& scratch) const
+  {
+    scratch = eval(f);
+    return scratch;
+  }
 };
 using ExprPtr = std::unique_ptr<Expr>;
+
+// The expression as a NameExpr, CallExpr or MemberExpr, or nullptr when it is another form.
+template <class T>
+const T* As(const Expr* e)
+{
+  return e && e->shape == T::kShape ? static_cast<const T*>(e) : nullptr;
+}
+template <class T>
+const T* As(const ExprPtr& e)
+{
+  return As<T>(e.get());
+}
 
 struct LiteralExpr : Expr {
   Variant value;
   Variant eval(Frame&) const override { return value; }
+  const Variant& peek(Frame&, Variant&) const override { return value; }
 };
 
 // An argument left out: f(1, , 3).
@@ -88,6 +111,8 @@ struct NameCache {
 };
 
 struct NameExpr : Expr {
+  static constexpr Shape kShape = Shape::Name;
+  NameExpr() : Expr(kShape) {}
   QString name;  // as written
   QString key;   // folded for lookup
   NameKind kind = NameKind::Dynamic;
@@ -97,10 +122,13 @@ struct NameExpr : Expr {
   mutable NameCache cache;
   Variant eval(Frame& f) const override;
   Variant* ref(Frame& f, bool create) const override;
+  const Variant& peek(Frame& f, Variant& scratch) const override;
 };
 
 // name(args), expr(args): a call, an array element or an object's default member.
 struct CallExpr : Expr {
+  static constexpr Shape kShape = Shape::Call;
+  CallExpr() : Expr(kShape) {}
   ExprPtr target;
   std::vector<ExprPtr> args;
   Variant eval(Frame& f) const override;
@@ -108,6 +136,8 @@ struct CallExpr : Expr {
 
 // object.member, or .member inside With (object == nullptr, withSlot set).
 struct MemberExpr : Expr {
+  static constexpr Shape kShape = Shape::Member;
+  MemberExpr() : Expr(kShape) {}
   ExprPtr object;
   int withSlot = -1;
   QString member;

@@ -5,6 +5,7 @@
 #include "platform/automation/safe_array.h"
 #include "platform/script/err_object.h"
 #include "platform/script/evaluation.h"
+#include "platform/script/fast_arithmetic.h"
 #include "platform/script/script_classes.h"
 #include "platform/script/script_object.h"
 
@@ -172,6 +173,14 @@ Variant NameExpr::eval(Frame& f) const
   }
 }
 
+const Variant& NameExpr::peek(Frame& f, Variant& scratch) const
+{
+  if (kind == NameKind::Local) return f.vars[slot].deref();
+  if (kind == NameKind::Constant) return constant;
+  scratch = eval(f);
+  return scratch;
+}
+
 Variant* NameExpr::ref(Frame& f, bool create) const
 {
   if (kind == NameKind::Local) return &f.vars[slot].deref();
@@ -192,8 +201,8 @@ ArgList::ArgList(const std::vector<ExprPtr>& exprs, Frame& f, bool byRef)
         continue;
       }
       // An array element a(i): passed as a copy that is written back after the call.
-      if (auto* call = dynamic_cast<const CallExpr*>(e.get())) {
-        if (auto* name = dynamic_cast<const NameExpr*>(call->target.get())) {
+      if (auto* call = As<CallExpr>(e)) {
+        if (auto* name = As<NameExpr>(call->target)) {
           const Resolved r = Resolve(*name, f, false);
           if (r.kind == Resolved::Variable && !r.isConst && r.variable->isArray()) {
             ArgList indexArgs(call->args, f, false);
@@ -298,7 +307,7 @@ Variant CallName(const NameExpr& n, Frame& f, const std::vector<ExprPtr>& argExp
 
 Variant CallExpr::eval(Frame& f) const
 {
-  if (auto* name = dynamic_cast<const NameExpr*>(target.get())) {
+  if (auto* name = As<NameExpr>(target)) {
     if (name->kind == NameKind::Local) {
       const Variant& v = f.vars[name->slot].deref();
       if (v.isArray()) {
@@ -308,7 +317,7 @@ Variant CallExpr::eval(Frame& f) const
     }
     return CallName(*name, f, args, false);
   }
-  if (auto* member = dynamic_cast<const MemberExpr*>(target.get())) {
+  if (auto* member = As<MemberExpr>(target)) {
     const Variant object = MemberObject(*member, f);
     ArgList list(args, f, true);
     try {
@@ -355,7 +364,9 @@ Variant NewExpr::eval(Frame& f) const
 
 Variant UnaryExpr::eval(Frame& f) const
 {
-  const Variant v = PlainValue(operand->eval(f));
+  Variant scratch;
+  const Variant& peeked = operand->peek(f, scratch);
+  const Variant v = peeked.isObject() ? automation::DefaultValue(peeked) : peeked.deref();
   switch (op) {
     case Neg: return automation::Neg(v);
     case Not: return automation::Not(v);
@@ -366,6 +377,8 @@ Variant UnaryExpr::eval(Frame& f) const
 
 Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b)
 {
+  Variant result;
+  if (FastBinary(op, a, b, result)) return result;
   switch (op) {
     case BinaryExpr::Add: return automation::Add(a, b);
     case BinaryExpr::Sub: return automation::Sub(a, b);
@@ -393,13 +406,11 @@ Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b)
 
 Variant BinaryExpr::eval(Frame& f) const
 {
-  Variant a = left->eval(f);
-  Variant b = right->eval(f);
-  if (op != Is) {
-    if (a.isObject()) a = automation::DefaultValue(a);
-    if (b.isObject()) b = automation::DefaultValue(b);
-  }
-  return ApplyBinary(op, a, b);
+  Variant scratchA, scratchB;
+  const Variant& a = left->peek(f, scratchA);
+  const Variant& b = right->peek(f, scratchB);
+  if (op == Is || (!a.isObject() && !b.isObject())) return ApplyBinary(op, a, b);
+  return ApplyBinary(op, PlainValue(a), PlainValue(b));
 }
 
 }  // namespace script

@@ -33,11 +33,11 @@ Flow ExecBlock(const Block& block, Frame& f)
 
 Flow CallStmt::exec(Frame& f) const
 {
-  if (auto* name = dynamic_cast<const NameExpr*>(target.get())) {
+  if (auto* name = As<NameExpr>(target)) {
     CallName(*name, f, args, true);
     return Flow::Normal;
   }
-  if (auto* member = dynamic_cast<const MemberExpr*>(target.get())) {
+  if (auto* member = As<MemberExpr>(target)) {
     const Variant object = MemberObject(*member, f);
     ArgList list(args, f, true);
     automation::InvokeMember(object, member->member, InvokeKind::Method, list.span());
@@ -75,11 +75,11 @@ void AssignToCall(const CallExpr& call, Frame& f, const Variant& value, bool isS
   ArgList list(call.args, f, false);
   std::vector<Variant> args(list.span().begin(), list.span().end());
   args.push_back(value);
-  if (auto* member = dynamic_cast<const MemberExpr*>(call.target.get())) {
+  if (auto* member = As<MemberExpr>(call.target)) {
     automation::InvokeMember(MemberObject(*member, f), member->member, kind, args);
     return;
   }
-  if (auto* name = dynamic_cast<const NameExpr*>(call.target.get())) {
+  if (auto* name = As<NameExpr>(call.target)) {
     const Resolved r = Resolve(*name, f, false);
     if (r.kind == Resolved::ClassMember) {
       r.object->invokeMember(name->key, kind, args, true);
@@ -108,11 +108,11 @@ void AssignToCall(const CallExpr& call, Frame& f, const Variant& value, bool isS
 
 void Assign(const Expr& target, Frame& f, const Variant& value, bool isSet)
 {
-  if (auto* name = dynamic_cast<const NameExpr*>(&target)) {
+  if (auto* name = As<NameExpr>(&target)) {
     AssignToName(*name, f, value, isSet);
-  } else if (auto* call = dynamic_cast<const CallExpr*>(&target)) {
+  } else if (auto* call = As<CallExpr>(&target)) {
     AssignToCall(*call, f, value, isSet);
-  } else if (auto* member = dynamic_cast<const MemberExpr*>(&target)) {
+  } else if (auto* member = As<MemberExpr>(&target)) {
     Variant arg = value;
     automation::InvokeMember(MemberObject(*member, f), member->member,
                              isSet ? InvokeKind::PropertySet : InvokeKind::PropertyLet, std::span<Variant>(&arg, 1));
@@ -124,7 +124,7 @@ void Assign(const Expr& target, Frame& f, const Variant& value, bool isSet)
 Flow AssignStmt::exec(Frame& f) const
 {
   if (!isSet) {
-    if (auto* name = dynamic_cast<const NameExpr*>(target.get()); name && name->kind == NameKind::Local) {
+    if (auto* name = As<NameExpr>(target); name && name->kind == NameKind::Local) {
       Variant v = value->eval(f);
       f.vars[name->slot].deref() = v.isObject() ? automation::DefaultValue(v) : std::move(v);
       return Flow::Normal;

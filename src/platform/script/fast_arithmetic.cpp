@@ -1,0 +1,112 @@
+#include "platform/script/fast_arithmetic.h"
+
+#include <cmath>
+#include <limits>
+
+namespace script {
+
+using automation::VarType;
+
+namespace {
+
+bool IsWhole(VarType t)
+{
+  return t == automation::vbInteger || t == automation::vbLong;
+}
+
+// The narrowest of Integer (when both operands were), Long and Double that holds v.
+bool WholeResult(int64_t v, bool bothInteger, Variant& out)
+{
+  if (bothInteger && v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max())
+    out = Variant(int16_t(v));
+  else if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+    out = Variant(int32_t(v));
+  else
+    out = Variant(double(v));
+  return true;
+}
+
+int64_t WholeValue(const Variant& v)
+{
+  return v.rawType() == automation::vbInteger ? v.rawInt16() : v.rawInt32();
+}
+
+bool Compared(BinaryExpr::Op op, int c, Variant& out)
+{
+  switch (op) {
+    case BinaryExpr::Eq: out = Variant(c == 0); return true;
+    case BinaryExpr::Ne: out = Variant(c != 0); return true;
+    case BinaryExpr::Lt: out = Variant(c < 0); return true;
+    case BinaryExpr::Le: out = Variant(c <= 0); return true;
+    case BinaryExpr::Gt: out = Variant(c > 0); return true;
+    case BinaryExpr::Ge: out = Variant(c >= 0); return true;
+    default: return false;
+  }
+}
+
+bool Whole(BinaryExpr::Op op, int64_t x, int64_t y, bool bothInteger, Variant& out)
+{
+  switch (op) {
+    case BinaryExpr::Add: return WholeResult(x + y, bothInteger, out);
+    case BinaryExpr::Sub: return WholeResult(x - y, bothInteger, out);
+    case BinaryExpr::Mul: return WholeResult(x * y, bothInteger, out);
+    case BinaryExpr::Mod: return y != 0 && WholeResult(x % y, bothInteger, out);
+    case BinaryExpr::IntDiv: return y != 0 && WholeResult(x / y, bothInteger, out);
+    case BinaryExpr::Div:
+      if (y == 0) return false;
+      out = Variant(double(x) / double(y));
+      return true;
+    default:
+      return Compared(op, x < y ? -1 : x > y ? 1 : 0, out);
+  }
+}
+
+bool Real(BinaryExpr::Op op, double x, double y, Variant& out)
+{
+  double r;
+  switch (op) {
+    case BinaryExpr::Add: r = x + y; break;
+    case BinaryExpr::Sub: r = x - y; break;
+    case BinaryExpr::Mul: r = x * y; break;
+    case BinaryExpr::Div:
+      if (y == 0) return false;
+      r = x / y;
+      break;
+    default:
+      return Compared(op, x < y ? -1 : x > y ? 1 : 0, out);
+  }
+  if (!std::isfinite(r)) return false;  // the general operator raises the overflow
+  out = Variant(r);
+  return true;
+}
+
+}  // namespace
+
+bool FastBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, Variant& result)
+{
+  const VarType ta = a.deref().rawType(), tb = b.deref().rawType();
+  if (a.isArray() || b.isArray()) return false;
+  if (IsWhole(ta) && IsWhole(tb)) {
+    if (op > BinaryExpr::Ge || op == BinaryExpr::Pow || op == BinaryExpr::Concat) return false;
+    return Whole(op, WholeValue(a), WholeValue(b), ta == automation::vbInteger && tb == automation::vbInteger, result);
+  }
+  const bool realA = ta == automation::vbDouble, realB = tb == automation::vbDouble;
+  if ((realA || IsWhole(ta)) && (realB || IsWhole(tb)) && (realA || realB)) {
+    if (op > BinaryExpr::Ge || op == BinaryExpr::Pow || op == BinaryExpr::Concat || op == BinaryExpr::IntDiv ||
+        op == BinaryExpr::Mod)
+      return false;
+    const double x = realA ? a.rawDouble() : double(WholeValue(a));
+    const double y = realB ? b.rawDouble() : double(WholeValue(b));
+    return Real(op, x, y, result);
+  }
+  if (ta == automation::vbString && tb == automation::vbString) {
+    if (op == BinaryExpr::Concat) {
+      result = Variant(a.rawString() + b.rawString());
+      return true;
+    }
+    if (op >= BinaryExpr::Eq && op <= BinaryExpr::Ge) return Compared(op, a.rawString().compare(b.rawString()), result);
+  }
+  return false;
+}
+
+}  // namespace script
