@@ -1,0 +1,84 @@
+#include "frame/account_file_copy.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/data_error.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/data/sqlite_db.h"
+
+namespace frame {
+
+namespace {
+
+QString ConnectionStringOf(const QString& path) {
+  return data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
+}
+
+// The files SQLite keeps beside a database in WAL mode.
+const char* const kJournalSuffixes[] = {"", "-wal", "-shm", "-journal"};
+
+bool MoveFiles(const QString& from, const QString& to) {
+  for (const char* suffix : kJournalSuffixes) {
+    const QString source = from + QLatin1String(suffix);
+    if (!QFileInfo::exists(source)) continue;
+    QFile::remove(to + QLatin1String(suffix));
+    if (!QFile::rename(source, to + QLatin1String(suffix))) return false;
+  }
+  return true;
+}
+
+void RemoveFiles(const QString& path) {
+  for (const char* suffix : kJournalSuffixes) QFile::remove(path + QLatin1String(suffix));
+}
+
+}  // namespace
+
+void CopyAccountSet(const QString& source, const QString& target) {
+  if (QFileInfo::exists(target))
+    data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("文件“%1”已经存在。").arg(target));
+  const auto connection = data::OpenConnection(ConnectionStringOf(source));
+  // VACUUM INTO writes a fresh, compacted file from one read transaction.
+  data::ExecSql(connection->handle(), QStringLiteral("VACUUM INTO ") + data::SqlText(target));
+  connection->Close();
+}
+
+QString AccountSetProblem(const QString& path) {
+  try {
+    const auto connection = data::OpenConnection(ConnectionStringOf(path));
+    data::Statement check(connection->handle(), QStringLiteral("PRAGMA integrity_check"));
+    if (!check.Step() || check.ColumnText(0) != QLatin1String("ok"))
+      return QStringLiteral("文件“%1”已损坏。").arg(path);
+    connection->Execute(QStringLiteral("SELECT Ver FROM VER"));
+    connection->Close();
+    return QString();
+  } catch (const data::DataError& e) {
+    return e.description();
+  }
+}
+
+QString ReplaceAccountFile(const QString& replacement, const QString& target) {
+  const QString aside = target + QStringLiteral(".old");
+  RemoveFiles(aside);
+  const bool hadTarget = QFileInfo::exists(target);
+  if (hadTarget && !MoveFiles(target, aside)) {
+    MoveFiles(aside, target);
+    return QStringLiteral("不能替换文件“%1”。").arg(target);
+  }
+  QString problem;
+  if (!QFile::copy(replacement, target)) problem = QStringLiteral("不能写入文件“%1”。").arg(target);
+  if (problem.isEmpty()) problem = AccountSetProblem(target);
+  if (!problem.isEmpty()) {
+    RemoveFiles(target);
+    if (hadTarget) MoveFiles(aside, target);
+    return problem;
+  }
+  RemoveFiles(aside);
+  return QString();
+}
+
+}  // namespace frame

@@ -1,0 +1,207 @@
+#include "frame/account_maintenance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "frame/account_file_copy.h"
+#include "frame/compressed_file.h"
+#include "frame/login_window.h"
+#include "frame/mdi_frame.h"
+#include "frame/rights.h"
+#include "platform/automation/vb_dates.h"
+#include "platform/data/command.h"
+#include "platform/data/connection.h"
+#include "platform/data/data_error.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/common_dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/program_title.h"
+
+namespace frame {
+
+namespace {
+
+constexpr int16_t kBackupLevel = 2;
+const QString kBackupFilter = QStringLiteral("账套备份文件(*.PIB)|*.PIB");
+const QString kCompactionFile = QStringLiteral("TEMP.P16");
+
+void Warn(const QString& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation); }
+void Inform(const QString& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbInformation); }
+
+QString BackupFolder(data::Command& command) {
+  const auto rs = command.Execute(QStringLiteral("SELECT 备份路径 FROM 账套设置"));
+  return rs->Eof() ? QString() : rs->Fields().Item(0).Value().toString();
+}
+
+void Reconnect(MDIFrm& frame, data::Command& command) {
+  command.SetActiveConnection(frame.ConStr);
+  command.ActiveConnection()->CursorLocation = data::adUseClient;
+}
+
+void Disconnect(data::Command& command) {
+  if (const auto connection = command.ActiveConnection(); connection && connection->State() == data::adStateOpen)
+    connection->Close();
+}
+
+bool SameFile(const QString& a, const QString& b) {
+  const QFileInfo fa(a), fb(b);
+  return fa.exists() && fb.exists() ? fa.canonicalFilePath() == fb.canonicalFilePath()
+                                    : QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+}  // namespace
+
+QString ProposedBackupName(const QString& accountFile, const QDate& today) {
+  const QString name = QFileInfo(accountFile).fileName();
+  return name.left(qMax<qsizetype>(0, name.size() - 4)) + QLatin1Char('(') + today.toString(QStringLiteral("yyyy-MM-dd")) +
+         QLatin1Char(')');
+}
+
+bool BackUpAcc(MDIFrm& frame, data::Command& command, const QDate& today) {
+  if (CheckLimit(command, QStringLiteral("账套备份"))) return false;
+  ui::CommonDialog dialog;
+  dialog.DialogTitle = QStringLiteral("账套备份");
+  dialog.Filter = kBackupFilter;
+  dialog.DefaultExt = QStringLiteral("PIB");
+  dialog.FileName = ProposedBackupName(frame.CnDataSource, today);
+  dialog.InitDir = BackupFolder(command);
+  dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNNoChangeDir;
+  if (!dialog.ShowSave()) return false;
+
+  int32_t code = -1;
+  try {
+    // The copy is the committed state of the account set, whatever other windows do meanwhile.
+    QTemporaryDir work;
+    const QString copy = QDir(work.path()).filePath(QStringLiteral("backup.P16"));
+    CopyAccountSet(frame.CnDataSource, copy);
+    code = clsCryptoAPI().CompressFile(copy, dialog.FileName, kBackupLevel);
+  } catch (const data::DataError& e) {
+    Warn(QStringLiteral("账套备份失败：%1").arg(e.description()));
+    return false;
+  } catch (const FileError& e) {
+    Warn(QStringLiteral("账套备份失败：%1").arg(e.Message()));
+    return false;
+  }
+  if (code != 0) {
+    Warn(QStringLiteral("账套备份失败：压缩出错（%1）。").arg(code));
+    return false;
+  }
+  command.Execute(QStringLiteral("UPDATE 账套设置 SET 最后备份日期=#%1#").arg(today.toString(QStringLiteral("yyyy-MM-dd"))));
+  Inform(QStringLiteral("备份成功！"));
+  return true;
+}
+
+bool RestoreAccount(MDIFrm& frame, data::Command& command, const std::function<void()>& reload) {
+  const QString folder = BackupFolder(command);
+  ui::CommonDialog open;
+  open.DialogTitle = QStringLiteral("选择备份账套");
+  open.Filter = kBackupFilter;
+  open.DefaultExt = QStringLiteral("PIB");
+  open.InitDir = folder;
+  open.Flags = ui::cdlOFNNoChangeDir | ui::cdlOFNFileMustExist;
+  if (!open.ShowOpen()) return false;
+  const QString backup = open.FileName;
+
+  ui::CommonDialog save;
+  save.DialogTitle = QStringLiteral("恢复到...");
+  save.Filter = QStringLiteral("账套文件(*.P16)|*.P16");
+  save.DefaultExt = QStringLiteral("P16");
+  save.FileName = QString(backup).replace(QStringLiteral("PIB"), QStringLiteral("P16"));
+  save.InitDir = folder;
+  save.Flags = ui::cdlOFNNoChangeDir;
+  if (!save.ShowSave()) return false;
+  const QString target = save.FileName;
+
+  const bool replacesOpenSet = SameFile(target, frame.CnDataSource);
+  if (replacesOpenSet && frame.OtherWindowsOpen()) {
+    Warn(QStringLiteral("请先关闭其他窗口，再恢复到当前账套！"));
+    return false;
+  }
+  // Decompress beside the target and check the result before anything is replaced.
+  const QString restored = target + QStringLiteral(".restoring");
+  QString problem;
+  try {
+    QFile::remove(restored);
+    const int32_t code = clsCryptoAPI().DecompressFile(backup, restored);
+    if (code != 0) problem = QStringLiteral("备份文件已损坏（%1）。").arg(code);
+  } catch (const FileError& e) {
+    problem = e.Message();
+  }
+  if (problem.isEmpty()) problem = AccountSetProblem(restored);
+  if (problem.isEmpty()) {
+    if (replacesOpenSet) Disconnect(command);
+    problem = ReplaceAccountFile(restored, target);
+    if (replacesOpenSet && !problem.isEmpty()) Reconnect(frame, command);
+  }
+  QFile::remove(restored);
+  if (!problem.isEmpty()) {
+    Warn(QStringLiteral("账套恢复失败：%1").arg(problem));
+    return false;
+  }
+
+  Inform(QStringLiteral("恢复成功！"));
+  {
+    FrmLogin login(&frame);
+    login.SetAccountText(target);
+    login.SetAccountEnabled(true);
+    login.exec();
+  }
+  try {
+    frame.AddAccount();
+    Reconnect(frame, command);
+  } catch (const data::DataError& e) {
+    Warn(e.description());
+    return true;
+  }
+  if (reload) reload();
+  return true;
+}
+
+bool CompactAccount(MDIFrm& frame, data::Command& command) {
+  if (frame.OtherWindowsOpen()) {
+    Warn(QStringLiteral("请先关闭其他窗口，再整理账套！"));
+    return false;
+  }
+  QFile::remove(kCompactionFile);
+  Disconnect(command);
+  QString problem;
+  try {
+    CopyAccountSet(frame.CnDataSource, kCompactionFile);
+    problem = AccountSetProblem(kCompactionFile);
+    if (problem.isEmpty()) problem = ReplaceAccountFile(kCompactionFile, frame.CnDataSource);
+  } catch (const data::DataError& e) {
+    problem = e.description();
+  }
+  QFile::remove(kCompactionFile);
+  Reconnect(frame, command);
+  if (!problem.isEmpty()) {
+    Warn(QStringLiteral("账套整理失败：%1").arg(problem));
+    return false;
+  }
+  Inform(QStringLiteral("账套整理成功！"));
+  return true;
+}
+
+int OverdueBackupDays(data::Command& command, const QDate& today) {
+  const auto rs = command.Execute(QStringLiteral("SELECT 最后备份日期,备份周期 FROM 账套设置 WHERE 退出提醒备份=-1"));
+  if (rs->Eof()) return 0;
+  const automation::Variant last = rs->Fields().Item(0).Value();
+  const automation::Variant period = rs->Fields().Item(1).Value();
+  if (last.isNull() || last.isEmpty() || period.isNull() || !period.isNumeric()) return 0;
+  const QDate due = automation::FromOleDate(last.toDate()).date().addDays(period.toLong());
+  return due < today ? int(due.daysTo(today)) + 1 : 0;
+}
+
+bool ConfirmExit(data::Command& command, const std::function<void()>& backUp, const QDate& today) {
+  if (const int days = OverdueBackupDays(command, today); days > 0) {
+    if (ui::MsgBox(QStringLiteral("您已超过%1天未备份，是否现在备份？").arg(days), ui::vbYesNo | ui::vbQuestion) == ui::vbYes &&
+        backUp)
+      backUp();
+  }
+  return ui::MsgBox(QStringLiteral("确定退出") + ui::ProgramTitle() + QStringLiteral("吗？"), ui::vbOKCancel | ui::vbQuestion) ==
+         ui::vbOK;
+}
+
+}  // namespace frame

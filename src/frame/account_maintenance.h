@@ -1,0 +1,45 @@
+#pragma once
+// What the main window does to the file of the open account set: backup into a .PIB file,
+// restore from one, compaction through "TEMP.P16", and the backup reminder and exit question
+// of its unload. Each works on the main window's command (its connection to the account set).
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace data {
+class Command;
+}
+
+namespace frame {
+
+class MDIFrm;
+
+// The proposed backup name: the account file's name without ".P16", then "(yyyy-mm-dd)".
+QString ProposedBackupName(const QString& accountFile, const QDate& today);
+
+// Backs the open account set up into a file the user chooses, after the right 账套备份.
+// True when the backup was written (最后备份日期 is then today).
+bool BackUpAcc(MDIFrm& frame, data::Command& command, const QDate& today = QDate::currentDate());
+
+// Restores a backup into a file the user chooses and shows the login window for it; then
+// opens the account set the login left in the frame, reconnects `command` and calls `reload`
+// (the main window reloads its folders). The target is written only once the backup has been
+// decompressed and checked; the open account set is replaced only when no other window is open.
+bool RestoreAccount(MDIFrm& frame, data::Command& command, const std::function<void()>& reload);
+
+// Compacts the open account set through "TEMP.P16" in the current directory; refused while
+// other windows are open. The account file is replaced only by a verified compacted copy, and
+// `command` is connected again whatever happens.
+bool CompactAccount(MDIFrm& frame, data::Command& command);
+
+// The days a backup is overdue (counted from the due date, plus one), or 0 when no reminder
+// is due: the reminder off, no date or period, or the due date not yet passed.
+int OverdueBackupDays(data::Command& command, const QDate& today);
+
+// The main window's unload: the backup reminder (Yes runs `backUp`), then the exit question.
+// True when the user confirmed leaving the program.
+bool ConfirmExit(data::Command& command, const std::function<void()>& backUp,
+                 const QDate& today = QDate::currentDate());
+
+}  // namespace frame

@@ -1,0 +1,81 @@
+#pragma once
+// FrmLogin, the login window: chooses the account set (the last one, from Login.ini, or a file
+// picked in a dialog), lists its users, checks the version and the password, stores the user's
+// login options and hands the account set and the user over to the frame.
+//
+// The first window of the program, shown modeless; later shown modally over the frame to open
+// another account set (account box enabled), after a restore, or to switch the user (account
+// box disabled). The window's flags outlive each showing, as they did for the one instance
+// of the original window.
+
+#include <QDialog>
+#include <QTimer>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace data {
+class Connection;
+}
+
+namespace frame {
+
+class FrmLogin : public QDialog {
+ public:
+  // Runs the window's load: reads Login.ini, opens its account set and, at the first showing
+  // of a run, logs the last user in at once when that user's 自动登录 is set.
+  explicit FrmLogin(QWidget* owner = nullptr);
+  ~FrmLogin() override;
+
+  // The login flags kept for the whole run; tests start each run afresh.
+  static void ResetRunState();
+
+  // The account box's text; setting it opens the file it names.
+  void SetAccountText(const QString& text);
+  void SetAccountEnabled(bool enabled);
+  // True once the window has handed the account set and the user over to the frame.
+  bool HandedOver() const { return handedOver_; }
+
+  // The controls, named as the window names them.
+  QLineEdit* AccName;
+  QToolButton* AccBrowse;
+  QComboBox* UserName;
+  QLineEdit* UserPsw;
+  QCheckBox* SCheckBox_Psw;
+  QCheckBox* SCheckBox_Login;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+  QLabel* LoginLbl;
+
+  void OkClicked();
+  void BrowseClicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildControls();
+  void OpenAccount(const QString& path);
+  void UserPicked();
+  void ShowLoginOptions(bool rememberPassword, bool autoLogin);
+  void EnterPasswordMode();
+  bool TryAutoLogin();
+  bool EnterMain();
+  void FadeStep();
+  void CloseConnection();
+
+  std::shared_ptr<data::Connection> connection_;
+  // The user whose remembered password stands in the box until it is edited.
+  QString rememberedFor_;
+  bool handedOver_ = false;
+  QTimer fadeTimer_;
+  int fadeLevel_ = 0;
+};
+
+}  // namespace frame

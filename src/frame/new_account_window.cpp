@@ -1,0 +1,134 @@
+#include "frame/new_account_window.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frame/account_file_copy.h"
+#include "frame/mdi_frame.h"
+#include "frame/new_account_pruning.h"
+#include "platform/data/command.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/data_error.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/common_dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/tree_view.h"
+#include "platform/ui/tri_state_tree.h"
+
+namespace frame {
+
+namespace {
+
+constexpr int kRowHeight = 18;
+
+void Warn(const QString& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation); }
+
+bool SameFile(const QString& a, const QString& b) {
+  return QFileInfo::exists(a) && QFileInfo::exists(b) && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+}
+
+}  // namespace
+
+Frm系统管理_新建账套::Frm系统管理_新建账套(QWidget* parent) : QDialog(parent), command_(std::make_unique<data::Command>()) {
+  setWindowTitle(QStringLiteral("新建账套"));
+  SetFormIcon(this);
+  CompanyName = new QLineEdit(this);
+  DateTimePicker1 = new QDateEdit(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1), this);
+  DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy年MM月"));
+  DateTimePicker1->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
+  TreeView1 = new ui::TreeView(this);
+  TreeView1->setHeaderHidden(true);
+  TreeView1->SetRowHeight(kRowHeight);
+  BtnOK = new QPushButton(QStringLiteral("确  定"), this);
+  BtnCancel = new QPushButton(QStringLiteral("取  消"), this);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("单位名称："), CompanyName);
+  form->addRow(QStringLiteral("启用期间："), DateTimePicker1);
+  auto* frame = new QGroupBox(QStringLiteral("复制当前账套数据"), this);
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->addWidget(TreeView1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BtnOK);
+  buttons->addWidget(BtnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(frame, 1);
+  layout->addLayout(buttons);
+  resize(420, 520);
+  connect(TreeView1, &ui::TreeView::NodeClick, this, [this](QTreeWidgetItem* node) { ui::ToggleCheckNode(*TreeView1, node); });
+  connect(BtnOK, &QPushButton::clicked, this, &Frm系统管理_新建账套::OkClicked);
+  connect(BtnCancel, &QPushButton::clicked, this, [this] {
+    ResultDlg = false;
+    reject();
+  });
+  command_->SetActiveConnection(MDIFrm::Instance().ConStr);
+  command_->ActiveConnection()->CursorLocation = data::adUseClient;
+  BuildKeepTree(*TreeView1, *command_->ActiveConnection());
+}
+
+Frm系统管理_新建账套::~Frm系统管理_新建账套() {
+  if (const auto connection = command_->ActiveConnection(); connection && connection->State() == data::adStateOpen)
+    connection->Close();
+}
+
+void Frm系统管理_新建账套::OkClicked() {
+  if (CompanyName->text().isEmpty()) {
+    Warn(QStringLiteral("单位名称不能为空！"));
+    return;
+  }
+  ui::CommonDialog dialog;
+  dialog.DialogTitle = QStringLiteral("新建账套");
+  dialog.Filter = QStringLiteral("Vantrel2016账套文件(*.P16)|*.P16");
+  dialog.DefaultExt = QStringLiteral("P16");
+  dialog.Flags = ui::cdlOFNExplorer | ui::cdlOFNAllowMultiselect | ui::cdlOFNNoChangeDir | ui::cdlOFNOverwritePrompt;
+  if (!dialog.ShowSave()) return;
+  const QString target = dialog.FileName;
+  if (SameFile(target, MDIFrm::Instance().CnDataSource)) {
+    Warn(QStringLiteral("新账套不能替换当前打开的账套，请另选文件！"));
+    return;
+  }
+  if (const QString problem = MakeAccountSet(target); !problem.isEmpty()) {
+    Warn(QStringLiteral("新建账套失败：%1").arg(problem));
+    return;
+  }
+  NewAccountPath = target;
+  ResultDlg = true;
+  accept();
+}
+
+QString Frm系统管理_新建账套::MakeAccountSet(const QString& target) {
+  // The new set is made and cleared beside the target, which it replaces only when complete.
+  const QString work = target + QStringLiteral(".creating");
+  QFile::remove(work);
+  QStringList failures;
+  try {
+    CopyAccountSet(MDIFrm::Instance().CnDataSource, work);
+    const auto connection =
+        data::OpenConnection(data::ComposeConnectionString(work, QString::fromLatin1(data::kAccountSetPassword)));
+    failures = PruneNewAccount(*TreeView1, *connection);
+    const QString period = DateTimePicker1->date().toString(QStringLiteral("yyyy年MM月"));
+    connection->Execute(QStringLiteral("UPDATE 账套设置 SET 单位名称=%1,启用期间=%2,当前期间=%2")
+                            .arg(data::SqlText(CompanyName->text()), data::SqlText(period)));
+    connection->Close();
+  } catch (const data::DataError& e) {
+    failures << e.description();
+  }
+  QString problem = failures.join(QLatin1Char('\n'));
+  if (problem.isEmpty()) problem = ReplaceAccountFile(work, target);
+  QFile::remove(work);
+  for (const char* suffix : {"-wal", "-shm"}) QFile::remove(work + QLatin1String(suffix));
+  return problem;
+}
+
+}  // namespace frame

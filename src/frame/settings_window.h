@@ -1,0 +1,51 @@
+#pragma once
+// Frm系统管理_账套设置, caption "账套设置": edits the one row of 账套设置 — the unit name, the
+// backup options, the backup before period closing and the bill-printing options — and shows
+// the cashier's start and current periods.
+
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace data {
+class Command;
+}
+
+namespace frame {
+
+class Frm系统管理_账套设置 : public QDialog {
+ public:
+  explicit Frm系统管理_账套设置(QWidget* parent = nullptr);
+  ~Frm系统管理_账套设置() override;
+
+  QLineEdit* CompanyName;
+  QCheckBox* ExitBackUp;
+  QSpinBox* DayEdit;  // the day count with its up-down, 0 to 365
+  QLineEdit* BackPath;
+  QPushButton* BtnPath;
+  QCheckBox* EndBackUp;
+  QLabel* LblFirst;
+  QLabel* LblNow;
+  QCheckBox* SaveAutoAdd;
+  QCheckBox* PrtSaveNote;
+  QCheckBox* AllowMin;
+  QCheckBox* OpenTaobao;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+
+  void OkClicked();
+  void PathClicked();
+
+ private:
+  void BuildControls();
+  void LoadSettings();
+
+  std::unique_ptr<data::Command> command_;
+};
+
+}  // namespace frame

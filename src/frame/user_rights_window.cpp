@@ -1,0 +1,80 @@
+#include "frame/user_rights_window.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frame/mdi_frame.h"
+#include "frame/rights.h"
+#include "platform/data/command.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/tree_view.h"
+#include "platform/ui/tri_state_tree.h"
+
+namespace frame {
+
+namespace {
+constexpr int kRowHeight = 20;
+}
+
+Frm系统管理_用户权限::Frm系统管理_用户权限(const QString& user, QWidget* parent)
+    : QDialog(parent), user_(user), command_(std::make_unique<data::Command>()) {
+  setWindowTitle(QStringLiteral("权限设置 - ") + user);
+  SetFormIcon(this);
+  TreeView1 = new ui::TreeView(this);
+  TreeView1->setHeaderHidden(true);
+  TreeView1->SetImageList(ui::CheckPictures());
+  TreeView1->SetRowHeight(kRowHeight);
+  BtnOK = new QPushButton(QStringLiteral("确定"), this);
+  BtnCancel = new QPushButton(QStringLiteral("取消"), this);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(BtnOK);
+  buttons->addWidget(BtnCancel);
+  buttons->addStretch();
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(TreeView1, 1);
+  layout->addLayout(buttons);
+  resize(420, 520);
+  for (const RightNode& node : RightsTree())
+    TreeView1->Add(node.parent.isEmpty() ? nullptr : TreeView1->Node(node.parent), node.key, node.caption, ui::kChecked,
+                   ui::kChecked);
+  connect(TreeView1, &ui::TreeView::NodeClick, this, [this](QTreeWidgetItem* node) { ui::ToggleCheckNode(*TreeView1, node); });
+  connect(BtnOK, &QPushButton::clicked, this, &Frm系统管理_用户权限::OkClicked);
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  command_->SetActiveConnection(MDIFrm::Instance().ConStr);
+  command_->ActiveConnection()->CursorLocation = data::adUseClient;
+  LoadRights();
+}
+
+Frm系统管理_用户权限::~Frm系统管理_用户权限() {
+  if (const auto connection = command_->ActiveConnection(); connection && connection->State() == data::adStateOpen)
+    connection->Close();
+}
+
+void Frm系统管理_用户权限::LoadRights() {
+  const auto rs = command_->Execute(QStringLiteral("select * from 系统登录表 WHERE 用户名称=%1").arg(data::SqlText(user_)));
+  for (QTreeWidgetItem* node : TreeView1->Nodes()) {
+    if (node->childCount() > 0) continue;
+    // A Null right counts as refused.
+    const automation::Variant value =
+        rs->Eof() ? automation::Variant::Null() : rs->Fields().Item(RightColumn(ui::TreeView::Key(node))).Value();
+    ui::SetCheckState(*TreeView1, node, !value.isNull() && value.toBool() ? ui::kChecked : ui::kUnchecked);
+    ui::UpdateParentNode(*TreeView1, node);
+  }
+}
+
+void Frm系统管理_用户权限::OkClicked() {
+  QStringList assignments;
+  for (QTreeWidgetItem* node : TreeView1->Nodes()) {
+    if (node->childCount() > 0) continue;
+    assignments << data::SqlName(RightColumn(ui::TreeView::Key(node))) + QLatin1Char('=') +
+                       (TreeView1->Image(node) == ui::kChecked ? QStringLiteral("-1") : QStringLiteral("0"));
+  }
+  command_->Execute(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称=%2")
+                        .arg(assignments.join(QLatin1Char(',')), data::SqlText(user_)));
+  accept();
+}
+
+}  // namespace frame
