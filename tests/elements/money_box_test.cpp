@@ -1,0 +1,268 @@
+#include "element_test_support.h"
+#include "elements/money_box.h"
+#include "platform/ui/scripted_replies.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace elements {
+namespace {
+
+using testing::EventLog;
+using testing::Host;
+
+// Box texts are written with "_" for a blank box.
+QString Boxes(const char* utf8) { return QString::fromUtf8(utf8).replace(u'_', u' '); }
+
+class MoneyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    money = new SMoney(&host);
+    money->setGeometry(10, 10, 11 * 20 + 4, 50);
+    host.ShowActive();
+  }
+  void FillIn() {
+    money->SetStatus(1);
+    money->Refresh();
+  }
+  QWidget* Panel() const { return money->PicSource(); }
+  void Type(const char* keys) { QTest::keyClicks(Panel(), keys); }
+  void Key(Qt::Key key) { QTest::keyClick(Panel(), key); }
+  void Enter() { Panel()->setFocus(Qt::TabFocusReason); }
+  // A click on box `box` (1-based) of the panel.
+  void ClickBox(int box) {
+    const int x = int((box - 0.5) * money->CellWidth() / 15);
+    QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(x, 30));
+  }
+
+  ui::ScriptedReplies replies;
+  Host host;
+  SMoney* money = nullptr;
+};
+
+TEST_F(MoneyTest, NewElementDefaults) {
+  EXPECT_EQ(money->max(), 1);
+  EXPECT_EQ(money->min(), 11);
+  EXPECT_EQ(money->MoneySign(), "￥");
+  EXPECT_EQ(money->Text(), QString(12, u' '));
+  EXPECT_FALSE(money->ZeroStyle());
+  EXPECT_EQ(money->BackStyle(), 2);
+  EXPECT_EQ(money->FixHeight(), 15);
+  EXPECT_TRUE(money->FixRow());
+  EXPECT_EQ(money->DeclaredEvents().size(), 14);
+}
+
+TEST_F(MoneyTest, DesignStateOnlyStoresTheValue) {
+  money->SetValue("12.5");
+  EXPECT_EQ(money->Value(), "12.5");
+  EXPECT_EQ(money->Text(), QString(12, u' '));
+}
+
+TEST_F(MoneyTest, ValueLaysTheBoxesOut) {
+  FillIn();
+  money->SetValue("1234.5");
+  EXPECT_EQ(money->Value(), "1234.50");
+  EXPECT_EQ(money->Text(), Boxes("____￥123450"));
+  money->SetValue("-1234.5");
+  EXPECT_TRUE(money->Negative());
+  money->SetValue("abc");
+  EXPECT_EQ(money->Value(), "-1234.50");
+  money->SetValue("0");
+  EXPECT_EQ(money->Value(), "0");
+  EXPECT_EQ(money->Text(), Boxes("___________"));
+  money->SetZeroStyle(true);
+  money->SetValue("");
+  EXPECT_EQ(money->Text(), Boxes("________000"));
+}
+
+TEST_F(MoneyTest, AmountTooLargeForTheBoxesIsRefusedAndTheOldValueKept) {
+  FillIn();
+  money->Setmax(5);
+  money->SetValue("12.5");
+  replies.Push(ui::vbOK);
+  money->SetValue("1234567.89");
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, SMoney::kTooManyDigits);
+  EXPECT_EQ(replies.LastRequest().icon, ui::vbExclamation);
+  EXPECT_EQ(money->Value(), "12.50");
+  EXPECT_EQ(money->Text(), Boxes("__￥1250"));
+}
+
+TEST_F(MoneyTest, TypingAnAmountCalculatorFashion) {
+  FillIn();
+  EventLog log(*money);
+  Enter();
+  EXPECT_EQ(money->CaretBox(), 9);  // the 元 box
+  EXPECT_EQ(log.Take(), QStringList({"MouseMove", "MouseDown", "Resize", "CtlGotFocus"}));
+  const struct {
+    const char* key;
+    const char* boxes;
+    int caret;
+  } steps[] = {
+      {"1", "________100", 9}, {"2", "_______1200", 9}, {"3", "______12300", 9},
+      {".", "______12300", 10}, {"4", "______12340", 11}, {"5", "______12345", 11},
+  };
+  for (const auto& step : steps) {
+    Type(step.key);
+    EXPECT_EQ(money->Text(), Boxes(step.boxes)) << step.key;
+    EXPECT_EQ(money->CaretBox(), step.caret) << step.key;
+  }
+  // A typed key is a key going down and a character: each repaints and raises Change.
+  EXPECT_EQ(log.events.mid(0, 4), QStringList({"Resize", "Change", "Resize", "Change"}));
+  log.Take();
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "123.45");
+  EXPECT_EQ(money->Text(), Boxes("_____￥12345"));  // the sign is back, in the 千 box
+  EXPECT_EQ(money->CaretBox(), 0);
+  EXPECT_FALSE(money->Editing());
+  EXPECT_EQ(log.Take().last(), "CtlLostFocus");
+}
+
+TEST_F(MoneyTest, DeleteAndBackspace) {
+  FillIn();
+  const struct {
+    int box;
+    const char* after;
+  } rows[] = {{11, "123.40"}, {10, "123.50"}, {9, "12.45"}};
+  for (const auto& row : rows) {
+    money->SetValue("123.45");
+    Enter();
+    ClickBox(row.box);
+    Key(row.box == 9 ? Qt::Key_Backspace : Qt::Key_Delete);
+    host.FocusOther();
+    EXPECT_EQ(money->Value(), row.after) << row.box;
+  }
+}
+
+TEST_F(MoneyTest, MinusTurnsTheAmountNegativeAndBack) {
+  FillIn();
+  money->SetValue("123.45");
+  Enter();
+  Type("-");
+  EXPECT_TRUE(money->Negative());
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "-123.45");
+  Enter();
+  Type("-");
+  EXPECT_FALSE(money->Negative());
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "123.45");
+}
+
+TEST_F(MoneyTest, ClickLeftOfTheDigitsTakesTheBlankBoxBeforeThem) {
+  FillIn();
+  money->SetValue("123.45");
+  Enter();
+  ClickBox(2);
+  EXPECT_EQ(money->CaretBox(), 6);
+  Type("9");
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "9123.45");
+}
+
+TEST_F(MoneyTest, ArrowsMoveTheCaretUpToTheBlankBoxBeforeTheDigits) {
+  FillIn();
+  money->SetValue("123.45");
+  Enter();
+  EXPECT_EQ(money->CaretBox(), 9);
+  for (int i = 0; i < 5; ++i) Key(Qt::Key_Left);
+  EXPECT_EQ(money->CaretBox(), 6);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(money->CaretBox(), 7);
+}
+
+TEST_F(MoneyTest, ClearingEveryBoxClearsTheValue) {
+  FillIn();
+  money->SetValue("12.00");
+  Enter();
+  money->SetText(Boxes("___________"));  // every box emptied during the edit
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "");
+  EXPECT_EQ(money->Text(), Boxes("___________"));
+
+  money->SetValue("0");  // shown as blank boxes: leaving them blank stores no amount either
+  Enter();
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "");
+}
+
+TEST_F(MoneyTest, SeveralCharacterSignKeepsTheDigitsInTheirBoxes) {
+  FillIn();
+  money->SetMoneySign("US$");
+  money->SetValue("12.5");
+  EXPECT_EQ(money->Text(), Boxes("____US$1250"));
+  Enter();
+  EXPECT_EQ(money->Text(), Boxes("_______1250"));
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "12.50");
+  EXPECT_EQ(money->Text(), Boxes("____US$1250"));
+}
+
+TEST_F(MoneyTest, NoSignEditsWithoutLooping) {
+  FillIn();
+  money->SetMoneySign("<无>");
+  money->SetValue("12.5");
+  Enter();
+  Type("3");
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "123.50");
+}
+
+TEST_F(MoneyTest, LimitMarkBlocksInputAndClearingItEmptiesTheValue) {
+  FillIn();
+  money->SetValue("88");
+  money->SetQuota(4);
+  EXPECT_EQ(money->Text(), Boxes("___￥_______"));
+  EventLog log(*money);
+  Enter();
+  Type("5");
+  EXPECT_EQ(money->Text(), Boxes("___￥_______"));
+  EXPECT_EQ(money->CaretBox(), 0);
+  host.FocusOther();
+  EXPECT_TRUE(log.events.contains("CtlGotFocus"));
+  EXPECT_FALSE(log.events.contains("CtlLostFocus"));
+  money->SetQuota(0);
+  EXPECT_EQ(money->Value(), "");
+  EXPECT_EQ(money->Text(), Boxes("___________"));
+  money->SetZeroStyle(true);
+  money->SetQuota(0);
+  EXPECT_EQ(money->Text(), Boxes("________000"));
+}
+
+TEST_F(MoneyTest, DisabledOrReadOnlyTakesNoCaret) {
+  FillIn();
+  money->SetEnabled(false);
+  Enter();
+  EXPECT_EQ(money->CaretBox(), 0);
+  money->SetEnabled(true);
+  money->SetReadOnly(true);
+  host.FocusOther();
+  Enter();
+  EXPECT_EQ(money->CaretBox(), 0);
+}
+
+TEST_F(MoneyTest, HighestAboveLowestIsPaintedNotAsked) {
+  FillIn();
+  money->Setmax(10);
+  money->Setmin(9);
+  money->Refresh();
+  const QImage image = money->grab().toImage();  // paints without any message box
+  EXPECT_FALSE(image.isNull());
+  EXPECT_TRUE(replies.Requests().isEmpty());
+}
+
+TEST_F(MoneyTest, PersistenceUsesMaxAndMinKeys) {
+  money->Setmax(3);
+  money->SetMoneySign("US$");
+  PropertyBag bag;
+  money->WriteProperties(bag);
+  EXPECT_EQ(bag.Keys(), QStringList({"Max", "MoneySign"}));
+  SMoney restored(&host);
+  restored.ReadProperties(bag);
+  EXPECT_EQ(restored.max(), 3);
+  EXPECT_EQ(restored.MoneySign(), "US$");
+  EXPECT_EQ(restored.Get("Max").toLong(), 3);  // members by name ignore letter case
+}
+
+}  // namespace
+}  // namespace elements
