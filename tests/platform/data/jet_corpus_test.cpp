@@ -165,6 +165,19 @@ const Step kBillTables[] = {
     {"SELECT ID,[名称] FROM [资料表_客户] WHERE [名称] Like '%BRI%' ORDER BY [名称]", "rows:1|O'Brien"},
     {"SELECT ID,[名称] FROM [资料表_客户] WHERE 名称 IS NOT NULL AND 名称 Like '%%'", "rows:1|O'Brien"},
     {"SELECT * INTO [资料表_客户备份] FROM [资料表_客户]", "affected:1"},
+    // Renaming a column of a data table, then the table itself.
+    {"UPDATE 资料总表 SET 列名='客户名' WHERE 表名='客户' AND 列名='名称'", "affected:1"},
+    {"ALTER TABLE [资料表_客户] ADD COLUMN [客户名] TEXT(255)", "affected:0"},
+    {"UPDATE [资料表_客户] SET [客户名]=[名称]", "affected:1"},
+    {"ALTER TABLE [资料表_客户] DROP [名称]", "affected:0"},
+    {"SELECT * FROM [资料表_客户]", "rows:1|O'Brien"},
+    {"UPDATE 资料总表 SET 表名='顾客' WHERE 表名='客户'", "affected:2"},
+    {"SELECT * INTO [资料表_顾客] FROM [资料表_客户]", "affected:1"},
+    {"ALTER TABLE [资料表_顾客] ADD PRIMARY KEY (ID)", "affected:0"},
+    {"DROP TABLE [资料表_客户]", "affected:0"},
+    {"INSERT INTO [资料表_顾客] ([客户名]) VALUES ('新客户')", "affected:1"},
+    {"SELECT ID,[客户名] FROM [资料表_顾客] ORDER BY ID", "rows:1|O'Brien;2|新客户"},
+    {"UPDATE 资料总表 SET 表名='客户' WHERE 表名='顾客'", "affected:2"},
     {"DELETE * FROM 资料总表 WHERE  表名='客户'", "affected:2"},
 };
 

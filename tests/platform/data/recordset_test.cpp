@@ -86,6 +86,14 @@ TEST_F(RecordsetTest, MovesAndReportsPositions) {
   EXPECT_EQ(empty->Fields().Count(), 6);
 }
 
+TEST_F(RecordsetTest, OpensATableNamedAlone) {
+  for (const char* source : {"客户", "[客户]"}) {
+    auto rs = OpenTable(adLockReadOnly, QString::fromUtf8(source));
+    EXPECT_EQ(rs->RecordCount(), 4) << source;
+    EXPECT_EQ(rs->Fields().Count(), 6) << source;
+  }
+}
+
 TEST_F(RecordsetTest, ReportsKeysAndUpdatableFields) {
   auto rs = OpenTable(adLockOptimistic, QStringLiteral("SELECT ID, 名称, 金额*2 AS 双倍 FROM 客户"));
   EXPECT_TRUE(rs->Fields()[QStringLiteral("ID")].Attributes() & adFldKeyColumn);
