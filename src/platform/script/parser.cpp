@@ -10,6 +10,8 @@ namespace {
 
 // Deeper nesting than this is refused rather than risking the stack.
 constexpr int kMaxDepth = 400;
+// Operators in a row (a + b + c …) nest the tree as deeply as parentheses would.
+constexpr int kMaxOperators = 3000;
 
 // The names a procedure (or the module-level code) uses, resolved once the scope is complete.
 struct Scope {
@@ -118,6 +120,18 @@ class Parser {
     n->column = cur().column;
     return n;
   }
+
+  // Counts the operators of the chains being parsed; restores the count when the chain ends.
+  struct OperatorChain {
+    explicit OperatorChain(Parser& p) : p(p), start(p.operators_) {}
+    ~OperatorChain() { p.operators_ = start; }
+    void add()
+    {
+      if (++p.operators_ > kMaxOperators) p.fail(syntax::OutOfMemory);
+    }
+    Parser& p;
+    int start;
+  };
 
   struct DepthGuard {
     explicit DepthGuard(Parser& p) : p(p)
@@ -915,12 +929,14 @@ class Parser {
   template <class Sub>
   ExprPtr leftAssoc(Sub sub, std::initializer_list<std::pair<Kw, BinaryExpr::Op>> ops)
   {
+    OperatorChain chain(*this);
     ExprPtr left = (this->*sub)();
     while (true) {
       bool matched = false;
       for (const auto& [kw, op] : ops) {
         if (atKw(kw)) {
           const int line = cur().line, column = cur().column;
+          chain.add();
           next();
           left = binary(op, std::move(left), (this->*sub)(), line, column);
           matched = true;
@@ -952,6 +968,7 @@ class Parser {
 
   ExprPtr parseCompare()
   {
+    OperatorChain chain(*this);
     ExprPtr left = parseConcat();
     while (true) {
       BinaryExpr::Op op;
@@ -967,6 +984,7 @@ class Parser {
           op = BinaryExpr::Is;
       }
       const int line = cur().line, column = cur().column;
+      chain.add();
       next();
       left = binary(op, std::move(left), parseConcat(), line, column);
     }
@@ -975,12 +993,14 @@ class Parser {
   template <class Sub>
   ExprPtr leftAssocTok(Sub sub, std::initializer_list<std::pair<Tok, BinaryExpr::Op>> ops)
   {
+    OperatorChain chain(*this);
     ExprPtr left = (this->*sub)();
     while (true) {
       bool matched = false;
       for (const auto& [tok, op] : ops) {
         if (at(tok)) {
           const int line = cur().line, column = cur().column;
+          chain.add();
           next();
           left = binary(op, std::move(left), (this->*sub)(), line, column);
           matched = true;
@@ -1018,9 +1038,11 @@ class Parser {
 
   ExprPtr parsePow()
   {
+    OperatorChain chain(*this);
     ExprPtr left = postfix();
     while (at(Tok::Caret)) {
       const int line = cur().line, column = cur().column;
+      chain.add();
       next();
       ExprPtr right;
       if (at(Tok::Minus) || at(Tok::Plus)) {  // 2 ^ -1
@@ -1047,7 +1069,9 @@ class Parser {
 
   ExprPtr postfixOps(ExprPtr e)
   {
+    OperatorChain chain(*this);
     while (true) {
+      chain.add();
       if (at(Tok::Dot) && !(cur().spaced && !withSlots_.empty())) {
         auto m = node<MemberExpr>();
         next();
@@ -1181,6 +1205,7 @@ class Parser {
   int loops_ = 0;
   int procKind_ = -1;
   int depth_ = 0;
+  int operators_ = 0;
 };
 
 }  // namespace
