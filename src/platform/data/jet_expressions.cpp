@@ -1,0 +1,276 @@
+// Jet expressions, names and tables, translated for SQLite.
+
+#include <QSet>
+
+#include "platform/data/jet_parser.h"
+
+namespace data::jet_sql {
+
+// Words that never stand for a name.
+const QSet<QString>& ReservedWords() {
+  static const QSet<QString> words = {
+      "SELECT", "FROM", "WHERE", "GROUP", "BY", "HAVING", "ORDER", "ASC", "DESC", "ON", "JOIN", "INNER", "LEFT",
+      "RIGHT", "OUTER", "CROSS", "AS", "UNION", "ALL", "DISTINCT", "DISTINCTROW", "INTO", "VALUES", "SET", "TOP",
+      "AND", "OR", "NOT", "XOR", "EQV", "IMP", "MOD", "LIKE", "IS", "IN", "BETWEEN", "NULL", "TRUE", "FALSE",
+      "EXISTS", "INSERT", "UPDATE", "DELETE", "CREATE", "ALTER", "DROP", "TABLE"};
+  return words;
+}
+
+bool IsReserved(const JetToken& t) { return t.kind == K::Word && ReservedWords().contains(t.text.toUpper()); }
+
+QString Ident(QString name) {
+  name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString Literal(QString text) {
+  text.replace(QLatin1Char('\''), QLatin1String("''"));
+  return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// A bracketed name that names a database file rather than a table.
+bool IsDatabaseReference(const QString& name) {
+  return name.startsWith(QLatin1Char(';')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')) ||
+         name.contains(QLatin1Char('.')) || name.contains(QLatin1Char(':'));
+}
+
+QString DatabasePathOf(const QString& reference) {
+  if (!reference.startsWith(QLatin1Char(';'))) return reference;
+  for (const QString& part : reference.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const qsizetype eq = part.indexOf(QLatin1Char('='));
+    if (eq > 0 && part.left(eq).trimmed().compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) == 0)
+      return part.mid(eq + 1).trimmed();
+  }
+  return QString();
+}
+
+// A plain name: a bracketed name or a word that is not reserved.
+QString JetParser::PlainName() {
+  const JetToken& t = Peek();
+  if (t.kind == K::Name || (t.kind == K::Word && !IsReserved(t)) || t.kind == K::String) return Next().text;
+  SyntaxError();
+}
+
+QString JetParser::AttachmentAlias(const QString& reference) {
+  const QString path = DatabasePathOf(reference);
+  if (path.isEmpty()) SyntaxError();
+  for (const JetAttachment& a : out_.attachments)
+    if (a.path == path) return a.alias;
+  out_.attachments.push_back({QStringLiteral("jet_ext%1").arg(out_.attachments.size() + 1), path});
+  return out_.attachments.back().alias;
+}
+
+// A table named as the target of a statement: name, [db].name or name IN 'db'.
+// Returns the SQLite text and fills `table`/`schema`.
+QString JetParser::TargetTable(QString* table, QString* schema) {
+  const JetToken first = Next();
+  if (first.kind != K::Name && !(first.kind == K::Word && !IsReserved(first))) SyntaxError();
+  *schema = QStringLiteral("main");
+  *table = first.text;
+  if (Peek().kind == K::Dot && first.kind == K::Name && IsDatabaseReference(first.text)) {
+    Next();
+    *schema = AttachmentAlias(first.text);
+    *table = PlainName();
+  } else if (Peek().is("IN") && Peek(1).kind == K::String) {
+    Next();
+    *schema = AttachmentAlias(Next().text);
+  }
+  return (*schema == QLatin1String("main") ? QString() : *schema + QLatin1Char('.')) + Ident(*table);
+}
+
+int JetParser::BinaryPrecedence(const JetToken& t, const JetToken& after) {
+  if (t.kind == K::Op) {
+    const QString& op = t.text;
+    if (op == QLatin1String("^")) return 11;
+    if (op == QLatin1String("*") || op == QLatin1String("/")) return 9;
+    if (op == QLatin1String("\\")) return 8;
+    if (op == QLatin1String("+") || op == QLatin1String("-")) return 6;
+    if (op == QLatin1String("&")) return 5;
+    if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
+        op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">="))
+      return 4;
+    return -1;
+  }
+  if (t.is("MOD")) return 7;
+  if (t.is("LIKE") || t.is("IS") || t.is("IN") || t.is("BETWEEN")) return 4;
+  if (t.is("NOT") && (after.is("LIKE") || after.is("IN") || after.is("BETWEEN"))) return 4;
+  if (t.is("AND")) return 2;
+  if (t.is("OR") || t.is("XOR") || t.is("EQV") || t.is("IMP")) return 1;
+  return -1;
+}
+
+QString JetParser::Expr(int minPrec, const AliasScope* scope) {
+  QString left = Prefix(scope);
+  for (;;) {
+    const int prec = BinaryPrecedence(Peek(), Peek(1));
+    if (prec < 0 || prec < minPrec) break;
+    const JetToken op = Next();
+    const QString name = op.text.toUpper();
+    if (name == QLatin1String("OR")) {
+      left = QStringLiteral("(%1 OR %2)").arg(left, Expr(2, scope));
+    } else if (name == QLatin1String("XOR")) {
+      left = QStringLiteral("((%1 <> 0) <> (%2 <> 0))").arg(left, Expr(2, scope));
+    } else if (name == QLatin1String("EQV")) {
+      left = QStringLiteral("((%1 <> 0) = (%2 <> 0))").arg(left, Expr(2, scope));
+    } else if (name == QLatin1String("IMP")) {
+      left = QStringLiteral("(NOT (%1 <> 0) OR (%2 <> 0))").arg(left, Expr(2, scope));
+    } else if (name == QLatin1String("AND")) {
+      left = QStringLiteral("(%1 AND %2)").arg(left, Expr(3, scope));
+    } else if (name == QLatin1String("NOT") || name == QLatin1String("LIKE") || name == QLatin1String("IN") ||
+               name == QLatin1String("BETWEEN")) {
+      const bool negated = name == QLatin1String("NOT");
+      const QString what = negated ? Next().text.toUpper() : name;
+      QString result;
+      if (what == QLatin1String("LIKE")) {
+        result = QStringLiteral("jet_like(%1, %2)").arg(left, Expr(5, scope));
+      } else if (what == QLatin1String("IN")) {
+        result = QStringLiteral("(%1 IN %2)").arg(left, Parenthesized(scope));
+      } else {
+        const QString low = Expr(5, scope);
+        ExpectWord("AND");
+        result = QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(left, low, Expr(5, scope));
+      }
+      left = negated ? QStringLiteral("(NOT %1)").arg(result) : result;
+    } else if (name == QLatin1String("IS")) {
+      const bool negated = AcceptWord("NOT");
+      ExpectWord("NULL");
+      left = QStringLiteral("(%1 IS %2NULL)").arg(left, negated ? QStringLiteral("NOT ") : QString());
+    } else if (op.kind == K::Op && prec == 4) {
+      left = QStringLiteral("(%1 %2 %3)").arg(left, op.text, Expr(5, scope));
+    } else if (op.text == QLatin1String("&")) {
+      left = QStringLiteral("jet_concat(%1, %2)").arg(left, Expr(6, scope));
+    } else if (op.text == QLatin1String("+")) {
+      left = QStringLiteral("jet_add(%1, %2)").arg(left, Expr(7, scope));
+    } else if (op.text == QLatin1String("-")) {
+      left = QStringLiteral("jet_subtract(%1, %2)").arg(left, Expr(7, scope));
+    } else if (name == QLatin1String("MOD")) {
+      left = QStringLiteral("jet_mod(%1, %2)").arg(left, Expr(8, scope));
+    } else if (op.text == QLatin1String("\\")) {
+      left = QStringLiteral("jet_intdiv(%1, %2)").arg(left, Expr(9, scope));
+    } else if (op.text == QLatin1String("*")) {
+      left = QStringLiteral("(%1 * %2)").arg(left, Expr(10, scope));
+    } else if (op.text == QLatin1String("/")) {
+      left = QStringLiteral("jet_divide(%1, %2)").arg(left, Expr(10, scope));
+    } else {  // ^
+      left = QStringLiteral("power(%1, %2)").arg(left, Expr(12, scope));
+    }
+  }
+  return left;
+}
+
+QString JetParser::Prefix(const AliasScope* scope) {
+  if (Peek().is("NOT")) {
+    Next();
+    return QStringLiteral("(NOT %1)").arg(Expr(3, scope));
+  }
+  if (IsOp("-")) {
+    Next();
+    return QStringLiteral("(-%1)").arg(Expr(10, scope));
+  }
+  if (IsOp("+")) {
+    Next();
+    return Expr(10, scope);
+  }
+  return Primary(scope);
+}
+
+QString JetParser::Primary(const AliasScope* scope) {
+  const JetToken& t = Peek();
+  switch (t.kind) {
+    case K::Number: return Next().text;
+    case K::String: return Literal(Next().text);
+    case K::Date: {
+      const QString text = JetDateLiteralToText(Next().text);
+      if (text.isEmpty()) SyntaxError();
+      return Literal(text);
+    }
+    case K::LParen: return Parenthesized(scope);
+    case K::Op:
+      if (t.text == QLatin1String("*")) {
+        Next();
+        return QStringLiteral("*");
+      }
+      SyntaxError();
+    case K::Word:
+      if (t.is("TRUE")) return Next(), QStringLiteral("-1");
+      if (t.is("FALSE")) return Next(), QStringLiteral("0");
+      if (t.is("NULL")) return Next(), QStringLiteral("NULL");
+      if (t.is("EXISTS")) {
+        Next();
+        return QStringLiteral("EXISTS ") + Parenthesized(scope);
+      }
+      if (Peek(1).kind == K::LParen && !t.is("IN")) return FunctionCall(scope);
+      if (IsReserved(t)) SyntaxError();
+      return QualifiedName(scope);
+    case K::Name: return QualifiedName(scope);
+    default: SyntaxError();
+  }
+}
+
+QString JetParser::FunctionCall(const AliasScope* scope) {
+  const QString name = Next().text;
+  Expect(K::LParen);
+  QStringList args;
+  if (Peek().kind != K::RParen) {
+    if (IsOp("*") && Peek(1).kind == K::RParen) {
+      Next();
+      args << QStringLiteral("*");
+    } else {
+      const bool distinct = AcceptWord("DISTINCT");
+      do {
+        args << Expr(0, scope);
+      } while (Peek().kind == K::Comma && (Next(), true));
+      if (distinct) args.front().prepend(QStringLiteral("DISTINCT "));
+    }
+  }
+  Expect(K::RParen);
+  return SqlFunctionName(name) + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString JetParser::QualifiedName(const AliasScope* scope) {
+  const JetToken first = Next();
+  if (Peek().kind != K::Dot) {
+    if (scope) {
+      if (const QString* expr = scope->find(first.text)) return QLatin1Char('(') + *expr + QLatin1Char(')');
+    }
+    return Ident(first.text);
+  }
+  QString text;
+  if (first.kind == K::Name && IsDatabaseReference(first.text)) {
+    text = AttachmentAlias(first.text);
+  } else {
+    text = Ident(first.text);
+  }
+  while (Peek().kind == K::Dot) {
+    Next();
+    if (IsOp("*")) {
+      Next();
+      return text + QStringLiteral(".*");
+    }
+    text += QLatin1Char('.') + Ident(PlainName());
+  }
+  return text;
+}
+
+// "( … )": a subquery, a parenthesised join of the FROM clause, or an expression list.
+QString JetParser::Parenthesized(const AliasScope* scope, bool inFrom) {
+  Expect(K::LParen);
+  QString inner;
+  if (Peek().is("SELECT")) {
+    inner = Select(false, false);
+  } else if (inFrom) {
+    inner = Clauses(true);
+  } else {
+    QStringList items;
+    if (Peek().kind != K::RParen) {
+      do {
+        items << Expr(0, scope);
+      } while (Peek().kind == K::Comma && (Next(), true));
+    }
+    inner = items.join(QStringLiteral(", "));
+  }
+  Expect(K::RParen);
+  return QLatin1Char('(') + inner + QLatin1Char(')');
+}
+
+}  // namespace data::jet_sql
