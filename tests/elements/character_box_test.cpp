@@ -1,0 +1,310 @@
+#include "element_test_support.h"
+#include "elements/character_box.h"
+#include "platform/ui/scripted_replies.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace elements {
+namespace {
+
+using testing::EventLog;
+using testing::Host;
+
+// Box texts are written with "_" for a blank box.
+QString Boxes(const char* utf8) { return QString::fromUtf8(utf8).replace(u'_', u' '); }
+
+class CharacterBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    space = new SSpace(&host);
+    space->setGeometry(10, 10, 284, 40);  // a drawing surface 280 pixels (4200 twips) wide
+    host.ShowActive();
+  }
+  void FillIn() {
+    space->SetStatus(1);
+    space->Refresh();
+  }
+  QWidget* Panel() const { return space->PicSource(); }
+  void Enter() { Panel()->setFocus(Qt::TabFocusReason); }
+  void Type(const QString& keys) { QTest::keyClicks(Panel(), keys); }
+
+  ui::ScriptedReplies replies;
+  Host host;
+  SSpace* space = nullptr;
+};
+
+TEST_F(CharacterBoxTest, NewElementIsAMoneyRowOfSevenBoxes) {
+  EXPECT_EQ(space->CtlStyle(), 0);
+  EXPECT_EQ(space->BoxCount(), 7);
+  EXPECT_EQ(space->ProFix(), "×");
+  EXPECT_TRUE(space->Seal());
+  EXPECT_TRUE(space->ShowLabel());
+  EXPECT_EQ(space->LabelWidth(), 20);
+  EXPECT_EQ(space->CellWidth(), 600);
+  space->SetFixHeight(30);
+  EXPECT_EQ(space->FixHeight(), 0);
+  EXPECT_EQ(space->Get("FixHeight").toLong(), 0);
+}
+
+TEST_F(CharacterBoxTest, CellStylesWorkedTable) {
+  const struct {
+    int style, count;
+    const char* value;
+    const char* boxes;
+  } rows[] = {
+      {1, 6, "12345", "12345_"}, {1, 6, "1234567", "123456"}, {3, 4, "AB", "AB__"}, {2, 6, "", "______"},
+  };
+  for (const auto& row : rows) {
+    space->SetCtlStyle(row.style);
+    space->SetNumberCount(int16_t(row.count));
+    space->SetValue(row.value);
+    EXPECT_EQ(space->Value(), row.value);
+    EXPECT_EQ(space->Text(), Boxes(row.boxes)) << row.value;
+  }
+}
+
+TEST_F(CharacterBoxTest, MoneyStyleWorkedTable) {
+  const struct {
+    const char* value;
+    const char* proFix;
+    bool seal;
+    int max, min;
+    const char* stored;
+    const char* boxes;
+  } rows[] = {
+      {"1234.5", "×", true, 5, 11, "1234.50", "×壹贰叁肆伍零"},
+      {"1234.5", "×", false, 5, 11, "1234.50", "×壹贰叁肆伍零"},
+      {"123.45", "零", true, 5, 11, "123.45", "零零壹贰叁肆伍"},
+      {"123.45", "<无>", false, 5, 11, "123.45", "__壹贰叁肆伍"},
+      {"100", "×", false, 5, 11, "100.00", "_×壹零零零零"},
+      {"0.05", "×", true, 5, 11, "0.05", "××××零零伍"},
+      {"98765.4", "×", true, 5, 11, "98765.40", "玖捌柒陆伍肆零"},
+      {"0.00", "×", true, 5, 11, "0.00", "××××零零零"},
+      {"1234.56", "×", true, 5, 9, "1234.56", "×壹贰叁肆"},
+      {"12", "×", false, 3, 9, "12.00", "____×壹贰"},
+      {"123.45", "<无>", true, 5, 11, "123.45", "__壹贰叁肆伍"},
+  };
+  for (const auto& row : rows) {
+    space->SetProFix(QString::fromUtf8(row.proFix));
+    space->SetSeal(row.seal);
+    space->Setmax(int16_t(row.max));
+    space->Setmin(int16_t(row.min));
+    space->SetValue(row.value);
+    EXPECT_EQ(space->Value(), row.stored) << row.value;
+    EXPECT_EQ(space->Text(), Boxes(row.boxes)) << row.value << " " << row.proFix;
+  }
+}
+
+TEST_F(CharacterBoxTest, MoneyZeroEmptyNegativeAndText) {
+  space->SetValue("-12");
+  EXPECT_EQ(space->Value(), "-12.00");
+  EXPECT_EQ(space->Text(), "×××壹贰零零");
+  EXPECT_TRUE(space->Negative());
+  space->SetValue("abc");
+  EXPECT_EQ(space->Value(), "-12.00");
+  space->SetValue("0");
+  EXPECT_EQ(space->Value(), "");
+  EXPECT_EQ(space->Text(), Boxes("_______"));
+}
+
+TEST_F(CharacterBoxTest, AmountTooLargeIsRefusedWhateverTheSeal) {
+  for (bool seal : {true, false}) {
+    space->SetSeal(seal);
+    space->SetValue("12.5");
+    replies.Push(ui::vbOK);
+    space->SetValue("1234567.89");
+    EXPECT_EQ(replies.LastRequest().prompt, SSpace::kTooManyDigits);
+    EXPECT_EQ(space->Value(), "12.50") << seal;
+  }
+  EXPECT_EQ(replies.Requests().size(), 2);
+}
+
+TEST_F(CharacterBoxTest, MoneyEditShowsArabicDigitsAndTypingOverwrites) {
+  FillIn();
+  space->SetValue("1234.5");
+  EventLog log(*space);
+  Enter();
+  EXPECT_EQ(space->Text(), Boxes("_123450"));
+  EXPECT_EQ(space->CaretBox(), 9);
+  EXPECT_EQ(log.events.mid(log.events.size() - 3), QStringList({"MouseMove", "MouseDown", "CtlGotFocus"}));
+  Type("6");
+  EXPECT_EQ(space->Text(), Boxes("_123650"));
+  EXPECT_EQ(space->CaretBox(), 10);
+  host.FocusOther();
+  EXPECT_EQ(space->Value(), "1236.50");
+  EXPECT_EQ(space->Text(), "×壹贰叁陆伍零");
+  EXPECT_EQ(space->CaretBox(), 0);
+  EXPECT_EQ(log.events.last(), "CtlLostFocus");
+}
+
+TEST_F(CharacterBoxTest, MoneyEditFromEmpty) {
+  FillIn();
+  space->SetValue("");
+  EXPECT_EQ(space->Text(), Boxes("_______"));
+  Enter();
+  EXPECT_EQ(space->CaretBox(), 9);
+  Type("8");
+  EXPECT_EQ(space->Text(), Boxes("____800"));
+  Type("5");
+  EXPECT_EQ(space->Text(), Boxes("____850"));
+  EXPECT_EQ(space->CaretBox(), 11);
+  Type("7");  // the last box is overwritten and stays current
+  EXPECT_EQ(space->Text(), Boxes("____857"));
+  EXPECT_EQ(space->CaretBox(), 11);
+  host.FocusOther();
+  EXPECT_EQ(space->Value(), "8.57");
+}
+
+TEST_F(CharacterBoxTest, MoneyDecimalsBelowTheLowestBoxSurviveAVisit) {
+  space->Setmin(9);
+  FillIn();
+  space->SetValue("12.50");
+  Enter();
+  EXPECT_EQ(space->Text(), Boxes("_12.5"));
+  host.FocusOther();
+  EXPECT_EQ(space->Value(), "12.50");
+}
+
+TEST_F(CharacterBoxTest, IdCellsMoveRightOnFocusAndInsertWhenTyping) {
+  space->SetCtlStyle(1);
+  FillIn();
+  space->SetValue("1234");
+  EXPECT_EQ(space->Text(), Boxes("1234__"));
+  Enter();
+  EXPECT_EQ(space->Text(), Boxes("__1234"));
+  EXPECT_EQ(space->CaretBox(), 1);
+  Type("9");
+  EXPECT_EQ(space->Text(), Boxes("9__123"));
+  EXPECT_EQ(space->CaretBox(), 2);
+  host.FocusOther();
+  EXPECT_EQ(space->Value(), Boxes("9__123"));
+}
+
+TEST_F(CharacterBoxTest, VisitingIdCellsWithoutTypingKeepsTheValue) {
+  space->SetCtlStyle(1);
+  FillIn();
+  space->SetValue("1234");
+  Enter();
+  host.FocusOther();
+  EXPECT_EQ(space->Value(), "1234");
+  EXPECT_EQ(space->Text(), Boxes("1234__"));
+}
+
+TEST_F(CharacterBoxTest, PostcodeBoxesStartOnAClickAndReplace) {
+  space->SetCtlStyle(2);
+  FillIn();
+  space->SetValue("");
+  Enter();
+  EXPECT_EQ(space->CaretBox(), 0);
+  QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(3, 10));
+  EXPECT_EQ(space->CaretBox(), 1);
+  Type("1000a80");
+  EXPECT_EQ(space->Text(), "100080");
+  EXPECT_EQ(space->CaretBox(), 6);
+  host.FocusOther();
+  EXPECT_EQ(space->Value(), "100080");
+}
+
+TEST_F(CharacterBoxTest, RightArrowMakesTheFirstBoxCurrent) {
+  space->SetCtlStyle(3);
+  FillIn();
+  Enter();
+  const int before = space->CaretImageLeft();
+  QTest::keyClick(Panel(), Qt::Key_Right);
+  EXPECT_EQ(space->CaretBox(), 1);
+  EXPECT_EQ(space->CaretImageLeft(), before + space->CellWidth() + 20 * 15);
+}
+
+TEST_F(CharacterBoxTest, CustomCodeTakesAnyCharacterButControlCharacters) {
+  space->SetCtlStyle(3);
+  space->SetNumberCount(4);
+  FillIn();
+  space->SetValue("");
+  Enter();
+  QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(3, 10));
+  Type("A");
+  Type("B");
+  EXPECT_EQ(space->Text(), Boxes("AB__"));
+  host.FocusOther();
+  EXPECT_EQ(space->Value(), "AB  ");
+
+  Enter();
+  QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(3, 10));
+  EventLog log(*space);
+  QTest::keyClick(Panel(), Qt::Key_Backspace);  // clears the row; its character is not stored
+  EXPECT_EQ(space->Text(), Boxes("____"));
+  EXPECT_EQ(space->CaretBox(), 1);
+  EXPECT_EQ(log.Take(), QStringList({"Resize", "Change", "Resize", "Change"}));
+  host.FocusOther();
+  EXPECT_EQ(space->Value(), "");
+}
+
+TEST_F(CharacterBoxTest, DeleteClearsEveryBoxInEveryStyle) {
+  for (int style : {0, 1, 2}) {
+    space->SetCtlStyle(style);
+    FillIn();
+    space->SetValue("123");
+    Enter();
+    QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(3, 10));
+    QTest::keyClick(Panel(), Qt::Key_Delete);
+    EXPECT_EQ(space->Text().trimmed(), "") << style;
+    host.FocusOther();
+    EXPECT_EQ(space->Value(), "") << style;
+  }
+}
+
+TEST_F(CharacterBoxTest, DesignStateLaysOutButTakesNoKeys) {
+  space->SetValue("12");
+  EXPECT_EQ(space->Text(), "×××壹贰零零");
+  EventLog log(*space);
+  Enter();
+  Type("5");
+  EXPECT_EQ(space->Text(), "×××壹贰零零");
+  EXPECT_FALSE(log.events.contains("CtlGotFocus"));
+  EXPECT_FALSE(log.events.contains("Change"));
+}
+
+TEST_F(CharacterBoxTest, EditRaisesMouseEnterEvenWithTheCursorOutside) {
+  FillIn();
+  QCursor::setPos(host.mapToGlobal(QPoint(390, 5)));
+  EventLog log(*space);
+  Enter();
+  QTest::qWait(40);
+  EXPECT_TRUE(log.events.contains("MouseEnter"));
+  host.FocusOther();
+  log.Take();
+  QTest::qWait(40);
+  EXPECT_FALSE(log.events.contains("MouseEnter"));
+}
+
+TEST_F(CharacterBoxTest, HighestAboveLowestIsPaintedNotAsked) {
+  space->Setmax(10);
+  space->Setmin(9);
+  space->Refresh();
+  EXPECT_FALSE(space->grab().toImage().isNull());
+  EXPECT_TRUE(replies.Requests().isEmpty());
+}
+
+TEST_F(CharacterBoxTest, Persistence) {
+  PropertyBag empty;
+  SSpace fresh(&host);
+  fresh.WriteProperties(empty);
+  EXPECT_TRUE(empty.IsEmpty()) << empty.Keys().join(",").toStdString();
+  space->SetCtlStyle(2);
+  space->SetNumberCount(4);
+  space->Setmin(9);
+  space->SetProFix("零");
+  PropertyBag bag;
+  space->WriteProperties(bag);
+  EXPECT_EQ(bag.Keys(), QStringList({"Min", "CtlStyle", "NumberCount", "ProFix"}));
+  SSpace restored(&host);
+  restored.ReadProperties(bag);
+  EXPECT_EQ(restored.CtlStyle(), 2);
+  EXPECT_EQ(restored.NumberCount(), 4);
+  EXPECT_EQ(restored.min(), 9);
+  EXPECT_EQ(restored.ProFix(), "零");
+}
+
+}  // namespace
+}  // namespace elements
