@@ -163,3 +163,22 @@ TEST(QrMatrix, PlacementStartsInTheBottomRightCorner)
     EXPECT_EQ(d.at(20, 17), 0);
     EXPECT_EQ(d.at(19, 17), 1);
 }
+
+TEST(QrMatrix, RemainderModulesStayZero)
+{
+    // Version 2 has 359 data modules: 44 codewords fill 352, the last 7 are remainder bits.
+    const ModuleMatrix t = DrawFunctionPatterns(2);
+    BitStream ones;
+    for (int i = 0; i < 44; ++i)
+        ones.Append(0xFF, 8);
+    const ModuleMatrix d = PlaceCodewords(t, ones);
+    int set = 0, free = 0;
+    for (int y = 0; y < t.size; ++y)
+        for (int x = 0; x < t.size; ++x)
+            if (t.at(x, y) == Free) {
+                ++free;
+                set += d.at(x, y);
+            }
+    EXPECT_EQ(free, 359);
+    EXPECT_EQ(set, 352);
+}

@@ -12,6 +12,7 @@
 #include "elements/picture/picture_element_classes.h"
 #include "elements/picture/picture_object.h"
 #include "elements/picture/picture_surface.h"
+#include "elements/picture/symbol_pictures.h"
 #include "elements/property_bag.h"
 #include "zbar_reader.h"
 #include "platform/ui/scripted_replies.h"
@@ -175,6 +176,22 @@ TEST_F(CodeElement, SymbolMembersWaitForTheNextRedraw)
     EXPECT_EQ(code->Image(), before);
     code->Refresh();
     EXPECT_NE(code->Image(), before);
+}
+
+TEST_F(CodeElement, LevelAndMaskReachTheEncoderShifted)
+{
+    // ECLevel + 1 and MaskType - 1 reach the encoder: ECLevel 7 means level M, MaskType 8 mask 7.
+    code->resize(33, 33); // inner 29 x 29: one pixel per module of a version 1 symbol with its zone
+    codes::clsQRCode encoder;
+    struct Case { int ecLevel; int maskType; int level; int mask; };
+    const Case cases[] = {{0, 1, 1, 0}, {1, 8, 2, 7}, {7, 3, 2, 2}, {3, 5, 4, 4}};
+    for (const Case& c : cases) {
+        code->SetECLevel(c.ecLevel);
+        code->SetMaskType(c.maskType);
+        code->SetValue("VANTREL");
+        const QImage expected = MakeQRPicture(encoder, "VANTREL", 7, 0, c.level, c.mask, 2);
+        EXPECT_EQ(code->Image(), expected.convertToFormat(QImage::Format_RGB32)) << c.ecLevel << "/" << c.maskType;
+    }
 }
 
 TEST_F(CodeElement, QrIsStretchedToTheElement)

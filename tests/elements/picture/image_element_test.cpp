@@ -194,6 +194,17 @@ TEST_F(ImageElement, BorderStyleZeroFillsTheElement)
     EXPECT_EQ(PaintedArea(image->SurfaceImage(), Qt::white), QRect(0, 0, 100, 60));
 }
 
+TEST_F(ImageElement, TransparentBackStyleShowsTheContainer)
+{
+    image->SetBackStyle(0);
+    image->SetScaleMethod(ImageOwnSize);
+    image->SetImageStream(test_pictures::Encoded(test_pictures::Solid(10, 10, Qt::red), "PNG"));
+    image->Refresh();
+    EXPECT_EQ(qAlpha(image->SurfaceImage().pixel(2, 2)), 0);     // no picture there: see-through
+    EXPECT_EQ(QColor(image->SurfaceImage().pixel(48, 28)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image->Image().pixel(2, 2)), QColor(Qt::white)); // print: the background colour
+}
+
 TEST_F(ImageElement, ClsClearsTheSurface)
 {
     image->SetImageStream(test_pictures::Encoded(test_pictures::Solid(4, 4, Qt::green), "PNG"));
