@@ -181,7 +181,7 @@ TEST_F(CodeElement, SymbolMembersWaitForTheNextRedraw)
 TEST_F(CodeElement, LevelAndMaskReachTheEncoderShifted)
 {
     // ECLevel + 1 and MaskType - 1 reach the encoder: ECLevel 7 means level M, MaskType 8 mask 7.
-    code->resize(33, 33); // inner 29 x 29: one pixel per module of a version 1 symbol with its zone
+    code->resize(29, 29); // inner 25 x 25: one pixel per module of a version 1 symbol with its zone
     codes::clsQRCode encoder;
     struct Case { int ecLevel; int maskType; int level; int mask; };
     const Case cases[] = {{0, 1, 1, 0}, {1, 8, 2, 7}, {7, 3, 2, 2}, {3, 5, 4, 4}};
@@ -190,6 +190,7 @@ TEST_F(CodeElement, LevelAndMaskReachTheEncoderShifted)
         code->SetMaskType(c.maskType);
         code->SetValue("VANTREL");
         const QImage expected = MakeQRPicture(encoder, "VANTREL", 7, 0, c.level, c.mask, 2);
+        ASSERT_EQ(code->Image().size(), expected.size());
         EXPECT_EQ(code->Image(), expected.convertToFormat(QImage::Format_RGB32)) << c.ecLevel << "/" << c.maskType;
     }
 }
