@@ -5,6 +5,7 @@
 #include "elements/choice/combo_box_parts.h"
 #include "elements/choice/combo_drop_down.h"
 #include "elements/choice/outside_click_watch.h"
+#include "elements/picture/picture_object.h"
 #include "elements/text_editor.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/error.h"
@@ -97,8 +98,8 @@ QWidget* SComboBox::SavePic() const { return savePic_; }
 
 QImage SComboBox::ButtonImage() const
 {
-  // A custom picture is kept as the object the host assigned; the button shows the arrow until
-  // the picture can be read as a bitmap.
+  if (HoldsPicture(dropDownPic_))
+    if (const std::optional<QImage> picture = PictureOf(dropDownPic_)) return *picture;
   return buttonIcon_;
 }
 

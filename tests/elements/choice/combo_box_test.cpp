@@ -4,6 +4,7 @@
 #include "elements/choice/combo_box.h"
 #include "elements/choice/combo_drop_down.h"
 #include "elements/choice/event_log.h"
+#include "elements/picture/picture_object.h"
 #include "elements/text_editor.h"
 
 #include "platform/automation/error.h"
@@ -494,6 +495,30 @@ TEST_F(ComboFixture, CustomPictureButtonAndTheIconFile)
   QObject::connect(box, &Element::propertyChanged, [&](const QString& name) { log.OnEvent(*box, "changed:" + name, {}); });
   box->SetDropDownPic(Variant::Nothing());
   EXPECT_EQ(log.Names(), (QStringList{"changed:DropDownPic"}));
+}
+
+TEST_F(ComboFixture, CustomPicturePressRaisesDropDownPicClickInEveryState)
+{
+  QImage magnifier(16, 16, QImage::Format_ARGB32);
+  magnifier.fill(QColor(0, 200, 0));
+  box->SetDropDownPic(PictureVariant(magnifier));
+  box->SetTipText(QStringLiteral("输入关键字搜索"));
+  AddAbc();
+  for (int status : {0, 1}) {
+    box->SetStatus(status);
+    box->Refresh();
+    EventLog log(*box);
+    QTest::mousePress(box->PicButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(log.Names({"MouseMove", "MouseEnter", "CtlGotFocus", "MouseDown", "TextChanged"}),
+              (QStringList{"DropDownPicClick"}));
+    for (const QString& call : log.Calls("MouseDown"))  // only the focus's, never the button's
+      EXPECT_EQ(call, QStringLiteral("MouseDown(1, 0, 1, 1)"));
+    EXPECT_FALSE(box->DropDownShown());
+    QTest::mouseRelease(box->PicButton(), Qt::LeftButton, {}, QPoint(10, 10));
+  }
+  EXPECT_FALSE(box->TipShown());
+  const QImage face = box->PicButton()->grab().toImage();
+  EXPECT_EQ(face.pixelColor(8, face.height() / 2), QColor(0, 200, 0));
 }
 
 TEST_F(ComboFixture, SaveButtonPlacesAndClicks)
