@@ -250,6 +250,8 @@ TEST_F(CodeElement, PropertiesRoundTrip)
     code->SetShowData(false);
     code->SetQuietZone(4);
     code->SetValue("not saved");
+    code->SetBackColor(Rgb(236, 241, 245));
+    code->SetBackColorMember(255);
     PropertyBag bag;
     code->WriteProperties(bag);
     EXPECT_TRUE(bag.Contains("Ver"));
@@ -267,6 +269,8 @@ TEST_F(CodeElement, PropertiesRoundTrip)
     EXPECT_FALSE(loaded.ShowData());
     EXPECT_EQ(loaded.QuietZone(), 4);
     EXPECT_TRUE(loaded.Value().isEmpty());
+    EXPECT_EQ(loaded.BackColor(), Rgb(236, 241, 245)); // the key holds the actual background
+    EXPECT_EQ(loaded.BackColorMember(), 0);
 }
 
 TEST_F(CodeElement, RendersToPng)
