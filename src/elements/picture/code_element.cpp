@@ -247,9 +247,9 @@ void SCode::Warn(const QString& message, int icon)
 bool SCode::ReadOwnProperty(const PropertyBag& bag, const QString& key)
 {
     auto read = [&](const Variant& defaultValue) { return bag.ReadProperty(key, defaultValue); };
-    if (key == u"BackColor")
-        Element::SetBackColor(read(Variant(int32_t(kWhite))).toLong());
-    else if (key == u"ForeColor")
+    // "BackColor" is the common key: the background of the element and of PicSource, not the
+    // BackColor member.
+    if (key == u"ForeColor")
         Element::SetForeColor(read(Variant(int32_t(0))).toLong());
     else if (key == u"Ver")
         ver_ = read(Variant(int32_t(0))).toLong();
@@ -273,9 +273,7 @@ bool SCode::ReadOwnProperty(const PropertyBag& bag, const QString& key)
 bool SCode::WriteOwnProperty(PropertyBag& bag, const QString& key) const
 {
     auto write = [&](const Variant& value, const Variant& defaultValue) { bag.WriteProperty(key, value, defaultValue); };
-    if (key == u"BackColor")
-        write(Variant(BackColor()), Variant(int32_t(kWhite)));
-    else if (key == u"ForeColor")
+    if (key == u"ForeColor")
         write(Variant(ForeColor()), Variant(int32_t(0)));
     else if (key == u"Ver")
         write(Variant(ver_), Variant(int32_t(0)));

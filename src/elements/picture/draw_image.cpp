@@ -44,7 +44,7 @@ std::optional<QRect> DrawPicture(QPainter& surface, const QImage& picture, const
     turn.rotate(placement.rotation);
     surface.setTransform(turn * QTransform::fromTranslate(placement.shiftX, placement.shiftY), true);
     surface.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (surface.transform().isTranslating() || surface.transform().isIdentity()) {
+    if (surface.transform().type() <= QTransform::TxTranslate) {
         // Plain placement (thumbnails, backgrounds): draw a cached copy already at the drawn size.
         surface.drawImage(target->topLeft(), graphics::PictureCache::Instance().Scaled(picture, target->size()));
     } else {
