@@ -68,6 +68,24 @@ void AssignToName(const NameExpr& name, Frame& f, const Variant& value, bool isS
   }
 }
 
+// object.member(args) = value. When the member cannot take the value with its arguments
+// (Controls("x") = v, rs("x") = v), the arguments select an object whose default member takes it.
+void AssignIndexed(const Variant& object, const QString& member, InvokeKind kind, std::vector<Variant>& args)
+{
+  try {
+    automation::InvokeMember(object, member, kind, args);
+    return;
+  } catch (const automation::VbError& e) {
+    if (e.number != err::NoSuchMember && e.number != err::WrongArgumentCount && e.number != err::IllegalAssignment)
+      throw;
+  }
+  Variant value = args.back();
+  args.pop_back();
+  const Variant selected = automation::InvokeMember(object, member, InvokeKind::PropertyGet, args);
+  if (!selected.isObject()) RaiseError(err::ObjectRequired);
+  automation::InvokeMember(selected, QString(), kind, std::span<Variant>(&value, 1));
+}
+
 // target(args) = value: an array element, or an object's default or indexed property.
 void AssignToCall(const CallExpr& call, Frame& f, const Variant& value, bool isSet)
 {
@@ -76,7 +94,7 @@ void AssignToCall(const CallExpr& call, Frame& f, const Variant& value, bool isS
   std::vector<Variant> args(list.span().begin(), list.span().end());
   args.push_back(value);
   if (auto* member = As<MemberExpr>(call.target)) {
-    automation::InvokeMember(MemberObject(*member, f), member->member, kind, args);
+    AssignIndexed(MemberObject(*member, f), member->member, kind, args);
     return;
   }
   if (auto* name = As<NameExpr>(call.target)) {
@@ -93,7 +111,7 @@ void AssignToCall(const CallExpr& call, Frame& f, const Variant& value, bool isS
         return;
       }
       if (v.isObject()) {
-        automation::InvokeMember(v, QString(), kind, args);
+        AssignIndexed(v, QString(), kind, args);
         return;
       }
     }
@@ -101,7 +119,7 @@ void AssignToCall(const CallExpr& call, Frame& f, const Variant& value, bool isS
   }
   const Variant object = call.target->eval(f);
   if (!object.isObject()) RaiseError(err::TypeMismatch);
-  automation::InvokeMember(object, QString(), kind, args);
+  AssignIndexed(object, QString(), kind, args);
 }
 
 }  // namespace

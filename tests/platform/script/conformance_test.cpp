@@ -196,4 +196,35 @@ const Case kObjects[] = {
 INSTANTIATE_TEST_SUITE_P(Objects, Conformance, ::testing::ValuesIn(kObjects),
                          [](const auto& info) { return std::string(info.param.name); });
 
+const Case kMore[] = {
+    {"ExitProperty", u"Class T\n Public Property Get V\n  V = 1\n  Exit Property\n  V = 2\n End Property\nEnd Class\nSet t = New T\nresult = t.V", u"1"},
+    {"IndexedPropertyLet", u"Class T\n Private items(3)\n Public Property Let Item(i, v)\n  items(i) = v\n End Property\n Public Property Get Item(i)\n  Item = items(i)\n End Property\nEnd Class\nSet t = New T\nt.Item(2) = \"z\"\nresult = t.Item(2)", u"z"},
+    {"CallObjectMethod", u"Set d = CreateObject(\"Scripting.Dictionary\")\nCall d.Add(\"a\", 1)\nresult = d.Count", u"1"},
+    {"ReDimPreserveLastDimension", u"ReDim a(1, 1)\na(1, 1) = 5\nReDim Preserve a(1, 3)\nresult = a(1, 1) & UBound(a, 2)", u"53"},
+    {"ReDimPreserveFirstDimensionFails", u"ReDim a(1, 1)\nReDim Preserve a(2, 1)", u"error 9 line 2: 下标越界"},
+    {"EraseDynamicArray", u"ReDim a(2)\nErase a\nx = UBound(a)", u"error 9 line 3: 下标越界"},
+    {"ErrRaiseObjectError", u"On Error Resume Next\nErr.Raise vbObjectError + 1\nresult = Err.Number", u"-2147221503"},
+    {"DateTimeLiteral", u"d = #1/2/2000 10:30:00 PM#\nresult = Hour(d) & \":\" & Minute(d) & \":\" & Day(d)", u"22:30:2"},
+    {"TypeNameOfClass", u"Class K\nEnd Class\nresult = TypeName(New K) & IsObject(New K)", u"KTrue"},
+    {"ForEachDictionaryExit", u"Set d = CreateObject(\"Scripting.Dictionary\")\nd.Add \"a\", 1: d.Add \"b\", 2: d.Add \"c\", 3\nFor Each k In d\n If k = \"b\" Then Exit For\n s = s & k\nNext\nresult = s & k", u"ab"},
+    {"ContinuationInArguments", u"result = Mid(\"abcdef\", _\n  2, _\n  3)", u"bcd"},
+    {"LocalObjectTerminatesAtProcedureEnd", u"Dim trail\nClass K\n Sub Class_Terminate\n  trail = trail & \"t\"\n End Sub\nEnd Class\nSub S\n Dim o\n Set o = New K\n trail = trail & \"s\"\nEnd Sub\nS\nresult = trail", u"st"},
+    {"StringComparisonIsBinary", u"result = (\"a\" < \"B\") & (\"a\" = \"A\")", u"FalseFalse"},
+    {"IntegerDivisionByZero", u"x = 5 \\ 0", u"error 11 line 1: 除数为零"},
+    {"Overflow", u"x = CInt(40000)", u"error 6 line 1: 溢出"},
+    {"ArrayOfArrays", u"a = Array(Array(1, 2), Array(3))\nresult = a(0)(1) & UBound(a(1))", u"20"},
+    {"SelectCaseStringRange", u"Select Case \"m\"\nCase \"a\" To \"k\": result = \"first\"\nCase \"l\" To \"z\": result = \"second\"\nEnd Select", u"second"},
+    {"FunctionReturningObject", u"Class K\nEnd Class\nFunction Make()\n Set Make = New K\nEnd Function\nresult = TypeName(Make())", u"K"},
+    {"ModTakesTheDividendsSign", u"result = (-7 Mod 3) & \",\" & (7 Mod -3)", u"-1,1"},
+    {"ExecuteInProcedureSeesLocals", u"Dim result\nSub S\n Dim v\n v = 1\n Execute \"v = v + 1\"\n result = v\nEnd Sub\nS", u"2"},
+    {"ByRefThroughClassMethod", u"Class T\n Sub Bump(ByRef n)\n  n = n * 10\n End Sub\nEnd Class\nSet t = New T\nx = 4\nt.Bump x\nresult = x", u"40"},
+    {"DefaultFunction", u"Class T\n Public Default Function Run(x)\n  Run = x + 1\n End Function\nEnd Class\nSet t = New T\nresult = t(3)", u"4"},
+    {"NestedSingleLineIf", u"a = True: b = False\nIf a Then If b Then result = 1 Else result = 2", u"2"},
+    {"EmptyEqualsBlankAndZero", u"result = (Empty = \"\") & (Empty = 0)", u"TrueTrue"},
+    {"DimLeavesEmpty", u"Dim v\nresult = IsEmpty(v) & VarType(v)", u"True0"},
+    {"ResumeNextIsPerProcedure", u"Sub S\n On Error Resume Next\n x = 1 / 0\nEnd Sub\nS\ny = 1 / 0", u"error 11 line 6: 除数为零"},
+};
+INSTANTIATE_TEST_SUITE_P(More, Conformance, ::testing::ValuesIn(kMore),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

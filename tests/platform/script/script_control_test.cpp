@@ -84,6 +84,13 @@ TEST_F(ScriptControlTest, NamedObjectMembersAreReachedThroughItsName)
   EXPECT_EQ(sc.Eval(u"My.Controls(\"金额_Name\") & \"\""_qs).toString(), u"24"_qs);
 }
 
+TEST_F(ScriptControlTest, AssigningThroughAnIndexedGetterSetsTheDefaultMember)
+{
+  auto amount = window->add(u"金额_Name"_qs, u"1"_qs);
+  sc.AddCode(u"My.Controls(\"金额_Name\") = \"9\""_qs);
+  EXPECT_EQ(amount->value, u"9"_qs);
+}
+
 TEST_F(ScriptControlTest, NamedObjectMembersAreNotGlobal)
 {
   EXPECT_THROW(sc.AddCode(u"Option Explicit\nCancelCode = True"_qs), automation::VbError);
