@@ -59,7 +59,7 @@ void Connection::Open(const QString& connectionString) {
     switch (DetectDatabaseFile(path)) {
       case DatabaseFileKind::Missing: Fail(ErrorNumber::Unspecified, FileNotFoundText(path));
       case DatabaseFileKind::Unknown: Fail(ErrorNumber::Unspecified, NotADatabaseText(path));
-      case DatabaseFileKind::Jet: OpenLegacyJet(path); break;
+      case DatabaseFileKind::Jet: OpenLegacyJet(path, parsed.hasPassword ? parsed.password : QString()); break;
       case DatabaseFileKind::Sqlite: OpenSqlite(path, parsed.password, parsed.hasPassword); break;
     }
   } catch (const DataError& e) {
@@ -100,13 +100,15 @@ void Connection::OpenSqlite(const QString& path, const QString& password, bool h
   readOnly_ = !writable;
 }
 
-void Connection::OpenLegacyJet(const QString& path) {
+void Connection::OpenLegacyJet(const QString& path, const QString& password) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   RefuseDoubleQuotedText(db);
   RegisterJetFunctions(db);
   try {
-    LoadJetDatabase(db, QStringLiteral("main"), path);
+    LoadJetDatabase(db, QStringLiteral("main"), path);  // refuses what is no Jet database first
+    const QString stored = JetDatabasePassword(path);
+    if (!stored.isEmpty() && stored != password) Fail(ErrorNumber::WrongPassword, QStringLiteral("不是有效的密码。"));
     ExecSql(db, QStringLiteral("PRAGMA query_only=ON"));
   } catch (...) {
     sqlite3_close(db);
@@ -220,7 +222,13 @@ Connection::AttachGuard::AttachGuard(Connection& connection, const std::vector<J
     attach.Bind(1, automation::Variant(kind == DatabaseFileKind::Jet ? QStringLiteral(":memory:") : a.path));
     attach.Step();
     aliases_.push_back(a.alias);
-    if (kind == DatabaseFileKind::Jet) LoadJetDatabase(db, a.alias, a.path);
+    if (kind == DatabaseFileKind::Sqlite && TableExists(db, a.alias, QLatin1String(kSecurityTable)))
+      Fail(ErrorNumber::WrongPassword, QStringLiteral("不是有效的密码。"));
+    if (kind == DatabaseFileKind::Jet) {
+      LoadJetDatabase(db, a.alias, a.path);
+      // The statement names no password, so a protected file is refused as Jet refuses it.
+      if (!JetDatabasePassword(a.path).isEmpty()) Fail(ErrorNumber::WrongPassword, QStringLiteral("不是有效的密码。"));
+    }
   }
 }
 

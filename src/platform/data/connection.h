@@ -68,7 +68,7 @@ private:
   Connection() = default;
   std::shared_ptr<Recordset> ExecuteTranslated(const JetStatement& statement, long* affected);
   void OpenSqlite(const QString& path, const QString& password, bool hasPassword);
-  void OpenLegacyJet(const QString& path);
+  void OpenLegacyJet(const QString& path, const QString& password);
 
   sqlite3* db_ = nullptr;
   QString path_;

@@ -61,19 +61,52 @@ TEST(LegacyJet, IsReadOnly) {
   EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM Table1")).toLong(), 2);
 }
 
-TEST(LegacyJet, ReadsNumericTypesAndPasswordedFiles) {
+TEST(LegacyJet, AsksForTheDatabasePasswordOfAProtectedFile) {
+  EXPECT_EQ(JetDatabasePassword(Fixture("password-V2000_with-password.mdb")), QStringLiteral("password"));
+  EXPECT_EQ(JetDatabasePassword(Fixture("password-V2000_no-password.mdb")), QString());
+  EXPECT_EQ(JetDatabasePassword(Fixture("data-V2000-test.mdb")), QString());
+
+  const QString locked = Fixture("password-V2000_with-password.mdb");
+  for (const QString& wrong : {QStringLiteral(""), QStringLiteral("Password"), QStringLiteral("x")}) {
+    try {
+      OpenConnection(data::ComposeConnectionString(locked, wrong));
+      ADD_FAILURE() << wrong.toStdString();
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.number(), ErrorNumber::WrongPassword);
+      EXPECT_EQ(e.description(), QStringLiteral("不是有效的密码。"));
+    }
+  }
+  EXPECT_THROW(OpenJet(locked), DataError);
+  auto opened = OpenConnection(data::ComposeConnectionString(locked, QStringLiteral("password")));
+  auto plain = OpenJet(Fixture("password-V2000_no-password.mdb"));
+  // The same table with and without the password.
+  EXPECT_EQ(opened->OpenSchema(adSchemaTables)->RecordCount(), plain->OpenSchema(adSchemaTables)->RecordCount());
+  // A file without a password opens whatever password the string carries, as Jet does.
+  EXPECT_NO_THROW(OpenConnection(data::ComposeConnectionString(Fixture("password-V2000_no-password.mdb"), QStringLiteral("x"))));
+
+  // An external table of a protected file: the statement names no password.
+  ScratchFolder folder;
+  auto connection = testing::NewAccountSet(folder.path(QStringLiteral("a.P16")));
+  auto tables = opened->OpenSchema(adSchemaTables);
+  const QString table = tables->Fields()[QStringLiteral("TABLE_NAME")].Value().toString();
+  try {
+    connection->Execute(QStringLiteral("SELECT * FROM [%1].[%2]").arg(locked, table));
+    ADD_FAILURE();
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.number(), ErrorNumber::WrongPassword);
+  }
+  const QString protectedSet = folder.path(QStringLiteral("b.P16"));
+  testing::NewAccountSet(protectedSet)->Execute(QStringLiteral("CREATE TABLE t (a LONG)"));
+  EXPECT_THROW(connection->Execute(QStringLiteral("SELECT * FROM [%1].t").arg(protectedSet)), DataError);
+}
+
+TEST(LegacyJet, ReadsNumericTypes) {
   auto numeric = OpenJet(Fixture("data-V2000-numeric.mdb"));
   auto tables = numeric->OpenSchema(adSchemaTables);
   ASSERT_FALSE(tables->Eof());
   const QString table = tables->Fields()[QStringLiteral("TABLE_NAME")].Value().toString();
   auto rs = numeric->Execute(QStringLiteral("SELECT * FROM [%1]").arg(table));
   EXPECT_GT(rs->Fields().Count(), 0);
-
-  auto plain = OpenJet(Fixture("password-V2000_no-password.mdb"));
-  auto locked = OpenJet(Fixture("password-V2000_with-password.mdb"));
-  auto plainTables = plain->OpenSchema(adSchemaTables);
-  auto lockedTables = locked->OpenSchema(adSchemaTables);
-  EXPECT_EQ(plainTables->RecordCount(), lockedTables->RecordCount());
 }
 
 TEST(LegacyJet, ServesAsAnExternalSourceForTheAccountSet) {
