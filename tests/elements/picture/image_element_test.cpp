@@ -280,13 +280,17 @@ TEST_F(ImageElement, DoubleClickOnlyWhileEnabled)
 TEST_F(ImageElement, HoverEventsInFillInState)
 {
     image->SetStatus(Element::FillInState);
-    image->SetEnabled(false); // disabled: still raises MouseEnter and MouseLeave
+    image->SetEnabled(false); // disabled: no outline, but MouseEnter and MouseLeave still come
     host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    const QPoint inside = image->mapToGlobal(QPoint(50, 30));
+    QCursor::setPos(inside);
     QTest::mouseMove(image, QPoint(50, 30));
-    QTest::qWait(40);
-    QTest::mouseMove(host.get(), QPoint(300, 250));
-    QTest::qWait(40);
+    QTRY_VERIFY_WITH_TIMEOUT(sink.events.contains("MouseEnter"), 2000);
+    QCursor::setPos(image->mapToGlobal(QPoint(300, 250)));
+    QTRY_VERIFY_WITH_TIMEOUT(sink.events.contains("MouseLeave"), 2000);
     EXPECT_TRUE(sink.events.contains("MouseMove"));
+    EXPECT_EQ(sink.events.count("MouseLeave"), 1);
 }
 
 TEST_F(ImageElement, RendersToPng)
