@@ -2,12 +2,21 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace script {
 
 using automation::VarType;
 
 namespace {
+
+// Builds the result in place: `out` is a fresh Empty Variant, which holds nothing to release.
+template <class T>
+bool Emplace(Variant& out, T value)
+{
+  std::construct_at(&out, value);
+  return true;
+}
 
 bool IsWhole(VarType t)
 {
@@ -18,12 +27,9 @@ bool IsWhole(VarType t)
 bool WholeResult(int64_t v, bool bothInteger, Variant& out)
 {
   if (bothInteger && v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max())
-    out = Variant(int16_t(v));
-  else if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-    out = Variant(int32_t(v));
-  else
-    out = Variant(double(v));
-  return true;
+    return Emplace(out, int16_t(v));
+  if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) return Emplace(out, int32_t(v));
+  return Emplace(out, double(v));
 }
 
 int64_t WholeValue(const Variant& v)
@@ -34,12 +40,12 @@ int64_t WholeValue(const Variant& v)
 bool Compared(BinaryExpr::Op op, int c, Variant& out)
 {
   switch (op) {
-    case BinaryExpr::Eq: out = Variant(c == 0); return true;
-    case BinaryExpr::Ne: out = Variant(c != 0); return true;
-    case BinaryExpr::Lt: out = Variant(c < 0); return true;
-    case BinaryExpr::Le: out = Variant(c <= 0); return true;
-    case BinaryExpr::Gt: out = Variant(c > 0); return true;
-    case BinaryExpr::Ge: out = Variant(c >= 0); return true;
+    case BinaryExpr::Eq: return Emplace(out, c == 0);
+    case BinaryExpr::Ne: return Emplace(out, c != 0);
+    case BinaryExpr::Lt: return Emplace(out, c < 0);
+    case BinaryExpr::Le: return Emplace(out, c <= 0);
+    case BinaryExpr::Gt: return Emplace(out, c > 0);
+    case BinaryExpr::Ge: return Emplace(out, c >= 0);
     default: return false;
   }
 }
@@ -54,8 +60,7 @@ bool Whole(BinaryExpr::Op op, int64_t x, int64_t y, bool bothInteger, Variant& o
     case BinaryExpr::IntDiv: return y != 0 && WholeResult(x / y, bothInteger, out);
     case BinaryExpr::Div:
       if (y == 0) return false;
-      out = Variant(double(x) / double(y));
-      return true;
+      return Emplace(out, double(x) / double(y));
     default:
       return Compared(op, x < y ? -1 : x > y ? 1 : 0, out);
   }
@@ -76,8 +81,7 @@ bool Real(BinaryExpr::Op op, double x, double y, Variant& out)
       return Compared(op, x < y ? -1 : x > y ? 1 : 0, out);
   }
   if (!std::isfinite(r)) return false;  // the general operator raises the overflow
-  out = Variant(r);
-  return true;
+  return Emplace(out, r);
 }
 
 }  // namespace
@@ -101,8 +105,7 @@ bool FastBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, Variant& 
   }
   if (ta == automation::vbString && tb == automation::vbString) {
     if (op == BinaryExpr::Concat) {
-      result = Variant(a.rawString() + b.rawString());
-      return true;
+      return Emplace(result, QString(a.rawString() + b.rawString()));
     }
     if (op >= BinaryExpr::Eq && op <= BinaryExpr::Ge) return Compared(op, a.rawString().compare(b.rawString()), result);
   }

@@ -7,6 +7,7 @@
 
 namespace script {
 
+// `result` must be a freshly made Empty Variant.
 bool FastBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, Variant& result);
 
 }  // namespace script

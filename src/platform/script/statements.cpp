@@ -297,16 +297,16 @@ Flow ForStmt::exec(Frame& f) const
     if (!v) RaiseNamed(err::IllegalAssignment, name.name);
     *v = start;
   }
+  const BinaryExpr::Op past = down ? BinaryExpr::Lt : BinaryExpr::Gt;
   while (true) {
     Variant* v = name.ref(f, true);
-    const auto c = automation::Compare(*v, end);
-    if (down ? c == automation::CompareResult::Less : c == automation::CompareResult::Greater) break;
+    if (Truth(ApplyBinary(past, *v, end))) break;
     const Flow flow = ExecBlock(body, f);
     if (flow == Flow::ExitFor) break;
     if (flow != Flow::Normal) return flow;
     f.engine.tick();
     v = name.ref(f, true);
-    *v = automation::Add(*v, increment);
+    *v = ApplyBinary(BinaryExpr::Add, *v, increment);
   }
   return Flow::Normal;
 }
