@@ -181,44 +181,51 @@ ModuleMatrix ComposeSymbol(const ModuleMatrix& functionTemplate, const ModuleMat
     return symbol;
 }
 
+namespace {
+
+// Rules N1 (runs of five or more) and N3 (1:1:3:1:1 with four light modules on one side, the
+// area outside the symbol counting as light) along one line of modules.
+int LinePenalty(const uint8_t* line, int n)
+{
+    int penalty = 0;
+    int run = 1;
+    for (int x = 1; x <= n; ++x) {
+        if (x < n && line[x] == line[x - 1]) {
+            ++run;
+            continue;
+        }
+        if (run >= 5)
+            penalty += 3 + (run - 5);
+        run = 1;
+    }
+    auto light = [line, n](int x) { return x < 0 || x >= n || line[x] == 0; };
+    static constexpr uint8_t finder[7] = {1, 0, 1, 1, 1, 0, 1};
+    for (int x = 0; x + 7 <= n; ++x) {
+        if (!std::equal(finder, finder + 7, line + x))
+            continue;
+        bool before = true, after = true;
+        for (int k = 1; k <= 4; ++k) {
+            before = before && light(x - k);
+            after = after && light(x + 6 + k);
+        }
+        if (before || after)
+            penalty += 40;
+    }
+    return penalty;
+}
+
+} // namespace
+
 int MaskPenalty(const ModuleMatrix& s)
 {
     const int n = s.size;
     int penalty = 0;
-    auto cell = [&](int x, int y, bool columns) { return columns ? s.at(y, x) : s.at(x, y); };
-    auto lightAt = [&](int x, int y, bool columns) { return x < 0 || x >= n || cell(x, y, columns) == 0; };
-
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool columns = pass == 1;
-        for (int y = 0; y < n; ++y) {
-            // N1: five or more same-coloured modules in a line.
-            int run = 1;
-            for (int x = 1; x <= n; ++x) {
-                if (x < n && cell(x, y, columns) == cell(x - 1, y, columns)) {
-                    ++run;
-                    continue;
-                }
-                if (run >= 5)
-                    penalty += 3 + (run - 5);
-                run = 1;
-            }
-            // N3: 1:1:3:1:1 finder-like pattern with four light modules on one side.
-            static constexpr uint8_t finder[7] = {1, 0, 1, 1, 1, 0, 1};
-            for (int x = 0; x + 7 <= n; ++x) {
-                bool match = true;
-                for (int k = 0; k < 7 && match; ++k)
-                    match = cell(x + k, y, columns) == finder[k];
-                if (!match)
-                    continue;
-                bool lightBefore = true, lightAfter = true;
-                for (int k = 1; k <= 4; ++k) {
-                    lightBefore = lightBefore && lightAt(x - k, y, columns);
-                    lightAfter = lightAfter && lightAt(x + 6 + k, y, columns);
-                }
-                if (lightBefore || lightAfter)
-                    penalty += 40;
-            }
-        }
+    std::vector<uint8_t> column(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        penalty += LinePenalty(&s.cells[size_t(i) * n], n);
+        for (int y = 0; y < n; ++y)
+            column[size_t(y)] = s.at(i, y);
+        penalty += LinePenalty(column.data(), n);
     }
     // N2: 2 x 2 blocks of one colour.
     for (int y = 0; y + 1 < n; ++y)
@@ -227,13 +234,12 @@ int MaskPenalty(const ModuleMatrix& s)
             if (c == s.at(x + 1, y) && c == s.at(x, y + 1) && c == s.at(x + 1, y + 1))
                 penalty += 3;
         }
-    // N4: proportion of dark modules, 10 points for each 5 % away from half.
+    // N4: 10 points for each full 5 % that the dark proportion lies away from half.
     int dark = 0;
     for (uint8_t c : s.cells)
         dark += c;
     const int total = n * n;
-    const int deviation = std::abs(dark * 20 - total * 10); // in units of 5 % of total
-    penalty += 10 * (deviation / total);
+    penalty += 10 * (std::abs(dark * 20 - total * 10) / total);
     return penalty;
 }
 

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <optional>
+
 #include "elements/picture/framed_picture_element.h"
 
 namespace elements {

@@ -182,3 +182,17 @@ TEST(QrMatrix, RemainderModulesStayZero)
     EXPECT_EQ(free, 359);
     EXPECT_EQ(set, 352);
 }
+
+TEST(QrMatrix, PenaltyRules)
+{
+    // All light, 5 x 5: ten runs of five (N1, 3 each), sixteen 2 x 2 blocks (N2, 3 each) and no
+    // dark modules at all (N4, ten steps of 5 % from half, 10 each).
+    ModuleMatrix light(5);
+    EXPECT_EQ(MaskPenalty(light), 10 * 3 + 16 * 3 + 100);
+    // A chequerboard has no runs, no blocks, and 13 of 25 modules dark (52 %).
+    ModuleMatrix chequer(5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            chequer.at(x, y) = (x + y + 1) % 2;
+    EXPECT_EQ(MaskPenalty(chequer), 0);
+}
