@@ -321,8 +321,7 @@ class Parser {
     proc->body = block();
     procKind_ = -1;
     scopes_.pop_back();
-    expectKw(Kw::End, endKw == Kw::Sub ? syntax::ExpectedSub : endKw == Kw::Function ? syntax::ExpectedFunction
-                                                                                       : syntax::ExpectedProperty);
+    expectKw(Kw::End, syntax::ExpectedEnd);
     if (!atKw(endKw))
       fail(endKw == Kw::Sub ? syntax::ExpectedSub : endKw == Kw::Function ? syntax::ExpectedFunction : syntax::ExpectedProperty);
     next();

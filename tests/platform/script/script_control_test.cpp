@@ -199,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnterminatedString", u"a = 1\nb = \"abc", 1033, 2, u"未结束的字符串常量"},
         ErrorCase{"MissingEndIf", u"If a Then\n b = 1\n", 1014, 3, u"缺少 'End'"},
         ErrorCase{"MissingNext", u"For i = 1 To 2\n", 1020, 2, u"缺少 'Next'"},
+        ErrorCase{"MissingEndSub", u"Sub S\n x = 1\n", 1014, 3, u"缺少 'End'"},
+        ErrorCase{"WrongEndOfFunction", u"Function F\nEnd Sub", 1015, 2, u"缺少 'Function'"},
         ErrorCase{"MissingThen", u"If a b = 1", 1017, 1, u"缺少 'Then'"},
         ErrorCase{"ExpectedIdentifier", u"Dim 1", 1010, 1, u"缺少标识符"},
         ErrorCase{"InvalidCharacter", u"a = 1 ? 2", 1032, 1, u"无效字符"},
