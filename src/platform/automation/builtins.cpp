@@ -98,7 +98,7 @@ const BuiltinFunction kBuiltins[] = {
     {"FormatPercent", 1, 5, [](Args a) { return FormatPercent(A(a, 0), A(a, 1), A(a, 2), A(a, 3), A(a, 4)); }},
     {"FormatDateTime", 1, 2, [](Args a) { return FormatDateTime(A(a, 0), A(a, 1)); }},
     // Arrays.
-    {"Array", 0, 1024, ArrayOf},
+    {"Array", 0, 65535, ArrayOf},
     {"LBound", 1, 2, [](Args a) { return Bound(a, false); }},
     {"UBound", 1, 2, [](Args a) { return Bound(a, true); }},
 };

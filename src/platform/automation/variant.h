@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace automation {
 
@@ -58,6 +59,10 @@ class Variant {
   Variant(const char16_t* v) : Variant(QString::fromUtf16(v)) {}
   Variant(const char* utf8) : Variant(QString::fromUtf8(utf8)) {}
   Variant(ObjectRef v);
+  // Any object held by a shared_ptr of its own class.
+  template <class T>
+    requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>)
+  Variant(std::shared_ptr<T> v) : Variant(ObjectRef(std::move(v))) {}
   Variant(std::shared_ptr<SafeArray> array);
 
   // Factories for every subtype.

@@ -125,6 +125,12 @@ TEST(Object, DefaultValueDrivesConversionsAndOperators) {
   EXPECT_EQ(ErrorOf([] { InvokeMember(I(1), "x", InvokeKind::PropertyGet, {}); }), err::ObjectRequired);
 }
 
+TEST(Object, SharedPointersOfAnyClassBecomeVariants) {
+  Variant v = std::make_shared<Counter>();
+  EXPECT_TRUE(v.isObject());
+  EXPECT_EQ(TypeName(v), u"Counter");
+}
+
 TEST(Object, IsComparesIdentity) {
   auto a = std::make_shared<Counter>();
   auto b = std::make_shared<Counter>();
