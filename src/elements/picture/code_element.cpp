@@ -181,6 +181,7 @@ void SCode::Refresh()
 void SCode::DrawCode()
 {
     Cls();
+    symbol_ = QImage();
     if (codeType_ == 0)
         DrawQRCode();
     else
@@ -203,6 +204,7 @@ void SCode::DrawQRCode()
         return;
     }
     warned_.clear();
+    symbol_ = symbol;
     QPainter painter(&PicSource()->Canvas());
     DrawSymbolPicture(painter, symbol, PicSource()->Canvas().rect());
 }
@@ -228,7 +230,7 @@ void SCode::DrawBarCode()
         return;
     }
     warned_.clear();
-    picture_ = LinearSymbolPicture(result.symbol, font(), Qt::black);
+    picture_ = symbol_ = LinearSymbolPicture(result.symbol, font(), Qt::black);
     QPainter painter(&PicSource()->Canvas());
     DrawSymbolPicture(painter, picture_, PicSource()->Canvas().rect());
 }

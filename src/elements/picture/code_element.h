@@ -60,6 +60,10 @@ public:
 
     // The drawing as the last redraw left it, at the element's inner pixel size.
     QImage Image() const;
+    // The last symbol drawn at one pixel per module (a QR Code with its quiet zone, or a bar code
+    // with its caption), for a page composer that scales it to the printer's resolution with
+    // DrawSymbolPicture; null after a failed drawing.
+    QImage SymbolImage() const { return symbol_; }
     void Cls();
 
 protected:
@@ -88,6 +92,7 @@ private:
     bool showData_ = true;
     int32_t quietZone_ = 2;
     QImage picture_;
+    QImage symbol_;
     QString warned_;
 };
 

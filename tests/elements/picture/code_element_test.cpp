@@ -97,6 +97,24 @@ TEST_F(CodeElement, QrOfChineseTextInUtf8AndGb18030)
     EXPECT_EQ(QString(decoder.decode(QByteArray::fromStdString(*gb))), text);
 }
 
+TEST_F(CodeElement, SymbolAtOnePixelPerModuleForPrinting)
+{
+    code->SetValue("12345678");
+    ASSERT_EQ(code->SymbolImage().size(), QSize(25, 25)); // version 1 and a two-module zone
+    if (zbar_reader::Available()) {
+        // Scaled up without smoothing, as a page composer prints it.
+        QImage print(25 * 8, 25 * 8, QImage::Format_RGB32);
+        QPainter painter(&print);
+        DrawSymbolPicture(painter, code->SymbolImage(), print.rect());
+        painter.end();
+        EXPECT_EQ(zbar_reader::Read(print, "scode_symbol_print"), "12345678");
+    }
+    code->Setver(-1);
+    replies.Push(ui::vbOK);
+    code->Refresh();
+    EXPECT_TRUE(code->SymbolImage().isNull());
+}
+
 TEST_F(CodeElement, BarCodePresetIsCode128)
 {
     code->resize(300, 120);
