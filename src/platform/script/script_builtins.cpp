@@ -131,7 +131,122 @@ Variant BuildVersionOf(Frame&, std::span<Variant>)
   return Variant(int32_t(16384));
 }
 
+// Filter(strings, value[, include[, compare]]): the strings that contain (or lack) the value.
+Variant FilterOf(Frame&, std::span<Variant> a)
+{
+  const automation::SafeArray& source = ArrayArgument(a[0]);
+  if (source.dimensions() != 1) RaiseError(err::TypeMismatch);
+  const QString value = PlainValue(a[1]).toString();
+  const bool include = Given(a, 2) ? PlainValue(a[2]).toBool() : true;
+  const Qt::CaseSensitivity cs = Given(a, 3) && PlainValue(a[3]).toLong() == 1 ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  std::vector<Variant> kept;
+  for (const Variant& item : source.items()) {
+    const QString text = PlainValue(item).toString();
+    if (text.contains(value, cs) == include) kept.push_back(Variant(text));
+  }
+  return Variant(automation::SafeArray::FromValues(std::move(kept)));
+}
+
+// Escape and Unescape: %XX below 256 and %uXXXX above; letters, digits and @*_+-./ stay.
+Variant EscapeOf(Frame&, std::span<Variant> a)
+{
+  const QString text = PlainValue(a[0]).toString();
+  QString out;
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u < 128 && QChar(u).isLetterOrNumber()) || QStringView(u"@*_+-./").contains(c))
+      out += c;
+    else if (u < 256)
+      out += u'%' + QString::number(u, 16).rightJustified(2, u'0').toUpper();
+    else
+      out += u"%u"_qs + QString::number(u, 16).rightJustified(4, u'0').toUpper();
+  }
+  return Variant(out);
+}
+
+Variant UnescapeOf(Frame&, std::span<Variant> a)
+{
+  const QString text = PlainValue(a[0]).toString();
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QStringView rest = QStringView(text).mid(i);
+    bool ok = false;
+    if (rest.size() >= 6 && rest[0] == u'%' && (rest[1] == u'u' || rest[1] == u'U')) {
+      const int code = rest.mid(2, 4).toInt(&ok, 16);
+      if (ok) {
+        out += QChar(char16_t(code));
+        i += 5;
+        continue;
+      }
+    }
+    if (rest.size() >= 3 && rest[0] == u'%') {
+      const int code = rest.mid(1, 2).toInt(&ok, 16);
+      if (ok) {
+        out += QChar(char16_t(code));
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return Variant(out);
+}
+
+// The Chinese (PRC) system's locale.
+constexpr int32_t kLocale = 2052;
+
+Variant GetLocaleOf(Frame&, std::span<Variant>)
+{
+  return Variant(kLocale);
+}
+
+Variant SetLocaleOf(Frame&, std::span<Variant>)
+{
+  return Variant(kLocale);  // the previous locale; formats keep the system's
+}
+
+Variant LenBOf(Frame&, std::span<Variant> a)
+{
+  const Variant v = PlainValue(a[0]);
+  if (v.isNull()) return Variant::Null();
+  return Variant(int32_t(v.toString().size() * 2));
+}
+
+// GetRef(name): an object whose default member calls the procedure (for event handlers).
+class ProcedureReference : public automation::Object {
+ public:
+  ProcedureReference(std::weak_ptr<Engine> engine, ProcedureRef proc) : engine_(std::move(engine)), proc_(std::move(proc)) {}
+  QString TypeName() const override { return QStringLiteral("Object"); }
+  Variant Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) override
+  {
+    if (!member.isEmpty() || kind == automation::InvokeKind::PropertyLet || kind == automation::InvokeKind::PropertySet)
+      RaiseError(err::NoSuchMember);
+    auto engine = engine_.lock();
+    if (!engine) RaiseError(err::ObjectNotSet);
+    return engine->call(*proc_, nullptr, args);
+  }
+
+ private:
+  std::weak_ptr<Engine> engine_;
+  ProcedureRef proc_;
+};
+
+Variant GetRefOf(Frame& f, std::span<Variant> a)
+{
+  const QString name = PlainValue(a[0]).toString();
+  const int index = f.engine.findGlobal(name.toLower());
+  if (index < 0 || !f.engine.global(index).proc || f.engine.global(index).isVariable) RaiseError(err::InvalidCall);
+  return Variant(automation::ObjectRef(std::make_shared<ProcedureReference>(f.engine.weak_from_this(), f.engine.global(index).proc)));
+}
+
 const ScriptBuiltin kBuiltins[] = {
+    {"Filter", 2, 4, FilterOf},
+    {"Escape", 1, 1, EscapeOf},
+    {"Unescape", 1, 1, UnescapeOf},
+    {"GetLocale", 0, 0, GetLocaleOf},
+    {"SetLocale", 0, 1, SetLocaleOf},
+    {"LenB", 1, 1, LenBOf},
+    {"GetRef", 1, 1, GetRefOf},
     {"Array", 0, 65535, ArrayOf},
     {"UBound", 1, 2, UBoundOf},
     {"LBound", 1, 2, LBoundOf},

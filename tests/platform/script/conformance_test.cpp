@@ -223,6 +223,10 @@ const Case kMore[] = {
     {"EmptyEqualsBlankAndZero", u"result = (Empty = \"\") & (Empty = 0)", u"TrueTrue"},
     {"DimLeavesEmpty", u"Dim v\nresult = IsEmpty(v) & VarType(v)", u"True0"},
     {"ResumeNextIsPerProcedure", u"Sub S\n On Error Resume Next\n x = 1 / 0\nEnd Sub\nS\ny = 1 / 0", u"error 11 line 6: 除数为零"},
+    {"Filter", u"a = Filter(Array(\"ab\", \"cd\", \"xa\"), \"a\")\nb = Filter(Array(\"ab\", \"cd\", \"xA\"), \"a\", False, vbTextCompare)\nresult = Join(a, \",\") & \"|\" & Join(b, \",\")", u"ab,xa|cd"},
+    {"EscapeUnescape", u"e = Escape(\"a b&中\")\nresult = e & \"|\" & Unescape(e)", u"a%20b%26%u4E2D|a b&中"},
+    {"GetRefCallsTheProcedure", u"Function Twice(x)\n Twice = x * 2\nEnd Function\nSet f = GetRef(\"Twice\")\nresult = f(21)", u"42"},
+    {"LocaleIsChinese", u"result = GetLocale() & LenB(\"ab\")", u"20524"},
 };
 INSTANTIATE_TEST_SUITE_P(More, Conformance, ::testing::ValuesIn(kMore),
                          [](const auto& info) { return std::string(info.param.name); });
