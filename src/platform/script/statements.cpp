@@ -181,7 +181,13 @@ Variant& Declare(const NameExpr& name, Frame& f, bool isConst = false)
     if (isConst) g.isConst = true;
     return g.value;
   }
-  if (name.kind == NameKind::Dynamic && name.implicitSlot >= 0) return f.vars[name.implicitSlot].deref();
+  if (name.kind == NameKind::Dynamic && name.implicitSlot >= 0) {
+    // ReDim in a procedure of a name it did not declare: a module variable if there is one.
+    const int index = f.engine.findGlobal(name.key);
+    if (index >= 0 && f.engine.global(index).isVariable && !f.engine.global(index).isConst)
+      return f.engine.global(index).value;
+    return f.vars[name.implicitSlot].deref();
+  }
   const Resolved r = Resolve(name, f, true);
   if (r.kind != Resolved::Variable || r.isConst) RaiseNamed(err::IllegalAssignment, name.name);
   return *r.variable;

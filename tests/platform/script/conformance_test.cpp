@@ -227,6 +227,7 @@ const Case kMore[] = {
     {"EscapeUnescape", u"e = Escape(\"a b&中\")\nresult = e & \"|\" & Unescape(e)", u"a%20b%26%u4E2D|a b&中"},
     {"GetRefCallsTheProcedure", u"Function Twice(x)\n Twice = x * 2\nEnd Function\nSet f = GetRef(\"Twice\")\nresult = f(21)", u"42"},
     {"LocaleIsChinese", u"result = GetLocale() & LenB(\"ab\")", u"20524"},
+    {"ReDimInProcedureReachesModuleArray", u"Dim list()\nSub Grow\n ReDim Preserve list(2)\n list(2) = \"c\"\nEnd Sub\nReDim list(0)\nGrow\nresult = UBound(list) & list(2)", u"2c"},
 };
 INSTANTIATE_TEST_SUITE_P(More, Conformance, ::testing::ValuesIn(kMore),
                          [](const auto& info) { return std::string(info.param.name); });
