@@ -3,6 +3,7 @@
 #include "platform/script/compile_cache.h"
 #include "platform/script/err_object.h"
 #include "platform/script/script_object.h"
+#include "platform/script/variant_buffer.h"
 
 namespace script {
 
@@ -127,7 +128,7 @@ Variant Engine::call(const Procedure& proc, ScriptObject* me, std::span<Variant>
     ~Depth() { --d; }
   } depth(depth_);
   tick();
-  std::vector<Variant> vars(proc.slotCount);
+  VariantBuffer vars(proc.slotCount);
   for (size_t i = 0; i < args.size(); ++i) {
     Variant& arg = args[i];
     if (proc.params[i].byRef && arg.isByRef())

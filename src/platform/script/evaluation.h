@@ -3,6 +3,7 @@
 // building argument lists with ByRef references, calls, and assignment.
 
 #include "platform/script/engine.h"
+#include "platform/script/variant_buffer.h"
 
 #include <deque>
 
@@ -37,7 +38,7 @@ class ArgList {
   ~ArgList();
   ArgList(const ArgList&) = delete;
   ArgList& operator=(const ArgList&) = delete;
-  std::span<Variant> span() { return {values_.data(), values_.size()}; }
+  std::span<Variant> span() { return values_.span(); }
   // The argument values with ByRef references followed, for built-in functions.
   std::span<Variant> plain();
 
@@ -47,7 +48,7 @@ class ArgList {
     std::vector<int32_t> subscripts;
     Variant copy;  // what the callee sees and changes
   };
-  std::vector<Variant> values_;
+  VariantBuffer values_;
   std::deque<WriteBack> writeBacks_;  // entries never move: the arguments refer to them
 };
 

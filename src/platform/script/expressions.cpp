@@ -191,13 +191,13 @@ Variant* NameExpr::ref(Frame& f, bool create) const
 
 // ---- arguments and calls ----
 
-ArgList::ArgList(const std::vector<ExprPtr>& exprs, Frame& f, bool byRef)
+ArgList::ArgList(const std::vector<ExprPtr>& exprs, Frame& f, bool byRef) : values_(exprs.size())
 {
-  values_.reserve(exprs.size());
-  for (const ExprPtr& e : exprs) {
+  for (size_t i = 0; i < exprs.size(); ++i) {
+    const ExprPtr& e = exprs[i];
     if (byRef) {
       if (Variant* target = e->ref(f, true)) {
-        values_.push_back(Variant::ByRef(target));
+        values_[i] = Variant::ByRef(target);
         continue;
       }
       // An array element a(i): passed as a copy that is written back after the call.
@@ -209,13 +209,13 @@ ArgList::ArgList(const std::vector<ExprPtr>& exprs, Frame& f, bool byRef)
             std::vector<int32_t> subscripts = Subscripts(indexArgs.span());
             Variant copy = r.variable->toArray().at(subscripts);
             WriteBack& w = writeBacks_.emplace_back(WriteBack{r.variable, std::move(subscripts), std::move(copy)});
-            values_.push_back(Variant::ByRef(&w.copy));
+            values_[i] = Variant::ByRef(&w.copy);
             continue;
           }
         }
       }
     }
-    values_.push_back(e->eval(f));
+    values_[i] = e->eval(f);
   }
 }
 
@@ -233,7 +233,7 @@ ArgList::~ArgList()
 
 std::span<Variant> ArgList::plain()
 {
-  for (Variant& v : values_)
+  for (Variant& v : values_.span())
     if (v.isByRef()) v = v.value();
   return span();
 }

@@ -1,0 +1,44 @@
+#pragma once
+// A run of Variants that lives on the stack when it is short: the locals of a call and
+// the arguments of a call are made and dropped for every call.
+
+#include "platform/automation/variant.h"
+
+#include <memory>
+#include <span>
+
+namespace script {
+
+class VariantBuffer {
+ public:
+  explicit VariantBuffer(size_t count) : size_(count)
+  {
+    if (count <= kInline) {
+      data_ = reinterpret_cast<automation::Variant*>(inline_);
+      std::uninitialized_default_construct_n(data_, count);
+    } else {
+      heap_ = std::make_unique<automation::Variant[]>(count);
+      data_ = heap_.get();
+    }
+  }
+  ~VariantBuffer()
+  {
+    if (!heap_) std::destroy_n(data_, size_);
+  }
+  VariantBuffer(const VariantBuffer&) = delete;
+  VariantBuffer& operator=(const VariantBuffer&) = delete;
+
+  automation::Variant* data() { return data_; }
+  size_t size() const { return size_; }
+  automation::Variant& operator[](size_t i) { return data_[i]; }
+  std::span<automation::Variant> span() { return {data_, size_}; }
+
+ private:
+  static constexpr size_t kInline = 8;
+  size_t size_;
+  automation::Variant* data_;
+  std::unique_ptr<automation::Variant[]> heap_;
+  alignas(automation::Variant) unsigned char inline_[kInline * sizeof(automation::Variant)];
+};
+
+}  // namespace script
