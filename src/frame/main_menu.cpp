@@ -44,13 +44,13 @@ bool OpenAnotherAccount(MDIFrm& frame) {
 
 void RunMainMenuCommand(MDIFrm& frame, QWidget* mainWindow, const QString& caption,
                         const std::function<void()>& afterOpen) {
-  if (caption == QLatin1String("打开账套")) {
+  if (caption == QStringLiteral("打开账套")) {
     if (OpenAnotherAccount(frame) && afterOpen) afterOpen();
-  } else if (caption == QLatin1String("退出")) {
+  } else if (caption == QStringLiteral("退出")) {
     frame.close();
-  } else if (caption == QLatin1String("帮助手册")) {
+  } else if (caption == QStringLiteral("帮助手册")) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(system_layer::ProgramFolder()).filePath(QStringLiteral("帮助.chm"))));
-  } else if (caption == QLatin1String("Tavrix官网")) {
+  } else if (caption == QStringLiteral("Tavrix官网")) {
     QDesktopServices::openUrl(QUrl(MakerWebAddress()));
   } else if (caption == QStringLiteral("关于") + ui::ProgramTitle()) {
     FrmAbout about(mainWindow);

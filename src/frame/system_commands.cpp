@@ -21,17 +21,17 @@ QStringList SystemCommandCaptions() {
 }
 
 bool RunSystemCommand(MDIFrm& frame, data::Command& command, const QString& caption, const std::function<void()>& reload) {
-  if (caption == QLatin1String("账套备份")) {
+  if (caption == QStringLiteral("账套备份")) {
     BackUpAcc(frame, command);
-  } else if (caption == QLatin1String("账套恢复")) {
+  } else if (caption == QStringLiteral("账套恢复")) {
     if (!CheckLimit(command, caption)) RestoreAccount(frame, command, reload);
-  } else if (caption == QLatin1String("账套整理")) {
+  } else if (caption == QStringLiteral("账套整理")) {
     if (!CheckLimit(command, caption)) CompactAccount(frame, command);
-  } else if (caption == QLatin1String("账套设置")) {
+  } else if (caption == QStringLiteral("账套设置")) {
     if (CheckLimit(command, caption)) return true;
     Frm系统管理_账套设置 settings(&frame);
     settings.exec();
-  } else if (caption == QLatin1String("新建账套")) {
+  } else if (caption == QStringLiteral("新建账套")) {
     if (CheckLimit(command, caption)) return true;
     Frm系统管理_新建账套 window(&frame);
     window.exec();
@@ -50,14 +50,14 @@ bool RunSystemCommand(MDIFrm& frame, data::Command& command, const QString& capt
       return true;
     }
     if (reload) reload();
-  } else if (caption == QLatin1String("用户管理")) {
+  } else if (caption == QStringLiteral("用户管理")) {
     if (frame.UserName() != kAdministrator) {
       ui::MsgBox(QStringLiteral("【用户管理】权限只限于\"系统管理员\"拥有！"), ui::vbOKOnly | ui::vbExclamation);
       return true;
     }
     Frm系统管理_用户管理 users(&frame);
     users.exec();
-  } else if (caption == QLatin1String("修改密码")) {
+  } else if (caption == QStringLiteral("修改密码")) {
     Frm系统管理_用户管理_子项 dialog(&frame);
     dialog.PreparePasswordChange(frame.UserName());
     dialog.exec();

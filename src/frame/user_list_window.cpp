@@ -33,6 +33,8 @@ Frm系统管理_用户管理::Frm系统管理_用户管理(QWidget* parent) : QD
   layout->addWidget(TreeView1, 1);
   layout->addLayout(buttons);
   resize(420, 320);
+  // A click selects, also on the node that the reload selected; the keys move the selection.
+  connect(TreeView1, &ui::TreeView::NodeClick, this, [this](QTreeWidgetItem* node) { NodeSelected(node); });
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) { NodeSelected(node); });
   connect(BtnAdd, &QPushButton::clicked, this, &Frm系统管理_用户管理::AddClicked);
   connect(BtnModify, &QPushButton::clicked, this, &Frm系统管理_用户管理::ModifyClicked);

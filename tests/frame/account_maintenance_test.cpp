@@ -1,0 +1,272 @@
+// Backup into a .PIB, restore from one, compaction through TEMP.P16, and the exit reminder.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtEndian>
+#include <zlib.h>
+
+#include "frame/account_file_copy.h"
+#include "frame/account_maintenance.h"
+#include "frame/main_window_stand_in.h"
+#include "frame_test_support.h"
+#include "platform/automation/vb_dates.h"
+#include "platform/data/command.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/program_title.h"
+
+namespace {
+
+using frame::MDIFrm;
+using frame_test::Count;
+using frame_test::Exec;
+using frame_test::Scalar;
+
+// Every table of an account set with its rows, as text, for comparing two files.
+QString Dump(const QString& path) {
+  const auto connection = data::OpenConnection(frame_test::AccountConnectionString(path));
+  QStringList tables;
+  for (auto rs = connection->OpenSchema(data::adSchemaTables); !rs->Eof(); rs->MoveNext())
+    tables << rs->Fields().Item(QStringLiteral("TABLE_NAME")).Value().toString();
+  tables.sort();
+  QString text;
+  for (const QString& table : tables) {
+    text += QStringLiteral("## %1\n").arg(table);
+    for (auto rs = connection->Execute(QStringLiteral("SELECT * FROM [%1]").arg(table)); !rs->Eof(); rs->MoveNext()) {
+      for (int i = 0; i < rs->Fields().Count(); ++i) {
+        const automation::Variant v = rs->Fields().Item(i).Value();
+        text += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + QLatin1Char('|');
+      }
+      text += QLatin1Char('\n');
+    }
+  }
+  connection->Close();
+  return text;
+}
+
+// The date of the last backup, as yyyy-MM-dd.
+QString LastBackupDate(const QString& path) {
+  const automation::Variant v = Scalar(path, QStringLiteral("SELECT 最后备份日期 FROM 账套设置"));
+  return automation::FromOleDate(v.toDate()).date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+class AccountMaintenanceTest : public frame_test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(folder_.path());
+    Exec(AccountSet(), QStringLiteral("INSERT INTO 票据种类表(票据种类,排序) VALUES ('银行票据',1)"));
+    Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
+    LogIn();
+    folders_ = Count(AccountSet(), QStringLiteral("票据种类表"));
+  }
+  void TearDown() override {
+    QDir::setCurrent(previousDir_);
+    ProgramFolderTest::TearDown();
+  }
+  MDIFrm& Frame() { return MDIFrm::Instance(); }
+  data::Command& Command() { return dynamic_cast<frame::MainWindowStandIn*>(Frame().MainWindow())->Command(); }
+  QString Backup(const QString& name) {
+    const QString pib = Folder().filePath(name);
+    replies_.PushFile(pib);
+    replies_.Push(ui::vbOK);
+    EXPECT_TRUE(frame::BackUpAcc(Frame(), Command(), QDate(2016, 3, 8)));
+    return pib;
+  }
+  QString previousDir_;
+  long folders_ = 0;  // the folders of the account set as the tests begin
+};
+
+TEST(ProposedBackupName, IsTheFileNameWithoutItsExtensionAndTheDate) {
+  EXPECT_EQ(frame::ProposedBackupName(QStringLiteral("/数据/公司A.P16"), QDate(2016, 3, 8)), QStringLiteral("公司A(2016-03-08)"));
+  EXPECT_EQ(frame::ProposedBackupName(QStringLiteral("x.P16"), QDate(2016, 12, 31)), QStringLiteral("x(2016-12-31)"));
+}
+
+TEST_F(AccountMaintenanceTest, BackupThenRestoreGivesAnEqualAccountSet) {
+  Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 备份路径=%1").arg(data::SqlText(folder_.path())));
+  const QString before = Dump(AccountSet());
+  const QString pib = Backup(QStringLiteral("演示账套(2016-03-08).PIB"));
+  const ui::DialogRequest& save = replies_.Requests()[0];
+  EXPECT_EQ(save.title, QStringLiteral("账套备份"));
+  EXPECT_EQ(save.fileName, QStringLiteral("演示账套(2016-03-08)"));
+  EXPECT_EQ(save.filter, QStringLiteral("账套备份文件(*.PIB)|*.PIB"));
+  EXPECT_EQ(save.initialDir, folder_.path());
+  EXPECT_TRUE(save.overwritePrompt);
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("备份成功！"));
+  EXPECT_EQ(LastBackupDate(AccountSet()), QStringLiteral("2016-03-08"));
+
+  // Any zlib reads the file: four bytes of length, then the stream.
+  QFile file(pib);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  QByteArray raw(qFromLittleEndian<qint32>(bytes.constData()), '\0');
+  uLongf length = uLongf(raw.size());
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &length, reinterpret_cast<const Bytef*>(bytes.constData() + 4),
+                       uLong(bytes.size() - 4)),
+            Z_OK);
+  const QString inflated = Folder().filePath(QStringLiteral("inflated.P16"));
+  QFile out(inflated);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(raw);
+  out.close();
+  EXPECT_EQ(frame::AccountSetProblem(inflated), QString());
+
+  const QString target = Folder().filePath(QStringLiteral("演示账套(2016-03-08).P16"));
+  replies_.PushFile(pib);
+  replies_.PushFile(target);
+  replies_.Push(ui::vbOK);
+  bool loginShown = false;
+  frame_test::OnNextModal<frame::FrmLogin>([&](frame::FrmLogin& login) {
+    loginShown = true;
+    EXPECT_EQ(login.AccName->text(), target);
+    login.OkClicked();
+  });
+  const size_t asked = replies_.Requests().size();
+  EXPECT_TRUE(frame::RestoreAccount(Frame(), Command(), {}));
+  EXPECT_TRUE(loginShown);
+  EXPECT_EQ(replies_.Requests()[asked].title, QStringLiteral("选择备份账套"));
+  EXPECT_EQ(replies_.Requests()[asked + 1].title, QStringLiteral("恢复到..."));
+  EXPECT_EQ(replies_.Requests()[asked + 1].fileName, target);
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("恢复成功！"));
+  EXPECT_EQ(Frame().CnDataSource, target);
+  EXPECT_TRUE(Frame().ConStr.contains(target));
+  EXPECT_EQ(Dump(target), before);
+  EXPECT_FALSE(QFile::exists(target + QStringLiteral(".restoring")));
+}
+
+TEST_F(AccountMaintenanceTest, ADamagedBackupIsRefusedWithNothingLost) {
+  const QString pib = Backup(QStringLiteral("b.PIB"));
+  QFile file(pib);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  QByteArray bytes = file.readAll();
+  bytes.truncate(bytes.size() / 2);
+  file.resize(0);
+  file.write(bytes);
+  file.close();
+
+  const QString before = Dump(AccountSet());
+  const QString other = Folder().filePath(QStringLiteral("other.P16"));
+  QFile keep(other);
+  ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+  keep.write("precious");
+  keep.close();
+  for (const QString& target : {other, AccountSet()}) {
+    replies_.PushFile(pib);
+    replies_.PushFile(target);
+    replies_.Push(ui::vbOK);
+    EXPECT_FALSE(frame::RestoreAccount(Frame(), Command(), {}));
+    EXPECT_TRUE(replies_.LastRequest().prompt.startsWith(QStringLiteral("账套恢复失败：")));
+  }
+  QFile check(other);
+  ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+  EXPECT_EQ(check.readAll(), "precious");
+  EXPECT_EQ(Dump(AccountSet()), before);
+  EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据种类表")), folders_);
+}
+
+TEST_F(AccountMaintenanceTest, RestoringOverTheOpenSetIsRefusedWhileOtherWindowsAreOpen) {
+  const QString pib = Backup(QStringLiteral("b.PIB"));
+  Exec(AccountSet(), QStringLiteral("INSERT INTO 票据种类表(票据种类,排序) VALUES ('后来的',2)"));
+  Frame().AddChild(new QWidget);
+  replies_.PushFile(pib);
+  replies_.PushFile(AccountSet());
+  replies_.Push(ui::vbOK);
+  EXPECT_FALSE(frame::RestoreAccount(Frame(), Command(), {}));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("请先关闭其他窗口，再恢复到当前账套！"));
+  EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据种类表")), folders_ + 1);
+
+  replies_.Push(ui::vbOK);
+  EXPECT_FALSE(frame::CompactAccount(Frame(), Command()));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("请先关闭其他窗口，再整理账套！"));
+}
+
+TEST_F(AccountMaintenanceTest, RestoringOverTheOpenSetReplacesItWhenTheMainWindowIsAlone) {
+  const QString pib = Backup(QStringLiteral("b.PIB"));
+  Exec(AccountSet(), QStringLiteral("INSERT INTO 票据种类表(票据种类,排序) VALUES ('后来的',2)"));
+  replies_.PushFile(pib);
+  replies_.PushFile(AccountSet());
+  replies_.Push(ui::vbOK);
+  frame_test::OnNextModal<frame::FrmLogin>([](frame::FrmLogin& login) { login.BtnCancel->click(); });
+  EXPECT_TRUE(frame::RestoreAccount(Frame(), Command(), {}));
+  EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据种类表")), folders_);
+  EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));  // connected again
+}
+
+TEST_F(AccountMaintenanceTest, CompactionKeepsEveryRowAndLeavesNoTemporaryFile) {
+  for (int i = 0; i < 200; ++i)
+    Exec(AccountSet(), QStringLiteral("INSERT INTO 票据种类表(票据种类,排序) VALUES ('夹%1',%1)").arg(i + 10));
+  Exec(AccountSet(), QStringLiteral("DELETE * FROM 票据种类表 WHERE 排序 > 100"));
+  QFile stale(QStringLiteral("TEMP.P16"));
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.write("left over from an interrupted run");
+  stale.close();
+  const QString before = Dump(AccountSet());
+  replies_.Push(ui::vbOK);
+  EXPECT_TRUE(frame::CompactAccount(Frame(), Command()));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("账套整理成功！"));
+  EXPECT_EQ(Dump(AccountSet()), before);
+  EXPECT_FALSE(QFile::exists(QStringLiteral("TEMP.P16")));
+  EXPECT_EQ(frame::AccountSetProblem(AccountSet()), QString());
+  EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));
+}
+
+TEST_F(AccountMaintenanceTest, ABackupNeedsItsRightAndACancelledDialogChangesNothing) {
+  replies_.PushCancel();
+  EXPECT_FALSE(frame::BackUpAcc(Frame(), Command(), QDate(2016, 3, 9)));
+  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 账套备份=0"));
+  replies_.Push(ui::vbOK);
+  EXPECT_FALSE(frame::BackUpAcc(Frame(), Command(), QDate(2016, 3, 9)));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("用户\"系统管理员\"没有\"账套备份\"权限！"));
+  EXPECT_EQ(LastBackupDate(AccountSet()), QStringLiteral("2016-03-08"));
+}
+
+TEST_F(AccountMaintenanceTest, TheReminderCountsDaysFromTheDueDate) {
+  struct Case {
+    int remind;
+    const char* last;
+    int period;
+    QDate today;
+    int days;
+  } cases[] = {
+      {-1, "2016-05-01", 7, QDate(2016, 5, 8), 0},   // the due date itself
+      {-1, "2016-05-01", 7, QDate(2016, 5, 9), 2},   // the day after
+      {-1, "2016-05-01", 7, QDate(2016, 5, 10), 3},
+      {0, "2016-05-01", 7, QDate(2017, 1, 1), 0},    // reminder off
+      {-1, "2016-05-01", 0, QDate(2016, 5, 2), 2},
+  };
+  for (const Case& c : cases) {
+    Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 退出提醒备份=%1, 最后备份日期=#%2#, 备份周期=%3")
+                           .arg(c.remind)
+                           .arg(QString::fromLatin1(c.last))
+                           .arg(c.period));
+    EXPECT_EQ(frame::OverdueBackupDays(Command(), c.today), c.days) << c.last << " " << c.today.toString().toStdString();
+  }
+  Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 退出提醒备份=-1, 最后备份日期=Null"));
+  EXPECT_EQ(frame::OverdueBackupDays(Command(), QDate(2030, 1, 1)), 0);
+}
+
+TEST_F(AccountMaintenanceTest, ClosingTheFrameRemindsThenAsksAndCancelKeepsTheProgram) {
+  Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 退出提醒备份=-1, 最后备份日期=#2016-01-01#, 备份周期=7"));
+  replies_.Push(ui::vbNo);
+  replies_.Push(ui::vbCancel);
+  EXPECT_FALSE(Frame().close());
+  ASSERT_GE(replies_.Requests().size(), 2);
+  EXPECT_TRUE(replies_.Requests()[0].prompt.startsWith(QStringLiteral("您已超过")));
+  EXPECT_TRUE(replies_.Requests()[0].prompt.endsWith(QStringLiteral("天未备份，是否现在备份？")));
+  EXPECT_EQ(replies_.Requests()[1].prompt, QStringLiteral("确定退出") + ui::ProgramTitle() + QStringLiteral("吗？"));
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_TRUE(Frame().MainWindow()->isVisible());
+
+  // Yes runs the backup (cancelled here), and OK ends the program.
+  replies_.Push(ui::vbYes);
+  replies_.PushCancel();
+  replies_.Push(ui::vbOK);
+  EXPECT_TRUE(Frame().close());
+  EXPECT_EQ(replies_.Requests()[3].title, QStringLiteral("账套备份"));
+  EXPECT_FALSE(Frame().isVisible());
+}
+
+}  // namespace

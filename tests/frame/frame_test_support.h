@@ -1,0 +1,107 @@
+#pragma once
+// A program folder of its own for each frame test: a first account set named in Login.ini,
+// the login flags of a fresh run, scripted dialog replies, and helpers that act on a modal
+// window once it is shown and read or write the account set directly.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "frame/account_path.h"
+#include "frame/account_schema.h"
+#include "frame/login_window.h"
+#include "frame/mdi_frame.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/system/program_folder.h"
+#include "platform/ui/scripted_replies.h"
+
+namespace frame_test {
+
+inline QString AccountConnectionString(const QString& path) {
+  return data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
+}
+
+// Runs one statement on the account set at `path` through a connection of its own.
+inline void Exec(const QString& path, const QString& sql) {
+  const auto connection = data::OpenConnection(AccountConnectionString(path));
+  connection->Execute(sql);
+  connection->Close();
+}
+
+// The first column of the first row of a query (Empty when there is no row).
+inline automation::Variant Scalar(const QString& path, const QString& sql) {
+  const auto connection = data::OpenConnection(AccountConnectionString(path));
+  const auto rs = connection->Execute(sql);
+  automation::Variant value = rs->Eof() ? automation::Variant() : rs->Fields().Item(0).Value();
+  connection->Close();
+  return value;
+}
+
+inline long Count(const QString& path, const QString& table) {
+  return Scalar(path, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toLong();
+}
+
+// Acts on the next modal window of type T once it is up. The action runs from the window's
+// own event loop; a window that never comes fails the test.
+template <class T>
+void OnNextModal(std::function<void(T&)> act) {
+  auto* timer = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+    if (auto* window = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(*window);
+    } else if (++*tries > 2000) {
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << "the expected modal window was not shown";
+    }
+  });
+  timer->start();
+}
+
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    system_layer::SetProgramFolder(folder_.path());
+    accountSet_ = Folder().filePath(QString::fromUtf16(frame::kFirstAccountSetName));
+    frame::CreateFirstAccountSet(accountSet_, QDate(2016, 3, 8));
+    ASSERT_TRUE(frame::WriteLoginIni(QString::fromUtf16(frame::kFirstAccountSetName)));
+    frame::FrmLogin::ResetRunState();
+  }
+  void TearDown() override {
+    if (frame::MDIFrm::Exists()) frame::MDIFrm::Destroy();
+    frame::FrmLogin::ResetRunState();
+  }
+
+  QDir Folder() const { return QDir(folder_.path()); }
+  const QString& AccountSet() const { return accountSet_; }
+
+  // Logs a user in through a login window at program start, as the user would.
+  void LogIn(const QString& user = QStringLiteral("系统管理员"), const QString& password = QString()) {
+    frame::FrmLogin login;
+    if (login.HandedOver()) return;
+    login.UserName->setCurrentIndex(login.UserName->findText(user));
+    login.UserPsw->setText(password);
+    login.OkClicked();
+    ASSERT_TRUE(login.HandedOver());
+  }
+
+  QTemporaryDir folder_;
+  QString accountSet_;
+  ui::ScriptedReplies replies_;
+};
+
+}  // namespace frame_test

@@ -1,0 +1,211 @@
+// A new user's walk under the offscreen platform: the program starts with the first account
+// set, the login window lists its users, 系统管理员 logs in with the empty password and the
+// frame shows its caption and panes; wrong passwords, wrong versions, missing files, automatic
+// login on the next start, remembered passwords and switching the user from the user pane.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "frame/password_hash.h"
+#include "frame_test_support.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/program_title.h"
+#include "platform/ui/status_bar.h"
+
+namespace {
+
+using frame::FrmLogin;
+using frame::MDIFrm;
+using frame_test::Exec;
+using frame_test::Scalar;
+
+class LoginWalkTest : public frame_test::ProgramFolderTest {
+ protected:
+  void AddUser(const QString& name, const QString& password) {
+    Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES (%1,%2)")
+                           .arg(data::SqlText(name), data::SqlText(frame::HashPassword(password))));
+  }
+  QStringList Users(const FrmLogin& login) {
+    QStringList names;
+    for (int i = 0; i < login.UserName->count(); ++i) names << login.UserName->itemText(i);
+    return names;
+  }
+};
+
+TEST_F(LoginWalkTest, TheAdministratorLogsIntoTheFirstAccountSetAndTheFrameShowsItsPanes) {
+  FrmLogin login;
+  EXPECT_FALSE(login.HandedOver());
+  EXPECT_EQ(login.AccName->text(), QStringLiteral("演示账套.P16"));
+  EXPECT_EQ(Users(login), QStringList{QStringLiteral("系统管理员")});
+  EXPECT_TRUE(login.BtnOK->isEnabled());
+  EXPECT_EQ(login.BtnOK->text(), QStringLiteral("确  定"));
+  EXPECT_EQ(login.UserPsw->placeholderText(), QStringLiteral("obdemkkkyia"));
+  EXPECT_EQ(login.SCheckBox_Psw->text(), QStringLiteral("记住密码"));
+  EXPECT_FALSE(login.SCheckBox_Psw->isChecked());
+
+  login.show();
+  QTest::keyClick(login.UserPsw, Qt::Key_Return);  // Enter in the password box is OK
+  ASSERT_TRUE(login.HandedOver());
+  EXPECT_TRUE(replies_.Requests().isEmpty());
+
+  MDIFrm& frame = MDIFrm::Instance();
+  EXPECT_TRUE(frame.isVisible());
+  EXPECT_EQ(frame.windowTitle(), ui::ProgramTitle() + QStringLiteral(" - 演示账套.P16"));
+  EXPECT_EQ(frame.CnDataSource, AccountSet());
+  EXPECT_TRUE(frame.ConStr.contains(QStringLiteral("Data Source=") + AccountSet()));
+  EXPECT_EQ(frame.PaneText(frame::kStatusPane), QStringLiteral("就绪"));
+  EXPECT_EQ(frame.PaneText(frame::kCompanyPane), QStringLiteral("演示单位"));
+  EXPECT_EQ(frame.PaneText(frame::kPeriodPane), QStringLiteral("2016年03月"));
+  EXPECT_EQ(frame.PaneText(frame::kUserPane), QStringLiteral("系统管理员"));
+  for (int pane : {2, 4, 6, 8}) EXPECT_EQ(frame.PaneText(pane), QStringLiteral("|"));
+  EXPECT_FALSE(frame.StatusBar()->Pane(2)->Visible());
+  EXPECT_FALSE(frame.ProgressPane()->Visible());
+  EXPECT_EQ(frame.StatusBar()->Pane(frame::kCompanyPane)->Width(), 250);
+  ASSERT_NE(frame.MainWindow(), nullptr);
+  EXPECT_EQ(frame::ReadLoginIni(), QStringLiteral("演示账套.P16"));
+  // Untouched options are not written.
+  EXPECT_TRUE(Scalar(AccountSet(), QStringLiteral("SELECT 记住密码 FROM 系统登录表")).toBool() == false);
+}
+
+TEST_F(LoginWalkTest, AWrongPasswordIsRefusedAndTheBoxCleared) {
+  AddUser(QStringLiteral("出纳"), QStringLiteral("secret"));
+  FrmLogin login;
+  login.UserName->setCurrentIndex(login.UserName->findText(QStringLiteral("出纳")));
+  login.UserPsw->setText(QStringLiteral("guess"));
+  replies_.Push(ui::vbOK);
+  login.OkClicked();
+  EXPECT_FALSE(login.HandedOver());
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("密码错误！"));
+  EXPECT_EQ(replies_.LastRequest().icon, ui::vbExclamation);
+  EXPECT_TRUE(login.UserPsw->text().isEmpty());
+  EXPECT_FALSE(MDIFrm::Exists() && MDIFrm::Instance().isVisible());
+
+  login.UserPsw->setText(QStringLiteral("obdemkkkyiasecret"));  // the hint phrase does not count
+  login.OkClicked();
+  EXPECT_TRUE(login.HandedOver());
+  EXPECT_EQ(MDIFrm::Instance().UserName(), QStringLiteral("出纳"));
+}
+
+TEST_F(LoginWalkTest, AnAccountSetOfAnotherVersionListsItsUsersButIsRefused) {
+  Exec(AccountSet(), QStringLiteral("UPDATE VER SET Ver=2015"));
+  FrmLogin login;
+  EXPECT_EQ(Users(login), QStringList{QStringLiteral("系统管理员")});
+  replies_.Push(ui::vbOK);
+  login.OkClicked();
+  EXPECT_FALSE(login.HandedOver());
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("您打开的账套版本不正确，请检查！"));
+}
+
+TEST_F(LoginWalkTest, AMissingAccountSetIsNamedAndOkStaysDisabled) {
+  ASSERT_TRUE(frame::WriteLoginIni(QStringLiteral("不存在.P16")));
+  replies_.Push(ui::vbOK);
+  FrmLogin login;
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("指定账套不存在或账套路径不正确！"));
+  EXPECT_FALSE(login.BtnOK->isEnabled());
+  EXPECT_EQ(login.UserName->count(), 0);
+}
+
+TEST_F(LoginWalkTest, TheNextStartLogsTheLastUserInAtOnceWhenAutomaticLoginIsSet) {
+  {
+    FrmLogin login;
+    QTest::mouseClick(login.SCheckBox_Login, Qt::LeftButton);
+    login.OkClicked();
+    ASSERT_TRUE(login.HandedOver());
+  }
+  EXPECT_TRUE(Scalar(AccountSet(), QStringLiteral("SELECT 自动登录 FROM 系统登录表 WHERE 用户名称='系统管理员'")).toBool());
+  EXPECT_EQ(Scalar(AccountSet(), QStringLiteral("SELECT 最后登录用户ID FROM 账套设置")).toLong(),
+            Scalar(AccountSet(), QStringLiteral("SELECT ID FROM 系统登录表 WHERE 用户名称='系统管理员'")).toLong());
+
+  MDIFrm::Destroy();
+  FrmLogin::ResetRunState();  // the program starts again
+  FrmLogin next;
+  EXPECT_TRUE(next.HandedOver());
+  EXPECT_TRUE(MDIFrm::Instance().isVisible());
+  EXPECT_EQ(MDIFrm::Instance().UserName(), QStringLiteral("系统管理员"));
+
+  // Later showings in the same run never log in by themselves.
+  FrmLogin later;
+  EXPECT_FALSE(later.HandedOver());
+}
+
+TEST_F(LoginWalkTest, ARememberedPasswordStandsMaskedInTheBoxAndLogsIn) {
+  AddUser(QStringLiteral("出纳"), QStringLiteral("secret"));
+  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 记住密码=-1 WHERE 用户名称='出纳'"));
+  Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 最后登录用户ID=(SELECT ID FROM 系统登录表 WHERE 用户名称='出纳')"));
+  FrmLogin login;
+  EXPECT_EQ(login.UserName->currentText(), QStringLiteral("出纳"));
+  EXPECT_TRUE(login.SCheckBox_Psw->isChecked());
+  EXPECT_EQ(login.UserPsw->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(login.UserPsw->text().isEmpty());
+  EXPECT_FALSE(login.UserPsw->text().contains(QStringLiteral("secret")));
+  login.OkClicked();
+  EXPECT_TRUE(login.HandedOver());
+}
+
+TEST_F(LoginWalkTest, AStaleLastUserSelectsTheFirstUserWithBothOptionsOff) {
+  Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 最后登录用户ID=9999"));
+  FrmLogin login;
+  EXPECT_FALSE(login.HandedOver());
+  EXPECT_EQ(login.UserName->currentIndex(), 0);
+  EXPECT_FALSE(login.SCheckBox_Psw->isChecked());
+  EXPECT_FALSE(login.SCheckBox_Login->isChecked());
+}
+
+TEST_F(LoginWalkTest, PickingAUserShowsTheirOptionsAndAChosenFileIsStoredBareOrInFull) {
+  AddUser(QStringLiteral("出纳"), QString());
+  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 自动登录=-1 WHERE 用户名称='出纳'"));
+  FrmLogin login;
+  login.show();
+  const int cashier = login.UserName->findText(QStringLiteral("出纳"));
+  login.UserName->setCurrentIndex(cashier);
+  emit login.UserName->activated(cashier);
+  EXPECT_TRUE(login.SCheckBox_Login->isChecked());
+
+  QTemporaryDir elsewhere;
+  const QString outside = QDir(elsewhere.path()).filePath(QStringLiteral("乙公司.P16"));
+  QFile::copy(AccountSet(), outside);
+  replies_.PushFile(outside);
+  login.BrowseClicked();
+  EXPECT_EQ(replies_.LastRequest().filter, QStringLiteral("Vantrel2016账套文件(*.P16)|*.P16"));
+  EXPECT_EQ(login.AccName->text(), outside);
+  replies_.PushFile(AccountSet());
+  login.BrowseClicked();
+  EXPECT_EQ(login.AccName->text(), QStringLiteral("演示账套.P16"));
+}
+
+TEST_F(LoginWalkTest, ClickingTheUserPaneSwitchesTheUserOnly) {
+  AddUser(QStringLiteral("出纳"), QStringLiteral("pw"));
+  LogIn();
+  MDIFrm& frame = MDIFrm::Instance();
+  const QString conStr = frame.ConStr;
+  bool seen = false;
+  frame_test::OnNextModal<FrmLogin>([&](FrmLogin& login) {
+    seen = true;
+    EXPECT_FALSE(login.AccName->isEnabled());
+    EXPECT_FALSE(login.AccBrowse->isEnabled());
+    login.UserName->setCurrentIndex(login.UserName->findText(QStringLiteral("出纳")));
+    login.UserPsw->setText(QStringLiteral("pw"));
+    login.OkClicked();
+  });
+  QTest::mouseClick(frame.StatusBar()->Pane(frame::kUserPane)->Widget(), Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(frame.UserName(), QStringLiteral("出纳"));
+  EXPECT_EQ(frame.ConStr, conStr);
+
+  // Cancelling leaves user, caption and account set as they were; other panes do nothing.
+  const QString caption = frame.windowTitle();
+  frame_test::OnNextModal<FrmLogin>([](FrmLogin& login) { login.BtnCancel->click(); });
+  QTest::mouseClick(frame.StatusBar()->Pane(frame::kUserPane)->Widget(), Qt::LeftButton);
+  QTest::mouseClick(frame.StatusBar()->Pane(frame::kCompanyPane)->Widget(), Qt::LeftButton);
+  EXPECT_EQ(frame.UserName(), QStringLiteral("出纳"));
+  EXPECT_EQ(frame.windowTitle(), caption);
+}
+
+}  // namespace

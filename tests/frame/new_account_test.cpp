@@ -1,0 +1,149 @@
+// A new account set: a copy of the open one that keeps exactly what the keep tree ticks.
+
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "frame/new_account_window.h"
+#include "frame_test_support.h"
+#include "platform/ui/tree_view.h"
+#include "platform/ui/tri_state_tree.h"
+
+namespace {
+
+using frame::Frm系统管理_新建账套;
+using frame_test::Count;
+using frame_test::Exec;
+using frame_test::Scalar;
+
+class NewAccountTest : public frame_test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    Exec(AccountSet(), QStringLiteral("INSERT INTO 票据种类表(票据种类,排序) VALUES ('银行票据',2)"));
+    for (const auto& [folder, name] : {std::pair{"常用票据", "收据"}, {"常用票据", "发票"}, {"银行票据", "支票"}}) {
+      Exec(AccountSet(), QStringLiteral("INSERT INTO 票据模板表(票据种类,票据模板名称) VALUES ('%1','%2')")
+                             .arg(QString::fromUtf8(folder), QString::fromUtf8(name)));
+      for (const char* kind : {"票据查询_", "批量套打_"})
+        Exec(AccountSet(), QStringLiteral("CREATE TABLE [%1%2] (ID COUNTER PRIMARY KEY, 金额 DOUBLE)")
+                               .arg(QString::fromUtf8(kind), QString::fromUtf8(name)));
+    }
+    Exec(AccountSet(), QStringLiteral("INSERT INTO 资料总表(表名,列名) VALUES ('客户','ID')"));
+    Exec(AccountSet(), QStringLiteral("INSERT INTO 资料总表(表名,列名) VALUES ('客户','名称')"));
+    Exec(AccountSet(), QStringLiteral("CREATE TABLE [资料表_客户] (ID COUNTER PRIMARY KEY, 名称 TEXT(50))"));
+    Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
+    Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 备份周期=30"));
+    LogIn();
+    target_ = Folder().filePath(QStringLiteral("新公司.P16"));
+  }
+
+  void Click(Frm系统管理_新建账套& w, const QString& key) { emit w.TreeView1->NodeClick(w.TreeView1->Node(key)); }
+  bool HasTable(const QString& name) {
+    const auto connection = data::OpenConnection(frame_test::AccountConnectionString(target_));
+    for (auto rs = connection->OpenSchema(data::adSchemaTables); !rs->Eof(); rs->MoveNext())
+      if (rs->Fields().Item(QStringLiteral("TABLE_NAME")).Value().toString() == name) return true;
+    return false;
+  }
+  // Fills in the window and confirms it with target_ as the new file.
+  void Make(Frm系统管理_新建账套& w) {
+    w.CompanyName->setText(QStringLiteral("新公司"));
+    w.DateTimePicker1->setDate(QDate(2017, 4, 1));
+    replies_.PushFile(target_);
+    w.OkClicked();
+  }
+  QString target_;
+};
+
+TEST_F(NewAccountTest, TheKeepTreeListsTheOpenSetUnticked) {
+  Frm系统管理_新建账套 window;
+  ui::TreeView& tree = *window.TreeView1;
+  QStringList keys;
+  for (QTreeWidgetItem* node : tree.Nodes()) {
+    keys << ui::TreeView::Key(node);
+    EXPECT_EQ(tree.Image(node), ui::kUnchecked);
+  }
+  EXPECT_EQ(keys, (QStringList{"全部", "票据模板", "S_常用票据", "S_银行票据", "T_收据", "T_发票", "T_支票", "资料表", "D_客户",
+                               "出纳管理", "系统管理", "打印方案", "用户", "其他", "多票联查", "关联方案", "过滤方案", "数据排序"}));
+  EXPECT_EQ(tree.Node(QStringLiteral("T_支票"))->parent(), tree.Node(QStringLiteral("S_银行票据")));
+  EXPECT_TRUE(tree.Node(QStringLiteral("全部"))->isExpanded());
+  EXPECT_FALSE(window.ResultDlg);
+}
+
+TEST_F(NewAccountTest, NothingTickedEmptiesEverythingButTheAdministrator) {
+  Frm系统管理_新建账套 window;
+  Make(window);
+  ASSERT_TRUE(window.ResultDlg);
+  EXPECT_EQ(window.NewAccountPath, target_);
+  const ui::DialogRequest& dialog = replies_.LastRequest();
+  EXPECT_EQ(dialog.title, QStringLiteral("新建账套"));
+  EXPECT_EQ(dialog.filter, QStringLiteral("Vantrel2016账套文件(*.P16)|*.P16"));
+  for (const char* table : {"查询排序", "出纳凭证", "打印方案表", "多票联查", "关联方案", "过滤方案", "结算方式", "模板明细表", "票据管理",
+                            "票据模板表", "票据账户", "票据种类表", "凭证字", "页面设置", "账户管理", "资料总表", "资料排序"})
+    EXPECT_EQ(Count(target_, QString::fromUtf8(table)), 0) << table;
+  for (const char* table : {"票据查询_收据", "批量套打_支票", "资料表_客户"}) EXPECT_FALSE(HasTable(QString::fromUtf8(table))) << table;
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT COUNT(*) FROM 系统登录表")).toLong(), 1);
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 用户名称 FROM 系统登录表")).toString(), QStringLiteral("系统管理员"));
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 单位名称 FROM 账套设置")).toString(), QStringLiteral("新公司"));
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 启用期间 FROM 账套设置")).toString(), QStringLiteral("2017年04月"));
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 当前期间 FROM 账套设置")).toString(), QStringLiteral("2017年04月"));
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 备份周期 FROM 账套设置")).toLong(), 30);
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT Ver FROM VER")).toLong(), 2016);
+  // The open account set is untouched.
+  EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据模板表")), 3);
+  EXPECT_EQ(Scalar(AccountSet(), QStringLiteral("SELECT 单位名称 FROM 账套设置")).toString(), QStringLiteral("演示单位"));
+}
+
+TEST_F(NewAccountTest, EverythingTickedKeepsEverything) {
+  Frm系统管理_新建账套 window;
+  Click(window, QStringLiteral("全部"));
+  Make(window);
+  ASSERT_TRUE(window.ResultDlg);
+  EXPECT_EQ(Count(target_, QStringLiteral("票据模板表")), 3);
+  EXPECT_EQ(Count(target_, QStringLiteral("系统登录表")), 2);
+  EXPECT_EQ(Count(target_, QStringLiteral("资料总表")), 2);
+  EXPECT_TRUE(HasTable(QStringLiteral("票据查询_支票")));
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 单位名称 FROM 账套设置")).toString(), QStringLiteral("新公司"));
+}
+
+TEST_F(NewAccountTest, UntickedFoldersTemplatesAndUsersGoTickedOnesStay) {
+  Frm系统管理_新建账套 window;
+  Click(window, QStringLiteral("全部"));
+  Click(window, QStringLiteral("S_银行票据"));  // the folder with its one template
+  Click(window, QStringLiteral("T_发票"));      // one template of a folder that stays
+  Click(window, QStringLiteral("用户"));
+  EXPECT_EQ(window.TreeView1->Image(window.TreeView1->Node(QStringLiteral("S_常用票据"))), ui::kPartlyChecked);
+  Make(window);
+  ASSERT_TRUE(window.ResultDlg);
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT COUNT(*) FROM 票据种类表 WHERE 票据种类='常用票据'")).toLong(), 1);
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT COUNT(*) FROM 票据种类表 WHERE 票据种类='银行票据'")).toLong(), 0);
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 票据模板名称 FROM 票据模板表")).toString(), QStringLiteral("收据"));
+  EXPECT_EQ(Count(target_, QStringLiteral("票据模板表")), 1);
+  EXPECT_TRUE(HasTable(QStringLiteral("票据查询_收据")));
+  EXPECT_FALSE(HasTable(QStringLiteral("票据查询_发票")));
+  EXPECT_FALSE(HasTable(QStringLiteral("批量套打_支票")));
+  EXPECT_EQ(Count(target_, QStringLiteral("系统登录表")), 1);
+  EXPECT_EQ(Count(target_, QStringLiteral("资料总表")), 2);
+  EXPECT_TRUE(HasTable(QStringLiteral("资料表_客户")));
+}
+
+TEST_F(NewAccountTest, TheOpenFileCannotBeTheTargetAndNothingHappensBeforeAFileIsChosen) {
+  Frm系统管理_新建账套 window;
+  replies_.Push(ui::vbOK);
+  window.OkClicked();
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("单位名称不能为空！"));
+  window.CompanyName->setText(QStringLiteral("  "));
+  replies_.PushCancel();
+  window.OkClicked();
+  EXPECT_FALSE(window.ResultDlg);
+  replies_.PushFile(AccountSet());
+  replies_.Push(ui::vbOK);
+  window.OkClicked();
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("新账套不能替换当前打开的账套，请另选文件！"));
+  EXPECT_FALSE(window.ResultDlg);
+  EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据模板表")), 3);
+  EXPECT_EQ(Count(AccountSet(), QStringLiteral("系统登录表")), 2);
+}
+
+}  // namespace

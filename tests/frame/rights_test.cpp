@@ -1,0 +1,88 @@
+// The rights tree and CheckLimit.
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "frame/rights.h"
+#include "frame_test_support.h"
+#include "platform/data/data_error.h"
+
+namespace {
+
+using frame_test::Exec;
+
+class RightsTest : public frame_test::ProgramFolderTest {
+ protected:
+  std::shared_ptr<data::Connection> Open() { return data::OpenConnection(frame_test::AccountConnectionString(AccountSet())); }
+};
+
+TEST(RightsTree, HasFourGroupsAnd81RightsInTreeOrder) {
+  const QStringList rights = frame::TreeRightColumns();
+  EXPECT_EQ(rights.size(), 81);
+  EXPECT_EQ(rights.first(), QStringLiteral("票据打印"));
+  EXPECT_EQ(rights[1], QStringLiteral("票据查询_修改"));
+  EXPECT_EQ(rights.last(), QStringLiteral("VantrelUpdate"));
+  EXPECT_EQ(QSet<QString>(rights.begin(), rights.end()).size(), 81);
+  EXPECT_TRUE(rights.contains(QStringLiteral("票据设计_条形码")));
+  EXPECT_TRUE(rights.contains(QStringLiteral("新建票夹")));
+  EXPECT_FALSE(rights.contains(QStringLiteral("票据设计")));  // a sub-group, not a leaf
+
+  const auto& tree = frame::RightsTree();
+  EXPECT_EQ(tree.front().key, QStringLiteral("全部权限"));
+  auto find = [&](const QString& key) {
+    return std::find_if(tree.begin(), tree.end(), [&](const frame::RightNode& n) { return n.key == key; });
+  };
+  const auto qr = find(QStringLiteral("票据设计_二维码"));
+  ASSERT_NE(qr, tree.end());
+  EXPECT_EQ(qr->caption, QStringLiteral("二维码"));
+  EXPECT_EQ(qr->parent, QStringLiteral("票据设计"));
+  EXPECT_EQ(find(QStringLiteral("R出纳管理"))->caption, QStringLiteral("出纳管理"));
+  EXPECT_EQ(find(QStringLiteral("新建票夹"))->parent, QStringLiteral("R票据打印"));
+}
+
+TEST_F(RightsTest, EveryRightOfTheTreeIsAColumnOfTheUserTable) {
+  const auto connection = Open();
+  for (const QString& right : frame::TreeRightColumns())
+    EXPECT_NO_THROW(frame::RightGranted(*connection, QStringLiteral("系统管理员"), right)) << right.toStdString();
+}
+
+TEST_F(RightsTest, AGrantedRightPassesSilentlyARefusedOneWarnsNamingUserAndRight) {
+  Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
+  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 新建票夹=-1, 出纳账表=0 WHERE 用户名称='出纳'"));
+  const auto connection = Open();
+  EXPECT_FALSE(frame::CheckLimit(*connection, QStringLiteral("出纳"), QStringLiteral("新建票夹")));
+  EXPECT_TRUE(replies_.Requests().isEmpty());
+  replies_.Push(ui::vbOK);
+  EXPECT_TRUE(frame::CheckLimit(*connection, QStringLiteral("出纳"), QStringLiteral("出纳账表")));
+  ASSERT_EQ(replies_.Requests().size(), 1);
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("用户\"出纳\"没有\"出纳账表\"权限！"));
+  EXPECT_EQ(replies_.LastRequest().icon, ui::vbExclamation);
+}
+
+TEST_F(RightsTest, TheAdministratorIsRefusedLikeAnyoneAndTheQrRightUsesItsBarcodeColumn) {
+  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 票据设计_条形码=0 WHERE 用户名称='系统管理员'"));
+  const auto connection = Open();
+  replies_.Push(ui::vbOK);
+  EXPECT_TRUE(frame::CheckLimit(*connection, QStringLiteral("系统管理员"), QStringLiteral("票据设计_二维码")));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("用户\"系统管理员\"没有\"票据设计_二维码\"权限！"));
+}
+
+TEST_F(RightsTest, UnknownRightsAndUsersFailTheCallerAndUserTextIsQuoted) {
+  const auto connection = Open();
+  EXPECT_THROW(frame::RightGranted(*connection, QStringLiteral("系统管理员"), QStringLiteral("没有这列")), data::DataError);
+  EXPECT_THROW(frame::RightGranted(*connection, QStringLiteral("谁' OR ''='"), QStringLiteral("新建票夹")), data::DataError);
+}
+
+TEST(RightGranted, ANullRightCountsAsRefused) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("null.P16"));
+  data::CreateDatabase(path, QString::fromLatin1(data::kAccountSetPassword));
+  Exec(path, QStringLiteral("CREATE TABLE 系统登录表 (用户名称 TEXT(50), 新建票夹 LONG)"));
+  Exec(path, QStringLiteral("INSERT INTO 系统登录表 (用户名称) VALUES ('甲')"));
+  const auto connection = data::OpenConnection(frame_test::AccountConnectionString(path));
+  EXPECT_TRUE(frame_test::Scalar(path, QStringLiteral("SELECT 新建票夹 FROM 系统登录表")).isNull());
+  EXPECT_FALSE(frame::RightGranted(*connection, QStringLiteral("甲"), QStringLiteral("新建票夹")));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The account-set settings dialog.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "frame/settings_window.h"
+#include "frame_test_support.h"
+#include "platform/data/sql_quote.h"
+
+namespace {
+
+using frame::Frm系统管理_账套设置;
+using frame_test::Exec;
+using frame_test::Scalar;
+
+class SettingsTest : public frame_test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 备份路径=%1, 备份周期=12, 允许最小化到任务栏=-1, 结账前备份=0")
+                           .arg(data::SqlText(folder_.path())));
+    LogIn();
+  }
+  automation::Variant Setting(const char* column) {
+    return Scalar(AccountSet(), QStringLiteral("SELECT %1 FROM 账套设置").arg(QString::fromUtf8(column)));
+  }
+};
+
+TEST_F(SettingsTest, ShowsTheRowAndSavesEveryColumnWithTheUnitNameInThePane) {
+  Frm系统管理_账套设置 dialog;
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("账套设置"));
+  EXPECT_EQ(dialog.CompanyName->text(), QStringLiteral("演示单位"));
+  EXPECT_EQ(dialog.DayEdit->value(), 12);
+  EXPECT_EQ(dialog.DayEdit->maximum(), 365);
+  EXPECT_EQ(dialog.BackPath->text(), folder_.path());
+  EXPECT_TRUE(dialog.AllowMin->isChecked());
+  EXPECT_FALSE(dialog.EndBackUp->isChecked());
+  EXPECT_EQ(dialog.LblNow->text(), QStringLiteral("2016年03月"));
+  EXPECT_EQ(dialog.SaveAutoAdd->text(), QStringLiteral("保存后连续编号累加1"));
+
+  dialog.CompanyName->setText(QStringLiteral("甲's 公司"));
+  dialog.DayEdit->setValue(30);
+  dialog.EndBackUp->setChecked(true);
+  dialog.AllowMin->setChecked(false);
+  dialog.OpenTaobao->setChecked(true);
+  dialog.BtnOK->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(Setting("单位名称").toString(), QStringLiteral("甲's 公司"));
+  EXPECT_EQ(Setting("备份周期").toLong(), 30);
+  EXPECT_TRUE(Setting("结账前备份").toBool());
+  EXPECT_FALSE(Setting("允许最小化到任务栏").toBool());
+  EXPECT_TRUE(Setting("开启网店打印管理功能").toBool());
+  EXPECT_EQ(Scalar(AccountSet(), QStringLiteral("SELECT COUNT(*) FROM 账套设置 WHERE 结账前备份=-1")).toLong(), 1);
+  EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kCompanyPane), QStringLiteral("甲's 公司"));
+}
+
+TEST_F(SettingsTest, AnEmptyNameOrAMissingFolderKeepsTheDialogOpenAndWritesNothing) {
+  struct Case {
+    const char* name;
+    QString folder;
+    const char* message;
+  } cases[] = {
+      {"", QString(), "单位名称不能为空！"},
+      {"", QStringLiteral("/no/such/folder"), "单位名称不能为空！"},
+      {"乙公司", QStringLiteral("/no/such/folder"), "备份路径错误，请检查！"},
+      {"乙公司", QString(), "备份路径错误，请检查！"},
+  };
+  for (const Case& c : cases) {
+    Frm系统管理_账套设置 dialog;
+    dialog.CompanyName->setText(QString::fromUtf8(c.name));
+    dialog.BackPath->setText(c.folder);
+    replies_.Push(ui::vbOK);
+    dialog.OkClicked();
+    EXPECT_EQ(replies_.LastRequest().prompt, QString::fromUtf8(c.message)) << c.name;
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(Setting("单位名称").toString(), QStringLiteral("演示单位"));
+}
+
+TEST_F(SettingsTest, TheFolderButtonTakesAChosenFolderAndKeepsTheOldOneOnCancel) {
+  Frm系统管理_账套设置 dialog;
+  replies_.PushCancel();
+  dialog.BtnPath->click();
+  EXPECT_EQ(dialog.BackPath->text(), folder_.path());
+  replies_.PushFolder(QStringLiteral("/tmp"));
+  dialog.BtnPath->click();
+  EXPECT_EQ(dialog.BackPath->text(), QStringLiteral("/tmp"));
+  EXPECT_EQ(replies_.LastRequest().initialDir, folder_.path());
+  dialog.BtnCancel->click();
+  EXPECT_EQ(Setting("备份路径").toString(), folder_.path());
+}
+
+}  // namespace
