@@ -28,13 +28,13 @@ struct Frame {
   bool resumeNext = false;       // On Error Resume Next
 };
 
-// A run-time error with the place of the statement that raised it.
-class ScriptError : public std::exception {
+// A run-time error with the place of the statement that raised it. C++ code between the
+// script and its caller sees an ordinary VbError.
+class ScriptError : public automation::VbError {
  public:
-  ScriptError(automation::VbError error, int line, int column, QString lineText)
-      : error(std::move(error)), line(line), column(column), lineText(std::move(lineText)) {}
-  const char* what() const noexcept override { return error.what(); }
-  automation::VbError error;
+  ScriptError(const automation::VbError& error, int line, int column, QString lineText)
+      : automation::VbError(error), line(line), column(column), lineText(std::move(lineText)) {}
+  const automation::VbError& error() const { return *this; }
   int line;
   int column;
   QString lineText;

@@ -6,6 +6,7 @@
 #include "platform/automation/safe_array.h"
 #include "platform/script/engine.h"
 #include "platform/script/script_classes.h"
+#include "platform/script/syntax_error.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
 
@@ -68,21 +69,36 @@ Variant IsObjectOf(Frame&, std::span<Variant> a)
   return Variant(a[0].isObject());
 }
 
+// Code compiled while a script runs: its syntax errors are run-time errors of the caller.
+template <class Body>
+Variant Compiled(Body body)
+{
+  try {
+    return body();
+  } catch (const SyntaxError& e) {
+    throw automation::VbError(e.number, e.description, QStringLiteral("Microsoft VBScript 编译器错误"));
+  }
+}
+
 Variant EvalOf(Frame& f, std::span<Variant> a)
 {
-  return f.engine.eval(PlainValue(a[0]).toString(), ScopeOf(f));
+  return Compiled([&] { return f.engine.eval(PlainValue(a[0]).toString(), ScopeOf(f)); });
 }
 
 Variant ExecuteOf(Frame& f, std::span<Variant> a)
 {
-  f.engine.execute(PlainValue(a[0]).toString(), ScopeOf(f));
-  return Variant();
+  return Compiled([&] {
+    f.engine.execute(PlainValue(a[0]).toString(), ScopeOf(f));
+    return Variant();
+  });
 }
 
 Variant ExecuteGlobalOf(Frame& f, std::span<Variant> a)
 {
-  f.engine.execute(PlainValue(a[0]).toString(), nullptr);
-  return Variant();
+  return Compiled([&] {
+    f.engine.execute(PlainValue(a[0]).toString(), nullptr);
+    return Variant();
+  });
 }
 
 Variant CreateObjectOf(Frame&, std::span<Variant> a)

@@ -74,7 +74,8 @@ template <class Body>
 auto ScriptControl::guarded(Body body) -> decltype(body())
 {
   error_.Clear();
-  Engine::Entry entry(*engine_);
+  const std::shared_ptr<Engine> keepAlive = engine_;  // a script may end the window that owns this control
+  Engine::Entry entry(*keepAlive);
   try {
     return body();
   } catch (const SyntaxError& e) {
@@ -85,8 +86,8 @@ auto ScriptControl::guarded(Body body) -> decltype(body())
     error_.Column = e.column;
     throw automation::VbError(e.number, e.description, error_.Source);
   } catch (const ScriptError& e) {
-    engine_->err().set(e.error);
-    error_.Number = e.error.number;
+    engine_->err().set(e.error());
+    error_.Number = e.number;
     error_.Description = engine_->err().description;
     error_.Source = engine_->err().source;
     error_.Line = e.line;

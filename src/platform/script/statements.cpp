@@ -18,12 +18,12 @@ Flow ExecBlock(const Block& block, Frame& f)
     try {
       const Flow flow = s->exec(f);
       if (flow != Flow::Normal) return flow;
+    } catch (const ScriptError& e) {
+      if (!f.resumeNext) throw;
+      f.engine.err().set(e.error());
     } catch (const automation::VbError& e) {
       if (!f.resumeNext) throw ScriptError(e, s->line, s->column, f.unit->lineText(s->line));
       f.engine.err().set(e);
-    } catch (const ScriptError& e) {
-      if (!f.resumeNext) throw;
-      f.engine.err().set(e.error);
     }
   }
   return Flow::Normal;
@@ -256,9 +256,6 @@ Flow IfStmt::exec(Frame& f) const
         taken = Truth(b.condition->eval(f));
       } catch (const automation::VbError& e) {
         f.engine.err().set(e);
-        taken = true;
-      } catch (const ScriptError& e) {
-        f.engine.err().set(e.error);
         taken = true;
       }
     } else {

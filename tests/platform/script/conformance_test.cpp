@@ -228,6 +228,7 @@ const Case kMore[] = {
     {"GetRefCallsTheProcedure", u"Function Twice(x)\n Twice = x * 2\nEnd Function\nSet f = GetRef(\"Twice\")\nresult = f(21)", u"42"},
     {"LocaleIsChinese", u"result = GetLocale() & LenB(\"ab\")", u"20524"},
     {"ReDimInProcedureReachesModuleArray", u"Dim list()\nSub Grow\n ReDim Preserve list(2)\n list(2) = \"c\"\nEnd Sub\nReDim list(0)\nGrow\nresult = UBound(list) & list(2)", u"2c"},
+    {"SyntaxErrorInExecuteIsCatchable", u"On Error Resume Next\nExecute \"x = = 1\"\nresult = Err.Number", u"1023"},
 };
 INSTANTIATE_TEST_SUITE_P(More, Conformance, ::testing::ValuesIn(kMore),
                          [](const auto& info) { return std::string(info.param.name); });

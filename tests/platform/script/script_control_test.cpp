@@ -241,6 +241,21 @@ TEST(ScriptControlErrors, ErrorInProcedureCountsLinesOfItsOwnText)
   EXPECT_EQ(sc.Error().Line, 4);
 }
 
+TEST(ScriptControlErrors, CppCallersOfScriptObjectsCatchVbError)
+{
+  script::ScriptControl sc;
+  sc.AddCode(u"Class K\n Public Sub Fail\n  Err.Raise 1234, \"K\", \"失败\"\n End Sub\nEnd Class"_qs);
+  const Variant object = sc.Eval(u"New K"_qs);
+  ASSERT_TRUE(object.isObject());
+  try {
+    object.toObject()->Call(u"Fail"_qs);
+    FAIL() << "no error";
+  } catch (const automation::VbError& e) {
+    EXPECT_EQ(e.number, 1234);
+    EXPECT_EQ(e.description, u"失败"_qs);
+  }
+}
+
 TEST(ScriptControlErrors, SuccessClearsTheRecord)
 {
   script::ScriptControl sc;
