@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
+#include "frame/account_path.h"
 #include "frame/account_schema.h"
 #include "frame/login_window.h"
 #include "frame/main_window_stand_in.h"
@@ -184,6 +185,8 @@ void MDIFrm::changeEvent(QEvent* event) {
 
 void MDIFrm::SwitchUser() {
   FrmLogin login(this);
+  // Only the user changes: the box shows the open account set, whatever Login.ini names.
+  if (login.AccName->text() != AccountBoxText(CnDataSource)) login.SetAccountText(AccountBoxText(CnDataSource));
   login.SetAccountEnabled(false);
   login.exec();
 }
