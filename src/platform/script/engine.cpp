@@ -57,7 +57,7 @@ void Engine::addNamedObject(const QString& name, const automation::ObjectRef& ob
   g.isConst = true;
 }
 
-void Engine::addUnit(const UnitRef& unit)
+void Engine::defineProcedures(const UnitRef& unit)
 {
   for (const auto& proc : unit->procedures) {
     Global& g = globals_[defineGlobal(proc->key, proc->name)];
@@ -66,6 +66,11 @@ void Engine::addUnit(const UnitRef& unit)
     g.value = Variant();
   }
   for (const auto& cls : unit->classes) classes_.insert(cls->key, ClassRef(unit, cls.get()));
+}
+
+void Engine::addUnit(const UnitRef& unit)
+{
+  defineProcedures(unit);
   std::vector<Variant> vars(unit->slotCount);
   Frame f{*this, vars.data(), nullptr, nullptr, unit.get()};
   ExecBlock(unit->statements, f);
@@ -96,12 +101,7 @@ void Engine::execute(const QString& text, Frame* outer)
     addUnit(unit);
     return;
   }
-  for (const auto& proc : unit->procedures) {
-    Global& g = globals_[defineGlobal(proc->key, proc->name)];
-    g.proc = ProcedureRef(unit, proc.get());
-    g.isVariable = false;
-  }
-  for (const auto& cls : unit->classes) classes_.insert(cls->key, ClassRef(unit, cls.get()));
+  defineProcedures(unit);
   std::vector<Variant> vars(unit->slotCount);
   Frame f{*this, vars.data(), nullptr, outer->me, unit.get(), outer};
   ExecBlock(unit->statements, f);

@@ -116,6 +116,8 @@ class Engine : public std::enable_shared_from_this<Engine> {
  private:
   void checkTime();
   void defineBuiltinObjects();
+  // Makes the text's procedures and classes those of the module, replacing any of the same name.
+  void defineProcedures(const UnitRef& unit);
 
   QHash<QString, int> globalIndex_;
   std::deque<Global> globals_;  // entries never move: ByRef arguments point into them

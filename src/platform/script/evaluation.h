@@ -8,6 +8,10 @@
 #include <deque>
 
 namespace automation {
+class SafeArray;
+}
+
+namespace automation {
 struct BuiltinFunction;
 }
 
@@ -64,5 +68,8 @@ bool Truth(const Variant& v);
 Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b);
 
 [[noreturn]] void RaiseNamed(int number, const QString& name);
+
+// A zero-based array with the given upper bounds (-1 for an empty dimension); raises 9 below that.
+std::shared_ptr<automation::SafeArray> NewArray(std::span<const int32_t> uppers);
 
 }  // namespace script

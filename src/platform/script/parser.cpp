@@ -359,18 +359,7 @@ class Parser {
         ClassDef::Field field;
         field.isPublic = isPublic;
         field.name = identifier();
-        if (at(Tok::LParen)) {
-          field.isArray = true;
-          next();
-          if (!at(Tok::RParen)) {
-            while (true) {
-              field.bounds.push_back(parseExpression());
-              if (!at(Tok::Comma)) break;
-              next();
-            }
-          }
-          expect(Tok::RParen, syntax::ExpectedRParen);
-        }
+        field.isArray = arrayBounds(field.bounds);
         const QString key = field.name.toLower();
         if (cls->members.contains(key)) fail(syntax::NameRedefined);
         ClassDef::Member m;
@@ -489,23 +478,28 @@ class Parser {
       const QString name = identifier();
       declareLocal(name);
       item.target = nameNode(name);
-      if (at(Tok::LParen)) {
-        item.isArray = true;
-        next();
-        if (!at(Tok::RParen)) {
-          while (true) {
-            item.bounds.push_back(parseExpression());
-            if (!at(Tok::Comma)) break;
-            next();
-          }
-        }
-        expect(Tok::RParen, syntax::ExpectedRParen);
-      }
+      item.isArray = arrayBounds(item.bounds);
       dim->items.push_back(std::move(item));
       if (!at(Tok::Comma)) break;
       next();
     }
     return dim;
+  }
+
+  // "(3, 4)" or "()" after a declared name; false when there is none.
+  bool arrayBounds(std::vector<ExprPtr>& bounds)
+  {
+    if (!at(Tok::LParen)) return false;
+    next();
+    if (!at(Tok::RParen)) {
+      while (true) {
+        bounds.push_back(parseExpression());
+        if (!at(Tok::Comma)) break;
+        next();
+      }
+    }
+    expect(Tok::RParen, syntax::ExpectedRParen);
+    return true;
   }
 
   void declareLocal(const QString& name)
@@ -528,14 +522,9 @@ class Parser {
     while (true) {
       DimStmt::Item item;
       item.target = nameNode(identifier());
-      item.isArray = true;
-      expect(Tok::LParen, syntax::ExpectedLParen);
-      while (true) {
-        item.bounds.push_back(parseExpression());
-        if (!at(Tok::Comma)) break;
-        next();
-      }
-      expect(Tok::RParen, syntax::ExpectedRParen);
+      if (!at(Tok::LParen)) fail(syntax::ExpectedLParen);
+      item.isArray = arrayBounds(item.bounds);
+      if (item.bounds.empty()) fail(syntax::ExpectedExpression);
       r->items.push_back(std::move(item));
       if (!at(Tok::Comma)) break;
       next();

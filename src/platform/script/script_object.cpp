@@ -2,6 +2,7 @@
 
 #include "platform/automation/safe_array.h"
 #include "platform/script/engine.h"
+#include "platform/script/evaluation.h"
 
 namespace script {
 
@@ -16,20 +17,6 @@ std::vector<int32_t> Subscripts(std::span<const Variant> args)
   for (const Variant& a : args) result.push_back(PlainValue(a).toLong());
   return result;
 }
-
-namespace {
-
-std::shared_ptr<automation::SafeArray> NewArray(const std::vector<int32_t>& uppers)
-{
-  std::vector<automation::ArrayBound> bounds;
-  for (int32_t upper : uppers) {
-    if (upper < -1) RaiseError(err::SubscriptOutOfRange);
-    bounds.push_back({0, upper + 1});
-  }
-  return std::make_shared<automation::SafeArray>(std::move(bounds));
-}
-
-}  // namespace
 
 ScriptObject::ScriptObject(std::weak_ptr<Engine> engine, std::shared_ptr<const ClassDef> cls)
     : engine_(std::move(engine)), cls_(std::move(cls)), fields_(cls_->fields.size())

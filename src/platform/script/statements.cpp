@@ -158,17 +158,23 @@ Flow AssignStmt::exec(Frame& f) const
 
 // ---- declarations ----
 
-namespace {
-
-std::shared_ptr<SafeArray> NewArray(const std::vector<ExprPtr>& bounds, Frame& f)
+std::shared_ptr<SafeArray> NewArray(std::span<const int32_t> uppers)
 {
   std::vector<automation::ArrayBound> dims;
-  for (const ExprPtr& b : bounds) {
-    const int32_t upper = PlainValue(b->eval(f)).toLong();
+  for (const int32_t upper : uppers) {
     if (upper < -1) RaiseError(err::SubscriptOutOfRange);
     dims.push_back({0, upper + 1});
   }
   return std::make_shared<SafeArray>(std::move(dims));
+}
+
+namespace {
+
+std::shared_ptr<SafeArray> ArrayOfBounds(const std::vector<ExprPtr>& bounds, Frame& f)
+{
+  std::vector<int32_t> uppers;
+  for (const ExprPtr& b : bounds) uppers.push_back(PlainValue(b->eval(f)).toLong());
+  return NewArray(uppers);
 }
 
 // The storage a Dim, ReDim or Const declares: module variables come into being even under Option Explicit.
@@ -200,7 +206,7 @@ Flow DimStmt::exec(Frame& f) const
   for (const Item& item : items) {
     Variant& v = Declare(static_cast<const NameExpr&>(*item.target), f);
     if (!item.isArray) continue;
-    auto array = NewArray(item.bounds, f);
+    auto array = ArrayOfBounds(item.bounds, f);
     array->fixed = !item.bounds.empty();
     v = Variant(array);
   }
@@ -214,11 +220,11 @@ Flow ReDimStmt::exec(Frame& f) const
     if (v.isArray()) {
       SafeArray& current = v.mutableArray();
       if (current.fixed) RaiseError(err::ArrayLocked);
-      std::vector<automation::ArrayBound> dims = NewArray(item.bounds, f)->bounds();
+      std::vector<automation::ArrayBound> dims = ArrayOfBounds(item.bounds, f)->bounds();
       current.redim(std::move(dims), preserve);
       continue;
     }
-    v = Variant(NewArray(item.bounds, f));
+    v = Variant(ArrayOfBounds(item.bounds, f));
   }
   return Flow::Normal;
 }
