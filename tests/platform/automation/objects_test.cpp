@@ -191,6 +191,25 @@ TEST(Events, SinksMayUnadviseWhileAnEventIsDelivered) {
   EXPECT_FALSE(source.HasSinks());
 }
 
+// Destroys the object that raised the event, as a handler that closes a window does.
+class Destroyer : public EventSink {
+ public:
+  void OnEvent(Object&, const QString&, std::span<Variant>) override { owned.reset(); }
+  std::shared_ptr<Counter> owned;
+};
+
+TEST(Events, AHandlerMayDestroyTheRaiser) {
+  Destroyer destroyer;
+  Recorder later;
+  destroyer.owned = std::make_shared<Counter>();
+  Counter* source = destroyer.owned.get();
+  source->Advise(&destroyer);
+  source->Advise(&later);
+  source->RaiseEvent("Unload");
+  EXPECT_FALSE(destroyer.owned);
+  EXPECT_TRUE(later.events.isEmpty());  // no delivery after the raiser is gone
+}
+
 Variant Items(Collection& c) {
   QStringList out;
   for (const Variant& v : c.Enumerate()) out << v.toString();
