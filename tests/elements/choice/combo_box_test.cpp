@@ -16,7 +16,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextFrame>
 #include <QTreeWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace elements {
@@ -478,6 +480,23 @@ TEST_F(ComboFixture, FittingShrinksUntilOneLineAndGrowsBack)
   box->SetValue(QStringLiteral("短"));
   EXPECT_EQ(box->Text1()->font().pointSizeF(), 12);
   EXPECT_EQ(box->BaseFontSize(), 12);
+}
+
+TEST_F(ComboFixture, VerticalPlaceOfOneLineOfText)
+{
+  FillIn();
+  box->SetValue(QStringLiteral("甲"));
+  const double hb = box->Text1()->height() * 15;
+  const double t = QFontMetrics(box->Text1()->font()).boundingRect(QLatin1Char('H')).height() * 15;
+  const struct {
+    int align;
+    int top;
+  } cases[] = {{0, box->Text1()->y()}, {1, int(std::nearbyint(hb - t)) / 15}, {2, int(std::nearbyint((hb - t) / 30))}};
+  for (const auto& c : cases) {
+    box->SetAlignVertical(c.align);
+    box->Refresh();
+    EXPECT_EQ(box->Text1()->document()->rootFrame()->frameFormat().topMargin(), c.top) << c.align;
+  }
 }
 
 TEST_F(ComboFixture, CustomPictureButtonAndTheIconFile)

@@ -359,6 +359,38 @@ TEST_F(DateBoxFixture, RunningClockAddsOneSecond)
   EXPECT_FALSE(box->ClockRunning());
 }
 
+TEST_F(DateBoxFixture, SpinWinsOverTheDropDownButton)
+{
+  box->SetUpDownButton(true);
+  box->SetDropDownButton(true);
+  FillIn();
+  box->SetValue(QStringLiteral("2024-05-06"));
+  PressFace(1);
+  EXPECT_EQ(box->SelPart(), QStringLiteral("yyyy"));
+  EXPECT_FALSE(box->Calendar()->isVisible());
+}
+
+TEST_F(DateBoxFixture, ButtonAreaAtTheRightEdgeInsideTheFrame)
+{
+  box->SetDropDownButton(true);
+  FillIn();
+  EXPECT_EQ(box->ButtonArea()->geometry(), QRect(360 - 20 - 2, 2, 20, 30 - 4));
+  EXPECT_EQ(box->Face()->geometry(), QRect(2, 2, 356, 26));
+  box->SetBorderStyle(0);
+  box->Refresh();
+  EXPECT_EQ(box->ButtonArea()->geometry(), QRect(340, 0, 20, 30));
+  EXPECT_EQ(box->Face()->geometry(), QRect(0, 0, 360, 30));
+}
+
+TEST_F(DateBoxFixture, AnElementTooSmallIsNotLaidOut)
+{
+  box->setGeometry(10, 10, 200, 3);
+  box->SetStatus(1);
+  EventLog log(*box);
+  box->Refresh();
+  EXPECT_EQ(log.Count("Change"), 0);
+}
+
 TEST_F(DateBoxFixture, DesignStateShowsNowAndForwardsPresses)
 {
   box->Refresh();
