@@ -35,6 +35,27 @@ CompareResult CompareNumbers(const Variant& a, const Variant& b) {
   return Order(a.toDouble(), b.toDouble());
 }
 
+// A number (or date) against a string, following which of them the script wrote as a literal.
+CompareResult CompareMixed(const Variant& a, const Variant& b, CompareMode mode, Literals literals) {
+  bool aIsText = a.rawType() == vbString;
+  const Variant& number = aIsText ? b : a;
+  const Variant& text = aIsText ? a : b;
+  bool numberHard = literals == Literals::Both || literals == (aIsText ? Literals::Right : Literals::Left);
+  bool textHard = literals == Literals::Both || literals == (aIsText ? Literals::Left : Literals::Right);
+  CompareResult r;
+  if (numberHard) {
+    // The string is read as the literal's kind: a number, or a date against a date literal.
+    Variant converted = number.rawType() == vbDate ? Variant::Date(text.toDate()) : Variant(text.toDouble());
+    r = CompareNumbers(number, converted);
+  } else if (textHard) {
+    r = CompareResult(CompareStrings(number.toString(), text.rawString(), mode));
+  } else {
+    r = CompareResult::Less;  // a number is less than any string
+  }
+  if (aIsText && r != CompareResult::Equal) r = r == CompareResult::Less ? CompareResult::Greater : CompareResult::Less;
+  return r;
+}
+
 Variant FromResult(CompareResult r, bool (*test)(CompareResult)) {
   if (r == CompareResult::Null) return Variant::Null();
   return Variant(test(r));
@@ -47,7 +68,7 @@ int CompareStrings(const QString& a, const QString& b, CompareMode mode) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-CompareResult Compare(const Variant& a0, const Variant& b0, CompareMode mode) {
+CompareResult Compare(const Variant& a0, const Variant& b0, CompareMode mode, Literals literals) {
   const Variant& a = a0.deref();
   const Variant& b = b0.deref();
   VarType ta = a.rawType(), tb = b.rawType();
@@ -55,7 +76,7 @@ CompareResult Compare(const Variant& a0, const Variant& b0, CompareMode mode) {
   if (ta == vbInteger && tb == vbInteger) return Order(a.rawInt16(), b.rawInt16());
   if (ta == vbDouble && tb == vbDouble) return Order(a.rawDouble(), b.rawDouble());
   if (ta == vbObject || tb == vbObject) {
-    return Compare(ta == vbObject ? DefaultValue(a) : a, tb == vbObject ? DefaultValue(b) : b, mode);
+    return Compare(ta == vbObject ? DefaultValue(a) : a, tb == vbObject ? DefaultValue(b) : b, mode, literals);
   }
   if (ta == vbNull || tb == vbNull) return CompareResult::Null;
   Side sa = Classify(a), sb = Classify(b);
@@ -66,27 +87,26 @@ CompareResult Compare(const Variant& a0, const Variant& b0, CompareMode mode) {
   if (sb == Side::Empty) return sa == Side::Text ? CompareResult(CompareStrings(a.rawString(), QString(), mode))
                                                  : CompareNumbers(a, Variant(int16_t(0)));
   if (sa == Side::Number && sb == Side::Number) return CompareNumbers(a, b);
-  // A number is less than any string.
-  return sa == Side::Number ? CompareResult::Less : CompareResult::Greater;
+  return CompareMixed(a, b, mode, literals);
 }
 
-Variant Eq(const Variant& a, const Variant& b, CompareMode m) {
-  return FromResult(Compare(a, b, m), [](CompareResult r) { return r == CompareResult::Equal; });
+Variant Eq(const Variant& a, const Variant& b, CompareMode m, Literals l) {
+  return FromResult(Compare(a, b, m, l), [](CompareResult r) { return r == CompareResult::Equal; });
 }
-Variant Ne(const Variant& a, const Variant& b, CompareMode m) {
-  return FromResult(Compare(a, b, m), [](CompareResult r) { return r != CompareResult::Equal; });
+Variant Ne(const Variant& a, const Variant& b, CompareMode m, Literals l) {
+  return FromResult(Compare(a, b, m, l), [](CompareResult r) { return r != CompareResult::Equal; });
 }
-Variant Lt(const Variant& a, const Variant& b, CompareMode m) {
-  return FromResult(Compare(a, b, m), [](CompareResult r) { return r == CompareResult::Less; });
+Variant Lt(const Variant& a, const Variant& b, CompareMode m, Literals l) {
+  return FromResult(Compare(a, b, m, l), [](CompareResult r) { return r == CompareResult::Less; });
 }
-Variant Le(const Variant& a, const Variant& b, CompareMode m) {
-  return FromResult(Compare(a, b, m), [](CompareResult r) { return r != CompareResult::Greater; });
+Variant Le(const Variant& a, const Variant& b, CompareMode m, Literals l) {
+  return FromResult(Compare(a, b, m, l), [](CompareResult r) { return r != CompareResult::Greater; });
 }
-Variant Gt(const Variant& a, const Variant& b, CompareMode m) {
-  return FromResult(Compare(a, b, m), [](CompareResult r) { return r == CompareResult::Greater; });
+Variant Gt(const Variant& a, const Variant& b, CompareMode m, Literals l) {
+  return FromResult(Compare(a, b, m, l), [](CompareResult r) { return r == CompareResult::Greater; });
 }
-Variant Ge(const Variant& a, const Variant& b, CompareMode m) {
-  return FromResult(Compare(a, b, m), [](CompareResult r) { return r != CompareResult::Less; });
+Variant Ge(const Variant& a, const Variant& b, CompareMode m, Literals l) {
+  return FromResult(Compare(a, b, m, l), [](CompareResult r) { return r != CompareResult::Less; });
 }
 
 bool Is(const Variant& a, const Variant& b) {

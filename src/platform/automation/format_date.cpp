@@ -138,7 +138,7 @@ QString FormatDatePattern(double oleDate, const QString& pattern) {
   bool twelveHour = false;
   for (const Token& t : tokens)
     twelveHour = twelveHour || (t.tok >= Tok::AmPmUpper && t.tok <= Tok::AmPmLocale);
-  auto [day, secs] = SplitOle(oleDate);
+  int64_t day = SplitOle(oleDate).first;
   DateParts p = SplitDate(oleDate);
   int hour = p.hour;
   if (twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
@@ -179,7 +179,6 @@ QString FormatDatePattern(double oleDate, const QString& pattern) {
       case Tok::AmPmLocale: out += pm ? QStringLiteral("下午") : QStringLiteral("上午"); break;
     }
   }
-  (void)secs;
   return out;
 }
 

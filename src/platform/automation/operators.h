@@ -23,17 +23,23 @@ Variant Imp(const Variant& a, const Variant& b);
 
 enum class CompareMode { Binary = 0, Text = 1 };
 
+// Which operands a script wrote as literals ("hard" values). A number and a string compare as:
+// both literals -> the string is read as a number; one literal -> the other operand is converted
+// to the literal's kind first; no literal -> the number is the smaller (as for variables).
+enum class Literals { None = 0, Left = 1, Right = 2, Both = 3 };
+
 // Result of comparing two values: Null when either is Null.
 enum class CompareResult { Less = -1, Equal = 0, Greater = 1, Null = 2 };
-CompareResult Compare(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+CompareResult Compare(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary,
+                      Literals literals = Literals::None);
 
 // The comparison operators; each gives Boolean or Null.
-Variant Eq(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
-Variant Ne(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
-Variant Lt(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
-Variant Le(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
-Variant Gt(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
-Variant Ge(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary);
+Variant Eq(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary, Literals literals = Literals::None);
+Variant Ne(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary, Literals literals = Literals::None);
+Variant Lt(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary, Literals literals = Literals::None);
+Variant Le(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary, Literals literals = Literals::None);
+Variant Gt(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary, Literals literals = Literals::None);
+Variant Ge(const Variant& a, const Variant& b, CompareMode mode = CompareMode::Binary, Literals literals = Literals::None);
 
 // Is: both object references to the same object (Nothing Is Nothing); raises 424 on non-objects.
 bool Is(const Variant& a, const Variant& b);

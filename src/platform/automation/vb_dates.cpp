@@ -113,16 +113,12 @@ Variant TimeSerial(const Variant& hour, const Variant& minute, const Variant& se
 
 Variant DateValue(const Variant& v) {
   if (v.isNull()) return Variant::Null();
-  auto [day, secs] = SplitOle(v.toDate());
-  (void)secs;
-  return Variant::Date(MakeOle(day, 0));
+  return Variant::Date(MakeOle(SplitOle(v.toDate()).first, 0));
 }
 
 Variant TimeValue(const Variant& v) {
   if (v.isNull()) return Variant::Null();
-  auto [day, secs] = SplitOle(v.toDate());
-  (void)day;
-  return Variant::Date(secs / 86400.0);
+  return Variant::Date(SplitOle(v.toDate()).second / 86400.0);
 }
 
 Variant DateAdd(const Variant& interval, const Variant& number, const Variant& date) {

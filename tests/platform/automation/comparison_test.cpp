@@ -52,6 +52,39 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"Null with a number", Null(), I(1), Bin, CompareResult::Null},
         CompareCase{"Null with Null", Null(), Null(), Bin, CompareResult::Null}));
 
+struct LiteralCase {
+  const char* what;
+  Variant a, b;
+  Literals literals;
+  CompareResult expected;
+};
+
+class LiteralComparison : public ::testing::TestWithParam<LiteralCase> {};
+
+TEST_P(LiteralComparison, ConvertsTheVariableToTheLiteralsKind) {
+  const LiteralCase& c = GetParam();
+  EXPECT_EQ(Compare(c.a, c.b, CompareMode::Binary, c.literals), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, LiteralComparison,
+    ::testing::Values(
+        LiteralCase{"two variables: the string is greater", S("100"), I(1000), Literals::None, Greater},
+        LiteralCase{"number literal reads the string as a number", S("100"), I(1000), Literals::Right, Less},
+        LiteralCase{"number literal on the left", I(1000), S("100"), Literals::Left, Greater},
+        LiteralCase{"string literal makes the number text", I(1), S("1"), Literals::Right, Equal},
+        LiteralCase{"as text 10 sorts before 9", I(10), S("9"), Literals::Right, Less},
+        LiteralCase{"two literals compare as numbers", S("1"), I(1), Literals::Both, Equal},
+        LiteralCase{"date variable against a date text literal", Dt(2024, 1, 5), S("2024-1-5"), Literals::Right,
+                    Equal},
+        LiteralCase{"date literal reads the text as a date", Dt(2024, 1, 5), S("2024-1-6"), Literals::Left, Less},
+        LiteralCase{"literals leave two numbers alone", I(2), D(2.5), Literals::Both, Less}));
+
+TEST(LiteralComparison, TextThatIsNoNumberMismatches) {
+  EXPECT_EQ(ErrorOf([] { Compare(S("abc"), I(1), CompareMode::Binary, Literals::Right); }), err::TypeMismatch);
+  EXPECT_TRUE(IsVariant(Eq(S("1"), I(1), CompareMode::Binary, Literals::Right), vbBoolean, "True"));
+}
+
 TEST(ComparisonOperators, GiveBooleanOrNull) {
   EXPECT_TRUE(IsVariant(Eq(I(1), D(1)), vbBoolean, "True"));
   EXPECT_TRUE(IsVariant(Ne(I(1), D(1)), vbBoolean, "False"));
