@@ -63,7 +63,12 @@ const T* As(const Expr* e)
 template <class T>
 const T* As(const ExprPtr& e)
 {
-  return As<T>(e.get());
+  return As<T>(static_cast<const Expr*>(e.get()));
+}
+template <class T>
+T* As(ExprPtr& e)
+{
+  return e && e->shape == T::kShape ? static_cast<T*>(e.get()) : nullptr;
 }
 
 struct LiteralExpr : Expr {
