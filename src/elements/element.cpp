@@ -263,6 +263,8 @@ void Element::MouseUpHandler(int16_t button, int16_t shift, float x, float y) {
 
 void Element::ForwardMouseEvents(QWidget* part) {
   part->setMouseTracking(true);
+  // The part's events reach the handlers once, through the filter, never again by propagation.
+  part->setAttribute(Qt::WA_NoMousePropagation);
   part->installEventFilter(this);
 }
 

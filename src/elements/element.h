@@ -36,7 +36,8 @@
 //      hold; override HoverTick to change what a tick does; paint the outline with HoverOutlineColor().
 //   7. Persistence: override PropertyKeys() (the keys in the kind's order), ReadOwnProperty and
 //      WriteOwnProperty for the keys that are not common (or that the kind keeps elsewhere).
-//   8. Register the class identifier in element_classes.cpp (RegisterElementClass).
+//   8. Register the class identifier with RegisterElementClass (element_classes.h) from the kind
+//      folder's own registration function, as RegisterTextElementClasses does for this folder.
 
 #include "elements/ole_color.h"
 #include "elements/property_bag.h"

@@ -241,6 +241,20 @@ TEST_F(MoneyTest, DisabledOrReadOnlyTakesNoCaret) {
   EXPECT_EQ(money->CaretBox(), 0);
 }
 
+TEST_F(MoneyTest, HoverRaisesMouseEnterWhileInsideAndMouseLeaveOnce) {
+  FillIn();
+  EventLog log(*money);
+  QCursor::setPos(Panel()->mapToGlobal(QPoint(20, 20)));
+  QTest::mouseMove(Panel(), QPoint(20, 20));
+  QTest::qWait(40);
+  EXPECT_TRUE(log.events.contains("MouseEnter"));
+  EXPECT_EQ(money->grab().toImage().pixelColor(0, 0), QColor(0x85, 0xE4, 0xFF));
+  QCursor::setPos(host.mapToGlobal(QPoint(390, 290)));
+  QTest::qWait(40);
+  EXPECT_EQ(log.events.count("MouseLeave"), 1);
+  EXPECT_EQ(money->grab().toImage().pixelColor(0, 0), QColor(0xD9, 0xF8, 0xFF));
+}
+
 TEST_F(MoneyTest, HighestAboveLowestIsPaintedNotAsked) {
   FillIn();
   money->Setmax(10);
