@@ -2,6 +2,7 @@
 
 #include "elements/choice/check_box_states.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -46,6 +47,12 @@ SCheckBox::SCheckBox(QWidget* parent)
   setFocusProxy(markArea_);
   ForwardMouseEvents(markArea_);
   PlaceMarkArea();
+}
+
+SCheckBox::~SCheckBox()
+{
+  // The mark area goes after this object; its focus change must not reach it.
+  QObject::disconnect(qApp, nullptr, this, nullptr);
 }
 
 QStringList SCheckBox::DeclaredEvents() const

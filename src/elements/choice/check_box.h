@@ -11,6 +11,7 @@ class SCheckBox : public Element {
 
  public:
   explicit SCheckBox(QWidget* parent = nullptr);
+  ~SCheckBox() override;
 
   QString ClassName() const override { return QStringLiteral("SCheckBox"); }
   QStringList DeclaredEvents() const override;

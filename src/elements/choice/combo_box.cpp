@@ -10,6 +10,7 @@
 #include "platform/automation/error.h"
 
 #include <QTreeWidgetItem>
+#include <QApplication>
 
 namespace elements {
 
@@ -71,7 +72,15 @@ SComboBox::SComboBox(QWidget* parent)
   });
 }
 
-SComboBox::~SComboBox() = default;
+SComboBox::~SComboBox()
+{
+  // The focus may sit in an inner part: let it go while this object is whole, and let no focus
+  // change reach it afterwards.
+  QObject::disconnect(qApp, nullptr, this, nullptr);
+  text1_->disconnect(this);
+  delete combo1_;
+  delete text1_;
+}
 
 QStringList SComboBox::DeclaredEvents() const
 {

@@ -75,7 +75,7 @@ void SComboBox::PickRow(int row)
   if (position != listIndex_) Raise("Change");
   picking_ = true;
   SetListIndex(int16_t(position));
-  dropDown_->hide();
+  CloseDropDown();
   picking_ = false;
   const int32_t id = items_.At(position).ID;
   SetID_Click(QString::number(id));
@@ -90,7 +90,7 @@ void SComboBox::PickNode(const QString& text, int32_t id)
   Raise("Change");
   picking_ = true;
   SetValue(text);
-  dropDown_->hide();
+  CloseDropDown();
   picking_ = false;
   SetID_Click(QString::number(id));
   Raise("SelectedIndexChanged");

@@ -2,6 +2,7 @@
 
 #include "elements/choice/choice_art.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,6 +21,7 @@ ComboDropDown::ComboDropDown(const ComboItemList& items, QWidget* owner)
       tree_(new QTreeWidget(this))
 {
   setObjectName(QStringLiteral("PicCombo"));
+  setFont(QApplication::font());  // rows use the interface font, not the element's
   setAttribute(Qt::WA_ShowWithoutActivating);
   setMouseTracking(true);
   setAutoFillBackground(true);

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QApplication>
 
 namespace elements {
 
@@ -62,7 +63,11 @@ SDateBox::SDateBox(QWidget* parent)
   });
 }
 
-SDateBox::~SDateBox() = default;
+SDateBox::~SDateBox()
+{
+  // The inner parts go after this object; their focus changes must not reach it.
+  QObject::disconnect(qApp, nullptr, this, nullptr);
+}
 
 QStringList SDateBox::DeclaredEvents() const
 {

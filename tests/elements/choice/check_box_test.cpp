@@ -4,6 +4,7 @@
 
 #include "platform/automation/error.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -123,6 +124,18 @@ TEST_F(CheckBoxFixture, FocusRaisesGotAndLostFocus)
   box->MarkArea()->setFocus();
   other.setFocus();
   EXPECT_EQ(log.Names(), (QStringList{"CtlGotFocus", "CtlLostFocus"}));
+}
+
+TEST_F(CheckBoxFixture, DeletingABoxThatHoldsTheFocus)
+{
+  box->MarkArea()->setFocus();
+  delete box;
+  box = nullptr;
+  QWidget survivor(&window);
+  survivor.setFocusPolicy(Qt::StrongFocus);
+  survivor.show();
+  survivor.setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), &survivor);
 }
 
 TEST_F(CheckBoxFixture, StoredPropertiesRoundTripWithDefaultsLeftOut)

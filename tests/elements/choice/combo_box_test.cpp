@@ -392,6 +392,19 @@ TEST_F(ComboFixture, FocusInAndOutCommitsTheShownText)
   EXPECT_EQ(log.Names(), (QStringList{"TextChanged", "CtlLostFocus"}));
 }
 
+TEST_F(ComboFixture, DeletingAnElementThatHoldsTheFocus)
+{
+  FillIn();
+  box->Text1()->setFocus();
+  delete box;
+  box = nullptr;
+  QWidget survivor(&window);
+  survivor.setFocusPolicy(Qt::StrongFocus);
+  survivor.show();
+  survivor.setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), &survivor);
+}
+
 TEST_F(ComboFixture, DesignStateAndDisabledElementsHandleNoFocus)
 {
   EventLog log(*box);

@@ -359,6 +359,19 @@ TEST_F(DateBoxFixture, RunningClockAddsOneSecond)
   EXPECT_FALSE(box->ClockRunning());
 }
 
+TEST_F(DateBoxFixture, DeletingAnElementThatHoldsTheFocus)
+{
+  FillIn();
+  box->Face()->setFocus();
+  delete box;
+  box = nullptr;
+  QWidget survivor(&window);
+  survivor.setFocusPolicy(Qt::StrongFocus);
+  survivor.show();
+  survivor.setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), &survivor);
+}
+
 TEST_F(DateBoxFixture, SpinWinsOverTheDropDownButton)
 {
   box->SetUpDownButton(true);
