@@ -63,6 +63,9 @@ const Case kOperators[] = {
     {"NullPropagates", u"result = IsNull(Null + 1) & \",\" & IsNull(Null = 1)", u"True,True"},
     {"EmptyIsZeroAndBlank", u"result = (Empty + 1) & \",\" & (Empty & \"x\")", u"1,x"},
     {"ConversionFunctions", u"result = CLng(\"12\") + CDbl(\"0.5\") & \",\" & CInt(2.5) & \",\" & CInt(3.5)", u"12.5,2,4"},
+    {"LiteralTypes", u"result = TypeName(32767) & \" \" & TypeName(32768) & \" \" & TypeName(2147483648) & \" \" & TypeName(1.0) & \" \" & TypeName(#1/1/2000#) & \" \" & TypeName(&H8000) & \" \" & &H8000",
+     u"Integer Long Double Double Date Integer -32768"},
+    {"LeadingDotNumber", u"result = .5 + 1E2", u"100.5"},
     {"VbConstants", u"result = Len(vbCrLf) & Asc(vbTab) & vbYesNo & vbYes & vbTextCompare", u"29461"},
 };
 INSTANTIATE_TEST_SUITE_P(Operators, Conformance, ::testing::ValuesIn(kOperators),
