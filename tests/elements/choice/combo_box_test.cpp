@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +212,21 @@ TEST_F(ComboFixture, ButtonOpensTheListWithTheSelectedRowLit)
   EXPECT_EQ(box->OpenFormHeight, 58);
   EXPECT_EQ(box->ForWard, 0);
   EXPECT_TRUE(box->ButtonPressed());
+}
+
+TEST_F(ComboFixture, NearTheBottomOfTheScreenTheListOpensAbove)
+{
+  const QRect screen = window.screen()->geometry();
+  window.move(0, screen.bottom() - 60);
+  FillIn();
+  AddAbc();
+  box->OpenCombo();
+  const QRect element(box->mapToGlobal(QPoint(0, 0)), box->size());
+  EXPECT_EQ(box->ForWard, 1);
+  EXPECT_EQ(box->PicCombo()->geometry().bottom() + 1, element.top());
+  // The outside test now uses the band above the element.
+  QTest::mouseClick(box->PicCombo(), Qt::LeftButton, {}, QPoint(30, 1));
+  EXPECT_TRUE(box->DropDownShown());
 }
 
 TEST_F(ComboFixture, LongListScrollsTheSelectionIntoView)

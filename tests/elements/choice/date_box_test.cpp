@@ -312,6 +312,42 @@ TEST_F(DateBoxFixture, MonthGridPlacesDaysByWeekday)
   EXPECT_EQ(calendar->MarkedDay(), 31);
 }
 
+TEST_F(DateBoxFixture, EmptyValueOpensOnTodayMarkedTwice)
+{
+  FillIn();
+  box->SetValue(QString());
+  box->OpenDate();
+  DateCalendar* calendar = box->Calendar();
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(calendar->ShownYear(), today.year());
+  EXPECT_EQ(calendar->ShownMonth(), today.month());
+  EXPECT_EQ(calendar->MarkedDay(), today.day());
+  EXPECT_TRUE(calendar->TodayMarkerShown());
+  EXPECT_TRUE(calendar->TodayMarker().contains(calendar->DayCell(today.day()).center()));
+  EXPECT_FALSE(calendar->SteppingYears());
+}
+
+TEST(DateCalendarPlacement, BelowAboveAndShiftedLeft)
+{
+  QWidget owner;
+  DateCalendar calendar(&owner);
+  const QRect screen(0, 0, 1024, 768);
+  const struct {
+    QRect anchor;
+    QPoint topLeft;
+    bool above;
+  } cases[] = {
+      {QRect(100, 100, 200, 24), QPoint(100, 124), false},
+      {QRect(100, 600, 200, 24), QPoint(100, 600 - DateCalendar::kHeightPx), true},
+      {QRect(900, 100, 120, 24), QPoint(1024 - 36 - DateCalendar::kWidthPx, 124), false},
+  };
+  for (const auto& c : cases) {
+    calendar.Place(c.anchor, screen);
+    EXPECT_EQ(calendar.pos(), c.topLeft) << c.anchor.y();
+    EXPECT_EQ(calendar.OpenedAbove(), c.above);
+  }
+}
+
 TEST_F(DateBoxFixture, TodayAndClearFromTheCalendar)
 {
   FillIn();
