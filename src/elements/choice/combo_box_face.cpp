@@ -88,7 +88,7 @@ void SComboBox::paintEvent(QPaintEvent*)
   } else if (BorderStyle() == 1) {
     DrawOutlineTwips(p, 15, 15, w - 30, h - 30, kDisabledLineColor);
   }
-  if (saveImage_ == 1 && savePic_->isVisible()) p.drawPixmap(savePic_->pos(), art::SaveIcon());
+  if (!savePic_->isHidden()) p.drawPixmap(savePic_->pos(), art::SaveIcon());
 }
 
 // ---- the button area ----

@@ -81,8 +81,10 @@ TEST_F(RenderFixture, DropDownClosedAndOpen)
   tip->SetStatus(1);
   tip->SetTipText(QStringLiteral("输入关键字搜索"));
   tip->SetSaveImage(1);
-  Save(Compose(tip), "combo_tip_save_button");
+  const QImage tipped = Compose(tip);
+  Save(tipped, "combo_tip_save_button");
   EXPECT_TRUE(tip->TipShown());
+  EXPECT_TRUE(HasColour(tipped, QColor(52, 104, 176)));  // the floppy disk of the save button
 }
 
 TEST_F(RenderFixture, DateStylesSpinAndCalendar)
