@@ -145,6 +145,7 @@ Engine::Entry::Entry(Engine& e) : e_(e)
 {
   if (e_.entries_++ == 0) {
     e_.clock_.start();
+    e_.paused_ = 0;
     e_.interrupted_ = false;
   }
 }
@@ -154,14 +155,15 @@ Engine::Entry::~Entry()
   --e_.entries_;
 }
 
-void Engine::restartClock()
+Variant Engine::invoke(const Variant& target, const QString& member, automation::InvokeKind kind, std::span<Variant> args)
 {
-  clock_.restart();
+  if (entries_ == 0) return automation::InvokeMember(target, member, kind, args);
+  return outside([&] { return automation::InvokeMember(target, member, kind, args); });
 }
 
 void Engine::checkTime()
 {
-  if (interrupted_ || (timeoutMs >= 0 && entries_ > 0 && clock_.elapsed() > timeoutMs)) throw ScriptAbort();
+  if (interrupted_ || (timeoutMs >= 0 && entries_ > 0 && clock_.elapsed() - paused_ > timeoutMs)) throw ScriptAbort();
 }
 
 }  // namespace script

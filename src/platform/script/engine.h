@@ -101,8 +101,20 @@ class Engine : public std::enable_shared_from_this<Engine> {
   {
     if ((++ticks_ & 0x3FF) == 0) checkTime();
   }
-  // Starts the time limit afresh (after the user answered a message box).
-  void restartClock();
+  // Calls a member of an object. Time spent outside the script (a modal window, a print
+  // preview) does not count against the time limit.
+  Variant invoke(const Variant& target, const QString& member, automation::InvokeKind kind, std::span<Variant> args);
+  // Runs `body` with the clock stopped, for calls that wait for the user.
+  template <class Body>
+  auto outside(Body body) -> decltype(body())
+  {
+    struct Pause {
+      Engine& e;
+      qint64 start;
+      ~Pause() { e.paused_ += e.clock_.elapsed() - start; }
+    } pause{*this, clock_.elapsed()};
+    return body();
+  }
 
   // Marks the start and end of a call from outside (starts the clock at the outermost one).
   class Entry {
@@ -129,6 +141,7 @@ class Engine : public std::enable_shared_from_this<Engine> {
   int entries_ = 0;
   uint32_t ticks_ = 0;
   QElapsedTimer clock_;
+  qint64 paused_ = 0;  // milliseconds of the current call spent outside the script
   std::atomic<bool> interrupted_ = false;
 };
 

@@ -247,10 +247,10 @@ Variant CallBuiltin(const automation::BuiltinFunction& b, std::span<Variant> arg
 }
 
 // v(args) where v is a value: an array element or the default member of an object.
-Variant IndexValue(const Variant& v, std::span<Variant> args, const QString& name)
+Variant IndexValue(Frame& f, const Variant& v, std::span<Variant> args, const QString& name)
 {
   if (v.isArray()) return v.toArray().at(Subscripts(args));
-  if (v.isObject()) return automation::InvokeMember(v, QString(), InvokeKind::PropertyGet, args);
+  if (v.isObject()) return f.engine.invoke(v, QString(), InvokeKind::PropertyGet, args);
   RaiseNamed(err::TypeMismatch, name);
 }
 
@@ -278,8 +278,8 @@ Variant CallName(const NameExpr& n, Frame& f, const std::vector<ExprPtr>& argExp
         return *r.variable;
       }
       if (asStatement && r.variable->isObject())
-        return automation::InvokeMember(*r.variable, QString(), InvokeKind::Method, args.span());
-      return IndexValue(*r.variable, args.span(), n.name);
+        return f.engine.invoke(*r.variable, QString(), InvokeKind::Method, args.span());
+      return IndexValue(f, *r.variable, args.span(), n.name);
     }
     case Resolved::Procedure: {
       ArgList args(argExprs, f, true);
@@ -321,17 +321,17 @@ Variant CallExpr::eval(Frame& f) const
     const Variant object = MemberObject(*member, f);
     ArgList list(args, f, true);
     try {
-      return automation::InvokeMember(object, member->member, InvokeKind::PropertyGet, list.span());
+      return f.engine.invoke(object, member->member, InvokeKind::PropertyGet, list.span());
     } catch (const automation::VbError& e) {
       // o.Items(1) where Items takes no arguments: the arguments index what it gives.
       if (e.number != err::WrongArgumentCount || args.empty()) throw;
     }
-    const Variant value = automation::InvokeMember(object, member->member, InvokeKind::PropertyGet, {});
-    return IndexValue(value, list.plain(), member->member);
+    const Variant value = f.engine.invoke(object, member->member, InvokeKind::PropertyGet, {});
+    return IndexValue(f, value, list.plain(), member->member);
   }
   const Variant v = target->eval(f);
   ArgList list(args, f, false);
-  return IndexValue(v, list.span(), QString());
+  return IndexValue(f, v, list.span(), QString());
 }
 
 Variant MemberObject(const MemberExpr& m, Frame& f)
@@ -343,7 +343,7 @@ Variant MemberObject(const MemberExpr& m, Frame& f)
 Variant MemberExpr::eval(Frame& f) const
 {
   const Variant object = MemberObject(*this, f);
-  return automation::InvokeMember(object, member, InvokeKind::PropertyGet, {});
+  return f.engine.invoke(object, member, InvokeKind::PropertyGet, {});
 }
 
 Variant MeExpr::eval(Frame& f) const

@@ -112,9 +112,7 @@ Variant MsgBoxOf(Frame& f, std::span<Variant> a)
   const QString prompt = PlainValue(a[0]).toString();
   const int buttons = Given(a, 1) ? PlainValue(a[1]).toLong() : 0;
   const QString title = Given(a, 2) ? PlainValue(a[2]).toString() : QString();
-  const int answer = ui::MsgBox(prompt, buttons, title);
-  f.engine.restartClock();
-  return Variant(int32_t(answer));
+  return Variant(int32_t(f.engine.outside([&] { return ui::MsgBox(prompt, buttons, title); })));
 }
 
 Variant InputBoxOf(Frame& f, std::span<Variant> a)
@@ -122,9 +120,7 @@ Variant InputBoxOf(Frame& f, std::span<Variant> a)
   const QString prompt = PlainValue(a[0]).toString();
   const QString title = Given(a, 1) ? PlainValue(a[1]).toString() : QString();
   const QString initial = Given(a, 2) ? PlainValue(a[2]).toString() : QString();
-  const QString answer = ui::InputBox(prompt, title, initial);
-  f.engine.restartClock();
-  return Variant(answer);
+  return Variant(f.engine.outside([&] { return ui::InputBox(prompt, title, initial); }));
 }
 
 Variant ScriptEngineOf(Frame&, std::span<Variant>)

@@ -40,7 +40,7 @@ Flow CallStmt::exec(Frame& f) const
   if (auto* member = As<MemberExpr>(target)) {
     const Variant object = MemberObject(*member, f);
     ArgList list(args, f, true);
-    automation::InvokeMember(object, member->member, InvokeKind::Method, list.span());
+    f.engine.invoke(object, member->member, InvokeKind::Method, list.span());
     return Flow::Normal;
   }
   target->eval(f);
@@ -70,10 +70,10 @@ void AssignToName(const NameExpr& name, Frame& f, const Variant& value, bool isS
 
 // object.member(args) = value. When the member cannot take the value with its arguments
 // (Controls("x") = v, rs("x") = v), the arguments select an object whose default member takes it.
-void AssignIndexed(const Variant& object, const QString& member, InvokeKind kind, std::vector<Variant>& args)
+void AssignIndexed(Frame& f, const Variant& object, const QString& member, InvokeKind kind, std::vector<Variant>& args)
 {
   try {
-    automation::InvokeMember(object, member, kind, args);
+    f.engine.invoke(object, member, kind, args);
     return;
   } catch (const automation::VbError& e) {
     if (e.number != err::NoSuchMember && e.number != err::WrongArgumentCount && e.number != err::IllegalAssignment)
@@ -81,9 +81,9 @@ void AssignIndexed(const Variant& object, const QString& member, InvokeKind kind
   }
   Variant value = args.back();
   args.pop_back();
-  const Variant selected = automation::InvokeMember(object, member, InvokeKind::PropertyGet, args);
+  const Variant selected = f.engine.invoke(object, member, InvokeKind::PropertyGet, args);
   if (!selected.isObject()) RaiseError(err::ObjectRequired);
-  automation::InvokeMember(selected, QString(), kind, std::span<Variant>(&value, 1));
+  f.engine.invoke(selected, QString(), kind, std::span<Variant>(&value, 1));
 }
 
 // target(args) = value: an array element, or an object's default or indexed property.
@@ -94,7 +94,7 @@ void AssignToCall(const CallExpr& call, Frame& f, const Variant& value, bool isS
   std::vector<Variant> args(list.span().begin(), list.span().end());
   args.push_back(value);
   if (auto* member = As<MemberExpr>(call.target)) {
-    AssignIndexed(MemberObject(*member, f), member->member, kind, args);
+    AssignIndexed(f, MemberObject(*member, f), member->member, kind, args);
     return;
   }
   if (auto* name = As<NameExpr>(call.target)) {
@@ -111,7 +111,7 @@ void AssignToCall(const CallExpr& call, Frame& f, const Variant& value, bool isS
         return;
       }
       if (v.isObject()) {
-        AssignIndexed(v, QString(), kind, args);
+        AssignIndexed(f, v, QString(), kind, args);
         return;
       }
     }
@@ -119,7 +119,7 @@ void AssignToCall(const CallExpr& call, Frame& f, const Variant& value, bool isS
   }
   const Variant object = call.target->eval(f);
   if (!object.isObject()) RaiseError(err::TypeMismatch);
-  AssignIndexed(object, QString(), kind, args);
+  AssignIndexed(f, object, QString(), kind, args);
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ void Assign(const Expr& target, Frame& f, const Variant& value, bool isSet)
     AssignToCall(*call, f, value, isSet);
   } else if (auto* member = As<MemberExpr>(&target)) {
     Variant arg = value;
-    automation::InvokeMember(MemberObject(*member, f), member->member,
+    f.engine.invoke(MemberObject(*member, f), member->member,
                              isSet ? InvokeKind::PropertySet : InvokeKind::PropertyLet, std::span<Variant>(&arg, 1));
   } else {
     RaiseError(err::IllegalAssignment);

@@ -8,6 +8,7 @@
 #include "platform/ui/scripted_replies.h"
 
 #include <QHash>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,11 @@ class Window : public automation::Object {
         })
         .method("Note", 1, 1, [](Window& w, std::span<Variant> a) {
           w.calls << a[0].toString();
+          return Variant();
+        })
+        .method("Wait", 1, 1, [](Window&, std::span<Variant> a) {
+          // Stands for a modal window the user takes a while to close.
+          QThread::msleep(a[0].toLong());
           return Variant();
         })
         .method("Double", 1, 1, [](Window&, std::span<Variant> a) {
@@ -273,6 +279,16 @@ TEST(ScriptControlLimits, AnEndlessLoopIsStopped)
   // The control stays usable.
   sc.AddCode(u"y = 2"_qs);
   EXPECT_EQ(sc.Eval(u"y"_qs).toLong(), 2);
+}
+
+TEST_F(ScriptControlTest, TimeSpentInObjectsDoesNotCountAgainstTheLimit)
+{
+  sc.SetTimeout(300);
+  sc.AddCode(u"My.Wait 400\nMy.Wait 400\ndone = True"_qs);
+  EXPECT_TRUE(sc.Eval(u"done"_qs).toBool());
+  // A loop that keeps calling out is still stopped.
+  EXPECT_THROW(sc.AddCode(u"Do\n c = My.CancelCode\nLoop"_qs), automation::VbError);
+  EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
 }
 
 TEST(ScriptControlLimits, EndlessRecursionRaisesOutOfStackSpace)
