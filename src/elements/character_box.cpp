@@ -46,6 +46,11 @@ SSpace::SSpace(QWidget* parent) : Element(parent) {
   });
 }
 
+SSpace::~SSpace() {
+  picSource_->paint = nullptr;
+  picSource_->keyPress = nullptr;
+}
+
 QWidget* SSpace::PicSource() const { return picSource_; }
 
 int SSpace::BoxCount() const { return ctlStyle_ == MoneyBoxes ? min_ - max_ + 1 : numberCount_; }

@@ -17,6 +17,7 @@ class SSpace : public Element {
   enum Style : int32_t { MoneyBoxes = 0, IdCells = 1, PostcodeBoxes = 2, CodeBoxes = 3 };
 
   explicit SSpace(QWidget* parent = nullptr);
+  ~SSpace() override;
 
   QString ClassName() const override { return QStringLiteral("SSpace"); }
   QStringList DeclaredEvents() const override;

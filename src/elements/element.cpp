@@ -112,7 +112,12 @@ Element::Element(QWidget* parent) : QWidget(parent), prtFont_(kDefaultFontString
   connect(qApp, &QApplication::focusChanged, this, &Element::FocusChanged);
 }
 
-Element::~Element() { HwndTable().remove(hwnd_); }
+Element::~Element() {
+  // The widget outlives this part of the object while Qt tears it down: no more focus news.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  timerFrame_.stop();
+  HwndTable().remove(hwnd_);
+}
 
 Element* Element::FromHwnd(int32_t hwnd) { return HwndTable().value(hwnd, nullptr); }
 

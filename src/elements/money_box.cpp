@@ -36,6 +36,11 @@ SMoney::SMoney(QWidget* parent) : Element(parent) {
   });
 }
 
+SMoney::~SMoney() {
+  picSource_->paint = nullptr;
+  picSource_->keyPress = nullptr;
+}
+
 QWidget* SMoney::PicSource() const { return picSource_; }
 
 QStringList SMoney::DeclaredEvents() const {

@@ -14,6 +14,7 @@ class SMoney : public Element {
 
  public:
   explicit SMoney(QWidget* parent = nullptr);
+  ~SMoney() override;
 
   QString ClassName() const override { return QStringLiteral("SMoney"); }
   QStringList DeclaredEvents() const override;

@@ -89,6 +89,13 @@ STextBox::STextBox(QWidget* parent) : Element(parent) {
   connect(&timerRefresh_, &QTimer::timeout, this, [this] { text1_->viewport()->update(); });
 }
 
+STextBox::~STextBox() {
+  // The editor is deleted later, with the widget; its focus-out must not reach this object.
+  text1_->disconnect(this);
+  text1_->keyFilter = nullptr;
+  text1_->keyDownHook = nullptr;
+}
+
 QWidget* STextBox::SavePic() const { return savePic_; }
 
 QStringList STextBox::DeclaredEvents() const {

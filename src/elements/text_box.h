@@ -19,6 +19,7 @@ class STextBox : public Element {
 
  public:
   explicit STextBox(QWidget* parent = nullptr);
+  ~STextBox() override;
 
   QString ClassName() const override { return QStringLiteral("STextBox"); }
   QStringList DeclaredEvents() const override;
