@@ -143,8 +143,7 @@ bool RestoreAccount(MDIFrm& frame, data::Command& command, const std::function<v
 
   Inform(QStringLiteral("恢复成功！"));
   {
-    FrmLogin login(&frame);
-    login.SetAccountText(target);
+    FrmLogin login(&frame, target);
     login.SetAccountEnabled(true);
     login.exec();
   }

@@ -52,10 +52,10 @@ void Warn(const QString& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamati
 
 void FrmLogin::ResetRunState() { State() = RunState(); }
 
-FrmLogin::FrmLogin(QWidget* owner) : QDialog(owner) {
+FrmLogin::FrmLogin(QWidget* owner, const QString& account) : QDialog(owner) {
   BuildControls();
   State().skip = State().opened;
-  SetAccountText(ReadLoginIni());
+  SetAccountText(account.isEmpty() ? ReadLoginIni() : account);
   if (!State().skip && TryAutoLogin()) return;
   // Fade in: the opacity climbs by 5 every 3 ms (where the platform has window opacity).
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;

@@ -27,9 +27,10 @@ namespace frame {
 
 class FrmLogin : public QDialog {
  public:
-  // Runs the window's load: reads Login.ini, opens its account set and, at the first showing
-  // of a run, logs the last user in at once when that user's 自动登录 is set.
-  explicit FrmLogin(QWidget* owner = nullptr);
+  // Runs the window's load: reads Login.ini (or takes `account`, the account box's text that a
+  // caller sets), opens that account set and, at the first showing of a run, logs the last user
+  // in at once when that user's 自动登录 is set.
+  explicit FrmLogin(QWidget* owner = nullptr, const QString& account = QString());
   ~FrmLogin() override;
 
   // The login flags kept for the whole run; tests start each run afresh.

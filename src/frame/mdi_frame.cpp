@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSystemTrayIcon>
@@ -185,9 +184,8 @@ void MDIFrm::changeEvent(QEvent* event) {
 }
 
 void MDIFrm::SwitchUser() {
-  FrmLogin login(this);
   // Only the user changes: the box shows the open account set, whatever Login.ini names.
-  if (login.AccName->text() != AccountBoxText(CnDataSource)) login.SetAccountText(AccountBoxText(CnDataSource));
+  FrmLogin login(this, AccountBoxText(CnDataSource));
   login.SetAccountEnabled(false);
   login.exec();
 }

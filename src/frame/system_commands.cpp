@@ -37,8 +37,7 @@ bool RunSystemCommand(MDIFrm& frame, data::Command& command, const QString& capt
     window.exec();
     if (!window.ResultDlg) return true;
     {
-      FrmLogin login(&frame);
-      login.SetAccountText(window.NewAccountPath);
+      FrmLogin login(&frame, window.NewAccountPath);
       login.SetAccountEnabled(true);
       login.exec();
     }

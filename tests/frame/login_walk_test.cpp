@@ -199,6 +199,14 @@ TEST_F(LoginWalkTest, ClickingTheUserPaneSwitchesTheUserOnly) {
   EXPECT_EQ(frame.UserName(), QStringLiteral("出纳"));
   EXPECT_EQ(frame.ConStr, conStr);
 
+  // The box shows the open account set even when Login.ini has come to name another.
+  ASSERT_TRUE(frame::WriteLoginIni(QStringLiteral("/somewhere/else.P16")));
+  frame_test::OnNextModal<FrmLogin>([&](FrmLogin& login) {
+    EXPECT_EQ(login.AccName->text(), QStringLiteral("演示账套.P16"));
+    login.BtnCancel->click();
+  });
+  QTest::mouseClick(frame.StatusBar()->Pane(frame::kUserPane)->Widget(), Qt::LeftButton);
+
   // Cancelling leaves user, caption and account set as they were; other panes do nothing.
   const QString caption = frame.windowTitle();
   frame_test::OnNextModal<FrmLogin>([](FrmLogin& login) { login.BtnCancel->click(); });
