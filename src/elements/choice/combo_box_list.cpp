@@ -31,8 +31,10 @@ void SComboBox::OpenCombo()
     heightPx = LayoutFlatList(maxRows, itemHeight_, maxRows, -1, 0).heightPx;
     dropDown_->ShowTree(QRect(anchor.left(), anchor.bottom() + 1, anchor.width(), heightPx));
   } else {
+    // Positions are 16-bit: the list shows the items a pick can address.
+    const int count = qMin(items_.ListCount(), ComboItemList::kLastAddressable + 1);
     const FlatListLayout layout =
-        LayoutFlatList(items_.ListCount(), itemHeight_, maxDropDownItems_, listIndex_, dropDown_->ScrollOffset());
+        LayoutFlatList(count, itemHeight_, maxDropDownItems_, listIndex_, dropDown_->ScrollOffset());
     heightPx = layout.heightPx;
     dropDown_->ShowList(QRect(anchor.left(), anchor.bottom() + 1, anchor.width(), heightPx), layout, itemHeight_);
   }

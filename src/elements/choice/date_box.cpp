@@ -45,13 +45,18 @@ SDateBox::SDateBox(QWidget* parent)
   calendar_->hide();
   timer2_.setInterval(150);
   timerSpace_.setInterval(1000);
-  connect(&timer2_, &QTimer::timeout, this, &SDateBox::RepeatTick);
-  connect(&timerSpace_, &QTimer::timeout, this, &SDateBox::ClockTick);
+  // What timers and the calendar start has no caller to report a redraw error to: the face
+  // keeps what it drew.
+  auto quietly = [this](auto action) {
+    return [this, action] { Quietly([&] { (this->*action)(); }); };
+  };
+  connect(&timer2_, &QTimer::timeout, this, quietly(&SDateBox::RepeatTick));
+  connect(&timerSpace_, &QTimer::timeout, this, quietly(&SDateBox::ClockTick));
   connect(calendarWatch_, &OutsideClickWatch::outsideClick, this, [this] { HideCalendar(); });
-  connect(calendar_, &DateCalendar::dayPressed, this, [this] { RaiseChange(); });
-  connect(calendar_, &DateCalendar::dayReleased, this, &SDateBox::PickDay);
-  connect(calendar_, &DateCalendar::todayClicked, this, &SDateBox::TodayAction);
-  connect(calendar_, &DateCalendar::clearClicked, this, &SDateBox::ClearAction);
+  connect(calendar_, &DateCalendar::dayPressed, this, quietly(&SDateBox::RaiseChange));
+  connect(calendar_, &DateCalendar::dayReleased, this, [this](int day) { Quietly([&] { PickDay(day); }); });
+  connect(calendar_, &DateCalendar::todayClicked, this, quietly(&SDateBox::TodayAction));
+  connect(calendar_, &DateCalendar::clearClicked, this, quietly(&SDateBox::ClearAction));
   connect(calendar_, &DateCalendar::stepPressed, this, [this](int direction) {
     calStep_ = direction;
     timer2_.start();
@@ -295,7 +300,24 @@ void SDateBox::FaceSurface::paintEvent(QPaintEvent*)
     for (int y = 0; y <= height(); y += 2) p.drawPoint(column, y);
 }
 
-void SDateBox::FaceSurface::keyPressEvent(QKeyEvent* e) { box_->FaceKey(e->key()); }
+void SDateBox::FaceSurface::keyPressEvent(QKeyEvent* e)
+{
+  box_->Quietly([&] { box_->FaceKey(e->key()); });
+}
+
+bool SDateBox::event(QEvent* e)
+{
+  bool handled = true;
+  Quietly([&] { handled = Element::event(e); });
+  return handled;
+}
+
+bool SDateBox::eventFilter(QObject* watched, QEvent* e)
+{
+  bool handled = false;
+  Quietly([&] { handled = Element::eventFilter(watched, e); });
+  return handled;
+}
 
 // ---- layout ----
 

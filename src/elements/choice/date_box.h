@@ -4,6 +4,7 @@
 // with keys and spin buttons or pick it from a calendar, and gives the text that is printed.
 
 #include "elements/element.h"
+#include "platform/automation/error.h"
 
 #include <QDate>
 #include <QTimer>
@@ -108,6 +109,10 @@ class SDateBox : public Element {
   void HoverTick(bool inside, const QPoint& cursor) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Qt events reach the element with no caller to report a redraw error to (a width in CtlSplit
+  // that is no number): the face keeps what it drew.
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class FaceSurface;
@@ -120,6 +125,14 @@ class SDateBox : public Element {
   Style ButtonStyle() const;
   bool InputAllowed() const;
 
+  template <class F>
+  static void Quietly(F&& action)
+  {
+    try {
+      action();
+    } catch (const automation::VbError&) {
+    }
+  }
   void DrawDate();
   void RaiseChange();
   QString Formatted() const;

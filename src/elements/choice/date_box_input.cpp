@@ -70,17 +70,17 @@ void SDateBox::ButtonSurface::paintEvent(QPaintEvent*)
 
 void SDateBox::ButtonSurface::mousePressEvent(QMouseEvent* e)
 {
-  box_->ButtonPress(e->position().toPoint(), VbButtons(e->button()), VbShift(e->modifiers()));
+  box_->Quietly([&] { box_->ButtonPress(e->position().toPoint(), VbButtons(e->button()), VbShift(e->modifiers())); });
 }
 
 void SDateBox::ButtonSurface::mouseReleaseEvent(QMouseEvent* e)
 {
-  box_->ButtonRelease(e->position().toPoint(), VbButtons(e->button()), VbShift(e->modifiers()));
+  box_->Quietly([&] { box_->ButtonRelease(e->position().toPoint(), VbButtons(e->button()), VbShift(e->modifiers())); });
 }
 
 void SDateBox::ButtonSurface::mouseMoveEvent(QMouseEvent* e)
 {
-  box_->ButtonMove(e->position().toPoint(), VbButtons(e->buttons()), VbShift(e->modifiers()));
+  box_->Quietly([&] { box_->ButtonMove(e->position().toPoint(), VbButtons(e->buttons()), VbShift(e->modifiers())); });
 }
 
 namespace {

@@ -15,6 +15,16 @@ namespace {
 using automation::Variant;
 using testing::EventLog;
 
+int ErrorNumber(const std::function<void()>& call)
+{
+  try {
+    call();
+  } catch (const automation::VbError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
 struct DateBoxFixture : ::testing::Test {
   QWidget window;
   QWidget* other = new QWidget(&window);
@@ -145,6 +155,15 @@ TEST_F(DateBoxFixture, AWidthThatIsNoNumberStopsTheRedrawWithoutChange)
   }
   EXPECT_EQ(log.Count("Change"), 0);
   EXPECT_EQ(box->Text(), QStringLiteral("2013年"));
+}
+
+TEST_F(DateBoxFixture, ABadWidthReachesRefreshButNotAResize)
+{
+  FillIn();
+  box->SetValue(QStringLiteral("2013-03-01"));
+  box->SetCtlSplit(QStringLiteral("60,x,60"));
+  box->resize(300, 30);  // a Qt event: nobody to report to, the face keeps what it drew
+  EXPECT_EQ(ErrorNumber([&] { box->Call("Refresh"); }), automation::err::TypeMismatch);
 }
 
 TEST_F(DateBoxFixture, NumeralMethodsByNameStoreBackTheirArgument)
