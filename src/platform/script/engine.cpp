@@ -109,8 +109,10 @@ void Engine::execute(const QString& text, Frame* outer)
 
 void Engine::reset()
 {
+  // The old values are dropped last: a Class_Terminate they run then sees the new, empty module.
+  std::deque<Global> old;
+  old.swap(globals_);
   globalIndex_.clear();
-  globals_.clear();
   classes_.clear();
   moduleId_ = NextModuleId();
   version_ = 0;

@@ -152,6 +152,15 @@ TEST_F(ScriptControlTest, EvalReadsVariablesAndUnassignedNamesAreEmpty)
   EXPECT_TRUE(sc.Eval(u"[明细.(1,3)]"_qs).isEmpty());
 }
 
+TEST(ScriptControlReset, TerminateRunsAgainstTheEmptiedModule)
+{
+  script::ScriptControl sc;
+  sc.AddCode(u"Class K\n Sub Class_Terminate\n  ExecuteGlobal \"marker = \" & IsEmpty(leftover)\n End Sub\nEnd Class\nleftover = 5\nSet k = New K"_qs);
+  sc.Reset();
+  EXPECT_TRUE(sc.Eval(u"leftover"_qs).isEmpty());
+  EXPECT_TRUE(sc.Eval(u"marker"_qs).toBool());
+}
+
 TEST_F(ScriptControlTest, ExecuteStatementRunsInTheModule)
 {
   sc.ExecuteStatement(u"y = 5"_qs);
