@@ -361,7 +361,7 @@ ObjectRef Variant::toObject() const {
   return v.data_.obj;
 }
 
-SafeArray& Variant::toArray() const {
+const SafeArray& Variant::toArray() const {
   const Variant& v = deref();
   if (v.type_ != vbArray || !v.data_.arr) RaiseError(err::TypeMismatch);
   return *v.data_.arr;

@@ -131,8 +131,10 @@ class Variant {
   double toDate() const;       // OLE date
   QString toString() const;    // CStr; Null raises 94, Empty gives ""
   ObjectRef toObject() const;  // raises 424 when not an object
-  SafeArray& toArray() const;  // raises 13 when not an array (shared; writes do copy-on-write via mutableArray)
-  SafeArray& mutableArray();   // detaches a shared array before writing
+  // Arrays are values shared until written: read through toArray, write through mutableArray,
+  // which first gives this Variant its own copy. Both raise 13 when there is no array.
+  const SafeArray& toArray() const;
+  SafeArray& mutableArray();
 
   // The value with any ByRef followed, and the array shared as a value (for assignment).
   Variant value() const { return deref(); }

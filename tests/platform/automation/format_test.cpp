@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{Dt(2024, 1, 5, 13, 5, 9), "yyyy年MM月dd日", "2024年01月05日"},
         FormatCase{Dt(2024, 1, 5, 13, 5, 9), "yyyy.MM", "2024.01"},
         FormatCase{Dt(2024, 1, 5, 13, 5, 9), "hh:nn:ss", "13:05:09"},
+        FormatCase{Dt(2024, 1, 5, 13, 5, 9), "yyyy-mm-dd hh:mm:ss", "2024-01-05 13:05:09"},
         FormatCase{Dt(2024, 1, 5, 13, 5, 9), "h:mm", "13:05"},
         FormatCase{Dt(2024, 1, 5, 13, 5, 9), "mm:ss", "05:09"},
         FormatCase{Dt(2024, 1, 5, 13, 5, 9), "yyyy-m-d h:n:s", "2024-1-5 13:5:9"},
