@@ -99,6 +99,10 @@ TEST(RenderGallery, MoneyElements) {
   const int panelX = g.x() + 2;
   EXPECT_EQ(image.pixelColor(panelX + 9 * cell / 15, g.y() + 30), QColor(255, 0, 0));
   EXPECT_EQ(image.pixelColor(panelX + 1 * cell / 15, g.y() + 30), QColor(0, 255, 0));
+  // Back style 2: the bill shows through the caption row; the digit row is filled with BackColor.
+  const int panelY = g.y() + 2;
+  EXPECT_EQ(image.pixelColor(panelX + 2, panelY + 3), Backdrop::StripeColor(panelY + 3));
+  EXPECT_EQ(image.pixelColor(panelX + 2, panelY + 15 + 5), QColor(Qt::white));
   Render<SMoney>("money_negative", g, [](SMoney& e) {
     e.SetStatus(1);
     e.SetValue("-88.08");
