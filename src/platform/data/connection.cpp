@@ -137,7 +137,7 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* reco
     if (statement.kind == JetStatement::Query) {
       auto recordset = Recordset::Create();
       recordset->CursorLocation = CursorLocation;
-      recordset->OpenTranslated(statement.sql, shared_from_this(), adLockReadOnly, jetSql);
+      recordset->OpenTranslated(statement.sql, shared_from_this(), adLockReadOnly, jetSql, statement.textColumns);
       return recordset;
     }
     long affected = 0;

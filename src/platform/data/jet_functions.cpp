@@ -4,6 +4,8 @@
 #include <unicode/uscript.h>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/automation/builtins.h"
 #include "platform/automation/conversions.h"
@@ -220,6 +222,44 @@ void StrFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   });
 }
 
+// SUM as Jet gives it for CURRENCY: when every value has at most four decimals (money),
+// the total is rounded to four decimals, so 0.1 + 0.2 is 0.3 and not 0.30000000000000004.
+struct SumState {
+  long double total = 0;
+  sqlite3_int64 integerTotal = 0;
+  bool any = false;
+  bool allIntegers = true;
+  bool allMoney = true;
+};
+
+void SumStep(sqlite3_context* context, int, sqlite3_value** argv) {
+  auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, sizeof(SumState)));
+  if (!state) return;
+  sqlite3_value* v = argv[0];
+  const int type = sqlite3_value_numeric_type(v);
+  if (type == SQLITE_NULL) return;
+  if (!state->any) *state = SumState();
+  state->any = true;
+  if (type == SQLITE_INTEGER && state->allIntegers &&
+      !__builtin_add_overflow(state->integerTotal, sqlite3_value_int64(v), &state->integerTotal)) {
+    state->total += sqlite3_value_int64(v);
+    return;
+  }
+  state->allIntegers = false;
+  const double value = sqlite3_value_double(v);
+  const double scaled = value * 10000.0;
+  if (std::fabs(scaled - std::nearbyint(scaled)) > 1e-6 * std::max(1.0, std::fabs(scaled))) state->allMoney = false;
+  state->total += value;
+}
+
+void SumFinal(sqlite3_context* context) {
+  auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, 0));
+  if (!state || !state->any) return sqlite3_result_null(context);
+  if (state->allIntegers) return sqlite3_result_int64(context, state->integerTotal);
+  const long double total = state->allMoney ? std::nearbyint(state->total * 10000.0L) / 10000.0L : state->total;
+  sqlite3_result_double(context, double(total));
+}
+
 int CollationCallback(void*, int aLength, const void* a, int bLength, const void* b) {
   return CompareJetText(QString::fromUtf16(static_cast<const char16_t*>(a), aLength / 2),
                         QString::fromUtf16(static_cast<const char16_t*>(b), bLength / 2));
@@ -257,6 +297,7 @@ int CompareJetText(const QString& a, const QString& b) {
 void RegisterJetFunctions(sqlite3* db) {
   sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF16_ALIGNED, nullptr, CollationCallback, nullptr);
   Register(db, "jet_like", 2, LikeFunction);
+  sqlite3_create_function_v2(db, "jet_sum", 1, SQLITE_UTF8, nullptr, nullptr, SumStep, SumFinal, nullptr);
   Register(db, "jet_concat", 2, ConcatFunction);
   Register(db, "jet_add", 2, ArithmeticFunction<automation::Add>);
   Register(db, "jet_subtract", 2, ArithmeticFunction<automation::Sub>);

@@ -12,6 +12,18 @@ namespace data {
 
 namespace jet_sql {
 
+namespace {
+
+// An expression whose value is text even when it reads like a date or a number.
+bool IsTextExpression(const QString& sql) {
+  static const QRegularExpression text(QStringLiteral(
+      "^('|vb_(format|formatnumber|formatcurrency|formatpercent|formatdatetime|cstr|str|left|right|mid|trim|ltrim|"
+      "rtrim|ucase|lcase|replace|space|string|chr|chrw|hex|oct|monthname|weekdayname)\\(|jet_concat\\()"));
+  return text.match(sql).hasMatch();
+}
+
+}  // namespace
+
 JetStatement JetParser::Run() {
   const JetToken& first = Peek();
   if (first.is("SELECT")) {
@@ -55,13 +67,19 @@ QString JetParser::Select(bool topLevel, bool inCompound) {
   }
   AliasScope scope;
   QStringList items;
+  std::vector<bool> textColumns;
+  bool star = false;
   do {
+    if (IsOp("*") || (Peek(1).kind == K::Dot && IsOp("*", 2))) {
+      star = true;
+    }
     if (IsOp("*")) {
       Next();
       items << QStringLiteral("*");
       continue;
     }
     const QString expr = Expr(0, &scope);
+    textColumns.push_back(IsTextExpression(expr));
     if (AcceptWord("AS")) {
       const QString alias = PlainName();
       items << expr + QStringLiteral(" AS ") + Ident(alias);
@@ -71,6 +89,7 @@ QString JetParser::Select(bool topLevel, bool inCompound) {
     }
   } while (Peek().kind == K::Comma && (Next(), true));
   sql += QLatin1Char(' ') + items.join(QStringLiteral(", "));
+  if (topLevel) out_.textColumns = star ? std::vector<bool>() : textColumns;
   if (AcceptWord("INTO")) {
     if (!topLevel) SyntaxError();
     out_.kind = JetStatement::MakeTable;
@@ -249,9 +268,10 @@ QString CreateTableSql(const QString& target, const std::vector<JetColumnDef>& c
 
 
 QString SqlFunctionName(const QString& vbName) {
-  static const QSet<QString> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+  static const QSet<QString> aggregates = {"COUNT", "AVG", "MIN", "MAX"};
   const QString upper = vbName.toUpper();
   if (aggregates.contains(upper)) return upper;
+  if (upper == QLatin1String("SUM")) return QStringLiteral("jet_sum");
   if (upper == QLatin1String("FIRST") || upper == QLatin1String("LAST") || upper == QLatin1String("STDEV") ||
       upper == QLatin1String("VAR"))
     return QStringLiteral("jet_") + vbName.toLower();

@@ -44,6 +44,9 @@ struct JetStatement {
   QString tableSchema;  // "main" or an attachment alias
   std::vector<JetAlterAction> alterActions;
   std::vector<JetAttachment> attachments;
+  // Query: for each item of the select list, whether it is text whatever it looks like
+  // (a text function or literal); empty when the list has a *.
+  std::vector<bool> textColumns;
 };
 
 JetStatement TranslateJet(const QString& jetSql);

@@ -73,7 +73,8 @@ void Recordset::Open(const QString& source, const std::shared_ptr<Connection>& c
   }
   Connection::AttachGuard attached(*connection, statement.attachments);
   cursorType_ = cursorType;
-  OpenTranslated(statement.sql, connection, lockType == adLockUnspecified ? adLockReadOnly : lockType, source);
+  OpenTranslated(statement.sql, connection, lockType == adLockUnspecified ? adLockReadOnly : lockType, source,
+                 statement.textColumns);
 }
 
 void Recordset::Open() {
@@ -87,14 +88,14 @@ void Recordset::Open() {
 }
 
 void Recordset::OpenTranslated(const QString& sqliteSql, const std::shared_ptr<Connection>& connection, int lockType,
-                               const QString& source) {
+                               const QString& source, const std::vector<bool>& textColumns) {
   connection_ = connection;
   lockType_ = lockType;
   cursorType_ = adOpenStatic;  // a client cursor is always static
   source_ = source;
   sqliteSource_ = sqliteSql;
   store_ = std::make_shared<Store>();
-  LoadRows(sqliteSql);
+  LoadRows(sqliteSql, textColumns);
   open_ = true;
   filter_ = Variant();
   criteria_.reset();
@@ -122,7 +123,7 @@ void Recordset::OpenFilled(std::vector<FieldInfo> fields, std::vector<std::vecto
   RebuildView();
 }
 
-void Recordset::LoadRows(const QString& sqliteSql) {
+void Recordset::LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns) {
   sqlite3* db = connection_->handle();
   Statement query(db, sqliteSql);
   sqlite3_stmt* stmt = query.get();
@@ -166,7 +167,8 @@ void Recordset::LoadRows(const QString& sqliteSql) {
   // Expression columns take the type of what they hold.
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].type != AdoType::Variant) continue;
-    const int type = InferType(store_->rows, i);
+    const bool text = i < textColumns.size() && textColumns[i];
+    const int type = text ? AdoType::VarWChar : InferType(store_->rows, i);
     fields[i].type = type;
     fields[i].definedSize = type == AdoType::VarWChar ? 255 : FixedSize(type);
     if (type == AdoType::Variant) continue;
@@ -178,6 +180,8 @@ void Recordset::LoadRows(const QString& sqliteSql) {
         if (StoredTextToDate(v.rawString(), &ole)) v = Variant::Date(ole);
       } else if (type == AdoType::Double && v.rawType() == automation::vbLong) {
         v = Variant::Double(v.rawInt32());
+      } else if (type == AdoType::VarWChar && !v.isString() && !v.isArray()) {
+        v = Variant(v.toString());
       }
     }
   }

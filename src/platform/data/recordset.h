@@ -154,7 +154,7 @@ public:
 
   // For the rest of the layer: a recordset from an SQLite statement already translated.
   void OpenTranslated(const QString& sqliteSql, const std::shared_ptr<Connection>& connection, int lockType,
-                      const QString& source);
+                      const QString& source, const std::vector<bool>& textColumns = {});
   // A recordset filled by the layer (schema rowsets).
   void OpenFilled(std::vector<FieldInfo> fields, std::vector<std::vector<Variant>> rows);
 
@@ -176,7 +176,7 @@ private:
   bool WriteRow(RowData& row);
   bool ReadStoredRow(RowData& row, std::vector<Variant>* values);
   std::vector<RowData*> RowsAffected(int affect);
-  void LoadRows(const QString& sqliteSql);
+  void LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns);
   void SetPosition(long position);
   void RemoveRow(RowData* row);
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "platform/automation/conversions.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/data/command.h"
 #include "platform/data/jet_types.h"
@@ -274,6 +275,7 @@ TEST(Connection, RunsVbFunctionsAndJetOperatorsInStatements) {
       {"7 / 2", Variant(3.5)},
       {"DateDiff('d', #2024-01-01#, 日期)", Variant(int32_t(30))},
       {"Day(DateAdd('m', 1, 日期))", Variant(int16_t(29))},
+      {"Format(DateAdd('m', 1, 日期), 'yyyy-mm-dd')", Variant("2024-02-29")},
       {"日期 + 1 > #2024-01-31#", Variant(int32_t(1))},
       {"'5' + 3", Variant(int32_t(8))},
       {"Switch(金额>2000,'大',金额>1000,'中',金额>0,'小')", Variant("中")},
@@ -286,6 +288,39 @@ TEST(Connection, RunsVbFunctionsAndJetOperatorsInStatements) {
     const Variant got = Scalar(*connection, QStringLiteral("SELECT %1 FROM 凭证").arg(QString::fromUtf8(c.expression)));
     EXPECT_EQ(got.toString(), c.expected.toString()) << c.expression << " gave " << got.toString().toStdString();
   }
+}
+
+TEST(Connection, ExpressionColumnsTakeTheTypeOfTheirValues) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("x.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE t (d DATETIME, n LONG, m CURRENCY)"));
+  connection->Execute(QStringLiteral("INSERT INTO t VALUES (#2024-01-05#, 1, 2.5)"));
+  connection->Execute(QStringLiteral("INSERT INTO t VALUES (#2024-03-05 08:30:00#, 2, 3)"));
+  auto rs = connection->Execute(QStringLiteral(
+      "SELECT MAX(d) AS 最后, MIN(n) AS 最小, SUM(m) AS 合计, Format(MAX(d),'yyyy-mm-dd') AS 文本, '2024-01-01' AS 常量, "
+      "COUNT(*) AS 行数 FROM t"));
+  struct Expect {
+    const char* field;
+    int varType;
+  } expects[] = {{"最后", automation::vbDate},   {"最小", automation::vbLong},   {"合计", automation::vbDouble},
+                 {"文本", automation::vbString}, {"常量", automation::vbString}, {"行数", automation::vbLong}};
+  for (const Expect& e : expects)
+    EXPECT_EQ(rs->Fields()[QString::fromUtf8(e.field)].Value().type(), e.varType) << e.field;
+  EXPECT_DOUBLE_EQ(rs->Fields()[QStringLiteral("最后")].Value().rawDouble(), automation::ToOleDate(2024, 3, 5, 8, 30, 0));
+  EXPECT_EQ(rs->Fields()[QStringLiteral("文本")].Value().toString(), QStringLiteral("2024-03-05"));
+}
+
+TEST(Connection, SumsOfMoneyAreExactToFourDecimals) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("sum.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE 凭证 (金额 CURRENCY, 数 LONG, 比 DOUBLE)"));
+  for (int i = 0; i < 10; ++i) connection->Execute(QStringLiteral("INSERT INTO 凭证 VALUES (0.1, 2147483647, 0.123456789)"));
+  connection->Execute(QStringLiteral("INSERT INTO 凭证 VALUES (0.2, NULL, NULL)"));
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT SUM(金额) FROM 凭证")).toDouble(), 1.2);
+  EXPECT_EQ(automation::CCur(Scalar(*connection, QStringLiteral("SELECT SUM(金额) FROM 凭证"))).rawCurrency(), 12000);
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT SUM(数) FROM 凭证")).toDouble(), 21474836470.0);  // past 32 bits
+  EXPECT_NEAR(Scalar(*connection, QStringLiteral("SELECT SUM(比) FROM 凭证")).toDouble(), 1.23456789, 1e-12);
+  EXPECT_TRUE(Scalar(*connection, QStringLiteral("SELECT SUM(金额) FROM 凭证 WHERE 金额 > 5")).isNull());
 }
 
 TEST(Connection, SeveralConnectionsShareOneFile) {
