@@ -16,7 +16,7 @@ int FixedSize(int adoType) {
     case AdoType::Date: return 8;
     case AdoType::Guid: return 16;
     case AdoType::Numeric: return 19;
-    case AdoType::LongVarWChar:
+    case AdoType::LongVarWChar: return 536870910;  // characters
     case AdoType::LongVarBinary: return 1073741823;
     default: return 0;
   }

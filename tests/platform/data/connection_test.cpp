@@ -180,7 +180,7 @@ TEST(Connection, StoresJetValuesAndReadsThemBackAsJetDoes) {
     const char* field;
     int type;
     long size;
-  } types[] = {{"ID", AdoType::Integer, 4},     {"文本", AdoType::VarWChar, 20}, {"备注", AdoType::LongVarWChar, 1073741823},
+  } types[] = {{"ID", AdoType::Integer, 4},     {"文本", AdoType::VarWChar, 20}, {"备注", AdoType::LongVarWChar, 536870910},
                {"整数", AdoType::Integer, 4},   {"短", AdoType::SmallInt, 2},   {"实数", AdoType::Double, 8},
                {"金额", AdoType::Currency, 8},  {"日期", AdoType::Date, 8},     {"是否", AdoType::Boolean, 2},
                {"图", AdoType::LongVarBinary, 1073741823}};
