@@ -158,7 +158,10 @@ QString MDIFrm::TrayTip() const {
 
 void MDIFrm::ApplyTrayOption(bool flag) {
   trayFlag_ = flag;
-  if (!flag) return;
+  if (!flag) {
+    if (trayIcon_) trayIcon_->hide();  // the account set opened last decides
+    return;
+  }
   if (!trayIcon_) {
     // One icon however often an account set with the option is opened.
     trayIcon_ = new QSystemTrayIcon(ui::LoadProgramIcon(), this);

@@ -41,6 +41,11 @@ TEST_F(FrameTest, TheTrayOptionGivesOneIconWithTheTitleAndVersion) {
   // Without a notification area the minimised frame stays on the taskbar.
   frame.showMinimized();
   EXPECT_TRUE(frame.isVisible());
+  // An account set without the option takes the icon away.
+  Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 允许最小化到任务栏=0"));
+  frame.AddAccount();
+  EXPECT_FALSE(frame.TrayFlag());
+  EXPECT_FALSE(frame.TrayIcon()->isVisible());
 }
 
 TEST_F(FrameTest, TheFrameTakesTheProgramIconAndAMissingFileLeavesTheIcon) {
