@@ -53,12 +53,12 @@ void BM_CompareLong(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareLong);
 
-void BM_CompareNumberWithNumericString(benchmark::State& state) {
+void BM_AddNumericTextToDouble(benchmark::State& state) {
   const Variant a = Variant(QStringLiteral("12.5")), b = Variant(12.5);
   for (auto _ : state) benchmark::DoNotOptimize(Add(a, b));
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CompareNumberWithNumericString);
+BENCHMARK(BM_AddNumericTextToDouble);
 
 void BM_ConcatShortStrings(benchmark::State& state) {
   const Variant a = Variant(QStringLiteral("票据")), b = Variant(int32_t(42));
