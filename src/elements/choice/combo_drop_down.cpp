@@ -114,6 +114,8 @@ void ComboDropDown::SetScrollOffset(int offset) { scroll_->setValue(offset); }
 void ComboDropDown::DrawList(int highlight)
 {
   highlight_ = highlight;
+  const int lit = ScrollOffset() + highlight;
+  setToolTip(highlight >= 0 && lit < items_.ListCount() ? items_.At(lit).ComboStr : QString());
   update();
 }
 
@@ -126,16 +128,12 @@ void ComboDropDown::paintEvent(QPaintEvent*)
   p.drawRect(rect().adjusted(0, 0, -1, -1));
   if (treeMode_ || wiped_ || items_.ListCount() == 0) return;
   const int offset = ScrollOffset();
-  setToolTip(QString());
   for (int i = 0; i < rows_; ++i) {
     const int index = offset + i;
     if (index >= items_.ListCount()) break;
     const QRect row(7, i * itemHeight_ + 2, width() - 2 - 7, itemHeight_);
     const bool lit = i == highlight_;
-    if (lit) {
-      p.fillRect(QRect(2, row.top(), width() - 4, itemHeight_), art::kSelectionFill);
-      setToolTip(items_.At(index).ComboStr);
-    }
+    if (lit) p.fillRect(QRect(2, row.top(), width() - 4, itemHeight_), art::kSelectionFill);
     p.setPen(lit ? Qt::white : Qt::black);
     p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, items_.At(index).ComboStr);
   }
