@@ -88,7 +88,7 @@ class Variant {
 
   // The subtype (of the referenced Variant when ByRef); arrays report vbArray + vbVariant.
   VarType type() const noexcept;
-  VarType rawType() const noexcept { return type_; }  // without the array bit
+  VarType rawType() const noexcept { return deref().type_; }  // as type(), arrays without vbVariant
   bool isByRef() const noexcept { return byRef_; }
   Variant& deref() noexcept { return byRef_ ? *data_.ref : *this; }
   const Variant& deref() const noexcept { return byRef_ ? *data_.ref : *this; }

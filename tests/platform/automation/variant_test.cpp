@@ -47,6 +47,7 @@ TEST(Variant, ByRefReadsAndWritesTheTarget) {
   Variant ref = Variant::ByRef(&target);
   EXPECT_TRUE(ref.isByRef());
   EXPECT_EQ(ref.type(), vbInteger);
+  EXPECT_EQ(ref.rawType(), vbInteger);
   ref.deref() = S("changed");
   EXPECT_EQ(target.toString(), u"changed");
   Variant refToRef = Variant::ByRef(&ref);  // collapses to the same target
