@@ -289,19 +289,34 @@ void Recordset::SetAbsolutePosition(long position) {
   Fail(ErrorNumber::InvalidArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"));
 }
 
+long Recordset::StartIndex(const Variant& start) {
+  if (start.isEmpty() || start.isMissing()) return position_;
+  // A bookmark is a Double; the BookmarkEnum constants come as whole numbers.
+  if (start.type() == automation::vbDouble) {
+    SetBookmark(start);
+    return position_;
+  }
+  const long size = long(view_.size());
+  long p = position_;
+  switch (start.toLong()) {
+    case adBookmarkFirst:
+      p = 0;
+      while (p < size && !Visible(view_[size_t(p)])) ++p;
+      break;
+    case adBookmarkLast:
+      p = size - 1;
+      while (p >= 0 && !Visible(view_[size_t(p)])) --p;
+      break;
+    case adBookmarkCurrent: break;
+    default: Fail(ErrorNumber::InvalidArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"));
+  }
+  return p;
+}
+
 void Recordset::Move(long count, const Variant& start) {
   RequireOpen();
   LeaveRow();
-  long from = position_;
-  if (!start.isEmpty() && !start.isMissing()) {
-    const long mark = start.toLong();
-    if (mark == adBookmarkFirst) from = -1, count = count > 0 ? count : 0;
-    else if (mark != adBookmarkCurrent) {
-      SetBookmark(start);
-      from = position_;
-    }
-  }
-  long p = from;
+  long p = StartIndex(start);
   const long size = long(view_.size());
   if (count > 0 && p >= size) Fail(ErrorNumber::NoCurrentRecord, NoCurrentRecordText());
   if (count < 0 && p < 0) Fail(ErrorNumber::NoCurrentRecord, NoCurrentRecordText());
@@ -426,16 +441,7 @@ void Recordset::Find(const QString& criteria, long skipRecords, int direction, c
   if (parsed->kind != FilterCriteria::Compare)
     Fail(ErrorNumber::InvalidArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"));
   LeaveRow();
-  long p = position_;
-  if (!start.isEmpty() && !start.isMissing()) {
-    const long mark = start.toLong();
-    if (mark == adBookmarkFirst) p = 0;
-    else if (mark == adBookmarkLast) p = long(view_.size()) - 1;
-    else if (mark != adBookmarkCurrent) {
-      SetBookmark(start);
-      p = position_;
-    }
-  }
+  long p = StartIndex(start);
   const long size = long(view_.size());
   if (direction == adSearchBackward) {
     if (p >= size) p = size - 1;

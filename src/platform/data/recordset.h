@@ -178,6 +178,7 @@ private:
   std::vector<RowData*> RowsAffected(int affect);
   void LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns);
   void SetPosition(long position);
+  long StartIndex(const Variant& start);  // the row a Move or Find starts from
   void RemoveRow(RowData* row);
 
   FieldCollection fields_;

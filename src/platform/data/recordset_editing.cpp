@@ -86,8 +86,10 @@ void Recordset::CancelUpdate() {
 }
 
 void Recordset::RemoveRow(RowData* row) {
+  // The row stays in the store, where clones may still point at it, marked as gone.
   std::erase(view_, row);
-  std::erase_if(store_->rows, [&](const std::unique_ptr<RowData>& r) { return r.get() == row; });
+  row->isNew = row->modified = row->pendingDelete = row->conflict = false;
+  row->deleted = true;
 }
 
 void Recordset::Delete(int affect) {

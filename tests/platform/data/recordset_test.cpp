@@ -66,8 +66,10 @@ TEST_F(RecordsetTest, MovesAndReportsPositions) {
   rs->MoveFirst();
   rs->MovePrevious();
   EXPECT_TRUE(rs->Bof());
-  rs->Move(2, Variant::Long(adBookmarkFirst));
-  EXPECT_EQ(rs->Fields()[QStringLiteral("名称")].Value().toString(), QStringLiteral("北京"));
+  rs->Move(2, Variant::Long(adBookmarkFirst));  // two rows on from the first
+  EXPECT_EQ(rs->Fields()[QStringLiteral("名称")].Value().toString(), QStringLiteral("abc"));
+  rs->Move(-1, Variant::Long(adBookmarkLast));
+  EXPECT_EQ(rs->Fields()[QStringLiteral("名称")].Value().toString(), QStringLiteral("abc"));
   rs->SetAbsolutePosition(3);
   EXPECT_EQ(rs->Fields()[1].Value().toString(), QStringLiteral("abc"));
   EXPECT_EQ(rs->Fields().Item(QStringLiteral("名称")).Name(), QStringLiteral("名称"));
@@ -298,6 +300,22 @@ TEST_F(RecordsetTest, BookmarksClonesAndRequery) {
   clone->Fields()[QStringLiteral("名称")] = Variant("北京市");
   clone->Update();
   EXPECT_EQ(rs->Fields()[QStringLiteral("名称")].Value().toString(), QStringLiteral("北京市"));  // one set of rows
+  // Rows added and given up in one recordset leave the clone's rows intact.
+  clone->MoveLast();
+  rs->AddNew();
+  rs->CancelUpdate();
+  rs->AddNew(QStringList{QStringLiteral("名称")}, {Variant("临时")});
+  rs->CancelBatch();
+  EXPECT_EQ(clone->Fields()[QStringLiteral("名称")].Value().toString(), QStringLiteral("安徽"));
+  EXPECT_EQ(clone->RecordCount(), 4);
+  rs->SetBookmark(mark);
+  // The first bookmarks must not be taken for the BookmarkEnum constants 1 and 2.
+  rs->MoveFirst();
+  const Variant first = rs->Bookmark();
+  rs->MoveLast();
+  rs->Move(1, first);
+  // CancelBatch gave up the clone's pending change too: the rows are one set.
+  EXPECT_EQ(rs->Fields()[QStringLiteral("名称")].Value().toString(), QStringLiteral("北京"));
 
   connection->Execute(QStringLiteral("INSERT INTO 客户 (名称) VALUES ('新')"));
   EXPECT_EQ(rs->RecordCount(), 4);
