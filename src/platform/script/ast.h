@@ -35,6 +35,29 @@ struct Node {
 
 // ---- expressions ----
 
+// Room for one Variant that is only made when used (an operand that had to be computed).
+class Scratch {
+ public:
+  Scratch() = default;
+  ~Scratch()
+  {
+    if (used_) std::destroy_at(get());
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const Variant& hold(Variant&& v)
+  {
+    if (used_) return *get() = std::move(v);
+    used_ = true;
+    return *std::construct_at(get(), std::move(v));
+  }
+
+ private:
+  Variant* get() { return reinterpret_cast<Variant*>(storage_); }
+  alignas(Variant) unsigned char storage_[sizeof(Variant)];
+  bool used_ = false;
+};
+
 struct Expr : Node {
   // The three forms statements take apart (assignment targets, calls); Other for the rest.
   enum class Shape : uint8_t { Other, Name, Call, Member };
@@ -46,11 +69,7 @@ struct Expr : Node {
   // nullptr when it names none. With `create`, an undeclared variable comes into being.
   virtual Variant* ref(Frame& f, bool create) const;
   // The value without copying it where it already lives (a local, a literal); else in `scratch`.
-  virtual const Variant& peek(Frame& f, Variant& scratch) const
-  {
-    scratch = eval(f);
-    return scratch;
-  }
+  virtual const Variant& peek(Frame& f, Scratch& scratch) const { return scratch.hold(eval(f)); }
 };
 using ExprPtr = std::unique_ptr<Expr>;
 
@@ -74,7 +93,7 @@ T* As(ExprPtr& e)
 struct LiteralExpr : Expr {
   Variant value;
   Variant eval(Frame&) const override { return value; }
-  const Variant& peek(Frame&, Variant&) const override { return value; }
+  const Variant& peek(Frame&, Scratch&) const override { return value; }
 };
 
 // An argument left out: f(1, , 3).
@@ -127,7 +146,7 @@ struct NameExpr : Expr {
   mutable NameCache cache;
   Variant eval(Frame& f) const override;
   Variant* ref(Frame& f, bool create) const override;
-  const Variant& peek(Frame& f, Variant& scratch) const override;
+  const Variant& peek(Frame& f, Scratch& scratch) const override;
 };
 
 // name(args), expr(args): a call, an array element or an object's default member.

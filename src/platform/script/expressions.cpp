@@ -173,12 +173,11 @@ Variant NameExpr::eval(Frame& f) const
   }
 }
 
-const Variant& NameExpr::peek(Frame& f, Variant& scratch) const
+const Variant& NameExpr::peek(Frame& f, Scratch& scratch) const
 {
   if (kind == NameKind::Local) return f.vars[slot].deref();
   if (kind == NameKind::Constant) return constant;
-  scratch = eval(f);
-  return scratch;
+  return scratch.hold(eval(f));
 }
 
 Variant* NameExpr::ref(Frame& f, bool create) const
@@ -364,7 +363,7 @@ Variant NewExpr::eval(Frame& f) const
 
 Variant UnaryExpr::eval(Frame& f) const
 {
-  Variant scratch;
+  Scratch scratch;
   const Variant& peeked = operand->peek(f, scratch);
   const Variant v = peeked.isObject() ? automation::DefaultValue(peeked) : peeked.deref();
   switch (op) {
@@ -406,7 +405,7 @@ Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b)
 
 Variant BinaryExpr::eval(Frame& f) const
 {
-  Variant scratchA, scratchB;
+  Scratch scratchA, scratchB;
   const Variant& a = left->peek(f, scratchA);
   const Variant& b = right->peek(f, scratchB);
   if (op == Is || (!a.isObject() && !b.isObject())) return ApplyBinary(op, a, b);
