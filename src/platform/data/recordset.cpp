@@ -215,6 +215,7 @@ void Recordset::Close() {
   position_ = -1;
   store_ = std::make_shared<Store>();
   connection_.reset();
+  sqliteSource_.clear();
 }
 
 // ---- position ----

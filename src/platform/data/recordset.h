@@ -172,6 +172,7 @@ private:
   void RequireUpdatable() const;
   bool Visible(const RowData* row) const;
   bool Connected() const;
+  bool FromDatabase() const { return !sqliteSource_.isEmpty(); }  // read from a file, not made in memory
   // Writes one pending row; false when the stored row was not found as it was read.
   bool WriteRow(RowData& row);
   bool ReadStoredRow(RowData& row, std::vector<Variant>* values);

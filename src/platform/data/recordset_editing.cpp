@@ -62,7 +62,7 @@ void Recordset::Update() {
   RequireOpen();
   if (editMode_ == adEditNone) return;
   RowData& row = *view_[size_t(position_)];
-  const bool batch = lockType_ == adLockBatchOptimistic || !Connected();
+  const bool batch = lockType_ == adLockBatchOptimistic || !FromDatabase();
   if (!row.isNew) row.modified = true;
   row.affected = true;
   if (!batch) {
@@ -109,7 +109,7 @@ void Recordset::Delete(int affect) {
   }
   RowData& row = CurrentRow();
   editMode_ = adEditNone;
-  const bool batch = lockType_ == adLockBatchOptimistic || !Connected();
+  const bool batch = lockType_ == adLockBatchOptimistic || !FromDatabase();
   row.affected = true;
   if (batch) {
     if (row.isNew) {
@@ -143,6 +143,8 @@ std::vector<RowData*> Recordset::RowsAffected(int affect) {
 }
 
 bool Recordset::WriteRow(RowData& row) {
+  // Changes of rows read from a file never vanish unwritten: without the connection they fail.
+  if (!Connected()) Fail(3709, QStringLiteral("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
   sqlite3* db = connection_->handle();
   const auto& fields = store_->fields;
   if (store_->baseTable.isEmpty())
@@ -226,7 +228,7 @@ void Recordset::UpdateBatch(int affect) {
   std::vector<RowData*> pending;
   for (RowData* row : RowsAffected(affect))
     if (row->isNew || row->modified || row->pendingDelete) pending.push_back(row);
-  if (!Connected()) {
+  if (!FromDatabase()) {  // made in memory: nothing to write to
     for (RowData* row : pending) {
       row->isNew = row->modified = row->pendingDelete = row->conflict = false;
       row->original = row->underlying = row->values;
@@ -234,6 +236,7 @@ void Recordset::UpdateBatch(int affect) {
     }
     return;
   }
+  if (!Connected()) Fail(3709, QStringLiteral("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
   sqlite3* db = connection_->handle();
   // One transaction for the whole batch; a nested one when the caller has begun its own.
   const bool nested = connection_->inTransaction();

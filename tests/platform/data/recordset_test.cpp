@@ -219,6 +219,25 @@ TEST_F(RecordsetTest, BatchUpdateDetectsConflictsThatResyncThenResolves) {
   EXPECT_EQ(rs->RecordCount(), 0);
 }
 
+TEST_F(RecordsetTest, ChangesAreKeptWhenTheConnectionIsGone) {
+  auto rs = OpenTable(adLockBatchOptimistic);
+  rs->Fields()[QStringLiteral("名称")] = Variant("改");
+  rs->Update();
+  connection->Close();
+  EXPECT_THROW(rs->UpdateBatch(), DataError);
+  rs->SetFilter(Variant::Long(adFilterPendingRecords));
+  EXPECT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Fields()[QStringLiteral("名称")].Value().toString(), QStringLiteral("改"));
+
+  auto reopened = OpenConnection(AccountSetConnectionString(path));
+  EXPECT_EQ(Scalar(*reopened, QStringLiteral("SELECT 名称 FROM 客户 WHERE ID=1")).toString(), QStringLiteral("上海"));
+  auto optimistic = Recordset::Create();
+  optimistic->Open(QStringLiteral("SELECT * FROM 客户"), reopened, adOpenStatic, adLockOptimistic);
+  reopened->Close();
+  optimistic->Fields()[QStringLiteral("名称")] = Variant("改");
+  EXPECT_THROW(optimistic->Update(), DataError);
+}
+
 TEST_F(RecordsetTest, ADeletedRowIsAConflictToo) {
   auto rs = OpenTable(adLockBatchOptimistic);
   rs->Delete();
