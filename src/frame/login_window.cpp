@@ -259,6 +259,9 @@ void FrmLogin::OkClicked() {
     UserPsw->clear();
     return;
   }
+  if (!remembered && IsPlainTextPassword(row->Fields().Item(0).Value()))
+    connection_->Execute(QStringLiteral("UPDATE 系统登录表 SET 用户密码=%1 WHERE 用户名称=%2")
+                             .arg(data::SqlText(HashPassword(typed)), data::SqlText(user)));
   if (State().optionsChanged) {
     const QString name = data::SqlText(user);
     connection_->Execute(QStringLiteral("UPDATE 系统登录表 SET 记住密码=%1 ,自动登录=%2 WHERE 用户名称=%3")

@@ -38,4 +38,10 @@ bool PasswordMatches(const automation::Variant& stored, const QString& typed) {
   return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), utf8.size()) == 0;
 }
 
+bool IsPlainTextPassword(const automation::Variant& stored) {
+  if (stored.isNull() || stored.isEmpty()) return false;
+  const QString text = stored.toString();
+  return !text.isEmpty() && !IsHashText(text);
+}
+
 }  // namespace frame

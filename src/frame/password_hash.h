@@ -19,4 +19,7 @@ QString HashPassword(const QString& password);
 // written into the column by hand before hashing still opens.
 bool PasswordMatches(const automation::Variant& stored, const QString& typed);
 
+// Whether a stored value is a password kept in plain text, which a login replaces by its hash.
+bool IsPlainTextPassword(const automation::Variant& stored);
+
 }  // namespace frame

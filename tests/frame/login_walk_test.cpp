@@ -93,6 +93,14 @@ TEST_F(LoginWalkTest, AWrongPasswordIsRefusedAndTheBoxCleared) {
   EXPECT_EQ(MDIFrm::Instance().UserName(), QStringLiteral("出纳"));
 }
 
+TEST_F(LoginWalkTest, APasswordStillKeptInPlainTextIsHashedByTheLogin) {
+  Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('老用户','abc')"));
+  LogIn(QStringLiteral("老用户"), QStringLiteral("abc"));
+  const automation::Variant stored = Scalar(AccountSet(), QStringLiteral("SELECT 用户密码 FROM 系统登录表 WHERE 用户名称='老用户'"));
+  EXPECT_NE(stored.toString(), QStringLiteral("abc"));
+  EXPECT_TRUE(frame::PasswordMatches(stored, QStringLiteral("abc")));
+}
+
 TEST_F(LoginWalkTest, AnAccountSetOfAnotherVersionListsItsUsersButIsRefused) {
   Exec(AccountSet(), QStringLiteral("UPDATE VER SET Ver=2015"));
   FrmLogin login;
