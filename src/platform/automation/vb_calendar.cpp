@@ -58,6 +58,7 @@ double MakeOle(int64_t day, int64_t seconds) {
 }
 
 std::pair<int64_t, int64_t> SplitOle(double oleDate) {
+  if (!(oleDate > -657435.0 && oleDate < 2958466.0)) RaiseError(err::Overflow);  // outside years 100..9999
   double whole = std::trunc(oleDate);
   int64_t day = int64_t(whole);
   int64_t secs = std::llround(std::fabs(oleDate - whole) * 86400.0);

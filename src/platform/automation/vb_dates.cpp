@@ -127,7 +127,9 @@ Variant DateAdd(const Variant& interval, const Variant& number, const Variant& d
   if (number.isNull()) RaiseError(err::InvalidUseOfNull);
   double start = date.toDate();
   auto [day, secs] = SplitOle(start);
-  int64_t n = int64_t(RoundHalfEven(number.toDouble()));
+  double rounded = RoundHalfEven(number.toDouble());
+  if (!(std::fabs(rounded) < 1e10)) RaiseError(err::InvalidCall);  // far beyond any calendar
+  int64_t n = int64_t(rounded);
   auto addMonths = [&, day = day, secs = secs](int64_t months) {
     Civil c = FromDayNumber(day);
     int64_t m = int64_t(c.year) * 12 + (c.month - 1) + months;

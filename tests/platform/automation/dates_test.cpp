@@ -111,6 +111,9 @@ TEST(DateFunction, Errors) {
   EXPECT_EQ(ErrorOf([] { WeekdayName(I(0)); }), err::InvalidCall);
   EXPECT_EQ(ErrorOf([] { Weekday(Dt(2024, 1, 1), I(8)); }), err::InvalidCall);
   EXPECT_EQ(ErrorOf([] { DateSerial(Null(), I(1), I(1)); }), err::InvalidUseOfNull);
+  EXPECT_EQ(ErrorOf([] { DateAdd(S("d"), D(1e300), Dt(2024, 1, 1)); }), err::InvalidCall);
+  EXPECT_EQ(ErrorOf([] { Year(Variant::Date(1e9)); }), err::Overflow);
+  EXPECT_EQ(ErrorOf([] { Variant::Date(std::nan("")).toString(); }), err::Overflow);
 }
 
 TEST(DateFunction, ResultSubtypes) {
