@@ -1,6 +1,7 @@
 // Numbers and dates read from and written as text, the way the user locale does it.
 #include "platform/automation/conversions.h"
 
+#include "platform/automation/error.h"
 #include "platform/automation/vb_dates.h"
 
 #include <cmath>
@@ -147,7 +148,8 @@ double Val(const QString& text) {
     }
   }
   double v = std::strtod(clean.constData(), nullptr);  // strtod stops at a dangling "e"
-  return std::isfinite(v) ? v : 0;
+  if (!std::isfinite(v)) RaiseError(err::Overflow);
+  return v;
 }
 
 QString NumberToString(double v, int significant) {

@@ -198,10 +198,19 @@ Variant RTrim(const Variant& s) { return s.isNull() ? Variant::Null() : Variant(
 Variant UCase(const Variant& s) { return s.isNull() ? Variant::Null() : Variant(Text(s).toUpper()); }
 Variant LCase(const Variant& s) { return s.isNull() ? Variant::Null() : Variant(Text(s).toLower()); }
 
-Variant Space(const Variant& n) { return Variant(QString(Count(n), u' ')); }
+namespace {
+// A length for a new string; beyond what a string can hold raises 14 rather than exhausting memory.
+qsizetype NewLength(const Variant& n) {
+  qsizetype count = Count(n);
+  if (count > (qsizetype(1) << 28)) RaiseError(err::OutOfStringSpace);
+  return count;
+}
+}  // namespace
+
+Variant Space(const Variant& n) { return Variant(QString(NewLength(n), u' ')); }
 
 Variant String(const Variant& n, const Variant& character) {
-  qsizetype count = Count(n);
+  qsizetype count = NewLength(n);
   if (character.isNull()) return Variant::Null();
   QChar c;
   if (character.isString()) {

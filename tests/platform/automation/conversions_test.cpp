@@ -160,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumericCase{"¥12", true, 0}, NumericCase{"(12)", true, 0}, NumericCase{"12-", true, 12},
                       NumericCase{"1e", false, 1}, NumericCase{",5", false, 0}));
 
+TEST(Val, OverflowRaises) {
+  EXPECT_EQ(ErrorOf([] { Val(QStringLiteral("1e999")); }), err::Overflow);
+  EXPECT_FALSE(IsNumeric(S("1e999")));
+}
+
 TEST(IsNumeric, ByType) {
   EXPECT_TRUE(IsNumeric(Empty()));
   EXPECT_FALSE(IsNumeric(Null()));

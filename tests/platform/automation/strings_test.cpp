@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"InStr compare 5", [] { InStr(I(1), S("a"), S("a"), I(5)); }, err::InvalidCall},
                       ErrorCase{"InStrRev start 0", [] { InStrRev(S("a"), S("a"), I(0)); }, err::InvalidCall},
                       ErrorCase{"Space negative", [] { Space(I(-1)); }, err::InvalidCall},
+                      ErrorCase{"Space beyond a string", [] { Space(L(2000000000)); }, err::OutOfStringSpace},
                       ErrorCase{"String of empty text", [] { String(I(2), S("")); }, err::InvalidCall},
                       ErrorCase{"Asc of empty text", [] { Asc(S("")); }, err::InvalidCall},
                       ErrorCase{"AscW(Null)", [] { AscW(Null()); }, err::InvalidUseOfNull},
