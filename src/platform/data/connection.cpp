@@ -142,6 +142,7 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* reco
     }
     long affected = 0;
     ExecuteTranslated(statement, &affected);
+    AfterWrite();
     if (recordsAffected) *recordsAffected = affected;
     return Recordset::Create();
   } catch (const DataError& e) {
@@ -186,6 +187,12 @@ void Connection::CommitTrans() {
   if (transactionLevel_ == 0) Fail(-2147168242, QStringLiteral("没有活动的事务。"));
   ExecSql(db, transactionLevel_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE jet_level%1").arg(transactionLevel_));
   --transactionLevel_;
+  AfterWrite();
+}
+
+void Connection::AfterWrite() {
+  if (db_ && !readOnly_ && transactionLevel_ == 0)
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void Connection::RollbackTrans() {

@@ -61,6 +61,9 @@ public:
     Connection& connection_;
     std::vector<QString> aliases_;
   };
+  // After a change outside a transaction: copies the write-ahead log into the file
+  // itself, so a copy of the file alone (a backup) holds every committed change.
+  void AfterWrite();
   // Keeps the error in Errors() (cleared at the next Execute).
   void RecordError(long number, const QString& description);
 

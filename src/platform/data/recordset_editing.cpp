@@ -67,6 +67,7 @@ void Recordset::Update() {
   row.affected = true;
   if (!batch) {
     if (!WriteRow(row)) Fail(ErrorNumber::RowNotLocated, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
+    connection_->AfterWrite();
   }
   editMode_ = adEditNone;
 }
@@ -126,6 +127,7 @@ void Recordset::Delete(int affect) {
     row.pendingDelete = false;
     Fail(ErrorNumber::RowNotLocated, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
   }
+  connection_->AfterWrite();
   row.deleted = true;
 }
 
@@ -257,6 +259,7 @@ void Recordset::UpdateBatch(int affect) {
       }
     }
     ExecSql(db, nested ? QStringLiteral("RELEASE vd_private_batch") : QStringLiteral("COMMIT"));
+    connection_->AfterWrite();
   } catch (...) {
     sqlite3_exec(db, nested ? "ROLLBACK TO vd_private_batch; RELEASE vd_private_batch" : "ROLLBACK", nullptr, nullptr, nullptr);
     for (auto& [row, copy] : before) *row = copy;

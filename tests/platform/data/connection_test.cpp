@@ -340,6 +340,27 @@ TEST(Connection, SeveralConnectionsShareOneFile) {
   EXPECT_EQ(Scalar(*first, QStringLiteral("SELECT SUM(a) FROM t")).toLong(), 3);
 }
 
+TEST(Connection, ACopyOfTheFileAloneHoldsEveryCommittedChange) {
+  ScratchFolder folder;
+  const QString path = folder.path(QStringLiteral("live.P16"));
+  auto writer = NewAccountSet(path);
+  auto reader = OpenConnection(AccountSetConnectionString(path));  // keeps the file in use, as open windows do
+  writer->Execute(QStringLiteral("CREATE TABLE t (a LONG)"));
+  writer->Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+  writer->BeginTrans();
+  writer->Execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+  writer->CommitTrans();
+  auto rs = Recordset::Create();
+  rs->Open(QStringLiteral("SELECT * FROM t"), writer, adOpenStatic, adLockBatchOptimistic);
+  rs->AddNew(QStringList{QStringLiteral("a")}, {Variant(int32_t(3))});
+  rs->UpdateBatch();
+  EXPECT_EQ(Scalar(*reader, QStringLiteral("SELECT SUM(a) FROM t")).toLong(), 6);
+
+  const QString copy = folder.path(QStringLiteral("backup.P16"));
+  ASSERT_TRUE(QFile::copy(path, copy));  // the file alone, without its -wal
+  EXPECT_EQ(Scalar(*OpenConnection(AccountSetConnectionString(copy)), QStringLiteral("SELECT SUM(a) FROM t")).toLong(), 6);
+}
+
 TEST(Connection, TransactionsCommitAndRollBackAndNest) {
   ScratchFolder folder;
   auto connection = NewAccountSet(folder.path(QStringLiteral("tx.P16")));
