@@ -1,8 +1,10 @@
-// Dates and times read from text as a Chinese system accepts them:
+// Dates and times written as CStr shows them ("yyyy-M-d H:mm:ss") and read from text as a Chinese
+// system accepts them:
 // "2024-1-5", "2024/01/05", "2024.1.5", "2024年1月5日", "1/5/2024", "2024-1" (first of the month),
 // "1-5" (this year), each optionally followed by "13:05[:09]", "1:05 PM" or "下午 1:05"; or a time alone.
 #include "platform/automation/conversions.h"
 #include "platform/automation/vb_calendar.h"
+#include "platform/automation/vb_dates.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -96,6 +98,16 @@ std::optional<double> ParseDate(const QString& text) {
     seconds = *t;
   }
   return MakeOle(day, seconds);
+}
+
+QString DateToString(double oleDate) {
+  DateParts p = SplitDate(oleDate);
+  bool dateless = calendar::SplitOle(oleDate).first == 0;  // the day after rounding to the second
+  bool hasTime = p.hour || p.minute || p.second;
+  QString date = QStringLiteral("%1-%2-%3").arg(p.year).arg(p.month).arg(p.day);
+  QString time = QStringLiteral("%1:%2:%3").arg(p.hour).arg(p.minute, 2, 10, QChar(u'0')).arg(p.second, 2, 10, QChar(u'0'));
+  if (dateless) return time;  // "0:00:00" for the zero date itself
+  return hasTime ? date + u' ' + time : date;
 }
 
 }  // namespace automation

@@ -1,7 +1,7 @@
 #pragma once
 // A table of members by name (case-insensitive) so C++ objects declare properties and methods once:
 //
-//   static const auto& table = automation::Members<Field>()
+//   static const auto table = automation::Members<Field>()
 //       .property("Value", [](Field& f) { return f.value; }, [](Field& f, const Variant& v) { f.value = v; })
 //       .method("AppendChunk", 1, 1, [](Field& f, std::span<Variant> a) { ...; return Variant(); })
 //       .defaultMember("Value");

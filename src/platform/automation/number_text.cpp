@@ -1,8 +1,7 @@
-// Numbers and dates read from and written as text, the way the user locale does it.
+// Numbers read from and written as text, the way the user locale does it.
 #include "platform/automation/conversions.h"
 
 #include "platform/automation/error.h"
-#include "platform/automation/vb_dates.h"
 
 #include <cmath>
 #include <cstdio>
@@ -185,17 +184,6 @@ QString NumberToString(double v, int significant) {
   }
   if (negative) out.prepend('-');
   return QString::fromLatin1(out);
-}
-
-QString DateToString(double oleDate) {
-  DateParts p = SplitDate(oleDate);
-  double whole = std::trunc(oleDate);
-  bool hasTime = p.hour || p.minute || p.second;
-  QString date = QStringLiteral("%1-%2-%3").arg(p.year).arg(p.month).arg(p.day);
-  QString time = QStringLiteral("%1:%2:%3").arg(p.hour).arg(p.minute, 2, 10, QChar(u'0')).arg(p.second, 2, 10, QChar(u'0'));
-  if (whole == 0 && hasTime) return time;
-  if (whole == 0 && !hasTime) return QStringLiteral("0:00:00");
-  return hasTime ? date + u' ' + time : date;
 }
 
 double RoundHalfEven(double v) { return std::nearbyint(v); }

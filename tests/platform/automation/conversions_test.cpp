@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"time only", Variant::Date(0.5), "12:00:00"},
                       TextCase{"early morning", Variant::Date(ToOleDate(1899, 12, 30, 1, 2, 3)), "1:02:03"},
                       TextCase{"before 1900", Dt(1800, 3, 1), "1800-3-1"},
+                      TextCase{"the zero date", Variant::Date(0), "0:00:00"},
+                      TextCase{"a time rounding up to the next day", Variant::Date(0.999999999), "1899-12-31"},
                       TextCase{"negative serial keeps its time", Variant::Date(-1.25), "1899-12-29 6:00:00"}));
 
 struct NumericCase {
