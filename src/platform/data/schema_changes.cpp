@@ -261,7 +261,8 @@ void InstallYesNoTriggers(sqlite3* db, const QString& schema, const QString& tab
     conditions << QStringLiteral("NEW.%1 IS NULL OR NEW.%1 NOT IN (0, -1)").arg(n);
   }
   if (names.isEmpty()) return;
-  const QString body = QStringLiteral(" BEGIN UPDATE %1 SET %2 WHERE rowid = NEW.rowid AND (%3); END")
+  // The trigger runs only when a value needs mending.
+  const QString body = QStringLiteral(" WHEN %3 BEGIN UPDATE %1 SET %2 WHERE rowid = NEW.rowid; END")
                            .arg(SqliteIdent(table), assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" OR ")));
   ExecSql(db, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2").arg(Qualified(schema, insertName), SqliteIdent(table)) + body);
   ExecSql(db, QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
