@@ -5,6 +5,8 @@
 #include "platform/automation/vb_calendar.h"
 #include "platform/automation/vb_dates.h"
 
+#include <QHash>
+
 namespace automation::detail {
 
 namespace {
@@ -123,18 +125,27 @@ std::vector<Token> Tokenize(const QString& s) {
   return out;
 }
 
+// Patterns tokenized once per thread: a form formats the same few patterns over and over.
+const std::vector<Token>& Tokens(const QString& pattern) {
+  thread_local QHash<QString, std::vector<Token>> cache;
+  auto it = cache.constFind(pattern);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 256) cache.clear();
+  return *cache.insert(pattern, Tokenize(pattern));
+}
+
 QString Two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); }
 
 }  // namespace
 
 bool IsDatePattern(const QString& pattern) {
-  for (const Token& t : Tokenize(pattern))
+  for (const Token& t : Tokens(pattern))
     if (t.tok != Tok::Literal) return true;
   return false;
 }
 
 QString FormatDatePattern(double oleDate, const QString& pattern) {
-  std::vector<Token> tokens = Tokenize(pattern);
+  const std::vector<Token>& tokens = Tokens(pattern);
   bool twelveHour = false;
   for (const Token& t : tokens)
     twelveHour = twelveHour || (t.tok >= Tok::AmPmUpper && t.tok <= Tok::AmPmLocale);

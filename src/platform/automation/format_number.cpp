@@ -2,6 +2,7 @@
 #include "platform/automation/error.h"
 #include "platform/automation/format_patterns.h"
 
+#include <QHash>
 #include <cmath>
 #include <cstdio>
 
@@ -325,19 +326,41 @@ bool HasDigitPlaceholders(const QString& pattern) {
   return false;
 }
 
-QString FormatNumberPattern(const Variant& value, const QString& pattern) {
-  QStringList sections = SplitSections(pattern);
-  if (value.isNull()) return sections.size() >= 4 ? Render(Parse(sections[3]), Digits(), false) : QString();
-  Digits d = DigitsOf(value);
-  if (d.isZero() && sections.size() >= 3 && !sections[2].isEmpty()) return Render(Parse(sections[2]), d, false);
-  if (d.negative && sections.size() >= 2 && !sections[1].isEmpty()) {
-    Section neg = Parse(sections[1]);
-    d.negative = false;
-    return Render(neg, d, false);
+namespace {
+
+// A pattern split and parsed once: bills format the same few patterns over and over.
+struct CompiledPattern {
+  std::vector<Section> sections;  // as written, empty ones included
+  std::vector<bool> present;      // whether each section has any text
+};
+
+const CompiledPattern& Compile(const QString& pattern) {
+  thread_local QHash<QString, CompiledPattern> cache;
+  auto it = cache.constFind(pattern);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 256) cache.clear();
+  CompiledPattern compiled;
+  for (const QString& text : SplitSections(pattern)) {
+    compiled.sections.push_back(Parse(text));
+    compiled.present.push_back(!text.isEmpty());
   }
-  Section pos = Parse(sections[0]);
-  if (!HasDigitPlaceholder(pos) && sections[0].isEmpty()) return QString();
-  return Render(pos, d, d.negative);
+  return *cache.insert(pattern, std::move(compiled));
+}
+
+}  // namespace
+
+QString FormatNumberPattern(const Variant& value, const QString& pattern) {
+  const CompiledPattern& p = Compile(pattern);
+  size_t n = p.sections.size();
+  if (value.isNull()) return n >= 4 ? Render(p.sections[3], Digits(), false) : QString();
+  Digits d = DigitsOf(value);
+  if (d.isZero() && n >= 3 && p.present[2]) return Render(p.sections[2], d, false);
+  if (d.negative && n >= 2 && p.present[1]) {
+    d.negative = false;
+    return Render(p.sections[1], d, false);
+  }
+  if (!HasDigitPlaceholder(p.sections[0]) && !p.present[0]) return QString();
+  return Render(p.sections[0], d, d.negative);
 }
 
 }  // namespace automation::detail
