@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "frame/account_path.h"
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/password_hash.h"
 #include "platform/data/connection.h"
@@ -123,15 +124,15 @@ void FrmLogin::BuildControls() {
   layout->addLayout(body);
   resize(420, 300);
 
-  connect(AccBrowse, &QToolButton::clicked, this, &FrmLogin::BrowseClicked);
-  connect(UserName, &QComboBox::activated, this, [this] { UserPicked(); });
+  connect(AccBrowse, &QToolButton::clicked, this, GuardedSlot([this] { BrowseClicked(); }));
+  connect(UserName, &QComboBox::activated, this, GuardedSlot([this] { UserPicked(); }));
   connect(SCheckBox_Psw, &QCheckBox::clicked, this, [] { State().optionsChanged = true; });
   connect(SCheckBox_Login, &QCheckBox::clicked, this, [] { State().optionsChanged = true; });
   connect(UserPsw, &QLineEdit::textEdited, this, [this] { rememberedFor_.clear(); });
-  connect(UserPsw, &QLineEdit::returnPressed, this, [this] {
-    if (BtnOK->isEnabled()) OkClicked();
-  });
-  connect(BtnOK, &QPushButton::clicked, this, &FrmLogin::OkClicked);
+  connect(UserPsw, &QLineEdit::returnPressed, this, GuardedSlot([this] {
+            if (BtnOK->isEnabled()) OkClicked();
+          }));
+  connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] { OkClicked(); }));
   connect(BtnCancel, &QPushButton::clicked, this, &FrmLogin::reject);
 }
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "frame/account_maintenance.h"
+#include "frame/guarded_call.h"
 #include "frame/main_menu.h"
 #include "frame/mdi_frame.h"
 #include "frame/system_commands.h"
@@ -32,7 +33,10 @@ MainWindowStandIn::MainWindowStandIn(MDIFrm& frame) : frame_(frame) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CommandBars1);
   layout->addWidget(company_, 1);
-  connect(CommandBars1, &ui::CommandBars::Execute, this, [this](ui::CommandBarControl* control) { RunCommand(control->Caption()); });
+  connect(CommandBars1, &ui::CommandBars::Execute, this, [this](ui::CommandBarControl* control) {
+    const QString caption = control->Caption();
+    Guarded([&] { RunCommand(caption); });
+  });
 }
 
 MainWindowStandIn::~MainWindowStandIn() {

@@ -9,6 +9,7 @@
 
 #include "frame/account_path.h"
 #include "frame/account_schema.h"
+#include "frame/guarded_call.h"
 #include "frame/login_window.h"
 #include "frame/main_window_stand_in.h"
 #include "frame/program_version.h"
@@ -63,7 +64,7 @@ MDIFrm::MDIFrm() {
   resize(1024, 700);
   BuildStatusBar();
   connect(statusBar_, &ui::StatusBar::PaneClick, this, [this](int pane) {
-    if (pane == kUserPane) SwitchUser();
+    if (pane == kUserPane) Guarded([this] { SwitchUser(); });
   });
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "frame/account_file_copy.h"
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/new_account_pruning.h"
 #include "platform/data/command.h"
@@ -67,7 +68,7 @@ Frm系统管理_新建账套::Frm系统管理_新建账套(QWidget* parent) : QD
   layout->addLayout(buttons);
   resize(420, 520);
   connect(TreeView1, &ui::TreeView::NodeClick, this, [this](QTreeWidgetItem* node) { ui::ToggleCheckNode(*TreeView1, node); });
-  connect(BtnOK, &QPushButton::clicked, this, &Frm系统管理_新建账套::OkClicked);
+  connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] { OkClicked(); }));
   connect(BtnCancel, &QPushButton::clicked, this, [this] {
     ResultDlg = false;
     reject();

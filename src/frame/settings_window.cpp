@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
@@ -100,7 +101,7 @@ void Frm系统管理_账套设置::BuildControls() {
   layout->addWidget(printing);
   layout->addLayout(buttons);
 
-  connect(BtnOK, &QPushButton::clicked, this, &Frm系统管理_账套设置::OkClicked);
+  connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] { OkClicked(); }));
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(BtnPath, &QPushButton::clicked, this, &Frm系统管理_账套设置::PathClicked);
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/password_hash.h"
 #include "platform/data/command.h"
@@ -55,7 +56,7 @@ Frm系统管理_用户管理_子项::Frm系统管理_用户管理_子项(QWidget
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
-  connect(BtnOK, &QPushButton::clicked, this, &Frm系统管理_用户管理_子项::OkClicked);
+  connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] { OkClicked(); }));
   connect(BtnCancel, &QPushButton::clicked, this, [this] {
     ResultDlg = false;
     reject();

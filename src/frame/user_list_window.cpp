@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/user_edit_dialog.h"
 #include "frame/user_rights_window.h"
@@ -36,10 +37,10 @@ Frm系统管理_用户管理::Frm系统管理_用户管理(QWidget* parent) : QD
   // A click selects, also on the node that the reload selected; the keys move the selection.
   connect(TreeView1, &ui::TreeView::NodeClick, this, [this](QTreeWidgetItem* node) { NodeSelected(node); });
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) { NodeSelected(node); });
-  connect(BtnAdd, &QPushButton::clicked, this, &Frm系统管理_用户管理::AddClicked);
-  connect(BtnModify, &QPushButton::clicked, this, &Frm系统管理_用户管理::ModifyClicked);
-  connect(BtnDel, &QPushButton::clicked, this, &Frm系统管理_用户管理::DeleteClicked);
-  connect(BtnSet, &QPushButton::clicked, this, &Frm系统管理_用户管理::RightsClicked);
+  connect(BtnAdd, &QPushButton::clicked, this, GuardedSlot([this] { AddClicked(); }));
+  connect(BtnModify, &QPushButton::clicked, this, GuardedSlot([this] { ModifyClicked(); }));
+  connect(BtnDel, &QPushButton::clicked, this, GuardedSlot([this] { DeleteClicked(); }));
+  connect(BtnSet, &QPushButton::clicked, this, GuardedSlot([this] { RightsClicked(); }));
   command_->SetActiveConnection(MDIFrm::Instance().ConStr);
   command_->ActiveConnection()->CursorLocation = data::adUseClient;
   LoadUsers();

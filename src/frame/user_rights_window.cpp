@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
 #include "platform/data/command.h"
@@ -41,7 +42,7 @@ Frm系统管理_用户权限::Frm系统管理_用户权限(const QString& user, 
     TreeView1->Add(node.parent.isEmpty() ? nullptr : TreeView1->Node(node.parent), node.key, node.caption, ui::kChecked,
                    ui::kChecked);
   connect(TreeView1, &ui::TreeView::NodeClick, this, [this](QTreeWidgetItem* node) { ui::ToggleCheckNode(*TreeView1, node); });
-  connect(BtnOK, &QPushButton::clicked, this, &Frm系统管理_用户权限::OkClicked);
+  connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] { OkClicked(); }));
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   command_->SetActiveConnection(MDIFrm::Instance().ConStr);
   command_->ActiveConnection()->CursorLocation = data::adUseClient;

@@ -10,10 +10,12 @@
 #include <QSystemTrayIcon>
 
 #include "frame/about_window.h"
+#include "frame/guarded_call.h"
 #include "frame/key_stroke.h"
 #include "frame/main_menu.h"
 #include "frame/main_window_stand_in.h"
 #include "frame_test_support.h"
+#include "platform/data/data_error.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_control.h"
 #include "platform/ui/command_bars.h"
@@ -128,6 +130,16 @@ TEST_F(FrameTest, TheAboutBoxShowsTheVersionAndClosesOnExit) {
   about.show();
   about.BtnExit->click();
   EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(FrameTest, AFailingHandlerShowsItsErrorInsteadOfEndingTheProgram) {
+  replies_.Push(ui::vbOK);
+  frame::Guarded([] { data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("磁盘已满。")); });
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("磁盘已满。"));
+  EXPECT_EQ(replies_.LastRequest().icon, ui::vbExclamation);
+  bool ran = false;
+  frame::Guarded([&] { ran = true; });
+  EXPECT_TRUE(ran);
 }
 
 TEST(SendKeyStroke, ATabPressMovesTheFocusAndTheEditIsCommittedOnReturn) {
