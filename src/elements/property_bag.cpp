@@ -15,6 +15,9 @@ bool SameStoredValue(const Variant& a, const Variant& b) {
     if (fa && fb) return fa->font() == fb->font();
     return a.isObject() && b.isObject() && a.rawObject() == b.rawObject();
   }
+  // Null and byte blocks (pictures) are values like any other: never a type mismatch here.
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+  if (a.isArray() || b.isArray()) return false;
   if (a.isString() != b.isString()) return false;
   if (a.isString()) return a.rawString() == b.rawString();
   if (a.isEmpty() || b.isEmpty()) return a.isEmpty() == b.isEmpty();

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/automation/safe_array.h"
+
 namespace elements {
 namespace {
 
@@ -178,6 +180,25 @@ TEST(ElementBase, PersistenceInTheKindsOrderWithoutDefaults) {
   restored.SetRunCode("");
   restored.WriteProperties(bag);
   EXPECT_FALSE(bag.Contains("RunCode"));
+}
+
+TEST(ElementBase, StoredValuesCompareNullAndByteBlocksWithoutError) {
+  const Variant bytes = Variant::Array(automation::SafeArray::FromValues(
+      {Variant::Byte(0x89), Variant::Byte('P'), Variant::Byte('N'), Variant::Byte('G')}));
+  const struct {
+    Variant a, b;
+    bool same;
+  } rows[] = {
+      {Variant::Null(), Variant::Null(), true},
+      {Variant::Null(), Variant(""), false},
+      {Variant(int32_t(0)), Variant::Null(), false},
+      {bytes, Variant(), false},
+      {bytes, bytes, false},  // a picture is always written out
+  };
+  for (const auto& row : rows) EXPECT_EQ(SameStoredValue(row.a, row.b), row.same);
+  PropertyBag bag;
+  bag.WriteProperty("ImageStream", bytes, Variant());
+  EXPECT_TRUE(bag.Contains("ImageStream"));
 }
 
 TEST(ElementBase, ClassIdentifiersOfTheTextElements) {
