@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{L(1900000), "0,,", "2"}, FormatCase{L(1900000), "0,,.0", "1.9"},
         FormatCase{D(2.145), "#.00", "2.15"}, FormatCase{D(19.9), "###.##", "19.9"},
         FormatCase{I(19), "\\####\\#", "#19#"}, FormatCase{I(19), "\"##\"###\"##\"", "##19##"},
-        FormatCase{I(10), "$#", "$10"}, FormatCase{D(0.001), "0.00E+00", "1.00E-03"},
+        FormatCase{I(10), "$#", "$10"}, FormatCase{D(0.075), "$#.##", "$.08"},
+        FormatCase{D(-0.001), "0.00", "0.00"}, FormatCase{D(0.001), "0.00E+00", "1.00E-03"},
         FormatCase{I(0), "$#,##0;;\\Z\\e\\r\\o", "Zero"}, FormatCase{I(-5), "$#,##0;;\\Z\\e\\r\\o", "-$5"},
         FormatCase{B(true), "0", "-1"}, FormatCase{D(2024.1), "##0.00", "2024.10"},
         FormatCase{D(2024.01), "##0.00", "2024.01"}, FormatCase{Dt(2024, 1, 1), "0", "45292"}));
