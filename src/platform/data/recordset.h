@@ -168,7 +168,6 @@ private:
   void RequireCurrent() const;
   void LeaveRow();  // finishes an edit in progress, as a move does
   void RebuildView();
-  void ApplySort();
   void RequireUpdatable() const;
   bool Visible(const RowData* row) const;
   bool Connected() const;
