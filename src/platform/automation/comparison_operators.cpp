@@ -63,8 +63,20 @@ Variant FromResult(CompareResult r, bool (*test)(CompareResult)) {
 
 }  // namespace
 
+QString FoldForTextCompare(const QString& s) {
+  QString out(s.size(), Qt::Uninitialized);
+  QChar* o = out.data();
+  for (QChar c : s) {
+    char16_t u = c.unicode();
+    if (u >= 0xFF01 && u <= 0xFF5E) u = char16_t(u - 0xFEE0);  // full-width ASCII
+    else if (u == 0x3000) u = u' ';
+    *o++ = QChar(u).toCaseFolded();
+  }
+  return out;
+}
+
 int CompareStrings(const QString& a, const QString& b, CompareMode mode) {
-  int c = a.compare(b, mode == CompareMode::Text ? Qt::CaseInsensitive : Qt::CaseSensitive);
+  int c = mode == CompareMode::Text ? FoldForTextCompare(a).compare(FoldForTextCompare(b)) : a.compare(b);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

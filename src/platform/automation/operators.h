@@ -44,7 +44,11 @@ Variant Ge(const Variant& a, const Variant& b, CompareMode mode = CompareMode::B
 // Is: both object references to the same object (Nothing Is Nothing); raises 424 on non-objects.
 bool Is(const Variant& a, const Variant& b);
 
-// Comparing two strings as StrComp does: binary (code units) or text (case-insensitive).
+// Comparing two strings as StrComp does: binary (code units) or text (ignoring case and the
+// full-width forms of ASCII characters, as a Chinese system's text compare does).
 int CompareStrings(const QString& a, const QString& b, CompareMode mode);
+// The form text compare sees: case folded, full-width ASCII and the ideographic space made narrow.
+// One code unit per code unit, so positions in it are positions in the original.
+QString FoldForTextCompare(const QString& s);
 
 }  // namespace automation

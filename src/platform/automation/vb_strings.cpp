@@ -20,7 +20,8 @@ CompareMode ModeOf(const Variant& compare) {
   return m == 1 ? CompareMode::Text : CompareMode::Binary;
 }
 
-Qt::CaseSensitivity Sensitivity(CompareMode m) { return m == CompareMode::Text ? Qt::CaseInsensitive : Qt::CaseSensitive; }
+// What a search looks at: the text itself, or its folded form for a text compare (same positions).
+QString Searched(const QString& s, CompareMode m) { return m == CompareMode::Text ? FoldForTextCompare(s) : s; }
 
 // A length or count argument: Null is an invalid use, negatives an invalid call.
 qsizetype Count(const Variant& v) {
@@ -96,7 +97,7 @@ Variant InStr(const Variant& start, const Variant& s1, const Variant& s2, const 
   QString text = Text(s1), find = Text(s2);
   if (from > text.size()) return Variant(int32_t(0));
   if (find.isEmpty()) return Variant(from);
-  return Variant(int32_t(text.indexOf(find, from - 1, Sensitivity(mode)) + 1));
+  return Variant(int32_t(Searched(text, mode).indexOf(Searched(find, mode), from - 1) + 1));
 }
 
 Variant InStrRev(const Variant& s1, const Variant& s2, const Variant& start, const Variant& compare) {
@@ -111,7 +112,7 @@ Variant InStrRev(const Variant& s1, const Variant& s2, const Variant& start, con
   // The match must end at or before `from`.
   qsizetype lastStart = from - find.size();
   if (lastStart < 0) return Variant(int32_t(0));
-  return Variant(int32_t(text.lastIndexOf(find, lastStart, Sensitivity(mode)) + 1));
+  return Variant(int32_t(Searched(text, mode).lastIndexOf(Searched(find, mode), lastStart) + 1));
 }
 
 Variant Replace(const Variant& s, const Variant& find, const Variant& with, const Variant& start, const Variant& count,
@@ -126,10 +127,10 @@ Variant Replace(const Variant& s, const Variant& find, const Variant& with, cons
   if (from > text.size()) return Variant(QString());
   text = text.mid(from - 1);
   if (what.isEmpty() || limit == 0) return Variant(text);
-  QString out;
+  QString out, hay = Searched(text, mode), needle = Searched(what, mode);
   qsizetype pos = 0;
   for (int done = 0; limit == -1 || done < limit; ++done) {
-    qsizetype at = text.indexOf(what, pos, Sensitivity(mode));
+    qsizetype at = hay.indexOf(needle, pos);
     if (at < 0) break;
     out += QStringView(text).mid(pos, at - pos);
     out += by;
@@ -151,9 +152,10 @@ Variant Split(const Variant& s, const Variant& delimiter, const Variant& count, 
     if (delim.isEmpty()) {
       parts.emplace_back(text);
     } else {
+      QString hay = Searched(text, mode), needle = Searched(delim, mode);
       qsizetype pos = 0;
       while (limit == -1 || int32_t(parts.size()) < limit - 1) {
-        qsizetype at = text.indexOf(delim, pos, Sensitivity(mode));
+        qsizetype at = hay.indexOf(needle, pos);
         if (at < 0) break;
         parts.emplace_back(text.mid(pos, at - pos));
         pos = at + delim.size();

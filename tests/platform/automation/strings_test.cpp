@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"InStr not found", InStr(Missing(), S("abc"), S("d")), vbLong, "0"},
         StringCase{"InStr binary is case-sensitive", InStr(I(1), S("ABC"), S("b"), I(0)), vbLong, "0"},
         StringCase{"InStr text ignores case", InStr(I(1), S("ABC"), S("b"), I(1)), vbLong, "2"},
+        StringCase{"InStr text compare ignores full width", InStr(I(1), S("ＡＢＣ"), S("b"), I(1)), vbLong, "2"},
+        StringCase{"InStr binary sees full width", InStr(I(1), S("ＡＢＣ"), S("B"), I(0)), vbLong, "0"},
         StringCase{"InStr of empty finds the start", InStr(I(2), S("abc"), S("")), vbLong, "2"},
         StringCase{"InStr in empty", InStr(Missing(), S(""), S("a")), vbLong, "0"},
         StringCase{"InStr start past the end", InStr(I(9), S("abc"), S("")), vbLong, "0"},
@@ -64,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"StrComp binary", StrComp(S("a"), S("B")), vbInteger, "1"},
         StringCase{"StrComp text", StrComp(S("a"), S("B"), I(1)), vbInteger, "-1"},
         StringCase{"StrComp equal", StrComp(S("x"), S("x")), vbInteger, "0"},
+        StringCase{"StrComp text with full-width letters", StrComp(S("ＡＢＣ１"), S("abc1"), I(1)), vbInteger, "0"},
         StringCase{"StrComp(Null)", StrComp(Null(), S("x")), vbNull, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"Replace from a start drops the head", Replace(S("a-b-c"), S("-"), S("+"), I(3)), vbString,
                    "b+c"},
         StringCase{"Replace text compare", Replace(S("aXbx"), S("x"), S(""), I(1), I(-1), I(1)), vbString, "ab"},
+        StringCase{"Replace text compare keeps the original text", Replace(S("ＡbＣ"), S("b"), S("-"), I(1), I(-1), I(1)),
+                   vbString, "Ａ-Ｃ"},
         StringCase{"Replace binary keeps case", Replace(S("aXbx"), S("x"), S("")), vbString, "aXb"},
         StringCase{"Replace empty find", Replace(S("abc"), S(""), S("z")), vbString, "abc"},
         StringCase{"Replace start past end", Replace(S("abc"), S("a"), S("z"), I(4)), vbString, ""},
