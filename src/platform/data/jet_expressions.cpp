@@ -106,6 +106,7 @@ QString JetParser::Expr(int minPrec, const AliasScope* scope) {
     if (prec < 0 || prec < minPrec) break;
     const JetToken op = Next();
     const QString name = op.text.toUpper();
+    const bool logical = prec <= 4;  // comparisons, LIKE, IS, IN, BETWEEN, NOT, AND, OR …
     if (name == QLatin1String("OR")) {
       left = QStringLiteral("(%1 OR %2)").arg(left, Expr(2, scope));
     } else if (name == QLatin1String("XOR")) {
@@ -154,6 +155,7 @@ QString JetParser::Expr(int minPrec, const AliasScope* scope) {
     } else {  // ^
       left = QStringLiteral("power(%1, %2)").arg(left, Expr(12, scope));
     }
+    boolean_ = logical;
   }
   return left;
 }
@@ -161,21 +163,28 @@ QString JetParser::Expr(int minPrec, const AliasScope* scope) {
 QString JetParser::Prefix(const AliasScope* scope) {
   if (Peek().is("NOT")) {
     Next();
-    return QStringLiteral("(NOT %1)").arg(Expr(3, scope));
+    const QString result = QStringLiteral("(NOT %1)").arg(Expr(3, scope));
+    boolean_ = true;
+    return result;
   }
   if (IsOp("-")) {
     Next();
-    return QStringLiteral("(-%1)").arg(Expr(10, scope));
+    const QString result = QStringLiteral("(-%1)").arg(Expr(10, scope));
+    boolean_ = false;
+    return result;
   }
   if (IsOp("+")) {
     Next();
-    return Expr(10, scope);
+    const QString result = Expr(10, scope);
+    boolean_ = false;
+    return result;
   }
   return Primary(scope);
 }
 
 QString JetParser::Primary(const AliasScope* scope) {
   const JetToken& t = Peek();
+  boolean_ = false;
   switch (t.kind) {
     case K::Number: return Next().text;
     case K::String: return Literal(Next().text);
@@ -197,9 +206,15 @@ QString JetParser::Primary(const AliasScope* scope) {
       if (t.is("NULL")) return Next(), QStringLiteral("NULL");
       if (t.is("EXISTS")) {
         Next();
-        return QStringLiteral("EXISTS ") + Parenthesized(scope);
+        const QString result = QStringLiteral("EXISTS ") + Parenthesized(scope);
+        boolean_ = true;
+        return result;
       }
-      if (Peek(1).kind == K::LParen && !t.is("IN")) return FunctionCall(scope);
+      if (Peek(1).kind == K::LParen && !t.is("IN")) {
+        const QString result = FunctionCall(scope);
+        boolean_ = false;
+        return result;
+      }
       if (IsReserved(t)) SyntaxError();
       return QualifiedName(scope);
     case K::Name: return QualifiedName(scope);
@@ -258,8 +273,10 @@ QString JetParser::Parenthesized(const AliasScope* scope, bool inFrom) {
   QString inner;
   if (Peek().is("SELECT")) {
     inner = Select(false, false);
+    boolean_ = false;
   } else if (inFrom) {
     inner = Clauses(true);
+    boolean_ = false;
   } else {
     QStringList items;
     if (Peek().kind != K::RParen) {
@@ -268,6 +285,7 @@ QString JetParser::Parenthesized(const AliasScope* scope, bool inFrom) {
       } while (Peek().kind == K::Comma && (Next(), true));
     }
     inner = items.join(QStringLiteral(", "));
+    if (items.size() != 1) boolean_ = false;  // a single expression keeps its kind
   }
   Expect(K::RParen);
   return QLatin1Char('(') + inner + QLatin1Char(')');

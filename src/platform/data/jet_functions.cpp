@@ -150,7 +150,7 @@ void LikeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_null(context);
     return;
   }
-  sqlite3_result_int(context, JetLikeMatch(TextOf(argv[0]), TextOf(argv[1])) ? -1 : 0);
+  sqlite3_result_int(context, JetLikeMatch(TextOf(argv[0]), TextOf(argv[1])) ? 1 : 0);  // as SQLite's own comparisons
 }
 
 // Functions whose arguments are text to them, never dates.

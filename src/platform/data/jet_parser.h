@@ -97,6 +97,7 @@ private:
   std::vector<JetToken> tokens_;
   size_t pos_ = 0;
   JetStatement out_;
+  bool boolean_ = false;  // the expression just translated is a truth value (1/0 in SQLite)
 };
 
 }  // namespace data::jet_sql

@@ -78,7 +78,9 @@ QString JetParser::Select(bool topLevel, bool inCompound) {
       items << QStringLiteral("*");
       continue;
     }
-    const QString expr = Expr(0, &scope);
+    QString expr = Expr(0, &scope);
+    // A truth value shown as a column reads -1 or 0 in Jet; SQLite gives 1 or 0.
+    if (boolean_) expr = QStringLiteral("(-%1)").arg(expr);
     textColumns.push_back(IsTextExpression(expr));
     if (AcceptWord("AS")) {
       const QString alias = PlainName();

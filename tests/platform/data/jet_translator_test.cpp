@@ -49,6 +49,9 @@ TEST(JetTranslator, TranslatesExpressionForms) {
       {"SELECT a.x FROM a INNER JOIN b ON a.id=b.id",
        "SELECT \"a\".\"x\" FROM \"a\" INNER JOIN \"b\" ON (\"a\".\"id\" = \"b\".\"id\")"},
       {"SELECT 'it''s'", "SELECT 'it''s'"},
+      // Truth values shown as columns read -1/0, as in Jet.
+      {"SELECT a=1 AS x, NOT b, (c LIKE 'a*') AS y, IIF(a=1,2,3) FROM t",
+       "SELECT (-(\"a\" = 1)) AS \"x\", (-(NOT \"b\")), (-(jet_like(\"c\", 'a*'))) AS \"y\", vb_iif((\"a\" = 1), 2, 3) FROM \"t\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TranslateJetText(QString::fromUtf8(c.jet)).toStdString(), std::string(c.sqlite)) << c.jet;
