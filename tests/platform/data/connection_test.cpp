@@ -191,7 +191,9 @@ TEST(Connection, StoresJetValuesAndReadsThemBackAsJetDoes) {
   EXPECT_EQ(rs->Fields().Item(QStringLiteral("id")).Value().type(), automation::vbLong);  // names ignore case
   EXPECT_EQ(rs->Fields()[QStringLiteral("文本")].Value().toString(), QStringLiteral("0012"));
   EXPECT_EQ(rs->Fields()[QStringLiteral("备注")].Value().toString(), QStringLiteral("0012"));
+  EXPECT_EQ(rs->Fields()[QStringLiteral("整数")].Value().type(), automation::vbLong);  // '42' went in as a number
   EXPECT_EQ(rs->Fields()[QStringLiteral("整数")].Value().toLong(), 42);
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 值 WHERE 整数 > 5")).toLong(), 1);
   EXPECT_EQ(rs->Fields()[QStringLiteral("实数")].Value().toDouble(), -1.5);
   const Variant amount = rs->Fields()[QStringLiteral("金额")].Value();
   EXPECT_EQ(amount.type(), automation::vbCurrency);
