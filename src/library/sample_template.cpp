@@ -1,0 +1,172 @@
+#include "library/sample_template.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "library/field_values.h"
+#include "library/library_sql.h"
+#include "library/template_store.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/data/sqlite_values.h"
+#include "platform/graphics/picture_cache.h"
+
+namespace library {
+
+namespace {
+
+using automation::Variant;
+
+constexpr int kWidth = 960, kHeight = 320;  // pixels, 4 to a millimetre
+
+void Caption(QPainter& p, const QRect& box, const QString& text, int size = 13, int flags = Qt::AlignLeft | Qt::AlignVCenter) {
+  QFont font(QStringLiteral("宋体"));
+  font.setPixelSize(size);
+  p.setFont(font);
+  p.drawText(box, flags, text);
+}
+
+// One element row with the defaults of a newly drawn element and the kind's own settings.
+struct SampleElement {
+  const char16_t* name;
+  const char16_t* kind;
+  QRect screen;  // pixels on the picture
+  std::vector<std::pair<const char16_t*, Variant>> settings;
+  const char16_t* columnType;  // of its column in the record tables
+};
+
+std::vector<SampleElement> SampleElements() {
+  auto s = [](const char16_t* text) { return Variant(QString::fromUtf16(text)); };
+  return {
+      {u"出票日期", u"日期", QRect(640, 58, 280, 26),
+       {{u"M背景样式", Variant(int16_t(2))}, {u"MT1", s(u"3")}, {u"MT2", s(u"＿年＿月＿日")}, {u"MT3", s(u"yyyy年MM月dd日")},
+        {u"MT4", s(u"年月日")}, {u"MT5", s(u"30,30,30")}, {u"MT6", s(u"1")}, {u"MT7", s(u"20")}, {u"MT8", s(u"1")},
+        {u"MT9", s(u"0")}, {u"MT10", s(u"<无>")}},
+       u"DATETIME"},
+      {u"收款人", u"编辑框", QRect(150, 104, 420, 28),
+       {{u"MT1", s(u"0")}, {u"MT2", s(u"")}, {u"MT3", s(u"<无>")}, {u"MT4", s(u"2")}, {u"MT5", s(u"0")}, {u"MT6", s(u"1")},
+        {u"MT7", s(u"2")}, {u"MT8", s(u"1")}, {u"MT9", s(u"0")}, {u"MT10", s(u"0")}, {u"MT11", s(u"")}, {u"MT12", s(u"")},
+        {u"MT13", s(u"0")}, {u"MT15", s(u"0")}, {u"MT16", s(u"0")}},
+       u"TEXT(255)"},
+      {u"大写金额", u"编辑框", QRect(150, 160, 420, 28),
+       {{u"MT1", s(u"1")}, {u"MT2", s(u"")}, {u"MT3", s(u"<无>")}, {u"MT4", s(u"2")}, {u"MT5", s(u"0")}, {u"MT6", s(u"1")},
+        {u"MT7", s(u"2")}, {u"MT8", s(u"1")}, {u"MT9", s(u"0")}, {u"MT10", s(u"0")}, {u"MT11", s(u"")}, {u"MT12", s(u"")},
+        {u"MT13", s(u"0")}, {u"MT15", s(u"0")}, {u"MT16", s(u"0")}},
+       u"DOUBLE"},
+      {u"金额", u"金额明细", QRect(600, 140, 330, 56),
+       {{u"M背景样式", Variant(int16_t(2))}, {u"MT1", s(u"￥")}, {u"MT2", s(u"15")}, {u"MT3", s(u"1")}, {u"MT4", s(u"11")},
+        {u"MT5", s(u"1")}, {u"MT6", s(u"0")}, {u"MT7", s(u"0")}},
+       u"DOUBLE"},
+  };
+}
+
+FieldValues ElementRow(const SampleElement& element, int order) {
+  FieldValues row;
+  const QString font = QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9");
+  row.Set(QStringLiteral("票据模板名称"), Variant(QString::fromUtf16(kSampleTemplateName)));
+  row.Set(QStringLiteral("控件名称"), Variant(QString::fromUtf16(element.name)));
+  row.Set(QStringLiteral("M控件类型"), Variant(QString::fromUtf16(element.kind)));
+  row.Set(QStringLiteral("M左边距"), Variant(int32_t(element.screen.left())));
+  row.Set(QStringLiteral("M顶边距"), Variant(int32_t(element.screen.top())));
+  row.Set(QStringLiteral("M宽度"), Variant(int32_t(element.screen.width())));
+  row.Set(QStringLiteral("M高度"), Variant(int32_t(element.screen.height())));
+  row.Set(QStringLiteral("M字体"), Variant(font));
+  row.Set(QStringLiteral("p字体"), Variant(font));
+  row.Set(QStringLiteral("P字体颜色"), Variant(int32_t(0)));
+  row.Set(QStringLiteral("p是否打印"), Variant(QStringLiteral("1")));
+  row.Set(QStringLiteral("p字符间隔"), Variant(QStringLiteral("0")));
+  // Print geometry in millimetres: the picture has 4 pixels to a millimetre.
+  row.Set(QStringLiteral("p左边距"), Variant(element.screen.left() / 4.0));
+  row.Set(QStringLiteral("p顶边距"), Variant(element.screen.top() / 4.0));
+  row.Set(QStringLiteral("p宽度"), Variant(element.screen.width() / 4.0));
+  row.Set(QStringLiteral("p高度"), Variant(element.screen.height() / 4.0));
+  row.Set(QStringLiteral("TAB"), Variant(int32_t(order)));
+  row.Set(QStringLiteral("排序"), Variant(int32_t(order)));
+  for (const auto& [name, value] : element.settings) row.Set(QString::fromUtf16(name), value);
+  return row;
+}
+
+}  // namespace
+
+QImage SampleChequePicture() {
+  QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+  picture.fill(QColor(236, 244, 236));
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  // A fine guilloche of waves as the security background.
+  p.setPen(QPen(QColor(200, 222, 204), 1));
+  for (int y = -20; y < kHeight + 20; y += 12) {
+    QPainterPath wave;
+    wave.moveTo(0, y);
+    for (int x = 0; x <= kWidth; x += 40) wave.quadTo(x + 10, y + ((x / 40) % 2 ? 8 : -8), x + 20, y);
+    p.drawPath(wave);
+  }
+  const QColor ink(30, 90, 60);
+  p.setPen(QPen(ink, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(8, 8, kWidth - 16, kHeight - 16);
+  p.setPen(ink);
+  Caption(p, QRect(0, 14, kWidth, 36), QStringLiteral("演 示 银 行   转 账 支 票"), 26, Qt::AlignCenter);
+  Caption(p, QRect(560, 58, 80, 26), QStringLiteral("出票日期"));
+  Caption(p, QRect(30, 104, 120, 28), QStringLiteral("收款人："));
+  Caption(p, QRect(30, 160, 120, 28), QStringLiteral("人民币(大写)"));
+  Caption(p, QRect(30, 214, 200, 26), QStringLiteral("用途："));
+  Caption(p, QRect(30, 262, 400, 26), QStringLiteral("上列款项请从我账户内支付"));
+  Caption(p, QRect(600, 262, 320, 26), QStringLiteral("出票人签章"));
+  p.setPen(QPen(ink, 1));
+  for (int y : {132, 188, 240}) p.drawLine(150, y, 570, y);
+  // The digit places of the amount in figures.
+  const QStringList places = QString::fromUtf16(u"亿,千,百,十,万,千,百,十,元,角,分").split(QLatin1Char(','));
+  const int cell = 30;
+  for (int i = 0; i < places.size(); ++i) {
+    const QRect box(600 + i * cell, 140, cell, 56);
+    p.drawRect(box);
+    Caption(p, QRect(box.left(), 140, cell, 16), places[i], 11, Qt::AlignCenter);
+  }
+  p.drawLine(600, 156, 600 + places.size() * cell, 156);
+  return picture;
+}
+
+void AddSampleTemplate(data::Connection& account) {
+  const QString name = QString::fromUtf16(kSampleTemplateName);
+  const QString folder = QString::fromUtf16(kSampleFolderName);
+  if (TemplateExists(account, name)) return;
+  Transaction transaction(account);
+  if (!FolderNames(account).contains(folder)) AddFolder(account, folder);
+  const QImage picture = SampleChequePicture();
+  FieldValues row;
+  row.Set(QStringLiteral("票据种类"), Variant(folder));
+  row.Set(QStringLiteral("票据模板名称"), Variant(name));
+  row.Set(QStringLiteral("背景图片"), data::BytesToVariant(graphics::EncodeJpeg(picture)));
+  row.Set(QStringLiteral("嵌入"), Variant(true));
+  row.Set(QStringLiteral("空白背景"), Variant(false));
+  row.Set(QStringLiteral("页宽"), Variant(kWidth / 4.0));
+  row.Set(QStringLiteral("页高"), Variant(kHeight / 4.0));
+  row.Set(QStringLiteral("像素宽"), Variant(int32_t(kWidth)));
+  row.Set(QStringLiteral("像素高"), Variant(int32_t(kHeight)));
+  row.Set(QStringLiteral("纸张大小"), Variant(QStringLiteral("A4 - 210 mm X 297 mm")));
+  row.Set(QStringLiteral("进纸位置"), Variant(QStringLiteral("居中")));
+  AppendRow(account, QStringLiteral("票据模板表"), row);
+  QStringList columns{QStringLiteral("ID AUTOINCREMENT")};
+  int order = 1;
+  for (const SampleElement& element : SampleElements()) {
+    AppendRow(account, QStringLiteral("模板明细表"), ElementRow(element, order++));
+    columns << data::SqlName(QString::fromUtf16(element.name)) + QLatin1Char(' ') + QString::fromUtf16(element.columnType);
+  }
+  columns << QStringLiteral("PRIMARY KEY (ID)");
+  for (const QString& table : {RecordTable(name), BatchTable(name)})
+    account.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QLatin1Char(','))));
+  transaction.Commit();
+}
+
+void AddSampleTemplateToFile(const QString& path) {
+  const auto account =
+      data::OpenConnection(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
+  AddSampleTemplate(*account);
+  account->Close();
+}
+
+}  // namespace library

@@ -1,0 +1,307 @@
+#include "library/template_conversion.h"
+
+#include <QImage>
+#include <array>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/data/sqlite_values.h"
+#include "platform/graphics/picture_cache.h"
+
+namespace library {
+
+namespace {
+
+using automation::Variant;
+
+const QString kDefaultFont = QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9");
+const QString kPaperA4 = QStringLiteral("A4 - 210 mm X 297 mm");
+
+Variant Text(const char16_t* text) { return Variant(QString::fromUtf16(text)); }
+Variant Text(const QString& text) { return Variant(text); }
+
+QString MT(int n) { return QStringLiteral("MT") + QString::number(n); }
+
+// Copies the named columns of the file's row.
+void CopyColumns(FieldValues& target, const FieldValues& source, const QStringList& names) {
+  for (const QString& name : names) target.Set(name, source.Value(name));
+}
+
+// The absolute value of a flag the oldest files store as -1.
+Variant Absolute(const Variant& value) {
+  if (value.isNull() || value.isEmpty()) return value;
+  return Text(QString::number(std::abs(value.toDouble())));
+}
+
+// ---- template rows ----
+
+FieldValues NewerTemplateRow(const TemplateFileContents& file, const QString& folder) {
+  FieldValues row;
+  row.Set(QStringLiteral("票据种类"), Text(folder));
+  CopyColumns(row, file.templateRow, TemplateColumnsRead(file.version));
+  if (file.version == TemplateFileVersion::T13) {
+    row.Set(QStringLiteral("模板版本"), Text(u"15"));
+    row.Set(QStringLiteral("模板种类"), Text(u""));
+  }
+  return row;
+}
+
+FieldValues T11TemplateRow(const FieldValues& source, const QString& folder) {
+  FieldValues row;
+  row.Set(QStringLiteral("票据种类"), Text(folder));
+  CopyColumns(row, source, {QStringLiteral("票据模板名称"), QStringLiteral("背景图片")});
+  row.Set(QStringLiteral("缩放背景"), Text(u"100"));
+  CopyColumns(row, source,
+              QString::fromUtf16(u"文件路径,嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,侧向").split(QLatin1Char(',')));
+  row.Set(QStringLiteral("打印机名称"), Text(u""));
+  row.Set(QStringLiteral("纸张大小"), Text(kPaperA4));
+  row.Set(QStringLiteral("进纸位置"), Text(u"靠左"));
+  CopyColumns(row, source, {QStringLiteral("模板公式")});
+  row.Set(QStringLiteral("模板代码"), Text(u""));
+  CopyColumns(row, source, {QStringLiteral("冻结列"), QStringLiteral("行高")});
+  row.Set(QStringLiteral("模板版本"), Text(u"15"));
+  row.Set(QStringLiteral("模板种类"), Text(u""));
+  return row;
+}
+
+FieldValues TisTemplateRow(const FieldValues& source, const QString& folder) {
+  // The oldest files know nothing of the picture's pixel size: it is read from the picture.
+  const Variant background = source.Value(QStringLiteral("背景图片"));
+  QImage picture;
+  if (!background.isNull() && !background.isEmpty()) picture = graphics::ReadPicture(data::VariantToBytes(background));
+  FieldValues row;
+  row.Set(QStringLiteral("票据种类"), Text(folder));
+  CopyColumns(row, source, {QStringLiteral("票据模板名称"), QStringLiteral("背景图片")});
+  row.Set(QStringLiteral("打印背景"), Text(u"0"));
+  row.Set(QStringLiteral("缩放背景"), Text(u"100"));
+  row.Set(QStringLiteral("模板图标"), Variant::Null());
+  row.Set(QStringLiteral("文件路径"), Text(u""));
+  row.Set(QStringLiteral("嵌入"), Text(u"-1"));
+  row.Set(QStringLiteral("空白背景"), Text(u"0"));
+  row.Set(QStringLiteral("背景颜色"), Text(u"16777215"));
+  CopyColumns(row, source, {QStringLiteral("页宽"), QStringLiteral("页高")});
+  row.Set(QStringLiteral("像素宽"), Text(QString::number(picture.width())));
+  row.Set(QStringLiteral("像素高"), Text(QString::number(picture.height())));
+  row.Set(QStringLiteral("右移"), Text(u"0"));
+  row.Set(QStringLiteral("下移"), Text(u"0"));
+  row.Set(QStringLiteral("侧向"), Text(u"0"));
+  row.Set(QStringLiteral("打印机名称"), Text(u""));
+  row.Set(QStringLiteral("纸张大小"), Text(kPaperA4));
+  row.Set(QStringLiteral("进纸位置"), Text(u"靠左"));
+  CopyColumns(row, source, {QStringLiteral("模板公式")});
+  row.Set(QStringLiteral("模板代码"), Text(u""));
+  CopyColumns(row, source, {QStringLiteral("冻结列"), QStringLiteral("行高")});
+  row.Set(QStringLiteral("模板版本"), Text(u"16"));
+  row.Set(QStringLiteral("模板种类"), Text(u""));
+  return row;
+}
+
+// ---- element rows of the newer files ----
+
+FieldValues NewerElementRow(const FieldValues& source, TemplateFileVersion version) {
+  FieldValues row;
+  CopyColumns(row, source, ElementColumnsRead(TemplateFileVersion::T16));
+  if (version != TemplateFileVersion::T13) return row;
+  for (int n = 13; n <= 20; ++n) row.Set(MT(n), Text(u""));
+  row.Set(QStringLiteral("Mmemo"), Text(u""));
+  // Linked edit boxes and drop-down lists of this version fill in from their link in mode 2.
+  const QString kind = source.Text(QStringLiteral("M控件类型"));
+  const Variant link = source.Value(QStringLiteral("关联列名"));
+  const bool linked = !link.isNull() && !link.isEmpty() && link.toString() != QStringLiteral("<无>");
+  if (linked && kind == QStringLiteral("编辑框")) row.Set(MT(10), Text(u"2"));
+  if (linked && kind == QStringLiteral("下拉框")) row.Set(MT(11), Text(u"2"));
+  return row;
+}
+
+// ---- element rows of .T11 ----
+
+// What a kind writes into MT1 … MT12, M显示边框 and M背景样式: "@n" the file's MTn, "-" no
+// value (the column keeps its default), anything else that text.
+struct T11Kind {
+  const char16_t* kinds;
+  std::array<const char16_t*, 14> values;
+};
+
+const T11Kind kT11Kinds[] = {
+    {u"直线,矩形", {u"@1", u"@2", u"@3", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"1", u"0"}},
+    {u"标签", {u"@1", u"@2", u"@3", u"@4", u"@5", u"-", u"@7", u"@8", u"@9", u"0", u"0", u"0", u"@6", u"0"}},
+    {u"编辑框", {u"@1", u"@2", u"@3", u"@4", u"@5", u"-", u"@7", u"@8", u"", u"2", u"", u"", u"@6", u"0"}},
+    {u"日期", {u"@1", u"＿年＿月＿日", u"@2", u"@3", u"@4", u"@5", u"@6", u"@7", u"@8", u"", u"2", u"", u"1", u"2"}},
+    {u"下拉框", {u"@1", u"@2", u"", u"@4", u"@5", u"@6", u"@7", u"@8", u"0", u"", u"", u"", u"1", u"0"}},
+    {u"金额明细", {u"@1", u"@2", u"@3", u"@4", u"@5", u"@6", u"", u"", u"", u"", u"", u"", u"1", u"2"}},
+    {u"间隔框", {u"@1", u"@2", u"@3", u"@4", u"@5", u"@6", u"@7", u"@8", u"", u"", u"", u"", u"1", u"2"}},
+    {u"检查框", {u"@1", u"@2", u"@3", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"1", u"0"}},
+    {u"二维码", {u"1", u"1", u"@1", u"@2", u"@3", u"0", u"", u"", u"", u"", u"", u"", u"1", u"0"}},
+    {u"图片", {u"@1", u"@2", u"0", u"100", u"@3", u"@5", u"1", u"", u"", u"", u"", u"", u"1", u"0"}},
+};
+
+const T11Kind* FindT11Kind(const QString& kind) {
+  for (const T11Kind& entry : kT11Kinds)
+    if (QString::fromUtf16(entry.kinds).split(QLatin1Char(',')).contains(kind)) return &entry;
+  return nullptr;
+}
+
+// The kind-specific columns of a .T11 element, with the conversions of single values.
+void SetT11KindColumns(FieldValues& row, const FieldValues& source, const QString& kind) {
+  const T11Kind* entry = FindT11Kind(kind);
+  if (!entry) return;  // tables and buttons: the file's settings have no counterpart
+  static const QStringList targets = [] {
+    QStringList names;
+    for (int n = 1; n <= 12; ++n) names << MT(n);
+    return names << QStringLiteral("M显示边框") << QStringLiteral("M背景样式");
+  }();
+  for (int i = 0; i < 14; ++i) {
+    const QString spec = QString::fromUtf16(entry->values[size_t(i)]);
+    if (spec == QLatin1String("-")) continue;
+    row.Set(targets[i], spec.startsWith(QLatin1Char('@')) ? source.Value(MT(spec.mid(1).toInt())) : Text(spec));
+  }
+  if (kind == QStringLiteral("标签") || kind == QStringLiteral("编辑框")) {
+    QString style = source.Text(MT(1)).replace(QStringLiteral("6"), QStringLiteral("12"));
+    if (kind == QStringLiteral("编辑框")) style.replace(QStringLiteral("7"), QStringLiteral("10"));
+    row.Set(MT(1), Text(style));
+    if (style == QStringLiteral("0")) row.Set(MT(2), Text(u""));
+  } else if (kind == QStringLiteral("日期")) {
+    row.Set(MT(4), Text(ConvertDateFormatNames(source.Text(MT(3)))));
+  } else if (kind == QStringLiteral("检查框")) {
+    row.Set(MT(1), Text(ConvertCheckMarks(source.Text(MT(1)))));
+  }
+}
+
+// ---- element rows of .TIS ----
+
+// The settings a kind of the oldest version gets: MT numbers with their values, and the preset
+// value when the kind fixes one.
+struct TisKind {
+  const char16_t* kinds;
+  std::vector<std::pair<int, const char16_t*>> values;
+  const char16_t* preset = nullptr;
+};
+
+const std::vector<TisKind>& TisKinds() {
+  static const std::vector<TisKind> kinds = {
+      {u"直线,矩形", {{1, u"1"}, {2, u"1"}, {3, u"0"}}, u"1"},
+      {u"标签",
+       {{1, u"0"}, {2, u"#,##0.00"}, {3, u"<无>"}, {4, u"2"}, {5, u"0"}, {6, u"1"}, {7, u"2"}, {8, u"1"}, {9, u"1"},
+        {10, u"0"}, {11, u"0"}, {12, u"0"}, {15, u"0"}, {16, u"0"}}},
+      {u"编辑框",
+       {{1, u"0"}, {3, u"<无>"}, {4, u"2"}, {5, u"0"}, {6, u"1"}, {7, u"2"}, {8, u"1"}, {9, u"0"}, {10, u"0"},
+        {13, u"0"}, {15, u"0"}, {16, u"0"}}},
+      {u"日期",
+       {{1, u"3"}, {2, u"＿年＿月＿日"}, {3, u"yyyy年MM月dd日"}, {4, u"年月日"}, {5, u"30,30,30"}, {6, u"1"}, {7, u"20"},
+        {8, u"1"}, {9, u"0"}}},
+      {u"下拉框",
+       {{1, u"0"}, {2, u"1"}, {3, u"0"}, {4, u"0"}, {5, u"2"}, {6, u"0"}, {7, u"2"}, {9, u"0"}, {10, u"<无>"},
+        {11, u"0"}, {13, u"0"}, {15, u"0"}, {16, u"0"}}},
+      {u"金额明细", {{1, u"￥"}, {2, u"15"}, {3, u"1"}, {4, u"11"}, {5, u"1"}, {6, u"0"}, {7, u"0"}}},
+      {u"间隔框", {{1, u"0"}, {2, u"6"}, {3, u"5"}, {4, u"11"}, {5, u"×"}, {6, u"0"}, {7, u"20"}, {8, u"1"}}},
+      {u"检查框", {{1, u"空√"}, {3, u"0"}, {13, u"0"}}},
+      {u"二维码", {{1, u"0"}, {2, u"2"}, {3, u"2"}, {4, u"1"}, {5, u"0"}, {6, u"2"}}, u"Vantrel2016"},
+      {u"图片", {{2, u"0"}, {3, u"0"}, {4, u"0"}, {5, u"0"}, {6, u"0"}, {7, u"0"}, {8, u"0"}, {9, u"0"}, {10, u"0"}}},
+  };
+  return kinds;
+}
+
+void SetTisKindColumns(FieldValues& row, const QString& kind) {
+  // The preset: empty for Null and for the money elements' "0.00", else the file's.
+  const Variant preset = row.Value(QStringLiteral("M预置数据"));
+  if (preset.isNull() || preset.isEmpty() || preset.toString() == QStringLiteral("0.00"))
+    row.Set(QStringLiteral("M预置数据"), Text(u""));
+  for (const TisKind& entry : TisKinds()) {
+    if (!QString::fromUtf16(entry.kinds).split(QLatin1Char(',')).contains(kind)) continue;
+    for (const auto& [n, value] : entry.values) row.Set(MT(n), Text(value));
+    if (entry.preset) row.Set(QStringLiteral("M预置数据"), Text(entry.preset));
+    return;
+  }
+}
+
+FieldValues OldElementRow(const FieldValues& source, TemplateFileVersion version) {
+  const bool tis = version == TemplateFileVersion::TIS;
+  const QString kind = source.Text(QStringLiteral("M控件类型"));
+  FieldValues row;
+  CopyColumns(row, source, QString::fromUtf16(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度").split(QLatin1Char(',')));
+  const QPair<QString, QString> font = tis ? qMakePair(kDefaultFont, QStringLiteral("0"))
+                                           : SplitFontText(source.Text(QStringLiteral("M字体")));
+  row.Set(QStringLiteral("M字体"), Text(font.first));
+  row.Set(QStringLiteral("M字体颜色"), Text(font.second));
+  row.Set(QStringLiteral("M边框颜色"), Text(u"14001492"));
+  row.Set(QStringLiteral("M背景颜色"), Text(u"16777215"));
+  row.Set(QStringLiteral("M焦点颜色"), Text(u"16777215"));
+  if (tis) {
+    row.Set(QStringLiteral("M显示边框"), Text(u"1"));
+    row.Set(QStringLiteral("M背景样式"), Text(u"0"));
+  }
+  row.Set(QStringLiteral("M预置数据"), source.Value(QStringLiteral("M预置数据")));
+  row.Set(QStringLiteral("M加锁"), tis ? Text(u"0") : source.Value(QStringLiteral("M加锁")));
+  row.Set(QStringLiteral("M只读"), Text(u"0"));
+  row.Set(QStringLiteral("M可见"), Text(u"1"));
+  row.Set(QStringLiteral("M启用"), Text(u"1"));
+  row.Set(QStringLiteral("M必填"), Text(u"0"));
+  for (int n = 14; n <= 20; ++n) row.Set(MT(n), Text(u""));
+  row.Set(QStringLiteral("MImage"), Variant::Null());
+  row.Set(QStringLiteral("Mmemo"), Text(u""));
+  row.Set(QStringLiteral("p是否打印"), tis ? Absolute(source.Value(QStringLiteral("p是否打印"))) : source.Value(QStringLiteral("p是否打印")));
+  row.Set(QStringLiteral("p文本控制"), Variant::Null());
+  const QPair<QString, QString> printFont = tis ? qMakePair(kDefaultFont, QStringLiteral("0"))
+                                                : SplitFontText(source.Text(QStringLiteral("p字体")));
+  row.Set(QStringLiteral("p字体"), Text(printFont.first));
+  row.Set(QStringLiteral("P字体颜色"), Text(printFont.second));
+  CopyColumns(row, source, {QStringLiteral("p字符间隔")});
+  row.Set(QStringLiteral("p文字方向"), Text(u"0"));
+  CopyColumns(row, source, QString::fromUtf16(u"p宽度,p高度,p顶边距,p左边距,关联表名,关联列名").split(QLatin1Char(',')));
+  row.Set(QStringLiteral("默认分组"), tis ? Absolute(source.Value(QStringLiteral("默认分组"))) : source.Value(QStringLiteral("默认分组")));
+  CopyColumns(row, source, {QStringLiteral("分组"), QStringLiteral("TAB")});
+  row.Set(QStringLiteral("ZOrder"), Text(u"-1"));
+  row.Set(QStringLiteral("回车转下一控件"), Text(u"0"));
+  row.Set(QStringLiteral("新开票重置"), Text(u"1"));
+  row.Set(QStringLiteral("运行代码"), Text(u""));
+  row.Set(QStringLiteral("显示"), Text(u"1"));
+  row.Set(QStringLiteral("列宽"), source.Value(tis ? QStringLiteral("查询表列宽") : QStringLiteral("列宽")));
+  row.Set(QStringLiteral("排序"), source.Value(tis ? QStringLiteral("查询表位置") : QStringLiteral("排序")));
+  if (!tis) {
+    SetT11KindColumns(row, source, kind);
+    return row;
+  }
+  for (int n = 1; n <= 16; ++n) row.Set(MT(n), Text(u""));
+  SetTisKindColumns(row, kind);
+  return row;
+}
+
+}  // namespace
+
+QPair<QString, QString> SplitFontText(const QString& fontText) {
+  const int p = fontText.indexOf(QStringLiteral(",Color="));
+  if (p < 0) return {fontText, QStringLiteral("0")};
+  return {fontText.left(p), fontText.mid(p + 7)};
+}
+
+QString ConvertDateFormatNames(QString format) {
+  return format.replace(QStringLiteral("年月日"), QStringLiteral("日期字符"))
+      .replace(QStringLiteral("时分秒"), QStringLiteral("时间字符"))
+      .replace(QStringLiteral("－"), QStringLiteral("连字符(－)"))
+      .replace(QStringLiteral("/"), QStringLiteral("斜杠(/)"))
+      .replace(QStringLiteral("："), QStringLiteral("冒号(：)"));
+}
+
+QString ConvertCheckMarks(QString marks) {
+  return marks.replace(QStringLiteral("√空"), QStringLiteral("空√"))
+      .replace(QStringLiteral("√×"), QStringLiteral("×√"))
+      .replace(QStringLiteral("○空"), QStringLiteral("空○"))
+      .replace(QStringLiteral("○×"), QStringLiteral("×○"));
+}
+
+ImportedTemplate ConvertTemplateFile(const TemplateFileContents& file, const QString& folder) {
+  ImportedTemplate imported;
+  switch (file.version) {
+    case TemplateFileVersion::T16:
+    case TemplateFileVersion::T13: imported.templateRow = NewerTemplateRow(file, folder); break;
+    case TemplateFileVersion::T11: imported.templateRow = T11TemplateRow(file.templateRow, folder); break;
+    case TemplateFileVersion::TIS: imported.templateRow = TisTemplateRow(file.templateRow, folder); break;
+  }
+  const bool newer = file.version == TemplateFileVersion::T16 || file.version == TemplateFileVersion::T13;
+  for (const FieldValues& source : file.elementRows)
+    imported.elementRows.push_back(newer ? NewerElementRow(source, file.version) : OldElementRow(source, file.version));
+  return imported;
+}
+
+}  // namespace library

@@ -1,0 +1,68 @@
+#pragma once
+// DrawPic, the surface the thumbnails are drawn on once per load; scrolling moves the surface
+// inside its pane and the two frames are separate widgets over it, so neither redraws a thumbnail.
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QWidget>
+
+#include "library/thumbnail_geometry.h"
+
+namespace library {
+
+// Shape1 and Shape2: a rounded square outline over the surface.
+class ThumbnailFrame : public QWidget {
+ public:
+  ThumbnailFrame(QWidget* parent, const QColor& colour, int width);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor colour_;
+  int width_;
+};
+
+// What one thumbnail shows.
+struct ThumbnailPicture {
+  enum class Source { None, IconBytes, PictureBytes, PictureFile };
+  Source source = Source::None;
+  QByteArray bytes;
+  QString path;
+};
+
+class ThumbnailSurface : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ThumbnailSurface(QWidget* parent);
+
+  ThumbnailGeometry Geometry() const { return {width()}; }
+  // Starts a new drawing at the surface's current size.
+  void Clear();
+  // Draws one thumbnail into cell (column, row): picture, clipboard marker, caption.
+  void DrawThumbnail(int column, int row, const ThumbnailPicture& picture, const QString& caption,
+                     const QString& markerFile);
+
+  ThumbnailFrame* Shape1() const { return shape1_; }  // hover
+  ThumbnailFrame* Shape2() const { return shape2_; }  // selection
+  const QPixmap& Drawing() const { return drawing_; }
+
+ signals:
+  void MouseDown(int button, int x, int y);
+  void MouseMove(int x, int y);
+  void DoubleClicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QPixmap drawing_;
+  ThumbnailFrame* shape1_;
+  ThumbnailFrame* shape2_;
+};
+
+}  // namespace library

@@ -1,0 +1,10 @@
+#include "library/window_openers.h"
+
+namespace library {
+
+WindowOpeners& Openers() {
+  static WindowOpeners openers;
+  return openers;
+}
+
+}  // namespace library

@@ -1,0 +1,49 @@
+#pragma once
+// The windows of later parts of the program that the main window opens. Each opener is set by
+// the library that builds its window, at start-up; until then the command that would open it
+// runs its checks and stops there. Windows shown modally report whether the user confirmed.
+
+#include <QString>
+#include <functional>
+
+namespace library {
+
+struct WindowOpeners {
+  // Modeless windows: the caption (also written to the frame's LoadCaption first).
+  std::function<void(const QString& caption)> billEntry;      // Frm票据打印_票据打印, "票据打印 - " + template
+  std::function<void(const QString& caption)> designer;       // Frm票据打印_票据设计, "票据设计 - " + template
+  // Frm票据打印_票据查询: caption "票据查询 - t", "批量套打 - t", "票据管理 - t" or "多票联查"; FilterStr empty.
+  std::function<void(const QString& caption)> storedBills;
+  std::function<void(const QString& caption)> cashierBook;    // Frm出纳管理_账表
+
+  // Modal windows; true when the user confirmed (ResultDlg / DialogResult).
+  std::function<bool()> multiTemplateLookup;                  // Frm票据打印_多票联查
+  std::function<void()> dataTables;                           // Frm票据打印_资料表 (SelTab "", RowNoEdit False)
+  // Frm票据打印_重排票夹 in folder mode; true with the folder selected in its list.
+  std::function<bool(QString& selectedFolder)> folderOrder;
+  std::function<void()> statusColours;                        // Frm票据管理_状态属性
+  std::function<void(const QString& table)> basicData;        // Frm公共_基础资料: "凭证字" or "结算方式"
+  // Frm出纳管理_账表过滤 and its kin for a report or book caption; true when confirmed.
+  std::function<bool(const QString& caption)> cashierFilter;
+  std::function<void()> cashCount;                            // Frm出纳管理_现金盘点
+  std::function<bool()> reconciliationFilter;                 // Frm出纳管理_对账过滤
+  std::function<void()> reconciliation;                       // Frm出纳管理_银行对账 (modeless)
+  std::function<void()> periodClosing;                        // Frm出纳管理_出纳结账
+  std::function<void()> printSchemes;                         // Frm系统管理_打印方案
+  // Frm票据打印_模板属性 for a new template ("新建票据 - " + name in the current folder); true when saved.
+  std::function<bool(const QString& caption, const QString& folder)> templateProperties;
+  // Frm票据管理_票据账户: "新建票据账户", or "修改票据账户" with Cell1 the template; true when saved.
+  std::function<bool(const QString& caption, const QString& templateName)> billAccount;
+  // Frm票据打印_在线模板 with FindText; the name of the template it imported (ResultText), or empty.
+  std::function<QString(const QString& findText, const QString& folder)> onlineTemplates;
+  // The windows of the account set and its users (subsystem 1).
+  std::function<void()> userList;                             // Frm系统管理_用户管理
+  std::function<void(const QString& user)> changePassword;    // Frm系统管理_用户管理_子项, "修改密码 - " + user
+  std::function<bool()> newAccountSet;                        // Frm系统管理_新建账套; true when made
+  std::function<void()> accountSettings;                      // Frm系统管理_账套设置
+};
+
+// The openers every main window uses.
+WindowOpeners& Openers();
+
+}  // namespace library

@@ -1,0 +1,246 @@
+// The folder, template, template-file and bill-management commands of the main window, driven
+// through its task panel dispatch with every dialog answered.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include "frame/mdi_frame.h"
+#include "library/library_sql.h"
+#include "library/template_store.h"
+#include "library/thumbnail_surface.h"
+#include "main_window_fixture.h"
+#include "platform/ui/scripted_replies.h"
+
+namespace {
+
+using library_test::MainWindowTest;
+
+TEST(MainWindowCommands, NewRenameAndDeleteFolders) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  ui::ScriptedReplies replies;
+  replies.PushText(QStringLiteral("发票"));
+  main.RunTaskCommand(QStringLiteral("新建票夹"));
+  EXPECT_EQ(replies.LastRequest().title, QStringLiteral("新建票夹"));
+  EXPECT_EQ(main.FolderTabs->count(), 2);
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("发票"));
+  EXPECT_EQ(main.TemplateCount, 0);
+
+  replies.PushText(QStringLiteral("常用票据"));
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("新建票夹"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("票夹名称\"常用票据\"已存在，请重新命名！"));
+  replies.PushText(QStringLiteral("a]b"));
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("新建票夹"));
+  EXPECT_EQ(main.FolderTabs->count(), 2);
+
+  replies.PushText(QStringLiteral("税务发票"));
+  main.RunTaskCommand(QStringLiteral("重命名票夹"));
+  EXPECT_EQ(replies.LastRequest().defaultText, QStringLiteral("发票"));
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("税务发票"));
+  EXPECT_EQ(library::FolderNames(t.Account().Db()), (QStringList{QStringLiteral("常用票据"), QStringLiteral("税务发票")}));
+
+  replies.PushText(QString());  // cancelled: nothing
+  main.RunTaskCommand(QStringLiteral("重命名票夹"));
+
+  replies.Push(ui::vbCancel);
+  main.RunTaskCommand(QStringLiteral("删除票夹"));
+  EXPECT_EQ(main.FolderTabs->count(), 2);
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("删除票夹"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定删除票夹\"税务发票\"及所含票据吗？确定删除后将不能再恢复！"));
+  EXPECT_EQ(main.FolderTabs->count(), 1);
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("常用票据"));
+  EXPECT_EQ(main.TemplateCount, 1);
+
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("删除票夹"));
+  EXPECT_EQ(main.FolderTabs->count(), 0);
+  EXPECT_EQ(main.TemplateCount, 0);
+  EXPECT_FALSE(library::TemplateExists(t.Account().Db(), QStringLiteral("银行支票")));
+  main.RunTaskCommand(QStringLiteral("删除票夹"));  // no folder: nothing
+  main.RunTaskCommand(QStringLiteral("新建票据"));
+}
+
+TEST(MainWindowCommands, NewTemplateGoesThroughThePropertiesDialogToTheDesigner) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  QStringList designed;
+  library::Openers().templateProperties = [&](const QString& caption, const QString& folder) {
+    EXPECT_EQ(caption, QStringLiteral("新建票据 - 收据"));
+    t.Account().AddTemplate(folder, caption.mid(7));
+    return true;
+  };
+  library::Openers().designer = [&](const QString& caption) { designed << caption; };
+  ui::ScriptedReplies replies;
+  replies.PushText(QStringLiteral("银行支票"));
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("新建票据"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("票据名称\"银行支票\"已存在！"));
+  replies.PushText(QStringLiteral("收据"));
+  main.RunTaskCommand(QStringLiteral("新建票据"));
+  EXPECT_EQ(designed, QStringList{QStringLiteral("票据设计 - 收据")});
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("收据"));
+  EXPECT_EQ(main.TemplateCount, 2);
+  EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
+}
+
+TEST(MainWindowCommands, RenameCopyPasteCutPasteAndDeleteTemplates) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("重命名票据"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("请选择一张票据！"));
+
+  t.Click(0, 0);
+  replies.PushText(QStringLiteral("支票"));
+  main.RunTaskCommand(QStringLiteral("重命名票据"));
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("支票"));
+  EXPECT_TRUE(library::TableExists(t.Account().Db(), QStringLiteral("票据查询_支票")));
+
+  // Copy twice, paste after each: 支票(2), 支票(3); a second paste does nothing.
+  for (const char* expected : {"支票(2)", "支票(3)"}) {
+    main.LoadTemplates(main.CurrentFolder(), QStringLiteral("支票"));
+    main.RunTaskCommand(QStringLiteral("复制票据"));
+    EXPECT_EQ(main.TemplateClip, QStringLiteral("复制|支票"));
+    main.RunTaskCommand(QStringLiteral("粘贴票据"));
+    EXPECT_EQ(main.SelectedTemplate, QString::fromUtf8(expected));
+    EXPECT_EQ(main.LastNewTemplate, QString::fromUtf8(expected));
+    EXPECT_TRUE(main.TemplateClip.isEmpty());
+  }
+  main.RunTaskCommand(QStringLiteral("粘贴票据"));
+  EXPECT_EQ(main.TemplateCount, 3);
+
+  // Cut into another folder: the template moves with its stored bills.
+  t.Account().Db().Execute(QStringLiteral("INSERT INTO [票据查询_支票] (收款人) VALUES ('甲')"));
+  main.LoadTemplates(main.CurrentFolder(), QStringLiteral("支票"));
+  main.RunTaskCommand(QStringLiteral("剪切票据"));
+  EXPECT_EQ(main.TemplateClip, QStringLiteral("剪切|支票"));
+  replies.PushText(QStringLiteral("其他"));
+  main.RunTaskCommand(QStringLiteral("新建票夹"));
+  main.RunTaskCommand(QStringLiteral("粘贴票据"));
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("其他"));
+  EXPECT_EQ(main.TemplateCount, 1);
+  EXPECT_EQ(library::FolderOfTemplate(t.Account().Db(), QStringLiteral("支票")), QStringLiteral("其他"));
+  EXPECT_EQ(t.Account().Count(QStringLiteral("SELECT COUNT(*) FROM [票据查询_支票]")), 1);
+
+  t.Click(0, 0);
+  replies.Push(ui::vbCancel);
+  main.RunTaskCommand(QStringLiteral("删除票据"));
+  EXPECT_TRUE(library::TemplateExists(t.Account().Db(), QStringLiteral("支票")));
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("删除票据"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定永久删除\"支票\"吗？"));
+  EXPECT_FALSE(library::TemplateExists(t.Account().Db(), QStringLiteral("支票")));
+  EXPECT_EQ(main.TemplateCount, 0);
+  EXPECT_FALSE(main.TemplateSelected());
+}
+
+TEST(MainWindowCommands, ExportThenImportIntoAnotherAccountSet) {
+  QString file;
+  {
+    MainWindowTest source;
+    file = source.Account().File(QStringLiteral("copy.T16"));
+    QFile::remove(file);
+    ui::ScriptedReplies replies;
+    source.Click(0, 0);
+    replies.PushFile(file);
+    replies.Push(ui::vbOK);
+    source.Main().RunTaskCommand(QStringLiteral("导出模板"));
+    EXPECT_EQ(replies.Requests()[0].title, QStringLiteral("导出模板文件"));
+    EXPECT_EQ(replies.Requests()[0].fileName, QStringLiteral("银行支票"));
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("导出模板成功！"));
+    // Export forbidden: refused before the selection is looked at.
+    source.Account().Db().Execute(QStringLiteral("UPDATE 账套设置 SET 导出模板=0"));
+    replies.Push(ui::vbOK);
+    source.Main().RunTaskCommand(QStringLiteral("导出模板"));
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("此账套不能导出模板！"));
+    const QString kept = QFileInfo(file).dir().filePath(QStringLiteral("kept.T16"));
+    ASSERT_TRUE(QFile::copy(file, kept));
+    file = kept;
+    // The temporary folder of the source goes with it; keep the file in the test output.
+    const QString out = QStringLiteral(VD_TEST_OUTPUT_DIR "/exported.T16");
+    QDir().mkpath(QStringLiteral(VD_TEST_OUTPUT_DIR));
+    QFile::remove(out);
+    ASSERT_TRUE(QFile::copy(kept, out));
+    file = out;
+  }
+  MainWindowTest target(false);
+  library::MainFrm& main = target.Main();
+  ui::ScriptedReplies replies;
+  replies.PushFiles({file});
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("导入模板"));
+  EXPECT_TRUE(replies.Requests()[0].multiSelect);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("导入模板成功！"));
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("银行支票"));
+  EXPECT_EQ(main.TemplateCount, 1);
+  EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
+  // Again: the overwrite question, answered No, fails the import.
+  replies.PushFiles({file});
+  replies.Push(ui::vbNo);
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("导入模板"));
+  EXPECT_EQ(replies.Requests()[replies.Requests().size() - 2].prompt, QStringLiteral("模板\"银行支票\"已存在，是否覆盖？"));
+  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("导入模板失败！")));
+}
+
+TEST(MainWindowCommands, TheOverviewCountsMarkedBills) {
+  MainWindowTest t;
+  auto& db = t.Account().Db();
+  db.Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN 票据号码 TEXT(255), 出票 TEXT(1), 报销 TEXT(1), 核销 TEXT(1), 作废 TEXT(1)"));
+  db.Execute(QStringLiteral("INSERT INTO 票据账户 (票据模板名称, 提醒日期, 关联控件ID) SELECT '银行支票', 10, 模板明细ID FROM 模板明细表 WHERE 控件名称='出票日期'"));
+  const QDate today = QDate::currentDate();
+  struct Bill {
+    const char* marks;  // 出票 报销 核销 作废
+    int daysAgo;
+  };
+  const Bill bills[] = {{"√   ", 30}, {"√   ", 10}, {"√  √", 40}, {"√√  ", 50}, {"  √ ", 1}, {"    ", 0}};
+  for (const Bill& b : bills) {
+    const QString m = QString::fromUtf8(b.marks);
+    auto mark = [&](int i) { return m[i] == QLatin1Char(' ') ? QStringLiteral("NULL") : QStringLiteral("'√'"); };
+    db.Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (出票日期, 出票, 报销, 核销, 作废) VALUES (#%1#, %2, %3, %4, %5)")
+                   .arg(today.addDays(-b.daysAgo).toString(QStringLiteral("yyyy-MM-dd")), mark(0), mark(1), mark(2), mark(3)));
+  }
+  t.Account().AddTemplate(QStringLiteral("常用票据"), QStringLiteral("收据"));
+  db.Execute(QStringLiteral("ALTER TABLE [票据查询_收据] ADD COLUMN 票据号码 TEXT(255), 出票 TEXT(1), 报销 TEXT(1), 核销 TEXT(1), 作废 TEXT(1)"));
+  db.Execute(QStringLiteral("INSERT INTO 票据账户 (票据模板名称, 关联控件ID) VALUES ('收据', 999999)"));
+
+  library::MainFrm& main = t.Main();
+  main.ShowModule(2);
+  main.ShowModule(2);  // twice: the same rows
+  QTableWidget* grid = main.fpSpread1;
+  ASSERT_EQ(grid->rowCount(), 2);
+  const int cheque = grid->item(0, 0)->text() == QStringLiteral("银行支票") ? 0 : 1, receipt = 1 - cheque;
+  QStringList row;
+  for (int c = 0; c < 8; ++c) row << (grid->item(cheque, c) ? grid->item(cheque, c)->text() : QString());
+  // 空白票 = 6 − 4 − 1 − 1 − 1 = −1; due: issued, not void, dated before today − 10 days: 30 and 50 days back.
+  EXPECT_EQ(row, (QStringList{QStringLiteral("银行支票"), QStringLiteral("-1"), QStringLiteral("4"), QStringLiteral("1"),
+                              QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("2")}));
+  EXPECT_EQ(grid->item(receipt, 6)->text(), QStringLiteral("0"));
+  EXPECT_EQ(grid->item(receipt, 7)->text(), QString());  // no linked date element
+  t.Screenshot(QStringLiteral("main_window_2_bills_counted.png"));
+
+  QStringList opened;
+  library::Openers().storedBills = [&](const QString& caption) { opened << caption; };
+  emit grid->cellDoubleClicked(receipt, 3);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("票据管理 - 收据")});
+
+  // Deleting an account leaves the template and its bills, without the management columns.
+  grid->setCurrentCell(cheque, 0);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("删除票据账户"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定删除\"银行支票\"账户吗？"));
+  EXPECT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(t.Account().Count(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), 6);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The main window under the offscreen platform, as a new user meets it: pages and strip,
+// folders and thumbnails, selection, hover, scrolling, double-click, search and rights.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "elements/choice/combo_box.h"
+#include "frame/mdi_frame.h"
+#include "library/thumbnail_surface.h"
+#include "main_window_fixture.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/task_panel.h"
+
+namespace {
+
+using library_test::MainWindowTest;
+
+void AddTemplates(MainWindowTest& t, const QString& folder, int count) {
+  for (int i = 1; i <= count; ++i) t.Account().AddTemplate(folder, QStringLiteral("模板%1").arg(i, 2, 10, QLatin1Char('0')), 1);
+}
+
+TEST(MainWindow, ANewUserSeesTheSampleTemplateInItsFolder) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  EXPECT_EQ(main.windowTitle(), QStringLiteral("主界面"));
+  ASSERT_EQ(main.FolderTabs->count(), 1);
+  EXPECT_EQ(main.FolderTabs->tabText(0), QStringLiteral("常用票据"));
+  EXPECT_EQ(main.TemplateCount, 1);
+  EXPECT_EQ(main.ModuleShown(), 1);
+  EXPECT_FALSE(main.VScroll1->isVisible());
+  // The picture is drawn into the first cell: its box is not all background.
+  const QImage drawing = main.DrawPic->Drawing().toImage();
+  const QRect box = main.DrawPic->Geometry().PictureBox(0, 0);
+  EXPECT_NE(drawing.pixelColor(box.center()), drawing.pixelColor(main.DrawPic->Geometry().PictureBox(1, 0).center()));
+  t.Screenshot(QStringLiteral("main_window_1_templates.png"));
+}
+
+TEST(MainWindow, TheResizeRuleLaysOutThePages) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  main.resize(1165, 800);  // pages 1000 pixels wide: W = 15000 twips
+  QApplication::processEvents();
+  EXPECT_EQ(main.Frame1[0]->geometry(), QRect(161, 168, 1000, 628));
+  EXPECT_EQ(main.TabControl1->width(), 12200 / 15);
+  EXPECT_EQ(main.TaskPanel1[0]->geometry().left(), 12200 / 15);
+  EXPECT_EQ(main.TaskPanel1[1]->width(), 2800 / 15);
+  EXPECT_EQ(main.fpSpread1->width(), 12200 / 15);
+  EXPECT_EQ(main.DrawPic->width(), main.BackPic->width() - 18);
+  EXPECT_TRUE(main.FoldersReady);
+  // Too small an area changes nothing.
+  main.resize(165, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(main.Frame1[0]->width(), 1000);
+}
+
+TEST(MainWindow, ModulesSwitchFromTheStripAndEachPageIsShown) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  const char* names[] = {"main_window_1_templates.png", "main_window_2_bills.png", "main_window_3_cashier.png",
+                         "main_window_4_system.png"};
+  for (int band = 4; band >= 1; --band) {
+    // Hover over the band (in pixels of the strip), then click the highlight.
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, (band - 1) * 89 + 40), main.LeftImage->mapToGlobal(QPointF(50, (band - 1) * 89 + 40)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(main.LeftImage, &move);
+    if (band == 1 && main.ModuleShown() == 1) continue;
+    ASSERT_TRUE(main.MoveImage->isVisible()) << band;
+    QTest::mouseClick(main.MoveImage, Qt::LeftButton);
+    EXPECT_EQ(main.ModuleShown(), band);
+    QApplication::processEvents();
+    t.Screenshot(QString::fromUtf8(names[band - 1]));
+  }
+  // Over the button of the module on display there is no highlight.
+  QMouseEvent over(QEvent::MouseMove, QPointF(50, 40), main.LeftImage->mapToGlobal(QPointF(50, 40)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(main.LeftImage, &over);
+  EXPECT_FALSE(main.MoveImage->isVisible());
+}
+
+TEST(MainWindow, ClickSelectsHoverFramesAndAnEmptyCellClears) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  t.Click(0, 0);
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("银行支票"));
+  EXPECT_EQ(main.SelectedRow, 0);
+  EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
+  EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kStatusPane), QStringLiteral("银行支票"));
+  EXPECT_EQ(main.RenameItem()->Caption(), QStringLiteral("重命名票据"));
+  // Hovering the selected cell shows no hover frame; another template's cell does.
+  t.MoveOver(t.CellCentre(0, 0));
+  EXPECT_FALSE(main.DrawPic->Shape1()->isVisible());
+  t.Click(1, 0);  // empty
+  EXPECT_FALSE(main.TemplateSelected());
+  EXPECT_FALSE(main.DrawPic->Shape2()->isVisible());
+  EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kStatusPane), QStringLiteral("就绪"));
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("银行支票"));  // kept, but not selected
+  t.MoveOver(t.CellCentre(0, 0));
+  EXPECT_TRUE(main.DrawPic->Shape1()->isVisible());
+  EXPECT_EQ(main.DrawPic->Shape1()->geometry(), main.DrawPic->Geometry().HoverFrame(0, 0));
+  t.MoveOver(t.CellCentre(2, 0));
+  EXPECT_FALSE(main.DrawPic->Shape1()->isVisible());
+}
+
+TEST(MainWindow, ThumbnailsAreSortedAndScrollByRows) {
+  MainWindowTest t(false);
+  AddTemplates(t, QStringLiteral("常用票据"), 30);
+  library::MainFrm& main = t.Main();
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  EXPECT_EQ(main.TemplateCount, 30);
+  const int rows = 8, visible = main.DrawPic->Geometry().VisibleRows(main.BackPic->height());
+  EXPECT_EQ(main.VScroll1->maximum(), rows - visible);
+  EXPECT_TRUE(main.VScroll1->isVisible());
+  t.Click(1, 0);
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("模板02"));
+  // Down scrolls one row, up returns, never past the ends.
+  auto key = [&](int code) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+    QApplication::sendEvent(main.Combo1, &press);
+  };
+  key(Qt::Key_Up);
+  EXPECT_EQ(main.VScroll1->value(), 0);
+  key(Qt::Key_Down);
+  EXPECT_EQ(main.VScroll1->value(), 1);
+  EXPECT_EQ(main.DrawPic->y(), -main.DrawPic->Geometry().Edge());
+  for (int i = 0; i < 20; ++i) key(Qt::Key_Down);
+  EXPECT_EQ(main.VScroll1->value(), main.VScroll1->maximum());
+  // A load that names a template frames it and scrolls it to the view's second row.
+  main.LoadTemplates(QStringLiteral("常用票据"), QStringLiteral("模板18"));
+  EXPECT_EQ(main.SelectedRow, 4);
+  EXPECT_EQ(main.SelectedColumn, 1);
+  EXPECT_EQ(main.VScroll1->value(), qMin(3, main.VScroll1->maximum()));
+  EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
+  // Four templates fill one row exactly.
+  t.Account().Db().Execute(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称>'模板04'"));
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  EXPECT_EQ(main.TemplateCount, 4);
+  EXPECT_EQ(main.VScroll1->maximum(), 0);
+}
+
+TEST(MainWindow, DoubleClickOpensBillEntryOnceItExists) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  t.DoubleClick(0, 0);  // no bill entry yet: nothing happens
+  EXPECT_EQ(frame::MDIFrm::Instance().LoadCaption, QStringLiteral("票据打印 - 银行支票"));
+  QStringList opened;
+  library::Openers().billEntry = [&](const QString& caption) { opened << caption; };
+  t.DoubleClick(0, 0);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("票据打印 - 银行支票")});
+  t.DoubleClick(2, 0);  // an empty cell
+  EXPECT_EQ(opened.size(), 1);
+  // A managed template opens from the overview only.
+  t.Account().Db().Execute(QStringLiteral("INSERT INTO 票据账户 (票据模板名称) VALUES ('银行支票')"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  t.DoubleClick(0, 0);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("模板\"银行支票\"已设置了票据管理！"));
+  EXPECT_EQ(opened.size(), 1);
+  (void)main;
+}
+
+TEST(MainWindow, SearchFindsByWholeNameInTheFolderOrTheAccountSet) {
+  MainWindowTest t;
+  t.Account().AddTemplate(QStringLiteral("发票"), QStringLiteral("增值税发票"));
+  t.Account().AddTemplate(QStringLiteral("发票"), QStringLiteral("普通发票"));
+  library::MainFrm& main = t.Main();
+  main.LoadFolders();
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  // Candidates while typing, in the database's order, case-sensitive.
+  main.FindEdit->RaiseEvent(QStringLiteral("CtlGotFocus"));
+  EXPECT_EQ(main.FindEdit->ItemData().split(QStringLiteral("\r\n")).size(), 3);
+  main.FindEdit->SetText(QStringLiteral("发票"));
+  main.FindEdit->RaiseEvent(QStringLiteral("DropDownOpen"));
+  EXPECT_EQ(main.FindEdit->ListCount(), 2);
+
+  auto enter = [&] {
+    std::vector<automation::Variant> args{automation::Variant(int16_t(13)), automation::Variant(int16_t(0))};
+    main.FindEdit->RaiseEvent(QStringLiteral("KeyDown"), args);
+  };
+  main.FindEdit->SetText(QStringLiteral("普通发票"));
+  enter();  // 本地: switches to the folder and frames it
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("发票"));
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("普通发票"));
+  EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
+
+  ui::ScriptedReplies replies;
+  main.RadioFind[0]->click();  // 票夹: only the folder's names
+  main.FindEdit->SetText(QStringLiteral("银行支票"));
+  replies.Push(ui::vbOK);
+  enter();
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("找不到模板\"银行支票\"！"));
+  main.FindEdit->SetText(QStringLiteral("普通"));  // a part of a name is not found
+  replies.Push(ui::vbOK);
+  enter();
+  EXPECT_EQ(replies.Requests().size(), 2);
+  main.FindEdit->SetText(QString());
+  enter();  // empty: nothing, no message
+  EXPECT_EQ(replies.Requests().size(), 2);
+}
+
+TEST(MainWindow, RightsAreRefusedWithTheStandardWarning) {
+  MainWindowTest t(true, QStringLiteral("张三"));
+  t.Account().Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称, 用户密码) VALUES ('张三', '')"));
+  library::MainFrm& main = t.Main();
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("新建票夹"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("用户\"张三\"没有\"新建票夹\"权限！"));
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("重命名票据"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("用户\"张三\"没有\"重命名\"权限！"));
+  // 批量套打 asks for 票据查询, which every user holds by default; without a selection it says so.
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("批量套打"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("请选择一张票据！"));
+  // 用户管理 is the administrator's alone.
+  replies.Push(ui::vbOK);
+  main.RunNavigationItem(1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("【用户管理】权限只限于\"系统管理员\"拥有！"));
+  // 重排票夹 tests no right: without a reorder dialog it does nothing.
+  main.RunTaskCommand(QStringLiteral("重排票夹"));
+  EXPECT_EQ(replies.Requests().size(), 4);
+}
+
+TEST(MainWindow, StoredBillCommandsCheckTheTemplateFirst) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  QStringList opened;
+  library::Openers().storedBills = [&](const QString& caption) { opened << caption; };
+  t.Click(0, 0);
+  main.RunTaskCommand(QStringLiteral("批量套打"));
+  EXPECT_EQ(opened, QStringList{QStringLiteral("批量套打 - 银行支票")});
+  t.Account().Db().Execute(QStringLiteral("DELETE * FROM 模板明细表"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("票据查询"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("模板不存在控件，不能执行票据查询！"));
+  EXPECT_EQ(opened.size(), 1);
+}
+
+}  // namespace

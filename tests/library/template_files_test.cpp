@@ -1,0 +1,217 @@
+// Template files: export, import of every version and the checks before anything changes.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "library/library_sql.h"
+#include "library/sample_template.h"
+#include "library/template_export.h"
+#include "library/template_file.h"
+#include "library/template_import.h"
+#include "library/template_store.h"
+#include "library_fixture.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/data_error.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+
+namespace {
+
+using library_test::AccountSet;
+
+const QString kSample = QString::fromUtf16(library::kSampleTemplateName);
+
+// Every row of a statement as one text per row (all columns but the ones named), for comparing tables.
+QStringList Rows(data::Connection& db, const QString& sql, const QStringList& skip = {}) {
+  QStringList rows;
+  const auto rs = db.Execute(sql);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    QStringList values;
+    for (int i = 0; i < rs->Fields().Count(); ++i) {
+      if (skip.contains(rs->Fields().Item(i).Name())) continue;
+      const automation::Variant v = rs->Fields().Item(i).Value();
+      values << rs->Fields().Item(i).Name() + QLatin1Char('=') +
+                    (v.isNull() ? QStringLiteral("<null>") : v.isArray() ? QStringLiteral("<bytes>") : v.toString());
+    }
+    rows << values.join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+bool Overwrite(const QString&) { return true; }
+
+TEST(TemplateExport, WritesTheThreeTablesIntoAFileWithoutPassword) {
+  AccountSet account;
+  const QString file = account.File(QStringLiteral("支票.T16"));
+  EXPECT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+  ASSERT_EQ(data::DetectDatabaseFile(file), data::DatabaseFileKind::Sqlite);
+  const auto exported = data::OpenConnection(data::ComposeConnectionString(file, QString()));
+  EXPECT_EQ(Rows(*exported, QStringLiteral("SELECT 票据模板名称, 票据种类 FROM 票据模板表")),
+            QStringList{QStringLiteral("票据模板名称=银行支票|票据种类=常用票据")});
+  EXPECT_EQ(Rows(*exported, QStringLiteral("SELECT * FROM 模板明细表 ORDER BY 模板明细ID")),
+            Rows(account.Db(), QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称='银行支票' ORDER BY 模板明细ID")));
+  const auto query = exported->Execute(QStringLiteral("SELECT * FROM 票据查询"));
+  EXPECT_TRUE(query->Eof());
+  EXPECT_EQ(query->Fields().Count(), 5);  // ID and the four elements
+}
+
+TEST(TemplateExport, ManagementColumnsNeverReachTheFileAndAnOldFileIsReplaced) {
+  AccountSet account;
+  account.Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN 票据号码 TEXT(255), 出票 TEXT(1)"));
+  const QString file = account.File(QStringLiteral("支票.T16"));
+  {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("not a database");
+  }
+  EXPECT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+  const auto exported = data::OpenConnection(data::ComposeConnectionString(file, QString()));
+  const auto query = exported->Execute(QStringLiteral("SELECT * FROM 票据查询"));
+  EXPECT_EQ(query->Fields().IndexOf(QStringLiteral("出票")), -1);
+}
+
+TEST(TemplateExport, AFailureSaysWhatFailedAndLeavesNoFile) {
+  AccountSet account;
+  const QString file = account.File(QStringLiteral("坏.T16"));
+  account.Db().Execute(QStringLiteral("DROP TABLE [批量套打_银行支票]"));
+  const QString failure = library::ExportTemplate(account.Db(), kSample, file);
+  EXPECT_FALSE(failure.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_FALSE(library::ExportTemplate(account.Db(), QStringLiteral("没有"), file).isEmpty());
+  EXPECT_FALSE(library::ExportTemplate(account.Db(), kSample, account.File(QStringLiteral("a;b.T16"))).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST(TemplateExport, TheAccountSetCanForbidIt) {
+  AccountSet account(false);
+  EXPECT_TRUE(library::ExportAllowed(account.Db()));
+  account.Db().Execute(QStringLiteral("UPDATE 账套设置 SET 导出模板=False"));
+  EXPECT_FALSE(library::ExportAllowed(account.Db()));
+}
+
+TEST(TemplateImport, AnExportedTemplateArrivesEqualInAnotherAccountSet) {
+  AccountSet source;
+  const QString file = source.File(QStringLiteral("支票.T16"));
+  ASSERT_TRUE(library::ExportTemplate(source.Db(), kSample, file).isEmpty());
+  AccountSet target(false);
+  library::AddFolder(target.Db(), QStringLiteral("银行"));
+  const library::ImportOutcome outcome =
+      library::ImportTemplateFiles(target.Db(), QStringLiteral("银行"), {file}, Overwrite);
+  ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
+  EXPECT_EQ(outcome.lastTemplate, kSample);
+  const QStringList skipFolder{QStringLiteral("票据种类")};
+  EXPECT_EQ(Rows(target.Db(), QStringLiteral("SELECT * FROM 票据模板表"), skipFolder),
+            Rows(source.Db(), QStringLiteral("SELECT * FROM 票据模板表"), skipFolder));
+  EXPECT_EQ(target.Scalar(QStringLiteral("SELECT 票据种类 FROM 票据模板表")), QStringLiteral("银行"));
+  const QStringList skipId{QStringLiteral("模板明细ID")};
+  EXPECT_EQ(Rows(target.Db(), QStringLiteral("SELECT * FROM 模板明细表 ORDER BY 控件名称"), skipId),
+            Rows(source.Db(), QStringLiteral("SELECT * FROM 模板明细表 ORDER BY 控件名称"), skipId));
+  for (const QString& table : {QStringLiteral("票据查询_银行支票"), QStringLiteral("批量套打_银行支票")}) {
+    const auto rows = target.Db().Execute(QStringLiteral("SELECT * FROM [%1]").arg(table));
+    EXPECT_TRUE(rows->Eof());
+    EXPECT_EQ(rows->Fields().Count(), 5);
+    EXPECT_EQ(rows->Fields().Item(QStringLiteral("出票日期")).Type(),
+              source.Db().Execute(QStringLiteral("SELECT 出票日期 FROM [%1]").arg(table))->Fields().Item(0).Type());
+  }
+  target.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人) VALUES ('甲')"));
+  target.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人) VALUES ('乙')"));
+  EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM [票据查询_银行支票]")), 2);
+}
+
+TEST(TemplateImport, SeveralFilesInOrderAndTheOverwriteQuestion) {
+  AccountSet source;
+  source.AddTemplate(QStringLiteral("常用票据"), QStringLiteral("收据"), 3);
+  const QString a = source.File(QStringLiteral("a.T16")), b = source.File(QStringLiteral("b.T15"));
+  ASSERT_TRUE(library::ExportTemplate(source.Db(), kSample, a).isEmpty());
+  ASSERT_TRUE(library::ExportTemplate(source.Db(), QStringLiteral("收据"), b).isEmpty());
+  const QString lower = source.File(QStringLiteral("c.t16"));
+  ASSERT_TRUE(QFile::copy(a, lower));
+
+  AccountSet target;  // holds 银行支票 already
+  target.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人) VALUES ('旧')"));
+  QStringList asked;
+  auto decline = [&](const QString& name) { asked << name; return false; };
+  library::ImportOutcome outcome = library::ImportTemplateFiles(
+      target.Db(), QStringLiteral("常用票据"), {b, a, source.File(QStringLiteral("gone.T16")), lower}, decline);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_TRUE(outcome.failure.isEmpty());
+  EXPECT_EQ(asked, QStringList{kSample});
+  EXPECT_TRUE(library::TemplateExists(target.Db(), QStringLiteral("收据")));  // imported before the question
+  EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), 1);
+
+  outcome = library::ImportTemplateFiles(target.Db(), QStringLiteral("常用票据"),
+                                         {lower, source.File(QStringLiteral("gone.T16")), a}, Overwrite);
+  EXPECT_TRUE(outcome.succeeded);
+  EXPECT_EQ(outcome.lastTemplate, kSample);
+  EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), 0);  // replaced
+  EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='银行支票'")), 4);
+}
+
+TEST(TemplateImport, AFileThatFailsItsChecksLeavesTheExistingTemplate) {
+  AccountSet account;
+  // A template file whose element table is missing: read before the old template is touched.
+  const QString broken = account.File(QStringLiteral("坏.T16"));
+  ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, broken).isEmpty());
+  data::OpenConnection(data::ComposeConnectionString(broken, QString()))->Execute(QStringLiteral("DROP TABLE 模板明细表"));
+  const QString garbage = account.File(QStringLiteral("乱.T16"));
+  {
+    QFile f(garbage);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("garbage garbage garbage");
+  }
+  for (const QString& path : {broken, garbage}) {
+    const library::ImportOutcome outcome =
+        library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite);
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_FALSE(outcome.failure.isEmpty());
+    EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='银行支票'")), 4);
+    EXPECT_TRUE(library::TableExists(account.Db(), QStringLiteral("票据查询_银行支票")));
+  }
+}
+
+TEST(TemplateImport, AFailingWriteIsUndoneWithTheTemplateItReplaced) {
+  AccountSet account;
+  const QString file = account.File(QStringLiteral("支票.T16"));
+  ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+  library::TemplateFileContents contents = library::ReadTemplateFile(file);
+  library::ImportedTemplate rows = library::ConvertTemplateFile(contents, QStringLiteral("没有这个票夹"));
+  EXPECT_THROW(library::WriteImportedTemplate(account.Db(), rows, contents.queryColumns, true), data::DataError);
+  EXPECT_EQ(account.Scalar(QStringLiteral("SELECT 票据种类 FROM 票据模板表 WHERE 票据模板名称='银行支票'")), QStringLiteral("常用票据"));
+  EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='银行支票'")), 4);
+  EXPECT_TRUE(library::TableExists(account.Db(), QStringLiteral("批量套打_银行支票")));
+}
+
+TEST(TemplateImport, JetFilesAreReadThroughTheLegacyReader) {
+  // A Jet database of the earlier program's engine that is no template file: read, found
+  // lacking its tables, and refused before anything changes.
+  AccountSet account;
+  const QString jet = account.File(QStringLiteral("旧模板.T13"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VD_FIXTURES_DIR "/jet/data-V2000-test.mdb"), jet));
+  try {
+    library::ReadTemplateFile(jet);
+    FAIL() << "a Jet file without template tables was read";
+  } catch (const data::DataError& e) {
+    EXPECT_TRUE(e.description().contains(QStringLiteral("缺少表"))) << e.description().toStdString();
+  }
+  const QByteArray before = [&] {
+    QFile f(jet);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  EXPECT_FALSE(library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {jet}, Overwrite).succeeded);
+  QFile after(jet);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
+}
+
+TEST(TemplateFile, VersionsAreToldByTheirExactExtension) {
+  using V = library::TemplateFileVersion;
+  const std::vector<std::pair<const char*, std::optional<V>>> cases = {
+      {"a.T16", V::T16}, {"a.T15", V::T16}, {"a.b.T13", V::T13}, {"a.T11", V::T11}, {"a.TIS", V::TIS},
+      {"a.t16", std::nullopt}, {"a.Tis", std::nullopt}, {"T16", std::nullopt}, {"a.T17", std::nullopt}};
+  for (const auto& [name, version] : cases) EXPECT_EQ(library::VersionOfFile(QString::fromUtf8(name)), version) << name;
+}
+
+}  // namespace
