@@ -78,6 +78,16 @@ void BM_LoadThumbnailsCached(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadThumbnailsCached)->Unit(benchmark::kMillisecond);
 
+// A resize lays the thumbnails out for the new width: the pictures are scaled anew, not decoded.
+void BM_RelayoutOnResize(benchmark::State& state) {
+  Library& lib = Shared();
+  lib.main->LoadTemplates(QStringLiteral("常用票据"), QString());
+  int step = 0;
+  for (auto _ : state) lib.main->resize(1280 + (++step % 2) * 200, 900);
+  state.SetItemsProcessed(state.iterations() * kTemplates);
+}
+BENCHMARK(BM_RelayoutOnResize)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -10,7 +10,11 @@
 #include <QTableWidget>
 
 #include "frame/account_maintenance.h"
+#include "frame/guarded_call.h"
+#include "frame/main_menu.h"
 #include "frame/mdi_frame.h"
+#include "platform/ui/command_bar_control.h"
+#include "platform/ui/command_bars.h"
 #include "library/main_window_pictures.h"
 #include "library/thumbnail_surface.h"
 #include "platform/data/connection.h"
@@ -62,6 +66,7 @@ MainFrm::MainFrm(frame::MDIFrm& frame, QWidget* parent) : QWidget(parent), frame
   command_.ActiveConnection()->CursorLocation = data::adUseClient;
 
   BackImage = new QLabel(this);
+  BuildMenu();
   BackImage->setPixmap(BackgroundPicture());
   BackImage->setGeometry(0, 24, 1920, 1050);
   LeftImage = new QLabel(this);
@@ -87,6 +92,22 @@ MainFrm::~MainFrm() = default;
 
 void MainFrm::Install() {
   frame::MDIFrm::SetMainWindowFactory([](frame::MDIFrm& frame) -> QWidget* { return new MainFrm(frame); });
+}
+
+void MainFrm::BuildMenu() {
+  CommandBars1 = new ui::CommandBars(this);
+  frame::BuildMainMenu(*CommandBars1);
+  CommandBars1->setGeometry(0, 0, width(), 24);
+  connect(CommandBars1, &ui::CommandBars::Execute, this, [this](ui::CommandBarControl* control) {
+    const QString caption = control->Caption();
+    frame::Guarded([&] {
+      frame::RunMainMenuCommand(frame_, this, caption, [this] {
+        Reconnect();
+        LoadFolders();
+        LoadTemplates(CurrentFolder(), QString(), QString());
+      });
+    });
+  });
 }
 
 void MainFrm::BuildPages() {
@@ -136,6 +157,7 @@ void MainFrm::BuildNavigationItems() {
 
 void MainFrm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  CommandBars1->setGeometry(0, 0, width(), 24);
   ResizeRule();
 }
 
@@ -184,7 +206,7 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched != SubLabel[size_t(i)] && watched != SubIcon[size_t(i)]) continue;
     if (type == QEvent::MouseMove) HighlightItem(i);
     if (type == QEvent::MouseButtonPress) {
-      RunNavigationItem(i);
+      frame::Guarded([&] { RunNavigationItem(i); });
       return true;
     }
   }
@@ -264,7 +286,11 @@ void MainFrm::closeEvent(QCloseEvent* event) {
   }
   exitConfirmed_ = true;
   event->accept();
-  if (!frame_.Closing()) frame_.close();
+  // Closing the main window alone ends the program as closing the frame does.
+  if (!frame_.Closing()) {
+    frame::MDIFrm* frame = &frame_;
+    QTimer::singleShot(0, frame, [frame] { frame->close(); });
+  }
 }
 
 bool MainFrm::event(QEvent* event) {

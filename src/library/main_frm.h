@@ -24,6 +24,10 @@ class QScrollBar;
 class QTabBar;
 class QTableWidget;
 
+namespace ui {
+class CommandBars;
+}
+
 namespace elements {
 class SComboBox;
 }
@@ -82,6 +86,7 @@ class MainFrm : public QWidget, private automation::EventSink {
   bool ImportFile(const QStringList& paths, QString* failure = nullptr);
 
   // ---- controls (VB names) ----
+  ui::CommandBars* CommandBars1;  // the main menu
   QLabel* BackImage;
   QLabel* LeftImage;
   QLabel* MoveImage;
@@ -111,6 +116,7 @@ class MainFrm : public QWidget, private automation::EventSink {
 
  private:
   // main_frm.cpp: layout and the navigation strip
+  void BuildMenu();
   void BuildPages();
   void BuildNavigationItems();
   void ResizeRule();
@@ -153,6 +159,7 @@ class MainFrm : public QWidget, private automation::EventSink {
   // main_frm_search.cpp
   void BuildSearchPanel();
   void OnEvent(automation::Object& source, const QString& event, std::span<automation::Variant> args) override;
+  void SearchEvent(const QString& event, std::span<automation::Variant> args);
   void FindEdit_GotFocus();
   void FindEdit_DropDownOpen();
   void Search();

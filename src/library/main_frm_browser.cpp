@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "library/main_frm.h"
 #include "library/template_store.h"
@@ -70,14 +71,14 @@ void MainFrm::BuildBrowser() {
   connect(VScroll1, &QScrollBar::valueChanged, this, [this](int value) {
     DrawPic->move(0, -value * DrawPic->Geometry().Edge());
   });
-  connect(DrawPic, &ThumbnailSurface::MouseDown, this, [this](int, int x, int y) { DrawPic_MouseDown(x, y); });
+  connect(DrawPic, &ThumbnailSurface::MouseDown, this, [this](int, int x, int y) { frame::Guarded([&] { DrawPic_MouseDown(x, y); }); });
   connect(DrawPic, &ThumbnailSurface::MouseMove, this, [this](int x, int y) { DrawPic_MouseMove(x, y); });
-  connect(DrawPic, &ThumbnailSurface::DoubleClicked, this, [this] { DrawPic_DblClick(); });
+  connect(DrawPic, &ThumbnailSurface::DoubleClicked, this, [this] { frame::Guarded([&] { DrawPic_DblClick(); }); });
   connect(FolderTabs, &QTabBar::tabBarClicked, this, [this](int) {
     // Before the change: the rename item names the folder again.
     if (ui::TaskPanelItem* item = RenameItem()) item->SetCaption(QStringLiteral("重命名票夹"));
   });
-  connect(FolderTabs, &QTabBar::currentChanged, this, [this](int index) { FolderTab_Changed(index); });
+  connect(FolderTabs, &QTabBar::currentChanged, this, [this](int index) { frame::Guarded([&] { FolderTab_Changed(index); }); });
 }
 
 QString MainFrm::CurrentFolder() const {

@@ -5,6 +5,7 @@
 
 #include "elements/choice/combo_box.h"
 #include "elements/picture/picture_object.h"
+#include "frame/guarded_call.h"
 #include "library/main_frm.h"
 #include "library/main_window_pictures.h"
 #include "library/template_search.h"
@@ -70,6 +71,10 @@ int MainFrm::SearchScopeIndex() const {
 }
 
 void MainFrm::OnEvent(automation::Object&, const QString& event, std::span<automation::Variant> args) {
+  frame::Guarded([&] { SearchEvent(event, args); });
+}
+
+void MainFrm::SearchEvent(const QString& event, std::span<automation::Variant> args) {
   if (event == QStringLiteral("CtlGotFocus")) {
     FindEdit_GotFocus();
   } else if (event == QStringLiteral("DropDownOpen")) {

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
 #include "library/main_frm.h"
@@ -68,7 +69,10 @@ void MainFrm::BuildMainTaskPanel() {
     TaskPanel1[size_t(i)] = new ui::TaskPanel(Frame1[size_t(i)]);
     TaskPanel1[size_t(i)]->SetImageList(icons);
     connect(TaskPanel1[size_t(i)], &ui::TaskPanel::ItemClick, this,
-            [this](ui::TaskPanelItem* item) { RunTaskCommand(item->Caption()); });
+            [this](ui::TaskPanelItem* item) {
+              const QString caption = item->Caption();
+              frame::Guarded([&] { RunTaskCommand(caption); });
+            });
   }
   for (const TaskItem& entry : kTaskItems) {
     ui::TaskPanel* panel = TaskPanel1[size_t(entry.panel)];

@@ -14,6 +14,7 @@
 
 #include "elements/choice/combo_box.h"
 #include "frame/mdi_frame.h"
+#include "platform/graphics/picture_cache.h"
 #include "library/thumbnail_surface.h"
 #include "main_window_fixture.h"
 #include "platform/ui/scripted_replies.h"
@@ -243,6 +244,45 @@ TEST(MainWindow, StoredBillCommandsCheckTheTemplateFirst) {
   main.RunTaskCommand(QStringLiteral("票据查询"));
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("模板不存在控件，不能执行票据查询！"));
   EXPECT_EQ(opened.size(), 1);
+}
+
+TEST(MainWindow, AResizeRelaysOutWithoutDecodingAgain) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  graphics::PictureCache::Instance().Clear();
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  const int decodes = graphics::PictureCache::Instance().Decodes();
+  EXPECT_EQ(decodes, 1);
+  main.resize(1500, 900);
+  QApplication::processEvents();
+  main.resize(1200, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(graphics::PictureCache::Instance().Decodes(), decodes);
+  EXPECT_EQ(main.TemplateCount, 1);
+}
+
+TEST(MainWindow, AFolderTabClickClearsTheSelectionAndNamesTheFolderForRenaming) {
+  MainWindowTest t;
+  t.Account().AddTemplate(QStringLiteral("其他"), QStringLiteral("收据"));
+  library::MainFrm& main = t.Main();
+  main.LoadFolders();
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  t.Click(0, 0);
+  EXPECT_EQ(main.RenameItem()->Caption(), QStringLiteral("重命名票据"));
+  QTest::mouseClick(main.FolderTabs, Qt::LeftButton, {}, main.FolderTabs->tabRect(1).center());
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("其他"));
+  EXPECT_EQ(main.RenameItem()->Caption(), QStringLiteral("重命名票夹"));
+  EXPECT_FALSE(main.TemplateSelected());
+  EXPECT_EQ(main.TemplateCount, 1);
+  // After a resize the frame is hidden while the selection stays; activation shows it again.
+  t.Click(0, 0);
+  main.resize(1300, 800);
+  QApplication::processEvents();
+  EXPECT_FALSE(main.DrawPic->Shape2()->isVisible());
+  EXPECT_TRUE(main.TemplateSelected());
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&main, &activate);
+  EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
 }
 
 }  // namespace
