@@ -60,7 +60,7 @@ class Scratch {
 
 struct Expr : Node {
   // The three forms statements take apart (assignment targets, calls); Other for the rest.
-  enum class Shape : uint8_t { Other, Name, Call, Member };
+  enum class Shape : uint8_t { Other, Name, Call, Member, Literal };
   explicit Expr(Shape shape = Shape::Other) : shape(shape) {}
   const Shape shape;
   // The value; objects stay objects (callers that need a plain value take its default member).
@@ -91,6 +91,8 @@ T* As(ExprPtr& e)
 }
 
 struct LiteralExpr : Expr {
+  static constexpr Shape kShape = Shape::Literal;
+  LiteralExpr() : Expr(kShape) {}
   Variant value;
   Variant eval(Frame&) const override { return value; }
   const Variant& peek(Frame&, Scratch&) const override { return value; }
@@ -174,6 +176,9 @@ struct UnaryExpr : Expr {
   Variant eval(Frame& f) const override;
 };
 
+// A literal as written, signs included (-1): comparisons treat it apart from a variable.
+bool IsLiteral(const ExprPtr& e);
+
 struct BinaryExpr : Expr {
   enum Op : uint8_t {
     Add, Sub, Mul, Div, IntDiv, Mod, Pow, Concat,
@@ -181,6 +186,8 @@ struct BinaryExpr : Expr {
     And, Or, Xor, Eqv, Imp,
   } op;
   ExprPtr left, right;
+  // Which operands are written as literals: a comparison converts a variable to a literal's kind.
+  automation::Literals literals = automation::Literals::None;
   Variant eval(Frame& f) const override;
 };
 
@@ -253,6 +260,8 @@ struct SelectStmt : Stmt {
     enum Kind : uint8_t { Value, Range, Compare } kind = Value;
     BinaryExpr::Op op = BinaryExpr::Eq;  // Case Is < 5
     ExprPtr first, second;
+    bool firstIsLiteral = false, secondIsLiteral = false;  // Case 5, Case "a" To "m"
+
   };
   struct Case {
     std::vector<Test> tests;  // empty: Case Else

@@ -65,7 +65,8 @@ Variant MemberObject(const MemberExpr& m, Frame& f);
 // True or False as If and loops take a condition (Null counts as False).
 bool Truth(const Variant& v);
 // Evaluates and applies one binary operator.
-Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b);
+Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b,
+                    automation::Literals literals = automation::Literals::None);
 
 [[noreturn]] void RaiseNamed(int number, const QString& name);
 

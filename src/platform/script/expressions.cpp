@@ -374,7 +374,14 @@ Variant UnaryExpr::eval(Frame& f) const
   return v;
 }
 
-Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b)
+bool IsLiteral(const ExprPtr& e)
+{
+  if (As<LiteralExpr>(e)) return true;
+  const auto* unary = dynamic_cast<const UnaryExpr*>(e.get());
+  return unary && unary->op != UnaryExpr::Not && IsLiteral(unary->operand);
+}
+
+Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, automation::Literals literals)
 {
   Variant result;
   if (FastBinary(op, a, b, result)) return result;
@@ -387,12 +394,12 @@ Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b)
     case BinaryExpr::Mod: return automation::Mod(a, b);
     case BinaryExpr::Pow: return automation::Pow(a, b);
     case BinaryExpr::Concat: return automation::Concat(a, b);
-    case BinaryExpr::Eq: return automation::Eq(a, b);
-    case BinaryExpr::Ne: return automation::Ne(a, b);
-    case BinaryExpr::Lt: return automation::Lt(a, b);
-    case BinaryExpr::Le: return automation::Le(a, b);
-    case BinaryExpr::Gt: return automation::Gt(a, b);
-    case BinaryExpr::Ge: return automation::Ge(a, b);
+    case BinaryExpr::Eq: return automation::Eq(a, b, automation::CompareMode::Binary, literals);
+    case BinaryExpr::Ne: return automation::Ne(a, b, automation::CompareMode::Binary, literals);
+    case BinaryExpr::Lt: return automation::Lt(a, b, automation::CompareMode::Binary, literals);
+    case BinaryExpr::Le: return automation::Le(a, b, automation::CompareMode::Binary, literals);
+    case BinaryExpr::Gt: return automation::Gt(a, b, automation::CompareMode::Binary, literals);
+    case BinaryExpr::Ge: return automation::Ge(a, b, automation::CompareMode::Binary, literals);
     case BinaryExpr::Is: return Variant(automation::Is(a, b));
     case BinaryExpr::And: return automation::And(a, b);
     case BinaryExpr::Or: return automation::Or(a, b);
@@ -408,8 +415,8 @@ Variant BinaryExpr::eval(Frame& f) const
   Scratch scratchA, scratchB;
   const Variant& a = left->peek(f, scratchA);
   const Variant& b = right->peek(f, scratchB);
-  if (op == Is || (!a.isObject() && !b.isObject())) return ApplyBinary(op, a, b);
-  return ApplyBinary(op, PlainValue(a), PlainValue(b));
+  if (op == Is || (!a.isObject() && !b.isObject())) return ApplyBinary(op, a, b, literals);
+  return ApplyBinary(op, PlainValue(a), PlainValue(b), literals);
 }
 
 }  // namespace script

@@ -10,6 +10,9 @@ ExprPtr Parser::binary(BinaryExpr::Op op, ExprPtr left, ExprPtr right, int line,
   b->op = op;
   b->line = line;
   b->column = column;
+  const int literals = (IsLiteral(left) ? int(automation::Literals::Left) : 0) |
+                       (IsLiteral(right) ? int(automation::Literals::Right) : 0);
+  b->literals = automation::Literals(literals);
   b->left = std::move(left);
   b->right = std::move(right);
   return b;

@@ -156,6 +156,8 @@ StmtPtr Parser::selectStatement()
             t.second = parseExpression();
           }
         }
+        t.firstIsLiteral = IsLiteral(t.first);
+        t.secondIsLiteral = t.second && IsLiteral(t.second);
         c.tests.push_back(std::move(t));
         if (!at(Tok::Comma)) break;
         next();

@@ -272,6 +272,13 @@ Flow IfStmt::exec(Frame& f) const
   return ExecBlock(elseBody, f);
 }
 
+namespace {
+automation::Literals RightLiteral(bool literal)
+{
+  return literal ? automation::Literals::Right : automation::Literals::None;
+}
+}  // namespace
+
 Flow SelectStmt::exec(Frame& f) const
 {
   const Variant value = PlainValue(subject->eval(f));
@@ -280,10 +287,11 @@ Flow SelectStmt::exec(Frame& f) const
     for (const Test& t : c.tests) {
       const Variant first = PlainValue(t.first->eval(f));
       switch (t.kind) {
-        case Test::Value: matched = Truth(automation::Eq(value, first)); break;
-        case Test::Compare: matched = Truth(ApplyBinary(t.op, value, first)); break;
+        case Test::Value: matched = Truth(ApplyBinary(BinaryExpr::Eq, value, first, RightLiteral(t.firstIsLiteral))); break;
+        case Test::Compare: matched = Truth(ApplyBinary(t.op, value, first, RightLiteral(t.firstIsLiteral))); break;
         case Test::Range:
-          matched = Truth(automation::Ge(value, first)) && Truth(automation::Le(value, PlainValue(t.second->eval(f))));
+          matched = Truth(ApplyBinary(BinaryExpr::Ge, value, first, RightLiteral(t.firstIsLiteral))) &&
+                    Truth(ApplyBinary(BinaryExpr::Le, value, PlainValue(t.second->eval(f)), RightLiteral(t.secondIsLiteral)));
           break;
       }
       if (matched) break;

@@ -82,6 +82,15 @@ const Case kStatements[] = {
     {"SelectCaseTo", u"x = 15\nSelect Case x\nCase 1 To 9: result = \"one digit\"\nCase 10 To 99: result = \"two digits\"\nEnd Select", u"two digits"},
     {"SelectCaseIs", u"x = -3\nSelect Case x\nCase Is < 0\n result = \"negative\"\nCase Else\n result = \"other\"\nEnd Select", u"negative"},
     {"SelectCaseElse", u"Select Case \"z\"\nCase \"a\"\n result = 1\nCase Else\n result = 2\nEnd Select", u"2"},
+    // A variable compared with a literal takes the literal's kind; two variables of different kinds
+    // do not convert (a number is less than any string).
+    {"TextVariableEqualsNumberLiteral", u"x = \"10\"\nresult = (x = 10)", u"True"},
+    {"NumberVariableEqualsTextLiteral", u"x = 10\nresult = (x = \"10\")", u"True"},
+    {"NegativeLiteralIsALiteral", u"x = \"-1\"\nresult = (x = -1)", u"True"},
+    {"TwoVariablesOfDifferentKinds", u"a = \"10\": b = 10\nresult = (a = b) & \",\" & (b < a)", u"False,True"},
+    {"TextVariableLessThanNumberLiteral", u"x = \"9\"\nresult = (x < 10)", u"True"},
+    {"SelectCaseTextSubjectNumberCases", u"x = \"2\"\nSelect Case x\nCase 1: result = \"one\"\nCase 2: result = \"two\"\nCase Else: result = \"none\"\nEnd Select", u"two"},
+    {"SelectCaseTextSubjectNumberRange", u"x = \"15\"\nSelect Case x\nCase 10 To 99: result = \"two digits\"\nCase Else: result = \"other\"\nEnd Select", u"two digits"},
     {"SelectCaseStringsAreCaseSensitive", u"Select Case \"A\"\nCase \"a\": result = \"lower\"\nCase \"A\": result = \"upper\"\nEnd Select", u"upper"},
     {"ForNext", u"For i = 1 To 10\n s = s + i\nNext\nresult = s & \",\" & i", u"55,11"},
     {"ForStep", u"For i = 10 To 1 Step -3\n s = s & i & \" \"\nNext\nresult = s", u"10 7 4 1 "},
