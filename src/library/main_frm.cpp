@@ -204,7 +204,10 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
   }
   for (int i = 0; i < 15; ++i) {
     if (watched != SubLabel[size_t(i)] && watched != SubIcon[size_t(i)]) continue;
-    if (type == QEvent::MouseMove) HighlightItem(i);
+    if (type == QEvent::MouseMove) {
+      HighlightItem(i);
+      return true;  // not on to the page, whose mouse move resets the highlight
+    }
     if (type == QEvent::MouseButtonPress) {
       frame::Guarded([&] { RunNavigationItem(i); });
       return true;
@@ -261,7 +264,9 @@ void MainFrm::HighlightItem(int index) {
   QFont font = label->font();
   font.setUnderline(true);
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0); background: transparent;"));
+  QPalette orange = label->palette();
+  orange.setColor(QPalette::WindowText, QColor(255, 128, 0));
+  label->setPalette(orange);
 }
 
 void MainFrm::ResetItemHighlight() {
@@ -269,7 +274,9 @@ void MainFrm::ResetItemHighlight() {
     QFont font = label->font();
     font.setUnderline(false);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    QPalette black = label->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(black);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -283,6 +284,68 @@ TEST(MainWindow, AFolderTabClickClearsTheSelectionAndNamesTheFolderForRenaming) 
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&main, &activate);
   EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
+}
+
+TEST(MainWindow, NavigationItemsRunByLabelOrIconAndHighlightOnHover) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  main.ShowModule(4);
+  int opened = 0;
+  library::Openers().printSchemes = [&] { ++opened; };
+  QTest::mouseClick(main.SubIcon[0], Qt::LeftButton);
+  QTest::mouseClick(main.SubLabel[0], Qt::LeftButton);
+  EXPECT_EQ(opened, 2);
+  QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), main.SubLabel[0]->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(main.SubIcon[0], &over);
+  EXPECT_TRUE(main.SubLabel[0]->font().underline());
+  QMouseEvent away(QEvent::MouseMove, QPointF(1, 1), main.Frame1[3]->mapToGlobal(QPointF(1, 1)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(main.Frame1[3], &away);
+  EXPECT_FALSE(main.SubLabel[0]->font().underline());
+  // A cashier report opens only after its filter dialog was confirmed.
+  QStringList books;
+  library::Openers().cashierBook = [&](const QString& caption) { books << caption; };
+  library::Openers().cashierFilter = [](const QString& caption) { return caption == QStringLiteral("银行日记账"); };
+  main.RunNavigationItem(9);
+  main.RunNavigationItem(10);
+  main.RunTaskCommand(QStringLiteral("资金月报表"));
+  EXPECT_EQ(books, QStringList{QStringLiteral("银行日记账")});
+  EXPECT_EQ(frame::MDIFrm::Instance().LoadCaption, QStringLiteral("银行日记账"));
+}
+
+TEST(MainWindow, InvoiceNamesShowTheNoticeBeforeBillEntry) {
+  MainWindowTest t;
+  t.Account().AddTemplate(QStringLiteral("常用票据"), QStringLiteral("增值税发票"));
+  library::MainFrm& main = t.Main();
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  QStringList opened;
+  library::Openers().billEntry = [&](const QString& caption) { opened << caption; };
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  t.DoubleClick(1, 0);  // in pinyin order 银行支票 (yin) comes before 增值税发票 (zeng)
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().icon, ui::vbInformation);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("票据打印 - 增值税发票")});
+}
+
+TEST(MainWindow, TheOnlineScopeHandsTheTextToTheOnlineWindow) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  QString asked;
+  library::Openers().onlineTemplates = [&](const QString& text, const QString& folder) {
+    asked = text;
+    t.Account().AddTemplate(folder, QStringLiteral("网上模板"));
+    return QStringLiteral("网上模板");
+  };
+  main.RadioFind[2]->click();
+  EXPECT_FALSE(main.FindEdit->AutoFilter());
+  main.FindEdit->SetText(QStringLiteral("支票"));
+  std::vector<automation::Variant> args{automation::Variant(int16_t(13)), automation::Variant(int16_t(0))};
+  main.FindEdit->RaiseEvent(QStringLiteral("KeyDown"), args);
+  EXPECT_EQ(asked, QStringLiteral("支票"));
+  EXPECT_EQ(main.TemplateCount, 2);
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("网上模板"));
 }
 
 }  // namespace
