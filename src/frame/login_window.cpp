@@ -1,16 +1,17 @@
 #include "frame/login_window.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
+#include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
+#include <QStyle>
+
+#include "elements/choice/check_box.h"
+#include "elements/choice/combo_box.h"
+#include "elements/picture/picture_object.h"
+#include "elements/text_box.h"
 
 #include "frame/account_path.h"
 #include "frame/guarded_call.h"
@@ -67,7 +68,12 @@ FrmLogin::FrmLogin(QWidget* owner, const QString& account) : QDialog(owner) {
   fadeTimer_.start();
 }
 
-FrmLogin::~FrmLogin() { CloseConnection(); }
+FrmLogin::~FrmLogin() {
+  // The boxes outlive this object by a moment (Qt deletes children later): no event may reach it.
+  for (automation::Object* box : std::initializer_list<automation::Object*>{AccName, UserName, UserPsw, SCheckBox_Psw, SCheckBox_Login})
+    box->Unadvise(this);
+  CloseConnection();
+}
 
 void FrmLogin::BuildControls() {
   setWindowTitle(ui::ProgramTitle());
@@ -77,17 +83,28 @@ void FrmLogin::BuildControls() {
   banner->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: white; "
                                        "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1c5180, stop:1 #3c8cc8);"
                                        "padding: 18px;"));
-  AccName = new QLineEdit(this);
-  AccName->setReadOnly(true);
-  AccBrowse = new QToolButton(this);
-  AccBrowse->setText(QStringLiteral("..."));
-  UserName = new QComboBox(this);
-  UserName->setEditable(false);
-  UserPsw = new QLineEdit(this);
-  UserPsw->setPlaceholderText(kPasswordHint);
-  UserPsw->installEventFilter(this);
-  SCheckBox_Psw = new QCheckBox(QStringLiteral("记住密码"), this);
-  SCheckBox_Login = new QCheckBox(QStringLiteral("自动登录"), this);
+  AccName = new elements::SComboBox(this);
+  AccName->SetStatus(elements::Element::FillInState);
+  AccName->SetReadOnly(true);
+  AccName->SetDropDownPic(elements::PictureVariant(
+      QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16).toImage()));
+  UserName = new elements::SComboBox(this);
+  UserName->SetStatus(elements::Element::FillInState);
+  UserName->SetComboStyle(1);
+  UserPsw = new elements::STextBox(this);
+  UserPsw->SetStatus(elements::Element::FillInState);
+  UserPsw->SetText(kPasswordHint);
+  UserPsw->SetTipText(kPasswordHint);
+  SCheckBox_Psw = new elements::SCheckBox(this);
+  SCheckBox_Login = new elements::SCheckBox(this);
+  for (elements::SCheckBox* box : {SCheckBox_Psw, SCheckBox_Login}) {
+    box->SetStatus(elements::Element::FillInState);
+    box->SetValue(QStringLiteral("0"));
+    box->setFixedSize(18, 18);
+  }
+  LblPsw = new QLabel(QStringLiteral("记住密码"), this);
+  LblLogin = new QLabel(QStringLiteral("自动登录"), this);
+  for (elements::Element* box : std::initializer_list<elements::Element*>{AccName, UserName, UserPsw}) box->setFixedHeight(24);
   BtnOK = new QPushButton(QStringLiteral("确  定"), this);
   BtnCancel = new QPushButton(QStringLiteral("取  消"), this);
   for (QPushButton* button : {BtnOK, BtnCancel}) button->setAutoDefault(false);
@@ -95,18 +112,18 @@ void FrmLogin::BuildControls() {
   LoginLbl->hide();
 
   auto* form = new QGridLayout;
-  auto* account = new QHBoxLayout;
-  account->addWidget(AccName, 1);
-  account->addWidget(AccBrowse);
   form->addWidget(new QLabel(QStringLiteral("账套："), this), 0, 0);
-  form->addLayout(account, 0, 1);
+  form->addWidget(AccName, 0, 1);
   form->addWidget(new QLabel(QStringLiteral("用户："), this), 1, 0);
   form->addWidget(UserName, 1, 1);
   form->addWidget(new QLabel(QStringLiteral("密码："), this), 2, 0);
   form->addWidget(UserPsw, 2, 1);
   auto* options = new QHBoxLayout;
   options->addWidget(SCheckBox_Psw);
+  options->addWidget(LblPsw);
+  options->addSpacing(16);
   options->addWidget(SCheckBox_Login);
+  options->addWidget(LblLogin);
   options->addStretch();
   form->addLayout(options, 3, 1);
   auto* buttons = new QHBoxLayout;
@@ -124,25 +141,51 @@ void FrmLogin::BuildControls() {
   layout->addLayout(body);
   resize(420, 300);
 
-  connect(AccBrowse, &QToolButton::clicked, this, GuardedSlot([this] { BrowseClicked(); }));
-  connect(UserName, &QComboBox::activated, this, GuardedSlot([this] { UserPicked(); }));
-  connect(SCheckBox_Psw, &QCheckBox::clicked, this, [] { State().optionsChanged = true; });
-  connect(SCheckBox_Login, &QCheckBox::clicked, this, [] { State().optionsChanged = true; });
-  connect(UserPsw, &QLineEdit::textEdited, this, [this] { rememberedFor_.clear(); });
-  connect(UserPsw, &QLineEdit::returnPressed, this, GuardedSlot([this] {
-            if (BtnOK->isEnabled()) OkClicked();
-          }));
+  // The boxes are laid out now, so that they show their fill-in face (and the hint) before the
+  // window is first shown.
+  layout->activate();
+  for (elements::Element* box : std::initializer_list<elements::Element*>{AccName, UserName, UserPsw, SCheckBox_Psw, SCheckBox_Login}) {
+    box->Refresh();
+    box->Advise(this);
+  }
   connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] { OkClicked(); }));
   connect(BtnCancel, &QPushButton::clicked, this, &FrmLogin::reject);
 }
 
+void FrmLogin::OnEvent(automation::Object& source, const QString& event, std::span<automation::Variant> args) {
+  if (&source == AccName) {
+    if (event == u"TextChanged") Guarded([this] { AccountTextChanged(); });
+    else if (event == u"DropDownPicClick" && AccName->Enabled()) Guarded([this] { BrowseClicked(); });
+  } else if (&source == UserName) {
+    if (event == u"SelectedIndexChanged") Guarded([this] { UserPicked(); });
+  } else if (&source == UserPsw) {
+    if (event == u"CtlGotFocus") {
+      PasswordGotFocus();
+    } else if (event == u"KeyDown" && !args.empty() && args[0].toLong() == 13 && BtnOK->isEnabled()) {
+      args[0] = automation::Variant(int16_t(0));
+      Guarded([this] { OkClicked(); });
+    }
+  } else if (&source == SCheckBox_Psw || &source == SCheckBox_Login) {
+    if (event == u"Click") State().optionsChanged = true;
+  }
+}
+
 void FrmLogin::SetAccountEnabled(bool enabled) {
-  AccName->setEnabled(enabled);
-  AccBrowse->setEnabled(enabled);
+  AccName->SetEnabled(enabled);
+  AccName->Refresh();
 }
 
 void FrmLogin::SetAccountText(const QString& text) {
-  AccName->setText(text);
+  // The box raises TextChanged, which opens the file, also when the text is the same again.
+  handledAccount_.reset();
+  AccName->SetValue(text);
+}
+
+void FrmLogin::AccountTextChanged() {
+  // The box also raises TextChanged when the focus leaves it and it commits an unchanged text.
+  const QString text = AccName->Text();
+  if (handledAccount_ == text) return;
+  handledAccount_ = text;
   const QString path = ResolveAccountPath(text);
   if (!text.isEmpty() && QFileInfo(path).isFile()) {
     try {
@@ -152,7 +195,8 @@ void FrmLogin::SetAccountText(const QString& text) {
       return;
     } catch (const data::DataError& e) {
       // Not an account set, or another password: say why, and let the user pick another.
-      UserName->clear();
+      UserName->Clear();
+      UserName->SetValue(QString());
       CloseConnection();
       Warn(e.description());
     }
@@ -178,54 +222,51 @@ void FrmLogin::CloseConnection() {
 }
 
 void FrmLogin::OpenAccount(const QString& path) {
-  UserName->clear();
+  UserName->Clear();
   rememberedFor_.clear();
   CloseConnection();
   connection_ = data::OpenConnection(
       data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
   connection_->CursorLocation = data::adUseClient;
   for (auto users = connection_->Execute(QStringLiteral("SELECT 用户名称 FROM 系统登录表")); !users->Eof(); users->MoveNext())
-    UserName->addItem(users->Fields().Item(0).Value().toString());
-  if (UserName->count() == 0) return;
+    UserName->AddItem(users->Fields().Item(0).Value().toString(), 0, QString());
+  if (UserName->ListCount() == 0) return;
   const auto last = connection_->Execute(QStringLiteral(
       "SELECT 用户名称,用户密码,记住密码,自动登录 FROM 系统登录表 WHERE ID=(SELECT 最后登录用户ID FROM 账套设置)"));
-  const int index = last->Eof() ? -1 : UserName->findText(last->Fields().Item(0).Value().toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int index = last->Eof() ? -1 : UserName->FindItem(0, last->Fields().Item(0).Value().toString(), true);
   if (index >= 0) {
-    UserName->setCurrentIndex(index);
+    UserName->SetListIndex(int16_t(index));
     ShowLoginOptions(last->Fields().Item(2).Value().toBool(), last->Fields().Item(3).Value().toBool());
   } else {
-    UserName->setCurrentIndex(0);
+    UserName->SetListIndex(0);
   }
   BtnOK->setEnabled(true);
 }
 
 void FrmLogin::ShowLoginOptions(bool rememberPassword, bool autoLogin) {
-  SCheckBox_Psw->setChecked(rememberPassword);
-  SCheckBox_Login->setChecked(autoLogin);
+  SCheckBox_Psw->SetValue(rememberPassword ? QStringLiteral("1") : QStringLiteral("0"));
+  SCheckBox_Login->SetValue(autoLogin ? QStringLiteral("1") : QStringLiteral("0"));
   if (!rememberPassword) return;
-  UserPsw->setText(kRememberedMask);
-  rememberedFor_ = UserName->currentText();
-  EnterPasswordMode();
+  UserPsw->SetValue(kRememberedMask);
+  rememberedFor_ = UserName->Text();
+  PasswordGotFocus();
 }
 
 void FrmLogin::UserPicked() {
-  UserPsw->clear();
+  UserPsw->SetValue(QString());
   rememberedFor_.clear();
   if (!connection_) return;
   const auto row = connection_->Execute(QStringLiteral("SELECT 用户密码,记住密码,自动登录 FROM 系统登录表 WHERE 用户名称=%1")
-                                            .arg(data::SqlText(UserName->currentText())));
+                                            .arg(data::SqlText(UserName->Text())));
   if (!row->Eof()) ShowLoginOptions(row->Fields().Item(1).Value().toBool(), row->Fields().Item(2).Value().toBool());
   State().optionsChanged = true;
 }
 
-void FrmLogin::EnterPasswordMode() {
-  UserPsw->setPlaceholderText(QString());
-  UserPsw->setEchoMode(QLineEdit::Password);
-}
-
-bool FrmLogin::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == UserPsw && event->type() == QEvent::FocusIn) EnterPasswordMode();
-  return QDialog::eventFilter(watched, event);
+// The hint goes and the entry is masked from the first focus on.
+void FrmLogin::PasswordGotFocus() {
+  UserPsw->SetTipText(QString());
+  UserPsw->SetPasswordChar(QStringLiteral("*"));
+  UserPsw->Refresh();
 }
 
 bool FrmLogin::TryAutoLogin() {
@@ -238,7 +279,7 @@ bool FrmLogin::TryAutoLogin() {
 
 void FrmLogin::OkClicked() {
   LoginLbl->show();
-  const QString user = UserName->currentText();
+  const QString user = UserName->Text();
   const auto row = connection_->Execute(
       QStringLiteral("SELECT 系统登录表.用户密码,系统登录表.记住密码,VER.Ver FROM 系统登录表,VER WHERE 系统登录表.用户名称=%1")
           .arg(data::SqlText(user)));
@@ -252,12 +293,14 @@ void FrmLogin::OkClicked() {
     Warn(QStringLiteral("您打开的账套版本不正确，请检查！"));
     return;
   }
-  const bool remembered = !rememberedFor_.isEmpty() && rememberedFor_ == user && row->Fields().Item(1).Value().toBool();
-  const QString typed = QString(UserPsw->text()).remove(kPasswordHint);
+  // The remembered password stands in the box as a mask until the entry is edited.
+  const bool remembered = !rememberedFor_.isEmpty() && rememberedFor_ == user && UserPsw->Text() == kRememberedMask &&
+                          row->Fields().Item(1).Value().toBool();
+  const QString typed = QString(UserPsw->Text()).remove(kPasswordHint);
   if (!remembered && !PasswordMatches(row->Fields().Item(0).Value(), typed)) {
     LoginLbl->hide();
     Warn(QStringLiteral("密码错误！"));
-    UserPsw->clear();
+    UserPsw->SetValue(QString());
     return;
   }
   if (!remembered && IsPlainTextPassword(row->Fields().Item(0).Value()))
@@ -266,22 +309,22 @@ void FrmLogin::OkClicked() {
   if (State().optionsChanged) {
     const QString name = data::SqlText(user);
     connection_->Execute(QStringLiteral("UPDATE 系统登录表 SET 记住密码=%1 ,自动登录=%2 WHERE 用户名称=%3")
-                             .arg(SCheckBox_Psw->isChecked() ? 1 : 0)
-                             .arg(SCheckBox_Login->isChecked() ? 1 : 0)
+                             .arg(SCheckBox_Psw->Value() == u"1" ? 1 : 0)
+                             .arg(SCheckBox_Login->Value() == u"1" ? 1 : 0)
                              .arg(name));
     const auto id = connection_->Execute(QStringLiteral("SELECT ID FROM 系统登录表 WHERE 用户名称=%1").arg(name));
     connection_->Execute(QStringLiteral("UPDATE 账套设置 SET 最后登录用户ID=%1").arg(id->Fields().Item(0).Value().toLong()));
   }
-  if (State().opened && !WriteLoginIni(AccName->text()))
+  if (State().opened && !WriteLoginIni(AccName->Text()))
     Warn(QStringLiteral("不能写入“Login.ini”，下次启动时不会记住所选账套！"));
   if (!EnterMain()) LoginLbl->hide();
 }
 
 bool FrmLogin::EnterMain() {
   MDIFrm& frame = MDIFrm::Instance();
-  frame.CnDataSource = ResolveAccountPath(AccName->text());
-  if (!frame.SetLoginCaption(ui::ProgramTitle() + QStringLiteral(" - ") + AccName->text())) return false;
-  frame.SetPaneText(kUserPane, UserName->currentText());
+  frame.CnDataSource = ResolveAccountPath(AccName->Text());
+  if (!frame.SetLoginCaption(ui::ProgramTitle() + QStringLiteral(" - ") + AccName->Text())) return false;
+  frame.SetPaneText(kUserPane, UserName->Text());
   handedOver_ = true;
   fadeTimer_.stop();
   CloseConnection();

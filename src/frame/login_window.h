@@ -11,13 +11,18 @@
 #include <QDialog>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
-class QCheckBox;
-class QComboBox;
+#include "platform/automation/object.h"
+
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QToolButton;
+
+namespace elements {
+class SCheckBox;
+class SComboBox;
+class STextBox;
+}  // namespace elements
 
 namespace data {
 class Connection;
@@ -25,7 +30,8 @@ class Connection;
 
 namespace frame {
 
-class FrmLogin : public QDialog {
+// The boxes are template elements in fill-in state; their events reach the window by name.
+class FrmLogin : public QDialog, public automation::EventSink {
  public:
   // Runs the window's load: reads Login.ini (or takes `account`, the account box's text that a
   // caller sets), opens that account set and, at the first showing of a run, logs the last user
@@ -42,13 +48,16 @@ class FrmLogin : public QDialog {
   // True once the window has handed the account set and the user over to the frame.
   bool HandedOver() const { return handedOver_; }
 
-  // The controls, named as the window names them.
-  QLineEdit* AccName;
-  QToolButton* AccBrowse;
-  QComboBox* UserName;
-  QLineEdit* UserPsw;
-  QCheckBox* SCheckBox_Psw;
-  QCheckBox* SCheckBox_Login;
+  // The controls, named as the window names them. AccName is read-only; its picture button
+  // browses for a file. UserName lists the users (pick only). The two check boxes hold "0" or
+  // "1"; their captions are the labels beside them.
+  elements::SComboBox* AccName;
+  elements::SComboBox* UserName;
+  elements::STextBox* UserPsw;
+  elements::SCheckBox* SCheckBox_Psw;
+  elements::SCheckBox* SCheckBox_Login;
+  QLabel* LblPsw;
+  QLabel* LblLogin;
   QPushButton* BtnOK;
   QPushButton* BtnCancel;
   QLabel* LoginLbl;
@@ -57,21 +66,24 @@ class FrmLogin : public QDialog {
   void BrowseClicked();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void OnEvent(automation::Object& source, const QString& event, std::span<automation::Variant> args) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
+  void AccountTextChanged();
+  void PasswordGotFocus();
   void OpenAccount(const QString& path);
   void UserPicked();
   void ShowLoginOptions(bool rememberPassword, bool autoLogin);
-  void EnterPasswordMode();
   bool TryAutoLogin();
   bool EnterMain();
   void FadeStep();
   void CloseConnection();
 
   std::shared_ptr<data::Connection> connection_;
+  // The account box's text whose file was last opened (or found missing).
+  std::optional<QString> handledAccount_;
   // The user whose remembered password stands in the box until it is edited.
   QString rememberedFor_;
   bool handedOver_ = false;

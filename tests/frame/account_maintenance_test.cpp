@@ -121,7 +121,7 @@ TEST_F(AccountMaintenanceTest, BackupThenRestoreGivesAnEqualAccountSet) {
   bool loginShown = false;
   frame_test::OnNextModal<frame::FrmLogin>([&](frame::FrmLogin& login) {
     loginShown = true;
-    EXPECT_EQ(login.AccName->text(), target);
+    EXPECT_EQ(login.AccName->Text(), target);
     login.OkClicked();
   });
   const size_t asked = replies_.Requests().size();

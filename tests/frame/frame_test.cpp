@@ -94,7 +94,7 @@ TEST_F(FrameTest, TheMainMenuHasItsItemsAndOpenAccountCancelledReopensTheSameSet
   Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 单位名称='改过的单位'"));
   bool reconnected = false;
   frame_test::OnNextModal<frame::FrmLogin>([](frame::FrmLogin& login) {
-    EXPECT_TRUE(login.AccName->isEnabled());
+    EXPECT_TRUE(login.AccName->Enabled());
     login.BtnCancel->click();
   });
   frame::RunMainMenuCommand(frame, main, QStringLiteral("打开账套"), [&] { reconnected = true; });

@@ -6,12 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
+
+#include "elements/choice/check_box.h"
+#include "elements/choice/combo_box.h"
+#include "elements/choice/combo_drop_down.h"
+#include "elements/text_box.h"
+#include "elements/text_editor.h"
 
 #include "frame/account_path.h"
 #include "frame/account_schema.h"
@@ -71,6 +78,50 @@ void OnNextModal(std::function<void(T&)> act) {
   timer->start();
 }
 
+// Shows a window and waits until it is the active one, so that its boxes take the focus.
+inline void ShowActive(QWidget& window) {
+  if (!window.isVisible()) window.show();
+  window.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// Selects an item of a drop-down box as the window's own code does (no pick by the user).
+inline void SelectItem(elements::SComboBox* box, const QString& text) {
+  box->SetListIndex(int16_t(box->FindItem(0, text, true)));
+}
+
+// The user opens the drop-down list and clicks the item with this text.
+inline void PickItem(elements::SComboBox* box, const QString& text) {
+  const int row = box->FindItem(0, text, true);
+  ASSERT_GE(row, 0) << text.toStdString();
+  box->OpenCombo();
+  ASSERT_TRUE(box->DropDownShown());
+  const QPoint point(30, 2 + row * box->ItemHeight() + box->ItemHeight() / 2);
+  QMouseEvent move(QEvent::MouseMove, point, box->PicCombo()->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(box->PicCombo(), &move);
+  QTest::mousePress(box->PicCombo(), Qt::LeftButton, {}, point);
+}
+
+// The user clicks into a text box (its window is shown and active), selects what it holds and
+// types over it; characters that have no key of their own come as an input method commits them.
+inline void TypeInto(elements::STextBox* box, const QString& text) {
+  box->Text1()->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(box->Text1(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box->Text1(), Qt::Key_Backspace);
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(box->Text1(), char(c.unicode()));
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(c));
+      QApplication::sendEvent(box->Text1(), &commit);
+    }
+  }
+}
+
+// The user clicks a check box.
+inline void ClickCheck(elements::SCheckBox* box) { QTest::mouseClick(box->MarkArea(), Qt::LeftButton); }
+
 class ProgramFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,8 +144,9 @@ class ProgramFolderTest : public ::testing::Test {
   void LogIn(const QString& user = QStringLiteral("系统管理员"), const QString& password = QString()) {
     frame::FrmLogin login;
     if (login.HandedOver()) return;
-    login.UserName->setCurrentIndex(login.UserName->findText(user));
-    login.UserPsw->setText(password);
+    ShowActive(login);
+    SelectItem(login.UserName, user);
+    TypeInto(login.UserPsw, password);
     login.OkClicked();
     ASSERT_TRUE(login.HandedOver());
   }

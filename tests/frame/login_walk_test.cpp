@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 #include "frame/password_hash.h"
 #include "frame_test_support.h"
@@ -23,8 +19,13 @@ namespace {
 
 using frame::FrmLogin;
 using frame::MDIFrm;
+using frame_test::ClickCheck;
 using frame_test::Exec;
+using frame_test::PickItem;
 using frame_test::Scalar;
+using frame_test::SelectItem;
+using frame_test::ShowActive;
+using frame_test::TypeInto;
 
 class LoginWalkTest : public frame_test::ProgramFolderTest {
  protected:
@@ -34,7 +35,7 @@ class LoginWalkTest : public frame_test::ProgramFolderTest {
   }
   QStringList Users(const FrmLogin& login) {
     QStringList names;
-    for (int i = 0; i < login.UserName->count(); ++i) names << login.UserName->itemText(i);
+    for (int i = 0; i < login.UserName->ListCount(); ++i) names << login.UserName->List(int16_t(i));
     return names;
   }
 };
@@ -42,16 +43,28 @@ class LoginWalkTest : public frame_test::ProgramFolderTest {
 TEST_F(LoginWalkTest, TheAdministratorLogsIntoTheFirstAccountSetAndTheFrameShowsItsPanes) {
   FrmLogin login;
   EXPECT_FALSE(login.HandedOver());
-  EXPECT_EQ(login.AccName->text(), QStringLiteral("演示账套.P16"));
+  EXPECT_EQ(login.AccName->Text(), QStringLiteral("演示账套.P16"));
+  EXPECT_TRUE(login.AccName->ReadOnly());
   EXPECT_EQ(Users(login), QStringList{QStringLiteral("系统管理员")});
+  EXPECT_EQ(login.UserName->Text(), QStringLiteral("系统管理员"));
+  EXPECT_EQ(login.UserName->ComboStyle(), 1);
   EXPECT_TRUE(login.BtnOK->isEnabled());
   EXPECT_EQ(login.BtnOK->text(), QStringLiteral("确  定"));
-  EXPECT_EQ(login.UserPsw->placeholderText(), QStringLiteral("obdemkkkyia"));
-  EXPECT_EQ(login.SCheckBox_Psw->text(), QStringLiteral("记住密码"));
-  EXPECT_FALSE(login.SCheckBox_Psw->isChecked());
+  EXPECT_EQ(login.UserPsw->TipText(), QStringLiteral("obdemkkkyia"));
+  EXPECT_TRUE(login.UserPsw->TipShown());
+  EXPECT_EQ(login.UserPsw->Text(), QString());  // the hint is no entry
+  EXPECT_EQ(login.LblPsw->text(), QStringLiteral("记住密码"));
+  EXPECT_EQ(login.LblLogin->text(), QStringLiteral("自动登录"));
+  EXPECT_EQ(login.SCheckBox_Psw->Value(), QStringLiteral("0"));
+  EXPECT_EQ(login.SCheckBox_Login->Value(), QStringLiteral("0"));
 
-  login.show();
-  QTest::keyClick(login.UserPsw, Qt::Key_Return);  // Enter in the password box is OK
+  ShowActive(login);
+  TypeInto(login.UserPsw, QString());
+  // Focus takes the hint away and masks the entry.
+  EXPECT_FALSE(login.UserPsw->TipShown());
+  EXPECT_EQ(login.UserPsw->TipText(), QString());
+  EXPECT_EQ(login.UserPsw->PasswordChar(), QStringLiteral("*"));
+  QTest::keyClick(login.UserPsw->Text1(), Qt::Key_Return);  // Enter in the password box is OK
   ASSERT_TRUE(login.HandedOver());
   EXPECT_TRUE(replies_.Requests().isEmpty());
 
@@ -77,17 +90,19 @@ TEST_F(LoginWalkTest, TheAdministratorLogsIntoTheFirstAccountSetAndTheFrameShows
 TEST_F(LoginWalkTest, AWrongPasswordIsRefusedAndTheBoxCleared) {
   AddUser(QStringLiteral("出纳"), QStringLiteral("secret"));
   FrmLogin login;
-  login.UserName->setCurrentIndex(login.UserName->findText(QStringLiteral("出纳")));
-  login.UserPsw->setText(QStringLiteral("guess"));
+  ShowActive(login);
+  SelectItem(login.UserName, QStringLiteral("出纳"));
+  TypeInto(login.UserPsw, QStringLiteral("guess"));
+  EXPECT_EQ(login.UserPsw->Text(), QStringLiteral("guess"));
   replies_.Push(ui::vbOK);
-  login.OkClicked();
+  QTest::keyClick(login.UserPsw->Text1(), Qt::Key_Return);
   EXPECT_FALSE(login.HandedOver());
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("密码错误！"));
   EXPECT_EQ(replies_.LastRequest().icon, ui::vbExclamation);
-  EXPECT_TRUE(login.UserPsw->text().isEmpty());
+  EXPECT_TRUE(login.UserPsw->Text().isEmpty());
   EXPECT_FALSE(MDIFrm::Exists() && MDIFrm::Instance().isVisible());
 
-  login.UserPsw->setText(QStringLiteral("obdemkkkyiasecret"));  // the hint phrase does not count
+  TypeInto(login.UserPsw, QStringLiteral("obdemkkkyiasecret"));  // the hint phrase does not count
   login.OkClicked();
   EXPECT_TRUE(login.HandedOver());
   EXPECT_EQ(MDIFrm::Instance().UserName(), QStringLiteral("出纳"));
@@ -117,13 +132,18 @@ TEST_F(LoginWalkTest, AMissingAccountSetIsNamedAndOkStaysDisabled) {
   FrmLogin login;
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("指定账套不存在或账套路径不正确！"));
   EXPECT_FALSE(login.BtnOK->isEnabled());
-  EXPECT_EQ(login.UserName->count(), 0);
+  EXPECT_EQ(login.UserName->ListCount(), 0);
+  // Enter in the password box does nothing while OK is disabled.
+  QTest::keyClick(login.UserPsw->Text1(), Qt::Key_Return);
+  EXPECT_FALSE(login.HandedOver());
 }
 
 TEST_F(LoginWalkTest, TheNextStartLogsTheLastUserInAtOnceWhenAutomaticLoginIsSet) {
   {
     FrmLogin login;
-    QTest::mouseClick(login.SCheckBox_Login, Qt::LeftButton);
+    ShowActive(login);
+    ClickCheck(login.SCheckBox_Login);
+    EXPECT_EQ(login.SCheckBox_Login->Value(), QStringLiteral("1"));
     login.OkClicked();
     ASSERT_TRUE(login.HandedOver());
   }
@@ -148,11 +168,13 @@ TEST_F(LoginWalkTest, ARememberedPasswordStandsMaskedInTheBoxAndLogsIn) {
   Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 记住密码=-1 WHERE 用户名称='出纳'"));
   Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 最后登录用户ID=(SELECT ID FROM 系统登录表 WHERE 用户名称='出纳')"));
   FrmLogin login;
-  EXPECT_EQ(login.UserName->currentText(), QStringLiteral("出纳"));
-  EXPECT_TRUE(login.SCheckBox_Psw->isChecked());
-  EXPECT_EQ(login.UserPsw->echoMode(), QLineEdit::Password);
-  EXPECT_FALSE(login.UserPsw->text().isEmpty());
-  EXPECT_FALSE(login.UserPsw->text().contains(QStringLiteral("secret")));
+  EXPECT_EQ(login.UserName->Text(), QStringLiteral("出纳"));
+  EXPECT_EQ(login.SCheckBox_Psw->Value(), QStringLiteral("1"));
+  EXPECT_EQ(login.UserPsw->PasswordChar(), QStringLiteral("*"));
+  EXPECT_FALSE(login.UserPsw->TipShown());
+  EXPECT_FALSE(login.UserPsw->Text().isEmpty());
+  EXPECT_FALSE(login.UserPsw->Text().contains(QStringLiteral("secret")));
+  EXPECT_EQ(login.UserPsw->Text1()->toPlainText(), QString(login.UserPsw->Text().size(), QLatin1Char('*')));
   login.OkClicked();
   EXPECT_TRUE(login.HandedOver());
 }
@@ -161,31 +183,32 @@ TEST_F(LoginWalkTest, AStaleLastUserSelectsTheFirstUserWithBothOptionsOff) {
   Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 最后登录用户ID=9999"));
   FrmLogin login;
   EXPECT_FALSE(login.HandedOver());
-  EXPECT_EQ(login.UserName->currentIndex(), 0);
-  EXPECT_FALSE(login.SCheckBox_Psw->isChecked());
-  EXPECT_FALSE(login.SCheckBox_Login->isChecked());
+  EXPECT_EQ(login.UserName->ListIndex(), 0);
+  EXPECT_EQ(login.UserName->Text(), QStringLiteral("系统管理员"));
+  EXPECT_EQ(login.SCheckBox_Psw->Value(), QStringLiteral("0"));
+  EXPECT_EQ(login.SCheckBox_Login->Value(), QStringLiteral("0"));
 }
 
 TEST_F(LoginWalkTest, PickingAUserShowsTheirOptionsAndAChosenFileIsStoredBareOrInFull) {
   AddUser(QStringLiteral("出纳"), QString());
   Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 自动登录=-1 WHERE 用户名称='出纳'"));
   FrmLogin login;
-  login.show();
-  const int cashier = login.UserName->findText(QStringLiteral("出纳"));
-  login.UserName->setCurrentIndex(cashier);
-  emit login.UserName->activated(cashier);
-  EXPECT_TRUE(login.SCheckBox_Login->isChecked());
+  ShowActive(login);
+  PickItem(login.UserName, QStringLiteral("出纳"));
+  EXPECT_EQ(login.UserName->Text(), QStringLiteral("出纳"));
+  EXPECT_EQ(login.SCheckBox_Login->Value(), QStringLiteral("1"));
+  EXPECT_EQ(login.SCheckBox_Psw->Value(), QStringLiteral("0"));
 
   QTemporaryDir elsewhere;
   const QString outside = QDir(elsewhere.path()).filePath(QStringLiteral("乙公司.P16"));
   QFile::copy(AccountSet(), outside);
   replies_.PushFile(outside);
-  login.BrowseClicked();
+  QTest::mouseClick(login.AccName->PicButton(), Qt::LeftButton);  // the picture button browses
   EXPECT_EQ(replies_.LastRequest().filter, QStringLiteral("Vantrel2016账套文件(*.P16)|*.P16"));
-  EXPECT_EQ(login.AccName->text(), outside);
+  EXPECT_EQ(login.AccName->Text(), outside);
   replies_.PushFile(AccountSet());
   login.BrowseClicked();
-  EXPECT_EQ(login.AccName->text(), QStringLiteral("演示账套.P16"));
+  EXPECT_EQ(login.AccName->Text(), QStringLiteral("演示账套.P16"));
 }
 
 TEST_F(LoginWalkTest, ClickingTheUserPaneSwitchesTheUserOnly) {
@@ -196,10 +219,11 @@ TEST_F(LoginWalkTest, ClickingTheUserPaneSwitchesTheUserOnly) {
   bool seen = false;
   frame_test::OnNextModal<FrmLogin>([&](FrmLogin& login) {
     seen = true;
-    EXPECT_FALSE(login.AccName->isEnabled());
-    EXPECT_FALSE(login.AccBrowse->isEnabled());
-    login.UserName->setCurrentIndex(login.UserName->findText(QStringLiteral("出纳")));
-    login.UserPsw->setText(QStringLiteral("pw"));
+    EXPECT_FALSE(login.AccName->Enabled());
+    // The picture button of the disabled box browses for nothing (no dialog is scripted).
+    QTest::mouseClick(login.AccName->PicButton(), Qt::LeftButton);
+    PickItem(login.UserName, QStringLiteral("出纳"));
+    TypeInto(login.UserPsw, QStringLiteral("pw"));
     login.OkClicked();
   });
   QTest::mouseClick(frame.StatusBar()->Pane(frame::kUserPane)->Widget(), Qt::LeftButton);
@@ -210,7 +234,7 @@ TEST_F(LoginWalkTest, ClickingTheUserPaneSwitchesTheUserOnly) {
   // The box shows the open account set even when Login.ini has come to name another.
   ASSERT_TRUE(frame::WriteLoginIni(QStringLiteral("/somewhere/else.P16")));
   frame_test::OnNextModal<FrmLogin>([&](FrmLogin& login) {
-    EXPECT_EQ(login.AccName->text(), QStringLiteral("演示账套.P16"));
+    EXPECT_EQ(login.AccName->Text(), QStringLiteral("演示账套.P16"));
     login.BtnCancel->click();
   });
   QTest::mouseClick(frame.StatusBar()->Pane(frame::kUserPane)->Widget(), Qt::LeftButton);

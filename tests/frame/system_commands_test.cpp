@@ -68,7 +68,7 @@ TEST_F(SystemCommandsTest, ANewAccountSetIsEnteredThroughTheLoginWindow) {
     replies_.PushFile(target);
     window.OkClicked();
     frame_test::OnNextModal<frame::FrmLogin>([&](frame::FrmLogin& login) {
-      EXPECT_EQ(login.AccName->text(), target);
+      EXPECT_EQ(login.AccName->Text(), target);
       login.OkClicked();
     });
   });
