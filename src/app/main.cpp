@@ -1,6 +1,9 @@
 // VantrelDesk: fill in bills and overprint them onto pre-printed stationery.
 #include <QApplication>
 
+#include "elements/choice/choice_classes.h"
+#include "elements/element_classes.h"
+#include "elements/picture/picture_element_classes.h"
 #include "frame/program_start.h"
 #include "platform/graphics/font_substitutions.h"
 
@@ -9,5 +12,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VantrelDesk"));
     graphics::RegisterFontSubstitutions();
+    // The template element classes, known by name before the first window uses them.
+    elements::RegisterTextElementClasses();
+    elements::RegisterChoiceElementClasses();
+    elements::RegisterPictureElementClasses();
     return frame::RunProgram(app);
 }
