@@ -52,6 +52,7 @@ struct Library {
     frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
     main = std::make_unique<library::MainFrm>(frame);
     main->resize(1280, 900);
+    main->show();  // a hidden window would put its resizes off until shown
   }
 };
 
@@ -83,7 +84,10 @@ void BM_RelayoutOnResize(benchmark::State& state) {
   Library& lib = Shared();
   lib.main->LoadTemplates(QStringLiteral("常用票据"), QString());
   int step = 0;
-  for (auto _ : state) lib.main->resize(1280 + (++step % 2) * 200, 900);
+  for (auto _ : state) {
+    lib.main->resize(1280 + (++step % 2) * 200, 900);
+    QApplication::processEvents();
+  }
   state.SetItemsProcessed(state.iterations() * kTemplates);
 }
 BENCHMARK(BM_RelayoutOnResize)->Unit(benchmark::kMillisecond);

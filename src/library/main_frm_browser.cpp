@@ -119,6 +119,12 @@ void MainFrm::LoadTemplates(const QString& folder, const QString& selected, cons
           .arg(data::SqlText(folder)));
   if (rows->Eof()) return;
   const ThumbnailGeometry g = DrawPic->Geometry();
+  // The surface takes its full height before drawing, so the drawing is never copied to grow.
+  const int rowCount = int((rows->RecordCount() + kThumbnailColumns - 1) / kThumbnailColumns);
+  if (rowCount > g.VisibleRows(BackPic->height())) {
+    DrawPic->resize(DrawPic->width(), g.Top(rowCount));
+    DrawPic->Clear();
+  }
   const QString marker = TemplateClip.isEmpty() ? QString() : ui::BinFile(TemplateClip.left(2) + QStringLiteral(".ico"));
   int c = 0, r = 0, scrollMaximum = 0;
   for (; !rows->Eof(); rows->MoveNext()) {
@@ -131,7 +137,6 @@ void MainFrm::LoadTemplates(const QString& folder, const QString& selected, cons
       if (r >= g.VisibleRows(BackPic->height())) {
         ++scrollMaximum;
         VScroll1->show();
-        DrawPic->resize(DrawPic->width(), g.Top(r + 1));
       }
     }
     const bool marked = !TemplateClip.isEmpty() && name == TemplateClip.mid(3);
