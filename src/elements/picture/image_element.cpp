@@ -9,6 +9,7 @@
 #include "elements/picture/draw_image.h"
 #include "elements/picture/picture_object.h"
 #include "elements/picture/picture_surface.h"
+#include "platform/automation/byte_array.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/ui/message_box.h"
 
@@ -50,8 +51,8 @@ const automation::MemberTableBase* SImage::KindMembers() const
             .property("BackStyle", [](S& s) { return Variant(s.BackStyle()); },
                       [](S& s, const Variant& v) { s.SetBackStyle(v.toLong()); })
             .property("ImageStream",
-                      [](S& s) { return s.ImageStream() ? BytesVariant(*s.ImageStream()) : Variant::Null(); },
-                      [](S& s, const Variant& v) { s.SetImageStream(BytesOf(v)); })
+                      [](S& s) { return s.ImageStream() ? automation::BytesToVariant(*s.ImageStream()) : Variant::Null(); },
+                      [](S& s, const Variant& v) { s.SetImageStream(automation::BytesFromVariant(v)); })
             .property("Image", [](S& s) { return PictureVariant(s.Image()); })
             .method("Cls", 0, 0, [](S& s, std::span<Variant>) { s.Cls(); return Variant(); })
             .property("ScaleRate", [](S& s) { return Variant(s.ScaleRate()); },
@@ -280,7 +281,7 @@ bool SImage::ReadOwnProperty(const PropertyBag& bag, const QString& key)
     else if (key == u"BackStyle")
         backStyle_ = read(Variant(int32_t(0))).toLong();
     else if (key == u"ImageStream")
-        imageStream_ = BytesOf(read(Variant()));
+        imageStream_ = automation::BytesFromVariant(read(Variant()));
     else if (key == u"ScaleRate")
         scaleRate_ = int16_t(read(Variant(int16_t(0))).toLong());
     else if (key == u"ScaleLocal")
@@ -312,7 +313,7 @@ bool SImage::WriteOwnProperty(PropertyBag& bag, const QString& key) const
     else if (key == u"BackStyle")
         write(Variant(backStyle_), Variant(int32_t(0)));
     else if (key == u"ImageStream")
-        write(imageStream_ ? BytesVariant(*imageStream_) : Variant(), Variant()); // absent when there are none
+        write(imageStream_ ? automation::BytesToVariant(*imageStream_) : Variant(), Variant()); // absent when there are none
     else if (key == u"ScaleRate")
         write(Variant(scaleRate_), Variant(int16_t(0)));
     else if (key == u"ScaleLocal")

@@ -44,31 +44,3 @@ std::optional<QImage> PictureOf(const Variant& value)
 }
 
 } // namespace elements
-
-#include "platform/automation/safe_array.h"
-
-namespace elements {
-
-std::optional<QByteArray> BytesOf(const Variant& value)
-{
-    const Variant& v = value.deref();
-    if (!v.isArray())
-        return std::nullopt;
-    const auto& items = v.toArray().items();
-    QByteArray bytes;
-    bytes.reserve(qsizetype(items.size()));
-    for (const Variant& item : items)
-        bytes.append(char(uint8_t(item.toLong())));
-    return bytes;
-}
-
-Variant BytesVariant(const QByteArray& bytes)
-{
-    std::vector<Variant> values;
-    values.reserve(size_t(bytes.size()));
-    for (char c : bytes)
-        values.push_back(Variant::Byte(uint8_t(c)));
-    return Variant::Array(automation::SafeArray::FromValues(std::move(values)));
-}
-
-} // namespace elements

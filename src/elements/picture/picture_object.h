@@ -33,12 +33,3 @@ automation::Variant PictureVariant(const QImage& image);
 std::optional<QImage> PictureOf(const automation::Variant& value);
 
 } // namespace elements
-
-namespace elements {
-
-// Byte arrays as hosts hand them over (a Variant holding an array of Byte); nullopt for Null,
-// Empty or anything that is not an array.
-std::optional<QByteArray> BytesOf(const automation::Variant& value);
-automation::Variant BytesVariant(const QByteArray& bytes);
-
-} // namespace elements

@@ -60,22 +60,11 @@ bool StoredTextToDate(const QString& text, double* oleDate) {
   return false;
 }
 
-Variant BytesToVariant(const QByteArray& bytes) {
-  std::vector<Variant> items;
-  items.reserve(size_t(bytes.size()));
-  for (char c : bytes) items.push_back(Variant::Byte(uint8_t(c)));
-  auto array = SafeArray::FromValues(std::move(items));
-  return Variant::Array(array);
-}
-
 QByteArray VariantToBytes(const Variant& value) {
   if (value.isString()) return value.rawString().toUtf8();
-  if (!value.isArray()) automation::RaiseError(automation::err::TypeMismatch);
-  const SafeArray& array = value.toArray();
-  QByteArray bytes;
-  bytes.reserve(qsizetype(array.size()));
-  for (const Variant& item : array.items()) bytes.append(char(item.toByte()));
-  return bytes;
+  const auto bytes = automation::BytesFromVariant(value);
+  if (!bytes) automation::RaiseError(automation::err::TypeMismatch);
+  return *bytes;
 }
 
 Variant VariantFromSqlite(sqlite3_value* value) {

@@ -5,6 +5,8 @@
 // CURRENCY a real rounded to four decimals, binary a blob.
 
 #include <QByteArray>
+
+#include "platform/automation/byte_array.h"
 #include <sqlite3.h>
 
 #include "platform/automation/variant.h"
@@ -31,8 +33,8 @@ void ResultVariant(sqlite3_context* context, const Variant& value);
 QString DateToStoredText(double oleDate);
 bool StoredTextToDate(const QString& text, double* oleDate);
 
-// Byte arrays held in Variants (VB's Byte()).
-Variant BytesToVariant(const QByteArray& bytes);
+// Byte arrays held in Variants (VB's Byte()); text is taken as its UTF-8 bytes.
+using automation::BytesToVariant;
 QByteArray VariantToBytes(const Variant& value);  // raises 13 when it holds no bytes
 
 }  // namespace data

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/automation/byte_array.h"
 #include "element_test_support.h"
 #include "elements/picture/draw_image.h"
 #include "elements/picture/image_element.h"
@@ -221,7 +222,7 @@ TEST_F(ImageElement, MembersByName)
     Variant args[] = {Variant(path)};
     image->Invoke("FilePath", automation::InvokeKind::PropertyLet, args);
     EXPECT_EQ(image->FilePath(), path);
-    Variant bytes[] = {BytesVariant(QByteArray("\x01\x02\x03", 3))};
+    Variant bytes[] = {automation::BytesToVariant(QByteArray("\x01\x02\x03", 3))};
     image->Invoke("ImageStream", automation::InvokeKind::PropertyLet, bytes);
     EXPECT_EQ(*image->ImageStream(), QByteArray("\x01\x02\x03", 3));
     image->Invoke("Refresh", automation::InvokeKind::Method, {});
