@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 
+#include "elements/choice/combo_box.h"
 #include "frame/mdi_frame.h"
 #include "library/library_sql.h"
 #include "library/template_store.h"
@@ -241,6 +242,24 @@ TEST(MainWindowCommands, TheOverviewCountsMarkedBills) {
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定删除\"银行支票\"账户吗？"));
   EXPECT_EQ(grid->rowCount(), 1);
   EXPECT_EQ(t.Account().Count(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), 6);
+}
+
+TEST(MainWindowCommands, WithoutAFolderImportAndSearchSaySoFirst) {
+  MainWindowTest t(false);
+  t.Account().Db().Execute(QStringLiteral("DELETE * FROM 票据种类表"));
+  library::MainFrm& main = t.Main();
+  main.LoadFolders();
+  main.LoadTemplates(QString(), QString());
+  EXPECT_EQ(main.FolderTabs->count(), 0);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("导入模板"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("请先建立票夹！"));
+  replies.Push(ui::vbOK);
+  std::vector<automation::Variant> args{automation::Variant(int16_t(13)), automation::Variant(int16_t(0))};
+  main.FindEdit->RaiseEvent(QStringLiteral("KeyDown"), args);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("不存在票夹,请先创建票夹后再操作。"));
+  EXPECT_EQ(replies.Requests().size(), 2);  // no file dialog was shown
 }
 
 }  // namespace
