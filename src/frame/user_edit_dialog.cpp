@@ -3,10 +3,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "elements/text_box.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/password_hash.h"
@@ -34,12 +34,18 @@ Frm系统管理_用户管理_子项::Frm系统管理_用户管理_子项(QWidget
   setWindowTitle(QStringLiteral("修改密码"));
   SetFormIcon(this);
   LblName = new QLabel(kNameCaption, this);
-  UseName = new QLineEdit(this);
+  UseName = new elements::STextBox(this);
   Label2 = new QLabel(QStringLiteral("新 密 码："), this);
-  NewPsw = new QLineEdit(this);
+  NewPsw = new elements::STextBox(this);
   Label3 = new QLabel(QStringLiteral("确认密码："), this);
-  ConFirmPsw = new QLineEdit(this);
-  for (QLineEdit* box : {NewPsw, ConFirmPsw}) box->setEchoMode(QLineEdit::Password);
+  ConFirmPsw = new elements::STextBox(this);
+  for (elements::STextBox* box : {UseName, NewPsw, ConFirmPsw}) {
+    box->SetStatus(elements::Element::FillInState);
+    box->SetFont(QFont(QStringLiteral("宋体"), 9));
+    box->setFixedHeight(24);
+    box->setMinimumWidth(160);
+  }
+  for (elements::STextBox* box : {NewPsw, ConFirmPsw}) box->SetPasswordChar(QStringLiteral("*"));
   BtnOK = new QPushButton(QStringLiteral("确定"), this);
   BtnCancel = new QPushButton(QStringLiteral("取消"), this);
   auto* grid = new QGridLayout;
@@ -56,6 +62,8 @@ Frm系统管理_用户管理_子项::Frm系统管理_用户管理_子项(QWidget
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
+  layout->activate();
+  for (elements::STextBox* box : {UseName, NewPsw, ConFirmPsw}) box->Refresh();
   connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] { OkClicked(); }));
   connect(BtnCancel, &QPushButton::clicked, this, [this] {
     ResultDlg = false;
@@ -74,13 +82,18 @@ void Frm系统管理_用户管理_子项::PrepareAdd() { setWindowTitle(kAddCapt
 
 void Frm系统管理_用户管理_子项::PrepareRename(const QString& user) {
   setWindowTitle(QStringLiteral("修改用户 - ") + user);
-  UseName->setText(user);
-  for (QWidget* w : std::initializer_list<QWidget*>{NewPsw, ConFirmPsw, Label2, Label3}) w->setEnabled(false);
+  UseName->SetValue(user);
+  for (elements::STextBox* box : {NewPsw, ConFirmPsw}) {
+    box->SetEnabled(false);
+    box->Refresh();
+  }
+  for (QLabel* label : {Label2, Label3}) label->setEnabled(false);
 }
 
 void Frm系统管理_用户管理_子项::PreparePasswordChange(const QString& user) {
   LblName->setText(QStringLiteral("旧 密 码："));
-  UseName->setEchoMode(QLineEdit::Password);
+  UseName->SetPasswordChar(QStringLiteral("*"));
+  UseName->Refresh();
   setWindowTitle(QStringLiteral("修改密码 - ") + user);
 }
 
@@ -94,7 +107,7 @@ bool Frm系统管理_用户管理_子项::NameTaken(const QString& name, const Q
 }
 
 void Frm系统管理_用户管理_子项::OkClicked() {
-  if (NewPsw->text() != ConFirmPsw->text()) {
+  if (NewPsw->Text() != ConFirmPsw->Text()) {
     Warn(QStringLiteral("新密码与确认密码不符！"));
     return;
   }
@@ -102,18 +115,18 @@ void Frm系统管理_用户管理_子项::OkClicked() {
   if (LblName->text() != kNameCaption) {
     const auto rs = command_->Execute(
         QStringLiteral("select 用户密码 from 系统登录表 where 用户名称=%1").arg(data::SqlText(captionUser)));
-    if (rs->Eof() || !PasswordMatches(rs->Fields().Item(0).Value(), UseName->text())) {
+    if (rs->Eof() || !PasswordMatches(rs->Fields().Item(0).Value(), UseName->Text())) {
       Warn(QStringLiteral("旧密码错误！"));
       return;
     }
     command_->Execute(QStringLiteral("UPDATE 系统登录表 SET 用户密码=%1 WHERE 用户名称=%2")
-                          .arg(data::SqlText(HashPassword(NewPsw->text())), data::SqlText(captionUser)));
+                          .arg(data::SqlText(HashPassword(NewPsw->Text())), data::SqlText(captionUser)));
     Inform(QStringLiteral("修改密码成功！"));
     ResultDlg = false;
     accept();
     return;
   }
-  const QString name = UseName->text();
+  const QString name = UseName->Text();
   if (name.isEmpty()) {
     Warn(QStringLiteral("用户名称不能为空！"));
     return;
@@ -132,7 +145,7 @@ void Frm系统管理_用户管理_子项::OkClicked() {
       return;
     }
     command_->Execute(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES (%1,%2)")
-                          .arg(data::SqlText(name), data::SqlText(HashPassword(NewPsw->text()))));
+                          .arg(data::SqlText(name), data::SqlText(HashPassword(NewPsw->Text()))));
     Inform(QStringLiteral("新增用户成功！"));
   }
   ResultDlg = true;

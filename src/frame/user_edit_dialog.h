@@ -2,13 +2,18 @@
 // Frm系统管理_用户管理_子项: one layout for three purposes — adding a user (caption "新增用户"),
 // renaming one (caption "修改用户 - " + name) and changing the logged-in user's password
 // (name label "旧 密 码：", caption "修改密码 - " + name). Passwords go through password_hash.
+// The three input boxes are text box elements in fill-in state; the two new-password boxes mask
+// every character with "*", the name box only when it takes the old password.
 
 #include <QDialog>
 #include <memory>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
+
+namespace elements {
+class STextBox;
+}
 
 namespace data {
 class Command;
@@ -30,11 +35,11 @@ class Frm系统管理_用户管理_子项 : public QDialog {
   bool ResultDlg = false;
 
   QLabel* LblName;
-  QLineEdit* UseName;
+  elements::STextBox* UseName;
   QLabel* Label2;
-  QLineEdit* NewPsw;
+  elements::STextBox* NewPsw;
   QLabel* Label3;
-  QLineEdit* ConFirmPsw;
+  elements::STextBox* ConFirmPsw;
   QPushButton* BtnOK;
   QPushButton* BtnCancel;
 

@@ -103,13 +103,14 @@ inline void PickItem(elements::SComboBox* box, const QString& text) {
 }
 
 // The user clicks into a text box (its window is shown and active), selects what it holds and
-// types over it; characters that have no key of their own come as an input method commits them.
+// types over it. Letters, digits and blanks come as key presses; other characters come as an
+// input method commits them (the text box consumes a key press it has no key code for).
 inline void TypeInto(elements::STextBox* box, const QString& text) {
   box->Text1()->setFocus(Qt::MouseFocusReason);
   QTest::keyClick(box->Text1(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(box->Text1(), Qt::Key_Backspace);
   for (const QChar c : text) {
-    if (c.unicode() < 0x80) {
+    if (c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u' ')) {
       QTest::keyClick(box->Text1(), char(c.unicode()));
     } else {
       QInputMethodEvent commit;

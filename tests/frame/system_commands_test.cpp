@@ -51,8 +51,8 @@ TEST_F(SystemCommandsTest, ChangingThePasswordNeedsNoRightAndNamesTheUser) {
   frame_test::OnNextModal<frame::Frm系统管理_用户管理_子项>([](frame::Frm系统管理_用户管理_子项& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改密码 - 出纳"));
     EXPECT_EQ(dialog.LblName->text(), QStringLiteral("旧 密 码："));
-    dialog.NewPsw->setText(QStringLiteral("新"));
-    dialog.ConFirmPsw->setText(QStringLiteral("新"));
+    frame_test::TypeInto(dialog.NewPsw, QStringLiteral("新"));
+    frame_test::TypeInto(dialog.ConFirmPsw, QStringLiteral("新"));
     dialog.BtnOK->click();
   });
   replies_.Push(ui::vbOK);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -24,6 +23,8 @@ using frame::Frm系统管理_用户管理_子项;
 using frame::Frm系统管理_用户权限;
 using frame_test::Exec;
 using frame_test::Scalar;
+using frame_test::ShowActive;
+using frame_test::TypeInto;
 
 class UsersTest : public frame_test::ProgramFolderTest {
  protected:
@@ -54,9 +55,13 @@ TEST_F(UsersTest, AddRenameChangePasswordAndDelete) {
   // 新增用户
   frame_test::OnNextModal<Frm系统管理_用户管理_子项>([](Frm系统管理_用户管理_子项& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("新增用户"));
-    dialog.UseName->setText(QStringLiteral("出纳"));
-    dialog.NewPsw->setText(QStringLiteral("pw1"));
-    dialog.ConFirmPsw->setText(QStringLiteral("pw1"));
+    EXPECT_EQ(dialog.NewPsw->PasswordChar(), QStringLiteral("*"));
+    EXPECT_EQ(dialog.ConFirmPsw->PasswordChar(), QStringLiteral("*"));
+    EXPECT_EQ(dialog.UseName->PasswordChar(), QString());
+    TypeInto(dialog.UseName, QStringLiteral("出纳"));
+    TypeInto(dialog.NewPsw, QStringLiteral("pw1"));
+    TypeInto(dialog.ConFirmPsw, QStringLiteral("pw1"));
+    EXPECT_EQ(dialog.NewPsw->Text1()->toPlainText(), QStringLiteral("***"));
     dialog.BtnOK->click();
   });
   replies_.Push(ui::vbOK);
@@ -72,9 +77,10 @@ TEST_F(UsersTest, AddRenameChangePasswordAndDelete) {
   EXPECT_TRUE(list.BtnDel->isEnabled());
   frame_test::OnNextModal<Frm系统管理_用户管理_子项>([](Frm系统管理_用户管理_子项& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改用户 - 出纳"));
-    EXPECT_EQ(dialog.UseName->text(), QStringLiteral("出纳"));
-    EXPECT_FALSE(dialog.NewPsw->isEnabled());
-    dialog.UseName->setText(QStringLiteral("会计"));
+    EXPECT_EQ(dialog.UseName->Text(), QStringLiteral("出纳"));
+    EXPECT_FALSE(dialog.NewPsw->Enabled());
+    EXPECT_FALSE(dialog.ConFirmPsw->Enabled());
+    TypeInto(dialog.UseName, QStringLiteral("会计"));
     dialog.BtnOK->click();
   });
   replies_.Push(ui::vbOK);
@@ -90,18 +96,19 @@ TEST_F(UsersTest, AddRenameChangePasswordAndDelete) {
     Frm系统管理_用户管理_子项 dialog;
     dialog.PreparePasswordChange(QStringLiteral("会计"));
     EXPECT_EQ(dialog.LblName->text(), QStringLiteral("旧 密 码："));
-    EXPECT_EQ(dialog.UseName->echoMode(), QLineEdit::Password);
-    dialog.UseName->setText(QStringLiteral("wrong"));
+    EXPECT_EQ(dialog.UseName->PasswordChar(), QStringLiteral("*"));
+    ShowActive(dialog);
+    TypeInto(dialog.UseName, QStringLiteral("wrong"));
     replies_.Push(ui::vbOK);
     dialog.OkClicked();
     EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("旧密码错误！"));
-    dialog.UseName->setText(QStringLiteral("pw1"));
-    dialog.NewPsw->setText(QStringLiteral("pw2"));
-    dialog.ConFirmPsw->setText(QStringLiteral("pw3"));
+    TypeInto(dialog.UseName, QStringLiteral("pw1"));
+    TypeInto(dialog.NewPsw, QStringLiteral("pw2"));
+    TypeInto(dialog.ConFirmPsw, QStringLiteral("pw3"));
     replies_.Push(ui::vbOK);
     dialog.OkClicked();
     EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("新密码与确认密码不符！"));
-    dialog.ConFirmPsw->setText(QStringLiteral("pw2"));
+    TypeInto(dialog.ConFirmPsw, QStringLiteral("pw2"));
     replies_.Push(ui::vbOK);
     dialog.OkClicked();
     EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("修改密码成功！"));
@@ -153,7 +160,8 @@ TEST_F(UsersTest, NamesAreRefusedAsTheLookupsCompareThem) {
       dialog.PrepareRename(QString::fromUtf8(c.caption));
     else
       dialog.PrepareAdd();
-    dialog.UseName->setText(QString::fromUtf8(c.name));
+    ShowActive(dialog);
+    TypeInto(dialog.UseName, QString::fromUtf8(c.name));
     replies_.Push(ui::vbOK);
     dialog.OkClicked();
     if (*c.message) {
@@ -171,7 +179,8 @@ TEST_F(UsersTest, NamesAreRefusedAsTheLookupsCompareThem) {
 TEST_F(UsersTest, ANewUserWithAnEmptyPasswordLogsInWithAnEmptyBox) {
   Frm系统管理_用户管理_子项 dialog;
   dialog.PrepareAdd();
-  dialog.UseName->setText(QStringLiteral("临时"));
+  ShowActive(dialog);
+  TypeInto(dialog.UseName, QStringLiteral("临时"));
   replies_.Push(ui::vbOK);
   dialog.OkClicked();
   EXPECT_EQ(StoredPassword(QStringLiteral("临时")).toString(), QString());
