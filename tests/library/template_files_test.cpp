@@ -214,4 +214,20 @@ TEST(TemplateFile, VersionsAreToldByTheirExactExtension) {
   for (const auto& [name, version] : cases) EXPECT_EQ(library::VersionOfFile(QString::fromUtf8(name)), version) << name;
 }
 
+TEST(TemplateImport, ThreeFilesArriveInTheOrderChosen) {
+  AccountSet source;
+  source.AddTemplate(QStringLiteral("常用票据"), QStringLiteral("甲"));
+  source.AddTemplate(QStringLiteral("常用票据"), QStringLiteral("乙"));
+  QStringList files;
+  for (const QString& name : {QStringLiteral("乙"), QString(kSample), QStringLiteral("甲")}) {
+    files << source.File(name + QStringLiteral(".T16"));
+    ASSERT_TRUE(library::ExportTemplate(source.Db(), name, files.back()).isEmpty());
+  }
+  AccountSet target(false);
+  const library::ImportOutcome outcome = library::ImportTemplateFiles(target.Db(), QStringLiteral("常用票据"), files, Overwrite);
+  EXPECT_TRUE(outcome.succeeded);
+  EXPECT_EQ(outcome.lastTemplate, QStringLiteral("甲"));
+  EXPECT_EQ(library::TemplateNames(target.Db(), QStringLiteral("常用票据")).size(), 3);
+}
+
 }  // namespace
