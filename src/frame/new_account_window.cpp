@@ -6,10 +6,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "elements/text_box.h"
 #include "frame/account_file_copy.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
@@ -43,7 +43,9 @@ bool SameFile(const QString& a, const QString& b) {
 Frm系统管理_新建账套::Frm系统管理_新建账套(QWidget* parent) : QDialog(parent), command_(std::make_unique<data::Command>()) {
   setWindowTitle(QStringLiteral("新建账套"));
   SetFormIcon(this);
-  CompanyName = new QLineEdit(this);
+  CompanyName = new elements::STextBox(this);
+  CompanyName->SetStatus(elements::Element::FillInState);
+  CompanyName->setFixedHeight(24);
   DateTimePicker1 = new QDateEdit(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1), this);
   DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy年MM月"));
   DateTimePicker1->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
@@ -67,6 +69,8 @@ Frm系统管理_新建账套::Frm系统管理_新建账套(QWidget* parent) : QD
   layout->addWidget(frame, 1);
   layout->addLayout(buttons);
   resize(420, 520);
+  layout->activate();
+  CompanyName->Refresh();
   connect(TreeView1, &ui::TreeView::NodeClick, this, [this](QTreeWidgetItem* node) { ui::ToggleCheckNode(*TreeView1, node); });
   connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] { OkClicked(); }));
   connect(BtnCancel, &QPushButton::clicked, this, [this] {
@@ -84,7 +88,7 @@ Frm系统管理_新建账套::~Frm系统管理_新建账套() {
 }
 
 void Frm系统管理_新建账套::OkClicked() {
-  if (CompanyName->text().isEmpty()) {
+  if (CompanyName->Text().isEmpty()) {
     Warn(QStringLiteral("单位名称不能为空！"));
     return;
   }
@@ -120,7 +124,7 @@ QString Frm系统管理_新建账套::MakeAccountSet(const QString& target) {
     failures = PruneNewAccount(*TreeView1, *connection);
     const QString period = DateTimePicker1->date().toString(QStringLiteral("yyyy年MM月"));
     connection->Execute(QStringLiteral("UPDATE 账套设置 SET 单位名称=%1,启用期间=%2,当前期间=%2")
-                            .arg(data::SqlText(CompanyName->text()), data::SqlText(period)));
+                            .arg(data::SqlText(CompanyName->Text()), data::SqlText(period)));
     connection->Close();
   } catch (const data::DataError& e) {
     failures << e.description();

@@ -7,8 +7,11 @@
 #include <memory>
 
 class QDateEdit;
-class QLineEdit;
 class QPushButton;
+
+namespace elements {
+class STextBox;
+}
 
 namespace data {
 class Command;
@@ -29,7 +32,8 @@ class Frm系统管理_新建账套 : public QDialog {
   bool ResultDlg = false;
   QString NewAccountPath;
 
-  QLineEdit* CompanyName;
+  // The unit name: a text box element in fill-in state, used as a plain one-line box.
+  elements::STextBox* CompanyName;
   QDateEdit* DateTimePicker1;
   ui::TreeView* TreeView1;
   QPushButton* BtnOK;

@@ -48,7 +48,8 @@ class NewAccountTest : public frame_test::ProgramFolderTest {
   }
   // Fills in the window and confirms it with target_ as the new file.
   void Make(Frm系统管理_新建账套& w) {
-    w.CompanyName->setText(QStringLiteral("新公司"));
+    frame_test::ShowActive(w);
+    frame_test::TypeInto(w.CompanyName, QStringLiteral("新公司"));
     w.DateTimePicker1->setDate(QDate(2017, 4, 1));
     replies_.PushFile(target_);
     w.OkClicked();
@@ -133,7 +134,9 @@ TEST_F(NewAccountTest, TheOpenFileCannotBeTheTargetAndNothingHappensBeforeAFileI
   replies_.Push(ui::vbOK);
   window.OkClicked();
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("单位名称不能为空！"));
-  window.CompanyName->setText(QStringLiteral("  "));
+  frame_test::ShowActive(window);
+  frame_test::TypeInto(window.CompanyName, QStringLiteral("  "));
+  EXPECT_EQ(window.CompanyName->Text(), QStringLiteral("  "));
   replies_.PushCancel();
   window.OkClicked();
   EXPECT_FALSE(window.ResultDlg);

@@ -64,7 +64,7 @@ TEST_F(SystemCommandsTest, ANewAccountSetIsEnteredThroughTheLoginWindow) {
   LogIn();
   const QString target = Folder().filePath(QStringLiteral("丙公司.P16"));
   frame_test::OnNextModal<frame::Frm系统管理_新建账套>([&](frame::Frm系统管理_新建账套& window) {
-    window.CompanyName->setText(QStringLiteral("丙公司"));
+    frame_test::TypeInto(window.CompanyName, QStringLiteral("丙公司"));
     replies_.PushFile(target);
     window.OkClicked();
     frame_test::OnNextModal<frame::FrmLogin>([&](frame::FrmLogin& login) {
