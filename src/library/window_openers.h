@@ -36,11 +36,6 @@ struct WindowOpeners {
   std::function<bool(const QString& caption, const QString& templateName)> billAccount;
   // Frm票据打印_在线模板 with FindText; the name of the template it imported (ResultText), or empty.
   std::function<QString(const QString& findText, const QString& folder)> onlineTemplates;
-  // The windows of the account set and its users (subsystem 1).
-  std::function<void()> userList;                             // Frm系统管理_用户管理
-  std::function<void(const QString& user)> changePassword;    // Frm系统管理_用户管理_子项, "修改密码 - " + user
-  std::function<bool()> newAccountSet;                        // Frm系统管理_新建账套; true when made
-  std::function<void()> accountSettings;                      // Frm系统管理_账套设置
 };
 
 // The openers every main window uses.
