@@ -400,9 +400,12 @@ void STextBox::MouseMoveHandler(int16_t button, int16_t shift, float x, float y)
 }
 
 bool STextBox::EditorKeyDown(QKeyEvent* event) {
-  Variant args[] = {Variant(VbKeyCode(*event)), Variant(VbShift(event->modifiers()))};
+  const int16_t code = VbKeyCode(*event);
+  Variant args[] = {Variant(code), Variant(VbShift(event->modifiers()))};
   Raise("KeyDown", args);
-  return args[0].toInt16() != 0;
+  // A handler swallows a key by setting KeyCode to 0; a key without a code of its own
+  // (a character typed through an input method, say) always reaches the editor.
+  return code == 0 || args[0].toInt16() != 0;
 }
 
 bool STextBox::FilterKey(int32_t ascii) {

@@ -315,6 +315,20 @@ TEST_F(TextBoxTest, KeyDownHandlerSwallowsAKeyBySettingKeyCodeToZero) {
   EXPECT_EQ(box->Text(), "ac");
 }
 
+TEST_F(TextBoxTest, PunctuationAndKeysWithoutACodeAreTyped) {
+  FillIn();
+  Enter();
+  EventLog log(*box);
+  QTest::keyClicks(box->Text1(), "O'Brien; a/b [1], \"x\" = 5% & ~");
+  EXPECT_EQ(box->Text(), "O'Brien; a/b [1], \"x\" = 5% & ~");
+  // A key whose code is 0 cannot be swallowed by a KeyDown handler, but the handler still sees it.
+  log.handler = [](const QString& event, std::span<Variant> args) {
+    if (event == "KeyDown") args[0] = Variant(int16_t(0));
+  };
+  QTest::sendKeyEvent(QTest::Click, box->Text1(), Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+  EXPECT_TRUE(box->Text().endsWith(QStringLiteral("~é"))) << box->Text().toStdString();
+}
+
 TEST_F(TextBoxTest, MouseOnTheEditorIsRelativeToTheEditor) {
   FillIn();
   EventLog log(*box);
