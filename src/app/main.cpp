@@ -5,6 +5,7 @@
 #include "elements/element_classes.h"
 #include "elements/picture/picture_element_classes.h"
 #include "frame/program_start.h"
+#include "library/main_frm.h"
 #include "platform/graphics/font_substitutions.h"
 
 int main(int argc, char** argv)
@@ -16,5 +17,7 @@ int main(int argc, char** argv)
     elements::RegisterTextElementClasses();
     elements::RegisterChoiceElementClasses();
     elements::RegisterPictureElementClasses();
+    // After the login the frame shows the template library as its main window.
+    library::MainFrm::Install();
     return frame::RunProgram(app);
 }
