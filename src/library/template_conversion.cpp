@@ -47,6 +47,19 @@ FieldValues NewerTemplateRow(const TemplateFileContents& file, const QString& fo
   return row;
 }
 
+// The columns the oldest files lack or share, from the printer on: the printer is chosen
+// again on this machine, the formula and grid layout come along, the script starts empty.
+void SetPrintingAndScriptColumns(FieldValues& row, const FieldValues& source, const char16_t* version) {
+  row.Set(QStringLiteral("打印机名称"), Text(u""));
+  row.Set(QStringLiteral("纸张大小"), Text(kPaperA4));
+  row.Set(QStringLiteral("进纸位置"), Text(u"靠左"));
+  CopyColumns(row, source, {QStringLiteral("模板公式")});
+  row.Set(QStringLiteral("模板代码"), Text(u""));
+  CopyColumns(row, source, {QStringLiteral("冻结列"), QStringLiteral("行高")});
+  row.Set(QStringLiteral("模板版本"), Text(version));
+  row.Set(QStringLiteral("模板种类"), Text(u""));
+}
+
 FieldValues T11TemplateRow(const FieldValues& source, const QString& folder) {
   FieldValues row;
   row.Set(QStringLiteral("票据种类"), Text(folder));
@@ -54,14 +67,7 @@ FieldValues T11TemplateRow(const FieldValues& source, const QString& folder) {
   row.Set(QStringLiteral("缩放背景"), Text(u"100"));
   CopyColumns(row, source,
               QString::fromUtf16(u"文件路径,嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,侧向").split(QLatin1Char(',')));
-  row.Set(QStringLiteral("打印机名称"), Text(u""));
-  row.Set(QStringLiteral("纸张大小"), Text(kPaperA4));
-  row.Set(QStringLiteral("进纸位置"), Text(u"靠左"));
-  CopyColumns(row, source, {QStringLiteral("模板公式")});
-  row.Set(QStringLiteral("模板代码"), Text(u""));
-  CopyColumns(row, source, {QStringLiteral("冻结列"), QStringLiteral("行高")});
-  row.Set(QStringLiteral("模板版本"), Text(u"15"));
-  row.Set(QStringLiteral("模板种类"), Text(u""));
+  SetPrintingAndScriptColumns(row, source, u"15");
   return row;
 }
 
@@ -86,14 +92,7 @@ FieldValues TisTemplateRow(const FieldValues& source, const QString& folder) {
   row.Set(QStringLiteral("右移"), Text(u"0"));
   row.Set(QStringLiteral("下移"), Text(u"0"));
   row.Set(QStringLiteral("侧向"), Text(u"0"));
-  row.Set(QStringLiteral("打印机名称"), Text(u""));
-  row.Set(QStringLiteral("纸张大小"), Text(kPaperA4));
-  row.Set(QStringLiteral("进纸位置"), Text(u"靠左"));
-  CopyColumns(row, source, {QStringLiteral("模板公式")});
-  row.Set(QStringLiteral("模板代码"), Text(u""));
-  CopyColumns(row, source, {QStringLiteral("冻结列"), QStringLiteral("行高")});
-  row.Set(QStringLiteral("模板版本"), Text(u"16"));
-  row.Set(QStringLiteral("模板种类"), Text(u""));
+  SetPrintingAndScriptColumns(row, source, u"16");
   return row;
 }
 
