@@ -50,6 +50,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <type_traits>
+
 namespace elements {
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -143,6 +145,12 @@ class Element : public QWidget, public automation::Object {
   virtual bool HasCommonMember(const QString& name) const;
 
   void PropertyChanged(const QString& name);
+  // A plain property setter: stores the value, then PropertyChanged(name).
+  template <class T>
+  void StoreProperty(T& member, const std::type_identity_t<T>& value, const QString& name) {
+    member = value;
+    PropertyChanged(name);
+  }
 
   // ---- events ----
   // Raises an event with its arguments ByRef-changeable through the span.

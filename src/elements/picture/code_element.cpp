@@ -100,53 +100,21 @@ void SCode::SetCodeType(int32_t type)
     SetValue(type == 1 ? kBarCodePreset : kProductName);
 }
 
-void SCode::SetBackColorMember(OleColor color)
-{
-    backColorMember_ = color;
-    PropertyChanged("BackColor");
-}
+void SCode::SetBackColorMember(OleColor color) { StoreProperty(backColorMember_, color, "BackColor"); }
 
-void SCode::Setver(int32_t version)
-{
-    ver_ = version;
-    PropertyChanged("ver");
-}
+void SCode::Setver(int32_t version) { StoreProperty(ver_, version, "ver"); }
 
-void SCode::SetECLevel(int32_t level)
-{
-    ecLevel_ = level;
-    PropertyChanged("ECLevel");
-}
+void SCode::SetECLevel(int32_t level) { StoreProperty(ecLevel_, level, "ECLevel"); }
 
-void SCode::SetMaskType(int32_t mask)
-{
-    maskType_ = mask;
-    PropertyChanged("MaskType");
-}
+void SCode::SetMaskType(int32_t mask) { StoreProperty(maskType_, mask, "MaskType"); }
 
-void SCode::SetCode(int32_t code)
-{
-    code_ = code;
-    PropertyChanged("Code");
-}
+void SCode::SetCode(int32_t code) { StoreProperty(code_, code, "Code"); }
 
-void SCode::Setstyle(int32_t style)
-{
-    style_ = style;
-    PropertyChanged("style");
-}
+void SCode::Setstyle(int32_t style) { StoreProperty(style_, style, "style"); }
 
-void SCode::SetShowData(bool show)
-{
-    showData_ = show;
-    PropertyChanged("ShowData");
-}
+void SCode::SetShowData(bool show) { StoreProperty(showData_, show, "ShowData"); }
 
-void SCode::SetQuietZone(int32_t modules)
-{
-    quietZone_ = modules;
-    PropertyChanged("QuietZone");
-}
+void SCode::SetQuietZone(int32_t modules) { StoreProperty(quietZone_, modules, "QuietZone"); }
 
 void SCode::SetPicture(const QImage& picture)
 {

@@ -93,59 +93,23 @@ void SImage::SetFilePath(const QString& path)
     PropertyChanged("FilePath");
 }
 
-void SImage::SetEmbed(int32_t embed)
-{
-    embed_ = embed;
-    PropertyChanged("Embed");
-}
+void SImage::SetEmbed(int32_t embed) { StoreProperty(embed_, embed, "Embed"); }
 
-void SImage::SetScaleMethod(int32_t method)
-{
-    scaleMethod_ = method;
-    PropertyChanged("ScaleMethod");
-}
+void SImage::SetScaleMethod(int32_t method) { StoreProperty(scaleMethod_, method, "ScaleMethod"); }
 
-void SImage::SetBackStyle(int32_t style)
-{
-    backStyle_ = style;
-    PropertyChanged("BackStyle");
-}
+void SImage::SetBackStyle(int32_t style) { StoreProperty(backStyle_, style, "BackStyle"); }
 
-void SImage::SetImageStream(const std::optional<QByteArray>& bytes)
-{
-    imageStream_ = bytes;
-    PropertyChanged("ImageStream");
-}
+void SImage::SetImageStream(const std::optional<QByteArray>& bytes) { StoreProperty(imageStream_, bytes, "ImageStream"); }
 
-void SImage::SetScaleRate(int16_t rate)
-{
-    scaleRate_ = rate;
-    PropertyChanged("ScaleRate");
-}
+void SImage::SetScaleRate(int16_t rate) { StoreProperty(scaleRate_, rate, "ScaleRate"); }
 
-void SImage::SetScaleLocal(int32_t local)
-{
-    scaleLocal_ = local;
-    PropertyChanged("ScaleLocal");
-}
+void SImage::SetScaleLocal(int32_t local) { StoreProperty(scaleLocal_, local, "ScaleLocal"); }
 
-void SImage::SetRotate(int16_t degrees)
-{
-    rotate_ = degrees;
-    PropertyChanged("Rotate");
-}
+void SImage::SetRotate(int16_t degrees) { StoreProperty(rotate_, degrees, "Rotate"); }
 
-void SImage::SetSetX(int16_t pixels)
-{
-    setX_ = pixels;
-    PropertyChanged("SetX");
-}
+void SImage::SetSetX(int16_t pixels) { StoreProperty(setX_, pixels, "SetX"); }
 
-void SImage::SetSetY(int16_t pixels)
-{
-    setY_ = pixels;
-    PropertyChanged("SetY");
-}
+void SImage::SetSetY(int16_t pixels) { StoreProperty(setY_, pixels, "SetY"); }
 
 void SImage::SetPicture(const QImage& picture)
 {
