@@ -116,17 +116,6 @@ void SCode::SetShowData(bool show) { StoreProperty(showData_, show, "ShowData");
 
 void SCode::SetQuietZone(int32_t modules) { StoreProperty(quietZone_, modules, "QuietZone"); }
 
-void SCode::SetPicture(const QImage& picture)
-{
-    picture_ = picture;
-    if (!picture_.isNull()) {
-        QPainter painter(&PicSource()->Canvas());
-        painter.drawImage(0, 0, picture_);
-        PicSource()->update();
-    }
-    PropertyChanged("Picture");
-}
-
 QImage SCode::Image() const { return SurfaceImage().convertToFormat(QImage::Format_RGB32); }
 
 void SCode::Cls()

@@ -55,8 +55,6 @@ public:
     void SetShowData(bool show);
     int32_t QuietZone() const { return quietZone_; }
     void SetQuietZone(int32_t modules);
-    QImage Picture() const { return picture_; }
-    void SetPicture(const QImage& picture);
 
     // The drawing as the last redraw left it, at the element's inner pixel size.
     QImage Image() const;
@@ -91,7 +89,6 @@ private:
     int32_t style_ = 0;
     bool showData_ = true;
     int32_t quietZone_ = 2;
-    QImage picture_;
     QImage symbol_;
     QString warned_;
 };

@@ -17,6 +17,17 @@ FramedPictureElement::FramedPictureElement(QWidget* parent)
 
 const QImage& FramedPictureElement::SurfaceImage() const { return picSource_->Canvas(); }
 
+void FramedPictureElement::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    if (!picture_.isNull()) {
+        QPainter painter(&PicSource()->Canvas());
+        painter.drawImage(0, 0, picture_);
+        PicSource()->update();
+    }
+    PropertyChanged("Picture");
+}
+
 bool FramedPictureElement::LargeEnough() const { return WidthTwips() >= 60 && HeightTwips() >= 60; }
 
 QRect FramedPictureElement::SurfaceRect() const

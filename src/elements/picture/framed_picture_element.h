@@ -18,6 +18,9 @@ public:
     PictureSurface* PicSource() const { return picSource_; }
     // What PicSource shows.
     const QImage& SurfaceImage() const;
+    // The picture last assigned or drawn; assigning one paints it onto PicSource.
+    QImage Picture() const { return picture_; }
+    void SetPicture(const QImage& picture);
 
 protected:
     // At least 60 twips (4 pixels) each way; smaller elements draw nothing at all.
@@ -33,6 +36,8 @@ protected:
     void HoverTick(bool inside, const QPoint& cursor) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+    QImage picture_;
 
 private:
     PictureSurface* picSource_;

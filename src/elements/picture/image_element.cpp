@@ -111,17 +111,6 @@ void SImage::SetSetX(int16_t pixels) { StoreProperty(setX_, pixels, "SetX"); }
 
 void SImage::SetSetY(int16_t pixels) { StoreProperty(setY_, pixels, "SetY"); }
 
-void SImage::SetPicture(const QImage& picture)
-{
-    picture_ = picture;
-    if (!picture_.isNull()) {
-        QPainter painter(&PicSource()->Canvas());
-        painter.drawImage(0, 0, picture_);
-        PicSource()->update();
-    }
-    PropertyChanged("Picture");
-}
-
 // ---- drawing ----
 
 void SImage::Refresh()

@@ -53,8 +53,6 @@ public:
     void SetSetX(int16_t pixels);
     int16_t SetY() const { return setY_; }
     void SetSetY(int16_t pixels);
-    QImage Picture() const { return picture_; }
-    void SetPicture(const QImage& picture);
 
     // The print image: in fit mode rendered at printer resolution (bounded in size), otherwise at
     // the screen's. Null, after the warning, when FilePath names no file.
@@ -100,7 +98,6 @@ private:
     int16_t rotate_ = 0;
     int16_t setX_ = 0;
     int16_t setY_ = 0;
-    QImage picture_;
 
     QString warnedPath_; // a missing file is reported once, not on every redraw or printed page
     bool unreadable_ = false;
