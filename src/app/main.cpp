@@ -6,6 +6,7 @@
 #include "elements/picture/picture_element_classes.h"
 #include "frame/program_start.h"
 #include "library/main_frm.h"
+#include "platform/data/ado_objects.h"
 #include "platform/graphics/font_substitutions.h"
 
 int main(int argc, char** argv)
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     elements::RegisterTextElementClasses();
     elements::RegisterChoiceElementClasses();
     elements::RegisterPictureElementClasses();
+    data::RegisterAdoClasses();
     // After the login the frame shows the template library as its main window.
     library::MainFrm::Install();
     return frame::RunProgram(app);

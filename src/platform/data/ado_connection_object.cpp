@@ -1,0 +1,197 @@
+// "ADODB.Connection" and "ADODB.Command" for scripts, and the registration of the ADO classes.
+
+#include "platform/automation/class_registry.h"
+#include "platform/automation/member_table.h"
+#include "platform/automation/safe_array.h"
+#include "platform/data/ado_object_support.h"
+#include "platform/data/ado_objects.h"
+#include "platform/data/command.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+
+#include <mutex>
+
+namespace data {
+
+using automation::InvokeKind;
+using automation::Members;
+using automation::Object;
+using automation::ObjectRef;
+using automation::Variant;
+using ado_detail::Given;
+using ado_detail::Guarded;
+using ado_detail::Long;
+
+namespace {
+
+const QString kConnectionSource = QStringLiteral("ADODB.Connection");
+const QString kCommandSource = QStringLiteral("ADODB.Command");
+
+// Gives the count of affected records to a ByRef argument.
+void GiveAffected(std::span<Variant> args, size_t i, long affected)
+{
+  if (i < args.size() && args[i].isByRef()) args[i].deref() = Long(affected);
+}
+
+}  // namespace
+
+class ConnectionObject : public Object {
+ public:
+  explicit ConnectionObject(std::shared_ptr<Connection> connection)
+      : connection_(connection ? std::move(connection) : Connection::Create()) {}
+  QString TypeName() const override { return QStringLiteral("Connection"); }
+  Variant Invoke(const QString& member, InvokeKind kind, std::span<Variant> args) override
+  {
+    static const auto table = Members<ConnectionObject>()
+        // Open([ConnectionString], [UserID], [Password], [Options])
+        .method("Open", 0, 4, [](ConnectionObject& c, std::span<Variant> a) {
+          if (c.connection_->State() == adStateOpen)
+            Fail(ErrorNumber::ObjectOpen, QStringLiteral("对象打开时，不允许操作。"));
+          c.connection_->Open(Given(a, 0) ? a[0].toString() : QString());
+          return Variant();
+        })
+        .method("Close", 0, 0, [](ConnectionObject& c, std::span<Variant>) {
+          if (c.connection_->State() != adStateOpen) Fail(ErrorNumber::ObjectClosed, ObjectClosedText());
+          c.connection_->Close();
+          return Variant();
+        })
+        // Execute(CommandText, [RecordsAffected], [Options])
+        .method("Execute", 1, 3, [](ConnectionObject& c, std::span<Variant> a) {
+          long affected = 0;
+          std::shared_ptr<Recordset> rs = c.connection_->Execute(a[0].toString(), &affected);
+          GiveAffected(a, 1, affected);
+          return Variant(NewRecordsetObject(std::move(rs)));
+        })
+        .property("State", [](ConnectionObject& c) { return Long(c.connection_->State()); })
+        .property("ConnectionString", [](ConnectionObject& c) { return Variant(c.connection_->ConnectionString); },
+                  [](ConnectionObject& c, const Variant& v) {
+                    if (c.connection_->State() == adStateOpen)
+                      Fail(ErrorNumber::ObjectOpen, QStringLiteral("对象打开时，不允许操作。"));
+                    c.connection_->ConnectionString = v.toString();
+                  })
+        .property("CursorLocation", [](ConnectionObject& c) { return Long(c.connection_->CursorLocation); },
+                  [](ConnectionObject& c, const Variant& v) { c.connection_->CursorLocation = v.toLong(); })
+        .property("CommandTimeout", [](ConnectionObject& c) { return Long(c.commandTimeout_); },
+                  [](ConnectionObject& c, const Variant& v) { c.commandTimeout_ = v.toLong(); })
+        .property("ConnectionTimeout", [](ConnectionObject& c) { return Long(c.connectionTimeout_); },
+                  [](ConnectionObject& c, const Variant& v) { c.connectionTimeout_ = v.toLong(); })
+        .property("Mode", [](ConnectionObject& c) { return Long(c.mode_); },
+                  [](ConnectionObject& c, const Variant& v) { c.mode_ = v.toLong(); })
+        .property("Version", [](ConnectionObject&) { return Variant(QStringLiteral("2.8")); })
+        .method("BeginTrans", 0, 0, [](ConnectionObject& c, std::span<Variant>) {
+          return Long(c.connection_->BeginTrans());
+        })
+        .method("CommitTrans", 0, 0, [](ConnectionObject& c, std::span<Variant>) {
+          c.connection_->CommitTrans();
+          return Variant();
+        })
+        .method("RollbackTrans", 0, 0, [](ConnectionObject& c, std::span<Variant>) {
+          c.connection_->RollbackTrans();
+          return Variant();
+        })
+        // OpenSchema(QueryType, [Restrictions])
+        .method("OpenSchema", 1, 3, [](ConnectionObject& c, std::span<Variant> a) {
+          std::vector<Variant> restrictions;
+          if (Given(a, 1) && a[1].isArray()) restrictions = a[1].toArray().items();
+          return Variant(NewRecordsetObject(c.connection_->OpenSchema(a[0].toLong(), restrictions)));
+        })
+        .defaultMember("ConnectionString");
+    return Guarded(kConnectionSource, [&] { return table.invoke(*this, member, kind, args); });
+  }
+
+  const std::shared_ptr<Connection>& connection() const { return connection_; }
+
+ private:
+  std::shared_ptr<Connection> connection_;
+  int commandTimeout_ = 30;
+  int connectionTimeout_ = 15;
+  int mode_ = 0;  // adModeUnknown
+};
+
+namespace {
+
+class CommandObject : public Object {
+ public:
+  QString TypeName() const override { return QStringLiteral("Command"); }
+  Variant Invoke(const QString& member, InvokeKind kind, std::span<Variant> args) override
+  {
+    static const auto table = Members<CommandObject>()
+        .property("CommandText", [](CommandObject& c) { return Variant(c.command_.CommandText); },
+                  [](CommandObject& c, const Variant& v) { c.command_.CommandText = v.toString(); })
+        .property("CommandType", [](CommandObject& c) { return Long(c.commandType_); },
+                  [](CommandObject& c, const Variant& v) { c.commandType_ = v.toLong(); })
+        .property("CommandTimeout", [](CommandObject& c) { return Long(c.commandTimeout_); },
+                  [](CommandObject& c, const Variant& v) { c.commandTimeout_ = v.toLong(); })
+        .objectProperty("ActiveConnection", [](CommandObject& c) { return c.activeConnection(); },
+                        [](CommandObject& c, const Variant& v) { c.setActiveConnection(v); })
+        .property("ActiveConnection", [](CommandObject& c) { return c.activeConnection(); },
+                  [](CommandObject& c, const Variant& v) { c.setActiveConnection(v); })
+        // Execute([RecordsAffected], [Parameters], [Options])
+        .method("Execute", 0, 3, [](CommandObject& c, std::span<Variant> a) {
+          if (!c.command_.ActiveConnection())
+            Fail(3709, QStringLiteral("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
+          long affected = 0;
+          std::shared_ptr<Recordset> rs = c.command_.Execute(&affected);
+          GiveAffected(a, 0, affected);
+          return Variant(NewRecordsetObject(std::move(rs)));
+        })
+        .defaultMember("CommandText");
+    return Guarded(kCommandSource, [&] { return table.invoke(*this, member, kind, args); });
+  }
+
+ private:
+  Variant activeConnection()
+  {
+    const std::shared_ptr<Connection> c = command_.ActiveConnection();
+    if (!c) return Variant::Nothing();
+    if (!connectionObject_ || ConnectionOf(connectionObject_) != c) connectionObject_ = NewConnectionObject(c);
+    return Variant(connectionObject_);
+  }
+  void setActiveConnection(const Variant& value)
+  {
+    if (value.isObject()) {
+      const ObjectRef object = value.rawObject();
+      std::shared_ptr<Connection> c = object ? ConnectionOf(object) : nullptr;
+      if (object && !c)
+        Fail(ErrorNumber::InvalidArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"));
+      command_.SetActiveConnection(std::move(c));
+      connectionObject_ = object;
+      return;
+    }
+    command_.SetActiveConnection(value.toString());
+    connectionObject_.reset();
+  }
+
+  Command command_;
+  ObjectRef connectionObject_;
+  int commandType_ = 8;  // adCmdUnknown
+  int commandTimeout_ = 30;
+};
+
+}  // namespace
+
+ObjectRef NewConnectionObject(std::shared_ptr<Connection> connection)
+{
+  return std::make_shared<ConnectionObject>(std::move(connection));
+}
+
+std::shared_ptr<Connection> ConnectionOf(const ObjectRef& object)
+{
+  auto* c = dynamic_cast<ConnectionObject*>(automation::Resolve(object));
+  return c ? c->connection() : nullptr;
+}
+
+ObjectRef NewCommandObject() { return std::make_shared<CommandObject>(); }
+
+void RegisterAdoClasses()
+{
+  static std::once_flag once;
+  std::call_once(once, [] {
+    automation::RegisterClass(QStringLiteral("ADODB.Connection"), [] { return NewConnectionObject(); });
+    automation::RegisterClass(QStringLiteral("ADODB.Recordset"), [] { return NewRecordsetObject(); });
+    automation::RegisterClass(QStringLiteral("ADODB.Stream"), NewStreamObject);
+    automation::RegisterClass(QStringLiteral("ADODB.Command"), NewCommandObject);
+  });
+}
+
+}  // namespace data

@@ -1,0 +1,377 @@
+// The data layer's objects as scripts reach them through CreateObject("ADODB.…").
+
+#include "platform/data/ado_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/automation/byte_array.h"
+#include "platform/automation/class_registry.h"
+#include "platform/automation/error.h"
+#include "platform/data/data_test_support.h"
+#include "platform/script/script_control.h"
+
+namespace data {
+namespace {
+
+using automation::Variant;
+using testing::AccountSetConnectionString;
+using testing::ScratchFolder;
+
+// A script control with the ADO classes registered, and a fresh account set.
+class AdoScript : public ::testing::Test {
+ protected:
+  AdoScript()
+  {
+    RegisterAdoClasses();
+    path_ = folder_.path(QStringLiteral("脚本.P16"));
+    CreateDatabase(path_, QString::fromLatin1(kAccountSetPassword));
+    connectionString_ = AccountSetConnectionString(path_);
+  }
+  // Runs Function `name`(cs) of the code, cs being the account set's connection string.
+  Variant Run(const QString& code, const QString& name = QStringLiteral("Test"))
+  {
+    sc_.AddCode(code);
+    Variant arg(connectionString_);
+    return sc_.Run(name, std::span<Variant>(&arg, 1));
+  }
+  std::shared_ptr<Connection> Direct() { return OpenConnection(connectionString_); }
+
+  ScratchFolder folder_;
+  QString path_;
+  QString connectionString_;
+  script::ScriptControl sc_;
+};
+
+TEST_F(AdoScript, ClassesAreRegistered)
+{
+  for (const char* id : {"ADODB.Connection", "ADODB.Recordset", "ADODB.Stream", "ADODB.Command", "adodb.recordset"})
+    EXPECT_TRUE(automation::IsClassRegistered(QString::fromLatin1(id))) << id;
+}
+
+TEST_F(AdoScript, CreatesInsertsAndLoopsOverRows)
+{
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim cn, rs, n, s, t
+  Set cn = CreateObject("ADODB.Connection")
+  t = cn.State
+  cn.Open cs
+  t = t & "," & cn.State
+  cn.Execute "CREATE TABLE 客户 (编号 LONG, 名称 TEXT(50), 金额 CURRENCY)"
+  cn.Execute "INSERT INTO 客户 VALUES (1, '张三', 10.5)"
+  cn.Execute "INSERT INTO 客户 VALUES (2, '李四', 20)"
+  cn.Execute "INSERT INTO 客户 VALUES (3, '王五', 30)", n
+  t = t & "," & n
+  cn.Execute "UPDATE 客户 SET 金额 = 金额 + 1 WHERE 编号 >= 2", n
+  t = t & "," & n
+  Set rs = CreateObject("ADODB.Recordset")
+  rs.CursorLocation = 3
+  rs.Open "SELECT * FROM 客户 ORDER BY 编号", cn, 3, 3
+  t = t & "," & rs.State & "," & rs.RecordCount & "," & rs.Fields.Count
+  s = ""
+  Do Until rs.EOF
+    s = s & rs("名称") & "=" & rs.Fields("金额").Value & ";"
+    rs.MoveNext
+  Loop
+  t = t & "," & s & rs.EOF
+  rs.Close
+  cn.Close
+  Test = t & "," & rs.State & "," & cn.State
+End Function
+)vb"));
+  EXPECT_EQ(result.toString(), QStringLiteral("0,1,1,2,1,3,3,张三=10.5;李四=21;王五=31;True,0,0"));
+}
+
+TEST_F(AdoScript, AddNewUpdateAndEditsThroughTheDefaultMember)
+{
+  Direct()->Execute(QStringLiteral("CREATE TABLE 物品 (ID COUNTER PRIMARY KEY, 名称 TEXT(20), 数量 LONG)"));
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim rs, t
+  Set rs = CreateObject("ADODB.Recordset")
+  rs.CursorLocation = 3
+  rs.Open "物品", cs, 3, 3
+  t = rs.RecordCount & "," & rs.EOF & "," & rs.BOF
+  rs.AddNew
+  rs("名称") = "钢笔"
+  rs("数量") = 5
+  rs.Update
+  rs.AddNew Array("名称", "数量"), Array("铅笔", 7)
+  rs.AddNew
+  rs.Fields("名称").Value = "橡皮"
+  rs.Fields("数量") = 2
+  rs.Update
+  t = t & "," & rs.RecordCount
+  rs.MoveFirst
+  rs("数量") = rs("数量") + 10
+  rs.Update
+  rs.Close
+  Test = t
+End Function
+)vb"));
+  EXPECT_EQ(result.toString(), QStringLiteral("0,True,True,3"));
+  auto rs = Direct()->Execute(QStringLiteral("SELECT 名称, 数量 FROM 物品 ORDER BY ID"));
+  QStringList rows;
+  for (; !rs->Eof(); rs->MoveNext())
+    rows << rs->Fields().Item(0).Value().toString() + QLatin1Char('=') + rs->Fields().Item(1).Value().toString();
+  EXPECT_EQ(rows, QStringList({QStringLiteral("钢笔=15"), QStringLiteral("铅笔=7"), QStringLiteral("橡皮=2")}));
+}
+
+TEST_F(AdoScript, FieldsCollectionAndFieldProperties)
+{
+  Direct()->Execute(QStringLiteral("CREATE TABLE 表 (编号 LONG, 名称 TEXT(30), 日期 DATETIME)"));
+  Direct()->Execute(QStringLiteral("INSERT INTO 表 VALUES (7, '甲', #2024-01-31#)"));
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim rs, f, t
+  Set rs = CreateObject("ADODB.Recordset")
+  rs.Open "SELECT * FROM 表", cs
+  For Each f In rs.Fields
+    t = t & f.Name & ":" & f.Type & ";"
+  Next
+  t = t & rs.Fields(1).DefinedSize & "," & rs.Fields.Item("编号") & "," & rs(0).Value & "," & rs.Fields(2).Name
+  t = t & "," & rs("名称").OriginalValue & "," & rs("名称").UnderlyingValue & "," & TypeName(rs.Fields) & "," & TypeName(rs("名称"))
+  Test = t
+End Function
+)vb"));
+  // adInteger 3, adVarWChar 202, adDate 7
+  EXPECT_EQ(result.toString(), QStringLiteral("编号:3;名称:202;日期:7;30,7,7,日期,甲,甲,Fields,Field"));
+}
+
+TEST_F(AdoScript, NavigationFindFilterSortAndBookmarks)
+{
+  auto direct = Direct();
+  direct->Execute(QStringLiteral("CREATE TABLE 数 (n LONG, 名 TEXT(10))"));
+  for (int i = 1; i <= 5; ++i)
+    direct->Execute(QStringLiteral("INSERT INTO 数 VALUES (%1, '第%1')").arg(i));
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim rs, t, b
+  Set rs = CreateObject("ADODB.Recordset")
+  rs.CursorLocation = 3
+  rs.Open "SELECT * FROM 数 ORDER BY n", cs, 3, 1
+  rs.MoveLast
+  t = rs("n") & "," & rs.AbsolutePosition
+  rs.MovePrevious
+  t = t & "," & rs("n")
+  rs.Move -2
+  t = t & "," & rs("n")
+  b = rs.Bookmark
+  rs.MoveFirst
+  rs.Find "名 = '第4'"
+  t = t & "," & rs("n")
+  rs.Bookmark = b
+  t = t & "," & rs("n")
+  rs.Filter = "n > 2"
+  t = t & "," & rs.RecordCount
+  rs.Filter = ""
+  rs.Sort = "n DESC"
+  rs.MoveFirst
+  t = t & "," & rs("n") & "," & rs.Sort
+  rs.AbsolutePosition = 2
+  t = t & "," & rs("n")
+  rs.Find "n = 99"
+  t = t & "," & rs.EOF
+  Test = t
+End Function
+)vb"));
+  EXPECT_EQ(result.toString(), QStringLiteral("5,5,4,2,4,2,3,5,n DESC,4,True"));
+}
+
+TEST_F(AdoScript, DeleteAndBatchUpdates)
+{
+  auto direct = Direct();
+  direct->Execute(QStringLiteral("CREATE TABLE 行 (ID COUNTER PRIMARY KEY, v LONG)"));
+  for (int i = 1; i <= 4; ++i) direct->Execute(QStringLiteral("INSERT INTO 行 (v) VALUES (%1)").arg(i));
+  Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim cn, rs
+  Set cn = CreateObject("ADODB.Connection")
+  cn.CursorLocation = 3
+  cn.Open cs
+  Set rs = CreateObject("ADODB.Recordset")
+  rs.CursorLocation = 3
+  rs.LockType = 4
+  rs.CursorType = 3
+  Set rs.ActiveConnection = cn
+  rs.Open "SELECT * FROM 行 ORDER BY ID"
+  rs.Delete
+  rs.UpdateBatch
+  rs.MoveFirst
+  rs("v") = 20
+  rs.MoveNext
+  rs("v") = 30
+  rs.CancelBatch
+  rs.MoveLast
+  rs("v") = 40
+  rs.UpdateBatch
+  rs.Close
+End Function
+)vb"));
+  auto rs = direct->Execute(QStringLiteral("SELECT v FROM 行 ORDER BY ID"));
+  QStringList values;
+  for (; !rs->Eof(); rs->MoveNext()) values << rs->Fields().Item(0).Value().toString();
+  EXPECT_EQ(values, QStringList({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("40")}));
+}
+
+TEST_F(AdoScript, TransactionsRollBackAndCommit)
+{
+  Direct()->Execute(QStringLiteral("CREATE TABLE 账 (v LONG)"));
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim cn, rs, level
+  Set cn = CreateObject("ADODB.Connection")
+  cn.ConnectionString = cs
+  cn.Open
+  level = cn.BeginTrans
+  cn.Execute "INSERT INTO 账 VALUES (1)"
+  cn.RollbackTrans
+  cn.BeginTrans
+  cn.Execute "INSERT INTO 账 VALUES (2)"
+  cn.CommitTrans
+  Set rs = cn.Execute("SELECT COUNT(*) AS c, SUM(v) AS s FROM 账")
+  Test = level & "," & rs("c") & "," & rs("s")
+End Function
+)vb"));
+  EXPECT_EQ(result.toString(), QStringLiteral("1,1,2"));
+}
+
+TEST_F(AdoScript, CommandRunsItsTextOnItsConnection)
+{
+  Direct()->Execute(QStringLiteral("CREATE TABLE 令 (v LONG)"));
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim cmd, n, rs
+  Set cmd = CreateObject("ADODB.Command")
+  cmd.ActiveConnection = cs
+  cmd.CommandText = "INSERT INTO 令 VALUES (9)"
+  cmd.Execute n
+  cmd.CommandText = "SELECT v FROM 令"
+  Set rs = cmd.Execute
+  Test = n & "," & rs("v") & "," & cmd.ActiveConnection.State
+End Function
+)vb"));
+  EXPECT_EQ(result.toString(), QStringLiteral("1,9,1"));
+}
+
+// Errors of the data layer reach the script as run-time errors with their numbers.
+struct ErrorCase {
+  const char* statement;
+  long number;
+  const char* descriptionPart;
+};
+
+class AdoScriptErrors : public AdoScript, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(AdoScriptErrors, ReachOnErrorResumeNextWithNumberAndDescription)
+{
+  Direct()->Execute(QStringLiteral("CREATE TABLE 有 (v LONG)"));
+  const ErrorCase& c = GetParam();
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim cn, rs
+  On Error Resume Next
+  Set cn = CreateObject("ADODB.Connection")
+  cn.Open cs
+  Set rs = CreateObject("ADODB.Recordset")
+  %1
+  Test = Err.Number & "|" & Err.Description
+End Function
+)vb").arg(QString::fromUtf8(c.statement)));
+  const QStringList parts = result.toString().split(QLatin1Char('|'));
+  ASSERT_EQ(parts.size(), 2) << result.toString().toStdString();
+  EXPECT_EQ(parts[0], QString::number(c.number));
+  EXPECT_TRUE(parts[1].contains(QString::fromUtf8(c.descriptionPart))) << parts[1].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdoScriptErrors,
+    ::testing::Values(
+        ErrorCase{"cn.Execute \"SELECT * FROM 没有的表\"", ErrorNumber::NoSuchTable, "没有的表"},
+        ErrorCase{"rs.Open \"SELECT * FROM 没有的表\", cn", ErrorNumber::NoSuchTable, "没有的表"},
+        ErrorCase{"rs.Open \"SELECT * FROM 有\", cn : x = rs(\"无此列\")", ErrorNumber::ItemNotFound, ""},
+        ErrorCase{"rs.Open \"SELECT * FROM 有\", cn : x = rs(\"v\")", ErrorNumber::NoCurrentRecord, ""},
+        ErrorCase{"x = rs.EOF", ErrorNumber::ObjectClosed, ""},
+        ErrorCase{"cn.Open", ErrorNumber::ObjectOpen, ""},
+        ErrorCase{"cn.Frobnicate", automation::err::NoSuchMember, ""}));
+
+TEST_F(AdoScript, UncaughtErrorStopsTheScriptWithTheNumber)
+{
+  try {
+    Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim cn
+  Set cn = CreateObject("ADODB.Connection")
+  cn.Open cs
+  cn.Execute "SELECT * FROM 不存在"
+End Function
+)vb"));
+    FAIL() << "no error";
+  } catch (const automation::VbError& e) {
+    EXPECT_EQ(e.number, int(ErrorNumber::NoSuchTable));
+  }
+  EXPECT_EQ(sc_.Error().Number, int(ErrorNumber::NoSuchTable));
+}
+
+TEST_F(AdoScript, StreamCarriesBytesThroughAFile)
+{
+  const QString source = folder_.path(QStringLiteral("源.bin"));
+  const QString target = folder_.path(QStringLiteral("目标.bin"));
+  const QByteArray bytes("\x00\x01\xfe\xff" "ABC", 7);
+  {
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  sc_.AddCode(QString::fromUtf8(R"vb(
+Function Copy(src, dst)
+  Dim st, b, t
+  Set st = CreateObject("ADODB.Stream")
+  st.Type = 1
+  st.Open
+  st.LoadFromFile src
+  t = st.Size & "," & st.Position
+  b = st.Read
+  t = t & "," & (UBound(b) + 1) & "," & st.Position
+  st.Close
+  st.Open
+  st.Write b
+  st.Write b
+  t = t & "," & st.Size
+  st.Position = 7
+  st.SetEOS
+  st.SaveToFile dst, 2
+  st.Position = 1
+  b = st.Read(1)
+  t = t & "," & b(0) & "," & st.Position & "," & st.State
+  st.Close
+  Copy = t & "," & st.State
+End Function
+)vb"));
+  Variant args[] = {Variant(source), Variant(target)};
+  EXPECT_EQ(sc_.Run(QStringLiteral("Copy"), args).toString(), QStringLiteral("7,0,7,7,14,1,2,1,0"));
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), bytes);
+}
+
+TEST_F(AdoScript, ScriptsSeeStreamErrors)
+{
+  sc_.AddCode(QString::fromUtf8(R"vb(
+Function Test(p)
+  Dim st
+  On Error Resume Next
+  Set st = CreateObject("ADODB.Stream")
+  st.Open
+  st.LoadFromFile p
+  Test = (Err.Number <> 0) & "," & (Len(Err.Description) > 0)
+End Function
+)vb"));
+  Variant arg(folder_.path(QStringLiteral("没有.bin")));
+  EXPECT_EQ(sc_.Run(QStringLiteral("Test"), std::span<Variant>(&arg, 1)).toString(), QStringLiteral("True,True"));
+}
+
+}  // namespace
+}  // namespace data
