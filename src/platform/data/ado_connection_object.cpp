@@ -7,6 +7,7 @@
 #include "platform/data/ado_objects.h"
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
 #include "platform/data/recordset.h"
 
 #include <mutex>
@@ -33,6 +34,65 @@ void GiveAffected(std::span<Variant> args, size_t i, long affected)
   if (i < args.size() && args[i].isByRef()) args[i].deref() = Long(affected);
 }
 
+// One entry of Connection.Errors.
+class ErrorObject : public Object {
+ public:
+  explicit ErrorObject(ErrorInfo info) : info_(std::move(info)) {}
+  QString TypeName() const override { return QStringLiteral("Error"); }
+  Variant Invoke(const QString& member, InvokeKind kind, std::span<Variant> args) override
+  {
+    static const auto table = Members<ErrorObject>()
+        .property("Number", [](ErrorObject& e) { return Long(e.info_.Number); })
+        .property("Description", [](ErrorObject& e) { return Variant(e.info_.Description); })
+        .property("Source", [](ErrorObject& e) { return Variant(e.info_.Source); })
+        .property("NativeError", [](ErrorObject&) { return Long(0); })
+        .property("SQLState", [](ErrorObject&) { return Variant(QString()); })
+        .defaultMember("Description");
+    return table.invoke(*this, member, kind, args);
+  }
+
+ private:
+  ErrorInfo info_;
+};
+
+// Connection.Errors: the errors of the connection's last operation.
+class ErrorsObject : public Object {
+ public:
+  ErrorsObject(std::shared_ptr<Connection> connection, std::shared_ptr<bool> cleared)
+      : connection_(std::move(connection)), cleared_(std::move(cleared)) {}
+  QString TypeName() const override { return QStringLiteral("Errors"); }
+  Variant Invoke(const QString& member, InvokeKind kind, std::span<Variant> args) override
+  {
+    static const auto table = Members<ErrorsObject>()
+        .property("Count", [](ErrorsObject& e) { return Long(long(e.items().size())); })
+        .indexedProperty("Item", 1, 1, [](ErrorsObject& e, std::span<Variant> a) {
+          const auto& items = e.items();
+          const int32_t i = a[0].toLong();
+          if (i < 0 || size_t(i) >= items.size()) Fail(ErrorNumber::ItemNotFound, ItemNotFoundText());
+          return Variant(ObjectRef(std::make_shared<ErrorObject>(items[size_t(i)])));
+        })
+        .method("Clear", 0, 0, [](ErrorsObject& e, std::span<Variant>) {
+          *e.cleared_ = true;
+          return Variant();
+        })
+        .method("Refresh", 0, 0, [](ErrorsObject&, std::span<Variant>) { return Variant(); })
+        .defaultMember("Item");
+    return Guarded(QStringLiteral("ADODB.Errors"), [&] { return table.invoke(*this, member, kind, args); });
+  }
+  std::vector<Variant> Enumerate() override
+  {
+    std::vector<Variant> list;
+    for (const ErrorInfo& info : items()) list.emplace_back(ObjectRef(std::make_shared<ErrorObject>(info)));
+    return list;
+  }
+
+ private:
+  // The connection's errors, unless cleared since the connection's last method call.
+  std::vector<ErrorInfo> items() const { return *cleared_ ? std::vector<ErrorInfo>() : connection_->Errors(); }
+  std::shared_ptr<Connection> connection_;
+  std::shared_ptr<bool> cleared_;  // shared with the connection object
+};
+
 }  // namespace
 
 class ConnectionObject : public Object {
@@ -47,7 +107,11 @@ class ConnectionObject : public Object {
         .method("Open", 0, 4, [](ConnectionObject& c, std::span<Variant> a) {
           if (c.connection_->State() == adStateOpen)
             Fail(ErrorNumber::ObjectOpen, QStringLiteral("对象打开时，不允许操作。"));
-          c.connection_->Open(Given(a, 0) ? a[0].toString() : QString());
+          if (Given(a, 0)) c.connection_->ConnectionString = a[0].toString();
+          // A provider given on its own joins a connection string that names none.
+          if (!c.provider_.isEmpty() && ParseConnectionString(c.connection_->ConnectionString).provider.isEmpty())
+            c.connection_->ConnectionString = QStringLiteral("Provider=%1;").arg(c.provider_) + c.connection_->ConnectionString;
+          c.connection_->Open();
           return Variant();
         })
         .method("Close", 0, 0, [](ConnectionObject& c, std::span<Variant>) {
@@ -77,6 +141,17 @@ class ConnectionObject : public Object {
                   [](ConnectionObject& c, const Variant& v) { c.connectionTimeout_ = v.toLong(); })
         .property("Mode", [](ConnectionObject& c) { return Long(c.mode_); },
                   [](ConnectionObject& c, const Variant& v) { c.mode_ = v.toLong(); })
+        .property("Provider",
+                  [](ConnectionObject& c) {
+                    const QString named = ParseConnectionString(c.connection_->ConnectionString).provider;
+                    return Variant(named.isEmpty() ? c.provider_ : named);
+                  },
+                  [](ConnectionObject& c, const Variant& v) {
+                    if (c.connection_->State() == adStateOpen)
+                      Fail(ErrorNumber::ObjectOpen, QStringLiteral("对象打开时，不允许操作。"));
+                    c.provider_ = v.toString();
+                  })
+        .property("Errors", [](ConnectionObject& c) { return Variant(ObjectRef(std::make_shared<ErrorsObject>(c.connection_, c.errorsCleared_))); })
         .property("Version", [](ConnectionObject&) { return Variant(QStringLiteral("2.8")); })
         .method("BeginTrans", 0, 0, [](ConnectionObject& c, std::span<Variant>) {
           return Long(c.connection_->BeginTrans());
@@ -96,6 +171,7 @@ class ConnectionObject : public Object {
           return Variant(NewRecordsetObject(c.connection_->OpenSchema(a[0].toLong(), restrictions)));
         })
         .defaultMember("ConnectionString");
+    if (kind == InvokeKind::Method) *errorsCleared_ = false;
     return Guarded(kConnectionSource, [&] { return table.invoke(*this, member, kind, args); });
   }
 
@@ -106,6 +182,9 @@ class ConnectionObject : public Object {
   int commandTimeout_ = 30;
   int connectionTimeout_ = 15;
   int mode_ = 0;  // adModeUnknown
+  QString provider_;
+  // Errors.Clear empties the list until the next method call, which may fill it anew.
+  std::shared_ptr<bool> errorsCleared_ = std::make_shared<bool>(false);
 };
 
 namespace {

@@ -18,9 +18,9 @@ automation::Variant Guarded(const QString& source, Fn&& fn)
   try {
     return std::forward<Fn>(fn)();
   } catch (const DataError& e) {
-    // Errors of the engine (HRESULTs) come from Jet; ADO's own numbers from the object.
-    automation::RaiseError(int(e.number()), e.description(),
-                           e.number() < 0 ? QStringLiteral("Microsoft JET Database Engine") : source);
+    // Errors of the engine (HRESULTs) name the engine, as the connection's Errors do;
+    // ADO's own numbers name the object.
+    automation::RaiseError(int(e.number()), e.description(), e.number() < 0 ? QStringLiteral("数据库引擎") : source);
   }
 }
 

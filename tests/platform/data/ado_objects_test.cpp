@@ -297,6 +297,46 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"cn.Open", ErrorNumber::ObjectOpen, ""},
         ErrorCase{"cn.Frobnicate", automation::err::NoSuchMember, ""}));
 
+TEST_F(AdoScript, ConnectionErrorsListTheLastFailure)
+{
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim cn, e, t
+  Set cn = CreateObject("ADODB.Connection")
+  cn.Open cs
+  On Error Resume Next
+  cn.Execute "SELECT * FROM 无表"
+  t = Err.Source & "," & cn.Errors.Count & "," & (cn.Errors(0).Number = Err.Number)
+  For Each e In cn.Errors
+    t = t & "," & (e.Description = Err.Description)
+  Next
+  cn.Errors.Clear
+  Test = t & "," & cn.Errors.Count
+End Function
+)vb"));
+  EXPECT_EQ(result.toString(), QStringLiteral("数据库引擎,1,True,True,0"));
+}
+
+TEST_F(AdoScript, ProviderGivenApartAndSharedConnection)
+{
+  Direct()->Execute(QStringLiteral("CREATE TABLE 共 (v LONG)"));
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim cn, rs, rest
+  Set cn = CreateObject("ADODB.Connection")
+  rest = Mid(cs, InStr(cs, ";") + 1)
+  cn.Provider = Left(cs, InStr(cs, ";") - 1)
+  cn.Provider = Mid(cn.Provider, InStr(cn.Provider, "=") + 1)
+  cn.Open rest
+  Set rs = CreateObject("ADODB.Recordset")
+  Set rs.ActiveConnection = cn
+  rs.Open "共"
+  Test = cn.State & "," & (rs.ActiveConnection Is cn) & "," & (cn.Provider <> "") & "," & rs.Source
+End Function
+)vb"));
+  EXPECT_EQ(result.toString(), QStringLiteral("1,True,True,共"));
+}
+
 TEST_F(AdoScript, UncaughtErrorStopsTheScriptWithTheNumber)
 {
   try {
