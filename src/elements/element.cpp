@@ -464,4 +464,15 @@ void Element::DrawOutlineTwips(QPainter& painter, int x1, int y1, int x2, int y2
   painter.restore();
 }
 
+void Element::DrawFrame(QPainter& painter) const {
+  const int w = WidthTwips();
+  const int h = HeightTwips();
+  if (Enabled()) {
+    DrawOutlineTwips(painter, 0, 0, w - 15, h - 15, HoverOutlineColor());
+    DrawOutlineTwips(painter, 15, 15, w - 30, h - 30, BorderColor());
+  } else {
+    DrawOutlineTwips(painter, 15, 15, w - 30, h - 30, kDisabledLineColor);
+  }
+}
+
 }  // namespace elements

@@ -210,6 +210,9 @@ class Element : public QWidget, public automation::Object {
   // ---- painting helpers ----
   // A one-pixel outline from (x1, y1) to (x2, y2), given in twips.
   static void DrawOutlineTwips(QPainter& painter, int x1, int y1, int x2, int y2, OleColor color);
+  // The two-line frame of BorderStyle 1: the hover outline round the border line, or, when
+  // disabled, the grey line alone.
+  void DrawFrame(QPainter& painter) const;
   int WidthTwips() const { return width() * kTwipsPerPixel; }
   int HeightTwips() const { return height() * kTwipsPerPixel; }
 

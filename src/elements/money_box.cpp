@@ -196,14 +196,7 @@ void SMoney::Render() {
 void SMoney::paintEvent(QPaintEvent*) {
   if (WidthTwips() < 60 || HeightTwips() < 60 || BorderStyle() != 1) return;
   QPainter p(this);
-  const int w = WidthTwips();
-  const int h = HeightTwips();
-  if (Enabled()) {
-    DrawOutlineTwips(p, 0, 0, w - 15, h - 15, HoverOutlineColor());
-    DrawOutlineTwips(p, 15, 15, w - 30, h - 30, BorderColor());
-  } else {
-    DrawOutlineTwips(p, 15, 15, w - 30, h - 30, kDisabledLineColor);
-  }
+  DrawFrame(p);
 }
 
 void SMoney::PaintPanelContents(QPainter& p) {

@@ -149,15 +149,7 @@ void SCheckBox::paintEvent(QPaintEvent*)
   if (width() < 4 || height() < 4) return;
   QPainter p(this);
   if (BackStyle() != 0) p.fillRect(rect(), ToQColor(BackColor()));
-  const int w = WidthTwips();
-  const int h = HeightTwips();
-  if (BorderStyle() != 1) return;
-  if (Enabled()) {
-    DrawOutlineTwips(p, 0, 0, w - 15, h - 15, HoverOutlineColor());
-    DrawOutlineTwips(p, 15, 15, w - 30, h - 30, BorderColor());
-  } else {
-    DrawOutlineTwips(p, 15, 15, w - 30, h - 30, kDisabledLineColor);
-  }
+  if (BorderStyle() == 1) DrawFrame(p);
 }
 
 // ---- input ----

@@ -47,15 +47,8 @@ void FramedPictureElement::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (FillsBackground())
         p.fillRect(rect(), ToQColor(BackColor()));
-    if (BorderStyle() != 1)
-        return;
-    const int w = WidthTwips(), h = HeightTwips();
-    if (Enabled()) {
-        DrawOutlineTwips(p, 15, 15, w - 30, h - 30, BorderColor());
-        DrawOutlineTwips(p, 0, 0, w - 15, h - 15, HoverOutlineColor());
-    } else {
-        DrawOutlineTwips(p, 15, 15, w - 30, h - 30, kDisabledLineColor);
-    }
+    if (BorderStyle() == 1)
+        DrawFrame(p);
 }
 
 void FramedPictureElement::MouseMoveHandler(int16_t button, int16_t shift, float x, float y)
