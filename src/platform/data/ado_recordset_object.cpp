@@ -198,6 +198,8 @@ class RecordsetObject : public Object {
         .method("Clone", 0, 1, [](RecordsetObject& r, std::span<Variant> a) {
           return Variant(NewRecordsetObject(r.recordset_->Clone(Given(a, 0) ? a[0].toLong() : adLockUnspecified)));
         })
+        // GetRows([Rows], [Start], [Fields]): a two-dimensional array (field, row) from the current row on.
+        .method("GetRows", 0, 3, [](RecordsetObject& r, std::span<Variant> a) { return r.getRows(a); })
         .property("EditMode", [](RecordsetObject& r) { return Long(r.recordset_->EditMode()); })
         .property("Status", [](RecordsetObject& r) { return Long(r.recordset_->Status()); })
         .property("Filter", [](RecordsetObject& r) { return r.recordset_->Filter(); },
@@ -275,6 +277,36 @@ class RecordsetObject : public Object {
     if (!connection_)
       Fail(3709, QStringLiteral("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
     recordset_->Open(source_, connection_, cursorType_, lockType_);
+  }
+
+  Variant getRows(std::span<Variant> a)
+  {
+    Recordset& rs = *recordset_;
+    const long wanted = Given(a, 0) ? long(a[0].toLong()) : -1;  // adGetRowsRest
+    if (Given(a, 1) && !a[1].isEmpty()) rs.SetBookmark(a[1].value());
+    std::vector<int> fields;
+    if (Given(a, 2) && a[2].isArray()) {
+      for (const Variant& f : a[2].toArray().items()) fields.push_back(FieldIndex(rs, f));
+    } else if (Given(a, 2)) {
+      fields.push_back(FieldIndex(rs, a[2]));
+    } else {
+      for (int i = 0; i < rs.Fields().Count(); ++i) fields.push_back(i);
+    }
+    if (rs.Eof() || rs.Bof()) Fail(ErrorNumber::NoCurrentRecord, NoCurrentRecordText());
+    std::vector<std::vector<Variant>> rows;
+    while (!rs.Eof() && (wanted < 0 || long(rows.size()) < wanted)) {
+      std::vector<Variant>& row = rows.emplace_back();
+      for (int f : fields) row.push_back(rs.Fields().Item(f).Value());
+      rs.MoveNext();
+    }
+    auto array = std::make_shared<automation::SafeArray>(std::vector<automation::ArrayBound>{
+        {0, int32_t(fields.size())}, {0, int32_t(rows.size())}});
+    for (size_t row = 0; row < rows.size(); ++row)
+      for (size_t f = 0; f < fields.size(); ++f) {
+        const int32_t subscripts[] = {int32_t(f), int32_t(row)};
+        array->at(subscripts) = rows[row][f];
+      }
+    return Variant(array);
   }
 
   Variant activeConnection()

@@ -180,6 +180,27 @@ End Function
   EXPECT_EQ(result.toString(), QStringLiteral("5,5,4,2,4,2,3,5,n DESC,4,True"));
 }
 
+TEST_F(AdoScript, GetRowsGivesFieldsByRows)
+{
+  auto direct = Direct();
+  direct->Execute(QStringLiteral("CREATE TABLE 取 (n LONG, 名 TEXT(10))"));
+  for (int i = 1; i <= 3; ++i) direct->Execute(QStringLiteral("INSERT INTO 取 VALUES (%1, '第%1')").arg(i));
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim rs, a, b, t
+  Set rs = CreateObject("ADODB.Recordset")
+  rs.CursorLocation = 3
+  rs.Open "SELECT * FROM 取 ORDER BY n", cs, 3, 1
+  a = rs.GetRows(2)
+  t = UBound(a, 1) & "," & UBound(a, 2) & "," & a(1, 0) & "," & a(0, 1) & "," & rs("n")
+  rs.MoveFirst
+  b = rs.GetRows(, , "名")
+  Test = t & "," & UBound(b, 1) & "," & UBound(b, 2) & "," & b(0, 2) & "," & rs.EOF
+End Function
+)vb"));
+  EXPECT_EQ(result.toString(), QStringLiteral("1,1,第1,2,3,0,2,第3,True"));
+}
+
 TEST_F(AdoScript, DeleteAndBatchUpdates)
 {
   auto direct = Direct();
