@@ -46,6 +46,18 @@ QPixmap ButtonFace(QSize size, bool pressed)
 
 QColor StripColor(bool upper) { return upper ? QColor(250, 253, 255) : QColor(120, 178, 222); }
 
+void DrawDropButton(QPainter& p, int width, int height, bool pressed)
+{
+  const QRect face(1, 1, 17, height - 2);
+  p.drawPixmap(face, ButtonFace(face.size(), pressed));
+  p.setPen(StripColor(!pressed));
+  p.drawLine(1, 0, width - 1, 0);
+  p.setPen(StripColor(pressed));
+  p.drawLine(1, height - 1, width - 1, height - 1);
+  p.setPen(kButtonLine);
+  p.drawLine(0, 0, 0, height);
+}
+
 QPixmap SaveIcon()
 {
   QPixmap pixmap = Transparent(16, 16);

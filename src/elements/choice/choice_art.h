@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QSize>
 
+class QPainter;
+
 namespace elements::art {
 
 inline const QColor kSelectionFill(56, 144, 208);
@@ -21,6 +23,9 @@ QPixmap ArrowIcon(Arrow direction);
 QPixmap ButtonFace(QSize size, bool pressed);
 // The one-pixel strip along the top or bottom edge of a button; `upper` is the lighter one.
 QColor StripColor(bool upper);
+// A drop-down button area of width x height pixels under the pointer or pressed: the face at the
+// left, the two edge strips and the line along its left edge.
+void DrawDropButton(QPainter& p, int width, int height, bool pressed);
 // 16 x 16 floppy disk of the save button; 8 x 8 plus sign of the automatic-save mark.
 QPixmap SaveIcon();
 QPixmap AutoSaveMark();

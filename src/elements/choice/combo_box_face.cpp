@@ -117,15 +117,7 @@ void SComboBox::ButtonSurface::paintEvent(QPaintEvent*)
   QPainter p(this);
   p.fillRect(rect(), ToQColor(box_->BackColor()));
   if (box_->look_ != Look::Plain && box_->Status() == FillInState) {
-    const bool pressed = box_->look_ == Look::Pressed;
-    const QRect face(1, 1, 17, height() - 2);
-    p.drawPixmap(face, art::ButtonFace(face.size(), pressed));
-    p.setPen(art::StripColor(!pressed));
-    p.drawLine(1, 0, width() - 1, 0);
-    p.setPen(art::StripColor(pressed));
-    p.drawLine(1, height() - 1, width() - 1, height() - 1);
-    p.setPen(art::kButtonLine);
-    p.drawLine(0, 0, 0, height());
+    art::DrawDropButton(p, width(), height(), box_->look_ == Look::Pressed);
   }
   p.drawImage(QRect(3, (height() * 15 - 240) / 2 / 15, 16, 16), box_->ButtonImage());
   if (box_->saveImage_ == 2) p.drawPixmap(width() - 8, 0, art::AutoSaveMark());

@@ -55,15 +55,7 @@ void SDateBox::ButtonSurface::paintEvent(QPaintEvent*)
     return;
   }
   if (lit) {
-    const bool pressed = box_->look_ == Look::Pressed;
-    const QRect face(1, 1, 17, height() - 2);
-    p.drawPixmap(face, art::ButtonFace(face.size(), pressed));
-    p.setPen(art::StripColor(!pressed));
-    p.drawLine(1, 0, width() - 1, 0);
-    p.setPen(art::StripColor(pressed));
-    p.drawLine(1, height() - 1, width() - 1, height() - 1);
-    p.setPen(art::kButtonLine);
-    p.drawLine(0, 0, 0, height());
+    art::DrawDropButton(p, width(), height(), box_->look_ == Look::Pressed);
   }
   p.drawPixmap(DropArrow().topLeft(), art::ArrowIcon(art::Arrow::Down));
 }
