@@ -125,7 +125,15 @@ class RecordsetObject : public Object {
   {
     static const auto table = Members<RecordsetObject>()
         .method("Open", 0, 5, [](RecordsetObject& r, std::span<Variant> a) { r.open(a); return Variant(); })
-        .method("Close", 0, 0, [](RecordsetObject& r, std::span<Variant>) { r.recordset_->Close(); return Variant(); })
+        .method("Close", 0, 0, [](RecordsetObject& r, std::span<Variant>) {
+          // A closed recordset keeps its connection for the next Open, as ADO's does.
+          if (r.recordset_->State() == adStateOpen && r.recordset_->ActiveConnection()) {
+            r.connection_ = r.recordset_->ActiveConnection();
+            if (r.connectionObject_ && ConnectionOf(r.connectionObject_) != r.connection_) r.connectionObject_.reset();
+          }
+          r.recordset_->Close();
+          return Variant();
+        })
         .property("State", [](RecordsetObject& r) { return Long(r.recordset_->State()); })
         .property("EOF", [](RecordsetObject& r) { return Variant(r.recordset_->Eof()); })
         .property("BOF", [](RecordsetObject& r) { return Variant(r.recordset_->Bof()); })

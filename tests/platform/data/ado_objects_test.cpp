@@ -201,6 +201,35 @@ End Function
   EXPECT_EQ(result.toString(), QStringLiteral("1,1,第1,2,3,0,2,第3,True"));
 }
 
+TEST_F(AdoScript, RecordsetsMadeInMemoryAndReopenedOnTheirConnection)
+{
+  Direct()->Execute(QStringLiteral("CREATE TABLE 再 (v LONG)"));
+  Direct()->Execute(QStringLiteral("INSERT INTO 再 VALUES (4)"));
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim m, cn, rs, t
+  Set m = CreateObject("ADODB.Recordset")
+  m.Fields.Append "名", 200, 10
+  m.Fields.Append "数", 3
+  m.Open
+  m.AddNew
+  m("名") = "甲"
+  m("数") = 1
+  m.Update
+  m.AddNew Array("名", "数"), Array("乙", 2)
+  m.MoveFirst
+  t = m.RecordCount & "," & m("名") & m("数") & "," & m.Fields(0).DefinedSize
+  Set cn = CreateObject("ADODB.Connection")
+  cn.Open cs
+  Set rs = cn.Execute("SELECT v FROM 再")
+  rs.Close
+  rs.Open "SELECT v * 2 AS w FROM 再"
+  Test = t & "," & rs("w") & "," & rs.ActiveConnection.State
+End Function
+)vb"));
+  EXPECT_EQ(result.toString(), QStringLiteral("2,甲1,10,8,1"));
+}
+
 TEST_F(AdoScript, DeleteAndBatchUpdates)
 {
   auto direct = Direct();
