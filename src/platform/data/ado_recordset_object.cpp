@@ -45,7 +45,11 @@ class FieldObject : public Object {
         .property("OriginalValue", [](FieldObject& f) { return f.field_.OriginalValue(); })
         .property("UnderlyingValue", [](FieldObject& f) { return f.field_.UnderlyingValue(); })
         .defaultMember("Value");
-    return Guarded(kFieldSource, [&] { return table.invoke(*this, member, kind, args); });
+    return Guarded(kFieldSource, [&] {
+      // A field kept from before the recordset was closed (or reopened with fewer fields) is gone.
+      if (field_.index() >= recordset_->Fields().Count()) Fail(ErrorNumber::ItemNotFound, ItemNotFoundText());
+      return table.invoke(*this, member, kind, args);
+    });
   }
 
  private:

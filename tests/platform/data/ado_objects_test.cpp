@@ -345,6 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"rs.Open \"SELECT * FROM 有\", cn : x = rs(\"v\")", ErrorNumber::NoCurrentRecord, ""},
         ErrorCase{"x = rs.EOF", ErrorNumber::ObjectClosed, ""},
         ErrorCase{"cn.Open", ErrorNumber::ObjectOpen, ""},
+        ErrorCase{"rs.Open \"SELECT * FROM 有\", cn : Set f = rs(\"v\") : rs.Close : x = f.Name", ErrorNumber::ItemNotFound, ""},
         ErrorCase{"cn.Frobnicate", automation::err::NoSuchMember, ""}));
 
 TEST_F(AdoScript, ConnectionErrorsListTheLastFailure)
