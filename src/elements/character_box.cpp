@@ -92,55 +92,25 @@ const automation::MemberTableBase* SSpace::KindMembers() const {
 
 // ---- members ----
 
-void SSpace::SetCtlStyle(int32_t style) {
-  ctlStyle_ = style;
-  PropertyChanged("CtlStyle");
-}
+void SSpace::SetCtlStyle(int32_t style) { StoreProperty(ctlStyle_, style, "CtlStyle"); }
 
-void SSpace::SetNumberCount(int16_t count) {
-  numberCount_ = count;
-  PropertyChanged("NumberCount");
-}
+void SSpace::SetNumberCount(int16_t count) { StoreProperty(numberCount_, count, "NumberCount"); }
 
-void SSpace::Setmax(int16_t position) {
-  max_ = position;
-  PropertyChanged("Max");
-}
+void SSpace::Setmax(int16_t position) { StoreProperty(max_, position, "Max"); }
 
-void SSpace::Setmin(int16_t position) {
-  min_ = position;
-  PropertyChanged("Min");
-}
+void SSpace::Setmin(int16_t position) { StoreProperty(min_, position, "Min"); }
 
-void SSpace::SetProFix(const QString& mark) {
-  proFix_ = mark;
-  PropertyChanged("ProFix");
-}
+void SSpace::SetProFix(const QString& mark) { StoreProperty(proFix_, mark, "ProFix"); }
 
-void SSpace::SetSeal(bool seal) {
-  seal_ = seal;
-  PropertyChanged("Seal");
-}
+void SSpace::SetSeal(bool seal) { StoreProperty(seal_, seal, "Seal"); }
 
-void SSpace::SetShowLabel(bool show) {
-  showLabel_ = show;
-  PropertyChanged("ShowLabel");
-}
+void SSpace::SetShowLabel(bool show) { StoreProperty(showLabel_, show, "ShowLabel"); }
 
-void SSpace::SetLabelWidth(int16_t pixels) {
-  labelWidth_ = pixels;
-  PropertyChanged("LabelWidth");
-}
+void SSpace::SetLabelWidth(int16_t pixels) { StoreProperty(labelWidth_, pixels, "LabelWidth"); }
 
-void SSpace::SetNegative(bool negative) {
-  negative_ = negative;
-  PropertyChanged("Negative");
-}
+void SSpace::SetNegative(bool negative) { StoreProperty(negative_, negative, "Negative"); }
 
-void SSpace::SetBackStyle(int32_t style) {
-  backStyle_ = style;
-  PropertyChanged("BackStyle");
-}
+void SSpace::SetBackStyle(int32_t style) { StoreProperty(backStyle_, style, "BackStyle"); }
 
 void SSpace::SetForeColor(OleColor color) {
   Element::SetForeColor(color);

@@ -145,107 +145,50 @@ void Element::PropertyChanged(const QString& name) { emit propertyChanged(name);
 
 // ---- common members ----
 
-void Element::SetStatus(int32_t status) {
-  status_ = status;
-  PropertyChanged("Status");
-}
+void Element::SetStatus(int32_t status) { StoreProperty(status_, status, "Status"); }
 
-void Element::SetValue(const QString& value) {
-  value_ = value;
-  PropertyChanged("Value");
-}
+void Element::SetValue(const QString& value) { StoreProperty(value_, value, "Value"); }
 
-void Element::SetText(const QString& text) {
-  text_ = text;
-  PropertyChanged("Text");
-}
+void Element::SetText(const QString& text) { StoreProperty(text_, text, "Text"); }
 
-void Element::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  PropertyChanged("Enabled");
-}
+void Element::SetEnabled(bool enabled) { StoreProperty(enabled_, enabled, "Enabled"); }
 
-void Element::SetLocked(bool locked) {
-  locked_ = locked;
-  PropertyChanged("Locked");
-}
+void Element::SetLocked(bool locked) { StoreProperty(locked_, locked, "Locked"); }
 
-void Element::SetReadOnly(bool readOnly) {
-  readOnly_ = readOnly;
-  PropertyChanged("ReadOnly");
-}
+void Element::SetReadOnly(bool readOnly) { StoreProperty(readOnly_, readOnly, "ReadOnly"); }
 
-void Element::SetRequired(bool required) {
-  required_ = required;
-  PropertyChanged("Required");
-}
+void Element::SetRequired(bool required) { StoreProperty(required_, required, "Required"); }
 
-void Element::SetBackColor(OleColor color) {
-  backColor_ = color;
-  PropertyChanged("BackColor");
-}
+void Element::SetBackColor(OleColor color) { StoreProperty(backColor_, color, "BackColor"); }
 
-void Element::SetForeColor(OleColor color) {
-  foreColor_ = color;
-  PropertyChanged("ForeColor");
-}
+void Element::SetForeColor(OleColor color) { StoreProperty(foreColor_, color, "ForeColor"); }
 
 void Element::SetFont(const QFont& font) {
   setFont(font);
   PropertyChanged("Font");
 }
 
-void Element::SetBorderStyle(int32_t style) {
-  borderStyle_ = style;
-  PropertyChanged("BorderStyle");
-}
+void Element::SetBorderStyle(int32_t style) { StoreProperty(borderStyle_, style, "BorderStyle"); }
 
-void Element::SetBorderColor(OleColor color) {
-  borderColor_ = color;
-  PropertyChanged("BorderColor");
-}
+void Element::SetBorderColor(OleColor color) { StoreProperty(borderColor_, color, "BorderColor"); }
 
 void Element::Refresh() { update(); }
 
-void Element::SetPrtLeft(double mm) {
-  prtLeft_ = mm;
-  PropertyChanged("PrtLeft");
-}
+void Element::SetPrtLeft(double mm) { StoreProperty(prtLeft_, mm, "PrtLeft"); }
 
-void Element::SetPrtTop(double mm) {
-  prtTop_ = mm;
-  PropertyChanged("PrtTop");
-}
+void Element::SetPrtTop(double mm) { StoreProperty(prtTop_, mm, "PrtTop"); }
 
-void Element::SetPrtWidth(double mm) {
-  prtWidth_ = mm;
-  PropertyChanged("PrtWidth");
-}
+void Element::SetPrtWidth(double mm) { StoreProperty(prtWidth_, mm, "PrtWidth"); }
 
-void Element::SetPrtHeight(double mm) {
-  prtHeight_ = mm;
-  PropertyChanged("PrtHeight");
-}
+void Element::SetPrtHeight(double mm) { StoreProperty(prtHeight_, mm, "PrtHeight"); }
 
-void Element::SetPrtFont(const QString& fontText) {
-  prtFont_ = fontText;
-  PropertyChanged("PrtFont");
-}
+void Element::SetPrtFont(const QString& fontText) { StoreProperty(prtFont_, fontText, "PrtFont"); }
 
-void Element::SetPrtFontColor(OleColor color) {
-  prtFontColor_ = color;
-  PropertyChanged("PrtFontColor");
-}
+void Element::SetPrtFontColor(OleColor color) { StoreProperty(prtFontColor_, color, "PrtFontColor"); }
 
-void Element::SetPrtChrSpace(double space) {
-  prtChrSpace_ = space;
-  PropertyChanged("PrtChrSpace");
-}
+void Element::SetPrtChrSpace(double space) { StoreProperty(prtChrSpace_, space, "PrtChrSpace"); }
 
-void Element::SetRunCode(const QString& code) {
-  runCode_ = code;
-  PropertyChanged("RunCode");
-}
+void Element::SetRunCode(const QString& code) { StoreProperty(runCode_, code, "RunCode"); }
 
 // ---- events and mouse forwarding ----
 

@@ -62,55 +62,25 @@ void SLabel::SetFont(const QFont& font) {
 
 void SLabel::Refresh() { FormatValue(); }
 
-void SLabel::SetFormatType(int32_t code) {
-  format_.FormatType = code;
-  PropertyChanged("FormatType");
-}
+void SLabel::SetFormatType(int32_t code) { StoreProperty(format_.FormatType, code, "FormatType"); }
 
-void SLabel::SetFormatStr(const QString& pattern) {
-  format_.FormatStr = pattern;
-  PropertyChanged("FormatStr");
-}
+void SLabel::SetFormatStr(const QString& pattern) { StoreProperty(format_.FormatStr, pattern, "FormatStr"); }
 
-void SLabel::SetProFix(const QString& prefix) {
-  format_.ProFix = prefix;
-  PropertyChanged("ProFix");
-}
+void SLabel::SetProFix(const QString& prefix) { StoreProperty(format_.ProFix, prefix, "ProFix"); }
 
-void SLabel::SetZeroStyle(bool zeroStyle) {
-  format_.ZeroStyle = zeroStyle;
-  PropertyChanged("ZeroStyle");
-}
+void SLabel::SetZeroStyle(bool zeroStyle) { StoreProperty(format_.ZeroStyle, zeroStyle, "ZeroStyle"); }
 
-void SLabel::SetTextStyle(int32_t style) {
-  textStyle_ = style;
-  PropertyChanged("TextStyle");
-}
+void SLabel::SetTextStyle(int32_t style) { StoreProperty(textStyle_, style, "TextStyle"); }
 
-void SLabel::SetAlignHorizontal(int32_t align) {
-  alignHorizontal_ = align;
-  PropertyChanged("AlignHorizontal");
-}
+void SLabel::SetAlignHorizontal(int32_t align) { StoreProperty(alignHorizontal_, align, "AlignHorizontal"); }
 
-void SLabel::SetAlignVertical(int32_t align) {
-  alignVertical_ = align;
-  PropertyChanged("AlignVertical");
-}
+void SLabel::SetAlignVertical(int32_t align) { StoreProperty(alignVertical_, align, "AlignVertical"); }
 
-void SLabel::SetChrSpace(int16_t pixels) {
-  chrSpace_ = pixels;
-  PropertyChanged("ChrSpace");
-}
+void SLabel::SetChrSpace(int16_t pixels) { StoreProperty(chrSpace_, pixels, "ChrSpace"); }
 
-void SLabel::SetLineSpace(int16_t pixels) {
-  lineSpace_ = pixels;
-  PropertyChanged("LineSpace");
-}
+void SLabel::SetLineSpace(int16_t pixels) { StoreProperty(lineSpace_, pixels, "LineSpace"); }
 
-void SLabel::SetTextAngle(int16_t degrees) {
-  textAngle_ = degrees;
-  PropertyChanged("TextAngle");
-}
+void SLabel::SetTextAngle(int16_t degrees) { StoreProperty(textAngle_, degrees, "TextAngle"); }
 
 void SLabel::SetBackStyle(int32_t style) {
   backStyle_ = int16_t(style);

@@ -74,45 +74,21 @@ const automation::MemberTableBase* SMoney::KindMembers() const {
 
 // ---- members ----
 
-void SMoney::Setmax(int16_t position) {
-  max_ = position;
-  PropertyChanged("Max");
-}
+void SMoney::Setmax(int16_t position) { StoreProperty(max_, position, "Max"); }
 
-void SMoney::Setmin(int16_t position) {
-  min_ = position;
-  PropertyChanged("Min");
-}
+void SMoney::Setmin(int16_t position) { StoreProperty(min_, position, "Min"); }
 
-void SMoney::SetMoneySign(const QString& sign) {
-  moneySign_ = sign;
-  PropertyChanged("MoneySign");
-}
+void SMoney::SetMoneySign(const QString& sign) { StoreProperty(moneySign_, sign, "MoneySign"); }
 
-void SMoney::SetNegative(bool negative) {
-  negative_ = negative;
-  PropertyChanged("Negative");
-}
+void SMoney::SetNegative(bool negative) { StoreProperty(negative_, negative, "Negative"); }
 
-void SMoney::SetZeroStyle(bool zeroStyle) {
-  zeroStyle_ = zeroStyle;
-  PropertyChanged("ZeroStyle");
-}
+void SMoney::SetZeroStyle(bool zeroStyle) { StoreProperty(zeroStyle_, zeroStyle, "ZeroStyle"); }
 
-void SMoney::SetFixHeight(int16_t pixels) {
-  fixHeight_ = pixels;
-  PropertyChanged("FixHeight");
-}
+void SMoney::SetFixHeight(int16_t pixels) { StoreProperty(fixHeight_, pixels, "FixHeight"); }
 
-void SMoney::SetFixRow(bool show) {
-  fixRow_ = show;
-  PropertyChanged("FixRow");
-}
+void SMoney::SetFixRow(bool show) { StoreProperty(fixRow_, show, "FixRow"); }
 
-void SMoney::SetBackStyle(int32_t style) {
-  backStyle_ = style;
-  PropertyChanged("BackStyle");
-}
+void SMoney::SetBackStyle(int32_t style) { StoreProperty(backStyle_, style, "BackStyle"); }
 
 void SMoney::SetForeColor(OleColor color) {
   Element::SetForeColor(color);

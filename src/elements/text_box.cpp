@@ -166,10 +166,7 @@ void STextBox::SetFont(const QFont& font) {
 
 void STextBox::Refresh() { Layout(); }
 
-void STextBox::SetFormatType(int32_t code) {
-  format_.FormatType = code;
-  PropertyChanged("FormatType");
-}
+void STextBox::SetFormatType(int32_t code) { StoreProperty(format_.FormatType, code, "FormatType"); }
 
 void STextBox::SetFormatStr(const QString& pattern) {
   format_.FormatStr = pattern;
@@ -178,25 +175,13 @@ void STextBox::SetFormatStr(const QString& pattern) {
   if ((format_.FormatType == 0 || format_.FormatType == 10) && !pattern.isEmpty()) text1_->setMaxLength(int(pattern.size()));
 }
 
-void STextBox::SetProFix(const QString& prefix) {
-  format_.ProFix = prefix;
-  PropertyChanged("ProFix");
-}
+void STextBox::SetProFix(const QString& prefix) { StoreProperty(format_.ProFix, prefix, "ProFix"); }
 
-void STextBox::SetZeroStyle(bool zeroStyle) {
-  format_.ZeroStyle = zeroStyle;
-  PropertyChanged("ZeroStyle");
-}
+void STextBox::SetZeroStyle(bool zeroStyle) { StoreProperty(format_.ZeroStyle, zeroStyle, "ZeroStyle"); }
 
-void STextBox::SetDataVail(const QString& pattern) {
-  dataVail_ = pattern;
-  PropertyChanged("DataVail");
-}
+void STextBox::SetDataVail(const QString& pattern) { StoreProperty(dataVail_, pattern, "DataVail"); }
 
-void STextBox::SetTextStyle(int32_t style) {
-  textStyle_ = style;
-  PropertyChanged("TextStyle");
-}
+void STextBox::SetTextStyle(int32_t style) { StoreProperty(textStyle_, style, "TextStyle"); }
 
 int32_t STextBox::AlignHorizontal() const { return text1_->alignmentCode(); }
 
@@ -205,20 +190,11 @@ void STextBox::SetAlignHorizontal(int32_t align) {
   PropertyChanged("AlignHorizontal");
 }
 
-void STextBox::SetAlignVertical(int32_t align) {
-  alignVertical_ = align;
-  PropertyChanged("AlignVertical");
-}
+void STextBox::SetAlignVertical(int32_t align) { StoreProperty(alignVertical_, align, "AlignVertical"); }
 
-void STextBox::SetFocusColor(OleColor color) {
-  focusColor_ = color;
-  PropertyChanged("FocusColor");
-}
+void STextBox::SetFocusColor(OleColor color) { StoreProperty(focusColor_, color, "FocusColor"); }
 
-void STextBox::SetTipText(const QString& tip) {
-  tipText_ = tip;
-  PropertyChanged("TipText");
-}
+void STextBox::SetTipText(const QString& tip) { StoreProperty(tipText_, tip, "TipText"); }
 
 QString STextBox::PasswordChar() const { return text1_->passwordChar(); }
 
@@ -240,10 +216,7 @@ void STextBox::SetSaveImage(int16_t mode) {
   Layout();
 }
 
-void STextBox::SetEditStyle(int16_t style) {
-  editStyle_ = style;
-  PropertyChanged("EditStyle");
-}
+void STextBox::SetEditStyle(int16_t style) { StoreProperty(editStyle_, style, "EditStyle"); }
 
 bool STextBox::bTest(const QString& s, const QString& pattern) {
   script::RegExp re;

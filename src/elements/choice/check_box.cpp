@@ -90,23 +90,11 @@ bool SCheckBox::HasCommonMember(const QString& name) const
 
 QWidget* SCheckBox::MarkArea() const { return markArea_; }
 
-void SCheckBox::SetBackStyle(int32_t style)
-{
-  backStyle_ = style;
-  PropertyChanged("BackStyle");
-}
+void SCheckBox::SetBackStyle(int32_t style) { StoreProperty(backStyle_, style, "BackStyle"); }
 
-void SCheckBox::SetCtlStyle(const QString& style)
-{
-  ctlStyle_ = style;
-  PropertyChanged("CtlStyle");
-}
+void SCheckBox::SetCtlStyle(const QString& style) { StoreProperty(ctlStyle_, style, "CtlStyle"); }
 
-void SCheckBox::SetGroupString(const QString& group)
-{
-  groupString_ = group;
-  PropertyChanged("GroupString");
-}
+void SCheckBox::SetGroupString(const QString& group) { StoreProperty(groupString_, group, "GroupString"); }
 
 void SCheckBox::SetValue(const QString& value)
 {

@@ -163,11 +163,7 @@ VD_STORED_SETTER(DropDownButton, bool, dropDownButton_)
 VD_STORED_SETTER(UpDownButton, bool, upDownButton_)
 #undef VD_STORED_SETTER
 
-void SDateBox::SetPrtChrSpaceText(const QString& widths)
-{
-  prtChrSpace_ = widths;
-  PropertyChanged("PrtChrSpace");
-}
+void SDateBox::SetPrtChrSpaceText(const QString& widths) { StoreProperty(prtChrSpace_, widths, "PrtChrSpace"); }
 
 void SDateBox::SetValue(const QString& value)
 {
