@@ -151,9 +151,9 @@ void SetT11KindColumns(FieldValues& row, const FieldValues& source, const QStrin
     return names << QStringLiteral("M显示边框") << QStringLiteral("M背景样式");
   }();
   for (int i = 0; i < 14; ++i) {
-    const QString spec = QString::fromUtf16(entry->values[size_t(i)]);
-    if (spec == QLatin1String("-")) continue;
-    row.Set(targets[i], spec.startsWith(QLatin1Char('@')) ? source.Value(MT(spec.mid(1).toInt())) : Text(spec));
+    const QString rule = QString::fromUtf16(entry->values[size_t(i)]);
+    if (rule == QLatin1String("-")) continue;
+    row.Set(targets[i], rule.startsWith(QLatin1Char('@')) ? source.Value(MT(rule.mid(1).toInt())) : Text(rule));
   }
   if (kind == QStringLiteral("标签") || kind == QStringLiteral("编辑框")) {
     QString style = source.Text(MT(1)).replace(QStringLiteral("6"), QStringLiteral("12"));
