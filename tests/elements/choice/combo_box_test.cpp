@@ -3,6 +3,7 @@
 // focus, the placeholder and stored properties.
 #include "elements/choice/combo_box.h"
 #include "elements/choice/combo_drop_down.h"
+#include "elements/choice/element_window.h"
 #include "elements/choice/event_log.h"
 #include "elements/picture/picture_object.h"
 #include "elements/text_editor.h"
@@ -56,27 +57,8 @@ void Type(QWidget* widget, const QString& text)
   }
 }
 
-struct ComboFixture : ::testing::Test {
-  QWidget window;
-  QWidget* other = new QWidget(&window);
-  SComboBox* box = new SComboBox(&window);
-
-  ComboFixture()
-  {
-    window.resize(500, 400);
-    other->setGeometry(300, 300, 50, 20);
-    other->setFocusPolicy(Qt::StrongFocus);
-    box->setGeometry(20, 20, 200, 24);
-    window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    other->setFocus();
-  }
-  void FillIn()
-  {
-    box->SetStatus(1);
-    box->Refresh();
-  }
+struct ComboFixture : ::testing::Test, elements::testing::ElementWindow<SComboBox> {
+  ComboFixture() { Show({500, 400}, {20, 20, 200, 24}, {300, 300, 50, 20}); }
   void AddAbc()
   {
     box->AddItem("A", 1, "X");

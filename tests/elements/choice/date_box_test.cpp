@@ -2,6 +2,7 @@
 // the calendar, focus and stored properties.
 #include "elements/choice/date_box.h"
 #include "elements/choice/date_calendar.h"
+#include "elements/choice/element_window.h"
 #include "elements/choice/event_log.h"
 
 #include "platform/automation/error.h"
@@ -25,27 +26,8 @@ int ErrorNumber(const std::function<void()>& call)
   return 0;
 }
 
-struct DateBoxFixture : ::testing::Test {
-  QWidget window;
-  QWidget* other = new QWidget(&window);
-  SDateBox* box = new SDateBox(&window);
-
-  DateBoxFixture()
-  {
-    window.resize(600, 300);
-    other->setGeometry(400, 200, 50, 20);
-    other->setFocusPolicy(Qt::StrongFocus);
-    box->setGeometry(10, 10, 360, 30);
-    window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    other->setFocus();
-  }
-  void FillIn()
-  {
-    box->SetStatus(1);
-    box->Refresh();
-  }
+struct DateBoxFixture : ::testing::Test, elements::testing::ElementWindow<SDateBox> {
+  DateBoxFixture() { Show({600, 300}, {10, 10, 360, 30}, {400, 200, 50, 20}); }
   // The left edge of character i of the formatted value, walking cells as a press does.
   int CharLeft(const QString& formatted, int i)
   {
