@@ -2,6 +2,7 @@
 
 #include "elements/key_codes.h"
 #include "elements/text_editor.h"
+#include "elements/text_fitting.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/error.h"
 #include "platform/script/regexp.h"
@@ -293,28 +294,12 @@ void STextBox::HideTip() {
 void STextBox::FitAndAlign() {
   if (fitting_) return;
   fitting_ = true;
-  const int lineHeightTwips = QFontMetrics(font()).height() * kTwipsPerPixel;
-  const int editorHeightTwips = text1_->height() * kTwipsPerPixel;
-  if ((textStyle_ == 1 || textStyle_ == 2) && baseFontSize_ > 0) {
-    QFont f = text1_->font();
-    // Starting from the base size each time lets the font grow back when text is removed.
-    for (double s = baseFontSize_; s >= 1; s -= 0.25) {
-      f.setPointSizeF(s);
-      text1_->setFont(f);
-      const int lines = text1_->lineCount();
-      if (textStyle_ == 1 ? lines == 1 : lineHeightTwips * lines <= editorHeightTwips) break;
-    }
-  }
-
-  const int b = BorderStyle() == 1 ? 1 : 0;
-  const double h = editorHeightTwips;
-  const double t = qMax(lineHeightTwips, 1);
-  const int n = text1_->lineCount();
-  double top = text1_->y();  // the editor's offset inside the element
-  if (alignVertical_ == 1) top = int(Nearest(h - t * n)) / kTwipsPerPixel;
-  else if (alignVertical_ == 2) top = Nearest((h - t * n) / 30);
-  if (top < 0) top = Nearest((h - std::floor(h / t) * t) / 30);
-  text1_->setTextMargins(2 * b, int(top));
+  // The text box counts lines of its own font's height, which the shrinking does not change.
+  const int lineHeight = LineHeightTwips(font());
+  ShrinkToFit(*text1_, textStyle_, baseFontSize_, lineHeight);
+  const auto top = TextTopPixels(alignVertical_, text1_->height() * kTwipsPerPixel, lineHeight,
+                                 text1_->lineCount(), text1_->y());
+  text1_->setTextMargins(text1_->x(), top.value_or(text1_->textTop()));
 
   fitting_ = false;
   if (!tipShown_) PropertyChanged("Text");

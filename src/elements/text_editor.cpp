@@ -25,6 +25,11 @@ TextEditor::TextEditor(QWidget* parent) : QTextEdit(parent) {
 QString TextEditor::text() const { return mask_.isEmpty() ? toPlainText() : real_; }
 
 void TextEditor::setText(const QString& text) {
+  // A new text comes with a new root frame; its margins place the text and narrow the lines, so
+  // they are kept, and the change is announced once they are back: whoever fits the text then
+  // measures it as it will show.
+  const QTextFrameFormat frame = document()->rootFrame()->frameFormat();
+  const bool blocked = blockSignals(true);
   if (mask_.isEmpty()) {
     setPlainText(text);
   } else {
@@ -33,7 +38,10 @@ void TextEditor::setText(const QString& text) {
     setPlainText(QString(text.size(), mask_[0]));
     masking_ = false;
   }
+  setTextMargins(int(frame.leftMargin()), int(frame.topMargin()));
   ApplyAlignment();
+  blockSignals(blocked);
+  if (!blocked) emit textChanged();
 }
 
 void TextEditor::setAlignmentCode(int code) {
@@ -84,6 +92,8 @@ void TextEditor::setTextMargins(int left, int top) {
   document()->blockSignals(blocked);
   document()->markContentsDirty(0, document()->characterCount());
 }
+
+int TextEditor::textTop() const { return int(document()->rootFrame()->frameFormat().topMargin()); }
 
 void TextEditor::setTextColor(const QColor& color) {
   QPalette p = palette();

@@ -34,6 +34,7 @@ class TextEditor : public QTextEdit {
   int lineCount() const;
   // Places the text `top` pixels below the edit's top edge and `left` pixels in from its left.
   void setTextMargins(int left, int top);
+  int textTop() const;
 
   void setTextColor(const QColor& color);
   void setBaseColor(const QColor& color);

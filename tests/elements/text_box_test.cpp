@@ -287,21 +287,40 @@ TEST_F(TextBoxTest, ShrinkToOneLineInQuarterPointsAndGrowBack) {
 }
 
 TEST_F(TextBoxTest, VerticalPlacementOfOneLine) {
+  // 宋体 12 as the program draws it: AR PL UMing, lines 16 pixels apart; the text area is 76 pixels
+  // high inside the frame.
+  box->SetFont(QFont(QStringLiteral("AR PL UMing CN"), 12));
   box->resize(200, 80);
   FillIn();
-  box->SetText("abc");
-  const double h = box->Text1()->height() * 15.0;
-  const double t = QFontMetrics(box->font()).height() * 15.0;
-  const auto top = [&] { return box->Text1()->document()->rootFrame()->frameFormat().topMargin(); };
-  box->SetAlignVertical(2);
-  box->SetText("abc");
-  EXPECT_EQ(top(), std::nearbyint((h - t) / 30));
-  box->SetAlignVertical(1);
-  box->SetText("abc");
-  EXPECT_EQ(top(), int(std::nearbyint(h - t)) / 15);
-  box->SetAlignVertical(0);
-  box->SetText("abc");
-  EXPECT_EQ(top(), box->Text1()->y());
+  const struct {
+    int align;
+    int top;
+  } rows[] = {{0, 2}, {1, 60}, {2, 30}, {3, 30}};  // 3 keeps the top it had
+  for (const auto& row : rows) {
+    box->SetAlignVertical(row.align);
+    box->SetText("abc");
+    EXPECT_EQ(box->Text1()->textTop(), row.top) << row.align;
+  }
+}
+
+TEST_F(TextBoxTest, WrapAndShrinkFitsTheLinesToTheHeight) {
+  // A text area of 36 pixels holds two lines of the 16-pixel font the box counts with.
+  box->SetFont(QFont(QStringLiteral("AR PL UMing CN"), 12));
+  box->SetTextStyle(2);
+  FillIn();
+  box->SetText(QStringLiteral("北京市海淀区中关村大街二十七号中关村大厦十二层一二零八室"));
+  ASSERT_EQ(box->Text1()->height(), 36);
+  EXPECT_EQ(box->Text1()->font().pointSizeF(), 10);
+  EXPECT_EQ(box->Text1()->lineCount(), 2);
+  EXPECT_EQ(box->Text1()->textTop(), 2);
+  // Ink in the rows of both lines, none cut at the bottom edge.
+  const QImage shown = box->Text1()->grab().toImage();
+  int lastInk = -1;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (qGray(shown.pixel(x, y)) < 128) lastInk = y;
+  EXPECT_GT(lastInk, 2 + 13);
+  EXPECT_LT(lastInk, 35);
 }
 
 TEST_F(TextBoxTest, KeyDownHandlerSwallowsAKeyBySettingKeyCodeToZero) {

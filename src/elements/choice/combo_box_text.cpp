@@ -5,6 +5,7 @@
 #include "elements/choice/combo_drop_down.h"
 #include "elements/key_codes.h"
 #include "elements/text_editor.h"
+#include "elements/text_fitting.h"
 #include "platform/automation/conversions.h"
 
 #include <QKeyEvent>
@@ -14,10 +15,6 @@
 namespace elements {
 
 using automation::Variant;
-
-namespace {
-double Nearest(double v) { return automation::RoundHalfEven(v); }
-}  // namespace
 
 // ---- placeholder ----
 
@@ -54,31 +51,13 @@ void SComboBox::ChangeReaction()
 {
   if (reacting_) return;  // fitting changes the font, not the text
   reacting_ = true;
-  const int editorHeight = text1_->height() * kTwipsPerPixel;
-  if ((textStyle_ == 1 || textStyle_ == 2) && baseFontSize_ > 0) {
-    QFont f = font();
-    for (double size = baseFontSize_; size >= 1; size -= 0.25) {
-      f.setPointSizeF(size);
-      setFont(f);
-      text1_->setFont(f);
-      const int lines = text1_->lineCount();
-      const int lineHeight = QFontMetrics(f).boundingRect(QLatin1Char('H')).height() * kTwipsPerPixel;
-      if (textStyle_ == 1 ? lines == 1 : lines * lineHeight <= editorHeight) break;
-    }
-  }
-  // Vertical place of the text: top, bottom or centre, whole lines centred when it overflows.
-  const double t = qMax(QFontMetrics(text1_->font()).boundingRect(QLatin1Char('H')).height() * kTwipsPerPixel, 1);
-  const double n = text1_->lineCount();
-  const double hb = editorHeight;
-  std::optional<double> top;
-  switch (alignVertical_) {
-    case 0: top = text1_->y(); break;  // the frame inset
-    case 1: top = int(Nearest(hb - t * n)) / kTwipsPerPixel; break;
-    case 2: top = Nearest((hb - t * n) / 30); break;
-    default: break;
-  }
-  if (top && *top < 0) top = Nearest((hb - std::floor(hb / t) * t) / 30);
-  if (top) text1_->setTextMargins(text1_->x(), int(*top));
+  // The element and its text box share one font: the fitting resizes both, and the lines are
+  // counted at the height of the size being tried.
+  ShrinkToFit(*text1_, textStyle_, baseFontSize_);
+  if (font() != text1_->font()) setFont(text1_->font());
+  const auto top = TextTopPixels(alignVertical_, text1_->height() * kTwipsPerPixel, LineHeightTwips(text1_->font()),
+                                 text1_->lineCount(), text1_->y());
+  if (top) text1_->setTextMargins(text1_->x(), *top);
   timerRefresh_.start();
   reacting_ = false;
 

@@ -493,20 +493,69 @@ TEST_F(ComboFixture, FittingShrinksUntilOneLineAndGrowsBack)
   EXPECT_EQ(box->BaseFontSize(), 12);
 }
 
-TEST_F(ComboFixture, VerticalPlaceOfOneLineOfText)
+// The rows of `image` that hold ink (pixels darker than mid grey), first and last; (-1, -1) when blank.
+std::pair<int, int> InkRows(const QImage& image)
 {
-  FillIn();
+  int first = -1;
+  int last = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return {first, last};
+}
+
+// 宋体 12 as the program draws it (AR PL UMing, 16 pixels, lines 16 pixels apart) in a drop-down of
+// 160 x 44 pixels with the frame: the text box is 40 pixels high.
+struct FittingFixture : ComboFixture {
+  FittingFixture()
+  {
+    box->setGeometry(20, 20, 160, 44);
+    box->SetFont(QFont(QStringLiteral("AR PL UMing CN"), 12));
+    FillIn();
+  }
+  double Size() const { return box->Text1()->font().pointSizeF(); }
+  int Top() const { return box->Text1()->textTop(); }
+};
+
+TEST_F(FittingFixture, WrapAndShrinkKeepsEveryLineInsideTheBox)
+{
+  box->SetTextStyle(2);
+  box->SetValue(QStringLiteral("北京市海淀区中关村大街二十七号中关村大厦十二层一二零八室"));
+  ASSERT_EQ(box->Text1()->height(), 40);
+  // At 10 points the lines are 13 pixels apart: three of them take 39 pixels.
+  EXPECT_EQ(Size(), 10);
+  EXPECT_EQ(box->Text1()->lineCount(), 3);
+  EXPECT_EQ(box->font().pointSizeF(), 10);  // the element shares the font
+  const auto [first, last] = InkRows(box->Text1()->grab().toImage());
+  EXPECT_GE(first, 0);
+  EXPECT_EQ(last, 37);  // the third line shows whole, above the bottom edge
   box->SetValue(QStringLiteral("甲"));
-  const double hb = box->Text1()->height() * 15;
-  const double t = QFontMetrics(box->Text1()->font()).boundingRect(QLatin1Char('H')).height() * 15;
+  EXPECT_EQ(Size(), 12);
+}
+
+TEST_F(FittingFixture, OneLineSitsAtTopBottomOrMiddle)
+{
   const struct {
     int align;
     int top;
-  } cases[] = {{0, box->Text1()->y()}, {1, int(std::nearbyint(hb - t)) / 15}, {2, int(std::nearbyint((hb - t) / 30))}};
-  for (const auto& c : cases) {
-    box->SetAlignVertical(c.align);
-    box->Refresh();
-    EXPECT_EQ(box->Text1()->document()->rootFrame()->frameFormat().topMargin(), c.top) << c.align;
+    int firstInk, lastInk;
+  } rows[] = {
+      {0, 2, 3, 16},    // below the frame inset
+      {1, 24, 25, 38},  // the 16-pixel line ends at the bottom
+      {2, 12, 13, 26},  // 12 pixels above the line and 12 below it
+      {3, 12, 13, 26},  // any other value keeps the place it had
+  };
+  for (const auto& row : rows) {
+    box->SetAlignVertical(row.align);
+    box->SetValue(QStringLiteral("甲乙丙"));
+    EXPECT_EQ(Top(), row.top) << row.align;
+    const auto [first, last] = InkRows(box->Text1()->grab().toImage());
+    EXPECT_EQ(first, row.firstInk) << row.align;
+    EXPECT_EQ(last, row.lastInk) << row.align;
   }
 }
 
