@@ -233,7 +233,8 @@ void SMoney::MoveCaret(int box) {
 void SMoney::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
   Element::MouseDownHandler(button, shift, x, y);
   if (!Interactive()) return;
-  if (!cursorTimer_.isActive()) cursorTimer_.start();
+  const bool starting = !cursorTimer_.isActive();
+  if (starting) cursorTimer_.start();
   const int n = BoxCount();
   // The sign is not edited: each of its characters leaves a blank box until the amount is laid
   // out again. One blank per character keeps the digits in their boxes.
@@ -242,6 +243,10 @@ void SMoney::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
   if (!sign.isEmpty()) text.replace(sign, QString(sign.size(), u' '));
   text = text.leftJustified(n, u' ', true);
   Element::SetText(text);
+  if (starting) {
+    editStart_ = text;
+    negativeAtStart_ = negative_;
+  }
 
   const int under = cellWidth_ > 0 ? int(std::floor(x / cellWidth_)) : 0;
   int box = 0;
@@ -289,7 +294,11 @@ void SMoney::OnEnterFocus() {
 void SMoney::OnExitFocus() {
   StopEdit();
   if (!Interactive()) return;
-  if (Text().trimmed().isEmpty()) {
+  if (Text() == editStart_ && negative_ == negativeAtStart_) {
+    // A visit that changed no box keeps the value (a "0" stays "0", not 0.00); laying it out
+    // again brings the sign back.
+    SetValue(Value());
+  } else if (Text().trimmed().isEmpty()) {
     // Clearing every box clears the amount, so the stored bill agrees with the paper.
     SetValue(QString());
   } else if (const auto amount = BoxesToAmount(Text(), min_, negative_)) {

@@ -92,6 +92,8 @@ class SMoney : public Element {
   int16_t caretBox_ = 0;
   int16_t cellWidth_ = 0;
   bool caretVisible_ = false;
+  QString editStart_;  // the boxes when the edit began, the sign blanked out
+  bool negativeAtStart_ = false;
   QColor panelTextColor_;
 };
 

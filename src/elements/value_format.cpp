@@ -151,8 +151,9 @@ FormatResult ChineseCapitalAmount(const QString& value, int code, const QString&
     t.replace(QStringLiteral("角整"), QStringLiteral("角零分"));
     t.replace(QStringLiteral("整"), QStringLiteral("零角零分"));
   }
-  // Drops the leading 零 of 0.50 but keeps it for 0.10 and 0.05.
-  if (twoDecimalValue > 0.1 && twoDecimalValue < 1) t.remove(0, 1);
+  // Drops the leading 零 of 0.50 but keeps it for 0.10 and 0.05; the sign is not yet in front, so
+  // -0.50 loses its 零 as 0.50 does.
+  if (std::abs(twoDecimalValue) > 0.1 && std::abs(twoDecimalValue) < 1) t.remove(0, 1);
   t = sign + t;
   if (t == u"整") return Shown({});
   return Shown(WithPrefix(proFix, t));

@@ -179,11 +179,38 @@ TEST_F(MoneyTest, ClearingEveryBoxClearsTheValue) {
   host.FocusOther();
   EXPECT_EQ(money->Value(), "");
   EXPECT_EQ(money->Text(), Boxes("___________"));
+}
 
-  money->SetValue("0");  // shown as blank boxes: leaving them blank stores no amount either
+TEST_F(MoneyTest, AVisitWithoutTypingKeepsTheValue) {
+  const struct {
+    bool zeroStyle;
+    const char* value;
+    const char* kept;
+    const char* boxes;
+  } rows[] = {
+      {true, "0", "0", "________000"},  // not 0.00 with a sign before the zeros
+      {true, "", "", "________000"},
+      {false, "0", "0", "___________"},
+      {false, "12.5", "12.50", "______￥1250"},
+  };
+  for (const auto& row : rows) {
+    FillIn();
+    money->SetZeroStyle(row.zeroStyle);
+    money->SetValue(row.value);
+    Enter();
+    EXPECT_NE(money->CaretBox(), 0);
+    host.FocusOther();
+    EXPECT_EQ(money->Value(), row.kept) << row.value;
+    EXPECT_EQ(money->Text(), Boxes(row.boxes)) << row.value;
+  }
+  // Typing over the zeros does make an amount of them.
+  money->SetZeroStyle(true);
+  money->SetValue("0");
   Enter();
+  Type("5");
   host.FocusOther();
-  EXPECT_EQ(money->Value(), "");
+  EXPECT_EQ(money->Value(), "5.00");
+  EXPECT_EQ(money->Text(), Boxes("_______￥500"));
 }
 
 TEST_F(MoneyTest, SeveralCharacterSignKeepsTheDigitsInTheirBoxes) {

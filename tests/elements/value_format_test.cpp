@@ -70,6 +70,12 @@ TEST(ChineseCapitals, EdgeAmounts) {
       {"-999999999.99", 1, "负玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
       {"100000", 1, "壹拾万元整"},
       {"100000001", 1, "壹亿零壹元整"},
+      // A negative amount below one yuan reads as its positive one with 负 in front.
+      {"-0.5", 1, "负伍角整"},
+      {"-0.55", 3, "负伍角伍分"},
+      {"-0.5", 5, "负伍角零分"},
+      {"-0.10", 1, "负零壹角整"},
+      {"-0.05", 2, "负零伍分"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(Shown(QString::fromUtf8(row.value), Settings(row.code)), QString::fromUtf8(row.shown)) << row.value;

@@ -189,6 +189,23 @@ std::optional<QTime> TimeOfValue(const QString& value)
   if (!date) return std::nullopt;
   return automation::FromOleDate(*date).time();
 }
+
+// The date pattern copies every character it does not name; Format would turn "/" into the
+// locale's date separator, so each "/" outside quotes goes to it escaped.
+QString WithLiteralSlashes(const QString& pattern)
+{
+  QString out;
+  bool quoted = false;
+  bool escaped = false;  // the character follows a backslash: already a literal
+  for (const QChar c : pattern) {
+    if (c == u'/' && !quoted && !escaped) out += u'\\';
+    out += c;
+    if (escaped) escaped = false;
+    else if (c == u'"') quoted = !quoted;
+    else if (c == u'\\' && !quoted) escaped = true;
+  }
+  return out;
+}
 }  // namespace
 
 QString SDateBox::NumToYear(QString& y) const { return elements::NumToYear(dateStyle_, y, TimeOfValue(Value())); }
@@ -200,7 +217,7 @@ QString SDateBox::NumToDay(QString& d) const { return elements::NumToDay(dateSty
 QString SDateBox::Formatted() const
 {
   const std::optional<double> date = DateOfValue(Value());
-  return automation::FormatValue(date ? Variant::Date(*date) : Variant(Value()), formatStr_);
+  return automation::FormatValue(date ? Variant::Date(*date) : Variant(Value()), WithLiteralSlashes(formatStr_));
 }
 
 void SDateBox::RaiseChange()

@@ -80,6 +80,10 @@ TEST_F(DateBoxFixture, TextOfTheFaceByStyle)
       {3, "年月日", true, "", "abc", ""},
       {3, "年月日", true, "", "", ""},
       {5, "年月日", true, "yyyy-MM-dd", "", ""},
+      // Characters the pattern does not name are copied: "/" stays "/", quoted or escaped too.
+      {5, "年月日", true, "MM/dd/yyyy", "2013-03-01", "03/01/2013"},
+      {5, "年月日", true, "yyyy/M/d \"/\" hh:mm", "2013-03-01 08:05:09", "2013/3/1 / 08:05"},
+      {5, "年月日", true, "dd\\/MM", "2013-03-01", "01/03"},
   };
   for (const auto& c : cases) {
     box->SetDateStyle(c.dateStyle);
