@@ -6,6 +6,10 @@
 #include "elements/codes/code128.h"
 #include "elements/codes/qr_code.h"
 
+#ifdef VD_HAVE_QRENCODE
+#include <qrencode.h>
+#endif
+
 namespace {
 
 std::vector<uint8_t> Text(int bytes)
@@ -17,42 +21,43 @@ std::vector<uint8_t> Text(int bytes)
     return data;
 }
 
-// A version 10 symbol at level M, mask chosen by penalty (the element's default).
-void QrVersion10(benchmark::State& state)
+// Our encoder: `mask` -1 chooses the mask by penalty, as the element does by default.
+void Ours(benchmark::State& state, int bytes, int version, int level, int mask)
 {
     codes::clsQRCode encoder;
-    const auto data = Text(200);
+    const auto data = Text(bytes);
     for (auto _ : state)
-        benchmark::DoNotOptimize(encoder.MakeQRSymbol(data, 10, 2, -1));
+        benchmark::DoNotOptimize(encoder.MakeQRSymbol(data, version, level, mask));
 }
-BENCHMARK(QrVersion10);
+BENCHMARK_CAPTURE(Ours, V10M_200bytes, 200, 10, 2, -1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Ours, V10M_200bytes_mask0, 200, 10, 2, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Ours, V40L_1800bytes, 1800, 40, 1, -1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Ours, V40L_1800bytes_mask0, 1800, 40, 1, 0)->Unit(benchmark::kMicrosecond);
 
-void QrVersion10FixedMask(benchmark::State& state)
+#ifdef VD_HAVE_QRENCODE
+// libqrencode on the same data, version and level (mask chosen by its penalty).
+void Libqrencode(benchmark::State& state, int bytes, int version, QRecLevel level)
 {
-    codes::clsQRCode encoder;
-    const auto data = Text(200);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(encoder.MakeQRSymbol(data, 10, 2, 0));
+    const auto data = Text(bytes);
+    for (auto _ : state) {
+        QRcode* code = QRcode_encodeData(int(data.size()), data.data(), version, level);
+        benchmark::DoNotOptimize(code);
+        QRcode_free(code);
+    }
 }
-BENCHMARK(QrVersion10FixedMask);
+BENCHMARK_CAPTURE(Libqrencode, V10M_200bytes, 200, 10, QR_ECLEVEL_M)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Libqrencode, V40L_1800bytes, 1800, 40, QR_ECLEVEL_L)->Unit(benchmark::kMicrosecond);
+#endif
 
-void QrVersion40(benchmark::State& state)
+// A payload far beyond any symbol is refused without being segmented.
+void OurRefusalOfFiveMegabytes(benchmark::State& state)
 {
     codes::clsQRCode encoder;
-    const auto data = Text(2300);
+    const std::vector<uint8_t> data(5u << 20, 'x');
     for (auto _ : state)
-        benchmark::DoNotOptimize(encoder.MakeQRSymbol(data, 40, 2, -1));
+        benchmark::DoNotOptimize(encoder.MakeQRSymbol(data, 0, 1, -1));
 }
-BENCHMARK(QrVersion40)->Unit(benchmark::kMillisecond);
-
-void QrVersion40FixedMask(benchmark::State& state)
-{
-    codes::clsQRCode encoder;
-    const auto data = Text(2300);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(encoder.MakeQRSymbol(data, 40, 2, 0));
-}
-BENCHMARK(QrVersion40FixedMask)->Unit(benchmark::kMillisecond);
+BENCHMARK(OurRefusalOfFiveMegabytes)->Unit(benchmark::kMicrosecond);
 
 void Code128Of40Characters(benchmark::State& state)
 {

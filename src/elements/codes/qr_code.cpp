@@ -1,5 +1,6 @@
 #include "elements/codes/qr_code.h"
 
+#include "elements/codes/qr_mask_choice.h"
 #include "elements/codes/qr_matrix.h"
 
 namespace codes {
@@ -21,6 +22,9 @@ int clsQRCode::ChooseVersion(std::span<const uint8_t> data, Level level, KanjiMo
 {
     BitStream unused;
     for (int group = 0; group < 3; ++group) {
+        const int last = GroupLastVersion(group);
+        if (FewestBits(int64_t(data.size()), last) > qr::DataCodewords(last, level) * 8)
+            continue; // not even digits would fit: no need to segment
         const int bits = EncodeQRData(unused, data, GroupFirstVersion(group), true, kanji);
         for (int v = GroupFirstVersion(group); v <= GroupLastVersion(group); ++v)
             if (qr::DataCodewords(v, level) * 8 >= bits - 4)
@@ -33,6 +37,8 @@ std::optional<std::vector<uint8_t>> clsQRCode::DataCodewords(std::span<const uin
                                                              Level level, KanjiMode kanji) const
 {
     const int capacityBits = qr::DataCodewords(version, level) * 8;
+    if (FewestBits(int64_t(data.size()), version) > capacityBits)
+        return std::nullopt;
     BitStream stream;
     // Count first, so that data far beyond the symbol's capacity are never written out.
     if (capacityBits < EncodeQRData(stream, data, version, true, kanji) - 4)
@@ -113,29 +119,11 @@ std::optional<QRSymbol> clsQRCode::MakeQRSymbol(std::span<const uint8_t> data, i
         bits.Append(c, 8);
 
     const ModuleMatrix functionTemplate = DrawFunctionPatterns(version);
-    const ModuleMatrix placed = PlaceCodewords(functionTemplate, bits);
-    auto build = [&](int m) {
-        ModuleMatrix masked = placed;
-        ApplyMask(masked, m);
-        return ComposeSymbol(functionTemplate, masked, version, l, m);
-    };
-
-    QRSymbol symbol{version, l, mask, {}};
-    if (mask >= 0 && mask <= 7) {
-        symbol.modules = build(mask);
-        return symbol;
-    }
-    int bestPenalty = 0;
-    for (int m = 0; m <= 7; ++m) {
-        ModuleMatrix candidate = build(m);
-        const int penalty = MaskPenalty(candidate);
-        if (m == 0 || penalty < bestPenalty) {
-            bestPenalty = penalty;
-            symbol.mask = m;
-            symbol.modules = std::move(candidate);
-        }
-    }
-    return symbol;
+    ModuleMatrix placed = PlaceCodewords(functionTemplate, bits);
+    if (mask < 0 || mask > 7)
+        mask = ChooseMask(functionTemplate, placed, version, l);
+    ApplyMask(placed, mask);
+    return QRSymbol{version, l, mask, ComposeSymbol(functionTemplate, placed, version, l, mask)};
 }
 
 } // namespace codes

@@ -35,6 +35,8 @@ void Reserve(ModuleMatrix& m, int x, int y)
         m.at(x, y) = Light;
 }
 
+} // namespace
+
 bool MaskCondition(int mask, int i, int j)
 {
     switch (mask) {
@@ -49,8 +51,6 @@ bool MaskCondition(int mask, int i, int j)
     }
     return false;
 }
-
-} // namespace
 
 ModuleMatrix DrawFunctionPatterns(int version)
 {
@@ -143,6 +143,27 @@ int FormatWord(Level level, int mask)
 
 int VersionWord(int version) { return version * 4096 + BCHCode(version, 7973, 4096, 12); }
 
+std::array<FormatModule, 30> FormatModules(int n)
+{
+    std::array<FormatModule, 30> modules;
+    int next = 0;
+    auto put = [&](int bit, int x, int y) { modules[size_t(next++)] = {bit, x, y}; };
+    for (int k = 0; k <= 5; ++k) {
+        put(14 - k, k, 8);    // bits 14..9 along row 8
+        put(k, 8, k);         // bits 0..5 up column 8
+        put(k, n - 1 - k, 8); // bits 0..5 along row 8, right
+    }
+    for (int k = 9; k <= 14; ++k)
+        put(k, 8, n - 15 + k);
+    put(8, 7, 8);
+    put(8, 8, n - 7);
+    put(7, 8, 8);
+    put(7, n - 8, 8);
+    put(6, 8, 7);
+    put(6, n - 7, 8);
+    return modules;
+}
+
 ModuleMatrix ComposeSymbol(const ModuleMatrix& functionTemplate, const ModuleMatrix& maskedData,
                            int version, Level level, int mask)
 {
@@ -163,84 +184,10 @@ ModuleMatrix ComposeSymbol(const ModuleMatrix& functionTemplate, const ModuleMat
         }
     }
     const int word = FormatWord(level, mask);
-    auto bit = [word](int k) -> uint8_t { return (word >> k) & 1; };
-    for (int k = 0; k <= 5; ++k) {
-        symbol.at(k, 8) = bit(14 - k);    // bits 14..9 along row 8
-        symbol.at(8, k) = bit(k);         // bits 0..5 up column 8
-        symbol.at(n - 1 - k, 8) = bit(k); // bits 0..5 along row 8, right
-    }
-    for (int k = 9; k <= 14; ++k)
-        symbol.at(8, n - 15 + k) = bit(k);
-    symbol.at(7, 8) = bit(8);
-    symbol.at(8, n - 7) = bit(8);
-    symbol.at(8, 8) = bit(7);
-    symbol.at(n - 8, 8) = bit(7);
-    symbol.at(8, 7) = bit(6);
-    symbol.at(n - 7, 8) = bit(6);
+    for (const FormatModule& f : FormatModules(n))
+        symbol.at(f.x, f.y) = (word >> f.bit) & 1;
     symbol.at(8, n - 8) = 1;
     return symbol;
-}
-
-namespace {
-
-// Rules N1 (runs of five or more) and N3 (1:1:3:1:1 with four light modules on one side, the
-// area outside the symbol counting as light) along one line of modules.
-int LinePenalty(const uint8_t* line, int n)
-{
-    int penalty = 0;
-    int run = 1;
-    for (int x = 1; x <= n; ++x) {
-        if (x < n && line[x] == line[x - 1]) {
-            ++run;
-            continue;
-        }
-        if (run >= 5)
-            penalty += 3 + (run - 5);
-        run = 1;
-    }
-    auto light = [line, n](int x) { return x < 0 || x >= n || line[x] == 0; };
-    static constexpr uint8_t finder[7] = {1, 0, 1, 1, 1, 0, 1};
-    for (int x = 0; x + 7 <= n; ++x) {
-        if (!std::equal(finder, finder + 7, line + x))
-            continue;
-        bool before = true, after = true;
-        for (int k = 1; k <= 4; ++k) {
-            before = before && light(x - k);
-            after = after && light(x + 6 + k);
-        }
-        if (before || after)
-            penalty += 40;
-    }
-    return penalty;
-}
-
-} // namespace
-
-int MaskPenalty(const ModuleMatrix& s)
-{
-    const int n = s.size;
-    int penalty = 0;
-    std::vector<uint8_t> column(size_t(n), 0);
-    for (int i = 0; i < n; ++i) {
-        penalty += LinePenalty(&s.cells[size_t(i) * n], n);
-        for (int y = 0; y < n; ++y)
-            column[size_t(y)] = s.at(i, y);
-        penalty += LinePenalty(column.data(), n);
-    }
-    // N2: 2 x 2 blocks of one colour.
-    for (int y = 0; y + 1 < n; ++y)
-        for (int x = 0; x + 1 < n; ++x) {
-            const uint8_t c = s.at(x, y);
-            if (c == s.at(x + 1, y) && c == s.at(x, y + 1) && c == s.at(x + 1, y + 1))
-                penalty += 3;
-        }
-    // N4: 10 points for each full 5 % that the dark proportion lies away from half.
-    int dark = 0;
-    for (uint8_t c : s.cells)
-        dark += c;
-    const int total = n * n;
-    penalty += 10 * (std::abs(dark * 20 - total * 10) / total);
-    return penalty;
 }
 
 } // namespace codes::qr

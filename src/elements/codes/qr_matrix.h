@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "elements/codes/bit_stream.h"
 #include "elements/codes/module_matrix.h"
 #include "elements/codes/qr_tables.h"
@@ -17,6 +19,9 @@ ModuleMatrix DrawFunctionPatterns(int version);
 // two-column zigzag from the bottom-right corner. Remainder modules stay 0.
 ModuleMatrix PlaceCodewords(const ModuleMatrix& functionTemplate, const BitStream& codewordBits);
 
+// Whether mask pattern 0-7 inverts the module in row i, column j.
+bool MaskCondition(int mask, int i, int j);
+
 // XORs mask pattern 0-7 into every cell; a mask outside 0-7 counts as 0. Returns the mask used.
 int ApplyMask(ModuleMatrix& data, int mask);
 
@@ -30,7 +35,10 @@ int VersionWord(int version);           // 18 bits, versions 7-40
 ModuleMatrix ComposeSymbol(const ModuleMatrix& functionTemplate, const ModuleMatrix& maskedData,
                            int version, Level level, int mask);
 
-// Penalty score of a finished symbol by the standard's four rules; lower is better.
-int MaskPenalty(const ModuleMatrix& symbol);
+// The modules of both copies of the format information: bit `bit` of the word goes to (x, y).
+struct FormatModule {
+    int bit, x, y;
+};
+std::array<FormatModule, 30> FormatModules(int n);
 
 } // namespace codes::qr

@@ -93,6 +93,14 @@ int CountWidth(Mode mode, int version) { return kCountWidths[int(mode)][VersionG
 
 int SegmentLimit(Mode mode, int version) { return (1 << CountWidth(mode, version)) - 1; }
 
+int64_t FewestBits(int64_t length, int version)
+{
+    static constexpr int lastGroup[3] = {0, 4, 7}; // bits of a final group of 0, 1 or 2 digits
+    if (length <= 0)
+        return 0; // no segment at all
+    return 4 + CountWidth(Mode::Numeric, version) + 10 * (length / 3) + lastGroup[length % 3];
+}
+
 Segmentation OptimalSegments(std::span<const uint8_t> data, int version, KanjiMode kanji)
 {
     const int length = int(data.size());

@@ -31,6 +31,11 @@ int ModeIndicator(Mode mode);
 int CountWidth(Mode mode, int version);
 int SegmentLimit(Mode mode, int version); // most characters one segment may hold
 
+// The fewest bits that any `length` bytes can take in the version's group, terminator left out:
+// digits, the densest mode, in one numeric segment. Data above a symbol's capacity by this count
+// are refused without being segmented.
+int64_t FewestBits(int64_t length, int version);
+
 // The segmentation with the fewest bits for the given version group (dynamic programming over
 // the four modes), and its bit count without the terminator.
 struct Segmentation {

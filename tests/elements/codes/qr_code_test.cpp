@@ -68,18 +68,31 @@ TEST(QrCode, VersionAndLevelArguments)
     EXPECT_EQ(qr.MakeQRSymbol(data, 3, 2, 6)->mask, 6);
 }
 
-TEST(QrCode, MaskOutsideTheRangeIsChosenByPenalty)
+TEST(QrCode, CapacityIsCheckedBeforeSegmenting)
 {
+    // Numeric capacities of the standard's table: digits are the densest data, so one byte more
+    // than they allow is refused by its length alone.
+    const struct {
+        int version;
+        Level level;
+        int digits;
+    } rows[] = {{1, L, 41}, {10, M, 513}, {40, L, 7089}};
     clsQRCode qr;
-    const auto data = Bytes("https://example.invalid/bill?no=000123");
-    const auto chosen = qr.MakeQRSymbol(data, 0, 2, -1);
-    ASSERT_TRUE(chosen);
-    EXPECT_EQ(qr.MakeQRSymbol(data, 0, 2, 8)->mask, chosen->mask);
-    int lowest = 1 << 30;
-    for (int m = 0; m < 8; ++m)
-        lowest = std::min(lowest, MaskPenalty(qr.MakeQRSymbol(data, 0, 2, m)->modules));
-    EXPECT_EQ(MaskPenalty(chosen->modules), lowest);
-    EXPECT_EQ(chosen->modules.cells, qr.MakeQRSymbol(data, 0, 2, chosen->mask)->modules.cells);
+    for (const auto& row : rows) {
+        const int capacityBits = qr::DataCodewords(row.version, row.level) * 8;
+        EXPECT_LE(FewestBits(row.digits, row.version), capacityBits) << row.version;
+        EXPECT_GT(FewestBits(row.digits + 1, row.version), capacityBits) << row.version;
+        const std::vector<uint8_t> digits(size_t(row.digits), '5');
+        EXPECT_TRUE(qr.MakeQRSymbol(digits, row.version, row.level + 1, 0)) << row.version;
+        EXPECT_FALSE(qr.MakeQRSymbol(std::vector<uint8_t>(digits.size() + 1, '5'), row.version, row.level + 1, 0))
+            << row.version;
+    }
+    EXPECT_EQ(qr.ChooseVersion(std::vector<uint8_t>(7089, '5'), L, KanjiMode::Off), 40);
+    // Five megabytes are refused at once, whether the version is chosen or given.
+    const std::vector<uint8_t> huge(5u << 20, 'x');
+    EXPECT_EQ(qr.ChooseVersion(huge, L, KanjiMode::Off), 0);
+    EXPECT_FALSE(qr.MakeQRSymbol(huge, 0, 1, -1));
+    EXPECT_FALSE(qr.MakeQRSymbol(huge, 40, 1, -1));
 }
 
 TEST(QrCode, FixedVersionRefusesOverlongDataWithoutWritingIt)

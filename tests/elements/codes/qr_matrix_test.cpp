@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "elements/codes/qr_mask_choice.h"
 #include "elements/codes/qr_matrix.h"
 
 using namespace codes;
