@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "elements/codes/qr_matrix.h"
 
@@ -16,7 +15,8 @@ namespace {
 // the symbol stay 0, which reads as the light area around it (rule N3 looks four modules out).
 constexpr int kWords = 3;
 constexpr int kPad = 4;
-static_assert(kPad + 177 + 11 <= 64 * kWords, "room for the largest symbol and the look-outs of N3");
+constexpr int kMaxModules = 177;
+static_assert(kPad + kMaxModules + 11 <= 64 * kWords, "room for the largest symbol and the look-outs of N3");
 
 struct Line {
     uint64_t w[kWords] = {};
@@ -39,6 +39,12 @@ struct Line {
             r.w[i] = f(a.w[i], b.w[i]);
         return r;
     }
+    // Adds a module to a line that does not hold it yet.
+    void Add(int module, bool dark)
+    {
+        const int bit = kPad + module;
+        w[bit >> 6] |= uint64_t(dark) << (bit & 63);
+    }
     void Put(int module, bool dark)
     {
         const int bit = kPad + module;
@@ -49,10 +55,27 @@ struct Line {
     {
         int c = 0;
         for (uint64_t x : w)
-            c += std::popcount(x);
+            c += Bits(x);
         return c;
     }
+    bool Any() const { return (w[0] | w[1] | w[2]) != 0; }
+
+    // Without a popcount instruction std::popcount is a library call; this is inline.
+    static int Bits(uint64_t x)
+    {
+#if defined(__POPCNT__)
+        return std::popcount(x);
+#else
+        x -= (x >> 1) & 0x5555555555555555u;
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+        return int((x * 0x0101010101010101u) >> 56);
+#endif
+    }
 };
+
+// The rows or the columns of a symbol, kept on the stack: a few kilobytes, no allocation.
+using Lines = std::array<Line, kMaxModules>;
 
 // Bit b of the result is bit b + k of the line (0 < k < 64): the line seen k modules further on.
 Line Ahead(const Line& l, int k)
@@ -95,14 +118,13 @@ struct Scorer {
         const Line five = equal & Ahead(equal, 1) & Ahead(equal, 2) & Ahead(equal, 3);
         int penalty = five.Count() + 2 * (five & ~Behind(five)).Count();
         // N3: bit k stands for modules k - 4 .. k + 10: four before, the 1011101 pattern, four after.
-        Line s[15];
-        s[0] = l;
-        for (int k = 1; k < 15; ++k)
-            s[k] = Ahead(l, k);
-        const Line pattern = s[4] & ~s[5] & s[6] & s[7] & s[8] & ~s[9] & s[10];
-        const Line lightBefore = ~(s[0] | s[1] | s[2] | s[3]);
-        const Line lightAfter = ~(s[11] | s[12] | s[13] | s[14]);
-        penalty += 40 * (pattern & (lightBefore | lightAfter) & finders).Count();
+        const Line pattern = Ahead(l, 4) & ~Ahead(l, 5) & Ahead(l, 6) & Ahead(l, 7) & Ahead(l, 8) & ~Ahead(l, 9) &
+                             Ahead(l, 10) & finders;
+        if (!pattern.Any())
+            return penalty; // most lines have no finder look-alike at all
+        const Line lightBefore = ~(l | Ahead(l, 1) | Ahead(l, 2) | Ahead(l, 3));
+        const Line lightAfter = ~(Ahead(l, 11) | Ahead(l, 12) | Ahead(l, 13) | Ahead(l, 14));
+        penalty += 40 * (pattern & (lightBefore | lightAfter)).Count();
         return penalty;
     }
 
@@ -115,8 +137,25 @@ struct Scorer {
     }
 };
 
+// Mask m's modules to invert in a row i (index i mod 12) and in a column j (index j mod 12), for
+// the widest symbol: every mask repeats after 12 rows and after 12 columns.
+struct MaskPatterns {
+    Line rows[8][12];
+    Line columns[8][12];
+
+    MaskPatterns()
+    {
+        for (int mask = 0; mask < 8; ++mask)
+            for (int r = 0; r < 12; ++r)
+                for (int k = 0; k < kMaxModules; ++k) {
+                    rows[mask][r].Add(k, MaskCondition(mask, r, k));
+                    columns[mask][r].Add(k, MaskCondition(mask, k, r));
+                }
+    }
+};
+
 // The four rules over a symbol of n x n modules given as its rows and its columns.
-int Score(const std::vector<Line>& rows, const std::vector<Line>& columns, int n)
+int Score(const Lines& rows, const Lines& columns, int n)
 {
     const Scorer scorer(n);
     int penalty = 0;
@@ -136,12 +175,12 @@ int Score(const std::vector<Line>& rows, const std::vector<Line>& columns, int n
 
 int MaskPenalty(const ModuleMatrix& symbol)
 {
-    const int n = symbol.size;
-    std::vector<Line> rows(size_t(std::max(n, 0))), columns(rows.size());
+    const int n = std::min(symbol.size, kMaxModules);
+    Lines rows{}, columns{};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            rows[size_t(y)].Put(x, symbol.at(x, y));
-            columns[size_t(x)].Put(y, symbol.at(x, y));
+            rows[size_t(y)].Add(x, symbol.at(x, y));
+            columns[size_t(x)].Add(y, symbol.at(x, y));
         }
     return Score(rows, columns, n);
 }
@@ -150,31 +189,26 @@ std::array<int, 8> MaskPenalties(const ModuleMatrix& functionTemplate, const Mod
                                  Level level)
 {
     const int n = functionTemplate.size;
-    // The symbol with every data module unmasked and no format information, as rows and columns,
-    // and where the data modules lie.
-    const ModuleMatrix unmasked = ComposeSymbol(functionTemplate, placedData, version, level, 0);
-    const size_t lines = size_t(n);
-    std::vector<Line> baseRows(lines), baseColumns(lines), freeRows(lines), freeColumns(lines);
+    // The symbol with every data module unmasked, as rows and columns, and where the data lie.
+    Lines baseRows{}, baseColumns{}, freeRows{}, freeColumns{};
+    ComposeModules(functionTemplate, placedData, version, level, 0, [&](int x, int y, bool dark) {
+        baseRows[size_t(y)].Put(x, dark);
+        baseColumns[size_t(x)].Put(y, dark);
+    });
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            baseRows[size_t(y)].Put(x, unmasked.at(x, y));
-            baseColumns[size_t(x)].Put(y, unmasked.at(x, y));
             const bool free = functionTemplate.at(x, y) == Free;
-            freeRows[size_t(y)].Put(x, free);
-            freeColumns[size_t(x)].Put(y, free);
+            freeRows[size_t(y)].Add(x, free);
+            freeColumns[size_t(x)].Add(y, free);
         }
     const auto formatModules = FormatModules(n);
 
-    std::vector<Line> rows(lines), columns(lines);
+    Lines rows{}, columns{};
+    static const MaskPatterns patterns;
     std::array<int, 8> penalties{};
     for (int mask = 0; mask < 8; ++mask) {
-        // Every mask repeats after 12 rows and 12 columns.
-        Line rowPattern[12], columnPattern[12];
-        for (int r = 0; r < 12; ++r)
-            for (int k = 0; k < n; ++k) {
-                rowPattern[r].Put(k, MaskCondition(mask, r, k));
-                columnPattern[r].Put(k, MaskCondition(mask, k, r));
-            }
+        const Line* rowPattern = patterns.rows[mask];
+        const Line* columnPattern = patterns.columns[mask];
         for (int i = 0; i < n; ++i) {
             rows[size_t(i)] = baseRows[size_t(i)] ^ (freeRows[size_t(i)] & rowPattern[i % 12]);
             columns[size_t(i)] = baseColumns[size_t(i)] ^ (freeColumns[size_t(i)] & columnPattern[i % 12]);

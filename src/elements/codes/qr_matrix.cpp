@@ -167,26 +167,9 @@ std::array<FormatModule, 30> FormatModules(int n)
 ModuleMatrix ComposeSymbol(const ModuleMatrix& functionTemplate, const ModuleMatrix& maskedData,
                            int version, Level level, int mask)
 {
-    const int n = functionTemplate.size;
-    ModuleMatrix symbol(n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const uint8_t cell = functionTemplate.at(x, y);
-            symbol.at(x, y) = (cell == Free ? maskedData.at(x, y) : cell) & 1;
-        }
-    if (version >= 7) {
-        const int word = VersionWord(version);
-        for (int k = 0; k < 18; ++k) {
-            const uint8_t bit = (word >> k) & 1;
-            const int a = k / 3, b = k % 3;
-            symbol.at(a, n - 11 + b) = bit;
-            symbol.at(n - 11 + b, a) = bit;
-        }
-    }
-    const int word = FormatWord(level, mask);
-    for (const FormatModule& f : FormatModules(n))
-        symbol.at(f.x, f.y) = (word >> f.bit) & 1;
-    symbol.at(8, n - 8) = 1;
+    ModuleMatrix symbol(functionTemplate.size);
+    ComposeModules(functionTemplate, maskedData, version, level, mask,
+                   [&symbol](int x, int y, bool dark) { symbol.at(x, y) = dark; });
     return symbol;
 }
 

@@ -30,15 +30,43 @@ int BCHCode(int value, int generator, int topBit, int count);
 int FormatWord(Level level, int mask);  // 15 bits, masked with 101010000010010
 int VersionWord(int version);           // 18 bits, versions 7-40
 
-// The finished symbol: data merged into the template (1 dark, 0 light) with format and version
-// information written.
-ModuleMatrix ComposeSymbol(const ModuleMatrix& functionTemplate, const ModuleMatrix& maskedData,
-                           int version, Level level, int mask);
-
 // The modules of both copies of the format information: bit `bit` of the word goes to (x, y).
 struct FormatModule {
     int bit, x, y;
 };
 std::array<FormatModule, 30> FormatModules(int n);
+
+// The finished symbol: data merged into the template (1 dark, 0 light) with format and version
+// information written.
+ModuleMatrix ComposeSymbol(const ModuleMatrix& functionTemplate, const ModuleMatrix& maskedData,
+                           int version, Level level, int mask);
+
+// The same, handed to put(x, y, dark) module by module; a later call for a module overrides an
+// earlier one.
+template <class Put>
+void ComposeModules(const ModuleMatrix& functionTemplate, const ModuleMatrix& maskedData, int version, Level level,
+                    int mask, Put&& put)
+{
+    const int n = functionTemplate.size;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const uint8_t cell = functionTemplate.at(x, y);
+            put(x, y, ((cell == Free ? maskedData.at(x, y) : cell) & 1) != 0);
+        }
+    if (version >= 7) {
+        const int word = VersionWord(version);
+        for (int k = 0; k < 18; ++k) {
+            const bool bit = (word >> k) & 1;
+            const int a = k / 3, b = k % 3;
+            put(a, n - 11 + b, bit);
+            put(n - 11 + b, a, bit);
+        }
+    }
+    const int word = FormatWord(level, mask);
+    for (const FormatModule& f : FormatModules(n))
+        put(f.x, f.y, ((word >> f.bit) & 1) != 0);
+    put(8, n - 8, true);
+}
+
 
 } // namespace codes::qr
