@@ -33,7 +33,7 @@ function(vd_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${main_lib} GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     VD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    VD_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    VD_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     VD_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)

@@ -11,12 +11,6 @@ namespace {
 
 class LinearRoundTrip : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!zbar_reader::Available())
-            GTEST_SKIP() << "zbarimg is not installed (apt-get install zbar-tools); round trips skipped";
-    }
-
     static void Expect(const LinearResult& r, const std::string& name, const std::string& expected)
     {
         ASSERT_TRUE(r.ok()) << name << ": " << r.message;

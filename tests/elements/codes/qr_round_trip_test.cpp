@@ -40,14 +40,7 @@ void ExpectRoundTrip(const Case& c, qr::KanjiMode kanji = qr::KanjiMode::Off)
     EXPECT_EQ(*read, c.text) << c.name;
 }
 
-class QrRoundTrip : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!zbar_reader::Available())
-            GTEST_SKIP() << "zbarimg is not installed (apt-get install zbar-tools); round trips skipped";
-    }
-};
+class QrRoundTrip : public ::testing::Test {};
 
 } // namespace
 
@@ -69,6 +62,7 @@ TEST_F(QrRoundTrip, ModesVersionsAndLevels)
         {"numeric_40L", Repeat("9876543210", 700), 40, 1, 1},
         {"byte_40H", Repeat("q", 1273), 40, 4, 3},
         {"empty_auto", "", 0, 2, 0},
+        {"trailing_line_feed_2M", "first line\nsecond line\n", 2, 2, 1},
     };
     for (const Case& c : cases)
         ExpectRoundTrip(c);

@@ -1,13 +1,13 @@
 #include "zbar_reader.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace zbar_reader {
-
-bool Available() { return !QStandardPaths::findExecutable("zbarimg").isEmpty(); }
 
 std::optional<std::string> Read(const QImage& picture, const QString& name)
 {
@@ -16,15 +16,18 @@ std::optional<std::string> Read(const QImage& picture, const QString& name)
     const QString path = folder + "/" + name + ".png";
     if (!picture.save(path, "PNG"))
         return std::nullopt;
+    // scripts/setup installs zbar-tools: a missing reader is a broken machine, not a reason to skip.
+    if (QStandardPaths::findExecutable("zbarimg").isEmpty()) {
+        ADD_FAILURE() << "zbarimg is missing (scripts/setup installs zbar-tools)";
+        return std::nullopt;
+    }
     QProcess zbar;
     zbar.start("zbarimg", {"--raw", "-q", "-Sbinary", path});
     zbar.waitForFinished(60000);
-    if (zbar.exitCode() != 0)
+    if (zbar.exitStatus() != QProcess::NormalExit || zbar.exitCode() != 0)
         return std::nullopt;
-    QByteArray out = zbar.readAllStandardOutput();
-    if (out.endsWith('\n'))
-        out.chop(1);
-    return out.toStdString();
+    // With -Sbinary zbarimg writes the decoded bytes and nothing after them.
+    return zbar.readAllStandardOutput().toStdString();
 }
 
 QImage MatrixPicture(const codes::ModuleMatrix& modules, int scale)

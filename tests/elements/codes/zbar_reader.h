@@ -12,9 +12,8 @@
 // test output folder and read back with zbarimg.
 namespace zbar_reader {
 
-bool Available();
-
-// The bytes zbarimg decodes from the picture, or nothing when it finds no symbol.
+// The bytes zbarimg decodes from the picture, or nothing when it finds no symbol. A machine
+// without zbarimg fails the calling test.
 std::optional<std::string> Read(const QImage& picture, const QString& name);
 
 // A QR module matrix as a picture: `scale` pixels per module and a four-module quiet zone.

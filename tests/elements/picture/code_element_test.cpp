@@ -76,15 +76,11 @@ TEST_F(CodeElement, QrPresetIsDrawnAtOnce)
     EXPECT_EQ(code->Value(), "TavrixVantrel");
     EXPECT_FALSE(Blank());
     EXPECT_EQ(code->Image().size(), QSize(160, 160));
-    if (!zbar_reader::Available())
-        GTEST_SKIP() << "zbarimg is not installed; the scan is skipped";
     EXPECT_EQ(Scan("scode_qr_preset"), "TavrixVantrel");
 }
 
 TEST_F(CodeElement, QrOfChineseTextInUtf8AndGb18030)
 {
-    if (!zbar_reader::Available())
-        GTEST_SKIP() << "zbarimg is not installed; the scan is skipped";
     code->resize(244, 244);
     const QString text = QStringLiteral("增值税普通发票 金额：¥1,280.00");
     code->SetValue(text);
@@ -101,7 +97,7 @@ TEST_F(CodeElement, SymbolAtOnePixelPerModuleForPrinting)
 {
     code->SetValue("12345678");
     ASSERT_EQ(code->SymbolImage().size(), QSize(25, 25)); // version 1 and a two-module zone
-    if (zbar_reader::Available()) {
+    {
         // Scaled up without smoothing, as a page composer prints it.
         QImage print(25 * 8, 25 * 8, QImage::Format_RGB32);
         QPainter painter(&print);
@@ -124,8 +120,6 @@ TEST_F(CodeElement, BarCodePresetIsCode128)
     // Picture holds the natural-size symbol (146 pixels for this text), Image the stretched one.
     EXPECT_EQ(code->Picture().width(), 146);
     EXPECT_EQ(code->Image().size(), QSize(296, 116));
-    if (!zbar_reader::Available())
-        GTEST_SKIP() << "zbarimg is not installed; the scan is skipped";
     EXPECT_EQ(Scan("scode_code128"), kBarCodePreset.toStdString());
 }
 
