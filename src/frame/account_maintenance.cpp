@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "frame/account_file_copy.h"
+#include "frame/backup_folder.h"
 #include "frame/compressed_file.h"
 #include "frame/login_window.h"
 #include "frame/mdi_frame.h"
@@ -32,7 +33,8 @@ void Inform(const QString& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbInforma
 
 QString BackupFolder(data::Command& command) {
   const auto rs = command.Execute(QStringLiteral("SELECT 备份路径 FROM 账套设置"));
-  return rs->Eof() ? QString() : rs->Fields().Item(0).Value().toString();
+  return ResolveBackupFolder(rs->Eof() || rs->Fields().Item(0).Value().isNull() ? QString()
+                                                                                : rs->Fields().Item(0).Value().toString());
 }
 
 void Reconnect(MDIFrm& frame, data::Command& command) {

@@ -51,10 +51,9 @@ void CreateFirstAccountSet(const QString& path, const QDate& today) {
     connection->BeginTrans();
     for (const QString& statement : FirstAccountSetStatements()) connection->Execute(statement);
     const QString period = today.toString(QStringLiteral("yyyy年MM月"));
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    connection->Execute(QStringLiteral("UPDATE 账套设置 SET 启用期间=%1,当前期间=%1,备份路径=%2,最后备份日期=#%3#")
-                            .arg(data::SqlText(period), data::SqlText(folder),
-                                 today.toString(QStringLiteral("yyyy-MM-dd"))));
+    // 备份路径 stays empty: the backup folder is the program folder wherever the set is used.
+    connection->Execute(QStringLiteral("UPDATE 账套设置 SET 启用期间=%1,当前期间=%1,最后备份日期=#%2#")
+                            .arg(data::SqlText(period), today.toString(QStringLiteral("yyyy-MM-dd"))));
     connection->CommitTrans();
     connection->Close();
   } catch (...) {

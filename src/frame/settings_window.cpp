@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "frame/backup_folder.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/command.h"
@@ -125,7 +126,8 @@ void Frm系统管理_账套设置::LoadSettings() {
   const automation::Variant days = field("备份周期");
   DayEdit->setValue(days.isNumeric() ? qBound(0, int(days.toLong()), kMaxBackupDays) : 0);
   ExitBackUp->setChecked(flag("退出提醒备份"));
-  BackPath->setText(text("备份路径"));
+  storedBackPath_ = text("备份路径");
+  BackPath->setText(ResolveBackupFolder(storedBackPath_));
   AllowMin->setChecked(flag("允许最小化到任务栏"));
   OpenTaobao->setChecked(flag("开启网店打印管理功能"));
   SaveAutoAdd->setChecked(flag("保存后自动编号累加1"));
@@ -141,6 +143,9 @@ void Frm系统管理_账套设置::OkClicked() {
     ui::MsgBox(QStringLiteral("备份路径错误，请检查！"), ui::vbOKOnly | ui::vbExclamation);
     return;
   }
+  // A folder left as shown keeps the row's own form, so an empty one stays portable.
+  const QString backPath =
+      BackPath->text() == ResolveBackupFolder(storedBackPath_) ? storedBackPath_ : BackPath->text();
   command_->Execute(QStringLiteral("UPDATE 账套设置 SET 单位名称=%1,打印后自动保存票据=%2,结账前备份=%3,备份周期=%4,"
                                    "退出提醒备份=%5,备份路径=%6,允许最小化到任务栏=%7,开启网店打印管理功能=%8,"
                                    "保存后自动编号累加1=%9")
@@ -149,7 +154,7 @@ void Frm系统管理_账套设置::OkClicked() {
                         .arg(YesNo(EndBackUp))
                         .arg(DayEdit->value())
                         .arg(YesNo(ExitBackUp))
-                        .arg(data::SqlText(BackPath->text()))
+                        .arg(data::SqlText(backPath))
                         .arg(YesNo(AllowMin))
                         .arg(YesNo(OpenTaobao))
                         .arg(YesNo(SaveAutoAdd)));

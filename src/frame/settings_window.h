@@ -4,6 +4,7 @@
 // the cashier's start and current periods.
 
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 class QCheckBox;
@@ -46,6 +47,7 @@ class Frm系统管理_账套设置 : public QDialog {
   void LoadSettings();
 
   std::unique_ptr<data::Command> command_;
+  QString storedBackPath_;  // 备份路径 as the row holds it (empty: the program folder)
 };
 
 }  // namespace frame

@@ -85,6 +85,17 @@ TEST(ProposedBackupName, IsTheFileNameWithoutItsExtensionAndTheDate) {
   EXPECT_EQ(frame::ProposedBackupName(QStringLiteral("x.P16"), QDate(2016, 12, 31)), QStringLiteral("x(2016-12-31)"));
 }
 
+TEST_F(AccountMaintenanceTest, AnEmptyOrRelativeBackupFolderIsTakenInTheProgramFolder) {
+  // The first account set names no folder of the machine it was made on.
+  EXPECT_EQ(Scalar(AccountSet(), QStringLiteral("SELECT 备份路径 FROM 账套设置")).toString(), QString());
+  Backup(QStringLiteral("a.PIB"));
+  EXPECT_EQ(replies_.Requests()[0].initialDir, QDir::toNativeSeparators(folder_.path()));
+  ASSERT_TRUE(Folder().mkpath(QStringLiteral("备份")));
+  Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 备份路径='备份'"));
+  Backup(QStringLiteral("b.PIB"));
+  EXPECT_EQ(replies_.Requests()[2].initialDir, QDir::toNativeSeparators(Folder().filePath(QStringLiteral("备份"))));
+}
+
 TEST_F(AccountMaintenanceTest, BackupThenRestoreGivesAnEqualAccountSet) {
   Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 备份路径=%1").arg(data::SqlText(folder_.path())));
   const QString before = Dump(AccountSet());

@@ -59,6 +59,26 @@ TEST_F(SettingsTest, ShowsTheRowAndSavesEveryColumnWithTheUnitNameInThePane) {
   EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kCompanyPane), QStringLiteral("甲's 公司"));
 }
 
+TEST_F(SettingsTest, AnAccountSetWithoutABackupFolderShowsTheProgramFolderAndSavesAsItWas) {
+  // As the first account set comes: no folder stored, so that it works in any installation.
+  Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 备份路径=''"));
+  {
+    Frm系统管理_账套设置 dialog;
+    EXPECT_EQ(dialog.BackPath->text(), QDir::toNativeSeparators(folder_.path()));
+    dialog.CompanyName->setText(QStringLiteral("丙公司"));
+    dialog.BtnOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Setting("单位名称").toString(), QStringLiteral("丙公司"));
+    EXPECT_EQ(Setting("备份路径").toString(), QString());
+  }
+  // A folder the user picks is stored as picked.
+  Frm系统管理_账套设置 dialog;
+  dialog.BackPath->setText(QStringLiteral("/tmp"));
+  dialog.BtnOK->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(Setting("备份路径").toString(), QStringLiteral("/tmp"));
+}
+
 TEST_F(SettingsTest, AnEmptyNameOrAMissingFolderKeepsTheDialogOpenAndWritesNothing) {
   struct Case {
     const char* name;

@@ -215,7 +215,7 @@ TEST_F(AccountSetTest, SettingsRowCarriesTheDayItWasMade) {
   EXPECT_EQ(value("单位名称").toString(), QStringLiteral("演示单位"));
   EXPECT_EQ(value("启用期间").toString(), QStringLiteral("2016年05月"));
   EXPECT_EQ(value("当前期间").toString(), QStringLiteral("2016年05月"));
-  EXPECT_EQ(value("备份路径").toString(), QDir::toNativeSeparators(QFileInfo(path_).absolutePath()));
+  EXPECT_EQ(value("备份路径").toString(), QString());  // the program folder, wherever that is
   EXPECT_EQ(value("最后备份日期").toDate(), double(QDate(1899, 12, 30).daysTo(QDate(2016, 5, 3))));  // OLE date
   EXPECT_EQ(value("备份周期").toLong(), 7);
   EXPECT_TRUE(value("退出提醒备份").toBool());
