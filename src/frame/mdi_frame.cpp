@@ -137,7 +137,11 @@ void MDIFrm::Load() {
   loaded_ = true;
   QWidget* main = Factory() ? Factory()(*this) : new MainWindowStandIn(*this);
   mainWindow_ = main;
-  AddChild(main)->showMaximized();
+  QMdiSubWindow* sub = AddChild(main);
+  // The main window has no size of its own: restored from maximised it would shrink to its
+  // title bar. Restored, it fills the area the frame has above its status bar.
+  sub->resize(width(), height() - statusBar_->sizeHint().height());
+  sub->showMaximized();
 }
 
 void MDIFrm::AddAccount() {

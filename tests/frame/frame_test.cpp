@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 
@@ -48,6 +50,19 @@ TEST_F(FrameTest, TheTrayOptionGivesOneIconWithTheTitleAndVersion) {
   frame.AddAccount();
   EXPECT_FALSE(frame.TrayFlag());
   EXPECT_FALSE(frame.TrayIcon()->isVisible());
+}
+
+TEST_F(FrameTest, TheMainWindowRestoredInsideTheFrameKeepsAUsableSize) {
+  LogIn();
+  MDIFrm& frame = MDIFrm::Instance();
+  QMdiSubWindow* main = frame.MdiArea()->subWindowList().value(0);
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->widget(), frame.MainWindow());
+  EXPECT_TRUE(main->isMaximized());
+  main->showNormal();  // the restore button of its title bar
+  QApplication::processEvents();
+  EXPECT_GE(main->width(), 800);
+  EXPECT_GE(main->height(), 500);
 }
 
 TEST_F(FrameTest, TheFrameTakesTheProgramIconAndAMissingFileLeavesTheIcon) {
