@@ -8,12 +8,14 @@
 #include "library/main_frm.h"
 #include "platform/data/ado_objects.h"
 #include "platform/graphics/font_substitutions.h"
+#include "platform/ui/qt_translations.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VantrelDesk"));
     graphics::RegisterFontSubstitutions();
+    ui::InstallQtTranslations();
     // The template element classes, known by name before the first window uses them.
     elements::RegisterTextElementClasses();
     elements::RegisterChoiceElementClasses();

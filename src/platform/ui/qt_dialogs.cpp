@@ -96,6 +96,9 @@ DialogReply ShowFileDialog(const DialogRequest& request)
     const bool save = request.kind == DialogKind::SaveFile;
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialDir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The list shows each filter's description as given, as the common dialog does; the
+    // patterns Qt needs after it ("模板文件(*.T16) (*.T16)") stay out of sight.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save)
         dialog.setFileMode(QFileDialog::AnyFile);

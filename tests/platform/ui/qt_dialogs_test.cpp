@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/dialog_responder.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
@@ -87,6 +89,24 @@ TEST(QtDialogs, InputBoxReturnsTheTypedTextAndCancelGivesEmpty)
 
     WhenModalShows([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     EXPECT_EQ(InputBox("票据名称：", "新建票据", "默认"), "");
+}
+
+TEST(QtDialogs, AFileDialogShowsEachFilterOnce)
+{
+    QStringList shown;
+    WhenModalShows([&](QWidget* dialog) {
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    CommonDialog dialog;
+    dialog.DialogTitle = QStringLiteral("导出模板");
+    dialog.Filter = QStringLiteral("Vantrel2016模板文件(*.T16)|*.T16|图像文件(*.bmp;*.jpg)|*.bmp;*.jpg|所有文件|*.*");
+    EXPECT_FALSE(dialog.ShowSave());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Vantrel2016模板文件(*.T16)"), QStringLiteral("图像文件(*.bmp;*.jpg)"),
+                                  QStringLiteral("所有文件")}));
 }
 
 } // namespace
