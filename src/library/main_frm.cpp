@@ -2,7 +2,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -53,6 +56,15 @@ QRect Twips(int left, int top, int width, int height) {
   return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
 }
 
+// A caption's label at least as large as its text in the label's font, centred where the
+// item's label stands, so that no font cuts it off.
+QRect FittedLabel(const QRect& spot, const QFontMetrics& metrics, const QString& text) {
+  QRect fitted(QPoint(), spot.size().expandedTo(QSize(metrics.horizontalAdvance(text) + 4, metrics.height())));
+  fitted.moveCenter(spot.center());
+  fitted.moveTop(spot.top());
+  return fitted;
+}
+
 }  // namespace
 
 MainFrm::MainFrm(frame::MDIFrm& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
@@ -86,6 +98,11 @@ MainFrm::MainFrm(frame::MDIFrm& frame, QWidget* parent) : QWidget(parent), frame
   BuildSearchPanel();
   BuildMainTaskPanel();
   LoadFolders();
+  // Inside the frame the main window is an MDI child: it becomes active again when another
+  // child (bill entry, the designer) closes or the user picks it, which no window event tells.
+  connect(frame_.MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (sub && sub->widget() == this) frame::Guarded([this] { Form_Activate(); });
+  });
 }
 
 MainFrm::~MainFrm() = default;
@@ -122,7 +139,6 @@ void MainFrm::BuildPages() {
     Frame1[size_t(i)]->setVisible(i == 0);
   }
   Image1 = new QLabel(Frame1[2]);
-  Image1->setPixmap(CashierFlowPicture());
   Image1->setGeometry(Twips(1140, 1200, 7890, 5055));
   Image1->setMouseTracking(true);
   Image1->installEventFilter(this);
@@ -139,9 +155,10 @@ void MainFrm::BuildNavigationItems() {
     icon->setPixmap(NavigationIcon(i, qMin(icon->width(), icon->height())));
     icon->setAlignment(Qt::AlignCenter);
     QLabel* label = new QLabel(QString::fromUtf16(item.caption), page);
-    label->setGeometry(Twips(item.labelLeft, item.labelTop, i >= 9 && i <= 11 ? 1065 : 855, 210));
-    label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
+    label->setGeometry(FittedLabel(Twips(item.labelLeft, item.labelTop, i >= 9 && i <= 11 ? 1065 : 855, 210),
+                                   QFontMetrics(font), label->text()));
+    label->setAlignment(Qt::AlignCenter);
     for (QLabel* part : {icon, label}) {
       part->setCursor(Qt::PointingHandCursor);
       part->setMouseTracking(true);
@@ -151,6 +168,13 @@ void MainFrm::BuildNavigationItems() {
     SubLabel[size_t(i)] = label;
   }
   ResetItemHighlight();
+  // The cashier's work flow: from below an item's caption to above the next item's icon.
+  const QPoint origin = Image1->pos();
+  auto arrow = [&](int from, int to) {
+    const QRect label = SubLabel[size_t(from)]->geometry(), icon = SubIcon[size_t(to)]->geometry();
+    return QLineF(QPointF(label.center().x(), label.bottom() + 6) - origin, QPointF(icon.center().x(), icon.top() - 4) - origin);
+  };
+  Image1->setPixmap(CashierFlowPicture({arrow(9, 12), arrow(10, 13), arrow(11, 13), arrow(12, 14), arrow(13, 14)}));
 }
 
 // ---- resize rule ----
@@ -301,7 +325,8 @@ void MainFrm::closeEvent(QCloseEvent* event) {
 }
 
 bool MainFrm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Form_Activate();
+  // Shown on its own, outside the frame, the main window is activated as a window.
+  if (event->type() == QEvent::WindowActivate && isWindow()) Form_Activate();
   return QWidget::event(event);
 }
 

@@ -131,6 +131,7 @@ class MainFrm : public QWidget, private automation::EventSink {
   void DrawPic_DblClick();
   void TimerFrame_Timer();
   void SetScroll(int value);
+  void FolderTab_BeforeChange();
   void FolderTab_Changed(int index);
   void Form_Activate();
   void PlaceFrame(QWidget* frame, const QRect& rect);
@@ -153,7 +154,8 @@ class MainFrm : public QWidget, private automation::EventSink {
   void DeleteBillAccount();
   void ExportCommand();
   void ImportCommand();
-  bool AcceptName(const QString& name);
+  // Shows a name's problem (FolderNameProblem, TemplateNameProblem); true when there is none.
+  bool AcceptName(const QString& problem);
   // Runs a change; a failing statement is reported and the program goes on.
   bool Try(const std::function<void()>& change);
   // main_frm_search.cpp

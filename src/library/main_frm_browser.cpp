@@ -74,10 +74,7 @@ void MainFrm::BuildBrowser() {
   connect(DrawPic, &ThumbnailSurface::MouseDown, this, [this](int, int x, int y) { frame::Guarded([&] { DrawPic_MouseDown(x, y); }); });
   connect(DrawPic, &ThumbnailSurface::MouseMove, this, [this](int x, int y) { DrawPic_MouseMove(x, y); });
   connect(DrawPic, &ThumbnailSurface::DoubleClicked, this, [this] { frame::Guarded([&] { DrawPic_DblClick(); }); });
-  connect(FolderTabs, &QTabBar::tabBarClicked, this, [this](int) {
-    // Before the change: the rename item names the folder again.
-    if (ui::TaskPanelItem* item = RenameItem()) item->SetCaption(QStringLiteral("重命名票夹"));
-  });
+  connect(FolderTabs, &QTabBar::tabBarClicked, this, [this](int) { FolderTab_BeforeChange(); });
   connect(FolderTabs, &QTabBar::currentChanged, this, [this](int index) { frame::Guarded([&] { FolderTab_Changed(index); }); });
 }
 
@@ -221,6 +218,11 @@ void MainFrm::DrawPic_DblClick() {
   const QString caption = QStringLiteral("票据打印 - ") + SelectedTemplate;
   frame_.LoadCaption = caption;
   if (Openers().billEntry) Openers().billEntry(caption);
+}
+
+void MainFrm::FolderTab_BeforeChange() {
+  // The rename item names the folder again once the user turns to another tab.
+  if (ui::TaskPanelItem* item = RenameItem()) item->SetCaption(QStringLiteral("重命名票夹"));
 }
 
 void MainFrm::FolderTab_Changed(int index) {

@@ -30,9 +30,9 @@ bool MainFrm::Try(const std::function<void()>& change) {
   }
 }
 
-bool MainFrm::AcceptName(const QString& name) {
-  if (IsStorableName(name)) return true;
-  ui::MsgBox(UnstorableNameMessage(name), ui::vbExclamation);
+bool MainFrm::AcceptName(const QString& problem) {
+  if (problem.isEmpty()) return true;
+  ui::MsgBox(problem, ui::vbExclamation);
   return false;
 }
 
@@ -44,7 +44,8 @@ void MainFrm::NewFolder() {
     ui::MsgBox(QStringLiteral("票夹名称\"%1\"已存在，请重新命名！").arg(name), ui::vbExclamation);
     return;
   }
-  if (!AcceptName(name) || !Try([&] { AddFolder(*command_.ActiveConnection(), name); })) return;
+  if (!AcceptName(FolderNameProblem(name)) || !Try([&] { AddFolder(*command_.ActiveConnection(), name); })) return;
+  FolderTab_BeforeChange();
   FolderTabs->setCurrentIndex(FolderTabs->addTab(name));
 }
 
@@ -69,7 +70,7 @@ void MainFrm::RenameFolderCommand() {
     ui::MsgBox(QStringLiteral("票夹名称\"%1\"已存在，请重新命名！").arg(name), ui::vbExclamation);
     return;
   }
-  if (!AcceptName(name) || !Try([&] { RenameFolder(*command_.ActiveConnection(), old, name); })) return;
+  if (!AcceptName(FolderNameProblem(name)) || !Try([&] { RenameFolder(*command_.ActiveConnection(), old, name); })) return;
   FolderTabs->setTabText(FolderTabs->currentIndex(), name);
 }
 
@@ -81,7 +82,7 @@ void MainFrm::NewTemplate() {
     ui::MsgBox(QStringLiteral("票据名称\"%1\"已存在！").arg(name), ui::vbExclamation);
     return;
   }
-  if (!AcceptName(name)) return;
+  if (!AcceptName(TemplateNameProblem(name))) return;
   WindowOpeners& open = Openers();
   if (!open.templateProperties || !open.templateProperties(QStringLiteral("新建票据 - ") + name, CurrentFolder())) return;
   Reconnect();
@@ -101,7 +102,7 @@ void MainFrm::RenameTemplateCommand() {
     ui::MsgBox(QStringLiteral("票据名称\"%1\"已存在，请重新命名！").arg(name), ui::vbExclamation);
     return;
   }
-  if (!AcceptName(name) || !Try([&] { RenameTemplate(*command_.ActiveConnection(), old, name); })) return;
+  if (!AcceptName(TemplateNameProblem(name)) || !Try([&] { RenameTemplate(*command_.ActiveConnection(), old, name); })) return;
   SelectedTemplate = name;
   LoadTemplates(CurrentFolder(), name, QString());
 }

@@ -38,7 +38,6 @@ void MainFrm::BuildSearchPanel() {
   QPalette panel = Picture1->palette();
   panel.setColor(QPalette::Window, QColor(224, 237, 254));
   Picture1->setPalette(panel);
-  Picture1->setMinimumHeight(47);
   FindEdit = new elements::SComboBox(Picture1);
   FindEdit->SetStatus(elements::Element::FillInState);
   FindEdit->SetTextStyle(2);
@@ -53,15 +52,21 @@ void MainFrm::BuildSearchPanel() {
   FindEdit->setGeometry(0, 0, 160, 25);
   FindEdit->Advise(this);
   const char16_t* scopes[] = {u"票夹", u"本地", u"在线"};
+  // The scope buttons side by side below the box, each as wide as its font needs.
+  int left = 0, bottom = 0;
   for (int i = 0; i < 3; ++i) {
     RadioFind[size_t(i)] = new QRadioButton(QString::fromUtf16(scopes[i]), Picture1);
-    RadioFind[size_t(i)]->setGeometry(i * 42, 28, 41, 17);
+    const QSize size = RadioFind[size_t(i)]->sizeHint();
+    RadioFind[size_t(i)]->setGeometry(left, 28, size.width(), size.height());
+    left += size.width() + 2;
+    bottom = qMax(bottom, 28 + size.height());
     connect(RadioFind[size_t(i)], &QRadioButton::clicked, this, [this, i] {
       FindEdit->SetAutoFilter(i != 2);
       FindEdit->Refresh();
     });
   }
   RadioFind[1]->setChecked(true);
+  Picture1->setMinimumSize(left, bottom);
 }
 
 int MainFrm::SearchScopeIndex() const {

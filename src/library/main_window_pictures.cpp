@@ -138,18 +138,13 @@ QPixmap NavigationIcon(int index, int size) {
   return picture;
 }
 
-QPixmap CashierFlowPicture() {
+QPixmap CashierFlowPicture(const QList<QLineF>& arrows) {
   QPixmap picture(526, 337);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(120, 160, 210), 3));
-  // Positions relative to the picture (left 76, top 80 px on the page).
-  Arrow(p, QPointF(40, 60), QPointF(40, 150));     // 现金日记账 → 现金盘点
-  Arrow(p, QPointF(270, 60), QPointF(360, 160));   // 银行日记账 → 银行对账
-  Arrow(p, QPointF(470, 60), QPointF(400, 160));   // 银行对账单 → 银行对账
-  Arrow(p, QPointF(60, 250), QPointF(190, 320));   // 现金盘点 → 出纳结账
-  Arrow(p, QPointF(360, 250), QPointF(240, 320));  // 银行对账 → 出纳结账
+  for (const QLineF& arrow : arrows) Arrow(p, arrow.p1(), arrow.p2());
   return picture;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QLineF>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -18,7 +19,8 @@ QPixmap BackgroundPicture();                 // 1920 × 1050
 QPixmap StripPicture(int selectedModule);    // 161 × 356, module 1 … 4 drawn as selected
 QPixmap HoverPicture(int module);            // 161 × 65
 QPixmap NavigationIcon(int index, int size); // the item icons 0 … 14
-QPixmap CashierFlowPicture();                // 526 × 337: the arrows between the cashier items
+// 526 × 337: the arrows between the cashier items, each from p1 to its head at p2.
+QPixmap CashierFlowPicture(const QList<QLineF>& arrows);
 QList<QIcon> TaskPanelIcons();               // 38 icons, numbered from 1 by the panels
 QImage SearchIcon();                         // 16 × 16 magnifying glass of the search box
 

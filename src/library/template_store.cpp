@@ -40,11 +40,50 @@ void CopyRecordTable(data::Connection& connection, const QString& prefix, const 
 
 }  // namespace
 
-bool IsStorableName(const QString& name) { return !name.isEmpty() && data::IsValidSqlName(name); }
+namespace {
 
-QString UnstorableNameMessage(const QString& name) {
-  return QStringLiteral("名称\"%1\"不能含有方括号或控制字符，请重新命名！").arg(name);
+constexpr int kNameColumnWidth = 255;      // 票据种类 and 票据模板名称 are TEXT(255)
+constexpr int kRecordTablePrefix = 5;      // "票据查询_", "批量套打_"
+constexpr int kTableNameLength = 64;       // the longest table name
+constexpr int kTemplateNameLength = kTableNameLength - kRecordTablePrefix;
+constexpr int kShownNameLength = 24;       // a name quoted in a warning, so the box fits a screen
+
+// The name as a warning quotes it: a long one is cut short.
+QString Shown(const QString& name) {
+  return name.size() <= kShownNameLength ? name : name.left(kShownNameLength) + QStringLiteral("…");
 }
+
+bool HasBracketOrControl(const QString& name) {
+  for (const QChar c : name)
+    if (c == u'[' || c == u']' || c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
+  return false;
+}
+
+QString TooLong(const QString& what, int limit) {
+  return QStringLiteral("%1不能超过%2个字符，请重新命名！").arg(what).arg(limit);
+}
+
+}  // namespace
+
+QString FolderNameProblem(const QString& name) {
+  if (name.size() > kNameColumnWidth) return TooLong(QStringLiteral("票夹名称"), kNameColumnWidth);
+  if (HasBracketOrControl(name)) return QStringLiteral("名称\"%1\"不能含有方括号或控制字符，请重新命名！").arg(Shown(name));
+  return QString();
+}
+
+QString TemplateNameProblem(const QString& name) {
+  if (name.size() > kTemplateNameLength) return TooLong(QStringLiteral("票据名称"), kTemplateNameLength);
+  if (HasBracketOrControl(name)) return QStringLiteral("名称\"%1\"不能含有方括号或控制字符，请重新命名！").arg(Shown(name));
+  for (const QChar c : QStringLiteral(".!`"))
+    if (name.contains(c))
+      return QStringLiteral("票据名称\"%1\"含有\"%2\"：票据的记录表以票据名称命名，表名不能含有\".\"、\"!\"或\"`\"，请重新命名！")
+          .arg(Shown(name), QString(c));
+  return QString();
+}
+
+bool IsStorableName(const QString& name) { return !name.isEmpty() && TemplateNameProblem(name).isEmpty(); }
+
+QString UnstorableNameMessage(const QString& name) { return TemplateNameProblem(name); }
 
 QStringList FolderNames(data::Connection& connection) {
   return FirstColumn(connection, QStringLiteral("SELECT 票据种类 FROM 票据种类表 ORDER BY 排序 ASC"));

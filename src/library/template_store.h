@@ -13,10 +13,18 @@ class Connection;
 
 namespace library {
 
-// Whether a folder or template name can be stored: not empty, and without "[", "]" or control
-// characters, which no bracketed table name can hold. Quotes are written safely.
+// Folder names are stored as text only; template names also name the template's two record
+// tables ("票据查询_" + name, "批量套打_" + name), which follow the database's rules for table
+// names. Quotes are written safely in both.
+//
+// The warning for a name that cannot be a folder's name, or an empty text when it can:
+// brackets and control characters, and names longer than the column.
+QString FolderNameProblem(const QString& name);
+// The same for a template's name, which besides must make valid record table names: at most
+// 59 characters and none of "." "!" "`".
+QString TemplateNameProblem(const QString& name);
+// Whether a template name can be stored, and the warning when it cannot.
 bool IsStorableName(const QString& name);
-// The warning for a name IsStorableName refuses.
 QString UnstorableNameMessage(const QString& name);
 
 // The folders in the order of their tabs.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
@@ -16,6 +18,7 @@
 #include "library/thumbnail_surface.h"
 #include "main_window_fixture.h"
 #include "platform/ui/scripted_replies.h"
+#include "platform/ui/task_panel.h"
 
 namespace {
 
@@ -67,6 +70,58 @@ TEST(MainWindowCommands, NewRenameAndDeleteFolders) {
   EXPECT_FALSE(library::TemplateExists(t.Account().Db(), QStringLiteral("银行支票")));
   main.RunTaskCommand(QStringLiteral("删除票夹"));  // no folder: nothing
   main.RunTaskCommand(QStringLiteral("新建票据"));
+}
+
+TEST(MainWindowCommands, ANewFolderIsWhatTheRenameItemNamesNext) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  t.Click(0, 0);
+  ASSERT_EQ(main.RenameItem()->Caption(), QStringLiteral("重命名票据"));
+  ui::ScriptedReplies replies;
+  replies.PushText(QStringLiteral("新票夹"));
+  main.RunTaskCommand(QStringLiteral("新建票夹"));
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("新票夹"));
+  EXPECT_EQ(main.RenameItem()->Caption(), QStringLiteral("重命名票夹"));
+  // The item renames the new, empty folder instead of asking for a template.
+  replies.PushText(QStringLiteral("空票夹"));
+  main.RunTaskCommand(main.RenameItem()->Caption());
+  EXPECT_EQ(replies.LastRequest().defaultText, QStringLiteral("新票夹"));
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("空票夹"));
+}
+
+TEST(MainWindowCommands, FolderAndTemplateNamesAreRefusedOnlyForWhatCannotBeStored) {
+  MainWindowTest t;
+  library::MainFrm& main = t.Main();
+  ui::ScriptedReplies replies;
+  replies.PushText(QStringLiteral("票夹2024.01"));
+  main.RunTaskCommand(QStringLiteral("新建票夹"));
+  EXPECT_EQ(replies.Requests().size(), 1);  // no warning
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("票夹2024.01"));
+
+  // A very long refused name still gives a box that fits on the screen.
+  replies.PushText(QString(400, u'长') + QStringLiteral("]"));
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("重命名票夹"));
+  const QString warning = replies.LastRequest().prompt;
+  EXPECT_TRUE(warning.contains(QStringLiteral("不能超过255个字符"))) << warning.toStdString();
+  replies.PushText(QString(200, u'长') + QStringLiteral("]"));
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("重命名票夹"));
+  const QString brackets = replies.LastRequest().prompt;
+  EXPECT_TRUE(brackets.contains(QStringLiteral("不能含有方括号或控制字符"))) << brackets.toStdString();
+  const QFontMetrics metrics(QApplication::font());
+  EXPECT_LT(metrics.horizontalAdvance(brackets), 640);
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("票夹2024.01"));
+
+  // A template's name also names its record tables.
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  t.Click(0, 0);
+  replies.PushText(QStringLiteral("支票.2024"));
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("重命名票据"));
+  EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("记录表"))) << replies.LastRequest().prompt.toStdString();
+  EXPECT_TRUE(library::TemplateExists(t.Account().Db(), QStringLiteral("银行支票")));
+  EXPECT_EQ(replies.Remaining(), 0);
 }
 
 TEST(MainWindowCommands, NewTemplateGoesThroughThePropertiesDialogToTheDesigner) {

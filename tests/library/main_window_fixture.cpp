@@ -54,4 +54,21 @@ void MainWindowTest::Screenshot(const QString& name) {
   main_->grab().save(QDir(QStringLiteral(VD_TEST_OUTPUT_DIR)).filePath(name));
 }
 
+FramedMainWindow::FramedMainWindow() {
+  frame_ = &frame::MDIFrm::Instance();
+  frame_->CnDataSource = account_.Path();
+  frame_->SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+  library::MainFrm::Install();
+  frame_->resize(1024, 700);
+  if (!frame_->SetLoginCaption(QStringLiteral("TavrixVantrel - 账套"))) return;
+  main_ = qobject_cast<library::MainFrm*>(frame_->MainWindow());
+  QApplication::setActiveWindow(frame_);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+FramedMainWindow::~FramedMainWindow() {
+  frame::MDIFrm::Destroy();
+  frame::MDIFrm::SetMainWindowFactory(nullptr);
+}
+
 }  // namespace library_test

@@ -9,6 +9,10 @@
 #include "library/window_openers.h"
 #include "library_fixture.h"
 
+namespace frame {
+class MDIFrm;
+}
+
 namespace library_test {
 
 class MainWindowTest {
@@ -29,6 +33,22 @@ class MainWindowTest {
   AccountSet account_;
   std::unique_ptr<library::MainFrm> main_;
   library::WindowOpeners savedOpeners_;
+};
+
+// The main window as the program shows it: made by the frame after the login, maximised in
+// the frame's area, the frame at its default size of 1024 × 700.
+class FramedMainWindow {
+ public:
+  FramedMainWindow();
+  ~FramedMainWindow();
+  frame::MDIFrm& Frame() { return *frame_; }
+  // Null when the frame could not load.
+  library::MainFrm* Main() { return main_; }
+
+ private:
+  AccountSet account_;
+  frame::MDIFrm* frame_ = nullptr;
+  library::MainFrm* main_ = nullptr;
 };
 
 }  // namespace library_test

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -275,15 +277,70 @@ TEST(MainWindow, AFolderTabClickClearsTheSelectionAndNamesTheFolderForRenaming) 
   EXPECT_EQ(main.RenameItem()->Caption(), QStringLiteral("重命名票夹"));
   EXPECT_FALSE(main.TemplateSelected());
   EXPECT_EQ(main.TemplateCount, 1);
-  // After a resize the frame is hidden while the selection stays; activation shows it again.
-  t.Click(0, 0);
-  main.resize(1300, 800);
+}
+
+TEST(MainWindow, BecomingTheActiveChildAgainShowsTheSelectionFrame) {
+  library_test::FramedMainWindow framed;
+  frame::MDIFrm& frame = framed.Frame();
+  library::MainFrm* main = framed.Main();
+  ASSERT_NE(main, nullptr);
+  QTest::mouseClick(main->DrawPic, Qt::LeftButton, {}, main->DrawPic->Geometry().Cell(0, 0).center());
+  ASSERT_TRUE(main->DrawPic->Shape2()->isVisible());
+
+  // Bill entry opens over it; the main window behind is resized meanwhile, which hides the
+  // selection frame while the selection stays.
+  auto* entry = new QWidget;
+  entry->setWindowTitle(QStringLiteral("票据打印 - 银行支票"));
+  QMdiSubWindow* child = frame.AddChild(entry);
+  frame.MdiArea()->setActiveSubWindow(child);
+  ASSERT_EQ(frame.MdiArea()->activeSubWindow(), child);
+  main->parentWidget()->resize(900, 600);
   QApplication::processEvents();
-  EXPECT_FALSE(main.DrawPic->Shape2()->isVisible());
-  EXPECT_TRUE(main.TemplateSelected());
-  QEvent activate(QEvent::WindowActivate);
-  QApplication::sendEvent(&main, &activate);
-  EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
+  EXPECT_FALSE(main->DrawPic->Shape2()->isVisible());
+  EXPECT_TRUE(main->TemplateSelected());
+
+  // Bill entry closes: the main window is the active child again and frames its selection.
+  child->close();
+  QApplication::processEvents();
+  ASSERT_NE(frame.MdiArea()->activeSubWindow(), nullptr);
+  EXPECT_EQ(frame.MdiArea()->activeSubWindow()->widget(), main);
+  EXPECT_TRUE(main->DrawPic->Shape2()->isVisible());
+}
+
+// At the frame's default size every caption shows whole: labels as large as their text, the
+// search box and its scope buttons inside the task panel, the flow arrows clear of the items.
+TEST(MainWindow, NothingIsClippedAtTheDefaultFrameSize) {
+  library_test::FramedMainWindow framed;
+  ASSERT_NE(framed.Main(), nullptr);
+  library::MainFrm& main = *framed.Main();
+  for (QLabel* label : main.SubLabel) {
+    const QFontMetrics metrics(label->font());
+    EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text())) << label->text().toStdString();
+    EXPECT_GE(label->height(), metrics.height()) << label->text().toStdString();
+  }
+  QWidget* viewport = main.TaskPanel1[0]->viewport();
+  const QRect shown = viewport->rect();
+  auto inPanel = [&](QWidget* w) { return QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()); };
+  EXPECT_TRUE(shown.contains(inPanel(main.FindEdit))) << "search box outside the task panel";
+  for (int i = 0; i < 3; ++i) {
+    QRadioButton* radio = main.RadioFind[size_t(i)];
+    EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
+    EXPECT_TRUE(shown.contains(inPanel(radio))) << radio->text().toStdString();
+    if (i > 0) {
+      EXPECT_FALSE(radio->geometry().intersects(main.RadioFind[size_t(i - 1)]->geometry()));
+    }
+  }
+  // Not one pixel of an arrow under a cashier item's caption or icon.
+  const QImage arrows = main.Image1->pixmap().toImage();
+  for (int i = 9; i < 15; ++i) {
+    for (QWidget* part : {static_cast<QWidget*>(main.SubLabel[size_t(i)]), static_cast<QWidget*>(main.SubIcon[size_t(i)])}) {
+      const QRect area = part->geometry().translated(-main.Image1->pos()).intersected(arrows.rect());
+      int inked = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) inked += qAlpha(arrows.pixel(x, y)) > 0;
+      EXPECT_EQ(inked, 0) << main.SubLabel[size_t(i)]->text().toStdString();
+    }
+  }
 }
 
 TEST(MainWindow, NavigationItemsRunByLabelOrIconAndHighlightOnHover) {

@@ -129,3 +129,57 @@ TEST(TemplateStore, NamesWithQuotesAreStoredAndBracketsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NameCase {
+  const char* what;
+  bool folder;  // else a template
+  QString name;
+  QString problem;  // empty: accepted
+};
+
+const QString kBrackets = QStringLiteral("不能含有方括号或控制字符，请重新命名！");
+
+class NameRules : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameRules, RefuseOnlyWhatCannotBeStoredAndSayWhy) {
+  const NameCase& c = GetParam();
+  EXPECT_EQ(c.folder ? library::FolderNameProblem(c.name) : library::TemplateNameProblem(c.name), c.problem) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TemplateStore, NameRules,
+    ::testing::Values(
+        NameCase{"a dated folder is an ordinary name", true, QStringLiteral("票夹2024.01"), QString()},
+        NameCase{"folder names are text only: ! and ` are fine", true, QStringLiteral("急!`件"), QString()},
+        NameCase{"a leading blank is kept", true, QStringLiteral(" 备用"), QString()},
+        NameCase{"a folder name may be longer than a table name", true, QString(100, u'票'), QString()},
+        NameCase{"a folder name longer than its column", true, QString(256, u'票'), QStringLiteral("票夹名称不能超过255个字符，请重新命名！")},
+        NameCase{"brackets cannot be stored", true, QStringLiteral("a]b"), QStringLiteral("名称\"a]b\"") + kBrackets},
+        NameCase{"nor control characters", true, QStringLiteral("a\tb"), QStringLiteral("名称\"a\tb\"") + kBrackets},
+        NameCase{"a long refused name is cut short in the warning", true, QString(30, u'长') + QStringLiteral("["),
+                 QStringLiteral("名称\"") + QString(24, u'长') + QStringLiteral("…\"") + kBrackets},
+        NameCase{"a template with a blank in front", false, QStringLiteral(" 支票"), QString()},
+        NameCase{"a template name as long as its record tables allow", false, QString(59, u'票'), QString()},
+        NameCase{"one more and 批量套打_ + name is no table name", false, QString(60, u'票'),
+                 QStringLiteral("票据名称不能超过59个字符，请重新命名！")},
+        NameCase{"a full stop cannot be in a record table's name", false, QStringLiteral("票据2024.01"),
+                 QStringLiteral("票据名称\"票据2024.01\"含有\".\"：票据的记录表以票据名称命名，表名不能含有\".\"、\"!\"或\"`\"，请重新命名！")},
+        NameCase{"nor an exclamation mark", false, QStringLiteral("支票!"),
+                 QStringLiteral("票据名称\"支票!\"含有\"!\"：票据的记录表以票据名称命名，表名不能含有\".\"、\"!\"或\"`\"，请重新命名！")},
+        NameCase{"brackets in a template name", false, QStringLiteral("[x"), QStringLiteral("名称\"[x\"") + kBrackets}));
+
+TEST(TemplateStore, NamesTheRulesAcceptAreStored) {
+  AccountSet account;
+  library::AddFolder(account.Db(), QStringLiteral("票夹2024.01"));
+  library::AddFolder(account.Db(), QString(100, u'票'));
+  account.AddTemplate(QStringLiteral("票夹2024.01"), QStringLiteral("收据"));
+  library::RenameTemplate(account.Db(), QStringLiteral("收据"), QString(59, u'收'));
+  EXPECT_EQ(library::TemplateNames(account.Db(), QStringLiteral("票夹2024.01")), QStringList{QString(59, u'收')});
+  EXPECT_TRUE(library::TableExists(account.Db(), QStringLiteral("批量套打_") + QString(59, u'收')));
+  library::DeleteFolder(account.Db(), QStringLiteral("票夹2024.01"));
+  EXPECT_EQ(library::FolderNames(account.Db()), (QStringList{QStringLiteral("常用票据"), QString(100, u'票')}));
+}
+
+}  // namespace

@@ -1,9 +1,14 @@
 #include "platform/ui/task_panel.h"
 
+#include <QFontMetrics>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ui {
+
+namespace {
+constexpr int kIconSize = 16;
+}
 
 TaskPanelItem::TaskPanelItem(TaskPanelGroup* group, Type type, int id, const QString& caption, int iconIndex)
     : QObject(group), group_(group), type_(type), id_(id), caption_(caption), iconIndex_(iconIndex)
@@ -13,6 +18,9 @@ TaskPanelItem::TaskPanelItem(TaskPanelGroup* group, Type type, int id, const QSt
         link_->setText(caption);
         link_->setAutoRaise(true);
         link_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        link_->setIconSize(QSize(kIconSize, kIconSize));
+        // A line of its font or its icon, whichever is taller: a panel of many items fits.
+        link_->setFixedHeight(qMax(kIconSize, QFontMetrics(link_->font()).height()) + 2);
         link_->setCursor(Qt::PointingHandCursor);
         link_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         link_->setStyleSheet(QStringLiteral("QToolButton { text-align: left; border: none; }"
@@ -72,8 +80,9 @@ TaskPanelGroup::TaskPanelGroup(TaskPanel* panel, int id, const QString& caption)
     header_->setFont(bold);
     connect(header_, &QToolButton::clicked, this, [this] { SetExpanded(!expanded_); });
 
-    itemsLayout_->setContentsMargins(8, 2, 4, 6);
-    itemsLayout_->setSpacing(1);
+    header_->setFixedHeight(QFontMetrics(bold).height() + 6);
+    itemsLayout_->setContentsMargins(8, 2, 4, 4);
+    itemsLayout_->setSpacing(0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -134,8 +143,8 @@ TaskPanel::TaskPanel(QWidget* parent)
 {
     auto* content = new QWidget;
     groupsLayout_ = new QVBoxLayout(content);
-    groupsLayout_->setContentsMargins(6, 6, 6, 6);
-    groupsLayout_->setSpacing(8);
+    groupsLayout_->setContentsMargins(4, 4, 4, 4);
+    groupsLayout_->setSpacing(6);
     groupsLayout_->addStretch(1);
     setWidget(content);
     setWidgetResizable(true);
