@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 #include "elements/codes/qr_matrix.h"
 
@@ -21,9 +22,9 @@ static_assert(kPad + kMaxModules + 11 <= 64 * kWords, "room for the largest symb
 struct Line {
     uint64_t w[kWords] = {};
 
-    friend Line operator&(const Line& a, const Line& b) { return Apply(a, b, [](uint64_t x, uint64_t y) { return x & y; }); }
-    friend Line operator|(const Line& a, const Line& b) { return Apply(a, b, [](uint64_t x, uint64_t y) { return x | y; }); }
-    friend Line operator^(const Line& a, const Line& b) { return Apply(a, b, [](uint64_t x, uint64_t y) { return x ^ y; }); }
+    friend Line operator&(const Line& a, const Line& b) { return Apply(a, b, std::bit_and<>()); }
+    friend Line operator|(const Line& a, const Line& b) { return Apply(a, b, std::bit_or<>()); }
+    friend Line operator^(const Line& a, const Line& b) { return Apply(a, b, std::bit_xor<>()); }
     Line operator~() const
     {
         Line r;
