@@ -3,6 +3,7 @@
 
 #include "elements/choice/choice_classes.h"
 #include "elements/element_classes.h"
+#include "elements/grid/grid_element.h"
 #include "elements/picture/picture_element_classes.h"
 #include "frame/program_start.h"
 #include "library/main_frm.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     elements::RegisterTextElementClasses();
     elements::RegisterChoiceElementClasses();
     elements::RegisterPictureElementClasses();
+    elements::RegisterGridElementClass();
     data::RegisterAdoClasses();
     // After the login the frame shows the template library as its main window.
     library::MainFrm::Install();

@@ -83,11 +83,58 @@ QString LimitMarkBoxes(int max, int min, int quota, const QString& sign) {
 
 std::optional<QString> BoxesToAmount(const QString& boxText, int min, bool negative) {
   QString digits;
-  for (QChar c : boxText)
+  for (QChar c : boxText) {
     if (c >= u'0' && c <= u'9') digits += c;
+    else if (c == u' ' && !digits.isEmpty()) digits += u'0';
+  }
   if (digits.isEmpty()) return std::nullopt;
   const double amount = digits.toDouble() / std::pow(10.0, min - kYuanPosition);
   return (negative ? QStringLiteral("-") : QString()) + TwoDecimalText(amount);
+}
+
+namespace {
+bool IsBlank(const QString& digits, int box) { return box > digits.size() || digits[box - 1] == u' '; }
+}  // namespace
+
+int CaretLeft(const QString& digits, int caret) {
+  if (caret > 1 && (caret > digits.size() || digits[caret - 1] != u' ')) return caret - 1;
+  return caret;
+}
+
+int CaretRight(int caret, int n) { return caret < n ? caret + 1 : caret; }
+
+int CaretOnPoint(int caret, int n, int min) {
+  if (min == kFenPosition) return n - 1;
+  if (min == kFenPosition - 1) return n;
+  return caret;
+}
+
+QString DeleteDigit(const QString& digits, int caret, int min) {
+  const int n = int(digits.size());
+  if (caret == n && min >= 10) return digits.left(n - 1) + u'0';
+  if (caret == n - 1 && min > 10) return digits.left(caret - 1) + digits.mid(caret) + u'0';
+  return u' ' + digits.left(caret - 1) + digits.mid(caret);
+}
+
+DigitTyped TypeDigit(const QString& digits, int caret, int min, QChar digit) {
+  const int n = int(digits.size());
+  const bool shiftsLeft = caret >= 2 && !IsBlank(digits, 1);
+  bool blanksRight = true;
+  for (int k = caret + 1; k <= n; ++k) blanksRight = blanksRight && IsBlank(digits, k);
+  if (blanksRight && caret != n) {
+    if (shiftsLeft) return {false, digits, caret};
+    return {true, digits.mid(1, caret - 1) + digit + QString(n - caret, u'0'), caret};
+  }
+  if (caret == n && min >= 10) return {true, digits.left(n - 1) + digit, caret};
+  if (caret == n - 1 && min > 10) return {true, digits.left(caret - 1) + digit + digits.mid(caret), n};
+  if (shiftsLeft) return {false, digits, caret};
+  return {true, digits.mid(1, caret - 1) + digit + digits.mid(caret), caret};
+}
+
+BoxSeparator SeparatorAfterBox(int k, int max, int min) {
+  if (min > 9 && k == 10 - max) return BoxSeparator::Units;
+  if ((min > 6 && k == 7 - max) || (min > 3 && k == 4 - max) || (min > 1 && k == 2 - max)) return BoxSeparator::Group;
+  return k < BoxCount(max, min) ? BoxSeparator::Dotted : BoxSeparator::None;
 }
 
 }  // namespace elements

@@ -54,7 +54,46 @@ QString ZeroBoxes(int max, int min, bool zeroStyle, const QString& current);
 QString LimitMarkBoxes(int max, int min, int quota, const QString& sign);
 
 // Reads boxes back into a "##0.00" amount ("-" in front when negative); nullopt when every box
-// is blank. Only the digits count, so a stray sign in the text does not spoil the amount.
+// is blank. Blanks before the first digit are empty boxes; a blank between digits counts as 0 (the
+// boxes show a gap there, and collapsing it would shift every higher digit down one place). Other
+// characters (a stray sign) do not count.
 std::optional<QString> BoxesToAmount(const QString& boxText, int min, bool negative);
+
+// ---- digit-string edits of a money entry ----
+// The digit string has one character per box, n = BoxCount(max, min) in all, digits at the right
+// and blanks before them; the caret stands on box `caret` (1-based). Callers pad an empty string
+// to n blanks first.
+
+// Left: one box to the left unless on box 1 or on the blank just left of the digits. A string
+// shorter than the caret (an empty cell) has no character there, so the caret moves.
+int CaretLeft(const QString& digits, int caret);
+// Right: one box to the right, up to box n.
+int CaretRight(int caret, int n);
+// "." (or "。"): the tenths box (n - 1 with 分 the lowest place, n with 角); otherwise no move.
+int CaretOnPoint(int caret, int n, int min);
+// Delete and Backspace: the last decimal place becomes 0; on the tenths box of a 分 range the
+// hundredths move into it and the hundredths become 0; elsewhere the digit goes, the digits left of
+// it move one box to the right and a blank enters box 1.
+QString DeleteDigit(const QString& digits, int caret, int min);
+
+struct DigitTyped {
+  bool accepted = false;  // false: a digit would have been pushed out of box 1; nothing changed
+  QString digits;
+  int caret = 0;
+};
+// A digit typed on the caret's box: on an entry with only blanks right of the caret the digit
+// lands there, the rest moves left and the boxes right of it become 0; on the last decimal place
+// or the tenths of a 分 range it overwrites (from the tenths the caret goes on); elsewhere it is
+// inserted and what stands left of it moves one box left.
+DigitTyped TypeDigit(const QString& digits, int caret, int min, QChar digit);
+
+// The line drawn after box k of a range.
+enum class BoxSeparator {
+  Units,   // after the 元 box when decimals follow: full height, the state's colour
+  Group,   // after the 千, 百万 and 亿 boxes: full height, green
+  Dotted,  // between other boxes
+  None,    // after the last box, which the next line or the frame closes
+};
+BoxSeparator SeparatorAfterBox(int k, int max, int min);
 
 }  // namespace elements

@@ -2,10 +2,10 @@
 // fit, spread character by character or in one run, or rotated.
 
 #include "elements/label.h"
+#include "elements/painted_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 #include <cmath>
 
 namespace elements {
@@ -14,36 +14,11 @@ namespace {
 
 int Nearest(double x) { return int(std::nearbyint(x)); }  // halves to even
 
-// The lines the edit-control wrapping makes of `text` in `width` pixels: breaks at spaces and
-// between East Asian characters, long words broken between characters, line breaks honoured.
-QStringList WrapLines(const QString& text, const QFont& font, const QPaintDevice* device, int width) {
-  QStringList lines;
-  QString normalized = text;
-  normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-  for (const QString& paragraph : normalized.split(u'\n')) {
-    if (paragraph.isEmpty()) {
-      lines << QString();
-      continue;
-    }
-    QTextLayout layout(paragraph, font, const_cast<QPaintDevice*>(device));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(qMax(width, 1));
-      lines << paragraph.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-  }
-  return lines;
-}
-
 int TextWidth(const QFont& font, const QPaintDevice* device, const QString& s) {
-  return Nearest(QFontMetricsF(font, device).horizontalAdvance(s));
+  return PaintedTextWidth(font, device, s);
 }
 
-int TextHeight(const QFont& font, const QPaintDevice* device) { return Nearest(QFontMetricsF(font, device).height()); }
+int TextHeight(const QFont& font, const QPaintDevice* device) { return PaintedLineHeight(font, device); }
 
 }  // namespace
 
@@ -102,20 +77,15 @@ void SLabel::DrawWrapped(QPainter& p, int w, int h, int inset) {
 
 bool SLabel::DrawFitted(QPainter& p, int w, int h, int inset, bool wrapToHeight) {
   if (Text().isEmpty()) return false;
+  const FittedSize fitted =
+      FitPaintedText(Text(), font(), &surface_, (w - 2 * inset) - inset, wrapToHeight, h - 2, baseFontSize_);
   QFont f = font();
-  for (double s = baseFontSize_; s >= 1; s -= 0.25) {
-    f.setPointSizeF(s);
-    setFont(f);
-    const int lineHeight = TextHeight(f, &surface_);
-    const int wrapped = int(WrapLines(Text(), f, &surface_, (w - 2 * inset) - inset).size()) * lineHeight;
-    const bool fits = wrapToHeight ? wrapped < h - 2 : wrapped == lineHeight;
-    if (fits) {
-      p.setFont(f);
-      PlaceAndDraw(p, w, h, inset, wrapped);
-      return true;
-    }
-  }
-  return false;  // no size fits: nothing drawn, the font stays at its last size
+  if (fitted.size > 0) f.setPointSizeF(fitted.size);
+  setFont(f);  // no size fits: the font stays at the last size tried
+  if (!fitted.fits) return false;
+  p.setFont(f);
+  PlaceAndDraw(p, w, h, inset, fitted.textHeight);
+  return true;
 }
 
 void SLabel::PlaceAndDraw(QPainter& p, int w, int h, int inset, int textHeight) {

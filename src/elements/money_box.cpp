@@ -198,12 +198,12 @@ void SMoney::PaintPanelContents(QPainter& p) {
   for (int i = 1; i <= n; ++i) {
     const int position = max_ + i - 1;
     const int x = i * cw / kTwipsPerPixel;
-    if (position == kYuanPosition && min_ > kYuanPosition)
-      p.fillRect(x, 0, 1, ph, greyed ? grey : ToQColor(kRed));
-    else if ((position == 6 && min_ > 6) || (position == 3 && min_ > 3) || (position == 1 && min_ > 1))
-      p.fillRect(x, 0, 1, ph, greyed ? grey : ToQColor(kGreen));
-    else if (i < n)
-      DrawDottedColumn(p, x, ph, line);
+    switch (SeparatorAfterBox(i, max_, min_)) {
+      case BoxSeparator::Units: p.fillRect(x, 0, 1, ph, greyed ? grey : ToQColor(kRed)); break;
+      case BoxSeparator::Group: p.fillRect(x, 0, 1, ph, greyed ? grey : ToQColor(kGreen)); break;
+      case BoxSeparator::Dotted: DrawDottedColumn(p, x, ph, line); break;
+      case BoxSeparator::None: break;
+    }
     const int left = (i - 1) * cw / kTwipsPerPixel + 1;
     const int right = i * cw / kTwipsPerPixel + 1;
     p.setPen(panelTextColor_);
@@ -326,26 +326,17 @@ void SMoney::KeyDownAction(int key) {
   const int n = BoxCount();
   const int c = caretBox_;
   if (c < 1 || c > n) return;
-  QString t = Text().leftJustified(n, u' ', true);
+  const QString t = Text().leftJustified(n, u' ', true);
   switch (key) {
     case Qt::Key_Left:
-      if (t[c - 1] != u' ' && c > 1) MoveCaret(c - 1);
+      if (CaretLeft(t, c) != c) MoveCaret(c - 1);
       return;
     case Qt::Key_Right:
-      if (c < n) MoveCaret(c + 1);
+      if (CaretRight(c, n) != c) MoveCaret(c + 1);
       return;
     case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-      if (c == n && (min_ == 10 || min_ == 11))
-        t[n - 1] = u'0';
-      else if (c == n - 1 && min_ == 11)
-        t = t.left(n - 2) + t[n - 1] + u'0';
-      else
-        t = u' ' + t.left(c - 1) + t.mid(c);
-      Element::SetText(t);
-      return;
-    default:
-      return;
+    case Qt::Key_Backspace: Element::SetText(DeleteDigit(t, c, min_)); return;
+    default: return;
   }
 }
 
@@ -354,8 +345,7 @@ void SMoney::KeyPressAction(QChar ch) {
   const int c = caretBox_;
   if (c < 1 || c > n) return;
   if (ch == u'.' || ch == u'。') {
-    if (min_ == 11) MoveCaret(n - 1);
-    else if (min_ == 10) MoveCaret(n);
+    if (min_ == kFenPosition || min_ == kFenPosition - 1) MoveCaret(CaretOnPoint(c, n, min_));
     return;
   }
   if (ch == u'-') {
@@ -363,19 +353,10 @@ void SMoney::KeyPressAction(QChar ch) {
     return;
   }
   if (ch < u'0' || ch > u'9') return;
-  QString t = Text().leftJustified(n, u' ', true);
-  const QString right = t.mid(c);
-  if (right.trimmed().isEmpty() && c != n) {
-    t = t.mid(1, c - 1) + ch + QString(n - c, u'0');
-  } else if (c == n && (min_ == 10 || min_ == 11)) {
-    t[n - 1] = ch;
-  } else if (c == n - 1 && min_ == 11) {
-    t[c - 1] = ch;
-    MoveCaret(n);
-  } else {
-    t = t.mid(1, c - 1) + ch + right;
-  }
-  Element::SetText(t);
+  const DigitTyped typed = TypeDigit(Text().leftJustified(n, u' ', true), c, min_, ch);
+  if (!typed.accepted) return;  // the highest digit would be lost
+  Element::SetText(typed.digits);
+  if (typed.caret != c) MoveCaret(typed.caret);
 }
 
 // ---- persistence ----

@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
+#include "elements/grid/grid_services.h"
 #include "frame/account_path.h"
 #include "frame/account_schema.h"
 #include "frame/guarded_call.h"
@@ -146,6 +147,7 @@ void MDIFrm::Load() {
 
 void MDIFrm::AddAccount() {
   ConStr = data::ComposeConnectionString(CnDataSource, QString::fromLatin1(data::kAccountSetPassword));
+  elements::GridServices::SetConStr(ConStr);  // the grid's drop-downs read the account set's data tables
   const auto connection = data::OpenConnection(ConStr);
   connection->CursorLocation = data::adUseClient;
   const auto tray = connection->Execute(QStringLiteral("SELECT 允许最小化到任务栏 FROM 账套设置"));

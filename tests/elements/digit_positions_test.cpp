@@ -100,6 +100,82 @@ TEST(DigitPositions, ReadingBack) {
   EXPECT_FALSE(BoxesToAmount("", 11, false).has_value());
   // A sign a host left in the text does not spoil the digits.
   EXPECT_EQ(BoxesToAmount(Boxes("__￥12345"), 11, false), "123.45");
+  // A gap between digits is a 0 in that place, not a shift of the higher digits.
+  EXPECT_EQ(BoxesToAmount(Boxes("1_3"), 9, false), "103.00");
+  EXPECT_EQ(BoxesToAmount(Boxes("_1_305"), 11, false), "103.05");
+}
+
+// The digit-string edits, as a money entry of 5 boxes (百 .. 分, max 7, min 11) goes through them
+// in the worked example: type 5 on the units box, ".", 3, 7, Delete, Backspace on the tenths.
+TEST(DigitEdits, WorkedExampleOfAHundredthsRange) {
+  QString t = Boxes("_____");
+  DigitTyped typed = TypeDigit(t, 3, 11, u'5');
+  EXPECT_EQ(typed.digits, Boxes("__500"));
+  EXPECT_EQ(BoxesToAmount(typed.digits, 11, false), "5.00");
+  int caret = CaretOnPoint(typed.caret, 5, 11);
+  EXPECT_EQ(caret, 4);
+  typed = TypeDigit(typed.digits, caret, 11, u'3');
+  EXPECT_EQ(typed.digits, Boxes("__530"));
+  EXPECT_EQ(typed.caret, 5) << "from the tenths the caret goes on to the hundredths";
+  typed = TypeDigit(typed.digits, typed.caret, 11, u'7');
+  EXPECT_EQ(typed.digits, Boxes("__537"));
+  t = DeleteDigit(typed.digits, 5, 11);
+  EXPECT_EQ(t, Boxes("__530"));
+  t = DeleteDigit(t, 4, 11);
+  EXPECT_EQ(t, Boxes("__500")) << "the 0 of the hundredths moves into the tenths";
+}
+
+TEST(DigitEdits, TypingTable) {
+  const struct {
+    const char* what;
+    const char* before;
+    int caret, min;
+    char digit;
+    bool accepted;
+    const char* after;
+    int caretAfter;
+  } rows[] = {
+      {"units range: the last box pushes the digits left", "_12", 3, 9, '3', true, "123", 3},
+      {"tens range: typed on the last box", "__1", 3, 8, '2', true, "_12", 3},
+      {"inserting in the middle moves the left part left", "_1234", 3, 11, '9', true, "12934", 3},
+      {"a digit that would push one out of box 1 is refused", "12345", 3, 11, '9', false, "12345", 3},
+      {"so is one landing left of the digits on a full entry", "123__", 4, 9, '9', false, "123__", 4},
+      {"box 1 itself is overwritten, nothing pushed", "1____", 1, 11, '7', true, "70000", 1},
+      {"the last decimal place is overwritten", "12345", 5, 11, '0', true, "12340", 5},
+      {"the tenths of a 分 range are overwritten", "12345", 4, 11, '0', true, "12305", 5},
+  };
+  for (const auto& row : rows) {
+    const DigitTyped typed = TypeDigit(Boxes(row.before), row.caret, row.min, QChar(row.digit));
+    EXPECT_EQ(typed.accepted, row.accepted) << row.what;
+    EXPECT_EQ(typed.digits, Boxes(row.after)) << row.what;
+    EXPECT_EQ(typed.caret, row.caretAfter) << row.what;
+  }
+}
+
+TEST(DigitEdits, DeleteOnAnEmptyEntry) {
+  // Empty entries are padded to blanks first; only the decimal rules leave a 0.
+  EXPECT_EQ(DeleteDigit(Boxes("_____"), 5, 11), Boxes("____0"));
+  EXPECT_EQ(DeleteDigit(Boxes("_____"), 4, 11), Boxes("____0"));
+  EXPECT_EQ(DeleteDigit(Boxes("_____"), 3, 11), Boxes("_____"));
+  EXPECT_EQ(DeleteDigit(Boxes("___"), 3, 9), Boxes("___"));
+}
+
+TEST(DigitEdits, CaretMoves) {
+  EXPECT_EQ(CaretLeft(Boxes("__123"), 3), 2) << "on a digit";
+  EXPECT_EQ(CaretLeft(Boxes("__123"), 2), 2) << "stops on the blank left of the digits";
+  EXPECT_EQ(CaretLeft(Boxes("12345"), 1), 1) << "stops at box 1";
+  EXPECT_EQ(CaretLeft("", 4), 3) << "an empty cell has no character there";
+  EXPECT_EQ(CaretRight(5, 5), 5);
+  EXPECT_EQ(CaretRight(2, 5), 3);
+  EXPECT_EQ(CaretOnPoint(1, 5, 10), 5);
+  EXPECT_EQ(CaretOnPoint(2, 5, 9), 2);
+}
+
+TEST(DigitEdits, SeparatorsOfTheTenBoxRange) {
+  // 千万 .. 分: full lines after box 8 (元), 5 (千) and 2 (百万); dotted elsewhere; none after 10.
+  QString kinds;
+  for (int k = 1; k <= 10; ++k) kinds += "UGD."[int(SeparatorAfterBox(k, 2, 11))];
+  EXPECT_EQ(kinds, "DGDDGDDUD.");
 }
 
 }  // namespace

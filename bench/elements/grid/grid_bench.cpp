@@ -1,0 +1,141 @@
+// The grid element's costs: a full layout and paint of a 50 × 20 grid of every column type, the
+// packing and unpacking of a 500 × 10 GridValue, opening a list of 10,000 entries, and the memory
+// of 300 empty grids.
+
+#include "elements/choice/combo_drop_down.h"
+#include "elements/grid/grid_element.h"
+#include "elements/grid/model/column_codes.h"
+#include "elements/grid/model/grid_store.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace elements;
+
+// 20 columns cycling edit, drop-down and money (千万 .. 分).
+QString TwentyColumns() {
+  QString style = ColStyleForColumnCount(20, 1601);
+  for (int c = 1; c <= 20; ++c) {
+    if (c % 3 == 2) style = ChangeColumnType(style, c, kDropDownColumn);
+    if (c % 3 == 0) style = ChangeColumnType(style, c, kMoneyColumn);
+  }
+  return style;
+}
+
+QString Values(int rows, int cols) {
+  QString s;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) s += QStringLiteral("%1;%2:%3|").arg(r).arg(c).arg(r * 100 + c + 0.25);
+  s.chop(1);
+  return s;
+}
+
+void BM_RefreshAndPaint50x20(benchmark::State& state) {
+  SGrid grid;
+  grid.resize(1600, 1000);
+  grid.SetColStyle(TwentyColumns());
+  grid.SetRows(50);
+  grid.SetCols(20);
+  grid.SetStatus(1);
+  grid.SetGridValue(Values(50, 20));
+  QImage target(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    grid.Refresh();
+    grid.PicSource()->render(&target);
+  }
+}
+BENCHMARK(BM_RefreshAndPaint50x20)->Unit(benchmark::kMillisecond);
+
+void BM_Layout50x20(benchmark::State& state) {
+  SGrid grid;
+  grid.resize(1600, 1000);
+  grid.SetColStyle(TwentyColumns());
+  grid.SetRows(50);
+  grid.SetCols(20);
+  grid.SetGridValue(Values(50, 20));
+  for (auto _ : state) grid.Refresh();
+}
+BENCHMARK(BM_Layout50x20)->Unit(benchmark::kMillisecond);
+
+void BM_Pack500x10(benchmark::State& state) {
+  GridStore store;
+  UnpackIntoStore(store, 500, 10, Values(500, 10));
+  for (auto _ : state) benchmark::DoNotOptimize(PackStore(store, 500, 10));
+}
+BENCHMARK(BM_Pack500x10)->Unit(benchmark::kMillisecond);
+
+void BM_Unpack500x10(benchmark::State& state) {
+  const QString text = Values(500, 10);
+  for (auto _ : state) {
+    GridStore store;
+    UnpackIntoStore(store, 500, 10, text);
+    benchmark::DoNotOptimize(store);
+  }
+}
+BENCHMARK(BM_Unpack500x10)->Unit(benchmark::kMillisecond);
+
+void BM_OpenList10000(benchmark::State& state) {
+  QString lines;
+  for (int i = 0; i < 10000; ++i) lines += QStringLiteral("项目%1\r\n").arg(i);
+  lines.chop(2);
+  QWidget window;
+  window.resize(300, 100);
+  auto* grid = new SGrid(&window);
+  grid->setGeometry(0, 0, 200, 60);
+  QString style = ChangeColumnType(ColStyleForColumnCount(1, 201), 1, kDropDownColumn);
+  style = SetColStyleKey(style, 1, "25", "1");
+  grid->SetColStyle(SetColStyleKey(style, 1, "27", lines));
+  grid->SetRows(1);
+  grid->SetCols(1);
+  grid->SetStatus(1);
+  grid->SetEnabled(true);
+  window.show();
+  grid->Refresh();
+  QTest::mouseClick(grid->PicSource(), Qt::LeftButton, {}, QPoint(10, 10));
+  for (auto _ : state) {
+    grid->OpenCombo();
+    benchmark::DoNotOptimize(grid->DropItems().ListCount());
+  }
+  state.counters["entries"] = grid->DropItems().ListCount();
+}
+BENCHMARK(BM_OpenList10000)->Unit(benchmark::kMillisecond);
+
+// Resident memory in kilobytes (Linux).
+double ResidentKb() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = f.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toDouble() * 4 : 0;
+}
+
+void BM_Memory300EmptyGrids(benchmark::State& state) {
+  for (auto _ : state) {
+    QWidget host;
+    const double before = ResidentKb();
+    for (int i = 0; i < 300; ++i) {
+      auto* g = new SGrid(&host);
+      g->resize(200, 60);
+      g->SetColStyle(NewGridColStyle(200));
+      g->Refresh();
+    }
+    state.counters["kB_per_grid"] = (ResidentKb() - before) / 300;
+  }
+}
+BENCHMARK(BM_Memory300EmptyGrids)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

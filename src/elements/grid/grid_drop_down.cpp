@@ -1,0 +1,181 @@
+// The drop-down of the current drop-down cell: the button's looks, the floating list under the
+// cell (entries from the column's item list or from one column of a user data table), the pick,
+// the record picker, and the fill of the row's cells linked to the same table and group.
+
+#include "elements/choice/choice_art.h"
+#include "elements/choice/combo_drop_down.h"
+#include "elements/choice/drop_down_geometry.h"
+#include "elements/choice/outside_click_watch.h"
+#include "elements/grid/grid_button.h"
+#include "elements/grid/grid_element.h"
+#include "elements/grid/grid_lookup.h"
+#include "elements/grid/grid_services.h"
+#include "elements/text_editor.h"
+#include "platform/automation/error.h"
+#include "platform/data/data_error.h"
+#include "platform/ui/message_box.h"
+
+#include <QPainter>
+
+namespace elements {
+
+namespace {
+
+constexpr int kItemHeight = 18;
+constexpr int kShownItems = 8;
+
+bool Named(const QString& name) { return !name.isEmpty() && name != u"<无>"; }
+
+QString MissingMessage(const QString& table, const QString& column) {
+  return QStringLiteral("数据表\"") + table + QStringLiteral("\"或列\"") + column + QStringLiteral("\"不存在！");
+}
+
+}  // namespace
+
+// ---- the button ----
+
+void SGrid::PicUp() {
+  if (Status() != FillInState) return;
+  buttonDown_ = false;
+  picButton_->update();
+}
+
+void SGrid::PicDown() {
+  if (Status() != FillInState) return;
+  buttonDown_ = true;
+  picButton_->update();
+}
+
+void SGrid::PaintButton(QPainter& p) {
+  p.fillRect(picButton_->rect(), Qt::white);
+  art::DrawDropButton(p, picButton_->width(), picButton_->height(), buttonDown_);
+  const bool own = CurrentCellValid() && Code(curCol_, "26") == u"1" && !dropDownPic_.isNull();
+  const QImage& picture = own ? dropDownPic_ : DropDownArrowIcon();
+  if (!picture.isNull()) p.drawImage(QRect(3, (picButton_->height() - 16) / 2, 16, 16), picture);
+}
+
+void SGrid::ButtonPressed(int16_t button, int16_t shift, float x, float y) {
+  if (Status() == FillInState && Enabled() && CurrentCellValid()) {
+    const bool picker = CodeNumber(curCol_, "26") == 1 && !dropDownPic_.isNull();
+    if (!picker) {
+      if (dropDown_->isVisible()) {
+        CloseList();
+      } else {
+        PicDown();
+        OpenCombo();
+      }
+    } else {
+      const QString table = Code(curCol_, "29");
+      if (!Named(table) || !Named(Code(curCol_, "2A"))) return;  // nothing opens, no event
+      const int row = curRow_;
+      const int32_t id = GridServices::PickRecord(table);
+      if (id > 0 && row == curRow_ && CurrentCellValid()) {
+        FillLinkedCells(curRow_, table, Code(curCol_, "2B"), id);
+        Layout();
+      }
+    }
+  }
+  Element::MouseDownHandler(button, shift, x, y);
+}
+
+// ---- the list ----
+
+void SGrid::AddItem(const QString& comboStr, int32_t id, const QString& parentStr) {
+  items_.AddItem(comboStr, id, parentStr);
+}
+
+void SGrid::Clear() {
+  items_.Clear();
+  dropDown_->Wipe();
+}
+
+void SGrid::OpenCombo() {
+  if (!CurrentCellValid()) return;
+  const QString table = Code(curCol_, "29");
+  const QString column = Code(curCol_, "2A");
+  const bool itemList = CodeNumber(curCol_, "25") != 0;
+  // An item list needs no linked table; a linked list needs both names.
+  if (!itemList && (!Named(table) || !Named(column))) return;
+  dropDown_->hide();
+  Clear();
+  if (itemList) {
+    for (const QString& entry : SplitItemData(Code(curCol_, "27"))) AddItem(entry, 0, QString());
+  } else {
+    try {
+      for (const ComboItem& entry : LinkedEntries(GridServices::ConStr(), table, column))
+        AddItem(entry.ComboStr, entry.ID, QString());
+    } catch (const data::DataError&) {
+      ui::MsgBox(MissingMessage(table, column), ui::vbExclamation);
+      return;
+    }
+  }
+  const FlatListLayout layout = LayoutFlatList(items_.ListCount(), kItemHeight, kShownItems, 0, 0);
+  const GridCell& cell = store_.Cell(curRow_, curCol_);
+  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  const QRect geometry(origin.x() + cell.CellLeft / kTwipsPerPixel,
+                       origin.y() + (cell.CellTop + cell.CellHeight) / kTwipsPerPixel, cell.CellWidth / kTwipsPerPixel,
+                       layout.heightPx);
+  dropDown_->ShowList(geometry, layout, kItemHeight);
+  if (items_.ListCount() > 0) {
+    dropDown_->show();
+    outsideClick_->Start();
+  }
+}
+
+void SGrid::CloseList() {
+  outsideClick_->Stop();
+  if (!dropDown_->isVisible()) return;
+  dropDown_->hide();
+  PicUp();
+}
+
+void SGrid::ListHovered(int row) { hotRow_ = row; }
+
+void SGrid::ListPressed(int row) {
+  // The list belongs to the current cell; without one (focus gone) a pick writes nothing.
+  if (!CurrentCellValid()) {
+    CloseList();
+    return;
+  }
+  const int k = row + dropDown_->ScrollOffset();
+  if (k < 0 || k >= items_.ListCount()) return;
+  const ComboItem entry = items_.At(k);
+  store_.CellRef(curRow_, curCol_).CellID = entry.ID;
+  const QString table = Code(curCol_, "29");
+  if (CodeNumber(curCol_, "25") != 0) {
+    SetCellValue(curRow_, curCol_, entry.ComboStr);  // an item-list entry is its own value
+  } else {
+    if (!Named(table) || !Named(Code(curCol_, "2A"))) return;
+    FillLinkedCells(curRow_, table, Code(curCol_, "2B"), entry.ID);
+  }
+  if (Code(curCol_, "28") == u"0") {
+    text1_->setText(store_.Cell(curRow_, curCol_).CellValue);
+    Text1Change();
+  }
+  CloseList();
+  Layout();
+}
+
+void SGrid::FillLinkedCells(int row, const QString& table, const QString& group, int32_t id) {
+  const QString conStr = GridServices::ConStr();
+  QString missing;
+  for (int c = 1; c <= cols_; ++c) {
+    if (Code(c, "29") != table || Code(c, "2B") != group) continue;
+    const QString column = Code(c, "2A");
+    try {
+      if (!CatalogueHasColumn(conStr, table, column)) continue;
+      // A row that is gone (or ID 0) changes nothing.
+      if (const auto value = LinkedValue(conStr, table, column, id)) SetCellValue(row, c, *value);
+    } catch (const data::DataError&) {
+      if (missing.isEmpty()) missing = MissingMessage(table, column);  // the cell keeps its value
+    }
+  }
+  if (!missing.isEmpty()) ui::MsgBox(missing, ui::vbExclamation);
+}
+
+void SGrid::hideEvent(QHideEvent* event) {
+  CloseList();
+  Element::hideEvent(event);
+}
+
+}  // namespace elements

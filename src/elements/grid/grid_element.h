@@ -1,0 +1,193 @@
+#pragma once
+// SGrid, the grid element ("表格"): Rows × Cols cells over the bill background whose columns are
+// edit, drop-down or money columns. ColStyle packs the column layout, GridValue the cell values
+// (the widget-free side of both lives in model/).
+//
+// Layout is not painting: Layout() (run by Refresh and by every resize) raises Resize, rebuilds
+// the cell rectangles, the column caches, the preset values and CellText from ColStyle, Rows, Cols
+// and the size, and records what to draw; painting only draws that record. A hidden grid lays
+// out the same, and the page composer reads only the stores. ColStyle is parsed once per
+// assignment. The editing (grid_editing.cpp) and the drop-down (grid_drop_down.cpp) work on the
+// current cell, and repaint through Layout().
+
+#include "elements/choice/combo_item_list.h"
+#include "elements/element.h"
+#include "elements/grid/model/col_style.h"
+#include "elements/grid/model/grid_store.h"
+
+#include <QImage>
+#include <QTimer>
+
+namespace elements {
+
+class ComboDropDown;
+class OutsideClickWatch;
+class GridButton;
+class PaintPanel;
+class TextEditor;
+
+class SGrid : public Element {
+  Q_OBJECT
+
+ public:
+  explicit SGrid(QWidget* parent = nullptr);
+  ~SGrid() override;
+
+  QString ClassName() const override { return QStringLiteral("SGrid"); }
+  QStringList DeclaredEvents() const override;
+  QStringList PropertyKeys() const override;
+
+  // ---- scalar members ----
+  QString ColStyle() const { return colStyle_; }
+  void SetColStyle(const QString& text);
+  int16_t Rows() const { return rows_; }
+  void SetRows(int32_t rows);  // 0..500, else error 380 and nothing changes
+  int16_t Cols() const { return cols_; }
+  void SetCols(int32_t cols);
+  QString GridValue() const { return gridValue_; }
+  void SetGridValue(const QString& text);
+  QString BackColorText() const { return backColorText_; }
+  void SetBackColorText(const QString& text);
+  int16_t BackStyle() const { return backStyle_; }
+  void SetBackStyle(int16_t style);
+  QImage DropDownPic() const { return dropDownPic_; }
+  void SetDropDownPic(const QImage& picture);
+  int16_t DataStyle() const { return dataStyle_; }
+  void SetDataStyle(int16_t style);
+  QString ItemData() const { return itemData_; }
+  void SetItemData(const QString& text);
+  void SetReadOnly(bool readOnly) override;
+  // The stored Font is kept for callers; the cells are drawn in the control's own font (its
+  // container's), as the grid measures them.
+  QFont StoredFont() const { return storedFont_; }
+  void SetFont(const QFont& font) override;
+  void Refresh() override { Layout(); }
+
+  // ---- stores (indices 0..500, others raise error 9) ----
+  const GridStore& Store() const { return store_; }
+  QString CellValue(int row, int col) const { return store_.Cell(row, col).CellValue; }
+  // A "|" is kept as "｜"; an amount too long for a money column's boxes is refused with the
+  // money element's message and the old value stays.
+  void SetCellValue(int row, int col, const QString& value);
+  GridStore& MutableStore() { return store_; }
+
+  // ---- drop-down members ----
+  void PicUp();
+  void PicDown();
+  void AddItem(const QString& comboStr, int32_t id, const QString& parentStr);
+  void Clear();
+  void OpenCombo();
+
+  // ---- state for hosts and tests ----
+  int CurRow() const { return curRow_; }
+  int CurCol() const { return curCol_; }
+  int CaretPos() const { return caretPos_; }
+  int HotRow() const { return hotRow_; }
+  const ColStyleReader& ColumnStyle() const { return reader_; }
+  TextEditor* Text1() const { return text1_; }
+  QWidget* PicSource() const;
+  QWidget* PicButton() const;
+  ComboDropDown* PicCombo() const { return dropDown_; }
+  const ComboItemList& DropItems() const { return items_; }
+  bool CaretShown() const { return cursorTimer_.isActive(); }
+  QRect CaretRect() const { return caretRect_; }  // twips of the surface
+
+  // What the last layout left to draw.
+  struct LaidColumn {
+    int col = 0;
+    int left = 0, width = 0;  // twips
+    QString type;
+    bool boxError = false;                 // money column whose lowest place lies above its highest
+    std::vector<uint8_t> digits;           // money rows: 0 nothing, 1 digits, 2 red digits
+  };
+  struct Drawing {
+    bool drawn = false;  // false: ColStyle empty or the control too small; nothing is drawn
+    int sw = 0, sh = 0, rowH = 0;
+    std::vector<int> columnLines;  // x in twips
+    std::vector<LaidColumn> columns;
+  };
+  const Drawing& LastLayout() const { return drawing_; }
+  // The message of a money column whose boxes cannot be laid out.
+  static const QString kBoxRangeError;
+
+ protected:
+  const automation::MemberTableBase* KindMembers() const override;
+  bool HasCommonMember(const QString& name) const override;
+  bool ReadOwnProperty(const PropertyBag& bag, const QString& key) override;
+  bool WriteOwnProperty(PropertyBag& bag, const QString& key) const override;
+
+  void resizeEvent(QResizeEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void MouseDownHandler(int16_t button, int16_t shift, float x, float y) override;
+  void OnExitFocus() override;
+
+ private:
+  friend class GridPainter;
+  // ---- layout (grid_layout.cpp) ----
+  void Layout();
+  void LayColumn(int col, int left, int width, const QString& type, LaidColumn& laid);
+  QString Code(int col, const QString& code) const;  // the value, or the type's default when missing
+  int16_t CodeNumber(int col, const QString& code) const;
+  int RowHeight() const;
+
+  // ---- painting (grid_painter.cpp) ----
+  void Paint(QPainter& p);
+
+  // ---- editing (grid_editing.cpp) ----
+  bool Editable() const;
+  void PutEditorsAway();
+  void OpenEditor(float x);
+  void PlaceCaret();
+  void PanelKey(QKeyEvent* event);
+  void KeyDownAction(int keyCode);
+  void KeyPressAction(QChar c);
+  void CellTextToValue();
+  void Text1Change();
+  void PackValues();
+
+  // ---- drop-down (grid_drop_down.cpp) ----
+  void ButtonPressed(int16_t button, int16_t shift, float x, float y);
+  void PaintButton(QPainter& p);
+  void ListPressed(int row);
+  void ListHovered(int row);
+  void CloseList();
+  void FillLinkedCells(int row, const QString& table, const QString& group, int32_t id);
+  bool CurrentCellValid() const;
+
+  GridStore store_;
+  QString colStyle_;
+  ColStyleReader reader_;
+  int16_t rows_ = 2;
+  int16_t cols_ = 3;
+  QString gridValue_;
+  QString backColorText_ = QStringLiteral("0");
+  int16_t backStyle_ = 0;
+  QImage dropDownPic_;
+  int16_t dataStyle_ = 0;
+  QString itemData_;
+  QFont storedFont_;
+
+  int curRow_ = 0;
+  int curCol_ = 0;
+  int caretPos_ = 0;
+  bool caretVisible_ = false;
+  QRect caretRect_;
+  int hotRow_ = 0;
+  bool buttonDown_ = false;
+  Drawing drawing_;
+
+  PaintPanel* picSource_;
+  TextEditor* text1_;
+  GridButton* picButton_;
+  ComboDropDown* dropDown_;
+  OutsideClickWatch* outsideClick_;
+  ComboItemList items_;
+  QTimer cursorTimer_;
+  QTimer timerRefresh_;
+  bool changing_ = false;
+};
+
+// Registers "TavrixVantrel.SGrid".
+void RegisterGridElementClass();
+
+}  // namespace elements

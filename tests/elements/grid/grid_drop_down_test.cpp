@@ -1,0 +1,248 @@
+// The drop-down of grid cells on a real account set whose data table's name holds a quote:
+// list sizes, entries, the pick and the linked fill of a row, hovering, the record picker, and
+// the faults mended (a list outliving the focus, item-list picks, failing lookups).
+
+#include "grid_fixture.h"
+
+#include "elements/choice/combo_drop_down.h"
+#include "elements/grid/grid_services.h"
+#include "elements/grid/model/column_codes.h"
+#include "elements/text_editor.h"
+#include "frame/account_schema.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace elements {
+namespace {
+
+const QString kTable = QStringLiteral("客户'表");
+
+class GridDropDown : public testing::GridTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    const QString path = dir_.filePath(QStringLiteral("测试.P16"));
+    frame::CreateFirstAccountSet(path, QDate(2016, 5, 3));
+    GridServices::SetConStr(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
+    db_ = data::Connection::Create();
+    db_->Open(GridServices::ConStr());
+    db_->Execute("CREATE TABLE [资料表_客户'表] (ID COUNTER PRIMARY KEY, 名称 TEXT(50), 地址 TEXT(50), 电话 TEXT(50), 备注 TEXT(50))");
+    for (const char* column : {"名称", "地址", "电话"})
+      db_->Execute(QStringLiteral("INSERT INTO 资料总表 (表名, 列名) VALUES ('客户''表', '%1')").arg(QString::fromUtf8(column)));
+    Insert(1, "'甲'", "'北京'", "'010'");
+    Insert(2, "Null", "'上海'", "'021'");  // no name: not listed
+    Insert(3, "''", "'广州'", "'020'");     // an empty name is listed as an empty entry
+    Insert(40000, "'乙'", "'深圳'", "'0755'");
+  }
+  void TearDown() override {
+    GridServices::SetRecordPicker({});
+    db_->Close();
+  }
+  void Insert(int id, const char* name, const char* address, const char* phone) {
+    db_->Execute(QStringLiteral("INSERT INTO [资料表_客户'表] (ID, 名称, 地址, 电话) VALUES (%1, %2, %3, %4)")
+                     .arg(id).arg(QString::fromUtf8(name), QString::fromUtf8(address), QString::fromUtf8(phone)));
+  }
+
+  // Four drop-down columns of 60 pixels: 1-3 linked to the table in group "g" (address, name,
+  // phone), column 4 to the table's name in group "h".
+  void ShowLinkedGrid() {
+    QString style = ColStyleForColumnCount(4, 241);
+    const char* columns[] = {"地址", "名称", "电话", "名称"};
+    for (int c = 1; c <= 4; ++c) {
+      style = ChangeColumnType(style, c, kDropDownColumn);
+      style = SetColStyleKey(style, c, "29", kTable);
+      style = SetColStyleKey(style, c, "2A", QString::fromUtf8(columns[c - 1]));
+      style = SetColStyleKey(style, c, "2B", c < 4 ? "g" : "h");
+    }
+    ShowGrid(240, 61, style, 2, 4);
+    FillIn();
+  }
+  void PressCell(int row, int col) { PressTwips((col - 1) * 900 + 100, (row - 1) * 450 + 100); }
+  void PressButton() { QTest::mouseClick(grid().PicButton(), Qt::LeftButton, {}, QPoint(5, 5)); }
+  // A press on the open list at y pixels.
+  void PressList(int y) { QTest::mouseClick(grid().PicCombo(), Qt::LeftButton, {}, QPoint(10, y)); }
+
+  QTemporaryDir dir_;
+  std::shared_ptr<data::Connection> db_;
+};
+
+TEST_F(GridDropDown, ALinkedListLeavesOutNullRowsAndHangsUnderTheCell) {
+  ShowLinkedGrid();
+  PressCell(1, 2);
+  PressButton();
+  ComboDropDown* list = grid().PicCombo();
+  ASSERT_TRUE(list->isVisible());
+  QStringList entries;
+  for (const ComboItem& item : grid().DropItems().Items()) entries << item.ComboStr + "#" + QString::number(item.ID);
+  EXPECT_EQ(entries, (QStringList{"甲#1", "#3", "乙#40000"}));
+  EXPECT_EQ(list->height(), 3 * 18 + 4);
+  const QPoint cellBottomLeft = grid().mapToGlobal(QPoint(60, 30));
+  EXPECT_EQ(list->geometry().topLeft(), cellBottomLeft);
+  EXPECT_EQ(list->width(), 60);
+  EXPECT_EQ(list->Highlight(), 0) << "the top row is lit";
+}
+
+TEST_F(GridDropDown, ListHeightsAndScrolling) {
+  ShowLinkedGrid();
+  PressCell(1, 2);
+  for (int id = 10; id < 16; ++id) Insert(id, "'丙'", "''", "''");
+  PressButton();
+  EXPECT_EQ(grid().DropItems().ListCount(), 9);
+  EXPECT_EQ(grid().PicCombo()->height(), 148);
+  EXPECT_TRUE(grid().PicCombo()->ScrollBarShown());
+  EXPECT_EQ(grid().PicCombo()->ScrollMax(), 1);
+  PressButton();
+  EXPECT_FALSE(grid().PicCombo()->isVisible()) << "a second press closes the list";
+
+  grid().SetColStyle(SetColStyleKey(SetColStyleKey(grid().ColStyle(), 2, "25", "1"), 2, "27", "一"));
+  PressButton();
+  EXPECT_EQ(grid().PicCombo()->height(), 22) << "one entry";
+}
+
+TEST_F(GridDropDown, PickFillsTheGroupOfTheRow) {
+  ShowLinkedGrid();
+  grid().SetGridValue("1;1:旧|1;2:旧|1;3:旧|1;4:旧");
+  PressCell(1, 2);
+  PressButton();
+  PressList(2);  // Y = 30 twips: the first visible row
+  EXPECT_EQ(grid().CellValue(1, 1), "北京");
+  EXPECT_EQ(grid().CellValue(1, 2), "甲");
+  EXPECT_EQ(grid().CellValue(1, 3), "010");
+  EXPECT_EQ(grid().CellValue(1, 4), "旧") << "another group keeps its value";
+  EXPECT_EQ(grid().Store().Cell(1, 2).CellID, 1);
+  EXPECT_EQ(grid().Text1()->text(), "甲") << "the editing box shows the pick";
+  EXPECT_FALSE(grid().PicCombo()->isVisible());
+
+  PressButton();
+  PressList(3 * 18 + 4 - 4);  // the list height less 60 twips: the last visible row
+  EXPECT_EQ(grid().CellValue(1, 2), "乙");
+  EXPECT_EQ(grid().Store().Cell(1, 2).CellID, 40000);
+}
+
+TEST_F(GridDropDown, HoverLightsARowAndKeepsItAsHotRow) {
+  ShowLinkedGrid();
+  PressCell(1, 2);
+  PressButton();
+  const QPointF third(10, 2 + 2 * 18 + 5);
+  QMouseEvent move(QEvent::MouseMove, third, grid().PicCombo()->mapToGlobal(third), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(grid().PicCombo(), &move);
+  EXPECT_EQ(grid().HotRow(), 2);
+  EXPECT_EQ(grid().PicCombo()->Highlight(), 2);
+}
+
+TEST_F(GridDropDown, ItemListEntriesReachTheCell) {
+  ShowLinkedGrid();
+  QString style = SetColStyleKey(grid().ColStyle(), 4, "25", "1");
+  style = SetColStyleKey(style, 4, "27", "上\r\n\r\n下");
+  style = SetColStyleKey(style, 4, "29", "<无>");
+  grid().SetColStyle(style);
+  PressCell(2, 4);
+  PressButton();
+  ASSERT_TRUE(grid().PicCombo()->isVisible()) << "an item list needs no linked table";
+  QStringList entries;
+  for (const ComboItem& item : grid().DropItems().Items()) entries << item.ComboStr;
+  EXPECT_EQ(entries, (QStringList{"上", "", "下"}));
+  PressList(2 + 2 * 18 + 5);
+  EXPECT_EQ(grid().CellValue(2, 4), "下");
+  EXPECT_EQ(grid().Store().Cell(2, 4).CellID, 0);
+}
+
+TEST_F(GridDropDown, TheListClosesWithTheFocusAndALaterPickWritesNothing) {
+  ShowLinkedGrid();
+  PressCell(1, 2);
+  PressButton();
+  ASSERT_TRUE(grid().PicCombo()->isVisible());
+  w.other->setFocus();
+  EXPECT_FALSE(grid().PicCombo()->isVisible());
+  EXPECT_EQ(grid().CurRow(), -1);
+  emit grid().PicCombo()->rowPressed(0);  // a press that was already on its way
+  EXPECT_EQ(grid().GridValue(), "1;1:|1;2:|1;3:|1;4:|2;1:|2;2:|2;3:|2;4:");
+  EXPECT_EQ(grid().CellValue(1, 2), "");
+}
+
+TEST_F(GridDropDown, APressElsewhereAndHidingCloseTheList) {
+  ShowLinkedGrid();
+  PressCell(1, 2);
+  PressButton();
+  PressCell(2, 1);
+  EXPECT_FALSE(grid().PicCombo()->isVisible());
+  PressCell(1, 2);
+  PressButton();
+  ASSERT_TRUE(grid().PicCombo()->isVisible());
+  grid().hide();
+  EXPECT_FALSE(grid().PicCombo()->isVisible());
+}
+
+TEST_F(GridDropDown, ThePlayedRecordPicker) {
+  ShowLinkedGrid();
+  QImage own(16, 16, QImage::Format_ARGB32);
+  own.fill(Qt::darkGreen);
+  grid().SetDropDownPic(own);
+  grid().SetColStyle(SetColStyleKey(grid().ColStyle(), 2, "26", "1"));
+  grid().SetGridValue("1;1:旧|1;2:旧|1;3:旧|1;4:旧");
+  QStringList shown;
+  int32_t answer = 0;
+  GridServices::SetRecordPicker([&](const QString& table) {
+    shown << table;
+    return answer;
+  });
+  PressCell(1, 2);
+  testing::EventLog log(grid());
+  PressButton();
+  EXPECT_EQ(shown, QStringList{kTable});
+  EXPECT_EQ(grid().CellValue(1, 2), "旧") << "closed without a choice: nothing changes";
+  EXPECT_EQ(log.Names(), (QStringList{"MouseDown"}));
+  EXPECT_FALSE(grid().PicCombo()->isVisible()) << "the picker replaces the list";
+  answer = 40000;  // above 32767
+  PressButton();
+  EXPECT_EQ(grid().CellValue(1, 1), "深圳");
+  EXPECT_EQ(grid().CellValue(1, 2), "乙");
+  EXPECT_EQ(grid().CellValue(1, 4), "旧");
+}
+
+TEST_F(GridDropDown, AFailingLookupSaysOnceWhatIsMissingAndKeepsTheCell) {
+  ShowLinkedGrid();
+  // 资料总表 lists a column 传真 that the table does not have.
+  db_->Execute("INSERT INTO 资料总表 (表名, 列名) VALUES ('客户''表', '传真')");
+  QString style = SetColStyleKey(grid().ColStyle(), 1, "2A", "传真");
+  style = SetColStyleKey(style, 3, "2A", "传真");
+  grid().SetColStyle(style);
+  grid().SetGridValue("1;1:旧|1;2:旧|1;3:旧");
+  replies.Push(1);
+  PressCell(1, 2);
+  PressButton();
+  PressList(2);
+  EXPECT_EQ(grid().CellValue(1, 2), "甲");
+  EXPECT_EQ(grid().CellValue(1, 1), "旧");
+  EXPECT_EQ(grid().CellValue(1, 3), "旧");
+  ASSERT_EQ(replies.Requests().size(), 1) << "one message for the row";
+  EXPECT_EQ(replies.LastRequest().prompt, "数据表\"客户'表\"或列\"传真\"不存在！");
+
+  grid().SetColStyle(SetColStyleKey(SetColStyleKey(grid().ColStyle(), 4, "29", "不存在"), 4, "2B", "h"));
+  replies.Push(1);
+  PressCell(1, 4);
+  PressButton();
+  EXPECT_FALSE(grid().PicCombo()->isVisible());
+  EXPECT_EQ(replies.LastRequest().prompt, "数据表\"不存在\"或列\"名称\"不存在！");
+}
+
+TEST_F(GridDropDown, ALookupThatFindsNoRowChangesNothing) {
+  ShowLinkedGrid();
+  grid().SetGridValue("1;1:旧|1;2:旧|1;3:旧");
+  PressCell(1, 2);
+  PressButton();
+  db_->Execute("DELETE FROM [资料表_客户'表] WHERE ID=1");
+  PressList(2);
+  EXPECT_EQ(grid().CellValue(1, 1), "旧");
+  EXPECT_EQ(grid().CellValue(1, 3), "旧");
+}
+
+}  // namespace
+}  // namespace elements
