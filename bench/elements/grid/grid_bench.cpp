@@ -36,14 +36,19 @@ QString Values(int rows, int cols) {
   return s;
 }
 
-void BM_RefreshAndPaint50x20(benchmark::State& state) {
-  SGrid grid;
+// 50 rows of the 20 columns, 1600 × 1000 pixels, every cell holding a value.
+void SetUp50x20(SGrid& grid) {
   grid.resize(1600, 1000);
   grid.SetColStyle(TwentyColumns());
   grid.SetRows(50);
   grid.SetCols(20);
-  grid.SetStatus(1);
   grid.SetGridValue(Values(50, 20));
+}
+
+void BM_RefreshAndPaint50x20(benchmark::State& state) {
+  SGrid grid;
+  SetUp50x20(grid);
+  grid.SetStatus(1);
   QImage target(1600, 1000, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     grid.Refresh();
@@ -54,11 +59,7 @@ BENCHMARK(BM_RefreshAndPaint50x20)->Unit(benchmark::kMillisecond);
 
 void BM_Layout50x20(benchmark::State& state) {
   SGrid grid;
-  grid.resize(1600, 1000);
-  grid.SetColStyle(TwentyColumns());
-  grid.SetRows(50);
-  grid.SetCols(20);
-  grid.SetGridValue(Values(50, 20));
+  SetUp50x20(grid);
   for (auto _ : state) grid.Refresh();
 }
 BENCHMARK(BM_Layout50x20)->Unit(benchmark::kMillisecond);

@@ -58,7 +58,7 @@ void SGrid::ButtonPressed(int16_t button, int16_t shift, float x, float y) {
   if (Status() == FillInState && Enabled() && CurrentCellValid()) {
     const bool picker = CodeNumber(curCol_, "26") == 1 && !dropDownPic_.isNull();
     if (!picker) {
-      if (dropDown_->isVisible()) {
+      if (ListOpen()) {
         CloseList();
       } else {
         PicDown();
@@ -86,7 +86,7 @@ void SGrid::AddItem(const QString& comboStr, int32_t id, const QString& parentSt
 
 void SGrid::Clear() {
   items_.Clear();
-  dropDown_->Wipe();
+  if (dropDown_) dropDown_->Wipe();
 }
 
 void SGrid::OpenCombo() {
@@ -96,7 +96,7 @@ void SGrid::OpenCombo() {
   const bool itemList = CodeNumber(curCol_, "25") != 0;
   // An item list needs no linked table; a linked list needs both names.
   if (!itemList && (!Named(table) || !Named(column))) return;
-  dropDown_->hide();
+  PicCombo()->hide();
   Clear();
   if (itemList) {
     for (const QString& entry : SplitItemData(Code(curCol_, "27"))) AddItem(entry, 0, QString());
@@ -123,6 +123,7 @@ void SGrid::OpenCombo() {
 }
 
 void SGrid::CloseList() {
+  if (!dropDown_) return;
   outsideClick_->Stop();
   if (!dropDown_->isVisible()) return;
   dropDown_->hide();
@@ -149,7 +150,7 @@ void SGrid::ListPressed(int row) {
     FillLinkedCells(curRow_, table, Code(curCol_, "2B"), entry.ID);
   }
   if (Code(curCol_, "28") == u"0") {
-    text1_->setText(store_.Cell(curRow_, curCol_).CellValue);
+    Text1()->setText(store_.Cell(curRow_, curCol_).CellValue);
     Text1Change();
   }
   CloseList();

@@ -32,7 +32,7 @@ void SGrid::PutEditorsAway() {
   if (cursorTimer_.isActive()) cursorTimer_.stop();
   caretVisible_ = false;
   picButton_->hide();
-  text1_->hide();
+  if (text1_) text1_->hide();
 }
 
 void SGrid::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
@@ -85,7 +85,8 @@ void SGrid::OpenEditor(float x) {
   const GridCell& cell = store_.Cell(curRow_, curCol_);
   const QString type = store_.Column(curCol_).CellClass;
   const auto showEditor = [&](int narrower, const QString& alignCode, const QString& alignVCode) {
-    const bool blocked = text1_->blockSignals(true);
+    TextEditor* editor = Text1();
+    const bool blocked = editor->blockSignals(true);
     text1_->setText(cell.CellValue);
     text1_->blockSignals(blocked);
     const int width = cell.CellWidth - 45 - (curCol_ == cols_ ? 15 : 0) - narrower;
@@ -206,7 +207,7 @@ void SGrid::CellTextToValue() {
 // ---- the text editor ----
 
 void SGrid::Text1Change() {
-  if (changing_ || !CurrentCellValid() || text1_->isHidden()) return;
+  if (changing_ || !CurrentCellValid() || !text1_ || text1_->isHidden()) return;
   changing_ = true;
   const GridColumn& column = store_.Column(curCol_);
   ShrinkToFit(*text1_, column.TextStyle, font().pointSizeF());

@@ -30,30 +30,10 @@ SGrid::SGrid(QWidget* parent) : Element(parent) {
   setFocusProxy(picSource_);
   ForwardMouseEvents(picSource_);
 
-  text1_ = new TextEditor(this);
-  text1_->setObjectName(QStringLiteral("Text1"));
-  text1_->hide();
-  WatchFocus(text1_);
-  // A "|" would split the cell's item in GridValue: the editor does not take it.
-  text1_->keyFilter = [](int32_t ascii) { return ascii != '|'; };
-  connect(text1_, &QTextEdit::textChanged, this, &SGrid::Text1Change);
-
   picButton_ = new GridButton(this);
   picButton_->paint = [this](QPainter& p) { PaintButton(p); };
   picButton_->press = [this](int16_t b, int16_t s, float x, float y) { ButtonPressed(b, s, x, y); };
   picButton_->move = [this](int16_t b, int16_t s, float x, float y) { Element::MouseMoveHandler(b, s, x, y); };
-
-  dropDown_ = new ComboDropDown(items_, this);
-  dropDown_->hide();
-  connect(dropDown_, &ComboDropDown::rowHovered, this, &SGrid::ListHovered);
-  connect(dropDown_, &ComboDropDown::rowPressed, this, &SGrid::ListPressed);
-  outsideClick_ = new OutsideClickWatch(
-      [this](const QPoint& global) {
-        const QRect button(picButton_->mapToGlobal(QPoint(0, 0)), picButton_->size());
-        return dropDown_->geometry().contains(global) || (picButton_->isVisible() && button.contains(global));
-      },
-      this);
-  connect(outsideClick_, &OutsideClickWatch::outsideClick, this, [this] { CloseList(); });
 
   cursorTimer_.setInterval(500);
   connect(&cursorTimer_, &QTimer::timeout, this, [this] {
@@ -62,7 +42,9 @@ SGrid::SGrid(QWidget* parent) : Element(parent) {
   });
   timerRefresh_.setInterval(100);
   timerRefresh_.setSingleShot(true);
-  connect(&timerRefresh_, &QTimer::timeout, text1_->viewport(), qOverload<>(&QWidget::update));
+  connect(&timerRefresh_, &QTimer::timeout, this, [this] {
+    if (text1_) text1_->viewport()->update();
+  });
 
   storedFont_ = AmbientFont();
   Element::SetEnabled(false);
@@ -80,6 +62,39 @@ SGrid::~SGrid() {
 
 QWidget* SGrid::PicSource() const { return picSource_; }
 QWidget* SGrid::PicButton() const { return picButton_; }
+
+ComboDropDown* SGrid::PicCombo() {
+  // Made at the first opening: most grids never open a list, and a list is a window of its own.
+  if (dropDown_) return dropDown_;
+  dropDown_ = new ComboDropDown(items_, this);
+  dropDown_->hide();
+  connect(dropDown_, &ComboDropDown::rowHovered, this, &SGrid::ListHovered);
+  connect(dropDown_, &ComboDropDown::rowPressed, this, &SGrid::ListPressed);
+  outsideClick_ = new OutsideClickWatch(
+      [this](const QPoint& global) {
+        const QRect button(picButton_->mapToGlobal(QPoint(0, 0)), picButton_->size());
+        return dropDown_->geometry().contains(global) || (picButton_->isVisible() && button.contains(global));
+      },
+      this);
+  connect(outsideClick_, &OutsideClickWatch::outsideClick, this, [this] { CloseList(); });
+  return dropDown_;
+}
+
+TextEditor* SGrid::Text1() {
+  // Made when a cell first needs it: a grid that is only shown or printed never edits.
+  if (text1_) return text1_;
+  text1_ = new TextEditor(this);
+  text1_->setObjectName(QStringLiteral("Text1"));
+  text1_->hide();
+  text1_->setReadOnly(ReadOnly());
+  WatchFocus(text1_);
+  // A "|" would split the cell's item in GridValue: the editor does not take it.
+  text1_->keyFilter = [](int32_t ascii) { return ascii != '|'; };
+  connect(text1_, &QTextEdit::textChanged, this, &SGrid::Text1Change);
+  return text1_;
+}
+
+bool SGrid::ListOpen() const { return dropDown_ && dropDown_->isVisible(); }
 
 const QString SGrid::kBoxRangeError = QStringLiteral("最高位不能小于最低位！");
 
@@ -199,7 +214,7 @@ void SGrid::SetItemData(const QString& text) { StoreProperty(itemData_, text, "I
 void SGrid::SetFont(const QFont& font) { StoreProperty(storedFont_, font, "Font"); }
 
 void SGrid::SetReadOnly(bool readOnly) {
-  text1_->setReadOnly(readOnly);
+  if (text1_) text1_->setReadOnly(readOnly);
   Element::SetReadOnly(readOnly);
 }
 
@@ -235,7 +250,7 @@ bool SGrid::WriteOwnProperty(PropertyBag& bag, const QString& key) const {
   else if (key == u"ColStyle") write(Variant(colStyle_), Variant(QString()));
   else if (key == u"Rows") write(Variant(rows_), Variant(int16_t(2)));
   else if (key == u"Cols") write(Variant(cols_), Variant(int16_t(3)));
-  else if (key == u"ReadOnly") write(Variant(text1_->isReadOnly()), Variant(false));
+  else if (key == u"ReadOnly") write(Variant(ReadOnly()), Variant(false));
   else if (key == u"DropDownPic") write(PictureVariant(dropDownPic_), PictureVariant(QImage()));
   else if (key == u"BackColor") write(Variant(backColorText_), Variant(QStringLiteral("0")));
   else if (key == u"GridValue") write(Variant(gridValue_), Variant(QString()));

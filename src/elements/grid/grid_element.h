@@ -84,10 +84,11 @@ class SGrid : public Element {
   int CaretPos() const { return caretPos_; }
   int HotRow() const { return hotRow_; }
   const ColStyleReader& ColumnStyle() const { return reader_; }
-  TextEditor* Text1() const { return text1_; }
+  TextEditor* Text1();
   QWidget* PicSource() const;
   QWidget* PicButton() const;
-  ComboDropDown* PicCombo() const { return dropDown_; }
+  ComboDropDown* PicCombo();
+  bool ListOpen() const;
   const ComboItemList& DropItems() const { return items_; }
   bool CaretShown() const { return cursorTimer_.isActive(); }
   QRect CaretRect() const { return caretRect_; }  // twips of the surface
@@ -177,10 +178,10 @@ class SGrid : public Element {
   Drawing drawing_;
 
   PaintPanel* picSource_;
-  TextEditor* text1_;
+  TextEditor* text1_ = nullptr;  // made when a cell is first edited
   GridButton* picButton_;
-  ComboDropDown* dropDown_;
-  OutsideClickWatch* outsideClick_;
+  ComboDropDown* dropDown_ = nullptr;  // made at the first opening
+  OutsideClickWatch* outsideClick_ = nullptr;
   ComboItemList items_;
   QTimer cursorTimer_;
   QTimer timerRefresh_;
