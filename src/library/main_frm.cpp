@@ -156,8 +156,6 @@ void MainFrm::BuildNavigationItems() {
     icon->setAlignment(Qt::AlignCenter);
     QLabel* label = new QLabel(QString::fromUtf16(item.caption), page);
     label->setFont(font);
-    label->setGeometry(FittedLabel(Twips(item.labelLeft, item.labelTop, i >= 9 && i <= 11 ? 1065 : 855, 210),
-                                   QFontMetrics(font), label->text()));
     label->setAlignment(Qt::AlignCenter);
     for (QLabel* part : {icon, label}) {
       part->setCursor(Qt::PointingHandCursor);
@@ -168,6 +166,28 @@ void MainFrm::BuildNavigationItems() {
     SubLabel[size_t(i)] = label;
   }
   ResetItemHighlight();
+  PlaceNavigationItems();
+}
+
+void MainFrm::PlaceNavigationItems() {
+  // Each caption at least as large as its text in its font, centred where the item's label
+  // stands. On a page too short for the lowest caption the rows close up, so that it shows whole.
+  std::array<QRect, 15> labels;
+  std::array<int, 4> bottoms{};
+  for (int i = 0; i < 15; ++i) {
+    const NavigationItem& item = kItems[i];
+    labels[size_t(i)] = FittedLabel(Twips(item.labelLeft, item.labelTop, i >= 9 && i <= 11 ? 1065 : 855, 210),
+                                    QFontMetrics(SubLabel[size_t(i)]->font()), SubLabel[size_t(i)]->text());
+    bottoms[size_t(item.page)] = qMax(bottoms[size_t(item.page)], labels[size_t(i)].bottom() + 4);
+  }
+  for (int i = 0; i < 15; ++i) {
+    const NavigationItem& item = kItems[i];
+    const int height = Frame1[size_t(item.page)]->height();
+    const double rows = height > 0 && height < bottoms[size_t(item.page)] ? double(height) / bottoms[size_t(item.page)] : 1.0;
+    const QRect icon = Twips(item.iconLeft, item.iconTop, item.iconWidth, item.iconHeight);
+    SubIcon[size_t(i)]->move(icon.left(), qRound(icon.top() * rows));
+    SubLabel[size_t(i)]->setGeometry(labels[size_t(i)].translated(0, qRound(labels[size_t(i)].top() * rows) - labels[size_t(i)].top()));
+  }
   // The cashier's work flow: from below an item's caption to above the next item's icon.
   const QPoint origin = Image1->pos();
   auto arrow = [&](int from, int to) {
@@ -203,6 +223,7 @@ void MainFrm::ResizeRule() {
   for (int i : {1, 2}) TaskPanel1[size_t(i)]->setGeometry(Twips(W - 2800, 0, 2800, H));
   if (FolderTabs->count() > 0) LoadTemplates(CurrentFolder(), QString(), QString());
   fpSpread1->setGeometry(Twips(0, 0, W - 2800, H));
+  PlaceNavigationItems();
   FoldersReady = true;
 }
 

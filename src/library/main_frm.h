@@ -119,6 +119,7 @@ class MainFrm : public QWidget, private automation::EventSink {
   void BuildMenu();
   void BuildPages();
   void BuildNavigationItems();
+  void PlaceNavigationItems();
   void ResizeRule();
   void StripHover(int x, int y);
   void ModuleSwitch();

@@ -313,10 +313,15 @@ TEST(MainWindow, NothingIsClippedAtTheDefaultFrameSize) {
   library_test::FramedMainWindow framed;
   ASSERT_NE(framed.Main(), nullptr);
   library::MainFrm& main = *framed.Main();
-  for (QLabel* label : main.SubLabel) {
+  for (size_t i = 0; i < main.SubLabel.size(); ++i) {
+    QLabel* label = main.SubLabel[i];
     const QFontMetrics metrics(label->font());
     EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text())) << label->text().toStdString();
     EXPECT_GE(label->height(), metrics.height()) << label->text().toStdString();
+    const QRect page = label->parentWidget()->rect();
+    EXPECT_TRUE(page.contains(label->geometry())) << label->text().toStdString() << " below the page";
+    EXPECT_TRUE(page.contains(main.SubIcon[i]->geometry())) << label->text().toStdString();
+    EXPECT_FALSE(label->geometry().intersects(main.SubIcon[i]->geometry())) << label->text().toStdString();
   }
   QWidget* viewport = main.TaskPanel1[0]->viewport();
   const QRect shown = viewport->rect();
