@@ -1,6 +1,7 @@
 #include "elements/grid/grid_button.h"
 
 #include "elements/element.h"
+#include "platform/graphics/units.h"
 #include "platform/ui/program_resources.h"
 
 #include <QHash>
@@ -33,12 +34,12 @@ void GridButton::paintEvent(QPaintEvent*) {
 }
 
 void GridButton::mousePressEvent(QMouseEvent* e) {
-  const QPointF pos = e->position() * kTwipsPerPixel;
+  const QPointF pos = e->position() * graphics::kTwipsPerPixel;
   if (press) press(VbButtons(e->buttons()), VbShift(e->modifiers()), float(pos.x()), float(pos.y()));
 }
 
 void GridButton::mouseMoveEvent(QMouseEvent* e) {
-  const QPointF pos = e->position() * kTwipsPerPixel;
+  const QPointF pos = e->position() * graphics::kTwipsPerPixel;
   if (move) move(VbButtons(e->buttons()), VbShift(e->modifiers()), float(pos.x()), float(pos.y()));
 }
 

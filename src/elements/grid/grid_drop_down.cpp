@@ -13,6 +13,7 @@
 #include "elements/text_editor.h"
 #include "platform/automation/error.h"
 #include "platform/data/data_error.h"
+#include "platform/graphics/units.h"
 #include "platform/ui/message_box.h"
 
 #include <QPainter>
@@ -112,9 +113,9 @@ void SGrid::OpenCombo() {
   const FlatListLayout layout = LayoutFlatList(items_.ListCount(), kItemHeight, kShownItems, 0, 0);
   const GridCell& cell = store_.Cell(curRow_, curCol_);
   const QPoint origin = mapToGlobal(QPoint(0, 0));
-  const QRect geometry(origin.x() + cell.CellLeft / kTwipsPerPixel,
-                       origin.y() + (cell.CellTop + cell.CellHeight) / kTwipsPerPixel, cell.CellWidth / kTwipsPerPixel,
-                       layout.heightPx);
+  const auto px = [](int twips) { return graphics::Twips(twips).WholePixels(); };
+  const QRect geometry(origin.x() + px(cell.CellLeft), origin.y() + px(cell.CellTop + cell.CellHeight),
+                       px(cell.CellWidth), layout.heightPx);
   dropDown_->ShowList(geometry, layout, kItemHeight);
   if (items_.ListCount() > 0) {
     dropDown_->show();
@@ -131,6 +132,17 @@ void SGrid::CloseList() {
 }
 
 void SGrid::ListHovered(int row) { hotRow_ = row; }
+
+bool SGrid::ListKey(int key) {
+  if (!ListOpen() || (key != Qt::Key_Up && key != Qt::Key_Down)) return false;
+  // Only a list with a scroll bar moves; the lit row stays while the entries move under it.
+  if (dropDown_->ScrollBarShown()) {
+    const int offset = dropDown_->ScrollOffset() + (key == Qt::Key_Up ? -1 : 1);
+    if (offset >= 0 && offset <= dropDown_->ScrollMax()) dropDown_->SetScrollOffset(offset);
+    dropDown_->DrawList(hotRow_);
+  }
+  return true;
+}
 
 void SGrid::ListPressed(int row) {
   // The list belongs to the current cell; without one (focus gone) a pick writes nothing.

@@ -14,6 +14,7 @@
 #include "elements/text_editor.h"
 #include "elements/text_fitting.h"
 #include "platform/automation/conversions.h"
+#include "platform/graphics/units.h"
 
 #include <QKeyEvent>
 #include <cmath>
@@ -21,7 +22,7 @@
 namespace elements {
 
 namespace {
-int Pixels(double twips) { return int(std::nearbyint(twips / kTwipsPerPixel)); }
+int Pixels(double twips) { return graphics::Twips(twips).WholePixels(); }
 }  // namespace
 
 bool SGrid::Editable() const { return Status() == FillInState && !ReadOnly() && Enabled(); }
@@ -53,10 +54,10 @@ void SGrid::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
     for (int j = 1; j <= cols_ && !hit; ++j)
       for (const ColStyleItem* item : reader_.ItemsOf(j)) {
         if (item->code != u"1") continue;
-        const int width = int(automation::Val(item->value)) * 15;
+        const int width = int(graphics::Pixels(int(automation::Val(item->value))).ToTwips().value);
         if (left < x && x <= left + width) {
           hit = j;
-          hitLeft = left;
+          hitLeft = left + 1;  // the scan's -1 only opens column 1 to X = 0; the cell starts at 0
           hitWidth = width;
         }
         left += width;
@@ -131,6 +132,7 @@ void SGrid::PlaceCaret() {
 // ---- money keys ----
 
 void SGrid::PanelKey(QKeyEvent* event) {
+  if (ListKey(event->key())) return;
   if (!CurrentCellValid() || store_.Column(curCol_).CellClass != kMoneyColumn || Status() == DesignState ||
       !Enabled() || ReadOnly() || !cursorTimer_.isActive())
     return;
@@ -212,7 +214,7 @@ void SGrid::Text1Change() {
   const GridColumn& column = store_.Column(curCol_);
   ShrinkToFit(*text1_, column.TextStyle, font().pointSizeF());
   const int lineHeight = LineHeightTwips(text1_->font());
-  if (const auto top = TextTopPixels(column.AlignV, text1_->height() * kTwipsPerPixel, lineHeight, text1_->lineCount(), 0))
+  if (const auto top = TextTopPixels(column.AlignV, int(graphics::Pixels(text1_->height()).ToTwips().value), lineHeight, text1_->lineCount(), 0))
     text1_->setTextMargins(0, *top);
   store_.CellRef(curRow_, curCol_).CellValue = StorableCellValue(text1_->text());
   changing_ = false;

@@ -90,6 +90,7 @@ TextEditor* SGrid::Text1() {
   WatchFocus(text1_);
   // A "|" would split the cell's item in GridValue: the editor does not take it.
   text1_->keyFilter = [](int32_t ascii) { return ascii != '|'; };
+  text1_->keyDownHook = [this](QKeyEvent* e) { return !ListKey(e->key()); };
   connect(text1_, &QTextEdit::textChanged, this, &SGrid::Text1Change);
   return text1_;
 }

@@ -151,6 +151,8 @@ class SGrid : public Element {
   void PaintButton(QPainter& p);
   void ListPressed(int row);
   void ListHovered(int row);
+  // Up and Down while the list is open scroll it; true when the key went to the list.
+  bool ListKey(int key);
   void CloseList();
   void FillLinkedCells(int row, const QString& table, const QString& group, int32_t id);
   bool CurrentCellValid() const;

@@ -11,6 +11,7 @@
 #include "elements/value_format.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/format.h"
+#include "platform/graphics/units.h"
 #include "platform/ui/message_box.h"
 
 #include <QHash>
@@ -85,7 +86,7 @@ void SGrid::Layout() {
     int w = 0;
     for (const ColStyleItem* item : reader_.ItemsOf(j)) {
       if (item->code == u"1") {
-        w = 15 * WholeNumber(item->value);
+        w = int(graphics::Pixels(WholeNumber(item->value)).ToTwips().value);  // code 1 is in pixels
         x += w;
         if (j < cols_) d.columnLines.push_back(x);
       } else if (item->code == u"2" &&

@@ -7,6 +7,7 @@
 #include "elements/grid/grid_element.h"
 #include "elements/grid/model/column_codes.h"
 #include "elements/painted_text.h"
+#include "platform/graphics/units.h"
 #include "elements/paint_panel.h"
 
 #include <QPainter>
@@ -17,6 +18,10 @@ namespace elements {
 namespace {
 
 int Nearest(double x) { return int(std::nearbyint(x)); }  // halves to even
+// Twips to whole pixels: rounded to whole twips, then \ 15.
+int Px(double twips) { return graphics::Twips(twips).WholePixels(); }
+// Twips to the nearest pixel.
+int NearestPx(double twips) { return Nearest(graphics::Twips(twips).ToPixels().value); }
 
 }  // namespace
 
@@ -33,8 +38,8 @@ class GridPainter {
       const GridCell& cell = g_.store_.Cell(i, laid.col);
       if (!cell.CellValue.isEmpty()) CellText(i, cell, column, dropDown ? 16 : 0);
       if (dropDown && !arrow.isNull()) {
-        const int x = (laid.left + laid.width - 255) / 15;
-        const int y = (cell.CellTop + (cell.CellHeight - 240) / 2) / 15;
+        const int x = Px(laid.left + laid.width - 255);
+        const int y = Px(cell.CellTop + (cell.CellHeight - 240) / 2);
         p_.drawImage(QRect(x, y, 16, 16), arrow);
       }
     }
@@ -42,17 +47,17 @@ class GridPainter {
 
   void MoneyColumn(const SGrid::LaidColumn& laid, const QColor& lineColour) {
     const GridColumn& column = g_.store_.Column(laid.col);
-    const int bottom = (g_.drawing_.sh - 15) / 15;
+    const int bottom = Px(g_.drawing_.sh - 15);
     if (laid.boxError) {
       // The boxes cannot be laid out: say so in the column instead of dividing by zero.
       p_.setPen(Qt::red);
-      DrawCentred(p_, laid.left / 15, 0, (laid.left + laid.width) / 15, bottom, SGrid::kBoxRangeError);
+      DrawCentred(p_, Px(laid.left), 0, Px(laid.left + laid.width), bottom, SGrid::kBoxRangeError);
       return;
     }
     const int n = BoxCount(column.max, column.min);
     const double box = column.SpaceWidth;
     for (int k = 1; k <= n; ++k) {
-      const int x = Nearest(laid.left + k * box) / 15;
+      const int x = Px(laid.left + k * box);
       switch (SeparatorAfterBox(k, column.max, column.min)) {
         case BoxSeparator::Units:
           p_.fillRect(x, 0, 1, bottom + 1, g_.Status() == SGrid::DesignState ? Qt::green : Qt::red);
@@ -68,19 +73,20 @@ class GridPainter {
       const GridCell& cell = g_.store_.Cell(i, laid.col);
       p_.setPen(laid.digits[i] == 2 ? QColor(Qt::red) : ToQColor(g_.ForeColor()));
       for (int k = 1; k <= n && k <= cell.CellText.size(); ++k) {
-        const int left = Nearest((k - 1) * box + cell.CellLeft) / 15 + 1;
-        const int right = Nearest(k * box + cell.CellLeft) / 15 + 1;
-        DrawCentred(p_, left, (i - 1) * rowH_ / 15, right, i * rowH_ / 15, QString(cell.CellText[k - 1]));
+        const int left = Px((k - 1) * box + cell.CellLeft) + 1;
+        const int right = Px(k * box + cell.CellLeft) + 1;
+        DrawCentred(p_, left, Px((i - 1) * rowH_), right, Px(i * rowH_), QString(cell.CellText[k - 1]));
       }
     }
   }
 
  private:
   void CellText(int i, const GridCell& cell, const GridColumn& column, int margin) {
-    const int left = cell.CellLeft / 15 + 2;
-    const int right = (cell.CellLeft + cell.CellWidth) / 15 - margin;
-    int top = Nearest((i - 1) * rowH_ / 15.0);
-    const int bottom = Nearest(i * rowH_ / 15.0);
+    const int left = Px(cell.CellLeft) + 2;
+    const int right = Px(cell.CellLeft + cell.CellWidth) - margin;
+    const int rowTop = NearestPx((i - 1) * rowH_);
+    int top = rowTop;
+    const int bottom = NearestPx(i * rowH_);
     const QPaintDevice* device = p_.device();
     QFont font = g_.font();
     const double base = font.pointSizeF();
@@ -91,18 +97,18 @@ class GridPainter {
         break;
       case 1:
       case 2:
-        fitted = FitPaintedText(cell.CellText, font, device, right - left, column.TextStyle == 2, cell.CellHeight / 15 - 2, base);
+        fitted = FitPaintedText(cell.CellText, font, device, right - left, column.TextStyle == 2, Px(cell.CellHeight) - 2, base);
         break;
       default: return;
     }
     if (!fitted.fits || column.AlignH < 0 || column.AlignH > 2) return;
-    if (column.AlignV == 1) top = top + rowH_ / 15 - fitted.textHeight;
-    else if (column.AlignV == 2) top = Nearest(top + (rowH_ / 15 - fitted.textHeight) / 2.0);
+    if (column.AlignV == 1) top = top + Px(rowH_) - fitted.textHeight;
+    else if (column.AlignV == 2) top = Nearest(top + (Px(rowH_) - fitted.textHeight) / 2.0);
     font.setPointSizeF(fitted.size);
     p_.save();
     p_.setFont(font);
     p_.setPen(ToQColor(g_.ForeColor()));
-    p_.setClipRect(QRect(QPoint(left, Nearest((i - 1) * rowH_ / 15.0)), QPoint(right - 1, bottom - 1)));
+    p_.setClipRect(QRect(QPoint(left, rowTop), QPoint(right - 1, bottom - 1)));
     const int lineHeight = PaintedLineHeight(font, device);
     int y = top;
     for (const QString& line : WrapLines(cell.CellText, font, device, right - left)) {
@@ -127,11 +133,11 @@ void SGrid::Paint(QPainter& p) {
   const OleColor c = !fillIn ? kRed : isEnabled() ? kDefaultBorderColor : kDisabledLineColor;
   const QColor lineColour = ToQColor(c);
   DrawOutlineTwips(p, 0, 0, d.sw - 15, d.sh - 15, c);
-  const int right = (d.sw - 15) / 15;
-  const int bottom = (d.sh - 15) / 15;
+  const int right = Px(d.sw - 15);
+  const int bottom = Px(d.sh - 15);
   p.setPen(QPen(lineColour, 0));
-  for (int i = 1; i < rows_; ++i) p.drawLine(0, i * d.rowH / 15, right, i * d.rowH / 15);
-  for (int x : d.columnLines) p.drawLine(x / 15, 0, x / 15, bottom);
+  for (int i = 1; i < rows_; ++i) p.drawLine(0, Px(i * d.rowH), right, Px(i * d.rowH));
+  for (int x : d.columnLines) p.drawLine(Px(x), 0, Px(x), bottom);
 
   GridPainter painter(*this, p);
   for (const LaidColumn& laid : d.columns) {
@@ -144,7 +150,7 @@ void SGrid::Paint(QPainter& p) {
     DrawOutlineTwips(p, cell.CellLeft + 15, cell.CellTop + 15, cell.CellLeft + cell.CellWidth - 15,
                      cell.CellTop + cell.CellHeight - 15, kHoverOnColor);
   }
-  if (cursorTimer_.isActive() && caretVisible_) DrawCaretImage(p, caretRect_.x() / 15, caretRect_.y() / 15);
+  if (cursorTimer_.isActive() && caretVisible_) DrawCaretImage(p, Px(caretRect_.x()), Px(caretRect_.y()));
 }
 
 }  // namespace elements

@@ -98,6 +98,14 @@ TEST_F(GridDropDown, ListHeightsAndScrolling) {
   EXPECT_EQ(grid().PicCombo()->height(), 148);
   EXPECT_TRUE(grid().PicCombo()->ScrollBarShown());
   EXPECT_EQ(grid().PicCombo()->ScrollMax(), 1);
+  const struct {
+    Qt::Key key;
+    int offset;
+  } keys[] = {{Qt::Key_Up, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 1}, {Qt::Key_Up, 0}};
+  for (const auto& k : keys) {
+    QTest::keyClick(grid().PicSource(), k.key);
+    EXPECT_EQ(grid().PicCombo()->ScrollOffset(), k.offset) << "the list scrolls within 0 .. its maximum";
+  }
   PressButton();
   EXPECT_FALSE(grid().PicCombo()->isVisible()) << "a second press closes the list";
 

@@ -52,6 +52,9 @@ TEST_F(GridTest, PressesFindTheColumnByItsWidths) {
   EXPECT_EQ(grid().CurCol(), 2);
   EXPECT_EQ(grid().CurRow(), 1);
   EXPECT_EQ(log.Names(), (QStringList{"MouseDown", "MouseUp"})) << "a press outside the cells changes no cell";
+  PressTwips(150, 900);  // the strip below the last row that the row height leaves over
+  EXPECT_EQ(grid().CurRow(), 1);
+  EXPECT_EQ(grid().CurCol(), 2);
 }
 
 TEST_F(GridTest, EditorRectangles) {
