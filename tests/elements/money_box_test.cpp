@@ -134,6 +134,17 @@ TEST_F(MoneyTest, DeleteAndBackspace) {
   }
 }
 
+TEST_F(MoneyTest, ADigitThatWouldPushOneOutOfTheFirstBoxIsRefused) {
+  FillIn();
+  money->SetValue("123456789.01");  // every box holds a digit
+  Enter();
+  ClickBox(9);
+  Type("5");
+  EXPECT_EQ(money->Text(), "12345678901");
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "123456789.01");
+}
+
 TEST_F(MoneyTest, MinusTurnsTheAmountNegativeAndBack) {
   FillIn();
   money->SetValue("123.45");

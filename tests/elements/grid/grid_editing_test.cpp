@@ -127,6 +127,17 @@ TEST_F(GridTest, MoneyKeysOfTheWorkedExample) {
   EXPECT_EQ(grid().Store().Cell(1, 1).CellText, " 2500");
 }
 
+TEST_F(GridTest, ADigitTypedLeftOfAGapCountsTheGapAsZero) {
+  ShowGrid(100, 61, MoneyColumn(7, 11), 1, 1);
+  FillIn();
+  PressTwips(1000, 15);  // box 4, the tenths
+  Type('3');
+  EXPECT_EQ(grid().CellValue(1, 1), "0.30");
+  PressTwips(100, 15);  // box 1, two boxes left of the digits
+  Type('7');
+  EXPECT_EQ(grid().CellValue(1, 1), "700.30") << "the blank boxes between the digits are zeros";
+}
+
 TEST_F(GridTest, MoneyColumnsWithoutDecimals) {
   ShowGrid(100, 61, MoneyColumn(7, 9), 1, 1);
   FillIn();
