@@ -1,0 +1,109 @@
+#include "platform/print/printer.h"
+
+#include <QDir>
+#include <QPrinterInfo>
+#include <map>
+
+#include "platform/print/paper_forms.h"
+
+namespace print {
+namespace {
+
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+
+struct StandIns {
+  QStringList names;
+  QString folder;
+  std::map<QString, int> jobs;
+  QStringList files;
+};
+
+StandIns& Stand() {
+  static StandIns stand;
+  return stand;
+}
+
+PrinterInfo FromQt(const QPrinterInfo& info) {
+  return {info.printerName(), info.makeAndModel(), info.printerName()};
+}
+
+Printer MakeCurrent() {
+  Printer printer;
+  const QString name = DefaultPrinterName();
+  for (const PrinterInfo& info : Printers())
+    if (info.DeviceName == name) printer.Take(info);
+  return printer;
+}
+
+}  // namespace
+
+Printer& Printer::Current() {
+  static Printer current = MakeCurrent();
+  return current;
+}
+
+QSizeF Printer::PaperSizeMm() const {
+  std::vector<PaperForm> forms = PaperForms();
+  const PaperForm* form = FormAt(PaperSize, forms);
+  QSizeF size = form ? form->SizeMm() : QSizeF(210, 297);
+  if (Orientation == 2) size.transpose();
+  return size;
+}
+
+double Printer::Width() const { return PaperSizeMm().width() * kTwipsPerMm; }
+double Printer::Height() const { return PaperSizeMm().height() * kTwipsPerMm; }
+
+bool Printer::Select(const QString& deviceName) {
+  for (const PrinterInfo& info : Printers()) {
+    if (info.DeviceName == deviceName) {
+      Current().Take(info);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Printer::Take(const PrinterInfo& info) {
+  DeviceName = info.DeviceName;
+  DriverName = info.DriverName;
+  Port = info.Port;
+}
+
+std::vector<PrinterInfo> Printers() {
+  std::vector<PrinterInfo> printers;
+  if (StandInPrintersInstalled()) {
+    for (const QString& name : Stand().names)
+      printers.push_back({name, QStringLiteral("PDF"), QDir(Stand().folder).filePath(name)});
+    return printers;
+  }
+  for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) printers.push_back(FromQt(info));
+  return printers;
+}
+
+QString DefaultPrinterName() {
+  if (StandInPrintersInstalled()) return Stand().names.value(0);
+  return QPrinterInfo::defaultPrinterName();
+}
+
+void InstallStandInPrinters(const QStringList& names, const QString& folder) {
+  Stand() = StandIns{names, folder, {}, {}};
+  Printer& current = Printer::Current();
+  current = Printer();
+  const QString name = DefaultPrinterName();
+  for (const PrinterInfo& info : Printers())
+    if (info.DeviceName == name) current.Take(info);
+}
+
+bool StandInPrintersInstalled() { return !Stand().names.isEmpty(); }
+QString StandInFolder() { return Stand().folder; }
+
+QString NextStandInFile(const QString& deviceName) {
+  const int n = ++Stand().jobs[deviceName];
+  const QString file = QDir(Stand().folder).filePath(QStringLiteral("%1-%2.pdf").arg(deviceName).arg(n));
+  Stand().files << file;
+  return file;
+}
+
+QStringList StandInFiles() { return Stand().files; }
+
+}  // namespace print

@@ -1,0 +1,200 @@
+#include "printing/draw_surface.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <cmath>
+
+#include "platform/graphics/units.h"
+
+namespace printing {
+namespace {
+
+constexpr double kUnitsPerInch = 96;  // device units: 1/96 inch, a preview pixel at 100 %
+
+// A device that only answers metrics: 1440 dots per inch, so font metrics come out in twips.
+class TwipsDevice : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return nullptr; }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 1440;
+      case PdmWidth:
+      case PdmHeight:
+        return 1440 * 20;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+      default:
+        return 0;
+    }
+  }
+};
+
+const QPaintDevice& Twips1440() {
+  static TwipsDevice device;
+  return device;
+}
+
+double ToUnits(double twips) { return graphics::Twips(twips).ToPixels().value; }
+
+}  // namespace
+
+QColor BgrColor(long bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+QPen MakePen(long bgrColor, int style, double width) {
+  QPen pen(BgrColor(bgrColor));
+  pen.setWidthF(std::max(0.0, width));  // 0: one device dot on any device
+  switch (style) {
+    case 1: pen.setStyle(Qt::DashLine); break;
+    case 2: pen.setStyle(Qt::DotLine); break;
+    case 3: pen.setStyle(Qt::DashDotLine); break;
+    case 4: pen.setStyle(Qt::DashDotDotLine); break;
+    case 5: pen.setStyle(Qt::NoPen); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+  }
+  return pen;
+}
+
+QFont UnhintedFont(const QString& family, bool bold, bool italic, bool underline, bool strikeOut) {
+  QFont font(family);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferAntialias));
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  font.setStrikeOut(strikeOut);
+  font.setKerning(false);
+  return font;
+}
+
+DrawSurface::DrawSurface(QPainter& painter, bool wholePixels) : painter_(painter), wholePixels_(wholePixels) {
+  QPaintDevice* device = painter.device();
+  const double dpiX = device ? device->logicalDpiX() : kUnitsPerInch;
+  dpiY_ = device ? device->logicalDpiY() : kUnitsPerInch;
+  painter_.resetTransform();
+  painter_.scale(dpiX / kUnitsPerInch, dpiY_ / kUnitsPerInch);
+  painter_.setRenderHint(QPainter::Antialiasing, !wholePixels);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+QFont DrawSurface::MeasureFont() const {
+  QFont font = UnhintedFont(FontName, FontBold, FontItalic, FontUnderline, FontStrikethru);
+  font.setPointSizeF(std::max(0.01, FontSize));
+  return font;
+}
+
+double DrawSurface::TextWidth(const QString& text) {
+  return QFontMetricsF(MeasureFont(), &Twips1440()).horizontalAdvance(text);
+}
+
+double DrawSurface::TextHeight(const QString& text) {
+  const QFontMetricsF metrics(MeasureFont(), &Twips1440());
+  return metrics.height() * (text.count(QLatin1Char('\n')) + 1);
+}
+
+double DrawSurface::Device(double units) const { return wholePixels_ ? std::nearbyint(units) : units; }
+
+QPainter& DrawSurface::Paint() {
+  if (BeforeDraw) BeforeDraw();
+  return painter_;
+}
+
+QFont DrawSurface::DeviceFont(const LogFont& log) {
+  QFont font = UnhintedFont(log.FaceName, log.Weight >= 600, log.Italic, log.Underline, log.StrikeOut);
+  double em = std::abs(log.Height);
+  if (log.Height > 0) {
+    // A positive height is the character cell: take the em that gives that cell.
+    QFont probe = font;
+    probe.setPointSizeF(72);  // 1440 twips of em at 1440 dpi
+    const double cell = QFontMetricsF(probe, &Twips1440()).height();
+    if (cell > 0) em = log.Height * 1440.0 / cell;
+  }
+  if (em <= 0) em = 16;
+  // Point size that gives `em` device units under the painter's 1/96-inch scale.
+  font.setPointSizeF(em * 72.0 / dpiY_);
+  if (log.Width > 0) {
+    QFont probe = font;
+    probe.setPointSizeF(em * 72.0 / kUnitsPerInch);  // em × 15 twips at 1440 dpi
+    const double average = QFontMetricsF(probe, &Twips1440()).averageCharWidth() / 15;
+    if (average > 0) font.setStretch(std::clamp(int(std::lround(log.Width / average * 100)), 1, 4000));
+  }
+  return font;
+}
+
+void DrawSurface::TextOut(double x, double y, const QString& text, const LogFont& log, long bgrColor) {
+  QString shown = text;
+  shown.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+  if (shown.isEmpty()) return;
+  QPainter& p = Paint();
+  const QFont font = DeviceFont(log);
+  p.save();
+  p.setFont(font);
+  p.setPen(BgrColor(bgrColor));
+  const double ascent = QFontMetricsF(font, p.device()).ascent();  // painter units: the font is sized for them
+  p.translate(Device(x), Device(y));
+  if (log.Escapement != 0) p.rotate(-log.Escapement / 10.0);
+  p.drawText(QPointF(0, ascent), shown);
+  p.restore();
+}
+
+void DrawSurface::Rectangle(double left, double top, double right, double bottom, const QPen& pen) {
+  QPainter& p = Paint();
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(QPointF(Device(left), Device(top)), QPointF(Device(right), Device(bottom))));
+}
+
+void DrawSurface::MoveLine(double x1, double y1, double x2, double y2, const QPen& pen) {
+  QPainter& p = Paint();
+  p.setPen(pen);
+  p.drawLine(QPointF(Device(x1), Device(y1)), QPointF(Device(x2), Device(y2)));
+}
+
+void DrawSurface::Ellipse(double left, double top, double right, double bottom, const QPen& pen) {
+  QPainter& p = Paint();
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(QPointF(Device(left), Device(top)), QPointF(Device(right), Device(bottom))));
+}
+
+void DrawSurface::DrawImage(double x, double y, double w, double h, const QImage& image) {
+  if (image.isNull()) return;
+  QPainter& p = Paint();
+  p.drawImage(QRectF(Device(x), Device(y), Device(w), Device(h)), image);
+}
+
+void DrawSurface::Print(const QString& text) {
+  LogFont log;
+  log.Height = -FontSize * kUnitsPerInch / 72.0;
+  log.Weight = FontBold ? 700 : 400;
+  log.Italic = FontItalic;
+  log.Underline = FontUnderline;
+  log.StrikeOut = FontStrikethru;
+  log.FaceName = FontName;
+  TextOut(ToUnits(CurrentX), ToUnits(CurrentY), text, log, ForeColor);
+  CurrentY += TextHeight(text);
+  CurrentX = 0;
+}
+
+void DrawSurface::Line(double x1, double y1, double x2, double y2) {
+  MoveLine(ToUnits(x1), ToUnits(y1), ToUnits(x2), ToUnits(y2),
+           MakePen(ForeColor, DrawStyle, DrawStyle > 0 ? 0 : DrawWidth - 1));
+}
+
+void DrawSurface::Box(double x1, double y1, double x2, double y2) {
+  Rectangle(ToUnits(x1), ToUnits(y1), ToUnits(x2), ToUnits(y2),
+            MakePen(ForeColor, DrawStyle, DrawStyle > 0 ? 0 : DrawWidth - 1));
+}
+
+}  // namespace printing

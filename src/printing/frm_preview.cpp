@@ -1,0 +1,341 @@
+#include "printing/frm_preview.h"
+
+#include <QPainter>
+
+#include "frame/mdi_frame.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/graphics/units.h"
+#include "platform/print/custom_paper.h"
+#include "platform/print/paper_forms.h"
+#include "platform/print/print_job.h"
+#include "platform/print/printer.h"
+#include "platform/ui/message_box.h"
+#include "printing/draw_surface.h"
+#include "printing/myprintset.h"
+#include "printing/preview_geometry.h"
+
+namespace printing {
+namespace {
+
+QString Text(const automation::Variant& value) { return value.isNull() ? QString() : value.toString(); }
+double Number(const automation::Variant& value) { return value.isNull() || value.isEmpty() ? 0 : value.toDouble(); }
+
+}  // namespace
+
+FrmPreview::FrmPreview() = default;
+FrmPreview::~FrmPreview() = default;
+FrmPreview& FrmPreview::operator=(FrmPreview&&) = default;
+
+FrmPreview& FrmPreview::Instance() {
+  static FrmPreview preview;
+  return preview;
+}
+
+void FrmPreview::SetCaption(const QString& caption) {
+  if (!loaded_) Load();
+  caption_ = caption;
+}
+
+void FrmPreview::Load() {
+  loaded_ = true;
+  CopyMost = 1;
+}
+
+void FrmPreview::Unload() {
+  loaded_ = false;
+  if (PreviewCommand) PreviewCommand->Close();
+  PreviewCommand.reset();
+}
+
+void FrmPreview::Reset() {
+  Unload();
+  *this = FrmPreview();
+}
+
+PreviewMode FrmPreview::Mode() const {
+  if (caption_.contains(kBillCaption)) return PreviewMode::Bill;
+  if (caption_.contains(kContinuousCaption)) return PreviewMode::Continuous;
+  return PreviewMode::Report;
+}
+
+QString FrmPreview::TemplateName() const {
+  QString name = caption_;
+  name.remove(Mode() == PreviewMode::Continuous ? kContinuousCaption : kBillCaption);
+  return name;
+}
+
+// ---- Appending ----
+
+void FrmPreview::DrawText(const QString& Text, double X, double Y, double Width, double Height,
+                          const QString& FontName, long FontSize, bool FontBold, bool FontItalic, bool FontUnderline,
+                          bool FontStrikethru, double FontHeight, double FontWidth, long ForeColor, long TextAngle,
+                          long AlignVertical, long AlignHorizontal, long TextStyle, double RowSpace, double /*ColSpace*/,
+                          double MoveX, double MoveY, const QString& CtlName, long PageNum) {
+  // The ColSpace field takes the RowSpace argument: distributed text spaces its characters by it.
+  textItems_.push_back({Text, X, Y, Width, Height, FontName, double(FontSize), FontBold, FontItalic, FontUnderline,
+                        FontStrikethru, FontHeight, FontWidth, ForeColor, double(TextAngle), AlignVertical,
+                        AlignHorizontal, TextStyle, RowSpace, RowSpace, MoveX, MoveY, CtlName, PageNum});
+  textIndex_.Invalidate();
+}
+
+void FrmPreview::DrawPicture(const automation::ObjectRef& Image, double X, double Y, double Width, double Height,
+                             double MoveX, double MoveY, const QString& CtlName, long PageNum) {
+  pictureItems_.push_back({Image, RoundHalfEven(X), RoundHalfEven(Y), RoundHalfEven(Width), RoundHalfEven(Height),
+                           MoveX, MoveY, CtlName, PageNum});
+  pictureIndex_.Invalidate();
+}
+
+void FrmPreview::DrawCircle(double X1, double y1, double X2, double Y2, double FontSize, bool FontBold,
+                            long PenColor, double MoveX, double MoveY, const QString& CtlName, long PageNum) {
+  circleItems_.push_back({X1, y1, X2, Y2, FontSize, FontBold, PenColor, MoveX, MoveY, CtlName, PageNum});
+  circleIndex_.Invalidate();
+}
+
+void FrmPreview::DrawLine(double X1, double y1, double X2, double Y2, long PenColor, long PenStyle, long PenWidth,
+                          bool Rectangle, double MoveX, double MoveY, const QString& CtlName, long PageNum) {
+  lineItems_.push_back({X1, y1, X2, Y2, PenColor, PenStyle, PenWidth, Rectangle, MoveX, MoveY, CtlName, PageNum});
+  lineIndex_.Invalidate();
+}
+
+void FrmPreview::DrawCell(const QString& Text, long CellRow, long CellCol, long AlignHorizontal, long PageNum) {
+  cellItems_.push_back({Text, CellRow, CellCol, AlignHorizontal, PageNum});
+  cellIndex_.Invalidate();
+}
+
+void FrmPreview::DrawColHeader(const QString& Text, double ColWidth, long PageNum) {
+  colHeaderItems_.push_back({Text, ColWidth, PageNum});
+}
+
+void FrmPreview::ClearDim() {
+  PageCount = 0;
+  PageNO = 0;
+  PrintDlg = false;
+  textItems_.clear();
+  pictureItems_.clear();
+  lineItems_.clear();
+  circleItems_.clear();
+  cellItems_.clear();
+  colHeaderItems_.clear();
+  AfterListChange();
+}
+
+void FrmPreview::AfterListChange() {
+  textIndex_.Invalidate();
+  pictureIndex_.Invalidate();
+  lineIndex_.Invalidate();
+  circleIndex_.Invalidate();
+  cellIndex_.Invalidate();
+}
+
+// ---- Print set-up ----
+
+void FrmPreview::BindCommand() {
+  if (PreviewCommand) PreviewCommand->Close();
+  PreviewCommand = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+  PreviewCommand->CursorLocation = data::adUseClient;
+}
+
+bool FrmPreview::LookupTemplateAndScheme(const QString& prefix) {
+  BindCommand();
+  QString name = caption_;
+  name.remove(prefix);
+  template_ = TemplateRow();
+  auto rows = PreviewCommand->Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(name));
+  if (!rows->Eof()) {
+    template_.found = true;
+    template_.printer = Text(rows->Fields()[QStringLiteral("打印机名称")].Value());
+    template_.width = Number(rows->Fields()[QStringLiteral("页宽")].Value());
+    template_.height = Number(rows->Fields()[QStringLiteral("页高")].Value());
+    template_.right = Number(rows->Fields()[QStringLiteral("右移")].Value());
+    template_.down = Number(rows->Fields()[QStringLiteral("下移")].Value());
+    const automation::Variant sideways = rows->Fields()[QStringLiteral("侧向")].Value();
+    template_.sideways = sideways.isNull() ? 0 : std::abs(int(sideways.toLong()));
+    template_.feed = Text(rows->Fields()[QStringLiteral("进纸位置")].Value());
+  }
+  // Schemes that are not the default come first (True is stored as -1), so the template's own
+  // printer wins over the default scheme, which is the fallback. No row: print uncorrected.
+  scheme_ = SchemeRow();
+  auto schemes = PreviewCommand->Execute(QStringLiteral("SELECT * FROM 打印方案表 ORDER BY 默认 DESC"));
+  for (; !schemes->Eof(); schemes->MoveNext()) {
+    const automation::Variant printer = schemes->Fields()[QStringLiteral("打印机名称")].Value();
+    const automation::Variant isDefault = schemes->Fields()[QStringLiteral("默认")].Value();
+    const bool byName = template_.found && !printer.isNull() && Text(printer) == template_.printer;
+    if (byName || (!isDefault.isNull() && isDefault.toBool())) {
+      scheme_.found = true;
+      scheme_.left = Number(schemes->Fields()[QStringLiteral("左边距")].Value());
+      scheme_.top = Number(schemes->Fields()[QStringLiteral("顶边距")].Value());
+      DeviceName = Text(printer);
+      break;
+    }
+  }
+  print::Printer::Select(DeviceName);
+  return template_.found;
+}
+
+void FrmPreview::OnePagePrintSet() {
+  LookupTemplateAndScheme(kBillCaption);
+  print::Printer& printer = print::Printer::Current();
+  printer.PaperSize = 9;
+  printer.Copies = CopyMost > 1 ? int(CopyMost) : 1;
+  PageWidth = template_.width;
+  PageHeight = template_.height;
+  SelectedTextIndex = -1;
+  SelectedPictureIndex = -1;
+  PageCount = 1;
+  LeftMargin = template_.right;
+  TopMargin = template_.down;
+}
+
+void FrmPreview::MostPagePrintSet() {
+  LookupTemplateAndScheme(kContinuousCaption);
+  print::Printer& printer = print::Printer::Current();
+  printer.Copies = CopyMost > 1 ? int(CopyMost) : 1;
+  const int cx = int(RoundHalfEven(template_.width * 1000));
+  const int cy = int(RoundHalfEven(template_.height * 1000));
+  if (cx <= 0 || cy <= 0) return;  // a template without a page size keeps the run's values
+  // Whether the form existed (under any name) or was just added, the run prints on a page of
+  // the template's size: the form found by size is the paper of the next jobs.
+  if (print::SetCustomPaper(TemplateName(), cx, cy) == 0) return;
+  const int form = print::Printer::Current().PaperSize;
+  PageWidth = template_.width;
+  PageHeight = template_.height;
+  LeftMargin = template_.right;
+  TopMargin = template_.down;
+  int portrait = 1;
+  SetPrintStyle(portrait, form);
+}
+
+bool FrmPreview::SetPrintStyle(int& OrientationConsts, int Int_PaperSize) {
+  print::Printer& printer = print::Printer::Current();
+  if (printer.DeviceName.isEmpty()) return false;
+  printer.Orientation = OrientationConsts;
+  printer.PaperSize = Int_PaperSize;
+  return true;
+}
+
+bool FrmPreview::PrintDoc() {
+  switch (Mode()) {
+    case PreviewMode::Bill: {
+      OnePagePrintSet();
+      int orientation = template_.sideways + 1;
+      SetPrintStyle(orientation, 9);
+      PageWidth = template_.width;
+      PageHeight = template_.height;
+      if (template_.sideways == 1) {
+        LeftMargin = template_.right;
+        TopMargin = template_.down + SidewaysShift(template_.feed, template_.height).value_or(0);
+      } else {
+        const SheetOffsets offsets = UprightOffsets(template_.right, template_.down, scheme_.left, scheme_.top);
+        LeftMargin = offsets.left;
+        TopMargin = offsets.top;
+      }
+      break;
+    }
+    case PreviewMode::Continuous: {
+      MostPagePrintSet();
+      const SheetOffsets offsets = UprightOffsets(template_.right, template_.down, scheme_.left, scheme_.top);
+      LeftMargin = offsets.left;
+      TopMargin = offsets.top;
+      break;
+    }
+    case PreviewMode::Report: {
+      if (!pageSetupDialog_) pageSetupDialog_ = std::make_unique<myprintset>();
+      pageSetupDialog_->setFlags(0x80004);
+      pageSetupDialog_->setFromPage(1);
+      pageSetupDialog_->setToPage(int(PageCount));
+      pageSetupDialog_->setMax(int(PageCount));  // only the report's own pages are offered
+      if (!pageSetupDialog_->ShowPrinter()) return false;
+      break;
+    }
+  }
+  return PrintPages();
+}
+
+// ---- Output ----
+
+void FrmPreview::DrawPreview(bool NowPrint) {
+  if (NowPrint) {
+    PrintPages();
+    return;
+  }
+  const double width = graphics::Millimetres(PageWidth).ToTwips().value * Zoom / graphics::kTwipsPerPixel;
+  const double height = graphics::Millimetres(PageHeight).ToTwips().value * Zoom / graphics::kTwipsPerPixel;
+  prvPic_ = QImage(std::max(1, int(RoundHalfEven(width))), std::max(1, int(RoundHalfEven(height))),
+                   QImage::Format_ARGB32_Premultiplied);
+  prvPic_.setDotsPerMeterX(3780);  // 96 dpi: a device unit is a pixel
+  prvPic_.setDotsPerMeterY(3780);
+  prvPic_.fill(Qt::white);
+  {
+    QPainter painter(&prvPic_);
+    DrawSurface surface(painter, true);
+    if (Mode() == PreviewMode::Report) DrawGridPage(surface);
+    else DrawBillPage(surface, false);
+  }
+  zoomPaneText_ = printing::ZoomPaneText(Zoom);
+}
+
+bool FrmPreview::PrintPages() {
+  if (CopyMost == 0) CopyMost = 1;
+  const double zoom = Zoom;
+  Zoom = 1;
+  print::Printer& printer = print::Printer::Current();
+  std::vector<print::PaperForm> forms = print::PaperForms();
+  const print::PaperForm* form = print::FormAt(printer.PaperSize, forms);
+  const QSizeF paper = form ? form->SizeMm() : QSizeF(210, 297);
+  bool ok = true;
+  try {
+    const PreviewMode mode = Mode();
+    // Each job asks the device for one copy: a bill makes CopyMost jobs, a report the
+    // dialog's copies.
+    const long copies = mode == PreviewMode::Report ? pageSetupDialog_->Copies() : CopyMost;
+    for (long copy = 0; copy < copies; ++copy) {
+      print::PrintJob job(printer, paper, printer.Orientation);
+      QPainter& painter = job.Painter();
+      DrawSurface surface(painter, false);
+      surface.BeforeDraw = [&job] { job.Painter(); };
+      if (mode == PreviewMode::Bill) {
+        DrawBillPage(surface, true);
+      } else if (mode == PreviewMode::Continuous) {
+        for (PageNO = 0; PageNO < PageCount; ++PageNO) {
+          if (PageNO > 0) job.NewPage();
+          DrawBillPage(surface, true);
+        }
+        PageNO = std::max(0L, PageCount - 1);
+      } else {
+        for (long page = pageSetupDialog_->FromPage(); page <= pageSetupDialog_->ToPage(); ++page) {
+          PageNO = page - 1;
+          DrawGridPage(surface);
+          job.NewPage();
+        }
+      }
+      job.EndDoc();
+    }
+  } catch (const print::PrintError& error) {
+    ui::MsgBox(error.Message(), ui::vbExclamation);
+    ok = false;
+  }
+  Zoom = zoom;
+  return ok;
+}
+
+void FrmPreview::RenderToPdf(const QString& file) {
+  const double zoom = Zoom;
+  Zoom = 1;
+  print::PrintJob job(file, QSizeF(PageWidth, PageHeight), 1);
+  DrawSurface surface(job.Painter(), false);
+  surface.BeforeDraw = [&job] { job.Painter(); };
+  const long pages = std::max(1L, PageCount);
+  const long shown = PageNO;
+  for (PageNO = 0; PageNO < pages; ++PageNO) {
+    if (PageNO > 0) job.NewPage();
+    if (Mode() == PreviewMode::Report) DrawGridPage(surface);
+    else DrawBillPage(surface, true);
+  }
+  PageNO = shown;
+  job.EndDoc();
+  Zoom = zoom;
+}
+
+}  // namespace printing

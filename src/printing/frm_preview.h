@@ -1,0 +1,192 @@
+#pragma once
+// FrmPreview: the one preview-and-print object of the run. Callers set its caption (which picks
+// the mode: one bill, a continuous run, or a grid report), fill its display lists with the
+// appending operations, then print at once (PrintDoc) or show it (Show). Its public fields keep
+// their values between uses; only ClearDim empties the lists.
+//
+// Everything here works without a window: the preview page is drawn into the image PrvPic, and
+// the window (preview_window.h) only shows that image and forwards its commands here.
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/automation/object.h"
+#include "printing/display_lists.h"
+#include "printing/preview_geometry.h"
+
+namespace data {
+class Connection;
+class Recordset;
+}  // namespace data
+
+namespace printing {
+
+class DrawSurface;
+class PageSurface;
+class myprintset;
+
+enum class PreviewMode { Bill, Continuous, Report };
+
+inline const QString kBillCaption = QStringLiteral("打印预览 - 单票打印 - ");
+inline const QString kContinuousCaption = QStringLiteral("打印预览 - 连续套打 - ");
+inline const QString kReportCaption = QStringLiteral("打印预览 - ");
+
+class FrmPreview {
+ public:
+  static FrmPreview& Instance();
+
+  // Setting the caption loads the window state when it is not loaded (CopyMost := 1).
+  void SetCaption(const QString& caption);
+  QString Caption() const { return caption_; }
+  PreviewMode Mode() const;
+  // The template named by a bill or continuous caption.
+  QString TemplateName() const;
+
+  // Public variables.
+  bool PrintDlg = false;
+  double PageWidth = 0;   // mm
+  double PageHeight = 0;  // mm
+  long PageCount = 0;
+  long PageNO = 0;
+  bool ModifyNote = false;
+  QString DeviceName;
+  double LeftMargin = 0;
+  double TopMargin = 0;
+  double RightMargin = 0;
+  double BottomMargin = 0;
+  long CopyMost = 1;
+  QString GridHeaderStr;
+  long RowCount = 0;
+  double RowHeight = 0;  // twips
+  long ColHeaderRows = 0;
+
+  // Print set-up and output.
+  bool SetPrintStyle(int& OrientationConsts, int Int_PaperSize);
+  // Prints every page of the mode; false when nothing was printed (no printer, cancelled, a
+  // failing job, which is reported with a message naming the printer).
+  bool PrintDoc();
+  void PageSet();
+  void DrawPreview(bool NowPrint);
+
+  // Appending operations.
+  void DrawText(const QString& Text, double X, double Y, double Width, double Height, const QString& FontName,
+                long FontSize, bool FontBold, bool FontItalic, bool FontUnderline, bool FontStrikethru,
+                double FontHeight, double FontWidth, long ForeColor, long TextAngle, long AlignVertical,
+                long AlignHorizontal, long TextStyle, double RowSpace, double ColSpace, double MoveX, double MoveY,
+                const QString& CtlName, long PageNum);
+  void DrawPicture(const automation::ObjectRef& Image, double X, double Y, double Width, double Height, double MoveX,
+                   double MoveY, const QString& CtlName, long PageNum);
+  void DrawCircle(double X1, double y1, double X2, double Y2, double FontSize, bool FontBold, long PenColor,
+                  double MoveX, double MoveY, const QString& CtlName, long PageNum);
+  void DrawLine(double X1, double y1, double X2, double Y2, long PenColor, long PenStyle, long PenWidth,
+                bool Rectangle, double MoveX, double MoveY, const QString& CtlName, long PageNum);
+  void DrawCell(const QString& Text, long CellRow, long CellCol, long AlignHorizontal, long PageNum);
+  void DrawColHeader(const QString& Text, double ColWidth, long PageNum);
+  void ClearDim();
+
+  void MostPagePrintSet();
+  void OnePagePrintSet();
+  // Report pagination; false (with a message) when the page set-up leaves no room for a row.
+  bool PrintSet();
+  // Cuts the report lists by a page set-up already known; the page count, 0 when no row fits.
+  long PaginateWith(const ReportPageSetup& setup);
+
+  // The lists, read by the renderers and tests.
+  const std::vector<DrawTextItem>& TextItems() const { return textItems_; }
+  const std::vector<DrawPictureItem>& PictureItems() const { return pictureItems_; }
+  const std::vector<DrawLineItem>& LineItems() const { return lineItems_; }
+  const std::vector<DrawCircleItem>& CircleItems() const { return circleItems_; }
+  const std::vector<DrawCellItem>& CellItems() const { return cellItems_; }
+  const std::vector<DrawColHeaderItem>& ColHeaderItems() const { return colHeaderItems_; }
+  long TextCount() const { return long(textItems_.size()); }
+  long PictureCount() const { return long(pictureItems_.size()); }
+  long LineCount() const { return long(lineItems_.size()); }
+  long CircleCount() const { return long(circleItems_.size()); }
+  long CellCount() const { return long(cellItems_.size()); }
+  long ColHeaderCount() const { return long(colHeaderItems_.size()); }
+
+  // Preview state.
+  double Zoom = 1;
+  int SelectedTextIndex = -1;
+  int SelectedPictureIndex = -1;
+  // The view area's size in twips (the window keeps it up to date).
+  double ViewWidth = 9000;
+  double ViewHeight = 7000;
+  // The page drawn by the last preview, and the zoom pane's text.
+  const QImage& PrvPic() const { return prvPic_; }
+  QString ZoomPaneText() const { return zoomPaneText_; }
+
+  // Commands of the window, by caption; true when the caption was one of them.
+  bool Execute(const QString& caption);
+  // A mouse-down on the page at (x, y) twips of the page picture.
+  void PrvPicMouseDown(double x, double y);
+  void FitZoom();
+  // Zoom changes asked by the window's commands, before redrawing.
+  void SetAdjustVisible(bool visible) { adjustVisible_ = visible; }
+  bool AdjustVisible() const { return adjustVisible_; }
+  bool FramesChecked() const { return framesChecked_; }
+  void SetFramesChecked(bool checked);
+
+  // Draws one bill or report page on a surface; used by DrawPreview and by benchmarks.
+  void DrawBillPage(DrawSurface& surface, bool NowPrint);
+  void DrawGridPage(DrawSurface& surface);
+
+  // Renders every page of the lists into a PDF file, as the printer gets them (tests, benchmarks).
+  void RenderToPdf(const QString& file);
+
+  // The per-template print settings dialog, shown by PageSet in the bill modes: gets the dialog's
+  // caption and whether the feed direction may change; true when confirmed, with the copies.
+  std::function<bool(const QString& caption, bool directionEnabled, long* copies)> OpenPrintSettings;
+
+  // Unloads the window state (closing the window).
+  void Unload();
+  // Forgets everything (tests).
+  void Reset();
+
+ private:
+  FrmPreview();
+  ~FrmPreview();
+  FrmPreview& operator=(FrmPreview&&);
+  void Load();
+  void BindCommand();
+  bool LookupTemplateAndScheme(const QString& prefix);
+  bool PrintPages();
+  void Nudge(double dx, double dy);
+  void SaveShifts();
+  void AfterListChange();
+
+  QString caption_;
+  bool loaded_ = false;
+  std::shared_ptr<data::Connection> PreviewCommand;
+  // The template row and the chosen scheme, as the last set-up read them.
+  struct TemplateRow {
+    bool found = false;
+    QString printer;
+    double width = 0, height = 0, right = 0, down = 0;
+    int sideways = 0;
+    QString feed;
+  } template_;
+  struct SchemeRow {
+    bool found = false;
+    double left = 10, top = 10;
+  } scheme_;
+
+  std::vector<DrawTextItem> textItems_;
+  std::vector<DrawPictureItem> pictureItems_;
+  std::vector<DrawLineItem> lineItems_;
+  std::vector<DrawCircleItem> circleItems_;
+  std::vector<DrawCellItem> cellItems_;
+  std::vector<DrawColHeaderItem> colHeaderItems_;
+  PageIndex textIndex_, pictureIndex_, lineIndex_, circleIndex_, cellIndex_;
+
+  QImage prvPic_;
+  QString zoomPaneText_ = QStringLiteral("显示比例: 100%");
+  bool adjustVisible_ = false;
+  bool framesChecked_ = false;
+  std::unique_ptr<myprintset> pageSetupDialog_;
+};
+
+}  // namespace printing

@@ -1,0 +1,128 @@
+// Report page set-up: the page set-up row of the calling window in 页面设置, applied to the
+// current printer, and the report's cutting into column and row bands (PrintSet); the page
+// set-up command of the preview (PageSet).
+
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/graphics/units.h"
+#include "platform/print/printer.h"
+#include "platform/ui/message_box.h"
+#include "printing/frm_preview.h"
+#include "printing/myprintset.h"
+#include "printing/preview_geometry.h"
+
+namespace printing {
+namespace {
+
+double Number(const automation::Variant& value) { return value.isNull() || value.isEmpty() ? 0 : value.toDouble(); }
+
+QString Key(const QString& caption) {
+  QString key = caption;
+  return key.remove(kReportCaption);
+}
+
+QString SelectSetup(const QString& key) {
+  return QStringLiteral("SELECT 横向,打印机,上,下,左,右,纸张,页宽,页高 From 页面设置 WHERE 所属窗体=") + data::SqlText(key);
+}
+
+long MillimetresOf(double twips) { return RoundHalfEven(twips / graphics::kTwipsPerMillimetre); }
+
+}  // namespace
+
+bool FrmPreview::PrintSet() {
+  BindCommand();
+  const QString key = Key(caption_);
+  print::Printer& printer = print::Printer::Current();
+  auto row = PreviewCommand->Execute(SelectSetup(key));
+  if (!row->Eof()) {
+    LeftMargin = Number(row->Fields()[QStringLiteral("左")].Value());
+    RightMargin = Number(row->Fields()[QStringLiteral("右")].Value());
+    TopMargin = Number(row->Fields()[QStringLiteral("上")].Value());
+    BottomMargin = Number(row->Fields()[QStringLiteral("下")].Value());
+    const long paper = long(Number(row->Fields()[QStringLiteral("纸张")].Value()));
+    printer.PaperSize = paper > 0 ? int(paper) : 9;
+    printer.Orientation = int(std::abs(Number(row->Fields()[QStringLiteral("横向")].Value()))) + 1;
+    PageWidth = MillimetresOf(printer.Width());
+    PageHeight = MillimetresOf(printer.Height());
+  } else {
+    PreviewCommand->Execute(QStringLiteral("INSERT INTO 页面设置(所属窗体,上,下,左,右) VALUES (") + data::SqlText(key) +
+                            QStringLiteral(",'10','10','10','10')"));
+    PageWidth = 210;
+    PageHeight = 297;
+    LeftMargin = RightMargin = TopMargin = BottomMargin = 10;
+    printer.PaperSize = 9;
+    printer.Orientation = 1;
+  }
+  const long pages =
+      PaginateWith({PageWidth, PageHeight, LeftMargin, TopMargin, RightMargin, BottomMargin, RowHeight, ColHeaderRows});
+  if (pages == 0) {
+    PageCount = 1;
+    ui::MsgBox(QStringLiteral("页边距过大，一页放不下一行数据，请重新进行页面设置！"), ui::vbExclamation);
+    return false;
+  }
+  PageCount = pages;
+  return true;
+}
+
+long FrmPreview::PaginateWith(const ReportPageSetup& setup) {
+  const auto pages = Paginate(setup, colHeaderItems_, cellItems_);
+  cellIndex_.Invalidate();
+  return pages.value_or(0);
+}
+
+void FrmPreview::PageSet() {
+  if (Mode() != PreviewMode::Report) {
+    if (!OpenPrintSettings) return;
+    long copies = CopyMost;
+    if (!OpenPrintSettings(QString(caption_).replace(Mode() == PreviewMode::Bill ? kBillCaption : kContinuousCaption,
+                                                     QStringLiteral("页面设置 - ")),
+                           Mode() == PreviewMode::Bill, &copies))
+      return;
+    CopyMost = copies;
+    if (Mode() == PreviewMode::Bill) OnePagePrintSet();
+    else MostPagePrintSet();
+    return;
+  }
+  if (!pageSetupDialog_) pageSetupDialog_ = std::make_unique<myprintset>();
+  BindCommand();
+  const QString key = Key(caption_);
+  print::Printer& printer = print::Printer::Current();
+  auto row = PreviewCommand->Execute(SelectSetup(key));
+  if (!row->Eof()) {
+    pageSetupDialog_->setLeftMargin(Number(row->Fields()[QStringLiteral("左")].Value()));
+    pageSetupDialog_->setRightMargin(Number(row->Fields()[QStringLiteral("右")].Value()));
+    pageSetupDialog_->setTopMargin(Number(row->Fields()[QStringLiteral("上")].Value()));
+    pageSetupDialog_->setBottomMargin(Number(row->Fields()[QStringLiteral("下")].Value()));
+    const long paper = long(Number(row->Fields()[QStringLiteral("纸张")].Value()));
+    printer.PaperSize = paper > 0 ? int(paper) : 9;
+    printer.Orientation = int(std::abs(Number(row->Fields()[QStringLiteral("横向")].Value()))) + 1;
+  } else {
+    PreviewCommand->Execute(QStringLiteral("INSERT INTO 页面设置(所属窗体) VALUES (") + data::SqlText(key) + QStringLiteral(")"));
+    pageSetupDialog_->setLeftMargin(10);
+    pageSetupDialog_->setRightMargin(10);
+    pageSetupDialog_->setTopMargin(10);
+    pageSetupDialog_->setBottomMargin(10);
+    printer.PaperSize = 9;
+    printer.Orientation = 1;
+  }
+  if (!pageSetupDialog_->ShowPageSet()) return;
+  PreviewCommand->Execute(
+      QStringLiteral("UPDATE 页面设置 SET 纸张='%1',页高=%2,页宽=%3,打印机=%4,横向=%5,上=%6,下=%7,左=%8,右=%9 WHERE 所属窗体=")
+          .arg(printer.PaperSize)
+          .arg(RoundHalfEven(printer.Height()))
+          .arg(RoundHalfEven(printer.Width()))
+          .arg(data::SqlText(printer.DeviceName))
+          .arg(printer.Orientation - 1)
+          .arg(pageSetupDialog_->TopMargin())
+          .arg(pageSetupDialog_->BottomMargin())
+          .arg(pageSetupDialog_->LeftMargin())
+          .arg(pageSetupDialog_->RightMargin()) +
+      data::SqlText(key));
+  BindCommand();
+  PrintSet();
+  DrawPreview(false);
+  PageNO = 0;
+}
+
+}  // namespace printing

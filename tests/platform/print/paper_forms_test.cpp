@@ -1,0 +1,108 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/print/custom_paper.h"
+#include "platform/print/paper_forms.h"
+#include "platform/print/printer.h"
+#include "platform/ui/scripted_replies.h"
+
+namespace {
+
+class PaperForms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    print::SetFormStoreFile(dir_.filePath(QStringLiteral("forms.ini")));
+    print::ClearCustomForms();
+    print::InstallStandInPrinters({QStringLiteral("票据机")}, dir_.path());
+  }
+  void TearDown() override { print::InstallStandInPrinters({}, QString()); }
+  QTemporaryDir dir_;
+};
+
+struct StandardForm {
+  int number;
+  const char* name;
+  int cx, cy;
+};
+
+class StandardForms : public ::testing::TestWithParam<StandardForm> {};
+
+// The standard forms sit at the positions of their paper numbers.
+TEST_P(StandardForms, SitAtTheirPaperNumbers) {
+  std::vector<print::PaperForm> forms = print::PaperForms();
+  const print::PaperForm* form = print::FormAt(GetParam().number, forms);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Name, QString::fromUtf8(GetParam().name));
+  EXPECT_EQ(form->cx, GetParam().cx);
+  EXPECT_EQ(form->cy, GetParam().cy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, StandardForms,
+                         ::testing::Values(StandardForm{1, "Letter", 215900, 279400}, StandardForm{8, "A3", 297000, 420000},
+                                           StandardForm{9, "A4", 210000, 297000}, StandardForm{11, "A5", 148000, 210000},
+                                           StandardForm{27, "Envelope DL", 110000, 220000}));
+
+TEST_F(PaperForms, ASizeThePrinterKnowsAddsNothingAndTakesTheLastFormOfThatSize) {
+  ui::ScriptedReplies replies;
+  const int before = int(print::PaperForms().size());
+  EXPECT_EQ(print::SetCustomPaper(QStringLiteral("支票"), 210000, 297000), 1);
+  EXPECT_EQ(int(print::PaperForms().size()), before);
+  QString name;
+  EXPECT_EQ(print::FindFormBySize(210000, 297000, &name), 10);  // "A4 Small" comes after "A4"
+  EXPECT_EQ(name, QStringLiteral("A4 Small"));
+  EXPECT_EQ(print::Printer::Current().PaperSize, 10);
+}
+
+TEST_F(PaperForms, TwoTemplatesOfOneSizeShareTheFormTheFirstAdded) {
+  ui::ScriptedReplies replies;
+  EXPECT_EQ(print::SetCustomPaper(QStringLiteral("转账支票"), 240000, 101600), 2);
+  const int added = print::Printer::Current().PaperSize;
+  EXPECT_EQ(added, print::StandardFormCount() + 1);
+  EXPECT_EQ(print::NumberPrt(QStringLiteral("转账支票")), added);
+  EXPECT_EQ(print::SetCustomPaper(QStringLiteral("现金支票"), 240000, 101600), 1);
+  EXPECT_EQ(print::Printer::Current().PaperSize, added);
+  EXPECT_EQ(print::NumberPrt(QStringLiteral("现金支票")), 0);
+  EXPECT_EQ(print::SetCustomPaper(QStringLiteral("转账支票"), 240000, 101600), 1);
+  // The form is kept for the next run of the program.
+  EXPECT_EQ(print::PaperForms().back().Name, QStringLiteral("转账支票"));
+  EXPECT_EQ(print::Printer::Current().PaperSizeMm(), QSizeF(240, 101.6));
+}
+
+TEST_F(PaperForms, ANameTakenForAnotherSizeIsRefusedWithAMessage) {
+  ui::ScriptedReplies replies;
+  EXPECT_EQ(print::SetCustomPaper(QStringLiteral("收据"), 200000, 90000), 2);
+  replies.Push(ui::vbOK);
+  EXPECT_EQ(print::SetCustomPaper(QStringLiteral("收据"), 200000, 95000), 0);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("添加自定义纸张出错,系统已存在相应名称的自定义纸张,请删除后再添加"));
+  // The next call stands on its own.
+  EXPECT_EQ(print::SetCustomPaper(QStringLiteral("发票"), 200000, 95000), 2);
+}
+
+TEST_F(PaperForms, AZeroSizeIsRefused) {
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  EXPECT_EQ(print::SetCustomPaper(QStringLiteral("空"), 0, 95000), 0);
+  EXPECT_EQ(replies.Requests().size(), 1);
+}
+
+TEST_F(PaperForms, StandInPrintersListAndSelectByFullName) {
+  print::InstallStandInPrinters({QStringLiteral("EPSON LQ-630K ESC/P2 票据打印机 第二台"), QStringLiteral("EPSON LQ-630K ESC/P2 票据打印机")},
+                                dir_.path());
+  EXPECT_EQ(print::Printer::Current().DeviceName, QStringLiteral("EPSON LQ-630K ESC/P2 票据打印机 第二台"));
+  EXPECT_TRUE(print::Printer::Select(QStringLiteral("EPSON LQ-630K ESC/P2 票据打印机")));
+  EXPECT_EQ(print::Printer::Current().DeviceName, QStringLiteral("EPSON LQ-630K ESC/P2 票据打印机"));
+  EXPECT_FALSE(print::Printer::Select(QStringLiteral("EPSON")));
+  EXPECT_EQ(print::Printer::Current().DeviceName, QStringLiteral("EPSON LQ-630K ESC/P2 票据打印机"));
+}
+
+TEST_F(PaperForms, PageSizeInTwipsFollowsPaperAndOrientation) {
+  print::Printer& printer = print::Printer::Current();
+  printer.PaperSize = 9;
+  printer.Orientation = 1;
+  EXPECT_NEAR(printer.Width(), 11906, 1);  // 210 mm
+  EXPECT_NEAR(printer.Height(), 16838, 1);
+  printer.Orientation = 2;
+  EXPECT_NEAR(printer.Width(), 16838, 1);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The three protocols played by a caller, printed on stand-in printers and measured on the PDFs.
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "elements/codes/code128.h"
+#include "elements/picture/picture_object.h"
+#include "platform/print/printer.h"
+#include "platform/ui/scripted_replies.h"
+#include "printing/frm_preview.h"
+#include "printing/myprintset.h"
+#include "printing/printing_fixture.h"
+
+namespace {
+
+using printing::FrmPreview;
+using namespace printing_test;
+
+constexpr double kMm = 0.1;  // placement tolerance
+
+void AppendText(FrmPreview& p, const QString& text, double x, double y, long page = 0, const QString& name = QString(),
+                double width = 60, double height = 10) {
+  p.DrawText(text, x, y, width, height, QStringLiteral("宋体"), 12, false, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0,
+             0, 0, 0, name, page);
+}
+
+class BillPrinting : public ::testing::Test, public PrintingFixture {
+ protected:
+  FrmPreview& p = FrmPreview::Instance();
+
+  // A single bill as the page composer sends it.
+  void ComposeBill(const QString& templateName) {
+    p.SetCaption(printing::kBillCaption + templateName);
+    p.OnePagePrintSet();
+    p.ClearDim();
+    p.PageCount = 1;
+    p.ModifyNote = false;
+    AppendText(p, QStringLiteral("ABC"), 30, 40, 0, QStringLiteral("收款人"));
+    p.DrawLine(20, 100, 80, 100, 0, 0, 1, false, 0, 0, QString(), 0);
+    p.DrawLine(120, 50, 40, 20, 0, 0, 1, true, 0, 0, QString(), 0);
+  }
+};
+
+TEST_F(BillPrinting, ItemsLandAtTheirPositionPlusTheTemplatesShiftAndTheSchemesCorrection) {
+  AddTemplate(QStringLiteral("支票"), 200, 90, 2, 3);
+  AddScheme(QStringLiteral("票据机"), false, 8, 14);
+  AddScheme(QStringLiteral("激光机"), true, 10, 10);
+  ComposeBill(QStringLiteral("支票"));
+  ASSERT_TRUE(p.PrintDoc());
+  EXPECT_DOUBLE_EQ(p.LeftMargin, -2);
+  EXPECT_DOUBLE_EQ(p.TopMargin, 5);
+  ASSERT_EQ(Jobs().size(), 1);
+  EXPECT_TRUE(Jobs()[0].endsWith(QStringLiteral("票据机-1.pdf")));  // the template's printer, not the default
+
+  const std::vector<Word> words = PdfWords(Jobs()[0]);
+  const Word* abc = FindWord(words, QStringLiteral("ABC"));
+  ASSERT_NE(abc, nullptr);
+  EXPECT_NEAR(abc->xMin, 30 - 2, kMm);
+  EXPECT_NEAR(abc->yMin, 40 + 5, kMm);  // the text's cell top
+  const QImage page = PdfPage(Jobs()[0], 0, QStringLiteral("bill_page.png"));
+  EXPECT_NEAR(page.width(), 2100, 1);  // A4 portrait at 10 pixels a millimetre
+  EXPECT_TRUE(DarkNear(page, 50 - 2, 100 + 5));     // the line at y 100 + TopMargin
+  EXPECT_FALSE(DarkNear(page, 50 - 2, 100 + 5 - 0.4, 0));
+  EXPECT_TRUE(DarkNear(page, 120 - 2, 60 + 5));     // the rectangle's left side
+  EXPECT_TRUE(DarkNear(page, 160 - 2, 60 + 5));     // and its right side, 40 mm on
+  EXPECT_TRUE(DarkNear(page, 140 - 2, 70 + 5));     // its bottom, 20 mm below its top
+}
+
+TEST_F(BillPrinting, WithoutAMatchingOrDefaultSchemeTheBillPrintsUncorrected) {
+  AddTemplate(QStringLiteral("支票"), 200, 90, 2, 3, false, QString(), QStringLiteral("别的打印机"));
+  AddScheme(QStringLiteral("票据机"), false, 8, 14);
+  ComposeBill(QStringLiteral("支票"));
+  ASSERT_TRUE(p.PrintDoc());
+  EXPECT_DOUBLE_EQ(p.LeftMargin, 2);
+  EXPECT_DOUBLE_EQ(p.TopMargin, 3);
+}
+
+TEST_F(BillPrinting, ASidewaysBillIgnoresTheSchemeAndShiftsByItsFeedPosition) {
+  AddTemplate(QStringLiteral("侧向票"), 180, 100, 4, 3, true, QStringLiteral("靠左"));
+  AddScheme(QStringLiteral("票据机"), true, 8, 14);
+  ComposeBill(QStringLiteral("侧向票"));
+  ASSERT_TRUE(p.PrintDoc());
+  EXPECT_DOUBLE_EQ(p.LeftMargin, 4);
+  EXPECT_DOUBLE_EQ(p.TopMargin, 113);
+  const QImage page = PdfPage(Jobs()[0], 0, QStringLiteral("bill_sideways.png"));
+  EXPECT_NEAR(page.width(), 2970, 1);  // A4 turned
+  EXPECT_NEAR(page.height(), 2100, 1);
+  EXPECT_TRUE(DarkNear(page, 140 + 4, 50 + 113));  // the rectangle's top
+  const Word* abc = FindWord(PdfWords(Jobs()[0]), QStringLiteral("ABC"));
+  ASSERT_NE(abc, nullptr);
+  EXPECT_NEAR(abc->xMin, 34, kMm);
+  EXPECT_NEAR(abc->yMin, 153, kMm);
+}
+
+TEST_F(BillPrinting, EachCopyIsAJobOfOnePage) {
+  AddTemplate(QStringLiteral("支票"), 200, 90, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  p.SetCaption(printing::kBillCaption + QStringLiteral("支票"));
+  p.CopyMost = 2;
+  ComposeBill(QStringLiteral("支票"));
+  ASSERT_TRUE(p.PrintDoc());
+  ASSERT_EQ(Jobs().size(), 2);
+  for (const QString& job : Jobs()) EXPECT_EQ(PdfPageCount(job), 1);
+}
+
+TEST_F(BillPrinting, AFailingJobIsAbortedWithAMessageNamingThePrinter) {
+  AddTemplate(QStringLiteral("支票"), 200, 90, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  print::InstallStandInPrinters({QStringLiteral("激光机"), QStringLiteral("票据机")}, Folder() + QStringLiteral("/no/such/folder"));
+  ComposeBill(QStringLiteral("支票"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  EXPECT_TRUE(p.Execute(QStringLiteral("打印")));
+  EXPECT_FALSE(p.PrintDlg);
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("\"票据机\""))) << replies.LastRequest().prompt.toStdString();
+  for (const QString& job : Jobs()) EXPECT_FALSE(QFile::exists(job));
+}
+
+TEST_F(BillPrinting, AContinuousRunIsOneJobOfTemplateSizedPages) {
+  AddTemplate(QStringLiteral("收据"), 240, 100, 1, 2);
+  AddScheme(QStringLiteral("票据机"), true, 11, 12);
+  p.SetCaption(printing::kContinuousCaption + QStringLiteral("收据"));
+  p.PageWidth = 240;
+  p.PageHeight = 100;
+  p.LeftMargin = 1;
+  p.TopMargin = 2;
+  p.ClearDim();
+  p.PageCount = 3;
+  for (long n = 0; n < 3; ++n) AppendText(p, QStringLiteral("NO%1").arg(n + 1), 20 + 10 * n, 30, n);
+  ASSERT_TRUE(p.PrintDoc());
+  ASSERT_EQ(Jobs().size(), 1);
+  EXPECT_EQ(p.PageNO, 2);
+  EXPECT_EQ(PdfPageCount(Jobs()[0]), 3);
+  const std::vector<Word> words = PdfWords(Jobs()[0]);
+  for (int n = 0; n < 3; ++n) {
+    const Word* word = FindWord(words, QStringLiteral("NO%1").arg(n + 1));
+    ASSERT_NE(word, nullptr) << n;
+    EXPECT_EQ(word->page, n);
+    EXPECT_NEAR(word->xMin, 20 + 10 * n + 1 + 10 - 12, kMm) << n;
+  }
+  const QImage page = PdfPage(Jobs()[0], 2, QStringLiteral("continuous_page3.png"));
+  EXPECT_NEAR(page.width(), 2400, 1);
+  EXPECT_NEAR(page.height(), 1000, 1);
+}
+
+class ReportPrinting : public ::testing::Test, public PrintingFixture {
+ protected:
+  void TearDown() override { printing::myprintset::SetAnswerer(nullptr); }
+  FrmPreview& p = FrmPreview::Instance();
+
+  void ComposeReport(int rows) {
+    p.SetCaption(printing::kReportCaption + QStringLiteral("票据查询 - 支票"));
+    p.PageCount = 1;
+    p.RowCount = rows;
+    p.RowHeight = 300;
+    p.ColHeaderRows = 1;
+    p.ClearDim();
+    p.GridHeaderStr = QStringLiteral("支票登记簿");
+    const struct {
+      const char* text;
+      double width;
+    } columns[] = {{"票号", 4000}, {"金额", 3000}, {"金额", 3000}, {"备注", 6000}};
+    for (int c = 0; c < 4; ++c) {
+      p.DrawColHeader(QString::fromUtf8(columns[c].text), columns[c].width, 0);
+      for (int r = 0; r < rows; ++r) p.DrawCell(QStringLiteral("R%1C%2").arg(r + 1).arg(c), r, c, c == 1 ? 1 : 0, 0);
+    }
+  }
+};
+
+TEST_F(ReportPrinting, AHundredRowsInTwoBandsPrintAsSixPagesWithTheGridAtItsMargins) {
+  ComposeReport(100);
+  ASSERT_TRUE(p.PrintSet());
+  EXPECT_EQ(p.PageCount, 6);
+  EXPECT_DOUBLE_EQ(p.PageWidth, 210);
+  printing::myprintset::SetAnswerer([](auto, const printing::PrintDialogAnswer& proposal) {
+    EXPECT_EQ(proposal.toPage, 6);
+    return std::optional(proposal);
+  });
+  p.CopyMost = 2;  // a stale bill count does not multiply a report
+  ASSERT_TRUE(p.PrintDoc());
+  ASSERT_EQ(Jobs().size(), 1);
+  EXPECT_EQ(PdfPageCount(Jobs()[0]), 6);
+
+  const std::vector<Word> words = PdfWords(Jobs()[0]);
+  const Word* first = FindWord(words, QStringLiteral("R1C0"), 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NEAR(first->xMin, 11 + 30 / 56.7, 0.2);  // 30 twips inside the column
+  EXPECT_NE(FindWord(words, QStringLiteral("R47C0"), 2), nullptr);
+  EXPECT_NE(FindWord(words, QStringLiteral("R100C3"), 5), nullptr);
+  EXPECT_EQ(FindWord(words, QStringLiteral("R47C0"), 0), nullptr);
+  // The two equal headers print once, centred over both columns.
+  int amounts = 0;
+  for (const Word& w : words)
+    if (w.text == QStringLiteral("金额") && w.page == 0) {
+      ++amounts;
+      EXPECT_NEAR((w.xMin + w.xMax) / 2, 11 + (4000 + 3000) / 56.69, 0.5);
+    }
+  EXPECT_EQ(amounts, 1);
+
+  const QImage page = PdfPage(Jobs()[0], 0, QStringLiteral("report_page1.png"));
+  EXPECT_TRUE(DarkNear(page, 11, 32));   // the first column's left border
+  EXPECT_TRUE(DarkNear(page, 20, 30));   // the header row's top
+  EXPECT_TRUE(DarkNear(page, 10.5, 40)); // the frame half a millimetre outside
+}
+
+TEST_F(ReportPrinting, TheDialogsCopiesMakeThatManyDocuments) {
+  ComposeReport(10);
+  ASSERT_TRUE(p.PrintSet());
+  printing::myprintset::SetAnswerer([](auto, const printing::PrintDialogAnswer& proposal) {
+    printing::PrintDialogAnswer answer = proposal;
+    answer.copies = 3;
+    return std::optional(answer);
+  });
+  ASSERT_TRUE(p.PrintDoc());
+  EXPECT_EQ(Jobs().size(), 3);
+}
+
+TEST_F(ReportPrinting, ACancelledPrintDialogPrintsNothing) {
+  ComposeReport(10);
+  ASSERT_TRUE(p.PrintSet());
+  printing::myprintset::SetAnswerer([](auto, const auto&) { return std::optional<printing::PrintDialogAnswer>(); });
+  EXPECT_FALSE(p.PrintDoc());
+  EXPECT_TRUE(Jobs().isEmpty());
+}
+
+TEST_F(ReportPrinting, TheFirstReportOfAWindowCreatesItsPageSetupRow) {
+  ComposeReport(5);
+  ASSERT_TRUE(p.PrintSet());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 左 FROM 页面设置 WHERE 所属窗体='票据查询 - 支票'")), 10);
+  EXPECT_EQ(p.PageCount, 2);  // one row band, two column bands
+}
+
+}  // namespace
