@@ -10,6 +10,7 @@
 #include "platform/data/ado_objects.h"
 #include "platform/graphics/font_substitutions.h"
 #include "platform/ui/qt_translations.h"
+#include "printing/print_scheme_windows.h"
 
 int main(int argc, char** argv)
 {
@@ -25,5 +26,6 @@ int main(int argc, char** argv)
     data::RegisterAdoClasses();
     // After the login the frame shows the template library as its main window.
     library::MainFrm::Install();
+    printing::RegisterPrintingWindows();
     return frame::RunProgram(app);
 }

@@ -141,6 +141,9 @@ class FrmPreview {
   // caption and whether the feed direction may change; true when confirmed, with the copies.
   std::function<bool(const QString& caption, bool directionEnabled, long* copies)> OpenPrintSettings;
 
+  // Shows the preview window modally; returns when it closes.
+  void Show();
+
   // Unloads the window state (closing the window).
   void Unload();
   // Forgets everything (tests).

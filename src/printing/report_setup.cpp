@@ -11,6 +11,7 @@
 #include "printing/frm_preview.h"
 #include "printing/myprintset.h"
 #include "printing/preview_geometry.h"
+#include "printing/print_settings_dialog.h"
 
 namespace printing {
 namespace {
@@ -73,9 +74,9 @@ long FrmPreview::PaginateWith(const ReportPageSetup& setup) {
 
 void FrmPreview::PageSet() {
   if (Mode() != PreviewMode::Report) {
-    if (!OpenPrintSettings) return;
+    const auto open = OpenPrintSettings ? OpenPrintSettings : ShowPrintSettings;
     long copies = CopyMost;
-    if (!OpenPrintSettings(QString(caption_).replace(Mode() == PreviewMode::Bill ? kBillCaption : kContinuousCaption,
+    if (!open(QString(caption_).replace(Mode() == PreviewMode::Bill ? kBillCaption : kContinuousCaption,
                                                      QStringLiteral("页面设置 - ")),
                            Mode() == PreviewMode::Bill, &copies))
       return;

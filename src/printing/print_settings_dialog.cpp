@@ -1,0 +1,274 @@
+#include "printing/print_settings_dialog.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "elements/choice/combo_box.h"
+#include "elements/label.h"
+#include "frame/mdi_frame.h"
+#include "library/window_openers.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/print/printer.h"
+#include "platform/ui/message_box.h"
+#include "printing/print_schemes.h"
+
+namespace printing {
+namespace {
+
+std::shared_ptr<data::Connection> OpenCommand() {
+  auto db = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+  db->CursorLocation = data::adUseClient;
+  return db;
+}
+
+QLabel* InfoIcon(const QString& tip, QWidget* parent) {
+  auto* icon = new QLabel(parent);
+  icon->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+  icon->setToolTip(tip);
+  return icon;
+}
+
+QString NumberText(const automation::Variant& value) {
+  return value.isNull() || value.isEmpty() ? QStringLiteral("0") : QString::number(value.toDouble(), 'g', 15);
+}
+
+}  // namespace
+
+Frm票据打印_打印设置::Frm票据打印_打印设置(const QString& caption, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(caption);
+  frame::SetFormIcon(this);
+  db_ = OpenCommand();
+
+  SComboBox1 = new elements::SComboBox(this);
+  SComboBox1->SetStatus(elements::Element::FillInState);
+  SComboBox1->SetReadOnly(true);
+  SComboBox1->setFixedHeight(24);
+  LblPaper = new elements::SLabel(this);
+  LblPaper->setFixedHeight(24);
+
+  auto* direction = new QGroupBox(QStringLiteral("进纸方向"), this);
+  RadioPortrait = new QRadioButton(QStringLiteral("正向"), direction);
+  RadioLandscape = new QRadioButton(QStringLiteral("侧向"), direction);
+  auto* directionLayout = new QHBoxLayout(direction);
+  directionLayout->addWidget(RadioPortrait);
+  directionLayout->addWidget(RadioLandscape);
+  directionLayout->addWidget(InfoIcon(QStringLiteral("票据与打印机方向一致时为正向,方向垂直时为侧向。"), direction));
+
+  GroupBox1 = new QGroupBox(QStringLiteral("进纸位置"), this);
+  RadioLeft = new QRadioButton(QStringLiteral("靠左"), GroupBox1);
+  RadioMiddle = new QRadioButton(QStringLiteral("居中"), GroupBox1);
+  RadioRight = new QRadioButton(QStringLiteral("靠右"), GroupBox1);
+  auto* feedLayout = new QHBoxLayout(GroupBox1);
+  for (QRadioButton* button : {RadioLeft, RadioMiddle, RadioRight}) feedLayout->addWidget(button);
+  feedLayout->addWidget(InfoIcon(
+      QStringLiteral("仅当进纸方向为侧向时有效,一般针式(票据)打印机选择靠左,极少数选择靠右;激光和喷墨打印机选择居中。"), GroupBox1));
+
+  auto* shift = new QGroupBox(QStringLiteral("整体打印偏移(毫米)"), this);
+  HFlatEdit = new QLineEdit(shift);
+  VFlatEdit = new QLineEdit(shift);
+  auto* shiftLayout = new QGridLayout(shift);
+  const QStyle::StandardPixmap arrows[4] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowRight, QStyle::SP_ArrowDown,
+                                            QStyle::SP_ArrowLeft};
+  for (int i = 0; i < 4; ++i) {
+    Move1[i] = new QPushButton(shift);
+    Move1[i]->setIcon(style()->standardIcon(arrows[i]));
+    Move1[i]->setFixedSize(24, 24);
+    Move1[i]->setAutoDefault(false);
+    connect(Move1[i], &QPushButton::pressed, this, [this, i] { PressMove(i); });
+    connect(Move1[i], &QPushButton::released, this, &Frm票据打印_打印设置::ReleaseMove);
+  }
+  // The nudge buttons stand round the two edits: up above, right to the right, down below, left to the left.
+  shiftLayout->addWidget(new QLabel(QStringLiteral("右移："), shift), 1, 0);
+  shiftLayout->addWidget(new QLabel(QStringLiteral("下移："), shift), 2, 0);
+  shiftLayout->addWidget(Move1[3], 1, 1, 2, 1, Qt::AlignVCenter);
+  shiftLayout->addWidget(HFlatEdit, 1, 2);
+  shiftLayout->addWidget(VFlatEdit, 2, 2);
+  shiftLayout->addWidget(Move1[1], 1, 3, 2, 1, Qt::AlignVCenter);
+  shiftLayout->addWidget(Move1[0], 0, 2, Qt::AlignCenter);
+  shiftLayout->addWidget(Move1[2], 3, 2, Qt::AlignCenter);
+  shiftLayout->addWidget(InfoIcon(QStringLiteral("正数为向右或向下移动,负数为向左或向上移动;偏移与进纸方向无关,以正向进纸为标准调节即可。"), shift),
+                         0, 4);
+
+  CopyEdit = new QLineEdit(this);
+  UpDown1 = new QSpinBox(this);
+  UpDown1->setRange(1, 1000);
+  UpDown1->setFixedWidth(20);
+  connect(UpDown1, &QSpinBox::valueChanged, CopyEdit, [this](int value) { CopyEdit->setText(QString::number(value)); });
+  BtnOK = new QPushButton(QStringLiteral("确  定"), this);
+  BtnCancel = new QPushButton(QStringLiteral("取  消"), this);
+  for (QPushButton* button : {BtnOK, BtnCancel}) button->setAutoDefault(false);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(100);
+  connect(Timer1, &QTimer::timeout, this, &Frm票据打印_打印设置::Tick);
+
+  auto* form = new QGridLayout;
+  form->addWidget(new QLabel(QStringLiteral("打印机名称："), this), 0, 0);
+  form->addWidget(SComboBox1, 0, 1);
+  form->addWidget(InfoIcon(QStringLiteral("打印机只允许选择已创建的打印方案中的打印机。"), this), 0, 2);
+  form->addWidget(new QLabel(QStringLiteral("票据大小："), this), 1, 0);
+  form->addWidget(LblPaper, 1, 1);
+  form->addWidget(InfoIcon(QStringLiteral("一般选择A4或A3即可,链式连续打印时需设置自定义纸张才能准确打印。"), this), 1, 2);
+  form->setColumnStretch(1, 1);
+  auto* copies = new QHBoxLayout;
+  copies->addWidget(new QLabel(QStringLiteral("份数："), this));
+  copies->addWidget(CopyEdit);
+  copies->addWidget(UpDown1);
+  copies->addStretch();
+  copies->addWidget(BtnOK);
+  copies->addWidget(BtnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(direction);
+  layout->addWidget(GroupBox1);
+  layout->addWidget(shift);
+  layout->addLayout(copies);
+  resize(480, 420);
+
+  connect(RadioPortrait, &QRadioButton::toggled, this, &Frm票据打印_打印设置::ApplyFeedDirection);
+  connect(RadioLandscape, &QRadioButton::toggled, this, &Frm票据打印_打印设置::ApplyFeedDirection);
+  connect(BtnOK, &QPushButton::clicked, this, &Frm票据打印_打印设置::Confirm);
+  connect(BtnCancel, &QPushButton::clicked, this, [this] {
+    ResultDlg = false;
+    reject();
+  });
+}
+
+Frm票据打印_打印设置::~Frm票据打印_打印设置() {
+  if (db_) db_->Close();
+}
+
+QString Frm票据打印_打印设置::TemplateName() const {
+  const QString caption = windowTitle();
+  const int dash = caption.indexOf(QStringLiteral(" -"));
+  return dash < 0 ? QString() : caption.mid(dash + 3);
+}
+
+void Frm票据打印_打印设置::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  Activate();
+}
+
+void Frm票据打印_打印设置::Activate() {
+  ResultDlg = false;
+  CopyEdit->setText(QStringLiteral("1"));
+  SComboBox1->Clear();
+  auto count = db_->Execute(QStringLiteral("SELECT Count(ID) AS C FROM 打印方案表"));
+  if (count->Fields().Item(0).Value().toLong() == 0) {
+    if (ui::MsgBox(QStringLiteral("系统尚未创建打印方案,是否现在创建?"), ui::vbQuestion | ui::vbYesNo) == ui::vbNo) return;
+    if (library::Openers().printSchemes) library::Openers().printSchemes();
+    db_->Close();
+    db_ = OpenCommand();
+  }
+  for (auto rows = db_->Execute(QStringLiteral("SELECT 打印机名称  FROM 打印方案表")); !rows->Eof(); rows->MoveNext())
+    SComboBox1->AddItem(rows->Fields().Item(0).Value().toString(), 0, QString());
+  auto row = db_->Execute(
+      QStringLiteral("SELECT 票据模板名称,打印机名称,侧向,右移,下移,页宽,页高,纸张大小,进纸位置 FROM 票据模板表 WHERE 票据模板名称=") +
+      data::SqlText(TemplateName()));
+  if (row->Eof()) return;
+  const auto field = [&](const char* name) { return row->Fields()[QString::fromUtf8(name)].Value(); };
+  const QString printer = field("打印机名称").isNull() ? QString() : field("打印机名称").toString();
+  int16_t index = printer.isEmpty() ? -1 : SComboBox1->FindItem(0, printer, true);
+  if (index < 0) {
+    auto fallback = db_->Execute(QStringLiteral("SELECT 打印机名称 FROM 打印方案表 WHERE 默认=True"));
+    if (!fallback->Eof()) index = SComboBox1->FindItem(0, fallback->Fields().Item(0).Value().toString(), true);
+  }
+  if (index >= 0) SComboBox1->SetListIndex(index);
+  const bool sideways = !field("侧向").isNull() && field("侧向").toBool();
+  RadioLandscape->setChecked(sideways);
+  RadioPortrait->setChecked(!sideways);
+  HFlatEdit->setText(NumberText(field("右移")));
+  VFlatEdit->setText(NumberText(field("下移")));
+  LblPaper->SetValue(NumberText(field("页宽")) + QStringLiteral(" mm X ") + NumberText(field("页高")) + QStringLiteral(" mm"));
+  const QString feed = field("进纸位置").isNull() ? QString() : field("进纸位置").toString();
+  RadioLeft->setChecked(feed == QStringLiteral("靠左"));
+  RadioMiddle->setChecked(feed == QStringLiteral("居中"));
+  RadioRight->setChecked(feed == QStringLiteral("靠右"));
+  ApplyFeedDirection();
+}
+
+void Frm票据打印_打印设置::ApplyFeedDirection() { GroupBox1->setEnabled(RadioLandscape->isChecked()); }
+
+void Frm票据打印_打印设置::PressMove(int direction) {
+  if (Timer1->isActive()) return;
+  direction_ = direction;
+  Timer1->start();
+}
+
+void Frm票据打印_打印设置::ReleaseMove() {
+  if (!Timer1->isActive()) return;
+  direction_ = -1;
+  Timer1->stop();
+}
+
+void Frm票据打印_打印设置::Tick() {
+  auto nudge = [](QLineEdit* edit, double step) {
+    const auto value = ParseDistance(edit->text());
+    if (value) edit->setText(QString::number(*value + step, 'g', 15));
+  };
+  switch (direction_) {
+    case 0: nudge(VFlatEdit, -1); break;
+    case 1: nudge(HFlatEdit, 1); break;
+    case 2: nudge(VFlatEdit, 1); break;
+    case 3: nudge(HFlatEdit, -1); break;
+    default: break;
+  }
+}
+
+void Frm票据打印_打印设置::Confirm() {
+  const QString printer = SComboBox1->Text();
+  bool installed = false;
+  for (const print::PrinterInfo& info : print::Printers()) installed = installed || info.DeviceName == printer;
+  if (printer.isEmpty() || !installed) {
+    ui::MsgBox(QStringLiteral("系统上所有可用打印机检测不到当前设置的打印机！"), ui::vbExclamation);
+    return;
+  }
+  const auto right = ParseDistance(HFlatEdit->text());
+  const auto down = ParseDistance(VFlatEdit->text());
+  if (!right || !down) {
+    ui::MsgBox(QStringLiteral("整体打印偏移必须是数字！"), ui::vbExclamation);
+    return;
+  }
+  bool ok = false;
+  const int copies = CopyEdit->text().trimmed().toInt(&ok);
+  if (!ok || copies < 1 || copies > 1000) {
+    ui::MsgBox(QStringLiteral("份数必须是1到1000之间的整数！"), ui::vbExclamation);
+    return;
+  }
+  QString feed;
+  if (RadioLeft->isChecked()) feed += QStringLiteral("靠左");
+  if (RadioMiddle->isChecked()) feed += QStringLiteral("居中");
+  if (RadioRight->isChecked()) feed += QStringLiteral("靠右");
+  db_->Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称=") + data::SqlText(printer) + QStringLiteral(",右移=") +
+               QString::number(*right, 'g', 15) + QStringLiteral(",下移=") + QString::number(*down, 'g', 15) +
+               QStringLiteral(",侧向=") + (RadioLandscape->isChecked() ? QStringLiteral("True") : QStringLiteral("False")) +
+               QStringLiteral(",进纸位置=") + data::SqlText(feed) + QStringLiteral(" WHERE 票据模板名称=") +
+               data::SqlText(TemplateName()));
+  CopyMost = copies;
+  ResultDlg = true;
+  accept();
+}
+
+bool ShowPrintSettings(const QString& caption, bool directionEnabled, long* copies) {
+  Frm票据打印_打印设置 dialog(caption, frame::MDIFrm::Exists() ? &frame::MDIFrm::Instance() : nullptr);
+  dialog.RadioPortrait->setEnabled(directionEnabled);
+  dialog.RadioLandscape->setEnabled(directionEnabled);
+  dialog.exec();
+  if (!dialog.ResultDlg) return false;
+  *copies = dialog.CopyMost;
+  return true;
+}
+
+}  // namespace printing

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Starts a private cupsd (its own socket, spool and logs in a temporary folder) with a cups-pdf
+# queue, runs the print check against it and stops the daemon again. Every wait is bounded; a
+# daemon or queue that does not come up fails the test with a message saying so.
+set -uo pipefail
+check="$1"
+queue=VD_CUPS_PDF
+
+fail() { echo "cups_end_to_end: $*" >&2; exit 1; }
+for tool in cupsd lpadmin lpstat pdftotext; do
+  command -v "$tool" >/dev/null || [ -x "/usr/sbin/$tool" ] || fail "$tool is missing (scripts/setup installs cups, printer-driver-cups-pdf and poppler-utils)"
+done
+[ -x /usr/lib/cups/backend/cups-pdf ] || fail "the cups-pdf backend is missing (printer-driver-cups-pdf)"
+ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null || ls /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -1)
+[ -n "$ppd" ] || fail "no cups-pdf PPD found"
+
+dir=$(mktemp -d /tmp/vd-cups.XXXXXX)
+chmod 755 "$dir"
+mkdir -p "$dir"/{spool,cache,state,tmp,logs,out}
+chmod 755 "$dir"/{cache,state,logs}
+chmod 1777 "$dir/tmp"
+cat > "$dir/cupsd.conf" <<CONF
+Listen $dir/cups.sock
+LogLevel warn
+Browsing Off
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+cat > "$dir/cups-files.conf" <<CONF
+ServerRoot $dir
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+TempDir $dir/tmp
+ErrorLog $dir/logs/error_log
+AccessLog $dir/logs/access_log
+PageLog $dir/logs/page_log
+CONF
+
+daemon=
+cleanup() {
+  if [ -n "$daemon" ]; then kill "$daemon" 2>/dev/null; wait "$daemon" 2>/dev/null; fi
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+/usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
+daemon=$!
+export CUPS_SERVER="$dir/cups.sock"
+for _ in $(seq 1 50); do
+  lpstat -r >/dev/null 2>&1 && break
+  kill -0 "$daemon" 2>/dev/null || break
+  sleep 0.2
+done
+lpstat -r >/dev/null 2>&1 || { cat "$dir/logs/error_log" 2>/dev/null >&2; fail "the private cupsd did not start"; }
+timeout 20 lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" || fail "the cups-pdf queue could not be added"
+timeout 10 lpstat -p "$queue" >/dev/null 2>&1 || fail "the cups-pdf queue does not answer"
+
+# cups-pdf writes into the job owner's PDF folder; the check finds the file newer than this mark.
+touch "$dir/mark"
+VD_CUPS_QUEUE="$queue" VD_CUPS_MARK="$dir/mark" timeout 120 "$check"
+status=$?
+[ $status -eq 0 ] || { tail -20 "$dir/logs/error_log" 2>/dev/null >&2; fail "the print check failed ($status)"; }
+echo "cups_end_to_end: 1 passed, 0 failed"

@@ -1,0 +1,66 @@
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "printing/draw_surface.h"
+#include "printing/text_layout.h"
+
+namespace {
+
+class TextLayout : public ::testing::Test {
+ protected:
+  TextLayout() : image_(100, 100, QImage::Format_ARGB32), painter_(&image_), surface_(painter_, true) {
+    surface_.FontName = QStringLiteral("宋体");
+    surface_.FontSize = 9;
+  }
+  QImage image_;
+  QPainter painter_;
+  printing::DrawSurface surface_;
+};
+
+TEST_F(TextLayout, ALineBreakEndsTheLineAfterItsCarriageReturn) {
+  const QStringList lines = printing::LayOutText(surface_, QStringLiteral("AB\r\nCD"), 0, {100000, 100000, 0});
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("AB\r"), QStringLiteral("\nCD")}));
+}
+
+TEST_F(TextLayout, WrappingBreaksAtTheLastCharacterThatFits) {
+  const double oneChar = surface_.TextWidth(QStringLiteral("票"));
+  const QStringList lines = printing::LayOutText(surface_, QStringLiteral("票据打印机"), 0, {oneChar * 2.5, 10000, 0});
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("票据"), QStringLiteral("打印"), QStringLiteral("机")}));
+}
+
+TEST_F(TextLayout, ABoxTooNarrowForTheFirstCharacterEndsTheText) {
+  EXPECT_TRUE(printing::LayOutText(surface_, QStringLiteral("票据"), 0, {10, 10000, 0}).isEmpty());
+}
+
+TEST_F(TextLayout, StyleThreeAndNegativeStylesDrawNothing) {
+  EXPECT_TRUE(printing::LayOutText(surface_, QStringLiteral("票据"), 3, {10000, 10000, 0}).isEmpty());
+  EXPECT_TRUE(printing::LayOutText(surface_, QStringLiteral("票据"), -1, {10000, 10000, 0}).isEmpty());
+}
+
+TEST_F(TextLayout, ShrinkToOneLineStepsDownByQuarterPointsUntilTheTextFits) {
+  const QString text = QStringLiteral("票据打印");
+  const double width = surface_.TextWidth(text) / 2;
+  const QStringList lines = printing::LayOutText(surface_, text, 1, {width, 10000, 0});
+  EXPECT_EQ(lines, QStringList{text});
+  EXPECT_LT(surface_.FontSize, 4.75);
+  EXPECT_GE(surface_.FontSize, 4);
+  EXPECT_LE(surface_.TextWidth(text), width);
+  EXPECT_DOUBLE_EQ(std::fmod(surface_.FontSize * 4, 1), 0);
+}
+
+TEST_F(TextLayout, ShrinkNeverGoesBelowOnePoint) {
+  printing::LayOutText(surface_, QStringLiteral("票据打印机票据打印机"), 1, {20, 10000, 0});
+  EXPECT_DOUBLE_EQ(surface_.FontSize, 1);
+}
+
+TEST_F(TextLayout, WrapAndShrinkRefitsTheLinesIntoTheBoxHeight) {
+  const double line = surface_.TextHeight(QStringLiteral("H"));
+  const double width = surface_.TextWidth(QStringLiteral("票据打印"));
+  const QStringList lines = printing::LayOutText(surface_, QStringLiteral("票据打印票据打印票据打印"), 2, {width, line * 2, 0});
+  EXPECT_LE(lines.size() * surface_.TextHeight(QStringLiteral("H")), line * 2);
+  EXPECT_LT(surface_.FontSize, 9);
+  EXPECT_EQ(lines.join(QString()), QStringLiteral("票据打印票据打印票据打印"));
+}
+
+}  // namespace
