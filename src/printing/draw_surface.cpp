@@ -148,24 +148,27 @@ void DrawSurface::TextOut(double x, double y, const QString& text, const LogFont
   p.restore();
 }
 
-void DrawSurface::Rectangle(double left, double top, double right, double bottom, const QPen& pen) {
+QPainter& DrawSurface::Outline(const QPen& pen) {
   QPainter& p = Paint();
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(QPointF(Device(left), Device(top)), QPointF(Device(right), Device(bottom))));
+  return p;
+}
+
+QRectF DrawSurface::DeviceRect(double left, double top, double right, double bottom) const {
+  return QRectF(QPointF(Device(left), Device(top)), QPointF(Device(right), Device(bottom)));
+}
+
+void DrawSurface::Rectangle(double left, double top, double right, double bottom, const QPen& pen) {
+  Outline(pen).drawRect(DeviceRect(left, top, right, bottom));
 }
 
 void DrawSurface::MoveLine(double x1, double y1, double x2, double y2, const QPen& pen) {
-  QPainter& p = Paint();
-  p.setPen(pen);
-  p.drawLine(QPointF(Device(x1), Device(y1)), QPointF(Device(x2), Device(y2)));
+  Outline(pen).drawLine(QPointF(Device(x1), Device(y1)), QPointF(Device(x2), Device(y2)));
 }
 
 void DrawSurface::Ellipse(double left, double top, double right, double bottom, const QPen& pen) {
-  QPainter& p = Paint();
-  p.setPen(pen);
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QRectF(QPointF(Device(left), Device(top)), QPointF(Device(right), Device(bottom))));
+  Outline(pen).drawEllipse(DeviceRect(left, top, right, bottom));
 }
 
 void DrawSurface::DrawImage(double x, double y, double w, double h, const QImage& image) {
@@ -187,14 +190,16 @@ void DrawSurface::Print(const QString& text) {
   CurrentX = 0;
 }
 
+// The pen of the picture-box members: DrawWidth pixels wide (1 is one device dot), any style but
+// solid one dot wide.
+QPen DrawSurface::MemberPen() const { return MakePen(ForeColor, DrawStyle, DrawStyle > 0 ? 0 : DrawWidth - 1); }
+
 void DrawSurface::Line(double x1, double y1, double x2, double y2) {
-  MoveLine(ToUnits(x1), ToUnits(y1), ToUnits(x2), ToUnits(y2),
-           MakePen(ForeColor, DrawStyle, DrawStyle > 0 ? 0 : DrawWidth - 1));
+  MoveLine(ToUnits(x1), ToUnits(y1), ToUnits(x2), ToUnits(y2), MemberPen());
 }
 
 void DrawSurface::Box(double x1, double y1, double x2, double y2) {
-  Rectangle(ToUnits(x1), ToUnits(y1), ToUnits(x2), ToUnits(y2),
-            MakePen(ForeColor, DrawStyle, DrawStyle > 0 ? 0 : DrawWidth - 1));
+  Rectangle(ToUnits(x1), ToUnits(y1), ToUnits(x2), ToUnits(y2), MemberPen());
 }
 
 }  // namespace printing

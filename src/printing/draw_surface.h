@@ -82,6 +82,9 @@ class DrawSurface {
 
  private:
   QPainter& Paint();
+  QPainter& Outline(const QPen& pen);
+  QRectF DeviceRect(double left, double top, double right, double bottom) const;
+  QPen MemberPen() const;
   QFont DeviceFont(const LogFont& font);
 
   QPainter& painter_;

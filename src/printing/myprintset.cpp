@@ -123,10 +123,13 @@ void myprintset::Apply(const PrintDialogAnswer& answer) {
   printer.PaperSize = answer.paperSize;
 }
 
-bool myprintset::ShowPageSet() {
+std::optional<PrintDialogAnswer> myprintset::Ask(PrintDialogKind kind) const {
   const PrintDialogAnswer proposal = Proposal();
-  const auto answer = InstalledAnswerer() ? InstalledAnswerer()(PrintDialogKind::PageSetup, proposal)
-                                          : AskQt(PrintDialogKind::PageSetup, proposal);
+  return InstalledAnswerer() ? InstalledAnswerer()(kind, proposal) : AskQt(kind, proposal);
+}
+
+bool myprintset::ShowPageSet() {
+  const auto answer = Ask(PrintDialogKind::PageSetup);
   if (!answer) return false;
   left_ = int(RoundHalfEven(answer->left / 100.0));
   top_ = int(RoundHalfEven(answer->top / 100.0));
@@ -137,9 +140,7 @@ bool myprintset::ShowPageSet() {
 }
 
 bool myprintset::ShowPrinter() {
-  const PrintDialogAnswer proposal = Proposal();
-  const auto answer = InstalledAnswerer() ? InstalledAnswerer()(PrintDialogKind::Print, proposal)
-                                          : AskQt(PrintDialogKind::Print, proposal);
+  const auto answer = Ask(PrintDialogKind::Print);
   if (!answer) return false;
   copies_ = std::clamp(answer->copies, 1, 1000);
   // Only the pages offered can be printed.

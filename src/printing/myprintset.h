@@ -62,6 +62,7 @@ class myprintset {
 
  private:
   PrintDialogAnswer Proposal() const;
+  std::optional<PrintDialogAnswer> Ask(PrintDialogKind kind) const;
   void Apply(const PrintDialogAnswer& answer);
 
   int flags_ = 0;
