@@ -1,0 +1,63 @@
+#include "template/model/element_row.h"
+
+#include "platform/automation/conversions.h"
+#include "platform/data/recordset.h"
+
+namespace template_model {
+
+using automation::Variant;
+
+int ElementRow::IndexOf(const QString& column) const { return index_.value(column.toCaseFolded(), -1); }
+
+Variant ElementRow::Value(const QString& column) const {
+  const int i = IndexOf(column);
+  return i < 0 ? Variant() : values_[size_t(i)];
+}
+
+QString ElementRow::Text(const QString& column) const {
+  const Variant v = Value(column);
+  return v.isNull() || v.isEmpty() ? QString() : v.toString();
+}
+
+bool ElementRow::IsNull(const QString& column) const {
+  const int i = IndexOf(column);
+  return i < 0 || values_[size_t(i)].isNull();
+}
+
+bool ElementRow::IsNullOrEmpty(const QString& column) const { return IsNull(column) || Text(column).isEmpty(); }
+
+std::optional<double> ElementRow::Number(const QString& column) const {
+  const Variant v = Value(column);
+  if (v.isNull() || v.isEmpty()) return std::nullopt;
+  if (v.isString()) return automation::ParseNumber(v.toString());
+  if (!automation::IsNumeric(v)) return std::nullopt;
+  return v.toDouble();
+}
+
+double ElementRow::NumberOr(const QString& column, double fallback) const { return Number(column).value_or(fallback); }
+
+void ElementRow::Set(const QString& column, const Variant& value) {
+  const int i = IndexOf(column);
+  if (i >= 0) {
+    values_[size_t(i)] = value;
+    return;
+  }
+  index_.insert(column.toCaseFolded(), int(columns_.size()));
+  columns_ << column;
+  values_.push_back(value);
+}
+
+QString ElementRow::Name() const { return Text(QStringLiteral("控件名称")); }
+QString ElementRow::Kind() const { return Text(QStringLiteral("M控件类型")); }
+
+ElementRow ElementRow::FromRecordset(data::Recordset& rows, bool original) {
+  ElementRow row;
+  const data::FieldCollection& fields = rows.Fields();
+  for (int i = 0; i < fields.Count(); ++i) {
+    const data::Field field = fields.Item(i);
+    row.Set(field.Name(), original ? field.OriginalValue() : field.Value());
+  }
+  return row;
+}
+
+}  // namespace template_model

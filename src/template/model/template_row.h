@@ -1,0 +1,47 @@
+#pragma once
+// The 票据模板表 row of a template as far as the canvas and the print geometry need it: the
+// background (a picture in the row, a picture file, or a blank page of one colour), the page
+// size in millimetres, the picture's size in pixels and the zoom of the canvas in percent.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "platform/graphics/units.h"
+
+namespace data {
+class Connection;
+}
+
+namespace template_model {
+
+struct TemplateRow {
+  QString name;
+  bool blank = false;      // 空白背景: no picture, a page in backColor
+  bool embedded = true;    // 嵌入: the picture's bytes are in the row
+  QByteArray picture;      // 背景图片
+  QString filePath;        // 文件路径
+  int32_t backColor = 16777215;  // 背景颜色, BGR
+  bool printBackground = false;  // 打印背景
+  double pageWidth = 0;    // 页宽, mm
+  double pageHeight = 0;   // 页高, mm
+  double pixelWidth = 0;   // 像素宽
+  double pixelHeight = 0;  // 像素高
+  double zoom = 100;       // 缩放背景, percent
+
+  // Reads the row of the template; a TemplateError when there is none.
+  static TemplateRow Read(data::Connection& account, const QString& templateName);
+
+  // Canvas pixels per millimetre at the zoom; nullopt when a size or the zoom is 0 or less.
+  std::optional<graphics::PixelScale> Scale() const;
+  // The canvas: the picture's pixels, or the blank page at 4 pixels a millimetre, both at the
+  // zoom, each side rounded to whole twips and divided by 15.
+  QSize CanvasPixels() const;
+  // The background picture at its own size (embedded bytes or the file); null for a blank page
+  // or a picture that cannot be read.
+  QImage Background() const;
+};
+
+}  // namespace template_model
