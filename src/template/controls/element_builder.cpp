@@ -1,0 +1,300 @@
+#include "template/controls/element_builder.h"
+
+#include <QFileInfo>
+#include <exception>
+
+#include "elements/choice/choice_classes.h"
+#include "elements/element.h"
+#include "elements/element_classes.h"
+#include "elements/font_object.h"
+#include "elements/font_text.h"
+#include "elements/picture/picture_element_classes.h"
+#include "elements/picture/picture_object.h"
+#include "platform/automation/byte_array.h"
+#include "platform/graphics/picture_cache.h"
+#include "template/controls/build_steps.h"
+#include "template/controls/control_items.h"
+#include "template/controls/plain_controls.h"
+#include "template/model/element_kinds.h"
+
+namespace template_controls {
+
+using automation::InvokeKind;
+using automation::Variant;
+using template_model::ElementRow;
+
+namespace {
+
+uint8_t MaskOf(BuildState state) {
+  switch (state) {
+    case BuildState::Design: return kDesign;
+    case BuildState::FillIn: return kFillIn;
+    case BuildState::PrintRun: break;
+  }
+  return kPrintRun;
+}
+
+QString Str(const char16_t* text) { return QString::fromUtf16(text); }
+
+// Keys a font text must hold, in this order.
+bool IsWholeFontText(const QString& text) {
+  qsizetype at = 0;
+  for (const char* key : {"Bold=", "Underline=", "Strikethrough=", "Italic=", "Name=", "Size="}) {
+    at = text.indexOf(QLatin1String(key), at);
+    if (at < 0) return false;
+  }
+  return true;
+}
+
+// Takes a control off the tab order: it and its parts keep taking the focus by click only.
+void TakeOffTabOrder(QWidget* control) {
+  QList<QWidget*> widgets = control->findChildren<QWidget*>();
+  widgets.prepend(control);
+  for (QWidget* w : widgets)
+    if (w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(Qt::ClickFocus);
+}
+
+// One row being built: the steps of its kind that the state takes, each applied on its own.
+class RowBuild {
+public:
+  RowBuild(const ElementRow& row, const BuildOptions& options, QWidget* widget, automation::Object& object)
+      : row_(row), options_(options), widget_(widget), object_(object) {}
+
+  bool Run(const std::vector<BuildStep>& steps) {
+    const uint8_t mask = MaskOf(options_.state);
+    for (const BuildStep& step : steps) {
+      if (!(step.states & mask)) continue;
+      try {
+        Apply(step);
+      } catch (const std::exception&) {
+        complete_ = false;  // the member keeps the control's default
+      }
+    }
+    return complete_;
+  }
+
+private:
+  void Let(const QString& member, const Variant& value, InvokeKind kind = InvokeKind::PropertyLet) {
+    if (options_.trace) options_.trace(member, value);
+    Variant args[] = {value};
+    object_.Invoke(member, kind, args);
+  }
+  Variant Column(const char16_t* column) const { return row_.Value(Str(column)); }
+
+  void Apply(const BuildStep& step) {
+    switch (step.op) {
+      case StepOp::Column: return ApplyColumn(step);
+      case StepOp::Font: return ApplyFont();
+      case StepOp::Visible:
+        return Let(QStringLiteral("Visible"), options_.state == BuildState::Design ? Variant(true)
+                                                                                   : Variant(row_.NumberOr(QStringLiteral("M可见"), 1) != 0));
+      case StepOp::Tab: return ApplyTab();
+      case StepOp::Status: return Let(QStringLiteral("Status"), Variant(int16_t(1)));
+      case StepOp::Picture: return ApplyPicture(step);
+      case StepOp::FilePath: return ApplyFilePath();
+      case StepOp::ImageStream: return ApplyImageStream();
+      case StepOp::Hook: return ApplyHook(Str(step.member));
+      case StepOp::Move: return ApplyMove();
+      case StepOp::Register: return ApplyRegister();
+    }
+  }
+
+  void ApplyColumn(const BuildStep& step) {
+    const QString member = Str(step.member);
+    const QString column = Str(step.column);
+    const Variant value = Column(step.column);
+    switch (step.rule) {
+      case StepRule::Plain:
+        if (!value.isNull() && !value.isEmpty()) Let(member, value);
+        return;
+      case StepRule::NonEmptyOnly:
+        if (!row_.IsNullOrEmpty(column)) Let(member, value);
+        return;
+      case StepRule::ZeroIfEmpty:
+        return Let(member, row_.IsNullOrEmpty(column) ? Variant(int16_t(0)) : value);
+      case StepRule::ThreeIfEmpty:
+        return Let(member, row_.IsNullOrEmpty(column) ? Variant(int16_t(3)) : value);
+      case StepRule::EmptyIfNull:
+        return Let(member, row_.IsNull(column) ? Variant(QString()) : value);
+      case StepRule::TipTextOfTextBox:
+        return Let(member, row_.IsNull(column) || !row_.IsNullOrEmpty(QStringLiteral("M预置数据")) ? Variant(QString()) : value);
+      case StepRule::EqualsText:
+        return Let(member, Variant(!row_.IsNull(column) && row_.Text(column) == Str(step.text)));
+      case StepRule::NumericOnly:
+        if (row_.Number(column)) Let(member, value);
+        return;
+    }
+  }
+
+  void ApplyFont() {
+    const QString text = row_.Text(QStringLiteral("M字体"));
+    if (!IsWholeFontText(text)) {
+      complete_ = false;  // the element keeps its own font
+      return;
+    }
+    // A fresh font object per control, so no two elements share one.
+    Let(QStringLiteral("Font"), Variant(elements::StdFont::Create(elements::ToQFont(elements::ParseFontString(text)))),
+        InvokeKind::PropertySet);
+  }
+
+  void ApplyTab() {
+    const double tab = row_.NumberOr(QStringLiteral("TAB"), -1);
+    if (tab == -1) {
+      if (options_.trace) options_.trace(QStringLiteral("TabStop"), Variant(false));
+      TakeOffTabOrder(widget_);
+    } else {
+      if (options_.trace) options_.trace(QStringLiteral("TabIndex"), Variant(int16_t(tab)));
+      widget_->setProperty("TabIndex", int(tab));
+    }
+  }
+
+  void ApplyPicture(const BuildStep& step) {
+    if (row_.IsNull(Str(step.column))) return;
+    const std::optional<QByteArray> bytes = automation::BytesFromVariant(Column(step.column));
+    const QImage picture = bytes ? graphics::PictureCache::Instance().Load(*bytes) : QImage();
+    if (picture.isNull()) {
+      complete_ = false;  // unreadable bytes: the control keeps its own picture
+      return;
+    }
+    Let(Str(step.member), elements::PictureVariant(picture), InvokeKind::PropertySet);
+  }
+
+  void ApplyFilePath() {
+    const QString path = row_.Text(QStringLiteral("MT1"));
+    if (path.isEmpty()) return;
+    if (path == QStringLiteral("嵌入图片") || options_.hooks.picturePathCheck(row_, path)) Let(QStringLiteral("FilePath"), Variant(path));
+  }
+
+  void ApplyImageStream() {
+    if (row_.IsNull(QStringLiteral("MImage"))) return;
+    const bool embedded = object_.Get(QStringLiteral("Embed")).toLong() == 1;
+    if (embedded && !object_.Get(QStringLiteral("FilePath")).toString().isEmpty())
+      Let(QStringLiteral("ImageStream"), Column(u"MImage"));
+  }
+
+  void ApplyHook(const QString& hook) {
+    const BuildHooks& hooks = options_.hooks;
+    if (hook == Str(kRememberedValueHook)) {
+      if (options_.trace) options_.trace(hook, Variant());
+      if (hooks.rememberedValue) hooks.rememberedValue(row_, object_);
+    } else if (hook == Str(kSerialNumberHook)) {
+      if (object_.Get(QStringLiteral("FormatType")).toLong() != 10 || row_.IsNull(QStringLiteral("MT13")) ||
+          row_.NumberOr(QStringLiteral("MT13"), 0) == 1)
+        return;
+      if (options_.trace) options_.trace(hook, Variant());
+      if (hooks.serialNumber) hooks.serialNumber(row_, object_);
+    } else if (hook == Str(kMoneyLimitHook)) {
+      if (row_.NumberOr(QStringLiteral("MT6"), 0) == 0) return;
+      if (options_.trace) options_.trace(hook, Variant());
+      if (hooks.moneyLimit) hooks.moneyLimit(row_, object_);
+    }
+  }
+
+  void ApplyMove() {
+    Variant args[] = {Variant(row_.NumberOr(QStringLiteral("M左边距"), 0)), Variant(row_.NumberOr(QStringLiteral("M顶边距"), 0)),
+                      Variant(row_.NumberOr(QStringLiteral("M宽度"), 0)), Variant(row_.NumberOr(QStringLiteral("M高度"), 0))};
+    if (options_.trace) options_.trace(QStringLiteral("Move"), args[0]);
+    object_.Invoke(QStringLiteral("Move"), InvokeKind::Method, args);
+  }
+
+  void ApplyRegister() {
+    if (!options_.sink) return;
+    const int16_t kind = row_.Kind() == template_model::k按钮 ? 1 : 0;
+    if (options_.trace) options_.trace(QStringLiteral("Register"), Variant(kind));
+    options_.sink->Add(widget_, kind);
+  }
+
+  const ElementRow& row_;
+  const BuildOptions& options_;
+  QWidget* widget_;
+  automation::Object& object_;
+  bool complete_ = true;
+};
+
+QWidget* CreateControl(const QString& kind, const QString& name, QWidget* container) {
+  QWidget* widget = nullptr;
+  if (kind == template_model::k直线) widget = new LineControl(container);
+  else if (kind == template_model::k矩形) widget = new ShapeControl(container);
+  else if (kind == template_model::k按钮) widget = new PushButtonControl(container);
+  else {
+    const QString className = template_model::ElementClassName(kind);
+    if (className.isEmpty()) return nullptr;
+    return elements::CreateElement(elements::kProductName + QLatin1Char('.') + className, name, container);
+  }
+  widget->setObjectName(name);
+  widget->hide();  // shown by the Visible step, as a new control is
+  return widget;
+}
+
+}  // namespace
+
+void BuildHooks::StandardRememberedValue(const ElementRow& row, automation::Object& control) {
+  if (row.NumberOr(QStringLiteral("MT13"), 0) == 1 && !row.IsNull(QStringLiteral("MT14")))
+    control.Let(QStringLiteral("Value"), row.Value(QStringLiteral("MT14")));
+}
+
+bool BuildHooks::StandardPicturePathCheck(const ElementRow&, const QString& path) { return QFileInfo::exists(path); }
+
+void RegisterElementClasses() {
+  static const bool registered = [] {
+    elements::RegisterTextElementClasses();
+    elements::RegisterChoiceElementClasses();
+    elements::RegisterPictureElementClasses();
+    return true;
+  }();
+  (void)registered;
+}
+
+BuiltControl CreateElementControl(const ElementRow& row, const BuildOptions& options) {
+  RegisterElementClasses();
+  BuiltControl built;
+  const QString kind = row.Kind();
+  const std::vector<BuildStep>& steps = StepsOf(kind);
+  if (steps.empty()) return built;
+  built.widget = CreateControl(kind, template_model::ControlName(row.Name()), options.container);
+  built.object = dynamic_cast<automation::Object*>(built.widget);
+  if (!built.object) {
+    delete built.widget;
+    built.widget = nullptr;
+    built.complete = false;
+    return built;
+  }
+  built.complete = RowBuild(row, options, built.widget, *built.object).Run(steps);
+  return built;
+}
+
+QString BuildReport::Message() const {
+  if (incomplete.isEmpty()) return QString();
+  QStringList quoted;
+  for (const QString& name : incomplete) quoted << QLatin1Char('"') + name + QLatin1Char('"');
+  return QStringLiteral("控件%1的部分设置无法读取，已按默认设置显示，请检查！").arg(quoted.join(QStringLiteral("、")));
+}
+
+BuildReport BuildAll(const std::vector<ElementRow>& rows, const BuildOptions& options) {
+  BuildReport report;
+  std::vector<QWidget*> built(rows.size(), nullptr);
+  QWidget* above = nullptr;  // the control of the nearest later row
+  for (size_t i = rows.size(); i-- > 0;) {
+    const BuiltControl control = CreateElementControl(rows[i], options);
+    if (!control.complete) report.incomplete.prepend(rows[i].Name());
+    if (!control.widget) continue;
+    // A new Qt child lies above its siblings; an earlier row belongs below the later ones.
+    if (above) control.widget->stackUnder(above);
+    above = control.widget;
+    built[i] = control.widget;
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!built[i]) continue;
+    report.controls.push_back(built[i]);
+    const std::optional<double> zorder = rows[i].Number(QStringLiteral("ZOrder"));
+    if (zorder) ApplyZOrder(built[i], int(*zorder));
+  }
+  return report;
+}
+
+void ApplyZOrder(QWidget* control, int zorder) {
+  if (zorder == 0) control->raise();
+  else if (zorder == 1) control->lower();
+}
+
+}  // namespace template_controls
