@@ -90,7 +90,7 @@ CREATE TABLE 模板明细表 (
   p文本控制 SHORT DEFAULT 0,
   p字体 TEXT(255) DEFAULT 'Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9',
   P字体颜色 LONG DEFAULT 0,
-  p字符间隔 DOUBLE DEFAULT 0,
+  p字符间隔 TEXT(255) DEFAULT '0',
   p文字方向 SHORT DEFAULT 0,
   p宽度 DOUBLE DEFAULT 0,
   p高度 DOUBLE DEFAULT 0,

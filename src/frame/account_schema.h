@@ -47,8 +47,9 @@ inline constexpr const char16_t* kLoginIniName = u"Login.ini";
 void CreateFirstAccountSet(const QString& path, const QDate& today = QDate::currentDate());
 
 // The schema upgrade, run through the frame's connection each time an account set is opened:
-// adds 账套设置.显示背景 (No) and 打印方案表.连续纸误差 (0) to a file that lacks them, and
-// changes nothing in a file that has them.
+// adds 账套设置.显示背景 (No) and 打印方案表.连续纸误差 (0) to a file that lacks them, turns a
+// numeric 模板明细表.p字符间隔 into text (keeping its values), and changes nothing in a file that
+// is up to date.
 void UpgradeAccountSchema(data::Connection& connection);
 
 // Lays out what a fresh program folder needs to start into the login window: the first account

@@ -9,6 +9,7 @@
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
+#include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 
@@ -29,6 +30,15 @@ bool HasColumn(data::Connection& connection, const QString& table, const QString
   return false;
 }
 
+// The ADO type of a column; 0 when the table has no such column.
+int ColumnDataType(data::Connection& connection, const QString& table, const QString& column) {
+  const auto columns = connection.OpenSchema(data::adSchemaColumns, {Variant(), Variant(), Variant(table)});
+  for (; !columns->Eof(); columns->MoveNext())
+    if (columns->Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString() == column)
+      return columns->Fields().Item(QStringLiteral("DATA_TYPE")).Value().toLong();
+  return 0;
+}
+
 }  // namespace
 
 void UpgradeAccountSchema(data::Connection& connection) {
@@ -40,6 +50,9 @@ void UpgradeAccountSchema(data::Connection& connection) {
     connection.Execute(QStringLiteral("ALTER TABLE [打印方案表] ADD COLUMN [连续纸误差] DOUBLE"));
     connection.Execute(QStringLiteral("UPDATE [打印方案表] SET [连续纸误差]=0"));
   }
+  // The print spacing of a date element is a list ("10,10,10"), so the column holds text.
+  if (ColumnDataType(connection, QStringLiteral("模板明细表"), QStringLiteral("p字符间隔")) == data::AdoType::Double)
+    connection.Execute(QStringLiteral("ALTER TABLE [模板明细表] ALTER COLUMN [p字符间隔] TEXT(255)"));
 }
 
 void CreateFirstAccountSet(const QString& path, const QDate& today) {

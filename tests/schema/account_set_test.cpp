@@ -62,7 +62,7 @@ const TableColumns kTables[] = {
      "模板明细ID:L 票据模板名称:T 控件名称:T M控件类型:T M左边距:L M顶边距:L M宽度:L M高度:L M字体:T M字体颜色:L "
      "M边框颜色:L M背景颜色:L M焦点颜色:L M显示边框:S M背景样式:S M预置数据:M M加锁:S M只读:S M可见:S M启用:S M必填:S "
      "MT1:T MT2:T MT3:T MT4:T MT5:T MT6:T MT7:T MT8:M MT9:T MT10:T MT11:T MT12:T MT13:T MT14:M MT15:T MT16:T "
-     "MT17:T MT18:T MT19:T MT20:T MImage:BIN Mmemo:M p是否打印:S p文本控制:S p字体:T P字体颜色:L p字符间隔:D "
+     "MT17:T MT18:T MT19:T MT20:T MImage:BIN Mmemo:M p是否打印:S p文本控制:S p字体:T P字体颜色:L p字符间隔:T "
      "p文字方向:S p宽度:D p高度:D p顶边距:D p左边距:D 关联表名:T 关联列名:T 默认分组:S 分组:T TAB:L ZOrder:L "
      "回车转下一控件:S 新开票重置:S 运行代码:M 显示:S 列宽:L 排序:L 分类:B"},
     {"查询排序", "ID:L 票据模板名称:T 控件名称ID:L 排序:T"},
@@ -562,6 +562,19 @@ TEST_P(UpgradeTest, AddsTheMissingColumnWithItsValue) {
   frame::UpgradeAccountSchema(*connection_);
   EXPECT_EQ(ColumnsOf(QStringLiteral("账套设置")), settings);
   EXPECT_EQ(ColumnsOf(QStringLiteral("打印方案表")), schemes);
+}
+
+TEST_F(AccountSetTest, TheUpgradeTurnsANumericPrintSpacingIntoText) {
+  Query(QStringLiteral("ALTER TABLE [模板明细表] ALTER COLUMN [p字符间隔] DOUBLE"));
+  Query(QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称) VALUES ('常用票据', '支票')"));
+  Query(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, p字符间隔) VALUES ('支票', '金额', '金额明细', 4.77)"));
+  ASSERT_TRUE(ColumnsOf(QStringLiteral("模板明细表")).contains(QStringLiteral("p字符间隔:D")));
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_TRUE(ColumnsOf(QStringLiteral("模板明细表")).contains(QStringLiteral("p字符间隔:T")));
+  EXPECT_EQ(First(QStringLiteral("SELECT p字符间隔 FROM 模板明细表 WHERE 控件名称='金额'")), QStringLiteral("4.77"));
+  // A date's spacing list is kept as written.
+  Query(QStringLiteral("UPDATE 模板明细表 SET p字符间隔='10,10,10'"));
+  EXPECT_EQ(First(QStringLiteral("SELECT p字符间隔 FROM 模板明细表")), QStringLiteral("10,10,10"));
 }
 
 const char* const kTwoSchemes =
