@@ -13,6 +13,10 @@
 #include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_values.h"
 #include "platform/graphics/picture_cache.h"
+#include "template/model/new_element.h"
+#include "template/model/query_columns.h"
+#include "template/model/smart_position.h"
+#include "template/model/template_row.h"
 
 namespace library {
 
@@ -29,63 +33,32 @@ void Caption(QPainter& p, const QRect& box, const QString& text, int size = 13, 
   p.drawText(box, flags, text);
 }
 
-// One element row with the defaults of a newly drawn element and the kind's own settings.
+// One element of the sample: a newly drawn element of its kind with a few settings of its own.
 struct SampleElement {
   const char16_t* name;
   const char16_t* kind;
   QRect screen;  // pixels on the picture
   std::vector<std::pair<const char16_t*, Variant>> settings;
-  const char16_t* columnType;  // of its column in the record tables
 };
 
 std::vector<SampleElement> SampleElements() {
   auto s = [](const char16_t* text) { return Variant(QString::fromUtf16(text)); };
   return {
-      {u"出票日期", u"日期", QRect(640, 58, 280, 26),
-       {{u"M背景样式", Variant(int16_t(2))}, {u"MT1", s(u"3")}, {u"MT2", s(u"＿年＿月＿日")}, {u"MT3", s(u"yyyy年MM月dd日")},
-        {u"MT4", s(u"年月日")}, {u"MT5", s(u"30,30,30")}, {u"MT6", s(u"1")}, {u"MT7", s(u"20")}, {u"MT8", s(u"1")},
-        {u"MT9", s(u"0")}, {u"MT10", s(u"<无>")}},
-       u"DATETIME"},
-      {u"收款人", u"编辑框", QRect(150, 104, 420, 28),
-       {{u"MT1", s(u"0")}, {u"MT2", s(u"")}, {u"MT3", s(u"<无>")}, {u"MT4", s(u"2")}, {u"MT5", s(u"0")}, {u"MT6", s(u"1")},
-        {u"MT7", s(u"2")}, {u"MT8", s(u"1")}, {u"MT9", s(u"0")}, {u"MT10", s(u"0")}, {u"MT11", s(u"")}, {u"MT12", s(u"")},
-        {u"MT13", s(u"0")}, {u"MT15", s(u"0")}, {u"MT16", s(u"0")}},
-       u"TEXT(255)"},
-      {u"大写金额", u"编辑框", QRect(150, 160, 420, 28),
-       {{u"MT1", s(u"1")}, {u"MT2", s(u"")}, {u"MT3", s(u"<无>")}, {u"MT4", s(u"2")}, {u"MT5", s(u"0")}, {u"MT6", s(u"1")},
-        {u"MT7", s(u"2")}, {u"MT8", s(u"1")}, {u"MT9", s(u"0")}, {u"MT10", s(u"0")}, {u"MT11", s(u"")}, {u"MT12", s(u"")},
-        {u"MT13", s(u"0")}, {u"MT15", s(u"0")}, {u"MT16", s(u"0")}},
-       u"DOUBLE"},
-      {u"金额", u"金额明细", QRect(600, 140, 330, 56),
-       {{u"M背景样式", Variant(int16_t(2))}, {u"MT1", s(u"￥")}, {u"MT2", s(u"15")}, {u"MT3", s(u"1")}, {u"MT4", s(u"11")},
-        {u"MT5", s(u"1")}, {u"MT6", s(u"0")}, {u"MT7", s(u"0")}},
-       u"DOUBLE"},
+      {u"出票日期", u"日期", QRect(640, 58, 280, 26), {{u"MT5", s(u"30,30,30")}}},
+      {u"收款人", u"编辑框", QRect(150, 104, 420, 28), {}},
+      {u"大写金额", u"编辑框", QRect(150, 160, 420, 28), {{u"MT1", s(u"1")}}},
+      {u"金额", u"金额明细", QRect(600, 140, 330, 56), {}},
   };
 }
 
-FieldValues ElementRow(const SampleElement& element, int order) {
-  FieldValues row;
-  const QString font = QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9");
-  row.Set(QStringLiteral("票据模板名称"), Variant(QString::fromUtf16(kSampleTemplateName)));
-  row.Set(QStringLiteral("控件名称"), Variant(QString::fromUtf16(element.name)));
-  row.Set(QStringLiteral("M控件类型"), Variant(QString::fromUtf16(element.kind)));
-  row.Set(QStringLiteral("M左边距"), Variant(int32_t(element.screen.left())));
-  row.Set(QStringLiteral("M顶边距"), Variant(int32_t(element.screen.top())));
-  row.Set(QStringLiteral("M宽度"), Variant(int32_t(element.screen.width())));
-  row.Set(QStringLiteral("M高度"), Variant(int32_t(element.screen.height())));
-  row.Set(QStringLiteral("M字体"), Variant(font));
-  row.Set(QStringLiteral("p字体"), Variant(font));
-  row.Set(QStringLiteral("P字体颜色"), Variant(int32_t(0)));
-  row.Set(QStringLiteral("p是否打印"), Variant(QStringLiteral("1")));
-  row.Set(QStringLiteral("p字符间隔"), Variant(QStringLiteral("0")));
-  // Print geometry in millimetres: the picture has 4 pixels to a millimetre.
-  row.Set(QStringLiteral("p左边距"), Variant(element.screen.left() / 4.0));
-  row.Set(QStringLiteral("p顶边距"), Variant(element.screen.top() / 4.0));
-  row.Set(QStringLiteral("p宽度"), Variant(element.screen.width() / 4.0));
-  row.Set(QStringLiteral("p高度"), Variant(element.screen.height() / 4.0));
-  row.Set(QStringLiteral("TAB"), Variant(int32_t(order)));
-  row.Set(QStringLiteral("排序"), Variant(int32_t(order)));
+// The element's row with its print geometry derived from the picture, 4 pixels a millimetre.
+template_model::ElementRow ElementRow(const SampleElement& element, const template_model::TemplateRow& page, int order) {
+  const QRect& box = element.screen;
+  template_model::ElementRow row = template_model::NewElementRow(
+      QString::fromUtf16(kSampleTemplateName), QString::fromUtf16(element.name), QString::fromUtf16(element.kind),
+      box.topLeft(), QPoint(box.left() + box.width(), box.top() + box.height()), {order, order});
   for (const auto& [name, value] : element.settings) row.Set(QString::fromUtf16(name), value);
+  template_model::SmartPosition(row, page);
   return row;
 }
 
@@ -150,15 +123,21 @@ void AddSampleTemplate(data::Connection& account) {
   row.Set(QStringLiteral("纸张大小"), Variant(QStringLiteral("A4 - 210 mm X 297 mm")));
   row.Set(QStringLiteral("进纸位置"), Variant(QStringLiteral("居中")));
   AppendRow(account, QStringLiteral("票据模板表"), row);
-  QStringList columns{QStringLiteral("ID AUTOINCREMENT")};
+  template_model::TemplateRow page;
+  page.pixelWidth = kWidth;
+  page.pixelHeight = kHeight;
+  page.pageWidth = kWidth / 4.0;
+  page.pageHeight = kHeight / 4.0;
+  for (const QString& statement : template_model::CreateQueryTableStatements(name)) account.Execute(statement);
   int order = 1;
   for (const SampleElement& element : SampleElements()) {
-    AppendRow(account, QStringLiteral("模板明细表"), ElementRow(element, order++));
-    columns << data::SqlName(QString::fromUtf16(element.name)) + QLatin1Char(' ') + QString::fromUtf16(element.columnType);
+    const template_model::ElementRow elementRow = ElementRow(element, page, order++);
+    FieldValues values;
+    for (size_t i = 0; i < elementRow.Values().size(); ++i) values.Set(elementRow.Columns()[int(i)], elementRow.Values()[i]);
+    AppendRow(account, QStringLiteral("模板明细表"), values);
+    for (const QString& prefix : {template_model::kRecordPrefix, template_model::kBatchPrefix})
+      if (const QString sql = template_model::AddQueryColumnStatement(prefix, name, elementRow); !sql.isEmpty()) account.Execute(sql);
   }
-  columns << QStringLiteral("PRIMARY KEY (ID)");
-  for (const QString& table : {RecordTable(name), BatchTable(name)})
-    account.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QLatin1Char(','))));
   transaction.Commit();
 }
 
