@@ -68,10 +68,14 @@ void SGrid::ButtonPressed(int16_t button, int16_t shift, float x, float y) {
     } else {
       const QString table = Code(curCol_, "29");
       if (!Named(table) || !Named(Code(curCol_, "2A"))) return;  // nothing opens, no event
+      // The picker is a window of its own and may take the focus from the grid, which then
+      // packs and forgets its current cell: the row and group are taken before it shows.
       const int row = curRow_;
+      const QString group = Code(curCol_, "2B");
       const int32_t id = GridServices::PickRecord(table);
-      if (id > 0 && row == curRow_ && CurrentCellValid()) {
-        FillLinkedCells(curRow_, table, Code(curCol_, "2B"), id);
+      if (id > 0) {
+        FillLinkedCells(row, table, group, id);
+        if (!CurrentCellValid()) PackValues();
         Layout();
       }
     }
@@ -144,25 +148,30 @@ bool SGrid::ListKey(int key) {
   return true;
 }
 
-void SGrid::ListPressed(int row) {
+void SGrid::ListPressed(int listRow) {
   // The list belongs to the current cell; without one (focus gone) a pick writes nothing.
   if (!CurrentCellValid()) {
     CloseList();
     return;
   }
-  const int k = row + dropDown_->ScrollOffset();
+  const int k = listRow + dropDown_->ScrollOffset();
   if (k < 0 || k >= items_.ListCount()) return;
   const ComboItem entry = items_.At(k);
-  store_.CellRef(curRow_, curCol_).CellID = entry.ID;
-  const QString table = Code(curCol_, "29");
-  if (CodeNumber(curCol_, "25") != 0) {
-    SetCellValue(curRow_, curCol_, entry.ComboStr);  // an item-list entry is its own value
+  // A message of the fill (a missing column) may take the focus and end the current cell.
+  const int row = curRow_;
+  const int col = curCol_;
+  store_.CellRef(row, col).CellID = entry.ID;
+  const QString table = Code(col, "29");
+  if (CodeNumber(col, "25") != 0) {
+    SetCellValue(row, col, entry.ComboStr);  // an item-list entry is its own value
   } else {
-    if (!Named(table) || !Named(Code(curCol_, "2A"))) return;
-    FillLinkedCells(curRow_, table, Code(curCol_, "2B"), entry.ID);
+    if (!Named(table) || !Named(Code(col, "2A"))) return;
+    FillLinkedCells(row, table, Code(col, "2B"), entry.ID);
   }
-  if (Code(curCol_, "28") == u"0") {
-    Text1()->setText(store_.Cell(curRow_, curCol_).CellValue);
+  if (!CurrentCellValid()) {
+    PackValues();
+  } else if (Code(col, "28") == u"0") {
+    Text1()->setText(store_.Cell(row, col).CellValue);
     Text1Change();
   }
   CloseList();

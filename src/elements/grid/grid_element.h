@@ -149,7 +149,7 @@ class SGrid : public Element {
   // ---- drop-down (grid_drop_down.cpp) ----
   void ButtonPressed(int16_t button, int16_t shift, float x, float y);
   void PaintButton(QPainter& p);
-  void ListPressed(int row);
+  void ListPressed(int listRow);
   void ListHovered(int row);
   // Up and Down while the list is open scroll it; true when the key went to the list.
   bool ListKey(int key);

@@ -57,7 +57,7 @@ int SGrid::RowHeight() const {
 void SGrid::SetCellValue(int row, int col, const QString& value) {
   GridStore::CheckCell(row, col);
   const QString stored = StorableCellValue(value);
-  if (col >= 1 && Code(col, "2") == kMoneyColumn && reader_.Value(col, "2")) {
+  if (reader_.Value(col, "2") == kMoneyColumn) {
     const auto amount = SplitAmount(stored);
     if (amount && amount->value.toDouble() != 0 && DigitsOverflow(amount->digits, CodeNumber(col, "33"))) {
       // The boxes would drop the highest digits and print a wrong amount: keep the old value.

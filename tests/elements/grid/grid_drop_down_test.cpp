@@ -215,6 +215,22 @@ TEST_F(GridDropDown, ThePlayedRecordPicker) {
   EXPECT_EQ(grid().CellValue(1, 4), "旧");
 }
 
+TEST_F(GridDropDown, APickerThatTakesTheFocusStillFillsTheRowAndItIsPacked) {
+  ShowLinkedGrid();
+  QImage own(16, 16, QImage::Format_ARGB32);
+  own.fill(Qt::darkGreen);
+  grid().SetDropDownPic(own);
+  grid().SetColStyle(SetColStyleKey(grid().ColStyle(), 2, "26", "1"));
+  GridServices::SetRecordPicker([&](const QString&) {
+    w.other->setFocus();  // the data-table window takes the focus while it is shown
+    return int32_t(1);
+  });
+  PressCell(2, 2);
+  PressButton();
+  EXPECT_EQ(grid().CellValue(2, 2), "甲");
+  EXPECT_EQ(grid().GridValue(), "1;1:|1;2:|1;3:|1;4:|2;1:北京|2;2:甲|2;3:010|2;4:");
+}
+
 TEST_F(GridDropDown, AFailingLookupSaysOnceWhatIsMissingAndKeepsTheCell) {
   ShowLinkedGrid();
   // 资料总表 lists a column 传真 that the table does not have.
