@@ -64,6 +64,13 @@ class GridDropDown : public testing::GridTest {
     ShowGrid(240, 61, style, 2, 4);
     FillIn();
   }
+  // Column 2 shows the grid's own button picture: its button opens the record picker.
+  void OwnButtonOnColumn2() {
+    QImage own(16, 16, QImage::Format_ARGB32);
+    own.fill(Qt::darkGreen);
+    grid().SetDropDownPic(own);
+    grid().SetColStyle(SetColStyleKey(grid().ColStyle(), 2, "26", "1"));
+  }
   void PressCell(int row, int col) { PressTwips((col - 1) * 900 + 100, (row - 1) * 450 + 100); }
   void PressButton() { QTest::mouseClick(grid().PicButton(), Qt::LeftButton, {}, QPoint(5, 5)); }
   // A press on the open list at y pixels.
@@ -190,10 +197,7 @@ TEST_F(GridDropDown, APressElsewhereAndHidingCloseTheList) {
 
 TEST_F(GridDropDown, ThePlayedRecordPicker) {
   ShowLinkedGrid();
-  QImage own(16, 16, QImage::Format_ARGB32);
-  own.fill(Qt::darkGreen);
-  grid().SetDropDownPic(own);
-  grid().SetColStyle(SetColStyleKey(grid().ColStyle(), 2, "26", "1"));
+  OwnButtonOnColumn2();
   grid().SetGridValue("1;1:旧|1;2:旧|1;3:旧|1;4:旧");
   QStringList shown;
   int32_t answer = 0;
@@ -217,10 +221,7 @@ TEST_F(GridDropDown, ThePlayedRecordPicker) {
 
 TEST_F(GridDropDown, APickerThatTakesTheFocusStillFillsTheRowAndItIsPacked) {
   ShowLinkedGrid();
-  QImage own(16, 16, QImage::Format_ARGB32);
-  own.fill(Qt::darkGreen);
-  grid().SetDropDownPic(own);
-  grid().SetColStyle(SetColStyleKey(grid().ColStyle(), 2, "26", "1"));
+  OwnButtonOnColumn2();
   GridServices::SetRecordPicker([&](const QString&) {
     w.other->setFocus();  // the data-table window takes the focus while it is shown
     return int32_t(1);
