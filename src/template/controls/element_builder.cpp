@@ -1,6 +1,7 @@
 #include "template/controls/element_builder.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 #include "elements/choice/choice_classes.h"
@@ -8,6 +9,7 @@
 #include "elements/element_classes.h"
 #include "elements/font_object.h"
 #include "elements/font_text.h"
+#include "elements/grid/grid_element.h"
 #include "elements/picture/picture_element_classes.h"
 #include "elements/picture/picture_object.h"
 #include "platform/automation/byte_array.h"
@@ -240,6 +242,7 @@ void RegisterElementClasses() {
     elements::RegisterTextElementClasses();
     elements::RegisterChoiceElementClasses();
     elements::RegisterPictureElementClasses();
+    elements::RegisterGridElementClass();
     return true;
   }();
   (void)registered;
@@ -289,7 +292,26 @@ BuildReport BuildAll(const std::vector<ElementRow>& rows, const BuildOptions& op
     const std::optional<double> zorder = rows[i].Number(QStringLiteral("ZOrder"));
     if (zorder) ApplyZOrder(built[i], int(*zorder));
   }
+  ApplyTabOrder(report.controls);
   return report;
+}
+
+void ApplyTabOrder(const std::vector<QWidget*>& controls) {
+  std::vector<QWidget*> stops;
+  for (QWidget* control : controls)
+    if (control->property("TabIndex").isValid()) stops.push_back(control);
+  std::stable_sort(stops.begin(), stops.end(), [](QWidget* a, QWidget* b) {
+    return a->property("TabIndex").toInt() < b->property("TabIndex").toInt();
+  });
+  // An element takes the focus in its inner parts: chain every part that takes the Tab key.
+  std::vector<QWidget*> parts;
+  for (QWidget* control : stops) {
+    QList<QWidget*> widgets = control->findChildren<QWidget*>();
+    widgets.prepend(control);
+    for (QWidget* w : widgets)
+      if (w->focusPolicy() & Qt::TabFocus) parts.push_back(w);
+  }
+  for (size_t i = 1; i < parts.size(); ++i) QWidget::setTabOrder(parts[i - 1], parts[i]);
 }
 
 void ApplyZOrder(QWidget* control, int zorder) {

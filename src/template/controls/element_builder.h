@@ -65,8 +65,11 @@ struct BuildReport {
 };
 
 // Builds every row, walking from the last row to the first so that a later row lies above an
-// earlier one, then applies the rows' ZOrder in row order.
+// earlier one, then applies the rows' ZOrder in row order and the tab order.
 BuildReport BuildAll(const std::vector<template_model::ElementRow>& rows, const BuildOptions& options);
+
+// Chains the controls that were given a tab position (TAB other than -1) in that order.
+void ApplyTabOrder(const std::vector<QWidget*>& controls);
 
 // 0 brings the control in front of its siblings, 1 sends it behind them; other values do nothing.
 void ApplyZOrder(QWidget* control, int zorder);

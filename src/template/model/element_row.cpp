@@ -1,7 +1,9 @@
 #include "template/model/element_row.h"
 
 #include "platform/automation/conversions.h"
+#include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 
 namespace template_model {
 
@@ -58,6 +60,15 @@ ElementRow ElementRow::FromRecordset(data::Recordset& rows, bool original) {
     row.Set(field.Name(), original ? field.OriginalValue() : field.Value());
   }
   return row;
+}
+
+std::vector<ElementRow> ReadElementRows(data::Connection& account, const QString& templateName, ElementOrder order) {
+  const auto rows = account.Execute(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称=%1 ORDER BY %2")
+                                        .arg(data::SqlText(templateName),
+                                             order == ElementOrder::ById ? QStringLiteral("模板明细ID") : QStringLiteral("TAB")));
+  std::vector<ElementRow> result;
+  for (; !rows->Eof(); rows->MoveNext()) result.push_back(ElementRow::FromRecordset(*rows));
+  return result;
 }
 
 }  // namespace template_model

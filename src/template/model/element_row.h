@@ -12,6 +12,7 @@
 #include "platform/automation/variant.h"
 
 namespace data {
+class Connection;
 class Recordset;
 }
 
@@ -49,5 +50,10 @@ private:
   std::vector<automation::Variant> values_;
   QHash<QString, int> index_;  // case-folded name → position
 };
+
+// The element rows of a template in the order a window builds them from: the designer and bill
+// entry by 模板明细ID, continuous printing by TAB.
+enum class ElementOrder { ById, ByTab };
+std::vector<ElementRow> ReadElementRows(data::Connection& account, const QString& templateName, ElementOrder order);
 
 }  // namespace template_model

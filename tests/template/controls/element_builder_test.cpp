@@ -172,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "PrtFontColor RunCode Move Register"},
         TraceCase{u"图片", P, "Visible TabIndex Status FilePath ScaleMethod ScaleLocal ScaleRate Embed ImageStream Rotate SetX SetY "
                              "BackColor BackStyle BorderColor BorderStyle ForeColor PrtTop PrtLeft PrtWidth PrtHeight PrtFont "
-                             "PrtFontColor RunCode Move"}));
+                             "PrtFontColor RunCode Move"},
+        TraceCase{u"表格", D, "Visible Rows Cols ColStyle DropDownPic Move Register"},
+        TraceCase{u"表格", F, "Visible Enabled Status Rows Cols ColStyle DropDownPic Move Register"},
+        TraceCase{u"表格", P, "Visible Rows Cols ColStyle DropDownPic Move"}));
 
 // ---- edge cases on real controls ----
 
@@ -342,6 +345,26 @@ TEST_F(Builder, FillInAppliesTheRememberedValueAndHidesThePromptBehindAPreset) {
   EXPECT_EQ(text.Get(QStringLiteral("Status")).toLong(), 1);
 }
 
+TEST_F(Builder, AGridGetsItsRowsColumnsAndLayoutButKeepsItsOwnFontAndColours) {
+  QWidget reference;
+  template_controls::BuildOptions plain;
+  plain.container = &reference;
+  const ElementRow defaults = Row(QStringLiteral("表格"));
+  ElementRow row = Row(QStringLiteral("表格"), {{u"MT1", Variant(int16_t(4))}, {u"MT2", Variant(int16_t(2))},
+                                               {u"M背景颜色", Variant(int32_t(255))}, {u"M字体颜色", Variant(int32_t(255))},
+                                               {u"M字体", Variant(QStringLiteral("Bold=True,Underline=False,Strikethrough=False,Italic=False,Name=黑体,Size=20"))},
+                                               {u"Mmemo", Variant(QStringLiteral("1;1:40|1;2:编辑框|2;1:59|2;2:编辑框"))}});
+  automation::Object& grid = Build(row);
+  automation::Object& plainGrid = *template_controls::CreateElementControl(defaults, plain).object;
+  EXPECT_EQ(grid.Get(QStringLiteral("Rows")).toLong(), 4);
+  EXPECT_EQ(grid.Get(QStringLiteral("Cols")).toLong(), 2);
+  EXPECT_EQ(grid.Get(QStringLiteral("ColStyle")).toString(), QStringLiteral("1;1:40|1;2:编辑框|2;1:59|2;2:编辑框"));
+  EXPECT_EQ(grid.Get(QStringLiteral("BackColor")).toLong(), plainGrid.Get(QStringLiteral("BackColor")).toLong());
+  EXPECT_EQ(grid.Get(QStringLiteral("ForeColor")).toLong(), plainGrid.Get(QStringLiteral("ForeColor")).toLong());
+  EXPECT_EQ(static_cast<elements::Element*>(last)->Font(), static_cast<elements::Element*>(reference.children().first())->Font());
+  EXPECT_EQ(sink.Count(), 1);
+}
+
 TEST_F(Builder, AKindOfNoNameBuildsNothing) {
   BuildOptions options;
   options.container = &canvas;
@@ -412,6 +435,38 @@ TEST(BuildAll, ABadRowIsBuiltWithDefaultsAndNamedOnce) {
   EXPECT_EQ(report.controls.size(), 3u);
   EXPECT_EQ(report.incomplete, (QStringList{QStringLiteral("坏字体"), QStringLiteral("坏图片")}));
   EXPECT_TRUE(report.Message().contains(QStringLiteral("\"坏字体\"、\"坏图片\""))) << report.Message().toStdString();
+}
+
+TEST(BuildAll, TabPositionsOrderTheTabKeyAndMinusOneTakesAnElementOff) {
+  QWidget canvas;
+  BuildOptions options;
+  options.state = BuildState::FillIn;
+  options.container = &canvas;
+  std::vector<ElementRow> rows;
+  for (const auto& [name, tab] : {std::pair{"甲", 2}, std::pair{"乙", 0}, std::pair{"丙", -1}, std::pair{"丁", 1}}) {
+    ElementRow row = Numbered(QString::fromUtf8(name));
+    row.Set(QStringLiteral("TAB"), Variant(int32_t(tab)));
+    rows.push_back(row);
+  }
+  template_controls::BuildAll(rows, options);
+  // Walk the focus chain from 乙 and note the elements in the order their parts come.
+  auto owner = [&canvas](QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+      if (p->parentWidget() == &canvas) return p->objectName();
+    return QString();
+  };
+  QStringList order;
+  QWidget* w = canvas.findChild<QWidget*>(QStringLiteral("乙_Name"));
+  for (int i = 0; i < 500 && order.size() < 3; ++i, w = w->nextInFocusChain()) {
+    const QString name = owner(w);
+    if (!name.isEmpty() && name != QStringLiteral("丙_Name") && !order.contains(name)) order << name;
+  }
+  EXPECT_EQ(order, (QStringList{QStringLiteral("乙_Name"), QStringLiteral("丁_Name"), QStringLiteral("甲_Name")}));
+  QWidget* off = canvas.findChild<QWidget*>(QStringLiteral("丙_Name"));
+  ASSERT_TRUE(off);
+  QList<QWidget*> parts = off->findChildren<QWidget*>();
+  parts << off;
+  for (QWidget* part : parts) EXPECT_FALSE(part->focusPolicy() & Qt::TabFocus) << part->metaObject()->className();
 }
 
 TEST(BuildAll, NoRowsBuildNothing) {
