@@ -1,0 +1,67 @@
+#include "dialogs/dialogs_fixture.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QPixmap>
+#include <QWidget>
+
+#include "frame/account_schema.h"
+#include "frame/mdi_frame.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/system/program_folder.h"
+
+namespace dialogs_test {
+
+void DialogsTest::SetUp() {
+  ASSERT_TRUE(folder_.isValid());
+  const QDir folder(folder_.path());
+  folder.mkpath(QStringLiteral("Bin"));
+  for (QDirIterator it(QStringLiteral(VD_SOURCE_DIR "/resources/Bin"), QDir::Files); it.hasNext();) {
+    it.next();
+    QFile::copy(it.filePath(), folder.filePath(QStringLiteral("Bin/") + it.fileName()));
+  }
+  system_layer::SetProgramFolder(folder_.path());
+  const QString path = folder.filePath(QStringLiteral("账套.P16"));
+  frame::CreateFirstAccountSet(path);
+  frame::MDIFrm::Instance().ConStr =
+      data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
+  db_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+  db_->CursorLocation = data::adUseClient;
+}
+
+void DialogsTest::TearDown() {
+  db_->Close();
+  if (frame::MDIFrm::Exists()) frame::MDIFrm::Destroy();
+}
+
+QString DialogsTest::Scalar(const QString& sql) {
+  const auto rows = db_->Execute(sql);
+  if (rows->Eof()) return {};
+  const automation::Variant value = rows->Fields().Item(0).Value();
+  return value.isNull() ? QString() : value.toString();
+}
+
+QStringList DialogsTest::Rows(const QString& sql) {
+  QStringList result;
+  const auto rows = db_->Execute(sql);
+  for (; !rows->Eof(); rows->MoveNext()) {
+    QStringList cells;
+    for (int i = 0; i < rows->Fields().Count(); ++i) {
+      const automation::Variant value = rows->Fields().Item(i).Value();
+      cells << (value.isNull() ? QStringLiteral("<Null>") : value.toString());
+    }
+    result << cells.join(QLatin1Char('|'));
+  }
+  return result;
+}
+
+void DialogsTest::SavePicture(QWidget& widget, const QString& name) {
+  const QDir out(QStringLiteral(VD_TEST_OUTPUT_DIR "/dialogs"));
+  out.mkpath(QStringLiteral("."));
+  const QString path = out.filePath(name + QStringLiteral(".png"));
+  EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
+}
+
+}  // namespace dialogs_test

@@ -1,0 +1,129 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/ui/flex_grid.h"
+
+namespace {
+
+// A grid of `rows` rows and two columns, no fixed rows or columns, shown.
+struct Grid {
+  explicit Grid(int rows) {
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SetRows(0);
+    grid.SetCols(2);
+    for (int r = 0; r < rows; ++r) grid.AddItem(QStringLiteral("名%1\t值%1").arg(r));
+    grid.resize(300, 300);
+    grid.show();
+  }
+  QStringList Column(int col) const {
+    QStringList texts;
+    for (int r = 0; r < grid.Rows(); ++r) texts << grid.TextMatrix(r, col);
+    return texts;
+  }
+  ui::FlexGrid grid;
+};
+
+TEST(FlexGridTest, AddItemSplitsAtTabsAndInsertsBeforeAnIndex) {
+  Grid g(2);
+  g.grid.AddItem(QStringLiteral("前\t后\t多余"), 1);
+  EXPECT_EQ(g.Column(0), (QStringList{"名0", "前", "名1"}));
+  EXPECT_EQ(g.Column(1), (QStringList{"值0", "后", "值1"}));
+  g.grid.AddItem(QStringLiteral("只有一格"));
+  EXPECT_EQ(g.grid.TextMatrix(3, 0), "只有一格");
+  EXPECT_EQ(g.grid.TextMatrix(3, 1), "");
+}
+
+TEST(FlexGridTest, RemovingTheOnlyRowLeavesAnEmptyGridWithoutACurrentCell) {
+  Grid g(1);
+  g.grid.RemoveItem(0);
+  EXPECT_EQ(g.grid.Rows(), 0);
+  EXPECT_EQ(g.grid.Row(), -1);
+  EXPECT_EQ(g.grid.Text(), "");
+}
+
+TEST(FlexGridTest, AttributesFollowTheirRowWhenRowsComeAndGo) {
+  Grid g(3);
+  g.grid.SetRow(2);
+  g.grid.SetCol(0);
+  g.grid.SetCellBackColor(0xDCF5F5);  // RGB(245, 245, 220)
+  g.grid.SetCellAlignment(ui::FlexGrid::flexAlignCenterCenter);
+  g.grid.AddItem(QStringLiteral("新"), 0);
+  EXPECT_EQ(g.grid.Row(), 3) << "the current cell stays on its row";
+  EXPECT_EQ(g.grid.CellBackColor(), 0xDCF5F5);
+  EXPECT_EQ(g.grid.CellAlignment(), ui::FlexGrid::flexAlignCenterCenter);
+  g.grid.RemoveItem(1);
+  EXPECT_EQ(g.grid.Row(), 2);
+  EXPECT_EQ(g.grid.Text(), "名2");
+  EXPECT_EQ(g.grid.CellBackColor(), 0xDCF5F5);
+  g.grid.SetRow(0);
+  EXPECT_EQ(g.grid.CellBackColor(), -1);
+  EXPECT_EQ(g.grid.CellAlignment(), ui::FlexGrid::flexAlignGeneral);
+}
+
+TEST(FlexGridTest, WidthsAndHeightsAreTwipsAndAZeroWidthHidesTheColumn) {
+  Grid g(2);
+  g.grid.SetColWidth(0, 1800);
+  g.grid.SetColWidth(1, 0);
+  g.grid.SetRowHeight(-1, 450);
+  g.grid.AddItem(QStringLiteral("新"));
+  EXPECT_EQ(g.grid.ColWidth(0), 1800);
+  EXPECT_EQ(g.grid.ColWidth(1), 0);
+  EXPECT_TRUE(g.grid.isColumnHidden(1));
+  EXPECT_EQ(g.grid.RowHeight(2), 450) << "rows added later take the height of all rows";
+  g.grid.SetRowHeightMin(600);
+  EXPECT_EQ(g.grid.RowHeight(0), 600);
+  g.grid.SetRow(1);
+  g.grid.SetCol(0);
+  EXPECT_EQ(g.grid.CellTop(), 600);
+  EXPECT_EQ(g.grid.CellWidth(), 1800);
+  EXPECT_EQ(g.grid.CellHeight(), 600);
+}
+
+TEST(FlexGridTest, AClickMovesTheCurrentCellAndRaisesTheCellEventsInOrder) {
+  Grid g(3);
+  QStringList events;
+  for (auto [signal, name] : {std::pair{&ui::FlexGrid::LeaveCell, "LeaveCell"}, {&ui::FlexGrid::RowColChange, "RowColChange"},
+                              {&ui::FlexGrid::EnterCell, "EnterCell"}, {&ui::FlexGrid::SelChange, "SelChange"},
+                              {&ui::FlexGrid::Click, "Click"}, {&ui::FlexGrid::DblClick, "DblClick"}})
+    QObject::connect(&g.grid, signal, [&events, name] { events << name; });
+  const QRect cell = g.grid.visualRect(g.grid.Cells().index(2, 1));
+  QTest::mouseClick(g.grid.viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(events, (QStringList{"LeaveCell", "RowColChange", "EnterCell", "SelChange", "Click"}));
+  EXPECT_EQ(g.grid.Row(), 2);
+  EXPECT_EQ(g.grid.Col(), 1);
+  EXPECT_EQ(g.grid.MouseRow(), 2);
+  events.clear();
+  QTest::mouseDClick(g.grid.viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_TRUE(events.contains("DblClick"));
+  EXPECT_FALSE(events.contains("SelChange")) << "the same cell again is no move";
+}
+
+TEST(FlexGridTest, RowSelectionSpansEveryColumn) {
+  Grid g(3);
+  g.grid.SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
+  g.grid.SetRow(1);
+  const auto selected = g.grid.selectionModel()->selectedIndexes();
+  ASSERT_EQ(selected.size(), 2);
+  EXPECT_EQ(selected[0].row(), 1);
+  EXPECT_EQ(selected[1].row(), 1);
+}
+
+TEST(FlexGridTest, CellsOutsideTheGridAreRefused) {
+  Grid g(1);
+  EXPECT_THROW(g.grid.TextMatrix(1, 0), std::out_of_range);
+  EXPECT_THROW(g.grid.SetRow(5), std::out_of_range);
+  EXPECT_THROW(g.grid.RemoveItem(3), std::out_of_range);
+}
+
+TEST(FlexGridTest, TwoMillionCellsFit) {
+  ui::FlexGrid grid;
+  grid.SetRows(100000);
+  grid.SetCols(20);
+  grid.SetTextMatrix(99999, 19, QStringLiteral("末"));
+  EXPECT_EQ(grid.TextMatrix(99999, 19), "末");
+  EXPECT_EQ(grid.TextMatrix(50000, 10), "");
+}
+
+}  // namespace
