@@ -1,69 +1,288 @@
-// Figures of the data layer on a stored-bill table of 100,000 rows.
+// Figures of the data layer on a generated stored-bill table of 100,000 rows (bill_table/),
+// each beside the SQLite C API doing the same work on the same file in the same run.
+//
+// Every benchmark reports peak_MB, the process's peak resident memory (ru_maxrss) when it
+// ends; run one alone (--benchmark_filter=OpenAndWalk_Recordset) for a figure of its own.
+// VD_BENCH_BILLS names a file made by make_bill_table to read instead of making one.
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
+#include "platform/data/bill_table/bill_table.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
+#include "platform/data/jet_functions.h"
 #include "platform/data/jet_translator.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sqlite_values.h"
 
 namespace {
 
+using automation::Variant;
 using data::Connection;
 using data::Recordset;
 
-constexpr int kRows = 100000;
+constexpr int kRows = bill_table::kRows;
 
-// One account set with [票据查询_增值税] of kRows rows, made once for all benchmarks.
-std::shared_ptr<Connection> BillConnection() {
+QTemporaryDir& Scratch() {
   static QTemporaryDir dir;
-  static std::shared_ptr<Connection> connection = [] {
-    const QString path = dir.filePath(QStringLiteral("bench.P16"));
-    data::CreateDatabase(path, QString::fromLatin1(data::kAccountSetPassword));
-    auto c = data::OpenConnection(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
-    c->Execute(QStringLiteral("CREATE TABLE [票据查询_增值税] (ID AUTOINCREMENT, 票据号码 TEXT(20), 客户 TEXT(50), "
-                              "金额 CURRENCY, 日期 DATETIME, 出票 TEXT(1), 备注 MEMO, PRIMARY KEY (ID))"));
-    const QStringList surnames = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴"};
-    c->BeginTrans();
-    for (int i = 0; i < kRows; ++i) {
-      c->Execute(QStringLiteral("INSERT INTO [票据查询_增值税] (票据号码, 客户, 金额, 日期, 出票, 备注) VALUES "
-                                "('N%1', '%2公司%3', %4, #2024-%5-%6#, '%7', 'row %1')")
-                     .arg(i, 6, 10, QLatin1Char('0'))
-                     .arg(surnames[i % surnames.size()])
-                     .arg(i % 997)
-                     .arg((i * 37) % 100000 / 100.0)
-                     .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                     .arg(i % 3 == 0 ? QStringLiteral("√") : QString()));
-    }
-    c->CommitTrans();
-    return c;
-  }();
-  return connection;
+  return dir;
 }
+
+QString Password() { return QString::fromLatin1(data::kAccountSetPassword); }
+
+QString BillsFile() {
+  static const QString path = [] {
+    const QByteArray given = qgetenv("VD_BENCH_BILLS");
+    if (!given.isEmpty()) return QString::fromLocal8Bit(given);
+    const QString made = Scratch().filePath(QStringLiteral("bills.P16"));
+    bill_table::MakeAccountSet(made);
+    return made;
+  }();
+  return path;
+}
+
+// An account set with the table and no rows, for the inserts.
+QString EmptyFile() {
+  static const QString path = [] {
+    const QString made = Scratch().filePath(QStringLiteral("empty.P16"));
+    bill_table::MakeAccountSet(made, 0);
+    return made;
+  }();
+  return path;
+}
+
+std::shared_ptr<Connection> Open(const QString& path) {
+  return data::OpenConnection(data::ComposeConnectionString(path, Password()));
+}
+
+// A plain SQLite connection to the same file, with the Jet functions the translated statements call.
+struct RawDb {
+  explicit RawDb(const QString& path) {
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    data::RegisterJetFunctions(db);
+  }
+  ~RawDb() { sqlite3_close_v2(db); }
+  sqlite3* db = nullptr;
+};
+
+void ReportMemory(benchmark::State& state) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+// ---- reading: open a query and walk every row, reading every value ----
+
+void WalkRecordset(benchmark::State& state, const QString& jet) {
+  auto connection = Open(BillsFile());
+  long rows = 0;
+  for (auto _ : state) {
+    auto rs = Recordset::Create();
+    rs->Open(jet, connection, data::adOpenStatic, data::adLockBatchOptimistic);
+    const int count = rs->Fields().Count();
+    rows = 0;
+    while (!rs->Eof()) {
+      for (int c = 0; c < count; ++c) benchmark::DoNotOptimize(rs->Fields().Item(c).Value());
+      ++rows;
+      rs->MoveNext();
+    }
+  }
+  state.counters["rows"] = double(rows);
+  ReportMemory(state);
+}
+
+void WalkSqlite(benchmark::State& state, const QString& jet) {
+  RawDb raw(BillsFile());
+  const QByteArray sql = data::TranslateJet(jet).sql.toUtf8();
+  long rows = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw.db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    const int count = sqlite3_column_count(stmt);
+    rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      for (int c = 0; c < count; ++c) {
+        switch (sqlite3_column_type(stmt, c)) {
+          case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c)); break;
+          case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, c)); break;
+          case SQLITE_NULL: break;
+          default:
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+            benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
+        }
+      }
+      ++rows;
+    }
+    sqlite3_finalize(stmt);
+  }
+  state.counters["rows"] = double(rows);
+  ReportMemory(state);
+}
+
+const QString kAll = QStringLiteral("SELECT * FROM [票据查询_增值税]");
+const QString kWhereOrder = QStringLiteral(
+    "SELECT * FROM [票据查询_增值税] WHERE 金额 > 20000 AND 开票日期 >= #2024-01-01# AND 作废 = False "
+    "ORDER BY 客户名称, 开票日期 DESC");
+const QString kLike = QStringLiteral("SELECT * FROM [票据查询_增值税] WHERE 客户名称 LIKE '张*' OR 商品名称 LIKE '*服务'");
+const QString kGroup = QStringLiteral(
+    "SELECT 客户名称, COUNT(*) AS 张数, SUM(金额) AS 金额合计, SUM(税额) AS 税额合计 FROM [票据查询_增值税] "
+    "WHERE 作废 = False GROUP BY 客户名称 ORDER BY 客户名称");
+
+void BM_OpenAndWalk_Recordset(benchmark::State& state) { WalkRecordset(state, kAll); }
+void BM_OpenAndWalk_SqliteApi(benchmark::State& state) { WalkSqlite(state, kAll); }
+void BM_WhereOrderBy_Recordset(benchmark::State& state) { WalkRecordset(state, kWhereOrder); }
+void BM_WhereOrderBy_SqliteApi(benchmark::State& state) { WalkSqlite(state, kWhereOrder); }
+void BM_Like_Recordset(benchmark::State& state) { WalkRecordset(state, kLike); }
+void BM_Like_SqliteApi(benchmark::State& state) { WalkSqlite(state, kLike); }
+void BM_GroupBySum_Recordset(benchmark::State& state) { WalkRecordset(state, kGroup); }
+void BM_GroupBySum_SqliteApi(benchmark::State& state) { WalkSqlite(state, kGroup); }
+BENCHMARK(BM_OpenAndWalk_Recordset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndWalk_SqliteApi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhereOrderBy_Recordset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhereOrderBy_SqliteApi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Like_Recordset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Like_SqliteApi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupBySum_Recordset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupBySum_SqliteApi)->Unit(benchmark::kMillisecond);
+
+// ---- writing: 100,000 bills into an empty table ----
+
+const std::vector<std::vector<Variant>>& BillValues() {
+  static const std::vector<std::vector<Variant>> values = [] {
+    std::vector<std::vector<Variant>> all;
+    all.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) all.push_back(bill_table::BillValues(i));
+    return all;
+  }();
+  return values;
+}
+
+// The values in the form the file stores them, ready to bind.
+struct Stored {
+  int kind = SQLITE_NULL;
+  double number = 0;
+  QByteArray text;
+};
+
+const std::vector<std::vector<Stored>>& StoredBills() {
+  static const std::vector<std::vector<Stored>> stored = [] {
+    std::vector<std::vector<Stored>> all;
+    all.reserve(kRows);
+    for (const auto& bill : BillValues()) {
+      std::vector<Stored> row;
+      for (const Variant& v : bill) {
+        Stored s;
+        if (v.isNull()) s.kind = SQLITE_NULL;
+        else if (v.isString()) s = {SQLITE_TEXT, 0, v.rawString().toUtf8()};
+        else if (v.isDate()) s = {SQLITE_TEXT, 0, data::DateToStoredText(v.rawDouble()).toUtf8()};
+        else s = {SQLITE_FLOAT, v.isNumeric() && v.type() == automation::vbBoolean ? (v.rawBool() ? -1.0 : 0.0) : v.toDouble(), {}};
+        row.push_back(std::move(s));
+      }
+      all.push_back(std::move(row));
+    }
+    return all;
+  }();
+  return stored;
+}
+
+const std::vector<QString>& InsertTexts() {
+  static const std::vector<QString> texts = [] {
+    std::vector<QString> all;
+    all.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) all.push_back(bill_table::InsertJet(i));
+    return all;
+  }();
+  return texts;
+}
+
+void EmptyTheTable(sqlite3* db) { sqlite3_exec(db, "DELETE FROM \"票据查询_增值税\"", nullptr, nullptr, nullptr); }
+
+void BM_InsertByRecordset(benchmark::State& state) {
+  const auto& values = BillValues();
+  auto connection = Open(EmptyFile());
+  const QStringList& names = bill_table::ColumnNames();
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyTheTable(connection->handle());
+    state.ResumeTiming();
+    auto rs = Recordset::Create();
+    rs->Open(QStringLiteral("SELECT * FROM [票据查询_增值税] WHERE ID = 0"), connection, data::adOpenStatic,
+             data::adLockBatchOptimistic);
+    std::vector<data::Field> fields;
+    for (const QString& name : names) fields.push_back(rs->Fields().Item(name));
+    for (const auto& bill : values) {
+      rs->AddNew();
+      for (size_t c = 0; c < bill.size(); ++c) fields[c].SetValue(bill[c]);
+    }
+    rs->UpdateBatch();
+  }
+  ReportMemory(state);
+}
+
+void BM_InsertByExecute(benchmark::State& state) {
+  const auto& texts = InsertTexts();
+  auto connection = Open(EmptyFile());
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyTheTable(connection->handle());
+    state.ResumeTiming();
+    connection->BeginTrans();
+    for (const QString& text : texts) connection->Execute(text);
+    connection->CommitTrans();
+  }
+  ReportMemory(state);
+}
+
+void BM_Insert_SqliteApi(benchmark::State& state) {
+  const auto& stored = StoredBills();
+  RawDb raw(EmptyFile());
+  const QByteArray sql = bill_table::InsertSqlite().toUtf8();
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyTheTable(raw.db);
+    state.ResumeTiming();
+    sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(raw.db, sql.constData(), int(sql.size()), &insert, nullptr);
+    for (const auto& bill : stored) {
+      for (size_t c = 0; c < bill.size(); ++c) {
+        const Stored& s = bill[c];
+        const int index = int(c + 1);
+        if (s.kind == SQLITE_NULL) sqlite3_bind_null(insert, index);
+        else if (s.kind == SQLITE_TEXT) sqlite3_bind_text(insert, index, s.text.constData(), int(s.text.size()), SQLITE_STATIC);
+        else sqlite3_bind_double(insert, index, s.number);
+      }
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  ReportMemory(state);
+}
+BENCHMARK(BM_InsertByRecordset)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertByExecute)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Insert_SqliteApi)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- the recordset's own work on rows it holds ----
 
 std::shared_ptr<Recordset> OpenBills() {
+  static auto connection = Open(BillsFile());
   auto rs = Recordset::Create();
-  rs->Open(QStringLiteral("SELECT * FROM [票据查询_增值税]"), BillConnection(), data::adOpenStatic, data::adLockBatchOptimistic);
+  rs->Open(kAll, connection, data::adOpenStatic, data::adLockBatchOptimistic);
   return rs;
 }
-
-void BM_OpenStoredBills(benchmark::State& state) {
-  BillConnection();
-  for (auto _ : state) benchmark::DoNotOptimize(OpenBills()->RecordCount());
-  state.SetItemsProcessed(state.iterations() * kRows);
-}
-BENCHMARK(BM_OpenStoredBills)->Unit(benchmark::kMillisecond);
 
 void BM_Filter(benchmark::State& state) {
   auto rs = OpenBills();
   for (auto _ : state) {
-    rs->SetFilter(automation::Variant("金额 > 500 AND (客户 LIKE '张*' OR 出票 = '√')"));
+    rs->SetFilter(Variant("金额 > 5000 AND (客户名称 LIKE '张*' OR 出票 = True)"));
     benchmark::DoNotOptimize(rs->RecordCount());
-    rs->SetFilter(automation::Variant::Long(data::adFilterNone));
+    rs->SetFilter(Variant::Long(data::adFilterNone));
   }
 }
 BENCHMARK(BM_Filter)->Unit(benchmark::kMillisecond);
@@ -71,7 +290,7 @@ BENCHMARK(BM_Filter)->Unit(benchmark::kMillisecond);
 void BM_Sort(benchmark::State& state) {
   auto rs = OpenBills();
   for (auto _ : state) {
-    rs->SetSort(QStringLiteral("客户 ASC, 日期 DESC"));
+    rs->SetSort(QStringLiteral("客户名称 ASC, 开票日期 DESC"));
     rs->SetSort(QString());
   }
 }
@@ -81,7 +300,7 @@ void BM_Find(benchmark::State& state) {
   auto rs = OpenBills();
   for (auto _ : state) {
     rs->MoveFirst();
-    rs->Find(QStringLiteral("票据号码 = 'N099999'"));
+    rs->Find(QStringLiteral("票据号码 = 'FP00099999'"));
     benchmark::DoNotOptimize(rs->Eof());
   }
 }

@@ -122,6 +122,7 @@ void Connection::Close() {
   if (!db_) return;
   if (transactionLevel_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   transactionLevel_ = 0;
+  statements_.Clear();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();

@@ -9,6 +9,7 @@
 #include "platform/automation/variant.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/jet_translator.h"
+#include "platform/data/sqlite_db.h"
 
 namespace data {
 
@@ -64,6 +65,8 @@ public:
   // After a change outside a transaction: copies the write-ahead log into the file
   // itself, so a copy of the file alone (a backup) holds every committed change.
   void AfterWrite();
+  // The statements recordsets write rows with, prepared once per text.
+  StatementCache& statements() { return statements_; }
   // Keeps the error in Errors() (cleared at the next Execute).
   void RecordError(long number, const QString& description);
 
@@ -78,6 +81,7 @@ private:
   bool readOnly_ = false;
   int transactionLevel_ = 0;
   std::vector<ErrorInfo> errors_;
+  StatementCache statements_;
 };
 
 // Opens a connection from a connection string.

@@ -24,8 +24,7 @@ int RowData::status() const {
   return s ? s : adRecUnmodified;
 }
 Variant Field::Value() const {
-  const RowData& row = recordset_->CurrentRow();
-  return row.values[size_t(index_)];
+  return recordset_->CurrentRow().Value(size_t(index_));
 }
 
 void Field::SetValue(const Variant& value) {
@@ -34,17 +33,19 @@ void Field::SetValue(const Variant& value) {
   RowData& row = rs.CurrentRow();
   const FieldInfo& f = rs.store_->fields[size_t(index_)];
   if (f.counter && !row.isNew) Fail(-2147217887, QStringLiteral("字段不能更新。"));
+  const Variant stored = f.type == AdoType::Variant ? value.value() : CoerceToFieldType(value, f.type);
+  const size_t count = rs.store_->fields.size();
   if (rs.editMode_ == adEditNone) {
     rs.editMode_ = adEditInProgress;
-    rs.editBackup_ = row.values;
-    rs.changedBackup_ = row.changed;
+    rs.editBackup_ = row.Values(count);
+    rs.changedBackup_ = row.edits ? row.edits->changed : std::vector<bool>(count, false);
   }
-  row.values[size_t(index_)] = f.type == AdoType::Variant ? value.value() : CoerceToFieldType(value, f.type);
-  row.changed[size_t(index_)] = true;
+  row.Edit(count).changed[size_t(index_)] = true;
+  row.Set(size_t(index_), stored, rs.store_->pool);
 }
 
-Variant Field::OriginalValue() const { return recordset_->CurrentRow().original[size_t(index_)]; }
-Variant Field::UnderlyingValue() const { return recordset_->CurrentRow().underlying[size_t(index_)]; }
+Variant Field::OriginalValue() const { return recordset_->CurrentRow().Original(size_t(index_)); }
+Variant Field::UnderlyingValue() const { return recordset_->CurrentRow().Underlying(size_t(index_)); }
 QString Field::Name() const { return recordset_->store_->fields[size_t(index_)].name; }
 int Field::Type() const { return recordset_->store_->fields[size_t(index_)].type; }
 long Field::DefinedSize() const { return recordset_->store_->fields[size_t(index_)].definedSize; }

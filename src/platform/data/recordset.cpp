@@ -28,17 +28,17 @@ int FieldAttributes(const FieldInfo& f, bool updatable, bool nullable) {
 }
 
 // The type of an expression column, judged by the values it holds.
-int InferType(const std::vector<std::unique_ptr<RowData>>& rows, size_t column) {
+int InferType(const std::deque<RowData>& rows, size_t column) {
   static const QRegularExpression date(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2})?$)"));
   int type = AdoType::Empty;
-  for (const auto& row : rows) {
-    const Variant& v = row->values[column];
+  for (const RowData& row : rows) {
+    const Cell& cell = row.cells[column];
     int t;
-    switch (v.rawType()) {
+    switch (cell.type()) {
       case automation::vbNull: continue;
       case automation::vbLong: t = AdoType::Integer; break;
       case automation::vbDouble: t = AdoType::Double; break;
-      case automation::vbString: t = date.match(v.rawString()).hasMatch() ? AdoType::Date : AdoType::VarWChar; break;
+      case automation::vbString: t = date.match(cell.value().rawString()).hasMatch() ? AdoType::Date : AdoType::VarWChar; break;
       default: t = AdoType::LongVarBinary; break;
     }
     if (type == AdoType::Empty || type == t) type = t;
@@ -108,15 +108,7 @@ void Recordset::OpenTranslated(const QString& sqliteSql, const std::shared_ptr<C
 void Recordset::OpenFilled(std::vector<FieldInfo> fields, std::vector<std::vector<Variant>> rows) {
   store_ = std::make_shared<Store>();
   store_->fields = std::move(fields);
-  for (auto& values : rows) {
-    auto row = std::make_unique<RowData>();
-    row->changed.assign(values.size(), false);
-    row->original = values;
-    row->underlying = values;
-    row->values = std::move(values);
-    row->bookmark = store_->nextBookmark++;
-    store_->rows.push_back(std::move(row));
-  }
+  for (const auto& values : rows) store_->NewRow().SetAll(values, store_->pool);
   lockType_ = adLockReadOnly;
   cursorType_ = adOpenStatic;
   open_ = true;
@@ -156,14 +148,12 @@ void Recordset::LoadRows(const QString& sqliteSql, const std::vector<bool>& text
     f.scale = type.scale;
     fields.push_back(f);
   }
+  ValuePool& pool = store_->pool;
   while (query.Step()) {
-    auto row = std::make_unique<RowData>();
-    row->values.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) row->values.push_back(VariantFromColumn(stmt, i, fields[size_t(i)].type));
-    row->changed.assign(size_t(count), false);
-    row->bookmark = store_->nextBookmark++;
-    store_->rows.push_back(std::move(row));
+    Cell* cells = store_->NewRow().cells;
+    for (int i = 0; i < count; ++i) cells[i] = pool.FromColumn(stmt, i, fields[size_t(i)].type);
   }
+  pool.FinishLoading();
   // Expression columns take the type of what they hold.
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].type != AdoType::Variant) continue;
@@ -172,16 +162,16 @@ void Recordset::LoadRows(const QString& sqliteSql, const std::vector<bool>& text
     fields[i].type = type;
     fields[i].definedSize = type == AdoType::VarWChar ? 255 : FixedSize(type);
     if (type == AdoType::Variant) continue;
-    for (auto& row : store_->rows) {
-      Variant& v = row->values[i];
+    for (RowData& row : store_->rows) {
+      const Variant v = row.Value(i);
       if (v.isNull()) continue;
       if (type == AdoType::Date) {
         double ole = 0;
-        if (StoredTextToDate(v.rawString(), &ole)) v = Variant::Date(ole);
+        if (StoredTextToDate(v.rawString(), &ole)) row.Set(i, Variant::Date(ole), pool);
       } else if (type == AdoType::Double && v.rawType() == automation::vbLong) {
-        v = Variant::Double(v.rawInt32());
+        row.Set(i, Variant::Double(v.rawInt32()), pool);
       } else if (type == AdoType::VarWChar && !v.isString() && !v.isArray()) {
-        v = Variant(v.toString());
+        row.Set(i, Variant(v.toString()), pool);
       }
     }
   }
@@ -201,10 +191,6 @@ void Recordset::LoadRows(const QString& sqliteSql, const std::vector<bool>& text
     }
     f.attributes = FieldAttributes(f, base && !f.counter, nullable[i]);
   }
-  for (auto& row : store_->rows) {
-    row->original = row->values;
-    row->underlying = row->values;
-  }
 }
 
 void Recordset::Close() {
@@ -212,6 +198,7 @@ void Recordset::Close() {
   open_ = false;
   editMode_ = adEditNone;
   view_.clear();
+  ViewChanged();
   position_ = -1;
   store_ = std::make_shared<Store>();
   connection_.reset();
@@ -245,12 +232,12 @@ bool Recordset::Connected() const { return connection_ && connection_->State() =
 
 bool Recordset::Bof() const {
   RequireOpen();
-  return position_ < 0 || RecordCount() == 0;
+  return position_ < 0 || Places().VisibleCount() == 0;
 }
 
 bool Recordset::Eof() const {
   RequireOpen();
-  return position_ >= long(view_.size()) || RecordCount() == 0;
+  return position_ >= long(view_.size()) || Places().VisibleCount() == 0;
 }
 
 bool Recordset::Visible(const RowData* row) const {
@@ -258,20 +245,50 @@ bool Recordset::Visible(const RowData* row) const {
   return !row->deleted || (row->pendingDelete && filter_.isNumeric() && filter_.toLong() != adFilterNone);
 }
 
+const VisibleRows& Recordset::Places() const {
+  if (placesGeneration_ != store_->generation || places_.Size() != long(view_.size())) {
+    places_.Reset(long(view_.size()));
+    for (size_t i = 0; i < view_.size(); ++i)
+      if (!Visible(view_[i])) places_.SetHidden(long(i), true);
+    placesGeneration_ = store_->generation;
+  }
+  return places_;
+}
+
+void Recordset::MarksChanged(long place) {
+  const bool current = placesGeneration_ == store_->generation && places_.Size() == long(view_.size());
+  ++store_->generation;
+  if (current && place >= 0 && place < long(view_.size())) {
+    places_.SetHidden(place, !Visible(view_[size_t(place)]));
+    placesGeneration_ = store_->generation;
+  }
+}
+
+void Recordset::ViewChanged() {
+  placesGeneration_ = store_->generation - 1;  // recounted at the next use
+  placeOfBookmark_.clear();
+}
+
+long Recordset::PlaceOfBookmark(long bookmark) const {
+  if (placeOfBookmark_.empty() && !view_.empty()) {
+    placeOfBookmark_.assign(store_->rows.size(), -1);
+    for (size_t i = 0; i < view_.size(); ++i) placeOfBookmark_[size_t(view_[i]->bookmark - 1)] = int32_t(i);
+  }
+  if (bookmark < 1 || bookmark > long(placeOfBookmark_.size())) return -1;
+  return placeOfBookmark_[size_t(bookmark - 1)];
+}
+
 long Recordset::RecordCount() const {
   RequireOpen();
-  return long(std::count_if(view_.begin(), view_.end(), [&](const RowData* r) { return Visible(r); }));
+  return Places().VisibleCount();
 }
 
 long Recordset::AbsolutePosition() const {
   RequireOpen();
-  if (RecordCount() == 0) return adPosUnknown;
+  if (Places().VisibleCount() == 0) return adPosUnknown;
   if (position_ < 0) return adPosBOF;
   if (position_ >= long(view_.size())) return adPosEOF;
-  long n = 0;
-  for (long i = 0; i <= position_; ++i)
-    if (Visible(view_[size_t(i)]) || i == position_) ++n;
-  return n;
+  return Places().VisibleUpTo(position_ - 1) + 1;  // the current row counts even when deleted
 }
 
 void Recordset::SetPosition(long position) { position_ = std::clamp(position, -1L, long(view_.size())); }
@@ -279,15 +296,16 @@ void Recordset::SetPosition(long position) { position_ = std::clamp(position, -1
 void Recordset::SetAbsolutePosition(long position) {
   RequireOpen();
   LeaveRow();
-  long n = 0;
-  for (size_t i = 0; i < view_.size(); ++i) {
-    if (!Visible(view_[i])) continue;
-    if (++n == position) {
-      position_ = long(i);
-      return;
-    }
-  }
-  Fail(ErrorNumber::InvalidArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"));
+  if (position < 1 || position > Places().VisibleCount())
+    Fail(ErrorNumber::InvalidArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"));
+  position_ = Places().PlaceOfVisible(position);
+}
+
+long Recordset::NextVisible(long from, long count) const {
+  const VisibleRows& places = Places();
+  if (count > 0) return places.PlaceOfVisible(places.VisibleUpTo(from) + count);
+  if (count < 0) return places.PlaceOfVisible(places.VisibleUpTo(from - 1) + count + 1);
+  return from;
 }
 
 long Recordset::StartIndex(const Variant& start) {
@@ -297,55 +315,35 @@ long Recordset::StartIndex(const Variant& start) {
     SetBookmark(start);
     return position_;
   }
-  const long size = long(view_.size());
-  long p = position_;
   switch (start.toLong()) {
-    case adBookmarkFirst:
-      p = 0;
-      while (p < size && !Visible(view_[size_t(p)])) ++p;
-      break;
-    case adBookmarkLast:
-      p = size - 1;
-      while (p >= 0 && !Visible(view_[size_t(p)])) --p;
-      break;
-    case adBookmarkCurrent: break;
+    case adBookmarkFirst: return Places().PlaceOfVisible(1);
+    case adBookmarkLast: return Places().VisibleCount() == 0 ? -1 : Places().PlaceOfVisible(Places().VisibleCount());
+    case adBookmarkCurrent: return position_;
     default: Fail(ErrorNumber::InvalidArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"));
   }
-  return p;
 }
 
 void Recordset::Move(long count, const Variant& start) {
   RequireOpen();
   LeaveRow();
-  long p = StartIndex(start);
+  const long p = StartIndex(start);
   const long size = long(view_.size());
   if (count > 0 && p >= size) Fail(ErrorNumber::NoCurrentRecord, NoCurrentRecordText());
   if (count < 0 && p < 0) Fail(ErrorNumber::NoCurrentRecord, NoCurrentRecordText());
-  for (long step = count; step > 0 && p < size; --step) {
-    ++p;
-    while (p < size && !Visible(view_[size_t(p)])) ++p;
-  }
-  for (long step = count; step < 0 && p >= 0; ++step) {
-    --p;
-    while (p >= 0 && !Visible(view_[size_t(p)])) --p;
-  }
-  SetPosition(p);
+  SetPosition(NextVisible(p, count));
 }
 
 void Recordset::MoveFirst() {
   RequireOpen();
   LeaveRow();
-  long p = 0;
-  while (p < long(view_.size()) && !Visible(view_[size_t(p)])) ++p;
-  SetPosition(p);
+  SetPosition(Places().PlaceOfVisible(1));
 }
 
 void Recordset::MoveLast() {
   RequireOpen();
   LeaveRow();
-  long p = long(view_.size()) - 1;
-  while (p >= 0 && !Visible(view_[size_t(p)])) --p;
-  SetPosition(p < 0 ? long(view_.size()) : p);
+  const long count = Places().VisibleCount();
+  SetPosition(count == 0 ? long(view_.size()) : Places().PlaceOfVisible(count));
 }
 
 void Recordset::MoveNext() { Move(1); }
@@ -355,23 +353,14 @@ Variant Recordset::Bookmark() const { return Variant::Double(double(CurrentRow()
 
 void Recordset::SetBookmark(const Variant& bookmark) {
   RequireOpen();
-  const long mark = long(bookmark.toDouble());
-  for (size_t i = 0; i < view_.size(); ++i) {
-    if (view_[i]->bookmark == mark) {
-      LeaveRow();
-      position_ = long(i);
-      return;
-    }
-  }
-  Fail(ErrorNumber::InvalidArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"));
+  const long place = PlaceOfBookmark(long(bookmark.toDouble()));
+  if (place < 0) Fail(ErrorNumber::InvalidArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"));
+  LeaveRow();
+  position_ = place;
 }
 
 double Recordset::CompareBookmarks(const Variant& a, const Variant& b) const {
-  long ia = -1, ib = -1;
-  for (size_t i = 0; i < view_.size(); ++i) {
-    if (view_[i]->bookmark == long(a.toDouble())) ia = long(i);
-    if (view_[i]->bookmark == long(b.toDouble())) ib = long(i);
-  }
+  const long ia = PlaceOfBookmark(long(a.toDouble())), ib = PlaceOfBookmark(long(b.toDouble()));
   if (ia < 0 || ib < 0) return 3;  // adCompareNotComparable
   return ia < ib ? 0 : (ia == ib ? 1 : 2);  // adCompareLessThan, Equal, GreaterThan
 }
@@ -412,8 +401,8 @@ void Recordset::SetSort(const QString& sort) {
 void Recordset::RebuildView() {
   const int group = filter_.isNumeric() ? int(filter_.toLong()) : adFilterNone;
   view_.clear();
-  for (auto& r : store_->rows) {
-    RowData* row = r.get();
+  for (RowData& r : store_->rows) {
+    RowData* row = &r;
     bool visible = true;
     switch (group) {
       case adFilterPendingRecords: visible = row->isNew || row->modified || row->pendingDelete; break;
@@ -427,13 +416,14 @@ void Recordset::RebuildView() {
   if (!sortKeys_.empty()) {
     std::stable_sort(view_.begin(), view_.end(), [&](const RowData* a, const RowData* b) {
       for (const auto& [field, descending] : sortKeys_) {
-        const int order = CompareFieldValues(a->values[size_t(field)], b->values[size_t(field)]);
+        const int order = CompareFieldValues(a->Value(size_t(field)), b->Value(size_t(field)));
         if (order != 0) return descending ? order > 0 : order < 0;
       }
       return false;
     });
   }
   position_ = view_.empty() ? 0 : std::min(std::max(position_, 0L), long(view_.size()) - 1);
+  ViewChanged();
 }
 
 void Recordset::Find(const QString& criteria, long skipRecords, int direction, const Variant& start) {

@@ -13,6 +13,7 @@
 
 #include "platform/automation/variant.h"
 #include "platform/data/ado_constants.h"
+#include "platform/data/visible_rows.h"
 
 namespace data {
 
@@ -32,9 +33,24 @@ struct FieldInfo {
   bool counter = false;
 };
 
-struct RowData {
-  std::vector<Variant> values, original, underlying;
+class Cell;
+class ValuePool;
+
+// What a row keeps once it has been edited: the values as read and as stored, and
+// which fields were changed. Rows never edited keep only their current values.
+struct RowEdits {
+  std::vector<Variant> original, underlying;
   std::vector<bool> changed;
+};
+
+struct RowData {
+  RowData() = default;
+  RowData(RowData&&) noexcept = default;
+  RowData& operator=(RowData&&) noexcept = default;
+  ~RowData();
+
+  Cell* cells = nullptr;  // the current values, one per field (held by the store)
+  std::unique_ptr<RowEdits> edits;
   long bookmark = 0;
   bool isNew = false;       // added, not yet written
   bool modified = false;    // changed, not yet written
@@ -43,6 +59,20 @@ struct RowData {
   bool conflict = false;    // the last UpdateBatch could not write it
   bool affected = false;    // changed since the recordset was opened
   int status() const;
+
+  Variant Value(size_t field) const;
+  Variant Original(size_t field) const;
+  Variant Underlying(size_t field) const;
+  bool Changed(size_t field) const { return edits && edits->changed[field]; }
+  std::vector<Variant> Values(size_t count) const;
+  void Set(size_t field, const Variant& value, ValuePool& pool);
+  void SetAll(const std::vector<Variant>& values, ValuePool& pool);
+  // The edit record, made from the current values the first time.
+  RowEdits& Edit(size_t count);
+  // The values just written or read are now both original and stored.
+  void Settle() { edits.reset(); }
+  // The marks and edit record (the cells stay where they are).
+  RowData CopyMarks() const;
 };
 
 class Field {
@@ -178,12 +208,23 @@ private:
   std::vector<RowData*> RowsAffected(int affect);
   void LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns);
   void SetPosition(long position);
+  // The view's hidden rows, recounted when a row of the store was deleted or restored elsewhere.
+  const VisibleRows& Places() const;
+  // After this recordset changed the deleted marks of the row at `place` (-1: of any rows).
+  void MarksChanged(long place = -1);
+  // After view_ itself changed (rows added or removed, a new order).
+  void ViewChanged();
+  long PlaceOfBookmark(long bookmark) const;  // -1 when the row is not in the view
+  long NextVisible(long from, long count) const;  // as Move(count) from `from`
   long StartIndex(const Variant& start);  // the row a Move or Find starts from
   void RemoveRow(RowData* row);
 
   FieldCollection fields_;
   std::shared_ptr<Store> store_;
   std::vector<RowData*> view_;
+  mutable VisibleRows places_;
+  mutable unsigned long placesGeneration_ = 0;
+  mutable std::vector<int32_t> placeOfBookmark_;  // made at the first search by bookmark
   long position_ = -1;  // index into view_; -1 BOF, view_.size() EOF
   bool open_ = false;
   int cursorType_ = adOpenForwardOnly;

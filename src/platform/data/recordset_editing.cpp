@@ -37,19 +37,19 @@ void Recordset::LeaveRow() {
 void Recordset::AddNew() {
   RequireUpdatable();
   LeaveRow();
-  auto row = std::make_unique<RowData>();
-  const size_t count = store_->fields.size();
-  row->values.assign(count, Variant::Null());
-  row->original.assign(count, Variant::Null());
-  row->underlying.assign(count, Variant::Null());
-  row->changed.assign(count, false);
-  row->isNew = true;
-  row->affected = true;
-  row->bookmark = store_->nextBookmark++;
-  view_.push_back(row.get());
-  store_->rows.push_back(std::move(row));
+  const bool placesCurrent = placesGeneration_ == store_->generation && places_.Size() == long(view_.size());
+  RowData& row = store_->NewRow();
+  row.isNew = true;
+  row.affected = true;
+  view_.push_back(&row);
   position_ = long(view_.size()) - 1;
   editMode_ = adEditAdd;
+  // The view grows by one visible row: its counts follow without a recount.
+  if (placesCurrent) places_.Append(true);
+  if (!placeOfBookmark_.empty()) {
+    placeOfBookmark_.resize(store_->rows.size(), -1);
+    placeOfBookmark_[size_t(row.bookmark - 1)] = int32_t(position_);
+  }
 }
 
 void Recordset::AddNew(const QStringList& names, const std::vector<Variant>& values) {
@@ -81,8 +81,8 @@ void Recordset::CancelUpdate() {
     MoveLast();
   } else if (mode == adEditInProgress) {
     RowData& row = *view_[size_t(position_)];
-    row.values = editBackup_;
-    row.changed = changedBackup_;
+    row.SetAll(editBackup_, store_->pool);
+    row.Edit(editBackup_.size()).changed = changedBackup_;
   }
 }
 
@@ -91,15 +91,17 @@ void Recordset::RemoveRow(RowData* row) {
   std::erase(view_, row);
   row->isNew = row->modified = row->pendingDelete = row->conflict = false;
   row->deleted = true;
+  ++store_->generation;
+  ViewChanged();
 }
 
 void Recordset::Delete(int affect) {
   RequireUpdatable();
   if (affect != adAffectCurrent) {
-    for (RowData* row : std::vector<RowData*>(view_)) {
-      if (row->deleted) continue;
-      const auto it = std::find(view_.begin(), view_.end(), row);
-      position_ = long(it - view_.begin());
+    if (editMode_ == adEditAdd) CancelUpdate();
+    for (size_t i = 0; i < view_.size(); ++i) {
+      if (view_[i]->deleted) continue;
+      position_ = long(i);
       Delete(adAffectCurrent);
     }
     return;
@@ -116,10 +118,11 @@ void Recordset::Delete(int affect) {
     if (row.isNew) {
       row.deleted = true;  // never written: it simply goes when the cursor moves on
       row.isNew = false;
-      return;
+    } else {
+      row.pendingDelete = true;
+      row.deleted = true;
     }
-    row.pendingDelete = true;
-    row.deleted = true;
+    MarksChanged(position_);
     return;
   }
   row.pendingDelete = true;
@@ -129,6 +132,7 @@ void Recordset::Delete(int affect) {
   }
   connection_->AfterWrite();
   row.deleted = true;
+  MarksChanged(position_);
 }
 
 std::vector<RowData*> Recordset::RowsAffected(int affect) {
@@ -139,7 +143,7 @@ std::vector<RowData*> Recordset::RowsAffected(int affect) {
   } else if (affect == adAffectGroup) {
     rows = view_;
   } else {
-    for (auto& row : store_->rows) rows.push_back(row.get());
+    for (RowData& row : store_->rows) rows.push_back(&row);
   }
   return rows;
 }
@@ -148,6 +152,7 @@ bool Recordset::WriteRow(RowData& row) {
   // Changes of rows read from a file never vanish unwritten: without the connection they fail.
   if (!Connected()) Fail(3709, QStringLiteral("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
   sqlite3* db = connection_->handle();
+  StatementCache& cache = connection_->statements();
   const auto& fields = store_->fields;
   if (store_->baseTable.isEmpty())
     Fail(ErrorNumber::Unspecified, QStringLiteral("没有足够的基本表信息用于更新或刷新。"));
@@ -160,8 +165,8 @@ bool Recordset::WriteRow(RowData& row) {
     for (size_t i = 0; i < fields.size(); ++i) {
       const FieldInfo& f = fields[i];
       if (f.baseColumn.isEmpty() || IsLong(f.type) || f.type == AdoType::VarBinary) continue;
-      if (f.key || !hasKey || (changedToo && row.changed[i]))
-        terms << WhereTerm(f, row.underlying[i], int(parameters->size() + 1), parameters);
+      if (f.key || !hasKey || (changedToo && row.Changed(i)))
+        terms << WhereTerm(f, row.Underlying(i), int(parameters->size() + 1), parameters);
     }
     if (terms.isEmpty()) Fail(ErrorNumber::Unspecified, QStringLiteral("没有足够的基本表信息用于更新或刷新。"));
     return terms.join(QStringLiteral(" AND "));
@@ -173,9 +178,9 @@ bool Recordset::WriteRow(RowData& row) {
   } else if (row.isNew) {
     QStringList columns, marks;
     for (size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].baseColumn.isEmpty() || !row.changed[i]) continue;
+      if (fields[i].baseColumn.isEmpty() || !row.Changed(i)) continue;
       columns << SqliteIdent(fields[i].baseColumn);
-      parameters.push_back(row.values[i]);
+      parameters.push_back(row.Value(i));
       marks << QStringLiteral("?%1").arg(parameters.size());
     }
     sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
@@ -185,8 +190,8 @@ bool Recordset::WriteRow(RowData& row) {
     QStringList assignments;
     std::vector<Variant> values;
     for (size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].baseColumn.isEmpty() || !row.changed[i]) continue;
-      values.push_back(row.values[i]);
+      if (fields[i].baseColumn.isEmpty() || !row.Changed(i)) continue;
+      values.push_back(row.Value(i));
       assignments << SqliteIdent(fields[i].baseColumn) + QStringLiteral(" = ?%1");
     }
     if (assignments.isEmpty()) {
@@ -200,27 +205,29 @@ bool Recordset::WriteRow(RowData& row) {
     }
     sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(QStringLiteral(", ")), condition);
   }
-  Statement statement(db, sql);
-  for (size_t i = 0; i < parameters.size(); ++i) statement.Bind(int(i + 1), parameters[i]);
-  statement.Step();
+  {
+    Statement statement(db, cache, sql);
+    for (size_t i = 0; i < parameters.size(); ++i) statement.Bind(int(i + 1), parameters[i]);
+    statement.Step();
+  }
   if (!row.isNew && sqlite3_changes(db) == 0) return false;
   if (row.isNew) {
     // Read the new row back: its AutoNumber and the defaults of the columns left out.
-    Statement reread(db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?1").arg(table));
-    reread.Bind(1, Variant::Double(double(sqlite3_last_insert_rowid(db))));
-    if (reread.Step()) {
-      for (int c = 0; c < reread.ColumnCount(); ++c) {
-        const QString column = reread.ColumnName(c);
+    QStringList columns;
+    for (const FieldInfo& f : fields)
+      if (!f.baseColumn.isEmpty()) columns << SqliteIdent(f.baseColumn);
+    if (!columns.isEmpty()) {
+      Statement reread(db, cache, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(columns.join(QStringLiteral(", ")), table));
+      reread.Bind(1, Variant::Double(double(sqlite3_last_insert_rowid(db))));
+      if (reread.Step()) {
+        int c = 0;
         for (size_t i = 0; i < fields.size(); ++i)
-          if (fields[i].baseColumn.compare(column, Qt::CaseInsensitive) == 0)
-            row.values[i] = VariantFromColumn(reread.get(), c, fields[i].type);
+          if (!fields[i].baseColumn.isEmpty()) row.cells[i] = store_->pool.FromColumn(reread.get(), c++, fields[i].type);
       }
     }
   }
   row.isNew = row.modified = row.conflict = false;
-  row.original = row.values;
-  row.underlying = row.values;
-  row.changed.assign(row.changed.size(), false);
+  row.Settle();
   return true;
 }
 
@@ -233,9 +240,9 @@ void Recordset::UpdateBatch(int affect) {
   if (!FromDatabase()) {  // made in memory: nothing to write to
     for (RowData* row : pending) {
       row->isNew = row->modified = row->pendingDelete = row->conflict = false;
-      row->original = row->underlying = row->values;
-      row->changed.assign(row->changed.size(), false);
+      row->Settle();
     }
+    MarksChanged();
     return;
   }
   if (!Connected()) Fail(3709, QStringLiteral("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
@@ -243,11 +250,17 @@ void Recordset::UpdateBatch(int affect) {
   // One transaction for the whole batch; a nested one when the caller has begun its own.
   const bool nested = connection_->inTransaction();
   ExecSql(db, nested ? QStringLiteral("SAVEPOINT vd_private_batch") : QStringLiteral("BEGIN IMMEDIATE"));
-  std::vector<std::pair<RowData*, RowData>> before;  // to restore the rows if the batch fails
+  // What the rows were, to restore them if the batch fails.
+  const size_t count = store_->fields.size();
+  std::vector<std::pair<RowData*, RowData>> before;
+  std::vector<Cell> beforeCells;
+  before.reserve(pending.size());
+  beforeCells.reserve(pending.size() * count);
   int conflicts = 0;
   try {
     for (RowData* row : pending) {
-      before.emplace_back(row, *row);
+      before.emplace_back(row, row->CopyMarks());
+      beforeCells.insert(beforeCells.end(), row->cells, row->cells + count);
       if (WriteRow(*row)) {
         if (row->pendingDelete) {
           row->pendingDelete = false;
@@ -262,9 +275,14 @@ void Recordset::UpdateBatch(int affect) {
     connection_->AfterWrite();
   } catch (...) {
     sqlite3_exec(db, nested ? "ROLLBACK TO vd_private_batch; RELEASE vd_private_batch" : "ROLLBACK", nullptr, nullptr, nullptr);
-    for (auto& [row, copy] : before) *row = copy;
+    for (size_t i = 0; i < before.size(); ++i) {
+      *before[i].first = std::move(before[i].second);
+      std::copy_n(beforeCells.begin() + ptrdiff_t(i * count), count, before[i].first->cells);
+    }
+    MarksChanged();
     throw;
   }
+  MarksChanged();
   if (conflicts > 0) {
     const QString text = QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。");
     connection_->RecordError(ErrorNumber::RowNotLocated, text);
@@ -280,11 +298,11 @@ void Recordset::CancelBatch(int affect) {
       RemoveRow(row);
       continue;
     }
-    if (row->modified) {
-      row->values = row->original;
-      row->changed.assign(row->changed.size(), false);
-      row->modified = false;
+    if (row->modified && row->edits) {
+      row->SetAll(row->edits->original, store_->pool);
+      row->edits->changed.assign(row->edits->changed.size(), false);
     }
+    row->modified = false;
     if (row->pendingDelete) {
       row->pendingDelete = false;
       row->deleted = false;
@@ -306,7 +324,7 @@ bool Recordset::ReadStoredRow(RowData& row, std::vector<Variant>* values) {
     if (f.baseColumn.isEmpty()) continue;
     columns << SqliteIdent(f.baseColumn);
     if ((f.key || !hasKey) && !IsLong(f.type) && f.type != AdoType::VarBinary)
-      terms << WhereTerm(f, row.underlying[i], int(parameters.size() + 1), &parameters);
+      terms << WhereTerm(f, row.Underlying(i), int(parameters.size() + 1), &parameters);
   }
   if (terms.isEmpty() || store_->baseTable.isEmpty())
     Fail(ErrorNumber::Unspecified, QStringLiteral("没有足够的基本表信息用于更新或刷新。"));
@@ -314,7 +332,7 @@ bool Recordset::ReadStoredRow(RowData& row, std::vector<Variant>* values) {
                           .arg(columns.join(QStringLiteral(", ")), SqliteIdent(store_->baseTable), terms.join(QStringLiteral(" AND "))));
   for (size_t i = 0; i < parameters.size(); ++i) query.Bind(int(i + 1), parameters[i]);
   if (!query.Step()) return false;
-  *values = row.underlying;
+  *values = row.edits ? row.edits->underlying : row.Values(fields.size());
   int c = 0;
   for (size_t i = 0; i < fields.size(); ++i)
     if (!fields[i].baseColumn.isEmpty()) (*values)[i] = VariantFromColumn(query.get(), c++, fields[i].type);
@@ -324,18 +342,21 @@ bool Recordset::ReadStoredRow(RowData& row, std::vector<Variant>* values) {
 void Recordset::Resync(int affect, int resyncValues) {
   RequireOpen();
   if (!Connected()) Fail(ErrorNumber::Unspecified, QStringLiteral("没有足够的基本表信息用于更新或刷新。"));
+  const size_t count = store_->fields.size();
   for (RowData* row : RowsAffected(affect)) {
     if (row->isNew) continue;
     std::vector<Variant> stored;
     if (!ReadStoredRow(*row, &stored)) continue;  // gone from the table: nothing to take
-    row->underlying = stored;
     if (resyncValues == adResyncAllValues) {
-      row->values = row->original = stored;
-      row->changed.assign(row->changed.size(), false);
+      row->SetAll(stored, store_->pool);
+      row->Settle();
       row->modified = row->conflict = false;
       if (row->pendingDelete) row->pendingDelete = row->deleted = false;
+    } else {
+      row->Edit(count).underlying = std::move(stored);
     }
   }
+  MarksChanged();
 }
 
 }  // namespace data

@@ -169,7 +169,7 @@ bool Matches(const FilterCriteria& criteria, const RowData& row) {
   switch (criteria.kind) {
     case FilterCriteria::And: return Matches(*criteria.left, row) && Matches(*criteria.right, row);
     case FilterCriteria::Or: return Matches(*criteria.left, row) || Matches(*criteria.right, row);
-    default: return CompareMatches(criteria, row.values[size_t(criteria.field)]);
+    default: return CompareMatches(criteria, row.Value(size_t(criteria.field)));
   }
 }
 

@@ -13,7 +13,34 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
   if (rc != SQLITE_OK) FailFromSqlite(db, rc, sql);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::Statement(sqlite3* db, StatementCache& cache, const QString& sql)
+    : db_(db), stmt_(cache.Prepare(db, sql)), sql_(sql), cached_(true) {}
+
+Statement::~Statement() {
+  if (!cached_) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+sqlite3_stmt* StatementCache::Prepare(sqlite3* db, const QString& sql) {
+  constexpr qsizetype kMaxStatements = 64;  // the texts of a batch repeat; a few distinct ones are kept
+  if (sqlite3_stmt* known = statements_.value(sql)) return known;
+  if (statements_.size() >= kMaxStatements) Clear();
+  const QByteArray utf8 = sql.toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+  if (rc != SQLITE_OK) FailFromSqlite(db, rc, sql);
+  statements_.insert(sql, stmt);
+  return stmt;
+}
+
+void StatementCache::Clear() {
+  for (sqlite3_stmt* stmt : std::as_const(statements_)) sqlite3_finalize(stmt);
+  statements_.clear();
+}
 
 void Statement::Bind(int index, const automation::Variant& value) { BindVariant(stmt_, index, value); }
 

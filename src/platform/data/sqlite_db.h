@@ -1,6 +1,7 @@
 #pragma once
 // A thin layer over the SQLite C API that reports failures as Jet errors.
 
+#include <QHash>
 #include <QString>
 #include <sqlite3.h>
 
@@ -8,9 +9,25 @@
 
 namespace data {
 
+// Statements a connection prepares once and runs again with other values.
+class StatementCache {
+public:
+  StatementCache() = default;
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+  ~StatementCache() { Clear(); }
+  sqlite3_stmt* Prepare(sqlite3* db, const QString& sql);
+  void Clear();
+
+private:
+  QHash<QString, sqlite3_stmt*> statements_;
+};
+
 class Statement {
 public:
   Statement(sqlite3* db, const QString& sql);
+  // A statement of the cache: reset and unbound, not finalized, when done.
+  Statement(sqlite3* db, StatementCache& cache, const QString& sql);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -27,6 +44,7 @@ private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
   QString sql_;
+  bool cached_ = false;
 };
 
 // Runs statements that return nothing.
