@@ -123,6 +123,7 @@ void Connection::Close() {
   if (transactionLevel_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   transactionLevel_ = 0;
   statements_.Clear();
+  translations_.clear();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();
@@ -133,12 +134,13 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* reco
   if (recordsAffected) *recordsAffected = 0;
   try {
     handle();
-    const JetStatement statement = TranslateJet(jetSql);
+    const JetStatement statement = Translated(jetSql);
     AttachGuard attached(*this, statement.attachments);
     if (statement.kind == JetStatement::Query) {
       auto recordset = Recordset::Create();
       recordset->CursorLocation = CursorLocation;
-      recordset->OpenTranslated(statement.sql, shared_from_this(), adLockReadOnly, jetSql, statement.textColumns);
+      recordset->OpenTranslated(statement.sql, shared_from_this(), adLockReadOnly, jetSql, statement.textColumns,
+                                statement.hiddenColumns);
       return recordset;
     }
     long affected = 0;
@@ -174,8 +176,27 @@ std::shared_ptr<Recordset> Connection::ExecuteTranslated(const JetStatement& sta
   return nullptr;
 }
 
+JetStatement Connection::Translated(const QString& jetSql) {
+  constexpr qsizetype kMaxTexts = 512;  // the windows repeat a few texts; enough for them all
+  const auto known = translations_.constFind(jetSql);
+  if (known != translations_.constEnd()) return *known;
+  if (translations_.size() >= kMaxTexts) translations_.clear();
+  return *translations_.insert(jetSql, TranslateJet(jetSql));
+}
+
+void Connection::FollowSqliteTransaction() {
+  // SQLite rolls a transaction back by itself after some failures (disk full, I/O error).
+  if (db_ && transactionLevel_ > 0 && sqlite3_get_autocommit(db_)) transactionLevel_ = 0;
+}
+
+bool Connection::inTransaction() {
+  FollowSqliteTransaction();
+  return transactionLevel_ > 0;
+}
+
 int Connection::BeginTrans() {
   sqlite3* db = handle();
+  FollowSqliteTransaction();
   if (transactionLevel_ >= kMaxTransactionLevels)
     Fail(ErrorNumber::Unspecified, QStringLiteral("事务嵌套过深。"));
   ExecSql(db, transactionLevel_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
@@ -185,6 +206,12 @@ int Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
   sqlite3* db = handle();
+  if (transactionLevel_ > 0 && sqlite3_get_autocommit(db)) {
+    // Its changes are gone: committing them would report a loss as success.
+    transactionLevel_ = 0;
+    AfterWrite();
+    Fail(ErrorNumber::Unspecified, QStringLiteral("事务已被数据库引擎回滚，其中的更改没有保存。"));
+  }
   if (transactionLevel_ == 0) Fail(-2147168242, QStringLiteral("没有活动的事务。"));
   ExecSql(db, transactionLevel_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE jet_level%1").arg(transactionLevel_));
   --transactionLevel_;
@@ -192,12 +219,18 @@ void Connection::CommitTrans() {
 }
 
 void Connection::AfterWrite() {
+  FollowSqliteTransaction();
   if (db_ && !readOnly_ && transactionLevel_ == 0)
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void Connection::RollbackTrans() {
   sqlite3* db = handle();
+  if (transactionLevel_ > 0 && sqlite3_get_autocommit(db)) {
+    transactionLevel_ = 0;  // already rolled back, every level of it
+    AfterWrite();
+    return;
+  }
   if (transactionLevel_ == 0) Fail(-2147168242, QStringLiteral("没有活动的事务。"));
   if (transactionLevel_ == 1) {
     ExecSql(db, QStringLiteral("ROLLBACK"));

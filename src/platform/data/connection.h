@@ -52,7 +52,9 @@ public:
   sqlite3* handle() const;
   QString path() const { return path_; }
   bool readOnly() const { return readOnly_; }
-  bool inTransaction() const { return transactionLevel_ > 0; }
+  bool inTransaction();
+  // The translation of a Jet statement, kept for the next time the same text comes.
+  JetStatement Translated(const QString& jetSql);
   // Attaches the external databases a statement names for as long as the guard lives.
   class AttachGuard {
   public:
@@ -75,6 +77,7 @@ private:
   std::shared_ptr<Recordset> ExecuteTranslated(const JetStatement& statement, long* affected);
   void OpenSqlite(const QString& path, const QString& password, bool hasPassword);
   void OpenLegacyJet(const QString& path, const QString& password);
+  void FollowSqliteTransaction();
 
   sqlite3* db_ = nullptr;
   QString path_;
@@ -82,6 +85,7 @@ private:
   int transactionLevel_ = 0;
   std::vector<ErrorInfo> errors_;
   StatementCache statements_;
+  QHash<QString, JetStatement> translations_;
 };
 
 // Opens a connection from a connection string.

@@ -32,9 +32,23 @@ QStringList SplitPairs(const QString& text) {
 QString Unquote(QString value) {
   value = value.trimmed();
   if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
-      value.back() == value.front())
+      value.back() == value.front()) {
+    const QChar quote = value.front();
     value = value.mid(1, value.size() - 2);
+    value.replace(QString(2, quote), QString(quote));  // a quote inside is written twice
+  }
   return value;
+}
+
+// A value as the connection-string grammar writes it: quoted when it holds a ';' or
+// would otherwise be read differently (a quote or blank at either end).
+QString Quote(const QString& value) {
+  const bool plain = !value.contains(QLatin1Char(';')) && value == value.trimmed() &&
+                     !value.startsWith(QLatin1Char('"')) && !value.startsWith(QLatin1Char('\''));
+  if (plain) return value;
+  if (!value.contains(QLatin1Char('"'))) return QLatin1Char('"') + value + QLatin1Char('"');
+  if (!value.contains(QLatin1Char('\''))) return QLatin1Char('\'') + value + QLatin1Char('\'');
+  return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 }  // namespace
@@ -59,8 +73,8 @@ ConnectionString ParseConnectionString(const QString& text) {
 }
 
 QString ComposeConnectionString(const QString& path, const QString& password) {
-  return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path +
-         QStringLiteral(";Persist Security Info=False;Jet OLEDB:Database Password=") + password;
+  return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + Quote(path) +
+         QStringLiteral(";Persist Security Info=False;Jet OLEDB:Database Password=") + Quote(password);
 }
 
 }  // namespace data

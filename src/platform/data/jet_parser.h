@@ -81,6 +81,9 @@ private:
   // Queries and data changes (jet_translator.cpp).
   QString Select(bool topLevel, bool inCompound);
   QString Clauses(bool insideParens);
+  // Where the last Clauses put its own ORDER BY (-1: none), and whether a term was a column number.
+  qsizetype orderAt_ = -1;
+  bool orderByNumber_ = false;
   void Insert();
   void Update();
   void Delete();

@@ -59,6 +59,7 @@ QString JetParser::Select(bool topLevel, bool inCompound) {
   if (AcceptWord("DISTINCT")) sql += QStringLiteral(" DISTINCT");
   else if (!AcceptWord("DISTINCTROW")) AcceptWord("ALL");
   QString limit;
+  const bool distinct = sql.endsWith(QLatin1String("DISTINCT"));
   if (AcceptWord("TOP")) {
     if (Peek().kind != K::Number) SyntaxError();
     limit = Next().text;
@@ -97,10 +98,21 @@ QString JetParser::Select(bool topLevel, bool inCompound) {
     out_.kind = JetStatement::MakeTable;
     TargetTable(&out_.table, &out_.tableSchema);
   }
-  sql += Clauses(false);
+  const QString head = sql;
+  const QString clauses = Clauses(false);
+  sql += clauses;
   if (!limit.isEmpty()) {
     const bool compound = inCompound || Peek().is("UNION");
-    sql = compound ? QStringLiteral("SELECT * FROM (%1 LIMIT %2)").arg(sql, limit) : sql + QStringLiteral(" LIMIT ") + limit;
+    if (topLevel && !compound && !distinct && out_.kind == JetStatement::Query && orderAt_ >= 0 && !orderByNumber_) {
+      // TOP n of an ordered query also gives the rows tied with the n-th: those ranked n or better.
+      const QString order = clauses.mid(orderAt_ + qsizetype(strlen(" ORDER BY ")));
+      sql = QStringLiteral("SELECT * FROM (%1, RANK() OVER (ORDER BY %2) AS vd_private_rank%3) "
+                           "WHERE vd_private_rank <= %4 ORDER BY vd_private_rank")
+                .arg(head, order, clauses.left(orderAt_), limit);
+      out_.hiddenColumns = 1;
+    } else {
+      sql = compound ? QStringLiteral("SELECT * FROM (%1 LIMIT %2)").arg(sql, limit) : sql + QStringLiteral(" LIMIT ") + limit;
+    }
   }
   if (AcceptWord("UNION")) {
     sql += AcceptWord("ALL") ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
@@ -115,6 +127,8 @@ QString JetParser::Clauses(bool insideParens) {
   QString sql;
   bool inOrderBy = false;
   bool inFrom = insideParens;
+  qsizetype orderAt = -1;
+  bool orderByNumber = false;
   for (;;) {
     const JetToken& t = Peek();
     if (t.kind == K::End || t.kind == K::RParen || t.kind == K::Semicolon || t.is("UNION")) break;
@@ -133,7 +147,10 @@ QString JetParser::Clauses(bool insideParens) {
                                                 "DESC", "ON", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "CROSS"};
       if (clauseWords.contains(word)) {
         Next();
-        if (word == QLatin1String("ORDER")) inOrderBy = true;
+        if (word == QLatin1String("ORDER")) {
+          inOrderBy = true;
+          orderAt = sql.size();
+        }
         else if (word != QLatin1String("BY") && word != QLatin1String("ASC") && word != QLatin1String("DESC"))
           inOrderBy = false;
         if (word == QLatin1String("FROM") || word == QLatin1String("JOIN")) inFrom = true;
@@ -154,10 +171,13 @@ QString JetParser::Clauses(bool insideParens) {
       }
     }
     const bool numberTerm = t.kind == K::Number;
+    if (inOrderBy && numberTerm) orderByNumber = true;
     QString expr = Expr(0);
     if (inOrderBy && !numberTerm) expr += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
     sql += QLatin1Char(' ') + expr;
   }
+  orderAt_ = orderAt;
+  orderByNumber_ = orderByNumber;
   return sql;
 }
 

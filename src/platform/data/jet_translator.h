@@ -47,6 +47,8 @@ struct JetStatement {
   // Query: for each item of the select list, whether it is text whatever it looks like
   // (a text function or literal); empty when the list has a *.
   std::vector<bool> textColumns;
+  // Query: trailing columns of the SQLite result that are not the query's own.
+  int hiddenColumns = 0;
 };
 
 JetStatement TranslateJet(const QString& jetSql);

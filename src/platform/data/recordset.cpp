@@ -66,7 +66,7 @@ void Recordset::Open(const QString& source, const std::shared_ptr<Connection>& c
   static const QRegularExpression bareName(QStringLiteral(R"(^(\[[^\]]+\]|[^\s\[\]();,'"]+)$)"));
   if (bareName.match(jet).hasMatch() && !jet.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
     jet = QStringLiteral("SELECT * FROM ") + (jet.startsWith(QLatin1Char('[')) ? jet : QLatin1Char('[') + jet + QLatin1Char(']'));
-  const JetStatement statement = TranslateJet(jet);
+  const JetStatement statement = connection->Translated(jet);
   if (statement.kind != JetStatement::Query) {
     connection->Execute(jet);
     return;
@@ -74,7 +74,7 @@ void Recordset::Open(const QString& source, const std::shared_ptr<Connection>& c
   Connection::AttachGuard attached(*connection, statement.attachments);
   cursorType_ = cursorType;
   OpenTranslated(statement.sql, connection, lockType == adLockUnspecified ? adLockReadOnly : lockType, source,
-                 statement.textColumns);
+                 statement.textColumns, statement.hiddenColumns);
 }
 
 void Recordset::Open() {
@@ -88,14 +88,14 @@ void Recordset::Open() {
 }
 
 void Recordset::OpenTranslated(const QString& sqliteSql, const std::shared_ptr<Connection>& connection, int lockType,
-                               const QString& source, const std::vector<bool>& textColumns) {
+                               const QString& source, const std::vector<bool>& textColumns, int hiddenColumns) {
   connection_ = connection;
   lockType_ = lockType;
   cursorType_ = adOpenStatic;  // a client cursor is always static
   source_ = source;
   sqliteSource_ = sqliteSql;
   store_ = std::make_shared<Store>();
-  LoadRows(sqliteSql, textColumns);
+  LoadRows(sqliteSql, textColumns, hiddenColumns);
   open_ = true;
   filter_ = Variant();
   criteria_.reset();
@@ -115,11 +115,11 @@ void Recordset::OpenFilled(std::vector<FieldInfo> fields, std::vector<std::vecto
   RebuildView();
 }
 
-void Recordset::LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns) {
+void Recordset::LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns, int hiddenColumns) {
   sqlite3* db = connection_->handle();
   Statement query(db, sqliteSql);
   sqlite3_stmt* stmt = query.get();
-  const int count = query.ColumnCount();
+  const int count = query.ColumnCount() - hiddenColumns;
   std::vector<FieldInfo>& fields = store_->fields;
   std::vector<bool> nullable(size_t(count), true);
   for (int i = 0; i < count; ++i) {

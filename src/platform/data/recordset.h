@@ -184,7 +184,7 @@ public:
 
   // For the rest of the layer: a recordset from an SQLite statement already translated.
   void OpenTranslated(const QString& sqliteSql, const std::shared_ptr<Connection>& connection, int lockType,
-                      const QString& source, const std::vector<bool>& textColumns = {});
+                      const QString& source, const std::vector<bool>& textColumns = {}, int hiddenColumns = 0);
   // A recordset filled by the layer (schema rowsets).
   void OpenFilled(std::vector<FieldInfo> fields, std::vector<std::vector<Variant>> rows);
 
@@ -206,7 +206,7 @@ private:
   bool WriteRow(RowData& row);
   bool ReadStoredRow(RowData& row, std::vector<Variant>* values);
   std::vector<RowData*> RowsAffected(int affect);
-  void LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns);
+  void LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns, int hiddenColumns);
   void SetPosition(long position);
   // The view's hidden rows, recounted when a row of the store was deleted or restored elsewhere.
   const VisibleRows& Places() const;
