@@ -171,10 +171,39 @@ void DrawSurface::Ellipse(double left, double top, double right, double bottom, 
   Outline(pen).drawEllipse(DeviceRect(left, top, right, bottom));
 }
 
+bool IsSymbolPicture(const QImage& image) {
+  // Bar and QR codes are black modules on white; a caption adds a few grey pixels.
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  qsizetype plain = 0;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = line[x] & 0xFFFFFF;
+      plain += c == 0 || c == 0xFFFFFF;
+    }
+  }
+  return plain >= qsizetype(rgb.width()) * rgb.height() * 95 / 100;
+}
+
 void DrawSurface::DrawImage(double x, double y, double w, double h, const QImage& image) {
   if (image.isNull()) return;
   QPainter& p = Paint();
-  p.drawImage(QRectF(Device(x), Device(y), Device(w), Device(h)), image);
+  if (wholePixels_ || !IsSymbolPicture(image)) {
+    p.drawImage(QRectF(Device(x), Device(y), Device(w), Device(h)), image);
+    return;
+  }
+  // On paper a symbol's module takes a whole number of device dots, unsmoothed, so scanners
+  // read it: the picture may come out a little smaller than its rectangle, never larger.
+  const QTransform toDevice = p.worldTransform();
+  const QRectF target = toDevice.mapRect(QRectF(x, y, w, h));
+  const int dotsX = std::max(1, int(target.width() / image.width()));
+  const int dotsY = std::max(1, int(target.height() / image.height()));
+  p.save();
+  p.resetTransform();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(QRectF(std::round(target.left()), std::round(target.top()), dotsX * image.width(), dotsY * image.height()),
+              image);
+  p.restore();
 }
 
 void DrawSurface::Print(const QString& text) {

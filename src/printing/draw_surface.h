@@ -92,6 +92,9 @@ class DrawSurface {
   double dpiY_;
 };
 
+// Whether a picture is a bar or QR code (nearly all pure black and white pixels).
+bool IsSymbolPicture(const QImage& image);
+
 // A QFont for the face and styles, hinting off, so layout scales with its size.
 QFont UnhintedFont(const QString& family, bool bold, bool italic, bool underline, bool strikeOut);
 

@@ -1,10 +1,13 @@
 // The three protocols played by a caller, printed on stand-in printers and measured on the PDFs.
 
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "elements/codes/code128.h"
 #include "elements/picture/picture_object.h"
+#include "elements/picture/symbol_pictures.h"
+#include "printing/draw_surface.h"
 #include "platform/print/printer.h"
 #include "platform/ui/scripted_replies.h"
 #include "printing/frm_preview.h"
@@ -229,6 +232,27 @@ TEST_F(ReportPrinting, TheFirstReportOfAWindowCreatesItsPageSetupRow) {
   ASSERT_TRUE(p.PrintSet());
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 左 FROM 页面设置 WHERE 所属窗体='票据查询 - 支票'")), 10);
   EXPECT_EQ(p.PageCount, 2);  // one row band, two column bands
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BillPrinting, APrintedCode128SymbolIsReadBackByAScanner) {
+  AddTemplate(QStringLiteral("支票"), 200, 90, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  ComposeBill(QStringLiteral("支票"));
+  const codes::LinearResult symbol = codes::code128::Encode("VD2026000123", 60, true);
+  ASSERT_TRUE(symbol.ok());
+  const QImage picture = elements::LinearSymbolPicture(symbol.symbol, QFont(QStringLiteral("宋体"), 9), Qt::black);
+  EXPECT_TRUE(printing::IsSymbolPicture(picture));
+  p.DrawPicture(elements::StdPicture::Create(picture), 100, 120, 43, 15, 0, 0, QStringLiteral("条码"), 0);
+  ASSERT_TRUE(p.PrintDoc());
+  PdfPage(Jobs()[0], 0, QStringLiteral("bill_code128.png"));
+  QProcess zbar;
+  zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral(VD_TEST_OUTPUT_DIR "/bill_code128.png")});
+  ASSERT_TRUE(zbar.waitForFinished(20000));
+  EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), QStringLiteral("CODE-128:VD2026000123"));
 }
 
 }  // namespace
