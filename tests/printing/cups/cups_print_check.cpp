@@ -16,6 +16,14 @@
 
 namespace {
 
+// A PDF that cups-pdf has finished writing ends with its end-of-file mark.
+bool Complete(const QString& file) {
+  QFile pdf(file);
+  if (!pdf.open(QIODevice::ReadOnly) || pdf.size() < 16) return false;
+  pdf.seek(pdf.size() - 16);
+  return pdf.readAll().contains("%%EOF");
+}
+
 // The PDF cups-pdf wrote after the mark, in the places its configuration can name.
 QString NewPdf(const QDateTime& mark) {
   const QStringList folders = {QDir::homePath() + QStringLiteral("/PDF"), QStringLiteral("/root/PDF"),
@@ -24,7 +32,7 @@ QString NewPdf(const QDateTime& mark) {
     QDirIterator it(folder, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString file = it.next();
-      if (QFileInfo(file).lastModified() > mark && QFileInfo(file).size() > 0) return file;
+      if (QFileInfo(file).lastModified() > mark && Complete(file)) return file;
     }
   }
   return QString();
@@ -61,7 +69,6 @@ TEST(CupsEndToEnd, ABillPrintedOnTheCupsPdfQueueLandsWhereThePreviewPutsIt) {
     pdf = NewPdf(mark);
   }
   ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote no file within 60 s";
-  QThread::msleep(500);  // let cups-pdf finish writing
   // Ghostscript inside cups-pdf re-encodes the fonts, so the lines are measured, not the text.
   const QImage page = printing_test::PdfPage(pdf, 0, QStringLiteral("cups_bill.png"));
   EXPECT_NEAR(page.width(), 2100, 1);
