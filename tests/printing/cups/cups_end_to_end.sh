@@ -16,7 +16,7 @@ ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null || ls /usr/share/p
 
 dir=$(mktemp -d /tmp/vd-cups.XXXXXX)
 chmod 755 "$dir"
-mkdir -p "$dir"/{spool,cache,state,tmp,logs,out}
+mkdir -p "$dir"/{spool,cache,state,tmp,logs}
 chmod 755 "$dir"/{cache,state,logs}
 chmod 1777 "$dir/tmp"
 cat > "$dir/cupsd.conf" <<CONF
@@ -50,6 +50,11 @@ AccessLog $dir/logs/access_log
 PageLog $dir/logs/page_log
 CONF
 
+# cups-pdf writes into the job owner's PDF folder, naming the file after the job id: this run's
+# daemon starts its job ids at a number of its own, so runs side by side never share a name.
+job=$(( (RANDOM << 15 | RANDOM) % 900000000 + 100000 ))
+printf 'NextJobId %s\n' "$job" > "$dir/cache/job.cache"
+
 daemon=
 cleanup() {
   if [ -n "$daemon" ]; then kill "$daemon" 2>/dev/null; wait "$daemon" 2>/dev/null; fi
@@ -69,9 +74,7 @@ lpstat -r >/dev/null 2>&1 || { cat "$dir/logs/error_log" 2>/dev/null >&2; fail "
 timeout 20 lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" || fail "the cups-pdf queue could not be added"
 timeout 10 lpstat -p "$queue" >/dev/null 2>&1 || fail "the cups-pdf queue does not answer"
 
-# cups-pdf writes into the job owner's PDF folder; the check finds the file newer than this mark.
-touch "$dir/mark"
-VD_CUPS_QUEUE="$queue" VD_CUPS_MARK="$dir/mark" timeout 120 "$check"
+VD_CUPS_QUEUE="$queue" VD_CUPS_JOB="$job" timeout 120 "$check"
 status=$?
 [ $status -eq 0 ] || { tail -20 "$dir/logs/error_log" 2>/dev/null >&2; fail "the print check failed ($status)"; }
 echo "cups_end_to_end: 1 passed, 0 failed"

@@ -24,15 +24,15 @@ bool Complete(const QString& file) {
   return pdf.readAll().contains("%%EOF");
 }
 
-// The PDF cups-pdf wrote after the mark, in the places its configuration can name.
-QString NewPdf(const QDateTime& mark) {
+// The PDF of that job, once cups-pdf has written it whole, in the places its configuration names.
+QString JobPdf(const QString& job) {
   const QStringList folders = {QDir::homePath() + QStringLiteral("/PDF"), QStringLiteral("/root/PDF"),
                                QStringLiteral("/var/spool/cups-pdf")};
   for (const QString& folder : folders) {
-    QDirIterator it(folder, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(folder, {QStringLiteral("*job_%1.pdf").arg(job)}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString file = it.next();
-      if (QFileInfo(file).lastModified() > mark && Complete(file)) return file;
+      if (Complete(file)) return file;
     }
   }
   return QString();
@@ -41,7 +41,7 @@ QString NewPdf(const QDateTime& mark) {
 TEST(CupsEndToEnd, ABillPrintedOnTheCupsPdfQueueLandsWhereThePreviewPutsIt) {
   const QString queue = qEnvironmentVariable("VD_CUPS_QUEUE");
   ASSERT_FALSE(queue.isEmpty()) << "run through cups_end_to_end.sh";
-  const QDateTime mark = QFileInfo(qEnvironmentVariable("VD_CUPS_MARK")).lastModified();
+  const QString job = qEnvironmentVariable("VD_CUPS_JOB");
   printing_test::PrintingFixture fixture;
   print::InstallStandInPrinters({}, QString());  // the system's printers: the private cupsd's queue
   bool found = false;
@@ -66,7 +66,7 @@ TEST(CupsEndToEnd, ABillPrintedOnTheCupsPdfQueueLandsWhereThePreviewPutsIt) {
   waited.start();
   while (pdf.isEmpty() && waited.elapsed() < 60000) {
     QThread::msleep(250);
-    pdf = NewPdf(mark);
+    pdf = JobPdf(job);
   }
   ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote no file within 60 s";
   // Ghostscript inside cups-pdf re-encodes the fonts, so the lines are measured, not the text.
