@@ -7,6 +7,8 @@
 #include "platform/ui/program_resources.h"
 #include "platform/ui/program_title.h"
 
+#include <QShowEvent>
+
 namespace dialogs {
 
 namespace {

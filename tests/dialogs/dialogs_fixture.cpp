@@ -1,6 +1,8 @@
 #include "dialogs/dialogs_fixture.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QTest>
 #include <QFile>
 #include <QPixmap>
 #include <QWidget>
@@ -10,6 +12,7 @@
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 #include "platform/system/program_folder.h"
 
 namespace dialogs_test {
@@ -36,6 +39,19 @@ void DialogsTest::TearDown() {
   if (frame::MDIFrm::Exists()) frame::MDIFrm::Destroy();
 }
 
+void DialogsTest::AddTemplate(const QString& name, const QStringList& elements, const QStringList& columns) {
+  db_->Execute(QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 空白背景) VALUES ('常用票据', %1, 0)")
+                   .arg(data::SqlText(name)));
+  for (const QString& element : elements)
+    db_->Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型) VALUES (%1, %2, '编辑框')")
+                     .arg(data::SqlText(name), data::SqlText(element)));
+  QStringList definitions{QStringLiteral("ID AUTOINCREMENT")};
+  for (const QString& column : columns) definitions << data::SqlName(column) + QStringLiteral(" TEXT(255)");
+  definitions << QStringLiteral("PRIMARY KEY (ID)");
+  for (const QString& prefix : {QStringLiteral("票据查询_"), QStringLiteral("批量套打_")})
+    db_->Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(data::SqlName(prefix + name), definitions.join(QLatin1Char(','))));
+}
+
 QString DialogsTest::Scalar(const QString& sql) {
   const auto rows = db_->Execute(sql);
   if (rows->Eof()) return {};
@@ -55,6 +71,12 @@ QStringList DialogsTest::Rows(const QString& sql) {
     result << cells.join(QLatin1Char('|'));
   }
   return result;
+}
+
+void DialogsTest::ShowActive(QWidget& window) {
+  window.show();
+  QApplication::setActiveWindow(&window);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 void DialogsTest::SavePicture(QWidget& widget, const QString& name) {

@@ -21,6 +21,11 @@ class DialogsTest : public ::testing::Test {
   QString Scalar(const QString& sql);
   // Every row of a query, its columns joined by "|".
   QStringList Rows(const QString& sql);
+  // A template with element rows named `elements` and its stored-bill and batch tables, whose
+  // columns are `columns` (text) besides ID.
+  void AddTemplate(const QString& name, const QStringList& elements, const QStringList& columns);
+  // Shows a window and waits until it is active, so clicks give focus as they do for a user.
+  static void ShowActive(QWidget& window);
   // The PNG of a widget in the build folder's test output, named for the picture.
   void SavePicture(QWidget& widget, const QString& name);
 
