@@ -17,11 +17,14 @@ CREATE TABLE 资料排序 (
   CONSTRAINT PK_资料排序 PRIMARY KEY (ID)
 );
 
+-- ID keeps the rows of a scheme in the order they were saved.
 CREATE TABLE 过滤方案 (
+  ID AUTOINCREMENT NOT NULL,
   所属窗体 TEXT(255) NOT NULL,
   方案名称 TEXT(255) NOT NULL,
   关联 TEXT(10) DEFAULT '',
   内容 TEXT(255) DEFAULT '',
   比较关系 TEXT(50) DEFAULT '',
-  比较值 TEXT(255) DEFAULT ''
+  比较值 TEXT(255) DEFAULT '',
+  CONSTRAINT PK_过滤方案 PRIMARY KEY (ID)
 );

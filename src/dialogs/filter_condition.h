@@ -1,0 +1,37 @@
+#pragma once
+// The condition of the filter dialog: rows of connective, column, relation and value turned
+// into one Jet condition without WHERE. Names go through SqlName and texts through SqlText, so
+// a quote in a value is an ordinary character; a number row needs a number, a date row a date,
+// and a relation must read as a comparison, or the row is refused by number.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace dialogs {
+
+struct FilterRow {
+  QString connective;  // "且", "或" or empty
+  QString column;
+  QString relation;    // "=", ">" … "包含", or a typed word such as "大于等于"
+  QString value;
+  bool operator==(const FilterRow&) const = default;
+};
+
+// The column list of the dialog: name and ADO type (5 number, 7 date, anything else text).
+using FilterColumns = QList<QPair<QString, int>>;
+
+struct FilterCondition {
+  QString condition;  // empty when no row gave a condition
+  QString error;      // the refusal, naming the row; empty when the rows were sound
+};
+
+// Replaces the words 且, 或, 不等于, 大于等于, 小于等于, 等于, 大于, 小于 in this order.
+QString TranslateFilterWords(const QString& text);
+
+// Rows in dialog order; a row's number in messages is its index + 1. A connective joins its
+// own condition to those before it; the first condition has none, and a missing one joins
+// with AND.
+FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterColumns& columns);
+
+}  // namespace dialogs
