@@ -1,0 +1,154 @@
+#include <QTest>
+
+#include "dialogs/dialogs_fixture.h"
+#include "dialogs/filter_dialog.h"
+#include "dialogs/filter_scheme_store.h"
+#include "elements/choice/combo_box.h"
+#include "frame/mdi_frame.h"
+#include "platform/ui/scripted_replies.h"
+
+namespace dialogs_test {
+namespace {
+
+using dialogs::Frm公共_过滤;
+const QString kContext = QStringLiteral("资料表 - 付款");
+
+class FilterDialogTest : public DialogsTest {
+ protected:
+  void SetUp() override {
+    DialogsTest::SetUp();
+    Db().Execute("CREATE TABLE [资料表_付款] (ID AUTOINCREMENT, 金额 DOUBLE, 收款人 TEXT(50), 出票日期 DATETIME, PRIMARY KEY (ID))");
+    for (const char* row : {"50, '张三', #2016-01-10#", "150, '张四', #2016-02-10#", "300, '李五', #2016-01-20#"})
+      Db().Execute(QStringLiteral("INSERT INTO [资料表_付款] (金额, 收款人, 出票日期) VALUES (%1)").arg(row));
+  }
+  // Opens the dialog as the stored-bill window does.
+  std::unique_ptr<Frm公共_过滤> Open() {
+    frame::MDIFrm::Instance().LoadCaption = kContext;
+    auto dialog = std::make_unique<Frm公共_过滤>();
+    dialog->setWindowTitle(kContext);
+    dialog->Combo2[0]->AddItem(QStringLiteral("金额"), 5, {});
+    dialog->Combo2[0]->AddItem(QStringLiteral("收款人"), 202, {});
+    dialog->Combo2[0]->AddItem(QStringLiteral("出票日期"), 7, {});
+    ShowActive(*dialog);
+    return dialog;
+  }
+  // Opens a box's list, picks an item and opens the list again, which enables the next box.
+  static void Pick(elements::SComboBox* box, int index) {
+    box->OpenCombo();
+    box->SetListIndex(int16_t(index));
+    box->OpenCombo();
+  }
+  // Fills row `row` through the enabling chain: connective (row > 0), column, relation, value.
+  static void FillRow(Frm公共_过滤& dialog, int row, int connective, int column, int relation, const QString& value) {
+    const size_t r = size_t(row);
+    if (row > 0) {
+      dialog.Combo4[r - 1]->setFocus();
+      QApplication::processEvents();
+      ASSERT_TRUE(dialog.Combo1[r]->Enabled()) << "the value box's focus enables the next connective";
+      Pick(dialog.Combo1[r], connective);
+    }
+    ASSERT_TRUE(dialog.Combo2[r]->Enabled());
+    Pick(dialog.Combo2[r], column);
+    ASSERT_TRUE(dialog.Combo3[r]->Enabled());
+    Pick(dialog.Combo3[r], relation);
+    ASSERT_TRUE(dialog.Combo4[r]->Enabled());
+    dialog.Combo4[r]->SetValue(value);
+  }
+};
+
+TEST_F(FilterDialogTest, OkOnAFreshDialogGivesNoCondition) {
+  auto dialog = Open();
+  EXPECT_EQ(dialog->RowCount(), 6);
+  EXPECT_TRUE(dialog->Combo2[0]->Enabled());
+  EXPECT_FALSE(dialog->Combo3[0]->Enabled());
+  SavePicture(*dialog, QStringLiteral("filter_dialog"));
+  dialog->BtnOK->click();
+  EXPECT_TRUE(dialog->DialogResult);
+  EXPECT_EQ(dialog->SqlResult, "");
+}
+
+TEST_F(FilterDialogTest, TheChainOfBoxesBuildsTheWorkedExample) {
+  auto dialog = Open();
+  FillRow(*dialog, 0, 0, 0, 3, QStringLiteral("100"));  // 金额 >= 100
+  FillRow(*dialog, 1, 0, 1, 6, QStringLiteral("张"));   // 且 收款人 包含 张
+  dialog->Combo4[1]->OpenCombo();
+  EXPECT_EQ(dialog->Combo4[1]->ListCount(), 3) << "the distinct payees of the table";
+  dialog->BtnOK->click();
+  EXPECT_TRUE(dialog->DialogResult);
+  EXPECT_EQ(dialog->SqlResult, "[金额]>=100 AND [收款人] LIKE '%张%'");
+  EXPECT_EQ(Rows("SELECT ID FROM [资料表_付款] WHERE " + dialog->SqlResult), (QStringList{"2"}));
+}
+
+TEST_F(FilterDialogTest, ANonNumberInANumberRowRefusesOkNamingTheRow) {
+  auto dialog = Open();
+  FillRow(*dialog, 0, 0, 0, 1, QStringLiteral("一百"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  dialog->BtnOK->click();
+  EXPECT_EQ(replies.LastRequest().prompt, "第1行的比较值不是数字！");
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->DialogResult);
+}
+
+TEST_F(FilterDialogTest, OpeningTheConnectiveListOfRowFiveAddsARowEachTime) {
+  auto dialog = Open();
+  dialog->Combo1[5]->OpenCombo();
+  dialog->Combo1[5]->OpenCombo();
+  EXPECT_EQ(dialog->RowCount(), 8);
+  EXPECT_FALSE(dialog->Combo2[7]->Enabled());
+  dialog->BtnAllClear->click();
+  EXPECT_EQ(dialog->RowCount(), 6);
+}
+
+TEST_F(FilterDialogTest, SchemesAreSavedLoadedAndDeleted) {
+  auto dialog = Open();
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    dialog->BtnSave->click();
+    EXPECT_EQ(replies.LastRequest().prompt, "过滤条件为空，不能保存。");
+  }
+  FillRow(*dialog, 0, 0, 1, 0, QStringLiteral("O'Neil"));
+  {
+    ui::ScriptedReplies replies;
+    replies.PushText(QStringLiteral("我的方案"));
+    replies.Push(ui::vbOK);
+    dialog->BtnSave->click();
+    EXPECT_EQ(replies.LastRequest().prompt, "保存成功！");
+  }
+  EXPECT_EQ(dialogs::LoadFilterScheme(Db(), kContext, "我的方案"),
+            (QList<dialogs::FilterRow>{{"", "收款人", "=", "O'Neil"}}));
+  // A seven-row scheme fills rows 0 to 6 and leaves row 7 empty and disabled.
+  QList<dialogs::FilterRow> seven;
+  for (int i = 0; i < 7; ++i) seven.append({i ? "且" : "", "金额", ">", QString::number(i)});
+  dialogs::SaveFilterScheme(Db(), kContext, "七行", seven);
+  dialog->SComboBox1->SetValue(QStringLiteral("七行"));
+  dialog->LoadScheme();
+  EXPECT_EQ(dialog->RowCount(), 8);
+  EXPECT_EQ(dialog->Combo4[6]->Value(), "6");
+  EXPECT_TRUE(dialog->Combo1[0]->Enabled());
+  EXPECT_FALSE(dialog->Combo4[7]->Enabled());
+  EXPECT_EQ(dialog->Combo4[7]->Value(), "");
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbYes);
+    dialog->BtnDel->click();
+    EXPECT_EQ(replies.LastRequest().prompt, "确定删除方案\"七行\"吗？");
+  }
+  EXPECT_TRUE(dialogs::LoadFilterScheme(Db(), kContext, "七行").isEmpty());
+  EXPECT_EQ(dialog->SComboBox1->Value(), "");
+  EXPECT_EQ(dialog->RowCount(), 6);
+  EXPECT_EQ(dialog->SComboBox1->FindItem(0, QStringLiteral("我的方案"), true), 0);
+}
+
+TEST_F(FilterDialogTest, TheCloseBoxAfterAnEarlierOkAnswersFalse) {
+  auto dialog = Open();
+  dialog->BtnOK->click();
+  ASSERT_TRUE(dialog->DialogResult);
+  ShowActive(*dialog);
+  dialog->close();
+  EXPECT_FALSE(dialog->DialogResult);
+}
+
+}  // namespace
+}  // namespace dialogs_test
