@@ -1,6 +1,7 @@
 // VantrelDesk: fill in bills and overprint them onto pre-printed stationery.
 #include <QApplication>
 
+#include "designer/window/designer_window.h"
 #include "elements/choice/choice_classes.h"
 #include "elements/element_classes.h"
 #include "elements/grid/grid_element.h"
@@ -27,5 +28,6 @@ int main(int argc, char** argv)
     // After the login the frame shows the template library as its main window.
     library::MainFrm::Install();
     printing::RegisterPrintingWindows();
+    designer::RegisterDesigner();
     return frame::RunProgram(app);
 }

@@ -1,0 +1,188 @@
+#include "designer/window/designer_window.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "designer/window/rulers.h"
+#include "frame/mdi_frame.h"
+#include "library/window_openers.h"
+#include "platform/data/ado_constants.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "template/controls/control_items.h"
+#include "template/controls/element_builder.h"
+#include "template/model/template_row.h"
+
+namespace designer {
+namespace {
+
+QPointer<Frm票据打印_票据设计> g_current;
+
+const QString kCaptionPrefix = QStringLiteral("票据设计 - ");
+
+}  // namespace
+
+void CanvasPicture::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (picture.isNull()) p.fillRect(rect(), pageColor);
+  else p.drawImage(rect(), picture);
+}
+
+Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& caption, QWidget* parent)
+    : QWidget(parent), templateName_(caption.mid(kCaptionPrefix.size())) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(caption);
+  CtrlItems = new template_controls::ControlItems(this);
+  MainPic = new QWidget(this);
+  MainPic->hide();
+  PicRulerHead = new RulerHead(MainPic);
+  PicRulerHead->setGeometry(0, 0, 24, 24);
+  PicRulerW = new Ruler(Qt::Horizontal, MainPic);
+  PicRulerH = new Ruler(Qt::Vertical, MainPic);
+  Resizer1 = new QScrollArea(MainPic);
+  Resizer1->setFrameShape(QFrame::NoFrame);
+  ScrollPage = new QWidget;
+  Resizer1->setWidget(ScrollPage);
+  BackPic = new CanvasPicture(ScrollPage);
+  BackPic->setObjectName(QStringLiteral("BackPic"));
+  ComboBox1 = new QComboBox(MainPic);
+  connect(Resizer1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          [this](int x) { PicRulerW->move(24 - x, 0); });
+  connect(Resizer1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this](int y) { PicRulerH->move(0, 24 - y); });
+
+  frame::SetFormIcon(this);
+  connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+  rsctl = data::Recordset::Create();
+  rsctl->Open(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称=%1 ORDER BY 模板明细ID")
+                  .arg(data::SqlText(templateName_)),
+              connection_, data::adOpenStatic, data::adLockBatchOptimistic);
+  LoadBackground();
+  resize(1000, 640);
+}
+
+Frm票据打印_票据设计::~Frm票据打印_票据设计() {
+  if (g_current == this) g_current = nullptr;
+}
+
+void Frm票据打印_票据设计::LoadBackground() {
+  const template_model::TemplateRow row = template_model::TemplateRow::Read(*connection_, templateName_);
+  scale_ = row.zoom;
+  BackPic->resize(row.CanvasPixels());
+  BackPic->picture = row.blank ? QImage() : row.Background();
+  BackPic->pageColor = QColor(row.backColor & 0xFF, (row.backColor >> 8) & 0xFF, (row.backColor >> 16) & 0xFF);
+  RulerStep = row.blank ? 4 : 5;
+  BackPic->setCursor(Qt::ArrowCursor);
+  DragState = drag::kArrow;
+  PicRulerW->SetScale(RulerStep, scale_);
+  PicRulerH->SetScale(RulerStep, scale_);
+  BackPic->update();
+}
+
+void Frm票据打印_票据设计::LoadElements() {
+  std::vector<template_model::ElementRow> rows;
+  if (rsctl->RecordCount() > 0) {
+    for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext()) rows.push_back(template_model::ElementRow::FromRecordset(*rsctl));
+  }
+  template_controls::BuildOptions options;
+  options.state = template_controls::BuildState::Design;
+  options.container = BackPic;
+  options.sink = CtrlItems;
+  template_controls::BuildAll(rows, options);
+  LoadCtlList();
+}
+
+void Frm票据打印_票据设计::LoadCtlList() {
+  CtlList.clear();
+  ComboBox1->clear();
+  ComboBox1->addItem(QStringLiteral("<无>"));
+  ComboBox1->setCurrentIndex(0);
+  if (rsctl->RecordCount() == 0) return;
+  for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext()) {
+    const template_model::ElementRow row = template_model::ElementRow::FromRecordset(*rsctl);
+    ComboBox1->addItem(row.Name());
+    CtlEntry e;
+    e.Name = row.Name() + QStringLiteral("_Name");
+    e.Kind = row.Kind();
+    e.Locked = row.NumberOr(QStringLiteral("M加锁"), 0) != 0;
+    e.Left = int16_t(row.NumberOr(QStringLiteral("M左边距"), 0));
+    e.Top = int16_t(row.NumberOr(QStringLiteral("M顶边距"), 0));
+    e.Width = int16_t(row.NumberOr(QStringLiteral("M宽度"), 0));
+    e.Height = int16_t(row.NumberOr(QStringLiteral("M高度"), 0));
+    e.IsLine = e.Kind == kinds::kLine;
+    e.ZOrder = int16_t(row.NumberOr(QStringLiteral("ZOrder"), -1));
+    if (e.ZOrder != -1) template_controls::ApplyZOrder(BackPic->findChild<QWidget*>(e.Name), e.ZOrder);
+    CtlList.push_back(e);
+  }
+}
+
+void Frm票据打印_票据设计::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (elementsLoaded_) return;
+  elementsLoaded_ = true;
+  LoadElements();
+  MainPic->show();
+}
+
+void Frm票据打印_票据设计::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOut();
+}
+
+// The window's layout in pixels (15 twips each): the command bars take the top 84 pixels, the
+// right-hand column 250, the rulers 24.
+void Frm票据打印_票据设计::LayOut() {
+  const int W = width(), H = height();
+  if (H < 87) return;
+  MainPic->setGeometry(0, 84, W - 3, H - 87);
+  const int w = MainPic->width(), h = MainPic->height();
+  if (w < 275 || h < 24) return;
+  Resizer1->setGeometry(24, 24, w - 275, h - 24);
+  ComboBox1->setGeometry(w - 251, 0, 251, 24);
+  if (w < 250 || h < 25) return;
+  const int margin = RulerStep * 5 - 1;
+  BackPic->move(margin, margin);
+  PicRulerW->setGeometry(24, 0, 4000, 24);
+  PicRulerH->setGeometry(0, 24, 24, 2000);
+  PicRulerW->lower();
+  PicRulerH->lower();
+  ScrollPage->resize(BackPic->width() + RulerStep * 10 - 2, BackPic->height() + RulerStep * 10 - 2);
+  Resizer1->horizontalScrollBar()->setValue(0);
+  Resizer1->verticalScrollBar()->setValue(0);
+}
+
+Frm票据打印_票据设计* CurrentDesigner() { return g_current; }
+
+Frm票据打印_票据设计* OpenDesigner(const QString& caption) {
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  if (g_current) {
+    QWidget* holder = g_current->parentWidget() ? g_current->parentWidget() : g_current.data();
+    if (g_current->windowTitle() == caption) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(holder)) frame.MdiArea()->setActiveSubWindow(sub);
+      g_current->activateWindow();
+      return g_current;
+    }
+    // Another template: its window goes first, asking to save its changes.
+    if (!holder->close()) return g_current;
+    if (g_current) {
+      g_current->setParent(nullptr);
+      delete g_current.data();
+    }
+  }
+  frame.LoadCaption = caption;
+  auto* window = new Frm票据打印_票据设计(caption);
+  g_current = window;
+  if (QMdiSubWindow* sub = frame.AddChild(window)) sub->resize(1000, 680);
+  return window;
+}
+
+void RegisterDesigner() {
+  library::Openers().designer = [](const QString& caption) { OpenDesigner(caption); };
+}
+
+}  // namespace designer

@@ -1,0 +1,131 @@
+#include "designer/window/designer_window.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "designer/window/rulers.h"
+#include "elements/choice/choice_classes.h"
+#include "elements/element_classes.h"
+#include "elements/grid/grid_element.h"
+#include "elements/picture/picture_element_classes.h"
+#include "frame/account_schema.h"
+#include "frame/mdi_frame.h"
+#include "library/sample_template.h"
+#include "library/window_openers.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+
+namespace designer {
+namespace {
+
+// A first account set with the sample cheque, logged in as the administrator in the frame.
+class DesignerWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      elements::RegisterTextElementClasses();
+      elements::RegisterChoiceElementClasses();
+      elements::RegisterPictureElementClasses();
+      elements::RegisterGridElementClass();
+      registered = true;
+    }
+    path_ = dir_.filePath(QStringLiteral("账套.P16"));
+    frame::CreateFirstAccountSet(path_);
+    const QString conStr = data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));
+    account_ = data::OpenConnection(conStr);
+    library::AddSampleTemplate(*account_);
+    frame::MDIFrm::Instance().ConStr = conStr;
+    frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+    frame::MDIFrm::Instance().resize(1280, 900);
+    frame::MDIFrm::Instance().show();
+  }
+  void TearDown() override {
+    if (CurrentDesigner()) delete CurrentDesigner();
+    frame::MDIFrm::Destroy();
+  }
+
+  QTemporaryDir dir_;
+  QString path_;
+  std::shared_ptr<data::Connection> account_;
+};
+
+TEST_F(DesignerWindowTest, TheSampleChequeOpensWithItsCanvasRulersPickerAndElementList) {
+  RegisterDesigner();
+  library::Openers().designer(QStringLiteral("票据设计 - 银行支票"));
+  Frm票据打印_票据设计* w = CurrentDesigner();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("票据设计 - 银行支票"));
+  EXPECT_EQ(frame::MDIFrm::Instance().LoadCaption, QStringLiteral("票据设计 - 银行支票"));
+  EXPECT_EQ(w->TemplateName(), QStringLiteral("银行支票"));
+  EXPECT_EQ(w->BackPic->size(), QSize(960, 320));
+  EXPECT_EQ(w->BackPic->pos(), QPoint(24, 24));
+  EXPECT_EQ(w->RulerStep, 5);
+  EXPECT_TRUE(w->MainPic->isVisible());
+  ASSERT_EQ(w->ComboBox1->count(), 5);
+  EXPECT_EQ(w->ComboBox1->itemText(0), QStringLiteral("<无>"));
+  EXPECT_EQ(w->ComboBox1->currentText(), QStringLiteral("<无>"));
+  ASSERT_EQ(w->CtlCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const CtlEntry& e = w->CtlList[size_t(i)];
+    EXPECT_EQ(e.Name, w->ComboBox1->itemText(i + 1) + "_Name");
+    EXPECT_EQ(e.SelState, -1);
+    QWidget* control = w->BackPic->findChild<QWidget*>(e.Name);
+    ASSERT_NE(control, nullptr) << e.Name.toStdString();
+    EXPECT_EQ(control->geometry(), QRect(e.Left, e.Top, e.Width, e.Height)) << e.Name.toStdString();
+  }
+  EXPECT_EQ(w->DragState, QStringLiteral("Arrow"));
+}
+
+TEST_F(DesignerWindowTest, TheSameTemplateBringsItsWindowForwardAnotherOneReplacesIt) {
+  Frm票据打印_票据设计* first = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  EXPECT_EQ(OpenDesigner(QStringLiteral("票据设计 - 银行支票")), first);
+  account_->Execute(QStringLiteral("INSERT INTO 票据模板表 (票据模板名称, 票据种类, 空白背景, 页宽, 页高, 缩放背景) SELECT '空白', 票据种类, True, 210, 297, 100 FROM 票据模板表 WHERE 票据模板名称='银行支票'"));
+  QPointer<Frm票据打印_票据设计> old = first;
+  Frm票据打印_票据设计* second = OpenDesigner(QStringLiteral("票据设计 - 空白"));
+  EXPECT_TRUE(old.isNull()) << "the window holding the old template is gone";
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->TemplateName(), QStringLiteral("空白"));
+  EXPECT_EQ(second->BackPic->size(), QSize(840, 1188));
+  EXPECT_EQ(second->BackPic->pos(), QPoint(19, 19));
+  EXPECT_EQ(second->CtlCount(), 0);
+  EXPECT_EQ(second->ComboBox1->count(), 1);
+}
+
+struct LabelCase {
+  int p, step;
+  double scale;
+  int label;
+};
+class RulerLabels : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(RulerLabels, CountMillimetresOnAPageAndPicturePixelsOnAPicture) {
+  const LabelCase& c = GetParam();
+  EXPECT_EQ(RulerLabel(c.p, c.step, c.scale), c.label) << c.p;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, RulerLabels, ::testing::Values(
+    LabelCase{19, 4, 100, 0}, LabelCase{59, 4, 100, 10}, LabelCase{99, 4, 100, 20},
+    LabelCase{59, 4, 50, 20}, LabelCase{99, 4, 50, 40},
+    LabelCase{24, 5, 100, 0}, LabelCase{74, 5, 100, 50}, LabelCase{124, 5, 100, 100},
+    LabelCase{74, 5, 200, 25}, LabelCase{124, 5, 200, 50}));
+
+TEST(RulerTicks, LongTicksEveryTenUnitsFromTheOriginAndNothingPastTheLimit) {
+  const auto ticks = RulerTicks(4, 4000);
+  std::vector<int> longTicks;
+  for (const RulerTick& t : ticks) {
+    if (t.length == 2) longTicks.push_back(t.at);
+  }
+  ASSERT_GE(longTicks.size(), 3u);
+  EXPECT_EQ(longTicks[0], 19);
+  EXPECT_EQ(longTicks[1], 59);
+  EXPECT_EQ(longTicks[2], 99);
+  EXPECT_LE(ticks.back().at, 4000);
+  EXPECT_EQ(ticks.front().at, 3);
+  EXPECT_EQ(ticks[9].length, 1) << "a medium tick half-way between labels, at unit 10";
+}
+
+}  // namespace
+}  // namespace designer
