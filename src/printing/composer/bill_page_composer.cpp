@@ -1,0 +1,95 @@
+#include "printing/composer/bill_page_composer.h"
+
+#include "frame/key_stroke.h"
+#include "library/window_openers.h"
+#include "platform/automation/variant.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
+#include "printing/composer/composer_host.h"
+#include "printing/composer/element_kinds.h"
+#include "printing/frm_preview.h"
+
+namespace printing {
+
+namespace {
+const QString kBeforePrint = QStringLiteral("BeforePrint");
+const QString kAfterPrint = QStringLiteral("AfterPrint");
+
+bool Printed(const template_model::ElementRow& row) {
+  const automation::Variant flag = row.Value(QStringLiteral("p是否打印"));
+  if (flag.isString()) return flag.rawString() == QStringLiteral("1");
+  return flag.isNumeric() && flag.toDouble() == 1;
+}
+}  // namespace
+
+QString BillPageComposer::TemplateName() const { return host_.Caption().mid(7); }
+
+ComposedPage BillPageComposer::Compose(const ComposerVariant& variant) {
+  ComposedPage page;
+  const long pageNum = variant.runPageNumber ? host_.PrtPageNO() : 0;
+  for (const template_model::ElementRow& row : host_.DetailRows()) {
+    if (!Printed(row)) continue;
+    ElementContext element(host_, row, variant, pageNum, page);
+    const QString kind = row.Kind();
+    if (!KindWithoutFont(kind)) element.font = ElementPrintFont::FromFontText(element.MemberText(QStringLiteral("PrtFont")));
+    DrawKind(kind, element);
+  }
+  return page;
+}
+
+bool BillPageComposer::SchemeReady() {
+  data::Connection* account = host_.Account();
+  if (!account) return true;
+  const auto count = account->Execute(QStringLiteral("SELECT Count(ID) AS C FROM 打印方案表"));
+  if (count->Fields()[QStringLiteral("C")].Value().toLong() != 0) return true;
+  if (ui::MsgBox(QStringLiteral("系统尚未创建打印方案,是否现在创建?"), ui::vbQuestion + ui::vbYesNo) != ui::vbYes)
+    return false;
+  if (library::Openers().printSchemes) library::Openers().printSchemes();
+  return true;
+}
+
+void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
+  if (variant.schemeCheck && !SchemeReady()) return;
+  if (variant.tabPresses > 0) frame::SendKeyStroke(9, false);
+  if (variant.beforePrint) {
+    if (host_.MyCode(host_.TemplateCode(), kBeforePrint)) return;
+    if (variant.tabPresses > 1) frame::SendKeyStroke(9, false);
+  }
+  if (variant.checkDate && host_.CheckDate()) return;
+  FrmPreview& preview = FrmPreview::Instance();
+  if (variant.previewSetUp) {
+    preview.SetCaption(kBillCaption + TemplateName());
+    preview.OnePagePrintSet();
+    preview.ClearDim();
+    preview.PageCount = 1;
+    preview.ModifyNote = false;
+    preview.PrintDlg = false;
+  }
+  std::optional<ComposedPage> page;
+  try {
+    page = Compose(variant);
+  } catch (const ComposeError& error) {
+    ui::MsgBox(error.Message(), ui::vbExclamation);
+    return;
+  }
+  page->AppendTo(preview);
+  if (variant.handOff) HandOff(nowPrint);
+}
+
+void BillPageComposer::HandOff(bool nowPrint) {
+  FrmPreview& preview = FrmPreview::Instance();
+  if (nowPrint) {
+    // "AfterPrint" and the save follow only a bill that was printed.
+    if (!preview.PrintDoc()) return;
+  } else {
+    preview.Show();
+    if (preview.ModifyNote && host_.Account())
+      host_.SetDetailRows(template_model::ReadElementRows(*host_.Account(), TemplateName(),
+                                                          template_model::ElementOrder::ByTab));
+    if (!preview.PrintDlg) return;
+  }
+  if (!host_.MyCode(host_.TemplateCode(), kAfterPrint)) host_.AutoSaveAfterPrint();
+}
+
+}  // namespace printing

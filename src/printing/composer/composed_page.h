@@ -1,0 +1,23 @@
+#pragma once
+// The items of one composed bill, kept aside until the whole bill is composed, so that a bill
+// that stops half-way leaves nothing in the preview's lists.
+
+#include <vector>
+
+#include "printing/display_lists.h"
+
+namespace printing {
+
+class FrmPreview;
+
+struct ComposedPage {
+  std::vector<DrawTextItem> texts;
+  std::vector<DrawLineItem> lines;
+  std::vector<DrawCircleItem> circles;
+  std::vector<DrawPictureItem> pictures;
+
+  // Appends every item to the preview's lists, in order.
+  void AppendTo(FrmPreview& preview) const;
+};
+
+}  // namespace printing

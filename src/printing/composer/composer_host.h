@@ -1,0 +1,46 @@
+#pragma once
+// What the page composer needs of the window it composes for: the bill entry window (one bill)
+// or the continuous printing window (one page of a run). The window implements this and
+// forwards its DrawPrt… members to a BillPageComposer.
+
+#include <QString>
+#include <vector>
+
+#include "template/model/element_row.h"
+
+namespace automation {
+class Object;
+}
+namespace data {
+class Connection;
+}
+
+namespace printing {
+
+class ComposerHost {
+ public:
+  virtual ~ComposerHost() = default;
+
+  // The element rows walked: DetailRs of the bill entry window, the run's rows ordered by TAB.
+  virtual const std::vector<template_model::ElementRow>& DetailRows() const = 0;
+  // Replaces the rows after positions were saved in the preview (read again ordered by TAB).
+  virtual void SetDetailRows(std::vector<template_model::ElementRow> rows) = 0;
+  // The live control named element + "_Name"; nullptr when the window has none.
+  virtual automation::Object* ElementControl(const QString& element) = 0;
+  // 模板代码 of the template row.
+  virtual QString TemplateCode() const = 0;
+  virtual QString Caption() const = 0;
+  // The run's page counter; 0 outside a continuous run.
+  virtual long PrtPageNO() const { return 0; }
+  // Runs a procedure of the template script; true when it cancelled (CancelCode) or failed.
+  virtual bool MyCode(const QString& code, const QString& procedure) = 0;
+  // True when a required element is empty (the window has warned).
+  virtual bool CheckDate() { return false; }
+  virtual void AutoSaveAfterPrint() {}
+  // The account set's connection (FormCmd's).
+  virtual data::Connection* Account() = 0;
+  // Whether the stored-bill window is open (its bills keep their paper form).
+  virtual bool StoredBillWindowOpen() const { return false; }
+};
+
+}  // namespace printing

@@ -1,0 +1,21 @@
+#pragma once
+// One branch per element kind: each turns a printed row into display-list items.
+
+#include <QString>
+
+namespace printing {
+
+class ElementContext;
+
+void DrawLineKind(ElementContext& e, bool rectangle);  // 直线, 矩形
+void DrawLabelKind(ElementContext& e);                 // 标签
+void DrawEditKind(ElementContext& e);                  // 编辑框
+void DrawDropDownKind(ElementContext& e);              // 下拉框
+void DrawDateKind(ElementContext& e);                  // 日期
+
+// Kinds that use no print font.
+bool KindWithoutFont(const QString& kind);
+// Runs the kind's branch; false for a kind that draws nothing (按钮, unknown).
+bool DrawKind(const QString& kind, ElementContext& e);
+
+}  // namespace printing
