@@ -12,6 +12,9 @@ void DrawLabelKind(ElementContext& e);                 // 标签
 void DrawEditKind(ElementContext& e);                  // 编辑框
 void DrawDropDownKind(ElementContext& e);              // 下拉框
 void DrawDateKind(ElementContext& e);                  // 日期
+void DrawMoneyKind(ElementContext& e);                 // 金额明细
+void DrawCellsKind(ElementContext& e);                 // 间隔框
+void DrawCheckKind(ElementContext& e);                 // 检查框
 
 // Kinds that use no print font.
 bool KindWithoutFont(const QString& kind);

@@ -103,6 +103,9 @@ bool DrawKind(const QString& kind, ElementContext& e) {
   else if (kind == QStringLiteral("编辑框")) DrawEditKind(e);
   else if (kind == QStringLiteral("下拉框")) DrawDropDownKind(e);
   else if (kind == QStringLiteral("日期")) DrawDateKind(e);
+  else if (kind == QStringLiteral("金额明细")) DrawMoneyKind(e);
+  else if (kind == QStringLiteral("间隔框")) DrawCellsKind(e);
+  else if (kind == QStringLiteral("检查框")) DrawCheckKind(e);
   else return false;
   return true;
 }
