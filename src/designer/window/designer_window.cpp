@@ -1,12 +1,14 @@
 #include "designer/window/designer_window.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "designer/window/canvas_layers.h"
 #include "designer/window/rulers.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
@@ -33,6 +35,16 @@ void CanvasPicture::paintEvent(QPaintEvent*) {
   else p.drawImage(rect(), picture);
 }
 
+void CanvasPicture::mousePressEvent(QMouseEvent* e) {
+  if (mouseDown) mouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()), e->position().toPoint().x(), e->position().toPoint().y());
+}
+void CanvasPicture::mouseMoveEvent(QMouseEvent* e) {
+  if (mouseMove) mouseMove(ButtonOf(e->button()), ShiftOf(e->modifiers()), e->position().toPoint().x(), e->position().toPoint().y());
+}
+void CanvasPicture::mouseReleaseEvent(QMouseEvent* e) {
+  if (mouseUp) mouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers()), e->position().toPoint().x(), e->position().toPoint().y());
+}
+
 Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& caption, QWidget* parent)
     : QWidget(parent), templateName_(caption.mid(kCaptionPrefix.size())) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -50,12 +62,20 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
   Resizer1->setWidget(ScrollPage);
   BackPic = new CanvasPicture(ScrollPage);
   BackPic->setObjectName(QStringLiteral("BackPic"));
+  BackPic->setMouseTracking(true);
+  BackPic->mouseDown = [this](int b, int s, int x, int y) { BackPic_MouseDown(b, s, x, y); };
+  BackPic->mouseMove = [this](int b, int s, int x, int y) { BackPic_MouseMove(b, s, x, y); };
+  BackPic->mouseUp = [this](int b, int s, int x, int y) { BackPic_MouseUp(b, s, x, y); };
+  SFrame1 = new SFrame(ScrollPage);
+  SFrame1->hide();
+  Feedback = new FeedbackLayer(ScrollPage);
   ComboBox1 = new QComboBox(MainPic);
   connect(Resizer1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
           [this](int x) { PicRulerW->move(24 - x, 0); });
   connect(Resizer1->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this](int y) { PicRulerH->move(0, 24 - y); });
 
+  ConnectMouse();
   frame::SetFormIcon(this);
   connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
   rsctl = data::Recordset::Create();
@@ -99,6 +119,7 @@ void Frm票据打印_票据设计::LoadElements() {
 
 void Frm票据打印_票据设计::LoadCtlList() {
   CtlList.clear();
+  SFrame1->hide();
   ComboBox1->clear();
   ComboBox1->addItem(QStringLiteral("<无>"));
   ComboBox1->setCurrentIndex(0);
@@ -147,6 +168,11 @@ void Frm票据打印_票据设计::LayOut() {
   if (w < 250 || h < 25) return;
   const int margin = RulerStep * 5 - 1;
   BackPic->move(margin, margin);
+  SFrame1->setGeometry(BackPic->geometry());
+  Feedback->setGeometry(QRect(BackPic->pos(), BackPic->size() + QSize(1, 1)));
+  SFrame1->raise();
+  Feedback->raise();
+  DrawSelHandles();
   PicRulerW->setGeometry(24, 0, 4000, 24);
   PicRulerH->setGeometry(0, 24, 24, 2000);
   PicRulerW->lower();

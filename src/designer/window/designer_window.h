@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "designer/canvas/ctl_entry.h"
@@ -23,8 +24,10 @@ class ControlItems;
 
 namespace designer {
 
+class FeedbackLayer;
 class Ruler;
 class RulerHead;
+class SFrame;
 
 // The canvas: the background picture stretched to the canvas, or a blank page of one colour.
 class CanvasPicture : public QWidget {
@@ -32,9 +35,13 @@ public:
   using QWidget::QWidget;
   QImage picture;
   QColor pageColor = Qt::white;
+  std::function<void(int button, int shift, int x, int y)> mouseDown, mouseMove, mouseUp;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // No Q_OBJECT: moc cannot spell the window's name, and the window declares no signals.
@@ -66,6 +73,22 @@ public:
   CanvasPicture* BackPic;
   QComboBox* ComboBox1;
   template_controls::ControlItems* CtrlItems;
+  SFrame* SFrame1;
+  FeedbackLayer* Feedback;  // rubber band and drag outlines
+
+  // The canvas mouse protocol, in canvas pixels (canvas_mouse.cpp).
+  void BackPic_MouseDown(int button, int shift, int x, int y);
+  void BackPic_MouseMove(int button, int shift, int x, int y);
+  void BackPic_MouseUp(int button, int shift, int x, int y);
+  void ClearSelection();
+  void DrawSelHandles();
+  void ShowSelection();
+  bool MouseIsDown = false;
+  int DownX = 0, DownY = 0, MoveX = 0, MoveY = 0;
+  int CurIndex = -1;
+  int SplitIndex = -1;
+  bool BandShown = false;
+  bool Moved = false;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -73,6 +96,10 @@ protected:
 
 private:
   void LayOut();
+  void ConnectMouse();
+  void WriteBack();
+  void ShowOutlines();
+  QWidget* ControlOf(const CtlEntry& e) const;
 
   QString templateName_;
   std::shared_ptr<data::Connection> connection_;

@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "designer/window/canvas_layers.h"
 #include "designer/window/rulers.h"
+#include "platform/data/recordset.h"
 #include "elements/choice/choice_classes.h"
 #include "elements/element_classes.h"
 #include "elements/grid/grid_element.h"
@@ -125,6 +127,86 @@ TEST(RulerTicks, LongTicksEveryTenUnitsFromTheOriginAndNothingPastTheLimit) {
   EXPECT_LE(ticks.back().at, 4000);
   EXPECT_EQ(ticks.front().at, 3);
   EXPECT_EQ(ticks[9].length, 1) << "a medium tick half-way between labels, at unit 10";
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+int IndexOf(const Frm票据打印_票据设计& w, const QString& name) {
+  for (int i = 0; i < w.CtlCount(); ++i) {
+    if (w.CtlList[size_t(i)].Name == name + "_Name") return i;
+  }
+  return -1;
+}
+
+// Mouse events reach the canvas as the element sink and the canvas deliver them: a hover, then
+// press, moves and release, in canvas pixels.
+void Press(Frm票据打印_票据设计& w, QPoint at, int shift = 0) {
+  w.BackPic_MouseMove(0, shift, at.x(), at.y());
+  w.BackPic_MouseDown(1, shift, at.x(), at.y());
+}
+void DragTo(Frm票据打印_票据设计& w, QPoint to) {
+  w.BackPic_MouseMove(1, 0, to.x(), to.y());
+  w.BackPic_MouseUp(1, 0, to.x(), to.y());
+}
+
+TEST_F(DesignerWindowTest, ClicksSelectAndADragMovesBothElementsIntoTheirControlsAndRows) {
+  Frm票据打印_票据设计& w = *OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  const int payee = IndexOf(w, "收款人"), amount = IndexOf(w, "金额");
+  ASSERT_GE(payee, 0);
+  ASSERT_GE(amount, 0);
+  Press(w, {200, 110});
+  DragTo(w, {200, 110});
+  EXPECT_EQ(w.CtlList[size_t(payee)].SelState, 0);
+  EXPECT_EQ(w.ComboBox1->currentText(), QStringLiteral("收款人"));
+  EXPECT_TRUE(w.SFrame1->isVisible());
+  Press(w, {700, 150}, 1);
+  DragTo(w, {700, 150});
+  EXPECT_EQ(w.CtlList[size_t(payee)].SelState, 1);
+  EXPECT_EQ(w.CtlList[size_t(amount)].SelState, 0);
+  EXPECT_EQ(w.ComboBox1->currentText(), QStringLiteral("<无>"));
+  Press(w, {700, 150});
+  w.BackPic_MouseMove(1, 0, 704, 151);
+  EXPECT_EQ(w.Feedback->rects.size(), 2u) << "outlines while the button is down";
+  EXPECT_EQ(w.BackPic->findChild<QWidget*>("收款人_Name")->pos(), QPoint(150, 104)) << "controls stay until the release";
+  DragTo(w, {707, 153});
+  EXPECT_TRUE(w.Feedback->rects.empty());
+  EXPECT_EQ(w.BackPic->findChild<QWidget*>("收款人_Name")->geometry(), QRect(157, 107, 420, 28));
+  EXPECT_EQ(w.BackPic->findChild<QWidget*>("金额_Name")->geometry(), QRect(607, 143, 330, 56));
+  EXPECT_TRUE(w.Modified);
+  // The rows hold the new places, pending until the save.
+  w.rsctl->MoveFirst();
+  w.rsctl->Find(QStringLiteral("控件名称='收款人'"));
+  EXPECT_EQ((*w.rsctl)(QStringLiteral("M左边距")).Value().toDouble(), 157);
+  EXPECT_EQ((*w.rsctl)(QStringLiteral("M顶边距")).Value().toDouble(), 107);
+  EXPECT_EQ(account_->Execute(QStringLiteral("SELECT M左边距 FROM 模板明细表 WHERE 控件名称='收款人'"))->Fields().Item(0).Value().toDouble(), 150);
+}
+
+TEST_F(DesignerWindowTest, AClickOnEmptyCanvasThenTheRightHandleWidensTheElement) {
+  Frm票据打印_票据设计& w = *OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  Press(w, {200, 110});
+  DragTo(w, {200, 110});
+  Press(w, {50, 300});
+  DragTo(w, {50, 300});
+  EXPECT_EQ(w.ComboBox1->currentText(), QStringLiteral("<无>"));
+  Press(w, {200, 110});
+  DragTo(w, {200, 110});
+  Press(w, {572, 115});
+  EXPECT_EQ(w.DragState, QStringLiteral("MouseSizeRight"));
+  DragTo(w, {592, 115});
+  EXPECT_EQ(w.BackPic->findChild<QWidget*>("收款人_Name")->geometry(), QRect(150, 104, 440, 28));
+}
+
+TEST_F(DesignerWindowTest, ABandFromBottomRightToTopLeftSelectsWhatItTouches) {
+  Frm票据打印_票据设计& w = *OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  Press(w, {620, 200});
+  DragTo(w, {140, 100});
+  EXPECT_EQ(w.CtlList[size_t(IndexOf(w, "收款人"))].SelState, 0);
+  EXPECT_NE(w.CtlList[size_t(IndexOf(w, "大写金额"))].SelState, -1);
+  EXPECT_NE(w.CtlList[size_t(IndexOf(w, "金额"))].SelState, -1);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// The layers above the canvas. FeedbackLayer shows the rubber band and the drag outlines while
+// the button is down (a see-through layer, so nothing is inverted on the screen and nothing is
+// left behind); it never takes the mouse. SFrame paints the frames and grab handles of the
+// selected elements into its own image and takes the mouse only on the pixels it painted, so
+// the elements beneath stay reachable; its mouse events go to the canvas in canvas pixels.
+
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "designer/canvas/ctl_entry.h"
+
+namespace designer {
+
+class FeedbackLayer : public QWidget {
+public:
+  explicit FeedbackLayer(QWidget* parent);
+  std::vector<QRect> rects;  // canvas pixels, drawn 1 px right and down of the element
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class SFrame : public QWidget {
+public:
+  explicit SFrame(QWidget* parent);
+  void Clear();
+  void AddItem(int selState, bool locked, int left, int top, int width, int height, bool isLine);
+  void Draw();
+  const QImage& Image() const { return image_; }
+
+  std::function<void(int button, int shift, int x, int y)> mouseDown, mouseMove, mouseUp;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  struct Item {
+    int selState;
+    bool locked;
+    int left, top, width, height;
+    bool isLine;
+  };
+  std::vector<Item> items_;
+  QImage image_;
+};
+
+// VB's Button and Shift values of a Qt mouse event.
+int ButtonOf(Qt::MouseButton button);
+int ShiftOf(Qt::KeyboardModifiers modifiers);
+// The Qt cursor of a cursor number.
+Qt::CursorShape CursorShapeOf(int number);
+
+}  // namespace designer
