@@ -16,8 +16,8 @@ void ComposedPage::AppendTo(FrmPreview& preview) const {
   for (const DrawCircleItem& c : circles)
     preview.DrawCircle(c.X1, c.Y1, c.X2, c.Y2, c.FontSize, c.FontBold, c.PenColor, c.MoveX, c.MoveY, c.CtlName,
                        c.PageNum);
-  for (const DrawPictureItem& p : pictures)
-    preview.DrawPicture(p.Image, p.X, p.Y, p.Width, p.Height, p.MoveX, p.MoveY, p.CtlName, p.PageNum);
+  for (const ComposedPicture& p : pictures)
+    preview.DrawPicture(p.Image, p.X, p.Y, p.Width, p.Height, 0, 0, p.CtlName, p.PageNum);
 }
 
 }  // namespace printing

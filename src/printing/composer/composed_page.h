@@ -10,11 +10,19 @@ namespace printing {
 
 class FrmPreview;
 
+// A picture in millimetres, as DrawPicture is called with it.
+struct ComposedPicture {
+  automation::ObjectRef Image;
+  double X = 0, Y = 0, Width = 0, Height = 0;
+  QString CtlName;
+  long PageNum = 0;
+};
+
 struct ComposedPage {
   std::vector<DrawTextItem> texts;
   std::vector<DrawLineItem> lines;
   std::vector<DrawCircleItem> circles;
-  std::vector<DrawPictureItem> pictures;
+  std::vector<ComposedPicture> pictures;
 
   // Appends every item to the preview's lists, in order.
   void AppendTo(FrmPreview& preview) const;

@@ -1,5 +1,7 @@
 #include "printing/composer/element_context.h"
 
+#include <vector>
+
 #include "platform/automation/conversions.h"
 #include "platform/automation/object.h"
 #include "printing/composer/composer_host.h"
@@ -60,9 +62,11 @@ automation::Object& ElementContext::Control() const {
   return *control_;
 }
 
-automation::Variant ElementContext::Member(const QString& member) const {
+automation::Variant ElementContext::Member(const QString& member, std::initializer_list<long> args) const {
+  std::vector<automation::Variant> values;
+  for (const long arg : args) values.push_back(automation::Variant::Long(int32_t(arg)));
   try {
-    return Control().Get(member);
+    return Control().Get(member, values);
   } catch (const ComposeError&) {
     throw;
   } catch (const std::exception&) {
@@ -70,10 +74,12 @@ automation::Variant ElementContext::Member(const QString& member) const {
   }
 }
 
-QString ElementContext::MemberText(const QString& member) const { return VariantText(Member(member)); }
+QString ElementContext::MemberText(const QString& member, std::initializer_list<long> args) const {
+  return VariantText(Member(member, args));
+}
 
-double ElementContext::MemberNumber(const QString& member) const {
-  const automation::Variant value = Member(member);
+double ElementContext::MemberNumber(const QString& member, std::initializer_list<long> args) const {
+  const automation::Variant value = Member(member, args);
   const auto number = VariantNumber(value);
   if (!number) Fail(VariantText(value));
   return *number;

@@ -4,6 +4,7 @@
 // into single only when an item is made (Single()).
 
 #include <QString>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "platform/automation/variant.h"
@@ -59,9 +60,9 @@ class ElementContext {
 
   // Members of the live control; a missing control or member stops the bill.
   automation::Object& Control() const;
-  automation::Variant Member(const QString& member) const;
-  QString MemberText(const QString& member) const;  // Null gives ""
-  double MemberNumber(const QString& member) const;
+  automation::Variant Member(const QString& member, std::initializer_list<long> args = {}) const;
+  QString MemberText(const QString& member, std::initializer_list<long> args = {}) const;  // Null gives ""
+  double MemberNumber(const QString& member, std::initializer_list<long> args = {}) const;
   bool MemberBool(const QString& member) const;
 
   // A text item with the common values (font, colour, CtlName, PageNum).

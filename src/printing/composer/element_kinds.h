@@ -15,6 +15,8 @@ void DrawDateKind(ElementContext& e);                  // 日期
 void DrawMoneyKind(ElementContext& e);                 // 金额明细
 void DrawCellsKind(ElementContext& e);                 // 间隔框
 void DrawCheckKind(ElementContext& e);                 // 检查框
+void DrawPictureKind(ElementContext& e);               // 二维码, 图片
+void DrawGridKind(ElementContext& e);                  // 表格
 
 // Kinds that use no print font.
 bool KindWithoutFont(const QString& kind);

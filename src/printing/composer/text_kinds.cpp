@@ -106,6 +106,8 @@ bool DrawKind(const QString& kind, ElementContext& e) {
   else if (kind == QStringLiteral("金额明细")) DrawMoneyKind(e);
   else if (kind == QStringLiteral("间隔框")) DrawCellsKind(e);
   else if (kind == QStringLiteral("检查框")) DrawCheckKind(e);
+  else if (kind == QStringLiteral("二维码") || kind == QStringLiteral("图片")) DrawPictureKind(e);
+  else if (kind == QStringLiteral("表格")) DrawGridKind(e);
   else return false;
   return true;
 }

@@ -1,0 +1,65 @@
+// Pictures, codes and grids.
+#include "printing/composer/element_context.h"
+#include "printing/composer/element_kinds.h"
+
+namespace printing {
+
+void DrawPictureKind(ElementContext& e) {
+  const automation::Variant image = e.Member(QStringLiteral("Image"));
+  const PrintRect r = e.KindRect();
+  ComposedPicture item;
+  // Held by reference: the picture is shared, never copied per page. No picture draws nothing.
+  if (image.isObject()) item.Image = image.rawObject();
+  item.X = Single(r.left);
+  item.Y = Single(r.top);
+  item.Width = Single(r.width);
+  item.Height = Single(r.height);
+  item.CtlName = e.CtlName();
+  item.PageNum = e.PageNum();
+  e.page.pictures.push_back(item);
+}
+
+void DrawGridKind(ElementContext& e) {
+  // Always the row's geometry: twips × print size ÷ screen size ÷ 15.
+  const PrintRect r = e.RowRect();
+  const double screenWidth = e.Number(QStringLiteral("M宽度"));
+  const double screenHeight = e.Number(QStringLiteral("M高度"));
+  if (screenWidth == 0 || screenHeight == 0) return;  // no scale: nothing to print
+  const auto across = [&](double twips) { return twips * r.width / screenWidth / 15; };
+  const auto down = [&](double twips) { return twips * r.height / screenHeight / 15; };
+  const QString name = e.name;
+  const long rows = RoundHalfEven(e.MemberNumber(QStringLiteral("Rows")));
+  for (long row = 1; row <= rows; ++row) {
+    const long cols = RoundHalfEven(e.MemberNumber(QStringLiteral("Cols")));
+    for (long col = 1; col <= cols; ++col) {
+      const QString kind = e.MemberText(QStringLiteral("CellClass"), {col});
+      const bool money = kind == QStringLiteral("金额明细");
+      if (!money && kind != QStringLiteral("编辑框") && kind != QStringLiteral("下拉框")) continue;
+      const QString text = e.MemberText(QStringLiteral("CellText"), {row, col});
+      const double left = r.left + across(e.MemberNumber(QStringLiteral("CellLeft"), {row, col}));
+      const double top = r.top + down(e.MemberNumber(QStringLiteral("CellTop"), {row, col}));
+      const double height = down(e.MemberNumber(QStringLiteral("CellHeight"), {row, col}));
+      const auto add = [&](const QString& t, double x, double width, long v, long h, long style) {
+        DrawTextItem item = e.Text(t, {x, top, width, height});
+        item.AlignVertical = v;
+        item.AlignHorizontal = h;
+        item.TextStyle = style;
+        item.CtlName = name;  // grid cells are named in every composer
+        e.page.texts.push_back(item);
+      };
+      if (!money) {
+        add(text, left, across(e.MemberNumber(QStringLiteral("CellWidth"), {row, col})),
+            RoundHalfEven(e.MemberNumber(QStringLiteral("AlignV"), {col})),
+            RoundHalfEven(e.MemberNumber(QStringLiteral("AlignH"), {col})),
+            RoundHalfEven(e.MemberNumber(QStringLiteral("TextStyle"), {col})));
+        continue;
+      }
+      // Money boxes follow the width ratio, as the cell's left edge does, so they stay on the
+      // printed boxes when the element is stretched unevenly.
+      const double box = Single(across(e.MemberNumber(QStringLiteral("SpaceWidth"), {col})));
+      for (int k = 0; k < text.size(); ++k) add(text.mid(k, 1), left + k * box, box, 2, 2, 1);
+    }
+  }
+}
+
+}  // namespace printing
