@@ -2,6 +2,7 @@
 
 #include "dialogs/grid_context.h"
 #include "dialogs/sort_order_store.h"
+#include "dialogs/save_question.h"
 #include "dialogs/twips_layout.h"
 #include "elements/choice/combo_box.h"
 #include "frame/mdi_frame.h"
@@ -231,19 +232,7 @@ bool Frm公共_排序::SaveSortOrder() {
 }
 
 void Frm公共_排序::reject() {
-  if (pending_) {
-    switch (ui::MsgBox(QStringLiteral("是否保存对数据更改？"), ui::vbYesNoCancel | ui::vbInformation)) {
-      case ui::vbYes:
-        if (!SaveSortOrder()) return;
-        break;
-      case ui::vbNo:
-        DialogResult = false;
-        break;
-      default:
-        return;
-    }
-  }
-  QDialog::reject();
+  if (MayCloseAfterAsking(pending_, DialogResult, [this] { return SaveSortOrder(); })) QDialog::reject();
 }
 
 }  // namespace dialogs
