@@ -83,6 +83,11 @@ public:
   void ClearSelection();
   void DrawSelHandles();
   void ShowSelection();
+  // Saving (designer_save.cpp).
+  void SaveCommand();
+  bool SaveTemplate();
+  int QueryableCount();
+  bool AcceptQueryableCount();
   bool MouseIsDown = false;
   int DownX = 0, DownY = 0, MoveX = 0, MoveY = 0;
   int CurIndex = -1;
@@ -93,6 +98,7 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void LayOut();

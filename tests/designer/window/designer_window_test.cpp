@@ -8,6 +8,8 @@
 #include "designer/window/canvas_layers.h"
 #include "designer/window/rulers.h"
 #include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/scripted_replies.h"
 #include "elements/choice/choice_classes.h"
 #include "elements/element_classes.h"
 #include "elements/grid/grid_element.h"
@@ -207,6 +209,96 @@ TEST_F(DesignerWindowTest, ABandFromBottomRightToTopLeftSelectsWhatItTouches) {
   EXPECT_EQ(w.CtlList[size_t(IndexOf(w, "收款人"))].SelState, 0);
   EXPECT_NE(w.CtlList[size_t(IndexOf(w, "大写金额"))].SelState, -1);
   EXPECT_NE(w.CtlList[size_t(IndexOf(w, "金额"))].SelState, -1);
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+QRect RowGeometry(data::Connection& db, const QString& name) {
+  const auto r = db.Execute(QStringLiteral("SELECT M左边距, M顶边距, M宽度, M高度 FROM 模板明细表 WHERE 控件名称='%1'").arg(name));
+  return QRect(int(r->Fields().Item(0).Value().toDouble()), int(r->Fields().Item(1).Value().toDouble()),
+               int(r->Fields().Item(2).Value().toDouble()), int(r->Fields().Item(3).Value().toDouble()));
+}
+
+TEST_F(DesignerWindowTest, SavingWritesTheMovedElementsAndReopeningShowsTheSameGeometry) {
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  Press(*w, {200, 110});
+  DragTo(*w, {207, 113});
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  w->SaveCommand();
+  ASSERT_EQ(replies.Requests().size(), 1u);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("保存成功！"));
+  EXPECT_FALSE(w->Modified);
+  EXPECT_EQ(RowGeometry(*account_, "收款人"), QRect(157, 107, 420, 28));
+  QPointer<Frm票据打印_票据设计> old = w;
+  w->parentWidget()->close();
+  EXPECT_EQ(replies.Requests().size(), 1u) << "nothing to save: no question";
+  delete old.data();
+  Frm票据打印_票据设计* again = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  const int payee = IndexOf(*again, "收款人");
+  EXPECT_EQ(QRect(again->CtlList[size_t(payee)].Left, again->CtlList[size_t(payee)].Top, again->CtlList[size_t(payee)].Width,
+                  again->CtlList[size_t(payee)].Height),
+            QRect(157, 107, 420, 28));
+  EXPECT_EQ(again->BackPic->findChild<QWidget*>("收款人_Name")->geometry(), QRect(157, 107, 420, 28));
+}
+
+TEST_F(DesignerWindowTest, ClosingWithChangesAsksAndCancelKeepsEverything) {
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  Press(*w, {200, 110});
+  DragTo(*w, {207, 113});
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbCancel);
+  EXPECT_FALSE(w->parentWidget()->close());
+  ASSERT_EQ(replies.Requests().size(), 1u);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("是否保存对模板的更改？"));
+  ASSERT_EQ(CurrentDesigner(), w);
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(w->BackPic->findChild<QWidget*>("收款人_Name")->geometry(), QRect(157, 107, 420, 28));
+  // Opening another template asks the same question first; Cancel keeps this window.
+  replies.Push(ui::vbCancel);
+  EXPECT_EQ(OpenDesigner(QStringLiteral("票据设计 - 其他")), w);
+  EXPECT_EQ(RowGeometry(*account_, "收款人"), QRect(150, 104, 420, 28));
+  replies.Push(ui::vbNo);
+  w->parentWidget()->close();
+  EXPECT_EQ(RowGeometry(*account_, "收款人"), QRect(150, 104, 420, 28)) << "No writes nothing";
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+// Past 254 queryable elements the save asks; No writes nothing and the changes stay pending, so
+// closing still asks about them.
+TEST_F(DesignerWindowTest, NoAtThe254QuestionKeepsTheChangesPending) {
+  {
+    Frm票据打印_票据设计* probe = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+    const int have = probe->QueryableCount();
+    delete probe;
+    for (int i = have; i < 255; ++i) {
+      account_->Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, M左边距, M顶边距, M宽度, M高度) "
+                                       "VALUES ('银行支票', '文本%1', '编辑框', 0, 0, 20, 10)").arg(i));
+    }
+  }
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  ASSERT_EQ(w->QueryableCount(), 255);
+  Press(*w, {200, 110});
+  DragTo(*w, {207, 113});
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbNo);
+  w->SaveCommand();
+  ASSERT_EQ(replies.Requests().size(), 1u);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("参与票据查询的控件数目已超过系统最大支持的254个，是否继续保存?"));
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(RowGeometry(*account_, "收款人"), QRect(150, 104, 420, 28));
+  replies.Push(ui::vbCancel);
+  EXPECT_FALSE(w->parentWidget()->close());
+  EXPECT_EQ(replies.Requests().size(), 2u);
 }
 
 }  // namespace
