@@ -5,6 +5,7 @@
 #include "elements/choice/choice_classes.h"
 #include "elements/element_classes.h"
 #include "elements/grid/grid_element.h"
+#include "entry/bill_entry_opener.h"
 #include "elements/picture/picture_element_classes.h"
 #include "frame/program_start.h"
 #include "library/main_frm.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     data::RegisterAdoClasses();
     // After the login the frame shows the template library as its main window.
     library::MainFrm::Install();
+    entry::RegisterBillEntryWindow();
     printing::RegisterPrintingWindows();
     designer::RegisterDesigner();
     return frame::RunProgram(app);

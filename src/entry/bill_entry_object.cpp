@@ -1,0 +1,96 @@
+// The bill entry window as the script object "My": its public variables and methods in their
+// order, the element event sink CtrlItems, Controls (by name, case ignored, or by position)
+// and Caption.
+#include "entry/bill_entry_window.h"
+#include "platform/automation/error.h"
+#include "platform/automation/member_table.h"
+#include "platform/data/ado_objects.h"
+
+namespace entry {
+
+using automation::Variant;
+
+namespace {
+
+Variant RecordsetVariant(const std::shared_ptr<data::Recordset>& recordset) {
+  return recordset ? Variant(data::NewRecordsetObject(recordset)) : Variant::Nothing();
+}
+
+std::shared_ptr<data::Recordset> RecordsetFrom(const Variant& value) {
+  return value.isObject() ? data::RecordsetOf(value.toObject()) : nullptr;
+}
+
+Variant ObjectVariant(QWidget* widget) {
+  auto* object = dynamic_cast<automation::Object*>(widget);
+  return object ? Variant(automation::Unowned(object)) : Variant::Nothing();
+}
+
+// My.Controls: the window's element controls and buttons.
+class ControlsCollection : public automation::Object {
+ public:
+  explicit ControlsCollection(Frm票据打印_票据打印& window) : window_(&window) {}
+  QString TypeName() const override { return QStringLiteral("Object"); }
+  Variant Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) override {
+    if (!window_) throw automation::VbError(91, QStringLiteral("对象变量未设置"));
+    if (member.compare(QStringLiteral("Count"), Qt::CaseInsensitive) == 0) return Variant(int32_t(window_->Controls().size()));
+    if ((member.isEmpty() || member.compare(QStringLiteral("Item"), Qt::CaseInsensitive) == 0) && args.size() == 1 &&
+        kind != automation::InvokeKind::PropertyLet) {
+      QWidget* control = nullptr;
+      if (args[0].isString()) {
+        control = window_->Control(args[0].toString());
+      } else {
+        const auto all = window_->Controls();
+        const long index = args[0].toLong();
+        if (index >= 0 && index < long(all.size())) control = all[size_t(index)];
+      }
+      if (!control) throw automation::VbError(730, QStringLiteral("控件不存在"));
+      return ObjectVariant(control);
+    }
+    return automation::Object::Invoke(member, kind, args);
+  }
+  std::vector<Variant> Enumerate() override {
+    std::vector<Variant> items;
+    if (window_)
+      for (QWidget* control : window_->Controls()) items.push_back(ObjectVariant(control));
+    return items;
+  }
+
+ private:
+  QPointer<Frm票据打印_票据打印> window_;
+};
+
+using Window = Frm票据打印_票据打印;
+
+const automation::Members<Window>& WindowMembers() {
+  static const auto table =
+      automation::Members<Window>()
+          .property("BatchPrt", [](Window& w) { return Variant(w.BatchPrt); }, [](Window& w, const Variant& v) { w.BatchPrt = v.toBool(); })
+          .property("CreatNew", [](Window& w) { return Variant(w.CreatNew); }, [](Window& w, const Variant& v) { w.CreatNew = v.toBool(); })
+          .property("SqlForm", [](Window& w) { return Variant(w.SqlForm); }, [](Window& w, const Variant& v) { w.SqlForm = v.toBool(); })
+          .property("PrintBackPic", [](Window& w) { return Variant(w.PrintBackPic); },
+                    [](Window& w, const Variant& v) { w.PrintBackPic = int16_t(v.toLong()); })
+          .property("PrintMoveSet", [](Window& w) { return Variant(w.PrintMoveSet); },
+                    [](Window& w, const Variant& v) { w.PrintMoveSet = int16_t(v.toLong()); })
+          .objectProperty("rsnewdata", [](Window& w) { return RecordsetVariant(w.rsnewdata); },
+                          [](Window& w, const Variant& v) { w.rsnewdata = RecordsetFrom(v); })
+          .property("CancelCode", [](Window& w) { return Variant(w.CancelCode); }, [](Window& w, const Variant& v) { w.CancelCode = v.toBool(); })
+          .objectProperty("rstable", [](Window& w) { return RecordsetVariant(w.rstable); },
+                          [](Window& w, const Variant& v) { w.rstable = RecordsetFrom(v); })
+          .method("MyShow", 0, 0, [](Window& w, std::span<Variant>) { w.MyShow(); return Variant(); })
+          .method("AddCtl", 0, 0, [](Window& w, std::span<Variant>) { w.AddCtl(); return Variant(); })
+          .method("RunNo", 1, 1, [](Window& w, std::span<Variant> a) { return Variant(w.RunNo(a[0].toString())); })
+          .method("CheckLimit", 1, 1, [](Window& w, std::span<Variant> a) { return Variant(w.CheckLimit(a[0].toString())); })
+          .method("MyCode", 2, 2, [](Window& w, std::span<Variant> a) { return Variant(w.MyCode(a[0].toString(), a[1].toString())); })
+          .objectProperty("Controls", [](Window& w) { return Variant(std::make_shared<ControlsCollection>(w)); })
+          .property("Caption", [](Window& w) { return Variant(w.windowTitle()); },
+                    [](Window& w, const Variant& v) { w.setWindowTitle(v.toString()); });
+  return table;
+}
+
+}  // namespace
+
+Variant Frm票据打印_票据打印::Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) {
+  return WindowMembers().invoke(*this, member, kind, args);
+}
+
+}  // namespace entry

@@ -1,0 +1,380 @@
+#include "entry/bill_entry_window.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "elements/grid/grid_element.h"
+#include "elements/ole_color.h"
+#include "entry/bill_canvas.h"
+#include "entry/run_no.h"
+#include "entry/script_procedures.h"
+#include "frame/mdi_frame.h"
+#include "frame/rights.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/script/script_control.h"
+#include "platform/ui/command_bars.h"
+#include "platform/ui/message_box.h"
+#include "template/controls/control_items.h"
+#include "template/controls/element_builder.h"
+#include "template/model/element_kinds.h"
+#include "template/model/template_row.h"
+
+namespace entry {
+
+using automation::Variant;
+using template_model::ElementRow;
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const QString kStoredBillWindow = QStringLiteral("Frm票据打印_票据查询");
+
+std::vector<ElementRow> RowsSortedBy(data::Recordset& rows, const QString& sort) {
+  std::vector<ElementRow> result;
+  rows.SetSort(sort);
+  if (rows.RecordCount() > 0) {
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) result.push_back(ElementRow::FromRecordset(rows));
+  }
+  return result;
+}
+
+bool Flag(const ElementRow& row, const QString& column) { return row.NumberOr(column, 0) != 0; }
+
+// The kinds that Enter may give the focus to.
+bool TakesEnterFocus(const QString& kind) {
+  using namespace template_model;
+  static const QStringList kinds{k按钮, k编辑框, k日期, k下拉框, k金额明细, k间隔框, k检查框};
+  return kinds.contains(kind);
+}
+
+bool AllDigits(const QString& text) {
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Numeric order of digit texts of any length.
+bool DigitsLess(const QString& a, const QString& b) {
+  const auto stripped = [](const QString& s) {
+    int i = 0;
+    while (i < s.size() - 1 && s[i] == u'0') ++i;
+    return s.mid(i);
+  };
+  const QString x = stripped(a), y = stripped(b);
+  return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+// Elements keep their Enabled apart from the widget's own state.
+bool CanTakeFocus(QWidget* control) {
+  if (!control->isEnabled() || control->isHidden()) return false;
+  auto* object = dynamic_cast<automation::Object*>(control);
+  try {
+    return !object || object->Get(QStringLiteral("Enabled")).toBool();
+  } catch (const std::exception&) {
+    return true;  // no Enabled member: the widget's state holds
+  }
+}
+
+}  // namespace
+
+Frm票据打印_票据打印::Frm票据打印_票据打印(QWidget* parent)
+    : QWidget(parent), script_(std::make_unique<script::ScriptControl>()) {
+  setObjectName(QStringLiteral("Frm票据打印_票据打印"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setAutoFillBackground(true);
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(128, 128, 128));
+  setPalette(grey);
+  resizer_ = new QScrollArea(this);
+  resizer_->setObjectName(QStringLiteral("Resizer1"));
+  resizer_->setPalette(grey);
+  resizer_->setBackgroundRole(QPalette::Window);
+  resizer_->setFrameShape(QFrame::NoFrame);
+  resizer_->setWidgetResizable(false);
+  holder_ = new QWidget;
+  holder_->setPalette(grey);
+  backPic_ = new BackPicture(holder_);
+  resizer_->setWidget(holder_);
+  commandBars_ = new ui::CommandBars(this);
+  connect(commandBars_, &ui::CommandBars::Execute, this, &Frm票据打印_票据打印::OnExecute);
+  resize(1000, 640);
+  template_controls::RegisterElementClasses();
+  elements::RegisterGridElementClass();
+  qApp->installEventFilter(this);
+}
+
+Frm票据打印_票据打印::~Frm票据打印_票据打印() { qApp->removeEventFilter(this); }
+
+QString Frm票据打印_票据打印::TemplateName() const { return TemplateNameOf(windowTitle()); }
+
+bool Frm票据打印_票据打印::SetUp() const { return !resizer_->isHidden(); }
+
+data::Connection& Frm票据打印_票据打印::cmdQuery() {
+  if (!connection_) {
+    connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+    connection_->CursorLocation = data::adUseClient;
+  }
+  return *connection_;
+}
+
+void Frm票据打印_票据打印::Form_Load() {
+  script_->AddObject(QStringLiteral("My"), automation::Unowned(this));
+  ctrlItems_ = new template_controls::ControlItems(this);
+  ConnectElementEvents();
+  resizer_->hide();
+  loadName_ = TemplateNameOf(frame::MDIFrm::Instance().LoadCaption);
+  rsDetail_ = cmdQuery().Execute(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称=") + data::SqlText(loadName_));
+  tabRows_ = RowsSortedBy(*rsDetail_, QStringLiteral("TAB ASC"));
+  rows_ = RowsSortedBy(*rsDetail_, QStringLiteral("模板明细ID ASC"));
+  frame::SetFormIcon(this);
+  BuildCommandBars();
+  LoadBackground();
+}
+
+void Frm票据打印_票据打印::LoadBackground() {
+  backPic_->SetPicture(QImage());
+  auto own = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+  rsTemplate_ = own->Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(loadName_));
+  const template_model::TemplateRow row = template_model::TemplateRow::Read(*own, loadName_);
+  const CanvasTwips canvas = CanvasOf(row);
+  backPic_->resize(canvas.Pixels());
+  if (row.blank) {
+    backPic_->SetPageColour(elements::ToQColor(row.backColor));
+  } else if (row.embedded || QFileInfo::exists(row.filePath)) {
+    backPic_->SetPicture(row.Background());  // a missing file leaves the canvas empty
+  }
+  PlaceCanvas();
+}
+
+void Frm票据打印_票据打印::resizeEvent(QResizeEvent*) { PlaceCanvas(); }
+
+void Frm票据打印_票据打印::PlaceCanvas() {
+  const int clientWidth = width() * kTwipsPerPixel, clientHeight = height() * kTwipsPerPixel;
+  commandBars_->setGeometry(0, 0, width(), std::min(commandBars_->sizeHint().height(), 1290 / kTwipsPerPixel));
+  if (clientHeight <= 1365) return;
+  resizer_->setGeometry(60 / kTwipsPerPixel, 1290 / kTwipsPerPixel, (clientWidth - 120) / kTwipsPerPixel,
+                        (clientHeight - 1365) / kTwipsPerPixel);
+  resizer_->horizontalScrollBar()->setValue(0);
+  resizer_->verticalScrollBar()->setValue(0);
+  const QSize view = resizer_->viewport()->size();
+  const QPoint at = CanvasPosition(view.width() * kTwipsPerPixel, view.height() * kTwipsPerPixel,
+                                   backPic_->width() * kTwipsPerPixel, backPic_->height() * kTwipsPerPixel);
+  // The scrolled area is the canvas at its place; on a side where it fits, the area is the view.
+  backPic_->move(at / kTwipsPerPixel);
+  holder_->resize(std::max(view.width(), backPic_->x() + backPic_->width()),
+                  std::max(view.height(), backPic_->y() + backPic_->height()));
+}
+
+void Frm票据打印_票据打印::MyShow() { Form_Activate(); }
+
+void Frm票据打印_票据打印::Form_Activate() {
+  if (SetUp()) return;
+  BuildRelatedBillMenu();
+  // A set-up that the template's "Form_Activate" cancelled has built the elements already.
+  if (!elementsBuilt_) {
+    AddCtl();
+    elementsBuilt_ = true;
+  }
+  BatchPrt = false;
+  SqlForm = false;
+  std::vector<QWidget*> windows;
+  if (frame::MDIFrm::Exists()) {
+    for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList(QMdiArea::CreationOrder))
+      if (sub->widget()) windows.push_back(sub->widget());
+  }
+  if (std::find(windows.begin(), windows.end(), this) == windows.end()) windows.push_back(this);
+  const QString code = rsTemplate_ && !rsTemplate_->Eof() ? rsTemplate_->Fields().Item(QStringLiteral("模板代码")).Value().toString() : QString();
+  for (QWidget* window : windows) {
+    if (window->objectName() == kStoredBillWindow) {
+      auto* stored = dynamic_cast<StoredBillWindow*>(window);
+      const QString caption = stored ? stored->Caption() : window->windowTitle();
+      if (caption.left(4) == QStringLiteral("票据管理")) {
+        SqlForm = !CreatNew;
+        if (!findChild<QLabel*>(QStringLiteral("Mbox1"))) {
+          auto* stamp = new QLabel(backPic_);
+          stamp->setObjectName(QStringLiteral("Mbox1"));
+          stamp->hide();
+          stamp->raise();
+        }
+      }
+      if (CreatNew) {
+        for (int i = 5; i <= 8; ++i) tbSystem_->Control(i)->SetEnabled(false);
+        ui::CommandBar* operations = commandBars_->ActiveMenuBar()->Control(2)->CommandBarPopup();
+        for (int i = 1; i <= 4; ++i) operations->Control(i)->SetEnabled(false);
+      } else {
+        BatchPrt = true;
+        if (stored) stored->ShowStoredBill(*this);
+      }
+      tbSystem_->Control(9)->SetEnabled(false);
+      commandBars_->ActiveMenuBar()->Control(1)->CommandBarPopup()->Control(4)->SetEnabled(false);
+    } else if (auto* entry = dynamic_cast<Frm票据打印_票据打印*>(window)) {
+      if (MyCode(code, QStringLiteral("Form_Activate"))) return;  // cancelled: the canvas stays hidden
+      if (entry->CreatNew) {
+        FillLinkedElements();
+        RunFormula();
+        break;
+      }
+    }
+  }
+  resizer_->show();
+  PlaceCanvas();
+}
+
+void Frm票据打印_票据打印::AddCtl() {
+  template_controls::BuildOptions options;
+  options.state = template_controls::BuildState::FillIn;
+  options.container = backPic_;
+  options.sink = ctrlItems_;
+  options.hooks.serialNumber = [this](const ElementRow& row, automation::Object& control) {
+    const QString next = SerialNumberAfter(row);
+    if (!next.isNull()) control.Let(QStringLiteral("Value"), Variant(next));
+  };
+  options.hooks.moneyLimit = [this](const ElementRow& row, automation::Object& control) { ClaimMoneyLimit(row, control); };
+  options.hooks.picturePathCheck = [](const ElementRow&, const QString& path) {
+    if (QFileInfo::exists(path)) return true;
+    ui::MsgBox(QStringLiteral("图片路径出错，请检查！"), ui::vbExclamation);
+    return false;
+  };
+  // A row whose control name is taken already (a second AddCtl from a script) is left out and named.
+  std::vector<ElementRow> rows;
+  QStringList taken;
+  for (const ElementRow& row : rows_) {
+    if (Control(template_model::ControlName(row.Name()))) taken << row.Name();
+    else rows.push_back(row);
+  }
+  template_controls::BuildReport report = template_controls::BuildAll(rows, options);
+  for (const QString& name : taken) report.incomplete << name;
+  if (!report.incomplete.isEmpty()) ui::MsgBox(report.Message(), ui::vbExclamation);
+}
+
+QString Frm票据打印_票据打印::SerialNumberAfter(const ElementRow& row) {
+  const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
+  const QString column = data::SqlName(row.Name());
+  const auto values = cmdQuery().Execute(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+  // Stored numbers of digits alone are compared as numbers (10 after 9), any others as text.
+  QString greatest;
+  bool any = false, digitsOnly = true;
+  for (; !values->Eof(); values->MoveNext()) {
+    const Variant value = values->Fields().Item(0).Value();
+    if (value.isNull()) continue;
+    const QString text = value.toString();
+    digitsOnly = digitsOnly && AllDigits(text);
+    if (!any || (digitsOnly ? DigitsLess(greatest, text) : false)) greatest = text;
+    any = true;
+  }
+  if (!any) return QString();
+  if (!digitsOnly) {
+    const auto max = cmdQuery().Execute(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table));
+    greatest = max->Fields().Item(0).Value().toString();
+  }
+  return entry::RunNo(greatest);
+}
+
+void Frm票据打印_票据打印::ClaimMoneyLimit(const ElementRow&, automation::Object& control) {
+  if (tbSystem_->Control(16)->Visible()) {
+    ui::MsgBox(QStringLiteral("模板只允许一个控件设置限额！"), ui::vbExclamation);
+    return;
+  }
+  ui::CommandBarControl* box = tbSystem_->Control(17);
+  tbSystem_->Control(16)->SetVisible(true);
+  box->SetVisible(true);
+  box->ClearItems();
+  box->AddItem(QStringLiteral("<无>"));
+  const long highest = control.Get(QStringLiteral("max")).toLong(), lowest = control.Get(QStringLiteral("min")).toLong();
+  const QStringList units = QStringLiteral("十亿,亿,千万,百万,十万,万,千,百,十,元,角,分").split(QLatin1Char(','));
+  for (int i = 0; i < units.size(); ++i)
+    if (i >= highest && i <= lowest) box->AddItem(units[i]);
+  box->SetListIndex(0);
+}
+
+QString Frm票据打印_票据打印::RunNo(const QString& number) const { return entry::RunNo(number); }
+
+bool Frm票据打印_票据打印::CheckLimit(const QString& right) {
+  return frame::CheckLimit(cmdQuery(), frame::MDIFrm::Instance().UserName(), right);
+}
+
+bool Frm票据打印_票据打印::MyCode(const QString& code, const QString& procName) {
+  CancelCode = false;
+  if (code.isEmpty() || !DeclaresProcedure(code, procName)) return false;
+  try {
+    script_->AddCode(code);
+    script_->Run(procName);
+  } catch (const std::exception&) {
+    ShowScriptError(code);
+    return true;
+  }
+  return CancelCode;
+}
+
+void Frm票据打印_票据打印::ShowScriptError(const QString& code) {
+  const script::ScriptErrorInfo& error = script_->Error();
+  ui::MsgBox(code + QStringLiteral("代码第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description),
+             ui::vbExclamation);
+}
+
+void Frm票据打印_票据打印::RunFormula() {
+  // The template formula is evaluated by bill entry's formula engine, which plugs in here.
+  if (formula) formula(*this);
+}
+
+const ElementRow* Frm票据打印_票据打印::RowOf(const QString& elementName) const {
+  for (const ElementRow& row : rows_)
+    if (row.Name() == elementName) return &row;
+  return nullptr;
+}
+
+QWidget* Frm票据打印_票据打印::Control(const QString& name) const {
+  for (QWidget* child : Controls())
+    if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) return child;
+  return nullptr;
+}
+
+std::vector<QWidget*> Frm票据打印_票据打印::Controls() const {
+  std::vector<QWidget*> controls;
+  for (QObject* child : backPic_->children())
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && dynamic_cast<automation::Object*>(widget))
+      controls.push_back(widget);
+  return controls;
+}
+
+bool Frm票据打印_票据打印::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || !isAncestorOf(widget)) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  return Form_KeyDown(Qt::Key_Return);
+}
+
+bool Frm票据打印_票据打印::Form_KeyDown(int key) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  bool swallowed = false;
+  for (const ElementRow& row : tabRows_) {
+    if (!curCtlName_.isEmpty() && row.Name() == curCtlName_) {
+      if (QWidget* control = Control(template_model::ControlName(row.Name())))
+        if (auto* object = dynamic_cast<automation::Object*>(control))
+          MyCode(object->Get(QStringLiteral("RunCode")).toString(), QStringLiteral("KeyReturnDown"));
+      if (Flag(row, QStringLiteral("回车转下一控件"))) swallowed = true;
+      continue;
+    }
+    if (!swallowed || !TakesEnterFocus(row.Kind()) || row.NumberOr(QStringLiteral("TAB"), -1) == -1 ||
+        row.NumberOr(QStringLiteral("M可见"), 0) != 1)
+      continue;
+    // An element a script has disabled or hidden cannot take the focus: pass over it.
+    QWidget* next = Control(template_model::ControlName(row.Name()));
+    if (!next || !CanTakeFocus(next)) continue;
+    next->setFocus(Qt::TabFocusReason);
+    break;
+  }
+  return swallowed;
+}
+
+}  // namespace entry

@@ -1,0 +1,154 @@
+#pragma once
+// Frm票据打印_票据打印, the bill entry window: one template as a form to fill in. It loads the
+// template's element rows and background, builds one live element per row in the fill-in
+// state on its canvas, offers its commands on menus and toolbars, and runs the template's
+// scripts with itself as the script object "My".
+//
+// Opening: the opener sets MDIFrm::LoadCaption to "票据打印 - " + template, loads the window
+// (Form_Load reads the template name from LoadCaption), sets its caption and shows it; the
+// first activation runs the first-show set-up (elements, the template's "Form_Activate").
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/automation/object.h"
+#include "template/model/element_row.h"
+
+class QScrollArea;
+
+namespace data {
+class Connection;
+class Recordset;
+}  // namespace data
+namespace script {
+class ScriptControl;
+}
+namespace ui {
+class CommandBars;
+class CommandBar;
+class CommandBarControl;
+}  // namespace ui
+namespace template_controls {
+class ControlItems;
+class ControlItem;
+}  // namespace template_controls
+
+namespace entry {
+
+class BackPicture;
+
+// The stored-bill window as bill entry sees it: the records window implements it; bill entry
+// finds it among the frame's windows by its object name "Frm票据打印_票据查询".
+class StoredBillWindow {
+ public:
+  virtual ~StoredBillWindow() = default;
+  virtual QString Caption() const = 0;
+  // Shows the window's current stored bill in the elements of a bill entry window.
+  virtual void ShowStoredBill(class Frm票据打印_票据打印& entry) = 0;
+};
+
+class Frm票据打印_票据打印 : public QWidget, public automation::Object {
+  // No Q_OBJECT: moc does not take the system's Chinese class names.
+ public:
+  explicit Frm票据打印_票据打印(QWidget* parent = nullptr);
+  ~Frm票据打印_票据打印() override;
+  QString TypeName() const override { return QStringLiteral("Frm票据打印_票据打印"); }
+  automation::Variant Invoke(const QString& member, automation::InvokeKind kind,
+                             std::span<automation::Variant> args) override;
+
+  // Public variables, in the order scripts see them.
+  bool BatchPrt = false;
+  bool CreatNew = false;
+  bool SqlForm = false;
+  int16_t PrintBackPic = 0;
+  int16_t PrintMoveSet = 0;
+  std::shared_ptr<data::Recordset> rsnewdata;
+  bool CancelCode = false;
+  std::shared_ptr<data::Recordset> rstable;
+
+  // Public methods.
+  void MyShow();
+  void AddCtl();
+  QString RunNo(const QString& number) const;
+  bool CheckLimit(const QString& right);
+  bool MyCode(const QString& code, const QString& procName);
+
+  template_controls::ControlItems* CtrlItems() const { return ctrlItems_; }
+
+  // Recomputes the template formula; the formula engine of bill entry sets it.
+  std::function<void(Frm票据打印_票据打印&)> formula;
+  void RunFormula();
+  // Fills a new related bill's elements from the values handed over (rsnewdata).
+  void FillLinkedElements();
+
+  // Window events.
+  void Form_Load();
+  void Form_Activate();
+  bool Form_KeyDown(int key);  // true when the key was swallowed
+
+  // "票据打印 - " + template → the template name (the caption from its eighth character on).
+  QString TemplateName() const;
+  static QString TemplateNameOf(const QString& caption) { return caption.mid(7); }
+  bool SetUp() const;  // the first-show set-up has finished (the canvas is shown)
+  QString CurCtlName() const { return curCtlName_; }
+
+  // Children by name, as scripts find them (case ignored), and by position.
+  QWidget* Control(const QString& name) const;
+  std::vector<QWidget*> Controls() const;
+  QScrollArea* Resizer1() const { return resizer_; }
+  BackPicture* BackPic() const { return backPic_; }
+  ui::CommandBars* Bars() const { return commandBars_; }
+  ui::CommandBar* tbSystem() const { return tbSystem_; }
+  ui::CommandBar* tbCustom() const { return tbCustom_; }
+  script::ScriptControl& ScriptControl1() { return *script_; }
+  const std::vector<template_model::ElementRow>& Rows() const { return rows_; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  data::Connection& cmdQuery();
+  void LoadBackground();
+  void BuildCommandBars();
+  void BuildRelatedBillMenu();
+  void PlaceCanvas();
+  void ConnectElementEvents();
+  void OnExecute(ui::CommandBarControl* control);
+  // Element events.
+  void OnMouseMove(template_controls::ControlItem* item, int16_t kind);
+  void OnGotFocus(template_controls::ControlItem* item);
+  void OnLostFocus(template_controls::ControlItem* item);
+  void OnChange(template_controls::ControlItem* item, int16_t kind);
+  void OnClick(template_controls::ControlItem* item, int16_t kind);
+  void RunButtonScript(const QString& elementName);
+  void RunElementScript(QWidget* control, const QString& procedure);
+  void ShowScriptError(const QString& code);
+  const template_model::ElementRow* RowOf(const QString& elementName) const;
+  QString SerialNumberAfter(const template_model::ElementRow& row);
+  void ClaimMoneyLimit(const template_model::ElementRow& row, automation::Object& control);
+
+  std::unique_ptr<script::ScriptControl> script_;
+  template_controls::ControlItems* ctrlItems_ = nullptr;
+  std::shared_ptr<data::Connection> connection_;  // cmdQuery's connection
+  std::shared_ptr<data::Recordset> rsDetail_;
+  std::shared_ptr<data::Recordset> rsTemplate_;
+  std::vector<template_model::ElementRow> rows_;     // rsDetail by 模板明细ID
+  std::vector<template_model::ElementRow> tabRows_;  // rsDetail by TAB, for the Enter key
+  QString loadName_;                                 // the template name Form_Load read
+  QString curCtlName_;
+  QScrollArea* resizer_ = nullptr;
+  QWidget* holder_ = nullptr;  // the scrolled area, holding the canvas
+  BackPicture* backPic_ = nullptr;
+  ui::CommandBars* commandBars_ = nullptr;
+  ui::CommandBar* tbSystem_ = nullptr;
+  ui::CommandBar* tbCustom_ = nullptr;
+  ui::CommandBar* relatedMenu_ = nullptr;
+  bool elementsBuilt_ = false;  // AddCtl ran in a set-up that a script then cancelled
+};
+
+}  // namespace entry

@@ -1,0 +1,161 @@
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QScrollArea>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "entry/bill_canvas.h"
+#include "entry/bill_entry_opener.h"
+#include "entry_fixture.h"
+#include "frame/mdi_frame.h"
+#include "platform/ui/command_bars.h"
+#include "template/controls/control_items.h"
+#include "platform/ui/scripted_replies.h"
+
+namespace entry_test {
+namespace {
+
+using automation::Variant;
+
+TEST_F(EntryTest, OpensTheSampleChequeInFillInState) {
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("票据打印 - 银行支票"));
+  EXPECT_TRUE(window->SetUp());
+  // 960 × 320 pixels of picture at zoom 100: 14400 × 4800 twips.
+  EXPECT_EQ(window->BackPic()->size(), QSize(960, 320));
+  EXPECT_FALSE(window->BackPic()->Picture().isNull());
+  const struct {
+    const char16_t* name;
+    QRect rect;
+  } elements[] = {{u"出票日期", {640, 58, 280, 26}}, {u"收款人", {150, 104, 420, 28}},
+                  {u"大写金额", {150, 160, 420, 28}}, {u"金额", {600, 140, 330, 56}}};
+  for (const auto& e : elements) {
+    QWidget* control = window->Control(QString::fromUtf16(e.name) + QStringLiteral("_Name"));
+    ASSERT_NE(control, nullptr) << QString::fromUtf16(e.name).toStdString();
+    EXPECT_EQ(control->geometry(), e.rect);
+    EXPECT_EQ(control->parentWidget(), window->BackPic());
+    EXPECT_EQ(dynamic_cast<automation::Object*>(control)->Get(QStringLiteral("Status")).toLong(), 1);
+  }
+  EXPECT_EQ(window->Controls().size(), 4u);
+  const QString date = Element(window, QStringLiteral("出票日期"))->Get(QStringLiteral("Value")).toString();
+  EXPECT_TRUE(date.startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))) << date.toStdString();
+
+  window->resize(1024, 640);
+  QDir().mkpath(QStringLiteral(VD_TEST_OUTPUT_DIR));
+  window->grab().save(QStringLiteral(VD_TEST_OUTPUT_DIR "/bill_entry_sample.png"));
+}
+
+TEST_F(EntryTest, SameTemplateComesForwardAnotherLoadsAfresh) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("付款人"), QStringLiteral("编辑框"));
+  entry::Frm票据打印_票据打印* first = Open(QStringLiteral("银行支票"));
+  EXPECT_EQ(Open(QStringLiteral("银行支票")), first);
+  EXPECT_EQ(first->Controls().size(), 4u);
+  QPointer<entry::Frm票据打印_票据打印> old = first;
+  entry::Frm票据打印_票据打印* second = Open(QStringLiteral("收据"));
+  EXPECT_TRUE(old.isNull());
+  EXPECT_EQ(second->windowTitle(), QStringLiteral("票据打印 - 收据"));
+  ASSERT_EQ(second->Controls().size(), 1u);
+  EXPECT_NE(second->Control(QStringLiteral("付款人_Name")), nullptr);
+}
+
+TEST_F(EntryTest, LayoutKeepsTheCanvasWhenTheWindowIsTooLow) {
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+  QWidget* sub = window->parentWidget();
+  sub->resize(900, 560);
+  const QSize size = window->size();
+  const QRect area = window->Resizer1()->geometry();
+  EXPECT_EQ(area, QRect(4, 86, size.width() - 8, size.height() - 91));
+  // The cheque (960 × 320) is wider than the area and fits its height: left edge, centred vertically.
+  EXPECT_EQ(window->BackPic()->x(), 0);
+  EXPECT_EQ(window->BackPic()->y(), (window->Resizer1()->viewport()->height() * 15 - 4800) / 2 / 15);
+  sub->resize(900, sub->height() - size.height() + 91);  // 1365 twips: nothing moves
+  ASSERT_EQ(window->height(), 91);
+  EXPECT_EQ(window->Resizer1()->geometry(), area);
+}
+
+TEST_F(EntryTest, CancelledSetUpBuildsTheElementsOnce) {
+  AddTemplate(QStringLiteral("收据"), QStringLiteral("Sub Form_Activate()\r\n  My.CancelCode = (My.PrintMoveSet = 0)\r\n  My.PrintMoveSet = My.PrintMoveSet + 1\r\nEnd Sub"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("付款人"), QStringLiteral("编辑框"));
+  ui::ScriptedReplies replies;
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  EXPECT_FALSE(window->SetUp());
+  EXPECT_TRUE(window->Resizer1()->isHidden());
+  EXPECT_EQ(window->Controls().size(), 1u);
+  window->Form_Activate();  // the next activation reruns only the rest
+  EXPECT_TRUE(window->SetUp());
+  EXPECT_EQ(window->Controls().size(), 1u);
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  EXPECT_EQ(window->PrintMoveSet, 2);
+  window->MyShow();  // set up already: nothing
+  EXPECT_EQ(window->PrintMoveSet, 2);
+  EXPECT_EQ(window->Controls().size(), 1u);
+}
+
+TEST_F(EntryTest, FailingSetUpScriptWarnsWithTheWholeScript) {
+  const QString code = QStringLiteral("Sub Form_Activate()\r\n  x = 1 / 0\r\nEnd Sub");
+  AddTemplate(QStringLiteral("收据"), code);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  EXPECT_FALSE(window->SetUp());
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_TRUE(replies.Requests()[0].prompt.startsWith(code + QStringLiteral("代码第2行语法错误，错误类型为：")))
+      << replies.Requests()[0].prompt.toStdString();
+  EXPECT_TRUE(replies.Requests()[0].prompt.endsWith(QStringLiteral(",请检查！")));
+}
+
+TEST_F(EntryTest, MyCodeRunsOnlyADeclaredProcedure) {
+  AddTemplate(QStringLiteral("收据"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  ui::ScriptedReplies replies;
+  // A mention in a comment adds nothing and cancels nothing.
+  EXPECT_FALSE(window->MyCode(QStringLiteral("' GotFocus comes later\r\nx = 1"), QStringLiteral("GotFocus")));
+  EXPECT_TRUE(window->MyCode(QStringLiteral("Sub GotFocus()\r\nMy.CancelCode = True\r\nEnd Sub"), QStringLiteral("GotFocus")));
+  // The latest definition wins.
+  EXPECT_FALSE(window->MyCode(QStringLiteral("Sub GotFocus()\r\nEnd Sub"), QStringLiteral("GotFocus")));
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  // My reaches the window's members.
+  window->MyCode(QStringLiteral("Sub T()\r\nMy.Caption = My.RunNo(\"NO099\")\r\nEnd Sub"), QStringLiteral("T"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("NO100"));
+}
+
+TEST_F(EntryTest, EnterMovesInTabOrderPastWhatCannotTakeTheFocus) {
+  AddTemplate(QStringLiteral("收据"), QStringLiteral("Sub KeyReturnDown()\r\nMy.PrintBackPic = My.PrintBackPic + 1\r\nEnd Sub"));
+  const QString next = QStringLiteral("1");
+  AddElement(QStringLiteral("收据"), QStringLiteral("甲"), QStringLiteral("编辑框"), {{u"TAB", QStringLiteral("0")}, {u"回车转下一控件", next}, {u"M宽度", QStringLiteral("80")}, {u"M高度", QStringLiteral("20")}, {u"运行代码", Text(QStringLiteral("Sub KeyReturnDown()\r\nMy.PrintBackPic = My.PrintBackPic + 1\r\nEnd Sub"))}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("标签"), QStringLiteral("标签"), {{u"TAB", QStringLiteral("1")}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("停用"), QStringLiteral("编辑框"), {{u"TAB", QStringLiteral("2")}, {u"M启用", QStringLiteral("0")}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("隐藏"), QStringLiteral("编辑框"), {{u"TAB", QStringLiteral("3")}, {u"M可见", QStringLiteral("0")}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("丁"), QStringLiteral("编辑框"), {{u"TAB", QStringLiteral("5")}, {u"回车转下一控件", next}, {u"M左边距", QStringLiteral("0")}, {u"M宽度", QStringLiteral("80")}, {u"M高度", QStringLiteral("20")}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("丙"), QStringLiteral("编辑框"), {{u"TAB", QStringLiteral("4")}, {u"M左边距", QStringLiteral("100")}, {u"M宽度", QStringLiteral("80")}, {u"M高度", QStringLiteral("20")}});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  // A script hides 丙 while the bill is filled in: Enter passes over it too.
+  window->Control(QStringLiteral("丙_Name"))->hide();
+  QWidget* first = window->Control(QStringLiteral("甲_Name"));
+  first->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(window->CurCtlName(), QStringLiteral("甲"));
+  EXPECT_TRUE(window->Form_KeyDown(Qt::Key_Return));
+  EXPECT_EQ(window->PrintBackPic, 1);  // 甲's KeyReturnDown ran
+  QApplication::processEvents();
+  EXPECT_EQ(window->CurCtlName(), QStringLiteral("丁"));
+  // The last element: the key is swallowed and the focus stays, no wrap-around.
+  EXPECT_TRUE(window->Form_KeyDown(Qt::Key_Return));
+  QApplication::processEvents();
+  EXPECT_EQ(window->CurCtlName(), QStringLiteral("丁"));
+  EXPECT_FALSE(window->Form_KeyDown(Qt::Key_Tab));
+}
+
+TEST_F(EntryTest, HoverNamesTheElementInPaneZero) {
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+  QWidget* payee = window->Control(QStringLiteral("收款人_Name"));
+  QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), payee->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(payee, &move);
+  EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kStatusPane), QStringLiteral("收款人"));
+}
+
+}  // namespace
+}  // namespace entry_test

@@ -1,0 +1,66 @@
+#include "entry_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStringList>
+
+#include "entry/bill_entry_opener.h"
+#include "frame/account_schema.h"
+#include "frame/mdi_frame.h"
+#include "library/sample_template.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "platform/data/sql_quote.h"
+
+namespace entry_test {
+
+QString Text(const QString& text) { return data::SqlText(text); }
+
+void EntryTest::SetUp() {
+  path_ = QDir(dir_.path()).filePath(QStringLiteral("账套.P16"));
+  frame::CreateFirstAccountSet(path_);
+  db_ = data::OpenConnection(ConStr());
+  db_->CursorLocation = data::adUseClient;
+  library::AddSampleTemplate(*db_);
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  frame.ConStr = ConStr();
+  frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+  frame.SetPaneText(frame::kStatusPane, QString());
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+}
+
+void EntryTest::TearDown() {
+  if (entry::Frm票据打印_票据打印* shared = entry::SharedBillEntry()) {
+    QWidget* outer = shared->parentWidget() ? shared->parentWidget() : shared;
+    delete outer;
+  }
+}
+
+QString EntryTest::ConStr() const {
+  return data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));
+}
+
+void EntryTest::AddTemplate(const QString& name, const QString& code) {
+  db_->Execute(QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 空白背景, 页宽, 页高, 模板代码) VALUES ('常用票据', %1, -1, 200, 100, %2)")
+                   .arg(Text(name), Text(code)));
+  db_->Execute(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, 编号 TEXT(50), PRIMARY KEY (ID))")
+                   .arg(data::SqlName(QStringLiteral("票据查询_") + name)));
+}
+
+void EntryTest::AddElement(const QString& templateName, const QString& name, const QString& kind,
+                           std::initializer_list<Column> columns) {
+  QStringList names{QStringLiteral("票据模板名称"), QStringLiteral("控件名称"), QStringLiteral("M控件类型")};
+  QStringList values{Text(templateName), Text(name), Text(kind)};
+  for (const Column& column : columns) {
+    names << data::SqlName(QString::fromUtf16(column.first));
+    values << column.second;
+  }
+  db_->Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+}
+
+entry::Frm票据打印_票据打印* EntryTest::Open(const QString& templateName) {
+  return entry::OpenBillEntry(QStringLiteral("票据打印 - ") + templateName);
+}
+
+}  // namespace entry_test

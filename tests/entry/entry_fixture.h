@@ -1,0 +1,47 @@
+#pragma once
+// A first account set with the sample template, the frame pointed at it and the user of the
+// first login in its status bar, for the bill entry window's tests under the offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "entry/bill_entry_window.h"
+#include "platform/data/connection.h"
+
+namespace entry_test {
+
+using Column = std::pair<const char16_t*, QString>;  // column name, SQL literal
+
+class EntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  data::Connection& Db() { return *db_; }
+  QString ConStr() const;
+  // A blank-page template (200 × 100 mm) with its script.
+  void AddTemplate(const QString& name, const QString& code = QString());
+  void AddElement(const QString& templateName, const QString& name, const QString& kind,
+                  std::initializer_list<Column> columns = {});
+  // Opens the template in the shared bill entry window, as a double click in the library does.
+  entry::Frm票据打印_票据打印* Open(const QString& templateName);
+  template <class T = automation::Object>
+  T* Element(entry::Frm票据打印_票据打印* window, const QString& name) {
+    return dynamic_cast<T*>(window->Control(name + QStringLiteral("_Name")));
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+  std::shared_ptr<data::Connection> db_;
+};
+
+// An SQL text literal.
+QString Text(const QString& text);
+
+}  // namespace entry_test
