@@ -69,33 +69,18 @@ void myprintset::setRightMargin(double mm) { right_ = int(RoundHalfEven(mm)); }
 void myprintset::setTopMargin(double mm) { top_ = int(RoundHalfEven(mm)); }
 void myprintset::setBottomMargin(double mm) { bottom_ = int(RoundHalfEven(mm)); }
 
-void myprintset::setMin(int value) {
-  min_ = std::max(0, value);
-  from_ = std::max(from_, min_);
-  to_ = std::max(to_, min_);
-  max_ = std::max(max_, min_);
+// Setting one bound of min ≤ FromPage ≤ ToPage ≤ max raises the bounds after it and lowers
+// those before it to the new value, so the order always holds.
+void myprintset::SetBound(int index, int value) {
+  range_[index] = std::max(0, value);
+  for (int i = index + 1; i < 4; ++i) range_[i] = std::max(range_[i], range_[index]);
+  for (int i = 0; i < index; ++i) range_[i] = std::min(range_[i], range_[index]);
 }
 
-void myprintset::setFromPage(int value) {
-  from_ = std::max(0, value);
-  to_ = std::max(to_, from_);
-  max_ = std::max(max_, from_);
-  min_ = std::min(min_, from_);
-}
-
-void myprintset::setToPage(int value) {
-  to_ = std::max(0, value);
-  max_ = std::max(max_, to_);
-  from_ = std::min(from_, to_);
-  min_ = std::min(min_, to_);
-}
-
-void myprintset::setMax(int value) {
-  max_ = std::max(0, value);
-  to_ = std::min(to_, max_);
-  from_ = std::min(from_, max_);
-  min_ = std::min(min_, max_);
-}
+void myprintset::setMin(int value) { SetBound(0, value); }
+void myprintset::setFromPage(int value) { SetBound(1, value); }
+void myprintset::setToPage(int value) { SetBound(2, value); }
+void myprintset::setMax(int value) { SetBound(3, value); }
 
 PrintDialogAnswer myprintset::Proposal() const {
   const print::Printer& printer = print::Printer::Current();
@@ -105,8 +90,8 @@ PrintDialogAnswer myprintset::Proposal() const {
   proposal.paperSize = printer.PaperSize;
   proposal.duplex = printer.Duplex;
   proposal.copies = 1;
-  proposal.fromPage = std::max(1, from_);
-  proposal.toPage = std::max(proposal.fromPage, to_);
+  proposal.fromPage = std::max(1, range_[1]);
+  proposal.toPage = std::max(proposal.fromPage, range_[2]);
   proposal.left = left_ * 100;
   proposal.top = top_ * 100;
   proposal.right = right_ * 100;
@@ -144,8 +129,8 @@ bool myprintset::ShowPrinter() {
   if (!answer) return false;
   copies_ = std::clamp(answer->copies, 1, 1000);
   // Only the pages offered can be printed.
-  from_ = std::clamp(answer->fromPage, 1, std::max(1, max_));
-  to_ = std::clamp(answer->toPage, from_, std::max(from_, max_));
+  range_[1] = std::clamp(answer->fromPage, 1, std::max(1, range_[3]));
+  range_[2] = std::clamp(answer->toPage, range_[1], std::max(range_[1], range_[3]));
   Apply(*answer);
   return true;
 }

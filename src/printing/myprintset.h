@@ -42,10 +42,10 @@ class myprintset {
   void setBottomMargin(double mm);
 
   // The page range keeps 0 ≤ min ≤ FromPage ≤ ToPage ≤ max.
-  int min() const { return min_; }
-  int FromPage() const { return from_; }
-  int ToPage() const { return to_; }
-  int max() const { return max_; }
+  int min() const { return range_[0]; }
+  int FromPage() const { return range_[1]; }
+  int ToPage() const { return range_[2]; }
+  int max() const { return range_[3]; }
   void setMin(int value);
   void setFromPage(int value);
   void setToPage(int value);
@@ -64,11 +64,12 @@ class myprintset {
   PrintDialogAnswer Proposal() const;
   std::optional<PrintDialogAnswer> Ask(PrintDialogKind kind) const;
   void Apply(const PrintDialogAnswer& answer);
+  void SetBound(int index, int value);
 
   int flags_ = 0;
   int copies_ = 1;
   int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
-  int min_ = 0, from_ = 0, to_ = 0, max_ = 0;
+  int range_[4] = {0, 0, 0, 0};  // min, FromPage, ToPage, max
 };
 
 }  // namespace printing

@@ -100,3 +100,31 @@ TEST_F(DisplayLists, AnA4PreviewAtFullSizeIs11906TwipsWide) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dark pixels of the preview inside a rectangle given in millimetres (100 % zoom).
+bool InkIn(const QImage& page, double x1, double y1, double x2, double y2) {
+  const double px = 96 / 25.4;
+  for (int y = int(y1 * px); y <= int(y2 * px); ++y)
+    for (int x = int(x1 * px); x <= int(x2 * px); ++x)
+      if (page.valid(x, y) && qGray(page.pixel(x, y)) < 128) return true;
+  return false;
+}
+
+TEST_F(DisplayLists, AnAngledTextTurnsCounterClockwiseAboutItsTopLeftCorner) {
+  p.SetCaption(printing::kContinuousCaption + QStringLiteral("收据"));
+  p.PageWidth = 100;
+  p.PageHeight = 80;
+  p.ClearDim();
+  p.PageCount = 1;
+  p.DrawText(QStringLiteral("HHHHHH"), 20, 50, 60, 10, QStringLiteral("宋体"), 12, false, false, false, false, 0, 0, 0, 90,
+             0, 0, 0, 0, 0, 0, 0, QString(), 0);
+  p.Zoom = 1;
+  p.DrawPreview(false);
+  EXPECT_TRUE(InkIn(p.PrvPic(), 20, 35, 25, 50));    // the text runs up the page from its corner
+  EXPECT_FALSE(InkIn(p.PrvPic(), 15, 51, 80, 79));   // nothing below it
+  EXPECT_FALSE(InkIn(p.PrvPic(), 26, 30, 80, 50));   // nor along the page to the right
+}
+
+}  // namespace
