@@ -41,6 +41,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), cells_(new CellModel(t
   setSelectionMode(QAbstractItemView::NoSelection);  // the grid draws its own selection
   setMouseTracking(true);
   setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);  // a narrow cell shows what fits, as the flex grid does
   SetRows(2);
   SetCols(2);
   SetFixedRows(1);
