@@ -124,6 +124,7 @@ void Connection::Close() {
   transactionLevel_ = 0;
   statements_.Clear();
   translations_.clear();
+  shapes_.Clear();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();
@@ -133,7 +134,20 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* reco
   errors_.clear();
   if (recordsAffected) *recordsAffected = 0;
   try {
-    handle();
+    sqlite3* db = handle();
+    // Data changes the windows repeat with other values: one prepared statement per shape.
+    if (const auto shaped = shapes_.Shape(jetSql)) {
+      {
+        Statement command(db, statements_, shaped->sql);
+        for (size_t i = 0; i < shaped->values.size(); ++i) command.Bind(int(i + 1), shaped->values[i]);
+        while (command.Step()) {
+        }
+      }
+      const long affected = sqlite3_changes(db);
+      AfterWrite();
+      if (recordsAffected) *recordsAffected = affected;
+      return Recordset::Create();
+    }
     const JetStatement statement = Translated(jetSql);
     AttachGuard attached(*this, statement.attachments);
     if (statement.kind == JetStatement::Query) {

@@ -10,6 +10,7 @@
 #include "platform/data/ado_constants.h"
 #include "platform/data/jet_translator.h"
 #include "platform/data/sqlite_db.h"
+#include "platform/data/statement_shapes.h"
 
 namespace data {
 
@@ -86,6 +87,7 @@ private:
   std::vector<ErrorInfo> errors_;
   StatementCache statements_;
   QHash<QString, JetStatement> translations_;
+  StatementShapes shapes_;
 };
 
 // Opens a connection from a connection string.

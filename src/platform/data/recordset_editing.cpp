@@ -176,16 +176,25 @@ bool Recordset::WriteRow(RowData& row) {
   if (row.pendingDelete) {
     sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where(&parameters, false));
   } else if (row.isNew) {
-    QStringList columns, marks;
+    QByteArray set(qsizetype(fields.size()), '0');
     for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].baseColumn.isEmpty() || !row.Changed(i)) continue;
-      columns << SqliteIdent(fields[i].baseColumn);
+      set[qsizetype(i)] = '1';
       parameters.push_back(row.Value(i));
-      marks << QStringLiteral("?%1").arg(parameters.size());
     }
-    sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QString& insert = store_->insertSql[set];
+    if (insert.isEmpty()) {
+      QStringList columns, marks;
+      for (size_t i = 0; i < fields.size(); ++i) {
+        if (set[qsizetype(i)] != '1') continue;
+        columns << SqliteIdent(fields[i].baseColumn);
+        marks << QStringLiteral("?%1").arg(marks.size() + 1);
+      }
+      insert = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+    sql = insert;
   } else {
     QStringList assignments;
     std::vector<Variant> values;
@@ -213,11 +222,15 @@ bool Recordset::WriteRow(RowData& row) {
   if (!row.isNew && sqlite3_changes(db) == 0) return false;
   if (row.isNew) {
     // Read the new row back: its AutoNumber and the defaults of the columns left out.
-    QStringList columns;
-    for (const FieldInfo& f : fields)
-      if (!f.baseColumn.isEmpty()) columns << SqliteIdent(f.baseColumn);
-    if (!columns.isEmpty()) {
-      Statement reread(db, cache, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(columns.join(QStringLiteral(", ")), table));
+    if (store_->rereadSql.isEmpty()) {
+      QStringList columns;
+      for (const FieldInfo& f : fields)
+        if (!f.baseColumn.isEmpty()) columns << SqliteIdent(f.baseColumn);
+      if (!columns.isEmpty())
+        store_->rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(columns.join(QStringLiteral(", ")), table);
+    }
+    if (!store_->rereadSql.isEmpty()) {
+      Statement reread(db, cache, store_->rereadSql);
       reread.Bind(1, Variant::Double(double(sqlite3_last_insert_rowid(db))));
       if (reread.Step()) {
         int c = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // What the recordset's source files share: the rows held in memory and a few helpers.
 
+#include <QHash>
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -22,21 +23,26 @@ struct Recordset::Store {
   unsigned long generation = 0;
 
   RowData& NewRow() {
-    constexpr size_t kRowsPerBlock = 1024;
     const size_t width = std::max<size_t>(fields.size(), 1);
-    if (cellBlocks.empty() || cellsUsed + width > kRowsPerBlock * width) {
-      cellBlocks.push_back(std::make_unique<Cell[]>(kRowsPerBlock * width));
+    if (cellBlocks.empty() || cellsUsed + width > cellBlocks.back().size()) {
+      // Blocks grow with the rows: a small recordset takes little, a large one few blocks.
+      const size_t rowsInBlock = cellBlocks.empty() ? 64 : std::min<size_t>(cellBlocks.back().size() / width * 2, 16384);
+      cellBlocks.emplace_back(rowsInBlock * width);
       cellsUsed = 0;
     }
     RowData& row = rows.emplace_back();
-    row.cells = cellBlocks.back().get() + cellsUsed;
+    row.cells = cellBlocks.back().data() + cellsUsed;
     cellsUsed += width;
     row.bookmark = nextBookmark++;
     return row;
   }
-  std::vector<std::unique_ptr<Cell[]>> cellBlocks;  // the rows' cells, 1024 rows a block
-  size_t cellsUsed = 0;
+  std::deque<CellBlock> cellBlocks;  // the rows' cells
+  size_t cellsUsed = 0;  // in the last block
   QString baseTable;  // the table edits are written to; empty when none
+  // The INSERT of new rows by which fields they set, and the SELECT that reads one back:
+  // a batch of new rows writes them with the same few texts.
+  QHash<QByteArray, QString> insertSql;
+  QString rereadSql;
 };
 
 [[noreturn]] void NotUpdatable();

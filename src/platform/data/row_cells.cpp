@@ -1,6 +1,9 @@
 #include "platform/data/row_cells.h"
 
+#include <sys/mman.h>
+
 #include <cmath>
+#include <new>
 
 #include "platform/automation/vb_dates.h"
 #include "platform/data/jet_types.h"
@@ -37,6 +40,25 @@ bool FastStoredDate(const unsigned char* t, int size, double* oleDate) {
   }
   *oleDate = automation::ToOleDate(year, month, day, hour, minute, second);
   return true;
+}
+
+CellBlock::CellBlock(size_t cells) : size_(cells) {
+  constexpr size_t kMappedBytes = 1 << 20;
+  const size_t bytes = cells * sizeof(Cell);
+  if (bytes >= kMappedBytes) {
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory != MAP_FAILED) {
+      cells_ = static_cast<Cell*>(memory);
+      mapped_ = true;
+    }
+  }
+  if (!cells_) cells_ = static_cast<Cell*>(::operator new(bytes));
+  std::uninitialized_fill_n(cells_, cells, Cell());
+}
+
+CellBlock::~CellBlock() {
+  if (mapped_) munmap(cells_, size_ * sizeof(Cell));
+  else ::operator delete(cells_);
 }
 
 Variant Cell::value() const {

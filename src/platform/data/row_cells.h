@@ -50,6 +50,23 @@ private:
 };
 static_assert(sizeof(Cell) == 12);
 
+// Cells of many rows in one piece of memory, Null to begin with. A large block is mapped with
+// its pages present at once: touching fresh pages one by one costs more than reading the rows.
+class CellBlock {
+public:
+  explicit CellBlock(size_t cells);
+  ~CellBlock();
+  CellBlock(const CellBlock&) = delete;
+  CellBlock& operator=(const CellBlock&) = delete;
+  Cell* data() const { return cells_; }
+  size_t size() const { return size_; }
+
+private:
+  Cell* cells_ = nullptr;
+  size_t size_ = 0;
+  bool mapped_ = false;
+};
+
 class ValuePool {
 public:
   Cell Make(const Variant& value);
