@@ -53,6 +53,10 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // The print spacing of a date element is a list ("10,10,10"), so the column holds text.
   if (ColumnDataType(connection, QStringLiteral("模板明细表"), QStringLiteral("p字符间隔")) == data::AdoType::Double)
     connection.Execute(QStringLiteral("ALTER TABLE [模板明细表] ALTER COLUMN [p字符间隔] TEXT(255)"));
+  // Filter schemes are read back in the order their rows were saved, which the ID keeps; the rows
+  // of an older file are numbered in the order they were written.
+  if (!HasColumn(connection, QStringLiteral("过滤方案"), QStringLiteral("ID")))
+    connection.Execute(QStringLiteral("ALTER TABLE [过滤方案] ADD COLUMN [ID] COUNTER"));
 }
 
 void CreateFirstAccountSet(const QString& path, const QDate& today) {

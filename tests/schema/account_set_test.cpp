@@ -577,6 +577,19 @@ TEST_F(AccountSetTest, TheUpgradeTurnsANumericPrintSpacingIntoText) {
   EXPECT_EQ(First(QStringLiteral("SELECT p字符间隔 FROM 模板明细表")), QStringLiteral("10,10,10"));
 }
 
+TEST_F(AccountSetTest, TheUpgradeNumbersOlderFilterSchemeRowsInTheOrderSaved) {
+  Query(QStringLiteral("ALTER TABLE [过滤方案] DROP COLUMN [ID]"));
+  for (const char* content : {"丙", "甲", "乙"})
+    Query(QStringLiteral("INSERT INTO 过滤方案(所属窗体,方案名称,内容) VALUES ('查询','方案一','%1')").arg(QString::fromUtf8(content)));
+  ASSERT_FALSE(ColumnsOf(QStringLiteral("过滤方案")).contains(QStringLiteral("ID:L")));
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_TRUE(ColumnsOf(QStringLiteral("过滤方案")).contains(QStringLiteral("ID:L")));
+  EXPECT_EQ(Column(QStringLiteral("SELECT 内容 FROM 过滤方案 ORDER BY ID")), (QStringList{"丙", "甲", "乙"}));
+  // A row saved after the upgrade comes last.
+  Query(QStringLiteral("INSERT INTO 过滤方案(所属窗体,方案名称,内容) VALUES ('查询','方案一','丁')"));
+  EXPECT_EQ(Column(QStringLiteral("SELECT 内容 FROM 过滤方案 ORDER BY ID")).last(), QStringLiteral("丁"));
+}
+
 const char* const kTwoSchemes =
     "INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距,连续纸误差) VALUES ('甲',0,10,10,1.5)|"
     "INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距,连续纸误差) VALUES ('乙',-1,10,10,2.5)|";

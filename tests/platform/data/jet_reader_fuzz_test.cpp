@@ -19,7 +19,7 @@ using testing::ScratchFolder;
 constexpr int kLimitSeconds = 4;
 
 QByteArray FixtureBytes() {
-  QFile file(QStringLiteral(VD_SOURCE_DIR "/tests/platform/data/fixtures/jet/data-V2000-numeric.mdb"));
+  QFile file(QStringLiteral(VD_FIXTURES_DIR "/jet/data-V2000-numeric.mdb"));
   file.open(QIODevice::ReadOnly);
   return file.readAll();
 }

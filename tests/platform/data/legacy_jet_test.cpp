@@ -15,7 +15,7 @@ using automation::Variant;
 using testing::Scalar;
 using testing::ScratchFolder;
 
-QString Fixture(const char* name) { return QStringLiteral(VD_SOURCE_DIR "/tests/platform/data/fixtures/jet/") + QString::fromLatin1(name); }
+QString Fixture(const char* name) { return QStringLiteral(VD_FIXTURES_DIR "/jet/") + QString::fromLatin1(name); }
 
 std::shared_ptr<Connection> OpenJet(const QString& path) {
   return OpenConnection(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
