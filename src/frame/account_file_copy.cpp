@@ -47,20 +47,6 @@ void CopyAccountSet(const QString& source, const QString& target) {
   connection->Close();
 }
 
-QString AccountSetProblem(const QString& path) {
-  try {
-    const auto connection = data::OpenConnection(ConnectionStringOf(path));
-    data::Statement check(connection->handle(), QStringLiteral("PRAGMA integrity_check"));
-    if (!check.Step() || check.ColumnText(0) != QLatin1String("ok"))
-      return QStringLiteral("文件“%1”已损坏。").arg(path);
-    connection->Execute(QStringLiteral("SELECT Ver FROM VER"));
-    connection->Close();
-    return QString();
-  } catch (const data::DataError& e) {
-    return e.description();
-  }
-}
-
 QString ReplaceAccountFile(const QString& replacement, const QString& target) {
   const QString aside = target + QStringLiteral(".old");
   RemoveFiles(aside);

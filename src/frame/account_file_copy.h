@@ -5,15 +5,13 @@
 
 #include <QString>
 
+#include "frame/account_set_check.h"
+
 namespace frame {
 
 // Writes a consistent copy of the account set at `source` (its committed state, whatever
 // other connections do meanwhile) to `target`, which must not exist. Throws data::DataError.
 void CopyAccountSet(const QString& source, const QString& target);
-
-// Empty when `path` opens with the account-set password, passes SQLite's integrity check and
-// carries the version table; otherwise the reason it is no account set.
-QString AccountSetProblem(const QString& path);
 
 // Puts `replacement` in the place of `target`: the target (with any journal files beside it)
 // is moved aside, the replacement moved in and checked; only then is the original deleted.

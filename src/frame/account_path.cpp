@@ -46,9 +46,13 @@ QString FromAnsiCodePage(const QByteArray& bytes) {
 }
 
 QString ReadLoginIni() {
+  // One line naming a file: anything but a regular file of a few kilobytes (a FIFO, a device, a
+  // file of megabytes) is taken for damaged and treated as a missing Login.ini.
+  const QFileInfo info(LoginIniPath());
+  if (!info.isFile() || info.size() > kMaxLoginIniBytes) return QString();
   QFile file(LoginIniPath());
   if (!file.open(QIODevice::ReadOnly)) return QString();
-  QByteArray line = file.readLine();
+  QByteArray line = file.readLine(kMaxLoginIniBytes + 1);
   while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
   return FromAnsiCodePage(line);
 }

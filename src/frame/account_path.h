@@ -13,7 +13,11 @@ QString ResolveAccountPath(const QString& text);
 // program folder (compared exactly, letter case included), otherwise its full path.
 QString AccountBoxText(const QString& chosenPath);
 
-// The first line of the program folder's Login.ini; empty when it is missing or empty.
+// The largest Login.ini that is read: it holds one path.
+inline constexpr qint64 kMaxLoginIniBytes = 8 * 1024;
+
+// The first line of the program folder's Login.ini; empty when it is missing or empty, and when
+// it is no regular file or larger than kMaxLoginIniBytes (damaged).
 QString ReadLoginIni();
 // Replaces Login.ini by one line. Returns false when the file cannot be written.
 bool WriteLoginIni(const QString& line);

@@ -1,10 +1,14 @@
 #include "frame/compressed_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QtEndian>
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <vector>
 #include <zlib.h>
 
 namespace frame {
@@ -14,6 +18,8 @@ namespace {
 // Deflate never packs more than 1032 bytes into one byte of its output (RFC 1951's longest
 // match per shortest code); a stored length beyond that ratio cannot be genuine.
 constexpr int64_t kMaxInflateRatio = 1032;
+// The piece of stream read, and of output written, at a time while a backup is restored.
+constexpr size_t kStreamChunk = 64 * 1024;
 
 QByteArray ReadWholeFile(const QString& path) {
   QFile file(path);
@@ -85,15 +91,70 @@ int32_t clsCryptoAPI::CompressFile(const QString& FilePathIn, const QString& Fil
 }
 
 int32_t clsCryptoAPI::DecompressFile(const QString& FilePathIn, const QString& FilePathOut) {
-  const QByteArray file = ReadWholeFile(FilePathIn);
-  if (file.size() < 4) return Z_DATA_ERROR;
-  const int32_t length = qFromLittleEndian<qint32>(file.constData());
-  QByteArray data = file.mid(4);
-  const int32_t code = DecompressByteArray(data, length);
-  if (code != Z_OK) return code;
-  if (data.size() != length) return Z_DATA_ERROR;
-  WriteWholeFile(FilePathOut, {}, data);
-  return code;
+  // The stream is inflated piece by piece straight into the output file: the stored length is
+  // checked against the stream's size and the free disk space first, and the output is never
+  // let grow past it, so a forged length costs neither memory nor disk.
+  QFile in(FilePathIn);
+  if (!in.open(QIODevice::ReadOnly))
+    throw FileError(QStringLiteral("不能读取文件“%1”：%2").arg(FilePathIn, in.errorString()));
+  char head[4];
+  if (in.read(head, 4) != 4) return Z_DATA_ERROR;
+  const int32_t length = qFromLittleEndian<qint32>(head);
+  const int64_t streamSize = in.size() - 4;
+  decompressedSize_ = length;
+  compressedSize_ = int32_t(std::min<int64_t>(streamSize, std::numeric_limits<int32_t>::max()));
+  if (length < 0 || int64_t(length) > streamSize * kMaxInflateRatio + 64) return Z_DATA_ERROR;
+  const QString folder = QFileInfo(FilePathOut).absolutePath();
+  if (const qint64 free = QStorageInfo(folder).bytesAvailable(); free >= 0 && free < length)
+    throw FileError(QStringLiteral("磁盘空间不足：恢复需要%1字节，“%2”只有%3字节可用。").arg(length).arg(folder).arg(free));
+
+  QSaveFile out(FilePathOut);
+  if (!out.open(QIODevice::WriteOnly))
+    throw FileError(QStringLiteral("不能写入文件“%1”：%2").arg(FilePathOut, out.errorString()));
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return Z_MEM_ERROR;
+  // What the stream may yield before it is refused as longer than the stored length allows.
+  const int64_t allowed = CompressionCapacity(length);
+  std::vector<Bytef> input(kStreamChunk), output(kStreamChunk);
+  int64_t produced = 0;
+  int code = Z_OK;
+  while (code == Z_OK) {
+    if (zs.avail_in == 0) {
+      const qint64 got = in.read(reinterpret_cast<char*>(input.data()), qint64(input.size()));
+      if (got < 0) {
+        inflateEnd(&zs);
+        throw FileError(QStringLiteral("不能读取文件“%1”：%2").arg(FilePathIn, in.errorString()));
+      }
+      if (got == 0) {
+        code = Z_DATA_ERROR;  // the stream ends before its end mark
+        break;
+      }
+      zs.next_in = input.data();
+      zs.avail_in = uInt(got);
+    }
+    zs.next_out = output.data();
+    zs.avail_out = uInt(output.size());
+    code = inflate(&zs, Z_NO_FLUSH);
+    if (code == Z_NEED_DICT || code == Z_BUF_ERROR) code = Z_DATA_ERROR;
+    if (code != Z_OK && code != Z_STREAM_END) break;
+    const int64_t chunk = int64_t(output.size() - zs.avail_out);
+    if (produced + chunk > allowed) {
+      code = Z_BUF_ERROR;
+      break;
+    }
+    // Bytes past the stored length are never written; such a stream fails below.
+    const int64_t kept = std::min<int64_t>(chunk, std::max<int64_t>(0, int64_t(length) - produced));
+    if (kept > 0 && out.write(reinterpret_cast<const char*>(output.data()), kept) != kept) {
+      inflateEnd(&zs);
+      throw FileError(QStringLiteral("不能写入文件“%1”：%2").arg(FilePathOut, out.errorString()));
+    }
+    produced += chunk;
+  }
+  inflateEnd(&zs);
+  if (code != Z_STREAM_END) return code;
+  if (produced != length) return Z_DATA_ERROR;
+  if (!out.commit()) throw FileError(QStringLiteral("不能写入文件“%1”：%2").arg(FilePathOut, out.errorString()));
+  return Z_OK;
 }
 
 }  // namespace frame

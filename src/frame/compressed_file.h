@@ -37,9 +37,11 @@ class clsCryptoAPI {
   // FilePathIn. The output is written to a temporary file that replaces FilePathOut only
   // when everything succeeded, so a failure never costs an existing file. A missing, empty
   // or unreadable input, or an output that cannot be written, throws FileError.
-  // DecompressFile refuses (-3) a file shorter than its length field, a stored length that
-  // is negative or larger than any zlib stream of that size can yield, and a stream that
-  // does not yield exactly the stored length.
+  // DecompressFile inflates in small pieces straight into the output, never holding the whole
+  // content: it refuses (-3) a file shorter than its length field, a stored length that is
+  // negative or larger than any zlib stream of that size can yield, and a stream that does not
+  // yield exactly the stored length; it stops (-5) as soon as the stream yields more than the
+  // stored length allows, and throws FileError when the disk has less room than the stored length.
   int32_t CompressFile(const QString& FilePathIn, const QString& FilePathOut, int16_t CompressionLevel);
   int32_t DecompressFile(const QString& FilePathIn, const QString& FilePathOut);
 

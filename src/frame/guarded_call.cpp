@@ -1,6 +1,9 @@
 #include "frame/guarded_call.h"
 
+#include <new>
+
 #include "frame/compressed_file.h"
+#include "platform/automation/error.h"
 #include "platform/data/data_error.h"
 #include "platform/ui/message_box.h"
 
@@ -13,6 +16,13 @@ void Guarded(const std::function<void()>& handler) {
     ui::MsgBox(e.description(), ui::vbOKOnly | ui::vbExclamation);
   } catch (const FileError& e) {
     ui::MsgBox(e.Message(), ui::vbOKOnly | ui::vbExclamation);
+  } catch (const automation::VbError& e) {
+    // A value of the wrong kind read from a file (text where a number belongs …).
+    ui::MsgBox(e.description, ui::vbOKOnly | ui::vbExclamation);
+  } catch (const std::bad_alloc&) {
+    ui::MsgBox(QStringLiteral("内存不足。"), ui::vbOKOnly | ui::vbExclamation);
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::vbOKOnly | ui::vbExclamation);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Event handlers run from Qt's event loop, which no exception may cross: Guarded runs a
-// handler and shows a database or file failure as a warning instead.
+// handler and shows any failure it raises (database, file, automation, memory or any other
+// std::exception) as a warning instead.
 
 #include <functional>
 

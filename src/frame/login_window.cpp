@@ -14,9 +14,11 @@
 #include "elements/text_box.h"
 
 #include "frame/account_path.h"
+#include "frame/account_set_check.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/password_hash.h"
+#include "platform/automation/error.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
@@ -188,18 +190,24 @@ void FrmLogin::AccountTextChanged() {
   handledAccount_ = text;
   const QString path = ResolveAccountPath(text);
   if (!text.isEmpty() && QFileInfo(path).isFile()) {
+    QString problem;
     try {
       OpenAccount(path);
       BtnOK->setEnabled(true);
       State().opened = true;
       return;
     } catch (const data::DataError& e) {
-      // Not an account set, or another password: say why, and let the user pick another.
-      UserName->Clear();
-      UserName->SetValue(QString());
-      CloseConnection();
-      Warn(e.description());
+      problem = e.description();
+    } catch (const automation::VbError& e) {  // a value of the wrong kind in the file
+      problem = e.description;
+    } catch (const std::exception& e) {
+      problem = QString::fromUtf8(e.what());
     }
+    // Not an account set, another password, a damaged file: say why, and let the user pick another.
+    UserName->Clear();
+    UserName->SetValue(QString());
+    CloseConnection();
+    Warn(problem);
   } else {
     Warn(QStringLiteral("指定账套不存在或账套路径不正确！"));
   }
@@ -225,6 +233,10 @@ void FrmLogin::OpenAccount(const QString& path) {
   UserName->Clear();
   rememberedFor_.clear();
   CloseConnection();
+  // The file is checked read-only and under guards first: one that is no account set is refused
+  // unchanged, and one whose tables would hang or flood the window never gets this far.
+  if (const QString problem = AccountSetProblem(path, AccountCheck::BeforeLogin); !problem.isEmpty())
+    data::Fail(data::ErrorNumber::Unspecified, problem);
   connection_ = data::OpenConnection(
       data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
   connection_->CursorLocation = data::adUseClient;
@@ -271,10 +283,14 @@ void FrmLogin::PasswordGotFocus() {
 
 bool FrmLogin::TryAutoLogin() {
   if (!connection_) return false;
-  const auto row = connection_->Execute(
-      QStringLiteral("SELECT 自动登录 FROM 系统登录表 WHERE ID=(SELECT 最后登录用户ID FROM 账套设置)"));
-  if (row->Eof() || !row->Fields().Item(0).Value().toBool()) return false;
-  return EnterMain();
+  bool automatic = false;
+  // A failure here (a value of the wrong kind) leaves the user to log in by hand.
+  Guarded([&] {
+    const auto row = connection_->Execute(
+        QStringLiteral("SELECT 自动登录 FROM 系统登录表 WHERE ID=(SELECT 最后登录用户ID FROM 账套设置)"));
+    automatic = !row->Eof() && row->Fields().Item(0).Value().toBool();
+  });
+  return automatic && EnterMain();
 }
 
 void FrmLogin::OkClicked() {

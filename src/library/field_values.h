@@ -1,8 +1,13 @@
 #pragma once
-// The values of one row by column name, in the order they were set.
+// The values of one row by column name, in the order they were set. Binary values (pictures)
+// may be kept as plain bytes, so that a background of megabytes is not turned into a Variant
+// per byte on its way from a template file into the account set.
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "platform/automation/variant.h"
@@ -12,12 +17,19 @@ namespace library {
 class FieldValues {
  public:
   bool Has(const QString& name) const { return IndexOf(name) >= 0; }
-  // Empty when the row has no such column.
+  // Empty when the row has no such column; a value kept as bytes comes as a Byte() array.
   automation::Variant Value(const QString& name) const;
   // The value as text; Null and a missing column give the empty text.
   QString Text(const QString& name) const;
   // Sets a column, replacing its value when it is there.
   void Set(const QString& name, const automation::Variant& value);
+  // Sets a binary column to these bytes, kept as they are.
+  void SetBytes(const QString& name, const QByteArray& bytes);
+  // The bytes of a column set with SetBytes; null otherwise.
+  const QByteArray* Bytes(const QString& name) const;
+  const QByteArray* BytesAt(int index) const;
+  // Sets `name` to the value `source` has for it (bytes stay bytes).
+  void CopyFrom(const FieldValues& source, const QString& name);
   void Remove(const QString& name);
 
   const QStringList& Names() const { return names_; }
@@ -25,9 +37,12 @@ class FieldValues {
 
  private:
   int IndexOf(const QString& name) const;
+  int Add(const QString& name);
 
   QStringList names_;
   std::vector<automation::Variant> values_;
+  std::vector<std::optional<QByteArray>> bytes_;
+  QHash<QString, int> index_;  // lower-case name → position
 };
 
 }  // namespace library

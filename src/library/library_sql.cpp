@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/field_values.h"
+#include "library/row_writer.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema_changes.h"
@@ -42,26 +43,8 @@ QStringList FirstColumn(data::Connection& connection, const QString& sql) {
 }
 
 void AppendRow(data::Connection& connection, const QString& table, const FieldValues& row) {
-  // A Null for a column that cannot hold one (a Yes/No column of an older file) takes the
-  // column's default, as a column the row does not name would.
-  QStringList names;
-  std::vector<automation::Variant> values;
-  const std::vector<data::TableColumn> columns = data::ReadTableColumns(connection.handle(), QStringLiteral("main"), table);
-  for (int i = 0; i < row.Names().size(); ++i) {
-    const automation::Variant& value = row.Values()[size_t(i)];
-    const auto column = std::find_if(columns.begin(), columns.end(), [&](const data::TableColumn& c) {
-      return c.name.compare(row.Names()[i], Qt::CaseInsensitive) == 0;
-    });
-    if (value.isNull() && column != columns.end() && column->notNull && !column->defaultSql.isEmpty()) continue;
-    names << row.Names()[i];
-    values.push_back(value);
-  }
-  auto rows = data::Recordset::Create();
-  rows->Open(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table), connection.shared_from_this(), data::adOpenKeyset,
-             data::adLockOptimistic);
-  rows->AddNew(names, values);
-  rows->Update();
-  rows->Close();
+  RowWriter(connection, table).Append(row);
+  connection.AfterWrite();
 }
 
 QString RecordTable(const QString& templateName) { return data::SqlName(QStringLiteral("票据查询_") + templateName); }

@@ -1,6 +1,6 @@
 #include "library/template_conversion.h"
 
-#include <QImage>
+#include <QSize>
 #include <array>
 #include <cstdlib>
 #include <utility>
@@ -25,7 +25,7 @@ QString MT(int n) { return QStringLiteral("MT") + QString::number(n); }
 
 // Copies the named columns of the file's row.
 void CopyColumns(FieldValues& target, const FieldValues& source, const QStringList& names) {
-  for (const QString& name : names) target.Set(name, source.Value(name));
+  for (const QString& name : names) target.CopyFrom(source, name);
 }
 
 // The absolute value of a flag the oldest files store as -1.
@@ -72,10 +72,14 @@ FieldValues T11TemplateRow(const FieldValues& source, const QString& folder) {
 }
 
 FieldValues TisTemplateRow(const FieldValues& source, const QString& folder) {
-  // The oldest files know nothing of the picture's pixel size: it is read from the picture.
-  const Variant background = source.Value(QStringLiteral("背景图片"));
-  QImage picture;
-  if (!background.isNull() && !background.isEmpty()) picture = graphics::ReadPicture(data::VariantToBytes(background));
+  // The oldest files know nothing of the picture's pixel size: it is read from the picture's
+  // header (0 x 0 for bytes that are no picture, or one too large to be shown).
+  QSize picture(0, 0);
+  if (const QByteArray* background = source.Bytes(QStringLiteral("背景图片"))) {
+    picture = graphics::ReadPictureSize(*background).expandedTo(QSize(0, 0));
+  } else if (const Variant text = source.Value(QStringLiteral("背景图片")); !text.isNull() && !text.isEmpty()) {
+    picture = graphics::ReadPictureSize(data::VariantToBytes(text)).expandedTo(QSize(0, 0));
+  }
   FieldValues row;
   row.Set(QStringLiteral("票据种类"), Text(folder));
   CopyColumns(row, source, {QStringLiteral("票据模板名称"), QStringLiteral("背景图片")});

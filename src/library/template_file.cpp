@@ -1,12 +1,17 @@
 #include "library/template_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "library/library_sql.h"
+#include "platform/automation/error.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
-#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/data/sqlite_db.h"
+#include "platform/data/sqlite_values.h"
+#include "platform/data/untrusted_open.h"
 
 namespace library {
 
@@ -24,22 +29,80 @@ QStringList Numbered(const QString& prefix, int from, int to) {
   data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("\"%1\"不是有效的模板文件：%2").arg(path, reason));
 }
 
-// The columns of a recordset, for the check that the version's columns are there.
-QStringList ColumnNames(data::Recordset& rows) {
+// The columns that hold pictures; every other column holds a name, a number or a text.
+bool IsPictureColumn(const QString& name) {
+  return name == QStringLiteral("背景图片") || name == QStringLiteral("模板图标") || name == QLatin1String("MImage");
+}
+
+void RequireColumns(const QString& path, const QString& table, const std::vector<data::TableColumn>& present,
+                    const QStringList& needed) {
+  for (const QString& name : needed) {
+    const bool found = std::any_of(present.begin(), present.end(), [&](const data::TableColumn& column) {
+      return column.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (!found) Refuse(path, QStringLiteral("%1缺少列%2").arg(table, name));
+  }
+}
+
+// The rows of one of the file's tables, read in one pass. Refuses a table with more than
+// `maxRows` rows before reading any, a picture where a text or number belongs, and texts longer
+// than any real template holds.
+std::vector<FieldValues> ReadRows(data::Connection& file, const QString& path, const QString& table, int maxRows,
+                                  const QStringList& needed) {
+  sqlite3* db = file.handle();
+  const std::vector<data::TableColumn> columns = data::ReadTableColumns(db, QStringLiteral("main"), table);
+  RequireColumns(path, table, columns, needed);
+  {
+    data::Statement count(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT %2)")
+                                  .arg(data::SqlName(table)).arg(maxRows + 1));
+    count.Step();
+    if (sqlite3_column_int64(count.get(), 0) > maxRows)
+      Refuse(path, QStringLiteral("%1的行数超过%2行，不是真实的模板").arg(table).arg(maxRows));
+  }
+  data::Statement select(db, QStringLiteral("SELECT * FROM %1").arg(data::SqlName(table)));
+  std::vector<int> types;
   QStringList names;
-  for (int i = 0; i < rows.Fields().Count(); ++i) names << rows.Fields().Item(i).Name();
-  return names;
+  for (int i = 0; i < select.ColumnCount(); ++i) {
+    names << select.ColumnName(i);
+    const auto column = std::find_if(columns.begin(), columns.end(), [&](const data::TableColumn& c) {
+      return c.name.compare(names.last(), Qt::CaseInsensitive) == 0;
+    });
+    types.push_back(column == columns.end() ? data::AdoType::VarWChar : column->type.adoType);
+  }
+  std::vector<FieldValues> rows;
+  while (select.Step()) {
+    FieldValues row;
+    for (int i = 0; i < names.size(); ++i) {
+      const int stored = sqlite3_column_type(select.get(), i);
+      if (IsPictureColumn(names[i]) && (stored == SQLITE_BLOB || stored == SQLITE_TEXT)) {
+        // Kept as bytes (a text as its UTF-8 bytes, as a Byte() array would take it): a
+        // background of megabytes is copied, not turned into a value per byte.
+        row.SetBytes(names[i], QByteArray(static_cast<const char*>(sqlite3_column_blob(select.get(), i)),
+                                          sqlite3_column_bytes(select.get(), i)));
+        continue;
+      }
+      if (!IsPictureColumn(names[i])) {
+        if (stored == SQLITE_BLOB) Refuse(path, QStringLiteral("%1的列%2含有二进制数据").arg(table, names[i]));
+        if (stored == SQLITE_TEXT && sqlite3_column_bytes(select.get(), i) > kMaxTextBytes)
+          Refuse(path, QStringLiteral("%1的列%2的内容过长").arg(table, names[i]));
+      }
+      try {
+        row.Set(names[i], data::VariantFromColumn(select.get(), i, types[size_t(i)]));
+      } catch (const automation::VbError&) {  // text in a Yes/No column
+        Refuse(path, QStringLiteral("%1的列%2的值类型不对").arg(table, names[i]));
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
-void RequireColumns(const QString& path, const QString& table, const QStringList& present, const QStringList& needed) {
-  for (const QString& name : needed)
-    if (!present.contains(name, Qt::CaseInsensitive)) Refuse(path, QStringLiteral("%1缺少列%2").arg(table, name));
-}
-
-FieldValues ReadRow(data::Recordset& rows) {
-  FieldValues row;
-  for (int i = 0; i < rows.Fields().Count(); ++i) row.Set(rows.Fields().Item(i).Name(), rows.Fields().Item(i).Value());
-  return row;
+// A file whose table is a view, or missing, is no template file.
+void RequireTable(data::Connection& file, const QString& path, const QString& table) {
+  if (data::IsPlainTable(file.handle(), QStringLiteral("main"), table)) return;
+  if (data::TableExists(file.handle(), QStringLiteral("main"), table))
+    Refuse(path, QStringLiteral("%1不是数据表").arg(table));
+  Refuse(path, QStringLiteral("缺少表%1").arg(table));
 }
 
 }  // namespace
@@ -106,23 +169,28 @@ TemplateFileContents ReadTemplateFile(const QString& path) {
   contents.version = *version;
   const auto file = data::Connection::Create();
   try {
-    file->Open(data::ComposeConnectionString(path, QString()));
+    // Read-only and guarded: the user's file stays byte for byte as it was, and its content can
+    // neither hang the program nor take its memory.
+    file->OpenUntrusted(data::ComposeConnectionString(path, QString()));
   } catch (const data::DataError& e) {
     Refuse(path, e.description());
   }
-  for (const QString& table : {QStringLiteral("票据模板表"), QStringLiteral("模板明细表"), QStringLiteral("票据查询")})
-    if (!TableExists(*file, table)) Refuse(path, QStringLiteral("缺少表%1").arg(table));
-
-  const auto templates = file->Execute(QStringLiteral("SELECT * FROM 票据模板表"));
-  if (templates->RecordCount() != 1) Refuse(path, QStringLiteral("票据模板表应有且只有一行"));
-  RequireColumns(path, QStringLiteral("票据模板表"), ColumnNames(*templates), TemplateColumnsRead(*version));
-  contents.templateRow = ReadRow(*templates);
-  if (contents.Name().isEmpty()) Refuse(path, QStringLiteral("模板没有名称"));
-
-  const auto elements = file->Execute(QStringLiteral("SELECT * FROM 模板明细表"));
-  RequireColumns(path, QStringLiteral("模板明细表"), ColumnNames(*elements), ElementColumnsRead(*version));
-  for (; !elements->Eof(); elements->MoveNext()) contents.elementRows.push_back(ReadRow(*elements));
-
+  try {
+    for (const QString& table : {QStringLiteral("票据模板表"), QStringLiteral("模板明细表"), QStringLiteral("票据查询")})
+      RequireTable(*file, path, table);
+    std::vector<FieldValues> templates =
+        ReadRows(*file, path, QStringLiteral("票据模板表"), 1, TemplateColumnsRead(*version));
+    if (templates.size() != 1) Refuse(path, QStringLiteral("票据模板表应有且只有一行"));
+    contents.templateRow = std::move(templates.front());
+    if (contents.Name().isEmpty()) Refuse(path, QStringLiteral("模板没有名称"));
+    if (contents.Name().size() > kMaxNameLength)
+      Refuse(path, QStringLiteral("模板名称超过%1个字符").arg(kMaxNameLength));
+    contents.elementRows =
+        ReadRows(*file, path, QStringLiteral("模板明细表"), kMaxTemplateElements, ElementColumnsRead(*version));
+  } catch (const data::DataError& e) {
+    if (e.description().contains(QStringLiteral("不是有效的模板文件"))) throw;
+    Refuse(path, e.description());
+  }
   contents.queryColumns = data::ReadTableColumns(file->handle(), QStringLiteral("main"), QStringLiteral("票据查询"));
   bool hasId = false;
   for (const data::TableColumn& column : contents.queryColumns) hasId |= column.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;

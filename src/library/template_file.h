@@ -12,6 +12,13 @@
 
 namespace library {
 
+// The most elements a file may hold, and the longest text one of its values may hold: a file
+// beyond them is no real template and is refused rather than ground through.
+inline constexpr int kMaxTemplateElements = 20000;
+inline constexpr int kMaxTextBytes = 1024 * 1024;
+// A template's name is a TEXT(255) column of the account set.
+inline constexpr int kMaxNameLength = 255;
+
 enum class TemplateFileVersion { T16, T13, T11, TIS };  // .T15 shares the layout of .T16
 
 // The version an extension names, compared exactly ("T16", "T15", "T13", "T11", "TIS");
@@ -26,9 +33,12 @@ struct TemplateFileContents {
   QString Name() const { return templateRow.Text(QStringLiteral("票据模板名称")); }
 };
 
-// Reads a template file. Throws data::DataError, with a description for the user, when the
-// extension is not one of the five, the file cannot be read as a database, a table is missing,
-// 票据模板表 does not hold exactly one row or a column the version needs is missing.
+// Reads a template file, in one pass and under the data layer's guards for untrusted files: the
+// file is opened read-only and never changed. Throws data::DataError, with a description for the
+// user, when the extension is not one of the five, the file cannot be read as a database, a table
+// is missing or is a view, 票据模板表 does not hold exactly one row, a column the version needs is
+// missing, a value is binary where a text or number belongs, or the file is far beyond any real
+// template (more elements or longer texts than the limits above).
 TemplateFileContents ReadTemplateFile(const QString& path);
 
 // The columns each version's import reads from the file's two tables.

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 
 #include "library/library_sql.h"
+#include "library/row_writer.h"
 #include "library/template_store.h"
+#include "platform/automation/error.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
@@ -22,6 +24,12 @@ void CreateRecordTable(data::Connection& account, const QString& table, const st
   account.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(data::SqlName(table), declarations.join(QLatin1Char(','))));
 }
 
+ImportOutcome Failed(ImportOutcome outcome, const QString& failure) {
+  outcome.succeeded = false;
+  outcome.failure = failure;
+  return outcome;
+}
+
 }  // namespace
 
 void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& rows,
@@ -30,8 +38,9 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
   if (!IsStorableName(name)) data::Fail(data::ErrorNumber::Unspecified, UnstorableNameMessage(name));
   Transaction transaction(account);
   if (replaceExisting) DeleteTemplate(account, name);
-  AppendRow(account, QStringLiteral("票据模板表"), rows.templateRow);
-  for (const FieldValues& element : rows.elementRows) AppendRow(account, QStringLiteral("模板明细表"), element);
+  RowWriter(account, QStringLiteral("票据模板表")).Append(rows.templateRow);
+  RowWriter elements(account, QStringLiteral("模板明细表"));
+  for (const FieldValues& element : rows.elementRows) elements.Append(element);
   CreateRecordTable(account, QStringLiteral("票据查询_") + name, queryColumns);
   CreateRecordTable(account, QStringLiteral("批量套打_") + name, queryColumns);
   transaction.Commit();
@@ -52,9 +61,13 @@ ImportOutcome ImportTemplateFiles(data::Connection& account, const QString& fold
       }
       WriteImportedTemplate(account, ConvertTemplateFile(file, folder), file.queryColumns, exists);
     } catch (const data::DataError& e) {
-      outcome.succeeded = false;
-      outcome.failure = e.description();
-      return outcome;
+      return Failed(outcome, e.description());
+    } catch (const automation::VbError& e) {  // a value a conversion cannot take
+      return Failed(outcome, QStringLiteral("\"%1\"不是有效的模板文件：%2").arg(path, e.description));
+    } catch (const std::bad_alloc&) {
+      return Failed(outcome, QStringLiteral("\"%1\"不是有效的模板文件：内存不足").arg(path));
+    } catch (const std::exception& e) {
+      return Failed(outcome, QStringLiteral("\"%1\"不是有效的模板文件：%2").arg(path, QString::fromUtf8(e.what())));
     }
   }
   return outcome;

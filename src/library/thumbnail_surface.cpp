@@ -5,8 +5,16 @@
 #include <QPainter>
 
 #include "elements/picture/draw_image.h"
+#include "platform/ui/message_box.h"
 
 namespace library {
+
+namespace {
+
+// The longest template name a thumbnail's caption shows whole.
+constexpr int kCaptionChars = 48;
+
+}  // namespace
 
 ThumbnailFrame::ThumbnailFrame(QWidget* parent, const QColor& colour, int width)
     : QWidget(parent), colour_(colour), width_(width) {
@@ -50,17 +58,27 @@ void ThumbnailSurface::DrawThumbnail(int column, int row, const ThumbnailPicture
   const QRect box = g.PictureBox(column, row);
   QPainter p(&drawing_);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
+  std::optional<QRect> drawn;
   switch (picture.source) {
     case ThumbnailPicture::Source::IconBytes:
-      elements::DrawImageStream(p, picture.bytes, box.x(), box.y(), box.width(), box.height(), elements::ImageFitNoEnlarge);
+      drawn = elements::DrawImageStream(p, picture.bytes, box.x(), box.y(), box.width(), box.height(),
+                                        elements::ImageFitNoEnlarge);
       break;
     case ThumbnailPicture::Source::PictureBytes:
-      elements::DrawImageStream(p, picture.bytes, box.x(), box.y(), box.width(), box.height(), elements::ImageFit);
+      drawn = elements::DrawImageStream(p, picture.bytes, box.x(), box.y(), box.width(), box.height(), elements::ImageFit);
       break;
     case ThumbnailPicture::Source::PictureFile:
-      elements::DrawImageFile(p, picture.path, box.x(), box.y(), box.width(), box.height(), elements::ImageFit);
+      drawn = elements::DrawImageFile(p, picture.path, box.x(), box.y(), box.width(), box.height(), elements::ImageFit);
       break;
     case ThumbnailPicture::Source::None: break;
+  }
+  // A background that is there but cannot be read (damaged, or larger than any scan) is named
+  // as such rather than left as a blank page.
+  const bool present = picture.source == ThumbnailPicture::Source::PictureFile ||
+                       (picture.source != ThumbnailPicture::Source::None && !picture.bytes.isEmpty());
+  if (!drawn && present) {
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("背景图片无法读取"));
   }
   if (!markerFile.isEmpty() && QFileInfo::exists(markerFile))
     elements::DrawImageFile(p, markerFile, box.x(), box.y(), 16, 16, elements::ImageFit);
@@ -68,8 +86,10 @@ void ThumbnailSurface::DrawThumbnail(int column, int row, const ThumbnailPicture
   p.setPen(palette().color(QPalette::Text));
   const int flags = Qt::TextWordWrap | Qt::AlignHCenter;
   const QRect probe = g.CaptionBox(column, row, 0);
-  const QRect measured = p.boundingRect(QRect(probe.left(), 0, probe.width(), 10000), flags, caption);
-  p.drawText(g.CaptionBox(column, row, measured.height()), flags, caption);
+  // A name of a couple of hundred characters would run over the thumbnails below it.
+  const QString shown = ui::CutLongText(caption, kCaptionChars);
+  const QRect measured = p.boundingRect(QRect(probe.left(), 0, probe.width(), 10000), flags, shown);
+  p.drawText(g.CaptionBox(column, row, measured.height()), flags, shown);
   update();
 }
 

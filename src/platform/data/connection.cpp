@@ -13,6 +13,7 @@
 #include "platform/data/schema_changes.h"
 #include "platform/data/schema_rowsets.h"
 #include "platform/data/sqlite_db.h"
+#include "platform/data/untrusted_open.h"
 
 namespace data {
 
@@ -69,11 +70,24 @@ void Connection::Open(const QString& connectionString) {
   path_ = path;
 }
 
+void Connection::OpenUntrusted(const QString& connectionString, int statementSeconds) {
+  untrusted_ = true;
+  untrustedSeconds_ = statementSeconds > 0 ? statementSeconds : kUntrustedStatementSeconds;
+  try {
+    Open(connectionString);
+  } catch (...) {
+    untrusted_ = false;
+    throw;
+  }
+}
+
 void Connection::OpenSqlite(const QString& path, const QString& password, bool hasPassword) {
-  const bool writable = QFileInfo(path).isWritable();
+  const bool writable = !untrusted_ && QFileInfo(path).isWritable();
   const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+  if (untrusted_) {
+    db = OpenUntrustedSqlite(path, untrustedSeconds_);
+  } else if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     Fail(ErrorNumber::Unspecified, QStringLiteral("不能打开文件 '%1'。").arg(path));
   }
@@ -88,7 +102,7 @@ void Connection::OpenSqlite(const QString& path, const QString& password, bool h
     if (!PasswordMatches(db, hasPassword ? password : QString()))
       Fail(ErrorNumber::WrongPassword, QStringLiteral("不是有效的密码。"));
     if (writable) ExecSql(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-    ExecSql(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    if (!untrusted_) ExecSql(db, QStringLiteral("PRAGMA foreign_keys=ON"));
   } catch (const DataError& e) {
     sqlite3_close(db);
     if (e.number() == ErrorNumber::WrongPassword) throw;
@@ -110,6 +124,7 @@ void Connection::OpenLegacyJet(const QString& path, const QString& password) {
     const QString stored = JetDatabasePassword(path);
     if (!stored.isEmpty() && stored != password) Fail(ErrorNumber::WrongPassword, QStringLiteral("不是有效的密码。"));
     ExecSql(db, QStringLiteral("PRAGMA query_only=ON"));
+    if (untrusted_) GuardUntrusted(db, untrustedSeconds_);
   } catch (...) {
     sqlite3_close(db);
     throw;
@@ -128,6 +143,7 @@ void Connection::Close() {
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();
+  untrusted_ = false;
 }
 
 std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* recordsAffected) {

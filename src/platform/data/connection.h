@@ -29,6 +29,9 @@ public:
 
   // Opens the file named by a Jet connection string; refuses a wrong password.
   void Open(const QString& connectionString = QString());
+  // Opens a file from elsewhere read-only under the guards of untrusted_open.h; a statement may
+  // run `statementSeconds` (0: the guards' usual few seconds).
+  void OpenUntrusted(const QString& connectionString, int statementSeconds = 0);
   void Close();
   int State() const { return db_ ? adStateOpen : adStateClosed; }
   QString ConnectionString;
@@ -83,6 +86,8 @@ private:
   sqlite3* db_ = nullptr;
   QString path_;
   bool readOnly_ = false;
+  bool untrusted_ = false;
+  int untrustedSeconds_ = 0;
   int transactionLevel_ = 0;
   std::vector<ErrorInfo> errors_;
   StatementCache statements_;

@@ -4,6 +4,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/sqlite_values.h"
+#include "platform/data/untrusted_open.h"
 
 namespace data {
 
@@ -88,6 +89,7 @@ void ThrowJetError(int rc, const QString& message, const QString& sql) {
     if (dot >= 0 && rest.startsWith(QLatin1String("main."))) rest = rest.mid(dot + 1);
     return rest;
   };
+  if (const QString guarded = GuardedFailureText(rc, message); !guarded.isEmpty()) Fail(ErrorNumber::Unspecified, guarded);
   if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
     Fail(ErrorNumber::Unspecified, QStringLiteral("不可识别的数据库格式。"));
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)

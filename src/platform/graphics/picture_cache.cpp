@@ -18,8 +18,18 @@ constexpr int kScaledBudgetKb = 128 * 1024;
 
 int CostKb(const QImage& image) { return int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)); }
 
+// Qt refuses to decode a picture of more than 128 MB by default, which a background scanned at
+// 600 dpi exceeds (A3 is 7016 x 9921 pixels, 266 MB at 32 bits a pixel). The limit is raised to
+// that and no further: a picture claiming more stays unreadable.
+constexpr int kAllocationLimitMb = 272;
+
 QImage ReadFrom(QImageReader& reader)
 {
+    static const bool limitSet = [] {
+        QImageReader::setAllocationLimit(kAllocationLimitMb);
+        return true;
+    }();
+    Q_UNUSED(limitSet);
     QImage image = reader.read();
     if (image.isNull())
         return {};
@@ -43,6 +53,25 @@ QImage ReadPicture(const QByteArray& bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     return ReadFrom(reader);
+}
+
+QSize ReadPictureSize(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        // A format that tells its size only when decoded, or no picture at all.
+        const QImage picture = ReadPicture(bytes);
+        return picture.isNull() ? QSize() : picture.size();
+    }
+    if (qint64(size.width()) * size.height() * 4 > qint64(kAllocationLimitMb) * 1024 * 1024)
+        return {};
+    return size;
 }
 
 QByteArray EncodeJpeg(const QImage& picture, int quality)

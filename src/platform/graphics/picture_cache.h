@@ -40,6 +40,9 @@ private:
 // Decodes a picture from a file or from the bytes of a picture file; null when unreadable.
 QImage ReadPicture(const QString& path);
 QImage ReadPicture(const QByteArray& bytes);
+// The pixel size a picture's bytes declare, read from its header without decoding it where the
+// format allows; invalid when the bytes are no picture or it is larger than a picture may be decoded.
+QSize ReadPictureSize(const QByteArray& bytes);
 
 // The picture as the bytes of a JPEG file (pictures stored with a template are kept this way).
 QByteArray EncodeJpeg(const QImage& picture, int quality = 90);

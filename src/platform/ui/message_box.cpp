@@ -1,5 +1,7 @@
 #include "platform/ui/message_box.h"
 
+#include <algorithm>
+
 #include "platform/ui/dialog_responder.h"
 #include "platform/ui/program_title.h"
 
@@ -50,11 +52,23 @@ int MsgBoxEscapeResult(int buttonSet)
     return 0;
 }
 
+QString CutLongText(const QString& text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    // Never split a surrogate pair: the cut falls before its first half.
+    int keep = std::max(0, maxChars - 1);
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
+}
+
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     DialogRequest request;
     request.kind = DialogKind::MessageBox;
-    request.prompt = prompt;
+    // A text from a file can be megabytes long; a box shows what VB's MsgBox showed at most.
+    request.prompt = CutLongText(prompt, kMsgBoxPromptChars);
     request.title = title.isEmpty() ? ProgramTitle() : title;
     request.buttons = MsgBoxButtonSet(buttons);
     request.icon = MsgBoxIcon(buttons);

@@ -35,8 +35,14 @@ enum MsgBoxResult : int {
     vbNo = 7,
 };
 
+// The longest prompt a message box shows; a longer one is cut with "…".
+inline constexpr int kMsgBoxPromptChars = 1024;
+
+// The text cut to at most `maxChars` characters, its end replaced by "…" when it was longer.
+QString CutLongText(const QString& text, int maxChars);
+
 // Shows a message box as VB's MsgBox does and returns the button pressed (vbOK .. vbNo).
-// An empty title shows the program's title.
+// An empty title shows the program's title; a prompt longer than kMsgBoxPromptChars is cut.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
 
 // The parts of a buttons argument.

@@ -105,3 +105,55 @@ TEST_F(PictureCacheTest, JpegReencoding)
     ASSERT_EQ(back.size(), QSize(40, 30));
     EXPECT_GT(qGray(back.pixel(20, 15)), 245); // transparency flattened onto white
 }
+
+namespace {
+
+// A PNG whose header claims `width` x `height` pixels over the data of a 1 x 1 picture.
+QByteArray PngClaiming(int width, int height)
+{
+    QByteArray bytes = Png(Solid(1, 1, Qt::black));
+    // IHDR follows the 8-byte signature: length (4), "IHDR" (4), width (4), height (4) … CRC.
+    const int data = 8 + 8;
+    for (int i = 0; i < 4; ++i) {
+        bytes[data + i] = char((width >> (24 - 8 * i)) & 0xFF);
+        bytes[data + 4 + i] = char((height >> (24 - 8 * i)) & 0xFF);
+    }
+    quint32 crc = 0xFFFFFFFFu;  // CRC-32 of the chunk type and data, as PNG keeps it
+    for (int i = 12; i < 12 + 4 + 13; ++i) {
+        crc ^= quint8(bytes[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = char((crc >> (24 - 8 * i)) & 0xFF);
+    return bytes;
+}
+
+} // namespace
+
+TEST(PictureLimits, AScanAt600DpiIsReadAndAnythingFarBeyondStaysUnreadable)
+{
+    // A grey scan of 5800 x 5800 pixels: beyond Qt's default of 128 MB once decoded to 32 bits.
+    QImage grey(5800, 5800, QImage::Format_Grayscale8);
+    grey.fill(200);
+    const QImage read = graphics::ReadPicture(Png(grey));
+    EXPECT_EQ(read.size(), QSize(5800, 5800));
+
+    struct Case {
+        QSize claimed;
+        QSize size;  // what ReadPictureSize gives
+    };
+    const Case cases[] = {
+        {QSize(7016, 9921), QSize(7016, 9921)},  // A3 at 600 dpi
+        {QSize(9921, 7016), QSize(9921, 7016)},  // the same, landscape
+        {QSize(12000, 12000), QSize()},
+        {QSize(100000, 100000), QSize()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.claimed.width() << "x" << c.claimed.height());
+        EXPECT_EQ(graphics::ReadPictureSize(PngClaiming(c.claimed.width(), c.claimed.height())), c.size);
+    }
+    EXPECT_TRUE(graphics::ReadPicture(PngClaiming(12000, 12000)).isNull());
+    EXPECT_FALSE(graphics::ReadPictureSize(QByteArray("no picture")).isValid());
+}

@@ -100,4 +100,33 @@ TEST(MsgBox, AReplyTheBoxDoesNotOfferIsAFailure)
 }
 
 } // namespace
+TEST(MsgBox, ALongPromptIsCutWithAnEllipsis)
+{
+    ScriptedReplies replies;
+    replies.Push(vbOK);
+    MsgBox(QString(10 * 1024 * 1024, QLatin1Char('x')), vbExclamation);
+    const QString shown = replies.LastRequest().prompt;
+    EXPECT_EQ(shown.size(), kMsgBoxPromptChars);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+}
+
+TEST(CutLongText, KeepsShortTextsAndNeverSplitsACharacter)
+{
+    const QString clef = QString::fromUtf16(u"\U0001D11E");  // one character, two UTF-16 units
+    struct Case {
+        QString text;
+        int max;
+        QString cut;
+    };
+    const Case cases[] = {
+        {QStringLiteral("模板"), 2, QStringLiteral("模板")},
+        {QStringLiteral("模板名称"), 3, QStringLiteral("模板…")},
+        {QStringLiteral("ab") + clef, 4, QStringLiteral("ab") + clef},
+        {QStringLiteral("ab") + clef, 3, QStringLiteral("ab…")},
+        {QStringLiteral("a") + clef + QStringLiteral("b"), 3, QStringLiteral("a…")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CutLongText(c.text, c.max), c.cut) << c.text.toStdString();
+}
+
 } // namespace ui

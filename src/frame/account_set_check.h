@@ -1,0 +1,26 @@
+#pragma once
+// The check of a file before it serves as an account set: before a login, and before a restored
+// or compacted file replaces one. The file is opened under the data layer's guards for files
+// from elsewhere (read-only, never changed, no views or triggers run, limits on time and memory),
+// so another program's database, a damaged file or a hostile one is refused unchanged, with a
+// reason, instead of hanging the login window or being switched to this program's journal mode.
+
+#include <QString>
+
+namespace frame {
+
+// The most users an account set may list, and the longest user name (a TEXT(255) column).
+inline constexpr int kMaxAccountUsers = 10000;
+inline constexpr int kMaxUserNameLength = 255;
+
+enum class AccountCheck {
+  BeforeLogin,  // password, tables, users and version row
+  Whole,        // the same and SQLite's integrity check of every page
+};
+
+// Empty when `path` is an account set: it carries the account-set password, 账套设置, 系统登录表
+// and VER are real tables, VER holds at most one row, and the users are few enough, with names
+// of text no longer than a name may be. Otherwise the reason, for the user.
+QString AccountSetProblem(const QString& path, AccountCheck depth = AccountCheck::Whole);
+
+}  // namespace frame
