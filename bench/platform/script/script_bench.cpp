@@ -1,31 +1,13 @@
-// The script control's costs the bill entry window pays: loops of arithmetic and string
-// work, re-adding a whole template script before each procedure run, and a formula run
-// over 100 bracketed element variables (prologue, formula, read-back by Eval).
+// The script control's costs the bill entry window pays: a module-level loop of arithmetic and
+// string work (loop_bench.cpp runs loops beside CPython), re-adding a whole template script
+// before each procedure run, and a formula run over 100 bracketed element variables
+// (prologue, formula, read-back by Eval).
 
 #include "platform/script/script_control.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void LoopOfArithmeticAndStrings(benchmark::State& state)
-{
-  script::ScriptControl sc;
-  sc.SetTimeout(-1);
-  sc.AddCode(QStringLiteral(
-      "Function Work(count)\n"
-      "  Dim i, total, s\n"
-      "  For i = 1 To count\n"
-      "    total = total + (i * 3 + 1) Mod 7\n"
-      "    s = Right(s & Chr(65 + i Mod 26), 8)\n"
-      "  Next\n"
-      "  Work = total & s\n"
-      "End Function"));
-  automation::Variant count(int32_t(1000000));
-  for (auto _ : state) benchmark::DoNotOptimize(sc.Run(QStringLiteral("Work"), std::span(&count, 1)));
-  state.SetItemsProcessed(state.iterations() * 1000000);
-}
-BENCHMARK(LoopOfArithmeticAndStrings)->Unit(benchmark::kMillisecond);
 
 void ModuleLevelLoop(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "platform/automation/numeric_kind.h"
 #include "platform/automation/object.h"
 #include "platform/automation/operators.h"
+#include "platform/automation/vb_strings.h"
 
 #include <cmath>
 
@@ -153,7 +154,10 @@ Variant Add(const Variant& a0, const Variant& b0) {
   if (double x, y; MixedDouble(a, b, x, y)) return Variant(CheckedDouble(x + y));
   if (ta == vbObject || tb == vbObject) return Add(Plain(a), Plain(b));
   if (ta == vbNull || tb == vbNull) return Variant::Null();
-  if (ta == vbString && tb == vbString) return Variant(a.rawString() + b.rawString());
+  if (ta == vbString && tb == vbString) {
+    CheckStringLength(a.rawString().size() + b.rawString().size());
+    return Variant(a.rawString() + b.rawString());
+  }
   if (ta == vbEmpty && tb == vbEmpty) return Variant(int16_t(0));
   if (ta == vbEmpty) return b;
   if (tb == vbEmpty) return a;

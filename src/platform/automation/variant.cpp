@@ -3,6 +3,7 @@
 #include "platform/automation/conversions.h"
 #include "platform/automation/error.h"
 #include "platform/automation/object.h"
+#include "platform/automation/release_queue.h"
 #include "platform/automation/safe_array.h"
 
 #include <cmath>
@@ -84,8 +85,15 @@ void Variant::reset() noexcept {
   if (!byRef_) {
     switch (type_) {
       case vbString: data_.str.~QString(); break;
-      case vbObject: data_.obj.~ObjectRef(); break;
-      case vbArray: data_.arr.~shared_ptr(); break;
+      // The last reference to an object or array may free a long chain: see ReleaseShared.
+      case vbObject:
+        ReleaseShared(std::move(data_.obj));
+        data_.obj.~ObjectRef();
+        break;
+      case vbArray:
+        ReleaseShared(std::move(data_.arr));
+        data_.arr.~shared_ptr();
+        break;
       default: break;
     }
   }

@@ -136,6 +136,10 @@ class Variant {
   const SafeArray& toArray() const;
   SafeArray& mutableArray();
 
+  // Appends to a String value in place (caller checks isString()). Qt grows the buffer
+  // geometrically, so appending again and again to a string nothing else shares is linear.
+  void appendToString(QStringView tail) { deref().data_.str.append(tail); }
+
   // The value with any ByRef followed, and the array shared as a value (for assignment).
   Variant value() const { return deref(); }
 

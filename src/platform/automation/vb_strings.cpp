@@ -50,11 +50,16 @@ QString FromAnsi(const QByteArray& bytes) {
 Variant Concat(const Variant& a0, const Variant& b0) {
   const Variant& a = a0.deref();
   const Variant& b = b0.deref();
-  if (a.isString() && b.isString()) return Variant(a.rawString() + b.rawString());
+  if (a.isString() && b.isString()) {
+    CheckStringLength(a.rawString().size() + b.rawString().size());
+    return Variant(a.rawString() + b.rawString());
+  }
   Variant x = a.isObject() ? DefaultValue(a) : a;
   Variant y = b.isObject() ? DefaultValue(b) : b;
   if (x.isNull() && y.isNull()) return Variant::Null();
-  return Variant((x.isNull() ? QString() : x.toString()) + (y.isNull() ? QString() : y.toString()));
+  const QString left = x.isNull() ? QString() : x.toString(), right = y.isNull() ? QString() : y.toString();
+  CheckStringLength(left.size() + right.size());
+  return Variant(left + right);
 }
 
 Variant Len(const Variant& s) {
@@ -132,6 +137,7 @@ Variant Replace(const Variant& s, const Variant& find, const Variant& with, cons
   for (int done = 0; limit == -1 || done < limit; ++done) {
     qsizetype at = hay.indexOf(needle, pos);
     if (at < 0) break;
+    CheckStringLength(out.size() + (at - pos) + by.size());
     out += QStringView(text).mid(pos, at - pos);
     out += by;
     pos = at + what.size();
@@ -174,8 +180,10 @@ Variant Join(const Variant& list, const Variant& delimiter) {
   QString out;
   bool first = true;
   for (const Variant& item : a.items()) {
+    const QString text = item.toString();
+    CheckStringLength(out.size() + (first ? 0 : delim.size()) + text.size());
     if (!first) out += delim;
-    out += item.toString();
+    out += text;
     first = false;
   }
   return Variant(out);
@@ -204,7 +212,7 @@ namespace {
 // A length for a new string; beyond what a string can hold raises 14 rather than exhausting memory.
 qsizetype NewLength(const Variant& n) {
   qsizetype count = Count(n);
-  if (count > (qsizetype(1) << 28)) RaiseError(err::OutOfStringSpace);
+  CheckStringLength(count);
   return count;
 }
 }  // namespace

@@ -1,10 +1,20 @@
 #pragma once
 // VB's string functions. Null in gives Null out where VB does so.
 
+#include "platform/automation/error.h"
 #include "platform/automation/operators.h"
 #include "platform/automation/variant.h"
 
 namespace automation {
+
+// The longest string a script may build (256 M characters): a longer one raises 14 ("out of
+// string space") before it is allocated, so a doubling loop stops long before memory runs out.
+inline constexpr qsizetype kMaxStringLength = qsizetype(1) << 28;
+// Raises 14 when a string of `length` characters would be longer than that.
+inline void CheckStringLength(qsizetype length)
+{
+  if (length > kMaxStringLength) [[unlikely]] RaiseError(err::OutOfStringSpace);
+}
 
 Variant Len(const Variant& s);
 Variant Left(const Variant& s, const Variant& length);

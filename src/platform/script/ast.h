@@ -216,7 +216,13 @@ struct AssignStmt : Stmt {
   ExprPtr target;  // NameExpr, CallExpr or MemberExpr
   ExprPtr value;
   bool isSet = false;
+  const Expr* appended = nullptr;  // y of x = x & y (a name x), which may append to x in place
   Flow exec(Frame& f) const override;
+  // Sets `appended` when the statement has the form x = x & y.
+  void noteAppend();
+
+ private:
+  bool appendInPlace(Frame& f) const;
 };
 
 struct DimStmt : Stmt {

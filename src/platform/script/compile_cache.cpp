@@ -1,6 +1,7 @@
 #include "platform/script/compile_cache.h"
 
 #include "platform/script/parser.h"
+#include "platform/script/syntax_error.h"
 
 #include <QHash>
 #include <mutex>
@@ -35,17 +36,31 @@ class Cache {
   QHash<QString, UnitRef> units_;
 };
 
+// Longer texts are refused before parsing: no template script comes near 16 M characters,
+// and compiling one would take seconds and a gigabyte.
+constexpr qsizetype kMaxTextLength = qsizetype(16) << 20;
+
+void CheckTextLength(const QString& text)
+{
+  if (text.size() <= kMaxTextLength) return;
+  SyntaxError error(syntax::OutOfMemory, 1, 0);
+  error.description = QStringLiteral("脚本太长：超过 16M 个字符的脚本不能编译");
+  throw error;
+}
+
 }  // namespace
 
 UnitRef CompileProgram(const QString& text)
 {
   static Cache cache(256);
+  CheckTextLength(text);
   return cache.get(text, [](const QString& t) { return ParseProgram(t); });
 }
 
 UnitRef CompileExpression(const QString& text)
 {
   static Cache cache(2048);
+  CheckTextLength(text);
   return cache.get(text, [](const QString& t) { return ParseExpression(t); });
 }
 

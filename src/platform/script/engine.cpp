@@ -3,6 +3,7 @@
 #include "platform/script/compile_cache.h"
 #include "platform/script/err_object.h"
 #include "platform/script/script_object.h"
+#include "platform/script/stack_guard.h"
 #include "platform/script/variant_buffer.h"
 
 namespace script {
@@ -12,8 +13,9 @@ namespace err = automation::err;
 
 namespace {
 
-// Calls nested deeper than this raise "out of stack space" instead of exhausting the real stack.
-constexpr int kMaxCallDepth = 600;
+// A second line behind the stack guard: calls nested deeper than this raise "out of stack space"
+// even where the thread's stack would hold them.
+constexpr int kMaxCallDepth = 20000;
 
 uint64_t NextModuleId()
 {
@@ -89,6 +91,7 @@ Variant Engine::run(const QString& name, std::span<Variant> args)
 Variant Engine::eval(const QString& text, Frame* outer)
 {
   const UnitRef unit = CompileExpression(text);
+  checkTime();  // compiling counts against the time limit
   std::vector<Variant> vars(unit->slotCount);
   Frame f{*this, vars.data(), nullptr, outer ? outer->me : nullptr, unit.get(), outer};
   return unit->expression->eval(f);
@@ -97,6 +100,7 @@ Variant Engine::eval(const QString& text, Frame* outer)
 void Engine::execute(const QString& text, Frame* outer)
 {
   const UnitRef unit = CompileProgram(text);
+  checkTime();  // compiling counts against the time limit
   if (!outer || !outer->proc) {
     addUnit(unit);
     return;
@@ -123,6 +127,7 @@ void Engine::reset()
 Variant Engine::call(const Procedure& proc, ScriptObject* me, std::span<Variant> args)
 {
   if (args.size() != proc.params.size()) RaiseError(err::WrongArgumentCount);
+  CheckStack();
   if (depth_ >= kMaxCallDepth) RaiseError(err::OutOfStack);
   struct Depth {
     int& d;
@@ -130,7 +135,7 @@ Variant Engine::call(const Procedure& proc, ScriptObject* me, std::span<Variant>
     ~Depth() { --d; }
   } depth(depth_);
   tick();
-  VariantBuffer vars(proc.slotCount);
+  VariantBuffer<8> vars(proc.slotCount);
   for (size_t i = 0; i < args.size(); ++i) {
     Variant& arg = args[i];
     if (proc.params[i].byRef && arg.isByRef())

@@ -52,7 +52,10 @@ class ArgList {
     std::vector<int32_t> subscripts;
     Variant copy;  // what the callee sees and changes
   };
-  VariantBuffer values_;
+  // Passes an array element a(i) as a copy written back after the call; false for any other form.
+  [[gnu::noinline]] bool passElement(const Expr& e, Frame& f, Variant& argument);
+
+  VariantBuffer<4> values_;
   std::deque<WriteBack> writeBacks_;  // entries never move: the arguments refer to them
 };
 

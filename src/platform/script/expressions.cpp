@@ -8,6 +8,9 @@
 #include "platform/script/fast_arithmetic.h"
 #include "platform/script/script_classes.h"
 #include "platform/script/script_object.h"
+#include "platform/script/stack_guard.h"
+
+#include <optional>
 
 namespace script {
 
@@ -192,6 +195,7 @@ Variant* NameExpr::ref(Frame& f, bool create) const
 
 ArgList::ArgList(const std::vector<ExprPtr>& exprs, Frame& f, bool byRef) : values_(exprs.size())
 {
+  CheckStack();
   for (size_t i = 0; i < exprs.size(); ++i) {
     const ExprPtr& e = exprs[i];
     if (byRef) {
@@ -199,23 +203,27 @@ ArgList::ArgList(const std::vector<ExprPtr>& exprs, Frame& f, bool byRef) : valu
         values_[i] = Variant::ByRef(target);
         continue;
       }
-      // An array element a(i): passed as a copy that is written back after the call.
-      if (auto* call = As<CallExpr>(e)) {
-        if (auto* name = As<NameExpr>(call->target)) {
-          const Resolved r = Resolve(*name, f, false);
-          if (r.kind == Resolved::Variable && !r.isConst && r.variable->isArray()) {
-            ArgList indexArgs(call->args, f, false);
-            std::vector<int32_t> subscripts = Subscripts(indexArgs.span());
-            Variant copy = r.variable->toArray().at(subscripts);
-            WriteBack& w = writeBacks_.emplace_back(WriteBack{r.variable, std::move(subscripts), std::move(copy)});
-            values_[i] = Variant::ByRef(&w.copy);
-            continue;
-          }
-        }
-      }
+      if (passElement(*e, f, values_[i])) continue;
     }
     values_[i] = e->eval(f);
   }
+}
+
+// Apart from the constructor, so that a recursive call does not carry this frame's locals.
+bool ArgList::passElement(const Expr& e, Frame& f, Variant& argument)
+{
+  // An array element a(i): passed as a copy that is written back after the call.
+  const auto* call = As<CallExpr>(&e);
+  const auto* name = call ? As<NameExpr>(call->target) : nullptr;
+  if (!name) return false;
+  const Resolved r = Resolve(*name, f, false);
+  if (r.kind != Resolved::Variable || r.isConst || !r.variable->isArray()) return false;
+  ArgList indexArgs(call->args, f, false);
+  std::vector<int32_t> subscripts = Subscripts(indexArgs.span());
+  Variant copy = r.variable->toArray().at(subscripts);
+  WriteBack& w = writeBacks_.emplace_back(WriteBack{r.variable, std::move(subscripts), std::move(copy)});
+  argument = Variant::ByRef(&w.copy);
+  return true;
 }
 
 ArgList::~ArgList()
@@ -255,23 +263,42 @@ Variant IndexValue(Frame& f, const Variant& v, std::span<Variant> args, const QS
 
 }  // namespace
 
+namespace {
+
+// A function's own name with arguments inside it: a recursive call, not its result. Null
+// when the name denotes no procedure of the module or class.
+[[gnu::noinline]] std::optional<Variant> CallSelf(const NameExpr& n, Frame& f, const std::vector<ExprPtr>& argExprs)
+{
+  ArgList args(argExprs, f, true);
+  if (f.me) return f.me->invokeMember(n.key, InvokeKind::PropertyGet, args.span(), true);
+  const int index = f.engine.findGlobal(n.key);
+  if (index < 0 || !f.engine.global(index).proc) return std::nullopt;
+  const ProcedureRef proc = f.engine.global(index).proc;
+  return f.engine.call(*proc, nullptr, args.span());
+}
+
+}  // namespace
+
 Variant CallName(const NameExpr& n, Frame& f, const std::vector<ExprPtr>& argExprs, bool asStatement)
 {
-  // Inside a function its own name with arguments is a recursive call, not its result.
   if (n.kind == NameKind::Local && n.slot == 0 && !argExprs.empty() && f.proc && n.key == f.proc->key &&
       !f.vars[0].isArray()) {
-    ArgList args(argExprs, f, true);
-    if (f.me) return f.me->invokeMember(n.key, InvokeKind::PropertyGet, args.span(), true);
-    const int index = f.engine.findGlobal(n.key);
-    if (index >= 0 && f.engine.global(index).proc) {
-      const ProcedureRef proc = f.engine.global(index).proc;
-      return f.engine.call(*proc, nullptr, args.span());
-    }
+    if (std::optional<Variant> result = CallSelf(n, f, argExprs)) return std::move(*result);
   }
   const Resolved r = Resolve(n, f, false);
+  bool byRef = false;
   switch (r.kind) {
-    case Resolved::Variable: {
-      ArgList args(argExprs, f, r.variable->isObject());
+    case Resolved::Variable: byRef = r.variable->isObject(); break;
+    case Resolved::Procedure:
+    case Resolved::ClassMember: byRef = true; break;
+    case Resolved::Builtin:
+    case Resolved::ScriptFunction: break;
+    case Resolved::None: RaiseNamed(err::TypeMismatch, n.name);
+  }
+  // One argument list whatever the name denotes: a recursive call carries one frame of it.
+  ArgList args(argExprs, f, byRef);
+  switch (r.kind) {
+    case Resolved::Variable:
       if (argExprs.empty() && !r.variable->isObject()) {
         if (asStatement) RaiseNamed(err::TypeMismatch, n.name);
         return *r.variable;
@@ -279,58 +306,66 @@ Variant CallName(const NameExpr& n, Frame& f, const std::vector<ExprPtr>& argExp
       if (asStatement && r.variable->isObject())
         return f.engine.invoke(*r.variable, QString(), InvokeKind::Method, args.span());
       return IndexValue(f, *r.variable, args.span(), n.name);
-    }
-    case Resolved::Procedure: {
-      ArgList args(argExprs, f, true);
+    case Resolved::Procedure:
       return f.engine.call(*r.procedure, nullptr, args.span());
-    }
-    case Resolved::Builtin: {
-      ArgList args(argExprs, f, false);
+    case Resolved::Builtin:
       return CallBuiltin(*r.builtin, args.plain());
-    }
-    case Resolved::ScriptFunction: {
-      ArgList args(argExprs, f, false);
+    case Resolved::ScriptFunction:
       if (int(argExprs.size()) < r.scriptBuiltin->minArgs || int(argExprs.size()) > r.scriptBuiltin->maxArgs)
         RaiseError(err::WrongArgumentCount);
       return r.scriptBuiltin->call(f, args.plain());
-    }
-    case Resolved::ClassMember: {
-      ArgList args(argExprs, f, true);
+    case Resolved::ClassMember:
       return r.object->invokeMember(n.key, asStatement ? InvokeKind::Method : InvokeKind::PropertyGet, args.span(), true);
-    }
     case Resolved::None:
       break;
   }
   RaiseNamed(err::TypeMismatch, n.name);
 }
 
+namespace {
+
+// The forms of CallExpr other than a call by name, each apart so that a recursive call by
+// name does not carry their locals.
+[[gnu::noinline]] Variant ArrayElement(const Variant& array, const std::vector<ExprPtr>& args, Frame& f)
+{
+  ArgList indices(args, f, false);
+  return array.toArray().at(Subscripts(indices.span()));
+}
+
+[[gnu::noinline]] Variant MemberCall(const MemberExpr& member, const std::vector<ExprPtr>& args, Frame& f)
+{
+  const Variant object = MemberObject(member, f);
+  ArgList list(args, f, true);
+  try {
+    return f.engine.invoke(object, member.member, InvokeKind::PropertyGet, list.span());
+  } catch (const automation::VbError& e) {
+    // o.Items(1) where Items takes no arguments: the arguments index what it gives.
+    if (e.number != err::WrongArgumentCount || args.empty()) throw;
+  }
+  const Variant value = f.engine.invoke(object, member.member, InvokeKind::PropertyGet, {});
+  return IndexValue(f, value, list.plain(), member.member);
+}
+
+[[gnu::noinline]] Variant ValueCall(const Expr& target, const std::vector<ExprPtr>& args, Frame& f)
+{
+  const Variant v = target.eval(f);
+  ArgList list(args, f, false);
+  return IndexValue(f, v, list.span(), QString());
+}
+
+}  // namespace
+
 Variant CallExpr::eval(Frame& f) const
 {
   if (auto* name = As<NameExpr>(target)) {
     if (name->kind == NameKind::Local) {
       const Variant& v = f.vars[name->slot].deref();
-      if (v.isArray()) {
-        ArgList indices(args, f, false);
-        return v.toArray().at(Subscripts(indices.span()));
-      }
+      if (v.isArray()) return ArrayElement(v, args, f);
     }
     return CallName(*name, f, args, false);
   }
-  if (auto* member = As<MemberExpr>(target)) {
-    const Variant object = MemberObject(*member, f);
-    ArgList list(args, f, true);
-    try {
-      return f.engine.invoke(object, member->member, InvokeKind::PropertyGet, list.span());
-    } catch (const automation::VbError& e) {
-      // o.Items(1) where Items takes no arguments: the arguments index what it gives.
-      if (e.number != err::WrongArgumentCount || args.empty()) throw;
-    }
-    const Variant value = f.engine.invoke(object, member->member, InvokeKind::PropertyGet, {});
-    return IndexValue(f, value, list.plain(), member->member);
-  }
-  const Variant v = target->eval(f);
-  ArgList list(args, f, false);
-  return IndexValue(f, v, list.span(), QString());
+  if (auto* member = As<MemberExpr>(target)) return MemberCall(*member, args, f);
+  return ValueCall(*target, args, f);
 }
 
 Variant MemberObject(const MemberExpr& m, Frame& f)
@@ -363,6 +398,7 @@ Variant NewExpr::eval(Frame& f) const
 
 Variant UnaryExpr::eval(Frame& f) const
 {
+  CheckStack();
   Scratch scratch;
   const Variant& peeked = operand->peek(f, scratch);
   const Variant v = peeked.isObject() ? automation::DefaultValue(peeked) : peeked.deref();
@@ -381,10 +417,10 @@ bool IsLiteral(const ExprPtr& e)
   return unary && unary->op != UnaryExpr::Not && IsLiteral(unary->operand);
 }
 
-Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, automation::Literals literals)
+namespace {
+
+[[gnu::noinline]] Variant GeneralBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, automation::Literals literals)
 {
-  Variant result;
-  if (FastBinary(op, a, b, result)) return result;
   switch (op) {
     case BinaryExpr::Add: return automation::Add(a, b);
     case BinaryExpr::Sub: return automation::Sub(a, b);
@@ -410,8 +446,18 @@ Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, autom
   return Variant();
 }
 
+}  // namespace
+
+Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, automation::Literals literals)
+{
+  Variant result;
+  if (FastBinary(op, a, b, result)) return result;
+  return GeneralBinary(op, a, b, literals);
+}
+
 Variant BinaryExpr::eval(Frame& f) const
 {
+  CheckStack();
   Scratch scratchA, scratchB;
   const Variant& a = left->peek(f, scratchA);
   const Variant& b = right->peek(f, scratchB);

@@ -1,5 +1,7 @@
 #include "platform/script/fast_arithmetic.h"
 
+#include "platform/automation/vb_strings.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -105,6 +107,7 @@ bool FastBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, Variant& 
   }
   if (ta == automation::vbString && tb == automation::vbString) {
     if (op == BinaryExpr::Concat) {
+      automation::CheckStringLength(a.rawString().size() + b.rawString().size());
       return Emplace(result, QString(a.rawString() + b.rawString()));
     }
     if (op >= BinaryExpr::Eq && op <= BinaryExpr::Ge) return Compared(op, a.rawString().compare(b.rawString()), result);

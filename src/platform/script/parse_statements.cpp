@@ -305,6 +305,7 @@ StmtPtr Parser::assignment(bool isSet)
   checkAssignable(*s->target);
   expect(Tok::Eq, syntax::ExpectedEqual);
   s->value = parseExpression();
+  s->noteAppend();
   return s;
 }
 
@@ -341,6 +342,7 @@ StmtPtr Parser::assignmentOrCall()
     s->column = column;
     s->target = std::move(head);
     s->value = parseExpression();
+    s->noteAppend();
     return s;
   }
   auto s = std::make_unique<CallStmt>();

@@ -4,6 +4,7 @@
 
 #include "platform/script/ast.h"
 #include "platform/script/lexer.h"
+#include "platform/script/stack_guard.h"
 #include "platform/script/syntax_error.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ class Parser {
   struct DepthGuard {
     explicit DepthGuard(Parser& p) : p(p)
     {
-      if (++p.depth_ > kMaxDepth) p.fail(syntax::OutOfMemory);
+      if (++p.depth_ > kMaxDepth || !StackRoomLeft()) p.fail(syntax::OutOfMemory);
     }
     ~DepthGuard() { --p.depth_; }
     Parser& p;

@@ -21,6 +21,16 @@ QString LineOf(const QString& text, int line)
   return line >= 1 && line <= lines.size() ? lines[line - 1] : QString();
 }
 
+// Fills the error record from a run-time error and gives the error the caller sees.
+automation::VbError RecordRuntimeError(Engine& engine, ScriptErrorInfo& record, const automation::VbError& e)
+{
+  engine.err().set(e);
+  record.Number = e.number;
+  record.Description = engine.err().description;
+  record.Source = engine.err().source;
+  return automation::VbError(record.Number, record.Description, record.Source);
+}
+
 }  // namespace
 
 // Runs "<name>_<event>" procedures for the events of named objects.
@@ -95,11 +105,11 @@ auto ScriptControl::guarded(Body body) -> decltype(body())
     error_.Text = e.lineText;
     throw automation::VbError(error_.Number, error_.Description, error_.Source);
   } catch (const automation::VbError& e) {
-    engine_->err().set(e);
-    error_.Number = e.number;
-    error_.Description = engine_->err().description;
-    error_.Source = engine_->err().source;
-    throw automation::VbError(error_.Number, error_.Description, error_.Source);
+    throw RecordRuntimeError(*engine_, error_, e);
+  } catch (const std::bad_alloc&) {
+    // Outside any statement (compiling, a call from outside): the record still says why.
+    throw RecordRuntimeError(*engine_, error_, automation::VbError(automation::err::OutOfMemory,
+                                                 automation::ErrorDescription(automation::err::OutOfMemory)));
   } catch (const ScriptAbort&) {
     error_.Number = kStoppedError;
     error_.Description = StoppedDescription();

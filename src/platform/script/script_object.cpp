@@ -1,5 +1,6 @@
 #include "platform/script/script_object.h"
 
+#include "platform/automation/release_queue.h"
 #include "platform/automation/safe_array.h"
 #include "platform/script/engine.h"
 #include "platform/script/evaluation.h"
@@ -27,6 +28,7 @@ void ScriptObject::Terminator::operator()(ScriptObject* object) const
 {
   if (object->cls_->terminate) {
     if (auto engine = object->engine_.lock()) {
+      const automation::ImmediateReleases immediate;
       try {
         engine->call(*object->cls_->terminate, object, {});
       } catch (...) {

@@ -1,9 +1,11 @@
 // Execution of statements.
 
 #include "platform/automation/safe_array.h"
+#include "platform/automation/vb_strings.h"
 #include "platform/script/err_object.h"
 #include "platform/script/evaluation.h"
 #include "platform/script/script_object.h"
+#include "platform/script/stack_guard.h"
 
 namespace script {
 
@@ -12,18 +14,42 @@ using automation::RaiseError;
 using automation::SafeArray;
 namespace err = automation::err;
 
+namespace {
+
+// The error a statement raised, from inside a catch: rethrown with the statement's place, or
+// recorded in Err under On Error Resume Next. A failed allocation is error 7 ("out of
+// memory"): it is gone with the statement's temporaries, so the script can go on.
+[[gnu::noinline]] void StatementFailed(const Stmt& s, Frame& f)
+{
+  const auto fail = [&](const automation::VbError& e) {
+    if (!f.resumeNext) throw ScriptError(e, s.line, s.column, f.unit->lineText(s.line));
+    f.engine.err().set(e);
+  };
+  try {
+    throw;
+  } catch (const ScriptError& e) {
+    if (!f.resumeNext) throw;
+    f.engine.err().set(e.error());
+  } catch (const automation::VbError& e) {
+    fail(e);
+  } catch (const std::bad_alloc&) {
+    fail(automation::VbError(err::OutOfMemory, automation::ErrorDescription(err::OutOfMemory)));
+  } catch (const std::length_error&) {
+    fail(automation::VbError(err::OutOfMemory, automation::ErrorDescription(err::OutOfMemory)));
+  }
+}
+
+}  // namespace
+
 Flow ExecBlock(const Block& block, Frame& f)
 {
+  CheckStack();
   for (const StmtPtr& s : block) {
     try {
       const Flow flow = s->exec(f);
       if (flow != Flow::Normal) return flow;
-    } catch (const ScriptError& e) {
-      if (!f.resumeNext) throw;
-      f.engine.err().set(e.error());
-    } catch (const automation::VbError& e) {
-      if (!f.resumeNext) throw ScriptError(e, s->line, s->column, f.unit->lineText(s->line));
-      f.engine.err().set(e);
+    } catch (...) {
+      StatementFailed(*s, f);  // anything else (a stopped script) goes on up from there
     }
   }
   return Flow::Normal;
@@ -139,8 +165,40 @@ void Assign(const Expr& target, Frame& f, const Variant& value, bool isSet)
   }
 }
 
+void AssignStmt::noteAppend()
+{
+  const auto* name = As<NameExpr>(target);
+  const auto* concat = dynamic_cast<const BinaryExpr*>(value.get());
+  if (isSet || !name || !concat || concat->op != BinaryExpr::Concat) return;
+  const auto* left = As<NameExpr>(concat->left);
+  if (left && left->key == name->key) appended = concat->right.get();
+}
+
+// x = x & y as an append to x's string. False when x holds no string (the general path then
+// assigns); the left operand is x's value before y is evaluated, as the operator takes it.
+bool AssignStmt::appendInPlace(Frame& f) const
+{
+  Variant* x = target->ref(f, false);
+  if (!x || !x->isString()) return false;
+  QString left = x->rawString();  // shares the buffer until y is known
+  Scratch scratch;
+  const Variant& peeked = appended->peek(f, scratch);
+  const Variant y = peeked.isObject() ? automation::DefaultValue(peeked) : peeked.deref();
+  const QString tail = y.isNull() ? QString() : y.isString() ? y.rawString() : y.toString();
+  automation::CheckStringLength(left.size() + tail.size());
+  x = target->ref(f, false);
+  if (!x || !x->isString() || x->rawString().constData() != left.constData() || x->rawString().size() != left.size()) {
+    Assign(*target, f, Variant(left + tail), false);  // y changed x: the operator's value still holds
+    return true;
+  }
+  left = QString();  // x now holds the only reference, unless something else shares it
+  x->appendToString(tail);
+  return true;
+}
+
 Flow AssignStmt::exec(Frame& f) const
 {
+  if (appended && appendInPlace(f)) return Flow::Normal;
   if (!isSet) {
     if (auto* name = As<NameExpr>(target); name && name->kind == NameKind::Local) {
       Variant v = value->eval(f);

@@ -1,6 +1,7 @@
 #pragma once
 // A run of Variants that lives on the stack when it is short: the locals of a call and
-// the arguments of a call are made and dropped for every call.
+// the arguments of a call are made and dropped for every call. `kInline` is kept small
+// where a recursive call carries one buffer per level.
 
 #include "platform/automation/variant.h"
 
@@ -9,6 +10,7 @@
 
 namespace script {
 
+template <size_t kInline>
 class VariantBuffer {
  public:
   explicit VariantBuffer(size_t count) : size_(count)
@@ -34,7 +36,6 @@ class VariantBuffer {
   std::span<automation::Variant> span() { return {data_, size_}; }
 
  private:
-  static constexpr size_t kInline = 8;
   size_t size_;
   automation::Variant* data_;
   std::unique_ptr<automation::Variant[]> heap_;

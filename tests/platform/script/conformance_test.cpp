@@ -245,4 +245,30 @@ const Case kMore[] = {
 INSTANTIATE_TEST_SUITE_P(More, Conformance, ::testing::ValuesIn(kMore),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// x = x & y appends in place; what the operator means stays as it was.
+const Case kAppends[] = {
+    {"AppendGrowsTheString", u"For i = 1 To 200000\n u = u & \"ab\"\nNext\nresult = Len(u) & Left(u, 3) & Right(u, 2)", u"400000abaab"},
+    {"AppendLeavesSharedCopies", u"u = \"a\"\nv = u\nu = u & \"b\"\nresult = v & \"|\" & u", u"a|ab"},
+    {"AppendTakesTheValueBeforeTheRightSide", u"Function G()\n u = \"zz\"\n G = \"!\"\nEnd Function\nu = \"a\"\nu = u & G()\nresult = u", u"a!"},
+    {"AppendConvertsTheRightSide", u"u = \"a\"\nu = u & Null\nu = u & 5\nu = u & True\nu = u & 2.5\nresult = u", u"a5True2.5"},
+    {"AppendToANonString", u"u = 5\nu = u & \"x\"\nv = Empty\nv = v & \"y\"\nresult = u & v", u"5xy"},
+    {"AppendThroughByRef", u"Sub P(s)\n s = s & \"!\"\nEnd Sub\nu = \"a\"\nP u\nP u\nresult = u", u"a!!"},
+    {"AppendToALocal", u"Function F(n)\n Dim s\n s = \"\"\n For i = 1 To n\n  s = s & i\n Next\n F = s\nEnd Function\nresult = F(5)", u"12345"},
+    {"AppendToAField", u"Class K\n Public s\n Sub Add(x)\n  s = s & x\n End Sub\nEnd Class\nSet k = New K\nk.s = \"a\"\nk.Add \"b\"\nk.Add 1\nresult = k.s", u"ab1"},
+    {"AppendOfAnArrayFails", u"u = \"a\"\nu = u & Array(1)", u"error 13 line 2: 类型不匹配"},
+};
+INSTANTIATE_TEST_SUITE_P(Appends, Conformance, ::testing::ValuesIn(kAppends),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Deep recursion, the stack guard, the string limit and the order objects are released in.
+const Case kLimits[] = {
+    {"DeepOrdinaryRecursion", u"Function F(n)\n If n = 0 Then\n  F = 0\n Else\n  F = F(n - 1) + 1\n End If\nEnd Function\nresult = F(3000)", u"3000"},
+    {"OutOfStackIsTrappable", u"Function F(n)\n F = CStr(CStr(F(n + 1)))\nEnd Function\nOn Error Resume Next\nx = F(1)\nresult = Err.Number & \" \" & Err.Description", u"28 堆栈溢出"},
+    {"StringLimitIsTrappable", u"On Error Resume Next\ns = String(300000000, \"a\")\nresult = Err.Number & \" \" & Err.Description & \" \" & IsEmpty(s)", u"14 字符串空间不够 True"},
+    {"TerminateReleasesWhatItHoldsAtOnce", u"Dim trail\nClass A\n Public inner\n Private Sub Class_Terminate\n  trail = trail & \"A(\"\n  Set inner = Nothing\n  trail = trail & \")\"\n End Sub\nEnd Class\nClass B\n Private Sub Class_Terminate\n  trail = trail & \"B\"\n End Sub\nEnd Class\nSet a = New A\nSet a.inner = New B\nSet a = Nothing\nresult = trail", u"A(B)"},
+    {"ChainTerminatesFromItsHead", u"Dim trail\nClass N\n Public nx, id\n Private Sub Class_Terminate\n  trail = trail & id\n End Sub\nEnd Class\nSet h = Nothing\nFor i = 1 To 3\n Set o = New N\n o.id = i\n Set o.nx = h\n Set h = o\nNext\nSet o = Nothing\nSet h = Nothing\nresult = trail", u"321"},
+};
+INSTANTIATE_TEST_SUITE_P(Limits, Conformance, ::testing::ValuesIn(kLimits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/automation/member_table.h"
 #include "platform/ui/scripted_replies.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -305,6 +306,34 @@ TEST(ScriptControlLimits, EndlessRecursionRaisesOutOfStackSpace)
   script::ScriptControl sc;
   EXPECT_THROW(sc.AddCode(u"Sub R\n R\nEnd Sub\nR"_qs), automation::VbError);
   EXPECT_EQ(sc.Error().Number, 28);
+}
+
+TEST(ScriptControlLimits, OversizedTextIsRefusedBeforeCompiling)
+{
+  script::ScriptControl sc;
+  QString text = u"x = 1\n"_qs;
+  text += QString((16 << 20) - text.size() + 1, u' ');
+  EXPECT_THROW(sc.AddCode(text), automation::VbError);
+  EXPECT_EQ(sc.Error().Number, 1001);
+  EXPECT_TRUE(sc.Error().Description.contains(u"16M"_qs)) << sc.Error().Description.toStdString();
+  EXPECT_THROW(sc.Eval(text), automation::VbError);
+  EXPECT_EQ(sc.Error().Number, 1001);
+  sc.AddCode(u"y = 6 * 7"_qs);
+  EXPECT_EQ(sc.Eval(u"y"_qs).toLong(), 42);
+}
+
+TEST(ScriptControlLimits, CompilingCountsAgainstTheTimeLimit)
+{
+  script::ScriptControl sc;
+  // A text never compiled before (the cache would skip the work): no statement of it runs.
+  QString text = u"ran = True\n"_qs;
+  for (int i = 0; i < 40000; ++i) text += u"x = x + %1\n"_qs.arg(i);
+  text += u"' "_qs + QString::number(QDateTime::currentMSecsSinceEpoch());
+  sc.SetTimeout(0);
+  EXPECT_THROW(sc.AddCode(text), automation::VbError);
+  EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
+  sc.SetTimeout(10000);
+  EXPECT_TRUE(sc.Eval(u"IsEmpty(ran)"_qs).toBool());
 }
 
 // ---- message boxes go through the ui layer ----
