@@ -42,8 +42,9 @@ Variant ArrayOf(Args a) {
 
 Variant Timer() { return Variant(float(QTime::currentTime().msecsSinceStartOfDay() / 1000.0)); }
 
-#define F1(name, fn) {name, 1, 1, [](Args a) { return Variant(fn(A(a, 0))); }}
-#define F2(name, fn) {name, 2, 2, [](Args a) { return Variant(fn(A(a, 0), A(a, 1))); }}
+// Functions of a fixed argument count: every argument is there, read where it lies.
+#define F1(name, fn) {name, 1, 1, [](Args a) { return Variant(fn(a[0].deref())); }}
+#define F2(name, fn) {name, 2, 2, [](Args a) { return Variant(fn(a[0].deref(), a[1].deref())); }}
 
 const BuiltinFunction kBuiltins[] = {
     // Conversions and inspection.

@@ -33,34 +33,6 @@ int64_t RoundCurrency(int64_t cy) {  // Currency to a whole number, half to even
 
 }  // namespace
 
-Variant::Variant(const Variant& other) : Variant() { copyFrom(other); }
-
-Variant::Variant(Variant&& other) noexcept : type_(other.type_), byRef_(other.byRef_) {
-  switch (type_) {
-    case vbString: new (&data_.str) QString(std::move(other.data_.str)); break;
-    case vbObject: new (&data_.obj) ObjectRef(std::move(other.data_.obj)); break;
-    case vbArray: new (&data_.arr) std::shared_ptr<SafeArray>(std::move(other.data_.arr)); break;
-    default: data_.dec = other.data_.dec; break;  // the largest trivial member covers them all
-  }
-  if (byRef_) data_.ref = other.data_.ref;
-}
-
-Variant& Variant::operator=(const Variant& other) {
-  if (this != &other) {
-    Variant copy(other);
-    *this = std::move(copy);
-  }
-  return *this;
-}
-
-Variant& Variant::operator=(Variant&& other) noexcept {
-  if (this != &other) {
-    reset();
-    new (this) Variant(std::move(other));
-  }
-  return *this;
-}
-
 Variant::Variant(const QString& v) : Variant() {
   new (&data_.str) QString(v);
   type_ = vbString;
@@ -81,40 +53,30 @@ Variant::Variant(std::shared_ptr<SafeArray> array) : Variant() {
   type_ = vbArray;
 }
 
-void Variant::reset() noexcept {
-  if (!byRef_) {
-    switch (type_) {
-      case vbString: data_.str.~QString(); break;
-      // The last reference to an object or array may free a long chain: see ReleaseShared.
-      case vbObject:
-        ReleaseShared(std::move(data_.obj));
-        data_.obj.~ObjectRef();
-        break;
-      case vbArray:
-        ReleaseShared(std::move(data_.arr));
-        data_.arr.~shared_ptr();
-        break;
-      default: break;
-    }
+void Variant::releaseShared() noexcept {
+  switch (type_) {
+    case vbString: data_.str.~QString(); break;
+    // The last reference to an object or array may free a long chain: see ReleaseShared.
+    case vbObject:
+      ReleaseShared(std::move(data_.obj));
+      data_.obj.~ObjectRef();
+      break;
+    case vbArray:
+      ReleaseShared(std::move(data_.arr));
+      data_.arr.~shared_ptr();
+      break;
+    default: break;
   }
-  type_ = vbEmpty;
-  byRef_ = false;
 }
 
-void Variant::copyFrom(const Variant& other) {
-  reset();
-  if (other.byRef_) {
-    data_.ref = other.data_.ref;
-  } else {
-    switch (other.type_) {
-      case vbString: new (&data_.str) QString(other.data_.str); break;
-      case vbObject: new (&data_.obj) ObjectRef(other.data_.obj); break;
-      case vbArray: new (&data_.arr) std::shared_ptr<SafeArray>(other.data_.arr); break;
-      default: data_.dec = other.data_.dec; break;
-    }
+void Variant::copyShared(const Variant& other) {
+  switch (other.type_) {
+    case vbString: new (&data_.str) QString(other.data_.str); break;
+    case vbObject: new (&data_.obj) ObjectRef(other.data_.obj); break;
+    case vbArray: new (&data_.arr) std::shared_ptr<SafeArray>(other.data_.arr); break;
+    default: break;
   }
   type_ = other.type_;
-  byRef_ = other.byRef_;
 }
 
 Variant Variant::Null() noexcept {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 
@@ -40,12 +41,38 @@ inline constexpr int32_t kMissingArgument = int32_t(0x80020004);
 
 class Variant {
  public:
+  // Copies, moves and drops are inline: numbers never reach the heap, and the loops of a
+  // script make and drop Variants all the time.
   Variant() noexcept : type_(vbEmpty), byRef_(false) { data_.r8 = 0; }
   ~Variant() { reset(); }
-  Variant(const Variant& other);
-  Variant(Variant&& other) noexcept;
-  Variant& operator=(const Variant& other);
-  Variant& operator=(Variant&& other) noexcept;
+  Variant(const Variant& other) : Variant()
+  {
+    if (other.holdsShared()) copyShared(other);
+    else relocateFrom(other);
+  }
+  // Strings, objects and arrays move by their bytes (QString and shared_ptr move that way);
+  // `other` is left Empty.
+  Variant(Variant&& other) noexcept
+  {
+    relocateFrom(other);
+    other.type_ = vbEmpty;
+    other.byRef_ = false;
+  }
+  Variant& operator=(const Variant& other)
+  {
+    if (this != &other) *this = Variant(other);
+    return *this;
+  }
+  Variant& operator=(Variant&& other) noexcept
+  {
+    if (this != &other) {
+      reset();
+      relocateFrom(other);
+      other.type_ = vbEmpty;
+      other.byRef_ = false;
+    }
+    return *this;
+  }
 
   // Convenience constructors for the common subtypes.
   Variant(bool v) noexcept : Variant() { type_ = vbBoolean; data_.i2 = v ? -1 : 0; }
@@ -144,8 +171,17 @@ class Variant {
   Variant value() const { return deref(); }
 
  private:
-  void reset() noexcept;
-  void copyFrom(const Variant& other);
+  // A string, object or array held by this Variant itself (not through a ByRef).
+  bool holdsShared() const noexcept { return !byRef_ && (type_ == vbString || type_ == vbObject || type_ == vbArray); }
+  void reset() noexcept
+  {
+    if (holdsShared()) releaseShared();
+    type_ = vbEmpty;
+    byRef_ = false;
+  }
+  void relocateFrom(const Variant& other) noexcept { std::memcpy(static_cast<void*>(this), &other, sizeof(Variant)); }
+  void releaseShared() noexcept;
+  void copyShared(const Variant& other);
 
   VarType type_;
   bool byRef_;

@@ -5,6 +5,7 @@
 #include "platform/automation/safe_array.h"
 
 #include <QStringDecoder>
+#include <array>
 #include <QStringEncoder>
 
 namespace automation {
@@ -32,6 +33,13 @@ qsizetype Count(const Variant& v) {
 }
 
 QString Text(const Variant& v) { return v.toString(); }
+
+// The text of v, without a copy when it is a String; `holder` keeps a converted value.
+const QString& TextOf(const Variant& v, QString& holder) {
+  if (v.isString()) return v.rawString();
+  holder = v.toString();
+  return holder;
+}
 
 QByteArray ToAnsi(const QString& s) {
   QStringEncoder encoder("GB18030");
@@ -64,19 +72,22 @@ Variant Concat(const Variant& a0, const Variant& b0) {
 
 Variant Len(const Variant& s) {
   if (s.isNull()) return Variant::Null();
-  return Variant(int32_t(Text(s).size()));
+  QString holder;
+  return Variant(int32_t(TextOf(s, holder).size()));
 }
 
 Variant Left(const Variant& s, const Variant& length) {
   qsizetype n = Count(length);
   if (s.isNull()) return Variant::Null();
-  return Variant(Text(s).left(n));
+  QString holder;
+  return Variant(TextOf(s, holder).left(n));
 }
 
 Variant Right(const Variant& s, const Variant& length) {
   qsizetype n = Count(length);
   if (s.isNull()) return Variant::Null();
-  return Variant(Text(s).right(n));
+  QString holder;
+  return Variant(TextOf(s, holder).right(n));
 }
 
 Variant Mid(const Variant& s, const Variant& start, const Variant& length) {
@@ -246,10 +257,23 @@ Variant StrReverse(const Variant& s) {
   return Variant(text);
 }
 
+namespace {
+// One-character strings of ASCII over static storage: copying them allocates and counts nothing.
+QString AsciiCharacter(char16_t c) {
+  static const auto table = [] {
+    std::array<char16_t, 2 * 0x80> chars{};  // each followed by a 0, as QString's own data is
+    for (size_t i = 0; i < 0x80; ++i) chars[2 * i] = char16_t(i);
+    return chars;
+  }();
+  return QString::fromRawData(reinterpret_cast<const QChar*>(&table[2 * c]), 1);
+}
+}  // namespace
+
 Variant Chr(const Variant& code) {
   int32_t n = code.toLong();
   if (n < -32768 || n > 65535) RaiseError(err::InvalidCall);
   uint16_t u = uint16_t(n);
+  if (u < 0x80) return Variant(AsciiCharacter(char16_t(u)));
   if (u < 0x100) return Variant(QString(QChar(u)));
   QByteArray bytes;
   bytes.append(char(u >> 8));

@@ -35,6 +35,8 @@ struct Node {
 
 // ---- expressions ----
 
+struct Expr;
+
 // Room for one Variant that is only made when used (an operand that had to be computed).
 class Scratch {
  public:
@@ -45,12 +47,8 @@ class Scratch {
   }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
-  const Variant& hold(Variant&& v)
-  {
-    if (used_) return *get() = std::move(v);
-    used_ = true;
-    return *std::construct_at(get(), std::move(v));
-  }
+  // Holds the value an expression computes, made in place (no move of the result).
+  const Variant& hold(const Expr& e, Frame& f);
 
  private:
   Variant* get() { return reinterpret_cast<Variant*>(storage_); }
@@ -69,9 +67,20 @@ struct Expr : Node {
   // nullptr when it names none. With `create`, an undeclared variable comes into being.
   virtual Variant* ref(Frame& f, bool create) const;
   // The value without copying it where it already lives (a local, a literal); else in `scratch`.
-  virtual const Variant& peek(Frame& f, Scratch& scratch) const { return scratch.hold(eval(f)); }
+  virtual const Variant& peek(Frame& f, Scratch& scratch) const { return scratch.hold(*this, f); }
 };
 using ExprPtr = std::unique_ptr<Expr>;
+
+inline const Variant& Scratch::hold(const Expr& e, Frame& f)
+{
+  if (used_) {
+    std::destroy_at(get());
+    used_ = false;
+  }
+  const Variant* v = ::new (static_cast<void*>(storage_)) Variant(e.eval(f));
+  used_ = true;
+  return *v;
+}
 
 // The expression as a NameExpr, CallExpr or MemberExpr, or nullptr when it is another form.
 template <class T>
@@ -107,6 +116,7 @@ struct MissingExpr : Expr {
 struct ParenExpr : Expr {
   ExprPtr inner;
   Variant eval(Frame& f) const override { return inner->eval(f); }
+  const Variant& peek(Frame& f, Scratch& scratch) const override { return inner->peek(f, scratch); }
 };
 
 struct MeExpr : Expr {

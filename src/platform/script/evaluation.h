@@ -5,7 +5,7 @@
 #include "platform/script/engine.h"
 #include "platform/script/variant_buffer.h"
 
-#include <deque>
+#include <list>
 
 namespace automation {
 class SafeArray;
@@ -56,7 +56,7 @@ class ArgList {
   [[gnu::noinline]] bool passElement(const Expr& e, Frame& f, Variant& argument);
 
   VariantBuffer<4> values_;
-  std::deque<WriteBack> writeBacks_;  // entries never move: the arguments refer to them
+  std::list<WriteBack> writeBacks_;  // entries never move: the arguments refer to them; empty costs nothing
 };
 
 // Calls what a name denotes with arguments (call statement, or expression with `wantValue`).

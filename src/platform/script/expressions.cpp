@@ -31,6 +31,7 @@ Variant PlainValue(const Variant& v)
 
 bool Truth(const Variant& v)
 {
+  if (v.rawType() == automation::vbBoolean) return v.rawBool();  // what comparisons give
   const Variant plain = PlainValue(v);
   if (plain.isNull()) return false;
   return plain.toBool();
@@ -180,7 +181,7 @@ const Variant& NameExpr::peek(Frame& f, Scratch& scratch) const
 {
   if (kind == NameKind::Local) return f.vars[slot].deref();
   if (kind == NameKind::Constant) return constant;
-  return scratch.hold(eval(f));
+  return scratch.hold(*this, f);
 }
 
 Variant* NameExpr::ref(Frame& f, bool create) const
@@ -247,10 +248,18 @@ std::span<Variant> ArgList::plain()
 
 namespace {
 
-Variant CallBuiltin(const automation::BuiltinFunction& b, std::span<Variant> args)
+// A function of the VB library: its arguments are plain values, so no argument list with
+// references is made.
+Variant CallBuiltin(const automation::BuiltinFunction& b, const std::vector<ExprPtr>& exprs, Frame& f)
 {
-  if (int(args.size()) < b.minArgs || int(args.size()) > b.maxArgs) RaiseError(err::WrongArgumentCount);
-  return b.call(args);
+  CheckStack();
+  VariantBuffer<4> args(exprs.size());
+  for (size_t i = 0; i < exprs.size(); ++i) {
+    args[i] = exprs[i]->eval(f);
+    if (args[i].isByRef()) args[i] = args[i].value();
+  }
+  if (int(exprs.size()) < b.minArgs || int(exprs.size()) > b.maxArgs) RaiseError(err::WrongArgumentCount);
+  return b.call(args.span());
 }
 
 // v(args) where v is a value: an array element or the default member of an object.
@@ -291,7 +300,7 @@ Variant CallName(const NameExpr& n, Frame& f, const std::vector<ExprPtr>& argExp
     case Resolved::Variable: byRef = r.variable->isObject(); break;
     case Resolved::Procedure:
     case Resolved::ClassMember: byRef = true; break;
-    case Resolved::Builtin:
+    case Resolved::Builtin: return CallBuiltin(*r.builtin, argExprs, f);
     case Resolved::ScriptFunction: break;
     case Resolved::None: RaiseNamed(err::TypeMismatch, n.name);
   }
@@ -309,7 +318,7 @@ Variant CallName(const NameExpr& n, Frame& f, const std::vector<ExprPtr>& argExp
     case Resolved::Procedure:
       return f.engine.call(*r.procedure, nullptr, args.span());
     case Resolved::Builtin:
-      return CallBuiltin(*r.builtin, args.plain());
+      break;
     case Resolved::ScriptFunction:
       if (int(argExprs.size()) < r.scriptBuiltin->minArgs || int(argExprs.size()) > r.scriptBuiltin->maxArgs)
         RaiseError(err::WrongArgumentCount);
@@ -451,8 +460,8 @@ namespace {
 Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, automation::Literals literals)
 {
   Variant result;
-  if (FastBinary(op, a, b, result)) return result;
-  return GeneralBinary(op, a, b, literals);
+  if (!FastBinary(op, a, b, result)) result = GeneralBinary(op, a, b, literals);
+  return result;
 }
 
 Variant BinaryExpr::eval(Frame& f) const
@@ -461,8 +470,11 @@ Variant BinaryExpr::eval(Frame& f) const
   Scratch scratchA, scratchB;
   const Variant& a = left->peek(f, scratchA);
   const Variant& b = right->peek(f, scratchB);
-  if (op == Is || (!a.isObject() && !b.isObject())) return ApplyBinary(op, a, b, literals);
-  return ApplyBinary(op, PlainValue(a), PlainValue(b), literals);
+  Variant result;  // the one return value: built in the caller's place
+  if (FastBinary(op, a, b, result)) return result;
+  if (op == Is || (!a.isObject() && !b.isObject())) result = GeneralBinary(op, a, b, literals);
+  else result = GeneralBinary(op, PlainValue(a), PlainValue(b), literals);
+  return result;
 }
 
 }  // namespace script

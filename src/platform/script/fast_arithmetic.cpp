@@ -2,7 +2,9 @@
 
 #include "platform/automation/vb_strings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -14,9 +16,9 @@ namespace {
 
 // Builds the result in place: `out` is a fresh Empty Variant, which holds nothing to release.
 template <class T>
-bool Emplace(Variant& out, T value)
+bool Emplace(Variant& out, T&& value)
 {
-  std::construct_at(&out, value);
+  std::construct_at(&out, std::forward<T>(value));
   return true;
 }
 
@@ -86,30 +88,56 @@ bool Real(BinaryExpr::Op op, double x, double y, Variant& out)
   return Emplace(out, r);
 }
 
+// The text CStr gives a whole number, written backwards from `end`.
+QStringView WholeText(int64_t v, char16_t* end)
+{
+  char16_t* p = end;
+  uint64_t magnitude = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+  do {
+    *--p = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (v < 0) *--p = u'-';
+  return QStringView(p, end);
+}
+
+// String & String, String & number, number & String, number & number: one allocation.
+bool Joined(const Variant& a, VarType ta, const Variant& b, VarType tb, Variant& out)
+{
+  const bool textA = ta == automation::vbString, textB = tb == automation::vbString;
+  if (!(textA || IsWhole(ta)) || !(textB || IsWhole(tb))) return false;
+  char16_t digitsA[24], digitsB[24];
+  const QStringView x = textA ? QStringView(a.rawString()) : WholeText(WholeValue(a), std::end(digitsA));
+  const QStringView y = textB ? QStringView(b.rawString()) : WholeText(WholeValue(b), std::end(digitsB));
+  automation::CheckStringLength(x.size() + y.size());
+  QString joined(x.size() + y.size(), Qt::Uninitialized);
+  std::copy(x.begin(), x.end(), joined.data());
+  std::copy(y.begin(), y.end(), joined.data() + x.size());
+  return Emplace(out, std::move(joined));
+}
+
 }  // namespace
 
-bool FastBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, Variant& result)
+bool FastBinary(BinaryExpr::Op op, const Variant& byRefA, const Variant& byRefB, Variant& result)
 {
-  const VarType ta = a.deref().rawType(), tb = b.deref().rawType();
-  if (a.isArray() || b.isArray()) return false;
+  const Variant& a = byRefA.deref();
+  const Variant& b = byRefB.deref();
+  const VarType ta = a.rawType(), tb = b.rawType();
+  if (ta == automation::vbArray || tb == automation::vbArray) return false;
+  if (op == BinaryExpr::Concat) return Joined(a, ta, b, tb, result);
   if (IsWhole(ta) && IsWhole(tb)) {
-    if (op > BinaryExpr::Ge || op == BinaryExpr::Pow || op == BinaryExpr::Concat) return false;
+    if (op > BinaryExpr::Ge || op == BinaryExpr::Pow) return false;
     return Whole(op, WholeValue(a), WholeValue(b), ta == automation::vbInteger && tb == automation::vbInteger, result);
   }
   const bool realA = ta == automation::vbDouble, realB = tb == automation::vbDouble;
   if ((realA || IsWhole(ta)) && (realB || IsWhole(tb)) && (realA || realB)) {
-    if (op > BinaryExpr::Ge || op == BinaryExpr::Pow || op == BinaryExpr::Concat || op == BinaryExpr::IntDiv ||
-        op == BinaryExpr::Mod)
+    if (op > BinaryExpr::Ge || op == BinaryExpr::Pow || op == BinaryExpr::IntDiv || op == BinaryExpr::Mod)
       return false;
     const double x = realA ? a.rawDouble() : double(WholeValue(a));
     const double y = realB ? b.rawDouble() : double(WholeValue(b));
     return Real(op, x, y, result);
   }
   if (ta == automation::vbString && tb == automation::vbString) {
-    if (op == BinaryExpr::Concat) {
-      automation::CheckStringLength(a.rawString().size() + b.rawString().size());
-      return Emplace(result, QString(a.rawString() + b.rawString()));
-    }
     if (op >= BinaryExpr::Eq && op <= BinaryExpr::Ge) return Compared(op, a.rawString().compare(b.rawString()), result);
   }
   return false;

@@ -4,6 +4,7 @@
 #include "platform/automation/vb_strings.h"
 #include "platform/script/err_object.h"
 #include "platform/script/evaluation.h"
+#include "platform/script/fast_arithmetic.h"
 #include "platform/script/script_object.h"
 #include "platform/script/stack_guard.h"
 
@@ -174,25 +175,56 @@ void AssignStmt::noteAppend()
   if (left && left->key == name->key) appended = concat->right.get();
 }
 
+namespace {
+
+// An operand whose evaluation changes no variable: a literal, a constant, a local.
+bool WithoutEffects(const Expr& e)
+{
+  if (e.shape == Expr::Shape::Literal) return true;
+  const auto* name = As<NameExpr>(&e);
+  return name && (name->kind == NameKind::Local || name->kind == NameKind::Constant);
+}
+
+}  // namespace
+
 // x = x & y as an append to x's string. False when x holds no string (the general path then
-// assigns); the left operand is x's value before y is evaluated, as the operator takes it.
+// assigns). The operator takes x's value before y is evaluated: when y may change x, x's
+// text is held until y is known.
 bool AssignStmt::appendInPlace(Frame& f) const
 {
   Variant* x = target->ref(f, false);
   if (!x || !x->isString()) return false;
-  QString left = x->rawString();  // shares the buffer until y is known
+  const bool hold = !WithoutEffects(*appended);
+  QString left;
+  if (hold) left = x->rawString();
   Scratch scratch;
   const Variant& peeked = appended->peek(f, scratch);
-  const Variant y = peeked.isObject() ? automation::DefaultValue(peeked) : peeked.deref();
-  const QString tail = y.isNull() ? QString() : y.isString() ? y.rawString() : y.toString();
-  automation::CheckStringLength(left.size() + tail.size());
-  x = target->ref(f, false);
-  if (!x || !x->isString() || x->rawString().constData() != left.constData() || x->rawString().size() != left.size()) {
-    Assign(*target, f, Variant(left + tail), false);  // y changed x: the operator's value still holds
-    return true;
+  QString converted;
+  const Variant& y = peeked.deref();
+  if (y.isObject()) {
+    const Variant plain = automation::DefaultValue(y);
+    if (!plain.isNull()) converted = plain.toString();
+  } else if (!y.isString() && !y.isNull()) {
+    converted = y.toString();
   }
-  left = QString();  // x now holds the only reference, unless something else shares it
-  x->appendToString(tail);
+  const QString& tail = y.isString() ? y.rawString() : converted;
+  if (hold) {
+    automation::CheckStringLength(left.size() + tail.size());
+    x = target->ref(f, false);
+    if (!x || !x->isString() || x->rawString().constData() != left.constData() ||
+        x->rawString().size() != left.size()) {
+      Assign(*target, f, Variant(left + tail), false);  // y changed x: the operator's value still holds
+      return true;
+    }
+    left = QString();  // x holds the only reference again, unless something else shares it
+  }
+  automation::CheckStringLength(x->rawString().size() + tail.size());
+  if (tail.constData() == x->rawString().constData()) {
+    const QString copy = tail;  // x & x: append a copy, not a view of the buffer that grows
+    x->appendToString(copy);
+  } else {
+    x->appendToString(tail);
+  }
   return true;
 }
 
@@ -373,15 +405,19 @@ Flow ForStmt::exec(Frame& f) const
     *v = start;
   }
   const BinaryExpr::Op past = down ? BinaryExpr::Lt : BinaryExpr::Gt;
+  Variant scratch;
   while (true) {
     Variant* v = name.ref(f, true);
-    if (Truth(ApplyBinary(past, *v, end))) break;
+    scratch = Variant();  // FastBinary builds in an Empty Variant
+    if (!FastBinary(past, *v, end, scratch)) scratch = ApplyBinary(past, *v, end);
+    if (Truth(scratch)) break;
     const Flow flow = ExecBlock(body, f);
     if (flow == Flow::ExitFor) break;
     if (flow != Flow::Normal) return flow;
     f.engine.tick();
     v = name.ref(f, true);
-    *v = ApplyBinary(BinaryExpr::Add, *v, increment);
+    if (!FastBinary(BinaryExpr::Add, *v, increment, scratch)) scratch = ApplyBinary(BinaryExpr::Add, *v, increment);
+    *v = std::move(scratch);
   }
   return Flow::Normal;
 }
