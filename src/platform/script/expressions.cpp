@@ -206,7 +206,7 @@ ArgList::ArgList(const std::vector<ExprPtr>& exprs, Frame& f, bool byRef) : valu
       }
       if (passElement(*e, f, values_[i])) continue;
     }
-    values_[i] = e->eval(f);
+    values_.emplace(i, [&] { return e->eval(f); });
   }
 }
 
@@ -255,8 +255,8 @@ Variant CallBuiltin(const automation::BuiltinFunction& b, const std::vector<Expr
   CheckStack();
   VariantBuffer<4> args(exprs.size());
   for (size_t i = 0; i < exprs.size(); ++i) {
-    args[i] = exprs[i]->eval(f);
-    if (args[i].isByRef()) args[i] = args[i].value();
+    Variant& arg = args.emplace(i, [&] { return exprs[i]->eval(f); });
+    if (arg.isByRef()) arg = arg.value();
   }
   if (int(exprs.size()) < b.minArgs || int(exprs.size()) > b.maxArgs) RaiseError(err::WrongArgumentCount);
   return b.call(args.span());

@@ -34,6 +34,12 @@ class VariantBuffer {
   size_t size() const { return size_; }
   automation::Variant& operator[](size_t i) { return data_[i]; }
   std::span<automation::Variant> span() { return {data_, size_}; }
+  // Makes element i (still Empty) from what `make` returns, in place: no move of the value.
+  template <class Make>
+  automation::Variant& emplace(size_t i, Make make)
+  {
+    return *::new (static_cast<void*>(data_ + i)) automation::Variant(make());
+  }
 
  private:
   size_t size_;

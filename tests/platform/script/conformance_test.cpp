@@ -260,9 +260,8 @@ const Case kAppends[] = {
 INSTANTIATE_TEST_SUITE_P(Appends, Conformance, ::testing::ValuesIn(kAppends),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Deep recursion, the stack guard, the string limit and the order objects are released in.
+// The stack guard, the string limit and the order objects are released in.
 const Case kLimits[] = {
-    {"DeepOrdinaryRecursion", u"Function F(n)\n If n = 0 Then\n  F = 0\n Else\n  F = F(n - 1) + 1\n End If\nEnd Function\nresult = F(3000)", u"3000"},
     {"OutOfStackIsTrappable", u"Function F(n)\n F = CStr(CStr(F(n + 1)))\nEnd Function\nOn Error Resume Next\nx = F(1)\nresult = Err.Number & \" \" & Err.Description", u"28 堆栈溢出"},
     {"StringLimitIsTrappable", u"On Error Resume Next\ns = String(300000000, \"a\")\nresult = Err.Number & \" \" & Err.Description & \" \" & IsEmpty(s)", u"14 字符串空间不够 True"},
     {"TerminateReleasesWhatItHoldsAtOnce", u"Dim trail\nClass A\n Public inner\n Private Sub Class_Terminate\n  trail = trail & \"A(\"\n  Set inner = Nothing\n  trail = trail & \")\"\n End Sub\nEnd Class\nClass B\n Private Sub Class_Terminate\n  trail = trail & \"B\"\n End Sub\nEnd Class\nSet a = New A\nSet a.inner = New B\nSet a = Nothing\nresult = trail", u"A(B)"},

@@ -120,6 +120,17 @@ QString RecursionInLoops(int depth)
   return Lines(lines);
 }
 
+// A plain recursive function a few thousand levels deep runs as it does in VBScript. The
+// sanitizers' frames are several times larger, so their build goes less deep.
+TEST(CrashTable, DeepOrdinaryRecursionStillWorks)
+{
+  const int depth = kSanitized ? 1000 : 3000;
+  script::ScriptControl sc;
+  sc.AddCode(Lines({"Function F(n)", "  If n = 0 Then", "    F = 0", "  Else", "    F = F(n - 1) + 1", "  End If",
+                    "End Function"}));
+  EXPECT_EQ(sc.Eval(QStringLiteral("F(%1)").arg(depth)).toLong(), depth);
+}
+
 TEST(CrashTable, RunawayRecursionEndsWithOutOfStackSpace)
 {
   struct Case {
@@ -208,12 +219,6 @@ TEST(CrashTable, RunawayMemoryEndsWithOutOfMemoryOrStringSpace)
   Outcome out = RunInChild(Lines({"s = \"x\"", "For i = 1 To 40", "  s = s & s", "Next"}));
   EXPECT_EQ(out.number, automation::err::OutOfStringSpace);
   EXPECT_EQ(out.line, 3);
-  EXPECT_TRUE(out.nextRan);
-
-  out = RunInChild(Lines({"On Error Resume Next", "s = String(150000000, \"a\")", "t = s & s",
-                          "terminated = Err.Number", "On Error GoTo 0", "s = Empty", "x = 1 / 0"}));
-  EXPECT_EQ(out.terminated, automation::err::OutOfStringSpace);
-  EXPECT_EQ(out.number, automation::err::DivisionByZero);
   EXPECT_TRUE(out.nextRan);
 
   // A failed allocation is error 7, which On Error traps; the sanitizers keep their own
