@@ -1,7 +1,9 @@
 // The engine's loops beside CPython running the same loops on the same machine. Each loop has
-// a row for the engine and a row for CPython: the CPython row's time is the loop as Python
-// itself times it (perf_counter around the call); its "process_ms" counter is the whole
-// python3 process, start-up included. Without python3 on the PATH only the CPython rows skip.
+// a row for the engine and a row for CPython: the CPython row's time is the processor time of
+// the loop as Python itself measures it (process_time around the call), to be set against the
+// engine row's CPU column, which stays fair on a busy machine; its "process_ms" counter is the
+// whole python3 process, start-up included, by the wall clock. Without python3 on the PATH only
+// the CPython rows skip.
 
 #include "platform/script/script_control.h"
 
@@ -61,14 +63,14 @@ void EngineModuleLevel(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 
-// Runs `body` in python3 and gives the seconds it reports for `timed`, or a negative number.
+// Runs `setup` and then `timed` in python3: the processor seconds of `timed`, or a negative number.
 double RunPython(const QString& program, const QString& setup, const QString& timed, qint64& processMs)
 {
   QProcess python;
   QElapsedTimer wall;
   wall.start();
   python.start(program, {QStringLiteral("-c"), setup + QStringLiteral(
-                             "import time\nt0 = time.perf_counter()\n%1\nprint(time.perf_counter() - t0)\n")
+                             "import time\nt0 = time.process_time()\n%1\nprint(time.process_time() - t0)\n")
                                                         .arg(timed)});
   if (!python.waitForFinished(120000) || python.exitCode() != 0) return -1;
   processMs = wall.elapsed();

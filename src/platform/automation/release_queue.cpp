@@ -12,15 +12,27 @@ struct ReleaseQueue {
   size_t floor = 0;       // entries below belong to an outer drop
   size_t next = 0;        // the next entry to free
   bool draining = false;  // a drop is freeing its chain
+  ~ReleaseQueue();
 };
 
 thread_local ReleaseQueue tQueue;
+// Set once the thread's queue is gone (its end, or the program's): later drops free at once.
+thread_local bool tQueueGone = false;
+
+ReleaseQueue::~ReleaseQueue()
+{
+  tQueueGone = true;
+}
 
 }  // namespace
 
 void ReleaseShared(std::shared_ptr<const void>&& ref) noexcept
 {
   if (ref.use_count() != 1) {  // not the last reference: nothing is freed here
+    ref.reset();
+    return;
+  }
+  if (tQueueGone) {
     ref.reset();
     return;
   }

@@ -11,64 +11,9 @@
 namespace script {
 
 using automation::VarType;
+using namespace fast_arithmetic;
 
 namespace {
-
-// Builds the result in place: `out` is a fresh Empty Variant, which holds nothing to release.
-template <class T>
-bool Emplace(Variant& out, T&& value)
-{
-  std::construct_at(&out, std::forward<T>(value));
-  return true;
-}
-
-bool IsWhole(VarType t)
-{
-  return t == automation::vbInteger || t == automation::vbLong;
-}
-
-// The narrowest of Integer (when both operands were), Long and Double that holds v.
-bool WholeResult(int64_t v, bool bothInteger, Variant& out)
-{
-  if (bothInteger && v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max())
-    return Emplace(out, int16_t(v));
-  if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) return Emplace(out, int32_t(v));
-  return Emplace(out, double(v));
-}
-
-int64_t WholeValue(const Variant& v)
-{
-  return v.rawType() == automation::vbInteger ? v.rawInt16() : v.rawInt32();
-}
-
-bool Compared(BinaryExpr::Op op, int c, Variant& out)
-{
-  switch (op) {
-    case BinaryExpr::Eq: return Emplace(out, c == 0);
-    case BinaryExpr::Ne: return Emplace(out, c != 0);
-    case BinaryExpr::Lt: return Emplace(out, c < 0);
-    case BinaryExpr::Le: return Emplace(out, c <= 0);
-    case BinaryExpr::Gt: return Emplace(out, c > 0);
-    case BinaryExpr::Ge: return Emplace(out, c >= 0);
-    default: return false;
-  }
-}
-
-bool Whole(BinaryExpr::Op op, int64_t x, int64_t y, bool bothInteger, Variant& out)
-{
-  switch (op) {
-    case BinaryExpr::Add: return WholeResult(x + y, bothInteger, out);
-    case BinaryExpr::Sub: return WholeResult(x - y, bothInteger, out);
-    case BinaryExpr::Mul: return WholeResult(x * y, bothInteger, out);
-    case BinaryExpr::Mod: return y != 0 && WholeResult(x % y, bothInteger, out);
-    case BinaryExpr::IntDiv: return y != 0 && WholeResult(x / y, bothInteger, out);
-    case BinaryExpr::Div:
-      if (y == 0) return false;
-      return Emplace(out, double(x) / double(y));
-    default:
-      return Compared(op, x < y ? -1 : x > y ? 1 : 0, out);
-  }
-}
 
 bool Real(BinaryExpr::Op op, double x, double y, Variant& out)
 {
@@ -118,17 +63,12 @@ bool Joined(const Variant& a, VarType ta, const Variant& b, VarType tb, Variant&
 
 }  // namespace
 
-bool FastBinary(BinaryExpr::Op op, const Variant& byRefA, const Variant& byRefB, Variant& result)
+bool FastBinaryOther(BinaryExpr::Op op, const Variant& a, const Variant& b, Variant& result)
 {
-  const Variant& a = byRefA.deref();
-  const Variant& b = byRefB.deref();
   const VarType ta = a.rawType(), tb = b.rawType();
   if (ta == automation::vbArray || tb == automation::vbArray) return false;
   if (op == BinaryExpr::Concat) return Joined(a, ta, b, tb, result);
-  if (IsWhole(ta) && IsWhole(tb)) {
-    if (op > BinaryExpr::Ge || op == BinaryExpr::Pow) return false;
-    return Whole(op, WholeValue(a), WholeValue(b), ta == automation::vbInteger && tb == automation::vbInteger, result);
-  }
+  if (IsWhole(ta) && IsWhole(tb)) return false;  // what the inline part leaves to the general operator
   const bool realA = ta == automation::vbDouble, realB = tb == automation::vbDouble;
   if ((realA || IsWhole(ta)) && (realB || IsWhole(tb)) && (realA || realB)) {
     if (op > BinaryExpr::Ge || op == BinaryExpr::Pow || op == BinaryExpr::IntDiv || op == BinaryExpr::Mod)
