@@ -4,7 +4,7 @@
 #                                   (subfolders are separate libraries with their own CMakeLists)
 #   vd_test(<name> [QT] [LIBS ...]) GoogleTest program from the *.cpp of the folder, run by CTest;
 #                                   QT gives it a QApplication (widgets under the offscreen platform)
-#   vd_bench(<name> [LIBS ...])     Google Benchmark program from the *.cpp of the folder
+#   vd_bench(<name> [QT] [LIBS ...])  Google Benchmark program from the *.cpp of the folder (QT: with a Qt application)
 
 set(VD_WARNINGS -Wall -Wextra)
 
@@ -40,8 +40,12 @@ function(vd_test name)
 endfunction()
 
 function(vd_bench name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_QT)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/bench/support/qt_bench_main.cpp)
+    list(APPEND ARG_LIBS Qt6::Widgets)
+  endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${VD_WARNINGS})

@@ -4,7 +4,6 @@
 #include "elements/text_editor.h"
 #include "elements/value_format.h"
 
-#include <QApplication>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -54,12 +53,3 @@ void BM_ShrinkToFitWhileTyping(benchmark::State& state) {
 BENCHMARK(BM_ShrinkToFitWhileTyping)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,7 +2,6 @@
 // drawing the same items (the anchor), and a preview redraw; a 10,000-row report paginated and
 // rendered. Run with --benchmark_counters_tabular=true; PeakRSS is the process's high-water mark.
 
-#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QPainter>
@@ -143,12 +142,3 @@ BENCHMARK(BM_PreviewRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report10000Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

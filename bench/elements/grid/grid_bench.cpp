@@ -7,7 +7,6 @@
 #include "elements/grid/model/column_codes.h"
 #include "elements/grid/model/grid_store.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -131,12 +130,3 @@ void BM_Memory300EmptyGrids(benchmark::State& state) {
 BENCHMARK(BM_Memory300EmptyGrids)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
