@@ -36,6 +36,19 @@ QImage ReadFrom(QImageReader& reader)
     return image;
 }
 
+// Runs read on a reader over bytes held in memory; none gives the empty result.
+template <typename Result, typename Read>
+Result WithReader(const QByteArray& bytes, Result none, Read read)
+{
+    if (bytes.isEmpty())
+        return none;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return read(reader);
+}
+
 } // namespace
 
 QImage ReadPicture(const QString& path)
@@ -46,24 +59,12 @@ QImage ReadPicture(const QString& path)
 
 QImage ReadPicture(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return ReadFrom(reader);
+    return WithReader(bytes, QImage(), [](QImageReader& reader) { return ReadFrom(reader); });
 }
 
 QSize ReadPictureSize(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
+    const QSize size = WithReader(bytes, QSize(), [](QImageReader& reader) { return reader.size(); });
     if (!size.isValid()) {
         // A format that tells its size only when decoded, or no picture at all.
         const QImage picture = ReadPicture(bytes);
