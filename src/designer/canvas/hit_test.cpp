@@ -71,6 +71,15 @@ struct Handle {
   const QString* state;
 };
 
+// The press takes the element's body: a move of that element.
+void DragBody(HitResult& r, int index) {
+  r.canvasCursor = kCursorMove;
+  r.overlayCursor = kCursorArrow;
+  r.dragState = drag::kMouseDrag;
+  r.curIndex = index;
+  r.splitIndex = -1;
+}
+
 }  // namespace
 
 HitResult HitTest(const CtlList& list, const CanvasElements& elements, const QString& dragState, int curIndex,
@@ -102,11 +111,7 @@ HitResult HitTest(const CtlList& list, const CanvasElements& elements, const QSt
     }
     const bool inside = L <= x && x <= R && T <= y && y <= B;
     if (e.Kind == kinds::kRectangle && inside && (B - 5 <= y || x >= R - 5 || y <= T + 5 || x <= L + 5)) {
-      r.canvasCursor = kCursorMove;
-      r.overlayCursor = kCursorArrow;
-      r.dragState = drag::kMouseDrag;
-      r.curIndex = i;
-      r.splitIndex = -1;
+      DragBody(r, i);
       if (bodyHit(e)) return r;
       continue;
     }
@@ -124,20 +129,13 @@ HitResult HitTest(const CtlList& list, const CanvasElements& elements, const QSt
         r.dragState = drag::kSplit;
         r.splitIndex = i;
       } else {
-        r.canvasCursor = kCursorMove;
-        r.dragState = drag::kMouseDrag;
-        r.curIndex = i;
-        r.splitIndex = -1;
+        DragBody(r, i);
       }
       if (bodyHit(e)) return r;
       continue;
     }
     if (e.Kind != kinds::kRectangle && inside) {
-      r.canvasCursor = kCursorMove;
-      r.overlayCursor = kCursorArrow;
-      r.dragState = drag::kMouseDrag;
-      r.curIndex = i;
-      r.splitIndex = -1;
+      DragBody(r, i);
       if (bodyHit(e)) return r;
       continue;
     }
