@@ -32,7 +32,7 @@ struct ToolbarControl {
 };
 
 constexpr int kCustomFirstId = 999;
-constexpr int kRelatedBillId = 2201;
+constexpr int kRelatedBillId = 2201;  // the related templates under 生成票据
 
 void AddMenu(ui::CommandBar* menuBar, const QString& caption, std::initializer_list<MenuItem> items) {
   ui::CommandBar* menu = menuBar->Add(ControlType::Popup, 0, caption)->CommandBarPopup();
@@ -112,20 +112,6 @@ void Frm票据打印_票据打印::BuildRelatedBillMenu() {
   for (int i = 1; i <= drop->Count(); ++i) {
     item->SetEnabled(true);
     menu->Add(ControlType::Button, kRelatedBillId, drop->Control(i)->Caption());
-  }
-}
-
-void Frm票据打印_票据打印::OnExecute(ui::CommandBarControl* control) {
-  if (control->Parent() == tbCustom_) {
-    RunButtonScript(control->Parameter());
-    return;
-  }
-  const QString caption = control->Caption();
-  if (caption == QStringLiteral("退出")) {
-    hide();
-    close();
-  } else if (caption == QStringLiteral("票据查询") || caption == QStringLiteral("资料表")) {
-    CheckLimit(caption);  // what the commands then do comes with bill entry's commands
   }
 }
 

@@ -90,8 +90,4 @@ void Frm票据打印_票据打印::RunElementScript(QWidget* control, const QStr
   if (object) MyCode(object->Get(QStringLiteral("RunCode")).toString(), procedure);
 }
 
-void Frm票据打印_票据打印::FillLinkedElements() {
-  // The values a related bill is handed come with the data-table links.
-}
-
 }  // namespace entry

@@ -4,6 +4,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "platform/data/recordset.h"
+
 #include "entry/bill_entry_window.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
@@ -15,6 +17,28 @@ QPointer<Frm票据打印_票据打印>& Shared() {
   static QPointer<Frm票据打印_票据打印> shared;
   return shared;
 }
+
+// Loads a window for the caption, shows it in the frame and runs its first activation. A
+// hand-over record set makes it a related bill.
+Frm票据打印_票据打印* ShowNewWindow(const QString& caption, std::shared_ptr<data::Recordset> handOver) {
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  frame.LoadCaption = caption;
+  auto* window = new Frm票据打印_票据打印;
+  if (handOver) {
+    window->CreatNew = true;
+    window->rsnewdata = std::move(handOver);
+  }
+  window->Form_Load();
+  window->setWindowTitle(caption);
+  QMdiSubWindow* sub = frame.AddChild(window);
+  window->Form_Activate();
+  // Later activations run the set-up again while it has not finished (a cancelled set-up).
+  QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
+    if (active == sub) window->Form_Activate();
+  });
+  return window;
+}
+
 }  // namespace
 
 Frm票据打印_票据打印* SharedBillEntry() { return Shared().data(); }
@@ -31,18 +55,12 @@ Frm票据打印_票据打印* OpenBillEntry(const QString& caption) {
     outer->close();
     delete outer;
   }
-  frame.LoadCaption = caption;
-  auto* window = new Frm票据打印_票据打印;
-  shared = window;
-  window->Form_Load();
-  window->setWindowTitle(caption);
-  QMdiSubWindow* sub = frame.AddChild(window);
-  window->Form_Activate();
-  // Later activations run the set-up again while it has not finished (a cancelled set-up).
-  QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
-    if (active == sub) window->Form_Activate();
-  });
-  return window;
+  shared = ShowNewWindow(caption, nullptr);
+  return shared;
+}
+
+Frm票据打印_票据打印* OpenRelatedBill(const QString& caption, std::shared_ptr<data::Recordset> handOver) {
+  return ShowNewWindow(caption, std::move(handOver));
 }
 
 void RegisterBillEntryWindow() {

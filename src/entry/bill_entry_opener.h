@@ -2,6 +2,11 @@
 // Opening bill entry: the shared window that the main window and the stored-bill window use.
 
 #include <QString>
+#include <memory>
+
+namespace data {
+class Recordset;
+}
 
 namespace entry {
 
@@ -11,6 +16,10 @@ class Frm票据打印_票据打印;
 // forward as it is; another template's window is closed first (its normal unload) and the
 // window loads afresh, so elements never show under another template's caption.
 Frm票据打印_票据打印* OpenBillEntry(const QString& caption);
+
+// Opens a related bill in a window of its own, beside the shared one; `handOver` (rsnewdata)
+// holds the values it takes on its first activation.
+Frm票据打印_票据打印* OpenRelatedBill(const QString& caption, std::shared_ptr<data::Recordset> handOver);
 
 // The shared window, when one is open.
 Frm票据打印_票据打印* SharedBillEntry();

@@ -14,6 +14,8 @@
 #include "elements/grid/grid_element.h"
 #include "elements/ole_color.h"
 #include "entry/bill_canvas.h"
+#include "entry/bill_formula.h"
+#include "entry/bill_stamp.h"
 #include "entry/run_no.h"
 #include "entry/script_procedures.h"
 #include "frame/mdi_frame.h"
@@ -191,18 +193,16 @@ void Frm票据打印_票据打印::Form_Activate() {
       if (sub->widget()) windows.push_back(sub->widget());
   }
   if (std::find(windows.begin(), windows.end(), this) == windows.end()) windows.push_back(this);
-  const QString code = rsTemplate_ && !rsTemplate_->Eof() ? rsTemplate_->Fields().Item(QStringLiteral("模板代码")).Value().toString() : QString();
+  const QString code = TemplateCode();
   for (QWidget* window : windows) {
     if (window->objectName() == kStoredBillWindow) {
       auto* stored = dynamic_cast<StoredBillWindow*>(window);
       const QString caption = stored ? stored->Caption() : window->windowTitle();
       if (caption.left(4) == QStringLiteral("票据管理")) {
         SqlForm = !CreatNew;
-        if (!findChild<QLabel*>(QStringLiteral("Mbox1"))) {
-          auto* stamp = new QLabel(backPic_);
-          stamp->setObjectName(QStringLiteral("Mbox1"));
+        if (!findChild<BillStamp*>(QStringLiteral("Mbox1"))) {
+          auto* stamp = new BillStamp(this);
           stamp->hide();
-          stamp->raise();
         }
       }
       if (CreatNew) {
@@ -211,7 +211,7 @@ void Frm票据打印_票据打印::Form_Activate() {
         for (int i = 1; i <= 4; ++i) operations->Control(i)->SetEnabled(false);
       } else {
         BatchPrt = true;
-        if (stored) stored->ShowStoredBill(*this);
+        ShowStoredBill();
       }
       tbSystem_->Control(9)->SetEnabled(false);
       commandBars_->ActiveMenuBar()->Control(1)->CommandBarPopup()->Control(4)->SetEnabled(false);
@@ -321,8 +321,27 @@ void Frm票据打印_票据打印::ShowScriptError(const QString& code) {
 }
 
 void Frm票据打印_票据打印::RunFormula() {
-  // The template formula is evaluated by bill entry's formula engine, which plugs in here.
-  if (formula) formula(*this);
+  const QString formula = TemplateText(QStringLiteral("模板公式"));
+  if (formula.isEmpty()) return;
+  try {
+    RunTemplateFormula(*script_, formula, rows_, [this](const QString& name) { return ElementControl(name); });
+  } catch (const std::exception&) {
+    const script::ScriptErrorInfo& error = script_->Error();
+    ui::MsgBox(QStringLiteral("模板公式第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description),
+               ui::vbExclamation);
+  }
+}
+
+QString Frm票据打印_票据打印::TemplateText(const QString& column) const {
+  if (!rsTemplate_ || rsTemplate_->Eof()) return QString();
+  const Variant value = rsTemplate_->Fields().Item(column).Value();
+  return value.isNull() ? QString() : value.toString();
+}
+
+QString Frm票据打印_票据打印::TemplateCode() const { return TemplateText(QStringLiteral("模板代码")); }
+
+automation::Object* Frm票据打印_票据打印::ElementControl(const QString& element) {
+  return dynamic_cast<automation::Object*>(Control(template_model::ControlName(element)));
 }
 
 const ElementRow* Frm票据打印_票据打印::RowOf(const QString& elementName) const {

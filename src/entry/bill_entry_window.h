@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/automation/object.h"
+#include "entry/stored_bill_window.h"
+#include "printing/composer/composer_host.h"
 #include "template/model/element_row.h"
 
 class QScrollArea;
@@ -41,17 +43,7 @@ namespace entry {
 
 class BackPicture;
 
-// The stored-bill window as bill entry sees it: the records window implements it; bill entry
-// finds it among the frame's windows by its object name "Frm票据打印_票据查询".
-class StoredBillWindow {
- public:
-  virtual ~StoredBillWindow() = default;
-  virtual QString Caption() const = 0;
-  // Shows the window's current stored bill in the elements of a bill entry window.
-  virtual void ShowStoredBill(class Frm票据打印_票据打印& entry) = 0;
-};
-
-class Frm票据打印_票据打印 : public QWidget, public automation::Object {
+class Frm票据打印_票据打印 : public QWidget, public automation::Object, public printing::ComposerHost {
   // No Q_OBJECT: moc does not take the system's Chinese class names.
  public:
   explicit Frm票据打印_票据打印(QWidget* parent = nullptr);
@@ -75,15 +67,34 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object {
   void AddCtl();
   QString RunNo(const QString& number) const;
   bool CheckLimit(const QString& right);
-  bool MyCode(const QString& code, const QString& procName);
+  bool MyCode(const QString& code, const QString& procName) override;
+  bool CheckDate() override;
+  void DrawPrt(bool NowPrint);
+  void DrawPrt1(bool NowPrint);
+  bool Save();
 
   template_controls::ControlItems* CtrlItems() const { return ctrlItems_; }
 
-  // Recomputes the template formula; the formula engine of bill entry sets it.
-  std::function<void(Frm票据打印_票据打印&)> formula;
+  // Cleared by every successful save.
+  bool BillModified = false;
+
+  // The template formula over the elements; a failure is shown, never passed on.
   void RunFormula();
+  // The commands' work: the new-bill reset, numbering, stored bills and stepping.
+  void NewBill();
+  void IncrementNumber(const QString& elementName);
+  void AutoNumberAfterSave();
+  void AutoSaveAfterPrint() override;
+  void ShowStoredBill();
+  void UpdateNavButtons();
+  // The stored-bill window when it is open.
+  StoredBillWindow* StoredBills() const;
+  // Runs a command as its bar item would (a caption, or a custom button's element name).
+  void Execute(const QString& caption, const QString& barTitle = QString(), const QString& parameter = QString());
   // Fills a new related bill's elements from the values handed over (rsnewdata).
   void FillLinkedElements();
+  // Opens a bill of the related template with the values its scheme pairs handed over.
+  void GenerateRelatedBill(const QString& templateName);
 
   // Window events.
   void Form_Load();
@@ -107,8 +118,18 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object {
   script::ScriptControl& ScriptControl1() { return *script_; }
   const std::vector<template_model::ElementRow>& Rows() const { return rows_; }
 
+  // What the page composer reads of the window.
+  const std::vector<template_model::ElementRow>& DetailRows() const override { return rows_; }
+  void SetDetailRows(std::vector<template_model::ElementRow> rows) override { rows_ = std::move(rows); }
+  automation::Object* ElementControl(const QString& element) override;
+  QString TemplateCode() const override;
+  QString Caption() const override { return windowTitle(); }
+  data::Connection* Account() override { return &cmdQuery(); }
+  bool StoredBillWindowOpen() const override { return StoredBills() != nullptr; }
+
  protected:
   void resizeEvent(QResizeEvent*) override;
+  void closeEvent(QCloseEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -119,6 +140,13 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object {
   void PlaceCanvas();
   void ConnectElementEvents();
   void OnExecute(ui::CommandBarControl* control);
+  void RunCommand(const QString& caption, const QString& barTitle, const QString& parameter, long listIndex);
+  void SaveCommand();
+  void Step(const QString& command);
+  void SetMoneyLimit(long listIndex);
+  void SetSteppingEnabled(int position, bool enabled);
+  void Form_Unload();
+  QString TemplateText(const QString& column) const;
   // Element events.
   void OnMouseMove(template_controls::ControlItem* item, int16_t kind);
   void OnGotFocus(template_controls::ControlItem* item);
@@ -148,7 +176,10 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object {
   ui::CommandBar* tbSystem_ = nullptr;
   ui::CommandBar* tbCustom_ = nullptr;
   ui::CommandBar* relatedMenu_ = nullptr;
-  bool elementsBuilt_ = false;  // AddCtl ran in a set-up that a script then cancelled
+  bool elementsBuilt_ = false;
+  bool commandRunning_ = false;  // a command given meanwhile (the Tab lets events run) is ignored
+  bool unloaded_ = false;
+  bool linkedFilled_ = false;  // AddCtl ran in a set-up that a script then cancelled
 };
 
 }  // namespace entry

@@ -3,30 +3,55 @@
 namespace entry {
 
 namespace {
+
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+struct DigitRun {
+  int begin = 0, end = 0;  // [begin, end) of the last run of digits; empty when there is none
+  bool Empty() const { return begin == end; }
+  int Width() const { return end - begin; }
+};
+
+DigitRun LastRun(const QString& text) {
+  int end = int(text.size());
+  while (end > 0 && !IsDigit(text[end - 1])) --end;
+  int begin = end;
+  while (begin > 0 && IsDigit(text[begin - 1])) --begin;
+  return {begin, end};
+}
+
+// Adds one to the digits in place; false when a carry leaves the first place.
+bool AddOne(QString& digits) {
+  for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+    if (digits[i] != QLatin1Char('9')) {
+      digits[i] = QChar(digits[i].unicode() + 1);
+      return true;
+    }
+    digits[i] = QLatin1Char('0');
+  }
+  return false;
+}
+
 }  // namespace
 
 QString RunNo(const QString& number) {
-  int end = int(number.size());
-  while (end > 0 && !IsDigit(number[end - 1])) --end;
-  if (end == 0) return number;  // no digits
-  int begin = end;
-  while (begin > 0 && IsDigit(number[begin - 1])) --begin;
-  const int width = end - begin;
-  QString digits = number.mid(begin, width);
-  // Exact decimal increment on the text itself; a carry out of the first place means the
-  // number no longer fits its width.
-  bool carry = true;
-  for (int i = width - 1; i >= 0 && carry; --i) {
-    if (digits[i] == QLatin1Char('9')) {
-      digits[i] = QLatin1Char('0');
-    } else {
-      digits[i] = QChar(digits[i].unicode() + 1);
-      carry = false;
-    }
+  const DigitRun run = LastRun(number);
+  if (run.Empty()) return number;
+  QString digits = number.mid(run.begin, run.Width());
+  if (!AddOne(digits) || run.Width() > 28) digits = QString(run.Width(), QLatin1Char('*'));
+  return number.left(run.begin) + digits + number.mid(run.end);
+}
+
+QString IncrementedNumber(const QString& number, bool& overflow) {
+  overflow = false;
+  const DigitRun run = LastRun(number);
+  if (run.Empty()) return number;
+  QString digits = number.mid(run.begin, run.Width());
+  if (!AddOne(digits)) {
+    overflow = true;
+    return number;
   }
-  if (carry || width > 28) digits = QString(width, QLatin1Char('*'));
-  return number.left(begin) + digits + number.mid(end);
+  return number.left(run.begin) + digits + number.mid(run.end);
 }
 
 }  // namespace entry

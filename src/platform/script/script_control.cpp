@@ -154,6 +154,22 @@ void ScriptControl::ExecuteStatement(const QString& statement)
   AddCode(statement);
 }
 
+void ScriptControl::SetVariable(const QString& name, const Variant& value)
+{
+  Global& g = engine_->global(engine_->defineGlobal(name.toLower(), name));
+  if (g.isConst) throw automation::VbError(automation::err::IllegalAssignment,
+                                           automation::ErrorDescription(automation::err::IllegalAssignment));
+  g.isVariable = true;
+  g.value = value;
+}
+
+std::optional<Variant> ScriptControl::Variable(const QString& name) const
+{
+  const int index = engine_->findGlobal(name.toLower());
+  if (index < 0 || !engine_->global(index).isVariable) return std::nullopt;
+  return PlainValue(engine_->global(index).value);
+}
+
 void ScriptControl::Reset()
 {
   engine_->reset();

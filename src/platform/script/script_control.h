@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace script {
@@ -46,6 +47,11 @@ class ScriptControl {
   automation::Variant Run(const QString& procedure, std::span<automation::Variant> args = {});
   automation::Variant Eval(const QString& expression);
   void ExecuteStatement(const QString& statement);
+  // Module-level variables by name, as a script spells them (case ignored, no brackets):
+  // set one without compiling an assignment, read one back; nullopt when the module holds no
+  // variable of that name.
+  void SetVariable(const QString& name, const automation::Variant& value);
+  std::optional<automation::Variant> Variable(const QString& name) const;
   // Empties the module: variables, procedures, classes and named objects.
   void Reset();
 

@@ -104,6 +104,19 @@ TEST_F(ScriptControlTest, NamedObjectMembersAreNotGlobal)
   EXPECT_FALSE(window->cancelCode);
 }
 
+TEST_F(ScriptControlTest, ModuleVariablesAreSetAndReadByName)
+{
+  // A bracketed name with a quote in its value: no code is compiled for the value.
+  sc.SetVariable(u"金额.(1,2)"_qs, Variant(u"说\"好\""_qs));
+  sc.AddCode(u"[结果] = [金额.(1,2)] & \"!\""_qs);
+  EXPECT_EQ(sc.Variable(u"结果"_qs)->toString(), u"说\"好\"!"_qs);
+  EXPECT_EQ(sc.Variable(u"金额.(1,2)"_qs)->toString(), u"说\"好\""_qs);
+  EXPECT_FALSE(sc.Variable(u"从未赋值"_qs).has_value());
+  sc.AddCode(u"Sub P()\nEnd Sub"_qs);
+  EXPECT_FALSE(sc.Variable(u"P"_qs).has_value());  // a procedure is no variable
+  EXPECT_THROW(sc.SetVariable(u"My"_qs, Variant(1.0)), automation::VbError);
+}
+
 TEST_F(ScriptControlTest, VariablesPassedToObjectMethodsAreByRef)
 {
   sc.AddCode(u"x = 21\nMy.Double x"_qs);

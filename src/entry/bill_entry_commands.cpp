@@ -1,0 +1,343 @@
+// The bill entry window's commands: one handler for every bar item, recognised by the bar that
+// holds it and by its caption (related templates by their command id), with the template
+// script's procedures around them; and the work of the commands: numbering, the new-bill
+// reset, printing through the page composer, the automatic save after printing, stored bills
+// and stepping.
+#include <QDateTime>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+
+#include "entry/bill_entry_window.h"
+#include "entry/bill_stamp.h"
+#include "entry/run_no.h"
+#include "frame/guarded_call.h"
+#include "frame/key_stroke.h"
+#include "frame/mdi_frame.h"
+#include "library/window_openers.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/command_bars.h"
+#include "platform/ui/message_box.h"
+#include "printing/composer/bill_page_composer.h"
+#include "printing/frm_preview.h"
+#include "printing/print_settings_dialog.h"
+#include "template/model/element_kinds.h"
+
+namespace entry {
+
+using automation::Variant;
+using template_model::ElementRow;
+
+namespace {
+
+const QString kStoredBillWindow = QStringLiteral("Frm票据打印_票据查询");
+constexpr int kRelatedBillId = 2201;
+
+QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
+
+// A Yes/No setting of the one-row 账套设置.
+bool AccountSetting(data::Connection& account, const QString& column) {
+  const auto rows = account.Execute(QStringLiteral("SELECT %1 FROM 账套设置").arg(column));
+  return !rows->Eof() && rows->Fields().Item(0).Value().toBool();
+}
+
+// Runs `body` unless a command is running already; calls through My nest regardless.
+class CommandScope {
+ public:
+  explicit CommandScope(bool& running) : running_(running), entered_(!running) { running_ = true; }
+  ~CommandScope() {
+    if (entered_) running_ = false;
+  }
+  bool Entered() const { return entered_; }
+
+ private:
+  bool& running_;
+  bool entered_;
+};
+
+}  // namespace
+
+// ---- dispatch ----
+
+void Frm票据打印_票据打印::OnExecute(ui::CommandBarControl* control) {
+  if (control->Id() == kRelatedBillId) {
+    // A related template is named by its item under 生成票据, whatever its name.
+    RunCommand(QString(), QString(), control->Caption(), -1);
+    return;
+  }
+  const QString barTitle = control->Parent() == tbCustom_ ? QStringLiteral("自定义工具栏") : QString();
+  RunCommand(control->Caption(), barTitle, control->Parameter(), control->ListIndex());
+}
+
+void Frm票据打印_票据打印::Execute(const QString& caption, const QString& barTitle, const QString& parameter) {
+  RunCommand(caption, barTitle, parameter, tbSystem_->Control(17)->ListIndex());
+}
+
+void Frm票据打印_票据打印::RunCommand(const QString& caption, const QString& barTitle, const QString& parameter,
+                                     long listIndex) {
+  CommandScope scope(commandRunning_);
+  if (!scope.Entered()) return;
+  frame::Guarded([&] {
+    const QString code = TemplateCode();
+    if (barTitle == QStringLiteral("自定义工具栏")) {
+      RunButtonScript(parameter);
+    } else if (caption.isEmpty()) {  // a related template
+      frame::SendKeyStroke(9, false);
+      if (MyCode(code, QStringLiteral("BeforeCreatNewNote"))) return;
+      GenerateRelatedBill(parameter);
+    } else if (caption == QStringLiteral("保存")) {
+      SaveCommand();
+    } else if (caption == QStringLiteral("打印") || caption == QStringLiteral("预览")) {
+      const bool now = caption == QStringLiteral("打印");
+      if (!code.isEmpty() && code.contains(QStringLiteral("BeforePrint"))) DrawPrt1(now);
+      else DrawPrt(now);
+    } else if (caption == QStringLiteral("页面")) {
+      printing::Frm票据打印_打印设置 dialog(QStringLiteral("页面设置") + windowTitle().mid(4), this);
+      dialog.RadioPortrait->setEnabled(true);
+      dialog.RadioLandscape->setEnabled(true);
+      dialog.exec();
+      if (dialog.ResultDlg) printing::FrmPreview::Instance().CopyMost = dialog.CopyMost;
+    } else if (caption == QStringLiteral("限额框")) {
+      SetMoneyLimit(listIndex);
+    } else if (caption == QStringLiteral("新开票")) {
+      frame::SendKeyStroke(9, false);
+      if (MyCode(code, QStringLiteral("BeforeCreateNew"))) return;
+      NewBill();
+      MyCode(TemplateCode(), QStringLiteral("AfterCreateNew"));
+    } else if (caption == QStringLiteral("最前") || caption == QStringLiteral("上一") || caption == QStringLiteral("下一") ||
+               caption == QStringLiteral("最后")) {
+      Step(caption);
+    } else if (caption == QStringLiteral("票据查询")) {
+      if (CheckLimit(caption)) return;
+      const QString records = QStringLiteral("票据查询 - ") + TemplateName();
+      frame::MDIFrm::Instance().LoadCaption = records;
+      if (library::Openers().storedBills) library::Openers().storedBills(records);
+      else ui::MsgBox(QStringLiteral("票据查询窗口暂不可用。"), ui::vbExclamation);
+    } else if (caption == QStringLiteral("资料表")) {
+      if (CheckLimit(caption)) return;
+      if (library::Openers().dataTables) library::Openers().dataTables();
+      else ui::MsgBox(QStringLiteral("资料表暂不可用。"), ui::vbExclamation);
+    } else if (caption == QStringLiteral("退出")) {
+      hide();
+      close();
+    } else if (caption == QStringLiteral("计算器")) {
+      const QString calculator = QStandardPaths::findExecutable(QStringLiteral("gnome-calculator")).isEmpty()
+                                     ? QStandardPaths::findExecutable(QStringLiteral("galculator"))
+                                     : QStandardPaths::findExecutable(QStringLiteral("gnome-calculator"));
+      if (!calculator.isEmpty()) QProcess::startDetached(calculator, {});
+    }
+  });
+}
+
+void Frm票据打印_票据打印::SaveCommand() {
+  if (CheckDate()) return;
+  if (!Save()) return;
+  BillModified = false;
+  ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
+  RunFormula();
+  AutoNumberAfterSave();
+}
+
+void Frm票据打印_票据打印::SetMoneyLimit(long listIndex) {
+  for (const ElementRow& row : rows_) {
+    if (row.Kind() != template_model::k金额明细 || row.NumberOr(QStringLiteral("MT6"), 0) == 0) continue;
+    if (automation::Object* money = ElementControl(row.Name()))
+      money->Let(QStringLiteral("Quota"), Variant(int16_t(std::max(0L, listIndex))));
+    RunFormula();
+    return;
+  }
+}
+
+// ---- printing ----
+
+void Frm票据打印_票据打印::DrawPrt(bool NowPrint) {
+  printing::BillPageComposer composer(*this);
+  composer.DrawPrt(NowPrint);
+}
+
+void Frm票据打印_票据打印::DrawPrt1(bool NowPrint) {
+  printing::BillPageComposer composer(*this);
+  composer.DrawPrt1(NowPrint);
+}
+
+void Frm票据打印_票据打印::AutoSaveAfterPrint() {
+  if (AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")) && !BatchPrt) {
+    if (Save()) {
+      BillModified = false;
+      RunFormula();
+      AutoNumberAfterSave();
+    }
+  }
+  // The linked element groups are saved into their data tables with the data-table links.
+}
+
+// ---- numbering and the new bill ----
+
+void Frm票据打印_票据打印::AutoNumberAfterSave() {
+  if (AccountSetting(cmdQuery(), QStringLiteral("保存后自动编号累加1"))) {
+    for (const ElementRow& row : rows_) {
+      if (row.Kind() != template_model::k编辑框) continue;
+      automation::Object* box = ElementControl(row.Name());
+      if (box && box->Get(QStringLiteral("FormatType")).toLong() == 10)
+        box->Let(QStringLiteral("Value"), Variant(entry::RunNo(TextOf(box->Get(QStringLiteral("Value"))))));
+    }
+  }
+  RunFormula();
+}
+
+void Frm票据打印_票据打印::IncrementNumber(const QString& elementName) {
+  automation::Object* box = ElementControl(elementName);
+  if (!box) return;
+  bool overflow = false;
+  const QString value = TextOf(box->Get(QStringLiteral("Value")));
+  const QString next = IncrementedNumber(value, overflow);
+  if (overflow) ui::MsgBox(QStringLiteral("编号累加超过上限"), ui::vbInformation);
+  else if (next != value) box->Let(QStringLiteral("Value"), Variant(next));
+}
+
+void Frm票据打印_票据打印::NewBill() {
+  using namespace template_model;
+  frame::SendKeyStroke(9, false);
+  for (const ElementRow& row : rows_) {
+    if (row.Text(QStringLiteral("新开票重置")) != QStringLiteral("1")) continue;
+    const QString kind = row.Kind();
+    automation::Object* element = ElementControl(row.Name());
+    if (!element) continue;
+    const Variant preset(row.Text(QStringLiteral("M预置数据")));
+    if (kind == k编辑框 && row.NumberOr(QStringLiteral("MT1"), 0) == 10) {
+      if (AccountSetting(cmdQuery(), QStringLiteral("保存后自动编号累加1"))) IncrementNumber(row.Name());
+    } else if (kind == k编辑框 || kind == k下拉框 || kind == k金额明细 || kind == k间隔框 || kind == k二维码) {
+      element->Let(QStringLiteral("Value"), preset);
+    } else if (kind == k日期) {
+      const bool now = row.NumberOr(QStringLiteral("MT8"), 0) == 1;
+      element->Let(QStringLiteral("Value"),
+                   now ? Variant(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : preset);
+    } else if (kind == k检查框) {
+      element->Let(QStringLiteral("Value"), Variant(row.Text(QStringLiteral("MT3"))));
+    }
+  }
+  RunFormula();
+}
+
+// ---- stored bills and stepping ----
+
+StoredBillWindow* Frm票据打印_票据打印::StoredBills() const {
+  if (!frame::MDIFrm::Exists()) return nullptr;
+  for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
+    if (QWidget* window = sub->widget(); window && window->objectName() == kStoredBillWindow)
+      return dynamic_cast<StoredBillWindow*>(window);
+  return nullptr;
+}
+
+void Frm票据打印_票据打印::SetSteppingEnabled(int position, bool enabled) {
+  tbSystem_->Control(4 + position)->SetEnabled(enabled);
+  commandBars_->ActiveMenuBar()->Control(2)->CommandBarPopup()->Control(position)->SetEnabled(enabled);
+}
+
+void Frm票据打印_票据打印::UpdateNavButtons() {
+  if (!BatchPrt) return;
+  StoredBillWindow* stored = StoredBills();
+  const auto records = stored ? stored->Records() : nullptr;
+  // Nothing to step through: a closed window or an empty or closed record set.
+  if (!records || records->State() != data::adStateOpen || records->RecordCount() <= 1) {
+    for (int i = 1; i <= 4; ++i) SetSteppingEnabled(i, false);
+    return;
+  }
+  stored->SetGridMode(2);
+  const int32_t row = stored->MyRow();
+  const bool atFirst = row <= 1, atLast = row >= stored->GridRows();
+  SetSteppingEnabled(1, !atFirst);
+  SetSteppingEnabled(2, !atFirst);
+  SetSteppingEnabled(3, !atLast);
+  SetSteppingEnabled(4, !atLast);
+}
+
+void Frm票据打印_票据打印::Step(const QString& command) {
+  StoredBillWindow* stored = StoredBills();
+  const auto records = stored ? stored->Records() : nullptr;
+  if (!records || records->State() != data::adStateOpen || records->RecordCount() == 0) return;
+  frame::SendKeyStroke(9, false);
+  QString procedure;
+  if (command == QStringLiteral("最前")) {
+    records->MoveFirst();
+    stored->SetMyRow(1);
+    procedure = QStringLiteral("FirstButtonClick");
+  } else if (command == QStringLiteral("上一")) {
+    records->MovePrevious();
+    if (records->Bof()) records->MoveFirst();
+    stored->SetMyRow(std::max(1, stored->MyRow() - 1));
+    procedure = QStringLiteral("PreviousButtonClick");
+  } else if (command == QStringLiteral("下一")) {
+    records->MoveNext();
+    if (records->Eof()) records->MoveLast();
+    stored->SetMyRow(std::min(stored->GridRows(), stored->MyRow() + 1));
+    procedure = QStringLiteral("NextButtonClick");
+  } else {
+    records->MoveLast();
+    stored->SetMyRow(stored->GridRows());
+    procedure = QStringLiteral("LastButtonClick");
+  }
+  ShowStoredBill();
+  MyCode(TemplateCode(), procedure);
+}
+
+void Frm票据打印_票据打印::ShowStoredBill() {
+  using namespace template_model;
+  UpdateNavButtons();
+  StoredBillWindow* stored = StoredBills();
+  const auto records = stored ? stored->Records() : nullptr;
+  if (!records || records->State() != data::adStateOpen || records->Eof() || records->Bof()) return;
+  data::FieldCollection& fields = records->Fields();
+  const auto fieldText = [&](const QString& name) {
+    return fields.IndexOf(name) >= 0 ? TextOf(fields.Item(name).Value()) : QString();
+  };
+  if (SqlForm) {
+    if (auto* stamp = findChild<BillStamp*>(QStringLiteral("Mbox1"))) {
+      stamp->SetStamp(fieldText(QStringLiteral("票据号码")),
+                      StampStatus(fieldText(QStringLiteral("出票")), fieldText(QStringLiteral("报销")),
+                                  fieldText(QStringLiteral("核销")), fieldText(QStringLiteral("作废"))));
+      stamp->show();
+      stamp->raise();
+    }
+  }
+  for (int column = 1; column <= stored->GridColumns(); ++column) {
+    const QString name = stored->HeaderText(column);
+    if (fields.IndexOf(name) < 0) continue;
+    const ElementRow* row = RowOf(name);
+    automation::Object* element = row ? ElementControl(row->Name()) : nullptr;
+    if (!element) continue;
+    const Variant value = fields.Item(name).Value();
+    const QString kind = row->Kind();
+    if (kind == k图片) {
+      if (value.isNull()) {
+        element->Call(QStringLiteral("Cls"));
+        continue;
+      }
+      if (element->Get(QStringLiteral("Embed")).toLong() == 0) {
+        element->Let(QStringLiteral("FilePath"), Variant(value.toString()));
+      } else {
+        const auto picture = cmdQuery().Execute(
+            QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3")
+                .arg(data::SqlName(name), data::SqlName(QStringLiteral("票据查询_") + TemplateName()))
+                .arg(fields.Item(QStringLiteral("ID")).Value().toLong()));
+        if (!picture->Eof()) element->Let(QStringLiteral("ImageStream"), picture->Fields().Item(0).Value());
+      }
+      element->Call(QStringLiteral("Refresh"));
+    } else if (kind == k表格) {
+      element->Let(QStringLiteral("GridValue"), Variant(TextOf(value)));
+      element->Call(QStringLiteral("Refresh"));
+    } else {
+      element->Let(QStringLiteral("Value"), Variant(TextOf(value)));
+      if (kind == k下拉框 && !value.isNull() && !TextOf(element->Get(QStringLiteral("TipText"))).isEmpty()) {
+        element->Let(QStringLiteral("TipText"), Variant(QString()));
+        element->Call(QStringLiteral("Refresh"));
+      }
+    }
+  }
+}
+
+}  // namespace entry

@@ -1,0 +1,170 @@
+// Saving the bill as a row of its stored-bill table (Save), the required-element check
+// (CheckDate), and the last values that elements keep when the window closes (Form_Unload).
+#include <QCloseEvent>
+
+#include "dialogs/choice_box.h"
+#include "elements/label.h"
+#include "entry/bill_entry_window.h"
+#include "entry/bill_record.h"
+#include "frame/key_stroke.h"
+#include "frame/mdi_frame.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/message_box.h"
+#include "template/model/element_kinds.h"
+
+namespace entry {
+
+using automation::Variant;
+using template_model::ElementRow;
+
+namespace {
+
+enum class SaveMode { New, Cover };
+
+QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
+
+bool TestedForRequired(const QString& kind) { return kind == template_model::k编辑框 || kind == template_model::k下拉框; }
+
+// The choice box's answer: "New", "Cover", or anything else for closing it.
+QString AskSaveKind(QWidget* parent) {
+  dialogs::Frm公共_消息框 box(parent);
+  box.BtnNew->setText(QStringLiteral("新增"));
+  box.BtnCover->setText(QStringLiteral("覆盖"));
+  if (auto* label = dynamic_cast<automation::Object*>(box.SLabel1))
+    label->Let(QStringLiteral("Value"), Variant(QStringLiteral("选择票据数据保存类型？")));
+  box.exec();
+  return box.DialogResult;
+}
+
+}  // namespace
+
+bool Frm票据打印_票据打印::CheckDate() {
+  for (const ElementRow& row : rows_) {
+    if (!TestedForRequired(row.Kind())) continue;
+    automation::Object* control = ElementControl(row.Name());
+    if (!control) continue;
+    if (TextOf(control->Get(QStringLiteral("Text"))).isEmpty() && control->Get(QStringLiteral("Required")).toBool()) {
+      ui::MsgBox(QStringLiteral("[%1]已设置了必填,请输入数据！").arg(row.Name()), ui::vbExclamation);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Frm票据打印_票据打印::Save() {
+  frame::SendKeyStroke(9, false);
+  const QString code = TemplateCode();
+  SaveMode mode = SaveMode::New;
+  StoredBillWindow* stored = StoredBills();
+  if (SqlForm) {
+    mode = SaveMode::Cover;
+  } else if (BatchPrt) {
+    const QString answer = AskSaveKind(this);
+    if (answer == QStringLiteral("New")) {
+      if (MyCode(code, QStringLiteral("BeforeNew"))) return false;
+    } else if (answer == QStringLiteral("Cover")) {
+      if (MyCode(code, QStringLiteral("BeforeCover"))) return false;
+      mode = SaveMode::Cover;
+    } else {
+      return false;  // 退出 or the close box
+    }
+  } else if (MyCode(code, QStringLiteral("BeforeSave"))) {
+    return false;
+  }
+
+  // A typed bill is never lost: a failure says what failed, writes nothing and keeps the bill.
+  try {
+    const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
+    QString where = QStringLiteral(" WHERE 1=0");
+    if (mode == SaveMode::Cover) {
+      const auto records = stored ? stored->Records() : nullptr;
+      const bool onRow = records && records->State() == data::adStateOpen && !records->Eof() && !records->Bof();
+      const Variant id = onRow ? records->Fields().Item(QStringLiteral("ID")).Value() : Variant::Null();
+      if (id.isNull()) {
+        ui::MsgBox(QStringLiteral("要覆盖的票据已不存在，没有保存。"), ui::vbExclamation);
+        return false;
+      }
+      where = QStringLiteral(" WHERE ID=%1").arg(id.toLong());
+    }
+    auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+    auto bill = data::Recordset::Create();
+    bill->Open(QStringLiteral("SELECT * FROM ") + table + where, connection, data::adOpenStatic, data::adLockBatchOptimistic);
+    if (mode == SaveMode::New) {
+      bill->AddNew();
+    } else if (bill->Eof()) {
+      ui::MsgBox(QStringLiteral("要覆盖的票据已不存在，没有保存。"), ui::vbExclamation);
+      return false;
+    }
+    for (const ElementRow& row : rows_) {
+      if (!HasStoredColumn(row)) continue;
+      automation::Object* control = ElementControl(row.Name());
+      if (!control) continue;
+      if (TestedForRequired(row.Kind()) && TextOf(control->Get(QStringLiteral("Text"))).isEmpty() &&
+          control->Get(QStringLiteral("Required")).toBool()) {
+        ui::MsgBox(QStringLiteral("[%1]已设置了必填,请输入数据！").arg(row.Name()), ui::vbExclamation);
+        bill->CancelBatch();
+        return false;
+      }
+      data::Field field = bill->Fields().Item(row.Name());
+      if (const std::optional<Variant> value = StoredValue(row, *control, field.Type())) field.SetValue(*value);
+    }
+    bill->UpdateBatch();
+    connection->Close();
+  } catch (const std::exception& error) {
+    ui::MsgBox(QStringLiteral("保存票据失败：%1").arg(QString::fromStdString(error.what())), ui::vbExclamation);
+    return false;
+  }
+
+  if (mode == SaveMode::New && BatchPrt) {
+    if (stored) {
+      stored->AddTable();
+      if (auto records = stored->Records(); records && records->RecordCount() > 0) {
+        records->MoveLast();
+        stored->SetMyRow(stored->GridRows());
+      }
+    }
+    UpdateNavButtons();
+    MyCode(code, QStringLiteral("AfterNew"));
+  } else if (mode == SaveMode::New) {
+    MyCode(code, QStringLiteral("AfterSave"));
+  } else {
+    if (stored) stored->AddTable();
+    MyCode(code, QStringLiteral("AfterCover"));
+  }
+  return true;
+}
+
+void Frm票据打印_票据打印::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  QWidget::closeEvent(event);
+}
+
+void Frm票据打印_票据打印::Form_Unload() {
+  if (unloaded_ || !elementsBuilt_) return;
+  unloaded_ = true;
+  frame::SendKeyStroke(9, false);
+  const QString name = TemplateName();
+  try {
+    data::Connection& account = cmdQuery();
+    account.BeginTrans();
+    for (const ElementRow& row : rows_) {
+      const QString kind = row.Kind();
+      if (kind != template_model::k编辑框 && kind != template_model::k下拉框 && kind != template_model::k检查框) continue;
+      if (row.NumberOr(QStringLiteral("MT13"), 0) != 1) continue;
+      automation::Object* control = ElementControl(row.Name());
+      if (!control) continue;
+      account.Execute(QStringLiteral("UPDATE 模板明细表 SET MT14=%1 WHERE 票据模板名称=%2 AND 模板明细ID=%3")
+                          .arg(data::SqlText(TextOf(control->Get(QStringLiteral("Value")))), data::SqlText(name))
+                          .arg(row.NumberOr(QStringLiteral("模板明细ID"), 0)));
+    }
+    account.CommitTrans();
+  } catch (const std::exception& error) {
+    if (connection_ && connection_->inTransaction()) connection_->RollbackTrans();
+    ui::MsgBox(QStringLiteral("保存最后输入值失败：%1").arg(QString::fromStdString(error.what())), ui::vbExclamation);
+  }
+  CreatNew = false;
+}
+
+}  // namespace entry

@@ -1,0 +1,200 @@
+#include "entry/bill_formula.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+#include "platform/automation/error.h"
+#include "platform/automation/object.h"
+#include "platform/script/script_control.h"
+#include "template/model/element_kinds.h"
+
+namespace entry {
+
+using automation::Variant;
+using template_model::ElementRow;
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kEncodedBreak = QStringLiteral("&vbCrLf&");
+
+enum class Form { None, Text, Number, Grid };
+
+// How an element takes part in the formula, by its kind and MT1.
+Form FormOf(const ElementRow& row, bool* encoded) {
+  using namespace template_model;
+  const QString kind = row.Kind();
+  const double mt1 = row.NumberOr(QStringLiteral("MT1"), 0);
+  *encoded = true;
+  if (kind == k标签) return mt1 == 0 || mt1 == 13 ? Form::Text : Form::Number;
+  if (kind == k编辑框) return mt1 == 0 || mt1 == 10 || mt1 == 13 ? Form::Text : Form::Number;
+  if (kind == k下拉框 || kind == k日期 || kind == k检查框 || kind == k二维码) return Form::Text;
+  if (kind == k金额明细) return Form::Number;
+  if (kind == k间隔框) {
+    *encoded = false;  // the characters go in as they stand
+    return mt1 != 0 ? Form::Text : Form::Number;
+  }
+  if (kind == k表格) return Form::Grid;
+  return Form::None;
+}
+
+QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
+
+QString CellName(const QString& element, int row, int column) {
+  return QStringLiteral("%1.(%2,%3)").arg(element).arg(row).arg(column);
+}
+
+// What a variable holds after the run, as the element's text; nullopt when the formula left
+// no variable of that name.
+std::optional<QString> ReadBack(script::ScriptControl& engine, const QString& name) {
+  const std::optional<Variant> value = engine.Variable(name);
+  if (!value) return std::nullopt;
+  return TextOf(*value).replace(kEncodedBreak, kLineBreak);
+}
+
+void SetGridCells(script::ScriptControl& engine, const QString& name, automation::Object& grid) {
+  const long rows = grid.Get(QStringLiteral("Rows")).toLong();
+  const QString colStyle = TextOf(grid.Get(QStringLiteral("ColStyle")));
+  for (long r = 1; r <= rows; ++r) {
+    const long cols = grid.Get(QStringLiteral("Cols")).toLong();
+    for (long c = 1; c <= cols; ++c) {
+      std::array<Variant, 1> column{Variant(int32_t(c))};
+      const QString cellClass = TextOf(grid.Get(QStringLiteral("CellClass"), column));
+      std::array<Variant, 2> at{Variant(int32_t(r)), Variant(int32_t(c))};
+      const QString value = TextOf(grid.Get(QStringLiteral("CellValue"), at));
+      Variant scriptValue;
+      if (cellClass == template_model::k编辑框) {
+        scriptValue = NumberColumn(colStyle, int(c)) ? NumberFormValue(value) : Variant(EncodedText(value));
+      } else if (cellClass == template_model::k下拉框) {
+        scriptValue = Variant(EncodedText(value));
+      } else if (cellClass == template_model::k金额明细) {
+        scriptValue = NumberFormValue(value);
+      } else {
+        continue;  // other columns take no part
+      }
+      engine.SetVariable(CellName(name, int(r), int(c)), scriptValue);
+    }
+  }
+}
+
+void ReadGridCells(script::ScriptControl& engine, const QString& name, automation::Object& grid) {
+  const long rows = grid.Get(QStringLiteral("Rows")).toLong();
+  for (long r = 1; r <= rows; ++r) {
+    const long cols = grid.Get(QStringLiteral("Cols")).toLong();
+    for (long c = 1; c <= cols; ++c) {
+      const std::optional<QString> text = ReadBack(engine, CellName(name, int(r), int(c)));
+      std::array<Variant, 2> at{Variant(int32_t(r)), Variant(int32_t(c))};
+      // "0" is never written into a cell: an empty money cell stays empty.
+      if (!text || *text == QStringLiteral("0") || *text == TextOf(grid.Get(QStringLiteral("CellValue"), at))) continue;
+      std::array<Variant, 3> write{at[0], at[1], Variant(*text)};
+      grid.Invoke(QStringLiteral("CellValue"), automation::InvokeKind::PropertyLet, write);
+    }
+  }
+  grid.Call(QStringLiteral("Refresh"));
+}
+
+automation::Object& Required(const ControlLookup& control, const QString& name) {
+  automation::Object* object = control(name);
+  if (!object) throw automation::VbError(424, QStringLiteral("缺少对象: '%1'").arg(name));
+  return *object;
+}
+
+}  // namespace
+
+Variant NumberFormValue(const QString& text) {
+  if (text.isEmpty()) return Variant(int16_t(0));
+  static const QRegularExpression literal(
+      QStringLiteral(R"(^[ \t]*([-+]?)[ \t]*((?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)[ \t]*$)"));
+  const QRegularExpressionMatch m = literal.match(text);
+  if (!m.hasMatch()) return Variant(text);  // not a number: the text itself, never code
+  const QString digits = m.captured(2);
+  const bool negative = m.captured(1) == QStringLiteral("-");
+  bool whole = false;
+  const qlonglong integer = digits.toLongLong(&whole);
+  if (whole) {
+    const qlonglong value = negative ? -integer : integer;
+    if (integer <= std::numeric_limits<int16_t>::max()) return Variant(int16_t(value));
+    if (integer <= std::numeric_limits<int32_t>::max()) return Variant(int32_t(value));
+  }
+  bool ok = false;
+  const double number = digits.toDouble(&ok);
+  if (!ok || !std::isfinite(number)) return Variant(text);
+  return Variant(negative ? -number : number);
+}
+
+QString EncodedText(const QString& text) {
+  QString encoded = text;
+  return encoded.replace(kLineBreak, kEncodedBreak);
+}
+
+QString EmptyTextBoxReadsZero(const QString& formula, const QString& name) {
+  const QString target = QLatin1Char('[') + name + QLatin1Char(']');
+  QString result;
+  qsizetype from = 0;
+  for (qsizetype at = formula.indexOf(target); at >= 0; at = formula.indexOf(target, from)) {
+    result += formula.mid(from, at - from);
+    const qsizetype after = at + target.size();
+    qsizetype next = after;
+    while (next < formula.size() && (formula[next] == u' ' || formula[next] == u'\t')) ++next;
+    const bool assigned = next < formula.size() && formula[next] == u'=';
+    // A statement starts at a line's beginning, after ":" or after Then/Else.
+    qsizetype before = at - 1;
+    while (before >= 0 && (formula[before] == u' ' || formula[before] == u'\t')) --before;
+    const QString head = formula.left(before + 1);
+    const bool statementStart = before < 0 || formula[before] == u'\n' || formula[before] == u'\r' ||
+                                formula[before] == u':' || head.endsWith(QStringLiteral("Then"), Qt::CaseInsensitive) ||
+                                head.endsWith(QStringLiteral("Else"), Qt::CaseInsensitive);
+    const bool keep = assigned && (next == after || statementStart);
+    result += keep ? target : QStringLiteral("0");
+    from = after;
+  }
+  return result + formula.mid(from);
+}
+
+bool NumberColumn(const QString& colStyle, int column) {
+  const QString prefix = QString::number(column) + QStringLiteral(";15:");
+  for (const QString& item : colStyle.split(QLatin1Char('|')))
+    if (item.startsWith(prefix)) return item.mid(prefix.size()) != QStringLiteral("0");
+  return false;  // the column defaults carry "0"
+}
+
+void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, const std::vector<ElementRow>& rows,
+                        const ControlLookup& control) {
+  if (formula.isEmpty()) return;
+  QString code = formula;
+  for (const ElementRow& row : rows) {
+    bool encoded = true;
+    const Form form = FormOf(row, &encoded);
+    if (form == Form::None) continue;
+    const QString name = row.Name();
+    automation::Object& element = Required(control, name);
+    if (form == Form::Grid) {
+      SetGridCells(engine, name, element);
+      continue;
+    }
+    const QString value = TextOf(element.Get(QStringLiteral("Value")));
+    if (form == Form::Number) {
+      engine.SetVariable(name, NumberFormValue(value));
+    } else {
+      engine.SetVariable(name, Variant(encoded ? EncodedText(value) : value));
+      if (value.isEmpty() && row.Kind() == template_model::k编辑框) code = EmptyTextBoxReadsZero(code, name);
+    }
+  }
+  engine.AddCode(code);
+  for (const ElementRow& row : rows) {
+    bool encoded = true;
+    const Form form = FormOf(row, &encoded);
+    if (form == Form::None) continue;
+    const QString name = row.Name();
+    automation::Object& element = Required(control, name);
+    if (form == Form::Grid) {
+      ReadGridCells(engine, name, element);
+      continue;
+    }
+    const std::optional<QString> text = ReadBack(engine, name);
+    if (text && *text != TextOf(element.Get(QStringLiteral("Value")))) element.Let(QStringLiteral("Value"), Variant(*text));
+  }
+}
+
+}  // namespace entry

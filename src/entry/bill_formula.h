@@ -1,0 +1,46 @@
+#pragma once
+// The template formula: statements over bracketed element names ("[金额]", a grid cell
+// "[明细.(2,3)]") that compute element values from each other. Each element's and cell's script
+// variable is set directly, typed as the element's kind asks (text or number), the formula text
+// runs in the window's script engine, and every value that changed goes back into its element.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/automation/variant.h"
+#include "template/model/element_row.h"
+
+namespace automation {
+class Object;
+}
+namespace script {
+class ScriptControl;
+}
+
+namespace entry {
+
+// The live control of an element name; nullptr when the window has none.
+using ControlLookup = std::function<automation::Object*(const QString& element)>;
+
+// Runs `formula` (nothing happens for an empty one). Throws automation::VbError on a failure of
+// the formula or of an element; the engine's error record then gives the formula's own line.
+void RunTemplateFormula(script::ScriptControl& engine, const QString& formula,
+                        const std::vector<template_model::ElementRow>& rows, const ControlLookup& control);
+
+// The script value of a number-form element: a text that a script would read as a number
+// literal gives that number (Integer, Long or Double as the literal would), an empty text 0,
+// any other text stays text.
+automation::Variant NumberFormValue(const QString& text);
+
+// A text element's script value: line breaks become the eight characters "&vbCrLf&".
+QString EncodedText(const QString& text);
+
+// The formula with every reading of an empty text box `name` turned into 0; an assignment to
+// it at the start of a statement ("[name]=…", "[name] = …") stays an assignment.
+QString EmptyTextBoxReadsZero(const QString& formula, const QString& name);
+
+// The number form of a grid column: its key 15 in ColStyle is other than "0".
+bool NumberColumn(const QString& colStyle, int column);
+
+}  // namespace entry

@@ -1,0 +1,81 @@
+#include "entry/bill_record.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/automation/byte_array.h"
+#include "platform/automation/conversions.h"
+#include "platform/automation/format.h"
+#include "platform/automation/object.h"
+#include "platform/data/data_error.h"
+#include "platform/data/jet_types.h"
+#include "template/model/element_kinds.h"
+
+namespace entry {
+
+using automation::Variant;
+using template_model::ElementRow;
+
+namespace {
+
+const QString kEmbeddedPicture = QStringLiteral("嵌入图片");
+
+bool FlagIsOne(const ElementRow& row, const QString& column) { return row.NumberOr(column, 0) == 1; }
+
+QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
+
+}  // namespace
+
+bool HasStoredColumn(const ElementRow& row) {
+  using namespace template_model;
+  const QString kind = row.Kind();
+  if (kind == k标签) return FlagIsOne(row, QStringLiteral("MT9"));
+  if (kind == k图片) return FlagIsOne(row, QStringLiteral("MT6"));
+  return kind == k日期 || kind == k编辑框 || kind == k下拉框 || kind == k金额明细 || kind == k间隔框 ||
+         kind == k检查框 || kind == k二维码 || kind == k表格;
+}
+
+Variant ColumnValue(const QString& value, int columnType, bool dates) {
+  namespace type = data::AdoType;
+  const Variant text(value);
+  if (columnType == type::VarWChar || columnType == type::LongVarWChar) return text;
+  if (columnType == type::Double && automation::IsNumeric(text)) return automation::CDbl(text);
+  if (dates && columnType == type::Date && automation::IsDate(text)) return automation::CDate(text);
+  return Variant::Null();
+}
+
+Variant DateColumnValue(const QString& value, long dateStyle, const QString& formatStr) {
+  const Variant text(value);
+  if (!automation::IsDate(text)) return Variant::Null();
+  const Variant date = automation::CDate(text);
+  const QString pattern = dateStyle == 5 ? formatStr : dateStyle == 4 ? QStringLiteral("hh:mm:ss") : QStringLiteral("yyyy-mm-dd");
+  return Variant(automation::FormatValue(date, pattern));
+}
+
+std::optional<Variant> PictureColumnValue(const QString& filePath, long embed, const Variant& templatePicture) {
+  if (filePath == kEmbeddedPicture) {
+    if (templatePicture.isNull() || templatePicture.isEmpty()) return std::nullopt;
+    return templatePicture;
+  }
+  if (filePath.isEmpty()) return Variant::Null();
+  if (embed == 0) return Variant(filePath);
+  QFile file(filePath);
+  if (!file.open(QIODevice::ReadOnly))
+    data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("无法读取图片文件“%1”。").arg(QFileInfo(filePath).fileName()));
+  return automation::BytesToVariant(file.readAll());
+}
+
+std::optional<Variant> StoredValue(const ElementRow& row, automation::Object& control, int columnType) {
+  using namespace template_model;
+  const QString kind = row.Kind();
+  if (kind == k表格) return Variant(TextOf(control.Get(QStringLiteral("GridValue"))));
+  if (kind == k图片)
+    return PictureColumnValue(TextOf(control.Get(QStringLiteral("FilePath"))), control.Get(QStringLiteral("Embed")).toLong(),
+                              row.Value(QStringLiteral("MImage")));
+  const QString value = TextOf(control.Get(QStringLiteral("Value")));
+  if (kind == k日期)
+    return DateColumnValue(value, control.Get(QStringLiteral("DateStyle")).toLong(), TextOf(control.Get(QStringLiteral("FormatStr"))));
+  return ColumnValue(value, columnType, kind != k标签);
+}
+
+}  // namespace entry

@@ -1,0 +1,35 @@
+#pragma once
+// The stored-bill window (Frm票据打印_票据查询) as bill entry sees it. The records window
+// implements it; bill entry finds it among the frame's windows by its object name. Its current
+// row is the stored bill that an open bill entry window shows.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace data {
+class Recordset;
+}
+
+namespace entry {
+
+class StoredBillWindow {
+ public:
+  virtual ~StoredBillWindow() = default;
+  virtual QString Caption() const = 0;
+  // Rebuilds the rows for the window's mode and template (rows written before the call
+  // included) and moves back to the row numbered MyRow.
+  virtual void AddTable() = 0;
+  // The listed rows (Adodc1's recordset); its current row is the bill shown. May be null.
+  virtual std::shared_ptr<data::Recordset> Records() = 0;
+  // The grid: its column count, its row count and a column's header (the field's name).
+  virtual int GridColumns() const = 0;
+  virtual int GridRows() const = 0;
+  virtual QString HeaderText(int column) const = 0;
+  virtual void SetGridMode(int mode) = 0;
+  // The 1-based grid row whose bill bill entry shows.
+  virtual int32_t MyRow() const = 0;
+  virtual void SetMyRow(int32_t row) = 0;
+};
+
+}  // namespace entry
