@@ -93,6 +93,7 @@ CREATE TABLE 系统登录表 (
   [票据查询] BIT NOT NULL DEFAULT -1,
   [资料表] BIT NOT NULL DEFAULT -1,
   [复制票据] BIT NOT NULL DEFAULT -1,
+  [票据设计_表格] BIT NOT NULL DEFAULT -1,
   CONSTRAINT PK_系统登录表 PRIMARY KEY (ID),
   CONSTRAINT UQ_系统登录表_用户名称 UNIQUE (用户名称)
 );
@@ -218,7 +219,8 @@ UPDATE 系统登录表 SET
   [票据设计]=-1,
   [票据查询]=-1,
   [资料表]=-1,
-  [复制票据]=-1
+  [复制票据]=-1,
+  [票据设计_表格]=-1
 WHERE 用户名称='系统管理员';
 
 -- The one settings row. The periods, the backup folder and the date of the last backup are

@@ -85,8 +85,12 @@ bool RightGranted(data::Connection& connection, const QString& user, const QStri
 }
 
 bool CheckLimit(data::Connection& connection, const QString& user, const QString& right) {
+  return CheckLimit(connection, user, right, right);
+}
+
+bool CheckLimit(data::Connection& connection, const QString& user, const QString& right, const QString& shown) {
   if (RightGranted(connection, user, right)) return false;
-  ui::MsgBox(QStringLiteral("用户\"%1\"没有\"%2\"权限！").arg(user, right), ui::vbOKOnly | ui::vbExclamation);
+  ui::MsgBox(QStringLiteral("用户\"%1\"没有\"%2\"权限！").arg(user, shown), ui::vbOKOnly | ui::vbExclamation);
   return true;
 }
 

@@ -15,6 +15,10 @@ void FeedbackLayer::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(QPen(Qt::black, 1, Qt::DotLine));
   for (const QRect& r : rects) p.drawRect(r.translated(1, 1).adjusted(0, 0, -1, -1));
+  if (line.Visible) {
+    p.setPen(QColor(line.BorderColor & 0xFF, (line.BorderColor >> 8) & 0xFF, (line.BorderColor >> 16) & 0xFF));
+    p.drawLine(line.X1, line.Y1, line.X2, line.Y2);
+  }
 }
 
 SFrame::SFrame(QWidget* parent) : QWidget(parent) {
@@ -22,49 +26,74 @@ SFrame::SFrame(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
 }
 
-void SFrame::Clear() { items_.clear(); }
-
-void SFrame::AddItem(int selState, bool locked, int left, int top, int width, int height, bool isLine) {
-  items_.push_back({selState, locked, left, top, width, height, isLine});
+void SFrame::Clear() {
+  items_.clear();
+  Paint();
 }
 
-// Dotted frames are drawn with an exclusive-or raster op, so where two frames cross they cancel;
-// handles are white squares, dark blue for the primary element, grey while it is locked.
-void SFrame::Draw() {
-  image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-  image_.fill(Qt::transparent);
-  QPainter p(&image_);
-  for (const Item& it : items_) {
-    if (it.selState == -1) continue;
-    if (it.isLine) {
-      for (const QPoint end : {QPoint(it.left, it.top), QPoint(it.width, it.height)}) {
-        p.fillRect(QRect(end - QPoint(3, 3), QSize(7, 7)), it.selState == 0 ? QColor(0, 0, 128) : Qt::white);
-        p.setPen(Qt::black);
-        p.drawRect(QRect(end - QPoint(3, 3), QSize(6, 6)));
-      }
-      continue;
-    }
-    const QRect r(it.left, it.top, it.width, it.height);
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.setPen(QPen(QColor(255, 255, 255), 1, Qt::DotLine));
-    p.drawRect(r.adjusted(-1, -1, 0, 0));
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const QColor fill = it.locked ? QColor(160, 160, 160) : it.selState == 0 ? QColor(0, 0, 128) : Qt::white;
-    const int xs[] = {r.left() - 5, r.center().x() - 2, r.right() + 1};
-    const int ys[] = {r.top() - 5, r.center().y() - 2, r.bottom() + 1};
-    for (int xi = 0; xi < 3; ++xi) {
-      for (int yi = 0; yi < 3; ++yi) {
-        if (xi == 1 && yi == 1) continue;
-        const QRect h(xs[xi], ys[yi], 4, 4);
-        p.fillRect(h, fill);
-        p.setPen(Qt::black);
-        p.drawRect(h.adjusted(0, 0, -1, -1));
-      }
+void SFrame::AddItem(int selState, bool locked, int left, int top, int width, int height, bool isLine) {
+  items_.push_back({int16_t(selState), int16_t(locked ? -1 : 0), int16_t(left), int16_t(top), int16_t(width),
+                    int16_t(height), int16_t(isLine ? -1 : 0)});
+}
+
+void SFrame::Draw() { Paint(); }
+
+void SFrame::Cls() {
+  image_.fill(0);
+  update();
+}
+
+namespace {
+
+// The focus-rectangle primitive: every other pixel of the border inverted. Inverting here flips a
+// pixel between see-through and opaque, so two frames crossing leave the crossing clear.
+void InvertDottedFrame(QImage& image, const QRect& r) {
+  auto flip = [&image](int x, int y) {
+    if (((x + y) & 1) != 0 || !image.rect().contains(x, y)) return;
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    line[x] ^= 0xFF000000;
+  };
+  for (int x = r.left(); x <= r.right(); ++x) {
+    flip(x, r.top());
+    if (r.bottom() != r.top()) flip(x, r.bottom());
+  }
+  for (int y = r.top() + 1; y < r.bottom(); ++y) {
+    flip(r.left(), y);
+    if (r.right() != r.left()) flip(r.right(), y);
+  }
+}
+
+// A rectangle with a 1-pixel pen and a filled inside; a rounded one leaves its corner pixels.
+void Box(QPainter& p, const QRect& r, QColor pen, QColor brush, bool rounded) {
+  p.fillRect(r, pen);
+  if (r.width() > 2 && r.height() > 2) p.fillRect(r.adjusted(1, 1, -1, -1), brush);
+  if (!rounded) return;
+  p.setCompositionMode(QPainter::CompositionMode_Clear);
+  for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) p.fillRect(QRect(corner, QSize(1, 1)), Qt::transparent);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+}  // namespace
+
+void SFrame::Paint() {
+  image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+  image_.fill(0);
+  for (const FrameRecord& r : items_) {
+    if (r.State == -1) continue;
+    const int grey = r.State * 255;
+    const QColor outline(grey, grey, grey), fill(255 - grey, 255 - grey, 255 - grey);
+    if (r.IsLine == 0) InvertDottedFrame(image_, FocusFrame(r));
+    QPainter p(&image_);
+    if (r.Locked == 0) {
+      for (const QRect& h : GrabHandles(r)) Box(p, h, outline, fill, false);
+    } else {
+      const Padlock lock = PadlockMarks(r);
+      if (lock.shackle.isEmpty()) continue;
+      Box(p, lock.shackle, Qt::black, Qt::white, true);
+      Box(p, lock.body, Qt::black, fill, false);
     }
   }
-  p.end();
-  const QImage alpha = image_.createAlphaMask();
-  const QBitmap mask = QBitmap::fromImage(alpha);
+  const QBitmap mask = QBitmap::fromImage(image_.createAlphaMask());
   if (mask.isNull() || QRegion(mask).isEmpty()) setMask(QRegion(-1, -1, 1, 1));
   else setMask(mask);
   update();

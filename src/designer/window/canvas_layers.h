@@ -11,13 +11,23 @@
 #include <vector>
 
 #include "designer/canvas/ctl_entry.h"
+#include "designer/canvas/frame_marks.h"
 
 namespace designer {
+
+// The line being drawn with the line tool: red (255) while it is vertical or horizontal,
+// blue (16711680) otherwise; colours are blue-green-red numbers.
+struct PreviewLine {
+  bool Visible = false;
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  int BorderColor = 0;
+};
 
 class FeedbackLayer : public QWidget {
 public:
   explicit FeedbackLayer(QWidget* parent);
   std::vector<QRect> rects;  // canvas pixels, drawn 1 px right and down of the element
+  PreviewLine line;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,6 +39,7 @@ public:
   void Clear();
   void AddItem(int selState, bool locked, int left, int top, int width, int height, bool isLine);
   void Draw();
+  void Cls();  // clears the picture only; the list and the mask stay
   const QImage& Image() const { return image_; }
 
   std::function<void(int button, int shift, int x, int y)> mouseDown, mouseMove, mouseUp;
@@ -40,13 +51,8 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-  struct Item {
-    int selState;
-    bool locked;
-    int left, top, width, height;
-    bool isLine;
-  };
-  std::vector<Item> items_;
+  void Paint();
+  std::vector<FrameRecord> items_;
   QImage image_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include "designer/canvas/drag_step.h"
 #include "designer/canvas/hit_test.h"
@@ -12,6 +13,8 @@
 #include "designer/window/designer_window.h"
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
+#include "platform/ui/command_bar.h"
+#include "platform/ui/task_panel.h"
 #include "template/controls/control_items.h"
 #include "template/controls/plain_controls.h"
 
@@ -77,18 +80,36 @@ void Frm票据打印_票据设计::ConnectMouse() {
 }
 
 void Frm票据打印_票据设计::BackPic_MouseDown(int button, int shift, int x, int y) {
-  if (button != 1) return;  // the context menu of the right button comes with the command bars
+  if (button == 2) {
+    ContextMenu->ShowPopup(BackPic->mapToGlobal(QPoint(x, y)));
+    return;
+  }
+  if (button != 1) return;
+  BackPic->setFocus(Qt::MouseFocusReason);
   MouseIsDown = true;
   BandShown = false;
   Moved = false;
   DownX = MoveX = x;
   DownY = MoveY = y;
+  TaskPanel1->hide();
   if (DragState == drag::kMouseDrag) {
     const int count = ClickSelect(CtlList, CurIndex, shift);
-    if (count == 1 && CurIndex >= 0) ComboBox1->setCurrentText(CtlList[size_t(CurIndex)].ElementName());
-    else ComboBox1->setCurrentIndex(0);
+    if (count > 1) TaskPanel1->show();
+    if (count == 1 && CurIndex >= 0) {
+      MovePic->show();
+      ComboBox1->setCurrentText(CtlList[size_t(CurIndex)].ElementName());
+    } else {
+      ComboBox1->setCurrentIndex(0);
+    }
   } else if (drag::IsIdle(DragState)) {
-    ComboBox1->setCurrentIndex(0);
+    SLine1().Visible = CurTool == kinds::kLine;
+    // The picker goes to "<无>" and empties the sheet; the selection stays while the button is down.
+    {
+      const QSignalBlocker quiet(ComboBox1);
+      ComboBox1->setCurrentIndex(0);
+      ComboBox1->setEditText(ComboBox1->itemText(0));
+    }
+    ComboBox1_TextChanged();
   }
 }
 
@@ -120,10 +141,19 @@ void Frm票据打印_票据设计::BackPic_MouseMove(int, int, int x, int y) {
     DownY = MoveY;
     return;
   }
-  // The rubber band, for the pointer and every box-shaped drawing tool.
-  Feedback->rects = {QRect(QPoint(std::min(DownX, MoveX), std::min(DownY, MoveY)),
-                           QPoint(std::max(DownX, MoveX), std::max(DownY, MoveY)))};
-  BandShown = true;
+  if (CurTool == kinds::kLine) {
+    PreviewLine& line = SLine1();
+    line.BorderColor = DownX == MoveX || DownY == MoveY ? 255 : 16711680;
+    line.X1 = DownX;
+    line.Y1 = DownY;
+    line.X2 = MoveX;
+    line.Y2 = MoveY;
+  } else {
+    // The rubber band, for the pointer and every box-shaped drawing tool.
+    Feedback->rects = {QRect(QPoint(std::min(DownX, MoveX), std::min(DownY, MoveY)),
+                             QPoint(std::max(DownX, MoveX), std::max(DownY, MoveY)))};
+    BandShown = true;
+  }
   Feedback->update();
 }
 
@@ -143,7 +173,11 @@ void Frm票据打印_票据设计::BackPic_MouseUp(int button, int, int, int) {
   BandShown = false;
   if (DragState == drag::kArrow) {
     BandSelect(CtlList, DownX, DownY, MoveX, MoveY);
-  } else if (DragState != drag::kCross) {
+  } else if (DragState == drag::kCross) {
+    SLine1().Visible = false;
+    Feedback->update();
+    AddElement();
+  } else {
     WriteBack();
   }
   ShowSelection();
@@ -200,6 +234,7 @@ void Frm票据打印_票据设计::DrawSelHandles() {
 void Frm票据打印_票据设计::ShowSelection() {
   DrawSelHandles();
   const SelectionSummary s = Summarize(CtlList);
+  TaskPanel1->setVisible(s.count > 1);
   if (s.count == 1) ComboBox1->setCurrentText(s.lastName);
   else ComboBox1->setCurrentIndex(0);
   SFrame1->show();

@@ -49,6 +49,7 @@ bool Frm票据打印_票据设计::AcceptQueryableCount() {
 }
 
 void Frm票据打印_票据设计::SaveCommand() {
+  PropertyPane->setFocus();  // an edit in the property sheet is taken before the rows are written
   if (!AcceptQueryableCount() || !SaveTemplate()) return;
   Modified = false;
   ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);

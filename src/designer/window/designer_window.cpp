@@ -1,7 +1,13 @@
 #include "designer/window/designer_window.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -10,12 +16,15 @@
 
 #include "designer/window/canvas_layers.h"
 #include "designer/window/rulers.h"
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/ui/command_bars.h"
+#include "platform/ui/task_panel.h"
 #include "template/controls/control_items.h"
 #include "template/controls/element_builder.h"
 #include "template/model/template_row.h"
@@ -33,6 +42,10 @@ void CanvasPicture::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (picture.isNull()) p.fillRect(rect(), pageColor);
   else p.drawImage(rect(), picture);
+  if (!gridShown) return;
+  p.setPen(QColor(201, 199, 186));
+  for (int x = 0; x <= width(); x += 20) p.drawLine(x, 0, x, height());
+  for (int y = 0; y <= height(); y += 20) p.drawLine(0, y, width(), y);
 }
 
 void CanvasPicture::mousePressEvent(QMouseEvent* e) {
@@ -63,6 +76,7 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
   BackPic = new CanvasPicture(ScrollPage);
   BackPic->setObjectName(QStringLiteral("BackPic"));
   BackPic->setMouseTracking(true);
+  BackPic->setFocusPolicy(Qt::ClickFocus);
   BackPic->mouseDown = [this](int b, int s, int x, int y) { BackPic_MouseDown(b, s, x, y); };
   BackPic->mouseMove = [this](int b, int s, int x, int y) { BackPic_MouseMove(b, s, x, y); };
   BackPic->mouseUp = [this](int b, int s, int x, int y) { BackPic_MouseUp(b, s, x, y); };
@@ -70,6 +84,22 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
   SFrame1->hide();
   Feedback = new FeedbackLayer(ScrollPage);
   ComboBox1 = new QComboBox(MainPic);
+  ComboBox1->setEditable(true);
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { frame::Guarded([this] { ComboBox1_TextChanged(); }); });
+  PropertyPane = new QWidget(MainPic);
+  PropertyPane->setObjectName(QStringLiteral("PropertyPane"));
+  PropertyPane->setFocusPolicy(Qt::StrongFocus);
+  new QVBoxLayout(PropertyPane);
+  PropertyPane->layout()->setContentsMargins(0, 0, 0, 0);
+  TaskPanel1 = new ui::TaskPanel(MainPic);
+  TaskPanel1->hide();
+  BuildMovePad();
+  CommandBars = new ui::CommandBars(this);
+  connect(CommandBars, &ui::CommandBars::Execute, this,
+          [this](ui::CommandBarControl* control) { frame::Guarded([&] { ExecuteDesignerCommand(control); }); });
+  connect(TaskPanel1, &ui::TaskPanel::ItemClick, this,
+          [this](ui::TaskPanelItem* item) { frame::Guarded([&] { TaskPanel1_ItemClick(item); }); });
   connect(Resizer1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
           [this](int x) { PicRulerW->move(24 - x, 0); });
   connect(Resizer1->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -77,6 +107,8 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
 
   ConnectMouse();
   frame::SetFormIcon(this);
+  BuildCommandBars();
+  BuildTaskPanel();
   connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
   rsctl = data::Recordset::Create();
   rsctl->Open(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称=%1 ORDER BY 模板明细ID")
@@ -103,6 +135,27 @@ void Frm票据打印_票据设计::LoadBackground() {
   PicRulerH->SetScale(RulerStep, scale_);
   BackPic->update();
 }
+
+// The nudge pad below the property sheet: four arrow buttons that move the picked element.
+void Frm票据打印_票据设计::BuildMovePad() {
+  MovePic = new QWidget(MainPic);
+  MovePic->hide();
+  auto* grid = new QGridLayout(MovePic);
+  auto button = [this, grid](Qt::ArrowType arrow, Nudge direction, int row, int column) {
+    auto* b = new QToolButton(MovePic);
+    b->setArrowType(arrow);
+    b->setFixedSize(32, 28);
+    connect(b, &QToolButton::clicked, this, [this, direction] { frame::Guarded([&] { NudgeElement(direction); }); });
+    grid->addWidget(b, row, column);
+    return b;
+  };
+  BtnUp = button(Qt::UpArrow, Nudge::Up, 0, 1);
+  BtnLeft = button(Qt::LeftArrow, Nudge::Left, 1, 0);
+  BtnRight = button(Qt::RightArrow, Nudge::Right, 1, 2);
+  BtnDown = button(Qt::DownArrow, Nudge::Down, 2, 1);
+}
+
+PreviewLine& Frm票据打印_票据设计::SLine1() { return Feedback->line; }
 
 void Frm票据打印_票据设计::LoadElements() {
   std::vector<template_model::ElementRow> rows;
@@ -159,6 +212,7 @@ void Frm票据打印_票据设计::resizeEvent(QResizeEvent* event) {
 // right-hand column 250, the rulers 24.
 void Frm票据打印_票据设计::LayOut() {
   const int W = width(), H = height();
+  CommandBars->setGeometry(0, 0, W, 84);
   if (H < 87) return;
   MainPic->setGeometry(0, 84, W - 3, H - 87);
   const int w = MainPic->width(), h = MainPic->height();
@@ -166,6 +220,10 @@ void Frm票据打印_票据设计::LayOut() {
   Resizer1->setGeometry(24, 24, w - 275, h - 24);
   ComboBox1->setGeometry(w - 251, 0, 251, 24);
   if (w < 250 || h < 25) return;
+  PropertyPane->setGeometry(w - 250, 24, 250, h - 25);
+  TaskPanel1->setGeometry(w - 250, 24, 250, h - 25);
+  MovePic->setGeometry(w - 250, 24 + h - 25 - 110, 250, 110);
+  MovePic->raise();
   const int margin = RulerStep * 5 - 1;
   BackPic->move(margin, margin);
   SFrame1->setGeometry(BackPic->geometry());
@@ -180,6 +238,34 @@ void Frm票据打印_票据设计::LayOut() {
   ScrollPage->resize(BackPic->width() + RulerStep * 10 - 2, BackPic->height() + RulerStep * 10 - 2);
   Resizer1->horizontalScrollBar()->setValue(0);
   Resizer1->verticalScrollBar()->setValue(0);
+}
+
+// The window sees a key before its child controls; Delete removes the selection only while the
+// canvas has the focus, so text typed in the picker or the property sheet is edited as usual.
+void Frm票据打印_票据设计::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && CanvasHasFocus()) {
+    frame::Guarded([this] { DeleteElements(); });
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool Frm票据打印_票据设计::CanvasHasFocus() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == BackPic || focus == SFrame1 || focus == Resizer1 || BackPic->isAncestorOf(focus));
+}
+
+void Frm票据打印_票据设计::ComboBox1_TextChanged() {
+  const QString x = ComboBox1->currentText();
+  const int i = ComboBox1->findText(x, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (x != QStringLiteral("<无>") && i != -1) {
+    CurrentControl = BackPic->findChild<QWidget*>(x + QStringLiteral("_Name"));
+    if (!PickerBusy) ShowProperties();
+    return;
+  }
+  CurrentControl = nullptr;
+  ClearProperties();
+  if (TaskPanel1->isHidden() && !MouseIsDown) ClearSelection();
 }
 
 Frm票据打印_票据设计* CurrentDesigner() { return g_current; }

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QScrollArea;
+class QToolButton;
 
 namespace data {
 class Connection;
@@ -21,10 +22,18 @@ class Recordset;
 namespace template_controls {
 class ControlItems;
 }
+namespace ui {
+class CommandBar;
+class CommandBarControl;
+class CommandBars;
+class TaskPanel;
+class TaskPanelItem;
+}  // namespace ui
 
 namespace designer {
 
 class FeedbackLayer;
+struct PreviewLine;
 class Ruler;
 class RulerHead;
 class SFrame;
@@ -35,6 +44,7 @@ public:
   using QWidget::QWidget;
   QImage picture;
   QColor pageColor = Qt::white;
+  bool gridShown = false;  // grid lines every 20 pixels over the background
   std::function<void(int button, int shift, int x, int y)> mouseDown, mouseMove, mouseUp;
 
 protected:
@@ -61,6 +71,9 @@ public:
   QString DragState = drag::kArrow;
   QString CurTool;
   bool Modified = false;
+  bool CopyFlag = false;
+  bool PickerBusy = false;
+  QWidget* CurrentControl = nullptr;  // the element picked in ComboBox1
   int RulerStep = 4;
   std::shared_ptr<data::Recordset> rsctl;
 
@@ -74,7 +87,43 @@ public:
   QComboBox* ComboBox1;
   template_controls::ControlItems* CtrlItems;
   SFrame* SFrame1;
-  FeedbackLayer* Feedback;  // rubber band and drag outlines
+  FeedbackLayer* Feedback;  // rubber band, drag outlines and the line being drawn
+  PreviewLine& SLine1();
+  ui::CommandBars* CommandBars;
+  ui::CommandBar* ContextMenu;  // 401, on a right press over the canvas
+  ui::TaskPanel* TaskPanel1;    // layout commands while several elements are selected
+  QWidget* PropertyPane;        // holds the property sheet of the picked element
+  QWidget* MovePic;
+  QToolButton *BtnLeft, *BtnRight, *BtnUp, *BtnDown;
+
+  // Command surfaces (designer_bars.cpp) and what they run (designer_commands.cpp).
+  void BuildCommandBars();
+  void BuildTaskPanel();
+  void ExecuteDesignerCommand(ui::CommandBarControl* control);
+  void TaskPanel1_ItemClick(ui::TaskPanelItem* item);
+  // True when the logged-in user lacks the right "票据设计_" + name, after the warning.
+  bool CheckLimit(const QString& name);
+  bool GridChecked() const;
+  // The toolbar's control at a 1-based position (8 is 指针).
+  ui::CommandBarControl* ToolbarControl(int position) const;
+  void ComboBox1_TextChanged();
+
+  QWidget* ControlOf(const CtlEntry& e) const;  // the element's control on the canvas
+
+  // Element operations (element_operations.cpp).
+  void AddElement();
+  void DeleteElements();
+  void PasteElements();
+  void LayoutCommands(const QString& caption);
+  void SmartPosition(const QString& name);
+  void ShowTemplateProperties();             // Frm票据打印_模板属性, modal
+  void ShowTemplateCode(const QString& caption);  // Frm票据打印_模板公式 as "模板公式" or "模板代码", modal
+  enum class Nudge { Up, Down, Left, Right };
+  void NudgeElement(Nudge direction);
+  // The property sheet (property_sheet_slot.cpp): shows CurrentControl's properties in
+  // PropertyPane, or empties it.
+  void ShowProperties();
+  void ClearProperties();
 
   // The canvas mouse protocol, in canvas pixels (canvas_mouse.cpp).
   void BackPic_MouseDown(int button, int shift, int x, int y);
@@ -96,6 +145,7 @@ public:
   bool Moved = false;
 
 protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -103,9 +153,19 @@ protected:
 private:
   void LayOut();
   void ConnectMouse();
+  void BuildMovePad();
+  void RunCommand(const QString& caption);
+  void CancelCommand();
+  void CopyCommand();
+  void ZOrderCommand(int z);
+  void SmartPositionCommand(bool all);
+  void GridCommand();
+  void PointerTool();
+  void DrawingTool(const QString& kind);
+  void CheckTool(int menuEntry);
+  bool CanvasHasFocus() const;
   void WriteBack();
   void ShowOutlines();
-  QWidget* ControlOf(const CtlEntry& e) const;
 
   QString templateName_;
   std::shared_ptr<data::Connection> connection_;

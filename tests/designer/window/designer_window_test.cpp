@@ -1,61 +1,7 @@
-#include "designer/window/designer_window.h"
-
-#include <QComboBox>
-#include <QMdiArea>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include "designer/window/canvas_layers.h"
-#include "designer/window/rulers.h"
-#include "platform/data/recordset.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/scripted_replies.h"
-#include "elements/choice/choice_classes.h"
-#include "elements/element_classes.h"
-#include "elements/grid/grid_element.h"
-#include "elements/picture/picture_element_classes.h"
-#include "frame/account_schema.h"
-#include "frame/mdi_frame.h"
-#include "library/sample_template.h"
-#include "library/window_openers.h"
-#include "platform/data/connection.h"
-#include "platform/data/connection_string.h"
-#include "platform/data/database_file.h"
+#include "designer/window/designer_test_fixture.h"
 
 namespace designer {
 namespace {
-
-// A first account set with the sample cheque, logged in as the administrator in the frame.
-class DesignerWindowTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      elements::RegisterTextElementClasses();
-      elements::RegisterChoiceElementClasses();
-      elements::RegisterPictureElementClasses();
-      elements::RegisterGridElementClass();
-      registered = true;
-    }
-    path_ = dir_.filePath(QStringLiteral("账套.P16"));
-    frame::CreateFirstAccountSet(path_);
-    const QString conStr = data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));
-    account_ = data::OpenConnection(conStr);
-    library::AddSampleTemplate(*account_);
-    frame::MDIFrm::Instance().ConStr = conStr;
-    frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
-    frame::MDIFrm::Instance().resize(1280, 900);
-    frame::MDIFrm::Instance().show();
-  }
-  void TearDown() override {
-    if (CurrentDesigner()) delete CurrentDesigner();
-    frame::MDIFrm::Destroy();
-  }
-
-  QTemporaryDir dir_;
-  QString path_;
-  std::shared_ptr<data::Connection> account_;
-};
 
 TEST_F(DesignerWindowTest, TheSampleChequeOpensWithItsCanvasRulersPickerAndElementList) {
   RegisterDesigner();
@@ -137,24 +83,6 @@ TEST(RulerTicks, LongTicksEveryTenUnitsFromTheOriginAndNothingPastTheLimit) {
 namespace designer {
 namespace {
 
-int IndexOf(const Frm票据打印_票据设计& w, const QString& name) {
-  for (int i = 0; i < w.CtlCount(); ++i) {
-    if (w.CtlList[size_t(i)].Name == name + "_Name") return i;
-  }
-  return -1;
-}
-
-// Mouse events reach the canvas as the element sink and the canvas deliver them: a hover, then
-// press, moves and release, in canvas pixels.
-void Press(Frm票据打印_票据设计& w, QPoint at, int shift = 0) {
-  w.BackPic_MouseMove(0, shift, at.x(), at.y());
-  w.BackPic_MouseDown(1, shift, at.x(), at.y());
-}
-void DragTo(Frm票据打印_票据设计& w, QPoint to) {
-  w.BackPic_MouseMove(1, 0, to.x(), to.y());
-  w.BackPic_MouseUp(1, 0, to.x(), to.y());
-}
-
 TEST_F(DesignerWindowTest, ClicksSelectAndADragMovesBothElementsIntoTheirControlsAndRows) {
   Frm票据打印_票据设计& w = *OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
   const int payee = IndexOf(w, "收款人"), amount = IndexOf(w, "金额");
@@ -216,12 +144,6 @@ TEST_F(DesignerWindowTest, ABandFromBottomRightToTopLeftSelectsWhatItTouches) {
 
 namespace designer {
 namespace {
-
-QRect RowGeometry(data::Connection& db, const QString& name) {
-  const auto r = db.Execute(QStringLiteral("SELECT M左边距, M顶边距, M宽度, M高度 FROM 模板明细表 WHERE 控件名称='%1'").arg(name));
-  return QRect(int(r->Fields().Item(0).Value().toDouble()), int(r->Fields().Item(1).Value().toDouble()),
-               int(r->Fields().Item(2).Value().toDouble()), int(r->Fields().Item(3).Value().toDouble()));
-}
 
 TEST_F(DesignerWindowTest, SavingWritesTheMovedElementsAndReopeningShowsTheSameGeometry) {
   Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
