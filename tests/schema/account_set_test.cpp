@@ -34,7 +34,7 @@ const char* const kTreeRights =
     "作废票据 新建票据账户 修改票据账户 删除票据账户 设置状态属性 现金日记账 银行日记账 银行对账单 现金盘点 银行对账 "
     "出纳结账 账户管理 基础资料 出纳账表 打印方案 新建账套 账套备份 账套恢复 账套整理 账套设置 VantrelUpdate";
 // Rights that commands test but no window shows or writes.
-const char* const kUnshownRights = "票据设计 票据查询 资料表 复制票据";
+const char* const kUnshownRights = "票据设计 票据查询 资料表 复制票据 票据设计_表格";
 
 QStringList Words(const char* text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
