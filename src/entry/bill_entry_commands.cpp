@@ -121,6 +121,19 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
       if (CheckLimit(caption)) return;
       if (library::Openers().dataTables) library::Openers().dataTables();
       else ui::MsgBox(QStringLiteral("资料表暂不可用。"), ui::vbExclamation);
+    } else if (caption == QStringLiteral("保存资料")) {
+      SaveLinkedData();
+      ReopenDatabaseObjects();
+    } else if (caption == QStringLiteral("设置关联")) {
+      const auto& scheme = library::Openers().linkedScheme;
+      if (!scheme) {
+        ui::MsgBox(QStringLiteral("关联方案暂不可用。"), ui::vbExclamation);
+        return;
+      }
+      if (!scheme(QStringLiteral("关联方案 - ") + TemplateName())) return;
+      ReopenDatabaseObjects();
+      BuildRelatedBillMenu();
+      FillLinkedElements();
     } else if (caption == QStringLiteral("退出")) {
       hide();
       close();
@@ -172,7 +185,7 @@ void Frm票据打印_票据打印::AutoSaveAfterPrint() {
       AutoNumberAfterSave();
     }
   }
-  // The linked element groups are saved into their data tables with the data-table links.
+  AutoSaveLinkedGroups();
 }
 
 // ---- numbering and the new bill ----

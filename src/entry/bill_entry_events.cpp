@@ -39,6 +39,10 @@ void Frm票据打印_票据打印::ConnectElementEvents() {
   connect(items, &ControlItems::Change, this, &Frm票据打印_票据打印::OnChange);
   connect(items, &ControlItems::CtlClick, this, &Frm票据打印_票据打印::OnClick);
   connect(items, &ControlItems::SelChange, this, [this](ControlItem*) { RunFormula(); });
+  connect(items, &ControlItems::DropDownOpen, this, &Frm票据打印_票据打印::OnDropDownOpen);
+  connect(items, &ControlItems::DropDownPicClick, this, &Frm票据打印_票据打印::OnDropDownPicClick);
+  connect(items, &ControlItems::DropDownClose, this, &Frm票据打印_票据打印::OnDropDownClose);
+  connect(items, &ControlItems::SaveClick, this, &Frm票据打印_票据打印::OnSaveClick);
 }
 
 void Frm票据打印_票据打印::OnMouseMove(ControlItem* item, int16_t kind) {

@@ -85,28 +85,4 @@ void Frm票据打印_票据打印::GenerateRelatedBill(const QString& target) {
   OpenRelatedBill(QStringLiteral("票据打印 - ") + target, handOver);
 }
 
-void Frm票据打印_票据打印::FillLinkedElements() {
-  if (!CreatNew || !rsnewdata || linkedFilled_) return;
-  linkedFilled_ = true;  // the values are handed over once
-  if (rsnewdata->RecordCount() == 0) return;
-  for (rsnewdata->MoveFirst(); !rsnewdata->Eof(); rsnewdata->MoveNext()) {
-    data::FieldCollection& record = rsnewdata->Fields();
-    const QString name = TextOf(record.Item(QStringLiteral("Name")).Value());
-    const template_model::ElementRow* row = RowOf(name);
-    automation::Object* element = row ? ElementControl(name) : nullptr;
-    if (!element) continue;
-    if (row->Kind() == template_model::k图片) {
-      const Variant picture = record.Item(QStringLiteral("MImage")).Value();
-      if (picture.isNull()) continue;
-      element->Let(QStringLiteral("ImageStream"), picture);
-      element->Call(QStringLiteral("Refresh"));
-    } else if (row->Kind() == template_model::k表格) {
-      element->Let(QStringLiteral("GridValue"), Variant(TextOf(record.Item(QStringLiteral("Value")).Value())));
-      element->Call(QStringLiteral("Refresh"));
-    } else {
-      element->Let(QStringLiteral("Value"), Variant(TextOf(record.Item(QStringLiteral("Value")).Value())));
-    }
-  }
-}
-
 }  // namespace entry

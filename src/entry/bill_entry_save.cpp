@@ -74,6 +74,7 @@ bool Frm票据打印_票据打印::Save() {
     return false;
   }
 
+  long newId = 0;
   // A typed bill is never lost: a failure says what failed, writes nothing and keeps the bill.
   try {
     const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
@@ -111,6 +112,7 @@ bool Frm票据打印_票据打印::Save() {
       if (const std::optional<Variant> value = StoredValue(row, *control, field.Type())) field.SetValue(*value);
     }
     bill->UpdateBatch();
+    newId = bill->Fields().Item(QStringLiteral("ID")).Value().toLong();
     connection->Close();
   } catch (const std::exception& error) {
     ui::MsgBox(QStringLiteral("保存票据失败：%1").arg(QString::fromStdString(error.what())), ui::vbExclamation);
@@ -120,9 +122,12 @@ bool Frm票据打印_票据打印::Save() {
   if (mode == SaveMode::New && BatchPrt) {
     if (stored) {
       stored->AddTable();
+      // The new row is found by its ID: the rows need not be listed in the order they were added.
       if (auto records = stored->Records(); records && records->RecordCount() > 0) {
-        records->MoveLast();
-        stored->SetMyRow(stored->GridRows());
+        records->MoveFirst();
+        records->Find(QStringLiteral("ID=%1").arg(newId));
+        if (records->Eof()) records->MoveLast();
+        stored->SetMyRow(int32_t(records->AbsolutePosition()));
       }
     }
     UpdateNavButtons();

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -146,6 +147,23 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void SetMoneyLimit(long listIndex);
   void SetSteppingEnabled(int position, bool enabled);
   void Form_Unload();
+  // Data-table links.
+  enum class LinkSave { Saved, NotLinked, Refused };
+  void OnDropDownOpen(template_controls::ControlItem* item);
+  void OnDropDownPicClick(template_controls::ControlItem* item);
+  void OnDropDownClose(template_controls::ControlItem* item, int32_t id);
+  void OnSaveClick(template_controls::ControlItem* item);
+  void SaveLinkedData();
+  LinkSave SaveLinkGroup(const QString& elementName);
+  void AutoSaveLinkedGroups();
+  bool Catalogued(const QString& table, const QString& column);
+  QStringList DataTableColumns(const QString& table);
+  void FillFromRecord(const QString& element, const QString& table, const QString& column, int32_t id);
+  // The group's elements and their columns, less `except` when it is not null.
+  std::vector<std::pair<QString, QString>> GroupMembers(const QString& table, const QString& group, const QString& except);
+  bool HasRecord(const QString& table, const std::vector<std::pair<QString, QString>>& values);
+  void AppendRecord(const QString& table, const std::vector<std::pair<QString, QString>>& values);
+  void ReopenDatabaseObjects();
   QString TemplateText(const QString& column) const;
   // Element events.
   void OnMouseMove(template_controls::ControlItem* item, int16_t kind);

@@ -19,6 +19,7 @@ struct WindowOpeners {
   // Modal windows; true when the user confirmed (ResultDlg / DialogResult).
   std::function<bool()> multiTemplateLookup;                  // Frm票据打印_多票联查
   std::function<void()> dataTables;                           // Frm票据打印_资料表 (SelTab "", RowNoEdit False)
+  std::function<bool(const QString& caption)> linkedScheme;   // Frm票据打印_关联方案, "关联方案 - " + template; DialogResult
   // Frm票据打印_重排票夹 in folder mode; true with the folder selected in its list.
   std::function<bool(QString& selectedFolder)> folderOrder;
   std::function<void()> statusColours;                        // Frm票据管理_状态属性

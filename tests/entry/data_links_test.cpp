@@ -1,0 +1,224 @@
+// Elements linked to a user data table: drop-down lists filled from it, a picked record filling
+// its group, the group stored as a new record, and a related bill filled from handed-over values.
+#include "elements/choice/combo_box.h"
+#include "elements/grid/grid_services.h"
+#include "entry/bill_entry_opener.h"
+#include "entry_fixture.h"
+#include "library/window_openers.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/scripted_replies.h"
+
+namespace entry_test {
+namespace {
+
+using automation::Variant;
+
+QString Value(automation::Object* element) {
+  const Variant v = element->Get(QStringLiteral("Value"));
+  return v.isNull() || v.isEmpty() ? QString() : v.toString();
+}
+
+QStringList Items(elements::SComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->ListCount(); ++i) items << QStringLiteral("%1:%2").arg(combo->List(int16_t(i))).arg(combo->ListID(int16_t(i)));
+  return items;
+}
+
+// A data table 客户 (名称, 城市, 区域) with rows 7 甲/北京/华北, 8 Null/上海/Null, 9 O'Brien/广州/华南, and a
+// template 发货 whose drop-down 客户 and text box 城市 form the link group "A".
+class DataLinkTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    Db().Execute(QStringLiteral("CREATE TABLE [资料表_客户] (ID AUTOINCREMENT, 名称 TEXT(255), 城市 TEXT(255), 区域 TEXT(255), PRIMARY KEY (ID))"));
+    for (const char* column : {"名称", "城市", "区域"})
+      Db().Execute(QStringLiteral("INSERT INTO 资料总表 (表名, 列名) VALUES ('客户', '%1')").arg(QString::fromUtf8(column)));
+    Db().Execute(QStringLiteral("INSERT INTO [资料表_客户] (ID, 名称, 城市, 区域) VALUES (7, '甲', '北京', '华北')"));
+    Db().Execute(QStringLiteral("INSERT INTO [资料表_客户] (ID, 名称, 城市) VALUES (8, NULL, '上海')"));
+    Db().Execute(QStringLiteral("INSERT INTO [资料表_客户] (ID, 名称, 城市, 区域) VALUES (9, 'O''Brien', '广州', '华南')"));
+    AddTemplate(QStringLiteral("发货"));
+  }
+  void AddCombo(std::initializer_list<Column> settings) {
+    std::vector<Column> columns{{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("名称"))},
+                                {u"分组", Text(QStringLiteral("A"))}};
+    columns.insert(columns.end(), settings.begin(), settings.end());
+    AddElementWith(QStringLiteral("客户"), QStringLiteral("下拉框"), columns);
+  }
+  void AddCity(const QString& group = QStringLiteral("A")) {
+    AddElementWith(QStringLiteral("城市"), QStringLiteral("编辑框"),
+                   {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("城市"))}, {u"分组", Text(group)}});
+  }
+  void AddElementWith(const QString& name, const QString& kind, const std::vector<Column>& columns) {
+    QStringList names{QStringLiteral("票据模板名称"), QStringLiteral("控件名称"), QStringLiteral("M控件类型")};
+    QStringList values{Text(QStringLiteral("发货")), Text(name), Text(kind)};
+    for (const Column& c : columns) {
+      names << QString::fromUtf16(c.first);
+      values << c.second;
+    }
+    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
+  }
+  long Records(const QString& where = QStringLiteral("1=1")) {
+    return Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [资料表_客户] WHERE ") + where)->Fields().Item(0).Value().toLong();
+  }
+};
+
+TEST_F(DataLinkTest, DropDownListsFromTheTable) {
+  const struct {
+    const char* why;
+    const char16_t* sortMode;
+    const char16_t* comboStyle;
+    const char16_t* autoFilter;
+    const char16_t* typed;
+    QStringList items;
+  } cases[] = {
+      {"descending (Chinese after Latin), nulls as empty items", u"2", u"0", u"0", u"", {QStringLiteral("甲:7"), QStringLiteral("O'Brien:9"), QStringLiteral(":8")}},
+      {"the typed text filters with ComboStyle 0", u"1", u"0", u"-1", u"Bri", {QStringLiteral("O'Brien:9")}},
+      {"any other ComboStyle lists the whole table", u"0", u"1", u"-1", u"Bri", {QStringLiteral("甲:7"), QStringLiteral(":8"), QStringLiteral("O'Brien:9")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Db().Execute(QStringLiteral("DELETE FROM 模板明细表 WHERE 票据模板名称='发货'"));
+    AddCombo({{u"MT1", Text(QStringLiteral("0"))}, {u"MT2", Text(QString::fromUtf16(c.sortMode))},
+              {u"MT3", Text(QString::fromUtf16(c.comboStyle))}, {u"MT4", Text(QString::fromUtf16(c.autoFilter))},
+              {u"MT9", Text(QStringLiteral("0"))}});
+    if (entry::Frm票据打印_票据打印* old = entry::SharedBillEntry()) delete (old->parentWidget() ? old->parentWidget() : old);
+    entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+    auto* combo = Element<elements::SComboBox>(window, QStringLiteral("客户"));
+    ASSERT_NE(combo, nullptr);
+    combo->Let(QStringLiteral("Text"), Variant(QString::fromUtf16(c.typed)));
+    combo->RaiseEvent(QStringLiteral("DropDownOpen"));
+    EXPECT_EQ(Items(combo), c.items);
+  }
+}
+
+TEST_F(DataLinkTest, TreeListsRowsUnderTheirRootAndOwnItemsFilterByCase) {
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}, {u"MT2", Text(QStringLiteral("1"))}, {u"MT9", Text(QStringLiteral("1"))},
+            {u"MT10", Text(QStringLiteral("区域"))}});
+  AddElementWith(QStringLiteral("品名"), QStringLiteral("下拉框"),
+                 {{u"MT1", Text(QStringLiteral("1"))}, {u"MT4", Text(QStringLiteral("-1"))},
+                  {u"MT8", Text(QStringLiteral("Apple\r\napple\r\nPear"))}});
+  AddElementWith(QStringLiteral("无根"), QStringLiteral("下拉框"),
+                 {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("名称"))},
+                  {u"MT1", Text(QStringLiteral("0"))}, {u"MT9", Text(QStringLiteral("1"))}, {u"MT10", Text(QStringLiteral("<无>"))}});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+  auto* tree = Element<elements::SComboBox>(window, QStringLiteral("客户"));
+  tree->RaiseEvent(QStringLiteral("DropDownOpen"));
+  EXPECT_EQ(Items(tree), (QStringList{QStringLiteral("O'Brien:9"), QStringLiteral("甲:7")}));  // row 8 has no root
+  EXPECT_EQ(tree->Items().At(0).ParentStr, QStringLiteral("华南"));
+
+  auto* own = Element<elements::SComboBox>(window, QStringLiteral("品名"));
+  own->Let(QStringLiteral("Text"), Variant(QStringLiteral("pp")));
+  own->RaiseEvent(QStringLiteral("DropDownOpen"));
+  EXPECT_EQ(own->ListCount(), 2);  // Apple and apple, not Pear
+  own->Let(QStringLiteral("Text"), Variant(QStringLiteral("A")));
+  own->RaiseEvent(QStringLiteral("DropDownOpen"));
+  EXPECT_EQ(Items(own), QStringList{QStringLiteral("Apple:0")});
+
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  auto* rootless = Element<elements::SComboBox>(window, QStringLiteral("无根"));
+  rootless->RaiseEvent(QStringLiteral("DropDownOpen"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("下拉框为树型结构,请设置根目录关联列名！"));
+  EXPECT_EQ(rootless->ListCount(), 0);
+}
+
+TEST_F(DataLinkTest, ClosingOnARowFillsTheGroupAndAnOwnItemChangesNothing) {
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}, {u"运行代码", Text(QStringLiteral("Sub DropDownClose()\r\nMy.Caption = \"关\"\r\nEnd Sub"))}});
+  AddCity();
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+  auto* combo = Element(window, QStringLiteral("客户"));
+  std::array<Variant, 1> none{Variant(int32_t(0))};
+  combo->RaiseEvent(QStringLiteral("DropDownClose"), none);
+  EXPECT_EQ(Value(Element(window, QStringLiteral("城市"))), QString());
+  EXPECT_NE(window->windowTitle(), QStringLiteral("关"));
+  std::array<Variant, 1> row{Variant(int32_t(9))};
+  combo->RaiseEvent(QStringLiteral("DropDownClose"), row);
+  EXPECT_EQ(Value(Element(window, QStringLiteral("城市"))), QStringLiteral("广州"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("关"));
+}
+
+TEST_F(DataLinkTest, ThePickerFillsTheWholeGroupWithWideIds) {
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}});
+  AddCity();
+  Db().Execute(QStringLiteral("INSERT INTO [资料表_客户] (ID, 名称, 城市) VALUES (40000, '远', '深圳')"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+  for (int32_t id : {7, 40000}) {
+    QString table;
+    elements::GridServices::SetRecordPicker([&](const QString& selTab) {
+      table = selTab;
+      return id;
+    });
+    Element(window, QStringLiteral("客户"))->RaiseEvent(QStringLiteral("DropDownPicClick"));
+    EXPECT_EQ(table, QStringLiteral("客户"));
+    EXPECT_EQ(Element(window, QStringLiteral("客户"))->Get(QStringLiteral("ID_Click")).toString(), QString::number(id));
+    EXPECT_EQ(Value(Element(window, QStringLiteral("城市"))), id == 7 ? QStringLiteral("北京") : QStringLiteral("深圳"));
+  }
+  elements::GridServices::SetRecordPicker({});
+}
+
+TEST_F(DataLinkTest, SavingAGroupRefusesDuplicatesAndEmptyValues) {
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}});
+  AddCity();
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  Element(window, QStringLiteral("城市"))->RaiseEvent(QStringLiteral("SaveClick"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("所有关联资料表的控件数值为空，不能保存空数据！"));
+
+  Element(window, QStringLiteral("客户"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("O'Brien")));
+  Element(window, QStringLiteral("城市"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("广州")));
+  replies.Push(ui::vbOK);
+  Element(window, QStringLiteral("城市"))->RaiseEvent(QStringLiteral("SaveClick"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("【资料表_客户】已存在该记录,不能重复保存！"));
+  EXPECT_EQ(Records(), 3);
+
+  Element(window, QStringLiteral("城市"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("佛山 南海")));
+  replies.Push(ui::vbOK);
+  Element(window, QStringLiteral("城市"))->RaiseEvent(QStringLiteral("SaveClick"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存资料成功！"));
+  EXPECT_EQ(Records(QStringLiteral("名称='O''Brien' AND 城市='佛山 南海'")), 1);
+  EXPECT_EQ(replies.Remaining(), 0);
+}
+
+TEST_F(DataLinkTest, AutomaticSaveWritesOnlyAutomaticMembersAndSkipsDuplicates) {
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}, {u"MT11", Text(QStringLiteral("2"))}});
+  AddElementWith(QStringLiteral("城市"), QStringLiteral("编辑框"),
+                 {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("城市"))},
+                  {u"分组", Text(QStringLiteral("A"))}, {u"MT10", Text(QStringLiteral("1"))}});  // saved by hand only
+  Db().Execute(QStringLiteral("UPDATE 账套设置 SET 打印后自动保存票据=False"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+  Element(window, QStringLiteral("客户"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("丙")));
+  Element(window, QStringLiteral("城市"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("西安")));
+  ui::ScriptedReplies replies;
+  window->AutoSaveAfterPrint();
+  EXPECT_EQ(Records(QStringLiteral("名称='丙' AND 城市 IS NULL")), 1);
+  window->AutoSaveAfterPrint();  // the same values again: nothing written
+  EXPECT_EQ(Records(QStringLiteral("名称='丙'")), 1);
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_发货]"))->RecordCount(), 0);  // setting off: no bill
+}
+
+TEST_F(DataLinkTest, ARelatedBillTakesThePickedRowsCurrentValues) {
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}});
+  AddCity();
+  auto handOver = data::Recordset::Create();
+  handOver->Fields().Append(QStringLiteral("Name"), 202, 255);
+  handOver->Fields().Append(QStringLiteral("Value"), 203);
+  handOver->Fields().Append(QStringLiteral("ID_Click"), 202, 255);
+  handOver->Fields().Append(QStringLiteral("MImage"), 205);
+  handOver->Open();
+  handOver->AddNew({QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("ID_Click")},
+                   {Variant(QStringLiteral("客户")), Variant(QStringLiteral("甲")), Variant(QStringLiteral("7"))});
+  entry::Frm票据打印_票据打印* window = entry::OpenRelatedBill(QStringLiteral("票据打印 - 发货"), handOver);
+  EXPECT_EQ(Value(Element(window, QStringLiteral("客户"))), QStringLiteral("甲"));
+  EXPECT_EQ(Value(Element(window, QStringLiteral("城市"))), QStringLiteral("北京"));
+  // A second call does nothing: the values were handed over once.
+  Element(window, QStringLiteral("城市"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("改")));
+  window->FillLinkedElements();
+  EXPECT_EQ(Value(Element(window, QStringLiteral("城市"))), QStringLiteral("改"));
+  delete window->parentWidget();
+}
+
+}  // namespace
+}  // namespace entry_test
