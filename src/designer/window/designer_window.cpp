@@ -289,7 +289,8 @@ Frm票据打印_票据设计* OpenDesigner(const QString& caption) {
   frame.LoadCaption = caption;
   auto* window = new Frm票据打印_票据设计(caption);
   g_current = window;
-  if (QMdiSubWindow* sub = frame.AddChild(window)) sub->resize(1000, 680);
+  // Maximized: the toolbar and the canvas take all the room the frame has.
+  if (QMdiSubWindow* sub = frame.AddChild(window)) sub->showMaximized();
   return window;
 }
 
