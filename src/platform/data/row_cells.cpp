@@ -1,8 +1,10 @@
 #include "platform/data/row_cells.h"
 
+#include <QStringDecoder>
 #include <sys/mman.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 #include "platform/automation/vb_dates.h"
@@ -42,28 +44,37 @@ bool FastStoredDate(const unsigned char* t, int size, double* oleDate) {
   return true;
 }
 
-CellBlock::CellBlock(size_t cells) : size_(cells) {
-  constexpr size_t kMappedBytes = 1 << 20;
-  const size_t bytes = cells * sizeof(Cell);
-  if (bytes >= kMappedBytes) {
-    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+MemoryBlock::MemoryBlock(size_t bytes) : bytes_(bytes) {
+  constexpr size_t kHugePage = 2 << 20;
+  if (bytes >= kHugePage) {
+    // A whole number of huge pages at a huge-page boundary, so the system can back them so.
+    mappedBytes_ = (bytes + 2 * kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = mmap(nullptr, mappedBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory != MAP_FAILED) {
-      cells_ = static_cast<Cell*>(memory);
-      mapped_ = true;
+      mapping_ = memory;
+      const uintptr_t start = (reinterpret_cast<uintptr_t>(memory) + kHugePage - 1) / kHugePage * kHugePage;
+      data_ = reinterpret_cast<void*>(start);
+      madvise(data_, (bytes + kHugePage - 1) / kHugePage * kHugePage, MADV_HUGEPAGE);
     }
   }
-  if (!cells_) cells_ = static_cast<Cell*>(::operator new(bytes));
-  std::uninitialized_fill_n(cells_, cells, Cell());
+  if (!data_) {
+    data_ = std::calloc(bytes, 1);
+    if (!data_) throw std::bad_alloc();
+  }
 }
 
-CellBlock::~CellBlock() {
-  if (mapped_) munmap(cells_, size_ * sizeof(Cell));
-  else ::operator delete(cells_);
+MemoryBlock::~MemoryBlock() {
+  if (mapping_) munmap(mapping_, mappedBytes_);
+  else std::free(data_);
+}
+
+CellBlock::CellBlock(size_t cells) : memory_(cells * sizeof(Cell)), size_(cells) {
+  static_assert(std::is_trivially_copyable_v<Cell>);
 }
 
 Variant Cell::value() const {
   using namespace automation;
-  switch (type_) {
+  switch (kind()) {
     case vbEmpty: return Variant();
     case vbNull: return Variant::Null();
     case vbBoolean: return Variant::Boolean(get<int16_t>() != 0);
@@ -76,8 +87,38 @@ Variant Cell::value() const {
     case vbDate: return Variant::Date(get<double>());
     case vbCurrency: return Variant::Currency(get<int64_t>());
     case vbString: return Variant(*get<const QString*>());
+    case kKeptText: {
+      const auto* kept = get<const int32_t*>();
+      return Variant(QString(reinterpret_cast<const QChar*>(kept + 1), *kept));
+    }
     default: return *get<const Variant*>();
   }
+}
+
+const QString* SeenTexts::Find(std::string_view bytes, size_t hash) const {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask; slots_[i].text; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.hash == hash && slot.size == bytes.size() && std::memcmp(slot.bytes, bytes.data(), bytes.size()) == 0)
+      return slot.text;
+  }
+  return nullptr;
+}
+
+void SeenTexts::Add(std::string_view bytes, size_t hash, const QString* text) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 256));
+    old.swap(slots_);
+    used_ = 0;
+    for (const Slot& slot : old)
+      if (slot.text) Add(std::string_view(slot.bytes, slot.size), slot.hash, slot.text);
+  }
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i].text) i = (i + 1) & mask;
+  slots_[i] = {hash, bytes.data(), bytes.size(), text};
+  ++used_;
 }
 
 Cell ValuePool::Make(const Variant& value) {
@@ -119,12 +160,12 @@ Cell ValuePool::Shared(int column, const unsigned char* utf8, int size) {
   const char* bytes = reinterpret_cast<const char*>(utf8);
   if (sharing_.size() <= size_t(column)) sharing_.resize(size_t(column) + 1);
   Sharing& sharing = sharing_[size_t(column)];
-  if (size > kSharedTextBytes || sharing.off) return Text(QString::fromUtf8(bytes, size));
+  if (size > kSharedTextBytes || sharing.off) return Kept(utf8, size);
   ++sharing.looked;
-  const auto found = seen_.find(std::string_view(bytes, size_t(size)));
+  const size_t hash = std::hash<std::string_view>()(std::string_view(bytes, size_t(size)));
   Cell cell;
-  if (found != seen_.end()) {
-    cell.put(automation::vbString, found->second);
+  if (const QString* found = seen_.Find(std::string_view(bytes, size_t(size)), hash)) {
+    cell.put(automation::vbString, found);
     return cell;
   }
   if (++sharing.added > kJudgedAfter / 2 && sharing.looked >= kJudgedAfter && sharing.added * 2 > sharing.looked)
@@ -137,7 +178,30 @@ Cell ValuePool::Shared(int column, const unsigned char* utf8, int size) {
   std::memcpy(key, bytes, size_t(size));
   keyUsed_ += size_t(size);
   cell = Text(QString::fromUtf8(bytes, size));
-  seen_.emplace(std::string_view(key, size_t(size)), cell.get<const QString*>());
+  seen_.Add(std::string_view(key, size_t(size)), hash, cell.get<const QString*>());
+  return cell;
+}
+
+Cell ValuePool::Kept(const unsigned char* utf8, int size) {
+  constexpr size_t kKeptBlockBytes = 2 << 20;
+  // Room for the length and the most characters the bytes can make, in whole int32s.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  const size_t room = (sizeof(int32_t) + size_t(decoder.requiredSpace(size)) * sizeof(char16_t) + 3) / 4 * 4;
+  if (room > kKeptBlockBytes / 4) return Text(QString::fromUtf8(reinterpret_cast<const char*>(utf8), size));
+  if (keptBlocks_.empty() || keptUsed_ + room > keptBlocks_.back().bytes()) {
+    // Blocks grow with the texts, as the cells do.
+    const size_t bytes = keptBlocks_.empty() ? 16 * 1024 : std::min(keptBlocks_.back().bytes() * 2, kKeptBlockBytes);
+    keptBlocks_.emplace_back(bytes);
+    keptUsed_ = 0;
+  }
+  auto* kept = reinterpret_cast<int32_t*>(static_cast<char*>(keptBlocks_.back().data()) + keptUsed_);
+  auto* chars = reinterpret_cast<QChar*>(kept + 1);
+  const QChar* end = decoder.appendToBuffer(chars, QByteArrayView(utf8, size));
+  *kept = int32_t(end - chars);
+  keptUsed_ += (sizeof(int32_t) + size_t(*kept) * sizeof(char16_t) + 3) / 4 * 4;
+  Cell cell;
+  cell.put(automation::vbString, static_cast<const int32_t*>(kept));
+  cell.setKind(Cell::kKeptText);
   return cell;
 }
 

@@ -2,9 +2,11 @@
 // The compact form a recordset keeps its values in.
 //
 // A Cell is twelve bytes: numbers, dates, Boolean, Null and Empty live inside it;
-// text points at a string of the recordset's ValuePool (equal texts read from the
-// file share one string); anything larger (Decimal, byte arrays, objects) points at
-// a Variant of the pool. Nothing in the pool is freed before the recordset's rows.
+// text points at a string of the recordset's ValuePool: a QString shared by the rows
+// holding it (equal texts read from the file share one), or, for a text no other row
+// repeats, its characters kept in the pool's own blocks and made a QString when read.
+// Anything larger (Decimal, byte arrays, objects) points at a Variant of the pool.
+// Nothing in the pool is freed before the recordset's rows.
 
 #include <QString>
 #include <cstdint>
@@ -12,8 +14,8 @@
 #include <deque>
 #include <memory>
 #include <sqlite3.h>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/automation/variant.h"
@@ -25,8 +27,8 @@ using automation::Variant;
 class Cell {
 public:
   Cell() = default;
-  automation::VarType type() const { return automation::VarType(type_); }
-  bool isNull() const { return type_ == automation::vbNull || type_ == automation::vbEmpty; }
+  automation::VarType type() const { return automation::VarType(kind() & 0xffff); }
+  bool isNull() const { return kind() == automation::vbNull || kind() == automation::vbEmpty; }
   Variant value() const;
 
 private:
@@ -42,29 +44,66 @@ private:
     static_assert(sizeof(T) <= sizeof bits_);
     std::memset(bits_, 0, sizeof bits_);
     std::memcpy(bits_, &v, sizeof v);
-    type_ = type;
+    setKind(type);
   }
+  uint32_t kind() const { return code_ ^ automation::vbNull; }
+  void setKind(uint32_t kind) { code_ = kind ^ automation::vbNull; }
+
+  // The type of a text kept as characters (a pointer to its KeptText).
+  static constexpr uint32_t kKeptText = automation::vbString | 0x10000;
 
   uint32_t bits_[2] = {0, 0};
-  uint32_t type_ = automation::vbNull;
+  uint32_t code_ = 0;  // the kind, stored so that a cell of zero bytes is Null
 };
 static_assert(sizeof(Cell) == 12);
 
-// Cells of many rows in one piece of memory, Null to begin with. A large block is mapped with
-// its pages present at once: touching fresh pages one by one costs more than reading the rows.
+// Memory for many values at once, zeroed. A large piece is mapped apart, in huge pages where the
+// system has them: touching fresh pages one by one costs more than reading the rows.
+class MemoryBlock {
+public:
+  explicit MemoryBlock(size_t bytes);
+  ~MemoryBlock();
+  MemoryBlock(const MemoryBlock&) = delete;
+  MemoryBlock& operator=(const MemoryBlock&) = delete;
+  void* data() const { return data_; }
+  size_t bytes() const { return bytes_; }
+
+private:
+  void* data_ = nullptr;
+  size_t bytes_ = 0;
+  void* mapping_ = nullptr;
+  size_t mappedBytes_ = 0;
+};
+
+// Cells of many rows in one piece of memory, Null to begin with (zero bytes are Null: the
+// part of a block no row has reached is never touched).
 class CellBlock {
 public:
   explicit CellBlock(size_t cells);
-  ~CellBlock();
-  CellBlock(const CellBlock&) = delete;
-  CellBlock& operator=(const CellBlock&) = delete;
-  Cell* data() const { return cells_; }
+  Cell* data() const { return static_cast<Cell*>(memory_.data()); }
   size_t size() const { return size_; }
 
 private:
-  Cell* cells_ = nullptr;
+  MemoryBlock memory_;
   size_t size_ = 0;
-  bool mapped_ = false;
+};
+
+// Short texts read so far, by their UTF-8 bytes (which must outlive the table). Open
+// addressing: a large read looks up most of its texts here.
+class SeenTexts {
+public:
+  const QString* Find(std::string_view bytes, size_t hash) const;
+  void Add(std::string_view bytes, size_t hash, const QString* text);
+
+private:
+  struct Slot {
+    size_t hash = 0;
+    const char* bytes = nullptr;
+    size_t size = 0;
+    const QString* text = nullptr;
+  };
+  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  size_t used_ = 0;
 };
 
 class ValuePool {
@@ -78,12 +117,15 @@ public:
 
 private:
   Cell Shared(int column, const unsigned char* utf8, int size);
+  Cell Kept(const unsigned char* utf8, int size);
   Cell Other(const Variant& value);
 
   std::deque<QString> strings_;
+  // Texts kept as characters: each a KeptText in a block of keptBlocks_.
+  std::deque<MemoryBlock> keptBlocks_;
+  size_t keptUsed_ = 0;
   std::deque<Variant> others_;
-  // Short texts read so far, by their UTF-8 bytes (kept in blocks of keyBlocks_).
-  std::unordered_map<std::string_view, const QString*> seen_;
+  SeenTexts seen_;  // their bytes kept in keyBlocks_
   // Per column: texts looked up and texts new. A column whose texts are mostly new
   // (bill numbers, notes) stops being looked up.
   struct Sharing {
