@@ -8,7 +8,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/automation/variant.h"
@@ -39,7 +41,7 @@ class ValuePool;
 // What a row keeps once it has been edited: the values as read and as stored, and
 // which fields were changed. Rows never edited keep only their current values.
 struct RowEdits {
-  std::vector<Variant> original, underlying;
+  std::vector<Variant> original, underlying;  // empty for a new row: all Null
   std::vector<bool> changed;
 };
 
@@ -71,8 +73,6 @@ struct RowData {
   RowEdits& Edit(size_t count);
   // The values just written or read are now both original and stored.
   void Settle() { edits.reset(); }
-  // The marks and edit record (the cells stay where they are).
-  RowData CopyMarks() const;
 };
 
 class Field {
@@ -202,8 +202,14 @@ private:
   bool Visible(const RowData* row) const;
   bool Connected() const;
   bool FromDatabase() const { return !sqliteSource_.isEmpty(); }  // read from a file, not made in memory
-  // Writes one pending row; false when the stored row was not found as it was read.
-  bool WriteRow(RowData& row);
+  // Writes one pending row, leaving it as it is; false when the stored row was not found as it
+  // was read. `rowid` receives the row id of a new row.
+  bool WriteRow(RowData& row, int64_t* rowid = nullptr);
+  // Marks a written row as stored; true when it was new, to be read back.
+  bool MarkWritten(RowData& row);
+  // Takes new rows' stored values (their AutoNumber, the defaults of the columns left out),
+  // each row by its row id.
+  void ReadBack(std::vector<std::pair<int64_t, RowData*>> rows);
   bool ReadStoredRow(RowData& row, std::vector<Variant>* values);
   std::vector<RowData*> RowsAffected(int affect);
   void LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns, int hiddenColumns);

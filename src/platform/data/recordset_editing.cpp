@@ -66,7 +66,9 @@ void Recordset::Update() {
   if (!row.isNew) row.modified = true;
   row.affected = true;
   if (!batch) {
-    if (!WriteRow(row)) Fail(ErrorNumber::RowNotLocated, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
+    int64_t rowid = 0;
+    if (!WriteRow(row, &rowid)) Fail(ErrorNumber::RowNotLocated, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
+    if (MarkWritten(row)) ReadBack({{rowid, &row}});
     connection_->AfterWrite();
   }
   editMode_ = adEditNone;
@@ -130,6 +132,7 @@ void Recordset::Delete(int affect) {
     row.pendingDelete = false;
     Fail(ErrorNumber::RowNotLocated, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
   }
+  MarkWritten(row);
   connection_->AfterWrite();
   row.deleted = true;
   MarksChanged(position_);
@@ -148,7 +151,7 @@ std::vector<RowData*> Recordset::RowsAffected(int affect) {
   return rows;
 }
 
-bool Recordset::WriteRow(RowData& row) {
+bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
   // Changes of rows read from a file never vanish unwritten: without the connection they fail.
   if (!Connected()) Fail(3709, QStringLiteral("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
   sqlite3* db = connection_->handle();
@@ -220,28 +223,57 @@ bool Recordset::WriteRow(RowData& row) {
     statement.Step();
   }
   if (!row.isNew && sqlite3_changes(db) == 0) return false;
-  if (row.isNew) {
-    // Read the new row back: its AutoNumber and the defaults of the columns left out.
-    if (store_->rereadSql.isEmpty()) {
-      QStringList columns;
-      for (const FieldInfo& f : fields)
-        if (!f.baseColumn.isEmpty()) columns << SqliteIdent(f.baseColumn);
-      if (!columns.isEmpty())
-        store_->rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(columns.join(QStringLiteral(", ")), table);
-    }
-    if (!store_->rereadSql.isEmpty()) {
-      Statement reread(db, cache, store_->rereadSql);
-      reread.Bind(1, Variant::Double(double(sqlite3_last_insert_rowid(db))));
-      if (reread.Step()) {
-        int c = 0;
-        for (size_t i = 0; i < fields.size(); ++i)
-          if (!fields[i].baseColumn.isEmpty()) row.cells[i] = store_->pool.FromColumn(reread.get(), c++, fields[i].type);
-      }
-    }
-  }
+  if (rowid) *rowid = sqlite3_last_insert_rowid(db);
+  return true;
+}
+
+bool Recordset::MarkWritten(RowData& row) {
+  const bool added = row.isNew && !row.pendingDelete;
   row.isNew = row.modified = row.conflict = false;
   row.Settle();
-  return true;
+  return added;
+}
+
+void Recordset::ReadBack(std::vector<std::pair<int64_t, RowData*>> rows) {
+  const auto& fields = store_->fields;
+  if (rows.empty() || store_->baseTable.isEmpty()) return;
+  QString& sql = store_->readBackSql;
+  if (sql.isEmpty()) {
+    QStringList columns;
+    for (const FieldInfo& f : fields)
+      if (!f.baseColumn.isEmpty()) columns << SqliteIdent(f.baseColumn);
+    if (columns.isEmpty()) return;
+    sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid")
+              .arg(columns.join(QStringLiteral(", ")), SqliteIdent(store_->baseTable));
+  }
+  std::sort(rows.begin(), rows.end());
+  // The rows of a batch are numbered in a run: one read of the run takes them all, where a
+  // read per row would begin and end a read transaction each.
+  const int64_t first = rows.front().first, last = rows.back().first;
+  const bool run = uint64_t(last - first) < uint64_t(rows.size()) * 2;
+  Statement read(connection_->handle(), connection_->statements(), sql);
+  auto take = [&](RowData& row) {
+    int c = 1;
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (!fields[i].baseColumn.isEmpty()) row.cells[i] = store_->pool.FromColumn(read.get(), c++, fields[i].type);
+  };
+  if (run) {
+    sqlite3_bind_int64(read.get(), 1, first);
+    sqlite3_bind_int64(read.get(), 2, last);
+    size_t next = 0;
+    while (next < rows.size() && read.Step()) {
+      const int64_t rowid = sqlite3_column_int64(read.get(), 0);
+      while (next < rows.size() && rows[next].first < rowid) ++next;
+      if (next < rows.size() && rows[next].first == rowid) take(*rows[next++].second);
+    }
+    return;
+  }
+  for (const auto& [rowid, row] : rows) {
+    read.Reset();
+    sqlite3_bind_int64(read.get(), 1, rowid);
+    sqlite3_bind_int64(read.get(), 2, rowid);
+    if (read.Step()) take(*row);
+  }
 }
 
 void Recordset::UpdateBatch(int affect) {
@@ -263,39 +295,39 @@ void Recordset::UpdateBatch(int affect) {
   // One transaction for the whole batch; a nested one when the caller has begun its own.
   const bool nested = connection_->inTransaction();
   ExecSql(db, nested ? QStringLiteral("SAVEPOINT vd_private_batch") : QStringLiteral("BEGIN IMMEDIATE"));
-  // What the rows were, to restore them if the batch fails.
-  const size_t count = store_->fields.size();
-  std::vector<std::pair<RowData*, RowData>> before;
-  std::vector<Cell> beforeCells;
-  before.reserve(pending.size());
-  beforeCells.reserve(pending.size() * count);
+  // The rows change only once the batch is committed: a failed batch leaves them as they were
+  // but for their conflict marks, which are put back.
+  std::vector<int64_t> rowids(pending.size(), 0);
+  std::vector<bool> written(pending.size(), false), conflictBefore(pending.size(), false);
   int conflicts = 0;
   try {
-    for (RowData* row : pending) {
-      before.emplace_back(row, row->CopyMarks());
-      beforeCells.insert(beforeCells.end(), row->cells, row->cells + count);
-      if (WriteRow(*row)) {
-        if (row->pendingDelete) {
-          row->pendingDelete = false;
-          row->conflict = false;
-        }
-      } else {
+    for (size_t i = 0; i < pending.size(); ++i) {
+      RowData* row = pending[i];
+      conflictBefore[i] = row->conflict;
+      written[i] = WriteRow(*row, &rowids[i]);
+      if (!written[i]) {
         row->conflict = true;
         ++conflicts;
       }
     }
     ExecSql(db, nested ? QStringLiteral("RELEASE vd_private_batch") : QStringLiteral("COMMIT"));
-    connection_->AfterWrite();
   } catch (...) {
     sqlite3_exec(db, nested ? "ROLLBACK TO vd_private_batch; RELEASE vd_private_batch" : "ROLLBACK", nullptr, nullptr, nullptr);
-    for (size_t i = 0; i < before.size(); ++i) {
-      *before[i].first = std::move(before[i].second);
-      std::copy_n(beforeCells.begin() + ptrdiff_t(i * count), count, before[i].first->cells);
-    }
+    for (size_t i = 0; i < pending.size(); ++i) pending[i]->conflict = conflictBefore[i];
     MarksChanged();
     throw;
   }
+  // Stored: every written row is marked so before any is read back, so a failed read cannot
+  // leave a stored row to be written twice.
+  std::vector<std::pair<int64_t, RowData*>> added;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    if (!written[i]) continue;
+    if (MarkWritten(*pending[i])) added.emplace_back(rowids[i], pending[i]);
+    pending[i]->pendingDelete = false;
+  }
   MarksChanged();
+  connection_->AfterWrite();
+  ReadBack(std::move(added));
   if (conflicts > 0) {
     const QString text = QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。");
     connection_->RecordError(ErrorNumber::RowNotLocated, text);
@@ -345,10 +377,10 @@ bool Recordset::ReadStoredRow(RowData& row, std::vector<Variant>* values) {
                           .arg(columns.join(QStringLiteral(", ")), SqliteIdent(store_->baseTable), terms.join(QStringLiteral(" AND "))));
   for (size_t i = 0; i < parameters.size(); ++i) query.Bind(int(i + 1), parameters[i]);
   if (!query.Step()) return false;
-  *values = row.edits ? row.edits->underlying : row.Values(fields.size());
+  values->clear();
   int c = 0;
   for (size_t i = 0; i < fields.size(); ++i)
-    if (!fields[i].baseColumn.isEmpty()) (*values)[i] = VariantFromColumn(query.get(), c++, fields[i].type);
+    values->push_back(fields[i].baseColumn.isEmpty() ? row.Underlying(i) : VariantFromColumn(query.get(), c++, fields[i].type));
   return true;
 }
 

@@ -39,10 +39,10 @@ struct Recordset::Store {
   std::deque<CellBlock> cellBlocks;  // the rows' cells
   size_t cellsUsed = 0;  // in the last block
   QString baseTable;  // the table edits are written to; empty when none
-  // The INSERT of new rows by which fields they set, and the SELECT that reads one back:
-  // a batch of new rows writes them with the same few texts.
+  // The INSERT of new rows by which fields they set: a batch of new rows writes them with
+  // the same few texts.
   QHash<QByteArray, QString> insertSql;
-  QString rereadSql;
+  QString readBackSql;  // reads new rows back by their row ids
 };
 
 [[noreturn]] void NotUpdatable();

@@ -8,8 +8,15 @@ namespace data {
 RowData::~RowData() = default;
 
 Variant RowData::Value(size_t field) const { return cells[field].value(); }
-Variant RowData::Original(size_t field) const { return edits ? edits->original[field] : Value(field); }
-Variant RowData::Underlying(size_t field) const { return edits ? edits->underlying[field] : Value(field); }
+// A new row's record keeps no values: before its first edit every field was Null.
+Variant RowData::Original(size_t field) const {
+  if (!edits) return Value(field);
+  return edits->original.empty() ? Variant::Null() : edits->original[field];
+}
+Variant RowData::Underlying(size_t field) const {
+  if (!edits) return Value(field);
+  return edits->underlying.empty() ? Variant::Null() : edits->underlying[field];
+}
 
 std::vector<Variant> RowData::Values(size_t count) const {
   std::vector<Variant> values;
@@ -27,25 +34,13 @@ void RowData::SetAll(const std::vector<Variant>& values, ValuePool& pool) {
 RowEdits& RowData::Edit(size_t count) {
   if (!edits) {
     edits = std::make_unique<RowEdits>();
-    edits->original = Values(count);
-    edits->underlying = edits->original;
+    if (!isNew) {
+      edits->original = Values(count);
+      edits->underlying = edits->original;
+    }
     edits->changed.assign(count, false);
   }
   return *edits;
-}
-
-RowData RowData::CopyMarks() const {
-  RowData copy;
-  copy.cells = cells;
-  if (edits) copy.edits = std::make_unique<RowEdits>(*edits);
-  copy.bookmark = bookmark;
-  copy.isNew = isNew;
-  copy.modified = modified;
-  copy.deleted = deleted;
-  copy.pendingDelete = pendingDelete;
-  copy.conflict = conflict;
-  copy.affected = affected;
-  return copy;
 }
 
 }  // namespace data

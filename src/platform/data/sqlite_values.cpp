@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/automation/conversions.h"
 #include "platform/automation/error.h"
@@ -36,12 +37,21 @@ QString TextOf(sqlite3_value* value) {
 
 }  // namespace
 
-QString DateToStoredText(double oleDate) {
+namespace {
+
+// The stored form of a date into `out`; returns its length.
+int StoredDateBytes(double oleDate, char (&out)[32]) {
   const automation::DateParts p = automation::SplitDate(oleDate);
-  QString text = QStringLiteral("%1-%2-%3").arg(p.year, 4, 10, QLatin1Char('0')).arg(p.month, 2, 10, QLatin1Char('0')).arg(p.day, 2, 10, QLatin1Char('0'));
   if (p.hour || p.minute || p.second)
-    text += QStringLiteral(" %1:%2:%3").arg(p.hour, 2, 10, QLatin1Char('0')).arg(p.minute, 2, 10, QLatin1Char('0')).arg(p.second, 2, 10, QLatin1Char('0'));
-  return text;
+    return std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
+  return std::snprintf(out, sizeof out, "%04d-%02d-%02d", p.year, p.month, p.day);
+}
+
+}  // namespace
+
+QString DateToStoredText(double oleDate) {
+  char text[32];
+  return QString::fromLatin1(text, StoredDateBytes(oleDate, text));
 }
 
 bool StoredTextToDate(const QString& text, double* oleDate) {
@@ -170,8 +180,8 @@ void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
     case automation::vbDecimal: sqlite3_bind_double(stmt, index, v.toDouble()); break;
     case automation::vbCurrency: sqlite3_bind_double(stmt, index, double(v.rawCurrency()) / 10000.0); break;
     case automation::vbDate: {
-      const QByteArray text = DateToStoredText(v.rawDouble()).toUtf8();
-      sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+      char text[32];
+      sqlite3_bind_text(stmt, index, text, StoredDateBytes(v.rawDouble(), text), SQLITE_TRANSIENT);
       break;
     }
     case automation::vbArray: {
@@ -179,6 +189,9 @@ void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
       sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
       break;
     }
+    case automation::vbString:
+      sqlite3_bind_text16(stmt, index, v.rawString().utf16(), int(v.rawString().size() * 2), SQLITE_TRANSIENT);
+      break;
     default: {
       const QString text = v.toString();
       sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);

@@ -184,6 +184,49 @@ TEST_F(RecordsetTest, BatchUpdateWritesEverythingInOneGoAndCancelBatchReverts) {
   EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 客户")).toLong(), 4);
 }
 
+TEST_F(RecordsetTest, NewRowsOfABatchAreReadBackWithTheirNumbers) {
+  auto rs = OpenTable(adLockBatchOptimistic);
+  // Numbered far apart (one given its own number) and in a run: both are read back.
+  rs->AddNew(QStringList{QStringLiteral("名称")}, {Variant("甲")});
+  rs->AddNew(QStringList{QStringLiteral("ID"), QStringLiteral("名称")}, {Variant::Long(100), Variant("乙")});
+  rs->AddNew(QStringList{QStringLiteral("名称"), QStringLiteral("启用")}, {Variant("丙"), Variant::Boolean(true)});
+  EXPECT_TRUE(rs->Fields()[QStringLiteral("名称")].OriginalValue().isNull());  // a new row had no values before
+  rs->UpdateBatch();
+  EXPECT_EQ(Column(*rs, QStringLiteral("ID")), QStringList({"1", "2", "3", "4", "5", "100", "101"}));
+  // A Yes/No field left out is stored as No, and read back so.
+  EXPECT_EQ(Column(*rs, QStringLiteral("启用")), QStringList({"True", "False", "True", "False", "False", "False", "True"}));
+  rs->MoveLast();
+  EXPECT_EQ(rs->Status(), adRecUnmodified);
+  EXPECT_EQ(rs->Fields()[QStringLiteral("名称")].OriginalValue().toString(), QStringLiteral("丙"));
+  for (const char* name : {"丁", "戊", "己"}) rs->AddNew(QStringList{QStringLiteral("名称")}, {Variant(name)});
+  rs->UpdateBatch();
+  EXPECT_EQ(Column(*rs, QStringLiteral("ID")).mid(7), QStringList({"102", "103", "104"}));
+  EXPECT_EQ(Column(*rs, QStringLiteral("名称")).mid(7), QStringList({"丁", "戊", "己"}));
+}
+
+TEST_F(RecordsetTest, AFailedBatchLeavesItsRowsPending) {
+  auto rs = OpenTable(adLockBatchOptimistic);
+  rs->Fields()[QStringLiteral("金额")] = Variant(12.0);
+  rs->AddNew(QStringList{QStringLiteral("名称")}, {Variant("新")});
+  rs->AddNew(QStringList{QStringLiteral("ID"), QStringLiteral("名称")}, {Variant::Long(2), Variant("重号")});  // ID 2 is taken
+  EXPECT_THROW(rs->UpdateBatch(), DataError);
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 客户")).toLong(), 4);
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT 金额 FROM 客户 WHERE ID=1")).toDouble(), 10.0);
+  rs->SetFilter(Variant::Long(adFilterPendingRecords));
+  EXPECT_EQ(rs->RecordCount(), 3);
+  EXPECT_EQ(Column(*rs, QStringLiteral("名称")), QStringList({"上海", "新", "重号"}));
+  rs->MoveFirst();
+  EXPECT_EQ(rs->Fields()[QStringLiteral("金额")].OriginalValue().toDouble(), 10.0);
+  rs->MoveLast();
+  EXPECT_EQ(rs->Status(), adRecNew);
+  rs->Fields()[QStringLiteral("ID")] = Variant::Long(50);
+  rs->SetFilter(Variant::Long(adFilterNone));
+  rs->UpdateBatch();
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 客户")).toLong(), 6);
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT 金额 FROM 客户 WHERE ID=1")).toDouble(), 12.0);
+  EXPECT_EQ(Column(*rs, QStringLiteral("ID")), QStringList({"1", "2", "3", "4", "5", "50"}));
+}
+
 TEST_F(RecordsetTest, BatchUpdateDetectsConflictsThatResyncThenResolves) {
   auto rs = OpenTable(adLockBatchOptimistic);
   rs->Fields()[QStringLiteral("金额")] = Variant(11.0);  // row 1
