@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -35,6 +36,20 @@ namespace {
 QPointer<Frm票据打印_票据设计> g_current;
 
 const QString kCaptionPrefix = QStringLiteral("票据设计 - ");
+
+// The canvas's scrolling area: the wheel moves the canvas up or down by the wheel's own amount
+// (120 a notch), whatever lies under the pointer.
+class CanvasScroller : public QScrollArea {
+public:
+  using QScrollArea::QScrollArea;
+
+protected:
+  void wheelEvent(QWheelEvent* event) override {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() - event->angleDelta().y());
+    event->accept();
+  }
+};
 
 }  // namespace
 
@@ -69,7 +84,7 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
   PicRulerHead->setGeometry(0, 0, 24, 24);
   PicRulerW = new Ruler(Qt::Horizontal, MainPic);
   PicRulerH = new Ruler(Qt::Vertical, MainPic);
-  Resizer1 = new QScrollArea(MainPic);
+  Resizer1 = new CanvasScroller(MainPic);
   Resizer1->setFrameShape(QFrame::NoFrame);
   ScrollPage = new QWidget;
   Resizer1->setWidget(ScrollPage);

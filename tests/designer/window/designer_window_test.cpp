@@ -1,5 +1,12 @@
 #include "designer/window/designer_test_fixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
 namespace designer {
 namespace {
 
@@ -221,6 +228,53 @@ TEST_F(DesignerWindowTest, NoAtThe254QuestionKeepsTheChangesPending) {
   replies.Push(ui::vbCancel);
   EXPECT_FALSE(w->parentWidget()->close());
   EXPECT_EQ(replies.Requests().size(), 2u);
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+// Real mouse events on the element controls and the overlay reach the canvas's handlers.
+TEST_F(DesignerWindowTest, MouseEventsOnTheControlsAndTheOverlaySelectAndMove) {
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  QApplication::setActiveWindow(&frame::MDIFrm::Instance());
+  QWidget* payee = w->BackPic->findChild<QWidget*>(QStringLiteral("收款人_Name"));
+  ASSERT_NE(payee, nullptr);
+  QTest::mouseMove(payee, QPoint(50, 10));
+  EXPECT_EQ(w->DragState, QStringLiteral("MouseDrag"));
+  QTest::mousePress(payee, Qt::LeftButton, {}, QPoint(50, 10));
+  QTest::mouseRelease(payee, Qt::LeftButton, {}, QPoint(50, 10));
+  EXPECT_EQ(w->CtlList[size_t(IndexOf(*w, "收款人"))].SelState, 0);
+  EXPECT_EQ(w->ComboBox1->currentText(), QStringLiteral("收款人"));
+  EXPECT_EQ(QApplication::focusWidget(), w->BackPic) << "a press gives the canvas the focus, where Delete acts";
+  // The right handle (canvas x 572 .. 576) lies on the overlay: sizing goes through it.
+  const QPoint handle(573, 117);
+  QTest::mouseMove(w->SFrame1, handle);
+  EXPECT_EQ(w->DragState, QStringLiteral("MouseSizeRight"));
+  QTest::mousePress(w->SFrame1, Qt::LeftButton, {}, handle);
+  QMouseEvent move(QEvent::MouseMove, QPointF(handle + QPoint(20, 0)), w->SFrame1->mapToGlobal(QPointF(handle + QPoint(20, 0))),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w->SFrame1, &move);
+  QTest::mouseRelease(w->SFrame1, Qt::LeftButton, {}, handle + QPoint(20, 0));
+  EXPECT_EQ(payee->geometry(), QRect(150, 104, 440, 28));
+}
+
+TEST_F(DesignerWindowTest, TheWheelScrollsTheCanvasByItsAmount) {
+  account_->Execute(QStringLiteral("INSERT INTO 票据模板表 (票据模板名称, 票据种类, 空白背景, 页宽, 页高, 缩放背景) SELECT '空白', 票据种类, True, 210, 297, 100 FROM 票据模板表 WHERE 票据模板名称='银行支票'"));
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 空白"));
+  QScrollBar* bar = w->Resizer1->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 300);
+  bar->setValue(300);
+  for (const auto& [delta, expected] : {std::pair{120, 180}, std::pair{-120, 300}, std::pair{-120, 420}}) {
+    const QPoint at(100, 100);
+    QWheelEvent wheel(at, w->Resizer1->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->Resizer1->viewport(), &wheel);
+    EXPECT_EQ(bar->value(), expected) << delta;
+  }
+  EXPECT_EQ(w->PicRulerH->y(), 24 - 420) << "the vertical ruler follows";
 }
 
 }  // namespace
