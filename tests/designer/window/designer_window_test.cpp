@@ -279,3 +279,35 @@ TEST_F(DesignerWindowTest, TheWheelScrollsTheCanvasByItsAmount) {
 
 }  // namespace
 }  // namespace designer
+
+namespace designer {
+namespace {
+
+// The layout stops at three sizes (in pixels, 15 twips each): below 87 high nothing moves; a
+// MainPic narrower than 275 or lower than 24 moves alone; lower than 25 moves the scrolling
+// area and the picker but not the right-hand panels.
+TEST_F(DesignerWindowTest, TooSmallAWindowMovesOnlyWhatFits) {
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  w->resize(1000, 600);
+  const QRect mainPic = w->MainPic->geometry(), resizer = w->Resizer1->geometry(), picker = w->ComboBox1->geometry(),
+              pane = w->PropertyPane->geometry();
+  EXPECT_EQ(mainPic, QRect(0, 84, 997, 513));
+  EXPECT_EQ(resizer, QRect(24, 24, 722, 489));
+  EXPECT_EQ(picker, QRect(746, 0, 251, 24));
+  EXPECT_EQ(pane, QRect(747, 24, 250, 488));
+  EXPECT_EQ(w->MovePic->geometry(), QRect(747, 402, 250, 110));
+
+  w->resize(1000, 86);
+  EXPECT_EQ(w->MainPic->geometry(), mainPic);
+  w->resize(270, 400);
+  EXPECT_EQ(w->MainPic->geometry(), QRect(0, 84, 267, 313));
+  EXPECT_EQ(w->Resizer1->geometry(), resizer);
+  w->resize(1000, 111);
+  EXPECT_EQ(w->MainPic->geometry(), QRect(0, 84, 997, 24));
+  EXPECT_EQ(w->Resizer1->geometry(), QRect(24, 24, 722, 0));
+  EXPECT_EQ(w->ComboBox1->geometry(), picker);
+  EXPECT_EQ(w->PropertyPane->geometry(), pane) << "the right-hand panels stay";
+}
+
+}  // namespace
+}  // namespace designer
