@@ -58,6 +58,7 @@ void Frm票据打印_票据设计::SaveCommand() {
 void Frm票据打印_票据设计::closeEvent(QCloseEvent* event) {
   if (Modified) {
     const int answer = ui::MsgBox(QStringLiteral("是否保存对模板的更改？"), ui::vbQuestion | ui::vbYesNoCancel);
+    if (answer == ui::vbYes) PropertyPane->setFocus();
     if (answer == ui::vbCancel || (answer == ui::vbYes && (!AcceptQueryableCount() || !SaveTemplate()))) {
       event->ignore();
       return;

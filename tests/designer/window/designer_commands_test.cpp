@@ -120,40 +120,46 @@ TEST_F(DesignerCommandsTest, AToolChecksItsEntryAndButtonAndThePointerReturns) {
   EXPECT_EQ(w_->BackPic->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(DesignerCommandsTest, AToolLackingBothRightsWarnsTwiceAndLeavesThePointer) {
-  Deny(QStringLiteral("票据设计_直线=0, 票据设计_新增=0"));
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
-  replies.Push(ui::vbOK);
-  Run(QStringLiteral("直线"));
-  ASSERT_EQ(replies.Requests().size(), 2u);
-  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("用户\"系统管理员\"没有\"直线\"权限！"));
-  EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("用户\"系统管理员\"没有\"新增\"权限！"));
-  EXPECT_EQ(replies.Requests()[0].icon, ui::vbExclamation);
-  EXPECT_EQ(CheckedTools(), std::make_pair(QStringList{"指针"}, QStringList{"指针"}));
-  EXPECT_EQ(w_->DragState, QStringLiteral("Arrow"));
-}
-
-// The QR-code tool asks for the 条形码 column, and its warning names the tool as shown.
-TEST_F(DesignerCommandsTest, TheCodeToolReadsTheBarCodeRightAndNamesItself) {
-  Deny(QStringLiteral("票据设计_条形码=0"));
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
-  Run(QStringLiteral("二维码"));
-  ASSERT_EQ(replies.Requests().size(), 1u);
-  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("用户\"系统管理员\"没有\"二维码\"权限！"));
-  EXPECT_TRUE(w_->CurTool.isEmpty());
+// Each refused command shows one warning per right it asks, naming the right as passed (the
+// QR-code tool asks for the 条形码 column but names itself), and then does nothing.
+TEST_F(DesignerCommandsTest, RefusedCommandsWarnOncePerRightAndDoNothing) {
+  struct Case {
+    const char* denied;
+    const char* caption;
+    QStringList warnings;
+  };
+  const Case cases[] = {
+      {"票据设计_直线", "直线", {"直线", "新增"}},
+      {"票据设计_新增", "直线", {"新增"}},
+      {"票据设计_条形码", "二维码", {"二维码"}},
+      {"票据设计_新增", "粘贴", {"新增"}},
+      {"票据设计_删除", "删除", {"删除"}},
+      {"票据设计_智能定位", "定位", {"智能定位"}},
+      {"票据设计_模板属性", "模板属性", {"模板属性"}},
+      {"票据设计_模板代码", "模板代码", {"模板代码"}},
+  };
+  for (const Case& c : cases) {
+    Deny(QStringLiteral("%1=0").arg(QString::fromUtf8(c.denied)) +
+         (c.warnings.size() == 2 ? QStringLiteral(", 票据设计_新增=0") : QString()));
+    ui::ScriptedReplies replies;
+    for (int i = 0; i < c.warnings.size(); ++i) replies.Push(ui::vbOK);
+    Run(QString::fromUtf8(c.caption));
+    ASSERT_EQ(replies.Requests().size(), size_t(c.warnings.size())) << c.caption;
+    for (int i = 0; i < c.warnings.size(); ++i) {
+      EXPECT_EQ(replies.Requests()[i].prompt, QStringLiteral("用户\"系统管理员\"没有\"%1\"权限！").arg(c.warnings[i]));
+      EXPECT_EQ(replies.Requests()[i].icon, ui::vbExclamation);
+    }
+    EXPECT_EQ(CheckedTools(), std::make_pair(QStringList{"指针"}, QStringList{"指针"})) << c.caption;
+    EXPECT_EQ(w_->DragState, QStringLiteral("Arrow"));
+    Deny(QStringLiteral("%1=-1, 票据设计_新增=-1").arg(QString::fromUtf8(c.denied)));
+  }
 }
 
 TEST_F(DesignerCommandsTest, PasteFromTheTaskPanelAsksForNoRight) {
   Deny(QStringLiteral("票据设计_新增=0"));
   ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
-  Run(QStringLiteral("粘贴"));
-  ASSERT_EQ(replies.Requests().size(), 1u);
-  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("用户\"系统管理员\"没有\"新增\"权限！"));
   w_->TaskPanel1_ItemClick(w_->TaskPanel1->FindItem(1504));
-  EXPECT_EQ(replies.Requests().size(), 1u) << "no second warning";
+  EXPECT_TRUE(replies.Requests().empty());
 }
 
 // The commands that run for every user ask nothing of a user without any right.
