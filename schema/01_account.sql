@@ -33,6 +33,7 @@ CREATE TABLE 系统登录表 (
   [票据设计_检查框] BIT NOT NULL DEFAULT 0,
   [票据设计_条形码] BIT NOT NULL DEFAULT 0,
   [票据设计_图片] BIT NOT NULL DEFAULT 0,
+  [票据设计_表格] BIT NOT NULL DEFAULT 0,
   [批量套打_新增] BIT NOT NULL DEFAULT 0,
   [批量套打_修改] BIT NOT NULL DEFAULT 0,
   [批量套打_删除] BIT NOT NULL DEFAULT 0,
@@ -93,7 +94,6 @@ CREATE TABLE 系统登录表 (
   [票据查询] BIT NOT NULL DEFAULT -1,
   [资料表] BIT NOT NULL DEFAULT -1,
   [复制票据] BIT NOT NULL DEFAULT -1,
-  [票据设计_表格] BIT NOT NULL DEFAULT -1,
   CONSTRAINT PK_系统登录表 PRIMARY KEY (ID),
   CONSTRAINT UQ_系统登录表_用户名称 UNIQUE (用户名称)
 );
@@ -160,6 +160,7 @@ UPDATE 系统登录表 SET
   [票据设计_检查框]=-1,
   [票据设计_条形码]=-1,
   [票据设计_图片]=-1,
+  [票据设计_表格]=-1,
   [批量套打_新增]=-1,
   [批量套打_修改]=-1,
   [批量套打_删除]=-1,
@@ -219,8 +220,7 @@ UPDATE 系统登录表 SET
   [票据设计]=-1,
   [票据查询]=-1,
   [资料表]=-1,
-  [复制票据]=-1,
-  [票据设计_表格]=-1
+  [复制票据]=-1
 WHERE 用户名称='系统管理员';
 
 -- The one settings row. The periods, the backup folder and the date of the last backup are

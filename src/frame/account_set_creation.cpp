@@ -53,6 +53,11 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // The print spacing of a date element is a list ("10,10,10"), so the column holds text.
   if (ColumnDataType(connection, QStringLiteral("模板明细表"), QStringLiteral("p字符间隔")) == data::AdoType::Double)
     connection.Execute(QStringLiteral("ALTER TABLE [模板明细表] ALTER COLUMN [p字符间隔] TEXT(255)"));
+  // The right of the designer's 表格 tool came after the others; the administrator holds it.
+  if (!HasColumn(connection, QStringLiteral("系统登录表"), QStringLiteral("票据设计_表格"))) {
+    connection.Execute(QStringLiteral("ALTER TABLE [系统登录表] ADD COLUMN [票据设计_表格] BIT NOT NULL DEFAULT 0"));
+    connection.Execute(QStringLiteral("UPDATE [系统登录表] SET [票据设计_表格]=-1 WHERE [用户名称]='系统管理员'"));
+  }
   // Filter schemes are read back in the order their rows were saved, which the ID keeps; the rows
   // of an older file are numbered in the order they were written.
   if (!HasColumn(connection, QStringLiteral("过滤方案"), QStringLiteral("ID")))

@@ -20,7 +20,7 @@ const char* const kTreeText =
     "全部权限> R票据打印=票据打印> 票据打印 "
     "票据查询> 修改 删除 导入 导出 汇总 连续套打 < "
     "票据设计> 模板属性 模板公式 模板代码 智能定位 新增 删除 直线 矩形 按钮 标签 编辑框 日期 下拉框 金额明细 "
-    "间隔框 检查框 二维码 图片 < "
+    "间隔框 检查框 二维码 图片 表格 < "
     "批量套打> 新增 修改 删除 导入 导出 汇总 连续套打 < "
     "多票联查 "
     "资料表> 新增表 修改表 删除表 新增列 修改列 删除列 新增行 修改行 删除行 导入 导出 数据优化 保护 < "
@@ -78,9 +78,12 @@ QString RightColumn(const QString& right) {
 
 bool RightGranted(data::Connection& connection, const QString& user, const QString& right) {
   const QString column = RightColumn(right);
-  const auto rs = connection.Execute(QStringLiteral("SELECT %1 FROM 系统登录表 WHERE 用户名称=%2")
-                                         .arg(data::SqlName(column), data::SqlText(user)));
-  const automation::Variant value = rs->Fields().Item(column).Value();  // no row: error 3021
+  // An account set without the right's column (made before the right existed) or without a row
+  // for the user grants nothing, like a right withheld.
+  const auto rs = connection.Execute(
+      QStringLiteral("SELECT * FROM 系统登录表 WHERE 用户名称=%1").arg(data::SqlText(user)));
+  if (rs->Eof() || rs->Fields().IndexOf(column) < 0) return false;
+  const automation::Variant value = rs->Fields().Item(column).Value();
   return !value.isNull() && value.toDouble() != 0;
 }
 

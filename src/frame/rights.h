@@ -23,13 +23,13 @@ struct RightNode {
 // Every node of the rights tree, in the order the rights window adds them.
 const std::vector<RightNode>& RightsTree();
 
-// The 81 rights of the tree's leaves as column names, in tree order.
+// The 82 rights of the tree's leaves as column names, in tree order.
 QStringList TreeRightColumns();
 
 // The column of a right's key or name: every "二维码" becomes "条形码".
 QString RightColumn(const QString& right);
 
-// Whether `user` holds `right`. A Null column refuses; an unknown right or user throws.
+// Whether `user` holds `right`. A Null value, a missing column and a missing user row refuse.
 bool RightGranted(data::Connection& connection, const QString& user, const QString& right);
 
 // The rights check: true when `user` lacks `right`, after the warning

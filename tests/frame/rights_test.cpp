@@ -17,14 +17,15 @@ class RightsTest : public frame_test::ProgramFolderTest {
   std::shared_ptr<data::Connection> Open() { return data::OpenConnection(frame_test::AccountConnectionString(AccountSet())); }
 };
 
-TEST(RightsTree, HasFourGroupsAnd81RightsInTreeOrder) {
+TEST(RightsTree, HasFourGroupsAnd82RightsInTreeOrder) {
   const QStringList rights = frame::TreeRightColumns();
-  EXPECT_EQ(rights.size(), 81);
+  EXPECT_EQ(rights.size(), 82);
   EXPECT_EQ(rights.first(), QStringLiteral("票据打印"));
   EXPECT_EQ(rights[1], QStringLiteral("票据查询_修改"));
   EXPECT_EQ(rights.last(), QStringLiteral("VantrelUpdate"));
-  EXPECT_EQ(QSet<QString>(rights.begin(), rights.end()).size(), 81);
+  EXPECT_EQ(QSet<QString>(rights.begin(), rights.end()).size(), 82);
   EXPECT_TRUE(rights.contains(QStringLiteral("票据设计_条形码")));
+  EXPECT_EQ(rights[rights.indexOf(QStringLiteral("票据设计_图片")) + 1], QStringLiteral("票据设计_表格"));
   EXPECT_TRUE(rights.contains(QStringLiteral("新建票夹")));
   EXPECT_FALSE(rights.contains(QStringLiteral("票据设计")));  // a sub-group, not a leaf
 
@@ -68,10 +69,16 @@ TEST_F(RightsTest, TheAdministratorIsRefusedLikeAnyoneAndTheQrRightUsesItsBarcod
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("用户\"系统管理员\"没有\"票据设计_二维码\"权限！"));
 }
 
-TEST_F(RightsTest, UnknownRightsAndUsersFailTheCallerAndUserTextIsQuoted) {
+TEST_F(RightsTest, AMissingColumnOrUserRowIsRefusedWithTheStandardWarningAndUserTextIsQuoted) {
   const auto connection = Open();
-  EXPECT_THROW(frame::RightGranted(*connection, QStringLiteral("系统管理员"), QStringLiteral("没有这列")), data::DataError);
-  EXPECT_THROW(frame::RightGranted(*connection, QStringLiteral("谁' OR ''='"), QStringLiteral("新建票夹")), data::DataError);
+  EXPECT_FALSE(frame::RightGranted(*connection, QStringLiteral("系统管理员"), QStringLiteral("没有这列")));
+  EXPECT_FALSE(frame::RightGranted(*connection, QStringLiteral("谁' OR ''='"), QStringLiteral("新建票夹")));
+  EXPECT_TRUE(frame::RightGranted(*connection, QStringLiteral("系统管理员"), QStringLiteral("票据设计_表格")));
+  Exec(AccountSet(), QStringLiteral("ALTER TABLE [系统登录表] DROP COLUMN [票据设计_表格]"));
+  const auto older = Open();
+  replies_.Push(ui::vbOK);
+  EXPECT_TRUE(frame::CheckLimit(*older, QStringLiteral("系统管理员"), QStringLiteral("票据设计_表格")));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("用户\"系统管理员\"没有\"票据设计_表格\"权限！"));
 }
 
 TEST(RightGranted, ANullRightCountsAsRefused) {

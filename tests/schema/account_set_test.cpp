@@ -27,14 +27,14 @@ const char* const kTreeRights =
     "票据打印 票据查询_修改 票据查询_删除 票据查询_导入 票据查询_导出 票据查询_汇总 票据查询_连续套打 票据设计_模板属性 "
     "票据设计_模板公式 票据设计_模板代码 票据设计_智能定位 票据设计_新增 票据设计_删除 票据设计_直线 票据设计_矩形 "
     "票据设计_按钮 票据设计_标签 票据设计_编辑框 票据设计_日期 票据设计_下拉框 票据设计_金额明细 票据设计_间隔框 "
-    "票据设计_检查框 票据设计_条形码 票据设计_图片 批量套打_新增 批量套打_修改 批量套打_删除 批量套打_导入 批量套打_导出 "
+    "票据设计_检查框 票据设计_条形码 票据设计_图片 票据设计_表格 批量套打_新增 批量套打_修改 批量套打_删除 批量套打_导入 批量套打_导出 "
     "批量套打_汇总 批量套打_连续套打 多票联查 资料表_新增表 资料表_修改表 资料表_删除表 资料表_新增列 资料表_修改列 "
     "资料表_删除列 资料表_新增行 资料表_修改行 资料表_删除行 资料表_导入 资料表_导出 资料表_数据优化 资料表_保护 新建票夹 "
     "删除票夹 导入模板 导出模板 新建票据 剪切票据 粘贴票据 删除票据 重命名 模板搜索 票据登记 领用票据 报销票据 核销票据 "
     "作废票据 新建票据账户 修改票据账户 删除票据账户 设置状态属性 现金日记账 银行日记账 银行对账单 现金盘点 银行对账 "
     "出纳结账 账户管理 基础资料 出纳账表 打印方案 新建账套 账套备份 账套恢复 账套整理 账套设置 VantrelUpdate";
 // Rights that commands test but no window shows or writes.
-const char* const kUnshownRights = "票据设计 票据查询 资料表 复制票据 票据设计_表格";
+const char* const kUnshownRights = "票据设计 票据查询 资料表 复制票据";
 
 QStringList Words(const char* text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
@@ -575,6 +575,17 @@ TEST_F(AccountSetTest, TheUpgradeTurnsANumericPrintSpacingIntoText) {
   // A date's spacing list is kept as written.
   Query(QStringLiteral("UPDATE 模板明细表 SET p字符间隔='10,10,10'"));
   EXPECT_EQ(First(QStringLiteral("SELECT p字符间隔 FROM 模板明细表")), QStringLiteral("10,10,10"));
+}
+
+TEST_F(AccountSetTest, TheUpgradeAddsTheGridToolRightGrantedToTheAdministratorOnly) {
+  Query(QStringLiteral("ALTER TABLE [系统登录表] DROP COLUMN [票据设计_表格]"));
+  Query(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_TRUE(ColumnsOf(QStringLiteral("系统登录表")).contains(QStringLiteral("票据设计_表格:B")));
+  EXPECT_EQ(Column(QStringLiteral("SELECT 票据设计_表格 FROM 系统登录表 ORDER BY 用户名称")), (QStringList{"False", "True"}));
+  // A user added later starts without it.
+  Query(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('会计','')"));
+  EXPECT_EQ(First(QStringLiteral("SELECT 票据设计_表格 FROM 系统登录表 WHERE 用户名称='会计'")), QStringLiteral("False"));
 }
 
 TEST_F(AccountSetTest, TheUpgradeNumbersOlderFilterSchemeRowsInTheOrderSaved) {

@@ -4,12 +4,15 @@
 // picker on the right. One designer is open at a time; the template name is the caption after
 // "票据设计 - ".
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "designer/canvas/ctl_entry.h"
+#include "platform/automation/variant.h"
+#include "template/model/new_element.h"
 
 class QComboBox;
 class QScrollArea;
@@ -166,6 +169,10 @@ private:
   bool CanvasHasFocus() const;
   void WriteBack();
   void ShowOutlines();
+  void AppendElementRow(const template_model::ElementRow& row);
+  template_model::TabAndOrder NextNumbers();
+  QHash<QString, automation::Variant> RowsByName();
+  void PlaceControl(const CtlEntry& e);
 
   QString templateName_;
   std::shared_ptr<data::Connection> connection_;

@@ -7,14 +7,6 @@
 
 namespace designer {
 
-void Frm票据打印_票据设计::AddElement() { ExecuteDesignerCommand(ToolbarControl(8)); }
-
-void Frm票据打印_票据设计::DeleteElements() {}
-
-void Frm票据打印_票据设计::PasteElements() {}
-
-void Frm票据打印_票据设计::LayoutCommands(const QString&) {}
-
 void Frm票据打印_票据设计::SmartPosition(const QString&) {}
 
 void Frm票据打印_票据设计::ShowTemplateProperties() {}

@@ -1,6 +1,7 @@
 #include "template/model/new_element.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -71,7 +72,8 @@ QString NextElementName(const QString& kind, const QStringList& taken) {
 QString DateSplitText(int width) {
   const int a = width - 60;
   const int q = int(std::floor(a / 3.0));
-  return QStringLiteral("%1,%2,%2").arg(a - 2 * q).arg(q);
+  // A part is at least one pixel wide: a narrow date gets no negative or empty parts.
+  return QStringLiteral("%1,%2,%2").arg(std::max(1, a - 2 * q)).arg(std::max(1, q));
 }
 
 TabAndOrder NextTabAndOrder(data::Connection& account, const QString& templateName) {

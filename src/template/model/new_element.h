@@ -18,7 +18,8 @@ namespace template_model {
 QString NextElementName(const QString& kind, const QStringList& taken);
 
 // The three part widths of a new date element drawn `width` pixels wide, as 日期间隔 text:
-// a = width − 60, q = ⌊a / 3⌋, parts a − 2q, q, q (100 → "14,13,13", 150 → "30,30,30").
+// a = width − 60, q = ⌊a / 3⌋, parts a − 2q, q, q (100 → "14,13,13", 150 → "30,30,30"), each at
+// least 1 (30 → "1,1,1").
 QString DateSplitText(int width);
 
 // TAB and 排序 of a new element: one more than the largest of the template's stored rows, 0 when

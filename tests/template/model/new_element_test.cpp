@@ -211,7 +211,8 @@ TEST_P(DateSplits, FollowTheDrawnWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateSplits,
                          ::testing::Values(SplitCase{100, "14,13,13"}, SplitCase{150, "30,30,30"},
-                                           SplitCase{30, "-10,-10,-10"}, SplitCase{61, "1,0,0"}, SplitCase{59, "1,-1,-1"}));
+                                           SplitCase{30, "1,1,1"}, SplitCase{61, "1,1,1"}, SplitCase{59, "1,1,1"},
+                                           SplitCase{64, "2,1,1"}));
 
 TEST(NextTabAndOrder, IsOneMoreThanTheStoredRowsOr0) {
   template_test::AccountSet account;

@@ -5,6 +5,7 @@
 #include "platform/automation/error.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace elements {
 
@@ -82,8 +83,9 @@ QString ColStyleForColumnCount(int count, int widthPx) {
   QStringList items;
   if (count == 0) return {};
   const int each = widthPx / count;
+  // Every column keeps at least one pixel, so a narrow grid gets no empty or negative column.
   for (int col = 1; col <= count; ++col)
-    AppendColumn(items, col, col < count ? each : widthPx - each * (count - 1) - 1, kEditColumn);
+    AppendColumn(items, col, std::max(1, col < count ? each : widthPx - each * (count - 1) - 1), kEditColumn);
   return items.join(u'|');
 }
 

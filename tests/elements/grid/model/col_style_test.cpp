@@ -83,6 +83,9 @@ TEST(ColStyleWriters, ANewGridIsThreeEditColumnsOnePixelShort) {
 TEST(ColStyleWriters, AColumnCountRebuildsEditColumns) {
   EXPECT_EQ(ColStyleForColumnCount(2, 150), EditColumn(1, 75) + "|" + EditColumn(2, 74));
   EXPECT_EQ(ColStyleForColumnCount(0, 150), "");
+  // A narrow grid: no column below one pixel (2 px would give 0, 0, 1; 0 px 0, 0, -1).
+  EXPECT_EQ(NewGridColStyle(2), EditColumn(1, 1) + "|" + EditColumn(2, 1) + "|" + EditColumn(3, 1));
+  EXPECT_EQ(NewGridColStyle(10), EditColumn(1, 3) + "|" + EditColumn(2, 3) + "|" + EditColumn(3, 3));
   for (int bad : {-1, 501}) {
     try {
       ColStyleForColumnCount(bad, 150);

@@ -1,0 +1,276 @@
+// Adding, deleting, pasting and laying out elements in the designer window on the sample
+// cheque: the newcomer's walk from an armed tool to a saved, reopened template, and the edge
+// cases of the three operations.
+
+#include <QComboBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "designer/window/designer_window.h"
+#include "elements/choice/choice_classes.h"
+#include "elements/element_classes.h"
+#include "elements/grid/grid_element.h"
+#include "elements/picture/picture_element_classes.h"
+#include "frame/account_schema.h"
+#include "frame/mdi_frame.h"
+#include "library/sample_template.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/scripted_replies.h"
+
+namespace designer {
+namespace {
+
+using automation::Variant;
+
+class ElementOperationsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      elements::RegisterTextElementClasses();
+      elements::RegisterChoiceElementClasses();
+      elements::RegisterPictureElementClasses();
+      elements::RegisterGridElementClass();
+      return true;
+    }();
+    (void)registered;
+    const QString path = dir_.filePath(QStringLiteral("账套.P16"));
+    frame::CreateFirstAccountSet(path);
+    const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
+    account_ = data::OpenConnection(conStr);
+    library::AddSampleTemplate(*account_);
+    frame::MDIFrm::Instance().ConStr = conStr;
+    frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+    frame::MDIFrm::Instance().resize(1280, 900);
+    frame::MDIFrm::Instance().show();
+    w_ = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  }
+  void TearDown() override {
+    if (CurrentDesigner()) delete CurrentDesigner();
+    frame::MDIFrm::Destroy();
+  }
+
+  // The canvas's mouse as the canvas and the element sink deliver it: hover, press, move, release.
+  void Drag(QPoint from, QPoint to, int shift = 0) {
+    w_->BackPic_MouseMove(0, shift, from.x(), from.y());
+    w_->BackPic_MouseDown(1, shift, from.x(), from.y());
+    w_->BackPic_MouseMove(1, 0, to.x(), to.y());
+    w_->BackPic_MouseUp(1, 0, to.x(), to.y());
+  }
+  void Draw(const QString& kind, QPoint from, QPoint to) {
+    w_->CurTool = kind;
+    w_->DragState = QStringLiteral("Cross");
+    Drag(from, to);
+  }
+  int IndexOf(const QString& name) const {
+    for (int i = 0; i < w_->CtlCount(); ++i)
+      if (w_->CtlList[size_t(i)].ElementName() == name) return i;
+    return -1;
+  }
+  const CtlEntry& Entry(const QString& name) const { return w_->CtlList[size_t(IndexOf(name))]; }
+  // A column of the element's pending row.
+  Variant Pending(const QString& name, const QString& column) {
+    w_->rsctl->MoveFirst();
+    w_->rsctl->Find(QStringLiteral("控件名称='%1'").arg(name));
+    EXPECT_FALSE(w_->rsctl->Eof()) << name.toStdString();
+    return w_->rsctl->Eof() ? Variant() : (*w_->rsctl)(column).Value();
+  }
+  QRect ControlGeometry(const QString& name) const { return w_->BackPic->findChild<QWidget*>(name + "_Name")->geometry(); }
+  void SelectOnly(const QString& name) {
+    for (CtlEntry& e : w_->CtlList) e.SelState = e.ElementName() == name ? 0 : -1;
+  }
+
+  QTemporaryDir dir_;
+  std::shared_ptr<data::Connection> account_;
+  Frm票据打印_票据设计* w_ = nullptr;
+  ui::ScriptedReplies replies_;
+};
+
+TEST_F(ElementOperationsTest, TheNewcomersWalkFromADrawnTextBoxToTheSavedAndReopenedTemplate) {
+  Draw(QStringLiteral("编辑框"), {230, 214}, {570, 240});
+  ASSERT_GE(IndexOf("编辑框0"), 0);
+  EXPECT_EQ(IndexOf("编辑框0"), w_->CtlCount() - 1) << "the new element is the last entry";
+  EXPECT_EQ(ControlGeometry("编辑框0"), QRect(230, 214, 340, 26));
+  EXPECT_EQ(Entry("编辑框0").SelState, 0);
+  EXPECT_EQ(w_->ComboBox1->currentText(), QStringLiteral("编辑框0"));
+  EXPECT_TRUE(w_->CurTool.isEmpty()) << "the pointer is armed again";
+  EXPECT_EQ(w_->DragState, QStringLiteral("Arrow"));
+  EXPECT_TRUE(w_->Modified);
+  // The kind's defaults, and print geometry at 4 pixels a millimetre (960 pixels on 240 mm).
+  EXPECT_EQ(Pending("编辑框0", "M字体").toString(),
+            QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9"));
+  EXPECT_EQ(Pending("编辑框0", "MT3").toString(), QStringLiteral("<无>"));
+  EXPECT_EQ(Pending("编辑框0", "TAB").toLong(), 5) << "after the sample's stored rows (1 to 4)";
+  EXPECT_DOUBLE_EQ(Pending("编辑框0", "p左边距").toDouble(), 57.5);
+  EXPECT_DOUBLE_EQ(Pending("编辑框0", "p顶边距").toDouble(), 53.5);
+  EXPECT_DOUBLE_EQ(Pending("编辑框0", "p宽度").toDouble(), 85);
+  EXPECT_DOUBLE_EQ(Pending("编辑框0", "p高度").toDouble(), 6.5);
+
+  Drag({300, 225}, {310, 229});  // moved by (10, 4)
+  EXPECT_EQ(ControlGeometry("编辑框0"), QRect(240, 218, 340, 26));
+  Drag({582, 231}, {602, 231});  // the right handle
+  EXPECT_EQ(ControlGeometry("编辑框0"), QRect(240, 218, 360, 26));
+  Drag({200, 110}, {200, 110}, 1);  // Shift-click 收款人: the reference
+  EXPECT_EQ(Entry("收款人").SelState, 0);
+  EXPECT_EQ(Entry("编辑框0").SelState, 1);
+  w_->LayoutCommands(QStringLiteral("左对齐"));
+  EXPECT_EQ(ControlGeometry("编辑框0"), QRect(150, 218, 360, 26));
+  EXPECT_EQ(Entry("编辑框0").Left, 150);
+
+  replies_.Push(ui::vbOK);
+  w_->SaveCommand();
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("保存成功！"));
+  delete w_;
+  w_ = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  w_->show();
+  ASSERT_GE(IndexOf("编辑框0"), 0);
+  EXPECT_EQ(ControlGeometry("编辑框0"), QRect(150, 218, 360, 26));
+  for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"}) {
+    const auto columns = account_->OpenSchema(data::adSchemaColumns, {Variant(), Variant(), Variant(QString::fromUtf8(table))});
+    bool found = false;
+    for (; !columns->Eof(); columns->MoveNext()) {
+      if (columns->Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString() != QStringLiteral("编辑框0")) continue;
+      found = true;
+      EXPECT_EQ(columns->Fields().Item(QStringLiteral("DATA_TYPE")).Value().toLong(), 202) << table << ": TEXT(255)";
+      EXPECT_EQ(columns->Fields().Item(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).Value().toLong(), 255) << table;
+    }
+    EXPECT_TRUE(found) << table;
+  }
+}
+
+struct NewCase {
+  const char* what;
+  const char16_t* kind;
+  QPoint from, to;
+  const char16_t* column;
+  const char16_t* expected;
+};
+class NewElement : public ElementOperationsTest, public ::testing::WithParamInterface<NewCase> {};
+
+TEST_P(NewElement, TakesItsKindsDefaults) {
+  const NewCase& c = GetParam();
+  const QString kind = QString::fromUtf16(c.kind);
+  Draw(kind, c.from, c.to);
+  ASSERT_GE(IndexOf(kind + "0"), 0) << c.what;
+  EXPECT_EQ(Pending(kind + "0", QString::fromUtf16(c.column)).toString(), QString::fromUtf16(c.expected)) << c.what;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, NewElement, ::testing::Values(
+    NewCase{"a rectangle drawn backwards is stored from its top-left", u"矩形", {300, 290}, {200, 250}, u"M左边距", u"200"},
+    NewCase{"… with its height", u"矩形", {300, 290}, {200, 250}, u"M高度", u"40"},
+    NewCase{"a line keeps its drawn direction: X2 left of X1", u"直线", {300, 290}, {200, 290}, u"M宽度", u"200"},
+    NewCase{"a line has no tab stop", u"直线", {300, 290}, {200, 290}, u"TAB", u"-1"},
+    NewCase{"a label has no tab stop", u"标签", {300, 250}, {400, 270}, u"TAB", u"-1"},
+    NewCase{"… but a sort number", u"标签", {300, 250}, {400, 270}, u"排序", u"5"},
+    NewCase{"a date of width 100 splits 14,13,13", u"日期", {300, 250}, {400, 270}, u"MT5", u"14,13,13"},
+    NewCase{"a narrow date gets parts of at least one pixel", u"日期", {300, 250}, {330, 270}, u"MT5", u"1,1,1"},
+    NewCase{"a grid's three columns over 100 pixels", u"表格", {300, 250}, {400, 290}, u"MT2", u"3"},
+    NewCase{"a code starts with its preset text", u"二维码", {300, 230}, {360, 290}, u"M预置数据", u"Vantrel2016"},
+    NewCase{"a button is named by itself", u"按钮", {300, 250}, {380, 280}, u"M预置数据", u"按钮0"}));
+
+TEST_F(ElementOperationsTest, NamesFillTheFirstGapAndAClickAloneAddsNothingKeepingTheTool) {
+  Draw(QStringLiteral("标签"), {300, 250}, {400, 270});
+  Draw(QStringLiteral("标签"), {300, 280}, {400, 300});
+  Draw(QStringLiteral("标签"), {700, 250}, {800, 270});
+  EXPECT_GE(IndexOf("标签2"), 0);
+  SelectOnly("标签1");
+  replies_.Push(ui::vbOK);
+  w_->DeleteElements();
+  Draw(QStringLiteral("标签"), {300, 280}, {400, 300});
+  EXPECT_GE(IndexOf("标签1"), 0) << "the gap is filled first";
+
+  const int count = w_->CtlCount();
+  Draw(QStringLiteral("编辑框"), {230, 214}, {230, 214});
+  EXPECT_EQ(w_->CtlCount(), count) << "a click adds no 0 × 0 element";
+  EXPECT_EQ(w_->CurTool, QStringLiteral("编辑框")) << "the tool stays armed";
+  EXPECT_EQ(w_->ComboBox1->findText(QStringLiteral("编辑框0")), -1);
+  // A level line one pixel long snaps to length 0 and adds nothing either.
+  Draw(QStringLiteral("直线"), {300, 290}, {301, 290});
+  EXPECT_EQ(w_->CtlCount(), count);
+  EXPECT_EQ(w_->CurTool, QStringLiteral("直线"));
+}
+
+TEST_F(ElementOperationsTest, ElementsAddedBetweenSavesGetNumbersOfTheirOwn) {
+  Draw(QStringLiteral("编辑框"), {230, 214}, {570, 240});
+  Draw(QStringLiteral("编辑框"), {230, 250}, {570, 270});
+  Draw(QStringLiteral("编辑框"), {230, 280}, {570, 300});
+  EXPECT_EQ(Pending("编辑框0", "TAB").toLong(), 5);
+  EXPECT_EQ(Pending("编辑框1", "TAB").toLong(), 6);
+  EXPECT_EQ(Pending("编辑框2", "排序").toLong(), 7);
+}
+
+TEST_F(ElementOperationsTest, AFailingAddLeavesNoRowControlOrNameAndSaysWhy) {
+  // A picture page without a size cannot place a print geometry.
+  account_->Execute(QStringLiteral("UPDATE 票据模板表 SET 页宽=0 WHERE 票据模板名称='银行支票'"));
+  const int count = w_->CtlCount(), rows = int(w_->rsctl->RecordCount());
+  replies_.Push(ui::vbOK);
+  Draw(QStringLiteral("编辑框"), {230, 214}, {570, 240});
+  ASSERT_EQ(replies_.Requests().size(), 1u);
+  EXPECT_TRUE(replies_.LastRequest().prompt.startsWith(QStringLiteral("添加控件\"编辑框0\"失败："))) << replies_.LastRequest().prompt.toStdString();
+  EXPECT_EQ(w_->CtlCount(), count);
+  EXPECT_EQ(int(w_->rsctl->RecordCount()), rows);
+  EXPECT_EQ(w_->BackPic->findChild<QWidget*>("编辑框0_Name"), nullptr);
+  EXPECT_EQ(w_->ComboBox1->findText(QStringLiteral("编辑框0")), -1);
+  EXPECT_FALSE(w_->Modified);
+}
+
+TEST_F(ElementOperationsTest, DeletingAsksFirstAndTakesLockedElementsToo) {
+  SelectOnly("收款人");
+  w_->CtlList[size_t(IndexOf("金额"))].SelState = 1;
+  w_->CtlList[size_t(IndexOf("金额"))].Locked = true;
+  replies_.Push(ui::vbCancel);
+  w_->DeleteElements();
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("确定删除选中的控件吗？"));
+  EXPECT_EQ(w_->CtlCount(), 4);
+  EXPECT_FALSE(w_->Modified);
+  replies_.Push(ui::vbOK);
+  w_->DeleteElements();
+  EXPECT_EQ(w_->CtlCount(), 2);
+  EXPECT_EQ(IndexOf("金额"), -1);
+  EXPECT_EQ(w_->BackPic->findChild<QWidget*>("收款人_Name"), nullptr);
+  EXPECT_EQ(w_->ComboBox1->count(), 3);
+  EXPECT_EQ(w_->ComboBox1->currentText(), QStringLiteral("<无>"));
+  EXPECT_TRUE(w_->Modified);
+  // Nothing selected: confirming deletes nothing, yet the template counts as changed.
+  w_->Modified = false;
+  replies_.Push(ui::vbOK);
+  w_->DeleteElements();
+  EXPECT_EQ(w_->CtlCount(), 2);
+  EXPECT_TRUE(w_->Modified);
+}
+
+TEST_F(ElementOperationsTest, PastingCopiesWhatIsSelectedNowBesideItUnlockedWithTheNextName) {
+  Draw(QStringLiteral("编辑框"), {230, 250}, {330, 270});  // 编辑框0
+  Draw(QStringLiteral("直线"), {10, 20}, {110, 20});      // 直线0
+  w_->PasteElements();
+  EXPECT_EQ(w_->CtlCount(), 6) << "without 复制 nothing is pasted";
+  w_->CopyFlag = true;  // 复制 with 编辑框0 selected …
+  SelectOnly("收款人");  // … then 收款人 is picked: it is the one copied
+  w_->LayoutCommands(QStringLiteral("锁定控件"));
+  ASSERT_EQ(Pending("收款人", "M加锁").toLong(), 1);
+  w_->PasteElements();
+  ASSERT_GE(IndexOf("编辑框1"), 0);
+  EXPECT_EQ(ControlGeometry("编辑框1"), QRect(158, 112, 420, 28));
+  EXPECT_EQ(Entry("编辑框1").SelState, 0) << "the copy of the primary selection is the primary selection";
+  EXPECT_EQ(Entry("收款人").SelState, -1);
+  EXPECT_FALSE(Entry("编辑框1").Locked);
+  EXPECT_EQ(Pending("编辑框1", "M加锁").toLong(), 0);
+  EXPECT_EQ(Pending("编辑框1", "p左边距").toDouble(), Pending("收款人", "p左边距").toDouble()) << "print columns copied";
+  EXPECT_EQ(Pending("编辑框1", "TAB").toLong(), 6) << "after 编辑框0's 5 (直线0 has none)";
+  EXPECT_EQ(Pending("编辑框1", "排序").toLong(), 7) << "after 编辑框0's 5 and 直线0's 6";
+
+  SelectOnly("直线0");
+  w_->PasteElements();
+  EXPECT_EQ(Entry("直线1").Left, 18);
+  EXPECT_EQ(Entry("直线1").Top, 28);
+  EXPECT_EQ(Entry("直线1").Width, 118);
+  EXPECT_EQ(Entry("直线1").Height, 28);
+  EXPECT_EQ(Pending("直线1", "TAB").toLong(), 7) << "a pasted line gets a tab number";
+  EXPECT_TRUE(w_->CurTool.isEmpty());
+}
+
+}  // namespace
+}  // namespace designer
