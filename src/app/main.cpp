@@ -1,6 +1,7 @@
 // VantrelDesk: fill in bills and overprint them onto pre-printed stationery.
 #include <QApplication>
 
+#include "designer/dialogs/template_properties_dialog.h"
 #include "designer/window/designer_window.h"
 #include "elements/choice/choice_classes.h"
 #include "elements/element_classes.h"
@@ -31,5 +32,6 @@ int main(int argc, char** argv)
     entry::RegisterBillEntryWindow();
     printing::RegisterPrintingWindows();
     designer::RegisterDesigner();
+    designer::RegisterTemplateProperties();
     return frame::RunProgram(app);
 }

@@ -137,9 +137,7 @@ void Frm票据打印_票据设计::SmartPositionCommand(bool all) {
   if (CheckLimit(QStringLiteral("智能定位"))) return;
   const QString question = all ? QStringLiteral("确定对所有控件进行智能定位吗?") : QStringLiteral("确定对选择的控件进行智能定位吗?");
   if (ui::MsgBox(question, ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
-  for (const CtlEntry& e : CtlList) {
-    if (all || (e.Selected() && !e.Locked)) SmartPosition(e.ElementName());
-  }
+  if (!SmartPositionEntries(all)) return;
   if (ComboBox1->currentText() != QStringLiteral("<无>") && TaskPanel1->isHidden()) ShowProperties();
   ui::MsgBox(all ? QStringLiteral("全部智能定位成功！") : QStringLiteral("智能定位成功！"), ui::vbInformation);
 }

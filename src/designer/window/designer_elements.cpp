@@ -145,7 +145,10 @@ void Frm票据打印_票据设计::PasteElements() {
   if (!CopyFlag) return;
   QStringList names = ElementNames(*ComboBox1);
   const QHash<QString, Variant> rows = RowsByName();
+  // Each copy takes the next numbers after the previous one's.
+  template_model::TabAndOrder numbers = NextNumbers();
   const size_t count = CtlList.size();
+  bool pasted = false;
   for (size_t i = 0; i < count; ++i) {
     const CtlEntry source = CtlList[i];
     if (!source.Selected() || !rows.contains(source.ElementName())) continue;
@@ -156,7 +159,6 @@ void Frm票据打印_票据设计::PasteElements() {
       rsctl->SetBookmark(rows.value(source.ElementName()));
       ElementRow row = ElementRow::FromRecordset(*rsctl);
       const Placement at = PastedPlacement(source);
-      const template_model::TabAndOrder numbers = NextNumbers();
       row.Set(QStringLiteral("控件名称"), Variant(name));
       row.Set(QStringLiteral("M左边距"), Variant(at.left));
       row.Set(QStringLiteral("M顶边距"), Variant(at.top));
@@ -178,6 +180,8 @@ void Frm票据打印_票据设计::PasteElements() {
       ui::MsgBox(QStringLiteral("粘贴控件\"%1\"失败：%2").arg(name, Reason(e)), ui::vbExclamation);
       break;
     }
+    ++numbers.tab;
+    ++numbers.order;
     names << name;
     ComboBox1->addItem(name);
     CtlEntry copy = source;
@@ -193,12 +197,14 @@ void Frm票据打印_票据设计::PasteElements() {
     CtlList[i].SelState = -1;
     control->show();
     control->raise();
-    SFrame1->raise();
-    Feedback->raise();
-    DrawSelHandles();
-    CurTool.clear();
-    Modified = true;
+    pasted = true;
   }
+  if (!pasted) return;
+  SFrame1->raise();
+  Feedback->raise();
+  DrawSelHandles();
+  CurTool.clear();
+  Modified = true;
 }
 
 }  // namespace designer

@@ -113,12 +113,14 @@ public:
 
   QWidget* ControlOf(const CtlEntry& e) const;  // the element's control on the canvas
 
-  // Element operations (element_operations.cpp).
+  // Element operations (designer_elements.cpp, designer_layout.cpp, designer_template_commands.cpp).
   void AddElement();
   void DeleteElements();
   void PasteElements();
   void LayoutCommands(const QString& caption);
-  void SmartPosition(const QString& name);
+  // Print geometry from screen geometry for every element (all) or the selected unlocked ones;
+  // false, after a message naming the element, when one cannot be positioned.
+  bool SmartPositionEntries(bool all);
   void ShowTemplateProperties();             // Frm票据打印_模板属性, modal
   void ShowTemplateCode(const QString& caption);  // Frm票据打印_模板公式 as "模板公式" or "模板代码", modal
   enum class Nudge { Up, Down, Left, Right };

@@ -3,21 +3,18 @@
 // cases of the three operations.
 
 #include <QComboBox>
+#include <QDir>
 #include <QPointer>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "designer/sample_account.h"
+
+#include "designer/operations/nudge.h"
 #include "designer/window/designer_window.h"
-#include "elements/choice/choice_classes.h"
-#include "elements/element_classes.h"
-#include "elements/grid/grid_element.h"
-#include "elements/picture/picture_element_classes.h"
-#include "frame/account_schema.h"
 #include "frame/mdi_frame.h"
-#include "library/sample_template.h"
 #include "platform/data/connection.h"
-#include "platform/data/connection_string.h"
-#include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scripted_replies.h"
@@ -30,21 +27,7 @@ using automation::Variant;
 class ElementOperationsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    static const bool registered = [] {
-      elements::RegisterTextElementClasses();
-      elements::RegisterChoiceElementClasses();
-      elements::RegisterPictureElementClasses();
-      elements::RegisterGridElementClass();
-      return true;
-    }();
-    (void)registered;
-    const QString path = dir_.filePath(QStringLiteral("账套.P16"));
-    frame::CreateFirstAccountSet(path);
-    const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
-    account_ = data::OpenConnection(conStr);
-    library::AddSampleTemplate(*account_);
-    frame::MDIFrm::Instance().ConStr = conStr;
-    frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+    account_ = designer_test::OpenSampleAccount(dir_);
     frame::MDIFrm::Instance().resize(1280, 900);
     frame::MDIFrm::Instance().show();
     w_ = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
@@ -140,6 +123,9 @@ TEST_F(ElementOperationsTest, TheNewcomersWalkFromADrawnTextBoxToTheSavedAndReop
     }
     EXPECT_TRUE(found) << table;
   }
+  const QString shots = QStringLiteral(VD_TEST_OUTPUT_DIR "/designer");
+  QDir().mkpath(shots);
+  EXPECT_TRUE(w_->grab().save(shots + QStringLiteral("/newcomers_walk.png")));
 }
 
 struct NewCase {
@@ -270,6 +256,35 @@ TEST_F(ElementOperationsTest, PastingCopiesWhatIsSelectedNowBesideItUnlockedWith
   EXPECT_EQ(Entry("直线1").Height, 28);
   EXPECT_EQ(Pending("直线1", "TAB").toLong(), 7) << "a pasted line gets a tab number";
   EXPECT_TRUE(w_->CurTool.isEmpty());
+}
+
+// The "位置" items as the property sheet offers them in its pane; a value stays within 0 and its
+// range's upper bound.
+class PositionSheet : public QWidget, public PositionItems {
+public:
+  PositionSheet(QWidget* pane, std::vector<double> v) : QWidget(pane), values(std::move(v)) {}
+  double Value(int item) const override { return values[size_t(item)]; }
+  void SetValue(int item, double value) override { values[size_t(item)] = std::clamp(value, 0.0, bounds[size_t(item)]); }
+  void SetUpperBound(int item, double bound) override { bounds[size_t(item)] = bound; }
+  std::vector<double> values;
+  std::vector<double> bounds{1e9, 1e9, 1e9, 1e9};
+};
+
+TEST_F(ElementOperationsTest, TheNudgeMovesTheElementNamedInThePickerNotTheSelection) {
+  w_->BtnDown->click();
+  EXPECT_FALSE(w_->Modified) << "no element in the sheet: nothing moves";
+  Drag({200, 110}, {200, 110});  // 收款人 selected …
+  w_->ComboBox1->setCurrentText(QStringLiteral("金额"));  // … then 金额 picked in the list
+  auto* sheet = new PositionSheet(w_->PropertyPane, {600, 140, 330, 56});
+  w_->BtnDown->click();
+  EXPECT_EQ(ControlGeometry("金额"), QRect(600, 141, 330, 56));
+  EXPECT_EQ(Entry("金额").Top, 141);
+  EXPECT_EQ(Pending("金额", "M顶边距").toLong(), 141);
+  EXPECT_EQ(Pending("金额", "p顶边距").toDouble(), 35) << "the print geometry waits for smart positioning";
+  EXPECT_EQ(sheet->bounds[3], 320 - 141);
+  EXPECT_EQ(ControlGeometry("收款人"), QRect(150, 104, 420, 28));
+  EXPECT_EQ(Entry("收款人").SelState, 0) << "the selection stays on 收款人";
+  EXPECT_TRUE(w_->Modified);
 }
 
 }  // namespace

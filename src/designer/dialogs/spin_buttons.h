@@ -1,0 +1,26 @@
+#pragma once
+// The up and down buttons beside a number edit box: each click writes the next number into the
+// box's text, so the change takes the box's own text-changed path and its check.
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+namespace designer {
+
+class SpinButtons : public QWidget {
+public:
+  SpinButtons(QLineEdit* buddy, int min, int max, int step, QWidget* parent);
+  QToolButton* Up;
+  QToolButton* Down;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void StepBy(int direction);
+  QLineEdit* buddy_;
+  int min_, max_, step_;
+};
+
+}  // namespace designer

@@ -1,0 +1,403 @@
+#include "designer/dialogs/template_properties_dialog.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "elements/picture/image_element.h"
+#include "frame/mdi_frame.h"
+#include "library/window_openers.h"
+#include "platform/data/ado_constants.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/data/sqlite_values.h"
+#include "platform/ui/choice_dialogs.h"
+#include "platform/ui/common_dialog.h"
+#include "platform/ui/input_box.h"
+#include "platform/ui/message_box.h"
+#include "template/model/query_columns.h"
+
+namespace designer {
+
+namespace {
+
+using automation::Variant;
+
+const QString kEditPrefix = QStringLiteral("模板属性");
+const QString kNewPrefix = QStringLiteral("新建票据");
+const QString kExportCode = QStringLiteral("46093862");
+
+bool IsBlank(const Variant& v) { return v.isNull() || v.isEmpty(); }
+
+void ShowBytes(elements::SImage* image, const QByteArray& bytes) {
+  image->SetFilePath(QString());
+  image->SetImageStream(bytes);
+  image->Refresh();
+}
+void ShowFile(elements::SImage* image, const QString& path) {
+  image->SetFilePath(path);
+  image->Refresh();
+}
+void ClearImage(elements::SImage* image) {
+  image->SetFilePath(QString());
+  image->Cls();
+}
+
+std::optional<QByteArray> ReadWhole(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+// A file chosen in the open dialog, the current directory kept; nullopt when cancelled.
+std::optional<QString> OpenPictureFile(const QString& filter) {
+  ui::CommonDialog dialog;
+  dialog.Filter = filter;
+  dialog.Flags = ui::cdlOFNNoChangeDir;
+  if (!dialog.ShowOpen() || dialog.FileName.isEmpty()) return std::nullopt;
+  return dialog.FileName;
+}
+
+template <typename W>
+W* Place(W* widget, int x, int y, int w, int h) {
+  widget->setGeometry(x, y, w, h);
+  return widget;
+}
+
+}  // namespace
+
+Frm票据打印_模板属性::Frm票据打印_模板属性(QWidget* parent) : ClosingQuestionDialog(parent) {
+  setFixedSize(584, 470);
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  GroupBox2 = Place(new QGroupBox(QStringLiteral("票据物理大小(毫米)"), this), 12, 8, 250, 84);
+  Label3 = Place(new QLabel(QStringLiteral("页宽："), GroupBox2), 14, 24, 48, 22);
+  WidthEdit = Place(new QLineEdit(QStringLiteral("0"), GroupBox2), 64, 24, 130, 22);
+  WidUpDown = Place(new SpinButtons(WidthEdit, 1, 999, 1, GroupBox2), 196, 24, 18, 22);
+  Label4 = Place(new QLabel(QStringLiteral("页高："), GroupBox2), 14, 52, 48, 22);
+  HeightEdit = Place(new QLineEdit(QStringLiteral("0"), GroupBox2), 64, 52, 130, 22);
+  HigUpDown = Place(new SpinButtons(HeightEdit, 1, 999, 1, GroupBox2), 196, 52, 18, 22);
+
+  GroupBox6 = Place(new QGroupBox(QStringLiteral("背景"), this), 12, 98, 250, 132);
+  RadioButton1[0] = Place(new QRadioButton(QStringLiteral("图片  文件路径："), GroupBox6), 12, 20, 200, 22);
+  FilePathEdit = Place(new QLineEdit(GroupBox6), 14, 44, 190, 22);
+  btnEditBuddy = Place(new QPushButton(QStringLiteral("..."), GroupBox6), 206, 44, 32, 22);
+  CheckBox1 = Place(new QCheckBox(QStringLiteral("嵌入"), GroupBox6), 14, 70, 120, 22);
+  RadioButton1[1] = Place(new QRadioButton(QStringLiteral("空白  背景颜色："), GroupBox6), 12, 100, 140, 22);
+  clrHexBackColor = Place(new QPushButton(GroupBox6), 156, 100, 82, 22);
+  RadioButton1[0]->setChecked(true);
+  CheckBox1->setChecked(true);
+
+  GroupBox7 = Place(new QGroupBox(QStringLiteral("背景设置"), this), 12, 236, 250, 84);
+  CheckPrtBack = Place(new QCheckBox(QStringLiteral("打印背景"), GroupBox7), 14, 22, 200, 22);
+  Label6 = Place(new QLabel(QStringLiteral("缩放："), GroupBox7), 14, 50, 48, 22);
+  RatioEdit = Place(new QLineEdit(QStringLiteral("100"), GroupBox7), 64, 50, 80, 22);
+  UpDown1 = Place(new SpinButtons(RatioEdit, 5, 300, 5, GroupBox7), 146, 50, 18, 22);
+  Place(new QLabel(QStringLiteral("%"), GroupBox7), 170, 50, 20, 22);
+
+  GroupBox5 = Place(new QGroupBox(QStringLiteral("设置图标"), this), 12, 326, 250, 96);
+  Picture2 = Place(new QFrame(GroupBox5), 14, 20, 64, 64);
+  Picture2->setFrameShape(QFrame::StyledPanel);
+  SImage1 = Place(new elements::SImage(Picture2), 1, 1, 62, 62);
+  BtnAddIcon = Place(new QPushButton(QStringLiteral("添  加"), GroupBox5), 100, 22, 90, 28);
+  BtnDelIcon = Place(new QPushButton(QStringLiteral("删  除"), GroupBox5), 100, 56, 90, 28);
+
+  PreviewGroupBox = Place(new QGroupBox(QStringLiteral("预览"), this), 272, 8, 300, 414);
+  Picture1 = Place(new QFrame(PreviewGroupBox), 8, 20, 284, 386);
+  Picture1->setFrameShape(QFrame::StyledPanel);
+  SImage2 = Place(new elements::SImage(Picture1), 1, 1, 282, 384);
+  SImage2->Advise(this);
+
+  BtnOK = Place(new QPushButton(QStringLiteral("确  定"), this), 378, 432, 90, 28);
+  BtnCancel = Place(new QPushButton(QStringLiteral("取  消"), this), 482, 432, 90, 28);
+  ShowColour(16777215);
+
+  for (int i = 0; i < 2; ++i) connect(RadioButton1[i], &QRadioButton::clicked, this, [this, i] { SwitchMode(i); });
+  connect(FilePathEdit, &QLineEdit::textChanged, this, [this] { ChoosePicture(); });
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { EmbedClicked(); });
+  connect(btnEditBuddy, &QPushButton::clicked, this, [this] { Browse(); });
+  connect(BtnAddIcon, &QPushButton::clicked, this, [this] { AddIcon(); });
+  connect(BtnDelIcon, &QPushButton::clicked, this, [this] { DeleteIcon(); });
+  connect(WidthEdit, &QLineEdit::textChanged, this, [this] { NumberChanged(WidthEdit, QStringLiteral("页宽")); });
+  connect(HeightEdit, &QLineEdit::textChanged, this, [this] { NumberChanged(HeightEdit, QStringLiteral("页高")); });
+  connect(RatioEdit, &QLineEdit::textChanged, this, [this] { NumberChanged(RatioEdit, QStringLiteral("缩放背景")); });
+  connect(CheckPrtBack, &QCheckBox::clicked, this, [this](bool on) {
+    Set(QStringLiteral("打印背景"), Variant(on));
+    modified_ = true;
+  });
+  connect(clrHexBackColor, &QPushButton::clicked, this, [this] { PickColour(); });
+  connect(BtnOK, &QPushButton::clicked, this, [this] {
+    if (!Save()) return;
+    modified_ = false;
+    accept();
+  });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] {
+    ResultDlg = false;
+    reject();
+  });
+
+  frame::SetFormIcon(this);
+  connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+}
+
+Frm票据打印_模板属性::~Frm票据打印_模板属性() { SImage2->Unadvise(this); }
+
+bool Frm票据打印_模板属性::NewMode() const { return !windowTitle().startsWith(kEditPrefix); }
+
+Variant Frm票据打印_模板属性::Get(const QString& column) { return (*row_)(column).Value(); }
+
+void Frm票据打印_模板属性::Set(const QString& column, const Variant& value) {
+  if (row_) (*row_)(column) = value;
+}
+
+QByteArray Frm票据打印_模板属性::Bytes(const QString& column) {
+  const Variant v = Get(column);
+  return IsBlank(v) ? QByteArray() : data::VariantToBytes(v);
+}
+
+void Frm票据打印_模板属性::ShowColour(int32_t bgr) {
+  const QColor colour(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+  clrHexBackColor->setStyleSheet(QStringLiteral("background-color: %1").arg(colour.name()));
+}
+
+void Frm票据打印_模板属性::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  Activate();
+}
+
+// The row of the caption's template, or a new row with the starting values.
+void Frm票据打印_模板属性::Activate() {
+  ResultDlg = false;
+  name_ = windowTitle().mid(7);
+  row_ = data::Recordset::Create();
+  row_->Open(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=%1").arg(data::SqlText(name_)), connection_,
+             data::adOpenStatic, data::adLockBatchOptimistic);
+  if (!NewMode() && !row_->Eof()) {
+    WidthEdit->setText(Get(QStringLiteral("页宽")).toString());
+    HeightEdit->setText(Get(QStringLiteral("页高")).toString());
+    RatioEdit->setText(Get(QStringLiteral("缩放背景")).toString());
+    if (Get(QStringLiteral("空白背景")).toBool()) {
+      RadioButton1[1]->setChecked(true);
+      SwitchMode(1);
+      if (const QByteArray icon = Bytes(QStringLiteral("模板图标")); !icon.isEmpty()) ShowBytes(SImage1, icon);
+    } else {
+      RadioButton1[0]->setChecked(true);
+      SwitchMode(0);
+    }
+  } else if (NewMode()) {
+    row_->AddNew();
+    Set(QStringLiteral("票据种类"), Variant(Folder));
+    Set(QStringLiteral("票据模板名称"), Variant(name_));
+    Set(QStringLiteral("文件路径"), Variant(QString()));
+    Set(QStringLiteral("嵌入"), Variant(true));
+    Set(QStringLiteral("空白背景"), Variant(false));
+    Set(QStringLiteral("打印背景"), Variant(false));
+    Set(QStringLiteral("缩放背景"), Variant(int32_t(100)));
+    Set(QStringLiteral("背景颜色"), Variant(int32_t(16777215)));
+    for (const char16_t* column : {u"页宽", u"页高", u"像素宽", u"像素高", u"右移", u"下移"})
+      Set(QString::fromUtf16(column), Variant(int32_t(0)));
+    Set(QStringLiteral("侧向"), Variant(false));
+    row_->Update();
+  }
+  modified_ = false;
+}
+
+// Picture mode (0) or a blank page (1): the controls of the other mode are disabled.
+void Frm票据打印_模板属性::SwitchMode(int index) {
+  Set(QStringLiteral("空白背景"), Variant(index == 1));
+  GroupBox5->setEnabled(index == 1);
+  Picture1->setVisible(index == 0);
+  CheckPrtBack->setEnabled(index == 0);
+  if (index == 0) {
+    CheckBox1->setChecked(Get(QStringLiteral("嵌入")).toBool());
+    RatioEdit->setText(Get(QStringLiteral("缩放背景")).toString());
+    CheckPrtBack->setChecked(Get(QStringLiteral("打印背景")).toBool());
+    if (CheckBox1->isChecked()) {
+      if (const QByteArray picture = Bytes(QStringLiteral("背景图片")); !picture.isEmpty()) {
+        ShowBytes(SImage2, picture);
+        ShowBytes(SImage1, picture);
+      }
+    } else {
+      const QString path = Get(QStringLiteral("文件路径")).toString();
+      FilePathEdit->setText(path);
+      if (!path.isEmpty() && QFileInfo::exists(path)) {
+        ShowFile(SImage1, path);
+        ShowFile(SImage2, path);
+      }
+    }
+  } else {
+    ClearImage(SImage1);
+    ShowColour(Get(QStringLiteral("背景颜色")).toLong());
+  }
+  PreviewGroupBox->setEnabled(index == 0);
+  BtnAddIcon->setEnabled(index == 1);
+  BtnDelIcon->setEnabled(index == 1);
+  clrHexBackColor->setEnabled(index == 1);
+  modified_ = true;
+}
+
+// A path that names a file: the row records it and its size in pixels (read from the file's
+// header), and embeds its bytes when 嵌入 is checked in picture mode, asking first past 1024 KB.
+void Frm票据打印_模板属性::ChoosePicture() {
+  if (!row_) return;
+  const QString path = FilePathEdit->text();
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+  Set(QStringLiteral("文件路径"), Variant(path));
+  ShowFile(SImage1, path);
+  ShowFile(SImage2, path);
+  const QSize size = QImageReader(path).size();
+  Set(QStringLiteral("像素宽"), Variant(int32_t(std::max(0, size.width()))));
+  Set(QStringLiteral("像素高"), Variant(int32_t(std::max(0, size.height()))));
+  if (CheckBox1->isChecked() && PictureMode()) {
+    const qint64 kb = QFileInfo(path).size() / 1024;
+    if (kb > 1024 &&
+        ui::MsgBox(QStringLiteral("图片容量为%1KB,大于1024KB建议不使用嵌入数据库模式,以便提高图片加载速度,是否继续嵌入数据库？").arg(kb + 1),
+                   ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
+      return;
+    if (const auto bytes = ReadWhole(path)) Set(QStringLiteral("背景图片"), data::BytesToVariant(*bytes));
+  } else {
+    Set(QStringLiteral("背景图片"), Variant::Null());
+  }
+  modified_ = true;
+}
+
+void Frm票据打印_模板属性::EmbedClicked() {
+  Set(QStringLiteral("嵌入"), Variant(CheckBox1->isChecked()));
+  ChoosePicture();
+  modified_ = true;
+}
+
+void Frm票据打印_模板属性::Browse() {
+  const auto path = OpenPictureFile(QStringLiteral("图像文件(*.bmp;*.jpg)|*.bmp;*.jpg"));
+  if (!path) return;
+  if (FilePathEdit->text() == *path) ChoosePicture();
+  else FilePathEdit->setText(*path);
+  modified_ = true;
+}
+
+void Frm票据打印_模板属性::AddIcon() {
+  const auto path = OpenPictureFile(QStringLiteral("图像文件(*.bmp;*.ico;*.jpg;*.png;*.gif)|*.bmp;*.ico;*.jpg;*.png;*.gif"));
+  if (!path) return;
+  ShowFile(SImage1, *path);
+  if (const auto bytes = ReadWhole(*path)) Set(QStringLiteral("模板图标"), data::BytesToVariant(*bytes));
+  modified_ = true;
+}
+
+void Frm票据打印_模板属性::DeleteIcon() {
+  ClearImage(SImage1);
+  Set(QStringLiteral("模板图标"), Variant::Null());
+  modified_ = true;
+}
+
+void Frm票据打印_模板属性::NumberChanged(QLineEdit* edit, const QString& column) {
+  if (!row_) return;
+  bool ok = false;
+  const double value = edit->text().trimmed().toDouble(&ok);
+  if (!ok) {
+    ui::MsgBox(QStringLiteral("请输入数字！"), ui::vbExclamation);
+    edit->setFocus();
+    return;
+  }
+  Set(column, Variant(value));
+  modified_ = true;
+}
+
+void Frm票据打印_模板属性::PickColour() {
+  const int32_t bgr = Get(QStringLiteral("背景颜色")).toLong();
+  const auto colour = ui::ChooseColor(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+  if (!colour) return;
+  const int32_t picked = colour->red() | (colour->green() << 8) | (colour->blue() << 16);
+  Set(QStringLiteral("背景颜色"), Variant(picked));
+  ShowColour(picked);
+  modified_ = true;
+}
+
+// Page width, height and zoom above 0 in both modes (a blank page of width 0 would give the
+// designer no canvas and the print geometry a division by zero), and a picture when 嵌入 is
+// checked in picture mode. A new template's row and its two tables are written together.
+bool Frm票据打印_模板属性::Save() {
+  auto refuse = [](const QString& text) {
+    ui::MsgBox(text, ui::vbExclamation);
+    return false;
+  };
+  if (PictureMode() && CheckBox1->isChecked() && Bytes(QStringLiteral("背景图片")).isEmpty())
+    return refuse(QStringLiteral("背景图片不能为空！"));
+  if (Get(QStringLiteral("页宽")).toDouble() <= 0) return refuse(QStringLiteral("页宽不能小于等于零！"));
+  if (Get(QStringLiteral("页高")).toDouble() <= 0) return refuse(QStringLiteral("页高不能小于等于零！"));
+  if (Get(QStringLiteral("缩放背景")).toDouble() <= 0) return refuse(QStringLiteral("缩放不能小于等于零！"));
+  if (CheckBox1->isChecked()) Set(QStringLiteral("文件路径"), Variant(QString()));
+  const bool createTables = windowTitle().startsWith(kNewPrefix);
+  try {
+    connection_->BeginTrans();
+    try {
+      if (createTables)
+        for (const QString& statement : template_model::CreateQueryTableStatements(name_)) connection_->Execute(statement);
+      row_->UpdateBatch();
+      connection_->CommitTrans();
+    } catch (...) {
+      connection_->RollbackTrans();
+      throw;
+    }
+  } catch (const std::exception& e) {
+    return refuse(QStringLiteral("保存失败：") + QString::fromUtf8(e.what()));
+  }
+  row_->Requery();
+  if (createTables) ResultDlg = true;
+  return true;
+}
+
+// With changes: Yes saves (a save that fails keeps the dialog open, with the edits), No drops
+// them, Cancel keeps the dialog open.
+bool Frm票据打印_模板属性::ConfirmClose() {
+  if (!modified_) return true;
+  const int answer = ui::MsgBox(QStringLiteral("是否保存对模板属性的更改？"), ui::vbInformation | ui::vbYesNoCancel);
+  if (answer == ui::vbCancel) return false;
+  if (answer == ui::vbYes && !Save()) return false;
+  if (answer == ui::vbNo) row_->CancelBatch();
+  modified_ = false;
+  return true;
+}
+
+
+
+void Frm票据打印_模板属性::OnEvent(automation::Object&, const QString& event, std::span<Variant>) {
+  if (event == QLatin1String("DblClick")) ExportPicture();
+}
+
+// Writes the embedded picture's bytes unchanged after the export code; says so only when the
+// whole file was written.
+void Frm票据打印_模板属性::ExportPicture() {
+  if (ui::InputBox(QStringLiteral("输入导出密码："), QStringLiteral("导出密码")) != kExportCode) return;
+  ui::CommonDialog dialog;
+  dialog.Filter = QStringLiteral("图像文件(*.jpg)|*.jpg");
+  dialog.Flags = ui::cdlOFNNoChangeDir;
+  if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
+  const QByteArray bytes = Bytes(QStringLiteral("背景图片"));
+  if (bytes.isEmpty()) return;
+  QFile file(dialog.FileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+    ui::MsgBox(QStringLiteral("导出图片失败！"), ui::vbExclamation);
+    return;
+  }
+  ui::MsgBox(QStringLiteral("导出图片成功！"), ui::vbInformation);
+}
+
+bool ShowTemplateProperties(QWidget* parent, const QString& caption, const QString& folder) {
+  Frm票据打印_模板属性 dialog(parent);
+  dialog.Folder = folder;
+  dialog.setWindowTitle(caption);
+  dialog.exec();
+  return dialog.ResultDlg;
+}
+
+void RegisterTemplateProperties() {
+  library::Openers().templateProperties = [](const QString& caption, const QString& folder) {
+    QWidget* parent = frame::MDIFrm::Instance().isVisible() ? &frame::MDIFrm::Instance() : nullptr;
+    return ShowTemplateProperties(parent, caption, folder);
+  };
+}
+
+}  // namespace designer

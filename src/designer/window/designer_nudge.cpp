@@ -1,0 +1,58 @@
+// The nudge buttons of the move pad: the element named in the picker moves one pixel through the
+// "位置" items of its property sheet, and the values the items keep go to its control, its
+// pending row and its entry in the element list.
+
+#include <QComboBox>
+#include <algorithm>
+
+#include "designer/operations/nudge.h"
+#include "designer/window/canvas_layers.h"
+#include "designer/window/designer_window.h"
+#include "platform/data/recordset.h"
+
+namespace designer {
+
+namespace {
+
+// The sheet's "位置" category: an object in the property pane that offers the position items.
+// There is none while the sheet shows no element.
+PositionItems* PositionCategory(QWidget* pane) {
+  for (QObject* child : pane->findChildren<QObject*>())
+    if (auto* items = dynamic_cast<PositionItems*>(child)) return items;
+  return nullptr;
+}
+
+NudgeDirection DirectionOf(Frm票据打印_票据设计::Nudge nudge) {
+  switch (nudge) {
+    case Frm票据打印_票据设计::Nudge::Up: return NudgeDirection::Up;
+    case Frm票据打印_票据设计::Nudge::Down: return NudgeDirection::Down;
+    case Frm票据打印_票据设计::Nudge::Left: return NudgeDirection::Left;
+    case Frm票据打印_票据设计::Nudge::Right: break;
+  }
+  return NudgeDirection::Right;
+}
+
+}  // namespace
+
+void Frm票据打印_票据设计::NudgeElement(Nudge direction) {
+  PositionItems* items = PositionCategory(PropertyPane);
+  const QString name = ComboBox1->currentText();
+  const QHash<QString, automation::Variant> rows = RowsByName();
+  if (!items || !rows.contains(name)) return;
+  rsctl->SetBookmark(rows.value(name));
+  const bool line = (*rsctl)(QStringLiteral("M控件类型")).Value().toString() == kinds::kLine;
+  const std::vector<NudgedValue> moved = designer::NudgeElement(items, line, DirectionOf(direction), BackPic->size());
+  auto entry = std::find_if(CtlList.begin(), CtlList.end(), [&](const CtlEntry& e) { return e.ElementName() == name; });
+  for (const NudgedValue& v : moved) {
+    (*rsctl)(v.column) = automation::Variant(int32_t(v.value));
+    if (entry == CtlList.end()) continue;
+    int16_t* fields[] = {&entry->Left, &entry->Top, &entry->Width, &entry->Height};
+    *fields[v.item] = int16_t(v.value);
+  }
+  if (entry != CtlList.end()) PlaceControl(*entry);
+  DrawSelHandles();
+  if (CurrentControl) CurrentControl->update();
+  Modified = true;
+}
+
+}  // namespace designer

@@ -1,0 +1,265 @@
+// The template properties dialog: a new blank template from the library's opener down to the
+// designer's canvas, the checks of Save in order, numbers, embedding and its size question,
+// export of the embedded picture, and the closing question.
+
+#include "designer/dialogs/template_properties_dialog.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "designer/sample_account.h"
+
+#include "designer/window/designer_window.h"
+#include "frame/mdi_frame.h"
+#include "library/window_openers.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sqlite_values.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/scripted_replies.h"
+
+namespace designer {
+namespace {
+
+using automation::Variant;
+
+class TemplatePropertiesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    account_ = designer_test::OpenSampleAccount(dir_);
+  }
+  void TearDown() override {
+    if (CurrentDesigner()) delete CurrentDesigner();
+    frame::MDIFrm::Destroy();
+  }
+
+  std::unique_ptr<Frm票据打印_模板属性> Open(const QString& caption) {
+    auto dialog = std::make_unique<Frm票据打印_模板属性>();
+    dialog->Folder = QStringLiteral("常用票据");
+    dialog->setWindowTitle(caption);
+    dialog->show();
+    return dialog;
+  }
+  QString File(const QString& name, qint64 size) {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QByteArray(size, 'x'));
+    return path;
+  }
+  QString Bitmap(const QString& name, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString path = dir_.filePath(name);
+    image.save(path, "BMP");
+    return path;
+  }
+  Variant Stored(const QString& sql) { return account_->Execute(sql)->Fields().Item(0).Value(); }
+  QStringList Columns(const QString& table) {
+    QStringList names;
+    const auto rs = account_->OpenSchema(data::adSchemaColumns, {Variant(), Variant(), Variant(table)});
+    for (; !rs->Eof(); rs->MoveNext()) names << rs->Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString();
+    return names;
+  }
+
+  QTemporaryDir dir_;
+  std::shared_ptr<data::Connection> account_;
+  ui::ScriptedReplies replies_;
+};
+
+TEST_F(TemplatePropertiesTest, ANewBlankA4FromTheLibraryGetsItsRowTablesAndAnA4CanvasInTheDesigner) {
+  RegisterTemplateProperties();
+  RegisterDesigner();
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<Frm票据打印_模板属性*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->RadioButton1[1]->click();
+    dialog->WidthEdit->setText(QStringLiteral("210"));
+    dialog->HeightEdit->setText(QStringLiteral("297"));
+    dialog->BtnOK->click();
+  });
+  ASSERT_TRUE(library::Openers().templateProperties(QStringLiteral("新建票据 - 空白A4"), QStringLiteral("常用票据")));
+  EXPECT_EQ(Stored("SELECT 票据种类 FROM 票据模板表 WHERE 票据模板名称='空白A4'").toString(), QStringLiteral("常用票据"));
+  EXPECT_TRUE(Stored("SELECT 空白背景 FROM 票据模板表 WHERE 票据模板名称='空白A4'").toBool());
+  EXPECT_EQ(Stored("SELECT 页宽 FROM 票据模板表 WHERE 票据模板名称='空白A4'").toDouble(), 210);
+  EXPECT_EQ(Stored("SELECT 缩放背景 FROM 票据模板表 WHERE 票据模板名称='空白A4'").toDouble(), 100);
+  EXPECT_EQ(Stored("SELECT 背景颜色 FROM 票据模板表 WHERE 票据模板名称='空白A4'").toLong(), 16777215);
+  EXPECT_EQ(Columns(QStringLiteral("票据查询_空白A4")), QStringList{"ID"});
+  EXPECT_EQ(Columns(QStringLiteral("批量套打_空白A4")), QStringList{"ID"});
+  Frm票据打印_票据设计* designer = OpenDesigner(QStringLiteral("票据设计 - 空白A4"));
+  ASSERT_NE(designer, nullptr);
+  EXPECT_EQ(designer->BackPic->size(), QSize(840, 1188));
+}
+
+struct SaveCase {
+  const char* what;
+  bool blank;
+  bool picture;
+  const char* width;
+  const char* height;
+  const char* zoom;
+  const char16_t* warning;  // nullptr: saved
+};
+class SaveChecks : public TemplatePropertiesTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveChecks, ComeInOrderAndWriteNothingWhenOneFails) {
+  const SaveCase& c = GetParam();
+  auto dialog = Open(QStringLiteral("新建票据 - 检查"));
+  if (c.blank) dialog->RadioButton1[1]->click();
+  if (c.picture) dialog->FilePathEdit->setText(Bitmap(QStringLiteral("p.bmp"), QSize(40, 20)));
+  dialog->WidthEdit->setText(QString::fromUtf8(c.width));
+  dialog->HeightEdit->setText(QString::fromUtf8(c.height));
+  dialog->RatioEdit->setText(QString::fromUtf8(c.zoom));
+  if (c.warning) replies_.Push(ui::vbOK);
+  EXPECT_EQ(dialog->Save(), c.warning == nullptr) << c.what;
+  if (c.warning) {
+    EXPECT_EQ(replies_.LastRequest().prompt, QString::fromUtf16(c.warning)) << c.what;
+    EXPECT_EQ(replies_.LastRequest().icon, ui::vbExclamation);
+  }
+  EXPECT_EQ(Stored("SELECT COUNT(*) FROM 票据模板表 WHERE 票据模板名称='检查'").toLong(), c.warning ? 0 : 1) << c.what;
+  EXPECT_EQ(Columns(QStringLiteral("票据查询_检查")).isEmpty(), c.warning != nullptr) << c.what;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SaveChecks, ::testing::Values(
+    SaveCase{"embedded without a picture comes first", false, false, "0", "0", "100", u"背景图片不能为空！"},
+    SaveCase{"then the page width", false, true, "0", "0", "100", u"页宽不能小于等于零！"},
+    SaveCase{"then the page height", false, true, "10", "0", "100", u"页高不能小于等于零！"},
+    SaveCase{"a blank page needs a width too", true, false, "0", "297", "100", u"页宽不能小于等于零！"},
+    SaveCase{"and a zoom above 0", true, false, "210", "297", "0", u"缩放不能小于等于零！"},
+    SaveCase{"a picture with its size is saved", false, true, "60", "30", "100", nullptr},
+    SaveCase{"a blank A4 is saved", true, false, "210", "297", "100", nullptr}));
+
+TEST_F(TemplatePropertiesTest, ANonNumberIsRefusedAndTheColumnKeepsItsValue) {
+  auto dialog = Open(QStringLiteral("新建票据 - 数字"));
+  dialog->WidthEdit->setText(QStringLiteral("120"));
+  replies_.Push(ui::vbOK);
+  dialog->WidthEdit->clear();
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("请输入数字！"));
+  EXPECT_EQ(dialog->Row()(QStringLiteral("页宽")).Value().toDouble(), 120);
+  // The spin buttons step within their range through the same text.
+  dialog->WidthEdit->setText(QStringLiteral("999"));
+  dialog->WidUpDown->Up->click();
+  EXPECT_EQ(dialog->WidthEdit->text(), QStringLiteral("999"));
+  dialog->UpDown1->Down->click();
+  EXPECT_EQ(dialog->RatioEdit->text(), QStringLiteral("95"));
+  EXPECT_EQ(dialog->Row()(QStringLiteral("缩放背景")).Value().toDouble(), 95);
+}
+
+TEST_F(TemplatePropertiesTest, APictureOverOneMegabyteAsksBeforeItIsEmbedded) {
+  auto dialog = Open(QStringLiteral("新建票据 - 大图"));
+  dialog->FilePathEdit->setText(File(QStringLiteral("小.jpg"), 1049599));
+  EXPECT_TRUE(replies_.Requests().isEmpty()) << "1024 whole kilobytes: no question";
+  EXPECT_EQ(data::VariantToBytes(dialog->Row()(QStringLiteral("背景图片")).Value()).size(), 1049599);
+  dialog->RadioButton1[1]->click();  // blank mode: the embedded bytes go
+  dialog->RadioButton1[0]->click();
+  dialog->Row()(QStringLiteral("背景图片")) = Variant::Null();
+  replies_.Push(ui::vbNo);
+  dialog->FilePathEdit->setText(File(QStringLiteral("大.jpg"), 1049600));
+  ASSERT_EQ(replies_.Requests().size(), 1);
+  EXPECT_EQ(replies_.LastRequest().prompt,
+            QStringLiteral("图片容量为1026KB,大于1024KB建议不使用嵌入数据库模式,以便提高图片加载速度,是否继续嵌入数据库？"));
+  EXPECT_TRUE(dialog->Row()(QStringLiteral("背景图片")).Value().isNull()) << "No keeps it empty";
+  replies_.Push(ui::vbOK);
+  EXPECT_FALSE(dialog->Save());
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("背景图片不能为空！"));
+}
+
+TEST_F(TemplatePropertiesTest, UncheckingEmbedKeepsThePathAndCheckingItEmbedsTheFileAgain) {
+  auto dialog = Open(QStringLiteral("新建票据 - 嵌入"));
+  const QString bmp = Bitmap(QStringLiteral("底图.bmp"), QSize(240, 120));
+  dialog->FilePathEdit->setText(bmp);
+  EXPECT_EQ(dialog->Row()(QStringLiteral("像素宽")).Value().toLong(), 240);
+  EXPECT_EQ(dialog->Row()(QStringLiteral("像素高")).Value().toLong(), 120);
+  QFile file(bmp);
+  file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(data::VariantToBytes(dialog->Row()(QStringLiteral("背景图片")).Value()), bytes);
+  dialog->CheckBox1->click();
+  EXPECT_FALSE(dialog->Row()(QStringLiteral("嵌入")).Value().toBool());
+  EXPECT_TRUE(dialog->Row()(QStringLiteral("背景图片")).Value().isNull());
+  dialog->CheckBox1->click();
+  EXPECT_EQ(data::VariantToBytes(dialog->Row()(QStringLiteral("背景图片")).Value()), bytes);
+  dialog->WidthEdit->setText(QStringLiteral("60"));
+  dialog->HeightEdit->setText(QStringLiteral("30"));
+  ASSERT_TRUE(dialog->Save());
+  EXPECT_EQ(Stored("SELECT 文件路径 FROM 票据模板表 WHERE 票据模板名称='嵌入'").toString(), QString()) << "embedded: no path";
+}
+
+TEST_F(TemplatePropertiesTest, ExportWritesTheEmbeddedBytesUnchangedAndAWrongCodeSaysNothing) {
+  auto dialog = Open(QStringLiteral("新建票据 - 导出"));
+  const QString bmp = Bitmap(QStringLiteral("底图.bmp"), QSize(30, 20));
+  dialog->FilePathEdit->setText(bmp);
+  const QString out = dir_.filePath(QStringLiteral("导出.jpg"));
+  replies_.PushText(QStringLiteral("12345678"));
+  dialog->ExportPicture();
+  EXPECT_EQ(replies_.Requests().size(), 1);
+  EXPECT_FALSE(QFile::exists(out));
+  replies_.PushText(QStringLiteral("46093862"));
+  replies_.PushFile(out);
+  replies_.Push(ui::vbOK);
+  dialog->ExportPicture();
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("导出图片成功！"));
+  auto sha = [](const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+  };
+  EXPECT_EQ(sha(out), sha(bmp)) << "a BMP stays a BMP under a .jpg name";
+  // A file that cannot be written is not reported as exported.
+  replies_.PushText(QStringLiteral("46093862"));
+  replies_.PushFile(dir_.filePath(QStringLiteral("没有这个文件夹/导出.jpg")));
+  replies_.Push(ui::vbOK);
+  dialog->ExportPicture();
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("导出图片失败！"));
+}
+
+TEST_F(TemplatePropertiesTest, YesToTheClosingQuestionKeepsTheDialogOpenWhenSaveRefuses) {
+  auto dialog = Open(QStringLiteral("新建票据 - 关闭"));
+  dialog->WidthEdit->setText(QStringLiteral("10"));
+  replies_.Push(ui::vbYes);
+  replies_.Push(ui::vbOK);
+  dialog->BtnCancel->click();
+  EXPECT_EQ(replies_.Requests()[0].prompt, QStringLiteral("是否保存对模板属性的更改？"));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("背景图片不能为空！"));
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->Row()(QStringLiteral("页宽")).Value().toDouble(), 10) << "the edits are kept";
+  // A blank page of a size: Yes writes the row and the tables and reports a new template.
+  dialog->RadioButton1[1]->click();
+  dialog->HeightEdit->setText(QStringLiteral("10"));
+  replies_.Push(ui::vbYes);
+  dialog->BtnCancel->click();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(dialog->ResultDlg);
+  EXPECT_EQ(Columns(QStringLiteral("批量套打_关闭")), QStringList{"ID"});
+}
+
+TEST_F(TemplatePropertiesTest, ClosingANewTemplateWithoutChangesWritesAndAsksNothing) {
+  auto dialog = Open(QStringLiteral("新建票据 - 未改"));
+  dialog->BtnCancel->click();
+  EXPECT_TRUE(replies_.Requests().isEmpty());
+  EXPECT_FALSE(dialog->ResultDlg);
+  EXPECT_EQ(Stored("SELECT COUNT(*) FROM 票据模板表 WHERE 票据模板名称='未改'").toLong(), 0);
+}
+
+TEST_F(TemplatePropertiesTest, TheSampleChequeOpensWithItsSizeAndEmbeddedPictureAndCreatesNoTables) {
+  auto dialog = Open(QStringLiteral("模板属性 - 银行支票"));
+  EXPECT_EQ(dialog->WidthEdit->text(), QStringLiteral("240"));
+  EXPECT_EQ(dialog->HeightEdit->text(), QStringLiteral("80"));
+  EXPECT_EQ(dialog->RatioEdit->text(), QStringLiteral("100"));
+  EXPECT_TRUE(dialog->RadioButton1[0]->isChecked());
+  EXPECT_TRUE(dialog->CheckBox1->isChecked());
+  EXPECT_FALSE(dialog->BtnAddIcon->isEnabled());
+  EXPECT_FALSE(dialog->Changed());
+  dialog->RatioEdit->setText(QStringLiteral("150"));
+  dialog->BtnOK->click();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_FALSE(dialog->ResultDlg);
+  EXPECT_EQ(Stored("SELECT 缩放背景 FROM 票据模板表 WHERE 票据模板名称='银行支票'").toDouble(), 150);
+}
+
+}  // namespace
+}  // namespace designer

@@ -1,0 +1,41 @@
+#pragma once
+// For the designer's tests: a first account set in a temporary folder holding the sample cheque
+// 银行支票, made the frame's account with 系统管理员 logged in, and the element classes
+// registered so that templates can be built.
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "elements/choice/choice_classes.h"
+#include "elements/element_classes.h"
+#include "elements/grid/grid_element.h"
+#include "elements/picture/picture_element_classes.h"
+#include "frame/account_schema.h"
+#include "frame/mdi_frame.h"
+#include "library/sample_template.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+
+namespace designer_test {
+
+inline std::shared_ptr<data::Connection> OpenSampleAccount(const QTemporaryDir& dir) {
+  static const bool registered = [] {
+    elements::RegisterTextElementClasses();
+    elements::RegisterChoiceElementClasses();
+    elements::RegisterPictureElementClasses();
+    elements::RegisterGridElementClass();
+    return true;
+  }();
+  (void)registered;
+  const QString path = dir.filePath(QStringLiteral("账套.P16"));
+  frame::CreateFirstAccountSet(path);
+  const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
+  auto account = data::OpenConnection(conStr);
+  library::AddSampleTemplate(*account);
+  frame::MDIFrm::Instance().ConStr = conStr;
+  frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+  return account;
+}
+
+}  // namespace designer_test
