@@ -118,9 +118,7 @@ void Frm票据打印_票据设计::AddElement() {
   CtlList.back().SelState = 0;
   ShowSelection();
   Modified = true;
-  CurTool.clear();
-  DragState = drag::kArrow;
-  BackPic->setCursor(Qt::ArrowCursor);
+  ExecuteDesignerCommand(ToolbarControl(8));  // 指针: each drawing adds one element
 }
 
 // Every selected element, locked or not, after one confirmation.

@@ -135,7 +135,9 @@ TEST_F(FormulaEditorTest, OkStoresUnchangedTextQuotesAndCapitalsOnlyOnWords) {
 }
 
 TEST_F(FormulaEditorTest, CancelAsksOnlyAfterAChange) {
+  const QString stored = Stored(QStringLiteral("SELECT 模板公式 FROM 票据模板表 WHERE 票据模板名称='银行支票'"));
   Frm票据打印_模板公式& e = Show(QStringLiteral("模板公式"));
+  EXPECT_EQ(e.RichTextBox1->Text(), stored);
   e.BtnCancel->click();
   EXPECT_TRUE(replies_.Requests().isEmpty());
   EXPECT_FALSE(e.DialogResult);
@@ -149,7 +151,7 @@ TEST_F(FormulaEditorTest, CancelAsksOnlyAfterAChange) {
   e.BtnCancel->click();
   EXPECT_FALSE(e.isVisible());
   EXPECT_FALSE(e.DialogResult);
-  EXPECT_EQ(Stored(QStringLiteral("SELECT 模板公式 FROM 票据模板表 WHERE 票据模板名称='银行支票'")), QString());
+  EXPECT_EQ(Stored(QStringLiteral("SELECT 模板公式 FROM 票据模板表 WHERE 票据模板名称='银行支票'")), stored);
 }
 
 TEST_F(FormulaEditorTest, ExportProposesTheCaptionAndAFailedImportSaysSo) {

@@ -13,6 +13,7 @@
 
 #include "designer/operations/nudge.h"
 #include "designer/window/designer_window.h"
+#include "platform/ui/command_bar_control.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -44,9 +45,11 @@ protected:
     w_->BackPic_MouseMove(1, 0, to.x(), to.y());
     w_->BackPic_MouseUp(1, 0, to.x(), to.y());
   }
+  // Arms the tool of `kind` on the 系统 toolbar (positions 9 to 21 after 指针) and draws.
   void Draw(const QString& kind, QPoint from, QPoint to) {
-    w_->CurTool = kind;
-    w_->DragState = QStringLiteral("Cross");
+    for (int position = 9; position <= 21; ++position)
+      if (w_->ToolbarControl(position)->Caption() == kind) w_->ExecuteDesignerCommand(w_->ToolbarControl(position));
+    ASSERT_EQ(w_->CurTool, kind);
     Drag(from, to);
   }
   int IndexOf(const QString& name) const {
