@@ -8,16 +8,13 @@
 #include <QTemporaryDir>
 
 #include "designer/window/designer_window.h"
-#include "elements/choice/choice_classes.h"
-#include "elements/element_classes.h"
-#include "elements/grid/grid_element.h"
-#include "elements/picture/picture_element_classes.h"
 #include "frame/account_schema.h"
 #include "frame/mdi_frame.h"
 #include "library/library_sql.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
+#include "template/controls/element_builder.h"
 #include "platform/data/recordset.h"
 #include "template/model/new_element.h"
 #include "template/model/query_columns.h"
@@ -30,14 +27,7 @@ constexpr int kElements = 300;
 class Fixture {
 public:
   Fixture() {
-    static const bool registered = [] {
-      elements::RegisterTextElementClasses();
-      elements::RegisterChoiceElementClasses();
-      elements::RegisterPictureElementClasses();
-      elements::RegisterGridElementClass();
-      return true;
-    }();
-    (void)registered;
+    template_controls::RegisterElementClasses();
     const QString path = dir_.filePath(QStringLiteral("账套.P16"));
     frame::CreateFirstAccountSet(path);
     const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));

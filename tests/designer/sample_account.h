@@ -6,28 +6,18 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "elements/choice/choice_classes.h"
-#include "elements/element_classes.h"
-#include "elements/grid/grid_element.h"
-#include "elements/picture/picture_element_classes.h"
 #include "frame/account_schema.h"
 #include "frame/mdi_frame.h"
 #include "library/sample_template.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
+#include "template/controls/element_builder.h"
 
 namespace designer_test {
 
 inline std::shared_ptr<data::Connection> OpenSampleAccount(const QTemporaryDir& dir) {
-  static const bool registered = [] {
-    elements::RegisterTextElementClasses();
-    elements::RegisterChoiceElementClasses();
-    elements::RegisterPictureElementClasses();
-    elements::RegisterGridElementClass();
-    return true;
-  }();
-  (void)registered;
+  template_controls::RegisterElementClasses();
   const QString path = dir.filePath(QStringLiteral("账套.P16"));
   frame::CreateFirstAccountSet(path);
   const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
