@@ -114,7 +114,8 @@ TEST_F(CanvasTest, ABoxToolDrawsABandWhateverLiesBelow) {
   w.BackPic_MouseUp(1, 0, 250, 100);
   EXPECT_TRUE(w.Feedback->rects.empty());
   EXPECT_EQ(w.DragState, QStringLiteral("Arrow"));
-  for (const CtlEntry& e : w.CtlList) EXPECT_EQ(e.SelState, -1);
+  // The band became 编辑框0, the one selected element; 收款人 below it was not selected.
+  for (const CtlEntry& e : w.CtlList) EXPECT_EQ(e.SelState, e.ElementName() == QStringLiteral("编辑框0") ? 0 : -1);
 }
 
 TEST_F(CanvasTest, ARightPressOpensTheContextMenuAndKeepsTheSelection) {
