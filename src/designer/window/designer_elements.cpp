@@ -9,6 +9,7 @@
 #include "designer/window/designer_window.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/task_panel.h"
 #include "template/controls/element_builder.h"
 #include "template/controls/plain_controls.h"
 #include "template/model/element_row.h"
@@ -133,6 +134,7 @@ void Frm票据打印_票据设计::DeleteElements() {
     rsctl->Delete();
   }
   LoadCtlList();
+  TaskPanel1->hide();
   ComboBox1->setCurrentIndex(0);
   Modified = true;
 }

@@ -1,19 +1,18 @@
 // The fourteen layout commands on the designer's window: the geometry comes from the layout
 // functions over the element list; here each changed element's control and pending row follow.
 
-#include "designer/canvas/selection.h"
 #include "designer/operations/layout_geometry.h"
 #include "designer/window/canvas_layers.h"
 #include "designer/window/designer_window.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/task_panel.h"
 
 namespace designer {
 
 void Frm票据打印_票据设计::LayoutCommands(const QString& caption) {
   SFrame1->hide();
-  const bool panelShown = Summarize(CtlList).count > 1;
-  const LayoutOutcome out = designer::LayoutCommands(CtlList, caption, BackPic->size(), panelShown);
+  const LayoutOutcome out = designer::LayoutCommands(CtlList, caption, BackPic->size(), !TaskPanel1->isHidden());
   if (out.reference >= 0) CurIndex = out.reference;
   for (size_t k = 0; k < out.mismatched.size(); ++k)
     ui::MsgBox(QStringLiteral("直线与其他类型控件不存在两者相同的属性！"), ui::vbOKOnly | ui::vbExclamation);

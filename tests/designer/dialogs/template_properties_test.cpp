@@ -261,5 +261,35 @@ TEST_F(TemplatePropertiesTest, TheSampleChequeOpensWithItsSizeAndEmbeddedPicture
   EXPECT_EQ(Stored("SELECT 缩放背景 FROM 票据模板表 WHERE 票据模板名称='银行支票'").toDouble(), 150);
 }
 
+TEST_F(TemplatePropertiesTest, ANewTemplateWhoseTablesCannotBeMadeLeavesNoRowBehind) {
+  account_->Execute(QStringLiteral("CREATE TABLE [批量套打_残表] (ID COUNTER)"));
+  auto dialog = Open(QStringLiteral("新建票据 - 残表"));
+  dialog->RadioButton1[1]->click();
+  dialog->WidthEdit->setText(QStringLiteral("210"));
+  dialog->HeightEdit->setText(QStringLiteral("297"));
+  replies_.Push(ui::vbOK);
+  EXPECT_FALSE(dialog->Save());
+  EXPECT_TRUE(replies_.LastRequest().prompt.startsWith(QStringLiteral("保存失败："))) << replies_.LastRequest().prompt.toStdString();
+  EXPECT_EQ(Stored("SELECT COUNT(*) FROM 票据模板表 WHERE 票据模板名称='残表'").toLong(), 0);
+  EXPECT_TRUE(Columns(QStringLiteral("票据查询_残表")).isEmpty()) << "the stored-bill table made first is rolled back";
+  EXPECT_FALSE(dialog->ResultDlg);
+  EXPECT_TRUE(dialog->Changed()) << "the edits are kept for another try";
+}
+
+TEST_F(TemplatePropertiesTest, TheDesignersCommandEditsTheOpenTemplateAndReloadsItsCanvas) {
+  frame::MDIFrm::Instance().show();
+  Frm票据打印_票据设计* designer = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  ASSERT_EQ(designer->BackPic->size(), QSize(960, 320));
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<Frm票据打印_模板属性*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("模板属性 - 银行支票"));
+    dialog->RatioEdit->setText(QStringLiteral("50"));
+    dialog->BtnOK->click();
+  });
+  designer->ShowTemplateProperties();
+  EXPECT_EQ(designer->BackPic->size(), QSize(480, 160));
+}
+
 }  // namespace
 }  // namespace designer

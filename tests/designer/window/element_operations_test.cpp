@@ -14,6 +14,7 @@
 #include "designer/operations/nudge.h"
 #include "designer/window/designer_window.h"
 #include "platform/ui/command_bar_control.h"
+#include "platform/ui/task_panel.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -222,6 +223,7 @@ TEST_F(ElementOperationsTest, DeletingAsksFirstAndTakesLockedElementsToo) {
   EXPECT_EQ(w_->BackPic->findChild<QWidget*>("收款人_Name"), nullptr);
   EXPECT_EQ(w_->ComboBox1->count(), 3);
   EXPECT_EQ(w_->ComboBox1->currentText(), QStringLiteral("<无>"));
+  EXPECT_TRUE(w_->TaskPanel1->isHidden());
   EXPECT_TRUE(w_->Modified);
   // Nothing selected: confirming deletes nothing, yet the template counts as changed.
   w_->Modified = false;
