@@ -23,6 +23,7 @@
 #include "platform/ui/command_bars.h"
 #include "platform/ui/message_box.h"
 #include "printing/composer/bill_page_composer.h"
+#include "printing/composer/paper_feed.h"
 #include "printing/frm_preview.h"
 #include "printing/print_settings_dialog.h"
 #include "template/model/element_kinds.h"
@@ -166,6 +167,11 @@ void Frm票据打印_票据打印::SetMoneyLimit(long listIndex) {
 }
 
 // ---- printing ----
+
+int16_t Frm票据打印_票据打印::MovePaperWidth() {
+  const QString height = TemplateText(QStringLiteral("页高"));
+  return printing::MovePaperWidth(TemplateText(QStringLiteral("进纸位置")), height.toDouble());
+}
 
 void Frm票据打印_票据打印::DrawPrt(bool NowPrint) {
   printing::BillPageComposer composer(*this);

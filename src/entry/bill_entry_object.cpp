@@ -5,6 +5,7 @@
 #include "platform/automation/error.h"
 #include "platform/automation/member_table.h"
 #include "platform/data/ado_objects.h"
+#include "platform/print/paper_forms.h"
 
 namespace entry {
 
@@ -79,8 +80,14 @@ const automation::Members<Window>& WindowMembers() {
           .method("MyShow", 0, 0, [](Window& w, std::span<Variant>) { w.MyShow(); return Variant(); })
           .method("AddCtl", 0, 0, [](Window& w, std::span<Variant>) { w.AddCtl(); return Variant(); })
           .method("RunNo", 1, 1, [](Window& w, std::span<Variant> a) { return Variant(w.RunNo(a[0].toString())); })
+          .method("CheckDate", 0, 0, [](Window& w, std::span<Variant>) { return Variant(w.CheckDate()); })
           .method("CheckLimit", 1, 1, [](Window& w, std::span<Variant> a) { return Variant(w.CheckLimit(a[0].toString())); })
           .method("MyCode", 2, 2, [](Window& w, std::span<Variant> a) { return Variant(w.MyCode(a[0].toString(), a[1].toString())); })
+          .method("NumberPrt", 1, 1, [](Window&, std::span<Variant> a) { return Variant(int16_t(print::NumberPrt(a[0].toString()))); })
+          .method("MovePaperWidth", 0, 0, [](Window& w, std::span<Variant>) { return Variant(w.MovePaperWidth()); })
+          .method("DrawPrt", 1, 1, [](Window& w, std::span<Variant> a) { w.DrawPrt(a[0].toBool()); return Variant(); })
+          .method("DrawPrt1", 1, 1, [](Window& w, std::span<Variant> a) { w.DrawPrt1(a[0].toBool()); return Variant(); })
+          .method("Save", 0, 0, [](Window& w, std::span<Variant>) { return Variant(w.Save()); })
           .objectProperty("Controls", [](Window& w) { return Variant(std::make_shared<ControlsCollection>(w)); })
           .property("Caption", [](Window& w) { return Variant(w.windowTitle()); },
                     [](Window& w, const Variant& v) { w.setWindowTitle(v.toString()); });

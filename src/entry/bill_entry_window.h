@@ -70,6 +70,8 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool CheckLimit(const QString& right);
   bool MyCode(const QString& code, const QString& procName) override;
   bool CheckDate() override;
+  // The lateral shift of a sideways-fed bill on the current printer, in millimetres.
+  int16_t MovePaperWidth();
   void DrawPrt(bool NowPrint);
   void DrawPrt1(bool NowPrint);
   bool Save();

@@ -17,7 +17,11 @@
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/command_bars.h"
+#include "platform/print/paper_forms.h"
+#include "platform/print/printer.h"
 #include "platform/ui/scripted_replies.h"
+#include "printing/frm_preview.h"
+#include "printing/printing_fixture.h"
 
 namespace entry_test {
 namespace {
@@ -243,31 +247,6 @@ TEST_F(EntryTest, NewBillResetsOnlyMarkedElementsByKind) {
   EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("编号累加超过上限"));
 }
 
-// The stored-bill window as bill entry reads it, over the stored rows.
-class PlayedStoredBills : public QWidget, public entry::StoredBillWindow {
- public:
-  PlayedStoredBills(const QString& caption, std::shared_ptr<data::Recordset> records)
-      : caption_(caption), records_(std::move(records)) {
-    setObjectName(QStringLiteral("Frm票据打印_票据查询"));
-  }
-  QString Caption() const override { return caption_; }
-  void AddTable() override { ++tables; }
-  std::shared_ptr<data::Recordset> Records() override { return records_; }
-  int GridColumns() const override { return records_->Fields().Count(); }
-  int GridRows() const override { return int(records_->RecordCount()); }
-  QString HeaderText(int column) const override { return records_->Fields().Item(column - 1).Name(); }
-  void SetGridMode(int mode) override { gridMode = mode; }
-  int32_t MyRow() const override { return row_; }
-  void SetMyRow(int32_t row) override { row_ = row; }
-  int tables = 0;
-  int gridMode = 5;
-
- private:
-  QString caption_;
-  std::shared_ptr<data::Recordset> records_;
-  int32_t row_ = 1;
-};
-
 TEST_F(EntryTest, SteppingShowsStoredBillsAndSetsTheCommands) {
   for (const char* column : {"票据号码", "出票", "报销", "核销", "作废"})
     Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN %1 TEXT(255)").arg(QString::fromUtf8(column)));
@@ -313,6 +292,60 @@ TEST_F(EntryTest, SteppingShowsStoredBillsAndSetsTheCommands) {
             QStringLiteral("赵六"));
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_银行支票]"))->RecordCount(), 3);
   EXPECT_EQ(stored->tables, 1);
+  delete stored->parentWidget();
+}
+
+TEST_F(EntryTest, PrintingAStoredBillPutsItsValuesInTheirBoxesAndStoresNoRow) {
+  QTemporaryDir jobs;
+  print::SetFormStoreFile(QDir(jobs.path()).filePath(QStringLiteral("forms.ini")));
+  print::ClearCustomForms();
+  print::InstallStandInPrinters({QStringLiteral("票据机")}, jobs.path());
+  printing::FrmPreview::Instance().Reset();
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
+  Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
+  for (const char16_t* payee : {u"张三", u"李四"})
+    Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 金额, 大写金额) VALUES (%1, 1234.05, 1234.05)")
+                     .arg(Text(QString::fromUtf16(payee))));
+  auto records = data::Recordset::Create();
+  records->Open(QStringLiteral("SELECT * FROM [票据查询_银行支票] ORDER BY ID"), std::shared_ptr<data::Connection>(&Db(), [](auto*) {}),
+                data::adOpenStatic, data::adLockReadOnly);
+  records->MoveLast();
+  auto* stored = new PlayedStoredBills(QStringLiteral("票据查询 - 银行支票"), records);
+  stored->SetMyRow(2);
+  frame::MDIFrm::Instance().AddChild(stored);
+
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+  EXPECT_TRUE(window->BatchPrt);
+  EXPECT_FALSE(window->SqlForm);
+  EXPECT_EQ(Value(Element(window, QStringLiteral("收款人"))), QStringLiteral("李四"));
+  window->Execute(QStringLiteral("上一"));
+  EXPECT_EQ(Value(Element(window, QStringLiteral("收款人"))), QStringLiteral("张三"));
+  ui::ScriptedReplies replies;
+  window->Execute(QStringLiteral("打印"));
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  const QStringList pdfs = QDir(jobs.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+  ASSERT_EQ(pdfs.size(), 1);
+  const std::vector<printing_test::Word> words = printing_test::PdfWords(QDir(jobs.path()).filePath(pdfs[0]));
+  const auto inBox = [&](const QString& text, const QString& element) {
+    const printing_test::Word* word = printing_test::FindWord(words, text);
+    if (!word) return false;
+    for (const template_model::ElementRow& row : window->Rows()) {
+      if (row.Name() != element) continue;
+      // The box on paper: the row's print box moved by the template's shift and the scheme's correction.
+      const double left = row.NumberOr(QStringLiteral("p左边距"), 0) + printing::FrmPreview::Instance().LeftMargin;
+      const double top = row.NumberOr(QStringLiteral("p顶边距"), 0) + printing::FrmPreview::Instance().TopMargin;
+      const double right = left + row.NumberOr(QStringLiteral("p宽度"), 0), bottom = top + row.NumberOr(QStringLiteral("p高度"), 0);
+      const double slack = 1;
+      return word->xMin >= left - slack && word->xMax <= right + slack && word->yMin >= top - slack && word->yMax <= bottom + slack;
+    }
+    return false;
+  };
+  EXPECT_TRUE(inBox(QStringLiteral("张三"), QStringLiteral("收款人")));
+  EXPECT_TRUE(inBox(QStringLiteral("壹仟贰佰叁拾肆元零伍分"), QStringLiteral("大写金额")));
+  // A stored bill printed again is not stored again.
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_银行支票]"))->RecordCount(), 2);
+  print::InstallStandInPrinters({}, QString());
+  printing::FrmPreview::Instance().Reset();
   delete stored->parentWidget();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include "entry/bill_entry_opener.h"
@@ -10,13 +11,19 @@
 #include "library/sample_template.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/system/program_folder.h"
 
 namespace entry_test {
 
 QString Text(const QString& text) { return data::SqlText(text); }
 
 void EntryTest::SetUp() {
+  // The program folder, with the picture of the choice box.
+  QDir(dir_.path()).mkpath(QStringLiteral("Bin"));
+  QFile::copy(QStringLiteral(VD_SOURCE_DIR "/resources/Bin/Help.png"), QDir(dir_.path()).filePath(QStringLiteral("Bin/Help.png")));
+  system_layer::SetProgramFolder(dir_.path());
   path_ = QDir(dir_.path()).filePath(QStringLiteral("账套.P16"));
   frame::CreateFirstAccountSet(path_);
   db_ = data::OpenConnection(ConStr());
@@ -62,5 +69,19 @@ void EntryTest::AddElement(const QString& templateName, const QString& name, con
 entry::Frm票据打印_票据打印* EntryTest::Open(const QString& templateName) {
   return entry::OpenBillEntry(QStringLiteral("票据打印 - ") + templateName);
 }
+
+PlayedStoredBills::PlayedStoredBills(const QString& caption, std::shared_ptr<data::Recordset> records)
+    : caption_(caption), records_(std::move(records)) {
+  setObjectName(QStringLiteral("Frm票据打印_票据查询"));
+}
+
+void PlayedStoredBills::AddTable() {
+  ++tables;
+  records_->Requery();
+}
+
+int PlayedStoredBills::GridColumns() const { return records_->Fields().Count(); }
+int PlayedStoredBills::GridRows() const { return int(records_->RecordCount()); }
+QString PlayedStoredBills::HeaderText(int column) const { return records_->Fields().Item(column - 1).Name(); }
 
 }  // namespace entry_test

@@ -41,6 +41,28 @@ class EntryTest : public ::testing::Test {
   std::shared_ptr<data::Connection> db_;
 };
 
+// The stored-bill window as bill entry reads it, over stored rows; AddTable reads them again.
+class PlayedStoredBills : public QWidget, public entry::StoredBillWindow {
+ public:
+  PlayedStoredBills(const QString& caption, std::shared_ptr<data::Recordset> records);
+  QString Caption() const override { return caption_; }
+  void AddTable() override;
+  std::shared_ptr<data::Recordset> Records() override { return records_; }
+  int GridColumns() const override;
+  int GridRows() const override;
+  QString HeaderText(int column) const override;
+  void SetGridMode(int mode) override { gridMode = mode; }
+  int32_t MyRow() const override { return row_; }
+  void SetMyRow(int32_t row) override { row_ = row; }
+  int tables = 0;
+  int gridMode = 5;
+
+ private:
+  QString caption_;
+  std::shared_ptr<data::Recordset> records_;
+  int32_t row_ = 1;
+};
+
 // An SQL text literal.
 QString Text(const QString& text);
 
