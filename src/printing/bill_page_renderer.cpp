@@ -9,6 +9,7 @@
 #include "platform/graphics/units.h"
 #include "printing/draw_surface.h"
 #include "printing/frm_preview.h"
+#include "printing/symbol_picture.h"
 #include "printing/text_layout.h"
 
 namespace printing {
@@ -133,7 +134,7 @@ void FrmPreview::DrawBillPage(DrawSurface& s, bool NowPrint) {
     s.Ellipse(cx - r, cy - r, cx + r, cy + r, MakePen(item.PenColor, 0, 0));
   }
 
-  // 4. Pictures, stretched into their rectangle.
+  // 4. Pictures, stretched into their rectangle; codes at whole device dots a module.
   for (int k : pictureIndex_.Of(pictureItems_, PageNO)) {
     const DrawPictureItem& item = pictureItems_[k];
     if (!item.CtlName.isEmpty() && ModifyNote) {
@@ -144,9 +145,13 @@ void FrmPreview::DrawBillPage(DrawSurface& s, bool NowPrint) {
                   z(px(item.Y + item.MoveY) + 2 + px(item.Height + TopMargin)), framePen(selected));
     }
     const auto* picture = dynamic_cast<const elements::StdPicture*>(item.Image.get());
-    if (!picture) continue;
-    s.DrawImage(z(px(item.X + item.MoveX + LeftMargin)), z(px(item.Y + item.MoveY + TopMargin)),
-                z(px(item.Width)), z(px(item.Height)), picture->image());
+    if (!picture) continue;  // a picture element whose file is missing
+    const double x = z(px(item.X + item.MoveX + LeftMargin)), y = z(px(item.Y + item.MoveY + TopMargin));
+    const double w = z(px(item.Width)), h = z(px(item.Height));
+    if (const auto* symbol = dynamic_cast<const SymbolPicture*>(picture))
+      s.DrawSymbol(x, y, w, h, *symbol);
+    else
+      s.DrawImage(x, y, w, h, picture->image());
   }
 }
 

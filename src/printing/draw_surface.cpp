@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/graphics/units.h"
+#include "printing/symbol_picture.h"
 
 namespace printing {
 namespace {
@@ -171,38 +172,35 @@ void DrawSurface::Ellipse(double left, double top, double right, double bottom, 
   Outline(pen).drawEllipse(DeviceRect(left, top, right, bottom));
 }
 
-bool IsSymbolPicture(const QImage& image) {
-  // Bar and QR codes are black modules on white; a caption adds a few grey pixels.
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  qsizetype plain = 0;
-  for (int y = 0; y < rgb.height(); ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) {
-      const QRgb c = line[x] & 0xFFFFFF;
-      plain += c == 0 || c == 0xFFFFFF;
-    }
-  }
-  return plain >= qsizetype(rgb.width()) * rgb.height() * 95 / 100;
-}
-
 void DrawSurface::DrawImage(double x, double y, double w, double h, const QImage& image) {
   if (image.isNull()) return;
+  Paint().drawImage(QRectF(Device(x), Device(y), Device(w), Device(h)), image);
+}
+
+QRect SymbolPlacement(const QRectF& target, QSize modules, bool square) {
+  if (modules.isEmpty() || target.isEmpty()) return {};
+  // Whole device dots a module, at least one: the symbol may come out smaller than its
+  // rectangle (centred in it), or larger only where one dot a module does not fit.
+  int dotsX = std::max(1, int(std::floor(target.width() / modules.width())));
+  int dotsY = std::max(1, int(std::floor(target.height() / modules.height())));
+  if (square) dotsX = dotsY = std::min(dotsX, dotsY);
+  const int width = dotsX * modules.width();
+  const int height = square ? dotsY * modules.height() : std::max(modules.height(), int(std::round(target.height())));
+  const int left = int(std::round(target.left() + (target.width() - width) / 2));
+  const int top = int(std::round(target.top() + (target.height() - height) / 2));
+  return QRect(left, top, width, height);
+}
+
+void DrawSurface::DrawSymbol(double x, double y, double w, double h, const SymbolPicture& symbol) {
+  if (symbol.image().isNull()) return;
   QPainter& p = Paint();
-  if (wholePixels_ || !IsSymbolPicture(image)) {
-    p.drawImage(QRectF(Device(x), Device(y), Device(w), Device(h)), image);
-    return;
-  }
-  // On paper a symbol's module takes a whole number of device dots, unsmoothed, so scanners
-  // read it: the picture may come out a little smaller than its rectangle, never larger.
-  const QTransform toDevice = p.worldTransform();
-  const QRectF target = toDevice.mapRect(QRectF(x, y, w, h));
-  const int dotsX = std::max(1, int(target.width() / image.width()));
-  const int dotsY = std::max(1, int(target.height() / image.height()));
+  const QRect placed =
+      SymbolPlacement(p.worldTransform().mapRect(QRectF(x, y, w, h)), symbol.image().size(), symbol.square());
+  if (placed.isEmpty()) return;
   p.save();
   p.resetTransform();
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(QRectF(std::round(target.left()), std::round(target.top()), dotsX * image.width(), dotsY * image.height()),
-              image);
+  p.drawImage(placed, symbol.image());
   p.restore();
 }
 

@@ -19,6 +19,8 @@
 
 namespace printing {
 
+class SymbolPicture;
+
 // A Win32-style logical font: height > 0 is the character cell, < 0 the em; width 0 is the
 // font's own; escapement in tenths of a degree, counter-clockwise.
 struct LogFont {
@@ -72,7 +74,11 @@ class DrawSurface {
   void Rectangle(double left, double top, double right, double bottom, const QPen& pen);
   void MoveLine(double x1, double y1, double x2, double y2, const QPen& pen);
   void Ellipse(double left, double top, double right, double bottom, const QPen& pen);
+  // A picture stretched over the rectangle.
   void DrawImage(double x, double y, double w, double h, const QImage& image);
+  // A bar or QR code given at one pixel a module: drawn unsmoothed at whole device dots a
+  // module, centred in the rectangle (SymbolPlacement), so scanners read it on any device.
+  void DrawSymbol(double x, double y, double w, double h, const SymbolPicture& symbol);
 
   // Called before anything is drawn (a printer starts its pending page there).
   std::function<void()> BeforeDraw;
@@ -92,8 +98,10 @@ class DrawSurface {
   double dpiY_;
 };
 
-// Whether a picture is a bar or QR code (nearly all pure black and white pixels).
-bool IsSymbolPicture(const QImage& image);
+// Where a symbol of `modules` (pixels of its one-module picture) lands in a target rectangle in
+// device dots: k = ⌊target width ÷ modules⌋ ≥ 1 dots a module across; a square (QR) symbol takes
+// the smaller k both ways, bars take the whole height. Centred in the target.
+QRect SymbolPlacement(const QRectF& target, QSize modules, bool square);
 
 // A QFont for the face and styles, hinting off, so layout scales with its size.
 QFont UnhintedFont(const QString& family, bool bold, bool italic, bool underline, bool strikeOut);

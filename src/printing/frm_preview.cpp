@@ -320,10 +320,10 @@ bool FrmPreview::PrintPages() {
   return ok;
 }
 
-void FrmPreview::RenderToPdf(const QString& file) {
+void FrmPreview::RenderToPdf(const QString& file, int dotsPerInch) {
   const double zoom = Zoom;
   Zoom = 1;
-  print::PrintJob job(file, QSizeF(PageWidth, PageHeight), 1);
+  print::PrintJob job(file, QSizeF(PageWidth, PageHeight), 1, dotsPerInch);
   DrawSurface surface(job.Painter(), false);
   surface.BeforeDraw = [&job] { job.Painter(); };
   const long pages = std::max(1L, PageCount);

@@ -135,7 +135,7 @@ class FrmPreview {
   void DrawGridPage(DrawSurface& surface);
 
   // Renders every page of the lists into a PDF file, as the printer gets them (tests, benchmarks).
-  void RenderToPdf(const QString& file);
+  void RenderToPdf(const QString& file, int dotsPerInch = 0);
 
   // The per-template print settings dialog, shown by PageSet in the bill modes: gets the dialog's
   // caption and whether the feed direction may change; true when confirmed, with the copies.

@@ -12,6 +12,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "printing/frm_preview.h"
 #include "printing/myprintset.h"
+#include "printing/symbol_picture.h"
 #include "printing/printing_fixture.h"
 
 namespace {
@@ -245,8 +246,7 @@ TEST_F(BillPrinting, APrintedCode128SymbolIsReadBackByAScanner) {
   const codes::LinearResult symbol = codes::code128::Encode("VD2026000123", 60, true);
   ASSERT_TRUE(symbol.ok());
   const QImage picture = elements::LinearSymbolPicture(symbol.symbol, QFont(QStringLiteral("宋体"), 9), Qt::black);
-  EXPECT_TRUE(printing::IsSymbolPicture(picture));
-  p.DrawPicture(elements::StdPicture::Create(picture), 100, 120, 43, 15, 0, 0, QStringLiteral("条码"), 0);
+  p.DrawPicture(printing::SymbolPicture::Create(picture, false), 100, 120, 43, 15, 0, 0, QStringLiteral("条码"), 0);
   ASSERT_TRUE(p.PrintDoc());
   PdfPage(Jobs()[0], 0, QStringLiteral("bill_code128.png"));
   QProcess zbar;

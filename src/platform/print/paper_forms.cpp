@@ -1,6 +1,7 @@
 #include "platform/print/paper_forms.h"
 
 #include <QSettings>
+#include <algorithm>
 #include <memory>
 
 namespace print {
@@ -120,12 +121,11 @@ int NumberPrt(const QString& name) {
   return 0;
 }
 
-AddFormResult AddPaperForm(const QString& name, int cx, int cy) {
-  if (name.isEmpty()) return AddFormResult::EmptyName;
-  if (NumberPrt(name) != 0) return AddFormResult::NameExists;
-  std::vector<PaperForm> forms = CustomForms();
-  forms.push_back({name, cx, cy});
+namespace {
+
+void StoreCustomForms(const std::vector<PaperForm>& forms) {
   auto store = OpenStore();
+  store->remove(QStringLiteral("forms"));
   store->beginWriteArray(QStringLiteral("forms"), int(forms.size()));
   for (int i = 0; i < int(forms.size()); ++i) {
     store->setArrayIndex(i);
@@ -135,7 +135,26 @@ AddFormResult AddPaperForm(const QString& name, int cx, int cy) {
   }
   store->endArray();
   store->sync();
+}
+
+}  // namespace
+
+AddFormResult AddPaperForm(const QString& name, int cx, int cy) {
+  if (name.isEmpty()) return AddFormResult::EmptyName;
+  if (NumberPrt(name) != 0) return AddFormResult::NameExists;
+  std::vector<PaperForm> forms = CustomForms();
+  forms.push_back({name, cx, cy});
+  StoreCustomForms(forms);
   return AddFormResult::Added;
+}
+
+bool DeletePaperForm(const QString& name) {
+  std::vector<PaperForm> forms = CustomForms();
+  const auto found = std::find_if(forms.begin(), forms.end(), [&](const PaperForm& f) { return f.Name == name; });
+  if (found == forms.end()) return false;
+  forms.erase(found);
+  StoreCustomForms(forms);
+  return true;
 }
 
 void ClearCustomForms() {

@@ -35,6 +35,9 @@ int NumberPrt(const QString& name);
 enum class AddFormResult { Added, NameExists, EmptyName };
 // Adds one of the program's own forms.
 AddFormResult AddPaperForm(const QString& name, int cx, int cy);
+// Removes the program's own form of that name (the first one); false when there is none. The
+// standard forms stay.
+bool DeletePaperForm(const QString& name);
 // Removes the program's own forms (tests; a fresh user profile).
 void ClearCustomForms();
 // Where the program's own forms are kept; tests point it at a file of their own.

@@ -32,8 +32,10 @@ PrintJob::PrintJob(const Printer& printer, QSizeF paperMm, int orientation) : de
   Start(paperMm, orientation);
 }
 
-PrintJob::PrintJob(const QString& pdfFile, QSizeF paperMm, int orientation) : deviceName_(pdfFile), outputFile_(pdfFile) {
+PrintJob::PrintJob(const QString& pdfFile, QSizeF paperMm, int orientation, int dotsPerInch)
+    : deviceName_(pdfFile), outputFile_(pdfFile) {
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (dotsPerInch > 0) printer_->setResolution(dotsPerInch);
   printer_->setOutputFormat(QPrinter::PdfFormat);
   printer_->setOutputFileName(pdfFile);
   Start(paperMm, orientation);

@@ -30,8 +30,8 @@ class PrintJob {
   // A job on the printer (a stand-in printer writes its PDF); paper in millimetres as it lies
   // before turning, orientation 1 portrait or 2 landscape.
   PrintJob(const Printer& printer, QSizeF paperMm, int orientation);
-  // A job into a PDF file.
-  PrintJob(const QString& pdfFile, QSizeF paperMm, int orientation);
+  // A job into a PDF file, drawn at `dotsPerInch` device dots (0: the high resolution default).
+  PrintJob(const QString& pdfFile, QSizeF paperMm, int orientation, int dotsPerInch = 0);
   ~PrintJob();  // aborts a job that was not ended
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;

@@ -5,6 +5,7 @@
 #include "platform/automation/variant.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/print/paper_forms.h"
 #include "platform/ui/message_box.h"
 #include "printing/composer/composer_host.h"
 #include "printing/composer/element_kinds.h"
@@ -24,6 +25,15 @@ bool Printed(const template_model::ElementRow& row) {
 }  // namespace
 
 QString BillPageComposer::TemplateName() const { return host_.Caption().mid(7); }
+
+void BillPageComposer::DeletePaperForm() {
+  const QString caption = host_.Caption();
+  const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
+  const QString name = dash < 0 ? QString() : caption.mid(dash + 3);
+  if (print::NumberPrt(name) == 0) return;
+  if (host_.StoredBillWindowOpen()) return;
+  print::DeletePaperForm(name);
+}
 
 ComposedPage BillPageComposer::Compose(const ComposerVariant& variant) {
   ComposedPage page;

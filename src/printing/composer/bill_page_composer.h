@@ -34,6 +34,10 @@ class BillPageComposer {
   // The template name: the window's caption from its eighth character on.
   QString TemplateName() const;
 
+  // Removes the printer's paper form named after the template (the caption after its first
+  // " - "), unless the stored-bill window is open: its bills still print on that form.
+  void DeletePaperForm();
+
  private:
   void Run(const ComposerVariant& variant, bool nowPrint);
   bool SchemeReady();

@@ -2,14 +2,32 @@
 #include "printing/composer/element_context.h"
 #include "printing/composer/element_kinds.h"
 
+#include "elements/picture/code_element.h"
+#include "printing/symbol_picture.h"
+
 namespace printing {
 
-void DrawPictureKind(ElementContext& e) {
+namespace {
+
+// What a picture or code element prints. A code hands over its symbol at one pixel a module,
+// not its screen drawing, so the renderer can give each module whole printer dots; a picture
+// its Image. Held by reference: never copied per page. No picture draws nothing.
+automation::ObjectRef PrintedPicture(const ElementContext& e) {
+  if (const auto* code = dynamic_cast<const elements::SCode*>(&e.Control())) {
+    const QImage symbol = code->SymbolImage();
+    if (symbol.isNull()) return nullptr;  // the value made no symbol
+    return SymbolPicture::Create(symbol, code->CodeType() == 0);
+  }
   const automation::Variant image = e.Member(QStringLiteral("Image"));
+  return image.isObject() ? image.rawObject() : nullptr;
+}
+
+}  // namespace
+
+void DrawPictureKind(ElementContext& e) {
   const PrintRect r = e.KindRect();
   ComposedPicture item;
-  // Held by reference: the picture is shared, never copied per page. No picture draws nothing.
-  if (image.isObject()) item.Image = image.rawObject();
+  item.Image = PrintedPicture(e);
   item.X = Single(r.left);
   item.Y = Single(r.top);
   item.Width = Single(r.width);

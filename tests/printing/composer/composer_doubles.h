@@ -36,6 +36,7 @@ class FakeHost : public printing::ComposerHost {
   QStringList calls;           // MyCode procedures, CheckDate, AutoSave
   QStringList cancels;         // procedures that cancel
   bool requiredMissing = false;
+  bool storedBillWindowOpen = false;
   QStringList controlLookups;
 
   const std::vector<template_model::ElementRow>& DetailRows() const override { return rows; }
@@ -58,6 +59,7 @@ class FakeHost : public printing::ComposerHost {
   }
   void AutoSaveAfterPrint() override { calls << QStringLiteral("AutoSave"); }
   data::Connection* Account() override { return nullptr; }
+  bool StoredBillWindowOpen() const override { return storedBillWindowOpen; }
 
   // A printed row of a kind with its print box, colour and settings, and its control.
   template_model::ElementRow& AddRow(const QString& kind, const QString& name, double left, double top, double width,
