@@ -24,6 +24,10 @@ bool Printed(const template_model::ElementRow& row) {
 }
 }  // namespace
 
+QString OverflowMessage(const QStringList& elements) {
+  return QStringLiteral("以下金额的位数超出了金额框的最高位，金额框中打印为“#”：\n") + elements.join(QStringLiteral("\n"));
+}
+
 QString BillPageComposer::TemplateName() const { return host_.Caption().mid(7); }
 
 void BillPageComposer::DeletePaperForm() {
@@ -83,6 +87,7 @@ void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
     ui::MsgBox(error.Message(), ui::vbExclamation);
     return;
   }
+  if (!page->overflows.isEmpty()) ui::MsgBox(OverflowMessage(page->overflows), ui::vbExclamation);
   page->AppendTo(preview);
   if (variant.handOff) HandOff(nowPrint);
 }

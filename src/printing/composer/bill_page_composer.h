@@ -18,6 +18,9 @@ namespace printing {
 
 class ComposerHost;
 
+// The warning after composing a bill whose money elements had amounts too long for their boxes.
+QString OverflowMessage(const QStringList& elements);
+
 class BillPageComposer {
  public:
   explicit BillPageComposer(ComposerHost& host) : host_(host) {}

@@ -2,6 +2,7 @@
 // The items of one composed bill, kept aside until the whole bill is composed, so that a bill
 // that stops half-way leaves nothing in the preview's lists.
 
+#include <QStringList>
 #include <vector>
 
 #include "printing/display_lists.h"
@@ -23,6 +24,8 @@ struct ComposedPage {
   std::vector<DrawLineItem> lines;
   std::vector<DrawCircleItem> circles;
   std::vector<ComposedPicture> pictures;
+  // Money elements whose amount did not fit their boxes ("name（value）"): their boxes hold "#".
+  QStringList overflows;
 
   // Appends every item to the preview's lists, in order.
   void AppendTo(FrmPreview& preview) const;

@@ -2,6 +2,8 @@
 #include "printing/composer/element_context.h"
 #include "printing/composer/element_kinds.h"
 
+#include "elements/digit_positions.h"
+
 namespace printing {
 
 namespace {
@@ -15,6 +17,13 @@ DrawTextItem Centred(const ElementContext& e, const QString& text, const PrintRe
   return item;
 }
 
+// Whether the element's amount has more digits than its highest box takes: its boxes would
+// print the amount with the highest digits cut (2.34 for 12.34).
+bool AmountOverflows(const ElementContext& e) {
+  const std::optional<elements::Amount> amount = elements::SplitAmount(e.MemberText(QStringLiteral("Value")));
+  return amount && elements::DigitsOverflow(amount->digits, int(e.MemberNumber(QStringLiteral("max"))));
+}
+
 }  // namespace
 
 void DrawMoneyKind(ElementContext& e) {
@@ -24,7 +33,11 @@ void DrawMoneyKind(ElementContext& e) {
   const PrintRect box = e.KindRect();
   const double share = e.Number(QStringLiteral("MT2")) / screenHeight;  // the caption row's part of the height
   const double pitch = e.MemberNumber(QStringLiteral("PrtChrSpace"));
-  const QString text = e.MemberText(QStringLiteral("Text"));
+  QString text = e.MemberText(QStringLiteral("Text"));
+  if (!text.isEmpty() && AmountOverflows(e)) {
+    e.page.overflows << QStringLiteral("%1（%2）").arg(e.name, e.MemberText(QStringLiteral("Value")));
+    text.fill(u'#');
+  }
   for (int i = 0; i < text.size(); ++i)
     e.page.texts.push_back(Centred(e, text.mid(i, 1),
                                    {box.left + i * pitch, box.top + box.height * share, pitch, box.height * (1 - share)}));

@@ -27,6 +27,7 @@ FakeControl& FakeHost::Control(const QString& name) {
     control->members[QStringLiteral("PrtFont")] =
         Variant::String(QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9"));
     control->members[QStringLiteral("Text")] = Variant::String(QString());
+    control->members[QStringLiteral("Value")] = Variant::String(QString());
   }
   return *control;
 }

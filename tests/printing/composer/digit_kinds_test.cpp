@@ -90,6 +90,41 @@ TEST(MoneyKind, NoScreenHeightPrintsNothing) {
   EXPECT_TRUE(BillPageComposer(host).Compose(printing::kDrawPrt).texts.empty());
 }
 
+TEST(MoneyKind, AnAmountTooLongForItsBoxesPrintsHashesAndIsNamed) {
+  // Positions: 1 is 十亿 … 9 元, 10 角, 11 分; the boxes run from `max` down to 分.
+  const struct {
+    const char* what;
+    const char* value;
+    double max;
+    const char* text;  // what the boxes show
+    const char* printed;
+  } cases[] = {
+      {"12.34 in 元角分 would print 2.34", "12.34", 9, "234", "###"},
+      {"12.34 in 十元角分 fits", "12.34", 8, "1234", "1234"},
+      {"a negative amount is measured without its sign", "-12.34", 8, "1234", "1234"},
+      {"a thousand million in eleven boxes", "123456789012", 1, "56789012.00", "###########"},
+      {"no amount: the boxes as they stand", "", 9, "   ", "   "},
+      {"a text that is no amount: the boxes as they stand", "壹拾", 9, "abc", "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHost host;
+    host.AddRow(QStringLiteral("金额明细"), QStringLiteral("金额"), 20, 50, 60, 12,
+                {{"MT2", Variant::Double(0)}, {"M高度", Variant::Double(48)}});
+    FakeControl& money = WithBox(host, QStringLiteral("金额"), 20, 50, 60, 12);
+    money.members[QStringLiteral("PrtChrSpace")] = Variant::Double(4.5);
+    money.members[QStringLiteral("Value")] = S(c.value);
+    money.members[QStringLiteral("max")] = Variant::Double(c.max);
+    money.members[QStringLiteral("Text")] = S(c.text);
+    const ComposedPage page = BillPageComposer(host).Compose(printing::kDrawPrt);
+    QString printed;
+    for (const auto& item : page.texts) printed += item.Text;
+    EXPECT_EQ(printed, QString::fromUtf8(c.printed));
+    const bool cut = QString::fromUtf8(c.printed).startsWith(u'#');
+    EXPECT_EQ(page.overflows, cut ? QStringList{QStringLiteral("金额（%1）").arg(QString::fromUtf8(c.value))} : QStringList());
+  }
+}
+
 struct CellCase {
   const char* what;
   const char* style;  // MT1

@@ -144,6 +144,25 @@ TEST_F(ComposerRuns, ARowThatCannotBeDrawnLeavesNothingOfTheBillAndNamesTheEleme
   }
 }
 
+TEST_F(ComposerRuns, AnAmountTooLongForItsBoxesIsNamedAndTheBillStillComposes) {
+  FakeHost host;
+  LineAndMovedEdit(host);
+  host.AddRow(QStringLiteral("金额明细"), QStringLiteral("金额"), 20, 50, 60, 12,
+              {{"MT2", Variant::Double(0)}, {"M高度", Variant::Double(48)}});
+  FakeControl& money = host.Control(QStringLiteral("金额"));
+  for (const char* member : {"PrtLeft", "PrtTop", "PrtWidth", "PrtHeight", "PrtChrSpace"})
+    money.members[QString::fromUtf8(member)] = Variant::Double(4);
+  money.members[QStringLiteral("Value")] = S("12.34");
+  money.members[QStringLiteral("max")] = Variant::Double(9);
+  money.members[QStringLiteral("Text")] = S("234");
+  replies.Push(ui::vbOK);
+  BillPageComposer(host).DrawPrtPage();
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("以下金额的位数超出了金额框的最高位，金额框中打印为“#”：\n金额（12.34）"));
+  EXPECT_EQ(FrmPreview::Instance().TextCount(), 1 + 3);
+  EXPECT_EQ(FrmPreview::Instance().TextItems()[3].Text, QStringLiteral("#"));
+}
+
 TEST_F(ComposerRuns, DrawPrt1CancelledByBeforePrintLeavesThePreviewAsItWas) {
   FakeHost host;
   LineAndMovedEdit(host);
