@@ -1,0 +1,179 @@
+// A continuous run of 1000 bills as the run makes it: the sample cheque grown to ten text
+// fields and a Code 128 of the bill number, filled per bill on live elements, composed by
+// DrawPrtPage and rendered to one PDF; fill, compose and render timed apart. The anchor is a
+// bare QPdfWriter drawing the same texts and the same symbols (made beforehand) at the same places.
+// Run each benchmark alone (--benchmark_filter) to read its own PeakRSS_MB.
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <map>
+
+#include "elements/picture/code_element.h"
+#include "elements/text_box.h"
+#include "printing/composer/bill_page_composer.h"
+#include "printing/composer/composer_host.h"
+#include "printing/frm_preview.h"
+
+namespace {
+
+constexpr int kBills = 1000;
+constexpr int kFields = 10;
+const QString kFont = QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=10");
+
+double PeakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+QString FieldText(int bill, int field) {
+  return QStringLiteral("第%1张 项目%2 金额 %3.00").arg(bill + 1).arg(field + 1).arg(100 * field + bill);
+}
+QString BillNumber(int bill) { return QStringLiteral("VD2026%1").arg(bill + 1, 6, 10, QLatin1Char('0')); }
+double FieldLeft(int field) { return 15.0 + (field % 2) * 90; }
+double FieldTop(int field) { return 12.0 + (field / 2) * 14; }
+
+// The run window's share: element rows ordered by TAB and the live print-run elements.
+class RunHost : public printing::ComposerHost {
+ public:
+  RunHost() {
+    for (int f = 0; f < kFields; ++f) {
+      const QString name = QStringLiteral("字段%1").arg(f + 1);
+      AddRow(QStringLiteral("编辑框"), name, FieldLeft(f), FieldTop(f), 80, 8);
+      auto* box = new elements::STextBox(&window);
+      box->setGeometry(0, 0, 300, 30);
+      box->SetPrtFont(kFont);
+      controls[name] = box;
+      fields.push_back(box);
+    }
+    AddRow(QStringLiteral("二维码"), QStringLiteral("编号码"), 120, 80, 60, 15);
+    code = new elements::SCode(&window);
+    code->setGeometry(0, 0, 240, 60);
+    code->SetCodeType(1);  // Code 128
+    code->SetPrtFont(kFont);
+    controls[QStringLiteral("编号码")] = code;
+  }
+
+  // What the run does for each bill: its stored values into the elements.
+  void Fill(int bill) {
+    for (int f = 0; f < kFields; ++f) fields[f]->SetValue(FieldText(bill, f));
+    code->SetValue(BillNumber(bill));
+    page = bill;
+  }
+
+  const std::vector<template_model::ElementRow>& DetailRows() const override { return rows; }
+  void SetDetailRows(std::vector<template_model::ElementRow> r) override { rows = std::move(r); }
+  automation::Object* ElementControl(const QString& element) override {
+    const auto found = controls.find(element);
+    return found == controls.end() ? nullptr : found->second;
+  }
+  QString TemplateCode() const override { return QString(); }
+  QString Caption() const override { return QStringLiteral("连续打印 - 收据"); }
+  long PrtPageNO() const override { return page; }
+  bool MyCode(const QString&, const QString&) override { return false; }
+  data::Connection* Account() override { return nullptr; }
+
+ private:
+  void AddRow(const QString& kind, const QString& name, double left, double top, double width, double height) {
+    template_model::ElementRow row;
+    row.Set(QStringLiteral("M控件类型"), automation::Variant::String(kind));
+    row.Set(QStringLiteral("控件名称"), automation::Variant::String(name));
+    row.Set(QStringLiteral("p是否打印"), automation::Variant::String(QStringLiteral("1")));
+    row.Set(QStringLiteral("p左边距"), automation::Variant::Double(left));
+    row.Set(QStringLiteral("p顶边距"), automation::Variant::Double(top));
+    row.Set(QStringLiteral("p宽度"), automation::Variant::Double(width));
+    row.Set(QStringLiteral("p高度"), automation::Variant::Double(height));
+    row.Set(QStringLiteral("P字体颜色"), automation::Variant::Long(0));
+    for (const char* column : {"MT4", "MT5", "MT7"}) row.Set(QString::fromLatin1(column), automation::Variant::Long(0));
+    rows.push_back(row);
+  }
+
+  QWidget window;
+  std::vector<template_model::ElementRow> rows;
+  std::map<QString, automation::Object*> controls;
+  std::vector<elements::STextBox*> fields;
+  elements::SCode* code = nullptr;
+  long page = 0;
+};
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_ComposedRunToPdf(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("run.pdf"));
+  RunHost host;
+  printing::BillPageComposer composer(host);
+  printing::FrmPreview& preview = printing::FrmPreview::Instance();
+  double fill = 0, compose = 0, render = 0;
+  for (auto _ : state) {
+    preview.SetCaption(printing::kContinuousCaption + QStringLiteral("收据"));
+    preview.ClearDim();
+    preview.PageWidth = 210;
+    preview.PageHeight = 99;
+    preview.LeftMargin = preview.TopMargin = 0;
+    for (int bill = 0; bill < kBills; ++bill) {
+      const auto t0 = std::chrono::steady_clock::now();
+      host.Fill(bill);
+      const auto t1 = std::chrono::steady_clock::now();
+      composer.DrawPrtPage();
+      fill += Seconds(t1 - t0);
+      compose += Seconds(std::chrono::steady_clock::now() - t1);
+    }
+    preview.PageCount = kBills;
+    const auto t2 = std::chrono::steady_clock::now();
+    preview.RenderToPdf(file);
+    render += Seconds(std::chrono::steady_clock::now() - t2);
+  }
+  const double n = double(state.iterations());
+  state.counters["fill_ms"] = 1000 * fill / n;
+  state.counters["compose_ms"] = 1000 * compose / n;
+  state.counters["render_ms"] = 1000 * render / n;
+  state.counters["PeakRSS_MB"] = PeakRssMb();
+  state.counters["PDF_KB"] = QFile(file).size() / 1024.0;
+}
+
+// The anchor: the same texts and each bill's symbol (its one-module picture, made beforehand),
+// drawn straight with QPdfWriter and QPainter at 1200 dpi.
+void BM_BareQPdfWriterRun(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bare.pdf"));
+  std::vector<QImage> symbols;
+  {
+    RunHost host;
+    for (int bill = 0; bill < kBills; ++bill) {
+      host.Fill(bill);
+      symbols.push_back(static_cast<elements::SCode*>(host.ElementControl(QStringLiteral("编号码")))->SymbolImage());
+    }
+  }
+  const double mm = 1200 / 25.4;
+  for (auto _ : state) {
+    QPdfWriter writer(file);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QSizeF(210, 99), QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(10);
+    painter.setFont(font);
+    for (int bill = 0; bill < kBills; ++bill) {
+      if (bill > 0) writer.newPage();
+      for (int f = 0; f < kFields; ++f)
+        painter.drawText(QRectF(FieldLeft(f) * mm, FieldTop(f) * mm, 80 * mm, 8 * mm), FieldText(bill, f));
+      painter.drawImage(QRectF(120 * mm, 80 * mm, 60 * mm, 15 * mm), symbols[bill]);
+    }
+  }
+  state.counters["PeakRSS_MB"] = PeakRssMb();
+  state.counters["PDF_KB"] = QFile(file).size() / 1024.0;
+}
+
+BENCHMARK(BM_ComposedRunToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareQPdfWriterRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
