@@ -1,6 +1,7 @@
 #include "designer/window/designer_test_fixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -307,6 +308,39 @@ TEST_F(DesignerWindowTest, TooSmallAWindowMovesOnlyWhatFits) {
   EXPECT_EQ(w->Resizer1->geometry(), QRect(24, 24, 722, 0));
   EXPECT_EQ(w->ComboBox1->geometry(), picker);
   EXPECT_EQ(w->PropertyPane->geometry(), pane) << "the right-hand panels stay";
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+// Delete removes the selection only while the canvas has the focus: in the picker's text it
+// edits the text and asks nothing.
+TEST_F(DesignerWindowTest, DeleteActsOnTheCanvasButNotInThePickersText) {
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  QApplication::setActiveWindow(&frame::MDIFrm::Instance());
+  QWidget* payee = w->BackPic->findChild<QWidget*>(QStringLiteral("收款人_Name"));
+  QTest::mouseMove(payee, QPoint(50, 10));
+  QTest::mouseClick(payee, Qt::LeftButton, {}, QPoint(50, 10));
+  ASSERT_EQ(w->CtlList[size_t(IndexOf(*w, "收款人"))].SelState, 0);
+
+  ui::ScriptedReplies replies;
+  w->ComboBox1->lineEdit()->setFocus();
+  QKeyEvent inPicker(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(w, &inPicker);  // as if the text box had let the key through
+  QTest::keyClick(w->ComboBox1->lineEdit(), Qt::Key_Delete);
+  EXPECT_TRUE(replies.Requests().empty());
+  EXPECT_EQ(w->CtlCount(), 4);
+
+  w->BackPic->setFocus();
+  replies.Push(ui::vbOK);
+  QTest::keyClick(w->BackPic, Qt::Key_Delete);
+  ASSERT_EQ(replies.Requests().size(), 1u);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("确定删除选中的控件吗？"));
+  EXPECT_EQ(w->CtlCount(), 3);
+  EXPECT_EQ(IndexOf(*w, "收款人"), -1);
 }
 
 }  // namespace
