@@ -162,38 +162,44 @@ bool NumberColumn(const QString& colStyle, int column) {
 void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, const std::vector<ElementRow>& rows,
                         const ControlLookup& control) {
   if (formula.isEmpty()) return;
-  QString code = formula;
+  // The taking-part elements, in row order, for both passes.
+  struct Part {
+    const ElementRow* row;
+    Form form;
+    bool encoded;
+    automation::Object* element;
+  };
+  std::vector<Part> parts;
   for (const ElementRow& row : rows) {
     bool encoded = true;
     const Form form = FormOf(row, &encoded);
-    if (form == Form::None) continue;
-    const QString name = row.Name();
-    automation::Object& element = Required(control, name);
-    if (form == Form::Grid) {
-      SetGridCells(engine, name, element);
+    if (form != Form::None) parts.push_back({&row, form, encoded, &Required(control, row.Name())});
+  }
+  QString code = formula;
+  for (const Part& part : parts) {
+    const QString name = part.row->Name();
+    if (part.form == Form::Grid) {
+      SetGridCells(engine, name, *part.element);
       continue;
     }
-    const QString value = TextOf(element.Get(QStringLiteral("Value")));
-    if (form == Form::Number) {
+    const QString value = TextOf(part.element->Get(QStringLiteral("Value")));
+    if (part.form == Form::Number) {
       engine.SetVariable(name, NumberFormValue(value));
     } else {
-      engine.SetVariable(name, Variant(encoded ? EncodedText(value) : value));
-      if (value.isEmpty() && row.Kind() == template_model::k编辑框) code = EmptyTextBoxReadsZero(code, name);
+      engine.SetVariable(name, Variant(part.encoded ? EncodedText(value) : value));
+      if (value.isEmpty() && part.row->Kind() == template_model::k编辑框) code = EmptyTextBoxReadsZero(code, name);
     }
   }
   engine.AddCode(code);
-  for (const ElementRow& row : rows) {
-    bool encoded = true;
-    const Form form = FormOf(row, &encoded);
-    if (form == Form::None) continue;
-    const QString name = row.Name();
-    automation::Object& element = Required(control, name);
-    if (form == Form::Grid) {
-      ReadGridCells(engine, name, element);
+  for (const Part& part : parts) {
+    const QString name = part.row->Name();
+    if (part.form == Form::Grid) {
+      ReadGridCells(engine, name, *part.element);
       continue;
     }
     const std::optional<QString> text = ReadBack(engine, name);
-    if (text && *text != TextOf(element.Get(QStringLiteral("Value")))) element.Let(QStringLiteral("Value"), Variant(*text));
+    if (text && *text != TextOf(part.element->Get(QStringLiteral("Value"))))
+      part.element->Let(QStringLiteral("Value"), Variant(*text));
   }
 }
 

@@ -29,11 +29,6 @@ namespace {
 using automation::Variant;
 namespace type = data::AdoType;
 
-QString Value(automation::Object* element) {
-  const Variant v = element->Get(QStringLiteral("Value"));
-  return v.isNull() || v.isEmpty() ? QString() : v.toString();
-}
-
 // A template "公式" with text boxes of text (MT1 0) and number (MT1 2) kinds and a formula.
 class FormulaTest : public EntryTest {
  protected:
@@ -54,6 +49,8 @@ TEST_F(EntryTest, NewcomerWalkShowsCapitalsAndSavesTheCheque) {
   window->RunFormula();
   EXPECT_EQ(Element(window, QStringLiteral("大写金额"))->Get(QStringLiteral("Text")).toString(),
             QStringLiteral("壹仟贰佰叁拾肆元零伍分"));
+  QDir().mkpath(QStringLiteral(VD_TEST_OUTPUT_DIR));
+  window->grab().save(QStringLiteral(VD_TEST_OUTPUT_DIR "/bill_entry_walk_filled.png"));
 
   ui::ScriptedReplies replies;
   replies.Push(ui::vbOK);
@@ -106,16 +103,16 @@ TEST_F(FormulaTest, ValuesGoInByKindAndChangesComeBack) {
     ui::ScriptedReplies replies;
     window->RunFormula();
     EXPECT_TRUE(replies.Requests().isEmpty());
-    EXPECT_EQ(Value(Element(window, QStringLiteral("结果"))), QString::fromUtf16(c.result));
-    EXPECT_EQ(Value(Element(window, QStringLiteral("文本"))), QString::fromUtf16(c.text));
+    EXPECT_EQ(ValueOf(Element(window, QStringLiteral("结果"))), QString::fromUtf16(c.result));
+    EXPECT_EQ(ValueOf(Element(window, QStringLiteral("文本"))), QString::fromUtf16(c.text));
   }
 }
 
 TEST_F(FormulaTest, AnAssignmentToAnEmptyTextBoxStaysAnAssignment) {
   entry::Frm票据打印_票据打印* window = OpenWith(QStringLiteral("[文本] = \"填\"\n[结果]=\"x\" & [文本]"));
   window->RunFormula();
-  EXPECT_EQ(Value(Element(window, QStringLiteral("文本"))), QStringLiteral("填"));
-  EXPECT_EQ(Value(Element(window, QStringLiteral("结果"))), QStringLiteral("x0"));  // the read is 0
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("文本"))), QStringLiteral("填"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("结果"))), QStringLiteral("x0"));  // the read is 0
 }
 
 TEST_F(FormulaTest, AFailureNamesTheFormulasOwnLine) {
@@ -126,7 +123,7 @@ TEST_F(FormulaTest, AFailureNamesTheFormulasOwnLine) {
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_TRUE(replies.Requests()[0].prompt.startsWith(QStringLiteral("模板公式第2行语法错误，错误类型为：")))
       << replies.Requests()[0].prompt.toStdString();
-  EXPECT_EQ(Value(Element(window, QStringLiteral("结果"))), QString());  // nothing read back
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("结果"))), QString());  // nothing read back
 }
 
 TEST(StoredBillRow, ValuesByColumnType) {
@@ -206,7 +203,7 @@ TEST_F(EntryTest, SaveThatFailsSaysSoWritesNothingAndKeepsTheBill) {
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_TRUE(replies.Requests()[0].prompt.startsWith(QStringLiteral("保存票据失败："))) << replies.Requests()[0].prompt.toStdString();
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_收据]"))->RecordCount(), 0);
-  EXPECT_EQ(Value(Element(window, QStringLiteral("付款人"))), QStringLiteral("王五"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("付款人"))), QStringLiteral("王五"));
 }
 
 TEST_F(EntryTest, RequiredEmptyElementRefusesSaveNamingTheFirst) {
@@ -239,10 +236,10 @@ TEST_F(EntryTest, NewBillResetsOnlyMarkedElementsByKind) {
   ui::ScriptedReplies replies;
   replies.Push(ui::vbOK);  // 号码 has no room for the next number
   window->Execute(QStringLiteral("新开票"));
-  EXPECT_EQ(Value(Element(window, QStringLiteral("编号"))), QStringLiteral("NO100"));
-  EXPECT_EQ(Value(Element(window, QStringLiteral("摘要"))), QStringLiteral("货款"));
-  EXPECT_EQ(Value(Element(window, QStringLiteral("备注"))), QStringLiteral("保留"));
-  EXPECT_EQ(Value(Element(window, QStringLiteral("号码"))), QStringLiteral("NO99"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QStringLiteral("NO100"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("摘要"))), QStringLiteral("货款"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("备注"))), QStringLiteral("保留"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("号码"))), QStringLiteral("NO99"));
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("编号累加超过上限"));
 }
@@ -253,18 +250,12 @@ TEST_F(EntryTest, SteppingShowsStoredBillsAndSetsTheCommands) {
   for (const char16_t* payee : {u"张三", u"李四", u"王五"})
     Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 金额) VALUES (%1, 10)").arg(Text(QString::fromUtf16(payee))));
   Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 票据号码='NO7', 出票='√', 作废='√' WHERE 收款人='王五'"));
-  auto records = data::Recordset::Create();
-  records->Open(QStringLiteral("SELECT * FROM [票据查询_银行支票] ORDER BY ID"), std::shared_ptr<data::Connection>(&Db(), [](auto*) {}),
-                data::adOpenStatic, data::adLockReadOnly);
-  records->MoveLast();
-  auto* stored = new PlayedStoredBills(QStringLiteral("票据管理 - 银行支票"), records);
-  stored->SetMyRow(3);
-  frame::MDIFrm::Instance().AddChild(stored);
+  PlayedStoredBills* stored = ShowStoredBills(QStringLiteral("票据管理 - 银行支票"), QStringLiteral("银行支票"));
 
   entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
   EXPECT_TRUE(window->BatchPrt);
   EXPECT_TRUE(window->SqlForm);
-  EXPECT_EQ(Value(Element(window, QStringLiteral("收款人"))), QStringLiteral("王五"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("收款人"))), QStringLiteral("王五"));
   auto* stamp = window->findChild<entry::BillStamp*>(QStringLiteral("Mbox1"));
   ASSERT_NE(stamp, nullptr);
   EXPECT_EQ(stamp->Number(), QStringLiteral("NO7"));
@@ -278,11 +269,11 @@ TEST_F(EntryTest, SteppingShowsStoredBillsAndSetsTheCommands) {
 
   window->Execute(QStringLiteral("上一"));
   EXPECT_EQ(stored->MyRow(), 2);
-  EXPECT_EQ(Value(Element(window, QStringLiteral("收款人"))), QStringLiteral("李四"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("收款人"))), QStringLiteral("李四"));
   EXPECT_EQ(stamp->Status(), QStringLiteral("空白票"));
   EXPECT_TRUE(enabled(1) && enabled(2) && enabled(3) && enabled(4));
   window->Execute(QStringLiteral("最前"));
-  EXPECT_EQ(Value(Element(window, QStringLiteral("收款人"))), QStringLiteral("张三"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("收款人"))), QStringLiteral("张三"));
   EXPECT_FALSE(enabled(1) || enabled(2));
 
   // Management mode overwrites the bill shown without asking.
@@ -306,20 +297,14 @@ TEST_F(EntryTest, PrintingAStoredBillPutsItsValuesInTheirBoxesAndStoresNoRow) {
   for (const char16_t* payee : {u"张三", u"李四"})
     Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 金额, 大写金额) VALUES (%1, 1234.05, 1234.05)")
                      .arg(Text(QString::fromUtf16(payee))));
-  auto records = data::Recordset::Create();
-  records->Open(QStringLiteral("SELECT * FROM [票据查询_银行支票] ORDER BY ID"), std::shared_ptr<data::Connection>(&Db(), [](auto*) {}),
-                data::adOpenStatic, data::adLockReadOnly);
-  records->MoveLast();
-  auto* stored = new PlayedStoredBills(QStringLiteral("票据查询 - 银行支票"), records);
-  stored->SetMyRow(2);
-  frame::MDIFrm::Instance().AddChild(stored);
+  PlayedStoredBills* stored = ShowStoredBills(QStringLiteral("票据查询 - 银行支票"), QStringLiteral("银行支票"));
 
   entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
   EXPECT_TRUE(window->BatchPrt);
   EXPECT_FALSE(window->SqlForm);
-  EXPECT_EQ(Value(Element(window, QStringLiteral("收款人"))), QStringLiteral("李四"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("收款人"))), QStringLiteral("李四"));
   window->Execute(QStringLiteral("上一"));
-  EXPECT_EQ(Value(Element(window, QStringLiteral("收款人"))), QStringLiteral("张三"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("收款人"))), QStringLiteral("张三"));
   ui::ScriptedReplies replies;
   window->Execute(QStringLiteral("打印"));
   EXPECT_TRUE(replies.Requests().isEmpty());

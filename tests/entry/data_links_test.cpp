@@ -13,11 +13,6 @@ namespace {
 
 using automation::Variant;
 
-QString Value(automation::Object* element) {
-  const Variant v = element->Get(QStringLiteral("Value"));
-  return v.isNull() || v.isEmpty() ? QString() : v.toString();
-}
-
 QStringList Items(elements::SComboBox* combo) {
   QStringList items;
   for (int i = 0; i < combo->ListCount(); ++i) items << QStringLiteral("%1:%2").arg(combo->List(int16_t(i))).arg(combo->ListID(int16_t(i)));
@@ -130,11 +125,11 @@ TEST_F(DataLinkTest, ClosingOnARowFillsTheGroupAndAnOwnItemChangesNothing) {
   auto* combo = Element(window, QStringLiteral("客户"));
   std::array<Variant, 1> none{Variant(int32_t(0))};
   combo->RaiseEvent(QStringLiteral("DropDownClose"), none);
-  EXPECT_EQ(Value(Element(window, QStringLiteral("城市"))), QString());
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("城市"))), QString());
   EXPECT_NE(window->windowTitle(), QStringLiteral("关"));
   std::array<Variant, 1> row{Variant(int32_t(9))};
   combo->RaiseEvent(QStringLiteral("DropDownClose"), row);
-  EXPECT_EQ(Value(Element(window, QStringLiteral("城市"))), QStringLiteral("广州"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("城市"))), QStringLiteral("广州"));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("关"));
 }
 
@@ -152,7 +147,7 @@ TEST_F(DataLinkTest, ThePickerFillsTheWholeGroupWithWideIds) {
     Element(window, QStringLiteral("客户"))->RaiseEvent(QStringLiteral("DropDownPicClick"));
     EXPECT_EQ(table, QStringLiteral("客户"));
     EXPECT_EQ(Element(window, QStringLiteral("客户"))->Get(QStringLiteral("ID_Click")).toString(), QString::number(id));
-    EXPECT_EQ(Value(Element(window, QStringLiteral("城市"))), id == 7 ? QStringLiteral("北京") : QStringLiteral("深圳"));
+    EXPECT_EQ(ValueOf(Element(window, QStringLiteral("城市"))), id == 7 ? QStringLiteral("北京") : QStringLiteral("深圳"));
   }
   elements::GridServices::SetRecordPicker({});
 }
@@ -211,12 +206,12 @@ TEST_F(DataLinkTest, ARelatedBillTakesThePickedRowsCurrentValues) {
   handOver->AddNew({QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("ID_Click")},
                    {Variant(QStringLiteral("客户")), Variant(QStringLiteral("甲")), Variant(QStringLiteral("7"))});
   entry::Frm票据打印_票据打印* window = entry::OpenRelatedBill(QStringLiteral("票据打印 - 发货"), handOver);
-  EXPECT_EQ(Value(Element(window, QStringLiteral("客户"))), QStringLiteral("甲"));
-  EXPECT_EQ(Value(Element(window, QStringLiteral("城市"))), QStringLiteral("北京"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("客户"))), QStringLiteral("甲"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("城市"))), QStringLiteral("北京"));
   // A second call does nothing: the values were handed over once.
   Element(window, QStringLiteral("城市"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("改")));
   window->FillLinkedElements();
-  EXPECT_EQ(Value(Element(window, QStringLiteral("城市"))), QStringLiteral("改"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("城市"))), QStringLiteral("改"));
   delete window->parentWidget();
 }
 

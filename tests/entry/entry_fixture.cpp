@@ -70,6 +70,22 @@ entry::Frm票据打印_票据打印* EntryTest::Open(const QString& templateName
   return entry::OpenBillEntry(QStringLiteral("票据打印 - ") + templateName);
 }
 
+PlayedStoredBills* EntryTest::ShowStoredBills(const QString& caption, const QString& templateName) {
+  auto records = data::Recordset::Create();
+  records->Open(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(data::SqlName(QStringLiteral("票据查询_") + templateName)), db_,
+                data::adOpenStatic, data::adLockReadOnly);
+  if (records->RecordCount() > 0) records->MoveLast();
+  auto* stored = new PlayedStoredBills(caption, records);
+  stored->SetMyRow(int32_t(records->RecordCount()));
+  frame::MDIFrm::Instance().AddChild(stored);
+  return stored;
+}
+
+QString ValueOf(automation::Object* element) {
+  const automation::Variant value = element->Get(QStringLiteral("Value"));
+  return value.isNull() || value.isEmpty() ? QString() : value.toString();
+}
+
 PlayedStoredBills::PlayedStoredBills(const QString& caption, std::shared_ptr<data::Recordset> records)
     : caption_(caption), records_(std::move(records)) {
   setObjectName(QStringLiteral("Frm票据打印_票据查询"));

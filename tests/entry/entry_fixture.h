@@ -30,6 +30,9 @@ class EntryTest : public ::testing::Test {
                   std::initializer_list<Column> columns = {});
   // Opens the template in the shared bill entry window, as a double click in the library does.
   entry::Frm票据打印_票据打印* Open(const QString& templateName);
+  // The stored-bill window played over the template's stored bills (by ID), its current row the
+  // last one, shown in the frame.
+  class PlayedStoredBills* ShowStoredBills(const QString& caption, const QString& templateName);
   template <class T = automation::Object>
   T* Element(entry::Frm票据打印_票据打印* window, const QString& name) {
     return dynamic_cast<T*>(window->Control(name + QStringLiteral("_Name")));
@@ -62,6 +65,9 @@ class PlayedStoredBills : public QWidget, public entry::StoredBillWindow {
   std::shared_ptr<data::Recordset> records_;
   int32_t row_ = 1;
 };
+
+// An element's Value as text (Null and Empty give "").
+QString ValueOf(automation::Object* element);
 
 // An SQL text literal.
 QString Text(const QString& text);

@@ -110,11 +110,10 @@ TEST_F(EntryTest, SteppingModeAsksBetweenANewRowAndAnOverwrite) {
     Db().Execute(QStringLiteral("DELETE FROM [票据查询_收据]"));
     Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('A')"));
     Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('B')"));
-    auto rows = data::Recordset::Create();
-    rows->Open(QStringLiteral("SELECT * FROM [票据查询_收据] ORDER BY ID"), std::shared_ptr<data::Connection>(&Db(), [](auto*) {}),
-               data::adOpenStatic, data::adLockReadOnly);
-    auto* records = new PlayedStoredBills(QStringLiteral("票据查询 - 收据"), rows);
-    frame::MDIFrm::Instance().AddChild(records);
+    PlayedStoredBills* records = ShowStoredBills(QStringLiteral("票据查询 - 收据"), QStringLiteral("收据"));
+    records->Records()->MoveFirst();
+    records->SetMyRow(1);
+    const auto rows = records->Records();
     if (entry::Frm票据打印_票据打印* old = entry::SharedBillEntry()) delete (old->parentWidget() ? old->parentWidget() : old);
     entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
     ASSERT_TRUE(window->BatchPrt);

@@ -1,0 +1,184 @@
+// Bill entry's speed: loading a 300-element template with its first-show set-up; the template
+// formula over 300 elements and over a 50 × 20 grid; MyCode on a 2,000-line script; Save into
+// an empty stored-bill table and into one of 100,000 bills; opening a drop-down linked to a
+// data table of 10,000 rows.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "entry/bill_entry_opener.h"
+#include "entry/bill_entry_window.h"
+#include "frame/account_schema.h"
+#include "frame/mdi_frame.h"
+#include "library/field_values.h"
+#include "library/library_sql.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/scripted_replies.h"
+#include "template/model/new_element.h"
+#include "template/model/query_columns.h"
+
+namespace {
+
+using automation::Variant;
+
+// One account set for every benchmark: templates are added as the benchmarks ask for them.
+class Account {
+ public:
+  static Account& Get() {
+    static Account account;
+    return account;
+  }
+  data::Connection& Db() { return *db_; }
+
+  // A blank-page template whose elements are `count` rows cycling through `kinds`.
+  void AddTemplate(const QString& name, const QStringList& kinds, int count, const QString& formula = QString()) {
+    db_->Execute(QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 空白背景, 页宽, 页高, 模板公式) VALUES ('常用票据', %1, -1, 250, 200, %2)")
+                     .arg(data::SqlText(name), data::SqlText(formula)));
+    for (const QString& statement : template_model::CreateQueryTableStatements(name)) db_->Execute(statement);
+    db_->BeginTrans();
+    for (int i = 0; i < count; ++i) {
+      const QString kind = kinds[i % kinds.size()];
+      const QPoint at(5 + (i % 10) * 95, 5 + (i / 10) * 25);
+      const template_model::ElementRow row = template_model::NewElementRow(name, kind + QString::number(i), kind, at, at + QPoint(90, 22), {i, i});
+      library::FieldValues values;
+      for (size_t c = 0; c < row.Values().size(); ++c) values.Set(row.Columns()[int(c)], row.Values()[c]);
+      library::AppendRow(*db_, QStringLiteral("模板明细表"), values);
+      const QString column = template_model::AddQueryColumnStatement(template_model::kRecordPrefix, name, row);
+      if (!column.isEmpty()) db_->Execute(column);
+    }
+    db_->CommitTrans();
+  }
+
+ private:
+  Account() {
+    const QString path = dir_.filePath(QStringLiteral("账套.P16"));
+    frame::CreateFirstAccountSet(path);
+    const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
+    db_ = data::OpenConnection(conStr);
+    frame::MDIFrm& frame = frame::MDIFrm::Instance();
+    frame.ConStr = conStr;
+    frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+    frame.resize(1280, 900);
+    frame.show();
+    entry::RegisterBillEntryWindow();
+  }
+  QTemporaryDir dir_;
+  std::shared_ptr<data::Connection> db_;
+};
+
+const QStringList& EveryKind() {
+  static const QStringList kinds{QStringLiteral("编辑框"), QStringLiteral("标签"), QStringLiteral("日期"), QStringLiteral("下拉框"),
+                                 QStringLiteral("金额明细"), QStringLiteral("间隔框"), QStringLiteral("检查框"), QStringLiteral("二维码"),
+                                 QStringLiteral("直线"), QStringLiteral("矩形"), QStringLiteral("按钮"), QStringLiteral("表格"),
+                                 QStringLiteral("图片")};
+  return kinds;
+}
+
+void Close(entry::Frm票据打印_票据打印* window) {
+  delete (window->parentWidget() ? window->parentWidget() : window);
+  QApplication::processEvents();
+}
+
+entry::Frm票据打印_票据打印* OpenOnce(const QString& name) {
+  entry::Frm票据打印_票据打印* window = entry::SharedBillEntry();
+  if (window && window->TemplateName() == name) return window;
+  return entry::OpenBillEntry(QStringLiteral("票据打印 - ") + name);
+}
+
+void BM_LoadAndSetUp300(benchmark::State& state) {
+  static const bool added = (Account::Get().AddTemplate(QStringLiteral("三百"), EveryKind(), 300), true);
+  benchmark::DoNotOptimize(added);
+  ui::ScriptedReplies quiet;
+  for (auto _ : state) {
+    entry::Frm票据打印_票据打印* window = entry::OpenBillEntry(QStringLiteral("票据打印 - 三百"));
+    state.PauseTiming();
+    if (!window->SetUp() || window->Controls().empty()) state.SkipWithError("the template did not open");
+    Close(window);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadAndSetUp300)->Unit(benchmark::kMillisecond);
+
+void BM_RunFormula300(benchmark::State& state) {
+  static const bool added =
+      (Account::Get().AddTemplate(QStringLiteral("公式三百"), {QStringLiteral("编辑框"), QStringLiteral("金额明细"), QStringLiteral("标签")}, 300,
+                                  QStringLiteral("[编辑框0]=[金额明细1] * 2 & \"元\"\n[标签2]=[编辑框3] & [编辑框6]")),
+       true);
+  benchmark::DoNotOptimize(added);
+  ui::ScriptedReplies quiet;
+  entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("公式三百"));
+  for (auto _ : state) window->RunFormula();
+}
+BENCHMARK(BM_RunFormula300)->Unit(benchmark::kMicrosecond);
+
+void BM_RunFormulaGrid50x20(benchmark::State& state) {
+  static const bool added =
+      (Account::Get().AddTemplate(QStringLiteral("表格公式"), {QStringLiteral("表格")}, 1, QStringLiteral("[表格0.(1,1)]=[表格0.(50,2)] & \"\"")), true);
+  benchmark::DoNotOptimize(added);
+  ui::ScriptedReplies quiet;
+  entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("表格公式"));
+  auto* grid = dynamic_cast<automation::Object*>(window->Control(QStringLiteral("表格0_Name")));
+  grid->Let(QStringLiteral("Rows"), Variant(int32_t(50)));
+  grid->Let(QStringLiteral("Cols"), Variant(int32_t(20)));
+  for (auto _ : state) window->RunFormula();
+}
+BENCHMARK(BM_RunFormulaGrid50x20)->Unit(benchmark::kMicrosecond);
+
+void BM_MyCode2000Lines(benchmark::State& state) {
+  static const bool added = (Account::Get().AddTemplate(QStringLiteral("脚本"), {QStringLiteral("编辑框")}, 1), true);
+  benchmark::DoNotOptimize(added);
+  entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("脚本"));
+  QString code = QStringLiteral("Sub BeforeSave()\r\n");
+  for (int i = 0; i < 1998; ++i) code += QStringLiteral("  x%1 = %1 + 1\r\n").arg(i % 50);
+  code += QStringLiteral("End Sub");
+  for (auto _ : state) benchmark::DoNotOptimize(window->MyCode(code, QStringLiteral("BeforeSave")));
+}
+BENCHMARK(BM_MyCode2000Lines)->Unit(benchmark::kMicrosecond);
+
+// Save of a 20-element bill into a table that holds state.range(0) bills already.
+void BM_Save(benchmark::State& state) {
+  const QString name = QStringLiteral("存%1").arg(state.range(0));
+  static QStringList made;  // the framework calls a benchmark more than once
+  if (!made.contains(name)) {
+    made << name;
+    Account::Get().AddTemplate(name, {QStringLiteral("编辑框"), QStringLiteral("金额明细"), QStringLiteral("日期")}, 20);
+    data::Connection& db = Account::Get().Db();
+    db.BeginTrans();
+    for (long i = 0; i < state.range(0); ++i)
+      db.Execute(QStringLiteral("INSERT INTO [票据查询_%1] (编辑框0, 金额明细1) VALUES ('NO%2', %2)").arg(name).arg(i));
+    db.CommitTrans();
+  }
+  ui::ScriptedReplies quiet;
+  entry::Frm票据打印_票据打印* window = OpenOnce(name);
+  for (auto _ : state)
+    if (!window->Save()) state.SkipWithError("the bill was not saved");
+  Close(window);
+}
+BENCHMARK(BM_Save)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_DropDownOpen10000(benchmark::State& state) {
+  data::Connection& db = Account::Get().Db();
+  static const bool added = [&] {
+    db.Execute(QStringLiteral("CREATE TABLE [资料表_客户] (ID AUTOINCREMENT, 名称 TEXT(255), PRIMARY KEY (ID))"));
+    db.Execute(QStringLiteral("INSERT INTO 资料总表 (表名, 列名) VALUES ('客户', '名称')"));
+    db.BeginTrans();
+    for (int i = 0; i < 10000; ++i) db.Execute(QStringLiteral("INSERT INTO [资料表_客户] (名称) VALUES ('客户%1')").arg(i));
+    db.CommitTrans();
+    Account::Get().AddTemplate(QStringLiteral("下拉"), {QStringLiteral("下拉框")}, 1);
+    db.Execute(QStringLiteral("UPDATE 模板明细表 SET 关联表名='客户', 关联列名='名称', MT1='0', MT2='1' WHERE 票据模板名称='下拉'"));
+    return true;
+  }();
+  benchmark::DoNotOptimize(added);
+  entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("下拉"));
+  auto* combo = dynamic_cast<automation::Object*>(window->Control(QStringLiteral("下拉框0_Name")));
+  for (auto _ : state) combo->RaiseEvent(QStringLiteral("DropDownOpen"));
+  if (combo->Get(QStringLiteral("ListCount")).toLong() != 10000) state.SkipWithError("the list is not whole");
+}
+BENCHMARK(BM_DropDownOpen10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
