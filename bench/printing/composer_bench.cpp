@@ -5,8 +5,6 @@
 // Run each benchmark alone (--benchmark_filter) to read its own PeakRSS_MB.
 
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -15,6 +13,7 @@
 #include <chrono>
 #include <map>
 
+#include "bare_pdf_writer.h"
 #include "elements/picture/code_element.h"
 #include "elements/text_box.h"
 #include "printing/composer/bill_page_composer.h"
@@ -152,22 +151,13 @@ void BM_BareQPdfWriterRun(benchmark::State& state) {
       symbols.push_back(static_cast<elements::SCode*>(host.ElementControl(QStringLiteral("编号码")))->SymbolImage());
     }
   }
-  const double mm = 1200 / 25.4;
+  const double mm = bench_printing::kDotsPerMm;
   for (auto _ : state) {
-    QPdfWriter writer(file);
-    writer.setResolution(1200);
-    writer.setPageSize(QPageSize(QSizeF(210, 99), QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(10);
-    painter.setFont(font);
-    for (int bill = 0; bill < kBills; ++bill) {
-      if (bill > 0) writer.newPage();
+    bench_printing::WriteBarePdf(file, kBills, [&](QPainter& painter, int bill) {
       for (int f = 0; f < kFields; ++f)
         painter.drawText(QRectF(FieldLeft(f) * mm, FieldTop(f) * mm, 80 * mm, 8 * mm), FieldText(bill, f));
       painter.drawImage(QRectF(120 * mm, 80 * mm, 60 * mm, 15 * mm), symbols[bill]);
-    }
+    });
   }
   state.counters["PeakRSS_MB"] = PeakRssMb();
   state.counters["PDF_KB"] = QFile(file).size() / 1024.0;

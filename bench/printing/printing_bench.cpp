@@ -10,10 +10,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "bare_pdf_writer.h"
 #include "elements/codes/code128.h"
 #include "elements/picture/picture_object.h"
 #include "elements/picture/symbol_pictures.h"
 #include "printing/frm_preview.h"
+#include "printing/symbol_picture.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ void FillRun(const automation::ObjectRef& symbol) {
 
 void BM_PageRendererToPdf(benchmark::State& state) {
   QTemporaryDir dir;
-  const automation::ObjectRef symbol = elements::StdPicture::Create(Code128Picture());
+  const automation::ObjectRef symbol = printing::SymbolPicture::Create(Code128Picture(), false);
   FillRun(symbol);
   const QString file = dir.filePath(QStringLiteral("run.pdf"));
   for (auto _ : state) printing::FrmPreview::Instance().RenderToPdf(file);
@@ -78,21 +80,12 @@ void BM_BareQPdfWriter(benchmark::State& state) {
   QTemporaryDir dir;
   const QImage symbol = Code128Picture();
   const QString file = dir.filePath(QStringLiteral("bare.pdf"));
-  const double mm = 1200 / 25.4;
+  const double mm = bench_printing::kDotsPerMm;
   for (auto _ : state) {
-    QPdfWriter writer(file);
-    writer.setResolution(1200);
-    writer.setPageSize(QPageSize(QSizeF(210, 99), QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(10);
-    painter.setFont(font);
-    for (int page = 0; page < kPages; ++page) {
-      if (page > 0) writer.newPage();
+    bench_printing::WriteBarePdf(file, kPages, [&](QPainter& painter, int page) {
       for (const Item& item : PageTexts(page)) painter.drawText(QPointF(item.x * mm, item.y * mm + 150), item.text);
       painter.drawImage(QRectF(120 * mm, 80 * mm, 60 * mm, 15 * mm), symbol);
-    }
+    });
   }
   state.counters["pages/s"] = benchmark::Counter(kPages, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["PeakRSS_MB"] = PeakRssMb();
@@ -100,7 +93,7 @@ void BM_BareQPdfWriter(benchmark::State& state) {
 }
 
 void BM_PreviewRedraw(benchmark::State& state) {
-  const automation::ObjectRef symbol = elements::StdPicture::Create(Code128Picture());
+  const automation::ObjectRef symbol = printing::SymbolPicture::Create(Code128Picture(), false);
   FillRun(symbol);
   printing::FrmPreview& p = printing::FrmPreview::Instance();
   p.Zoom = 0.75;
