@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "designer/operations/nudge.h"
 #include "designer/window/canvas_layers.h"
 #include "designer/window/rulers.h"
 #include "frame/guarded_call.h"
@@ -46,7 +47,7 @@ public:
 protected:
   void wheelEvent(QWheelEvent* event) override {
     QScrollBar* bar = verticalScrollBar();
-    bar->setValue(bar->value() - event->angleDelta().y());
+    bar->setValue(WheelScrolled(bar->value(), event->angleDelta().y(), bar->minimum(), bar->maximum()));
     event->accept();
   }
 };
