@@ -1,0 +1,120 @@
+// The composer between the bill entry window and the printer: the scheme question, printing at
+// once, and what follows a printed (or unprinted) bill. The window is played by a small host.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "library/window_openers.h"
+#include "platform/print/printer.h"
+#include "platform/ui/scripted_replies.h"
+#include "printing/composer/bill_page_composer.h"
+#include "printing/composer/composer_host.h"
+#include "printing/frm_preview.h"
+#include "printing/printing_fixture.h"
+
+namespace {
+
+using printing::FrmPreview;
+using printing_test::PrintingFixture;
+
+// A bill of one line on the template 支票, composed for an account set of the fixture's.
+class LineBillHost : public printing::ComposerHost {
+ public:
+  explicit LineBillHost(data::Connection& account) : account_(account) {
+    template_model::ElementRow row;
+    row.Set(QStringLiteral("M控件类型"), automation::Variant::String(QStringLiteral("直线")));
+    row.Set(QStringLiteral("控件名称"), automation::Variant::String(QStringLiteral("线")));
+    row.Set(QStringLiteral("p是否打印"), automation::Variant::String(QStringLiteral("1")));
+    for (const char* column : {"p左边距", "p顶边距", "p宽度", "p高度"})
+      row.Set(QString::fromUtf8(column), automation::Variant::Double(20));
+    for (const char* column : {"MT1", "MT2", "MT3"}) row.Set(QString::fromLatin1(column), automation::Variant::Long(1));
+    rows.push_back(row);
+  }
+
+  std::vector<template_model::ElementRow> rows;
+  QStringList calls;
+  QStringList cancels;
+
+  const std::vector<template_model::ElementRow>& DetailRows() const override { return rows; }
+  void SetDetailRows(std::vector<template_model::ElementRow> r) override { rows = std::move(r); }
+  automation::Object* ElementControl(const QString&) override { return nullptr; }
+  QString TemplateCode() const override { return QStringLiteral("Sub BeforePrint\nEnd Sub\nSub AfterPrint\nEnd Sub"); }
+  QString Caption() const override { return QStringLiteral("票据打印 - 支票"); }
+  bool MyCode(const QString&, const QString& procedure) override {
+    calls << procedure;
+    return cancels.contains(procedure);
+  }
+  bool CheckDate() override {
+    calls << QStringLiteral("CheckDate");
+    return false;
+  }
+  void AutoSaveAfterPrint() override { calls << QStringLiteral("AutoSave"); }
+  data::Connection* Account() override { return &account_; }
+
+ private:
+  data::Connection& account_;
+};
+
+class ComposerHandOff : public ::testing::Test, public PrintingFixture {
+ protected:
+  void SetUp() override {
+    AddTemplate(QStringLiteral("支票"), 200, 90, 0, 0);
+    library::Openers().printSchemes = [this] { ++schemeWindows; };
+  }
+  void TearDown() override {
+    library::Openers().printSchemes = nullptr;
+    EXPECT_EQ(replies.Remaining(), 0);
+  }
+  void Print(bool nowPrint = true) { printing::BillPageComposer(host).DrawPrt(nowPrint); }
+
+  ui::ScriptedReplies replies;
+  LineBillHost host{Db()};
+  int schemeWindows = 0;
+};
+
+TEST_F(ComposerHandOff, NoSchemeAndNoComposesNothing) {
+  FrmPreview::Instance().SetCaption(QStringLiteral("打印预览 - 单票打印 - 旧票"));
+  replies.Push(ui::vbNo);
+  Print();
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("系统尚未创建打印方案,是否现在创建?"));
+  EXPECT_EQ(schemeWindows, 0);
+  EXPECT_TRUE(host.calls.isEmpty()) << "not even the required-element check runs";
+  EXPECT_EQ(FrmPreview::Instance().Caption(), QStringLiteral("打印预览 - 单票打印 - 旧票"));
+  EXPECT_TRUE(Jobs().isEmpty());
+}
+
+TEST_F(ComposerHandOff, NoSchemeAndYesOpensTheSchemesThenPrintsUncorrected) {
+  replies.Push(ui::vbYes);
+  Print();
+  EXPECT_EQ(schemeWindows, 1);
+  EXPECT_EQ(Jobs().size(), 1);
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
+}
+
+TEST_F(ComposerHandOff, APrintedBillRunsAfterPrintThenTheSave) {
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  FrmPreview::Instance().PrintDlg = false;  // printing at once never asks the preview's flag
+  Print();
+  ASSERT_EQ(Jobs().size(), 1);
+  EXPECT_TRUE(QFile::exists(Jobs()[0]));
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
+}
+
+TEST_F(ComposerHandOff, ACancellingAfterPrintSkipsTheSave) {
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  host.cancels << QStringLiteral("AfterPrint");
+  Print();
+  EXPECT_EQ(Jobs().size(), 1);
+  EXPECT_EQ(host.calls.last(), QStringLiteral("AfterPrint"));
+}
+
+TEST_F(ComposerHandOff, ABillThatWasNotPrintedRunsNoAfterPrint) {
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  print::InstallStandInPrinters({QStringLiteral("票据机")}, Folder() + QStringLiteral("/no/such/folder"));
+  replies.Push(ui::vbOK);  // the failing job's message
+  Print();
+  EXPECT_EQ(host.calls, QStringList{QStringLiteral("CheckDate")}) << "no AfterPrint, no save";
+}
+
+}  // namespace
