@@ -1,0 +1,256 @@
+// The editors of the property grid's value cells and the one commit per edit.
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "platform/ui/property_grid.h"
+#include "platform/ui/property_grid_model.h"
+
+namespace ui {
+namespace {
+
+const char* const kItemProperty = "vdPropertyItem";
+const char* const kCommittedProperty = "vdCommitted";
+
+PropertyItem* EditedItem(const QWidget* editor)
+{
+    return reinterpret_cast<PropertyItem*>(editor->property(kItemProperty).value<quintptr>());
+}
+
+// Decimals without trailing zeros (12.5, not 12.5000).
+class DecimalSpinBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QString textFromValue(double value) const override { return QString::number(value, 'g', 15); }
+};
+
+// An edit box with a "..." button beside it.
+class ButtonEdit : public QWidget {
+public:
+    explicit ButtonEdit(QWidget* parent) : QWidget(parent), edit(new QLineEdit(this)), button(new QToolButton(this))
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        button->setText(QStringLiteral("..."));
+        layout->addWidget(edit, 1);
+        layout->addWidget(button);
+        setFocusProxy(edit);
+    }
+    QLineEdit* edit;
+    QToolButton* button;
+};
+
+bool IsList(const PropertyItem* item)
+{
+    return item->Kind() == PropertyKind::Choice || item->Flags() == kFlagsDropDown ||
+           item->Flags() == kFlagsEditDropDown;
+}
+
+}  // namespace
+
+PropertyGridDelegate::PropertyGridDelegate(PropertyGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    PropertyItem* item = PropertyGridModel::ItemOf(index);
+    QWidget* editor = nullptr;
+    if (IsList(item)) {
+        // The drop-down button is an item button too: its handler may fill the list first.
+        emit grid_->ItemButtonClicked(item, 0);
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(item->Flags() == kFlagsEditDropDown || item->FreeText());
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        for (const PropertyChoice& choice : item->Choices())
+            combo->addItem(choice.text);
+        connect(combo, &QComboBox::activated, this, [this, combo](int) { CommitEditor(combo);
+            Finish(combo); });
+        if (combo->lineEdit())
+            connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
+                    [this, combo] { CommitEditor(combo);
+            Finish(combo); });
+        editor = combo;
+    } else if (item->Kind() == PropertyKind::MultiLine) {
+        auto* text = new QPlainTextEdit(parent);
+        text->installEventFilter(const_cast<PropertyGridDelegate*>(this));
+        text->setMinimumHeight(80);
+        editor = text;
+    } else if (item->Kind() == PropertyKind::Number) {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(item->LowerLimit(), item->UpperLimit());
+        editor = spin;
+    } else if (item->Kind() == PropertyKind::Decimal) {
+        auto* spin = new DecimalSpinBox(parent);
+        spin->setDecimals(4);
+        spin->setRange(item->LowerLimit() == INT_MIN ? -1e9 : item->LowerLimit(),
+                       item->UpperLimit() == INT_MAX ? 1e9 : item->UpperLimit());
+        editor = spin;
+    } else if (item->Flags() == kFlagsEditButton) {
+        auto* edit = new ButtonEdit(parent);
+        connect(edit->button, &QToolButton::clicked, this, [this, edit, item] {
+            edit->setProperty(kCommittedProperty, true);  // the button's handler sets the value
+            Finish(edit);
+            emit grid_->ItemButtonClicked(item, 0);
+        });
+        editor = edit;
+    } else {
+        editor = new QLineEdit(parent);
+    }
+    editor->setProperty(kItemProperty, QVariant::fromValue(quintptr(item)));
+    editor_ = editor;
+    connect(editor, &QObject::destroyed, this, [this, editor] {
+        if (editor_ == editor)
+            editor_ = nullptr;
+    });
+    return editor;
+}
+
+void PropertyGridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
+{
+    if (editor->property(kCommittedProperty).toBool())
+        return;
+    const PropertyItem* item = EditedItem(editor);
+    const QVariant value = item->Value();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentIndex(item->ChoiceOfValue() - 1);
+        if (combo->isEditable())
+            combo->setEditText(combo->currentIndex() >= 0 ? combo->currentText() : value.toString());
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) {
+        text->setPlainText(value.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+        spin->setValue(int(value.toString().toDouble()));
+    } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
+        spin->setValue(value.toString().toDouble());
+    } else if (auto* edit = dynamic_cast<ButtonEdit*>(editor)) {
+        edit->edit->setText(value.toString());
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(value.toString());
+    }
+}
+
+void PropertyGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const
+{
+    CommitEditor(editor);
+}
+
+void PropertyGridDelegate::CommitEditor(QWidget* editor) const
+{
+    if (editor->property(kCommittedProperty).toBool())
+        return;
+    PropertyItem* item = EditedItem(editor);
+    QVariant value;
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int index = combo->currentIndex();
+        if (combo->isEditable() && (index < 0 || combo->currentText() != combo->itemText(index))) {
+            value = combo->currentText();  // typed text
+        } else if (index >= 0 && index < item->Choices().size()) {
+            const PropertyChoice& choice = item->Choices()[index];
+            value = choice.stored.isValid() ? choice.stored : QVariant(choice.text);
+        } else {
+            return;  // nothing picked
+        }
+        if (item->Kind() == PropertyKind::Number && !value.toString().isEmpty()) {
+            bool ok = false;
+            const int number = value.toString().toInt(&ok);
+            if (ok)
+                value = number;
+        }
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) {
+        value = text->toPlainText().replace('\n', QStringLiteral("\r\n"));
+    } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+        spin->interpretText();
+        value = spin->value();
+    } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
+        spin->interpretText();
+        value = spin->value();
+    } else if (auto* edit = dynamic_cast<ButtonEdit*>(editor)) {
+        value = edit->edit->text();
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        value = line->text();
+    }
+    editor->setProperty(kCommittedProperty, true);
+    grid_->Commit(item, value);
+}
+
+void PropertyGridDelegate::Finish(QWidget* editor) const
+{
+    if (editor->property("vdClosed").toBool())
+        return;
+    editor->setProperty("vdClosed", true);
+    emit const_cast<PropertyGridDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool PropertyGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // A multi-line editor takes Enter as a new line; Ctrl+Enter accepts.
+    if (auto* text = qobject_cast<QPlainTextEdit*>(object); text && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            CommitEditor(text);
+            Finish(text);
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void PropertyGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const PropertyItem* item = PropertyGridModel::ItemOf(index);
+    if (index.column() != 1 || item->IsCategory()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    if (item->ButtonCount() > 0 && item->Button(1).IconIndex >= 0) {
+        // A check box: only its picture shows, over the button's width.
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        QStyledItemDelegate::paint(painter, plain, index);
+        const QImage icon = grid_->Icon(item->Button(1).IconIndex);
+        if (!icon.isNull()) {
+            const int width = item->Button(1).Width > 0 ? std::min(item->Button(1).Width, option.rect.width()) : option.rect.width();
+            const QRect area(option.rect.left(), option.rect.top(), width, option.rect.height());
+            QRect target(QPoint(0, 0), icon.size());
+            target.moveCenter(area.center());
+            painter->drawImage(target, icon);
+        }
+        return;
+    }
+    QStyleOptionViewItem shifted = option;
+    QRect swatch(option.rect.left() + 2, option.rect.top() + 3, 0, option.rect.height() - 6);
+    if (item->Kind() == PropertyKind::Colour && !item->Value().toString().isEmpty())
+        swatch.setWidth(20);
+    const QImage picture = item->Kind() == PropertyKind::Picture ? item->Value().value<QImage>() : QImage();
+    if (!picture.isNull())
+        swatch.setWidth(swatch.height());
+    if (swatch.width() > 0)
+        shifted.rect.setLeft(swatch.right() + 4);
+    QStyledItemDelegate::paint(painter, shifted, index);
+    if (item->Kind() == PropertyKind::Colour && swatch.width() > 0) {
+        painter->fillRect(swatch, ColourOfBgr(item->Value().toLongLong()));
+        painter->setPen(Qt::black);
+        painter->drawRect(swatch.adjusted(0, 0, -1, -1));
+    } else if (!picture.isNull()) {
+        painter->drawImage(swatch, picture.scaled(swatch.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+QSize PropertyGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const PropertyItem* item = PropertyGridModel::ItemOf(index);
+    size.setHeight(item->RowHeight() > 0 ? item->RowHeight() : std::max(size.height(), 20));
+    return size;
+}
+
+}  // namespace ui

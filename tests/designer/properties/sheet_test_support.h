@@ -1,0 +1,91 @@
+#pragma once
+// The property grid, the sheet and the stand-in designer of the sheet tests, and a dump of a
+// built sheet as a table: category, place, caption, shown value, read-only, hidden.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "designer/properties/property_sheet.h"
+#include "designer/properties/row_rules.h"
+#include "platform/system/program_folder.h"
+#include "platform/ui/property_grid.h"
+#include "stand_in_designer.h"
+
+namespace designer::properties::testing {
+
+class SheetTest : public ::testing::Test {
+protected:
+  SheetTest() {
+    system_layer::SetProgramFolder(QStringLiteral(VD_SOURCE_DIR "/resources"));  // Bin/CheckImage.bmp
+    grid.resize(300, 600);
+    grid.show();
+  }
+
+  // Adds one element of the kind and shows its sheet.
+  void Show(const QString& kind, const QList<std::pair<QString, automation::Variant>>& columns = {},
+            QPoint down = {100, 40}, QPoint cur = {300, 70}) {
+    designer.AddElement(kind, down, cur, columns);
+    designer.Pick(int(designer.ElementRecordset().RecordCount()));
+    sheet.ShowProperties();
+  }
+
+  // The first item of the sheet with the caption (given without its two blanks).
+  ui::PropertyItem* Item(const QString& caption) const {
+    for (int c = 1; c <= grid.CategoryCount(); ++c) {
+      ui::PropertyItem* category = grid.Category(c);
+      for (int i = 1; i <= category->Count(); ++i)
+        if (category->Item(i)->Caption() == QStringLiteral("  ") + caption) return category->Item(i);
+    }
+    ADD_FAILURE() << "no item " << caption.toStdString();
+    return nullptr;
+  }
+
+  QStringList Captions(int category) const {
+    QStringList captions;
+    for (int i = 1; i <= grid.Category(category)->Count(); ++i)
+      captions << grid.Category(category)->Item(i)->Caption().trimmed();
+    return captions;
+  }
+
+  QStringList CategoryNames() const {
+    QStringList names;
+    for (int c = 1; c <= grid.CategoryCount(); ++c) names << grid.Category(c)->Caption();
+    return names;
+  }
+
+  StandInDesigner designer;
+  ui::PropertyGrid grid;
+  PropertySheet sheet{grid, designer};
+};
+
+// What a check box shows: its picture.
+inline QString Shown(const ui::PropertyItem* item) {
+  if (item->ButtonCount() > 0 && item->Flags() == ui::kFlagsNoEdit)
+    return item->Button(1).IconIndex == 1 ? QStringLiteral("☑") : item->Button(1).IconIndex == 0 ? QStringLiteral("☐")
+                                                                                                 : QStringLiteral("?");
+  return item->ShownText();
+}
+
+// One line per item: category, place ("2" or "2.1" for a child), caption, shown value, R when
+// read-only, H when hidden.
+inline QStringList DumpSheet(const ui::PropertyGrid& grid) {
+  QStringList lines;
+  auto line = [&lines](const QString& category, const QString& place, const ui::PropertyItem* item) {
+    lines << QStringList{category, place, item->Caption(), Shown(item), item->ReadOnly() ? "R" : "-",
+                         item->Hidden() ? "H" : "-"}
+                 .join('\t');
+  };
+  for (int c = 1; c <= grid.CategoryCount(); ++c) {
+    const ui::PropertyItem* category = grid.Category(c);
+    for (int i = 1; i <= category->Count(); ++i) {
+      const ui::PropertyItem* item = category->Item(i);
+      line(category->Caption(), QString::number(i), item);
+      for (int k = 1; k <= item->Count(); ++k)
+        line(category->Caption(), QStringLiteral("%1.%2").arg(i).arg(k), item->Item(k));
+    }
+  }
+  return lines;
+}
+
+}  // namespace designer::properties::testing

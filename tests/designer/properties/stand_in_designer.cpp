@@ -1,0 +1,79 @@
+#include "stand_in_designer.h"
+
+#include "elements/choice/choice_classes.h"
+#include "elements/element_classes.h"
+#include "elements/grid/grid_element.h"
+#include "elements/picture/picture_element_classes.h"
+#include "frame/account_schema.h"
+#include "platform/data/ado_constants.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "template/controls/element_builder.h"
+#include "template/model/new_element.h"
+
+namespace designer::properties::testing {
+
+QString AccountSetPath() {
+  static QTemporaryDir dir;
+  static const QString path = [] {
+    elements::RegisterTextElementClasses();
+    elements::RegisterChoiceElementClasses();
+    elements::RegisterPictureElementClasses();
+    elements::RegisterGridElementClass();
+    const QString file = dir.filePath(QStringLiteral("账套.P16"));
+    frame::CreateFirstAccountSet(file);
+    return file;
+  }();
+  return path;
+}
+
+StandInDesigner::StandInDesigner() {
+  account_ = data::OpenConnection(
+      data::ComposeConnectionString(AccountSetPath(), QString::fromLatin1(data::kAccountSetPassword)));
+  rows_ = data::Recordset::Create();
+  rows_->Open(QStringLiteral("SELECT * FROM 模板明细表 WHERE 1=0"), account_, data::adOpenStatic,
+              data::adLockBatchOptimistic);
+  canvas.resize(800, 600);
+}
+
+StandInDesigner::~StandInDesigner() { delete controlWidget_; }
+
+QString StandInDesigner::AddElement(const QString& kind, QPoint down, QPoint cur,
+                                    const QList<std::pair<QString, automation::Variant>>& columns) {
+  const QString name = template_model::NextElementName(kind, names_);
+  template_model::ElementRow row = template_model::NewElementRow(QStringLiteral("测试票据"), name, kind, down, cur, {});
+  for (const auto& [column, value] : columns) row.Set(column, value);
+  QStringList names;
+  std::vector<automation::Variant> values;
+  for (int i = 0; i < row.Columns().size(); ++i) {
+    if (rows_->Fields().IndexOf(row.Columns()[i]) < 0) continue;
+    names << row.Columns()[i];
+    values.push_back(row.Values()[size_t(i)]);
+  }
+  rows_->AddNew(names, values);
+  names_ << name;
+  return name;
+}
+
+void StandInDesigner::Pick(int index) {
+  index_ = index;
+  delete controlWidget_;
+  controlWidget_ = nullptr;
+  control_ = nullptr;
+  if (index <= 0) return;
+  rows_->MoveFirst();
+  rows_->Move(index - 1);
+  template_controls::BuildOptions options;
+  options.container = &canvas;
+  const auto built = template_controls::CreateElementControl(template_model::ElementRow::FromRecordset(*rows_), options);
+  controlWidget_ = built.widget;
+  control_ = built.object;
+}
+
+automation::Variant StandInDesigner::Row(const QString& column) { return (*rows_)(column).Value(); }
+
+void StandInDesigner::FrameElement(bool locked, int left, int top, int width, int height, bool line) {
+  frame = QStringLiteral("%1,%2,%3,%4,%5,%6").arg(locked).arg(left).arg(top).arg(width).arg(height).arg(line);
+}
+
+}  // namespace designer::properties::testing

@@ -1,0 +1,58 @@
+#pragma once
+// A stand-in for the designer window behind the property sheet: element rows of every kind with
+// their kind's defaults in a recordset of 模板明细表 (read from a first account set, never
+// written back), the name list, and the live control of the selected row from the Template
+// model's builder.
+
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+
+#include "designer/properties/designer_services.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "template/model/element_row.h"
+
+namespace designer::properties::testing {
+
+class StandInDesigner : public DesignerServices {
+public:
+  StandInDesigner();
+  ~StandInDesigner() override;
+
+  // Appends the row of a new element of `kind` drawn from `down` to `cur`, with its kind's
+  // defaults changed by `columns`; returns its name.
+  QString AddElement(const QString& kind, QPoint down = {100, 40}, QPoint cur = {300, 70},
+                     const QList<std::pair<QString, automation::Variant>>& columns = {});
+  // Picks the name list's entry (0 "<无>") and builds the live control of that row.
+  void Pick(int index);
+  // The current row's column, as the sheet left it.
+  automation::Variant Row(const QString& column);
+
+  data::Recordset& ElementRecordset() override { return *rows_; }
+  int NameListIndex() const override { return index_; }
+  QString NameListText() const override { return names_.value(index_); }
+  int NameListFind(const QString& text) const override { return int(names_.indexOf(text)); }
+  automation::Object* SelectedControl() override { return control_; }
+  void FrameElement(bool locked, int left, int top, int width, int height, bool line) override;
+  void HideTaskPanel() override { taskPanelShown = false; }
+  QSizeF BackgroundTwips() const override { return background; }
+
+  QSizeF background{800 * 15, 600 * 15};
+  bool taskPanelShown = true;
+  QString frame;  // "locked,left,top,width,height,line" of the last FrameElement
+  QWidget canvas;
+
+private:
+  std::shared_ptr<data::Connection> account_;
+  std::shared_ptr<data::Recordset> rows_;
+  QStringList names_{QStringLiteral("<无>")};
+  int index_ = 0;
+  automation::Object* control_ = nullptr;
+  QWidget* controlWidget_ = nullptr;
+};
+
+// A first account set made once per test program.
+QString AccountSetPath();
+
+}  // namespace designer::properties::testing

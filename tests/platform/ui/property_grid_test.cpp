@@ -1,0 +1,381 @@
+#include "platform/ui/property_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeView>
+
+#include "platform/ui/scripted_replies.h"
+#include "qt_printers.h"
+
+namespace ui {
+namespace {
+
+class PropertyGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.resize(320, 500);
+        grid.show();
+        category = grid.AddCategory("显示");
+    }
+
+    // The editor the grid opened for the item, of the type asked for.
+    template <typename T>
+    T* OpenEditorOf(PropertyItem* item)
+    {
+        grid.Edit(item);
+        QWidget* editor = grid.OpenEditor();
+        if (!editor)
+            return nullptr;
+        editor->setFocus();
+        return qobject_cast<T*>(editor);
+    }
+
+    PropertyGrid grid;
+    PropertyItem* category = nullptr;
+    QSignalSpy commits{&grid, &PropertyGrid::ValueChanged};
+};
+
+TEST_F(PropertyGridTest, TypingCommitsOnceWithTheText)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Text, "  名称", "TextBox1");
+    auto* edit = OpenEditorOf<QLineEdit>(item);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    edit->insert("客户名称");  // typed (QTest types ASCII only)
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the view commits on its next turn
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_EQ(commits[0][0].value<PropertyItem*>(), item);
+    EXPECT_EQ(item->Value().toString(), "客户名称");
+}
+
+TEST_F(PropertyGridTest, EnterWithoutAChangeStillCommits)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Text, "  名称", "TextBox1");
+    auto* edit = OpenEditorOf<QLineEdit>(item);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the view commits on its next turn
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_EQ(item->Value().toString(), "TextBox1");
+}
+
+TEST_F(PropertyGridTest, EscapeCommitsNothing)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Text, "  名称", "TextBox1");
+    auto* edit = OpenEditorOf<QLineEdit>(item);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "x");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(commits.count(), 0);
+    EXPECT_EQ(item->Value().toString(), "TextBox1");
+}
+
+TEST_F(PropertyGridTest, SpinningANumberCommitsTheNewNumber)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Number, "  粗细", 1);
+    item->SetLowerLimit(1);
+    item->SetUpperLimit(100);
+    auto* spin = OpenEditorOf<QSpinBox>(item);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->minimum(), 1);
+    EXPECT_EQ(spin->maximum(), 100);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_EQ(item->Value().toInt(), 3);
+}
+
+TEST_F(PropertyGridTest, AnUpDownWithoutLimitsTakesTheWholeRange)
+{
+    // Only an upper limit, as "缩放比例" has: 0 and negative numbers stay enterable.
+    PropertyItem* item = category->AddItem(PropertyKind::Number, "  缩放比例", 100);
+    item->SetUpperLimit(1000);
+    auto* spin = OpenEditorOf<QSpinBox>(item);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->minimum(), INT_MIN);
+    spin->selectAll();
+    QTest::keyClicks(spin, "0");
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_EQ(item->Value().toInt(), 0);
+
+    PropertyItem* plain = category->AddItem(PropertyKind::Number, "  TAB键顺序", 5);
+    spin = OpenEditorOf<QSpinBox>(plain);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->minimum(), INT_MIN);
+    EXPECT_EQ(spin->maximum(), INT_MAX);
+}
+
+TEST_F(PropertyGridTest, PickingAChoiceCommitsItsStoredValueEveryTime)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Choice, "  线型", 1);
+    for (auto [text, stored] : {std::pair{"实线", 1}, {"虚线", 2}, {"点线", 3}})
+        item->AddChoice(text, stored);
+    EXPECT_EQ(item->ShownText(), "实线");
+
+    auto* combo = OpenEditorOf<QComboBox>(item);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "实线");
+    combo->setCurrentIndex(2);  // what a pick in the list does
+    emit combo->activated(2);
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_EQ(item->Value().toInt(), 3);
+    EXPECT_EQ(item->ShownText(), "点线");
+
+    // The same entry again: still one commit.
+    combo = OpenEditorOf<QComboBox>(item);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    emit combo->activated(2);
+    EXPECT_EQ(commits.count(), 2);
+    EXPECT_EQ(item->Value().toInt(), 3);
+}
+
+TEST_F(PropertyGridTest, OpeningADropDownPressesTheItemButtonFirst)
+{
+    // The handler may fill the list before it shows.
+    PropertyItem* item = category->AddItem(PropertyKind::Choice, "  关联表名", 1);
+    item->AddChoice("<无>", 1);
+    QObject::connect(&grid, &PropertyGrid::ItemButtonClicked, &grid, [](PropertyItem* pressed, int) {
+        pressed->ClearChoices();
+        pressed->AddChoice("<无>", 1);
+        pressed->AddChoice("客户", 2);
+    });
+    auto* combo = OpenEditorOf<QComboBox>(item);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), "客户");
+}
+
+TEST_F(PropertyGridTest, SuggestionsAreTextsAndFreeTextIsKept)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Text, "  前缀", "人民币");
+    item->SetFlags(kFlagsEditDropDown);
+    item->SetFreeText(true);
+    for (const char* text : {"<无>", "人民币", "美元"})
+        item->AddChoice(text);
+    auto* combo = OpenEditorOf<QComboBox>(item);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isEditable());
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_EQ(item->Value().toString(), "美元");
+
+    combo = OpenEditorOf<QComboBox>(item);
+    ASSERT_NE(combo, nullptr);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "SAY EURO");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(commits.count(), 2);
+    EXPECT_EQ(item->Value().toString(), "SAY EURO");
+}
+
+TEST_F(PropertyGridTest, ANumberWithSuggestionsCommitsANumber)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Number, "  文字方向", 0);
+    item->SetFlags(kFlagsEditDropDown);
+    item->SetFreeText(true);
+    for (const char* text : {"0", "90", "180", "270"})
+        item->AddChoice(text);
+    auto* combo = OpenEditorOf<QComboBox>(item);
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_EQ(item->Value().typeId(), QMetaType::Int);
+    EXPECT_EQ(item->Value().toInt(), 90);
+}
+
+TEST_F(PropertyGridTest, MultiLineTextTakesEnterAsANewLineAndCtrlEnterAccepts)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::MultiLine, "  列表项", "甲");
+    auto* text = OpenEditorOf<QPlainTextEdit>(item);
+    ASSERT_NE(text, nullptr);
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Return);
+    text->insertPlainText("乙");
+    EXPECT_EQ(commits.count(), 0);
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_EQ(item->Value().toString(), "甲\r\n乙");
+}
+
+TEST_F(PropertyGridTest, ValuesSetByCodeSignalNothing)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Number, "  宽度", 50);
+    item->SetValue(60);
+    item->SetReadOnly(true);
+    item->SetCaption("  高度");
+    item->AddChoice("x", 1);
+    EXPECT_EQ(commits.count(), 0);
+    EXPECT_EQ(item->Value().toInt(), 60);
+}
+
+TEST_F(PropertyGridTest, ReadOnlyItemsOpenNoEditor)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Text, "  格式", "");
+    item->SetReadOnly(true);
+    grid.Edit(item);
+    EXPECT_EQ(grid.OpenEditor(), nullptr);
+    PropertyItem* colour = category->AddItem(PropertyKind::Colour, "  颜色", 0);
+    colour->SetReadOnly(true);
+    ScriptedReplies replies;  // a chooser would be a failure: no reply is queued
+    grid.Edit(colour);
+    EXPECT_TRUE(replies.Requests().isEmpty());
+    EXPECT_EQ(commits.count(), 0);
+}
+
+TEST_F(PropertyGridTest, HiddenItemsKeepTheirNumbers)
+{
+    for (const char* caption : {"  a", "  b", "  c"})
+        category->AddItem(PropertyKind::Text, caption);
+    category->Item(2)->SetHidden(true);
+    EXPECT_EQ(category->Count(), 3);
+    EXPECT_EQ(category->Item(3)->Caption(), "  c");
+    EXPECT_TRUE(grid.View()->isRowHidden(1, grid.View()->model()->index(0, 0)));
+    EXPECT_FALSE(grid.View()->isRowHidden(2, grid.View()->model()->index(0, 0)));
+    category->Item(2)->SetHidden(false);
+    EXPECT_FALSE(grid.View()->isRowHidden(1, grid.View()->model()->index(0, 0)));
+}
+
+TEST_F(PropertyGridTest, InsertAtAZeroBasedPlaceAndRemoveByNumber)
+{
+    PropertyItem* print = grid.AddCategory("打印");
+    for (const char* caption : {"  是否打印", "  打印字体", "  打印字体颜色", "  打印字符间隔", "  打印顶边距"})
+        print->AddItem(PropertyKind::Text, caption);
+    print->RemoveItem(4);
+    PropertyItem* inserted = print->InsertItem(3, PropertyKind::Decimal, "  打印字符间隔", 0.5);
+    EXPECT_EQ(print->Item(4), inserted);
+    EXPECT_EQ(print->Item(5)->Caption(), "  打印顶边距");
+    EXPECT_EQ(grid.CategoryCount(), 2);
+    EXPECT_EQ(grid.Category(2), print);
+    EXPECT_EQ(grid.View()->model()->rowCount(grid.View()->model()->index(1, 0)), 5);
+
+    PropertyItem* font = print->Item(2);
+    font->AddItem(PropertyKind::Text, "  粗体", "√");
+    font->AddItem(PropertyKind::Text, "  斜体", "×");
+    font->RemoveItem(1);
+    EXPECT_EQ(font->Count(), 1);
+    EXPECT_EQ(font->Item(1)->Caption(), "  斜体");
+
+    grid.Clear();
+    EXPECT_EQ(grid.CategoryCount(), 0);
+    EXPECT_EQ(grid.Category(1), nullptr);
+}
+
+TEST_F(PropertyGridTest, AChoiceValueMatchingNoEntryShowsAsItIs)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Choice, "  文本控制", 3);
+    for (auto [text, stored] : {std::pair{"自动换行", 0}, {"缩小字体填充", 1}, {"文本分散", 4}})
+        item->AddChoice(text, stored);
+    EXPECT_EQ(item->ShownText(), "3");
+    item->SetValue("4");  // a number held as text still finds its entry
+    EXPECT_EQ(item->ShownText(), "文本分散");
+    item->SetValue(QVariant());
+    EXPECT_EQ(item->ShownText(), "");
+}
+
+TEST_F(PropertyGridTest, DeleteGives46)
+{
+    QSignalSpy keys(&grid, &PropertyGrid::KeyDown);
+    PropertyItem* item = category->AddItem(PropertyKind::Picture, "  按钮图像");
+    grid.Select(item);
+    grid.View()->setFocus();
+    QTest::keyClick(grid.View(), Qt::Key_Delete);
+    QTest::keyClick(grid.View(), Qt::Key_A, Qt::ShiftModifier);
+    ASSERT_EQ(keys.count(), 2);
+    EXPECT_EQ(keys[0][0].toInt(), 46);
+    EXPECT_EQ(keys[0][1].toInt(), 0);
+    EXPECT_EQ(keys[1][0].toInt(), 65);
+    EXPECT_EQ(keys[1][1].toInt(), 1);
+}
+
+TEST_F(PropertyGridTest, ColourFontAndFileChoosersAreAnswered)
+{
+    PropertyItem* colour = category->AddItem(PropertyKind::Colour, "  字体颜色", qint64(0x0000FF));  // BGR red
+    PropertyItem* font = category->AddItem(PropertyKind::Font, "  字体", QFont("宋体", 9));
+    PropertyItem* picture = category->AddItem(PropertyKind::Picture, "  按钮图像");
+    const QString file = QDir::temp().filePath("vd_property_grid_icon.png");
+    QImage square(8, 8, QImage::Format_ARGB32);
+    square.fill(Qt::green);
+    ASSERT_TRUE(square.save(file));
+
+    ScriptedReplies replies;
+    replies.PushColor(QColor(0, 0, 255));
+    replies.PushFont(QFont("黑体", 12));
+    replies.PushFile(file);
+    replies.PushCancel();
+    grid.Edit(colour);
+    EXPECT_EQ(replies.Requests()[0].color, QColor(255, 0, 0));
+    grid.Edit(font);
+    grid.Edit(picture);
+    grid.Edit(colour);  // cancelled: nothing
+    EXPECT_TRUE(replies.Failures().isEmpty());
+
+    ASSERT_EQ(commits.count(), 3);
+    EXPECT_EQ(colour->Value().toLongLong(), 0xFF0000);  // blue as BGR
+    EXPECT_EQ(colour->ShownText(), "0, 0, 255");
+    EXPECT_EQ(font->Value().value<QFont>().family(), "黑体");
+    EXPECT_EQ(picture->PicturePath(), file);
+    EXPECT_EQ(picture->Value().value<QImage>().size(), QSize(8, 8));
+    QFile::remove(file);
+}
+
+TEST_F(PropertyGridTest, ItemButtonsAndTheirIcons)
+{
+    QImage strip(26, 13, QImage::Format_RGB32);
+    strip.fill(QColor(255, 0, 255));
+    strip.setPixel(3, 3, qRgb(0, 0, 0));
+    strip.setPixel(16, 4, qRgb(0, 0, 0));
+    grid.LoadIcons(strip, {0, 1}, QColor(255, 0, 255));
+    ASSERT_EQ(grid.Icons().size(), 2);
+    EXPECT_EQ(grid.Icon(1).size(), QSize(13, 13));
+    EXPECT_EQ(qAlpha(grid.Icon(0).pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(grid.Icon(0).pixel(3, 3)), 255);
+    EXPECT_EQ(qAlpha(grid.Icon(1).pixel(3, 4)), 255);
+
+    PropertyItem* item = category->AddItem(PropertyKind::Text, "  是否打印", "");
+    item->SetFlags(kFlagsNoEdit);
+    PropertyItemButton& button = item->AddButton(1);
+    button.IconIndex = 1;
+    button.Width = 105;
+    QSignalSpy pressed(&grid, &PropertyGrid::ItemButtonClicked);
+    const QModelIndex value = grid.View()->model()->index(0, 1, grid.View()->model()->index(0, 0));
+    QTest::mouseClick(grid.View()->viewport(), Qt::LeftButton, {}, grid.View()->visualRect(value).center());
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed[0][1].toInt(), 1);
+    EXPECT_EQ(commits.count(), 0);
+}
+
+TEST_F(PropertyGridTest, SplitterAndDescription)
+{
+    grid.SetSplitterPosition(0.4);
+    grid.SetHelpHeight(40);
+    EXPECT_DOUBLE_EQ(grid.SplitterPosition(), 0.4);
+    EXPECT_EQ(grid.HeightTwips(), 500 * 15);
+    PropertyItem* item = category->AddItem(PropertyKind::Text, "  名称", "a");
+    item->SetDescription("标识该控件的名称。");
+    QSignalSpy selected(&grid, &PropertyGrid::SelectionChanged);
+    grid.Select(item);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(grid.SelectedItem(), item);
+    EXPECT_NEAR(grid.View()->columnWidth(0), grid.View()->viewport()->width() * 0.4, 1);
+}
+
+}  // namespace
+}  // namespace ui
