@@ -55,6 +55,8 @@ public:
 
   ui::PropertyGrid& Grid() { return grid_; }
   ui::PropertyItem* At(SheetPlace place) const;
+  // The category of that caption (位置 is the second of a 按钮's sheet, the third of others).
+  ui::PropertyItem* CategoryNamed(const QString& caption) const;
 
 private:
   // The element row.

@@ -50,6 +50,12 @@ PropertyItem* PropertySheet::At(SheetPlace place) const {
   return category ? category->Item(place.item) : nullptr;
 }
 
+PropertyItem* PropertySheet::CategoryNamed(const QString& caption) const {
+  for (int c = 1; c <= grid_.CategoryCount(); ++c)
+    if (grid_.Category(c)->Caption() == caption) return grid_.Category(c);
+  return nullptr;
+}
+
 void PropertySheet::ShowProperties() {
   designer_.HideTaskPanel();
   grid_.Clear();

@@ -193,7 +193,7 @@ QString PropertyItem::ShownText() const
         if (!value_.isValid() || value_.toString().isEmpty())
             return {};
         const QColor colour = ColourOfBgr(value_.toLongLong());
-        return QStringLiteral("%1, %2, %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+        return QStringLiteral("%1,%2,%3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
     }
     case PropertyKind::Font: {
         const QFont font = value_.value<QFont>();

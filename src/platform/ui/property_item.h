@@ -120,7 +120,7 @@ public:
     void RemoveItem(int number);
 
     // What the value cell shows: the text of the chosen entry, a value matching no entry as it
-    // is, colours as "R, G, B", fonts by name and size.
+    // is, colours as "R,G,B", fonts by name and size.
     QString ShownText() const;
 
 private:

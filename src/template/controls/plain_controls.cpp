@@ -88,7 +88,8 @@ const automation::Members<FramedControl>& FramedControl::FrameMembers() {
       automation::Members<FramedControl>()
           .property("BorderStyle", [](F& f) { return Variant(f.BorderStyle()); }, [](F& f, const Variant& v) { f.SetBorderStyle(v.toLong()); })
           .property("BorderWidth", [](F& f) { return Variant(f.BorderWidth()); }, [](F& f, const Variant& v) { f.SetBorderWidth(v.toLong()); })
-          .property("BorderColor", [](F& f) { return Variant(f.BorderColor()); }, [](F& f, const Variant& v) { f.SetBorderColor(v.toLong()); });
+          .property("BorderColor", [](F& f) { return Variant(f.BorderColor()); }, [](F& f, const Variant& v) { f.SetBorderColor(v.toLong()); })
+          .method("Refresh", 0, 0, [](F& f, std::span<Variant>) { f.update(); return Variant(); });
   return table;
 }
 

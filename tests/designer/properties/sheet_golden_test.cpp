@@ -23,7 +23,10 @@ QString GoldenPath(const char* file) {
 }
 
 TEST_P(SheetGoldenTest, TheNewElementsSheetIsItsTable) {
+  grid.resize(320, 1240);  // every row in sight for the picture
   Show(QString::fromUtf16(GetParam().kind));
+  QDir().mkpath(QStringLiteral(VD_TEST_OUTPUT_DIR));
+  grid.grab().save(QStringLiteral(VD_TEST_OUTPUT_DIR "/property_sheet_%1.png").arg(QString::fromLatin1(GetParam().file)));
   const QStringList dump = DumpSheet(grid);
   const QString path = GoldenPath(GetParam().file);
   if (qEnvironmentVariableIsSet("VD_WRITE_GOLDEN")) {

@@ -40,9 +40,10 @@ StandInDesigner::~StandInDesigner() { delete controlWidget_; }
 
 QString StandInDesigner::AddElement(const QString& kind, QPoint down, QPoint cur,
                                     const QList<std::pair<QString, automation::Variant>>& columns) {
-  const QString name = template_model::NextElementName(kind, names_);
-  template_model::ElementRow row = template_model::NewElementRow(QStringLiteral("测试票据"), name, kind, down, cur, {});
+  template_model::ElementRow row = template_model::NewElementRow(
+      QStringLiteral("测试票据"), template_model::NextElementName(kind, names_), kind, down, cur, {});
   for (const auto& [column, value] : columns) row.Set(column, value);
+  const QString name = row.Name();
   QStringList names;
   std::vector<automation::Variant> values;
   for (int i = 0; i < row.Columns().size(); ++i) {
@@ -52,6 +53,14 @@ QString StandInDesigner::AddElement(const QString& kind, QPoint down, QPoint cur
   }
   rows_->AddNew(names, values);
   names_ << name;
+  Entry entry;
+  entry.name = name + QStringLiteral("_Name");
+  entry.locked = row.NumberOr(QStringLiteral("M加锁"), 0) != 0;
+  entry.left = int(row.NumberOr(QStringLiteral("M左边距"), 0));
+  entry.top = int(row.NumberOr(QStringLiteral("M顶边距"), 0));
+  entry.width = int(row.NumberOr(QStringLiteral("M宽度"), 0));
+  entry.height = int(row.NumberOr(QStringLiteral("M高度"), 0));
+  entries.push_back(entry);
   return name;
 }
 
@@ -63,11 +72,58 @@ void StandInDesigner::Pick(int index) {
   if (index <= 0) return;
   rows_->MoveFirst();
   rows_->Move(index - 1);
+  CreateElementControl();
+}
+
+void StandInDesigner::CreateElementControl() {
   template_controls::BuildOptions options;
   options.container = &canvas;
   const auto built = template_controls::CreateElementControl(template_model::ElementRow::FromRecordset(*rows_), options);
   controlWidget_ = built.widget;
   control_ = built.object;
+}
+
+void StandInDesigner::RemoveControl(const QString& controlName) {
+  if (controlWidget_ && controlWidget_->objectName() == controlName) {
+    delete controlWidget_;
+    controlWidget_ = nullptr;
+    control_ = nullptr;
+  }
+}
+
+void StandInDesigner::ShowNameWithoutSheet(const QString& text) {
+  index_ = int(names_.indexOf(text));
+}
+
+bool StandInDesigner::RenameEntry(const QString& controlName, const QString& newControlName) {
+  for (Entry& e : entries)
+    if (e.name == controlName) return e.name = newControlName, true;
+  return false;
+}
+
+bool StandInDesigner::SetEntryLocked(const QString& controlName, bool locked) {
+  for (Entry& e : entries)
+    if (e.name == controlName) return e.locked = locked, true;
+  return false;
+}
+
+bool StandInDesigner::SetEntryGeometry(const QString& controlName, Side side, int pixels) {
+  for (Entry& e : entries) {
+    if (e.name != controlName) continue;
+    (side == Side::Left ? e.left : side == Side::Top ? e.top : side == Side::Width ? e.width : e.height) = pixels;
+    return true;
+  }
+  return false;
+}
+
+QString StandInDesigner::ConStr() const {
+  return data::ComposeConnectionString(AccountSetPath(), QString::fromLatin1(data::kAccountSetPassword));
+}
+
+std::optional<QString> StandInDesigner::EditCode(const QString& templateName, const QString& caption,
+                                                 const QString& script) {
+  codeEditorCalls << templateName + QLatin1Char('|') + caption + QLatin1Char('|') + script;
+  return codeEditor ? codeEditor(templateName, caption, script) : std::nullopt;
 }
 
 automation::Variant StandInDesigner::Row(const QString& column) { return (*rows_)(column).Value(); }

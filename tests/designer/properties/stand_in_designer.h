@@ -6,7 +6,9 @@
 
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "designer/properties/designer_services.h"
 #include "platform/data/connection.h"
@@ -33,10 +35,39 @@ public:
   int NameListIndex() const override { return index_; }
   QString NameListText() const override { return names_.value(index_); }
   int NameListFind(const QString& text) const override { return int(names_.indexOf(text)); }
+  QStringList NameList() const override { return names_; }
   automation::Object* SelectedControl() override { return control_; }
   void FrameElement(bool locked, int left, int top, int width, int height, bool line) override;
   void HideTaskPanel() override { taskPanelShown = false; }
   QSizeF BackgroundTwips() const override { return background; }
+
+  void SetModified() override { modified = true; }
+  bool Modified() const override { return modified; }
+  void SetNameListEntry(int index, const QString& text) override { names_[index] = text; }
+  void ShowNameWithoutSheet(const QString& text) override;
+  bool RenameEntry(const QString& controlName, const QString& newControlName) override;
+  bool SetEntryLocked(const QString& controlName, bool locked) override;
+  bool SetEntryGeometry(const QString& controlName, Side side, int pixels) override;
+  void DrawSelHandles() override { ++handlesDrawn; }
+  void RemoveControl(const QString& controlName) override;
+  void CreateElementControl() override;
+  QString Caption() const override { return QStringLiteral("票据设计 - 测试票据"); }
+  QString ConStr() const override;
+  std::optional<QString> EditCode(const QString& templateName, const QString& caption, const QString& script) override;
+
+  // The element array: per control name the locked flag and left, top, width, height.
+  struct Entry {
+    QString name;
+    bool locked = false;
+    int left = 0, top = 0, width = 0, height = 0;
+  };
+  std::vector<Entry> entries;
+  bool modified = false;
+  int handlesDrawn = 0;
+  // The code editor: gets (template, caption, script), gives the saved text or nothing.
+  std::function<std::optional<QString>(const QString&, const QString&, const QString&)> codeEditor;
+  QStringList codeEditorCalls;
+  QWidget* ControlWidget() const { return controlWidget_; }
 
   QSizeF background{800 * 15, 600 * 15};
   bool taskPanelShown = true;

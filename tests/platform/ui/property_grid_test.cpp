@@ -329,7 +329,7 @@ TEST_F(PropertyGridTest, ColourFontAndFileChoosersAreAnswered)
 
     ASSERT_EQ(commits.count(), 3);
     EXPECT_EQ(colour->Value().toLongLong(), 0xFF0000);  // blue as BGR
-    EXPECT_EQ(colour->ShownText(), "0, 0, 255");
+    EXPECT_EQ(colour->ShownText(), "0,0,255");
     EXPECT_EQ(font->Value().value<QFont>().family(), "黑体");
     EXPECT_EQ(picture->PicturePath(), file);
     EXPECT_EQ(picture->Value().value<QImage>().size(), QSize(8, 8));

@@ -1,0 +1,118 @@
+// The item buttons of the sheet (check boxes, link lists, the code editor) and the removal of
+// a button picture with the Delete key.
+
+#include <QRegularExpression>
+
+#include "designer/properties/property_editor.h"
+#include "designer/properties/row_rules.h"
+#include "frame/guarded_call.h"
+#include "platform/automation/object.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/message_box.h"
+#include "template/model/element_kinds.h"
+
+namespace designer::properties {
+
+using automation::Variant;
+using ui::PropertyItem;
+using namespace template_model;
+
+namespace {
+
+const QString kNone = QStringLiteral("<无>");
+
+// Fills a link list: "<无>" stored as 1, then each name of the query stored as 2, 3 …
+void FillList(PropertyItem* item, const QString& conStr, const QString& sql) {
+  item->ClearChoices();
+  item->AddChoice(kNone, 1);
+  if (sql.isEmpty()) return;
+  const auto rows = data::OpenConnection(conStr)->Execute(sql);
+  for (; !rows->Eof(); rows->MoveNext())
+    item->AddChoice(TextOf(rows->Fields().Item(0).Value()), int(item->Choices().size()) + 1);
+}
+
+QString ColumnsOf(const QString& table) {
+  return QStringLiteral("SELECT 列名 FROM 资料总表 WHERE 表名=%1 AND 列名<>'ID'").arg(data::SqlText(table));
+}
+
+bool IsCheckBox(const PropertyItem* item) { return item->Flags() == ui::kFlagsNoEdit && item->ButtonCount() > 0; }
+
+}  // namespace
+
+void PropertyEditor::OnItemButtonClick(PropertyItem* item, int buttonId) {
+  if (!item || designer_.NameListIndex() <= 0) return;
+  if (IsCheckBox(item) && buttonId == item->Button(1).Id) {
+    ui::PropertyItemButton& box = item->Button(1);
+    box.IconIndex = box.IconIndex != 0 ? 0 : 1;
+    item->SetValue(QString());  // repaints the picture
+    ApplyProperty(item);
+    return;
+  }
+  frame::Guarded([&] {
+    PositionRecordset();
+    const QString caption = BareCaption(item->Caption());
+    const QString conStr = designer_.ConStr();
+    if (caption == QStringLiteral("关联表名") || caption == QStringLiteral("列关联表名")) {
+      FillList(item, conStr, QStringLiteral("SELECT DISTINCT 表名 FROM 资料总表"));
+    } else if (caption == QStringLiteral("列关联列名")) {
+      const QString table = ChoiceText(At(place::k列关联表名));
+      FillList(item, conStr, table == kNone ? QString() : ColumnsOf(table));
+    } else if (caption == QStringLiteral("关联列名")) {
+      const QString table = TextOf(Column(QStringLiteral("关联表名")));
+      FillList(item, conStr, table == kNone ? QString() : ColumnsOf(table));
+    } else if (caption == QStringLiteral("根目录")) {
+      const QString table = TextOf(Column(QStringLiteral("关联表名")));
+      const bool linked = table != kNone && TextOf(Column(QStringLiteral("关联列名"))) != kNone;
+      FillList(item, conStr, linked ? ColumnsOf(table) : QString());
+    } else if (caption == QStringLiteral("单击代码") || caption == QStringLiteral("运行代码")) {
+      const QString templateName = designer_.Caption().mid(7);
+      const QString title = At(place::k名称)->Value().toString() + QStringLiteral(" - ") + caption;
+      if (const auto script = designer_.EditCode(templateName, title, item->Value().toString())) {
+        item->SetValue(*script);
+        ApplyProperty(item);
+      }
+    }
+  });
+}
+
+void PropertyEditor::RemoveButtonImage(int keyCode) {
+  PropertyItem* item = sheet_.Grid().SelectedItem();
+  if (keyCode != 46 || !item || designer_.NameListIndex() <= 0) return;
+  if (item->Caption() != QStringLiteral("  按钮图像") && item->Caption() != QStringLiteral("  列按钮图像")) return;
+  if (ui::MsgBox(QStringLiteral("确定删除按钮图像吗?"), ui::vbOKCancel | ui::vbQuestion) != ui::vbOK) return;
+  frame::Guarded([&] {
+    PositionRecordset();
+    const QString kind = Kind();
+    automation::Object* control = Control();
+    auto clear = [control](const QString& member) {
+      if (!control) return;
+      Variant args[] = {Variant::Nothing()};
+      control->Invoke(member, automation::InvokeKind::PropertySet, args);
+    };
+    if (kind == k表格) {
+      // The grid has one picture for all its columns: every column goes back to the arrow.
+      clear(QStringLiteral("DropDownPic"));
+      if (control) {
+        static const QRegularExpression picture(QStringLiteral("(^|\\|)(\\d+);26:[^|]*"));
+        const QString colStyle = TextOf(control->Get(QStringLiteral("ColStyle"))).replace(picture, QStringLiteral("\\1\\2;26:0"));
+        control->Let(QStringLiteral("ColStyle"), colStyle);
+        Store(QStringLiteral("Mmemo"), colStyle);
+        control->Call(QStringLiteral("Refresh"));
+      }
+      Store(QStringLiteral("MImage"), Variant::Null());
+      item->SetValue(QImage());
+      designer_.SetModified();
+      return;
+    }
+    if (kind == k按钮) clear(QStringLiteral("Picture"));
+    else if (kind == k下拉框) clear(QStringLiteral("DropDownPic"));
+    Store(QStringLiteral("MImage"), Variant::Null());
+    item->SetValue(QImage());
+    designer_.SetModified();
+    sheet_.ShowProperties();
+  });
+}
+
+}  // namespace designer::properties

@@ -1,0 +1,146 @@
+// The frame of the property editor: the dispatch by caption, the store forms, the final step
+// and the early end, the item buttons and the removal of a button picture.
+
+#include "designer/properties/property_editor.h"
+
+#include <QHash>
+
+#include "designer/properties/row_rules.h"
+#include "frame/guarded_call.h"
+#include "platform/automation/object.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
+#include "template/model/element_kinds.h"
+
+namespace designer::properties {
+
+using automation::Variant;
+using ui::PropertyItem;
+
+QString BareCaption(const QString& caption) { return QString(caption).remove(QStringLiteral("  ")); }
+
+Variant RowValue(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+      return Variant(int32_t(value.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return Variant(value.toDouble());
+    case QMetaType::QString:
+      return Variant(value.toString());
+    default:
+      return value.isValid() ? Variant(value.toString()) : Variant::Null();
+  }
+}
+
+Variant PropertyEditor::Column(const QString& name) const { return designer_.ElementRecordset()(name).Value(); }
+
+void PropertyEditor::Store(const QString& column, const Variant& value) {
+  designer_.ElementRecordset()(column).SetValue(value);
+}
+
+QString PropertyEditor::Kind() const { return TextOf(Column(QStringLiteral("M控件类型"))); }
+
+automation::Object* PropertyEditor::Control() const { return designer_.SelectedControl(); }
+
+void PropertyEditor::Let(const QString& member, const Variant& value) {
+  if (automation::Object* control = Control()) control->Let(member, value);
+}
+
+void PropertyEditor::Warn(const QString& message) { ui::MsgBox(message, ui::vbOKOnly | ui::vbExclamation); }
+
+Variant PropertyEditor::AsIs(const PropertyItem* item) { return RowValue(item->Value()); }
+
+// A check box's state is the picture on its button: 0 or 1, never True/False.
+Variant PropertyEditor::CheckState(const PropertyItem* item) {
+  const int state = item->ButtonCount() > 0 ? item->Button(1).IconIndex : item->Value().toInt();
+  return Variant(int32_t(state != 0 ? 1 : 0));
+}
+
+QString PropertyEditor::ChoiceText(const PropertyItem* item) {
+  const int entry = item->Value().toInt();
+  if (entry >= 1 && entry <= item->Choices().size()) return item->Choices()[entry - 1].text;
+  return item->Value().toString();
+}
+
+void PropertyEditor::PositionRecordset() {
+  data::Recordset& rows = designer_.ElementRecordset();
+  if (rows.RecordCount() > 0) rows.MoveFirst();
+  rows.Move(designer_.NameListIndex() - 1);
+}
+
+void PropertyEditor::ApplyProperty(PropertyItem* item) {
+  if (!item || designer_.NameListIndex() <= 0) return;
+  PositionRecordset();
+  data::Recordset& rows = designer_.ElementRecordset();
+  std::vector<Variant> before;
+  for (int f = 0; f < rows.Fields().Count(); ++f) before.push_back(rows.Fields().Item(f).Value());
+
+  End end = End::Final;
+  bool done = false;
+  frame::Guarded([&] {
+    const auto branch = Branches().constFind(BareCaption(item->Caption()));
+    if (branch != Branches().constEnd()) end = (this->*branch.value())(item);
+    done = true;
+  });
+  if (!done) {
+    // The failure was reported; the row goes back to what it held.
+    for (int f = 0; f < rows.Fields().Count(); ++f) {
+      const Variant now = rows.Fields().Item(f).Value();
+      if (now.isNull() != before[size_t(f)].isNull() || TextOf(now) != TextOf(before[size_t(f)]))
+        rows.Fields().Item(f).SetValue(before[size_t(f)]);
+    }
+    return;
+  }
+  if (end == End::Early) return;
+  frame::Guarded([&] {
+    // A push button is never refreshed.
+    if (Kind() != template_model::k按钮)
+      if (automation::Object* control = Control()) control->Call(QStringLiteral("Refresh"));
+  });
+  designer_.SetModified();
+}
+
+const QHash<QString, PropertyEditor::Branch>& PropertyEditor::Branches() {
+  static const QHash<QString, Branch> branches = [] {
+    QHash<QString, Branch> b;
+    b.insert(QStringLiteral("名称"), &PropertyEditor::ValidateName);
+    for (const char* caption : {"预置数据", "文本"}) b.insert(QString::fromUtf8(caption), &PropertyEditor::ValidatePreset);
+    b.insert(QStringLiteral("类型"), &PropertyEditor::ApplyKindChange);
+    b.insert(QStringLiteral("关联表名"), &PropertyEditor::LinkedTable);
+    b.insert(QStringLiteral("关联列名"), &PropertyEditor::LinkedColumn);
+    b.insert(QStringLiteral("默认分组"), &PropertyEditor::DefaultGroup);
+    b.insert(QStringLiteral("根目录"), &PropertyEditor::RootColumn);
+    b.insert(QStringLiteral("加锁"), &PropertyEditor::Locked);
+    for (const char* caption : {"可见", "只读", "启用", "必填", "回车转下一控件", "新开票重置", "显示边框", "是否打印"})
+      b.insert(QString::fromUtf8(caption), &PropertyEditor::Flag);
+    for (const char* caption : {"分组", "TAB键顺序", "背景样式", "字体颜色", "边框颜色", "背景颜色", "焦点颜色", "粗细", "颜色", "X1",
+                                "Y1", "X2", "Y2", "单击代码", "运行代码", "下拉结构", "打印字体颜色", "打印字符间隔",
+                                "打印顶边距", "打印Y1", "打印左边距", "打印X1", "打印高度", "打印Y2", "打印宽度", "打印X2"})
+      b.insert(QString::fromUtf8(caption), &PropertyEditor::StoreAsIs);
+    for (const char* caption : {"顶边距", "左边距", "高度", "宽度"})
+      b.insert(QString::fromUtf8(caption), &PropertyEditor::Geometry);
+    for (const char* caption : {"打印字体", "字符高度", "字符宽度"}) b.insert(QString::fromUtf8(caption), &PropertyEditor::PrintFont);
+    b.insert(QStringLiteral("字体"), &PropertyEditor::ScreenFont);
+    for (const char* caption : {"垂直对齐", "水平对齐"}) b.insert(QString::fromUtf8(caption), &PropertyEditor::Alignment);
+    for (const char* caption : {"字符间距", "字符行距"}) b.insert(QString::fromUtf8(caption), &PropertyEditor::Spacing);
+    b.insert(QStringLiteral("文字方向"), &PropertyEditor::TextAngle);
+    b.insert(QStringLiteral("线型"), &PropertyEditor::LineStyle);
+    b.insert(QStringLiteral("显示结构"), &PropertyEditor::DisplayStructure);
+    return b;
+  }();
+  return branches;
+}
+
+void PropertyEditor::Connect(ui::PropertyGrid& grid) {
+  QObject::connect(&grid, &ui::PropertyGrid::ValueChanged, &grid, [this](PropertyItem* item) { ApplyProperty(item); });
+  QObject::connect(&grid, &ui::PropertyGrid::ItemButtonClicked, &grid,
+                   [this](PropertyItem* item, int id) { OnItemButtonClick(item, id); });
+  QObject::connect(&grid, &ui::PropertyGrid::KeyDown, &grid, [this](int key, int) { RemoveButtonImage(key); });
+}
+
+}  // namespace designer::properties

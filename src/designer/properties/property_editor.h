@@ -1,0 +1,97 @@
+#pragma once
+// The property editor: an item the user committed on the sheet is checked, set on the selected
+// element's live control by member name and written into the element row (the current row of
+// the designer's element recordset); items of the open sheet that depend on it follow, found by
+// the places of sheet_positions.h. A refusal is shown in a warning box and leaves the row and
+// the control as they were. Nothing reaches the database before the designer saves.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "designer/properties/designer_services.h"
+#include "designer/properties/property_sheet.h"
+#include "platform/automation/variant.h"
+
+namespace designer::properties {
+
+class PropertyEditor {
+public:
+  PropertyEditor(PropertySheet& sheet, DesignerServices& designer) : sheet_(sheet), designer_(designer) {}
+
+  // The grid's value-changed notification: runs the branch of the item's caption, then the
+  // final step (refresh, modified flag) unless the branch ends early.
+  void ApplyProperty(ui::PropertyItem* item);
+  // The grid's item-button notification: toggles a yes/no item, fills a link list, picks a
+  // picture file, opens the code editor.
+  void OnItemButtonClick(ui::PropertyItem* item, int buttonId);
+  // The grid's key notification: Delete (46) on a button picture removes it after asking.
+  void RemoveButtonImage(int keyCode);
+
+  // Connects the editor to the grid's notifications.
+  void Connect(ui::PropertyGrid& grid);
+
+  enum class End { Final, Early };
+
+private:
+  using Branch = End (PropertyEditor::*)(ui::PropertyItem*);
+  static const QHash<QString, Branch>& Branches();
+
+  // The element row and its live control.
+  automation::Variant Column(const QString& name) const;
+  void Store(const QString& column, const automation::Variant& value);
+  QString Kind() const;
+  automation::Object* Control() const;
+  void Let(const QString& member, const automation::Variant& value);
+  ui::PropertyItem* At(SheetPlace place) const { return sheet_.At(place); }
+  void PositionRecordset();
+  void Warn(const QString& message);
+
+  // Store forms.
+  static automation::Variant AsIs(const ui::PropertyItem* item);
+  static automation::Variant CheckState(const ui::PropertyItem* item);
+  static QString ChoiceText(const ui::PropertyItem* item);
+
+  // Names, preset data and sub-kinds (editor_validation.cpp).
+  End ValidateName(ui::PropertyItem* item);
+  End ValidatePreset(ui::PropertyItem* item);
+  End ApplyKindChange(ui::PropertyItem* item);
+  void Refuse(const QString& message, SheetPlace place, const QString& column);
+
+  // Data links and behaviour flags (editor_links.cpp).
+  End LinkedTable(ui::PropertyItem* item);
+  End LinkedColumn(ui::PropertyItem* item);
+  End DefaultGroup(ui::PropertyItem* item);
+  End RootColumn(ui::PropertyItem* item);
+  End Locked(ui::PropertyItem* item);
+  End Flag(ui::PropertyItem* item);
+  End StoreAsIs(ui::PropertyItem* item);
+  void OpenSaveModes(ui::PropertyItem* saveItem, const QString& saveColumn, bool linked);
+
+  // Geometry and print (editor_geometry.cpp).
+  End Geometry(ui::PropertyItem* item);
+  End PrintFlag(ui::PropertyItem* item);
+  End PrintFont(ui::PropertyItem* item);
+  End PrintValue(ui::PropertyItem* item);
+  QString ComposePrintFont(const ui::PropertyItem* font) const;
+  QString DateGapsAfterWidth(int newWidth);
+
+  // Appearance and lines (editor_appearance.cpp).
+  End Appearance(ui::PropertyItem* item);
+  End ScreenFont(ui::PropertyItem* item);
+  End Alignment(ui::PropertyItem* item);
+  End Spacing(ui::PropertyItem* item);
+  End TextAngle(ui::PropertyItem* item);
+  End LineStyle(ui::PropertyItem* item);
+  End DisplayStructure(ui::PropertyItem* item);
+
+  PropertySheet& sheet_;
+  DesignerServices& designer_;
+};
+
+// A caption without its pairs of blanks.
+QString BareCaption(const QString& caption);
+// The item's value as the row takes it: numbers stay numbers, texts texts, nothing is Null.
+automation::Variant RowValue(const QVariant& value);
+
+}  // namespace designer::properties

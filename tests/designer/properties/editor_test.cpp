@@ -1,0 +1,397 @@
+// The property editor: edits committed in the grid reach the element row and the live control,
+// refusals keep both as they were, and the items that depend on an edit follow.
+
+#include <QBuffer>
+
+#include "designer/properties/property_editor.h"
+#include "elements/font_object.h"
+#include "platform/automation/byte_array.h"
+#include "platform/automation/object.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/scripted_replies.h"
+#include "sheet_test_support.h"
+
+namespace designer::properties::testing {
+namespace {
+
+using automation::Variant;
+
+class EditorTest : public SheetTest {
+protected:
+  EditorTest() { editor.Connect(grid); }
+
+  // What the user commits in the grid.
+  void Commit(const QString& caption, const QVariant& value) {
+    ui::PropertyItem* item = Item(caption);
+    ASSERT_NE(item, nullptr) << caption.toStdString();
+    grid.Commit(item, value);
+  }
+  QString Row(const char* column) { return TextOf(designer.Row(QString::fromUtf8(column))); }
+  Variant Member(const char* member) { return designer.SelectedControl()->Get(QString::fromUtf8(member)); }
+
+  PropertyEditor editor{sheet, designer};
+  ui::ScriptedReplies unexpected_;  // a box no test asked for is a failure, not a wait
+};
+
+TEST_F(EditorTest, RefusedNamesKeepRowAndControl) {
+  const struct {
+    const char* name;
+    const char* message;
+  } rows[] = {
+      {"", "名称不能为空！"},
+      {"标签0", "名称\"标签0\"已被使用！"},
+      {"<无>", "名称\"<无>\"已被使用！"},
+      {"标签0", "名称\"标签0\"已被使用！"},
+      {"1号", "名称\"1号\"不合法，请重设！"},
+      {"#x", "名称\"#x\"不合法，请重设！"},
+      {"a 1", "名称\"a 1\"含有空格不合法，请重设！"},
+      // Names become columns of the stored-bill table: only letters, digits and "_", at most
+      // 40 characters (a Chinese one counting two), and no case-only twin.
+      {"[x]", "名称\"[x]\"不合法，请重设！"},
+      {"abcdefghijabcdefghijabcdefghijabcdefghijk", "名称\"abcdefghijabcdefghijabcdefghijabcdefghijk\"不合法，请重设！"},
+      {"号码号码号码号码号码号码号码号码号码号码号", "名称\"号码号码号码号码号码号码号码号码号码号码号\"不合法，请重设！"},
+      {"Amount", "名称\"Amount\"已被使用！"},
+  };
+  designer.AddElement(QStringLiteral("标签"));
+  designer.AddElement(QStringLiteral("编辑框"), {10, 10}, {110, 30}, {{"控件名称", "amount"}});
+  designer.AddElement(QStringLiteral("编辑框"));
+  designer.Pick(3);
+  sheet.ShowProperties();
+  for (const auto& row : rows) {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    Commit(QStringLiteral("名称"), QString::fromUtf8(row.name));
+    ASSERT_EQ(replies.Requests().size(), 1) << row.name;
+    EXPECT_EQ(replies.LastRequest().prompt, QString::fromUtf8(row.message));
+    EXPECT_EQ(Item("名称")->Value().toString(), "编辑框0") << row.name;
+    EXPECT_EQ(Row("控件名称"), "编辑框0");
+    EXPECT_EQ(designer.ControlWidget()->objectName(), "编辑框0_Name");
+  }
+  EXPECT_TRUE(designer.modified);  // the final step runs after a refusal as well
+}
+
+TEST_F(EditorTest, AcceptedNamesRecreateTheControl) {
+  Show(QStringLiteral("编辑框"));
+  for (const char* name : {"A1", "号码", "_abc", "号码号码号码号码号码号码号码号码号码号码"}) {
+    ui::ScriptedReplies replies;
+    Commit(QStringLiteral("名称"), QString::fromUtf8(name));
+    EXPECT_TRUE(replies.Requests().isEmpty()) << name;
+    EXPECT_EQ(Row("控件名称"), QString::fromUtf8(name));
+    ASSERT_NE(designer.ControlWidget(), nullptr);
+    EXPECT_EQ(designer.ControlWidget()->objectName(), QString::fromUtf8(name) + "_Name");
+    EXPECT_EQ(designer.NameListText(), QString::fromUtf8(name));
+    EXPECT_EQ(designer.entries.back().name, QString::fromUtf8(name) + "_Name");
+  }
+}
+
+TEST_F(EditorTest, PresetDataByKind) {
+  const struct {
+    const char* kind;
+    QList<std::pair<QString, Variant>> columns;
+    const char* preset;
+    const char* refusal;  // "" when accepted
+  } rows[] = {
+      {"标签", {{"MT1", "11"}}, "12a", "预置数据必须为数字格式！"},
+      {"标签", {{"MT1", "0"}}, "12a", ""},
+      {"标签", {{"MT1", "13"}}, "12a", ""},
+      {"标签", {{"MT1", "11"}}, "", ""},
+      {"编辑框", {{"MT1", "1"}}, "x", "预置数据必须为数字格式！"},
+      {"日期", {}, "2013-02-30", "预置数据必须为日期格式！"},
+      {"日期", {}, "2013-02-28", ""},
+      {"金额明细", {}, "1.5x", "预置数据必须为数字格式！"},
+      {"间隔框", {{"MT1", "0"}}, "abc", "预置数据必须为数字格式！"},  // money digits are numbers too
+      {"间隔框", {{"MT1", "2"}}, "abc", "预置数据必须为数字格式！"},
+      {"间隔框", {{"MT1", "1"}}, "11010519491231002X", ""},          // an identity number may end in X
+      {"间隔框", {{"MT1", "1"}}, "1101051949123100X2", "预置数据必须为数字格式！"},
+  };
+  for (const auto& row : rows) {
+    Show(QString::fromUtf8(row.kind), row.columns);
+    const QString before = Row("M预置数据");
+    ui::ScriptedReplies replies;
+    if (*row.refusal) replies.Push(ui::vbOK);
+    Commit(QStringLiteral("预置数据"), QString::fromUtf8(row.preset));
+    if (*row.refusal) {
+      ASSERT_EQ(replies.Requests().size(), 1) << row.kind << " " << row.preset;
+      EXPECT_EQ(replies.LastRequest().prompt, QString::fromUtf8(row.refusal));
+      EXPECT_EQ(Row("M预置数据"), before);
+      EXPECT_EQ(Item("预置数据")->Value().toString(), before);
+    } else {
+      EXPECT_TRUE(replies.Requests().isEmpty()) << row.kind << " " << row.preset;
+      EXPECT_EQ(Row("M预置数据"), QString::fromUtf8(row.preset));
+    }
+  }
+  Show(QStringLiteral("标签"), {{"MT1", "0"}});
+  Commit(QStringLiteral("预置数据"), QStringLiteral("合计"));
+  EXPECT_EQ(Member("Value").toString(), "合计");
+}
+
+TEST_F(EditorTest, CheckBoxMarksAreTwoOrThreeCharacters) {
+  for (const char* marks : {"√", "空√■×"}) {
+    Show(QStringLiteral("检查框"));
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    Commit(QStringLiteral("类型"), QString::fromUtf8(marks));
+    EXPECT_EQ(replies.LastRequest().prompt, "类型只能必须为两个或三个字符！");
+    EXPECT_EQ(Row("MT1"), "空√");
+  }
+  for (const char* marks : {"×√", "空√■"}) {
+    Show(QStringLiteral("检查框"));
+    Commit(QStringLiteral("类型"), QString::fromUtf8(marks));
+    EXPECT_EQ(Row("MT1"), QString::fromUtf8(marks));
+    EXPECT_EQ(Member("CtlStyle").toString(), QString::fromUtf8(marks));
+  }
+}
+
+TEST_F(EditorTest, CharacterBoxKindsBackAndForth) {
+  Show(QStringLiteral("间隔框"), {{"MT1", "0"}});
+  Commit(QStringLiteral("类型"), 1);
+  EXPECT_EQ(Item("编码个数")->ShownText(), "18");
+  EXPECT_EQ(Item("标签宽度")->ShownText(), "0");
+  EXPECT_TRUE(Item("标签宽度")->ReadOnly());
+  EXPECT_EQ(Item("背景样式")->Choices().size(), 2);
+  EXPECT_EQ(Row("MT2"), "18");
+  EXPECT_EQ(Row("MT7"), "0");
+  EXPECT_EQ(Row("MT1"), "1");
+  Commit(QStringLiteral("类型"), 0);
+  EXPECT_EQ(Item("编码个数")->ShownText(), "0");
+  EXPECT_EQ(Item("标签宽度")->ShownText(), "20");
+  EXPECT_EQ(Item("背景样式")->Choices().size(), 3);
+  EXPECT_TRUE(Item("编码个数")->ReadOnly());
+  Commit(QStringLiteral("类型"), 2);
+  EXPECT_EQ(Row("MT2"), "6");
+  EXPECT_EQ(Row("MT7"), "5");
+  EXPECT_TRUE(Item("显示边框")->ReadOnly());
+}
+
+TEST_F(EditorTest, CodeKindsBackAndForth) {
+  Show(QStringLiteral("二维码"));
+  Commit(QStringLiteral("类型"), 1);
+  EXPECT_EQ(Row("M预置数据"), "4901234567894");
+  EXPECT_EQ(Item("预置数据")->Value().toString(), "4901234567894");
+  EXPECT_FALSE(Item("样式")->ReadOnly());
+  EXPECT_TRUE(Item("边距")->ReadOnly());
+  EXPECT_EQ(Member("CodeType").toDouble(), 1);
+  Commit(QStringLiteral("类型"), 0);
+  EXPECT_EQ(Row("M预置数据"), "Vantrel2016");
+  EXPECT_TRUE(Item("样式")->ReadOnly());
+  EXPECT_FALSE(Item("版本")->ReadOnly());
+}
+
+TEST_F(EditorTest, YesNoItemsStoreZeroOrOne) {
+  Show(QStringLiteral("编辑框"), {{"p是否打印", int16_t(1)}});
+  grid.PressButton(Item("是否打印"), 1);
+  EXPECT_EQ(designer.Row("p是否打印").type(), automation::vbInteger);  // the column's own type
+  EXPECT_EQ(Row("p是否打印"), "0");
+  EXPECT_EQ(Item("是否打印")->Button(1).IconIndex, 0);
+  grid.PressButton(Item("是否打印"), 1);
+  EXPECT_EQ(Row("p是否打印"), "1");
+  grid.PressButton(Item("加锁"), 1);
+  EXPECT_EQ(Row("M加锁"), "1");
+  EXPECT_TRUE(designer.entries.back().locked);
+  EXPECT_EQ(designer.handlesDrawn, 1);
+  EXPECT_TRUE(designer.modified);
+}
+
+TEST_F(EditorTest, OnlyTheSelectedRowChanges) {
+  designer.AddElement(QStringLiteral("编辑框"), {10, 10}, {110, 30});
+  designer.AddElement(QStringLiteral("编辑框"), {10, 50}, {110, 70});
+  designer.AddElement(QStringLiteral("编辑框"), {10, 90}, {110, 110});
+  designer.Pick(3);
+  sheet.ShowProperties();
+  designer.ElementRecordset().MoveFirst();  // the editor positions the recordset itself
+  Commit(QStringLiteral("TAB键顺序"), 7);
+  data::Recordset& rows = designer.ElementRecordset();
+  QStringList tabs;
+  for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) tabs << TextOf(rows(QStringLiteral("TAB")).Value());
+  EXPECT_EQ(tabs, (QStringList{"0", "0", "7"}));
+}
+
+TEST_F(EditorTest, LinkedTableMarksTheTemplateModifiedAndResetsTheColumn) {
+  Show(QStringLiteral("编辑框"), {{"关联表名", "客户"}, {"关联列名", "名称"}, {"默认分组", int16_t(1)}});
+  ui::PropertyItem* table = Item("关联表名");
+  table->ClearChoices();
+  for (auto [text, stored] : {std::pair{"<无>", 1}, {"客户", 2}, {"产品", 3}}) table->AddChoice(text, stored);
+  grid.Commit(table, 3);
+  EXPECT_EQ(Row("关联表名"), "产品");
+  EXPECT_EQ(Row("分组"), "产品");
+  EXPECT_EQ(Row("关联列名"), "<无>");
+  EXPECT_EQ(Item("关联列名")->ShownText(), "<无>");
+  EXPECT_EQ(Item("关联列名")->Choices().size(), 1);
+  EXPECT_TRUE(designer.modified);
+}
+
+TEST_F(EditorTest, LinkedColumnOfATextBoxOpensAndClosesTheSaveModes) {
+  Show(QStringLiteral("编辑框"), {{"关联表名", "客户"}, {"关联列名", "名称"}, {"MT10", "2"}});
+  ui::PropertyItem* column = Item("关联列名");
+  column->ClearChoices();
+  column->AddChoice("<无>", 1);
+  column->AddChoice("名称", 2);
+  grid.Commit(column, 1);
+  EXPECT_EQ(Item("保存方式")->ShownText(), "不保存");
+  EXPECT_TRUE(Item("保存方式")->ReadOnly());
+  EXPECT_EQ(Row("MT10"), "0");
+  EXPECT_EQ(Member("SaveImage").toDouble(), 0);
+  grid.Commit(column, 2);
+  EXPECT_EQ(Item("保存方式")->Choices().size(), 3);
+  EXPECT_FALSE(Item("保存方式")->ReadOnly());
+  EXPECT_EQ(Row("MT10"), "0");
+}
+
+// The clash is refused: the column the link had goes back into row and item.
+TEST_F(EditorTest, LinkedColumnAndRootCannotBeOneColumn) {
+  Show(QStringLiteral("下拉框"), {{"关联表名", "客户"}, {"关联列名", "编号"}, {"MT9", "1"}, {"MT10", "地区"}});
+  ui::PropertyItem* column = Item("关联列名");
+  column->ClearChoices();
+  for (auto [text, stored] : {std::pair{"<无>", 1}, {"编号", 2}, {"地区", 3}}) column->AddChoice(text, stored);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  grid.Commit(column, 3);
+  EXPECT_EQ(replies.LastRequest().prompt, "关联列名和根目录不能同一列！");
+  EXPECT_EQ(Row("关联列名"), "编号");
+  EXPECT_EQ(Item("关联列名")->ShownText(), "编号");
+  EXPECT_FALSE(designer.modified);
+}
+
+TEST_F(EditorTest, PositionLimitsFollowTheGeometry) {
+  Show(QStringLiteral("编辑框"), {}, {40, 40}, {90, 70});
+  Commit(QStringLiteral("左边距"), 100);
+  EXPECT_EQ(Item("宽度")->UpperLimit(), 700);
+  EXPECT_EQ(designer.ControlWidget()->x(), 100);
+  EXPECT_EQ(designer.entries.back().left, 100);
+  Commit(QStringLiteral("宽度"), 300);
+  EXPECT_EQ(Item("左边距")->UpperLimit(), 500);
+  EXPECT_EQ(Row("M宽度"), "300");
+  EXPECT_EQ(designer.ControlWidget()->width(), 300);
+}
+
+TEST_F(EditorTest, DateGapsFollowTheWidth) {
+  Show(QStringLiteral("日期"), {{"MT5", "60,60,60"}}, {10, 10}, {210, 40});
+  ASSERT_EQ(Member("CtlSplit").toString(), "60,60,60");
+  Commit(QStringLiteral("宽度"), 215);
+  EXPECT_EQ(Item("日期间隔")->Value().toString(), "60,60,75");
+  EXPECT_EQ(Member("CtlSplit").toString(), "60,60,75");
+  EXPECT_EQ(Row("MT5"), "60,60,75");  // the row keeps what the control shows
+  Commit(QStringLiteral("宽度"), 100);
+  EXPECT_EQ(Row("MT5"), "60,60,0");  // never below 0
+}
+
+TEST_F(EditorTest, FontStringsAreWrittenWhole) {
+  Show(QStringLiteral("标签"));
+  QFont font(QStringLiteral("宋体"));
+  font.setPointSizeF(10.5);
+  font.setBold(true);
+  Commit(QStringLiteral("字体"), font);
+  EXPECT_EQ(Row("M字体"), "Bold=True,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=10.5");
+  EXPECT_TRUE(elements::FontOf(Member("Font"))->bold());
+
+  QFont print(QStringLiteral("宋体"));
+  print.setPointSizeF(9);
+  print.setBold(true);
+  ui::PropertyItem* printFont = Item("打印字体");
+  printFont->Item(8)->SetValue(1);
+  printFont->Item(9)->SetValue(2);
+  grid.Commit(printFont, print);
+  EXPECT_EQ(Row("p字体"),
+            "Bold=True,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9,Height=0,Width=0,RowSpace=1,ColSpace=2");
+  grid.Commit(printFont->Item(6), 3);  // 字符宽度
+  EXPECT_EQ(Row("p字体"),
+            "Bold=True,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9,Height=0,Width=3,RowSpace=1,ColSpace=2");
+  grid.Commit(printFont->Item(9), 4);  // 字符行距 of the print font, not the label's
+  EXPECT_TRUE(Row("p字体").endsWith("ColSpace=4"));
+  EXPECT_EQ(Row("MT16"), "0");
+}
+
+TEST_F(EditorTest, StateTablesOfTheLookItems) {
+  Show(QStringLiteral("直线"));
+  Commit(QStringLiteral("线型"), 2);
+  EXPECT_TRUE(Item("粗细")->ReadOnly());
+  EXPECT_EQ(Item("粗细")->ShownText(), "1");
+  EXPECT_EQ(Row("MT2"), "1");
+  Commit(QStringLiteral("线型"), 1);
+  EXPECT_FALSE(Item("粗细")->ReadOnly());
+
+  Show(QStringLiteral("标签"), {{"MT7", "4"}});
+  Commit(QStringLiteral("文字方向"), 90);
+  EXPECT_EQ(Row("MT12"), "90");
+  EXPECT_EQ(Row("MT7"), "0");
+  EXPECT_EQ(Item("文本控制")->ShownText(), "自动换行");
+  EXPECT_EQ(Item("文本控制")->Choices().size(), 3);
+  EXPECT_TRUE(Item("文本控制")->ReadOnly());
+
+  Commit(QStringLiteral("字符行距"), 3);
+  EXPECT_EQ(Row("MT16"), "3");
+  EXPECT_TRUE(Item("垂直对齐")->ReadOnly());
+  EXPECT_EQ(Item("垂直对齐")->ShownText(), "靠上");
+  EXPECT_EQ(Item("水平对齐")->ShownText(), "靠左");
+  Commit(QStringLiteral("字符行距"), 0);
+  EXPECT_FALSE(Item("垂直对齐")->ReadOnly());
+
+  Show(QStringLiteral("下拉框"), {{"MT1", "0"}});
+  Commit(QStringLiteral("显示结构"), 1);
+  EXPECT_EQ(Row("MT9"), "1");
+  EXPECT_EQ(Row("MT10"), "<无>");
+  EXPECT_FALSE(Item("根目录")->ReadOnly());
+  EXPECT_TRUE(Item("按钮图像")->ReadOnly());
+
+  Show(QStringLiteral("编辑框"));
+  Commit(QStringLiteral("垂直对齐"), 2);
+  EXPECT_EQ(Row("MT4"), "2");
+}
+
+TEST_F(EditorTest, AButtonIsEditedWithoutARefresh) {
+  Show(QStringLiteral("按钮"));
+  Commit(QStringLiteral("文本"), QStringLiteral("打印"));
+  EXPECT_EQ(Row("M预置数据"), "打印");
+  EXPECT_EQ(Member("Caption").toString(), "打印");
+  EXPECT_TRUE(designer.modified);
+}
+
+TEST_F(EditorTest, DeletingTheButtonPictureOfADropDown) {
+  QImage icon(16, 16, QImage::Format_ARGB32);
+  icon.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  icon.save(&buffer, "PNG");
+  Show(QStringLiteral("下拉框"), {{"MImage", automation::BytesToVariant(bytes)}});
+  grid.Select(Item("按钮图像"));
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbCancel);
+    editor.RemoveButtonImage(46);
+    EXPECT_EQ(replies.LastRequest().prompt, "确定删除按钮图像吗?");
+    EXPECT_FALSE(designer.Row("MImage").isNull());
+  }
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  editor.RemoveButtonImage(46);
+  EXPECT_TRUE(designer.Row("MImage").isNull());
+  EXPECT_TRUE(designer.modified);
+  EXPECT_TRUE(Item("按钮图像")->Value().value<QImage>().isNull());  // the sheet was built anew
+  editor.RemoveButtonImage(45);  // any other key: nothing asked
+  EXPECT_EQ(replies.Requests().size(), 1);
+}
+
+TEST_F(EditorTest, TheCodeEditorStoresOnlyWhatWasSaved) {
+  Show(QStringLiteral("编辑框"), {{"运行代码", "MsgBox 1"}});
+  designer.codeEditor = [](const QString&, const QString&, const QString&) { return std::optional<QString>(); };
+  grid.PressButton(Item("运行代码"), 0);
+  ASSERT_EQ(designer.codeEditorCalls.size(), 1);
+  EXPECT_EQ(designer.codeEditorCalls[0], "测试票据|编辑框0 - 运行代码|MsgBox 1");
+  EXPECT_EQ(Row("运行代码"), "MsgBox 1");
+  EXPECT_FALSE(designer.modified);
+  designer.codeEditor = [](const QString&, const QString&, const QString&) { return std::optional<QString>("MsgBox 2"); };
+  grid.PressButton(Item("运行代码"), 0);
+  EXPECT_EQ(Row("运行代码"), "MsgBox 2");
+  EXPECT_TRUE(designer.modified);
+}
+
+TEST_F(EditorTest, UnknownCaptionsStillRunTheFinalStep) {
+  Show(QStringLiteral("编辑框"));
+  ui::PropertyItem* item = grid.Category(1)->AddItem(ui::PropertyKind::Text, "  无此项", "x");
+  grid.Commit(item, "y");
+  EXPECT_TRUE(designer.modified);
+}
+
+}  // namespace
+}  // namespace designer::properties::testing
