@@ -77,6 +77,7 @@ private:
   // Replaces 打印字符间隔 (item 4 of 打印) by the kind's own item.
   ui::PropertyItem* ReplacePrintSpacing(ui::PropertyKind kind, const QString& description);
   void ReadFonts();
+  void AddUnspacedPrintCategories();
   void NormaliseColumn(const QString& column, bool nullToo);
   void PutFittedPrintSpacing(const automation::Variant& textControl);
   void PutPrefix(const automation::Variant& kind);

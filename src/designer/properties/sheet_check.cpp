@@ -19,10 +19,7 @@ void PropertySheet::CheckSheet() {
 
   AddAppearanceCategory();
   At(place::k背景样式)->RemoveChoice(3);
-  AddPositionCategory();
-  AddPrintCategory();
-  grid_.Category(place::k打印)->RemoveItem(place::k打印字符间隔.item);
-  AddDataSourceCategory();
+  AddUnspacedPrintCategories();
   AddMiscCategory(true, true, false, false, true, true, false);
 }
 

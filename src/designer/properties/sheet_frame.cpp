@@ -161,6 +161,14 @@ void PropertySheet::DescribeItem(PropertyItem* item, const QString& description)
   }
 }
 
+// 位置, 打印 without its 打印字符间隔, and 关联数据源: the kinds that print no spaced text.
+void PropertySheet::AddUnspacedPrintCategories() {
+  AddPositionCategory();
+  AddPrintCategory();
+  grid_.Category(place::k打印)->RemoveItem(place::k打印字符间隔.item);
+  AddDataSourceCategory();
+}
+
 void PropertySheet::FitCheckButtons() {
   int rows = grid_.CategoryCount();
   for (int c = 1; c <= grid_.CategoryCount(); ++c) rows += grid_.Category(c)->Count();

@@ -57,10 +57,7 @@ void PropertySheet::PictureSheet() {
 
   AddAppearanceCategory();
   At(place::k背景样式)->RemoveChoice(3);
-  AddPositionCategory();
-  AddPrintCategory();
-  grid_.Category(place::k打印)->RemoveItem(place::k打印字符间隔.item);
-  AddDataSourceCategory();
+  AddUnspacedPrintCategories();
   AddMiscCategory(false, true, false, false, true, false, false);
 }
 
@@ -101,10 +98,7 @@ void PropertySheet::CodeSheet() {
 
   AddAppearanceCategory();
   grid_.Category(place::k外观)->RemoveItem(place::k背景样式.item);
-  AddPositionCategory();
-  AddPrintCategory();
-  grid_.Category(place::k打印)->RemoveItem(place::k打印字符间隔.item);
-  AddDataSourceCategory();
+  AddUnspacedPrintCategories();
   AddMiscCategory(false, false, false, false, false, false, false);
 }
 

@@ -347,13 +347,7 @@ TEST_F(EditorTest, AButtonIsEditedWithoutARefresh) {
 }
 
 TEST_F(EditorTest, DeletingTheButtonPictureOfADropDown) {
-  QImage icon(16, 16, QImage::Format_ARGB32);
-  icon.fill(Qt::red);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  icon.save(&buffer, "PNG");
-  Show(QStringLiteral("下拉框"), {{"MImage", automation::BytesToVariant(bytes)}});
+  Show(QStringLiteral("下拉框"), {{"MImage", PictureBytes(Qt::red, {16, 16})}});
   grid.Select(Item("按钮图像"));
   {
     ui::ScriptedReplies replies;

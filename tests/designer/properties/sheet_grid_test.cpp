@@ -81,15 +81,9 @@ TEST_F(GridSheetTest, DropDownColumnsByListKind) {
 }
 
 TEST_F(GridSheetTest, AColumnButtonPictureFromTheRow) {
-  QImage icon(20, 14, QImage::Format_ARGB32);
-  icon.fill(Qt::darkGreen);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  icon.save(&buffer, "BMP");
   QString column = kDropDownColumn;
   Show(QStringLiteral("表格"), {{"Mmemo", column.replace("1;26:0", "1;26:1")}, {"MT2", "1"},
-                                {"MImage", automation::BytesToVariant(bytes)}});
+                                {"MImage", PictureBytes(Qt::darkGreen, {20, 14}, "BMP")}});
   EXPECT_EQ(Column(14)->Value().value<QImage>().size(), QSize(20, 14));
   const auto picture = elements::PictureOf(designer.SelectedControl()->Get(QStringLiteral("DropDownPic")));
   ASSERT_TRUE(picture.has_value());

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QStringList>
 
 #include "designer/properties/property_sheet.h"
 #include "designer/properties/row_rules.h"
+#include "platform/automation/byte_array.h"
 #include "platform/system/program_folder.h"
 #include "platform/ui/property_grid.h"
 #include "stand_in_designer.h"
@@ -58,6 +61,17 @@ protected:
   ui::PropertyGrid grid;
   PropertySheet sheet{grid, designer};
 };
+
+// The bytes of a picture file of one colour, as a row's MImage holds them.
+inline automation::Variant PictureBytes(QColor colour, QSize size, const char* format = "PNG") {
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return automation::BytesToVariant(bytes);
+}
 
 // What a check box shows: its picture.
 inline QString Shown(const ui::PropertyItem* item) {

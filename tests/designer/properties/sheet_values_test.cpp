@@ -15,16 +15,6 @@ namespace {
 
 using automation::Variant;
 
-QByteArray PngBytes(QColor colour, QSize size = {16, 16}) {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
 using SheetValuesTest = SheetTest;
 
 TEST_F(SheetValuesTest, NothingPickedLeavesTheGridEmptyAndTheTaskPanelHidden) {
@@ -249,9 +239,9 @@ TEST_F(SheetValuesTest, PicturesAreDecodedFromTheRowAndNoFileIsWritten) {
   mine.write("mine");
   mine.close();
 
-  Show(QStringLiteral("按钮"), {{"MImage", automation::BytesToVariant(PngBytes(Qt::red, {12, 10}))}});
+  Show(QStringLiteral("按钮"), {{"MImage", PictureBytes(Qt::red, {12, 10})}});
   EXPECT_EQ(Item("按钮图像")->Value().value<QImage>().size(), QSize(12, 10));
-  Show(QStringLiteral("下拉框"), {{"MImage", automation::BytesToVariant(PngBytes(Qt::blue))}});
+  Show(QStringLiteral("下拉框"), {{"MImage", PictureBytes(Qt::blue, {16, 16})}});
   EXPECT_EQ(Item("按钮图像")->Value().value<QImage>().size(), QSize(16, 16));
   Show(QStringLiteral("按钮"), {{"MImage", automation::BytesToVariant("no picture at all")}});
   EXPECT_TRUE(Item("按钮图像")->Value().value<QImage>().isNull());
