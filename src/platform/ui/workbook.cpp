@@ -1,0 +1,100 @@
+#include "platform/ui/workbook.h"
+
+#include <QDate>
+#include <QFile>
+#include <cmath>
+
+#include "platform/ui/workbook_readers.h"
+
+namespace ui {
+
+QString WorkbookSheet::Text(int row, int col) const {
+  if (row < 0 || row >= RowCount() || col < 0) return {};
+  const auto& cells = rows_[size_t(row)];
+  return size_t(col) < cells.size() ? cells[size_t(col)] : QString();
+}
+
+void WorkbookSheet::SetText(int row, int col, const QString& text) {
+  if (row < 0 || col < 0) return;
+  if (text.isEmpty()) {
+    if (row < RowCount() && size_t(col) < rows_[size_t(row)].size()) rows_[size_t(row)][size_t(col)].clear();
+    return;
+  }
+  if (row >= RowCount()) rows_.resize(size_t(row) + 1);
+  auto& cells = rows_[size_t(row)];
+  if (size_t(col) >= cells.size()) cells.resize(size_t(col) + 1);
+  cells[size_t(col)] = text;
+  cols_ = std::max(cols_, col + 1);
+}
+
+void WorkbookSheet::Clear(int row, int col, int rows, int cols) {
+  for (int r = row; r < row + rows && r < RowCount(); ++r)
+    for (int c = col; c < col + cols && c < ColCount(); ++c) SetText(r, c, {});
+}
+
+WorkbookError::WorkbookError(const QString& reason)
+    : std::runtime_error(reason.toStdString()), reason_(reason) {}
+
+WorkbookFormat RecogniseWorkbook(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return WorkbookFormat::NotWorkbook;
+  const QByteArray head = file.read(8);
+  if (head.startsWith("PK\x03\x04")) return WorkbookFormat::Xlsx;
+  if (head != QByteArray::fromHex("D0CF11E0A1B11AE1")) return WorkbookFormat::NotWorkbook;
+  // An encrypted .xlsx is a compound file too; its directory names the stream EncryptionInfo.
+  const QByteArray marker = QStringLiteral("EncryptionInfo").toUtf8();
+  QByteArray utf16;
+  for (char ch : marker) utf16.append(ch).append('\0');
+  file.seek(0);
+  constexpr qint64 kChunk = 1 << 20;
+  QByteArray tail;
+  while (!file.atEnd()) {
+    const QByteArray chunk = tail + file.read(kChunk);
+    if (chunk.contains(utf16)) return WorkbookFormat::EncryptedXlsx;
+    tail = chunk.right(utf16.size());
+  }
+  return WorkbookFormat::Xls;
+}
+
+Workbook ReadWorkbook(const QString& path) {
+  if (!QFile::exists(path)) throw WorkbookError(QStringLiteral("文件不存在。"));
+  switch (RecogniseWorkbook(path)) {
+    case WorkbookFormat::Xls:
+      return ReadXls(path);
+    case WorkbookFormat::Xlsx:
+      return ReadXlsx(path);
+    case WorkbookFormat::EncryptedXlsx:
+      throw WorkbookError(QStringLiteral("文件有密码保护。"));
+    case WorkbookFormat::NotWorkbook:
+      break;
+  }
+  throw WorkbookError(QStringLiteral("文件不是电子表格。"));
+}
+
+QString SerialDateText(double serial, bool date1904) {
+  if (date1904) serial += 1462;  // 1904-01-01 is day 1462 of the 1900 system
+  double day = std::floor(serial);
+  long long seconds = std::llround((serial - day) * 86400.0);
+  if (seconds >= 86400) {
+    day += 1;
+    seconds -= 86400;
+  }
+  const long long whole = static_cast<long long>(day);
+  QString text;
+  if (whole == 60 && !date1904) {
+    text = QStringLiteral("1900-02-29");  // the 1900 system counts a day that never was
+  } else {
+    // Day 1 is 1900-01-01; from day 61 on the phantom day shifts the count by one.
+    const QDate base = whole < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+    text = base.addDays(whole).toString(QStringLiteral("yyyy-MM-dd"));
+  }
+  if (seconds > 0) {
+    text += QStringLiteral(" %1:%2:%3")
+                .arg(seconds / 3600, 2, 10, QChar('0'))
+                .arg(seconds / 60 % 60, 2, 10, QChar('0'))
+                .arg(seconds % 60, 2, 10, QChar('0'));
+  }
+  return text;
+}
+
+}  // namespace ui

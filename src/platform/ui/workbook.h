@@ -1,0 +1,63 @@
+#pragma once
+// Workbook: the sheets of a spreadsheet file as texts, read from .xls (freexl) or .xlsx (libzip
+// and Qt's XML reader) and written as .xlsx (libxlsxwriter). The format is told by the file's
+// content, never by its name.
+//
+// Cells come out as the user sees them: numbers as VB's CStr writes them, date-formatted serials
+// as "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss", formulas by their cached value, and a merged range's
+// value in its top-left cell only. Rows and columns count from 0 here.
+
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+namespace ui {
+
+class WorkbookSheet {
+ public:
+  QString name;
+
+  // The used size: up to the last row and column that hold a text.
+  int RowCount() const { return int(rows_.size()); }
+  int ColCount() const { return cols_; }
+  QString Text(int row, int col) const;
+  // An empty text never grows the used size.
+  void SetText(int row, int col, const QString& text);
+  // Empties the cells of a block (a merged range's cells besides its first).
+  void Clear(int row, int col, int rows, int cols);
+
+ private:
+  std::vector<std::vector<QString>> rows_;
+  int cols_ = 0;
+};
+
+struct Workbook {
+  std::vector<WorkbookSheet> sheets;
+};
+
+enum class WorkbookFormat { NotWorkbook, Xls, Xlsx, EncryptedXlsx };
+
+// What the first bytes (and, for a compound file, its stream names) say the file is.
+WorkbookFormat RecogniseWorkbook(const QString& path);
+
+// A file that cannot be read as a workbook; what() and Reason() say why, in words for the user.
+class WorkbookError : public std::runtime_error {
+ public:
+  explicit WorkbookError(const QString& reason);
+  QString Reason() const { return reason_; }
+
+ private:
+  QString reason_;
+};
+
+// Every sheet of the workbook; throws WorkbookError for a damaged, protected or foreign file.
+Workbook ReadWorkbook(const QString& path);
+// Writes the sheets as an .xlsx file; a text that CStr gives back from a number is written as a
+// number. Throws WorkbookError when the file cannot be written.
+void WriteWorkbook(const QString& path, const Workbook& workbook);
+
+// The text of a spreadsheet date serial (1900 system, with its phantom 29 February 1900, or the
+// 1904 system): "yyyy-mm-dd", with " hh:nn:ss" when there is a time of day.
+QString SerialDateText(double serial, bool date1904);
+
+}  // namespace ui

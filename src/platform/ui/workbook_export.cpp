@@ -1,0 +1,75 @@
+// Writing a workbook as .xlsx through libxlsxwriter, one row after the other (constant memory).
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+#include <QSet>
+#include <optional>
+
+#include "platform/automation/conversions.h"
+#include "platform/ui/workbook.h"
+
+namespace ui {
+
+namespace {
+
+// A sheet name the format accepts: at most 31 characters, none of []:*?/\, unique, not empty.
+QString SheetName(const QString& wanted, int index, QSet<QString>& used) {
+  QString name = wanted;
+  static const QString kForbidden = QStringLiteral("[]:*?/\\");
+  for (QChar& ch : name)
+    if (kForbidden.contains(ch)) ch = '_';
+  name = name.left(31);
+  if (name.isEmpty() || used.contains(name.toLower())) name = QStringLiteral("Sheet%1").arg(index + 1);
+  while (used.contains(name.toLower())) name += '_';
+  used.insert(name.toLower());
+  return name;
+}
+
+// The number a text stands for when CStr writes that number back the same way.
+std::optional<double> ExactNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || automation::NumberToString(value) != text) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void WriteWorkbook(const QString& path, const Workbook& workbook) {
+  const QByteArray file = QFile::encodeName(path);
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* book = workbook_new_opt(file.constData(), &options);
+  if (!book) throw WorkbookError(QStringLiteral("无法创建文件。"));
+  QSet<QString> used;
+  bool written = true;
+  for (size_t s = 0; s < std::max<size_t>(workbook.sheets.size(), 1); ++s) {
+    const WorkbookSheet* sheet = s < workbook.sheets.size() ? &workbook.sheets[s] : nullptr;
+    const QByteArray name = SheetName(sheet ? sheet->name : QString(), int(s), used).toUtf8();
+    lxw_worksheet* ws = workbook_add_worksheet(book, name.constData());
+    if (!ws || !sheet) continue;
+    for (int r = 0; r < sheet->RowCount() && written; ++r) {
+      for (int c = 0; c < sheet->ColCount(); ++c) {
+        const QString text = sheet->Text(r, c);
+        if (text.isEmpty()) continue;
+        lxw_error rc;
+        if (auto number = ExactNumber(text)) {
+          rc = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, nullptr);
+        } else {
+          rc = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), nullptr);
+        }
+        if (rc != LXW_NO_ERROR) written = false;
+      }
+    }
+  }
+  const lxw_error closed = workbook_close(book);
+  if (!written || closed != LXW_NO_ERROR) {
+    QFile::remove(path);
+    throw WorkbookError(closed != LXW_NO_ERROR
+                            ? QStringLiteral("无法写入文件：%1").arg(QString::fromUtf8(lxw_strerror(closed)))
+                            : QStringLiteral("无法写入文件：单元格超出表格的范围。"));
+  }
+}
+
+}  // namespace ui

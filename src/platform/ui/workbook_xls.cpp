@@ -1,0 +1,89 @@
+// Excel 97-2003 workbooks through freexl, which also tells date-formatted cells from numbers.
+
+#include <freexl.h>
+
+#include <QFile>
+
+#include "platform/automation/conversions.h"
+#include "platform/ui/workbook_readers.h"
+
+namespace ui {
+
+namespace {
+
+class XlsHandle {
+ public:
+  explicit XlsHandle(const QString& path) {
+    const int rc = freexl_open(QFile::encodeName(path).constData(), &handle_);
+    if (rc != FREEXL_OK) {
+      handle_ = nullptr;
+      if (rc == FREEXL_INSUFFICIENT_MEMORY) throw WorkbookError(QStringLiteral("内存不足，无法读取文件。"));
+      throw WorkbookError(QStringLiteral("文件已损坏。"));
+    }
+  }
+  ~XlsHandle() {
+    if (handle_) freexl_close(handle_);
+  }
+  XlsHandle(const XlsHandle&) = delete;
+  XlsHandle& operator=(const XlsHandle&) = delete;
+
+  unsigned Info(unsigned short what) const {
+    unsigned value = 0;
+    Check(freexl_get_info(handle_, what, &value));
+    return value;
+  }
+  static void Check(int rc) {
+    if (rc != FREEXL_OK) throw WorkbookError(QStringLiteral("文件已损坏。"));
+  }
+  const void* get() const { return handle_; }
+
+ private:
+  const void* handle_ = nullptr;
+};
+
+QString CellText(const FreeXL_CellValue& cell) {
+  switch (cell.type) {
+    case FREEXL_CELL_INT:
+      return QString::number(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+      return automation::NumberToString(cell.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+      return QString::fromUtf8(cell.value.text_value);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+Workbook ReadXls(const QString& path) {
+  XlsHandle xls(path);
+  if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) throw WorkbookError(QStringLiteral("文件有密码保护。"));
+  Workbook book;
+  const unsigned count = xls.Info(FREEXL_BIFF_SHEET_COUNT);
+  for (unsigned short s = 0; s < count; ++s) {
+    WorkbookSheet sheet;
+    const char* name = nullptr;
+    XlsHandle::Check(freexl_get_worksheet_name(xls.get(), s, &name));
+    sheet.name = QString::fromUtf8(name);
+    XlsHandle::Check(freexl_select_active_worksheet(xls.get(), s));
+    unsigned rows = 0;
+    unsigned short cols = 0;
+    XlsHandle::Check(freexl_worksheet_dimensions(xls.get(), &rows, &cols));
+    for (unsigned r = 0; r < rows; ++r) {
+      for (unsigned short c = 0; c < cols; ++c) {
+        FreeXL_CellValue cell;
+        XlsHandle::Check(freexl_get_cell_value(xls.get(), r, c, &cell));
+        sheet.SetText(int(r), c, CellText(cell));
+      }
+    }
+    book.sheets.push_back(std::move(sheet));
+  }
+  return book;
+}
+
+}  // namespace ui

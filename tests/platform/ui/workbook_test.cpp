@@ -1,0 +1,205 @@
+#include "platform/ui/workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+namespace {
+
+using ui::Workbook;
+using ui::WorkbookFormat;
+using ui::WorkbookSheet;
+
+// The workbooks of make_workbooks.py, made once for the whole program.
+class WorkbookTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new QTemporaryDir;
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(VD_SOURCE_DIR "/tests/platform/ui/make_workbooks.py"), folder_->path()});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  static QString Path(const QString& name) { return folder_->filePath(name); }
+  static QString Write(const QString& name, const QByteArray& bytes) {
+    QFile file(Path(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  }
+  static QByteArray Bytes(const QString& name) {
+    QFile file(Path(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+  static QString ReasonFor(const QString& path) {
+    try {
+      ui::ReadWorkbook(path);
+    } catch (const ui::WorkbookError& e) {
+      return e.Reason();
+    }
+    return QStringLiteral("(read)");
+  }
+  static QStringList Row(const WorkbookSheet& sheet, int row) {
+    QStringList texts;
+    for (int c = 0; c < sheet.ColCount(); ++c) texts << sheet.Text(row, c);
+    return texts;
+  }
+
+  static QTemporaryDir* folder_;
+};
+
+QTemporaryDir* WorkbookTest::folder_ = nullptr;
+
+struct SerialCase {
+  const char* what;
+  double serial;
+  bool date1904;
+  const char* text;
+};
+
+class SerialDateTextTest : public ::testing::TestWithParam<SerialCase> {};
+
+TEST_P(SerialDateTextTest, WritesTheDateTheSpreadsheetShows) {
+  const SerialCase& c = GetParam();
+  EXPECT_EQ(ui::SerialDateText(c.serial, c.date1904), QString::fromUtf8(c.text)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Serials, SerialDateTextTest,
+    ::testing::Values(SerialCase{"day 1 of the 1900 system", 1, false, "1900-01-01"},
+                      SerialCase{"the last real day before the phantom", 59, false, "1900-02-28"},
+                      SerialCase{"the phantom 29 February 1900", 60, false, "1900-02-29"},
+                      SerialCase{"the day after the phantom", 61, false, "1900-03-01"},
+                      SerialCase{"a leap day", 45351, false, "2024-02-29"},
+                      SerialCase{"a quarter day is six o'clock", 45352.25, false, "2024-03-01 06:00:00"},
+                      SerialCase{"a time a hair before midnight rounds to the next day", 1.9999999999, false,
+                                 "1900-01-02"},
+                      SerialCase{"day 0 of the 1904 system", 0, true, "1904-01-01"},
+                      SerialCase{"1904 system with a time", 1.25, true, "1904-01-02 06:00:00"}));
+
+// Row 2 of cells.xlsx and cells.xls: the values make_workbooks.py wrote, as the user sees them.
+const QStringList kCellTexts{"中文文本", "42", "1.5", "0.1", "1.23456789012346E+17", "-0.000012",
+                             "2024-02-29", "2024-03-01 13:05:09", "45000", "  前后空格  "};
+
+TEST_F(WorkbookTest, OneSheetReadsAlikeFromXlsxAndXls) {
+  for (const QString name : {"cells.xlsx", "cells.xls"}) {
+    SCOPED_TRACE(name.toStdString());
+    const Workbook book = ui::ReadWorkbook(Path(name));
+    ASSERT_GE(book.sheets.size(), 1u);
+    const WorkbookSheet& sheet = book.sheets[0];
+    EXPECT_EQ(sheet.name, QStringLiteral("数据"));
+    EXPECT_EQ(sheet.RowCount(), 4);
+    EXPECT_EQ(sheet.ColCount(), 10);
+    EXPECT_EQ(Row(sheet, 0).first(), QStringLiteral("列1"));
+    EXPECT_EQ(Row(sheet, 0).last(), QStringLiteral("列10"));
+    EXPECT_EQ(Row(sheet, 1), kCellTexts);
+    EXPECT_EQ(Row(sheet, 2), QStringList(10, QString()));
+    EXPECT_EQ(sheet.Text(3, 1), QStringLiteral("末行"));
+  }
+  EXPECT_EQ(ui::ReadWorkbook(Path("cells.xls")).sheets.at(1).Text(0, 0), QStringLiteral("乙"));
+}
+
+TEST_F(WorkbookTest, SheetsKeepTheirOrderNamesAndUsedSizes) {
+  const Workbook book = ui::ReadWorkbook(Path("sheets.xlsx"));
+  ASSERT_EQ(book.sheets.size(), 3u);
+  EXPECT_EQ(book.sheets[0].name, QStringLiteral("第一页"));
+  EXPECT_EQ(book.sheets[1].name, QStringLiteral("第二页"));
+  EXPECT_EQ(book.sheets[2].name, QStringLiteral("空表"));
+  EXPECT_EQ(Row(book.sheets[0], 0), (QStringList{"合并标题", "", ""}));
+  EXPECT_EQ(Row(book.sheets[0], 1), (QStringList{"日期", "1900-03-01", "61"}))
+      << "the same serial shows as a date only with a date format";
+  EXPECT_EQ(book.sheets[1].RowCount(), 3);
+  EXPECT_EQ(book.sheets[1].ColCount(), 2);
+  EXPECT_EQ(book.sheets[1].Text(2, 1), QStringLiteral("乙"));
+  EXPECT_EQ(book.sheets[2].RowCount(), 0);
+  EXPECT_EQ(book.sheets[2].ColCount(), 0);
+}
+
+TEST_F(WorkbookTest, PartsWrittenByHandReadAsTheSpreadsheetShowsThem) {
+  const WorkbookSheet sheet = ui::ReadWorkbook(Path("handmade.xlsx")).sheets.at(0);
+  EXPECT_EQ(sheet.name, QStringLiteral("手工"));
+  EXPECT_EQ(Row(sheet, 0), (QStringList{"共享", "富文本", "内联", ""})) << "shared, rich (no phonetic guide), inline";
+  EXPECT_EQ(Row(sheet, 1), (QStringList{"1904-01-01", "2.5", "1904-01-02 06:00:00", ""}))
+      << "1904 dates; a colour in brackets is no date; quoted text is no date letter";
+  EXPECT_EQ(Row(sheet, 2), (QStringList{"3", "甲乙", "True", "#DIV/0!"})) << "formulas by cached value";
+  EXPECT_EQ(Row(sheet, 4), (QStringList{"合并", "", "", ""})) << "a merged range's hidden cell is empty";
+}
+
+TEST_F(WorkbookTest, FilesThatAreNoReadableWorkbookSayWhy) {
+  const QByteArray xlsx = Bytes("cells.xlsx");
+  QByteArray noise(4096, '\0');
+  QRandomGenerator random(19);
+  for (char& ch : noise) ch = char(random.bounded(256));
+  struct Case {
+    QString path;
+    WorkbookFormat format;
+    QString reason;
+  };
+  const QList<Case> cases{
+      {Write("truncated.xlsx", xlsx.left(xlsx.size() / 2)), WorkbookFormat::Xlsx, "文件已损坏。"},
+      {Write("noise.xls", noise), WorkbookFormat::NotWorkbook, "文件不是电子表格。"},
+      {Write("noise_cfb.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + noise), WorkbookFormat::Xls, "文件已损坏。"},
+      {Path("encrypted.xlsx"), WorkbookFormat::EncryptedXlsx, "文件有密码保护。"},
+      {Write("empty.xlsx", {}), WorkbookFormat::NotWorkbook, "文件不是电子表格。"},
+      {Path("missing.xlsx"), WorkbookFormat::NotWorkbook, "文件不存在。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    EXPECT_EQ(ui::RecogniseWorkbook(c.path), c.format);
+    EXPECT_EQ(ReasonFor(c.path), c.reason);
+  }
+}
+
+TEST_F(WorkbookTest, AZipWithoutAWorkbookPartIsNoWorkbook) {
+  // cells.xlsx with its workbook part renamed: a sound zip that is no spreadsheet.
+  QByteArray zip = Bytes("cells.xlsx");
+  zip.replace("xl/workbook.xml", "xl/workbook.xmm");
+  EXPECT_EQ(ReasonFor(Write("renamed.xlsx", zip)), QStringLiteral("文件不是电子表格。"));
+}
+
+TEST_F(WorkbookTest, AnExportedWorkbookReadsBackEqual) {
+  Workbook book;
+  book.sheets.resize(3);
+  book.sheets[0].name = QStringLiteral("导出");
+  const QList<QStringList> rows{{"名称", "金额", "编号", "日期"},
+                                {"张三", "1.5", "001", "2024-02-29"},
+                                {"李四", "1E+20", "", "-3"},
+                                {"", "", "", ""},
+                                {"末行", "", "", "0.1"}};
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < rows[r].size(); ++c) book.sheets[0].SetText(r, c, rows[r][c]);
+  book.sheets[1].name = QStringLiteral("导出");  // the same name again, and one the format refuses
+  book.sheets[1].SetText(0, 0, QStringLiteral("乙"));
+  book.sheets[2].name = QStringLiteral("a/b[c]");
+  const QString path = Path("export.xlsx");
+  ui::WriteWorkbook(path, book);
+
+  EXPECT_EQ(ui::RecogniseWorkbook(path), WorkbookFormat::Xlsx);
+  const Workbook back = ui::ReadWorkbook(path);
+  ASSERT_EQ(back.sheets.size(), 3u);
+  EXPECT_EQ(back.sheets[0].name, QStringLiteral("导出"));
+  EXPECT_EQ(back.sheets[1].name, QStringLiteral("Sheet2"));
+  EXPECT_EQ(back.sheets[2].name, QStringLiteral("a_b_c_"));
+  ASSERT_EQ(back.sheets[0].RowCount(), 5);
+  for (int r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(back.sheets[0], r), rows[r]) << r;
+  EXPECT_EQ(back.sheets[1].Text(0, 0), QStringLiteral("乙"));
+}
+
+TEST_F(WorkbookTest, AnExportIntoAFolderThatDoesNotExistFails) {
+  Workbook book;
+  book.sheets.resize(1);
+  book.sheets[0].SetText(0, 0, QStringLiteral("甲"));
+  EXPECT_THROW(ui::WriteWorkbook(Path("no/such/folder/x.xlsx"), book), ui::WorkbookError);
+}
+
+}  // namespace
