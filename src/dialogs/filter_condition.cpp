@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include "platform/data/connection.h"
+#include "platform/data/data_error.h"
+#include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 
 namespace dialogs {
@@ -83,6 +86,24 @@ FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterC
     condition += piece;
   }
   return {condition, {}};
+}
+
+QStringList FilterValueList(data::Connection& db, const QString& table, const QString& column) {
+  QStringList list;
+  if (column.isEmpty() || !data::IsValidSqlName(column) || !data::IsValidSqlName(table)) return list;
+  try {
+    const auto values =
+        db.Execute(QStringLiteral("SELECT DISTINCT %1 AS 列名值 FROM %2").arg(data::SqlName(column), data::SqlName(table)));
+    for (; !values->Eof(); values->MoveNext()) {
+      const automation::Variant value = values->Fields().Item(0).Value();
+      if (value.isNull()) continue;
+      const QString text = value.toString();
+      if (!text.isEmpty()) list << text;
+    }
+  } catch (const data::DataError&) {
+    // A column the table does not have offers no values.
+  }
+  return list;
 }
 
 }  // namespace dialogs

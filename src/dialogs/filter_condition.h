@@ -7,6 +7,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+
+namespace data {
+class Connection;
+}
 
 namespace dialogs {
 
@@ -33,5 +38,9 @@ QString TranslateFilterWords(const QString& text);
 // own condition to those before it; the first condition has none, and a missing one joins
 // with AND.
 FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterColumns& columns);
+
+// The distinct non-empty values of a column of a table, as the value boxes offer them; empty when
+// the names are not sound or the table lacks the column.
+QStringList FilterValueList(data::Connection& db, const QString& table, const QString& column);
 
 }  // namespace dialogs

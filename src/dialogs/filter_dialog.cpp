@@ -176,6 +176,7 @@ void Frm公共_过滤::showEvent(QShowEvent* event) {
 }
 
 void Frm公共_过滤::Activate() {
+  valueLists_.clear();
   SqlResult.clear();
   DialogResult = false;
   SetCurrentRow(0);
@@ -197,18 +198,11 @@ QString Frm公共_过滤::ValueTable() const {
 void Frm公共_过滤::FillValueList(int row) {
   elements::SComboBox* box = Combo4[size_t(row)];
   box->Clear();
+  // Each column's values are read once while the dialog is shown.
   const QString column = Combo2[size_t(row)]->Text();
-  if (!data::IsValidSqlName(column) || column.isEmpty() || !data::IsValidSqlName(ValueTable())) return;
-  try {
-    const auto values = db_->Execute(QStringLiteral("SELECT DISTINCT %1 AS 列名值 FROM %2")
-                                         .arg(data::SqlName(column), data::SqlName(ValueTable())));
-    for (; !values->Eof(); values->MoveNext()) {
-      const automation::Variant value = values->Fields().Item(0).Value();
-      if (!value.isNull() && !value.toString().isEmpty()) box->AddItem(value.toString(), 0, {});
-    }
-  } catch (const data::DataError&) {
-    // A column the table does not have offers no values.
-  }
+  auto found = valueLists_.constFind(column);
+  if (found == valueLists_.cend()) found = valueLists_.insert(column, FilterValueList(*db_, ValueTable(), column));
+  for (const QString& value : *found) box->AddItem(value, 0, {});
 }
 
 void Frm公共_过滤::OnEvent(automation::Object& source, const QString& event, std::span<automation::Variant>) {

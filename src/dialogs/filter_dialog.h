@@ -4,6 +4,7 @@
 // when DialogResult is True, filters with SqlResult (a condition without WHERE, or empty).
 
 #include <QDialog>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +75,7 @@ class Frm公共_过滤 : public QDialog, private automation::EventSink {
 
   QWidget* rows_;
   std::shared_ptr<data::Connection> db_;
+  QHash<QString, QStringList> valueLists_;  // by column, while the dialog is shown
   int current_ = 0;
 };
 

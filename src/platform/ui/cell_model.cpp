@@ -33,6 +33,17 @@ void CellModel::SetSize(int rows, int cols) {
   endResetModel();
 }
 
+void CellModel::ResetTexts(int rows, int cols, std::vector<QString> texts) {
+  if (rows < 0 || cols < 0 || texts.size() != size_t(rows) * size_t(cols))
+    throw std::out_of_range("texts do not fill the grid");
+  beginResetModel();
+  texts_ = std::move(texts);
+  attributes_.clear();
+  rows_ = rows;
+  cols_ = cols;
+  endResetModel();
+}
+
 QString CellModel::Text(int row, int col) const {
   if (!Inside(row, col)) throw std::out_of_range("cell outside the grid");
   return texts_[size_t(row) * cols_ + col];

@@ -35,6 +35,10 @@ class CellModel : public QAbstractTableModel {
   // Changing the size keeps the texts of the cells that stay.
   void SetSize(int rows, int cols);
 
+  // A new size and every text at once (row-major, rows * cols of them), in one model reset;
+  // attributes are dropped. For filling large grids without a signal per cell.
+  void ResetTexts(int rows, int cols, std::vector<QString> texts);
+
   QString Text(int row, int col) const;
   void SetText(int row, int col, const QString& text);
 

@@ -13,8 +13,13 @@
 // moves do; hosts that do not want that wrap their own moves in a QSignalBlocker.
 
 #include <QTableView>
+#include <memory>
 
 #include "platform/ui/cell_model.h"
+
+namespace data {
+class Recordset;
+}
 
 namespace ui {
 
@@ -84,6 +89,13 @@ class FlexGrid : public QTableView {
   // Removes a row; the current cell stays on the same index where it can.
   void RemoveItem(int index);
 
+  // Binds the grid to a recordset: the first fixed row holds the field names, one row per record
+  // follows, the fields start after the fixed columns. The grid shows the rows as read (it does
+  // not write back); Rebind reads them again. nullptr unbinds and keeps the texts.
+  void SetDataSource(std::shared_ptr<data::Recordset> recordset);
+  std::shared_ptr<data::Recordset> DataSource() const { return recordset_; }
+  void Rebind();
+
   // The cell under the mouse at the last mouse event; -1 outside the cells.
   int MouseRow() const { return mouseRow_; }
   int MouseCol() const { return mouseCol_; }
@@ -129,6 +141,7 @@ class FlexGrid : public QTableView {
   int rowHeightMin_ = 0;
   int mouseRow_ = -1, mouseCol_ = -1;
   bool moving_ = false;
+  std::shared_ptr<data::Recordset> recordset_;
 };
 
 }  // namespace ui

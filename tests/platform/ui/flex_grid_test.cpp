@@ -2,6 +2,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/data/jet_types.h"
+#include "platform/data/recordset.h"
 #include "platform/ui/flex_grid.h"
 
 namespace {
@@ -124,6 +126,35 @@ TEST(FlexGridTest, TwoMillionCellsFit) {
   grid.SetTextMatrix(99999, 19, QStringLiteral("末"));
   EXPECT_EQ(grid.TextMatrix(99999, 19), "末");
   EXPECT_EQ(grid.TextMatrix(50000, 10), "");
+}
+
+TEST(FlexGridTest, ABoundGridShowsFieldNamesAndRecordsAfterTheFixedCells) {
+  auto rs = data::Recordset::Create();
+  rs->Fields().Append(QStringLiteral("ID"), data::AdoType::Integer);
+  rs->Fields().Append(QStringLiteral("名称"), data::AdoType::VarWChar, 10);
+  rs->Open();
+  for (int i = 1; i <= 3; ++i) {
+    rs->AddNew();
+    rs->Fields().Item(0).SetValue(automation::Variant(int32_t(i)));
+    if (i != 2) rs->Fields().Item(1).SetValue(automation::Variant(QStringLiteral("名%1").arg(i)));
+    rs->Update();
+  }
+  ui::FlexGrid grid;  // one fixed row and column by default
+  grid.SetColWidth(1, 0);
+  grid.SetDataSource(rs);
+  EXPECT_EQ(grid.Rows(), 4);
+  EXPECT_EQ(grid.Cols(), 3);
+  EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("ID"));
+  EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("名称"));
+  EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("名3"));
+  EXPECT_EQ(grid.TextMatrix(2, 2), QString()) << "Null shows empty";
+  EXPECT_EQ(grid.ColWidth(1), 0) << "a hidden column stays hidden";
+  EXPECT_EQ(grid.Row(), 1);
+  rs->MoveFirst();
+  rs->Delete();
+  grid.Rebind();
+  EXPECT_EQ(grid.Rows(), 3);
+  EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("2"));
 }
 
 }  // namespace

@@ -1,0 +1,318 @@
+#include "dialogs/import_dialog.h"
+
+#include <QFile>
+#include <QPixmap>
+
+#include "frame/mdi_frame.h"
+#include "platform/ui/common_dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/program_resources.h"
+#include "platform/ui/spread_sheet.h"
+#include "platform/ui/workbook.h"
+
+namespace dialogs {
+
+namespace {
+
+const QString kNone = QStringLiteral("<无>");
+constexpr int kMappingRowHeight = 16 * 20;  // 16 points
+
+QGroupBox* Box(const QString& title, QWidget* parent, int left, int top, int width, int height) {
+  auto* box = new QGroupBox(title, parent);
+  box->setGeometry(left, top, width, height);
+  return box;
+}
+
+// The number in a range field; nullopt unless it holds a whole number of 32 bits.
+std::optional<int> WholeNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+}  // namespace
+
+Frm公共_导入::Frm公共_导入(ImportTarget target, QWidget* parent) : QDialog(parent), target_(std::move(target)) {
+  setWindowTitle(QStringLiteral("导入数据"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(578, 392);
+  frame::SetFormIcon(this);
+
+  for (int i = 0; i < 3; ++i) {
+    Resizer1[i] = new QWidget(this);
+    Resizer1[i]->setGeometry(8, 8, 562, 339);
+  }
+  // Page 1: the file and the sheets.
+  QWidget* page1 = Resizer1[0];
+  Label1 = new QLabel(QStringLiteral("选择导入文件："), page1);
+  Label1->setGeometry(8, 10, 96, 22);
+  FilePathEdit = new QLineEdit(page1);
+  FilePathEdit->setGeometry(104, 10, 414, 22);
+  btnEditBuddy = new QPushButton(QStringLiteral("..."), page1);
+  btnEditBuddy->setGeometry(522, 10, 32, 22);
+  GroupBox1 = Box(QStringLiteral("导入表格"), page1, 8, 40, 546, 297);
+  Label2 = new QLabel(QStringLiteral("电子表格文件包含多个工作表，请选择合适的工作表用来导入："), page1);
+  Label2->setGeometry(19, 58, 380, 20);
+  CheckBox1 = new QCheckBox(QStringLiteral("第一行包含列标题"), page1);
+  CheckBox1->setGeometry(410, 58, 130, 20);
+  fpSpread1 = new ui::SpreadGrid(page1);
+  fpSpread1->SetOperationMode(ui::SpreadGrid::OperationModeReadOnly);
+
+  // Page 2: the sheet again, the mapping, the mode and the range.
+  QWidget* page2 = Resizer1[1];
+  GroupBox2 = Box(QStringLiteral("工作表"), page2, 8, 4, 546, 148);
+  GroupBox3 = Box(QStringLiteral("导入参照关系"), page2, 8, 156, 330, 181);
+  fpSpread2 = new ui::SpreadGrid(GroupBox3);
+  fpSpread2->setGeometry(10, 20, 310, 152);
+  fpSpread2->SetMaxCols(2);
+  fpSpread2->SetMaxRows(0);
+  fpSpread2->SetText(1, 0, QStringLiteral("表格列名"));
+  fpSpread2->SetText(2, 0, QStringLiteral("工作表列名"));
+  fpSpread2->SetColWidth(1, 2100);
+  fpSpread2->SetColWidth(2, 2100);
+  fpSpread2->SetCellType(1, -1, ui::SpreadCellType::Static);
+  fpSpread2->SetComboList(2, -1, kNone);
+  GroupBox4 = Box(QStringLiteral("导入方式"), page2, 346, 156, 208, 64);
+  RadioButton1[0] = new QRadioButton(QStringLiteral("覆盖导入"), GroupBox4);
+  RadioButton1[0]->setGeometry(14, 26, 86, 24);
+  RadioButton1[1] = new QRadioButton(QStringLiteral("追加导入"), GroupBox4);
+  RadioButton1[1]->setGeometry(108, 26, 86, 24);
+  RadioButton1[1]->setChecked(true);
+  GroupBox5 = Box(QStringLiteral("导入内容"), page2, 346, 226, 208, 111);
+  RadioButton2[0] = new QRadioButton(QStringLiteral("全部"), GroupBox5);
+  RadioButton2[0]->setGeometry(14, 24, 80, 24);
+  RadioButton2[1] = new QRadioButton(QStringLiteral("部分"), GroupBox5);
+  RadioButton2[1]->setGeometry(108, 24, 80, 24);
+  RadioButton2[0]->setChecked(true);
+  PartBox = new QWidget(GroupBox5);
+  PartBox->setGeometry(6, 56, 196, 46);
+  PartBox->setEnabled(false);
+  // The range line "第 … 行至 … 行": its words as labels around the two fields, so that the
+  // fields never cover a word whatever the font.
+  const auto word = [this](const QString& text, int left, int width) {
+    auto* label = new QLabel(text, PartBox);
+    label->setGeometry(left, 12, width, 22);
+    return label;
+  };
+  const auto rangeField = [this](int left, QLineEdit*& edit, UpDown*& spinner) {
+    edit = new QLineEdit(QStringLiteral("1"), PartBox);
+    edit->setGeometry(left, 12, 44, 22);
+    spinner = new UpDown(PartBox);
+    spinner->setGeometry(left + 45, 12, 16, 22);
+    connect(spinner, &UpDown::Changed, edit, [edit](int value) { edit->setText(QString::number(value)); });
+    connect(edit, &QLineEdit::textChanged, spinner, [spinner](const QString& text) {
+      if (const auto value = WholeNumber(text)) spinner->SetValue(*value);
+    });
+  };
+  Label3 = word(QStringLiteral("第"), 2, 14);
+  rangeField(16, FEdit, FUpDown);
+  word(QStringLiteral("行至"), 80, 28);
+  rangeField(108, LEdit, LUpDown);
+  word(QStringLiteral("行"), 172, 14);
+
+  // Page 3: the report.
+  QWidget* page3 = Resizer1[2];
+  Image1 = new QLabel(page3);
+  Image1->setGeometry(8, 8, 150, 323);
+  Image1->setPixmap(QPixmap(ui::BinFile(QStringLiteral("FixImage.jpg"))).scaled(150, 323, Qt::KeepAspectRatio));
+  GroupBox6 = Box(QStringLiteral("导入报告"), page3, 166, 4, 388, 296);
+  ListBox1 = new QListWidget(GroupBox6);
+  ListBox1->setGeometry(10, 20, 368, 266);
+  ListBox1->setUniformItemSizes(true);
+  ProgressBar1 = new QProgressBar(page3);
+  ProgressBar1->setGeometry(166, 308, 388, 22);
+  ProgressBar1->setRange(0, 0);
+  ProgressBar1->setValue(0);
+
+  const auto button = [this](const QString& text, int left) {
+    auto* b = new QPushButton(text, this);
+    b->setGeometry(left, 356, 84, 26);
+    return b;
+  };
+  BtnMatch = button(QStringLiteral("匹配列名"), 214);
+  BtnPreStep = button(QStringLiteral("上一步"), 302);
+  BtnNextStep = button(QStringLiteral("下一步"), 390);
+  BtnCancel = button(QStringLiteral("取  消"), 478);
+
+  connect(btnEditBuddy, &QPushButton::clicked, this, [this] { ChooseFile(); });
+  connect(FilePathEdit, &QLineEdit::textChanged, this, [this] { LoadWorkbook(); });
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { SwitchTitles(); });
+  connect(RadioButton2[0], &QRadioButton::clicked, this, [this] { PartBox->setEnabled(false); });
+  connect(RadioButton2[1], &QRadioButton::clicked, this, [this] { PartBox->setEnabled(true); });
+  connect(BtnMatch, &QPushButton::clicked, this, [this] { AutoMatch(); });
+  connect(BtnNextStep, &QPushButton::clicked, this, [this] { NextStep(); });
+  connect(BtnPreStep, &QPushButton::clicked, this, [this] { PreviousStep(); });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(fpSpread1, &ui::SpreadGrid::SheetTabPicked, this, [this](int sheet) { ShowSheetTab(sheet); });
+
+  ResultDlg = false;
+  fpSpread2->SetRowHeight(-1, kMappingRowHeight);
+  ShowPage(0);
+  BtnNextStep->setEnabled(false);
+}
+
+int Frm公共_导入::Page() const {
+  for (int i = 0; i < 3; ++i)
+    if (!Resizer1[i]->isHidden()) return i;
+  return 0;
+}
+
+void Frm公共_导入::ShowPage(int page) {
+  for (int i = 0; i < 3; ++i) Resizer1[i]->setVisible(i == page);
+  BtnMatch->setVisible(page == 1);
+  BtnPreStep->setVisible(page > 0);
+  if (page < 2) {
+    fpSpread1->setParent(page == 0 ? Resizer1[0] : Resizer1[1]);
+    fpSpread1->setGeometry(page == 0 ? QRect(19, 82, 521, 249) : QRect(19, 24, 521, 120));
+    fpSpread1->show();
+    BtnNextStep->setText(QStringLiteral("下一步"));
+  } else {
+    fpSpread1->hide();
+  }
+}
+
+void Frm公共_导入::ChooseFile() {
+  ui::CommonDialog dialog;
+  dialog.FileName = QStringLiteral("*.xls");
+  dialog.DialogTitle = QStringLiteral("打开");
+  dialog.Filter = QStringLiteral("Excel 文件(*.xls;*.xlsx)|*.xls;*.xlsx|Excel 97-2003 文件(*.xls)|*.xls");
+  dialog.Flags = 4 | ui::cdlOFNNoChangeDir;  // no read-only box; the current directory stays
+  if (!dialog.ShowOpen()) return;
+  if (dialog.FileName == QStringLiteral("*.xls") || dialog.FileName == QStringLiteral("*.xlsx")) return;
+  FilePathEdit->setText(dialog.FileName);
+}
+
+void Frm公共_导入::LoadWorkbook() {
+  BtnNextStep->setEnabled(false);
+  const QString path = FilePathEdit->text();
+  if (path.isEmpty() || !QFile::exists(path)) return;
+  try {
+    fpSpread1->ImportExcelBook(path);
+  } catch (const ui::WorkbookError& e) {
+    ui::MsgBox(QStringLiteral("打开文件失败！\n%1").arg(e.Reason()), ui::vbExclamation);
+    return;
+  }
+  BtnNextStep->setEnabled(true);
+  LetterNames();
+  FillMatchList();
+}
+
+// Every sheet gets letter headers and its used size; the first sheet ends current.
+void Frm公共_导入::LetterNames() {
+  for (int s = fpSpread1->SheetCount(); s >= 1; --s) {
+    fpSpread1->SetSheet(s);
+    const int cols = fpSpread1->DataColCnt(), rows = fpSpread1->DataRowCnt();
+    fpSpread1->SetMaxCols(cols);
+    fpSpread1->SetMaxRows(rows);
+    for (int c = 1; c <= cols; ++c) fpSpread1->SetText(c, 0, ui::ColumnLetters(c));
+  }
+}
+
+void Frm公共_导入::SetRange(int last) {
+  FEdit->setText(QStringLiteral("1"));
+  LEdit->setText(QString::number(last));
+  for (UpDown* spinner : {FUpDown, LUpDown}) spinner->SetMax(last);
+  FUpDown->SetValue(1);
+  LUpDown->SetValue(last);
+}
+
+void Frm公共_导入::FillMatchList() {
+  const int rows = fpSpread1->DataRowCnt();
+  fpSpread1->SetMaxRows(rows);
+  QStringList items{kNone};
+  for (int c = 1; c <= fpSpread1->MaxCols(); ++c) items << fpSpread1->Text(c, 0);
+  fpSpread2->SetComboList(2, -1, items.join(QLatin1Char('\t')));
+  SetRange(rows);
+  if (rows > 0 && fpSpread1->MaxCols() > 0) fpSpread1->SetActiveCell(1, 1);
+}
+
+void Frm公共_导入::SwitchTitles() {
+  if (CheckBox1->isChecked()) {
+    fpSpread1->SetSheet(fpSpread1->ActiveSheet());
+    for (int c = 1; c <= fpSpread1->MaxCols(); ++c) fpSpread1->SetText(c, 0, fpSpread1->Text(c, 1));
+    if (fpSpread1->MaxRows() >= 1) fpSpread1->DeleteRows(1, 1);
+    fpSpread1->SetMaxRows(fpSpread1->DataRowCnt());
+  } else {
+    const int shown = fpSpread1->ActiveSheet();
+    LoadWorkbook();
+    if (shown <= fpSpread1->SheetCount()) {
+      fpSpread1->SetActiveSheet(shown);
+      fpSpread1->SetSheet(shown);  // the sheet on show is the one imported
+    }
+  }
+  FillMatchList();
+}
+
+// A sheet picked by its tab is the sheet the mapping lists and the run reads.
+void Frm公共_导入::ShowSheetTab(int sheet) {
+  fpSpread1->SetSheet(sheet);
+  FillMatchList();
+}
+
+void Frm公共_导入::AutoMatch() {
+  int start;
+  if (target_.ActForm == QStringLiteral("数据录入")) start = 2;
+  else if (target_.ActForm == QStringLiteral("资料表") || target_.ActForm == QStringLiteral("票据查询")) start = 1;
+  else return;
+  for (int i = 1; i <= fpSpread2->MaxRows(); ++i) {
+    const QString name = fpSpread2->Text(1, i);
+    for (int j = start; j <= fpSpread1->MaxCols(); ++j) {
+      if (fpSpread1->Text(j, 0) == name) {
+        fpSpread2->SetText(2, i, name);
+        break;
+      }
+    }
+  }
+}
+
+void Frm公共_导入::NextStep() {
+  switch (Page()) {
+    case 0:
+      ShowPage(1);
+      if (fpSpread1->MaxRows() > 0 && fpSpread1->MaxCols() > 0) fpSpread1->SetActiveCell(1, 1);
+      break;
+    case 1: {
+      bool mapped = false;
+      for (int i = 1; i <= fpSpread2->MaxRows() && !mapped; ++i) mapped = !fpSpread2->Text(2, i).isEmpty();
+      if (!mapped) {
+        ui::MsgBox(QStringLiteral("系统检测到尚未设置导入参照关系！"), ui::vbExclamation);
+        return;
+      }
+      ShowPage(2);
+      BtnNextStep->setText(QStringLiteral("开始导入"));
+      break;
+    }
+    default:
+      if (BtnNextStep->text() == QStringLiteral("开始导入")) RunImport();
+      else accept();
+  }
+}
+
+void Frm公共_导入::PreviousStep() {
+  ShowPage(Page() - 1);
+}
+
+void Frm公共_导入::RunImport() {
+  const auto first = WholeNumber(FEdit->text()), last = WholeNumber(LEdit->text());
+  if (!first || !last) {
+    ui::MsgBox(QStringLiteral("导入的起止行必须是整数！"), ui::vbExclamation);
+    return;
+  }
+  ImportRequest request;
+  request.sheet = &fpSpread1->CurrentSheet();
+  for (int i = 1; i <= fpSpread2->MaxRows(); ++i) request.mappings.append({fpSpread2->Text(1, i), fpSpread2->Text(2, i)});
+  request.firstRow = *first;
+  request.lastRow = *last;
+  request.overwrite = RadioButton1[0]->isChecked();
+  const ImportOutcome outcome = dialogs::RunImport(target_, request, [this](int value, int maximum) {
+    ProgressBar1->setMaximum(maximum);
+    ProgressBar1->setValue(value);
+    ProgressBar1->repaint();
+  });
+  ListBox1->addItems(outcome.report);
+  ListBox1->scrollToBottom();
+  if (outcome.changed) ResultDlg = true;
+  BtnNextStep->setText(QStringLiteral("完成"));
+}
+
+}  // namespace dialogs

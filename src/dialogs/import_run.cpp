@@ -1,0 +1,251 @@
+#include "dialogs/import_run.h"
+
+#include <QHash>
+#include <optional>
+
+#include "platform/automation/conversions.h"
+#include "platform/automation/variant.h"
+#include "platform/data/jet_types.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/spread_sheet.h"
+
+namespace dialogs {
+
+namespace {
+
+using automation::Variant;
+
+enum class Check { None, Number, Date, Text };
+
+// A mapping row resolved once: the target field, how its values are checked, and the sheet
+// columns (from the left) whose header is the row's choice.
+struct Column {
+  int field = -1;
+  Check check = Check::None;
+  double low = 0, high = 0;  // whole-number fields: the range they hold
+  long size = 0;             // text fields: the most characters
+  QList<int> sheetCols;
+};
+
+Column ColumnOf(const data::Field& field) {
+  Column column;
+  column.field = field.index();
+  const auto whole = [&column](double low, double high) {
+    column.check = Check::Number;
+    column.low = low;
+    column.high = high;
+  };
+  switch (field.Type()) {
+    case data::AdoType::SmallInt:
+      whole(-32768, 32767);
+      break;
+    case data::AdoType::Integer:
+      whole(-2147483648.0, 2147483647.0);
+      break;
+    case data::AdoType::UnsignedTinyInt:
+      whole(0, 255);
+      break;
+    case data::AdoType::Single:
+    case data::AdoType::Double:
+    case data::AdoType::Currency:
+    case data::AdoType::Numeric:
+      column.check = Check::Number;
+      break;
+    case data::AdoType::Date:
+      column.check = Check::Date;
+      break;
+    case data::AdoType::VarWChar:
+      column.check = Check::Text;
+      column.size = field.DefinedSize();
+      break;
+    default:
+      break;
+  }
+  return column;
+}
+
+// The report line of a cell its field cannot take; "" when it can.
+QString Problem(const Column& column, const QString& text, int row, int col) {
+  const QString where = QStringLiteral("第%1行第%2列").arg(row).arg(col);
+  switch (column.check) {
+    case Check::Number: {
+      const auto number = automation::ParseNumber(text);
+      if (number && (column.low == column.high || (*number >= column.low && *number <= column.high))) return {};
+      return where + QStringLiteral("数据类型错误，表格要求类型为数字类型。");
+    }
+    case Check::Date:
+      if (automation::ParseDate(text)) return {};
+      return where + QStringLiteral("数据类型错误，表格要求类型为日期类型。");
+    case Check::Text:
+      if (column.size <= 0 || text.size() <= column.size) return {};
+      return where + QStringLiteral("数据过长，表格要求不超过%1个字符。").arg(column.size);
+    case Check::None:
+      break;
+  }
+  return {};
+}
+
+// Reports the progress each time it crosses another hundredth of the maximum.
+class Ticker {
+ public:
+  Ticker(const ImportProgress& report, int maximum) : report_(report), maximum_(std::max(maximum, 0)) {
+    if (report_) report_(0, maximum_);
+  }
+  void Tick() {
+    ++value_;
+    const int percent = maximum_ ? int(int64_t(value_) * 100 / maximum_) : 100;
+    if (report_ && percent != percent_) {
+      percent_ = percent;
+      report_(value_, maximum_);
+    }
+  }
+  void Finish() {
+    if (report_) report_(maximum_, maximum_);
+  }
+
+ private:
+  const ImportProgress& report_;
+  int maximum_;
+  int value_ = 0;
+  int percent_ = 0;
+};
+
+void SetIfField(data::Recordset& rs, const QString& name, const Variant& value) {
+  const int index = rs.Fields().IndexOf(name);
+  if (index >= 0) rs.Fields().Item(index).SetValue(value);
+}
+
+}  // namespace
+
+QString JournalWindowName(const QString& caption) {
+  QString name = caption.left(std::max<qsizetype>(caption.size() - 2, 0));
+  name.replace(QStringLiteral("企业期初未达账"), QStringLiteral("银行对账单"));
+  name.replace(QStringLiteral("银行期初未达账"), QStringLiteral("银行日记账"));
+  return name;
+}
+
+ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request, const ImportProgress& progress) {
+  ImportOutcome outcome;
+  data::Recordset& rs = *target.recordset;
+  const ui::SheetModel& sheet = *request.sheet;
+  const bool dataTable = target.ActForm == QStringLiteral("资料表");
+  const bool journal = target.ActForm == QStringLiteral("数据录入");
+
+  // Headers are mapped to columns once, not once per cell.
+  QHash<QString, QList<int>> columnsByHeader;
+  for (int j = 1; j <= sheet.MaxCols(); ++j) columnsByHeader[sheet.Text(j, 0)].append(j);
+  std::vector<Column> columns;
+  QStringList problems;
+  for (const ImportMapping& mapping : request.mappings) {
+    if (mapping.choice.isEmpty() || mapping.choice == QStringLiteral("<无>")) continue;
+    const int field = rs.Fields().IndexOf(mapping.target);
+    if (field < 0) {
+      problems << QStringLiteral("表格列名“%1”不是数据的字段，该列不导入。").arg(mapping.target);
+      continue;
+    }
+    Column column = ColumnOf(rs.Fields().Item(field));
+    column.sheetCols = columnsByHeader.value(mapping.choice);
+    if (!column.sheetCols.isEmpty()) columns.push_back(std::move(column));
+  }
+
+  const int rows = request.lastRow >= request.firstRow ? request.lastRow - request.firstRow + 1 : 0;
+  const int deletions = request.overwrite ? int(rs.RecordCount()) : 0;
+  Ticker ticker(progress, deletions + 2 * rows);
+
+  // Phase one: read and check every row of the range.
+  struct Row {
+    int row;
+    std::vector<std::optional<QString>> values;  // by column; none: not written
+  };
+  std::vector<Row> accepted;
+  accepted.reserve(size_t(rows));
+  QStringList lines = problems;
+  for (int r = request.firstRow; r <= request.lastRow; ++r) {
+    ticker.Tick();
+    Row row{r, std::vector<std::optional<QString>>(columns.size())};
+    bool failed = false;
+    for (size_t ci = 0; ci < columns.size(); ++ci) {
+      const Column& column = columns[ci];
+      bool checked = false;  // a mapping row reports its first bad cell only
+      for (int j : column.sheetCols) {
+        const QString text = sheet.Text(j, r);
+        if (!text.isEmpty() && !checked) {
+          const QString problem = Problem(column, text, r, j);
+          if (!problem.isEmpty()) {
+            problems << problem;
+            lines << problem;
+            failed = checked = true;
+          }
+        }
+        if (!row.values[ci] && (dataTable || !text.isEmpty())) row.values[ci] = text;
+      }
+    }
+    if (failed) {
+      ++outcome.skipped;
+      continue;
+    }
+    lines << QStringLiteral("正在导入第%1行    成功！").arg(r);
+    accepted.push_back(std::move(row));
+  }
+
+  const auto finish = [&](const QStringList& report) {
+    outcome.report = report;
+    outcome.report << QStringLiteral("共导入%1行，跳过%2行。").arg(outcome.imported).arg(outcome.skipped);
+    ticker.Finish();
+    return outcome;
+  };
+  // A run that adds nothing leaves the recordset as it was, overwrite or not.
+  if (accepted.empty()) return finish(lines);
+
+  // Phase two: add the rows, then (overwrite) delete the records that were there.
+  std::vector<Variant> existing;
+  if (request.overwrite && rs.RecordCount() > 0) {
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) existing.push_back(rs.Bookmark());
+  }
+  const long before = request.overwrite ? 0 : rs.RecordCount();
+  const QString windowName = journal ? JournalWindowName(target.caption) : QString();
+  std::vector<Variant> added;
+  try {
+    for (const Row& row : accepted) {
+      ticker.Tick();
+      rs.AddNew();
+      if (rs.Fields().Count() > 1) rs.Fields().Item(1).SetValue(Variant::Null());
+      if (journal) {
+        SetIfField(rs, QStringLiteral("序号"), Variant(int32_t(before + long(added.size()) + 1)));
+        SetIfField(rs, QStringLiteral("所属窗体"), Variant(windowName));
+        SetIfField(rs, QStringLiteral("账户代码"), Variant(target.MyAcc));
+        SetIfField(rs, QStringLiteral("结算方式"), Variant(QString()));
+        SetIfField(rs, QStringLiteral("结算号"), Variant(QString()));
+        SetIfField(rs, QStringLiteral("制单人"), Variant(target.user));
+      }
+      for (size_t ci = 0; ci < columns.size(); ++ci)
+        if (row.values[ci]) rs.Fields().Item(columns[ci].field).SetValue(Variant(*row.values[ci]));
+      rs.Update();
+      added.push_back(rs.Bookmark());
+    }
+  } catch (const std::exception& e) {
+    // Everything this run added goes again; nothing had been deleted yet.
+    try {
+      if (rs.EditMode() != data::adEditNone) rs.CancelUpdate();
+      for (const Variant& mark : added) {
+        rs.SetBookmark(mark);
+        rs.Delete();
+      }
+    } catch (const std::exception&) {
+    }
+    outcome.skipped += int(accepted.size());
+    problems << QStringLiteral("导入失败：%1。本次导入已全部撤销。").arg(QString::fromUtf8(e.what()));
+    return finish(problems);
+  }
+  for (const Variant& mark : existing) {
+    ticker.Tick();
+    rs.SetBookmark(mark);
+    rs.Delete();
+  }
+  if (rs.RecordCount() > 0) rs.MoveFirst();
+  outcome.imported = int(accepted.size());
+  outcome.changed = true;
+  return finish(lines);
+}
+
+}  // namespace dialogs

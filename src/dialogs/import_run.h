@@ -1,0 +1,61 @@
+#pragma once
+// The import run of the spreadsheet wizard, apart from its window: sheet rows into the caller's
+// recordset. It works in two phases. First every row of the range is read and checked against
+// the target fields (numbers, currency, dates, text length); a failing row is reported and
+// skipped. Then, only when some row passed, overwrite deletes the recordset's records and the
+// passed rows are added; if the recordset refuses anything on the way, the rows added are
+// taken out again and nothing was deleted.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace data {
+class Recordset;
+}
+namespace ui {
+class SheetModel;
+}
+
+namespace dialogs {
+
+// What the calling window gives the wizard.
+struct ImportTarget {
+  QString ActForm;  // "资料表", "票据查询" or "数据录入"
+  std::shared_ptr<data::Recordset> recordset;
+  // "数据录入" only: the journal entry window's caption, the open account, the user.
+  QString caption;
+  QString MyAcc;
+  QString user;
+};
+
+struct ImportMapping {
+  QString target;  // a field name of the recordset
+  QString choice;  // a sheet column header; "" or "<无>" takes no value
+};
+
+struct ImportRequest {
+  const ui::SheetModel* sheet = nullptr;  // headers in row 0, data from row 1, columns from 1
+  QList<ImportMapping> mappings;
+  int firstRow = 1;
+  int lastRow = 0;
+  bool overwrite = false;
+};
+
+struct ImportOutcome {
+  QStringList report;  // the lines for the report list, in order
+  int imported = 0;
+  int skipped = 0;
+  bool changed = false;  // the recordset was changed (some row was added)
+};
+
+// Called with the progress value and maximum whenever the value crosses another 1 %.
+using ImportProgress = std::function<void(int value, int maximum)>;
+
+ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request, const ImportProgress& progress = {});
+
+// The journal window's caption as the value of 所属窗体 of its rows.
+QString JournalWindowName(const QString& caption);
+
+}  // namespace dialogs

@@ -1,0 +1,168 @@
+#pragma once
+// SpreadGrid: the spreadsheet grid face, with the members of the spreadsheet control that the
+// grid windows and the import wizard use. Addresses are (column, row) from 1, row 0 being the
+// column header; sheets count from 1. Every read and write addresses the current sheet (Sheet),
+// which need not be the sheet on show (ActiveSheet). Widths and heights are in twips.
+//
+//   grid.SetMaxCols(2); grid.SetMaxRows(100);
+//   grid.SetText(1, 0, "表格列名");                      // a header text
+//   grid.SetComboList(2, -1, "<无>\t列A\t列B");          // column 2 picks from a list
+//   grid.SetDataSource(recordset);                      // cells mirror and edit the recordset
+//
+// Events are Qt signals named as the control's events.
+
+#include <QTabBar>
+#include <QTableView>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/spread_sheet.h"
+
+namespace data {
+class Recordset;
+}
+
+namespace ui {
+
+class SpreadView;
+
+class SpreadGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum OperationModeValue {
+    OperationModeNormal = 0, OperationModeReadOnly = 1, OperationModeRow = 2,
+    OperationModeSingle = 3, OperationModeMulti = 4, OperationModeExtended = 5,
+  };
+  struct Block {
+    int col, row, col2, row2;
+    bool operator==(const Block&) const = default;
+  };
+
+  explicit SpreadGrid(QWidget* parent = nullptr);
+  ~SpreadGrid() override;
+
+  // Sheets.
+  int SheetCount() const { return int(sheets_.size()); }
+  void SetSheetCount(int count);
+  int Sheet() const { return current_ + 1; }
+  void SetSheet(int sheet);
+  int ActiveSheet() const { return shown_ + 1; }
+  void SetActiveSheet(int sheet);
+  // The current sheet's cells, for code that reads a whole sheet.
+  const SheetModel& CurrentSheet() const { return Current(); }
+  QString SheetName(int sheet) const;
+  void SetSheetName(int sheet, const QString& name);
+
+  // Size and texts of the current sheet.
+  int MaxRows() const { return Current().MaxRows(); }
+  void SetMaxRows(int rows);
+  int MaxCols() const { return Current().MaxCols(); }
+  void SetMaxCols(int cols);
+  // The used size: the last row and column holding a data text.
+  int DataRowCnt() const { return Current().DataRowCnt(); }
+  int DataColCnt() const { return Current().DataColCnt(); }
+  QString Text(int col, int row) const { return Current().Text(col, row); }
+  void SetText(int col, int row, const QString& text);
+
+  // Geometry of the current sheet; row -1 sets every row and the rows added later.
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int twips);
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int twips);
+  bool ColHidden(int col) const;
+  void SetColHidden(int col, bool hidden);
+  // The leftmost columns that stay in place when the sheet scrolls sideways.
+  int ColsFrozen() const;
+  void SetColsFrozen(int cols);
+
+  // Cell formats; -1 for the column or row addresses a whole row, column or sheet.
+  void SetCellType(int col, int row, SpreadCellType type);
+  // A drop-down cell whose items are one text separated by tabs.
+  void SetComboList(int col, int row, const QString& tabList);
+  // A picture cell; the picture keeps its aspect within the cell.
+  void SetCellPicture(int col, int row, const QPixmap& picture);
+  // 0 left, 1 right, 2 centre.
+  void SetTypeHAlign(int col, int row, int code) { Current().SetAlignment(col, row, code); }
+  void SetBackColor(int col, int row, int64_t oleColor) { Current().SetBackColor(col, row, oleColor); }
+  void SetForeColor(int col, int row, int64_t oleColor) { Current().SetForeColor(col, row, oleColor); }
+  void SetLock(int col, int row, bool locked) { Current().SetLocked(col, row, locked); }
+  bool Lock(int col, int row) const { return Current().Locked(col, row); }
+  int OperationMode() const { return operationMode_; }
+  void SetOperationMode(int mode);
+
+  // Selection and the active cell (on the sheet on show).
+  void SetActiveCell(int col, int row);
+  int ActiveCol() const;
+  int ActiveRow() const;
+  void SetSelection(int col, int row, int col2, int row2);
+  int SelectionCount() const;
+  Block Selection(int index) const;  // index from 0
+
+  // Rows of the current sheet. Deleting moves the rows below up and leaves MaxRows as it is.
+  void InsertRows(int row, int count);
+  void DeleteRows(int row, int count);
+
+  // Binds the current sheet to a recordset: one column per field (headers are the field
+  // names), one row per record, and a typed cell text goes into the record's field. A text the
+  // field refuses is put back and the reason shown. nullptr unbinds and keeps the texts.
+  void SetDataSource(std::shared_ptr<data::Recordset> recordset);
+  std::shared_ptr<data::Recordset> DataSource() const;
+  // Reads the recordset's rows again into the bound sheet.
+  void Rebind();
+
+  // Workbooks: every sheet of a file is loaded (letter headers, the first sheet current and on
+  // show); export writes each sheet's data cells. Both throw WorkbookError.
+  static bool IsExcelFile(const QString& path);
+  void ImportExcelBook(const QString& path);
+  void ExportExcelBook(const QString& path) const;
+
+  QTableView* View() const;
+  QTableView* FrozenView() const;
+
+ signals:
+  void Change(int col, int row);
+  void EditChange(int col, int row);
+  void Click(int col, int row);
+  void DblClick(int col, int row);
+  void ColWidthChange(int col1, int col2);
+  void LeaveCell(int col, int row, int newCol, int newRow);
+  void LeaveRow(int row, int newRow);
+  void TopLeftChange(int oldLeft, int oldTop, int newLeft, int newTop);
+  void MouseMove(int button, int shift, int x, int y);
+  // The user picked a sheet by its tab; it is on show now.
+  void SheetTabPicked(int sheet);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  friend class SpreadView;
+  friend class SpreadDelegate;
+  struct Layout;
+  struct SheetState;
+
+  SheetModel& Current() const;
+  SheetState& State(int index) const;
+  void ShowSheet();
+  void ApplyLayout();
+  void PlaceFrozen();
+  void UpdateTabs();
+  void OnEdited(int col, int row);
+  void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+  void WriteBack(int col, int row);
+
+  std::vector<std::unique_ptr<SheetState>> sheets_;
+  int current_ = 0;
+  int shown_ = 0;
+  int operationMode_ = OperationModeNormal;
+  bool applying_ = false;  // the views are being laid out from the sheet's own geometry
+  SpreadView* view_;
+  SpreadView* frozen_;
+  QTabBar* tabs_;
+  struct Binding;
+  std::unique_ptr<Binding> binding_;
+};
+
+}  // namespace ui

@@ -1,0 +1,132 @@
+// SpreadGrid's data: binding a sheet to a recordset, and workbook files.
+
+#include <QScopedValueRollback>
+
+#include "platform/automation/variant.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/spread_grid_state.h"
+#include "platform/ui/workbook.h"
+
+namespace ui {
+
+
+namespace {
+
+QString CellText(const automation::Variant& value) {
+  return value.isNull() || value.isEmpty() ? QString() : value.toString();
+}
+
+}  // namespace
+
+std::shared_ptr<data::Recordset> SpreadGrid::DataSource() const {
+  return binding_ ? binding_->recordset : nullptr;
+}
+
+void SpreadGrid::SetDataSource(std::shared_ptr<data::Recordset> recordset) {
+  if (!recordset) {
+    binding_.reset();
+    return;
+  }
+  binding_ = std::make_unique<Binding>();
+  binding_->recordset = std::move(recordset);
+  binding_->sheet = current_;
+  Rebind();
+}
+
+void SpreadGrid::Rebind() {
+  if (!binding_) return;
+  data::Recordset& rs = *binding_->recordset;
+  SheetState& state = State(binding_->sheet);
+  const int fields = rs.Fields().Count();
+  const int records = int(rs.RecordCount());
+  const int cols = fields + 1;
+  std::vector<QString> texts(size_t(records + 1) * size_t(cols));
+  for (int f = 0; f < fields; ++f) texts[size_t(f) + 1] = rs.Fields().Item(f).Name();
+  binding_->bookmarks.assign(1, automation::Variant());
+  if (records > 0) {
+    rs.MoveFirst();
+    for (int row = 1; !rs.Eof() && row <= records; ++row, rs.MoveNext()) {
+      for (int f = 0; f < fields; ++f) texts[size_t(row) * cols + f + 1] = CellText(rs.Fields().Item(f).Value());
+      binding_->bookmarks.push_back(rs.Bookmark());
+    }
+  }
+  state.model.Cells().ResetTexts(records + 1, cols, std::move(texts));
+  if (binding_->sheet == shown_) ApplyLayout();
+}
+
+void SpreadGrid::OnEdited(int col, int row) {
+  auto* model = qobject_cast<SheetModel*>(sender());
+  const bool bound = binding_ && model == &State(binding_->sheet).model;
+  if (bound && !binding_->writing) WriteBack(col, row);
+  if (model == &State(shown_).model) emit Change(col, row);
+}
+
+void SpreadGrid::WriteBack(int col, int row) {
+  Binding& binding = *binding_;
+  if (row < 1 || size_t(row) >= binding.bookmarks.size()) return;
+  const QScopedValueRollback writing(binding.writing, true);
+  SheetModel& model = State(binding.sheet).model;
+  data::Recordset& rs = *binding.recordset;
+  const QString text = model.Text(col, row);
+  try {
+    rs.SetBookmark(binding.bookmarks[size_t(row)]);
+    rs.Fields().Item(col - 1).SetValue(text.isEmpty() ? automation::Variant::Null() : automation::Variant(text));
+    rs.Update();
+    model.SetText(col, row, CellText(rs.Fields().Item(col - 1).Value()));
+  } catch (const std::exception& e) {
+    // The field keeps its value and the cell shows it again.
+    try {
+      rs.CancelUpdate();
+      model.SetText(col, row, CellText(rs.Fields().Item(col - 1).Value()));
+    } catch (const std::exception&) {
+    }
+    MsgBox(QStringLiteral("输入的数据不能保存：%1").arg(QString::fromUtf8(e.what())), vbExclamation);
+  }
+}
+
+bool SpreadGrid::IsExcelFile(const QString& path) {
+  const WorkbookFormat format = RecogniseWorkbook(path);
+  return format == WorkbookFormat::Xls || format == WorkbookFormat::Xlsx;
+}
+
+void SpreadGrid::ImportExcelBook(const QString& path) {
+  Workbook book = ReadWorkbook(path);
+  if (book.sheets.empty()) throw WorkbookError(QStringLiteral("文件中没有工作表。"));
+  binding_.reset();
+  SetSheetCount(int(book.sheets.size()));
+  for (size_t s = 0; s < book.sheets.size(); ++s) {
+    const WorkbookSheet& sheet = book.sheets[s];
+    SheetState& state = State(int(s));
+    const int rows = sheet.RowCount() + 1, cols = sheet.ColCount() + 1;
+    std::vector<QString> texts(size_t(rows) * size_t(cols));
+    for (int r = 1; r < rows; ++r)
+      for (int c = 1; c < cols; ++c) texts[size_t(r) * cols + c] = sheet.Text(r - 1, c - 1);
+    state.model.Cells().ResetTexts(rows, cols, std::move(texts));
+    state.model.name = sheet.name;
+    state.widths.clear();
+    state.heights.clear();
+    state.hidden.clear();
+    state.frozen = 0;
+    state.activeCol = state.activeRow = 0;
+  }
+  current_ = 0;
+  shown_ = 0;
+  UpdateTabs();
+  ShowSheet();
+}
+
+void SpreadGrid::ExportExcelBook(const QString& path) const {
+  Workbook book;
+  for (const auto& state : sheets_) {
+    WorkbookSheet sheet;
+    sheet.name = state->model.name;
+    for (int r = 1; r <= state->model.MaxRows(); ++r)
+      for (int c = 1; c <= state->model.MaxCols(); ++c) sheet.SetText(r - 1, c - 1, state->model.Text(c, r));
+    book.sheets.push_back(std::move(sheet));
+  }
+  WriteWorkbook(path, book);
+}
+
+}  // namespace ui

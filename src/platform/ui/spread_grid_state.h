@@ -1,0 +1,33 @@
+#pragma once
+// What SpreadGrid keeps per sheet and for its binding (shared by its source files only).
+
+#include <QHash>
+#include <QSet>
+#include <memory>
+#include <vector>
+
+#include "platform/automation/variant.h"
+#include "platform/ui/spread_grid.h"
+
+namespace ui {
+
+// What a sheet keeps besides its cells: its geometry and active cell, applied to the views
+// whenever it is the sheet on show.
+struct SpreadGrid::SheetState {
+  SheetModel model;
+  std::vector<int> widths;  // twips by column from 1; 0 for the default
+  QHash<int, int> heights;  // twips by row, where set apart from the default
+  int defaultHeight = 270;
+  QSet<int> hidden;
+  int frozen = 0;
+  int activeCol = 0, activeRow = 0;
+};
+
+struct SpreadGrid::Binding {
+  std::shared_ptr<data::Recordset> recordset;
+  int sheet = 0;
+  std::vector<automation::Variant> bookmarks;  // by row from 1
+  bool writing = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,189 @@
+#include "platform/ui/spread_sheet.h"
+
+#include <QPixmap>
+
+namespace ui {
+
+namespace {
+
+Qt::Alignment AlignmentOfCode(int code) {
+  switch (code) {
+    case 1:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+}  // namespace
+
+QString ColumnLetters(int col) {
+  QString letters;
+  for (int c = col; c > 0; c = (c - 1) / 26) letters.prepend(QChar('A' + (c - 1) % 26));
+  return letters;
+}
+
+SheetModel::SheetModel(QObject* parent) : QAbstractTableModel(parent) {
+  cells_.SetSize(1, 1);
+  ForwardSignals();
+}
+
+// The cell model speaks in its own rows and columns, one more of each than the view's.
+void SheetModel::ForwardSignals() {
+  connect(&cells_, &CellModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+    if (from.row() == 0) emit headerDataChanged(Qt::Horizontal, std::max(from.column() - 1, 0), to.column() - 1);
+    const int top = std::max(from.row(), 1) - 1, left = std::max(from.column(), 1) - 1;
+    if (to.row() >= 1 && to.column() >= 1) emit dataChanged(index(top, left), index(to.row() - 1, to.column() - 1));
+  });
+  connect(&cells_, &CellModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+  connect(&cells_, &CellModel::modelReset, this, [this] { endResetModel(); });
+  connect(&cells_, &CellModel::rowsAboutToBeInserted, this,
+          [this](const QModelIndex&, int first, int last) { beginInsertRows({}, first - 1, last - 1); });
+  connect(&cells_, &CellModel::rowsInserted, this, [this] { endInsertRows(); });
+  connect(&cells_, &CellModel::rowsAboutToBeRemoved, this,
+          [this](const QModelIndex&, int first, int last) { beginRemoveRows({}, first - 1, last - 1); });
+  connect(&cells_, &CellModel::rowsRemoved, this, [this] { endRemoveRows(); });
+}
+
+QString SheetModel::Text(int col, int row) const {
+  if (row < 0 || row >= cells_.Rows() || col < 0 || col >= cells_.Cols()) return {};
+  return cells_.Text(row, col);
+}
+
+void SheetModel::SetText(int col, int row, const QString& text) { cells_.SetText(row, col, text); }
+
+template <typename T>
+const T* SheetModel::Lookup(const QHash<uint64_t, T>& map, int col, int row) {
+  if (map.isEmpty()) return nullptr;
+  for (const uint64_t key : {Key(col, row), Key(-1, row), Key(col, -1), Key(-1, -1)}) {
+    const auto found = map.constFind(key);
+    if (found != map.cend()) return &*found;
+  }
+  return nullptr;
+}
+
+SpreadCellFormat SheetModel::Format(int col, int row) const {
+  const SpreadCellFormat* format = Lookup(formats_, col, row);
+  return format ? *format : SpreadCellFormat{};
+}
+
+void SheetModel::SetFormat(int col, int row, const SpreadCellFormat& format) {
+  formats_.insert(Key(col, row), format);
+  Refresh(col, row);
+}
+
+bool SheetModel::Locked(int col, int row) const {
+  const bool* locked = Lookup(locks_, col, row);
+  return locked && *locked;
+}
+
+void SheetModel::SetLocked(int col, int row, bool locked) {
+  locks_.insert(Key(col, row), locked);
+  Refresh(col, row);
+}
+
+void SheetModel::SetBackColor(int col, int row, int64_t oleColor) {
+  if (col >= 0 && row >= 0) return cells_.SetBackColor(row, col, oleColor);
+  backColors_.insert(Key(col, row), oleColor);
+  Refresh(col, row);
+}
+
+void SheetModel::SetForeColor(int col, int row, int64_t oleColor) {
+  if (col >= 0 && row >= 0) return cells_.SetForeColor(row, col, oleColor);
+  foreColors_.insert(Key(col, row), oleColor);
+  Refresh(col, row);
+}
+
+void SheetModel::SetAlignment(int col, int row, int code) {
+  if (col >= 0 && row >= 0) return cells_.SetAlignment(row, col, AlignmentOfCode(code));
+  alignments_.insert(Key(col, row), code);
+  Refresh(col, row);
+}
+
+void SheetModel::Refresh(int col, int row) {
+  if (MaxRows() < 1 || MaxCols() < 1) return;
+  const int top = row < 1 ? 0 : row - 1, bottom = row < 1 ? MaxRows() - 1 : row - 1;
+  const int left = col < 1 ? 0 : col - 1, right = col < 1 ? MaxCols() - 1 : col - 1;
+  if (top <= bottom && left <= right && bottom < MaxRows() && right < MaxCols())
+    emit dataChanged(index(top, left), index(bottom, right));
+}
+
+int SheetModel::DataRowCnt() const {
+  for (int r = MaxRows(); r >= 1; --r)
+    for (int c = 1; c <= MaxCols(); ++c)
+      if (!cells_.Text(r, c).isEmpty()) return r;
+  return 0;
+}
+
+int SheetModel::DataColCnt() const {
+  int last = 0;
+  for (int r = 1; r <= MaxRows(); ++r)
+    for (int c = MaxCols(); c > last; --c)
+      if (!cells_.Text(r, c).isEmpty()) {
+        last = c;
+        break;
+      }
+  return last;
+}
+
+int SheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : MaxRows(); }
+int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : MaxCols(); }
+
+QVariant SheetModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int row = index.row() + 1, col = index.column() + 1;
+  const QModelIndex cell = cells_.index(row, col);
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return cells_.Text(row, col);
+    case Qt::TextAlignmentRole: {
+      if (cells_.Attributes(row, col).alignment) return cells_.data(cell, role);
+      if (const int* code = Lookup(alignments_, col, row)) return QVariant::fromValue(AlignmentOfCode(*code));
+      return cells_.data(cell, role);
+    }
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+      const CellAttributes own = cells_.Attributes(row, col);
+      const int64_t ownColor = role == Qt::BackgroundRole ? own.backColor : own.foreColor;
+      if (ownColor >= 0) return ColorFromOle(ownColor);
+      const int64_t* line = Lookup(role == Qt::BackgroundRole ? backColors_ : foreColors_, col, row);
+      return line && *line >= 0 ? QVariant(ColorFromOle(*line)) : QVariant();
+    }
+    case Qt::DecorationRole:
+      return cells_.data(cell, role);
+    default:
+      return {};
+  }
+}
+
+bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  const int row = index.row() + 1, col = index.column() + 1;
+  const QString text = value.toString();
+  if (text == cells_.Text(row, col)) return true;
+  cells_.SetText(row, col, text);
+  emit Edited(col, row);
+  return true;
+}
+
+Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return {};
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const int row = index.row() + 1, col = index.column() + 1;
+  const SpreadCellType type = Format(col, row).type;
+  if (editable_ && type != SpreadCellType::Static && type != SpreadCellType::Picture && !Locked(col, row))
+    flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  const QString text = Text(section + 1, 0);
+  return text.isEmpty() ? ColumnLetters(section + 1) : text;
+}
+
+}  // namespace ui

@@ -1,0 +1,86 @@
+#pragma once
+// SheetModel: one sheet of the spreadsheet grid as a Qt table model. Its cells live in a
+// CellModel one row and one column larger, so that addresses are the spreadsheet's own: row 0
+// holds the column headers, column 0 the row headers, data from (1, 1). Cell types, locks and
+// colours of whole rows, columns or the sheet are kept apart from the cells, so setting one
+// for a column of two million cells costs nothing.
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include "platform/ui/cell_model.h"
+
+namespace ui {
+
+enum class SpreadCellType { Edit, MultiLine, Number, Static, Picture, ComboBox };
+
+struct SpreadCellFormat {
+  SpreadCellType type = SpreadCellType::Edit;
+  QStringList comboItems;  // ComboBox: the drop-down items
+};
+
+class SheetModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit SheetModel(QObject* parent = nullptr);
+
+  QString name;
+  CellModel& Cells() { return cells_; }
+  const CellModel& Cells() const { return cells_; }
+  int MaxRows() const { return cells_.Rows() - 1; }
+  int MaxCols() const { return cells_.Cols() - 1; }
+  void SetMax(int rows, int cols) { cells_.SetSize(rows + 1, cols + 1); }
+
+  // Text by spreadsheet address (row 0: header); outside the sheet reads "".
+  QString Text(int col, int row) const;
+  void SetText(int col, int row, const QString& text);
+
+  // Column -1 or row -1 addresses a whole row or column; both -1 the whole sheet.
+  SpreadCellFormat Format(int col, int row) const;
+  void SetFormat(int col, int row, const SpreadCellFormat& format);
+  bool Locked(int col, int row) const;
+  void SetLocked(int col, int row, bool locked);
+  void SetBackColor(int col, int row, int64_t oleColor);
+  void SetForeColor(int col, int row, int64_t oleColor);
+  // 0 left, 1 right, 2 centre.
+  void SetAlignment(int col, int row, int code);
+  // False: no cell takes typing (a read-only operation mode).
+  void SetEditable(bool editable) { editable_ = editable; }
+
+  // The last row and column holding a data text (0 when none).
+  int DataRowCnt() const;
+  int DataColCnt() const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ signals:
+  // The user typed a new text into a cell (spreadsheet address).
+  void Edited(int col, int row);
+
+ private:
+  static uint64_t Key(int col, int row) { return (uint64_t(uint32_t(row)) << 32) | uint32_t(col); }
+  template <typename T>
+  static const T* Lookup(const QHash<uint64_t, T>& map, int col, int row);
+  void Refresh(int col, int row);
+  void ForwardSignals();
+
+  CellModel cells_;
+  QHash<uint64_t, SpreadCellFormat> formats_;
+  QHash<uint64_t, bool> locks_;
+  QHash<uint64_t, int64_t> backColors_, foreColors_;  // whole rows, columns, sheet
+  QHash<uint64_t, int> alignments_;                   // whole rows, columns, sheet
+  bool editable_ = true;
+};
+
+// Letter name of a 1-based column: A to Z, AA to ZZ, then AAA on.
+QString ColumnLetters(int col);
+
+}  // namespace ui

@@ -1,0 +1,396 @@
+#include <QTest>
+
+#include "dialogs/dialogs_fixture.h"
+#include "dialogs/import_dialog.h"
+#include "dialogs/import_run.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_sheet.h"
+#include "platform/ui/workbook.h"
+
+namespace dialogs_test {
+namespace {
+
+using dialogs::Frm公共_导入;
+using dialogs::ImportTarget;
+
+ImportTarget Target(const QString& form, std::shared_ptr<data::Recordset> rs) {
+  ImportTarget target;
+  target.ActForm = form;
+  target.recordset = std::move(rs);
+  return target;
+}
+
+dialogs::ImportRequest Request(const ui::SheetModel& sheet, const QList<dialogs::ImportMapping>& mappings, int first,
+                               int last, bool overwrite) {
+  dialogs::ImportRequest request;
+  request.sheet = &sheet;
+  request.mappings = mappings;
+  request.firstRow = first;
+  request.lastRow = last;
+  request.overwrite = overwrite;
+  return request;
+}
+
+class ImportWizardTest : public DialogsTest {
+ protected:
+  void SetUp() override {
+    DialogsTest::SetUp();
+    Db().Execute(QStringLiteral(
+        "CREATE TABLE [票据查询_导入] (ID AUTOINCREMENT, 名称 TEXT(10), 金额 DOUBLE, 日期 DATETIME, 备注 TEXT(50), "
+        "PRIMARY KEY (ID))"));
+    Db().Execute(QStringLiteral("INSERT INTO [票据查询_导入] (名称, 金额, 日期, 备注) VALUES ('旧', 1, #2024-01-01#, '')"));
+    Db().Execute(QStringLiteral("CREATE TABLE [资料表_客户] (ID AUTOINCREMENT, 名称 TEXT(4), 地址 TEXT(255), PRIMARY KEY (ID))"));
+  }
+  std::shared_ptr<data::Recordset> Open(const QString& sql) {
+    auto rs = data::Recordset::Create();
+    rs->Open(sql, db_, data::adOpenStatic, data::adLockBatchOptimistic);
+    return rs;
+  }
+  // A workbook of one or more sheets given as rows of texts.
+  QString Book(const QString& name, const QList<QList<QStringList>>& sheets) {
+    ui::Workbook book;
+    for (int s = 0; s < sheets.size(); ++s) {
+      ui::WorkbookSheet sheet;
+      sheet.name = QStringLiteral("表%1").arg(s + 1);
+      for (int r = 0; r < sheets[s].size(); ++r)
+        for (int c = 0; c < sheets[s][r].size(); ++c) sheet.SetText(r, c, sheets[s][r][c]);
+      book.sheets.push_back(sheet);
+    }
+    const QString path = QDir(folder_.path()).filePath(name);
+    ui::WriteWorkbook(path, book);
+    return path;
+  }
+  // The wizard as a caller opens it: its grid bound to the recordset, the ID column hidden, and
+  // a mapping row for every visible column.
+  std::unique_ptr<Frm公共_导入> Wizard(ImportTarget target) {
+    callerGrid_ = std::make_unique<ui::SpreadGrid>();
+    callerGrid_->SetDataSource(target.recordset);
+    callerGrid_->SetColHidden(1, true);
+    auto wizard = std::make_unique<Frm公共_导入>(std::move(target));
+    wizard->fpSpread2->SetMaxRows(0);
+    for (int c = 1; c <= callerGrid_->MaxCols(); ++c) {
+      if (callerGrid_->ColHidden(c)) continue;
+      wizard->fpSpread2->SetMaxRows(wizard->fpSpread2->MaxRows() + 1);
+      wizard->fpSpread2->SetText(1, wizard->fpSpread2->MaxRows(), callerGrid_->Text(c, 0));
+    }
+    ShowActive(*wizard);
+    return wizard;
+  }
+  static void Map(Frm公共_导入& w, const QStringList& choices) {
+    for (int i = 0; i < choices.size(); ++i) w.fpSpread2->SetText(2, i + 1, choices[i]);
+  }
+  static QStringList Report(const Frm公共_导入& w) {
+    QStringList lines;
+    for (int i = 0; i < w.ListBox1->count(); ++i) lines << w.ListBox1->item(i)->text();
+    return lines;
+  }
+  static void Next(Frm公共_导入& w) { QTest::mouseClick(w.BtnNextStep, Qt::LeftButton); }
+  static QStringList Headers(const Frm公共_导入& w) {
+    QStringList headers;
+    for (int c = 1; c <= w.fpSpread1->MaxCols(); ++c) headers << w.fpSpread1->Text(c, 0);
+    return headers;
+  }
+
+  std::unique_ptr<ui::SpreadGrid> callerGrid_;
+};
+
+const QList<QStringList> kBills{{"名称", "金额", "日期", "备注"},
+                                {"张三", "100", "2024-02-29", "甲"},
+                                {"李四", "一百", "2024-03-01", ""},
+                                {"王五", "20.5", "2024-13-01", "乙"},
+                                {"赵六", "", "", "丙"}};
+
+TEST_F(ImportWizardTest, PagesStepByStepAsTheUserGoes) {
+  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_导入]"));
+  auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("导入数据"));
+  EXPECT_EQ(w->Page(), 0);
+  EXPECT_FALSE(w->BtnNextStep->isEnabled());
+  EXPECT_FALSE(w->BtnPreStep->isVisible());
+  EXPECT_FALSE(w->BtnMatch->isVisible());
+  EXPECT_TRUE(w->RadioButton1[1]->isChecked()) << "追加导入";
+  EXPECT_TRUE(w->RadioButton2[0]->isChecked()) << "全部";
+  EXPECT_FALSE(w->PartBox->isEnabled());
+  EXPECT_EQ(w->fpSpread2->MaxRows(), 4) << "名称, 金额, 日期, 备注; ID is hidden";
+  EXPECT_EQ(w->fpSpread2->RowHeight(1), 320);
+
+  ui::ScriptedReplies replies;
+  replies.PushFile(Book(QStringLiteral("bills.xlsx"), {kBills}));
+  QTest::mouseClick(w->btnEditBuddy, Qt::LeftButton);
+  EXPECT_EQ(replies.LastRequest().title, QStringLiteral("打开"));
+  EXPECT_TRUE(w->BtnNextStep->isEnabled());
+  EXPECT_EQ(Headers(*w), (QStringList{"A", "B", "C", "D"}));
+  EXPECT_EQ(w->FEdit->text(), QStringLiteral("1"));
+  EXPECT_EQ(w->LEdit->text(), QStringLiteral("5"));
+  SavePicture(*w, QStringLiteral("import_page1"));
+
+  Next(*w);
+  EXPECT_EQ(w->Page(), 1);
+  EXPECT_TRUE(w->BtnMatch->isVisible());
+  EXPECT_TRUE(w->BtnPreStep->isVisible());
+  replies.Push(ui::vbOK);
+  Next(*w);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("系统检测到尚未设置导入参照关系！"));
+  EXPECT_EQ(w->Page(), 1);
+  QTest::mouseClick(w->RadioButton2[1], Qt::LeftButton);
+  EXPECT_TRUE(w->PartBox->isEnabled());
+  w->FUpDown->Up()->click();
+  EXPECT_EQ(w->FEdit->text(), QStringLiteral("2"));
+  w->LUpDown->Up()->click();
+  EXPECT_EQ(w->LEdit->text(), QStringLiteral("5")) << "the spinner stops at the used row count";
+  w->FUpDown->Down()->click();
+  SavePicture(*w, QStringLiteral("import_page2"));
+
+  QTest::mouseClick(w->BtnPreStep, Qt::LeftButton);
+  EXPECT_EQ(w->Page(), 0);
+  w->CheckBox1->click();
+  EXPECT_EQ(Headers(*w), (QStringList{"名称", "金额", "日期", "备注"}));
+  EXPECT_EQ(w->LEdit->text(), QStringLiteral("4"));
+  Next(*w);
+  QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
+  EXPECT_EQ(w->fpSpread2->Text(2, 2), QStringLiteral("金额"));
+  Next(*w);
+  EXPECT_EQ(w->Page(), 2);
+  EXPECT_EQ(w->BtnNextStep->text(), QStringLiteral("开始导入"));
+  EXPECT_FALSE(w->BtnMatch->isVisible());
+  SavePicture(*w, QStringLiteral("import_page3"));
+
+  Next(*w);
+  EXPECT_EQ(Report(*w), (QStringList{"正在导入第1行    成功！", "第2行第2列数据类型错误，表格要求类型为数字类型。",
+                                     "第3行第3列数据类型错误，表格要求类型为日期类型。", "正在导入第4行    成功！",
+                                     "共导入2行，跳过2行。"}));
+  EXPECT_TRUE(w->ResultDlg);
+  EXPECT_EQ(w->BtnNextStep->text(), QStringLiteral("完成"));
+  EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
+  SavePicture(*w, QStringLiteral("import_done"));
+  Next(*w);
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+
+  rs->UpdateBatch();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 名称, 金额, 日期, 备注 FROM [票据查询_导入] ORDER BY ID")),
+            (QStringList{"旧|1|2024-1-1|", "张三|100|2024-2-29|甲", "赵六|<Null>|<Null>|丙"}));
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+TEST_F(ImportWizardTest, FilesThatCannotBeReadSayWhy) {
+  auto w = Wizard(Target(QStringLiteral("票据查询"), Open(QStringLiteral("SELECT * FROM [票据查询_导入]"))));
+  const QDir folder(folder_.path());
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  };
+  QByteArray encrypted = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0');
+  for (QChar ch : QStringLiteral("EncryptionInfo")) encrypted.append(char(ch.unicode())).append('\0');
+  QByteArray zip;
+  {
+    QFile good(Book(QStringLiteral("good.xlsx"), {kBills}));
+    EXPECT_TRUE(good.open(QIODevice::ReadOnly));
+    zip = good.readAll();
+  }
+  const QList<std::pair<QString, QString>> cases{
+      {write(QStringLiteral("noise.xls"), QByteArray(300, '\x5a')), "打开文件失败！\n文件不是电子表格。"},
+      {write(QStringLiteral("cut.xlsx"), zip.left(zip.size() / 2)), "打开文件失败！\n文件已损坏。"},
+      {write(QStringLiteral("locked.xlsx"), encrypted), "打开文件失败！\n文件有密码保护。"},
+  };
+  ui::ScriptedReplies replies;
+  for (const auto& [path, message] : cases) {
+    replies.Push(ui::vbOK);
+    w->FilePathEdit->setText(path);
+    EXPECT_EQ(replies.LastRequest().prompt, message);
+    EXPECT_FALSE(w->BtnNextStep->isEnabled());
+  }
+  w->FilePathEdit->setText(folder.filePath(QStringLiteral("missing.xlsx")));
+  EXPECT_EQ(replies.Requests().size(), cases.size()) << "a path without a file says nothing";
+}
+
+TEST_F(ImportWizardTest, ARunThatAddsNothingDeletesNothingAndReportsNoSuccess) {
+  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_导入]"));
+  auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
+  w->FilePathEdit->setText(Book(QStringLiteral("bad.xlsx"), {{{"名称", "金额"}, {"甲", "x"}}}));
+  w->CheckBox1->click();
+  Next(*w);
+  Map(*w, {"名称", "金额"});
+  w->RadioButton1[0]->click();  // 覆盖导入
+  Next(*w);
+  Next(*w);
+  EXPECT_EQ(Report(*w), (QStringList{"第1行第2列数据类型错误，表格要求类型为数字类型。", "共导入0行，跳过1行。"}));
+  EXPECT_FALSE(w->ResultDlg);
+  EXPECT_EQ(rs->RecordCount(), 1) << "the record that was there stays";
+}
+
+TEST_F(ImportWizardTest, OverwriteReplacesEveryRecordAndASecondRunAddsToTheSameRecordset) {
+  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_导入]"));
+  auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
+  w->FilePathEdit->setText(Book(QStringLiteral("two.xlsx"), {{{"甲", "1"}, {"乙", "2"}}}));
+  Next(*w);
+  Map(*w, {"A", "B"});
+  w->RadioButton1[0]->click();
+  Next(*w);
+  Next(*w);
+  EXPECT_EQ(rs->RecordCount(), 2);
+  QTest::mouseClick(w->BtnPreStep, Qt::LeftButton);
+  EXPECT_EQ(w->Page(), 1);
+  EXPECT_EQ(w->BtnNextStep->text(), QStringLiteral("下一步"));
+  w->RadioButton1[1]->click();
+  Next(*w);
+  Next(*w);
+  EXPECT_EQ(rs->RecordCount(), 4);
+  EXPECT_EQ(Report(*w).size(), 6) << "the list keeps the first run's lines";
+  rs->UpdateBatch();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 名称, 金额 FROM [票据查询_导入] ORDER BY ID")),
+            (QStringList{"甲|1", "乙|2", "甲|1", "乙|2"}));
+}
+
+TEST_F(ImportWizardTest, DataTableRowsTakeEmptyTextAndTooLongTextIsRefused) {
+  auto rs = Open(QStringLiteral("SELECT * FROM [资料表_客户]"));
+  auto w = Wizard(Target(QStringLiteral("资料表"), rs));
+  w->FilePathEdit->setText(Book(QStringLiteral("customers.xlsx"),
+                                {{{"名称", "地址"}, {"甲", ""}, {"太长的名称", "北京"}}}));
+  w->CheckBox1->click();
+  w->LEdit->setText(QStringLiteral("3"));  // one row beyond the data
+  Next(*w);
+  QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
+  Next(*w);
+  Next(*w);
+  EXPECT_EQ(Report(*w), (QStringList{"正在导入第1行    成功！", "第2行第1列数据过长，表格要求不超过4个字符。",
+                                     "正在导入第3行    成功！", "共导入2行，跳过1行。"}));
+  rs->UpdateBatch();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 名称, 地址 FROM [资料表_客户] ORDER BY ID")), (QStringList{"甲|", "|"}))
+      << "empty cells are written as empty text";
+}
+
+TEST_F(ImportWizardTest, JournalRowsGetTheirFixedFieldsAndAutoMatchSkipsTheFirstColumn) {
+  auto rs = Open(QStringLiteral("SELECT * FROM 出纳凭证 WHERE 1=0"));
+  ImportTarget target{QStringLiteral("数据录入"), rs, QStringLiteral("企业期初未达账录入"), QStringLiteral("1002"),
+                      QStringLiteral("系统管理员")};
+  auto w = Wizard(target);
+  w->FilePathEdit->setText(Book(QStringLiteral("journal.xlsx"),
+                                {{{"备注", "摘要", "借方金额", "结算号"}, {"注一", "一", "10", "X1"}, {"注二", "三", "20", ""}}}));
+  w->CheckBox1->click();
+  Next(*w);
+  QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
+  QStringList mapped;
+  for (int i = 1; i <= w->fpSpread2->MaxRows(); ++i)
+    if (!w->fpSpread2->Text(2, i).isEmpty()) mapped << w->fpSpread2->Text(1, i) + "=" + w->fpSpread2->Text(2, i);
+  EXPECT_EQ(mapped, (QStringList{"摘要=摘要", "结算号=结算号", "借方金额=借方金额"})) << "备注 is in the first column";
+  Next(*w);
+  Next(*w);
+  EXPECT_TRUE(w->ResultDlg);
+  rs->UpdateBatch();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 序号, 所属窗体, 账户代码, 摘要, 借方金额, 结算方式, 结算号, 制单人 FROM 出纳凭证 ORDER BY ID")),
+            (QStringList{"1|银行对账单|1002|一|10||X1|系统管理员", "2|银行对账单|1002|三|20|||系统管理员"}))
+      << "a mapped 结算号 replaces the fixed one";
+}
+
+TEST_F(ImportWizardTest, RangeFieldsMustHoldWholeNumbers) {
+  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_导入]"));
+  auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
+  w->FilePathEdit->setText(Book(QStringLiteral("r.xlsx"), {kBills}));
+  Next(*w);
+  Map(*w, {"A"});
+  Next(*w);
+  w->FEdit->setText(QStringLiteral("1.5"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  Next(*w);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("导入的起止行必须是整数！"));
+  EXPECT_EQ(w->BtnNextStep->text(), QStringLiteral("开始导入"));
+  EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+TEST_F(ImportWizardTest, TheSheetPickedByItsTabIsTheOneImported) {
+  auto rs = Open(QStringLiteral("SELECT * FROM [资料表_客户]"));
+  auto w = Wizard(Target(QStringLiteral("资料表"), rs));
+  w->FilePathEdit->setText(Book(QStringLiteral("tabs.xlsx"), {{{"甲"}}, {{"乙"}, {"丙"}}}));
+  auto* tabs = w->fpSpread1->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  EXPECT_EQ(w->fpSpread1->Sheet(), 2);
+  EXPECT_EQ(w->LEdit->text(), QStringLiteral("2"));
+  Next(*w);
+  Map(*w, {"A"});
+  Next(*w);
+  Next(*w);
+  rs->UpdateBatch();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 名称 FROM [资料表_客户] ORDER BY ID")), (QStringList{"乙", "丙"}));
+  w->CheckBox1->click();
+  EXPECT_EQ(w->fpSpread1->Text(1, 0), QStringLiteral("乙")) << "titles come from the sheet on show";
+  w->CheckBox1->click();
+  EXPECT_EQ(w->fpSpread1->ActiveSheet(), 2) << "unticking reloads and shows the same sheet again";
+  EXPECT_EQ(w->fpSpread1->Text(1, 0), QStringLiteral("A"));
+  EXPECT_EQ(w->fpSpread2->Text(2, 1), QStringLiteral("A")) << "choices stay";
+}
+
+// The run without its window.
+class ImportRunTest : public ImportWizardTest {
+ protected:
+  static void Fill(ui::SheetModel& sheet, const QList<QStringList>& rows) {
+    sheet.SetMax(int(rows.size()) - 1, int(rows[0].size()));
+    for (int r = 0; r < rows.size(); ++r)
+      for (int c = 0; c < rows[r].size(); ++c) sheet.SetText(c + 1, r, rows[r][c]);
+  }
+};
+
+TEST_F(ImportRunTest, TheLeftmostColumnOfAHeaderWithAValueSuppliesItAndEveryOneIsChecked) {
+  ui::SheetModel sheet;
+  Fill(sheet, {{"名称", "金额", "金额"}, {"甲", "", "5"}, {"乙", "6", "x"}});
+  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_导入]"));
+  const auto request = Request(sheet, {{"名称", "名称"}, {"金额", "金额"}}, 1, 2, false);
+  const auto outcome = dialogs::RunImport(Target(QStringLiteral("票据查询"), rs), request);
+  EXPECT_EQ(outcome.report, (QStringList{"正在导入第1行    成功！", "第2行第3列数据类型错误，表格要求类型为数字类型。",
+                                         "共导入1行，跳过1行。"}));
+  rs->MoveLast();
+  EXPECT_EQ(rs->Fields().Item(QStringLiteral("金额")).Value().toString(), QStringLiteral("5"));
+}
+
+TEST_F(ImportRunTest, ARefusalOnTheWayTakesOutEveryRowThisRunAdded) {
+  Db().Execute(QStringLiteral("CREATE TABLE [资料表_标记] (ID AUTOINCREMENT, 名称 TEXT(20), 有效 YESNO, PRIMARY KEY (ID))"));
+  Db().Execute(QStringLiteral("INSERT INTO [资料表_标记] (名称, 有效) VALUES ('旧', True)"));
+  auto rs = Open(QStringLiteral("SELECT * FROM [资料表_标记]"));
+  ui::SheetModel sheet;
+  Fill(sheet, {{"名称", "有效"}, {"甲", "True"}, {"乙", "不是"}});
+  const auto request = Request(sheet, {{"名称", "名称"}, {"有效", "有效"}}, 1, 2, true);
+  const auto outcome = dialogs::RunImport(Target(QStringLiteral("资料表"), rs), request);
+  EXPECT_FALSE(outcome.changed);
+  ASSERT_GE(outcome.report.size(), 2);
+  EXPECT_TRUE(outcome.report[0].startsWith(QStringLiteral("导入失败："))) << outcome.report[0].toStdString();
+  EXPECT_TRUE(outcome.report[0].endsWith(QStringLiteral("本次导入已全部撤销。")));
+  EXPECT_EQ(outcome.report.last(), QStringLiteral("共导入0行，跳过2行。"));
+  EXPECT_EQ(rs->RecordCount(), 1);
+  rs->UpdateBatch();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 名称 FROM [资料表_标记]")), QStringList{"旧"});
+}
+
+TEST_F(ImportRunTest, AHundredThousandRowsImportWithOneBadRowSkipped) {
+  constexpr int kRows = 100000;
+  ui::SheetModel sheet;
+  std::vector<QString> texts(size_t(kRows + 1) * 3);
+  texts[1] = QStringLiteral("名称");
+  texts[2] = QStringLiteral("金额");
+  for (int r = 1; r <= kRows; ++r) {
+    texts[size_t(r) * 3 + 1] = QStringLiteral("名%1").arg(r % 1000);
+    texts[size_t(r) * 3 + 2] = r == 777 ? QStringLiteral("坏") : QString::number(r);
+  }
+  sheet.Cells().ResetTexts(kRows + 1, 3, std::move(texts));
+  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_导入]"));
+  int updates = 0;
+  const auto request = Request(sheet, {{"名称", "名称"}, {"金额", "金额"}}, 1, kRows, false);
+  const auto outcome = dialogs::RunImport(Target(QStringLiteral("票据查询"), rs), request, [&](int, int) { ++updates; });
+  EXPECT_EQ(outcome.imported, kRows - 1);
+  EXPECT_EQ(outcome.skipped, 1);
+  EXPECT_EQ(outcome.report[776], QStringLiteral("第777行第2列数据类型错误，表格要求类型为数字类型。"));
+  EXPECT_EQ(rs->RecordCount(), kRows);
+  EXPECT_LE(updates, 102) << "progress is reported once per hundredth";
+}
+
+TEST(JournalWindowNameTest, TakesTheCaptionWithoutItsLastTwoCharacters) {
+  EXPECT_EQ(dialogs::JournalWindowName(QStringLiteral("现金日记账录入")), QStringLiteral("现金日记账"));
+  EXPECT_EQ(dialogs::JournalWindowName(QStringLiteral("企业期初未达账录入")), QStringLiteral("银行对账单"));
+  EXPECT_EQ(dialogs::JournalWindowName(QStringLiteral("银行期初未达账录入")), QStringLiteral("银行日记账"));
+}
+
+}  // namespace
+}  // namespace dialogs_test

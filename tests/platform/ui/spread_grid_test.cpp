@@ -1,0 +1,339 @@
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/data/jet_types.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/workbook.h"
+
+namespace {
+
+using ui::SpreadGrid;
+
+struct LetterCase {
+  int col;
+  const char* letters;
+};
+
+class ColumnLettersTest : public ::testing::TestWithParam<LetterCase> {};
+
+TEST_P(ColumnLettersTest, NamesColumnsAsTheSpreadsheetDoes) {
+  EXPECT_EQ(ui::ColumnLetters(GetParam().col), QString::fromLatin1(GetParam().letters));
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, ColumnLettersTest,
+                         ::testing::Values(LetterCase{1, "A"}, LetterCase{26, "Z"}, LetterCase{27, "AA"},
+                                           LetterCase{52, "AZ"}, LetterCase{53, "BA"}, LetterCase{702, "ZZ"},
+                                           LetterCase{703, "AAA"}, LetterCase{16384, "XFD"}));
+
+// A shown grid of one sheet with `rows` × `cols` cells.
+struct Grid {
+  Grid(int rows, int cols) {
+    grid.SetMaxCols(cols);
+    grid.SetMaxRows(rows);
+    grid.resize(500, 300);
+    grid.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  }
+  QModelIndex Index(int col, int row) const { return grid.View()->model()->index(row - 1, col - 1); }
+  QPoint Center(int col, int row) const { return grid.View()->visualRect(Index(col, row)).center(); }
+  void DoubleClick(int col, int row) {
+    QTest::mouseClick(grid.View()->viewport(), Qt::LeftButton, {}, Center(col, row));
+    QTest::mouseDClick(grid.View()->viewport(), Qt::LeftButton, {}, Center(col, row));
+  }
+  // Types a text into a cell as a user does: double-click, type, Enter.
+  void Type(int col, int row, const QString& text) {
+    DoubleClick(col, row);
+    auto* edit = grid.View()->viewport()->findChild<QLineEdit*>();
+
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the view commits the editor's text after the key
+  }
+  SpreadGrid grid;
+};
+
+TEST(SpreadGridTest, EveryReadAndWriteAddressesTheCurrentSheetNotTheSheetOnShow) {
+  Grid g(3, 2);
+  g.grid.SetSheetCount(2);
+  g.grid.SetSheet(2);
+  g.grid.SetMaxCols(4);
+  g.grid.SetMaxRows(5);
+  g.grid.SetText(4, 5, QStringLiteral("乙"));
+  EXPECT_EQ(g.grid.ActiveSheet(), 1) << "the sheet on show stays";
+  EXPECT_EQ(g.grid.View()->model()->rowCount(), 3);
+  EXPECT_EQ(g.grid.DataRowCnt(), 5);
+  EXPECT_EQ(g.grid.DataColCnt(), 4);
+  g.grid.SetSheet(1);
+  EXPECT_EQ(g.grid.MaxCols(), 2);
+  EXPECT_EQ(g.grid.Text(4, 5), QString()) << "outside the sheet reads empty";
+  EXPECT_EQ(g.grid.DataRowCnt(), 0);
+  g.grid.SetActiveSheet(2);
+  EXPECT_EQ(g.grid.View()->model()->rowCount(), 5);
+  EXPECT_EQ(g.grid.View()->model()->index(4, 3).data().toString(), QStringLiteral("乙"));
+}
+
+TEST(SpreadGridTest, HeadersShowTheirTextOrTheColumnLetters) {
+  Grid g(2, 3);
+  g.grid.SetText(2, 0, QStringLiteral("金额"));
+  const QAbstractItemModel* model = g.grid.View()->model();
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("A"));
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("金额"));
+  EXPECT_EQ(model->headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
+  EXPECT_EQ(g.grid.Text(1, 0), QString()) << "the letters are only shown";
+}
+
+TEST(SpreadGridTest, DeletingARowMovesTheRowsBelowUpAndKeepsMaxRows) {
+  Grid g(4, 1);
+  for (int r = 1; r <= 4; ++r) g.grid.SetText(1, r, QString::number(r));
+  g.grid.DeleteRows(2, 1);
+  EXPECT_EQ(g.grid.MaxRows(), 4);
+  EXPECT_EQ(g.grid.Text(1, 2), QStringLiteral("3"));
+  EXPECT_EQ(g.grid.Text(1, 4), QString());
+  EXPECT_EQ(g.grid.DataRowCnt(), 3);
+  g.grid.InsertRows(1, 2);
+  EXPECT_EQ(g.grid.MaxRows(), 6);
+  EXPECT_EQ(g.grid.Text(1, 3), QStringLiteral("1"));
+}
+
+TEST(SpreadGridTest, GeometryIsInTwipsAndKeptPerSheet) {
+  Grid g(3, 3);
+  g.grid.SetColWidth(2, 1500);
+  g.grid.SetRowHeight(-1, 450);
+  g.grid.SetRowHeight(2, 600);
+  g.grid.SetColHidden(3, true);
+  EXPECT_EQ(g.grid.View()->columnWidth(1), 100);
+  EXPECT_EQ(g.grid.View()->rowHeight(0), 30);
+  EXPECT_EQ(g.grid.View()->rowHeight(1), 40);
+  EXPECT_TRUE(g.grid.View()->isColumnHidden(2));
+  EXPECT_EQ(g.grid.ColWidth(2), 1500);
+  EXPECT_EQ(g.grid.RowHeight(3), 450);
+  g.grid.SetSheetCount(2);
+  g.grid.SetActiveSheet(2);
+  EXPECT_FALSE(g.grid.View()->isColumnHidden(2)) << "the second sheet has its own geometry";
+  g.grid.SetActiveSheet(1);
+  EXPECT_TRUE(g.grid.View()->isColumnHidden(2));
+  EXPECT_EQ(g.grid.View()->columnWidth(1), 100);
+}
+
+TEST(SpreadGridTest, AUsersColumnDragIsAWidthChangeAndCodeIsNot) {
+  Grid g(2, 2);
+  QSignalSpy changes(&g.grid, &SpreadGrid::ColWidthChange);
+  g.grid.SetColWidth(1, 1200);
+  EXPECT_EQ(changes.count(), 0);
+  g.grid.View()->horizontalHeader()->resizeSection(0, 120);  // what a drag of the edge does
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes[0][0].toInt(), 1);
+  EXPECT_EQ(g.grid.ColWidth(1), 1800);
+}
+
+TEST(SpreadGridTest, FrozenColumnsStayInASecondViewOverTheLeftPart) {
+  Grid g(5, 6);
+  g.grid.SetColsFrozen(2);
+  QTableView* frozen = g.grid.FrozenView();
+  EXPECT_TRUE(frozen->isVisible());
+  EXPECT_FALSE(frozen->isColumnHidden(0));
+  EXPECT_FALSE(frozen->isColumnHidden(1));
+  EXPECT_TRUE(frozen->isColumnHidden(2));
+  EXPECT_EQ(frozen->width(), 2 * g.grid.View()->columnWidth(0) + 1);
+  g.grid.SetColsFrozen(0);
+  EXPECT_FALSE(frozen->isVisible());
+}
+
+TEST(SpreadGridTest, ColoursOfACellWinOverItsRowColumnAndSheet) {
+  Grid g(3, 3);
+  g.grid.SetBackColor(-1, -1, 0xFFFFFF);
+  g.grid.SetBackColor(2, -1, 0x00FF00);
+  g.grid.SetBackColor(-1, 3, 0x0000FF);
+  g.grid.SetBackColor(2, 3, 0xFF0000);
+  const auto color = [&](int col, int row) { return g.Index(col, row).data(Qt::BackgroundRole).value<QColor>(); };
+  EXPECT_EQ(color(1, 1), QColor(255, 255, 255));
+  EXPECT_EQ(color(2, 1), QColor(0, 255, 0));
+  EXPECT_EQ(color(1, 3), QColor(255, 0, 0)) << "&H0000FF is red";
+  EXPECT_EQ(color(2, 3), QColor(0, 0, 255));
+  g.grid.SetTypeHAlign(3, -1, 2);
+  EXPECT_EQ(g.Index(3, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+            Qt::AlignHCenter);
+}
+
+TEST(SpreadGridTest, StaticLockedAndReadOnlyCellsTakeNoTyping) {
+  Grid g(2, 3);
+  g.grid.SetCellType(1, -1, ui::SpreadCellType::Static);
+  g.grid.SetLock(2, 2, true);
+  const auto editable = [&](int col, int row) {
+    return bool(g.grid.View()->model()->flags(g.Index(col, row)) & Qt::ItemIsEditable);
+  };
+  EXPECT_FALSE(editable(1, 1));
+  EXPECT_FALSE(editable(2, 2));
+  EXPECT_TRUE(editable(2, 1));
+  g.grid.SetOperationMode(SpreadGrid::OperationModeReadOnly);
+  EXPECT_FALSE(editable(3, 1));
+  g.grid.SetOperationMode(SpreadGrid::OperationModeRow);
+  EXPECT_TRUE(editable(3, 1));
+  EXPECT_EQ(g.grid.View()->selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+TEST(SpreadGridTest, TypingRaisesChangeAndLeavingACellRaisesLeaveCellAndLeaveRow) {
+  Grid g(3, 2);
+  QSignalSpy changes(&g.grid, &SpreadGrid::Change);
+  QSignalSpy edits(&g.grid, &SpreadGrid::EditChange);
+  QSignalSpy leaves(&g.grid, &SpreadGrid::LeaveCell);
+  QSignalSpy rows(&g.grid, &SpreadGrid::LeaveRow);
+  g.grid.SetActiveCell(1, 1);
+  g.Type(2, 2, QStringLiteral("abc"));
+  EXPECT_EQ(g.grid.Text(2, 2), QStringLiteral("abc"));
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes[0][0].toInt(), 2);
+  EXPECT_EQ(changes[0][1].toInt(), 2);
+  EXPECT_EQ(edits.count(), 3) << "one per key";
+  ASSERT_GE(leaves.count(), 1);
+  EXPECT_EQ(leaves[0], (QList<QVariant>{1, 1, 2, 2}));
+  ASSERT_GE(rows.count(), 1);
+  EXPECT_EQ(rows[0], (QList<QVariant>{1, 2}));
+  g.grid.SetText(1, 3, QStringLiteral("代码"));
+  EXPECT_EQ(changes.count(), 1) << "texts set in code raise no Change";
+}
+
+TEST(SpreadGridTest, AComboCellOffersTheItemsOfItsTabList) {
+  Grid g(2, 2);
+  g.grid.SetComboList(2, -1, QStringLiteral("<无>\t甲\t乙"));
+  g.DoubleClick(2, 1);
+  auto* box = g.grid.View()->viewport()->findChild<QComboBox*>();
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->count(), 3);
+  EXPECT_EQ(box->itemText(2), QStringLiteral("乙"));
+  box->setCurrentIndex(2);
+  QTest::keyClick(box, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.grid.Text(2, 1), QStringLiteral("乙"));
+}
+
+TEST(SpreadGridTest, SelectionBlocksAndTheActiveCell) {
+  Grid g(5, 5);
+  g.grid.SetSelection(2, 1, 3, 4);
+  ASSERT_EQ(g.grid.SelectionCount(), 1);
+  EXPECT_EQ(g.grid.Selection(0), (SpreadGrid::Block{2, 1, 3, 4}));
+  g.grid.SetActiveCell(4, 5);
+  EXPECT_EQ(g.grid.ActiveCol(), 4);
+  EXPECT_EQ(g.grid.ActiveRow(), 5);
+  EXPECT_THROW(g.grid.SetActiveCell(6, 1), std::out_of_range);
+}
+
+std::shared_ptr<data::Recordset> People() {
+  auto rs = data::Recordset::Create();
+  rs->Fields().Append(QStringLiteral("ID"), data::AdoType::Integer);
+  rs->Fields().Append(QStringLiteral("名称"), data::AdoType::VarWChar, 10);
+  rs->Fields().Append(QStringLiteral("金额"), data::AdoType::Double);
+  rs->Open();
+  for (int i = 1; i <= 3; ++i) {
+    rs->AddNew();
+    rs->Fields().Item(0).SetValue(automation::Variant(int32_t(i)));
+    rs->Fields().Item(1).SetValue(automation::Variant(QStringLiteral("人%1").arg(i)));
+    rs->Fields().Item(2).SetValue(automation::Variant(i * 1.5));
+    rs->Update();
+  }
+  return rs;
+}
+
+TEST(SpreadGridTest, ABoundSheetShowsTheRecordsAndTypedTextsGoIntoThem) {
+  Grid g(1, 1);
+  auto rs = People();
+  g.grid.SetDataSource(rs);
+  EXPECT_EQ(g.grid.MaxCols(), 3);
+  EXPECT_EQ(g.grid.MaxRows(), 3);
+  EXPECT_EQ(g.grid.Text(2, 0), QStringLiteral("名称"));
+  EXPECT_EQ(g.grid.Text(2, 3), QStringLiteral("人3"));
+  EXPECT_EQ(g.grid.Text(3, 2), QStringLiteral("3"));
+  g.Type(3, 2, QStringLiteral("7.25"));
+  rs->MoveFirst();
+  rs->MoveNext();
+  EXPECT_EQ(rs->Fields().Item(2).Value().toString(), QStringLiteral("7.25"));
+}
+
+TEST(SpreadGridTest, ATextTheFieldRefusesIsPutBackWithTheReasonShown) {
+  Grid g(1, 1);
+  auto rs = People();
+  g.grid.SetDataSource(rs);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  g.Type(3, 1, QStringLiteral("abc"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("输入的数据不能保存："))) 
+      << replies.LastRequest().prompt.toStdString();
+  EXPECT_EQ(g.grid.Text(3, 1), QStringLiteral("1.5"));
+  rs->MoveFirst();
+  EXPECT_EQ(rs->Fields().Item(2).Value().toString(), QStringLiteral("1.5"));
+}
+
+TEST(SpreadGridTest, AWorkbookLoadsEverySheetAndExportsBackEqual) {
+  QTemporaryDir folder;
+  ui::Workbook book;
+  book.sheets.resize(2);
+  book.sheets[0].name = QStringLiteral("甲表");
+  book.sheets[0].SetText(0, 0, QStringLiteral("名称"));
+  book.sheets[0].SetText(2, 1, QStringLiteral("12.5"));
+  book.sheets[1].name = QStringLiteral("乙表");
+  book.sheets[1].SetText(0, 3, QStringLiteral("乙"));
+  const QString path = folder.filePath(QStringLiteral("in.xlsx"));
+  ui::WriteWorkbook(path, book);
+  EXPECT_TRUE(SpreadGrid::IsExcelFile(path));
+
+  Grid g(1, 1);
+  g.grid.ImportExcelBook(path);
+  ASSERT_EQ(g.grid.SheetCount(), 2);
+  EXPECT_EQ(g.grid.Sheet(), 1);
+  EXPECT_EQ(g.grid.ActiveSheet(), 1);
+  EXPECT_EQ(g.grid.SheetName(2), QStringLiteral("乙表"));
+  EXPECT_EQ(g.grid.MaxRows(), 3);
+  EXPECT_EQ(g.grid.MaxCols(), 2);
+  EXPECT_EQ(g.grid.Text(1, 1), QStringLiteral("名称"));
+  EXPECT_EQ(g.grid.Text(2, 3), QStringLiteral("12.5"));
+
+  const QString out = folder.filePath(QStringLiteral("out.xlsx"));
+  g.grid.ExportExcelBook(out);
+  const ui::Workbook back = ui::ReadWorkbook(out);
+  ASSERT_EQ(back.sheets.size(), 2u);
+  EXPECT_EQ(back.sheets[0].Text(2, 1), QStringLiteral("12.5"));
+  EXPECT_EQ(back.sheets[1].Text(0, 3), QStringLiteral("乙"));
+  EXPECT_EQ(back.sheets[1].name, QStringLiteral("乙表"));
+}
+
+TEST(SpreadGridTest, APickedTabShowsItsSheetAndSaysSo) {
+  Grid g(1, 1);
+  g.grid.SetSheetCount(3);
+  auto* tabs = g.grid.findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_TRUE(tabs->isVisible());
+  QSignalSpy picked(&g.grid, &SpreadGrid::SheetTabPicked);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  ASSERT_EQ(picked.count(), 1);
+  EXPECT_EQ(picked[0][0].toInt(), 3);
+  EXPECT_EQ(g.grid.ActiveSheet(), 3);
+  EXPECT_EQ(g.grid.Sheet(), 1) << "the current sheet is the caller's to change";
+}
+
+TEST(SpreadGridTest, TwoMillionCellsFitAndFillAtOnce) {
+  auto rs = data::Recordset::Create();
+  for (int f = 0; f < 20; ++f) rs->Fields().Append(QStringLiteral("列%1").arg(f), data::AdoType::VarWChar, 50);
+  rs->Open();
+  Grid g(1, 1);
+  g.grid.SetDataSource(rs);
+  EXPECT_EQ(g.grid.MaxRows(), 0);
+  g.grid.SetDataSource(nullptr);
+  g.grid.SetMaxCols(20);
+  g.grid.SetMaxRows(100000);
+  g.grid.SetText(20, 100000, QStringLiteral("末"));
+  EXPECT_EQ(g.grid.DataRowCnt(), 100000);
+  g.grid.View()->scrollToBottom();
+  EXPECT_EQ(g.grid.View()->rowAt(g.grid.View()->viewport()->height() - 2) + 1, 100000);
+}
+
+}  // namespace
