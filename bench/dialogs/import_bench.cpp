@@ -46,6 +46,12 @@ struct Fixture {
     QStringList columns{QStringLiteral("ID AUTOINCREMENT")};
     for (int c = 1; c <= kCols; ++c) columns << QStringLiteral("列%1 TEXT(50)").arg(c);
     db->Execute(QStringLiteral("CREATE TABLE [资料表_导入] (%1, PRIMARY KEY (ID))").arg(columns.join(',')));
+    db->Execute(QStringLiteral("CREATE TABLE [资料表_取值] (ID AUTOINCREMENT, 名称 TEXT(50), PRIMARY KEY (ID))"));
+    auto values = data::Recordset::Create();
+    values->Open(QStringLiteral("SELECT * FROM [资料表_取值] WHERE 1=0"), db, data::adOpenStatic, data::adLockBatchOptimistic);
+    for (int r = 0; r < kRows; ++r)
+      values->AddNew({QStringLiteral("名称")}, {automation::Variant(QStringLiteral("客户%1").arg(r % 5000))});
+    values->UpdateBatch();
   }
   QTemporaryDir folder;
   QString path;
@@ -187,12 +193,6 @@ void Grid_BindAndScroll(benchmark::State& state) {
 
 void Filter_ValueList(benchmark::State& state) {
   auto& db = *Shared().db;
-  db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS [资料表_取值] (ID AUTOINCREMENT, 名称 TEXT(50), PRIMARY KEY (ID))"));
-  if (db.Execute(QStringLiteral("SELECT COUNT(*) FROM [资料表_取值]"))->Fields().Item(0).Value().toString() == "0") {
-    db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                              "INSERT INTO [资料表_取值] (名称) SELECT '客户' || (i % 5000) FROM n")
-                   .arg(kRows));
-  }
   for (auto _ : state) {
     const QStringList values = dialogs::FilterValueList(db, QStringLiteral("资料表_取值"), QStringLiteral("名称"));
     if (values.size() != 5000) state.SkipWithError("the value list is not 5000 long");

@@ -73,17 +73,18 @@ Frm公共_导入::Frm公共_导入(ImportTarget target, QWidget* parent) : QDial
   fpSpread2->SetCellType(1, -1, ui::SpreadCellType::Static);
   fpSpread2->SetComboList(2, -1, kNone);
   GroupBox4 = Box(QStringLiteral("导入方式"), page2, 346, 156, 208, 64);
-  RadioButton1[0] = new QRadioButton(QStringLiteral("覆盖导入"), GroupBox4);
-  RadioButton1[0]->setGeometry(14, 26, 86, 24);
-  RadioButton1[1] = new QRadioButton(QStringLiteral("追加导入"), GroupBox4);
-  RadioButton1[1]->setGeometry(108, 26, 86, 24);
-  RadioButton1[1]->setChecked(true);
+  // A pair of radio buttons side by side in a box, the given one chosen.
+  const auto radioPair = [](QRadioButton* (&pair)[2], QGroupBox* box, const QString& left, const QString& right,
+                            int chosen) {
+    pair[0] = new QRadioButton(left, box);
+    pair[0]->setGeometry(14, 24, 86, 24);
+    pair[1] = new QRadioButton(right, box);
+    pair[1]->setGeometry(108, 24, 86, 24);
+    pair[chosen]->setChecked(true);
+  };
+  radioPair(RadioButton1, GroupBox4, QStringLiteral("覆盖导入"), QStringLiteral("追加导入"), 1);
   GroupBox5 = Box(QStringLiteral("导入内容"), page2, 346, 226, 208, 111);
-  RadioButton2[0] = new QRadioButton(QStringLiteral("全部"), GroupBox5);
-  RadioButton2[0]->setGeometry(14, 24, 80, 24);
-  RadioButton2[1] = new QRadioButton(QStringLiteral("部分"), GroupBox5);
-  RadioButton2[1]->setGeometry(108, 24, 80, 24);
-  RadioButton2[0]->setChecked(true);
+  radioPair(RadioButton2, GroupBox5, QStringLiteral("全部"), QStringLiteral("部分"), 0);
   PartBox = new QWidget(GroupBox5);
   PartBox->setGeometry(6, 56, 196, 46);
   PartBox->setEnabled(false);

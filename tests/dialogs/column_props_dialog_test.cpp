@@ -2,6 +2,8 @@
 
 #include "dialogs/column_props_dialog.h"
 #include "dialogs/dialogs_fixture.h"
+#include "elements/text_box.h"
+#include "elements/text_editor.h"
 #include "frame/mdi_frame.h"
 #include "platform/ui/scripted_replies.h"
 
@@ -66,6 +68,115 @@ TEST_F(ColumnPropsDialogTest, CancelAfterAChangeAsksAndNoWritesNothing) {
   EXPECT_FALSE(dialog->DialogResult);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='支票' AND 排序>0"), "0");
+}
+
+TEST_F(ColumnPropsDialogTest, TheWidthEditorOpensOverTheCellAndItsTextIsWrittenAsTyped) {
+  AddTemplate("支票", {"A", "B"}, {"A", "B"});
+  auto dialog = Open(QStringLiteral("票据查询 - 支票"));
+  ui::FlexGrid* grid = dialog->MSHFlexGrid1;
+  grid->SetRow(2);  // the first click of a double-click makes the cell current
+  grid->SetCol(5);
+  dialog->CellDoubleClicked(2, 5);
+  ASSERT_TRUE(dialog->STextBox1->isVisible());
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_EQ(grid->Col(), 5);
+  const QRect cell = grid->visualRect(grid->Cells().index(2, 5)).translated(grid->viewport()->mapTo(dialog.get(), QPoint()));
+  EXPECT_TRUE(cell.contains(dialog->STextBox1->geometry().center()));
+  EXPECT_EQ(dialog->STextBox1->Value(), grid->TextMatrix(2, 5));
+
+  QTest::mouseClick(dialog->STextBox1->Text1(), Qt::LeftButton);
+  dialog->STextBox1->Text1()->selectAll();
+  QTest::keyClicks(dialog->STextBox1->Text1(), "120");
+  grid->setFocus();
+  EXPECT_EQ(grid->TextMatrix(2, 5), "120");
+  grid->SetRow(1);
+  EXPECT_FALSE(dialog->STextBox1->isVisible()) << "leaving the cell hides the editor";
+  dialog->BtnOK->click();
+  EXPECT_TRUE(dialog->DialogResult);
+  EXPECT_EQ(Scalar("SELECT 列宽 FROM 模板明细表 WHERE 票据模板名称='支票' AND 控件名称='B'"), "120");
+}
+
+TEST_F(ColumnPropsDialogTest, ACashierBookShowsNumberNameAndWidthOnly) {
+  Db().Execute("DELETE FROM 列属性 WHERE 所属窗体='测试账'");
+  Db().Execute("INSERT INTO 列属性 (所属窗体, 列名, 列宽, 排序) VALUES ('测试账', '日期', 80, 1)");
+  Db().Execute("INSERT INTO 列属性 (所属窗体, 列名, 列宽, 排序) VALUES ('测试账', '摘要', 120, 2)");
+  frame::MDIFrm::Instance().LoadCaption = QStringLiteral("测试账");
+  auto dialog = std::make_unique<Frm公共_列属性>();
+  dialog->BtnUp->hide();
+  dialog->BtnDown->hide();
+  dialog->setWindowTitle(QStringLiteral("测试账"));
+  ShowActive(*dialog);
+  ui::FlexGrid* grid = dialog->MSHFlexGrid1;
+  QList<bool> shown;
+  for (int c = 0; c < grid->Cols(); ++c) shown << (grid->ColWidth(c) > 0);
+  EXPECT_EQ(shown, (QList<bool>{true, true, false, false, false, true, false}));
+  EXPECT_EQ(Row(grid, 2), (QStringList{"2", "摘要", "", "", "", "120", ""}));
+  SavePicture(*dialog, QStringLiteral("column_props_cashier"));
+  dialog->BtnOK->click();
+  EXPECT_TRUE(dialog->DialogResult);
+  EXPECT_EQ(Rows("SELECT 列名, 列宽, 排序 FROM 列属性 WHERE 所属窗体='测试账' ORDER BY 排序"),
+            (QStringList{"日期|80|1", "摘要|120|2"}));
+}
+
+TEST_F(ColumnPropsDialogTest, TheArrowsFollowTheSelectedRow) {
+  AddTemplate("支票", {"A", "B", "C"}, {"A", "B", "C"});
+  auto dialog = Open(QStringLiteral("票据查询 - 支票"));
+  ui::FlexGrid* grid = dialog->MSHFlexGrid1;
+  struct Case {
+    int row;
+    bool up, down;
+  };
+  for (const Case& c : {Case{1, false, true}, Case{2, true, true}, Case{3, true, false}}) {
+    grid->SetRow(c.row);
+    EXPECT_EQ(dialog->BtnUp->isEnabled(), c.up) << c.row;
+    EXPECT_EQ(dialog->BtnDown->isEnabled(), c.down) << c.row;
+  }
+}
+
+TEST_F(ColumnPropsDialogTest, OneDataRowCannotMove) {
+  AddTemplate("支票", {"A"}, {"A"});
+  auto dialog = Open(QStringLiteral("票据查询 - 支票"));
+  dialog->MSHFlexGrid1->SetRow(1);
+  EXPECT_FALSE(dialog->BtnUp->isEnabled());
+  EXPECT_FALSE(dialog->BtnDown->isEnabled());
+}
+
+TEST_F(ColumnPropsDialogTest, YesToTheClosingQuestionWritesEveryRow) {
+  AddTemplate("支票", {"A", "B"}, {"A", "B"});
+  auto dialog = Open(QStringLiteral("票据查询 - 支票"));
+  dialog->MSHFlexGrid1->SetRow(2);
+  dialog->BtnUp->click();
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);
+  dialog->close();
+  EXPECT_EQ(replies.LastRequest().prompt, "是否保存对数据更改？");
+  EXPECT_TRUE(dialog->DialogResult);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(Rows("SELECT 控件名称, 排序 FROM 模板明细表 WHERE 票据模板名称='支票' ORDER BY 排序"),
+            (QStringList{"B|1", "A|2"}));
+}
+
+TEST_F(ColumnPropsDialogTest, AWidthThatIsNoNumberIsRefusedBeforeAnyRowIsWritten) {
+  AddTemplate("支票", {"A", "B"}, {"A", "B"});
+  auto dialog = Open(QStringLiteral("票据查询 - 支票"));
+  const QString query = QStringLiteral("SELECT 控件名称, 显示, 列宽 FROM 模板明细表 WHERE 票据模板名称='支票' ORDER BY 控件名称");
+  const QStringList before = Rows(query);
+  ui::FlexGrid* grid = dialog->MSHFlexGrid1;
+  grid->SetRow(1);
+  grid->SetCol(4);
+  grid->SetText("");  // A hidden
+  grid->SetRow(2);
+  grid->SetCol(5);
+  grid->SetText("宽");
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  dialog->BtnOK->click();
+  EXPECT_EQ(replies.LastRequest().prompt, "第2行的列宽不是有效的数字！");
+  EXPECT_FALSE(dialog->DialogResult);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(Rows(query), before);
+  replies.Push(ui::vbNo);
+  dialog->close();
 }
 
 }  // namespace

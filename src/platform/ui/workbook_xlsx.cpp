@@ -211,6 +211,16 @@ BookPart ReadBookPart(const ZipArchive& zip) {
   return book;
 }
 
+// A whole number of at most 15 digits, written as CStr writes it ("-12", not "012" or "1E3").
+bool PlainInteger(const QString& text) {
+  const int sign = text.startsWith('-') ? 1 : 0;
+  const int digits = int(text.size()) - sign;
+  if (digits < 1 || digits > 15 || (digits > 1 && text[sign] == '0') || text == u"-0") return false;
+  for (int i = sign; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
 struct SheetStyles {
   const QStringList& strings;
   const std::vector<bool>& dates;
@@ -227,11 +237,12 @@ QString ValueText(const QString& type, const QString& value, int style, const Sh
   if (type == u"b") return value == u"1" ? QStringLiteral("True") : QStringLiteral("False");
   if (type == u"str" || type == u"e" || type == u"inlineStr") return value;
   if (value.isEmpty()) return {};
+  const bool date = style >= 0 && size_t(style) < styles.dates.size() && styles.dates[size_t(style)];
+  if (!date && PlainInteger(value)) return value;  // the common case, without a round trip through double
   bool ok = false;
   const double number = value.toDouble(&ok);
   if (!ok) Damaged();
-  if (style >= 0 && size_t(style) < styles.dates.size() && styles.dates[size_t(style)])
-    return SerialDateText(number, styles.date1904);
+  if (date) return SerialDateText(number, styles.date1904);
   return automation::NumberToString(number);
 }
 
