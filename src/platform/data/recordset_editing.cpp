@@ -175,6 +175,7 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
     return terms.join(QStringLiteral(" AND "));
   };
   std::vector<Variant> parameters;
+  std::vector<size_t> inserted;  // the fields a new row sets, bound from its cells
   QString sql;
   if (row.pendingDelete) {
     sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where(&parameters, false));
@@ -183,7 +184,7 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
     for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].baseColumn.isEmpty() || !row.Changed(i)) continue;
       set[qsizetype(i)] = '1';
-      parameters.push_back(row.Value(i));
+      inserted.push_back(i);
     }
     QString& insert = store_->insertSql[set];
     if (insert.isEmpty()) {
@@ -218,8 +219,10 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
     sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(QStringLiteral(", ")), condition);
   }
   {
+    std::vector<QByteArray> texts(inserted.size());
     Statement statement(db, cache, sql);
     for (size_t i = 0; i < parameters.size(); ++i) statement.Bind(int(i + 1), parameters[i]);
+    for (size_t i = 0; i < inserted.size(); ++i) row.cells[inserted[i]].Bind(statement.get(), int(i + 1), texts[i]);
     statement.Step();
   }
   if (!row.isNew && sqlite3_changes(db) == 0) return false;

@@ -86,7 +86,8 @@ Variant Cell::value() const {
     case vbDouble: return Variant::Double(get<double>());
     case vbDate: return Variant::Date(get<double>());
     case vbCurrency: return Variant::Currency(get<int64_t>());
-    case vbString: return Variant(*get<const QString*>());
+    case vbString:
+    case kOwnText: return Variant(*get<const QString*>());
     case kKeptText: {
       const auto* kept = get<const int32_t*>();
       return Variant(QString(reinterpret_cast<const QChar*>(kept + 1), *kept));
@@ -137,7 +138,7 @@ Cell ValuePool::Make(const Variant& value) {
     case vbDouble: cell.put(vbDouble, v.rawDouble()); break;
     case vbDate: cell.put(vbDate, v.rawDouble()); break;
     case vbCurrency: cell.put(vbCurrency, v.rawCurrency()); break;
-    case vbString: return Text(v.rawString());
+    case vbString: return Owned(v.rawString());
     default: return Other(v);
   }
   return cell;
@@ -147,6 +148,37 @@ Cell ValuePool::Text(const QString& text) {
   Cell cell;
   cell.put(automation::vbString, static_cast<const QString*>(&strings_.emplace_back(text)));
   return cell;
+}
+
+Cell ValuePool::Owned(const QString& text) {
+  Cell cell;
+  cell.put(automation::vbString, &strings_.emplace_back(text));
+  cell.setKind(Cell::kOwnText);
+  return cell;
+}
+
+void ValuePool::Put(Cell& cell, const Variant& value) {
+  const Variant& v = value.deref();
+  if (cell.kind() == Cell::kOwnText && v.rawType() == automation::vbString) {
+    *cell.get<QString*>() = v.rawString();
+    return;
+  }
+  cell = Make(v);
+}
+
+void Cell::Bind(sqlite3_stmt* stmt, int index, QByteArray& scratch) const {
+  // SQLite stores UTF-8: given it, it neither copies nor converts the text.
+  switch (kind()) {
+    case automation::vbString:
+    case kOwnText: scratch = get<const QString*>()->toUtf8(); break;
+    case kKeptText: {
+      const auto* kept = get<const int32_t*>();
+      scratch = QStringView(reinterpret_cast<const char16_t*>(kept + 1), *kept).toUtf8();
+      break;
+    }
+    default: BindVariant(stmt, index, value()); return;
+  }
+  sqlite3_bind_text(stmt, index, scratch.constData(), int(scratch.size()), SQLITE_STATIC);
 }
 
 Cell ValuePool::Other(const Variant& value) {

@@ -3,8 +3,9 @@
 //
 // A Cell is twelve bytes: numbers, dates, Boolean, Null and Empty live inside it;
 // text points at a string of the recordset's ValuePool: a QString shared by the rows
-// holding it (equal texts read from the file share one), or, for a text no other row
-// repeats, its characters kept in the pool's own blocks and made a QString when read.
+// holding it (equal texts read from the file share one), a QString of this cell alone
+// (a value set by an edit, whose slot the cell's next text reuses), or, for a text
+// no other row repeats, its characters kept in the pool's own blocks.
 // Anything larger (Decimal, byte arrays, objects) points at a Variant of the pool.
 // Nothing in the pool is freed before the recordset's rows.
 
@@ -30,6 +31,9 @@ public:
   automation::VarType type() const { return automation::VarType(kind() & 0xffff); }
   bool isNull() const { return kind() == automation::vbNull || kind() == automation::vbEmpty; }
   Variant value() const;
+  // Binds the value to parameter `index` of `stmt`; a text is bound from its UTF-8 form put
+  // in `scratch`, which must be kept until the statement has run.
+  void Bind(sqlite3_stmt* stmt, int index, QByteArray& scratch) const;
 
 private:
   friend class ValuePool;
@@ -51,6 +55,8 @@ private:
 
   // The type of a text kept as characters (a pointer to its KeptText).
   static constexpr uint32_t kKeptText = automation::vbString | 0x10000;
+  // The type of a QString slot of this cell alone.
+  static constexpr uint32_t kOwnText = automation::vbString | 0x20000;
 
   uint32_t bits_[2] = {0, 0};
   uint32_t code_ = 0;  // the kind, stored so that a cell of zero bytes is Null
@@ -109,13 +115,16 @@ private:
 class ValuePool {
 public:
   Cell Make(const Variant& value);
-  Cell Text(const QString& text);
+  // Puts `value` into `cell`, a text into the cell's own slot when it has one.
+  void Put(Cell& cell, const Variant& value);
   // A cell of column `column` of the statement's current row, for a field of the ADO type.
   Cell FromColumn(sqlite3_stmt* stmt, int column, int adoType);
   // Frees what only reading needed (the table of texts seen).
   void FinishLoading();
 
 private:
+  Cell Text(const QString& text);
+  Cell Owned(const QString& text);
   Cell Shared(int column, const unsigned char* utf8, int size);
   Cell Kept(const unsigned char* utf8, int size);
   Cell Other(const Variant& value);

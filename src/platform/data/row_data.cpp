@@ -25,7 +25,7 @@ std::vector<Variant> RowData::Values(size_t count) const {
   return values;
 }
 
-void RowData::Set(size_t field, const Variant& value, ValuePool& pool) { cells[field] = pool.Make(value); }
+void RowData::Set(size_t field, const Variant& value, ValuePool& pool) { pool.Put(cells[field], value); }
 
 void RowData::SetAll(const std::vector<Variant>& values, ValuePool& pool) {
   for (size_t i = 0; i < values.size(); ++i) Set(i, values[i], pool);
