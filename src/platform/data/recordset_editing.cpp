@@ -219,7 +219,8 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
     sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(QStringLiteral(", ")), condition);
   }
   {
-    std::vector<QByteArray> texts(inserted.size());
+    std::vector<std::string>& texts = store_->boundTexts;
+    if (texts.size() < inserted.size()) texts.resize(inserted.size());
     Statement statement(db, cache, sql);
     for (size_t i = 0; i < parameters.size(); ++i) statement.Bind(int(i + 1), parameters[i]);
     for (size_t i = 0; i < inserted.size(); ++i) row.cells[inserted[i]].Bind(statement.get(), int(i + 1), texts[i]);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/data/jet_types.h"
@@ -43,6 +44,7 @@ struct Recordset::Store {
   // the same few texts.
   QHash<QByteArray, QString> insertSql;
   QString readBackSql;  // reads new rows back by their row ids
+  std::vector<std::string> boundTexts;  // the UTF-8 texts of a new row, while it is written
 };
 
 [[noreturn]] void NotUpdatable();

@@ -1,6 +1,7 @@
 #include "platform/data/row_cells.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <sys/mman.h>
 
 #include <cmath>
@@ -166,19 +167,25 @@ void ValuePool::Put(Cell& cell, const Variant& value) {
   cell = Make(v);
 }
 
-void Cell::Bind(sqlite3_stmt* stmt, int index, QByteArray& scratch) const {
-  // SQLite stores UTF-8: given it, it neither copies nor converts the text.
+void Cell::Bind(sqlite3_stmt* stmt, int index, std::string& scratch) const {
+  QStringView text;
   switch (kind()) {
     case automation::vbString:
-    case kOwnText: scratch = get<const QString*>()->toUtf8(); break;
+    case kOwnText: text = *get<const QString*>(); break;
     case kKeptText: {
       const auto* kept = get<const int32_t*>();
-      scratch = QStringView(reinterpret_cast<const char16_t*>(kept + 1), *kept).toUtf8();
+      text = QStringView(reinterpret_cast<const char16_t*>(kept + 1), *kept);
       break;
     }
     default: BindVariant(stmt, index, value()); return;
   }
-  sqlite3_bind_text(stmt, index, scratch.constData(), int(scratch.size()), SQLITE_STATIC);
+  // SQLite stores UTF-8: given it, it neither copies nor converts the text. The scratch
+  // keeps its room from row to row.
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+  scratch.resize(size_t(encoder.requiredSpace(text.size())));
+  char* end = encoder.appendToBuffer(scratch.data(), text);
+  scratch.resize(size_t(end - scratch.data()));
+  sqlite3_bind_text(stmt, index, scratch.data(), int(scratch.size()), SQLITE_STATIC);
 }
 
 Cell ValuePool::Other(const Variant& value) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
   Variant value() const;
   // Binds the value to parameter `index` of `stmt`; a text is bound from its UTF-8 form put
   // in `scratch`, which must be kept until the statement has run.
-  void Bind(sqlite3_stmt* stmt, int index, QByteArray& scratch) const;
+  void Bind(sqlite3_stmt* stmt, int index, std::string& scratch) const;
 
 private:
   friend class ValuePool;
