@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <numeric>
 
 #include "platform/automation/safe_array.h"
 #include "platform/data/connection.h"
@@ -414,13 +415,23 @@ void Recordset::RebuildView() {
     if (visible) view_.push_back(row);
   }
   if (!sortKeys_.empty()) {
-    std::stable_sort(view_.begin(), view_.end(), [&](const RowData* a, const RowData* b) {
-      for (const auto& [field, descending] : sortKeys_) {
-        const int order = CompareFieldValues(a->Value(size_t(field)), b->Value(size_t(field)));
-        if (order != 0) return descending ? order > 0 : order < 0;
+    // Each row's keys are read once, not at every comparison.
+    const size_t width = sortKeys_.size();
+    std::vector<Variant> keys(view_.size() * width);
+    for (size_t r = 0; r < view_.size(); ++r)
+      for (size_t k = 0; k < width; ++k) keys[r * width + k] = view_[r]->Value(size_t(sortKeys_[k].first));
+    std::vector<uint32_t> order(view_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      for (size_t k = 0; k < width; ++k) {
+        const int compared = CompareFieldValues(keys[a * width + k], keys[b * width + k]);
+        if (compared != 0) return sortKeys_[k].second ? compared > 0 : compared < 0;
       }
       return false;
     });
+    std::vector<RowData*> sorted(view_.size());
+    for (size_t i = 0; i < order.size(); ++i) sorted[i] = view_[order[i]];
+    view_.swap(sorted);
   }
   position_ = view_.empty() ? 0 : std::min(std::max(position_, 0L), long(view_.size()) - 1);
   ViewChanged();
