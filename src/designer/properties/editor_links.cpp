@@ -58,6 +58,15 @@ const QHash<QString, SimpleStore>& SimpleStores() {
       {QStringLiteral("打印Y2"), {u"p高度", u""}},
       {QStringLiteral("打印宽度"), {u"p宽度", u""}},
       {QStringLiteral("打印X2"), {u"p宽度", u""}},
+      {QStringLiteral("货币符号"), {u"MT1", u""}},
+      {QStringLiteral("金额栏高度"), {u"MT2", u"FixHeight"}},
+      {QStringLiteral("显示金额栏"), {u"MT5", u"FixRow"}},
+      {QStringLiteral("显示限额框"), {u"MT6", u""}},
+      {QStringLiteral("支持零数值"), {u"MT7", u""}},
+      {QStringLiteral("编码个数"), {u"MT2", u"NumberCount"}},
+      {QStringLiteral("全封口"), {u"MT6", u""}},
+      {QStringLiteral("控件分组"), {u"MT2", u""}},
+      {QStringLiteral("默认状态"), {u"MT3", u"Value"}},
   };
   return stores;
 }

@@ -131,6 +131,14 @@ const QHash<QString, PropertyEditor::Branch>& PropertyEditor::Branches() {
     b.insert(QStringLiteral("文字方向"), &PropertyEditor::TextAngle);
     b.insert(QStringLiteral("线型"), &PropertyEditor::LineStyle);
     b.insert(QStringLiteral("显示结构"), &PropertyEditor::DisplayStructure);
+    for (const char* caption : {"货币符号", "金额栏高度", "编码个数", "控件分组"})
+      b.insert(QString::fromUtf8(caption), &PropertyEditor::StoreAsIs);
+    for (const char* caption : {"显示金额栏", "显示限额框", "支持零数值", "全封口", "默认状态"})
+      b.insert(QString::fromUtf8(caption), &PropertyEditor::Flag);
+    for (const char* caption : {"最高位", "最低位"}) b.insert(QString::fromUtf8(caption), &PropertyEditor::DigitRange);
+    b.insert(QStringLiteral("前缀"), &PropertyEditor::Prefix);
+    b.insert(QStringLiteral("标签宽度"), &PropertyEditor::LabelWidth);
+    b.insert(QStringLiteral("显示标签"), &PropertyEditor::ShowLabel);
     return b;
   }();
   return branches;

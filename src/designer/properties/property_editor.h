@@ -68,6 +68,13 @@ private:
   End StoreAsIs(ui::PropertyItem* item);
   void OpenSaveModes(ui::PropertyItem* saveItem, const QString& saveColumn, bool linked);
 
+  // Digit cells, field labels, prefixes and the check box (editor_digits.cpp).
+  End DigitRange(ui::PropertyItem* item);
+  End Prefix(ui::PropertyItem* item);
+  End LabelWidth(ui::PropertyItem* item);
+  End ShowLabel(ui::PropertyItem* item);
+  static QString GapsShrunkBy(const QString& gaps, double by);
+
   // Geometry and print (editor_geometry.cpp).
   End Geometry(ui::PropertyItem* item);
   End PrintFlag(ui::PropertyItem* item);

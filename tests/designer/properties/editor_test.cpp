@@ -387,5 +387,136 @@ TEST_F(EditorTest, UnknownCaptionsStillRunTheFinalStep) {
   EXPECT_TRUE(designer.modified);
 }
 
+TEST_F(EditorTest, DigitCellAndCheckBoxItemsReachRowAndControl) {
+  const struct {
+    const char* kind;
+    const char* caption;
+    QVariant value;  // committed; invalid: the item's check box is pressed
+    const char* column;
+    const char* stored;
+    const char* member;  // "" when the control takes it only when it is next created
+    int memberValue;
+  } rows[] = {
+      {"金额明细", "货币符号", QStringLiteral("￥"), "MT1", "￥", "", 0},
+      {"金额明细", "金额栏高度", 25, "MT2", "25", "FixHeight", 25},
+      {"金额明细", "最高位", 5, "MT3", "5", "max", 5},  // 万
+      {"金额明细", "最低位", 11, "MT4", "11", "min", 11},
+      {"间隔框", "编码个数", 12, "MT2", "12", "NumberCount", 12},
+      {"检查框", "控件分组", QStringLiteral("性别"), "MT2", "性别", "", 0},
+  };
+  for (const auto& row : rows) {
+    Show(QString::fromUtf8(row.kind));
+    Commit(QString::fromUtf8(row.caption), row.value);
+    EXPECT_EQ(Row(row.column), QString::fromUtf8(row.stored)) << row.caption;
+    if (*row.member) {
+      EXPECT_EQ(NumberOf(Member(row.member)), row.memberValue) << row.caption;
+    }
+  }
+  EXPECT_TRUE(designer.modified);
+}
+
+TEST_F(EditorTest, DigitCellYesNoItemsStoreZeroOrOne) {
+  const struct {
+    const char* kind;
+    const char* caption;
+    const char* column;
+  } rows[] = {
+      {"金额明细", "显示金额栏", "MT5"}, {"金额明细", "显示限额框", "MT6"}, {"金额明细", "支持零数值", "MT7"},
+      {"间隔框", "全封口", "MT6"},     {"间隔框", "显示标签", "MT8"},     {"日期", "显示标签", "MT6"},
+      {"检查框", "默认状态", "MT3"},
+  };
+  for (const auto& row : rows) {
+    Show(QString::fromUtf8(row.kind), {{QString::fromUtf8(row.column), int16_t(0)}});
+    grid.PressButton(Item(QString::fromUtf8(row.caption)), 1);
+    EXPECT_EQ(Row(row.column), "1") << row.kind << row.caption;
+    grid.PressButton(Item(QString::fromUtf8(row.caption)), 1);
+    EXPECT_EQ(Row(row.column), "0") << row.kind << row.caption;
+  }
+  Show(QStringLiteral("检查框"), {{"MT3", int16_t(0)}});
+  grid.PressButton(Item("默认状态"), 1);
+  EXPECT_EQ(NumberOf(Member("Value")), 1);  // the number, not a truth value
+  grid.PressButton(Item("默认状态"), 1);
+  EXPECT_EQ(NumberOf(Member("Value")), 0);
+}
+
+TEST_F(EditorTest, HighestDigitBelowTheLowestIsRefused) {
+  const struct {
+    const char* caption;
+    int value;
+    const char* column;
+    const char* kept;
+  } rows[] = {
+      {"最高位", 10, "MT3", "3"},  // 角 above the lowest 元
+      {"最低位", 2, "MT4", "9"},   // 千万 below the highest 百万
+  };
+  for (const char* kind : {"金额明细", "间隔框"}) {
+    for (const auto& row : rows) {
+      Show(QString::fromUtf8(kind), {{"MT3", int16_t(3)}, {"MT4", int16_t(9)}});
+      ui::ScriptedReplies replies;
+      replies.Push(ui::vbOK);
+      Commit(QString::fromUtf8(row.caption), row.value);
+      ASSERT_EQ(replies.Requests().size(), 1) << kind << row.caption;
+      EXPECT_EQ(replies.LastRequest().prompt, "最高位不能低于最低位！");
+      EXPECT_EQ(Row(row.column), QString::fromUtf8(row.kept)) << kind << row.caption;
+      EXPECT_EQ(Item(QString::fromUtf8(row.caption))->Value().toInt(), QString::fromUtf8(row.kept).toInt());
+      EXPECT_EQ(NumberOf(Member("max")), 3);
+      EXPECT_EQ(NumberOf(Member("min")), 9);
+    }
+  }
+  Show(QStringLiteral("金额明细"), {{"MT3", int16_t(3)}, {"MT4", int16_t(9)}});
+  Commit(QStringLiteral("最高位"), 9);  // one cell, 元 alone
+  EXPECT_EQ(Row("MT3"), "9");
+}
+
+TEST_F(EditorTest, PrefixByKind) {
+  Show(QStringLiteral("标签"), {{"MT3", "￥"}});
+  Commit(QStringLiteral("前缀"), QStringLiteral("<无>"));
+  EXPECT_EQ(Member("ProFix").toString(), "");
+  EXPECT_EQ(Row("MT3"), "<无>");
+  Commit(QStringLiteral("前缀"), QStringLiteral("人民币"));
+  EXPECT_EQ(Member("ProFix").toString(), "人民币");
+  Show(QStringLiteral("编辑框"), {{"MT3", "￥"}});
+  Commit(QStringLiteral("前缀"), QStringLiteral("<无>"));
+  EXPECT_EQ(Row("MT3"), "<无>");
+  Show(QStringLiteral("间隔框"), {{"MT5", "零"}});
+  Commit(QStringLiteral("前缀"), QStringLiteral("×"));
+  EXPECT_EQ(Row("MT5"), "×");
+}
+
+TEST_F(EditorTest, DateGapsFollowTheLabelWidth) {
+  const struct {
+    const char* width;
+    const char* gaps;
+  } steps[] = {
+      {"25", "55,55,55"}, {"20", "60,60,60"}, {"30", "50,50,50"},
+      {"90", "0,0,0"},  // never below 0
+  };
+  Show(QStringLiteral("日期"), {{"MT5", "60,60,60"}, {"MT7", "20"}});
+  ASSERT_EQ(NumberOf(Member("LabelWidth")), 20);
+  for (const auto& step : steps) {
+    Commit(QStringLiteral("标签宽度"), QString::fromUtf8(step.width));
+    EXPECT_EQ(NumberOf(Member("LabelWidth")), QString::fromUtf8(step.width).toInt());
+    EXPECT_EQ(Row("MT7"), QString::fromUtf8(step.width));
+    EXPECT_EQ(Member("CtlSplit").toString(), QString::fromUtf8(step.gaps)) << step.width;
+    EXPECT_EQ(Row("MT5"), QString::fromUtf8(step.gaps)) << step.width;
+  }
+  // A character box has no gaps: only its label width changes.
+  Show(QStringLiteral("间隔框"), {{"MT5", "零"}, {"MT7", 20.0}});
+  Commit(QStringLiteral("标签宽度"), 25.0);
+  EXPECT_EQ(NumberOf(Member("LabelWidth")), 25);
+  EXPECT_EQ(Row("MT7"), "25");
+  EXPECT_EQ(Row("MT5"), "零");
+}
+
+TEST_F(EditorTest, EmptyDateGapsStayAsTheyAre) {
+  Show(QStringLiteral("日期"), {{"MT5", "60,60,60"}, {"MT7", "20"}});
+  designer.SelectedControl()->Let(QStringLiteral("CtlSplit"), QString());
+  Commit(QStringLiteral("标签宽度"), QStringLiteral("25"));
+  EXPECT_EQ(NumberOf(Member("LabelWidth")), 25);
+  EXPECT_EQ(Row("MT7"), "25");
+  EXPECT_EQ(Member("CtlSplit").toString(), "");
+  EXPECT_EQ(Row("MT5"), "60,60,60");
+}
+
 }  // namespace
 }  // namespace designer::properties::testing
