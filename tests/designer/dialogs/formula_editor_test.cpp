@@ -163,6 +163,11 @@ TEST_F(FormulaEditorTest, ExportProposesTheCaptionAndAFailedImportSaysSo) {
   e.ContextCommand(QStringLiteral("导出"));
   EXPECT_EQ(replies_.Requests()[0].fileName, QStringLiteral("运行代码 - 收款人"));
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("导出\"%1\"成功！").arg(path));
+  const QString nowhere = dir_.filePath(QStringLiteral("没有这个文件夹/导出.rtf"));
+  replies_.PushFile(nowhere);
+  replies_.Push(ui::vbOK);
+  e.ContextCommand(QStringLiteral("导出"));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("导出\"%1\"失败！").arg(nowhere));
   e.RichTextBox1->SetText(QString());
   replies_.PushFile(path);
   e.ContextCommand(QStringLiteral("导入"));

@@ -16,6 +16,7 @@
 
 #include "designer/window/designer_window.h"
 #include "frame/mdi_frame.h"
+#include "library/main_frm.h"
 #include "library/window_openers.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -83,7 +84,12 @@ TEST_F(TemplatePropertiesTest, ANewBlankA4FromTheLibraryGetsItsRowTablesAndAnA4C
     dialog->HeightEdit->setText(QStringLiteral("297"));
     dialog->BtnOK->click();
   });
-  ASSERT_TRUE(library::Openers().templateProperties(QStringLiteral("新建票据 - 空白A4"), QStringLiteral("常用票据")));
+  // The main window's 新建票据 asks for the name, runs the dialog and opens the designer.
+  library::MainFrm main(frame::MDIFrm::Instance());
+  main.show();
+  replies_.PushText(QStringLiteral("空白A4"));
+  main.RunTaskCommand(QStringLiteral("新建票据"));
+  EXPECT_EQ(replies_.Requests()[0].prompt, QStringLiteral("票据名称："));
   EXPECT_EQ(Stored("SELECT 票据种类 FROM 票据模板表 WHERE 票据模板名称='空白A4'").toString(), QStringLiteral("常用票据"));
   EXPECT_TRUE(Stored("SELECT 空白背景 FROM 票据模板表 WHERE 票据模板名称='空白A4'").toBool());
   EXPECT_EQ(Stored("SELECT 页宽 FROM 票据模板表 WHERE 票据模板名称='空白A4'").toDouble(), 210);
@@ -91,9 +97,11 @@ TEST_F(TemplatePropertiesTest, ANewBlankA4FromTheLibraryGetsItsRowTablesAndAnA4C
   EXPECT_EQ(Stored("SELECT 背景颜色 FROM 票据模板表 WHERE 票据模板名称='空白A4'").toLong(), 16777215);
   EXPECT_EQ(Columns(QStringLiteral("票据查询_空白A4")), QStringList{"ID"});
   EXPECT_EQ(Columns(QStringLiteral("批量套打_空白A4")), QStringList{"ID"});
-  Frm票据打印_票据设计* designer = OpenDesigner(QStringLiteral("票据设计 - 空白A4"));
+  Frm票据打印_票据设计* designer = CurrentDesigner();
   ASSERT_NE(designer, nullptr);
+  EXPECT_EQ(designer->windowTitle(), QStringLiteral("票据设计 - 空白A4"));
   EXPECT_EQ(designer->BackPic->size(), QSize(840, 1188));
+  EXPECT_EQ(designer->CtlCount(), 0);
 }
 
 struct SaveCase {
@@ -259,6 +267,42 @@ TEST_F(TemplatePropertiesTest, TheSampleChequeOpensWithItsSizeAndEmbeddedPicture
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(dialog->ResultDlg);
   EXPECT_EQ(Stored("SELECT 缩放背景 FROM 票据模板表 WHERE 票据模板名称='银行支票'").toDouble(), 150);
+}
+
+// A picture kept as a file is measured again on opening: a file replaced by a picture of another
+// size gives the row its new pixel size, written at the next save.
+TEST_F(TemplatePropertiesTest, AFilePictureReplacedByAnotherSizeIsMeasuredAgainOnOpening) {
+  const QString bmp = Bitmap(QStringLiteral("换过.bmp"), QSize(300, 100));
+  account_->Execute(QStringLiteral("UPDATE 票据模板表 SET 嵌入=False, 背景图片=NULL, 文件路径='%1' WHERE 票据模板名称='银行支票'").arg(bmp));
+  auto dialog = Open(QStringLiteral("模板属性 - 银行支票"));
+  EXPECT_FALSE(dialog->CheckBox1->isChecked());
+  EXPECT_EQ(dialog->FilePathEdit->text(), bmp);
+  EXPECT_EQ(dialog->Row()(QStringLiteral("像素宽")).Value().toLong(), 300);
+  EXPECT_EQ(dialog->Row()(QStringLiteral("像素高")).Value().toLong(), 100);
+  ASSERT_TRUE(dialog->Save());
+  EXPECT_EQ(Stored("SELECT 像素宽 FROM 票据模板表 WHERE 票据模板名称='银行支票'").toLong(), 300);
+  EXPECT_TRUE(Stored("SELECT 背景图片 FROM 票据模板表 WHERE 票据模板名称='银行支票'").isNull()) << "not embedded";
+}
+
+// A blank template's library icon: added from a file, shown, and removed again.
+TEST_F(TemplatePropertiesTest, ABlankTemplatesIconIsAddedFromAFileAndRemoved) {
+  auto dialog = Open(QStringLiteral("新建票据 - 图标"));
+  EXPECT_FALSE(dialog->BtnAddIcon->isEnabled()) << "only in blank mode";
+  dialog->RadioButton1[1]->click();
+  dialog->WidthEdit->setText(QStringLiteral("100"));
+  dialog->HeightEdit->setText(QStringLiteral("50"));
+  const QString icon = Bitmap(QStringLiteral("图标.bmp"), QSize(32, 32));
+  replies_.PushFile(icon);
+  dialog->BtnAddIcon->click();
+  QFile file(icon);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(data::VariantToBytes(dialog->Row()(QStringLiteral("模板图标")).Value()), file.readAll());
+  dialog->BtnDelIcon->click();
+  EXPECT_TRUE(dialog->Row()(QStringLiteral("模板图标")).Value().isNull());
+  replies_.PushFile(icon);
+  dialog->BtnAddIcon->click();
+  ASSERT_TRUE(dialog->Save());
+  EXPECT_EQ(data::VariantToBytes(Stored("SELECT 模板图标 FROM 票据模板表 WHERE 票据模板名称='图标'")).size(), file.size());
 }
 
 TEST_F(TemplatePropertiesTest, ANewTemplateWhoseTablesCannotBeMadeLeavesNoRowBehind) {

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "platform/ui/property_grid.h"
+#include "platform/ui/property_item.h"
+
 namespace designer {
 namespace {
 
@@ -331,6 +334,16 @@ TEST_F(DesignerWindowTest, DeleteActsOnTheCanvasButNotInThePickersText) {
   QKeyEvent inPicker(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   QApplication::sendEvent(w, &inPicker);  // as if the text box had let the key through
   QTest::keyClick(w->ComboBox1->lineEdit(), Qt::Key_Delete);
+  EXPECT_TRUE(replies.Requests().empty());
+  EXPECT_EQ(w->CtlCount(), 4);
+  // Nor while a value of the property sheet is edited.
+  auto* grid = w->PropertyPane->findChild<ui::PropertyGrid*>();
+  ASSERT_NE(grid, nullptr);
+  grid->Edit(grid->Category(1)->Item(1));
+  ASSERT_NE(grid->OpenEditor(), nullptr);
+  grid->OpenEditor()->setFocus();
+  QTest::keyClick(grid->OpenEditor(), Qt::Key_End);  // the caret after the name: Delete removes nothing
+  QTest::keyClick(grid->OpenEditor(), Qt::Key_Delete);
   EXPECT_TRUE(replies.Requests().empty());
   EXPECT_EQ(w->CtlCount(), 4);
 

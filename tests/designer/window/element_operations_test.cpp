@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "designer/sample_account.h"
 
@@ -104,7 +105,8 @@ TEST_F(ElementOperationsTest, TheNewcomersWalkFromADrawnTextBoxToTheSavedAndReop
   Drag({200, 110}, {200, 110}, 1);  // Shift-click 收款人: the reference
   EXPECT_EQ(Entry("收款人").SelState, 0);
   EXPECT_EQ(Entry("编辑框0").SelState, 1);
-  w_->LayoutCommands(QStringLiteral("左对齐"));
+  ASSERT_TRUE(w_->TaskPanel1->isVisible());
+  w_->TaskPanel1_ItemClick(w_->TaskPanel1->FindItem(1101));  // 左对齐
   EXPECT_EQ(ControlGeometry("编辑框0"), QRect(150, 218, 360, 26));
   EXPECT_EQ(Entry("编辑框0").Left, 150);
 
@@ -205,6 +207,65 @@ TEST_F(ElementOperationsTest, AFailingAddLeavesNoRowControlOrNameAndSaysWhy) {
   EXPECT_EQ(w_->BackPic->findChild<QWidget*>("编辑框0_Name"), nullptr);
   EXPECT_EQ(w_->ComboBox1->findText(QStringLiteral("编辑框0")), -1);
   EXPECT_FALSE(w_->Modified);
+}
+
+// The batch table stands behind a view that cannot take a column: the save fails after the
+// record table got its column. Nothing stays written, the message names the element, and the
+// same edits save once the cause is gone.
+TEST_F(ElementOperationsTest, ASaveFailingMidwayWritesNothingNamesTheElementAndKeepsTheEdits) {
+  Draw(QStringLiteral("编辑框"), {230, 214}, {570, 240});
+  Drag({200, 110}, {207, 113});  // 收款人 moved
+  auto columns = [this](const char* table) {
+    QStringList names;
+    const auto rs = account_->OpenSchema(data::adSchemaColumns, {Variant(), Variant(), Variant(QString::fromUtf8(table))});
+    for (; !rs->Eof(); rs->MoveNext()) names << rs->Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString();
+    return names;
+  };
+  auto sql = [this](const char* statement) {
+    ASSERT_EQ(sqlite3_exec(account_->handle(), statement, nullptr, nullptr, nullptr), SQLITE_OK) << statement;
+  };
+  sql("ALTER TABLE \"批量套打_银行支票\" RENAME TO \"批量套打_旧\"; "
+      "CREATE VIEW \"批量套打_银行支票\" AS SELECT * FROM \"批量套打_旧\"");
+  replies_.Push(ui::vbOK);
+  w_->SaveCommand();
+  ASSERT_EQ(replies_.Requests().size(), 1u);
+  const QString message = replies_.LastRequest().prompt;
+  EXPECT_TRUE(message.startsWith(QStringLiteral("保存失败："))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("编辑框0"))) << message.toStdString();
+  EXPECT_FALSE(columns("票据查询_银行支票").contains(QStringLiteral("编辑框0"))) << "the first table's column is rolled back";
+  EXPECT_EQ(account_->Execute(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 控件名称='编辑框0'"))->Fields().Item(0).Value().toLong(), 0);
+  EXPECT_EQ(account_->Execute(QStringLiteral("SELECT M左边距 FROM 模板明细表 WHERE 控件名称='收款人'"))->Fields().Item(0).Value().toLong(), 150);
+  EXPECT_TRUE(w_->Modified);
+  EXPECT_EQ(ControlGeometry("收款人"), QRect(157, 107, 420, 28));
+  EXPECT_EQ(Pending("收款人", "M左边距").toLong(), 157);
+  EXPECT_EQ(Pending("编辑框0", "M宽度").toLong(), 340);
+
+  sql("DROP VIEW \"批量套打_银行支票\"; ALTER TABLE \"批量套打_旧\" RENAME TO \"批量套打_银行支票\"");
+  replies_.Push(ui::vbOK);
+  w_->SaveCommand();
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("保存成功！"));
+  EXPECT_TRUE(columns("批量套打_银行支票").contains(QStringLiteral("编辑框0")));
+  EXPECT_EQ(account_->Execute(QStringLiteral("SELECT M左边距 FROM 模板明细表 WHERE 控件名称='收款人'"))->Fields().Item(0).Value().toLong(), 157);
+}
+
+// 两者 beside a box reference: one warning for each selected line, which keeps its size, while
+// a box takes the reference's width and height.
+TEST_F(ElementOperationsTest, BothSizesWarnOnceForEachLineBesideABoxReference) {
+  Draw(QStringLiteral("直线"), {300, 290}, {400, 290});
+  Draw(QStringLiteral("直线"), {300, 300}, {400, 300});
+  Draw(QStringLiteral("标签"), {700, 250}, {760, 270});
+  SelectOnly("收款人");
+  for (const char* name : {"直线0", "直线1", "标签0"}) w_->CtlList[size_t(IndexOf(QString::fromUtf8(name)))].SelState = 1;
+  w_->TaskPanel1->show();
+  replies_.Push(ui::vbOK);
+  replies_.Push(ui::vbOK);
+  w_->TaskPanel1_ItemClick(w_->TaskPanel1->FindItem(1203));  // 两者
+  ASSERT_EQ(replies_.Requests().size(), 2u);
+  for (const auto& request : replies_.Requests())
+    EXPECT_EQ(request.prompt, QStringLiteral("直线与其他类型控件不存在两者相同的属性！"));
+  EXPECT_EQ(ControlGeometry("标签0"), QRect(700, 250, 420, 28));
+  EXPECT_EQ(Pending("标签0", "M宽度").toLong(), 420);
+  EXPECT_EQ(Pending("直线0", "M宽度").toLong(), 400) << "X2 of the line stays";
 }
 
 TEST_F(ElementOperationsTest, DeletingAsksFirstAndTakesLockedElementsToo) {
