@@ -284,13 +284,16 @@ TEST_F(TemplatePropertiesTest, AFilePictureReplacedByAnotherSizeIsMeasuredAgainO
   EXPECT_TRUE(Stored("SELECT 背景图片 FROM 票据模板表 WHERE 票据模板名称='银行支票'").isNull()) << "not embedded";
 }
 
-// A blank template's library icon: added from a file, shown, and removed again.
-TEST_F(TemplatePropertiesTest, ABlankTemplatesIconIsAddedFromAFileAndRemoved) {
+// A blank template's page colour, stored blue-green-red as the designer paints it, and its
+// library icon: added from a file, removed, added again and saved.
+TEST_F(TemplatePropertiesTest, ABlankTemplatesColourAndIconReachTheRowAndTheDesigner) {
   auto dialog = Open(QStringLiteral("新建票据 - 图标"));
-  EXPECT_FALSE(dialog->BtnAddIcon->isEnabled()) << "only in blank mode";
   dialog->RadioButton1[1]->click();
   dialog->WidthEdit->setText(QStringLiteral("100"));
   dialog->HeightEdit->setText(QStringLiteral("50"));
+  replies_.PushColor(QColor(0x12, 0x34, 0x56));
+  dialog->clrHexBackColor->click();
+  EXPECT_EQ(dialog->Row()(QStringLiteral("背景颜色")).Value().toLong(), 0x563412);
   const QString icon = Bitmap(QStringLiteral("图标.bmp"), QSize(32, 32));
   replies_.PushFile(icon);
   dialog->BtnAddIcon->click();
@@ -303,6 +306,10 @@ TEST_F(TemplatePropertiesTest, ABlankTemplatesIconIsAddedFromAFileAndRemoved) {
   dialog->BtnAddIcon->click();
   ASSERT_TRUE(dialog->Save());
   EXPECT_EQ(data::VariantToBytes(Stored("SELECT 模板图标 FROM 票据模板表 WHERE 票据模板名称='图标'")).size(), file.size());
+  Frm票据打印_票据设计* designer = OpenDesigner(QStringLiteral("票据设计 - 图标"));
+  ASSERT_NE(designer, nullptr);
+  EXPECT_EQ(designer->BackPic->pageColor, QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(designer->BackPic->size(), QSize(400, 200));
 }
 
 TEST_F(TemplatePropertiesTest, ANewTemplateWhoseTablesCannotBeMadeLeavesNoRowBehind) {

@@ -232,6 +232,15 @@ TEST_F(DesignerWindowTest, NoAtThe254QuestionKeepsTheChangesPending) {
   replies.Push(ui::vbCancel);
   EXPECT_FALSE(w->parentWidget()->close());
   EXPECT_EQ(replies.Requests().size(), 2u);
+  // Yes at the close question asks about the count too; No there keeps the window and the edits.
+  replies.Push(ui::vbYes);
+  replies.Push(ui::vbNo);
+  EXPECT_FALSE(w->parentWidget()->close());
+  ASSERT_EQ(replies.Requests().size(), 4u);
+  EXPECT_EQ(replies.Requests()[3].prompt, replies.Requests()[0].prompt);
+  EXPECT_EQ(CurrentDesigner(), w);
+  EXPECT_TRUE(w->Modified);
+  EXPECT_EQ(RowGeometry(*account_, "收款人"), QRect(150, 104, 420, 28));
 }
 
 }  // namespace
