@@ -10,6 +10,8 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/system/program_folder.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/message_box.h"
 #include "template/model/element_kinds.h"
 
@@ -21,10 +23,11 @@ using namespace template_model;
 
 namespace {
 
-const QString kNone = QStringLiteral("<无>");
+bool IsCheckBox(const PropertyItem* item) { return item->Flags() == ui::kFlagsNoEdit && item->ButtonCount() > 0; }
 
-// Fills a link list: "<无>" stored as 1, then each name of the query stored as 2, 3 …
-void FillList(PropertyItem* item, const QString& conStr, const QString& sql) {
+}  // namespace
+
+void FillLinkList(PropertyItem* item, const QString& conStr, const QString& sql) {
   item->ClearChoices();
   item->AddChoice(kNone, 1);
   if (sql.isEmpty()) return;
@@ -33,13 +36,9 @@ void FillList(PropertyItem* item, const QString& conStr, const QString& sql) {
     item->AddChoice(TextOf(rows->Fields().Item(0).Value()), int(item->Choices().size()) + 1);
 }
 
-QString ColumnsOf(const QString& table) {
+QString LinkColumnsQuery(const QString& table) {
   return QStringLiteral("SELECT 列名 FROM 资料总表 WHERE 表名=%1 AND 列名<>'ID'").arg(data::SqlText(table));
 }
-
-bool IsCheckBox(const PropertyItem* item) { return item->Flags() == ui::kFlagsNoEdit && item->ButtonCount() > 0; }
-
-}  // namespace
 
 void PropertyEditor::OnItemButtonClick(PropertyItem* item, int buttonId) {
   if (!item || designer_.NameListIndex() <= 0) return;
@@ -55,17 +54,27 @@ void PropertyEditor::OnItemButtonClick(PropertyItem* item, int buttonId) {
     const QString caption = BareCaption(item->Caption());
     const QString conStr = designer_.ConStr();
     if (caption == QStringLiteral("关联表名") || caption == QStringLiteral("列关联表名")) {
-      FillList(item, conStr, QStringLiteral("SELECT DISTINCT 表名 FROM 资料总表"));
+      FillLinkList(item, conStr, QStringLiteral("SELECT DISTINCT 表名 FROM 资料总表"));
     } else if (caption == QStringLiteral("列关联列名")) {
       const QString table = ChoiceText(At(place::k列关联表名));
-      FillList(item, conStr, table == kNone ? QString() : ColumnsOf(table));
+      FillLinkList(item, conStr, table == kNone ? QString() : LinkColumnsQuery(table));
     } else if (caption == QStringLiteral("关联列名")) {
       const QString table = TextOf(Column(QStringLiteral("关联表名")));
-      FillList(item, conStr, table == kNone ? QString() : ColumnsOf(table));
+      FillLinkList(item, conStr, table == kNone ? QString() : LinkColumnsQuery(table));
     } else if (caption == QStringLiteral("根目录")) {
       const QString table = TextOf(Column(QStringLiteral("关联表名")));
       const bool linked = table != kNone && TextOf(Column(QStringLiteral("关联列名"))) != kNone;
-      FillList(item, conStr, linked ? ColumnsOf(table) : QString());
+      FillLinkList(item, conStr, linked ? LinkColumnsQuery(table) : QString());
+    } else if (caption == QStringLiteral("图片路径")) {
+      ui::CommonDialog dialog;
+      dialog.InitDir = system_layer::ProgramFolder();
+      dialog.Flags = ui::cdlOFNNoChangeDir;
+      dialog.Filter = QStringLiteral("图像文件(*.bmp;*.ico;*.jpg;*.png;*.gif)|*.bmp;*.ico;*.jpg;*.png;*.gif");
+      // A cancelled dialog changes nothing; what storing the picture raises is reported.
+      if (dialog.ShowOpen() && !dialog.FileName.isEmpty()) {
+        item->SetValue(dialog.FileName);
+        ApplyProperty(item);
+      }
     } else if (caption == QStringLiteral("单击代码") || caption == QStringLiteral("运行代码")) {
       const QString templateName = designer_.Caption().mid(7);
       const QString title = At(place::k名称)->Value().toString() + QStringLiteral(" - ") + caption;
@@ -86,14 +95,9 @@ void PropertyEditor::RemoveButtonImage(int keyCode) {
     PositionRecordset();
     const QString kind = Kind();
     automation::Object* control = Control();
-    auto clear = [control](const QString& member) {
-      if (!control) return;
-      Variant args[] = {Variant::Nothing()};
-      control->Invoke(member, automation::InvokeKind::PropertySet, args);
-    };
     if (kind == k表格) {
       // The grid has one picture for all its columns: every column goes back to the arrow.
-      clear(QStringLiteral("DropDownPic"));
+      SetPictureMember(QStringLiteral("DropDownPic"), QImage());
       if (control) {
         static const QRegularExpression picture(QStringLiteral("(^|\\|)(\\d+);26:[^|]*"));
         const QString colStyle = TextOf(control->Get(QStringLiteral("ColStyle"))).replace(picture, QStringLiteral("\\1\\2;26:0"));
@@ -106,8 +110,8 @@ void PropertyEditor::RemoveButtonImage(int keyCode) {
       designer_.SetModified();
       return;
     }
-    if (kind == k按钮) clear(QStringLiteral("Picture"));
-    else if (kind == k下拉框) clear(QStringLiteral("DropDownPic"));
+    if (kind == k按钮) SetPictureMember(QStringLiteral("Picture"), QImage());
+    else if (kind == k下拉框) SetPictureMember(QStringLiteral("DropDownPic"), QImage());
     Store(QStringLiteral("MImage"), Variant::Null());
     item->SetValue(QImage());
     designer_.SetModified();

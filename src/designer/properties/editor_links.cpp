@@ -67,11 +67,28 @@ const QHash<QString, SimpleStore>& SimpleStores() {
       {QStringLiteral("全封口"), {u"MT6", u""}},
       {QStringLiteral("控件分组"), {u"MT2", u""}},
       {QStringLiteral("默认状态"), {u"MT3", u"Value"}},
+      {QStringLiteral("排序方式"), {u"MT2", u""}},
+      {QStringLiteral("列表项"), {u"MT8", u""}},
+      {QStringLiteral("数据有效性"), {u"MT11", u""}},
+      {QStringLiteral("提示输入"), {u"MT12", u""}},
+      {QStringLiteral("自动筛选"), {u"MT4", u""}},
+      {QStringLiteral("数值为零时清空"), {u"MT8", u""}},
+      {QStringLiteral("添加到工具栏"), {u"MT1", u""}},
+      {QStringLiteral("保留最后输入值"), {u"MT13", u""}},
+      {QStringLiteral("自定义日期"), {u"MT3", u"FormatStr"}},
+      {QStringLiteral("日期间隔"), {u"MT5", u"CtlSplit"}},
+      {QStringLiteral("实时更新时间"), {u"MT9", u""}},
+      {QStringLiteral("图片位置"), {u"MT3", u"ScaleLocal"}},
+      {QStringLiteral("缩放比例"), {u"MT4", u"ScaleRate"}},
+      {QStringLiteral("旋转图片"), {u"MT8", u"Rotate"}},
+      {QStringLiteral("平移图片X轴"), {u"MT9", u"SetX"}},
+      {QStringLiteral("平移图片Y轴"), {u"MT10", u"SetY"}},
+      {QStringLiteral("查询实时显示"), {u"MT7", u""}},
+      {QStringLiteral("文本图标结构"), {u"MT2", u"TextImageRelation"}},
+      {QStringLiteral("边距"), {u"MT6", u"QuietZone"}},
   };
   return stores;
 }
-
-const QString kNone = QStringLiteral("<无>");
 
 }  // namespace
 

@@ -139,6 +139,36 @@ const QHash<QString, PropertyEditor::Branch>& PropertyEditor::Branches() {
     b.insert(QStringLiteral("前缀"), &PropertyEditor::Prefix);
     b.insert(QStringLiteral("标签宽度"), &PropertyEditor::LabelWidth);
     b.insert(QStringLiteral("显示标签"), &PropertyEditor::ShowLabel);
+    b.insert(QStringLiteral("行"), &PropertyEditor::GridRows);
+    b.insert(QStringLiteral("列"), &PropertyEditor::GridColumns);
+    b.insert(QStringLiteral("列属性"), &PropertyEditor::GridColumnShown);
+    b.insert(QStringLiteral("列类型"), &PropertyEditor::GridColumnKind);
+    b.insert(QStringLiteral("列预置数据"), &PropertyEditor::GridColumnPreset);
+    b.insert(QStringLiteral("列关联表名"), &PropertyEditor::GridLinkedTable);
+    for (const char* caption : {"列宽度", "列水平对齐", "列垂直对齐", "列文本控制", "列分类", "列种类", "列格式", "列表项目",
+                                "列下拉结构", "列分组", "列货币符号", "列最高位", "列最低位", "列关联列名"})
+      b.insert(QString::fromUtf8(caption), &PropertyEditor::GridColumnSetting);
+    b.insert(QStringLiteral("分类"), &PropertyEditor::FormatKind);
+    b.insert(QStringLiteral("格式"), &PropertyEditor::Format);
+    b.insert(QStringLiteral("文本控制"), &PropertyEditor::TextControl);
+    for (const char* caption : {"排序方式", "列表项", "数据有效性", "提示输入", "自定义日期", "日期间隔", "图片位置", "缩放比例",
+                                "旋转图片", "平移图片X轴", "平移图片Y轴", "文本图标结构", "边距"})
+      b.insert(QString::fromUtf8(caption), &PropertyEditor::StoreAsIs);
+    for (const char* caption : {"自动筛选", "数值为零时清空", "添加到工具栏", "保留最后输入值", "实时更新时间", "查询实时显示"})
+      b.insert(QString::fromUtf8(caption), &PropertyEditor::Flag);
+    b.insert(QStringLiteral("日期格式"), &PropertyEditor::DateFormat);
+    b.insert(QStringLiteral("日期类型"), &PropertyEditor::DateType);
+    b.insert(QStringLiteral("标签格式"), &PropertyEditor::DateLabels);
+    b.insert(QStringLiteral("日期按钮"), &PropertyEditor::DateButton);
+    b.insert(QStringLiteral("预置系统时间"), &PropertyEditor::SystemTime);
+    for (const char* caption : {"样式", "显示数据", "版本", "容错", "掩码", "编码"})
+      b.insert(QString::fromUtf8(caption), &PropertyEditor::CodeSetting);
+    b.insert(QStringLiteral("保存方式"), &PropertyEditor::SaveMode);
+    b.insert(QStringLiteral("图片格式"), &PropertyEditor::PictureFormat);
+    b.insert(QStringLiteral("参与票据查询"), &PropertyEditor::Queried);
+    b.insert(QStringLiteral("图片路径"), &PropertyEditor::PicturePath);
+    b.insert(QStringLiteral("连接模式"), &PropertyEditor::LinkMode);
+    for (const char* caption : {"按钮图像", "列按钮图像"}) b.insert(QString::fromUtf8(caption), &PropertyEditor::ButtonPicture);
     return b;
   }();
   return branches;

@@ -5,6 +5,7 @@
 // the places of sheet_positions.h. A refusal is shown in a warning box and leaves the row and
 // the control as they were. Nothing reaches the database before the designer saves.
 
+#include <QImage>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -27,6 +28,9 @@ public:
   void OnItemButtonClick(ui::PropertyItem* item, int buttonId);
   // The grid's key notification: Delete (46) on a button picture removes it after asking.
   void RemoveButtonImage(int keyCode);
+  // Writes one setting of the selected grid column: the entry of that column and key takes the
+  // value (a key the column lacks is not added); Mmemo follows the control's ColStyle.
+  void SetColStyle(const QString& value, const QString& key);
 
   // Connects the editor to the grid's notifications.
   void Connect(ui::PropertyGrid& grid);
@@ -92,12 +96,55 @@ private:
   End LineStyle(ui::PropertyItem* item);
   End DisplayStructure(ui::PropertyItem* item);
 
+  // Grid rows, columns and the settings of the selected column (editor_grid.cpp).
+  End GridRows(ui::PropertyItem* item);
+  End GridColumns(ui::PropertyItem* item);
+  End GridColumnShown(ui::PropertyItem* item);
+  End GridColumnKind(ui::PropertyItem* item);
+  End GridColumnPreset(ui::PropertyItem* item);
+  End GridColumnSetting(ui::PropertyItem* item);
+  End GridLinkedTable(ui::PropertyItem* item);
+  int SelectedColumn() const;
+  QString ColStyle() const;
+  void StoreColStyle(const QString& colStyle);
+  bool RefuseBar(const QString& value);
+
+  // Format kinds and lists (editor_lists.cpp).
+  End FormatKind(ui::PropertyItem* item);
+  End Format(ui::PropertyItem* item);
+  End TextControl(ui::PropertyItem* item);
+
+  // The date element (editor_dates.cpp).
+  End DateFormat(ui::PropertyItem* item);
+  End DateType(ui::PropertyItem* item);
+  End DateLabels(ui::PropertyItem* item);
+  End DateButton(ui::PropertyItem* item);
+  End SystemTime(ui::PropertyItem* item);
+
+  // Codes, pictures and button pictures (editor_pictures.cpp).
+  End CodeSetting(ui::PropertyItem* item);
+  End SaveMode(ui::PropertyItem* item);
+  End PictureFormat(ui::PropertyItem* item);
+  End Queried(ui::PropertyItem* item);
+  End PicturePath(ui::PropertyItem* item);
+  End LinkMode(ui::PropertyItem* item);
+  End ButtonPicture(ui::PropertyItem* item);
+  void SetPictureMember(const QString& member, const QImage& picture);
+
   PropertySheet& sheet_;
   DesignerServices& designer_;
 };
 
+// What a data link or list shows for no entry.
+inline const QString kNone = QStringLiteral("<无>");
+
 // A caption without its pairs of blanks.
 QString BareCaption(const QString& caption);
+// Fills a data-link list: "<无>" stored as 1, then each name the query returns stored as 2, 3 …;
+// no query leaves "<无>" alone.
+void FillLinkList(ui::PropertyItem* item, const QString& conStr, const QString& sql);
+// The columns of a data table other than ID, in 资料总表's order.
+QString LinkColumnsQuery(const QString& table);
 // The item's value as the row takes it: numbers stay numbers, texts texts, nothing is Null.
 automation::Variant RowValue(const QVariant& value);
 

@@ -33,6 +33,8 @@ inline constexpr SheetPlace k粗细{1, 3};
 inline constexpr SheetPlace k文本格式{1, 4};
 inline constexpr SheetPlace k文本前缀{1, 5};
 inline constexpr SheetPlace k数值为零时清空{1, 7};
+inline constexpr SheetPlace k数据有效性{1, 8};
+inline constexpr SheetPlace k提示输入{1, 9};
 inline constexpr SheetPlace k标签字符间距{1, 10};
 inline constexpr SheetPlace k标签字符行距{1, 11};
 inline constexpr SheetPlace k标签垂直对齐{2, 7};
@@ -71,6 +73,8 @@ inline constexpr SheetPlace k间隔标签宽度{1, 9};
 inline constexpr SheetPlace k间隔显示标签{1, 10};
 
 // 图片.
+inline constexpr SheetPlace k图片路径{1, 2};
+inline constexpr SheetPlace k连接模式{1, 6};
 inline constexpr SheetPlace k图片位置{1, 4};
 inline constexpr SheetPlace k缩放比例{1, 5};
 inline constexpr SheetPlace k查询实时显示{1, 8};
