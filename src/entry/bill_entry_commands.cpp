@@ -136,8 +136,10 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
       BuildRelatedBillMenu();
       FillLinkedElements();
     } else if (caption == QStringLiteral("退出")) {
+      // The frame's child window closes with the bill: its unload runs once, nothing stays behind.
       hide();
-      close();
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+      else close();
     } else if (caption == QStringLiteral("计算器")) {
       const QString calculator = QStandardPaths::findExecutable(QStringLiteral("gnome-calculator")).isEmpty()
                                      ? QStandardPaths::findExecutable(QStringLiteral("galculator"))
@@ -201,8 +203,8 @@ void Frm票据打印_票据打印::AutoNumberAfterSave() {
     for (const ElementRow& row : rows_) {
       if (row.Kind() != template_model::k编辑框) continue;
       automation::Object* box = ElementControl(row.Name());
-      if (box && box->Get(QStringLiteral("FormatType")).toLong() == 10)
-        box->Let(QStringLiteral("Value"), Variant(entry::RunNo(TextOf(box->Get(QStringLiteral("Value"))))));
+      // A number with no room for the next one is kept and reported, never turned into asterisks.
+      if (box && box->Get(QStringLiteral("FormatType")).toLong() == 10) IncrementNumber(row.Name());
     }
   }
   RunFormula();
@@ -221,6 +223,7 @@ void Frm票据打印_票据打印::IncrementNumber(const QString& elementName) {
 void Frm票据打印_票据打印::NewBill() {
   using namespace template_model;
   frame::SendKeyStroke(9, false);
+  ReleaseElementFocus();
   for (const ElementRow& row : rows_) {
     if (row.Text(QStringLiteral("新开票重置")) != QStringLiteral("1")) continue;
     const QString kind = row.Kind();
@@ -234,7 +237,7 @@ void Frm票据打印_票据打印::NewBill() {
     } else if (kind == k日期) {
       const bool now = row.NumberOr(QStringLiteral("MT8"), 0) == 1;
       element->Let(QStringLiteral("Value"),
-                   now ? Variant(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : preset);
+                   now ? Variant(Clock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : preset);
     } else if (kind == k检查框) {
       element->Let(QStringLiteral("Value"), Variant(row.Text(QStringLiteral("MT3"))));
     }
@@ -307,6 +310,7 @@ void Frm票据打印_票据打印::Step(const QString& command) {
 void Frm票据打印_票据打印::ShowStoredBill() {
   using namespace template_model;
   UpdateNavButtons();
+  ReleaseElementFocus();
   StoredBillWindow* stored = StoredBills();
   const auto records = stored ? stored->Records() : nullptr;
   if (!records || records->State() != data::adStateOpen || records->Eof() || records->Bof()) return;

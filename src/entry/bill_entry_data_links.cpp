@@ -216,6 +216,11 @@ Frm票据打印_票据打印::LinkSave Frm票据打印_票据打印::SaveLinkGro
     values.emplace_back(column, control ? TextOf(control->Get(QStringLiteral("Value"))) : QString());
   }
   if (values.empty()) return LinkSave::Refused;
+  // A group with nothing in it is no record: refused as when every linked element is empty.
+  if (std::all_of(values.begin(), values.end(), [](const auto& value) { return value.second.isEmpty(); })) {
+    ui::MsgBox(QStringLiteral("所有关联资料表的控件数值为空，不能保存空数据！"), ui::vbExclamation);
+    return LinkSave::Refused;
+  }
   if (HasRecord(table, values)) {
     ui::MsgBox(QStringLiteral("【资料表_%1】已存在该记录,不能重复保存！").arg(table), ui::vbExclamation);
     return LinkSave::Refused;
@@ -296,6 +301,7 @@ void Frm票据打印_票据打印::AutoSaveLinkedGroups() {
 void Frm票据打印_票据打印::FillLinkedElements() {
   if (!CreatNew || !rsnewdata || linkedFilled_) return;
   linkedFilled_ = true;  // the values are handed over once
+  ReleaseElementFocus();
   if (rsnewdata->State() != data::adStateOpen || rsnewdata->RecordCount() == 0) return;
   for (rsnewdata->MoveFirst(); !rsnewdata->Eof(); rsnewdata->MoveNext()) {
     data::FieldCollection& record = rsnewdata->Fields();

@@ -1,12 +1,16 @@
 // The bill entry window's handlers of its elements' events: the element under the mouse in the
 // status bar, the current element and the "保存资料" commands, check-box groups, push-button
-// scripts and the element scripts "Change", "GotFocus" and "LostFocus".
+// scripts, a picture loaded or cleared by a double click, and the element scripts "Change",
+// "GotFocus" and "LostFocus".
+#include "dialogs/choice_box.h"
+#include "elements/label.h"
 #include "entry/bill_entry_window.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/command_bars.h"
+#include "platform/ui/common_dialog.h"
 #include "template/controls/control_items.h"
 #include "template/model/element_kinds.h"
 
@@ -39,6 +43,7 @@ void Frm票据打印_票据打印::ConnectElementEvents() {
   connect(items, &ControlItems::Change, this, &Frm票据打印_票据打印::OnChange);
   connect(items, &ControlItems::CtlClick, this, &Frm票据打印_票据打印::OnClick);
   connect(items, &ControlItems::SelChange, this, [this](ControlItem*) { RunFormula(); });
+  connect(items, &ControlItems::DblClick, this, &Frm票据打印_票据打印::OnDblClick);
   connect(items, &ControlItems::DropDownOpen, this, &Frm票据打印_票据打印::OnDropDownOpen);
   connect(items, &ControlItems::DropDownPicClick, this, &Frm票据打印_票据打印::OnDropDownPicClick);
   connect(items, &ControlItems::DropDownClose, this, &Frm票据打印_票据打印::OnDropDownClose);
@@ -48,6 +53,31 @@ void Frm票据打印_票据打印::ConnectElementEvents() {
 void Frm票据打印_票据打印::OnMouseMove(ControlItem* item, int16_t kind) {
   const QWidget* control = ControlOf(item, kind);
   if (control) frame::MDIFrm::Instance().SetPaneText(frame::kStatusPane, ElementName(control));
+}
+
+void Frm票据打印_票据打印::OnDblClick(ControlItem* item) {
+  if (!item->Ctrl() || !item->Object()) return;
+  const template_model::ElementRow* row = RowOf(ElementName(item->Ctrl()));
+  if (!row || row->Kind() != template_model::k图片) return;  // other kinds do nothing
+  automation::Object* picture = item->Object();
+  dialogs::Frm公共_消息框 box(this);
+  box.BtnNew->setText(QStringLiteral("加载图片"));
+  box.BtnCover->setText(QStringLiteral("清除图片"));
+  if (auto* label = dynamic_cast<automation::Object*>(box.SLabel1))
+    label->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("选择更新\"%1\"中的图片！").arg(row->Name())));
+  box.exec();
+  if (box.DialogResult == QStringLiteral("New")) {
+    ui::CommonDialog dialog;
+    dialog.DialogTitle = QStringLiteral("加载图片");
+    dialog.Flags = ui::cdlOFNNoChangeDir;
+    dialog.Filter = QStringLiteral("图像文件(*.bmp;*.ico;*.jpg;*.png;*.gif)|*.bmp;*.ico;*.jpg;*.png;*.gif");
+    if (!dialog.ShowOpen() || dialog.FileName.isEmpty()) return;
+    picture->Let(QStringLiteral("FilePath"), automation::Variant(dialog.FileName));
+    picture->Call(QStringLiteral("Refresh"));
+  } else if (box.DialogResult == QStringLiteral("Cover")) {
+    picture->Let(QStringLiteral("FilePath"), automation::Variant(QString()));
+    picture->Call(QStringLiteral("Cls"));
+  }
 }
 
 void Frm票据打印_票据打印::OnGotFocus(ControlItem* item) {

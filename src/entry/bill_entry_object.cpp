@@ -2,6 +2,7 @@
 // order, the element event sink CtrlItems, Controls (by name, case ignored, or by position)
 // and Caption.
 #include "entry/bill_entry_window.h"
+#include "template/controls/control_items.h"
 #include "platform/automation/error.h"
 #include "platform/automation/member_table.h"
 #include "platform/data/ado_objects.h"
@@ -60,6 +61,43 @@ class ControlsCollection : public automation::Object {
   QPointer<Frm票据打印_票据打印> window_;
 };
 
+// One registration of My.CtrlItems: Ctrl (an element) or CtlButton (a push button).
+class ControlItemObject : public automation::Object {
+ public:
+  explicit ControlItemObject(template_controls::ControlItem* item) : control_(item->Ctrl() ? item->Ctrl() : item->CtlButton()), kind_(item->Kind()) {}
+  QString TypeName() const override { return QStringLiteral("ControlItem"); }
+  Variant Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) override {
+    if (member.compare(QStringLiteral("Ctrl"), Qt::CaseInsensitive) == 0) return kind_ == 0 ? ObjectVariant(control_) : Variant::Nothing();
+    if (member.compare(QStringLiteral("CtlButton"), Qt::CaseInsensitive) == 0) return kind_ == 1 ? ObjectVariant(control_) : Variant::Nothing();
+    return automation::Object::Invoke(member, kind, args);
+  }
+
+ private:
+  QPointer<QWidget> control_;
+  int16_t kind_;
+};
+
+// My.CtrlItems: the element event sink. A control a script adds reports its events to the window.
+class ControlItemsObject : public automation::Object {
+ public:
+  explicit ControlItemsObject(template_controls::ControlItems* items) : items_(items) {}
+  QString TypeName() const override { return QStringLiteral("ControlItems"); }
+  Variant Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) override {
+    if (!items_) throw automation::VbError(91, QStringLiteral("对象变量未设置"));
+    if (member.compare(QStringLiteral("Count"), Qt::CaseInsensitive) == 0) return Variant(int32_t(items_->Count()));
+    if (member.compare(QStringLiteral("Add"), Qt::CaseInsensitive) == 0 && args.size() == 2) {
+      const automation::ObjectRef object = args[0].toObject();
+      auto* widget = dynamic_cast<QWidget*>(object.get());
+      if (!widget) throw automation::VbError(13, QStringLiteral("类型不匹配"));
+      return Variant(std::make_shared<ControlItemObject>(items_->Add(widget, int16_t(args[1].toLong()))));
+    }
+    return automation::Object::Invoke(member, kind, args);
+  }
+
+ private:
+  QPointer<template_controls::ControlItems> items_;
+};
+
 using Window = Frm票据打印_票据打印;
 
 const automation::Members<Window>& WindowMembers() {
@@ -88,6 +126,7 @@ const automation::Members<Window>& WindowMembers() {
           .method("DrawPrt", 1, 1, [](Window& w, std::span<Variant> a) { w.DrawPrt(a[0].toBool()); return Variant(); })
           .method("DrawPrt1", 1, 1, [](Window& w, std::span<Variant> a) { w.DrawPrt1(a[0].toBool()); return Variant(); })
           .method("Save", 0, 0, [](Window& w, std::span<Variant>) { return Variant(w.Save()); })
+          .objectProperty("CtrlItems", [](Window& w) { return Variant(std::make_shared<ControlItemsObject>(w.CtrlItems())); })
           .objectProperty("Controls", [](Window& w) { return Variant(std::make_shared<ControlsCollection>(w)); })
           .property("Caption", [](Window& w) { return Variant(w.windowTitle()); },
                     [](Window& w, const Variant& v) { w.setWindowTitle(v.toString()); });

@@ -104,6 +104,7 @@ Frm票据打印_票据打印::Frm票据打印_票据打印(QWidget* parent)
   holder_ = new QWidget;
   holder_->setPalette(grey);
   backPic_ = new BackPicture(holder_);
+  backPic_->setFocusPolicy(Qt::ClickFocus);
   resizer_->setWidget(holder_);
   commandBars_ = new ui::CommandBars(this);
   connect(commandBars_, &ui::CommandBars::Execute, this, &Frm票据打印_票据打印::OnExecute);
@@ -173,6 +174,11 @@ void Frm票据打印_票据打印::PlaceCanvas() {
   backPic_->move(at / kTwipsPerPixel);
   holder_->resize(std::max(view.width(), backPic_->x() + backPic_->width()),
                   std::max(view.height(), backPic_->y() + backPic_->height()));
+}
+
+void Frm票据打印_票据打印::ReleaseElementFocus() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != backPic_ && backPic_->isAncestorOf(focus)) backPic_->setFocus(Qt::OtherFocusReason);
 }
 
 void Frm票据打印_票据打印::MyShow() { Form_Activate(); }

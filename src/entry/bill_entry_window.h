@@ -8,6 +8,7 @@
 // (Form_Load reads the template name from LoadCaption), sets its caption and shows it; the
 // first activation runs the first-show set-up (elements, the template's "Form_Activate").
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,8 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
 
   // Cleared by every successful save.
   bool BillModified = false;
+  // The clock that "新开票" reads for dates that show the current time.
+  std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
   // The template formula over the elements; a failure is shown, never passed on.
   void RunFormula();
@@ -141,6 +144,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void BuildCommandBars();
   void BuildRelatedBillMenu();
   void PlaceCanvas();
+  // Takes the focus off the elements, so that none is in the middle of an edit while the
+  // window puts values into them (a money box ignores a value given while it is edited).
+  void ReleaseElementFocus();
   void ConnectElementEvents();
   void OnExecute(ui::CommandBarControl* control);
   void RunCommand(const QString& caption, const QString& barTitle, const QString& parameter, long listIndex);
@@ -173,6 +179,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void OnLostFocus(template_controls::ControlItem* item);
   void OnChange(template_controls::ControlItem* item, int16_t kind);
   void OnClick(template_controls::ControlItem* item, int16_t kind);
+  void OnDblClick(template_controls::ControlItem* item);
   void RunButtonScript(const QString& elementName);
   void RunElementScript(QWidget* control, const QString& procedure);
   void ShowScriptError(const QString& code);

@@ -60,7 +60,9 @@ void SetGridCells(script::ScriptControl& engine, const QString& name, automation
     const long cols = grid.Get(QStringLiteral("Cols")).toLong();
     for (long c = 1; c <= cols; ++c) {
       std::array<Variant, 1> column{Variant(int32_t(c))};
-      const QString cellClass = TextOf(grid.Get(QStringLiteral("CellClass"), column));
+      // A grid not laid out yet knows its columns' classes only from ColStyle (key 2).
+      QString cellClass = TextOf(grid.Get(QStringLiteral("CellClass"), column));
+      if (cellClass.isEmpty()) cellClass = ColStyleValue(colStyle, int(c), QStringLiteral("2")).value_or(QString());
       std::array<Variant, 2> at{Variant(int32_t(r)), Variant(int32_t(c))};
       const QString value = TextOf(grid.Get(QStringLiteral("CellValue"), at));
       Variant scriptValue;
@@ -152,11 +154,16 @@ QString EmptyTextBoxReadsZero(const QString& formula, const QString& name) {
   return result + formula.mid(from);
 }
 
-bool NumberColumn(const QString& colStyle, int column) {
-  const QString prefix = QString::number(column) + QStringLiteral(";15:");
+std::optional<QString> ColStyleValue(const QString& colStyle, int column, const QString& key) {
+  const QString prefix = QString::number(column) + QLatin1Char(';') + key + QLatin1Char(':');
   for (const QString& item : colStyle.split(QLatin1Char('|')))
-    if (item.startsWith(prefix)) return item.mid(prefix.size()) != QStringLiteral("0");
-  return false;  // the column defaults carry "0"
+    if (item.startsWith(prefix)) return item.mid(prefix.size());
+  return std::nullopt;
+}
+
+bool NumberColumn(const QString& colStyle, int column) {
+  const std::optional<QString> value = ColStyleValue(colStyle, column, QStringLiteral("15"));
+  return value && *value != QStringLiteral("0");  // the column defaults carry "0"
 }
 
 void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, const std::vector<ElementRow>& rows,

@@ -1,4 +1,11 @@
+#include <QBuffer>
+#include <QImage>
+#include <QToolBar>
+
 #include "entry_fixture.h"
+#include "platform/automation/byte_array.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/command_bar.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/scripted_replies.h"
 
@@ -13,6 +20,19 @@ TEST_F(EntryTest, SystemToolbarAndCustomButtonsInTabOrder) {
   AddElement(QStringLiteral("收据"), QStringLiteral("键2"), QStringLiteral("按钮"), {{u"MT1", QStringLiteral("'1'")}, {u"TAB", QStringLiteral("4")}, {u"M预置数据", Text(QStringLiteral("二"))}});
   Db().Execute(QStringLiteral("INSERT INTO 关联方案 (原票据, 关联票据) VALUES ('收据', '银行支票')"));
   Db().Execute(QStringLiteral("INSERT INTO 关联方案 (原票据, 关联票据) VALUES ('收据', '银行支票')"));
+  // Pictures for the first and third buttons, none for the second.
+  QImage icon(32, 32, QImage::Format_RGB32);
+  icon.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  icon.save(&buffer, "PNG");
+  auto pictures = data::Recordset::Create();
+  pictures->Open(QStringLiteral("SELECT * FROM 模板明细表 WHERE 控件名称 IN ('键1','键3')"), Db().shared_from_this(),
+                data::adOpenStatic, data::adLockOptimistic);
+  for (; !pictures->Eof(); pictures->MoveNext()) {
+    pictures->Fields().Item(QStringLiteral("MImage")).SetValue(automation::BytesToVariant(png));
+    pictures->Update();
+  }
   entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
   ui::CommandBar* system = window->tbSystem();
   ASSERT_EQ(system->Count(), 17);
@@ -24,6 +44,11 @@ TEST_F(EntryTest, SystemToolbarAndCustomButtonsInTabOrder) {
     EXPECT_EQ(control->Enabled(), !(i >= 5 && i <= 8) && i != 12) << i;
     EXPECT_EQ(control->Visible(), i < 16) << i;
     EXPECT_EQ(control->BeginGroup(), i == 2 || i == 5 || i == 9 || i == 13 || i == 15 || i == 16) << i;
+    if (i < 16) {  // the hidden label and box have no widget to measure
+      QWidget* widget = qobject_cast<QToolBar*>(system->Widget())->widgetForAction(control->Action());
+      ASSERT_NE(widget, nullptr) << i;
+      EXPECT_EQ(widget->minimumSize(), i == 14 ? QSize(76, 56) : QSize(68, 56)) << i;
+    }
   }
   ui::CommandBar* custom = window->tbCustom();
   ASSERT_EQ(custom->Count(), 3);
@@ -34,6 +59,7 @@ TEST_F(EntryTest, SystemToolbarAndCustomButtonsInTabOrder) {
     EXPECT_EQ(custom->Control(i + 1)->Caption(), QString::fromUtf16(buttons[i].caption));
     EXPECT_EQ(custom->Control(i + 1)->Parameter(), QString::fromUtf16(buttons[i].element));
     EXPECT_EQ(custom->Control(i + 1)->BeginGroup(), i > 0);
+    EXPECT_EQ(window->Bars()->Icon(buttons[i].id).isNull(), i == 1) << buttons[i].id;
   }
   // The related template once (DISTINCT), on the toolbar and in the menu alike, rebuilt or not.
   ui::CommandBar* drop = system->Control(14)->CommandBarPopup();

@@ -9,6 +9,7 @@
 #include "entry/bill_entry_opener.h"
 #include "entry_fixture.h"
 #include "frame/mdi_frame.h"
+#include "platform/data/recordset.h"
 #include "platform/ui/command_bars.h"
 #include "template/controls/control_items.h"
 #include "platform/ui/scripted_replies.h"
@@ -39,6 +40,12 @@ TEST_F(EntryTest, OpensTheSampleChequeInFillInState) {
     EXPECT_EQ(dynamic_cast<automation::Object*>(control)->Get(QStringLiteral("Status")).toLong(), 1);
   }
   EXPECT_EQ(window->Controls().size(), 4u);
+  // No stored-bill window: a new bill, no stamp, 新开票 and 页面 available.
+  EXPECT_FALSE(window->BatchPrt);
+  EXPECT_FALSE(window->SqlForm);
+  EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Mbox1")), nullptr);
+  EXPECT_TRUE(window->tbSystem()->Control(9)->Enabled());
+  EXPECT_TRUE(window->Bars()->ActiveMenuBar()->Control(1)->CommandBarPopup()->Control(4)->Enabled());
   const QString date = Element(window, QStringLiteral("出票日期"))->Get(QStringLiteral("Value")).toString();
   EXPECT_TRUE(date.startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))) << date.toStdString();
 
@@ -92,6 +99,31 @@ TEST_F(EntryTest, CancelledSetUpBuildsTheElementsOnce) {
   window->MyShow();  // set up already: nothing
   EXPECT_EQ(window->PrintMoveSet, 2);
   EXPECT_EQ(window->Controls().size(), 1u);
+}
+
+TEST_F(EntryTest, ARelatedBillRunsFormActivateForEachWindowMetAndStepsNothing) {
+  AddTemplate(QStringLiteral("收据"), QStringLiteral("Sub Form_Activate()\r\n  My.PrintMoveSet = My.PrintMoveSet + 1\r\nEnd Sub"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("付款人"), QStringLiteral("编辑框"));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('A')"));
+  entry::Frm票据打印_票据打印* plain = Open(QStringLiteral("收据"));
+  EXPECT_EQ(plain->PrintMoveSet, 1);
+  PlayedStoredBills* stored = ShowStoredBills(QStringLiteral("票据查询 - 收据"), QStringLiteral("收据"));
+  auto handOver = data::Recordset::Create();
+  handOver->Fields().Append(QStringLiteral("Name"), 202, 255);
+  handOver->Open();
+  entry::Frm票据打印_票据打印* related = entry::OpenRelatedBill(QStringLiteral("票据打印 - 收据"), handOver);
+  // The walk meets the plain window (CreatNew false) and then the new one, which stops it.
+  EXPECT_EQ(related->PrintMoveSet, 2);
+  EXPECT_EQ(plain->PrintMoveSet, 1);
+  EXPECT_TRUE(related->SetUp());
+  // With the stored-bill window open a related bill is a new bill: no stepping, no 新开票, no 页面.
+  EXPECT_FALSE(related->BatchPrt);
+  EXPECT_FALSE(related->SqlForm);
+  for (int i = 5; i <= 9; ++i) EXPECT_FALSE(related->tbSystem()->Control(i)->Enabled()) << i;
+  EXPECT_FALSE(related->Bars()->ActiveMenuBar()->Control(1)->CommandBarPopup()->Control(4)->Enabled());
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(related->Bars()->ActiveMenuBar()->Control(2)->CommandBarPopup()->Control(i)->Enabled()) << i;
+  delete related->parentWidget();
+  delete stored->parentWidget();
 }
 
 TEST_F(EntryTest, FailingSetUpScriptWarnsWithTheWholeScript) {

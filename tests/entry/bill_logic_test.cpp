@@ -2,10 +2,12 @@
 // the new-bill reset and stepping through stored bills with the stored-bill window played.
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "elements/grid/model/column_codes.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_record.h"
 #include "entry/bill_stamp.h"
@@ -17,11 +19,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/command_bars.h"
-#include "platform/print/paper_forms.h"
-#include "platform/print/printer.h"
 #include "platform/ui/scripted_replies.h"
-#include "printing/frm_preview.h"
-#include "printing/printing_fixture.h"
 
 namespace entry_test {
 namespace {
@@ -41,37 +39,6 @@ class FormulaTest : public EntryTest {
     return Open(QStringLiteral("公式"));
   }
 };
-
-TEST_F(EntryTest, NewcomerWalkShowsCapitalsAndSavesTheCheque) {
-  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
-  Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("张三")));
-  Element(window, QStringLiteral("金额"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("1234.05")));
-  window->RunFormula();
-  EXPECT_EQ(Element(window, QStringLiteral("大写金额"))->Get(QStringLiteral("Text")).toString(),
-            QStringLiteral("壹仟贰佰叁拾肆元零伍分"));
-  QDir().mkpath(QStringLiteral(VD_TEST_OUTPUT_DIR));
-  window->grab().save(QStringLiteral(VD_TEST_OUTPUT_DIR "/bill_entry_walk_filled.png"));
-
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
-  window->Execute(QStringLiteral("保存"));
-  ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("保存成功！"));
-  auto rows = Db().Execute(QStringLiteral("SELECT * FROM [票据查询_银行支票]"));
-  ASSERT_EQ(rows->RecordCount(), 1);
-  EXPECT_EQ(rows->Fields().Item(QStringLiteral("收款人")).Value().toString(), QStringLiteral("张三"));
-  EXPECT_DOUBLE_EQ(rows->Fields().Item(QStringLiteral("金额")).Value().toDouble(), 1234.05);
-  EXPECT_DOUBLE_EQ(rows->Fields().Item(QStringLiteral("大写金额")).Value().toDouble(), 1234.05);
-  EXPECT_TRUE(rows->Fields().Item(QStringLiteral("出票日期")).Value().toString().startsWith(
-      QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
-
-  window->Execute(QStringLiteral("新开票"));
-  Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("李四")));
-  replies.Push(ui::vbOK);
-  window->Execute(QStringLiteral("保存"));
-  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_银行支票]"))->RecordCount(), 2);
-  EXPECT_EQ(replies.Remaining(), 0);
-}
 
 TEST_F(FormulaTest, ValuesGoInByKindAndChangesComeBack) {
   const struct {
@@ -124,6 +91,47 @@ TEST_F(FormulaTest, AFailureNamesTheFormulasOwnLine) {
   EXPECT_TRUE(replies.Requests()[0].prompt.startsWith(QStringLiteral("模板公式第2行语法错误，错误类型为：")))
       << replies.Requests()[0].prompt.toStdString();
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("结果"))), QString());  // nothing read back
+}
+
+TEST_F(EntryTest, FormulaOverAGridOfTwelveColumns) {
+  // Columns 1 and 10 edit text and numbers, 11 money, 12 a drop-down; key 15 of columns 10 and
+  // above is read from their own items.
+  QString style = elements::ColStyleForColumnCount(12, 600);
+  style = elements::SetColStyleKey(elements::ChangeColumnType(style, 10, elements::kEditColumn), 10, QStringLiteral("15"), QStringLiteral("1"));
+  style = elements::ChangeColumnType(style, 11, elements::kMoneyColumn);
+  style = elements::ChangeColumnType(style, 12, elements::kDropDownColumn);
+  AddTemplate(QStringLiteral("明细"));
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式=%1 WHERE 票据模板名称='明细'")
+                   .arg(Text(QStringLiteral("[表.(1,12)]=[表.(1,1)] & \"x\"\n[表.(1,10)]=[表.(1,10)]*2\n"
+                                            "[表.(2,10)]=[表.(2,10)]+5\n[表.(1,11)]=0\n[合计]=[表.(1,11)]+[表.(2,11)]"))));
+  AddElement(QStringLiteral("明细"), QStringLiteral("表"), QStringLiteral("表格"),
+             {{u"MT1", QStringLiteral("'2'")}, {u"MT2", QStringLiteral("'12'")}, {u"Mmemo", Text(style)}});
+  AddElement(QStringLiteral("明细"), QStringLiteral("合计"), QStringLiteral("编辑框"), {{u"MT1", QStringLiteral("'2'")}});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("明细"));
+  automation::Object* grid = Element(window, QStringLiteral("表"));
+  ASSERT_NE(grid, nullptr);
+  const auto cell = [&](int row, int column) {
+    std::array<Variant, 2> at{Variant(int32_t(row)), Variant(int32_t(column))};
+    return grid->Get(QStringLiteral("CellValue"), at).toString();
+  };
+  const auto set = [&](int row, int column, const QString& value) {
+    std::array<Variant, 3> at{Variant(int32_t(row)), Variant(int32_t(column)), Variant(value)};
+    grid->Invoke(QStringLiteral("CellValue"), automation::InvokeKind::PropertyLet, at);
+  };
+  set(1, 1, QStringLiteral("甲"));
+  set(1, 10, QStringLiteral("12"));
+  set(1, 11, QStringLiteral("3.50"));
+  set(2, 1, QStringLiteral("留"));
+  ui::ScriptedReplies replies;
+  window->RunFormula();
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  EXPECT_EQ(cell(1, 12), QStringLiteral("甲x"));
+  EXPECT_EQ(cell(1, 10), QStringLiteral("24"));  // a number column past the ninth
+  EXPECT_EQ(cell(2, 10), QStringLiteral("5"));   // an empty number cell read as 0
+  EXPECT_EQ(cell(1, 11), QStringLiteral("3.50"));  // 0 is never written into a cell
+  EXPECT_EQ(cell(2, 11), QString());               // an empty money cell stays empty
+  EXPECT_EQ(cell(2, 1), QStringLiteral("留"));     // an unassigned cell keeps its text
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("合计"))), QStringLiteral("0"));  // both money cells read as 0
 }
 
 TEST(StoredBillRow, ValuesByColumnType) {
@@ -219,29 +227,83 @@ TEST_F(EntryTest, RequiredEmptyElementRefusesSaveNamingTheFirst) {
 }
 
 TEST_F(EntryTest, NewBillResetsOnlyMarkedElementsByKind) {
+  const struct {
+    const char* why;
+    const char16_t* name;
+    const char16_t* kind;
+    std::initializer_list<Column> columns;
+    const char16_t* typed;  // the value before 新开票 (nullptr: left as built)
+    const char16_t* after;
+  } cases[] = {
+      {"1: a serial number advances", u"编号", u"编辑框", {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}}, u"NO099", u"NO100"},
+      {"1: one without room is kept", u"号码", u"编辑框", {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}}, u"NO99", u"NO99"},
+      {"2: a text box takes its preset", u"摘要", u"编辑框", {{u"M预置数据", QStringLiteral("'货款'")}}, u"手填", u"货款"},
+      {"2: a drop-down takes its preset", u"客户", u"下拉框", {{u"M预置数据", QStringLiteral("'甲'")}}, u"乙", u"甲"},
+      {"2: a character box without a preset empties", u"格子", u"间隔框", {{u"MT1", QStringLiteral("'1'")}}, u"AB", u""},
+      {"3: a date without the clock takes its preset", u"日期", u"日期", {{u"MT8", QStringLiteral("'0'")}, {u"M预置数据", QStringLiteral("'2016-03-05'")}}, u"2020-01-01", u"2016-03-05"},
+      {"4: a date with the clock shows the command's time", u"时刻", u"日期", {{u"MT8", QStringLiteral("'1'")}, {u"MT1", QStringLiteral("'5'")}, {u"MT3", QStringLiteral("'yyyy-mm-dd hh:nn:ss'")}}, u"2020-01-01 00:00:00", u"2016-03-05 14:07:09"},
+      {"5: a check box takes its default state", u"勾", u"检查框", {{u"MT3", QStringLiteral("'1'")}}, u"0", u"1"},
+      {"6: a label is never changed", u"标", u"标签", {{u"M预置数据", QStringLiteral("'原'")}}, u"改", u"改"},
+  };
   AddTemplate(QStringLiteral("收据"));
   Db().Execute(QStringLiteral("UPDATE 账套设置 SET 保存后自动编号累加1=True"));
-  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"),
-             {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}, {u"新开票重置", QStringLiteral("'1'")}});
-  AddElement(QStringLiteral("收据"), QStringLiteral("摘要"), QStringLiteral("编辑框"),
-             {{u"M预置数据", QStringLiteral("'货款'")}, {u"新开票重置", QStringLiteral("'1'")}});
+  for (const auto& c : cases) {
+    std::vector<Column> columns(c.columns);
+    columns.push_back({u"新开票重置", QStringLiteral("'1'")});
+    QStringList names{QStringLiteral("票据模板名称"), QStringLiteral("控件名称"), QStringLiteral("M控件类型")};
+    QStringList values{Text(QStringLiteral("收据")), Text(QString::fromUtf16(c.name)), Text(QString::fromUtf16(c.kind))};
+    for (const Column& column : columns) {
+      names << QString::fromUtf16(column.first);
+      values << column.second;
+    }
+    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
+  }
   AddElement(QStringLiteral("收据"), QStringLiteral("备注"), QStringLiteral("编辑框"), {{u"新开票重置", QStringLiteral("'0'")}});
-  AddElement(QStringLiteral("收据"), QStringLiteral("号码"), QStringLiteral("编辑框"),
-             {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}, {u"新开票重置", QStringLiteral("'1'")}});
   entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
-  Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("NO099")));
-  Element(window, QStringLiteral("摘要"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("手填")));
+  window->Clock = [] { return QDateTime(QDate(2016, 3, 5), QTime(14, 7, 9)); };
+  for (const auto& c : cases) Element(window, QString::fromUtf16(c.name))->Let(QStringLiteral("Value"), Variant(QString::fromUtf16(c.typed)));
   Element(window, QStringLiteral("备注"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("保留")));
-  Element(window, QStringLiteral("号码"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("NO99")));
   ui::ScriptedReplies replies;
   replies.Push(ui::vbOK);  // 号码 has no room for the next number
   window->Execute(QStringLiteral("新开票"));
-  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QStringLiteral("NO100"));
-  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("摘要"))), QStringLiteral("货款"));
-  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("备注"))), QStringLiteral("保留"));
-  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("号码"))), QStringLiteral("NO99"));
+  for (const auto& c : cases) EXPECT_EQ(ValueOf(Element(window, QString::fromUtf16(c.name))), QString::fromUtf16(c.after)) << c.why;
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("备注"))), QStringLiteral("保留"));  // not marked
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("编号累加超过上限"));
+}
+
+TEST_F(EntryTest, NumbersAdvanceAfterASaveAndANumberWithoutRoomIsKept) {
+  const struct {
+    bool setting;  // 保存后自动编号累加1
+    const char16_t* before;
+    const char16_t* after;
+    bool overflow;  // "编号累加超过上限" after "保存成功！"
+  } cases[] = {
+      {true, u"NO099", u"NO100", false},
+      {true, u"NO99", u"NO99", true},
+      {true, u"NO000", u"NO001", false},
+      {true, u"2024-0009", u"2024-0010", false},  // of two digit runs the last advances
+      {false, u"NO099", u"NO099", false},
+  };
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"),
+             {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.before).toStdString());
+    Db().Execute(QStringLiteral("UPDATE 账套设置 SET 保存后自动编号累加1=%1").arg(c.setting ? u"True" : u"False"));
+    Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QString::fromUtf16(c.before)));
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    if (c.overflow) replies.Push(ui::vbOK);
+    window->Execute(QStringLiteral("保存"));
+    EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QString::fromUtf16(c.after));
+    ASSERT_EQ(replies.Requests().size(), c.overflow ? 2 : 1);
+    EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("保存成功！"));
+    if (c.overflow) {
+      EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("编号累加超过上限"));
+    }
+  }
 }
 
 TEST_F(EntryTest, SteppingShowsStoredBillsAndSetsTheCommands) {
@@ -262,6 +324,8 @@ TEST_F(EntryTest, SteppingShowsStoredBillsAndSetsTheCommands) {
   EXPECT_EQ(stamp->Status(), QStringLiteral("已出票"));
   stamp->grab().save(QStringLiteral(VD_TEST_OUTPUT_DIR "/bill_stamp.png"));
   EXPECT_EQ(stored->gridMode, 2);
+  EXPECT_FALSE(window->tbSystem()->Control(9)->Enabled());  // 新开票
+  EXPECT_FALSE(window->Bars()->ActiveMenuBar()->Control(1)->CommandBarPopup()->Control(4)->Enabled());  // 页面
   // At the last row 下一 and 最后 are off, 最前 and 上一 on.
   const auto enabled = [&](int position) { return window->tbSystem()->Control(4 + position)->Enabled(); };
   EXPECT_TRUE(enabled(1) && enabled(2));
@@ -271,6 +335,7 @@ TEST_F(EntryTest, SteppingShowsStoredBillsAndSetsTheCommands) {
   EXPECT_EQ(stored->MyRow(), 2);
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("收款人"))), QStringLiteral("李四"));
   EXPECT_EQ(stamp->Status(), QStringLiteral("空白票"));
+  stamp->grab().save(QStringLiteral(VD_TEST_OUTPUT_DIR "/bill_stamp_blank.png"));
   EXPECT_TRUE(enabled(1) && enabled(2) && enabled(3) && enabled(4));
   window->Execute(QStringLiteral("最前"));
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("收款人"))), QStringLiteral("张三"));
@@ -283,54 +348,6 @@ TEST_F(EntryTest, SteppingShowsStoredBillsAndSetsTheCommands) {
             QStringLiteral("赵六"));
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_银行支票]"))->RecordCount(), 3);
   EXPECT_EQ(stored->tables, 1);
-  delete stored->parentWidget();
-}
-
-TEST_F(EntryTest, PrintingAStoredBillPutsItsValuesInTheirBoxesAndStoresNoRow) {
-  QTemporaryDir jobs;
-  print::SetFormStoreFile(QDir(jobs.path()).filePath(QStringLiteral("forms.ini")));
-  print::ClearCustomForms();
-  print::InstallStandInPrinters({QStringLiteral("票据机")}, jobs.path());
-  printing::FrmPreview::Instance().Reset();
-  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
-  Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
-  for (const char16_t* payee : {u"张三", u"李四"})
-    Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 金额, 大写金额) VALUES (%1, 1234.05, 1234.05)")
-                     .arg(Text(QString::fromUtf16(payee))));
-  PlayedStoredBills* stored = ShowStoredBills(QStringLiteral("票据查询 - 银行支票"), QStringLiteral("银行支票"));
-
-  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
-  EXPECT_TRUE(window->BatchPrt);
-  EXPECT_FALSE(window->SqlForm);
-  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("收款人"))), QStringLiteral("李四"));
-  window->Execute(QStringLiteral("上一"));
-  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("收款人"))), QStringLiteral("张三"));
-  ui::ScriptedReplies replies;
-  window->Execute(QStringLiteral("打印"));
-  EXPECT_TRUE(replies.Requests().isEmpty());
-  const QStringList pdfs = QDir(jobs.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
-  ASSERT_EQ(pdfs.size(), 1);
-  const std::vector<printing_test::Word> words = printing_test::PdfWords(QDir(jobs.path()).filePath(pdfs[0]));
-  const auto inBox = [&](const QString& text, const QString& element) {
-    const printing_test::Word* word = printing_test::FindWord(words, text);
-    if (!word) return false;
-    for (const template_model::ElementRow& row : window->Rows()) {
-      if (row.Name() != element) continue;
-      // The box on paper: the row's print box moved by the template's shift and the scheme's correction.
-      const double left = row.NumberOr(QStringLiteral("p左边距"), 0) + printing::FrmPreview::Instance().LeftMargin;
-      const double top = row.NumberOr(QStringLiteral("p顶边距"), 0) + printing::FrmPreview::Instance().TopMargin;
-      const double right = left + row.NumberOr(QStringLiteral("p宽度"), 0), bottom = top + row.NumberOr(QStringLiteral("p高度"), 0);
-      const double slack = 1;
-      return word->xMin >= left - slack && word->xMax <= right + slack && word->yMin >= top - slack && word->yMax <= bottom + slack;
-    }
-    return false;
-  };
-  EXPECT_TRUE(inBox(QStringLiteral("张三"), QStringLiteral("收款人")));
-  EXPECT_TRUE(inBox(QStringLiteral("壹仟贰佰叁拾肆元零伍分"), QStringLiteral("大写金额")));
-  // A stored bill printed again is not stored again.
-  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_银行支票]"))->RecordCount(), 2);
-  print::InstallStandInPrinters({}, QString());
-  printing::FrmPreview::Instance().Reset();
   delete stored->parentWidget();
 }
 

@@ -6,6 +6,7 @@
 #include "entry_fixture.h"
 #include "library/window_openers.h"
 #include "platform/data/recordset.h"
+#include "platform/script/script_control.h"
 #include "platform/ui/scripted_replies.h"
 
 namespace entry_test {
@@ -176,6 +177,19 @@ TEST_F(DataLinkTest, SavingAGroupRefusesDuplicatesAndEmptyValues) {
   EXPECT_EQ(replies.Remaining(), 0);
 }
 
+TEST_F(DataLinkTest, SavingAnEmptyGroupIsRefusedWhileAnotherGroupHasValues) {
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}});
+  AddCity(QStringLiteral("B"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+  Element(window, QStringLiteral("城市"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("西安")));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  Element(window, QStringLiteral("客户"))->RaiseEvent(QStringLiteral("SaveClick"));  // group A holds nothing
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("所有关联资料表的控件数值为空，不能保存空数据！"));
+  EXPECT_EQ(Records(), 3);
+}
+
 TEST_F(DataLinkTest, AutomaticSaveWritesOnlyAutomaticMembersAndSkipsDuplicates) {
   AddCombo({{u"MT1", Text(QStringLiteral("0"))}, {u"MT11", Text(QStringLiteral("2"))}});
   AddElementWith(QStringLiteral("城市"), QStringLiteral("编辑框"),
@@ -192,6 +206,51 @@ TEST_F(DataLinkTest, AutomaticSaveWritesOnlyAutomaticMembersAndSkipsDuplicates) 
   EXPECT_EQ(Records(QStringLiteral("名称='丙'")), 1);
   EXPECT_TRUE(replies.Requests().isEmpty());
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_发货]"))->RecordCount(), 0);  // setting off: no bill
+}
+
+TEST_F(DataLinkTest, AfterPrintingTheBillIsStoredAsTheSettingSaysAndGroupsAlways) {
+  const struct {
+    const char* why;
+    bool setting;   // 打印后自动保存票据
+    bool cancel;    // "BeforeSave" cancels
+    bool shown;     // a stored bill shown from the stored-bill window
+    long bills;     // stored bills afterwards
+    const char16_t* number;  // 编号 afterwards
+    const char16_t* runs;    // formula runs (after the save and after the numbering)
+  } cases[] = {
+      {"a new bill is stored, the formula runs, the number advances", true, false, false, 1, u"NO002", u"2"},
+      {"BeforeSave cancels: nothing stored, nothing advanced", true, true, false, 0, u"NO001", u""},
+      {"a stored bill is not stored again", true, false, true, 0, u"NO001", u""},
+      {"the setting off: no bill", false, false, false, 0, u"NO001", u""},
+  };
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板代码='Sub BeforeSave()\r\nIf 停 Then My.CancelCode = True\r\nEnd Sub', "
+                              "模板公式='[次]=[次]+1' WHERE 票据模板名称='发货'"));
+  Db().Execute(QStringLiteral("ALTER TABLE [票据查询_发货] ADD COLUMN 客户 TEXT(255)"));
+  Db().Execute(QStringLiteral("ALTER TABLE [票据查询_发货] ADD COLUMN 次 DOUBLE"));
+  Db().Execute(QStringLiteral("UPDATE 账套设置 SET 保存后自动编号累加1=True"));
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}, {u"MT11", Text(QStringLiteral("2"))}});
+  AddElementWith(QStringLiteral("编号"), QStringLiteral("编辑框"), {{u"MT1", Text(QStringLiteral("10"))}, {u"MT13", Text(QStringLiteral("1"))}});
+  AddElementWith(QStringLiteral("次"), QStringLiteral("编辑框"), {{u"MT1", Text(QStringLiteral("2"))}});
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Db().Execute(QStringLiteral("DELETE FROM [票据查询_发货]"));
+    Db().Execute(QStringLiteral("UPDATE 账套设置 SET 打印后自动保存票据=%1").arg(c.setting ? u"True" : u"False"));
+    if (entry::Frm票据打印_票据打印* old = entry::SharedBillEntry()) delete (old->parentWidget() ? old->parentWidget() : old);
+    entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+    window->ScriptControl1().SetVariable(QStringLiteral("停"), Variant(c.cancel));
+    window->BatchPrt = c.shown;
+    const QString customer = QStringLiteral("丙%1").arg(++n);
+    Element(window, QStringLiteral("客户"))->Let(QStringLiteral("Value"), Variant(customer));
+    Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("NO001")));
+    ui::ScriptedReplies replies;
+    window->AutoSaveAfterPrint();
+    EXPECT_TRUE(replies.Requests().isEmpty());
+    EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_发货]"))->RecordCount(), c.bills);
+    EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QString::fromUtf16(c.number));
+    EXPECT_EQ(ValueOf(Element(window, QStringLiteral("次"))), QString::fromUtf16(c.runs));
+    EXPECT_EQ(Records(QStringLiteral("名称=") + Text(customer)), 1);  // the linked group in every case
+  }
 }
 
 TEST_F(DataLinkTest, ARelatedBillTakesThePickedRowsCurrentValues) {

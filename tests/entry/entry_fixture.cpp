@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTimer>
+
+#include "dialogs/choice_box.h"
 
 #include "entry/bill_entry_opener.h"
 #include "frame/account_schema.h"
@@ -79,6 +82,24 @@ PlayedStoredBills* EntryTest::ShowStoredBills(const QString& caption, const QStr
   stored->SetMyRow(int32_t(records->RecordCount()));
   frame::MDIFrm::Instance().AddChild(stored);
   return stored;
+}
+
+void AnswerChoiceBox(const QString& result, std::function<void(dialogs::Frm公共_消息框&)> inspect, int tries) {
+  QTimer::singleShot(5, [result, inspect, tries] {
+    dialogs::Frm公共_消息框* box = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* shown = dynamic_cast<dialogs::Frm公共_消息框*>(window); shown && shown->isVisible()) box = shown;
+    if (!box) {
+      if (tries > 0) AnswerChoiceBox(result, inspect, tries - 1);
+      else ADD_FAILURE() << "the choice box did not show";
+      return;
+    }
+    if (inspect) inspect(*box);
+    if (result == QStringLiteral("New")) box->BtnNew->click();
+    else if (result == QStringLiteral("Cover")) box->BtnCover->click();
+    else if (result == QStringLiteral("Close")) box->BtnExit->click();
+    else box->close();  // the title bar's close box
+  });
 }
 
 QString ValueOf(automation::Object* element) {

@@ -6,12 +6,17 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
 #include "entry/bill_entry_window.h"
 #include "platform/data/connection.h"
+
+namespace dialogs {
+class Frm公共_消息框;
+}
 
 namespace entry_test {
 
@@ -65,6 +70,10 @@ class PlayedStoredBills : public QWidget, public entry::StoredBillWindow {
   std::shared_ptr<data::Recordset> records_;
   int32_t row_ = 1;
 };
+
+// Answers the choice box once it shows: a button by its result ("New", "Cover", "Close"), or
+// any other text for its title bar's close box. `inspect` looks at the box first.
+void AnswerChoiceBox(const QString& result, std::function<void(dialogs::Frm公共_消息框&)> inspect = {}, int tries = 200);
 
 // An element's Value as text (Null and Empty give "").
 QString ValueOf(automation::Object* element);

@@ -71,26 +71,6 @@ TEST_F(EntryTest, BeforeProceduresCancelTheirCommandAfterProceduresCannot) {
   }
 }
 
-// Answers the choice box once it shows: a button by its result, or its close box.
-void AnswerChoiceBox(const QString& result, int tries = 200) {
-  QTimer::singleShot(5, [result, tries] {
-    dialogs::Frm公共_消息框* box = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (auto* shown = dynamic_cast<dialogs::Frm公共_消息框*>(window); shown && shown->isVisible()) box = shown;
-    if (!box) {
-      if (tries > 0) AnswerChoiceBox(result, tries - 1);
-      else ADD_FAILURE() << "the choice box did not show";
-      return;
-    }
-    EXPECT_EQ(box->BtnNew->text(), QStringLiteral("新增"));
-    EXPECT_EQ(box->BtnCover->text(), QStringLiteral("覆盖"));
-    if (result == QStringLiteral("New")) box->BtnNew->click();
-    else if (result == QStringLiteral("Cover")) box->BtnCover->click();
-    else if (result == QStringLiteral("Close")) box->BtnExit->click();
-    else box->close();  // the title bar's close box
-  });
-}
-
 TEST_F(EntryTest, SteppingModeAsksBetweenANewRowAndAnOverwrite) {
   const struct {
     const char* answer;
@@ -120,7 +100,10 @@ TEST_F(EntryTest, SteppingModeAsksBetweenANewRowAndAnOverwrite) {
     EXPECT_EQ(Element(window, QStringLiteral("编号"))->Get(QStringLiteral("Value")).toString(), QStringLiteral("A"));
     Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("新")));
     window->ScriptControl1().SetVariable(QStringLiteral("日志"), Variant(QString()));
-    AnswerChoiceBox(QString::fromUtf8(c.answer));
+    AnswerChoiceBox(QString::fromUtf8(c.answer), [](dialogs::Frm公共_消息框& box) {
+      EXPECT_EQ(box.BtnNew->text(), QStringLiteral("新增"));
+      EXPECT_EQ(box.BtnCover->text(), QStringLiteral("覆盖"));
+    });
     ui::ScriptedReplies replies;
     EXPECT_EQ(window->Save(), QString::fromUtf8(c.log) != QString());
     EXPECT_EQ(Log(window), QString::fromUtf8(c.log));
