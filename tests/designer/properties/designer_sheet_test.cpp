@@ -3,9 +3,14 @@
 // an edit in the grid reaches the row, the control and the saved template.
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
 
+#include "designer/dialogs/formula_editor_dialog.h"
 #include "designer/window/designer_test_fixture.h"
+#include "platform/automation/byte_array.h"
 #include "platform/system/program_folder.h"
+#include "platform/ui/command_bar_control.h"
 #include "platform/ui/property_grid.h"
 #include "platform/ui/task_panel.h"
 
@@ -36,7 +41,30 @@ protected:
     return nullptr;
   }
 
+  // Arms the tool of `kind` on the 系统 toolbar and draws an element from `from` to `to`.
+  void Draw(const QString& kind, QPoint from, QPoint to) {
+    for (int position = 9; position <= 21; ++position)
+      if (window_->ToolbarControl(position)->Caption() == kind) window_->ExecuteDesignerCommand(window_->ToolbarControl(position));
+    ASSERT_EQ(window_->CurTool, kind);
+    window_->BackPic_MouseMove(0, 0, from.x(), from.y());
+    window_->BackPic_MouseDown(1, 0, from.x(), from.y());
+    window_->BackPic_MouseMove(1, 0, to.x(), to.y());
+    window_->BackPic_MouseUp(1, 0, to.x(), to.y());
+  }
+  automation::Variant Pending(const char* column) const {
+    return window_->rsctl->Fields().Item(QString::fromUtf8(column)).Value();
+  }
+  // The code editor, once it is shown: what it was opened with, then `answer` on it.
+  void AnswerCodeEditor(const std::function<void(Frm票据打印_模板公式&)>& answer) {
+    QTimer::singleShot(0, [this, answer] {
+      Frm票据打印_模板公式& editor = Frm票据打印_模板公式::Instance();
+      editorSeen_ = editor.windowTitle() + '|' + editor.Tname + '|' + editor.RichTextBox1->Text();
+      answer(editor);
+    });
+  }
+
   Frm票据打印_票据设计* window_ = nullptr;
+  QString editorSeen_;
 };
 
 TEST_F(DesignerSheetTest, AClickOnAnElementFillsTheSheetAndEmptyCanvasEmptiesIt) {
@@ -99,6 +127,89 @@ TEST_F(DesignerSheetTest, ARenameReselectsTheElementUnderItsNewName) {
   Click({200, 110});
   EXPECT_EQ(window_->ComboBox1->currentText(), QStringLiteral("受款人"));
   EXPECT_EQ(Name(), QStringLiteral("受款人"));
+}
+
+TEST_F(DesignerSheetTest, AScriptThroughTheCodeEditorIsStoredOnlyOnOK) {
+  Click({200, 110});
+  ui::PropertyItem* script = Item(QStringLiteral("运行代码"));
+  ASSERT_NE(script, nullptr);
+  const QString before = script->Value().toString();
+  window_->Modified = false;
+  AnswerCodeEditor([](Frm票据打印_模板公式& editor) { editor.BtnCancel->click(); });
+  Grid()->PressButton(script, 0);
+  EXPECT_EQ(editorSeen_, QStringLiteral("收款人 - 运行代码|银行支票|") + before);
+  EXPECT_EQ(Pending("运行代码").toString(), before);
+  EXPECT_FALSE(window_->Modified);
+
+  AnswerCodeEditor([](Frm票据打印_模板公式& editor) {
+    editor.RichTextBox1->SetText(QStringLiteral("收款人 = \"张三\""));
+    editor.BtnOK->click();
+  });
+  Grid()->PressButton(script, 0);
+  EXPECT_EQ(Pending("运行代码").toString(), QStringLiteral("收款人 = \"张三\""));
+  EXPECT_EQ(script->Value().toString(), QStringLiteral("收款人 = \"张三\""));
+  EXPECT_TRUE(window_->Modified);
+}
+
+// A drop-down drawn on the bill gets an icon through the answered file dialog, loses it again
+// with Delete, and a picture element takes a file the same way; the designer is pictured after.
+TEST_F(DesignerSheetTest, PicturesThroughTheFileDialogAndDeleteOnAButtonPicture) {
+  QTemporaryDir files;
+  QImage icon(16, 16, QImage::Format_ARGB32);
+  icon.fill(Qt::red);
+  const QString ico = files.filePath(QStringLiteral("按钮.ico"));
+  const QString png = files.filePath(QStringLiteral("印章.png"));
+  ASSERT_TRUE(icon.save(ico, "ICO"));
+  ASSERT_TRUE(icon.scaled(64, 64).save(png, "PNG"));
+
+  Draw(QStringLiteral("下拉框"), {230, 214}, {570, 240});
+  ASSERT_EQ(window_->ComboBox1->currentText(), QStringLiteral("下拉框0"));
+  ui::PropertyItem* button = Item(QStringLiteral("按钮图像"));
+  ASSERT_NE(button, nullptr);
+  {
+    ui::ScriptedReplies replies;
+    replies.PushFile(ico);
+    Grid()->Edit(button);
+    ASSERT_EQ(replies.Requests().size(), 1);
+  }
+  EXPECT_FALSE(Pending("MImage").isNull());
+  EXPECT_FALSE(Item(QStringLiteral("按钮图像"))->Value().value<QImage>().isNull());
+
+  Grid()->Select(Item(QStringLiteral("按钮图像")));
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbCancel);
+    window_->Modified = false;
+    Grid()->KeyDown(46, 0);
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定删除按钮图像吗?"));
+    EXPECT_FALSE(Pending("MImage").isNull());
+    EXPECT_FALSE(window_->Modified);
+  }
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    Grid()->KeyDown(46, 0);
+    EXPECT_TRUE(Pending("MImage").isNull());
+    EXPECT_TRUE(window_->Modified);
+    EXPECT_TRUE(Item(QStringLiteral("按钮图像"))->Value().value<QImage>().isNull());
+  }
+
+  Draw(QStringLiteral("图片"), {620, 240}, {700, 300});
+  ASSERT_EQ(window_->ComboBox1->currentText(), QStringLiteral("图片0"));
+  Grid()->Commit(Item(QStringLiteral("连接模式")), 1);
+  {
+    ui::ScriptedReplies replies;
+    replies.PushFile(png);
+    Grid()->PressButton(Item(QStringLiteral("图片路径")), 0);
+    ASSERT_EQ(replies.Requests().size(), 1);
+  }
+  EXPECT_EQ(Pending("MT1").toString(), QStringLiteral("嵌入图片"));
+  QFile file(png);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(automation::BytesFromVariant(Pending("MImage")).value_or(QByteArray()), file.readAll());
+
+  QDir().mkpath(QStringLiteral(VD_TEST_OUTPUT_DIR));
+  window_->grab().save(QStringLiteral(VD_TEST_OUTPUT_DIR "/designer_property_editor.png"));
 }
 
 }  // namespace

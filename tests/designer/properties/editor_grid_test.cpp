@@ -1,6 +1,8 @@
 // The property editor on a 表格: rows, columns, the column selector and the settings of the
 // selected column, written into the control's ColStyle and copied into Mmemo.
 
+#include <QRegularExpression>
+
 #include "editor_test_support.h"
 #include "elements/grid/model/col_style.h"
 #include "template/model/element_kinds.h"
@@ -87,16 +89,18 @@ TEST_F(GridEditorTest, AFormatChangesOnlyItsEntry) {
 }
 
 TEST_F(GridEditorTest, AKindChangeReplacesTheColumnsSettings) {
-  ShowGrid(kTextDropMoney, 3);
-  PickColumn(1);
+  const QString threeText = QString(kTextDropMoney).replace(QRegularExpression("2;2:下拉框.*2;2B:<无>"),
+                                                             "2;2:编辑框|2;11:x|2;12:1|2;13:2|2;14:0|2;15:1|2;16:0.0");
+  ShowGrid(threeText, 3);
+  PickColumn(2);
   Commit(QStringLiteral("列类型"), 2);
   const elements::ColStyleReader reader(Style());
   QStringList keys;
-  for (const elements::ColStyleItem* item : reader.ItemsOf(1)) keys << item->code + '=' + item->value;
-  EXPECT_EQ(keys, (QStringList{"1=60", "2=下拉框", "21=", "22=0", "23=2", "24=0", "25=0", "26=0", "27=", "28=0", "29=<无>",
+  for (const elements::ColStyleItem* item : reader.ItemsOf(2)) keys << item->code + '=' + item->value;
+  EXPECT_EQ(keys, (QStringList{"1=70", "2=下拉框", "21=", "22=0", "23=2", "24=0", "25=0", "26=0", "27=", "28=0", "29=<无>",
                                "2A=<无>", "2B=<无>"}));
-  EXPECT_TRUE(Style().endsWith(QStringLiteral("3;34:11")));  // other columns as they were
-  EXPECT_TRUE(Style().contains(QStringLiteral("2;2:下拉框|2;21:|")));
+  EXPECT_TRUE(Style().startsWith(QString(kTextDropMoney).section("|2;1:", 0, 0)));  // other columns as they were
+  EXPECT_TRUE(Style().endsWith(QStringLiteral("3;34:11")));
   EXPECT_EQ(Row("Mmemo"), Style());
   EXPECT_FALSE(Item("列表项目")->Hidden());  // the items of a drop-down column
   EXPECT_TRUE(Item("列格式")->Hidden());

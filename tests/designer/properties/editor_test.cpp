@@ -493,5 +493,47 @@ TEST_F(EditorTest, EmptyDateGapsStayAsTheyAre) {
   EXPECT_EQ(Row("MT5"), "60,60,60");
 }
 
+// The link lists are filled from 资料总表 each time their button is pressed: "<无>" stored as 1,
+// then the names stored as 2, 3 … in the order the query gives them.
+TEST_F(EditorTest, LinkListsFromTheDataTableCatalogue) {
+  auto account = data::OpenConnection(designer.ConStr());
+  account->Execute(QStringLiteral("DELETE FROM 资料总表"));
+  for (auto [table, column] : {std::pair{"客户", "ID"}, {"客户", "名称"}, {"客户", "地区"}, {"产品", "ID"}, {"产品", "型号"}})
+    account->Execute(QStringLiteral("INSERT INTO 资料总表 (表名, 列名) VALUES ('%1', '%2')")
+                         .arg(QString::fromUtf8(table), QString::fromUtf8(column)));
+  auto entries = [this](const char* caption) {
+    QStringList list;
+    for (const auto& choice : Item(QString::fromUtf8(caption))->Choices()) list << choice.text + '=' + choice.stored.toString();
+    return list;
+  };
+  Show(QStringLiteral("下拉框"), {{"关联表名", "客户"}, {"关联列名", "<无>"}});
+  grid.PressButton(Item("关联表名"), 0);
+  const QStringList tables = entries("关联表名");
+  ASSERT_EQ(tables.size(), 3);
+  EXPECT_EQ(tables[0], "<无>=1");
+  EXPECT_EQ(QSet<QString>({tables[1], tables[2]}).size(), 2);
+  for (const QString& entry : {tables[1], tables[2]})
+    EXPECT_TRUE(entry == QString("客户=%1").arg(tables.indexOf(entry) + 1) ||
+                entry == QString("产品=%1").arg(tables.indexOf(entry) + 1))
+        << entry.toStdString();
+  grid.PressButton(Item("关联列名"), 0);
+  EXPECT_EQ(entries("关联列名"), (QStringList{"<无>=1", "名称=2", "地区=3"}));
+  grid.PressButton(Item("根目录"), 0);  // no linked column yet: nothing to root the tree on
+  EXPECT_EQ(entries("根目录"), (QStringList{"<无>=1"}));
+
+  Show(QStringLiteral("下拉框"), {{"关联表名", "客户"}, {"关联列名", "名称"}});
+  grid.PressButton(Item("根目录"), 0);
+  EXPECT_EQ(entries("根目录"), (QStringList{"<无>=1", "名称=2", "地区=3"}));
+  Show(QStringLiteral("下拉框"), {{"关联表名", "<无>"}});
+  grid.PressButton(Item("关联列名"), 0);
+  EXPECT_EQ(entries("关联列名"), (QStringList{"<无>=1"}));
+  // A table name with a quote reaches the query as a quoted text.
+  Show(QStringLiteral("下拉框"), {{"关联表名", "客'户"}});
+  ui::ScriptedReplies replies;
+  grid.PressButton(Item("关联列名"), 0);
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  EXPECT_EQ(entries("关联列名"), (QStringList{"<无>=1"}));
+}
+
 }  // namespace
 }  // namespace designer::properties::testing
