@@ -132,5 +132,24 @@ TEST_F(EntryTest, RowThatCannotBeBuiltIsNamedAndTheRestAreBuilt) {
   EXPECT_EQ(window->Controls().size(), 2u);
 }
 
+TEST_F(EntryTest, BillEntrysOwnStepsWhileBuilding) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("照片"), QStringLiteral("图片"), {{u"MT1", Text(QStringLiteral("/没有/这个.png"))}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("码"), QStringLiteral("二维码"),
+             {{u"MT13", QStringLiteral("'1'")}, {u"MT14", QStringLiteral("'1'")}, {u"M预置数据", Text(QStringLiteral("数据"))}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("日"), QStringLiteral("日期"), {{u"MT10", Text(QStringLiteral("上下"))}});
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("图片路径出错，请检查！"));
+  EXPECT_EQ(Element(window, QStringLiteral("照片"))->Get(QStringLiteral("FilePath")).toString(), QString());
+  // A code's MT13 and MT14 are its mask and encoding, never a remembered value.
+  EXPECT_EQ(Element(window, QStringLiteral("码"))->Get(QStringLiteral("MaskType")).toLong(), 1);
+  EXPECT_EQ(Element(window, QStringLiteral("码"))->Get(QStringLiteral("Value")).toString(), QStringLiteral("数据"));
+  EXPECT_TRUE(Element(window, QStringLiteral("日"))->Get(QStringLiteral("UpDownButton")).toBool());
+  EXPECT_FALSE(Element(window, QStringLiteral("日"))->Get(QStringLiteral("DropDownButton")).toBool());
+}
+
 }  // namespace
 }  // namespace entry_test

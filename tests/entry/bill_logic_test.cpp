@@ -306,6 +306,42 @@ TEST_F(EntryTest, NumbersAdvanceAfterASaveAndANumberWithoutRoomIsKept) {
   }
 }
 
+TEST_F(EntryTest, AnOverwriteWhoseRowIsGoneWarnsAndWritesNothing) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('A')"));
+  PlayedStoredBills* stored = ShowStoredBills(QStringLiteral("票据管理 - 收据"), QStringLiteral("收据"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  ASSERT_TRUE(window->SqlForm);
+  Db().Execute(QStringLiteral("DELETE FROM [票据查询_收据]"));  // deleted meanwhile elsewhere
+  Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("B")));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  EXPECT_FALSE(window->Save());
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("要覆盖的票据已不存在，没有保存。"));
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_收据]"))->RecordCount(), 0);
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QStringLiteral("B"));
+  delete stored->parentWidget();
+}
+
+TEST_F(EntryTest, NothingOrOneStoredBillToStepThroughDisablesAllFour) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"));
+  for (int rows : {0, 1}) {
+    SCOPED_TRACE(rows);
+    if (rows) Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('A')"));
+    PlayedStoredBills* stored = ShowStoredBills(QStringLiteral("票据查询 - 收据"), QStringLiteral("收据"));
+    if (entry::Frm票据打印_票据打印* old = entry::SharedBillEntry()) delete (old->parentWidget() ? old->parentWidget() : old);
+    entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+    EXPECT_TRUE(window->BatchPrt);
+    for (int i = 5; i <= 8; ++i) EXPECT_FALSE(window->tbSystem()->Control(i)->Enabled()) << i;
+    window->Execute(QStringLiteral("下一"));  // nothing to step to: no change, no failure
+    EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), rows ? QStringLiteral("A") : QString());
+    delete stored->parentWidget();
+  }
+}
+
 TEST_F(EntryTest, SteppingShowsStoredBillsAndSetsTheCommands) {
   for (const char* column : {"票据号码", "出票", "报销", "核销", "作废"})
     Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN %1 TEXT(255)").arg(QString::fromUtf8(column)));

@@ -1,10 +1,19 @@
 // Elements linked to a user data table: drop-down lists filled from it, a picked record filling
 // its group, the group stored as a new record, and a related bill filled from handed-over values.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "elements/choice/combo_box.h"
 #include "elements/grid/grid_services.h"
 #include "entry/bill_entry_opener.h"
 #include "entry_fixture.h"
+#include "frame/mdi_frame.h"
 #include "library/window_openers.h"
+#include "platform/ui/command_bar.h"
+#include "platform/ui/command_bars.h"
 #include "platform/data/recordset.h"
 #include "platform/script/script_control.h"
 #include "platform/ui/scripted_replies.h"
@@ -52,6 +61,21 @@ class DataLinkTest : public EntryTest {
       values << c.second;
     }
     Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
+  }
+  long DetailId(const QString& templateName, const QString& element) {
+    return Db().Execute(QStringLiteral("SELECT 模板明细ID FROM 模板明细表 WHERE 票据模板名称=%1 AND 控件名称=%2")
+                            .arg(Text(templateName), Text(element)))->Fields().Item(0).Value().toLong();
+  }
+  void Pair(const QString& source, const QString& target, long sourceId, long targetId) {
+    Db().Execute(QStringLiteral("INSERT INTO 关联方案 (原票据, 关联票据, 原票据控件ID, 关联目的控件ID) VALUES (%1, %2, %3, %4)")
+                     .arg(Text(source), Text(target)).arg(sourceId).arg(targetId));
+  }
+  // The bill entry windows in the frame other than `except`.
+  std::vector<entry::Frm票据打印_票据打印*> OtherBillWindows(entry::Frm票据打印_票据打印* except) {
+    std::vector<entry::Frm票据打印_票据打印*> windows;
+    for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
+      if (auto* w = dynamic_cast<entry::Frm票据打印_票据打印*>(sub->widget()); w && w != except) windows.push_back(w);
+    return windows;
   }
   long Records(const QString& where = QStringLiteral("1=1")) {
     return Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [资料表_客户] WHERE ") + where)->Fields().Item(0).Value().toLong();
@@ -251,6 +275,73 @@ TEST_F(DataLinkTest, AfterPrintingTheBillIsStoredAsTheSettingSaysAndGroupsAlways
     EXPECT_EQ(ValueOf(Element(window, QStringLiteral("次"))), QString::fromUtf16(c.runs));
     EXPECT_EQ(Records(QStringLiteral("名称=") + Text(customer)), 1);  // the linked group in every case
   }
+}
+
+TEST_F(DataLinkTest, ARelatedBillIsMadeFromTheSchemePairsAndItsItemNotItsCaption) {
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}});
+  AddCity();
+  // The target template is named like a command: its item under 生成票据 still opens it.
+  AddTemplate(QStringLiteral("保存"), QStringLiteral("Sub BeforeCreatNewNote()\r\nEnd Sub"));
+  Db().Execute(QStringLiteral("CREATE TABLE [资料表_供应商] (ID AUTOINCREMENT, 名称 TEXT(255), PRIMARY KEY (ID))"));
+  AddElement(QStringLiteral("保存"), QStringLiteral("客户2"), QStringLiteral("下拉框"),
+             {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("名称"))}, {u"分组", Text(QStringLiteral("T"))}});
+  AddElement(QStringLiteral("保存"), QStringLiteral("城市2"), QStringLiteral("编辑框"),
+             {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("城市"))}, {u"分组", Text(QStringLiteral("T"))}});
+  AddElement(QStringLiteral("保存"), QStringLiteral("供方"), QStringLiteral("下拉框"),
+             {{u"关联表名", Text(QStringLiteral("供应商"))}, {u"关联列名", Text(QStringLiteral("名称"))}});
+  AddElement(QStringLiteral("保存"), QStringLiteral("备注"), QStringLiteral("编辑框"), {{u"M预置数据", Text(QStringLiteral("预置"))}});
+  Pair(QStringLiteral("发货"), QStringLiteral("保存"), DetailId(QStringLiteral("发货"), QStringLiteral("客户")), DetailId(QStringLiteral("保存"), QStringLiteral("客户2")));
+  Pair(QStringLiteral("发货"), QStringLiteral("保存"), DetailId(QStringLiteral("发货"), QStringLiteral("客户")), DetailId(QStringLiteral("保存"), QStringLiteral("供方")));
+  Pair(QStringLiteral("发货"), QStringLiteral("保存"), 99999, DetailId(QStringLiteral("保存"), QStringLiteral("备注")));  // its source is gone
+  entry::Frm票据打印_票据打印* source = Open(QStringLiteral("发货"));
+  elements::GridServices::SetRecordPicker([](const QString&) { return 9; });
+  Element(source, QStringLiteral("客户"))->RaiseEvent(QStringLiteral("DropDownPicClick"));  // O'Brien, 广州
+  elements::GridServices::SetRecordPicker({});
+  ui::CommandBar* related = source->tbSystem()->Control(14)->CommandBarPopup();
+  ASSERT_EQ(related->Count(), 1);
+  ui::ScriptedReplies replies;
+  related->Control(1)->Action()->trigger();
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_发货]"))->RecordCount(), 0);  // no save
+  const auto opened = OtherBillWindows(source);
+  ASSERT_EQ(opened.size(), 1u);
+  entry::Frm票据打印_票据打印* target = opened[0];
+  EXPECT_EQ(target->windowTitle(), QStringLiteral("票据打印 - 保存"));
+  EXPECT_EQ(ValueOf(Element(target, QStringLiteral("客户2"))), QStringLiteral("O'Brien"));
+  EXPECT_EQ(ValueOf(Element(target, QStringLiteral("城市2"))), QStringLiteral("广州"));  // its group from row 9
+  EXPECT_EQ(ValueOf(Element(target, QStringLiteral("供方"))), QStringLiteral("O'Brien"));  // another table: the value only
+  EXPECT_EQ(ValueOf(Element(target, QStringLiteral("备注"))), QString());  // a record with a name alone empties it
+  EXPECT_EQ(ValueOf(Element(source, QStringLiteral("客户"))), QStringLiteral("O'Brien"));  // the source stays as it was
+  delete target->parentWidget();
+
+  // "BeforeCreatNewNote" that cancels: no related bill.
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板代码='Sub BeforeCreatNewNote()\r\nMy.CancelCode = True\r\nEnd Sub' WHERE 票据模板名称='发货'"));
+  delete source->parentWidget();
+  source = Open(QStringLiteral("发货"));
+  source->tbSystem()->Control(14)->CommandBarPopup()->Control(1)->Action()->trigger();
+  EXPECT_TRUE(OtherBillWindows(source).empty());
+}
+
+TEST_F(DataLinkTest, ARelatedBillWhosePictureFileIsGoneIsNotOpened) {
+  QTemporaryDir dir;
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("章.png"));
+  QImage seal(10, 10, QImage::Format_RGB32);
+  seal.fill(Qt::red);
+  ASSERT_TRUE(seal.save(file));
+  AddElementWith(QStringLiteral("章"), QStringLiteral("图片"), {});
+  AddTemplate(QStringLiteral("收货"));
+  AddElement(QStringLiteral("收货"), QStringLiteral("章2"), QStringLiteral("图片"));
+  Pair(QStringLiteral("发货"), QStringLiteral("收货"), DetailId(QStringLiteral("发货"), QStringLiteral("章")), DetailId(QStringLiteral("收货"), QStringLiteral("章2")));
+  entry::Frm票据打印_票据打印* source = Open(QStringLiteral("发货"));
+  Element(source, QStringLiteral("章"))->Let(QStringLiteral("FilePath"), Variant(file));
+  Element(source, QStringLiteral("章"))->Let(QStringLiteral("Embed"), Variant(int16_t(1)));
+  ASSERT_TRUE(QFile::remove(file));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  source->tbSystem()->Control(14)->CommandBarPopup()->Control(1)->Action()->trigger();
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("\"章\"图片路径出错，请检查！"));
+  EXPECT_TRUE(OtherBillWindows(source).empty());
 }
 
 TEST_F(DataLinkTest, ARelatedBillTakesThePickedRowsCurrentValues) {
