@@ -1,6 +1,5 @@
 #include <QDir>
 #include <array>
-#include <QImage>
 
 #include "dialogs/choice_box.h"
 #include "elements/label.h"
@@ -46,9 +45,7 @@ TEST_F(EntryTest, FocusOnALinkedElementEnablesSaveDataCommands) {
 TEST_F(EntryTest, DoubleClickingAPictureLoadsOrClearsIt) {
   QTemporaryDir dir;
   const QString file = QDir(dir.path()).filePath(QStringLiteral("印章.png"));
-  QImage seal(20, 20, QImage::Format_RGB32);
-  seal.fill(Qt::red);
-  ASSERT_TRUE(seal.save(file));
+  ASSERT_TRUE(WritePicture(file));
   AddTemplate(QStringLiteral("收据"));
   AddElement(QStringLiteral("收据"), QStringLiteral("印章"), QStringLiteral("图片"));
   AddElement(QStringLiteral("收据"), QStringLiteral("备注"), QStringLiteral("编辑框"));

@@ -2,7 +2,6 @@
 // its group, the group stored as a new record, and a related bill filled from handed-over values.
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -325,9 +324,7 @@ TEST_F(DataLinkTest, ARelatedBillIsMadeFromTheSchemePairsAndItsItemNotItsCaption
 TEST_F(DataLinkTest, ARelatedBillWhosePictureFileIsGoneIsNotOpened) {
   QTemporaryDir dir;
   const QString file = QDir(dir.path()).filePath(QStringLiteral("章.png"));
-  QImage seal(10, 10, QImage::Format_RGB32);
-  seal.fill(Qt::red);
-  ASSERT_TRUE(seal.save(file));
+  ASSERT_TRUE(WritePicture(file));
   AddElementWith(QStringLiteral("章"), QStringLiteral("图片"), {});
   AddTemplate(QStringLiteral("收货"));
   AddElement(QStringLiteral("收货"), QStringLiteral("章2"), QStringLiteral("图片"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 #include <QTimer>
 
@@ -100,6 +101,12 @@ void AnswerChoiceBox(const QString& result, std::function<void(dialogs::Frmå…¬å…
     else if (result == QStringLiteral("Close")) box->BtnExit->click();
     else box->close();  // the title bar's close box
   });
+}
+
+bool WritePicture(const QString& path) {
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  return picture.save(path);
 }
 
 QString ValueOf(automation::Object* element) {

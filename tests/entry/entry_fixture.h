@@ -75,6 +75,9 @@ class PlayedStoredBills : public QWidget, public entry::StoredBillWindow {
 // any other text for its title bar's close box. `inspect` looks at the box first.
 void AnswerChoiceBox(const QString& result, std::function<void(dialogs::Frm公共_消息框&)> inspect = {}, int tries = 200);
 
+// A small red picture saved as PNG at `path`; false when it cannot be written.
+bool WritePicture(const QString& path);
+
 // An element's Value as text (Null and Empty give "").
 QString ValueOf(automation::Object* element);
 
