@@ -14,14 +14,6 @@ namespace designer {
 
 namespace {
 
-// The sheet's "位置" category: an object in the property pane that offers the position items.
-// There is none while the sheet shows no element.
-PositionItems* PositionCategory(QWidget* pane) {
-  for (QObject* child : pane->findChildren<QObject*>())
-    if (auto* items = dynamic_cast<PositionItems*>(child)) return items;
-  return nullptr;
-}
-
 NudgeDirection DirectionOf(Frm票据打印_票据设计::Nudge nudge) {
   switch (nudge) {
     case Frm票据打印_票据设计::Nudge::Up: return NudgeDirection::Up;
@@ -35,13 +27,13 @@ NudgeDirection DirectionOf(Frm票据打印_票据设计::Nudge nudge) {
 }  // namespace
 
 void Frm票据打印_票据设计::NudgeElement(Nudge direction) {
-  PositionItems* items = PositionCategory(PropertyPane);
+  const std::unique_ptr<PositionItems> items = SheetPositions();
   const QString name = ComboBox1->currentText();
   const QHash<QString, automation::Variant> rows = RowsByName();
   if (!items || !rows.contains(name)) return;
   rsctl->SetBookmark(rows.value(name));
   const bool line = (*rsctl)(QStringLiteral("M控件类型")).Value().toString() == kinds::kLine;
-  const std::vector<NudgedValue> moved = designer::NudgeElement(items, line, DirectionOf(direction), BackPic->size());
+  const std::vector<NudgedValue> moved = designer::NudgeElement(items.get(), line, DirectionOf(direction), BackPic->size());
   auto entry = std::find_if(CtlList.begin(), CtlList.end(), [&](const CtlEntry& e) { return e.ElementName() == name; });
   for (const NudgedValue& v : moved) {
     (*rsctl)(v.column) = automation::Variant(int32_t(v.value));

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "designer/canvas/ctl_entry.h"
+#include "designer/operations/nudge.h"
 #include "platform/automation/variant.h"
 #include "template/model/new_element.h"
 
@@ -129,6 +130,8 @@ public:
   // PropertyPane, or empties it.
   void ShowProperties();
   void ClearProperties();
+  // The sheet's "位置" items of the picked element; null while the sheet shows none.
+  std::unique_ptr<PositionItems> SheetPositions() const;
 
   // The canvas mouse protocol, in canvas pixels (canvas_mouse.cpp).
   void BackPic_MouseDown(int button, int shift, int x, int y);

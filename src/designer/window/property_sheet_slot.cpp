@@ -4,8 +4,10 @@
 
 #include <QComboBox>
 #include <QLayout>
+#include <algorithm>
 
 #include "designer/dialogs/formula_editor_dialog.h"
+#include "designer/operations/nudge.h"
 #include "designer/properties/designer_services.h"
 #include "designer/properties/property_editor.h"
 #include "designer/properties/property_sheet.h"
@@ -15,6 +17,7 @@
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/property_grid.h"
+#include "platform/ui/property_item.h"
 #include "platform/ui/task_panel.h"
 #include "template/controls/element_builder.h"
 #include "template/model/element_kinds.h"
@@ -139,9 +142,29 @@ public:
   properties::PropertyEditor editor;
 };
 
+// The sheet's "位置" category as the nudge buttons use it: a written value is kept within its
+// item's range and read back as the item holds it.
+class PositionCategory : public PositionItems {
+public:
+  explicit PositionCategory(ui::PropertyItem& category) : category_(category) {}
+  double Value(int item) const override { return category_.Item(item + 1)->Value().toDouble(); }
+  void SetValue(int item, double value) override {
+    ui::PropertyItem* it = category_.Item(item + 1);
+    if (it->HasUpDown()) value = std::clamp(value, double(it->LowerLimit()), double(it->UpperLimit()));
+    it->SetValue(int(value));
+  }
+  void SetUpperBound(int item, double bound) override { category_.Item(item + 1)->SetUpperLimit(int(bound)); }
+
+private:
+  ui::PropertyItem& category_;
+};
+
+SheetHost* ExistingHost(const Frm票据打印_票据设计& window) {
+  return static_cast<SheetHost*>(window.PropertyPane->findChild<QObject*>(QStringLiteral("SheetHost"), Qt::FindDirectChildrenOnly));
+}
+
 SheetHost& HostOf(Frm票据打印_票据设计& window) {
-  if (auto* host = window.PropertyPane->findChild<QObject*>(QStringLiteral("SheetHost"), Qt::FindDirectChildrenOnly))
-    return *static_cast<SheetHost*>(host);
+  if (SheetHost* host = ExistingHost(window)) return *host;
   return *new SheetHost(window);
 }
 
@@ -150,5 +173,12 @@ SheetHost& HostOf(Frm票据打印_票据设计& window) {
 void Frm票据打印_票据设计::ShowProperties() { HostOf(*this).sheet.ShowProperties(); }
 
 void Frm票据打印_票据设计::ClearProperties() { HostOf(*this).grid->Clear(); }
+
+std::unique_ptr<PositionItems> Frm票据打印_票据设计::SheetPositions() const {
+  const SheetHost* host = ExistingHost(*this);
+  ui::PropertyItem* category = host ? host->sheet.CategoryNamed(QStringLiteral("位置")) : nullptr;
+  if (!category || category->Count() < 4) return nullptr;
+  return std::make_unique<PositionCategory>(*category);
+}
 
 }  // namespace designer

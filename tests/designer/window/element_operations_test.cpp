@@ -12,7 +12,8 @@
 
 #include "designer/sample_account.h"
 
-#include "designer/operations/nudge.h"
+#include "platform/ui/property_grid.h"
+#include "platform/ui/property_item.h"
 #include "designer/window/designer_window.h"
 #include "platform/ui/command_bar_control.h"
 #include "platform/ui/task_panel.h"
@@ -324,33 +325,50 @@ TEST_F(ElementOperationsTest, PastingCopiesWhatIsSelectedNowBesideItUnlockedWith
   EXPECT_TRUE(w_->CurTool.isEmpty());
 }
 
-// The "位置" items as the property sheet offers them in its pane; a value stays within 0 and its
-// range's upper bound.
-class PositionSheet : public QWidget, public PositionItems {
-public:
-  PositionSheet(QWidget* pane, std::vector<double> v) : QWidget(pane), values(std::move(v)) {}
-  double Value(int item) const override { return values[size_t(item)]; }
-  void SetValue(int item, double value) override { values[size_t(item)] = std::clamp(value, 0.0, bounds[size_t(item)]); }
-  void SetUpperBound(int item, double bound) override { bounds[size_t(item)] = bound; }
-  std::vector<double> values;
-  std::vector<double> bounds{1e9, 1e9, 1e9, 1e9};
-};
-
-TEST_F(ElementOperationsTest, TheNudgeMovesTheElementNamedInThePickerNotTheSelection) {
+// The nudge goes through the "位置" items of the picked element's property sheet: the element
+// named in the picker moves, not the selection; a locked one moves too; a value stays within its
+// item's range; a line moves both ends; with several selected the sheet is empty and nothing moves.
+TEST_F(ElementOperationsTest, TheNudgeMovesTheElementNamedInThePickerThroughItsSheet) {
   w_->BtnDown->click();
   EXPECT_FALSE(w_->Modified) << "no element in the sheet: nothing moves";
   Drag({200, 110}, {200, 110});  // 收款人 selected …
   w_->ComboBox1->setCurrentText(QStringLiteral("金额"));  // … then 金额 picked in the list
-  auto* sheet = new PositionSheet(w_->PropertyPane, {600, 140, 330, 56});
+  ASSERT_NE(w_->SheetPositions(), nullptr);
   w_->BtnDown->click();
   EXPECT_EQ(ControlGeometry("金额"), QRect(600, 141, 330, 56));
   EXPECT_EQ(Entry("金额").Top, 141);
   EXPECT_EQ(Pending("金额", "M顶边距").toLong(), 141);
   EXPECT_EQ(Pending("金额", "p顶边距").toDouble(), 35) << "the print geometry waits for smart positioning";
-  EXPECT_EQ(sheet->bounds[3], 320 - 141);
+  auto* grid = w_->PropertyPane->findChild<ui::PropertyGrid*>();
+  ASSERT_NE(grid, nullptr);
+  ui::PropertyItem* position = nullptr;
+  for (int c = 1; c <= grid->CategoryCount(); ++c)
+    if (grid->Category(c)->Caption() == QStringLiteral("位置")) position = grid->Category(c);
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position->Item(2)->Value().toInt(), 141) << "the sheet shows the new top";
+  EXPECT_EQ(position->Item(4)->UpperLimit(), 320 - 141) << "the 高度 range follows";
   EXPECT_EQ(ControlGeometry("收款人"), QRect(150, 104, 420, 28));
   EXPECT_EQ(Entry("收款人").SelState, 0) << "the selection stays on 收款人";
   EXPECT_TRUE(w_->Modified);
+
+  w_->CtlList[size_t(IndexOf("金额"))].Locked = true;
+  for (int i = 0; i < 40; ++i) w_->BtnRight->click();
+  EXPECT_EQ(Entry("金额").Left, 960 - 330) << "moved though locked, and no further than its 左边距 range";
+  EXPECT_EQ(Pending("金额", "M左边距").toLong(), 630);
+
+  Draw(QStringLiteral("直线"), {10, 20}, {110, 20});
+  ASSERT_EQ(w_->ComboBox1->currentText(), QStringLiteral("直线0"));
+  w_->BtnRight->click();
+  EXPECT_EQ(QRect(Entry("直线0").Left, Entry("直线0").Top, Entry("直线0").Width, Entry("直线0").Height), QRect(11, 20, 111, 20));
+  EXPECT_EQ(Pending("直线0", "M左边距").toLong(), 11);
+  EXPECT_EQ(Pending("直线0", "M宽度").toLong(), 111);
+
+  Drag({200, 110}, {200, 110});
+  Drag({700, 150}, {700, 150}, 1);  // 收款人 and 金额 selected: the sheet shows none
+  EXPECT_EQ(w_->SheetPositions(), nullptr);
+  const QRect before = ControlGeometry("金额");
+  w_->BtnUp->click();
+  EXPECT_EQ(ControlGeometry("金额"), before);
 }
 
 }  // namespace
