@@ -114,6 +114,7 @@ TEST_F(EntryTest, ElementEventsRunTheirScriptsAndTheFormulaAtTheirMoments) {
              {{u"运行代码", Text(QStringLiteral("My.Controls(\"甲_Name\").Value = My.Controls(\"甲_Name\").Value & \"击\""))}});
   AddElement(QStringLiteral("收据"), QStringLiteral("空键"), QStringLiteral("按钮"));
   AddElement(QStringLiteral("收据"), QStringLiteral("坏键"), QStringLiteral("按钮"), {{u"运行代码", Text(QStringLiteral("x = 1 / 0"))}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("表"), QStringLiteral("表格"), {{u"MT1", QStringLiteral("'1'")}, {u"MT2", QStringLiteral("'1'")}});
   entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
   automation::Object* first = Element(window, QStringLiteral("甲"));
   ui::ScriptedReplies replies;
@@ -122,6 +123,8 @@ TEST_F(EntryTest, ElementEventsRunTheirScriptsAndTheFormulaAtTheirMoments) {
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("记"))), QStringLiteral("变"));
   first->RaiseEvent(QStringLiteral("CtlLostFocus"));  // the formula first, then the script sees its result
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("记"))), QStringLiteral("离1"));
+  Element(window, QStringLiteral("表"))->RaiseEvent(QStringLiteral("SelChange"));  // a grid's selection: the formula
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("计数"))), QStringLiteral("2"));
 
   // A push button runs its code as the body of ScriptCode, again at every click; an empty one nothing.
   Element(window, QStringLiteral("键"))->RaiseEvent(QStringLiteral("Click"));

@@ -134,6 +134,26 @@ TEST_F(EntryTest, FormulaOverAGridOfTwelveColumns) {
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("合计"))), QStringLiteral("0"));  // both money cells read as 0
 }
 
+TEST(StoredBillRow, WhichElementsHaveAColumn) {
+  const struct {
+    const char16_t* kind;
+    const char16_t* column;  // a setting that decides, or nullptr
+    const char16_t* value;
+    bool stored;
+  } cases[] = {
+      {u"标签", u"MT9", u"1", true},   {u"标签", u"MT9", u"0", false}, {u"图片", u"MT6", u"1", true},
+      {u"图片", u"MT6", u"", false},   {u"日期", nullptr, nullptr, true}, {u"表格", nullptr, nullptr, true},
+      {u"检查框", nullptr, nullptr, true}, {u"按钮", nullptr, nullptr, false}, {u"直线", nullptr, nullptr, false},
+      {u"矩形", nullptr, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    template_model::ElementRow row;
+    row.Set(QStringLiteral("M控件类型"), Variant(QString::fromUtf16(c.kind)));
+    if (c.column) row.Set(QString::fromUtf16(c.column), Variant(QString::fromUtf16(c.value)));
+    EXPECT_EQ(entry::HasStoredColumn(row), c.stored) << QString::fromUtf16(c.kind).toStdString() << " " << (c.value ? QString::fromUtf16(c.value).toStdString() : "");
+  }
+}
+
 TEST(StoredBillRow, ValuesByColumnType) {
   const struct {
     const char* why;

@@ -9,6 +9,7 @@
 #include "entry/bill_entry_opener.h"
 #include "entry_fixture.h"
 #include "frame/mdi_frame.h"
+#include "library/window_openers.h"
 #include "platform/data/recordset.h"
 #include "platform/script/script_control.h"
 #include "platform/ui/command_bars.h"
@@ -181,6 +182,25 @@ TEST_F(EntryTest, ACommandGivenWhileAnotherRunsIsIgnoredButMyNests) {
   EXPECT_EQ(StoredRows(Db()), 1);
   EXPECT_TRUE(window->MyCode(QStringLiteral("Sub Again()\r\nMy.Save\r\nEnd Sub"), QStringLiteral("Again")) == false);
   EXPECT_EQ(StoredRows(Db()), 2);  // My.Save works whatever runs
+}
+
+TEST_F(EntryTest, OnlyTheStoredBillsAndDataTablesTestARight) {
+  AddTemplate(QStringLiteral("收据"));
+  const library::WindowOpeners saved = library::Openers();
+  QStringList opened;
+  library::Openers().storedBills = [&](const QString& caption) { opened << caption; };
+  library::Openers().dataTables = [&] { opened << QStringLiteral("资料表"); };
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  Db().Execute(QStringLiteral("UPDATE 系统登录表 SET [资料表]=0 WHERE 用户名称='系统管理员'"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->Execute(QStringLiteral("资料表"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("用户\"系统管理员\"没有\"资料表\"权限！"));
+  window->Execute(QStringLiteral("票据查询"));  // granted
+  EXPECT_EQ(opened, QStringList{QStringLiteral("票据查询 - 收据")});
+  EXPECT_EQ(frame::MDIFrm::Instance().LoadCaption, QStringLiteral("票据查询 - 收据"));
+  library::Openers() = saved;
 }
 
 }  // namespace
