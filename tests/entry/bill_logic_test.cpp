@@ -220,18 +220,44 @@ TEST(StoredBillRow, PictureRules) {
 }
 
 TEST_F(EntryTest, SaveThatFailsSaysSoWritesNothingAndKeepsTheBill) {
-  AddTemplate(QStringLiteral("收据"));
-  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"));
-  AddElement(QStringLiteral("收据"), QStringLiteral("付款人"), QStringLiteral("编辑框"));  // no column
-  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
-  Element(window, QStringLiteral("付款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("王五")));
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
-  EXPECT_FALSE(window->Save());
-  ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_TRUE(replies.Requests()[0].prompt.startsWith(QStringLiteral("保存票据失败："))) << replies.Requests()[0].prompt.toStdString();
-  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_收据]"))->RecordCount(), 0);
-  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("付款人"))), QStringLiteral("王五"));
+  QTemporaryDir dir;
+  const QString picture = QDir(dir.path()).filePath(QStringLiteral("章.png"));
+  const struct {
+    const char* why;
+    const char16_t* element;
+    const char16_t* kind;
+    std::initializer_list<Column> columns;
+    const char16_t* failure;  // the message begins so
+  } cases[] = {
+      {"a column missing from the table", u"付款人", u"编辑框", {}, u"保存票据失败："},
+      {"a picture file that cannot be read", u"章", u"图片", {{u"MT6", QStringLiteral("'1'")}}, u"保存票据失败：无法读取图片文件“章.png”"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QString name = QStringLiteral("收据%1").arg(++n);
+    AddTemplate(name);
+    Db().Execute(QStringLiteral("ALTER TABLE [票据查询_%1] ADD COLUMN 章 LONGBINARY").arg(name));
+    AddElement(name, QStringLiteral("编号"), QStringLiteral("编辑框"));
+    AddElement(name, QString::fromUtf16(c.element), QString::fromUtf16(c.kind), c.columns);
+    entry::Frm票据打印_票据打印* window = Open(name);
+    Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("NO1")));
+    if (QString::fromUtf16(c.kind) == QStringLiteral("图片")) {
+      ASSERT_TRUE(WritePicture(picture));
+      Element(window, QStringLiteral("章"))->Let(QStringLiteral("FilePath"), Variant(picture));
+      Element(window, QStringLiteral("章"))->Let(QStringLiteral("Embed"), Variant(int16_t(1)));
+      ASSERT_TRUE(QFile::remove(picture));  // gone before the save reads it
+    } else {
+      Element(window, QString::fromUtf16(c.element))->Let(QStringLiteral("Value"), Variant(QStringLiteral("王五")));
+    }
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    window->Execute(QStringLiteral("保存"));  // no "保存成功！", no numbering
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_TRUE(replies.Requests()[0].prompt.startsWith(QString::fromUtf16(c.failure))) << replies.Requests()[0].prompt.toStdString();
+    EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_%1]").arg(name))->RecordCount(), 0);
+    EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QStringLiteral("NO1"));  // the bill stays in the window
+  }
 }
 
 TEST_F(EntryTest, RequiredEmptyElementRefusesSaveNamingTheFirst) {
