@@ -66,6 +66,8 @@ public:
   virtual QString Caption() const = 0;
   // The connection string of the open account set.
   virtual QString ConStr() const = 0;
+  // Hides the panel of nudge buttons laid over the lower part of the property grid.
+  virtual void HideMovePic() = 0;
   // Opens the code editor on a script; the saved text, or nothing when the user cancels.
   virtual std::optional<QString> EditCode(const QString& templateName, const QString& caption,
                                           const QString& script) = 0;

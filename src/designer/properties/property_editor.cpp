@@ -179,6 +179,8 @@ void PropertyEditor::Connect(ui::PropertyGrid& grid) {
   QObject::connect(&grid, &ui::PropertyGrid::ItemButtonClicked, &grid,
                    [this](PropertyItem* item, int id) { OnItemButtonClick(item, id); });
   QObject::connect(&grid, &ui::PropertyGrid::KeyDown, &grid, [this](int key, int) { RemoveButtonImage(key); });
+  // Another item picked in the grid: the nudge buttons give way to the sheet.
+  QObject::connect(&grid, &ui::PropertyGrid::SelectionChanged, &grid, [this](ui::PropertyItem*) { designer_.HideMovePic(); });
 }
 
 }  // namespace designer::properties

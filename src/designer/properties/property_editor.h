@@ -32,7 +32,8 @@ public:
   // value (a key the column lacks is not added); Mmemo follows the control's ColStyle.
   void SetColStyle(const QString& value, const QString& key);
 
-  // Connects the editor to the grid's notifications.
+  // Connects the editor to the grid's notifications (and hides the nudge buttons when another
+  // item is picked).
   void Connect(ui::PropertyGrid& grid);
 
   enum class End { Final, Early };

@@ -100,6 +100,7 @@ public:
     w_.CurrentControl = built.widget;
   }
   QString Caption() const override { return w_.windowTitle(); }
+  void HideMovePic() override { w_.MovePic->hide(); }
   QString ConStr() const override { return frame::MDIFrm::Instance().ConStr; }
   std::optional<QString> EditCode(const QString& templateName, const QString& caption, const QString& script) override {
     Frm票据打印_模板公式& editor = Frm票据打印_模板公式::Instance();

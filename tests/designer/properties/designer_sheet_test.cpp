@@ -129,6 +129,13 @@ TEST_F(DesignerSheetTest, ARenameReselectsTheElementUnderItsNewName) {
   EXPECT_EQ(Name(), QStringLiteral("受款人"));
 }
 
+TEST_F(DesignerSheetTest, PickingAnItemOfTheSheetHidesTheNudgeButtons) {
+  Click({200, 110});
+  ASSERT_TRUE(window_->MovePic->isVisible());
+  Grid()->Select(Item(QStringLiteral("宽度")));
+  EXPECT_FALSE(window_->MovePic->isVisible());
+}
+
 TEST_F(DesignerSheetTest, AScriptThroughTheCodeEditorIsStoredOnlyOnOK) {
   Click({200, 110});
   ui::PropertyItem* script = Item(QStringLiteral("运行代码"));

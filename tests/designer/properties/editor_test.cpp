@@ -355,6 +355,13 @@ TEST_F(EditorTest, TheCodeEditorStoresOnlyWhatWasSaved) {
   EXPECT_TRUE(designer.modified);
 }
 
+TEST_F(EditorTest, PickingAnItemHidesTheNudgeButtons) {
+  Show(QStringLiteral("编辑框"));
+  ASSERT_TRUE(designer.movePicShown);
+  grid.Select(Item("宽度"));
+  EXPECT_FALSE(designer.movePicShown);
+}
+
 TEST_F(EditorTest, UnknownCaptionsStillRunTheFinalStep) {
   Show(QStringLiteral("编辑框"));
   ui::PropertyItem* item = grid.Category(1)->AddItem(ui::PropertyKind::Text, "  无此项", "x");

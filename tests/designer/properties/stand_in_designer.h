@@ -52,6 +52,7 @@ public:
   void RemoveControl(const QString& controlName) override;
   void CreateElementControl() override;
   QString Caption() const override { return QStringLiteral("票据设计 - 测试票据"); }
+  void HideMovePic() override { movePicShown = false; }
   QString ConStr() const override;
   std::optional<QString> EditCode(const QString& templateName, const QString& caption, const QString& script) override;
 
@@ -71,6 +72,7 @@ public:
 
   QSizeF background{800 * 15, 600 * 15};
   bool taskPanelShown = true;
+  bool movePicShown = true;
   QString frame;  // "locked,left,top,width,height,line" of the last FrameElement
   QWidget canvas;
 
