@@ -5,6 +5,7 @@
 #include "elements/label.h"
 #include "entry_fixture.h"
 #include "frame/mdi_frame.h"
+#include "platform/data/recordset.h"
 #include "platform/script/script_control.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/scripted_replies.h"
@@ -142,6 +143,26 @@ TEST_F(EntryTest, ElementEventsRunTheirScriptsAndTheFormulaAtTheirMoments) {
   std::array<automation::Variant, 4> at{Variant(int16_t(0)), Variant(int16_t(0)), Variant(1.0), Variant(1.0)};
   Element(window, QStringLiteral("键"))->RaiseEvent(QStringLiteral("MouseMove"), at);
   EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kStatusPane), QStringLiteral("键"));
+}
+
+TEST_F(EntryTest, ACustomToolbarButtonRunsItsStoredCodeNeverTheCommandOfItsCaption) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("记"), QStringLiteral("编辑框"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("键"), QStringLiteral("按钮"),
+             {{u"MT1", QStringLiteral("'1'")}, {u"M预置数据", Text(QStringLiteral("保存"))},
+              {u"运行代码", Text(QStringLiteral("My.Controls(\"记_Name\").Value = \"一\""))}});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  ui::CommandBarControl* button = window->tbCustom()->Control(1);
+  ASSERT_EQ(button->Caption(), QStringLiteral("保存"));
+  ui::ScriptedReplies replies;
+  button->Action()->trigger();
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("记"))), QStringLiteral("一"));
+  // The code is read at every click.
+  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 运行代码='My.Controls(\"记_Name\").Value = \"二\"' WHERE 控件名称='键'"));
+  button->Action()->trigger();
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("记"))), QStringLiteral("二"));
+  EXPECT_TRUE(replies.Requests().isEmpty());  // no "保存成功！"
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_收据]"))->RecordCount(), 0);
 }
 
 }  // namespace
