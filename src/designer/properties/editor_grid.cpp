@@ -71,6 +71,12 @@ bool PropertyEditor::RefuseBar(const QString& value) {
 }
 
 PropertyEditor::End PropertyEditor::GridRows(PropertyItem* item) {
+  // The grid element holds at most 500 rows.
+  if (const int count = item->Value().toInt(); count < 1 || count > 500) {
+    Warn(QStringLiteral("表格的行数必须在1到500之间！"));
+    item->SetValue(ToShown(Column(QStringLiteral("MT1"))));
+    return End::Early;
+  }
   const Variant rows = AsIs(item);
   Let(QStringLiteral("Rows"), rows);
   Store(QStringLiteral("MT1"), rows);

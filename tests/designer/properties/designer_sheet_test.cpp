@@ -111,6 +111,13 @@ TEST_F(DesignerSheetTest, TickingPrintedIsSavedAndReopened) {
   const auto row = account_->Execute(QStringLiteral("SELECT p是否打印 FROM 模板明细表 WHERE 控件名称='收款人'"));
   EXPECT_EQ(int(row->Fields().Item(0).Value().toDouble()), before ? 0 : 1);
 
+  delete window_;  // reopened, the sheet shows what was saved
+  window_ = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  window_->show();
+  Click({200, 110});
+  ASSERT_NE(Item(QStringLiteral("是否打印")), nullptr);
+  EXPECT_EQ(Item(QStringLiteral("是否打印"))->Button(1).IconIndex, before ? 0 : 1);
+
   QDir().mkpath(QStringLiteral(VD_TEST_OUTPUT_DIR));
   window_->grab().save(QStringLiteral(VD_TEST_OUTPUT_DIR "/designer_property_sheet.png"));
 }

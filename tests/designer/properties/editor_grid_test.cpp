@@ -78,6 +78,17 @@ TEST_F(GridEditorTest, RowsReachRowAndControl) {
   EXPECT_EQ(Row("MT1"), "7");
   EXPECT_EQ(Member("Rows").toDouble(), 7);
   EXPECT_TRUE(designer.modified);
+  for (int count : {0, 501}) {
+    designer.modified = false;
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    Commit(QStringLiteral("行"), count);
+    EXPECT_EQ(replies.LastRequest().prompt, "表格的行数必须在1到500之间！") << count;
+    EXPECT_EQ(Row("MT1"), "7");
+    EXPECT_EQ(Member("Rows").toDouble(), 7);
+    EXPECT_EQ(Item("行")->Value().toInt(), 7);
+    EXPECT_FALSE(designer.modified);
+  }
 }
 
 TEST_F(GridEditorTest, AFormatChangesOnlyItsEntry) {
