@@ -74,9 +74,9 @@ entry::Frm票据打印_票据打印* EntryTest::Open(const QString& templateName
   return entry::OpenBillEntry(QStringLiteral("票据打印 - ") + templateName);
 }
 
-PlayedStoredBills* EntryTest::ShowStoredBills(const QString& caption, const QString& templateName) {
+PlayedStoredBills* EntryTest::ShowStoredBills(const QString& caption, const QString& templateName, const QString& order) {
   auto records = data::Recordset::Create();
-  records->Open(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(data::SqlName(QStringLiteral("票据查询_") + templateName)), db_,
+  records->Open(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(data::SqlName(QStringLiteral("票据查询_") + templateName), order), db_,
                 data::adOpenStatic, data::adLockReadOnly);
   if (records->RecordCount() > 0) records->MoveLast();
   auto* stored = new PlayedStoredBills(caption, records);

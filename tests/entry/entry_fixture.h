@@ -35,9 +35,10 @@ class EntryTest : public ::testing::Test {
                   std::initializer_list<Column> columns = {});
   // Opens the template in the shared bill entry window, as a double click in the library does.
   entry::Frm票据打印_票据打印* Open(const QString& templateName);
-  // The stored-bill window played over the template's stored bills (by ID), its current row the
-  // last one, shown in the frame.
-  class PlayedStoredBills* ShowStoredBills(const QString& caption, const QString& templateName);
+  // The stored-bill window played over the template's stored bills (listed by `order`), its
+  // current row the last one, shown in the frame.
+  class PlayedStoredBills* ShowStoredBills(const QString& caption, const QString& templateName,
+                                          const QString& order = QStringLiteral("ID"));
   template <class T = automation::Object>
   T* Element(entry::Frm票据打印_票据打印* window, const QString& name) {
     return dynamic_cast<T*>(window->Control(name + QStringLiteral("_Name")));

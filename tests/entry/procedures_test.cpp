@@ -120,6 +120,22 @@ TEST_F(EntryTest, SteppingModeAsksBetweenANewRowAndAnOverwrite) {
   }
 }
 
+TEST_F(EntryTest, ANewRowInSteppingModeIsFoundByItsIdWhereverItIsListed) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('A')"));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('B')"));
+  // The newest bills are listed first.
+  PlayedStoredBills* stored = ShowStoredBills(QStringLiteral("票据查询 - 收据"), QStringLiteral("收据"), QStringLiteral("ID DESC"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("新")));
+  AnswerChoiceBox(QStringLiteral("New"));
+  EXPECT_TRUE(window->Save());
+  EXPECT_EQ(stored->MyRow(), 1);
+  EXPECT_EQ(stored->Records()->Fields().Item(QStringLiteral("编号")).Value().toString(), QStringLiteral("新"));
+  delete stored->parentWidget();
+}
+
 TEST_F(EntryTest, TheMoneyLimitSetsTheQuotaAndRunsTheFormula) {
   AddTemplate(QStringLiteral("收据"));
   Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[备注]=\"算过\"' WHERE 票据模板名称='收据'"));
