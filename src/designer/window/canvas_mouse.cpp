@@ -201,6 +201,9 @@ void Frm票据打印_票据设计::WriteBack() {
       control->setGeometry(e.Left, e.Top, e.Width, e.Height);
     }
   }
+  // One element in the sheet: its items follow the drag.
+  if (ComboBox1->currentText() != QStringLiteral("<无>") && TaskPanel1->isHidden() && CurIndex >= 0 && CurIndex < CtlCount())
+    ShowGeometryInSheet(CtlList[size_t(CurIndex)]);
   if (rsctl->RecordCount() == 0) return;
   for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext()) {
     const QString name = (*rsctl)(QStringLiteral("控件名称")).Value().toString() + QStringLiteral("_Name");

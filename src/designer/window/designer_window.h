@@ -132,6 +132,7 @@ public:
   void ClearProperties();
   // The sheet's "位置" items of the picked element; null while the sheet shows none.
   std::unique_ptr<PositionItems> SheetPositions() const;
+  void ShowGeometryInSheet(const CtlEntry& e);
 
   // The canvas mouse protocol, in canvas pixels (canvas_mouse.cpp).
   void BackPic_MouseDown(int button, int shift, int x, int y);

@@ -11,6 +11,7 @@
 #include "designer/properties/designer_services.h"
 #include "designer/properties/property_editor.h"
 #include "designer/properties/property_sheet.h"
+#include "designer/properties/sheet_positions.h"
 #include "designer/window/canvas_layers.h"
 #include "designer/window/designer_window.h"
 #include "frame/mdi_frame.h"
@@ -174,6 +175,28 @@ SheetHost& HostOf(Frm票据打印_票据设计& window) {
 void Frm票据打印_票据设计::ShowProperties() { HostOf(*this).sheet.ShowProperties(); }
 
 void Frm票据打印_票据设计::ClearProperties() { HostOf(*this).grid->Clear(); }
+
+// After a drag: the sheet's 位置 items show the entry's geometry (their ranges follow for a box,
+// as the sheet sets them), and a date's 日期间隔 item its control's parts.
+void Frm票据打印_票据设计::ShowGeometryInSheet(const CtlEntry& e) {
+  const SheetHost* host = ExistingHost(*this);
+  ui::PropertyItem* category = host ? host->sheet.CategoryNamed(QStringLiteral("位置")) : nullptr;
+  if (!category || category->Count() < 4) return;
+  const int values[] = {e.Left, e.Top, e.Width, e.Height};
+  for (int i = 0; i < 4; ++i) category->Item(i + 1)->SetValue(values[i]);
+  if (!e.IsLine) {
+    const int limits[] = {BackPic->width() - e.Width, BackPic->height() - e.Height, BackPic->width() - e.Left,
+                          BackPic->height() - e.Top};
+    for (int i = 0; i < 4; ++i)
+      if (category->Item(i + 1)->HasUpDown()) category->Item(i + 1)->SetUpperLimit(limits[i]);
+  }
+  if (e.Kind != kinds::kDate) return;
+  auto* control = dynamic_cast<automation::Object*>(ControlOf(e));
+  ui::PropertyItem* gaps = host->sheet.At(properties::place::k日期间隔);
+  if (!control || !gaps) return;
+  const QString split = control->Get(QStringLiteral("CtlSplit")).toString();
+  if (gaps->Value().toString() != split) gaps->SetValue(split);
+}
 
 std::unique_ptr<PositionItems> Frm票据打印_票据设计::SheetPositions() const {
   const SheetHost* host = ExistingHost(*this);

@@ -367,3 +367,62 @@ TEST_F(DesignerWindowTest, DeleteActsOnTheCanvasButNotInThePickersText) {
 
 }  // namespace
 }  // namespace designer
+
+namespace designer {
+namespace {
+
+ui::PropertyItem* PositionCategoryOf(Frm票据打印_票据设计& w) {
+  auto* grid = w.PropertyPane->findChild<ui::PropertyGrid*>();
+  for (int c = 1; grid && c <= grid->CategoryCount(); ++c)
+    if (grid->Category(c)->Caption() == QStringLiteral("位置")) return grid->Category(c);
+  return nullptr;
+}
+
+QList<int> Shown(ui::PropertyItem* category) {
+  QList<int> values;
+  for (int i = 1; i <= 4; ++i) values << category->Item(i)->Value().toInt();
+  return values;
+}
+
+// A drag of the element in the sheet rewrites its 位置 items and their ranges, and a date's
+// 日期间隔 item, even when the picker keeps the same name.
+TEST_F(DesignerWindowTest, TheSheetFollowsADragOfItsElement) {
+  Frm票据打印_票据设计& w = *OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  Press(w, {200, 110});
+  DragTo(w, {200, 110});
+  ui::PropertyItem* position = PositionCategoryOf(w);
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(Shown(position), (QList<int>{150, 104, 420, 28}));
+  Press(w, {200, 110});
+  DragTo(w, {207, 113});
+  EXPECT_EQ(Shown(position), (QList<int>{157, 107, 420, 28}));
+  Press(w, {579, 121});
+  ASSERT_EQ(w.DragState, QStringLiteral("MouseSizeRight"));
+  DragTo(w, {599, 121});
+  EXPECT_EQ(Shown(position), (QList<int>{157, 107, 440, 28}));
+  EXPECT_EQ(position->Item(1)->UpperLimit(), 960 - 440);
+  EXPECT_EQ(position->Item(3)->UpperLimit(), 960 - 157);
+
+  const CtlEntry date = w.CtlList[size_t(IndexOf(w, "出票日期"))];
+  auto* control = dynamic_cast<automation::Object*>(w.BackPic->findChild<QWidget*>(date.Name));
+  ASSERT_NE(control, nullptr);
+  const QString before = control->Get(QStringLiteral("CtlSplit")).toString();
+  Press(w, {date.Left + 10, date.Top + date.Height / 2});
+  DragTo(w, {date.Left + 10, date.Top + date.Height / 2});
+  ASSERT_EQ(w.ComboBox1->currentText(), QStringLiteral("出票日期"));
+  position = PositionCategoryOf(w);
+  ASSERT_NE(position, nullptr);
+  const QPoint handle(date.Left + date.Width + 2, date.Top + date.Height / 2);
+  Press(w, handle);
+  ASSERT_EQ(w.DragState, QStringLiteral("MouseSizeRight"));
+  DragTo(w, handle + QPoint(12, 0));
+  const QString after = control->Get(QStringLiteral("CtlSplit")).toString();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(position->Item(3)->Value().toInt(), date.Width + 12);
+  auto* grid = w.PropertyPane->findChild<ui::PropertyGrid*>();
+  EXPECT_EQ(grid->Category(1)->Item(7)->Caption().trimmed(), QStringLiteral("日期间隔"));
+  EXPECT_EQ(grid->Category(1)->Item(7)->Value().toString(), after);
+}
+
+}  // namespace
+}  // namespace designer
