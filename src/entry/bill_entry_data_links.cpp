@@ -274,10 +274,10 @@ void Frm票据打印_票据打印::AutoSaveLinkedGroups() {
       const ElementRow* row = RowOf(element);
       if (!control || !row) continue;
       QString value = TextOf(control->Get(QStringLiteral("Value")));
-      // A number 0 that shows nothing is stored as nothing.
+      // A number 0 that shows nothing is stored as nothing (a money box shows blank boxes).
       const Variant asVariant(value);
       if (automation::IsNumeric(asVariant) && automation::CDbl(asVariant).toDouble() == 0 &&
-          TextOf(control->Get(QStringLiteral("Text"))).isEmpty()) {
+          TextOf(control->Get(QStringLiteral("Text"))).trimmed().isEmpty()) {
         control->Let(QStringLiteral("Value"), Variant(QString()));
         value.clear();
       }

@@ -231,6 +231,32 @@ TEST_F(DataLinkTest, AutomaticSaveWritesOnlyAutomaticMembersAndSkipsDuplicates) 
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_发货]"))->RecordCount(), 0);  // setting off: no bill
 }
 
+TEST_F(DataLinkTest, AutomaticSaveWritesEachGroupAsItsOwnRowAndClearsAZeroThatShowsNothing) {
+  Db().Execute(QStringLiteral("UPDATE 账套设置 SET 打印后自动保存票据=False"));
+  Db().Execute(QStringLiteral("ALTER TABLE [资料表_客户] ADD COLUMN 备注 TEXT(255)"));  // in the table, not catalogued
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}, {u"MT11", Text(QStringLiteral("2"))}});
+  AddElementWith(QStringLiteral("城市"), QStringLiteral("编辑框"),
+                 {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("城市"))},
+                  {u"分组", Text(QStringLiteral("B"))}, {u"MT10", Text(QStringLiteral("2"))}});
+  AddElementWith(QStringLiteral("备注"), QStringLiteral("编辑框"),
+                 {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("备注"))},
+                  {u"分组", Text(QStringLiteral("A"))}, {u"MT10", Text(QStringLiteral("2"))}});
+  AddElementWith(QStringLiteral("区域"), QStringLiteral("金额明细"),
+                 {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("区域"))}, {u"分组", Text(QStringLiteral("A"))}});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+  Element(window, QStringLiteral("客户"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("丁")));
+  Element(window, QStringLiteral("城市"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("成都")));
+  Element(window, QStringLiteral("备注"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("不写")));
+  Element(window, QStringLiteral("区域"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("0")));
+  ui::ScriptedReplies replies;
+  window->AutoSaveAfterPrint();
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  // Group A: 客户 written, 备注 (not catalogued) left out, the money box's 0 showing nothing cleared.
+  EXPECT_EQ(Records(QStringLiteral("名称='丁' AND 城市 IS NULL AND 备注 IS NULL AND Nz(区域,'')=''")), 1);
+  EXPECT_EQ(Records(QStringLiteral("城市='成都' AND 名称 IS NULL")), 1);  // group B on a row of its own
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("区域"))), QString());
+}
+
 TEST_F(DataLinkTest, AfterPrintingTheBillIsStoredAsTheSettingSaysAndGroupsAlways) {
   const struct {
     const char* why;

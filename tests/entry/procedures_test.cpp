@@ -136,6 +136,22 @@ TEST_F(EntryTest, ANewRowInSteppingModeIsFoundByItsIdWhereverItIsListed) {
   delete stored->parentWidget();
 }
 
+TEST_F(EntryTest, SteppingProceduresRunAfterTheBillIsShownAndCancelNothing) {
+  AddTemplate(QStringLiteral("收据"), QStringLiteral("Sub PreviousButtonClick()\r\n  看到 = My.Controls(\"编号_Name\").Value\r\n"
+                                                  "  My.CancelCode = True\r\nEnd Sub"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('A')"));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('B')"));
+  PlayedStoredBills* stored = ShowStoredBills(QStringLiteral("票据查询 - 收据"), QStringLiteral("收据"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  window->ScriptControl1().SetVariable(QStringLiteral("看到"), Variant(QString()));
+  window->Execute(QStringLiteral("上一"));
+  EXPECT_EQ(window->ScriptControl1().Variable(QStringLiteral("看到"))->toString(), QStringLiteral("A"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QStringLiteral("A"));
+  EXPECT_EQ(stored->MyRow(), 1);
+  delete stored->parentWidget();
+}
+
 TEST_F(EntryTest, TheMoneyLimitSetsTheQuotaAndRunsTheFormula) {
   AddTemplate(QStringLiteral("收据"));
   Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[备注]=\"算过\"' WHERE 票据模板名称='收据'"));
