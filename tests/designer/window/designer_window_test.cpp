@@ -394,10 +394,12 @@ TEST_F(DesignerWindowTest, TheSheetFollowsADragOfItsElement) {
   ASSERT_NE(position, nullptr);
   EXPECT_EQ(Shown(position), (QList<int>{150, 104, 420, 28}));
   Press(w, {200, 110});
+  EXPECT_EQ(w.BackPic->cursor().shape(), Qt::SizeAllCursor);
   DragTo(w, {207, 113});
   EXPECT_EQ(Shown(position), (QList<int>{157, 107, 420, 28}));
   Press(w, {579, 121});
   ASSERT_EQ(w.DragState, QStringLiteral("MouseSizeRight"));
+  EXPECT_EQ(w.BackPic->cursor().shape(), Qt::SizeHorCursor);
   DragTo(w, {599, 121});
   EXPECT_EQ(Shown(position), (QList<int>{157, 107, 440, 28}));
   EXPECT_EQ(position->Item(1)->UpperLimit(), 960 - 440);
