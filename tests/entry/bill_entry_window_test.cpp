@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QDir>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -81,6 +83,27 @@ TEST_F(EntryTest, LayoutKeepsTheCanvasWhenTheWindowIsTooLow) {
   sub->resize(900, sub->height() - size.height() + 91);  // 1365 twips: nothing moves
   ASSERT_EQ(window->height(), 91);
   EXPECT_EQ(window->Resizer1()->geometry(), area);
+}
+
+TEST_F(EntryTest, TheWheelScrollsTheCanvasUpAndDown) {
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+  window->parentWidget()->resize(500, 300);  // the cheque (320 pixels high) no longer fits
+  QApplication::processEvents();
+  QScrollBar* bar = window->Resizer1()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const auto wheel = [&](int delta) {
+    QWidget* view = window->Resizer1()->viewport();
+    QWheelEvent event(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &event);
+  };
+  wheel(-120);  // towards the bottom of the canvas
+  const int down = bar->value();
+  EXPECT_GT(down, 0);
+  wheel(0);
+  EXPECT_EQ(bar->value(), down);
+  wheel(120);
+  EXPECT_LT(bar->value(), down);
 }
 
 TEST_F(EntryTest, CancelledSetUpBuildsTheElementsOnce) {
