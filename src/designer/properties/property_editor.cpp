@@ -88,7 +88,8 @@ void PropertyEditor::ApplyProperty(PropertyItem* item) {
     done = true;
   });
   if (!done) {
-    // The failure was reported; the row goes back to what it held.
+    // The failure was reported; the row and the committed item go back to what they held.
+    if (const QVariant before = sheet_.Grid().ValueBeforeCommit(item); before.isValid()) item->SetValue(before);
     for (int f = 0; f < rows.Fields().Count(); ++f) {
       const Variant now = rows.Fields().Item(f).Value();
       if (now.isNull() != before[size_t(f)].isNull() || TextOf(now) != TextOf(before[size_t(f)]))

@@ -167,8 +167,12 @@ QWidget* PropertyGrid::OpenEditor() const
 
 void PropertyGrid::Commit(PropertyItem* item, const QVariant& value)
 {
+    committed_ = item;
+    beforeCommit_ = item->Value();
     item->SetValue(value);
     emit ValueChanged(item);
+    committed_ = nullptr;
+    beforeCommit_.clear();
 }
 
 void PropertyGrid::ChooseValue(PropertyItem* item)

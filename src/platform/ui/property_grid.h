@@ -65,6 +65,9 @@ public:
 
     // The value the user committed: stores it and signals ValueChanged.
     void Commit(PropertyItem* item, const QVariant& value);
+    // What the item of the commit being handled held before it, for a handler that fails and
+    // puts it back; an invalid value for any other item.
+    QVariant ValueBeforeCommit(const PropertyItem* item) const { return item == committed_ ? beforeCommit_ : QVariant(); }
 
 signals:
     void ValueChanged(ui::PropertyItem* item);
@@ -99,6 +102,8 @@ private:
     QList<std::pair<int, QImage>> icons_;
     double splitter_ = 0.5;
     int helpHeight_ = 58;
+    const PropertyItem* committed_ = nullptr;
+    QVariant beforeCommit_;
 };
 
 // The Windows virtual-key code of a Qt key (0 when it has none).

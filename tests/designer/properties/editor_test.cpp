@@ -362,6 +362,20 @@ TEST_F(EditorTest, PickingAnItemHidesTheNudgeButtons) {
   EXPECT_FALSE(designer.movePicShown);
 }
 
+// A member that cannot take the value fails; the failure is reported and the row, the
+// control and the item keep what they held.
+TEST_F(EditorTest, AFailingEditIsReportedAndChangesNothing) {
+  Show(QStringLiteral("图片"), {{"MT8", int32_t(30)}});
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  Commit(QStringLiteral("旋转图片"), QStringLiteral("abc"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(Row("MT8"), "30");
+  EXPECT_EQ(NumberOf(Member("Rotate")), 30);
+  EXPECT_EQ(Item("旋转图片")->Value().toInt(), 30);
+  EXPECT_FALSE(designer.modified);
+}
+
 TEST_F(EditorTest, UnknownCaptionsStillRunTheFinalStep) {
   Show(QStringLiteral("编辑框"));
   ui::PropertyItem* item = grid.Category(1)->AddItem(ui::PropertyKind::Text, "  无此项", "x");

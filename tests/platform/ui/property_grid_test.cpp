@@ -226,6 +226,22 @@ TEST_F(PropertyGridTest, ValuesSetByCodeSignalNothing)
     EXPECT_EQ(item->Value().toInt(), 60);
 }
 
+// A handler that fails can put the committed item back as it was.
+TEST_F(PropertyGridTest, TheValueBeforeACommitIsKnownWhileItIsHandled)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Number, "  宽度", 50);
+    PropertyItem* other = category->AddItem(PropertyKind::Number, "  高度", 20);
+    QVariant seen, seenForOther;
+    QObject::connect(&grid, &PropertyGrid::ValueChanged, &grid, [&](PropertyItem* committed) {
+        seen = grid.ValueBeforeCommit(committed);
+        seenForOther = grid.ValueBeforeCommit(other);
+    });
+    grid.Commit(item, 80);
+    EXPECT_EQ(seen.toInt(), 50);
+    EXPECT_FALSE(seenForOther.isValid());
+    EXPECT_FALSE(grid.ValueBeforeCommit(item).isValid());  // only while the commit is handled
+}
+
 TEST_F(PropertyGridTest, ReadOnlyItemsOpenNoEditor)
 {
     PropertyItem* item = category->AddItem(PropertyKind::Text, "  格式", "");
