@@ -6,6 +6,7 @@
 
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
+#include "entry/bill_record.h"
 #include "frame/key_stroke.h"
 #include "platform/automation/byte_array.h"
 #include "platform/automation/object.h"
@@ -77,7 +78,7 @@ void Frm票据打印_票据打印::GenerateRelatedBill(const QString& target) {
     handOver->Fields().Item(QStringLiteral("ID_Click"))
         .SetValue(Variant(sameTable ? TextOf(element->Get(QStringLiteral("ID_Click"))) : QString()));
     // A grid hands over its packed cells.
-    const QString value = element->TypeName() == QStringLiteral("SGrid") ? TextOf(element->Get(QStringLiteral("GridValue")))
+    const QString value = element->TypeName() == QStringLiteral("SGrid") ? GridContent(*element)
                                                                           : TextOf(element->Get(QStringLiteral("Value")));
     handOver->Fields().Item(QStringLiteral("Value")).SetValue(Variant(value));
   }

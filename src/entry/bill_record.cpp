@@ -1,8 +1,10 @@
 #include "entry/bill_record.h"
 
 #include <QFile>
+#include <array>
 #include <QFileInfo>
 
+#include "elements/grid/model/grid_value.h"
 #include "platform/automation/byte_array.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/format.h"
@@ -65,10 +67,19 @@ std::optional<Variant> PictureColumnValue(const QString& filePath, long embed, c
   return automation::BytesToVariant(file.readAll());
 }
 
+QString GridContent(automation::Object& grid) {
+  const int rows = int(grid.Get(QStringLiteral("Rows")).toLong()), cols = int(grid.Get(QStringLiteral("Cols")).toLong());
+  const QString packed = elements::PackGridValue(rows, cols, [&](int row, int col) {
+    std::array<Variant, 2> at{Variant(int32_t(row)), Variant(int32_t(col))};
+    return TextOf(grid.Get(QStringLiteral("CellValue"), at));
+  });
+  return packed.isEmpty() ? TextOf(grid.Get(QStringLiteral("GridValue"))) : packed;
+}
+
 std::optional<Variant> StoredValue(const ElementRow& row, automation::Object& control, int columnType) {
   using namespace template_model;
   const QString kind = row.Kind();
-  if (kind == k表格) return Variant(TextOf(control.Get(QStringLiteral("GridValue"))));
+  if (kind == k表格) return Variant(GridContent(control));
   if (kind == k图片)
     return PictureColumnValue(TextOf(control.Get(QStringLiteral("FilePath"))), control.Get(QStringLiteral("Embed")).toLong(),
                               row.Value(QStringLiteral("MImage")));

@@ -35,6 +35,10 @@ automation::Variant DateColumnValue(const QString& value, long dateStyle, const 
 std::optional<automation::Variant> PictureColumnValue(const QString& filePath, long embed,
                                                       const automation::Variant& templatePicture);
 
+// A grid's cells packed as GridValue ("row;col:value|…"), read from the cells themselves: a
+// cell a formula or a script wrote is included although the grid has not packed it yet.
+QString GridContent(automation::Object& grid);
+
 // The whole value of one element for its column, read from its live control.
 std::optional<automation::Variant> StoredValue(const template_model::ElementRow& row, automation::Object& control,
                                                int columnType);

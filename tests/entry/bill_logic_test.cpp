@@ -134,6 +134,23 @@ TEST_F(EntryTest, FormulaOverAGridOfTwelveColumns) {
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("合计"))), QStringLiteral("0"));  // both money cells read as 0
 }
 
+TEST_F(EntryTest, AGridCellTheFormulaWroteIsStoredWithTheBill) {
+  AddTemplate(QStringLiteral("明细"));
+  Db().Execute(QStringLiteral("ALTER TABLE [票据查询_明细] ADD COLUMN 表 MEMO"));
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[表.(1,2)]=[表.(1,1)] & \"元\"' WHERE 票据模板名称='明细'"));
+  AddElement(QStringLiteral("明细"), QStringLiteral("表"), QStringLiteral("表格"),
+             {{u"MT1", QStringLiteral("'1'")}, {u"MT2", QStringLiteral("'2'")}, {u"Mmemo", Text(elements::ColStyleForColumnCount(2, 200))}});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("明细"));
+  std::array<Variant, 3> typed{Variant(int32_t(1)), Variant(int32_t(1)), Variant(QStringLiteral("五"))};
+  Element(window, QStringLiteral("表"))->Invoke(QStringLiteral("CellValue"), automation::InvokeKind::PropertyLet, typed);
+  window->RunFormula();
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->Execute(QStringLiteral("保存"));
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT 表 FROM [票据查询_明细]"))->Fields().Item(0).Value().toString(),
+            QStringLiteral("1;1:五|1;2:五元"));
+}
+
 TEST(StoredBillRow, WhichElementsHaveAColumn) {
   const struct {
     const char16_t* kind;

@@ -318,7 +318,14 @@ TEST_F(DataLinkTest, ARelatedBillIsMadeFromTheSchemePairsAndItsItemNotItsCaption
   Pair(QStringLiteral("发货"), QStringLiteral("保存"), DetailId(QStringLiteral("发货"), QStringLiteral("客户")), DetailId(QStringLiteral("保存"), QStringLiteral("客户2")));
   Pair(QStringLiteral("发货"), QStringLiteral("保存"), DetailId(QStringLiteral("发货"), QStringLiteral("客户")), DetailId(QStringLiteral("保存"), QStringLiteral("供方")));
   Pair(QStringLiteral("发货"), QStringLiteral("保存"), 99999, DetailId(QStringLiteral("保存"), QStringLiteral("备注")));  // its source is gone
+  // A grid hands its cells to a grid.
+  AddElementWith(QStringLiteral("明细"), QStringLiteral("表格"), {{u"MT1", Text(QStringLiteral("2"))}, {u"MT2", Text(QStringLiteral("2"))}});
+  AddElement(QStringLiteral("保存"), QStringLiteral("明细2"), QStringLiteral("表格"), {{u"MT1", QStringLiteral("'2'")}, {u"MT2", QStringLiteral("'2'")}});
+  Pair(QStringLiteral("发货"), QStringLiteral("保存"), DetailId(QStringLiteral("发货"), QStringLiteral("明细")), DetailId(QStringLiteral("保存"), QStringLiteral("明细2")));
   entry::Frm票据打印_票据打印* source = Open(QStringLiteral("发货"));
+  std::array<Variant, 3> cell{Variant(int32_t(2)), Variant(int32_t(1)), Variant(QStringLiteral("螺丝"))};
+  Element(source, QStringLiteral("明细"))->Invoke(QStringLiteral("CellValue"), automation::InvokeKind::PropertyLet, cell);
+  const QString cells = QStringLiteral("1;1:|1;2:|2;1:螺丝|2;2:");  // the cells as they stand, packed
   elements::GridServices::SetRecordPicker([](const QString&) { return 9; });
   Element(source, QStringLiteral("客户"))->RaiseEvent(QStringLiteral("DropDownPicClick"));  // O'Brien, 广州
   elements::GridServices::SetRecordPicker({});
@@ -336,6 +343,7 @@ TEST_F(DataLinkTest, ARelatedBillIsMadeFromTheSchemePairsAndItsItemNotItsCaption
   EXPECT_EQ(ValueOf(Element(target, QStringLiteral("城市2"))), QStringLiteral("广州"));  // its group from row 9
   EXPECT_EQ(ValueOf(Element(target, QStringLiteral("供方"))), QStringLiteral("O'Brien"));  // another table: the value only
   EXPECT_EQ(ValueOf(Element(target, QStringLiteral("备注"))), QString());  // a record with a name alone empties it
+  EXPECT_EQ(Element(target, QStringLiteral("明细2"))->Get(QStringLiteral("GridValue")).toString(), cells);
   EXPECT_EQ(ValueOf(Element(source, QStringLiteral("客户"))), QStringLiteral("O'Brien"));  // the source stays as it was
   delete target->parentWidget();
 
