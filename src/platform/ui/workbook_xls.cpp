@@ -15,7 +15,7 @@ class XlsHandle {
  public:
   explicit XlsHandle(const QString& path) {
     const int rc = freexl_open(QFile::encodeName(path).constData(), &handle_);
-    if (rc != FREEXL_OK) {
+    if (rc != FREEXL_OK || !handle_) {
       handle_ = nullptr;
       if (rc == FREEXL_INSUFFICIENT_MEMORY) throw WorkbookError(QStringLiteral("内存不足，无法读取文件。"));
       throw WorkbookError(QStringLiteral("文件已损坏。"));
@@ -41,6 +41,26 @@ class XlsHandle {
   const void* handle_ = nullptr;
 };
 
+// A password-protected .xls keeps its record headers readable: its workbook stream opens with a
+// BOF record followed at once by FILEPASS. Streams begin on 64-byte boundaries of the file (its
+// 512-byte sectors, or the 64-byte sectors of its mini stream), so only those places are read.
+// freexl flags such a file only while the records after FILEPASS still parse; an encrypted file
+// often makes it give up without a word.
+bool HasFilePass(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  const auto byte = [&bytes](qsizetype at) { return uchar(bytes[at]); };
+  for (qsizetype at = 512; at + 26 <= bytes.size(); at += 64) {
+    if (byte(at) != 0x09 || byte(at + 1) != 0x08) continue;
+    const int length = byte(at + 2) | byte(at + 3) << 8;
+    if (length < 8 || length > 20) continue;
+    const qsizetype next = at + 4 + length;
+    if (byte(next) == 0x2F && byte(next + 1) == 0x00) return true;
+  }
+  return false;
+}
+
 QString CellText(const FreeXL_CellValue& cell) {
   switch (cell.type) {
     case FREEXL_CELL_INT:
@@ -61,6 +81,7 @@ QString CellText(const FreeXL_CellValue& cell) {
 }  // namespace
 
 Workbook ReadXls(const QString& path) {
+  if (HasFilePass(path)) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   XlsHandle xls(path);
   if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   Workbook book;

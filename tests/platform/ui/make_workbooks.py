@@ -5,17 +5,28 @@ cells.xlsx / cells.xls  one sheet "数据" holding the same cells, written by op
 sheets.xlsx             three sheets (Chinese names, one empty), a merged title, serial dates
 handmade.xlsx           written part by part: 1904 dates, inline and rich strings, a cached
                         formula value, a merged range whose hidden cell still holds a value
-encrypted.xlsx          a compound file holding EncryptionInfo and EncryptedPackage streams, as an
-                        .xlsx saved with a password is (the streams' content is filler)
+cells.openpyxl.txt      row 2 of cells.xlsx as openpyxl reads it, one "kind<TAB>value" line per cell
+                        (s text, n number as repr, d date and time as ISO text)
+encrypted.xlsx          cells.xlsx encrypted with the password "密码" as a spreadsheet program
+                        does it (agile encryption, AES-256, SHA-512); checked by decrypting it
+                        again with msoffcrypto-tool
+password.xls            cells.xls with a FILEPASS record after its first BOF and the bodies of
+                        the later records scrambled, as a password-protected .xls is
 """
 import datetime
+import hashlib
+import hmac
+import io
 import struct
 import sys
 import zipfile
 from pathlib import Path
 
+import msoffcrypto
+import olefile
 import openpyxl
 import xlwt
+from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 
 out = Path(sys.argv[1])
 out.mkdir(parents=True, exist_ok=True)
@@ -45,6 +56,16 @@ for col, (value, fmt) in enumerate(CELLS, start=1):
         cell.number_format = fmt
 sheet.cell(row=4, column=2, value="末行")
 book.save(out / "cells.xlsx")
+
+with open(out / "cells.openpyxl.txt", "w", encoding="utf-8") as listing:
+    for value in next(openpyxl.load_workbook(out / "cells.xlsx").active.iter_rows(min_row=2, max_row=2,
+                                                                                   values_only=True)):
+        if isinstance(value, datetime.datetime):
+            listing.write("d\t%s\n" % value.isoformat(sep=" "))
+        elif isinstance(value, (int, float)):
+            listing.write("n\t%r\n" % float(value))
+        else:
+            listing.write("s\t%s\n" % value)
 
 xls = xlwt.Workbook(encoding="utf-8")
 ws = xls.add_sheet("数据")
@@ -129,11 +150,12 @@ with zipfile.ZipFile(out / "handmade.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
 
 def compound_file(streams):
     """A version-3 compound file whose streams are each at least 4096 bytes (no mini stream)."""
+    streams = [(name, data, len(data)) for name, data in streams]
     free, end, fat_sector, no_stream = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
     fat = [fat_sector, end]  # sector 0 holds the FAT, sector 1 the directory
     starts = []
-    for _, data in streams:
-        count = len(data) // 512
+    for _, data, _ in streams:
+        count = -(-len(data) // 512)
         starts.append(len(fat))
         fat += [len(fat) + i + 1 for i in range(count - 1)] + [end]
     fat += [free] * (128 - len(fat))
@@ -144,17 +166,94 @@ def compound_file(streams):
                 + b"\0" * 16 + b"\0" * 4 + b"\0" * 16 + struct.pack("<IQ", start, size))
 
     directory = entry("Root Entry", 5, no_stream, no_stream, 1, end, 0)
-    for i, (name, data) in enumerate(streams):
+    for i, (name, _, size) in enumerate(streams):
         right = i + 2 if i + 1 < len(streams) else no_stream
-        directory += entry(name, 2, no_stream, right, no_stream, starts[i], len(data))
+        directory += entry(name, 2, no_stream, right, no_stream, starts[i], size)
     directory = directory.ljust(512, b"\0")
     header = (bytes.fromhex("D0CF11E0A1B11AE1") + b"\0" * 16 + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6)
               + b"\0" * 6 + struct.pack("<IIIIIIIII", 0, 1, 1, 0, 4096, end, 0, end, 0)
               + struct.pack("<I", 0) + struct.pack("<I", free) * 108)
-    return header + struct.pack("<128I", *fat) + directory + b"".join(data for _, data in streams)
+    return header + struct.pack("<128I", *fat) + directory + b"".join(
+        data.ljust(-(-len(data) // 512) * 512, b"\0") for _, data, _ in streams)
 
 
-(out / "encrypted.xlsx").write_bytes(compound_file([
-    ("EncryptionInfo", b"\x04\x00\x04\x00\x40\x00\x00\x00".ljust(4096, b"\0")),
-    ("EncryptedPackage", b"\x5a" * 4096),
-]))
+def encrypted_package(plain, password):
+    """The EncryptionInfo and EncryptedPackage streams of an agile-encrypted package. The salts
+    and keys come from fixed seeds, so the file is the same at every run."""
+    def aes(key, iv, data):
+        encryptor = Cipher(algorithms.AES(key), modes.CBC(iv)).encryptor()
+        return encryptor.update(data.ljust(-(-len(data) // 16) * 16, b"\0")) + encryptor.finalize()
+
+    def seed(word, size):
+        return hashlib.sha512(word.encode()).digest()[:size]
+
+    def b64(data):
+        return __import__("base64").b64encode(data).decode()
+
+    key_salt, data_salt, secret, verifier, hmac_key = (seed("key salt", 16), seed("data salt", 16),
+                                                       seed("secret", 32), seed("verifier", 16), seed("hmac", 64))
+    spins = 100000
+    h = hashlib.sha512(key_salt + password.encode("utf-16-le")).digest()
+    for i in range(spins):
+        h = hashlib.sha512(struct.pack("<I", i) + h).digest()
+
+    def password_key(block):
+        return hashlib.sha512(h + block).digest()[:32]
+
+    package = struct.pack("<Q", len(plain))
+    for i in range(0, len(plain), 4096):
+        iv = hashlib.sha512(data_salt + struct.pack("<I", i // 4096)).digest()[:16]
+        package += aes(secret, iv, plain[i:i + 4096])
+    hmac_value = hmac.new(hmac_key, package, hashlib.sha512).digest()
+    iv_key = hashlib.sha512(data_salt + bytes.fromhex("5fb2ad010cb9e1f6")).digest()[:16]
+    iv_value = hashlib.sha512(data_salt + bytes.fromhex("a0677f02b22c8433")).digest()[:16]
+    params = ('saltSize="16" blockSize="16" keyBits="256" hashSize="64" cipherAlgorithm="AES" '
+              'cipherChaining="ChainingModeCBC" hashAlgorithm="SHA512"')
+    xml = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\r\n'
+           '<encryption xmlns="http://schemas.microsoft.com/office/2006/encryption" '
+           'xmlns:p="http://schemas.microsoft.com/office/2006/keyEncryptor/password">'
+           '<keyData %s saltValue="%s"/>'
+           '<dataIntegrity encryptedHmacKey="%s" encryptedHmacValue="%s"/>'
+           '<keyEncryptors><keyEncryptor uri="http://schemas.microsoft.com/office/2006/keyEncryptor/password">'
+           '<p:encryptedKey spinCount="%d" %s saltValue="%s" encryptedVerifierHashInput="%s" '
+           'encryptedVerifierHashValue="%s" encryptedKeyValue="%s"/>'
+           '</keyEncryptor></keyEncryptors></encryption>') % (
+        params, b64(data_salt), b64(aes(secret, iv_key, hmac_key)), b64(aes(secret, iv_value, hmac_value)),
+        spins, params, b64(key_salt),
+        b64(aes(password_key(bytes.fromhex("fea7d2763b4b9e79")), key_salt, verifier)),
+        b64(aes(password_key(bytes.fromhex("d7aa0f6d3061344e")), key_salt, hashlib.sha512(verifier).digest())),
+        b64(aes(password_key(bytes.fromhex("146e0be7abacd0d6")), key_salt, secret)))
+    # Blanks after the root element keep the stream out of the compound file's mini stream.
+    info = struct.pack("<HHI", 4, 4, 0x40) + xml.encode().ljust(4096, b" ")
+    return [("EncryptionInfo", info), ("EncryptedPackage", package)]
+
+
+plain = (out / "cells.xlsx").read_bytes()
+(out / "encrypted.xlsx").write_bytes(compound_file(encrypted_package(plain, "密码")))
+locked = msoffcrypto.OfficeFile(open(out / "encrypted.xlsx", "rb"))
+locked.load_key(password="密码", verify_password=True)
+opened = io.BytesIO()
+locked.decrypt(opened, verify_integrity=True)
+assert opened.getvalue() == plain, "encrypted.xlsx does not decrypt to cells.xlsx"
+
+# password.xls: FILEPASS (XOR obfuscation) in place of the interface records after the first
+# BOF, then every later record body but BOF and BOUNDSHEET scrambled. Record headers stay plain,
+# as they do in an encrypted file.
+(out / "password.xls").write_bytes((out / "cells.xls").read_bytes())
+ole = olefile.OleFileIO(str(out / "password.xls"), write_mode=True)
+stream = bytearray(ole.openstream("Workbook").read())
+at = 4 + struct.unpack_from("<H", stream, 2)[0]
+assert [struct.unpack_from("<H", stream, at + i)[0] for i in (0, 6, 12)] == [0xE1, 0xC1, 0xE2], \
+    "cells.xls does not start with the interface records"
+stream[at:at + 16] = struct.pack("<HHHHH", 0x2F, 6, 0, 0x1234, 0x5678) + struct.pack("<HHH", 0xE2, 2, 0)
+at += 16
+while at + 4 <= len(stream):
+    kind, size = struct.unpack_from("<HH", stream, at)
+    if kind == 0 and size == 0:
+        break
+    if kind not in (0x809, 0x85):
+        for i in range(at + 4, at + 4 + size):
+            stream[i] ^= 0xA5
+    at += 4 + size
+ole.write_stream("Workbook", bytes(stream))
+ole.close()

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
@@ -109,6 +110,32 @@ TEST_F(WorkbookTest, OneSheetReadsAlikeFromXlsxAndXls) {
   EXPECT_EQ(ui::ReadWorkbook(Path("cells.xls")).sheets.at(1).Text(0, 0), QStringLiteral("乙"));
 }
 
+// openpyxl's own reading of row 2 of cells.xlsx (make_workbooks.py lists it): texts equal,
+// numbers equal to the 15 digits CStr writes, dates and times as their ISO text.
+TEST_F(WorkbookTest, BothFormatsReadToTheValuesOpenpyxlReads) {
+  QFile listing(Path("cells.openpyxl.txt"));
+  ASSERT_TRUE(listing.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList lines = QString::fromUtf8(listing.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 10);
+  for (const QString name : {"cells.xlsx", "cells.xls"}) {
+    const QStringList ours = Row(ui::ReadWorkbook(Path(name)).sheets.at(0), 1);
+    for (int c = 0; c < lines.size(); ++c) {
+      SCOPED_TRACE(QStringLiteral("%1 column %2: %3").arg(name).arg(c + 1).arg(lines[c]).toStdString());
+      const QString kind = lines[c].section(QLatin1Char('\t'), 0, 0), value = lines[c].section(QLatin1Char('\t'), 1);
+      if (kind == QStringLiteral("n")) {
+        bool ok = false;
+        const double number = ours[c].toDouble(&ok);
+        ASSERT_TRUE(ok) << ours[c].toStdString();
+        EXPECT_NEAR(number, value.toDouble(), std::abs(value.toDouble()) * 1e-14);
+      } else if (kind == QStringLiteral("d")) {
+        EXPECT_EQ(ours[c], QString(value).remove(QStringLiteral(" 00:00:00")));
+      } else {
+        EXPECT_EQ(ours[c], value);
+      }
+    }
+  }
+}
+
 TEST_F(WorkbookTest, SheetsKeepTheirOrderNamesAndUsedSizes) {
   const Workbook book = ui::ReadWorkbook(Path("sheets.xlsx"));
   ASSERT_EQ(book.sheets.size(), 3u);
@@ -150,6 +177,7 @@ TEST_F(WorkbookTest, FilesThatAreNoReadableWorkbookSayWhy) {
       {Write("noise.xls", noise), WorkbookFormat::NotWorkbook, "文件不是电子表格。"},
       {Write("noise_cfb.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + noise), WorkbookFormat::Xls, "文件已损坏。"},
       {Path("encrypted.xlsx"), WorkbookFormat::EncryptedXlsx, "文件有密码保护。"},
+      {Path("password.xls"), WorkbookFormat::Xls, "文件有密码保护。"},
       {Write("empty.xlsx", {}), WorkbookFormat::NotWorkbook, "文件不是电子表格。"},
       {Path("missing.xlsx"), WorkbookFormat::NotWorkbook, "文件不存在。"},
   };
