@@ -72,13 +72,22 @@ TEST_F(ChoiceBoxTest, HelpPictureComesFromTheProgramFoldersBinWhateverTheCurrent
   const QString before = QDir::currentPath();
   QDir::setCurrent(QDir::tempPath());
   ui::ScriptedReplies replies;  // a missing picture would warn: no reply is scripted
-  Frm公共_消息框 box;
-  box.SLabel1->SetValue(QStringLiteral("选择更新\"图片1\"中的图片！"));
-  box.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(QFileInfo::exists(box.SImage1->FilePath()));
-  EXPECT_TRUE(box.SImage1->FilePath().startsWith(folder_.path()));
-  SavePicture(box, QStringLiteral("choice_box"));
+  struct Use { QString newCaption, coverCaption, question, picture; };
+  const Use uses[] = {
+      {"新增", "覆盖", "选择票据数据保存类型？", "choice_box_save"},
+      {"加载图片", "清除图片", "选择更新\"图片1\"中的图片！", "choice_box_picture"},
+  };
+  for (const Use& use : uses) {
+    Frm公共_消息框 box;
+    box.BtnNew->setText(use.newCaption);
+    box.BtnCover->setText(use.coverCaption);
+    box.SLabel1->SetValue(use.question);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(QFileInfo::exists(box.SImage1->FilePath()));
+    EXPECT_TRUE(box.SImage1->FilePath().startsWith(folder_.path()));
+    SavePicture(box, use.picture);
+  }
   QDir::setCurrent(before);
 }
 

@@ -96,6 +96,42 @@ TEST_F(ColumnPropsDialogTest, TheWidthEditorOpensOverTheCellAndItsTextIsWrittenA
   EXPECT_EQ(Scalar("SELECT 列宽 FROM 模板明细表 WHERE 票据模板名称='支票' AND 控件名称='B'"), "120");
 }
 
+// The caller's column set after OK, read back as the grid windows rebuild their grids.
+TEST_F(ColumnPropsDialogTest, DataTablesShowEveryMarkAndBillManagementNumbersTemplateRowsAfterTheFive) {
+  for (const char* row : {"'ID', 0", "'名称', 1", "'地址', 2"})
+    Db().Execute(QStringLiteral("INSERT INTO 资料总表 (表名, 列名, 排序) VALUES ('客户', %1)").arg(row));
+  AddTemplate("支票", {"A", "B"}, {"A", "B"});
+  struct Case {
+    QString context, picture;
+    QStringList names;
+    QList<bool> shown;  // which of the seven grid columns are visible
+    QString readBack;
+    QStringList stored;
+  };
+  const Case cases[] = {
+      {"资料表 - 客户", "column_props_data_table", {"名称", "地址"}, {true, true, true, true, true, true, true},
+       "SELECT 列名, 排序 FROM 资料总表 WHERE 表名='客户' ORDER BY 排序", {"ID|0", "名称|1", "地址|2"}},
+      {"票据管理 - 支票", "column_props_bill_management", {"票据号码", "出票", "报销", "核销", "作废", "A", "B"},
+       {true, true, false, false, true, true, true},
+       "SELECT 控件名称, 排序 FROM 模板明细表 WHERE 票据模板名称='支票' ORDER BY 排序", {"A|6", "B|7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.context.toStdString());
+    auto dialog = Open(c.context);
+    ui::FlexGrid* grid = dialog->MSHFlexGrid1;
+    QStringList names;
+    for (int r = 1; r < grid->Rows(); ++r) names << grid->TextMatrix(r, 1);
+    EXPECT_EQ(names, c.names);
+    QList<bool> shown;
+    for (int col = 0; col < grid->Cols(); ++col) shown << (grid->ColWidth(col) > 0);
+    EXPECT_EQ(shown, c.shown);
+    SavePicture(*dialog, c.picture);
+    dialog->BtnOK->click();
+    EXPECT_TRUE(dialog->DialogResult);
+    EXPECT_EQ(Rows(c.readBack), c.stored);
+  }
+}
+
 TEST_F(ColumnPropsDialogTest, ACashierBookShowsNumberNameAndWidthOnly) {
   Db().Execute("DELETE FROM 列属性 WHERE 所属窗体='测试账'");
   Db().Execute("INSERT INTO 列属性 (所属窗体, 列名, 列宽, 排序) VALUES ('测试账', '日期', 80, 1)");

@@ -17,6 +17,34 @@
 
 namespace dialogs_test {
 
+CallerGrid::CallerGrid(std::shared_ptr<data::Connection> db, const QString& table)
+    : db_(std::move(db)), table_(table) {}
+
+void CallerGrid::Load(const QString& condition, const QString& order) {
+  QString sql = QStringLiteral("SELECT * FROM ") + data::SqlName(table_);
+  if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
+  auto rs = data::Recordset::Create();
+  rs->Open(sql + order, db_, data::adOpenStatic, data::adLockBatchOptimistic);
+  grid.SetDataSource(rs);
+  grid.SetColHidden(1, true);
+}
+
+QStringList CallerGrid::VisibleHeaders() const {
+  QStringList headers;
+  for (int c = 1; c <= grid.MaxCols(); ++c)
+    if (!grid.ColHidden(c)) headers << grid.Text(c, 0);
+  return headers;
+}
+
+QStringList CallerGrid::Column(const QString& header) const {
+  QStringList texts;
+  for (int c = 1; c <= grid.MaxCols(); ++c) {
+    if (grid.Text(c, 0) != header) continue;
+    for (int r = 1; r <= grid.MaxRows(); ++r) texts << grid.Text(c, r);
+  }
+  return texts;
+}
+
 void DialogsTest::SetUp() {
   ASSERT_TRUE(folder_.isValid());
   const QDir folder(folder_.path());

@@ -8,8 +8,34 @@
 #include <memory>
 
 #include "platform/data/connection.h"
+#include "platform/ui/spread_grid.h"
+
+namespace data {
+class Recordset;
+}
 
 namespace dialogs_test {
+
+// The grid of a window that opens the dialogs: a spreadsheet grid bound to the client-side rows
+// of one table, the ID column hidden, reloaded with a condition and an order as the windows'
+// queries are.
+class CallerGrid {
+ public:
+  CallerGrid(std::shared_ptr<data::Connection> db, const QString& table);
+  // " WHERE " + condition when there is one, then the order clause.
+  void Load(const QString& condition = {}, const QString& order = {});
+  std::shared_ptr<data::Recordset> Records() const { return grid.DataSource(); }
+  // The header texts of the visible columns, left to right.
+  QStringList VisibleHeaders() const;
+  // The texts of the column of that header, row by row.
+  QStringList Column(const QString& header) const;
+
+  ui::SpreadGrid grid;
+
+ private:
+  std::shared_ptr<data::Connection> db_;
+  QString table_;
+};
 
 class DialogsTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include "dialogs/filter_scheme_store.h"
 #include "elements/choice/combo_box.h"
 #include "frame/mdi_frame.h"
+#include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
 
 namespace dialogs_test {
@@ -77,6 +78,62 @@ TEST_F(FilterDialogTest, TheChainOfBoxesBuildsTheWorkedExample) {
   EXPECT_TRUE(dialog->DialogResult);
   EXPECT_EQ(dialog->SqlResult, "[金额]>=100 AND [收款人] LIKE '%张%'");
   EXPECT_EQ(Rows("SELECT ID FROM [资料表_付款] WHERE " + dialog->SqlResult), (QStringList{"2"}));
+}
+
+// The stored-bill window's round: its visible columns with their field types in the first
+// column box, the condition built row by row (rows 6 and 7 come from opening row 5's
+// connective list), saved as a scheme, and the grid reloaded with it; the scheme loaded into a
+// new showing gives the same condition.
+TEST_F(FilterDialogTest, ASevenRowSchemeFiltersTheCallersGrid) {
+  Db().Execute("CREATE TABLE [票据查询_付款] (ID AUTOINCREMENT, 金额 DOUBLE, 收款人 TEXT(50), 出票日期 DATETIME, PRIMARY KEY (ID))");
+  for (const char* row : {"50, '张三', #2016-01-10#", "150, '张四', #2016-02-10#", "300, '李五', #2016-01-20#",
+                          "120, '王张', #2016-03-01#", "80, '赵六', #2016-02-15#"})
+    Db().Execute(QStringLiteral("INSERT INTO [票据查询_付款] (金额, 收款人, 出票日期) VALUES (%1)").arg(row));
+  CallerGrid caller(db_, QStringLiteral("票据查询_付款"));
+  caller.Load();
+  const QString context = QStringLiteral("票据查询 - 付款");
+  const auto open = [&] {
+    frame::MDIFrm::Instance().LoadCaption = context;
+    auto dialog = std::make_unique<Frm公共_过滤>();
+    dialog->setWindowTitle(context);
+    for (const QString& header : caller.VisibleHeaders())
+      dialog->Combo2[0]->AddItem(header, int(caller.Records()->Fields().Item(header).Type()), {});
+    ShowActive(*dialog);
+    return dialog;
+  };
+  const QString expected = QStringLiteral(
+      "[金额]>=100 AND [收款人] LIKE '%张%' AND [出票日期]<#2016-03-01# OR [收款人]='赵六' AND [金额]<=100 AND "
+      "[出票日期]>#2016-02-01# AND [收款人]<>'张三'");
+
+  auto dialog = open();
+  FillRow(*dialog, 0, 0, 0, 3, QStringLiteral("100"));         // 金额 >= 100
+  FillRow(*dialog, 1, 0, 1, 6, QStringLiteral("张"));          // 且 收款人 包含 张
+  FillRow(*dialog, 2, 0, 2, 2, QStringLiteral("2016-03-01"));  // 且 出票日期 < …
+  FillRow(*dialog, 3, 1, 1, 0, QStringLiteral("赵六"));        // 或 收款人 = 赵六
+  FillRow(*dialog, 4, 0, 0, 4, QStringLiteral("100"));         // 且 金额 <= 100
+  FillRow(*dialog, 5, 0, 2, 1, QStringLiteral("2016-02-01"));  // 且 出票日期 > …
+  EXPECT_EQ(dialog->RowCount(), 8) << "row 5's connective list was opened twice";
+  FillRow(*dialog, 6, 0, 1, 5, QStringLiteral("张三"));        // 且 收款人 <> 张三
+  {
+    ui::ScriptedReplies replies;
+    replies.PushText(QStringLiteral("七行"));
+    replies.Push(ui::vbOK);
+    dialog->BtnSave->click();
+    EXPECT_EQ(replies.LastRequest().prompt, "保存成功！");
+  }
+  SavePicture(*dialog, QStringLiteral("filter_dialog_seven_rows"));
+  dialog->BtnOK->click();
+  ASSERT_TRUE(dialog->DialogResult);
+  EXPECT_EQ(dialog->SqlResult, expected);
+  caller.Load(dialog->SqlResult);
+  EXPECT_EQ(caller.Column("收款人"), (QStringList{"张四", "赵六"}));
+
+  auto again = open();
+  again->SComboBox1->SetValue(QStringLiteral("七行"));
+  again->LoadScheme();
+  EXPECT_EQ(again->RowCount(), 8);
+  again->BtnOK->click();
+  EXPECT_EQ(again->SqlResult, expected);
 }
 
 TEST_F(FilterDialogTest, ANonNumberInANumberRowRefusesOkNamingTheRow) {

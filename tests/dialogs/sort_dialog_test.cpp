@@ -89,6 +89,31 @@ TEST_F(SortDialogTest, ChosenOrderIsStoredInAscendingIdAndGivesTheOrderClause) {
   EXPECT_EQ(Column(batch->MSHFlexGrid2, 0), (QStringList{"C", "A"}));
 }
 
+// The stored-bill window's round: its visible headers as candidates, the order stored, its grid
+// reloaded with the order clause.
+TEST_F(SortDialogTest, TheCallersGridReloadsInTheStoredOrder) {
+  const QStringList columns{"收款人", "金额", "用途", "日期", "编号"};
+  AddTemplate(QStringLiteral("账单"), columns, columns);
+  for (const char* row : {"'张2', '300'", "'张1', '100'", "'张3', '100'", "'张1', '300'", "'张2', '200'"})
+    Db().Execute(QStringLiteral("INSERT INTO [票据查询_账单] (收款人, 金额) VALUES (%1)").arg(row));
+  CallerGrid caller(db_, QStringLiteral("票据查询_账单"));
+  caller.Load({}, dialogs::SortOrderClause(Db(), "票据查询", "账单"));
+  EXPECT_EQ(caller.Column("收款人"), (QStringList{"张2", "张1", "张3", "张1", "张2"})) << "in ID order";
+
+  auto dialog = Open(QStringLiteral("票据查询 - 账单"), caller.VisibleHeaders());
+  EXPECT_EQ(Column(dialog->MSHFlexGrid1, 0), columns);
+  DoubleClickCell(dialog->MSHFlexGrid1, 1, 0);  // 金额
+  DoubleClickCell(dialog->MSHFlexGrid1, 0, 0);  // 收款人
+  ClickCell(dialog->MSHFlexGrid2, 0, 1);
+  dialog->SComboBox1->SetListIndex(1);  // ↓降
+  dialog->BtnOK->click();
+  ASSERT_TRUE(dialog->DialogResult);
+
+  caller.Load({}, dialogs::SortOrderClause(Db(), "票据查询", "账单"));
+  EXPECT_EQ(caller.Column("金额"), (QStringList{"300", "300", "200", "100", "100"}));
+  EXPECT_EQ(caller.Column("收款人"), (QStringList{"张1", "张2", "张2", "张1", "张3"}));
+}
+
 TEST_F(SortDialogTest, AnEmptyChosenListDeletesTheOrderAndTheGridFallsBackToId) {
   Store("A", "DESC");
   auto dialog = Open(QStringLiteral("票据查询 - 支票"), {"A"});
