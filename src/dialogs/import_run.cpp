@@ -1,6 +1,8 @@
 #include "dialogs/import_run.h"
 
 #include <QHash>
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "platform/automation/conversions.h"
@@ -85,28 +87,37 @@ QString Problem(const Column& column, const QString& text, int row, int col) {
   return {};
 }
 
-// Reports the progress each time it crosses another hundredth of the maximum.
+// Reports the progress each time it crosses another hundredth of the maximum. Counts are 64-bit
+// (a range may span every 32-bit row number); what is reported is scaled into int when needed.
 class Ticker {
  public:
-  Ticker(const ImportProgress& report, int maximum) : report_(report), maximum_(std::max(maximum, 0)) {
-    if (report_) report_(0, maximum_);
+  Ticker(const ImportProgress& report, int64_t maximum) : report_(report), maximum_(std::max<int64_t>(maximum, 0)) {
+    Report();
   }
   void Tick() {
     ++value_;
-    const int percent = maximum_ ? int(int64_t(value_) * 100 / maximum_) : 100;
-    if (report_ && percent != percent_) {
+    const int percent = maximum_ ? int(value_ * 100 / maximum_) : 100;
+    if (percent != percent_) {
       percent_ = percent;
-      report_(value_, maximum_);
+      Report();
     }
   }
   void Finish() {
-    if (report_) report_(maximum_, maximum_);
+    value_ = maximum_;
+    Report();
   }
 
  private:
+  void Report() const {
+    if (!report_) return;
+    constexpr int64_t kMost = std::numeric_limits<int>::max();
+    if (maximum_ <= kMost) return report_(int(value_), int(maximum_));
+    report_(int(double(value_) / double(maximum_) * double(kMost)), int(kMost));
+  }
+
   const ImportProgress& report_;
-  int maximum_;
-  int value_ = 0;
+  int64_t maximum_;
+  int64_t value_ = 0;
   int percent_ = 0;
 };
 
@@ -148,21 +159,20 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
     if (!column.sheetCols.isEmpty()) columns.push_back(std::move(column));
   }
 
-  const int rows = request.lastRow >= request.firstRow ? request.lastRow - request.firstRow + 1 : 0;
-  const int deletions = request.overwrite ? int(rs.RecordCount()) : 0;
+  const int64_t rows = request.lastRow >= request.firstRow ? int64_t(request.lastRow) - request.firstRow + 1 : 0;
+  const int64_t deletions = request.overwrite ? int64_t(rs.RecordCount()) : 0;
   Ticker ticker(progress, deletions + 2 * rows);
 
   // Phase one: read and check every row of the range.
-  struct Row {
-    int row;
-    std::vector<std::optional<QString>> values;  // by column; none: not written
-  };
+  using Row = std::vector<std::optional<QString>>;  // by column; none: not written
   std::vector<Row> accepted;
-  accepted.reserve(size_t(rows));
+  accepted.reserve(size_t(std::clamp<int64_t>(rows, 0, sheet.MaxRows() + 1)));
   QStringList lines = problems;
-  for (int r = request.firstRow; r <= request.lastRow; ++r) {
+  // 64-bit, so that a last row of 2147483647 ends the loop.
+  for (int64_t row64 = request.firstRow; row64 <= request.lastRow; ++row64) {
+    const int r = int(row64);
     ticker.Tick();
-    Row row{r, std::vector<std::optional<QString>>(columns.size())};
+    Row row(columns.size());
     bool failed = false;
     for (size_t ci = 0; ci < columns.size(); ++ci) {
       const Column& column = columns[ci];
@@ -177,7 +187,7 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
             failed = checked = true;
           }
         }
-        if (!row.values[ci] && (dataTable || !text.isEmpty())) row.values[ci] = text;
+        if (!row[ci] && (dataTable || !text.isEmpty())) row[ci] = text;
       }
     }
     if (failed) {
@@ -219,7 +229,7 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
         SetIfField(rs, QStringLiteral("制单人"), Variant(target.user));
       }
       for (size_t ci = 0; ci < columns.size(); ++ci)
-        if (row.values[ci]) rs.Fields().Item(columns[ci].field).SetValue(Variant(*row.values[ci]));
+        if (row[ci]) rs.Fields().Item(columns[ci].field).SetValue(Variant(*row[ci]));
       rs.Update();
       added.push_back(rs.Bookmark());
     }

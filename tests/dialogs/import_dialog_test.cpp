@@ -364,6 +364,29 @@ TEST_F(ImportRunTest, ARefusalOnTheWayTakesOutEveryRowThisRunAdded) {
   EXPECT_EQ(Rows(QStringLiteral("SELECT 名称 FROM [资料表_标记]")), QStringList{"旧"});
 }
 
+TEST_F(ImportRunTest, RangesAtTheEdgesOfTheRowNumbers) {
+  ui::SheetModel sheet;
+  Fill(sheet, {{"名称"}, {"甲"}});
+  struct Case {
+    int first, last;
+    QStringList report;
+  };
+  const Case cases[] = {
+      {2, 1, {"共导入0行，跳过0行。"}},
+      {1, 2, {"正在导入第1行    成功！", "正在导入第2行    成功！", "共导入2行，跳过0行。"}},
+      {2147483647, 2147483647, {"正在导入第2147483647行    成功！", "共导入1行，跳过0行。"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    Db().Execute(QStringLiteral("DELETE FROM [资料表_客户]"));
+    auto rs = Open(QStringLiteral("SELECT * FROM [资料表_客户]"));
+    const auto outcome = dialogs::RunImport(Target(QStringLiteral("资料表"), rs),
+                                            Request(sheet, {{"名称", "名称"}}, c.first, c.last, false));
+    EXPECT_EQ(outcome.report, c.report);
+    EXPECT_EQ(rs->RecordCount(), c.report.size() - 1);
+  }
+}
+
 TEST_F(ImportRunTest, AHundredThousandRowsImportWithOneBadRowSkipped) {
   constexpr int kRows = 100000;
   ui::SheetModel sheet;
