@@ -51,6 +51,8 @@ void SpreadView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SpreadView::scrollContentsBy(int dx, int dy) {
+  // The frozen view scrolls along with the main view; only the main view reports it.
+  if (this != grid_->View()) return QTableView::scrollContentsBy(dx, dy);
   const QPoint before = TopLeft();
   QTableView::scrollContentsBy(dx, dy);
   const QPoint after = TopLeft();

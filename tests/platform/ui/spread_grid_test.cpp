@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,6 +215,69 @@ TEST(SpreadGridTest, AComboCellOffersTheItemsOfItsTabList) {
   QTest::keyClick(box, Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(g.grid.Text(2, 1), QStringLiteral("乙"));
+}
+
+TEST(SpreadGridTest, NumberCellsTakeOnlyNumbersAndMultiLineCellsKeepTheirLines) {
+  Grid g(2, 2);
+  g.grid.SetCellType(1, -1, ui::SpreadCellType::Number);
+  g.grid.SetCellType(2, -1, ui::SpreadCellType::MultiLine);
+  g.DoubleClick(1, 1);
+  auto* number = g.grid.View()->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(number, nullptr);
+  QTest::keyClicks(number, QStringLiteral("1a2.5x"));
+  EXPECT_EQ(number->text(), QStringLiteral("12.5"));
+  QTest::keyClick(number, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.grid.Text(1, 1), QStringLiteral("12.5"));
+
+  g.DoubleClick(2, 1);
+  auto* lines = g.grid.View()->viewport()->findChild<QPlainTextEdit*>();
+  ASSERT_NE(lines, nullptr);
+  lines->setPlainText(QStringLiteral("第一行\n第二行"));
+  g.grid.View()->setFocus();  // leaving the editor commits it
+  g.grid.SetActiveCell(1, 2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.grid.Text(2, 1), QStringLiteral("第一行\n第二行"));
+}
+
+TEST(SpreadGridTest, APictureCellDrawsItsPictureWholeKeepingItsAspect) {
+  Grid g(1, 1);
+  g.grid.SetColWidth(1, 1500);
+  g.grid.SetRowHeight(1, 750);
+  QPixmap wide(40, 10);
+  wide.fill(Qt::red);
+  g.grid.SetCellPicture(1, 1, wide);
+  const QRect cell = g.grid.View()->visualRect(g.Index(1, 1));
+  ASSERT_GT(cell.height() * 4, cell.width()) << "the cell is less wide than the picture's shape";
+  const QImage shot = g.grid.View()->viewport()->grab().toImage();
+  // Red rows of the cell's middle column and red columns of its middle row.
+  int rows = 0, cols = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y) rows += shot.pixelColor(cell.center().x(), y) == QColor(Qt::red);
+  for (int x = cell.left(); x <= cell.right(); ++x) cols += shot.pixelColor(x, cell.center().y()) == QColor(Qt::red);
+  EXPECT_GE(cols, cell.width() - 1) << "as wide as the cell";
+  EXPECT_NEAR(rows, cols / 4.0, 1.0) << "and a quarter of that high";
+  EXPECT_TRUE(shot.pixelColor(cell.center()) == QColor(Qt::red)) << "centred";
+}
+
+TEST(SpreadGridTest, MouseAndScrollingRaiseTheirEventsWithCellsAndTwips) {
+  Grid g(200, 3);
+  QSignalSpy clicks(&g.grid, &SpreadGrid::Click);
+  QSignalSpy doubles(&g.grid, &SpreadGrid::DblClick);
+  QSignalSpy moves(&g.grid, &SpreadGrid::MouseMove);
+  QSignalSpy scrolls(&g.grid, &SpreadGrid::TopLeftChange);
+  QTest::mouseClick(g.grid.View()->viewport(), Qt::LeftButton, {}, g.Center(2, 3));
+  ASSERT_EQ(clicks.count(), 1);
+  EXPECT_EQ(clicks[0], (QList<QVariant>{2, 3}));
+  g.DoubleClick(3, 1);
+  ASSERT_EQ(doubles.count(), 1);
+  EXPECT_EQ(doubles[0], (QList<QVariant>{3, 1}));
+  QTest::keyClick(g.grid.View()->viewport()->focusWidget(), Qt::Key_Escape);
+  QTest::mouseMove(g.grid.View()->viewport(), QPoint(10, 20));
+  ASSERT_GE(moves.count(), 1);
+  EXPECT_EQ(moves.last().mid(2), (QList<QVariant>{150, 300})) << "x and y in twips";
+  g.grid.View()->scrollTo(g.Index(1, 100), QAbstractItemView::PositionAtTop);
+  ASSERT_EQ(scrolls.count(), 1) << "once, though the frozen view scrolls along";
+  EXPECT_EQ(scrolls[0], (QList<QVariant>{1, 1, 1, 100}));
 }
 
 TEST(SpreadGridTest, SelectionBlocksAndTheActiveCell) {
