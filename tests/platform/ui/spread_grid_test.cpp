@@ -259,22 +259,26 @@ TEST(SpreadGridTest, APictureCellDrawsItsPictureWholeKeepingItsAspect) {
   EXPECT_TRUE(shot.pixelColor(cell.center()) == QColor(Qt::red)) << "centred";
 }
 
-TEST(SpreadGridTest, MouseAndScrollingRaiseTheirEventsWithCellsAndTwips) {
-  Grid g(200, 3);
+TEST(SpreadGridTest, MouseEventsNameTheirCellOrCarryTwips) {
+  Grid g(3, 3);
   QSignalSpy clicks(&g.grid, &SpreadGrid::Click);
-  QSignalSpy doubles(&g.grid, &SpreadGrid::DblClick);
-  QSignalSpy moves(&g.grid, &SpreadGrid::MouseMove);
-  QSignalSpy scrolls(&g.grid, &SpreadGrid::TopLeftChange);
   QTest::mouseClick(g.grid.View()->viewport(), Qt::LeftButton, {}, g.Center(2, 3));
   ASSERT_EQ(clicks.count(), 1);
   EXPECT_EQ(clicks[0], (QList<QVariant>{2, 3}));
+  QSignalSpy doubles(&g.grid, &SpreadGrid::DblClick);
   g.DoubleClick(3, 1);
   ASSERT_EQ(doubles.count(), 1);
   EXPECT_EQ(doubles[0], (QList<QVariant>{3, 1}));
   QTest::keyClick(g.grid.View()->viewport()->focusWidget(), Qt::Key_Escape);
+  QSignalSpy moves(&g.grid, &SpreadGrid::MouseMove);
   QTest::mouseMove(g.grid.View()->viewport(), QPoint(10, 20));
   ASSERT_GE(moves.count(), 1);
   EXPECT_EQ(moves.last().mid(2), (QList<QVariant>{150, 300})) << "x and y in twips";
+}
+
+TEST(SpreadGridTest, ScrollingRaisesTopLeftChangeOnce) {
+  Grid g(200, 3);
+  QSignalSpy scrolls(&g.grid, &SpreadGrid::TopLeftChange);
   g.grid.View()->scrollTo(g.Index(1, 100), QAbstractItemView::PositionAtTop);
   ASSERT_EQ(scrolls.count(), 1) << "once, though the frozen view scrolls along";
   EXPECT_EQ(scrolls[0], (QList<QVariant>{1, 1, 1, 100}));
