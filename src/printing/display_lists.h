@@ -33,7 +33,8 @@ struct DrawTextItem {
 
 struct DrawPictureItem {
   automation::ObjectRef Image;  // a counted reference: the picture lives while the record does
-  long X = 0, Y = 0, Width = 0, Height = 0;
+  // Kept to the fraction, as texts are: a picture lands on paper where its element lies.
+  double X = 0, Y = 0, Width = 0, Height = 0;
   double MoveX = 0, MoveY = 0;
   QString CtlName;
   long PageNum = 0;

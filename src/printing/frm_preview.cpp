@@ -82,8 +82,7 @@ void FrmPreview::DrawText(const QString& Text, double X, double Y, double Width,
 
 void FrmPreview::DrawPicture(const automation::ObjectRef& Image, double X, double Y, double Width, double Height,
                              double MoveX, double MoveY, const QString& CtlName, long PageNum) {
-  pictureItems_.push_back({Image, RoundHalfEven(X), RoundHalfEven(Y), RoundHalfEven(Width), RoundHalfEven(Height),
-                           MoveX, MoveY, CtlName, PageNum});
+  pictureItems_.push_back({Image, X, Y, Width, Height, MoveX, MoveY, CtlName, PageNum});
   pictureIndex_.Invalidate();
 }
 

@@ -149,14 +149,12 @@ void FrmPreview::SaveShifts() {
       item.MoveY = 0;
     }
   };
-  save(textItems_, textIndex_, [](DrawTextItem& item) {
+  const auto fold = [](auto& item) {
     item.X += item.MoveX;
     item.Y += item.MoveY;
-  });
-  save(pictureItems_, pictureIndex_, [](DrawPictureItem& item) {
-    item.X = RoundHalfEven(item.X + item.MoveX);
-    item.Y = RoundHalfEven(item.Y + item.MoveY);
-  });
+  };
+  save(textItems_, textIndex_, fold);
+  save(pictureItems_, pictureIndex_, fold);
   ModifyNote = true;
   ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
 }

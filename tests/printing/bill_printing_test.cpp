@@ -70,6 +70,27 @@ TEST_F(BillPrinting, ItemsLandAtTheirPositionPlusTheTemplatesShiftAndTheSchemesC
   EXPECT_TRUE(DarkNear(page, 140 - 2, 70 + 5));     // its bottom, 20 mm below its top
 }
 
+TEST_F(BillPrinting, APictureLandsAtItsMillimetresToTheFraction) {
+  AddTemplate(QStringLiteral("支票"), 200, 90, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  ComposeBill(QStringLiteral("支票"));
+  QImage black(8, 8, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  p.DrawPicture(elements::StdPicture::Create(black), 30.4, 60.6, 10.3, 5.2, 0, 0, QStringLiteral("印章"), 0);
+  ASSERT_TRUE(p.PrintDoc());
+  const QImage page = PdfPage(Jobs()[0], 0, QStringLiteral("bill_picture.png"));
+  // Left edge at 30.4, right at 40.7, top at 60.6, bottom at 65.8 (whole millimetres would
+  // put them at 30, 40, 61 and 66); the rasteriser may darken one more pixel before an edge.
+  EXPECT_TRUE(DarkNear(page, 30.5, 63, 0));
+  EXPECT_FALSE(DarkNear(page, 30.15, 63, 0));
+  EXPECT_TRUE(DarkNear(page, 40.6, 63, 0));
+  EXPECT_FALSE(DarkNear(page, 40.85, 63, 0));
+  EXPECT_TRUE(DarkNear(page, 35, 60.7, 0));
+  EXPECT_FALSE(DarkNear(page, 35, 60.35, 0));
+  EXPECT_TRUE(DarkNear(page, 35, 65.7, 0));
+  EXPECT_FALSE(DarkNear(page, 35, 65.95, 0));
+}
+
 TEST_F(BillPrinting, WithoutAMatchingOrDefaultSchemeTheBillPrintsUncorrected) {
   AddTemplate(QStringLiteral("支票"), 200, 90, 2, 3, false, QString(), QStringLiteral("别的打印机"));
   AddScheme(QStringLiteral("票据机"), false, 8, 14);

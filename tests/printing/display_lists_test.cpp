@@ -39,17 +39,17 @@ TEST_F(DisplayLists, DistributedSpacingTakesTheRowSpaceArgument) {
   EXPECT_DOUBLE_EQ(p.TextItems()[0].ColSpace, 2);
 }
 
-TEST_F(DisplayLists, PicturesAreRoundedToWholeMillimetresAndKeptAlive) {
+TEST_F(DisplayLists, PicturesKeepTheirMillimetresToTheFractionAndStayAlive) {
   std::weak_ptr<automation::Object> watch;
   {
     automation::ObjectRef picture = elements::StdPicture::Create(QImage(4, 4, QImage::Format_RGB32));
     watch = picture;
     p.DrawPicture(picture, 10.5, 11.5, 20.4, 9.6, 0, 0, QStringLiteral("图片1"), 0);
   }
-  EXPECT_EQ(p.PictureItems()[0].X, 10);
-  EXPECT_EQ(p.PictureItems()[0].Y, 12);
-  EXPECT_EQ(p.PictureItems()[0].Width, 20);
-  EXPECT_EQ(p.PictureItems()[0].Height, 10);
+  EXPECT_DOUBLE_EQ(p.PictureItems()[0].X, 10.5);
+  EXPECT_DOUBLE_EQ(p.PictureItems()[0].Y, 11.5);
+  EXPECT_DOUBLE_EQ(p.PictureItems()[0].Width, 20.4);
+  EXPECT_DOUBLE_EQ(p.PictureItems()[0].Height, 9.6);
   EXPECT_FALSE(watch.expired());
   p.ClearDim();
   EXPECT_TRUE(watch.expired());

@@ -169,14 +169,14 @@ TEST_F(PreviewWalk, ATextWinsOverAPictureAndAMoneyElementMovesAndSavesAsOne) {
   window->Execute(QStringLiteral("页面"));
   EXPECT_TRUE(p.ModifyNote);
 
-  // A picture alone under the mouse is chosen, and nudged pictures fold to whole millimetres.
+  // A picture alone under the mouse is chosen; a nudged picture takes the position just saved.
   ClickAt(36, 26);
   EXPECT_EQ(p.SelectedPictureIndex, 0);
   window->Execute(QStringLiteral("向右"));
   replies.Push(ui::vbOK);
   window->Execute(QStringLiteral("保存"));
   EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT P左边距 FROM 模板明细表 WHERE 控件名称='印章'")), 35.5);
-  EXPECT_EQ(p.PictureItems()[0].X, 36);  // 35.5 to even
+  EXPECT_DOUBLE_EQ(p.PictureItems()[0].X, 35.5);
 }
 
 TEST_F(PreviewWalk, SavingWithNothingMovedRunsNoUpdateAndStillSaysSo) {
