@@ -121,6 +121,8 @@ void AddSampleTemplate(data::Connection& account) {
   row.Set(QStringLiteral("像素宽"), Variant(int32_t(kWidth)));
   row.Set(QStringLiteral("像素高"), Variant(int32_t(kHeight)));
   row.Set(QStringLiteral("纸张大小"), Variant(QStringLiteral("A4 - 210 mm X 297 mm")));
+  // The cheque is wider than an A4 sheet is in portrait: it is fed sideways, centred.
+  row.Set(QStringLiteral("侧向"), Variant(true));
   row.Set(QStringLiteral("进纸位置"), Variant(QStringLiteral("居中")));
   row.Set(QStringLiteral("模板公式"), Variant(QStringLiteral("[大写金额]=[金额]")));
   AppendRow(account, QStringLiteral("票据模板表"), row);
