@@ -2,7 +2,9 @@
 // once, and what follows a printed (or unprinted) bill. The window is played by a small host.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 
 #include "library/window_openers.h"
 #include "platform/print/printer.h"
@@ -10,6 +12,7 @@
 #include "printing/composer/bill_page_composer.h"
 #include "printing/composer/composer_host.h"
 #include "printing/frm_preview.h"
+#include "printing/preview_window.h"
 #include "printing/printing_fixture.h"
 
 namespace {
@@ -66,6 +69,20 @@ class ComposerHandOff : public ::testing::Test, public PrintingFixture {
     EXPECT_EQ(replies.Remaining(), 0);
   }
   void Print(bool nowPrint = true) { printing::BillPageComposer(host).DrawPrt(nowPrint); }
+  // Shows the bill in the preview, where the user gives these commands one after another.
+  void Preview(const QStringList& commands) {
+    QTimer timer;
+    int waits = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* window = dynamic_cast<printing::PreviewWindow*>(QApplication::activeModalWidget());
+      if (!window && ++waits < 500) return;
+      timer.stop();
+      ASSERT_NE(window, nullptr) << "the preview was not shown";
+      for (const QString& command : commands) window->Execute(command);
+    });
+    timer.start(10);
+    Print(false);
+  }
 
   ui::ScriptedReplies replies;
   LineBillHost host{Db()};
@@ -115,6 +132,36 @@ TEST_F(ComposerHandOff, ABillThatWasNotPrintedRunsNoAfterPrint) {
   replies.Push(ui::vbOK);  // the failing job's message
   Print();
   EXPECT_EQ(host.calls, QStringList{QStringLiteral("CheckDate")}) << "no AfterPrint, no save";
+}
+
+TEST_F(ComposerHandOff, APreviewClosedWithoutPrintingRunsNoAfterPrint) {
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  Preview({QStringLiteral("退出")});
+  EXPECT_TRUE(Jobs().isEmpty());
+  EXPECT_EQ(host.calls, QStringList{QStringLiteral("CheckDate")});
+}
+
+TEST_F(ComposerHandOff, PrintingFromThePreviewRunsAfterPrintThenTheSave) {
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  Preview({QStringLiteral("打印"), QStringLiteral("退出")});
+  EXPECT_EQ(Jobs().size(), 1);
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
+}
+
+TEST_F(ComposerHandOff, PositionsSavedInThePreviewAreReadAgainInTabOrder) {
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  for (const auto& [element, tab] : {std::pair{"甲", 2}, std::pair{"乙", 1}})
+    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, TAB) VALUES ('支票', '%1', '编辑框', %2)")
+                     .arg(QString::fromUtf8(element))
+                     .arg(tab));
+  replies.Push(ui::vbOK);  // "保存成功！"
+  Preview({QStringLiteral("调整"), QStringLiteral("位置框"), QStringLiteral("保存"), QStringLiteral("退出")});
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
+  QStringList names;
+  for (const template_model::ElementRow& row : host.rows) names << row.Name();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("乙"), QStringLiteral("甲")}));
+  EXPECT_EQ(host.calls, QStringList{QStringLiteral("CheckDate")}) << "saving positions prints nothing";
 }
 
 }  // namespace
