@@ -1,3 +1,4 @@
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,44 @@ TEST_F(PaperForms, AZeroSizeIsRefused) {
   replies.Push(ui::vbOK);
   EXPECT_EQ(print::SetCustomPaper(QStringLiteral("空"), 0, 95000), 0);
   EXPECT_EQ(replies.Requests().size(), 1);
+}
+
+// A form store edited by hand may name a form twice, or after a standard form: the lookup by
+// name takes the first, compared exactly.
+TEST_F(PaperForms, NumberPrtIsTheFirstExactNameFromOne) {
+  {
+    QSettings store(dir_.filePath(QStringLiteral("forms.ini")), QSettings::IniFormat);
+    store.beginWriteArray(QStringLiteral("forms"), 3);
+    const struct {
+      const char* name;
+      int cx, cy;
+    } own[] = {{"收据", 210000, 99000}, {"A4", 200000, 90000}, {"收据", 240000, 80000}};
+    for (int i = 0; i < 3; ++i) {
+      store.setArrayIndex(i);
+      store.setValue(QStringLiteral("name"), QString::fromUtf8(own[i].name));
+      store.setValue(QStringLiteral("cx"), own[i].cx);
+      store.setValue(QStringLiteral("cy"), own[i].cy);
+    }
+    store.endArray();
+  }
+  const std::vector<print::PaperForm> forms = print::PaperForms();
+  const int own = print::StandardFormCount();
+  const struct {
+    QString name;
+    int position;
+  } cases[] = {
+      {forms[2].Name, 3},                // the third listed form
+      {QStringLiteral("A4"), 9},         // the standard form before the store's own "A4"
+      {QStringLiteral("a4"), 0},         // letter case counts
+      {QStringLiteral("A4 "), 0},
+      {QStringLiteral("收据"), own + 1},  // the first of two
+      {QStringLiteral("支票"), 0},
+      {QString(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    EXPECT_EQ(print::NumberPrt(c.name), c.position);
+  }
 }
 
 TEST_F(PaperForms, StandInPrintersListAndSelectByFullName) {
