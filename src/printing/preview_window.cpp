@@ -31,7 +31,7 @@ struct ToolItem {
 const ToolItem kToolItems[] = {
     {"打印", 101, ControlType::Button, false},   {"页面", 102, ControlType::Button, false},
     {"首页", 103, ControlType::Button, true},    {"前页", 104, ControlType::Button, false},
-    {"第", 123, ControlType::Label, false},      {"1", 105, ControlType::Label, false},
+    {"第", 123, ControlType::Label, false},      {"1", 105, ControlType::Edit, false}, 
     {"页 共", 123, ControlType::Label, false},   {"1", 123, ControlType::Label, false},
     {"页", 123, ControlType::Label, false},      {"后页", 105, ControlType::Button, false},
     {"末页", 106, ControlType::Button, false},   {"放大", 107, ControlType::Button, true},

@@ -99,6 +99,8 @@ TEST_F(PreviewWalk, ARunNavigatesItsPagesAndReportsShowTheSameToolbar) {
   window->Execute(QStringLiteral("后页"));
   EXPECT_EQ(p.PageNO, 1);
   EXPECT_EQ(window->Item(6)->Caption(), QStringLiteral("2"));
+  EXPECT_EQ(window->Item(6)->Type(), ui::ControlType::Edit);
+  EXPECT_EQ(window->Item(6)->Text(), QStringLiteral("2"));  // the page-number box shows it
   EXPECT_TRUE(window->Item(3)->Enabled());
   window->Execute(QStringLiteral("末页"));
   EXPECT_EQ(p.PageNO, 2);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,6 +44,13 @@ CommandBarControl::CommandBarControl(CommandBar* bar, ControlType type, int id, 
         action_ = widgetAction;
         break;
     }
+    case ControlType::Edit: {
+        auto* widgetAction = new QWidgetAction(this);
+        edit_ = new QLineEdit(caption);
+        widgetAction->setDefaultWidget(edit_);
+        action_ = widgetAction;
+        break;
+    }
     }
     action_->setText(caption);
     if (type == ControlType::Button || type == ControlType::SplitButtonPopup)
@@ -66,6 +74,8 @@ void CommandBarControl::SetCaption(const QString& caption)
     if (type_ == ControlType::Label)
         if (auto* label = qobject_cast<QLabel*>(static_cast<QWidgetAction*>(action_)->defaultWidget()))
             label->setText(caption);
+    if (edit_)
+        edit_->setText(caption);
     if (popup_)
         popup_->Widget()->setWindowTitle(caption);
 }
@@ -111,7 +121,7 @@ void CommandBarControl::SetSize(int width, int height)
 
 void CommandBarControl::SetIcon(const QIcon& icon)
 {
-    if (type_ != ControlType::Label && type_ != ControlType::ComboBox)
+    if (type_ != ControlType::Label && type_ != ControlType::ComboBox && type_ != ControlType::Edit)
         action_->setIcon(icon);
 }
 
@@ -150,6 +160,8 @@ void CommandBarControl::SetListIndex(int index)
 
 QString CommandBarControl::Text() const
 {
+    if (edit_)
+        return edit_->text();
     return combo_ ? combo_->currentText() : caption_;
 }
 

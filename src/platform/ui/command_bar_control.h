@@ -7,6 +7,7 @@
 
 class QAction;
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -20,6 +21,7 @@ enum class ControlType {
     SplitButtonPopup, // a command with a drop-down beside it
     Label,            // text only
     ComboBox,         // a list to choose from; a choice executes the control
+    Edit,             // a one-line text box; its caption is its text
 };
 
 // One control of a menu bar, toolbar or popup. Windows tell controls apart by their
@@ -56,7 +58,8 @@ public:
     // The drop-down of a Popup or SplitButtonPopup; nullptr for other types.
     CommandBar* CommandBarPopup() const { return popup_; }
 
-    // Combo box: its list and the chosen entry (0-based, -1 for none).
+    // Combo box: its list and the chosen entry (0-based, -1 for none). Text() is also an edit
+    // box's text.
     void AddItem(const QString& text);
     void ClearItems();
     int ListCount() const;
@@ -90,6 +93,7 @@ private:
     QAction* separator_ = nullptr;
     CommandBar* popup_ = nullptr;
     QComboBox* combo_ = nullptr;
+    QLineEdit* edit_ = nullptr;
 };
 
 } // namespace ui
