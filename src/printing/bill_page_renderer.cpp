@@ -53,7 +53,7 @@ void FrmPreview::DrawBillPage(DrawSurface& s, bool NowPrint) {
     const QStringList lines = LayOutText(s, item.Text, item.TextStyle, box);
 
     LogFont font;
-    font.Height = item.FontHeight != 0 ? item.FontHeight * zoom : -s.FontSize * 96.0 / 72.0;
+    font.Height = LogFontHeight(item.FontHeight, s.FontSize, zoom);
     font.Width = item.FontWidth * zoom;
     font.Escapement = item.TextAngle * 10;
     font.Weight = s.FontBold ? 700 : 400;

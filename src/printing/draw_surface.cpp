@@ -229,4 +229,8 @@ void DrawSurface::Box(double x1, double y1, double x2, double y2) {
   Rectangle(ToUnits(x1), ToUnits(y1), ToUnits(x2), ToUnits(y2), MemberPen());
 }
 
+double LogFontHeight(double fontHeight, double drawnPointSize, double zoom) {
+  return fontHeight != 0 ? fontHeight * zoom : -drawnPointSize * 96.0 / 72.0;
+}
+
 }  // namespace printing

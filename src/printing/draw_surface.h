@@ -34,6 +34,11 @@ struct LogFont {
   QString FaceName;
 };
 
+// The LOGFONT height of a text item: its own FontHeight (a cell height when > 0, an em height
+// when < 0) scaled by the zoom, or else the em of the point size it is drawn at (zoomed and
+// fitted) on the 96-dot reference.
+double LogFontHeight(double fontHeight, double drawnPointSize, double zoom);
+
 // Pen styles of the system (0 solid … 5 invisible, 6 inside solid); width 0 is one device dot.
 QPen MakePen(long bgrColor, int style, double width);
 QColor BgrColor(long bgr);

@@ -18,6 +18,19 @@ class TextLayout : public ::testing::Test {
   printing::DrawSurface surface_;
 };
 
+TEST(LogFontHeight, PointSizesOnTheReferenceAndExplicitHeightsByTheZoom) {
+  const struct {
+    double fontHeight, drawnPointSize, zoom, height;
+  } cases[] = {
+      {0, 9, 1, -12},    // 9 pt on a 96-dot reference: an em of 12
+      {0, 12, 1, -16},
+      {0, 4.5, 0.5, -6},  // 9 pt at 50 %
+      {20, 9, 1, 20},    // a cell height as given
+      {-15, 9, 2, -30},  // an em height as given
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(printing::LogFontHeight(c.fontHeight, c.drawnPointSize, c.zoom), c.height);
+}
+
 TEST_F(TextLayout, ALineBreakEndsTheLineAfterItsCarriageReturn) {
   const QStringList lines = printing::LayOutText(surface_, QStringLiteral("AB\r\nCD"), 0, {100000, 100000, 0});
   EXPECT_EQ(lines, (QStringList{QStringLiteral("AB\r"), QStringLiteral("\nCD")}));
