@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "library/window_openers.h"
@@ -84,6 +85,20 @@ class ComposerHandOff : public ::testing::Test, public PrintingFixture {
     Print(false);
   }
 
+  // The bill window's two boxes, the first one being edited: a Tab moves the focus on.
+  struct EditedBoxes {
+    QWidget window;
+    QLineEdit* first = new QLineEdit(&window);
+    QLineEdit* second = new QLineEdit(&window);
+    EditedBoxes() {
+      second->move(0, 40);
+      window.show();
+      QApplication::setActiveWindow(&window);
+      first->setFocus();
+      QApplication::processEvents();
+    }
+  };
+
   ui::ScriptedReplies replies;
   LineBillHost host{Db()};
   int schemeWindows = 0;
@@ -91,8 +106,11 @@ class ComposerHandOff : public ::testing::Test, public PrintingFixture {
 
 TEST_F(ComposerHandOff, NoSchemeAndNoComposesNothing) {
   FrmPreview::Instance().SetCaption(QStringLiteral("打印预览 - 单票打印 - 旧票"));
+  EditedBoxes boxes;
+  ASSERT_TRUE(boxes.first->hasFocus());
   replies.Push(ui::vbNo);
   Print();
+  EXPECT_TRUE(boxes.first->hasFocus()) << "no Tab was sent";
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("系统尚未创建打印方案,是否现在创建?"));
   EXPECT_EQ(schemeWindows, 0);
@@ -102,8 +120,10 @@ TEST_F(ComposerHandOff, NoSchemeAndNoComposesNothing) {
 }
 
 TEST_F(ComposerHandOff, NoSchemeAndYesOpensTheSchemesThenPrintsUncorrected) {
+  EditedBoxes boxes;
   replies.Push(ui::vbYes);
   Print();
+  EXPECT_TRUE(boxes.second->hasFocus()) << "the edit was committed by a Tab";
   EXPECT_EQ(schemeWindows, 1);
   EXPECT_EQ(Jobs().size(), 1);
   EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
