@@ -119,6 +119,7 @@ TEST_F(ImportWizardTest, PagesStepByStepAsTheUserGoes) {
   replies.PushFile(Book(QStringLiteral("bills.xlsx"), {kBills}));
   QTest::mouseClick(w->btnEditBuddy, Qt::LeftButton);
   EXPECT_EQ(replies.LastRequest().title, QStringLiteral("打开"));
+  EXPECT_TRUE(replies.LastRequest().filter.startsWith(QStringLiteral("Excel 文件(*.xls;*.xlsx)|*.xls;*.xlsx|")));
   EXPECT_TRUE(w->BtnNextStep->isEnabled());
   EXPECT_EQ(Headers(*w), (QStringList{"A", "B", "C", "D"}));
   EXPECT_EQ(w->FEdit->text(), QStringLiteral("1"));
@@ -154,6 +155,7 @@ TEST_F(ImportWizardTest, PagesStepByStepAsTheUserGoes) {
   EXPECT_EQ(w->Page(), 2);
   EXPECT_EQ(w->BtnNextStep->text(), QStringLiteral("开始导入"));
   EXPECT_FALSE(w->BtnMatch->isVisible());
+  EXPECT_FALSE(w->Image1->pixmap().isNull()) << "FixImage.jpg from the program folder's Bin";
   SavePicture(*w, QStringLiteral("import_page3"));
 
   Next(*w);
@@ -362,6 +364,27 @@ TEST_F(ImportRunTest, ARefusalOnTheWayTakesOutEveryRowThisRunAdded) {
   EXPECT_EQ(rs->RecordCount(), 1);
   rs->UpdateBatch();
   EXPECT_EQ(Rows(QStringLiteral("SELECT 名称 FROM [资料表_标记]")), QStringList{"旧"});
+}
+
+TEST_F(ImportRunTest, JournalNumbersCountTheNewRecordsNotTheOnesAnOverwriteDeletes) {
+  Db().Execute(QStringLiteral("INSERT INTO 出纳凭证 (所属窗体, 序号, 摘要) VALUES ('现金日记账', 1, '旧一')"));
+  Db().Execute(QStringLiteral("INSERT INTO 出纳凭证 (所属窗体, 序号, 摘要) VALUES ('现金日记账', 2, '旧二')"));
+  ui::SheetModel sheet;
+  Fill(sheet, {{"摘要"}, {"新一"}, {"新二"}, {"新三"}});
+  for (const bool overwrite : {false, true}) {
+    SCOPED_TRACE(overwrite);
+    auto rs = Open(QStringLiteral("SELECT * FROM 出纳凭证"));
+    ImportTarget target{QStringLiteral("数据录入"), rs, QStringLiteral("现金日记账录入"), QStringLiteral("1001"),
+                        QStringLiteral("系统管理员")};
+    dialogs::RunImport(target, Request(sheet, {{"摘要", "摘要"}}, 1, 3, overwrite));
+    QStringList numbers;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+      numbers << rs->Fields().Item(QStringLiteral("摘要")).Value().toString() + "=" +
+                     rs->Fields().Item(QStringLiteral("序号")).Value().toString();
+    const QStringList expected = overwrite ? QStringList{"新一=1", "新二=2", "新三=3"}
+                                           : QStringList{"旧一=1", "旧二=2", "新一=3", "新二=4", "新三=5"};
+    EXPECT_EQ(numbers, expected);
+  }
 }
 
 TEST_F(ImportRunTest, RangesAtTheEdgesOfTheRowNumbers) {

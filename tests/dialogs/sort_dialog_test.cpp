@@ -76,6 +76,11 @@ TEST_F(SortDialogTest, ChosenOrderIsStoredInAscendingIdAndGivesTheOrderClause) {
   EXPECT_EQ(Column(dialog->MSHFlexGrid1, 0), (QStringList{"B", "D", "E"}));
   ClickCell(dialog->MSHFlexGrid2, 0, 1);
   ASSERT_TRUE(dialog->SComboBox1->isVisible());
+  // The direction editor lies over its cell: one pixel (15 twips) down, two pixels less high
+  // and less wide.
+  const QRect cell(dialog->MSHFlexGrid2->pos() + QPoint(dialog->MSHFlexGrid2->CellLeft(), dialog->MSHFlexGrid2->CellTop()) / 15,
+                   QSize(dialog->MSHFlexGrid2->CellWidth(), dialog->MSHFlexGrid2->CellHeight()) / 15);
+  EXPECT_EQ(dialog->SComboBox1->geometry(), cell.adjusted(0, 1, -2, -1));
   dialog->SComboBox1->SetListIndex(1);  // ↓降
   EXPECT_EQ(Column(dialog->MSHFlexGrid2, 1), (QStringList{"↓降", "↑升"}));
   dialog->BtnOK->click();
