@@ -43,10 +43,11 @@ QString LinkColumnsQuery(const QString& table) {
 void PropertyEditor::OnItemButtonClick(PropertyItem* item, int buttonId) {
   if (!item || designer_.NameListIndex() <= 0) return;
   if (IsCheckBox(item) && buttonId == item->Button(1).Id) {
+    const SheetState before(sheet_.Grid());  // a failed edit unticks the box again
     ui::PropertyItemButton& box = item->Button(1);
     box.IconIndex = box.IconIndex != 0 ? 0 : 1;
     item->SetValue(QString());  // repaints the picture
-    ApplyProperty(item);
+    Apply(item, before);
     return;
   }
   frame::Guarded([&] {
@@ -72,15 +73,17 @@ void PropertyEditor::OnItemButtonClick(PropertyItem* item, int buttonId) {
       dialog.Filter = QStringLiteral("图像文件(*.bmp;*.ico;*.jpg;*.png;*.gif)|*.bmp;*.ico;*.jpg;*.png;*.gif");
       // A cancelled dialog changes nothing; what storing the picture raises is reported.
       if (dialog.ShowOpen() && !dialog.FileName.isEmpty()) {
+        const SheetState before(sheet_.Grid());
         item->SetValue(dialog.FileName);
-        ApplyProperty(item);
+        Apply(item, before);
       }
     } else if (caption == QStringLiteral("单击代码") || caption == QStringLiteral("运行代码")) {
       const QString templateName = designer_.Caption().mid(7);
       const QString title = At(place::k名称)->Value().toString() + QStringLiteral(" - ") + caption;
       if (const auto script = designer_.EditCode(templateName, title, item->Value().toString())) {
+        const SheetState before(sheet_.Grid());
         item->SetValue(*script);
-        ApplyProperty(item);
+        Apply(item, before);
       }
     }
   });

@@ -75,10 +75,17 @@ void PropertyEditor::PositionRecordset() {
 
 void PropertyEditor::ApplyProperty(PropertyItem* item) {
   if (!item || designer_.NameListIndex() <= 0) return;
+  SheetState sheetBefore(sheet_.Grid());
+  if (const QVariant was = sheet_.Grid().ValueBeforeCommit(item); was.isValid()) sheetBefore.SetValueBefore(item, was);
+  Apply(item, sheetBefore);
+}
+
+void PropertyEditor::Apply(PropertyItem* item, const SheetState& sheetBefore) {
   PositionRecordset();
   data::Recordset& rows = designer_.ElementRecordset();
-  std::vector<Variant> before;
-  for (int f = 0; f < rows.Fields().Count(); ++f) before.push_back(rows.Fields().Item(f).Value());
+  std::vector<Variant> rowBefore;
+  for (int f = 0; f < rows.Fields().Count(); ++f) rowBefore.push_back(rows.Fields().Item(f).Value());
+  const bool hadControl = Control() != nullptr;
 
   End end = End::Final;
   bool done = false;
@@ -88,13 +95,7 @@ void PropertyEditor::ApplyProperty(PropertyItem* item) {
     done = true;
   });
   if (!done) {
-    // The failure was reported; the row and the committed item go back to what they held.
-    if (const QVariant before = sheet_.Grid().ValueBeforeCommit(item); before.isValid()) item->SetValue(before);
-    for (int f = 0; f < rows.Fields().Count(); ++f) {
-      const Variant now = rows.Fields().Item(f).Value();
-      if (now.isNull() != before[size_t(f)].isNull() || TextOf(now) != TextOf(before[size_t(f)]))
-        rows.Fields().Item(f).SetValue(before[size_t(f)]);
-    }
+    RollBack(rowBefore, hadControl, sheetBefore);
     return;
   }
   if (end == End::Early) return;
@@ -104,6 +105,25 @@ void PropertyEditor::ApplyProperty(PropertyItem* item) {
       if (automation::Object* control = Control()) control->Call(QStringLiteral("Refresh"));
   });
   designer_.SetModified();
+}
+
+// The failure was reported. The row goes back to what it held, the control is built anew from
+// it (members a branch set before failing go with the old one) and every item of the sheet
+// shows again what it showed; a sheet whose items changed is built anew from the row.
+void PropertyEditor::RollBack(const std::vector<Variant>& rowBefore, bool hadControl, const SheetState& sheetBefore) {
+  frame::Guarded([&] {
+    data::Recordset& rows = designer_.ElementRecordset();
+    for (int f = 0; f < rows.Fields().Count(); ++f) {
+      const Variant now = rows.Fields().Item(f).Value();
+      if (now.isNull() != rowBefore[size_t(f)].isNull() || TextOf(now) != TextOf(rowBefore[size_t(f)]))
+        rows.Fields().Item(f).SetValue(rowBefore[size_t(f)]);
+    }
+    if (hadControl) {
+      designer_.RemoveControl(template_model::ControlName(TextOf(Column(QStringLiteral("控件名称")))));
+      designer_.CreateElementControl();
+    }
+    if (!sheetBefore.Restore(sheet_.Grid())) sheet_.ShowProperties();
+  });
 }
 
 const QHash<QString, PropertyEditor::Branch>& PropertyEditor::Branches() {

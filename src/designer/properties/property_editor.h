@@ -2,16 +2,19 @@
 // The property editor: an item the user committed on the sheet is checked, set on the selected
 // element's live control by member name and written into the element row (the current row of
 // the designer's element recordset); items of the open sheet that depend on it follow, found by
-// the places of sheet_positions.h. A refusal is shown in a warning box and leaves the row and
-// the control as they were. Nothing reaches the database before the designer saves.
+// the places of sheet_positions.h. A refusal or a failure is shown in a warning box and leaves
+// the row, the control and the sheet as they were. Nothing reaches the database before the
+// designer saves.
 
 #include <QImage>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 #include "designer/properties/designer_services.h"
 #include "designer/properties/property_sheet.h"
+#include "designer/properties/sheet_state.h"
 #include "platform/automation/variant.h"
 
 namespace designer::properties {
@@ -41,6 +44,10 @@ public:
 private:
   using Branch = End (PropertyEditor::*)(ui::PropertyItem*);
   static const QHash<QString, Branch>& Branches();
+  // Runs the item's branch on the element row; a failure puts the row, the control and the
+  // sheet back to what they held (the sheet as `sheetBefore` took it).
+  void Apply(ui::PropertyItem* item, const SheetState& sheetBefore);
+  void RollBack(const std::vector<automation::Variant>& rowBefore, bool hadControl, const SheetState& sheetBefore);
 
   // The element row and its live control.
   automation::Variant Column(const QString& name) const;

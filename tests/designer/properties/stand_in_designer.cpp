@@ -5,6 +5,8 @@
 #include "elements/grid/grid_element.h"
 #include "elements/picture/picture_element_classes.h"
 #include "frame/account_schema.h"
+#include "platform/automation/error.h"
+#include "platform/automation/object.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
@@ -12,6 +14,26 @@
 #include "template/model/new_element.h"
 
 namespace designer::properties::testing {
+
+namespace {
+
+// The selected control with one member that fails whenever it is set or called.
+class FailingControl : public automation::Object {
+public:
+  FailingControl(automation::Object& control, QString member) : control_(control), member_(std::move(member)) {}
+  automation::Variant Invoke(const QString& member, automation::InvokeKind kind,
+                             std::span<automation::Variant> args) override {
+    if (kind != automation::InvokeKind::PropertyGet && member.compare(member_, Qt::CaseInsensitive) == 0)
+      automation::RaiseError(380, QStringLiteral("属性值无效"));
+    return control_.Invoke(member, kind, args);
+  }
+
+private:
+  automation::Object& control_;
+  QString member_;
+};
+
+}  // namespace
 
 QString AccountSetPath() {
   static QTemporaryDir dir;
@@ -69,6 +91,7 @@ void StandInDesigner::Pick(int index) {
   delete controlWidget_;
   controlWidget_ = nullptr;
   control_ = nullptr;
+  failing_.reset();
   if (index <= 0) return;
   rows_->MoveFirst();
   rows_->Move(index - 1);
@@ -76,6 +99,7 @@ void StandInDesigner::Pick(int index) {
 }
 
 void StandInDesigner::CreateElementControl() {
+  failing_.reset();
   template_controls::BuildOptions options;
   options.container = &canvas;
   const auto built = template_controls::CreateElementControl(template_model::ElementRow::FromRecordset(*rows_), options);
@@ -83,8 +107,13 @@ void StandInDesigner::CreateElementControl() {
   control_ = built.object;
 }
 
+void StandInDesigner::FailOn(const QString& member) {
+  if (control_) failing_ = std::make_shared<FailingControl>(*control_, member);
+}
+
 void StandInDesigner::RemoveControl(const QString& controlName) {
   if (controlWidget_ && controlWidget_->objectName() == controlName) {
+    failing_.reset();
     delete controlWidget_;
     controlWidget_ = nullptr;
     control_ = nullptr;

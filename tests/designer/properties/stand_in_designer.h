@@ -36,7 +36,7 @@ public:
   QString NameListText() const override { return names_.value(index_); }
   int NameListFind(const QString& text) const override { return int(names_.indexOf(text)); }
   QStringList NameList() const override { return names_; }
-  automation::Object* SelectedControl() override { return control_; }
+  automation::Object* SelectedControl() override { return failing_ ? failing_.get() : control_; }
   void FrameElement(bool locked, int left, int top, int width, int height, bool line) override;
   void HideTaskPanel() override { taskPanelShown = false; }
   QSizeF BackgroundTwips() const override { return background; }
@@ -69,6 +69,9 @@ public:
   std::function<std::optional<QString>(const QString&, const QString&, const QString&)> codeEditor;
   QStringList codeEditorCalls;
   QWidget* ControlWidget() const { return controlWidget_; }
+  // From now on the selected control raises an error when `member` is set or called, as a
+  // control that cannot take a value does; its other members work. A control built anew works.
+  void FailOn(const QString& member);
 
   QSizeF background{800 * 15, 600 * 15};
   bool taskPanelShown = true;
@@ -83,6 +86,7 @@ private:
   int index_ = 0;
   automation::Object* control_ = nullptr;
   QWidget* controlWidget_ = nullptr;
+  std::shared_ptr<automation::Object> failing_;
 };
 
 // A first account set made once per test program.
