@@ -1,21 +1,28 @@
 #pragma once
 // The values of one row by column name, in the order they were set. Binary values (pictures)
 // may be kept as plain bytes, so that a background of megabytes is not turned into a Variant
-// per byte on its way from a template file into the account set.
+// per byte on its way from a template file into the account set. Rows copied from one row share
+// its column names (until a copy adds a column of its own), so thousands of rows of one table
+// cost one set of names, and their values can be set by position.
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <optional>
+#include <utility>
 #include <vector>
 
+#include "library/caseless_name.h"
 #include "platform/automation/variant.h"
 
 namespace library {
 
 class FieldValues {
  public:
+  FieldValues() = default;
+  // A row with these columns, each Empty.
+  explicit FieldValues(const QStringList& names);
+
   bool Has(const QString& name) const { return IndexOf(name) >= 0; }
   // Empty when the row has no such column; a value kept as bytes comes as a Byte() array.
   automation::Variant Value(const QString& name) const;
@@ -25,11 +32,15 @@ class FieldValues {
   void Set(const QString& name, const automation::Variant& value);
   // Sets a binary column to these bytes, kept as they are.
   void SetBytes(const QString& name, const QByteArray& bytes);
+  // The same for the column at `index` (0 … Names().size() - 1).
+  void SetAt(int index, const automation::Variant& value);
+  void SetBytesAt(int index, const QByteArray& bytes);
   // The bytes of a column set with SetBytes; null otherwise.
   const QByteArray* Bytes(const QString& name) const;
   const QByteArray* BytesAt(int index) const;
-  // Sets `name` to the value `source` has for it (bytes stay bytes).
+  // Sets `name` (or the column at `index`) to the value `source` has for `name` (bytes stay bytes).
   void CopyFrom(const FieldValues& source, const QString& name);
+  void CopyAt(int index, const FieldValues& source, const QString& name);
   void Remove(const QString& name);
 
   const QStringList& Names() const { return names_; }
@@ -38,11 +49,13 @@ class FieldValues {
  private:
   int IndexOf(const QString& name) const;
   int Add(const QString& name);
+  void DropBytes(int index);
 
   QStringList names_;
   std::vector<automation::Variant> values_;
-  std::vector<std::optional<QByteArray>> bytes_;
-  QHash<QString, int> index_;  // lower-case name → position
+  // The columns kept as bytes, by position (most rows have none).
+  std::vector<std::pair<int, QByteArray>> bytes_;
+  QHash<CaselessName, int> index_;  // name → position
 };
 
 }  // namespace library

@@ -23,38 +23,51 @@ namespace {
 RowWriter::RowWriter(data::Connection& connection, const QString& table)
     : connection_(connection), table_(table),
       columns_(data::ReadTableColumns(connection.handle(), QStringLiteral("main"), table)) {
-  for (const data::TableColumn& column : columns_) byName_.insert(column.name.toLower(), &column);
+  for (const data::TableColumn& column : columns_) byName_.insert(CaselessName{column.name}, &column);
 }
 
 RowWriter::~RowWriter() = default;
 
 data::Statement& RowWriter::StatementFor(const std::vector<const data::TableColumn*>& columns) {
-  QStringList names, places;
-  for (size_t i = 0; i < columns.size(); ++i) {
-    names << data::SqlName(columns[i]->name);
-    places << QStringLiteral("?%1").arg(i + 1);
-  }
-  const QString key = names.join(QLatin1Char(','));
-  std::unique_ptr<data::Statement>& statement = statements_[key];
+  std::unique_ptr<data::Statement>& statement = statements_[columns];
   if (!statement) {
+    QStringList names, places;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      names << data::SqlName(columns[i]->name);
+      places << QStringLiteral("?%1").arg(i + 1);
+    }
     const QString sql = columns.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(data::SqlName(table_))
                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(data::SqlName(table_), key, places.join(QLatin1Char(',')));
+                                              .arg(data::SqlName(table_), names.join(QLatin1Char(',')),
+                                                   places.join(QLatin1Char(',')));
     statement = std::make_unique<data::Statement>(connection_.handle(), sql);
   }
   return *statement;
 }
 
+const std::vector<const data::TableColumn*>& RowWriter::ColumnsOf(const FieldValues& row) {
+  if (row.Names() == lastNames_) return lastColumns_;  // rows of one file share their names
+  lastNames_.clear();
+  lastColumns_.clear();
+  for (const QString& name : row.Names()) {
+    const data::TableColumn* column = byName_.value(CaselessName{name});
+    if (!column)
+      data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("表 '%1' 中没有字段 '%2'。").arg(table_, name));
+    lastColumns_.push_back(column);
+  }
+  lastNames_ = row.Names();
+  return lastColumns_;
+}
+
 void RowWriter::Append(const FieldValues& row) {
+  const std::vector<const data::TableColumn*>& rowColumns = ColumnsOf(row);
   std::vector<const data::TableColumn*> columns;
   std::vector<automation::Variant> values;
   std::vector<const QByteArray*> bytes;  // a binary value kept as bytes, bound as they are
-  for (int i = 0; i < row.Names().size(); ++i) {
-    const QString& name = row.Names()[i];
-    const data::TableColumn* column = byName_.value(name.toLower());
-    if (!column)
-      data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("表 '%1' 中没有字段 '%2'。").arg(table_, name));
-    const QByteArray* raw = row.BytesAt(i);
+  for (size_t i = 0; i < rowColumns.size(); ++i) {
+    const data::TableColumn* column = rowColumns[i];
+    const QByteArray* raw = row.BytesAt(int(i));
+    if (!raw && row.Values()[i].isEmpty()) continue;  // never given
     const bool binary = column->type.adoType == data::AdoType::VarBinary || column->type.adoType == data::AdoType::LongVarBinary;
     if (raw && binary) {
       columns.push_back(column);
@@ -63,7 +76,7 @@ void RowWriter::Append(const FieldValues& row) {
       continue;
     }
     const automation::Variant value =
-        data::CoerceToFieldType(raw ? automation::BytesToVariant(*raw) : row.Values()[size_t(i)], column->type.adoType);
+        data::CoerceToFieldType(raw ? automation::BytesToVariant(*raw) : row.Values()[i], column->type.adoType);
     if (value.isNull() && column->notNull && !column->defaultSql.isEmpty()) continue;
     if (column->type.adoType == data::AdoType::VarWChar && !value.isNull() &&
         value.toString().size() > column->type.definedSize)

@@ -21,7 +21,17 @@ const QString kPaperA4 = QStringLiteral("A4 - 210 mm X 297 mm");
 Variant Text(const char16_t* text) { return Variant(QString::fromUtf16(text)); }
 Variant Text(const QString& text) { return Variant(text); }
 
-QString MT(int n) { return QStringLiteral("MT") + QString::number(n); }
+// "MT1" … "MT20", made once (every element row names several).
+const QString& MT(int n) {
+  static const std::array<QString, 21> names = [] {
+    std::array<QString, 21> made;
+    for (int i = 1; i <= 20; ++i) made[size_t(i)] = QStringLiteral("MT") + QString::number(i);
+    return made;
+  }();
+  return names.at(size_t(n));
+}
+
+QStringList Split(const char16_t* list) { return QString::fromUtf16(list).split(QLatin1Char(',')); }
 
 // Copies the named columns of the file's row.
 void CopyColumns(FieldValues& target, const FieldValues& source, const QStringList& names) {
@@ -66,7 +76,7 @@ FieldValues T11TemplateRow(const FieldValues& source, const QString& folder) {
   CopyColumns(row, source, {QStringLiteral("票据模板名称"), QStringLiteral("背景图片")});
   row.Set(QStringLiteral("缩放背景"), Text(u"100"));
   CopyColumns(row, source,
-              QString::fromUtf16(u"文件路径,嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,侧向").split(QLatin1Char(',')));
+              Split(u"文件路径,嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,侧向"));
   SetPrintingAndScriptColumns(row, source, u"15");
   return row;
 }
@@ -102,9 +112,11 @@ FieldValues TisTemplateRow(const FieldValues& source, const QString& folder) {
 
 // ---- element rows of the newer files ----
 
-FieldValues NewerElementRow(const FieldValues& source, TemplateFileVersion version) {
-  FieldValues row;
-  CopyColumns(row, source, ElementColumnsRead(TemplateFileVersion::T16));
+// `empty`: a row with this program's element columns, each Empty (every row a copy of it shares
+// the names).
+FieldValues NewerElementRow(const FieldValues& source, TemplateFileVersion version, const FieldValues& empty) {
+  FieldValues row = empty;
+  for (int i = 0; i < empty.Names().size(); ++i) row.CopyAt(i, source, empty.Names()[i]);
   if (version != TemplateFileVersion::T13) return row;
   for (int n = 13; n <= 20; ++n) row.Set(MT(n), Text(u""));
   row.Set(QStringLiteral("Mmemo"), Text(u""));
@@ -140,8 +152,13 @@ const T11Kind kT11Kinds[] = {
 };
 
 const T11Kind* FindT11Kind(const QString& kind) {
-  for (const T11Kind& entry : kT11Kinds)
-    if (QString::fromUtf16(entry.kinds).split(QLatin1Char(',')).contains(kind)) return &entry;
+  static const std::vector<QStringList> kinds = [] {
+    std::vector<QStringList> lists;
+    for (const T11Kind& entry : kT11Kinds) lists.push_back(Split(entry.kinds));
+    return lists;
+  }();
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (kinds[i].contains(kind)) return &kT11Kinds[i];
   return nullptr;
 }
 
@@ -210,19 +227,28 @@ void SetTisKindColumns(FieldValues& row, const QString& kind) {
   const Variant preset = row.Value(QStringLiteral("M预置数据"));
   if (preset.isNull() || preset.isEmpty() || preset.toString() == QStringLiteral("0.00"))
     row.Set(QStringLiteral("M预置数据"), Text(u""));
-  for (const TisKind& entry : TisKinds()) {
-    if (!QString::fromUtf16(entry.kinds).split(QLatin1Char(',')).contains(kind)) continue;
+  static const std::vector<QStringList> kinds = [] {
+    std::vector<QStringList> lists;
+    for (const TisKind& entry : TisKinds()) lists.push_back(Split(entry.kinds));
+    return lists;
+  }();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const TisKind& entry = TisKinds()[i];
+    if (!kinds[i].contains(kind)) continue;
     for (const auto& [n, value] : entry.values) row.Set(MT(n), Text(value));
     if (entry.preset) row.Set(QStringLiteral("M预置数据"), Text(entry.preset));
     return;
   }
 }
 
-FieldValues OldElementRow(const FieldValues& source, TemplateFileVersion version) {
+// `empty` as for the newer files; the columns a kind leaves unset stay Empty and take their
+// defaults when written.
+FieldValues OldElementRow(const FieldValues& source, TemplateFileVersion version, const FieldValues& empty) {
   const bool tis = version == TemplateFileVersion::TIS;
   const QString kind = source.Text(QStringLiteral("M控件类型"));
-  FieldValues row;
-  CopyColumns(row, source, QString::fromUtf16(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度").split(QLatin1Char(',')));
+  FieldValues row = empty;
+  static const QStringList placement = Split(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度");
+  CopyColumns(row, source, placement);
   const QPair<QString, QString> font = tis ? qMakePair(kDefaultFont, QStringLiteral("0"))
                                            : SplitFontText(source.Text(QStringLiteral("M字体")));
   row.Set(QStringLiteral("M字体"), Text(font.first));
@@ -251,7 +277,8 @@ FieldValues OldElementRow(const FieldValues& source, TemplateFileVersion version
   row.Set(QStringLiteral("P字体颜色"), Text(printFont.second));
   CopyColumns(row, source, {QStringLiteral("p字符间隔")});
   row.Set(QStringLiteral("p文字方向"), Text(u"0"));
-  CopyColumns(row, source, QString::fromUtf16(u"p宽度,p高度,p顶边距,p左边距,关联表名,关联列名").split(QLatin1Char(',')));
+  static const QStringList printing = Split(u"p宽度,p高度,p顶边距,p左边距,关联表名,关联列名");
+  CopyColumns(row, source, printing);
   row.Set(QStringLiteral("默认分组"), tis ? Absolute(source.Value(QStringLiteral("默认分组"))) : source.Value(QStringLiteral("默认分组")));
   CopyColumns(row, source, {QStringLiteral("分组"), QStringLiteral("TAB")});
   row.Set(QStringLiteral("ZOrder"), Text(u"-1"));
@@ -302,8 +329,11 @@ ImportedTemplate ConvertTemplateFile(const TemplateFileContents& file, const QSt
     case TemplateFileVersion::TIS: imported.templateRow = TisTemplateRow(file.templateRow, folder); break;
   }
   const bool newer = file.version == TemplateFileVersion::T16 || file.version == TemplateFileVersion::T13;
+  const FieldValues elementRow(ElementColumnsRead(TemplateFileVersion::T16));
+  imported.elementRows.reserve(file.elementRows.size());
   for (const FieldValues& source : file.elementRows)
-    imported.elementRows.push_back(newer ? NewerElementRow(source, file.version) : OldElementRow(source, file.version));
+    imported.elementRows.push_back(newer ? NewerElementRow(source, file.version, elementRow)
+                                         : OldElementRow(source, file.version, elementRow));
   return imported;
 }
 

@@ -52,12 +52,13 @@ std::vector<FieldValues> ReadRows(data::Connection& file, const QString& path, c
   sqlite3* db = file.handle();
   const std::vector<data::TableColumn> columns = data::ReadTableColumns(db, QStringLiteral("main"), table);
   RequireColumns(path, table, columns, needed);
+  sqlite3_int64 rowCount = 0;
   {
     data::Statement count(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT %2)")
                                   .arg(data::SqlName(table)).arg(maxRows + 1));
     count.Step();
-    if (sqlite3_column_int64(count.get(), 0) > maxRows)
-      Refuse(path, QStringLiteral("%1的行数超过%2行，不是真实的模板").arg(table).arg(maxRows));
+    rowCount = sqlite3_column_int64(count.get(), 0);
+    if (rowCount > maxRows) Refuse(path, QStringLiteral("%1的行数超过%2行，不是真实的模板").arg(table).arg(maxRows));
   }
   data::Statement select(db, QStringLiteral("SELECT * FROM %1").arg(data::SqlName(table)));
   std::vector<int> types;
@@ -69,30 +70,34 @@ std::vector<FieldValues> ReadRows(data::Connection& file, const QString& path, c
     });
     types.push_back(column == columns.end() ? data::AdoType::VarWChar : column->type.adoType);
   }
+  std::vector<bool> pictures;
+  for (const QString& name : names) pictures.push_back(IsPictureColumn(name));
+  // Every row a copy of one with the statement's columns, sharing their names.
+  const FieldValues empty(names);
   std::vector<FieldValues> rows;
+  rows.reserve(size_t(rowCount));
   while (select.Step()) {
-    FieldValues row;
+    FieldValues& row = rows.emplace_back(empty);
     for (int i = 0; i < names.size(); ++i) {
       const int stored = sqlite3_column_type(select.get(), i);
-      if (IsPictureColumn(names[i]) && (stored == SQLITE_BLOB || stored == SQLITE_TEXT)) {
+      if (pictures[size_t(i)] && (stored == SQLITE_BLOB || stored == SQLITE_TEXT)) {
         // Kept as bytes (a text as its UTF-8 bytes, as a Byte() array would take it): a
         // background of megabytes is copied, not turned into a value per byte.
-        row.SetBytes(names[i], QByteArray(static_cast<const char*>(sqlite3_column_blob(select.get(), i)),
-                                          sqlite3_column_bytes(select.get(), i)));
+        row.SetBytesAt(i, QByteArray(static_cast<const char*>(sqlite3_column_blob(select.get(), i)),
+                                     sqlite3_column_bytes(select.get(), i)));
         continue;
       }
-      if (!IsPictureColumn(names[i])) {
+      if (!pictures[size_t(i)]) {
         if (stored == SQLITE_BLOB) Refuse(path, QStringLiteral("%1的列%2含有二进制数据").arg(table, names[i]));
         if (stored == SQLITE_TEXT && sqlite3_column_bytes(select.get(), i) > kMaxTextBytes)
           Refuse(path, QStringLiteral("%1的列%2的内容过长").arg(table, names[i]));
       }
       try {
-        row.Set(names[i], data::VariantFromColumn(select.get(), i, types[size_t(i)]));
+        row.SetAt(i, data::VariantFromColumn(select.get(), i, types[size_t(i)]));
       } catch (const automation::VbError&) {  // text in a Yes/No column
         Refuse(path, QStringLiteral("%1的列%2的值类型不对").arg(table, names[i]));
       }
     }
-    rows.push_back(std::move(row));
   }
   return rows;
 }
