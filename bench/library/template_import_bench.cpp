@@ -1,12 +1,15 @@
 // Importing a template file of 10,000 elements (a .T16 exported by this program, its element
 // rows multiplied), the whole path the "导入模板" command takes: guarded read-only open, one pass
 // over the rows, conversion, and the write into the account set in one transaction. Beside it,
-// the anchor: the same rows copied with the bare SQLite C API (one SELECT, one prepared INSERT).
+// the anchor: the same rows copied with the bare SQLite C API (one SELECT, one prepared INSERT)
+// into the element table of a copy of the same account set, replacing the template's rows.
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -26,12 +29,30 @@ namespace {
 
 constexpr int kElements = 10000;
 
-void Exec(sqlite3* db, const char* sql) {
+void Exec(sqlite3* db, const std::string& sql) {
   char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     fprintf(stderr, "%s\n", message ? message : "?");
     std::abort();
   }
+}
+
+// The text columns of our files are declared with this collation; bare SQLite is given a plain
+// byte order under its name, so the schema opens and the index keeps an order.
+void RegisterByteOrderTextCollation(sqlite3* db) {
+  sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+    const int c = memcmp(a, b, size_t(std::min(n1, n2)));
+    return c != 0 ? c : n1 - n2;
+  });
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    std::abort();
+  }
+  return statement;
 }
 
 struct ImportFixture {
@@ -39,6 +60,10 @@ struct ImportFixture {
   QString account = QDir(dir.path()).filePath(QStringLiteral("bench.P16"));
   QString file = QDir(dir.path()).filePath(QStringLiteral("大模板.T16"));
   QString conStr = data::ComposeConnectionString(account, QString::fromLatin1(data::kAccountSetPassword));
+  // The anchor's own copy of the account set, as it was before any import.
+  QString anchorAccount = QDir(dir.path()).filePath(QStringLiteral("anchor.P16"));
+  // Every element column but the file's own key, which each new row takes afresh.
+  std::string columns;
 
   ImportFixture() {
     frame::CreateFirstAccountSet(account);
@@ -46,29 +71,24 @@ struct ImportFixture {
     library::AddSampleTemplate(*db);
     library::ExportTemplate(*db, QString::fromUtf16(library::kSampleTemplateName), file);
     db->Close();
+    QFile::copy(account, anchorAccount);
     // kElements rows: the sample's elements repeated, each under a name of its own.
     sqlite3* raw = nullptr;
     sqlite3_open(file.toUtf8().constData(), &raw);
-    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-      const int c = memcmp(a, b, size_t(std::min(n1, n2)));
-      return c != 0 ? c : n1 - n2;
-    });
-    // Every column but the file's own key, which each new row takes afresh.
-    std::string columns;
-    sqlite3_stmt* probe = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT * FROM 模板明细表", -1, &probe, nullptr);
+    RegisterByteOrderTextCollation(raw);
+    sqlite3_stmt* probe = Prepare(raw, "SELECT * FROM 模板明细表");
     for (int i = 0; i < sqlite3_column_count(probe); ++i) {
       const std::string name = sqlite3_column_name(probe, i);
       if (name == "模板明细ID") continue;
       columns += (columns.empty() ? "\"" : ",\"") + name + "\"";
     }
     sqlite3_finalize(probe);
-    Exec(raw, ("CREATE TEMP TABLE one AS SELECT " + columns + " FROM 模板明细表 LIMIT 1;"
-               "DELETE FROM 模板明细表;"
-               "CREATE TEMP TABLE n AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM r LIMIT " +
-               std::to_string(kElements) + ") SELECT x FROM r;"
-               "INSERT INTO 模板明细表 (" + columns + ") SELECT " + columns + " FROM one, n;"
-               "UPDATE 模板明细表 SET 控件名称 = '编辑框' || rowid;").c_str());
+    Exec(raw, "CREATE TEMP TABLE one AS SELECT " + columns + " FROM 模板明细表 LIMIT 1;"
+              "DELETE FROM 模板明细表;"
+              "CREATE TEMP TABLE n AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM r LIMIT " +
+              std::to_string(kElements) + ") SELECT x FROM r;"
+              "INSERT INTO 模板明细表 (" + columns + ") SELECT " + columns + " FROM one, n;"
+              "UPDATE 模板明细表 SET 控件名称 = '编辑框' || rowid;");
     sqlite3_close(raw);
   }
 };
@@ -90,31 +110,33 @@ void BM_ImportTemplateOf10000Elements(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportTemplateOf10000Elements)->Unit(benchmark::kMillisecond);
 
-// The anchor: read the file's element rows and insert them into a fresh table of the same
-// columns, in one transaction, with nothing but SQLite.
+// The anchor: in one transaction, delete the template's element rows from the account set and
+// insert the file's rows into the same table (its index and Yes/No trigger included), with
+// nothing but SQLite: the file attached read-only, one SELECT, one prepared INSERT.
 void BM_AnchorBareSqliteCopyOf10000Rows(benchmark::State& state) {
   ImportFixture& f = Shared();
   sqlite3* db = nullptr;
-  sqlite3_open(":memory:", &db);
-  Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS f").arg(f.file).toUtf8().constData());
-  Exec(db, "CREATE TABLE copy AS SELECT * FROM f.模板明细表 WHERE 0");
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, "SELECT * FROM f.模板明细表", -1, &select, nullptr);
+  if (sqlite3_open(f.anchorAccount.toUtf8().constData(), &db) != SQLITE_OK) std::abort();
+  RegisterByteOrderTextCollation(db);
+  const QByteArray uri = "file:" + QUrl::toPercentEncoding(f.file, "/") + "?mode=ro";
+  Exec(db, "ATTACH DATABASE '" + uri.toStdString() + "' AS f");
+  sqlite3_stmt* select = Prepare(db, "SELECT " + f.columns + " FROM f.模板明细表");
   const int columns = sqlite3_column_count(select);
   std::string places;
   for (int i = 0; i < columns; ++i) places += i ? ",?" : "?";
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, ("INSERT INTO copy VALUES (" + places + ")").c_str(), -1, &insert, nullptr);
+  sqlite3_stmt* insert = Prepare(db, "INSERT INTO main.模板明细表 (" + f.columns + ") VALUES (" + places + ")");
+  const std::string name = QString::fromUtf16(library::kSampleTemplateName).toStdString();
   for (auto _ : state) {
-    Exec(db, "BEGIN; DELETE FROM copy");
+    Exec(db, "BEGIN; DELETE FROM main.模板明细表 WHERE 票据模板名称 = '" + name + "'");
     while (sqlite3_step(select) == SQLITE_ROW) {
       for (int i = 0; i < columns; ++i) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(select, i));
-      sqlite3_step(insert);
+      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
       sqlite3_reset(insert);
     }
     sqlite3_reset(select);
     Exec(db, "COMMIT");
   }
+  state.counters["elements"] = kElements;
   sqlite3_finalize(select);
   sqlite3_finalize(insert);
   sqlite3_close(db);
