@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QtEndian>
 #include <functional>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -207,8 +209,12 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 // What the restore does before it replaces anything: inflate beside the target, then check.
 QString RestoreCheck(const QString& pib, const QString& restored) {
-  const int32_t code = frame::clsCryptoAPI().DecompressFile(pib, restored);
-  if (code != 0) return QStringLiteral("备份文件已损坏（%1）。").arg(code);
+  try {
+    const int32_t code = frame::clsCryptoAPI().DecompressFile(pib, restored);
+    if (code != 0) return QStringLiteral("备份文件已损坏（%1）。").arg(code);
+  } catch (const frame::FileError& e) {
+    return e.Message();
+  }
   const QString problem = frame::AccountSetProblem(restored);
   return problem.isEmpty() ? QStringLiteral("restored") : problem;
 }
@@ -240,6 +246,68 @@ TEST_F(HostileInputs, BackupsEndWithAMessageWithoutTakingTheDeclaredSize) {
     QFile::remove(restored);
     const Outcome outcome = InChild([&] { return RestoreCheck(pib, restored); });
     ExpectBounded(outcome, QString::fromUtf8(c.expected));
+    EXPECT_EQ(Digest(pib), QCryptographicHash::hash(c.pib, QCryptographicHash::Sha256));
+  }
+}
+
+bool WriteProcFile(const char* path, const QByteArray& text) {
+  QFile file(QString::fromLatin1(path));
+  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// In a child: a disk of `bytes` bytes (a tmpfs in a mount namespace of the child's own, so
+// nothing outside sees it) mounted on `folder`. False where namespaces are not available.
+bool MountSmallDisk(const QString& folder, qint64 bytes) {
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (uid == 0) {
+    if (unshare(CLONE_NEWNS) != 0) return false;
+  } else if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteProcFile("/proc/self/setgroups", "deny") ||
+             !WriteProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+             !WriteProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1")) {
+    return false;
+  }
+  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  const QByteArray options = "size=" + QByteArray::number(bytes);
+  return mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+TEST_F(HostileInputs, ABackupLargerThanTheFreeSpaceOfItsTargetIsRefusedBeforeAnythingIsWritten) {
+  // A sound backup (an account set) and a genuine stream that inflates to 8 MB, restored onto a
+  // disk of 2 MB: the first fits, the second is refused for its declared length alone.
+  const QString sound = account_.File(QStringLiteral("完好.P16"));
+  frame::CreateFirstAccountSet(sound);
+  QFile payload(sound);
+  ASSERT_TRUE(payload.open(QIODevice::ReadOnly));
+  const QByteArray soundBytes = payload.readAll();
+  constexpr qint64 kDisk = 2 * 1024 * 1024;
+  ASSERT_LT(soundBytes.size(), kDisk / 2);
+  struct Case {
+    const char* name;
+    QByteArray pib;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"fits", PibOf(qint32(soundBytes.size()), soundBytes), "restored"},
+      {"4 times the free space", PibOf(4 * kDisk, QByteArray(4 * kDisk, '\0')), "磁盘空间不足"},
+  };
+  const QString disk = account_.File(QStringLiteral("小盘"));
+  ASSERT_TRUE(QDir().mkdir(disk));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString pib = account_.File(QStringLiteral("大.PIB"));
+    WriteFile(pib, c.pib);
+    const Outcome outcome = InChild([&] {
+      if (!MountSmallDisk(disk, kDisk)) return QStringLiteral("no mount namespace");
+      const QString restored = QDir(disk).filePath(QStringLiteral("恢复.P16.restoring"));
+      const QString result = RestoreCheck(pib, restored);
+      // What the refusal leaves on the small disk: nothing at all.
+      const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+      return left.isEmpty() || result == QLatin1String("restored") ? result : result + QStringLiteral("；留下了") + left.join(u',');
+    });
+    if (outcome.message == QLatin1String("no mount namespace")) GTEST_SKIP() << "no mount namespace for a small disk";
+    ExpectBounded(outcome, QString::fromUtf8(c.expected));
+    EXPECT_FALSE(outcome.message.contains(QStringLiteral("；留下了"))) << outcome.message.toStdString();
     EXPECT_EQ(Digest(pib), QCryptographicHash::hash(c.pib, QCryptographicHash::Sha256));
   }
 }
