@@ -31,8 +31,6 @@ const QString& MT(int n) {
   return names.at(size_t(n));
 }
 
-QStringList Split(const char16_t* list) { return QString::fromUtf16(list).split(QLatin1Char(',')); }
-
 // Copies the named columns of the file's row.
 void CopyColumns(FieldValues& target, const FieldValues& source, const QStringList& names) {
   for (const QString& name : names) target.CopyFrom(source, name);
@@ -76,7 +74,7 @@ FieldValues T11TemplateRow(const FieldValues& source, const QString& folder) {
   CopyColumns(row, source, {QStringLiteral("票据模板名称"), QStringLiteral("背景图片")});
   row.Set(QStringLiteral("缩放背景"), Text(u"100"));
   CopyColumns(row, source,
-              Split(u"文件路径,嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,侧向"));
+              NameList(u"文件路径,嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,侧向"));
   SetPrintingAndScriptColumns(row, source, u"15");
   return row;
 }
@@ -154,7 +152,7 @@ const T11Kind kT11Kinds[] = {
 const T11Kind* FindT11Kind(const QString& kind) {
   static const std::vector<QStringList> kinds = [] {
     std::vector<QStringList> lists;
-    for (const T11Kind& entry : kT11Kinds) lists.push_back(Split(entry.kinds));
+    for (const T11Kind& entry : kT11Kinds) lists.push_back(NameList(entry.kinds));
     return lists;
   }();
   for (size_t i = 0; i < kinds.size(); ++i)
@@ -229,7 +227,7 @@ void SetTisKindColumns(FieldValues& row, const QString& kind) {
     row.Set(QStringLiteral("M预置数据"), Text(u""));
   static const std::vector<QStringList> kinds = [] {
     std::vector<QStringList> lists;
-    for (const TisKind& entry : TisKinds()) lists.push_back(Split(entry.kinds));
+    for (const TisKind& entry : TisKinds()) lists.push_back(NameList(entry.kinds));
     return lists;
   }();
   for (size_t i = 0; i < kinds.size(); ++i) {
@@ -247,7 +245,7 @@ FieldValues OldElementRow(const FieldValues& source, TemplateFileVersion version
   const bool tis = version == TemplateFileVersion::TIS;
   const QString kind = source.Text(QStringLiteral("M控件类型"));
   FieldValues row = empty;
-  static const QStringList placement = Split(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度");
+  static const QStringList placement = NameList(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度");
   CopyColumns(row, source, placement);
   const QPair<QString, QString> font = tis ? qMakePair(kDefaultFont, QStringLiteral("0"))
                                            : SplitFontText(source.Text(QStringLiteral("M字体")));
@@ -277,7 +275,7 @@ FieldValues OldElementRow(const FieldValues& source, TemplateFileVersion version
   row.Set(QStringLiteral("P字体颜色"), Text(printFont.second));
   CopyColumns(row, source, {QStringLiteral("p字符间隔")});
   row.Set(QStringLiteral("p文字方向"), Text(u"0"));
-  static const QStringList printing = Split(u"p宽度,p高度,p顶边距,p左边距,关联表名,关联列名");
+  static const QStringList printing = NameList(u"p宽度,p高度,p顶边距,p左边距,关联表名,关联列名");
   CopyColumns(row, source, printing);
   row.Set(QStringLiteral("默认分组"), tis ? Absolute(source.Value(QStringLiteral("默认分组"))) : source.Value(QStringLiteral("默认分组")));
   CopyColumns(row, source, {QStringLiteral("分组"), QStringLiteral("TAB")});

@@ -17,8 +17,6 @@ namespace library {
 
 namespace {
 
-QStringList Split(const char16_t* columns) { return QString::fromUtf16(columns).split(QLatin1Char(',')); }
-
 QStringList Numbered(const QString& prefix, int from, int to) {
   QStringList names;
   for (int i = from; i <= to; ++i) names << prefix + QString::number(i);
@@ -123,10 +121,14 @@ std::optional<TemplateFileVersion> VersionOfFile(const QString& path) {
   return std::nullopt;
 }
 
+QStringList NameList(const char16_t* commaSeparated) {
+  return QString::fromUtf16(commaSeparated).split(QLatin1Char(','));
+}
+
 QStringList TemplateColumnsRead(TemplateFileVersion version) {
   switch (version) {
     case TemplateFileVersion::T16:
-      return Split(u"票据模板名称,背景图片,打印背景,缩放背景,模板图标,文件路径,嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,"
+      return NameList(u"票据模板名称,背景图片,打印背景,缩放背景,模板图标,文件路径,嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,"
                    u"侧向,打印机名称,纸张大小,进纸位置,模板公式,模板代码,冻结列,行高,模板版本,模板种类");
     case TemplateFileVersion::T13: {
       QStringList columns = TemplateColumnsRead(TemplateFileVersion::T16);
@@ -135,8 +137,8 @@ QStringList TemplateColumnsRead(TemplateFileVersion version) {
       return columns;
     }
     case TemplateFileVersion::T11:
-      return Split(u"票据模板名称,背景图片,文件路径,嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,侧向,模板公式,冻结列,行高");
-    case TemplateFileVersion::TIS: return Split(u"票据模板名称,背景图片,页宽,页高,模板公式,冻结列,行高");
+      return NameList(u"票据模板名称,背景图片,文件路径,嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,侧向,模板公式,冻结列,行高");
+    case TemplateFileVersion::TIS: return NameList(u"票据模板名称,背景图片,页宽,页高,模板公式,冻结列,行高");
   }
   return {};
 }
@@ -144,10 +146,10 @@ QStringList TemplateColumnsRead(TemplateFileVersion version) {
 QStringList ElementColumnsRead(TemplateFileVersion version) {
   switch (version) {
     case TemplateFileVersion::T16:
-      return Split(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度,M字体,M字体颜色,M边框颜色,M背景颜色,M焦点颜色,"
+      return NameList(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度,M字体,M字体颜色,M边框颜色,M背景颜色,M焦点颜色,"
                    u"M显示边框,M背景样式,M预置数据,M加锁,M只读,M可见,M启用,M必填") +
              Numbered(QStringLiteral("MT"), 1, 20) +
-             Split(u"MImage,Mmemo,p是否打印,p文本控制,p字体,P字体颜色,p字符间隔,p文字方向,p宽度,p高度,p顶边距,p左边距,关联表名,"
+             NameList(u"MImage,Mmemo,p是否打印,p文本控制,p字体,P字体颜色,p字符间隔,p文字方向,p宽度,p高度,p顶边距,p左边距,关联表名,"
                    u"关联列名,默认分组,分组,TAB,ZOrder,回车转下一控件,新开票重置,运行代码,显示,列宽,排序");
     case TemplateFileVersion::T13: {
       QStringList columns = ElementColumnsRead(TemplateFileVersion::T16);
@@ -156,11 +158,11 @@ QStringList ElementColumnsRead(TemplateFileVersion version) {
       return columns;
     }
     case TemplateFileVersion::T11:
-      return Split(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度,M字体,M预置数据,M加锁") +
+      return NameList(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度,M字体,M预置数据,M加锁") +
              Numbered(QStringLiteral("MT"), 1, 9) +
-             Split(u"p是否打印,p字体,p字符间隔,p宽度,p高度,p顶边距,p左边距,关联表名,关联列名,默认分组,分组,TAB,列宽,排序");
+             NameList(u"p是否打印,p字体,p字符间隔,p宽度,p高度,p顶边距,p左边距,关联表名,关联列名,默认分组,分组,TAB,列宽,排序");
     case TemplateFileVersion::TIS:
-      return Split(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度,M预置数据,p是否打印,p字符间隔,p宽度,p高度,"
+      return NameList(u"票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度,M预置数据,p是否打印,p字符间隔,p宽度,p高度,"
                    u"p顶边距,p左边距,关联表名,关联列名,默认分组,分组,TAB,查询表列宽,查询表位置");
   }
   return {};

@@ -41,6 +41,9 @@ struct TemplateFileContents {
 // template (more elements or longer texts than the limits above).
 TemplateFileContents ReadTemplateFile(const QString& path);
 
+// Names (of columns, of element kinds) written one after another, separated by commas, as a list.
+QStringList NameList(const char16_t* commaSeparated);
+
 // The columns each version's import reads from the file's two tables.
 QStringList TemplateColumnsRead(TemplateFileVersion version);
 QStringList ElementColumnsRead(TemplateFileVersion version);
