@@ -120,8 +120,18 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
       else ui::MsgBox(QStringLiteral("票据查询窗口暂不可用。"), ui::vbExclamation);
     } else if (caption == QStringLiteral("资料表")) {
       if (CheckLimit(caption)) return;
-      if (library::Openers().dataTables) library::Openers().dataTables();
-      else ui::MsgBox(QStringLiteral("资料表暂不可用。"), ui::vbExclamation);
+      if (!library::Openers().dataTables) {
+        ui::MsgBox(QStringLiteral("资料表暂不可用。"), ui::vbExclamation);
+        return;
+      }
+      // The window opens on the table the focused element is linked to; an element without a
+      // row leaves the window on the table it showed last.
+      std::optional<QString> selTab;
+      if (const template_model::ElementRow* row = RowOf(curCtlName_)) {
+        const QString table = row->Text(QStringLiteral("关联表名"));
+        selTab = table == QStringLiteral("<无>") ? QString() : table;
+      }
+      library::Openers().dataTables(selTab);
     } else if (caption == QStringLiteral("保存资料")) {
       SaveLinkedData();
       ReopenDatabaseObjects();

@@ -116,7 +116,7 @@ void MainFrm::RunTaskCommand(const QString& caption) {
       if (Openers().storedBills) Openers().storedBills(caption);
     }
   } else if (caption == QStringLiteral("资料表")) {
-    if (Openers().dataTables) Openers().dataTables();
+    if (Openers().dataTables) Openers().dataTables(QString());
   } else if (caption == QStringLiteral("新建票夹")) {
     NewFolder();
   } else if (caption == QStringLiteral("删除票夹")) {

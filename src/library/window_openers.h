@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace library {
 
@@ -18,7 +19,9 @@ struct WindowOpeners {
 
   // Modal windows; true when the user confirmed (ResultDlg / DialogResult).
   std::function<bool()> multiTemplateLookup;                  // Frm票据打印_多票联查
-  std::function<void()> dataTables;                           // Frm票据打印_资料表 (SelTab "", RowNoEdit False)
+  // Frm票据打印_资料表 for editing rows (RowNoEdit False): the tab of SelTab is selected when it
+  // opens; no SelTab keeps the one the window selected last.
+  std::function<void(const std::optional<QString>& selTab)> dataTables;
   std::function<bool(const QString& caption)> linkedScheme;   // Frm票据打印_关联方案, "关联方案 - " + template; DialogResult
   // Frm票据打印_重排票夹 in folder mode; true with the folder selected in its list.
   std::function<bool(QString& selectedFolder)> folderOrder;

@@ -5,6 +5,7 @@
 #include "elements/label.h"
 #include "entry_fixture.h"
 #include "frame/mdi_frame.h"
+#include "library/window_openers.h"
 #include "platform/data/recordset.h"
 #include "platform/script/script_control.h"
 #include "platform/ui/command_bars.h"
@@ -41,6 +42,24 @@ TEST_F(EntryTest, FocusOnALinkedElementEnablesSaveDataCommands) {
   EXPECT_TRUE(button->Enabled());
   Element(window, QStringLiteral("备注"))->RaiseEvent(QStringLiteral("CtlGotFocus"));
   EXPECT_FALSE(button->Enabled());
+}
+
+TEST_F(EntryTest, DataTablesOpenOnTheTableOfTheFocusedElement) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("客户"), QStringLiteral("编辑框"), {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("名称"))}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("备注"), QStringLiteral("编辑框"), {{u"关联表名", Text(QStringLiteral("<无>"))}});
+  const library::WindowOpeners saved = library::Openers();
+  std::vector<std::optional<QString>> tabs;
+  library::Openers().dataTables = [&](const std::optional<QString>& selTab) { tabs.push_back(selTab); };
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  window->Execute(QStringLiteral("资料表"));  // nothing focused yet: the window keeps its own tab
+  Element(window, QStringLiteral("客户"))->RaiseEvent(QStringLiteral("CtlGotFocus"));
+  window->Execute(QStringLiteral("资料表"));
+  Element(window, QStringLiteral("备注"))->RaiseEvent(QStringLiteral("CtlGotFocus"));
+  window->Execute(QStringLiteral("资料表"));
+  library::Openers() = saved;
+  const std::vector<std::optional<QString>> expected{std::nullopt, QStringLiteral("客户"), QString()};
+  EXPECT_EQ(tabs, expected);
 }
 
 TEST_F(EntryTest, DoubleClickingAPictureLoadsOrClearsIt) {

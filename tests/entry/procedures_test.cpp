@@ -221,7 +221,7 @@ TEST_F(EntryTest, OnlyTheStoredBillsAndDataTablesTestARight) {
   const library::WindowOpeners saved = library::Openers();
   QStringList opened;
   library::Openers().storedBills = [&](const QString& caption) { opened << caption; };
-  library::Openers().dataTables = [&] { opened << QStringLiteral("资料表"); };
+  library::Openers().dataTables = [&](const std::optional<QString>&) { opened << QStringLiteral("资料表"); };
   entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
   Db().Execute(QStringLiteral("UPDATE 系统登录表 SET [资料表]=0 WHERE 用户名称='系统管理员'"));
   ui::ScriptedReplies replies;
