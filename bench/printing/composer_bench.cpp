@@ -60,11 +60,15 @@ class RunHost : public printing::ComposerHost {
     controls[QStringLiteral("编号码")] = code;
   }
 
-  // What the run does for each bill: its stored values into the elements.
-  void Fill(int bill) {
+  // What the run does for each bill: its stored values into the elements. Returns the share of
+  // the ten text fields; the rest is the symbol's.
+  std::chrono::steady_clock::duration Fill(int bill) {
+    const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFields; ++f) fields[f]->SetValue(FieldText(bill, f));
+    const auto texts = std::chrono::steady_clock::now() - start;
     code->SetValue(BillNumber(bill));
     page = bill;
+    return texts;
   }
 
   const std::vector<template_model::ElementRow>& DetailRows() const override { return rows; }
@@ -110,7 +114,7 @@ void BM_ComposedRunToPdf(benchmark::State& state) {
   RunHost host;
   printing::BillPageComposer composer(host);
   printing::FrmPreview& preview = printing::FrmPreview::Instance();
-  double fill = 0, compose = 0, render = 0;
+  double fill = 0, fillTexts = 0, compose = 0, render = 0;
   for (auto _ : state) {
     preview.SetCaption(printing::kContinuousCaption + QStringLiteral("收据"));
     preview.ClearDim();
@@ -119,7 +123,7 @@ void BM_ComposedRunToPdf(benchmark::State& state) {
     preview.LeftMargin = preview.TopMargin = 0;
     for (int bill = 0; bill < kBills; ++bill) {
       const auto t0 = std::chrono::steady_clock::now();
-      host.Fill(bill);
+      fillTexts += Seconds(host.Fill(bill));
       const auto t1 = std::chrono::steady_clock::now();
       composer.DrawPrtPage();
       fill += Seconds(t1 - t0);
@@ -132,6 +136,8 @@ void BM_ComposedRunToPdf(benchmark::State& state) {
   }
   const double n = double(state.iterations());
   state.counters["fill_ms"] = 1000 * fill / n;
+  state.counters["fill_texts_ms"] = 1000 * fillTexts / n;
+  state.counters["fill_code_ms"] = 1000 * (fill - fillTexts) / n;
   state.counters["compose_ms"] = 1000 * compose / n;
   state.counters["render_ms"] = 1000 * render / n;
   state.counters["PeakRSS_MB"] = PeakRssMb();

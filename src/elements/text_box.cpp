@@ -142,6 +142,11 @@ void STextBox::SetValue(const QString& value) {
   FormatValue();
 }
 
+TextEditor* STextBox::Text1() {
+  if (fitPending_ && !fitting_) Fit();
+  return text1_;
+}
+
 QString STextBox::Text() const { return tipShown_ ? QString() : text1_->text(); }
 
 void STextBox::SetText(const QString& text) {
@@ -293,6 +298,19 @@ void STextBox::HideTip() {
 
 void STextBox::FitAndAlign() {
   if (fitting_) return;
+  // A hidden box (a print run's, whose values are only read for printing) lays nothing out per
+  // change: fitting and placing the lines wait until it is shown or its editor is looked at.
+  if (isVisible()) {
+    Fit();
+    timerRefresh_.start();
+  } else {
+    fitPending_ = true;
+  }
+  if (!tipShown_) PropertyChanged("Text");
+}
+
+void STextBox::Fit() {
+  fitPending_ = false;
   fitting_ = true;
   // The text box counts lines of its own font's height, which the shrinking does not change.
   const int lineHeight = LineHeightTwips(font());
@@ -300,10 +318,7 @@ void STextBox::FitAndAlign() {
   const auto top = TextTopPixels(alignVertical_, text1_->height() * kTwipsPerPixel, lineHeight,
                                  text1_->lineCount(), text1_->y());
   text1_->setTextMargins(text1_->x(), top.value_or(text1_->textTop()));
-
   fitting_ = false;
-  if (!tipShown_) PropertyChanged("Text");
-  timerRefresh_.start();
 }
 
 void STextBox::FormatValue() {
@@ -338,6 +353,11 @@ void STextBox::paintEvent(QPaintEvent*) {
   } else if (bordered) {
     DrawOutlineTwips(p, 15, 15, w - 30, h - 30, kDisabledLineColor);
   }
+}
+
+void STextBox::showEvent(QShowEvent* event) {
+  Element::showEvent(event);
+  if (fitPending_ && !fitting_) Fit();
 }
 
 void STextBox::resizeEvent(QResizeEvent* event) {

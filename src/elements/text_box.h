@@ -66,8 +66,9 @@ class STextBox : public Element {
   // Whether `s` matches the regular expression anywhere (case-sensitive).
   static bool bTest(const QString& s, const QString& pattern);
 
-  // Inner parts, for hosts that place the element and for tests.
-  TextEditor* Text1() const { return text1_; }
+  // Inner parts, for hosts that place the element and for tests. The editor comes fitted: a fit
+  // put off while the box was hidden is done first.
+  TextEditor* Text1();
   QWidget* SavePic() const;
   // The font size the fit step starts from (the assigned font's size in whole points).
   int BaseFontSize() const { return baseFontSize_; }
@@ -80,6 +81,7 @@ class STextBox : public Element {
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void MouseMoveHandler(int16_t button, int16_t shift, float x, float y) override;
   void OnEnterFocus() override;
@@ -89,6 +91,7 @@ class STextBox : public Element {
  private:
   void Layout();          // the layout step (UserControl_Resize)
   void FitAndAlign();     // the fit-and-align step (Text1_Change)
+  void Fit();             // its layout: the font shrunk to the box, the lines placed
   void FormatValue();
   void EditorGotFocus();
   void EditorLostFocus();
@@ -117,6 +120,7 @@ class STextBox : public Element {
   bool focusFlag_ = false;
   bool tipShown_ = false;
   bool fitting_ = false;
+  bool fitPending_ = false;  // the text changed while the box was hidden; fitted when shown or looked at
 };
 
 }  // namespace elements
