@@ -48,12 +48,19 @@ QImage LinearSymbolPicture(const codes::LinearSymbol& symbol, const QFont& font,
     const QFontMetrics metrics(font);
     QImage picture(symbol.width, symbol.Height(metrics.height()), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPainter painter(&picture);
+    // One pixel column a module: the dark ones are set straight in the white picture (a painter
+    // call a module costs more than the whole rest of a symbol).
+    const QRect inside = picture.rect();
     for (size_t i = 0; i < symbol.modules.size(); ++i) {
+        const int x = symbol.firstColumn + int(i);
+        if (symbol.modules[i] != '1' || x < inside.left() || x > inside.right())
+            continue;
         const int extra = symbol.IsGuard(i) ? symbol.guardExtension : 0;
-        const QColor colour = symbol.modules[i] == '1' ? Qt::black : Qt::white;
-        painter.fillRect(symbol.firstColumn + int(i), symbol.barTop, 1, symbol.barHeight + extra, colour);
+        const int bottom = std::min(symbol.barTop + symbol.barHeight + extra - 1, inside.bottom());
+        for (int y = std::max(symbol.barTop, 0); y <= bottom; ++y)
+            reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = qRgb(0, 0, 0);
     }
+    QPainter painter(&picture);
     painter.setFont(font);
     painter.setPen(textColor);
     for (const codes::Caption& caption : symbol.captions) {
