@@ -152,10 +152,10 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* reco
   try {
     sqlite3* db = handle();
     // Data changes the windows repeat with other values: one prepared statement per shape.
-    if (const auto shaped = shapes_.Shape(jetSql)) {
+    if (const QString* shaped = shapes_.Match(jetSql)) {
       {
-        Statement command(db, statements_, shaped->sql);
-        for (size_t i = 0; i < shaped->values.size(); ++i) command.Bind(int(i + 1), shaped->values[i]);
+        Statement command(db, statements_, *shaped);
+        shapes_.BindLiterals(command.get());
         while (command.Step()) {
         }
       }

@@ -11,7 +11,7 @@ bool JetToken::is(const char* word) const {
 namespace {
 
 bool IsWordChar(QChar c) {
-  return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() >= 0x80;
+  return c.unicode() >= 0x80 || c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
 [[noreturn]] void Unterminated(const QString& sql) {
@@ -20,99 +20,118 @@ bool IsWordChar(QChar c) {
 
 }  // namespace
 
-std::vector<JetToken> TokenizeJet(const QString& sql) {
-  std::vector<JetToken> tokens;
+JetTokenView NextJetToken(const QString& sql, qsizetype* at) {
   const qsizetype n = sql.size();
-  qsizetype i = 0;
-  auto push = [&](JetToken::Kind kind, QString text) { tokens.push_back({kind, std::move(text)}); };
-  while (i < n) {
-    const QChar c = sql[i];
-    if (c.isSpace()) {
-      ++i;
-    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-      // Jet takes both quotes as text delimiters; a doubled quote stands for one.
-      QString value;
-      qsizetype j = i + 1;
-      for (;;) {
-        if (j >= n) Unterminated(sql);
-        if (sql[j] == c) {
-          if (j + 1 < n && sql[j + 1] == c) {
-            value += c;
-            j += 2;
-            continue;
-          }
-          break;
+  const QChar* s = sql.constData();
+  qsizetype i = *at;
+  while (i < n && (s[i] == QLatin1Char(' ') || s[i].isSpace())) ++i;
+  JetTokenView token;
+  auto take = [&](JetToken::Kind kind, qsizetype from, qsizetype to, qsizetype next) {
+    token.kind = kind;
+    token.text = QStringView(s + from, to - from);
+    *at = next;
+    return token;
+  };
+  if (i >= n) return take(JetToken::End, n, n, n);
+  const QChar c = s[i];
+  if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+    // Jet takes both quotes as text delimiters; a doubled quote stands for one.
+    token.quote = c;
+    qsizetype j = i + 1;
+    for (;;) {
+      if (j >= n) Unterminated(sql);
+      if (s[j] == c) {
+        if (j + 1 < n && s[j + 1] == c) {
+          token.doubledQuotes = true;
+          j += 2;
+          continue;
         }
-        value += sql[j++];
+        break;
       }
-      push(JetToken::String, value);
-      i = j + 1;
-    } else if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
-      const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('`');
-      const qsizetype j = sql.indexOf(close, i + 1);
-      if (j < 0) Unterminated(sql);
-      push(JetToken::Name, sql.mid(i + 1, j - i - 1));
-      i = j + 1;
-    } else if (c == QLatin1Char('#')) {
-      const qsizetype j = sql.indexOf(QLatin1Char('#'), i + 1);
-      if (j < 0) Unterminated(sql);
-      push(JetToken::Date, sql.mid(i + 1, j - i - 1).trimmed());
-      i = j + 1;
-    } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
-      qsizetype j = i;
-      while (j < n && (sql[j].isDigit() || sql[j] == QLatin1Char('.'))) ++j;
-      if (j < n && (sql[j] == QLatin1Char('e') || sql[j] == QLatin1Char('E'))) {
-        qsizetype k = j + 1;
-        if (k < n && (sql[k] == QLatin1Char('+') || sql[k] == QLatin1Char('-'))) ++k;
-        if (k < n && sql[k].isDigit()) {
-          j = k;
-          while (j < n && sql[j].isDigit()) ++j;
-        }
-      }
-      if (j < n && IsWordChar(sql[j]) && !sql[j].isDigit()) {
-        // A name that begins with digits, such as 2016年.
-        while (j < n && IsWordChar(sql[j])) ++j;
-        push(JetToken::Word, sql.mid(i, j - i));
-      } else {
-        push(JetToken::Number, sql.mid(i, j - i));
-      }
-      i = j;
-    } else if (IsWordChar(c)) {
-      qsizetype j = i;
-      while (j < n && IsWordChar(sql[j])) ++j;
-      push(JetToken::Word, sql.mid(i, j - i));
-      i = j;
-    } else if (c == QLatin1Char(',')) {
-      push(JetToken::Comma, QStringLiteral(","));
-      ++i;
-    } else if (c == QLatin1Char('(')) {
-      push(JetToken::LParen, QStringLiteral("("));
-      ++i;
-    } else if (c == QLatin1Char(')')) {
-      push(JetToken::RParen, QStringLiteral(")"));
-      ++i;
-    } else if (c == QLatin1Char('.')) {
-      push(JetToken::Dot, QStringLiteral("."));
-      ++i;
-    } else if (c == QLatin1Char(';')) {
-      push(JetToken::Semicolon, QStringLiteral(";"));
-      ++i;
-    } else {
-      const QString two = sql.mid(i, 2);
-      if (two == QLatin1String("<>") || two == QLatin1String("<=") || two == QLatin1String(">=") ||
-          two == QLatin1String("!=")) {
-        push(JetToken::Op, two == QLatin1String("!=") ? QStringLiteral("<>") : two);
-        i += 2;
-      } else if (QStringLiteral("=<>+-*/\\^&!").contains(c)) {
-        push(JetToken::Op, QString(c));
-        ++i;
-      } else {
-        Fail(ErrorNumber::SyntaxError, QStringLiteral("查询表达式 '%1' 中包含无效字符 '%2'。").arg(sql, QString(c)));
+      ++j;
+    }
+    return take(JetToken::String, i + 1, j, j + 1);
+  }
+  if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
+    const qsizetype j = sql.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('`'), i + 1);
+    if (j < 0) Unterminated(sql);
+    return take(JetToken::Name, i + 1, j, j + 1);
+  }
+  if (c == QLatin1Char('#')) {
+    const qsizetype j = sql.indexOf(QLatin1Char('#'), i + 1);
+    if (j < 0) Unterminated(sql);
+    return take(JetToken::Date, i + 1, j, j + 1);
+  }
+  if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
+    qsizetype j = i;
+    while (j < n && (s[j].isDigit() || s[j] == QLatin1Char('.'))) ++j;
+    if (j < n && (s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E'))) {
+      qsizetype k = j + 1;
+      if (k < n && (s[k] == QLatin1Char('+') || s[k] == QLatin1Char('-'))) ++k;
+      if (k < n && s[k].isDigit()) {
+        j = k;
+        while (j < n && s[j].isDigit()) ++j;
       }
     }
+    if (j < n && IsWordChar(s[j]) && !s[j].isDigit()) {
+      // A name that begins with digits, such as 2016年.
+      while (j < n && IsWordChar(s[j])) ++j;
+      return take(JetToken::Word, i, j, j);
+    }
+    return take(JetToken::Number, i, j, j);
   }
-  push(JetToken::End, QString());
-  return tokens;
+  if (IsWordChar(c)) {
+    qsizetype j = i;
+    while (j < n && IsWordChar(s[j])) ++j;
+    return take(JetToken::Word, i, j, j);
+  }
+  switch (c.unicode()) {
+    case ',': return take(JetToken::Comma, i, i + 1, i + 1);
+    case '(': return take(JetToken::LParen, i, i + 1, i + 1);
+    case ')': return take(JetToken::RParen, i, i + 1, i + 1);
+    case '.': return take(JetToken::Dot, i, i + 1, i + 1);
+    case ';': return take(JetToken::Semicolon, i, i + 1, i + 1);
+    default: break;
+  }
+  const QStringView two = QStringView(sql).mid(i, 2);
+  if (two == QLatin1String("<>") || two == QLatin1String("<=") || two == QLatin1String(">=") || two == QLatin1String("!="))
+    return take(JetToken::Op, i, i + 2, i + 2);
+  if (QStringView(u"=<>+-*/\\^&!").contains(c)) return take(JetToken::Op, i, i + 1, i + 1);
+  Fail(ErrorNumber::SyntaxError, QStringLiteral("查询表达式 '%1' 中包含无效字符 '%2'。").arg(sql, QString(c)));
+}
+
+QString TokenText(const JetTokenView& token) {
+  switch (token.kind) {
+    case JetToken::String: {
+      if (!token.doubledQuotes) return token.text.toString();
+      QString value;
+      value.reserve(token.text.size());
+      for (qsizetype j = 0; j < token.text.size(); ++j) {
+        value += token.text[j];
+        if (token.text[j] == token.quote) ++j;  // the second of a doubled pair
+      }
+      return value;
+    }
+    case JetToken::Date: return token.text.trimmed().toString();
+    case JetToken::Op: return token.text == QLatin1String("!=") ? QStringLiteral("<>") : token.text.toString();
+    case JetToken::Comma: return QStringLiteral(",");
+    case JetToken::LParen: return QStringLiteral("(");
+    case JetToken::RParen: return QStringLiteral(")");
+    case JetToken::Dot: return QStringLiteral(".");
+    case JetToken::Semicolon: return QStringLiteral(";");
+    case JetToken::End: return QString();
+    default: return token.text.toString();
+  }
+}
+
+std::vector<JetToken> TokenizeJet(const QString& sql) {
+  std::vector<JetToken> tokens;
+  qsizetype at = 0;
+  for (;;) {
+    const JetTokenView token = NextJetToken(sql, &at);
+    tokens.push_back({token.kind, TokenText(token)});
+    if (token.kind == JetToken::End) return tokens;
+  }
 }
 
 }  // namespace data

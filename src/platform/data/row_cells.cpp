@@ -1,7 +1,6 @@
 #include "platform/data/row_cells.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <sys/mman.h>
 
 #include <cmath>
@@ -179,13 +178,7 @@ void Cell::Bind(sqlite3_stmt* stmt, int index, std::string& scratch) const {
     }
     default: BindVariant(stmt, index, value()); return;
   }
-  // SQLite stores UTF-8: given it, it neither copies nor converts the text. The scratch
-  // keeps its room from row to row.
-  QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-  scratch.resize(size_t(encoder.requiredSpace(text.size())));
-  char* end = encoder.appendToBuffer(scratch.data(), text);
-  scratch.resize(size_t(end - scratch.data()));
-  sqlite3_bind_text(stmt, index, scratch.data(), int(scratch.size()), SQLITE_STATIC);
+  BindUtf8(stmt, index, text, scratch);
 }
 
 Cell ValuePool::Other(const Variant& value) {

@@ -1,6 +1,7 @@
 #include "platform/data/sqlite_values.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <cmath>
 #include <cstdio>
 
@@ -197,6 +198,14 @@ void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
       sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
     }
   }
+}
+
+void BindUtf8(sqlite3_stmt* stmt, int index, QStringView text, std::string& scratch) {
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+  scratch.resize(size_t(encoder.requiredSpace(text.size())));
+  char* end = encoder.appendToBuffer(scratch.data(), text);
+  scratch.resize(size_t(end - scratch.data()));
+  sqlite3_bind_text(stmt, index, scratch.data(), int(scratch.size()), SQLITE_STATIC);
 }
 
 void ResultVariant(sqlite3_context* context, const Variant& value) {

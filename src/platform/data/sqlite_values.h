@@ -5,6 +5,8 @@
 // CURRENCY a real rounded to four decimals, binary a blob.
 
 #include <QByteArray>
+#include <QStringView>
+#include <string>
 
 #include "platform/automation/byte_array.h"
 #include <sqlite3.h>
@@ -27,6 +29,10 @@ Variant VariantFromColumn(sqlite3_stmt* stmt, int column, int adoType);
 Variant CoerceToFieldType(const Variant& value, int adoType);
 
 void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value);
+// Binds `text` in the UTF-8 SQLite stores, put in `scratch`, which must be kept unchanged until
+// the statement has run: SQLite then neither copies nor converts it. The scratch keeps its room
+// for the next text.
+void BindUtf8(sqlite3_stmt* stmt, int index, QStringView text, std::string& scratch);
 void ResultVariant(sqlite3_context* context, const Variant& value);
 
 // The stored text of an OLE date, and back (nullopt-like: false when not a date text).
