@@ -207,9 +207,15 @@ private:
   bool WriteRow(RowData& row, int64_t* rowid = nullptr);
   // Marks a written row as stored; true when it was new, to be read back.
   bool MarkWritten(RowData& row);
+  // A new row just written: its row id, and its edit record, which says what fields it set.
+  struct WrittenRow {
+    int64_t rowid = 0;
+    RowData* row = nullptr;
+    std::unique_ptr<RowEdits> edits;
+  };
   // Takes new rows' stored values (their AutoNumber, the defaults of the columns left out),
   // each row by its row id.
-  void ReadBack(std::vector<std::pair<int64_t, RowData*>> rows);
+  void ReadBack(std::vector<WrittenRow> rows);
   bool ReadStoredRow(RowData& row, std::vector<Variant>* values);
   std::vector<RowData*> RowsAffected(int affect);
   void LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns, int hiddenColumns);

@@ -28,6 +28,23 @@ QString WhereTerm(const FieldInfo& f, const Variant& value, int parameter, std::
   return column + QStringLiteral(" = ") + p;
 }
 
+// A value a new row sets in a field of this type is stored just as it is held, so it need not be
+// read back: texts and numbers. A date is stored to the second and a Null Yes/No as No; those,
+// and the rest, are read back.
+bool StoredAsSet(int type) {
+  switch (type) {
+    case AdoType::VarWChar:
+    case AdoType::LongVarWChar:
+    case AdoType::SmallInt:
+    case AdoType::Integer:
+    case AdoType::UnsignedTinyInt:
+    case AdoType::Single:
+    case AdoType::Double:
+    case AdoType::Currency: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void Recordset::LeaveRow() {
@@ -68,7 +85,12 @@ void Recordset::Update() {
   if (!batch) {
     int64_t rowid = 0;
     if (!WriteRow(row, &rowid)) Fail(ErrorNumber::RowNotLocated, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
-    if (MarkWritten(row)) ReadBack({{rowid, &row}});
+    std::unique_ptr<RowEdits> edits = std::move(row.edits);
+    if (MarkWritten(row)) {
+      std::vector<WrittenRow> added;
+      added.push_back({rowid, &row, std::move(edits)});
+      ReadBack(std::move(added));
+    }
     connection_->AfterWrite();
   }
   editMode_ = adEditNone;
@@ -238,7 +260,7 @@ bool Recordset::MarkWritten(RowData& row) {
   return added;
 }
 
-void Recordset::ReadBack(std::vector<std::pair<int64_t, RowData*>> rows) {
+void Recordset::ReadBack(std::vector<WrittenRow> rows) {
   const auto& fields = store_->fields;
   if (rows.empty() || store_->baseTable.isEmpty()) return;
   QString& sql = store_->readBackSql;
@@ -250,16 +272,20 @@ void Recordset::ReadBack(std::vector<std::pair<int64_t, RowData*>> rows) {
     sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid")
               .arg(columns.join(QStringLiteral(", ")), SqliteIdent(store_->baseTable));
   }
-  std::sort(rows.begin(), rows.end());
+  std::sort(rows.begin(), rows.end(), [](const WrittenRow& a, const WrittenRow& b) { return a.rowid < b.rowid; });
   // The rows of a batch are numbered in a run: one read of the run takes them all, where a
   // read per row would begin and end a read transaction each.
-  const int64_t first = rows.front().first, last = rows.back().first;
+  const int64_t first = rows.front().rowid, last = rows.back().rowid;
   const bool run = uint64_t(last - first) < uint64_t(rows.size()) * 2;
   Statement read(connection_->handle(), connection_->statements(), sql);
-  auto take = [&](RowData& row) {
-    int c = 1;
-    for (size_t i = 0; i < fields.size(); ++i)
-      if (!fields[i].baseColumn.isEmpty()) row.cells[i] = store_->pool.FromColumn(read.get(), c++, fields[i].type);
+  auto take = [&](const WrittenRow& written) {
+    int c = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i].baseColumn.isEmpty()) continue;
+      ++c;
+      if (written.edits && written.edits->changed[i] && StoredAsSet(fields[i].type)) continue;
+      written.row->cells[i] = store_->pool.FromColumn(read.get(), c, fields[i].type);
+    }
   };
   if (run) {
     sqlite3_bind_int64(read.get(), 1, first);
@@ -267,16 +293,16 @@ void Recordset::ReadBack(std::vector<std::pair<int64_t, RowData*>> rows) {
     size_t next = 0;
     while (next < rows.size() && read.Step()) {
       const int64_t rowid = sqlite3_column_int64(read.get(), 0);
-      while (next < rows.size() && rows[next].first < rowid) ++next;
-      if (next < rows.size() && rows[next].first == rowid) take(*rows[next++].second);
+      while (next < rows.size() && rows[next].rowid < rowid) ++next;
+      if (next < rows.size() && rows[next].rowid == rowid) take(rows[next++]);
     }
     return;
   }
-  for (const auto& [rowid, row] : rows) {
+  for (const WrittenRow& written : rows) {
     read.Reset();
-    sqlite3_bind_int64(read.get(), 1, rowid);
-    sqlite3_bind_int64(read.get(), 2, rowid);
-    if (read.Step()) take(*row);
+    sqlite3_bind_int64(read.get(), 1, written.rowid);
+    sqlite3_bind_int64(read.get(), 2, written.rowid);
+    if (read.Step()) take(written);
   }
 }
 
@@ -323,10 +349,11 @@ void Recordset::UpdateBatch(int affect) {
   }
   // Stored: every written row is marked so before any is read back, so a failed read cannot
   // leave a stored row to be written twice.
-  std::vector<std::pair<int64_t, RowData*>> added;
+  std::vector<WrittenRow> added;
   for (size_t i = 0; i < pending.size(); ++i) {
     if (!written[i]) continue;
-    if (MarkWritten(*pending[i])) added.emplace_back(rowids[i], pending[i]);
+    std::unique_ptr<RowEdits> edits = std::move(pending[i]->edits);
+    if (MarkWritten(*pending[i])) added.push_back({rowids[i], pending[i], std::move(edits)});
     pending[i]->pendingDelete = false;
   }
   MarksChanged();
