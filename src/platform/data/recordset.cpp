@@ -29,7 +29,7 @@ int FieldAttributes(const FieldInfo& f, bool updatable, bool nullable) {
 }
 
 // The type of an expression column, judged by the values it holds.
-int InferType(const std::deque<RowData>& rows, size_t column) {
+int InferType(const BlockList<RowData>& rows, size_t column) {
   static const QRegularExpression date(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2})?$)"));
   int type = AdoType::Empty;
   for (const RowData& row : rows) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/block_list.h"
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/data/row_cells.h"
@@ -16,7 +17,7 @@ namespace data {
 
 struct Recordset::Store {
   std::vector<FieldInfo> fields;
-  std::deque<RowData> rows;  // rows[b - 1] has bookmark b
+  BlockList<RowData> rows;  // the row of bookmark b is the b-th
   ValuePool pool;
   long nextBookmark = 1;
   // Counts changes of rows' deleted marks, which hide rows from every view of the store

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/automation/variant.h"
+#include "platform/data/block_list.h"
 
 namespace data {
 
@@ -130,11 +131,11 @@ private:
   Cell Kept(const unsigned char* utf8, int size);
   Cell Other(const Variant& value);
 
-  std::deque<QString> strings_;
+  BlockList<QString> strings_;
   // Texts kept as characters: each a KeptText in a block of keptBlocks_.
   std::deque<MemoryBlock> keptBlocks_;
   size_t keptUsed_ = 0;
-  std::deque<Variant> others_;
+  BlockList<Variant> others_;
   SeenTexts seen_;  // their bytes kept in keyBlocks_
   // Per column: texts looked up and texts new. A column whose texts are mostly new
   // (bill numbers, notes) stops being looked up.
