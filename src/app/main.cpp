@@ -12,11 +12,13 @@
 #include "library/main_frm.h"
 #include "platform/data/ado_objects.h"
 #include "platform/graphics/font_substitutions.h"
+#include "platform/system/heap_growth.h"
 #include "platform/ui/qt_translations.h"
 #include "printing/print_scheme_windows.h"
 
 int main(int argc, char** argv)
 {
+    system_layer::KeepHeapHeadroom();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VantrelDesk"));
     graphics::RegisterFontSubstitutions();
