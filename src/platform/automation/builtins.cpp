@@ -45,6 +45,10 @@ Variant Timer() { return Variant(float(QTime::currentTime().msecsSinceStartOfDay
 // Functions of a fixed argument count: every argument is there, read where it lies.
 #define F1(name, fn) {name, 1, 1, [](Args a) { return Variant(fn(a[0].deref())); }}
 #define F2(name, fn) {name, 2, 2, [](Args a) { return Variant(fn(a[0].deref(), a[1].deref())); }}
+// Two arguments, the first of which may be given up: fn has a form taking it by rvalue.
+#define F2_TAKING(name, fn)                                                   \
+  {name, 2, 2, [](Args a) { return Variant(fn(a[0].deref(), a[1].deref())); }, \
+   [](std::span<Variant> a) { return fn(std::move(a[0]), a[1]); }}
 
 const BuiltinFunction kBuiltins[] = {
     // Conversions and inspection.
@@ -56,7 +60,7 @@ const BuiltinFunction kBuiltins[] = {
     {"VarType", 1, 1, [](Args a) { return Variant(int16_t(VarTypeOf(A(a, 0)))); }},
     {"TypeName", 1, 1, [](Args a) { return Variant(TypeName(A(a, 0))); }},
     // Strings.
-    F1("Len", Len), F2("Left", Left), F2("Right", Right),
+    F1("Len", Len), F2_TAKING("Left", Left), F2_TAKING("Right", Right),
     {"Mid", 2, 3, [](Args a) { return Mid(A(a, 0), A(a, 1), A(a, 2)); }},
     {"InStr", 2, 4, InStrByArgs},
     {"InStrRev", 2, 4, [](Args a) { return InStrRev(A(a, 0), A(a, 1), A(a, 2), A(a, 3)); }},
@@ -106,6 +110,7 @@ const BuiltinFunction kBuiltins[] = {
 
 #undef F1
 #undef F2
+#undef F2_TAKING
 
 const QHash<QString, const BuiltinFunction*>& Index() {
   static const QHash<QString, const BuiltinFunction*> index = [] {

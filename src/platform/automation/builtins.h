@@ -14,6 +14,9 @@ struct BuiltinFunction {
   int maxArgs;
   // Arguments may be fewer than maxArgs or be Missing; ByRef arguments are followed.
   Variant (*call)(std::span<const Variant> args);
+  // The same for arguments the caller gives up (plain values, no ByRef): the result may reuse a
+  // String argument's buffer. Null when the function has no such form.
+  Variant (*take)(std::span<Variant> args) = nullptr;
 };
 
 // Case-insensitive; nullptr when there is no such function.

@@ -166,6 +166,14 @@ class Variant {
   // Appends to a String value in place (caller checks isString()). Qt grows the buffer
   // geometrically, so appending again and again to a string nothing else shares is linear.
   void appendToString(QStringView tail) { deref().data_.str.append(tail); }
+  // Moves the String value out, leaving this Variant Empty (caller checks isString() && !isByRef()).
+  QString takeString() noexcept
+  {
+    QString text = std::move(data_.str);
+    data_.str.~QString();
+    type_ = vbEmpty;
+    return text;
+  }
 
   // The value with any ByRef followed, and the array shared as a value (for assignment).
   Variant value() const { return deref(); }

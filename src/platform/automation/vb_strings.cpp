@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <array>
 #include <QStringEncoder>
+#include <utility>
 
 namespace automation {
 
@@ -89,6 +90,28 @@ Variant Right(const Variant& s, const Variant& length) {
   QString holder;
   return Variant(TextOf(s, holder).right(n));
 }
+
+namespace {
+// Whether a given-up text cut to `kept` characters may keep its buffer: nothing else shares it,
+// and it is not much longer than what stays (a long text cut short is copied instead, so that
+// the variable the result goes to does not hold on to the long buffer).
+bool CutInPlace(const QString& text, qsizetype kept) { return text.isDetached() && text.capacity() <= 2 * kept + 64; }
+
+// Left (or, with `fromEnd`, Right) of a value given up.
+Variant CutGivenUp(Variant&& s, const Variant& length, bool fromEnd) {
+  if (!s.isString() || s.isByRef()) return fromEnd ? Right(std::as_const(s), length) : Left(std::as_const(s), length);
+  const qsizetype n = Count(length);
+  QString text = s.takeString();
+  if (n >= text.size()) return Variant(std::move(text));
+  if (!CutInPlace(text, n)) return Variant(fromEnd ? text.right(n) : text.left(n));
+  if (fromEnd) text.remove(0, text.size() - n);
+  else text.truncate(n);
+  return Variant(std::move(text));
+}
+}  // namespace
+
+Variant Left(Variant&& s, const Variant& length) { return CutGivenUp(std::move(s), length, false); }
+Variant Right(Variant&& s, const Variant& length) { return CutGivenUp(std::move(s), length, true); }
 
 Variant Mid(const Variant& s, const Variant& start, const Variant& length) {
   if (start.isNull()) RaiseError(err::InvalidUseOfNull);

@@ -19,6 +19,9 @@ inline void CheckStringLength(qsizetype length)
 Variant Len(const Variant& s);
 Variant Left(const Variant& s, const Variant& length);
 Variant Right(const Variant& s, const Variant& length);
+// The same for a value the caller gives up: a String that nothing else shares is cut in place.
+Variant Left(Variant&& s, const Variant& length);
+Variant Right(Variant&& s, const Variant& length);
 Variant Mid(const Variant& s, const Variant& start, const Variant& length = Variant::Missing());
 // InStr([start,] s1, s2[, compare]) with the optional arguments spelled out.
 Variant InStr(const Variant& start, const Variant& s1, const Variant& s2, const Variant& compare = Variant::Missing());

@@ -57,8 +57,8 @@ class Scratch {
 };
 
 struct Expr : Node {
-  // The three forms statements take apart (assignment targets, calls); Other for the rest.
-  enum class Shape : uint8_t { Other, Name, Call, Member, Literal };
+  // The forms statements and operators take apart (assignment targets, calls, operands); Other for the rest.
+  enum class Shape : uint8_t { Other, Name, Call, Member, Literal, Binary };
   explicit Expr(Shape shape = Shape::Other) : shape(shape) {}
   const Shape shape;
   // The value; objects stay objects (callers that need a plain value take its default member).
@@ -190,6 +190,8 @@ struct UnaryExpr : Expr {
 bool IsLiteral(const ExprPtr& e);
 
 struct BinaryExpr : Expr {
+  static constexpr Shape kShape = Shape::Binary;
+  BinaryExpr() : Expr(kShape) {}
   enum Op : uint8_t {
     Add, Sub, Mul, Div, IntDiv, Mod, Pow, Concat,
     Eq, Ne, Lt, Le, Gt, Ge, Is,

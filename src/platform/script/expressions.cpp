@@ -259,7 +259,19 @@ Variant CallBuiltin(const automation::BuiltinFunction& b, const std::vector<Expr
     if (arg.isByRef()) arg = arg.value();
   }
   if (int(exprs.size()) < b.minArgs || int(exprs.size()) > b.maxArgs) RaiseError(err::WrongArgumentCount);
-  return b.call(args.span());
+  // The arguments are this call's own values: a function that can reuses them.
+  return b.take ? b.take(args.span()) : b.call(args.span());
+}
+
+// The built-in function a called name was last found to be, while that finding holds: nothing
+// of the module has taken the name since (a procedure or variable of the same name wins, also
+// one that code added later defines) and no Eval or Execute scope can see a local of the name.
+const automation::BuiltinFunction* BoundBuiltin(const NameExpr& n, const Frame& f)
+{
+  const NameCache& c = n.cache;
+  if (c.kind != NameCache::Builtin || f.outer) return nullptr;
+  if (c.module != f.engine.moduleId() || c.version != f.engine.version()) return nullptr;
+  return c.builtin;
 }
 
 // v(args) where v is a value: an array element or the default member of an object.
@@ -371,6 +383,7 @@ Variant CallExpr::eval(Frame& f) const
       const Variant& v = f.vars[name->slot].deref();
       if (v.isArray()) return ArrayElement(v, args, f);
     }
+    if (const automation::BuiltinFunction* builtin = BoundBuiltin(*name, f)) return CallBuiltin(*builtin, args, f);
     return CallName(*name, f, args, false);
   }
   if (auto* member = As<MemberExpr>(target)) return MemberCall(*member, args, f);
@@ -464,12 +477,33 @@ Variant ApplyBinary(BinaryExpr::Op op, const Variant& a, const Variant& b, autom
   return result;
 }
 
+namespace {
+
+// An operand's value where it lives; the commonest forms, a local, a literal and another
+// operator, with one virtual call at most.
+[[gnu::always_inline]] inline const Variant& Operand(const Expr& e, Frame& f, Scratch& scratch)
+{
+  switch (e.shape) {
+    case Expr::Shape::Name: {
+      const auto& name = static_cast<const NameExpr&>(e);
+      if (name.kind == NameKind::Local) return f.vars[name.slot].deref();
+      break;
+    }
+    case Expr::Shape::Literal: return static_cast<const LiteralExpr&>(e).value;
+    case Expr::Shape::Binary: return scratch.hold(e, f);
+    default: break;
+  }
+  return e.peek(f, scratch);
+}
+
+}  // namespace
+
 Variant BinaryExpr::eval(Frame& f) const
 {
   CheckStack();
   Scratch scratchA, scratchB;
-  const Variant& a = left->peek(f, scratchA);
-  const Variant& b = right->peek(f, scratchB);
+  const Variant& a = Operand(*left, f, scratchA);
+  const Variant& b = Operand(*right, f, scratchB);
   Variant result;  // the one return value: built in the caller's place
   if (FastBinary(op, a, b, result)) return result;
   if (op == Is || (!a.isObject() && !b.isObject())) result = GeneralBinary(op, a, b, literals);

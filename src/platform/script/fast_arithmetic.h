@@ -54,7 +54,7 @@ inline bool Compared(BinaryExpr::Op op, int c, Variant& out)
   }
 }
 
-inline bool Whole(BinaryExpr::Op op, int64_t x, int64_t y, bool bothInteger, Variant& out)
+[[gnu::always_inline]] inline bool Whole(BinaryExpr::Op op, int64_t x, int64_t y, bool bothInteger, Variant& out)
 {
   switch (op) {
     case BinaryExpr::Add: return WholeResult(x + y, bothInteger, out);

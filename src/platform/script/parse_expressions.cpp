@@ -4,6 +4,19 @@
 
 namespace script::parsing {
 
+namespace {
+
+// An operand in parentheses that are only there for the order of operators, (a + b) * c: the
+// inner operator itself, one node less to pass through. Others keep theirs: (x) is not a literal.
+ExprPtr WithoutParentheses(ExprPtr e)
+{
+  auto* paren = dynamic_cast<ParenExpr*>(e.get());
+  if (paren && As<BinaryExpr>(paren->inner)) return std::move(paren->inner);
+  return e;
+}
+
+}  // namespace
+
 ExprPtr Parser::binary(BinaryExpr::Op op, ExprPtr left, ExprPtr right, int line, int column)
 {
   auto b = std::make_unique<BinaryExpr>();
@@ -13,8 +26,8 @@ ExprPtr Parser::binary(BinaryExpr::Op op, ExprPtr left, ExprPtr right, int line,
   const int literals = (IsLiteral(left) ? int(automation::Literals::Left) : 0) |
                        (IsLiteral(right) ? int(automation::Literals::Right) : 0);
   b->literals = automation::Literals(literals);
-  b->left = std::move(left);
-  b->right = std::move(right);
+  b->left = WithoutParentheses(std::move(left));
+  b->right = WithoutParentheses(std::move(right));
   return b;
 }
 

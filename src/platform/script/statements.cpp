@@ -234,7 +234,9 @@ Flow AssignStmt::exec(Frame& f) const
   if (!isSet) {
     if (auto* name = As<NameExpr>(target); name && name->kind == NameKind::Local) {
       Variant v = value->eval(f);
-      f.vars[name->slot].deref() = v.isObject() ? automation::DefaultValue(v) : std::move(v);
+      Variant& variable = f.vars[name->slot].deref();
+      if (v.isObject()) variable = automation::DefaultValue(v);
+      else variable = std::move(v);
       return Flow::Normal;
     }
     Assign(*target, f, PlainValue(value->eval(f)), false);
@@ -391,6 +393,25 @@ Flow SelectStmt::exec(Frame& f) const
   return Flow::Normal;
 }
 
+namespace {
+
+// Whether a For counter has gone past its end (below it when counting down); whole numbers are
+// compared inline.
+bool PastEnd(const Variant& counter, const Variant& end, bool down, Variant& scratch)
+{
+  const Variant& x = counter.deref();
+  if (fast_arithmetic::IsWhole(x.rawType()) && fast_arithmetic::IsWhole(end.rawType())) {
+    const int64_t value = fast_arithmetic::WholeValue(x), last = fast_arithmetic::WholeValue(end);
+    return down ? value < last : value > last;
+  }
+  const BinaryExpr::Op past = down ? BinaryExpr::Lt : BinaryExpr::Gt;
+  scratch = Variant();  // FastBinary builds in an Empty Variant
+  if (!FastBinary(past, x, end, scratch)) scratch = ApplyBinary(past, x, end);
+  return Truth(scratch);
+}
+
+}  // namespace
+
 Flow ForStmt::exec(Frame& f) const
 {
   const auto& name = static_cast<const NameExpr&>(*counter);
@@ -404,18 +425,18 @@ Flow ForStmt::exec(Frame& f) const
     if (!v) RaiseNamed(err::IllegalAssignment, name.name);
     *v = start;
   }
-  const BinaryExpr::Op past = down ? BinaryExpr::Lt : BinaryExpr::Gt;
+  // A local counter stays where it is; any other is looked up again at every turn.
+  const auto counterVariable = [&] { return name.kind == NameKind::Local ? &f.vars[name.slot].deref() : name.ref(f, true); };
   Variant scratch;
   while (true) {
-    Variant* v = name.ref(f, true);
-    scratch = Variant();  // FastBinary builds in an Empty Variant
-    if (!FastBinary(past, *v, end, scratch)) scratch = ApplyBinary(past, *v, end);
-    if (Truth(scratch)) break;
+    Variant* v = counterVariable();
+    if (PastEnd(*v, end, down, scratch)) break;
     const Flow flow = ExecBlock(body, f);
     if (flow == Flow::ExitFor) break;
     if (flow != Flow::Normal) return flow;
     f.engine.tick();
-    v = name.ref(f, true);
+    v = counterVariable();
+    scratch = Variant();  // FastBinary builds in an Empty Variant
     if (!FastBinary(BinaryExpr::Add, *v, increment, scratch)) scratch = ApplyBinary(BinaryExpr::Add, *v, increment);
     *v = std::move(scratch);
   }

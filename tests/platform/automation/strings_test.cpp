@@ -123,6 +123,25 @@ TEST(Split, EdgeCases) {
   EXPECT_TRUE(Split(Null()).isNull());
 }
 
+// Left and Right of a value given up cut it in place only when nothing else shares its text and
+// little is cut away: a text still held elsewhere stays whole, and a long text cut short is copied
+// so the result does not keep the long buffer.
+TEST(GivenUpText, IsCutWithoutTouchingOtherHoldersOrKeepingALongBuffer) {
+  const Variant held = S("abcdef");
+  Variant shared = held;
+  EXPECT_TRUE(IsVariant(Right(std::move(shared), I(2)), vbString, "ef"));
+  Variant sharedToo = held;
+  EXPECT_TRUE(IsVariant(Left(std::move(sharedToo), I(2)), vbString, "ab"));
+  EXPECT_TRUE(IsVariant(held, vbString, "abcdef"));
+
+  const Variant right = Right(Variant(QString(100000, u'x') + u"yz"_qs), I(2));
+  EXPECT_TRUE(IsVariant(right, vbString, "yz"));
+  EXPECT_LT(right.rawString().capacity(), 1000);
+  const Variant left = Left(Variant(u"yz"_qs + QString(100000, u'x')), I(2));
+  EXPECT_TRUE(IsVariant(left, vbString, "yz"));
+  EXPECT_LT(left.rawString().capacity(), 1000);
+}
+
 struct ErrorCase {
   const char* what;
   std::function<void()> call;
@@ -136,6 +155,9 @@ TEST_P(StringError, Raises) { EXPECT_EQ(ErrorOf(GetParam().call), GetParam().err
 INSTANTIATE_TEST_SUITE_P(
     All, StringError,
     ::testing::Values(ErrorCase{"Left negative", [] { Left(S("a"), I(-1)); }, err::InvalidCall},
+                      ErrorCase{"Right negative", [] { Right(S("ab"), I(-1)); }, err::InvalidCall},
+                      ErrorCase{"Right of a held text, length Null", [] { const Variant s = S("a"); Right(s, Null()); },
+                                err::InvalidUseOfNull},
                       ErrorCase{"Left length Null", [] { Left(S("a"), Null()); }, err::InvalidUseOfNull},
                       ErrorCase{"Mid start 0", [] { Mid(S("a"), I(0)); }, err::InvalidCall},
                       ErrorCase{"InStr start 0", [] { InStr(I(0), S("a"), S("a")); }, err::InvalidCall},

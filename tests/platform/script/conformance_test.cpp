@@ -260,6 +260,35 @@ const Case kAppends[] = {
 INSTANTIATE_TEST_SUITE_P(Appends, Conformance, ::testing::ValuesIn(kAppends),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Built-in calls, operators and For loops as the quick paths run them: what they mean stays.
+const Case kQuickPaths[] = {
+    {"ProcedureOfABuiltinsNameWins", u"Function Right(s, n)\n Right = \"mine\"\nEnd Function\nresult = Right(\"abc\", 1)", u"mine"},
+    {"ProcedureAddedLaterReplacesABuiltinAlreadyCalled",
+     u"Function T()\n T = Len(\"abc\")\nEnd Function\na = T()\n"
+     u"ExecuteGlobal \"Function Len(s)\" & vbLf & \" Len = 99\" & vbLf & \"End Function\"\nresult = a & \",\" & T()",
+     u"3,99"},
+    {"LeftAndRightOfComputedAndHeldTexts",
+     u"s = \"abcdef\"\nt = Right(s & \"g\", 3)\nu = Left(s & \"g\", 2)\nv = Right(s, 2)\nw = Left(s, 10)\n"
+     u"result = s & \"|\" & t & \"|\" & u & \"|\" & v & \"|\" & w & \"|\" & Right(s & \"\", 0) & \"|\" & Right(12 & 345, 4)",
+     u"abcdef|efg|ab|ef|abcdef||2345"},
+    {"RightOfAComputedTextWithANegativeLength", u"x = Right(\"ab\" & \"c\", -1)", u"error 5 line 1: 无效的过程调用或参数"},
+    {"RightOfAppendedChrInAFunction",
+     u"Function Work(n)\n Dim i, total, s\n For i = 1 To n\n  total = total + (i * 3 + 1) Mod 7\n"
+     u"  s = Right(s & Chr(65 + i Mod 26), 8)\n Next\n Work = total & s\nEnd Function\nresult = Work(30)",
+     u"88XYZABCDE"},
+    {"ParenthesesOrderOperators", u"x = 3\nresult = 2 * (x + 4) & (1 - (2 - x)) & ((x)) * (10 \\ (x - 1))", u"14215"},
+    {"LocalCounterChangedInTheBody",
+     u"Function F()\n For i = 1 To 10\n  i = i + 2\n  n = n + 1\n Next\n F = n & \",\" & i\nEnd Function\nresult = F()", u"4,13"},
+    {"LocalCounterBecomesText",
+     u"Function F()\n For i = 1 To 3\n  If i = 2 Then i = \"2.5\"\n  s = s & i & \" \"\n Next\n F = s & TypeName(i)\nEnd Function\nresult = F()",
+     u"1 2.5 Double"},
+    {"LocalIntegerCounterGrowsToLong",
+     u"Function F()\n For i = 32766 To 32768\n  n = n + 1\n Next\n F = n & TypeName(i) & i\nEnd Function\nresult = F()", u"3Long32769"},
+    {"LocalCounterCountingDown", u"Function F()\n For i = 3 To 1 Step -1\n  s = s & i\n Next\n F = s & i\nEnd Function\nresult = F()", u"3210"},
+};
+INSTANTIATE_TEST_SUITE_P(QuickPaths, Conformance, ::testing::ValuesIn(kQuickPaths),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The stack guard, the string limit and the order objects are released in.
 const Case kLimits[] = {
     {"OutOfStackIsTrappable", u"Function F(n)\n F = CStr(CStr(F(n + 1)))\nEnd Function\nOn Error Resume Next\nx = F(1)\nresult = Err.Number & \" \" & Err.Description", u"28 堆栈溢出"},
