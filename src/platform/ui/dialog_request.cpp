@@ -12,12 +12,17 @@ const char* DialogKindName(DialogKind kind)
     case DialogKind::Folder: return "Folder";
     case DialogKind::Color: return "Color";
     case DialogKind::Font: return "Font";
+    case DialogKind::PageSetup: return "PageSetup";
+    case DialogKind::Print: return "Print";
     }
     return "?";
 }
 
 QString DialogRequest::Describe() const
 {
+    if (kind == DialogKind::PageSetup || kind == DialogKind::Print)
+        return QStringLiteral("%1 \"%2\": pages %3-%4 of %5").arg(QLatin1String(DialogKindName(kind)), print.printer)
+            .arg(print.fromPage).arg(print.toPage).arg(maxPage);
     const QString detail = !prompt.isEmpty() ? prompt : !filter.isEmpty() ? filter : initialDir;
     return QStringLiteral("%1 \"%2\": %3").arg(QLatin1String(DialogKindName(kind)), title, detail);
 }

@@ -7,7 +7,20 @@
 
 namespace ui {
 
-enum class DialogKind { MessageBox, InputBox, OpenFile, SaveFile, Folder, Color, Font };
+// The printer settings a page set-up or print dialog shows and the user changes. Paper is the
+// paper number (9 = A4), orientation 1 upright or 2 sideways, duplex 1 one-sided; margins are
+// in hundredths of a millimetre (page set-up only), copies and the page range print only.
+struct PrintChoice {
+    QString printer;        // full device name
+    int paperSize = 9;
+    int orientation = 1;
+    int duplex = 1;
+    int copies = 1;
+    int fromPage = 1, toPage = 1;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+enum class DialogKind { MessageBox, InputBox, OpenFile, SaveFile, Folder, Color, Font, PageSetup, Print };
 
 const char* DialogKindName(DialogKind kind);
 
@@ -37,6 +50,11 @@ struct DialogRequest {
     QColor color;           // colour dialog: the starting colour
     QFont font;             // font dialog: the starting font
 
+    // Page set-up and print dialogs: the settings shown, the last page offered and the caller's flags.
+    PrintChoice print;
+    int maxPage = 1;
+    int flags = 0;
+
     // One line for failure messages: "MessageBox \"title\": prompt" (a file dialog shows its filter).
     QString Describe() const;
 };
@@ -50,6 +68,7 @@ struct DialogReply {
     int filterIndex = 0;    // file dialogs: the filter chosen, 1-based; 0 keeps the caller's
     QColor color;
     QFont font;
+    PrintChoice print;      // page set-up and print dialogs: the settings confirmed
 
     static DialogReply Cancel();
 };

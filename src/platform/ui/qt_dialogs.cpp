@@ -156,7 +156,14 @@ DialogReply ShowFontDialog(const DialogRequest& request)
     return reply;
 }
 
+PrinterDialogs g_printerDialogs = nullptr;
+
 } // namespace
+
+void SetPrinterDialogs(PrinterDialogs show)
+{
+    g_printerDialogs = show;
+}
 
 DialogReply ShowQtDialog(const DialogRequest& request)
 {
@@ -168,6 +175,8 @@ DialogReply ShowQtDialog(const DialogRequest& request)
     case DialogKind::Folder: return ShowFolderDialog(request);
     case DialogKind::Color: return ShowColorDialog(request);
     case DialogKind::Font: return ShowFontDialog(request);
+    case DialogKind::PageSetup:
+    case DialogKind::Print: return g_printerDialogs ? g_printerDialogs(request) : DialogReply::Cancel();
     }
     return DialogReply::Cancel();
 }

@@ -32,9 +32,9 @@ void ScriptedReplies::SetFailureHandler(FailureHandler handler)
     Handler() = std::move(handler);
 }
 
-void ScriptedReplies::Enqueue(std::optional<DialogKind> kind, DialogReply reply)
+void ScriptedReplies::Enqueue(std::optional<DialogKind> kind, DialogReply reply, PrintEdit edit)
 {
-    replies_.push_back({kind, std::move(reply)});
+    replies_.push_back({kind, std::move(reply), std::move(edit)});
 }
 
 void ScriptedReplies::Push(int button)
@@ -86,6 +86,16 @@ void ScriptedReplies::PushFont(const QFont& font)
     Enqueue(DialogKind::Font, reply);
 }
 
+void ScriptedReplies::PushPageSetup(PrintEdit edit)
+{
+    Enqueue(DialogKind::PageSetup, DialogReply(), std::move(edit));
+}
+
+void ScriptedReplies::PushPrint(PrintEdit edit)
+{
+    Enqueue(DialogKind::Print, DialogReply(), std::move(edit));
+}
+
 void ScriptedReplies::PushCancel()
 {
     Enqueue(std::nullopt, DialogReply::Cancel());
@@ -115,7 +125,15 @@ DialogReply ScriptedReplies::Answer(const DialogRequest& request)
     replies_.pop_front();
     if (!Fits(entry, request))
         return Fail(QStringLiteral("prepared reply does not fit: %1").arg(request.Describe()));
-    return entry.reply;
+    DialogReply reply = entry.reply;
+    if (request.kind == DialogKind::PageSetup || request.kind == DialogKind::Print) {
+        if (reply.cancelled)
+            return reply;
+        reply.print = request.print;
+        if (entry.edit)
+            entry.edit(reply.print);
+    }
+    return reply;
 }
 
 DialogReply ScriptedReplies::Fail(const QString& message)

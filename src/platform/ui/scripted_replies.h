@@ -19,6 +19,7 @@ namespace ui {
 //   replies.Push(ui::vbYes);          // the next message box: Yes
 //   replies.PushText("abc");          // the next input box: "abc"
 //   replies.PushFile("/tmp/x.T16");   // the next file dialog: that file
+//   replies.PushPrint([](ui::PrintChoice& c) { c.copies = 3; });  // the next print dialog: OK with 3 copies
 //   replies.PushCancel();             // the next dialog of any kind: cancelled
 //   ... run the window's code ...
 //   EXPECT_EQ(replies.Requests()[0].prompt, "确定删除吗？");
@@ -42,6 +43,11 @@ public:
     void PushFolder(const QString& path);
     void PushColor(const QColor& color);
     void PushFont(const QFont& font);
+    // A page set-up or print dialog confirmed; the user starts from the settings shown and
+    // changes what `edit` changes (none: OK as shown).
+    using PrintEdit = std::function<void(PrintChoice& choice)>;
+    void PushPageSetup(PrintEdit edit = {});
+    void PushPrint(PrintEdit edit = {});
     void PushCancel();                      // any dialog
 
     const QList<DialogRequest>& Requests() const { return requests_; }
@@ -60,8 +66,9 @@ private:
     struct Entry {
         std::optional<DialogKind> kind;     // none: fits any dialog (a cancel)
         DialogReply reply;
+        PrintEdit edit;                     // page set-up and print: applied to the settings shown
     };
-    void Enqueue(std::optional<DialogKind> kind, DialogReply reply);
+    void Enqueue(std::optional<DialogKind> kind, DialogReply reply, PrintEdit edit = {});
     bool Fits(const Entry& entry, const DialogRequest& request) const;
     DialogReply Fail(const QString& message);
 

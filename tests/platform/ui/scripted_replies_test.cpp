@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "platform/ui/dialog_responder.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
 #include "qt_printers.h"
@@ -103,6 +104,47 @@ public:
     QPushButton* button;
     QLabel* status;
 };
+
+// A page set-up or print reply starts from the settings the dialog shows, so a script names
+// only what the user changes.
+TEST(ScriptedReplies, PrinterDialogsConfirmTheSettingsShownWithTheUsersChanges)
+{
+    DialogRequest request;
+    request.kind = DialogKind::Print;
+    request.print.printer = "票据打印机";
+    request.print.toPage = 6;
+    request.maxPage = 6;
+    ScriptedReplies replies;
+    replies.PushPrint([](PrintChoice& choice) { choice.copies = 3; });
+    replies.PushPrint();
+    replies.PushCancel();
+    const DialogReply changed = AskUser(request);
+    const DialogReply asShown = AskUser(request);
+    EXPECT_FALSE(changed.cancelled);
+    EXPECT_EQ(changed.print.copies, 3);
+    EXPECT_EQ(changed.print.printer, "票据打印机");
+    EXPECT_EQ(changed.print.toPage, 6);
+    EXPECT_EQ(asShown.print.copies, 1);
+    EXPECT_TRUE(AskUser(request).cancelled);
+    EXPECT_EQ(replies.LastRequest().maxPage, 6);
+}
+
+TEST(ScriptedReplies, APrinterReplyOfTheOtherKindFails)
+{
+    test_support::ExpectedDialogFailures expected;
+    ScriptedReplies replies;
+    replies.PushPageSetup();
+    replies.PushPrint();
+    DialogRequest print;
+    print.kind = DialogKind::Print;
+    DialogRequest pageSetup;
+    pageSetup.kind = DialogKind::PageSetup;
+    EXPECT_TRUE(AskUser(print).cancelled);
+    EXPECT_TRUE(AskUser(pageSetup).cancelled);
+    ASSERT_EQ(replies.Failures().size(), 2);
+    EXPECT_TRUE(replies.Failures()[0].startsWith("prepared reply does not fit: Print"));
+    EXPECT_TRUE(replies.Failures()[1].startsWith("prepared reply does not fit: PageSetup"));
+}
 
 TEST(ScriptedReplies, DriveAWindowThroughItsOwnCodePath)
 {
