@@ -1,5 +1,6 @@
 #include "printing/myprintset.h"
 
+#include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -8,15 +9,12 @@
 
 #include "platform/print/paper_forms.h"
 #include "platform/print/printer.h"
+#include "platform/ui/dialog_responder.h"
+#include "platform/ui/qt_dialogs.h"
 #include "printing/display_lists.h"
 
 namespace printing {
 namespace {
-
-myprintset::Answerer& InstalledAnswerer() {
-  static myprintset::Answerer answerer;
-  return answerer;
-}
 
 int PaperNumberOf(const QPageSize& size) {
   const QSizeF mm = size.size(QPageSize::Millimeter);
@@ -24,45 +22,46 @@ int PaperNumberOf(const QPageSize& size) {
   return found ? found : 9;
 }
 
-// Qt's own dialogs on a QPrinter set up from the proposal.
-std::optional<PrintDialogAnswer> AskQt(PrintDialogKind kind, const PrintDialogAnswer& proposal) {
-  QPrinter printer(QPrinterInfo::printerInfo(proposal.deviceName), QPrinter::HighResolution);
+// Qt's own dialogs on a QPrinter set up with what the request shows.
+ui::DialogReply ShowQtPrinterDialog(const ui::DialogRequest& request) {
+  const ui::PrintChoice& shown = request.print;
+  QPrinter printer(QPrinterInfo::printerInfo(shown.printer), QPrinter::HighResolution);
   std::vector<print::PaperForm> forms = print::PaperForms();
-  if (const print::PaperForm* form = print::FormAt(proposal.paperSize, forms))
+  if (const print::PaperForm* form = print::FormAt(shown.paperSize, forms))
     printer.setPageSize(QPageSize(form->SizeMm(), QPageSize::Millimeter, form->Name));
-  printer.setPageOrientation(proposal.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-  PrintDialogAnswer answer = proposal;
-  if (kind == PrintDialogKind::PageSetup) {
-    printer.setPageMargins(QMarginsF(proposal.left / 100.0, proposal.top / 100.0, proposal.right / 100.0,
-                                     proposal.bottom / 100.0), QPageLayout::Millimeter);
-    QPageSetupDialog dialog(&printer);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  printer.setPageOrientation(shown.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  ui::DialogReply reply;
+  ui::PrintChoice& chosen = reply.print;
+  chosen = shown;
+  if (request.kind == ui::DialogKind::PageSetup) {
+    printer.setPageMargins(QMarginsF(shown.left / 100.0, shown.top / 100.0, shown.right / 100.0, shown.bottom / 100.0),
+                           QPageLayout::Millimeter);
+    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return ui::DialogReply::Cancel();
     const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
-    answer.left = int(RoundHalfEven(m.left() * 100));
-    answer.top = int(RoundHalfEven(m.top() * 100));
-    answer.right = int(RoundHalfEven(m.right() * 100));
-    answer.bottom = int(RoundHalfEven(m.bottom() * 100));
+    chosen.left = int(RoundHalfEven(m.left() * 100));
+    chosen.top = int(RoundHalfEven(m.top() * 100));
+    chosen.right = int(RoundHalfEven(m.right() * 100));
+    chosen.bottom = int(RoundHalfEven(m.bottom() * 100));
   } else {
-    printer.setFromTo(proposal.fromPage, proposal.toPage);
-    QPrintDialog dialog(&printer);
+    printer.setFromTo(shown.fromPage, shown.toPage);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
     // No printing to a file: a PDF comes from a PDF printer queue.
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize);
-    dialog.setMinMax(1, std::max(1, proposal.toPage));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    answer.copies = printer.copyCount();
-    answer.fromPage = printer.fromPage() ? printer.fromPage() : 1;
-    answer.toPage = printer.toPage() ? printer.toPage() : proposal.toPage;
+    dialog.setMinMax(1, std::max(1, request.maxPage));
+    if (dialog.exec() != QDialog::Accepted) return ui::DialogReply::Cancel();
+    chosen.copies = printer.copyCount();
+    chosen.fromPage = printer.fromPage() ? printer.fromPage() : 1;
+    chosen.toPage = printer.toPage() ? printer.toPage() : std::max(1, request.maxPage);
   }
-  answer.deviceName = printer.printerName();
-  answer.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-  answer.paperSize = PaperNumberOf(printer.pageLayout().pageSize());
-  answer.duplex = printer.duplex() == QPrinter::DuplexNone ? 1 : 2;
-  return answer;
+  chosen.printer = printer.printerName();
+  chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  chosen.paperSize = PaperNumberOf(printer.pageLayout().pageSize());
+  chosen.duplex = printer.duplex() == QPrinter::DuplexNone ? 1 : 2;
+  return reply;
 }
 
 }  // namespace
-
-void myprintset::SetAnswerer(Answerer answerer) { InstalledAnswerer() = std::move(answerer); }
 
 void myprintset::setLeftMargin(double mm) { left_ = int(RoundHalfEven(mm)); }
 void myprintset::setRightMargin(double mm) { right_ = int(RoundHalfEven(mm)); }
@@ -82,56 +81,61 @@ void myprintset::setFromPage(int value) { SetBound(1, value); }
 void myprintset::setToPage(int value) { SetBound(2, value); }
 void myprintset::setMax(int value) { SetBound(3, value); }
 
-PrintDialogAnswer myprintset::Proposal() const {
-  const print::Printer& printer = print::Printer::Current();
-  PrintDialogAnswer proposal;
-  proposal.deviceName = printer.DeviceName;
-  proposal.orientation = printer.Orientation;
-  proposal.paperSize = printer.PaperSize;
-  proposal.duplex = printer.Duplex;
-  proposal.copies = 1;
-  proposal.fromPage = std::max(1, range_[1]);
-  proposal.toPage = std::max(proposal.fromPage, range_[2]);
-  proposal.left = left_ * 100;
-  proposal.top = top_ * 100;
-  proposal.right = right_ * 100;
-  proposal.bottom = bottom_ * 100;
-  return proposal;
-}
-
-void myprintset::Apply(const PrintDialogAnswer& answer) {
+void myprintset::Apply(const ui::PrintChoice& choice) {
   print::Printer& printer = print::Printer::Current();
-  if (answer.deviceName != printer.DeviceName) print::Printer::Select(answer.deviceName);
-  printer.Copies = answer.copies;
-  printer.Duplex = answer.duplex;
-  printer.Orientation = answer.orientation;
-  printer.PaperSize = answer.paperSize;
+  if (choice.printer != printer.DeviceName) print::Printer::Select(choice.printer);
+  printer.Copies = choice.copies;
+  printer.Duplex = choice.duplex;
+  printer.Orientation = choice.orientation;
+  printer.PaperSize = choice.paperSize;
 }
 
-std::optional<PrintDialogAnswer> myprintset::Ask(PrintDialogKind kind) const {
-  const PrintDialogAnswer proposal = Proposal();
-  return InstalledAnswerer() ? InstalledAnswerer()(kind, proposal) : AskQt(kind, proposal);
+// Shows the current printer's settings, the margins and the page range; the reply holds what
+// the user confirmed, or a cancel.
+ui::DialogReply myprintset::Ask(ui::DialogKind kind) const {
+  static const bool registered = (ui::SetPrinterDialogs(&ShowQtPrinterDialog), true);
+  (void)registered;
+  const print::Printer& printer = print::Printer::Current();
+  ui::DialogRequest request;
+  request.kind = kind;
+  request.flags = flags_;
+  request.maxPage = std::max(1, range_[3]);
+  ui::PrintChoice& shown = request.print;
+  shown.printer = printer.DeviceName;
+  shown.orientation = printer.Orientation;
+  shown.paperSize = printer.PaperSize;
+  shown.duplex = printer.Duplex;
+  shown.copies = 1;
+  shown.fromPage = std::max(1, range_[1]);
+  shown.toPage = std::max(shown.fromPage, range_[2]);
+  shown.left = left_ * 100;
+  shown.top = top_ * 100;
+  shown.right = right_ * 100;
+  shown.bottom = bottom_ * 100;
+  return ui::AskUser(request);
 }
 
 bool myprintset::ShowPageSet() {
-  const auto answer = Ask(PrintDialogKind::PageSetup);
-  if (!answer) return false;
-  left_ = int(RoundHalfEven(answer->left / 100.0));
-  top_ = int(RoundHalfEven(answer->top / 100.0));
-  right_ = int(RoundHalfEven(answer->right / 100.0));
-  bottom_ = int(RoundHalfEven(answer->bottom / 100.0));
-  Apply(*answer);
+  const ui::DialogReply reply = Ask(ui::DialogKind::PageSetup);
+  if (reply.cancelled) return false;
+  const ui::PrintChoice& chosen = reply.print;
+  left_ = int(RoundHalfEven(chosen.left / 100.0));
+  top_ = int(RoundHalfEven(chosen.top / 100.0));
+  right_ = int(RoundHalfEven(chosen.right / 100.0));
+  bottom_ = int(RoundHalfEven(chosen.bottom / 100.0));
+  Apply(chosen);
   return true;
 }
 
 bool myprintset::ShowPrinter() {
-  const auto answer = Ask(PrintDialogKind::Print);
-  if (!answer) return false;
-  copies_ = std::clamp(answer->copies, 1, 1000);
+  const ui::DialogReply reply = Ask(ui::DialogKind::Print);
+  if (reply.cancelled) return false;
+  const ui::PrintChoice& chosen = reply.print;
+  copies_ = std::clamp(chosen.copies, 1, 1000);
   // Only the pages offered can be printed.
-  range_[1] = std::clamp(answer->fromPage, 1, std::max(1, range_[3]));
-  range_[2] = std::clamp(answer->toPage, range_[1], std::max(range_[1], range_[3]));
-  Apply(*answer);
+  range_[1] = std::clamp(chosen.fromPage, 1, std::max(1, range_[3]));
+  range_[2] = std::clamp(chosen.toPage, range_[1], std::max(range_[1], range_[3]));
+  Apply(chosen);
   return true;
 }
 

@@ -2,27 +2,13 @@
 // myprintset: the page set-up and print dialogs for the current printer. A confirmed dialog
 // hands its answers back as properties (margins in whole millimetres, copies, page range) and
 // makes the chosen printer current with the chosen orientation, paper, copies and duplex.
-// The printer is matched by its full device name.
+// The printer is matched by its full device name. Both dialogs are asked through the ui
+// layer's responder (ui::ScriptedReplies answers them in tests); with none installed Qt's
+// page set-up and print dialogs are shown.
 
-#include <QString>
-#include <functional>
-#include <optional>
+#include "platform/ui/dialog_request.h"
 
 namespace printing {
-
-// What a dialog answered.
-struct PrintDialogAnswer {
-  QString deviceName;
-  int orientation = 1;
-  int paperSize = 9;
-  int copies = 1;
-  int duplex = 1;
-  int fromPage = 1, toPage = 1;
-  // Page set-up margins in hundredths of a millimetre.
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-enum class PrintDialogKind { PageSetup, Print };
 
 class myprintset {
  public:
@@ -55,15 +41,9 @@ class myprintset {
   bool ShowPageSet();
   bool ShowPrinter();
 
-  // Who answers the dialogs: Qt's own dialogs unless a test installs an answerer, which gets
-  // the proposed answer and returns the user's (nullopt: cancelled).
-  using Answerer = std::function<std::optional<PrintDialogAnswer>(PrintDialogKind, const PrintDialogAnswer&)>;
-  static void SetAnswerer(Answerer answerer);
-
  private:
-  PrintDialogAnswer Proposal() const;
-  std::optional<PrintDialogAnswer> Ask(PrintDialogKind kind) const;
-  void Apply(const PrintDialogAnswer& answer);
+  ui::DialogReply Ask(ui::DialogKind kind) const;
+  void Apply(const ui::PrintChoice& choice);
   void SetBound(int index, int value);
 
   int flags_ = 0;

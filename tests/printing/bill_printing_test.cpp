@@ -11,7 +11,6 @@
 #include "platform/print/printer.h"
 #include "platform/ui/scripted_replies.h"
 #include "printing/frm_preview.h"
-#include "printing/myprintset.h"
 #include "printing/symbol_picture.h"
 #include "printing/printing_fixture.h"
 
@@ -171,7 +170,6 @@ TEST_F(BillPrinting, AContinuousRunIsOneJobOfTemplateSizedPages) {
 
 class ReportPrinting : public ::testing::Test, public PrintingFixture {
  protected:
-  void TearDown() override { printing::myprintset::SetAnswerer(nullptr); }
   FrmPreview& p = FrmPreview::Instance();
 
   void ComposeReport(int rows) {
@@ -198,12 +196,12 @@ TEST_F(ReportPrinting, AHundredRowsInTwoBandsPrintAsSixPagesWithTheGridAtItsMarg
   ASSERT_TRUE(p.PrintSet());
   EXPECT_EQ(p.PageCount, 6);
   EXPECT_DOUBLE_EQ(p.PageWidth, 210);
-  printing::myprintset::SetAnswerer([](auto, const printing::PrintDialogAnswer& proposal) {
-    EXPECT_EQ(proposal.toPage, 6);
-    return std::optional(proposal);
-  });
+  ui::ScriptedReplies replies;
+  replies.PushPrint();
   p.CopyMost = 2;  // a stale bill count does not multiply a report
   ASSERT_TRUE(p.PrintDoc());
+  EXPECT_EQ(replies.LastRequest().print.toPage, 6);
+  EXPECT_EQ(replies.LastRequest().maxPage, 6);
   ASSERT_EQ(Jobs().size(), 1);
   EXPECT_EQ(PdfPageCount(Jobs()[0]), 6);
 
@@ -232,21 +230,44 @@ TEST_F(ReportPrinting, AHundredRowsInTwoBandsPrintAsSixPagesWithTheGridAtItsMarg
 TEST_F(ReportPrinting, TheDialogsCopiesMakeThatManyDocuments) {
   ComposeReport(10);
   ASSERT_TRUE(p.PrintSet());
-  printing::myprintset::SetAnswerer([](auto, const printing::PrintDialogAnswer& proposal) {
-    printing::PrintDialogAnswer answer = proposal;
-    answer.copies = 3;
-    return std::optional(answer);
-  });
-  ASSERT_TRUE(p.PrintDoc());
+  ui::ScriptedReplies replies;
+  replies.PushPrint([](ui::PrintChoice& choice) { choice.copies = 3; });
+  p.PrintDlg = false;
+  p.Execute(QStringLiteral("打印"));
+  EXPECT_TRUE(p.PrintDlg);
   EXPECT_EQ(Jobs().size(), 3);
 }
 
 TEST_F(ReportPrinting, ACancelledPrintDialogPrintsNothing) {
   ComposeReport(10);
   ASSERT_TRUE(p.PrintSet());
-  printing::myprintset::SetAnswerer([](auto, const auto&) { return std::optional<printing::PrintDialogAnswer>(); });
-  EXPECT_FALSE(p.PrintDoc());
+  ui::ScriptedReplies replies;
+  replies.PushCancel();
+  p.PrintDlg = false;
+  p.Execute(QStringLiteral("打印"));
+  EXPECT_FALSE(p.PrintDlg);
   EXPECT_TRUE(Jobs().isEmpty());
+}
+
+TEST_F(ReportPrinting, AConfirmedPageSetupIsStoredForTheWindowAndACancelledOneIsNot) {
+  ComposeReport(5);
+  ASSERT_TRUE(p.PrintSet());
+  const QString left = QStringLiteral("SELECT 左 FROM 页面设置 WHERE 所属窗体='票据查询 - 支票'");
+  const QString sideways = QStringLiteral("SELECT 横向 FROM 页面设置 WHERE 所属窗体='票据查询 - 支票'");
+  ui::ScriptedReplies replies;
+  replies.PushPageSetup([](ui::PrintChoice& choice) {
+    choice.left = 2000;
+    choice.orientation = 2;
+  });
+  replies.PushCancel();
+  p.PageSet();
+  EXPECT_EQ(replies.LastRequest().print.left, 1000);
+  EXPECT_EQ(Scalar(left), 20);
+  EXPECT_NE(Scalar(sideways), 0);  // a yes/no column
+  p.PageSet();
+  EXPECT_EQ(replies.LastRequest().print.left, 2000);
+  EXPECT_EQ(replies.LastRequest().print.orientation, 2);
+  EXPECT_EQ(Scalar(left), 20);
 }
 
 TEST_F(ReportPrinting, TheFirstReportOfAWindowCreatesItsPageSetupRow) {

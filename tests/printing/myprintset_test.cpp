@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/print/printer.h"
+#include "platform/ui/scripted_replies.h"
 #include "printing/myprintset.h"
 
 namespace {
@@ -49,27 +50,24 @@ class Dialogs : public ::testing::Test {
   void SetUp() override {
     print::InstallStandInPrinters({QStringLiteral("激光打印机"), QStringLiteral("票据打印机")}, dir_.path());
   }
-  void TearDown() override {
-    myprintset::SetAnswerer(nullptr);
-    print::InstallStandInPrinters({}, QString());
-  }
+  void TearDown() override { print::InstallStandInPrinters({}, QString()); }
   QTemporaryDir dir_;
+  ui::ScriptedReplies replies_;
 };
 
 TEST_F(Dialogs, ConfirmedPageSetupRoundsMarginsAndMakesThePrinterCurrent) {
-  myprintset::SetAnswerer([](printing::PrintDialogKind kind, const printing::PrintDialogAnswer& proposal) {
-    EXPECT_EQ(kind, printing::PrintDialogKind::PageSetup);
-    EXPECT_EQ(proposal.left, 1000);
-    printing::PrintDialogAnswer answer = proposal;
-    answer.left = 1249;
-    answer.deviceName = QStringLiteral("票据打印机");
-    answer.orientation = 2;
-    answer.paperSize = 8;
-    return std::optional(answer);
+  replies_.PushPageSetup([](ui::PrintChoice& choice) {
+    choice.left = 1249;
+    choice.printer = QStringLiteral("票据打印机");
+    choice.orientation = 2;
+    choice.paperSize = 8;
   });
   myprintset dialog;
   dialog.setLeftMargin(10);
   ASSERT_TRUE(dialog.ShowPageSet());
+  EXPECT_EQ(replies_.LastRequest().kind, ui::DialogKind::PageSetup);
+  EXPECT_EQ(replies_.LastRequest().print.left, 1000);
+  EXPECT_EQ(replies_.LastRequest().print.printer, QStringLiteral("激光打印机"));
   EXPECT_DOUBLE_EQ(dialog.LeftMargin(), 12);
   EXPECT_EQ(print::Printer::Current().DeviceName, QStringLiteral("票据打印机"));
   EXPECT_EQ(print::Printer::Current().Orientation, 2);
@@ -77,7 +75,8 @@ TEST_F(Dialogs, ConfirmedPageSetupRoundsMarginsAndMakesThePrinterCurrent) {
 }
 
 TEST_F(Dialogs, CancelLeavesEverythingAsItWas) {
-  myprintset::SetAnswerer([](auto, const auto&) { return std::optional<printing::PrintDialogAnswer>(); });
+  replies_.PushCancel();
+  replies_.PushCancel();
   myprintset dialog;
   dialog.setTopMargin(15);
   EXPECT_FALSE(dialog.ShowPageSet());
@@ -88,25 +87,36 @@ TEST_F(Dialogs, CancelLeavesEverythingAsItWas) {
 }
 
 TEST_F(Dialogs, ThePrintDialogOffersOnlyTheReportsPages) {
-  printing::PrintDialogAnswer proposed;
-  myprintset::SetAnswerer([&](auto, const printing::PrintDialogAnswer& proposal) {
-    proposed = proposal;
-    printing::PrintDialogAnswer answer = proposal;
-    answer.fromPage = 2;
-    answer.toPage = 9;  // past the report's last page
-    answer.copies = 3;
-    return std::optional(answer);
+  replies_.PushPrint([](ui::PrintChoice& choice) {
+    choice.fromPage = 2;
+    choice.toPage = 9;  // past the report's last page
+    choice.copies = 3;
   });
   myprintset dialog;
+  dialog.setFlags(0x80004);
   dialog.setFromPage(1);
   dialog.setToPage(5);
   dialog.setMax(5);
   ASSERT_TRUE(dialog.ShowPrinter());
-  EXPECT_EQ(proposed.fromPage, 1);
-  EXPECT_EQ(proposed.toPage, 5);
+  const ui::DialogRequest& shown = replies_.LastRequest();
+  EXPECT_EQ(shown.kind, ui::DialogKind::Print);
+  EXPECT_EQ(shown.print.fromPage, 1);
+  EXPECT_EQ(shown.print.toPage, 5);
+  EXPECT_EQ(shown.maxPage, 5);
+  EXPECT_EQ(shown.flags, 0x80004);
   EXPECT_EQ(dialog.FromPage(), 2);
   EXPECT_EQ(dialog.ToPage(), 5);
   EXPECT_EQ(dialog.Copies(), 3);
+}
+
+// The chosen printer is found by its whole name, even where two names share a long beginning.
+TEST_F(Dialogs, TheChosenPrinterIsMatchedByItsFullName) {
+  const QString common = QStringLiteral("财务部三楼东侧票据打印机网络共享队列");
+  print::InstallStandInPrinters({common + QStringLiteral("甲号机器"), common + QStringLiteral("乙号机器")}, dir_.path());
+  replies_.PushPrint([&](ui::PrintChoice& choice) { choice.printer = common + QStringLiteral("乙号机器"); });
+  myprintset dialog;
+  ASSERT_TRUE(dialog.ShowPrinter());
+  EXPECT_EQ(print::Printer::Current().DeviceName, common + QStringLiteral("乙号机器"));
 }
 
 }  // namespace
