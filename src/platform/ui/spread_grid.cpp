@@ -15,6 +15,12 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kDefaultColWidth = 960;
 
+// The index of a header row address (0 or 1), or -1 for a data row.
+int HeaderIndex(int row) {
+  if (row == 0) return 0;
+  return row >= kSpreadHeader && row <= kSpreadHeader + 1 ? row - kSpreadHeader : -1;
+}
+
 int Pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 }  // namespace
@@ -146,6 +152,7 @@ void SpreadGrid::ApplyLayout() {
     QSignalBlocker quiet(view_->selectionModel());
     view_->setCurrentIndex(state.model.index(state.activeRow - 1, state.activeCol - 1));
   }
+  view_->RelayoutHeader();
   PlaceFrozen();
 }
 
@@ -184,8 +191,32 @@ void SpreadGrid::SetMaxCols(int cols) {
 }
 
 void SpreadGrid::SetText(int col, int row, const QString& text) {
-  if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows()) throw std::out_of_range("cell outside the sheet");
+  if (col < 0 || (row < 0 && HeaderIndex(row) < 0) || col > MaxCols() || row > MaxRows()) throw std::out_of_range("cell outside the sheet");
   Current().SetText(col, row, text);
+}
+
+void SpreadGrid::SetColHeaderRows(int rows) {
+  Current().SetHeaderRows(rows);
+  if (current_ == shown_) ApplyLayout();
+}
+
+void SpreadGrid::AddCellSpan(int col, int row, int numCols, int numRows) {
+  if (col < 1 || numCols < 1 || numRows < 1) throw std::out_of_range("span outside the sheet");
+  const int header = HeaderIndex(row);
+  if (header < 0 && row < 1) throw std::out_of_range("span outside the sheet");
+  Current().AddSpan({col, header < 0 ? row : header, numCols, numRows}, header >= 0);
+}
+
+void SpreadGrid::RemoveCellSpan(int col, int row) {
+  const int header = HeaderIndex(row);
+  Current().RemoveSpan(col, header < 0 ? row : header, header >= 0);
+}
+
+std::optional<SpreadSpan> SpreadGrid::CellSpan(int col, int row) const {
+  const int header = HeaderIndex(row);
+  auto span = Current().Header().SpanAt(col, header < 0 ? row : header, header >= 0);
+  if (span && header >= 0) span->row += kSpreadHeader;
+  return span;
 }
 
 int SpreadGrid::ColWidth(int col) const {

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/spread_sheet.h"
@@ -31,6 +32,9 @@ class SpreadGrid : public QWidget {
   Q_OBJECT
 
  public:
+  // Header row r (0 the top, 1 the second) as a row address; row 0 is the top header row too.
+  static constexpr int SpreadHeader = kSpreadHeader;
+
   enum OperationModeValue {
     OperationModeNormal = 0, OperationModeReadOnly = 1, OperationModeRow = 2,
     OperationModeSingle = 3, OperationModeMulti = 4, OperationModeExtended = 5,
@@ -65,6 +69,18 @@ class SpreadGrid : public QWidget {
   int DataColCnt() const { return Current().DataColCnt(); }
   QString Text(int col, int row) const { return Current().Text(col, row); }
   void SetText(int col, int row, const QString& text);
+
+  // The column header of the current sheet: one or two rows. With two, a column whose second
+  // row has no text shows its one header over both rows.
+  int ColHeaderRows() const { return Current().Header().Rows(); }
+  void SetColHeaderRows(int rows);
+  // Joins numCols × numRows cells from (col, row) into one; on the header, row is a header row
+  // address. A span replaces the spans it overlaps. Spans of data rows are kept, not drawn.
+  void AddCellSpan(int col, int row, int numCols, int numRows);
+  void RemoveCellSpan(int col, int row);
+  // The span covering a cell, its row addressed as the caller addressed the cell's kind of row
+  // (SpreadHeader + r on the header).
+  std::optional<SpreadSpan> CellSpan(int col, int row) const;
 
   // Geometry of the current sheet; row -1 sets every row and the rows added later.
   int ColWidth(int col) const;

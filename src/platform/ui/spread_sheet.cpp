@@ -48,11 +48,39 @@ void SheetModel::ForwardSignals() {
 }
 
 QString SheetModel::Text(int col, int row) const {
+  if (row == kSpreadHeader) row = 0;
+  if (row == kSpreadHeader + 1) return col >= 0 && col < cells_.Cols() ? header_.SecondText(col) : QString();
   if (row < 0 || row >= cells_.Rows() || col < 0 || col >= cells_.Cols()) return {};
   return cells_.Text(row, col);
 }
 
-void SheetModel::SetText(int col, int row, const QString& text) { cells_.SetText(row, col, text); }
+void SheetModel::SetText(int col, int row, const QString& text) {
+  if (row == kSpreadHeader + 1) {
+    header_.SetSecondText(col, text);
+    return HeaderChanged();
+  }
+  cells_.SetText(row == kSpreadHeader ? 0 : row, col, text);
+}
+
+void SheetModel::SetHeaderRows(int rows) {
+  header_.SetRows(rows);
+  HeaderChanged();
+}
+
+void SheetModel::AddSpan(const SpreadSpan& span, bool header) {
+  header_.AddSpan(span, header);
+  if (header) HeaderChanged();
+}
+
+bool SheetModel::RemoveSpan(int col, int row, bool header) {
+  const bool removed = header_.RemoveSpan(col, row, header);
+  if (header) HeaderChanged();
+  return removed;
+}
+
+void SheetModel::HeaderChanged() {
+  if (MaxCols() > 0) emit headerDataChanged(Qt::Horizontal, 0, MaxCols() - 1);
+}
 
 template <typename T>
 const T* SheetModel::Lookup(const QHash<uint64_t, T>& map, int col, int row) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "platform/ui/cell_model.h"
+#include "platform/ui/spread_header.h"
 
 namespace ui {
 
@@ -34,9 +35,17 @@ class SheetModel : public QAbstractTableModel {
   int MaxCols() const { return cells_.Cols() - 1; }
   void SetMax(int rows, int cols) { cells_.SetSize(rows + 1, cols + 1); }
 
-  // Text by spreadsheet address (row 0: header); outside the sheet reads "".
+  // Text by spreadsheet address (row 0 or kSpreadHeader: the top header row, kSpreadHeader + 1
+  // the second); outside the sheet reads "".
   QString Text(int col, int row) const;
   void SetText(int col, int row, const QString& text);
+
+  // The header rows and their spans; the views are told when they change.
+  const SpreadHeaderCells& Header() const { return header_; }
+  void SetHeaderRows(int rows);
+  // Spans on header rows (row = header row index) or data rows; only header spans are drawn.
+  void AddSpan(const SpreadSpan& span, bool header);
+  bool RemoveSpan(int col, int row, bool header);
 
   // Column -1 or row -1 addresses a whole row or column; both -1 the whole sheet.
   SpreadCellFormat Format(int col, int row) const;
@@ -72,7 +81,10 @@ class SheetModel : public QAbstractTableModel {
   void Refresh(int col, int row);
   void ForwardSignals();
 
+  void HeaderChanged();
+
   CellModel cells_;
+  SpreadHeaderCells header_;
   QHash<uint64_t, SpreadCellFormat> formats_;
   QHash<uint64_t, bool> locks_;
   QHash<uint64_t, int64_t> backColors_, foreColors_;  // whole rows, columns, sheet

@@ -10,12 +10,14 @@
 
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/spread_grid_state.h"
+#include "platform/ui/spread_header.h"
 
 namespace ui {
 
 SpreadView::SpreadView(SpreadGrid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {
   setMouseTracking(true);
   setItemDelegate(new SpreadDelegate(grid));
+  setHorizontalHeader(new SpreadHeaderView(this));
   horizontalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setMinimumSectionSize(1);
   setWordWrap(false);

@@ -14,6 +14,8 @@ class SpreadView : public QTableView {
 
  public:
   SpreadView(SpreadGrid* grid, QWidget* parent);
+  // Lays the view out again after its header changed height.
+  void RelayoutHeader() { updateGeometries(); }
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
