@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QBuffer>
+#include <QImageWriter>
+
 #include "elements/picture/picture_object.h"
 #include "platform/graphics/picture_cache.h"
 #include "printing/draw_surface.h"
@@ -12,6 +15,31 @@ QByteArray CGDIP::GetJpgArrayForm24Dib(const QImage& Img, int& Quality) {
   Quality = std::clamp(Quality, 0, 100);
   if (Img.isNull()) return {};
   return graphics::EncodeJpeg(Img.convertToFormat(QImage::Format_RGB888), Quality);
+}
+
+namespace {
+
+// The writer format whose MIME type matches, whatever its case; empty when no writer has it.
+QByteArray WriterFormatFor(const QByteArray& mimeType) {
+  for (const QByteArray& candidate : QImageWriter::supportedMimeTypes()) {
+    if (candidate.compare(mimeType, Qt::CaseInsensitive) == 0) {
+      return QImageWriter::imageFormatsForMimeType(candidate).value(0);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+QByteArray CGDIP::GetGifArrayForm24Dib(const QImage& Img) {
+  const QByteArray format = WriterFormatFor("Image/gif");
+  if (Img.isNull() || format.isEmpty()) return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (!writer.write(Img.convertToFormat(QImage::Format_RGB888))) return {};
+  return bytes;
 }
 
 bool CGDIP::ShowImageFormArray(const QByteArray& data, DrawSurface& surface, int dstX, int dstY, int dstWidth,

@@ -58,3 +58,21 @@ TEST(ArrayToPicture, GivesNoObjectForBytesThatAreNoPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// With a GIF writer installed the bytes are a GIF file that reads back at the picture's size;
+// without one (Qt's own plugins only read GIF) the answer is empty, never a file of another kind.
+TEST(GetGifArrayForm24Dib, GivesAGifFileOrNothing) {
+  printing::CGDIP helper;
+  QImage picture(6, 3, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  const QByteArray bytes = helper.GetGifArrayForm24Dib(picture);
+  if (!bytes.isEmpty()) {
+    EXPECT_TRUE(bytes.startsWith("GIF8"));
+    EXPECT_EQ(QImage::fromData(bytes).size(), picture.size());
+  }
+  EXPECT_TRUE(helper.GetGifArrayForm24Dib(QImage()).isEmpty());
+}
+
+}  // namespace
