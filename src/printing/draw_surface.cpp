@@ -95,13 +95,47 @@ QFont DrawSurface::MeasureFont() const {
   return font;
 }
 
-double DrawSurface::TextWidth(const QString& text) {
-  return QFontMetricsF(MeasureFont(), &Twips1440()).horizontalAdvance(text);
+const QFontMetricsF& DrawSurface::MeasureMetrics() {
+  MeasureKey key{FontName, FontSize, FontBold, FontItalic, FontUnderline, FontStrikethru};
+  if (!measureKey_ || !(*measureKey_ == key)) {
+    measureMetrics_.emplace(MeasureFont(), &Twips1440());
+    measureKey_ = std::move(key);
+    charWidths_.clear();
+  }
+  return *measureMetrics_;
+}
+
+double DrawSurface::TextWidth(const QString& text) { return MeasureMetrics().horizontalAdvance(text); }
+
+namespace {
+
+// Characters whose width in a laid-out text is their own width: no joining, reordering, marks
+// or controls (Latin letters and signs, general punctuation, CJK punctuation, ideographs and
+// full-width forms). Kerning is off in the measure font; ligatures of Latin letters are
+// covered by the margin SurelyFits keeps.
+bool StandsAlone(char16_t c) {
+  return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF) || (c >= 0x2010 && c <= 0x2027) ||
+         (c >= 0x3000 && c <= 0x303F) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF5E) ||
+         (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+}  // namespace
+
+bool DrawSurface::SurelyFits(const QString& text, double limit) {
+  const QFontMetricsF& metrics = MeasureMetrics();
+  double width = std::max(0.01, FontSize) * 20;  // one em of margin
+  for (const QChar c : text) {
+    if (!StandsAlone(c.unicode())) return false;
+    auto known = charWidths_.constFind(c.unicode());
+    if (known == charWidths_.cend()) known = charWidths_.insert(c.unicode(), metrics.horizontalAdvance(c));
+    width += *known;
+    if (width > limit) return false;
+  }
+  return true;
 }
 
 double DrawSurface::TextHeight(const QString& text) {
-  const QFontMetricsF metrics(MeasureFont(), &Twips1440());
-  return metrics.height() * (text.count(QLatin1Char('\n')) + 1);
+  return MeasureMetrics().height() * (text.count(QLatin1Char('\n')) + 1);
 }
 
 double DrawSurface::Device(double units) const { return wholePixels_ ? std::nearbyint(units) : units; }
@@ -138,13 +172,23 @@ void DrawSurface::TextOut(double x, double y, const QString& text, const LogFont
   shown.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
   if (shown.isEmpty()) return;
   QPainter& p = Paint();
-  const QFont font = DeviceFont(log);
-  p.save();
-  p.setFont(font);
+  if (!deviceLog_ || !(*deviceLog_ == log)) {
+    deviceFont_ = DeviceFont(log);
+    deviceAscent_ = QFontMetricsF(deviceFont_, p.device()).ascent();  // painter units: the font is sized for them
+    deviceLog_ = log;
+  }
+  const double ascent = deviceAscent_;
+  // Font and pen stay set after the text: the painter skips setting them again when the next text
+  // has the same, and every other drawing call sets its own pen.
+  p.setFont(deviceFont_);
   p.setPen(BgrColor(bgrColor));
-  const double ascent = QFontMetricsF(font, p.device()).ascent();  // painter units: the font is sized for them
+  if (log.Escapement == 0) {
+    p.drawText(QPointF(Device(x), Device(y) + ascent), shown);
+    return;
+  }
+  p.save();
   p.translate(Device(x), Device(y));
-  if (log.Escapement != 0) p.rotate(-log.Escapement / 10.0);
+  p.rotate(-log.Escapement / 10.0);
   p.drawText(QPointF(0, ascent), shown);
   p.restore();
 }

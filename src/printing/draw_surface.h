@@ -14,8 +14,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QFontMetricsF>
+#include <QHash>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace printing {
 
@@ -32,6 +35,8 @@ struct LogFont {
   bool Underline = false;
   bool StrikeOut = false;
   QString FaceName;
+
+  bool operator==(const LogFont&) const = default;
 };
 
 // The LOGFONT height of a text item: its own FontHeight (a cell height when > 0, an em height
@@ -64,6 +69,9 @@ class DrawSurface {
   // Measures in twips with the current font members.
   double TextWidth(const QString& text);
   double TextHeight(const QString& text);
+  // True when the text is certainly no wider than `limit` twips, known from its characters'
+  // widths one by one without laying the whole text out; false means "measure it".
+  bool SurelyFits(const QString& text, double limit);
   // Draws the text with its cell's top-left at CurrentX/CurrentY in the current font and colour;
   // then CurrentX goes back to 0 and CurrentY down one line.
   void Print(const QString& text);
@@ -97,10 +105,26 @@ class DrawSurface {
   QRectF DeviceRect(double left, double top, double right, double bottom) const;
   QPen MemberPen() const;
   QFont DeviceFont(const LogFont& font);
+  const QFontMetricsF& MeasureMetrics();
 
   QPainter& painter_;
   bool wholePixels_;
   double dpiY_;
+
+  // A page draws run after run of texts in one font: the fonts and metrics of the last one are
+  // kept, so each text is not preceded by a font look-up.
+  struct MeasureKey {
+    QString name;
+    double size;
+    bool bold, italic, underline, strikeOut;
+    bool operator==(const MeasureKey&) const = default;
+  };
+  std::optional<MeasureKey> measureKey_;
+  std::optional<QFontMetricsF> measureMetrics_;
+  QHash<char16_t, double> charWidths_;  // of the measure font, for SurelyFits
+  std::optional<LogFont> deviceLog_;
+  QFont deviceFont_;
+  double deviceAscent_ = 0;
 };
 
 // Where a symbol of `modules` (pixels of its one-module picture) lands in a target rectangle in

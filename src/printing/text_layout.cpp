@@ -7,7 +7,7 @@ namespace printing {
 QString FittingLine(DrawSurface& surface, const QString& text, double limit) {
   // Widths grow with the prefix, so the longest fitting prefix is found by halving.
   int low = 0, high = int(text.size());
-  if (surface.TextWidth(text) <= limit) {
+  if (surface.SurelyFits(text, limit) || surface.TextWidth(text) <= limit) {
     low = high;
   } else {
     while (low < high) {
@@ -41,7 +41,7 @@ QStringList LayOutText(DrawSurface& surface, const QString& text, long style, co
     case 1:
       for (double size = surface.FontSize; size >= 1; size -= 0.25) {
         surface.FontSize = size;
-        if (surface.TextWidth(text) <= box.width) break;
+        if (surface.SurelyFits(text, box.width) || surface.TextWidth(text) <= box.width) break;
       }
       return {text};
     case 2: {

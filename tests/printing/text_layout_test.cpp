@@ -77,3 +77,37 @@ TEST_F(TextLayout, WrapAndShrinkRefitsTheLinesIntoTheBoxHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quick fit test never says "fits" for a text its full layout finds wider than the box, in
+// any font and for ligatures, mixed scripts and joining scripts alike; for plain texts with room
+// to spare it answers without measuring.
+TEST(SurelyFits, NeverAcceptsATextWiderThanTheLimit) {
+  QImage image(10, 10, QImage::Format_ARGB32);
+  QPainter painter(&image);
+  printing::DrawSurface surface(painter, false);
+  const QString texts[] = {
+      QStringLiteral("第1张 项目1 金额 100.00"), QStringLiteral("office ffi fl affluent"),
+      QStringLiteral("WAVE AV To Ty"),         QStringLiteral("￥１２３，４５６．００元整"),
+      QStringLiteral("“票据”—…（备注）"),       QStringLiteral("مرحبا بالعالم"),
+      QStringLiteral("e\u0301te\u0301"),        QStringLiteral("a\tb"),
+  };
+  for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("Arial"), QStringLiteral("黑体")}) {
+    for (const double size : {5.0, 10.5, 28.0}) {
+      surface.FontName = family;
+      surface.FontSize = size;
+      for (const QString& text : texts) {
+        const double width = surface.TextWidth(text);
+        SCOPED_TRACE((family + QLatin1Char(' ') + QString::number(size) + QLatin1Char(' ') + text).toStdString());
+        EXPECT_FALSE(surface.SurelyFits(text, width - 1));
+        EXPECT_FALSE(surface.SurelyFits(text, width * 0.9));
+      }
+      const QString plain = texts[0];
+      EXPECT_TRUE(surface.SurelyFits(plain, surface.TextWidth(plain) + size * 20 * 2));
+      EXPECT_FALSE(surface.SurelyFits(texts[5], 1e9));  // joining script: always measured
+    }
+  }
+}
+
+}  // namespace
