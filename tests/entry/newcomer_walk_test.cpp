@@ -222,6 +222,10 @@ TEST_F(NewcomerWalkTest, LogInTypeSaveStepBackAndPrint) {
   const std::vector<printing_test::Word> words = printing_test::PdfWords(QDir(jobs_.path()).filePath(pdfs[0]));
   EXPECT_TRUE(PrintedInBox(words, window, QStringLiteral("张三"), QStringLiteral("收款人")));
   EXPECT_TRUE(PrintedInBox(words, window, QStringLiteral("壹仟贰佰叁拾肆元零伍分"), QStringLiteral("大写金额")));
+  // The date shows its labels, so it prints as one text: today, centred in its box.
+  const QString date = Element(window, QStringLiteral("出票日期"))->Get(QStringLiteral("Text")).toString();
+  EXPECT_EQ(date, QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+  EXPECT_TRUE(PrintedInBox(words, window, date, QStringLiteral("出票日期")));
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_银行支票]"))->RecordCount(), 2);
   EXPECT_EQ(replies.Remaining(), 0);
   delete stored->parentWidget();
