@@ -73,6 +73,12 @@ class PreviewWalk : public ::testing::Test, public printing_test::PrintingFixtur
 
 TEST_F(PreviewWalk, ASingleBillShowsNoNavigationAndTheAdjustmentOnlyAfterAsked) {
   Bill();
+  // Something to see in the picture: two filled fields and a line under the first.
+  p.DrawText(QStringLiteral("张三"), 40, 20, 80, 8, QStringLiteral("宋体"), 12, false, false, false, false, 0, 0, 0, 0, 2, 0,
+             0, 0, 0, 0, 0, QStringLiteral("收款人"), 0);
+  p.DrawText(QStringLiteral("壹仟贰佰叁拾肆元零伍分"), 40, 40, 100, 8, QStringLiteral("宋体"), 12, false, false, false, false,
+             0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, QStringLiteral("大写金额"), 0);
+  p.DrawLine(40, 28, 120, 28, 0, 0, 1, false, 0, 0, QString(), 0);
   Open();
   EXPECT_EQ(VisibleItems(), (std::vector<int>{1, 2, 12, 13, 14, 15, 16, 17, 18, 25}));
   window->Execute(QStringLiteral("调整"));
