@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,9 @@ class Frm公共_过滤 : public QDialog, private automation::EventSink {
   QPushButton* BtnCancel;
 
   int CurrentRow() const { return current_; }
-  int RowCount() const { return int(Combo1.size()); }
+  // Rows whose four boxes all exist: a row being added or removed raises events from its first
+  // boxes before the others are there.
+  int RowCount() const { return int(std::min({Combo1.size(), Combo2.size(), Combo3.size(), Combo4.size()})); }
 
   void AddConditionRow();
   void RemoveConditionRow(int row);
