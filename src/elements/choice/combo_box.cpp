@@ -78,6 +78,10 @@ SComboBox::~SComboBox()
   // change reach it afterwards.
   QObject::disconnect(qApp, nullptr, this, nullptr);
   text1_->disconnect(this);
+  // The editor sends events while it is taken apart; by then it is no longer a text edit, so
+  // the filter (which asks it for its viewport) must not see them.
+  text1_->viewport()->removeEventFilter(this);
+  text1_->removeEventFilter(this);
   delete combo1_;
   delete text1_;
 }
