@@ -6,6 +6,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/automation/builtins.h"
 #include "platform/automation/conversions.h"
@@ -232,8 +233,16 @@ struct SumState {
   bool allMoney = true;
 };
 
+// SQLite's aggregate memory is aligned for 8 bytes only and the state holds a long double: ask
+// for room to spare and take the aligned place inside it (the same place at every call).
+SumState* SumStateOf(sqlite3_context* context, bool create) {
+  std::size_t room = sizeof(SumState) + alignof(SumState);
+  void* raw = sqlite3_aggregate_context(context, create ? int(room) : 0);
+  return raw ? static_cast<SumState*>(std::align(alignof(SumState), sizeof(SumState), raw, room)) : nullptr;
+}
+
 void SumStep(sqlite3_context* context, int, sqlite3_value** argv) {
-  auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, sizeof(SumState)));
+  SumState* state = SumStateOf(context, true);
   if (!state) return;
   sqlite3_value* v = argv[0];
   const int type = sqlite3_value_numeric_type(v);
@@ -253,7 +262,7 @@ void SumStep(sqlite3_context* context, int, sqlite3_value** argv) {
 }
 
 void SumFinal(sqlite3_context* context) {
-  auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, 0));
+  const SumState* state = SumStateOf(context, false);
   if (!state || !state->any) return sqlite3_result_null(context);
   if (state->allIntegers) return sqlite3_result_int64(context, state->integerTotal);
   const long double total = state->allMoney ? std::nearbyint(state->total * 10000.0L) / 10000.0L : state->total;
