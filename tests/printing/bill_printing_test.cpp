@@ -110,7 +110,8 @@ TEST_F(BillPrinting, ASidewaysBillIgnoresTheSchemeAndShiftsByItsFeedPosition) {
   EXPECT_NEAR(page.width(), 2970, 1);  // A4 turned
   EXPECT_NEAR(page.height(), 2100, 1);
   EXPECT_TRUE(DarkNear(page, 140 + 4, 50 + 113));  // the rectangle's top
-  const Word* abc = FindWord(PdfWords(Jobs()[0]), QStringLiteral("ABC"));
+  const std::vector<Word> words = PdfWords(Jobs()[0]);
+  const Word* abc = FindWord(words, QStringLiteral("ABC"));
   ASSERT_NE(abc, nullptr);
   EXPECT_NEAR(abc->xMin, 34, kMm);
   EXPECT_NEAR(abc->yMin, 153, kMm);

@@ -12,6 +12,14 @@
 
 namespace data {
 
+// An AddressSanitizer build maps terabytes of shadow memory at start: an address-space limit would
+// stop the helper before it runs, so such builds keep only the time limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
 ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, const ProcessLimits& limits) {
   ProcessOutcome outcome;
   // Everything the child needs is made before fork: after it only async-signal-safe calls.
@@ -30,7 +38,7 @@ ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, 
     return outcome;
   }
   if (pid == 0) {
-    setrlimit(RLIMIT_AS, &memory);
+    if (kLimitAddressSpace) setrlimit(RLIMIT_AS, &memory);
     setrlimit(RLIMIT_CPU, &cpu);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
