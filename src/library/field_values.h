@@ -24,6 +24,8 @@ class FieldValues {
   explicit FieldValues(const QStringList& names);
 
   bool Has(const QString& name) const { return IndexOf(name) >= 0; }
+  // The position of a column (names compared without case), -1 when the row has none.
+  int IndexOf(const QString& name) const;
   // Empty when the row has no such column; a value kept as bytes comes as a Byte() array.
   automation::Variant Value(const QString& name) const;
   // The value as text; Null and a missing column give the empty text.
@@ -47,7 +49,6 @@ class FieldValues {
   const std::vector<automation::Variant>& Values() const { return values_; }
 
  private:
-  int IndexOf(const QString& name) const;
   int Add(const QString& name);
   void DropBytes(int index);
 

@@ -70,8 +70,12 @@ std::vector<FieldValues> ReadRows(data::Connection& file, const QString& path, c
   }
   std::vector<bool> pictures;
   for (const QString& name : names) pictures.push_back(IsPictureColumn(name));
-  // Every row a copy of one with the statement's columns, sharing their names.
+  // Every row a copy of one with the statement's columns, sharing their names. Names SQLite
+  // keeps apart may be one column here (it ignores the case of ASCII letters only: "Ä" and "ä"
+  // are two of its columns, one of ours), so each column is set at its own row position.
   const FieldValues empty(names);
+  std::vector<int> positions;
+  for (const QString& name : names) positions.push_back(empty.IndexOf(name));
   std::vector<FieldValues> rows;
   rows.reserve(size_t(rowCount));
   while (select.Step()) {
@@ -81,7 +85,7 @@ std::vector<FieldValues> ReadRows(data::Connection& file, const QString& path, c
       if (pictures[size_t(i)] && (stored == SQLITE_BLOB || stored == SQLITE_TEXT)) {
         // Kept as bytes (a text as its UTF-8 bytes, as a Byte() array would take it): a
         // background of megabytes is copied, not turned into a value per byte.
-        row.SetBytesAt(i, QByteArray(static_cast<const char*>(sqlite3_column_blob(select.get(), i)),
+        row.SetBytesAt(positions[size_t(i)], QByteArray(static_cast<const char*>(sqlite3_column_blob(select.get(), i)),
                                      sqlite3_column_bytes(select.get(), i)));
         continue;
       }
@@ -91,7 +95,7 @@ std::vector<FieldValues> ReadRows(data::Connection& file, const QString& path, c
           Refuse(path, QStringLiteral("%1的列%2的内容过长").arg(table, names[i]));
       }
       try {
-        row.SetAt(i, data::VariantFromColumn(select.get(), i, types[size_t(i)]));
+        row.SetAt(positions[size_t(i)], data::VariantFromColumn(select.get(), i, types[size_t(i)]));
       } catch (const automation::VbError&) {  // text in a Yes/No column
         Refuse(path, QStringLiteral("%1的列%2的值类型不对").arg(table, names[i]));
       }

@@ -188,6 +188,29 @@ TEST_F(HostileInputs, TemplateFilesEndWithAMessageAndStayUnchanged) {
   }
 }
 
+// SQLite ignores the case of ASCII letters only, so a file may hold columns "Ä" and "ä" that are
+// one column to us: the rows are read into one slot each, never past the row's end.
+TEST_F(HostileInputs, ColumnsThatDifferInTheCaseOfOtherLettersAreReadAsOne) {
+  const QString path = account_.File(QStringLiteral("大小写.T16"));
+  QFile::remove(path);
+  library_test::MakeTemplateFile(account_, path, TemplateFileVersion::T16);
+  QStringList sql;
+  for (int i = 0; i < 100; ++i)
+    sql << QStringLiteral("ALTER TABLE 模板明细表 ADD COLUMN \"Ä%1\" TEXT; ALTER TABLE 模板明细表 ADD COLUMN \"ä%1\" TEXT").arg(i);
+  sql << QStringLiteral("UPDATE 模板明细表 SET \"Ä0\"='大', \"ä0\"='小'");
+  RunSql(path, sql.join(QLatin1Char(';')));
+  const long elements = account_.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表"));
+  const QString conStr = account_.ConStr();
+  const Outcome outcome = InChild([&] {
+    const auto connection = data::OpenConnection(conStr);
+    const library::ImportOutcome result = library::ImportTemplateFiles(
+        *connection, QStringLiteral("常用票据"), {path}, [](const QString&) { return true; });
+    return result.succeeded ? QStringLiteral("imported") : result.failure;
+  });
+  ExpectBounded(outcome, QStringLiteral("imported"));
+  EXPECT_EQ(account_.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表")), elements + 1);
+}
+
 // ---- backups ----
 
 QByteArray PibOf(qint32 declared, const QByteArray& content) {
