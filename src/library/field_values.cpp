@@ -69,7 +69,10 @@ const QByteArray* FieldValues::BytesAt(int index) const {
 void FieldValues::CopyFrom(const FieldValues& source, const QString& name) { CopyAt(Add(name), source, name); }
 
 void FieldValues::CopyAt(int index, const FieldValues& source, const QString& name) {
-  const int from = source.IndexOf(name);
+  CopyAt(index, source, source.IndexOf(name));
+}
+
+void FieldValues::CopyAt(int index, const FieldValues& source, int from) {
   if (from < 0)
     SetAt(index, automation::Variant());
   else if (const QByteArray* bytes = source.BytesAt(from))

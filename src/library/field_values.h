@@ -43,6 +43,8 @@ class FieldValues {
   // Sets `name` (or the column at `index`) to the value `source` has for `name` (bytes stay bytes).
   void CopyFrom(const FieldValues& source, const QString& name);
   void CopyAt(int index, const FieldValues& source, const QString& name);
+  // The same with the column's position in `source` (-1: it has none, the column becomes Empty).
+  void CopyAt(int index, const FieldValues& source, int from);
   void Remove(const QString& name);
 
   const QStringList& Names() const { return names_; }

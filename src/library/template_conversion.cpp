@@ -111,10 +111,11 @@ FieldValues TisTemplateRow(const FieldValues& source, const QString& folder) {
 // ---- element rows of the newer files ----
 
 // `empty`: a row with this program's element columns, each Empty (every row a copy of it shares
-// the names).
-FieldValues NewerElementRow(const FieldValues& source, TemplateFileVersion version, const FieldValues& empty) {
+// the names); `from`: where each of them stands in `source` (-1: not there).
+FieldValues NewerElementRow(const FieldValues& source, TemplateFileVersion version, const FieldValues& empty,
+                            const std::vector<int>& from) {
   FieldValues row = empty;
-  for (int i = 0; i < empty.Names().size(); ++i) row.CopyAt(i, source, empty.Names()[i]);
+  for (int i = 0; i < empty.Names().size(); ++i) row.CopyAt(i, source, from[size_t(i)]);
   if (version != TemplateFileVersion::T13) return row;
   for (int n = 13; n <= 20; ++n) row.Set(MT(n), Text(u""));
   row.Set(QStringLiteral("Mmemo"), Text(u""));
@@ -149,12 +150,16 @@ const T11Kind kT11Kinds[] = {
     {u"图片", {u"@1", u"@2", u"0", u"100", u"@3", u"@5", u"1", u"", u"", u"", u"", u"", u"1", u"0"}},
 };
 
+// The comma-written kind names of each entry of a kind table, split once.
+template <class Table>
+std::vector<QStringList> KindLists(const Table& table) {
+  std::vector<QStringList> lists;
+  for (const auto& entry : table) lists.push_back(NameList(entry.kinds));
+  return lists;
+}
+
 const T11Kind* FindT11Kind(const QString& kind) {
-  static const std::vector<QStringList> kinds = [] {
-    std::vector<QStringList> lists;
-    for (const T11Kind& entry : kT11Kinds) lists.push_back(NameList(entry.kinds));
-    return lists;
-  }();
+  static const std::vector<QStringList> kinds = KindLists(kT11Kinds);
   for (size_t i = 0; i < kinds.size(); ++i)
     if (kinds[i].contains(kind)) return &kT11Kinds[i];
   return nullptr;
@@ -225,11 +230,7 @@ void SetTisKindColumns(FieldValues& row, const QString& kind) {
   const Variant preset = row.Value(QStringLiteral("M预置数据"));
   if (preset.isNull() || preset.isEmpty() || preset.toString() == QStringLiteral("0.00"))
     row.Set(QStringLiteral("M预置数据"), Text(u""));
-  static const std::vector<QStringList> kinds = [] {
-    std::vector<QStringList> lists;
-    for (const TisKind& entry : TisKinds()) lists.push_back(NameList(entry.kinds));
-    return lists;
-  }();
+  static const std::vector<QStringList> kinds = KindLists(TisKinds());
   for (size_t i = 0; i < kinds.size(); ++i) {
     const TisKind& entry = TisKinds()[i];
     if (!kinds[i].contains(kind)) continue;
@@ -329,9 +330,21 @@ ImportedTemplate ConvertTemplateFile(const TemplateFileContents& file, const QSt
   const bool newer = file.version == TemplateFileVersion::T16 || file.version == TemplateFileVersion::T13;
   const FieldValues elementRow(ElementColumnsRead(TemplateFileVersion::T16));
   imported.elementRows.reserve(file.elementRows.size());
-  for (const FieldValues& source : file.elementRows)
-    imported.elementRows.push_back(newer ? NewerElementRow(source, file.version, elementRow)
-                                         : OldElementRow(source, file.version, elementRow));
+  // The rows of one file share their column names: the positions are looked up once for them.
+  QStringList sourceNames;
+  std::vector<int> from;
+  for (const FieldValues& source : file.elementRows) {
+    if (!newer) {
+      imported.elementRows.push_back(OldElementRow(source, file.version, elementRow));
+      continue;
+    }
+    if (from.empty() || source.Names() != sourceNames) {
+      sourceNames = source.Names();
+      from.clear();
+      for (const QString& name : elementRow.Names()) from.push_back(source.IndexOf(name));
+    }
+    imported.elementRows.push_back(NewerElementRow(source, file.version, elementRow, from));
+  }
   return imported;
 }
 
