@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -205,14 +206,15 @@ private:
   // Writes one pending row, leaving it as it is; false when the stored row was not found as it
   // was read. `rowid` receives the row id of a new row.
   bool WriteRow(RowData& row, int64_t* rowid = nullptr);
-  // Marks a written row as stored; true when it was new, to be read back.
-  bool MarkWritten(RowData& row);
   // A new row just written: its row id, and its edit record, which says what fields it set.
   struct WrittenRow {
     int64_t rowid = 0;
     RowData* row = nullptr;
     std::unique_ptr<RowEdits> edits;
   };
+  // Marks a written row as stored (its edits settled); a row that was new comes back with its
+  // edit record, to be read back.
+  std::optional<WrittenRow> MarkWritten(RowData& row, int64_t rowid = 0);
   // Takes new rows' stored values (their AutoNumber, the defaults of the columns left out),
   // each row by its row id.
   void ReadBack(std::vector<WrittenRow> rows);

@@ -85,10 +85,9 @@ void Recordset::Update() {
   if (!batch) {
     int64_t rowid = 0;
     if (!WriteRow(row, &rowid)) Fail(ErrorNumber::RowNotLocated, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
-    std::unique_ptr<RowEdits> edits = std::move(row.edits);
-    if (MarkWritten(row)) {
+    if (std::optional<WrittenRow> written = MarkWritten(row, rowid)) {
       std::vector<WrittenRow> added;
-      added.push_back({rowid, &row, std::move(edits)});
+      added.push_back(std::move(*written));
       ReadBack(std::move(added));
     }
     connection_->AfterWrite();
@@ -253,11 +252,13 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
   return true;
 }
 
-bool Recordset::MarkWritten(RowData& row) {
+std::optional<Recordset::WrittenRow> Recordset::MarkWritten(RowData& row, int64_t rowid) {
   const bool added = row.isNew && !row.pendingDelete;
+  std::unique_ptr<RowEdits> edits = std::move(row.edits);
   row.isNew = row.modified = row.conflict = false;
   row.Settle();
-  return added;
+  if (!added) return std::nullopt;
+  return WrittenRow{rowid, &row, std::move(edits)};
 }
 
 void Recordset::ReadBack(std::vector<WrittenRow> rows) {
@@ -352,8 +353,7 @@ void Recordset::UpdateBatch(int affect) {
   std::vector<WrittenRow> added;
   for (size_t i = 0; i < pending.size(); ++i) {
     if (!written[i]) continue;
-    std::unique_ptr<RowEdits> edits = std::move(pending[i]->edits);
-    if (MarkWritten(*pending[i])) added.push_back({rowids[i], pending[i], std::move(edits)});
+    if (std::optional<WrittenRow> row = MarkWritten(*pending[i], rowids[i])) added.push_back(std::move(*row));
     pending[i]->pendingDelete = false;
   }
   MarksChanged();
