@@ -17,22 +17,8 @@ QByteArray CGDIP::GetJpgArrayForm24Dib(const QImage& Img, int& Quality) {
   return graphics::EncodeJpeg(Img.convertToFormat(QImage::Format_RGB888), Quality);
 }
 
-namespace {
-
-// The writer format whose MIME type matches, whatever its case; empty when no writer has it.
-QByteArray WriterFormatFor(const QByteArray& mimeType) {
-  for (const QByteArray& candidate : QImageWriter::supportedMimeTypes()) {
-    if (candidate.compare(mimeType, Qt::CaseInsensitive) == 0) {
-      return QImageWriter::imageFormatsForMimeType(candidate).value(0);
-    }
-  }
-  return {};
-}
-
-}  // namespace
-
 QByteArray CGDIP::GetGifArrayForm24Dib(const QImage& Img) {
-  const QByteArray format = WriterFormatFor("Image/gif");
+  const QByteArray format = QImageWriter::imageFormatsForMimeType("image/gif").value(0);
   if (Img.isNull() || format.isEmpty()) return {};
   QByteArray bytes;
   QBuffer buffer(&bytes);

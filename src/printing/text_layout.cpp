@@ -38,12 +38,15 @@ QStringList LayOutText(DrawSurface& surface, const QString& text, long style, co
   switch (style) {
     case 0:
       return SplitLines(surface, text, box.width);
-    case 1:
-      for (double size = surface.FontSize; size >= 1; size -= 0.25) {
+    case 1: {
+      // The quick test only at the item's own size: each smaller size is a new font to it.
+      const double start = surface.FontSize;
+      for (double size = start; size >= 1; size -= 0.25) {
         surface.FontSize = size;
-        if (surface.SurelyFits(text, box.width) || surface.TextWidth(text) <= box.width) break;
+        if ((size == start && surface.SurelyFits(text, box.width)) || surface.TextWidth(text) <= box.width) break;
       }
       return {text};
+    }
     case 2: {
       QStringList lines = SplitLines(surface, text, box.width);
       for (double size = surface.FontSize; size >= 1; size -= 0.25) {
