@@ -14,7 +14,6 @@ namespace dialogs {
 
 namespace {
 
-const QString kNone = QStringLiteral("<无>");
 constexpr int kMappingRowHeight = 16 * 20;  // 16 points
 
 QGroupBox* Box(const QString& title, QWidget* parent, int left, int top, int width, int height) {
@@ -71,7 +70,7 @@ Frm公共_导入::Frm公共_导入(ImportTarget target, QWidget* parent) : QDial
   fpSpread2->SetColWidth(1, 2100);
   fpSpread2->SetColWidth(2, 2100);
   fpSpread2->SetCellType(1, -1, ui::SpreadCellType::Static);
-  fpSpread2->SetComboList(2, -1, kNone);
+  fpSpread2->SetComboList(2, -1, kNoChoice);
   GroupBox4 = Box(QStringLiteral("导入方式"), page2, 346, 156, 208, 64);
   // A pair of radio buttons side by side in a box, the given one chosen.
   const auto radioPair = [](QRadioButton* (&pair)[2], QGroupBox* box, const QString& left, const QString& right,
@@ -220,7 +219,7 @@ void Frm公共_导入::SetRange(int last) {
 void Frm公共_导入::FillMatchList() {
   const int rows = fpSpread1->DataRowCnt();
   fpSpread1->SetMaxRows(rows);
-  QStringList items{kNone};
+  QStringList items{kNoChoice};
   for (int c = 1; c <= fpSpread1->MaxCols(); ++c) items << fpSpread1->Text(c, 0);
   fpSpread2->SetComboList(2, -1, items.join(QLatin1Char('\t')));
   SetRange(rows);

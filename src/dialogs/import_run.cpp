@@ -68,19 +68,20 @@ Column ColumnOf(const data::Field& field) {
 
 // The report line of a cell its field cannot take; "" when it can.
 QString Problem(const Column& column, const QString& text, int row, int col) {
-  const QString where = QStringLiteral("第%1行第%2列").arg(row).arg(col);
+  // Formatted only for a cell that fails.
+  const auto where = [row, col] { return QStringLiteral("第%1行第%2列").arg(row).arg(col); };
   switch (column.check) {
     case Check::Number: {
       const auto number = automation::ParseNumber(text);
       if (number && (column.low == column.high || (*number >= column.low && *number <= column.high))) return {};
-      return where + QStringLiteral("数据类型错误，表格要求类型为数字类型。");
+      return where() + QStringLiteral("数据类型错误，表格要求类型为数字类型。");
     }
     case Check::Date:
       if (automation::ParseDate(text)) return {};
-      return where + QStringLiteral("数据类型错误，表格要求类型为日期类型。");
+      return where() + QStringLiteral("数据类型错误，表格要求类型为日期类型。");
     case Check::Text:
       if (column.size <= 0 || text.size() <= column.size) return {};
-      return where + QStringLiteral("数据过长，表格要求不超过%1个字符。").arg(column.size);
+      return where() + QStringLiteral("数据过长，表格要求不超过%1个字符。").arg(column.size);
     case Check::None:
       break;
   }
@@ -121,8 +122,7 @@ class Ticker {
   int percent_ = 0;
 };
 
-void SetIfField(data::Recordset& rs, const QString& name, const Variant& value) {
-  const int index = rs.Fields().IndexOf(name);
+void SetIfField(data::Recordset& rs, int index, const Variant& value) {
   if (index >= 0) rs.Fields().Item(index).SetValue(value);
 }
 
@@ -148,7 +148,7 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
   std::vector<Column> columns;
   QStringList problems;
   for (const ImportMapping& mapping : request.mappings) {
-    if (mapping.choice.isEmpty() || mapping.choice == QStringLiteral("<无>")) continue;
+    if (mapping.choice.isEmpty() || mapping.choice == kNoChoice) continue;
     const int field = rs.Fields().IndexOf(mapping.target);
     if (field < 0) {
       problems << QStringLiteral("表格列名“%1”不是数据的字段，该列不导入。").arg(mapping.target);
@@ -214,6 +214,14 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
   }
   const long before = request.overwrite ? 0 : rs.RecordCount();
   const QString windowName = journal ? JournalWindowName(target.caption) : QString();
+  // The journal's own fields, looked up once; -1 where the recordset has no such field.
+  const auto journalField = [&](const QString& name) { return journal ? rs.Fields().IndexOf(name) : -1; };
+  const int numberField = journalField(QStringLiteral("序号"));
+  const int windowField = journalField(QStringLiteral("所属窗体"));
+  const int accountField = journalField(QStringLiteral("账户代码"));
+  const int methodField = journalField(QStringLiteral("结算方式"));
+  const int methodNumberField = journalField(QStringLiteral("结算号"));
+  const int userField = journalField(QStringLiteral("制单人"));
   std::vector<Variant> added;
   try {
     for (const Row& row : accepted) {
@@ -221,12 +229,12 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
       rs.AddNew();
       if (rs.Fields().Count() > 1) rs.Fields().Item(1).SetValue(Variant::Null());
       if (journal) {
-        SetIfField(rs, QStringLiteral("序号"), Variant(int32_t(before + long(added.size()) + 1)));
-        SetIfField(rs, QStringLiteral("所属窗体"), Variant(windowName));
-        SetIfField(rs, QStringLiteral("账户代码"), Variant(target.MyAcc));
-        SetIfField(rs, QStringLiteral("结算方式"), Variant(QString()));
-        SetIfField(rs, QStringLiteral("结算号"), Variant(QString()));
-        SetIfField(rs, QStringLiteral("制单人"), Variant(target.user));
+        SetIfField(rs, numberField, Variant(int32_t(before + long(added.size()) + 1)));
+        SetIfField(rs, windowField, Variant(windowName));
+        SetIfField(rs, accountField, Variant(target.MyAcc));
+        SetIfField(rs, methodField, Variant(QString()));
+        SetIfField(rs, methodNumberField, Variant(QString()));
+        SetIfField(rs, userField, Variant(target.user));
       }
       for (size_t ci = 0; ci < columns.size(); ++ci)
         if (row[ci]) rs.Fields().Item(columns[ci].field).SetValue(Variant(*row[ci]));

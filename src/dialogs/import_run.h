@@ -30,9 +30,12 @@ struct ImportTarget {
   QString user;
 };
 
+// The choice of a mapping row that takes no sheet column.
+inline const QString kNoChoice = QStringLiteral("<无>");
+
 struct ImportMapping {
   QString target;  // a field name of the recordset
-  QString choice;  // a sheet column header; "" or "<无>" takes no value
+  QString choice;  // a sheet column header; "" or kNoChoice takes no value
 };
 
 struct ImportRequest {
