@@ -1,8 +1,8 @@
 // FlexGrid bound to a recordset.
 
-#include "platform/automation/variant.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/record_texts.h"
 
 namespace ui {
 
@@ -21,16 +21,7 @@ void FlexGrid::Rebind() {
   QList<int> widths;
   for (int c = 0; c < std::min(Cols(), cols); ++c) widths << ColWidth(c);
   std::vector<QString> texts(size_t(rows) * size_t(cols));
-  for (int f = 0; f < fields; ++f) texts[size_t(fixedCols + f)] = rs.Fields().Item(f).Name();
-  if (records > 0) {
-    rs.MoveFirst();
-    for (int r = fixedRows; !rs.Eof() && r < rows; ++r, rs.MoveNext()) {
-      for (int f = 0; f < fields; ++f) {
-        const automation::Variant value = rs.Fields().Item(f).Value();
-        if (!value.isNull() && !value.isEmpty()) texts[size_t(r) * cols + fixedCols + f] = value.toString();
-      }
-    }
-  }
+  FillRecordTexts(rs, texts, cols, fixedRows, fixedCols, records);
   moving_ = true;
   cells_->ResetTexts(rows, cols, std::move(texts));
   moving_ = false;

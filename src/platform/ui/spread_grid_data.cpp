@@ -5,20 +5,12 @@
 #include "platform/automation/variant.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/record_texts.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/spread_grid_state.h"
 #include "platform/ui/workbook.h"
 
 namespace ui {
-
-
-namespace {
-
-QString CellText(const automation::Variant& value) {
-  return value.isNull() || value.isEmpty() ? QString() : value.toString();
-}
-
-}  // namespace
 
 std::shared_ptr<data::Recordset> SpreadGrid::DataSource() const {
   return binding_ ? binding_->recordset : nullptr;
@@ -43,15 +35,8 @@ void SpreadGrid::Rebind() {
   const int records = int(rs.RecordCount());
   const int cols = fields + 1;
   std::vector<QString> texts(size_t(records + 1) * size_t(cols));
-  for (int f = 0; f < fields; ++f) texts[size_t(f) + 1] = rs.Fields().Item(f).Name();
   binding_->bookmarks.assign(1, automation::Variant());
-  if (records > 0) {
-    rs.MoveFirst();
-    for (int row = 1; !rs.Eof() && row <= records; ++row, rs.MoveNext()) {
-      for (int f = 0; f < fields; ++f) texts[size_t(row) * cols + f + 1] = CellText(rs.Fields().Item(f).Value());
-      binding_->bookmarks.push_back(rs.Bookmark());
-    }
-  }
+  FillRecordTexts(rs, texts, cols, 1, 1, records, [&] { binding_->bookmarks.push_back(rs.Bookmark()); });
   state.model.Cells().ResetTexts(records + 1, cols, std::move(texts));
   if (binding_->sheet == shown_) ApplyLayout();
 }
@@ -74,12 +59,12 @@ void SpreadGrid::WriteBack(int col, int row) {
     rs.SetBookmark(binding.bookmarks[size_t(row)]);
     rs.Fields().Item(col - 1).SetValue(text.isEmpty() ? automation::Variant::Null() : automation::Variant(text));
     rs.Update();
-    model.SetText(col, row, CellText(rs.Fields().Item(col - 1).Value()));
+    model.SetText(col, row, RecordCellText(rs.Fields().Item(col - 1).Value()));
   } catch (const std::exception& e) {
     // The field keeps its value and the cell shows it again.
     try {
       rs.CancelUpdate();
-      model.SetText(col, row, CellText(rs.Fields().Item(col - 1).Value()));
+      model.SetText(col, row, RecordCellText(rs.Fields().Item(col - 1).Value()));
     } catch (const std::exception&) {
     }
     MsgBox(QStringLiteral("输入的数据不能保存：%1").arg(QString::fromUtf8(e.what())), vbExclamation);
