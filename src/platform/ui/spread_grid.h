@@ -156,7 +156,6 @@ class SpreadGrid : public QWidget {
  private:
   friend class SpreadView;
   friend class SpreadDelegate;
-  struct Layout;
   struct SheetState;
 
   SheetModel& Current() const;

@@ -72,8 +72,12 @@ QSize SpreadHeaderView::sizeHint() const {
 
 QRect SpreadHeaderView::CellRect(int col, int headerRow) const {
   const SheetModel* sheet = Sheet();
+  return sheet ? SpanRect(sheet->Header().DrawnCell(col, headerRow)) : QRect();
+}
+
+QRect SpreadHeaderView::SpanRect(const SpreadSpan& cell) const {
+  const SheetModel* sheet = Sheet();
   if (!sheet) return {};
-  const SpreadSpan cell = sheet->Header().DrawnCell(col, headerRow);
   int left = -1, right = -1;
   for (int c = cell.col; c < cell.col + cell.cols && c <= count(); ++c) {
     if (isSectionHidden(c - 1) || sectionSize(c - 1) == 0) continue;
@@ -98,7 +102,7 @@ void SpreadHeaderView::paintEvent(QPaintEvent* event) {
     for (int col = first; col <= last; ++col) {
       const SpreadSpan cell = sheet->Header().DrawnCell(col, row);
       if (!drawn.insert({cell.col, cell.row}).second) continue;
-      const QRect rect = CellRect(col, row);
+      const QRect rect = SpanRect(cell);
       if (rect.isEmpty()) continue;
       QStyleOptionHeader option;
       initStyleOption(&option);

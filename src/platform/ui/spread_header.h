@@ -66,6 +66,8 @@ class SpreadHeaderView : public QHeaderView {
 
  private:
   const SheetModel* Sheet() const;
+  // Where a header cell as DrawnCell gives it is drawn; see CellRect.
+  QRect SpanRect(const SpreadSpan& cell) const;
 };
 
 }  // namespace ui
