@@ -121,9 +121,10 @@ void Import_LoadXlsx_openpyxl(benchmark::State& state) {
                                                       "    n += len(row)\n"
                                                       "print(time.process_time() - t)\n"),
                   path});
-    bool ok = python.waitForFinished(600000) && python.exitCode() == 0;
-    const double seconds = QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble(&ok);
-    if (!ok) {
+    const bool ran = python.waitForFinished(600000) && python.exitCode() == 0;
+    bool read = false;
+    const double seconds = QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble(&read);
+    if (!ran || !read) {
       state.SkipWithError("/usr/bin/python3 with openpyxl did not run");
       return;
     }
