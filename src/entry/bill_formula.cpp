@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "elements/grid/model/col_style.h"
 #include "platform/automation/error.h"
 #include "platform/automation/object.h"
 #include "platform/script/script_control.h"
@@ -55,19 +56,33 @@ std::optional<QString> ReadBack(script::ScriptControl& engine, const QString& na
 
 void SetGridCells(script::ScriptControl& engine, const QString& name, automation::Object& grid) {
   const long rows = grid.Get(QStringLiteral("Rows")).toLong();
-  const QString colStyle = TextOf(grid.Get(QStringLiteral("ColStyle")));
+  const elements::ColStyleReader colStyle(TextOf(grid.Get(QStringLiteral("ColStyle"))));
+  // What ColStyle says of a column, read once per column rather than per cell.
+  struct StyledColumn {
+    QString cellClass;  // key 2
+    bool number;        // key 15 other than "0" (the column defaults carry "0")
+  };
+  std::vector<StyledColumn> styled;
+  const auto styledAt = [&](long c) -> const StyledColumn& {
+    while (styled.size() <= size_t(c)) {
+      const int at = int(styled.size());
+      const std::optional<QString> number = colStyle.Value(at, QStringLiteral("15"));
+      styled.push_back({colStyle.Text(at, QStringLiteral("2")), number && *number != QStringLiteral("0")});
+    }
+    return styled[size_t(c)];
+  };
   for (long r = 1; r <= rows; ++r) {
     const long cols = grid.Get(QStringLiteral("Cols")).toLong();
     for (long c = 1; c <= cols; ++c) {
       std::array<Variant, 1> column{Variant(int32_t(c))};
       // A grid not laid out yet knows its columns' classes only from ColStyle (key 2).
       QString cellClass = TextOf(grid.Get(QStringLiteral("CellClass"), column));
-      if (cellClass.isEmpty()) cellClass = ColStyleValue(colStyle, int(c), QStringLiteral("2")).value_or(QString());
+      if (cellClass.isEmpty()) cellClass = styledAt(c).cellClass;
       std::array<Variant, 2> at{Variant(int32_t(r)), Variant(int32_t(c))};
       const QString value = TextOf(grid.Get(QStringLiteral("CellValue"), at));
       Variant scriptValue;
       if (cellClass == template_model::k编辑框) {
-        scriptValue = NumberColumn(colStyle, int(c)) ? NumberFormValue(value) : Variant(EncodedText(value));
+        scriptValue = styledAt(c).number ? NumberFormValue(value) : Variant(EncodedText(value));
       } else if (cellClass == template_model::k下拉框) {
         scriptValue = Variant(EncodedText(value));
       } else if (cellClass == template_model::k金额明细) {
@@ -152,18 +167,6 @@ QString EmptyTextBoxReadsZero(const QString& formula, const QString& name) {
     from = after;
   }
   return result + formula.mid(from);
-}
-
-std::optional<QString> ColStyleValue(const QString& colStyle, int column, const QString& key) {
-  const QString prefix = QString::number(column) + QLatin1Char(';') + key + QLatin1Char(':');
-  for (const QString& item : colStyle.split(QLatin1Char('|')))
-    if (item.startsWith(prefix)) return item.mid(prefix.size());
-  return std::nullopt;
-}
-
-bool NumberColumn(const QString& colStyle, int column) {
-  const std::optional<QString> value = ColStyleValue(colStyle, column, QStringLiteral("15"));
-  return value && *value != QStringLiteral("0");  // the column defaults carry "0"
 }
 
 void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, const std::vector<ElementRow>& rows,

@@ -41,10 +41,4 @@ QString EncodedText(const QString& text);
 // it at the start of a statement ("[name]=…", "[name] = …") stays an assignment.
 QString EmptyTextBoxReadsZero(const QString& formula, const QString& name);
 
-// The value of a column's key in a grid's ColStyle ("3;15:1|…"); nullopt when the column lacks it.
-std::optional<QString> ColStyleValue(const QString& colStyle, int column, const QString& key);
-
-// The number form of a grid column: its key 15 in ColStyle is other than "0".
-bool NumberColumn(const QString& colStyle, int column);
-
 }  // namespace entry
