@@ -4,6 +4,7 @@
 #include <array>
 #include <QFileInfo>
 
+#include "elements/grid/grid_element.h"
 #include "elements/grid/model/grid_value.h"
 #include "platform/automation/byte_array.h"
 #include "platform/automation/conversions.h"
@@ -68,11 +69,16 @@ std::optional<Variant> PictureColumnValue(const QString& filePath, long embed, c
 }
 
 QString GridContent(automation::Object& grid) {
-  const int rows = int(grid.Get(QStringLiteral("Rows")).toLong()), cols = int(grid.Get(QStringLiteral("Cols")).toLong());
-  const QString packed = elements::PackGridValue(rows, cols, [&](int row, int col) {
-    std::array<Variant, 2> at{Variant(int32_t(row)), Variant(int32_t(col))};
-    return TextOf(grid.Get(QStringLiteral("CellValue"), at));
-  });
+  QString packed;
+  if (const auto* sgrid = dynamic_cast<const elements::SGrid*>(&grid)) {
+    packed = sgrid->PackedGridValue();
+  } else {  // any other grid object is read through its members
+    const int rows = int(grid.Get(QStringLiteral("Rows")).toLong()), cols = int(grid.Get(QStringLiteral("Cols")).toLong());
+    packed = elements::PackGridValue(rows, cols, [&](int row, int col) {
+      std::array<Variant, 2> at{Variant(int32_t(row)), Variant(int32_t(col))};
+      return TextOf(grid.Get(QStringLiteral("CellValue"), at));
+    });
+  }
   return packed.isEmpty() ? TextOf(grid.Get(QStringLiteral("GridValue"))) : packed;
 }
 

@@ -223,8 +223,10 @@ void SGrid::Text1Change() {
 
 // ---- focus loss ----
 
+QString SGrid::PackedGridValue() const { return PackStore(store_, rows_, cols_); }
+
 void SGrid::PackValues() {
-  const QString packed = PackStore(store_, rows_, cols_);
+  const QString packed = PackedGridValue();
   if (!packed.isEmpty()) SetGridValue(packed);
 }
 

@@ -46,6 +46,9 @@ class SGrid : public Element {
   void SetCols(int32_t cols);
   QString GridValue() const { return gridValue_; }
   void SetGridValue(const QString& text);
+  // The cells packed as GridValue from the cells themselves, a cell not packed yet included;
+  // empty when the grid has no rows or no columns.
+  QString PackedGridValue() const;
   QString BackColorText() const { return backColorText_; }
   void SetBackColorText(const QString& text);
   int16_t BackStyle() const { return backStyle_; }
