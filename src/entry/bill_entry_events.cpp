@@ -67,12 +67,9 @@ void Frm票据打印_票据打印::OnDblClick(ControlItem* item) {
     label->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("选择更新\"%1\"中的图片！").arg(row->Name())));
   box.exec();
   if (box.DialogResult == QStringLiteral("New")) {
-    ui::CommonDialog dialog;
-    dialog.DialogTitle = QStringLiteral("加载图片");
-    dialog.Flags = ui::cdlOFNNoChangeDir;
-    dialog.Filter = QStringLiteral("图像文件(*.bmp;*.ico;*.jpg;*.png;*.gif)|*.bmp;*.ico;*.jpg;*.png;*.gif");
-    if (!dialog.ShowOpen() || dialog.FileName.isEmpty()) return;
-    picture->Let(QStringLiteral("FilePath"), automation::Variant(dialog.FileName));
+    const auto path = ui::OpenPictureFile({.title = QStringLiteral("加载图片")});
+    if (!path) return;
+    picture->Let(QStringLiteral("FilePath"), automation::Variant(*path));
     picture->Call(QStringLiteral("Refresh"));
   } else if (box.DialogResult == QStringLiteral("Cover")) {
     picture->Let(QStringLiteral("FilePath"), automation::Variant(QString()));

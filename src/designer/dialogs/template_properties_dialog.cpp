@@ -51,15 +51,6 @@ std::optional<QByteArray> ReadWhole(const QString& path) {
   return file.readAll();
 }
 
-// A file chosen in the open dialog, the current directory kept; nullopt when cancelled.
-std::optional<QString> OpenPictureFile(const QString& filter) {
-  ui::CommonDialog dialog;
-  dialog.Filter = filter;
-  dialog.Flags = ui::cdlOFNNoChangeDir;
-  if (!dialog.ShowOpen() || dialog.FileName.isEmpty()) return std::nullopt;
-  return dialog.FileName;
-}
-
 template <typename W>
 W* Place(W* widget, int x, int y, int w, int h) {
   widget->setGeometry(x, y, w, h);
@@ -271,7 +262,7 @@ void Frm票据打印_模板属性::EmbedClicked() {
 }
 
 void Frm票据打印_模板属性::Browse() {
-  const auto path = OpenPictureFile(QStringLiteral("图像文件(*.bmp;*.jpg)|*.bmp;*.jpg"));
+  const auto path = ui::OpenPictureFile({.filter = QStringLiteral("图像文件(*.bmp;*.jpg)|*.bmp;*.jpg")});
   if (!path) return;
   if (FilePathEdit->text() == *path) ChoosePicture();
   else FilePathEdit->setText(*path);
@@ -279,7 +270,7 @@ void Frm票据打印_模板属性::Browse() {
 }
 
 void Frm票据打印_模板属性::AddIcon() {
-  const auto path = OpenPictureFile(QStringLiteral("图像文件(*.bmp;*.ico;*.jpg;*.png;*.gif)|*.bmp;*.ico;*.jpg;*.png;*.gif"));
+  const auto path = ui::OpenPictureFile();
   if (!path) return;
   ShowFile(SImage1, *path);
   if (const auto bytes = ReadWhole(*path)) Set(QStringLiteral("模板图标"), data::BytesToVariant(*bytes));

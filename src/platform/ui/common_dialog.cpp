@@ -50,4 +50,16 @@ bool CommonDialog::Show(bool save)
     return true;
 }
 
+std::optional<QString> OpenPictureFile(const PictureFileOpen& setup)
+{
+    CommonDialog dialog;
+    dialog.DialogTitle = setup.title;
+    dialog.InitDir = setup.initDir;
+    dialog.Filter = setup.filter;
+    dialog.Flags = cdlOFNNoChangeDir | setup.moreFlags;
+    if (!dialog.ShowOpen() || dialog.FileName.isEmpty())
+        return std::nullopt;
+    return dialog.FileName;
+}
+
 } // namespace ui

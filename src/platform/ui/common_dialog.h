@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace ui {
 
@@ -40,5 +41,20 @@ private:
 
     QStringList files_;
 };
+
+// The filter of the picture files an element shows.
+inline const QString kPictureFilesFilter =
+    QStringLiteral("图像文件(*.bmp;*.ico;*.jpg;*.png;*.gif)|*.bmp;*.ico;*.jpg;*.png;*.gif");
+
+// How the open dialog of a picture file is set up; the current directory is always kept.
+struct PictureFileOpen {
+    QString title = {};
+    QString initDir = {};
+    QString filter = kPictureFilesFilter;
+    int moreFlags = 0;  // besides cdlOFNNoChangeDir
+};
+
+// The picture file chosen in the open dialog; nullopt when the user cancels or picks none.
+std::optional<QString> OpenPictureFile(const PictureFileOpen& setup = {});
 
 } // namespace ui

@@ -186,16 +186,12 @@ void PropertyGrid::ChooseValue(PropertyItem* item)
         if (const auto font = ChooseFont(item->Value().value<QFont>()))
             Commit(item, *font);
         break;
-    case PropertyKind::Picture: {
-        CommonDialog dialog;
-        dialog.Filter = QStringLiteral("图像文件(*.bmp;*.ico;*.jpg;*.png;*.gif)|*.bmp;*.ico;*.jpg;*.png;*.gif");
-        dialog.Flags = cdlOFNNoChangeDir | cdlOFNFileMustExist;
-        if (dialog.ShowOpen() && !dialog.FileName.isEmpty()) {
-            item->SetPicturePath(dialog.FileName);
-            Commit(item, QImage(dialog.FileName));
+    case PropertyKind::Picture:
+        if (const auto path = OpenPictureFile({.moreFlags = cdlOFNFileMustExist})) {
+            item->SetPicturePath(*path);
+            Commit(item, QImage(*path));
         }
         break;
-    }
     default:
         break;
     }
