@@ -102,9 +102,7 @@ PropertyEditor::End PropertyEditor::DisplayStructure(PropertyItem* item) {
   At(place::k下拉按钮图像)->SetReadOnly(!(list && IsEqual(Column(QStringLiteral("MT1")), 0)));
   PropertyItem* root = At(place::k根目录);
   root->SetReadOnly(list);
-  root->ClearChoices();
-  root->AddChoice(QStringLiteral("<无>"), 1);
-  root->SetValue(1);
+  ResetLinkList(root);
   return End::Final;
 }
 

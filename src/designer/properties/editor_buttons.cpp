@@ -36,6 +36,11 @@ void FillLinkList(PropertyItem* item, const QString& conStr, const QString& sql)
     item->AddChoice(TextOf(rows->Fields().Item(0).Value()), int(item->Choices().size()) + 1);
 }
 
+void ResetLinkList(PropertyItem* item) {
+  FillLinkList(item, QString(), QString());
+  item->SetValue(1);
+}
+
 QString LinkColumnsQuery(const QString& table) {
   return QStringLiteral("SELECT 列名 FROM 资料总表 WHERE 表名=%1 AND 列名<>'ID'").arg(data::SqlText(table));
 }
@@ -67,24 +72,14 @@ void PropertyEditor::OnItemButtonClick(PropertyItem* item, int buttonId) {
       const bool linked = table != kNone && TextOf(Column(QStringLiteral("关联列名"))) != kNone;
       FillLinkList(item, conStr, linked ? LinkColumnsQuery(table) : QString());
     } else if (caption == QStringLiteral("图片路径")) {
-      ui::CommonDialog dialog;
-      dialog.InitDir = system_layer::ProgramFolder();
-      dialog.Flags = ui::cdlOFNNoChangeDir;
-      dialog.Filter = QStringLiteral("图像文件(*.bmp;*.ico;*.jpg;*.png;*.gif)|*.bmp;*.ico;*.jpg;*.png;*.gif");
       // A cancelled dialog changes nothing; what storing the picture raises is reported.
-      if (dialog.ShowOpen() && !dialog.FileName.isEmpty()) {
-        const SheetState before(sheet_.Grid());
-        item->SetValue(dialog.FileName);
-        Apply(item, before);
-      }
+      if (const auto path = ui::OpenPictureFile({.initDir = system_layer::ProgramFolder()}))
+        sheet_.Grid().Commit(item, *path);
     } else if (caption == QStringLiteral("单击代码") || caption == QStringLiteral("运行代码")) {
       const QString templateName = designer_.Caption().mid(7);
       const QString title = At(place::k名称)->Value().toString() + QStringLiteral(" - ") + caption;
-      if (const auto script = designer_.EditCode(templateName, title, item->Value().toString())) {
-        const SheetState before(sheet_.Grid());
-        item->SetValue(*script);
-        Apply(item, before);
-      }
+      if (const auto script = designer_.EditCode(templateName, title, item->Value().toString()))
+        sheet_.Grid().Commit(item, *script);
     }
   });
 }

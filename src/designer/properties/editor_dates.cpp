@@ -20,9 +20,6 @@ bool IsSeparatorFormat(const QString& labels) {
   return labels == QStringLiteral("连字符(－)") || labels == QStringLiteral("斜杠(/)") || labels == QStringLiteral("冒号(：)");
 }
 
-// The fields of a date type: its characters other than "＿".
-int LabelCount(const QString& dateType) { return int(QString(dateType).remove(QChar(0xFF3F)).size()); }
-
 // The gap after the last field grows (or shrinks) by the label width when labels become
 // separators (or back); gaps that are not all numbers are left alone.
 QString MoveLabelIntoGap(const QString& gaps, int field, int by) {
@@ -36,6 +33,8 @@ QString MoveLabelIntoGap(const QString& gaps, int field, int by) {
 }
 
 }  // namespace
+
+int LabelCount(const QString& dateType) { return int(QString(dateType).remove(QChar(0xFF3F)).size()); }
 
 PropertyEditor::End PropertyEditor::DateFormat(PropertyItem* item) {
   const int v = item->Value().toInt();

@@ -64,7 +64,7 @@ QString PropertyEditor::DateGapsAfterWidth(int newWidth) {
   automation::Object* control = Control();
   if (!control) return {};
   const QString type = TextOf(control->Get(QStringLiteral("DateType")));
-  const int labels = int(QString(type).remove(QChar(0xFF3F)).size());
+  const int labels = LabelCount(type);
   QStringList gaps = TextOf(control->Get(QStringLiteral("CtlSplit"))).split(QLatin1Char(','));
   const int oldWidth = int(NumberOf(Column(QStringLiteral("M宽度"))));
   if (labels >= 1 && labels <= gaps.size()) {

@@ -98,7 +98,7 @@ PropertyEditor::End PropertyEditor::GridColumns(PropertyItem* item) {
   Store(QStringLiteral("MT2"), Variant(int32_t(count)));
   PropertyItem* shown = At(place::k列属性);
   shown->ClearChoices();
-  for (int i = 1; i <= count; ++i) shown->AddChoice(QStringLiteral("第%1列").arg(i), i);
+  AddColumnChoices(shown, count);
   shown->SetValue(1);
   StoreColStyle(colStyle);
   sheet_.AddColumnItems(1);
@@ -169,13 +169,13 @@ PropertyEditor::End PropertyEditor::GridLinkedTable(PropertyItem* item) {
   if (RefuseBar(table)) return End::Early;
   SetColStyle(table, QStringLiteral("29"));
   PropertyItem* column = At(place::k列关联列名);
-  column->SetValue(1);
   if (table == kNone) {
-    FillLinkList(column, QString(), QString());
+    ResetLinkList(column);
     SetColStyle(kNone, QStringLiteral("2A"));
     designer_.SetModified();
     return End::Early;
   }
+  column->SetValue(1);
   FillLinkList(column, designer_.ConStr(), LinkColumnsQuery(table));
   return End::Final;
 }

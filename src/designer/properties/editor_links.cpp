@@ -16,81 +16,88 @@ using ui::PropertyItem;
 
 namespace {
 
-// The column an item stores into and the member of the control it sets first (none: "").
+// The column an item stores into, the member of the control it sets first (none: "") and
+// whether the item is a check box (Flag) rather than a value stored as it stands (StoreAsIs).
 struct SimpleStore {
   const char16_t* column;
   const char16_t* member;
+  bool flag;
 };
 
 const QHash<QString, SimpleStore>& SimpleStores() {
   static const QHash<QString, SimpleStore> stores = {
-      {QStringLiteral("分组"), {u"分组", u""}},
-      {QStringLiteral("TAB键顺序"), {u"TAB", u""}},
-      {QStringLiteral("可见"), {u"M可见", u""}},
-      {QStringLiteral("只读"), {u"M只读", u""}},
-      {QStringLiteral("启用"), {u"M启用", u""}},
-      {QStringLiteral("必填"), {u"M必填", u""}},
-      {QStringLiteral("回车转下一控件"), {u"回车转下一控件", u""}},
-      {QStringLiteral("新开票重置"), {u"新开票重置", u""}},
-      {QStringLiteral("显示边框"), {u"M显示边框", u"BorderStyle"}},
-      {QStringLiteral("背景样式"), {u"M背景样式", u"BackStyle"}},
-      {QStringLiteral("字体颜色"), {u"M字体颜色", u"ForeColor"}},
-      {QStringLiteral("边框颜色"), {u"M边框颜色", u"BorderColor"}},
-      {QStringLiteral("背景颜色"), {u"M背景颜色", u"BackColor"}},
-      {QStringLiteral("焦点颜色"), {u"M焦点颜色", u""}},
-      {QStringLiteral("粗细"), {u"MT2", u"BorderWidth"}},
-      {QStringLiteral("颜色"), {u"MT3", u"BorderColor"}},
-      {QStringLiteral("X1"), {u"M左边距", u"X1"}},
-      {QStringLiteral("Y1"), {u"M顶边距", u"y1"}},  // members match without regard to case
-      {QStringLiteral("X2"), {u"M宽度", u"X2"}},
-      {QStringLiteral("Y2"), {u"M高度", u"Y2"}},
-      {QStringLiteral("单击代码"), {u"运行代码", u""}},
-      {QStringLiteral("运行代码"), {u"运行代码", u""}},
-      {QStringLiteral("下拉结构"), {u"MT3", u""}},
-      {QStringLiteral("是否打印"), {u"p是否打印", u""}},
-      {QStringLiteral("打印字体颜色"), {u"P字体颜色", u""}},
-      {QStringLiteral("打印字符间隔"), {u"p字符间隔", u""}},
-      {QStringLiteral("打印顶边距"), {u"p顶边距", u""}},
-      {QStringLiteral("打印Y1"), {u"p顶边距", u""}},
-      {QStringLiteral("打印左边距"), {u"p左边距", u""}},
-      {QStringLiteral("打印X1"), {u"p左边距", u""}},
-      {QStringLiteral("打印高度"), {u"p高度", u""}},
-      {QStringLiteral("打印Y2"), {u"p高度", u""}},
-      {QStringLiteral("打印宽度"), {u"p宽度", u""}},
-      {QStringLiteral("打印X2"), {u"p宽度", u""}},
-      {QStringLiteral("货币符号"), {u"MT1", u""}},
-      {QStringLiteral("金额栏高度"), {u"MT2", u"FixHeight"}},
-      {QStringLiteral("显示金额栏"), {u"MT5", u"FixRow"}},
-      {QStringLiteral("显示限额框"), {u"MT6", u""}},
-      {QStringLiteral("支持零数值"), {u"MT7", u""}},
-      {QStringLiteral("编码个数"), {u"MT2", u"NumberCount"}},
-      {QStringLiteral("全封口"), {u"MT6", u""}},
-      {QStringLiteral("控件分组"), {u"MT2", u""}},
-      {QStringLiteral("默认状态"), {u"MT3", u"Value"}},
-      {QStringLiteral("排序方式"), {u"MT2", u""}},
-      {QStringLiteral("列表项"), {u"MT8", u""}},
-      {QStringLiteral("数据有效性"), {u"MT11", u""}},
-      {QStringLiteral("提示输入"), {u"MT12", u""}},
-      {QStringLiteral("自动筛选"), {u"MT4", u""}},
-      {QStringLiteral("数值为零时清空"), {u"MT8", u""}},
-      {QStringLiteral("添加到工具栏"), {u"MT1", u""}},
-      {QStringLiteral("保留最后输入值"), {u"MT13", u""}},
-      {QStringLiteral("自定义日期"), {u"MT3", u"FormatStr"}},
-      {QStringLiteral("日期间隔"), {u"MT5", u"CtlSplit"}},
-      {QStringLiteral("实时更新时间"), {u"MT9", u""}},
-      {QStringLiteral("图片位置"), {u"MT3", u"ScaleLocal"}},
-      {QStringLiteral("缩放比例"), {u"MT4", u"ScaleRate"}},
-      {QStringLiteral("旋转图片"), {u"MT8", u"Rotate"}},
-      {QStringLiteral("平移图片X轴"), {u"MT9", u"SetX"}},
-      {QStringLiteral("平移图片Y轴"), {u"MT10", u"SetY"}},
-      {QStringLiteral("查询实时显示"), {u"MT7", u""}},
-      {QStringLiteral("文本图标结构"), {u"MT2", u"TextImageRelation"}},
-      {QStringLiteral("边距"), {u"MT6", u"QuietZone"}},
+      {QStringLiteral("分组"), {u"分组", u"", false}},
+      {QStringLiteral("TAB键顺序"), {u"TAB", u"", false}},
+      {QStringLiteral("可见"), {u"M可见", u"", true}},
+      {QStringLiteral("只读"), {u"M只读", u"", true}},
+      {QStringLiteral("启用"), {u"M启用", u"", true}},
+      {QStringLiteral("必填"), {u"M必填", u"", true}},
+      {QStringLiteral("回车转下一控件"), {u"回车转下一控件", u"", true}},
+      {QStringLiteral("新开票重置"), {u"新开票重置", u"", true}},
+      {QStringLiteral("显示边框"), {u"M显示边框", u"BorderStyle", true}},
+      {QStringLiteral("背景样式"), {u"M背景样式", u"BackStyle", false}},
+      {QStringLiteral("字体颜色"), {u"M字体颜色", u"ForeColor", false}},
+      {QStringLiteral("边框颜色"), {u"M边框颜色", u"BorderColor", false}},
+      {QStringLiteral("背景颜色"), {u"M背景颜色", u"BackColor", false}},
+      {QStringLiteral("焦点颜色"), {u"M焦点颜色", u"", false}},
+      {QStringLiteral("粗细"), {u"MT2", u"BorderWidth", false}},
+      {QStringLiteral("颜色"), {u"MT3", u"BorderColor", false}},
+      {QStringLiteral("X1"), {u"M左边距", u"X1", false}},
+      {QStringLiteral("Y1"), {u"M顶边距", u"y1", false}},  // members match without regard to case
+      {QStringLiteral("X2"), {u"M宽度", u"X2", false}},
+      {QStringLiteral("Y2"), {u"M高度", u"Y2", false}},
+      {QStringLiteral("单击代码"), {u"运行代码", u"", false}},
+      {QStringLiteral("运行代码"), {u"运行代码", u"", false}},
+      {QStringLiteral("下拉结构"), {u"MT3", u"", false}},
+      {QStringLiteral("是否打印"), {u"p是否打印", u"", true}},
+      {QStringLiteral("打印字体颜色"), {u"P字体颜色", u"", false}},
+      {QStringLiteral("打印字符间隔"), {u"p字符间隔", u"", false}},
+      {QStringLiteral("打印顶边距"), {u"p顶边距", u"", false}},
+      {QStringLiteral("打印Y1"), {u"p顶边距", u"", false}},
+      {QStringLiteral("打印左边距"), {u"p左边距", u"", false}},
+      {QStringLiteral("打印X1"), {u"p左边距", u"", false}},
+      {QStringLiteral("打印高度"), {u"p高度", u"", false}},
+      {QStringLiteral("打印Y2"), {u"p高度", u"", false}},
+      {QStringLiteral("打印宽度"), {u"p宽度", u"", false}},
+      {QStringLiteral("打印X2"), {u"p宽度", u"", false}},
+      {QStringLiteral("货币符号"), {u"MT1", u"", false}},
+      {QStringLiteral("金额栏高度"), {u"MT2", u"FixHeight", false}},
+      {QStringLiteral("显示金额栏"), {u"MT5", u"FixRow", true}},
+      {QStringLiteral("显示限额框"), {u"MT6", u"", true}},
+      {QStringLiteral("支持零数值"), {u"MT7", u"", true}},
+      {QStringLiteral("编码个数"), {u"MT2", u"NumberCount", false}},
+      {QStringLiteral("全封口"), {u"MT6", u"", true}},
+      {QStringLiteral("控件分组"), {u"MT2", u"", false}},
+      {QStringLiteral("默认状态"), {u"MT3", u"Value", true}},
+      {QStringLiteral("排序方式"), {u"MT2", u"", false}},
+      {QStringLiteral("列表项"), {u"MT8", u"", false}},
+      {QStringLiteral("数据有效性"), {u"MT11", u"", false}},
+      {QStringLiteral("提示输入"), {u"MT12", u"", false}},
+      {QStringLiteral("自动筛选"), {u"MT4", u"", true}},
+      {QStringLiteral("数值为零时清空"), {u"MT8", u"", true}},
+      {QStringLiteral("添加到工具栏"), {u"MT1", u"", true}},
+      {QStringLiteral("保留最后输入值"), {u"MT13", u"", true}},
+      {QStringLiteral("自定义日期"), {u"MT3", u"FormatStr", false}},
+      {QStringLiteral("日期间隔"), {u"MT5", u"CtlSplit", false}},
+      {QStringLiteral("实时更新时间"), {u"MT9", u"", true}},
+      {QStringLiteral("图片位置"), {u"MT3", u"ScaleLocal", false}},
+      {QStringLiteral("缩放比例"), {u"MT4", u"ScaleRate", false}},
+      {QStringLiteral("旋转图片"), {u"MT8", u"Rotate", false}},
+      {QStringLiteral("平移图片X轴"), {u"MT9", u"SetX", false}},
+      {QStringLiteral("平移图片Y轴"), {u"MT10", u"SetY", false}},
+      {QStringLiteral("查询实时显示"), {u"MT7", u"", true}},
+      {QStringLiteral("文本图标结构"), {u"MT2", u"TextImageRelation", false}},
+      {QStringLiteral("边距"), {u"MT6", u"QuietZone", false}},
   };
   return stores;
 }
 
 }  // namespace
+
+void PropertyEditor::AddSimpleStoreBranches(QHash<QString, Branch>& branches) {
+  for (auto store = SimpleStores().cbegin(); store != SimpleStores().cend(); ++store)
+    branches.insert(store.key(), store.value().flag ? &PropertyEditor::Flag : &PropertyEditor::StoreAsIs);
+}
 
 // The member first, then the column.
 PropertyEditor::End PropertyEditor::StoreAsIs(PropertyItem* item) {
@@ -118,10 +125,7 @@ PropertyEditor::End PropertyEditor::LinkedTable(PropertyItem* item) {
     Store(QStringLiteral("分组"), table);
   }
   Store(QStringLiteral("关联表名"), table);
-  PropertyItem* column = At(place::k关联列名);
-  column->SetValue(1);
-  column->ClearChoices();
-  column->AddChoice(kNone, 1);
+  ResetLinkList(At(place::k关联列名));
   Store(QStringLiteral("关联列名"), kNone);
   designer_.SetModified();
   return End::Early;

@@ -22,13 +22,6 @@ void ShowTicked(PropertyItem* item, bool ticked) {
   item->SetValue(QString());
 }
 
-// A data-link item back on "<无>" alone.
-void ResetToNone(PropertyItem* item) {
-  item->ClearChoices();
-  item->AddChoice(kNone, 1);
-  item->SetValue(1);
-}
-
 }  // namespace
 
 PropertyEditor::End PropertyEditor::FormatKind(PropertyItem* item) {
@@ -68,10 +61,10 @@ PropertyEditor::End PropertyEditor::FormatKind(PropertyItem* item) {
     At(place::k下拉按钮图像)->SetReadOnly(TextOf(Column(QStringLiteral("MT9"))) != QLatin1String("0"));
     At(place::k列表项)->SetReadOnly(v == 0);
     At(place::k显示结构)->SetReadOnly(v != 0);
-    ResetToNone(At(place::k关联表名));
-    ResetToNone(At(place::k关联列名));
+    ResetLinkList(At(place::k关联表名));
+    ResetLinkList(At(place::k关联列名));
     At(place::k分组)->SetValue(QString());
-    ResetToNone(At(place::k根目录));
+    ResetLinkList(At(place::k根目录));
     for (SheetPlace place : {place::k关联表名, place::k关联列名, place::k默认分组, place::k根目录})
       At(place)->SetReadOnly(v != 0);
     Store(QStringLiteral("关联表名"), kNone);

@@ -151,8 +151,7 @@ PropertyEditor::End PropertyEditor::LinkMode(PropertyItem* item) {
 // the row keeps.
 PropertyEditor::End PropertyEditor::ButtonPicture(PropertyItem* item) {
   const QString path = item->PicturePath();
-  if (QFileInfo(path).suffix().compare(QLatin1String("ico"), Qt::CaseInsensitive) != 0 ||
-      !path.contains(QLatin1Char('.'))) {
+  if (QFileInfo(path).suffix().compare(QLatin1String("ico"), Qt::CaseInsensitive) != 0) {
     Warn(QStringLiteral("按钮图像只支持ICO格式文件！"));
     item->SetValue(PictureOfColumn(Column(QStringLiteral("MImage"))));
     return End::Early;

@@ -129,6 +129,7 @@ void PropertyEditor::RollBack(const std::vector<Variant>& rowBefore, bool hadCon
 const QHash<QString, PropertyEditor::Branch>& PropertyEditor::Branches() {
   static const QHash<QString, Branch> branches = [] {
     QHash<QString, Branch> b;
+    AddSimpleStoreBranches(b);
     b.insert(QStringLiteral("名称"), &PropertyEditor::ValidateName);
     for (const char* caption : {"预置数据", "文本"}) b.insert(QString::fromUtf8(caption), &PropertyEditor::ValidatePreset);
     b.insert(QStringLiteral("类型"), &PropertyEditor::ApplyKindChange);
@@ -137,12 +138,6 @@ const QHash<QString, PropertyEditor::Branch>& PropertyEditor::Branches() {
     b.insert(QStringLiteral("默认分组"), &PropertyEditor::DefaultGroup);
     b.insert(QStringLiteral("根目录"), &PropertyEditor::RootColumn);
     b.insert(QStringLiteral("加锁"), &PropertyEditor::Locked);
-    for (const char* caption : {"可见", "只读", "启用", "必填", "回车转下一控件", "新开票重置", "显示边框", "是否打印"})
-      b.insert(QString::fromUtf8(caption), &PropertyEditor::Flag);
-    for (const char* caption : {"分组", "TAB键顺序", "背景样式", "字体颜色", "边框颜色", "背景颜色", "焦点颜色", "粗细", "颜色", "X1",
-                                "Y1", "X2", "Y2", "单击代码", "运行代码", "下拉结构", "打印字体颜色", "打印字符间隔",
-                                "打印顶边距", "打印Y1", "打印左边距", "打印X1", "打印高度", "打印Y2", "打印宽度", "打印X2"})
-      b.insert(QString::fromUtf8(caption), &PropertyEditor::StoreAsIs);
     for (const char* caption : {"顶边距", "左边距", "高度", "宽度"})
       b.insert(QString::fromUtf8(caption), &PropertyEditor::Geometry);
     for (const char* caption : {"打印字体", "字符高度", "字符宽度"}) b.insert(QString::fromUtf8(caption), &PropertyEditor::PrintFont);
@@ -152,10 +147,6 @@ const QHash<QString, PropertyEditor::Branch>& PropertyEditor::Branches() {
     b.insert(QStringLiteral("文字方向"), &PropertyEditor::TextAngle);
     b.insert(QStringLiteral("线型"), &PropertyEditor::LineStyle);
     b.insert(QStringLiteral("显示结构"), &PropertyEditor::DisplayStructure);
-    for (const char* caption : {"货币符号", "金额栏高度", "编码个数", "控件分组"})
-      b.insert(QString::fromUtf8(caption), &PropertyEditor::StoreAsIs);
-    for (const char* caption : {"显示金额栏", "显示限额框", "支持零数值", "全封口", "默认状态"})
-      b.insert(QString::fromUtf8(caption), &PropertyEditor::Flag);
     for (const char* caption : {"最高位", "最低位"}) b.insert(QString::fromUtf8(caption), &PropertyEditor::DigitRange);
     b.insert(QStringLiteral("前缀"), &PropertyEditor::Prefix);
     b.insert(QStringLiteral("标签宽度"), &PropertyEditor::LabelWidth);
@@ -172,11 +163,6 @@ const QHash<QString, PropertyEditor::Branch>& PropertyEditor::Branches() {
     b.insert(QStringLiteral("分类"), &PropertyEditor::FormatKind);
     b.insert(QStringLiteral("格式"), &PropertyEditor::Format);
     b.insert(QStringLiteral("文本控制"), &PropertyEditor::TextControl);
-    for (const char* caption : {"排序方式", "列表项", "数据有效性", "提示输入", "自定义日期", "日期间隔", "图片位置", "缩放比例",
-                                "旋转图片", "平移图片X轴", "平移图片Y轴", "文本图标结构", "边距"})
-      b.insert(QString::fromUtf8(caption), &PropertyEditor::StoreAsIs);
-    for (const char* caption : {"自动筛选", "数值为零时清空", "添加到工具栏", "保留最后输入值", "实时更新时间", "查询实时显示"})
-      b.insert(QString::fromUtf8(caption), &PropertyEditor::Flag);
     b.insert(QStringLiteral("日期格式"), &PropertyEditor::DateFormat);
     b.insert(QStringLiteral("日期类型"), &PropertyEditor::DateType);
     b.insert(QStringLiteral("标签格式"), &PropertyEditor::DateLabels);

@@ -78,6 +78,8 @@ private:
   End Locked(ui::PropertyItem* item);
   End Flag(ui::PropertyItem* item);
   End StoreAsIs(ui::PropertyItem* item);
+  // Flag or StoreAsIs for every caption of their table.
+  static void AddSimpleStoreBranches(QHash<QString, Branch>& branches);
   void OpenSaveModes(ui::PropertyItem* saveItem, const QString& saveColumn, bool linked);
 
   // Digit cells, field labels, prefixes and the check box (editor_digits.cpp).
@@ -151,8 +153,12 @@ QString BareCaption(const QString& caption);
 // Fills a data-link list: "<无>" stored as 1, then each name the query returns stored as 2, 3 …;
 // no query leaves "<无>" alone.
 void FillLinkList(ui::PropertyItem* item, const QString& conStr, const QString& sql);
+// A data-link list back on "<无>" alone, which it shows.
+void ResetLinkList(ui::PropertyItem* item);
 // The columns of a data table other than ID, in 资料总表's order.
 QString LinkColumnsQuery(const QString& table);
+// The fields of a date type: its characters other than "＿".
+int LabelCount(const QString& dateType);
 // The item's value as the row takes it: numbers stay numbers, texts texts, nothing is Null.
 automation::Variant RowValue(const QVariant& value);
 

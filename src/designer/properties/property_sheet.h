@@ -101,4 +101,7 @@ private:
   DesignerServices& designer_;
 };
 
+// Appends the column selector's entries "第1列" … "第<count>列", stored as 1 … count.
+void AddColumnChoices(ui::PropertyItem* selector, int count);
+
 }  // namespace designer::properties

@@ -71,6 +71,10 @@ int ItemOfKey(const QString& key) {
 
 }  // namespace
 
+void AddColumnChoices(PropertyItem* selector, int count) {
+  for (int i = 1; i <= count; ++i) selector->AddChoice(QStringLiteral("第%1列").arg(i), i);
+}
+
 void PropertySheet::GridSheet() {
   PropertyItem* rows = Put(PropertyKind::Number, QStringLiteral("行"), Shown(QStringLiteral("MT1")), QStringLiteral("表格显示的行。"));
   rows->SetLowerLimit(1);
@@ -80,8 +84,7 @@ void PropertySheet::GridSheet() {
   cols->SetLowerLimit(1);
   cols->SetUpperLimit(1000);
   PropertyItem* shown = Put(PropertyKind::Choice, QStringLiteral("列属性"), 1, QStringLiteral("设置表格单元的内容格式。"));
-  const int count = int(NumberOf(columns));
-  for (int i = 1; i <= count; ++i) shown->AddChoice(QStringLiteral("第%1列").arg(i), i);
+  AddColumnChoices(shown, int(NumberOf(columns)));
 
   PropertyItem* width = Put(PropertyKind::Number, QStringLiteral("列宽度"), FirstValue(5),
                             QStringLiteral("用于调整表格的列宽度(以像素为单位)。"));

@@ -170,6 +170,12 @@ SheetHost& HostOf(Frm票据打印_票据设计& window) {
   return *new SheetHost(window);
 }
 
+// The sheet's "位置" category with its four items; nullptr without a sheet or without them.
+ui::PropertyItem* PositionCategoryOf(const SheetHost* host) {
+  ui::PropertyItem* category = host ? host->sheet.CategoryNamed(QStringLiteral("位置")) : nullptr;
+  return category && category->Count() >= 4 ? category : nullptr;
+}
+
 }  // namespace
 
 void Frm票据打印_票据设计::ShowProperties() { HostOf(*this).sheet.ShowProperties(); }
@@ -180,8 +186,8 @@ void Frm票据打印_票据设计::ClearProperties() { HostOf(*this).grid->Clear
 // as the sheet sets them), and a date's 日期间隔 item its control's parts.
 void Frm票据打印_票据设计::ShowGeometryInSheet(const CtlEntry& e) {
   const SheetHost* host = ExistingHost(*this);
-  ui::PropertyItem* category = host ? host->sheet.CategoryNamed(QStringLiteral("位置")) : nullptr;
-  if (!category || category->Count() < 4) return;
+  ui::PropertyItem* category = PositionCategoryOf(host);
+  if (!category) return;
   const int values[] = {e.Left, e.Top, e.Width, e.Height};
   for (int i = 0; i < 4; ++i) category->Item(i + 1)->SetValue(values[i]);
   if (!e.IsLine) {
@@ -199,9 +205,8 @@ void Frm票据打印_票据设计::ShowGeometryInSheet(const CtlEntry& e) {
 }
 
 std::unique_ptr<PositionItems> Frm票据打印_票据设计::SheetPositions() const {
-  const SheetHost* host = ExistingHost(*this);
-  ui::PropertyItem* category = host ? host->sheet.CategoryNamed(QStringLiteral("位置")) : nullptr;
-  if (!category || category->Count() < 4) return nullptr;
+  ui::PropertyItem* category = PositionCategoryOf(ExistingHost(*this));
+  if (!category) return nullptr;
   return std::make_unique<PositionCategory>(*category);
 }
 
