@@ -61,12 +61,7 @@ protected:
     return path;
   }
   Variant Stored(const QString& sql) { return account_->Execute(sql)->Fields().Item(0).Value(); }
-  QStringList Columns(const QString& table) {
-    QStringList names;
-    const auto rs = account_->OpenSchema(data::adSchemaColumns, {Variant(), Variant(), Variant(table)});
-    for (; !rs->Eof(); rs->MoveNext()) names << rs->Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString();
-    return names;
-  }
+  QStringList Columns(const QString& table) { return designer_test::ColumnNames(*account_, table); }
 
   QTemporaryDir dir_;
   std::shared_ptr<data::Connection> account_;

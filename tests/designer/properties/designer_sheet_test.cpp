@@ -41,16 +41,6 @@ protected:
     return nullptr;
   }
 
-  // Arms the tool of `kind` on the 系统 toolbar and draws an element from `from` to `to`.
-  void Draw(const QString& kind, QPoint from, QPoint to) {
-    for (int position = 9; position <= 21; ++position)
-      if (window_->ToolbarControl(position)->Caption() == kind) window_->ExecuteDesignerCommand(window_->ToolbarControl(position));
-    ASSERT_EQ(window_->CurTool, kind);
-    window_->BackPic_MouseMove(0, 0, from.x(), from.y());
-    window_->BackPic_MouseDown(1, 0, from.x(), from.y());
-    window_->BackPic_MouseMove(1, 0, to.x(), to.y());
-    window_->BackPic_MouseUp(1, 0, to.x(), to.y());
-  }
   automation::Variant Pending(const char* column) const {
     return window_->rsctl->Fields().Item(QString::fromUtf8(column)).Value();
   }
@@ -176,7 +166,7 @@ TEST_F(DesignerSheetTest, PicturesThroughTheFileDialogAndDeleteOnAButtonPicture)
   ASSERT_TRUE(icon.save(ico, "ICO"));
   ASSERT_TRUE(icon.scaled(64, 64).save(png, "PNG"));
 
-  Draw(QStringLiteral("下拉框"), {230, 214}, {570, 240});
+  Draw(*window_, QStringLiteral("下拉框"), {230, 214}, {570, 240});
   ASSERT_EQ(window_->ComboBox1->currentText(), QStringLiteral("下拉框0"));
   ui::PropertyItem* button = Item(QStringLiteral("按钮图像"));
   ASSERT_NE(button, nullptr);
@@ -208,7 +198,7 @@ TEST_F(DesignerSheetTest, PicturesThroughTheFileDialogAndDeleteOnAButtonPicture)
     EXPECT_TRUE(Item(QStringLiteral("按钮图像"))->Value().value<QImage>().isNull());
   }
 
-  Draw(QStringLiteral("图片"), {620, 240}, {700, 300});
+  Draw(*window_, QStringLiteral("图片"), {620, 240}, {700, 300});
   ASSERT_EQ(window_->ComboBox1->currentText(), QStringLiteral("图片0"));
   Grid()->Commit(Item(QStringLiteral("连接模式")), 1);
   {

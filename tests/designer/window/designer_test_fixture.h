@@ -12,7 +12,9 @@
 #include "designer/window/canvas_layers.h"
 #include "designer/window/rulers.h"
 #include "platform/data/recordset.h"
+#include "platform/ui/command_bar_control.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/property_grid.h"
 #include "platform/ui/scripted_replies.h"
 #include "elements/choice/choice_classes.h"
 #include "elements/element_classes.h"
@@ -76,6 +78,24 @@ inline void Press(Frm票据打印_票据设计& w, QPoint at, int shift = 0) {
 inline void DragTo(Frm票据打印_票据设计& w, QPoint to) {
   w.BackPic_MouseMove(1, 0, to.x(), to.y());
   w.BackPic_MouseUp(1, 0, to.x(), to.y());
+}
+// Arms the tool of `kind` on the 系统 toolbar (positions 9 to 21 after 指针) and draws an
+// element from `from` to `to`.
+inline void Draw(Frm票据打印_票据设计& w, const QString& kind, QPoint from, QPoint to) {
+  for (int position = 9; position <= 21; ++position)
+    if (w.ToolbarControl(position)->Caption() == kind) w.ExecuteDesignerCommand(w.ToolbarControl(position));
+  ASSERT_EQ(w.CurTool, kind);
+  Press(w, from);
+  DragTo(w, to);
+}
+
+// The "位置" category of the property sheet in the window's property pane (nullptr when the
+// sheet has none).
+inline ui::PropertyItem* PositionCategoryOf(Frm票据打印_票据设计& w) {
+  auto* grid = w.PropertyPane->findChild<ui::PropertyGrid*>();
+  for (int c = 1; grid && c <= grid->CategoryCount(); ++c)
+    if (grid->Category(c)->Caption() == QStringLiteral("位置")) return grid->Category(c);
+  return nullptr;
 }
 
 inline QRect RowGeometry(data::Connection& db, const QString& name) {

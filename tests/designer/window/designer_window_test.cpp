@@ -371,13 +371,6 @@ TEST_F(DesignerWindowTest, DeleteActsOnTheCanvasButNotInThePickersText) {
 namespace designer {
 namespace {
 
-ui::PropertyItem* PositionCategoryOf(Frm票据打印_票据设计& w) {
-  auto* grid = w.PropertyPane->findChild<ui::PropertyGrid*>();
-  for (int c = 1; grid && c <= grid->CategoryCount(); ++c)
-    if (grid->Category(c)->Caption() == QStringLiteral("位置")) return grid->Category(c);
-  return nullptr;
-}
-
 QList<int> Shown(ui::PropertyItem* category) {
   QList<int> values;
   for (int i = 1; i <= 4; ++i) values << category->Item(i)->Value().toInt();

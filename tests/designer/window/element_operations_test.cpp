@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "designer/sample_account.h"
+#include "designer/window/designer_test_fixture.h"
 
 #include "platform/ui/property_grid.h"
 #include "platform/ui/property_item.h"
@@ -43,17 +44,8 @@ protected:
 
   // The canvas's mouse as the canvas and the element sink deliver it: hover, press, move, release.
   void Drag(QPoint from, QPoint to, int shift = 0) {
-    w_->BackPic_MouseMove(0, shift, from.x(), from.y());
-    w_->BackPic_MouseDown(1, shift, from.x(), from.y());
-    w_->BackPic_MouseMove(1, 0, to.x(), to.y());
-    w_->BackPic_MouseUp(1, 0, to.x(), to.y());
-  }
-  // Arms the tool of `kind` on the 系统 toolbar (positions 9 to 21 after 指针) and draws.
-  void Draw(const QString& kind, QPoint from, QPoint to) {
-    for (int position = 9; position <= 21; ++position)
-      if (w_->ToolbarControl(position)->Caption() == kind) w_->ExecuteDesignerCommand(w_->ToolbarControl(position));
-    ASSERT_EQ(w_->CurTool, kind);
-    Drag(from, to);
+    Press(*w_, from, shift);
+    DragTo(*w_, to);
   }
   int IndexOf(const QString& name) const {
     for (int i = 0; i < w_->CtlCount(); ++i)
@@ -80,7 +72,7 @@ protected:
 };
 
 TEST_F(ElementOperationsTest, TheNewcomersWalkFromADrawnTextBoxToTheSavedAndReopenedTemplate) {
-  Draw(QStringLiteral("编辑框"), {230, 214}, {570, 240});
+  Draw(*w_, QStringLiteral("编辑框"), {230, 214}, {570, 240});
   ASSERT_GE(IndexOf("编辑框0"), 0);
   EXPECT_EQ(IndexOf("编辑框0"), w_->CtlCount() - 1) << "the new element is the last entry";
   EXPECT_EQ(ControlGeometry("编辑框0"), QRect(230, 214, 340, 26));
@@ -147,7 +139,7 @@ class NewElement : public ElementOperationsTest, public ::testing::WithParamInte
 TEST_P(NewElement, TakesItsKindsDefaults) {
   const NewCase& c = GetParam();
   const QString kind = QString::fromUtf16(c.kind);
-  Draw(kind, c.from, c.to);
+  Draw(*w_, kind, c.from, c.to);
   ASSERT_GE(IndexOf(kind + "0"), 0) << c.what;
   EXPECT_EQ(Pending(kind + "0", QString::fromUtf16(c.column)).toString(), QString::fromUtf16(c.expected)) << c.what;
 }
@@ -165,31 +157,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewElement, ::testing::Values(
     NewCase{"a button is named by itself", u"按钮", {300, 250}, {380, 280}, u"M预置数据", u"按钮0"}));
 
 TEST_F(ElementOperationsTest, NamesFillTheFirstGapAndAClickAloneAddsNothingKeepingTheTool) {
-  Draw(QStringLiteral("标签"), {300, 250}, {400, 270});
-  Draw(QStringLiteral("标签"), {300, 280}, {400, 300});
-  Draw(QStringLiteral("标签"), {700, 250}, {800, 270});
+  Draw(*w_, QStringLiteral("标签"), {300, 250}, {400, 270});
+  Draw(*w_, QStringLiteral("标签"), {300, 280}, {400, 300});
+  Draw(*w_, QStringLiteral("标签"), {700, 250}, {800, 270});
   EXPECT_GE(IndexOf("标签2"), 0);
   SelectOnly("标签1");
   replies_.Push(ui::vbOK);
   w_->DeleteElements();
-  Draw(QStringLiteral("标签"), {300, 280}, {400, 300});
+  Draw(*w_, QStringLiteral("标签"), {300, 280}, {400, 300});
   EXPECT_GE(IndexOf("标签1"), 0) << "the gap is filled first";
 
   const int count = w_->CtlCount();
-  Draw(QStringLiteral("编辑框"), {230, 214}, {230, 214});
+  Draw(*w_, QStringLiteral("编辑框"), {230, 214}, {230, 214});
   EXPECT_EQ(w_->CtlCount(), count) << "a click adds no 0 × 0 element";
   EXPECT_EQ(w_->CurTool, QStringLiteral("编辑框")) << "the tool stays armed";
   EXPECT_EQ(w_->ComboBox1->findText(QStringLiteral("编辑框0")), -1);
   // A level line one pixel long snaps to length 0 and adds nothing either.
-  Draw(QStringLiteral("直线"), {300, 290}, {301, 290});
+  Draw(*w_, QStringLiteral("直线"), {300, 290}, {301, 290});
   EXPECT_EQ(w_->CtlCount(), count);
   EXPECT_EQ(w_->CurTool, QStringLiteral("直线"));
 }
 
 TEST_F(ElementOperationsTest, ElementsAddedBetweenSavesGetNumbersOfTheirOwn) {
-  Draw(QStringLiteral("编辑框"), {230, 214}, {570, 240});
-  Draw(QStringLiteral("编辑框"), {230, 250}, {570, 270});
-  Draw(QStringLiteral("编辑框"), {230, 280}, {570, 300});
+  Draw(*w_, QStringLiteral("编辑框"), {230, 214}, {570, 240});
+  Draw(*w_, QStringLiteral("编辑框"), {230, 250}, {570, 270});
+  Draw(*w_, QStringLiteral("编辑框"), {230, 280}, {570, 300});
   EXPECT_EQ(Pending("编辑框0", "TAB").toLong(), 5);
   EXPECT_EQ(Pending("编辑框1", "TAB").toLong(), 6);
   EXPECT_EQ(Pending("编辑框2", "排序").toLong(), 7);
@@ -200,7 +192,7 @@ TEST_F(ElementOperationsTest, AFailingAddLeavesNoRowControlOrNameAndSaysWhy) {
   account_->Execute(QStringLiteral("UPDATE 票据模板表 SET 页宽=0 WHERE 票据模板名称='银行支票'"));
   const int count = w_->CtlCount(), rows = int(w_->rsctl->RecordCount());
   replies_.Push(ui::vbOK);
-  Draw(QStringLiteral("编辑框"), {230, 214}, {570, 240});
+  Draw(*w_, QStringLiteral("编辑框"), {230, 214}, {570, 240});
   ASSERT_EQ(replies_.Requests().size(), 1u);
   EXPECT_TRUE(replies_.LastRequest().prompt.startsWith(QStringLiteral("添加控件\"编辑框0\"失败："))) << replies_.LastRequest().prompt.toStdString();
   EXPECT_EQ(w_->CtlCount(), count);
@@ -214,14 +206,8 @@ TEST_F(ElementOperationsTest, AFailingAddLeavesNoRowControlOrNameAndSaysWhy) {
 // record table got its column. Nothing stays written, the message names the element, and the
 // same edits save once the cause is gone.
 TEST_F(ElementOperationsTest, ASaveFailingMidwayWritesNothingNamesTheElementAndKeepsTheEdits) {
-  Draw(QStringLiteral("编辑框"), {230, 214}, {570, 240});
+  Draw(*w_, QStringLiteral("编辑框"), {230, 214}, {570, 240});
   Drag({200, 110}, {207, 113});  // 收款人 moved
-  auto columns = [this](const char* table) {
-    QStringList names;
-    const auto rs = account_->OpenSchema(data::adSchemaColumns, {Variant(), Variant(), Variant(QString::fromUtf8(table))});
-    for (; !rs->Eof(); rs->MoveNext()) names << rs->Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString();
-    return names;
-  };
   auto sql = [this](const char* statement) {
     ASSERT_EQ(sqlite3_exec(account_->handle(), statement, nullptr, nullptr, nullptr), SQLITE_OK) << statement;
   };
@@ -233,7 +219,7 @@ TEST_F(ElementOperationsTest, ASaveFailingMidwayWritesNothingNamesTheElementAndK
   const QString message = replies_.LastRequest().prompt;
   EXPECT_TRUE(message.startsWith(QStringLiteral("保存失败："))) << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("编辑框0"))) << message.toStdString();
-  EXPECT_FALSE(columns("票据查询_银行支票").contains(QStringLiteral("编辑框0"))) << "the first table's column is rolled back";
+  EXPECT_FALSE(designer_test::ColumnNames(*account_, QStringLiteral("票据查询_银行支票")).contains(QStringLiteral("编辑框0"))) << "the first table's column is rolled back";
   EXPECT_EQ(account_->Execute(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 控件名称='编辑框0'"))->Fields().Item(0).Value().toLong(), 0);
   EXPECT_EQ(account_->Execute(QStringLiteral("SELECT M左边距 FROM 模板明细表 WHERE 控件名称='收款人'"))->Fields().Item(0).Value().toLong(), 150);
   EXPECT_TRUE(w_->Modified);
@@ -245,16 +231,16 @@ TEST_F(ElementOperationsTest, ASaveFailingMidwayWritesNothingNamesTheElementAndK
   replies_.Push(ui::vbOK);
   w_->SaveCommand();
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("保存成功！"));
-  EXPECT_TRUE(columns("批量套打_银行支票").contains(QStringLiteral("编辑框0")));
+  EXPECT_TRUE(designer_test::ColumnNames(*account_, QStringLiteral("批量套打_银行支票")).contains(QStringLiteral("编辑框0")));
   EXPECT_EQ(account_->Execute(QStringLiteral("SELECT M左边距 FROM 模板明细表 WHERE 控件名称='收款人'"))->Fields().Item(0).Value().toLong(), 157);
 }
 
 // 两者 beside a box reference: one warning for each selected line, which keeps its size, while
 // a box takes the reference's width and height.
 TEST_F(ElementOperationsTest, BothSizesWarnOnceForEachLineBesideABoxReference) {
-  Draw(QStringLiteral("直线"), {300, 290}, {400, 290});
-  Draw(QStringLiteral("直线"), {300, 300}, {400, 300});
-  Draw(QStringLiteral("标签"), {700, 250}, {760, 270});
+  Draw(*w_, QStringLiteral("直线"), {300, 290}, {400, 290});
+  Draw(*w_, QStringLiteral("直线"), {300, 300}, {400, 300});
+  Draw(*w_, QStringLiteral("标签"), {700, 250}, {760, 270});
   SelectOnly("收款人");
   for (const char* name : {"直线0", "直线1", "标签0"}) w_->CtlList[size_t(IndexOf(QString::fromUtf8(name)))].SelState = 1;
   w_->TaskPanel1->show();
@@ -296,8 +282,8 @@ TEST_F(ElementOperationsTest, DeletingAsksFirstAndTakesLockedElementsToo) {
 }
 
 TEST_F(ElementOperationsTest, PastingCopiesWhatIsSelectedNowBesideItUnlockedWithTheNextName) {
-  Draw(QStringLiteral("编辑框"), {230, 250}, {330, 270});  // 编辑框0
-  Draw(QStringLiteral("直线"), {10, 20}, {110, 20});      // 直线0
+  Draw(*w_, QStringLiteral("编辑框"), {230, 250}, {330, 270});  // 编辑框0
+  Draw(*w_, QStringLiteral("直线"), {10, 20}, {110, 20});      // 直线0
   w_->PasteElements();
   EXPECT_EQ(w_->CtlCount(), 6) << "without 复制 nothing is pasted";
   w_->CopyFlag = true;  // 复制 with 编辑框0 selected …
@@ -341,9 +327,7 @@ TEST_F(ElementOperationsTest, TheNudgeMovesTheElementNamedInThePickerThroughItsS
   EXPECT_EQ(Pending("金额", "p顶边距").toDouble(), 35) << "the print geometry waits for smart positioning";
   auto* grid = w_->PropertyPane->findChild<ui::PropertyGrid*>();
   ASSERT_NE(grid, nullptr);
-  ui::PropertyItem* position = nullptr;
-  for (int c = 1; c <= grid->CategoryCount(); ++c)
-    if (grid->Category(c)->Caption() == QStringLiteral("位置")) position = grid->Category(c);
+  ui::PropertyItem* position = PositionCategoryOf(*w_);
   ASSERT_NE(position, nullptr);
   EXPECT_EQ(position->Item(2)->Value().toInt(), 141) << "the sheet shows the new top";
   EXPECT_EQ(position->Item(4)->UpperLimit(), 320 - 141) << "the 高度 range follows";
@@ -356,7 +340,7 @@ TEST_F(ElementOperationsTest, TheNudgeMovesTheElementNamedInThePickerThroughItsS
   EXPECT_EQ(Entry("金额").Left, 960 - 330) << "moved though locked, and no further than its 左边距 range";
   EXPECT_EQ(Pending("金额", "M左边距").toLong(), 630);
 
-  Draw(QStringLiteral("直线"), {10, 20}, {110, 20});
+  Draw(*w_, QStringLiteral("直线"), {10, 20}, {110, 20});
   ASSERT_EQ(w_->ComboBox1->currentText(), QStringLiteral("直线0"));
   w_->BtnRight->click();
   EXPECT_EQ(QRect(Entry("直线0").Left, Entry("直线0").Top, Entry("直线0").Width, Entry("直线0").Height), QRect(11, 20, 111, 20));
