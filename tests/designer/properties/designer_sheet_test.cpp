@@ -8,6 +8,7 @@
 
 #include "designer/dialogs/formula_editor_dialog.h"
 #include "designer/window/designer_test_fixture.h"
+#include "sheet_test_support.h"
 #include "platform/automation/byte_array.h"
 #include "platform/system/program_folder.h"
 #include "platform/ui/command_bar_control.h"
@@ -159,12 +160,10 @@ TEST_F(DesignerSheetTest, AScriptThroughTheCodeEditorIsStoredOnlyOnOK) {
 // with Delete, and a picture element takes a file the same way; the designer is pictured after.
 TEST_F(DesignerSheetTest, PicturesThroughTheFileDialogAndDeleteOnAButtonPicture) {
   QTemporaryDir files;
-  QImage icon(16, 16, QImage::Format_ARGB32);
-  icon.fill(Qt::red);
   const QString ico = files.filePath(QStringLiteral("按钮.ico"));
   const QString png = files.filePath(QStringLiteral("印章.png"));
-  ASSERT_TRUE(icon.save(ico, "ICO"));
-  ASSERT_TRUE(icon.scaled(64, 64).save(png, "PNG"));
+  ASSERT_TRUE(properties::testing::SavePicture(ico, "ICO", Qt::red));
+  ASSERT_TRUE(properties::testing::SavePicture(png, "PNG", Qt::red, {64, 64}));
 
   Draw(*window_, QStringLiteral("下拉框"), {230, 214}, {570, 240});
   ASSERT_EQ(window_->ComboBox1->currentText(), QStringLiteral("下拉框0"));

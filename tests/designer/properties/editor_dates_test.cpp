@@ -7,17 +7,14 @@
 namespace designer::properties::testing {
 namespace {
 
-// "R" when read-only, "-" when editable, per caption in order.
-QString ReadOnlyMarks(const ui::PropertyGrid& grid, std::initializer_list<const char*> captions) {
-  QString marks;
-  for (const char* caption : captions)
-    for (int i = 1; i <= grid.Category(1)->Count(); ++i)
-      if (grid.Category(1)->Item(i)->Caption() == QStringLiteral("  ") + QString::fromUtf8(caption))
-        marks += grid.Category(1)->Item(i)->ReadOnly() ? 'R' : '-';
-  return marks;
-}
-
 TEST_F(EditorTest, DateFormatStates) {
+  // "R" when read-only, "-" when editable, per caption in order.
+  auto readOnlyMarks = [this](std::initializer_list<const char*> captions) {
+    QString marks;
+    for (const char* caption : captions)
+      if (const ui::PropertyItem* item = Item(QString::fromUtf8(caption))) marks += item->ReadOnly() ? 'R' : '-';
+    return marks;
+  };
   const struct {
     int format;
     const char* marks;  // 日期类型 自定义日期 标签格式 日期间隔 显示标签 标签宽度 实时更新时间 日期按钮
@@ -36,8 +33,7 @@ TEST_F(EditorTest, DateFormatStates) {
     Commit(QStringLiteral("日期格式"), row.format);
     EXPECT_EQ(Row("MT1"), QString::number(row.format));
     EXPECT_EQ(Member("DateStyle").toDouble(), row.format);
-    EXPECT_EQ(ReadOnlyMarks(grid, {"日期类型", "自定义日期", "标签格式", "日期间隔", "显示标签", "标签宽度", "实时更新时间",
-                                          "日期按钮"}),
+    EXPECT_EQ(readOnlyMarks({"日期类型", "自定义日期", "标签格式", "日期间隔", "显示标签", "标签宽度", "实时更新时间", "日期按钮"}),
               QString::fromLatin1(row.marks))
         << row.format;
     EXPECT_EQ(Row("MT4"), QString::fromUtf8(row.labels));

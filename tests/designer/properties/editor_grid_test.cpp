@@ -235,9 +235,7 @@ TEST_F(GridEditorTest, ALinkedTableOffersItsColumns) {
   grid.Commit(Item("列关联表名"), int(tables.indexOf("网格产品")) + 1);
   EXPECT_EQ(Key(2, "29"), "网格产品");
   EXPECT_EQ(Key(2, "2A"), "名称");  // until a column is chosen
-  QStringList columns;
-  for (const auto& choice : Item("列关联列名")->Choices()) columns << choice.text + '=' + choice.stored.toString();
-  EXPECT_EQ(columns, (QStringList{"<无>=1", "型号=2", "规格=3"}));
+  EXPECT_EQ(Choices(Item("列关联列名")), (QStringList{"<无>=1", "型号=2", "规格=3"}));
   Commit(QStringLiteral("列关联列名"), 3);
   EXPECT_EQ(Key(2, "2A"), "规格");
 }

@@ -16,10 +16,8 @@ class PictureEditorTest : public EditorTest {
 protected:
   // A picture file of one colour in a folder of the test's own.
   QString PictureFile(const QString& name, const char* format, QColor colour = Qt::blue) {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(colour);
     const QString path = files.filePath(name);
-    EXPECT_TRUE(image.save(path, format)) << name.toStdString();
+    EXPECT_TRUE(SavePicture(path, format, colour)) << name.toStdString();
     return path;
   }
   QByteArray Bytes(const char* column) { return automation::BytesFromVariant(designer.Row(QString::fromUtf8(column))).value_or(QByteArray()); }

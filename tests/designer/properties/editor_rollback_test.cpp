@@ -3,28 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "editor_test_support.h"
 #include "template/model/element_kinds.h"
 
 namespace designer::properties::testing {
 namespace {
-
-// What the sheet shows, with each item's choices and limits beside it.
-QStringList SheetWithChoices(const ui::PropertyGrid& grid) {
-  QStringList lines = DumpSheet(grid);
-  int line = 0;
-  const std::function<void(const ui::PropertyItem*)> add = [&](const ui::PropertyItem* item) {
-    QStringList choices;
-    for (const ui::PropertyChoice& choice : item->Choices()) choices << choice.text + "=" + choice.stored.toString();
-    lines[line++] += QStringLiteral("\t%1\t%2..%3").arg(choices.join(',')).arg(item->LowerLimit()).arg(item->UpperLimit());
-    for (int k = 1; k <= item->Count(); ++k) add(item->Item(k));
-  };
-  for (int c = 1; c <= grid.CategoryCount(); ++c)
-    for (int i = 1; i <= grid.Category(c)->Count(); ++i) add(grid.Category(c)->Item(i));
-  return lines;
-}
 
 class RollbackTest : public EditorTest {
 protected:
@@ -74,7 +57,7 @@ TEST_F(RollbackTest, AnEditFailingPartWayLeavesRowControlAndSheetAsTheyWere) {
     Show(c.kind, c.columns, {0, 0}, {200, 40});
     const QStringList row = RowValues();
     const QStringList members = Members(c.members);
-    const QStringList sheet = SheetWithChoices(grid);
+    const QStringList sheet = DumpSheet(grid, /*withChoices=*/true);
     if (*c.failingMember) designer.FailOn(QString::fromUtf8(c.failingMember));
     ui::ScriptedReplies replies;
     replies.Push(ui::vbOK);
@@ -84,7 +67,7 @@ TEST_F(RollbackTest, AnEditFailingPartWayLeavesRowControlAndSheetAsTheyWere) {
     EXPECT_EQ(replies.Requests().size(), 1);
     EXPECT_EQ(RowValues(), row);
     EXPECT_EQ(Members(c.members), members);
-    EXPECT_EQ(SheetWithChoices(grid), sheet);
+    EXPECT_EQ(DumpSheet(grid, /*withChoices=*/true), sheet);
     EXPECT_FALSE(designer.modified);
   }
 }

@@ -522,11 +522,7 @@ TEST_F(EditorTest, LinkListsFromTheDataTableCatalogue) {
   for (auto [table, column] : {std::pair{"客户", "ID"}, {"客户", "名称"}, {"客户", "地区"}, {"产品", "ID"}, {"产品", "型号"}})
     account->Execute(QStringLiteral("INSERT INTO 资料总表 (表名, 列名) VALUES ('%1', '%2')")
                          .arg(QString::fromUtf8(table), QString::fromUtf8(column)));
-  auto entries = [this](const char* caption) {
-    QStringList list;
-    for (const auto& choice : Item(QString::fromUtf8(caption))->Choices()) list << choice.text + '=' + choice.stored.toString();
-    return list;
-  };
+  auto entries = [this](const char* caption) { return Choices(Item(QString::fromUtf8(caption))); };
   Show(QStringLiteral("下拉框"), {{"关联表名", "客户"}, {"关联列名", "<无>"}});
   grid.PressButton(Item("关联表名"), 0);
   const QStringList tables = entries("关联表名");

@@ -62,15 +62,25 @@ protected:
   PropertySheet sheet{grid, designer};
 };
 
-// The bytes of a picture file of one colour, as a row's MImage holds them.
-inline automation::Variant PictureBytes(QColor colour, QSize size, const char* format = "PNG") {
+// A picture of one colour.
+inline QImage SolidPicture(QColor colour, QSize size) {
   QImage image(size, QImage::Format_ARGB32);
   image.fill(colour);
+  return image;
+}
+
+// The bytes of a picture file of one colour, as a row's MImage holds them.
+inline automation::Variant PictureBytes(QColor colour, QSize size, const char* format = "PNG") {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
+  SolidPicture(colour, size).save(&buffer, format);
   return automation::BytesToVariant(bytes);
+}
+
+// Writes a picture file of one colour at `path`; false when it cannot be written.
+inline bool SavePicture(const QString& path, const char* format, QColor colour, QSize size = {16, 16}) {
+  return SolidPicture(colour, size).save(path, format);
 }
 
 // What a check box shows: its picture.
@@ -81,14 +91,22 @@ inline QString Shown(const ui::PropertyItem* item) {
   return item->ShownText();
 }
 
+// An item's choices as "text=stored", in order.
+inline QStringList Choices(const ui::PropertyItem* item) {
+  QStringList choices;
+  for (const ui::PropertyChoice& choice : item->Choices()) choices << choice.text + '=' + choice.stored.toString();
+  return choices;
+}
+
 // One line per item: category, place ("2" or "2.1" for a child), caption, shown value, R when
-// read-only, H when hidden.
-inline QStringList DumpSheet(const ui::PropertyGrid& grid) {
+// read-only, H when hidden; `withChoices` adds the item's choices and its lower..upper limits.
+inline QStringList DumpSheet(const ui::PropertyGrid& grid, bool withChoices = false) {
   QStringList lines;
-  auto line = [&lines](const QString& category, const QString& place, const ui::PropertyItem* item) {
-    lines << QStringList{category, place, item->Caption(), Shown(item), item->ReadOnly() ? "R" : "-",
-                         item->Hidden() ? "H" : "-"}
-                 .join('\t');
+  auto line = [&lines, withChoices](const QString& category, const QString& place, const ui::PropertyItem* item) {
+    QStringList fields{category, place, item->Caption(), Shown(item), item->ReadOnly() ? "R" : "-", item->Hidden() ? "H" : "-"};
+    if (withChoices)
+      fields << Choices(item).join(',') << QStringLiteral("%1..%2").arg(item->LowerLimit()).arg(item->UpperLimit());
+    lines << fields.join('\t');
   };
   for (int c = 1; c <= grid.CategoryCount(); ++c) {
     const ui::PropertyItem* category = grid.Category(c);
