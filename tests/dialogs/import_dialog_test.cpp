@@ -42,10 +42,12 @@ class ImportWizardTest : public DialogsTest {
     Db().Execute(QStringLiteral("INSERT INTO [票据查询_导入] (名称, 金额, 日期, 备注) VALUES ('旧', 1, #2024-01-01#, '')"));
     Db().Execute(QStringLiteral("CREATE TABLE [资料表_客户] (ID AUTOINCREMENT, 名称 TEXT(4), 地址 TEXT(255), PRIMARY KEY (ID))"));
   }
-  std::shared_ptr<data::Recordset> Open(const QString& sql) {
-    auto rs = data::Recordset::Create();
-    rs->Open(sql, db_, data::adOpenStatic, data::adLockBatchOptimistic);
-    return rs;
+  // The records of the window that opens the wizard: its grid loaded from `table` (rows that
+  // meet `condition`), the ID column hidden.
+  std::shared_ptr<data::Recordset> Caller(const QString& table, const QString& condition = {}) {
+    caller_ = std::make_unique<CallerGrid>(db_, table);
+    caller_->Load(condition);
+    return caller_->Records();
   }
   // A workbook of one or more sheets given as rows of texts.
   QString Book(const QString& name, const QList<QList<QStringList>>& sheets) {
@@ -61,18 +63,14 @@ class ImportWizardTest : public DialogsTest {
     ui::WriteWorkbook(path, book);
     return path;
   }
-  // The wizard as a caller opens it: its grid bound to the recordset, the ID column hidden, and
-  // a mapping row for every visible column.
+  // The wizard as the caller's grid (see Caller) opens it on that grid's records: a mapping row
+  // for every visible column.
   std::unique_ptr<Frm公共_导入> Wizard(ImportTarget target) {
-    callerGrid_ = std::make_unique<ui::SpreadGrid>();
-    callerGrid_->SetDataSource(target.recordset);
-    callerGrid_->SetColHidden(1, true);
     auto wizard = std::make_unique<Frm公共_导入>(std::move(target));
     wizard->fpSpread2->SetMaxRows(0);
-    for (int c = 1; c <= callerGrid_->MaxCols(); ++c) {
-      if (callerGrid_->ColHidden(c)) continue;
+    for (const QString& header : caller_->VisibleHeaders()) {
       wizard->fpSpread2->SetMaxRows(wizard->fpSpread2->MaxRows() + 1);
-      wizard->fpSpread2->SetText(1, wizard->fpSpread2->MaxRows(), callerGrid_->Text(c, 0));
+      wizard->fpSpread2->SetText(1, wizard->fpSpread2->MaxRows(), header);
     }
     ShowActive(*wizard);
     return wizard;
@@ -92,7 +90,7 @@ class ImportWizardTest : public DialogsTest {
     return headers;
   }
 
-  std::unique_ptr<ui::SpreadGrid> callerGrid_;
+  std::unique_ptr<CallerGrid> caller_;
 };
 
 const QList<QStringList> kBills{{"名称", "金额", "日期", "备注"},
@@ -102,7 +100,7 @@ const QList<QStringList> kBills{{"名称", "金额", "日期", "备注"},
                                 {"赵六", "", "", "丙"}};
 
 TEST_F(ImportWizardTest, PagesStepByStepAsTheUserGoes) {
-  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_导入]"));
+  auto rs = Caller(QStringLiteral("票据查询_导入"));
   auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("导入数据"));
   EXPECT_EQ(w->Page(), 0);
@@ -176,7 +174,7 @@ TEST_F(ImportWizardTest, PagesStepByStepAsTheUserGoes) {
 }
 
 TEST_F(ImportWizardTest, FilesThatCannotBeReadSayWhy) {
-  auto w = Wizard(Target(QStringLiteral("票据查询"), Open(QStringLiteral("SELECT * FROM [票据查询_导入]"))));
+  auto w = Wizard(Target(QStringLiteral("票据查询"), Caller(QStringLiteral("票据查询_导入"))));
   const QDir folder(folder_.path());
   const auto write = [&](const QString& name, const QByteArray& bytes) {
     QFile file(folder.filePath(name));
@@ -209,7 +207,7 @@ TEST_F(ImportWizardTest, FilesThatCannotBeReadSayWhy) {
 }
 
 TEST_F(ImportWizardTest, ARunThatAddsNothingDeletesNothingAndReportsNoSuccess) {
-  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_导入]"));
+  auto rs = Caller(QStringLiteral("票据查询_导入"));
   auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
   w->FilePathEdit->setText(Book(QStringLiteral("bad.xlsx"), {{{"名称", "金额"}, {"甲", "x"}}}));
   w->CheckBox1->click();
@@ -224,7 +222,7 @@ TEST_F(ImportWizardTest, ARunThatAddsNothingDeletesNothingAndReportsNoSuccess) {
 }
 
 TEST_F(ImportWizardTest, OverwriteReplacesEveryRecordAndASecondRunAddsToTheSameRecordset) {
-  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_导入]"));
+  auto rs = Caller(QStringLiteral("票据查询_导入"));
   auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
   w->FilePathEdit->setText(Book(QStringLiteral("two.xlsx"), {{{"甲", "1"}, {"乙", "2"}}}));
   Next(*w);
@@ -247,7 +245,7 @@ TEST_F(ImportWizardTest, OverwriteReplacesEveryRecordAndASecondRunAddsToTheSameR
 }
 
 TEST_F(ImportWizardTest, DataTableRowsTakeEmptyTextAndTooLongTextIsRefused) {
-  auto rs = Open(QStringLiteral("SELECT * FROM [资料表_客户]"));
+  auto rs = Caller(QStringLiteral("资料表_客户"));
   auto w = Wizard(Target(QStringLiteral("资料表"), rs));
   w->FilePathEdit->setText(Book(QStringLiteral("customers.xlsx"),
                                 {{{"名称", "地址"}, {"甲", ""}, {"太长的名称", "北京"}}}));
@@ -265,7 +263,7 @@ TEST_F(ImportWizardTest, DataTableRowsTakeEmptyTextAndTooLongTextIsRefused) {
 }
 
 TEST_F(ImportWizardTest, JournalRowsGetTheirFixedFieldsAndAutoMatchSkipsTheFirstColumn) {
-  auto rs = Open(QStringLiteral("SELECT * FROM 出纳凭证 WHERE 1=0"));
+  auto rs = Caller(QStringLiteral("出纳凭证"), QStringLiteral("1=0"));
   ImportTarget target{QStringLiteral("数据录入"), rs, QStringLiteral("企业期初未达账录入"), QStringLiteral("1002"),
                       QStringLiteral("系统管理员")};
   auto w = Wizard(target);
@@ -288,7 +286,7 @@ TEST_F(ImportWizardTest, JournalRowsGetTheirFixedFieldsAndAutoMatchSkipsTheFirst
 }
 
 TEST_F(ImportWizardTest, RangeFieldsMustHoldWholeNumbers) {
-  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_导入]"));
+  auto rs = Caller(QStringLiteral("票据查询_导入"));
   auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
   w->FilePathEdit->setText(Book(QStringLiteral("r.xlsx"), {kBills}));
   Next(*w);
@@ -304,7 +302,7 @@ TEST_F(ImportWizardTest, RangeFieldsMustHoldWholeNumbers) {
 }
 
 TEST_F(ImportWizardTest, TheSheetPickedByItsTabIsTheOneImported) {
-  auto rs = Open(QStringLiteral("SELECT * FROM [资料表_客户]"));
+  auto rs = Caller(QStringLiteral("资料表_客户"));
   auto w = Wizard(Target(QStringLiteral("资料表"), rs));
   w->FilePathEdit->setText(Book(QStringLiteral("tabs.xlsx"), {{{"甲"}}, {{"乙"}, {"丙"}}}));
   auto* tabs = w->fpSpread1->findChild<QTabBar*>();
@@ -329,6 +327,11 @@ TEST_F(ImportWizardTest, TheSheetPickedByItsTabIsTheOneImported) {
 // The run without its window.
 class ImportRunTest : public ImportWizardTest {
  protected:
+  std::shared_ptr<data::Recordset> Open(const QString& sql) {
+    auto rs = data::Recordset::Create();
+    rs->Open(sql, db_, data::adOpenStatic, data::adLockBatchOptimistic);
+    return rs;
+  }
   static void Fill(ui::SheetModel& sheet, const QList<QStringList>& rows) {
     sheet.SetMax(int(rows.size()) - 1, int(rows[0].size()));
     for (int r = 0; r < rows.size(); ++r)
