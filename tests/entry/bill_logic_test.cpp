@@ -61,8 +61,7 @@ TEST_F(FormulaTest, ValuesGoInByKindAndChangesComeBack) {
     if (!window) window = OpenWith(QStringLiteral("x = 0"));
     Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式=%1 WHERE 票据模板名称='公式'").arg(Text(QString::fromUtf16(c.formula))));
     // The window reads its template row when it loads; a fresh window per formula.
-    QWidget* outer = window->parentWidget() ? window->parentWidget() : window;
-    delete outer;
+    CloseBillEntry();
     window = Open(QStringLiteral("公式"));
     Element(window, QStringLiteral("文本"))->Let(QStringLiteral("Value"), Variant(QString::fromUtf16(c.text)));
     Element(window, QStringLiteral("数"))->Let(QStringLiteral("Value"), Variant(QString::fromUtf16(c.number)));
@@ -313,13 +312,7 @@ TEST_F(EntryTest, NewBillResetsOnlyMarkedElementsByKind) {
   for (const auto& c : cases) {
     std::vector<Column> columns(c.columns);
     columns.push_back({u"新开票重置", QStringLiteral("'1'")});
-    QStringList names{QStringLiteral("票据模板名称"), QStringLiteral("控件名称"), QStringLiteral("M控件类型")};
-    QStringList values{Text(QStringLiteral("收据")), Text(QString::fromUtf16(c.name)), Text(QString::fromUtf16(c.kind))};
-    for (const Column& column : columns) {
-      names << QString::fromUtf16(column.first);
-      values << column.second;
-    }
-    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
+    AddElement(QStringLiteral("收据"), QString::fromUtf16(c.name), QString::fromUtf16(c.kind), columns);
   }
   AddElement(QStringLiteral("收据"), QStringLiteral("备注"), QStringLiteral("编辑框"), {{u"新开票重置", QStringLiteral("'0'")}});
   entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
@@ -395,7 +388,7 @@ TEST_F(EntryTest, NothingOrOneStoredBillToStepThroughDisablesAllFour) {
     SCOPED_TRACE(rows);
     if (rows) Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('A')"));
     PlayedStoredBills* stored = ShowStoredBills(QStringLiteral("票据查询 - 收据"), QStringLiteral("收据"));
-    if (entry::Frm票据打印_票据打印* old = entry::SharedBillEntry()) delete (old->parentWidget() ? old->parentWidget() : old);
+    CloseBillEntry();
     entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
     EXPECT_TRUE(window->BatchPrt);
     for (int i = 5; i <= 8; ++i) EXPECT_FALSE(window->tbSystem()->Control(i)->Enabled()) << i;

@@ -53,13 +53,7 @@ class DataLinkTest : public EntryTest {
                    {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("城市"))}, {u"分组", Text(group)}});
   }
   void AddElementWith(const QString& name, const QString& kind, const std::vector<Column>& columns) {
-    QStringList names{QStringLiteral("票据模板名称"), QStringLiteral("控件名称"), QStringLiteral("M控件类型")};
-    QStringList values{Text(QStringLiteral("发货")), Text(name), Text(kind)};
-    for (const Column& c : columns) {
-      names << QString::fromUtf16(c.first);
-      values << c.second;
-    }
-    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
+    AddElement(QStringLiteral("发货"), name, kind, columns);
   }
   long DetailId(const QString& templateName, const QString& element) {
     return Db().Execute(QStringLiteral("SELECT 模板明细ID FROM 模板明细表 WHERE 票据模板名称=%1 AND 控件名称=%2")
@@ -100,7 +94,7 @@ TEST_F(DataLinkTest, DropDownListsFromTheTable) {
     AddCombo({{u"MT1", Text(QStringLiteral("0"))}, {u"MT2", Text(QString::fromUtf16(c.sortMode))},
               {u"MT3", Text(QString::fromUtf16(c.comboStyle))}, {u"MT4", Text(QString::fromUtf16(c.autoFilter))},
               {u"MT9", Text(QStringLiteral("0"))}});
-    if (entry::Frm票据打印_票据打印* old = entry::SharedBillEntry()) delete (old->parentWidget() ? old->parentWidget() : old);
+    CloseBillEntry();
     entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
     auto* combo = Element<elements::SComboBox>(window, QStringLiteral("客户"));
     ASSERT_NE(combo, nullptr);
@@ -285,7 +279,7 @@ TEST_F(DataLinkTest, AfterPrintingTheBillIsStoredAsTheSettingSaysAndGroupsAlways
     SCOPED_TRACE(c.why);
     Db().Execute(QStringLiteral("DELETE FROM [票据查询_发货]"));
     Db().Execute(QStringLiteral("UPDATE 账套设置 SET 打印后自动保存票据=%1").arg(c.setting ? u"True" : u"False"));
-    if (entry::Frm票据打印_票据打印* old = entry::SharedBillEntry()) delete (old->parentWidget() ? old->parentWidget() : old);
+    CloseBillEntry();
     entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
     window->ScriptControl1().SetVariable(QStringLiteral("停"), Variant(c.cancel));
     window->BatchPrt = c.shown;

@@ -41,12 +41,7 @@ void EntryTest::SetUp() {
   QApplication::setActiveWindow(&frame);
 }
 
-void EntryTest::TearDown() {
-  if (entry::Frm票据打印_票据打印* shared = entry::SharedBillEntry()) {
-    QWidget* outer = shared->parentWidget() ? shared->parentWidget() : shared;
-    delete outer;
-  }
-}
+void EntryTest::TearDown() { CloseBillEntry(); }
 
 QString EntryTest::ConStr() const {
   return data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));
@@ -60,7 +55,7 @@ void EntryTest::AddTemplate(const QString& name, const QString& code) {
 }
 
 void EntryTest::AddElement(const QString& templateName, const QString& name, const QString& kind,
-                           std::initializer_list<Column> columns) {
+                           const std::vector<Column>& columns) {
   QStringList names{QStringLiteral("票据模板名称"), QStringLiteral("控件名称"), QStringLiteral("M控件类型")};
   QStringList values{Text(templateName), Text(name), Text(kind)};
   for (const Column& column : columns) {
@@ -83,6 +78,13 @@ PlayedStoredBills* EntryTest::ShowStoredBills(const QString& caption, const QStr
   stored->SetMyRow(int32_t(records->RecordCount()));
   frame::MDIFrm::Instance().AddChild(stored);
   return stored;
+}
+
+void CloseBillEntry() {
+  if (entry::Frm票据打印_票据打印* shared = entry::SharedBillEntry()) {
+    QWidget* outer = shared->parentWidget() ? shared->parentWidget() : shared;
+    delete outer;
+  }
 }
 
 void AnswerChoiceBox(const QString& result, std::function<void(dialogs::Frm公共_消息框&)> inspect, int tries) {

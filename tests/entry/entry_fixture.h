@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "entry/bill_entry_window.h"
 #include "platform/data/connection.h"
@@ -31,8 +32,9 @@ class EntryTest : public ::testing::Test {
   QString ConStr() const;
   // A blank-page template (200 × 100 mm) with its script.
   void AddTemplate(const QString& name, const QString& code = QString());
+  // An element row of the template, with `columns` besides its name and kind.
   void AddElement(const QString& templateName, const QString& name, const QString& kind,
-                  std::initializer_list<Column> columns = {});
+                  const std::vector<Column>& columns = {});
   // Opens the template in the shared bill entry window, as a double click in the library does.
   entry::Frm票据打印_票据打印* Open(const QString& templateName);
   // The stored-bill window played over the template's stored bills (listed by `order`), its
@@ -71,6 +73,9 @@ class PlayedStoredBills : public QWidget, public entry::StoredBillWindow {
   std::shared_ptr<data::Recordset> records_;
   int32_t row_ = 1;
 };
+
+// Closes the shared bill entry window, with its sub-window in the frame, when there is one.
+void CloseBillEntry();
 
 // Answers the choice box once it shows: a button by its result ("New", "Cover", "Close"), or
 // any other text for its title bar's close box. `inspect` looks at the box first.

@@ -58,7 +58,7 @@ TEST_F(EntryTest, BeforeProceduresCancelTheirCommandAfterProceduresCannot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " / " + c.stop);
     Db().Execute(QStringLiteral("DELETE FROM [票据查询_收据]"));
-    if (entry::Frm票据打印_票据打印* old = entry::SharedBillEntry()) delete (old->parentWidget() ? old->parentWidget() : old);
+    CloseBillEntry();
     entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
     window->ScriptControl1().SetVariable(QStringLiteral("停"), Variant(QString::fromUtf8(c.stop)));
     window->ScriptControl1().SetVariable(QStringLiteral("日志"), Variant(QString()));
@@ -95,7 +95,7 @@ TEST_F(EntryTest, SteppingModeAsksBetweenANewRowAndAnOverwrite) {
     records->Records()->MoveFirst();
     records->SetMyRow(1);
     const auto rows = records->Records();
-    if (entry::Frm票据打印_票据打印* old = entry::SharedBillEntry()) delete (old->parentWidget() ? old->parentWidget() : old);
+    CloseBillEntry();
     entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
     ASSERT_TRUE(window->BatchPrt);
     EXPECT_EQ(Element(window, QStringLiteral("编号"))->Get(QStringLiteral("Value")).toString(), QStringLiteral("A"));
