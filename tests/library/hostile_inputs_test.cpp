@@ -128,6 +128,17 @@ struct TemplateCase {
 
 class HostileInputs : public ::testing::Test {
  protected:
+  // Imports the file into the account set in a child process: "imported" or the failure message.
+  Outcome ImportInChild(const QString& path) {
+    const QString conStr = account_.ConStr();
+    return InChild([&] {
+      const auto connection = data::OpenConnection(conStr);
+      const library::ImportOutcome result = library::ImportTemplateFiles(
+          *connection, QStringLiteral("常用票据"), {path}, [](const QString&) { return true; });
+      return result.succeeded ? QStringLiteral("imported") : result.failure;
+    });
+  }
+
   AccountSet account_;
 };
 
@@ -171,13 +182,7 @@ TEST_F(HostileInputs, TemplateFilesEndWithAMessageAndStayUnchanged) {
     const QByteArray before = Digest(path);
     const long templates = account_.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表"));
     const long elements = account_.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表"));
-    const QString conStr = account_.ConStr();
-    const Outcome outcome = InChild([&] {
-      const auto connection = data::OpenConnection(conStr);
-      const library::ImportOutcome result = library::ImportTemplateFiles(
-          *connection, QStringLiteral("常用票据"), {path}, [](const QString&) { return true; });
-      return result.succeeded ? QStringLiteral("imported") : result.failure;
-    });
+    const Outcome outcome = ImportInChild(path);
     ExpectBounded(outcome, QString::fromUtf8(c.expected));
     EXPECT_TRUE(outcome.message.contains(QStringLiteral("不是有效的模板文件")) ||
                 outcome.message.contains(QStringLiteral("太小")))
@@ -200,13 +205,7 @@ TEST_F(HostileInputs, ColumnsThatDifferInTheCaseOfOtherLettersAreReadAsOne) {
   sql << QStringLiteral("UPDATE 模板明细表 SET \"Ä0\"='大', \"ä0\"='小'");
   RunSql(path, sql.join(QLatin1Char(';')));
   const long elements = account_.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表"));
-  const QString conStr = account_.ConStr();
-  const Outcome outcome = InChild([&] {
-    const auto connection = data::OpenConnection(conStr);
-    const library::ImportOutcome result = library::ImportTemplateFiles(
-        *connection, QStringLiteral("常用票据"), {path}, [](const QString&) { return true; });
-    return result.succeeded ? QStringLiteral("imported") : result.failure;
-  });
+  const Outcome outcome = ImportInChild(path);
   ExpectBounded(outcome, QStringLiteral("imported"));
   EXPECT_EQ(account_.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表")), elements + 1);
 }
