@@ -221,9 +221,9 @@ Cell ValuePool::Kept(const unsigned char* utf8, int size) {
   const size_t room = (sizeof(int32_t) + size_t(decoder.requiredSpace(size)) * sizeof(char16_t) + 3) / 4 * 4;
   if (room > kKeptBlockBytes / 4) return Text(QString::fromUtf8(reinterpret_cast<const char*>(utf8), size));
   if (keptBlocks_.empty() || keptUsed_ + room > keptBlocks_.back().bytes()) {
-    // Blocks grow with the texts, as the cells do.
-    const size_t bytes = keptBlocks_.empty() ? 16 * 1024 : std::min(keptBlocks_.back().bytes() * 2, kKeptBlockBytes);
-    keptBlocks_.emplace_back(bytes);
+    // Blocks grow with the texts, as the cells do, and always hold the text at hand.
+    const size_t grown = keptBlocks_.empty() ? 16 * 1024 : std::min(keptBlocks_.back().bytes() * 2, kKeptBlockBytes);
+    keptBlocks_.emplace_back(std::max(grown, room));
     keptUsed_ = 0;
   }
   auto* kept = reinterpret_cast<int32_t*>(static_cast<char*>(keptBlocks_.back().data()) + keptUsed_);

@@ -414,5 +414,33 @@ TEST(MemoryRecordset, MadeWithFieldsAppendEditsSortsAndFilters) {
   EXPECT_EQ(rs->RecordCount(), 0);
 }
 
+// Long texts (a template's script, a note) come back whole, whatever the lengths before them: each
+// is kept in a block at least its size. Run under AddressSanitizer this catches any write past a block.
+TEST_F(RecordsetTest, ReadsLongTextsWhole) {
+  const int lengths[] = {8 * 1024, 9 * 1024, 100 * 1024, 300 * 1024, 10 * 1024 * 1024, 100, 9000, 262000};
+  connection->Execute(QStringLiteral("CREATE TABLE 长文 (ID COUNTER PRIMARY KEY, 文字 MEMO)"));
+  QStringList expected;
+  for (const int length : lengths) {
+    // Chinese and ASCII mixed: one character is three UTF-8 bytes or one.
+    QString text;
+    text.reserve(length);
+    for (int i = 0; i < length; ++i) text += (i % 3 == 0) ? QChar(0x4E00 + i % 500) : QChar(u'a' + i % 26);
+    expected << text;
+  }
+  {
+    auto rs = OpenTable(adLockOptimistic, QStringLiteral("SELECT * FROM 长文"));
+    for (const QString& text : expected) rs->AddNew({QStringLiteral("文字")}, {Variant::String(text)});
+  }
+  for (int pass = 0; pass < 2; ++pass) {  // a second open reads into fresh blocks again
+    auto rs = OpenTable(adLockOptimistic, QStringLiteral("SELECT 文字 FROM 长文 ORDER BY ID"));
+    const QStringList got = Column(*rs, QStringLiteral("文字"));
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].size(), expected[i].size()) << "row " << i;
+      EXPECT_TRUE(got[i] == expected[i]) << "row " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace data
