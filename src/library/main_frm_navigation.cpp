@@ -8,6 +8,7 @@
 #include "frame/system_commands.h"
 #include "library/main_frm.h"
 #include "library/window_openers.h"
+#include "platform/system/program_folder.h"
 #include "platform/ui/message_box.h"
 
 namespace library {
@@ -46,9 +47,10 @@ void MainFrm::RunNavigationItem(int index) {
       LoadTemplates(CurrentFolder(), QString(), QString());
     });
   } else if (caption == QStringLiteral("VantrelUpdate")) {
-    const QString program = QDir::current().filePath(QStringLiteral("VantrelUpdate.exe"));
-    if (!QProcess::startDetached(program, {}))
-      ui::MsgBox(QStringLiteral("找不到升级程序\"VantrelUpdate.exe\"！"), ui::vbExclamation);
+    // The updater beside the program, not waited for: it ends this program itself when it updates.
+    const QString folder = system_layer::ProgramFolder();
+    if (!QProcess::startDetached(QDir(folder).filePath(QStringLiteral("VantrelUpdate")), {}, folder))
+      ui::MsgBox(QStringLiteral("找不到升级程序\"VantrelUpdate\"！"), ui::vbExclamation);
   }
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// Running processes of this machine, read from /proc: finding one by its executable, and ending
+// it (SIGTERM, then SIGKILL after a bounded wait).
+
+#include <QString>
+#include <optional>
+
+namespace system_layer {
+
+// The first running process (lowest id) whose executable's file name equals `fileName` without
+// regard to case and, unless `folder` is empty, lies in `folder`. Processes whose executable
+// cannot be read (other users') are passed over.
+std::optional<qint64> FindProcess(const QString& fileName, const QString& folder = {});
+
+// Asks the process to end (SIGTERM); when it has not ended after `graceMs`, ends it (SIGKILL) and
+// waits as long again. True when it has ended (a zombie counts as ended).
+bool EndProcess(qint64 pid, int graceMs);
+
+}  // namespace system_layer

@@ -1,0 +1,91 @@
+#include "updater/program_replacement.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <elf.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace updater {
+
+namespace {
+
+#if defined(__x86_64__)
+constexpr int kMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr int kMachine = EM_AARCH64;
+#elif defined(__i386__)
+constexpr int kMachine = EM_386;
+#else
+#error "the machine type of executables for this processor is not known"
+#endif
+
+#if __SIZEOF_POINTER__ == 8
+using Header = Elf64_Ehdr;
+constexpr int kClass = ELFCLASS64;
+#else
+using Header = Elf32_Ehdr;
+constexpr int kClass = ELFCLASS32;
+#endif
+
+const QString kRefused = QStringLiteral("下载的文件不是本机可以运行的程序");
+
+bool InsideFile(quint64 offset, quint64 count, quint64 entrySize, quint64 fileSize) {
+  if (count == 0) return true;
+  if (entrySize == 0 || count > fileSize / entrySize) return false;
+  return offset <= fileSize && count * entrySize <= fileSize - offset;
+}
+
+}  // namespace
+
+QString NotAnExecutable(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("无法读取下载的文件");
+  const quint64 size = quint64(file.size());
+  Header header;
+  if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+    return kRefused + QStringLiteral("（可能是服务器的错误页面）");
+  const bool littleEndian = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+  if (header.e_ident[EI_CLASS] != kClass || header.e_ident[EI_DATA] != (littleEndian ? ELFDATA2LSB : ELFDATA2MSB) ||
+      header.e_machine != kMachine || (header.e_type != ET_EXEC && header.e_type != ET_DYN))
+    return kRefused + QStringLiteral("（不是本机的程序）");
+  // A cut-off file lacks the end of its segments or its section table.
+  if (!InsideFile(header.e_phoff, header.e_phnum, header.e_phentsize, size) ||
+      !InsideFile(header.e_shoff, header.e_shnum, header.e_shentsize, size) || header.e_phnum == 0)
+    return kRefused + QStringLiteral("（文件不完整）");
+  for (int i = 0; i < header.e_phnum; ++i) {
+#if __SIZEOF_POINTER__ == 8
+    Elf64_Phdr segment;
+#else
+    Elf32_Phdr segment;
+#endif
+    if (!file.seek(qint64(header.e_phoff + quint64(i) * header.e_phentsize)) ||
+        file.read(reinterpret_cast<char*>(&segment), sizeof segment) != qint64(sizeof segment) ||
+        segment.p_offset > size || segment.p_filesz > size - segment.p_offset)
+      return kRefused + QStringLiteral("（文件不完整）");
+  }
+  return {};
+}
+
+Replacement ReplaceProgram(const QString& downloaded, const QString& installed, qint64 expectedLength) {
+  const qint64 size = QFileInfo(downloaded).size();
+  if (size != expectedLength)
+    return {QStringLiteral("下载不完整：收到%1字节，应为%2字节").arg(size).arg(expectedLength)};
+  const QString refused = NotAnExecutable(downloaded);
+  if (!refused.isEmpty()) return {refused};
+  QFile file(downloaded);
+  if (!file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOwner |
+                           QFile::ReadGroup | QFile::ReadOther))
+    return {QStringLiteral("无法设置下载的程序为可执行")};
+  // rename() puts the new file in place in one step: the old one is never missing.
+  if (std::rename(QFile::encodeName(downloaded).constData(), QFile::encodeName(installed).constData()) != 0)
+    return {QStringLiteral("无法替换主程序（%1），新程序保存在%2")
+                .arg(QString::fromLocal8Bit(std::strerror(errno)), QFileInfo(downloaded).fileName()),
+            true};
+  return {};
+}
+
+}  // namespace updater

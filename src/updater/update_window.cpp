@@ -1,0 +1,235 @@
+#include "updater/update_window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+#include "platform/net/server_address.h"
+#include "platform/system/processes.h"
+#include "platform/system/program_folder.h"
+#include "platform/ui/message_box.h"
+#include "updater/program_replacement.h"
+#include "updater/version_text.h"
+#include "updater/window_icon.h"
+
+namespace updater {
+
+namespace {
+
+constexpr qint64 kVersionTextBytes = 1024 * 1024;
+constexpr qint64 kProgramBytes = 512LL * 1024 * 1024;
+
+}  // namespace
+
+QString ProgressPercent(qint64 written, qint64 total) {
+  if (total <= 0) return QStringLiteral("0%");
+  return QString::number(written * 100 / total) + QLatin1Char('%');
+}
+
+QString ProgressDetail(qint64 written, qint64 total) {
+  if (total < 0) return QStringLiteral("完成进度 %1 KB").arg(written / 1024);
+  return QStringLiteral("完成进度 %1/ %2 KB").arg(written / 1024).arg(total / 1024);
+}
+
+FrmUpdate::FrmUpdate(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("VantrelUpdate"));
+  auto* picture = new QLabel(this);
+  picture->setPixmap(QIcon(QDir(system_layer::ProgramFolder()).filePath(QStringLiteral("Bin/Update_32.ico"))).pixmap(32));
+  auto* heading = new QLabel(QStringLiteral("当前有以下可用更新"), this);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  LblV = new QLabel(QStringLiteral("最新版本："), this);
+  LblDate = new QLabel(QStringLiteral("更新日期："), this);
+  auto* details = new QGroupBox(QStringLiteral("详细信息"), this);
+  ListBox1 = new QListWidget(details);
+  ListBox1->setAccessibleName(QStringLiteral("详细信息"));
+  auto* detailsLayout = new QVBoxLayout(details);
+  detailsLayout->addWidget(ListBox1);
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  Lbl_Pro = new QLabel(QStringLiteral("0%"), this);
+  Lbl_Detail = new QLabel(this);
+  BtnOK = new QPushButton(QStringLiteral("开始升级"), this);
+  BtnOK->setEnabled(false);
+  BtnCancel = new QPushButton(QStringLiteral("取消"), this);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture);
+  auto* labels = new QVBoxLayout;
+  labels->addWidget(heading);
+  labels->addWidget(LblV);
+  labels->addWidget(LblDate);
+  top->addLayout(labels, 1);
+  auto* progress = new QHBoxLayout;
+  progress->addWidget(ProgressBar1, 1);
+  progress->addWidget(Lbl_Pro);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Lbl_Detail, 1);
+  buttons->addWidget(BtnOK);
+  buttons->addWidget(BtnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(details, 1);
+  layout->addLayout(progress);
+  layout->addLayout(buttons);
+  resize(460, 360);
+
+  connect(BtnOK, &QPushButton::clicked, this, &FrmUpdate::BtnOK_Click);
+  connect(BtnCancel, &QPushButton::clicked, this, &FrmUpdate::BtnCancel_Click);
+  connect(&inet1_, &net::HttpGet::Progress, this, &FrmUpdate::OnProgress);
+  connect(&inet1_, &net::HttpGet::Finished, this, &FrmUpdate::OnFinished);
+}
+
+QString FrmUpdate::ProgramFile(const char16_t* name) const {
+  return QDir(system_layer::ProgramFolder()).filePath(QString::fromUtf16(name));
+}
+
+void FrmUpdate::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!loaded_) {
+    loaded_ = true;
+    Form_Load();
+  }
+}
+
+void FrmUpdate::Form_Load() {
+  SetFormIcon(this);
+  step_ = 1;
+  net::HttpLimits limits = Limits;
+  limits.maxBytes = kVersionTextBytes;
+  inet1_.Start(net::ServerUrl(QString::fromUtf16(kVersionTextPath)), nullptr, limits);
+}
+
+void FrmUpdate::OnFinished(const net::HttpResult& result) {
+  if (step_ == 1)
+    VersionTextArrived(result);
+  else
+    ProgramArrived(result);
+}
+
+// The version text is read in memory: no scratch copy is written into the program folder.
+void FrmUpdate::VersionTextArrived(const net::HttpResult& result) {
+  if (!result.ok()) {
+    ui::MsgBox(result.FailureText(), ui::vbExclamation);
+    return;
+  }
+  const std::optional<VersionText> version = ReadVersionText(inet1_.Body());
+  if (!version) {
+    ui::MsgBox(QStringLiteral("无法识别服务器上的版本信息，请稍后再试。"), ui::vbExclamation);
+    return;
+  }
+  LblV->setText(version->versionLine);
+  LblDate->setText(version->dateLine);
+  const QFileInfo installed(ProgramFile(kProgramName));
+  if (!installed.isFile()) {
+    ui::MsgBox(QStringLiteral("找不到TavrixVantrel主程序"), ui::vbExclamation);
+    close();
+    return;
+  }
+  if (IsCurrent(installed.lastModified(), version->releaseDate)) {
+    ui::MsgBox(QStringLiteral("已是最新版本，无需更新！"), ui::vbInformation);
+    close();
+    return;
+  }
+  ListBox1->addItems(version->notes);
+  BtnOK->setEnabled(true);
+}
+
+bool FrmUpdate::CloseRunningMain(const QString& name) {
+  const std::optional<qint64> pid = system_layer::FindProcess(name, system_layer::ProgramFolder());
+  if (!pid) return false;
+  if (ui::MsgBox(QStringLiteral("VantrelUpdate必须关闭正在运行的Vantrel软件，是否继续？"), ui::vbYesNo | ui::vbQuestion) !=
+      ui::vbYes) {
+    cancel_ = true;
+    close();
+    return false;
+  }
+  return system_layer::EndProcess(*pid, CloseGraceMs);
+}
+
+void FrmUpdate::BtnOK_Click() {
+  CloseRunningMain(QString::fromUtf16(kProgramName));
+  if (cancel_) return;
+  download_.setFileName(ProgramFile(kDownloadName));
+  if (!download_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    ui::MsgBox(QStringLiteral("无法在程序文件夹中写入下载的文件，主程序没有改变。"), ui::vbExclamation);
+    return;
+  }
+  BtnOK->setEnabled(false);
+  step_ = 2;
+  net::HttpLimits limits = Limits;
+  limits.maxBytes = kProgramBytes;
+  inet1_.Start(net::ServerUrl(QString::fromUtf16(kProgramPath)), &download_, limits);
+}
+
+void FrmUpdate::OnProgress(qint64 received, qint64 total) {
+  if (step_ != 2) return;
+  if (total > 0) {
+    ProgressBar1->setRange(0, int(qMin<qint64>(total, kProgramBytes)));
+    ProgressBar1->setValue(int(received));
+  }
+  Lbl_Pro->setText(ProgressPercent(received, total));
+  Lbl_Detail->setText(ProgressDetail(received, total));
+}
+
+void FrmUpdate::ProgramArrived(const net::HttpResult& result) {
+  const QString downloaded = download_.fileName();
+  download_.flush();
+  ::fsync(download_.handle());  // the new program is on disk before it takes the old one's name
+  download_.close();
+  if (result.outcome == net::HttpOutcome::Cancelled) {
+    QFile::remove(downloaded);
+    ui::MsgBox(QStringLiteral("下载中止！"), ui::vbExclamation);
+    close();
+    return;
+  }
+  Replacement replaced;
+  if (!result.ok()) {
+    replaced.failure = result.FailureText();
+  } else {
+    replaced = ReplaceProgram(downloaded, ProgramFile(kProgramName),
+                              result.contentLength >= 0 ? result.contentLength : result.received);
+  }
+  if (!replaced.failure.isEmpty()) {
+    if (!replaced.downloadKept) QFile::remove(downloaded);
+    ui::MsgBox(replaced.failure + QStringLiteral("\n主程序没有改变。"), ui::vbExclamation);
+    close();
+    return;
+  }
+  ui::MsgBox(QStringLiteral("下载完成！"), ui::vbInformation);
+  if (!QProcess::startDetached(ProgramFile(kProgramName), {}, system_layer::ProgramFolder()))
+    ui::MsgBox(QStringLiteral("无法启动新的主程序，请手动启动。"), ui::vbExclamation);
+  close();
+}
+
+void FrmUpdate::BtnCancel_Click() {
+  cancel_ = true;
+  if (inet1_.StillExecuting() && step_ == 2) {
+    inet1_.Cancel();  // the end of the download reports "下载中止！" and closes the window
+    return;
+  }
+  close();
+}
+
+void FrmUpdate::closeEvent(QCloseEvent* event) {
+  if (inet1_.StillExecuting()) {
+    cancel_ = true;
+    inet1_.Cancel();
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace updater
