@@ -15,6 +15,7 @@
 #include "platform/system/heap_growth.h"
 #include "platform/ui/qt_translations.h"
 #include "printing/print_scheme_windows.h"
+#include "records/online_templates_window.h"
 
 int main(int argc, char** argv)
 {
@@ -35,5 +36,6 @@ int main(int argc, char** argv)
     printing::RegisterPrintingWindows();
     designer::RegisterDesigner();
     designer::RegisterTemplateProperties();
+    records::RegisterOnlineTemplates();
     return frame::RunProgram(app);
 }

@@ -3,8 +3,8 @@
 
     http_test_server.py FOLDER
 
-Serves the files of FOLDER. FOLDER/routes.json, when present, overrides paths (without their
-query) with prepared answers:
+Serves the files of FOLDER. FOLDER/routes.json, when present, overrides paths (decoded, without
+their query) with prepared answers:
     {"/path": {"status": 200, "body": "<base64>", "length": "exact" | "missing" | "zero" | N,
                "close_after": N, "stall_after": N, "silent": false, "type": "text/html"}}
 "length" is what Content-Length says ("missing": no header, the body ends when the connection
@@ -19,6 +19,7 @@ import os
 import sys
 import threading
 import time
+import urllib.parse
 
 folder = os.path.abspath(sys.argv[1])
 
@@ -43,7 +44,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         with open(os.path.join(folder, "requests.log"), "a", encoding="utf-8") as log:
             log.write(self.path + "\n")
-        route = routes().get(self.path.split("?", 1)[0])
+        route = routes().get(urllib.parse.unquote(self.path.split("?", 1)[0]))
         if route is None:
             return super().do_GET()
         if route.get("silent"):

@@ -1,0 +1,44 @@
+#pragma once
+// The detail page of an online template, shown by QTextBrowser: the page and its pictures come
+// through the net layer, only over http(s) (never a local file), and nothing on the page runs.
+// Links are not followed.
+
+#include <QHash>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "platform/net/http_get.h"
+
+namespace records {
+
+class OnlinePageView : public QTextBrowser {
+  Q_OBJECT
+ public:
+  explicit OnlinePageView(QWidget* parent = nullptr);
+  // Fetches and shows the page at `url`; a page that cannot be fetched shows why, as text.
+  void Navigate(const QUrl& url);
+  QUrl Address() const { return address_; }
+  // Whether the page and every picture it asked for have arrived (or failed).
+  bool Loaded() const { return !page_.StillExecuting() && !picture_.StillExecuting() && queue_.isEmpty(); }
+
+  QVariant loadResource(int type, const QUrl& name) override;
+
+ signals:
+  void PageLoaded();
+
+ private:
+  void PageArrived(const net::HttpResult& result);
+  void FetchNextPicture();
+  void PictureArrived(const net::HttpResult& result);
+
+  net::HttpGet page_;
+  net::HttpGet picture_;
+  QUrl address_;
+  QString html_;
+  QHash<QUrl, QByteArray> pictures_;  // fetched, or empty when the fetch failed
+  QList<QUrl> queue_;
+  QUrl fetching_;
+};
+
+}  // namespace records
