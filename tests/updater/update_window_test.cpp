@@ -60,6 +60,15 @@ class UpdateWindowTest : public ::testing::Test {
     for (const ui::DialogRequest& request : replies_.Requests()) prompts << request.prompt;
     return prompts;
   }
+  // 开始升级 with no VantrelDesk running: the new program is put in place with no question asked.
+  void UpdatesWithoutAQuestion() {
+    ASSERT_TRUE(Offered());
+    replies_.Push(ui::vbOK);
+    QTest::mouseClick(window_.BtnOK, Qt::LeftButton);
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("下载完成！")});
+    EXPECT_EQ(folder_.Installed(), NewProgram());
+  }
   bool Untouched() const {
     return folder_.Installed() == installed_ && !QFile::exists(folder_.Path(QStringLiteral("TavrixVantrel_Tmp"))) &&
            !QFile::exists(folder_.Path(QStringLiteral("VantrelDesk.started")));
@@ -114,24 +123,14 @@ TEST_F(UpdateWindowTest, NoLeavesTheProgramRunningAndDownloadsNothing) {
 }
 
 TEST_F(UpdateWindowTest, WithoutARunningProgramTheDownloadStartsWithoutAQuestion) {
-  ASSERT_TRUE(Offered());
-  replies_.Push(ui::vbOK);
-  QTest::mouseClick(window_.BtnOK, Qt::LeftButton);
-  ASSERT_TRUE(Closed());
-  EXPECT_EQ(Prompts(), QStringList{QStringLiteral("下载完成！")});
-  EXPECT_EQ(folder_.Installed(), NewProgram());
+  UpdatesWithoutAQuestion();
 }
 
 TEST_F(UpdateWindowTest, AProgramWithoutContentLengthIsReadToTheEndOfItsBody) {
   Reply reply = Body(NewProgram());
   reply.length = Reply::Length::Missing;
   folder_.Server().Route(kProgramPath, reply);
-  ASSERT_TRUE(Offered());
-  replies_.Push(ui::vbOK);
-  QTest::mouseClick(window_.BtnOK, Qt::LeftButton);
-  ASSERT_TRUE(Closed());
-  EXPECT_EQ(Prompts(), QStringList{QStringLiteral("下载完成！")});
-  EXPECT_EQ(folder_.Installed(), NewProgram());
+  UpdatesWithoutAQuestion();
 }
 
 TEST_F(UpdateWindowTest, ACurrentProgramIsNotOffered) {
