@@ -63,13 +63,20 @@ CREATE TABLE 对账设置 (
 
 CREATE TABLE 凭证字 (
   项目名称 TEXT(50) NOT NULL,
-  排序 LONG NOT NULL DEFAULT 0
+  排序 LONG NOT NULL DEFAULT 0,
+  ID AUTOINCREMENT NOT NULL,
+  CONSTRAINT PK_凭证字 PRIMARY KEY (ID)
 );
 
 CREATE TABLE 结算方式 (
   项目名称 TEXT(50) NOT NULL,
-  排序 LONG NOT NULL DEFAULT 0
+  排序 LONG NOT NULL DEFAULT 0,
+  ID AUTOINCREMENT NOT NULL,
+  CONSTRAINT PK_结算方式 PRIMARY KEY (ID)
 );
+
+-- The two lookup lists are edited as a batch whose rows may hold equal texts and positions for a
+-- while; the key tells each row apart when the batch is written.
 
 -- Automatic reconciliation asks only for opposite directions and equal amounts; the two grids
 -- stand side by side.

@@ -62,6 +62,10 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // of an older file are numbered in the order they were written.
   if (!HasColumn(connection, QStringLiteral("过滤方案"), QStringLiteral("ID")))
     connection.Execute(QStringLiteral("ALTER TABLE [过滤方案] ADD COLUMN [ID] COUNTER"));
+  // The cashier's lookup lists are written as batches; a key tells rows of equal text apart.
+  for (const QString& table : {QStringLiteral("凭证字"), QStringLiteral("结算方式")})
+    if (!HasColumn(connection, table, QStringLiteral("ID")))
+      connection.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN [ID] COUNTER").arg(data::SqlName(table)));
 }
 
 void CreateFirstAccountSet(const QString& path, const QDate& today) {

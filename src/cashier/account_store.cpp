@@ -1,0 +1,108 @@
+#include "cashier/account_store.h"
+
+#include "cashier/opening_balances.h"
+#include "platform/automation/vb_dates.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+
+namespace cashier {
+
+using automation::Variant;
+
+namespace {
+
+QString Text(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
+QString MoneyLiteral(Money amount) { return Variant::Currency(amount).toDecimal().toString(); }
+
+// Whether another account (not `id`) has a code equal to `code` as a number.
+bool CodeTaken(data::Connection& connection, const QString& code, std::optional<int> id) {
+  const automation::Decimal wanted = *ReadNumber(code);
+  QString sql = QStringLiteral("SELECT 账户代码 FROM 账户管理");
+  if (id) sql += QStringLiteral(" WHERE ID<>%1").arg(*id);
+  for (auto rows = connection.Execute(sql); !rows->Eof(); rows->MoveNext()) {
+    const QString other = Text(rows->Fields().Item(0).Value());
+    if (other == code) return true;
+    const std::optional<automation::Decimal> number = ReadNumber(other);
+    if (number && automation::DecCompare(*number, wanted) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<StoredAccount> LoadAccount(data::Connection& connection, int id) {
+  const auto row = connection.Execute(
+      QStringLiteral("SELECT 账户类别,账户代码,账户名称,币别,开户银行,银行账号,日记账启用期初余额,对账单启用期初余额,启用日期 FROM 账户管理 WHERE ID=%1").arg(id));
+  if (row->Eof()) return std::nullopt;
+  const auto value = [&](int i) { return row->Fields().Item(i).Value(); };
+  StoredAccount account;
+  account.kind = Text(value(0));
+  account.code = Text(value(1));
+  account.name = Text(value(2));
+  account.currency = Text(value(3));
+  if (!value(4).isNull()) account.bank = Text(value(4));
+  if (!value(5).isNull()) account.bankAccount = Text(value(5));
+  account.journalOpening = MoneyOf(value(6));
+  account.statementOpening = MoneyOf(value(7));
+  if (!value(8).isNull()) account.startDate = automation::FromOleDate(value(8).toDate()).date();
+  return account;
+}
+
+QString CheckAccountInput(const AccountInput& input) {
+  if (input.name.isEmpty()) return QStringLiteral("账户名称为空！");
+  if (!ReadNumber(input.code)) return QStringLiteral("账户代码为非数字类型！");
+  if (!ReadAmount(input.journalOpening)) return QStringLiteral("日记账启用期初余额为非数字类型！");
+  if (!input.statementOpening.trimmed().isEmpty() && !ReadAmount(input.statementOpening))
+    return QStringLiteral("对账单启用期初余额为非数字类型！");
+  return QString();
+}
+
+QString CodeTakenText(const QString& code) { return QStringLiteral("账户代码\"%1\"已存在！").arg(code); }
+
+QString SaveAccount(data::Connection& connection, std::optional<int> id, const AccountInput& input) {
+  const QString problem = CheckAccountInput(input);
+  if (!problem.isEmpty()) return problem;
+  const bool bank = input.kind == kBankKind;
+  const Money journalOpening = *ReadAmount(input.journalOpening);
+  const Money statementOpening = bank ? ReadAmount(input.statementOpening).value_or(0) : 0;
+
+  connection.BeginTrans();
+  try {
+    if (CodeTaken(connection, input.code, id)) {
+      connection.RollbackTrans();
+      return CodeTakenText(input.code);
+    }
+    const BookPeriods periods = ReadBookPeriods(connection);
+    const OutstandingSums sums = bank ? ReadOutstandingSums(connection, input.code, periods.start) : OutstandingSums{};
+    const AdjustedBalances adjusted = Adjust(input.kind, journalOpening, statementOpening, sums);
+    const QString date = input.startDate.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString bankText = bank ? input.bank : QString();
+    const QString bankAccountText = bank ? input.bankAccount : QString();
+    if (!id) {
+      connection.Execute(
+          QStringLiteral("INSERT INTO 账户管理(账户类别,账户代码,账户名称,币别,开户银行,银行账号,日记账启用期初余额,对账单启用期初余额,"
+                         "日记账调整后余额,对账单调整后余额,启用日期) VALUES (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,#%11#)")
+              .arg(data::SqlText(input.kind), data::SqlText(input.code), data::SqlText(input.name), data::SqlText(input.currency),
+                   data::SqlText(bankText), data::SqlText(bankAccountText), MoneyLiteral(journalOpening), MoneyLiteral(statementOpening),
+                   MoneyLiteral(adjusted.journal))
+              .arg(MoneyLiteral(adjusted.statement), date));
+    } else {
+      connection.Execute(
+          QStringLiteral("UPDATE 账户管理 SET 账户类别=%1,账户代码=%2,账户名称=%3,币别=%4,开户银行=%5,银行账号=%6,日记账启用期初余额=%7,"
+                         "对账单启用期初余额=%8,日记账调整后余额=%9,对账单调整后余额=%10,启用日期=#%11# WHERE ID=%12")
+              .arg(data::SqlText(input.kind), data::SqlText(input.code), data::SqlText(input.name), data::SqlText(input.currency),
+                   data::SqlText(bankText), data::SqlText(bankAccountText), MoneyLiteral(journalOpening), MoneyLiteral(statementOpening),
+                   MoneyLiteral(adjusted.journal))
+              .arg(MoneyLiteral(adjusted.statement), date, QString::number(*id)));
+    }
+    connection.CommitTrans();
+  } catch (...) {
+    connection.RollbackTrans();
+    throw;
+  }
+  return QString();
+}
+
+}  // namespace cashier

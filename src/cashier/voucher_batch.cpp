@@ -1,0 +1,121 @@
+#include "cashier/voucher_batch.h"
+
+#include "cashier/batch_save.h"
+#include "cashier/voucher_rows.h"
+#include "platform/automation/vb_dates.h"
+#include "platform/data/ado_constants.h"
+#include "platform/data/connection.h"
+#include "platform/data/data_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+
+namespace cashier {
+
+using automation::Variant;
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT ID,所属窗体,账户代码,会计期间,%1,日期,凭证字,凭证号,摘要,结算方式,结算号,借方金额,贷方金额,备注,制单人 FROM 出纳凭证 WHERE ID=%2");
+
+Variant DateValue(const QDate& date) { return Variant::Date(automation::ToOleDate(date.year(), date.month(), date.day())); }
+
+}  // namespace
+
+VoucherBatch::VoucherBatch(std::shared_ptr<data::Connection> connection, QString caption)
+    : connection_(std::move(connection)), caption_(std::move(caption)) {}
+
+void VoucherBatch::Open(const QString& id) {
+  id_ = id;
+  QString source;
+  if (id.isEmpty()) {
+    source = kSelect.arg(QStringLiteral("序号"), QStringLiteral("0"));
+  } else {
+    bool ok = false;
+    const int key = id.toInt(&ok);  // IDs are 32-bit; anything else names no row
+    // The corrected row shows as line 1; its stored 序号 stays as it is.
+    source = kSelect.arg(QStringLiteral("'1' AS 序号"), ok ? QString::number(key) : QStringLiteral("0"));
+  }
+  auto records = data::Recordset::Create();
+  records->Open(source, connection_, data::adOpenStatic, data::adLockBatchOptimistic);
+  records_ = std::move(records);
+}
+
+int VoucherBatch::Count() const { return records_ ? int(records_->RecordCount()) : 0; }
+
+void VoucherBatch::AddRow(const QString& account, const QString& user, const QDate& today) {
+  data::Recordset& rs = *records_;
+  QDate date = today;
+  if (IsOpeningItemsCaption(caption_)) {
+    if (rs.RecordCount() == 0) {
+      const auto start = connection_->Execute(QStringLiteral("SELECT 启用日期 FROM 账户管理 WHERE 账户代码=") + data::SqlText(account));
+      const Variant started = start->Eof() ? Variant::Null() : start->Fields().Item(0).Value();
+      // Without an account or its start date there is no day before it: the row takes today.
+      if (!started.isNull() && !started.isEmpty())
+        date = OpeningItemDate(automation::FromOleDate(started.toDate()).date());
+    } else {
+      rs.MoveFirst();
+      const Variant first = rs.Fields().Item(k日期).Value();
+      if (!first.isNull() && !first.isEmpty()) date = automation::FromOleDate(first.toDate()).date();
+    }
+  }
+  const int number = int(rs.RecordCount()) + 1;
+  rs.AddNew();
+  rs.Fields().Item(k序号).SetValue(Correcting() ? Variant::String(QString::number(number)) : Variant::Long(number));
+  rs.Fields().Item(k所属窗体).SetValue(Variant::String(BookOfEntryCaption(caption_)));
+  rs.Fields().Item(k账户代码).SetValue(Variant::String(account));
+  for (int field : {k结算方式, k结算号, k凭证字, k摘要, k备注}) rs.Fields().Item(field).SetValue(Variant::String(QString()));
+  for (int field : {k凭证号, k借方金额, k贷方金额}) rs.Fields().Item(field).SetValue(Variant::Null());
+  rs.Fields().Item(k日期).SetValue(DateValue(date));
+  rs.Fields().Item(k制单人).SetValue(Variant::String(user));
+  rs.Update();
+}
+
+void VoucherBatch::MoveToRow(int row) {
+  records_->MoveFirst();
+  if (row > 1) records_->Move(row - 1);
+}
+
+bool VoucherBatch::SetText(int row, int field, const QString& text) {
+  if (row < 1 || row > Count() || field <= kID || field >= kVoucherFieldCount) return false;
+  const std::optional<Variant> value = FieldValueOfText(field, text);
+  if (!value) return false;
+  // A text longer than its column would only fail when the batch is written.
+  const data::Field target = records_->Fields().Item(field);
+  if (value->isString() && target.DefinedSize() > 0 && value->rawString().size() > target.DefinedSize()) return false;
+  MoveToRow(row);
+  try {
+    records_->Fields().Item(field).SetValue(*value);
+    records_->Update();
+  } catch (const data::DataError&) {
+    records_->CancelUpdate();  // too long for the column and the like: the field keeps its value
+    return false;
+  }
+  return true;
+}
+
+VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
+  Check check;
+  data::Recordset& rs = *records_;
+  if (rs.RecordCount() == 0) {
+    check.empty = true;
+    return check;
+  }
+  int n = 0;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    ++n;
+    const auto value = [&](int field) { return rs.Fields().Item(field).Value(); };
+    const VoucherLine line{value(k日期), value(k借方金额), value(k贷方金额), value(k凭证字), value(k凭证号)};
+    check.warning = CheckLine(n, line, periods);
+    if (!check.warning.isEmpty()) return check;
+    const Variant date = line.日期;
+    rs.Fields().Item(k会计期间).SetValue(Variant::Double(PeriodOfDate(automation::FromOleDate(date.toDate()).date())));
+    rs.Update();
+  }
+  check.passed = true;
+  return check;
+}
+
+void VoucherBatch::Write() { SaveBatch(*records_); }
+
+}  // namespace cashier

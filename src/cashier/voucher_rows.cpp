@@ -1,0 +1,110 @@
+#include "cashier/voucher_rows.h"
+
+#include <array>
+
+#include "cashier/amounts.h"
+#include "dialogs/import_run.h"
+#include "platform/automation/vb_dates.h"
+
+namespace cashier {
+
+using automation::Variant;
+
+QString VoucherFieldName(int field) {
+  static const std::array<QString, kVoucherFieldCount> names = {
+      QStringLiteral("ID"),   QStringLiteral("所属窗体"), QStringLiteral("账户代码"), QStringLiteral("会计期间"), QStringLiteral("序号"),
+      QStringLiteral("日期"), QStringLiteral("凭证字"),   QStringLiteral("凭证号"),   QStringLiteral("摘要"),     QStringLiteral("结算方式"),
+      QStringLiteral("结算号"), QStringLiteral("借方金额"), QStringLiteral("贷方金额"), QStringLiteral("备注"),  QStringLiteral("制单人")};
+  return field >= 0 && field < kVoucherFieldCount ? names[size_t(field)] : QString();
+}
+
+bool IsOpeningItemsCaption(const QString& caption) {
+  return caption == QStringLiteral("银行期初未达账录入") || caption == QStringLiteral("企业期初未达账录入");
+}
+
+QString BookOfEntryCaption(const QString& caption) { return dialogs::JournalWindowName(caption); }
+
+QDate OpeningItemDate(const QDate& accountStart) { return QDate(accountStart.year(), accountStart.month(), 1).addDays(-1); }
+
+namespace {
+
+bool Given(const Variant& v) { return !v.isNull() && !v.isEmpty(); }
+bool GivenText(const Variant& v) { return Given(v) && !v.toString().isEmpty(); }
+bool NonZero(const Variant& v) { return Given(v) && MoneyOf(v) != 0; }
+
+QDate DateOf(const Variant& v) { return automation::FromOleDate(v.toDate()).date(); }
+
+}  // namespace
+
+QString CheckLine(int n, const VoucherLine& line, const BookPeriods& periods) {
+  const QString row = QStringLiteral("第%1行").arg(n);
+  if (!Given(line.日期)) return row + QStringLiteral("的日期为空！");
+  if (!Given(line.借方金额) && !Given(line.贷方金额)) return row + QStringLiteral("的借方金额和贷方金额全为空！");
+  if (NonZero(line.借方金额) && NonZero(line.贷方金额)) return row + QStringLiteral("的借方金额和贷方金额同时输入！");
+  if (GivenText(line.凭证字) && !Given(line.凭证号)) return row + QStringLiteral("的凭证字已存在，必须同时输入凭证号！");
+  if (!GivenText(line.凭证字) && Given(line.凭证号)) return row + QStringLiteral("的凭证号已存在，必须同时输入凭证字！");
+  const QDate date = DateOf(line.日期);
+  if (periods.Closed(date))
+    return row + QStringLiteral("的日期%1在已结账的期间%2内，当前期间为%3！")
+                     .arg(date.toString(QStringLiteral("yyyy-MM-dd")), MonthText(date), MonthText(periods.current));
+  return QString();
+}
+
+std::optional<Variant> FieldValueOfText(int field, const QString& text) {
+  const QString trimmed = text.trimmed();
+  switch (field) {
+    case k借方金额:
+    case k贷方金额: {
+      if (trimmed.isEmpty()) return Variant::Null();
+      const std::optional<Money> amount = ReadAmount(trimmed);
+      if (!amount) return std::nullopt;
+      return Variant::Currency(*amount);
+    }
+    case k凭证号:
+    case k序号: {
+      if (trimmed.isEmpty()) return Variant::Null();
+      bool ok = false;
+      const int number = trimmed.toInt(&ok);  // 32-bit, as the column
+      if (!ok) return std::nullopt;
+      return Variant::Long(number);
+    }
+    case k会计期间: {
+      if (trimmed.isEmpty()) return Variant::Null();
+      bool ok = false;
+      const double period = trimmed.toDouble(&ok);
+      if (!ok) return std::nullopt;
+      return Variant::Double(period);
+    }
+    case k日期: {
+      if (trimmed.isEmpty()) return Variant::Null();
+      for (const char* pattern : {"yyyy-M-d", "yyyy/M/d", "yyyy.M.d", "yyyyMMdd"}) {
+        const QDate date = QDate::fromString(trimmed, QString::fromLatin1(pattern));
+        if (date.isValid()) return Variant::Date(automation::ToOleDate(date.year(), date.month(), date.day()));
+      }
+      return std::nullopt;
+    }
+    case kID:
+      return std::nullopt;  // the row's identity is never typed
+    default:
+      return Variant::String(text);
+  }
+}
+
+QString FieldDisplayText(int field, const Variant& value) {
+  if (!Given(value)) return QString();
+  switch (field) {
+    case k日期:
+      return DateOf(value).toString(QStringLiteral("yyyy-MM-dd"));
+    case k借方金额:
+    case k贷方金额: {
+      const Money amount = MoneyOf(value);
+      return amount == 0 ? QString() : AmountText(amount);
+    }
+    case k会计期间:
+      return PeriodText(value.toDouble());
+    default:
+      return value.toString();
+  }
+}
+
+}  // namespace cashier

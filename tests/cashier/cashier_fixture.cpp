@@ -1,0 +1,56 @@
+#include "cashier/cashier_fixture.h"
+
+#include "cashier/periods.h"
+#include "frame/account_schema.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+
+namespace cashier_test {
+
+void AccountSetTest::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  path_ = dir_.filePath(QStringLiteral("出纳.P16"));
+  frame::CreateFirstAccountSet(path_, QDate(2016, 1, 5));
+}
+
+void AccountSetTest::TearDown() {}
+
+QString AccountSetTest::ConnectionString() const {
+  return data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));
+}
+
+std::shared_ptr<data::Connection> AccountSetTest::Connect() const { return data::OpenConnection(ConnectionString()); }
+
+void AccountSetTest::Exec(const QString& sql) const {
+  const auto connection = Connect();
+  connection->Execute(sql);
+  connection->Close();
+}
+
+automation::Variant AccountSetTest::Scalar(const QString& sql) const {
+  const auto connection = Connect();
+  const auto rs = connection->Execute(sql);
+  automation::Variant value = rs->Eof() ? automation::Variant() : rs->Fields().Item(0).Value();
+  connection->Close();
+  return value;
+}
+
+long AccountSetTest::Count(const QString& where) const {
+  return Scalar(QStringLiteral("SELECT COUNT(*) FROM 出纳凭证") + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)).toLong();
+}
+
+void AccountSetTest::AddVoucher(const QString& book, const QString& code, const QDate& date, const QString& debit,
+                                const QString& credit) const {
+  const auto amount = [](const QString& text) { return text.isEmpty() ? QStringLiteral("NULL") : text; };
+  Exec(QStringLiteral("INSERT INTO 出纳凭证 (所属窗体,账户代码,日期,借方金额,贷方金额,制单人) VALUES (%1,%2,#%3#,%4,%5,'测试')")
+           .arg(data::SqlText(book), data::SqlText(code), date.toString(QStringLiteral("yyyy-MM-dd")), amount(debit), amount(credit)));
+}
+
+void AccountSetTest::SetCurrentPeriod(const QDate& date) const {
+  Exec(QStringLiteral("UPDATE 账套设置 SET 当前期间=") + data::SqlText(cashier::MonthText(date)));
+}
+
+}  // namespace cashier_test

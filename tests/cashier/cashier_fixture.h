@@ -1,0 +1,45 @@
+#pragma once
+// A first account set of its own for each cashier test, started in January 2016, with helpers
+// that write and read it through connections of their own.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/automation/variant.h"
+
+namespace data {
+class Connection;
+}
+
+namespace cashier_test {
+
+class AccountSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString Path() const { return path_; }
+  QString ConnectionString() const;
+  std::shared_ptr<data::Connection> Connect() const;
+  void Exec(const QString& sql) const;
+  automation::Variant Scalar(const QString& sql) const;
+  long Count(const QString& where = QString()) const;  // rows of 出纳凭证
+
+  // A row of 出纳凭证 written directly: book, account, date, debit and credit ("" for Null).
+  void AddVoucher(const QString& book, const QString& code, const QDate& date, const QString& debit, const QString& credit) const;
+  // Moves 当前期间 (closing) to the month of `date`.
+  void SetCurrentPeriod(const QDate& date) const;
+
+  // The account set starts in this month.
+  static QDate StartDay() { return QDate(2016, 1, 1); }
+
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+  std::shared_ptr<data::Connection> keep_;
+};
+
+}  // namespace cashier_test
