@@ -1,0 +1,159 @@
+// The record grid's layout per mode and each element's column type.
+#include <gtest/gtest.h>
+
+#include "records/column_types.h"
+#include "records/grid_layout.h"
+
+namespace {
+
+using records::ColumnCellType;
+using template_model::ElementRow;
+
+ElementRow Element(const QString& name, const QString& kind, std::initializer_list<std::pair<const char*, QString>> settings = {}) {
+  ElementRow row;
+  row.Set(QStringLiteral("控件名称"), automation::Variant(name));
+  row.Set(QStringLiteral("M控件类型"), automation::Variant(kind));
+  for (const auto& [column, value] : settings) row.Set(QString::fromUtf8(column), automation::Variant(value));
+  return row;
+}
+
+struct TypeCase {
+  const char* what;
+  ElementRow element;
+  ColumnCellType::Kind kind;
+  bool multiLine;
+  int hAlign;
+  int decimals;
+  bool thousands;
+  int checkType;
+  ColumnCellType::PictureSource picture;
+};
+
+class ColumnType : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(ColumnType, FollowsTheElement) {
+  const TypeCase& c = GetParam();
+  const ColumnCellType type = records::CellTypeOf(c.element);
+  EXPECT_EQ(type.kind, c.kind) << c.what;
+  EXPECT_EQ(type.multiLine, c.multiLine) << c.what;
+  EXPECT_EQ(type.hAlign, c.hAlign) << c.what;
+  EXPECT_EQ(type.vAlign, 2) << c.what;
+  EXPECT_EQ(type.decimals, c.decimals) << c.what;
+  EXPECT_EQ(type.thousands, c.thousands) << c.what;
+  EXPECT_EQ(type.checkType, c.checkType) << c.what;
+  EXPECT_EQ(type.picture, c.picture) << c.what;
+}
+
+const auto T = ColumnCellType::Text;
+const auto N = ColumnCellType::Number;
+const auto P = ColumnCellType::Picture;
+const auto None = ColumnCellType::NoPicture;
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ColumnType,
+    ::testing::Values(
+        TypeCase{"path picture, not live: its path as text", Element("p", "图片", {{"MT6", "1"}, {"MT5", "0"}, {"MT7", "0"}}), T, true, 0, 0, false, 0, None},
+        TypeCase{"path picture, live: the row's file", Element("p", "图片", {{"MT6", "1"}, {"MT5", "0"}, {"MT7", "1"}}), P, true, 2, 0, false, 0, ColumnCellType::RowFile},
+        TypeCase{"stored picture, not live: the placeholder", Element("p", "图片", {{"MT6", "1"}, {"MT5", "1"}, {"MT7", "0"}}), P, true, 2, 0, false, 0, ColumnCellType::Placeholder},
+        TypeCase{"stored picture, live: the row's bytes", Element("p", "图片", {{"MT6", "1"}, {"MT5", "1"}, {"MT7", "1"}}), P, true, 2, 0, false, 0, ColumnCellType::RowBytes},
+        TypeCase{"picture that does not vary by bill: plain text", Element("p", "图片", {{"MT6", "0"}, {"MT5", "1"}, {"MT7", "1"}}), T, true, 0, 0, false, 0, None},
+        TypeCase{"grid element: the grid symbol", Element("g", "表格"), P, true, 2, 0, false, 0, ColumnCellType::GridSymbol},
+        TypeCase{"check box 空√■: three states", Element("c", "检查框", {{"MT1", "空√■"}}), ColumnCellType::CheckBox, true, 2, 0, false, 1, None},
+        TypeCase{"check box ×√: two states", Element("c", "检查框", {{"MT1", "×√"}}), ColumnCellType::CheckBox, true, 2, 0, false, 0, None},
+        TypeCase{"date format 3: a date cell", Element("d", "日期", {{"MT1", "3"}}), ColumnCellType::Date, false, 2, 0, false, 0, None},
+        TypeCase{"date format 4 (time): single-line centred text", Element("d", "日期", {{"MT1", "4"}}), T, false, 2, 0, false, 0, None},
+        TypeCase{"date format 6: multi-line left text", Element("d", "日期", {{"MT1", "6"}}), T, true, 0, 0, false, 0, None},
+        TypeCase{"date format 5 (custom): multi-line left text", Element("d", "日期", {{"MT1", "5"}}), T, true, 0, 0, false, 0, None},
+        TypeCase{"text box 11 with -9999999999.99: 2 decimals, no separators", Element("n", "编辑框", {{"MT1", "11"}, {"MT2", "-9999999999.99"}}), N, false, 1, 2, false, 0, None},
+        TypeCase{"label 12 with 0.00%: 4 decimals", Element("n", "标签", {{"MT1", "12"}, {"MT2", "0.00%"}}), N, false, 1, 4, false, 0, None},
+        TypeCase{"#,##0: no decimals, separators", Element("n", "编辑框", {{"MT1", "12"}, {"MT2", "#,##0"}}), N, false, 1, 0, true, 0, None},
+        TypeCase{"#,##0.00: 2 decimals, separators", Element("n", "编辑框", {{"MT1", "1"}, {"MT2", "#,##0.00"}}), N, false, 1, 2, true, 0, None},
+        TypeCase{"plain text box: multi-line left", Element("t", "编辑框", {{"MT1", "0"}}), T, true, 0, 0, false, 0, None},
+        TypeCase{"memo label: multi-line left", Element("t", "标签", {{"MT1", "13"}}), T, true, 0, 0, false, 0, None},
+        TypeCase{"memo text box: multi-line centred", Element("t", "编辑框", {{"MT1", "13"}}), T, true, 2, 0, false, 0, None},
+        TypeCase{"running number: multi-line centred", Element("t", "编辑框", {{"MT1", "10"}}), T, true, 2, 0, false, 0, None},
+        TypeCase{"money boxes: 2 decimals with separators", Element("m", "金额明细"), N, false, 1, 2, true, 0, None},
+        TypeCase{"amount character boxes: as money", Element("m", "间隔框", {{"MT1", "0"}}), N, false, 1, 2, true, 0, None},
+        TypeCase{"other character boxes: text", Element("m", "间隔框", {{"MT1", "1"}}), T, true, 0, 0, false, 0, None},
+        TypeCase{"drop-down list: text", Element("l", "下拉框"), T, true, 0, 0, false, 0, None},
+        TypeCase{"code: text", Element("q", "二维码"), T, true, 0, 0, false, 0, None}));
+
+ElementRow Sized(const QString& name, const QString& kind, int width, bool shown = true) {
+  ElementRow row = Element(name, kind);
+  row.Set(QStringLiteral("列宽"), automation::Variant(int32_t(width)));
+  row.Set(QStringLiteral("显示"), automation::Variant(shown));
+  return row;
+}
+
+QStringList Headers(const records::GridLayout& layout) {
+  QStringList headers;
+  for (const auto& column : layout.columns) headers << column.header;
+  return headers;
+}
+
+TEST(GridLayout, StoredBillsShowElementsInSortOrderWithWidthsFrozenColumnsAndRowHeight) {
+  // The table stores B before A; the elements are sorted A, B; C has no column.
+  const QStringList fields{QStringLiteral("ID"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("extra")};
+  const std::vector<ElementRow> elements{Sized("A", "编辑框", 80), Sized("C", "编辑框", 40), Sized("B", "金额明细", 60, false)};
+  const records::GridLayout layout = records::PlanGrid(QStringLiteral("票据查询"), fields, elements, {2, 20, {}});
+  EXPECT_EQ(Headers(layout), (QStringList{"ID", "A", "B", "extra"}));
+  EXPECT_EQ(layout.columns[0].field, 0);
+  EXPECT_TRUE(layout.columns[0].hidden);
+  EXPECT_EQ(layout.columns[1].field, 2);
+  EXPECT_EQ(layout.columns[1].widthTwips, 1200);
+  EXPECT_FALSE(layout.columns[1].hidden);
+  EXPECT_EQ(layout.columns[2].field, 1);
+  EXPECT_TRUE(layout.columns[2].hidden) << "显示 false: bound but hidden";
+  EXPECT_EQ(layout.columns[2].type->kind, ColumnCellType::Number);
+  EXPECT_FALSE(layout.columns[3].type);
+  EXPECT_EQ(layout.frozen, 3);
+  EXPECT_EQ(layout.rowHeightTwips, 300);
+}
+
+TEST(GridLayout, BatchFormulaLocksTheColumnsItAssignsAtALinesStartOnly) {
+  const QStringList fields{QStringLiteral("ID"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+  const std::vector<ElementRow> elements{Sized("A", "编辑框", 50), Sized("B", "编辑框", 50), Sized("C", "编辑框", 50), Sized("D", "编辑框", 50)};
+  const QString formula = QStringLiteral("  [A]=[B]*2\n[B] =1\nx=1:[C]=2\r\n\t[D]=[A]+1");
+  const records::GridLayout batch = records::PlanGrid(QStringLiteral("批量套打"), fields, elements, {0, 0, formula});
+  std::vector<bool> locked;
+  for (const auto& column : batch.columns) locked.push_back(column.locked);
+  EXPECT_EQ(locked, (std::vector<bool>{false, true, false, false, true}));
+  EXPECT_EQ(batch.formulaText, formula);
+  const records::GridLayout stored = records::PlanGrid(QStringLiteral("票据查询"), fields, elements, {0, 0, formula});
+  for (const auto& column : stored.columns) EXPECT_FALSE(column.locked) << "a stored-bill window locks nothing";
+}
+
+TEST(GridLayout, BillManagementTakesItsWidthsByNameAndFreezesSixMore) {
+  const QStringList fields{QStringLiteral("ID"), QStringLiteral("票据号码"), QStringLiteral("出票"), QStringLiteral("报销"),
+                           QStringLiteral("核销"), QStringLiteral("作废"), QStringLiteral("A")};
+  // 票据管理属性 in another order than the columns, one of them not shown.
+  const std::vector<records::ManagementColumn> management{
+      {QStringLiteral("作废"), true, 70}, {QStringLiteral("票据号码"), true, 100}, {QStringLiteral("出票"), false, 50},
+      {QStringLiteral("报销"), true, 51}, {QStringLiteral("核销"), true, 52}};
+  const records::GridLayout layout =
+      records::PlanGrid(QStringLiteral("票据管理"), fields, {Sized("A", "编辑框", 80)}, {2, 20, {}}, management);
+  EXPECT_EQ(Headers(layout), fields);
+  EXPECT_EQ(layout.columns[1].widthTwips, 1500);
+  EXPECT_EQ(layout.columns[5].widthTwips, 1050) << "作废 by its name, not the position of its row";
+  EXPECT_TRUE(layout.columns[2].hidden);
+  EXPECT_EQ(layout.columns[1].type->hAlign, 0);
+  for (int c = 2; c <= 5; ++c) EXPECT_EQ(layout.columns[size_t(c)].type->hAlign, 2);
+  EXPECT_EQ(layout.columns[6].widthTwips, 1200);
+  EXPECT_EQ(layout.frozen, 8);
+  EXPECT_EQ(layout.firstElementColumn, 7);
+}
+
+TEST(GridLayout, SummaryColumnsAreSingleLineSumsRightCountsCentred) {
+  const QStringList fields{QStringLiteral("收款人"), QStringLiteral("金额_合计"), QStringLiteral("金额_统计"), QStringLiteral("其他")};
+  const records::GridLayout layout = records::PlanGrid(
+      QStringLiteral("单票汇总"), fields, {Sized("收款人", "编辑框", 80), Sized("金额", "金额明细", 80)}, {0, 20, {}});
+  EXPECT_EQ(layout.columns[0].type->hAlign, 2);
+  EXPECT_EQ(layout.columns[1].type->hAlign, 1);
+  EXPECT_FALSE(layout.columns[1].type->multiLine);
+  EXPECT_EQ(layout.columns[2].type->hAlign, 2);
+  EXPECT_FALSE(layout.columns[3].type);
+  EXPECT_EQ(layout.frozen, 0);
+  EXPECT_EQ(layout.rowHeightTwips, 300);
+}
+
+}  // namespace
