@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace library {
 
 struct WindowOpeners {
@@ -16,6 +18,10 @@ struct WindowOpeners {
   // Frm票据打印_票据查询: caption "票据查询 - t", "批量套打 - t", "票据管理 - t" or "多票联查"; FilterStr empty.
   std::function<void(const QString& caption)> storedBills;
   std::function<void(const QString& caption)> cashierBook;    // Frm出纳管理_账表
+  // The stored-bill window's commands that other windows serve (打印, 预览, 页面, 导入, 导出,
+  // 连续套打, 票据汇总, 号码登记, the status marks and the table transfers), run after the
+  // command's right was granted; `window` is the stored-bill window.
+  std::function<void(const QString& caption, QWidget* window)> storedBillCommand;
 
   // Modal windows; true when the user confirmed (ResultDlg / DialogResult).
   std::function<bool()> multiTemplateLookup;                  // Frm票据打印_多票联查

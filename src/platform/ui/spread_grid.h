@@ -20,6 +20,9 @@
 
 #include "platform/ui/spread_sheet.h"
 
+namespace automation {
+class Variant;
+}
 namespace data {
 class Recordset;
 }
@@ -123,10 +126,22 @@ class SpreadGrid : public QWidget {
   // Binds the current sheet to a recordset: one column per field (headers are the field
   // names), one row per record, and a typed cell text goes into the record's field. A text the
   // field refuses is put back and the reason shown. nullptr unbinds and keeps the texts.
-  void SetDataSource(std::shared_ptr<data::Recordset> recordset);
+  // `fields` chooses the field of each column (column c shows field fields[c - 1]); empty for
+  // every field in its own order.
+  void SetDataSource(std::shared_ptr<data::Recordset> recordset, std::vector<int> fields = {});
   std::shared_ptr<data::Recordset> DataSource() const;
   // Reads the recordset's rows again into the bound sheet.
   void Rebind();
+  // The bound field of a column (-1 when none) and the bookmark of a row's record.
+  int BoundField(int col) const;
+  automation::Variant RowBookmark(int row) const;
+  // Deletes a row's record from the bound recordset and the row from the sheet.
+  void DeleteBoundRow(int row);
+  // Every format of a cell, a column (row -1) or a row (col -1) at once.
+  void SetCellFormat(int col, int row, const SpreadCellFormat& format) { Current().SetFormat(col, row, format); }
+  void SetRowColors(SpreadRowColors colors) { Current().SetRowColors(std::move(colors)); }
+  void RefreshRows(int first, int last) { Current().RefreshRows(first, last); }
+  void SetCellPictures(int col, SpreadCellPictures pictures) { Current().SetCellPictures(col, std::move(pictures)); }
 
   // Workbooks: every sheet of a file is loaded (letter headers, the first sheet current and on
   // show); export writes each sheet's data cells. Both throw WorkbookError.

@@ -16,7 +16,7 @@ std::shared_ptr<data::Recordset> SpreadGrid::DataSource() const {
   return binding_ ? binding_->recordset : nullptr;
 }
 
-void SpreadGrid::SetDataSource(std::shared_ptr<data::Recordset> recordset) {
+void SpreadGrid::SetDataSource(std::shared_ptr<data::Recordset> recordset, std::vector<int> fields) {
   if (!recordset) {
     binding_.reset();
     return;
@@ -24,19 +24,42 @@ void SpreadGrid::SetDataSource(std::shared_ptr<data::Recordset> recordset) {
   binding_ = std::make_unique<Binding>();
   binding_->recordset = std::move(recordset);
   binding_->sheet = current_;
+  binding_->fields = std::move(fields);
   Rebind();
+}
+
+int SpreadGrid::BoundField(int col) const {
+  if (!binding_ || col < 1) return -1;
+  if (binding_->fields.empty()) return col <= binding_->recordset->Fields().Count() ? col - 1 : -1;
+  return size_t(col) <= binding_->fields.size() ? binding_->fields[size_t(col - 1)] : -1;
+}
+
+automation::Variant SpreadGrid::RowBookmark(int row) const {
+  if (!binding_ || row < 1 || size_t(row) >= binding_->bookmarks.size()) return automation::Variant();
+  return binding_->bookmarks[size_t(row)];
+}
+
+void SpreadGrid::DeleteBoundRow(int row) {
+  if (!binding_ || row < 1 || size_t(row) >= binding_->bookmarks.size()) return;
+  data::Recordset& rs = *binding_->recordset;
+  rs.SetBookmark(binding_->bookmarks[size_t(row)]);
+  rs.Delete();
+  binding_->bookmarks.erase(binding_->bookmarks.begin() + row);
+  State(binding_->sheet).model.Cells().RemoveRow(row);
 }
 
 void SpreadGrid::Rebind() {
   if (!binding_) return;
   data::Recordset& rs = *binding_->recordset;
   SheetState& state = State(binding_->sheet);
-  const int fields = rs.Fields().Count();
+  const int fields = binding_->fields.empty() ? rs.Fields().Count() : int(binding_->fields.size());
   const int records = int(rs.RecordCount());
   const int cols = fields + 1;
   std::vector<QString> texts(size_t(records + 1) * size_t(cols));
   binding_->bookmarks.assign(1, automation::Variant());
-  FillRecordTexts(rs, texts, cols, 1, 1, records, [&] { binding_->bookmarks.push_back(rs.Bookmark()); });
+  binding_->bookmarks.reserve(size_t(records) + 1);
+  FillRecordTexts(rs, texts, cols, 1, 1, records, [&] { binding_->bookmarks.push_back(rs.Bookmark()); },
+                  binding_->fields);
   state.model.Cells().ResetTexts(records + 1, cols, std::move(texts));
   if (binding_->sheet == shown_) ApplyLayout();
 }
@@ -56,15 +79,17 @@ void SpreadGrid::WriteBack(int col, int row) {
   data::Recordset& rs = *binding.recordset;
   const QString text = model.Text(col, row);
   try {
+    const int field = BoundField(col);
+    if (field < 0) return;
     rs.SetBookmark(binding.bookmarks[size_t(row)]);
-    rs.Fields().Item(col - 1).SetValue(text.isEmpty() ? automation::Variant::Null() : automation::Variant(text));
+    rs.Fields().Item(field).SetValue(text.isEmpty() ? automation::Variant::Null() : automation::Variant(text));
     rs.Update();
-    model.SetText(col, row, RecordCellText(rs.Fields().Item(col - 1).Value()));
+    model.SetText(col, row, RecordCellText(rs.Fields().Item(field).Value()));
   } catch (const std::exception& e) {
     // The field keeps its value and the cell shows it again.
     try {
       rs.CancelUpdate();
-      model.SetText(col, row, RecordCellText(rs.Fields().Item(col - 1).Value()));
+      if (const int field = BoundField(col); field >= 0) model.SetText(col, row, RecordCellText(rs.Fields().Item(field).Value()));
     } catch (const std::exception&) {
     }
     MsgBox(QStringLiteral("输入的数据不能保存：%1").arg(QString::fromUtf8(e.what())), vbExclamation);

@@ -27,6 +27,7 @@ struct SpreadGrid::Binding {
   std::shared_ptr<data::Recordset> recordset;
   int sheet = 0;
   std::vector<automation::Variant> bookmarks;  // by row from 1
+  std::vector<int> fields;                     // by column from 1: the field shown
   bool writing = false;
 };
 

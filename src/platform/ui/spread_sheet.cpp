@@ -1,5 +1,8 @@
 #include "platform/ui/spread_sheet.h"
 
+#include <QLocale>
+#include <algorithm>
+
 #include <QPixmap>
 
 namespace ui {
@@ -159,14 +162,66 @@ int SheetModel::DataColCnt() const {
 int SheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : MaxRows(); }
 int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : MaxCols(); }
 
+QString NumberCellText(const QString& text, int decimals, bool thousands) {
+  if (decimals < 0 || text.isEmpty()) return text;
+  bool ok = false;
+  const double number = text.toDouble(&ok);
+  if (!ok) return text;
+  QLocale locale = QLocale::c();
+  if (!thousands) locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  else locale.setNumberOptions(QLocale::DefaultNumberOptions);
+  return locale.toString(number, 'f', decimals);
+}
+
+int CheckCellState(const QString& text) {
+  const QString t = text.trimmed();
+  if (t == QStringLiteral("2")) return 2;
+  return t.isEmpty() || t == QStringLiteral("0") || t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+}
+
+void SheetModel::RefreshRows(int first, int last) {
+  first = std::max(first, 1);
+  last = std::min(last, MaxRows());
+  if (first > last || MaxCols() < 1) return;
+  emit dataChanged(index(first - 1, 0), index(last - 1, MaxCols() - 1), {Qt::BackgroundRole});
+}
+
+void SheetModel::SetCellPictures(int col, SpreadCellPictures pictures) {
+  if (pictures) pictures_.insert(col, std::move(pictures));
+  else pictures_.remove(col);
+  Refresh(col, -1);
+}
+
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int row = index.row() + 1, col = index.column() + 1;
   const QModelIndex cell = cells_.index(row, col);
   switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+      const SpreadCellFormat* format = formats_.isEmpty() ? nullptr : Lookup(formats_, col, row);
+      if (!format) return cells_.Text(row, col);
+      switch (format->type) {
+        case SpreadCellType::Number:
+          return NumberCellText(cells_.Text(row, col), format->decimals, format->thousands);
+        case SpreadCellType::Date: {
+          const QString text = cells_.Text(row, col);
+          // A stored date-time shows its day.
+          return text.size() > 10 && text[4] == u'-' && text[7] == u'-' ? text.left(10) : text;
+        }
+        case SpreadCellType::CheckBox:
+          return QVariant();
+        default:
+          return cells_.Text(row, col);
+      }
+    }
     case Qt::EditRole:
       return cells_.Text(row, col);
+    case Qt::CheckStateRole: {
+      const SpreadCellFormat* format = formats_.isEmpty() ? nullptr : Lookup(formats_, col, row);
+      if (!format || format->type != SpreadCellType::CheckBox) return {};
+      static const Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+      return states[CheckCellState(cells_.Text(row, col))];
+    }
     case Qt::TextAlignmentRole: {
       if (cells_.Attributes(row, col).alignment) return cells_.data(cell, role);
       if (const int* code = Lookup(alignments_, col, row)) return QVariant::fromValue(AlignmentOfCode(*code));
@@ -177,10 +232,14 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
       const CellAttributes own = cells_.Attributes(row, col);
       const int64_t ownColor = role == Qt::BackgroundRole ? own.backColor : own.foreColor;
       if (ownColor >= 0) return ColorFromOle(ownColor);
+      if (role == Qt::BackgroundRole && rowColors_) {
+        if (const int64_t colour = rowColors_(row); colour >= 0) return ColorFromOle(colour);
+      }
       const int64_t* line = Lookup(role == Qt::BackgroundRole ? backColors_ : foreColors_, col, row);
       return line && *line >= 0 ? QVariant(ColorFromOle(*line)) : QVariant();
     }
     case Qt::DecorationRole:
+      if (const auto found = pictures_.constFind(col); found != pictures_.cend()) return found.value()(col, row);
       return cells_.data(cell, role);
     default:
       return {};
@@ -188,9 +247,14 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
 }
 
 bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || role != Qt::EditRole) return false;
+  if (!index.isValid() || (role != Qt::EditRole && role != Qt::CheckStateRole)) return false;
   const int row = index.row() + 1, col = index.column() + 1;
-  const QString text = value.toString();
+  QString text = value.toString();
+  if (role == Qt::CheckStateRole) {
+    // A click goes round the states: unchecked, checked and, with three, the third.
+    const int state = CheckCellState(cells_.Text(row, col));
+    text = QString::number(state == 0 ? 1 : state == 1 && Format(col, row).threeState ? 2 : 0);
+  }
   if (text == cells_.Text(row, col)) return true;
   cells_.SetText(row, col, text);
   emit Edited(col, row);
@@ -202,8 +266,12 @@ Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   const int row = index.row() + 1, col = index.column() + 1;
   const SpreadCellType type = Format(col, row).type;
-  if (editable_ && type != SpreadCellType::Static && type != SpreadCellType::Picture && !Locked(col, row))
+  const bool open = editable_ && !Locked(col, row);
+  if (type == SpreadCellType::CheckBox) {
+    if (open) flags |= Qt::ItemIsUserCheckable;
+  } else if (open && type != SpreadCellType::Static && type != SpreadCellType::Picture) {
     flags |= Qt::ItemIsEditable;
+  }
   return flags;
 }
 

@@ -9,18 +9,27 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 
 #include "platform/ui/cell_model.h"
 #include "platform/ui/spread_header.h"
 
 namespace ui {
 
-enum class SpreadCellType { Edit, MultiLine, Number, Static, Picture, ComboBox };
+enum class SpreadCellType { Edit, MultiLine, Number, Static, Picture, ComboBox, Date, CheckBox };
 
 struct SpreadCellFormat {
   SpreadCellType type = SpreadCellType::Edit;
   QStringList comboItems;  // ComboBox: the drop-down items
+  int decimals = -1;       // Number: places shown; -1 shows the text as it stands
+  bool thousands = false;  // Number: "," between the thousands
+  bool threeState = false; // CheckBox: "2" is a third state
 };
+
+// Colour of a whole data row (OLE colour, -1 for none), asked when the row is painted.
+using SpreadRowColors = std::function<int64_t(int row)>;
+// Picture of a cell, asked when the cell is painted.
+using SpreadCellPictures = std::function<QPixmap(int col, int row)>;
 
 class SheetModel : public QAbstractTableModel {
   Q_OBJECT
@@ -56,6 +65,12 @@ class SheetModel : public QAbstractTableModel {
   void SetForeColor(int col, int row, int64_t oleColor);
   // 0 left, 1 right, 2 centre.
   void SetAlignment(int col, int row, int code);
+  // Row colours computed by the caller: a cell's own colour comes first, then the row's, then
+  // the colours set on whole rows or columns. RefreshRows repaints rows whose colour changed.
+  void SetRowColors(SpreadRowColors colors) { rowColors_ = std::move(colors); }
+  void RefreshRows(int first, int last);
+  // Pictures of a column's cells computed by the caller (nullptr: none).
+  void SetCellPictures(int col, SpreadCellPictures pictures);
   // False: no cell takes typing (a read-only operation mode).
   void SetEditable(bool editable) { editable_ = editable; }
 
@@ -90,7 +105,14 @@ class SheetModel : public QAbstractTableModel {
   QHash<uint64_t, int64_t> backColors_, foreColors_;  // whole rows, columns, sheet
   QHash<uint64_t, int> alignments_;                   // whole rows, columns, sheet
   bool editable_ = true;
+  SpreadRowColors rowColors_;
+  QHash<int, SpreadCellPictures> pictures_;
 };
+
+// A number text as a number cell shows it (decimals -1: unchanged; a text that is no number too).
+QString NumberCellText(const QString& text, int decimals, bool thousands);
+// 0 unchecked, 1 checked, 2 the third state, from a check-box cell's stored text.
+int CheckCellState(const QString& text);
 
 // Letter name of a 1-based column: A to Z, AA to ZZ, then AAA on.
 QString ColumnLetters(int col);

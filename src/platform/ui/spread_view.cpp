@@ -1,6 +1,7 @@
 #include "platform/ui/spread_view.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleValidator>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -80,6 +81,13 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
       connect(edit, &QPlainTextEdit::textChanged, this, changed);
       return edit;
     }
+    case SpreadCellType::Date: {
+      auto* edit = new QDateEdit(parent);
+      edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+      edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+      connect(edit, &QDateEdit::dateChanged, this, changed);
+      return edit;
+    }
     case SpreadCellType::Number: {
       auto* edit = new QLineEdit(parent);
       auto* validator = new QDoubleValidator(edit);
@@ -104,6 +112,10 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(editor)) {
     QSignalBlocker quiet(edit);
     edit->setPlainText(text);
+  } else if (auto* date = qobject_cast<QDateEdit*>(editor)) {
+    QSignalBlocker quiet(date);
+    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    date->setDate(day.isValid() ? day : QDate::currentDate());
   } else {
     QStyledItemDelegate::setEditorData(editor, index);
   }
@@ -114,6 +126,8 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     model->setData(index, box->currentText(), Qt::EditRole);
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(editor)) {
     model->setData(index, edit->toPlainText(), Qt::EditRole);
+  } else if (auto* date = qobject_cast<QDateEdit*>(editor)) {
+    model->setData(index, date->date().toString(QStringLiteral("yyyy-MM-dd")), Qt::EditRole);
   } else {
     QStyledItemDelegate::setModelData(editor, model, index);
   }

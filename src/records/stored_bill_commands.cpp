@@ -1,0 +1,280 @@
+// Frm票据打印_票据查询: the command bars, the dispatch by caption and the editing commands.
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "dialogs/column_props_dialog.h"
+#include "dialogs/filter_dialog.h"
+#include "dialogs/replace_dialog.h"
+#include "dialogs/sort_dialog.h"
+#include "elements/choice/combo_box.h"
+#include "frame/key_stroke.h"
+#include "frame/mdi_frame.h"
+#include "frame/rights.h"
+#include "library/main_frm.h"
+#include "library/window_openers.h"
+#include "platform/automation/conversions.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/command_bar.h"
+#include "platform/ui/command_bar_control.h"
+#include "platform/ui/command_bars.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/input_box.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/record_texts.h"
+#include "platform/ui/spread_grid.h"
+#include "records/batch_save.h"
+#include "records/record_caption.h"
+#include "records/record_commands.h"
+#include "records/record_icons.h"
+#include "records/stored_bill_window.h"
+
+namespace records {
+
+using ui::ControlType;
+
+void Frm票据打印_票据查询::BuildCommandBars() {
+  const CommandBarsPlan plan = BarsFor(frame::MDIFrm::Instance().LoadCaption);
+  for (const BarItem& button : plan.toolbar) bars_->SetIcon(button.id, RecordBarIcon(button.id, button.caption));
+  bars_->SetFontSize(9);
+  ui::CommandBar* menuBar = bars_->ActiveMenuBar();
+  for (const BarMenu& spec : plan.menus) {
+    ui::CommandBarControl* popup = menuBar->Add(ControlType::Popup, 0, spec.caption);
+    for (const BarItem& item : spec.items) {
+      ui::CommandBarControl* control = popup->CommandBarPopup()->Add(ControlType::Button, item.id, item.caption, item.group);
+      control->SetVisible(item.visible);
+    }
+    popup->SetVisible(spec.visible);
+  }
+  toolbar = bars_->AddToolBar(QStringLiteral("系统"));
+  toolbar->SetIconSize(QSize(32, 32));
+  toolbar->SetCaptionsBelowIcons(true);
+  for (const BarItem& button : plan.toolbar) {
+    ui::CommandBarControl* control = toolbar->Add(ControlType::Button, button.id, button.caption, button.group);
+    control->SetSize(68, 56);
+    control->SetVisible(button.visible);
+    control->SetEnabled(button.enabled);
+  }
+  PlaceControls();
+}
+
+void Frm票据打印_票据查询::CommandBars_Execute(const QString& caption) {
+  const QString mode = Mode();
+  if (const std::optional<QString> right = CommandRight(caption, mode)) {
+    const bool denied = caption == QStringLiteral("号码登记")
+                            ? frame::CheckLimit(Account(), frame::MDIFrm::Instance().UserName(), *right)
+                            : CheckLimit(*right);
+    if (denied) return;
+  }
+  if (caption == QStringLiteral("保存")) {
+    SaveCommand();
+  } else if (caption == QStringLiteral("取消")) {
+    CancelCommand();
+  } else if (caption == QStringLiteral("查找")) {
+    FindCommand(false);
+  } else if (caption == QStringLiteral("替换")) {
+    FindCommand(true);
+  } else if (caption == QStringLiteral("行高")) {
+    SetRowHeight();
+  } else if (caption == QStringLiteral("冻结列")) {
+    SetFrozenCols();
+  } else if (caption == QStringLiteral("新增行")) {
+    AddRow();
+  } else if (caption == QStringLiteral("删除行")) {
+    DeleteRows();
+  } else if (caption == QStringLiteral("退出")) {
+    if (parentWidget()) parentWidget()->close();
+    else close();
+  } else if (caption == QStringLiteral("排序")) {
+    SortCommand();
+  } else if (caption == QStringLiteral("过滤")) {
+    FilterCommand();
+  } else if (caption == QStringLiteral("列属性")) {
+    ColumnPropertiesCommand();
+  } else if (caption == QStringLiteral("计算器")) {
+    for (const char* program : {"gnome-calculator", "galculator", "kcalc", "mate-calc", "xcalc"}) {
+      const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
+      if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
+    }
+    ui::MsgBox(QStringLiteral("没有找到计算器程序！"), ui::vbExclamation);
+  } else if (std::find(CommandCaptions().begin(), CommandCaptions().end(), caption) != CommandCaptions().end()) {
+    // The commands whose windows other parts of the program build.
+    if (caption == QStringLiteral("票据汇总") || caption == QStringLiteral("数据转入套打表") ||
+        caption == QStringLiteral("数据转入查询表"))
+      SaveFirst(caption);
+    if (library::Openers().storedBillCommand) library::Openers().storedBillCommand(caption, this);
+    else Unavailable(caption);
+  }
+}
+
+void Frm票据打印_票据查询::Unavailable(const QString& caption) {
+  ui::MsgBox(QStringLiteral("“%1”暂不可用。").arg(caption), ui::vbExclamation);
+}
+
+// ---- saving ----
+
+bool Frm票据打印_票据查询::SaveBatchReported() {
+  if (!records_) return true;
+  frame::SendKeyStroke(9, false);  // the cell being edited is committed first
+  grid_->setFocus();
+  const SaveOutcome outcome = SaveBatch(*records_);
+  if (!outcome.saved) ui::MsgBox(SaveFailureText(outcome), ui::vbExclamation);
+  return outcome.saved;
+}
+
+void Frm票据打印_票据查询::SaveFirst(const QString& caption) {
+  if (!dataEdited_) return;
+  if (ui::MsgBox(caption + QStringLiteral("前需保存已修改的数据,是否保存?"), ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return;
+  if (SaveBatchReported()) dataEdited_ = false;
+}
+
+void Frm票据打印_票据查询::SaveCommand() {
+  if (!SaveBatchReported()) return;  // the failure is shown; the edits and DataEdited stay
+  ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
+  if (toolbar && toolbar->Control(1)->Visible()) {
+    if (auto* main = dynamic_cast<library::MainFrm*>(frame::MDIFrm::Instance().MainWindow())) main->AddManager();
+  }
+  dataEdited_ = false;
+}
+
+void Frm票据打印_票据查询::CancelCommand() {
+  grid_->hide();
+  dataEdited_ = false;
+  AddTable();
+  grid_->show();
+}
+
+void Frm票据打印_票据查询::Reconnect() {
+  connection_.reset();
+  AddTable();
+}
+
+// ---- find and replace ----
+
+void Frm票据打印_票据查询::FindCommand(bool replace) {
+  grid_->SetForeColor(-1, -1, 0);
+  dialogs::Frm公共_替换 dialog(this);
+  QStringList headers;
+  for (int c = 1; c <= grid_->MaxCols(); ++c)
+    if (!grid_->ColHidden(c)) headers << HeaderText(c);
+  if (replace) dialog.ConfigureReplace(headers);
+  else dialog.ConfigureFind();
+  dialog.setWindowTitle(replace ? QStringLiteral("替换") : QStringLiteral("查找"));
+  dialog.exec();
+  if (!dialog.DialogResult || !records_) return;
+  for (int r = 1; r <= grid_->MaxRows(); ++r) {
+    for (int c = 1; c <= grid_->MaxCols(); ++c) {
+      if (grid_->ColHidden(c)) continue;
+      const QString text = grid_->Text(c, r);
+      const int field = grid_->BoundField(c);
+      QString replaced;
+      if (replace && dialog.ColReplace && !dialog.ColStr.isEmpty()) {
+        if (HeaderText(c) != dialog.ColStr) continue;
+        replaced = dialog.ReplaceTxt;
+      } else if (dialogs::CellMatches(text, dialog.FindTxt, dialog.MatchStr)) {
+        replaced = dialogs::ReplacedCell(text, dialog.FindTxt, dialog.ReplaceTxt, dialog.MatchStr);
+      } else {
+        continue;
+      }
+      grid_->SetForeColor(c, r, 255);
+      if (!replace || field < 0) continue;
+      MoveToRow(r);
+      records_->Fields().Item(field).SetValue(replaced.isEmpty() ? automation::Variant::Null() : automation::Variant(replaced));
+      records_->Update();
+      grid_->SetText(c, r, ui::RecordCellText(records_->Fields().Item(field).Value()));
+    }
+  }
+}
+
+// ---- sort, filter, column properties ----
+
+void Frm票据打印_票据查询::SortCommand() {
+  SaveFirst(QStringLiteral("排序"));
+  frame::MDIFrm::Instance().LoadCaption = windowTitle();
+  dialogs::Frm公共_排序 dialog(this);
+  dialog.setWindowTitle(windowTitle());
+  dialog.MSHFlexGrid1->SetRows(0);
+  for (int c = Mode() == k票据管理 ? 7 : 1; c <= grid_->MaxCols(); ++c)
+    if (!grid_->ColHidden(c)) dialog.MSHFlexGrid1->AddItem(HeaderText(c));
+  dialog.exec();
+  if (dialog.DialogResult) Reconnect();
+}
+
+void Frm票据打印_票据查询::FilterCommand() {
+  SaveFirst(QStringLiteral("过滤"));
+  frame::MDIFrm::Instance().LoadCaption = windowTitle();
+  dialogs::Frm公共_过滤 dialog(this);
+  dialog.setWindowTitle(windowTitle());
+  for (int c = 1; c <= grid_->MaxCols(); ++c) {
+    const int field = grid_->BoundField(c);
+    if (grid_->ColHidden(c) || field < 0 || !records_) continue;
+    dialog.Combo2[0]->AddItem(HeaderText(c), records_->Fields().Item(field).Type(), {});
+  }
+  dialog.exec();
+  if (!dialog.DialogResult) return;
+  FilterStr = dialog.SqlResult;
+  AddTable();
+}
+
+void Frm票据打印_票据查询::ColumnPropertiesCommand() {
+  SaveFirst(QStringLiteral("列属性"));
+  const QString context = Mode() + QStringLiteral(" - ") + TemplateName();
+  frame::MDIFrm::Instance().LoadCaption = context;
+  dialogs::Frm公共_列属性 dialog(this);
+  dialog.setWindowTitle(context);
+  dialog.exec();
+  if (dialog.DialogResult) Reconnect();
+}
+
+// ---- rows and layout settings ----
+
+void Frm票据打印_票据查询::AddRow() {
+  if (!records_ || grid_->MaxCols() == 0) return;
+  grid_->hide();
+  records_->AddNew();
+  if (records_->Fields().Count() > 1) records_->Fields().Item(1).SetValue(automation::Variant::Null());
+  records_->Update();
+  grid_->Rebind();
+  grid_->show();
+  dataEdited_ = true;
+}
+
+void Frm票据打印_票据查询::DeleteRows() {
+  if (!records_ || grid_->MaxRows() == 0) return;
+  // Every selected row, each once, from the bottom up so the rows above keep their numbers.
+  std::vector<int> rows;
+  for (int i = 0; i < grid_->SelectionCount(); ++i) {
+    const ui::SpreadGrid::Block block = grid_->Selection(i);
+    for (int r = block.row; r <= block.row2; ++r) rows.push_back(r);
+  }
+  if (rows.empty() && grid_->ActiveRow() > 0) rows.push_back(grid_->ActiveRow());
+  if (rows.empty()) return;
+  std::sort(rows.begin(), rows.end(), std::greater<>());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (int row : rows) grid_->DeleteBoundRow(row);
+  dataEdited_ = true;
+}
+
+void Frm票据打印_票据查询::SetRowHeight() {
+  const int current = int(std::lround(double(grid_->RowHeight(-1)))) / 15;
+  const QString answer = ui::InputBox(QStringLiteral("行高："), QString(), QString::number(current));
+  const std::optional<double> height = automation::ParseNumber(answer.trimmed());
+  if (answer.trimmed().isEmpty() || !height || *height <= 0) return;
+  grid_->SetRowHeight(-1, int(std::lround(*height * 15)));
+  Account().Execute(QStringLiteral("UPDATE 票据模板表 SET 行高=%1 WHERE 票据模板名称=%2")
+                        .arg(automation::NumberToString(*height), data::SqlText(TemplateName())));
+}
+
+void Frm票据打印_票据查询::SetFrozenCols() {
+  const auto stored = Account().Execute(QStringLiteral("SELECT 冻结列 FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(TemplateName()));
+  const QString current = stored->Eof() ? QString() : ui::RecordCellText(stored->Fields().Item(0).Value());
+  const QString answer = ui::InputBox(QStringLiteral("冻结列："), QString(), current);
+  const std::optional<double> count = automation::ParseNumber(answer.trimmed());
+  if (answer.trimmed().isEmpty() || !count || *count < 0) return;
+  const int frozen = int(*count);
+  grid_->SetColsFrozen(frozen + (Mode() == k票据管理 ? 6 : 1));
+  Account().Execute(QStringLiteral("UPDATE 票据模板表 SET 冻结列=%1 WHERE 票据模板名称=%2").arg(frozen).arg(data::SqlText(TemplateName())));
+}
+
+}  // namespace records

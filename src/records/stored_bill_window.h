@@ -1,0 +1,155 @@
+#pragma once
+// Frm票据打印_票据查询, the stored-bill window: one template's stored bills, batch rows or
+// bill-management ledger (or a summary or lookup result) in a spreadsheet grid bound to a
+// client-side batch recordset, with a category tree, the command bars of its mode, row editing,
+// the row formula and the batch save. It asks, shows and calls: the statements, the layout, the
+// tree condition, the formula and the save are the widget-free code of this folder.
+
+#include <QCache>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "entry/stored_bill_window.h"
+#include "records/grid_layout.h"
+#include "records/row_formula.h"
+
+class QTreeWidgetItem;
+
+namespace data {
+class Connection;
+class Recordset;
+}
+namespace script {
+class ScriptControl;
+}
+namespace ui {
+class CommandBars;
+class CommandBar;
+class CommandBarControl;
+class SpreadGrid;
+class TreeView;
+}  // namespace ui
+
+namespace records {
+
+class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWindow {
+  // No Q_OBJECT: moc does not take the system's Chinese class names.
+ public:
+  explicit Frm票据打印_票据查询(QWidget* parent = nullptr);
+  ~Frm票据打印_票据查询() override;
+
+  // Public variables.
+  QString MySum;
+  QString MostFiledset;
+  QString MyGroup;
+  QString MyFiledSet;
+  QString FilterStr;
+  QString TreeFilter;
+  ui::CommandBar* toolbar = nullptr;
+
+  // What bill entry reads and sets (entry::StoredBillWindow).
+  QString Caption() const override { return windowTitle(); }
+  void AddTable() override;
+  std::shared_ptr<data::Recordset> Records() override { return records_; }
+  int GridColumns() const override;
+  int GridRows() const override;
+  QString HeaderText(int column) const override;
+  void SetGridMode(int mode) override;
+  int32_t MyRow() const override { return myRow_; }
+  void SetMyRow(int32_t row) override { myRow_ = row; }
+
+  // True when the current user lacks the right (the warning has been shown).
+  bool CheckLimit(const QString& right);
+
+  // Window events.
+  void Form_Load();
+  void Form_Activate();
+  // False when the user chose to keep the window (Cancel at the save question).
+  bool Form_Unload();
+  // Runs the command of a bar item's caption, as a click on it does.
+  void CommandBars_Execute(const QString& caption);
+  void TreeView1_NodeClick(QTreeWidgetItem* node);
+
+  ui::SpreadGrid* fpSpread1() const { return grid_; }
+  ui::TreeView* TreeView1() const { return tree_; }
+  ui::CommandBars* Bars() const { return bars_; }
+  bool DataEdited() const { return dataEdited_; }
+  QString OrderStr() const { return orderStr_; }
+  QString FormulaText() const { return layout_.formulaText; }
+  const std::array<int64_t, 6>& StatusColors() const { return statusColors_; }
+  int HighlightedRow() const { return highlighted_; }
+  QString TemplateName() const;
+  QString Mode() const;
+  // The colour a data row is painted in (-1: the grid's own).
+  int64_t RowColour(int row) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  data::Connection& Account();
+  void BuildCommandBars();
+  void BuildSortOrder();
+  void FillTree(const QString& column);
+  void PlaceControls();
+  void Bind(const QString& sql);
+  void LoadGrid();
+  void ColorRows();
+  void HighlightRow(int y);
+  void OnDblClick(int col, int row);
+  void OnChange(int col, int row);
+  void OnColWidthChange(int col);
+  void RunFormula(int row);
+  void MoveToRow(int row);
+  // A live picture cell's picture, decoded from the row's file or bytes when it is painted.
+  QPixmap RowPicture(int col, int row, bool bytes);
+  // Commands.
+  bool SaveBatchReported();
+  void SaveFirst(const QString& caption);
+  void Reconnect();
+  void SaveCommand();
+  void CancelCommand();
+  void FindCommand(bool replace);
+  void SortCommand();
+  void FilterCommand();
+  void ColumnPropertiesCommand();
+  void AddRow();
+  void DeleteRows();
+  void SetRowHeight();
+  void SetFrozenCols();
+  void Unavailable(const QString& caption);
+
+  ui::CommandBars* bars_;
+  ui::SpreadGrid* grid_;
+  ui::TreeView* tree_;
+  std::unique_ptr<script::ScriptControl> script_;
+  std::shared_ptr<data::Connection> connection_;
+  std::shared_ptr<data::Recordset> records_;
+  GridLayout layout_;
+  std::array<int64_t, 6> statusColors_{};
+  QString orderStr_;
+  bool dataEdited_ = false;
+  int32_t myRow_ = 0;
+  int32_t highlighted_ = 1;
+  bool hovering_ = false;  // the pointer is over row highlighted_
+  QCache<quint64, QPixmap> pictures_{256};
+  std::shared_ptr<data::Recordset> pictureRows_;
+  int32_t topRow_ = 1;
+  bool loaded_ = false;
+};
+
+// The shared window: opened (or brought forward, re-captioned) with `caption`, FilterStr
+// empty, shown in the frame and activated.
+Frm票据打印_票据查询* OpenStoredBills(const QString& caption);
+// The shared window when it is open.
+Frm票据打印_票据查询* SharedStoredBills();
+// Makes the main window and bill entry open this window.
+void RegisterStoredBillWindow();
+
+}  // namespace records

@@ -1,0 +1,68 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+
+#include "entry/bill_entry_opener.h"
+#include "entry/bill_entry_window.h"
+#include "frame/mdi_frame.h"
+#include "platform/ui/spread_grid.h"
+#include "records/stored_bill_window.h"
+
+namespace records_test {
+
+void WindowTest::SetUp() {
+  AccountTest::SetUp();
+  for (const char* name : {"image.bmp", "表格.png", "Help.png", "MyIcon.ico"})
+    QFile::copy(QStringLiteral(VD_SOURCE_DIR "/resources/Bin/") + QString::fromUtf8(name),
+                QDir(dir_.path()).filePath(QStringLiteral("Bin/") + QString::fromUtf8(name)));
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  frame.ConStr = ConStr();
+  frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+  frame.show();
+  frame.resize(1200, 800);
+  QApplication::setActiveWindow(&frame);
+  records::RegisterStoredBillWindow();
+  entry::RegisterBillEntryWindow();
+}
+
+void WindowTest::TearDown() {
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  for (QMdiSubWindow* sub : frame.MdiArea()->subWindowList())
+    if (sub->widget() != frame.MainWindow()) delete sub;
+  QApplication::processEvents();
+}
+
+records::Frm票据打印_票据查询* WindowTest::OpenWindow(const QString& caption) { return records::OpenStoredBills(caption); }
+
+int WindowTest::Column(records::Frm票据打印_票据查询* window, const QString& header) {
+  for (int c = 1; c <= window->GridColumns(); ++c)
+    if (window->HeaderText(c) == header) return c;
+  return 0;
+}
+
+QStringList WindowTest::Headers(records::Frm票据打印_票据查询* window) {
+  QStringList headers;
+  for (int c = 1; c <= window->GridColumns(); ++c) headers << window->HeaderText(c);
+  return headers;
+}
+
+QStringList WindowTest::ColumnTexts(records::Frm票据打印_票据查询* window, const QString& header) {
+  QStringList texts;
+  const int col = Column(window, header);
+  QAbstractItemModel* model = window->fpSpread1()->View()->model();
+  for (int r = 0; r < model->rowCount(); ++r) texts << model->index(r, col - 1).data(Qt::DisplayRole).toString();
+  return texts;
+}
+
+void WindowTest::TypeInto(records::Frm票据打印_票据查询* window, int col, int row, const QString& text) {
+  QAbstractItemModel* model = window->fpSpread1()->View()->model();
+  ASSERT_TRUE(model->flags(model->index(row - 1, col - 1)) & Qt::ItemIsEditable);
+  model->setData(model->index(row - 1, col - 1), text, Qt::EditRole);
+}
+
+}  // namespace records_test

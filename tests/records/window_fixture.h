@@ -1,0 +1,28 @@
+#pragma once
+// The frame on a first account set with the sample cheque, its user logged in, the stored-bill
+// window and bill entry registered, for the stored-bill window's offscreen tests.
+
+#include "records_fixture.h"
+
+namespace records {
+class Frm票据打印_票据查询;
+}
+
+namespace records_test {
+
+class WindowTest : public AccountTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Opens the shared window as the main window does.
+  records::Frm票据打印_票据查询* OpenWindow(const QString& caption);
+  // A grid column by its header; 0 when none.
+  int Column(records::Frm票据打印_票据查询* window, const QString& header);
+  QStringList Headers(records::Frm票据打印_票据查询* window);
+  // The texts the grid shows in a column, row by row.
+  QStringList ColumnTexts(records::Frm票据打印_票据查询* window, const QString& header);
+  // Types into a cell as the user does: the text goes to the model, which writes it back.
+  void TypeInto(records::Frm票据打印_票据查询* window, int col, int row, const QString& text);
+};
+
+}  // namespace records_test
