@@ -16,6 +16,7 @@
 #include "platform/ui/qt_translations.h"
 #include "printing/print_scheme_windows.h"
 #include "records/online_templates_window.h"
+#include "records/stored_bill_window.h"
 
 int main(int argc, char** argv)
 {
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     // After the login the frame shows the template library as its main window.
     library::MainFrm::Install();
     entry::RegisterBillEntryWindow();
+    records::RegisterStoredBillWindow();
     printing::RegisterPrintingWindows();
     designer::RegisterDesigner();
     designer::RegisterTemplateProperties();

@@ -1,0 +1,214 @@
+// The stored-bill window's speed on 100,000 stored bills of 20 columns: opening it (statement,
+// bind, layout, first paint) beside the SQLite C API reading the same rows into memory, with
+// the process's peak memory; a status-mark click and a sort over those rows; SaveBatch of
+// 1,000 edited rows.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "frame/account_schema.h"
+#include "frame/mdi_frame.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/system/program_folder.h"
+#include "platform/ui/spread_grid.h"
+#include "records/batch_save.h"
+#include "records/stored_bill_window.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kElements = 19;  // with ID: 20 columns
+const QString kTemplate = QStringLiteral("基准");
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+// One account set: a template of 19 elements (texts, numbers, a date, five management
+// columns) and 100,000 stored bills written straight through SQLite.
+class Account {
+ public:
+  static Account& Get() {
+    static Account account;
+    return account;
+  }
+  data::Connection& Db() { return *db_; }
+  QString Path() const { return path_; }
+
+ private:
+  Account() {
+    system_layer::SetProgramFolder(dir_.path());
+    path_ = QDir(dir_.path()).filePath(QStringLiteral("账套.P16"));
+    frame::CreateFirstAccountSet(path_);
+    const QString conStr = data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));
+    db_ = data::OpenConnection(conStr);
+    db_->CursorLocation = data::adUseClient;
+    db_->Execute(QStringLiteral("INSERT INTO 票据模板表 (票据种类,票据模板名称,空白背景,页宽,页高) VALUES ('常用票据','基准',-1,200,100)"));
+    QStringList columns{QStringLiteral("ID AUTOINCREMENT")};
+    for (int i = 0; i < kElements; ++i) {
+      const bool number = i % 4 == 1, date = i == 2;
+      const QString name = QStringLiteral("列%1").arg(i, 2, 10, QLatin1Char('0'));
+      db_->Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称,控件名称,M控件类型,MT1,MT2,排序,列宽,显示) VALUES ('基准',%1,%2,%3,'#,##0.00',%4,80,-1)")
+                       .arg(data::SqlText(name), date ? QStringLiteral("'日期'") : QStringLiteral("'编辑框'"),
+                            number ? QStringLiteral("'11'") : date ? QStringLiteral("'3'") : QStringLiteral("'0'"))
+                       .arg(i));
+      columns << name + (number ? QStringLiteral(" DOUBLE") : date ? QStringLiteral(" DATETIME") : QStringLiteral(" TEXT(255)"));
+    }
+    for (const char* status : {"票据号码", "出票", "报销", "核销", "作废"}) columns << QString::fromUtf8(status) + QStringLiteral(" TEXT(255)");
+    db_->Execute(QStringLiteral("CREATE TABLE [票据查询_基准] (%1, PRIMARY KEY (ID))").arg(columns.join(QLatin1Char(','))));
+    db_->Execute(QStringLiteral("CREATE TABLE [批量套打_基准] (%1, PRIMARY KEY (ID))").arg(columns.mid(0, kElements + 1).join(QLatin1Char(','))));
+    sqlite3* db = db_->handle();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    QString insert = QStringLiteral("INSERT INTO \"票据查询_基准\" VALUES (NULL");
+    for (int i = 0; i < kElements + 5; ++i) insert += QStringLiteral(",?");
+    insert += QLatin1Char(')');
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, insert.toUtf8().constData(), -1, &statement, nullptr);
+    for (int r = 0; r < kRows; ++r) {
+      for (int i = 0; i < kElements; ++i) {
+        if (i % 4 == 1) {
+          sqlite3_bind_double(statement, i + 1, (r * 37 % 100000) / 100.0);
+        } else if (i == 2) {
+          const QByteArray day = QStringLiteral("2026-%1-%2").arg(r % 12 + 1, 2, 10, QLatin1Char('0')).arg(r % 28 + 1, 2, 10, QLatin1Char('0')).toUtf8();
+          sqlite3_bind_text(statement, i + 1, day.constData(), int(day.size()), SQLITE_TRANSIENT);
+        } else {
+          const QByteArray text = QStringLiteral("第%1行文字%2").arg(r).arg(i).toUtf8();
+          sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+      }
+      for (int s = 0; s < 5; ++s) {
+        const bool marked = s > 0 && r % 5 == s;
+        sqlite3_bind_text(statement, kElements + 1 + s, marked ? "√" : "", -1, SQLITE_STATIC);
+      }
+      sqlite3_step(statement);
+      sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    frame::MDIFrm& frame = frame::MDIFrm::Instance();
+    frame.ConStr = conStr;
+    frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+    frame.resize(1200, 800);
+    frame.show();
+  }
+
+  QTemporaryDir dir_;
+  QString path_;
+  std::shared_ptr<data::Connection> db_;
+};
+
+records::Frm票据打印_票据查询* Window(const QString& mode) {
+  Account::Get();
+  return records::OpenStoredBills(mode + QStringLiteral(" - ") + kTemplate);
+}
+
+void Paint(records::Frm票据打印_票据查询* window) {
+  QTableView* view = window->fpSpread1()->View();
+  view->viewport()->repaint();
+}
+
+// The window's road: statement, bind, layout and the first paint of the rows in view.
+void BM_OpenStoredBillWindow(benchmark::State& state) {
+  records::Frm票据打印_票据查询* window = Window(QStringLiteral("票据查询"));
+  for (auto _ : state) {
+    window->AddTable();
+    Paint(window);
+    benchmark::DoNotOptimize(window->GridRows());
+  }
+  state.counters["rows"] = window->GridRows();
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_OpenStoredBillWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The anchor: the same statement's rows read into memory through the SQLite C API.
+void BM_SqliteCApiReadsTheSameRows(benchmark::State& state) {
+  const QByteArray path = Account::Get().Path().toUtf8();
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  size_t rows = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM \"票据查询_基准\" ORDER BY ID ASC", -1, &statement, nullptr);
+    std::vector<std::vector<QString>> table;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      std::vector<QString> row(static_cast<size_t>(columns));
+      for (int c = 0; c < columns; ++c) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+        if (text) row[size_t(c)] = QString::fromUtf8(text, sqlite3_column_bytes(statement, c));
+      }
+      table.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    rows = table.size();
+    benchmark::DoNotOptimize(table.data());
+  }
+  sqlite3_close(db);
+  state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_SqliteCApiReadsTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A click on a row of the bill-management ledger: the status states and the repaint.
+void BM_StatusMarkClick(benchmark::State& state) {
+  records::Frm票据打印_票据查询* window = Window(QStringLiteral("票据管理"));
+  ui::SpreadGrid* grid = window->fpSpread1();
+  int row = 1;
+  for (auto _ : state) {
+    grid->SetActiveCell(3, row);
+    emit grid->Click(3, row);
+    Paint(window);
+    row = row % 1000 + 1;
+  }
+  state.counters["rows"] = window->GridRows();
+}
+BENCHMARK(BM_StatusMarkClick)->Unit(benchmark::kMicrosecond);
+
+// A saved sort order over the 100,000 rows: the reload that 排序 ends in.
+void BM_SortByAmountDescending(benchmark::State& state) {
+  Account::Get().Db().Execute(
+      QStringLiteral("INSERT INTO 查询排序 (票据模板名称,控件名称ID,排序) SELECT 票据模板名称,模板明细ID,'DESC' FROM 模板明细表 WHERE 票据模板名称='基准' AND 控件名称='列01'"));
+  records::Frm票据打印_票据查询* window = Window(QStringLiteral("票据查询"));
+  for (auto _ : state) {
+    window->AddTable();
+    Paint(window);
+  }
+  Account::Get().Db().Execute(QStringLiteral("DELETE * FROM 查询排序 WHERE 票据模板名称='基准'"));
+  state.counters["rows"] = window->GridRows();
+}
+BENCHMARK(BM_SortByAmountDescending)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// SaveBatch of 1,000 edited rows of the 100,000.
+void BM_SaveBatchOf1000EditedRows(benchmark::State& state) {
+  Account::Get();
+  auto rs = data::Recordset::Create();
+  rs->Open(QStringLiteral("SELECT * FROM [票据查询_基准] ORDER BY ID ASC"), Account::Get().Db().shared_from_this(), data::adOpenStatic,
+           data::adLockBatchOptimistic);
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rs->MoveFirst();
+    for (int i = 0; i < 1000; ++i, rs->Move(97)) {
+      rs->Fields().Item(QStringLiteral("列00")).SetValue(automation::Variant(QStringLiteral("改%1-%2").arg(round).arg(i)));
+      rs->Update();
+    }
+    ++round;
+    state.ResumeTiming();
+    const records::SaveOutcome outcome = records::SaveBatch(*rs);
+    if (!outcome.saved) state.SkipWithError(outcome.failure.toStdString().c_str());
+  }
+}
+BENCHMARK(BM_SaveBatchOf1000EditedRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
