@@ -200,6 +200,23 @@ TEST_F(OnlineTemplatesTest, ASecondClickWhileADownloadRunsIsAnswered) {
   EXPECT_EQ(Templates(), templatesBefore_);
 }
 
+TEST_F(OnlineTemplatesTest, ReloadWhileASearchRunsEmptiesTheGridAndSendsNothingNew) {
+  auto dialog = Open();
+  ASSERT_EQ(dialog->fpSpread1->MaxRows(), 2);
+  Reply stalling = Body(Page({kNew}));
+  stalling.stallAfter = 10;
+  server_.Route(QStringLiteral("/findtmpEXE.php"), stalling);
+  dialog->Limits.silenceMs = 20000;
+  QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return server_.Requests().size() == 2; }));
+  EXPECT_TRUE(dialog->Searching());
+  EXPECT_EQ(dialog->fpSpread1->MaxRows(), 0);
+  QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
+  EXPECT_EQ(dialog->fpSpread1->MaxRows(), 0);
+  WaitUntil([] { return false; }, 300);
+  EXPECT_EQ(server_.Requests().size(), 2) << "no second search while one runs";
+}
+
 TEST_F(OnlineTemplatesTest, TheDetailPageComesThroughTheSameHttpLayer) {
   QImage picture(8, 8, QImage::Format_RGB32);
   picture.fill(Qt::red);
