@@ -65,3 +65,25 @@ function(vd_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# vd_e2e_test(<script.py> [CUPS] [TIMEOUT s])
+#   One test of tests/e2e/ (named e2e_<script name less _test>): the script runs the real program under its own
+#   Xvfb, openbox and accessibility bus through tests/e2e/vd_e2e.py. CUPS runs it inside
+#   tests/printing/cups/cups_end_to_end.sh, which gives it a private cupsd with a cups-pdf queue.
+function(vd_e2e_test script)
+  cmake_parse_arguments(ARG "CUPS" "TIMEOUT" "" ${ARGN})
+  get_filename_component(stem ${script} NAME_WE)
+  string(REGEX REPLACE "_test$" "" stem ${stem})
+  get_filename_component(script ${script} ABSOLUTE)
+  set(name e2e_${stem})
+  set(command /usr/bin/python3 ${script})
+  if(ARG_CUPS)
+    set(command bash ${PROJECT_SOURCE_DIR}/tests/printing/cups/cups_end_to_end.sh ${command})
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 150)
+  endif()
+  add_test(NAME ${name} COMMAND ${command})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS e2e ENVIRONMENT
+    "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/e2e;VD_E2E_NAME=${name};VD_E2E_PROGRAM_DIR=${VD_PROGRAM_DIR};VD_E2E_MAKE_ACCOUNT_SET=$<TARGET_FILE:vd_make_first_account_set>;VD_E2E_OUTPUT=${CMAKE_BINARY_DIR}/test-output/e2e")
+endfunction()

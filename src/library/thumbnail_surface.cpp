@@ -38,6 +38,8 @@ ThumbnailSurface::ThumbnailSurface(QWidget* parent)
 }
 
 void ThumbnailSurface::Clear() {
+  qDeleteAll(cells_);
+  cells_.clear();
   drawing_ = QPixmap(size().expandedTo(QSize(1, 1)));
   drawing_.fill(palette().color(QPalette::Base));
   update();
@@ -56,6 +58,12 @@ void ThumbnailSurface::DrawThumbnail(int column, int row, const ThumbnailPicture
                                      const QString& markerFile) {
   const ThumbnailGeometry g = Geometry();
   const QRect box = g.PictureBox(column, row);
+  auto* cell = new QWidget(this);
+  cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+  cell->setGeometry(g.Cell(column, row));
+  cell->setAccessibleName(caption);
+  cell->show();
+  cells_.append(cell);
   QPainter p(&drawing_);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   std::optional<QRect> drawn;

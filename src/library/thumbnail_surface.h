@@ -61,6 +61,9 @@ class ThumbnailSurface : public QWidget {
 
  private:
   QPixmap drawing_;
+  // One empty, mouse-transparent widget per cell drawn, named by its caption: screen readers
+  // (and tests that work the library as a person would) find the thumbnails by name.
+  QList<QWidget*> cells_;
   ThumbnailFrame* shape1_;
   ThumbnailFrame* shape2_;
 };

@@ -256,6 +256,12 @@ BuiltControl CreateElementControl(const ElementRow& row, const BuildOptions& opt
   if (steps.empty()) return built;
   built.widget = CreateControl(kind, template_model::ControlName(row.Name()), options.container);
   built.object = dynamic_cast<automation::Object*>(built.widget);
+  if (built.widget) {
+    // Screen readers, and tests that work a bill as a person would, know a control by the
+    // element's name; the part that takes the focus carries it too.
+    built.widget->setAccessibleName(row.Name());
+    if (QWidget* part = built.widget->focusProxy()) part->setAccessibleName(row.Name());
+  }
   if (!built.object) {
     delete built.widget;
     built.widget = nullptr;

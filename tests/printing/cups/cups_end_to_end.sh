@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Starts a private cupsd (its own socket, spool and logs in a temporary folder) with a cups-pdf
-# queue, runs the print check against it and stops the daemon again. Every wait is bounded; a
-# daemon or queue that does not come up fails the test with a message saying so.
+# queue, runs the print check (the command its arguments give) against it and stops the daemon
+# again. Every wait is bounded; a daemon or queue that does not come up fails the test with a
+# message saying so.
 set -uo pipefail
-check="$1"
 queue=VD_CUPS_PDF
 
 fail() { echo "cups_end_to_end: $*" >&2; exit 1; }
@@ -74,7 +74,7 @@ lpstat -r >/dev/null 2>&1 || { cat "$dir/logs/error_log" 2>/dev/null >&2; fail "
 timeout 20 lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" || fail "the cups-pdf queue could not be added"
 timeout 10 lpstat -p "$queue" >/dev/null 2>&1 || fail "the cups-pdf queue does not answer"
 
-VD_CUPS_QUEUE="$queue" VD_CUPS_JOB="$job" timeout 120 "$check"
+VD_CUPS_QUEUE="$queue" VD_CUPS_JOB="$job" timeout 120 "$@"
 status=$?
 [ $status -eq 0 ] || { tail -20 "$dir/logs/error_log" 2>/dev/null >&2; fail "the print check failed ($status)"; }
 echo "cups_end_to_end: 1 passed, 0 failed"

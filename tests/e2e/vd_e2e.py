@@ -1,0 +1,600 @@
+"""Drives the real VantrelDesk through a real window system, as a person would.
+
+A test script calls run(main): the script re-runs itself on a private Xvfb display (its number
+chosen by Xvfb itself, so tests run side by side) inside its own dbus-run-session; there main(desk)
+gets a Desk whose program copy runs under openbox with the accessibility bus. Widgets are found
+through AT-SPI by role and accessible name, and acted on with real X events from xdotool at their
+screen extents; nothing calls into the program. Every wait is bounded and every process started
+here is stopped by its id. A test that cannot get a display, a bus or the program fails.
+
+See README.md beside this file for the API.
+"""
+
+import os
+import pwd
+import re
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+PYTHON = "/usr/bin/python3"  # Debian's, which has pyatspi
+_INSIDE = "VD_E2E_INSIDE"
+_SCREEN = "1280x1024x24"
+
+
+class E2EError(AssertionError):
+    """A step of an e2e test did not happen as expected."""
+
+
+def _env_path(name):
+    value = os.environ.get(name)
+    if not value:
+        raise E2EError(f"{name} is not set: run e2e tests through CTest (tests/e2e/CMakeLists.txt)")
+    return value
+
+
+def output_dir():
+    """The build folder's place for this test's screenshots and kept files."""
+    folder = os.path.join(_env_path("VD_E2E_OUTPUT"), os.environ.get("VD_E2E_NAME", "e2e"))
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
+def wait_until(condition, timeout, what, interval=0.1):
+    """Calls condition() until it gives a true value (returned) or `timeout` seconds pass (fails)."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = condition()
+            if value:
+                return value
+        except Exception as error:  # an accessible that vanished meanwhile: try again
+            last_error = error
+        if time.monotonic() >= deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise E2EError(f"timed out after {timeout} s waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def _stop(process, grace=3.0):
+    """Ends one process we started: SIGTERM, then SIGKILL after `grace` seconds."""
+    if process is None or process.poll() is not None:
+        return
+    try:
+        process.terminate()
+        process.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(timeout=grace)
+    except ProcessLookupError:
+        pass
+
+
+# ---------------------------------------------------------------- outer part: display and bus
+
+def _start_display():
+    """Starts Xvfb on a free display it picks (-displayfd); gives (process, ":N")."""
+    if not shutil.which("Xvfb"):
+        raise E2EError("Xvfb is missing (scripts/setup installs xvfb)")
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", _SCREEN, "-nolisten", "tcp",
+                             "-ac", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + 15
+    try:
+        os.set_blocking(read_end, False)
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or xvfb.poll() is not None:
+                raise E2EError("Xvfb gave no display within 15 s")
+            try:
+                chunk = os.read(read_end, 16)
+            except BlockingIOError:
+                chunk = None
+            if chunk == b"":
+                if not number:
+                    raise E2EError("Xvfb closed its display pipe without a number")
+                break
+            if chunk:
+                number += chunk
+            else:
+                time.sleep(0.05)
+    except BaseException:
+        _stop(xvfb)
+        raise
+    finally:
+        os.close(read_end)
+    return xvfb, ":" + number.decode().strip()
+
+
+def _outer(timeout):
+    """Starts the display, then this script again inside its own dbus-run-session."""
+    xvfb, display = _start_display()
+    inner = None
+
+    def on_signal(signum, _frame):
+        raise KeyboardInterrupt(f"signal {signum}")
+
+    signal.signal(signal.SIGTERM, on_signal)
+    try:
+        env = dict(os.environ, DISPLAY=display, **{_INSIDE: "1"})
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        inner = subprocess.Popen(["dbus-run-session", "--", PYTHON] + sys.argv, env=env, start_new_session=True)
+        try:
+            return inner.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            print(f"e2e: the test ran past {timeout} s and was stopped", file=sys.stderr)
+            return 1
+    finally:
+        if inner is not None and inner.poll() is None:
+            # The inner run's own processes share its process group.
+            try:
+                os.killpg(inner.pid, signal.SIGTERM)
+                inner.wait(timeout=5)
+            except (ProcessLookupError, subprocess.TimeoutExpired):
+                try:
+                    os.killpg(inner.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        _stop(xvfb)
+
+
+def run(main, timeout=100):
+    """The entry of every e2e test script: run(main) with main(desk) doing the test.
+
+    Exits 0 when main returns, 1 when it raises (the failure and a screenshot are kept)."""
+    if os.environ.get(_INSIDE) != "1":
+        sys.exit(_outer(timeout))
+    desk = Desk()
+    status = 1
+    try:
+        desk.start_session()
+        main(desk)
+        status = 0
+        print(f"{os.environ.get('VD_E2E_NAME', 'e2e')}: 1 passed, 0 failed")
+    except BaseException:
+        traceback.print_exc()
+        try:
+            print("screenshot at the failure:", desk.screenshot("failure"), file=sys.stderr)
+            desk.dump_tree(sys.stderr)
+        except Exception as error:
+            print(f"(no screenshot: {error})", file=sys.stderr)
+    finally:
+        desk.stop_all()
+    sys.exit(status)
+
+
+# ---------------------------------------------------------------- inner part: the desk
+
+def _atspi():
+    import pyatspi  # only inside the session: its bus must exist before the import
+    return pyatspi
+
+
+class Program:
+    """One running copy of VantrelDesk."""
+
+    def __init__(self, desk, process, folder):
+        self.desk = desk
+        self.process = process
+        self.folder = folder  # the program folder (App.Path)
+        self._app = None
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def app(self, timeout=20):
+        """The program's AT-SPI application object."""
+        if self._app is not None:
+            return self._app
+        pyatspi = _atspi()
+
+        def lookup():
+            if not self.running():
+                raise E2EError(f"the program ended with code {self.process.returncode}")
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                child = desktop.getChildAtIndex(i)
+                if child is not None and child.get_process_id() == self.pid:
+                    return child
+            return None
+
+        self._app = wait_until(lookup, timeout, "the program on the accessibility bus")
+        return self._app
+
+    def account_set(self):
+        """The path of the account set that Login.ini names."""
+        return account_set_of(self.folder)
+
+
+class Desk:
+    """The private window system of one test and what the test does on it."""
+
+    def __init__(self):
+        self.root = None
+        self.processes = []  # everything started here, stopped in reverse order
+        self.programs = []
+        self._shots = 0
+
+    # ---- session ----
+
+    def start_session(self):
+        for tool in ("openbox", "xdotool", "import"):
+            if not shutil.which(tool):
+                raise E2EError(f"{tool} is missing (scripts/setup installs it)")
+        if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+            raise E2EError("no display or session bus: start the test through vd_e2e.run")
+        self.root = tempfile.mkdtemp(prefix="vd-e2e-")
+        for sub in ("home", "tmp", "runtime"):
+            os.makedirs(os.path.join(self.root, sub), mode=0o700)
+        # Our own home, temporary and runtime folders for everything started below.
+        os.environ.update(HOME=os.path.join(self.root, "home"), TMPDIR=os.path.join(self.root, "tmp"),
+                          XDG_RUNTIME_DIR=os.path.join(self.root, "runtime"),
+                          XDG_CONFIG_HOME=os.path.join(self.root, "home", ".config"))
+        self._spawn(["openbox", "--sm-disable"])
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        wait_until(self._window_manager_running, 10, "openbox to manage the screen")
+
+    def _window_manager_running(self):
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
+                             timeout=5).stdout
+        return "window id" in out
+
+    def _spawn(self, argv, env=None, cwd=None, log=None):
+        out = open(log, "wb") if log else subprocess.DEVNULL
+        process = subprocess.Popen(argv, env=env, cwd=cwd, stdout=out, stderr=subprocess.STDOUT if log else out)
+        self.processes.append(process)
+        return process
+
+    def stop_all(self):
+        for process in reversed(self.processes):
+            _stop(process)
+        self.processes.clear()
+        if self.root:
+            shutil.rmtree(self.root, ignore_errors=True)
+            self.root = None
+
+    # ---- the program ----
+
+    def make_program_folder(self, name="program"):
+        """A fresh copy of the built program folder with a new first account set; gives its path."""
+        source = _env_path("VD_E2E_PROGRAM_DIR")
+        folder = os.path.join(self.root, name)
+        os.makedirs(folder)
+        for entry in os.listdir(source):
+            path = os.path.join(source, entry)
+            # The build's own account sets and Login.ini may carry someone's work: made anew below.
+            if entry == "Login.ini" or entry.upper().endswith(".P16") or entry.startswith("."):
+                continue
+            if os.path.isdir(path):
+                shutil.copytree(path, os.path.join(folder, entry), symlinks=True)
+            else:
+                shutil.copy2(path, folder)
+        subprocess.run([_env_path("VD_E2E_MAKE_ACCOUNT_SET"), folder], check=True, timeout=60,
+                       stdout=subprocess.DEVNULL, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        return folder
+
+    def start_program(self, folder=None, env=None, args=()):
+        """Starts VantrelDesk from `folder` (a fresh copy when None) with accessibility on."""
+        folder = folder or self.make_program_folder()
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           QT_ACCESSIBILITY="1", LANG="zh_CN.UTF-8", LC_ALL="")
+        environment.pop("QT_QPA_PLATFORMTHEME", None)
+        environment.update(env or {})
+        log = os.path.join(output_dir(), f"program-{len(self.programs) + 1}.log")
+        process = self._spawn([os.path.join(folder, "VantrelDesk"), *args], env=environment, cwd=folder, log=log)
+        program = Program(self, process, folder)
+        self.programs.append(program)
+        return program
+
+    def login(self, program=None, user="系统管理员", password=""):
+        """Logs in through the login window as the first account set's administrator (the user the
+        window offers, with an empty password) and gives the main window once it shows."""
+        program = program or self.programs[-1]
+        if user != "系统管理员" or password:
+            raise E2EError("only the first account set's 系统管理员 with an empty password is supported")
+        ok = self.find(program, "push button", "确  定", timeout=30, what="the login window's 确  定")
+        self.click(ok)
+        return self.main_window(program)
+
+    def main_window(self, program=None, timeout=30):
+        """The frame window after the login (the program's showing top-level frame)."""
+        program = program or self.programs[-1]
+
+        def top_frame():
+            app = program.app()
+            for i in range(app.childCount):
+                child = app.getChildAtIndex(i)
+                if child is not None and child.getRoleName() == "frame" and "showing" in self.states(child):
+                    return child
+            return None
+
+        return wait_until(top_frame, timeout, "the main window", interval=0.2)
+
+    def open_template(self, program, name, timeout=20):
+        """Double-clicks the template `name` in the library and gives its bill entry window."""
+        self.double_click(self.find(program, None, name, timeout=timeout, what=f"the thumbnail {name}"))
+        return self.find(program, "frame", "票据打印 - " + name, timeout=timeout, what=f"the bill window of {name}")
+
+    # ---- finding widgets ----
+
+    def find_all(self, program, role=None, name=None, within=None, showing=True):
+        """Every accessible below `within` (the program when None) whose role and name match.
+
+        role: the AT-SPI role name ("push button", "frame", "text", "menu item" …) or None;
+        name: a string (exact), a compiled regular expression (search) or a predicate, or None."""
+        pyatspi = _atspi()
+        top = within if within is not None else program.app()
+        matches = []
+
+        def visit(acc, depth):
+            if acc is None or depth > 40:
+                return
+            try:
+                states = acc.getState()
+                if showing and acc is not top and not states.contains(pyatspi.STATE_SHOWING):
+                    return
+                if _matches(acc, role, name):
+                    matches.append(acc)
+                count = acc.childCount
+            except Exception:
+                return
+            for i in range(count):
+                try:
+                    child = acc.getChildAtIndex(i)
+                except Exception:
+                    continue
+                visit(child, depth + 1)
+
+        visit(top, 0)
+        return matches
+
+    def find(self, program, role=None, name=None, within=None, timeout=10, what=None, showing=True):
+        """The first accessible matching role and name, waiting up to `timeout` seconds."""
+        program = program or self.programs[-1]
+        label = what or f"{role or 'any role'} named {_describe(name)}"
+        return wait_until(lambda: next(iter(self.find_all(program, role, name, within, showing)), None), timeout,
+                          label, interval=0.2)
+
+    def exists(self, program, role=None, name=None, within=None):
+        return bool(self.find_all(program or self.programs[-1], role, name, within))
+
+    def wait_gone(self, program, role=None, name=None, within=None, timeout=10):
+        program = program or self.programs[-1]
+        wait_until(lambda: not self.find_all(program, role, name, within), timeout,
+                   f"{role or 'any role'} named {_describe(name)} to go", interval=0.2)
+
+    def message_box(self, program=None, text=None, timeout=10):
+        """A message box (dialog or alert) showing `text` (a string it contains, or a regex)."""
+        program = program or self.programs[-1]
+        pattern = text if isinstance(text, re.Pattern) else re.compile(re.escape(text or ""))
+
+        def shown():
+            for box in self.find_all(program, re.compile("^(dialog|alert)$")):
+                if any(pattern.search(label.name or "") for label in self.find_all(program, "label", within=box)):
+                    return box
+            return None
+
+        return wait_until(shown, timeout, f"a message box saying {_describe(pattern)}", interval=0.2)
+
+    # ---- reading widgets ----
+
+    @staticmethod
+    def extents(acc):
+        """(x, y, width, height) on the screen."""
+        pyatspi = _atspi()
+        box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return box.x, box.y, box.width, box.height
+
+    @staticmethod
+    def text_of(acc):
+        """The text an accessible shows: its text interface, else its name."""
+        try:
+            text = acc.queryText()
+            return text.getText(0, text.characterCount)
+        except NotImplementedError:
+            return acc.name or ""
+
+    @staticmethod
+    def states(acc):
+        """The state names ("focused", "enabled", "checked" …) of an accessible."""
+        pyatspi = _atspi()
+        return {pyatspi.stateToString(s) for s in acc.getState().getStates()}
+
+    def has_focus(self, acc):
+        return "focused" in self.states(acc)
+
+    # ---- acting: real X events ----
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=20)
+
+    def point(self, acc_or_point, dx=None, dy=None):
+        """A screen point: the centre of an accessible (or dx, dy pixels from its left top corner)."""
+        if isinstance(acc_or_point, tuple):
+            return acc_or_point
+        x, y, w, h = self.extents(acc_or_point)
+        if w <= 0 or h <= 0:
+            raise E2EError(f"{acc_or_point.name!r} has no area on the screen")
+        return (x + (w // 2 if dx is None else dx), y + (h // 2 if dy is None else dy))
+
+    def move(self, target, dx=None, dy=None):
+        x, y = self.point(target, dx, dy)
+        self.xdotool("mousemove", "--sync", x, y)
+
+    def click(self, target, dx=None, dy=None, button=1, repeat=1, settle=0.3):
+        """Moves the mouse to the target's centre (or dx, dy inside it) and clicks."""
+        self.move(target, dx, dy)
+        time.sleep(0.05)
+        self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
+        time.sleep(settle)
+
+    def double_click(self, target, dx=None, dy=None):
+        self.click(target, dx, dy, repeat=2)
+
+    def type_text(self, text, settle=0.3):
+        """Types text with real key events (Chinese too, through a keysym xdotool maps for it)."""
+        self.xdotool("type", "--delay", 40, text)
+        time.sleep(settle)
+
+    def key(self, *keys, settle=0.3):
+        """Presses keys by X keysym name: "Tab", "shift+Tab", "Return", "ctrl+s" …"""
+        self.xdotool("key", "--delay", 60, *keys)
+        time.sleep(settle)
+
+    # ---- results ----
+
+    def screenshot(self, label):
+        """The whole screen as a PNG in the build's output folder; gives the path."""
+        self._shots += 1
+        path = os.path.join(output_dir(), f"{self._shots:02d}-{label}.png")
+        subprocess.run(["import", "-window", "root", path], check=True, timeout=20,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return path
+
+    def query(self, sql, params=(), program=None):
+        """Rows of a query on the program's account set (read only)."""
+        program = program or self.programs[-1]
+        return query_account_set(program.account_set(), sql, params)
+
+    def answer(self, program=None, text=None, button=re.compile(r"^(确定|OK)"), timeout=10):
+        """Waits for the message box saying `text` and clicks its button (确定 when not named)."""
+        program = program or self.programs[-1]
+        box = self.message_box(program, text, timeout)
+        self.click(self.find(program, "push button", button, within=box))
+        return box
+
+    def dump_tree(self, stream, program=None):
+        """Writes the program's accessible tree (role, name, extents) to `stream`, for failures."""
+        for program in ([program] if program else self.programs):
+            if not program.running():
+                print(f"program {program.pid} ended with {program.process.returncode}", file=stream)
+                continue
+
+            def visit(acc, depth):
+                if acc is None or depth > 25:
+                    return
+                try:
+                    print("  " * depth + f"[{acc.getRoleName()}] {acc.name!r}", file=stream)
+                    for i in range(acc.childCount):
+                        visit(acc.getChildAtIndex(i), depth + 1)
+                except Exception:
+                    pass
+
+            try:
+                visit(program.app(timeout=2), 0)
+            except Exception as error:
+                print(f"(no tree: {error})", file=stream)
+
+
+def account_set_of(folder):
+    """The account set that a program folder's Login.ini names."""
+    with open(os.path.join(folder, "Login.ini"), "rb") as f:
+        name = f.read().decode("gb18030").strip().splitlines()[0].strip()
+    return name if os.path.isabs(name) else os.path.join(folder, name)
+
+
+def _open_account_set(path, read_only):
+    mode = "ro" if read_only else "rw"
+    connection = sqlite3.connect(f"file:{path}?mode={mode}", uri=True, timeout=10)
+    connection.create_collation("JETTEXT", lambda a, b: (a.casefold() > b.casefold()) - (a.casefold() < b.casefold()))
+    return connection
+
+
+def execute_account_set(path, sql, params=()):
+    """Runs one statement on an account set file that no program has open (a test's set-up)."""
+    connection = _open_account_set(path, read_only=False)
+    try:
+        with connection:
+            connection.execute(sql, params)
+    finally:
+        connection.close()
+
+
+def query_account_set(path, sql, params=()):
+    """Rows of a query on an account set file.
+
+    An account set is a plain SQLite file; its database password is checked by the program against
+    a digest in a private table, so reading needs no key. Text columns carry the program's own
+    collation (JETTEXT), registered here as a case-insensitive comparison."""
+    connection = _open_account_set(path, read_only=True)
+    try:
+        return connection.execute(sql, params).fetchall()
+    finally:
+        connection.close()
+
+
+def cups_pdf(job, timeout=60):
+    """The PDF that the private cups-pdf queue wrote for job `job` (cups_end_to_end.sh gives the
+    first job id in VD_CUPS_JOB), once complete."""
+    folders = [os.path.join(pwd.getpwuid(os.getuid()).pw_dir, "PDF"), "/var/spool/cups-pdf"]
+
+    def found():
+        for folder in folders:
+            for base, _dirs, files in os.walk(folder):
+                for name in files:
+                    if name.endswith(f"job_{job}.pdf"):
+                        path = os.path.join(base, name)
+                        with open(path, "rb") as f:
+                            f.seek(max(0, os.path.getsize(path) - 16))
+                            if b"%%EOF" in f.read():
+                                return path
+        return None
+
+    return wait_until(found, timeout, f"cups-pdf's file of job {job}", interval=0.25)
+
+
+def pdf_words(path):
+    """The words of a PDF with their boxes in points: [(word, x_min, y_min, x_max, y_max)]."""
+    out = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True, text=True, check=True,
+                         timeout=30).stdout
+    words = []
+    for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', out):
+        words.append((m.group(5), float(m.group(1)), float(m.group(2)), float(m.group(3)), float(m.group(4))))
+    return words
+
+
+# ---------------------------------------------------------------- small helpers
+
+def _matches(acc, role, name):
+    if role is not None:
+        role_name = acc.getRoleName()
+        if isinstance(role, re.Pattern):
+            if not role.search(role_name):
+                return False
+        elif role_name != role:
+            return False
+    if name is None:
+        return True
+    actual = acc.name or ""
+    if isinstance(name, re.Pattern):
+        return bool(name.search(actual))
+    if callable(name):
+        return bool(name(acc))
+    return actual == name
+
+
+def _describe(name):
+    if isinstance(name, re.Pattern):
+        return f"/{name.pattern}/"
+    if callable(name):
+        return getattr(name, "__name__", "a predicate")
+    return repr(name)
+
+
+def check(condition, what):
+    """Fails the test with `what` when condition is false."""
+    if not condition:
+        raise E2EError(f"expected: {what}")
