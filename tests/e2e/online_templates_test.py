@@ -1,0 +1,78 @@
+"""The online template library's main road: the main window's 在线 search for 发票 lists the
+server's template, 下载 brings it in, and it appears in the selected folder."""
+import os
+import sqlite3
+import subprocess
+
+import vd_e2e as e2e
+from e2e_http_server import LoopbackServer
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MAKE_RAR = os.path.join(HERE, "..", "platform", "archive", "fixtures", "make_rar.py")
+NAME = "增值税发票"
+
+
+def template_file(account_set, path):
+    """A template file holding the sample cheque renamed NAME: the three tables as the account set
+    declares them, with the cheque's rows (a template file is the same kind of database)."""
+    if os.path.exists(path):
+        os.remove(path)
+    db = sqlite3.connect(path)
+    db.create_collation("JETTEXT", lambda a, b: (a.casefold() > b.casefold()) - (a.casefold() < b.casefold()))
+    db.execute("ATTACH DATABASE ? AS account", (f"file:{account_set}?mode=ro",))
+    for table, source in (("票据模板表", "票据模板表"), ("模板明细表", "模板明细表"), ("票据查询", "票据查询_银行支票")):
+        (sql,) = db.execute("SELECT sql FROM account.sqlite_master WHERE type='table' AND name=?", (source,)).fetchone()
+        db.execute(sql.replace(source, table, 1) if table != source else sql)
+        if table != "票据查询":
+            db.execute(f"INSERT INTO main.[{table}] SELECT * FROM account.[{table}] WHERE 票据模板名称='银行支票'")
+            db.execute(f"UPDATE main.[{table}] SET 票据模板名称=?", (NAME,))
+    db.commit()
+    db.execute("DETACH DATABASE account")
+    db.close()
+
+
+def main(desk):
+    folder = desk.make_program_folder()
+    work = os.path.join(e2e.output_dir(), "server")
+    os.makedirs(work, exist_ok=True)
+    template = os.path.join(work, "template.T16")
+    template_file(e2e.account_set_of(folder), template)
+    archive = os.path.join(work, "template.rar")
+    subprocess.run(["/usr/bin/python3", MAKE_RAR, archive, NAME + ".T16", template], check=True, timeout=30)
+    with open(archive, "rb") as f:
+        packed = f.read()
+    piece = "".join(f'<a name="{field}B"></a>{value}<a name="{field}E"></a>' for field, value in
+                    (("模板名称", NAME), ("更新时间", "2016-05-20"), ("实际尺寸", "240×140mm"),
+                     ("下载连接", f"/upload/file/T16/{NAME}.rar")))
+    server = LoopbackServer({"/findtmpEXE.php": ("<html><body><a name='分页符'></a>" + piece + "</body></html>").encode(),
+                             f"/upload/file/T16/{NAME}.rar": packed})
+    try:
+        server.write_setting(folder)
+        program = desk.start_program(folder)
+        frame = desk.login(program)
+        desk.click(desk.find(program, "radio button", "在线", within=frame))
+        # The search box (the only text field of the main window) beside its three scope buttons.
+        search = desk.find(program, "text", None, within=frame, what="the search box")
+        desk.click(search)
+        desk.type_text("发票")
+        desk.key("Return")
+        dialog = desk.find(program, None, "云端在线模板", timeout=20, what="the online template dialog")
+        desk.find(program, None, NAME, within=dialog, timeout=20, what="the served template in the list")
+        desk.find(program, None, "240×140mm", within=dialog)
+        desk.screenshot("search-result")
+        desk.click(desk.find(program, "table cell", "下载", within=dialog))
+        desk.find(program, None, "下载并导入成功", within=dialog, timeout=30, what="the download's outcome")
+        desk.click(desk.find(program, "push button", "取  消", within=dialog))
+        desk.wait_gone(program, None, "云端在线模板")
+        desk.find(program, None, NAME, within=frame, timeout=20, what="the imported template's thumbnail")
+        desk.screenshot("imported")
+        # Counted by grouping: a lookup by name would go through the program's own collation.
+        elements = dict(desk.query("SELECT 票据模板名称, COUNT(*) FROM 模板明细表 GROUP BY 1", program=program))
+        e2e.check(elements.get(NAME) == elements.get("银行支票"), f"the imported template has its elements: {elements}")
+        e2e.check(any(r.startswith("/findtmpEXE.php?findtext=%E5%8F%91%E7%A5%A8") for r in server.requests),
+                  "the search text went to the server UTF-8 encoded")
+    finally:
+        server.stop()
+
+
+e2e.run(main)

@@ -1,0 +1,50 @@
+"""VantrelUpdate's main road: an older VantrelDesk is offered the update, 开始升级 closes the
+running VantrelDesk after its question, and the new program takes the old one's place."""
+import os
+import re
+
+import vd_e2e as e2e
+from e2e_http_server import LoopbackServer
+
+NEW_PROGRAM = "/usr/bin/true"  # any executable of this machine stands for the new VantrelDesk
+
+
+def main(desk):
+    folder = desk.make_program_folder()
+    installed = os.path.join(folder, "VantrelDesk")
+    old_time = 1463619600  # 2016-05-19 01:00 UTC: before the release date
+    os.utime(installed, (old_time, old_time))
+    with open(NEW_PROGRAM, "rb") as f:
+        new_program = f.read()
+    version = "最新版本：V2016.6.1\r\n更新日期：2016-05-20\r\n修正打印偏移\r\n新增发票模板\r\n".encode("gb18030")
+    server = LoopbackServer({"/updatesoft/Vantrel/LastUpdate2016.txt": version,
+                             "/updatesoft/Vantrel/VantrelDesk.exe": new_program})
+    try:
+        server.write_setting(folder)
+        running = desk.start_program(folder)
+        desk.find(running, "push button", "确  定", timeout=30, what="the running program's login window")
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                   LANG="zh_CN.UTF-8", LC_ALL="")
+        env.pop("QT_QPA_PLATFORMTHEME", None)
+        log = os.path.join(e2e.output_dir(), "updater.log")
+        process = desk._spawn([os.path.join(folder, "VantrelUpdate")], env=env, cwd=folder, log=log)
+        updater = e2e.Program(desk, process, folder)
+        window = desk.find(updater, None, "VantrelUpdate", timeout=30, what="the updater's window")
+        desk.find(updater, None, "修正打印偏移", within=window, timeout=20, what="the release notes")
+        desk.find(updater, None, "最新版本：V2016.6.1", within=window)
+        desk.screenshot("offered")
+        desk.click(desk.find(updater, "push button", "开始升级", within=window))
+        desk.answer(updater, "VantrelUpdate必须关闭正在运行的Vantrel软件，是否继续？", button=re.compile(r"^(是|Yes)"))
+        e2e.wait_until(lambda: not running.running(), 15, "the running VantrelDesk to end")
+        desk.answer(updater, "下载完成！", timeout=20)
+        e2e.wait_until(lambda: process.poll() is not None, 15, "the updater to end")
+        with open(installed, "rb") as f:
+            e2e.check(f.read() == new_program, "the new program is in the old one's place")
+        e2e.check(os.access(installed, os.X_OK), "the new program can run")
+        e2e.check(not os.path.exists(os.path.join(folder, "TavrixVantrel_Tmp")), "no download is left beside it")
+        e2e.check(not os.path.exists(os.path.join(folder, "LastUpdateMsg.txt")), "no scratch version text")
+    finally:
+        server.stop()
+
+
+e2e.run(main)
