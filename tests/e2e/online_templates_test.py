@@ -54,7 +54,10 @@ def main(desk):
         # The search box (the only text field of the main window) beside its three scope buttons.
         search = desk.find(program, "text", None, within=frame, what="the search box")
         desk.click(search)
+        # Taking the focus empties the box: type only once it has the focus.
+        e2e.wait_until(lambda: desk.has_focus(search), 10, "the search box to take the focus")
         desk.type_text("发票")
+        e2e.wait_until(lambda: desk.text_of(search) == "发票", 10, "发票 in the search box")
         desk.key("Return")
         dialog = desk.find(program, None, "云端在线模板", timeout=20, what="the online template dialog")
         desk.find(program, None, NAME, within=dialog, timeout=20, what="the served template in the list")
