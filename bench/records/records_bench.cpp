@@ -160,6 +160,18 @@ void BM_SqliteCApiReadsTheSameRows(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteCApiReadsTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The data layer's part of opening: the same statement into a client-side batch recordset.
+void BM_RecordsetOpensTheSameRows(benchmark::State& state) {
+  Account::Get();
+  for (auto _ : state) {
+    auto rs = data::Recordset::Create();
+    rs->Open(QStringLiteral("SELECT * FROM [票据查询_基准] ORDER BY ID ASC"), Account::Get().Db().shared_from_this(), data::adOpenStatic,
+             data::adLockBatchOptimistic);
+    benchmark::DoNotOptimize(rs->RecordCount());
+  }
+}
+BENCHMARK(BM_RecordsetOpensTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A click on a row of the bill-management ledger: the status states and the repaint.
 void BM_StatusMarkClick(benchmark::State& state) {
   records::Frm票据打印_票据查询* window = Window(QStringLiteral("票据管理"));

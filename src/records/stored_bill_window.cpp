@@ -387,7 +387,7 @@ void Frm票据打印_票据查询::ColorRows() {
       enable(2, {2, 5});
     }
   }
-  grid_->View()->viewport()->update();
+  // The rows' colours come from their marks when they are painted: nothing to recolour here.
 }
 
 void Frm票据打印_票据查询::HighlightRow(int y) {

@@ -18,6 +18,7 @@ CellModel::CellModel(QObject* parent) : QAbstractTableModel(parent) {}
 void CellModel::SetSize(int rows, int cols) {
   if (rows < 0 || cols < 0) throw std::out_of_range("grid size below zero");
   if (rows == rows_ && cols == cols_) return;
+  Materialize();
   beginResetModel();
   std::vector<QString> texts(size_t(rows) * size_t(cols));
   const int keepRows = std::min(rows, rows_), keepCols = std::min(cols, cols_);
@@ -38,20 +39,49 @@ void CellModel::ResetTexts(int rows, int cols, std::vector<QString> texts) {
     throw std::out_of_range("texts do not fill the grid");
   beginResetModel();
   texts_ = std::move(texts);
+  source_ = nullptr;
+  covered_.clear();
   attributes_.clear();
   rows_ = rows;
   cols_ = cols;
   endResetModel();
 }
 
+void CellModel::ResetSource(int rows, int cols, std::vector<QString> firstRow, TextSource source) {
+  if (rows < 1 || cols < 0 || firstRow.size() != size_t(cols)) throw std::out_of_range("texts do not fill the grid");
+  beginResetModel();
+  texts_ = std::move(firstRow);
+  source_ = std::move(source);
+  covered_.clear();
+  attributes_.clear();
+  rows_ = rows;
+  cols_ = cols;
+  endResetModel();
+}
+
+void CellModel::Materialize() {
+  if (!source_) return;
+  std::vector<QString> texts(size_t(rows_) * size_t(cols_));
+  for (int r = 0; r < rows_; ++r)
+    for (int c = 0; c < cols_; ++c) texts[size_t(r) * cols_ + c] = Text(r, c);
+  texts_ = std::move(texts);
+  source_ = nullptr;
+  covered_.clear();
+}
+
 QString CellModel::Text(int row, int col) const {
   if (!Inside(row, col)) throw std::out_of_range("cell outside the grid");
+  if (source_ && row > 0) {
+    const auto covered = covered_.constFind(Key(row, col));
+    return covered != covered_.cend() ? *covered : source_(row, col);
+  }
   return texts_[size_t(row) * cols_ + col];
 }
 
 void CellModel::SetText(int row, int col, const QString& text) {
   if (!Inside(row, col)) throw std::out_of_range("cell outside the grid");
-  texts_[size_t(row) * cols_ + col] = text;
+  if (source_ && row > 0) covered_.insert(Key(row, col), text);
+  else texts_[size_t(row) * cols_ + col] = text;
   Changed(row, col);
 }
 
@@ -89,20 +119,32 @@ void CellModel::ClearAttributes() {
   if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
 }
 
-void CellModel::ShiftAttributes(int row, int delta) {
-  QHash<uint64_t, CellAttributes> moved;
-  for (auto it = attributes_.cbegin(); it != attributes_.cend(); ++it) {
+namespace {
+
+// The entries of rows from `row` on moved by `delta` (insert +1, remove -1: the row's own go).
+template <class T>
+void ShiftRows(QHash<uint64_t, T>& cells, int row, int delta) {
+  QHash<uint64_t, T> moved;
+  for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
     const int r = int(it.key() >> 32), c = int(uint32_t(it.key()));
     if (r < row) moved.insert(it.key(), it.value());
-    else if (delta > 0 || r > row) moved.insert(Key(r + delta, c), it.value());
+    else if (delta > 0 || r > row) moved.insert((uint64_t(uint32_t(r + delta)) << 32) | uint32_t(c), it.value());
   }
-  attributes_ = std::move(moved);
+  cells = std::move(moved);
+}
+
+}  // namespace
+
+void CellModel::ShiftAttributes(int row, int delta) {
+  ShiftRows(attributes_, row, delta);
+  ShiftRows(covered_, row, delta);
 }
 
 void CellModel::InsertRow(int row) {
   if (row < 0 || row > rows_) throw std::out_of_range("row outside the grid");
+  if (source_ && row == 0) Materialize();
   beginInsertRows({}, row, row);
-  texts_.insert(texts_.begin() + ptrdiff_t(row) * cols_, size_t(cols_), QString());
+  if (!source_) texts_.insert(texts_.begin() + ptrdiff_t(row) * cols_, size_t(cols_), QString());
   ShiftAttributes(row, +1);
   ++rows_;
   endInsertRows();
@@ -110,9 +152,12 @@ void CellModel::InsertRow(int row) {
 
 void CellModel::RemoveRow(int row) {
   if (row < 0 || row >= rows_) throw std::out_of_range("row outside the grid");
+  if (source_ && row == 0) Materialize();
   beginRemoveRows({}, row, row);
-  const auto first = texts_.begin() + ptrdiff_t(row) * cols_;
-  texts_.erase(first, first + cols_);
+  if (!source_) {
+    const auto first = texts_.begin() + ptrdiff_t(row) * cols_;
+    texts_.erase(first, first + cols_);
+  }
   ShiftAttributes(row, -1);
   --rows_;
   endRemoveRows();
@@ -139,11 +184,11 @@ QVariant CellModel::data(const QModelIndex& index, int role) const {
   const CellAttributes* cell = found == attributes_.cend() ? nullptr : &*found;
   switch (role) {
     case Qt::DisplayRole:
-      return texts_[size_t(row) * cols_ + col];
+      return Text(row, col);
     case Qt::TextAlignmentRole: {
       if (cell && cell->alignment) return QVariant::fromValue(cell->alignment);
       bool number = false;
-      texts_[size_t(row) * cols_ + col].toDouble(&number);
+      Text(row, col).toDouble(&number);
       return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     case Qt::BackgroundRole:

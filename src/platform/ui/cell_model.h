@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -38,6 +39,12 @@ class CellModel : public QAbstractTableModel {
   // A new size and every text at once (row-major, rows * cols of them), in one model reset;
   // attributes are dropped. For filling large grids without a signal per cell.
   void ResetTexts(int rows, int cols, std::vector<QString> texts);
+
+  // Rows from 1 on read from `source` when a text is asked for, so a grid bound to a large
+  // record set keeps no copy of it; row 0 keeps the texts given. A text set on such a row
+  // covers the source's. Any other reset of the texts ends it.
+  using TextSource = std::function<QString(int row, int col)>;
+  void ResetSource(int rows, int cols, std::vector<QString> firstRow, TextSource source);
 
   QString Text(int row, int col) const;
   void SetText(int row, int col, const QString& text);
@@ -77,7 +84,12 @@ class CellModel : public QAbstractTableModel {
   int cols_ = 0;
   int fixedRows_ = 0;
   int fixedCols_ = 0;
-  std::vector<QString> texts_;  // row-major
+  // Every row's texts but the source's rows, which have no own texts but those they were given.
+  void Materialize();
+
+  std::vector<QString> texts_;  // row-major; row 0 alone while a source gives the other rows
+  TextSource source_;
+  QHash<uint64_t, QString> covered_;  // texts set on the source's rows
   QHash<uint64_t, CellAttributes> attributes_;
 };
 

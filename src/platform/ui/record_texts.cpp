@@ -10,19 +10,14 @@ QString RecordCellText(const automation::Variant& value) {
 }
 
 void FillRecordTexts(data::Recordset& rs, std::vector<QString>& texts, int cols, int firstRow, int firstCol,
-                     int records, const std::function<void()>& rowDone, const std::vector<int>& fields) {
-  std::vector<int> order = fields;
-  if (order.empty())
-    for (int f = 0; f < rs.Fields().Count(); ++f) order.push_back(f);
-  const int count = int(order.size());
-  for (int i = 0; i < count; ++i)
-    if (order[size_t(i)] >= 0) texts[size_t(firstCol + i)] = rs.Fields().Item(order[size_t(i)]).Name();
+                     int records, const std::function<void()>& rowDone) {
+  const int fields = rs.Fields().Count();
+  for (int f = 0; f < fields; ++f) texts[size_t(firstCol + f)] = rs.Fields().Item(f).Name();
   if (records <= 0) return;
   rs.MoveFirst();
   for (int r = firstRow; !rs.Eof() && r < firstRow + records; ++r, rs.MoveNext()) {
-    for (int i = 0; i < count; ++i)
-      if (order[size_t(i)] >= 0)
-        texts[size_t(r) * cols + firstCol + i] = RecordCellText(rs.Fields().Item(order[size_t(i)]).Value());
+    for (int f = 0; f < fields; ++f)
+      texts[size_t(r) * cols + firstCol + f] = RecordCellText(rs.Fields().Item(f).Value());
     if (rowDone) rowDone();
   }
 }

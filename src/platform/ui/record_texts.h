@@ -21,8 +21,7 @@ QString RecordCellText(const automation::Variant& value);
 // Fills texts, a table cols wide stored row after row: the field names into row 0 from column
 // firstCol, then, from the first record and from row firstRow, one row per record for at most
 // `records` records. rowDone, when given, is called on each record once its row is written.
-// `fields`, when not empty, gives the field of each column in turn.
 void FillRecordTexts(data::Recordset& rs, std::vector<QString>& texts, int cols, int firstRow, int firstCol,
-                     int records, const std::function<void()>& rowDone = {}, const std::vector<int>& fields = {});
+                     int records, const std::function<void()>& rowDone = {});
 
 }  // namespace ui

@@ -35,16 +35,16 @@ int SpreadGrid::BoundField(int col) const {
 }
 
 automation::Variant SpreadGrid::RowBookmark(int row) const {
-  if (!binding_ || row < 1 || size_t(row) >= binding_->bookmarks.size()) return automation::Variant();
-  return binding_->bookmarks[size_t(row)];
+  if (!binding_ || row < 1 || size_t(row) >= binding_->bookmarks->size()) return automation::Variant();
+  return (*binding_->bookmarks)[size_t(row)];
 }
 
 void SpreadGrid::DeleteBoundRow(int row) {
-  if (!binding_ || row < 1 || size_t(row) >= binding_->bookmarks.size()) return;
+  if (!binding_ || row < 1 || size_t(row) >= binding_->bookmarks->size()) return;
   data::Recordset& rs = *binding_->recordset;
-  rs.SetBookmark(binding_->bookmarks[size_t(row)]);
+  rs.SetBookmark((*binding_->bookmarks)[size_t(row)]);
   rs.Delete();
-  binding_->bookmarks.erase(binding_->bookmarks.begin() + row);
+  binding_->bookmarks->erase(binding_->bookmarks->begin() + row);
   State(binding_->sheet).model.Cells().RemoveRow(row);
 }
 
@@ -52,15 +52,26 @@ void SpreadGrid::Rebind() {
   if (!binding_) return;
   data::Recordset& rs = *binding_->recordset;
   SheetState& state = State(binding_->sheet);
-  const int fields = binding_->fields.empty() ? rs.Fields().Count() : int(binding_->fields.size());
-  const int records = int(rs.RecordCount());
-  const int cols = fields + 1;
-  std::vector<QString> texts(size_t(records + 1) * size_t(cols));
-  binding_->bookmarks.assign(1, automation::Variant());
-  binding_->bookmarks.reserve(size_t(records) + 1);
-  FillRecordTexts(rs, texts, cols, 1, 1, records, [&] { binding_->bookmarks.push_back(rs.Bookmark()); },
-                  binding_->fields);
-  state.model.Cells().ResetTexts(records + 1, cols, std::move(texts));
+  std::vector<int> fields = binding_->fields;
+  if (fields.empty())
+    for (int f = 0; f < rs.Fields().Count(); ++f) fields.push_back(f);
+  const int cols = int(fields.size()) + 1;
+  std::vector<QString> header(static_cast<size_t>(cols));
+  for (int c = 1; c < cols; ++c)
+    if (fields[size_t(c - 1)] >= 0) header[size_t(c)] = rs.Fields().Item(fields[size_t(c - 1)]).Name();
+  // The rows' bookmarks only: the texts are read from the records when they are shown.
+  auto bookmarks = std::make_shared<std::vector<automation::Variant>>(1, automation::Variant());
+  bookmarks->reserve(size_t(rs.RecordCount()) + 1);
+  if (rs.RecordCount() > 0)
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) bookmarks->push_back(rs.Bookmark());
+  binding_->bookmarks = bookmarks;
+  std::shared_ptr<data::Recordset> reader = rs.Clone();
+  auto source = [reader, bookmarks, fields](int row, int col) -> QString {
+    if (col < 1 || size_t(col) > fields.size() || size_t(row) >= bookmarks->size() || fields[size_t(col - 1)] < 0) return {};
+    reader->SetBookmark((*bookmarks)[size_t(row)]);
+    return RecordCellText(reader->Fields().Item(fields[size_t(col - 1)]).Value());
+  };
+  state.model.Cells().ResetSource(int(bookmarks->size()), cols, std::move(header), std::move(source));
   if (binding_->sheet == shown_) ApplyLayout();
 }
 
@@ -73,7 +84,7 @@ void SpreadGrid::OnEdited(int col, int row) {
 
 void SpreadGrid::WriteBack(int col, int row) {
   Binding& binding = *binding_;
-  if (row < 1 || size_t(row) >= binding.bookmarks.size()) return;
+  if (row < 1 || size_t(row) >= binding.bookmarks->size()) return;
   const QScopedValueRollback writing(binding.writing, true);
   SheetModel& model = State(binding.sheet).model;
   data::Recordset& rs = *binding.recordset;
@@ -81,7 +92,7 @@ void SpreadGrid::WriteBack(int col, int row) {
   try {
     const int field = BoundField(col);
     if (field < 0) return;
-    rs.SetBookmark(binding.bookmarks[size_t(row)]);
+    rs.SetBookmark((*binding.bookmarks)[size_t(row)]);
     rs.Fields().Item(field).SetValue(text.isEmpty() ? automation::Variant::Null() : automation::Variant(text));
     rs.Update();
     model.SetText(col, row, RecordCellText(rs.Fields().Item(field).Value()));

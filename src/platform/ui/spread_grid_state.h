@@ -26,8 +26,10 @@ struct SpreadGrid::SheetState {
 struct SpreadGrid::Binding {
   std::shared_ptr<data::Recordset> recordset;
   int sheet = 0;
-  std::vector<automation::Variant> bookmarks;  // by row from 1
-  std::vector<int> fields;                     // by column from 1: the field shown
+  // By row from 1; shared with the sheet's text source, which reads the rows through a clone
+  // (so painting never moves the recordset's current record).
+  std::shared_ptr<std::vector<automation::Variant>> bookmarks;
+  std::vector<int> fields;  // by column from 1: the field shown
   bool writing = false;
 };
 
