@@ -1,19 +1,22 @@
-// A continuous run of 1000 bills as the run makes it: the sample cheque grown to ten text
-// fields and a Code 128 of the bill number, filled per bill on live elements, composed by
-// DrawPrtPage and rendered to one PDF; fill, compose and render timed apart. The anchor is a
-// bare QPdfWriter drawing the same texts and the same symbols (made beforehand) at the same places.
-// Run each benchmark alone (--benchmark_filter) to read its own PeakRSS_MB.
+// A continuous run of 1,000 and of 10,000 bills as the run makes it: the sample cheque grown to
+// ten text fields and a Code 128 of the bill number, filled per bill on live elements, composed
+// by DrawPrtPage and rendered to one PDF; fill, compose and render timed apart. The anchor is a
+// bare QPdfWriter drawing the same texts and the same symbols (made beforehand: bars at one bit a
+// pixel, the digits as text) at the same places. Each reports its own peak memory (PeakRSS_MB);
+// the closing note sets each run beside the anchor of the same page count.
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <map>
 
 #include "bare_pdf_writer.h"
+#include "closing_note.h"
+#include "elements/picture/symbol_pictures.h"
 #include "elements/picture/code_element.h"
 #include "elements/text_box.h"
 #include "printing/composer/bill_page_composer.h"
@@ -22,15 +25,8 @@
 
 namespace {
 
-constexpr int kBills = 1000;
 constexpr int kFields = 10;
 const QString kFont = QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=10");
-
-double PeakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
 
 QString FieldText(int bill, int field) {
   return QStringLiteral("第%1张 项目%2 金额 %3.00").arg(bill + 1).arg(field + 1).arg(100 * field + bill);
@@ -108,7 +104,8 @@ class RunHost : public printing::ComposerHost {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void BM_ComposedRunToPdf(benchmark::State& state) {
+void BM_ComposedRunToPdf(benchmark::State& state, int bills) {
+  bench_printing::ResetPeakMemory();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("run.pdf"));
   RunHost host;
@@ -121,7 +118,7 @@ void BM_ComposedRunToPdf(benchmark::State& state) {
     preview.PageWidth = 210;
     preview.PageHeight = 99;
     preview.LeftMargin = preview.TopMargin = 0;
-    for (int bill = 0; bill < kBills; ++bill) {
+    for (int bill = 0; bill < bills; ++bill) {
       const auto t0 = std::chrono::steady_clock::now();
       fillTexts += Seconds(host.Fill(bill));
       const auto t1 = std::chrono::steady_clock::now();
@@ -129,47 +126,71 @@ void BM_ComposedRunToPdf(benchmark::State& state) {
       fill += Seconds(t1 - t0);
       compose += Seconds(std::chrono::steady_clock::now() - t1);
     }
-    preview.PageCount = kBills;
+    preview.PageCount = bills;
     const auto t2 = std::chrono::steady_clock::now();
     preview.RenderToPdf(file);
     render += Seconds(std::chrono::steady_clock::now() - t2);
   }
+  preview.ClearDim();
   const double n = double(state.iterations());
   state.counters["fill_ms"] = 1000 * fill / n;
   state.counters["fill_texts_ms"] = 1000 * fillTexts / n;
   state.counters["fill_code_ms"] = 1000 * (fill - fillTexts) / n;
   state.counters["compose_ms"] = 1000 * compose / n;
   state.counters["render_ms"] = 1000 * render / n;
-  state.counters["PeakRSS_MB"] = PeakRssMb();
+  state.counters["PeakRSS_MB"] = bench_printing::PeakMemoryMb();
   state.counters["PDF_KB"] = QFile(file).size() / 1024.0;
+  bench_printing::RecordRun("ours", bills, (fill + compose + render) / n, bench_printing::PeakMemoryMb());
 }
 
-// The anchor: the same texts and each bill's symbol (its one-module picture, made beforehand),
-// drawn straight with QPdfWriter and QPainter at 1200 dpi.
-void BM_BareQPdfWriterRun(benchmark::State& state) {
+// The anchor: the same texts and each bill's symbol (its bars at one bit a pixel and its digits,
+// made beforehand), drawn straight with QPdfWriter and QPainter at 1200 dpi.
+void BM_BareQPdfWriterRun(benchmark::State& state, int bills) {
+  bench_printing::ResetPeakMemory();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bare.pdf"));
-  std::vector<QImage> symbols;
+  struct Symbol {
+    QImage bars;
+    std::vector<codes::Caption> captions;
+  };
+  std::vector<Symbol> symbols;
+  QFont captionFont;
   {
     RunHost host;
-    for (int bill = 0; bill < kBills; ++bill) {
+    const auto* code = static_cast<elements::SCode*>(host.ElementControl(QStringLiteral("编号码")));
+    captionFont = code->font();
+    for (int bill = 0; bill < bills; ++bill) {
       host.Fill(bill);
-      symbols.push_back(static_cast<elements::SCode*>(host.ElementControl(QStringLiteral("编号码")))->SymbolImage());
+      symbols.push_back({elements::LinearSymbolBars(code->BarSymbol(), QFontMetrics(captionFont).height()),
+                         code->BarSymbol().captions});
     }
   }
   const double mm = bench_printing::kDotsPerMm;
+  const int ascent = QFontMetrics(captionFont).ascent();
+  double seconds = 0;
   for (auto _ : state) {
-    bench_printing::WriteBarePdf(file, kBills, [&](QPainter& painter, int bill) {
+    const auto start = std::chrono::steady_clock::now();
+    bench_printing::WriteBarePdf(file, bills, [&](QPainter& painter, int bill) {
       for (int f = 0; f < kFields; ++f)
         painter.drawText(QRectF(FieldLeft(f) * mm, FieldTop(f) * mm, 80 * mm, 8 * mm), FieldText(bill, f));
-      painter.drawImage(QRectF(120 * mm, 80 * mm, 60 * mm, 15 * mm), symbols[bill]);
+      const QRectF target(120 * mm, 80 * mm, 60 * mm, 15 * mm);
+      const Symbol& symbol = symbols[bill];
+      painter.drawImage(target, symbol.bars);
+      const double dx = target.width() / symbol.bars.width(), dy = target.height() / symbol.bars.height();
+      for (const codes::Caption& caption : symbol.captions)
+        painter.drawText(QPointF(target.left() + caption.x * dx, target.top() + (caption.y + ascent) * dy),
+                         QString::fromStdString(caption.text));
     });
+    seconds += Seconds(std::chrono::steady_clock::now() - start);
   }
-  state.counters["PeakRSS_MB"] = PeakRssMb();
+  state.counters["PeakRSS_MB"] = bench_printing::PeakMemoryMb();
   state.counters["PDF_KB"] = QFile(file).size() / 1024.0;
+  bench_printing::RecordRun("bare", bills, seconds / double(state.iterations()), bench_printing::PeakMemoryMb());
 }
 
-BENCHMARK(BM_ComposedRunToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BareQPdfWriterRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_ComposedRunToPdf, 1000pages, 1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_BareQPdfWriterRun, 1000pages, 1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_ComposedRunToPdf, 10000pages, 10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_BareQPdfWriterRun, 10000pages, 10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

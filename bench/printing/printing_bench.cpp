@@ -76,7 +76,7 @@ void BM_PageRendererToPdf(benchmark::State& state) {
 
 // The anchor: QPdfWriter and QPainter drawing the same texts and picture at the same places,
 // with nothing of ours in between.
-void BM_BareQPdfWriter(benchmark::State& state) {
+void BM_BareQPdfWriterPages(benchmark::State& state) {
   QTemporaryDir dir;
   const QImage symbol = Code128Picture();
   const QString file = dir.filePath(QStringLiteral("bare.pdf"));
@@ -130,7 +130,7 @@ void BM_Report10000Rows(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PageRendererToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BareQPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareQPdfWriterPages)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PreviewRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report10000Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 

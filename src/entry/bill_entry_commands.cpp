@@ -101,7 +101,7 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
       dialog.RadioPortrait->setEnabled(true);
       dialog.RadioLandscape->setEnabled(true);
       dialog.exec();
-      if (dialog.ResultDlg) printing::FrmPreview::Instance().CopyMost = dialog.CopyMost;
+      if (dialog.ResultDlg) printing::FrmPreview::Instance().SetCopies(dialog.CopyMost);
     } else if (caption == QStringLiteral("限额框")) {
       SetMoneyLimit(listIndex);
     } else if (caption == QStringLiteral("新开票")) {

@@ -235,6 +235,36 @@ QRect SymbolPlacement(const QRectF& target, QSize modules, bool square) {
   return QRect(left, top, width, height);
 }
 
+namespace {
+
+// A bar code's captions on its placed bars: each at its place in the picture's pixels, set in the
+// caption font at the smaller of the two scales, so the digits keep their shape and print as
+// sharp as any text.
+void DrawCaptions(QPainter& p, const QRect& placed, const SymbolPicture& symbol) {
+  const SymbolPicture::Captions& captions = symbol.captions();
+  if (captions.lines.empty()) return;
+  const double sx = double(placed.width()) / symbol.image().width();
+  const double sy = double(placed.height()) / symbol.image().height();
+  QFont font = captions.font;
+  // The picture was laid out at the screen's resolution: its pixels are the unit here.
+  const double pictureDpi = QImage(1, 1, QImage::Format_Mono).logicalDpiY();
+  const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * pictureDpi / 72;
+  font.setPointSizeF(pixels * 72 / p.device()->logicalDpiY());
+  p.setFont(font);
+  p.setPen(captions.colour);
+  const QFontMetricsF metrics(font, p.device());
+  for (const codes::Caption& caption : captions.lines) {
+    const QString text = QString::fromStdString(caption.text);
+    p.save();
+    p.translate(placed.left() + caption.x * sx, placed.top() + caption.y * sy);
+    p.scale(std::min(sx, sy), std::min(sx, sy));
+    p.drawText(QPointF(caption.centred ? -metrics.horizontalAdvance(text) / 2 : 0, metrics.ascent()), text);
+    p.restore();
+  }
+}
+
+}  // namespace
+
 void DrawSurface::DrawSymbol(double x, double y, double w, double h, const SymbolPicture& symbol) {
   if (symbol.image().isNull()) return;
   QPainter& p = Paint();
@@ -244,7 +274,9 @@ void DrawSurface::DrawSymbol(double x, double y, double w, double h, const Symbo
   p.save();
   p.resetTransform();
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.setRenderHint(QPainter::LosslessImageRendering, true);  // a PDF writer would try JPEG otherwise
   p.drawImage(placed, symbol.image());
+  DrawCaptions(p, placed, symbol);
   p.restore();
 }
 

@@ -38,6 +38,11 @@ void FrmPreview::SetCaption(const QString& caption) {
   caption_ = caption;
 }
 
+void FrmPreview::SetCopies(long copies) {
+  if (!loaded_) Load();
+  CopyMost = copies;
+}
+
 void FrmPreview::Load() {
   loaded_ = true;
   CopyMost = 1;
@@ -283,6 +288,10 @@ bool FrmPreview::PrintPages() {
   std::vector<print::PaperForm> forms = print::PaperForms();
   const print::PaperForm* form = print::FormAt(printer.PaperSize, forms);
   const QSizeF paper = form ? form->SizeMm() : QSizeF(210, 297);
+  if (Mode() != PreviewMode::Report && !PaperTakesTheForm(form ? form->Name : QStringLiteral("A4"), paper)) {
+    Zoom = zoom;
+    return false;
+  }
   bool ok = true;
   try {
     const PreviewMode mode = Mode();
@@ -317,6 +326,38 @@ bool FrmPreview::PrintPages() {
   }
   Zoom = zoom;
   return ok;
+}
+
+namespace {
+
+QString SizeText(QSizeF mm) {
+  return QStringLiteral("%1×%2毫米").arg(QString::number(mm.width()), QString::number(mm.height()));
+}
+
+}  // namespace
+
+// A bill or run is printed only on paper that the queue takes and that holds the whole form:
+// otherwise the queue would put it on its default paper unscaled, or the page would lose what
+// lies past its edge, and nobody would be told. The user is told, naming printer, form and paper.
+bool FrmPreview::PaperTakesTheForm(const QString& paperName, QSizeF paperMm) {
+  const print::Printer& printer = print::Printer::Current();
+  const QSizeF form(PageWidth, PageHeight);
+  const QString formName = QStringLiteral("%1（%2）").arg(TemplateName(), SizeText(form));
+  const QString paper = QStringLiteral("%1（%2）").arg(paperName, SizeText(paperMm));
+  if (!print::TakesPaper(printer.DeviceName, paperMm)) {
+    ui::MsgBox(QStringLiteral("打印机“%1”不能使用纸张%2，也不接受自定义纸张，票据%3没有打印。\n"
+                              "请在打印机属性中添加这种纸张，或换一台打印机。")
+                   .arg(printer.DeviceName, paper, formName),
+               ui::vbExclamation);
+    return false;
+  }
+  QSizeF sheet = paperMm;
+  if (printer.Orientation == 2) sheet.transpose();
+  constexpr double kTolerance = 0.05;  // mm: forms and papers are kept in thousandths
+  if (form.width() <= sheet.width() + kTolerance && form.height() <= sheet.height() + kTolerance) return true;
+  return ui::MsgBox(QStringLiteral("票据%1比打印机“%2”的纸张%3大，超出纸张的部分打印不出来。\n是否仍然打印？")
+                        .arg(formName, printer.DeviceName, paper),
+                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2) == ui::vbYes;
 }
 
 void FrmPreview::RenderToPdf(const QString& file, int dotsPerInch) {

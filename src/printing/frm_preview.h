@@ -8,6 +8,7 @@
 // the window (preview_window.h) only shows that image and forwards its commands here.
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@ class FrmPreview {
 
   // Setting the caption loads the window state when it is not loaded (CopyMost := 1).
   void SetCaption(const QString& caption);
+  // Copies chosen outside the preview (bill entry's page set-up): the window state is loaded
+  // first, so the load that comes with the next caption does not set them back to 1.
+  void SetCopies(long copies);
   QString Caption() const { return caption_; }
   PreviewMode Mode() const;
   // The template named by a bill or continuous caption.
@@ -157,6 +161,7 @@ class FrmPreview {
   void BindCommand();
   bool LookupTemplateAndScheme(const QString& prefix);
   bool PrintPages();
+  bool PaperTakesTheForm(const QString& paperName, QSizeF paperMm);
   void Nudge(double dx, double dy);
   void SaveShifts();
   void AfterListChange();

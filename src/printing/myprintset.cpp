@@ -16,12 +16,6 @@
 namespace printing {
 namespace {
 
-int PaperNumberOf(const QPageSize& size) {
-  const QSizeF mm = size.size(QPageSize::Millimeter);
-  const int found = print::FindFormBySize(int(RoundHalfEven(mm.width() * 1000)), int(RoundHalfEven(mm.height() * 1000)));
-  return found ? found : 9;
-}
-
 // Qt's own dialogs on a QPrinter set up with what the request shows.
 ui::DialogReply ShowQtPrinterDialog(const ui::DialogRequest& request) {
   const ui::PrintChoice& shown = request.print;
@@ -56,7 +50,7 @@ ui::DialogReply ShowQtPrinterDialog(const ui::DialogRequest& request) {
   }
   chosen.printer = printer.printerName();
   chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-  chosen.paperSize = PaperNumberOf(printer.pageLayout().pageSize());
+  chosen.paperSize = print::PaperNumberOf(printer.pageLayout().pageSize());
   chosen.duplex = printer.duplex() == QPrinter::DuplexNone ? 1 : 2;
   return reply;
 }

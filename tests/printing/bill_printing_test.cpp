@@ -128,6 +128,39 @@ TEST_F(BillPrinting, EachCopyIsAJobOfOnePage) {
   for (const QString& job : Jobs()) EXPECT_EQ(PdfPageCount(job), 1);
 }
 
+// Bill entry's page set-up writes the copies before the preview has ever been loaded: the load
+// that comes with the caption keeps them.
+TEST_F(BillPrinting, CopiesSetBeforeThePreviewLoadsAreKept) {
+  AddTemplate(QStringLiteral("支票"), 200, 90, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  p.SetCopies(3);
+  ComposeBill(QStringLiteral("支票"));
+  ASSERT_TRUE(p.PrintDoc());
+  EXPECT_EQ(Jobs().size(), 3);
+}
+
+// A bill on a form larger than its paper asks before printing, naming printer, form and paper.
+TEST_F(BillPrinting, AFormLargerThanThePaperAsksFirst) {
+  AddTemplate(QStringLiteral("宽票"), 240, 100, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbNo);
+  replies.Push(ui::vbYes);
+  ComposeBill(QStringLiteral("宽票"));
+  EXPECT_FALSE(p.PrintDoc());
+  EXPECT_TRUE(Jobs().isEmpty());
+  ASSERT_EQ(replies.Requests().size(), 1);
+  for (const QString& named : {QStringLiteral("票据机"), QStringLiteral("宽票（240×100毫米）"), QStringLiteral("A4（210×297毫米）")})
+    EXPECT_TRUE(replies.Requests()[0].prompt.contains(named)) << replies.Requests()[0].prompt.toStdString();
+  EXPECT_TRUE(p.PrintDoc());
+  EXPECT_EQ(Jobs().size(), 1);
+  // Sideways, the same form lies on A4 turned and prints without a question.
+  AddTemplate(QStringLiteral("侧向宽票"), 240, 100, 0, 0, true, QStringLiteral("靠右"));
+  ComposeBill(QStringLiteral("侧向宽票"));
+  EXPECT_TRUE(p.PrintDoc());
+  EXPECT_EQ(replies.Requests().size(), 2);
+}
+
 TEST_F(BillPrinting, AFailingJobIsAbortedWithAMessageNamingThePrinter) {
   AddTemplate(QStringLiteral("支票"), 200, 90, 0, 0);
   AddScheme(QStringLiteral("票据机"), true, 10, 10);

@@ -212,7 +212,11 @@ TEST_F(ComposedBillPdf, EveryKindOfElementPrintsWhereItsItemsSay) {
       ADD_FAILURE() << v.element << ": " << error.what();
     }
   }
+  // The form is wider than A4: printing asks first, and goes on.
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);
   const std::vector<Word> words = PrintAtOnce(host, QStringLiteral("every_kind_printed.png"));
+  EXPECT_EQ(replies.Requests().size(), 1);
   EXPECT_DOUBLE_EQ(p.LeftMargin, 3);
   EXPECT_DOUBLE_EQ(p.TopMargin, 4);
   ExpectTextItemsInPlace(words);

@@ -139,6 +139,7 @@ void SCode::DrawCode()
 {
     Cls();
     symbol_ = QImage();
+    bars_ = codes::LinearSymbol();
     if (codeType_ == 0)
         DrawQRCode();
     else
@@ -188,6 +189,7 @@ void SCode::DrawBarCode()
     }
     warned_.clear();
     picture_ = symbol_ = LinearSymbolPicture(result.symbol, font(), Qt::black);
+    bars_ = result.symbol;
     QPainter painter(&PicSource()->Canvas());
     DrawSymbolPicture(painter, picture_, PicSource()->Canvas().rect());
 }

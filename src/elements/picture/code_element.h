@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "elements/codes/linear_symbol.h"
 #include "elements/picture/framed_picture_element.h"
 
 namespace codes {
@@ -62,6 +63,9 @@ public:
     // with its caption), for a page composer that scales it to the printer's resolution with
     // DrawSymbolPicture; null after a failed drawing.
     QImage SymbolImage() const { return symbol_; }
+    // The bar code behind SymbolImage, its bars and captions apart; empty for a QR Code and after
+    // a failed drawing.
+    const codes::LinearSymbol& BarSymbol() const { return bars_; }
     void Cls();
 
 protected:
@@ -90,6 +94,7 @@ private:
     bool showData_ = true;
     int32_t quietZone_ = 2;
     QImage symbol_;
+    codes::LinearSymbol bars_;
     QString warned_;
 };
 

@@ -7,6 +7,38 @@
 
 namespace elements {
 
+namespace {
+
+// Each dark module of a linear symbol: its pixel column and the first and last rows of its bar,
+// inside `inside`.
+template <class Bar>
+void ForEachBar(const codes::LinearSymbol& symbol, const QRect& inside, Bar bar)
+{
+    for (size_t i = 0; i < symbol.modules.size(); ++i) {
+        const int x = symbol.firstColumn + int(i);
+        if (symbol.modules[i] != '1' || x < inside.left() || x > inside.right())
+            continue;
+        const int extra = symbol.IsGuard(i) ? symbol.guardExtension : 0;
+        bar(x, std::max(symbol.barTop, 0), std::min(symbol.barTop + symbol.barHeight + extra - 1, inside.bottom()));
+    }
+}
+
+// Black is bit 0 and white bit 1: the colour table a PDF writer takes for a one-bit picture.
+QImage WhiteOneBitPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_Mono);
+    picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    picture.fill(1);
+    return picture;
+}
+
+void SetBlack(QImage& picture, int x, int y)
+{
+    picture.scanLine(y)[x >> 3] &= uchar(~(0x80 >> (x & 7)));
+}
+
+} // namespace
+
 QImage MatrixToPicture(const codes::ModuleMatrix& modules, int left, int top, int right, int bottom)
 {
     const int width = modules.size + left + right;
@@ -50,16 +82,10 @@ QImage LinearSymbolPicture(const codes::LinearSymbol& symbol, const QFont& font,
     picture.fill(Qt::white);
     // One pixel column a module: the dark ones are set straight in the white picture (a painter
     // call a module costs more than the whole rest of a symbol).
-    const QRect inside = picture.rect();
-    for (size_t i = 0; i < symbol.modules.size(); ++i) {
-        const int x = symbol.firstColumn + int(i);
-        if (symbol.modules[i] != '1' || x < inside.left() || x > inside.right())
-            continue;
-        const int extra = symbol.IsGuard(i) ? symbol.guardExtension : 0;
-        const int bottom = std::min(symbol.barTop + symbol.barHeight + extra - 1, inside.bottom());
-        for (int y = std::max(symbol.barTop, 0); y <= bottom; ++y)
+    ForEachBar(symbol, picture.rect(), [&](int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y)
             reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = qRgb(0, 0, 0);
-    }
+    });
     QPainter painter(&picture);
     painter.setFont(font);
     painter.setPen(textColor);
@@ -79,6 +105,30 @@ void DrawSymbolPicture(QPainter& painter, const QImage& symbol, const QRect& tar
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(target, symbol);
     painter.restore();
+}
+
+QImage OneBitPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    QImage bits = WhiteOneBitPicture(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128)
+                SetBlack(bits, x, y);
+    return bits;
+}
+
+QImage LinearSymbolBars(const codes::LinearSymbol& symbol, int captionHeight)
+{
+    if (symbol.empty() || symbol.width <= 0)
+        return {};
+    QImage bars = WhiteOneBitPicture(symbol.width, symbol.Height(captionHeight));
+    ForEachBar(symbol, bars.rect(), [&](int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            SetBlack(bars, x, y);
+    });
+    return bars;
 }
 
 } // namespace elements

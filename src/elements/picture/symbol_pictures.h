@@ -25,6 +25,14 @@ QImage MakeQRPicture(codes::clsQRCode& encoder, const QByteArray& data, int leng
 // colour given. Null for an empty symbol.
 QImage LinearSymbolPicture(const codes::LinearSymbol& symbol, const QFont& font, const QColor& textColor);
 
+// A black-on-white picture at one bit a pixel (dark pixels black), as printing keeps symbols:
+// an eighth of the memory, and a PDF writer stores it losslessly.
+QImage OneBitPicture(const QImage& picture);
+
+// The bars of a linear symbol alone, one bit a pixel, on a picture of LinearSymbolPicture's size
+// for a caption line `captionHeight` pixels high: printing draws the captions as text.
+QImage LinearSymbolBars(const codes::LinearSymbol& symbol, int captionHeight);
+
 // Paints a symbol picture stretched over the target without smoothing, so module edges stay sharp.
 void DrawSymbolPicture(QPainter& painter, const QImage& symbol, const QRect& target);
 

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace print {
@@ -112,6 +113,21 @@ int FindFormBySize(int cx, int cy, QString* name) {
     }
   }
   return found;
+}
+
+int PaperNumberOf(const QPageSize& size) {
+  const QSizeF mm = size.size(QPageSize::Millimeter);
+  const int cx = int(std::lround(mm.width() * 1000));
+  const int cy = int(std::lround(mm.height() * 1000));
+  // Qt keeps the standard sizes in its own units (points or tenths of a millimetre), so the
+  // standard form of the paper's number matches within half a millimetre.
+  const int number = size.windowsId();
+  if (number >= 1 && number <= StandardFormCount()) {
+    const PaperForm& form = StandardForms()[number];
+    if (std::abs(form.cx - cx) <= 500 && std::abs(form.cy - cy) <= 500) return number;
+  }
+  const int found = FindFormBySize(cx, cy);
+  return found ? found : 9;
 }
 
 int NumberPrt(const QString& name) {

@@ -4,6 +4,7 @@
 // settings (CUPS has no server-side form list; a form becomes the page size of the next jobs).
 // Sizes are in thousandths of a millimetre, the unit of the form list.
 
+#include <QPageSize>
 #include <QSizeF>
 #include <QString>
 #include <vector>
@@ -29,6 +30,9 @@ const PaperForm* FormAt(int position, std::vector<PaperForm>& forms);
 // 1-based position of the last form whose size equals cx × cy exactly; 0 when none.
 // `name` receives that form's name ("" when none).
 int FindFormBySize(int cx, int cy, QString* name = nullptr);
+// The paper number of a page size a print dialog chose: a standard paper's own number (A4 is 9,
+// never A4 Small of the same size), else the last form of that exact size, else 9.
+int PaperNumberOf(const QPageSize& size);
 // 1-based position of the first form whose name equals `name` exactly; 0 when none.
 int NumberPrt(const QString& name);
 

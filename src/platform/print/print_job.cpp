@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -28,6 +29,11 @@ PrintJob::PrintJob(const Printer& printer, QSizeF paperMm, int orientation) : de
     if (deviceName_.isEmpty() || info.isNull()) throw PrintError(PrintFailedMessage(deviceName_));
     printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer_->setOutputFormat(QPrinter::NativeFormat);
+    // Qt writes the page in whole points, and a queue whose paper differs by a fraction of a
+    // point centres the page on it: an 80 mm form moved 0.18 mm. Placed at the paper's top-left
+    // corner, every item lands at its millimetre from the paper's edge.
+    const QPrintEngine::PrintEnginePropertyKey cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    printer_->printEngine()->setProperty(cupsOptions, QStringList{QStringLiteral("position"), QStringLiteral("top-left")});
   }
   Start(paperMm, orientation);
 }

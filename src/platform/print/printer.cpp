@@ -1,7 +1,9 @@
 #include "platform/print/printer.h"
 
 #include <QDir>
+#include <QPageSize>
 #include <QPrinterInfo>
+#include <cmath>
 #include <map>
 
 #include "platform/print/paper_forms.h"
@@ -83,6 +85,21 @@ std::vector<PrinterInfo> Printers() {
 QString DefaultPrinterName() {
   if (StandInPrintersInstalled()) return Stand().names.value(0);
   return QPrinterInfo::defaultPrinterName();
+}
+
+bool TakesPaper(const QString& deviceName, QSizeF paperMm) {
+  if (StandInPrintersInstalled()) return true;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+  if (info.isNull()) return false;
+  if (info.supportsCustomPageSizes()) return true;
+  const auto near = [](QSizeF a, QSizeF b) {
+    return std::abs(a.width() - b.width()) <= 0.5 && std::abs(a.height() - b.height()) <= 0.5;
+  };
+  for (const QPageSize& size : info.supportedPageSizes()) {
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    if (near(mm, paperMm) || near(mm.transposed(), paperMm)) return true;
+  }
+  return false;
 }
 
 void InstallStandInPrinters(const QStringList& names, const QString& folder) {

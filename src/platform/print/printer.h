@@ -50,6 +50,11 @@ class Printer {
 std::vector<PrinterInfo> Printers();
 QString DefaultPrinterName();
 
+// Whether the printer's queue takes paper of that size (millimetres, as it lies before turning):
+// one of the queue's own sizes to half a millimetre, or any size where the queue takes custom
+// sizes. A stand-in printer takes every size.
+bool TakesPaper(const QString& deviceName, QSizeF paperMm);
+
 // Tests: printers of these names take the place of the system's; each job writes one PDF file
 // named <device name>-<n>.pdf (n counts jobs from 1) into `folder`. The first is the default and
 // becomes current. An empty list brings the system's printers back.

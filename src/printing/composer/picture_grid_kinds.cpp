@@ -5,19 +5,33 @@
 #include "elements/picture/code_element.h"
 #include "printing/symbol_picture.h"
 
+#include <unordered_map>
+
 namespace printing {
 
 namespace {
+
+// The print form of a code element's symbol: one bit a pixel, a bar code's captions as text. Pages
+// printed while the symbol stays the same share one picture; a redrawn symbol (a new value) is
+// a new QImage and so gets a picture of its own.
+automation::ObjectRef CodePicture(const elements::SCode& code) {
+  const QImage symbol = code.SymbolImage();
+  if (symbol.isNull()) return nullptr;  // the value made no symbol
+  // Each element's last symbol and its picture; a key is never reused by another image.
+  static std::unordered_map<const elements::SCode*, std::pair<qint64, automation::ObjectRef>> last;
+  auto& [key, picture] = last[&code];
+  if (picture && key == symbol.cacheKey()) return picture;
+  picture = code.CodeType() == 0 ? SymbolPicture::Create(symbol, true)
+                                 : SymbolPicture::CreateBarCode(code.BarSymbol(), code.font(), Qt::black);
+  key = symbol.cacheKey();
+  return picture;
+}
 
 // What a picture or code element prints. A code hands over its symbol at one pixel a module,
 // not its screen drawing, so the renderer can give each module whole printer dots; a picture
 // its Image. Held by reference: never copied per page. No picture draws nothing.
 automation::ObjectRef PrintedPicture(const ElementContext& e) {
-  if (const auto* code = dynamic_cast<const elements::SCode*>(&e.Control())) {
-    const QImage symbol = code->SymbolImage();
-    if (symbol.isNull()) return nullptr;  // the value made no symbol
-    return SymbolPicture::Create(symbol, code->CodeType() == 0);
-  }
+  if (const auto* code = dynamic_cast<const elements::SCode*>(&e.Control())) return CodePicture(*code);
   const automation::Variant image = e.Member(QStringLiteral("Image"));
   return image.isObject() ? image.rawObject() : nullptr;
 }

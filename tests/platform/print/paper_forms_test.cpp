@@ -144,4 +144,26 @@ TEST_F(PaperForms, PageSizeInTwipsFollowsPaperAndOrientation) {
   EXPECT_NEAR(printer.Width(), 16838, 1);
 }
 
+struct DialogPaper {
+  QPageSize size;
+  int number;
+  const char* why;
+};
+
+// What a print dialog chose comes back as the paper's own number.
+TEST_F(PaperForms, APageSizeFromADialogKeepsItsStandardNumber) {
+  ASSERT_EQ(print::SetCustomPaper(QStringLiteral("收据"), 175000, 80000), 2);
+  const int receipt = print::StandardFormCount() + 1;
+  const DialogPaper cases[] = {
+      {QPageSize(QPageSize::A4), 9, "A4, not A4 Small (10) of the same size"},
+      {QPageSize(QPageSize::Letter), 1, "Letter, not Letter Small (2) or Note (18)"},
+      {QPageSize(QPageSize::Legal), 5, "Legal"},
+      {QPageSize(QPageSize::A5), 11, "A5"},
+      {QPageSize(QSizeF(210, 297), QPageSize::Millimeter, QStringLiteral("纸")), 9, "A4 by its size and a name of ours"},
+      {QPageSize(QSizeF(175, 80), QPageSize::Millimeter, QStringLiteral("收据")), receipt, "a form of ours"},
+      {QPageSize(QSizeF(123, 45), QPageSize::Millimeter), 9, "a size no form has: A4"},
+  };
+  for (const DialogPaper& c : cases) EXPECT_EQ(print::PaperNumberOf(c.size), c.number) << c.why;
+}
+
 }  // namespace

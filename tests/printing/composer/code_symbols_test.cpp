@@ -124,7 +124,15 @@ TEST_P(CodeSymbols, PrintAtWholeDotsAModuleAndScanBackExactly) {
   const auto* symbol = dynamic_cast<const printing::SymbolPicture*>(composed.pictures[0].Image.get());
   ASSERT_NE(symbol, nullptr) << "a code hands over its one-module symbol";
   EXPECT_EQ(symbol->square(), c.codeType == 0);
-  EXPECT_EQ(symbol->image(), host.code->SymbolImage());
+  // One bit a pixel, the screen picture's size; a bar code's digits travel as text beside it.
+  EXPECT_EQ(symbol->image().format(), QImage::Format_Mono);
+  EXPECT_EQ(symbol->image().size(), host.code->SymbolImage().size());
+  if (c.codeType == 0)
+    EXPECT_EQ(symbol->image().convertToFormat(QImage::Format_RGB32), host.code->SymbolImage());
+  else
+    EXPECT_EQ(symbol->captions().lines.size(), host.code->BarSymbol().captions.size());
+  // The next page of an unchanged symbol holds the same picture, not a copy.
+  EXPECT_EQ(BillPageComposer(host).Compose(printing::kDrawPrt).pictures.at(0).Image, composed.pictures[0].Image);
 
   printing::FrmPreview& preview = printing::FrmPreview::Instance();
   preview.SetCaption(printing::kBillCaption + QStringLiteral("码"));

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Starts a private cupsd (its own socket, spool and logs in a temporary folder) with a cups-pdf
-# queue, runs the print check (the command its arguments give) against it and stops the daemon
-# again. Every wait is bounded; a daemon or queue that does not come up fails the test with a
-# message saying so.
+# Starts a private cupsd (its own socket, spool and logs in a temporary folder) with two cups-pdf
+# queues, one that takes custom sizes and one whose driver has only A4, runs the print check (the
+# command its arguments give) against them and stops the daemon again. Every wait is bounded; a
+# daemon or queue that does not come up fails the test with a message saying so.
 set -uo pipefail
 queue=VD_CUPS_PDF
+a4queue=VD_CUPS_A4
 
 fail() { echo "cups_end_to_end: $*" >&2; exit 1; }
 for tool in cupsd lpadmin lpstat pdftotext; do
@@ -71,10 +72,21 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 lpstat -r >/dev/null 2>&1 || { cat "$dir/logs/error_log" 2>/dev/null >&2; fail "the private cupsd did not start"; }
-timeout 20 lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" || fail "the cups-pdf queue could not be added"
-timeout 10 lpstat -p "$queue" >/dev/null 2>&1 || fail "the cups-pdf queue does not answer"
+# The A4 queue's driver: cups-pdf's own, less every other paper and the custom size.
+awk '/^\*NonUIOrderDependency: .*CustomPageSize/ { skip = 1 }
+     skip { if (/^\*ParamCustomPageSize HeightOffset/) skip = 0; next }
+     /^\*MaxMedia/ { next }
+     /^\*(PageSize|PageRegion|ImageableArea|PaperDimension) / && !/^\*[A-Za-z]+ A4\// { next }
+     { print }' "$ppd" > "$dir/a4.ppd"
+for q in "$queue:$ppd" "$a4queue:$dir/a4.ppd"; do
+  timeout 20 lpadmin -p "${q%%:*}" -E -v cups-pdf:/ -P "${q#*:}" || fail "the queue ${q%%:*} could not be added"
+done
+for q in "$queue" "$a4queue"; do
+  for _ in $(seq 1 25); do timeout 10 lpstat -p "$q" >/dev/null 2>&1 && break; sleep 0.2; done
+  timeout 10 lpstat -p "$q" >/dev/null 2>&1 || fail "the queue $q does not answer"
+done
 
-VD_CUPS_QUEUE="$queue" VD_CUPS_JOB="$job" timeout 120 "$@"
+VD_CUPS_QUEUE="$queue" VD_CUPS_A4_QUEUE="$a4queue" VD_CUPS_JOB="$job" timeout 180 "$@"
 status=$?
 [ $status -eq 0 ] || { tail -20 "$dir/logs/error_log" 2>/dev/null >&2; fail "the print check failed ($status)"; }
 echo "cups_end_to_end: 1 passed, 0 failed"
