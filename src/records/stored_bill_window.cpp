@@ -246,6 +246,7 @@ void Frm票据打印_票据查询::FillTree(const QString& column) {
 
 void Frm票据打印_票据查询::TreeView1_NodeClick(QTreeWidgetItem* node) {
   if (!node) return;
+  SaveFirst(QStringLiteral("分类"));  // the reload would drop pending edits
   grid_->hide();
   if (tree_->Image(node) == 3 && node->parent() && records_) {
     const QString column = node->parent()->text(0);

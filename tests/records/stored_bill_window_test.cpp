@@ -316,3 +316,24 @@ TEST_F(StoredBillWindowTest, ManagementRowsAreColouredByStatusWhenPainted) {
 
 }  // namespace
 }  // namespace records_test
+
+namespace records_test {
+namespace {
+
+TEST_F(StoredBillWindowTest, ATreeClickAsksBeforeItsReloadDropsPendingEdits) {
+  AddCheque(QStringLiteral("甲"), 1, QStringLiteral("2026-01-01"));
+  AddCheque(QStringLiteral("乙"), 2, QStringLiteral("2026-01-02"));
+  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 分类=-1 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  TypeInto(window, Column(window, QStringLiteral("收款人")), 1, QStringLiteral("丙"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);
+  window->TreeView1_NodeClick(window->TreeView1()->Node(QStringLiteral("R乙")));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("分类前需保存已修改的数据,是否保存?"));
+  EXPECT_EQ(Payees(), QStringLiteral("丙,乙"));
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("收款人")), (QStringList{"乙"}));
+}
+
+}  // namespace
+}  // namespace records_test
