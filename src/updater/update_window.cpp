@@ -51,6 +51,9 @@ FrmUpdate::FrmUpdate(QWidget* parent) : QWidget(parent) {
   heading->setFont(bold);
   LblV = new QLabel(QStringLiteral("最新版本："), this);
   LblDate = new QLabel(QStringLiteral("更新日期："), this);
+  // The two lines come from the server: shown as text, never as markup.
+  LblV->setTextFormat(Qt::PlainText);
+  LblDate->setTextFormat(Qt::PlainText);
   auto* details = new QGroupBox(QStringLiteral("详细信息"), this);
   ListBox1 = new QListWidget(details);
   ListBox1->setAccessibleName(QStringLiteral("详细信息"));

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QLabel>
+#include <QStringEncoder>
 #include <QTest>
 
 #include "platform/ui/scripted_replies.h"
@@ -142,6 +143,17 @@ TEST_F(UpdateWindowTest, ACurrentProgramIsNotOffered) {
   EXPECT_TRUE(Closed());
   EXPECT_EQ(Prompts(), QStringList{QStringLiteral("已是最新版本，无需更新！")});
   EXPECT_TRUE(Untouched());
+}
+
+TEST_F(UpdateWindowTest, TheServersLinesAreShownAsTextNotMarkup) {
+  QStringEncoder encode("GB18030");
+  folder_.Server().Route(kVersionPath, Body(encode(QStringLiteral("<b>V2016</b><img src='file:///etc/x.png'>\r\n"
+                                                                  "更新日期：2016-05-20\r\n<i>注</i>\r\n"))));
+  ASSERT_TRUE(Offered());
+  EXPECT_EQ(window_.LblV->textFormat(), Qt::PlainText);
+  EXPECT_EQ(window_.LblDate->textFormat(), Qt::PlainText);
+  EXPECT_EQ(window_.LblV->text(), QStringLiteral("<b>V2016</b><img src='file:///etc/x.png'>"));
+  EXPECT_EQ(window_.ListBox1->item(0)->text(), QStringLiteral("<i>注</i>"));
 }
 
 TEST_F(UpdateWindowTest, TwoLinesOfferTheUpdateWithoutNotes) {
