@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "frame/mdi_frame.h"
@@ -13,6 +14,7 @@
 #include "platform/net/server_address.h"
 #include "platform/net/url_encoding.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/program_resources.h"
 #include "platform/ui/spread_grid.h"
 #include "records/online_page_view.h"
 #include "records/online_rar_extract.h"
@@ -60,6 +62,17 @@ Frm票据打印_在线模板::Frm票据打印_在线模板(QWidget* parent) : QD
   resize(780, 480);
 
   connect(fpSpread1, &ui::SpreadGrid::Click, this, &Frm票据打印_在线模板::fpSpread1_Click);
+  // 查看 and 下载 are links: the hand cursor over their cells.
+  fpSpread1->View()->setMouseTracking(true);
+  connect(fpSpread1, &ui::SpreadGrid::MouseMove, this, [this](int, int, int x, int y) {
+    static const QCursor hand = ui::HandCursor().value_or(QCursor(Qt::PointingHandCursor));
+    QTableView* view = fpSpread1->View();
+    const QModelIndex cell = view->indexAt(QPoint(x / 15, y / 15));
+    if (cell.isValid() && (cell.column() == 3 || cell.column() == 4))
+      view->viewport()->setCursor(hand);
+    else
+      view->viewport()->unsetCursor();
+  });
   connect(BtnOK, &QPushButton::clicked, this, &Frm票据打印_在线模板::SearchTemplates);
   connect(BtnCancel, &QPushButton::clicked, this, &Frm票据打印_在线模板::BtnCancel_Click);
   connect(&inet1_, &net::HttpGet::Finished, this, &Frm票据打印_在线模板::ParseResultPage);

@@ -18,6 +18,7 @@
 #include "platform/system/processes.h"
 #include "platform/system/program_folder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/program_resources.h"
 #include "updater/program_replacement.h"
 #include "updater/version_text.h"
 #include "updater/window_icon.h"
@@ -44,7 +45,7 @@ QString ProgressDetail(qint64 written, qint64 total) {
 FrmUpdate::FrmUpdate(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("VantrelUpdate"));
   auto* picture = new QLabel(this);
-  picture->setPixmap(QIcon(QDir(system_layer::ProgramFolder()).filePath(QStringLiteral("Bin/Update_32.ico"))).pixmap(32));
+  picture->setPixmap(ui::LoadProgramIcon(QStringLiteral("Update_32.ico")).pixmap(32));
   auto* heading = new QLabel(QStringLiteral("当前有以下可用更新"), this);
   QFont bold = heading->font();
   bold.setBold(true);

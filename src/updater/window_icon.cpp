@@ -1,16 +1,14 @@
 #include "updater/window_icon.h"
 
-#include <QDir>
-#include <QIcon>
 #include <QWidget>
 
-#include "platform/system/program_folder.h"
+#include "platform/ui/program_resources.h"
 
 namespace updater {
 
 void SetFormIcon(QWidget* window) {
-  const QIcon icon(QDir(system_layer::ProgramFolder()).filePath(QStringLiteral("Bin/Update_32.ico")));
-  if (!icon.availableSizes().isEmpty()) window->setWindowIcon(icon);
+  const QIcon icon = ui::LoadProgramIcon(QStringLiteral("Update_32.ico"));
+  if (!icon.isNull()) window->setWindowIcon(icon);
 }
 
 }  // namespace updater

@@ -155,6 +155,15 @@ TEST_F(OnlineTemplatesTest, TheSearchListsTheServedTemplates) {
   EXPECT_TRUE(grid.ColHidden(6));
   EXPECT_EQ(grid.Text(6, 1), server_.Address() + ArchivePath(kNew));
   EXPECT_EQ(dialog->Label1->text(), QStringLiteral("累计个数:2"));
+  // 查看 and 下载 are links with the hand cursor; the other cells are not.
+  QTableView* view = grid.View();
+  const auto cursorOver = [&](int col, int row) {
+    QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(row - 1, col - 1)).center());
+    return view->viewport()->cursor().shape();
+  };
+  EXPECT_NE(cursorOver(5, 1), Qt::ArrowCursor);
+  EXPECT_NE(cursorOver(4, 2), Qt::ArrowCursor);
+  EXPECT_EQ(cursorOver(1, 1), Qt::ArrowCursor);
 }
 
 TEST_F(OnlineTemplatesTest, DownloadImportsTheTemplateIntoTheSelectedFolder) {
