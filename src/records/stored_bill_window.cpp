@@ -4,6 +4,8 @@
 #include <QCache>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -16,12 +18,14 @@
 #include "platform/automation/byte_array.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
+#include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/script/script_control.h"
 #include "platform/system/program_folder.h"
 #include "platform/ui/command_bars.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_control.h"
 #include "platform/ui/message_box.h"
@@ -433,7 +437,27 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
     else Unavailable(QStringLiteral("票据打印"));
   } else if (mode == k批量套打) {
     if (CheckLimit(QStringLiteral("批量套打_修改"))) return;
-    (void)col;
+    const int field = grid_->BoundField(col);
+    if (field >= 0 && records_->Fields().Item(field).Type() == data::AdoType::LongVarBinary) {
+      // A picture column takes a picture file's bytes; a cancelled dialog stops everything.
+      ui::CommonDialog dialog;
+      dialog.Filter = ui::kPictureFilesFilter;
+      dialog.Flags = 8;
+      if (!dialog.ShowOpen()) return;
+      if (!dialog.FileName.isEmpty()) {
+        QFile file(dialog.FileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+          ui::MsgBox(QStringLiteral("图片文件“%1”不能读取！").arg(QFileInfo(dialog.FileName).fileName()), ui::vbExclamation);
+          return;
+        }
+        MoveToRow(row);
+        records_->Fields().Item(field).SetValue(automation::BytesToVariant(file.readAll()));
+        records_->Update();
+        pictures_.remove((quint64(uint32_t(row)) << 32) | uint32_t(col));
+        grid_->RefreshRows(row, row);
+        dataEdited_ = true;
+      }
+    }
     grid_->SetOperationMode(ui::SpreadGrid::OperationModeRow);
   }
 }

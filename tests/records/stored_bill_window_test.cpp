@@ -17,6 +17,7 @@
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_control.h"
 #include "platform/ui/command_bars.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/tree_view.h"
@@ -87,6 +88,11 @@ class StoredBillWindowTest : public WindowTest {
       delete outer;
     }
     QApplication::processEvents();
+  }
+  // The number and status columns that bill management gives the stored-bill table.
+  void AddManagementColumns() {
+    for (const char* column : {"票据号码", "出票", "报销", "核销", "作废"})
+      Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN %1 TEXT(255)").arg(QString::fromUtf8(column)));
   }
   QString Payees() {
     QStringList payees;
@@ -263,8 +269,7 @@ TEST_F(StoredBillWindowTest, RightsAreRefusedWithTheExactWarning) {
 }
 
 TEST_F(StoredBillWindowTest, EveryCaptionOfTheBarsReachesItsCommand) {
-  for (const char* column : {"票据号码", "出票", "报销", "核销", "作废"})
-    Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN %1 TEXT(255)").arg(QString::fromUtf8(column)));
+  AddManagementColumns();
   AddCheque(QStringLiteral("甲"), 1, QStringLiteral("2026-01-01"));
   QStringList served;
   library::Openers().storedBillCommand = [&](const QString& caption, QWidget*) { served << caption; };
@@ -295,8 +300,7 @@ TEST_F(StoredBillWindowTest, EveryCaptionOfTheBarsReachesItsCommand) {
 }
 
 TEST_F(StoredBillWindowTest, ManagementRowsAreColouredByStatusWhenPainted) {
-  for (const char* column : {"票据号码", "出票", "报销", "核销", "作废"})
-    Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN %1 TEXT(255)").arg(QString::fromUtf8(column)));
+  AddManagementColumns();
   AddCheque(QStringLiteral("甲"), 1, QStringLiteral("2026-01-01"));
   AddCheque(QStringLiteral("乙"), 2, QStringLiteral("2026-01-02"));
   Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 作废='√' WHERE 收款人='乙'"));
@@ -314,11 +318,52 @@ TEST_F(StoredBillWindowTest, ManagementRowsAreColouredByStatusWhenPainted) {
   EXPECT_TRUE(window->toolbar->Control(1)->Visible());
 }
 
-}  // namespace
-}  // namespace records_test
+TEST_F(StoredBillWindowTest, ADraggedColumnWidthIsStoredWhereTheNextLayoutReadsIt) {
+  AddManagementColumns();
+  AddCheque(QStringLiteral("甲"), 1, QStringLiteral("2026-01-01"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  ui::SpreadGrid* grid = window->fpSpread1();
+  const int payee = Column(window, QStringLiteral("收款人"));
+  grid->SetColWidth(payee, 1650);
+  emit grid->ColWidthChange(payee, payee);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 列宽 FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")), QStringLiteral("110"));
+  // In bill management a management column goes to 票据管理属性, an element column nowhere.
+  window = OpenWindow(QStringLiteral("票据管理 - 银行支票"));
+  grid = window->fpSpread1();
+  const int voided = Column(window, QStringLiteral("作废"));
+  grid->SetColWidth(voided, 900);
+  emit grid->ColWidthChange(voided, voided);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 列宽 FROM 票据管理属性 WHERE 控件名称='作废'")), QStringLiteral("60"));
+  const int element = Column(window, QStringLiteral("收款人"));
+  grid->SetColWidth(element, 3000);
+  emit grid->ColWidthChange(element, element);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 列宽 FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")), QStringLiteral("110"));
+}
 
-namespace records_test {
-namespace {
+TEST_F(StoredBillWindowTest, ADoubleClickOnABatchPictureCellTakesAPictureFile) {
+  AddCheckAndPicture();
+  Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人) VALUES ('甲')"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("批量套打 - 银行支票"));
+  const int seal = Column(window, QStringLiteral("印章"));
+  ui::ScriptedReplies replies;
+  replies.PushCancel();
+  emit window->fpSpread1()->DblClick(seal, 1);
+  EXPECT_FALSE(window->DataEdited()) << "a cancelled dialog changes nothing";
+  QImage image(6, 6, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  const QString path = dir_.filePath(QStringLiteral("章.png"));
+  ASSERT_TRUE(image.save(path));
+  replies.PushFile(path);
+  emit window->fpSpread1()->DblClick(seal, 1);
+  EXPECT_EQ(replies.LastRequest().filter, ui::kPictureFilesFilter);
+  EXPECT_TRUE(window->DataEdited());
+  EXPECT_EQ(window->fpSpread1()->OperationMode(), int(ui::SpreadGrid::OperationModeRow));
+  QAbstractItemModel* model = window->fpSpread1()->View()->model();
+  EXPECT_FALSE(model->index(0, seal - 1).data(Qt::DecorationRole).value<QPixmap>().isNull());
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("保存"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [批量套打_银行支票] WHERE 印章 IS NOT NULL")), QStringLiteral("1"));
+}
 
 TEST_F(StoredBillWindowTest, ATreeClickAsksBeforeItsReloadDropsPendingEdits) {
   AddCheque(QStringLiteral("甲"), 1, QStringLiteral("2026-01-01"));
