@@ -2,9 +2,8 @@
 
 #include <QFile>
 
-#include <malloc.h>
-
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -13,6 +12,7 @@ namespace {
 
 struct Figures {
   double seconds = 0;
+  double cpuSeconds = 0;
   double peakMb = 0;
 };
 
@@ -25,9 +25,12 @@ class Note {
     for (const auto& [pages, kinds] : runs_) {
       const auto ours = kinds.find("ours"), bare = kinds.find("bare");
       if (ours == kinds.end() || bare == kinds.end()) continue;
-      std::printf("  %6d pages: %.3f s, %.0f MB beside %.3f s, %.0f MB: time %.2fx, memory %.2fx\n", pages,
-                  ours->second.seconds, ours->second.peakMb, bare->second.seconds, bare->second.peakMb,
-                  ours->second.seconds / bare->second.seconds, ours->second.peakMb / bare->second.peakMb);
+      const Figures& a = ours->second;
+      const Figures& b = bare->second;
+      std::printf("  %6d pages: %.3f s (CPU %.3f s), %.0f MB beside %.3f s (CPU %.3f s), %.0f MB: "
+                  "time %.2fx, CPU %.2fx, memory %.2fx\n",
+                  pages, a.seconds, a.cpuSeconds, a.peakMb, b.seconds, b.cpuSeconds, b.peakMb, a.seconds / b.seconds,
+                  a.cpuSeconds / b.cpuSeconds, a.peakMb / b.peakMb);
     }
   }
   std::map<int, std::map<std::string, Figures>> runs_;
@@ -41,7 +44,6 @@ Note& TheNote() {
 }  // namespace
 
 void ResetPeakMemory() {
-  malloc_trim(0);  // what an earlier benchmark freed leaves the count first
   QFile clear(QStringLiteral("/proc/self/clear_refs"));
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
@@ -54,8 +56,14 @@ double PeakMemoryMb() {
   return 0;
 }
 
-void RecordRun(const char* kind, int pages, double seconds, double peakMb) {
-  TheNote().runs_[pages][kind] = {seconds, peakMb};
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+void RecordRun(const char* kind, int pages, double seconds, double cpuSeconds, double peakMb) {
+  TheNote().runs_[pages][kind] = {seconds, cpuSeconds, peakMb};
 }
 
 }  // namespace bench_printing

@@ -7,13 +7,19 @@
 
 namespace bench_printing {
 
-// Returns freed memory to the system and resets the process's high-water mark of resident
-// memory; call when a benchmark starts.
+// Resets the process's high-water mark of resident memory to what is resident now; call when a
+// benchmark starts. The heap keeps what earlier benchmarks freed (handing it back would make the
+// next one fault it in again and slow it down), so a benchmark run alone shows its own peak.
 void ResetPeakMemory();
 // The high-water mark since the last reset, in MB.
 double PeakMemoryMb();
 
-// Keeps a run's figures for the closing note: `kind` "ours" or "bare", per page count.
-void RecordRun(const char* kind, int pages, double seconds, double peakMb);
+// The CPU time the process has used so far, in seconds: beside the wall time it shows what a
+// busy machine did to a run.
+double CpuSeconds();
+
+// Keeps a run's figures (a job's wall and CPU time) for the closing note: `kind` "ours" or
+// "bare", per page count.
+void RecordRun(const char* kind, int pages, double seconds, double cpuSeconds, double peakMb);
 
 }  // namespace bench_printing

@@ -111,8 +111,9 @@ void BM_ComposedRunToPdf(benchmark::State& state, int bills) {
   RunHost host;
   printing::BillPageComposer composer(host);
   printing::FrmPreview& preview = printing::FrmPreview::Instance();
-  double fill = 0, fillTexts = 0, compose = 0, render = 0;
+  double fill = 0, fillTexts = 0, compose = 0, render = 0, cpu = 0;
   for (auto _ : state) {
+    const double cpuStart = bench_printing::CpuSeconds();
     preview.SetCaption(printing::kContinuousCaption + QStringLiteral("收据"));
     preview.ClearDim();
     preview.PageWidth = 210;
@@ -130,6 +131,7 @@ void BM_ComposedRunToPdf(benchmark::State& state, int bills) {
     const auto t2 = std::chrono::steady_clock::now();
     preview.RenderToPdf(file);
     render += Seconds(std::chrono::steady_clock::now() - t2);
+    cpu += bench_printing::CpuSeconds() - cpuStart;
   }
   preview.ClearDim();
   const double n = double(state.iterations());
@@ -140,7 +142,7 @@ void BM_ComposedRunToPdf(benchmark::State& state, int bills) {
   state.counters["render_ms"] = 1000 * render / n;
   state.counters["PeakRSS_MB"] = bench_printing::PeakMemoryMb();
   state.counters["PDF_KB"] = QFile(file).size() / 1024.0;
-  bench_printing::RecordRun("ours", bills, (fill + compose + render) / n, bench_printing::PeakMemoryMb());
+  bench_printing::RecordRun("ours", bills, (fill + compose + render) / n, cpu / n, bench_printing::PeakMemoryMb());
 }
 
 // The anchor: the same texts and each bill's symbol (its bars at one bit a pixel and its digits,
@@ -167,9 +169,10 @@ void BM_BareQPdfWriterRun(benchmark::State& state, int bills) {
   }
   const double mm = bench_printing::kDotsPerMm;
   const int ascent = QFontMetrics(captionFont).ascent();
-  double seconds = 0;
+  double seconds = 0, cpu = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = bench_printing::CpuSeconds();
     bench_printing::WriteBarePdf(file, bills, [&](QPainter& painter, int bill) {
       for (int f = 0; f < kFields; ++f)
         painter.drawText(QRectF(FieldLeft(f) * mm, FieldTop(f) * mm, 80 * mm, 8 * mm), FieldText(bill, f));
@@ -182,10 +185,12 @@ void BM_BareQPdfWriterRun(benchmark::State& state, int bills) {
                          QString::fromStdString(caption.text));
     });
     seconds += Seconds(std::chrono::steady_clock::now() - start);
+    cpu += bench_printing::CpuSeconds() - cpuStart;
   }
   state.counters["PeakRSS_MB"] = bench_printing::PeakMemoryMb();
   state.counters["PDF_KB"] = QFile(file).size() / 1024.0;
-  bench_printing::RecordRun("bare", bills, seconds / double(state.iterations()), bench_printing::PeakMemoryMb());
+  bench_printing::RecordRun("bare", bills, seconds / double(state.iterations()), cpu / double(state.iterations()),
+                           bench_printing::PeakMemoryMb());
 }
 
 BENCHMARK_CAPTURE(BM_ComposedRunToPdf, 1000pages, 1000)->Unit(benchmark::kMillisecond)->Iterations(2);
