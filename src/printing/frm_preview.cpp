@@ -308,6 +308,7 @@ bool FrmPreview::PrintPages() {
       } else if (mode == PreviewMode::Continuous) {
         for (PageNO = 0; PageNO < PageCount; ++PageNO) {
           if (PageNO > 0) job.NewPage();
+          job.Painter();  // a page the run's script left out stays in the job, empty
           DrawBillPage(surface, true);
         }
         PageNO = std::max(0L, PageCount - 1);

@@ -1,0 +1,227 @@
+#include "entry/continuous_run.h"
+
+#include <cmath>
+
+#include "entry/bill_formula.h"
+#include "entry/script_procedures.h"
+#include "platform/automation/conversions.h"
+#include "platform/automation/member_table.h"
+#include "platform/automation/variant.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/print/custom_paper.h"
+#include "platform/print/paper_forms.h"
+#include "platform/print/printer.h"
+#include "platform/script/script_control.h"
+#include "platform/ui/message_box.h"
+#include "printing/composer/bill_page_composer.h"
+#include "printing/frm_preview.h"
+#include "template/controls/element_builder.h"
+#include "template/model/element_kinds.h"
+
+namespace entry {
+
+using automation::Variant;
+using template_model::ElementRow;
+
+namespace {
+
+// A range text as VB's IsNumeric reads it, then rounded half to even into 32 bits; nullopt for
+// a text that is no number or lies beyond 32 bits.
+std::optional<int32_t> RowNumber(const QString& text) {
+  const Variant value(text);
+  if (!automation::IsNumeric(value)) return std::nullopt;
+  const double number = automation::RoundHalfEven(automation::CDbl(value).toDouble());
+  if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+  return int32_t(number);
+}
+
+QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
+
+const automation::Members<ContinuousRun>& RunMembers() {
+  static const auto table =
+      automation::Members<ContinuousRun>()
+          .property("CancelCode", [](ContinuousRun& r) { return Variant(r.CancelCode); },
+                    [](ContinuousRun& r, const Variant& v) { r.CancelCode = v.toBool(); })
+          .method("MyCode", 2, 2, [](ContinuousRun& r, std::span<Variant> a) { return Variant(r.MyCode(a[0].toString(), a[1].toString())); })
+          .method("NumberPrt", 1, 1, [](ContinuousRun&, std::span<Variant> a) { return Variant(int32_t(print::NumberPrt(a[0].toString()))); })
+          .property("PrtPageNO", [](ContinuousRun& r) { return Variant(int32_t(r.PrtPageNO())); });
+  return table;
+}
+
+}  // namespace
+
+RunRows ChooseRunRows(RunRange range, const QString& firstText, const QString& lastText, int32_t recordCount,
+                      const std::vector<RowBlock>& blocks) {
+  RunRows result;
+  const std::optional<int32_t> first = RowNumber(firstText);
+  if (!first) return {{}, QStringLiteral("起始行须为数字！")};
+  const std::optional<int32_t> last = RowNumber(lastText);
+  if (!last) return {{}, QStringLiteral("终止行须为数字！")};
+  if (*first > *last) return {{}, QStringLiteral("起始行须小于终止行！")};
+  auto add = [&](int64_t from, int64_t to) {  // rows from 1, clipped to the records
+    for (int64_t row = std::max<int64_t>(from, 1); row <= std::min<int64_t>(to, recordCount); ++row)
+      result.offsets.push_back(int32_t(row - 1));
+  };
+  switch (range) {
+    case RunRange::All: add(1, recordCount); break;
+    case RunRange::Part: add(*first, *last); break;
+    case RunRange::Selected:
+      for (const RowBlock& block : blocks) add(std::min(block.first, block.last), std::max(block.first, block.last));
+      break;
+  }
+  if (result.offsets.empty()) result.error = QStringLiteral("所选范围内没有可打印的行！");
+  return result;
+}
+
+std::optional<double> FineAdjustment(const QString& text) {
+  const Variant value(text.trimmed());
+  if (text.trimmed().isEmpty() || !automation::IsNumeric(value)) return std::nullopt;
+  return automation::CDbl(value).toDouble();
+}
+
+ContinuousRun::ContinuousRun(data::Connection& account, const QString& templateName)
+    : account_(account), templateName_(templateName), engine_(std::make_unique<script::ScriptControl>()) {
+  const auto row = account_.Execute(
+      QStringLiteral("SELECT 页宽,页高,右移,下移,模板代码,模板公式 FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(templateName));
+  if (!row->Eof()) {
+    auto number = [&](const char* column) {
+      const Variant v = row->Fields().Item(QString::fromUtf8(column)).Value();
+      return v.isNull() || v.isEmpty() ? 0.0 : automation::CDbl(v).toDouble();
+    };
+    pageWidth_ = number("页宽");
+    pageHeight_ = number("页高");
+    right_ = number("右移");
+    down_ = number("下移");
+    templateCode_ = TextOf(row->Fields().Item(QStringLiteral("模板代码")).Value());
+    formula_ = TextOf(row->Fields().Item(QStringLiteral("模板公式")).Value());
+  }
+  rows_ = template_model::ReadElementRows(account_, templateName, template_model::ElementOrder::ByTab);
+  engine_->AddObject(QStringLiteral("My"), automation::Unowned(this));
+  template_controls::RegisterElementClasses();
+  template_controls::BuildOptions options;
+  options.state = template_controls::BuildState::PrintRun;
+  options.container = &canvas_;
+  buildMessage_ = template_controls::BuildAll(rows_, options).Message();
+}
+
+ContinuousRun::~ContinuousRun() = default;
+
+automation::Object* ContinuousRun::ElementControl(const QString& element) {
+  return dynamic_cast<automation::Object*>(canvas_.findChild<QWidget*>(template_model::ControlName(element)));
+}
+
+void ContinuousRun::StoreChoices(const QString& printer, double fineAdjustment) {
+  account_.Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称=%1 WHERE 票据模板名称=%2")
+                       .arg(data::SqlText(printer), data::SqlText(templateName_)));
+  account_.Execute(QStringLiteral("UPDATE 打印方案表 SET 连续纸误差=%1 WHERE 打印机名称=%2")
+                       .arg(QString::number(fineAdjustment, 'g', 15), data::SqlText(printer)));
+}
+
+bool ContinuousRun::PreparePrinter(const QString& printer) {
+  const int cx = int(automation::RoundHalfEven(pageWidth_ * 1000));
+  const int cy = int(automation::RoundHalfEven(pageHeight_ * 1000));
+  for (const print::PrinterInfo& info : print::Printers()) {
+    if (printer.isEmpty() || info.DeviceName != printer) continue;
+    // The paper is set on the current printer: the found one becomes current first.
+    if (!print::Printer::Select(info.DeviceName)) continue;
+    const int result = print::SetCustomPaper(templateName_, cx, cy);
+    if (result == 1 || result == 2) return true;
+  }
+  ui::MsgBox(QStringLiteral("系统上所有可用打印机检测不到当前设置的打印机！"), ui::vbExclamation);
+  return false;
+}
+
+bool ContinuousRun::ComposeRows(data::Recordset& rows, const QStringList& headers, const std::vector<int32_t>& offsets) {
+  printing::FrmPreview& preview = printing::FrmPreview::Instance();
+  preview.SetCaption(printing::kContinuousCaption + templateName_);
+  preview.PageWidth = pageWidth_;
+  preview.PageHeight = pageHeight_;
+  preview.LeftMargin = right_;
+  preview.TopMargin = down_;
+  preview.ClearDim();
+  preview.PageCount = long(offsets.size());
+  pageNo_ = 0;
+  formulaReported_ = false;
+  CancelCode = false;
+  const bool hook = templateCode_.contains(QStringLiteral("BeforePrint"));
+  printing::BillPageComposer composer(*this);
+  for (const int32_t offset : offsets) {
+    if (offset < 0 || offset >= rows.RecordCount()) break;  // never beyond the records
+    rows.MoveFirst();
+    if (offset > 0) rows.Move(offset);
+    FillRowValues(rows, headers);
+    if (!RunFormula()) return false;
+    if (hook) composer.DrawPrtPage1();
+    else composer.DrawPrtPage();
+    ++pageNo_;  // a cancelled page stays empty and keeps its number
+  }
+  return true;
+}
+
+void ContinuousRun::FillRowValues(data::Recordset& rows, const QStringList& headers) {
+  data::FieldCollection& fields = rows.Fields();
+  for (const QString& header : headers) {
+    const int index = fields.IndexOf(header);
+    if (index < 0) continue;
+    const QString field = fields.Item(index).Name();
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const ElementRow& r) { return r.Name() == field; });
+    if (row == rows_.end()) continue;
+    automation::Object* element = ElementControl(row->Name());
+    if (!element) continue;
+    const Variant value = fields.Item(index).Value();
+    const QString kind = row->Kind();
+    if (kind == template_model::k图片) {
+      if (value.isNull()) {
+        element->Call(QStringLiteral("Cls"));
+        continue;
+      }
+      // The picture comes from the row being printed, whichever table the window shows.
+      if (element->Get(QStringLiteral("Embed")).toLong() == 0) element->Let(QStringLiteral("FilePath"), Variant(value.toString()));
+      else element->Let(QStringLiteral("ImageStream"), value);
+      element->Call(QStringLiteral("Refresh"));
+    } else if (kind == template_model::k表格) {
+      element->Let(QStringLiteral("GridValue"), Variant(TextOf(value)));
+      element->Call(QStringLiteral("Refresh"));
+    } else {
+      element->Let(QStringLiteral("Value"), Variant(TextOf(value)));
+    }
+  }
+}
+
+bool ContinuousRun::RunFormula() {
+  if (formula_.isEmpty()) return true;
+  try {
+    RunTemplateFormula(*engine_, formula_, rows_, [this](const QString& name) { return ElementControl(name); });
+  } catch (const std::exception&) {
+    if (formulaReported_) return true;
+    formulaReported_ = true;
+    const script::ScriptErrorInfo& error = engine_->Error();
+    const QString message = QStringLiteral("模板公式第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description);
+    // One report a run: a formula that fails on one row usually fails on every row.
+    return ui::MsgBox(message + QStringLiteral("\n\n是否停止本次连续套打？"), ui::vbYesNo | ui::vbExclamation) != ui::vbYes;
+  }
+  return true;
+}
+
+Variant ContinuousRun::Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) {
+  return RunMembers().invoke(*this, member, kind, args);
+}
+
+bool ContinuousRun::MyCode(const QString& code, const QString& procedure) {
+  CancelCode = false;
+  if (code.isEmpty() || !DeclaresProcedure(code, procedure)) return false;
+  try {
+    engine_->AddCode(code);
+    engine_->Run(procedure);
+  } catch (const std::exception&) {
+    const script::ScriptErrorInfo& error = engine_->Error();
+    ui::MsgBox(code + QStringLiteral("代码第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description),
+               ui::vbExclamation);
+    return true;
+  }
+  return CancelCode;
+}
+
+}  // namespace entry

@@ -1,0 +1,112 @@
+#pragma once
+// The continuous print run without its window: which rows of the stored-bill window print, the
+// template's elements built once in the print-run state, and for each row the filling from the
+// row itself, the template formula and one page composed into the preview's display lists.
+// Counts, ranges and selections are 32-bit throughout.
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/automation/object.h"
+#include "printing/composer/composer_host.h"
+#include "template/model/element_row.h"
+
+namespace data {
+class Connection;
+class Recordset;
+}  // namespace data
+namespace script {
+class ScriptControl;
+}
+
+namespace entry {
+
+// The range options of the window: 全部, 部分 and 选定.
+enum class RunRange { All, Part, Selected };
+
+// A selection block of the stored-bill grid: its first and last row, counted from 1.
+struct RowBlock {
+  int32_t first = 0;
+  int32_t last = 0;
+};
+
+// The rows a run prints as record offsets from the first record, in print order, or the
+// message that refuses the run. The range texts are checked whatever range is chosen. 全部 takes
+// every record as the window holds them now; 部分 the typed range clipped to the records;
+// 选定 every row of every block, block by block.
+struct RunRows {
+  std::vector<int32_t> offsets;
+  QString error;  // empty when the run may go on
+};
+RunRows ChooseRunRows(RunRange range, const QString& firstText, const QString& lastText, int32_t recordCount,
+                      const std::vector<RowBlock>& blocks);
+
+// The fine adjustment as stored: a number, or nullopt (the window refuses it, nothing stored).
+std::optional<double> FineAdjustment(const QString& text);
+
+// Scripts reach the run as "My": CancelCode, MyCode and NumberPrt.
+class ContinuousRun : public printing::ComposerHost, public automation::Object {
+ public:
+  // Reads the template's row and its element rows (TAB order) and builds their controls.
+  ContinuousRun(data::Connection& account, const QString& templateName);
+  ~ContinuousRun() override;
+
+  QString TemplateName() const { return templateName_; }
+  double PageWidth() const { return pageWidth_; }
+  double PageHeight() const { return pageHeight_; }
+  script::ScriptControl& Engine() { return *engine_; }
+  // Incomplete elements of the build ("" when every element was built whole).
+  QString BuildMessage() const { return buildMessage_; }
+
+  // Stores the printer of the template and its scheme's fine adjustment (text already checked).
+  void StoreChoices(const QString& printer, double fineAdjustment);
+  // Makes the printer of that name current and gives it paper of the template's size; false
+  // (after the warning) when no printer of that name takes the paper.
+  bool PreparePrinter(const QString& printer);
+
+  // Composes one page per row into the preview (its lists emptied first); the rows' fields are
+  // matched to elements by the grid's column headers. False when the user stopped the run at a
+  // formula failure; the pages composed so far stay in the lists.
+  bool ComposeRows(data::Recordset& rows, const QStringList& headers, const std::vector<int32_t>& offsets);
+
+  // Copies the current record's fields into the elements named like the headers.
+  void FillRowValues(data::Recordset& rows, const QStringList& headers);
+  // The template formula over the elements; a failure is reported once a run with the offer to
+  // stop. False when the user chose to stop.
+  bool RunFormula();
+
+  // ComposerHost.
+  const std::vector<template_model::ElementRow>& DetailRows() const override { return rows_; }
+  void SetDetailRows(std::vector<template_model::ElementRow> rows) override { rows_ = std::move(rows); }
+  automation::Object* ElementControl(const QString& element) override;
+  QString TemplateCode() const override { return templateCode_; }
+  QString Caption() const override { return QStringLiteral("连续套打 - ") + templateName_; }
+  long PrtPageNO() const override { return pageNo_; }
+  bool MyCode(const QString& code, const QString& procedure) override;
+  data::Connection* Account() override { return &account_; }
+
+  bool CancelCode = false;
+
+  automation::Variant Invoke(const QString& member, automation::InvokeKind kind, std::span<automation::Variant> args) override;
+
+ private:
+  data::Connection& account_;
+  QString templateName_;
+  QString templateCode_;
+  QString formula_;
+  double pageWidth_ = 0, pageHeight_ = 0, right_ = 0, down_ = 0;
+  std::vector<template_model::ElementRow> rows_;
+  QWidget canvas_;  // never shown: the elements' parent
+  std::unique_ptr<script::ScriptControl> engine_;
+  QString buildMessage_;
+  long pageNo_ = 0;
+  bool formulaReported_ = false;
+};
+
+}  // namespace entry
