@@ -1,6 +1,7 @@
 // VantrelDesk: fill in bills and overprint them onto pre-printed stationery.
 #include <QApplication>
 
+#include "cashier/basic_data_dialog.h"
 #include "designer/dialogs/template_properties_dialog.h"
 #include "designer/window/designer_window.h"
 #include "elements/choice/choice_classes.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     printing::RegisterPrintingWindows();
     designer::RegisterDesigner();
     designer::RegisterTemplateProperties();
+    cashier::RegisterCashierWindows();
     records::RegisterOnlineTemplates();
     return frame::RunProgram(app);
 }

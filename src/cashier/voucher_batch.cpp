@@ -94,6 +94,13 @@ bool VoucherBatch::SetText(int row, int field, const QString& text) {
   return true;
 }
 
+void VoucherBatch::RemoveRows(int low, int high) {
+  for (int row = std::min(high, Count()); row >= std::max(low, 1); --row) {
+    MoveToRow(row);
+    if (records_->Status() & data::adRecNew) records_->Delete();
+  }
+}
+
 VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
   Check check;
   data::Recordset& rs = *records_;

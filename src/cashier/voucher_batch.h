@@ -41,6 +41,10 @@ class VoucherBatch {
   // stored there (the field keeps its value).
   bool SetText(int row, int field, const QString& text);
 
+  // Takes rows `low` to `high` (from 1) out of the batch before they are written. A row already
+  // stored stays: stored rows are deleted in the ledger.
+  void RemoveRows(int low, int high);
+
   // Checks every row in order and sets its 会计期间; the warning for the first row that breaks a
   // rule, or empty when all pass. `empty` tells a batch without rows apart.
   struct Check {

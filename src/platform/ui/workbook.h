@@ -56,6 +56,12 @@ Workbook ReadWorkbook(const QString& path);
 // number. Throws WorkbookError when the file cannot be written.
 void WriteWorkbook(const QString& path, const Workbook& workbook);
 
+// Writes one sheet as an Excel 97-2003 workbook (.xls: BIFF8 records in an OLE2 compound file),
+// every cell as the text it holds, under the default sheet name; columnWidths (in characters) size
+// the first columns. At most 65,536 rows and 256 columns. Throws WorkbookError when the file
+// cannot be written.
+void WriteXlsWorkbook(const QString& path, const WorkbookSheet& sheet, const std::vector<int>& columnWidths = {});
+
 // The text of a spreadsheet date serial (1900 system, with its phantom 29 February 1900, or the
 // 1904 system): "yyyy-mm-dd", with " hh:nn:ss" when there is a time of day.
 QString SerialDateText(double serial, bool date1904);

@@ -1,0 +1,174 @@
+#include "cashier/account_dialog.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "cashier/account_store.h"
+#include "cashier/opening_balances.h"
+#include "frame/guarded_call.h"
+#include "frame/mdi_frame.h"
+#include "platform/data/connection.h"
+#include "platform/ui/message_box.h"
+
+namespace cashier {
+
+namespace {
+
+const QColor kShade(255, 255, 218);
+
+void Shade(QLineEdit* edit) {
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Base, kShade);
+  palette.setColor(QPalette::Disabled, QPalette::Base, kShade);
+  edit->setPalette(palette);
+}
+
+QLineEdit* Field(QWidget* parent, const QString& name, bool display = false) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setAccessibleName(name);
+  if (display) {
+    edit->setEnabled(false);
+    Shade(edit);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  return edit;
+}
+
+}  // namespace
+
+Frm出纳管理_账户管理::Frm出纳管理_账户管理(QWidget* parent) : QDialog(parent) {
+  frame::SetFormIcon(this);
+  AccNo = Field(this, QStringLiteral("AccNo"));
+  AccName = Field(this, QStringLiteral("AccName"));
+  AccItem = Field(this, QStringLiteral("AccItem"));
+  AccItem->setReadOnly(true);
+  Shade(AccItem);
+  DateTimePicker1 = new QDateEdit(this);
+  DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  DateTimePicker1->setCalendarPopup(true);
+  DateTimePicker1->setAccessibleName(QStringLiteral("DateTimePicker1"));
+  ComboBox2 = new QComboBox(this);
+  ComboBox2->setAccessibleName(QStringLiteral("ComboBox2"));
+  ComboBox2->addItems({QStringLiteral("人民币"), QStringLiteral("美元"), QStringLiteral("港币"), QStringLiteral("欧元"), QStringLiteral("日元")});
+  ComboBox2->setCurrentIndex(0);
+  K1 = Field(this, QStringLiteral("K1"));
+  K2 = Field(this, QStringLiteral("K2"));
+  R1 = Field(this, QStringLiteral("R1"));
+  R2 = Field(this, QStringLiteral("R2"), true);
+  R3 = Field(this, QStringLiteral("R3"), true);
+  R4 = Field(this, QStringLiteral("R4"), true);
+  D1 = Field(this, QStringLiteral("D1"));
+  D2 = Field(this, QStringLiteral("D2"), true);
+  D3 = Field(this, QStringLiteral("D3"), true);
+  D4 = Field(this, QStringLiteral("D4"), true);
+  BtnOK = new QPushButton(QStringLiteral("确  定"), this);
+  BtnCancel = new QPushButton(QStringLiteral("取  消"), this);
+
+  const auto group = [this](const QString& title, const QList<std::pair<QString, QWidget*>>& rows) {
+    auto* box = new QGroupBox(title, this);
+    auto* form = new QFormLayout(box);
+    for (const auto& [label, widget] : rows) form->addRow(label, widget);
+    return box;
+  };
+  auto* grid = new QGridLayout;
+  grid->addWidget(group(QStringLiteral("账户属性"), {{QStringLiteral("账户代码："), AccNo}, {QStringLiteral("账户名称："), AccName},
+                                                 {QStringLiteral("账户类别："), AccItem}, {QStringLiteral("启用日期："), DateTimePicker1}}), 0, 0);
+  grid->addWidget(group(QStringLiteral("开户信息"), {{QStringLiteral("币    别："), ComboBox2}, {QStringLiteral("开户银行："), K1},
+                                                 {QStringLiteral("银行账号："), K2}}), 0, 1);
+  grid->addWidget(group(QStringLiteral("日记账期初数"), {{QStringLiteral("启用期初余额："), R1}, {QStringLiteral("加：银收企未收"), R2},
+                                                   {QStringLiteral("减：银付企未付"), R3}, {QStringLiteral("调整后余额："), R4}}), 1, 0);
+  grid->addWidget(group(QStringLiteral("对账单期初数"), {{QStringLiteral("启用期初余额："), D1}, {QStringLiteral("加：企收银未收"), D2},
+                                                   {QStringLiteral("减：企付银未付"), D3}, {QStringLiteral("调整后余额："), D4}}), 1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BtnOK);
+  buttons->addWidget(BtnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+
+  connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+  connect(R1, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] { Recompute(true); }));
+  connect(D1, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] { Recompute(false); }));
+  connect(BtnOK, &QPushButton::clicked, this, frame::GuardedSlot([this] { BtnOK_Click(); }));
+  connect(BtnCancel, &QPushButton::clicked, this, [this] {
+    ResultDlg = false;
+    reject();
+  });
+}
+
+Frm出纳管理_账户管理::~Frm出纳管理_账户管理() {
+  if (connection_ && connection_->State() == data::adStateOpen) connection_->Close();
+}
+
+void Frm出纳管理_账户管理::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  frame::Guarded([this] { Form_Activate(); });
+}
+
+void Frm出纳管理_账户管理::Form_Activate() {
+  if (!ID.isEmpty()) {
+    if (const auto stored = LoadAccount(*connection_, ID.toInt())) {
+      AccName->setText(stored->name);
+      AccItem->setText(stored->kind);
+      AccNo->setText(stored->code);
+      DateTimePicker1->setDate(stored->startDate);
+      if (const int i = ComboBox2->findText(stored->currency); i >= 0) ComboBox2->setCurrentIndex(i);
+      if (stored->bank) K1->setText(*stored->bank);
+      if (stored->bankAccount) K2->setText(*stored->bankAccount);
+      R1->setText(AmountText(stored->journalOpening));
+      if (AccItem->text() == kBankKind) {
+        D1->setText(AmountText(stored->statementOpening));
+        Recompute(false);
+      }
+      Recompute(true);
+    }
+  } else {
+    const QString period = frame::MDIFrm::Instance().PaneText(frame::kPeriodPane);
+    DateTimePicker1->setDate(FirstDayOfMonthText(period).value_or(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)));
+  }
+  if (AccItem->text() == kCashKind) {
+    for (QLineEdit* edit : {K1, K2, D1}) {
+      edit->setEnabled(false);
+      Shade(edit);
+    }
+  }
+}
+
+void Frm出纳管理_账户管理::Recompute(bool journalSide) {
+  QLineEdit* opening = journalSide ? R1 : D1;
+  const std::optional<Money> amount = ReadAmount(opening->text());
+  if (!amount) return;  // left as typed; OK reports it
+  opening->setText(AmountText(*amount));
+  QLineEdit* plus = journalSide ? R2 : D2;
+  QLineEdit* minus = journalSide ? R3 : D3;
+  if (AccItem->text() == kBankKind) {
+    const OutstandingSums sums = ReadOutstandingSums(*connection_, AccNo->text(), ReadBookPeriods(*connection_).start);
+    plus->setText(AmountText(journalSide ? sums.银收企未收 : sums.企收银未收));
+    minus->setText(AmountText(journalSide ? sums.银付企未付 : sums.企付银未付));
+  }
+  const Money total = *amount + ReadAmount(plus->text()).value_or(0) - ReadAmount(minus->text()).value_or(0);
+  (journalSide ? R4 : D4)->setText(AmountText(total));
+}
+
+void Frm出纳管理_账户管理::BtnOK_Click() {
+  const AccountInput input{AccItem->text(), AccNo->text(), AccName->text(), ComboBox2->currentText(), K1->text(), K2->text(),
+                           R1->text(),      D1->text(),    DateTimePicker1->date()};
+  std::optional<int> id;
+  if (windowTitle() != QStringLiteral("新增账户")) id = ID.toInt();
+  const QString problem = SaveAccount(*connection_, id, input);
+  if (!problem.isEmpty()) {
+    ui::MsgBox(problem, problem == CodeTakenText(input.code) ? ui::vbOKOnly : ui::vbExclamation);
+    return;
+  }
+  ResultDlg = true;
+  accept();
+}
+
+}  // namespace cashier

@@ -1,0 +1,100 @@
+#pragma once
+// Frm出纳管理_数据录入: the window in which the cashier types new journal rows, statement lines and
+// opening outstanding items, or corrects one stored row. Its rows are a batch (VoucherBatch)
+// shown in a flex grid; cells are edited by an editor laid over the current cell (a list for
+// 凭证字 and 结算方式, a date box for 日期, a text box for the rest); 保存 checks every row and
+// writes the batch in one go. The opener sets ID and the caption (the ledger caption + "录入"),
+// the account the new rows are filed under, and shows it.
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "cashier/voucher_batch.h"
+
+namespace data {
+class Connection;
+class Recordset;
+}  // namespace data
+namespace ui {
+class CommandBars;
+class FlexGrid;
+}  // namespace ui
+
+namespace cashier {
+
+class Frm出纳管理_数据录入 : public QWidget {
+ public:
+  explicit Frm出纳管理_数据录入(QWidget* parent = nullptr);
+  ~Frm出纳管理_数据录入() override;
+
+  QString ID;
+  bool DataChanged = false;
+  int PressRow = 0, ReleaseRow = 0;
+  // MyAcc of the ledger window: the account new rows are filed under; and its rebuild, run when
+  // the window closes with nothing unsaved.
+  std::function<QString()> MyAcc;
+  std::function<void()> AddTable;
+
+  ui::CommandBars* CommandBars;
+  ui::FlexGrid* MSHFlexGrid1;
+  QLineEdit* STextBox1;
+  QComboBox* SComboBox1;
+  QDateEdit* SDateBox1;
+
+  void Form_Load();
+  // Reloads the batch and the grid (every activation).
+  void OpenVouchers();
+  // Checks every row and fills its period; false (after one warning) at the first failing row,
+  // or without a message for an empty batch. Writes nothing.
+  bool Save();
+  void DrawGrid(bool printNow);
+  // Runs a command by its caption, as the menus and toolbar do.
+  void RunCommand(const QString& caption);
+  VoucherBatch* Batch() const { return batch_.get(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildCommandBars();
+  void LoadGrid();
+  void HeaderLayout();
+  void AddRow();
+  void SaveCommand();
+  void CancelCommand();
+  void DeleteRows();
+  void PageSetup();
+  void ImportData();
+  void ExportExcel();
+  // Opens the editor of the current cell's column over it.
+  void OpenEditor();
+  void HideEditors();
+  // Writes an editor's text into the cell it was opened over and into that row of the batch.
+  void Commit(const QString& text);
+  void CommitOpenEditor();
+  void SaveColumnWidths();
+  // Whether the window may close: asks about unsaved rows.
+  bool MayClose();
+
+  std::shared_ptr<data::Connection> connection_;
+  std::unique_ptr<VoucherBatch> batch_;
+  int editRow_ = -1, editCol_ = -1;  // the cell the open editor belongs to
+  bool bound_ = false;               // the grid shows the batch's fields
+  bool closing_ = false;
+};
+
+// Writes the batch's rows into the grid's data rows (row r from 1 is record r) as the grid shows
+// them: dates "yyyy-MM-dd", amounts "#,##0.00" with 0 empty.
+void FillEntryCells(ui::FlexGrid& grid, data::Recordset& rows);
+
+// Shows the one entry window of the frame for `caption` and `id` (empty for new rows).
+Frm出纳管理_数据录入* OpenCashierEntry(const QString& caption, const QString& id, std::function<QString()> myAcc,
+                                   std::function<void()> addTable = {});
+
+}  // namespace cashier
