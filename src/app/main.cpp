@@ -8,6 +8,7 @@
 #include "elements/element_classes.h"
 #include "elements/grid/grid_element.h"
 #include "entry/bill_entry_opener.h"
+#include "entry/continuous_print_window.h"
 #include "elements/picture/picture_element_classes.h"
 #include "frame/program_start.h"
 #include "library/main_frm.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     library::MainFrm::Install();
     entry::RegisterBillEntryWindow();
     records::RegisterStoredBillWindow();
+    entry::RegisterContinuousPrinting();
     printing::RegisterPrintingWindows();
     designer::RegisterDesigner();
     designer::RegisterTemplateProperties();

@@ -1,0 +1,171 @@
+// Frm票据打印_连续套打 under the offscreen platform, over a stand-in of the stored-bill window
+// that lists the sample cheque's batch rows: its load and first activation, the range and fine
+// adjustment checks of 预览, the pages it hands the preview, and the paper form it leaves behind.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "entry/continuous_print_window.h"
+#include "entry/stored_bill_window.h"
+#include "library/sample_template.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/print/paper_forms.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/scripted_replies.h"
+#include "printing/frm_preview.h"
+#include "printing/printing_fixture.h"
+
+namespace {
+
+using entry::Frm票据打印_连续套打;
+
+// The batch rows of the sample cheque as the stored-bill window lists them.
+class BatchRows : public entry::StoredBillWindow {
+ public:
+  explicit BatchRows(data::Connection& account)
+      : rows_(account.Execute(QStringLiteral("SELECT * FROM [批量套打_银行支票] ORDER BY ID"))) {}
+  QString Caption() const override { return QStringLiteral("批量套打 - 银行支票"); }
+  void AddTable() override {}
+  std::shared_ptr<data::Recordset> Records() override { return rows_; }
+  int GridColumns() const override { return rows_->Fields().Count(); }
+  int GridRows() const override { return int(rows_->RecordCount()); }
+  QString HeaderText(int column) const override { return rows_->Fields().Item(column - 1).Name(); }
+  void SetGridMode(int) override {}
+  int32_t MyRow() const override { return 1; }
+  void SetMyRow(int32_t) override {}
+
+ private:
+  std::shared_ptr<data::Recordset> rows_;
+};
+
+class ContinuousWindowTest : public ::testing::Test, public printing_test::PrintingFixture {
+ protected:
+  ContinuousWindowTest() {
+    library::AddSampleTemplate(Db());
+    AddScheme(QStringLiteral("激光机"), true, 10, 10);
+    AddScheme(QStringLiteral("票据机"), false, 10, 10);
+    Db().Execute(QStringLiteral("UPDATE 打印方案表 SET 连续纸误差=2.5 WHERE 打印机名称='票据机'"));
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
+    for (int i = 1; i <= 5; ++i)
+      Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 金额) VALUES ('收款%1', %2)").arg(i).arg(i * 10));
+  }
+
+  // The dialog as the 连续套打 command opens it, shown once (its first activation).
+  std::unique_ptr<Frm票据打印_连续套打> Open(std::vector<entry::RowBlock> blocks = {}) {
+    rows = std::make_unique<BatchRows>(Db());
+    auto dialog = std::make_unique<Frm票据打印_连续套打>(*rows, std::move(blocks));
+    dialog->setWindowTitle(QStringLiteral("连续套打 - 银行支票"));
+    dialog->showPreview = [this] { ++previews; };
+    dialog->show();
+    QApplication::processEvents();
+    return dialog;
+  }
+
+  ui::ScriptedReplies replies;
+  std::unique_ptr<BatchRows> rows;
+  int previews = 0;
+};
+
+TEST_F(ContinuousWindowTest, TheFirstActivationChoosesTheTemplatesPrinterAndShowsThePaper) {
+  auto dialog = Open();
+  EXPECT_EQ(dialog->LblPrt->currentText(), QStringLiteral("票据机"));
+  EXPECT_EQ(dialog->DitEdit->text(), QStringLiteral("2.5"));
+  EXPECT_EQ(dialog->LblPaper->text(), QStringLiteral("银行支票 - 240 mm X 80 mm"));
+  EXPECT_EQ(dialog->FEdit->text(), QStringLiteral("1"));
+  EXPECT_EQ(dialog->LEdit->text(), QStringLiteral("5"));
+  EXPECT_FALSE(dialog->RadioButton2[2]->isEnabled());  // nothing selected
+  EXPECT_TRUE(dialog->BtnPrint->isEnabled());
+  EXPECT_FALSE(dialog->DitEdit->isEnabled());  // 单页纸
+  EXPECT_TRUE(dialog->CheckBox1->isEnabled());
+  dialog->RadioButton1[1]->setChecked(true);
+  EXPECT_TRUE(dialog->DitEdit->isEnabled());
+  EXPECT_FALSE(dialog->CheckBox1->isEnabled());
+  EXPECT_FALSE(dialog->PartBox->isEnabled());
+  dialog->RadioButton2[1]->setChecked(true);
+  EXPECT_TRUE(dialog->PartBox->isEnabled());
+  dialog->LblPrt->setCurrentText(QStringLiteral("激光机"));
+  EXPECT_EQ(dialog->DitEdit->text(), QStringLiteral("0"));
+  EXPECT_TRUE(replies.Requests().empty());
+}
+
+TEST_F(ContinuousWindowTest, PreviewComposesThePartAndStoresTheChoices) {
+  auto dialog = Open();
+  dialog->RadioButton2[1]->setChecked(true);
+  dialog->FEdit->setText(QStringLiteral("3"));
+  dialog->LEdit->setText(QStringLiteral("3"));
+  dialog->BtnPrint->click();
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(printing::FrmPreview::Instance().PageCount, 1);
+  EXPECT_EQ(printing::FrmPreview::Instance().Caption(), QStringLiteral("打印预览 - 连续套打 - 银行支票"));
+  bool third = false;
+  for (const printing::DrawTextItem& item : printing::FrmPreview::Instance().TextItems()) third |= item.Text == QStringLiteral("收款3");
+  EXPECT_TRUE(third);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 连续纸误差 FROM 打印方案表 WHERE 打印机名称='票据机'")), 2.5);
+  EXPECT_TRUE(replies.Requests().empty());
+}
+
+TEST_F(ContinuousWindowTest, BadRangesAndAFineAdjustmentThatIsNoNumberStoreNothing) {
+  const struct {
+    const char* first;
+    const char* last;
+    const char* fine;
+    const char* message;
+  } cases[] = {
+      {"5", "3", "0", "起始行须小于终止行！"},
+      {"a", "3", "0", "起始行须为数字！"},
+      {"1", "b", "0", "终止行须为数字！"},
+      {"1", "3", "1毫米", "微调须为数字！"},
+  };
+  auto dialog = Open();
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='' WHERE 票据模板名称='银行支票'"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    dialog->FEdit->setText(QString::fromUtf8(c.first));
+    dialog->LEdit->setText(QString::fromUtf8(c.last));
+    dialog->DitEdit->setText(QString::fromUtf8(c.fine));
+    replies.Push(ui::vbOK);
+    dialog->BtnPrint->click();
+    ASSERT_FALSE(replies.Requests().empty());
+    EXPECT_EQ(replies.Requests().back().prompt, QString::fromUtf8(c.message));
+  }
+  EXPECT_EQ(previews, 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 连续纸误差 FROM 打印方案表 WHERE 打印机名称='票据机'")), 2.5);
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT 打印机名称 FROM 票据模板表 WHERE 票据模板名称='银行支票'"))->Fields().Item(0).Value().toString(),
+            QString());
+}
+
+TEST_F(ContinuousWindowTest, SelectedBlocksAreOfferedAndPrintedRowByRow) {
+  auto dialog = Open({{4, 5}, {1, 1}});
+  ASSERT_TRUE(dialog->RadioButton2[2]->isEnabled());
+  dialog->RadioButton2[2]->setChecked(true);
+  dialog->BtnPrint->click();
+  EXPECT_EQ(printing::FrmPreview::Instance().PageCount, 3);
+  QStringList payees;
+  for (const printing::DrawTextItem& item : printing::FrmPreview::Instance().TextItems())
+    if (item.Text.startsWith(QStringLiteral("收款"))) payees << item.Text + QLatin1Char('@') + QString::number(item.PageNum);
+  EXPECT_EQ(payees, (QStringList{QStringLiteral("收款4@0"), QStringLiteral("收款5@1"), QStringLiteral("收款1@2")}));
+}
+
+TEST_F(ContinuousWindowTest, ClosingRemovesOnlyAPaperFormTheWindowAdded) {
+  {
+    auto dialog = Open();
+    EXPECT_GT(print::NumberPrt(QStringLiteral("银行支票")), 0);
+    dialog->BtnCancel->click();
+    EXPECT_EQ(print::NumberPrt(QStringLiteral("银行支票")), 0);
+  }
+  print::AddPaperForm(QStringLiteral("银行支票"), 240000, 80000);
+  {
+    auto dialog = Open();
+    dialog->BtnCancel->click();
+    EXPECT_GT(print::NumberPrt(QStringLiteral("银行支票")), 0);  // the user's own form stays
+  }
+}
+
+}  // namespace
