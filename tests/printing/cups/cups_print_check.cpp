@@ -21,53 +21,15 @@
 #include "platform/ui/scripted_replies.h"
 #include "printing/frm_preview.h"
 #include "printing/printing_fixture.h"
+#include "printing/cups/cups_jobs.h"
 #include "printing/symbol_picture.h"
 
 namespace {
 
+using cups_test::NextJobPdf;
+
 const QString kCustomQueue = qEnvironmentVariable("VD_CUPS_QUEUE");
 const QString kA4Queue = qEnvironmentVariable("VD_CUPS_A4_QUEUE");
-
-// cups-pdf names each file after its job; the daemon numbers jobs from VD_CUPS_JOB on.
-int TakeJobNumber() {
-  static int next = qEnvironmentVariableIntValue("VD_CUPS_JOB");
-  return next++;
-}
-
-// A PDF that cups-pdf has finished writing ends with its end-of-file mark.
-bool Complete(const QString& file) {
-  QFile pdf(file);
-  if (!pdf.open(QIODevice::ReadOnly) || pdf.size() < 16) return false;
-  pdf.seek(pdf.size() - 16);
-  return pdf.readAll().contains("%%EOF");
-}
-
-// The PDF of that job, once cups-pdf has written it whole, in the places its configuration names.
-QString JobPdf(int job) {
-  const QStringList folders = {QDir::homePath() + QStringLiteral("/PDF"), QStringLiteral("/root/PDF"),
-                               QStringLiteral("/var/spool/cups-pdf")};
-  for (const QString& folder : folders) {
-    QDirIterator it(folder, {QStringLiteral("*job_%1.pdf").arg(job)}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString file = it.next();
-      if (Complete(file)) return file;
-    }
-  }
-  return QString();
-}
-
-// The next job's PDF, waited for at most 60 s.
-QString NextJobPdf() {
-  const int job = TakeJobNumber();
-  QElapsedTimer waited;
-  waited.start();
-  QString pdf = JobPdf(job);
-  while (pdf.isEmpty() && waited.elapsed() < 60000) {
-    QThread::msleep(250);
-    pdf = JobPdf(job);
-  }
-  return pdf;
-}
 
 bool Dark(const QImage& page, int x, int y) { return page.valid(x, y) && qGray(page.pixel(x, y)) < 128; }
 
