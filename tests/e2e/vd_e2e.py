@@ -231,7 +231,7 @@ class Desk:
     # ---- session ----
 
     def start_session(self):
-        for tool in ("openbox", "xdotool", "import"):
+        for tool in ("openbox", "xdotool", "xmodmap", "import"):
             if not shutil.which(tool):
                 raise E2EError(f"{tool} is missing (scripts/setup installs it)")
         if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
@@ -445,9 +445,34 @@ class Desk:
         self.click(target, dx, dy, repeat=2)
 
     def type_text(self, text, settle=0.3):
-        """Types text with real key events (Chinese too, through a keysym xdotool maps for it)."""
+        """Types text with real key events (Chinese too, each character on a key of its own)."""
+        self._map_characters(text)
         self.xdotool("type", "--delay", 40, text)
         time.sleep(settle)
+
+    def _map_characters(self, text):
+        """Puts every character of text that the keyboard lacks on a spare key, before typing.
+
+        Left to itself xdotool maps such a character onto a key just for one press and maps it back
+        at once: a program that reads the press after the map changed back sees nothing, so typed
+        Chinese was lost now and then. Keys mapped here stay for the whole session."""
+        if not hasattr(self, "_keys_of"):
+            self._keys_of = {}
+            table = subprocess.run(["xmodmap", "-pke"], check=True, timeout=10, capture_output=True, text=True).stdout
+            self._spare_keys = [int(line.split()[1]) for line in table.splitlines()
+                                if line.startswith("keycode") and line.split("=", 1)[1].strip() == ""]
+        missing = [c for c in dict.fromkeys(text) if ord(c) > 0x7e and c not in self._keys_of]
+        if not missing:
+            return
+        if len(missing) > len(self._spare_keys):
+            raise E2EError(f"no spare keys left for {len(missing)} more characters")
+        lines = []
+        for c in missing:
+            self._keys_of[c] = self._spare_keys.pop()
+            keysym = f"U{ord(c):04X}"
+            lines.append(f"keycode {self._keys_of[c]} = {keysym} {keysym}")
+        subprocess.run(["xmodmap", "-"], input="\n".join(lines) + "\n", check=True, timeout=10, text=True)
+        time.sleep(0.3)  # the program reads the new map before the first press
 
     def key(self, *keys, settle=0.3):
         """Presses keys by X keysym name: "Tab", "shift+Tab", "Return", "ctrl+s" …"""
@@ -509,8 +534,32 @@ def account_set_of(folder):
 def _open_account_set(path, read_only):
     mode = "ro" if read_only else "rw"
     connection = sqlite3.connect(f"file:{path}?mode={mode}", uri=True, timeout=10)
-    connection.create_collation("JETTEXT", lambda a, b: (a.casefold() > b.casefold()) - (a.casefold() < b.casefold()))
+    connection.create_collation("JETTEXT", compare_jet_text)
     return connection
+
+
+_PLAIN = re.compile(r"[0-9A-Za-z]*")
+_collator = None
+
+
+def compare_jet_text(a, b):
+    """The program's own order of texts (its JETTEXT collation): plain letters and digits case
+    ignored, everything else by pinyin with digits, Latin and Han in the common order, case ignored,
+    and texts that differ other than by case kept apart. A different order here would miss rows in
+    the program's indexes and break them on a write."""
+    def folded_order(x, y):
+        x, y = x.lower(), y.lower()
+        return (x > y) - (x < y)
+    if _PLAIN.fullmatch(a) and _PLAIN.fullmatch(b):
+        return folded_order(a, b)
+    global _collator
+    if _collator is None:
+        import icu
+        pinyin = icu.Collator.createInstance(icu.Locale("zh@collation=pinyin"))
+        # The program lifts the Chinese locale's reordering of Han before the other scripts.
+        _collator = icu.RuleBasedCollator(re.sub(r"\[reorder[^\]]*\]", "", pinyin.getRules()))
+        _collator.setStrength(icu.Collator.SECONDARY)
+    return _collator.compare(a, b) or folded_order(a, b)
 
 
 def execute_account_set(path, sql, params=()):
