@@ -39,6 +39,11 @@ long AccountTest::AddCheque(const QString& payee, double amount, const QString& 
   return Scalar(QStringLiteral("SELECT MAX(ID) FROM [票据查询_银行支票]")).toLong();
 }
 
+void AccountTest::AddManagementColumns() {
+  for (const char* column : {"票据号码", "出票", "报销", "核销", "作废"})
+    db_->Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN %1 TEXT(255)").arg(QString::fromUtf8(column)));
+}
+
 QString AccountTest::Scalar(const QString& sql) {
   const auto rs = db_->Execute(sql);
   if (rs->Eof()) return QString();

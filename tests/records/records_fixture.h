@@ -24,6 +24,8 @@ class AccountTest : public ::testing::Test {
   // Stores a cheque bill in [票据查询_银行支票] directly; its ID.
   long AddCheque(const QString& payee, double amount, const QString& date);
   QString Scalar(const QString& sql);
+  // The number and status columns that bill management gives the stored-bill table.
+  void AddManagementColumns();
 
   QTemporaryDir dir_;
 

@@ -89,11 +89,6 @@ class StoredBillWindowTest : public WindowTest {
     }
     QApplication::processEvents();
   }
-  // The number and status columns that bill management gives the stored-bill table.
-  void AddManagementColumns() {
-    for (const char* column : {"票据号码", "出票", "报销", "核销", "作废"})
-      Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN %1 TEXT(255)").arg(QString::fromUtf8(column)));
-  }
   QString Payees() {
     QStringList payees;
     for (auto rs = Db().Execute(QStringLiteral("SELECT 收款人 FROM [票据查询_银行支票] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
