@@ -2,6 +2,9 @@
 // The label width, the label characters and the gaps between the fields are kept consistent.
 
 #include "designer/properties/property_editor.h"
+
+#include <QRegularExpression>
+
 #include "designer/properties/row_rules.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/object.h"
@@ -119,6 +122,21 @@ PropertyEditor::End PropertyEditor::DateLabels(PropertyItem* item) {
   Let(QStringLiteral("CtlSplit"), gaps->Value().toString());
   Store(QStringLiteral("MT5"), Control()->Get(QStringLiteral("CtlSplit")));
   Store(QStringLiteral("MT4"), labels);
+  return End::Final;
+}
+
+// The gaps are widths in pixels, one whole number of 0 or more per field, separated by commas;
+// other text is refused before it reaches the control or the row, which could not draw it.
+PropertyEditor::End PropertyEditor::DateGaps(PropertyItem* item) {
+  const QString gaps = item->Value().toString();
+  static const QRegularExpression form(QStringLiteral("^\\d+(,\\d+)*$"));
+  if (!form.match(gaps).hasMatch()) {
+    Refuse(QStringLiteral("“日期间隔”是各标签的间隔(以像素为单位)，须为用逗号分隔的整数，例如 60,60,60。"), place::k日期间隔,
+           QStringLiteral("MT5"));
+    return End::Early;
+  }
+  Let(QStringLiteral("CtlSplit"), gaps);
+  Store(QStringLiteral("MT5"), gaps);
   return End::Final;
 }
 

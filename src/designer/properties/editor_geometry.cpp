@@ -36,6 +36,12 @@ GeometryEdit GeometryOf(const QString& caption) {
 PropertyEditor::End PropertyEditor::Geometry(PropertyItem* item) {
   const GeometryEdit edit = GeometryOf(BareCaption(item->Caption()));
   const int value = item->Value().toInt();
+  // A negative size would make the element vanish from the canvas and from print.
+  if ((edit.side == Side::Width || edit.side == Side::Height) && value < 0) {
+    Warn(QStringLiteral("“%1”不能小于 0。").arg(BareCaption(item->Caption())));
+    item->SetValue(ToShown(Column(QString::fromUtf16(edit.column))));
+    return End::Early;
+  }
   Let(QString::fromUtf16(edit.member), Variant(int32_t(value)));
   if (edit.side == Side::Width && Kind() == template_model::k日期) {
     const QString gaps = DateGapsAfterWidth(value);

@@ -78,7 +78,6 @@ const QHash<QString, SimpleStore>& SimpleStores() {
       {QStringLiteral("添加到工具栏"), {u"MT1", u"", true}},
       {QStringLiteral("保留最后输入值"), {u"MT13", u"", true}},
       {QStringLiteral("自定义日期"), {u"MT3", u"FormatStr", false}},
-      {QStringLiteral("日期间隔"), {u"MT5", u"CtlSplit", false}},
       {QStringLiteral("实时更新时间"), {u"MT9", u"", true}},
       {QStringLiteral("图片位置"), {u"MT3", u"ScaleLocal", false}},
       {QStringLiteral("缩放比例"), {u"MT4", u"ScaleRate", false}},

@@ -7,6 +7,7 @@
 
 #include "designer/properties/property_editor.h"
 #include "designer/properties/row_rules.h"
+#include "elements/codes/aris_barcode.h"
 #include "elements/picture/picture_object.h"
 #include "platform/automation/object.h"
 #include "platform/data/stream.h"
@@ -51,6 +52,23 @@ Variant FileBytes(const QString& path) {
 
 bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
+// What the bar code of `style` (0 Code-128, 1 Code-39, 2 EAN-13, 3 EAN-8) says of the preset it
+// cannot be drawn from; empty when it draws (an empty preset is left for the user to fill in).
+QString StyleProblem(int style, const QString& preset) {
+  if (preset.isEmpty()) return {};
+  const codes::arisBarcode symbols;
+  const std::string text = preset.toStdString();
+  codes::LinearResult result;
+  switch (style) {
+    case 0: result = symbols.Code128(1, text, false); break;
+    case 1: result = symbols.Code39(1, text, false, false); break;
+    case 2: result = symbols.EAN13(1, text, false); break;
+    case 3: result = symbols.EAN8(1, text, false); break;
+    default: return {};
+  }
+  return QString::fromStdString(result.message);
+}
+
 }  // namespace
 
 void PropertyEditor::SetPictureMember(const QString& member, const QImage& picture) {
@@ -63,6 +81,16 @@ void PropertyEditor::SetPictureMember(const QString& member, const QImage& pictu
 PropertyEditor::End PropertyEditor::CodeSetting(PropertyItem* item) {
   const CodeItem code = CodeItems().value(BareCaption(item->Caption()));
   const Variant value = code.checkState ? CheckState(item) : AsIs(item);
+  // A style the preset cannot be drawn in is refused, or the row would keep a code that never
+  // draws (the element would only warn).
+  if (BareCaption(item->Caption()) == QStringLiteral("样式") && Truth(Column(QStringLiteral("MT1")))) {
+    const QString problem = StyleProblem(int(NumberOf(value)), TextOf(Column(QStringLiteral("M预置数据"))));
+    if (!problem.isEmpty()) {
+      Warn(problem);
+      item->SetValue(ToShown(Column(QString::fromUtf16(code.column))));
+      return End::Early;
+    }
+  }
   if (Control() && NumberOf(Control()->Get(QStringLiteral("CodeType"))) == code.codeType)
     Let(QString::fromUtf16(code.member), value);
   Store(QString::fromUtf16(code.column), value);

@@ -99,11 +99,18 @@ void PropertyEditor::Apply(PropertyItem* item, const SheetState& sheetBefore) {
     return;
   }
   if (end == End::Early) return;
+  bool refreshed = false;
   frame::Guarded([&] {
     // A push button is never refreshed.
     if (Kind() != template_model::k按钮)
       if (automation::Object* control = Control()) control->Call(QStringLiteral("Refresh"));
+    refreshed = true;
   });
+  // A control that cannot draw what the branch stored fails the edit as a branch does.
+  if (!refreshed) {
+    RollBack(rowBefore, hadControl, sheetBefore);
+    return;
+  }
   designer_.SetModified();
 }
 
@@ -166,6 +173,7 @@ const QHash<QString, PropertyEditor::Branch>& PropertyEditor::Branches() {
     b.insert(QStringLiteral("日期格式"), &PropertyEditor::DateFormat);
     b.insert(QStringLiteral("日期类型"), &PropertyEditor::DateType);
     b.insert(QStringLiteral("标签格式"), &PropertyEditor::DateLabels);
+    b.insert(QStringLiteral("日期间隔"), &PropertyEditor::DateGaps);
     b.insert(QStringLiteral("日期按钮"), &PropertyEditor::DateButton);
     b.insert(QStringLiteral("预置系统时间"), &PropertyEditor::SystemTime);
     for (const char* caption : {"样式", "显示数据", "版本", "容错", "掩码", "编码"})

@@ -44,8 +44,9 @@ public:
 private:
   using Branch = End (PropertyEditor::*)(ui::PropertyItem*);
   static const QHash<QString, Branch>& Branches();
-  // Runs the item's branch on the element row; a failure puts the row, the control and the
-  // sheet back to what they held (the sheet as `sheetBefore` took it).
+  // Runs the item's branch on the element row; a failure of the branch or of the final step
+  // puts the row, the control and the sheet back to what they held (the sheet as `sheetBefore`
+  // took it).
   void Apply(ui::PropertyItem* item, const SheetState& sheetBefore);
   void RollBack(const std::vector<automation::Variant>& rowBefore, bool hadControl, const SheetState& sheetBefore);
 
@@ -128,6 +129,7 @@ private:
   End DateFormat(ui::PropertyItem* item);
   End DateType(ui::PropertyItem* item);
   End DateLabels(ui::PropertyItem* item);
+  End DateGaps(ui::PropertyItem* item);
   End DateButton(ui::PropertyItem* item);
   End SystemTime(ui::PropertyItem* item);
 

@@ -96,7 +96,7 @@ void Frm票据打印_票据设计::BackPic_MouseDown(int button, int shift, int 
     const int count = ClickSelect(CtlList, CurIndex, shift);
     if (count > 1) TaskPanel1->show();
     if (count == 1 && CurIndex >= 0) {
-      MovePic->show();
+      ShowMovePad(true);
       ComboBox1->setCurrentText(CtlList[size_t(CurIndex)].ElementName());
     } else {
       ComboBox1->setCurrentIndex(0);

@@ -236,10 +236,7 @@ void Frm票据打印_票据设计::LayOut() {
   Resizer1->setGeometry(24, 24, w - 275, h - 24);
   ComboBox1->setGeometry(w - 251, 0, 251, 24);
   if (w < 250 || h < 25) return;
-  PropertyPane->setGeometry(w - 250, 24, 250, h - 25);
-  TaskPanel1->setGeometry(w - 250, 24, 250, h - 25);
-  MovePic->setGeometry(w - 250, 24 + h - 25 - 110, 250, 110);
-  MovePic->raise();
+  LayOutRightColumn();
   const int margin = RulerStep * 5 - 1;
   BackPic->move(margin, margin);
   SFrame1->setGeometry(BackPic->geometry());
@@ -251,9 +248,28 @@ void Frm票据打印_票据设计::LayOut() {
   PicRulerH->setGeometry(0, 24, 24, 2000);
   PicRulerW->lower();
   PicRulerH->lower();
+  PicRulerHead->raise();  // the rulers slide under the corner square
   ScrollPage->resize(BackPic->width() + RulerStep * 10 - 2, BackPic->height() + RulerStep * 10 - 2);
   Resizer1->horizontalScrollBar()->setValue(0);
   Resizer1->verticalScrollBar()->setValue(0);
+}
+
+// The move pad takes the foot of the column while it shows, below the sheet and never over it
+// (its buttons would take the clicks meant for the sheet's last rows).
+void Frm票据打印_票据设计::LayOutRightColumn() {
+  const int w = MainPic->width(), h = MainPic->height();
+  if (w < 275 || h < 25) return;
+  constexpr int pad = 110;
+  const int sheetHeight = MovePic->isHidden() ? h - 25 : std::max(0, h - 25 - pad);
+  PropertyPane->setGeometry(w - 250, 24, 250, sheetHeight);
+  TaskPanel1->setGeometry(w - 250, 24, 250, h - 25);
+  MovePic->setGeometry(w - 250, 24 + h - 25 - pad, 250, pad);
+  MovePic->raise();  // over the task panel
+}
+
+void Frm票据打印_票据设计::ShowMovePad(bool shown) {
+  MovePic->setVisible(shown);
+  LayOutRightColumn();
 }
 
 // The window sees a key before its child controls; Delete removes the selection only while the

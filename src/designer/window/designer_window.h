@@ -140,6 +140,8 @@ public:
   void BackPic_MouseUp(int button, int shift, int x, int y);
   void ClearSelection();
   void DrawSelHandles();
+  // Shows or hides the move pad; the sheet ends above it while it shows.
+  void ShowMovePad(bool shown);
   void ShowSelection();
   // Saving (designer_save.cpp).
   void SaveCommand();
@@ -161,6 +163,9 @@ protected:
 
 private:
   void LayOut();
+  // The sheet, the task panel and the move pad in the right-hand column below the picker.
+  void LayOutRightColumn();
+
   void ConnectMouse();
   void BuildMovePad();
   void RunCommand(const QString& caption);

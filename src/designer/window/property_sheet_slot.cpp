@@ -101,7 +101,7 @@ public:
     w_.CurrentControl = built.widget;
   }
   QString Caption() const override { return w_.windowTitle(); }
-  void HideMovePic() override { w_.MovePic->hide(); }
+  void HideMovePic() override { w_.ShowMovePad(false); }
   QString ConStr() const override { return frame::MDIFrm::Instance().ConStr; }
   std::optional<QString> EditCode(const QString& templateName, const QString& caption, const QString& script) override {
     Frm票据打印_模板公式& editor = Frm票据打印_模板公式::Instance();
@@ -183,9 +183,10 @@ void Frm票据打印_票据设计::ShowProperties() { HostOf(*this).sheet.ShowPr
 void Frm票据打印_票据设计::ClearProperties() { HostOf(*this).grid->Clear(); }
 
 // After a drag: the sheet's 位置 items show the entry's geometry (their ranges follow for a box,
-// as the sheet sets them), and a date's 日期间隔 item its control's parts.
+// as the sheet sets them), a date's 日期间隔 item its control's parts and a grid's column items
+// the widths of its columns.
 void Frm票据打印_票据设计::ShowGeometryInSheet(const CtlEntry& e) {
-  const SheetHost* host = ExistingHost(*this);
+  SheetHost* host = ExistingHost(*this);
   ui::PropertyItem* category = PositionCategoryOf(host);
   if (!category) return;
   const int values[] = {e.Left, e.Top, e.Width, e.Height};
@@ -195,6 +196,11 @@ void Frm票据打印_票据设计::ShowGeometryInSheet(const CtlEntry& e) {
                           BackPic->height() - e.Top};
     for (int i = 0; i < 4; ++i)
       if (category->Item(i + 1)->HasUpDown()) category->Item(i + 1)->SetUpperLimit(limits[i]);
+  }
+  if (e.Kind == kinds::kGrid) {
+    // A column border dragged: the shown column's items read its widths again.
+    if (ui::PropertyItem* column = host->sheet.At(properties::place::k列属性)) host->sheet.AddColumnItems(column->Value().toInt());
+    return;
   }
   if (e.Kind != kinds::kDate) return;
   auto* control = dynamic_cast<automation::Object*>(ControlOf(e));

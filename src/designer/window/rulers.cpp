@@ -54,6 +54,11 @@ void Ruler::paintEvent(QPaintEvent*) {
   }
 }
 
+RulerHead::RulerHead(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Base);
+}
+
 void RulerHead::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(QColor(84, 165, 213));

@@ -33,10 +33,10 @@ private:
   double scale_ = 100;
 };
 
-// The corner square where the rulers meet.
+// The corner square where the rulers meet; it covers the rulers as they scroll under it.
 class RulerHead : public QWidget {
 public:
-  using QWidget::QWidget;
+  explicit RulerHead(QWidget* parent);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

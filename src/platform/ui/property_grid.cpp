@@ -3,6 +3,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QStyle>
+#include <functional>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -30,6 +33,8 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     view_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::EditKeyPressed);
     view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+    view_->viewport()->setMouseTracking(true);
     help_->setWordWrap(true);
     help_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     help_->setFrameShape(QFrame::StyledPanel);
@@ -63,6 +68,7 @@ void PropertyGrid::Clear()
     root_->children_.clear();
     model_->EndReset();
     ShowDescription(nullptr);
+    LayOutColumns();
 }
 
 PropertyItem* PropertyGrid::AddCategory(const QString& caption)
@@ -85,6 +91,7 @@ PropertyItem* PropertyGrid::Category(int number) const
 void PropertyGrid::SetSplitterPosition(double share)
 {
     splitter_ = std::clamp(share, 0.0, 1.0);
+    dividerPlaced_ = true;
     LayOutColumns();
 }
 
@@ -217,6 +224,7 @@ void PropertyGrid::ItemInserted(PropertyItem* item)
 {
     model_->EndInsert();
     ApplyRowState(item);
+    LayOutColumns();
 }
 
 void PropertyGrid::AboutToRemove(PropertyItem* item)
@@ -231,8 +239,10 @@ void PropertyGrid::Removed()
 
 void PropertyGrid::ItemChanged(PropertyItem* item)
 {
-    if (item != root_.get())
-        model_->Refresh(item);
+    if (item == root_.get())
+        return;
+    model_->Refresh(item);
+    LayOutColumns();
 }
 
 void PropertyGrid::ApplyRowState(PropertyItem* item)
@@ -257,15 +267,68 @@ void PropertyGrid::ShowDescription(PropertyItem* item)
                                                          item->Description().toHtmlEscaped()));
 }
 
-void PropertyGrid::LayOutColumns()
+int PropertyGrid::CaptionsWidth() const
 {
-    view_->header()->resizeSection(0, int(view_->viewport()->width() * splitter_));
+    // A row's caption starts one indentation in per level (the categories' level included);
+    // the item's text has a small margin on either side.
+    const QFontMetrics metrics(view_->font());
+    const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 4;
+    int widest = 0;
+    std::function<void(const PropertyItem*, int)> visit = [&](const PropertyItem* parent, int level) {
+        for (const auto& child : parent->children_) {
+            if (child->Hidden())
+                continue;
+            if (!child->IsCategory())
+                widest = std::max(widest, view_->indentation() * level + metrics.horizontalAdvance(child->Caption()) + margin);
+            visit(child.get(), level + 1);
+        }
+    };
+    visit(root_.get(), 1);
+    return widest;
 }
 
-void PropertyGrid::resizeEvent(QResizeEvent* event)
+// The captions' column is as wide as its widest caption, until the divider is placed by the
+// user (or by SetSplitterPosition); the values keep kMinValueWidth pixels at least.
+void PropertyGrid::LayOutColumns()
 {
-    QWidget::resizeEvent(event);
-    LayOutColumns();
+    const int room = view_->viewport()->width();
+    const int wanted = dividerPlaced_ ? int(room * splitter_) : CaptionsWidth();
+    view_->header()->resizeSection(0, std::max(std::min(wanted, room - kMinValueWidth), std::min(kMinCaptionWidth, room)));
+}
+
+bool PropertyGrid::DividerEvent(QEvent* event)
+{
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const int x = int(mouse->position().x());
+    const int divider = view_->header()->sectionViewportPosition(1);
+    const bool near = std::abs(x - divider) <= 3;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton || !near)
+            return false;
+        draggingDivider_ = true;
+        return true;
+    case QEvent::MouseMove:
+        if (draggingDivider_) {
+            const int room = std::max(1, view_->viewport()->width());
+            splitter_ = std::clamp(double(x) / room, 0.0, 1.0);
+            dividerPlaced_ = true;
+            LayOutColumns();
+            return true;
+        }
+        if (near)
+            view_->viewport()->setCursor(Qt::SplitHCursor);
+        else
+            view_->viewport()->unsetCursor();
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (!draggingDivider_)
+            return false;
+        draggingDivider_ = false;
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool PropertyGrid::eventFilter(QObject* watched, QEvent* event)
@@ -282,8 +345,14 @@ bool PropertyGrid::eventFilter(QObject* watched, QEvent* event)
         if (const int code = VirtualKeyOf(key->key()))
             emit KeyDown(code, shift);
     }
-    if (watched == view_ && event->type() == QEvent::Resize)
-        LayOutColumns();
+    if (watched == view_->viewport()) {
+        // The viewport's own resize: the view has laid it out by now.
+        if (event->type() == QEvent::Resize)
+            LayOutColumns();
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+             event->type() == QEvent::MouseButtonRelease) && DividerEvent(event))
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

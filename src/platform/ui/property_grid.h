@@ -33,7 +33,8 @@ public:
     int CategoryCount() const;
     PropertyItem* Category(int number) const;  // 1-based; nullptr outside the range
 
-    // The share of the width given to the captions, 0 to 1.
+    // The share of the width given to the captions, 0 to 1. Until it is set (or the user drags
+    // the divider between the columns) the captions' column is as wide as its widest caption.
     double SplitterPosition() const { return splitter_; }
     void SetSplitterPosition(double share);
     // The height of the description pane in pixels.
@@ -69,6 +70,10 @@ public:
     // puts it back; an invalid value for any other item.
     QVariant ValueBeforeCommit(const PropertyItem* item) const { return item == committed_ ? beforeCommit_ : QVariant(); }
 
+    // The narrowest the value column gets while the captions' column fits its captions.
+    static constexpr int kMinValueWidth = 60;
+    static constexpr int kMinCaptionWidth = 20;
+
 signals:
     void ValueChanged(ui::PropertyItem* item);
     void ItemButtonClicked(ui::PropertyItem* item, int buttonId);
@@ -78,7 +83,6 @@ signals:
     void SelectionChanged(ui::PropertyItem* item);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,6 +95,9 @@ private:
     void ApplyRowState(PropertyItem* item);
     void ShowDescription(PropertyItem* item);
     void LayOutColumns();
+    int CaptionsWidth() const;
+    // Dragging the divider between the columns; true when the event was the divider's.
+    bool DividerEvent(QEvent* event);
     void ChooseValue(PropertyItem* item);
     void ValueCellClicked(PropertyItem* item);
 
@@ -101,6 +108,8 @@ private:
     QLabel* help_;
     QList<std::pair<int, QImage>> icons_;
     double splitter_ = 0.5;
+    bool dividerPlaced_ = false;
+    bool draggingDivider_ = false;
     int helpHeight_ = 58;
     const PropertyItem* committed_ = nullptr;
     QVariant beforeCommit_;

@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "platform/ui/message_box.h"
 #include "platform/ui/property_grid.h"
 #include "platform/ui/property_grid_model.h"
+#include "platform/ui/property_grid_numbers.h"
 
 namespace ui {
 namespace {
@@ -24,10 +27,38 @@ PropertyItem* EditedItem(const QWidget* editor)
     return reinterpret_cast<PropertyItem*>(editor->property(kItemProperty).value<quintptr>());
 }
 
-// Decimals without trailing zeros (12.5, not 12.5000).
-class DecimalSpinBox : public QDoubleSpinBox {
+// A spin box that keeps what the user typed, also text it cannot hold ("1e12", a number past
+// its range, more decimals than it shows): the commit reads the text and refuses it, where
+// QAbstractSpinBox would drop the keys it rejects and put its last value back on Enter.
+template <class Spin>
+class TypedSpinBox : public Spin {
 public:
-    using QDoubleSpinBox::QDoubleSpinBox;
+    TypedSpinBox(const PropertyItem& item, QWidget* parent) : Spin(parent), item_(item) {}
+
+protected:
+    QValidator::State validate(QString& text, int&) const override
+    {
+        return ReadTypedNumber(item_, text).value.isValid() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();  // the view commits the text as it stands
+            return;
+        }
+        Spin::keyPressEvent(event);
+    }
+
+private:
+    const PropertyItem& item_;
+};
+
+using WholeSpinBox = TypedSpinBox<QSpinBox>;
+
+// Decimals without trailing zeros (12.5, not 12.5000).
+class DecimalSpinBox : public TypedSpinBox<QDoubleSpinBox> {
+public:
+    using TypedSpinBox::TypedSpinBox;
     QString textFromValue(double value) const override { return QString::number(value, 'g', 15); }
 };
 
@@ -70,12 +101,9 @@ QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
         combo->setInsertPolicy(QComboBox::NoInsert);
         for (const PropertyChoice& choice : item->Choices())
             combo->addItem(choice.text);
-        connect(combo, &QComboBox::activated, this, [this, combo](int) { CommitEditor(combo);
-            Finish(combo); });
+        connect(combo, &QComboBox::activated, this, [this, combo](int) { CommitAndClose(combo); });
         if (combo->lineEdit())
-            connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
-                    [this, combo] { CommitEditor(combo);
-            Finish(combo); });
+            connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, combo] { CommitAndClose(combo); });
         editor = combo;
     } else if (item->Kind() == PropertyKind::MultiLine) {
         auto* text = new QPlainTextEdit(parent);
@@ -83,14 +111,13 @@ QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
         text->setMinimumHeight(80);
         editor = text;
     } else if (item->Kind() == PropertyKind::Number) {
-        auto* spin = new QSpinBox(parent);
+        auto* spin = new WholeSpinBox(*item, parent);
         spin->setRange(item->LowerLimit(), item->UpperLimit());
         editor = spin;
     } else if (item->Kind() == PropertyKind::Decimal) {
-        auto* spin = new DecimalSpinBox(parent);
-        spin->setDecimals(4);
-        spin->setRange(item->LowerLimit() == INT_MIN ? -1e9 : item->LowerLimit(),
-                       item->UpperLimit() == INT_MAX ? 1e9 : item->UpperLimit());
+        auto* spin = new DecimalSpinBox(*item, parent);
+        spin->setDecimals(kDecimalPlaces);
+        spin->setRange(DecimalLower(*item), DecimalUpper(*item));
         editor = spin;
     } else if (item->Flags() == kFlagsEditButton) {
         auto* edit = new ButtonEdit(parent);
@@ -105,10 +132,6 @@ QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
     }
     editor->setProperty(kItemProperty, QVariant::fromValue(quintptr(item)));
     editor_ = editor;
-    connect(editor, &QObject::destroyed, this, [this, editor] {
-        if (editor_ == editor)
-            editor_ = nullptr;
-    });
     return editor;
 }
 
@@ -137,13 +160,28 @@ void PropertyGridDelegate::setEditorData(QWidget* editor, const QModelIndex&) co
 
 void PropertyGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const
 {
-    CommitEditor(editor);
+    // The view holds the editor while this runs and keeps the delegate's filter off it, so a
+    // box the commit opens cannot close it.
+    if (const auto taken = TakeValue(editor))
+        grid_->Commit(taken->item, taken->value);
 }
 
-void PropertyGridDelegate::CommitEditor(QWidget* editor) const
+void PropertyGridDelegate::CommitAndClose(QWidget* editor) const
 {
-    if (editor->property(kCommittedProperty).toBool())
-        return;
+    // The editor is closed before the commit is handled: a handler that opens a modal box runs
+    // a nested event loop, in which an editor still open would lose the focus, be closed and be
+    // deleted under the caller.
+    const QPointer<QWidget> guard(editor);
+    const auto taken = TakeValue(editor);
+    Finish(guard);
+    if (taken)
+        grid_->Commit(taken->item, taken->value);
+}
+
+std::optional<PropertyGridDelegate::Taken> PropertyGridDelegate::TakeValue(QWidget* editor) const
+{
+    if (!editor || editor->property(kCommittedProperty).toBool())
+        return std::nullopt;
     PropertyItem* item = EditedItem(editor);
     QVariant value;
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
@@ -154,7 +192,7 @@ void PropertyGridDelegate::CommitEditor(QWidget* editor) const
             const PropertyChoice& choice = item->Choices()[index];
             value = choice.stored.isValid() ? choice.stored : QVariant(choice.text);
         } else {
-            return;  // nothing picked
+            return std::nullopt;  // nothing picked
         }
         if (item->Kind() == PropertyKind::Number && !value.toString().isEmpty()) {
             bool ok = false;
@@ -164,26 +202,32 @@ void PropertyGridDelegate::CommitEditor(QWidget* editor) const
         }
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) {
         value = text->toPlainText().replace('\n', QStringLiteral("\r\n"));
-    } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-        spin->interpretText();
-        value = spin->value();
-    } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
-        spin->interpretText();
-        value = spin->value();
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
+        const TypedNumber number = ReadTypedNumber(*item, spin->text());
+        if (!number.value.isValid()) {
+            editor->setProperty(kCommittedProperty, true);
+            // The item keeps its value; the warning comes once the editor has gone.
+            QMetaObject::invokeMethod(
+                grid_, [refusal = number.refusal] { MsgBox(refusal, vbOKOnly | vbExclamation); }, Qt::QueuedConnection);
+            return std::nullopt;
+        }
+        value = number.value;
     } else if (auto* edit = dynamic_cast<ButtonEdit*>(editor)) {
         value = edit->edit->text();
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         value = line->text();
     }
     editor->setProperty(kCommittedProperty, true);
-    grid_->Commit(item, value);
+    return Taken{item, value};
 }
 
 void PropertyGridDelegate::Finish(QWidget* editor) const
 {
-    if (editor->property("vdClosed").toBool())
+    if (!editor || editor->property("vdClosed").toBool())
         return;
     editor->setProperty("vdClosed", true);
+    if (editor_ == editor)
+        editor_ = nullptr;  // closed: no longer the open editor, though it is deleted later
     emit const_cast<PropertyGridDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
@@ -193,8 +237,7 @@ bool PropertyGridDelegate::eventFilter(QObject* object, QEvent* event)
     if (auto* text = qobject_cast<QPlainTextEdit*>(object); text && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
-            CommitEditor(text);
-            Finish(text);
+            CommitAndClose(text);
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

@@ -2,7 +2,9 @@
 // The item model and the value-cell delegate behind ui::PropertyGrid (not for other users).
 
 #include <QAbstractItemModel>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <optional>
 
 #include "platform/ui/property_item.h"
 
@@ -53,18 +55,25 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // Commits what the editor holds, once.
-    void CommitEditor(QWidget* editor) const;
     QWidget* Editor() const { return editor_; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    struct Taken {
+        PropertyItem* item;
+        QVariant value;
+    };
+    // What the editor holds, once: nothing when it was taken before, when nothing is picked or
+    // when a number cell refuses its text (the refusal is shown after the editor has gone).
+    std::optional<Taken> TakeValue(QWidget* editor) const;
+    // Closes the editor, then commits what it held.
+    void CommitAndClose(QWidget* editor) const;
     void Finish(QWidget* editor) const;
 
     PropertyGrid* grid_;
-    mutable QWidget* editor_ = nullptr;
+    mutable QPointer<QWidget> editor_;
 };
 
 }  // namespace ui

@@ -146,13 +146,20 @@ DialogReply ShowColorDialog(const DialogRequest& request)
     return reply;
 }
 
+// A face that is not installed shows as the nearest one the dialog has; unless the user picks
+// another face the font keeps its own name, or OK would store the stand-in's.
 DialogReply ShowFontDialog(const DialogRequest& request)
 {
-    bool ok = false;
+    QFontDialog dialog(request.font, QApplication::activeWindow());
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    const QString shownFamily = dialog.currentFont().family();
     DialogReply reply;
-    reply.font = QFontDialog::getFont(&ok, request.font, QApplication::activeWindow(), request.title,
-                                      QFontDialog::DontUseNativeDialog);
-    reply.cancelled = !ok;
+    reply.cancelled = dialog.exec() != QDialog::Accepted;
+    reply.font = dialog.selectedFont();
+    if (!reply.cancelled && reply.font.family() == shownFamily)
+        reply.font.setFamilies(request.font.families().isEmpty() ? QStringList{request.font.family()} : request.font.families());
     return reply;
 }
 

@@ -38,6 +38,7 @@ TEST_F(RollbackTest, AnEditFailingPartWayLeavesRowControlAndSheetAsTheyWere) {
     QStringList members;        // the members the edit sets before it fails
     const char* caption;
     QVariant value;  // none: the yes/no item is ticked
+    const char* prompt = nullptr;  // the warning, where the edit refuses the value itself
   } cases[] = {
       {"a width whose date gaps the control refuses", template_model::k日期, {{"MT5", "60,60,60"}}, "CtlSplit",
        {"Width", "CtlSplit"}, "宽度", 215},
@@ -51,6 +52,12 @@ TEST_F(RollbackTest, AnEditFailingPartWayLeavesRowControlAndSheetAsTheyWere) {
        "列", 3},
       {"a rotation that is no number", template_model::k图片, {{"MT8", int32_t(30)}}, "",
        {"Rotate"}, "旋转图片", QStringLiteral("abc")},
+      {"date gaps that are no numbers", template_model::k日期, {{"MT5", "60,60,60"}}, "", {"CtlSplit"}, "日期间隔",
+       QStringLiteral("abc"), "“日期间隔”是各标签的间隔(以像素为单位)，须为用逗号分隔的整数，例如 60,60,60。"},
+      {"gaps the control stores but cannot draw", template_model::k日期, {{"MT5", "60,60,60"}}, "Refresh",
+       {"CtlSplit"}, "日期间隔", QStringLiteral("10,10,10")},
+      {"a negative width", template_model::k标签, {}, "", {"Width"}, "宽度", -5, "“宽度”不能小于 0。"},
+      {"a negative height", template_model::k标签, {}, "", {"Height"}, "高度", -1, "“高度”不能小于 0。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -64,7 +71,10 @@ TEST_F(RollbackTest, AnEditFailingPartWayLeavesRowControlAndSheetAsTheyWere) {
     const QString caption = QString::fromUtf8(c.caption);
     if (c.value.isValid()) Commit(caption, c.value);
     else grid.PressButton(Item(caption), 1);
-    EXPECT_EQ(replies.Requests().size(), 1);
+    ASSERT_EQ(replies.Requests().size(), 1);
+    if (c.prompt) {
+      EXPECT_EQ(replies.Requests()[0].prompt, QString::fromUtf8(c.prompt));
+    }
     EXPECT_EQ(RowValues(), row);
     EXPECT_EQ(Members(c.members), members);
     EXPECT_EQ(DumpSheet(grid, /*withChoices=*/true), sheet);

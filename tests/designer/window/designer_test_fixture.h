@@ -98,6 +98,15 @@ inline ui::PropertyItem* PositionCategoryOf(Frm票据打印_票据设计& w) {
   return nullptr;
 }
 
+// The first item of the window's property sheet with the caption (without its blanks).
+inline ui::PropertyItem* SheetItemOf(Frm票据打印_票据设计& w, const QString& caption) {
+  auto* grid = w.PropertyPane->findChild<ui::PropertyGrid*>();
+  for (int c = 1; grid && c <= grid->CategoryCount(); ++c)
+    for (int i = 1; i <= grid->Category(c)->Count(); ++i)
+      if (grid->Category(c)->Item(i)->Caption().trimmed() == caption) return grid->Category(c)->Item(i);
+  return nullptr;
+}
+
 inline QRect RowGeometry(data::Connection& db, const QString& name) {
   const auto r = db.Execute(QStringLiteral("SELECT M左边距, M顶边距, M宽度, M高度 FROM 模板明细表 WHERE 控件名称='%1'").arg(name));
   return QRect(int(r->Fields().Item(0).Value().toDouble()), int(r->Fields().Item(1).Value().toDouble()),

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 
 #include "platform/ui/property_grid.h"
 #include "platform/ui/property_item.h"
+#include "support/as_a_user.h"
 
 namespace designer {
 namespace {
@@ -290,6 +292,26 @@ TEST_F(DesignerWindowTest, TheWheelScrollsTheCanvasByItsAmount) {
   EXPECT_EQ(w->PicRulerH->y(), 24 - 420) << "the vertical ruler follows";
 }
 
+// Scrolled both ways, the rulers slide under their corner square, which shows only its own two
+// lines on the rulers' background.
+TEST_F(DesignerWindowTest, TheRulersSlideUnderTheirCornerSquare) {
+  account_->Execute(QStringLiteral("INSERT INTO 票据模板表 (票据模板名称, 票据种类, 空白背景, 页宽, 页高, 缩放背景) SELECT '空白', 票据种类, True, 297, 297, 100 FROM 票据模板表 WHERE 票据模板名称='银行支票'"));
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 空白"));
+  w->resize(800, 600);
+  w->Resizer1->horizontalScrollBar()->setValue(137);
+  w->Resizer1->verticalScrollBar()->setValue(211);
+  ASSERT_EQ(w->PicRulerW->x(), 24 - 137);
+  ASSERT_EQ(w->PicRulerH->y(), 24 - 211);
+  const QImage corner = w->MainPic->grab(QRect(0, 0, 24, 24)).toImage();
+  const QColor background = w->PicRulerW->palette().color(QPalette::Base);
+  const QColor line(84, 165, 213);
+  int others = 0;
+  for (int y = 0; y < corner.height(); ++y)
+    for (int x = 0; x < corner.width(); ++x)
+      if (const QColor c = corner.pixelColor(x, y); c != background && c != line) ++others;
+  EXPECT_EQ(others, 0);
+}
+
 }  // namespace
 }  // namespace designer
 
@@ -320,6 +342,35 @@ TEST_F(DesignerWindowTest, TooSmallAWindowMovesOnlyWhatFits) {
   EXPECT_EQ(w->Resizer1->geometry(), QRect(24, 24, 722, 0));
   EXPECT_EQ(w->ComboBox1->geometry(), picker);
   EXPECT_EQ(w->PropertyPane->geometry(), pane) << "the right-hand panels stay";
+}
+
+// The move pad takes the foot of the right-hand column while it shows: the sheet ends above it,
+// so its last rows still take clicks, and gets the whole height back when the pad goes.
+TEST_F(DesignerWindowTest, TheMovePadLiesBelowTheSheetNeverOverIt) {
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  w->resize(1000, 600);
+  const QRect whole = w->PropertyPane->geometry();
+  Press(*w, {200, 110});
+  DragTo(*w, {200, 110});
+  ASSERT_TRUE(w->MovePic->isVisible());
+  const QRect pad = w->MovePic->geometry(), sheet = w->PropertyPane->geometry();
+  EXPECT_EQ(pad, QRect(747, 402, 250, 110));
+  EXPECT_FALSE(sheet.intersects(pad));
+  EXPECT_EQ(sheet, QRect(747, 24, 250, 378));
+  // A click on the sheet's lowest pixel reaches the sheet.
+  const QPoint lowest(sheet.center().x(), sheet.bottom());
+  QWidget* hit = w->MainPic->childAt(lowest);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit == w->PropertyPane || w->PropertyPane->isAncestorOf(hit));
+  w->resize(1000, 700);
+  EXPECT_EQ(w->PropertyPane->geometry().bottom() + 1, w->MovePic->geometry().top());
+
+  auto* grid = w->PropertyPane->findChild<ui::PropertyGrid*>();
+  ASSERT_NE(grid, nullptr);
+  grid->Select(grid->Category(1)->Item(2));  // another item picked in the sheet hides the pad
+  EXPECT_TRUE(w->MovePic->isHidden());
+  EXPECT_EQ(w->PropertyPane->geometry().height(), 588);
+  EXPECT_EQ(w->PropertyPane->geometry().top(), whole.top());
 }
 
 }  // namespace
@@ -417,6 +468,51 @@ TEST_F(DesignerWindowTest, TheSheetFollowsADragOfItsElement) {
   auto* grid = w.PropertyPane->findChild<ui::PropertyGrid*>();
   EXPECT_EQ(grid->Category(1)->Item(7)->Caption().trimmed(), QStringLiteral("日期间隔"));
   EXPECT_EQ(grid->Category(1)->Item(7)->Value().toString(), after);
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+// A value refused in the sheet, answered in a real box: the designer stays the window in front
+// and on top, also with 主界面 open behind it in the frame.
+TEST_F(DesignerWindowTest, ARefusalInTheSheetLeavesTheDesignerInFront) {
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  auto* main = new QWidget;
+  main->setWindowTitle(QStringLiteral("主界面"));
+  new QLineEdit(main);
+  frame.AddChild(main)->showMaximized();
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  Draw(*w, QStringLiteral("检查框"), {600, 300}, {640, 320});
+  auto* sheet = w->PropertyPane->findChild<ui::PropertyGrid*>();
+  ASSERT_NE(sheet, nullptr);
+  ui::PropertyItem* marks = SheetItemOf(*w, QStringLiteral("类型"));
+  ASSERT_NE(marks, nullptr);
+
+  test_support::AnsweredInside boxes;
+  sheet->Edit(marks);
+  auto* combo = qobject_cast<QComboBox*>(sheet->OpenEditor());
+  ASSERT_NE(combo, nullptr);
+  combo->setFocus();
+  combo->lineEdit()->selectAll();
+  combo->lineEdit()->insert(QStringLiteral("√"));
+  test_support::InEventLoop([&] { QTest::keyClick(combo->lineEdit(), Qt::Key_Return); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(boxes.prompts, QStringList{QStringLiteral("类型只能必须为两个或三个字符！")});
+  // The window manager gives the frame back its activation; Qt gives the focus back to the
+  // widget that had it, or to the first one of the frame when that one has gone.
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+  ASSERT_NE(frame.MdiArea()->activeSubWindow(), nullptr);
+  EXPECT_EQ(frame.MdiArea()->activeSubWindow()->widget(), w);
+  EXPECT_EQ(frame.MdiArea()->subWindowList(QMdiArea::StackingOrder).last()->widget(), w);
 }
 
 }  // namespace

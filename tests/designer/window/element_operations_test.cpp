@@ -357,3 +357,30 @@ TEST_F(ElementOperationsTest, TheNudgeMovesTheElementNamedInThePickerThroughItsS
 
 }  // namespace
 }  // namespace designer
+
+namespace designer {
+namespace {
+
+// A grid's column border dragged on the canvas: the sheet's 列宽度 of the shown column says the
+// new width at once, as the control's ColStyle and the pending row do.
+TEST_F(ElementOperationsTest, ADraggedColumnBorderShowsInTheSheetAtOnce) {
+  Draw(*w_, QStringLiteral("表格"), {120, 330}, {520, 420});
+  ASSERT_GT(w_->CtlCount(), 0);
+  const CtlEntry grid = w_->CtlList[size_t(w_->CtlCount() - 1)];
+  ASSERT_EQ(grid.Kind, QStringLiteral("表格"));
+  Drag({grid.Left + 5, grid.Top + 5}, {grid.Left + 5, grid.Top + 5});  // picked: its sheet shows
+  ui::PropertyItem* width = SheetItemOf(*w_, QStringLiteral("列宽度"));
+  ASSERT_NE(width, nullptr);
+  const int before = width->Value().toInt();
+  ASSERT_GT(before, 0);
+
+  const QPoint border(grid.Left + before, grid.Top + 10);
+  Press(*w_, border);
+  ASSERT_EQ(w_->DragState, drag::kSplit);
+  DragTo(*w_, border + QPoint(25, 0));
+  EXPECT_EQ(width->Value().toInt(), before + 25);
+  EXPECT_TRUE(Pending(grid.ElementName(), QStringLiteral("Mmemo")).toString().startsWith(QStringLiteral("1;1:%1|").arg(before + 25)));
+}
+
+}  // namespace
+}  // namespace designer

@@ -11,9 +11,13 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
+#include <functional>
 
+#include "platform/ui/property_grid_numbers.h"
 #include "platform/ui/scripted_replies.h"
 #include "qt_printers.h"
+#include "support/as_a_user.h"
 
 namespace ui {
 namespace {
@@ -391,6 +395,160 @@ TEST_F(PropertyGridTest, SplitterAndDescription)
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(grid.SelectedItem(), item);
     EXPECT_NEAR(grid.View()->columnWidth(0), grid.View()->viewport()->width() * 0.4, 1);
+}
+
+
+// A handler that refuses a value in a real box, answered by a click from inside the box's own
+// event loop: the editor is closed before the handler runs, so that loop has no editor to close
+// and delete under the grid (which then read the deleted editor and crashed).
+TEST_F(PropertyGridTest, AValueRefusedInABoxIsHandledOnceItsEditorHasClosed)
+{
+    PropertyItem* pick = category->AddItem(PropertyKind::Choice, "  线型", 1);
+    for (auto [text, stored] : {std::pair{"实线", 1}, {"虚线", 2}, {"点线", 3}})
+        pick->AddChoice(text, stored);
+    PropertyItem* typed = category->AddItem(PropertyKind::Number, "  文字方向", 0);
+    typed->SetFlags(kFlagsEditDropDown);
+    typed->SetFreeText(true);
+    for (const char* text : {"0", "90", "180", "270"})
+        typed->AddChoice(text);
+
+    test_support::AnsweredInside boxes;
+    QPointer<QWidget> editorDuringHandler;
+    QObject::connect(&grid, &PropertyGrid::ValueChanged, &grid, [&](PropertyItem* changed) {
+        editorDuringHandler = grid.OpenEditor();
+        MsgBox("不能使用这个值！", vbOKOnly | vbExclamation);
+        changed->SetValue(grid.ValueBeforeCommit(changed));  // put back, as a refusal does
+    });
+
+    // Picked with the mouse in the drop-down list.
+    auto* combo = OpenEditorOf<QComboBox>(pick);
+    ASSERT_NE(combo, nullptr);
+    bool picked = false;
+    test_support::InEventLoop([&] { picked = test_support::PickWithMouse(combo, 2); });
+    ASSERT_TRUE(picked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commits.count() == 1; }, 3000));
+    EXPECT_EQ(editorDuringHandler, nullptr);
+    EXPECT_EQ(pick->Value().toInt(), 1);
+
+    // Typed into an editable drop-down and accepted with Enter.
+    combo = OpenEditorOf<QComboBox>(typed);
+    ASSERT_NE(combo, nullptr);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "abc");
+    test_support::InEventLoop([&] { QTest::keyClick(combo->lineEdit(), Qt::Key_Return); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commits.count() == 2; }, 3000));
+    EXPECT_EQ(editorDuringHandler, nullptr);
+    EXPECT_EQ(typed->Value().toInt(), 0);
+
+    EXPECT_EQ(boxes.prompts, QStringList({"不能使用这个值！", "不能使用这个值！"}));
+    EXPECT_FALSE(boxes.unanswered);
+    EXPECT_EQ(grid.OpenEditor(), nullptr);
+}
+
+// A number cell takes the text as typed: what it cannot hold is refused with a message once the
+// editor has gone and the item keeps its value; nothing is cut, rounded or read in part.
+TEST_F(PropertyGridTest, TypedNumbersAreTakenWholeOrRefused)
+{
+    const struct {
+        const char* what;
+        PropertyKind kind;
+        const char* caption;
+        int upper;  // INT_MAX: none
+        QVariant before;
+        const char* typed;
+        QVariant committed;  // invalid: refused
+        const char* message;
+    } cases[] = {
+        {"an exponent is no whole number", PropertyKind::Number, "  宽度", 785, 200, "1e12", {},
+         "“宽度”只能是不大于 785 的整数。"},
+        {"a number past what a whole number holds", PropertyKind::Number, "  宽度", INT_MAX, 200, "1000000000000", {},
+         "“宽度”只能是整数。"},
+        {"a number past the upper limit", PropertyKind::Number, "  宽度", 785, 200, "786", {},
+         "“宽度”只能是不大于 785 的整数。"},
+        {"a number inside the limits", PropertyKind::Number, "  宽度", 785, 200, "785", 785, ""},
+        {"more decimals than the cell holds", PropertyKind::Decimal, "  打印宽度", 1000, 10.5, "12.3456789", {},
+         "“打印宽度”只能是 -1000000000 到 1000 之间的数（最多 4 位小数）。"},
+        {"as many decimals as the cell holds", PropertyKind::Decimal, "  打印宽度", 1000, 10.5, "12.3456", 12.3456, ""},
+        {"a decimal past the upper limit", PropertyKind::Decimal, "  打印宽度", 1000, 10.5, "1000.5", {},
+         "“打印宽度”只能是 -1000000000 到 1000 之间的数（最多 4 位小数）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropertyItem* item = category->AddItem(c.kind, c.caption, c.before);
+        if (c.upper != INT_MAX)
+            item->SetUpperLimit(c.upper);
+        commits.clear();
+        ScriptedReplies replies;
+        if (!c.committed.isValid())
+            replies.Push(vbOK);
+        auto* spin = OpenEditorOf<QAbstractSpinBox>(item);
+        ASSERT_NE(spin, nullptr);
+        spin->selectAll();
+        QTest::keyClicks(spin, c.typed);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits on its next turn
+        QCoreApplication::processEvents();  // and a refusal is shown on the one after
+        EXPECT_EQ(grid.OpenEditor(), nullptr);
+        if (c.committed.isValid()) {
+            ASSERT_EQ(commits.count(), 1);
+            EXPECT_EQ(item->Value(), c.committed);
+            EXPECT_TRUE(replies.Requests().isEmpty());
+        } else {
+            EXPECT_EQ(commits.count(), 0);
+            EXPECT_EQ(item->Value(), c.before);
+            ASSERT_EQ(replies.Requests().size(), 1);
+            EXPECT_EQ(replies.Requests()[0].prompt, QString::fromUtf8(c.message));
+        }
+        category->RemoveItem(category->Count());
+    }
+}
+
+// In a pane of fixed width, shown once, every caption shows whole, the children of a font item
+// as well; the user can then drag the divider between the columns.
+TEST(PropertyGridColumns, CaptionsShowWholeAndTheDividerDrags)
+{
+    QWidget pane;
+    pane.setFixedSize(250, 420);
+    auto* layout = new QVBoxLayout(&pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new PropertyGrid;
+    layout->addWidget(grid);
+    PropertyItem* print = grid->AddCategory("打印");
+    print->AddItem(PropertyKind::Text, "  是否打印", "是");
+    PropertyItem* font = print->AddItem(PropertyKind::Font, "  打印字体", QFont());
+    for (const char* caption : {"粗体", "斜体", "下划线", "删除线", "字体名", "字符宽度", "字符高度", "字符间距", "字符行距"})
+        font->AddItem(PropertyKind::Text, caption, "0");
+    font->SetExpanded(true);
+    for (const char* caption : {"  打印字体颜色", "  打印字符间隔", "  打印顶边距"})
+        print->AddItem(PropertyKind::Text, caption, "1");
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+
+    QTreeView* view = grid->View();
+    const QFontMetrics metrics(view->font());
+    int rows = 0;
+    std::function<void(const QModelIndex&)> check = [&](const QModelIndex& parent) {
+        for (int row = 0; row < view->model()->rowCount(parent); ++row) {
+            const QModelIndex index = view->model()->index(row, 0, parent);
+            const QString caption = index.data().toString();
+            if (parent.isValid()) {
+                SCOPED_TRACE(caption.toStdString());
+                EXPECT_GE(view->visualRect(index).width(), metrics.horizontalAdvance(caption));
+                ++rows;
+            }
+            check(index);
+        }
+    };
+    check(QModelIndex());
+    EXPECT_EQ(rows, 14);
+    EXPECT_GE(view->viewport()->width() - view->columnWidth(0), PropertyGrid::kMinValueWidth);
+
+    const int divider = view->columnWidth(0);
+    const int y = view->visualRect(view->model()->index(0, 0, view->model()->index(0, 0))).center().y();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(divider, y));
+    QTest::mouseMove(view->viewport(), QPoint(divider - 30, y));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(divider - 30, y));
+    EXPECT_NEAR(view->columnWidth(0), divider - 30, 1);
 }
 
 }  // namespace

@@ -6,12 +6,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QPushButton>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include "platform/ui/choice_dialogs.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/dialog_responder.h"
 #include "platform/ui/input_box.h"
@@ -75,6 +80,47 @@ TEST(QtDialogs, AYesNoBoxCannotBeEscaped)
     });
     EXPECT_EQ(MsgBox("覆盖吗？", vbYesNo + vbQuestion), vbYes);
     EXPECT_TRUE(stillOpen);
+}
+
+// A face that is not installed keeps its name when the user changes only the size; a face the
+// user picks is taken.
+TEST(QtDialogs, TheFontDialogKeepsAFaceThatIsNotInstalled)
+{
+    const QString missing = QStringLiteral("没有装的字体");
+    ASSERT_FALSE(QFontDatabase::hasFamily(missing));
+    auto typeSize = [](QWidget* dialog, const char* size) {
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            if (edit->text() != QLatin1String("9"))
+                continue;
+            edit->selectAll();
+            QTest::keyClicks(edit, size);
+        }
+    };
+    auto clickOk = [](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    WhenModalShows([&](QWidget* dialog) {
+        typeSize(dialog, "12");
+        clickOk(dialog);
+    });
+    const std::optional<QFont> sized = ChooseFont(QFont(missing, 9));
+    ASSERT_TRUE(sized.has_value());
+    EXPECT_EQ(sized->family(), missing);
+    EXPECT_EQ(sized->pointSize(), 12);
+
+    QString other;
+    WhenModalShows([&](QWidget* dialog) {
+        auto* fonts = qobject_cast<QFontDialog*>(dialog);
+        for (const QString& family : QFontDatabase::families())
+            if (other.isEmpty() && family != fonts->currentFont().family())
+                other = family;
+        fonts->setCurrentFont(QFont(other, 9));  // the face picked in the list
+        clickOk(dialog);
+    });
+    const std::optional<QFont> picked = ChooseFont(QFont(missing, 9));
+    ASSERT_TRUE(picked.has_value());
+    ASSERT_FALSE(other.isEmpty());
+    EXPECT_EQ(picked->family(), other);
 }
 
 TEST(QtDialogs, InputBoxReturnsTheTypedTextAndCancelGivesEmpty)
