@@ -72,6 +72,12 @@ void SGrid::ButtonPressed(int16_t button, int16_t shift, float x, float y) {
       // packs and forgets its current cell: the row and group are taken before it shows.
       const int row = curRow_;
       const QString group = Code(curCol_, "2B");
+      if (!GridServices::HasRecordPicker()) {
+        // The data-table window sets the picker; until it does, the press says so, as bill
+        // entry's own 资料表 command does, instead of doing nothing.
+        ui::MsgBox(QStringLiteral("资料表暂不可用。"), ui::vbExclamation);
+        return Element::MouseDownHandler(button, shift, x, y);
+      }
       const int32_t id = GridServices::PickRecord(table);
       if (id > 0) {
         FillLinkedCells(row, table, group, id);

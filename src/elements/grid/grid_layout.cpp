@@ -148,8 +148,13 @@ void SGrid::LayColumn(int j, int left, int w, const QString& type, LaidColumn& l
       else if (cell.CellValue == u".00") digits = cell.CellValue;
       else continue;
       // An amount whose highest digits have no box is not shown cut: it is refused on entry, and
-      // one that arrives otherwise shows nothing rather than a wrong amount.
-      if (DigitsOverflow(digits, column.max)) continue;
+      // one that arrives otherwise (a stored bill's GridValue, a preset) fills every box with "#",
+      // as the money element does, rather than printing its raw text a character a box.
+      if (DigitsOverflow(digits, column.max)) {
+        cell.CellText = QString(n, u'#');
+        laid.digits[i] = 1;
+        continue;
+      }
       cell.CellText = AlignOnBoxes(digits, column.max, column.min).value_or(QString(n, u' '));
       laid.digits[i] = *number < 0 ? 2 : 1;
     }

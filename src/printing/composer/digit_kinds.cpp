@@ -17,14 +17,17 @@ DrawTextItem Centred(const ElementContext& e, const QString& text, const PrintRe
   return item;
 }
 
-// Whether the element's amount has more digits than its highest box takes: its boxes would
-// print the amount with the highest digits cut (2.34 for 12.34).
-bool AmountOverflows(const ElementContext& e) {
-  const std::optional<elements::Amount> amount = elements::SplitAmount(e.MemberText(QStringLiteral("Value")));
-  return amount && elements::DigitsOverflow(amount->digits, int(e.MemberNumber(QStringLiteral("max"))));
+}  // namespace
+
+bool AmountOverflows(const QString& value, int max) {
+  const std::optional<elements::Amount> amount = elements::SplitAmount(value);
+  // A zero shows as blank or "0" boxes, never cut.
+  return amount && amount->value.toDouble() != 0 && elements::DigitsOverflow(amount->digits, max);
 }
 
-}  // namespace
+QString OverflowLine(const QString& element, const QString& value) {
+  return QStringLiteral("%1（%2）").arg(element, value);
+}
 
 void DrawMoneyKind(ElementContext& e) {
   const double screenHeight = e.Number(QStringLiteral("M高度"));
@@ -34,9 +37,13 @@ void DrawMoneyKind(ElementContext& e) {
   const double share = e.Number(QStringLiteral("MT2")) / screenHeight;  // the caption row's part of the height
   const double pitch = e.MemberNumber(QStringLiteral("PrtChrSpace"));
   QString text = e.MemberText(QStringLiteral("Text"));
-  if (!text.isEmpty() && AmountOverflows(e)) {
-    e.page.overflows << QStringLiteral("%1（%2）").arg(e.name, e.MemberText(QStringLiteral("Value")));
-    text.fill(u'#');
+  if (!text.isEmpty()) {
+    const QString value = e.MemberText(QStringLiteral("Value"));
+    // The highest box is read only for an amount.
+    if (elements::SplitAmount(value) && AmountOverflows(value, int(e.MemberNumber(QStringLiteral("max"))))) {
+      e.page.overflows << OverflowLine(e.name, value);
+      text.fill(u'#');
+    }
   }
   for (int i = 0; i < text.size(); ++i)
     e.page.texts.push_back(Centred(e, text.mid(i, 1),

@@ -18,6 +18,12 @@ void DrawCheckKind(ElementContext& e);                 // 检查框
 void DrawPictureKind(ElementContext& e);               // 二维码, 图片
 void DrawGridKind(ElementContext& e);                  // 表格
 
+// Whether an amount has more digits than the boxes from position `max` down take: they would
+// print it with the highest digits cut (2.34 for 12.34). A zero never overflows.
+bool AmountOverflows(const QString& value, int max);
+// The overflow warning's line for an element: its name and the amount.
+QString OverflowLine(const QString& element, const QString& value);
+
 // Kinds that use no print font.
 bool KindWithoutFont(const QString& kind);
 // Runs the kind's branch; false for a kind that draws nothing (按钮, unknown).

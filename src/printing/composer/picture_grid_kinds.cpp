@@ -2,6 +2,7 @@
 #include "printing/composer/element_context.h"
 #include "printing/composer/element_kinds.h"
 
+#include "elements/digit_positions.h"
 #include "elements/picture/code_element.h"
 #include "printing/symbol_picture.h"
 
@@ -67,7 +68,7 @@ void DrawGridKind(ElementContext& e) {
       const QString kind = e.MemberText(QStringLiteral("CellClass"), {col});
       const bool money = kind == QStringLiteral("金额明细");
       if (!money && kind != QStringLiteral("编辑框") && kind != QStringLiteral("下拉框")) continue;
-      const QString text = e.MemberText(QStringLiteral("CellText"), {row, col});
+      QString text = e.MemberText(QStringLiteral("CellText"), {row, col});
       const double left = r.left + across(e.MemberNumber(QStringLiteral("CellLeft"), {row, col}));
       const double top = r.top + down(e.MemberNumber(QStringLiteral("CellTop"), {row, col}));
       const double height = down(e.MemberNumber(QStringLiteral("CellHeight"), {row, col}));
@@ -89,6 +90,13 @@ void DrawGridKind(ElementContext& e) {
       // Money boxes follow the width ratio, as the cell's left edge does, so they stay on the
       // printed boxes when the element is stretched unevenly.
       const double box = Single(across(e.MemberNumber(QStringLiteral("SpaceWidth"), {col})));
+      const int max = int(e.MemberNumber(QStringLiteral("max"), {col}));
+      const QString value = e.MemberText(QStringLiteral("CellValue"), {row, col});
+      if (AmountOverflows(value, max)) {
+        // Never the amount cut or its raw text a character a box: "#" in every box, and a warning.
+        e.page.overflows << OverflowLine(name, value);
+        text = QString(elements::BoxCount(max, int(e.MemberNumber(QStringLiteral("min"), {col}))), u'#');
+      }
       for (int k = 0; k < text.size(); ++k) add(text.mid(k, 1), left + k * box, box, 2, 2, 1);
     }
   }

@@ -12,6 +12,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
+#include "platform/ui/scripted_replies.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -217,6 +218,22 @@ TEST_F(GridDropDown, ThePlayedRecordPicker) {
   EXPECT_EQ(grid().CellValue(1, 1), "深圳");
   EXPECT_EQ(grid().CellValue(1, 2), "乙");
   EXPECT_EQ(grid().CellValue(1, 4), "旧");
+}
+
+TEST_F(GridDropDown, WithoutAPickerTheButtonSaysTheDataTablesAreNotAvailable) {
+  ShowLinkedGrid();
+  OwnButtonOnColumn2();
+  grid().SetGridValue("1;1:旧|1;2:旧|1;3:旧|1;4:旧");
+  PressCell(1, 2);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  testing::EventLog log(grid());
+  PressButton();
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, "资料表暂不可用。");
+  EXPECT_EQ(grid().CellValue(1, 2), "旧");
+  EXPECT_EQ(log.Names(), (QStringList{"MouseDown"}));
+  EXPECT_FALSE(grid().PicCombo()->isVisible()) << "no list opens in the picker's place";
 }
 
 TEST_F(GridDropDown, APickerThatTakesTheFocusStillFillsTheRowAndItIsPacked) {

@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{"\".00\" puts its point in the 元 box", 2, 11, ".00", "       .00", 1},
         MoneyCase{"0.05 down to 元 shows the units 0", 5, 9, "0.05", "    0", 1},
         MoneyCase{"5.5 down to 十 shows nothing visible", 5, 8, "5.5", "    ", 1},
-        MoneyCase{"12.34 in 元角分 is not cut to 2.34", 9, 11, "12.34", "12.34", 0},
-        MoneyCase{"1234567.89 in 万..元 is not cut to 34567", 5, 9, "1234567.89", "1234567.89", 0},
+        MoneyCase{"12.34 in 元角分 is not cut to 2.34: # in every box", 9, 11, "12.34", "###", 1},
+        MoneyCase{"1234567.89 in 万..元 is not cut to 34567: # in every box", 5, 9, "1234567.89", "#####", 1},
         MoneyCase{"text that is no number stays", 2, 11, "abc", "abc", 0}));
 
 TEST(GridLayout, AMoneyColumnWhoseLowestPlaceIsAboveItsHighestShowsAnError) {

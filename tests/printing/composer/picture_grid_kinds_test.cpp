@@ -19,6 +19,8 @@ class FakeGrid : public FakeControl {
   long rows = 2;
   QStringList classes{QStringLiteral("编辑框"), QStringLiteral("金额明细"), QStringLiteral("下拉框")};
   QStringList texts{QStringLiteral("甲"), QStringLiteral("    1234567"), QStringLiteral("乙")};
+  QStringList values;        // CellValue by column; none by default
+  int maxPlace = 1, minPlace = 11;  // the money boxes' highest and lowest places
   double left = 300, top = 150, width = 1500, height = 300, space = 150;
   Variant Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) override {
     const long col = args.empty() ? 0 : args.back().toLong();
@@ -26,6 +28,9 @@ class FakeGrid : public FakeControl {
     if (member == QStringLiteral("Cols")) return Variant::Long(int32_t(classes.size()));
     if (member == QStringLiteral("CellClass")) return Variant::String(classes.value(col - 1));
     if (member == QStringLiteral("CellText")) return Variant::String(texts.value(col - 1));
+    if (member == QStringLiteral("CellValue")) return Variant::String(values.value(col - 1));
+    if (member == QStringLiteral("max")) return Variant::Long(maxPlace);
+    if (member == QStringLiteral("min")) return Variant::Long(minPlace);
     if (member == QStringLiteral("CellLeft")) return Variant::Double(left);
     if (member == QStringLiteral("CellTop")) return Variant::Double(top);
     if (member == QStringLiteral("CellWidth")) return Variant::Double(width);
@@ -88,6 +93,36 @@ TEST(GridKind, MoneyBoxesFollowTheWidthRatioUnderUnevenStretch) {
   EXPECT_EQ(F(page.texts[3].X), 30.f);
   EXPECT_EQ(F(page.texts[3].Width), 2.5f);
   EXPECT_EQ(F(page.texts[3].Y), F(30 + 150 * 60.0 / 200 / 15));
+}
+
+TEST(GridKind, AMoneyCellTooLongForItsBoxesPrintsHashesAndNamesTheGrid) {
+  const struct {
+    const char* what;
+    const char* value;
+    const char* text;  // the cell's text as the grid laid it
+    const char* printed;
+  } cases[] = {
+      {"12.34 in 元角分 arriving raw from a stored bill", "12.34", "12.34", "###"},
+      {"12.34 in 元角分 laid by the grid", "12.34", "###", "###"},
+      {"2.34 fits", "2.34", "234", "234"},
+      {"zero is never too long", "0", "   ", "   "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHost host;
+    FakeGrid& grid = AddGrid(host);
+    grid.rows = 1;
+    grid.classes = {QStringLiteral("金额明细")};
+    grid.maxPlace = 9;
+    grid.values = {QString::fromUtf8(c.value)};
+    grid.texts = {QString::fromUtf8(c.text)};
+    const ComposedPage page = BillPageComposer(host).Compose(printing::kDrawPrt);
+    QString printed;
+    for (const auto& item : page.texts) printed += item.Text;
+    EXPECT_EQ(printed, QString::fromUtf8(c.printed));
+    const bool cut = printed.startsWith(u'#');
+    EXPECT_EQ(page.overflows, cut ? QStringList{QStringLiteral("G（12.34）")} : QStringList());
+  }
 }
 
 TEST(GridKind, CellsThatAddNothing) {
