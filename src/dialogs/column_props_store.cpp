@@ -1,6 +1,9 @@
 #include "dialogs/column_props_store.h"
 
+#include <cmath>
+
 #include "dialogs/grid_context.h"
+#include "platform/automation/conversions.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -85,14 +88,15 @@ QString SaveColumnProps(data::Connection& db, const QString& contextText, const 
   for (int i = 0; i < rows.size(); ++i) {
     bool number = false;
     const double width = rows[i].width.trimmed().toDouble(&number);
-    if (!number || width < 0) return QStringLiteral("第%1行的列宽不是有效的数字！").arg(i + 1);
+    if (!number || !std::isfinite(width) || width < 0) return QStringLiteral("第%1行的列宽不是有效的数字！").arg(i + 1);
   }
   const GridContext context = ParseGridContext(contextText);
   db.BeginTrans();
   try {
     for (int i = 0; i < rows.size(); ++i) {
       const ColumnProp& row = rows[i];
-      const QString width = QString::number(row.width.trimmed().toDouble());
+      // Every digit of the width, as CStr writes it (QString::number keeps six: 1234567 became 1234570).
+      const QString width = automation::NumberToString(row.width.trimmed().toDouble());
       const QString order = QString::number(i + 1);
       if (row.source == kCashier) {
         db.Execute(QStringLiteral("UPDATE 列属性 SET 列宽=%1,排序=%2 WHERE 所属窗体=%3 AND 列名=%4")

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
@@ -47,11 +48,13 @@ QString TranslateFilterWords(const QString& text) {
   return result;
 }
 
-FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterColumns& columns) {
+FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterColumns& columns,
+                                     const QList<int>& numbers) {
   static const QStringList comparisons{"=", ">", "<", ">=", "<=", "<>"};
   QString condition;
-  for (int i = 0; i < rows.size(); ++i) {
-    const FilterRow& row = rows[i];
+  for (int index = 0; index < rows.size(); ++index) {
+    const FilterRow& row = rows[index];
+    const int i = index < numbers.size() ? numbers[index] - 1 : index;
     if (!data::IsValidSqlName(row.column) || row.column.trimmed().isEmpty())
       return {{}, RowError(i, QStringLiteral("的列名无效！"))};
     const QString name = data::SqlName(row.column);
@@ -65,8 +68,8 @@ FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterC
       if (type == kNumberType) {
         if (row.value.isEmpty()) continue;
         bool number = false;
-        row.value.trimmed().toDouble(&number);
-        if (!number) return {{}, RowError(i, QStringLiteral("的比较值不是数字！"))};
+        const double value = row.value.trimmed().toDouble(&number);
+        if (!number || !std::isfinite(value)) return {{}, RowError(i, QStringLiteral("的比较值不是数字！"))};
         piece = name + relation + row.value.trimmed();
       } else if (type == kDateType) {
         if (row.value.isEmpty()) continue;

@@ -34,10 +34,12 @@ struct FilterCondition {
 // Replaces the words 且, 或, 不等于, 大于等于, 小于等于, 等于, 大于, 小于 in this order.
 QString TranslateFilterWords(const QString& text);
 
-// Rows in dialog order; a row's number in messages is its index + 1. A connective joins its
-// own condition to those before it; the first condition has none, and a missing one joins
-// with AND.
-FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterColumns& columns);
+// Rows in dialog order; a row's number in messages is its entry in `numbers` (the dialog's own
+// row, which stays when rows before it were left out) or else its index + 1. A connective joins
+// its own condition to those before it; the first condition has none, and a missing one joins
+// with AND. A number row needs a finite number ("inf" and "nan" are none).
+FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterColumns& columns,
+                                     const QList<int>& numbers = {});
 
 // The distinct non-empty values of a column of a table, as the value boxes offer them; empty when
 // the names are not sound or the table lacks the column.

@@ -256,10 +256,13 @@ QList<FilterRow> Frm公共_过滤::RowValues() const {
 
 void Frm公共_过滤::Confirm() {
   QList<FilterRow> rows;
-  for (size_t r = 0; r < Combo1.size(); ++r)
-    if (Combo4[r]->Enabled())
-      rows.append({Combo1[r]->Text(), Combo2[r]->Text(), Combo3[r]->Text(), Combo4[r]->Text()});
-  const FilterCondition result = BuildFilterCondition(rows, Columns());
+  QList<int> numbers;  // a refusal names the row as the dialog shows it
+  for (size_t r = 0; r < Combo1.size(); ++r) {
+    if (!Combo4[r]->Enabled()) continue;
+    rows.append({Combo1[r]->Text(), Combo2[r]->Text(), Combo3[r]->Text(), Combo4[r]->Text()});
+    numbers.append(int(r) + 1);
+  }
+  const FilterCondition result = BuildFilterCondition(rows, Columns(), numbers);
   if (!result.error.isEmpty()) {
     ui::MsgBox(result.error, ui::vbExclamation);
     return;

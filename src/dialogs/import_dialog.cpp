@@ -1,8 +1,9 @@
 #include "dialogs/import_dialog.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/message_box.h"
@@ -99,6 +100,7 @@ Frm公共_导入::Frm公共_导入(ImportTarget target, QWidget* parent) : QDial
     edit->setGeometry(left, 12, 44, 22);
     spinner = new UpDown(PartBox);
     spinner->setGeometry(left + 45, 12, 16, 22);
+    spinner->SetMin(1);  // row 0 holds the column titles
     connect(spinner, &UpDown::Changed, edit, [edit](int value) { edit->setText(QString::number(value)); });
     connect(edit, &QLineEdit::textChanged, spinner, [spinner](const QString& text) {
       if (const auto value = WholeNumber(text)) spinner->SetValue(*value);
@@ -134,16 +136,18 @@ Frm公共_导入::Frm公共_导入(ImportTarget target, QWidget* parent) : QDial
   BtnNextStep = button(QStringLiteral("下一步"), 390);
   BtnCancel = button(QStringLiteral("取  消"), 478);
 
-  connect(btnEditBuddy, &QPushButton::clicked, this, [this] { ChooseFile(); });
-  connect(FilePathEdit, &QLineEdit::textChanged, this, [this] { LoadWorkbook(); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { SwitchTitles(); });
+  using frame::GuardedSlot;
+  connect(btnEditBuddy, &QPushButton::clicked, this, GuardedSlot([this] { ChooseFile(); }));
+  connect(FilePathEdit, &QLineEdit::textChanged, this, GuardedSlot([this] { LoadWorkbook(); }));
+  connect(CheckBox1, &QCheckBox::clicked, this, GuardedSlot([this] { SwitchTitles(); }));
   connect(RadioButton2[0], &QRadioButton::clicked, this, [this] { PartBox->setEnabled(false); });
   connect(RadioButton2[1], &QRadioButton::clicked, this, [this] { PartBox->setEnabled(true); });
-  connect(BtnMatch, &QPushButton::clicked, this, [this] { AutoMatch(); });
-  connect(BtnNextStep, &QPushButton::clicked, this, [this] { NextStep(); });
-  connect(BtnPreStep, &QPushButton::clicked, this, [this] { PreviousStep(); });
+  connect(BtnMatch, &QPushButton::clicked, this, GuardedSlot([this] { AutoMatch(); }));
+  connect(BtnNextStep, &QPushButton::clicked, this, GuardedSlot([this] { NextStep(); }));
+  connect(BtnPreStep, &QPushButton::clicked, this, GuardedSlot([this] { PreviousStep(); }));
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(fpSpread1, &ui::SpreadGrid::SheetTabPicked, this, [this](int sheet) { ShowSheetTab(sheet); });
+  connect(fpSpread1, &ui::SpreadGrid::SheetTabPicked, this,
+          [this](int sheet) { frame::Guarded([this, sheet] { ShowSheetTab(sheet); }); });
 
   ResultDlg = false;
   fpSpread2->SetRowHeight(-1, kMappingRowHeight);
@@ -185,7 +189,8 @@ void Frm公共_导入::ChooseFile() {
 void Frm公共_导入::LoadWorkbook() {
   BtnNextStep->setEnabled(false);
   const QString path = FilePathEdit->text();
-  if (path.isEmpty() || !QFile::exists(path)) return;
+  // Typing a path passes through its folders: only a file is loaded.
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   try {
     fpSpread1->ImportExcelBook(path);
   } catch (const ui::WorkbookError& e) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -73,7 +74,10 @@ QString Problem(const Column& column, const QString& text, int row, int col) {
   switch (column.check) {
     case Check::Number: {
       const auto number = automation::ParseNumber(text);
-      if (number && (column.low == column.high || (*number >= column.low && *number <= column.high))) return {};
+      const bool whole = column.low != column.high;
+      if (number && whole && *number >= column.low && *number <= column.high && *number != std::trunc(*number))
+        return where() + QStringLiteral("数据类型错误，表格要求类型为整数类型。");  // not cut silently
+      if (number && (!whole || (*number >= column.low && *number <= column.high))) return {};
       return where() + QStringLiteral("数据类型错误，表格要求类型为数字类型。");
     }
     case Check::Date:
@@ -159,18 +163,20 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
     if (!column.sheetCols.isEmpty()) columns.push_back(std::move(column));
   }
 
-  const int64_t rows = request.lastRow >= request.firstRow ? int64_t(request.lastRow) - request.firstRow + 1 : 0;
+  // Data rows count from 1 (row 0 holds the column titles) and end at the sheet's last row: a
+  // range reaching further adds no empty records for rows the sheet does not have.
+  const int firstRow = std::max(request.firstRow, 1);
+  const int lastRow = std::min(request.lastRow, sheet.MaxRows());
+  const int64_t rows = lastRow >= firstRow ? int64_t(lastRow) - firstRow + 1 : 0;
   const int64_t deletions = request.overwrite ? int64_t(rs.RecordCount()) : 0;
   Ticker ticker(progress, deletions + 2 * rows);
 
   // Phase one: read and check every row of the range.
   using Row = std::vector<std::optional<QString>>;  // by column; none: not written
   std::vector<Row> accepted;
-  accepted.reserve(size_t(std::clamp<int64_t>(rows, 0, sheet.MaxRows() + 1)));
+  accepted.reserve(size_t(rows));
   QStringList lines = problems;
-  // 64-bit, so that a last row of 2147483647 ends the loop.
-  for (int64_t row64 = request.firstRow; row64 <= request.lastRow; ++row64) {
-    const int r = int(row64);
+  for (int r = firstRow; r <= lastRow; ++r) {
     ticker.Tick();
     Row row(columns.size());
     bool failed = false;

@@ -41,8 +41,8 @@ struct ImportMapping {
 struct ImportRequest {
   const ui::SheetModel* sheet = nullptr;  // headers in row 0, data from row 1, columns from 1
   QList<ImportMapping> mappings;
-  int firstRow = 1;
-  int lastRow = 0;
+  int firstRow = 1;  // below 1 reads as 1
+  int lastRow = 0;   // beyond the sheet's last row reads as that row
   bool overwrite = false;
 };
 

@@ -13,15 +13,20 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), d
   connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
-void UpDown::SetValue(int value) { value_ = std::clamp(value, 0, max_); }
+void UpDown::SetValue(int value) { value_ = Clamped(value); }
 
 void UpDown::SetMax(int max) {
   max_ = std::max(max, 0);
-  value_ = std::min(value_, max_);
+  value_ = Clamped(value_);
+}
+
+void UpDown::SetMin(int min) {
+  min_ = std::max(min, 0);
+  value_ = Clamped(value_);
 }
 
 void UpDown::Step(int delta) {
-  const int value = std::clamp(value_ + delta, 0, max_);
+  const int value = Clamped(value_ + delta);
   if (value == value_) return;
   value_ = value;
   emit Changed(value_);

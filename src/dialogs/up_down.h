@@ -1,9 +1,10 @@
 #pragma once
 // UpDown: the small up-down spinner beside a range field of the import wizard: two arrow
-// buttons that step a value between 0 and a maximum and report it.
+// buttons that step a value between a minimum (0 unless set) and a maximum and report it.
 
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace dialogs {
 
@@ -14,10 +15,12 @@ class UpDown : public QWidget {
   explicit UpDown(QWidget* parent = nullptr);
 
   int Value() const { return value_; }
-  // Sets the value within 0 and the maximum without reporting it.
+  // Sets the value within the minimum and the maximum without reporting it.
   void SetValue(int value);
   int Max() const { return max_; }
   void SetMax(int max);
+  // A maximum below the minimum leaves the minimum as the only value.
+  void SetMin(int min);
 
   QToolButton* Up() const { return up_; }
   QToolButton* Down() const { return down_; }
@@ -30,10 +33,12 @@ class UpDown : public QWidget {
 
  private:
   void Step(int delta);
+  int Clamped(int value) const { return std::clamp(value, min_, std::max(min_, max_)); }
 
   QToolButton* up_;
   QToolButton* down_;
   int value_ = 0;
+  int min_ = 0;
   int max_ = 0;
 };
 

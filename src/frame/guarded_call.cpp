@@ -1,6 +1,7 @@
 #include "frame/guarded_call.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "frame/compressed_file.h"
 #include "platform/automation/error.h"
@@ -20,6 +21,10 @@ void Guarded(const std::function<void()>& handler) {
     // A value of the wrong kind read from a file (text where a number belongs …).
     ui::MsgBox(e.description, ui::vbOKOnly | ui::vbExclamation);
   } catch (const std::bad_alloc&) {
+    ui::MsgBox(QStringLiteral("内存不足。"), ui::vbOKOnly | ui::vbExclamation);
+  } catch (const std::length_error&) {
+    // A container asked for more than it can ever hold: an allocation that failed as well, whose
+    // own words ("vector::_M_default_append") are no message for the user.
     ui::MsgBox(QStringLiteral("内存不足。"), ui::vbOKOnly | ui::vbExclamation);
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::vbOKOnly | ui::vbExclamation);

@@ -22,9 +22,11 @@ TEST_F(ColumnPropsTest, CashierRowsAreWrittenByWindowAndName) {
   EXPECT_EQ(rows[1].width, "120");
   std::swap(rows[0], rows[1]);
   rows[0].width = "150";
+  rows[1].width = "1234567";
   EXPECT_EQ(dialogs::SaveColumnProps(Db(), "测试账", rows), "");
   EXPECT_EQ(Rows("SELECT 列名, 列宽, 排序 FROM 列属性 WHERE 所属窗体='测试账' ORDER BY 排序"),
-            (QStringList{"摘要|150|1", "日期|80|2"}));
+            (QStringList{"摘要|150|1", "日期|1234567|2"}))
+      << "a width keeps every digit";
 }
 
 TEST_F(ColumnPropsTest, DataTablesListEveryColumnButIdWithTheirMarks) {
@@ -75,7 +77,7 @@ TEST_F(ColumnPropsTest, AWidthThatIsNoNumberRefusesTheWholeSaveNamingTheRow) {
   AddTemplate("支票", {"A", "B"}, {"A", "B"});
   QList<ColumnProp> rows = dialogs::LoadColumnProps(Db(), "票据查询 - 支票");
   rows[0].width = "90";
-  const QString badWidths[] = {"", "abc", "-5", "1);DROP TABLE 模板明细表"};
+  const QString badWidths[] = {"", "abc", "-5", "1);DROP TABLE 模板明细表", "inf", "nan"};
   for (const QString& width : badWidths) {
     rows[1].width = width;
     EXPECT_EQ(dialogs::SaveColumnProps(Db(), "票据查询 - 支票", rows), "第2行的列宽不是有效的数字！") << width.toStdString();

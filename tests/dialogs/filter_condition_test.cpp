@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"a date is written as yyyy-mm-dd", {{"", "出票日期", ">=", "2016/1/5"}}, "[出票日期]>=#2016-01-05#", ""},
         ConditionCase{"a non-number in a number row is refused by row",
                       {{"", "名称", "=", "甲"}, {"且", "金额", ">", "1 OR 1=1"}}, "", "第2行的比较值不是数字！"},
+        ConditionCase{"infinity is no number", {{"", "金额", ">", "inf"}}, "", "第1行的比较值不是数字！"},
+        ConditionCase{"not-a-number is no number", {{"", "金额", "=", " nan "}}, "", "第1行的比较值不是数字！"},
         ConditionCase{"a bad date is refused", {{"", "出票日期", "=", "2016-02-30"}}, "", "第1行的比较值不是日期！"},
         ConditionCase{"a relation that is no comparison is refused", {{"", "名称", "= '' OR 1=1 --", "x"}}, "", "第1行的比较关系无效！"},
         ConditionCase{"a column name with a bracket is refused", {{"", "名]称", "=", "x"}}, "", "第1行的列名无效！"}));

@@ -147,6 +147,24 @@ TEST_F(FilterDialogTest, ANonNumberInANumberRowRefusesOkNamingTheRow) {
   EXPECT_FALSE(dialog->DialogResult);
 }
 
+TEST_F(FilterDialogTest, ARefusalNamesTheRowAsShownAfterAnEarlierRowWasCleared) {
+  auto dialog = Open();
+  FillRow(*dialog, 0, 0, 1, 0, QStringLiteral("张三"));   // 收款人 = 张三
+  FillRow(*dialog, 1, 0, 1, 0, QStringLiteral("李五"));   // 且 收款人 = 李五
+  FillRow(*dialog, 2, 0, 0, 1, QStringLiteral("一百"));   // 且 金额 > 一百
+  dialog->Combo4[0]->setFocus();  // focus still stands in row 2's value box from filling row 3
+  QApplication::processEvents();
+  dialog->Combo4[1]->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(dialog->CurrentRow(), 1);
+  QTest::mouseClick(dialog->Image1, Qt::LeftButton);  // clears row 2, the current one
+  ASSERT_FALSE(dialog->Combo4[1]->Enabled());
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  dialog->BtnOK->click();
+  EXPECT_EQ(replies.LastRequest().prompt, "第3行的比较值不是数字！");
+}
+
 TEST_F(FilterDialogTest, OpeningTheConnectiveListOfRowFiveAddsARowEachTime) {
   auto dialog = Open();
   dialog->Combo1[5]->OpenCombo();

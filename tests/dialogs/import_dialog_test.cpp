@@ -1,3 +1,4 @@
+#include <QProcess>
 #include <QTest>
 
 #include "dialogs/dialogs_fixture.h"
@@ -250,15 +251,15 @@ TEST_F(ImportWizardTest, DataTableRowsTakeEmptyTextAndTooLongTextIsRefused) {
   w->FilePathEdit->setText(Book(QStringLiteral("customers.xlsx"),
                                 {{{"名称", "地址"}, {"甲", ""}, {"太长的名称", "北京"}}}));
   w->CheckBox1->click();
-  w->LEdit->setText(QStringLiteral("3"));  // one row beyond the data
+  w->LEdit->setText(QStringLiteral("3"));  // one row beyond the data, which is no record
   Next(*w);
   QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
   Next(*w);
   Next(*w);
   EXPECT_EQ(Report(*w), (QStringList{"正在导入第1行    成功！", "第2行第1列数据过长，表格要求不超过4个字符。",
-                                     "正在导入第3行    成功！", "共导入2行，跳过1行。"}));
+                                     "共导入1行，跳过1行。"}));
   rs->UpdateBatch();
-  EXPECT_EQ(Rows(QStringLiteral("SELECT 名称, 地址 FROM [资料表_客户] ORDER BY ID")), (QStringList{"甲|", "|"}))
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 名称, 地址 FROM [资料表_客户] ORDER BY ID")), (QStringList{"甲|"}))
       << "empty cells are written as empty text";
 }
 
@@ -322,6 +323,155 @@ TEST_F(ImportWizardTest, TheSheetPickedByItsTabIsTheOneImported) {
   EXPECT_EQ(w->fpSpread1->ActiveSheet(), 2) << "unticking reloads and shows the same sheet again";
   EXPECT_EQ(w->fpSpread1->Text(1, 0), QStringLiteral("A"));
   EXPECT_EQ(w->fpSpread2->Text(2, 1), QStringLiteral("A")) << "choices stay";
+}
+
+// Workbooks written by openpyxl and xlwt (make_import_workbooks.py), made once for the suite.
+class ImportWorkbooksTest : public ImportWizardTest {
+ protected:
+  static void SetUpTestSuite() {
+    made_ = new QTemporaryDir;
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(VD_SOURCE_DIR "/tests/dialogs/make_import_workbooks.py"), made_->path()});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  }
+  static void TearDownTestSuite() {
+    delete made_;
+    made_ = nullptr;
+  }
+  static QString Made(const QString& name) { return made_->filePath(name); }
+  static QStringList SheetRow(const Frm公共_导入& w, int row) {
+    QStringList texts;
+    for (int c = 1; c <= w.fpSpread1->MaxCols(); ++c) texts << w.fpSpread1->Text(c, row);
+    return texts;
+  }
+
+  static QTemporaryDir* made_;
+};
+
+QTemporaryDir* ImportWorkbooksTest::made_ = nullptr;
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in bytes.
+qint64 ProcessStatus(const QByteArray& key) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+  return -1;
+}
+
+// Starts the peak of resident memory (VmHWM) again from the present size.
+void ResetMemoryPeak() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+TEST_F(ImportWorkbooksTest, AValueInTheSheetsLastCellLoadsInLittleMemory) {
+  const struct {
+    const char* file;
+    int cols, rows;
+    const char* last;
+  } cases[] = {
+      {"far_corner.xlsx", 16384, 1048576, "1"},
+      {"far_column.xlsx", 16384, 1, "末列"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
+    ui::ScriptedReplies replies;
+    const qint64 before = ProcessStatus("VmRSS");
+    ResetMemoryPeak();
+    w->FilePathEdit->setText(Made(QString::fromUtf8(c.file)));
+    w->fpSpread1->View()->viewport()->repaint();
+    const qint64 grown = ProcessStatus("VmHWM") - before;
+    EXPECT_TRUE(replies.Requests().isEmpty());
+    EXPECT_TRUE(w->BtnNextStep->isEnabled());
+    EXPECT_EQ(w->fpSpread1->MaxCols(), c.cols);
+    EXPECT_EQ(w->fpSpread1->MaxRows(), c.rows);
+    EXPECT_EQ(w->fpSpread1->Text(1, 1), QStringLiteral("名称"));
+    EXPECT_EQ(w->fpSpread1->Text(c.cols, c.rows), QString::fromUtf8(c.last));
+    EXPECT_EQ(w->fpSpread1->Text(c.cols, 0), QStringLiteral("XFD"));
+    EXPECT_EQ(w->LEdit->text(), QString::number(c.rows));
+    ASSERT_GT(before, 0) << "/proc/self/status gives the resident size";
+    EXPECT_LT(grown, 50 << 20) << "grew by " << grown / 1024 << " KiB";
+  }
+}
+
+TEST_F(ImportWorkbooksTest, ARangeBeyondTheSheetsLastRowAddsNoEmptyRecords) {
+  for (const QString last : {"1000000", "2147483647"}) {
+    SCOPED_TRACE(last.toStdString());
+    Db().Execute(QStringLiteral("DELETE FROM [资料表_客户]"));
+    auto rs = Caller(QStringLiteral("资料表_客户"));
+    auto w = Wizard(Target(QStringLiteral("资料表"), rs));
+    w->FilePathEdit->setText(Made(QStringLiteral("fifty.xlsx")));
+    w->CheckBox1->click();  // the titles: 49 rows of data
+    Next(*w);
+    QTest::mouseClick(w->RadioButton2[1], Qt::LeftButton);
+    w->LEdit->setText(last);
+    QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
+    Next(*w);
+    Next(*w);
+    EXPECT_EQ(Report(*w).last(), QStringLiteral("共导入49行，跳过0行。"));
+    EXPECT_EQ(rs->RecordCount(), 49);
+    EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
+  }
+}
+
+TEST_F(ImportWorkbooksTest, TheFirstRowNeverGoesBelowOneSoTheTitlesAreNotImported) {
+  auto rs = Caller(QStringLiteral("资料表_客户"));
+  auto w = Wizard(Target(QStringLiteral("资料表"), rs));
+  w->FilePathEdit->setText(Made(QStringLiteral("fifty.xlsx")));
+  w->CheckBox1->click();
+  Next(*w);
+  QTest::mouseClick(w->RadioButton2[1], Qt::LeftButton);
+  w->FUpDown->Down()->click();
+  EXPECT_EQ(w->FEdit->text(), QStringLiteral("1")) << "the spinner stops at 1";
+  w->FEdit->setText(QStringLiteral("0"));  // typed
+  w->LEdit->setText(QStringLiteral("2"));
+  QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
+  Next(*w);
+  Next(*w);
+  EXPECT_EQ(Report(*w), (QStringList{"正在导入第1行    成功！", "正在导入第2行    成功！", "共导入2行，跳过0行。"}));
+  rs->UpdateBatch();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 名称 FROM [资料表_客户] ORDER BY ID")), (QStringList{"名2", "名3"}));
+}
+
+TEST_F(ImportWorkbooksTest, TimesAndIsoDatesReadAsTheUserSeesThem) {
+  auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
+  for (const QString name : {"times.xlsx", "times_iso.xlsx", "times.xls"}) {
+    SCOPED_TRACE(name.toStdString());
+    ui::ScriptedReplies replies;
+    w->FilePathEdit->setText(Made(name));
+    EXPECT_TRUE(replies.Requests().isEmpty()) << "ISO dates are no damage";
+    EXPECT_EQ(SheetRow(*w, 1), (QStringList{"时间", "日期", "日期时间"}));
+    EXPECT_EQ(SheetRow(*w, 2), (QStringList{"13:45:30", "2024-03-01", "2024-03-01 13:45:30"}));
+  }
+}
+
+TEST_F(ImportWorkbooksTest, TypingAPathLoadsOnlyAFileAndNoFolderOnTheWay) {
+  auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
+  ui::ScriptedReplies replies;
+  QTest::keyClicks(w->FilePathEdit, Made(QStringLiteral("fifty.xlsx")));
+  EXPECT_TRUE(replies.Requests().isEmpty()) << replies.LastRequest().prompt.toStdString();
+  EXPECT_TRUE(w->BtnNextStep->isEnabled());
+  EXPECT_EQ(w->LEdit->text(), QStringLiteral("50"));
+}
+
+TEST_F(ImportWorkbooksTest, AFractionForAWholeNumberFieldIsRefusedNotCut) {
+  Db().Execute(QStringLiteral("CREATE TABLE [资料表_数量] (ID AUTOINCREMENT, 名称 TEXT(10), 数量 LONG, PRIMARY KEY (ID))"));
+  auto rs = Caller(QStringLiteral("资料表_数量"));
+  auto w = Wizard(Target(QStringLiteral("资料表"), rs));
+  w->FilePathEdit->setText(Made(QStringLiteral("whole.xlsx")));
+  w->CheckBox1->click();
+  Next(*w);
+  QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
+  Next(*w);
+  Next(*w);
+  EXPECT_EQ(Report(*w), (QStringList{"正在导入第1行    成功！", "第2行第2列数据类型错误，表格要求类型为整数类型。",
+                                     "共导入1行，跳过1行。"}));
+  rs->UpdateBatch();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 名称, 数量 FROM [资料表_数量] ORDER BY ID")), (QStringList{"甲|12"}));
 }
 
 // The run without its window.
@@ -397,10 +547,13 @@ TEST_F(ImportRunTest, RangesAtTheEdgesOfTheRowNumbers) {
     int first, last;
     QStringList report;
   };
+  // The sheet has one data row; the title row 0 and rows beyond the last are never records.
   const Case cases[] = {
       {2, 1, {"共导入0行，跳过0行。"}},
-      {1, 2, {"正在导入第1行    成功！", "正在导入第2行    成功！", "共导入2行，跳过0行。"}},
-      {2147483647, 2147483647, {"正在导入第2147483647行    成功！", "共导入1行，跳过0行。"}},
+      {1, 2, {"正在导入第1行    成功！", "共导入1行，跳过0行。"}},
+      {0, 1, {"正在导入第1行    成功！", "共导入1行，跳过0行。"}},
+      {-2147483647 - 1, 2147483647, {"正在导入第1行    成功！", "共导入1行，跳过0行。"}},
+      {2147483647, 2147483647, {"共导入0行，跳过0行。"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);

@@ -4,6 +4,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "frame/compressed_file.h"
 #include "frame/guarded_call.h"
@@ -26,6 +27,8 @@ TEST(Guarded, EveryKindOfFailureBecomesAWarning) {
       {"automation (a value of the wrong kind)", [] { automation::RaiseError(automation::err::TypeMismatch); },
        automation::ErrorDescription(automation::err::TypeMismatch)},
       {"memory", [] { throw std::bad_alloc(); }, QStringLiteral("内存不足。")},
+      {"a container beyond its largest size",
+       [] { std::vector<char>().resize(std::vector<char>().max_size() + size_t(1)); }, QStringLiteral("内存不足。")},
       {"any other", [] { throw std::runtime_error("磁盘已满"); }, QStringLiteral("磁盘已满")},
   };
   for (const Case& c : cases) {

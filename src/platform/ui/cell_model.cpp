@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
@@ -20,23 +21,25 @@ void CellModel::SetSize(int rows, int cols) {
   if (rows == rows_ && cols == cols_) return;
   Materialize();
   beginResetModel();
-  std::vector<QString> texts(size_t(rows) * size_t(cols));
-  const int keepRows = std::min(rows, rows_), keepCols = std::min(cols, cols_);
-  for (int r = 0; r < keepRows; ++r)
-    for (int c = 0; c < keepCols; ++c) texts[size_t(r) * cols + c] = std::move(texts_[size_t(r) * cols_ + c]);
-  texts_ = std::move(texts);
-  for (auto it = attributes_.begin(); it != attributes_.end();) {
-    const int r = int(it.key() >> 32), c = int(uint32_t(it.key()));
-    it = (r >= rows || c >= cols) ? attributes_.erase(it) : std::next(it);
-  }
+  texts_.Crop(rows, cols);
+  CropKeys(attributes_, rows, cols);
   rows_ = rows;
   cols_ = cols;
   endResetModel();
 }
 
-void CellModel::ResetTexts(int rows, int cols, std::vector<QString> texts) {
+void CellModel::ResetTexts(int rows, int cols, const std::vector<QString>& texts) {
   if (rows < 0 || cols < 0 || texts.size() != size_t(rows) * size_t(cols))
     throw std::out_of_range("texts do not fill the grid");
+  SparseTexts sparse;
+  for (size_t i = 0; i < texts.size(); ++i)
+    if (!texts[i].isEmpty()) sparse.SetText(int(i / size_t(cols)), int(i % size_t(cols)), texts[i]);
+  ResetTexts(rows, cols, std::move(sparse));
+}
+
+void CellModel::ResetTexts(int rows, int cols, SparseTexts texts) {
+  if (rows < 0 || cols < 0) throw std::out_of_range("grid size below zero");
+  texts.Crop(rows, cols);
   beginResetModel();
   texts_ = std::move(texts);
   source_ = nullptr;
@@ -50,7 +53,8 @@ void CellModel::ResetTexts(int rows, int cols, std::vector<QString> texts) {
 void CellModel::ResetSource(int rows, int cols, std::vector<QString> firstRow, TextSource source) {
   if (rows < 1 || cols < 0 || firstRow.size() != size_t(cols)) throw std::out_of_range("texts do not fill the grid");
   beginResetModel();
-  texts_ = std::move(firstRow);
+  texts_.Clear();
+  for (int c = 0; c < cols; ++c) texts_.SetText(0, c, firstRow[size_t(c)]);
   source_ = std::move(source);
   covered_.clear();
   attributes_.clear();
@@ -61,9 +65,8 @@ void CellModel::ResetSource(int rows, int cols, std::vector<QString> firstRow, T
 
 void CellModel::Materialize() {
   if (!source_) return;
-  std::vector<QString> texts(size_t(rows_) * size_t(cols_));
-  for (int r = 0; r < rows_; ++r)
-    for (int c = 0; c < cols_; ++c) texts[size_t(r) * cols_ + c] = Text(r, c);
+  SparseTexts texts;
+  ForEachText([&texts](int r, int c, const QString& text) { texts.SetText(r, c, text); });
   texts_ = std::move(texts);
   source_ = nullptr;
   covered_.clear();
@@ -72,26 +75,26 @@ void CellModel::Materialize() {
 QString CellModel::Text(int row, int col) const {
   if (!Inside(row, col)) throw std::out_of_range("cell outside the grid");
   if (source_ && row > 0) {
-    const auto covered = covered_.constFind(Key(row, col));
+    const auto covered = covered_.constFind(CellKey(row, col));
     return covered != covered_.cend() ? *covered : source_(row, col);
   }
-  return texts_[size_t(row) * cols_ + col];
+  return texts_.Text(row, col);
 }
 
 void CellModel::SetText(int row, int col, const QString& text) {
   if (!Inside(row, col)) throw std::out_of_range("cell outside the grid");
-  if (source_ && row > 0) covered_.insert(Key(row, col), text);
-  else texts_[size_t(row) * cols_ + col] = text;
+  if (source_ && row > 0) covered_.insert(CellKey(row, col), text);
+  else texts_.SetText(row, col, text);
   Changed(row, col);
 }
 
 CellAttributes CellModel::Attributes(int row, int col) const {
-  return attributes_.value(Key(row, col));
+  return attributes_.value(CellKey(row, col));
 }
 
 CellAttributes& CellModel::Edit(int row, int col) {
   if (!Inside(row, col)) throw std::out_of_range("cell outside the grid");
-  return attributes_[Key(row, col)];
+  return attributes_[CellKey(row, col)];
 }
 
 void CellModel::SetAlignment(int row, int col, Qt::Alignment alignment) {
@@ -119,33 +122,33 @@ void CellModel::ClearAttributes() {
   if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
 }
 
-namespace {
-
-// The entries of rows from `row` on moved by `delta` (insert +1, remove -1: the row's own go).
-template <class T>
-void ShiftRows(QHash<uint64_t, T>& cells, int row, int delta) {
-  QHash<uint64_t, T> moved;
-  for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
-    const int r = int(it.key() >> 32), c = int(uint32_t(it.key()));
-    if (r < row) moved.insert(it.key(), it.value());
-    else if (delta > 0 || r > row) moved.insert((uint64_t(uint32_t(r + delta)) << 32) | uint32_t(c), it.value());
-  }
-  cells = std::move(moved);
+void CellModel::ShiftRows(int row, int delta) {
+  texts_.ShiftRows(row, delta);
+  ShiftRowKeys(attributes_, row, delta);
+  ShiftRowKeys(covered_, row, delta);
 }
 
-}  // namespace
+int CellModel::LastDataRow() const {
+  int last = 0;
+  ForEachText([&last](int r, int c, const QString&) {
+    if (c >= 1) last = std::max(last, r);
+  });
+  return last;
+}
 
-void CellModel::ShiftAttributes(int row, int delta) {
-  ShiftRows(attributes_, row, delta);
-  ShiftRows(covered_, row, delta);
+int CellModel::LastDataCol() const {
+  int last = 0;
+  ForEachText([&last](int r, int c, const QString&) {
+    if (r >= 1) last = std::max(last, c);
+  });
+  return last;
 }
 
 void CellModel::InsertRow(int row) {
   if (row < 0 || row > rows_) throw std::out_of_range("row outside the grid");
   if (source_ && row == 0) Materialize();
   beginInsertRows({}, row, row);
-  if (!source_) texts_.insert(texts_.begin() + ptrdiff_t(row) * cols_, size_t(cols_), QString());
-  ShiftAttributes(row, +1);
+  ShiftRows(row, +1);
   ++rows_;
   endInsertRows();
 }
@@ -154,11 +157,7 @@ void CellModel::RemoveRow(int row) {
   if (row < 0 || row >= rows_) throw std::out_of_range("row outside the grid");
   if (source_ && row == 0) Materialize();
   beginRemoveRows({}, row, row);
-  if (!source_) {
-    const auto first = texts_.begin() + ptrdiff_t(row) * cols_;
-    texts_.erase(first, first + cols_);
-  }
-  ShiftAttributes(row, -1);
+  ShiftRows(row, -1);
   --rows_;
   endRemoveRows();
 }
@@ -180,7 +179,7 @@ int CellModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 QVariant CellModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !Inside(index.row(), index.column())) return {};
   const int row = index.row(), col = index.column();
-  const auto found = attributes_.constFind(Key(row, col));
+  const auto found = attributes_.constFind(CellKey(row, col));
   const CellAttributes* cell = found == attributes_.cend() ? nullptr : &*found;
   switch (role) {
     case Qt::DisplayRole:

@@ -1,8 +1,9 @@
 #pragma once
 // CellModel: the cells of the grid faces (FlexGrid, SpreadGrid) as one Qt table model.
 //
-// Every cell has a text; the other attributes (alignment, colours, a picture) are kept only for
-// the cells that have them, so a grid of two million cells costs little more than its texts.
+// Texts and the other attributes (alignment, colours, a picture) are kept only for the cells
+// that have them, so a grid's size costs nothing by itself: a sheet of a million rows holding
+// two values keeps two texts.
 // Colours are OLE colours (&HBBGGRR); a colour of -1 means "none set".
 
 #include <QAbstractTableModel>
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "platform/ui/sparse_texts.h"
 
 namespace ui {
 
@@ -38,7 +41,9 @@ class CellModel : public QAbstractTableModel {
 
   // A new size and every text at once (row-major, rows * cols of them), in one model reset;
   // attributes are dropped. For filling large grids without a signal per cell.
-  void ResetTexts(int rows, int cols, std::vector<QString> texts);
+  void ResetTexts(int rows, int cols, const std::vector<QString>& texts);
+  // The same with only the texts that exist; those outside rows × cols are dropped.
+  void ResetTexts(int rows, int cols, SparseTexts texts);
 
   // Rows from 1 on read from `source` when a text is asked for, so a grid bound to a large
   // record set keeps no copy of it; row 0 keeps the texts given. A text set on such a row
@@ -48,6 +53,13 @@ class CellModel : public QAbstractTableModel {
 
   QString Text(int row, int col) const;
   void SetText(int row, int col, const QString& text);
+  // The last row and column holding a text at or after row 1 and column 1; 0 when none.
+  int LastDataRow() const;
+  int LastDataCol() const;
+  // Calls f(row, col, text) for every cell that holds a text, in no order, without visiting the
+  // empty cells of a grid that keeps its own texts.
+  template <class F>
+  void ForEachText(F f) const;
 
   // A copy of the cell's attributes (defaults when it has none).
   CellAttributes Attributes(int row, int col) const;
@@ -73,12 +85,11 @@ class CellModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  static uint64_t Key(int row, int col) { return (uint64_t(uint32_t(row)) << 32) | uint32_t(col); }
   CellAttributes& Edit(int row, int col);
   void Changed(int row, int col);
   bool Inside(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
-  // Re-keys the attributes of the rows from `row` on by `delta` (insert +1, remove -1).
-  void ShiftAttributes(int row, int delta);
+  // Re-keys the texts and attributes of the rows from `row` on by `delta` (insert +1, remove -1).
+  void ShiftRows(int row, int delta);
 
   int rows_ = 0;
   int cols_ = 0;
@@ -87,10 +98,19 @@ class CellModel : public QAbstractTableModel {
   // Every row's texts but the source's rows, which have no own texts but those they were given.
   void Materialize();
 
-  std::vector<QString> texts_;  // row-major; row 0 alone while a source gives the other rows
+  SparseTexts texts_;  // row 0 alone while a source gives the other rows
   TextSource source_;
-  QHash<uint64_t, QString> covered_;  // texts set on the source's rows
+  QHash<uint64_t, QString> covered_;  // texts set on the source's rows, an empty one too
   QHash<uint64_t, CellAttributes> attributes_;
 };
+
+template <class F>
+void CellModel::ForEachText(F f) const {
+  texts_.ForEach(f);
+  if (!source_) return;
+  for (int r = 1; r < rows_; ++r)
+    for (int c = 0; c < cols_; ++c)
+      if (const QString text = Text(r, c); !text.isEmpty()) f(r, c, text);
+}
 
 }  // namespace ui

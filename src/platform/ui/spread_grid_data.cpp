@@ -120,11 +120,11 @@ void SpreadGrid::ImportExcelBook(const QString& path) {
   for (size_t s = 0; s < book.sheets.size(); ++s) {
     const WorkbookSheet& sheet = book.sheets[s];
     SheetState& state = State(int(s));
-    const int rows = sheet.RowCount() + 1, cols = sheet.ColCount() + 1;
-    std::vector<QString> texts(size_t(rows) * size_t(cols));
-    for (int r = 1; r < rows; ++r)
-      for (int c = 1; c < cols; ++c) texts[size_t(r) * cols + c] = sheet.Text(r - 1, c - 1);
-    state.model.Cells().ResetTexts(rows, cols, std::move(texts));
+    // Only the cells that exist are copied, one row and one column down for the headers.
+    SparseTexts texts;
+    texts.Reserve(sheet.Cells().Count());
+    sheet.Cells().ForEach([&texts](int r, int c, const QString& text) { texts.SetText(r + 1, c + 1, text); });
+    state.model.Cells().ResetTexts(sheet.RowCount() + 1, sheet.ColCount() + 1, std::move(texts));
     state.model.name = sheet.name;
     state.widths.clear();
     state.heights.clear();
@@ -143,8 +143,9 @@ void SpreadGrid::ExportExcelBook(const QString& path) const {
   for (const auto& state : sheets_) {
     WorkbookSheet sheet;
     sheet.name = state->model.name;
-    for (int r = 1; r <= state->model.MaxRows(); ++r)
-      for (int c = 1; c <= state->model.MaxCols(); ++c) sheet.SetText(r - 1, c - 1, state->model.Text(c, r));
+    state->model.Cells().ForEachText([&sheet](int r, int c, const QString& text) {
+      if (r >= 1 && c >= 1) sheet.SetText(r - 1, c - 1, text);
+    });
     book.sheets.push_back(std::move(sheet));
   }
   WriteWorkbook(path, book);

@@ -141,23 +141,10 @@ void SheetModel::Refresh(int col, int row) {
     emit dataChanged(index(top, left), index(bottom, right));
 }
 
-int SheetModel::DataRowCnt() const {
-  for (int r = MaxRows(); r >= 1; --r)
-    for (int c = 1; c <= MaxCols(); ++c)
-      if (!cells_.Text(r, c).isEmpty()) return r;
-  return 0;
-}
+// Both read the texts that exist; the header row and column do not count.
+int SheetModel::DataRowCnt() const { return cells_.LastDataRow(); }
 
-int SheetModel::DataColCnt() const {
-  int last = 0;
-  for (int r = 1; r <= MaxRows(); ++r)
-    for (int c = MaxCols(); c > last; --c)
-      if (!cells_.Text(r, c).isEmpty()) {
-        last = c;
-        break;
-      }
-  return last;
-}
+int SheetModel::DataColCnt() const { return cells_.LastDataCol(); }
 
 int SheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : MaxRows(); }
 int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : MaxCols(); }

@@ -3,33 +3,19 @@
 #include <QDate>
 #include <QFile>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/workbook_readers.h"
 
 namespace ui {
 
-QString WorkbookSheet::Text(int row, int col) const {
-  if (row < 0 || row >= RowCount() || col < 0) return {};
-  const auto& cells = rows_[size_t(row)];
-  return size_t(col) < cells.size() ? cells[size_t(col)] : QString();
-}
-
 void WorkbookSheet::SetText(int row, int col, const QString& text) {
-  if (row < 0 || col < 0) return;
-  if (text.isEmpty()) {
-    if (row < RowCount() && size_t(col) < rows_[size_t(row)].size()) rows_[size_t(row)][size_t(col)].clear();
-    return;
-  }
-  if (row >= RowCount()) rows_.resize(size_t(row) + 1);
-  auto& cells = rows_[size_t(row)];
-  if (size_t(col) >= cells.size()) cells.resize(size_t(col) + 1);
-  cells[size_t(col)] = text;
+  if (row < 0 || col < 0 || row >= kWorkbookMaxRows || col >= kWorkbookMaxCols)
+    throw std::out_of_range("cell outside the sheet");
+  cells_.SetText(row, col, text);
+  if (text.isEmpty()) return;
+  rows_ = std::max(rows_, row + 1);
   cols_ = std::max(cols_, col + 1);
-}
-
-void WorkbookSheet::Clear(int row, int col, int rows, int cols) {
-  for (int r = row; r < row + rows && r < RowCount(); ++r)
-    for (int c = col; c < col + cols && c < ColCount(); ++c) SetText(r, c, {});
 }
 
 WorkbookError::WorkbookError(const QString& reason)
@@ -71,15 +57,33 @@ Workbook ReadWorkbook(const QString& path) {
   throw WorkbookError(QStringLiteral("文件不是电子表格。"));
 }
 
-QString SerialDateText(double serial, bool date1904) {
-  if (date1904) serial += 1462;  // 1904-01-01 is day 1462 of the 1900 system
+namespace {
+
+// A serial split into its day and the seconds of its time of day, rounded to the second.
+std::pair<long long, long long> DayAndSeconds(double serial) {
   double day = std::floor(serial);
   long long seconds = std::llround((serial - day) * 86400.0);
   if (seconds >= 86400) {
     day += 1;
     seconds -= 86400;
   }
-  const long long whole = static_cast<long long>(day);
+  return {static_cast<long long>(day), seconds};
+}
+
+QString ClockText(long long seconds) {
+  return QStringLiteral("%1:%2:%3")
+      .arg(seconds / 3600, 2, 10, QChar('0'))
+      .arg(seconds / 60 % 60, 2, 10, QChar('0'))
+      .arg(seconds % 60, 2, 10, QChar('0'));
+}
+
+}  // namespace
+
+QString SerialTimeText(double serial) { return ClockText(DayAndSeconds(serial).second); }
+
+QString SerialDateText(double serial, bool date1904) {
+  if (date1904) serial += 1462;  // 1904-01-01 is day 1462 of the 1900 system
+  const auto [whole, seconds] = DayAndSeconds(serial);
   QString text;
   if (whole == 60 && !date1904) {
     text = QStringLiteral("1900-02-29");  // the 1900 system counts a day that never was
@@ -88,12 +92,7 @@ QString SerialDateText(double serial, bool date1904) {
     const QDate base = whole < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
     text = base.addDays(whole).toString(QStringLiteral("yyyy-MM-dd"));
   }
-  if (seconds > 0) {
-    text += QStringLiteral(" %1:%2:%3")
-                .arg(seconds / 3600, 2, 10, QChar('0'))
-                .arg(seconds / 60 % 60, 2, 10, QChar('0'))
-                .arg(seconds % 60, 2, 10, QChar('0'));
-  }
+  if (seconds > 0) text += QLatin1Char(' ') + ClockText(seconds);
   return text;
 }
 

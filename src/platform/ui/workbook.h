@@ -5,29 +5,39 @@
 //
 // Cells come out as the user sees them: numbers as VB's CStr writes them, date-formatted serials
 // as "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss", formulas by their cached value, and a merged range's
-// value in its top-left cell only. Rows and columns count from 0 here.
+// value in its top-left cell only. Rows and columns count from 0 here. A sheet keeps only the
+// cells that hold a text, and never more rows or columns than the .xlsx format allows.
 
 #include <QString>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ui/sparse_texts.h"
+
 namespace ui {
+
+// The most rows and columns a sheet holds (the limits of the .xlsx format, above those of .xls).
+constexpr int kWorkbookMaxRows = 1048576;
+constexpr int kWorkbookMaxCols = 16384;
 
 class WorkbookSheet {
  public:
   QString name;
 
   // The used size: up to the last row and column that hold a text.
-  int RowCount() const { return int(rows_.size()); }
+  int RowCount() const { return rows_; }
   int ColCount() const { return cols_; }
-  QString Text(int row, int col) const;
-  // An empty text never grows the used size.
+  QString Text(int row, int col) const { return cells_.Text(row, col); }
+  // An empty text never grows the used size; a cell beyond the limits above is refused
+  // (std::out_of_range).
   void SetText(int row, int col, const QString& text);
   // Empties the cells of a block (a merged range's cells besides its first).
-  void Clear(int row, int col, int rows, int cols);
+  void Clear(int row, int col, int rows, int cols) { cells_.Erase(row, col, rows, cols); }
+  const SparseTexts& Cells() const { return cells_; }
 
  private:
-  std::vector<std::vector<QString>> rows_;
+  SparseTexts cells_;
+  int rows_ = 0;
   int cols_ = 0;
 };
 
@@ -65,5 +75,7 @@ void WriteXlsWorkbook(const QString& path, const WorkbookSheet& sheet, const std
 // The text of a spreadsheet date serial (1900 system, with its phantom 29 February 1900, or the
 // 1904 system): "yyyy-mm-dd", with " hh:nn:ss" when there is a time of day.
 QString SerialDateText(double serial, bool date1904);
+// The time of day of a serial, "hh:nn:ss" to the nearest second, as a time-formatted cell shows.
+QString SerialTimeText(double serial);
 
 }  // namespace ui

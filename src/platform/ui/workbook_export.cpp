@@ -49,17 +49,20 @@ void WriteWorkbook(const QString& path, const Workbook& workbook) {
     const QByteArray name = SheetName(sheet ? sheet->name : QString(), int(s), used).toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(book, name.constData());
     if (!ws || !sheet) continue;
-    for (int r = 0; r < sheet->RowCount() && written; ++r) {
-      for (int c = 0; c < sheet->ColCount(); ++c) {
-        const QString text = sheet->Text(r, c);
-        if (text.isEmpty()) continue;
-        lxw_error rc;
-        if (auto number = ExactNumber(text)) {
-          rc = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, nullptr);
-        } else {
-          rc = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), nullptr);
-        }
-        if (rc != LXW_NO_ERROR) written = false;
+    // Row by row, as the writer's constant-memory mode requires.
+    for (const uint64_t key : sheet->Cells().OrderedKeys()) {
+      const QString text = sheet->Cells().Text(key);
+      const auto r = lxw_row_t(KeyRow(key));
+      const auto c = lxw_col_t(KeyCol(key));
+      lxw_error rc;
+      if (auto number = ExactNumber(text)) {
+        rc = worksheet_write_number(ws, r, c, *number, nullptr);
+      } else {
+        rc = worksheet_write_string(ws, r, c, text.toUtf8().constData(), nullptr);
+      }
+      if (rc != LXW_NO_ERROR) {
+        written = false;
+        break;
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -17,8 +18,8 @@ namespace ui {
 
 namespace {
 
-constexpr int kMaxRows = 1048576;  // the format's own limits
-constexpr int kMaxCols = 16384;
+constexpr int kMaxRows = kWorkbookMaxRows;
+constexpr int kMaxCols = kWorkbookMaxCols;
 
 [[noreturn]] void Damaged() { throw WorkbookError(QStringLiteral("文件已损坏。")); }
 
@@ -99,10 +100,15 @@ QStringList SharedStrings(const ZipArchive& zip) {
   return strings;
 }
 
+// What a cell's number format shows of a serial: the number itself, a date (with its time of
+// day when it has one), or a time of day alone, as the .xls reader gives them.
+enum class SerialKind { Number, Date, Time };
+
 // A number format shows a date when it has a date or time letter outside quotes, escapes and
-// brackets ("[Red]" is a colour, "[$-804]" a locale).
-bool IsDateFormat(const QString& code) {
-  bool quoted = false, bracket = false;
+// brackets ("[Red]" is a colour, "[$-804]" a locale); a time alone when its letters are hours,
+// minutes and seconds only ("h:mm:ss", "mm:ss"). Elapsed hours ("[h]") are a time too.
+SerialKind FormatKind(const QString& code) {
+  bool quoted = false, bracket = false, time = false, date = false, month = false;
   for (int i = 0; i < code.size(); ++i) {
     const QChar ch = code[i];
     if (quoted) {
@@ -113,38 +119,46 @@ bool IsDateFormat(const QString& code) {
       quoted = true;
     } else if (ch == '[') {
       bracket = true;
+      time = time || code.mid(i + 1, 1).toLower() == u"h" || code.mid(i + 1, 1).toLower() == u"s";
     } else if (ch == '\\' || ch == '_' || ch == '*') {
       ++i;
-    } else if (QStringLiteral("dmyhsDMYHS").contains(ch)) {
-      return true;
+    } else if (QStringLiteral("hsHS").contains(ch)) {
+      time = true;
+    } else if (QStringLiteral("dyDY").contains(ch)) {
+      date = true;
+    } else if (ch == 'm' || ch == 'M') {
+      month = true;
     }
   }
-  return false;
+  if (date || (month && !time)) return SerialKind::Date;
+  return time ? SerialKind::Time : SerialKind::Number;
 }
 
-bool IsBuiltInDate(int id) {
-  return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+SerialKind BuiltInKind(int id) {
+  if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return SerialKind::Time;
+  if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return SerialKind::Date;
+  return SerialKind::Number;
 }
 
-// For each cell style index, whether it shows a date.
-std::vector<bool> DateStyles(const ZipArchive& zip) {
-  std::vector<bool> dates;
+// For each cell style index, what it shows of a serial.
+std::vector<SerialKind> DateStyles(const ZipArchive& zip) {
+  std::vector<SerialKind> dates;
   const auto bytes = zip.Read(QStringLiteral("xl/styles.xml"));
   if (!bytes) return dates;
-  QHash<int, bool> custom;
+  QHash<int, SerialKind> custom;
   QXmlStreamReader xml(*bytes);
   bool inCellXfs = false;
   while (!xml.atEnd()) {
     xml.readNext();
     if (IsElement(xml, u"numFmt")) {
-      custom.insert(Attribute(xml, u"numFmtId").toInt(), IsDateFormat(Attribute(xml, u"formatCode")));
+      custom.insert(Attribute(xml, u"numFmtId").toInt(), FormatKind(Attribute(xml, u"formatCode")));
     } else if (IsElement(xml, u"cellXfs")) {
       inCellXfs = true;
     } else if (xml.isEndElement() && xml.name() == u"cellXfs") {
       inCellXfs = false;
     } else if (inCellXfs && IsElement(xml, u"xf")) {
       const int id = Attribute(xml, u"numFmtId").toInt();
-      dates.push_back(custom.contains(id) ? custom.value(id) : IsBuiltInDate(id));
+      dates.push_back(custom.contains(id) ? custom.value(id) : BuiltInKind(id));
     }
   }
   CheckXml(xml);
@@ -221,9 +235,27 @@ bool PlainInteger(const QString& text) {
   return true;
 }
 
+// An ISO 8601 date, date and time, or time (a cell of type "d") as the serial texts read:
+// "yyyy-mm-dd", "yyyy-mm-dd hh:nn:ss" or "hh:nn:ss", to the nearest second; "" when it is none.
+QString IsoDateText(const QString& value) {
+  if (!value.contains(u'T') && !value.contains(u':')) {
+    const QDate date = QDate::fromString(value, Qt::ISODate);
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+  }
+  if (!value.contains(u'T')) {
+    const QTime time = QTime::fromString(value, Qt::ISODateWithMs);
+    return time.isValid() ? SerialTimeText(time.msecsSinceStartOfDay() / 86400000.0) : QString();
+  }
+  const QDateTime at = QDateTime::fromString(value, Qt::ISODateWithMs);
+  if (!at.isValid()) return {};
+  // Back to a serial of the 1900 system, so that rounding to the second is the serials' own.
+  const double serial = double(QDate(1899, 12, 30).daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
+  return SerialDateText(serial, false);
+}
+
 struct SheetStyles {
   const QStringList& strings;
-  const std::vector<bool>& dates;
+  const std::vector<SerialKind>& dates;
   bool date1904;
 };
 
@@ -237,12 +269,19 @@ QString ValueText(const QString& type, const QString& value, int style, const Sh
   if (type == u"b") return value == u"1" ? QStringLiteral("True") : QStringLiteral("False");
   if (type == u"str" || type == u"e" || type == u"inlineStr") return value;
   if (value.isEmpty()) return {};
-  const bool date = style >= 0 && size_t(style) < styles.dates.size() && styles.dates[size_t(style)];
-  if (!date && PlainInteger(value)) return value;  // the common case, without a round trip through double
+  if (type == u"d") {
+    const QString text = IsoDateText(value);
+    if (text.isEmpty()) Damaged();
+    return text;
+  }
+  const SerialKind kind =
+      style >= 0 && size_t(style) < styles.dates.size() ? styles.dates[size_t(style)] : SerialKind::Number;
+  if (kind == SerialKind::Number && PlainInteger(value)) return value;  // the common case, without a round trip through double
   bool ok = false;
   const double number = value.toDouble(&ok);
   if (!ok) Damaged();
-  if (date) return SerialDateText(number, styles.date1904);
+  if (kind == SerialKind::Date) return SerialDateText(number, styles.date1904);
+  if (kind == SerialKind::Time) return SerialTimeText(number);
   return automation::NumberToString(number);
 }
 
@@ -310,7 +349,7 @@ Workbook ReadXlsx(const QString& path) {
   ZipArchive zip(path);
   const BookPart book = ReadBookPart(zip);
   const QStringList strings = SharedStrings(zip);
-  const std::vector<bool> dates = DateStyles(zip);
+  const std::vector<SerialKind> dates = DateStyles(zip);
   const SheetStyles styles{strings, dates, book.date1904};
   Workbook workbook;
   for (const SheetPart& part : book.sheets) workbook.sheets.push_back(ReadSheet(zip, part, styles));
