@@ -1,0 +1,155 @@
+// The summary scheme dialog over a real stored-bill window: its rows, marks and kinds, its
+// schemes through the message and input boxes, and the statement it hands to the window.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "platform/data/recordset.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+#include "records/stored_bill_window.h"
+#include "records/summary_dialog.h"
+#include "window_fixture.h"
+
+namespace {
+
+using records::Frm票据打印_票据汇总;
+
+class SummaryDialogTest : public records_test::WindowTest {
+ protected:
+  int RowOf(Frm票据打印_票据汇总& dialog, const QString& column) {
+    for (int r = 1; r < dialog.MSHFlexGrid1->Rows(); ++r)
+      if (dialog.MSHFlexGrid1->TextMatrix(r, 1) == column) return r;
+    return -1;
+  }
+};
+
+TEST_F(SummaryDialogTest, RowsMarksKindsAndTheStatement) {
+  AddCheque("甲", 10.5, "2026-01-01");
+  AddCheque("乙", 2, "2026-01-02");
+  AddCheque("甲", 4, "2026-01-03");
+  records::Frm票据打印_票据查询* window = OpenWindow("票据查询 - 银行支票");
+  Frm票据打印_票据汇总 dialog(*window, "单票汇总", "票据查询 - 银行支票");
+  dialog.show();
+
+  // One row per visible column, in the grid's order, numbered.
+  QStringList names;
+  for (int r = 1; r < dialog.MSHFlexGrid1->Rows(); ++r) {
+    EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(r, 0), QString::number(r));
+    names << dialog.MSHFlexGrid1->TextMatrix(r, 1);
+  }
+  QStringList visible;
+  for (int c = 1; c <= window->GridColumns(); ++c)
+    if (!window->fpSpread1()->ColHidden(c)) visible << window->HeaderText(c);
+  EXPECT_EQ(names, visible);
+  const int payee = RowOf(dialog, "收款人"), amount = RowOf(dialog, "金额");
+  ASSERT_GT(payee, 0);
+  ASSERT_GT(amount, 0);
+
+  // 合计 only for a double-precision column.
+  EXPECT_EQ(dialog.KindsFor(amount), (QStringList{"<无>", "统计", "合计"}));
+  EXPECT_EQ(dialog.KindsFor(payee), (QStringList{"<无>", "统计"}));
+
+  // The grouping mark is exclusive and toggles.
+  dialog.CellDblClick(amount, 2);
+  dialog.CellDblClick(payee, 2);
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(amount, 2), "");
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(payee, 2), "√");
+
+  // The kind editor opens over the cell and writes the choice.
+  dialog.CellDblClick(amount, 3);
+  ASSERT_TRUE(dialog.SComboBox1->isVisible());
+  dialog.SComboBox1->setCurrentIndex(2);
+  emit dialog.SComboBox1->activated(2);
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(amount, 3), "合计");
+
+  dialog.BtnOK->click();
+  EXPECT_TRUE(dialog.DialogResult);
+  EXPECT_EQ(window->MyGroup, " GROUP BY [收款人]");
+  QStringList rows;
+  for (auto rs = Db().Execute(window->MySum); !rs->Eof(); rs->MoveNext())
+    rows << rs->Fields().Item(0).Value().toString() + "=" + rs->Fields().Item(1).Value().toString();
+  EXPECT_EQ(rows.last(), "合计=16.5");
+  EXPECT_TRUE(rows.contains("甲=14.5"));
+  EXPECT_TRUE(rows.contains("乙=2"));
+}
+
+TEST_F(SummaryDialogTest, NothingMarkedWarnsAndCancelClears) {
+  records::Frm票据打印_票据查询* window = OpenWindow("票据查询 - 银行支票");
+  window->MySum = "x";
+  Frm票据打印_票据汇总 dialog(*window, "单票汇总", "票据查询 - 银行支票");
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  dialog.BtnOK->click();
+  EXPECT_EQ(replies.LastRequest().prompt, "汇总条件为空！");
+  EXPECT_FALSE(dialog.DialogResult);
+  EXPECT_EQ(window->MySum, "");
+  window->MyGroup = "y";
+  dialog.BtnCancel->click();
+  EXPECT_EQ(window->MyGroup, "");
+  EXPECT_FALSE(dialog.DialogResult);
+}
+
+TEST_F(SummaryDialogTest, SchemesSavedOverwrittenLoadedAndDeleted) {
+  records::Frm票据打印_票据查询* window = OpenWindow("票据查询 - 银行支票");
+  {
+    Frm票据打印_票据汇总 dialog(*window, "单票汇总", "票据查询 - 银行支票");
+    dialog.show();
+    const int amount = RowOf(dialog, "金额");
+    dialog.MSHFlexGrid1->SetTextMatrix(amount, 3, "合计");
+    ui::ScriptedReplies replies;
+    replies.PushText("月'报");
+    replies.Push(ui::vbOK);
+    dialog.BtnSave->click();
+    EXPECT_EQ(replies.Requests()[0].prompt, "将方案保存为：");
+    EXPECT_EQ(replies.LastRequest().prompt, "保存成功！");
+    // Saving again under the name asks; No keeps the stored scheme.
+    dialog.MSHFlexGrid1->SetTextMatrix(amount, 3, "统计");
+    replies.PushText("月'报");
+    replies.Push(ui::vbNo);
+    dialog.BtnSave->click();
+    EXPECT_EQ(replies.LastRequest().prompt, "方案\"月'报\"已存在，是否覆盖？");
+    EXPECT_TRUE(replies.Failures().isEmpty());
+  }
+  Frm票据打印_票据汇总 dialog(*window, "单票汇总", "票据查询 - 银行支票");
+  dialog.show();
+  ASSERT_EQ(dialog.PlanCombo->count(), 1);
+  dialog.PlanCombo->setCurrentIndex(0);
+  emit dialog.PlanCombo->activated(0);
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(RowOf(dialog, "金额"), 3), "合计");
+  EXPECT_TRUE(dialog.BtnDel->isEnabled());
+
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);
+  dialog.BtnDel->click();
+  EXPECT_EQ(replies.LastRequest().prompt, "确定删除方案\"月'报\"吗？");
+  EXPECT_EQ(dialog.PlanCombo->count(), 0);
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(RowOf(dialog, "金额"), 3), "");
+  EXPECT_FALSE(dialog.BtnDel->isEnabled());
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 汇总方案"), "0");
+}
+
+TEST_F(SummaryDialogTest, RowsMoveWithTheirMarks) {
+  records::Frm票据打印_票据查询* window = OpenWindow("票据查询 - 银行支票");
+  Frm票据打印_票据汇总 dialog(*window, "单票汇总", "票据查询 - 银行支票");
+  dialog.show();
+  EXPECT_FALSE(dialog.BtnUp->isEnabled());
+  const QString first = dialog.MSHFlexGrid1->TextMatrix(1, 1), second = dialog.MSHFlexGrid1->TextMatrix(2, 1);
+  dialog.MSHFlexGrid1->SetTextMatrix(1, 3, "统计");
+  dialog.MSHFlexGrid1->SetRow(1);
+  dialog.UpdateMoveButtons();
+  EXPECT_FALSE(dialog.BtnUp->isEnabled());
+  EXPECT_TRUE(dialog.BtnDown->isEnabled());
+  dialog.BtnDown->click();
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(1, 1), second);
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(2, 1), first);
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(2, 3), "统计");
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(2, 0), "2");
+  EXPECT_EQ(dialog.MSHFlexGrid1->Row(), 2);
+  EXPECT_TRUE(dialog.BtnUp->isEnabled());
+}
+
+}  // namespace
