@@ -6,6 +6,8 @@
 
 #include "entry/continuous_run.h"
 #include "library/sample_template.h"
+#include "frame/mdi_frame.h"
+#include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/print/printer.h"
@@ -13,7 +15,15 @@
 #include "platform/ui/scripted_replies.h"
 #include "printing/frm_preview.h"
 #include "printing/printing_fixture.h"
+#include "library/field_values.h"
+#include "library/library_sql.h"
+#include "platform/automation/byte_array.h"
+#include "platform/graphics/picture_cache.h"
 #include "template/model/element_row.h"
+#include "template/model/new_element.h"
+#include "template/model/query_columns.h"
+#include "template/model/smart_position.h"
+#include "template/model/template_row.h"
 
 namespace {
 
@@ -220,6 +230,45 @@ TEST_F(ContinuousRunPdf, ThePrinterWalkMakesTheFoundPrinterCurrentAndStoresTheCh
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 连续纸误差 FROM 打印方案表 WHERE 打印机名称='票据机'")), 1.5);
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT 打印机名称 FROM 票据模板表 WHERE 票据模板名称='银行支票'"))->Fields().Item(0).Value().toString(),
             QStringLiteral("票据机"));
+}
+
+TEST_F(ContinuousRunPdf, APictureComesFromTheRowPrintedAndANullOneLeavesItsPageWithout) {
+  // An embedded picture element whose batch column holds the picture's bytes.
+  const template_model::TemplateRow page = template_model::TemplateRow::Read(Db(), QStringLiteral("银行支票"));
+  template_model::ElementRow row = template_model::NewElementRow(QStringLiteral("银行支票"), QStringLiteral("印章"), QStringLiteral("图片"),
+                                                                 {800, 220}, {900, 300}, {10, 10});
+  row.Set(QStringLiteral("MT5"), automation::Variant(int16_t(1)));
+  row.Set(QStringLiteral("MT6"), automation::Variant(int16_t(1)));
+  template_model::SmartPosition(row, page);
+  row.Set(QStringLiteral("p是否打印"), automation::Variant(QStringLiteral("1")));
+  library::FieldValues values;
+  for (size_t c = 0; c < row.Values().size(); ++c) values.Set(row.Columns()[int(c)], row.Values()[c]);
+  library::AppendRow(Db(), QStringLiteral("模板明细表"), values);
+  Db().Execute(template_model::AddQueryColumnStatement(template_model::kBatchPrefix, QStringLiteral("银行支票"), row));
+  // The picture of batch row 1 is in the batch table alone: no stored bill has that ID.
+  QImage stamp(40, 40, QImage::Format_RGB32);
+  stamp.fill(Qt::red);
+  const auto writer = data::Recordset::Create();
+  writer->Open(QStringLiteral("SELECT ID, 印章 FROM [批量套打_银行支票] ORDER BY ID"),
+               data::OpenConnection(frame::MDIFrm::Instance().ConStr), data::adOpenKeyset, data::adLockOptimistic);
+  writer->Fields().Item(QStringLiteral("印章")).SetValue(automation::BytesToVariant(graphics::EncodeJpeg(stamp)));
+  writer->Update();
+  writer->Close();
+  records = Db().Execute(QStringLiteral("SELECT * FROM [批量套打_银行支票] ORDER BY ID"));
+  headers.clear();
+  for (int i = 0; i < records->Fields().Count(); ++i) headers << records->Fields().Item(i).Name();
+
+  entry::ContinuousRun run(Db(), QStringLiteral("银行支票"));
+  ASSERT_TRUE(run.ComposeRows(*records, headers, {0, 1}));
+  // Row 1 prints its own picture; row 2's Null clears the element instead of keeping row 1's.
+  std::vector<const printing::DrawPictureItem*> onPage[2];
+  for (const printing::DrawPictureItem& item : printing::FrmPreview::Instance().PictureItems())
+    if (item.PageNum >= 0 && item.PageNum < 2) onPage[item.PageNum].push_back(&item);
+  ASSERT_EQ(onPage[0].size(), 1u);
+  ASSERT_EQ(onPage[1].size(), 1u);
+  ASSERT_TRUE(onPage[0][0]->Image);
+  EXPECT_NE(onPage[1][0]->Image.get(), onPage[0][0]->Image.get());
+  EXPECT_TRUE(replies.Requests().empty());
 }
 
 }  // namespace
