@@ -19,6 +19,7 @@
 #include "printing/print_scheme_windows.h"
 #include "records/online_templates_window.h"
 #include "records/stored_bill_window.h"
+#include "records/summary_command.h"
 
 int main(int argc, char** argv)
 {
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     entry::RegisterBillEntryWindow();
     records::RegisterStoredBillWindow();
     entry::RegisterContinuousPrinting();
+    records::RegisterSummaryCommand();
     printing::RegisterPrintingWindows();
     designer::RegisterDesigner();
     designer::RegisterTemplateProperties();

@@ -527,14 +527,21 @@ Frm票据打印_票据查询* OpenStoredBills(const QString& caption) {
     shared->AddTable();
     return shared;
   }
+  shared = NewStoredBillWindow(caption, {});
+  return shared;
+}
+
+Frm票据打印_票据查询* NewStoredBillWindow(const QString& caption,
+                                       const std::function<void(Frm票据打印_票据查询&)>& prepare) {
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
   auto* window = new Frm票据打印_票据查询;
   window->FilterStr.clear();
+  if (prepare) prepare(*window);
   window->setWindowTitle(caption);
   window->Form_Load();
   QMdiSubWindow* sub = frame.AddChild(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->resize(std::max(sub->width(), 900), std::max(sub->height(), 520));
-  shared = window;
   window->Form_Activate();
   QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
     if (active == sub) frame::Guarded([window] { window->Form_Activate(); });

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "entry/stored_bill_window.h"
@@ -149,6 +150,10 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
 Frm票据打印_票据查询* OpenStoredBills(const QString& caption);
 // The shared window when it is open.
 Frm票据打印_票据查询* SharedStoredBills();
+// A new window of its own (a summary result), shown in the frame; `prepare` sets its members
+// before it loads.
+Frm票据打印_票据查询* NewStoredBillWindow(const QString& caption,
+                                       const std::function<void(Frm票据打印_票据查询&)>& prepare);
 // Makes the main window and bill entry open this window.
 void RegisterStoredBillWindow();
 

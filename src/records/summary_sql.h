@@ -44,7 +44,7 @@ std::optional<SummaryResult> BuildSummarySql(const SummaryInput& input);
 // bill-management mode only bills not marked void (never-marked ones included).
 QString SummarySource(const SummaryInput& input);
 
-// ItemSel for the selected record IDs: " WHERE (ID=1 OR ID=5)", or " AND (…)" when the record
+// ItemSel for the selected record IDs: " WHERE (ID IN (1,5))", or " AND (…)" when the record
 // source already has a WHERE clause; empty without IDs.
 QString SelectedIdsCondition(const std::vector<long>& ids, const QString& recordSource);
 

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTimer>
 #include <QPushButton>
 
 #include "platform/data/recordset.h"
@@ -11,6 +15,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "records/stored_bill_window.h"
+#include "records/summary_command.h"
 #include "records/summary_dialog.h"
 #include "window_fixture.h"
 
@@ -150,6 +155,48 @@ TEST_F(SummaryDialogTest, RowsMoveWithTheirMarks) {
   EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(2, 0), "2");
   EXPECT_EQ(dialog.MSHFlexGrid1->Row(), 2);
   EXPECT_TRUE(dialog.BtnUp->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SummaryCaption, TheFourReplacementsInOrder) {
+  EXPECT_EQ(records::SummaryCaption("票据查询 - 银行支票"), "单票汇总 - 银行支票");
+  EXPECT_EQ(records::SummaryCaption("批量套打 - 银行支票"), "单票汇总 - 银行支票");
+  EXPECT_EQ(records::SummaryCaption("票据管理"), "单票汇总");
+  EXPECT_EQ(records::SummaryCaption("多票联查"), "多票汇总");
+}
+
+TEST_F(SummaryDialogTest, CommandTakesEveryRowOfSeveralBlocksAndOpensANewWindow) {
+  for (int i = 1; i <= 6; ++i) AddCheque(i % 2 ? "甲" : "乙", i, "2026-01-01");
+  records::Frm票据打印_票据查询* window = OpenWindow("票据查询 - 银行支票");
+  // One block: every record.
+  QTableView* view = window->fpSpread1()->findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  const auto select = [view](int row, int row2, QItemSelectionModel::SelectionFlags how) {
+    view->selectionModel()->select(QItemSelection(view->model()->index(row - 1, 0), view->model()->index(row2 - 1, 1)),
+                                   how);
+  };
+  select(2, 3, QItemSelectionModel::ClearAndSelect);
+  EXPECT_TRUE(records::SelectedRecordIds(*window).empty());
+  // Two blocks, one of two rows: all three rows.
+  select(5, 5, QItemSelectionModel::Select);
+  EXPECT_EQ(records::SelectedRecordIds(*window), (std::vector<long>{2, 3, 5}));
+
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<Frm票据打印_票据汇总*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    for (int r = 1; r < dialog->MSHFlexGrid1->Rows(); ++r)
+      if (dialog->MSHFlexGrid1->TextMatrix(r, 1) == "金额") dialog->MSHFlexGrid1->SetTextMatrix(r, 3, "合计");
+    dialog->BtnOK->click();
+  });
+  records::Frm票据打印_票据查询* summary = records::RunSummaryCommand(*window);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_NE(summary, window);
+  EXPECT_EQ(summary->Caption(), "单票汇总 - 银行支票");
+  EXPECT_EQ(Scalar(summary->MySum), "10");  // 2 + 3 + 5
+  EXPECT_EQ(window->Caption(), "票据查询 - 银行支票");
 }
 
 }  // namespace

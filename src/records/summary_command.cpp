@@ -1,0 +1,70 @@
+#include "records/summary_command.h"
+
+#include "frame/mdi_frame.h"
+#include "library/window_openers.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/spread_grid.h"
+#include "records/record_caption.h"
+#include "records/stored_bill_window.h"
+#include "records/summary_dialog.h"
+#include "records/summary_sql.h"
+
+namespace records {
+
+QString SummaryCaption(const QString& caption) {
+  QString text = caption;
+  text.replace(k票据查询, k单票汇总).replace(k多票联查, k多票汇总).replace(k批量套打, k单票汇总).replace(k票据管理, k单票汇总);
+  return text;
+}
+
+std::vector<long> SelectedRecordIds(Frm票据打印_票据查询& window) {
+  std::vector<long> ids;
+  const ui::SpreadGrid* grid = window.fpSpread1();
+  const auto records = window.Records();
+  if (!records || grid->SelectionCount() < 2) return ids;
+  const auto clone = records->Clone();
+  for (int i = 0; i < grid->SelectionCount(); ++i) {
+    const ui::SpreadGrid::Block block = grid->Selection(i);
+    // Every row of the block: a block of several rows stands for all of its records.
+    for (int row = std::max(block.row, 1); row <= block.row2 && row <= records->RecordCount(); ++row) {
+      clone->MoveFirst();
+      clone->Move(row - 1);
+      const long id = clone->Fields().Item(QStringLiteral("ID")).Value().toLong();
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+Frm票据打印_票据查询* RunSummaryCommand(Frm票据打印_票据查询& window) {
+  const auto records = window.Records();
+  const QString source = records ? records->Source() : QString();
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  Frm票据打印_票据汇总 dialog(window, SummaryCaption(ModeWord(window.Caption())), frame.LoadCaption, &window);
+  dialog.ItemSel = SelectedIdsCondition(SelectedRecordIds(window), source);
+  window.MySum.clear();
+  dialog.exec();
+  if (!dialog.DialogResult) return nullptr;
+  frame.LoadCaption = SummaryCaption(window.Caption());
+  return NewStoredBillWindow(frame.LoadCaption, [&window](Frm票据打印_票据查询& summary) {
+    summary.MySum = window.MySum;
+    summary.MyGroup = window.MyGroup;
+    summary.MostFiledset = window.MostFiledset;
+  });
+}
+
+void RegisterSummaryCommand() {
+  auto& command = library::Openers().storedBillCommand;
+  command = [previous = command](const QString& caption, QWidget* window) {
+    auto* records = dynamic_cast<Frm票据打印_票据查询*>(window);
+    if (caption != QStringLiteral("票据汇总") || !records) {
+      if (previous) previous(caption, window);
+      else ui::MsgBox(QStringLiteral("“%1”暂不可用。").arg(caption), ui::vbExclamation);
+      return;
+    }
+    RunSummaryCommand(*records);
+  };
+}
+
+}  // namespace records
