@@ -10,6 +10,7 @@
 // peak and its rise above the interpreter with the library loaded.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QDir>
 #include <QFile>
@@ -54,26 +55,30 @@ const char* kXlsWriter =
     "book.save(sys.argv[1])\n";
 
 // Reads every cell and prints: seconds of processor time, peak resident KiB, KiB before reading.
+// The peak is the process's own VmHWM: ru_maxrss would carry the benchmark's peak, which a child
+// inherits through fork and exec.
+#define VD_PEAK "int([l for l in open('/proc/self/status') if l.startswith('VmHWM:')][0].split()[1])"
 const char* kOpenpyxlReader =
-    "import resource, sys, time, openpyxl\n"
-    "base = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss\n"
+    "import sys, time, openpyxl\n"
+    "base = " VD_PEAK "\n"
     "t = time.process_time()\n"
     "book = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
     "n = 0\n"
     "for ws in book.worksheets:\n"
     "    for row in ws.iter_rows(values_only=True):\n"
     "        n += len(row)\n"
-    "print(time.process_time() - t, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss, base)\n";
+    "print(time.process_time() - t, " VD_PEAK ", base)\n";
 const char* kXlrdReader =
-    "import resource, sys, time, xlrd\n"
-    "base = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss\n"
+    "import sys, time, xlrd\n"
+    "base = " VD_PEAK "\n"
     "t = time.process_time()\n"
     "book = xlrd.open_workbook(sys.argv[1])\n"
     "n = 0\n"
     "for ws in book.sheets():\n"
     "    for r in range(ws.nrows):\n"
     "        n += len(ws.row_values(r))\n"
-    "print(time.process_time() - t, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss, base)\n";
+    "print(time.process_time() - t, " VD_PEAK ", base)\n";
+#undef VD_PEAK
 
 bool RunPython(const QStringList& arguments, QByteArray* output = nullptr) {
   QProcess python;
@@ -91,8 +96,10 @@ qint64 StatusBytes(const QByteArray& key) {
   return 0;
 }
 
-// The peak of resident memory from now on, and the size it starts from.
+// The peak of resident memory from now on, and the size it starts from: the heap an earlier
+// benchmark kept is given back first, so that each one's rise is its own.
 qint64 StartPeak() {
+  malloc_trim(0);
   QFile refs(QStringLiteral("/proc/self/clear_refs"));
   if (refs.open(QIODevice::WriteOnly)) refs.write("5");
   return StatusBytes("VmRSS");
