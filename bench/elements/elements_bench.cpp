@@ -4,8 +4,10 @@
 #include "elements/text_editor.h"
 #include "elements/value_format.h"
 
+#include <QApplication>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -51,5 +53,28 @@ void BM_ShrinkToFitWhileTyping(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 40);
 }
 BENCHMARK(BM_ShrinkToFitWhileTyping)->Unit(benchmark::kMillisecond);
+
+// Moves the focus between two text boxes of a bill with range(0) elements: a focus change must
+// cost the same whatever the number of elements.
+void BM_FocusChangeAmongElements(benchmark::State& state) {
+  QWidget bill;
+  bill.resize(800, 600);
+  std::vector<elements::STextBox*> boxes;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto* box = new elements::STextBox(&bill);
+    box->setGeometry(i % 8 * 100, i / 8 % 20 * 30, 100, 30);
+    box->SetStatus(1);
+    boxes.push_back(box);
+  }
+  bill.show();
+  QApplication::setActiveWindow(&bill);
+  int next = 0;
+  for (auto _ : state) {
+    boxes[next]->Text1()->setFocus(Qt::TabFocusReason);
+    next = 1 - next;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FocusChangeAmongElements)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -88,6 +88,46 @@ const QStringList& CommonKeys() {
 
 }  // namespace
 
+// One watch over every focus change of the program, rather than each element hearing every
+// change (thousands of elements made each Tab slow). A widget's focus-out reaches the elements it
+// lies in, innermost first, when QApplication already names the new focus widget and before that
+// widget's focus-in: the element left commits its edit before the element entered starts one.
+// Application filters see an event before the widget's own handling, so the element's entry also
+// comes before the part's own focus-in.
+class FocusWatch : public QObject {
+ public:
+  using QObject::QObject;
+
+  static void Install() {
+    static QPointer<FocusWatch> watch;
+    if (watch || !qApp) return;
+    watch = new FocusWatch(qApp);
+    qApp->installEventFilter(watch);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::FocusOut && type != QEvent::FocusIn) || !watched->isWidgetType()) return false;
+    // The elements holding the widget within its window, innermost first.
+    QList<QPointer<Element>> holders;
+    for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->isWindow() ? nullptr : w->parentWidget())
+      if (auto* element = qobject_cast<Element*>(w)) holders.append(element);
+    if (type == QEvent::FocusOut) {
+      // A window that loses the activation (to a message box, another program) or a popup menu
+      // takes the keys for a while: the focus comes back to the same place and the edit goes on.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+      for (const QPointer<Element>& element : holders)
+        if (element) element->FocusLeaving(QApplication::focusWidget());
+    } else {
+      for (auto it = holders.crbegin(); it != holders.crend(); ++it)
+        if (*it) (*it)->FocusArriving();
+    }
+    return false;
+  }
+};
+
 int16_t VbButtons(Qt::MouseButtons buttons) {
   int16_t b = 0;
   if (buttons & Qt::LeftButton) b |= 1;
@@ -109,12 +149,10 @@ Element::Element(QWidget* parent) : QWidget(parent), prtFont_(kDefaultFontString
   setMouseTracking(true);
   timerFrame_.setInterval(10);
   connect(&timerFrame_, &QTimer::timeout, this, &Element::TimerFrameTick);
-  connect(qApp, &QApplication::focusChanged, this, &Element::FocusChanged);
+  FocusWatch::Install();
 }
 
 Element::~Element() {
-  // The widget outlives this part of the object while Qt tears it down: no more focus news.
-  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   timerFrame_.stop();
   HwndTable().remove(hwnd_);
 }
@@ -216,8 +254,6 @@ void Element::ForwardMouseEvents(QWidget* part) {
   part->installEventFilter(this);
 }
 
-void Element::WatchFocus(QWidget* part) { part->installEventFilter(this); }
-
 namespace {
 float Twips(qreal pixels) { return float(pixels * kTwipsPerPixel); }
 }  // namespace
@@ -256,13 +292,6 @@ bool Element::eventFilter(QObject* watched, QEvent* event) {
                        Twips(e->position().y()));
         break;
       }
-      case QEvent::FocusIn:
-        // The element's focus entry comes before the part's own focus-in handling.
-        if (!focusInside_) {
-          focusInside_ = true;
-          OnEnterFocus();
-        }
-        break;
       default:
         break;
     }
@@ -270,25 +299,18 @@ bool Element::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void Element::focusInEvent(QFocusEvent* event) {
-  if (!focusInside_) {
-    focusInside_ = true;
-    OnEnterFocus();
-  }
-  QWidget::focusInEvent(event);
-}
-
 // ---- focus ----
 
-void Element::FocusChanged(QWidget* old, QWidget* now) {
-  const bool wasInside = old && (old == this || isAncestorOf(old));
-  const bool isInside = now && (now == this || isAncestorOf(now));
-  if (wasInside == isInside || focusInside_ == isInside) return;
-  focusInside_ = isInside;
-  if (isInside)
-    OnEnterFocus();
-  else
-    OnExitFocus();
+void Element::FocusLeaving(QWidget* now) {
+  if (!focusInside_ || (now && (now == this || isAncestorOf(now)))) return;
+  focusInside_ = false;
+  OnExitFocus();
+}
+
+void Element::FocusArriving() {
+  if (focusInside_) return;
+  focusInside_ = true;
+  OnEnterFocus();
 }
 
 // ---- hover frame ----

@@ -15,7 +15,8 @@
 //   - late binding: Invoke looks in the kind's own member table first, then in the common one;
 //   - mouse forwarding: MouseDown/MouseMove/MouseUp (Button, Shift, X, Y in twips relative to the
 //     part that was hit) from the element and from every inner part passed to ForwardMouseEvents;
-//   - focus: OnEnterFocus/OnExitFocus when the focus enters or leaves the element or any part of it;
+//   - focus: OnEnterFocus/OnExitFocus when the focus enters or leaves the element or any part of it,
+//     the element left always before the element entered;
 //   - the hover frame (TimerFrame, 10 ms): StartHoverFrame on a mouse move, HoverOn() for painting;
 //   - persistence: ReadProperties/WriteProperties through a PropertyBag, common keys handled by
 //     ReadCommonProperty/WriteCommonProperty so each kind lists its keys in its own order.
@@ -158,11 +159,8 @@ class Element : public QWidget, public automation::Object {
   void RaiseMouse(const QString& event, int16_t button, int16_t shift, float x, float y);
 
   // ---- mouse forwarding ----
-  // Hands the part's mouse events to the handlers below (X, Y relative to the part) and watches
-  // its focus (WatchFocus).
+  // Hands the part's mouse events to the handlers below (X, Y relative to the part).
   void ForwardMouseEvents(QWidget* part);
-  // Lets focus arriving at a part enter the element before the part's own focus handling runs.
-  void WatchFocus(QWidget* part);
   // The element's mouse handlers; X and Y in twips. The base raises the event of the same name.
   virtual void MouseDownHandler(int16_t button, int16_t shift, float x, float y);
   virtual void MouseMoveHandler(int16_t button, int16_t shift, float x, float y);
@@ -172,7 +170,6 @@ class Element : public QWidget, public automation::Object {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
 
   // ---- focus ----
   // The focus entered the element (or a part of it) from outside, or left it for outside.
@@ -217,7 +214,11 @@ class Element : public QWidget, public automation::Object {
   int HeightTwips() const { return height() * kTwipsPerPixel; }
 
  private:
-  void FocusChanged(QWidget* old, QWidget* now);
+  friend class FocusWatch;
+  // The focus went from a part of this element to `now`; the element is left when `now` lies
+  // outside it. Runs while the old focus widget gets its focus-out, before the new one's focus-in.
+  void FocusLeaving(QWidget* now);
+  void FocusArriving();
   void TimerFrameTick();
 
   int32_t status_ = DesignState;

@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace elements {
@@ -112,30 +113,39 @@ void SMoney::StopEdit() {
 }
 
 void SMoney::SetValue(const QString& s) {
-  if (Status() != DesignState) {
-    if (quota_ >= 1) {
-      Element::SetValue(s);
-      Element::SetText(LimitMarkBoxes(max_, min_, quota_, moneySign_));
-    } else if (s == u"0" || s.isEmpty()) {
-      Element::SetValue(s);
-      Element::SetText(ZeroBoxes(max_, min_, zeroStyle_, Text()));
-    } else if (IsNumericText(s) && !Editing()) {
-      const BoxLayout layout = AmountToBoxes(s, max_, min_, moneySign_, Text());
-      if (layout.overflow) {
-        // The boxes would drop the highest digits and print a wrong amount: keep the old value.
-        ui::MsgBox(kTooManyDigits, ui::vbExclamation);
-        return;
-      }
-      Element::SetValue(layout.value);
-      negative_ = layout.negative;
-      Element::SetText(layout.boxText);
-    } else {
-      PropertyChanged("Value");  // not numeric, or an edit in progress: everything stays
-    }
-    Render();
-  } else {
+  if (Status() == DesignState) {
     Element::SetValue(s);
+    return;
   }
+  // A value given during an edit (by a script, the formula, stepping) replaces what was typed,
+  // or it would be lost and the typed boxes saved; the edit goes on from the new boxes.
+  const bool editing = Editing();
+  if (editing) StopEdit();
+  LayOut(s);
+  if (editing) BeginEdit(StartX());
+}
+
+void SMoney::LayOut(const QString& s) {
+  if (quota_ >= 1) {
+    Element::SetValue(s);
+    Element::SetText(LimitMarkBoxes(max_, min_, quota_, moneySign_));
+  } else if (s == u"0" || s.isEmpty()) {
+    Element::SetValue(s);
+    Element::SetText(ZeroBoxes(max_, min_, zeroStyle_, Text()));
+  } else if (IsNumericText(s)) {
+    const BoxLayout layout = AmountToBoxes(s, max_, min_, moneySign_, Text());
+    if (layout.overflow) {
+      // The boxes would drop the highest digits and print a wrong amount: keep the old value.
+      ui::MsgBox(kTooManyDigits, ui::vbExclamation);
+      return;
+    }
+    Element::SetValue(layout.value);
+    negative_ = layout.negative;
+    Element::SetText(layout.boxText);
+  } else {
+    PropertyChanged("Value");  // not numeric: everything stays
+  }
+  Render();
 }
 
 // ---- rendering ----
@@ -232,7 +242,15 @@ void SMoney::MoveCaret(int box) {
 
 void SMoney::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
   Element::MouseDownHandler(button, shift, x, y);
-  if (!Interactive()) return;
+  if (Interactive()) BeginEdit(x);
+}
+
+float SMoney::StartX() const {
+  const int box = (max_ <= kYuanPosition && min_ > kYuanPosition) ? kYuanPosition - max_ + 1 : BoxCount();
+  return float((box - 0.5) * cellWidth_);
+}
+
+void SMoney::BeginEdit(float x) {
   const bool starting = !cursorTimer_.isActive();
   if (starting) cursorTimer_.start();
   const int n = BoxCount();
@@ -248,6 +266,9 @@ void SMoney::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
     negativeAtStart_ = negative_;
   }
 
+  // Boxes without a digit take the amount from 元 on wherever they were clicked, so that an
+  // amount typed after a click reads as typed (a click left of 元 made 12345.67 into 12,345,000.67).
+  if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); })) x = StartX();
   const int under = cellWidth_ > 0 ? int(std::floor(x / cellWidth_)) : 0;
   int box = 0;
   if (!text.isEmpty() && text[n - 1] != u' ')
@@ -283,8 +304,7 @@ void SMoney::OnEnterFocus() {
   if (Status() != FillInState || !Enabled() || ReadOnly()) return;
   if (!Editing()) {
     UpdateCellWidth();
-    const int box = (max_ <= kYuanPosition && min_ > kYuanPosition) ? kYuanPosition - max_ + 1 : BoxCount();
-    const float x = float((box - 0.5) * cellWidth_);
+    const float x = StartX();
     MouseMoveHandler(1, 0, x, 1.0f);
     MouseDownHandler(1, 0, x, 1.0f);
   }

@@ -75,6 +75,11 @@ class SMoney : public Element {
   void KeyPressAction(QChar c);
   void MoveCaret(int box);
   void StopEdit();
+  // Starts (or goes on with) the edit with the caret at the box under x (twips).
+  void BeginEdit(float x);
+  // The middle of the box an edit starts in when no box holds a digit: 元's, else the last.
+  float StartX() const;
+  void LayOut(const QString& value);  // the value into the boxes (SetValue in the fill-in state)
 
   PaintPanel* picSource_;
   QTimer cursorTimer_;

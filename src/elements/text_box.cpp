@@ -58,7 +58,6 @@ STextBox::STextBox(QWidget* parent) : Element(parent) {
   text1_->hide();
   setFocusProxy(text1_);
   ForwardMouseEvents(text1_->viewport());
-  WatchFocus(text1_);
   text1_->keyFilter = [this](int32_t ascii) { return FilterKey(ascii); };
   text1_->keyDownHook = [this](QKeyEvent* e) { return EditorKeyDown(e); };
   connect(text1_, &QTextEdit::textChanged, this, &STextBox::FitAndAlign);
@@ -417,6 +416,9 @@ void STextBox::EditorGotFocus() {
   if (Status() == DesignState || !Enabled() || ReadOnly()) return;
   HideTip();
   text1_->setBaseColor(ToQColor(focusColor_));
+  // Back from a menu, a message box or the frame's bars while the edit goes on: the text stays
+  // as typed (the value would overwrite it before it is committed).
+  if (focusFlag_) return;
   MouseMoveHandler(1, 0, 1.0f, 1.0f);
   MouseDownHandler(1, 0, 1.0f, 1.0f);
   const bool zero = Value() == u"0" && format_.ZeroStyle;

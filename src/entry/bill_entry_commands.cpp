@@ -14,7 +14,6 @@
 #include "entry/bill_stamp.h"
 #include "entry/run_no.h"
 #include "frame/guarded_call.h"
-#include "frame/key_stroke.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
 #include "platform/data/connection.h"
@@ -87,7 +86,7 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
     if (barTitle == QStringLiteral("自定义工具栏")) {
       RunButtonScript(parameter);
     } else if (caption.isEmpty()) {  // a related template
-      frame::SendKeyStroke(9, false);
+      CommitEdit();
       if (MyCode(code, QStringLiteral("BeforeCreatNewNote"))) return;
       GenerateRelatedBill(parameter);
     } else if (caption == QStringLiteral("保存")) {
@@ -105,7 +104,7 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
     } else if (caption == QStringLiteral("限额框")) {
       SetMoneyLimit(listIndex);
     } else if (caption == QStringLiteral("新开票")) {
-      frame::SendKeyStroke(9, false);
+      CommitEdit();
       if (MyCode(code, QStringLiteral("BeforeCreateNew"))) return;
       NewBill();
       MyCode(TemplateCode(), QStringLiteral("AfterCreateNew"));
@@ -196,7 +195,7 @@ void Frm票据打印_票据打印::DrawPrt1(bool NowPrint) {
 }
 
 void Frm票据打印_票据打印::AutoSaveAfterPrint() {
-  if (AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")) && !BatchPrt) {
+  if (AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")) && !BatchPrt && !StoredUnchanged()) {
     if (Save()) {
       BillModified = false;
       RunFormula();
@@ -232,8 +231,8 @@ void Frm票据打印_票据打印::IncrementNumber(const QString& elementName) {
 
 void Frm票据打印_票据打印::NewBill() {
   using namespace template_model;
-  frame::SendKeyStroke(9, false);
   ReleaseElementFocus();
+  savedBill_.reset();
   for (const ElementRow& row : rows_) {
     if (row.Text(QStringLiteral("新开票重置")) != QStringLiteral("1")) continue;
     const QString kind = row.Kind();
@@ -292,7 +291,7 @@ void Frm票据打印_票据打印::Step(const QString& command) {
   StoredBillWindow* stored = StoredBills();
   const auto records = stored ? stored->Records() : nullptr;
   if (!records || records->State() != data::adStateOpen || records->RecordCount() == 0) return;
-  frame::SendKeyStroke(9, false);
+  CommitEdit();
   QString procedure;
   if (command == QStringLiteral("最前")) {
     records->MoveFirst();

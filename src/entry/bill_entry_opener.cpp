@@ -46,7 +46,11 @@ Frm票据打印_票据打印* SharedBillEntry() { return Shared().data(); }
 Frm票据打印_票据打印* OpenBillEntry(const QString& caption) {
   frame::MDIFrm& frame = frame::MDIFrm::Instance();
   QPointer<Frm票据打印_票据打印>& shared = Shared();
-  if (shared && shared->TemplateName() == Frm票据打印_票据打印::TemplateNameOf(caption)) {
+  // The open window of the template comes to the front. One that was closed, or whose set-up
+  // failed or was cancelled, gives way to a window that reads the template afresh (a script
+  // corrected since, say).
+  if (shared && shared->TemplateName() == Frm票据打印_票据打印::TemplateNameOf(caption) && shared->SetUp() &&
+      !shared->Unloaded()) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shared->parentWidget())) frame.MdiArea()->setActiveSubWindow(sub);
     return shared;
   }

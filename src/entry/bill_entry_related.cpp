@@ -7,7 +7,6 @@
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "entry/bill_record.h"
-#include "frame/key_stroke.h"
 #include "platform/automation/byte_array.h"
 #include "platform/automation/object.h"
 #include "platform/data/connection.h"
@@ -40,7 +39,7 @@ std::shared_ptr<data::Recordset> NewHandOver() {
 }  // namespace
 
 void Frm票据打印_票据打印::GenerateRelatedBill(const QString& target) {
-  frame::SendKeyStroke(9, false);
+  CommitEdit();
   auto handOver = NewHandOver();
   const QString source = TemplateName();
   const auto pairs = cmdQuery().Execute(

@@ -6,7 +6,6 @@
 #include "elements/label.h"
 #include "entry/bill_entry_window.h"
 #include "entry/bill_record.h"
-#include "frame/key_stroke.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -54,7 +53,7 @@ bool Frm票据打印_票据打印::CheckDate() {
 }
 
 bool Frm票据打印_票据打印::Save() {
-  frame::SendKeyStroke(9, false);
+  CommitEdit();
   const QString code = TemplateCode();
   SaveMode mode = SaveMode::New;
   StoredBillWindow* stored = StoredBills();
@@ -119,6 +118,7 @@ bool Frm票据打印_票据打印::Save() {
     return false;
   }
 
+  savedBill_ = BillFingerprint();
   if (mode == SaveMode::New && BatchPrt) {
     if (stored) {
       stored->AddTable();
@@ -141,6 +141,18 @@ bool Frm票据打印_票据打印::Save() {
   return true;
 }
 
+QStringList Frm票据打印_票据打印::BillFingerprint() {
+  QStringList values;
+  for (const ElementRow& row : rows_) {
+    if (!HasStoredColumn(row)) continue;
+    automation::Object* control = ElementControl(row.Name());
+    values << (control ? StoredFingerprint(row, *control) : QString());
+  }
+  return values;
+}
+
+bool Frm票据打印_票据打印::StoredUnchanged() { return savedBill_ && *savedBill_ == BillFingerprint(); }
+
 void Frm票据打印_票据打印::closeEvent(QCloseEvent* event) {
   Form_Unload();
   QWidget::closeEvent(event);
@@ -149,7 +161,7 @@ void Frm票据打印_票据打印::closeEvent(QCloseEvent* event) {
 void Frm票据打印_票据打印::Form_Unload() {
   if (unloaded_ || !elementsBuilt_) return;
   unloaded_ = true;
-  frame::SendKeyStroke(9, false);
+  CommitEdit();
   const QString name = TemplateName();
   try {
     data::Connection& account = cmdQuery();

@@ -181,6 +181,11 @@ void Frm票据打印_票据打印::ReleaseElementFocus() {
   if (focus && focus != backPic_ && backPic_->isAncestorOf(focus)) backPic_->setFocus(Qt::OtherFocusReason);
 }
 
+void Frm票据打印_票据打印::CommitEdit() {
+  ReleaseElementFocus();
+  QApplication::processEvents();
+}
+
 void Frm票据打印_票据打印::MyShow() { Form_Activate(); }
 
 void Frm票据打印_票据打印::Form_Activate() {

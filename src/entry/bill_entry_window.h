@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/automation/object.h"
@@ -81,6 +82,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
 
   // Cleared by every successful save.
   bool BillModified = false;
+  // Whether the bill on screen is stored already as it stands (saved, and changed in no element
+  // since): the automatic save after printing then stores no second row.
+  bool StoredUnchanged();
   // The clock that "新开票" reads for dates that show the current time.
   std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
@@ -111,6 +115,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   QString TemplateName() const;
   static QString TemplateNameOf(const QString& caption) { return caption.mid(7); }
   bool SetUp() const;  // the first-show set-up has finished (the canvas is shown)
+  bool Unloaded() const { return unloaded_; }  // closed: its last values are written
   QString CurCtlName() const { return curCtlName_; }
 
   // Children by name, as scripts find them (case ignored), and by position.
@@ -132,6 +137,10 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   QString Caption() const override { return windowTitle(); }
   data::Connection* Account() override { return &cmdQuery(); }
   bool StoredBillWindowOpen() const override { return StoredBills() != nullptr; }
+  // Before a command reads the elements: the focused element commits its edit and no element is
+  // left in its edit state (a Tab would start an edit in the next one); then pending events run,
+  // as after a key stroke.
+  void CommitEdit() override;
 
  protected:
   void resizeEvent(QResizeEvent*) override;
@@ -207,6 +216,8 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool commandRunning_ = false;  // a command given meanwhile (the Tab lets events run) is ignored
   bool unloaded_ = false;
   bool linkedFilled_ = false;  // AddCtl ran in a set-up that a script then cancelled
+  std::optional<QStringList> savedBill_;  // each stored element's fingerprint at the last save
+  QStringList BillFingerprint();
 };
 
 }  // namespace entry

@@ -95,4 +95,14 @@ std::optional<Variant> StoredValue(const ElementRow& row, automation::Object& co
   return ColumnValue(value, columnType, kind != k标签);
 }
 
+QString StoredFingerprint(const ElementRow& row, automation::Object& control) {
+  using namespace template_model;
+  const QString kind = row.Kind();
+  if (kind == k表格) return GridContent(control);
+  if (kind == k图片)
+    return TextOf(control.Get(QStringLiteral("FilePath"))) + QLatin1Char('\n') +
+           QString::number(control.Get(QStringLiteral("Embed")).toLong());
+  return TextOf(control.Get(QStringLiteral("Value")));
+}
+
 }  // namespace entry

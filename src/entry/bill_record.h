@@ -43,4 +43,8 @@ QString GridContent(automation::Object& grid);
 std::optional<automation::Variant> StoredValue(const template_model::ElementRow& row, automation::Object& control,
                                                int columnType);
 
+// What the stored-bill row takes of one element, as text: a bill whose elements all give what
+// they gave when it was saved would be stored as the same row again.
+QString StoredFingerprint(const template_model::ElementRow& row, automation::Object& control);
+
 }  // namespace entry

@@ -128,7 +128,8 @@ bool MDIFrm::SetLoginCaption(const QString& caption) {
     }
   }
   setWindowTitle(caption);
-  show();
+  // Maximised: at a fixed 1024 × 700 the bill window's bars hid their last commands (退出).
+  showMaximized();
   return true;
 }
 

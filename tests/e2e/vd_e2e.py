@@ -286,15 +286,23 @@ class Desk:
                        stdout=subprocess.DEVNULL, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
         return folder
 
-    def start_program(self, folder=None, env=None, args=()):
-        """Starts VantrelDesk from `folder` (a fresh copy when None) with accessibility on."""
+    def start_program(self, folder=None, env=None, args=(), prefix=()):
+        """Starts VantrelDesk from `folder` (a fresh copy when None) with accessibility on.
+
+        env: variables to set (None as a value removes one); prefix: a command the program runs
+        under (["setpriv", "--reuid=65534", …] for another user)."""
         folder = folder or self.make_program_folder()
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            QT_ACCESSIBILITY="1", LANG="zh_CN.UTF-8", LC_ALL="")
         environment.pop("QT_QPA_PLATFORMTHEME", None)
-        environment.update(env or {})
+        for name, value in (env or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
         log = os.path.join(output_dir(), f"program-{len(self.programs) + 1}.log")
-        process = self._spawn([os.path.join(folder, "VantrelDesk"), *args], env=environment, cwd=folder, log=log)
+        process = self._spawn([*prefix, os.path.join(folder, "VantrelDesk"), *args], env=environment, cwd=folder,
+                              log=log)
         program = Program(self, process, folder)
         self.programs.append(program)
         return program

@@ -171,6 +171,35 @@ TEST_F(MoneyTest, ClickLeftOfTheDigitsTakesTheBlankBoxBeforeThem) {
   EXPECT_EQ(money->Value(), "9123.45");
 }
 
+TEST_F(MoneyTest, AnEmptyBoxClickedAnywhereTakesTheAmountFromYuan) {
+  FillIn();
+  Enter();
+  for (int box : {2, 5, 11}) {
+    ClickBox(box);
+    EXPECT_EQ(money->CaretBox(), 9) << "clicked box " << box;
+  }
+  Type("12345.67");
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "12345.67");
+}
+
+TEST_F(MoneyTest, AValueGivenDuringAnEditReplacesItAndTheEditGoesOn) {
+  FillIn();
+  Enter();
+  Type("9");
+  money->SetValue("1.11");  // a script, the formula or stepping, while the box is edited
+  EXPECT_EQ(money->Value(), "1.11");
+  EXPECT_TRUE(money->Editing());
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "1.11");
+  EXPECT_EQ(money->Text(), Boxes("_______￥111"));
+  // Each value of a loop that sets the amount and moves on is the one kept.
+  Enter();
+  money->SetValue("2.22");
+  host.FocusOther();
+  EXPECT_EQ(money->Value(), "2.22");
+}
+
 TEST_F(MoneyTest, ArrowsMoveTheCaretUpToTheBlankBoxBeforeTheDigits) {
   FillIn();
   money->SetValue("123.45");

@@ -53,6 +53,10 @@ class LineBillHost : public printing::ComposerHost {
     return false;
   }
   void AutoSaveAfterPrint() override { calls << QStringLiteral("AutoSave"); }
+  // As the bill window does: the edited box is left, and no other box entered.
+  void CommitEdit() override {
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+  }
   data::Connection* Account() override { return &account_; }
 
  private:
@@ -85,7 +89,7 @@ class ComposerHandOff : public ::testing::Test, public PrintingFixture {
     Print(false);
   }
 
-  // The bill window's two boxes, the first one being edited: a Tab moves the focus on.
+  // The bill window's two boxes, the first one being edited: committing the edit leaves it.
   struct EditedBoxes {
     QWidget window;
     QLineEdit* first = new QLineEdit(&window);
@@ -110,7 +114,7 @@ TEST_F(ComposerHandOff, NoSchemeAndNoComposesNothing) {
   ASSERT_TRUE(boxes.first->hasFocus());
   replies.Push(ui::vbNo);
   Print();
-  EXPECT_TRUE(boxes.first->hasFocus()) << "no Tab was sent";
+  EXPECT_TRUE(boxes.first->hasFocus()) << "the edit was not committed";
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("系统尚未创建打印方案,是否现在创建?"));
   EXPECT_EQ(schemeWindows, 0);
@@ -123,7 +127,8 @@ TEST_F(ComposerHandOff, NoSchemeAndYesOpensTheSchemesThenPrintsUncorrected) {
   EditedBoxes boxes;
   replies.Push(ui::vbYes);
   Print();
-  EXPECT_TRUE(boxes.second->hasFocus()) << "the edit was committed by a Tab";
+  EXPECT_FALSE(boxes.first->hasFocus()) << "the edit was committed";
+  EXPECT_FALSE(boxes.second->hasFocus()) << "and no other box entered";
   EXPECT_EQ(schemeWindows, 1);
   EXPECT_EQ(Jobs().size(), 1);
   EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));

@@ -87,7 +87,6 @@ TextEditor* SGrid::Text1() {
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->hide();
   text1_->setReadOnly(ReadOnly());
-  WatchFocus(text1_);
   // A "|" would split the cell's item in GridValue: the editor does not take it.
   text1_->keyFilter = [](int32_t ascii) { return ascii != '|'; };
   text1_->keyDownHook = [this](QKeyEvent* e) { return !ListKey(e->key()); };

@@ -1,6 +1,5 @@
 #include "printing/composer/bill_page_composer.h"
 
-#include "frame/key_stroke.h"
 #include "library/window_openers.h"
 #include "platform/automation/variant.h"
 #include "platform/data/connection.h"
@@ -65,10 +64,10 @@ bool BillPageComposer::SchemeReady() {
 
 void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
   if (variant.schemeCheck && !SchemeReady()) return;
-  if (variant.tabPresses > 0) frame::SendKeyStroke(9, false);
+  if (variant.tabPresses > 0) host_.CommitEdit();
   if (variant.beforePrint) {
     if (host_.MyCode(host_.TemplateCode(), kBeforePrint)) return;
-    if (variant.tabPresses > 1) frame::SendKeyStroke(9, false);
+    if (variant.tabPresses > 1) host_.CommitEdit();
   }
   if (variant.checkDate && host_.CheckDate()) return;
   FrmPreview& preview = FrmPreview::Instance();

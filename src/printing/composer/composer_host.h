@@ -36,6 +36,9 @@ class ComposerHost {
   virtual bool MyCode(const QString& code, const QString& procedure) = 0;
   // True when a required element is empty (the window has warned).
   virtual bool CheckDate() { return false; }
+  // Commits the edit in progress and leaves no element in its edit state, so that the page shows
+  // the committed, formatted values whichever element held the focus.
+  virtual void CommitEdit() {}
   virtual void AutoSaveAfterPrint() {}
   // The account set's connection (FormCmd's).
   virtual data::Connection* Account() = 0;

@@ -5,7 +5,7 @@ namespace printing {
 
 struct ComposerVariant {
   bool schemeCheck;    // asks to create a print scheme when there is none
-  int tabPresses;      // Tab key strokes around "BeforePrint"
+  int tabPresses;      // commits of the edit in progress around "BeforePrint" (the Tabs)
   bool beforePrint;    // runs "BeforePrint" first; a cancel ends the call
   bool checkDate;      // required elements are tested
   bool previewSetUp;   // caption, one-page settings, lists emptied
