@@ -162,6 +162,22 @@ TEST_F(EntryTest, FailingSetUpScriptWarnsWithTheWholeScript) {
   EXPECT_TRUE(replies.Requests()[0].prompt.endsWith(QStringLiteral(",请检查！")));
 }
 
+TEST_F(EntryTest, ReopeningAfterAFailedSetUpReadsTheCorrectedScript) {
+  AddTemplate(QStringLiteral("收据"), QStringLiteral("Sub Form_Activate()\r\n  x = 1 / 0\r\nEnd Sub"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("付款人"), QStringLiteral("编辑框"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  QPointer<entry::Frm票据打印_票据打印> failed = Open(QStringLiteral("收据"));
+  ASSERT_FALSE(failed->SetUp());
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板代码='Sub Form_Activate()\r\n  My.PrintMoveSet = 7\r\nEnd Sub' "
+                              "WHERE 票据模板名称='收据'"));
+  entry::Frm票据打印_票据打印* reopened = Open(QStringLiteral("收据"));
+  EXPECT_TRUE(failed.isNull()) << "the failed window gave way";
+  EXPECT_TRUE(reopened->SetUp());
+  EXPECT_EQ(reopened->PrintMoveSet, 7) << "the corrected script ran";
+  EXPECT_EQ(replies.Requests().size(), 1);
+}
+
 TEST_F(EntryTest, MyCodeRunsOnlyADeclaredProcedure) {
   AddTemplate(QStringLiteral("收据"));
   entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
