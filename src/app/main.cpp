@@ -17,6 +17,7 @@
 #include "platform/system/heap_growth.h"
 #include "platform/ui/qt_translations.h"
 #include "printing/print_scheme_windows.h"
+#include "records/lookup_dialog.h"
 #include "records/online_templates_window.h"
 #include "records/stored_bill_window.h"
 #include "records/summary_command.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     records::RegisterStoredBillWindow();
     entry::RegisterContinuousPrinting();
     records::RegisterSummaryCommand();
+    records::RegisterLookupDialog();
     printing::RegisterPrintingWindows();
     designer::RegisterDesigner();
     designer::RegisterTemplateProperties();

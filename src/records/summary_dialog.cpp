@@ -30,12 +30,6 @@ constexpr int64_t kNumberColour = 0xF7ECE4;  // RGB(228,236,247)
 constexpr int64_t kNameColour = 0xDCF5F5;    // RGB(245,245,220)
 const QString kMark = QStringLiteral("√");
 
-std::shared_ptr<data::Connection> OpenAccount() {
-  auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
-  connection->CursorLocation = data::adUseClient;
-  return connection;
-}
-
 }  // namespace
 
 Frm票据打印_票据汇总::Frm票据打印_票据汇总(Frm票据打印_票据查询& window, const QString& caption,
@@ -166,13 +160,13 @@ void Frm票据打印_票据汇总::LoadSchemeList() {
   DialogResult = false;
   const QString text = PlanCombo->currentText();
   PlanCombo->clear();
-  PlanCombo->addItems(SummarySchemeNames(*OpenAccount(), key_));
+  PlanCombo->addItems(SummarySchemeNames(*OpenSchemeAccount(), key_));
   PlanCombo->setEditText(text);
 }
 
 void Frm票据打印_票据汇总::LoadScheme() {
   std::vector<SummaryRow> rows = GridRows();
-  ApplySummaryScheme(rows, LoadSummaryScheme(*OpenAccount(), key_, PlanCombo->currentText()));
+  ApplySummaryScheme(rows, LoadSummaryScheme(*OpenSchemeAccount(), key_, PlanCombo->currentText()));
   SetGridRows(rows);
   BtnDel->setEnabled(true);
 }
@@ -186,7 +180,7 @@ void Frm票据打印_票据汇总::SaveScheme() {
              ui::vbYes) {
     return;
   }
-  SaveSummaryScheme(*OpenAccount(), key_, name, GridRows());
+  SaveSummaryScheme(*OpenSchemeAccount(), key_, name, GridRows());
   ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
 }
 
@@ -194,7 +188,7 @@ void Frm票据打印_票据汇总::DeleteScheme() {
   const QString name = PlanCombo->currentText();
   if (name.isEmpty()) return;
   if (ui::MsgBox(QStringLiteral("确定删除方案\"%1\"吗？").arg(name), ui::vbInformation | ui::vbYesNo) != ui::vbYes) return;
-  DeleteSummaryScheme(*OpenAccount(), key_, name);
+  DeleteSummaryScheme(*OpenSchemeAccount(), key_, name);
   const int index = PlanCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index >= 0) PlanCombo->removeItem(index);
   PlanCombo->setEditText(QString());

@@ -1,6 +1,8 @@
 #include "records/summary_schemes.h"
 
+#include "frame/mdi_frame.h"
 #include "library/library_sql.h"
+#include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -23,6 +25,12 @@ QString SchemeCondition(const SummarySchemeKey& key, const QString& name) {
 }
 
 }  // namespace
+
+std::shared_ptr<data::Connection> OpenSchemeAccount() {
+  auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+  connection->CursorLocation = data::adUseClient;
+  return connection;
+}
 
 QStringList SummarySchemeNames(data::Connection& db, const SummarySchemeKey& key) {
   return library::FirstColumn(db, QStringLiteral("SELECT DISTINCT 方案名称 FROM 汇总方案") + KeyCondition(key));

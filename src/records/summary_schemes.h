@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "records/summary_sql.h"
@@ -14,6 +15,9 @@ class Connection;
 }
 
 namespace records {
+
+// The scheme dialogs' own connection to the frame's account set (client-side cursor).
+std::shared_ptr<data::Connection> OpenSchemeAccount();
 
 // Which schemes the dialog works on.
 struct SummarySchemeKey {
