@@ -90,9 +90,7 @@ class Designer:
 def main(desk):
     program = desk.start_program()
     frame = desk.login(program)
-    # Maximised as a user does it: a double click on the title bar (openbox's own).
-    x, y, w, _ = desk.extents(frame)
-    desk.double_click((x + w // 2, y - 8))
+    # The frame opens maximised.
     e2e.wait_until(lambda: desk.extents(frame)[2] >= 1270, 10, "the maximised frame")
     designer = Designer(desk, program, frame)
     designer.open()
