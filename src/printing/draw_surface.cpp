@@ -178,9 +178,10 @@ void DrawSurface::TextOut(double x, double y, const QString& text, const LogFont
     deviceLog_ = log;
   }
   const double ascent = deviceAscent_;
-  // Font and pen stay set after the text: the painter skips setting them again when the next text
-  // has the same, and every other drawing call sets its own pen.
-  p.setFont(deviceFont_);
+  // Font and pen stay set after the text, so a run of texts in one font sets it once: setting a
+  // font on a painter makes a new font of it each time, looked up again at the next text. Every
+  // other drawing call sets its own pen.
+  if (p.font() != deviceFont_) p.setFont(deviceFont_);
   p.setPen(BgrColor(bgrColor));
   if (log.Escapement == 0) {
     p.drawText(QPointF(Device(x), Device(y) + ascent), shown);
@@ -247,7 +248,7 @@ void DrawCaptions(QPainter& p, const QRect& placed, const SymbolPicture& symbol)
   const double sy = double(placed.height()) / symbol.image().height();
   QFont font = captions.font;
   // The picture was laid out at the screen's resolution: its pixels are the unit here.
-  const double pictureDpi = QImage(1, 1, QImage::Format_Mono).logicalDpiY();
+  static const double pictureDpi = QImage(1, 1, QImage::Format_Mono).logicalDpiY();
   const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * pictureDpi / 72;
   font.setPointSizeF(pixels * 72 / p.device()->logicalDpiY());
   p.setFont(font);

@@ -6,6 +6,16 @@
 namespace printing {
 
 ElementPrintFont ElementPrintFont::FromFontText(const QString& text) {
+  // A run composes the same few font texts page after page: the last one's font is kept.
+  thread_local QString lastText;
+  thread_local ElementPrintFont lastFont;
+  if (!lastText.isNull() && text == lastText) return lastFont;
+  lastFont = Parsed(text);
+  lastText = text;
+  return lastFont;
+}
+
+ElementPrintFont ElementPrintFont::Parsed(const QString& text) {
   const elements::FontText parsed = elements::ParseFontString(text);
   ElementPrintFont font;
   font.Name = parsed.Name;

@@ -15,6 +15,9 @@ struct ElementPrintFont {
   static ElementPrintFont FromFontText(const QString& text);
   // The size handed to the preview: whole points, halves to even (10.5 → 10, 11.5 → 12).
   long WholeSize() const;
+
+ private:
+  static ElementPrintFont Parsed(const QString& text);
 };
 
 }  // namespace printing
