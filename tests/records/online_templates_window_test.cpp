@@ -157,13 +157,16 @@ TEST_F(OnlineTemplatesTest, TheSearchListsTheServedTemplates) {
   EXPECT_EQ(dialog->Label1->text(), QStringLiteral("累计个数:2"));
   // 查看 and 下载 are links with the hand cursor; the other cells are not.
   QTableView* view = grid.View();
-  const auto cursorOver = [&](int col, int row) {
+  // The move reaches the grid through the window system's queue: wait (bounded) for the cursor it sets.
+  const auto handOver = [&](int col, int row, bool expected) {
     QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(row - 1, col - 1)).center());
-    return view->viewport()->cursor().shape();
+    const auto isHand = [&] { return view->viewport()->cursor().shape() != Qt::ArrowCursor; };
+    QTest::qWaitFor([&] { return isHand() == expected; }, 2000);
+    return isHand();
   };
-  EXPECT_NE(cursorOver(5, 1), Qt::ArrowCursor);
-  EXPECT_NE(cursorOver(4, 2), Qt::ArrowCursor);
-  EXPECT_EQ(cursorOver(1, 1), Qt::ArrowCursor);
+  EXPECT_TRUE(handOver(5, 1, true));
+  EXPECT_TRUE(handOver(4, 2, true));
+  EXPECT_FALSE(handOver(1, 1, false));
 }
 
 TEST_F(OnlineTemplatesTest, DownloadImportsTheTemplateIntoTheSelectedFolder) {
