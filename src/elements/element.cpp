@@ -42,8 +42,10 @@ const automation::Members<Element>& CommonMembers() {
           .property("ForeColor", [](E& e) { return Variant(e.ForeColor()); }, [](E& e, const Variant& v) { e.SetForeColor(v.toLong()); })
           .objectProperty("Font", [](E& e) { return Variant(StdFont::Create(e.Font())); },
                           [](E& e, const Variant& v) {
-                            if (auto f = FontOf(v)) e.SetFont(*f);
-                            else automation::RaiseError(automation::err::TypeMismatch);
+                            const std::optional<QFont> f = FontOf(v);
+                            if (!f) automation::RaiseError(automation::err::TypeMismatch);
+                            if (!IsAllowedFontSize(f->pointSizeF())) automation::RaiseError(automation::err::InvalidCall, kFontSizeMessage);
+                            e.SetFont(*f);
                           })
           .property("BorderStyle", [](E& e) { return Variant(e.BorderStyle()); }, [](E& e, const Variant& v) { e.SetBorderStyle(v.toLong()); })
           .property("BorderColor", [](E& e) { return Variant(e.BorderColor()); }, [](E& e, const Variant& v) { e.SetBorderColor(v.toLong()); })
@@ -220,7 +222,11 @@ void Element::SetPrtWidth(double mm) { StoreProperty(prtWidth_, mm, "PrtWidth");
 
 void Element::SetPrtHeight(double mm) { StoreProperty(prtHeight_, mm, "PrtHeight"); }
 
-void Element::SetPrtFont(const QString& fontText) { StoreProperty(prtFont_, fontText, "PrtFont"); }
+void Element::SetPrtFont(const QString& fontText) {
+  if (!IsAllowedFontSize(ParseFontString(fontText).Size))
+    automation::RaiseError(automation::err::InvalidCall, kFontSizeMessage);
+  StoreProperty(prtFont_, fontText, "PrtFont");
+}
 
 void Element::SetPrtFontColor(OleColor color) { StoreProperty(prtFontColor_, color, "PrtFontColor"); }
 

@@ -1,5 +1,7 @@
 #include "elements/font_object.h"
 
+#include "elements/font_text.h"
+#include "platform/automation/error.h"
 #include "platform/automation/member_table.h"
 
 namespace elements {
@@ -15,7 +17,11 @@ Variant StdFont::Invoke(const QString& member, automation::InvokeKind kind, std:
       .property("Name", [](StdFont& f) { return Variant(f.font_.family()); },
                 [](StdFont& f, const Variant& v) { f.font_.setFamily(v.toString()); })
       .property("Size", [](StdFont& f) { return Variant(f.font_.pointSizeF()); },
-                [](StdFont& f, const Variant& v) { if (v.toDouble() > 0) f.font_.setPointSizeF(v.toDouble()); })
+                [](StdFont& f, const Variant& v) {
+                  const double size = v.toDouble();
+                  if (!IsAllowedFontSize(size)) automation::RaiseError(automation::err::InvalidCall, kFontSizeMessage);
+                  if (size > 0) f.font_.setPointSizeF(size);
+                })
       .property("Bold", [](StdFont& f) { return Variant(f.font_.bold()); },
                 [](StdFont& f, const Variant& v) { f.font_.setBold(v.toBool()); })
       .property("Italic", [](StdFont& f) { return Variant(f.font_.italic()); },

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/graphics/picture_bounds.h"
+
 namespace elements {
 
 namespace {
@@ -35,7 +37,7 @@ void SLabel::paintEvent(QPaintEvent*) {
 void SLabel::Render() {
   const int w = width();
   const int h = height();
-  surface_ = QImage(qMax(w, 1), qMax(h, 1), QImage::Format_ARGB32_Premultiplied);
+  surface_ = QImage(graphics::BoundedSurfaceSize(size()), QImage::Format_ARGB32_Premultiplied);
   // Back style 0 leaves every pixel not drawn see-through.
   surface_.fill(backStyle_ == 0 ? QColor(Qt::transparent) : ToQColor(BackColor()));
   drawing_ = Drawing();

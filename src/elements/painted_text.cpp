@@ -3,7 +3,10 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QTextLayout>
+#include <climits>
 #include <cmath>
+
+#include "elements/text_fitting.h"
 
 namespace elements {
 
@@ -44,16 +47,16 @@ int PaintedLineHeight(const QFont& font, const QPaintDevice* device) {
 
 FittedSize FitPaintedText(const QString& text, QFont font, const QPaintDevice* device, int width, bool wrapToHeight,
                           int heightLimit, double base) {
-  FittedSize r;
-  for (double s = base; s >= 1; s -= 0.25) {
-    font.setPointSizeF(s);
-    r.size = s;
+  const auto measure = [&](double size) {
+    font.setPointSizeF(size);
     const int lineHeight = PaintedLineHeight(font, device);
-    r.textHeight = int(WrapLines(text, font, device, width).size()) * lineHeight;
+    const int lines = int(WrapLines(text, font, device, width).size());
+    FittedSize r{false, size, int(std::min<int64_t>(int64_t(lines) * lineHeight, INT_MAX))};
     r.fits = wrapToHeight ? r.textHeight < heightLimit : r.textHeight == lineHeight;
-    if (r.fits) return r;
-  }
-  return r;
+    return r;
+  };
+  const SizeSearch found = LargestFittingSize(base, [&](double size) { return measure(size).fits; });
+  return found.size > 0 ? measure(found.size) : FittedSize{};
 }
 
 }  // namespace elements

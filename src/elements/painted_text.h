@@ -23,7 +23,7 @@ struct FittedSize {
   double size = 0;    // the size found, or the last size tried (never below 1) when none fits
   int textHeight = 0; // wrapped height at that size, pixels
 };
-// Tries base, base - 0.25, … down to 1. wrapToHeight: the first size whose wrapped height is below
+// The first of base, base - 0.25, … down to 1 that fits (LargestFittingSize). wrapToHeight: the first size whose wrapped height is below
 // `heightLimit`; otherwise the first at which the text takes one line (a text with a line break
 // never does).
 FittedSize FitPaintedText(const QString& text, QFont font, const QPaintDevice* device, int width, bool wrapToHeight,

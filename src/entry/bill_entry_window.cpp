@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -85,6 +86,12 @@ bool CanTakeFocus(QWidget* control) {
   }
 }
 
+// The message of a failed script or formula: the line and the error, or only why a stopped one stopped.
+QString ScriptFailure(const QString& what, const script::ScriptErrorInfo& error) {
+  if (error.Number == script::ScriptControl::kStoppedError) return error.Description;
+  return what + QStringLiteral("第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description);
+}
+
 }  // namespace
 
 Frm票据打印_票据打印::Frm票据打印_票据打印(QWidget* parent)
@@ -129,6 +136,7 @@ data::Connection& Frm票据打印_票据打印::cmdQuery() {
 }
 
 void Frm票据打印_票据打印::Form_Load() {
+  script_->SetAllowUI(true);  // a script that runs too long asks whether to stop it
   script_->AddObject(QStringLiteral("My"), automation::Unowned(this));
   ctrlItems_ = new template_controls::ControlItems(this);
   ConnectElementEvents();
@@ -147,6 +155,7 @@ void Frm票据打印_票据打印::LoadBackground() {
   auto own = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
   rsTemplate_ = own->Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(loadName_));
   const template_model::TemplateRow row = template_model::TemplateRow::Read(*own, loadName_);
+  if (!row.invalid.isEmpty()) ui::MsgBox(row.InvalidMessage(), ui::vbExclamation);
   const CanvasTwips canvas = CanvasOf(row);
   backPic_->resize(canvas.Pixels());
   if (row.blank) {
@@ -313,8 +322,13 @@ bool Frm票据打印_票据打印::CheckLimit(const QString& right) {
 }
 
 bool Frm票据打印_票据打印::MyCode(const QString& code, const QString& procName) {
+  // A command called from inside its own procedure (My.Save in BeforeSave, My.DrawPrt1 in
+  // BeforePrint) runs without calling the procedure again.
+  if (runningProcedures_.contains(procName)) return false;
   CancelCode = false;
   if (code.isEmpty() || !DeclaresProcedure(code, procName)) return false;
+  runningProcedures_.append(procName);
+  const auto done = qScopeGuard([this] { runningProcedures_.removeLast(); });
   try {
     script_->AddCode(code);
     script_->Run(procName);
@@ -326,9 +340,7 @@ bool Frm票据打印_票据打印::MyCode(const QString& code, const QString& pr
 }
 
 void Frm票据打印_票据打印::ShowScriptError(const QString& code) {
-  const script::ScriptErrorInfo& error = script_->Error();
-  ui::MsgBox(code + QStringLiteral("代码第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description),
-             ui::vbExclamation);
+  ui::MsgBox(ScriptFailure(code + QStringLiteral("代码"), script_->Error()), ui::vbExclamation);
 }
 
 void Frm票据打印_票据打印::RunFormula() {
@@ -337,9 +349,7 @@ void Frm票据打印_票据打印::RunFormula() {
   try {
     RunTemplateFormula(*script_, formula, rows_, [this](const QString& name) { return ElementControl(name); });
   } catch (const std::exception&) {
-    const script::ScriptErrorInfo& error = script_->Error();
-    ui::MsgBox(QStringLiteral("模板公式第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description),
-               ui::vbExclamation);
+    ui::MsgBox(ScriptFailure(QStringLiteral("模板公式"), script_->Error()), ui::vbExclamation);
   }
 }
 

@@ -214,6 +214,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   ui::CommandBar* relatedMenu_ = nullptr;
   bool elementsBuilt_ = false;
   bool commandRunning_ = false;  // a command given meanwhile (the Tab lets events run) is ignored
+  QStringList runningProcedures_;  // template procedures MyCode is running now
   bool unloaded_ = false;
   bool linkedFilled_ = false;  // AddCtl ran in a set-up that a script then cancelled
   std::optional<QStringList> savedBill_;  // each stored element's fingerprint at the last save

@@ -235,5 +235,45 @@ TEST_F(EntryTest, OnlyTheStoredBillsAndDataTablesTestARight) {
   library::Openers() = saved;
 }
 
+// A command called from inside its own procedure runs without calling the procedure again: one
+// click of 保存 whose BeforeSave calls My.Save stores two bills (the inner save and the click's
+// own), not thousands; a procedure that runs itself through My.MyCode runs once.
+TEST_F(EntryTest, ACommandInsideItsOwnProcedureDoesNotCallItAgain) {
+  AddTemplate(QStringLiteral("收据"), QStringLiteral("Sub BeforeSave()\r\n  次数 = 次数 + 1\r\n  My.Save\r\nEnd Sub\r\n"
+                                                    "Sub BeforePrint()\r\n  印 = 印 + 1\r\n  My.MyCode 代码, \"BeforePrint\"\r\nEnd Sub\r\n"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"), {});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  for (const QString& name : {QStringLiteral("次数"), QStringLiteral("印")})
+    window->ScriptControl1().SetVariable(name, Variant(int32_t(0)));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->Execute(QStringLiteral("保存"));
+  EXPECT_EQ(StoredRows(Db()), 2);
+  EXPECT_EQ(window->ScriptControl1().Variable(QStringLiteral("次数"))->toLong(), 1);
+  window->ScriptControl1().SetVariable(QStringLiteral("代码"), Variant(window->TemplateCode()));
+  EXPECT_FALSE(window->MyCode(window->TemplateCode(), QStringLiteral("BeforePrint")));
+  EXPECT_EQ(window->ScriptControl1().Variable(QStringLiteral("印"))->toLong(), 1);
+  // Once it has ended, the procedure runs again at the next command.
+  replies.Push(ui::vbOK);
+  window->Execute(QStringLiteral("保存"));
+  EXPECT_EQ(window->ScriptControl1().Variable(QStringLiteral("次数"))->toLong(), 2);
+}
+
+// A script stopped for its time says so, not "syntax error on line 0".
+TEST_F(EntryTest, AStoppedScriptSaysWhyItStopped) {
+  AddTemplate(QStringLiteral("收据"), QStringLiteral("Sub BeforeSave()\r\n  On Error Resume Next\r\n  Do\r\n  Loop\r\nEnd Sub\r\n"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"), {});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  window->ScriptControl1().SetTimeout(200);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);  // 脚本运行时间过长，是否停止？
+  replies.Push(ui::vbOK);
+  window->Execute(QStringLiteral("保存"));
+  ASSERT_EQ(replies.Requests().size(), 2);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("脚本运行时间过长，是否停止？"));
+  EXPECT_EQ(replies.Requests()[1].prompt, script::ScriptControl::StoppedDescription());
+  EXPECT_EQ(StoredRows(Db()), 0);
+}
+
 }  // namespace
 }  // namespace entry_test

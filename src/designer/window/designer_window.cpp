@@ -26,6 +26,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/command_bars.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/task_panel.h"
 #include "template/controls/control_items.h"
 #include "template/controls/element_builder.h"
@@ -140,6 +141,7 @@ Frm票据打印_票据设计::~Frm票据打印_票据设计() {
 
 void Frm票据打印_票据设计::LoadBackground() {
   const template_model::TemplateRow row = template_model::TemplateRow::Read(*connection_, templateName_);
+  if (!row.invalid.isEmpty()) ui::MsgBox(row.InvalidMessage(), ui::vbExclamation);  // opened to be repaired
   scale_ = row.zoom;
   BackPic->resize(row.CanvasPixels());
   BackPic->picture = row.blank ? QImage() : row.Background();

@@ -3,12 +3,15 @@
 #include <QPainter>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 #include "elements/codes/aris_barcode.h"
 #include "elements/codes/qr_code.h"
 #include "elements/element_classes.h"
 #include "elements/picture/picture_object.h"
 #include "elements/picture/picture_surface.h"
 #include "elements/picture/symbol_pictures.h"
+#include "platform/automation/error.h"
 #include "platform/ui/message_box.h"
 
 namespace elements {
@@ -114,7 +117,12 @@ void SCode::Setstyle(int32_t style) { StoreProperty(style_, style, "style"); }
 
 void SCode::SetShowData(bool show) { StoreProperty(showData_, show, "ShowData"); }
 
-void SCode::SetQuietZone(int32_t modules) { StoreProperty(quietZone_, modules, "QuietZone"); }
+void SCode::SetQuietZone(int32_t modules)
+{
+    if (modules < -kMaxQuietZone || modules > kMaxQuietZone)
+        automation::RaiseError(automation::err::InvalidCall, kQuietZoneMessage);
+    StoreProperty(quietZone_, modules, "QuietZone");
+}
 
 QImage SCode::Image() const { return SurfaceImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -225,7 +233,7 @@ bool SCode::ReadOwnProperty(const PropertyBag& bag, const QString& key)
     else if (key == u"ShowData")
         showData_ = read(Variant(true)).toBool();
     else if (key == u"QuietZone")
-        quietZone_ = read(Variant(int32_t(2))).toLong();
+        quietZone_ = std::clamp<int32_t>(read(Variant(int32_t(2))).toLong(), -kMaxQuietZone, kMaxQuietZone);
     else
         return false;
     return true;

@@ -18,6 +18,9 @@ class arisBarcode;
 namespace elements {
 
 inline const QString kQRCodeErrorMessage = QStringLiteral("生成二维码错误，请检查版本等参数是否正确！");
+// A quiet zone wider than this many modules on a side is refused (a negative one trims the symbol).
+inline constexpr int32_t kMaxQuietZone = 1000;
+inline const QString kQuietZoneMessage = QStringLiteral("二维码的空白区（QuietZone）应在-1000到1000个模块之间！");
 // Preset values that CodeType assigns.
 inline const QString kBarCodePreset = QStringLiteral("4901234567894");
 

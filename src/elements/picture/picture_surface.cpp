@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/graphics/picture_bounds.h"
+
 namespace elements {
 
 PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent)
@@ -11,7 +13,7 @@ PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent)
 
 void PictureSurface::Clear(const QColor& background)
 {
-    canvas_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    canvas_ = QImage(graphics::BoundedSurfaceSize(size()), QImage::Format_ARGB32_Premultiplied);
     canvas_.fill(background);
     update();
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/graphics/picture_bounds.h"
+
 namespace elements {
 
 namespace {
@@ -41,11 +43,16 @@ void SetBlack(QImage& picture, int x, int y)
 
 QImage MatrixToPicture(const codes::ModuleMatrix& modules, int left, int top, int right, int bottom)
 {
-    const int width = modules.size + left + right;
-    const int height = modules.size + top + bottom;
-    if (width <= 0 || height <= 0)
+    // Margins come from the template and may be anything: the sums are judged before any int holds them.
+    const qint64 wide = qint64(modules.size) + left + right;
+    const qint64 high = qint64(modules.size) + top + bottom;
+    if (!graphics::IsAllowedPictureSize(wide, high))
         return {};
+    const int width = int(wide);
+    const int height = int(high);
     QImage picture(width, height, QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
     picture.fill(Qt::white);
     const QRgb black = qRgb(0, 0, 0);
     for (int y = 0; y < modules.size; ++y) {
@@ -78,7 +85,11 @@ QImage LinearSymbolPicture(const codes::LinearSymbol& symbol, const QFont& font,
     if (symbol.empty())
         return {};
     const QFontMetrics metrics(font);
+    if (!graphics::IsAllowedPictureSize(symbol.width, symbol.Height(metrics.height())))
+        return {};
     QImage picture(symbol.width, symbol.Height(metrics.height()), QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
     picture.fill(Qt::white);
     // One pixel column a module: the dark ones are set straight in the white picture (a painter
     // call a module costs more than the whole rest of a symbol).

@@ -13,11 +13,13 @@
 namespace elements {
 
 // A module matrix as a picture, one pixel per module, on white with the given margins. A negative
-// margin trims that side. Null when the picture would have no width or height.
+// margin trims that side. Null when the picture would have no width or height or would be larger than
+// a picture may be (graphics::IsAllowedPictureSize).
 QImage MatrixToPicture(const codes::ModuleMatrix& modules, int left, int top, int right, int bottom);
 
 // The QR Code of the first `length` bytes of `data` as a picture with the quiet zone (in modules)
-// on every side; null when the encoder makes no symbol (see clsQRCode::MakeQRSymbol).
+// on every side; null when the encoder makes no symbol (see clsQRCode::MakeQRSymbol) or the quiet zone
+// makes the picture too large.
 QImage MakeQRPicture(codes::clsQRCode& encoder, const QByteArray& data, int length, int version, int level,
                      int mask, int quietZone, codes::qr::KanjiMode kanji = codes::qr::KanjiMode::Off);
 

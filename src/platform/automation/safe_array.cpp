@@ -10,7 +10,8 @@ size_t ElementCount(const std::vector<ArrayBound>& bounds) {
   for (const ArrayBound& b : bounds) {
     if (b.count < 0) RaiseError(err::SubscriptOutOfRange);
     n *= size_t(b.count);
-    if (n > (size_t(1) << 28)) RaiseError(err::OutOfMemory);
+    // 8 M elements at most (a few hundred MB): one ReDim cannot take more than a script's memory check sees in time.
+    if (n > (size_t(1) << 23)) RaiseError(err::OutOfMemory);
   }
   return bounds.empty() ? 0 : n;
 }

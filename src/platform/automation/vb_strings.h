@@ -7,9 +7,10 @@
 
 namespace automation {
 
-// The longest string a script may build (256 M characters): a longer one raises 14 ("out of
-// string space") before it is allocated, so a doubling loop stops long before memory runs out.
-inline constexpr qsizetype kMaxStringLength = qsizetype(1) << 28;
+// The longest string a script may build (32 M characters, 64 MB): a longer one raises 14 ("out of
+// string space") before it is allocated, so a doubling loop stops long before memory runs out and
+// no one statement takes more than a script's memory check can see in time.
+inline constexpr qsizetype kMaxStringLength = qsizetype(1) << 25;
 // Raises 14 when a string of `length` characters would be longer than that.
 inline void CheckStringLength(qsizetype length)
 {

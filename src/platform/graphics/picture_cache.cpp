@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "platform/graphics/picture_bounds.h"
+
 namespace graphics {
 
 namespace {
@@ -21,7 +23,7 @@ int CostKb(const QImage& image) { return int(std::max<qsizetype>(1, image.sizeIn
 // Qt refuses to decode a picture of more than 128 MB by default, which a background scanned at
 // 600 dpi exceeds (A3 is 7016 x 9921 pixels, 266 MB at 32 bits a pixel). The limit is raised to
 // that and no further: a picture claiming more stays unreadable.
-constexpr int kAllocationLimitMb = 272;
+constexpr int kAllocationLimitMb = int(kMaxPictureBytes / (1024 * 1024));
 
 QImage ReadFrom(QImageReader& reader)
 {
@@ -70,7 +72,7 @@ QSize ReadPictureSize(const QByteArray& bytes)
         const QImage picture = ReadPicture(bytes);
         return picture.isNull() ? QSize() : picture.size();
     }
-    if (qint64(size.width()) * size.height() * 4 > qint64(kAllocationLimitMb) * 1024 * 1024)
+    if (qint64(size.width()) * size.height() * 4 > kMaxPictureBytes)
         return {};
     return size;
 }

@@ -5,6 +5,16 @@
 #include "platform/script/script_object.h"
 #include "platform/script/stack_guard.h"
 #include "platform/script/variant_buffer.h"
+#include "platform/ui/dialog_responder.h"
+
+#include <chrono>
+#include <malloc.h>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace script {
 
@@ -17,6 +27,42 @@ namespace {
 // even where the thread's stack would hold them.
 constexpr int kMaxCallDepth = 20000;
 
+// How often, in milliseconds of a call, the resident memory is read.
+constexpr qint64 kMemoryCheckMs = 20;
+
+// Bytes the program holds from the allocator now (freed memory the allocator keeps is not counted,
+// so a script is judged by what it holds, whatever ran before it).
+qint64 AllocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+  return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return qint64(info.uordblks + info.hblkhd);
+#endif
+}
+
+// The beat that tells a running script to read its clock: one detached thread per process (a
+// forked copy of the program starts its own).
+void StartBeat()
+{
+  std::thread([] {
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Engine::AdvanceBeat();
+    }
+  }).detach();
+}
+
+void EnsureBeat()
+{
+  static std::once_flag once;
+  std::call_once(once, [] {
+    StartBeat();
+    pthread_atfork(nullptr, nullptr, [] { StartBeat(); });
+  });
+}
+
 uint64_t NextModuleId()
 {
   static std::atomic<uint64_t> next = 1;
@@ -25,8 +71,13 @@ uint64_t NextModuleId()
 
 }  // namespace
 
+std::atomic<uint32_t> Engine::beat_ = 0;
+
+void Engine::AdvanceBeat() { beat_.fetch_add(1, std::memory_order_relaxed); }
+
 Engine::Engine() : moduleId_(NextModuleId()), err_(std::make_shared<ErrObject>())
 {
+  EnsureBeat();
   defineBuiltinObjects();
 }
 
@@ -152,7 +203,11 @@ Engine::Entry::Entry(Engine& e) : e_(e)
 {
   if (e_.entries_++ == 0) {
     e_.clock_.start();
-    e_.paused_ = 0;
+    e_.modalAtStart_ = ui::ModalMilliseconds();
+    e_.periodEnd_ = e_.timeoutMs;
+    e_.memoryCheckedAt_ = 0;
+    e_.allocatedAtStart_ = e_.memoryLimitBytes >= 0 ? AllocatedBytes() : 0;
+    e_.stopReason_ = StopReason::None;
     e_.interrupted_ = false;
   }
 }
@@ -165,12 +220,49 @@ Engine::Entry::~Entry()
 Variant Engine::invoke(const Variant& target, const QString& member, automation::InvokeKind kind, std::span<Variant> args)
 {
   if (entries_ == 0) return automation::InvokeMember(target, member, kind, args);
-  return outside([&] { return automation::InvokeMember(target, member, kind, args); });
+  checkTime();
+  Variant result = automation::InvokeMember(target, member, kind, args);
+  checkTime();
+  return result;
+}
+
+qint64 Engine::heldMs() const { return clock_.elapsed() - (ui::ModalMilliseconds() - modalAtStart_); }
+
+void Engine::stop(StopReason reason)
+{
+  if (stopReason_ == StopReason::None) stopReason_ = reason;
+  interrupted_ = true;
+  throw ScriptAbort();
 }
 
 void Engine::checkTime()
 {
-  if (interrupted_ || (timeoutMs >= 0 && entries_ > 0 && clock_.elapsed() - paused_ > timeoutMs)) throw ScriptAbort();
+  if (interrupted_) stop(StopReason::Interrupted);
+  if (entries_ == 0 || asking_) return;
+  const qint64 elapsed = clock_.elapsed();
+  if (memoryLimitBytes >= 0 && elapsed - memoryCheckedAt_ >= kMemoryCheckMs) {
+    memoryCheckedAt_ = elapsed;
+    if (AllocatedBytes() - allocatedAtStart_ > memoryLimitBytes) stop(StopReason::Memory);
+  }
+  if (timeoutMs < 0 || heldMs() <= periodEnd_) return;
+  if (askToStop) {
+    // Scripts run by events while the question is open do not ask again.
+    asking_ = true;
+    bool stopIt = true;
+    try {
+      stopIt = askToStop();
+    } catch (...) {
+      asking_ = false;
+      throw;
+    }
+    asking_ = false;
+    if (interrupted_) stop(StopReason::Interrupted);
+    if (!stopIt) {
+      periodEnd_ = heldMs() + timeoutMs;
+      return;
+    }
+  }
+  stop(StopReason::Time);
 }
 
 }  // namespace script

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <span>
 
 namespace script {
@@ -92,29 +93,40 @@ class Engine : public std::enable_shared_from_this<Engine> {
   Variant call(const Procedure& proc, ScriptObject* me, std::span<Variant> args);
   ErrObject& err() { return *err_; }
 
-  // Time limit of one call from outside, in milliseconds; negative: none.
+  // Time limit of one call from outside, in milliseconds; negative: none. Every moment the script
+  // holds the thread counts, calls of objects' members included; waits for the user in a modal
+  // window (ui::ModalWait) do not.
   int timeoutMs = 10000;
+  // Asked once a call from outside has run its time: true stops the script, false grants it
+  // another period. Unset: the script is stopped at once.
+  std::function<bool()> askToStop;
+  // How much more memory the program may hold during a call from outside before the script is
+  // stopped; negative: no limit.
+  qint64 memoryLimitBytes = qint64(1) << 30;
   // Stops the running script at its next loop turn or call (may be called from another thread).
   void interrupt() { interrupted_ = true; }
-  // Counts loop turns and calls; raises ScriptAbort once the time is up.
+  // Why the last call from outside was stopped.
+  enum class StopReason { None, Interrupted, Time, Memory };
+  StopReason stopReason() const { return stopReason_; }
+  // Counts loop turns and calls; raises ScriptAbort once the time is up. The clock and the memory
+  // are read at each beat (every few milliseconds, however long a turn takes) and every 1,024 turns.
   void tick()
   {
-    if ((++ticks_ & 0x3FF) == 0) checkTime();
+    const uint32_t beat = beat_.load(std::memory_order_relaxed);
+    if (beat != lastBeat_ || (++ticks_ & 0x3FF) == 0) {
+      lastBeat_ = beat;
+      checkTime();
+    }
   }
-  // Calls a member of an object. Time spent outside the script (a modal window, a print
-  // preview) does not count against the time limit.
-  Variant invoke(const Variant& target, const QString& member, automation::InvokeKind kind, std::span<Variant> args);
-  // Runs `body` with the clock stopped, for calls that wait for the user.
-  template <class Body>
-  auto outside(Body body) -> decltype(body())
+  // Raises ScriptAbort again while a stopped script unwinds, so that On Error cannot swallow the stop.
+  void checkStopped() const
   {
-    struct Pause {
-      Engine& e;
-      qint64 start;
-      ~Pause() { e.paused_ += e.clock_.elapsed() - start; }
-    } pause{*this, clock_.elapsed()};
-    return body();
+    if (interrupted_) throw ScriptAbort();
   }
+  // Moves the beat on (the beat's own thread).
+  static void AdvanceBeat();
+  // Calls a member of an object; the time it takes counts against the limit.
+  Variant invoke(const Variant& target, const QString& member, automation::InvokeKind kind, std::span<Variant> args);
 
   // Marks the start and end of a call from outside (starts the clock at the outermost one).
   class Entry {
@@ -127,6 +139,8 @@ class Engine : public std::enable_shared_from_this<Engine> {
 
  private:
   void checkTime();
+  [[noreturn]] void stop(StopReason reason);
+  qint64 heldMs() const;
   void defineBuiltinObjects();
   // Makes the text's procedures and classes those of the module, replacing any of the same name.
   void defineProcedures(const UnitRef& unit);
@@ -140,8 +154,17 @@ class Engine : public std::enable_shared_from_this<Engine> {
   int depth_ = 0;
   int entries_ = 0;
   uint32_t ticks_ = 0;
+  static std::atomic<uint32_t> beat_;  // advanced by a thread of its own every few milliseconds
+  uint32_t lastBeat_ = 0;
+  // Of the current call from outside: its clock, the modal waits before it began, the end of its
+  // period in held milliseconds, the last memory check and the memory allocated when it began.
   QElapsedTimer clock_;
-  qint64 paused_ = 0;  // milliseconds of the current call spent outside the script
+  qint64 modalAtStart_ = 0;
+  qint64 periodEnd_ = 0;
+  qint64 memoryCheckedAt_ = 0;
+  qint64 allocatedAtStart_ = 0;
+  bool asking_ = false;
+  StopReason stopReason_ = StopReason::None;
   std::atomic<bool> interrupted_ = false;
 };
 

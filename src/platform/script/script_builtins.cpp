@@ -107,20 +107,20 @@ Variant CreateObjectOf(Frame&, std::span<Variant> a)
   return Variant(automation::CreateObject(PlainValue(a[0]).toString()));
 }
 
-Variant MsgBoxOf(Frame& f, std::span<Variant> a)
+Variant MsgBoxOf(Frame&, std::span<Variant> a)
 {
   const QString prompt = PlainValue(a[0]).toString();
   const int buttons = Given(a, 1) ? PlainValue(a[1]).toLong() : 0;
   const QString title = Given(a, 2) ? PlainValue(a[2]).toString() : QString();
-  return Variant(int32_t(f.engine.outside([&] { return ui::MsgBox(prompt, buttons, title); })));
+  return Variant(int32_t(ui::MsgBox(prompt, buttons, title)));
 }
 
-Variant InputBoxOf(Frame& f, std::span<Variant> a)
+Variant InputBoxOf(Frame&, std::span<Variant> a)
 {
   const QString prompt = PlainValue(a[0]).toString();
   const QString title = Given(a, 1) ? PlainValue(a[1]).toString() : QString();
   const QString initial = Given(a, 2) ? PlainValue(a[2]).toString() : QString();
-  return Variant(f.engine.outside([&] { return ui::InputBox(prompt, title, initial); }));
+  return Variant(ui::InputBox(prompt, title, initial));
 }
 
 Variant ScriptEngineOf(Frame&, std::span<Variant>)

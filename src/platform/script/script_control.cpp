@@ -3,6 +3,7 @@
 #include "platform/script/engine.h"
 #include "platform/script/err_object.h"
 #include "platform/script/syntax_error.h"
+#include "platform/ui/message_box.h"
 
 namespace script {
 
@@ -80,6 +81,26 @@ QString ScriptControl::StoppedDescription()
   return QStringLiteral("脚本运行时间过长，已被停止");
 }
 
+QString ScriptControl::OutOfMemoryDescription()
+{
+  return QStringLiteral("脚本占用内存过多，已被停止");
+}
+
+QString ScriptControl::StopQuestion()
+{
+  return QStringLiteral("脚本运行时间过长，是否停止？");
+}
+
+void ScriptControl::SetAllowUI(bool allow)
+{
+  allowUI_ = allow;
+  if (!allow) {
+    engine_->askToStop = nullptr;
+    return;
+  }
+  engine_->askToStop = [] { return ui::MsgBox(StopQuestion(), ui::vbYesNo | ui::vbQuestion) == ui::vbYes; };
+}
+
 template <class Body>
 auto ScriptControl::guarded(Body body) -> decltype(body())
 {
@@ -112,7 +133,8 @@ auto ScriptControl::guarded(Body body) -> decltype(body())
                                                  automation::ErrorDescription(automation::err::OutOfMemory)));
   } catch (const ScriptAbort&) {
     error_.Number = kStoppedError;
-    error_.Description = StoppedDescription();
+    error_.Description =
+        engine_->stopReason() == Engine::StopReason::Memory ? OutOfMemoryDescription() : StoppedDescription();
     error_.Source = RuntimeErrorSource();
     throw automation::VbError(error_.Number, error_.Description, error_.Source);
   }
@@ -185,6 +207,11 @@ int ScriptControl::Timeout() const
 void ScriptControl::SetTimeout(int milliseconds)
 {
   engine_->timeoutMs = milliseconds;
+}
+
+void ScriptControl::SetMemoryLimit(qint64 bytes)
+{
+  engine_->memoryLimitBytes = bytes;
 }
 
 void ScriptControl::Interrupt()

@@ -60,12 +60,21 @@ class ScriptControl {
   // Milliseconds a call may run before it is stopped with an error; negative for no limit.
   int Timeout() const;
   void SetTimeout(int milliseconds);
+  // With AllowUI set, a call that has run its time asks the user kStopQuestion: Yes stops it, No
+  // grants it another period. Without, it is stopped at once.
+  bool AllowUI() const { return allowUI_; }
+  void SetAllowUI(bool allow);
+  // How much the program may grow during one call before the script is stopped (1 GB unless set).
+  void SetMemoryLimit(qint64 bytes);
   // Stops the running script (safe from another thread).
   void Interrupt();
 
-  // Number and description of the error raised when a script is stopped.
+  // Number and description of the error raised when a script is stopped (for its time, or for
+  // the memory it took).
   static constexpr int kStoppedError = int(0x80004004);
   static QString StoppedDescription();
+  static QString OutOfMemoryDescription();
+  static QString StopQuestion();
 
  private:
   template <class Body>
@@ -73,6 +82,7 @@ class ScriptControl {
 
   std::shared_ptr<Engine> engine_;
   ScriptErrorInfo error_;
+  bool allowUI_ = false;
   class EventRouter;
   std::unique_ptr<EventRouter> events_;
 };

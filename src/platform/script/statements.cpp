@@ -22,6 +22,7 @@ namespace {
 // memory"): it is gone with the statement's temporaries, so the script can go on.
 [[gnu::noinline]] void StatementFailed(const Stmt& s, Frame& f)
 {
+  f.engine.checkStopped();  // a stopped script's error (from a nested call) is no error to resume after
   const auto fail = [&](const automation::VbError& e) {
     if (!f.resumeNext) throw ScriptError(e, s.line, s.column, f.unit->lineText(s.line));
     f.engine.err().set(e);
@@ -353,6 +354,7 @@ Flow IfStmt::exec(Frame& f) const
       try {
         taken = Truth(b.condition->eval(f));
       } catch (const automation::VbError& e) {
+        f.engine.checkStopped();
         f.engine.err().set(e);
         taken = true;
       }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "elements/choice/choice_classes.h"
@@ -47,6 +48,13 @@ bool IsWholeFontText(const QString& text) {
   }
   return true;
 }
+
+// The longest text a column of an element row may hand a control (the preset value of a label, a
+// text box, a list): a longer one is refused and the element named, as laying it out would take minutes.
+constexpr qsizetype kMaxColumnText = 65535;
+// The farthest an element may lie from its page's corner, and its largest width and height, in
+// pixels (what a painter addresses).
+constexpr double kMaxPlacePixels = 32767;
 
 // Takes a control off the tab order: it and its parts keep taking the focus by click only.
 void TakeOffTabOrder(QWidget* control) {
@@ -105,6 +113,10 @@ private:
     const QString member = Str(step.member);
     const QString column = Str(step.column);
     const Variant value = Column(step.column);
+    if (value.isString() && value.toString().size() > kMaxColumnText) {
+      complete_ = false;  // the member keeps the control's default
+      return;
+    }
     switch (step.rule) {
       case StepRule::Plain:
         if (!value.isNull() && !value.isEmpty()) Let(member, value);
@@ -192,9 +204,17 @@ private:
     }
   }
 
+  // A place beyond kMaxPlacePixels (or no number at all) is brought within it and the element named.
+  double Place(const QString& column) {
+    const double value = row_.NumberOr(column, 0);
+    if (std::isfinite(value) && std::abs(value) <= kMaxPlacePixels) return value;
+    complete_ = false;
+    return std::isfinite(value) ? std::clamp(value, -kMaxPlacePixels, kMaxPlacePixels) : 0;
+  }
+
   void ApplyMove() {
-    Variant args[] = {Variant(row_.NumberOr(QStringLiteral("M左边距"), 0)), Variant(row_.NumberOr(QStringLiteral("M顶边距"), 0)),
-                      Variant(row_.NumberOr(QStringLiteral("M宽度"), 0)), Variant(row_.NumberOr(QStringLiteral("M高度"), 0))};
+    Variant args[] = {Variant(Place(QStringLiteral("M左边距"))), Variant(Place(QStringLiteral("M顶边距"))),
+                      Variant(Place(QStringLiteral("M宽度"))), Variant(Place(QStringLiteral("M高度")))};
     if (options_.trace) options_.trace(QStringLiteral("Move"), args[0]);
     object_.Invoke(QStringLiteral("Move"), InvokeKind::Method, args);
   }

@@ -5,15 +5,22 @@
 #include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_values.h"
 #include "platform/graphics/picture_cache.h"
+#include "platform/automation/conversions.h"
 #include "template/model/template_error.h"
+
+#include <cmath>
 
 namespace template_model {
 
 using automation::Variant;
 
 namespace {
-double NumberOf(const Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toDouble(); }
 bool FlagOf(const Variant& v) { return !(v.isNull() || v.isEmpty()) && v.toBool(); }
+
+// The largest page, picture and zoom a template may declare: ten metres, 100,000 pixels, 1000 %.
+constexpr double kMaxPageMillimetres = 10000;
+constexpr double kMaxPicturePixels = 100000;
+constexpr double kMaxZoom = 1000;
 }  // namespace
 
 TemplateRow TemplateRow::Read(data::Connection& account, const QString& templateName) {
@@ -22,6 +29,17 @@ TemplateRow TemplateRow::Read(data::Connection& account, const QString& template
   if (rows->Eof()) throw TemplateError(QStringLiteral("模板\"%1\"不存在！").arg(templateName));
   auto field = [&rows](const char16_t* column) { return rows->Fields().Item(QString::fromUtf16(column)).Value(); };
   TemplateRow row;
+  // A number in 0 … most (Null is 0); anything else is named and read as `fallback`.
+  auto number = [&](const char16_t* column, double most, double fallback) {
+    const Variant v = field(column);
+    if (v.isNull() || v.isEmpty()) return 0.0;
+    const std::optional<double> n = v.isNumeric() ? std::optional(v.toDouble())
+                                    : v.isString() ? automation::ParseNumber(v.toString())
+                                                   : std::nullopt;
+    if (n && std::isfinite(*n) && *n >= 0 && *n <= most) return *n;
+    row.invalid << QStringLiteral("列“%1”的值“%2”").arg(QString::fromUtf16(column), v.toString().left(40));
+    return fallback;
+  };
   row.name = templateName;
   row.blank = FlagOf(field(u"空白背景"));  // Null counts as a picture background
   row.embedded = FlagOf(field(u"嵌入"));
@@ -29,12 +47,17 @@ TemplateRow TemplateRow::Read(data::Connection& account, const QString& template
   row.filePath = field(u"文件路径").isNull() ? QString() : field(u"文件路径").toString();
   row.backColor = field(u"背景颜色").isNull() ? 16777215 : field(u"背景颜色").toLong();
   row.printBackground = FlagOf(field(u"打印背景"));
-  row.pageWidth = NumberOf(field(u"页宽"));
-  row.pageHeight = NumberOf(field(u"页高"));
-  row.pixelWidth = NumberOf(field(u"像素宽"));
-  row.pixelHeight = NumberOf(field(u"像素高"));
-  row.zoom = NumberOf(field(u"缩放背景"));
+  row.pageWidth = number(u"页宽", kMaxPageMillimetres, 0);
+  row.pageHeight = number(u"页高", kMaxPageMillimetres, 0);
+  row.pixelWidth = number(u"像素宽", kMaxPicturePixels, 0);
+  row.pixelHeight = number(u"像素高", kMaxPicturePixels, 0);
+  row.zoom = number(u"缩放背景", kMaxZoom, 100);
   return row;
+}
+
+QString TemplateRow::InvalidMessage() const {
+  if (invalid.isEmpty()) return QString();
+  return QStringLiteral("模板“%1”的%2不是有效的数值，已按默认值打开，请在模板属性中修改！").arg(name, invalid.join(QStringLiteral("、")));
 }
 
 std::optional<graphics::PixelScale> TemplateRow::Scale() const {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/graphics/units.h"
@@ -30,9 +31,14 @@ struct TemplateRow {
   double pixelWidth = 0;   // 像素宽
   double pixelHeight = 0;  // 像素高
   double zoom = 100;       // 缩放背景, percent
+  // A size column holding no number, or one beyond what a page can be, keeps the default above
+  // and is named here as "列“页宽”的值“NaN”" so that the template can still be opened and repaired.
+  QStringList invalid;
 
   // Reads the row of the template; a TemplateError when there is none.
   static TemplateRow Read(data::Connection& account, const QString& templateName);
+  // The message naming the invalid columns; empty when there are none.
+  QString InvalidMessage() const;
 
   // Canvas pixels per millimetre at the zoom; nullopt when a size or the zoom is 0 or less.
   std::optional<graphics::PixelScale> Scale() const;

@@ -14,6 +14,7 @@
 #include "elements/picture/picture_surface.h"
 #include "elements/picture/symbol_pictures.h"
 #include "elements/property_bag.h"
+#include "platform/automation/error.h"
 #include "zbar_reader.h"
 #include "platform/ui/scripted_replies.h"
 #include "test_pictures.h"
@@ -296,4 +297,27 @@ TEST_F(CodeElement, RendersToPng)
     code->Setstyle(2);
     code->SetValue("490123456789");
     EXPECT_TRUE(code->Picture().save(test_pictures::OutputFolder() + "/scode_ean13_natural.png"));
+}
+
+// A quiet zone of a billion modules (a hostile template's MT6) is refused with its message; the
+// element keeps the zone it had and still draws its symbol.
+TEST_F(CodeElement, HugeQuietZoneIsRefused)
+{
+    code->SetQuietZone(3);
+    for (const int zone : {1000000000, -1000000000, 1001}) {
+        try {
+            code->SetQuietZone(zone);
+            ADD_FAILURE() << zone << " was taken";
+        } catch (const automation::VbError& e) {
+            EXPECT_EQ(e.description, kQuietZoneMessage);
+        }
+        EXPECT_EQ(code->QuietZone(), 3);
+    }
+    code->SetQuietZone(1000);
+    EXPECT_EQ(code->QuietZone(), 1000);
+    PropertyBag bag;
+    bag.WriteProperty("QuietZone", automation::Variant(int32_t(1000000000)), automation::Variant(int32_t(2)));
+    SCode loaded(host.get());
+    loaded.ReadProperties(bag);
+    EXPECT_EQ(loaded.QuietZone(), kMaxQuietZone);
 }

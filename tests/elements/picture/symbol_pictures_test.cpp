@@ -47,6 +47,28 @@ TEST(SymbolPictures, MatrixMargins)
     EXPECT_EQ(MatrixToPicture(m, 1, 2, 3, 4).size(), QSize(7, 9));
 }
 
+// Margins come from the template: sums that overflow int, or pictures too large to allocate, give
+// no picture instead of writing through a picture that was never made.
+TEST(SymbolPictures, HugeMarginsGiveNoPicture)
+{
+    codes::ModuleMatrix m(21);
+    m.at(0, 0) = 1;
+    struct Case { const char* what; int left, top, right, bottom; };
+    const Case cases[] = {
+        {"a quiet zone of 1e9 on every side overflows int", 1000000000, 1000000000, 1000000000, 1000000000},
+        {"a side beyond what a painter addresses", 40000, 0, 0, 0},
+        {"within the sides but 1.7 GB of pixels", 10000, 10000, 10000, 10000},
+        {"a negative sum of huge margins", -2000000000, 0, -2000000000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(MatrixToPicture(m, c.left, c.top, c.right, c.bottom).isNull());
+    }
+    codes::clsQRCode encoder;
+    EXPECT_TRUE(MakeQRPicture(encoder, "12345678", 8, 1, 2, 0, 1000000000).isNull());
+    EXPECT_EQ(MakeQRPicture(encoder, "12345678", 8, 1, 2, 0, 1000).size(), QSize(2021, 2021));
+}
+
 TEST(SymbolPictures, LinearSymbolAtNaturalSize)
 {
     QFont font("Arial");

@@ -5,9 +5,11 @@
 
 #include "platform/automation/error.h"
 #include "platform/automation/member_table.h"
+#include "platform/ui/dialog_responder.h"
 #include "platform/ui/scripted_replies.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -35,6 +37,7 @@ class Element : public automation::Object {
 class Window : public automation::Object {
  public:
   bool cancelCode = false;
+  std::function<void(const QString&)> inner;
   QHash<QString, std::shared_ptr<Element>> controls;
   QStringList calls;
 
@@ -62,7 +65,18 @@ class Window : public automation::Object {
         })
         .method("Wait", 1, 1, [](Window&, std::span<Variant> a) {
           // Stands for a modal window the user takes a while to close.
+          const ui::ModalWait wait;
           QThread::msleep(a[0].toLong());
+          return Variant();
+        })
+        .method("Busy", 1, 1, [](Window&, std::span<Variant> a) {
+          // Stands for a member that works a while (a query, a redraw) without the user.
+          QThread::msleep(a[0].toLong());
+          return Variant();
+        })
+        .method("Inner", 1, 1, [](Window& w, std::span<Variant> a) {
+          // Runs code in the same module from inside a call, as My.MyCode does.
+          w.inner(a[0].toString());
           return Variant();
         })
         .method("Double", 1, 1, [](Window&, std::span<Variant> a) {
@@ -78,7 +92,11 @@ class ScriptControlTest : public ::testing::Test {
  protected:
   script::ScriptControl sc;
   std::shared_ptr<Window> window = std::make_shared<Window>();
-  void SetUp() override { sc.AddObject(u"My"_qs, window); }
+  void SetUp() override
+  {
+    sc.AddObject(u"My"_qs, window);
+    window->inner = [this](const QString& code) { sc.AddCode(code); };
+  }
 };
 
 TEST_F(ScriptControlTest, NamedObjectMembersAreReachedThroughItsName)
@@ -304,14 +322,84 @@ TEST(ScriptControlLimits, AnEndlessLoopIsStopped)
   EXPECT_EQ(sc.Eval(u"y"_qs).toLong(), 2);
 }
 
-TEST_F(ScriptControlTest, TimeSpentInObjectsDoesNotCountAgainstTheLimit)
+TEST_F(ScriptControlTest, WaitsForTheUserDoNotCountAgainstTheLimit)
 {
   sc.SetTimeout(300);
   sc.AddCode(u"My.Wait 400\nMy.Wait 400\ndone = True"_qs);
   EXPECT_TRUE(sc.Eval(u"done"_qs).toBool());
-  // A loop that keeps calling out is still stopped.
-  EXPECT_THROW(sc.AddCode(u"Do\n c = My.CancelCode\nLoop"_qs), automation::VbError);
+}
+
+// Every moment a script holds the thread counts, the time inside object calls included, and no
+// On Error can swallow the stop: each of these ends with the stop, not in minutes.
+TEST_F(ScriptControlTest, RunawayScriptsAreStopped)
+{
+  struct Case {
+    const char* what;
+    const char16_t* code;
+  };
+  const Case cases[] = {
+      {"a loop that keeps calling out", u"Do\n c = My.CancelCode\nLoop"},
+      {"a loop that keeps setting a value", u"Set c = My.Controls(\"收款人\") : Do : c.Value = \"a\" : Loop"},
+      {"object calls that each take a while", u"Do\n My.Busy 60\nLoop"},
+      {"one object call longer than the limit", u"My.Busy 500 : My.Busy 500 : ran = True"},
+      {"On Error around a nested run that is stopped", u"On Error Resume Next\nDo\n My.Inner \"Do : Loop\"\nLoop"},
+      {"On Error around a failing statement in a loop", u"On Error Resume Next\nDo\n x = 1 / 0\nLoop"},
+  };
+  window->add(u"收款人"_qs, QString());
+  sc.SetTimeout(300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(sc.AddCode(QString::fromUtf16(c.code)), automation::VbError);
+    EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
+    EXPECT_EQ(sc.Error().Description, script::ScriptControl::StoppedDescription());
+    EXPECT_LT(clock.elapsed(), 5000);
+  }
+  EXPECT_TRUE(sc.Eval(u"IsEmpty(ran)"_qs).toBool());
+  sc.AddCode(u"y = 2"_qs);  // the control stays usable
+  EXPECT_EQ(sc.Eval(u"y"_qs).toLong(), 2);
+}
+
+// With AllowUI the user is asked once the time is up: No grants another period, Yes stops. The
+// question's own time is the user's, not the script's.
+TEST_F(ScriptControlTest, TheUserIsAskedWhetherToStop)
+{
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbNo);
+  replies.Push(ui::vbYes);
+  sc.SetTimeout(200);
+  sc.SetAllowUI(true);
+  EXPECT_THROW(sc.AddCode(u"On Error Resume Next\nDo\n n = n + 1\n My.Busy 1\nLoop"_qs), automation::VbError);
   EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
+  ASSERT_EQ(replies.Requests().size(), 2);
+  for (const ui::DialogRequest& request : replies.Requests()) {
+    EXPECT_EQ(request.prompt, u"脚本运行时间过长，是否停止？"_qs);
+    EXPECT_EQ(request.buttons, ui::vbYesNo);
+  }
+  EXPECT_GE(sc.Eval(u"n"_qs).toLong(), 100) << "the script ran on after No";
+  EXPECT_TRUE(replies.Failures().isEmpty());
+  // A call that ends within its time asks nothing.
+  sc.AddCode(u"m = 1"_qs);
+  EXPECT_EQ(replies.Requests().size(), 2);
+}
+
+// A script that keeps taking memory (an array grown without end, a dictionary of long texts) is
+// stopped once the program has grown by the limit, whatever On Error says.
+TEST(ScriptControlLimits, RunawayMemoryIsStopped)
+{
+  const char16_t* codes[] = {
+      u"On Error Resume Next\nDo\n n = n + 50000\n ReDim Preserve a(n)\nLoop",
+      u"On Error Resume Next\nSet d = CreateObject(\"Scripting.Dictionary\")\nDo\n i = i + 1\n d.Add i, Space(1000000)\nLoop",
+  };
+  for (const char16_t* code : codes) {
+    SCOPED_TRACE(QString::fromUtf16(code).toStdString());
+    script::ScriptControl sc;
+    sc.SetMemoryLimit(qint64(32) << 20);
+    EXPECT_THROW(sc.AddCode(QString::fromUtf16(code)), automation::VbError);
+    EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
+    EXPECT_EQ(sc.Error().Description, script::ScriptControl::OutOfMemoryDescription());
+  }
 }
 
 TEST(ScriptControlLimits, EndlessRecursionRaisesOutOfStackSpace)

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <cmath>
+#include <string_view>
 
 #include "elements/element.h"
 #include "elements/font_object.h"
+#include "elements/font_text.h"
 #include "platform/automation/byte_array.h"
 #include "template/controls/control_items.h"
 #include "template/controls/element_builder.h"
@@ -435,6 +438,54 @@ TEST(BuildAll, ABadRowIsBuiltWithDefaultsAndNamedOnce) {
   EXPECT_EQ(report.controls.size(), 3u);
   EXPECT_EQ(report.incomplete, (QStringList{QStringLiteral("坏字体"), QStringLiteral("坏图片")}));
   EXPECT_TRUE(report.Message().contains(QStringLiteral("\"坏字体\"、\"坏图片\""))) << report.Message().toStdString();
+}
+
+// Rows from another office may ask for anything: a font of a billion points, a print font of
+// 100,000 points, a preset of a million characters, a width of a billion. Each such value
+// is refused where the row is read (the element keeps its default and is named), never laid out.
+TEST(BuildAll, HostileValuesAreRefusedAndTheElementNamed) {
+  struct Case {
+    const char* what;
+    const char16_t* kind;
+    const char16_t* column;
+    Variant value;
+    bool designerReadsIt = true;  // the designer leaves a text box's preset and every print font to the property sheet
+  };
+  const QString hugeFont = QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=1000000000");
+  const QString hugePrintFont = QStringLiteral(
+      "Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=100000,Height=0,Width=0,RowSpace=0,ColSpace=0");
+  const Case cases[] = {
+      {"a drop-down of a billion points", u"下拉框", u"M字体", Variant(hugeFont)},
+      {"a print font of 100,000 points", u"编辑框", u"p字体", Variant(hugePrintFont), false},
+      {"a preset of a million characters in a label", u"标签", u"M预置数据", Variant(QString(1000000, u'字'))},
+      {"a preset of a million characters in a text box", u"编辑框", u"M预置数据", Variant(QString(1000000, u'字')), false},
+      {"a width of a billion", u"标签", u"M宽度", Variant(1e9)},
+      {"a height of a billion", u"图片", u"M高度", Variant(1e9)},
+      {"a left edge that is no number", u"编辑框", u"M左边距", Variant(std::nan(""))},
+  };
+  for (const BuildState state : {BuildState::Design, BuildState::FillIn, BuildState::PrintRun}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (state == BuildState::Design && !c.designerReadsIt) continue;
+      QWidget canvas;
+      BuildOptions options;
+      options.state = state;
+      options.container = &canvas;
+      ElementRow row = template_model::NewElementRow(QStringLiteral("t"), QStringLiteral("敌意"), QString::fromUtf16(c.kind), {0, 0}, {1500, 300}, {});
+      row.Set(QString::fromUtf16(c.column), c.value);
+      const auto report = template_controls::BuildAll({Numbered("好"), row}, options);
+      ASSERT_EQ(report.controls.size(), 2u);
+      EXPECT_EQ(report.incomplete, QStringList{QStringLiteral("敌意")});
+      EXPECT_TRUE(report.Message().contains(QStringLiteral("\"敌意\""))) << report.Message().toStdString();
+      QWidget* built = report.controls[1];
+      EXPECT_LE(built->font().pointSizeF(), elements::kMaxFontSize);
+      EXPECT_LE(built->width(), 32767);
+      EXPECT_LE(built->height(), 32767);
+      if (auto* object = dynamic_cast<automation::Object*>(built); object && c.column == std::u16string_view(u"M预置数据")) {
+        EXPECT_LT(object->Get(QStringLiteral("Value")).toString().size(), 1000000);
+      }
+    }
+  }
 }
 
 TEST(BuildAll, TabPositionsOrderTheTabKeyAndMinusOneTakesAnElementOff) {
