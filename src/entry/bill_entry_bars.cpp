@@ -120,7 +120,7 @@ void Frm票据打印_票据打印::RunButtonScript(const QString& elementName) {
                                            .arg(data::SqlText(TemplateName()), data::SqlText(elementName)));
   if (rows->Eof()) return;
   const QString code = rows->Fields().Item(0).Value().toString();
-  if (code.isEmpty()) return;
+  if (code.isEmpty() || !ScriptsAllowed()) return;
   const QString wrapped = QStringLiteral("Sub ScriptCode()\r\n") + code + QStringLiteral("\r\nEnd Sub");
   try {
     script_->AddCode(wrapped);

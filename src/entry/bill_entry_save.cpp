@@ -52,6 +52,27 @@ bool Frm票据打印_票据打印::CheckDate() {
   return false;
 }
 
+QStringList Frm票据打印_票据打印::ClaimFreeNumbers(data::Recordset& bill, data::Connection& account) {
+  QStringList messages;
+  const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
+  for (const ElementRow& row : rows_) {
+    if (row.Kind() != template_model::k编辑框 || bill.Fields().IndexOf(row.Name()) < 0) continue;
+    automation::Object* box = ElementControl(row.Name());
+    if (!box || box->Get(QStringLiteral("FormatType")).toLong() != 10) continue;
+    data::Field field = bill.Fields().Item(row.Name());
+    const QString number = TextOf(field.Value());
+    if (number.isEmpty()) continue;
+    const auto taken = account.Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=%3")
+                                           .arg(table, data::SqlName(row.Name()), data::SqlText(number)));
+    if (taken->Fields().Item(0).Value().toLong() == 0) continue;
+    const QString next = SerialNumberAfter(row, &account);
+    field.SetValue(Variant(next));
+    box->Let(QStringLiteral("Value"), Variant(next));
+    messages << QStringLiteral("编号“%1”已被另一张票据使用，这张票据改用编号“%2”保存。").arg(number, next);
+  }
+  return messages;
+}
+
 bool Frm票据打印_票据打印::Save() {
   CommitEdit();
   const QString code = TemplateCode();
@@ -74,6 +95,7 @@ bool Frm票据打印_票据打印::Save() {
   }
 
   long newId = 0;
+  QStringList renumbered;
   // A typed bill is never lost: a failure says what failed, writes nothing and keeps the bill.
   try {
     const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
@@ -107,16 +129,27 @@ bool Frm票据打印_票据打印::Save() {
         bill->CancelBatch();
         return false;
       }
+      if (bill->Fields().IndexOf(row.Name()) < 0) {
+        ui::MsgBox(QStringLiteral("保存票据失败：票据表中没有列“%1”。").arg(row.Name()), ui::vbExclamation);
+        bill->CancelBatch();
+        return false;
+      }
       data::Field field = bill->Fields().Item(row.Name());
       if (const std::optional<Variant> value = StoredValue(row, *control, field.Type())) field.SetValue(*value);
     }
+    // Another copy of the program may have stored the same number since it was shown: the
+    // greatest stored number is read again while this save holds the write lock.
+    connection->BeginTrans();
+    if (mode == SaveMode::New) renumbered = ClaimFreeNumbers(*bill, *connection);
     bill->UpdateBatch();
+    connection->CommitTrans();
     newId = bill->Fields().Item(QStringLiteral("ID")).Value().toLong();
     connection->Close();
   } catch (const std::exception& error) {
     ui::MsgBox(QStringLiteral("保存票据失败：%1").arg(QString::fromStdString(error.what())), ui::vbExclamation);
     return false;
   }
+  if (!renumbered.isEmpty()) ui::MsgBox(renumbered.join(QLatin1Char('\n')), ui::vbInformation);
 
   savedBill_ = BillFingerprint();
   if (mode == SaveMode::New && BatchPrt) {

@@ -19,9 +19,12 @@
 #include "entry/bill_stamp.h"
 #include "entry/run_no.h"
 #include "entry/script_procedures.h"
+#include "entry/template_trust.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
+#include "platform/data/ado_objects.h"
 #include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/script/script_control.h"
@@ -137,6 +140,8 @@ data::Connection& Frm票据打印_票据打印::cmdQuery() {
 
 void Frm票据打印_票据打印::Form_Load() {
   script_->SetAllowUI(true);  // a script that runs too long asks whether to stop it
+  // A script reaches the open account set only, not the others that share its password.
+  data::SetScriptAccountSet(data::ParseConnectionString(frame::MDIFrm::Instance().ConStr).dataSource);
   script_->AddObject(QStringLiteral("My"), automation::Unowned(this));
   ctrlItems_ = new template_controls::ControlItems(this);
   ConnectElementEvents();
@@ -275,10 +280,11 @@ void Frm票据打印_票据打印::AddCtl() {
   if (!report.incomplete.isEmpty()) ui::MsgBox(report.Message(), ui::vbExclamation);
 }
 
-QString Frm票据打印_票据打印::SerialNumberAfter(const ElementRow& row) {
+QString Frm票据打印_票据打印::SerialNumberAfter(const ElementRow& row, data::Connection* account) {
+  data::Connection& db = account ? *account : cmdQuery();
   const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
   const QString column = data::SqlName(row.Name());
-  const auto values = cmdQuery().Execute(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+  const auto values = db.Execute(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
   // Stored numbers of digits alone are compared as numbers (10 after 9), any others as text.
   QString greatest;
   bool any = false, digitsOnly = true;
@@ -292,7 +298,7 @@ QString Frm票据打印_票据打印::SerialNumberAfter(const ElementRow& row) {
   }
   if (!any) return QString();
   if (!digitsOnly) {
-    const auto max = cmdQuery().Execute(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table));
+    const auto max = db.Execute(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table));
     greatest = max->Fields().Item(0).Value().toString();
   }
   return entry::RunNo(greatest);
@@ -326,7 +332,7 @@ bool Frm票据打印_票据打印::MyCode(const QString& code, const QString& pr
   // BeforePrint) runs without calling the procedure again.
   if (runningProcedures_.contains(procName)) return false;
   CancelCode = false;
-  if (code.isEmpty() || !DeclaresProcedure(code, procName)) return false;
+  if (code.isEmpty() || !DeclaresProcedure(code, procName) || !ScriptsAllowed()) return false;
   runningProcedures_.append(procName);
   const auto done = qScopeGuard([this] { runningProcedures_.removeLast(); });
   try {
@@ -339,13 +345,29 @@ bool Frm票据打印_票据打印::MyCode(const QString& code, const QString& pr
   return CancelCode;
 }
 
+bool Frm票据打印_票据打印::ScriptsAllowed() {
+  if (scriptTrust_ == ScriptTrust::Unasked) {
+    scriptTrust_ = ScriptTrust::Allowed;
+    if (rsTemplate_ && IsForeignTemplate(*rsTemplate_)) {
+      QString shown = TemplateCode();
+      if (const QString formula = TemplateText(QStringLiteral("模板公式")); !formula.isEmpty())
+        shown += QStringLiteral("\n\n") + formula;
+      if (ui::MsgBox(TrustQuestion(TemplateName(), shown), ui::vbYesNo | ui::vbExclamation) == ui::vbYes)
+        TrustTemplate(cmdQuery(), TemplateName());
+      else
+        scriptTrust_ = ScriptTrust::Refused;
+    }
+  }
+  return scriptTrust_ == ScriptTrust::Allowed;
+}
+
 void Frm票据打印_票据打印::ShowScriptError(const QString& code) {
   ui::MsgBox(ScriptFailure(code + QStringLiteral("代码"), script_->Error()), ui::vbExclamation);
 }
 
 void Frm票据打印_票据打印::RunFormula() {
   const QString formula = TemplateText(QStringLiteral("模板公式"));
-  if (formula.isEmpty()) return;
+  if (formula.isEmpty() || !ScriptsAllowed()) return;
   try {
     RunTemplateFormula(*script_, formula, rows_, [this](const QString& name) { return ElementControl(name); });
   } catch (const std::exception&) {

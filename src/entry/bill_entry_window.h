@@ -193,7 +193,12 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void RunElementScript(QWidget* control, const QString& procedure);
   void ShowScriptError(const QString& code);
   const template_model::ElementRow* RowOf(const QString& elementName) const;
-  QString SerialNumberAfter(const template_model::ElementRow& row);
+  // The number after the greatest one stored for the element, read through `account` (by default
+  // the window's own connection).
+  QString SerialNumberAfter(const template_model::ElementRow& row, data::Connection* account = nullptr);
+  // In a save holding the write lock: a number of the new bill already stored by another copy of
+  // the program advances to the next free one, in the bill and its element; one message each.
+  QStringList ClaimFreeNumbers(data::Recordset& bill, data::Connection& account);
   void ClaimMoneyLimit(const template_model::ElementRow& row, automation::Object& control);
 
   std::unique_ptr<script::ScriptControl> script_;
@@ -215,6 +220,10 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool elementsBuilt_ = false;
   bool commandRunning_ = false;  // a command given meanwhile (the Tab lets events run) is ignored
   QStringList runningProcedures_;  // template procedures MyCode is running now
+  // A template from elsewhere asks once before its scripts first run (template_trust.h).
+  enum class ScriptTrust { Unasked, Allowed, Refused };
+  ScriptTrust scriptTrust_ = ScriptTrust::Unasked;
+  bool ScriptsAllowed();
   bool unloaded_ = false;
   bool linkedFilled_ = false;  // AddCtl ran in a set-up that a script then cancelled
   std::optional<QStringList> savedBill_;  // each stored element's fingerprint at the last save

@@ -62,6 +62,10 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // of an older file are numbered in the order they were written.
   if (!HasColumn(connection, QStringLiteral("过滤方案"), QStringLiteral("ID")))
     connection.Execute(QStringLiteral("ALTER TABLE [过滤方案] ADD COLUMN [ID] COUNTER"));
+  // Templates imported from a file or downloaded carry a mark until the user trusts their scripts;
+  // those already here were made or accepted here.
+  if (!HasColumn(connection, QStringLiteral("票据模板表"), QStringLiteral("外来模板")))
+    connection.Execute(QStringLiteral("ALTER TABLE [票据模板表] ADD COLUMN [外来模板] BIT NOT NULL DEFAULT 0"));
   // The cashier's lookup lists are written as batches; a key tells rows of equal text apart.
   for (const QString& table : {QStringLiteral("凭证字"), QStringLiteral("结算方式")})
     if (!HasColumn(connection, table, QStringLiteral("ID")))

@@ -38,7 +38,10 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
   if (!IsStorableName(name)) data::Fail(data::ErrorNumber::Unspecified, UnstorableNameMessage(name));
   Transaction transaction(account);
   if (replaceExisting) DeleteTemplate(account, name);
-  RowWriter(account, QStringLiteral("票据模板表")).Append(rows.templateRow);
+  // A template from a file is a program from elsewhere: its scripts wait until the user trusts it.
+  FieldValues templateRow = rows.templateRow;
+  templateRow.Set(QStringLiteral("外来模板"), automation::Variant(true));
+  RowWriter(account, QStringLiteral("票据模板表")).Append(templateRow);
   RowWriter elements(account, QStringLiteral("模板明细表"));
   for (const FieldValues& element : rows.elementRows) elements.Append(element);
   CreateRecordTable(account, QStringLiteral("票据查询_") + name, queryColumns);

@@ -153,7 +153,7 @@ void CopyTemplate(data::Connection& connection, const QString& name, const QStri
   connection.Execute(
       QStringLiteral("INSERT INTO 票据模板表 SELECT %1 AS 票据种类,%2 AS 票据模板名称,背景图片,打印背景,缩放背景,模板图标,文件路径,"
                      "嵌入,空白背景,背景颜色,页宽,页高,像素宽,像素高,右移,下移,侧向,打印机名称,纸张大小,进纸位置,模板公式,模板代码,"
-                     "冻结列,行高,模板版本 FROM 票据模板表 WHERE 票据模板名称=%3")
+                     "冻结列,行高,模板版本,外来模板 FROM 票据模板表 WHERE 票据模板名称=%3")
           .arg(SqlText(folder), SqlText(copy), SqlText(name)));
   connection.Execute(
       QStringLiteral("INSERT INTO 模板明细表 SELECT %1 AS 票据模板名称,控件名称,M控件类型,M左边距,M顶边距,M宽度,M高度,M字体,M字体颜色,"

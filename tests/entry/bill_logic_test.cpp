@@ -245,7 +245,7 @@ TEST_F(EntryTest, SaveThatFailsSaysSoWritesNothingAndKeepsTheBill) {
     std::initializer_list<Column> columns;
     const char16_t* failure;  // the message begins so
   } cases[] = {
-      {"a column missing from the table", u"付款人", u"编辑框", {}, u"保存票据失败："},
+      {"a column missing from the table", u"付款人", u"编辑框", {}, u"保存票据失败：票据表中没有列“付款人”。"},
       {"a picture file that cannot be read", u"章", u"图片", {{u"MT6", QStringLiteral("'1'")}}, u"保存票据失败：无法读取图片文件“章.png”"},
   };
   int n = 0;
@@ -347,6 +347,7 @@ TEST_F(EntryTest, NumbersAdvanceAfterASaveAndANumberWithoutRoomIsKept) {
   entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
   for (const auto& c : cases) {
     SCOPED_TRACE(QString::fromUtf16(c.before).toStdString());
+    Db().Execute(QStringLiteral("DELETE FROM [票据查询_收据]"));  // a number stored before would be advanced at the save
     Db().Execute(QStringLiteral("UPDATE 账套设置 SET 保存后自动编号累加1=%1").arg(c.setting ? u"True" : u"False"));
     Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QString::fromUtf16(c.before)));
     ui::ScriptedReplies replies;
@@ -360,6 +361,29 @@ TEST_F(EntryTest, NumbersAdvanceAfterASaveAndANumberWithoutRoomIsKept) {
       EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("编号累加超过上限"));
     }
   }
+}
+
+// Two copies of the program show the same next number; the second to save finds it stored (it is
+// read again while the save holds the write lock) and takes the next free one, saying so.
+TEST_F(EntryTest, ANumberStoredMeanwhileAdvancesAtTheSave) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"),
+             {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}});
+  Db().Execute(QStringLiteral("UPDATE 账套设置 SET 保存后自动编号累加1=False"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("NO007")));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('NO007')"));  // the other copy
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('NO008')"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  replies.Push(ui::vbOK);
+  window->Execute(QStringLiteral("保存"));
+  ASSERT_EQ(replies.Requests().size(), 2);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("编号“NO007”已被另一张票据使用，这张票据改用编号“NO009”保存。"));
+  EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("保存成功！"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QStringLiteral("NO009"));
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_收据] WHERE 编号='NO007'"))->Fields().Item(0).Value().toLong(), 1);
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_收据] WHERE 编号='NO009'"))->Fields().Item(0).Value().toLong(), 1);
 }
 
 TEST_F(EntryTest, AnOverwriteWhoseRowIsGoneWarnsAndWritesNothing) {

@@ -32,6 +32,7 @@
 #include "platform/data/connection.h"
 #include "platform/system/program_folder.h"
 #include "platform/ui/scripted_replies.h"
+#include "support/in_child.h"
 #include "template_fixtures.h"
 
 namespace {
@@ -44,71 +45,10 @@ using library_test::RunSql;
 constexpr int kChildSeconds = 20;
 constexpr long kMemoryLimitKb = 200 * 1024;
 
-struct Outcome {
-  bool finished = false;
-  qint64 milliseconds = 0;
-  long extraKb = 0;  // peak memory of the child beyond what it began with
-  QString message;
-};
+using Outcome = test_support::ChildOutcome;
 
-long ResidentKb() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-// Runs `work` in a copy of this process, which reports the last message it showed (or what
-// `work` returns) and ends; a child still running after kChildSeconds is killed.
-Outcome InChild(const std::function<QString()>& work) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  const long startKb = ResidentKb();
-  QElapsedTimer clock;
-  clock.start();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeEnds[0]);
-    ui::ScriptedReplies::SetFailureHandler([](const QString&) {});
-    QString message;
-    {
-      ui::ScriptedReplies replies;  // every message box is answered by closing it
-      try {
-        message = work();
-      } catch (const std::exception& e) {
-        message = QStringLiteral("exception: ") + QString::fromUtf8(e.what());
-      }
-      if (message.isEmpty() && !replies.Requests().isEmpty()) message = replies.LastRequest().prompt;
-    }
-    const QByteArray bytes = message.left(1000).toUtf8();
-    if (write(pipeEnds[1], bytes.constData(), size_t(bytes.size())) < 0) _exit(2);
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  Outcome outcome;
-  int status = 0;
-  rusage usage{};
-  for (;;) {
-    if (wait4(pid, &status, WNOHANG, &usage) == pid) {
-      outcome.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      break;
-    }
-    if (clock.elapsed() > kChildSeconds * 1000) {
-      kill(pid, SIGKILL);
-      wait4(pid, &status, 0, &usage);
-      break;
-    }
-    usleep(5000);
-  }
-  outcome.milliseconds = clock.elapsed();
-  outcome.extraKb = usage.ru_maxrss - startKb;
-  QByteArray reported;
-  char buffer[4096];
-  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, got);
-  close(pipeEnds[0]);
-  outcome.message = QString::fromUtf8(reported);
-  return outcome;
-}
+// Runs `work` in a copy of this process (test_support::InChild), killed after kChildSeconds.
+Outcome InChild(const std::function<QString()>& work) { return test_support::InChild(work, kChildSeconds); }
 
 void ExpectBounded(const Outcome& outcome, const QString& expected) {
   EXPECT_TRUE(outcome.finished) << "did not end within " << kChildSeconds << " s";

@@ -101,10 +101,13 @@ TEST(TemplateImport, AnExportedTemplateArrivesEqualInAnotherAccountSet) {
       library::ImportTemplateFiles(target.Db(), QStringLiteral("银行"), {file}, Overwrite);
   ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
   EXPECT_EQ(outcome.lastTemplate, kSample);
-  const QStringList skipFolder{QStringLiteral("票据种类")};
+  const QStringList skipFolder{QStringLiteral("票据种类"), QStringLiteral("外来模板")};
   EXPECT_EQ(Rows(target.Db(), QStringLiteral("SELECT * FROM 票据模板表"), skipFolder),
             Rows(source.Db(), QStringLiteral("SELECT * FROM 票据模板表"), skipFolder));
   EXPECT_EQ(target.Scalar(QStringLiteral("SELECT 票据种类 FROM 票据模板表")), QStringLiteral("银行"));
+  // The template from the file is marked as from elsewhere (its scripts wait for the user's trust).
+  EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表 WHERE 外来模板<>0")), 1);
+  EXPECT_EQ(source.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表 WHERE 外来模板<>0")), 0);
   const QStringList skipId{QStringLiteral("模板明细ID")};
   EXPECT_EQ(Rows(target.Db(), QStringLiteral("SELECT * FROM 模板明细表 ORDER BY 控件名称"), skipId),
             Rows(source.Db(), QStringLiteral("SELECT * FROM 模板明细表 ORDER BY 控件名称"), skipId));
@@ -118,6 +121,9 @@ TEST(TemplateImport, AnExportedTemplateArrivesEqualInAnotherAccountSet) {
   target.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人) VALUES ('甲')"));
   target.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人) VALUES ('乙')"));
   EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM [票据查询_银行支票]")), 2);
+  // A copy made here of a template from elsewhere is from elsewhere too.
+  library::CopyTemplate(target.Db(), kSample, QStringLiteral("支票副本"), QStringLiteral("银行"));
+  EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表 WHERE 外来模板<>0")), 2);
 }
 
 TEST(TemplateImport, SeveralFilesInOrderAndTheOverwriteQuestion) {

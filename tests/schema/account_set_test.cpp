@@ -57,7 +57,7 @@ const TableColumns kTables[] = {
     {"票据模板表",
      "票据种类:T 票据模板名称:T 背景图片:BIN 打印背景:B 缩放背景:L 模板图标:BIN 文件路径:T 嵌入:B 空白背景:B 背景颜色:L "
      "页宽:D 页高:D 像素宽:L 像素高:L 右移:D 下移:D 侧向:B 打印机名称:T 纸张大小:T 进纸位置:T 模板公式:M 模板代码:M "
-     "冻结列:L 行高:D 模板版本:T 模板种类:T"},
+     "冻结列:L 行高:D 模板版本:T 模板种类:T 外来模板:B"},
     {"模板明细表",
      "模板明细ID:L 票据模板名称:T 控件名称:T M控件类型:T M左边距:L M顶边距:L M宽度:L M高度:L M字体:T M字体颜色:L "
      "M边框颜色:L M背景颜色:L M焦点颜色:L M显示边框:S M背景样式:S M预置数据:M M加锁:S M只读:S M可见:S M启用:S M必填:S "
@@ -616,7 +616,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "ALTER TABLE [打印方案表] DROP COLUMN [连续纸误差]",
                     "打印方案表", "连续纸误差", "0"},
         UpgradeCase{"WithoutFeedCorrectionAndNoScheme", "ALTER TABLE [打印方案表] DROP COLUMN [连续纸误差]", "打印方案表",
-                    "连续纸误差", nullptr}),
+                    "连续纸误差", nullptr},
+        // Templates already in an older file were made or accepted there: none is marked as from elsewhere.
+        UpgradeCase{"WithoutTheForeignMark",
+                    "INSERT INTO 票据模板表 (票据种类, 票据模板名称) VALUES ('常用票据', '支票')|"
+                    "ALTER TABLE [票据模板表] DROP COLUMN [外来模板]",
+                    "票据模板表", "外来模板", "False"}),
     [](const ::testing::TestParamInfo<UpgradeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AccountSetTest, UpgradeKeepsTheValuesOfAFileThatHasBothColumns) {

@@ -75,6 +75,11 @@ PropertyEditor::End PropertyEditor::ValidateName(PropertyItem* item) {
     Refuse(Quoted(QStringLiteral("名称"), name, QStringLiteral("不合法，请重设！")), place::k名称, column);
     return End::Final;
   }
+  // Scripts reach the window as "My": an element of that name would hide it from them.
+  if (name.compare(QStringLiteral("My"), Qt::CaseInsensitive) == 0) {
+    Refuse(Quoted(QStringLiteral("名称"), name, QStringLiteral("是脚本保留的名称，请重设！")), place::k名称, column);
+    return End::Final;
+  }
   designer_.RenameEntry(ControlName(old), ControlName(name));
   designer_.RemoveControl(ControlName(old));
   designer_.SetNameListEntry(designer_.NameListIndex(), name);

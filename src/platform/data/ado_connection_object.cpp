@@ -8,8 +8,10 @@
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
 
+#include <QFileInfo>
 #include <mutex>
 
 namespace data {
@@ -111,6 +113,7 @@ class ConnectionObject : public Object {
           // A provider given on its own joins a connection string that names none.
           if (!c.provider_.isEmpty() && ParseConnectionString(c.connection_->ConnectionString).provider.isEmpty())
             c.connection_->ConnectionString = QStringLiteral("Provider=%1;").arg(c.provider_) + c.connection_->ConnectionString;
+          CheckScriptConnection(c.connection_->ConnectionString);
           c.connection_->Open();
           return Variant();
         })
@@ -237,6 +240,7 @@ class CommandObject : public Object {
       connectionObject_ = object;
       return;
     }
+    CheckScriptConnection(value.toString());
     command_.SetActiveConnection(value.toString());
     connectionObject_.reset();
   }
@@ -248,6 +252,32 @@ class CommandObject : public Object {
 };
 
 }  // namespace
+
+namespace {
+QString& ScriptAccountSet()
+{
+  static QString path;
+  return path;
+}
+
+QString CanonicalPath(const QString& path)
+{
+  const QFileInfo file(path);
+  const QString canonical = file.canonicalFilePath();
+  return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+}  // namespace
+
+void SetScriptAccountSet(const QString& path) { ScriptAccountSet() = path.isEmpty() ? QString() : CanonicalPath(path); }
+
+void CheckScriptConnection(const QString& connectionString)
+{
+  if (ScriptAccountSet().isEmpty()) return;
+  const ConnectionString parsed = ParseConnectionString(connectionString);
+  if (parsed.password != QLatin1String(kAccountSetPassword)) return;
+  if (CanonicalPath(parsed.dataSource) != ScriptAccountSet())
+    Fail(ErrorNumber::Unspecified, QStringLiteral("脚本不能连接当前账套以外的账套。"));
+}
 
 ObjectRef NewConnectionObject(std::shared_ptr<Connection> connection)
 {

@@ -5,6 +5,7 @@
 
 #include "platform/automation/object.h"
 
+#include <QString>
 #include <memory>
 
 namespace data {
@@ -14,6 +15,14 @@ class Recordset;
 
 // Adds the identifiers to the automation class registry (once; later calls do nothing).
 void RegisterAdoClasses();
+
+// The account set scripts work in. A script's connection (a Connection, or a Recordset or Command
+// given a connection string) to any other file opened with the account sets' password is refused:
+// the password is the same for every account set, so it would reach them all. Empty, the default:
+// none is refused.
+void SetScriptAccountSet(const QString& path);
+// Raises the refusal when the connection string names an account set other than that one.
+void CheckScriptConnection(const QString& connectionString);
 
 automation::ObjectRef NewConnectionObject(std::shared_ptr<Connection> connection = {});
 automation::ObjectRef NewRecordsetObject(std::shared_ptr<Recordset> recordset = {});

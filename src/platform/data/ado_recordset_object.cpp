@@ -354,6 +354,7 @@ class RecordsetObject : public Object {
       connectionObject_.reset();
       return;
     }
+    CheckScriptConnection(text);
     connection_ = OpenConnection(text);
     connectionObject_.reset();
   }

@@ -94,6 +94,7 @@ void ThrowJetError(int rc, const QString& message, const QString& sql) {
     Fail(ErrorNumber::Unspecified, QStringLiteral("不可识别的数据库格式。"));
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     Fail(ErrorNumber::Unspecified, QStringLiteral("文件已在使用中，数据库被其他用户锁定。"));
+  if (primary == SQLITE_FULL) Fail(ErrorNumber::Unspecified, QStringLiteral("数据库或磁盘已满。"));
   if (primary == SQLITE_READONLY)
     Fail(ErrorNumber::Unspecified, QStringLiteral("不能更新。数据库或对象为只读。"));
   if (message.startsWith(QLatin1String("no such table:")))

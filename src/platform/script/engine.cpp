@@ -48,7 +48,7 @@ void StartBeat()
 {
   std::thread([] {
     for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
       Engine::AdvanceBeat();
     }
   }).detach();

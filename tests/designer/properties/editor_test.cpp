@@ -26,6 +26,9 @@ TEST_F(EditorTest, RefusedNamesKeepRowAndControl) {
       {"abcdefghijabcdefghijabcdefghijabcdefghijk", "名称\"abcdefghijabcdefghijabcdefghijabcdefghijk\"不合法，请重设！"},
       {"号码号码号码号码号码号码号码号码号码号码号", "名称\"号码号码号码号码号码号码号码号码号码号码号\"不合法，请重设！"},
       {"Amount", "名称\"Amount\"已被使用！"},
+      // Scripts reach the window as "My".
+      {"My", "名称\"My\"是脚本保留的名称，请重设！"},
+      {"mY", "名称\"mY\"是脚本保留的名称，请重设！"},
   };
   designer.AddElement(QStringLiteral("标签"));
   designer.AddElement(QStringLiteral("编辑框"), {10, 10}, {110, 30}, {{"控件名称", "amount"}});

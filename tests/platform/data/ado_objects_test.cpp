@@ -464,5 +464,35 @@ End Function
   EXPECT_EQ(sc_.Run(QStringLiteral("Test"), std::span<Variant>(&arg, 1)).toString(), QStringLiteral("True,True"));
 }
 
+// A script may connect to the open account set and to files of other passwords (a template file),
+// never to another account set, whose password is the same.
+TEST(ScriptConnections, AnotherAccountSetIsRefused) {
+  ScratchFolder folder;
+  const QString open = folder.path(QStringLiteral("当前.P16")), other = folder.path(QStringLiteral("其他.P16"));
+  const QString templateFile = folder.path(QStringLiteral("模板.T16"));
+  testing::NewAccountSet(open)->Close();
+  testing::NewAccountSet(other)->Close();
+  CreateDatabase(templateFile, QString());
+  SetScriptAccountSet(open);
+  script::ScriptControl sc;
+  sc.SetVariable(QStringLiteral("当前"), Variant(AccountSetConnectionString(open)));
+  sc.SetVariable(QStringLiteral("其他"), Variant(AccountSetConnectionString(other)));
+  sc.SetVariable(QStringLiteral("模板"), Variant(ComposeConnectionString(templateFile, QString())));
+  sc.AddCode(QStringLiteral("Set c = CreateObject(\"ADODB.Connection\")\nc.Open 当前\nc.Close\nc.Open 模板\nc.Close"));
+  const char16_t* refused[] = {
+      u"Set c = CreateObject(\"ADODB.Connection\")\nc.Open 其他",
+      u"Set c = CreateObject(\"ADODB.Connection\")\nc.ConnectionString = 其他\nc.Open",
+      u"Set r = CreateObject(\"ADODB.Recordset\")\nr.Open \"SELECT 1\", 其他",
+      u"Set m = CreateObject(\"ADODB.Command\")\nm.ActiveConnection = 其他",
+  };
+  for (const char16_t* code : refused) {
+    SCOPED_TRACE(QString::fromUtf16(code).toStdString());
+    EXPECT_THROW(sc.AddCode(QString::fromUtf16(code)), automation::VbError);
+    EXPECT_EQ(sc.Error().Description, QStringLiteral("脚本不能连接当前账套以外的账套。"));
+  }
+  SetScriptAccountSet(QString());
+  sc.AddCode(QStringLiteral("Set c = CreateObject(\"ADODB.Connection\")\nc.Open 其他\nc.Close"));
+}
+
 }  // namespace
 }  // namespace data

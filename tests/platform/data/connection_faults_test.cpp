@@ -7,6 +7,9 @@
 
 #include "platform/data/connection_string.h"
 #include "platform/data/data_test_support.h"
+#include "platform/data/sqlite_db.h"
+
+#include <sqlite3.h>
 
 namespace data {
 namespace {
@@ -108,3 +111,14 @@ TEST(TopWithTies, GivesTheRowsTiedWithTheLastAsJetDoes) {
 
 }  // namespace
 }  // namespace data
+
+// A full disk is said in Chinese, not in SQLite's English.
+TEST(FullDisk, IsSaidInChinese) {
+  try {
+    data::ThrowJetError(SQLITE_FULL, QStringLiteral("database or disk is full"), QStringLiteral("INSERT INTO 备注 VALUES ('满')"));
+  } catch (const data::DataError& e) {
+    EXPECT_EQ(e.description(), QStringLiteral("数据库或磁盘已满。"));
+    return;
+  }
+  ADD_FAILURE() << "nothing was raised";
+}

@@ -1,0 +1,58 @@
+// A template from elsewhere (its row marked 外来模板) asks once, with its script shown, before its
+// scripts first run: No opens it with its scripts off, Yes trusts it from then on. A template made
+// here never asks.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "entry/bill_entry_window.h"
+#include "entry_fixture.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/scripted_replies.h"
+
+namespace entry_test {
+namespace {
+
+TEST_F(EntryTest, AForeignTemplateAsksOnceBeforeItsScriptsRun) {
+  QTemporaryDir dir;
+  const QString written = dir.filePath(QStringLiteral("脚本写的.txt"));
+  const QString code = QStringLiteral(
+                           "Sub Form_Activate()\r\n  Set fs = CreateObject(\"Scripting.FileSystemObject\")\r\n"
+                           "  fs.CreateTextFile(\"%1\").Write \"x\"\r\nEnd Sub\r\n")
+                           .arg(written);
+  AddTemplate(QStringLiteral("收据"), code);
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"), {});
+  const auto mark = [this] {
+    return Db().Execute(QStringLiteral("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='收据'"))->Fields().Item(0).Value().toBool();
+  };
+  const struct {
+    const char* what;
+    bool foreign;
+    int answer;     // 0: no question expected
+    bool runs;
+  } cases[] = {
+      {"made here: no question", false, 0, true},
+      {"from elsewhere, No: nothing written", true, ui::vbNo, false},
+      {"from elsewhere, Yes: written and trusted", true, ui::vbYes, true},
+      {"trusted before: no question", false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(written);
+    if (c.foreign) Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+    CloseBillEntry();
+    ui::ScriptedReplies replies;
+    if (c.answer) replies.Push(c.answer);
+    Open(QStringLiteral("收据"));
+    ASSERT_EQ(replies.Requests().size(), c.answer ? 1 : 0);
+    if (c.answer) {
+      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("来自其他单位")));
+      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("CreateTextFile"))) << "the script is shown";
+    }
+    EXPECT_EQ(QFile::exists(written), c.runs);
+    EXPECT_EQ(mark(), c.foreign && c.answer == ui::vbNo);
+    EXPECT_TRUE(replies.Failures().isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace entry_test
