@@ -161,7 +161,7 @@ TEST_F(OnlineTemplatesTest, TheSearchListsTheServedTemplates) {
   const auto handOver = [&](int col, int row, bool expected) {
     QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(row - 1, col - 1)).center());
     const auto isHand = [&] { return view->viewport()->cursor().shape() != Qt::ArrowCursor; };
-    QTest::qWaitFor([&] { return isHand() == expected; }, 2000);
+    (void)QTest::qWaitFor([&] { return isHand() == expected; }, 2000);
     return isHand();
   };
   EXPECT_TRUE(handOver(5, 1, true));
