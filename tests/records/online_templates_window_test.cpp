@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -157,16 +158,17 @@ TEST_F(OnlineTemplatesTest, TheSearchListsTheServedTemplates) {
   EXPECT_EQ(dialog->Label1->text(), QStringLiteral("累计个数:2"));
   // 查看 and 下载 are links with the hand cursor; the other cells are not.
   QTableView* view = grid.View();
-  // The move reaches the grid through the window system's queue: wait (bounded) for the cursor it sets.
-  const auto handOver = [&](int col, int row, bool expected) {
-    QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(row - 1, col - 1)).center());
-    const auto isHand = [&] { return view->viewport()->cursor().shape() != Qt::ArrowCursor; };
-    (void)QTest::qWaitFor([&] { return isHand() == expected; }, 2000);
-    return isHand();
+  // The move is handed to the grid's viewport itself: a synthetic move through the offscreen window
+  // system was dropped now and then under load.
+  const auto handOver = [&](int col, int row) {
+    const QPoint at = view->visualRect(view->model()->index(row - 1, col - 1)).center();
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    return view->viewport()->cursor().shape() != Qt::ArrowCursor;
   };
-  EXPECT_TRUE(handOver(5, 1, true));
-  EXPECT_TRUE(handOver(4, 2, true));
-  EXPECT_FALSE(handOver(1, 1, false));
+  EXPECT_TRUE(handOver(5, 1));
+  EXPECT_TRUE(handOver(4, 2));
+  EXPECT_FALSE(handOver(1, 1));
 }
 
 TEST_F(OnlineTemplatesTest, DownloadImportsTheTemplateIntoTheSelectedFolder) {

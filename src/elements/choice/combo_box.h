@@ -160,6 +160,7 @@ class SComboBox : public Element {
   void ChangeReaction();
   void EditorGotFocus();
   void EditorLostFocus();
+  void CommitChangedText();
   void CommitShownText();
   bool EditorKeyDown(QKeyEvent* event);
   bool EditorCharacter(int32_t keyAscii);

@@ -116,9 +116,13 @@ void SComboBox::EditorGotFocus()
 void SComboBox::EditorLostFocus()
 {
   text1_->setBaseColor(ToQColor(BackColor()));
+  CommitChangedText();
+}
+
+void SComboBox::CommitChangedText()
+{
   if (TipShown()) return;  // the placeholder is no text
-  const QString shown = text1_->text();
-  if (shown == Value()) return;
+  if (text1_->text() == Value()) return;
   CommitShownText();
   Raise("Change");
 }
@@ -126,6 +130,9 @@ void SComboBox::EditorLostFocus()
 void SComboBox::OnExitFocus()
 {
   if (Status() != FillInState || !Enabled()) return;
+  // The element is left before its editor hears of it: a changed text is committed with its
+  // Change here, first, as the editor's own focus-out would.
+  CommitChangedText();
   textEditing_ = false;
   if (TipShown()) HideTip();
   CommitShownText();
