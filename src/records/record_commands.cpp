@@ -6,28 +6,28 @@ namespace records {
 
 namespace {
 
-struct MenuSpec {
+struct MenuTable {
   const char16_t* caption;
   std::initializer_list<const char16_t*> items;
   std::initializer_list<int> groups;  // 1-based positions that start a group
 };
 
-struct ButtonSpec {
+struct ButtonRow {
   const char16_t* caption;
   int id;
 };
 
-BarMenu MakeMenu(const MenuSpec& spec) {
-  BarMenu menu{QString::fromUtf16(spec.caption), true, {}};
-  for (const char16_t* item : spec.items) menu.items.push_back({QString::fromUtf16(item), 501, false, true, true});
-  for (int position : spec.groups) menu.items[size_t(position - 1)].group = true;
+BarMenu MakeMenu(const MenuTable& table) {
+  BarMenu menu{QString::fromUtf16(table.caption), true, {}};
+  for (const char16_t* item : table.items) menu.items.push_back({QString::fromUtf16(item), 501, false, true, true});
+  for (int position : table.groups) menu.items[size_t(position - 1)].group = true;
   return menu;
 }
 
 }  // namespace
 
 CommandBarsPlan BarsFor(const QString& loadCaption) {
-  static const MenuSpec menus[] = {
+  static const MenuTable menus[] = {
       {u"文件(&F)", {u"打印", u"预览", u"页面", u"导入", u"导出", u"退出"}, {3, 4, 6}},
       {u"编辑(&E)", {u"查找", u"替换", u"排序", u"过滤", u"列属性", u"冻结列", u"行高"}, {2, 6}},
       {u"操作(&O)",
@@ -35,15 +35,15 @@ CommandBarsPlan BarsFor(const QString& loadCaption) {
        {3, 4, 6, 8, 9}},
       {u"管理(&M)", {u"号码登记", u"出票", u"报销", u"核销", u"作废", u"反出票", u"反报销", u"反核销", u"反作废"}, {2, 6}},
   };
-  static const ButtonSpec buttons[] = {
+  static const ButtonRow buttons[] = {
       {u"号码登记", 201}, {u"出票", 202}, {u"报销", 203}, {u"核销", 204}, {u"作废", 205}, {u"保存", 102},
       {u"取消", 126},     {u"替换", 124}, {u"票据汇总", 125}, {u"连续套打", 123}, {u"打印", 101}, {u"预览", 108},
       {u"页面", 112},     {u"新增行", 127}, {u"删除行", 117}, {u"导入", 119}, {u"导出", 118}, {u"排序", 112},
       {u"过滤", 120},     {u"列属性", 121}, {u"退出", 113},
   };
   CommandBarsPlan plan;
-  for (const MenuSpec& spec : menus) plan.menus.push_back(MakeMenu(spec));
-  for (const ButtonSpec& button : buttons) plan.toolbar.push_back({QString::fromUtf16(button.caption), button.id, false, true, true});
+  for (const MenuTable& table : menus) plan.menus.push_back(MakeMenu(table));
+  for (const ButtonRow& button : buttons) plan.toolbar.push_back({QString::fromUtf16(button.caption), button.id, false, true, true});
   for (int i : {2, 3, 4, 5}) plan.toolbar[size_t(i - 1)].enabled = false;
   for (int i : {2, 6, 8, 9, 10, 11, 13, 14, 16, 18, 21}) plan.toolbar[size_t(i - 1)].group = true;
 

@@ -39,13 +39,13 @@ void Frm票据打印_票据查询::BuildCommandBars() {
   for (const BarItem& button : plan.toolbar) bars_->SetIcon(button.id, RecordBarIcon(button.id, button.caption));
   bars_->SetFontSize(9);
   ui::CommandBar* menuBar = bars_->ActiveMenuBar();
-  for (const BarMenu& spec : plan.menus) {
-    ui::CommandBarControl* popup = menuBar->Add(ControlType::Popup, 0, spec.caption);
-    for (const BarItem& item : spec.items) {
+  for (const BarMenu& menu : plan.menus) {
+    ui::CommandBarControl* popup = menuBar->Add(ControlType::Popup, 0, menu.caption);
+    for (const BarItem& item : menu.items) {
       ui::CommandBarControl* control = popup->CommandBarPopup()->Add(ControlType::Button, item.id, item.caption, item.group);
       control->SetVisible(item.visible);
     }
-    popup->SetVisible(spec.visible);
+    popup->SetVisible(menu.visible);
   }
   toolbar = bars_->AddToolBar(QStringLiteral("系统"));
   toolbar->SetIconSize(QSize(32, 32));
