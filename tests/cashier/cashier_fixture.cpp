@@ -49,6 +49,14 @@ void AccountSetTest::AddVoucher(const QString& book, const QString& code, const 
            .arg(data::SqlText(book), data::SqlText(code), date.toString(QStringLiteral("yyyy-MM-dd")), amount(debit), amount(credit)));
 }
 
+void AccountSetTest::AddAccount(const QString& kind, const QString& code, const QString& name, const QString& journalOpening,
+                                const QString& statementOpening, bool enabled) const {
+  Exec(QStringLiteral("INSERT INTO 账户管理 (账户类别,账户代码,账户名称,币别,开户银行,银行账号,日记账启用期初余额,对账单启用期初余额,"
+                      "日记账调整后余额,对账单调整后余额,启用日期,启用) VALUES (%1,%2,%3,'人民币','工行','6222',%4,%5,%4,%5,#2016-01-01#,%6)")
+           .arg(data::SqlText(kind), data::SqlText(code), data::SqlText(name), journalOpening, statementOpening,
+                enabled ? QStringLiteral("'√'") : QStringLiteral("''")));
+}
+
 void AccountSetTest::SetCurrentPeriod(const QDate& date) const {
   Exec(QStringLiteral("UPDATE 账套设置 SET 当前期间=") + data::SqlText(cashier::MonthText(date)));
 }

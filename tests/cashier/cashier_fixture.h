@@ -30,6 +30,9 @@ class AccountSetTest : public ::testing::Test {
 
   // A row of 出纳凭证 written directly: book, account, date, debit and credit ("" for Null).
   void AddVoucher(const QString& book, const QString& code, const QDate& date, const QString& debit, const QString& credit) const;
+  // An account of 账户管理: kind "现金" or "银行存款", opening balances as SQL numbers.
+  void AddAccount(const QString& kind, const QString& code, const QString& name, const QString& journalOpening,
+                  const QString& statementOpening, bool enabled = true) const;
   // Moves 当前期间 (closing) to the month of `date`.
   void SetCurrentPeriod(const QDate& date) const;
 

@@ -1,0 +1,49 @@
+#include "cashier/report_filter.h"
+
+#include "cashier/amounts.h"
+#include "cashier/periods.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+
+namespace cashier {
+
+ReportFilter& LedgerFilter() {
+  static ReportFilter filter;
+  return filter;
+}
+
+std::optional<PeriodDays> PeriodRange(const QString& periodText) {
+  const std::optional<QDate> first = FirstDayOfMonthText(periodText);
+  if (!first) return std::nullopt;
+  return PeriodDays{*first, LastDayOfMonth(*first)};
+}
+
+QString FilterDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString SwitchText(bool ticked) { return ticked ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+
+QString AccountCodeOfItem(const QString& item) {
+  const qsizetype at = item.indexOf(QStringLiteral(" - "));
+  return at < 0 ? item : item.left(at);
+}
+
+QStringList EnabledAccountItems(data::Connection& connection, const QString& kind) {
+  QString sql = QStringLiteral("SELECT (账户代码+' - '+账户名称) AS 账户 FROM 账户管理 WHERE ");
+  sql += kind.isEmpty() ? QStringLiteral("启用='√' ORDER BY 账户代码")
+                        : QStringLiteral("账户类别=%1 AND 启用='√'").arg(data::SqlText(kind));
+  const auto rows = connection.Execute(sql);
+  QStringList items;
+  for (; !rows->Eof(); rows->MoveNext()) items << rows->Fields().Item(0).Value().toString();
+  rows->Close();
+  return items;
+}
+
+std::optional<QString> DaysRefusal(const QString& days) {
+  const std::optional<automation::Decimal> number = ReadNumber(days.trimmed());
+  if (!number) return QStringLiteral("未达天数必须为数字！");
+  if (number->sign() < 0) return QStringLiteral("未达天数不能小于零！");
+  return std::nullopt;
+}
+
+}  // namespace cashier
