@@ -17,7 +17,7 @@ namespace cashier {
 
 // The filter members of a report window (MyAcc, MyAcc2, BeginDate, EndDate, c1, C2, C3, C4).
 struct ReportFilter {
-  QString MyAcc, MyAcc2, BeginDate, EndDate, c1, C2, C3, C4;
+  QString MyAcc{}, MyAcc2{}, BeginDate{}, EndDate{}, c1{}, C2{}, C3{}, C4{};
 };
 
 // The members of the one main ledger and report window; they outlive the window's closing.

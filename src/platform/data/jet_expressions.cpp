@@ -1,5 +1,6 @@
 // Jet expressions, names and tables, translated for SQLite.
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include "platform/data/jet_parser.h"
@@ -78,6 +79,14 @@ QString JetParser::TargetTable(QString* table, QString* schema) {
   return (*schema == QLatin1String("main") ? QString() : *schema + QLatin1Char('.')) + Ident(*table);
 }
 
+QString NumericBeside(const QString& literal, const QString& other) {
+  static const QRegularExpression number(QStringLiteral("^'\\s*(-?[0-9]+(\\.[0-9]+)?)\\s*'$"));
+  static const QRegularExpression computed(QStringLiteral("^(vb_|jet_)[a-z_]+\\("));
+  const QRegularExpressionMatch m = number.match(literal);
+  if (!m.hasMatch() || !computed.match(other).hasMatch() || IsTextExpression(other)) return literal;
+  return m.captured(1);
+}
+
 int JetParser::BinaryPrecedence(const JetToken& t, const JetToken& after) {
   if (t.kind == K::Op) {
     const QString& op = t.text;
@@ -137,7 +146,8 @@ QString JetParser::Expr(int minPrec, const AliasScope* scope) {
       ExpectWord("NULL");
       left = QStringLiteral("(%1 IS %2NULL)").arg(left, negated ? QStringLiteral("NOT ") : QString());
     } else if (op.kind == K::Op && prec == 4) {
-      left = QStringLiteral("(%1 %2 %3)").arg(left, op.text, Expr(5, scope));
+      const QString right = Expr(5, scope);
+      left = QStringLiteral("(%1 %2 %3)").arg(NumericBeside(left, right), op.text, NumericBeside(right, left));
     } else if (op.text == QLatin1String("&")) {
       left = QStringLiteral("jet_concat(%1, %2)").arg(left, Expr(6, scope));
     } else if (op.text == QLatin1String("+")) {

@@ -17,6 +17,11 @@ using K = JetToken::Kind;
 bool IsReserved(const JetToken& t);
 QString Ident(QString name);    // "name"
 QString Literal(QString text);  // 'text'
+// An expression whose value is text even when it reads like a date or a number.
+bool IsTextExpression(const QString& sql);
+// A text literal that reads as a number, beside a computed number, compares as that number (Jet
+// converts it; SQLite would compare a number with a text as unequal): the literal as a number.
+QString NumericBeside(const QString& literal, const QString& other);
 // A bracketed name that names a database file rather than a table.
 bool IsDatabaseReference(const QString& name);
 QString DatabasePathOf(const QString& reference);

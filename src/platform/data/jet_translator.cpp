@@ -12,17 +12,12 @@ namespace data {
 
 namespace jet_sql {
 
-namespace {
-
-// An expression whose value is text even when it reads like a date or a number.
 bool IsTextExpression(const QString& sql) {
   static const QRegularExpression text(QStringLiteral(
       "^('|vb_(format|formatnumber|formatcurrency|formatpercent|formatdatetime|cstr|str|left|right|mid|trim|ltrim|"
       "rtrim|ucase|lcase|replace|space|string|chr|chrw|hex|oct|monthname|weekdayname)\\(|jet_concat\\()"));
   return text.match(sql).hasMatch();
 }
-
-}  // namespace
 
 JetStatement JetParser::Run() {
   const JetToken& first = Peek();

@@ -1,0 +1,427 @@
+#include "cashier/ledger_queries.h"
+
+#include <QSet>
+#include <cmath>
+
+#include "cashier/amounts.h"
+#include "platform/automation/vb_dates.h"
+#include "platform/data/connection.h"
+#include "platform/data/data_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+
+namespace cashier {
+
+namespace {
+
+// The first day of 启用期间 of 账套设置, as the statements compute it.
+const QString kBookStart = QStringLiteral("DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1)");
+
+QDate ReadFilterDate(const QString& text) {
+  QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+  if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d"));
+  if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/M/d"));
+  if (!date.isValid()) data::Fail(data::ErrorNumber::TypeMismatch, QStringLiteral("“%1”不是日期。").arg(text));
+  return date;
+}
+
+QString Literal(const QDate& date) { return QLatin1Char('#') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#'); }
+
+// A switch as SQL: TRUE only for the text "TRUE" (any case), so nothing else reaches the statement.
+QString SwitchSql(const QString& value) {
+  return value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+// Σ debit − Σ credit of the rows `where` selects, each sum 0 when it is 0 or empty.
+QString Movement(const QString& where) {
+  return QStringLiteral("(SELECT IIF(SUM(借方金额)<>0,SUM(借方金额),0)-IIF(SUM(贷方金额)<>0,SUM(贷方金额),0) FROM 出纳凭证 WHERE ") +
+         where + QLatin1Char(')');
+}
+
+// One sum of the rows `where` selects, 0 when it is 0 or empty.
+QString SideSum(const QString& column, const QString& where) {
+  return QStringLiteral("(SELECT IIF(SUM(%1)<>0,SUM(%1),0) FROM 出纳凭证 WHERE %2)").arg(column, where);
+}
+
+QString BookName(ReportKind kind) { return CaptionOfKind(kind); }
+
+// ---- the account list and the opening items ----
+
+QString AccountList(AccountKindIndex accountKind) {
+  const QString kind = QString::number(accountKind).replace(QLatin1Char('1'), QStringLiteral("现金")).replace(QLatin1Char('2'), QStringLiteral("银行存款"));
+  return QStringLiteral(
+             "SELECT 账户管理.ID,账户管理.账户代码,账户名称,币别,开户银行,银行账号,日记账启用期初余额,对账单启用期初余额,"
+             "IIF(银收企未收1=0,NULL,银收企未收1) AS 银收企未收,IIF(银付企未付1=0,NULL,银付企未付1) AS 银付企未付,"
+             "IIF(企收银未收1=0,NULL,企收银未收1) AS 企收银未收,IIF(企付银未付1=0,NULL,企付银未付1) AS 企付银未付,"
+             "(日记账启用期初余额+IIF(银收企未收<>0,银收企未收,0)-IIF(银付企未付<>0,银付企未付,0)) AS 日记账调整后余额,"
+             "(对账单启用期初余额+IIF(企收银未收<>0,企收银未收,0)-IIF(企付银未付<>0,企付银未付,0)) AS 对账单调整后余额,"
+             "启用日期,启用 FROM 账户管理 LEFT JOIN (SELECT 账户代码,"
+             "SUM(IIF(所属窗体='银行对账单',贷方金额,0)) AS 银收企未收1,SUM(IIF(所属窗体='银行对账单',借方金额,0)) AS 银付企未付1,"
+             "SUM(IIF(所属窗体='银行日记账',借方金额,0)) AS 企收银未收1,SUM(IIF(所属窗体='银行日记账',贷方金额,0)) AS 企付银未付1 "
+             "FROM (SELECT 所属窗体,账户代码,日期,借方金额,贷方金额 FROM 出纳凭证 "
+             "WHERE 日期<(SELECT 启用日期 FROM 账户管理 WHERE 账户管理.账户代码=出纳凭证.账户代码)) GROUP BY 账户代码) AS 未达 "
+             "ON 账户管理.账户代码=未达.账户代码 WHERE 账户管理.账户类别=") +
+         data::SqlText(kind);
+}
+
+QString OpeningItems(ReportKind kind, const QString& account) {
+  const bool bankSide = kind == ReportKind::银行期初未达账;
+  QString sql = bankSide ? QStringLiteral("SELECT ID,审核,过账,日期,(凭证字+ ' - '+STR(凭证号)) AS 凭证字号,摘要,结算方式,结算号,")
+                         : QStringLiteral("SELECT ID,日期,摘要,结算方式,结算号,");
+  sql += QStringLiteral(
+      "IIF(借方金额<>0,借方金额,NULL) AS 借方,IIF(贷方金额<>0,贷方金额,NULL) AS 贷方,制单人,勾对 FROM (SELECT ID,所属窗体,账户代码,"
+      "会计期间,序号,日期,凭证字,凭证号,摘要,结算方式,结算号,借方金额,贷方金额,备注,制单人,审核,过账,勾对 FROM 出纳凭证) "
+      "WHERE 日期<(SELECT 启用日期 FROM 账户管理 WHERE 账户代码=%1) AND 所属窗体=%2 AND 账户代码=%1")
+             .arg(account, bankSide ? QStringLiteral("'银行日记账'") : QStringLiteral("'银行对账单'"));
+  return sql;
+}
+
+// ---- the three books ----
+
+QString Book(ReportKind kind, const ReportFilter& f) {
+  const bool cash = kind == ReportKind::现金日记账, statement = kind == ReportKind::银行对账单;
+  const QString account = data::SqlText(f.MyAcc);
+  const QDate beginDay = ReadFilterDate(f.BeginDate);
+  const QString begin = Literal(beginDay), end = Literal(ReadFilterDate(f.EndDate));
+  const QString emptyMarks = cash        ? QStringLiteral("'' AS 审核,'' AS 过账")
+                             : statement ? QStringLiteral("'' AS 勾对")
+                                         : QStringLiteral("'' AS 审核,'' AS 过账,'' AS 勾对");
+  const QString marks = cash ? QStringLiteral("审核,过账") : statement ? QStringLiteral("勾对") : QStringLiteral("审核,过账,勾对");
+  const QString emptySettle = cash ? QString() : QStringLiteral("'' AS 结算方式,'' AS 结算号,");
+  const QString book = cash ? QString() : QStringLiteral(" AND 所属窗体=") + data::SqlText(BookName(kind));
+  const QString range = QStringLiteral("账户代码=") + account + book + QStringLiteral(" AND 日期 BETWEEN ") + begin +
+                        QStringLiteral(" AND ") + end;
+
+  // N=0: the opening row.
+  QString opening;
+  if (cash) {
+    opening = QStringLiteral("(日记账启用期初余额+") +
+              Movement(QStringLiteral("账户代码=%1 AND 所属窗体='现金日记账' AND 日期<%2").arg(account, begin)) +
+              QStringLiteral(") AS 期初 FROM 账户管理 WHERE 账户代码=") + account;
+  } else {
+    const QString where = QStringLiteral("账户代码=%1 AND 所属窗体=%2 AND (日期>=%3 AND 日期<%4)")
+                              .arg(account, data::SqlText(BookName(kind)), kBookStart, begin);
+    opening = (statement ? QStringLiteral("(-对账单启用期初余额+") : QStringLiteral("(日记账启用期初余额+")) + Movement(where) +
+              QStringLiteral(") AS 期初 FROM 账户管理,账套设置 WHERE 账户代码=") + account;
+  }
+  QStringList parts;
+  parts << QStringLiteral("SELECT 0 AS N,-1 AS ID,") + emptyMarks + QStringLiteral(",") + begin +
+               QStringLiteral(" AS 日期,'' AS 凭证字号,IIF(DAY(日期)='1','年初余额','期初余额') AS 摘要,") + emptySettle +
+               QStringLiteral("'' AS 借方金额1,'' AS 贷方金额1,SWITCH(期初>0,'借',期初<0,'贷',期初=0,'平') AS 借贷方向,"
+                              "IIF(借贷方向='平',NULL,ABS(期初)) AS 余额,'' AS 制单人,'' AS 备注 FROM (SELECT ") +
+               opening + QLatin1Char(')');
+
+  // N=1: the detail rows.
+  const QString voucher = cash ? QStringLiteral("IIF((凭证字 IS NULL OR 凭证号 IS NULL),'',(凭证字+ ' - '+STR(凭证号)))")
+                          : statement
+                              ? QStringLiteral("(凭证字+ ' - '+STR(凭证号))")
+                              : QStringLiteral("IIF((凭证字 IS NULL OR 凭证号 IS NULL OR 凭证字=''),'',(凭证字+ ' - '+STR(凭证号)))");
+  parts << QStringLiteral("SELECT 1 AS N,ID,") + marks + QStringLiteral(",日期,") + voucher + QStringLiteral(" AS 凭证字号,摘要,") +
+               (cash ? QString() : QStringLiteral("结算方式,结算号,")) +
+               QStringLiteral("IIF(借方金额<>0,借方金额,NULL) AS 借方,IIF(贷方金额<>0,贷方金额,NULL) AS 贷方,'' AS 借贷方向,0 AS 余额,"
+                              "制单人,备注 FROM 出纳凭证 WHERE ") +
+               range + QStringLiteral(" AND TRUE=") + SwitchSql(f.c1);
+
+  // N=2..4: the day, period and year totals.
+  const QString period = QStringLiteral("Format(会计期间,'##0.00')");
+  const QString firstOfPeriod = QStringLiteral("LEFT(%1,4)+'-'+RIGHT(%1,2)+'-01'").arg(period);
+  const QString lastOfPeriod = QStringLiteral("DateSerial(YEAR(%1),MONTH(%1)+1,1-1) AS 日期1").arg(firstOfPeriod);
+  const auto total = [&](int n, const QString& date, const QString& label, const QString& amounts, const QString& sw,
+                         const QString& group) {
+    return QStringLiteral("SELECT %1 AS N,-1 AS ID,").arg(n) + emptyMarks + QLatin1Char(',') + date +
+           QStringLiteral(", '' AS 凭证字号, '%1' AS 摘要,").arg(label) + emptySettle + amounts +
+           QStringLiteral(", '' AS 借贷方向, 0 AS 余额,NULL AS 制单人,NULL AS 备注 FROM 出纳凭证 WHERE ") + range +
+           QStringLiteral(" AND TRUE=") + SwitchSql(sw) + QStringLiteral(" GROUP BY ") + group;
+  };
+  const QString sums = QStringLiteral(" IIF(SUM(借方金额)<>0,SUM(借方金额),NULL) AS 借方, IIF(SUM(贷方金额)<>0,SUM(贷方金额),NULL) AS 贷方");
+  parts << total(2, QStringLiteral("日期"), QStringLiteral("本日合计"), sums, f.C2, QStringLiteral("日期"));
+  parts << total(3, lastOfPeriod, QStringLiteral("本期合计"), sums, f.C3, QStringLiteral("会计期间"));
+  const QString yearSum = QStringLiteral(
+                              "(SELECT SUM(%1) FROM 出纳凭证 AS 出纳凭证1 WHERE 出纳凭证1.账户代码=%2%3 AND 出纳凭证1.日期 BETWEEN %4 AND %5 "
+                              "AND 出纳凭证1.会计期间 BETWEEN %6.01 AND 出纳凭证.会计期间) AS %1")
+                              .arg(QStringLiteral("%1"), account,
+                                   cash ? QString() : QStringLiteral(" AND 出纳凭证1.所属窗体=") + data::SqlText(BookName(kind)), begin,
+                                   end, QString::number(beginDay.year()));
+  parts << total(4, lastOfPeriod, QStringLiteral("本年累计"),
+                 QLatin1Char(' ') + yearSum.arg(QStringLiteral("借方金额")) + QLatin1Char(',') + yearSum.arg(QStringLiteral("贷方金额")),
+                 f.C4, QStringLiteral("会计期间"));
+
+  const QString columns =
+      cash ? QStringLiteral("ID,审核,过账,日期,凭证字号,摘要,%1,借贷方向,余额,制单人,备注")
+      : statement ? QStringLiteral("ID,勾对,日期,摘要,结算方式,结算号,%1,借贷方向,余额,制单人,备注")
+                  : QStringLiteral("ID,审核,过账,勾对,日期,凭证字号,摘要,结算方式,结算号,%1,借贷方向,余额,制单人,备注");
+  const QString order = statement ? QStringLiteral(" ORDER BY 日期,N,凭证字号, 借方金额1, 贷方金额1,ID")
+                                  : QStringLiteral(" ORDER BY 日期,N,凭证字号, 借方金额1, 贷方金额1,ID,审核,过账");
+  return QStringLiteral("SELECT ") +
+         columns.arg(QStringLiteral("Format(借方金额1,'#,##0.00') AS 借方金额,Format(贷方金额1,'#,##0.00') AS 贷方金额")) +
+         QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + order + QLatin1Char(')');
+}
+
+// ---- the daily and monthly reports ----
+
+// The outer level of the daily and monthly reports over the inner level `inner`.
+QString DirectionsOver(const QString& head, const QString& before, const QString& debit, const QString& credit,
+                       const QString& after, const QString& inner) {
+  return QStringLiteral("SELECT ") + head +
+         QStringLiteral(", Switch(%1>0,'借',%1<0,'贷',%1=0,'平') AS 借贷方向1, IIf(%1=0,Null,Abs(%1)) AS %2, "
+                        "IIf(%3=0,Null,%3) AS %4, IIf(%5=0,Null,%5) AS %6, Switch(%7>0,'借',%7<0,'贷',%7=0,'平') AS 借贷方向2, "
+                        "IIf(%7=0,Null,Abs(%7)) AS %8, 借方笔数, 贷方笔数 FROM (")
+             .arg(before + QLatin1Char('1'), before, debit + QLatin1Char('1'), debit, credit + QLatin1Char('1'), credit,
+                  after + QLatin1Char('1'), after) +
+         inner + QStringLiteral(") ORDER BY 账户代码");
+}
+
+// The join of the accounts with the four grouped subqueries: every account is kept.
+QString FourSums(const QString& before, const QString& moves, const QString& debits, const QString& credits,
+                 const QString& beforeName, const QString& movesName) {
+  return QStringLiteral("%1 AS %5 RIGHT JOIN (%2 AS %6 RIGHT JOIN (%3 AS 笔数1 RIGHT JOIN (账户管理 LEFT JOIN %4 AS 笔数2 "
+                        "ON 账户管理.账户代码=笔数2.账户代码) ON 笔数1.账户代码=账户管理.账户代码) ON %6.账户代码=账户管理.账户代码) "
+                        "ON %5.账户代码=账户管理.账户代码")
+      .arg(before, moves, debits, credits, beforeName, movesName);
+}
+
+QString Daily(ReportKind kind, const ReportFilter& f) {
+  const QString day = Literal(ReadFilterDate(f.BeginDate));
+  const bool cash = kind == ReportKind::现金日报表, statement = kind == ReportKind::银行对账日报表;
+  const QString book = cash ? QString() : QStringLiteral("所属窗体=%1 AND ").arg(data::SqlText(statement ? QStringLiteral("银行对账单") : QStringLiteral("银行日记账")));
+  const QString before = cash ? QStringLiteral("(SELECT 出纳凭证.账户代码,%1 AS 凭证上日余额 FROM 出纳凭证 WHERE 日期<%2 GROUP BY 出纳凭证.账户代码)")
+                              : QStringLiteral("(SELECT 出纳凭证.账户代码,%1 AS 凭证上日余额 FROM 出纳凭证,账套设置 WHERE %3(日期>=%4 AND 日期<%2) "
+                                               "GROUP BY 出纳凭证.账户代码)");
+  const QString movement = QStringLiteral("(IIF(SUM(借方金额) IS NULL,0,SUM(借方金额))-IIF(SUM(贷方金额) IS NULL,0,SUM(贷方金额)))");
+  const QString sums = FourSums(
+      cash ? before.arg(movement, day) : before.arg(movement, day, book, kBookStart),
+      QStringLiteral("(SELECT 账户代码,SUM(借方金额) AS 本日借方1,SUM(贷方金额) AS 本日贷方1 FROM 出纳凭证 WHERE %1日期=%2 GROUP BY 账户代码)").arg(book, day),
+      QStringLiteral("(SELECT 账户代码,COUNT(借方金额) AS 借方笔数 FROM 出纳凭证 WHERE %1日期=%2 AND 借方金额<>0 GROUP BY 账户代码)").arg(book, day),
+      QStringLiteral("(SELECT 账户代码,COUNT(贷方金额) AS 贷方笔数 FROM 出纳凭证 WHERE %1日期=%2 AND 贷方金额<>0 GROUP BY 账户代码)").arg(book, day),
+      QStringLiteral("上日"), QStringLiteral("本日"));
+  const QString bankColumns = cash ? QString() : QStringLiteral("开户银行,银行账号,");
+  const QString opening = statement ? QStringLiteral("-IIF(对账单启用期初余额 IS NULL,0,对账单启用期初余额)")
+                                    : QStringLiteral("+IIF(日记账启用期初余额 IS NULL,0,日记账启用期初余额)");
+  const QString inner = QStringLiteral("SELECT 账户管理.ID,账户管理.账户代码,账户名称,") + bankColumns +
+                        QStringLiteral("(IIF(凭证上日余额 IS NULL,0,凭证上日余额)") + opening +
+                        QStringLiteral(") AS 上日余额1,本日借方1,本日贷方1,(IIF(本日借方1 IS NULL,0,本日借方1)-IIF(本日贷方1 IS NULL,0,"
+                                       "本日贷方1)+上日余额1) AS 本日余额1,借方笔数,贷方笔数 FROM ") +
+                        sums + QStringLiteral(" WHERE 账户管理.账户类别=%1 AND 启用='√'").arg(data::SqlText(cash ? QStringLiteral("现金") : QStringLiteral("银行存款")));
+  return DirectionsOver(cash ? QStringLiteral("ID,账户代码,账户名称") : QStringLiteral("ID,账户代码,账户名称,开户银行,银行账号"),
+                        QStringLiteral("上日余额"), QStringLiteral("本日借方"), QStringLiteral("本日贷方"), QStringLiteral("本日余额"), inner);
+}
+
+QString Monthly(const ReportFilter& f) {
+  const QDate b = ReadFilterDate(f.BeginDate), e = ReadFilterDate(f.EndDate);
+  const QString first = Literal(QDate(b.year(), b.month(), 1));
+  const QString last = Literal(QDate(e.year(), e.month(), 1).addMonths(1).addDays(-1));
+  const QString range = QStringLiteral("日期 BETWEEN %1 AND %2 AND 所属窗体<>'银行对账单'").arg(first, last);
+  const QString sums = FourSums(
+      QStringLiteral("(SELECT 账户代码,(IIF(SUM(借方金额) IS NULL,0,SUM(借方金额))-IIF(SUM(贷方金额) IS NULL,0,SUM(贷方金额))) AS 凭证期初余额 "
+                     "FROM 出纳凭证 WHERE 日期<%1 AND 所属窗体<>'银行对账单' GROUP BY 账户代码)").arg(first),
+      QStringLiteral("(SELECT 账户代码,SUM(借方金额) AS 本期借方1,SUM(贷方金额) AS 本期贷方1 FROM 出纳凭证 WHERE %1 GROUP BY 账户代码)").arg(range),
+      QStringLiteral("(SELECT 账户代码,COUNT(借方金额) AS 借方笔数 FROM 出纳凭证 WHERE %1 AND 借方金额<>0 GROUP BY 账户代码)").arg(range),
+      QStringLiteral("(SELECT 账户代码,COUNT(贷方金额) AS 贷方笔数 FROM 出纳凭证 WHERE %1 AND 贷方金额<>0 GROUP BY 账户代码)").arg(range),
+      QStringLiteral("期初"), QStringLiteral("本期"));
+  const QString inner = QStringLiteral(
+                            "SELECT 账户管理.账户代码,账户名称,(IIF(日记账启用期初余额 IS NULL,0,日记账启用期初余额)+IIF(凭证期初余额 IS NULL,0,"
+                            "凭证期初余额)) AS 期初余额1,本期借方1,本期贷方1,(IIF(本期借方1 IS NULL,0,本期借方1)-IIF(本期贷方1 IS NULL,0,"
+                            "本期贷方1)+期初余额1) AS 期末余额1,借方笔数,贷方笔数 FROM ") +
+                        sums + QStringLiteral(" WHERE (账户管理.账户代码 BETWEEN %1 AND %2) AND 启用='√'").arg(data::SqlText(f.MyAcc), data::SqlText(f.MyAcc2));
+  return DirectionsOver(QStringLiteral("0 AS ID,账户代码,账户名称"), QStringLiteral("期初余额"), QStringLiteral("本期借方"),
+                        QStringLiteral("本期贷方"), QStringLiteral("期末余额"), inner);
+}
+
+// ---- the reconciliation statement and the long-outstanding items ----
+
+QString Reconciliation(const ReportFilter& f) {
+  const QString a = data::SqlText(f.MyAcc), d = Literal(ReadFilterDate(f.BeginDate));
+  const QString window = QStringLiteral("(日期>=%1 AND 日期<=%2)").arg(kBookStart, d);
+  const QString journal = QStringLiteral("(日记账启用期初余额+") +
+                          Movement(QStringLiteral("账户代码=%1 AND 所属窗体='银行日记账' AND %2").arg(a, window)) + QLatin1Char(')');
+  const QString statement = QStringLiteral("ABS(-对账单启用期初余额+") +
+                            Movement(QStringLiteral("账户代码=%1 AND 所属窗体='银行对账单' AND %2").arg(a, window)) + QLatin1Char(')');
+  const auto open = [&](const QString& column, const QString& book) {
+    return SideSum(column, QStringLiteral("账户代码=%1 AND 所属窗体='%2' AND 勾对 IS NULL AND 日期<=%3").arg(a, book, d));
+  };
+  const QString p1 = open(QStringLiteral("贷方金额"), QStringLiteral("银行对账单")), p2 = open(QStringLiteral("借方金额"), QStringLiteral("银行对账单"));
+  const QString q1 = open(QStringLiteral("借方金额"), QStringLiteral("银行日记账")), q2 = open(QStringLiteral("贷方金额"), QStringLiteral("银行日记账"));
+  const auto row = [](const QString& left, const QString& leftAmount, const QString& right, const QString& rightAmount, const QString& from) {
+    return QStringLiteral("SELECT '%1' AS 企业项目,%2 AS 企业金额,'%3' AS 银行项目,%4 AS 银行金额 FROM %5").arg(left, leftAmount, right, rightAmount, from);
+  };
+  const QString both = QStringLiteral("账户管理, 账套设置 WHERE 账户代码=") + a, alone = QStringLiteral("账户管理 WHERE 账户代码=") + a;
+  const QStringList parts = {
+      row(QStringLiteral("银行日记账余额"), journal, QStringLiteral("银行对账单余额"), statement, both),
+      row(QStringLiteral("加：银行已收企业未收"), p1, QStringLiteral("加：企业已收银行未收"), q1, alone),
+      row(QStringLiteral("减：银行已付企业未付"), p2, QStringLiteral("减：企业已付银行未付"), q2, alone),
+      row(QStringLiteral("日记账调整后余额"), QStringLiteral("(%1+%2-%3)").arg(journal, p1, p2), QStringLiteral("对账单调整后余额"),
+          QStringLiteral("(%1+%2-%3)").arg(statement, q1, q2), both),
+  };
+  return QStringLiteral("SELECT 0 AS ID,企业项目,'' AS 企业日期,'' AS 企业结算方式,'' AS 企业结算号,企业金额,银行项目,'' AS 银行日期,"
+                        "'' AS 银行凭证字号,'' AS 银行结算方式,'' AS 银行结算号,银行金额 FROM(") +
+         parts.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
+}
+
+QString LongOutstanding(const ReportFilter& f) {
+  const std::optional<automation::Decimal> days = ReadNumber(f.EndDate);
+  // Whole days: a fraction is dropped.
+  const qint64 whole = days ? qint64(std::trunc(days->toDouble())) : 0;
+  const QString limit = Literal(ReadFilterDate(f.BeginDate).addDays(-whole));
+  const QString side = f.c1 == QLatin1String("True") ? QStringLiteral(" AND 所属窗体='银行日记账'") : QStringLiteral(" AND 所属窗体='银行对账单'");
+  return QStringLiteral("SELECT 0 AS ID,日期,摘要,结算方式,结算号,IIF(借方金额<>0,借方金额,NULL) AS 借方,IIF(贷方金额<>0,贷方金额,NULL) AS 贷方,"
+                        "制单人 FROM 出纳凭证 WHERE 勾对 IS NULL AND 日期<") +
+         limit + side + QStringLiteral(" AND 账户代码=") + data::SqlText(f.MyAcc) + QStringLiteral(" ORDER BY 日期");
+}
+
+// ---- reading rows ----
+
+// The result columns that hold amounts: shown "#,##0.00" whatever number type the database gives.
+bool IsAmountColumn(const QString& name) {
+  static const QSet<QString> names = {
+      QStringLiteral("日记账启用期初余额"), QStringLiteral("对账单启用期初余额"), QStringLiteral("银收企未收"), QStringLiteral("银付企未付"),
+      QStringLiteral("企收银未收"),       QStringLiteral("企付银未付"),       QStringLiteral("日记账调整后余额"), QStringLiteral("对账单调整后余额"),
+      QStringLiteral("借方"),             QStringLiteral("贷方"),             QStringLiteral("余额"),           QStringLiteral("借方金额"),
+      QStringLiteral("贷方金额"),         QStringLiteral("上日余额"),         QStringLiteral("本日借方"),       QStringLiteral("本日贷方"),
+      QStringLiteral("本日余额"),         QStringLiteral("期初余额"),         QStringLiteral("本期借方"),       QStringLiteral("本期贷方"),
+      QStringLiteral("期末余额"),         QStringLiteral("企业金额"),         QStringLiteral("银行金额")};
+  return names.contains(name);
+}
+
+QString CellText(const automation::Variant& value, bool amount) {
+  if (value.isNull() || value.isEmpty()) return QString();
+  if (amount && value.isNumeric() && !value.isString()) return AmountText(value.toCurrency());
+  if (value.isDate()) return automation::FromOleDate(value.toDate()).date().toString(QStringLiteral("yyyy-MM-dd"));
+  return value.toString();
+}
+
+ReportTable ReadRows(data::Connection& connection, const QString& sql) {
+  const auto rs = connection.Execute(sql);
+  ReportTable table;
+  const int count = rs->Fields().Count();
+  std::vector<bool> amounts;
+  for (int c = 0; c < count; ++c) {
+    table.columns << rs->Fields().Item(c).Name();
+    amounts.push_back(IsAmountColumn(table.columns.back()));
+  }
+  for (; !rs->Eof(); rs->MoveNext()) {
+    QStringList row;
+    row.reserve(count);
+    for (int c = 0; c < count; ++c) row << CellText(rs->Fields().Item(c).Value(), amounts[size_t(c)]);
+    table.rows.push_back(std::move(row));
+  }
+  rs->Close();
+  return table;
+}
+
+bool IsTotalRow(const QString& summary) {
+  return summary == QStringLiteral("本日合计") || summary == QStringLiteral("本期合计") || summary == QStringLiteral("本年累计");
+}
+
+// The outstanding items placed above their total rows (E1 and B1 above row 2, E2 and B2 above row 3).
+void PlaceOutstandingItems(data::Connection& connection, ReportTable& table, const ReportFilter& filter) {
+  const QStringList statements = OutstandingItemStatements(filter);
+  const int width = int(table.columns.size());
+  const auto rowOf = [&](int column, const QString& text) {
+    for (size_t r = 0; r < table.rows.size(); ++r)
+      if (table.rows[r][column] == text) return int(r);
+    return -1;
+  };
+  const auto emptyRow = [&] { return QStringList(QList<QString>(width)); };
+  const auto write = [&](QStringList& row, int first, const QStringList& values) {
+    for (int i = 0; i < values.size(); ++i) row[first + i] = values[i];
+  };
+  const auto enterprise = [&](const QString& statement, const QString& totalRow) {
+    for (const QStringList& item : ReadRows(connection, statement).rows) {
+      const int at = rowOf(1, totalRow);
+      table.rows.insert(table.rows.begin() + at, emptyRow());
+      write(table.rows[size_t(at)], 1, item);
+    }
+  };
+  const auto bank = [&](const QString& statement, int start, const QString& totalRow) {
+    int current = start;
+    for (const QStringList& item : ReadRows(connection, statement).rows) {
+      if (table.rows[size_t(current)][6] == totalRow) table.rows.insert(table.rows.begin() + current, emptyRow());
+      write(table.rows[size_t(current)], 6, item);
+      ++current;
+    }
+  };
+  enterprise(statements[0], QStringLiteral("加：银行已收企业未收"));
+  bank(statements[1], 1, QStringLiteral("加：企业已收银行未收"));
+  const int group2 = rowOf(6, QStringLiteral("加：企业已收银行未收")) + 1;
+  enterprise(statements[2], QStringLiteral("减：银行已付企业未付"));
+  bank(statements[3], group2, QStringLiteral("减：企业已付银行未付"));
+}
+
+}  // namespace
+
+QString JetDate(const QString& text) { return Literal(ReadFilterDate(text)); }
+
+QString ReportStatement(ReportKind kind, const ReportFilter& filter, AccountKindIndex accountKind) {
+  switch (kind) {
+    case ReportKind::出纳初始数据: return AccountList(accountKind);
+    case ReportKind::银行期初未达账:
+    case ReportKind::企业期初未达账: return OpeningItems(kind, data::SqlText(filter.MyAcc));
+    case ReportKind::现金日记账:
+    case ReportKind::银行日记账:
+    case ReportKind::银行对账单: return Book(kind, filter);
+    case ReportKind::现金日报表:
+    case ReportKind::银行存款日报表:
+    case ReportKind::银行对账日报表: return Daily(kind, filter);
+    case ReportKind::资金月报表: return Monthly(filter);
+    case ReportKind::银行存款余额调节表: return Reconciliation(filter);
+    case ReportKind::长期未达账: return LongOutstanding(filter);
+  }
+  return QString();
+}
+
+QStringList OutstandingItemStatements(const ReportFilter& f) {
+  const QString tail = QStringLiteral(" AND 账户代码=%1 AND 勾对 IS NULL AND 日期<=%2 AND 所属窗体='%3' ORDER BY 日期,ID")
+                           .arg(data::SqlText(f.MyAcc), JetDate(f.BeginDate), QStringLiteral("%1"));
+  const auto enterprise = [&](const QString& column) {
+    return QStringLiteral("SELECT  摘要 AS 企业项目, 日期 AS 企业日期, 结算方式 AS 企业结算方式, 结算号 AS 企业结算号, Format(%1 ,'#,##0.00') "
+                          "AS 企业金额 FROM 出纳凭证 WHERE ABS(%1)>0").arg(column) + tail.arg(QStringLiteral("银行对账单"));
+  };
+  const auto bank = [&](const QString& column) {
+    return QStringLiteral("SELECT  摘要 AS 银行项目, 日期 AS 银行日期, IIF((凭证字 IS NULL OR 凭证号 IS NULL),'',(凭证字+ ' - '+STR(凭证号))) "
+                          "AS 银行凭证字号,结算方式 AS 银行结算方式, 结算号 AS 银行结算号, Format(%1 ,'#,##0.00') AS 银行金额 FROM 出纳凭证 "
+                          "WHERE ABS(%1)>0").arg(column) + tail.arg(QStringLiteral("银行日记账"));
+  };
+  return {enterprise(QStringLiteral("贷方金额")), bank(QStringLiteral("借方金额")), enterprise(QStringLiteral("借方金额")),
+          bank(QStringLiteral("贷方金额"))};
+}
+
+void WalkRunningBalance(ReportTable& table) {
+  const int summary = int(table.columns.indexOf(QStringLiteral("摘要")));
+  const int debit = int(table.columns.indexOf(QStringLiteral("借方金额")));
+  const int credit = int(table.columns.indexOf(QStringLiteral("贷方金额")));
+  const int direction = int(table.columns.indexOf(QStringLiteral("借贷方向")));
+  const int balance = int(table.columns.indexOf(QStringLiteral("余额")));
+  if (summary < 0 || debit < 0 || credit < 0 || direction < 0 || balance < 0) return;
+  // Without an opening row (no such account) the walk starts from 平 and an empty balance.
+  QString d, b;
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    QStringList& row = table.rows[r];
+    if (r == 0 && row[0] == QLatin1String("-1") && !IsTotalRow(row[summary])) {
+      d = row[direction];
+      b = row[balance];
+      continue;
+    }
+    if (!IsTotalRow(row[summary])) {
+      const int sign = d == QStringLiteral("借") ? 1 : d == QStringLiteral("贷") ? -1 : 0;
+      const Money v = ReadAmount(b).value_or(0) * sign + ReadAmount(row[debit]).value_or(0) - ReadAmount(row[credit]).value_or(0);
+      d = BalanceDirection(v);
+      b = AmountText(v < 0 ? -v : v);
+    }
+    row[direction] = d;
+    row[balance] = b;
+  }
+}
+
+ReportTable BuildReport(data::Connection& connection, ReportKind kind, const ReportFilter& filter, AccountKindIndex accountKind) {
+  ReportTable table = ReadRows(connection, ReportStatement(kind, filter, accountKind));
+  table.summaryColumn = int(table.columns.indexOf(QStringLiteral("摘要")));
+  if (IsBook(kind)) WalkRunningBalance(table);
+  if (kind == ReportKind::银行存款余额调节表) {
+    table.twoHeaderRows = true;
+    table.summaryColumn = 1;
+    if (filter.c1 == QLatin1String("TRUE")) PlaceOutstandingItems(connection, table, filter);
+  }
+  return table;
+}
+
+}  // namespace cashier

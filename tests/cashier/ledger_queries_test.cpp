@@ -1,0 +1,229 @@
+// The report queries of the ledger window on a real account set: the Part's worked examples as
+// exact cell texts, and every kind on two generated years compared with an independent reckoning
+// in Python (sqlite3 and decimal) that reads the same tables.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include "cashier/cashier_fixture.h"
+#include "cashier/ledger_queries.h"
+#include "platform/data/connection.h"
+#include "platform/data/sql_quote.h"
+
+namespace {
+
+using namespace cashier;
+
+class LedgerQueries : public cashier_test::AccountSetTest {
+ protected:
+  ReportTable Build(ReportKind kind, const ReportFilter& filter, int accountKind = 1) {
+    const auto connection = Connect();
+    ReportTable table = BuildReport(*connection, kind, filter, accountKind);
+    connection->Close();
+    return table;
+  }
+  // The named columns of every row, joined by "|".
+  static QStringList Cells(const ReportTable& table, const QStringList& columns) {
+    QStringList lines;
+    for (const QStringList& row : table.rows) {
+      QStringList cells;
+      for (const QString& column : columns) cells << row.value(int(table.columns.indexOf(column)), QStringLiteral("?"));
+      lines << cells.join(QLatin1Char('|'));
+    }
+    return lines;
+  }
+  void Voucher(const QString& book, const QString& code, const QDate& date, const QString& debit, const QString& credit,
+               const QString& extra = QString()) {
+    AddVoucher(book, code, date, debit, credit);
+    Exec(QStringLiteral("UPDATE 出纳凭证 SET 会计期间=%1%2 WHERE ID=(SELECT MAX(ID) FROM 出纳凭证)")
+             .arg(date.toString(QStringLiteral("yyyy.MM")), extra));
+  }
+};
+
+ReportFilter Books(const QString& account, const QString& begin, const QString& end, const QString& switches = "TTTT") {
+  ReportFilter f{account, QString(), begin, end};
+  QString* s[] = {&f.c1, &f.C2, &f.C3, &f.C4};
+  for (int i = 0; i < 4; ++i) *s[i] = switches[i] == QLatin1Char('T') ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+  return f;
+}
+
+TEST_F(LedgerQueries, CashBookRunsItsBalanceThroughDayTotals) {
+  AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("1000"), QStringLiteral("0"));
+  Voucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 3, 10), QStringLiteral("200"), QString());
+  Voucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 4, 1), QStringLiteral("50"), QString());
+  Voucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 4, 2), QString(), QStringLiteral("300"));
+  const ReportTable table = Build(ReportKind::现金日记账, Books("1001", "2016-04-01", "2016-04-30", "TTFF"));
+  EXPECT_EQ(Cells(table, {"摘要", "借方金额", "贷方金额", "借贷方向", "余额"}),
+            QStringList({"年初余额|||借|1,200.00", "|50.00||借|1,250.00", "本日合计|50.00||借|1,250.00",
+                         "||300.00|借|950.00", "本日合计||300.00|借|950.00"}));
+}
+
+TEST_F(LedgerQueries, StatementReadsCreditWhileItHoldsMoney) {
+  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("500"));
+  Voucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2016, 2, 3), QString(), QStringLiteral("100"));
+  Voucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2016, 2, 4), QStringLiteral("700"), QString());
+  // An opening outstanding item never enters the book.
+  Voucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 20), QString(), QStringLiteral("999"));
+  const ReportTable table = Build(ReportKind::银行对账单, Books("1002", "2016-02-02", "2016-02-29", "TFFF"));
+  EXPECT_EQ(Cells(table, {"摘要", "借贷方向", "余额"}), QStringList({"期初余额|贷|500.00", "|贷|600.00", "|借|100.00"}));
+}
+
+TEST_F(LedgerQueries, EmptyPeriodsGiveZeroBalancesAndNoError) {
+  AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("0"), QStringLiteral("0"));
+  const ReportTable book = Build(ReportKind::现金日记账, Books("1001", "2030-01-02", "2030-01-31"));
+  EXPECT_EQ(Cells(book, {"ID", "摘要", "借贷方向", "余额"}), QStringList({"-1|期初余额|平|"}));
+  ReportFilter day{"", "", "2030-01-02"};
+  EXPECT_EQ(Cells(Build(ReportKind::现金日报表, day), {"账户代码", "借贷方向1", "上日余额", "本日借方", "借贷方向2", "本日余额", "借方笔数"}),
+            QStringList({"1001|平|||平||"}));
+}
+
+TEST_F(LedgerQueries, ValuesAreQuotedAndDatesMustBeDates) {
+  AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("10"), QStringLiteral("0"));
+  // A code with a quote and a statement tail is one value, not SQL.
+  ReportFilter hostile = Books("1001' OR ''='", "2016-01-01", "2016-01-31");
+  EXPECT_TRUE(Build(ReportKind::现金日记账, hostile).rows.empty());
+  hostile.c1 = QStringLiteral("TRUE OR 1=1");
+  hostile.MyAcc = QStringLiteral("1001");
+  EXPECT_EQ(Build(ReportKind::现金日记账, hostile).rows.size(), 1u) << "a switch other than TRUE reads as FALSE";
+  // A date in a regional form never reaches the statement as it was typed.
+  EXPECT_EQ(JetDate(QStringLiteral("2016-1-5")), QStringLiteral("#2016-01-05#"));
+  EXPECT_THROW(JetDate(QStringLiteral("05.01.2016#) OR (#1")), std::exception);
+}
+
+TEST_F(LedgerQueries, ReconciliationOfThePartsExample) {
+  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("10000"), QStringLiteral("11100"));
+  Voucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2016, 3, 1), QString(), QStringLiteral("800"), QString());
+  Voucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2016, 3, 1), QStringLiteral("800"), QString(), QStringLiteral(",勾对='√'"));
+  Voucher(QStringLiteral("银行日记账"), QStringLiteral("1002"), QDate(2016, 3, 2), QString(), QStringLiteral("300"));
+  Voucher(QStringLiteral("银行日记账"), QStringLiteral("1002"), QDate(2016, 3, 2), QStringLiteral("300"), QString(), QStringLiteral(",勾对='√'"));
+  ReportFilter f{"1002", "", "2016-03-31", "", "FALSE"};
+  EXPECT_EQ(Cells(Build(ReportKind::银行存款余额调节表, f), {"企业项目", "企业金额", "银行项目", "银行金额"}),
+            QStringList({"银行日记账余额|10,000.00|银行对账单余额|11,100.00", "加：银行已收企业未收|800.00|加：企业已收银行未收|0.00",
+                         "减：银行已付企业未付|0.00|减：企业已付银行未付|300.00", "日记账调整后余额|10,800.00|对账单调整后余额|10,800.00"}));
+}
+
+// Two years of a cash and a bank account with opening items, audited, posted and ticked rows.
+class GeneratedYears : public LedgerQueries {
+ protected:
+  void Generate() {
+    AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("库存现金"), QStringLiteral("5000"), QStringLiteral("0"));
+    AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("80000"), QStringLiteral("80300"));
+    AddAccount(QStringLiteral("银行存款"), QStringLiteral("1003"), QStringLiteral("停用行"), QStringLiteral("1"), QStringLiteral("1"), false);
+    AddAccount(QStringLiteral("现金"), QStringLiteral("1004"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"));
+    const auto connection = Connect();
+    connection->BeginTrans();
+    QRandomGenerator random(20160101);
+    int number = 0;
+    const auto insert = [&](const QString& book, const QString& code, const QDate& date, qint64 debitCents, qint64 creditCents,
+                            bool voucher, const QString& tick) {
+      const auto amount = [](qint64 cents) { return cents < 0 ? QStringLiteral("NULL") : QString::number(cents / 100.0, 'f', 2); };
+      const QString word = voucher ? QStringLiteral("'记'") : QStringLiteral("NULL");
+      const QString no = voucher ? QString::number(++number % 40 + 1) : QStringLiteral("NULL");
+      connection->Execute(
+          QStringLiteral("INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,凭证字,凭证号,摘要,结算方式,结算号,借方金额,贷方金额,制单人,审核,过账,勾对) "
+                         "VALUES (%1,%2,%3,#%4#,%5,%6,%7,'支票',%8,%9,%10,'出纳',%11,%12,%13)")
+              .arg(data::SqlText(book), data::SqlText(code), date.toString(QStringLiteral("yyyy.MM")), date.toString(Qt::ISODate), word, no,
+                   data::SqlText(QStringLiteral("第%1笔").arg(number)), data::SqlText(QString::number(random.bounded(1000, 9999))),
+                   amount(debitCents))
+              .arg(amount(creditCents), random.bounded(3) ? QStringLiteral("'√'") : QStringLiteral("''"),
+                   random.bounded(2) ? QStringLiteral("'√'") : QStringLiteral("''"), tick));
+    };
+    // Opening outstanding items: the bank received 500 the enterprise had not; the enterprise 200 the bank had not.
+    insert(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 28), -1, 50000, false, QStringLiteral("NULL"));
+    insert(QStringLiteral("银行日记账"), QStringLiteral("1002"), QDate(2015, 12, 30), 20000, -1, true, QStringLiteral("NULL"));
+    insert(QStringLiteral("银行日记账"), QStringLiteral("1003"), QDate(2016, 5, 5), 20000, -1, true, QStringLiteral("NULL"));
+    for (QDate day(2016, 1, 1); day <= QDate(2017, 12, 31); day = day.addDays(1)) {
+      for (int n = int(random.bounded(3)); n > 0; --n) {
+        const qint64 cents = random.bounded(1, 500000);
+        const bool in = random.bounded(2);
+        // A credit line now and then carries a 0 debit rather than Null.
+        insert(QStringLiteral("现金日记账"), QStringLiteral("1001"), day, in ? cents : (random.bounded(4) ? -1 : 0), in ? -1 : cents,
+               random.bounded(5) != 0, QStringLiteral("NULL"));
+      }
+      if (random.bounded(3) == 0) {
+        const qint64 cents = random.bounded(1, 2000000);
+        const bool in = random.bounded(2);
+        // Most journal lines are on the statement of the same day, both ticked; the rest outstanding.
+        const bool matched = random.bounded(7) != 0;
+        const QString tick = matched ? QStringLiteral("'√'") : QStringLiteral("NULL");
+        insert(QStringLiteral("银行日记账"), QStringLiteral("1002"), day, in ? cents : -1, in ? -1 : cents, true, tick);
+        if (matched) insert(QStringLiteral("银行对账单"), QStringLiteral("1002"), day, in ? -1 : cents, in ? cents : -1, false, tick);
+      }
+      if (random.bounded(20) == 0) {
+        // Bank charges and interest the enterprise has not entered yet.
+        const bool interest = random.bounded(2);
+        insert(QStringLiteral("银行对账单"), QStringLiteral("1002"), day, interest ? -1 : 1500, interest ? 2350 : -1, false, QStringLiteral("NULL"));
+      }
+    }
+    connection->CommitTrans();
+    connection->Close();
+  }
+};
+
+TEST_F(GeneratedYears, EveryKindAgreesWithAnIndependentReckoning) {
+  Generate();
+  struct Case {
+    ReportKind kind;
+    ReportFilter filter;
+    int accountKind = 1;
+  };
+  const std::vector<Case> cases = {
+      {ReportKind::出纳初始数据, {}, 1},
+      {ReportKind::出纳初始数据, {}, 2},
+      {ReportKind::银行期初未达账, {"1002"}},
+      {ReportKind::企业期初未达账, {"1002"}},
+      {ReportKind::现金日记账, Books("1001", "2016-01-01", "2017-12-31")},
+      {ReportKind::现金日记账, Books("1001", "2016-03-15", "2016-11-20", "TFTT")},
+      {ReportKind::现金日记账, Books("1001", "2017-02-01", "2017-02-28", "FTFF")},
+      {ReportKind::银行日记账, Books("1002", "2016-02-01", "2017-03-31")},
+      {ReportKind::银行日记账, Books("1002", "2016-01-01", "2016-01-31", "TTTF")},
+      {ReportKind::银行对账单, Books("1002", "2016-05-01", "2016-10-31")},
+      {ReportKind::银行对账单, Books("1002", "2017-06-10", "2017-12-31", "TFTT")},
+      {ReportKind::现金日报表, {"", "", "2016-01-01"}},
+      {ReportKind::现金日报表, {"", "", "2017-06-13"}},
+      {ReportKind::银行存款日报表, {"", "", "2016-09-30"}},
+      {ReportKind::银行存款日报表, {"", "", "2018-01-01"}},
+      {ReportKind::银行对账日报表, {"", "", "2017-03-03"}},
+      {ReportKind::银行对账日报表, {"", "", "2016-01-01"}},
+      {ReportKind::资金月报表, {"1001", "1004", "2016-03-15", "2016-10-03"}},
+      {ReportKind::资金月报表, {"1002", "1002", "2017-12-01", "2017-12-01"}},
+      {ReportKind::银行存款余额调节表, {"1002", "", "2016-06-30", "", "TRUE"}},
+      {ReportKind::银行存款余额调节表, {"1002", "", "2017-12-31", "", "TRUE"}},
+      {ReportKind::银行存款余额调节表, {"1002", "", "2016-01-31", "", "FALSE"}},
+      {ReportKind::长期未达账, {"1002", "", "2017-12-31", "30", "True"}},
+      {ReportKind::长期未达账, {"1002", "", "2017-06-30", "0", "False"}},
+      {ReportKind::长期未达账, {"1002", "", "2017-06-30", "45.5", "True"}},
+  };
+  QJsonArray out;
+  for (const Case& c : cases) {
+    const ReportTable table = Build(c.kind, c.filter, c.accountKind);
+    QJsonArray rows;
+    for (const QStringList& row : table.rows) rows.append(QJsonArray::fromStringList(row));
+    const ReportFilter& f = c.filter;
+    out.append(QJsonObject{{"kind", CaptionOfKind(c.kind)},
+                           {"accountKind", c.accountKind},
+                           {"filter", QJsonObject{{"MyAcc", f.MyAcc}, {"MyAcc2", f.MyAcc2}, {"BeginDate", f.BeginDate},
+                                                  {"EndDate", f.EndDate}, {"c1", f.c1}, {"C2", f.C2}, {"C3", f.C3}, {"C4", f.C4}}},
+                           {"columns", QJsonArray::fromStringList(table.columns)},
+                           {"rows", rows}});
+  }
+  const QString json = QFileInfo(Path()).dir().filePath(QStringLiteral("tables.json"));
+  QFile file(json);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QJsonDocument(out).toJson());
+  file.close();
+  QProcess python;
+  python.setProcessChannelMode(QProcess::MergedChannels);
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VD_SOURCE_DIR "/tests/cashier/reference/ledger_reference.py"), Path(), json});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  EXPECT_EQ(python.exitCode(), 0) << python.readAll().toStdString();
+}
+
+}  // namespace

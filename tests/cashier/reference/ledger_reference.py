@@ -1,0 +1,348 @@
+#!/usr/bin/python3
+"""Independent reckoning of the cashier reports, to check the program's.
+
+Reads 出纳凭证, 账户管理 and 账套设置 of an account set with plain SELECTs, computes every report in
+Python with decimal arithmetic, and compares each cell with the tables the program produced
+(a JSON file of cases: kind, filter, account kind, columns, rows). Prints the differences and
+exits 1 when there are any.
+"""
+import datetime
+import json
+import sqlite3
+import sys
+from decimal import Decimal, ROUND_HALF_UP
+
+CENT = Decimal("0.01")
+
+
+def money(v):
+    if v is None or v == "":
+        return None
+    return Decimal(str(v)).quantize(Decimal("0.0001"))
+
+
+def fmt(d):
+    """#,##0.00"""
+    if d is None:
+        return ""
+    q = abs(d).quantize(CENT, rounding=ROUND_HALF_UP)
+    text = "{:,.2f}".format(q)
+    return ("-" + text) if d < 0 and q != 0 else text
+
+
+def day(text):
+    return datetime.date.fromisoformat(str(text)[:10])
+
+
+def direction(v):
+    return "借" if v > 0 else ("贷" if v < 0 else "平")
+
+
+def blank_zero(d):
+    return "" if d is None or d == 0 else fmt(d)
+
+
+class Book:
+    def __init__(self, path):
+        db = sqlite3.connect(path)
+        db.row_factory = sqlite3.Row
+        self.rows = []
+        for r in db.execute("SELECT * FROM 出纳凭证"):
+            self.rows.append(dict(id=r["ID"], book=r["所属窗体"], acc=r["账户代码"], date=day(r["日期"]),
+                                  word=r["凭证字"], no=r["凭证号"], summary=r["摘要"] or "", settle=r["结算方式"] or "",
+                                  settle_no=r["结算号"] or "", debit=money(r["借方金额"]), credit=money(r["贷方金额"]),
+                                  remark=r["备注"] or "", maker=r["制单人"] or "", audit=r["审核"] or "",
+                                  post=r["过账"] or "", tick=r["勾对"]))
+        self.accounts = {}
+        for r in db.execute("SELECT * FROM 账户管理"):
+            self.accounts[r["账户代码"]] = dict(id=r["ID"], kind=r["账户类别"], code=r["账户代码"], name=r["账户名称"],
+                                             currency=r["币别"] or "", bank=r["开户银行"] or "",
+                                             bank_no=r["银行账号"] or "", jo=money(r["日记账启用期初余额"]) or Decimal(0),
+                                             so=money(r["对账单启用期初余额"]) or Decimal(0), start=day(r["启用日期"]),
+                                             enabled=r["启用"] or "")
+        period = db.execute("SELECT 启用期间 FROM 账套设置").fetchone()[0]
+        self.book_start = datetime.date(int(period[:4]), int(period[5:7]), 1)
+
+    def of(self, acc, book=None):
+        return [r for r in self.rows if r["acc"] == acc and (book is None or r["book"] == book)]
+
+
+def d0(v):
+    return v if v is not None else Decimal(0)
+
+
+def movement(rows):
+    return sum((d0(r["debit"]) - d0(r["credit"]) for r in rows), Decimal(0))
+
+
+def stri(n):
+    return (" " + str(n)) if n >= 0 else str(n)
+
+
+def voucher_text(r, kind):
+    if kind == "银行对账单":
+        return None if r["word"] is None or r["no"] is None else r["word"] + " - " + stri(r["no"])
+    if r["word"] is None or r["no"] is None or (kind == "银行日记账" and r["word"] == ""):
+        return ""
+    return r["word"] + " - " + stri(r["no"])
+
+
+def last_day(d):
+    nxt = datetime.date(d.year + d.month // 12, d.month % 12 + 1, 1)
+    return nxt - datetime.timedelta(days=1)
+
+
+def books(bk, kind, f):
+    acc = f["MyAcc"]
+    a = bk.accounts[acc]
+    b, e = day(f["BeginDate"]), day(f["EndDate"])
+    cash = kind == "现金日记账"
+    if cash:
+        opening = a["jo"] + movement([r for r in bk.of(acc, "现金日记账") if r["date"] < b])
+    else:
+        before = movement([r for r in bk.of(acc, kind) if bk.book_start <= r["date"] < b])
+        opening = (-a["so"] if kind == "银行对账单" else a["jo"]) + before
+    in_range = [r for r in (bk.of(acc) if cash else bk.of(acc, kind)) if b <= r["date"] <= e]
+    nz = lambda v: v if v is not None and v != 0 else None
+    lines = []  # (sort key, cells by column name)
+    marks = dict(审核="", 过账="", 勾对="")
+    lines.append(((b, 0, "", None, None, -1), dict(marks, ID="-1", 日期=b.isoformat(), 凭证字号="",
+                  摘要="年初余额" if b.day == 1 else "期初余额", 结算方式="", 结算号="", 借方金额="", 贷方金额="",
+                  借贷方向=direction(opening), 余额="" if opening == 0 else fmt(abs(opening)), 制单人="", 备注="")))
+    if f["c1"] == "TRUE":
+        for r in in_range:
+            v = voucher_text(r, kind)
+            lines.append(((r["date"], 1, v, nz(r["debit"]), nz(r["credit"]), r["id"]),
+                          dict(ID=str(r["id"]), 审核=r["audit"], 过账=r["post"], 勾对=r["tick"] or "",
+                               日期=r["date"].isoformat(), 凭证字号=v or "", 摘要=r["summary"], 结算方式=r["settle"],
+                               结算号=r["settle_no"], 借方金额=fmt(nz(r["debit"])), 贷方金额=fmt(nz(r["credit"])),
+                               制单人=r["maker"], 备注=r["remark"])))
+
+    def total(n, date, label, debit, credit):
+        lines.append(((date, n, "", None, None, -1), dict(marks, ID="-1", 日期=date.isoformat(), 凭证字号="", 摘要=label,
+                      结算方式="", 结算号="", 借方金额=fmt(debit), 贷方金额=fmt(credit), 制单人="", 备注="")))
+
+    def sums(rows):
+        ds = [r["debit"] for r in rows if r["debit"] is not None]
+        cs = [r["credit"] for r in rows if r["credit"] is not None]
+        return (sum(ds, Decimal(0)) if ds else None), (sum(cs, Decimal(0)) if cs else None)
+
+    if f["C2"] == "TRUE":
+        for date in sorted({r["date"] for r in in_range}):
+            dr, cr = sums([r for r in in_range if r["date"] == date])
+            total(2, date, "本日合计", nz(dr), nz(cr))
+    months = sorted({(r["date"].year, r["date"].month) for r in in_range})
+    if f["C3"] == "TRUE":
+        for y, m in months:
+            dr, cr = sums([r for r in in_range if (r["date"].year, r["date"].month) == (y, m)])
+            total(3, last_day(datetime.date(y, m, 1)), "本期合计", nz(dr), nz(cr))
+    if f["C4"] == "TRUE":
+        for y, m in months:
+            dr, cr = sums([r for r in in_range if (b.year, 1) <= (r["date"].year, r["date"].month) <= (y, m)])
+            total(4, last_day(datetime.date(y, m, 1)), "本年累计", dr, cr)
+
+    def key(line):
+        date, n, v, dr, cr, ident = line[0]
+        return (date, n, (v is not None, v or ""), (dr is not None, dr or 0), (cr is not None, cr or 0), ident)
+
+    lines.sort(key=key)
+    # The running balance, from the opening row.
+    d, bal = None, None
+    out = []
+    for i, (_, cells) in enumerate(lines):
+        if i == 0:
+            d, bal = cells["借贷方向"], cells["余额"]
+        else:
+            if cells["摘要"] not in ("本日合计", "本期合计", "本年累计"):
+                sign = {"借": 1, "贷": -1}.get(d, 0)
+                v = (Decimal(bal.replace(",", "")) if bal else Decimal(0)) * sign \
+                    + (Decimal(cells["借方金额"].replace(",", "")) if cells["借方金额"] else 0) \
+                    - (Decimal(cells["贷方金额"].replace(",", "")) if cells["贷方金额"] else 0)
+                d, bal = direction(v), fmt(abs(v))
+            cells["借贷方向"], cells["余额"] = d, bal
+        out.append(cells)
+    return out
+
+
+def opening_sums(bk, a):
+    early = [r for r in bk.of(a["code"]) if r["date"] < a["start"]]
+    s = lambda book, side: sum((d0(r[side]) for r in early if r["book"] == book), Decimal(0))
+    return (s("银行对账单", "credit"), s("银行对账单", "debit"), s("银行日记账", "debit"), s("银行日记账", "credit"),
+            any(True for _ in early))
+
+
+def account_list(bk, kind_index):
+    kind = "现金" if kind_index == 1 else "银行存款"
+    out = []
+    for a in sorted(bk.accounts.values(), key=lambda a: a["id"]):
+        if a["kind"] != kind:
+            continue
+        s1, s2, s3, s4, _ = opening_sums(bk, a)
+        out.append(dict(ID=str(a["id"]), 账户代码=a["code"], 账户名称=a["name"], 币别=a["currency"], 开户银行=a["bank"],
+                        银行账号=a["bank_no"], 日记账启用期初余额=fmt(a["jo"]), 对账单启用期初余额=fmt(a["so"]),
+                        银收企未收=blank_zero(s1), 银付企未付=blank_zero(s2), 企收银未收=blank_zero(s3), 企付银未付=blank_zero(s4),
+                        日记账调整后余额=fmt(a["jo"] + s1 - s2), 对账单调整后余额=fmt(a["so"] + s3 - s4),
+                        启用日期=a["start"].isoformat(), 启用=a["enabled"]))
+    return out
+
+
+def opening_items(bk, kind, f):
+    a = bk.accounts[f["MyAcc"]]
+    book = "银行日记账" if kind == "银行期初未达账" else "银行对账单"
+    out = []
+    for r in sorted(bk.of(a["code"], book), key=lambda r: r["id"]):
+        if r["date"] >= a["start"]:
+            continue
+        v = None if r["word"] is None or r["no"] is None else r["word"] + " - " + stri(r["no"])
+        out.append(dict(ID=str(r["id"]), 审核=r["audit"], 过账=r["post"], 日期=r["date"].isoformat(), 凭证字号=v or "",
+                        摘要=r["summary"], 结算方式=r["settle"], 结算号=r["settle_no"], 借方=blank_zero(r["debit"]),
+                        贷方=blank_zero(r["credit"]), 制单人=r["maker"], 勾对=r["tick"] or ""))
+    return out
+
+
+def balance_columns(before, debit, credit, names):
+    after = before + d0(debit) - d0(credit)
+    return {"借贷方向1": direction(before), names[0]: blank_zero(abs(before)), names[1]: blank_zero(debit),
+            names[2]: blank_zero(credit), "借贷方向2": direction(after), names[3]: blank_zero(abs(after))}
+
+
+def count_or_blank(n):
+    return str(n) if n else ""
+
+
+def daily(bk, kind, f):
+    d = day(f["BeginDate"])
+    cash = kind == "现金日报表"
+    statement = kind == "银行对账日报表"
+    out = []
+    for a in sorted(bk.accounts.values(), key=lambda a: a["code"]):
+        if a["enabled"] != "√" or a["kind"] != ("现金" if cash else "银行存款"):
+            continue
+        rows = bk.of(a["code"]) if cash else bk.of(a["code"], "银行对账单" if statement else "银行日记账")
+        earlier = [r for r in rows if r["date"] < d and (cash or r["date"] >= bk.book_start)]
+        before = movement(earlier) + (-a["so"] if statement else a["jo"])
+        today = [r for r in rows if r["date"] == d]
+        dr = sum((r["debit"] for r in today if r["debit"] is not None), Decimal(0)) if any(r["debit"] is not None for r in today) else None
+        cr = sum((r["credit"] for r in today if r["credit"] is not None), Decimal(0)) if any(r["credit"] is not None for r in today) else None
+        cells = dict(ID=str(a["id"]), 账户代码=a["code"], 账户名称=a["name"], 开户银行=a["bank"], 银行账号=a["bank_no"],
+                     借方笔数=count_or_blank(sum(1 for r in today if d0(r["debit"]) != 0)),
+                     贷方笔数=count_or_blank(sum(1 for r in today if d0(r["credit"]) != 0)))
+        cells.update(balance_columns(before, dr, cr, ["上日余额", "本日借方", "本日贷方", "本日余额"]))
+        out.append(cells)
+    return out
+
+
+def monthly(bk, f):
+    b, e = day(f["BeginDate"]), day(f["EndDate"])
+    first, last = datetime.date(b.year, b.month, 1), last_day(e)
+    out = []
+    for a in sorted(bk.accounts.values(), key=lambda a: a["code"]):
+        if a["enabled"] != "√" or not (f["MyAcc"] <= a["code"] <= f["MyAcc2"]):
+            continue
+        journal = [r for r in bk.of(a["code"]) if r["book"] != "银行对账单"]
+        before = a["jo"] + movement([r for r in journal if r["date"] < first])
+        inside = [r for r in journal if first <= r["date"] <= last]
+        dr = sum((r["debit"] for r in inside if r["debit"] is not None), Decimal(0)) if any(r["debit"] is not None for r in inside) else None
+        cr = sum((r["credit"] for r in inside if r["credit"] is not None), Decimal(0)) if any(r["credit"] is not None for r in inside) else None
+        cells = dict(ID="0", 账户代码=a["code"], 账户名称=a["name"],
+                     借方笔数=count_or_blank(sum(1 for r in inside if d0(r["debit"]) != 0)),
+                     贷方笔数=count_or_blank(sum(1 for r in inside if d0(r["credit"]) != 0)))
+        cells.update(balance_columns(before, dr, cr, ["期初余额", "本期借方", "本期贷方", "期末余额"]))
+        out.append(cells)
+    return out
+
+
+def reconciliation(bk, f, problems):
+    a = bk.accounts[f["MyAcc"]]
+    d = day(f["BeginDate"])
+    journal, statement = bk.of(a["code"], "银行日记账"), bk.of(a["code"], "银行对账单")
+    window = lambda rows: [r for r in rows if bk.book_start <= r["date"] <= d]
+    j = a["jo"] + movement(window(journal))
+    s = abs(-a["so"] + movement(window(statement)))
+    open_ = lambda rows, side: sorted((r for r in rows if r["tick"] is None and r["date"] <= d and d0(r[side]) != 0),
+                                      key=lambda r: (r["date"], r["id"]))
+    e1, e2 = open_(statement, "credit"), open_(statement, "debit")
+    b1, b2 = open_(journal, "debit"), open_(journal, "credit")
+    total = lambda rows, side: sum((r[side] for r in rows), Decimal(0))
+    p1, p2, q1, q2 = total(e1, "credit"), total(e2, "debit"), total(b1, "debit"), total(b2, "credit")
+    if j + p1 - p2 != s + q1 - q2:
+        problems.append("the fixture's adjusted balances differ on %s: %s and %s" % (d, j + p1 - p2, s + q1 - q2))
+    row = lambda l, la, r, ra: {"ID": "0", "企业项目": l, "企业金额": fmt(la), "银行项目": r, "银行金额": fmt(ra)}
+    summary = [row("银行日记账余额", j, "银行对账单余额", s), row("加：银行已收企业未收", p1, "加：企业已收银行未收", q1),
+               row("减：银行已付企业未付", p2, "减：企业已付银行未付", q2),
+               row("日记账调整后余额", j + p1 - p2, "对账单调整后余额", s + q1 - q2)]
+    if f["c1"] != "TRUE":
+        return summary
+    ent = lambda r, side: {"企业项目": r["summary"], "企业日期": r["date"].isoformat(), "企业结算方式": r["settle"],
+                           "企业结算号": r["settle_no"], "企业金额": fmt(r[side])}
+    bank = lambda r, side: {"银行项目": r["summary"], "银行日期": r["date"].isoformat(),
+                            "银行凭证字号": "" if r["word"] is None or r["no"] is None else r["word"] + " - " + stri(r["no"]),
+                            "银行结算方式": r["settle"], "银行结算号": r["settle_no"], "银行金额": fmt(r[side])}
+    out = [summary[0]]
+    for es, bs, es_side, bs_side, total_row in ((e1, b1, "credit", "debit", summary[1]), (e2, b2, "debit", "credit", summary[2])):
+        for i in range(max(len(es), len(bs))):
+            cells = {"ID": ""}
+            if i < len(es):
+                cells.update(ent(es[i], es_side))
+            if i < len(bs):
+                cells.update(bank(bs[i], bs_side))
+            out.append(cells)
+        out.append(total_row)
+    out.append(summary[3])
+    return out
+
+
+def long_outstanding(bk, f):
+    limit = day(f["BeginDate"]) - datetime.timedelta(days=int(Decimal(f["EndDate"])))
+    book = "银行日记账" if f["c1"] == "True" else "银行对账单"
+    rows = sorted((r for r in bk.of(f["MyAcc"], book) if r["tick"] is None and r["date"] < limit),
+                  key=lambda r: (r["date"], r["id"]))
+    return [dict(ID="0", 日期=r["date"].isoformat(), 摘要=r["summary"], 结算方式=r["settle"], 结算号=r["settle_no"],
+                 借方=blank_zero(r["debit"]), 贷方=blank_zero(r["credit"]), 制单人=r["maker"]) for r in rows]
+
+
+def expected(bk, case, problems):
+    kind, f = case["kind"], case["filter"]
+    if kind in ("现金日记账", "银行日记账", "银行对账单"):
+        return books(bk, kind, f)
+    if kind == "出纳初始数据":
+        return account_list(bk, case["accountKind"])
+    if kind in ("银行期初未达账", "企业期初未达账"):
+        return opening_items(bk, kind, f)
+    if kind in ("现金日报表", "银行存款日报表", "银行对账日报表"):
+        return daily(bk, kind, f)
+    if kind == "资金月报表":
+        return monthly(bk, f)
+    if kind == "银行存款余额调节表":
+        return reconciliation(bk, f, problems)
+    return long_outstanding(bk, f)
+
+
+def main():
+    bk = Book(sys.argv[1])
+    cases = json.load(open(sys.argv[2], encoding="utf-8"))
+    problems = []
+    # Rows whose order the statements leave open are compared in the order of their key.
+    unordered = {"出纳初始数据", "银行期初未达账", "企业期初未达账"}
+    for case in cases:
+        name = "%s %s" % (case["kind"], json.dumps(case["filter"], ensure_ascii=False))
+        want = expected(bk, case, problems)
+        got = [dict(zip(case["columns"], row)) for row in case["rows"]]
+        if case["kind"] in unordered:
+            got.sort(key=lambda r: int(r["ID"]))
+        if len(got) != len(want):
+            problems.append("%s: %d rows, expected %d" % (name, len(got), len(want)))
+            continue
+        for i, (g, w) in enumerate(zip(got, want)):
+            for column, value in w.items():
+                if column in g and g[column] != value:
+                    problems.append("%s row %d %s: %r, expected %r" % (name, i + 1, column, g[column], value))
+        if not want:
+            problems.append("%s: no rows to compare (the fixture should give some)" % name)
+    for p in problems[:40]:
+        print(p)
+    print("%d cases, %d differences" % (len(cases), len(problems)))
+    sys.exit(1 if problems else 0)
+
+
+main()
