@@ -25,6 +25,11 @@ CREATE TABLE 出纳凭证 (
   CONSTRAINT PK_出纳凭证 PRIMARY KEY (ID)
 );
 
+-- The reconciliation pairs a line with the lines of the other book by amount, debit against
+-- credit; without these it compares every line with every other.
+CREATE INDEX IX_出纳凭证_借方金额 ON 出纳凭证 (借方金额);
+CREATE INDEX IX_出纳凭证_贷方金额 ON 出纳凭证 (贷方金额);
+
 CREATE TABLE 账户管理 (
   ID AUTOINCREMENT NOT NULL,
   账户类别 TEXT(10) NOT NULL,

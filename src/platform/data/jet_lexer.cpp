@@ -124,14 +124,41 @@ QString TokenText(const JetTokenView& token) {
   }
 }
 
-std::vector<JetToken> TokenizeJet(const QString& sql) {
-  std::vector<JetToken> tokens;
+namespace {
+
+// Jet writes a derived table as "[SELECT …]. AS alias": a bracket whose inside is a query, with a
+// full stop after it. The inside is a query in parentheses to every reader after the lexer.
+bool IsBracketedQuery(const QString& sql, const JetTokenView& token, qsizetype next) {
+  if (token.kind != JetToken::Name || next >= sql.size() || sql[next] != QLatin1Char('.')) return false;
+  const qsizetype open = token.text.data() - sql.constData() - 1;
+  if (open < 0 || sql[open] != QLatin1Char('[')) return false;
+  const QStringView inside = token.text.trimmed();
+  return inside.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && inside.size() > 6 && inside[6].isSpace();
+}
+
+void Tokenize(const QString& sql, std::vector<JetToken>& tokens) {
   qsizetype at = 0;
   for (;;) {
     const JetTokenView token = NextJetToken(sql, &at);
+    if (token.kind == JetToken::End) return;
+    if (IsBracketedQuery(sql, token, at)) {
+      tokens.push_back({JetToken::LParen, QStringLiteral("(")});
+      Tokenize(token.text.toString(), tokens);
+      tokens.push_back({JetToken::RParen, QStringLiteral(")")});
+      ++at;  // the full stop
+      continue;
+    }
     tokens.push_back({token.kind, TokenText(token)});
-    if (token.kind == JetToken::End) return tokens;
   }
+}
+
+}  // namespace
+
+std::vector<JetToken> TokenizeJet(const QString& sql) {
+  std::vector<JetToken> tokens;
+  Tokenize(sql, tokens);
+  tokens.push_back({JetToken::End, QString()});
+  return tokens;
 }
 
 }  // namespace data

@@ -40,6 +40,11 @@ TEST(JetTranslator, TranslatesExpressionForms) {
        "SELECT \"a\" FROM \"t\" WHERE (\"d\" BETWEEN '2024-01-05' AND '2024-02-01 13:05:00')"},
       {"SELECT a/2, a\\2, a MOD 2 FROM t", "SELECT jet_divide(\"a\", 2), jet_intdiv(\"a\", 2), jet_mod(\"a\", 2) FROM \"t\""},
       {"SELECT * FROM (SELECT a FROM t) AS B", "SELECT * FROM (SELECT \"a\" FROM \"t\") AS \"B\""},
+      // Jet's own form of a derived table: the query in brackets, a full stop, the alias.
+      {"SELECT a.x FROM [SELECT x, y FROM t]. AS a INNER JOIN [ select id FROM u ].  AS b ON a.x=b.id",
+       "SELECT \"a\".\"x\" FROM (SELECT \"x\", \"y\" FROM \"t\") AS \"a\" INNER JOIN (SELECT \"id\" FROM \"u\") AS \"b\" "
+       "ON (\"a\".\"x\" = \"b\".\"id\")"},
+      {"SELECT [SELECT] FROM t", "SELECT \"SELECT\" FROM \"t\""},
       {"SELECT 表名 FROM 资料总表 WHERE 列名='ID' AND (表排序 is not null) ORDER BY 表排序",
        "SELECT \"表名\" FROM \"资料总表\" WHERE ((\"列名\" = 'ID') AND ((\"表排序\" IS NOT NULL))) ORDER BY \"表排序\" "
        "COLLATE JETTEXT"},

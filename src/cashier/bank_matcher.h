@@ -1,0 +1,56 @@
+#pragma once
+// The bank reconciliation's writes to 勾对, apart from its window: the automatic match by the rules
+// of 对账设置, the manual match of marked lines, and taking ticks off marked lines or off a whole
+// account and range. Each command is one transaction: when a statement fails part way nothing
+// is ticked or unticked, and the data::DataError says what failed.
+//
+// The automatic match pairs a line with the lines of the other book that the window shows (the
+// same account, the same range and the same tick option): a cheque of another account, or one the
+// bank cleared after the range, is no counterpart.
+
+#include <QString>
+#include <vector>
+
+#include "cashier/amounts.h"
+
+namespace data {
+class Connection;
+}
+
+namespace cashier {
+
+// The account, range and tick option of the reconciliation window (MyAcc, BeginDate, EndDate, c1).
+struct ReconciliationScope {
+  QString MyAcc, BeginDate, EndDate, c1;
+};
+
+// " AND 勾对 IS NULL" when c1 is "FALSE", nothing when it is "TRUE".
+QString TickFilter(const QString& c1);
+
+// "账户代码='…' AND 日期 BETWEEN #…# AND #…#" and the tick filter, the columns of `alias` when one
+// is given. A range date that is no date is refused (data::DataError) before it reaches a statement.
+QString ScopeCondition(const ReconciliationScope& scope, const QString& alias = QString());
+
+// The statement that returns the IDs of the lines the automatic match ticks.
+QString AutoMatchStatement(const ReconciliationScope& scope);
+
+// Ticks every line the automatic match finds and returns their IDs in the order found.
+std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationScope& scope);
+
+// The totals of the marked lines of the two grids.
+struct MarkedTotals {
+  Money statementDebit = 0, statementCredit = 0, journalDebit = 0, journalCredit = 0;
+};
+
+// The warning when the marked totals do not balance (a statement debit against a journal credit,
+// a statement credit against a journal debit), or empty when they do.
+QString ManualMatchRefusal(const MarkedTotals& totals);
+
+// Sets 勾对 to "√" (tick) or NULL on the rows `ids`.
+void SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick);
+
+// Takes the tick off every line of the account within the range, of either book, under the
+// tick option.
+void UntickAll(data::Connection& connection, const ReconciliationScope& scope);
+
+}  // namespace cashier

@@ -1,0 +1,238 @@
+// The reconciliation's matcher on a real account set: the automatic match ticks exactly the lines
+// the rule written out in reconciliation_oracle.py finds, under every setting of the four switches;
+// the manual match, the untick commands, and a failure part way that leaves every tick as it was.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <algorithm>
+#include <set>
+#include <sqlite3.h>
+
+#include "cashier/bank_matcher.h"
+#include "cashier/cashier_fixture.h"
+#include "platform/data/connection.h"
+#include "platform/data/data_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+
+namespace {
+
+using cashier::ReconciliationScope;
+
+class BankMatcher : public cashier_test::AccountSetTest {
+ protected:
+  std::vector<long> Ticked() const {
+    std::vector<long> ids;
+    const auto connection = Connect();
+    const auto rs = connection->Execute(QStringLiteral("SELECT ID FROM 出纳凭证 WHERE 勾对='√' ORDER BY ID"));
+    for (; !rs->Eof(); rs->MoveNext()) ids.push_back(rs->Fields().Item(0).Value().toLong());
+    connection->Close();
+    return ids;
+  }
+  void Settings(bool date, bool summary, bool method, bool number) const {
+    Exec(QStringLiteral("UPDATE 对账设置 SET 日期相同=%1,摘要相同=%2,结算方式相同=%3,结算号相同=%4")
+             .arg(int(date), 0, 10)
+             .arg(int(summary))
+             .arg(int(method))
+             .arg(int(number)));
+  }
+  // A line written with its texts: book, date, debit, credit, summary and tick.
+  long Line(const QString& book, const QString& date, const QString& debit, const QString& credit,
+            const QString& summary = QStringLiteral("货款"), bool ticked = false, const QString& code = QStringLiteral("1002")) const {
+    const auto value = [](const QString& text) { return text.isEmpty() ? QStringLiteral("NULL") : text; };
+    Exec(QStringLiteral("INSERT INTO 出纳凭证 (所属窗体,账户代码,日期,借方金额,贷方金额,摘要,勾对) VALUES (%1,%2,#%3#,%4,%5,%6,%7)")
+             .arg(data::SqlText(book), data::SqlText(code), date, value(debit), value(credit), data::SqlText(summary),
+                  ticked ? QStringLiteral("'√'") : QStringLiteral("NULL")));
+    return Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toLong();
+  }
+  static ReconciliationScope January(const QString& c1 = QStringLiteral("FALSE")) {
+    return {QStringLiteral("1002"), QStringLiteral("2016-01-01"), QStringLiteral("2016-01-31"), c1};
+  }
+};
+
+const QString kJournal = QStringLiteral("银行日记账");
+const QString kStatement = QStringLiteral("银行对账单");
+
+QJsonObject RunOracle() {
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VD_SOURCE_DIR "/tests/cashier/reconciliation_oracle.py")});
+  EXPECT_TRUE(python.waitForFinished(60000));
+  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+QString SqlValue(const QJsonValue& value, bool date = false) {
+  if (value.isNull()) return QStringLiteral("NULL");
+  return date ? QLatin1Char('#') + value.toString() + QLatin1Char('#') : data::SqlText(value.toString());
+}
+
+TEST_F(BankMatcher, AutomaticMatchTicksWhatTheRuleFindsUnderEverySwitchSetting) {
+  const QJsonObject oracle = RunOracle();
+  const QJsonArray rows = oracle.value(QStringLiteral("rows")).toArray();
+  ASSERT_GT(rows.size(), 980);
+  const auto connection = Connect();
+  connection->BeginTrans();
+  std::set<long> startTicks;
+  for (const QJsonValue& v : rows) {
+    const QJsonObject row = v.toObject();
+    const auto text = [&](const char* name) { return row.value(QString::fromUtf8(name)); };
+    connection->Execute(
+        QStringLiteral("INSERT INTO 出纳凭证 (ID,所属窗体,账户代码,日期,借方金额,贷方金额,摘要,结算方式,结算号,勾对,制单人) "
+                       "VALUES (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,'测试')")
+            .arg(text("ID").toInt())
+            .arg(SqlValue(text("所属窗体")), SqlValue(text("账户代码")), SqlValue(text("日期"), true))
+            .arg(text("借方金额").isNull() ? QStringLiteral("NULL") : text("借方金额").toString(),
+                 text("贷方金额").isNull() ? QStringLiteral("NULL") : text("贷方金额").toString(), SqlValue(text("摘要")),
+                 SqlValue(text("结算方式")), SqlValue(text("结算号")), SqlValue(text("勾对"))));
+    if (!text("勾对").isNull()) startTicks.insert(text("ID").toInt());
+  }
+  connection->CommitTrans();
+  ASSERT_EQ(Count(QStringLiteral("所属窗体='银行日记账' AND 账户代码='1002'")), 500);
+  ASSERT_EQ(Count(QStringLiteral("所属窗体='银行对账单' AND 账户代码='1002'")), 480);
+
+  for (const QJsonValue& s : oracle.value(QStringLiteral("scopes")).toArray()) {
+    const QJsonObject scopeJson = s.toObject();
+    const ReconciliationScope scope{QStringLiteral("1002"), scopeJson.value(QStringLiteral("begin")).toString(),
+                                    scopeJson.value(QStringLiteral("end")).toString(), scopeJson.value(QStringLiteral("c1")).toString()};
+    const QJsonObject expected = scopeJson.value(QStringLiteral("expected")).toObject();
+    ASSERT_EQ(expected.size(), 16);
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+      const QString key = it.key();
+      SCOPED_TRACE((scope.BeginDate + QLatin1Char(' ') + scope.c1 + QLatin1Char(' ') + key).toStdString());
+      connection->BeginTrans();
+      connection->Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL"));
+      for (const long id : startTicks) connection->Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对='√' WHERE ID=%1").arg(id));
+      connection->Execute(QStringLiteral("UPDATE 对账设置 SET 日期相同=%1,摘要相同=%2,结算方式相同=%3,结算号相同=%4")
+                              .arg(key[0])
+                              .arg(key[1])
+                              .arg(key[2])
+                              .arg(key[3]));
+      connection->CommitTrans();
+
+      std::vector<long> found = cashier::AutoMatch(*connection, scope);
+      std::sort(found.begin(), found.end());
+      std::vector<long> want;
+      for (const QJsonValue& id : it.value().toArray()) want.push_back(id.toInt());
+      EXPECT_EQ(found, want);
+      std::set<long> ticked(startTicks);
+      ticked.insert(want.begin(), want.end());
+      EXPECT_EQ(Ticked(), std::vector<long>(ticked.begin(), ticked.end()));
+    }
+  }
+  connection->Close();
+}
+
+TEST_F(BankMatcher, UniquenessIsJudgedBeforeTheSwitches) {
+  // Two statement credits of 100 against one journal debit: each statement line has one
+  // counterpart and is ticked, the journal line has two and is not.
+  const long journal = Line(kJournal, QStringLiteral("2016-01-05"), QStringLiteral("100"), QString());
+  const long first = Line(kStatement, QStringLiteral("2016-01-05"), QString(), QStringLiteral("100"));
+  const long second = Line(kStatement, QStringLiteral("2016-01-06"), QString(), QStringLiteral("100"));
+  const auto connection = Connect();
+  std::vector<long> found = cashier::AutoMatch(*connection, January());
+  EXPECT_EQ(found, (std::vector<long>{first, second}));
+
+  // With 日期相同 the second statement line's pair differs in date; the journal line is still not
+  // ticked although only one of its counterparts has its date.
+  connection->Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL"));
+  Settings(true, false, false, false);
+  found = cashier::AutoMatch(*connection, January());
+  EXPECT_EQ(found, (std::vector<long>{first}));
+  EXPECT_EQ(Count(QStringLiteral("勾对 IS NULL AND ID=%1").arg(journal)), 1);
+  connection->Close();
+}
+
+TEST_F(BankMatcher, AMissingSummaryFailsTheSummarySwitch) {
+  Line(kJournal, QStringLiteral("2016-01-05"), QStringLiteral("100"), QString(), QString());
+  Line(kStatement, QStringLiteral("2016-01-05"), QString(), QStringLiteral("100"), QString());
+  Exec(QStringLiteral("UPDATE 出纳凭证 SET 摘要=NULL"));
+  Settings(false, true, false, false);
+  const auto connection = Connect();
+  EXPECT_TRUE(cashier::AutoMatch(*connection, January()).empty());
+  Settings(false, false, false, false);
+  EXPECT_EQ(cashier::AutoMatch(*connection, January()).size(), 2u);
+  connection->Close();
+}
+
+TEST_F(BankMatcher, ManualTotalsMustBalance) {
+  using cashier::ManualMatchRefusal;
+  const cashier::Money unit = cashier::kMoneyUnit;
+  EXPECT_EQ(ManualMatchRefusal({100 * unit, 0, 0, 90 * unit}),
+            QStringLiteral("银行对账单的借方金额为：100.00，银行日记账的贷方金额为：90.00，两者不相等！"));
+  EXPECT_EQ(ManualMatchRefusal({100 * unit, 1234 * unit + 5000, 0, 100 * unit}),
+            QStringLiteral("银行对账单的贷方金额为：1,234.50，银行日记账的借方金额为：0.00，两者不相等！"));
+  EXPECT_EQ(ManualMatchRefusal({100 * unit, 0, 0, 100 * unit}), QString());
+  EXPECT_EQ(ManualMatchRefusal({}), QString());
+}
+
+TEST_F(BankMatcher, TicksSetAndTakenOffSurviveReopening) {
+  const long a = Line(kStatement, QStringLiteral("2016-01-05"), QStringLiteral("60"), QString());
+  const long b = Line(kStatement, QStringLiteral("2016-01-06"), QStringLiteral("40"), QString());
+  const long c = Line(kJournal, QStringLiteral("2016-01-06"), QString(), QStringLiteral("100"));
+  auto connection = Connect();
+  cashier::SetTicks(*connection, {a, b, c}, true);
+  connection->Close();
+  EXPECT_EQ(Ticked(), (std::vector<long>{a, b, c}));
+  connection = Connect();
+  cashier::SetTicks(*connection, {b}, false);
+  EXPECT_EQ(Ticked(), (std::vector<long>{a, c}));
+  connection->Close();
+}
+
+TEST_F(BankMatcher, UntickAllKeepsToTheAccountAndRange) {
+  const long inRange = Line(kJournal, QStringLiteral("2016-01-31"), QStringLiteral("5"), QString(), QStringLiteral("x"), true);
+  const long statement = Line(kStatement, QStringLiteral("2016-01-01"), QStringLiteral("5"), QString(), QStringLiteral("x"), true);
+  const long after = Line(kJournal, QStringLiteral("2016-02-01"), QStringLiteral("5"), QString(), QStringLiteral("x"), true);
+  const long other = Line(kJournal, QStringLiteral("2016-01-10"), QStringLiteral("5"), QString(), QStringLiteral("x"), true,
+                          QStringLiteral("1003"));
+  const auto connection = Connect();
+  cashier::UntickAll(*connection, January(QStringLiteral("FALSE")));  // the view of unticked lines clears nothing
+  EXPECT_EQ(Ticked(), (std::vector<long>{inRange, statement, after, other}));
+  cashier::UntickAll(*connection, January(QStringLiteral("TRUE")));
+  EXPECT_EQ(Ticked(), (std::vector<long>{after, other}));
+  connection->Close();
+}
+
+TEST_F(BankMatcher, AFailurePartWayLeavesEveryTickAsItWas) {
+  // The second update of each command fails; the first must not stay written.
+  const long a = Line(kJournal, QStringLiteral("2016-01-05"), QStringLiteral("100"), QString());
+  const long b = Line(kStatement, QStringLiteral("2016-01-05"), QString(), QStringLiteral("100"));
+  const long c = Line(kJournal, QStringLiteral("2016-01-07"), QStringLiteral("7"), QString(), QStringLiteral("x"), true);
+  const long d = Line(kStatement, QStringLiteral("2016-01-07"), QString(), QStringLiteral("7"), QStringLiteral("x"), true);
+  const auto connection = Connect();
+  char* message = nullptr;
+  const QByteArray trigger = QStringLiteral("CREATE TRIGGER refuse AFTER UPDATE OF 勾对 ON 出纳凭证 WHEN NEW.ID IN (%1,%2) "
+                                            "BEGIN SELECT RAISE(ABORT,'磁盘已满'); END")
+                                 .arg(b)
+                                 .arg(d)
+                                 .toUtf8();
+  ASSERT_EQ(sqlite3_exec(connection->handle(), trigger.constData(), nullptr, nullptr, &message), SQLITE_OK) << message;
+
+  const std::vector<std::function<void()>> commands = {
+      [&] { cashier::AutoMatch(*connection, January()); },
+      [&] { cashier::SetTicks(*connection, {a, b}, true); },
+      [&] { cashier::SetTicks(*connection, {c, d}, false); },
+  };
+  for (const auto& command : commands) {
+    try {
+      command();
+      ADD_FAILURE() << "the command reported success";
+    } catch (const data::DataError& error) {
+      EXPECT_TRUE(error.description().contains(QStringLiteral("磁盘已满"))) << error.description().toStdString();
+    }
+    EXPECT_EQ(Ticked(), (std::vector<long>{c, d}));
+  }
+  connection->Close();
+}
+
+TEST_F(BankMatcher, ARangeThatIsNoDateIsRefusedBeforeAnyStatement) {
+  const auto connection = Connect();
+  ReconciliationScope scope = January();
+  scope.EndDate = QStringLiteral("2016-01-31# OR 1=1 OR #2016-01-01");
+  EXPECT_THROW(cashier::UntickAll(*connection, scope), data::DataError);
+  connection->Close();
+}
+
+}  // namespace
