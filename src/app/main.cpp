@@ -25,6 +25,7 @@
 int main(int argc, char** argv)
 {
     system_layer::KeepHeapHeadroom();
+    ui::PreferChineseSystemLocale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VantrelDesk"));
     graphics::RegisterFontSubstitutions();

@@ -32,6 +32,13 @@ Frm票据打印_票据打印* ShowNewWindow(const QString& caption, std::shared_
   window->setWindowTitle(caption);
   QMdiSubWindow* sub = frame.AddChild(window);
   window->Form_Activate();
+  // A box the set-up showed (a failed script's warning) took the activation from the frame; when
+  // the frame came back its focus went back into the library, which took the area again and left
+  // the new window behind it at a title bar's size. The new window keeps the focus and the front,
+  // maximised as the area's windows are, where 退出 closes it.
+  sub->showMaximized();
+  frame.MdiArea()->setActiveSubWindow(sub);
+  if (!window->isAncestorOf(frame.focusWidget())) window->setFocus(Qt::OtherFocusReason);
   // Later activations run the set-up again while it has not finished (a cancelled set-up).
   QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
     if (active == sub) window->Form_Activate();

@@ -54,6 +54,12 @@ QVariant PropertyGridModel::data(const QModelIndex& index, int role) const
         return index.column() == 0 ? item->Caption() : item->ShownText();
     case Qt::EditRole:
         return item->Value();
+    // Screen readers (and tests) find a row by its item's name: the caption without the blanks that
+    // indent it; the value cell says whose value it shows.
+    case Qt::AccessibleTextRole:
+        return index.column() == 0 ? item->Caption().trimmed() : item->ShownText();
+    case Qt::AccessibleDescriptionRole:
+        return index.column() == 0 ? item->Description() : item->Caption().trimmed();
     case Qt::ToolTipRole:
         return item->Description();
     case Qt::FontRole:

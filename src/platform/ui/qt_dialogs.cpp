@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -58,6 +59,17 @@ protected:
     }
 };
 
+// The window manager writes the title across the box's top beside its own buttons: a box only as
+// wide as a short prompt showed "TavrixVantrel" as "T… l". A row of no height makes room for it.
+void WidenForTitle(QMessageBox& box)
+{
+    const QFontMetrics metrics(box.font());
+    const int width = metrics.horizontalAdvance(box.windowTitle()) * 3 / 2 + 8 * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 DialogReply ShowMessageBox(const DialogRequest& request)
 {
     QMessageBox box(QtIcon(request.icon), request.title, request.prompt, QMessageBox::NoButton,
@@ -71,6 +83,7 @@ DialogReply ShowMessageBox(const DialogRequest& request)
         box.setEscapeButton(box.button(QtButton(escape)));
     else
         box.installEventFilter(&noEscape);
+    WidenForTitle(box);
     box.exec();
 
     DialogReply reply;

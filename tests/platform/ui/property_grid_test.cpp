@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -501,6 +502,27 @@ TEST_F(PropertyGridTest, TypedNumbersAreTakenWholeOrRefused)
         }
         category->RemoveItem(category->Count());
     }
+}
+
+// Each row is known to screen readers by its item's name, the caption less its indenting blanks;
+// the value cell reads as the value and names its item.
+TEST_F(PropertyGridTest, RowsAreNamedForScreenReaders)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Number, "  宽度", 1234);
+    item->SetDescription("元素的宽度");
+    category->SetExpanded(true);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(grid.View());
+    ASSERT_NE(view, nullptr);
+    QAccessibleTableInterface* table = view->tableInterface();
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface* caption = table->cellAt(1, 0);
+    QAccessibleInterface* value = table->cellAt(1, 1);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(caption->text(QAccessible::Name), "宽度");
+    EXPECT_EQ(caption->text(QAccessible::Description), "元素的宽度");
+    EXPECT_EQ(value->text(QAccessible::Name), "1234");
+    EXPECT_EQ(value->text(QAccessible::Description), "宽度");
 }
 
 // In a pane of fixed width, shown once, every caption shows whole, the children of a font item

@@ -63,6 +63,22 @@ TEST(QtDialogs, MessageBoxShowsButtonsIconTitleAndDefault)
     EXPECT_EQ(buttonCount, 3);
 }
 
+// A short prompt under a longer title: the box is wide enough for the window manager to show the
+// title whole beside its buttons.
+TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
+{
+    int width = 0, titleWidth = 0, lineHeight = 0;
+    WhenModalShows([&](QWidget* dialog) {
+        const QFontMetrics metrics(dialog->font());
+        width = dialog->width();
+        titleWidth = metrics.horizontalAdvance(dialog->windowTitle());
+        lineHeight = metrics.height();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    MsgBox("好！", vbOKOnly, "TavrixVantrel票据打印系统");
+    EXPECT_GE(width, titleWidth + 6 * lineHeight);
+}
+
 TEST(QtDialogs, EscapeOnAMessageBoxGivesCancel)
 {
     WhenModalShows([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
