@@ -1,10 +1,8 @@
 # e2e: cups
 """Printing the sample cheque on a cups-pdf queue: the page is the same whichever element holds
 the focus (none, 收款人 or 大写金额), so it shows the committed values, never an element caught in
-its edit state; and a saved bill printed three times is stored once.
-
-cups-pdf's Ghostscript turns the fonts into pictures without their characters, so the pages are
-compared glyph by glyph and place by place rather than read."""
+its edit state; and a saved bill printed three times is stored once. The pages are read as text
+(words with their places on the page)."""
 import os
 
 import vd_e2e as e2e
@@ -13,7 +11,7 @@ TABLE = "[票据查询_银行支票]"
 
 
 def main(desk):
-    queue = os.environ["VD_CUPS_QUEUE"]
+    queue = e2e.cups_text_queue(os.environ["VD_CUPS_QUEUE"])
     job = int(os.environ["VD_CUPS_JOB"])
     folder = desk.make_program_folder()
     account = e2e.account_set_of(folder)
@@ -44,8 +42,9 @@ def main(desk):
         rows = desk.query(f"SELECT 收款人, 金额 FROM {TABLE}")
         e2e.check(len(rows) == 1, f"print {n + 1} of the saved bill stores no second row: {rows}")
     desk.screenshot("printed")
-    e2e.check(len(pages[0]) >= len("ABC Trading壹万贰仟叁佰肆拾伍元陆角柒分￥1234567") - 1,
-              f"the page holds the bill's texts: {len(pages[0])} glyphs")
+    # What the page shows is read in full by the newcomer's walk; here the three pages are compared.
+    words = [word for word, *_box in pages[0]]
+    e2e.check({"ABC", "Trading", "壹万贰仟叁佰肆拾伍元陆角柒分"} <= set(words), f"the page shows the bill: {words}")
     e2e.check(pages[1] == pages[0], "the page printed with the focus in 收款人 is the page printed with no focus")
     e2e.check(pages[2] == pages[0], "the page printed with the focus in 大写金额 is the page printed with no focus")
 

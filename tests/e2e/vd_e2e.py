@@ -613,6 +613,24 @@ def cups_pdf(job, timeout=60):
     return wait_until(found, timeout, f"cups-pdf's file of job {job}", interval=0.25)
 
 
+def cups_text_queue(queue):
+    """Makes a queue of the private cupsd keep the page's text, and gives its name.
+
+    cups-pdf writes PostScript through Ghostscript, and the default conversion of the program's PDF
+    to PostScript turns its CID fonts into Type 3 pictures whose characters pdftotext cannot read.
+    Rendered with pdftocairo (as Debian's cups-pdf notes advise) the fonts stay TrueType with their
+    characters, so the page can be read as text."""
+    subprocess.run([shutil.which("lpadmin") or "/usr/sbin/lpadmin", "-p", queue, "-o", "pdftops-renderer-default=pdftocairo"], check=True, timeout=20,
+                   capture_output=True)
+    return queue
+
+
+def pdf_text(path):
+    """The text of a PDF as pdftotext reads it, in the page's layout."""
+    return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True, check=True,
+                          timeout=30).stdout
+
+
 def pdf_words(path):
     """The words of a PDF with their boxes in points: [(word, x_min, y_min, x_max, y_max)]."""
     out = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True, text=True, check=True,
