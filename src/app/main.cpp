@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "cashier/basic_data_dialog.h"
+#include "cashier/reconciliation_window.h"
 #include "designer/dialogs/template_properties_dialog.h"
 #include "designer/window/designer_window.h"
 #include "elements/choice/choice_classes.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     designer::RegisterDesigner();
     designer::RegisterTemplateProperties();
     cashier::RegisterCashierWindows();
+    cashier::RegisterReconciliationWindows();
     records::RegisterOnlineTemplates();
     return frame::RunProgram(app);
 }

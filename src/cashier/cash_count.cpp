@@ -1,0 +1,168 @@
+#include "cashier/cash_count.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QTimer>
+
+#include "frame/guarded_call.h"
+#include "frame/mdi_frame.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/spread_grid.h"
+
+namespace cashier {
+
+namespace {
+
+const int64_t kLightYellow = 14480885;  // RGB(245, 245, 220)
+const int64_t kWhite = 0xFFFFFF;
+
+}  // namespace
+
+QStringList CashAccountItems(data::Connection& connection) {
+  QStringList items;
+  const auto rs = connection.Execute(
+      QStringLiteral("SELECT (账户代码+' - '+账户名称) AS 账户 FROM 账户管理 WHERE 账户类别='现金' AND 启用='√'"));
+  for (; !rs->Eof(); rs->MoveNext()) items << rs->Fields().Item(0).Value().toString();
+  rs->Close();
+  return items;
+}
+
+std::optional<DayBalance> BookBalance(data::Connection& connection, const QString& code, const QDate& day) {
+  const QString d = day.toString(QStringLiteral("yyyy-MM-dd"));
+  const auto rs = connection.Execute(
+      QStringLiteral(
+          "SELECT (IIf(凭证上日余额 Is Null,0,凭证上日余额)+IIf(日记账调整后余额 Is Null,0,日记账调整后余额)) AS 上日余额1, "
+          "IIf(本日借方1 Is Null,0,本日借方1) AS 本日借方, IIf(本日贷方1 Is Null,0,本日贷方1) AS 本日贷方, "
+          "(IIf(本日借方1 Is Null,0,本日借方1)-IIf(本日贷方1 Is Null,0,本日贷方1)+上日余额1) AS 本日余额 FROM (SELECT 账户代码,"
+          "(IIF(SUM(借方金额) IS NULL,0,SUM(借方金额))-IIF(SUM(贷方金额) IS NULL,0,SUM(贷方金额))) AS 凭证上日余额 FROM 出纳凭证 "
+          "WHERE 日期<#%1# GROUP BY 账户代码) AS 上日 RIGHT JOIN ((SELECT 账户代码,SUM(借方金额) AS 本日借方1, SUM(贷方金额) AS "
+          "本日贷方1 FROM 出纳凭证 WHERE 日期=#%1# GROUP BY 账户代码) AS 本日 RIGHT JOIN 账户管理 ON 本日.账户代码 = 账户管理.账户代码) "
+          "ON 上日.账户代码 = 账户管理.账户代码 WHERE 账户管理.账户代码=%2")
+          .arg(d, data::SqlText(code)));
+  std::optional<DayBalance> balance;
+  if (!rs->Eof()) {
+    const auto money = [&](int i) { return MoneyOf(rs->Fields().Item(i).Value()); };
+    balance = DayBalance{money(0), money(1), money(2), money(3)};
+  }
+  rs->Close();
+  return balance;
+}
+
+QString CountDifference(const QString& count, const QString& closing) {
+  const std::optional<Money> c = ReadAmount(count), b = ReadAmount(closing);
+  if (!c || !b || *c == *b) return QString();
+  return AmountText(*c - *b);
+}
+
+Frm出纳管理_现金盘点::Frm出纳管理_现金盘点(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("现金盘点"));
+  frame::SetFormIcon(this);
+  Combo1 = new QComboBox(this);
+  Combo1->setAccessibleName(QStringLiteral("Combo1"));
+  Combo1->setMinimumContentsLength(18);
+  DateTimePicker1 = new QDateEdit(this);
+  DateTimePicker1->setAccessibleName(QStringLiteral("DateTimePicker1"));
+  DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  DateTimePicker1->setCalendarPopup(true);
+  fpSpread1 = new ui::SpreadGrid(this);
+  fpSpread1->setAccessibleName(QStringLiteral("fpSpread1"));
+  BtnExit = new QPushButton(QStringLiteral("退出"), this);
+  BtnExit->setAccessibleName(QStringLiteral("退出"));
+
+  ui::SpreadGrid& grid = *fpSpread1;
+  grid.SetMaxCols(4);
+  grid.SetMaxRows(5);
+  const QStringList columns = {QStringLiteral("上日余额"), QStringLiteral("本日借方"), QStringLiteral("本日贷方"), QStringLiteral("本日余额")};
+  const QStringList rows = {QStringLiteral("现金实盘数"), QStringLiteral("现金日记账"), QStringLiteral("账存差额"), QStringLiteral("现金分类账"),
+                            QStringLiteral("账账差额")};
+  grid.View()->verticalHeader()->setFixedWidth(1170 / 15);  // the header column
+  grid.SetRowHeight(0, 510);
+  for (int c = 1; c <= 4; ++c) {
+    grid.SetText(c, 0, columns[c - 1]);
+    grid.SetColWidth(c, 1215);
+    grid.SetTypeHAlign(c, -1, 1);
+  }
+  for (int r = 1; r <= 5; ++r) {
+    grid.SetText(0, r, rows[r - 1]);
+    grid.SetRowHeight(r, 420);
+    for (int c = 1; c <= 4; ++c) grid.SetBackColor(c, r, c == 4 && r == 1 ? kWhite : kLightYellow);
+  }
+  grid.SetOperationMode(ui::SpreadGrid::OperationModeReadOnly);
+  grid.setMinimumSize(1170 / 15 + 4 * 1215 / 15 + 24, 510 / 15 + 5 * 420 / 15 + 24);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(QStringLiteral("账户："), this));
+  top->addWidget(Combo1, 1);
+  top->addWidget(new QLabel(QStringLiteral("截止日期："), this));
+  top->addWidget(DateTimePicker1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  bottom->addWidget(BtnExit);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(fpSpread1, 1);
+  layout->addLayout(bottom);
+
+  connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+  Combo1->addItems(CashAccountItems(*connection_));
+  if (Combo1->count() > 0) {
+    Combo1->setCurrentIndex(0);
+    LoadBookBalance();
+  }
+  connect(Combo1, &QComboBox::activated, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
+  connect(DateTimePicker1, &QDateEdit::dateChanged, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
+  connect(fpSpread1, &ui::SpreadGrid::Click, this, [this](int col, int row) { CellClicked(col, row); });
+  connect(fpSpread1, &ui::SpreadGrid::EditChange, this, [this](int col, int row) { CountChanged(col, row); });
+  connect(fpSpread1, &ui::SpreadGrid::Change, this, [this](int col, int row) { CountChanged(col, row); });
+  connect(BtnExit, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+Frm出纳管理_现金盘点::~Frm出纳管理_现金盘点() {
+  if (connection_ && connection_->State() == data::adStateOpen) connection_->Close();
+}
+
+void Frm出纳管理_现金盘点::LoadBookBalance() {
+  const QString item = Combo1->currentText();
+  if (item.isEmpty()) return;
+  const qsizetype separator = item.indexOf(QStringLiteral(" - "));
+  const QString code = separator < 0 ? item : item.left(separator);
+  const std::optional<DayBalance> balance = BookBalance(*connection_, code, DateTimePicker1->date());
+  if (!balance) return;
+  const Money values[4] = {balance->broughtForward, balance->debit, balance->credit, balance->closing};
+  for (int c = 1; c <= 4; ++c) fpSpread1->SetText(c, 2, AmountText(values[c - 1]));
+}
+
+void Frm出纳管理_现金盘点::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  DateTimePicker1->setDate(QDate::currentDate());
+  if (Combo1->count() == 0) {
+    QTimer::singleShot(0, this, [this] {
+      ui::MsgBox(QStringLiteral("账户为空,请在账户管理中添加账户后再操作！"), ui::vbInformation);
+      reject();
+    });
+  }
+}
+
+void Frm出纳管理_现金盘点::CellClicked(int col, int row) {
+  fpSpread1->SetOperationMode(col == 4 && row == 1 ? ui::SpreadGrid::OperationModeNormal : ui::SpreadGrid::OperationModeReadOnly);
+}
+
+void Frm出纳管理_现金盘点::CountChanged(int col, int row) {
+  if (col != 4 || row != 1) return;
+  fpSpread1->SetText(4, 3, CountDifference(fpSpread1->Text(4, 1), fpSpread1->Text(4, 2)));
+}
+
+void OpenCashCount() {
+  Frm出纳管理_现金盘点 dialog(&frame::MDIFrm::Instance());
+  dialog.exec();
+}
+
+}  // namespace cashier

@@ -1,0 +1,376 @@
+// The bank reconciliation window, its settings, the period closing and the cash count, offscreen on
+// a real account set opened by the frame: what the grids show, what each command ticks, the exact
+// messages, and a failing write that changes nothing.
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <sqlite3.h>
+
+#include "cashier/cash_count.h"
+#include "cashier/cashier_fixture.h"
+#include "cashier/filter_dialogs.h"
+#include "cashier/ledger_queries.h"
+#include "cashier/period_closing_dialog.h"
+#include "cashier/reconciliation_settings.h"
+#include "cashier/reconciliation_window.h"
+#include "frame/frame_test_support.h"
+#include "frame/mdi_frame.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+
+namespace {
+
+using cashier::Frm出纳管理_银行对账;
+using frame_test::OnNextModal;
+
+const QString kJournal = QStringLiteral("银行日记账");
+const QString kStatement = QStringLiteral("银行对账单");
+
+class ReconciliationWindows : public cashier_test::AccountSetTest {
+ protected:
+  void SetUp() override {
+    AccountSetTest::SetUp();
+    frame::MDIFrm& frame = frame::MDIFrm::Instance();
+    frame.ConStr = ConnectionString();
+    frame.SetPaneText(frame::kPeriodPane, QStringLiteral("2016年01月"));
+    frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+    AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("0"));
+    AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("500"), QStringLiteral("0"));
+    cashier::ReconciliationMembers() = {QStringLiteral("1002"), {}, QStringLiteral("2016-01-01"), QStringLiteral("2016-01-31"),
+                                        QStringLiteral("TRUE")};
+  }
+  void TearDown() override {
+    if (window_) {
+      QWidget* outer = window_->parentWidget() ? window_->parentWidget() : window_.data();
+      outer->close();
+      delete outer;
+    }
+    frame::MDIFrm::Destroy();
+    AccountSetTest::TearDown();
+  }
+
+  long Line(const QString& book, const QString& date, const QString& debit, const QString& credit, bool ticked = false) const {
+    AddVoucher(book, QStringLiteral("1002"), QDate::fromString(date, Qt::ISODate), debit, credit);
+    const long id = Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toLong();
+    Exec(QStringLiteral("UPDATE 出纳凭证 SET 摘要='货款',凭证字='收',凭证号=%1%2 WHERE ID=%1")
+             .arg(id)
+             .arg(ticked ? QStringLiteral(",勾对='√'") : QString()));
+    return id;
+  }
+  Frm出纳管理_银行对账* Open() {
+    window_ = cashier::OpenReconciliation();
+    return window_;
+  }
+  // The texts of one column of a grid, row by row.
+  static QStringList Column(const ui::SpreadGrid& grid, int col) {
+    QStringList texts;
+    for (int row = 1; row <= grid.MaxRows(); ++row) texts << grid.Text(col, row);
+    return texts;
+  }
+  static int RowOf(const ui::SpreadGrid& grid, long id) {
+    for (int row = 1; row <= grid.MaxRows(); ++row)
+      if (grid.Text(1, row) == QString::number(id)) return row;
+    return 0;
+  }
+  static void Mark(Frm出纳管理_银行对账& w, ui::SpreadGrid& grid, long id) { w.ToggleMark(grid, RowOf(grid, id)); }
+  QString Tick(long id) const {
+    const automation::Variant v = Scalar(QStringLiteral("SELECT 勾对 FROM 出纳凭证 WHERE ID=%1").arg(id));
+    return v.isNull() ? QStringLiteral("NULL") : v.toString();
+  }
+
+  QPointer<Frm出纳管理_银行对账> window_;
+};
+
+TEST_F(ReconciliationWindows, GridsShowTheAccountsLinesOfTheRangeWithTheirTicks) {
+  const long s1 = Line(kStatement, QStringLiteral("2016-01-05"), QString(), QStringLiteral("1234.5"), true);
+  const long s2 = Line(kStatement, QStringLiteral("2016-01-03"), QStringLiteral("80"), QStringLiteral("0"));
+  Line(kStatement, QStringLiteral("2016-02-01"), QStringLiteral("1"), QString());  // after the range
+  const long j1 = Line(kJournal, QStringLiteral("2016-01-04"), QStringLiteral("1234.5"), QString());
+  AddVoucher(kJournal, QStringLiteral("1003"), QDate(2016, 1, 4), QStringLiteral("9"), QString());  // another account
+
+  Frm出纳管理_银行对账* w = Open();
+  ui::SpreadGrid& s = *w->fpSpread1;
+  ui::SpreadGrid& j = *w->fpSpread2;
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("银行对账"));
+  EXPECT_EQ(s.MaxCols(), 9);
+  EXPECT_EQ(j.MaxCols(), 10);
+  EXPECT_TRUE(s.ColHidden(1));
+  EXPECT_EQ(s.Text(2, 0), QStringLiteral("勾对"));
+  EXPECT_EQ(s.Text(7, 0), QStringLiteral("借方金额"));
+  EXPECT_EQ(j.Text(4, 0), QStringLiteral("凭证字号"));
+  EXPECT_EQ(Column(s, 1), (QStringList{QString::number(s2), QString::number(s1)}));  // by date
+  EXPECT_EQ(Column(s, 2), (QStringList{QString(), QStringLiteral("√")}));
+  EXPECT_EQ(Column(s, 7), (QStringList{QStringLiteral("80.00"), QString()}));
+  EXPECT_EQ(Column(s, 8), (QStringList{QString(), QStringLiteral("1,234.50")}));  // a zero shows empty
+  EXPECT_EQ(Column(j, 1), QStringList{QString::number(j1)});
+  EXPECT_EQ(j.Text(4, 1), QStringLiteral("收 - ") + QStringLiteral(" %1").arg(j1));
+
+  // Only unticked lines: the ticked statement line leaves.
+  cashier::ReconciliationMembers().c1 = QStringLiteral("FALSE");
+  w->LoadGrids();
+  EXPECT_EQ(Column(s, 1), QStringList{QString::number(s2)});
+}
+
+TEST_F(ReconciliationWindows, AutomaticMatchTicksAndTheUntickedViewDropsThem) {
+  const long j = Line(kJournal, QStringLiteral("2016-01-04"), QStringLiteral("100"), QString());
+  const long s = Line(kStatement, QStringLiteral("2016-01-05"), QString(), QStringLiteral("100"));
+  const long lone = Line(kJournal, QStringLiteral("2016-01-06"), QString(), QStringLiteral("55"));
+  cashier::ReconciliationMembers().c1 = QStringLiteral("FALSE");
+  Frm出纳管理_银行对账* w = Open();
+  w->RunCommand(QStringLiteral("自动"));
+  EXPECT_EQ(Tick(j), QStringLiteral("√"));
+  EXPECT_EQ(Tick(s), QStringLiteral("√"));
+  EXPECT_EQ(Tick(lone), QStringLiteral("NULL"));
+  EXPECT_EQ(w->fpSpread1->MaxRows(), 0);
+  EXPECT_EQ(Column(*w->fpSpread2, 1), QStringList{QString::number(lone)});
+
+  // The ticks are in the account set: a new window and the reconciliation statement see them.
+  window_->parentWidget()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(window_);
+  cashier::ReconciliationMembers().c1 = QStringLiteral("TRUE");
+  w = Open();
+  EXPECT_EQ(Column(*w->fpSpread2, 2), (QStringList{QStringLiteral("√"), QString()}));
+}
+
+TEST_F(ReconciliationWindows, ManualMatchTicksMarkedLinesWhenTheirTotalsBalance) {
+  const long s60 = Line(kStatement, QStringLiteral("2016-01-05"), QStringLiteral("60"), QString());
+  const long s40 = Line(kStatement, QStringLiteral("2016-01-06"), QStringLiteral("40"), QString());
+  const long j90 = Line(kJournal, QStringLiteral("2016-01-06"), QString(), QStringLiteral("90"));
+  const long j10 = Line(kJournal, QStringLiteral("2016-01-07"), QString(), QStringLiteral("10"));
+  Frm出纳管理_银行对账* w = Open();
+  Mark(*w, *w->fpSpread1, s60);
+  Mark(*w, *w->fpSpread1, s40);
+  Mark(*w, *w->fpSpread2, j90);
+  EXPECT_EQ(w->fpSpread1->Text(2, RowOf(*w->fpSpread1, s60)), QStringLiteral("*"));
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("手工"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("银行对账单的借方金额为：100.00，银行日记账的贷方金额为：90.00，两者不相等！"));
+  }
+  EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0);
+  Mark(*w, *w->fpSpread2, j10);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbCancel);
+    w->RunCommand(QStringLiteral("手工"));
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定进行手工对账吗？"));
+  }
+  EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("手工"));
+  }
+  for (const long id : {s60, s40, j90, j10}) EXPECT_EQ(Tick(id), QStringLiteral("√"));
+  // The reload dropped the marks.
+  EXPECT_EQ(Column(*w->fpSpread1, 2), (QStringList{QStringLiteral("√"), QStringLiteral("√")}));
+
+  // A ticked row double-clicked twice is marked; 取消 clears its tick only.
+  Mark(*w, *w->fpSpread1, s40);
+  EXPECT_EQ(w->fpSpread1->Text(2, RowOf(*w->fpSpread1, s40)), QString());
+  Mark(*w, *w->fpSpread1, s40);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("取消"));
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定取消所选已勾对的记录？"));
+  }
+  EXPECT_EQ(Tick(s40), QStringLiteral("NULL"));
+  EXPECT_EQ(Tick(s60), QStringLiteral("√"));
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("全消"));
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定取消当前所有已勾对的记录？"));
+  }
+  EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0);
+}
+
+TEST_F(ReconciliationWindows, AFailingMatchSaysWhatFailedAndTicksNothing) {
+  const long j = Line(kJournal, QStringLiteral("2016-01-04"), QStringLiteral("100"), QString());
+  const long s = Line(kStatement, QStringLiteral("2016-01-05"), QString(), QStringLiteral("100"));
+  const auto connection = Connect();
+  const QByteArray trigger = QStringLiteral("CREATE TRIGGER refuse AFTER UPDATE OF 勾对 ON 出纳凭证 WHEN NEW.ID=%1 "
+                                            "BEGIN SELECT RAISE(ABORT,'磁盘已满'); END")
+                                 .arg(std::max(j, s))
+                                 .toUtf8();
+  ASSERT_EQ(sqlite3_exec(connection->handle(), trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+  connection->Close();
+  Frm出纳管理_银行对账* w = Open();
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  w->RunCommand(QStringLiteral("自动"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("自动对账失败，没有改动任何记录：")));
+  EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("磁盘已满")));
+  EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0);
+}
+
+TEST_F(ReconciliationWindows, FilterAndSettingsGoThroughTheirDialogs) {
+  Line(kStatement, QStringLiteral("2016-01-05"), QStringLiteral("60"), QString());
+  const long feb = Line(kStatement, QStringLiteral("2016-02-05"), QStringLiteral("60"), QString());
+  Frm出纳管理_银行对账* w = Open();
+  EXPECT_EQ(w->fpSpread1->MaxRows(), 1);
+  OnNextModal<cashier::Frm出纳管理_对账过滤>([](cashier::Frm出纳管理_对账过滤& shown) {
+    EXPECT_EQ(shown.windowTitle(), QStringLiteral("银行存款对账"));
+    shown.DateTimePicker1->setDate(QDate(2016, 2, 1));
+    shown.DateTimePicker2->setDate(QDate(2016, 2, 29));
+    shown.BtnOK->click();
+  });
+  w->RunCommand(QStringLiteral("过滤"));
+  EXPECT_EQ(Column(*w->fpSpread1, 1), QStringList{QString::number(feb)});
+  EXPECT_EQ(cashier::ReconciliationMembers().BeginDate, QStringLiteral("2016-02-01"));
+
+  // 上下排列 puts the statement grid above the journal grid; 取  消 changes nothing.
+  w->resize(900, 700);
+  OnNextModal<cashier::Frm出纳管理_对账设置>([](cashier::Frm出纳管理_对账设置& shown) {
+    EXPECT_TRUE(shown.RadioButton1[0]->isChecked());
+    shown.RadioButton1[1]->setChecked(true);
+    shown.CheckBox2->setChecked(true);
+    shown.BtnOK->click();
+  });
+  w->RunCommand(QStringLiteral("设置"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 左右排列 FROM 对账设置")).toLong(), 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 上下排列 FROM 对账设置")).toLong(), -1);
+  EXPECT_TRUE(Scalar(QStringLiteral("SELECT 摘要相同 FROM 对账设置")).toBool());
+  EXPECT_LT(w->GroupBox1->geometry().bottom(), w->GroupBox2->geometry().top());
+  EXPECT_EQ(w->GroupBox1->x(), w->GroupBox2->x());
+  OnNextModal<cashier::Frm出纳管理_对账设置>([](cashier::Frm出纳管理_对账设置& shown) {
+    EXPECT_TRUE(shown.RadioButton1[1]->isChecked());
+    EXPECT_TRUE(shown.CheckBox2->isChecked());
+    shown.RadioButton1[0]->setChecked(true);
+    shown.BtnCancel->click();
+  });
+  w->RunCommand(QStringLiteral("设置"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 左右排列 FROM 对账设置")).toLong(), 0);
+}
+
+TEST(ReconciliationLayout, PlacesTheGroupBoxesByTheArrangement) {
+  // Side by side in a client area of 15,000 × 9,000 twips: 150 twips apart, the right one ending
+  // 60 twips from the edge.
+  auto places = cashier::ReconciliationLayout(15000, 9000, true);
+  ASSERT_TRUE(places);
+  EXPECT_EQ((*places)[0], QRect(6, 87, 7350 / 15, 7620 / 15));
+  EXPECT_EQ(((*places)[1].x() * 15), 7590);
+  EXPECT_EQ(((*places)[1].x() + (*places)[1].width()) * 15, 14940);
+  // One above the other.
+  places = cashier::ReconciliationLayout(15000, 9000, false);
+  ASSERT_TRUE(places);
+  EXPECT_EQ((*places)[0], QRect(4, 87, 14880 / 15, 3810 / 15));
+  EXPECT_EQ((*places)[1].y(), (3810 + 1395) / 15);
+  // Too small: nothing moves.
+  EXPECT_FALSE(cashier::ReconciliationLayout(15000, 1600, true));
+  EXPECT_FALSE(cashier::ReconciliationLayout(500, 9000, true));
+  EXPECT_FALSE(cashier::ReconciliationLayout(15000, 1900, false));
+}
+
+TEST_F(ReconciliationWindows, PeriodClosingShowsTheNewMonthOrSaysWhyNot) {
+  SetCurrentPeriod(QDate(2016, 12, 1));
+  frame::MDIFrm::Instance().SetPaneText(frame::kPeriodPane, QStringLiteral("2016年12月"));
+  {
+    cashier::Frm出纳管理_出纳结账 dialog;
+    EXPECT_TRUE(dialog.RadioButton1[0]->isChecked());
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    dialog.BtnOK->click();
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("结账成功！"));
+    EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kPeriodPane), QStringLiteral("2017年01月"));
+  }
+  {
+    AddVoucher(kJournal, QStringLiteral("1002"), QDate(2017, 1, 3), QStringLiteral("5"), QString());
+    Exec(QStringLiteral("UPDATE 出纳凭证 SET 会计期间=2017.01"));
+    cashier::Frm出纳管理_出纳结账 dialog;
+    dialog.show();
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    dialog.BtnOK->click();
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("本期有未过账凭证，不能结账！"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kPeriodPane), QStringLiteral("2017年01月"));
+    dialog.RadioButton1[1]->setChecked(true);
+    replies.Push(ui::vbOK);
+    dialog.BtnOK->click();
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("反结账成功！"));
+    EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kPeriodPane), QStringLiteral("2016年12月"));
+  }
+  // A cancelled backup, asked for before closing, moves nothing.
+  Exec(QStringLiteral("UPDATE 账套设置 SET 结账前备份=True"));
+  {
+    cashier::Frm出纳管理_出纳结账 dialog;
+    ui::ScriptedReplies replies;
+    replies.PushCancel();  // the backup's file dialog
+    replies.Push(ui::vbOK);
+    dialog.BtnOK->click();
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("结账前备份没有完成，不能结账！"));
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 当前期间 FROM 账套设置")).toString(), QStringLiteral("2016年12月"));
+}
+
+TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
+  AddAccount(QStringLiteral("现金"), QStringLiteral("1009"), QStringLiteral("停用"), QStringLiteral("0"), QStringLiteral("0"), false);
+  Exec(QStringLiteral("UPDATE 账户管理 SET 日记账调整后余额=500 WHERE 账户代码='1001'"));
+  AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 4), QStringLiteral("200"), QString());
+  AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 5), QString(), QStringLiteral("50.25"));
+  AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 5), QStringLiteral("10"), QString());
+
+  const auto connection = Connect();
+  struct Case {
+    const char* what;
+    QDate day;
+    cashier::Money forward, debit, credit, closing;
+  };
+  const cashier::Money u = cashier::kMoneyUnit;
+  const Case cases[] = {
+      {"a day without rows", QDate(2016, 1, 3), 500 * u, 0, 0, 500 * u},
+      {"rows on the day count in the day, not before it", QDate(2016, 1, 5), 700 * u, 10 * u, 50 * u + 2500, 659 * u + 7500},
+      {"the day after", QDate(2016, 1, 6), 659 * u + 7500, 0, 0, 659 * u + 7500},
+  };
+  for (const Case& c : cases) {
+    const auto balance = cashier::BookBalance(*connection, QStringLiteral("1001"), c.day);
+    ASSERT_TRUE(balance) << c.what;
+    EXPECT_EQ(balance->broughtForward, c.forward) << c.what;
+    EXPECT_EQ(balance->debit, c.debit) << c.what;
+    EXPECT_EQ(balance->credit, c.credit) << c.what;
+    EXPECT_EQ(balance->closing, c.closing) << c.what;
+  }
+  EXPECT_FALSE(cashier::BookBalance(*connection, QStringLiteral("9999"), QDate(2016, 1, 5)));
+  connection->Close();
+
+  EXPECT_EQ(cashier::CountDifference(QStringLiteral("659.75"), QStringLiteral("659.75")), QString());
+  EXPECT_EQ(cashier::CountDifference(QStringLiteral("759.75"), QStringLiteral("659.75")), QStringLiteral("100.00"));
+  EXPECT_EQ(cashier::CountDifference(QStringLiteral("1,000"), QStringLiteral("1,000.00")), QString());
+  EXPECT_EQ(cashier::CountDifference(QStringLiteral("600"), QStringLiteral("659.75")), QStringLiteral("-59.75"));
+  EXPECT_EQ(cashier::CountDifference(QString(), QStringLiteral("659.75")), QString());
+
+  cashier::Frm出纳管理_现金盘点 dialog;
+  EXPECT_EQ(dialog.Combo1->count(), 1);
+  EXPECT_EQ(dialog.Combo1->itemText(0), QStringLiteral("1001 - 现金"));
+  dialog.DateTimePicker1->setDate(QDate(2016, 1, 5));
+  EXPECT_EQ(dialog.fpSpread1->Text(1, 2), QStringLiteral("700.00"));
+  EXPECT_EQ(dialog.fpSpread1->Text(4, 2), QStringLiteral("659.75"));
+  EXPECT_EQ(dialog.fpSpread1->Text(0, 3), QStringLiteral("账存差额"));
+  dialog.fpSpread1->SetText(4, 1, QStringLiteral("700"));
+  emit dialog.fpSpread1->Change(4, 1);
+  EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("40.25"));
+  // A new date keeps the count and the old difference.
+  dialog.DateTimePicker1->setDate(QDate(2016, 1, 6));
+  EXPECT_EQ(dialog.fpSpread1->Text(4, 1), QStringLiteral("700"));
+  EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("40.25"));
+}
+
+TEST_F(ReconciliationWindows, CashCountWithoutAnEnabledCashAccountSaysSoAndCloses) {
+  Exec(QStringLiteral("DELETE * FROM 账户管理 WHERE 账户类别='现金'"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  cashier::OpenCashCount();
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("账户为空,请在账户管理中添加账户后再操作！"));
+}
+
+}  // namespace
