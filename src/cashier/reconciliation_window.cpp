@@ -91,6 +91,7 @@ std::optional<std::array<QRect, 4>> ReconciliationLayout(int w, int h, bool side
 
 Frm出纳管理_银行对账::Frm出纳管理_银行对账(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("银行对账"));
+  setAccessibleName(QStringLiteral("Frm出纳管理_银行对账"));
   CommandBars = new ui::CommandBars(this);
   GroupBox1 = new QGroupBox(QStringLiteral("银行对账单"), this);
   GroupBox2 = new QGroupBox(QStringLiteral("银行日记账"), this);
