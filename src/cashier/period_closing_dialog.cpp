@@ -1,13 +1,11 @@
 #include "cashier/period_closing_dialog.h"
 
-#include <QButtonGroup>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include "cashier/dialog_parts.h"
 #include "cashier/entry_window.h"
 #include "cashier/period_closing.h"
 #include "frame/account_maintenance.h"
@@ -22,30 +20,14 @@ namespace cashier {
 Frm出纳管理_出纳结账::Frm出纳管理_出纳结账(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("出纳结账"));
   frame::SetFormIcon(this);
-  auto* choice = new QGroupBox(this);
-  auto* choices = new QHBoxLayout(choice);
-  auto* group = new QButtonGroup(this);
-  const QString captions[2] = {QStringLiteral("结账"), QStringLiteral("反结账")};
-  for (int i = 0; i < 2; ++i) {
-    RadioButton1[i] = new QRadioButton(captions[i], choice);
-    RadioButton1[i]->setAccessibleName(captions[i]);
-    group->addButton(RadioButton1[i], i);
-    choices->addWidget(RadioButton1[i]);
-  }
+  QGroupBox* choice = OptionFrame(this, QString(), {QStringLiteral("结账"), QStringLiteral("反结账")}, RadioButton1);
   RadioButton1[0]->setChecked(true);
   auto* label1 = new QLabel(QStringLiteral("    执行出纳结账后，当前会计期间的现金日记账、银行存款日记账、银行对账单等数据将不能再进行修改。"
                                            "因此在结账之前应确保当前会计期间的所有业务已正确处理完毕。"),
                             this);
   label1->setWordWrap(true);
   label1->setMinimumWidth(360);
-  BtnOK = new QPushButton(QStringLiteral("开  始"), this);
-  BtnOK->setAccessibleName(QStringLiteral("开始"));
-  BtnCancel = new QPushButton(QStringLiteral("取  消"), this);
-  BtnCancel->setAccessibleName(QStringLiteral("取消"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BtnOK);
-  buttons->addWidget(BtnCancel);
+  QHBoxLayout* buttons = FootButtons(this, QStringLiteral("开  始"), BtnOK, BtnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(choice);
   layout->addWidget(label1);

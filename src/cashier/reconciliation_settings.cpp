@@ -1,5 +1,7 @@
 #include "cashier/reconciliation_settings.h"
 
+#include "cashier/dialog_parts.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,25 +61,8 @@ Frm出纳管理_对账设置::Frm出纳管理_对账设置(QWidget* parent) : QD
   conditions->addLayout(checks);
   conditions->addWidget(new QLabel(QStringLiteral("基本条件：借贷方向相反，金额相等。"), frame1));
 
-  auto* frame2 = new QGroupBox(QStringLiteral("表格位置"), this);
-  auto* arrangement = new QHBoxLayout(frame2);
-  auto* group = new QButtonGroup(this);
-  const QString captions[2] = {QStringLiteral("左右排列"), QStringLiteral("上下排列")};
-  for (int i = 0; i < 2; ++i) {
-    RadioButton1[i] = new QRadioButton(captions[i], frame2);
-    RadioButton1[i]->setAccessibleName(captions[i]);
-    group->addButton(RadioButton1[i], i);
-    arrangement->addWidget(RadioButton1[i]);
-  }
-
-  BtnOK = new QPushButton(QStringLiteral("确  定"), this);
-  BtnOK->setAccessibleName(QStringLiteral("确定"));
-  BtnCancel = new QPushButton(QStringLiteral("取  消"), this);
-  BtnCancel->setAccessibleName(QStringLiteral("取消"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BtnOK);
-  buttons->addWidget(BtnCancel);
+  QGroupBox* frame2 = OptionFrame(this, QStringLiteral("表格位置"), {QStringLiteral("左右排列"), QStringLiteral("上下排列")}, RadioButton1);
+  QHBoxLayout* buttons = FootButtons(this, QStringLiteral("确  定"), BtnOK, BtnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame1);
   layout->addWidget(frame2);

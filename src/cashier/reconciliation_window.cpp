@@ -249,10 +249,11 @@ void Frm出纳管理_银行对账::AutoMatchCommand() {
   LoadGrids();
 }
 
-std::vector<long> Frm出纳管理_银行对账::MarkedIds(const ui::SpreadGrid& grid) const {
+std::vector<long> Frm出纳管理_银行对账::MarkedIds() const {
   std::vector<long> ids;
-  for (int row = 1; row <= grid.MaxRows(); ++row)
-    if (grid.Text(2, row) == QStringLiteral("*")) ids.push_back(grid.Text(1, row).toLong());
+  for (const ui::SpreadGrid* grid : {fpSpread1, fpSpread2})
+    for (int row = 1; row <= grid->MaxRows(); ++row)
+      if (grid->Text(2, row) == QStringLiteral("*")) ids.push_back(grid->Text(1, row).toLong());
   return ids;
 }
 
@@ -275,19 +276,13 @@ void Frm出纳管理_银行对账::ManualMatchCommand() {
     return;
   }
   if (ui::MsgBox(QStringLiteral("确定进行手工对账吗？"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
-  std::vector<long> ids = MarkedIds(*fpSpread1);
-  const std::vector<long> journal = MarkedIds(*fpSpread2);
-  ids.insert(ids.end(), journal.begin(), journal.end());
-  if (!Write(QStringLiteral("手工对账"), [&] { SetTicks(*connection_, ids, true); })) return;
+  if (!Write(QStringLiteral("手工对账"), [this] { SetTicks(*connection_, MarkedIds(), true); })) return;
   LoadGrids();
 }
 
 void Frm出纳管理_银行对账::UntickMarkedCommand() {
   if (ui::MsgBox(QStringLiteral("确定取消所选已勾对的记录？"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
-  std::vector<long> ids = MarkedIds(*fpSpread1);
-  const std::vector<long> journal = MarkedIds(*fpSpread2);
-  ids.insert(ids.end(), journal.begin(), journal.end());
-  if (!Write(QStringLiteral("取消勾对"), [&] { SetTicks(*connection_, ids, false); })) return;
+  if (!Write(QStringLiteral("取消勾对"), [this] { SetTicks(*connection_, MarkedIds(), false); })) return;
   LoadGrids();
 }
 

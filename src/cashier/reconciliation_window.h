@@ -73,8 +73,8 @@ class Frm出纳管理_银行对账 : public QWidget {
   void UntickAllCommand();
   void SettingsCommand();
   void FilterCommand();
-  // The IDs of the rows marked "*" in a grid.
-  std::vector<long> MarkedIds(const ui::SpreadGrid& grid) const;
+  // The IDs of the rows marked "*", the statement grid's first.
+  std::vector<long> MarkedIds() const;
   // Runs a write; false (after saying what failed) when it failed and wrote nothing.
   bool Write(const QString& what, const std::function<void()>& write);
   void SaveColumnWidth(ui::SpreadGrid& grid, const QString& key, int col);

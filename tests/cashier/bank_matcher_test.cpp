@@ -12,6 +12,7 @@
 
 #include "cashier/bank_matcher.h"
 #include "cashier/cashier_fixture.h"
+#include "cashier/ledger_queries.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
@@ -69,6 +70,7 @@ QString SqlValue(const QJsonValue& value, bool date = false) {
 }
 
 TEST_F(BankMatcher, AutomaticMatchTicksWhatTheRuleFindsUnderEverySwitchSetting) {
+  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("0"));
   const QJsonObject oracle = RunOracle();
   const QJsonArray rows = oracle.value(QStringLiteral("rows")).toArray();
   ASSERT_GT(rows.size(), 980);
@@ -122,6 +124,60 @@ TEST_F(BankMatcher, AutomaticMatchTicksWhatTheRuleFindsUnderEverySwitchSetting) 
     }
   }
   connection->Close();
+
+  // The ticks of the last setting (the last range, all switches on, unticked lines only) are in
+  // the account set; the reconciliation statement on the range's last day leaves exactly the
+  // unticked lines outstanding, summed here from the rows themselves.
+  const std::vector<long> ticked = Ticked();
+  const std::set<long> tickedSet(ticked.begin(), ticked.end());
+  cashier::Money outstanding[4] = {};  // statement credits, statement debits, journal debits, journal credits
+  int items = 0;
+  for (const QJsonValue& v : rows) {
+    const QJsonObject row = v.toObject();
+    const QString book = row.value(QStringLiteral("所属窗体")).toString();
+    if (row.value(QStringLiteral("账户代码")).toString() != QStringLiteral("1002") || tickedSet.count(row.value(QStringLiteral("ID")).toInt()) ||
+        row.value(QStringLiteral("日期")).toString() > QStringLiteral("2016-02-19") || (book != kJournal && book != kStatement))
+      continue;
+    const cashier::Money debit = cashier::ReadAmount(row.value(QStringLiteral("借方金额")).toString()).value_or(0);
+    const cashier::Money credit = cashier::ReadAmount(row.value(QStringLiteral("贷方金额")).toString()).value_or(0);
+    if (book == kStatement) {
+      outstanding[0] += credit;
+      outstanding[1] += debit;
+    } else {
+      outstanding[2] += debit;
+      outstanding[3] += credit;
+    }
+    items += (debit != 0) + (credit != 0);
+  }
+  cashier::ReportFilter filter;
+  filter.MyAcc = QStringLiteral("1002");
+  filter.BeginDate = QStringLiteral("2016-02-19");
+  filter.c1 = QStringLiteral("TRUE");
+  const auto reader = Connect();
+  const cashier::ReportTable statement = cashier::BuildReport(*reader, cashier::ReportKind::银行存款余额调节表, filter);
+  reader->Close();
+  const auto amountBeside = [&](int column, const QString& caption) {
+    for (const QStringList& row : statement.rows)
+      if (row[column] == caption) return cashier::ReadAmount(row[column + 4 + (column > 1)]).value_or(-1);
+    return cashier::Money(-1);
+  };
+  const int enterprise = int(statement.columns.indexOf(QStringLiteral("企业项目")));
+  const int bank = int(statement.columns.indexOf(QStringLiteral("银行项目")));
+  ASSERT_GE(enterprise, 0);
+  ASSERT_EQ(bank, enterprise + 5);
+  EXPECT_EQ(amountBeside(enterprise, QStringLiteral("加：银行已收企业未收")), outstanding[0]);
+  EXPECT_EQ(amountBeside(enterprise, QStringLiteral("减：银行已付企业未付")), outstanding[1]);
+  EXPECT_EQ(amountBeside(bank, QStringLiteral("加：企业已收银行未收")), outstanding[2]);
+  EXPECT_EQ(amountBeside(bank, QStringLiteral("减：企业已付银行未付")), outstanding[3]);
+  int listed = 0;
+  for (const QStringList& row : statement.rows) {
+    const bool total = row[enterprise].startsWith(QStringLiteral("加：")) || row[enterprise].startsWith(QStringLiteral("减：")) ||
+                       row[enterprise].contains(QStringLiteral("余额"));
+    if (!total && !row[enterprise + 4].isEmpty()) ++listed;
+    if (!total && !row[bank + 5].isEmpty()) ++listed;
+  }
+  EXPECT_GT(items, 100);
+  EXPECT_EQ(listed, items);
 }
 
 TEST_F(BankMatcher, UniquenessIsJudgedBeforeTheSwitches) {

@@ -3,12 +3,14 @@
 // messages, and a failing write that changes nothing.
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <sqlite3.h>
 
 #include "cashier/cash_count.h"
 #include "cashier/cashier_fixture.h"
+#include "cashier/entry_window.h"
 #include "cashier/filter_dialogs.h"
 #include "cashier/ledger_queries.h"
 #include "cashier/period_closing_dialog.h"
@@ -251,6 +253,37 @@ TEST_F(ReconciliationWindows, FilterAndSettingsGoThroughTheirDialogs) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 左右排列 FROM 对账设置")).toLong(), 0);
 }
 
+TEST_F(ReconciliationWindows, AWidenedColumnKeepsItsWidthAndTheFocusedGridsCaptionTurnsRed) {
+  Frm出纳管理_银行对账* w = Open();
+  w->fpSpread1->SetColWidth(3, 1500);
+  emit w->fpSpread1->ColWidthChange(3, 3);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 列宽 FROM 列属性 WHERE 所属窗体='银行对账单 - 银行对账' AND 列名='日期'")).toDouble(), 100.0);
+  w->LoadGrids();
+  EXPECT_EQ(w->fpSpread1->ColWidth(3), 1500);
+
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(w->fpSpread2->View(), &in);
+  EXPECT_TRUE(w->GroupBox2->styleSheet().contains(QStringLiteral("255,0,0")));
+  EXPECT_TRUE(w->GroupBox1->styleSheet().contains(QStringLiteral("0,0,0")));
+}
+
+TEST_F(ReconciliationWindows, ClosingIsRefusedWhileTheEntryWindowHoldsUnsavedRows) {
+  frame::MDIFrm::Instance().SetPaneText(frame::kPeriodPane, QStringLiteral("2016年01月"));
+  cashier::Frm出纳管理_数据录入* entry =
+      cashier::OpenCashierEntry(QStringLiteral("银行日记账录入"), QString(), [] { return QStringLiteral("1002"); });
+  entry->DataChanged = true;
+  {
+    cashier::Frm出纳管理_出纳结账 dialog;
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    dialog.BtnOK->click();
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("录入窗口中有未保存的凭证，请先保存，不能结账！"));
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 当前期间 FROM 账套设置")).toString(), QStringLiteral("2016年01月"));
+  entry->DataChanged = false;
+  entry->parentWidget()->close();
+}
+
 TEST(ReconciliationLayout, PlacesTheGroupBoxesByTheArrangement) {
   // Side by side in a client area of 15,000 × 9,000 twips: 150 twips apart, the right one ending
   // 60 twips from the edge.
@@ -358,6 +391,13 @@ TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   dialog.fpSpread1->SetText(4, 1, QStringLiteral("700"));
   emit dialog.fpSpread1->Change(4, 1);
   EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("40.25"));
+  // Only the count cell is editable.
+  emit dialog.fpSpread1->Click(1, 2);
+  EXPECT_EQ(dialog.fpSpread1->OperationMode(), ui::SpreadGrid::OperationModeReadOnly);
+  emit dialog.fpSpread1->Click(4, 1);
+  EXPECT_EQ(dialog.fpSpread1->OperationMode(), ui::SpreadGrid::OperationModeNormal);
+  emit dialog.fpSpread1->Click(4, 0);
+  EXPECT_EQ(dialog.fpSpread1->OperationMode(), ui::SpreadGrid::OperationModeReadOnly);
   // A new date keeps the count and the old difference.
   dialog.DateTimePicker1->setDate(QDate(2016, 1, 6));
   EXPECT_EQ(dialog.fpSpread1->Text(4, 1), QStringLiteral("700"));

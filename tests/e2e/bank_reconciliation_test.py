@@ -19,15 +19,6 @@ LINES = [
 ]
 
 
-def cashier_page(desk, program, frame):
-    strips = [image for image in desk.find_all(program, "image", None, within=frame)
-              if desk.extents(image)[2:] == (161, 356)]
-    e2e.check(strips, "the navigation strip")
-    desk.move(strips[0], 60, 200)
-    desk.move(strips[0], 80, 222)
-    desk.click(strips[0], 80, 222)
-
-
 def ticks(desk, program):
     return desk.query("SELECT ID, 勾对 FROM 出纳凭证 ORDER BY ID", program=program)
 
@@ -43,7 +34,7 @@ def main(desk):
                                       "VALUES (?,'1002',2016.01,?,'货款',?,?,'张会计','√')", (book, day, debit, credit))
     program = desk.start_program(folder)
     frame = desk.login(program)
-    cashier_page(desk, program, frame)
+    e2e.show_cashier_page(desk, program, frame)
 
     desk.click(desk.find(program, None, "银行对账", within=frame, what="the item 银行对账"))
     dialog = desk.find(program, "dialog", "银行存款对账", what="the reconciliation filter")

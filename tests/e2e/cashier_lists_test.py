@@ -9,14 +9,7 @@ import vd_e2e as e2e
 def main(desk):
     program = desk.start_program()
     frame = desk.login(program)
-    # The navigation strip on the left: the third band is 出纳管理; the pointer over it lights the
-    # band, a click there shows the cashier page.
-    strips = [image for image in desk.find_all(program, "image", None, within=frame)
-              if desk.extents(image)[2:] == (161, 356)]
-    e2e.check(strips, "the navigation strip")
-    desk.move(strips[0], 60, 200)
-    desk.move(strips[0], 80, 222)
-    desk.click(strips[0], 80, 222)
+    e2e.show_cashier_page(desk, program, frame)
     desk.click(desk.find(program, None, "凭证字", within=frame, what="the task 凭证字"))
     dialog = desk.find(program, "dialog", "凭证字", what="the voucher-word editor")
     items = desk.find(program, None, "ListBox1", within=dialog, what="the list of voucher words")

@@ -532,6 +532,17 @@ class Desk:
                 print(f"(no tree: {error})", file=stream)
 
 
+def show_cashier_page(desk, program, frame):
+    """Shows the main window's cashier page: the pointer over the third band of the navigation strip
+    on the left lights it, a click there shows the page."""
+    strips = [image for image in desk.find_all(program, "image", None, within=frame)
+              if desk.extents(image)[2:] == (161, 356)]
+    check(strips, "the navigation strip")
+    desk.move(strips[0], 60, 200)
+    desk.move(strips[0], 80, 222)
+    desk.click(strips[0], 80, 222)
+
+
 def account_set_of(folder):
     """The account set that a program folder's Login.ini names."""
     with open(os.path.join(folder, "Login.ini"), "rb") as f:
