@@ -1,5 +1,6 @@
 #include "designer/window/designer_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -125,6 +126,13 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
   ConnectMouse();
   frame::SetFormIcon(this);
   BuildCommandBars();
+  // Ctrl+F4 closes the designer as 退出 does: the shortcut of the area's system menu is not heard
+  // while the focus is inside the window.
+  auto* closeAction = new QAction(this);
+  closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(closeAction);
+  connect(closeAction, &QAction::triggered, this, [this] { frame::Guarded([this] { RunCommand(QStringLiteral("退出")); }); });
   BuildTaskPanel();
   connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
   rsctl = data::Recordset::Create();

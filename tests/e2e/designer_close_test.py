@@ -1,0 +1,41 @@
+"""Closing and reopening the designer as a user does: a saved width comes back after Ctrl+F4 and
+a new 票据设计; an unsaved one, closed with the window's close button and answered 否, does not."""
+import re
+
+import vd_e2e as e2e
+from designer_e2e import Designer, row
+
+
+def main(desk):
+    program = desk.start_program()
+    frame = desk.login(program)
+    designer = Designer(desk, program, frame)
+    designer.open()
+    width = row(desk, "收款人", "M宽度")[0]
+
+    designer.pick("收款人")
+    designer.type_into("宽度", str(width + 20))
+    desk.click(desk.find(program, "push button", "保存", within=designer.window))
+    desk.answer(program, "保存成功")
+    e2e.check(row(desk, "收款人", "M宽度")[0] == width + 20, "the new width is saved")
+
+    designer.close_by_keys()
+    designer.wait_closed()
+    designer.open()
+    designer.pick("收款人")
+    e2e.check(designer.value_of("宽度") == str(width + 20), f"the saved width comes back: {designer.value_of('宽度')}")
+
+    # A change left unsaved: the close button asks, 否 closes without saving.
+    designer.type_into("宽度", str(width + 40))
+    e2e.wait_until(lambda: designer.value_of("宽度") == str(width + 40), 5, "the sheet to show the changed width")
+    designer.close_by_button()
+    desk.answer(program, "是否保存对模板的更改", button=re.compile("^否"))
+    designer.wait_closed()
+    e2e.check(row(desk, "收款人", "M宽度")[0] == width + 20, "the unsaved width is not stored")
+    designer.open()
+    designer.pick("收款人")
+    e2e.check(designer.value_of("宽度") == str(width + 20), f"the saved width again: {designer.value_of('宽度')}")
+    desk.screenshot("reopened")
+
+
+e2e.run(main)

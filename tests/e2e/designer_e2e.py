@@ -1,0 +1,97 @@
+"""The designer as a user drives it in the e2e tests: opened from the library's task 票据设计, its
+canvas elements picked with a click, its property sheet's rows edited with clicks and keys."""
+import re
+import time
+
+import vd_e2e as e2e
+
+TEMPLATE = "银行支票"
+DESIGNER = "票据设计 - " + TEMPLATE
+
+
+def caption(text):
+    """The sheet's row of an item, named for the item (its caption less the blanks that indent it)."""
+    return re.compile("^" + re.escape(text) + "$")
+
+
+def row(desk, name, columns):
+    rows = [r[1:] for r in desk.query(f"SELECT 票据模板名称, {columns} FROM 模板明细表 WHERE 控件名称=?", (name,))
+            if r[0] == TEMPLATE]
+    e2e.check(len(rows) == 1, f"模板明细表 holds one row of {name}")
+    return rows[0]
+
+
+class Designer:
+    def __init__(self, desk, program, frame):
+        self.desk, self.program, self.frame = desk, program, frame
+        self.window = None
+
+    def open(self):
+        desk, program = self.desk, self.program
+        desk.click(desk.find(program, None, TEMPLATE, within=self.frame, what="the thumbnail 银行支票"))
+        desk.click(desk.find(program, "push button", "票据设计", within=self.frame, what="the task 票据设计"))
+        self.window = desk.find(program, None, DESIGNER, timeout=20, what="the designer window")
+        return self.window
+
+    def pick(self, name):
+        """Clicks an element on the canvas, near its left top corner: its sheet shows."""
+        x, y, _w, _h = self.desk.extents(self.desk.find(self.program, None, name, within=self.window))
+        self.desk.click((x + 8, y + 8))
+        self.item(caption("名称"))
+
+    def item(self, name):
+        return self.desk.find(self.program, None, name, within=self.window, what=f"the sheet row {name.pattern}")
+
+    def value_point(self, name):
+        """The middle of an item's value cell, right of its caption."""
+        x, y, w, h = self.desk.extents(self.item(name))
+        return x + w + 40, y + h // 2
+
+    def value_of(self, item):
+        """The text of an item's value cell (the cell that names the item as its description)."""
+        cell = self.desk.find(self.program, "table cell", lambda acc: acc.description == item, within=self.window,
+                              what=f"the value of {item}")
+        return cell.name
+
+    def open_editor(self, item):
+        """Two clicks on the item's value cell: the first picks the row, the second opens its editor."""
+        desk = self.desk
+        desk.click(self.value_point(caption(item)))
+        time.sleep(0.6)  # not a double click
+        desk.click(self.value_point(caption(item)))
+
+    def type_into(self, item, text):
+        """Opens the item's editor with two clicks on its value cell and types the text and Enter."""
+        desk = self.desk
+        self.open_editor(item)
+        desk.key("ctrl+a")
+        desk.type_text(text)
+        desk.key("Return")
+
+    def answer(self, text):
+        """The warning that says `text`, answered with a click on OK; the designer stays in front."""
+        desk, program = self.desk, self.program
+        desk.answer(program, text)
+        e2e.wait_until(lambda: not desk.exists(program, None, re.compile(re.escape(text))), 10, "the box to close")
+        e2e.check(program.running(), f"the program still runs after “{text}”")
+        self.check_in_front()
+
+    def check_in_front(self):
+        """A click on the sheet's 名称 row reaches the sheet: the designer is the window in front."""
+        desk = self.desk
+        name = self.item(caption("名称"))
+        desk.click(name)
+        e2e.wait_until(lambda: "selected" in desk.states(self.item(caption("名称"))), 5,
+                       "the designer in front, its sheet taking the click")
+
+    def close_by_keys(self):
+        """Ctrl+F4, as in any window of the frame."""
+        self.desk.key("ctrl+F4")
+
+    def close_by_button(self):
+        """The close button at the right end of the maximised window's title bar."""
+        x, y, w, _h = self.desk.extents(self.window)
+        self.desk.click((x + w - 12, y + 12))
+
+    def wait_closed(self):
+        self.desk.wait_gone(self.program, None, DESIGNER)
