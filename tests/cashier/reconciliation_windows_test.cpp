@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -387,7 +388,8 @@ TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   dialog.DateTimePicker1->setDate(QDate(2016, 1, 5));
   EXPECT_EQ(dialog.fpSpread1->Text(1, 2), QStringLiteral("700.00"));
   EXPECT_EQ(dialog.fpSpread1->Text(4, 2), QStringLiteral("659.75"));
-  EXPECT_EQ(dialog.fpSpread1->Text(0, 3), QStringLiteral("账存差额"));
+  EXPECT_EQ(dialog.fpSpread1->View()->model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("账存差额"));
+  EXPECT_EQ(dialog.fpSpread1->View()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("本日余额"));
   dialog.fpSpread1->SetText(4, 1, QStringLiteral("700"));
   emit dialog.fpSpread1->Change(4, 1);
   EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("40.25"));

@@ -264,7 +264,11 @@ Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Vertical) return section + 1;
+  if (orientation == Qt::Vertical) {
+    // A row title written into column 0 stands in place of the row's number.
+    const QString title = Text(0, section + 1);
+    return title.isEmpty() ? QVariant(section + 1) : QVariant(title);
+  }
   const QString text = Text(section + 1, 0);
   return text.isEmpty() ? ColumnLetters(section + 1) : text;
 }

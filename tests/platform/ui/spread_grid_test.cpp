@@ -90,6 +90,9 @@ TEST(SpreadGridTest, HeadersShowTheirTextOrTheColumnLetters) {
   EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("金额"));
   EXPECT_EQ(model->headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
   EXPECT_EQ(g.grid.Text(1, 0), QString()) << "the letters are only shown";
+  g.grid.SetText(0, 2, QStringLiteral("账存差额"));
+  EXPECT_EQ(model->headerData(1, Qt::Vertical).toString(), QStringLiteral("账存差额")) << "a row title in column 0";
+  EXPECT_EQ(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
 }
 
 TEST(SpreadGridTest, DeletingARowMovesTheRowsBelowUpAndKeepsMaxRows) {
