@@ -146,11 +146,37 @@ TextEditor* STextBox::Text1() {
   return text1_;
 }
 
-QString STextBox::Text() const { return tipShown_ ? QString() : text1_->text(); }
+QString STextBox::Text() const {
+  if (tipShown_) return QString();
+  return heldText_ ? *heldText_ : text1_->text();
+}
 
 void STextBox::SetText(const QString& text) {
   HideTip();
+  heldText_.reset();
   text1_->setText(text);
+}
+
+void STextBox::ShowValueText(const QString& text) {
+  if (isVisible()) {
+    heldText_.reset();
+    text1_->setText(text);
+    return;
+  }
+  // A hidden box (a print run's) only keeps the text: putting it in the editor's document costs
+  // more than all the rest of a value change, and nobody sees it. It goes there when the box is
+  // shown or its editor is looked at.
+  heldText_ = text;
+  FitAndAlign();  // as the editor's change signal would
+}
+
+void STextBox::PutHeldText() {
+  if (!heldText_) return;
+  const QString text = std::move(*heldText_);
+  heldText_.reset();
+  const bool blocked = text1_->blockSignals(true);  // the change was announced when it was held
+  text1_->setText(text);
+  text1_->blockSignals(blocked);
 }
 
 void STextBox::SetEnabled(bool enabled) {
@@ -204,6 +230,7 @@ void STextBox::SetTipText(const QString& tip) { StoreProperty(tipText_, tip, "Ti
 QString STextBox::PasswordChar() const { return text1_->passwordChar(); }
 
 void STextBox::SetPasswordChar(const QString& mask) {
+  PutHeldText();
   text1_->setPasswordChar(mask);
   PropertyChanged("PasswordChar");
 }
@@ -282,6 +309,7 @@ void STextBox::Layout() {
 }
 
 void STextBox::ShowTip() {
+  heldText_.reset();
   tipShown_ = true;
   text1_->setTextColor(ToQColor(kPlaceholderColor));
   const bool blocked = text1_->blockSignals(true);  // the tip is no text of the element
@@ -309,6 +337,7 @@ void STextBox::FitAndAlign() {
 }
 
 void STextBox::Fit() {
+  PutHeldText();
   fitPending_ = false;
   fitting_ = true;
   // The text box counts lines of its own font's height, which the shrinking does not change.
@@ -325,7 +354,7 @@ void STextBox::FormatValue() {
   const FormatResult r = elements::FormatValue(Value(), format_);
   switch (r.outcome) {
     case FormatResult::Shown:
-      text1_->setText(r.text);
+      ShowValueText(r.text);
       break;
     case FormatResult::Unchanged:
       break;
@@ -387,6 +416,7 @@ bool STextBox::EditorKeyDown(QKeyEvent* event) {
 
 bool STextBox::FilterKey(int32_t ascii) {
   if (textStyle_ != 0 && ascii == 13) return false;
+  PutHeldText();
   const QString text = text1_->text();
   const int caret = text1_->caretPosition();
   switch (format_.FormatType) {
@@ -419,6 +449,7 @@ void STextBox::EditorGotFocus() {
   // Back from a menu, a message box or the frame's bars while the edit goes on: the text stays
   // as typed (the value would overwrite it before it is committed).
   if (focusFlag_) return;
+  heldText_.reset();
   MouseMoveHandler(1, 0, 1.0f, 1.0f);
   MouseDownHandler(1, 0, 1.0f, 1.0f);
   const bool zero = Value() == u"0" && format_.ZeroStyle;
@@ -459,7 +490,7 @@ void STextBox::SaveClicked() {
 
 bool STextBox::ReadOwnProperty(const PropertyBag& bag, const QString& key) {
   const auto read = [&](const Variant& def) { return bag.ReadProperty(key, def); };
-  if (key == u"Text") text1_->setText(read(Variant(QString())).toString());
+  if (key == u"Text") SetText(read(Variant(QString())).toString());
   else if (key == u"Font") { ReadCommonProperty(bag, key); text1_->setFont(font()); baseFontSize_ = int(Nearest(font().pointSizeF())); }
   else if (key == u"ReadOnly") { ReadCommonProperty(bag, key); text1_->setReadOnly(ReadOnly()); }
   else if (key == u"Enabled") { ReadCommonProperty(bag, key); text1_->setEnabled(Enabled()); }
@@ -483,7 +514,7 @@ bool STextBox::ReadOwnProperty(const PropertyBag& bag, const QString& key) {
 
 bool STextBox::WriteOwnProperty(PropertyBag& bag, const QString& key) const {
   const auto write = [&](const Variant& v, const Variant& def) { bag.WriteProperty(key, v, def); };
-  if (key == u"Text") write(Variant(text1_->text()), Variant(QString()));
+  if (key == u"Text") write(Variant(heldText_ ? *heldText_ : text1_->text()), Variant(QString()));
   else if (key == u"AlignHorizontal") write(Variant(AlignHorizontal()), Variant(int32_t(0)));
   else if (key == u"AlignVertical") write(Variant(alignVertical_), Variant(int32_t(2)));
   else if (key == u"ProFix") write(Variant(format_.ProFix), Variant(QString()));

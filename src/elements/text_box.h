@@ -7,6 +7,8 @@
 #include "elements/element.h"
 #include "elements/value_format.h"
 
+#include <optional>
+
 class QLabel;
 class QToolButton;
 
@@ -93,6 +95,9 @@ class STextBox : public Element {
   void FitAndAlign();     // the fit-and-align step (Text1_Change)
   void Fit();             // its layout: the font shrunk to the box, the lines placed
   void FormatValue();
+  // The formatted value into the editor, or held while the box is hidden.
+  void ShowValueText(const QString& text);
+  void PutHeldText();
   void EditorGotFocus();
   void EditorLostFocus();
   void SaveClicked();
@@ -121,6 +126,7 @@ class STextBox : public Element {
   bool tipShown_ = false;
   bool fitting_ = false;
   bool fitPending_ = false;  // the text changed while the box was hidden; fitted when shown or looked at
+  std::optional<QString> heldText_;  // a hidden box's text not yet in the editor (put there by Fit)
 };
 
 }  // namespace elements

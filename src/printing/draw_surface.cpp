@@ -81,9 +81,9 @@ QFont UnhintedFont(const QString& family, bool bold, bool italic, bool underline
 DrawSurface::DrawSurface(QPainter& painter, bool wholePixels) : painter_(painter), wholePixels_(wholePixels) {
   QPaintDevice* device = painter.device();
   const double dpiX = device ? device->logicalDpiX() : kUnitsPerInch;
-  dpiY_ = device ? device->logicalDpiY() : kUnitsPerInch;
-  painter_.resetTransform();
-  painter_.scale(dpiX / kUnitsPerInch, dpiY_ / kUnitsPerInch);
+  const double dpiY = device ? device->logicalDpiY() : kUnitsPerInch;
+  units_ = QTransform::fromScale(dpiX / kUnitsPerInch, dpiY / kUnitsPerInch);
+  painter_.setWorldTransform(units_);
   painter_.setRenderHint(QPainter::Antialiasing, !wholePixels);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -140,8 +140,12 @@ double DrawSurface::TextHeight(const QString& text) {
 
 double DrawSurface::Device(double units) const { return wholePixels_ ? std::nearbyint(units) : units; }
 
-QPainter& DrawSurface::Paint() {
+QPainter& DrawSurface::Paint(bool deviceDots) {
   if (BeforeDraw) BeforeDraw();
+  if (deviceDots_ != deviceDots) {
+    painter_.setWorldTransform(deviceDots ? QTransform() : units_);
+    deviceDots_ = deviceDots;
+  }
   return painter_;
 }
 
@@ -156,8 +160,9 @@ QFont DrawSurface::DeviceFont(const LogFont& log) {
     if (cell > 0) em = log.Height * 1440.0 / cell;
   }
   if (em <= 0) em = 16;
-  // Point size that gives `em` device units under the painter's 1/96-inch scale.
-  font.setPointSizeF(em * 72.0 / dpiY_);
+  // Point size that gives `em` device units (1/96 inch) on paper: the font is set in the
+  // device's own dots.
+  font.setPointSizeF(em * 72.0 / kUnitsPerInch);
   if (log.Width > 0) {
     QFont probe = font;
     probe.setPointSizeF(em * 72.0 / kUnitsPerInch);  // em × 15 twips at 1440 dpi
@@ -171,12 +176,16 @@ void DrawSurface::TextOut(double x, double y, const QString& text, const LogFont
   QString shown = text;
   shown.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
   if (shown.isEmpty()) return;
-  QPainter& p = Paint();
+  // Text is set in device dots, not under the 1/96-inch scale: a PDF writer sizes a font in
+  // whole units of the space it is drawn in (a 10-point font 13 units of 1/96 inch instead of
+  // 13.3, every text 2.5 % narrow) and writes the scale again with each text.
+  QPainter& p = Paint(true);
   if (!deviceLog_ || !(*deviceLog_ == log)) {
     deviceFont_ = DeviceFont(log);
-    deviceAscent_ = QFontMetricsF(deviceFont_, p.device()).ascent();  // painter units: the font is sized for them
+    deviceAscent_ = QFontMetricsF(deviceFont_, p.device()).ascent();  // device dots
     deviceLog_ = log;
   }
+  const QPointF at = units_.map(QPointF(Device(x), Device(y)));
   const double ascent = deviceAscent_;
   // Font and pen stay set after the text, so a run of texts in one font sets it once: setting a
   // font on a painter makes a new font of it each time, looked up again at the next text. Every
@@ -184,11 +193,11 @@ void DrawSurface::TextOut(double x, double y, const QString& text, const LogFont
   if (p.font() != deviceFont_) p.setFont(deviceFont_);
   p.setPen(BgrColor(bgrColor));
   if (log.Escapement == 0) {
-    p.drawText(QPointF(Device(x), Device(y) + ascent), shown);
+    p.drawText(QPointF(at.x(), at.y() + ascent), shown);
     return;
   }
   p.save();
-  p.translate(Device(x), Device(y));
+  p.translate(at);
   p.rotate(-log.Escapement / 10.0);
   p.drawText(QPointF(0, ascent), shown);
   p.restore();
@@ -268,12 +277,10 @@ void DrawCaptions(QPainter& p, const QRect& placed, const SymbolPicture& symbol)
 
 void DrawSurface::DrawSymbol(double x, double y, double w, double h, const SymbolPicture& symbol) {
   if (symbol.image().isNull()) return;
-  QPainter& p = Paint();
-  const QRect placed =
-      SymbolPlacement(p.worldTransform().mapRect(QRectF(x, y, w, h)), symbol.image().size(), symbol.square());
+  QPainter& p = Paint(true);
+  const QRect placed = SymbolPlacement(units_.mapRect(QRectF(x, y, w, h)), symbol.image().size(), symbol.square());
   if (placed.isEmpty()) return;
   p.save();
-  p.resetTransform();
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.setRenderHint(QPainter::LosslessImageRendering, true);  // a PDF writer would try JPEG otherwise
   p.drawImage(placed, symbol.image());

@@ -100,7 +100,8 @@ class DrawSurface {
   QFont MeasureFont() const;
 
  private:
-  QPainter& Paint();
+  // The painter for the next drawing, in device dots or (by default) in device units.
+  QPainter& Paint(bool deviceDots = false);
   QPainter& Outline(const QPen& pen);
   QRectF DeviceRect(double left, double top, double right, double bottom) const;
   QPen MemberPen() const;
@@ -109,7 +110,8 @@ class DrawSurface {
 
   QPainter& painter_;
   bool wholePixels_;
-  double dpiY_;
+  QTransform units_;  // device units (1/96 inch) to device dots
+  bool deviceDots_ = false;  // whether the painter draws in device dots now
 
   // A page draws run after run of texts in one font: the fonts and metrics of the last one are
   // kept, so each text is not preceded by a font look-up.

@@ -34,9 +34,21 @@ QImage WhiteOneBitPicture(int width, int height)
     return picture;
 }
 
-void SetBlack(QImage& picture, int x, int y)
+// Rows of a picture written straight: QImage::scanLine checks for sharing at every call, which
+// costs more than the pixel it returns.
+class Rows {
+public:
+    explicit Rows(QImage& picture) : bits_(picture.bits()), stride_(picture.bytesPerLine()) {}
+    uchar* operator[](int y) const { return bits_ + qsizetype(y) * stride_; }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+};
+
+void SetBlack(const Rows& rows, int x, int y)
 {
-    picture.scanLine(y)[x >> 3] &= uchar(~(0x80 >> (x & 7)));
+    rows[y][x >> 3] &= uchar(~(0x80 >> (x & 7)));
 }
 
 } // namespace
@@ -55,11 +67,12 @@ QImage MatrixToPicture(const codes::ModuleMatrix& modules, int left, int top, in
         return {};
     picture.fill(Qt::white);
     const QRgb black = qRgb(0, 0, 0);
+    const Rows rows(picture);
     for (int y = 0; y < modules.size; ++y) {
         const int py = y + top;
         if (py < 0 || py >= height)
             continue;
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(py));
+        auto* row = reinterpret_cast<QRgb*>(rows[py]);
         for (int x = 0; x < modules.size; ++x) {
             const int px = x + left;
             if (px >= 0 && px < width && modules.at(x, y))
@@ -93,9 +106,10 @@ QImage LinearSymbolPicture(const codes::LinearSymbol& symbol, const QFont& font,
     picture.fill(Qt::white);
     // One pixel column a module: the dark ones are set straight in the white picture (a painter
     // call a module costs more than the whole rest of a symbol).
+    const Rows rows(picture);
     ForEachBar(symbol, picture.rect(), [&](int x, int top, int bottom) {
         for (int y = top; y <= bottom; ++y)
-            reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = qRgb(0, 0, 0);
+            reinterpret_cast<QRgb*>(rows[y])[x] = qRgb(0, 0, 0);
     });
     QPainter painter(&picture);
     painter.setFont(font);
@@ -123,10 +137,16 @@ QImage OneBitPicture(const QImage& picture)
     if (picture.isNull())
         return {};
     QImage bits = WhiteOneBitPicture(picture.width(), picture.height());
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qGray(picture.pixel(x, y)) < 128)
-                SetBlack(bits, x, y);
+    const Rows rows(bits);
+    // Read as QImage::pixel reads: unpremultiplied ARGB, whatever the format.
+    const bool direct = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+    const QImage colours = direct ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < colours.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
+        for (int x = 0; x < colours.width(); ++x)
+            if (qGray(line[x]) < 128)
+                SetBlack(rows, x, y);
+    }
     return bits;
 }
 
@@ -135,9 +155,10 @@ QImage LinearSymbolBars(const codes::LinearSymbol& symbol, int captionHeight)
     if (symbol.empty() || symbol.width <= 0)
         return {};
     QImage bars = WhiteOneBitPicture(symbol.width, symbol.Height(captionHeight));
+    const Rows rows(bars);
     ForEachBar(symbol, bars.rect(), [&](int x, int top, int bottom) {
         for (int y = top; y <= bottom; ++y)
-            SetBlack(bars, x, y);
+            SetBlack(rows, x, y);
     });
     return bars;
 }
