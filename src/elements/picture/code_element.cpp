@@ -22,6 +22,12 @@ namespace {
 
 constexpr int kBarHeight = 6; // tens of pixels: 60-pixel bars
 
+qint64 NextSymbolNumber()
+{
+    static qint64 last = 0;
+    return ++last;
+}
+
 // The system's ANSI code page.
 QByteArray ToAnsi(const QString& text)
 {
@@ -143,11 +149,35 @@ void SCode::Refresh()
     DrawCode();
 }
 
+QImage SCode::SymbolImage() const
+{
+    PrepareDrawing();
+    return symbol_;
+}
+
+void SCode::PrepareDrawing() const
+{
+    if (!drawingHeld_)
+        return;
+    drawingHeld_ = false;
+    auto* self = const_cast<SCode*>(this);
+    self->DrawBarPicture();
+    self->PicSource()->update();
+}
+
+void SCode::showEvent(QShowEvent* event)
+{
+    FramedPictureElement::showEvent(event);
+    PrepareDrawing();
+}
+
 void SCode::DrawCode()
 {
     Cls();
     symbol_ = QImage();
     bars_ = codes::LinearSymbol();
+    symbolNumber_ = 0;
+    drawingHeld_ = false;
     if (codeType_ == 0)
         DrawQRCode();
     else
@@ -171,6 +201,7 @@ void SCode::DrawQRCode()
     }
     warned_.clear();
     symbol_ = symbol;
+    symbolNumber_ = NextSymbolNumber();
     QPainter painter(&PicSource()->Canvas());
     DrawSymbolPicture(painter, symbol, PicSource()->Canvas().rect());
 }
@@ -196,8 +227,19 @@ void SCode::DrawBarCode()
         return;
     }
     warned_.clear();
-    picture_ = symbol_ = LinearSymbolPicture(result.symbol, font(), Qt::black);
     bars_ = result.symbol;
+    if (!LinearSymbolPictureAllowed(bars_, font()))
+        return; // no picture, nothing printed
+    symbolNumber_ = NextSymbolNumber();
+    if (isVisible())
+        DrawBarPicture();
+    else
+        drawingHeld_ = true;
+}
+
+void SCode::DrawBarPicture()
+{
+    picture_ = symbol_ = LinearSymbolPicture(bars_, font(), Qt::black);
     QPainter painter(&PicSource()->Canvas());
     DrawSymbolPicture(painter, picture_, PicSource()->Canvas().rect());
 }

@@ -65,7 +65,10 @@ public:
     // The last symbol drawn at one pixel per module (a QR Code with its quiet zone, or a bar code
     // with its caption), for a page composer that scales it to the printer's resolution with
     // DrawSymbolPicture; null after a failed drawing.
-    QImage SymbolImage() const { return symbol_; }
+    QImage SymbolImage() const;
+    // A number that only the last symbol drawn has had (of any element), for a composer that
+    // keeps one print picture per symbol; 0 when the value made no symbol.
+    qint64 SymbolNumber() const { return symbolNumber_; }
     // The bar code behind SymbolImage, its bars and captions apart; empty for a QR Code and after
     // a failed drawing.
     const codes::LinearSymbol& BarSymbol() const { return bars_; }
@@ -76,11 +79,15 @@ protected:
     bool HasCommonMember(const QString& name) const override;
     bool ReadOwnProperty(const PropertyBag& bag, const QString& key) override;
     bool WriteOwnProperty(PropertyBag& bag, const QString& key) const override;
+    void PrepareDrawing() const override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void DrawCode();
     void DrawQRCode();
     void DrawBarCode();
+    // The bar code's picture at its natural size, and stretched over PicSource.
+    void DrawBarPicture();
     QByteArray ValueBytes() const;
     // A refused value is reported once, not at every redraw of the same value.
     void Warn(const QString& message, int icon);
@@ -98,6 +105,10 @@ private:
     int32_t quietZone_ = 2;
     QImage symbol_;
     codes::LinearSymbol bars_;
+    qint64 symbolNumber_ = 0;
+    // A hidden element's bar code (a print run's) is not drawn for the screen until it is shown
+    // or its drawing is read: printing takes the bars alone.
+    mutable bool drawingHeld_ = false;
     QString warned_;
 };
 

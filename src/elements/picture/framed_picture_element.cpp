@@ -15,10 +15,15 @@ FramedPictureElement::FramedPictureElement(QWidget* parent)
     PlaceSurface();
 }
 
-const QImage& FramedPictureElement::SurfaceImage() const { return picSource_->Canvas(); }
+const QImage& FramedPictureElement::SurfaceImage() const
+{
+    PrepareDrawing();
+    return picSource_->Canvas();
+}
 
 void FramedPictureElement::SetPicture(const QImage& picture)
 {
+    PrepareDrawing();
     picture_ = picture;
     if (!picture_.isNull()) {
         QPainter painter(&PicSource()->Canvas());

@@ -19,7 +19,11 @@ public:
     // What PicSource shows.
     const QImage& SurfaceImage() const;
     // The picture last assigned or drawn; assigning one paints it onto PicSource.
-    QImage Picture() const { return picture_; }
+    QImage Picture() const
+    {
+        PrepareDrawing();
+        return picture_;
+    }
     void SetPicture(const QImage& picture);
 
 protected:
@@ -30,6 +34,9 @@ protected:
     void PlaceSurface();
     // Whether the element's own area is painted in its background colour.
     virtual bool FillsBackground() const { return true; }
+    // Called before the drawing is read or painted over: an element that puts its drawing off
+    // while it is hidden draws it here.
+    virtual void PrepareDrawing() const {}
 
     void MouseMoveHandler(int16_t button, int16_t shift, float x, float y) override;
     bool HoverAllowed() const override;

@@ -93,13 +93,16 @@ QImage MakeQRPicture(codes::clsQRCode& encoder, const QByteArray& data, int leng
     return MatrixToPicture(symbol->modules, quietZone, quietZone, quietZone, quietZone);
 }
 
+bool LinearSymbolPictureAllowed(const codes::LinearSymbol& symbol, const QFont& font)
+{
+    return !symbol.empty() && graphics::IsAllowedPictureSize(symbol.width, symbol.Height(QFontMetrics(font).height()));
+}
+
 QImage LinearSymbolPicture(const codes::LinearSymbol& symbol, const QFont& font, const QColor& textColor)
 {
-    if (symbol.empty())
+    if (!LinearSymbolPictureAllowed(symbol, font))
         return {};
     const QFontMetrics metrics(font);
-    if (!graphics::IsAllowedPictureSize(symbol.width, symbol.Height(metrics.height())))
-        return {};
     QImage picture(symbol.width, symbol.Height(metrics.height()), QImage::Format_RGB32);
     if (picture.isNull())
         return {};

@@ -26,6 +26,8 @@ QImage MakeQRPicture(codes::clsQRCode& encoder, const QByteArray& data, int leng
 // A linear symbol at its natural size: one pixel per module on white, the caption in the font and
 // colour given. Null for an empty symbol.
 QImage LinearSymbolPicture(const codes::LinearSymbol& symbol, const QFont& font, const QColor& textColor);
+// Whether LinearSymbolPicture makes a picture of the symbol in that font (not null).
+bool LinearSymbolPictureAllowed(const codes::LinearSymbol& symbol, const QFont& font);
 
 // A black-on-white picture at one bit a pixel (dark pixels black), as printing keeps symbols:
 // an eighth of the memory, and a PDF writer stores it losslessly.

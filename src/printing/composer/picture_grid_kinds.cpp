@@ -13,18 +13,19 @@ namespace printing {
 namespace {
 
 // The print form of a code element's symbol: one bit a pixel, a bar code's captions as text. Pages
-// printed while the symbol stays the same share one picture; a redrawn symbol (a new value) is
-// a new QImage and so gets a picture of its own.
+// printed while the symbol stays the same share one picture; a redrawn symbol (a new value) has
+// a new number and so gets a picture of its own. A bar code is printed from its bars, without
+// its screen picture, which a hidden element does not draw.
 automation::ObjectRef CodePicture(const elements::SCode& code) {
-  const QImage symbol = code.SymbolImage();
-  if (symbol.isNull()) return nullptr;  // the value made no symbol
-  // Each element's last symbol and its picture; a key is never reused by another image.
+  const qint64 number = code.SymbolNumber();
+  if (number == 0) return nullptr;  // the value made no symbol
+  // Each element's last symbol and its picture; a number is never reused by another symbol.
   static std::unordered_map<const elements::SCode*, std::pair<qint64, automation::ObjectRef>> last;
   auto& [key, picture] = last[&code];
-  if (picture && key == symbol.cacheKey()) return picture;
-  picture = code.CodeType() == 0 ? SymbolPicture::Create(symbol, true)
+  if (picture && key == number) return picture;
+  picture = code.CodeType() == 0 ? SymbolPicture::Create(code.SymbolImage(), true)
                                  : SymbolPicture::CreateBarCode(code.BarSymbol(), code.font(), Qt::black);
-  key = symbol.cacheKey();
+  key = number;
   return picture;
 }
 
