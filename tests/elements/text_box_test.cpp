@@ -41,6 +41,27 @@ class TextBoxTest : public ::testing::Test {
   STextBox* box = nullptr;
 };
 
+// A print run's boxes are never shown: a value's text is read back at once, and reaches the
+// editor when the box is shown; a text set straight afterwards wins over a held value.
+TEST(HiddenTextBox, HoldsTheValuesTextUntilItIsShown) {
+  Host host;
+  auto* box = new STextBox(&host);
+  box->setGeometry(10, 10, 200, 40);
+  box->SetValue(QStringLiteral("甲乙丙"));
+  EXPECT_EQ(box->Text(), QStringLiteral("甲乙丙"));
+  box->SetValue(QStringLiteral("丁"));
+  EXPECT_EQ(box->Text(), QStringLiteral("丁"));
+  EXPECT_EQ(box->Get(QStringLiteral("Text"), {}).toString(), QStringLiteral("丁"));  // as a composer reads it
+  host.ShowActive();
+  EXPECT_EQ(box->findChild<TextEditor*>()->toPlainText(), QStringLiteral("丁"));
+
+  host.hide();
+  box->SetValue(QStringLiteral("戊"));
+  box->SetText(QStringLiteral("己"));
+  EXPECT_EQ(box->Text(), QStringLiteral("己"));
+  EXPECT_EQ(box->Text1()->toPlainText(), QStringLiteral("己"));
+}
+
 TEST_F(TextBoxTest, NewElementIsInDesignStateAndTakesNoFocus) {
   EXPECT_EQ(box->Status(), 0);
   box->Refresh();

@@ -202,6 +202,32 @@ TEST_F(BillPrinting, AContinuousRunIsOneJobOfTemplateSizedPages) {
   EXPECT_NEAR(page.height(), 1000, 1);
 }
 
+TEST_F(BillPrinting, TextsPrintAtTheirFontsTrueSize) {
+  // Ideographs are one em wide: eight of them are eight times the point size across. Sizes that
+  // are no whole number of 1/96 inch (10 pt is 13⅓) print no narrower than the rest.
+  AddTemplate(QStringLiteral("收据"), 200, 90, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  p.SetCaption(printing::kBillCaption + QStringLiteral("收据"));
+  p.OnePagePrintSet();
+  p.ClearDim();
+  p.PageCount = 1;
+  p.ModifyNote = false;
+  const QString texts[] = {QStringLiteral("九点宋体八个汉字"), QStringLiteral("十点宋体八个汉字"),
+                           QStringLiteral("十一点宋体八汉字")};
+  const long sizes[] = {9, 10, 11};
+  for (int i = 0; i < 3; ++i)
+    p.DrawText(texts[i], 20, 10 + 20 * i, 150, 10, QStringLiteral("宋体"), sizes[i], false, false, false, false, 0, 0, 0,
+               0, 0, 0, 0, 0, 0, 0, 0, QString(), 0);
+  ASSERT_TRUE(p.PrintDoc());
+  const std::vector<Word> words = PdfWords(Jobs()[0]);
+  for (int i = 0; i < 3; ++i) {
+    const Word* word = FindWord(words, texts[i]);
+    ASSERT_NE(word, nullptr) << sizes[i];
+    EXPECT_NEAR(word->xMin, 20, kMm) << sizes[i];
+    EXPECT_NEAR(word->xMax - word->xMin, 8 * sizes[i] * 25.4 / 72, kMm) << sizes[i];
+  }
+}
+
 class ReportPrinting : public ::testing::Test, public PrintingFixture {
  protected:
   FrmPreview& p = FrmPreview::Instance();

@@ -124,6 +124,37 @@ TEST_F(CodeElement, BarCodePresetIsCode128)
     EXPECT_EQ(Scan("scode_code128"), kBarCodePreset.toStdString());
 }
 
+// A composer keeps one print picture per symbol: every drawing of any element has a number of
+// its own, and a value that makes no symbol has none.
+TEST_F(CodeElement, EachSymbolDrawnHasANumberOfItsOwn)
+{
+    code->resize(300, 120);
+    code->SetCodeType(1);
+    const qint64 first = code->SymbolNumber();
+    EXPECT_NE(first, 0);
+    code->SetValue(QStringLiteral("VD2026000001"));
+    EXPECT_GT(code->SymbolNumber(), first);
+    auto* other = new SCode(host.get());
+    other->resize(300, 120);
+    other->SetCodeType(1);
+    EXPECT_GT(other->SymbolNumber(), code->SymbolNumber());
+    code->Setstyle(2);
+    replies.Push(ui::vbOK);
+    code->SetValue(QStringLiteral("123")); // EAN-13 takes 12 or 13 digits
+    EXPECT_EQ(code->SymbolNumber(), 0);
+}
+
+// A print run's elements stay hidden and draw no bar code for the screen; one that is shown
+// draws it then.
+TEST_F(CodeElement, AHiddenBarCodeIsDrawnWhenTheElementIsShown)
+{
+    code->resize(300, 120);
+    code->SetCodeType(1);
+    host->show();
+    EXPECT_FALSE(PaintedArea(code->PicSource()->Canvas(), Qt::white).isEmpty());
+    EXPECT_EQ(code->Picture().width(), 146);
+}
+
 TEST_F(CodeElement, PresetIsRefusedByEan13)
 {
     code->Setstyle(2);
