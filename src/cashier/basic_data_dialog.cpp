@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "cashier/filter_dialogs.h"
+#include "cashier/ledger_window.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
@@ -167,6 +169,12 @@ void OpenBasicData(const QString& table) {
 
 void RegisterCashierWindows() {
   library::Openers().basicData = [](const QString& table) { frame::Guarded([&] { OpenBasicData(table); }); };
+  library::Openers().cashierFilter = [](const QString& caption) {
+    bool confirmed = false;
+    frame::Guarded([&] { confirmed = RunLedgerFilter(caption, &frame::MDIFrm::Instance()); });
+    return confirmed;
+  };
+  library::Openers().cashierBook = [](const QString& caption) { frame::Guarded([&] { OpenCashierBook(caption); }); };
 }
 
 }  // namespace cashier

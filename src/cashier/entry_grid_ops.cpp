@@ -4,19 +4,17 @@
 #include <QDir>
 
 #include "cashier/entry_window.h"
+#include "cashier/grid_printing.h"
 #include "cashier/voucher_rows.h"
 #include "dialogs/import_dialog.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
-#include "platform/print/printer.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/workbook.h"
-#include "printing/frm_preview.h"
-#include "printing/myprintset.h"
 
 namespace cashier {
 
@@ -46,67 +44,25 @@ long PrintAlignment(int cellAlignment) {
 
 void Frm出纳管理_数据录入::DrawGrid(bool printNow) {
   ui::FlexGrid& grid = *MSHFlexGrid1;
-  if (!HasVisibleRow(grid)) {
-    ui::MsgBox(QStringLiteral("没发现可打印的内容！"), ui::vbInformation);
-    return;
-  }
-  printing::FrmPreview& preview = printing::FrmPreview::Instance();
-  preview.SetCaption(QStringLiteral("打印预览 - ") + windowTitle());
-  preview.PageCount = 1;
-  preview.RowCount = grid.Rows();
-  preview.RowHeight = grid.RowHeight(1);
-  preview.ColHeaderRows = 1;
-  preview.ClearDim();
-  preview.GridHeaderStr = windowTitle();
-  long printed = 0;
+  const int rows = HasVisibleRow(grid) ? grid.Rows() - 1 : 0;
+  std::vector<GridReportColumn> columns;
   const int currentRow = std::max(grid.Row(), 1);
   for (int c : ShownColumns(grid)) {
-    preview.DrawColHeader(grid.TextMatrix(0, c), float(grid.ColWidth(c)), 0);
+    GridReportColumn column{grid.TextMatrix(0, c), double(grid.ColWidth(c))};
     // The alignment of the column as its data cells carry it.
-    const QSignalBlocker quiet(grid);
-    grid.SetRow(currentRow);
-    grid.SetCol(c);
-    const long alignment = PrintAlignment(grid.CellAlignment());
-    for (int r = 1; r < grid.Rows(); ++r) preview.DrawCell(grid.TextMatrix(r, c), r - 1, printed, alignment, 0);
-    ++printed;
+    if (rows > 0) {
+      const QSignalBlocker quiet(grid);
+      grid.SetRow(currentRow);
+      grid.SetCol(c);
+      column.alignment = PrintAlignment(grid.CellAlignment());
+    }
+    for (int r = 1; r <= rows; ++r) column.cells << grid.TextMatrix(r, c);
+    columns.push_back(std::move(column));
   }
-  if (!preview.PrintSet()) return;
-  if (printNow) preview.PrintDoc();
-  else preview.Show();
+  PrintGridReport(windowTitle(), rows, grid.RowHeight(1), columns, printNow);
 }
 
-void Frm出纳管理_数据录入::PageSetup() {
-  printing::myprintset setup;
-  setup.hwnd = long(winId());
-  setup.setFlags(0x80004);
-  print::Printer& printer = print::Printer::Current();
-  const QString key = data::SqlText(windowTitle());
-  const auto row = connection_->Execute(QStringLiteral("SELECT 横向,打印机,上,下,左,右,纸张,页宽,页高 From 页面设置 WHERE 所属窗体=") + key);
-  if (row->Eof()) {
-    connection_->Execute(QStringLiteral("INSERT INTO 页面设置(所属窗体) VALUES (%1)").arg(key));
-    for (auto set : {&printing::myprintset::setLeftMargin, &printing::myprintset::setRightMargin, &printing::myprintset::setTopMargin,
-                     &printing::myprintset::setBottomMargin})
-      (setup.*set)(10);
-    printer.PaperSize = 9;
-    printer.Orientation = 1;
-  } else {
-    const auto value = [&](const char16_t* name) { return row->Fields().Item(QString::fromUtf16(name)).Value(); };
-    setup.setLeftMargin(value(u"左").toDouble());
-    setup.setRightMargin(value(u"右").toDouble());
-    setup.setTopMargin(value(u"上").toDouble());
-    setup.setBottomMargin(value(u"下").toDouble());
-    printer.PaperSize = value(u"纸张").toLong();
-    printer.Orientation = std::abs(value(u"横向").toLong()) + 1;
-  }
-  if (!setup.ShowPageSet()) return;
-  connection_->Execute(QStringLiteral("UPDATE 页面设置 SET 纸张=%1,页高=%2,页宽=%3,打印机=%4,横向=%5,上=%6,下=%7,左=%8,右=%9 WHERE 所属窗体=")
-                           .arg(QString::number(printer.PaperSize), QString::number(qRound(printer.Height())),
-                                QString::number(qRound(printer.Width())), data::SqlText(printer.DeviceName),
-                                QString::number(printer.Orientation - 1), QString::number(setup.TopMargin()),
-                                QString::number(setup.BottomMargin()), QString::number(setup.LeftMargin()),
-                                QString::number(setup.RightMargin())) +
-                       key);
-}
+void Frm出纳管理_数据录入::PageSetup() { RunPageSetup(*connection_, windowTitle(), this); }
 
 void Frm出纳管理_数据录入::ImportData() {
   HideEditors();

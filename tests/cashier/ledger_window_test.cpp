@@ -1,0 +1,242 @@
+// The ledger and report window offscreen on a real account set: every report opened from the
+// main window's cashier page through its filter dialog, audit and posting with their reversals,
+// the row and account commands' refusals, the colours of opening and total rows, export as .xls
+// and printing to PDF.
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+
+#include "cashier/basic_data_dialog.h"
+#include "cashier/cashier_fixture.h"
+#include "cashier/filter_dialogs.h"
+#include "cashier/ledger_window.h"
+#include "frame/frame_test_support.h"
+#include "frame/mdi_frame.h"
+#include "library/main_frm.h"
+#include "library/window_openers.h"
+#include "platform/print/printer.h"
+#include "platform/ui/command_bar_control.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/workbook.h"
+
+namespace {
+
+using namespace cashier;
+using frame_test::OnNextModal;
+
+class LedgerWindow : public cashier_test::AccountSetTest {
+ protected:
+  void SetUp() override {
+    AccountSetTest::SetUp();
+    frame::MDIFrm& frame = frame::MDIFrm::Instance();
+    frame.ConStr = ConnectionString();
+    frame.SetPaneText(frame::kPeriodPane, QStringLiteral("2016年03月"));
+    frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+    saved_ = library::Openers();
+    RegisterCashierWindows();
+    LedgerFilter() = ReportFilter{};
+    AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("库存现金"), QStringLiteral("1000"), QStringLiteral("0"));
+    AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("5000"), QStringLiteral("5000"));
+    for (const auto& [day, debit, credit] : std::vector<std::tuple<int, QString, QString>>{
+             {2, "120.50", ""}, {2, "", "20.25"}, {15, "1234.50", ""}, {31, "", "300"}}) {
+      AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 3, day), debit, credit);
+      AddVoucher(QStringLiteral("银行日记账"), QStringLiteral("1002"), QDate(2016, 3, day), debit, credit);
+    }
+    Exec(QStringLiteral("UPDATE 出纳凭证 SET 会计期间=2016.03"));
+  }
+  void TearDown() override {
+    if (Frm出纳管理_账表* book = CashierBook()) {
+      if (auto* outer = book->parentWidget()) delete outer;
+      else delete book;
+    }
+    library::Openers() = saved_;
+    frame::MDIFrm::Destroy();
+    AccountSetTest::TearDown();
+  }
+  // Runs the main window's cashier item with the caption, confirming its filter dialog.
+  Frm出纳管理_账表* OpenFromMainWindow(const QString& caption) {
+    library::MainFrm main(frame::MDIFrm::Instance());
+    OnNextModal<FilterDialog>([](FilterDialog& dialog) { dialog.BtnOK->click(); });
+    main.ShowModule(3);
+    bool navigation = false;
+    for (size_t i = 0; i < main.SubLabel.size(); ++i) {
+      if (main.SubLabel[i]->text() == caption) {
+        main.RunNavigationItem(int(i));
+        navigation = true;
+        break;
+      }
+    }
+    if (!navigation) main.RunTaskCommand(caption);
+    return CashierBook();
+  }
+  static QStringList Column(Frm出纳管理_账表& w, const QString& name) {
+    QStringList cells;
+    int col = 0;
+    for (int c = 1; c <= w.fpSpread1->MaxCols(); ++c)
+      if (w.fpSpread1->Text(c, 0) == name) col = c;  // the balance, not its direction under the joined title
+    for (int r = 1; r <= w.fpSpread1->MaxRows(); ++r) cells << w.fpSpread1->Text(col, r);
+    return cells;
+  }
+
+  library::WindowOpeners saved_;
+};
+
+TEST_F(LedgerWindow, EveryReportOpensFromTheCashierPageThroughItsFilter) {
+  struct Case {
+    QString caption;
+    int rows;  // grid rows the report shows
+  };
+  const std::vector<Case> cases = {
+      {"现金日记账", 1 + 4 + 3 + 2},  // opening, four rows, three day totals, period and year totals
+      {"银行日记账", 10},
+      {"银行对账单", 1},
+      {"现金日报表", 1},
+      {"银行存款日报表", 1},
+      {"银行对账日报表", 1},
+      {"资金月报表", 2},
+      {"银行存款余额调节表", 4 + 4},  // four summary rows and the four unticked journal rows listed above their totals
+      {"长期未达账", 3},  // the journal rows dated before the last day of the period
+  };
+  for (const Case& c : cases) {
+    Frm出纳管理_账表* w = OpenFromMainWindow(c.caption);
+    ASSERT_NE(w, nullptr) << c.caption.toStdString();
+    EXPECT_EQ(w->windowTitle(), c.caption);
+    EXPECT_EQ(w->fpSpread1->MaxRows(), c.rows) << c.caption.toStdString();
+  }
+  Frm出纳管理_账表* w = CashierBook();
+  // The account list opens without a filter; the bank kind shows the outstanding-item commands.
+  library::MainFrm main(frame::MDIFrm::Instance());
+  main.RunTaskCommand(QStringLiteral("账户管理"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("出纳初始数据"));
+  EXPECT_EQ(Column(*w, QStringLiteral("账户代码")), QStringList{QStringLiteral("1001")});
+  EXPECT_FALSE(w->ToolbarControl(8)->Visible());
+  w->ToolbarControl(17)->SetListIndex(1);  // 银行存款
+  w->CommandBars_Execute(QStringLiteral("类别"));
+  EXPECT_EQ(Column(*w, QStringLiteral("账户代码")), QStringList{QStringLiteral("1002")});
+  EXPECT_TRUE(w->ToolbarControl(8)->Visible());
+}
+
+TEST_F(LedgerWindow, TheCashBookCarriesItsBalanceAndColoursItsTotals) {
+  Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("现金日记账"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Column(*w, QStringLiteral("摘要")),
+            QStringList({"年初余额", "", "", "本日合计", "", "本日合计", "", "本日合计", "本期合计", "本年累计"}));
+  EXPECT_EQ(Column(*w, QStringLiteral("余额")).mid(0, 4), QStringList({"1,000.00", "979.75", "1,100.25", "1,100.25"}));
+  EXPECT_EQ(Column(*w, QStringLiteral("余额")).last(), QStringLiteral("2,034.75"));
+  const ui::SheetModel& sheet = w->fpSpread1->CurrentSheet();
+  const auto colour = [&](int row) { return sheet.data(sheet.index(row - 1, 2), Qt::BackgroundRole).value<QColor>(); };
+  EXPECT_EQ(colour(1), QColor(241, 245, 240));
+  EXPECT_EQ(colour(4), QColor(250, 244, 239));
+  EXPECT_EQ(colour(9), QColor(255, 255, 218));
+  EXPECT_EQ(colour(10), QColor(222, 239, 199));
+  EXPECT_FALSE(sheet.data(sheet.index(1, 2), Qt::BackgroundRole).isValid()) << "a detail row keeps its background";
+}
+
+TEST_F(LedgerWindow, AuditAndPostWithReversals) {
+  Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("现金日记账"));
+  ASSERT_NE(w, nullptr);
+  const QString id = w->Cell(1, 2);
+  w->fpSpread1->SetActiveCell(3, 2);
+  w->CommandBars_Execute(QStringLiteral("审核"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 审核 FROM 出纳凭证 WHERE ID=") + id).toString(), QStringLiteral("√"));
+  EXPECT_EQ(w->Cell(2, 2), QStringLiteral("√"));
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->CommandBars_Execute(QStringLiteral("删除"));
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("凭证已审核，不能删除！"));
+  }
+  w->CommandBars_Execute(QStringLiteral("反审核"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 审核 FROM 出纳凭证 WHERE ID=") + id).toString(), QString());
+  w->CommandBars_Execute(QStringLiteral("全部过账"));
+  EXPECT_EQ(Count(QStringLiteral("过账='√'")), 4) << "the cash rows, and nothing for the total rows";
+  EXPECT_EQ(Column(*w, QStringLiteral("过账")), QStringList({"", "√", "√", "", "√", "", "√", "", "", ""}));
+  w->CommandBars_Execute(QStringLiteral("全部反过账"));
+  EXPECT_EQ(Count(QStringLiteral("过账='√'")), 0);
+  // A total row is neither edited nor deleted, and asks nothing.
+  w->fpSpread1->SetActiveCell(3, 4);
+  ui::ScriptedReplies none;
+  w->CommandBars_Execute(QStringLiteral("删除"));
+  w->CommandBars_Execute(QStringLiteral("审核"));
+  EXPECT_TRUE(none.Requests().isEmpty());
+  // Deleting an unaudited row after the question.
+  w->fpSpread1->SetActiveCell(3, 2);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->CommandBars_Execute(QStringLiteral("删除"));
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定删除该记录吗？"));
+  }
+  EXPECT_EQ(Count(QStringLiteral("ID=") + id), 0);
+  EXPECT_EQ(w->fpSpread1->MaxRows(), 9);
+}
+
+TEST_F(LedgerWindow, AccountsAreEnabledOnlyWhenTheirAdjustedBalancesAgree) {
+  Exec(QStringLiteral("UPDATE 账户管理 SET 启用='' WHERE 账户代码='1002'"));
+  AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 30), QString(), QStringLiteral("80"));
+  library::MainFrm main(frame::MDIFrm::Instance());
+  main.RunTaskCommand(QStringLiteral("账户管理"));
+  Frm出纳管理_账表* w = CashierBook();
+  ASSERT_NE(w, nullptr);
+  w->ToolbarControl(17)->SetListIndex(1);  // 银行存款
+  w->CommandBars_Execute(QStringLiteral("类别"));
+  w->fpSpread1->SetActiveCell(2, 1);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  w->CommandBars_Execute(QStringLiteral("启用"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("日记账和对账单调整后余额不平衡，不能启用！"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 启用 FROM 账户管理 WHERE 账户代码='1002'")).toString(), QString());
+  Exec(QStringLiteral("UPDATE 账户管理 SET 对账单启用期初余额=5080 WHERE 账户代码='1002'"));
+  w->CommandBars_Execute(QStringLiteral("类别"));
+  replies.Push(ui::vbOK);
+  w->CommandBars_Execute(QStringLiteral("启用"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("启用成功！"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 启用 FROM 账户管理 WHERE 账户代码='1002'")).toString(), QStringLiteral("√"));
+  replies.Push(ui::vbOK);
+  w->CommandBars_Execute(QStringLiteral("删除"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("账户已启用，不能删除！"));
+}
+
+TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
+  Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("现金日记账"));
+  ASSERT_NE(w, nullptr);
+  const QString xls = QFileInfo(Path()).dir().filePath(QStringLiteral("现金日记账.xls"));
+  {
+    ui::ScriptedReplies replies;
+    replies.PushFile(xls);
+    replies.Push(ui::vbOK);
+    w->CommandBars_Execute(QStringLiteral("导出"));
+    EXPECT_TRUE(replies.LastRequest().prompt.endsWith(QStringLiteral("成功！")));
+  }
+  const ui::Workbook book = ui::ReadWorkbook(xls);  // freexl
+  ASSERT_EQ(book.sheets.size(), 1u);
+  const ui::WorkbookSheet& sheet = book.sheets.front();
+  EXPECT_EQ(sheet.Text(0, 5), QStringLiteral("摘要"));
+  EXPECT_EQ(sheet.Text(9, 5), QStringLiteral("本期合计"));
+  EXPECT_EQ(sheet.Text(9, 6), QStringLiteral("1,355.00"));
+
+  QFileInfo(Path()).dir().mkdir(QStringLiteral("jobs"));
+  print::InstallStandInPrinters({QStringLiteral("激光机")}, QFileInfo(Path()).dir().filePath(QStringLiteral("jobs")));
+  {
+    ui::ScriptedReplies replies;
+    replies.PushPrint();
+    w->CommandBars_Execute(QStringLiteral("打印"));
+  }
+  const QStringList jobs = print::StandInFiles();
+  print::InstallStandInPrinters({}, QString());
+  ASSERT_EQ(jobs.size(), 1);
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {jobs.front(), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString words = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(words.contains(QStringLiteral("本年累计"))) << words.toStdString();
+  EXPECT_TRUE(words.contains(QStringLiteral("1,355.00")));
+  EXPECT_TRUE(words.contains(QStringLiteral("2,034.75")));
+}
+
+}  // namespace
