@@ -1,7 +1,8 @@
 // The automatic bank reconciliation of 20,000 bank-journal lines against 20,000 statement lines of
 // one account over a year: the match through the data layer (the Jet statement translated, its
 // rows read into a recordset, one UPDATE per ticked line in one transaction), beside the same
-// translated statement and the same updates run straight through the SQLite C API in the same run.
+// translated statement and the same updates run straight through the SQLite C API in the same run;
+// and the reconciliation window opening on those lines.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -11,6 +12,9 @@
 
 #include "cashier/bank_matcher.h"
 #include "cashier/periods.h"
+#include "cashier/reconciliation_window.h"
+#include "frame/mdi_frame.h"
+#include "platform/ui/spread_grid.h"
 #include "frame/account_schema.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
@@ -34,13 +38,15 @@ class Reconciliation {
     return set;
   }
   data::Connection& Db() { return *connection_; }
+  QString ConStr() const { return conStr_; }
   void ClearTicks() { sqlite3_exec(connection_->handle(), "UPDATE 出纳凭证 SET 勾对=NULL", nullptr, nullptr, nullptr); }
 
  private:
   Reconciliation() {
     const QString path = dir_.filePath(QStringLiteral("bench.P16"));
     frame::CreateFirstAccountSet(path, QDate(2016, 1, 5));
-    connection_ = data::OpenConnection(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
+    conStr_ = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
+    connection_ = data::OpenConnection(conStr_);
     sqlite3* db = connection_->handle();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
@@ -79,6 +85,7 @@ class Reconciliation {
   }
 
   QTemporaryDir dir_;
+  QString conStr_;
   std::shared_ptr<data::Connection> connection_;
 };
 
@@ -128,5 +135,21 @@ void BM_AutomaticMatchThroughTheSqliteCApi(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2 * kLines);
 }
 BENCHMARK(BM_AutomaticMatchThroughTheSqliteCApi)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Opening the window on the same lines, none ticked: both grids filled from their statements.
+void BM_ReconciliationWindowLoad(benchmark::State& state) {
+  Reconciliation& set = Reconciliation::Get();
+  set.ClearTicks();
+  frame::MDIFrm::Instance().ConStr = set.ConStr();
+  cashier::ReconciliationMembers() = {kScope.MyAcc, {}, kScope.BeginDate, kScope.EndDate, kScope.c1};
+  int rows = 0;
+  for (auto _ : state) {
+    cashier::Frm出纳管理_银行对账 window;
+    window.Form_Load();
+    rows = window.fpSpread1->MaxRows() + window.fpSpread2->MaxRows();
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ReconciliationWindowLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

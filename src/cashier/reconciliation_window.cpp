@@ -12,6 +12,7 @@
 #include "cashier/cash_count.h"
 #include "cashier/filter_dialogs.h"
 #include "cashier/period_closing_dialog.h"
+#include "cashier/reconciliation_icons.h"
 #include "cashier/reconciliation_settings.h"
 #include "cashier/voucher_rows.h"
 #include "frame/guarded_call.h"
@@ -146,6 +147,8 @@ void Frm出纳管理_银行对账::BuildCommandBars() {
                        text == QStringLiteral("退出");
     bar->Add(ControlType::Button, id, text, group)->SetSize(68, 56);
   }
+  for (const int id : {101, 102, 103, 104, 115, 116, 117, 401, 402, 126, 403, 120, 121, 113})
+    CommandBars->SetIcon(id, ReconciliationIcon(id));
 }
 
 void Frm出纳管理_银行对账::LoadGrids() {
