@@ -54,10 +54,8 @@ void InOneTransaction(data::Connection& connection, const std::function<void()>&
 }  // namespace
 
 QString TickFilter(const QString& c1) {
-  QString filter = c1;
-  filter.replace(QStringLiteral("FALSE"), QStringLiteral(" AND 勾对 IS NULL"));
-  filter.replace(QStringLiteral("TRUE"), QString());
-  return filter;
+  // Only the two switch texts are known; any other text goes into no statement.
+  return c1 == QStringLiteral("FALSE") ? QStringLiteral(" AND 勾对 IS NULL") : QString();
 }
 
 QString ScopeCondition(const ReconciliationScope& scope, const QString& alias) {

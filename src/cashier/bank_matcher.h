@@ -24,7 +24,7 @@ struct ReconciliationScope {
   QString MyAcc, BeginDate, EndDate, c1;
 };
 
-// " AND 勾对 IS NULL" when c1 is "FALSE", nothing when it is "TRUE".
+// " AND 勾对 IS NULL" when c1 is "FALSE", nothing when it is "TRUE" (or any other text).
 QString TickFilter(const QString& c1);
 
 // "账户代码='…' AND 日期 BETWEEN #…# AND #…#" and the tick filter, the columns of `alias` when one

@@ -283,6 +283,12 @@ TEST_F(BankMatcher, AFailurePartWayLeavesEveryTickAsItWas) {
   connection->Close();
 }
 
+TEST(TickFilter, OnlyTheSwitchTextsReachAStatement) {
+  EXPECT_EQ(cashier::TickFilter(QStringLiteral("FALSE")), QStringLiteral(" AND 勾对 IS NULL"));
+  EXPECT_EQ(cashier::TickFilter(QStringLiteral("TRUE")), QString());
+  EXPECT_EQ(cashier::TickFilter(QStringLiteral("TRUE OR 1=1")), QString());
+}
+
 TEST_F(BankMatcher, ARangeThatIsNoDateIsRefusedBeforeAnyStatement) {
   const auto connection = Connect();
   ReconciliationScope scope = January();

@@ -195,6 +195,18 @@ TEST_F(ReconciliationWindows, ManualMatchTicksMarkedLinesWhenTheirTotalsBalance)
   EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0);
 }
 
+TEST_F(ReconciliationWindows, ManualMatchWithNothingMarkedAsksAndWritesNothing) {
+  Frm出纳管理_银行对账* w = Open();
+  EXPECT_EQ(w->fpSpread1->MaxRows(), 0);
+  EXPECT_EQ(w->fpSpread2->MaxRows(), 0);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  w->RunCommand(QStringLiteral("手工"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定进行手工对账吗？"));
+  EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0);
+}
+
 TEST_F(ReconciliationWindows, AFailingMatchSaysWhatFailedAndTicksNothing) {
   const long j = Line(kJournal, QStringLiteral("2016-01-04"), QStringLiteral("100"), QString());
   const long s = Line(kStatement, QStringLiteral("2016-01-05"), QString(), QStringLiteral("100"));
