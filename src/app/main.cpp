@@ -18,6 +18,7 @@
 #include "platform/system/heap_growth.h"
 #include "platform/ui/qt_translations.h"
 #include "printing/print_scheme_windows.h"
+#include "records/bill_management_windows.h"
 #include "records/lookup_dialog.h"
 #include "records/online_templates_window.h"
 #include "records/stored_bill_window.h"
@@ -50,5 +51,6 @@ int main(int argc, char** argv)
     cashier::RegisterCashierWindows();
     cashier::RegisterReconciliationWindows();
     records::RegisterOnlineTemplates();
+    records::RegisterBillManagementWindows();
     return frame::RunProgram(app);
 }

@@ -29,6 +29,8 @@ struct WindowOpeners {
   // opens; no SelTab keeps the one the window selected last.
   std::function<void(const std::optional<QString>& selTab)> dataTables;
   std::function<bool(const QString& caption)> linkedScheme;   // Frm票据打印_关联方案, "关联方案 - " + template; DialogResult
+  // Frm票据管理_票据登记, "票据登记 - " + template (the template is taken from this caption); DialogResult.
+  std::function<bool(const QString& caption)> billRegistration;
   // Frm票据打印_重排票夹 in folder mode; true with the folder selected in its list.
   std::function<bool(QString& selectedFolder)> folderOrder;
   std::function<void()> statusColours;                        // Frm票据管理_状态属性

@@ -67,6 +67,7 @@ void Frm票据打印_票据查询::CommandBars_Execute(const QString& caption) {
                             : CheckLimit(*right);
     if (denied) return;
   }
+  if (ManagementCommand(caption)) return;
   if (caption == QStringLiteral("保存")) {
     SaveCommand();
   } else if (caption == QStringLiteral("取消")) {

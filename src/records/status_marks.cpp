@@ -1,0 +1,67 @@
+#include "records/status_marks.h"
+
+#include "library/library_sql.h"
+#include "platform/automation/variant.h"
+#include "platform/data/ado_constants.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+
+namespace records {
+
+namespace {
+const QString kFields[] = {QStringLiteral("出票"), QStringLiteral("报销"), QStringLiteral("核销"), QStringLiteral("作废")};
+}
+
+std::optional<StatusCommand> StatusCommandOf(const QString& caption) {
+  for (const QString& field : kFields) {
+    if (caption == field) return StatusCommand{field, false};
+    if (caption == QStringLiteral("反") + field) return StatusCommand{field, true};
+  }
+  return std::nullopt;
+}
+
+void ApplyStatus(data::Recordset& records, const StatusCommand& command) {
+  const automation::Variant empty{QString()};
+  if (!command.clear)
+    for (const QString& field : kFields) records.Fields().Item(field).SetValue(empty);
+  records.Fields().Item(command.field).SetValue(command.clear ? empty : automation::Variant(kMark));
+  records.Update();
+}
+
+std::optional<QString> TransferTarget(const QString& caption, const QString& templateName) {
+  if (caption == QStringLiteral("数据转入套打表")) return QStringLiteral("批量套打_") + templateName;
+  if (caption == QStringLiteral("数据转入查询表")) return QStringLiteral("票据查询_") + templateName;
+  return std::nullopt;
+}
+
+QStringList SharedColumns(const QStringList& fields, const QStringList& targetColumns) {
+  QStringList shared;
+  for (qsizetype i = 1; i < fields.size(); ++i)
+    if (targetColumns.contains(fields[i], Qt::CaseInsensitive)) shared << fields[i];
+  return shared;
+}
+
+QString TransferSql(const QStringList& columns, const QString& recordSource, const QString& targetTable) {
+  QStringList names;
+  for (const QString& column : columns) names << data::SqlName(column);
+  const QString list = names.join(QLatin1Char(','));
+  return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM (%3)").arg(data::SqlName(targetTable), list, recordSource);
+}
+
+std::optional<long> TransferRows(data::Connection& account, const QStringList& fields, const QString& recordSource, const QString& targetTable) {
+  QStringList targetColumns;
+  const auto schema = account.OpenSchema(data::adSchemaColumns,
+                                         {automation::Variant(), automation::Variant(), automation::Variant(targetTable)});
+  for (; !schema->Eof(); schema->MoveNext())
+    targetColumns << schema->Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString();
+  const QStringList columns = SharedColumns(fields, targetColumns);
+  if (columns.isEmpty()) return std::nullopt;
+  library::Transaction transaction(account);
+  long copied = 0;
+  account.Execute(TransferSql(columns, recordSource, targetTable), &copied);
+  transaction.Commit();
+  return copied;
+}
+
+}  // namespace records

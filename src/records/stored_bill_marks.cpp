@@ -1,0 +1,54 @@
+// Frm票据打印_票据查询: the status marks, their reversals and the table transfers.
+#include <algorithm>
+
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/record_texts.h"
+#include "platform/ui/spread_grid.h"
+#include "records/stored_bill_window.h"
+#include "records/status_marks.h"
+
+namespace records {
+
+bool Frm票据打印_票据查询::ManagementCommand(const QString& caption) {
+  if (const std::optional<StatusCommand> status = StatusCommandOf(caption)) {
+    if (!records_ || records_->RecordCount() == 0) return true;
+    // Every row of the selected blocks, or the active row when none is selected.
+    std::vector<int> rows;
+    for (int i = 0; i < grid_->SelectionCount(); ++i) {
+      const ui::SpreadGrid::Block block = grid_->Selection(i);
+      for (int r = std::max(block.row, 1); r <= std::min(block.row2, grid_->MaxRows()); ++r) rows.push_back(r);
+    }
+    if (rows.empty() && grid_->ActiveRow() > 0) rows.push_back(grid_->ActiveRow());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<std::pair<int, int>> shown;  // grid column, field of the four marks
+    for (int c = 1; c <= grid_->MaxCols(); ++c)
+      if (const int field = grid_->BoundField(c); field >= 0 && StatusCommandOf(records_->Fields().Item(field).Name()))
+        shown.emplace_back(c, field);
+    for (int row : rows) {
+      MoveToRow(row);
+      ApplyStatus(*records_, *status);
+      for (const auto& [col, field] : shown) grid_->SetText(col, row, ui::RecordCellText(records_->Fields().Item(field).Value()));
+    }
+    if (!rows.empty()) grid_->RefreshRows(rows.front(), rows.back());
+    ColorRows();
+    dataEdited_ = true;
+    return true;
+  }
+  const std::optional<QString> target = TransferTarget(caption, TemplateName());
+  if (!target) return false;
+  SaveFirst(caption);
+  if (!records_) return true;
+  QStringList fields;
+  for (int f = 0; f < records_->Fields().Count(); ++f) fields << records_->Fields().Item(f).Name();
+  if (!TransferRows(Account(), fields, records_->Source(), *target)) {
+    ui::MsgBox(QStringLiteral("两个表没有相同的列，不能转入！"), ui::vbExclamation);
+    return true;
+  }
+  ui::MsgBox(caption + QStringLiteral("成功！"), ui::vbInformation);
+  return true;
+}
+
+}  // namespace records
