@@ -2,10 +2,13 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/graphics/picture_bounds.h"
 #include "platform/graphics/units.h"
 #include "platform/print/custom_paper.h"
 #include "platform/print/paper_forms.h"
@@ -15,12 +18,12 @@
 #include "printing/draw_surface.h"
 #include "printing/myprintset.h"
 #include "printing/preview_geometry.h"
+#include "printing/print_geometry.h"
 
 namespace printing {
 namespace {
 
 QString Text(const automation::Variant& value) { return value.isNull() ? QString() : value.toString(); }
-double Number(const automation::Variant& value) { return value.isNull() || value.isEmpty() ? 0 : value.toDouble(); }
 
 }  // namespace
 
@@ -146,16 +149,28 @@ bool FrmPreview::LookupTemplateAndScheme(const QString& prefix) {
   QString name = caption_;
   name.remove(prefix);
   template_ = TemplateRow();
+  geometryFault_.clear();
+  QStringList faults;
+  // A size or shift that is no number in range is named and read as 0: the bill is not printed.
+  const auto read = [&faults](data::Recordset& row, const QString& column, auto reader) {
+    const automation::Variant value = row.Fields()[column].Value();
+    const std::optional<double> number = reader(value);
+    if (!number) faults << ColumnValueText(column, value);
+    return number.value_or(0);
+  };
   auto rows = PreviewCommand->Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(name));
   if (!rows->Eof()) {
     template_.found = true;
     template_.printer = Text(rows->Fields()[QStringLiteral("打印机名称")].Value());
-    template_.width = Number(rows->Fields()[QStringLiteral("页宽")].Value());
-    template_.height = Number(rows->Fields()[QStringLiteral("页高")].Value());
-    template_.right = Number(rows->Fields()[QStringLiteral("右移")].Value());
-    template_.down = Number(rows->Fields()[QStringLiteral("下移")].Value());
+    template_.width = read(*rows, QStringLiteral("页宽"), PageSide);
+    template_.height = read(*rows, QStringLiteral("页高"), PageSide);
+    template_.right = read(*rows, QStringLiteral("右移"), Shift);
+    template_.down = read(*rows, QStringLiteral("下移"), Shift);
+    if (!faults.isEmpty())
+      geometryFault_ = QStringLiteral("模板“%1”的%2不是有效的尺寸").arg(name, faults.join(QStringLiteral("、")));
+    // True (-1) or False; any other number is taken as True, and what is no number as False.
     const automation::Variant sideways = rows->Fields()[QStringLiteral("侧向")].Value();
-    template_.sideways = sideways.isNull() ? 0 : std::abs(int(sideways.toLong()));
+    template_.sideways = GeometryNumber(sideways, -kMaxShiftMm, kMaxShiftMm).value_or(0) != 0 ? 1 : 0;
     template_.feed = Text(rows->Fields()[QStringLiteral("进纸位置")].Value());
   }
   // Schemes that are not the default come first (True is stored as -1), so the template's own
@@ -168,9 +183,14 @@ bool FrmPreview::LookupTemplateAndScheme(const QString& prefix) {
     const bool byName = template_.found && !printer.isNull() && Text(printer) == template_.printer;
     if (byName || (!isDefault.isNull() && isDefault.toBool())) {
       scheme_.found = true;
-      scheme_.left = Number(schemes->Fields()[QStringLiteral("左边距")].Value());
-      scheme_.top = Number(schemes->Fields()[QStringLiteral("顶边距")].Value());
+      faults.clear();
+      scheme_.left = read(*schemes, QStringLiteral("左边距"), Shift);
+      scheme_.top = read(*schemes, QStringLiteral("顶边距"), Shift);
       DeviceName = Text(printer);
+      if (!faults.isEmpty()) {
+        if (!geometryFault_.isEmpty()) geometryFault_ += QStringLiteral("，");
+        geometryFault_ += QStringLiteral("打印机“%1”的打印方案的%2不是有效的距离").arg(DeviceName, faults.join(QStringLiteral("、")));
+      }
       break;
     }
   }
@@ -211,6 +231,12 @@ void FrmPreview::MostPagePrintSet() {
   SetPrintStyle(portrait, form);
 }
 
+bool FrmPreview::GeometryRefused() {
+  if (geometryFault_.isEmpty()) return false;
+  ui::MsgBox(geometryFault_ + QStringLiteral("，票据没有打印。\n请在模板属性或打印方案中改正。"), ui::vbExclamation);
+  return true;
+}
+
 bool FrmPreview::SetPrintStyle(int& OrientationConsts, int Int_PaperSize) {
   print::Printer& printer = print::Printer::Current();
   if (printer.DeviceName.isEmpty()) return false;
@@ -223,6 +249,7 @@ bool FrmPreview::PrintDoc() {
   switch (Mode()) {
     case PreviewMode::Bill: {
       OnePagePrintSet();
+      if (GeometryRefused()) return false;
       int orientation = template_.sideways + 1;
       SetPrintStyle(orientation, 9);
       PageWidth = template_.width;
@@ -239,6 +266,7 @@ bool FrmPreview::PrintDoc() {
     }
     case PreviewMode::Continuous: {
       MostPagePrintSet();
+      if (GeometryRefused()) return false;
       const SheetOffsets offsets = UprightOffsets(template_.right, template_.down, scheme_.left, scheme_.top);
       LeftMargin = offsets.left;
       TopMargin = offsets.top;
@@ -266,8 +294,16 @@ void FrmPreview::DrawPreview(bool NowPrint) {
   }
   const double width = graphics::Millimetres(PageWidth).ToTwips().value * Zoom / graphics::kTwipsPerPixel;
   const double height = graphics::Millimetres(PageHeight).ToTwips().value * Zoom / graphics::kTwipsPerPixel;
-  prvPic_ = QImage(std::max(1, int(RoundHalfEven(width))), std::max(1, int(RoundHalfEven(height))),
-                   QImage::Format_ARGB32_Premultiplied);
+  // A page size or zoom that is no number, or larger than any picture may be, shows an empty
+  // page of one pixel instead of asking for memory it cannot have.
+  const auto possible = [](double side) { return std::abs(side) <= double(graphics::kMaxPictureSide); };  // NaN is not
+  qint64 w = 1, h = 1;
+  if (possible(width) && possible(height)) {
+    w = std::max(qint64(1), qint64(RoundHalfEven(width)));
+    h = std::max(qint64(1), qint64(RoundHalfEven(height)));
+    if (!graphics::IsAllowedPictureSize(w, h)) w = h = 1;
+  }
+  prvPic_ = QImage(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
   prvPic_.setDotsPerMeterX(3780);  // 96 dpi: a device unit is a pixel
   prvPic_.setDotsPerMeterY(3780);
   prvPic_.fill(Qt::white);
@@ -345,6 +381,11 @@ bool FrmPreview::PaperTakesTheForm(const QString& paperName, QSizeF paperMm) {
   const QSizeF form(PageWidth, PageHeight);
   const QString formName = QStringLiteral("%1（%2）").arg(TemplateName(), SizeText(form));
   const QString paper = QStringLiteral("%1（%2）").arg(paperName, SizeText(paperMm));
+  if (!PrintablePage(form)) {
+    // A size a script gave the preview: nothing sensible can be placed on such a page.
+    ui::MsgBox(QStringLiteral("票据%1的页面尺寸无效，票据没有打印。").arg(formName), ui::vbExclamation);
+    return false;
+  }
   if (!print::TakesPaper(printer.DeviceName, paperMm)) {
     ui::MsgBox(QStringLiteral("打印机“%1”不能使用纸张%2，也不接受自定义纸张，票据%3没有打印。\n"
                               "请在打印机属性中添加这种纸张，或换一台打印机。")

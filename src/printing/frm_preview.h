@@ -160,6 +160,8 @@ class FrmPreview {
   void Load();
   void BindCommand();
   bool LookupTemplateAndScheme(const QString& prefix);
+  // The set-up's fault said once (a message naming the row and column); true when there was one.
+  bool GeometryRefused();
   bool PrintPages();
   bool PaperTakesTheForm(const QString& paperName, QSizeF paperMm);
   void Nudge(double dx, double dy);
@@ -170,6 +172,9 @@ class FrmPreview {
   bool loaded_ = false;
   std::shared_ptr<data::Connection> PreviewCommand;
   // The template row and the chosen scheme, as the last set-up read them.
+  // What was wrong with the print geometry the last set-up read ("" when nothing): the bill is
+  // not printed, and the values at fault read as 0.
+  QString geometryFault_;
   struct TemplateRow {
     bool found = false;
     QString printer;

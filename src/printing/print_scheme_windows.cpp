@@ -1,6 +1,7 @@
 #include "printing/print_scheme_windows.h"
 
 #include <QContextMenuEvent>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -218,7 +219,7 @@ Frm系统管理_打印方案_子项::Frm系统管理_打印方案_子项(const Q
     connect(spin, &QSpinBox::valueChanged, edit, [edit](int value) { edit->setText(QString::number(value)); });
     connect(edit, &QLineEdit::textEdited, spin, [spin](const QString& text) {
       const QSignalBlocker block(spin);
-      spin->setValue(int(text.toDouble()));
+      spin->setValue(int(std::clamp(ParseDistance(text).value_or(0), 0.0, 100.0)));
     });
     measureLayout->addWidget(new QLabel(QString::fromUtf8(r.caption), measurePage), row, 0);
     measureLayout->addWidget(edit, row, 1);

@@ -11,6 +11,9 @@
 #include "platform/print/printer.h"
 #include "platform/ui/message_box.h"
 #include "printing/draw_surface.h"
+#include "printing/print_geometry.h"
+
+#include <cmath>
 
 namespace printing {
 namespace {
@@ -28,8 +31,8 @@ std::vector<PrintScheme> ListSchemes(data::Connection& db) {
     const auto value = [&](const char* name) { return rows->Fields()[QString::fromUtf8(name)].Value(); };
     schemes.push_back({value("打印机名称").isNull() ? QString() : value("打印机名称").toString(),
                        !value("默认").isNull() && value("默认").toBool(),
-                       value("顶边距").isNull() ? 0 : value("顶边距").toDouble(),
-                       value("左边距").isNull() ? 0 : value("左边距").toDouble()});
+                       // A distance that is no number in range shows as 0, to be measured again.
+                       Shift(value("顶边距")).value_or(0), Shift(value("左边距")).value_or(0)});
   }
   return schemes;
 }
@@ -46,7 +49,8 @@ void MakeDefaultScheme(data::Connection& db, const QString& printer) {
 std::optional<double> ParseDistance(const QString& text) {
   bool ok = false;
   const double value = text.trimmed().toDouble(&ok);
-  if (!ok) return std::nullopt;
+  // Qt reads "nan" and "inf" too; they and absurd distances would go into the statement.
+  if (!ok || !(std::abs(value) <= kMaxShiftMm)) return std::nullopt;
   return value;
 }
 

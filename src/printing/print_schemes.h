@@ -26,7 +26,7 @@ void DeleteScheme(data::Connection& db, const QString& printer);
 // The scheme becomes the only default.
 void MakeDefaultScheme(data::Connection& db, const QString& printer);
 
-// A typed distance in millimetres; nullopt when empty or not a number.
+// A typed distance in millimetres; nullopt when empty, not a number, or beyond a metre either way.
 std::optional<double> ParseDistance(const QString& text);
 
 // Writes the scheme of the printer: a new one becomes the only default, an existing one changes

@@ -21,6 +21,7 @@
 #include "platform/data/sql_quote.h"
 #include "platform/print/printer.h"
 #include "platform/ui/message_box.h"
+#include "printing/print_geometry.h"
 #include "printing/print_schemes.h"
 
 namespace printing {
@@ -39,9 +40,9 @@ QLabel* InfoIcon(const QString& tip, QWidget* parent) {
   return icon;
 }
 
-QString NumberText(const automation::Variant& value) {
-  return value.isNull() || value.isEmpty() ? QStringLiteral("0") : QString::number(value.toDouble(), 'g', 15);
-}
+// A stored size or shift as the dialog shows it; one that is no number in range shows as 0, to be
+// set again.
+QString NumberText(std::optional<double> value) { return QString::number(value.value_or(0), 'g', 15); }
 
 }  // namespace
 
@@ -186,12 +187,13 @@ void Frm票据打印_打印设置::Activate() {
     if (!fallback->Eof()) index = SComboBox1->FindItem(0, fallback->Fields().Item(0).Value().toString(), true);
   }
   if (index >= 0) SComboBox1->SetListIndex(index);
-  const bool sideways = !field("侧向").isNull() && field("侧向").toBool();
+  const bool sideways = GeometryNumber(field("侧向"), -kMaxShiftMm, kMaxShiftMm).value_or(0) != 0;
   RadioLandscape->setChecked(sideways);
   RadioPortrait->setChecked(!sideways);
-  HFlatEdit->setText(NumberText(field("右移")));
-  VFlatEdit->setText(NumberText(field("下移")));
-  LblPaper->SetValue(NumberText(field("页宽")) + QStringLiteral(" mm X ") + NumberText(field("页高")) + QStringLiteral(" mm"));
+  HFlatEdit->setText(NumberText(Shift(field("右移"))));
+  VFlatEdit->setText(NumberText(Shift(field("下移"))));
+  LblPaper->SetValue(NumberText(PageSide(field("页宽"))) + QStringLiteral(" mm X ") + NumberText(PageSide(field("页高"))) +
+                     QStringLiteral(" mm"));
   const QString feed = field("进纸位置").isNull() ? QString() : field("进纸位置").toString();
   RadioLeft->setChecked(feed == QStringLiteral("靠左"));
   RadioMiddle->setChecked(feed == QStringLiteral("居中"));

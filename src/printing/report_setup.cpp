@@ -11,12 +11,21 @@
 #include "printing/frm_preview.h"
 #include "printing/myprintset.h"
 #include "printing/preview_geometry.h"
+#include "printing/print_geometry.h"
 #include "printing/print_settings_dialog.h"
 
 namespace printing {
 namespace {
 
-double Number(const automation::Variant& value) { return value.isNull() || value.isEmpty() ? 0 : value.toDouble(); }
+// The stored page set-up is input: a margin, paper or orientation that is no number in range
+// takes the value a new set-up has.
+double Margin(const automation::Variant& value) { return GeometryNumber(value, 0, kMaxShiftMm).value_or(10); }
+int PaperNumber(const automation::Variant& value) {
+  const long paper = long(GeometryNumber(value, 0, 1e6).value_or(0));
+  return paper > 0 ? int(paper) : 9;
+}
+// 横向 is True (-1) or False; any other number is taken as True.
+int Orientation(const automation::Variant& value) { return GeometryNumber(value, -1e6, 1e6).value_or(0) != 0 ? 2 : 1; }
 
 QString Key(const QString& caption) {
   QString key = caption;
@@ -37,13 +46,12 @@ bool FrmPreview::PrintSet() {
   print::Printer& printer = print::Printer::Current();
   auto row = PreviewCommand->Execute(SelectSetup(key));
   if (!row->Eof()) {
-    LeftMargin = Number(row->Fields()[QStringLiteral("左")].Value());
-    RightMargin = Number(row->Fields()[QStringLiteral("右")].Value());
-    TopMargin = Number(row->Fields()[QStringLiteral("上")].Value());
-    BottomMargin = Number(row->Fields()[QStringLiteral("下")].Value());
-    const long paper = long(Number(row->Fields()[QStringLiteral("纸张")].Value()));
-    printer.PaperSize = paper > 0 ? int(paper) : 9;
-    printer.Orientation = int(std::abs(Number(row->Fields()[QStringLiteral("横向")].Value()))) + 1;
+    LeftMargin = Margin(row->Fields()[QStringLiteral("左")].Value());
+    RightMargin = Margin(row->Fields()[QStringLiteral("右")].Value());
+    TopMargin = Margin(row->Fields()[QStringLiteral("上")].Value());
+    BottomMargin = Margin(row->Fields()[QStringLiteral("下")].Value());
+    printer.PaperSize = PaperNumber(row->Fields()[QStringLiteral("纸张")].Value());
+    printer.Orientation = Orientation(row->Fields()[QStringLiteral("横向")].Value());
     PageWidth = MillimetresOf(printer.Width());
     PageHeight = MillimetresOf(printer.Height());
   } else {
@@ -91,13 +99,12 @@ void FrmPreview::PageSet() {
   print::Printer& printer = print::Printer::Current();
   auto row = PreviewCommand->Execute(SelectSetup(key));
   if (!row->Eof()) {
-    pageSetupDialog_->setLeftMargin(Number(row->Fields()[QStringLiteral("左")].Value()));
-    pageSetupDialog_->setRightMargin(Number(row->Fields()[QStringLiteral("右")].Value()));
-    pageSetupDialog_->setTopMargin(Number(row->Fields()[QStringLiteral("上")].Value()));
-    pageSetupDialog_->setBottomMargin(Number(row->Fields()[QStringLiteral("下")].Value()));
-    const long paper = long(Number(row->Fields()[QStringLiteral("纸张")].Value()));
-    printer.PaperSize = paper > 0 ? int(paper) : 9;
-    printer.Orientation = int(std::abs(Number(row->Fields()[QStringLiteral("横向")].Value()))) + 1;
+    pageSetupDialog_->setLeftMargin(Margin(row->Fields()[QStringLiteral("左")].Value()));
+    pageSetupDialog_->setRightMargin(Margin(row->Fields()[QStringLiteral("右")].Value()));
+    pageSetupDialog_->setTopMargin(Margin(row->Fields()[QStringLiteral("上")].Value()));
+    pageSetupDialog_->setBottomMargin(Margin(row->Fields()[QStringLiteral("下")].Value()));
+    printer.PaperSize = PaperNumber(row->Fields()[QStringLiteral("纸张")].Value());
+    printer.Orientation = Orientation(row->Fields()[QStringLiteral("横向")].Value());
   } else {
     PreviewCommand->Execute(QStringLiteral("INSERT INTO 页面设置(所属窗体) VALUES (") + data::SqlText(key) + QStringLiteral(")"));
     pageSetupDialog_->setLeftMargin(10);

@@ -228,6 +228,50 @@ TEST_F(BillPrinting, TextsPrintAtTheirFontsTrueSize) {
   }
 }
 
+TEST_F(BillPrinting, HostileGeometryInATemplateOrSchemeRowIsRefusedNamingTheColumn) {
+  // Rows as a foreign template or a damaged account set may hold them: text, NaN, infinities and
+  // absurd magnitudes. The bill or run is refused with one message naming the column; nothing
+  // is printed.
+  const struct {
+    const char* table;
+    const char* column;
+    const char* value;
+  } cases[] = {
+      {"票据模板表", "页宽", "'NaN'"},   {"票据模板表", "页宽", "9e999"},  {"票据模板表", "页高", "-9e999"},
+      {"票据模板表", "页高", "1e300"},   {"票据模板表", "右移", "'inf'"},  {"票据模板表", "下移", "'abc'"},
+      {"票据模板表", "右移", "1e300"},   {"打印方案表", "左边距", "'NaN'"}, {"打印方案表", "顶边距", "1e300"},
+      {"打印方案表", "左边距", "9e999"},
+  };
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  int n = 0;
+  for (const auto& c : cases) {
+    for (const QString& caption : {printing::kBillCaption, printing::kContinuousCaption}) {
+      const QString name = QStringLiteral("票%1").arg(++n);
+      AddTemplate(name, 200, 90, 2, 3);
+      const QString table = QString::fromUtf8(c.table), column = QString::fromUtf8(c.column);
+      Db().Execute(QStringLiteral("UPDATE %1 SET %2=%3").arg(table, column, QString::fromUtf8(c.value)) +
+                   (table == QStringLiteral("票据模板表") ? QStringLiteral(" WHERE 票据模板名称='%1'").arg(name) : QString()));
+      ui::ScriptedReplies replies;
+      replies.Push(ui::vbOK);
+      p.SetCaption(caption + name);
+      p.ClearDim();
+      p.PageCount = 1;
+      AppendText(p, QStringLiteral("ABC"), 30, 40);
+      EXPECT_FALSE(p.PrintDoc()) << c.column << " " << c.value;
+      EXPECT_TRUE(Jobs().isEmpty()) << c.column << " " << c.value;
+      ASSERT_EQ(replies.Requests().size(), 1) << c.column << " " << c.value;
+      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("列“%1”").arg(column)))
+          << replies.LastRequest().prompt.toStdString();
+      Db().Execute(QStringLiteral("UPDATE 打印方案表 SET 左边距=10,顶边距=10"));
+    }
+  }
+  // The same rows with sound numbers print.
+  AddTemplate(QStringLiteral("好票"), 200, 90, 2, 3);
+  ComposeBill(QStringLiteral("好票"));
+  EXPECT_TRUE(p.PrintDoc());
+  EXPECT_EQ(Jobs().size(), 1);
+}
+
 class ReportPrinting : public ::testing::Test, public PrintingFixture {
  protected:
   FrmPreview& p = FrmPreview::Instance();
@@ -250,6 +294,16 @@ class ReportPrinting : public ::testing::Test, public PrintingFixture {
     }
   }
 };
+
+TEST_F(ReportPrinting, AHostilePageSetUpRowTakesTheDefaultsOfANewOne) {
+  Db().Execute(QStringLiteral("INSERT INTO 页面设置(所属窗体,上,下,左,右,纸张) "
+                              "VALUES ('票据查询 - 支票','NaN',9e999,-9e999,'abc',1e300)"));
+  ComposeReport(20);
+  ASSERT_TRUE(p.PrintSet());
+  for (const double margin : {p.TopMargin, p.BottomMargin, p.LeftMargin, p.RightMargin}) EXPECT_EQ(margin, 10);
+  EXPECT_EQ(print::Printer::Current().PaperSize, 9);
+  EXPECT_GE(p.PageCount, 1);
+}
 
 TEST_F(ReportPrinting, AHundredRowsInTwoBandsPrintAsSixPagesWithTheGridAtItsMargins) {
   ComposeReport(100);
