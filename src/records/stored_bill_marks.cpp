@@ -1,6 +1,7 @@
-// Frm票据打印_票据查询: the status marks, their reversals and the table transfers.
+// Frm票据打印_票据查询: number registration, the status marks, their reversals and the table transfers.
 #include <algorithm>
 
+#include "library/window_openers.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/message_box.h"
@@ -35,6 +36,18 @@ bool Frm票据打印_票据查询::ManagementCommand(const QString& caption) {
     if (!rows.empty()) grid_->RefreshRows(rows.front(), rows.back());
     ColorRows();
     dataEdited_ = true;
+    return true;
+  }
+  if (caption == QStringLiteral("号码登记")) {
+    // The registration dialog is handed its template in its caption, never through the frame's
+    // LoadCaption, which another window may have changed since this one was opened.
+    const auto& open = library::Openers().billRegistration;
+    if (!open) Unavailable(caption);
+    else if (open(QStringLiteral("票据登记 - ") + TemplateName())) {
+      grid_->hide();
+      AddTable();
+      grid_->show();
+    }
     return true;
   }
   const std::optional<QString> target = TransferTarget(caption, TemplateName());

@@ -108,7 +108,8 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   void OnColWidthChange(int col);
   void RunFormula(int row);
   void MoveToRow(int row);
-  // Status marks and table transfers (stored_bill_marks.cpp); false when the caption is none of them.
+  // Number registration, status marks and table transfers (stored_bill_marks.cpp); false when the
+  // caption is none of them.
   bool ManagementCommand(const QString& caption);
   // A live picture cell's picture, decoded from the row's file or bytes when it is painted.
   QPixmap RowPicture(int col, int row, bool bytes);

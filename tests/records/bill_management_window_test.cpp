@@ -27,6 +27,7 @@
 #include "platform/ui/spread_grid.h"
 #include "records/bill_account_dialog.h"
 #include "records/bill_management_windows.h"
+#include "records/bill_registration.h"
 #include "records/bill_registration_dialog.h"
 #include "records/linked_scheme_dialog.h"
 #include "records/preview_offset_dialog.h"
@@ -210,6 +211,22 @@ TEST_F(BillManagementWindowTest, AccountDialogRefusesForbiddenNamesAndKeepsItsTe
   edit.BtnOK->click();
   EXPECT_TRUE(edit.ResultDlg);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 提醒日期 FROM 票据账户 WHERE 票据模板名称='银行支票'")), QStringLiteral("30"));
+}
+
+TEST_F(BillManagementWindowTest, RegistrationOpensForTheWindowsOwnTemplateAndReloadsTheGrid) {
+  ASSERT_TRUE(CreateAccount());
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据管理 - 银行支票"));
+  EXPECT_EQ(window->GridRows(), 0);
+  frame::MDIFrm::Instance().LoadCaption = QStringLiteral("票据查询 - 别的模板");  // another window opened since
+  QString opened;
+  library::Openers().billRegistration = [&](const QString& caption) {
+    opened = caption;
+    // A connection of its own, as the dialog opens one: it reads the columns the account added.
+    return records::RegisterNumbers(*Open(), QStringLiteral("银行支票"), {QStringLiteral("A1"), QStringLiteral("A2")}).saved;
+  };
+  window->CommandBars_Execute(QStringLiteral("号码登记"));
+  EXPECT_EQ(opened, QStringLiteral("票据登记 - 银行支票"));
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("票据号码")), (QStringList{"A1", "A2"}));
 }
 
 TEST_F(BillManagementWindowTest, ANumberWithoutRoomStopsTheRegistrationWithNothingWritten) {

@@ -1,0 +1,76 @@
+"""Bill management's main road: the main window's task 新建票据账户 puts the cheque under bill
+management, its account row opens the ledger, 号码登记 registers five numbers from NO0098, the
+first is marked 出票 and 保存 writes the mark."""
+import re
+
+import vd_e2e as e2e
+
+ITEM = re.compile(r"list item|menu item|table cell")
+
+
+def show_management_page(desk, program, frame):
+    """The second band of the navigation strip on the left shows the bill-management page."""
+    strips = [image for image in desk.find_all(program, "image", None, within=frame)
+              if desk.extents(image)[2:] == (161, 356)]
+    e2e.check(strips, "the navigation strip")
+    desk.move(strips[0], 60, 110)
+    desk.move(strips[0], 80, 133)
+    desk.click(strips[0], 80, 133)
+
+
+def main(desk):
+    program = desk.start_program()
+    frame = desk.login(program)
+    show_management_page(desk, program, frame)
+
+    # 新建票据账户: the cheque chosen from the templates without an account.
+    desk.click(desk.find(program, None, "新建票据账户", within=frame, what="the task 新建票据账户"))
+    dialog = desk.find(program, "dialog", "新建票据账户", what="the bill account dialog")
+    desk.click(desk.find(program, "combo box", "票据模板名称", within=dialog, what="the template list"))
+    desk.click(desk.find(program, ITEM, "银行支票", what="银行支票 in the template list"))
+    days = desk.find(program, "text", "到期提醒日期", within=dialog, what="the reminder days")
+    e2e.wait_until(lambda: "enabled" in desk.states(days), 10, "the reminder days enabled by the date element")
+    desk.screenshot("bill_account_dialog")
+    desk.click(desk.find(program, "push button", "确  定", within=dialog))
+    desk.wait_gone(program, "dialog", "新建票据账户")
+    rows = desk.query("SELECT 票据模板名称, 提醒日期 FROM 票据账户", program=program)
+    e2e.check(rows == [("银行支票", 10)], f"the account of the cheque, not {rows}")
+
+    # Its row in the main window's overview opens the ledger.
+    desk.double_click(desk.find(program, "table cell", "银行支票", within=frame, what="the account row"))
+    ledger = desk.find(program, "frame", "票据管理 - 银行支票", what="the bill-management window")
+
+    # 号码登记: five forms from NO0098.
+    desk.click(desk.find(program, "push button", "号码登记", within=ledger, what="the button 号码登记"))
+    registration = desk.find(program, "dialog", "票据登记 - 银行支票", what="the registration dialog")
+    start = desk.find(program, "text", "起始号码", within=registration)
+    desk.click(start)
+    desk.type_text("NO0098")
+    count = desk.find(program, "text", "票据张数", within=registration)
+    desk.click(count)
+    desk.key("ctrl+a")
+    desk.type_text("5")
+    e2e.wait_until(lambda: desk.text_of(count) == "5", 10, f"5 forms, not {desk.text_of(count)!r}")
+    desk.screenshot("bill_registration_dialog")
+    desk.click(desk.find(program, "push button", "确  定", within=registration))
+    desk.wait_gone(program, "dialog", "票据登记 - 银行支票")
+    rows = desk.query("SELECT 票据号码 FROM [票据查询_银行支票] ORDER BY ID", program=program)
+    e2e.check(rows == [(f"NO{n:04d}",) for n in range(98, 103)], f"NO0098 to NO0102 registered, not {rows}")
+    grid = desk.find(program, None, "fpSpread1", within=ledger, what="the ledger grid")
+    first = desk.find(program, "table cell", "NO0098", within=grid, what="NO0098 in the grid")
+    desk.find(program, "table cell", "NO0102", within=grid, what="NO0102 in the grid")
+
+    # NO0098 marked 出票, then saved.
+    desk.click(first)
+    issue = desk.find(program, "push button", "出票", within=ledger, what="the button 出票")
+    e2e.wait_until(lambda: "enabled" in desk.states(issue), 10, "出票 enabled for an unmarked bill")
+    desk.click(issue)
+    desk.find(program, "table cell", "√", within=grid, what="the mark in the grid")
+    desk.screenshot("bill_management_marked")
+    desk.click(desk.find(program, "push button", "保存", within=ledger))
+    desk.answer(program, "保存成功")
+    rows = desk.query("SELECT 票据号码 FROM [票据查询_银行支票] WHERE 出票='√'", program=program)
+    e2e.check(rows == [("NO0098",)], f"NO0098 stored as issued, not {rows}")
+
+
+e2e.run(main)
