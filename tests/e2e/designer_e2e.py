@@ -21,6 +21,13 @@ def row(desk, name, columns):
     return rows[0]
 
 
+def _showing(desk, acc):
+    try:
+        return "showing" in desk.states(acc)
+    except Exception:  # gone from the bus
+        return False
+
+
 class Designer:
     def __init__(self, desk, program, frame):
         self.desk, self.program, self.frame = desk, program, frame
@@ -39,19 +46,43 @@ class Designer:
         self.desk.click((x + 8, y + 8))
         self.item(caption("名称"))
 
+    def sheet(self):
+        """The property sheet: the designer's tree view."""
+        return self.desk.find(self.program, re.compile("^tree"), None, within=self.window, what="the property sheet")
+
     def item(self, name):
-        return self.desk.find(self.program, None, name, within=self.window, what=f"the sheet row {name.pattern}")
+        """The caption cell of an item's row; a row out of sight is scrolled to with the mouse wheel."""
+        desk, program = self.desk, self.program
+        what = f"the sheet row {name.pattern}"
+        try:
+            return desk.find(program, "table cell", name, within=self.sheet(), timeout=3, what=what)
+        except e2e.E2EError:
+            pass
+        sheet = self.sheet()
+        x, y, w, h = desk.extents(sheet)
+        desk.move((x + w // 2, y + h // 2))
+        desk.xdotool("click", "--repeat", 20, "--delay", 20, 4)  # up to the first row
+        for _ in range(20):
+            time.sleep(0.2)
+            found = desk.find_all(program, "table cell", name, within=sheet)
+            if found:
+                return found[0]
+            desk.xdotool("click", 5)
+        raise e2e.E2EError(f"{what} is not in the sheet")
 
     def value_point(self, name):
         """The middle of an item's value cell, right of its caption."""
         x, y, w, h = self.desk.extents(self.item(name))
         return x + w + 40, y + h // 2
 
-    def value_of(self, item):
-        """The text of an item's value cell (the cell that names the item as its description)."""
-        cell = self.desk.find(self.program, "table cell", lambda acc: acc.description == item, within=self.window,
+    def value_cell(self, item):
+        """An item's value cell (the cell that names the item as its description), in sight."""
+        self.item(caption(item))
+        return self.desk.find(self.program, "table cell", lambda acc: acc.description == item, within=self.sheet(),
                               what=f"the value of {item}")
-        return cell.name
+
+    def value_of(self, item):
+        return self.value_cell(item).name
 
     def open_editor(self, item):
         """Two clicks on the item's value cell: the first picks the row, the second opens its editor."""
@@ -68,11 +99,24 @@ class Designer:
         desk.type_text(text)
         desk.key("Return")
 
+    def pick_entry(self, item, entry):
+        """Opens the item's drop-down list with a click on its arrow, finds the entry by typing its
+        text and takes it with Enter.
+
+        The sheet's editors live in the view's cells, which screen readers see without the editor
+        and its list: the entry cannot be found to be clicked."""
+        desk = self.desk
+        self.open_editor(item)
+        x, y, w, h = desk.extents(self.value_cell(item))
+        desk.click((x + w - 8, y + h // 2))  # the arrow at the value cell's right end
+        desk.type_text(entry)
+        desk.key("Return")
+
     def answer(self, text):
         """The warning that says `text`, answered with a click on OK; the designer stays in front."""
         desk, program = self.desk, self.program
-        desk.answer(program, text)
-        e2e.wait_until(lambda: not desk.exists(program, None, re.compile(re.escape(text))), 10, "the box to close")
+        box = desk.answer(program, text)
+        e2e.wait_until(lambda: not _showing(desk, box), 10, "the box to close")
         e2e.check(program.running(), f"the program still runs after “{text}”")
         self.check_in_front()
 

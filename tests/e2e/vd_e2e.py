@@ -343,9 +343,13 @@ class Desk:
 
         role: the AT-SPI role name ("push button", "frame", "text", "menu item" …) or None;
         name: a string (exact), a compiled regular expression (search) or a predicate, or None."""
+        return list(self._matching(program, role, name, within, showing))
+
+    def _matching(self, program, role, name, within, showing):
+        """The matching accessibles in the tree's order, found one by one (a search for the first
+        stops there)."""
         pyatspi = _atspi()
         top = within if within is not None else program.app()
-        matches = []
 
         def visit(acc, depth):
             if acc is None or depth > 40:
@@ -354,34 +358,34 @@ class Desk:
                 states = acc.getState()
                 if showing and acc is not top and not states.contains(pyatspi.STATE_SHOWING):
                     return
-                if _matches(acc, role, name):
-                    matches.append(acc)
+                matched = _matches(acc, role, name)
                 count = acc.childCount
             except Exception:
                 return
+            if matched:
+                yield acc
             for i in range(count):
                 try:
                     child = acc.getChildAtIndex(i)
                 except Exception:
                     continue
-                visit(child, depth + 1)
+                yield from visit(child, depth + 1)
 
-        visit(top, 0)
-        return matches
+        yield from visit(top, 0)
 
     def find(self, program, role=None, name=None, within=None, timeout=10, what=None, showing=True):
         """The first accessible matching role and name, waiting up to `timeout` seconds."""
         program = program or self.programs[-1]
         label = what or f"{role or 'any role'} named {_describe(name)}"
-        return wait_until(lambda: next(iter(self.find_all(program, role, name, within, showing)), None), timeout,
+        return wait_until(lambda: next(self._matching(program, role, name, within, showing), None), timeout,
                           label, interval=0.2)
 
     def exists(self, program, role=None, name=None, within=None):
-        return bool(self.find_all(program or self.programs[-1], role, name, within))
+        return next(self._matching(program or self.programs[-1], role, name, within, True), None) is not None
 
     def wait_gone(self, program, role=None, name=None, within=None, timeout=10):
         program = program or self.programs[-1]
-        wait_until(lambda: not self.find_all(program, role, name, within), timeout,
+        wait_until(lambda: not self.exists(program, role, name, within), timeout,
                    f"{role or 'any role'} named {_describe(name)} to go", interval=0.2)
 
     def message_box(self, program=None, text=None, timeout=10):
@@ -390,8 +394,14 @@ class Desk:
         pattern = text if isinstance(text, re.Pattern) else re.compile(re.escape(text or ""))
 
         def shown():
-            for box in self.find_all(program, re.compile("^(dialog|alert)$")):
-                if any(pattern.search(label.name or "") for label in self.find_all(program, "label", within=box)):
+            # Message boxes are windows of their own: the application's children.
+            app = program.app()
+            for i in range(app.childCount):
+                box = app.getChildAtIndex(i)
+                if box is None or not _matches(box, re.compile("^(dialog|alert)$"), None):
+                    continue
+                if "showing" in self.states(box) and self.exists(program, "label", lambda a: pattern.search(a.name or ""),
+                                                                 within=box):
                     return box
             return None
 
@@ -440,7 +450,18 @@ class Desk:
 
     def move(self, target, dx=None, dy=None):
         x, y = self.point(target, dx, dy)
-        self.xdotool("mousemove", "--sync", x, y)
+        # --sync waits for the pointer to arrive, which it never does where it already is: xdotool
+        # then gave up after seconds.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
+
+    @staticmethod
+    def pointer():
+        """Where the mouse pointer is on the screen."""
+        out = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True, text=True, check=True,
+                             timeout=10).stdout
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
 
     def click(self, target, dx=None, dy=None, button=1, repeat=1, settle=0.3):
         """Moves the mouse to the target's centre (or dx, dy inside it) and clicks."""

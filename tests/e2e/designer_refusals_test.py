@@ -1,0 +1,73 @@
+"""The sheet's refusals as a user meets them: a value picked with the mouse from an item's drop-down
+list, or typed into it and taken with Enter, that the item refuses gives its message, answered with
+a click; the program goes on, the designer stays in front, the row keeps its value, also once saved."""
+import re
+
+import vd_e2e as e2e
+from designer_e2e import Designer, TEMPLATE, row
+
+CUSTOMERS = "客户"
+ELEMENTS = [  # 控件名称, kind, left, top, width, height, more columns
+    ("标签甲", "标签", 150, 205, 100, 24, {}),
+    ("检查框甲", "检查框", 280, 205, 24, 24, {}),
+    ("条码甲", "二维码", 400, 200, 140, 44, {"MT1": 1, "M预置数据": "6901234567892"}),
+    ("树形甲", "下拉框", 620, 215, 150, 24,
+     {"MT1": 0, "MT9": 1, "关联表名": CUSTOMERS, "关联列名": "名称", "MT10": "编号"}),
+]
+# element, item, how (typed or picked), entry, message, the row's column that must not change
+REFUSALS = [
+    ("标签甲", "文字方向", "typed", "abc", "类型不匹配", "MT12"),
+    ("金额", "最低位", "picked", "元", "最高位不能低于最低位！", "MT4"),
+    ("树形甲", "根目录", "picked", "名称", "关联列名和根目录不能同一列！", "MT10"),
+    ("条码甲", "样式", "picked", "EAN-8", "需输入7位数字", "MT3"),
+    ("检查框甲", "类型", "typed", "√", "类型只能必须为两个或三个字符！", "MT1"),
+]
+
+
+def add_elements(account):
+    for name, kind, left, top, width, height, more in ELEMENTS:
+        columns = {"票据模板名称": TEMPLATE, "控件名称": name, "M控件类型": kind, "M左边距": left, "M顶边距": top,
+                   "M宽度": width, "M高度": height, **more}
+        e2e.execute_account_set(account, f"INSERT INTO 模板明细表 ({', '.join(columns)}) VALUES "
+                                         f"({', '.join('?' * len(columns))})", tuple(columns.values()))
+    # The linked data table's columns, which the tree's 根目录 offers.
+    for column in ("名称", "编号"):
+        e2e.execute_account_set(account, "INSERT INTO 资料总表 (表名, 列名) VALUES (?, ?)", (CUSTOMERS, column))
+
+
+def main(desk):
+    folder = desk.make_program_folder()
+    add_elements(e2e.account_set_of(folder))
+    program = desk.start_program(folder)
+    frame = desk.login(program)
+    designer = Designer(desk, program, frame)
+    designer.open()
+
+    # 最高位 角 is taken (above 分); then 最低位 元 would lie above it.
+    designer.pick("金额")
+    designer.pick_entry("最高位", "角")
+    e2e.wait_until(lambda: designer.value_of("最高位") == "角", 5, "最高位 to show 角")
+
+    kept = {}
+    for element, item, how, entry, message, column in REFUSALS:
+        designer.pick(element)
+        kept[element, column] = row(desk, element, column)
+        shown = designer.value_of(item)
+        if how == "typed":
+            designer.type_into(item, entry)
+        else:
+            designer.pick_entry(item, entry)
+        designer.answer(message)
+        e2e.check(row(desk, element, column) == kept[element, column], f"{element}'s {column} is unchanged")
+        designer.pick(element)
+        e2e.check(designer.value_of(item) == shown or how == "typed",
+                  f"{element}'s {item} shows {shown!r} again, not {designer.value_of(item)!r}")
+    desk.screenshot("after-the-refusals")
+
+    desk.click(desk.find(program, "push button", "保存", within=designer.window))
+    desk.answer(program, "保存成功")
+    for (element, column), value in kept.items():
+        e2e.check(row(desk, element, column) == value, f"the saved {element} keeps its {column}")
+
+
+e2e.run(main)
