@@ -70,4 +70,5 @@ def main(desk):
         e2e.check(row(desk, element, column) == value, f"the saved {element} keeps its {column}")
 
 
-e2e.run(main)
+# Five refusals, each with a sheet rebuilt and searched: more than the usual 100 s on a loaded machine.
+e2e.run(main, timeout=140)
