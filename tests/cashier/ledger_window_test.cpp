@@ -12,6 +12,7 @@
 
 #include "cashier/basic_data_dialog.h"
 #include "cashier/cashier_fixture.h"
+#include "cashier/entry_window.h"
 #include "cashier/filter_dialogs.h"
 #include "cashier/ledger_window.h"
 #include "frame/frame_test_support.h"
@@ -237,6 +238,44 @@ TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
   EXPECT_TRUE(words.contains(QStringLiteral("本年累计"))) << words.toStdString();
   EXPECT_TRUE(words.contains(QStringLiteral("1,355.00")));
   EXPECT_TRUE(words.contains(QStringLiteral("2,034.75")));
+}
+
+TEST_F(LedgerWindow, EachWindowSetsUpItsOwnPages) {
+  // The first set-up of a caption offers 10 mm margins, A4 and portrait; OK keeps the choice under
+  // that caption only. The entry window sets up its pages the same way under its own caption.
+  Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("现金日记账"));
+  ASSERT_NE(w, nullptr);
+  {
+    ui::ScriptedReplies replies;
+    replies.PushPageSetup([](ui::PrintChoice& choice) {
+      choice.left = 2500;  // hundredths of a millimetre
+      choice.orientation = 2;
+    });
+    w->CommandBars_Execute(QStringLiteral("页面"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    const ui::PrintChoice& offered = replies.LastRequest().print;
+    EXPECT_EQ(QList<int>({offered.left, offered.right, offered.top, offered.bottom, offered.paperSize, offered.orientation}),
+              QList<int>({1000, 1000, 1000, 1000, 9, 1}));
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 左 FROM 页面设置 WHERE 所属窗体='现金日记账'")).toLong(), 25);
+  EXPECT_NE(Scalar(QStringLiteral("SELECT 横向 FROM 页面设置 WHERE 所属窗体='现金日记账'")).toLong(), 0) << "landscape";
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 纸张 FROM 页面设置 WHERE 所属窗体='现金日记账'")).toString(), QStringLiteral("9"));
+  // A cancelled first set-up of the entry window keeps its new row as the table makes it.
+  Frm出纳管理_数据录入* entry = OpenCashierEntry(QStringLiteral("现金日记账录入"), QString(), [] { return QStringLiteral("1001"); });
+  {
+    ui::ScriptedReplies replies;
+    replies.PushCancel();
+    entry->RunCommand(QStringLiteral("页面"));
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 页面设置 WHERE 所属窗体='现金日记账录入' AND 打印机=''")).toLong(), 1);
+  {
+    ui::ScriptedReplies replies;
+    replies.PushPageSetup([](ui::PrintChoice& choice) { choice.top = 1500; });
+    entry->RunCommand(QStringLiteral("页面"));
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 上 FROM 页面设置 WHERE 所属窗体='现金日记账录入'")).toLong(), 15);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 左 FROM 页面设置 WHERE 所属窗体='现金日记账'")).toLong(), 25) << "the ledger's row stays";
+  delete entry->parentWidget();
 }
 
 }  // namespace
