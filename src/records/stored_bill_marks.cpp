@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_texts.h"
 #include "platform/ui/spread_grid.h"
+#include "records/record_caption.h"
 #include "records/stored_bill_window.h"
 #include "records/status_marks.h"
 
@@ -14,7 +15,8 @@ namespace records {
 
 bool Frm票据打印_票据查询::ManagementCommand(const QString& caption) {
   if (const std::optional<StatusCommand> status = StatusCommandOf(caption)) {
-    if (!records_ || records_->RecordCount() == 0) return true;
+    // Only the ledger has the mark columns; an empty grid has nothing to mark.
+    if (Mode() != k票据管理 || !records_ || records_->RecordCount() == 0) return true;
     // Every row of the selected blocks, or the active row when none is selected.
     std::vector<int> rows;
     for (int i = 0; i < grid_->SelectionCount(); ++i) {
