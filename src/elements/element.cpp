@@ -173,10 +173,13 @@ bool Element::HasMember(const QString& name) const {
 }
 
 Variant Element::Invoke(const QString& member, InvokeKind kind, std::span<Variant> args) {
-  if (const auto* own = KindMembers(); own && own->has(member)) return own->invoke(*this, member, kind, args);
-  const auto* common = CommonMembers().find(member);
+  // Member names are matched without case: folded once here, each table's look-up finds nothing
+  // left to fold and makes no new string (a page composer reads members of every element).
+  const QString folded = member.toLower();
+  if (const auto* own = KindMembers(); own && own->has(folded)) return own->invoke(*this, folded, kind, args);
+  const auto* common = CommonMembers().find(folded);
   if (!common || !HasCommonMember(common->name)) automation::RaiseError(automation::err::NoSuchMember);
-  return CommonMembers().invoke(*this, member, kind, args);
+  return CommonMembers().invoke(*this, folded, kind, args);
 }
 
 automation::ObjectRef Element::Ref() { return automation::Unowned(this); }
