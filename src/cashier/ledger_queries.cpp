@@ -312,39 +312,31 @@ bool IsTotalRow(const QString& summary) {
   return summary == QStringLiteral("本日合计") || summary == QStringLiteral("本期合计") || summary == QStringLiteral("本年累计");
 }
 
-// The outstanding items placed above their total rows (E1 and B1 above row 2, E2 and B2 above row 3).
+// The outstanding items placed above their total rows: the enterprise items (E1, E2) and the bank
+// items (B1, B2) of one group share rows, the n-th of each side in the n-th row of the group.
 void PlaceOutstandingItems(data::Connection& connection, ReportTable& table, const ReportFilter& filter) {
+  if (table.rows.size() != 4) return;  // no account: no summary to place items in
   const QStringList statements = OutstandingItemStatements(filter);
   const int width = int(table.columns.size());
-  const auto rowOf = [&](int column, const QString& text) {
-    for (size_t r = 0; r < table.rows.size(); ++r)
-      if (table.rows[r][column] == text) return int(r);
-    return -1;
-  };
-  const auto emptyRow = [&] { return QStringList(QList<QString>(width)); };
-  const auto write = [&](QStringList& row, int first, const QStringList& values) {
-    for (int i = 0; i < values.size(); ++i) row[first + i] = values[i];
-  };
-  const auto enterprise = [&](const QString& statement, const QString& totalRow) {
-    for (const QStringList& item : ReadRows(connection, statement).rows) {
-      const int at = rowOf(1, totalRow);
-      table.rows.insert(table.rows.begin() + at, emptyRow());
-      write(table.rows[size_t(at)], 1, item);
+  std::vector<QStringList> rows;
+  const auto group = [&](const QString& enterprise, const QString& bank) {
+    const std::vector<QStringList> left = ReadRows(connection, enterprise).rows, right = ReadRows(connection, bank).rows;
+    for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+      QStringList row(width);
+      if (i < left.size())
+        for (int k = 0; k < left[i].size(); ++k) row[1 + k] = left[i][k];
+      if (i < right.size())
+        for (int k = 0; k < right[i].size(); ++k) row[6 + k] = right[i][k];
+      rows.push_back(std::move(row));
     }
   };
-  const auto bank = [&](const QString& statement, int start, const QString& totalRow) {
-    int current = start;
-    for (const QStringList& item : ReadRows(connection, statement).rows) {
-      if (table.rows[size_t(current)][6] == totalRow) table.rows.insert(table.rows.begin() + current, emptyRow());
-      write(table.rows[size_t(current)], 6, item);
-      ++current;
-    }
-  };
-  enterprise(statements[0], QStringLiteral("加：银行已收企业未收"));
-  bank(statements[1], 1, QStringLiteral("加：企业已收银行未收"));
-  const int group2 = rowOf(6, QStringLiteral("加：企业已收银行未收")) + 1;
-  enterprise(statements[2], QStringLiteral("减：银行已付企业未付"));
-  bank(statements[3], group2, QStringLiteral("减：企业已付银行未付"));
+  rows.push_back(table.rows[0]);
+  group(statements[0], statements[1]);
+  rows.push_back(table.rows[1]);
+  group(statements[2], statements[3]);
+  rows.push_back(table.rows[2]);
+  rows.push_back(table.rows[3]);
+  table.rows = std::move(rows);
 }
 
 }  // namespace
