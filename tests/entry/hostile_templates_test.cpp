@@ -4,6 +4,7 @@
 // it; each must end within seconds, within 1.5 GB, with a message naming what was refused.
 
 #include <QWidget>
+#include <sqlite3.h>
 
 #include "entry_fixture.h"
 #include "platform/data/recordset.h"
@@ -39,6 +40,8 @@ std::vector<HostileRow> HostileRows() {
       {"a QR Code with a quiet zone of a billion", u"二维码", u"MT6", QStringLiteral("'1000000000'"), "\"敌意\""},
       {"a drop-down of a billion points", u"下拉框", u"M字体", FontText("1000000000"), "\"敌意\""},
       {"a print font of 100,000 points", u"编辑框", u"p字体", FontText("100000", true), "\"敌意\""},
+      {"a font size that is no number", u"标签", u"M字体", FontText("NaN"), "\"敌意\""},
+      {"a print font size that is no number", u"编辑框", u"p字体", FontText("NaN", true), "\"敌意\""},
       {"a label preset of a million characters", u"标签", u"M预置数据", million, "\"敌意\""},
       {"a text box preset of a million characters", u"编辑框", u"M预置数据", million, "\"敌意\""},
       {"a label a billion wide", u"标签", u"M宽度", QStringLiteral("1000000000"), "\"敌意\""},
@@ -88,6 +91,61 @@ TEST_F(EntryTest, HostileTemplatesOpenWithAMessageWithinBounds) {
     EXPECT_LT(outcome.milliseconds, 10000);
     EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
     EXPECT_TRUE(outcome.message.contains(QString::fromUtf8(row.expected))) << outcome.message.toStdString();
+  }
+}
+
+// A picture of 20 MB of garbage, in an element and as the background: read as a picture in
+// memory it would take 32 bytes a byte (about 2 GB with the copies the windows keep). The
+// element's is refused and named; the background is kept as bytes, cannot be read and leaves the
+// canvas blank.
+TEST_F(EntryTest, AGarbagePictureOf20MegabytesOpensWithinBounds) {
+  QByteArray garbage(20 * 1024 * 1024, Qt::Uninitialized);
+  for (qsizetype i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 2654435761u) >> 13);
+  const auto store = [&](const QString& sql) {
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(Db().handle(), sql.toUtf8().constData(), -1, &statement, nullptr), SQLITE_OK);
+    sqlite3_bind_blob64(statement, 1, garbage.constData(), sqlite3_uint64(garbage.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+  };
+  const struct {
+    const char* what;
+    QString name;
+    const char* expected;
+  } cases[] = {
+      {"in a picture element", QStringLiteral("垃圾图片"), "\"敌意\""},
+      {"as the background", QStringLiteral("垃圾背景"), "opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddTemplate(c.name);
+    AddElement(c.name, QStringLiteral("敌意"), QStringLiteral("图片"), {{u"MT5", QStringLiteral("'1'")}, {u"MT1", QStringLiteral("'嵌入图片'")}});
+    if (c.expected == std::string("opened")) {
+      Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 空白背景=0, 嵌入=-1, 像素宽=800, 像素高=400 WHERE 票据模板名称=%1").arg(data::SqlText(c.name)));
+      store(QStringLiteral("UPDATE 票据模板表 SET 背景图片=?1 WHERE 票据模板名称='%1'").arg(c.name));
+    } else {
+      store(QStringLiteral("UPDATE 模板明细表 SET MImage=?1 WHERE 票据模板名称='%1'").arg(c.name));
+    }
+    const test_support::ChildOutcome outcome = test_support::InChild(
+        [&] {
+          QStringList messages;
+          ui::ScriptedReplies replies;
+          Open(c.name);
+          for (const ui::DialogRequest& request : replies.Requests()) messages << request.prompt;
+          const auto rows = template_model::ReadElementRows(Db(), c.name, template_model::ElementOrder::ByTab);
+          QWidget canvas;
+          template_controls::BuildOptions options;
+          options.state = template_controls::BuildState::PrintRun;
+          options.container = &canvas;
+          messages << template_controls::BuildAll(rows, options).Message();
+          messages.removeAll(QString());
+          return messages.isEmpty() ? QStringLiteral("opened") : messages.join(QLatin1Char('|'));
+        },
+        kKillAfterSeconds);
+    EXPECT_TRUE(outcome.finished) << "did not end by itself";
+    EXPECT_LT(outcome.milliseconds, 10000);
+    EXPECT_LT(outcome.extraKb, 400L * 1024) << "a picture of 20 MB took " << outcome.extraKb / 1024 << " MB";
+    EXPECT_TRUE(outcome.message.contains(QString::fromUtf8(c.expected))) << outcome.message.toStdString();
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/automation/variant.h"
+#include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 
 #include <QString>
@@ -11,10 +12,12 @@
 
 namespace data::ado_detail {
 
-// Runs a member; an error of the data layer leaves as the run-time error scripts see.
+// Runs a member; an error of the data layer leaves as the run-time error scripts see. Its
+// statements are a script's (ScriptStatements).
 template <class Fn>
 automation::Variant Guarded(const QString& source, Fn&& fn)
 {
+  const ScriptStatements fromScript;
   try {
     return std::forward<Fn>(fn)();
   } catch (const DataError& e) {

@@ -281,8 +281,20 @@ std::shared_ptr<Recordset> Connection::OpenSchema(int schema, const std::vector<
   }
 }
 
+namespace {
+thread_local bool scriptStatements = false;
+}  // namespace
+
+ScriptStatements::ScriptStatements() : was_(scriptStatements) { scriptStatements = true; }
+
+ScriptStatements::~ScriptStatements() { scriptStatements = was_; }
+
+bool ScriptStatements::Active() { return scriptStatements; }
+
 Connection::AttachGuard::AttachGuard(Connection& connection, const std::vector<JetAttachment>& attachments)
     : connection_(connection) {
+  if (!attachments.empty() && ScriptStatements::Active())
+    Fail(ErrorNumber::Unspecified, QStringLiteral("脚本中的SQL语句不能读写其他数据库文件中的表。"));
   sqlite3* db = connection.handle();
   for (const JetAttachment& a : attachments) {
     sqlite3_exec(db, QStringLiteral("DETACH DATABASE %1").arg(a.alias).toUtf8().constData(), nullptr, nullptr, nullptr);

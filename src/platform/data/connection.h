@@ -95,6 +95,22 @@ private:
   StatementShapes shapes_;
 };
 
+// While one lives on a thread, the statements run on that thread come from a script (a
+// template's SQL): one that names a table of another database file ([path].table, IN 'path') is
+// refused, so a template reaches no file but the connections it is allowed. The program's own
+// statements (a template's export into its file) are not in such a scope.
+class ScriptStatements {
+public:
+  ScriptStatements();
+  ~ScriptStatements();
+  ScriptStatements(const ScriptStatements&) = delete;
+  ScriptStatements& operator=(const ScriptStatements&) = delete;
+  static bool Active();
+
+private:
+  bool was_;
+};
+
 // Opens a connection from a connection string.
 std::shared_ptr<Connection> OpenConnection(const QString& connectionString);
 

@@ -27,6 +27,13 @@ Variant Field::Value() const {
   return recordset_->CurrentRow().Value(size_t(index_));
 }
 
+std::optional<QByteArray> Field::Bytes() const {
+  if (std::optional<QByteArray> kept = recordset_->CurrentRow().ReadBytes(size_t(index_))) return kept;
+  const Variant value = Value();
+  if (value.isNull() || value.isEmpty()) return std::nullopt;
+  return VariantToBytes(value);
+}
+
 void Field::SetValue(const Variant& value) {
   Recordset& rs = *recordset_;
   rs.RequireUpdatable();

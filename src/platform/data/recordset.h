@@ -6,6 +6,7 @@
 // one transaction and marks the rows whose stored values changed since they
 // were read as conflicts.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -64,6 +65,9 @@ struct RowData {
   int status() const;
 
   Variant Value(size_t field) const;
+  // The field's bytes as read from the file without making them a Byte() array; nullopt when the
+  // value is not such bytes.
+  std::optional<QByteArray> ReadBytes(size_t field) const;
   Variant Original(size_t field) const;
   Variant Underlying(size_t field) const;
   bool Changed(size_t field) const { return edits && edits->changed[field]; }
@@ -80,6 +84,9 @@ class Field {
 public:
   Field(Recordset* recordset, int index) : recordset_(recordset), index_(index) {}
   Variant Value() const;
+  // The bytes of a binary value (Null gives nullopt), read without making VB's Byte() array of
+  // them, which takes 32 bytes a byte: how large pictures are read.
+  std::optional<QByteArray> Bytes() const;
   void SetValue(const Variant& value);
   Field& operator=(const Variant& value) {
     SetValue(value);

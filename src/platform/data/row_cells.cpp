@@ -1,5 +1,7 @@
 #include "platform/data/row_cells.h"
 
+#include "platform/automation/byte_array.h"
+
 #include <QStringDecoder>
 #include <sys/mman.h>
 
@@ -92,6 +94,7 @@ Variant Cell::value() const {
       const auto* kept = get<const int32_t*>();
       return Variant(QString(reinterpret_cast<const QChar*>(kept + 1), *kept));
     }
+    case kBytes: return automation::BytesToVariant(*get<const QByteArray*>());
     default: return *get<const Variant*>();
   }
 }
@@ -176,6 +179,11 @@ void Cell::Bind(sqlite3_stmt* stmt, int index, std::string& scratch) const {
       text = QStringView(reinterpret_cast<const char16_t*>(kept + 1), *kept);
       break;
     }
+    case kBytes: {
+      const QByteArray& kept = *get<const QByteArray*>();
+      sqlite3_bind_blob64(stmt, index, kept.constData(), sqlite3_uint64(kept.size()), SQLITE_TRANSIENT);
+      return;
+    }
     default: BindVariant(stmt, index, value()); return;
   }
   BindUtf8(stmt, index, text, scratch);
@@ -184,6 +192,13 @@ void Cell::Bind(sqlite3_stmt* stmt, int index, std::string& scratch) const {
 Cell ValuePool::Other(const Variant& value) {
   Cell cell;
   cell.put(value.rawType(), static_cast<const Variant*>(&others_.emplace_back(value)));
+  return cell;
+}
+
+Cell ValuePool::Bytes(const void* data, int size) {
+  Cell cell;
+  cell.put(automation::vbArray, static_cast<const QByteArray*>(&bytes_.emplace_back(static_cast<const char*>(data), size)));
+  cell.setKind(Cell::kBytes);
   return cell;
 }
 
@@ -251,6 +266,7 @@ Cell ValuePool::FromColumn(sqlite3_stmt* stmt, int column, int adoType) {
   // The common forms straight from the statement; the rest as the general conversion does them.
   switch (storage) {
     case SQLITE_NULL: return cell;
+    case SQLITE_BLOB: return Bytes(sqlite3_column_blob(stmt, column), sqlite3_column_bytes(stmt, column));
     case SQLITE_INTEGER:
       if (adoType == AdoType::Integer || adoType == AdoType::Variant) {
         const sqlite3_int64 v = sqlite3_column_int64(stmt, column);

@@ -6,9 +6,12 @@
 // holding it (equal texts read from the file share one), a QString of this cell alone
 // (a value set by an edit, whose slot the cell's next text reuses), or, for a text
 // no other row repeats, its characters kept in the pool's own blocks.
-// Anything larger (Decimal, byte arrays, objects) points at a Variant of the pool.
+// Bytes read from the file (pictures) are kept as they are, in a QByteArray of the pool, and
+// become VB's Byte() array only when a value is asked for: as an array they take 32 bytes a byte.
+// Anything else larger (Decimal, arrays, objects) points at a Variant of the pool.
 // Nothing in the pool is freed before the recordset's rows.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +36,8 @@ public:
   automation::VarType type() const { return automation::VarType(kind() & 0xffff); }
   bool isNull() const { return kind() == automation::vbNull || kind() == automation::vbEmpty; }
   Variant value() const;
+  // The bytes of a cell read from the file's bytes; nullptr for any other cell.
+  const QByteArray* bytes() const { return kind() == kBytes ? get<const QByteArray*>() : nullptr; }
   // Binds the value to parameter `index` of `stmt`; a text is bound from its UTF-8 form put
   // in `scratch`, which must be kept until the statement has run.
   void Bind(sqlite3_stmt* stmt, int index, std::string& scratch) const;
@@ -59,6 +64,8 @@ private:
   static constexpr uint32_t kKeptText = automation::vbString | 0x10000;
   // The type of a QString slot of this cell alone.
   static constexpr uint32_t kOwnText = automation::vbString | 0x20000;
+  // The type of bytes kept as they were read (a pointer to a QByteArray of the pool).
+  static constexpr uint32_t kBytes = automation::vbArray | 0x40000;
 
   uint32_t bits_[2] = {0, 0};
   uint32_t code_ = 0;  // the kind, stored so that a cell of zero bytes is Null
@@ -130,12 +137,14 @@ private:
   Cell Shared(int column, const unsigned char* utf8, int size);
   Cell Kept(const unsigned char* utf8, int size);
   Cell Other(const Variant& value);
+  Cell Bytes(const void* data, int size);
 
   BlockList<QString> strings_;
   // Texts kept as characters: each a KeptText in a block of keptBlocks_.
   std::deque<MemoryBlock> keptBlocks_;
   size_t keptUsed_ = 0;
   BlockList<Variant> others_;
+  BlockList<QByteArray> bytes_;
   SeenTexts seen_;  // their bytes kept in keyBlocks_
   // Per column: texts looked up and texts new. A column whose texts are mostly new
   // (bill numbers, notes) stops being looked up.

@@ -8,6 +8,11 @@ namespace data {
 RowData::~RowData() = default;
 
 Variant RowData::Value(size_t field) const { return cells[field].value(); }
+
+std::optional<QByteArray> RowData::ReadBytes(size_t field) const {
+  if (const QByteArray* bytes = cells[field].bytes()) return *bytes;
+  return std::nullopt;
+}
 // A new row's record keeps no values: before its first edit every field was Null.
 Variant RowData::Original(size_t field) const {
   if (!edits) return Value(field);

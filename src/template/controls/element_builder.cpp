@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "elements/choice/choice_classes.h"
 #include "elements/element.h"
@@ -14,6 +15,7 @@
 #include "elements/picture/picture_element_classes.h"
 #include "elements/picture/picture_object.h"
 #include "platform/automation/byte_array.h"
+#include "platform/automation/conversions.h"
 #include "platform/graphics/picture_cache.h"
 #include "template/controls/build_steps.h"
 #include "template/controls/control_items.h"
@@ -49,6 +51,16 @@ bool IsWholeFontText(const QString& text) {
   return true;
 }
 
+// Whether the size of a font text (screen or print form) is a number a font may take: a size
+// that is no number ("Size=NaN", a word) is refused like one out of range, rather than read as
+// the default 9 points without a word.
+bool HasUsableFontSize(const QString& text) {
+  const qsizetype at = text.indexOf(QLatin1String("Size="));
+  if (at < 0) return true;
+  const std::optional<double> size = automation::ParseNumber(text.mid(at + 5).section(QLatin1Char(','), 0, 0).trimmed());
+  return size && std::isfinite(*size) && elements::IsAllowedFontSize(*size);
+}
+
 // The longest text a column of an element row may hand a control (the preset value of a label, a
 // text box, a list): a longer one is refused and the element named, as laying it out would take minutes.
 constexpr qsizetype kMaxColumnText = 65535;
@@ -71,6 +83,7 @@ public:
       : row_(row), options_(options), widget_(widget), object_(object) {}
 
   bool Run(const std::vector<BuildStep>& steps) {
+    complete_ = row_.Refused().isEmpty();  // a picture too large to read was left out
     const uint8_t mask = MaskOf(options_.state);
     for (const BuildStep& step : steps) {
       if (!(step.states & mask)) continue;
@@ -117,6 +130,10 @@ private:
       complete_ = false;  // the member keeps the control's default
       return;
     }
+    if (member == QLatin1String("PrtFont") && value.isString() && !HasUsableFontSize(value.toString())) {
+      complete_ = false;  // the element keeps its own print font
+      return;
+    }
     switch (step.rule) {
       case StepRule::Plain:
         if (!value.isNull() && !value.isEmpty()) Let(member, value);
@@ -142,7 +159,7 @@ private:
 
   void ApplyFont() {
     const QString text = row_.Text(QStringLiteral("M字体"));
-    if (!IsWholeFontText(text)) {
+    if (!IsWholeFontText(text) || !HasUsableFontSize(text)) {
       complete_ = false;  // the element keeps its own font
       return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/automation/conversions.h"
 #include "platform/data/connection.h"
+#include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 
@@ -57,6 +58,14 @@ ElementRow ElementRow::FromRecordset(data::Recordset& rows, bool original) {
   const data::FieldCollection& fields = rows.Fields();
   for (int i = 0; i < fields.Count(); ++i) {
     const data::Field field = fields.Item(i);
+    const bool binary = field.Type() == data::AdoType::LongVarBinary || field.Type() == data::AdoType::VarBinary;
+    if (!original && binary) {
+      if (const std::optional<QByteArray> bytes = field.Bytes(); bytes && bytes->size() > kMaxPictureBytes) {
+        row.Set(field.Name(), Variant::Null());
+        row.refused_ << field.Name();
+        continue;
+      }
+    }
     row.Set(field.Name(), original ? field.OriginalValue() : field.Value());
   }
   return row;

@@ -40,8 +40,13 @@ public:
   QString Name() const;  // 控件名称
   QString Kind() const;  // M控件类型
 
-  // The current row of a recordset, each field's Value (or OriginalValue when `original`).
+  // The current row of a recordset, each field's Value (or OriginalValue when `original`). A
+  // picture larger than kMaxPictureBytes is refused: read as Null and named in Refused(), so that
+  // building the element names it (a picture in memory takes 32 bytes for each of its bytes).
   static ElementRow FromRecordset(data::Recordset& rows, bool original = false);
+  static constexpr qsizetype kMaxPictureBytes = 4 * 1024 * 1024;
+  // The columns whose values were refused when the row was read.
+  const QStringList& Refused() const { return refused_; }
 
 private:
   int IndexOf(const QString& column) const;
@@ -49,6 +54,7 @@ private:
   QStringList columns_;
   std::vector<automation::Variant> values_;
   QHash<QString, int> index_;  // case-folded name → position
+  QStringList refused_;
 };
 
 // The element rows of a template in the order a window builds them from: the designer and bill

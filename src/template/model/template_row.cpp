@@ -29,21 +29,22 @@ TemplateRow TemplateRow::Read(data::Connection& account, const QString& template
   if (rows->Eof()) throw TemplateError(QStringLiteral("模板\"%1\"不存在！").arg(templateName));
   auto field = [&rows](const char16_t* column) { return rows->Fields().Item(QString::fromUtf16(column)).Value(); };
   TemplateRow row;
-  // A number in 0 … most (Null is 0); anything else is named and read as `fallback`.
-  auto number = [&](const char16_t* column, double most, double fallback) {
+  // A number in least … most (Null is 0); anything else is named and read as `fallback`.
+  auto number = [&](const char16_t* column, double most, double fallback, double least = 0) {
     const Variant v = field(column);
     if (v.isNull() || v.isEmpty()) return 0.0;
     const std::optional<double> n = v.isNumeric() ? std::optional(v.toDouble())
                                     : v.isString() ? automation::ParseNumber(v.toString())
                                                    : std::nullopt;
-    if (n && std::isfinite(*n) && *n >= 0 && *n <= most) return *n;
+    if (n && std::isfinite(*n) && *n >= least && *n <= most) return *n;
     row.invalid << QStringLiteral("列“%1”的值“%2”").arg(QString::fromUtf16(column), v.toString().left(40));
     return fallback;
   };
   row.name = templateName;
   row.blank = FlagOf(field(u"空白背景"));  // Null counts as a picture background
   row.embedded = FlagOf(field(u"嵌入"));
-  if (const Variant bytes = field(u"背景图片"); !bytes.isNull() && !bytes.isEmpty()) row.picture = data::VariantToBytes(bytes);
+  // The picture's bytes as stored, never as VB's Byte() array (32 bytes for each of its bytes).
+  if (const std::optional<QByteArray> bytes = rows->Fields().Item(QStringLiteral("背景图片")).Bytes()) row.picture = *bytes;
   row.filePath = field(u"文件路径").isNull() ? QString() : field(u"文件路径").toString();
   row.backColor = field(u"背景颜色").isNull() ? 16777215 : field(u"背景颜色").toLong();
   row.printBackground = FlagOf(field(u"打印背景"));
@@ -52,6 +53,10 @@ TemplateRow TemplateRow::Read(data::Connection& account, const QString& template
   row.pixelWidth = number(u"像素宽", kMaxPicturePixels, 0);
   row.pixelHeight = number(u"像素高", kMaxPicturePixels, 0);
   row.zoom = number(u"缩放背景", kMaxZoom, 100);
+  if (rows->Fields().IndexOf(QStringLiteral("右移")) >= 0) {
+    row.rightShift = number(u"右移", kMaxPageMillimetres, 0, -kMaxPageMillimetres);
+    row.downShift = number(u"下移", kMaxPageMillimetres, 0, -kMaxPageMillimetres);
+  }
   return row;
 }
 

@@ -31,6 +31,8 @@ struct TemplateRow {
   double pixelWidth = 0;   // 像素宽
   double pixelHeight = 0;  // 像素高
   double zoom = 100;       // 缩放背景, percent
+  double rightShift = 0;   // 右移: the printed page moved right, mm
+  double downShift = 0;    // 下移: and down, mm
   // A size column holding no number, or one beyond what a page can be, keeps the default above
   // and is named here as "列“页宽”的值“NaN”" so that the template can still be opened and repaired.
   QStringList invalid;

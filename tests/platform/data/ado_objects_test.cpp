@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include "platform/automation/byte_array.h"
 #include "platform/automation/class_registry.h"
@@ -306,6 +307,50 @@ End Function
   EXPECT_EQ(result.toString(), QStringLiteral("1,9,1"));
 }
 
+// A script's statements reach the tables of the connections it holds only: one naming a table of
+// another database file (Jet's [path].table, [;DATABASE=path].table or IN 'path') is refused,
+// whichever object runs it, and that file is neither read nor changed. The program's own
+// statements may still name one (a template's export writes its file so).
+TEST_F(AdoScript, StatementsNamingAnotherFilesTablesAreRefused)
+{
+  const QString other = folder_.path(QStringLiteral("别的.T16"));
+  CreateDatabase(other, QString());
+  OpenConnection(ComposeConnectionString(other, QString()))->Execute(QStringLiteral("CREATE TABLE 外 (v LONG)"));
+  OpenConnection(ComposeConnectionString(other, QString()))->Execute(QStringLiteral("INSERT INTO 外 VALUES (5)"));
+  Direct()->Execute(QStringLiteral("CREATE TABLE 令 (v LONG)"));
+  const char* statements[] = {
+      R"vb(Set rs = cn.Execute("SELECT * FROM [%1].外"))vb",
+      R"vb(cn.Execute "INSERT INTO [;DATABASE=%1].外 VALUES (1)")vb",
+      R"vb(cn.Execute "SELECT * INTO [;DATABASE=%1].副本 FROM 令")vb",
+      R"vb(cn.Execute "INSERT INTO 外 IN '%1' SELECT v FROM 令")vb",
+      R"vb(rs.Open "SELECT * FROM [%1].外", cn)vb",
+      R"vb(rs.Open "DELETE FROM [%1].外", cn)vb",
+      R"vb(Set cmd = CreateObject("ADODB.Command") : Set cmd.ActiveConnection = cn : cmd.CommandText = "DELETE FROM [%1].外" : cmd.Execute)vb",
+  };
+  for (const char* statement : statements) {
+    SCOPED_TRACE(statement);
+    const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim cn, rs, cmd
+  On Error Resume Next
+  Set cn = CreateObject("ADODB.Connection")
+  cn.Open cs
+  Set rs = CreateObject("ADODB.Recordset")
+  %1
+  Test = Err.Description
+End Function
+)vb").arg(QString::fromUtf8(statement).arg(other)));
+    EXPECT_EQ(result.toString(), QStringLiteral("脚本中的SQL语句不能读写其他数据库文件中的表。"));
+  }
+  const auto otherFile = OpenConnection(ComposeConnectionString(other, QString()));
+  EXPECT_EQ(testing::Scalar(*otherFile, QStringLiteral("SELECT COUNT(*) FROM 外")).toLong(), 1);
+  EXPECT_EQ(testing::Scalar(*otherFile, QStringLiteral("SELECT COUNT(*) FROM 外 WHERE v=5")).toLong(), 1);
+  EXPECT_TRUE(otherFile->OpenSchema(adSchemaTables, {Variant(), Variant(), Variant(QStringLiteral("副本"))})->Eof());
+  EXPECT_EQ(testing::Scalar(*Direct(), QStringLiteral("SELECT COUNT(*) FROM 令")).toLong(), 0);
+  // The program's own statement on the same account set still reaches the file.
+  EXPECT_EQ(testing::Scalar(*Direct(), QStringLiteral("SELECT v FROM [%1].外").arg(other)).toLong(), 5);
+}
+
 // Errors of the data layer reach the script as run-time errors with their numbers.
 struct ErrorCase {
   const char* statement;
@@ -473,7 +518,11 @@ TEST(ScriptConnections, AnotherAccountSetIsRefused) {
   testing::NewAccountSet(open)->Close();
   testing::NewAccountSet(other)->Close();
   CreateDatabase(templateFile, QString());
+  RegisterAdoClasses();  // this test may run first in its process
   SetScriptAccountSet(open);
+  // The account set is the process's: left set by a failure here, every later test's own account
+  // set would be refused to its scripts.
+  const auto forget = qScopeGuard([] { SetScriptAccountSet(QString()); });
   script::ScriptControl sc;
   sc.SetVariable(QStringLiteral("当前"), Variant(AccountSetConnectionString(open)));
   sc.SetVariable(QStringLiteral("其他"), Variant(AccountSetConnectionString(other)));
