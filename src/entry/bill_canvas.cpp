@@ -1,7 +1,10 @@
 #include "entry/bill_canvas.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <cmath>
+
+#include "elements/ole_color.h"
 
 #include "template/model/template_row.h"
 
@@ -38,6 +41,14 @@ void BackPicture::SetPicture(const QImage& picture) {
 void BackPicture::SetPageColour(const QColor& colour) {
   page_ = colour;
   update();
+}
+
+void BackPicture::Load(const template_model::TemplateRow& row) {
+  SetPicture(QImage());
+  SetPageColour(Qt::white);
+  resize(CanvasOf(row).Pixels());
+  if (row.blank) SetPageColour(elements::ToQColor(row.backColor));
+  else if (row.embedded || QFileInfo::exists(row.filePath)) SetPicture(row.Background());  // a missing file leaves it empty
 }
 
 void BackPicture::paintEvent(QPaintEvent*) {

@@ -36,6 +36,10 @@ class BackPicture : public QWidget {
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return picture_; }
   void SetPageColour(const QColor& colour);
+  const QColor& PageColour() const { return page_; }
+  // Sized like the template's canvas and painted with its background picture, or its page colour
+  // on a blank page.
+  void Load(const template_model::TemplateRow& row);
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -19,7 +19,6 @@
 #include "entry/bill_stamp.h"
 #include "entry/run_no.h"
 #include "entry/script_procedures.h"
-#include "entry/template_trust.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
 #include "platform/data/ado_objects.h"
@@ -156,18 +155,11 @@ void Frm票据打印_票据打印::Form_Load() {
 }
 
 void Frm票据打印_票据打印::LoadBackground() {
-  backPic_->SetPicture(QImage());
   auto own = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
   rsTemplate_ = own->Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(loadName_));
   const template_model::TemplateRow row = template_model::TemplateRow::Read(*own, loadName_);
   if (!row.invalid.isEmpty()) ui::MsgBox(row.InvalidMessage(), ui::vbExclamation);
-  const CanvasTwips canvas = CanvasOf(row);
-  backPic_->resize(canvas.Pixels());
-  if (row.blank) {
-    backPic_->SetPageColour(elements::ToQColor(row.backColor));
-  } else if (row.embedded || QFileInfo::exists(row.filePath)) {
-    backPic_->SetPicture(row.Background());  // a missing file leaves the canvas empty
-  }
+  backPic_->Load(row);
   PlaceCanvas();
 }
 
@@ -345,21 +337,7 @@ bool Frm票据打印_票据打印::MyCode(const QString& code, const QString& pr
   return CancelCode;
 }
 
-bool Frm票据打印_票据打印::ScriptsAllowed() {
-  if (scriptTrust_ == ScriptTrust::Unasked) {
-    scriptTrust_ = ScriptTrust::Allowed;
-    if (rsTemplate_ && IsForeignTemplate(*rsTemplate_)) {
-      QString shown = TemplateCode();
-      if (const QString formula = TemplateText(QStringLiteral("模板公式")); !formula.isEmpty())
-        shown += QStringLiteral("\n\n") + formula;
-      if (ui::MsgBox(TrustQuestion(TemplateName(), shown), ui::vbYesNo | ui::vbExclamation) == ui::vbYes)
-        TrustTemplate(cmdQuery(), TemplateName());
-      else
-        scriptTrust_ = ScriptTrust::Refused;
-    }
-  }
-  return scriptTrust_ == ScriptTrust::Allowed;
-}
+bool Frm票据打印_票据打印::ScriptsAllowed() { return scriptTrust_.Allowed(rsTemplate_.get(), cmdQuery()); }
 
 void Frm票据打印_票据打印::ShowScriptError(const QString& code) {
   ui::MsgBox(ScriptFailure(code + QStringLiteral("代码"), script_->Error()), ui::vbExclamation);

@@ -20,6 +20,7 @@
 
 #include "platform/automation/object.h"
 #include "entry/stored_bill_window.h"
+#include "entry/template_trust.h"
 #include "printing/composer/composer_host.h"
 #include "template/model/element_row.h"
 
@@ -220,9 +221,8 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool elementsBuilt_ = false;
   bool commandRunning_ = false;  // a command given meanwhile (the Tab lets events run) is ignored
   QStringList runningProcedures_;  // template procedures MyCode is running now
-  // A template from elsewhere asks once before its scripts first run (template_trust.h).
-  enum class ScriptTrust { Unasked, Allowed, Refused };
-  ScriptTrust scriptTrust_ = ScriptTrust::Unasked;
+  // A template from elsewhere asks once before its scripts first run.
+  ScriptTrust scriptTrust_;
   bool ScriptsAllowed();
   bool unloaded_ = false;
   bool linkedFilled_ = false;  // AddCtl ran in a set-up that a script then cancelled

@@ -160,6 +160,9 @@ void Frm票据打印_连续套打::showEvent(QShowEvent* event) {
 void Frm票据打印_连续套打::FirstActivation() {
   activated_ = true;
   run_ = std::make_unique<ContinuousRun>(*command_, TemplateName());
+  // Values the template holds that could not be used are named before anything prints.
+  for (const QString& message : {run_->TemplateMessage(), run_->BuildMessage()})
+    if (!message.isEmpty()) ui::MsgBox(message, ui::vbExclamation);
   LoadPrinterChoice();
   SetupPaperForm();
 }

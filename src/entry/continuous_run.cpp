@@ -7,6 +7,7 @@
 #include "platform/automation/conversions.h"
 #include "platform/automation/member_table.h"
 #include "platform/automation/variant.h"
+#include "platform/data/ado_objects.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -19,6 +20,7 @@
 #include "printing/frm_preview.h"
 #include "template/controls/element_builder.h"
 #include "template/model/element_kinds.h"
+#include "template/model/template_row.h"
 
 namespace entry {
 
@@ -82,21 +84,10 @@ std::optional<double> FineAdjustment(const QString& text) {
 }
 
 ContinuousRun::ContinuousRun(data::Connection& account, const QString& templateName)
-    : account_(account), templateName_(templateName), engine_(std::make_unique<script::ScriptControl>()) {
-  const auto row = account_.Execute(
-      QStringLiteral("SELECT 页宽,页高,右移,下移,模板代码,模板公式 FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(templateName));
-  if (!row->Eof()) {
-    auto number = [&](const char* column) {
-      const Variant v = row->Fields().Item(QString::fromUtf8(column)).Value();
-      return v.isNull() || v.isEmpty() ? 0.0 : automation::CDbl(v).toDouble();
-    };
-    pageWidth_ = number("页宽");
-    pageHeight_ = number("页高");
-    right_ = number("右移");
-    down_ = number("下移");
-    templateCode_ = TextOf(row->Fields().Item(QStringLiteral("模板代码")).Value());
-    formula_ = TextOf(row->Fields().Item(QStringLiteral("模板公式")).Value());
-  }
+    : account_(account), templateName_(templateName), canvas_(nullptr), engine_(std::make_unique<script::ScriptControl>()) {
+  // The run's scripts reach the open account set only, not the others that share its password.
+  data::SetScriptAccountSet(account_.path());
+  LoadBackground();
   rows_ = template_model::ReadElementRows(account_, templateName, template_model::ElementOrder::ByTab);
   engine_->AddObject(QStringLiteral("My"), automation::Unowned(this));
   template_controls::RegisterElementClasses();
@@ -104,6 +95,19 @@ ContinuousRun::ContinuousRun(data::Connection& account, const QString& templateN
   options.state = template_controls::BuildState::PrintRun;
   options.container = &canvas_;
   buildMessage_ = template_controls::BuildAll(rows_, options).Message();
+}
+
+void ContinuousRun::LoadBackground() {
+  rsTemplate_ = account_.Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(templateName_));
+  const template_model::TemplateRow row = template_model::TemplateRow::Read(account_, templateName_);
+  templateMessage_ = row.InvalidMessage();
+  pageWidth_ = row.pageWidth;
+  pageHeight_ = row.pageHeight;
+  right_ = row.rightShift;
+  down_ = row.downShift;
+  templateCode_ = TextOf(rsTemplate_->Fields().Item(QStringLiteral("模板代码")).Value());
+  formula_ = TextOf(rsTemplate_->Fields().Item(QStringLiteral("模板公式")).Value());
+  canvas_.Load(row);
 }
 
 ContinuousRun::~ContinuousRun() = default;
@@ -190,8 +194,10 @@ void ContinuousRun::FillRowValues(data::Recordset& rows, const QStringList& head
   }
 }
 
+bool ContinuousRun::ScriptsAllowed() { return trust_.Allowed(rsTemplate_.get(), account_); }
+
 bool ContinuousRun::RunFormula() {
-  if (formula_.isEmpty()) return true;
+  if (formula_.isEmpty() || !ScriptsAllowed()) return true;
   try {
     RunTemplateFormula(*engine_, formula_, rows_, [this](const QString& name) { return ElementControl(name); });
   } catch (const std::exception&) {
@@ -211,7 +217,7 @@ Variant ContinuousRun::Invoke(const QString& member, automation::InvokeKind kind
 
 bool ContinuousRun::MyCode(const QString& code, const QString& procedure) {
   CancelCode = false;
-  if (code.isEmpty() || !DeclaresProcedure(code, procedure)) return false;
+  if (code.isEmpty() || !DeclaresProcedure(code, procedure) || !ScriptsAllowed()) return false;
   try {
     engine_->AddCode(code);
     engine_->Run(procedure);

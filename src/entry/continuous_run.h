@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+#include "entry/bill_canvas.h"
+#include "entry/template_trust.h"
 #include "platform/automation/object.h"
 #include "printing/composer/composer_host.h"
 #include "template/model/element_row.h"
@@ -53,7 +55,8 @@ std::optional<double> FineAdjustment(const QString& text);
 // Scripts reach the run as "My": CancelCode, MyCode and NumberPrt.
 class ContinuousRun : public printing::ComposerHost, public automation::Object {
  public:
-  // Reads the template's row and its element rows (TAB order) and builds their controls.
+  // Reads the template's row (LoadBackground) and its element rows (TAB order) and builds their
+  // controls on the canvas.
   ContinuousRun(data::Connection& account, const QString& templateName);
   ~ContinuousRun() override;
 
@@ -63,6 +66,11 @@ class ContinuousRun : public printing::ComposerHost, public automation::Object {
   script::ScriptControl& Engine() { return *engine_; }
   // Incomplete elements of the build ("" when every element was built whole).
   QString BuildMessage() const { return buildMessage_; }
+  // The template row's columns that hold no usable number ("" when there are none).
+  QString TemplateMessage() const { return templateMessage_; }
+  // The hidden canvas the elements sit on: sized like the template's and painted with its
+  // background, which is never printed.
+  BackPicture& Canvas() { return canvas_; }
 
   // Stores the printer of the template and its scheme's fine adjustment (text already checked).
   void StoreChoices(const QString& printer, double fineAdjustment);
@@ -100,13 +108,20 @@ class ContinuousRun : public printing::ComposerHost, public automation::Object {
   QString templateName_;
   QString templateCode_;
   QString formula_;
+  QString templateMessage_;
+  std::shared_ptr<data::Recordset> rsTemplate_;  // the template's whole row, open for the run's life
   double pageWidth_ = 0, pageHeight_ = 0, right_ = 0, down_ = 0;
   std::vector<template_model::ElementRow> rows_;
-  QWidget canvas_;  // never shown: the elements' parent
+  BackPicture canvas_;  // never shown: the elements' parent
   std::unique_ptr<script::ScriptControl> engine_;
   QString buildMessage_;
   long pageNo_ = 0;
   bool formulaReported_ = false;
+  ScriptTrust trust_;  // a template from elsewhere asks before its scripts first run
+
+  // Opens the template row, reads the page and the offsets from it and paints the canvas.
+  void LoadBackground();
+  bool ScriptsAllowed();
 };
 
 }  // namespace entry

@@ -9,16 +9,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "entry/continuous_print_window.h"
 #include "entry/stored_bill_window.h"
 #include "library/sample_template.h"
+#include "library/window_openers.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/print/paper_forms.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
 #include "printing/frm_preview.h"
 #include "printing/printing_fixture.h"
 
@@ -166,6 +171,71 @@ TEST_F(ContinuousWindowTest, ClosingRemovesOnlyAPaperFormTheWindowAdded) {
     dialog->BtnCancel->click();
     EXPECT_GT(print::NumberPrt(QStringLiteral("银行支票")), 0);  // the user's own form stays
   }
+}
+
+// The stored-bill window as the opener meets it: a window with the batch rows in its grid.
+class BatchWindow : public QWidget, public BatchRows {
+ public:
+  explicit BatchWindow(data::Connection& account) : BatchRows(account), grid(new ui::SpreadGrid(this)) {
+    grid->SetMaxCols(GridColumns());
+    grid->SetMaxRows(GridRows());
+    grid->SetOperationMode(ui::SpreadGrid::OperationModeExtended);
+    resize(800, 400);
+    grid->resize(800, 400);
+  }
+  // A click on the row's first cell, with Ctrl held to add a block as the window's hint says.
+  void ClickRow(int row, bool control) {
+    auto* view = grid->findChild<QTableView*>();
+    const QRect cell = view->visualRect(view->model()->index(row - 1, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, cell.center());
+  }
+  ui::SpreadGrid* grid;
+};
+
+// The stored-bill window's 连续套打 command opens the dialog modally, captioned for the window's
+// template, with 选定 chosen when the grid holds more than one block; other commands pass on.
+TEST_F(ContinuousWindowTest, TheStoredBillCommandOpensTheDialogForItsTemplate) {
+  library::Openers().storedBillCommand = [](const QString& caption, QWidget*) { ui::MsgBox(caption + QStringLiteral("?")); };
+  entry::RegisterContinuousPrinting();
+  BatchWindow window(Db());
+  window.show();
+  QApplication::processEvents();
+  const struct {
+    const char* what;
+    std::vector<int> rows;  // clicked, the later ones with Ctrl
+    bool selected;          // 选定 chosen
+    int pages;
+  } cases[] = {
+      {"one row clicked: 全部 stays chosen", {2}, false, 5},
+      {"rows 4 and 2 clicked with Ctrl: 选定, in the order of the blocks", {4, 2}, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t i = 0; i < c.rows.size(); ++i) window.ClickRow(c.rows[i], i > 0);
+    QString title;
+    bool selected = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<Frm票据打印_连续套打*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      title = dialog->windowTitle();
+      selected = dialog->RadioButton2[2]->isChecked();
+      dialog->showPreview = [] {};
+      dialog->BtnPrint->click();
+      dialog->BtnCancel->click();
+    });
+    library::Openers().storedBillCommand(QStringLiteral("连续套打"), &window);
+    EXPECT_EQ(title, QStringLiteral("连续套打 - 银行支票"));
+    EXPECT_EQ(selected, c.selected);
+    EXPECT_EQ(printing::FrmPreview::Instance().PageCount, c.pages);
+  }
+  QStringList payees;
+  for (const printing::DrawTextItem& item : printing::FrmPreview::Instance().TextItems())
+    if (item.Text.startsWith(QStringLiteral("收款"))) payees << item.Text;
+  EXPECT_EQ(payees, (QStringList{QStringLiteral("收款4"), QStringLiteral("收款2")}));
+  replies.Push(ui::vbOK);
+  library::Openers().storedBillCommand(QStringLiteral("票据汇总"), &window);
+  ASSERT_FALSE(replies.Requests().empty());
+  EXPECT_EQ(replies.Requests().back().prompt, QStringLiteral("票据汇总?"));
 }
 
 }  // namespace

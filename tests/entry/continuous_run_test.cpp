@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "entry/continuous_run.h"
 #include "library/sample_template.h"
 #include "frame/mdi_frame.h"
@@ -268,6 +270,42 @@ TEST_F(ContinuousRunPdf, APictureComesFromTheRowPrintedAndANullOneLeavesItsPageW
   ASSERT_EQ(onPage[1].size(), 1u);
   ASSERT_TRUE(onPage[0][0]->Image);
   EXPECT_NE(onPage[1][0]->Image.get(), onPage[0][0]->Image.get());
+  EXPECT_TRUE(replies.Requests().empty());
+}
+
+// The hidden canvas the run's elements sit on: sized like the template's and painted with its
+// background picture or page colour; a picture file that is gone leaves it sized and empty.
+TEST_F(ContinuousRunPdf, TheCanvasTakesTheTemplatesSizeAndBackground) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("底图.png"));
+  QImage background(800, 400, QImage::Format_RGB32);
+  background.fill(Qt::blue);
+  ASSERT_TRUE(background.save(file));
+  const struct {
+    const char* what;
+    QString columns;  // the template row's background columns
+    QSize canvas;
+    QColor middle;  // the canvas's colour at its middle; invalid: nothing painted
+  } cases[] = {
+      {"a blank page of 210 × 297 mm at 100 %: 840 × 1188 pixels of its colour",
+       QStringLiteral("空白背景=-1, 页宽=210, 页高=297, 缩放背景=100, 背景颜色=255"), {840, 1188}, QColor(Qt::red)},
+      {"a picture of 800 × 400 pixels at 50 %: stretched into 400 × 200",
+       QStringLiteral("空白背景=0, 嵌入=0, 文件路径='%1', 像素宽=800, 像素高=400, 缩放背景=50").arg(file), {400, 200}, QColor(Qt::blue)},
+      {"a picture file that is gone: the picture's size, nothing painted, no message",
+       QStringLiteral("空白背景=0, 嵌入=0, 文件路径='%1', 像素宽=800, 像素高=400, 缩放背景=100").arg(dir.filePath(QStringLiteral("无.png"))),
+       {800, 400}, QColor()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET %1 WHERE 票据模板名称='银行支票'").arg(c.columns));
+    entry::ContinuousRun run(Db(), QStringLiteral("银行支票"));
+    EXPECT_EQ(run.Canvas().size(), c.canvas);
+    const QImage shown = run.Canvas().grab().toImage();
+    const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_EQ(middle, c.middle.isValid() ? c.middle : QColor(Qt::white));
+    EXPECT_EQ(run.Canvas().Picture().isNull(), c.middle != QColor(Qt::blue));
+    EXPECT_TRUE(run.TemplateMessage().isEmpty());
+  }
   EXPECT_TRUE(replies.Requests().empty());
 }
 

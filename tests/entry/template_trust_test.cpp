@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "entry/bill_entry_window.h"
+#include "entry/continuous_run.h"
 #include "entry_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
@@ -50,6 +51,52 @@ TEST_F(EntryTest, AForeignTemplateAsksOnceBeforeItsScriptsRun) {
     }
     EXPECT_EQ(QFile::exists(written), c.runs);
     EXPECT_EQ(mark(), c.foreign && c.answer == ui::vbNo);
+    EXPECT_TRUE(replies.Failures().isEmpty());
+  }
+}
+
+// A continuous print run asks the same question, once, before the formula or BeforePrint first runs.
+TEST_F(EntryTest, AForeignTemplatesPrintRunAsksOnceBeforeItsScriptsRun) {
+  QTemporaryDir dir;
+  const QString written = dir.filePath(QStringLiteral("打印时写的.txt"));
+  const QString code = QStringLiteral(
+                           "Sub BeforePrint()\r\n  Set fs = CreateObject(\"Scripting.FileSystemObject\")\r\n"
+                           "  fs.CreateTextFile(\"%1\").Write \"x\"\r\nEnd Sub\r\n")
+                           .arg(written);
+  AddTemplate(QStringLiteral("收据"), code);
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"), {});
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[编号]=\"公式\"'"));
+  const struct {
+    const char* what;
+    bool foreign;
+    int answer;  // 0: no question expected
+    bool runs;
+  } cases[] = {
+      {"from elsewhere, No: neither the formula nor BeforePrint runs", true, ui::vbNo, false},
+      {"from elsewhere, Yes: both run and the template is trusted", true, ui::vbYes, true},
+      {"trusted before: no question", false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(written);
+    if (c.foreign) Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+    ui::ScriptedReplies replies;
+    if (c.answer) replies.Push(c.answer);
+    entry::ContinuousRun run(Db(), QStringLiteral("收据"));
+    for (int row = 0; row < 2; ++row) {  // asked before the first row only
+      EXPECT_TRUE(run.RunFormula());
+      EXPECT_FALSE(run.MyCode(code, QStringLiteral("BeforePrint")));
+    }
+    ASSERT_EQ(replies.Requests().size(), c.answer ? 1 : 0);
+    if (c.answer) {
+      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("CreateTextFile"))) << "the script is shown";
+    }
+    EXPECT_EQ(QFile::exists(written), c.runs);
+    EXPECT_EQ(run.ElementControl(QStringLiteral("编号"))->Get(QStringLiteral("Value")).toString(),
+              c.runs ? QStringLiteral("公式") : QString());
+    const bool marked =
+        Db().Execute(QStringLiteral("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='收据'"))->Fields().Item(0).Value().toBool();
+    EXPECT_EQ(marked, c.foreign && c.answer == ui::vbNo);
     EXPECT_TRUE(replies.Failures().isEmpty());
   }
 }
