@@ -53,7 +53,34 @@ std::vector<HostileRow> HostileRows() {
   };
 }
 
-TEST_F(EntryTest, HostileTemplatesOpenWithAMessageWithinBounds) {
+// Opens the template in a child process through bill entry's loading, then builds its rows as
+// the designer and a print run build them; the outcome's message is every message shown, or
+// "opened".
+class HostileTest : public EntryTest {
+ protected:
+  test_support::ChildOutcome OpenEverywhere(const QString& name) {
+    return test_support::InChild(
+        [&] {
+          QStringList messages;
+          ui::ScriptedReplies replies;
+          Open(name);
+          for (const ui::DialogRequest& request : replies.Requests()) messages << request.prompt;
+          const auto rows = template_model::ReadElementRows(Db(), name, template_model::ElementOrder::ById);
+          for (const auto state : {template_controls::BuildState::Design, template_controls::BuildState::PrintRun}) {
+            QWidget canvas;
+            template_controls::BuildOptions options;
+            options.state = state;
+            options.container = &canvas;
+            messages << template_controls::BuildAll(rows, options).Message();
+          }
+          messages.removeAll(QString());
+          return messages.isEmpty() ? QStringLiteral("opened") : messages.join(QLatin1Char('|'));
+        },
+        kKillAfterSeconds);
+  }
+};
+
+TEST_F(HostileTest, HostileTemplatesOpenWithAMessageWithinBounds) {
   int n = 0;
   for (const HostileRow& row : HostileRows()) {
     SCOPED_TRACE(row.what);
@@ -66,27 +93,7 @@ TEST_F(EntryTest, HostileTemplatesOpenWithAMessageWithinBounds) {
       Db().Execute(QStringLiteral("UPDATE 票据模板表 SET %1=%2 WHERE 票据模板名称=%3")
                        .arg(data::SqlName(QString::fromUtf16(row.column)), row.value, data::SqlText(name)));
     }
-    const test_support::ChildOutcome outcome = test_support::InChild(
-        [&] {
-          QStringList messages;
-          ui::ScriptedReplies replies;
-          Open(name);
-          for (const ui::DialogRequest& request : replies.Requests()) messages << request.prompt;
-          // The designer and a print run build the same rows with their own steps.
-          const auto records = Db().Execute(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称=%1").arg(data::SqlText(name)));
-          std::vector<template_model::ElementRow> rows;
-          for (; !records->Eof(); records->MoveNext()) rows.push_back(template_model::ElementRow::FromRecordset(*records));
-          for (const auto state : {template_controls::BuildState::Design, template_controls::BuildState::PrintRun}) {
-            QWidget canvas;
-            template_controls::BuildOptions options;
-            options.state = state;
-            options.container = &canvas;
-            messages << template_controls::BuildAll(rows, options).Message();
-          }
-          messages.removeAll(QString());
-          return messages.isEmpty() ? QStringLiteral("opened") : messages.join(QLatin1Char('|'));
-        },
-        kKillAfterSeconds);
+    const test_support::ChildOutcome outcome = OpenEverywhere(name);
     EXPECT_TRUE(outcome.finished) << "did not end by itself";
     EXPECT_LT(outcome.milliseconds, 10000);
     EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
@@ -98,7 +105,7 @@ TEST_F(EntryTest, HostileTemplatesOpenWithAMessageWithinBounds) {
 // memory it would take 32 bytes a byte (about 2 GB with the copies the windows keep). The
 // element's is refused and named; the background is kept as bytes, cannot be read and leaves the
 // canvas blank.
-TEST_F(EntryTest, AGarbagePictureOf20MegabytesOpensWithinBounds) {
+TEST_F(HostileTest, AGarbagePictureOf20MegabytesOpensWithinBounds) {
   QByteArray garbage(20 * 1024 * 1024, Qt::Uninitialized);
   for (qsizetype i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 2654435761u) >> 13);
   const auto store = [&](const QString& sql) {
@@ -126,22 +133,7 @@ TEST_F(EntryTest, AGarbagePictureOf20MegabytesOpensWithinBounds) {
     } else {
       store(QStringLiteral("UPDATE 模板明细表 SET MImage=?1 WHERE 票据模板名称='%1'").arg(c.name));
     }
-    const test_support::ChildOutcome outcome = test_support::InChild(
-        [&] {
-          QStringList messages;
-          ui::ScriptedReplies replies;
-          Open(c.name);
-          for (const ui::DialogRequest& request : replies.Requests()) messages << request.prompt;
-          const auto rows = template_model::ReadElementRows(Db(), c.name, template_model::ElementOrder::ByTab);
-          QWidget canvas;
-          template_controls::BuildOptions options;
-          options.state = template_controls::BuildState::PrintRun;
-          options.container = &canvas;
-          messages << template_controls::BuildAll(rows, options).Message();
-          messages.removeAll(QString());
-          return messages.isEmpty() ? QStringLiteral("opened") : messages.join(QLatin1Char('|'));
-        },
-        kKillAfterSeconds);
+    const test_support::ChildOutcome outcome = OpenEverywhere(c.name);
     EXPECT_TRUE(outcome.finished) << "did not end by itself";
     EXPECT_LT(outcome.milliseconds, 10000);
     EXPECT_LT(outcome.extraKb, 400L * 1024) << "a picture of 20 MB took " << outcome.extraKb / 1024 << " MB";

@@ -13,18 +13,27 @@
 namespace entry_test {
 namespace {
 
-TEST_F(EntryTest, AForeignTemplateAsksOnceBeforeItsScriptsRun) {
+// The template 收据 whose script's procedure writes the file `written`.
+class TrustTest : public EntryTest {
+ protected:
+  QString AddWritingTemplate(const QString& procedure) {
+    const QString code = QStringLiteral(
+                             "Sub %1()\r\n  Set fs = CreateObject(\"Scripting.FileSystemObject\")\r\n"
+                             "  fs.CreateTextFile(\"%2\").Write \"x\"\r\nEnd Sub\r\n")
+                             .arg(procedure, written);
+    AddTemplate(QStringLiteral("收据"), code);
+    AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"), {});
+    return code;
+  }
+  bool Marked() {
+    return Db().Execute(QStringLiteral("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='收据'"))->Fields().Item(0).Value().toBool();
+  }
   QTemporaryDir dir;
   const QString written = dir.filePath(QStringLiteral("脚本写的.txt"));
-  const QString code = QStringLiteral(
-                           "Sub Form_Activate()\r\n  Set fs = CreateObject(\"Scripting.FileSystemObject\")\r\n"
-                           "  fs.CreateTextFile(\"%1\").Write \"x\"\r\nEnd Sub\r\n")
-                           .arg(written);
-  AddTemplate(QStringLiteral("收据"), code);
-  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"), {});
-  const auto mark = [this] {
-    return Db().Execute(QStringLiteral("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='收据'"))->Fields().Item(0).Value().toBool();
-  };
+};
+
+TEST_F(TrustTest, AForeignTemplateAsksOnceBeforeItsScriptsRun) {
+  AddWritingTemplate(QStringLiteral("Form_Activate"));
   const struct {
     const char* what;
     bool foreign;
@@ -50,21 +59,14 @@ TEST_F(EntryTest, AForeignTemplateAsksOnceBeforeItsScriptsRun) {
       EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("CreateTextFile"))) << "the script is shown";
     }
     EXPECT_EQ(QFile::exists(written), c.runs);
-    EXPECT_EQ(mark(), c.foreign && c.answer == ui::vbNo);
+    EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
     EXPECT_TRUE(replies.Failures().isEmpty());
   }
 }
 
 // A continuous print run asks the same question, once, before the formula or BeforePrint first runs.
-TEST_F(EntryTest, AForeignTemplatesPrintRunAsksOnceBeforeItsScriptsRun) {
-  QTemporaryDir dir;
-  const QString written = dir.filePath(QStringLiteral("打印时写的.txt"));
-  const QString code = QStringLiteral(
-                           "Sub BeforePrint()\r\n  Set fs = CreateObject(\"Scripting.FileSystemObject\")\r\n"
-                           "  fs.CreateTextFile(\"%1\").Write \"x\"\r\nEnd Sub\r\n")
-                           .arg(written);
-  AddTemplate(QStringLiteral("收据"), code);
-  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"), {});
+TEST_F(TrustTest, AForeignTemplatesPrintRunAsksOnceBeforeItsScriptsRun) {
+  const QString code = AddWritingTemplate(QStringLiteral("BeforePrint"));
   Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[编号]=\"公式\"'"));
   const struct {
     const char* what;
@@ -94,9 +96,7 @@ TEST_F(EntryTest, AForeignTemplatesPrintRunAsksOnceBeforeItsScriptsRun) {
     EXPECT_EQ(QFile::exists(written), c.runs);
     EXPECT_EQ(run.ElementControl(QStringLiteral("编号"))->Get(QStringLiteral("Value")).toString(),
               c.runs ? QStringLiteral("公式") : QString());
-    const bool marked =
-        Db().Execute(QStringLiteral("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='收据'"))->Fields().Item(0).Value().toBool();
-    EXPECT_EQ(marked, c.foreign && c.answer == ui::vbNo);
+    EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
     EXPECT_TRUE(replies.Failures().isEmpty());
   }
 }
