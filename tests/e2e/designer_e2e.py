@@ -100,17 +100,12 @@ class Designer:
         desk.key("Return")
 
     def pick_entry(self, item, entry):
-        """Opens the item's drop-down list with a click on its arrow, finds the entry by typing its
-        text and takes it with Enter.
-
-        The sheet's editors live in the view's cells, which screen readers see without the editor
-        and its list: the entry cannot be found to be clicked."""
+        """Opens the item's drop-down list with a click on its arrow and takes the entry (typed)."""
         desk = self.desk
         self.open_editor(item)
         x, y, w, h = desk.extents(self.value_cell(item))
         desk.click((x + w - 8, y + h // 2))  # the arrow at the value cell's right end
-        desk.type_text(entry)
-        desk.key("Return")
+        desk.choose_in_list(entry)
 
     def answer(self, text):
         """The warning that says `text`, answered with a click on OK; the designer stays in front."""
@@ -134,8 +129,7 @@ class Designer:
 
     def close_by_button(self):
         """The close button at the right end of the maximised window's title bar."""
-        x, y, w, _h = self.desk.extents(self.window)
-        self.desk.click((x + w - 12, y + 12))
+        self.desk.close_window(self.window)
 
     def wait_closed(self):
         self.desk.wait_gone(self.program, None, DESIGNER)

@@ -4,38 +4,18 @@ payee and the amount with real keys, save from the tool bar, print to a cups-pdf
 focus left in 收款人 and read the printed page's text: the payee, the amount in capitals and
 ￥12345.67 digit by digit in its boxes, never the bare "12345.67"; a second print stores no second
 row."""
-import os
 import re
 
 import vd_e2e as e2e
+from cheque_e2e import TABLE, fill_and_save, program_printing_on_queue
 
-TABLE = "[票据查询_银行支票]"
 CAPITALS = "壹万贰仟叁佰肆拾伍元陆角柒分"
 
 
 def main(desk):
-    queue = e2e.cups_text_queue(os.environ["VD_CUPS_QUEUE"])
-    job = int(os.environ["VD_CUPS_JOB"])
-    folder = desk.make_program_folder()
-    account = e2e.account_set_of(folder)
-    # The cheque prints on the test's queue with a scheme of no offsets, as the 打印方案 window sets it.
-    e2e.execute_account_set(account, "UPDATE 票据模板表 SET 打印机名称 = ? WHERE 票据模板名称 = '银行支票'", (queue,))
-    e2e.execute_account_set(account, "INSERT INTO 打印方案表 (打印机名称, 默认, 顶边距, 左边距) VALUES (?, -1, 0, 0)",
-                            (queue,))
-    program = desk.start_program(folder)
-    desk.login(program)
-    bill = desk.open_template(program, "银行支票")
+    program, job = program_printing_on_queue(desk)
+    bill = fill_and_save(desk, program)
     payee = desk.find(program, "text", "收款人", within=bill)
-    amount = desk.find(program, None, "金额", within=bill)
-
-    desk.click(payee)
-    desk.type_text("ABC Trading")
-    desk.click(amount)
-    desk.type_text("12345.67")
-    desk.click(desk.find(program, "push button", "保存", within=bill))
-    desk.answer(program, "保存成功")
-    e2e.check(desk.query(f"SELECT 收款人, 金额 FROM {TABLE}") == [("ABC Trading", 12345.67)],
-              "the saved row holds the typed payee and amount")
 
     # Printed with the focus left in 收款人, twice.
     desk.click(payee)

@@ -503,6 +503,20 @@ class Desk:
         subprocess.run(["xmodmap", "-"], input="\n".join(lines) + "\n", check=True, timeout=10, text=True)
         time.sleep(0.3)  # the program reads the new map before the first press
 
+    def close_window(self, window):
+        """Clicks the close button at the right end of a maximised window's title bar in the frame."""
+        x, y, w, _h = self.extents(window)
+        self.click((x + w - 12, y + 12))
+
+    def choose_in_list(self, entry):
+        """Takes the entry of a drop-down list that is open: types its text (the list moves to the
+        entry that begins so) and presses Enter.
+
+        An editor that a grid or a sheet lays over its cell is not among the accessibles screen
+        readers see (only the cells are), nor is its list: its entries cannot be found to be clicked."""
+        self.type_text(entry)
+        self.key("Return")
+
     def key(self, *keys, settle=0.3):
         """Presses keys by X keysym name: "Tab", "shift+Tab", "Return", "ctrl+s" …"""
         self.xdotool("key", "--delay", 60, *keys)

@@ -1,0 +1,36 @@
+"""The sample cheque on the test's cups-pdf queue, for the printing tests: a program whose 银行支票
+prints there, and the cheque filled and saved as a user does it."""
+import os
+
+import vd_e2e as e2e
+
+TABLE = "[票据查询_银行支票]"
+PAYEE, AMOUNT = "ABC Trading", "12345.67"
+
+
+def program_printing_on_queue(desk):
+    """Starts a program whose 银行支票 prints on the queue of cups_end_to_end.sh (its pages readable as
+    text) with a scheme of no offsets, as the 打印方案 window sets it; gives it and the first job id."""
+    queue = e2e.cups_text_queue(os.environ["VD_CUPS_QUEUE"])
+    folder = desk.make_program_folder()
+    account = e2e.account_set_of(folder)
+    e2e.execute_account_set(account, "UPDATE 票据模板表 SET 打印机名称 = ? WHERE 票据模板名称 = '银行支票'", (queue,))
+    e2e.execute_account_set(account, "INSERT INTO 打印方案表 (打印机名称, 默认, 顶边距, 左边距) VALUES (?, -1, 0, 0)",
+                            (queue,))
+    return desk.start_program(folder), int(os.environ["VD_CUPS_JOB"])
+
+
+def fill_and_save(desk, program):
+    """Logs in, opens 银行支票 from the library, types the payee and the amount with real keys and saves
+    from the tool bar; checks the stored row and gives the bill window."""
+    desk.login(program)
+    bill = desk.open_template(program, "银行支票")
+    desk.click(desk.find(program, "text", "收款人", within=bill))
+    desk.type_text(PAYEE)
+    desk.click(desk.find(program, None, "金额", within=bill))
+    desk.type_text(AMOUNT)
+    desk.click(desk.find(program, "push button", "保存", within=bill))
+    desk.answer(program, "保存成功")
+    rows = desk.query(f"SELECT 收款人, 金额 FROM {TABLE}")
+    e2e.check(rows == [(PAYEE, float(AMOUNT))], f"the saved row holds the typed payee and amount, not {rows}")
+    return bill
