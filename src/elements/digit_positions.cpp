@@ -46,7 +46,12 @@ std::optional<QString> AlignOnBoxes(const QString& t, int max, int min) {
   return boxes;
 }
 
-bool DigitsOverflow(const QString& digits, int max) { return digits.size() > kFenPosition + 1 - max; }
+bool DigitsOverflow(const QString& digits, int max) {
+  // The 0 of "0.50" only fills the 元 place: zeros before the highest digit need no box.
+  qsizetype first = 0;
+  while (first < digits.size() && digits[first] == u'0') ++first;
+  return digits.size() - first > kFenPosition + 1 - max;
+}
 
 BoxLayout AmountToBoxes(const QString& value, int max, int min, const QString& sign, const QString& current) {
   BoxLayout layout;

@@ -34,7 +34,8 @@ std::optional<Amount> SplitAmount(const QString& valueText);
 // dropped, positions without a character are blank. nullopt when min is below 11 and no
 // character reaches position min (the caller then keeps its box text).
 std::optional<QString> AlignOnBoxes(const QString& t, int max, int min);
-// Whether digits aligned on position 11 reach above the highest box (they would be lost).
+// Whether digits aligned on position 11 reach above the highest box (they would be lost); zeros
+// before the highest digit are no digits of the amount.
 bool DigitsOverflow(const QString& digits, int max);
 
 struct BoxLayout {

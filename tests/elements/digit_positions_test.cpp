@@ -52,6 +52,31 @@ TEST(DigitPositions, DigitsBeyondTheHighestBoxAreReportedAsOverflow) {
   EXPECT_EQ(full.boxText, "1234567");
 }
 
+TEST(DigitPositions, ZerosBeforeTheHighestDigitAreNoDigitsOfTheAmount) {
+  // "0.50" splits into "050": its 0 of the 元 place is a filler, so a 角分 range holds the amount.
+  const struct {
+    const char* what;
+    const char* value;
+    int max, min;
+    bool overflow;
+    const char* boxes;
+  } rows[] = {
+      {"half a yuan fills 角分", "0.50", 10, 11, false, "50"},
+      {"five fen fills 角分", "0.05", 10, 11, false, "05"},
+      {"a zero amount fits 角分", "0", 10, 11, false, "00"},
+      {"one and a half yuan has no 元 box in 角分", "1.50", 10, 11, true, "50"},
+      {"five fen fits the 分 box alone", "0.05", 11, 11, false, "5"},
+      {"half a yuan has no 角 box in 分 alone", "0.50", 11, 11, true, "0"},
+      {"a negative half yuan fills 角分", "-0.50", 10, 11, false, "50"},
+      {"ten yuan has no 十 box in 元..分", "10.50", 9, 11, true, "050"},
+  };
+  for (const auto& row : rows) {
+    const BoxLayout l = AmountToBoxes(QString::fromUtf8(row.value), row.max, row.min, "<无>", "keep");
+    EXPECT_EQ(l.overflow, row.overflow) << row.what;
+    EXPECT_EQ(l.boxText, Boxes(row.boxes)) << row.what;
+  }
+}
+
 TEST(DigitPositions, FullWithSignLeavesNoBlank) {
   EXPECT_EQ(AmountToBoxes("2345.67", 5, 11, "￥", "").boxText, "￥234567");
 }
