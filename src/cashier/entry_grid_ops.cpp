@@ -93,15 +93,7 @@ void Frm出纳管理_数据录入::ExportExcel() {
     for (int r = 1; r < grid.Rows(); ++r) sheet.SetText(r, k, grid.TextMatrix(r, c));
     ++k;
   }
-  ui::CommonDialog dialog;
-  dialog.FileName = windowTitle();
-  dialog.DialogTitle = QStringLiteral("保存");
-  dialog.Filter = QStringLiteral("Excel 97-2003 file (*.xls)|*.xls");
-  dialog.DefaultExt = QStringLiteral("xls");
-  dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNNoChangeDir;
-  if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
-  ui::WriteXlsWorkbook(dialog.FileName, sheet, widths);
-  ui::MsgBox(QStringLiteral("导出\"%1\"成功！").arg(QDir::toNativeSeparators(dialog.FileName)), ui::vbInformation);
+  ExportGridWorkbook(windowTitle(), sheet, widths);
 }
 
 }  // namespace cashier

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "cashier/grid_printing.h"
 #include "cashier/opening_balances.h"
 #include "cashier/voucher_rows.h"
 #include "frame/guarded_call.h"
@@ -359,12 +360,10 @@ void Frm出纳管理_数据录入::Commit(const QString& text) {
 
 Frm出纳管理_数据录入* OpenCashierEntry(const QString& caption, const QString& id, std::function<QString()> myAcc,
                                    std::function<void()> addTable) {
-  frame::MDIFrm& frame = frame::MDIFrm::Instance();
   QPointer<Frm出纳管理_数据录入>& shared = Shared();
   const bool fresh = !shared;
   if (fresh) {
     shared = new Frm出纳管理_数据录入;
-    shared->setAttribute(Qt::WA_DeleteOnClose);
     shared->Form_Load();
   }
   Frm出纳管理_数据录入* window = shared;
@@ -373,16 +372,11 @@ Frm出纳管理_数据录入* OpenCashierEntry(const QString& caption, const QSt
   window->AddTable = std::move(addTable);
   window->setWindowTitle(caption);
   if (fresh) {
-    QMdiSubWindow* sub = frame.AddChild(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
-      if (active == sub) frame::Guarded([window] { window->OpenVouchers(); });
-    });
-    sub->show();
-  } else if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-    frame.MdiArea()->setActiveSubWindow(sub);
+    ShowInFrame(window, [window] { window->OpenVouchers(); });
+  } else {
+    BringForward(window);
+    window->OpenVouchers();
   }
-  window->OpenVouchers();
   return window;
 }
 

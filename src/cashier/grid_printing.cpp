@@ -1,12 +1,19 @@
 #include "cashier/grid_printing.h"
 
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
+#include "frame/guarded_call.h"
+#include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/print/printer.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/workbook.h"
 #include "printing/frm_preview.h"
 #include "printing/myprintset.h"
 
@@ -68,6 +75,39 @@ void PrintGridReport(const QString& caption, int rows, double rowHeight, const s
   if (!preview.PrintSet()) return;
   if (printNow) preview.PrintDoc();
   else preview.Show();
+}
+
+void ExportGridWorkbook(const QString& caption, const ui::WorkbookSheet& sheet, const std::vector<int>& widths) {
+  ui::CommonDialog dialog;
+  dialog.FileName = caption;
+  dialog.DialogTitle = QStringLiteral("保存");
+  dialog.Filter = QStringLiteral("Excel 97-2003 file (*.xls)|*.xls");
+  dialog.DefaultExt = QStringLiteral("xls");
+  dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNNoChangeDir;
+  if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
+  try {
+    ui::WriteXlsWorkbook(dialog.FileName, sheet, widths);
+  } catch (const ui::WorkbookError& error) {
+    ui::MsgBox(QStringLiteral("导出失败：") + QString::fromUtf8(error.what()), ui::vbExclamation);
+    return;
+  }
+  ui::MsgBox(QStringLiteral("导出\"%1\"成功！").arg(QDir::toNativeSeparators(dialog.FileName)), ui::vbInformation);
+}
+
+void ShowInFrame(QWidget* window, const std::function<void()>& rebuild) {
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  QMdiSubWindow* sub = frame.AddChild(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, window, [rebuild, sub](QMdiSubWindow* active) {
+    if (active == sub) frame::Guarded(rebuild);
+  });
+  sub->show();
+  rebuild();
+}
+
+void BringForward(QWidget* window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame::MDIFrm::Instance().MdiArea()->setActiveSubWindow(sub);
 }
 
 }  // namespace cashier

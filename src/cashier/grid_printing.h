@@ -1,16 +1,21 @@
 #pragma once
-// What the cashier grids share when they print and set up their pages: the page set-up of a
-// window's printouts (its 页面设置 row) and the hand-over of a grid's columns to the one print
-// preview as a grid report.
+// What the cashier windows share: the page set-up of a window's printouts (its 页面设置 row), the
+// hand-over of a grid's columns to the one print preview as a grid report, the export of a grid
+// as an Excel 97-2003 workbook, and showing a window in the frame with its rebuild on activation.
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+#include <functional>
+
 class QWidget;
 
 namespace data {
 class Connection;
+}
+namespace ui {
+class WorkbookSheet;
 }
 
 namespace cashier {
@@ -29,5 +34,16 @@ struct GridReportColumn {
 // Sends the columns to the print preview under "打印预览 - " + caption and prints at once or
 // shows the preview. Without rows: "没发现可打印的内容！".
 void PrintGridReport(const QString& caption, int rows, double rowHeight, const std::vector<GridReportColumn>& columns, bool printNow);
+
+// Asks where to save (default name `caption`) and writes the sheet there as an Excel 97-2003
+// workbook, then says it was written; a cancel or an empty name writes nothing, and a failed write
+// is reported as a failure.
+void ExportGridWorkbook(const QString& caption, const ui::WorkbookSheet& sheet, const std::vector<int>& widths);
+
+// Shows `window` (deleted on close) as a child of the frame; `rebuild` runs whenever the child
+// becomes the active one, and once now.
+void ShowInFrame(QWidget* window, const std::function<void()>& rebuild);
+// Brings the frame's child holding `window` to the front.
+void BringForward(QWidget* window);
 
 }  // namespace cashier

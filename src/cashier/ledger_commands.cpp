@@ -2,12 +2,12 @@
 // journal entry window, audit and posting marks, the filter and column dialogs, page set-up,
 // printing and export. Commands are told apart by caption.
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "cashier/account_dialog.h"
 #include "cashier/entry_window.h"
 #include "cashier/filter_dialogs.h"
+#include "cashier/grid_printing.h"
 #include "cashier/ledger_window.h"
 #include "dialogs/column_props_dialog.h"
 #include "frame/guarded_call.h"
@@ -186,18 +186,10 @@ void Frm出纳管理_账表::OpenOpeningItems(const QString& caption) {
   filter->MyAcc = code;
   Filter.MyAcc = code;
   auto* window = new Frm出纳管理_账表(*filter);
-  window->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QObject::destroyed, [filter] { delete filter; });
   window->Form_Load();
   window->setWindowTitle(caption == QStringLiteral("企业未达") ? QStringLiteral("企业期初未达账") : QStringLiteral("银行期初未达账"));
-  frame::MDIFrm& frame = frame::MDIFrm::Instance();
-  QMdiSubWindow* sub = frame.AddChild(window);
-  sub->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
-    if (active == sub) frame::Guarded([window] { window->AddTable(); });
-  });
-  sub->show();
-  window->AddTable();
+  ShowInFrame(window, [window] { window->AddTable(); });
   openingWindow_ = window;
 }
 

@@ -301,13 +301,6 @@ void Frm出纳管理_账表::DrawGrid(bool printNow) {
 }
 
 void Frm出纳管理_账表::ExportExcel() {
-  ui::CommonDialog dialog;
-  dialog.FileName = windowTitle();
-  dialog.DialogTitle = QStringLiteral("保存");
-  dialog.Filter = QStringLiteral("Excel 97-2003 file (*.xls)|*.xls");
-  dialog.DefaultExt = QStringLiteral("xls");
-  dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNNoChangeDir;
-  if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
   const ui::SpreadGrid& grid = *fpSpread1;
   // The header rows first: with two, the second without 企业 and 银行 and with 项目 for 未达账.
   const int headers = table_.twoHeaderRows ? 2 : 1;
@@ -323,13 +316,7 @@ void Frm出纳管理_账表::ExportExcel() {
     widths.push_back(grid.ColHidden(c) ? 0 : grid.ColWidth(c) / 126);
     for (int r = 1; r <= grid.MaxRows(); ++r) sheet.SetText(r - 1 + headers, c - 1, grid.Text(c, r));
   }
-  try {
-    ui::WriteXlsWorkbook(dialog.FileName, sheet, widths);
-  } catch (const ui::WorkbookError& error) {
-    ui::MsgBox(QStringLiteral("导出失败：") + error.what(), ui::vbExclamation);
-    return;
-  }
-  ui::MsgBox(QStringLiteral("导出\"%1\"成功！").arg(QDir::toNativeSeparators(dialog.FileName)), ui::vbInformation);
+  ExportGridWorkbook(windowTitle(), sheet, widths);
 }
 
 void Frm出纳管理_账表::PageSetup() { RunPageSetup(*connection_, windowTitle(), this); }
@@ -344,27 +331,20 @@ void Frm出纳管理_账表::resizeEvent(QResizeEvent* event) { QWidget::resizeE
 Frm出纳管理_账表* CashierBook() { return Shared(); }
 
 Frm出纳管理_账表* OpenCashierBook(const QString& caption) {
-  frame::MDIFrm& frame = frame::MDIFrm::Instance();
   QPointer<Frm出纳管理_账表>& shared = Shared();
   const bool fresh = !shared;
   if (fresh) {
     shared = new Frm出纳管理_账表(LedgerFilter());
-    shared->setAttribute(Qt::WA_DeleteOnClose);
     shared->Form_Load();
   }
   Frm出纳管理_账表* window = shared;
   window->setWindowTitle(caption);
   if (fresh) {
-    QMdiSubWindow* sub = frame.AddChild(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
-      if (active == sub) frame::Guarded([window] { window->AddTable(); });
-    });
-    sub->show();
-  } else if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-    frame.MdiArea()->setActiveSubWindow(sub);
+    ShowInFrame(window, [window] { window->AddTable(); });
+  } else {
+    BringForward(window);
+    window->AddTable();
   }
-  window->AddTable();
   return window;
 }
 

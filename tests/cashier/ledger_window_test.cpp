@@ -138,6 +138,23 @@ TEST_F(LedgerWindow, TheCashBookCarriesItsBalanceAndColoursItsTotals) {
   EXPECT_FALSE(sheet.data(sheet.index(1, 2), Qt::BackgroundRole).isValid()) << "a detail row keeps its background";
 }
 
+TEST_F(LedgerWindow, ADraggedWidthIsKeptForThatColumnOfThatKindOnly) {
+  Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("现金日记账"));
+  ASSERT_NE(w, nullptr);
+  const double bankWidth = Scalar(QStringLiteral("SELECT 列宽 FROM 列属性 WHERE 所属窗体='银行日记账' AND 列名='摘要'")).toDouble();
+  int summary = 0;
+  for (int c = 2; c <= w->fpSpread1->MaxCols(); ++c)
+    if (w->fpSpread1->Text(c, 0) == QStringLiteral("摘要")) summary = c;
+  ASSERT_GT(summary, 0);
+  w->fpSpread1->SetColWidth(summary, 1200);
+  emit w->fpSpread1->ColWidthChange(summary, summary);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 列宽 FROM 列属性 WHERE 所属窗体='现金日记账' AND 列名='摘要'")).toDouble(), 80.0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 列宽 FROM 列属性 WHERE 所属窗体='银行日记账' AND 列名='摘要'")).toDouble(), bankWidth);
+  // The hidden key column names no row.
+  emit w->fpSpread1->ColWidthChange(1, 1);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 列属性 WHERE 列名='ID'")).toLong(), 0);
+}
+
 TEST_F(LedgerWindow, AuditAndPostWithReversals) {
   Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("现金日记账"));
   ASSERT_NE(w, nullptr);
