@@ -134,18 +134,19 @@ void FrmLogin::BuildControls() {
   buttons->addWidget(BtnOK);
   buttons->addWidget(BtnCancel);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 12);
+  layout->setContentsMargins(0, 0, 0, 20);
   layout->addWidget(banner);
   auto* body = new QVBoxLayout;
   body->setContentsMargins(24, 12, 24, 0);
   body->addLayout(form);
   body->addLayout(buttons);
   layout->addLayout(body);
-  resize(420, 300);
 
   // The boxes are laid out now, so that they show their fill-in face (and the hint) before the
-  // window is first shown.
+  // window is first shown. The window keeps one size, large enough for every row: a window
+  // manager then draws no resize handle along its bottom edge, which looked like a row cut off.
   layout->activate();
+  setFixedSize(QSize(420, 300).expandedTo(layout->minimumSize()));
   for (elements::Element* box : std::initializer_list<elements::Element*>{AccName, UserName, UserPsw, SCheckBox_Psw, SCheckBox_Login}) {
     box->Refresh();
     box->Advise(this);
