@@ -120,6 +120,10 @@ void Recordset::LoadRows(const QString& sqliteSql, const std::vector<bool>& text
   sqlite3* db = connection_->handle();
   Statement query(db, sqliteSql);
   sqlite3_stmt* stmt = query.get();
+  // SQLite prepares against the schema this connection read last. When another connection has
+  // changed it since, the first step finds out and prepares the statement again, and a * may then
+  // stand for other columns: the columns are known only after that step.
+  bool hasRow = query.Step();
   const int count = query.ColumnCount() - hiddenColumns;
   std::vector<FieldInfo>& fields = store_->fields;
   std::vector<bool> nullable(size_t(count), true);
@@ -150,7 +154,7 @@ void Recordset::LoadRows(const QString& sqliteSql, const std::vector<bool>& text
     fields.push_back(f);
   }
   ValuePool& pool = store_->pool;
-  while (query.Step()) {
+  for (; hasRow; hasRow = query.Step()) {
     Cell* cells = store_->NewRow().cells;
     for (int i = 0; i < count; ++i) cells[i] = pool.FromColumn(stmt, i, fields[size_t(i)].type);
   }
