@@ -1,6 +1,7 @@
 #include "platform/data/schema_changes.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 #include "platform/data/data_error.h"
 #include "platform/data/sqlite_db.h"
@@ -174,6 +175,32 @@ QString CreateSqlOfModel(const QString& target, const TableModel& model) {
   return CreateTableSql(target, defs, model.primaryKey, constraints);
 }
 
+// The last number the table's counter gave, deleted rows' too; none when it has no counter or
+// has given none.
+std::optional<qint64> CounterPlace(sqlite3* db, const QString& schema, const QString& table) {
+  if (!TableExists(db, schema, QStringLiteral("sqlite_sequence"))) return std::nullopt;
+  Statement query(db, QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ?1 COLLATE NOCASE").arg(SqliteIdent(schema)));
+  query.Bind(1, Variant(table));
+  if (!query.Step()) return std::nullopt;
+  return sqlite3_column_int64(query.get(), 0);
+}
+
+// A rebuilt table's counter goes on from `place`: a number never comes back, since other tables
+// may still name the row that had it.
+void KeepCounterPlace(sqlite3* db, const QString& schema, const QString& table, qint64 place) {
+  if (!TableSql(db, schema, table).contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) return;
+  const QString sequence = SqliteIdent(schema) + QStringLiteral(".sqlite_sequence");
+  Statement raise(db, QStringLiteral("UPDATE %1 SET seq = max(seq, ?2) WHERE name = ?1 COLLATE NOCASE").arg(sequence));
+  raise.Bind(1, Variant(table));
+  sqlite3_bind_int64(raise.get(), 2, place);
+  raise.Step();
+  if (sqlite3_changes(db) > 0) return;
+  Statement insert(db, QStringLiteral("INSERT INTO %1 (name, seq) VALUES (?1, ?2)").arg(sequence));
+  insert.Bind(1, Variant(table));
+  sqlite3_bind_int64(insert.get(), 2, place);
+  insert.Step();
+}
+
 // Recreates the table from the model, keeping the rows of the columns that remain.
 void Rebuild(sqlite3* db, const QString& schema, const QString& table, const TableModel& model,
              const std::vector<TableColumn>& oldColumns, bool inTransaction) {
@@ -191,8 +218,10 @@ void Rebuild(sqlite3* db, const QString& schema, const QString& table, const Tab
     if (!common.isEmpty())
       ExecSql(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                       .arg(Qualified(schema, temporary), common.join(QStringLiteral(", ")), Qualified(schema, table)));
+    const std::optional<qint64> counter = CounterPlace(db, schema, table);
     ExecSql(db, QStringLiteral("DROP TABLE ") + Qualified(schema, table));
     ExecSql(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Qualified(schema, temporary), SqliteIdent(table)));
+    if (counter) KeepCounterPlace(db, schema, table, *counter);
     for (const IndexDef& index : model.indexes) ExecSql(db, index.sql);
     InstallYesNoTriggers(db, schema, table);
     ExecSql(db, QStringLiteral("COMMIT"));

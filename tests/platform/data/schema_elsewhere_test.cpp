@@ -213,5 +213,24 @@ TEST(SchemaElsewhereCopies, InsertSelectAndMakeTableTakeTheCurrentColumns) {
   EXPECT_EQ(copy.rows, (std::vector<QStringList>{{"1", "12.5", "甲"}}));
 }
 
+// A rebuilt table numbers on from where its counter stood, as Jet does: a number once given to a
+// deleted row is never given again, where other tables may still name it.
+TEST(SchemaRebuild, CounterGoesOnPastDeletedRows) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("counter.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE 单据 (ID COUNTER PRIMARY KEY, 名称 TEXT(20), 数量 LONG)"));
+  for (int i = 0; i < 3; ++i) connection->Execute(QStringLiteral("INSERT INTO 单据 (名称) VALUES ('x')"));
+  connection->Execute(QStringLiteral("DELETE FROM 单据 WHERE ID >= 2"));
+  connection->Execute(QStringLiteral("ALTER TABLE 单据 ALTER COLUMN 数量 DOUBLE"));
+  connection->Execute(QStringLiteral("ALTER TABLE 单据 ADD COLUMN 编码 TEXT(10) UNIQUE"));
+  connection->Execute(QStringLiteral("INSERT INTO 单据 (名称) VALUES ('y')"));
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT ID FROM 单据 WHERE 名称='y'")).toLong(), 4);
+  // Also when no row is left to carry the number over.
+  connection->Execute(QStringLiteral("DELETE FROM 单据"));
+  connection->Execute(QStringLiteral("ALTER TABLE 单据 ALTER COLUMN 名称 TEXT(30)"));
+  connection->Execute(QStringLiteral("INSERT INTO 单据 (名称) VALUES ('z')"));
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT ID FROM 单据")).toLong(), 5);
+}
+
 }  // namespace
 }  // namespace data
