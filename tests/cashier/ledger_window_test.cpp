@@ -7,9 +7,12 @@
 #include <QColor>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTest>
 
+#include "cashier/account_dialog.h"
 #include "cashier/basic_data_dialog.h"
 #include "cashier/cashier_fixture.h"
 #include "cashier/entry_window.h"
@@ -218,6 +221,37 @@ TEST_F(LedgerWindow, AccountsAreEnabledOnlyWhenTheirAdjustedBalancesAgree) {
   replies.Push(ui::vbOK);
   w->CommandBars_Execute(QStringLiteral("删除"));
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("账户已启用，不能删除！"));
+}
+
+TEST_F(LedgerWindow, TheAccountListOpensTheAccountDialogAndTheOpeningItems) {
+  AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 30), QString(), QStringLiteral("80"));
+  library::MainFrm main(frame::MDIFrm::Instance());
+  main.RunTaskCommand(QStringLiteral("账户管理"));
+  Frm出纳管理_账表* w = CashierBook();
+  ASSERT_NE(w, nullptr);
+  w->ToolbarControl(17)->SetListIndex(1);  // 银行存款
+  w->CommandBars_Execute(QStringLiteral("类别"));
+  // 新增 asks for a bank account in the account dialog; cancelled, nothing changes.
+  OnNextModal<Frm出纳管理_账户管理>([](Frm出纳管理_账户管理& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("新增账户"));
+    EXPECT_EQ(dialog.AccItem->text(), QStringLiteral("银行存款"));
+    dialog.BtnCancel->click();
+  });
+  w->CommandBars_Execute(QStringLiteral("新增"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toLong(), 2);
+  // 企业未达 opens a window of its own on the selected account's statement lines before its start.
+  w->fpSpread1->SetActiveCell(2, 1);
+  w->CommandBars_Execute(QStringLiteral("企业未达"));
+  Frm出纳管理_账表* items = nullptr;
+  for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
+    if (sub->widget() && sub->widget()->windowTitle() == QStringLiteral("企业期初未达账")) items = dynamic_cast<Frm出纳管理_账表*>(sub->widget());
+  ASSERT_NE(items, nullptr);
+  EXPECT_NE(items, w);
+  EXPECT_EQ(items->windowTitle(), QStringLiteral("企业期初未达账"));
+  EXPECT_EQ(items->Filter.MyAcc, QStringLiteral("1002"));
+  EXPECT_EQ(w->Filter.MyAcc, QStringLiteral("1002"));
+  EXPECT_EQ(Column(*items, QStringLiteral("贷方")), QStringList{QStringLiteral("80.00")});
+  delete items->parentWidget();
 }
 
 TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
