@@ -99,6 +99,8 @@ void Frm票据打印_票据查询::CommandBars_Execute(const QString& caption) {
       if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
     }
     ui::MsgBox(QStringLiteral("没有找到计算器程序！"), ui::vbExclamation);
+  } else if (OutputCommand(caption)) {
+    // a report, a spreadsheet or continuous printing: stored_bill_output.cpp
   } else if (std::find(CommandCaptions().begin(), CommandCaptions().end(), caption) != CommandCaptions().end()) {
     // The commands whose windows other parts of the program build.
     if (caption == QStringLiteral("票据汇总") || caption == QStringLiteral("数据转入套打表") ||

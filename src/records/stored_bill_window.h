@@ -66,6 +66,8 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
 
   // True when the current user lacks the right (the warning has been shown).
   bool CheckLimit(const QString& right);
+  // The grid as a table report: NowPrint -1 prints at once, any other value previews.
+  void DrawGrid(int NowPrint);
 
   // Window events.
   void Form_Load();
@@ -128,6 +130,13 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   void SetRowHeight();
   void SetFrozenCols();
   void Unavailable(const QString& caption);
+  // Reports, spreadsheets and continuous printing (stored_bill_output.cpp); false when the
+  // caption is none of them.
+  bool OutputCommand(const QString& caption);
+  void PageSetup();
+  void ImportData();
+  void ExportExcel();
+  void ContinuousPrint();
 
   ui::CommandBars* bars_;
   ui::SpreadGrid* grid_;

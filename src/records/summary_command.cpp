@@ -41,7 +41,9 @@ Frm票据打印_票据查询* RunSummaryCommand(Frm票据打印_票据查询& wi
   const auto records = window.Records();
   const QString source = records ? records->Source() : QString();
   frame::MDIFrm& frame = frame::MDIFrm::Instance();
-  Frm票据打印_票据汇总 dialog(window, SummaryCaption(ModeWord(window.Caption())), frame.LoadCaption, &window);
+  // The dialog keys its schemes by this window's own caption: the frame's LoadCaption may name
+  // whatever window was opened last.
+  Frm票据打印_票据汇总 dialog(window, SummaryCaption(ModeWord(window.Caption())), window.Caption(), &window);
   dialog.ItemSel = SelectedIdsCondition(SelectedRecordIds(window), source);
   window.MySum.clear();
   dialog.exec();

@@ -23,7 +23,7 @@ class Frm票据打印_票据查询;
 class Frm票据打印_票据汇总 : public QDialog {
   // No Q_OBJECT: moc does not take the system's Chinese class names.
  public:
-  // `caption` is "单票汇总" or "多票汇总"; `loadCaption` the frame's hand-over text.
+  // `caption` is "单票汇总" or "多票汇总"; `loadCaption` the caption of the window summarised.
   Frm票据打印_票据汇总(Frm票据打印_票据查询& window, const QString& caption, const QString& loadCaption,
                      QWidget* parent = nullptr);
 

@@ -269,10 +269,12 @@ TEST_F(StoredBillWindowTest, EveryCaptionOfTheBarsReachesItsCommand) {
   QStringList served;
   library::Openers().storedBillCommand = [&](const QString& caption, QWidget*) { served << caption; };
   Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据管理 - 银行支票"));
-  for (const char* caption : {"打印", "预览", "页面", "导入", "导出", "连续套打", "票据汇总"})
+  // The report and spreadsheet commands are the window's own (their tests:
+  // stored_bill_output_test.cpp); these reach the windows that serve them.
+  for (const char* caption : {"连续套打", "票据汇总"})
     window->CommandBars_Execute(QString::fromUtf8(caption));
   library::Openers().storedBillCommand = nullptr;
-  EXPECT_EQ(served, (QStringList{"打印", "预览", "页面", "导入", "导出", "连续套打", "票据汇总"}));
+  EXPECT_EQ(served, (QStringList{"连续套打", "票据汇总"}));
   // Editing commands run in the window itself: 新增行 adds a row.
   window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
   window->CommandBars_Execute(QStringLiteral("新增行"));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/automation/conversions.h"
 #include "platform/ui/workbook_readers.h"
 
 namespace ui {
@@ -16,6 +17,13 @@ void WorkbookSheet::SetText(int row, int col, const QString& text) {
   if (text.isEmpty()) return;
   rows_ = std::max(rows_, row + 1);
   cols_ = std::max(cols_, col + 1);
+}
+
+std::optional<double> ExactNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value) || automation::NumberToString(value) != text) return std::nullopt;
+  return value;
 }
 
 WorkbookError::WorkbookError(const QString& reason)

@@ -9,6 +9,7 @@
 // cells that hold a text, and never more rows or columns than the .xlsx format allows.
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -66,10 +67,23 @@ Workbook ReadWorkbook(const QString& path);
 // number. Throws WorkbookError when the file cannot be written.
 void WriteWorkbook(const QString& path, const Workbook& workbook);
 
-// Writes one sheet as an Excel 97-2003 workbook (.xls: BIFF8 records in an OLE2 compound file),
-// every cell as the text it holds, under the default sheet name; columnWidths (in characters) size
-// the first columns. At most 65,536 rows and 256 columns. Throws WorkbookError when the file
-// cannot be written.
+// A sheet handed to a writer one row at a time, so that the writer never holds it whole: `texts`
+// comes sized to `cols` and empty, and `row` fills it with the texts of row r (0 the header).
+struct SheetRows {
+  int rows = 0;
+  int cols = 0;
+  std::function<void(int row, std::vector<QString>& texts)> row;
+};
+
+// Writes a sheet as an Excel 97-2003 workbook (.xls: BIFF8 records in an OLE2 compound file),
+// asking for each row once, in order, and keeping in memory no more than a row and a few buffers
+// (the records wait in temporary files until the shared strings are known). A text that CStr
+// gives back from a number is written as that number, every other text as a shared string, an
+// empty text not at all. The format holds 65,536 rows a sheet: longer sheets go on in Sheet2,
+// Sheet3 …, each beginning with row 0 again. columnWidths (in characters, 0 hidden) size the
+// first columns of every sheet. At most 256 columns. Throws WorkbookError, naming the file and
+// the reason, when it cannot be written.
+void WriteXlsWorkbook(const QString& path, const SheetRows& sheet, const std::vector<int>& columnWidths = {});
 void WriteXlsWorkbook(const QString& path, const WorkbookSheet& sheet, const std::vector<int>& columnWidths = {});
 
 // The text of a spreadsheet date serial (1900 system, with its phantom 29 February 1900, or the

@@ -4,10 +4,9 @@
 
 #include <QFile>
 #include <QSet>
-#include <optional>
 
-#include "platform/automation/conversions.h"
 #include "platform/ui/workbook.h"
+#include "platform/ui/workbook_readers.h"
 
 namespace ui {
 
@@ -24,14 +23,6 @@ QString SheetName(const QString& wanted, int index, QSet<QString>& used) {
   while (used.contains(name.toLower())) name += '_';
   used.insert(name.toLower());
   return name;
-}
-
-// The number a text stands for when CStr writes that number back the same way.
-std::optional<double> ExactNumber(const QString& text) {
-  bool ok = false;
-  const double value = text.toDouble(&ok);
-  if (!ok || automation::NumberToString(value) != text) return std::nullopt;
-  return value;
 }
 
 }  // namespace

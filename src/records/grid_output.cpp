@@ -1,0 +1,85 @@
+#include "records/grid_output.h"
+
+#include <QDir>
+
+#include "platform/ui/common_dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/spread_grid.h"
+
+namespace records {
+
+QString ShownText(const ui::SpreadGrid& grid, int col, int row) {
+  const ui::SheetModel& sheet = grid.CurrentSheet();
+  const QModelIndex index = sheet.index(row - 1, col - 1);
+  if (sheet.Format(col, row).type == ui::SpreadCellType::Picture) return {};  // it shows a picture
+  const QVariant check = sheet.data(index, Qt::CheckStateRole);
+  if (check.isValid()) {
+    switch (check.value<Qt::CheckState>()) {
+      case Qt::Checked: return QStringLiteral("√");
+      case Qt::PartiallyChecked: return QStringLiteral("■");
+      default: return QString();
+    }
+  }
+  return sheet.data(index, Qt::DisplayRole).toString();
+}
+
+long ShownAlignment(const ui::SpreadGrid& grid, int col) {
+  const ui::SheetModel& sheet = grid.CurrentSheet();
+  const auto align = Qt::Alignment(sheet.data(sheet.index(0, col - 1), Qt::TextAlignmentRole).toInt());
+  if (align & Qt::AlignRight) return 1;
+  if (align & Qt::AlignHCenter) return 2;
+  return 0;
+}
+
+printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption) {
+  printing::GridReport report;
+  report.caption = caption;
+  report.rows = grid.MaxRows();
+  report.rowHeightTwips = grid.RowHeight(-1);
+  const int first = grid.ColHidden(1) ? 2 : 1;
+  std::vector<int> source;
+  for (int c = first; c <= grid.MaxCols(); ++c) {
+    report.columns.push_back({grid.Text(c, 0), double(grid.ColWidth(c)), ShownAlignment(grid, c)});
+    source.push_back(c);
+  }
+  report.text = [&grid, source](long row, int column) { return ShownText(grid, source[size_t(column)], int(row) + 1); };
+  return report;
+}
+
+ExportSheet ExportSheetOf(const ui::SpreadGrid& grid) {
+  ExportSheet sheet;
+  std::vector<int> shown;
+  for (int c = 1; c <= grid.MaxCols(); ++c) {
+    if (grid.ColHidden(c)) continue;
+    shown.push_back(c);
+    sheet.widths.push_back(int(std::lround(double(grid.ColWidth(c)))) / 126);
+  }
+  sheet.rows.rows = grid.MaxRows() + 1;
+  sheet.rows.cols = int(shown.size());
+  sheet.rows.row = [&grid, shown](int row, std::vector<QString>& texts) {
+    for (size_t k = 0; k < shown.size(); ++k) texts[k] = row == 0 ? grid.Text(shown[k], 0) : ShownText(grid, shown[k], row);
+  };
+  return sheet;
+}
+
+bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption) {
+  const ExportSheet sheet = ExportSheetOf(grid);
+  ui::CommonDialog dialog;
+  dialog.FileName = caption;
+  dialog.DialogTitle = QStringLiteral("保存");
+  dialog.Filter = QStringLiteral("Excel 97-2003 file (*.xls)|*.xls");
+  dialog.DefaultExt = QStringLiteral("xls");
+  dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNNoChangeDir;
+  if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return false;
+  const QString shownName = QDir::toNativeSeparators(dialog.FileName);
+  try {
+    ui::WriteXlsWorkbook(dialog.FileName, sheet.rows, sheet.widths);
+  } catch (const ui::WorkbookError& error) {
+    ui::MsgBox(QStringLiteral("导出\"%1\"失败！\n%2").arg(shownName, error.Reason()), ui::vbExclamation);
+    return false;
+  }
+  ui::MsgBox(QStringLiteral("导出\"%1\"成功！").arg(shownName), ui::vbInformation);
+  return true;
+}
+
+}  // namespace records

@@ -1,0 +1,41 @@
+#pragma once
+// A spreadsheet grid of a records window as it goes out of the window: as a grid report for the
+// preview and as the sheet of an Excel 97-2003 workbook. Both take the texts the grid shows
+// (number formats, dates as their day, check marks), not the stored values. The stored-bill
+// window uses them, and so can every window that shows its rows in a spreadsheet grid.
+
+#include <QString>
+#include <vector>
+
+#include "platform/ui/workbook.h"
+#include "printing/grid_report.h"
+
+namespace ui {
+class SpreadGrid;
+}
+
+namespace records {
+
+// The text cell (col, row) shows; a check box shows "√" checked, "■" in its third state, a
+// picture cell nothing.
+QString ShownText(const ui::SpreadGrid& grid, int col, int row);
+// The alignment code of a column's cells: 0 left, 1 right, 2 centre.
+long ShownAlignment(const ui::SpreadGrid& grid, int col);
+
+// The report of the grid under `caption`: every column from the first, leaving out column 1
+// only when it is hidden (the record ID); later hidden columns are printed too.
+printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption);
+
+// The export sheet: the columns that are not hidden, header row first, then one row per data
+// row; and their widths in characters (twips, rounded, integer-divided by 126).
+struct ExportSheet {
+  ui::SheetRows rows;
+  std::vector<int> widths;
+};
+ExportSheet ExportSheetOf(const ui::SpreadGrid& grid);
+
+// Asks for the file (default name `caption`), writes the workbook and says how it went: the
+// success message, or which file could not be written and why. False when nothing was written.
+bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption);
+
+}  // namespace records

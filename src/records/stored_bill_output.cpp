@@ -1,0 +1,83 @@
+// Frm票据打印_票据查询: the commands that lead out of the grid — the grid report (打印, 预览) and
+// its page set-up (页面), spreadsheet import (导入) and export (导出), and continuous
+// overprinting of the rows (连续套打).
+#include "dialogs/import_dialog.h"
+#include "library/window_openers.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/spread_grid.h"
+#include "printing/myprintset.h"
+#include "records/grid_output.h"
+#include "records/stored_bill_window.h"
+
+namespace records {
+
+bool Frm票据打印_票据查询::OutputCommand(const QString& caption) {
+  if (caption == QStringLiteral("打印")) DrawGrid(-1);
+  else if (caption == QStringLiteral("预览")) DrawGrid(0);
+  else if (caption == QStringLiteral("页面")) PageSetup();
+  else if (caption == QStringLiteral("导入")) ImportData();
+  else if (caption == QStringLiteral("导出")) ExportExcel();
+  else if (caption == QStringLiteral("连续套打")) ContinuousPrint();
+  else return false;
+  return true;
+}
+
+void Frm票据打印_票据查询::DrawGrid(int NowPrint) {
+  if (!records_ || grid_->MaxRows() == 0) {
+    ui::MsgBox(QStringLiteral("没发现可打印的内容！"), ui::vbInformation);
+    return;
+  }
+  printing::PrintGridReport(GridReportOf(*grid_, windowTitle()), NowPrint == -1);
+}
+
+void Frm票据打印_票据查询::PageSetup() {
+  printing::myprintset dialog;
+  dialog.hwnd = long(winId());
+  printing::AskPageSetup(Account(), windowTitle(), dialog);
+}
+
+void Frm票据打印_票据查询::ExportExcel() { ExportGrid(*grid_, windowTitle()); }
+
+void Frm票据打印_票据查询::ImportData() {
+  if (!records_) return;
+  bool besidesId = false;
+  for (int f = 0; f < records_->Fields().Count(); ++f)
+    if (records_->Fields().Item(f).Name() != QStringLiteral("ID")) besidesId = true;
+  if (!besidesId) return;
+  // The wizard adds its rows to the recordset itself, so the grid lets go of it meanwhile; a
+  // cancelled or failed import leaves the recordset and DataEdited as they were (the wizard
+  // takes back what it added), and the grid is bound again in every case.
+  const auto rebuild = [this] {
+    grid_->hide();
+    LoadGrid();
+    grid_->show();
+  };
+  grid_->SetDataSource(nullptr);
+  try {
+    dialogs::Frm公共_导入 wizard(dialogs::ImportTarget{QStringLiteral("票据查询"), records_, {}, {}, {}}, this);
+    wizard.fpSpread2->SetMaxRows(0);
+    for (int c = 1; c <= grid_->MaxCols(); ++c) {
+      if (grid_->ColHidden(c)) continue;
+      wizard.fpSpread2->SetMaxRows(wizard.fpSpread2->MaxRows() + 1);
+      wizard.fpSpread2->SetText(1, wizard.fpSpread2->MaxRows(), HeaderText(c));
+    }
+    wizard.exec();
+    if (wizard.ResultDlg) {
+      dataEdited_ = true;
+      ui::MsgBox(QStringLiteral("导入数据成功！"), ui::vbInformation);
+    }
+  } catch (...) {
+    rebuild();
+    throw;
+  }
+  rebuild();
+}
+
+void Frm票据打印_票据查询::ContinuousPrint() {
+  if (!records_ || grid_->MaxRows() == 0) return;  // nothing to print, silently
+  if (library::Openers().storedBillCommand) library::Openers().storedBillCommand(QStringLiteral("连续套打"), this);
+  else Unavailable(QStringLiteral("连续套打"));
+}
+
+}  // namespace records

@@ -1,0 +1,150 @@
+// A spreadsheet grid as it goes out of a records window: its export sheet (shown columns, shown
+// texts, widths) written as an Excel 97-2003 workbook and read back by freexl and by xlrd, and
+// its grid report (columns from the first shown one, alignment codes).
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/workbook.h"
+#include "records/grid_output.h"
+
+namespace records_test {
+namespace {
+
+// 10,000 rows of 20 shown columns behind a hidden ID: Chinese texts, whole and decimal numbers,
+// money with thousands, dates with a time the grid does not show, a check box, empty cells.
+class BigGrid : public ::testing::Test {
+ protected:
+  static constexpr int kRows = 10000, kCols = 20;
+  void SetUp() override {
+    grid_.SetMaxCols(kCols + 1);
+    grid_.SetMaxRows(kRows);
+    grid_.SetText(1, 0, QStringLiteral("ID"));
+    grid_.SetColHidden(1, true);
+    for (int c = 2; c <= kCols + 1; ++c) {
+      grid_.SetText(c, 0, QStringLiteral("列%1").arg(c - 1));
+      grid_.SetColWidth(c, 1000 + 63 * c);
+    }
+    ui::SpreadCellFormat money;
+    money.type = ui::SpreadCellType::Number;
+    money.decimals = 2;
+    money.thousands = true;
+    grid_.SetCellFormat(4, -1, money);
+    ui::SpreadCellFormat date;
+    date.type = ui::SpreadCellType::Date;
+    grid_.SetCellFormat(5, -1, date);
+    ui::SpreadCellFormat check;
+    check.type = ui::SpreadCellType::CheckBox;
+    grid_.SetCellFormat(6, -1, check);
+    for (int r = 1; r <= kRows; ++r) {
+      grid_.SetText(1, r, QString::number(r));
+      grid_.SetText(2, r, QStringLiteral("收款单位%1号").arg(r));
+      grid_.SetText(3, r, QString::number(r * 7));
+      grid_.SetText(4, r, QString::number(r * 123.25, 'f', 2));
+      grid_.SetText(5, r, QStringLiteral("2026-%1-%2 10:30:00").arg(r % 12 + 1, 2, 10, QLatin1Char('0')).arg(r % 28 + 1, 2, 10, QLatin1Char('0')));
+      grid_.SetText(6, r, r % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+      for (int c = 7; c <= kCols + 1; ++c)
+        if ((r + c) % 7 != 0) grid_.SetText(c, r, c % 2 ? QStringLiteral("备注%1-%2").arg(r).arg(c) : QString::number(r + c / 4.0));
+    }
+  }
+  QString Shown(int col, int row) const {
+    return grid_.View()->model()->index(row - 1, col - 1).data(Qt::DisplayRole).toString();
+  }
+
+  ui::SpreadGrid grid_;
+  QTemporaryDir dir_;
+};
+
+TEST_F(BigGrid, TheExportSheetHoldsTheShownTextsAndWidthsReadBackByFreexlAndXlrd) {
+  const records::ExportSheet sheet = records::ExportSheetOf(grid_);
+  ASSERT_EQ(sheet.rows.cols, kCols);
+  ASSERT_EQ(sheet.rows.rows, kRows + 1);
+  ASSERT_EQ(sheet.widths.size(), size_t(kCols));
+  EXPECT_EQ(sheet.widths[0], (1000 + 63 * 2) / 126) << "twips \\ 126";
+  EXPECT_EQ(sheet.widths[19], (1000 + 63 * 21) / 126);
+  const QString xls = QDir(dir_.path()).filePath(QStringLiteral("大表.xls"));
+  ui::WriteXlsWorkbook(xls, sheet.rows, sheet.widths);
+
+  // What the grid shows, cell by cell; a few cells spelt out.
+  const auto expected = [&](int row, int col) {  // row 0 the header, col from 0
+    if (row == 0) return grid_.Text(col + 2, 0);
+    if (col == 4) return grid_.Text(6, row) == QStringLiteral("1") ? QStringLiteral("√") : QString();
+    return Shown(col + 2, row);
+  };
+  EXPECT_EQ(expected(1, 2), QStringLiteral("123.25"));
+  EXPECT_EQ(expected(9, 2), QStringLiteral("1,109.25"));
+  EXPECT_EQ(expected(1, 3), QStringLiteral("2026-02-02"));
+
+  const ui::Workbook book = ui::ReadWorkbook(xls);
+  ASSERT_EQ(book.sheets.size(), 1u);
+  const ui::WorkbookSheet& read = book.sheets[0];
+  ASSERT_EQ(read.RowCount(), kRows + 1);
+  ASSERT_EQ(read.ColCount(), kCols);
+  int mismatches = 0;
+  for (int r = 0; r <= kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (read.Text(r, c) != expected(r, c) && ++mismatches < 5)
+        ADD_FAILURE() << "freexl " << r << "," << c << ": " << read.Text(r, c).toStdString() << " for "
+                      << expected(r, c).toStdString();
+  EXPECT_EQ(mismatches, 0);
+
+  // xlrd: numbers come back as floats and are written as CStr writes them.
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import sys, json, xlrd\n"
+                               "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+                               "s = b.sheet_by_index(0)\n"
+                               "def text(v):\n"
+                               "    if isinstance(v, float): return str(int(v)) if v.is_integer() else repr(v)\n"
+                               "    return v\n"
+                               "rows = [[text(s.cell_value(r, c)) for c in range(s.ncols)] for r in range(s.nrows)]\n"
+                               "widths = [s.colinfo_map[c].width // 256 for c in range(s.ncols)]\n"
+                               "sys.stdout.write(json.dumps([b.nsheets, widths, rows], ensure_ascii=False))"),
+                xls});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QJsonArray answer = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+  EXPECT_EQ(answer[0].toInt(), 1);
+  for (int c = 0; c < kCols; ++c) EXPECT_EQ(answer[1].toArray()[c].toInt(), sheet.widths[size_t(c)]) << c;
+  const QJsonArray rows = answer[2].toArray();
+  ASSERT_EQ(rows.size(), kRows + 1);
+  mismatches = 0;
+  for (int r = 0; r <= kRows; ++r) {
+    const QJsonArray row = rows[r].toArray();
+    for (int c = 0; c < kCols; ++c)
+      if (row[c].toString() != expected(r, c) && ++mismatches < 5)
+        ADD_FAILURE() << "xlrd " << r << "," << c << ": " << row[c].toString().toStdString() << " for "
+                      << expected(r, c).toStdString();
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(BigGrid, TheReportStartsAfterTheHiddenIdAndCarriesEachColumnsAlignment) {
+  grid_.SetTypeHAlign(3, -1, 1);
+  grid_.SetTypeHAlign(5, -1, 2);
+  grid_.SetColHidden(8, true);
+  const printing::GridReport report = records::GridReportOf(grid_, QStringLiteral("票据查询 - 大表"));
+  ASSERT_EQ(report.columns.size(), size_t(kCols)) << "hidden columns after the first print too";
+  EXPECT_EQ(report.columns[0].header, QStringLiteral("列1"));
+  EXPECT_EQ(report.columns[0].align, 0);
+  EXPECT_EQ(report.columns[1].align, 1);
+  EXPECT_EQ(report.columns[3].align, 2);
+  EXPECT_EQ(report.columns[6].header, QStringLiteral("列7"));
+  EXPECT_EQ(report.rows, kRows);
+  EXPECT_EQ(report.text(0, 0), QStringLiteral("收款单位1号"));
+  EXPECT_EQ(report.text(8, 2), QStringLiteral("1,109.25"));
+  EXPECT_EQ(report.text(2, 4), QStringLiteral("√"));
+  EXPECT_EQ(report.text(0, 4), QString());
+
+  // With column 1 shown, the report begins with it.
+  grid_.SetColHidden(1, false);
+  EXPECT_EQ(records::GridReportOf(grid_, QString()).columns.size(), size_t(kCols + 1));
+}
+
+}  // namespace
+}  // namespace records_test

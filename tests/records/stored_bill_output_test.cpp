@@ -1,0 +1,553 @@
+// The stored-bill window's commands that lead out of the grid, offscreen on a first account set
+// with stand-in printers: the grid report printed at once and previewed (its pages measured in
+// the PDF), the page set-up row, the export read back by freexl and xlrd, the import of
+// workbooks made by other programs, and the hand-over of the linked windows.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include "dialogs/import_dialog.h"
+#include "frame/frame_test_support.h"
+#include "frame/mdi_frame.h"
+#include "library/window_openers.h"
+#include "platform/data/recordset.h"
+#include "platform/print/printer.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/workbook.h"
+#include "printing/frm_preview.h"
+#include "printing/printing_fixture.h"
+#include "records/stored_bill_window.h"
+#include "records/summary_command.h"
+#include "records/summary_dialog.h"
+#include "records/summary_schemes.h"
+#include "window_fixture.h"
+
+namespace records_test {
+namespace {
+
+using frame_test::OnNextModal;
+using records::Frm票据打印_票据查询;
+using printing_test::PdfWords;
+using printing_test::Word;
+
+constexpr double kTwipsPerMm = 1440 / 25.4;
+
+// Runs a Python program with Debian's interpreter; its standard output.
+QString Python(const QString& program, const QStringList& arguments) {
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), program} + arguments);
+  if (!python.waitForFinished(60000)) {
+    python.kill();
+    ADD_FAILURE() << "python did not finish";
+    return {};
+  }
+  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  return QString::fromUtf8(python.readAllStandardOutput());
+}
+
+// Counts modal windows that come up while it lives, closing each (no preview may show).
+class ModalWatch {
+ public:
+  ModalWatch() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        ++seen_;
+        modal->close();
+      }
+    });
+    timer_.start(5);
+  }
+  int Seen() const { return seen_; }
+
+ private:
+  QTimer timer_;
+  int seen_ = 0;
+};
+
+class StoredBillOutputTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    QDir(dir_.path()).mkdir(QStringLiteral("jobs"));
+    print::InstallStandInPrinters({QStringLiteral("激光机")}, dir_.filePath(QStringLiteral("jobs")));
+    printing::FrmPreview::Instance().Reset();
+  }
+  void TearDown() override {
+    printing::FrmPreview::Instance().Reset();
+    print::InstallStandInPrinters({}, QString());
+    library::Openers().storedBillCommand = nullptr;
+    library::Openers().billRegistration = nullptr;
+    WindowTest::TearDown();
+  }
+  // 金额, 收款人, 出票日期 shown at the given widths (pixels); 大写金额 hidden.
+  void Layout(int amount = 90, int payee = 120, int date = 100, int words = 100) {
+    const auto order = [&](const char* name, int position, int width, bool shown) {
+      Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 排序=%1, 列宽=%2, 显示=%3 WHERE 票据模板名称='银行支票' AND 控件名称='%4'")
+                       .arg(position)
+                       .arg(width)
+                       .arg(shown ? -1 : 0)
+                       .arg(QString::fromUtf8(name)));
+    };
+    order("金额", 1, amount, true);
+    order("收款人", 2, payee, true);
+    order("出票日期", 3, date, true);
+    order("大写金额", 4, words, false);
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 行高=24 WHERE 票据模板名称='银行支票'"));
+  }
+  void AddCheques(int count) {
+    Db().BeginTrans();
+    for (int i = 1; i <= count; ++i)
+      Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额,出票日期,大写金额) VALUES ('客户%1',%2,#2026-%3-%4#,'壹')")
+                       .arg(i, 4, 10, QLatin1Char('0'))
+                       .arg(i * 10 + 0.5)
+                       .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                       .arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+    Db().CommitTrans();
+  }
+  QString Folder() const { return dir_.path(); }
+};
+
+// Left edges of the report's columns in millimetres: the grid begins 1 mm inside the left margin.
+std::vector<double> ColumnEdges(const std::vector<double>& widthsTwips, double left = 10) {
+  std::vector<double> edges{left + 1};
+  for (double w : widthsTwips) edges.push_back(edges.back() + w / kTwipsPerMm);
+  return edges;
+}
+
+const Word* Find(const std::vector<Word>& words, const QString& text, int page) {
+  return printing_test::FindWord(words, text, page);
+}
+
+TEST_F(StoredBillOutputTest, ThreeRowsPrintAtOnceAsTheGridShowsThemWithoutAPreview) {
+  Layout();
+  AddCheque(QStringLiteral("张三"), 1234.05, QStringLiteral("2026-03-01"));
+  AddCheque(QStringLiteral("李四"), 300, QStringLiteral("2026-03-02"));
+  AddCheque(QStringLiteral("王五"), 56.5, QStringLiteral("2026-03-03"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  ASSERT_EQ(window->GridRows(), 3);
+
+  ui::ScriptedReplies replies;
+  replies.PushPrint([](ui::PrintChoice& choice) { choice.printer = QStringLiteral("激光机"); });
+  {
+    ModalWatch watch;
+    window->CommandBars_Execute(QStringLiteral("打印"));
+    EXPECT_EQ(watch.Seen(), 0) << "printing at once shows no preview";
+  }
+  EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join('\n').toStdString();
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].kind, ui::DialogKind::Print);
+
+  // What the preview was handed: the ID column left out, the hidden 大写金额 printed too.
+  printing::FrmPreview& preview = printing::FrmPreview::Instance();
+  EXPECT_EQ(preview.Caption(), QStringLiteral("打印预览 - 票据查询 - 银行支票"));
+  EXPECT_EQ(preview.GridHeaderStr, QStringLiteral("票据查询 - 银行支票"));
+  EXPECT_EQ(preview.RowCount, 3);
+  EXPECT_EQ(preview.RowHeight, 360);
+  EXPECT_EQ(preview.ColHeaderRows, 1);
+  EXPECT_EQ(preview.PageCount, 1);
+  QStringList headers;
+  std::vector<double> widths;
+  for (const auto& header : preview.ColHeaderItems()) {
+    headers << header.Text;
+    widths.push_back(header.ColWidth);
+  }
+  EXPECT_EQ(headers, (QStringList{"金额", "收款人", "出票日期", "大写金额"}));
+  EXPECT_EQ(widths, (std::vector<double>{1350, 1800, 1500, 1500}));
+  ASSERT_EQ(preview.CellItems().size(), 12u);
+  const auto cell = [&](int row, int col) -> const printing::DrawCellItem& {
+    for (const auto& item : preview.CellItems())
+      if (item.CellRow == row && item.CellCol == col) return item;
+    static printing::DrawCellItem none;
+    ADD_FAILURE() << "no cell " << row << "," << col;
+    return none;
+  };
+  EXPECT_EQ(cell(0, 0).Text, QStringLiteral("1,234.05")) << "the grid's number format";
+  EXPECT_EQ(cell(1, 0).Text, QStringLiteral("300.00"));
+  EXPECT_EQ(cell(2, 2).Text, QStringLiteral("2026-3-3")) << "the grid's date";
+  EXPECT_EQ(cell(0, 0).AlignHorizontal, 1) << "numbers right";
+  EXPECT_EQ(cell(0, 1).AlignHorizontal, 0);
+  EXPECT_EQ(cell(0, 2).AlignHorizontal, 2) << "dates centred";
+
+  // The printed page: every cell inside its column, numbers to the right, dates centred.
+  const QStringList jobs = print::StandInFiles();
+  ASSERT_EQ(jobs.size(), 1);
+  const std::vector<Word> words = PdfWords(jobs[0]);
+  const std::vector<double> edges = ColumnEdges(widths);
+  EXPECT_NE(Find(words, QStringLiteral("票据查询"), 0), nullptr) << "the title";
+  const std::pair<const char*, int> cells[] = {{"金额", 0},       {"1,234.05", 0}, {"300.00", 0},     {"56.50", 0},
+                                               {"收款人", 1},     {"张三", 1},     {"王五", 1},       {"出票日期", 2},
+                                               {"2026-3-1", 2},   {"大写金额", 3}};
+  for (const auto& [text, column] : cells) {
+    const Word* word = Find(words, QString::fromUtf8(text), 0);
+    ASSERT_NE(word, nullptr) << text;
+    EXPECT_GT(word->xMin, edges[size_t(column)]) << text;
+    EXPECT_LT(word->xMax, edges[size_t(column) + 1]) << text;
+  }
+  const Word* amount = Find(words, QStringLiteral("56.50"), 0);
+  EXPECT_GT(amount->xMax, edges[1] - 1.5) << "right-aligned, half a millimetre in";
+  const Word* date = Find(words, QStringLiteral("2026-3-1"), 0);
+  EXPECT_NEAR((date->xMin + date->xMax) / 2, (edges[2] + edges[3]) / 2, 0.8) << "centred";
+}
+
+TEST_F(StoredBillOutputTest, TwoThousandRowsPageByRowsAndColumnStripsWithTheHeaderOnEveryPage) {
+  // 90 + 400 + 100 + 300 pixels: 金额 to 出票日期 fill 8,850 of the 10,658 twips an A4 page
+  // holds between its margins, so 大写金额 goes to a second strip. Rows of 360 twips (6 mm):
+  // (297 - 20 - 40) div 6 - 1 = 38 rows a page; 2,000 rows need 53 row pages, 106 pages in all.
+  Layout(90, 400, 100, 300);
+  AddCheques(2000);
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  ASSERT_EQ(window->GridRows(), 2000);
+  printing::FrmPreview& preview = printing::FrmPreview::Instance();
+  OnNextModal<QDialog>([](QDialog& shown) { shown.reject(); });
+  window->CommandBars_Execute(QStringLiteral("预览"));
+  EXPECT_EQ(preview.PageCount, 106);
+  const QString pdf = QDir(Folder()).filePath(QStringLiteral("report.pdf"));
+  preview.RenderToPdf(pdf);
+  const std::vector<Word> words = PdfWords(pdf);
+  ASSERT_EQ(printing_test::PdfPageCount(pdf), 106);
+  for (int page = 0; page < 106; ++page) {
+    const bool firstStrip = page % 2 == 0;
+    EXPECT_NE(Find(words, firstStrip ? QStringLiteral("收款人") : QStringLiteral("大写金额"), page), nullptr) << page;
+    EXPECT_EQ(Find(words, QStringLiteral("大写金额"), page) != nullptr, !firstStrip) << page;
+    EXPECT_NE(Find(words, QStringLiteral("第%1页").arg(page + 1), page), nullptr) << page;
+  }
+  // A sample page: the second row page's first strip holds rows 39 to 76, each cell in its column.
+  const std::vector<double> edges = ColumnEdges({1350, 6000, 1500});
+  int payees = 0;
+  for (const Word& word : words)
+    if (word.page == 2 && word.text.startsWith(QStringLiteral("客户"))) ++payees;
+  EXPECT_EQ(payees, 38);
+  for (int i = 39; i <= 76; ++i) {
+    const std::pair<QString, int> texts[] = {{QStringLiteral("%1").arg(i * 10 + 0.5, 0, 'f', 2), 0},
+                                             {QStringLiteral("客户%1").arg(i, 4, 10, QLatin1Char('0')), 1},
+                                             {QStringLiteral("2026-%1-%2").arg(i % 12 + 1).arg(i % 28 + 1), 2}};
+    for (const auto& [text, column] : texts) {
+      const Word* word = Find(words, text, 2);
+      ASSERT_NE(word, nullptr) << text.toStdString();
+      EXPECT_GT(word->xMin, edges[size_t(column)]) << text.toStdString();
+      EXPECT_LT(word->xMax, edges[size_t(column) + 1]) << text.toStdString();
+    }
+  }
+  // The last page: the second strip of the 53rd row page, rows 1,977 to 2,000.
+  EXPECT_NE(Find(words, QStringLiteral("壹"), 105), nullptr);
+}
+
+TEST_F(StoredBillOutputTest, AnEmptyGridSaysSoAndLeavesThePreviewAlone) {
+  Layout();
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  ASSERT_EQ(window->GridRows(), 0);
+  printing::FrmPreview::Instance().SetCaption(QStringLiteral("打印预览 - 别的窗口"));
+  for (const char* command : {"打印", "预览"}) {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    window->CommandBars_Execute(QString::fromUtf8(command));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("没发现可打印的内容！"));
+    EXPECT_EQ(replies.Requests()[0].icon, ui::vbInformation);
+  }
+  EXPECT_EQ(printing::FrmPreview::Instance().Caption(), QStringLiteral("打印预览 - 别的窗口"));
+  EXPECT_TRUE(print::StandInFiles().isEmpty());
+}
+
+TEST_F(StoredBillOutputTest, PageSetUpStoresTheWindowsRowAndTheReportUsesIt) {
+  Layout();
+  AddCheque(QStringLiteral("张三"), 1, QStringLiteral("2026-01-01"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  const QString key = QStringLiteral("所属窗体='票据查询 - 银行支票'");
+  {
+    // A first use cancelled: the row keeps its key alone.
+    ui::ScriptedReplies replies;
+    replies.PushCancel();
+    window->CommandBars_Execute(QStringLiteral("页面"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 页面设置 WHERE ") + key), QStringLiteral("1"));
+    // The table's defaults read as the set-up the dialog offers; nothing of a printer was stored.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 页面设置 WHERE 打印机='' AND 页宽 IS NULL AND ") + key), QStringLiteral("1"));
+  }
+  {
+    // The dialog opens on A4 portrait with 10 mm margins; the choices are stored.
+    ui::ScriptedReplies replies;
+    replies.PushPageSetup([](ui::PrintChoice& choice) {
+      EXPECT_EQ(choice.paperSize, 9);
+      EXPECT_EQ(choice.orientation, 1);
+      // The dialog's margins are in hundredths of a millimetre.
+      EXPECT_EQ(std::vector<int>({choice.left, choice.top, choice.right, choice.bottom}), std::vector<int>({1000, 1000, 1000, 1000}));
+      choice.orientation = 2;
+      choice.left = 2500;
+      choice.top = 1500;
+    });
+    window->CommandBars_Execute(QStringLiteral("页面"));
+    EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join('\n').toStdString();
+  }
+  // 横向 is a Yes/No column: the 1 written reads back as True (-1).
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 纸张 & '|' & 横向 & '|' & 左 & '|' & 上 & '|' & 右 & '|' & 下 & '|' & 打印机 FROM 页面设置 WHERE ") + key),
+            QStringLiteral("9|-1|25|15|10|10|激光机"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 页宽 FROM 页面设置 WHERE ") + key), QStringLiteral("16838")) << "A4 across";
+
+  // A stored 横向 of -1 (True) opens landscape, as 1 does; portrait chosen is stored as 0.
+  {
+    ui::ScriptedReplies replies;
+    replies.PushPageSetup([](ui::PrintChoice& choice) {
+      EXPECT_EQ(choice.orientation, 2);
+      EXPECT_EQ(choice.left, 2500);
+      choice.orientation = 1;
+    });
+    window->CommandBars_Execute(QStringLiteral("页面"));
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT CInt(横向) FROM 页面设置 WHERE ") + key), QStringLiteral("0"));
+  Db().Execute(QStringLiteral("UPDATE 页面设置 SET 横向=-1 WHERE ") + key);
+
+  // The report is laid out on that page: landscape A4 less 25 and 10 mm.
+  OnNextModal<QDialog>([](QDialog& shown) { shown.reject(); });
+  window->CommandBars_Execute(QStringLiteral("预览"));
+  printing::FrmPreview& preview = printing::FrmPreview::Instance();
+  EXPECT_EQ(preview.PageWidth, 297);
+  EXPECT_EQ(preview.LeftMargin, 25);
+  EXPECT_EQ(preview.TopMargin, 15);
+}
+
+// ---- export ----
+
+TEST_F(StoredBillOutputTest, ExportWritesTheShownColumnsReadBackByFreexlAndXlrd) {
+  Layout();
+  AddCheque(QStringLiteral("张三"), 1234.05, QStringLiteral("2026-03-01"));
+  AddCheque(QStringLiteral("李四"), 300, QStringLiteral("2026-03-02"));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人) VALUES ('王五')"));  // no amount, no date
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  const QString xls = QDir(Folder()).filePath(QStringLiteral("支票.xls"));
+  ui::ScriptedReplies replies;
+  replies.PushFile(xls);
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("导出"));
+  ASSERT_EQ(replies.Requests().size(), 2);
+  EXPECT_EQ(replies.Requests()[0].kind, ui::DialogKind::SaveFile);
+  EXPECT_EQ(replies.Requests()[0].title, QStringLiteral("保存"));
+  EXPECT_EQ(replies.Requests()[0].fileName, QStringLiteral("票据查询 - 银行支票"));
+  EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("导出\"%1\"成功！").arg(QDir::toNativeSeparators(xls)));
+
+  const QList<QStringList> expected{{"金额", "收款人", "出票日期"},
+                                    {"1,234.05", "张三", "2026-3-1"},
+                                    {"300.00", "李四", "2026-3-2"},
+                                    {"", "王五", ""}};
+  const ui::Workbook book = ui::ReadWorkbook(xls);
+  ASSERT_EQ(book.sheets.size(), 1u);
+  const ui::WorkbookSheet& sheet = book.sheets[0];
+  EXPECT_EQ(sheet.RowCount(), 4);
+  EXPECT_EQ(sheet.ColCount(), 3) << "the hidden ID and 大写金额 are left out";
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(sheet.Text(r, c), expected[r][c]) << r << "," << c;
+  // xlrd, another reader: the same cells and the widths 1350, 1800 and 1500 twips \ 126.
+  const QString read = Python(QStringLiteral("import sys, json, xlrd\n"
+                                             "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+                                             "s = b.sheet_by_index(0)\n"
+                                             "cells = [[s.cell_value(r, c) for c in range(s.ncols)] for r in range(s.nrows)]\n"
+                                             "widths = [s.colinfo_map[c].width // 256 for c in range(s.ncols)]\n"
+                                             "sys.stdout.write(json.dumps([b.nsheets, cells, widths], ensure_ascii=False))"),
+                              {xls});
+  EXPECT_EQ(read, QStringLiteral("[1, [[\"金额\", \"收款人\", \"出票日期\"], [\"1,234.05\", \"张三\", \"2026-3-1\"], "
+                                 "[\"300.00\", \"李四\", \"2026-3-2\"], [\"\", \"王五\", \"\"]], [10, 14, 11]]"));
+}
+
+TEST_F(StoredBillOutputTest, AnEmptyGridExportsItsHeaderAndAFileThatCannotBeWrittenIsReported) {
+  Layout();
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  const QString xls = QDir(Folder()).filePath(QStringLiteral("空.xls"));
+  {
+    ui::ScriptedReplies replies;
+    replies.PushFile(xls);
+    replies.Push(ui::vbOK);
+    window->CommandBars_Execute(QStringLiteral("导出"));
+  }
+  const ui::Workbook book = ui::ReadWorkbook(xls);
+  ASSERT_EQ(book.sheets.size(), 1u);
+  EXPECT_EQ(book.sheets[0].RowCount(), 1);
+  EXPECT_EQ(book.sheets[0].Text(0, 2), QStringLiteral("出票日期"));
+
+  // A folder that does not exist: the message names the file and the reason, nothing is written.
+  const QString nowhere = QDir(Folder()).filePath(QStringLiteral("没有的文件夹/支票.xls"));
+  ui::ScriptedReplies replies;
+  replies.PushFile(nowhere);
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("导出"));
+  ASSERT_EQ(replies.Requests().size(), 2);
+  const QString message = replies.Requests()[1].prompt;
+  EXPECT_TRUE(message.startsWith(QStringLiteral("导出\"%1\"失败！").arg(QDir::toNativeSeparators(nowhere)))) << message.toStdString();
+  EXPECT_GT(message.size(), QStringLiteral("导出\"%1\"失败！").arg(QDir::toNativeSeparators(nowhere)).size() + 2) << "and why";
+  EXPECT_EQ(replies.Requests()[1].icon, ui::vbExclamation);
+  EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// ---- import ----
+
+class StoredBillImportTest : public StoredBillOutputTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+// Written by xlwt (.xls) and openpyxl (.xlsx), neither of them ours.
+QString MakeBook(const QString& path) {
+  Python(QStringLiteral("import sys, datetime\n"
+                        "rows = [['收款人', '金额', '出票日期', '备注'], ['甲公司', 1200.5, '2026-04-01', 'x'],\n"
+                        "        ['乙公司', 80, '2026-04-02', ''], ['丙公司', None, None, 'y']]\n"
+                        "path = sys.argv[1]\n"
+                        "if path.endswith('.xls'):\n"
+                        "    import xlwt\n"
+                        "    book = xlwt.Workbook(); sheet = book.add_sheet('付款')\n"
+                        "    for r, row in enumerate(rows):\n"
+                        "        for c, v in enumerate(row):\n"
+                        "            if v is not None: sheet.write(r, c, v)\n"
+                        "    book.save(path)\n"
+                        "else:\n"
+                        "    import openpyxl\n"
+                        "    book = openpyxl.Workbook(); sheet = book.active; sheet.title = '付款'\n"
+                        "    for row in rows: sheet.append(row)\n"
+                        "    book.save(path)\n"),
+         {path});
+  return path;
+}
+
+TEST_P(StoredBillImportTest, RowsOfAWorkbookAreAddedAndSavedWithTheNextSave) {
+  Layout();
+  AddCheque(QStringLiteral("原有"), 1, QStringLiteral("2026-01-01"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  const QString book = MakeBook(QDir(Folder()).filePath(QString::fromUtf8(GetParam())));
+
+  ui::ScriptedReplies replies;
+  OnNextModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入& wizard) {
+    EXPECT_EQ(wizard.ActForm(), QStringLiteral("票据查询"));
+    QStringList targets;
+    for (int i = 1; i <= wizard.fpSpread2->MaxRows(); ++i) targets << wizard.fpSpread2->Text(1, i);
+    EXPECT_EQ(targets, (QStringList{"金额", "收款人", "出票日期"})) << "the shown columns";
+    wizard.FilePathEdit->setText(book);
+    wizard.CheckBox1->click();  // the first row holds the column names
+    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+    QTest::mouseClick(wizard.BtnMatch, Qt::LeftButton);
+    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+    EXPECT_TRUE(wizard.ResultDlg);
+    wizard.close();
+  });
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("导入"));
+  ASSERT_FALSE(replies.Requests().isEmpty());
+  EXPECT_EQ(replies.Requests().back().prompt, QStringLiteral("导入数据成功！"));
+  EXPECT_TRUE(window->DataEdited());
+  EXPECT_EQ(window->GridRows(), 4);
+  EXPECT_EQ(window->fpSpread1()->DataSource(), window->Records()) << "the grid is bound again";
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("收款人")), (QStringList{"原有", "甲公司", "乙公司", "丙公司"}));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), QStringLiteral("1")) << "nothing saved yet";
+
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("保存"));
+  EXPECT_EQ(replies.Requests().back().prompt, QStringLiteral("保存成功！"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), QStringLiteral("4"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 收款人 & '|' & 金额 & '|' & Format(出票日期,'yyyy-mm-dd') FROM [票据查询_银行支票] WHERE 收款人='甲公司'")),
+            QStringLiteral("甲公司|1200.5|2026-04-01"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 金额 FROM [票据查询_银行支票] WHERE 收款人='乙公司'")), QStringLiteral("80"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票] WHERE 收款人='丙公司' AND 金额 IS NULL AND 出票日期 IS NULL")),
+            QStringLiteral("1"));
+  EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, StoredBillImportTest, ::testing::Values("xlwt.xls", "openpyxl.xlsx"));
+
+TEST_F(StoredBillOutputTest, ACancelledOrFailedImportLeavesTheRecordsAndTheEditMarkAsTheyWere) {
+  Layout();
+  AddCheque(QStringLiteral("原有"), 1, QStringLiteral("2026-01-01"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  // An edit waits to be saved: neither import may drop it or its mark.
+  TypeInto(window, Column(window, QStringLiteral("收款人")), 1, QStringLiteral("改过"));
+  ASSERT_TRUE(window->DataEdited());
+  const auto before = window->Records();
+
+  OnNextModal<dialogs::Frm公共_导入>([](dialogs::Frm公共_导入& wizard) { wizard.close(); });
+  window->CommandBars_Execute(QStringLiteral("导入"));
+  EXPECT_TRUE(window->DataEdited());
+  EXPECT_EQ(window->Records(), before);
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("收款人")), QStringList{"改过"});
+  EXPECT_EQ(window->fpSpread1()->DataSource(), before);
+
+  // Every row refused (amounts that are no numbers): nothing is added, no success is claimed.
+  ui::WorkbookSheet sheet;
+  const QStringList header{"收款人", "金额"};
+  for (int c = 0; c < 2; ++c) sheet.SetText(0, c, header[c]);
+  sheet.SetText(1, 0, QStringLiteral("坏行"));
+  sheet.SetText(1, 1, QStringLiteral("一百"));
+  const QString bad = QDir(Folder()).filePath(QStringLiteral("坏.xlsx"));
+  ui::WriteWorkbook(bad, ui::Workbook{{sheet}});
+  ui::ScriptedReplies replies;
+  OnNextModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入& wizard) {
+    wizard.FilePathEdit->setText(bad);
+    wizard.CheckBox1->click();
+    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+    QTest::mouseClick(wizard.BtnMatch, Qt::LeftButton);
+    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+    EXPECT_FALSE(wizard.ResultDlg);
+    wizard.close();
+  });
+  window->CommandBars_Execute(QStringLiteral("导入"));
+  EXPECT_TRUE(replies.Requests().isEmpty()) << "no message of success";
+  EXPECT_EQ(window->GridRows(), 1);
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("收款人")), QStringList{"改过"});
+  EXPECT_TRUE(window->DataEdited());
+}
+
+// ---- linked windows ----
+
+TEST_F(StoredBillOutputTest, LinkedWindowsAreHandedThisWindowsTemplateWhateverLoadCaptionSays) {
+  Layout();
+  AddCheque(QStringLiteral("张三"), 1, QStringLiteral("2026-01-01"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+
+  // Another window has been opened since: the frame's hand-over names its template.
+  frame.LoadCaption = QStringLiteral("票据设计 - 别的模板");
+  QStringList registered;
+  library::Openers().billRegistration = [&](const QString& caption) {
+    registered << caption;
+    Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人) VALUES ('NO0098')"));
+    return true;
+  };
+  window->CommandBars_Execute(QStringLiteral("号码登记"));
+  EXPECT_EQ(registered, QStringList{"票据登记 - 银行支票"});
+  EXPECT_EQ(window->GridRows(), 2) << "the grid is rebuilt after a registration";
+  EXPECT_TRUE(window->fpSpread1()->isVisibleTo(window));
+  library::Openers().billRegistration = [&](const QString& caption) {
+    registered << caption;
+    return false;
+  };
+  Db().Execute(QStringLiteral("DELETE * FROM [票据查询_银行支票] WHERE 收款人='NO0098'"));
+  window->CommandBars_Execute(QStringLiteral("号码登记"));
+  EXPECT_EQ(window->GridRows(), 2) << "a cancelled registration reloads nothing";
+
+  // The summary dialog lists the schemes of this window's template.
+  records::RegisterSummaryCommand();
+  records::SaveSummaryScheme(Db(), {QStringLiteral("单票汇总"), QStringLiteral("银行支票")}, QStringLiteral("按收款人"),
+                             {records::SummaryRow{QStringLiteral("收款人"), true, QString()}});
+  frame.LoadCaption = QStringLiteral("票据设计 - 别的模板");
+  QStringList schemes;
+  OnNextModal<records::Frm票据打印_票据汇总>([&](records::Frm票据打印_票据汇总& dialog) {
+    for (int i = 0; i < dialog.PlanCombo->count(); ++i) schemes << dialog.PlanCombo->itemText(i);
+    dialog.reject();
+  });
+  window->CommandBars_Execute(QStringLiteral("票据汇总"));
+  EXPECT_EQ(schemes, QStringList{"按收款人"});
+
+  // Continuous printing gets the window itself (its caption names the template), and an empty
+  // grid opens nothing.
+  QStringList served;
+  library::Openers().storedBillCommand = [&](const QString& caption, QWidget* from) {
+    served << caption + QStringLiteral(" / ") + dynamic_cast<Frm票据打印_票据查询*>(from)->Caption();
+  };
+  window->CommandBars_Execute(QStringLiteral("连续套打"));
+  EXPECT_EQ(served, QStringList{"连续套打 / 票据查询 - 银行支票"});
+  Db().Execute(QStringLiteral("DELETE * FROM [票据查询_银行支票]"));
+  window->AddTable();
+  window->CommandBars_Execute(QStringLiteral("连续套打"));
+  EXPECT_EQ(served.size(), 1);
+}
+
+}  // namespace
+}  // namespace records_test
