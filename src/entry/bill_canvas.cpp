@@ -43,12 +43,19 @@ void BackPicture::SetPageColour(const QColor& colour) {
   update();
 }
 
-void BackPicture::Load(const template_model::TemplateRow& row) {
+QString BackPicture::Load(const template_model::TemplateRow& row) {
   SetPicture(QImage());
   SetPageColour(Qt::white);
   resize(CanvasOf(row).Pixels());
-  if (row.blank) SetPageColour(elements::ToQColor(row.backColor));
-  else if (row.embedded || QFileInfo::exists(row.filePath)) SetPicture(row.Background());  // a missing file leaves it empty
+  if (row.blank) {
+    SetPageColour(elements::ToQColor(row.backColor));
+    return QString();
+  }
+  const bool there = row.embedded ? !row.picture.isEmpty() : QFileInfo::exists(row.filePath);
+  if (!there) return QString();  // a missing file leaves the canvas empty without a word
+  SetPicture(row.Background());
+  if (!picture_.isNull()) return QString();
+  return QStringLiteral("模板“%1”的背景图片无法读取，已按空白背景显示。").arg(row.name);
 }
 
 void BackPicture::paintEvent(QPaintEvent*) {

@@ -38,8 +38,9 @@ class BackPicture : public QWidget {
   void SetPageColour(const QColor& colour);
   const QColor& PageColour() const { return page_; }
   // Sized like the template's canvas and painted with its background picture, or its page colour
-  // on a blank page.
-  void Load(const template_model::TemplateRow& row);
+  // on a blank page. Returns the message naming a background picture that is there but cannot be
+  // read (the canvas stays blank); "" otherwise, also for a picture file that is gone.
+  QString Load(const template_model::TemplateRow& row);
 
  protected:
   void paintEvent(QPaintEvent*) override;

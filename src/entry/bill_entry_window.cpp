@@ -159,7 +159,7 @@ void Frm票据打印_票据打印::LoadBackground() {
   rsTemplate_ = own->Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(loadName_));
   const template_model::TemplateRow row = template_model::TemplateRow::Read(*own, loadName_);
   if (!row.invalid.isEmpty()) ui::MsgBox(row.InvalidMessage(), ui::vbExclamation);
-  backPic_->Load(row);
+  if (const QString unreadable = backPic_->Load(row); !unreadable.isEmpty()) ui::MsgBox(unreadable, ui::vbExclamation);
   PlaceCanvas();
 }
 

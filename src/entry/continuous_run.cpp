@@ -107,7 +107,8 @@ void ContinuousRun::LoadBackground() {
   down_ = row.downShift;
   templateCode_ = TextOf(rsTemplate_->Fields().Item(QStringLiteral("模板代码")).Value());
   formula_ = TextOf(rsTemplate_->Fields().Item(QStringLiteral("模板公式")).Value());
-  canvas_.Load(row);
+  if (const QString unreadable = canvas_.Load(row); !unreadable.isEmpty())
+    templateMessage_ += (templateMessage_.isEmpty() ? QString() : QStringLiteral("\n")) + unreadable;
 }
 
 ContinuousRun::~ContinuousRun() = default;

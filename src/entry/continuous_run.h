@@ -66,7 +66,8 @@ class ContinuousRun : public printing::ComposerHost, public automation::Object {
   script::ScriptControl& Engine() { return *engine_; }
   // Incomplete elements of the build ("" when every element was built whole).
   QString BuildMessage() const { return buildMessage_; }
-  // The template row's columns that hold no usable number ("" when there are none).
+  // The template row's columns that hold no usable number and a background picture that cannot
+  // be read ("" when there are none).
   QString TemplateMessage() const { return templateMessage_; }
   // The hidden canvas the elements sit on: sized like the template's and painted with its
   // background, which is never printed.

@@ -103,8 +103,8 @@ TEST_F(HostileTest, HostileTemplatesOpenWithAMessageWithinBounds) {
 
 // A picture of 20 MB of garbage, in an element and as the background: read as a picture in
 // memory it would take 32 bytes a byte (about 2 GB with the copies the windows keep). The
-// element's is refused and named; the background is kept as bytes, cannot be read and leaves the
-// canvas blank.
+// element's is refused and named; the background is kept as bytes, cannot be read, leaves the
+// canvas blank and is named.
 TEST_F(HostileTest, AGarbagePictureOf20MegabytesOpensWithinBounds) {
   QByteArray garbage(20 * 1024 * 1024, Qt::Uninitialized);
   for (qsizetype i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 2654435761u) >> 13);
@@ -121,13 +121,13 @@ TEST_F(HostileTest, AGarbagePictureOf20MegabytesOpensWithinBounds) {
     const char* expected;
   } cases[] = {
       {"in a picture element", QStringLiteral("垃圾图片"), "\"敌意\""},
-      {"as the background", QStringLiteral("垃圾背景"), "opened"},
+      {"as the background", QStringLiteral("垃圾背景"), "背景图片无法读取"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AddTemplate(c.name);
     AddElement(c.name, QStringLiteral("敌意"), QStringLiteral("图片"), {{u"MT5", QStringLiteral("'1'")}, {u"MT1", QStringLiteral("'嵌入图片'")}});
-    if (c.expected == std::string("opened")) {
+    if (c.name == QStringLiteral("垃圾背景")) {
       Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 空白背景=0, 嵌入=-1, 像素宽=800, 像素高=400 WHERE 票据模板名称=%1").arg(data::SqlText(c.name)));
       store(QStringLiteral("UPDATE 票据模板表 SET 背景图片=?1 WHERE 票据模板名称='%1'").arg(c.name));
     } else {
