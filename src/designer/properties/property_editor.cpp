@@ -76,7 +76,8 @@ void PropertyEditor::PositionRecordset() {
 void PropertyEditor::ApplyProperty(PropertyItem* item) {
   if (!item || designer_.NameListIndex() <= 0) return;
   SheetState sheetBefore(sheet_.Grid());
-  if (const QVariant was = sheet_.Grid().ValueBeforeCommit(item); was.isValid()) sheetBefore.SetValueBefore(item, was);
+  // An item that was empty goes back to empty: the value before counts whatever it was.
+  if (const auto was = sheet_.Grid().ValueBeforeCommit(item)) sheetBefore.SetValueBefore(item, *was);
   Apply(item, sheetBefore);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+
 // The property grid: categories of items in a tree with a caption column and a value column,
 // a description pane below, and an icon list for the pictures of item buttons. What the user
 // commits is signalled once per commit, also when the value did not change (picking the same
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/property_item.h"
 
@@ -66,9 +68,12 @@ public:
 
     // The value the user committed: stores it and signals ValueChanged.
     void Commit(PropertyItem* item, const QVariant& value);
-    // What the item of the commit being handled held before it, for a handler that fails and
-    // puts it back; an invalid value for any other item.
-    QVariant ValueBeforeCommit(const PropertyItem* item) const { return item == committed_ ? beforeCommit_ : QVariant(); }
+    // What the item of the commit being handled held before it (an empty value too), for a handler
+    // that fails and puts it back; nothing for any other item.
+    std::optional<QVariant> ValueBeforeCommit(const PropertyItem* item) const
+    {
+        return item == committed_ ? std::optional(beforeCommit_) : std::nullopt;
+    }
 
     // The narrowest the value column gets while the captions' column fits its captions.
     static constexpr int kMinValueWidth = 60;

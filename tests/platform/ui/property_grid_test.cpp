@@ -236,15 +236,21 @@ TEST_F(PropertyGridTest, TheValueBeforeACommitIsKnownWhileItIsHandled)
 {
     PropertyItem* item = category->AddItem(PropertyKind::Number, "  宽度", 50);
     PropertyItem* other = category->AddItem(PropertyKind::Number, "  高度", 20);
-    QVariant seen, seenForOther;
+    PropertyItem* empty = category->AddItem(PropertyKind::Text, "  文字方向", QVariant());
+    std::optional<QVariant> seen, seenForOther;
     QObject::connect(&grid, &PropertyGrid::ValueChanged, &grid, [&](PropertyItem* committed) {
         seen = grid.ValueBeforeCommit(committed);
         seenForOther = grid.ValueBeforeCommit(other);
     });
     grid.Commit(item, 80);
-    EXPECT_EQ(seen.toInt(), 50);
-    EXPECT_FALSE(seenForOther.isValid());
-    EXPECT_FALSE(grid.ValueBeforeCommit(item).isValid());  // only while the commit is handled
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->toInt(), 50);
+    EXPECT_FALSE(seenForOther.has_value());
+    EXPECT_FALSE(grid.ValueBeforeCommit(item).has_value());  // only while the commit is handled
+    // An item that held nothing: its empty value before is known as such (a refusal empties it again).
+    grid.Commit(empty, "abc");
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_FALSE(seen->isValid());
 }
 
 TEST_F(PropertyGridTest, ReadOnlyItemsOpenNoEditor)
@@ -418,7 +424,7 @@ TEST_F(PropertyGridTest, AValueRefusedInABoxIsHandledOnceItsEditorHasClosed)
     QObject::connect(&grid, &PropertyGrid::ValueChanged, &grid, [&](PropertyItem* changed) {
         editorDuringHandler = grid.OpenEditor();
         MsgBox("不能使用这个值！", vbOKOnly | vbExclamation);
-        changed->SetValue(grid.ValueBeforeCommit(changed));  // put back, as a refusal does
+        changed->SetValue(*grid.ValueBeforeCommit(changed));  // put back, as a refusal does
     });
 
     // Picked with the mouse in the drop-down list.
