@@ -108,6 +108,31 @@ TEST_F(LedgerQueries, ReconciliationOfThePartsExample) {
                          "减：银行已付企业未付|0.00|减：企业已付银行未付|300.00", "日记账调整后余额|10,800.00|对账单调整后余额|10,800.00"}));
 }
 
+// The statement with its outstanding items where there is nothing to lay out: a code that names
+// no account gives no rows at all, an account without lines and a day before the book starts give
+// the four summary rows at the opening balances and no item rows.
+TEST_F(LedgerQueries, ReconciliationWithNothingToPlaceStaysWhole) {
+  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("100"), QStringLiteral("-100"));
+  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1003"), QStringLiteral("空行"), QStringLiteral("0"), QStringLiteral("0"));
+  Voucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2016, 3, 1), QString(), QStringLiteral("800"));
+  Voucher(QStringLiteral("银行日记账"), QStringLiteral("1002"), QDate(2016, 3, 2), QString(), QStringLiteral("300"));
+  // Lines of a code no account holds.
+  Voucher(QStringLiteral("银行日记账"), QStringLiteral("9999"), QDate(2016, 3, 2), QStringLiteral("5"), QString());
+  const QStringList columns = {"企业项目", "企业金额", "银行项目", "银行金额"};
+  const QStringList zeros = {"银行日记账余额|0.00|银行对账单余额|0.00", "加：银行已收企业未收|0.00|加：企业已收银行未收|0.00",
+                             "减：银行已付企业未付|0.00|减：企业已付银行未付|0.00", "日记账调整后余额|0.00|对账单调整后余额|0.00"};
+  for (const QString& code : {QStringLiteral("9999"), QStringLiteral("")}) {
+    const ReportTable missing = Build(ReportKind::银行存款余额调节表, {code, "", "2016-03-31", "", "TRUE"});
+    EXPECT_TRUE(missing.rows.empty()) << code.toStdString();
+    EXPECT_EQ(missing.columns.size(), 12) << code.toStdString();
+  }
+  EXPECT_EQ(Cells(Build(ReportKind::银行存款余额调节表, {"1003", "", "2016-03-31", "", "TRUE"}), columns), zeros);
+  // Before the book starts nothing has moved and nothing is outstanding.
+  EXPECT_EQ(Cells(Build(ReportKind::银行存款余额调节表, {"1002", "", "2015-12-31", "", "TRUE"}), columns),
+            QStringList({"银行日记账余额|100.00|银行对账单余额|100.00", "加：银行已收企业未收|0.00|加：企业已收银行未收|0.00",
+                         "减：银行已付企业未付|0.00|减：企业已付银行未付|0.00", "日记账调整后余额|100.00|对账单调整后余额|100.00"}));
+}
+
 // Two years of a cash and a bank account with opening items, audited, posted and ticked rows.
 class GeneratedYears : public LedgerQueries {
  protected:
