@@ -1,9 +1,6 @@
 #include "records/grid_output.h"
 
-#include <QDir>
-
-#include "platform/ui/common_dialog.h"
-#include "platform/ui/message_box.h"
+#include "dialogs/grid_export.h"
 #include "platform/ui/spread_grid.h"
 
 namespace records {
@@ -64,22 +61,7 @@ ExportSheet ExportSheetOf(const ui::SpreadGrid& grid) {
 
 bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption) {
   const ExportSheet sheet = ExportSheetOf(grid);
-  ui::CommonDialog dialog;
-  dialog.FileName = caption;
-  dialog.DialogTitle = QStringLiteral("保存");
-  dialog.Filter = QStringLiteral("Excel 97-2003 file (*.xls)|*.xls");
-  dialog.DefaultExt = QStringLiteral("xls");
-  dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNNoChangeDir;
-  if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return false;
-  const QString shownName = QDir::toNativeSeparators(dialog.FileName);
-  try {
-    ui::WriteXlsWorkbook(dialog.FileName, sheet.rows, sheet.widths);
-  } catch (const ui::WorkbookError& error) {
-    ui::MsgBox(QStringLiteral("导出\"%1\"失败！\n%2").arg(shownName, error.Reason()), ui::vbExclamation);
-    return false;
-  }
-  ui::MsgBox(QStringLiteral("导出\"%1\"成功！").arg(shownName), ui::vbInformation);
-  return true;
+  return dialogs::ExportWorkbook(caption, sheet.rows, sheet.widths);
 }
 
 }  // namespace records

@@ -85,6 +85,8 @@ struct SheetRows {
 // the reason, when it cannot be written.
 void WriteXlsWorkbook(const QString& path, const SheetRows& sheet, const std::vector<int>& columnWidths = {});
 void WriteXlsWorkbook(const QString& path, const WorkbookSheet& sheet, const std::vector<int>& columnWidths = {});
+// A sheet in memory handed over row by row.
+SheetRows RowsOf(const WorkbookSheet& sheet);
 
 // The text of a spreadsheet date serial (1900 system, with its phantom 29 February 1900, or the
 // 1904 system): "yyyy-mm-dd", with " hh:nn:ss" when there is a time of day.

@@ -348,13 +348,14 @@ void WriteXlsWorkbook(const QString& path, const SheetRows& sheet, const std::ve
   out.Close();
 }
 
+SheetRows RowsOf(const WorkbookSheet& sheet) {
+  return {sheet.RowCount(), sheet.ColCount(), [&sheet](int row, std::vector<QString>& texts) {
+            for (size_t c = 0; c < texts.size(); ++c) texts[c] = sheet.Text(row, int(c));
+          }};
+}
+
 void WriteXlsWorkbook(const QString& path, const WorkbookSheet& sheet, const std::vector<int>& columnWidths) {
-  WriteXlsWorkbook(path,
-                   SheetRows{sheet.RowCount(), sheet.ColCount(),
-                             [&sheet](int row, std::vector<QString>& texts) {
-                               for (size_t c = 0; c < texts.size(); ++c) texts[c] = sheet.Text(row, int(c));
-                             }},
-                   columnWidths);
+  WriteXlsWorkbook(path, RowsOf(sheet), columnWidths);
 }
 
 }  // namespace ui
