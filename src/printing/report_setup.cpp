@@ -1,6 +1,6 @@
 // Report page set-up: the page set-up row of the calling window in 页面设置, applied to the
 // current printer, and the report's cutting into column and row bands (PrintSet); the page
-// set-up command of the preview (PageSet).
+// set-up command of every grid window (AskPageSetup), which the preview's own (PageSet) goes through.
 
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -9,6 +9,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/message_box.h"
 #include "printing/frm_preview.h"
+#include "printing/grid_report.h"
 #include "printing/myprintset.h"
 #include "printing/preview_geometry.h"
 #include "printing/print_geometry.h"
@@ -80,6 +81,40 @@ long FrmPreview::PaginateWith(const ReportPageSetup& setup) {
   return pages.value_or(0);
 }
 
+bool AskPageSetup(data::Connection& db, const QString& key, myprintset& dialog) {
+  print::Printer& printer = print::Printer::Current();
+  auto row = db.Execute(SelectSetup(key));
+  if (!row->Eof()) {
+    dialog.setLeftMargin(Margin(row->Fields()[QStringLiteral("左")].Value()));
+    dialog.setRightMargin(Margin(row->Fields()[QStringLiteral("右")].Value()));
+    dialog.setTopMargin(Margin(row->Fields()[QStringLiteral("上")].Value()));
+    dialog.setBottomMargin(Margin(row->Fields()[QStringLiteral("下")].Value()));
+    printer.PaperSize = PaperNumber(row->Fields()[QStringLiteral("纸张")].Value());
+    printer.Orientation = Orientation(row->Fields()[QStringLiteral("横向")].Value());
+  } else {
+    db.Execute(QStringLiteral("INSERT INTO 页面设置(所属窗体) VALUES (") + data::SqlText(key) + QStringLiteral(")"));
+    dialog.setLeftMargin(10);
+    dialog.setRightMargin(10);
+    dialog.setTopMargin(10);
+    dialog.setBottomMargin(10);
+    printer.PaperSize = 9;
+    printer.Orientation = 1;
+  }
+  if (!dialog.ShowPageSet()) return false;
+  db.Execute(QStringLiteral("UPDATE 页面设置 SET 纸张='%1',页高=%2,页宽=%3,打印机=%4,横向=%5,上=%6,下=%7,左=%8,右=%9 WHERE 所属窗体=")
+                 .arg(printer.PaperSize)
+                 .arg(RoundHalfEven(printer.Height()))
+                 .arg(RoundHalfEven(printer.Width()))
+                 .arg(data::SqlText(printer.DeviceName))
+                 .arg(printer.Orientation - 1)
+                 .arg(dialog.TopMargin())
+                 .arg(dialog.BottomMargin())
+                 .arg(dialog.LeftMargin())
+                 .arg(dialog.RightMargin()) +
+             data::SqlText(key));
+  return true;
+}
+
 void FrmPreview::PageSet() {
   if (Mode() != PreviewMode::Report) {
     const auto open = OpenPrintSettings ? OpenPrintSettings : ShowPrintSettings;
@@ -95,38 +130,7 @@ void FrmPreview::PageSet() {
   }
   if (!pageSetupDialog_) pageSetupDialog_ = std::make_unique<myprintset>();
   BindCommand();
-  const QString key = Key(caption_);
-  print::Printer& printer = print::Printer::Current();
-  auto row = PreviewCommand->Execute(SelectSetup(key));
-  if (!row->Eof()) {
-    pageSetupDialog_->setLeftMargin(Margin(row->Fields()[QStringLiteral("左")].Value()));
-    pageSetupDialog_->setRightMargin(Margin(row->Fields()[QStringLiteral("右")].Value()));
-    pageSetupDialog_->setTopMargin(Margin(row->Fields()[QStringLiteral("上")].Value()));
-    pageSetupDialog_->setBottomMargin(Margin(row->Fields()[QStringLiteral("下")].Value()));
-    printer.PaperSize = PaperNumber(row->Fields()[QStringLiteral("纸张")].Value());
-    printer.Orientation = Orientation(row->Fields()[QStringLiteral("横向")].Value());
-  } else {
-    PreviewCommand->Execute(QStringLiteral("INSERT INTO 页面设置(所属窗体) VALUES (") + data::SqlText(key) + QStringLiteral(")"));
-    pageSetupDialog_->setLeftMargin(10);
-    pageSetupDialog_->setRightMargin(10);
-    pageSetupDialog_->setTopMargin(10);
-    pageSetupDialog_->setBottomMargin(10);
-    printer.PaperSize = 9;
-    printer.Orientation = 1;
-  }
-  if (!pageSetupDialog_->ShowPageSet()) return;
-  PreviewCommand->Execute(
-      QStringLiteral("UPDATE 页面设置 SET 纸张='%1',页高=%2,页宽=%3,打印机=%4,横向=%5,上=%6,下=%7,左=%8,右=%9 WHERE 所属窗体=")
-          .arg(printer.PaperSize)
-          .arg(RoundHalfEven(printer.Height()))
-          .arg(RoundHalfEven(printer.Width()))
-          .arg(data::SqlText(printer.DeviceName))
-          .arg(printer.Orientation - 1)
-          .arg(pageSetupDialog_->TopMargin())
-          .arg(pageSetupDialog_->BottomMargin())
-          .arg(pageSetupDialog_->LeftMargin())
-          .arg(pageSetupDialog_->RightMargin()) +
-      data::SqlText(key));
+  if (!AskPageSetup(*PreviewCommand, Key(caption_), *pageSetupDialog_)) return;
   BindCommand();
   PrintSet();
   DrawPreview(false);
