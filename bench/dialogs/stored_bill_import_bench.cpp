@@ -10,7 +10,8 @@
 // peak and its rise above the interpreter with the library loaded.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+
+#include "../support/peak_memory.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,9 @@
 #include "platform/ui/workbook.h"
 
 namespace {
+
+using bench_support::ReportPeak;
+using bench_support::StartPeak;
 
 constexpr int kRows = 100000;
 constexpr int kCols = 20;
@@ -88,22 +92,6 @@ bool RunPython(const QStringList& arguments, QByteArray* output = nullptr) {
   return ran;
 }
 
-qint64 StatusBytes(const QByteArray& key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-  return 0;
-}
-
-// The peak of resident memory from now on, and the size it starts from: the heap an earlier
-// benchmark kept is given back first, so that each one's rise is its own.
-qint64 StartPeak() {
-  malloc_trim(0);
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-  return StatusBytes("VmRSS");
-}
 
 // An account set with the stored-bill table of a template with twenty columns, and the two files.
 struct Fixture {
@@ -167,11 +155,6 @@ int ImportIntoStoredBills(const QString& path) {
   return imported;
 }
 
-void ReportPeak(benchmark::State& state, qint64 before) {
-  const qint64 peak = StatusBytes("VmHWM");
-  state.counters["peak_MiB"] = double(peak) / kMiB;
-  state.counters["rise_MiB"] = double(peak - before) / kMiB;
-}
 
 void StoredBills_Import(benchmark::State& state, bool xls) {
   Fixture& f = Shared();

@@ -8,7 +8,8 @@
 // process's own peak and its rise above the interpreter holding the cells.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+
+#include "../support/peak_memory.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,9 @@
 
 namespace {
 
+using bench_support::ReportPeak;
+using bench_support::StartPeak;
+
 constexpr int kRows = 100000, kCols = 20, kReportRows = 10000;
 constexpr double kMiB = 1024.0 * 1024.0;
 
@@ -41,27 +45,7 @@ QString CellText(int r, int c) {
   }
 }
 
-qint64 StatusBytes(const QByteArray& key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-  return 0;
-}
 
-// The peak of resident memory from now on, and the size it starts from.
-qint64 StartPeak() {
-  malloc_trim(0);
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-  return StatusBytes("VmRSS");
-}
-
-void ReportPeak(benchmark::State& state, qint64 before) {
-  const qint64 peak = StatusBytes("VmHWM");
-  state.counters["peak_MiB"] = double(peak) / kMiB;
-  state.counters["rise_MiB"] = double(peak - before) / kMiB;
-}
 
 // The grid of the export (a hidden ID, then the 20 columns; money shown with thousands) and the
 // same shown texts as a tab-separated file for openpyxl.
