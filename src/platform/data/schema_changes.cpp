@@ -201,7 +201,9 @@ void KeepCounterPlace(sqlite3* db, const QString& schema, const QString& table, 
   insert.Step();
 }
 
-// Recreates the table from the model, keeping the rows of the columns that remain.
+// Recreates the table from the model, keeping the rows of the columns that remain. Runs inside
+// the transaction AlterTable opens, with foreign keys off: dropping the old table must neither
+// cascade into the tables that refer to it nor be refused for them.
 void Rebuild(sqlite3* db, const QString& schema, const QString& table, const TableModel& model,
              const std::vector<TableColumn>& oldColumns, bool inTransaction) {
   if (inTransaction)
@@ -210,27 +212,17 @@ void Rebuild(sqlite3* db, const QString& schema, const QString& table, const Tab
   QStringList common;
   for (const ModelColumn& c : model.columns)
     if (FindColumn(oldColumns, c.name) >= 0) common << SqliteIdent(c.name);
-  ExecSql(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
-  try {
-    ExecSql(db, QStringLiteral("BEGIN IMMEDIATE"));
-    ExecSql(db, QStringLiteral("DROP TABLE IF EXISTS ") + Qualified(schema, temporary));
-    ExecSql(db, CreateSqlOfModel(Qualified(schema, temporary), model));
-    if (!common.isEmpty())
-      ExecSql(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                      .arg(Qualified(schema, temporary), common.join(QStringLiteral(", ")), Qualified(schema, table)));
-    const std::optional<qint64> counter = CounterPlace(db, schema, table);
-    ExecSql(db, QStringLiteral("DROP TABLE ") + Qualified(schema, table));
-    ExecSql(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Qualified(schema, temporary), SqliteIdent(table)));
-    if (counter) KeepCounterPlace(db, schema, table, *counter);
-    for (const IndexDef& index : model.indexes) ExecSql(db, index.sql);
-    InstallYesNoTriggers(db, schema, table);
-    ExecSql(db, QStringLiteral("COMMIT"));
-  } catch (...) {
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
-    throw;
-  }
-  ExecSql(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+  ExecSql(db, QStringLiteral("DROP TABLE IF EXISTS ") + Qualified(schema, temporary));
+  ExecSql(db, CreateSqlOfModel(Qualified(schema, temporary), model));
+  if (!common.isEmpty())
+    ExecSql(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                    .arg(Qualified(schema, temporary), common.join(QStringLiteral(", ")), Qualified(schema, table)));
+  const std::optional<qint64> counter = CounterPlace(db, schema, table);
+  ExecSql(db, QStringLiteral("DROP TABLE ") + Qualified(schema, table));
+  ExecSql(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Qualified(schema, temporary), SqliteIdent(table)));
+  if (counter) KeepCounterPlace(db, schema, table, *counter);
+  for (const IndexDef& index : model.indexes) ExecSql(db, index.sql);
+  InstallYesNoTriggers(db, schema, table);
 }
 
 bool NeedsRebuildToAdd(const JetColumnDef& def) {
@@ -359,7 +351,9 @@ long InsertByName(sqlite3* db, const JetStatement& statement) {
   return sqlite3_changes(db);
 }
 
-void AlterTable(sqlite3* db, const JetStatement& statement, bool inTransaction) {
+namespace {
+
+void ApplyAlterActions(sqlite3* db, const JetStatement& statement, bool inTransaction) {
   const QString schema = statement.tableSchema.isEmpty() ? QStringLiteral("main") : statement.tableSchema;
   const QString& table = statement.table;
   const QString target = Qualified(schema, table);
@@ -465,6 +459,31 @@ void AlterTable(sqlite3* db, const JetStatement& statement, bool inTransaction) 
       }
     }
   }
+}
+
+}  // namespace
+
+void AlterTable(sqlite3* db, const JetStatement& statement, bool inTransaction) {
+  // The statement changes the table whole or not at all: a column dropped at once must come back
+  // when a later step fails. Outside the caller's transaction it runs in one of its own, begun
+  // with foreign keys off for the rebuilds (SQLite does not switch them within a transaction); the
+  // table is read inside it, so no other connection changes it between reading and rebuilding.
+  if (!inTransaction) ExecSql(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
+  try {
+    ExecSql(db, inTransaction ? QStringLiteral("SAVEPOINT vd_private_alter") : QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+      ApplyAlterActions(db, statement, inTransaction);
+      ExecSql(db, inTransaction ? QStringLiteral("RELEASE vd_private_alter") : QStringLiteral("COMMIT"));
+    } catch (...) {
+      sqlite3_exec(db, inTransaction ? "ROLLBACK TO vd_private_alter; RELEASE vd_private_alter" : "ROLLBACK", nullptr, nullptr,
+                   nullptr);
+      throw;
+    }
+  } catch (...) {
+    if (!inTransaction) sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    throw;
+  }
+  if (!inTransaction) ExecSql(db, QStringLiteral("PRAGMA foreign_keys=ON"));
 }
 
 }  // namespace data

@@ -87,6 +87,18 @@ protected:
     second = OpenConnection(AccountSetConnectionString(path));
   }
 
+  // Changes the table through the second connection or through the first itself; the new
+  // columns then hold something in the old rows.
+  const StructureChange& Change() {
+    const auto& [change, throughSecond] = GetParam();
+    Connection& changer = throughSecond ? *second : *first;
+    changer.Execute(QString::fromUtf8(change.alter));
+    for (const char* column : {"摘要", "数量", "编码"})
+      if (change.columns.contains(QString::fromUtf8(column)))
+        changer.Execute(QStringLiteral("UPDATE 票据 SET [%1] = ID * 7").arg(QString::fromUtf8(column)));
+    return change;
+  }
+
   // What a connection opened now sees.
   TableView Fresh() { return Read(*OpenConnection(AccountSetConnectionString(path)), QStringLiteral("票据")); }
 
@@ -107,13 +119,7 @@ Variant ValueFor(const Field& field, int row) {
 }
 
 TEST_P(SchemaElsewhere, OpenConnectionSeesTheTableAsItIsNow) {
-  const auto& [change, throughSecond] = GetParam();
-  Connection& changer = throughSecond ? *second : *first;
-  changer.Execute(QString::fromUtf8(change.alter));
-  // The new columns hold something in the old rows.
-  for (const char* column : {"摘要", "数量", "编码"})
-    if (change.columns.contains(QString::fromUtf8(column)))
-      changer.Execute(QStringLiteral("UPDATE 票据 SET [%1] = ID * 7").arg(QString::fromUtf8(column)));
+  const StructureChange& change = Change();
 
   const TableView now = Fresh();
   ASSERT_EQ(now.names, change.columns);
@@ -146,12 +152,7 @@ TEST_P(SchemaElsewhere, OpenConnectionSeesTheTableAsItIsNow) {
 }
 
 TEST_P(SchemaElsewhere, RecordsetReadBeforeTheChangeWritesOnlyWhatItChanged) {
-  const auto& [change, throughSecond] = GetParam();
-  Connection& changer = throughSecond ? *second : *first;
-  changer.Execute(QString::fromUtf8(change.alter));
-  for (const char* column : {"摘要", "数量", "编码"})
-    if (change.columns.contains(QString::fromUtf8(column)))
-      changer.Execute(QStringLiteral("UPDATE 票据 SET [%1] = ID * 7").arg(QString::fromUtf8(column)));
+  Change();
   const TableView was = Fresh();
 
   // 备注 outlives every change; the row is found by its key.
@@ -230,6 +231,35 @@ TEST(SchemaRebuild, CounterGoesOnPastDeletedRows) {
   connection->Execute(QStringLiteral("ALTER TABLE 单据 ALTER COLUMN 名称 TEXT(30)"));
   connection->Execute(QStringLiteral("INSERT INTO 单据 (名称) VALUES ('z')"));
   EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT ID FROM 单据")).toLong(), 5);
+}
+
+// An ALTER TABLE that fails leaves the table as it was: no column of it dropped, added or changed,
+// and Yes/No columns still hold -1 for any true value.
+TEST(SchemaRebuild, FailedAlterLeavesTheTableAsItWas) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("failed.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE 票据 (ID COUNTER PRIMARY KEY, 号码 TEXT(20), 金额 CURRENCY, 作废 BIT)"));
+  connection->Execute(QStringLiteral("CREATE INDEX 号码索引 ON 票据 (号码)"));
+  connection->Execute(QStringLiteral("INSERT INTO 票据 (号码, 金额, 作废) VALUES ('N1', 10.5, 0)"));
+  const TableView was = Read(*connection, QStringLiteral("票据"));
+  auto yesNoHolds = [&] {
+    connection->Execute(QStringLiteral("UPDATE 票据 SET 作废 = 1"));
+    const bool mended = Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 作废 = True")).toLong() == 1;
+    connection->Execute(QStringLiteral("UPDATE 票据 SET 作废 = 0"));
+    return mended;
+  };
+  // Inside a transaction the rebuild 号码 needs is refused, after 金额 could go at once.
+  connection->BeginTrans();
+  EXPECT_THROW(connection->Execute(QStringLiteral("ALTER TABLE 票据 DROP COLUMN 金额, 号码")), DataError);
+  EXPECT_THROW(connection->Execute(QStringLiteral("ALTER TABLE 票据 ADD COLUMN 备注 TEXT(20), 编码 TEXT(10) UNIQUE")), DataError);
+  connection->CommitTrans();
+  EXPECT_EQ(Read(*connection, QStringLiteral("票据")), was);
+  EXPECT_TRUE(yesNoHolds());
+  // A view that names 号码 stops the rebuild outside a transaction too.
+  ExecSql(connection->handle(), QStringLiteral("CREATE VIEW 号码表 AS SELECT 号码 FROM 票据"));
+  EXPECT_THROW(connection->Execute(QStringLiteral("ALTER TABLE 票据 DROP COLUMN 金额, 号码")), DataError);
+  EXPECT_EQ(Read(*connection, QStringLiteral("票据")), was);
+  EXPECT_TRUE(yesNoHolds());
 }
 
 }  // namespace
