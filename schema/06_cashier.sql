@@ -29,6 +29,9 @@ CREATE TABLE 出纳凭证 (
 -- credit; without these it compares every line with every other.
 CREATE INDEX IX_出纳凭证_借方金额 ON 出纳凭证 (借方金额);
 CREATE INDEX IX_出纳凭证_贷方金额 ON 出纳凭证 (贷方金额);
+-- The books, their totals and the balances read the rows of one account in one book over a date
+-- range; without this every sum reads the whole table.
+CREATE INDEX IX_出纳凭证_账户 ON 出纳凭证 (账户代码, 所属窗体, 日期);
 
 CREATE TABLE 账户管理 (
   ID AUTOINCREMENT NOT NULL,

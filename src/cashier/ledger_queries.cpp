@@ -123,28 +123,32 @@ QString Book(ReportKind kind, const ReportFilter& f) {
                range + QStringLiteral(" AND TRUE=") + SwitchSql(f.c1);
 
   // N=2..4: the day, period and year totals.
-  const QString period = QStringLiteral("Format(会计期间,'##0.00')");
-  const QString firstOfPeriod = QStringLiteral("LEFT(%1,4)+'-'+RIGHT(%1,2)+'-01'").arg(period);
-  const QString lastOfPeriod = QStringLiteral("DateSerial(YEAR(%1),MONTH(%1)+1,1-1) AS 日期1").arg(firstOfPeriod);
-  const auto total = [&](int n, const QString& date, const QString& label, const QString& amounts, const QString& sw,
-                         const QString& group) {
+  const auto lastOfPeriod = [](const QString& column) {
+    const QString period = QStringLiteral("Format(%1,'##0.00')").arg(column);
+    const QString first = QStringLiteral("LEFT(%1,4)+'-'+RIGHT(%1,2)+'-01'").arg(period);
+    return QStringLiteral("DateSerial(YEAR(%1),MONTH(%1)+1,1-1) AS 日期1").arg(first);
+  };
+  const auto total = [&](int n, const QString& date, const QString& label, const QString& amounts, const QString& from,
+                         const QString& sw, const QString& group) {
     return QStringLiteral("SELECT %1 AS N,-1 AS ID,").arg(n) + emptyMarks + QLatin1Char(',') + date +
            QStringLiteral(", '' AS 凭证字号, '%1' AS 摘要,").arg(label) + emptySettle + amounts +
-           QStringLiteral(", '' AS 借贷方向, 0 AS 余额,NULL AS 制单人,NULL AS 备注 FROM 出纳凭证 WHERE ") + range +
-           QStringLiteral(" AND TRUE=") + SwitchSql(sw) + QStringLiteral(" GROUP BY ") + group;
+           QStringLiteral(", '' AS 借贷方向, 0 AS 余额,NULL AS 制单人,NULL AS 备注 FROM ") + from + QStringLiteral(" AND TRUE=") +
+           SwitchSql(sw) + QStringLiteral(" GROUP BY ") + group;
   };
+  const QString rows = QStringLiteral("出纳凭证 WHERE ") + range;
   const QString sums = QStringLiteral(" IIF(SUM(借方金额)<>0,SUM(借方金额),NULL) AS 借方, IIF(SUM(贷方金额)<>0,SUM(贷方金额),NULL) AS 贷方");
-  parts << total(2, QStringLiteral("日期"), QStringLiteral("本日合计"), sums, f.C2, QStringLiteral("日期"));
-  parts << total(3, lastOfPeriod, QStringLiteral("本期合计"), sums, f.C3, QStringLiteral("会计期间"));
-  const QString yearSum = QStringLiteral(
-                              "(SELECT SUM(%1) FROM 出纳凭证 AS 出纳凭证1 WHERE 出纳凭证1.账户代码=%2%3 AND 出纳凭证1.日期 BETWEEN %4 AND %5 "
-                              "AND 出纳凭证1.会计期间 BETWEEN %6.01 AND 出纳凭证.会计期间) AS %1")
-                              .arg(QStringLiteral("%1"), account,
-                                   cash ? QString() : QStringLiteral(" AND 出纳凭证1.所属窗体=") + data::SqlText(BookName(kind)), begin,
-                                   end, QString::number(beginDay.year()));
-  parts << total(4, lastOfPeriod, QStringLiteral("本年累计"),
-                 QLatin1Char(' ') + yearSum.arg(QStringLiteral("借方金额")) + QLatin1Char(',') + yearSum.arg(QStringLiteral("贷方金额")),
-                 f.C4, QStringLiteral("会计期间"));
+  parts << total(2, QStringLiteral("日期"), QStringLiteral("本日合计"), sums, rows, f.C2, QStringLiteral("日期"));
+  parts << total(3, lastOfPeriod(QStringLiteral("会计期间")), QStringLiteral("本期合计"), sums, rows, f.C3, QStringLiteral("会计期间"));
+  // The year to a period is the sum of the totals of the periods from the first of the year to it:
+  // the totals are grouped once and joined with each other, rather than every period's rows being
+  // summed again for each later period.
+  const QString periodSums = QStringLiteral("(SELECT 会计期间,SUM(借方金额) AS 借方1,SUM(贷方金额) AS 贷方1 FROM ") + rows +
+                             QStringLiteral(" GROUP BY 会计期间)");
+  parts << total(4, lastOfPeriod(QStringLiteral("出纳凭证.会计期间")), QStringLiteral("本年累计"),
+                 QStringLiteral(" SUM(出纳凭证1.借方1) AS 借方金额, SUM(出纳凭证1.贷方1) AS 贷方金额"),
+                 periodSums + QStringLiteral(" AS 出纳凭证 LEFT JOIN ") + periodSums +
+                     QStringLiteral(" AS 出纳凭证1 ON (出纳凭证1.会计期间 BETWEEN %1.01 AND 出纳凭证.会计期间) WHERE TRUE").arg(beginDay.year()),
+                 f.C4, QStringLiteral("出纳凭证.会计期间"));
 
   const QString columns =
       cash ? QStringLiteral("ID,审核,过账,日期,凭证字号,摘要,%1,借贷方向,余额,制单人,备注")

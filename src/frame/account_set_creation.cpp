@@ -12,6 +12,7 @@
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/data/sqlite_db.h"
 
 namespace frame {
 
@@ -37,6 +38,12 @@ int ColumnDataType(data::Connection& connection, const QString& table, const QSt
     if (columns->Fields().Item(QStringLiteral("COLUMN_NAME")).Value().toString() == column)
       return columns->Fields().Item(QStringLiteral("DATA_TYPE")).Value().toLong();
   return 0;
+}
+
+bool HasIndex(data::Connection& connection, const QString& name) {
+  data::Statement query(connection.handle(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=?1"));
+  query.Bind(1, Variant(name));
+  return query.Step();
 }
 
 }  // namespace
@@ -70,6 +77,9 @@ void UpgradeAccountSchema(data::Connection& connection) {
   for (const QString& table : {QStringLiteral("凭证字"), QStringLiteral("结算方式")})
     if (!HasColumn(connection, table, QStringLiteral("ID")))
       connection.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN [ID] COUNTER").arg(data::SqlName(table)));
+  // The cashier's books read one account's rows of one book by date.
+  if (!HasIndex(connection, QStringLiteral("IX_出纳凭证_账户")))
+    connection.Execute(QStringLiteral("CREATE INDEX IX_出纳凭证_账户 ON 出纳凭证 (账户代码, 所属窗体, 日期)"));
 }
 
 void CreateFirstAccountSet(const QString& path, const QDate& today) {

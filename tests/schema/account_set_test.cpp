@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include "frame/account_schema.h"
+#include "platform/data/sqlite_db.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
@@ -599,6 +600,21 @@ TEST_F(AccountSetTest, TheUpgradeNumbersOlderFilterSchemeRowsInTheOrderSaved) {
   // A row saved after the upgrade comes last.
   Query(QStringLiteral("INSERT INTO 过滤方案(所属窗体,方案名称,内容) VALUES ('查询','方案一','丁')"));
   EXPECT_EQ(Column(QStringLiteral("SELECT 内容 FROM 过滤方案 ORDER BY ID")).last(), QStringLiteral("丁"));
+}
+
+TEST_F(AccountSetTest, TheUpgradeIndexesTheCashierRowsOfAnOlderFile) {
+  const QString index = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND name='IX_出纳凭证_账户'");
+  const auto indexes = [&] {
+    data::Statement query(connection_->handle(), index);
+    return query.Step() ? query.ColumnText(0).toLong() : -1L;
+  };
+  ASSERT_EQ(indexes(), 1) << "a first account set has it";
+  Query(QStringLiteral("DROP INDEX IX_出纳凭证_账户 ON 出纳凭证"));
+  ASSERT_EQ(indexes(), 0);
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_EQ(indexes(), 1);
+  frame::UpgradeAccountSchema(*connection_);  // and once there it is left as it is
+  EXPECT_EQ(indexes(), 1);
 }
 
 const char* const kTwoSchemes =
