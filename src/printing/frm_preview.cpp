@@ -246,18 +246,6 @@ bool FrmPreview::SetPrintStyle(int& OrientationConsts, int Int_PaperSize) {
 }
 
 bool FrmPreview::PrintDoc() {
-  // A sideways-fed form lies by its feed position and takes no scheme correction, in a
-  // continuous run as for a single bill.
-  const auto placeOnSheet = [this] {
-    if (template_.sideways == 1) {
-      LeftMargin = template_.right;
-      TopMargin = template_.down + SidewaysShift(template_.feed, template_.height).value_or(0);
-      return;
-    }
-    const SheetOffsets offsets = UprightOffsets(template_.right, template_.down, scheme_.left, scheme_.top);
-    LeftMargin = offsets.left;
-    TopMargin = offsets.top;
-  };
   switch (Mode()) {
     case PreviewMode::Bill: {
       OnePagePrintSet();
@@ -266,13 +254,22 @@ bool FrmPreview::PrintDoc() {
       SetPrintStyle(orientation, 9);
       PageWidth = template_.width;
       PageHeight = template_.height;
-      placeOnSheet();
+      if (template_.sideways == 1) {
+        LeftMargin = template_.right;
+        TopMargin = template_.down + SidewaysShift(template_.feed, template_.height).value_or(0);
+      } else {
+        const SheetOffsets offsets = UprightOffsets(template_.right, template_.down, scheme_.left, scheme_.top);
+        LeftMargin = offsets.left;
+        TopMargin = offsets.top;
+      }
       break;
     }
     case PreviewMode::Continuous: {
       MostPagePrintSet();
       if (GeometryRefused()) return false;
-      placeOnSheet();
+      const SheetOffsets offsets = UprightOffsets(template_.right, template_.down, scheme_.left, scheme_.top);
+      LeftMargin = offsets.left;
+      TopMargin = offsets.top;
       break;
     }
     case PreviewMode::Report: {

@@ -202,36 +202,6 @@ TEST_F(BillPrinting, AContinuousRunIsOneJobOfTemplateSizedPages) {
   EXPECT_NEAR(page.height(), 1000, 1);
 }
 
-TEST_F(BillPrinting, AContinuousRunOfASidewaysTemplateIgnoresTheSchemeAndShiftsByItsFeedPosition) {
-  AddScheme(QStringLiteral("票据机"), true, 8, 14);
-  // As a single sideways bill: the template's shifts, 下移 plus 210 − 页高 for "靠左", no scheme.
-  const struct {
-    const char* name;
-    const char* feed;
-    double top;
-  } rows[] = {{"侧向收据", "靠左", 113}, {"侧向存根", "靠右", 3}};
-  for (const auto& row : rows) {
-    const QString name = QString::fromUtf8(row.name);
-    AddTemplate(name, 180, 100, 4, 3, true, QString::fromUtf8(row.feed));
-    p.SetCaption(printing::kContinuousCaption + name);
-    p.PageWidth = 180;
-    p.PageHeight = 100;
-    p.ClearDim();
-    p.PageCount = 2;
-    for (long n = 0; n < 2; ++n) AppendText(p, QStringLiteral("NO%1").arg(n + 1), 30, 40, n);
-    ASSERT_TRUE(p.PrintDoc()) << row.feed;
-    EXPECT_DOUBLE_EQ(p.LeftMargin, 4) << row.feed;
-    EXPECT_DOUBLE_EQ(p.TopMargin, row.top) << row.feed;
-  }
-  ASSERT_EQ(Jobs().size(), 2);
-  const std::vector<Word> words = PdfWords(Jobs()[1]);
-  const Word* second = FindWord(words, QStringLiteral("NO2"));
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->page, 1);
-  EXPECT_NEAR(second->xMin, 30 + 4, kMm);
-  EXPECT_NEAR(second->yMin, 40 + 3, kMm);
-}
-
 TEST_F(BillPrinting, TextsPrintAtTheirFontsTrueSize) {
   // Ideographs are one em wide: eight of them are eight times the point size across. Sizes that
   // are no whole number of 1/96 inch (10 pt is 13⅓) print no narrower than the rest.
