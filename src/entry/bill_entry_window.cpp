@@ -117,6 +117,7 @@ Frm票据打印_票据打印::Frm票据打印_票据打印(QWidget* parent)
   resizer_->setWidget(holder_);
   commandBars_ = new ui::CommandBars(this);
   connect(commandBars_, &ui::CommandBars::Execute, this, &Frm票据打印_票据打印::OnExecute);
+  connect(commandBars_, &ui::CommandBars::RowsChanged, this, &Frm票据打印_票据打印::PlaceCanvas, Qt::QueuedConnection);
   resize(1000, 640);
   template_controls::RegisterElementClasses();
   elements::RegisterGridElementClass();
@@ -167,10 +168,14 @@ void Frm票据打印_票据打印::resizeEvent(QResizeEvent*) { PlaceCanvas(); }
 
 void Frm票据打印_票据打印::PlaceCanvas() {
   const int clientWidth = width() * kTwipsPerPixel, clientHeight = height() * kTwipsPerPixel;
-  commandBars_->setGeometry(0, 0, width(), std::min(commandBars_->sizeHint().height(), 1290 / kTwipsPerPixel));
-  if (clientHeight <= 1365) return;
-  resizer_->setGeometry(60 / kTwipsPerPixel, 1290 / kTwipsPerPixel, (clientWidth - 120) / kTwipsPerPixel,
-                        (clientHeight - 1365) / kTwipsPerPixel);
+  // The canvas starts 1290 twips down, below the bars; bars in two rows (a template's own
+  // toolbar too wide to sit beside 系统) push it down by the second row.
+  const int barsHeight = commandBars_->sizeHint().height();
+  const int top = std::max(1290, barsHeight * kTwipsPerPixel);
+  commandBars_->setGeometry(0, 0, width(), barsHeight);
+  if (clientHeight <= top + 75) return;
+  resizer_->setGeometry(60 / kTwipsPerPixel, top / kTwipsPerPixel, (clientWidth - 120) / kTwipsPerPixel,
+                        (clientHeight - top - 75) / kTwipsPerPixel);
   resizer_->horizontalScrollBar()->setValue(0);
   resizer_->verticalScrollBar()->setValue(0);
   const QSize view = resizer_->viewport()->size();

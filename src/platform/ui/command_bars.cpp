@@ -1,6 +1,7 @@
 #include "platform/ui/command_bars.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -92,25 +93,57 @@ void CommandBars::DockRightOf(CommandBar* bar, CommandBar* leftNeighbour)
 {
     if (bar->BarKind() != CommandBar::Kind::ToolBar || leftNeighbour->BarKind() != CommandBar::Kind::ToolBar)
         return;
-    QBoxLayout* target = nullptr;
-    QBoxLayout* source = nullptr;
-    for (int i = 0; i < rows_->count(); ++i) {
-        auto* row = qobject_cast<QBoxLayout*>(rows_->itemAt(i)->layout());
-        if (!row)
+    docked_.insert(bar, leftNeighbour);
+    FitDockedBars();
+}
+
+QBoxLayout* CommandBars::RowOf(QWidget* bar) const
+{
+    for (int i = 0; i < rows_->count(); ++i)
+        if (auto* row = qobject_cast<QBoxLayout*>(rows_->itemAt(i)->layout()); row && row->indexOf(bar) >= 0)
+            return row;
+    return nullptr;
+}
+
+void CommandBars::FitDockedBars()
+{
+    bool moved = false;
+    for (auto it = docked_.cbegin(); it != docked_.cend(); ++it) {
+        QWidget* bar = it.key()->Widget();
+        QWidget* left = it.value()->Widget();
+        QBoxLayout* leftRow = RowOf(left);
+        QBoxLayout* barRow = RowOf(bar);
+        if (!leftRow || !barRow)
             continue;
-        if (row->indexOf(leftNeighbour->Widget()) >= 0)
-            target = row;
-        if (row->indexOf(bar->Widget()) >= 0)
-            source = row;
+        const bool sideBySide = left->sizeHint().width() + bar->sizeHint().width() <= width();
+        if (sideBySide == (barRow == leftRow))
+            continue;
+        moved = true;
+        barRow->removeWidget(bar);
+        if (sideBySide) {
+            leftRow->insertWidget(leftRow->indexOf(left) + 1, bar, 0, Qt::AlignTop);
+            if (barRow->count() == 1 && !barRow->itemAt(0)->widget()) { // only the stretch is left
+                rows_->removeItem(barRow);
+                delete barRow;
+            }
+        } else {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(0);
+            row->addWidget(bar, 0, Qt::AlignTop);
+            row->addStretch(1);
+            rows_->insertLayout(rows_->indexOf(leftRow) + 1, row);
+        }
     }
-    if (!target || !source || target == source)
-        return;
-    source->removeWidget(bar->Widget());
-    target->insertWidget(target->indexOf(leftNeighbour->Widget()) + 1, bar->Widget(), 0, Qt::AlignTop);
-    if (source->count() == 1 && !source->itemAt(0)->widget()) { // only the stretch is left
-        rows_->removeItem(source);
-        delete source;
-    }
+    if (moved)
+        emit RowsChanged();
+}
+
+bool CommandBars::event(QEvent* event)
+{
+    // A width change, or a bar that grew or shrank (controls shown, hidden, added).
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        FitDockedBars();
+    return QWidget::event(event);
 }
 
 void CommandBars::SetFontSize(int points)

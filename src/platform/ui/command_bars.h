@@ -11,6 +11,7 @@
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_control.h"
 
+class QBoxLayout;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -39,13 +40,20 @@ public:
     void SetIcon(int id, const QIcon& icon);
     QIcon Icon(int id) const { return icons_.value(id); }
 
-    // Puts a toolbar into the row of another, right of it.
+    // Puts a toolbar into the row of another, right of it. While the two do not fit the width
+    // side by side, the bar takes the row below instead, so that no command of either hides
+    // behind a toolbar's extension button.
     void DockRightOf(CommandBar* bar, CommandBar* leftNeighbour);
 
     void SetFontSize(int points);
 
 signals:
     void Execute(ui::CommandBarControl* control);
+    // A docked bar moved to a row of its own or back: the bars' height changed.
+    void RowsChanged();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     friend class CommandBar;
@@ -53,12 +61,15 @@ private:
     void ApplyIcon(CommandBarControl* control) const;
     void Raise(CommandBarControl* control) { emit Execute(control); }
     void ForEachControl(const std::function<void(CommandBarControl*)>& visit) const;
+    QBoxLayout* RowOf(QWidget* bar) const;
+    void FitDockedBars();
 
     QVBoxLayout* rows_;
     CommandBar* menuBar_;
     QList<CommandBar*> bars_;     // menu bar and toolbars
     QList<CommandBar*> popups_;   // context menus
     QHash<int, QIcon> icons_;
+    QHash<CommandBar*, CommandBar*> docked_;  // a bar and the bar whose row it joins
 };
 
 } // namespace ui

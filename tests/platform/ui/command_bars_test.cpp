@@ -201,6 +201,48 @@ TEST_F(CommandBarsTest, DockRightOfPutsABarIntoTheSameRow)
     EXPECT_GE(custom->Widget()->x(), toolBar->Widget()->x() + toolBar->Widget()->width());
 }
 
+// Every button of a toolbar shows itself rather than waiting behind the extension button.
+bool AllButtonsShown(CommandBar* bar)
+{
+    auto* toolBar = static_cast<QToolBar*>(bar->Widget());
+    for (int i = 1; i <= bar->Count(); ++i) {
+        QWidget* button = toolBar->widgetForAction(bar->Control(i)->Action());
+        if (!button || !button->isVisible() || !toolBar->rect().contains(button->geometry()))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(CommandBarsTest, ADockedBarTakesTheRowBelowWhileTheRowIsTooNarrow)
+{
+    for (int i = 0; i < 12; ++i)
+        toolBar->Add(ControlType::Button, 104 + i, QStringLiteral("命令%1").arg(i), i % 4 == 0)->SetSize(68, 56);
+    CommandBar* custom = bars.AddToolBar("自定义工具栏");
+    for (int i = 0; i < 4; ++i)
+        custom->Add(ControlType::Button, 999 + i, QStringLiteral("按钮%1").arg(i), i > 0)->SetSize(68, 42);
+    bars.DockRightOf(custom, toolBar);
+    const auto settle = [&](int width) {
+        window.resize(width, 300);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    settle(1270);  // a bill window maximised on a screen 1280 pixels wide
+    EXPECT_GT(custom->Widget()->y(), toolBar->Widget()->y());
+    EXPECT_TRUE(AllButtonsShown(toolBar));
+    EXPECT_TRUE(AllButtonsShown(custom));
+    settle(1900);
+    EXPECT_EQ(custom->Widget()->y(), toolBar->Widget()->y());
+    EXPECT_GE(custom->Widget()->x(), toolBar->Widget()->x() + toolBar->Widget()->width());
+    EXPECT_TRUE(AllButtonsShown(custom));
+    // Controls shown later widen the bar: the row is checked again without a resize.
+    for (int i = 0; i < 10; ++i)
+        toolBar->Add(ControlType::Button, 130 + i, QStringLiteral("后加%1").arg(i))->SetSize(68, 56);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_GT(custom->Widget()->y(), toolBar->Widget()->y());
+    EXPECT_TRUE(AllButtonsShown(custom));
+}
+
 TEST_F(CommandBarsTest, ControlSizeOnAToolbar)
 {
     save->SetSize(68, 56);
