@@ -29,6 +29,15 @@ bool IsPlainAlnum(const QString& s) {
   return true;
 }
 
+// Digits and the separators of dates, times and amounts.
+bool IsNumeralText(const QString& s) {
+  for (QChar c : s) {
+    const ushort u = c.unicode();
+    if (!((u >= '0' && u <= '9') || u == '-' || u == ':' || u == '.' || u == ' ' || u == '/' || u == ',')) return false;
+  }
+  return true;
+}
+
 bool CharMatches(QChar c, const QString& pattern, qsizetype* p) {
   // At pattern[*p] == '[': a list like [abc], [a-z] or [!a-z]; *p moves past it.
   qsizetype i = *p + 1;
@@ -285,6 +294,17 @@ bool JetLikeMatch(const QString& text, const QString& pattern) { return LikeFrom
 
 int CompareJetText(const QString& a, const QString& b) {
   if (IsPlainAlnum(a) && IsPlainAlnum(b)) return a.compare(b, Qt::CaseInsensitive);
+  // Dates, times and amounts held as text (a sort by a date column comes here for every pair): the
+  // collator gives each of their characters a weight of its own, so where one is the start of the
+  // other or they first differ in two digits it orders them as their characters do. Any other
+  // difference is left to it.
+  if (IsNumeralText(a) && IsNumeralText(b)) {
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < common && a[i] == b[i]) ++i;
+    if (i == common) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    if (a[i].isDigit() && b[i].isDigit()) return a[i] < b[i] ? -1 : 1;
+  }
   // Pinyin for Chinese characters, the common order (digits, Latin, then Han) across scripts,
   // case ignored (secondary strength).
   static UCollator* const collator = [] {

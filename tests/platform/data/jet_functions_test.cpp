@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 namespace data {
 namespace {
 
@@ -31,6 +33,19 @@ TEST(JetText, OrdersByPinyinAndIgnoresCase) {
   EXPECT_LT(CompareJetText(QStringLiteral("Z"), QStringLiteral("啊")), 0);        // Latin before Chinese
   EXPECT_LT(CompareJetText(QStringLiteral("9"), QStringLiteral("a")), 0);
   EXPECT_NE(CompareJetText(QStringLiteral("a b"), QStringLiteral("ab")), 0);
+}
+
+// Dates, times and amounts as text sort in their own order, a shorter one before a longer one it
+// starts, and mixed with other texts they keep the collator's places (digits before letters and Han).
+TEST(JetText, OrdersDatesTimesAndAmountsAsText) {
+  const QStringList sorted = {"", "0.50", "1,000.00", "1,200.00", "2015-12-31", "2016-01-01", "2016-01-01 00:00:01",
+                              "2016-01-01 09:30:00", "2016-01-02", "2016-02-01", "2016-10-01", "2017-01-01", "9", "a", "记 - 1"};
+  for (int i = 0; i < sorted.size(); ++i)
+    for (int j = 0; j < sorted.size(); ++j) {
+      const int order = CompareJetText(sorted[i], sorted[j]);
+      EXPECT_EQ(order < 0, i < j) << sorted[i].toStdString() << " / " << sorted[j].toStdString();
+      EXPECT_EQ(order == 0, i == j) << sorted[i].toStdString() << " / " << sorted[j].toStdString();
+    }
 }
 
 }  // namespace
