@@ -102,9 +102,6 @@ class ContinuousRunPdf : public ::testing::Test, public PrintingFixture {
  protected:
   ContinuousRunPdf() {
     library::AddSampleTemplate(Db());
-    // Fed upright, so each page is placed by the shifts and the scheme alone: these tests are about
-    // which row lands on which page (sideways feeding is the printing tests' subject).
-    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 侧向=0 WHERE 票据模板名称='银行支票'"));
     AddScheme(QStringLiteral("票据机"), true, 10, 10);
     for (int i = 0; i < 12; ++i)
       Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 金额) VALUES ('%1', %2)")

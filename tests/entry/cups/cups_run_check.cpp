@@ -27,9 +27,6 @@ TEST(CupsContinuousRun, FiveRowsAreOneJobOfFivePagesOfTheTemplatesPaper) {
   ui::ScriptedReplies replies;  // any message is a failure
   print::InstallStandInPrinters({}, QString());  // the system's printers: the private cupsd's queues
   library::AddSampleTemplate(fixture.Db());
-  // Fed upright: each page is placed by the shifts and the scheme (sideways feeding is the
-  // printing checks' subject).
-  fixture.Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 侧向=0 WHERE 票据模板名称='银行支票'"));
   fixture.AddScheme(kCustomQueue, true, 10, 10);
   const QStringList payees = {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五"), QStringLiteral("赵六"),
                               QStringLiteral("钱七")};
