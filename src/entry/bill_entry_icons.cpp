@@ -1,8 +1,6 @@
 #include "entry/bill_entry_icons.h"
 
-#include <QFont>
-#include <QPainter>
-#include <QPixmap>
+#include "platform/ui/program_resources.h"
 
 namespace entry {
 
@@ -20,20 +18,7 @@ QIcon BillEntryIcon(int id) {
   };
   if (id < 101 || id > 116) return QIcon();
   const Glyph& glyph = glyphs[id - 101];
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(glyph.colour));
-  painter.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
-  QFont font;
-  font.setPixelSize(18);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QString::fromUtf16(glyph.text));
-  return QIcon(pixmap);
+  return QIcon(ui::GlyphTile(32, QString::fromUtf16(glyph.text), glyph.colour));
 }
 
 }  // namespace entry

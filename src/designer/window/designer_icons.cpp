@@ -9,24 +9,7 @@
 namespace designer {
 namespace {
 
-// A rounded tile of one colour with a character on it.
-QPixmap Tile(int size, const QString& text, QRgb colour) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(colour));
-  const double inset = size / 16.0;
-  painter.drawRoundedRect(QRectF(inset, inset, size - 2 * inset, size - 2 * inset), size / 5.0, size / 5.0);
-  QFont font;
-  font.setPixelSize(size * 9 / 16);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
-  return pixmap;
-}
+using ui::GlyphTile;
 
 // The pointer: an arrow on a light tile.
 QPixmap Pointer() {
@@ -64,24 +47,24 @@ const QString kKinds[] = {QStringLiteral("直线"), QStringLiteral("矩形"), QS
 
 QIcon DesignerIcon(int id) {
   switch (id) {
-    case 102: return QIcon(Tile(32, QStringLiteral("存"), 0x1565c0));
-    case 113: return QIcon(Tile(32, QStringLiteral("退"), 0xc62828));
-    case 121: return QIcon(Tile(32, QStringLiteral("属"), 0x00838f));
+    case 102: return QIcon(GlyphTile(32, QStringLiteral("存"), 0x1565c0));
+    case 113: return QIcon(GlyphTile(32, QStringLiteral("退"), 0xc62828));
+    case 121: return QIcon(GlyphTile(32, QStringLiteral("属"), 0x00838f));
     case 201: return QIcon(Pointer());
-    case 301: return QIcon(Tile(32, QStringLiteral("式"), 0x6a1b9a));
-    case 302: return QIcon(Tile(32, QStringLiteral("位"), 0x2e7d32));
-    case 303: return QIcon(Tile(32, QStringLiteral("删"), 0xc62828));
-    case 304: return QIcon(Tile(32, QStringLiteral("撤"), 0xef6c00));
+    case 301: return QIcon(GlyphTile(32, QStringLiteral("式"), 0x6a1b9a));
+    case 302: return QIcon(GlyphTile(32, QStringLiteral("位"), 0x2e7d32));
+    case 303: return QIcon(GlyphTile(32, QStringLiteral("删"), 0xc62828));
+    case 304: return QIcon(GlyphTile(32, QStringLiteral("撤"), 0xef6c00));
     case 305: return QIcon(GridPicture());
     default: break;
   }
   if (id >= 202 && id <= 214) {
     // The kinds' pictures of the program folder, or a tile with the kind's first character.
     const QPixmap picture = ui::ElementIcon(kKinds[id - 202]);
-    return QIcon(picture.isNull() ? Tile(32, kKinds[id - 202].left(1), 0x455a64) : picture);
+    return QIcon(picture.isNull() ? GlyphTile(32, kKinds[id - 202].left(1), 0x455a64) : picture);
   }
   // The rest of the store holds no command of this window: plain numbered tiles.
-  if ((id >= 101 && id <= 128) || (id >= 301 && id <= 305)) return QIcon(Tile(32, QString::number(id % 100), 0x78909c));
+  if ((id >= 101 && id <= 128) || (id >= 301 && id <= 305)) return QIcon(GlyphTile(32, QString::number(id % 100), 0x78909c));
   return QIcon();
 }
 
@@ -92,7 +75,7 @@ QList<QIcon> TaskPanelImages() {
   static const QRgb colours[] = {0x1565c0, 0x1565c0, 0x1565c0, 0x00838f, 0x00838f, 0x00838f, 0x2e7d32, 0x2e7d32, 0x2e7d32,
                                  0x6a1b9a, 0x6a1b9a, 0xef6c00, 0xef6c00, 0x78909c, 0x4e342e, 0x37474f, 0x37474f};
   QList<QIcon> images;
-  for (int i = 0; i < 17; ++i) images << QIcon(Tile(16, QString::fromUtf16(glyphs[i]), colours[i]));
+  for (int i = 0; i < 17; ++i) images << QIcon(GlyphTile(16, QString::fromUtf16(glyphs[i]), colours[i]));
   return images;
 }
 

@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QImageReader>
+#include <QPainter>
 #include <QtEndian>
 
 #include "platform/system/program_folder.h"
@@ -86,6 +88,25 @@ QPixmap ElementIcon(const QString& kind)
         return {};
     const QString path = BinFile(kind + QStringLiteral(".png"));
     return QFile::exists(path) ? QPixmap(path) : QPixmap();
+}
+
+QPixmap GlyphTile(int size, const QString& text, QRgb colour)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(colour));
+    const double inset = size / 16.0;
+    painter.drawRoundedRect(QRectF(inset, inset, size - 2 * inset, size - 2 * inset), size / 5.0, size / 5.0);
+    QFont font;
+    font.setPixelSize(size * 9 / 16);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
+    return pixmap;
 }
 
 } // namespace ui

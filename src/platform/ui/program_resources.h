@@ -27,4 +27,8 @@ std::optional<QCursor> HandCursor();
 // The 32 × 32 icon of an element kind ("编辑框", "标签" … "矩形"); null when unknown.
 QPixmap ElementIcon(const QString& kind);
 
+// A command picture drawn for this program: a rounded tile of one colour, size × size pixels,
+// with a white bold character on it.
+QPixmap GlyphTile(int size, const QString& text, QRgb colour);
+
 } // namespace ui
