@@ -23,6 +23,7 @@
 #include "platform/ui/spread_grid.h"
 #include "records/batch_save.h"
 #include "records/stored_bill_window.h"
+#include "sqlite_rows.h"
 
 namespace {
 
@@ -134,29 +135,7 @@ BENCHMARK(BM_OpenStoredBillWindow)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 // The anchor: the same statement's rows read into memory through the SQLite C API.
 void BM_SqliteCApiReadsTheSameRows(benchmark::State& state) {
-  const QByteArray path = Account::Get().Path().toUtf8();
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  size_t rows = 0;
-  for (auto _ : state) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM \"票据查询_基准\" ORDER BY ID ASC", -1, &statement, nullptr);
-    std::vector<std::vector<QString>> table;
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      std::vector<QString> row(static_cast<size_t>(columns));
-      for (int c = 0; c < columns; ++c) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-        if (text) row[size_t(c)] = QString::fromUtf8(text, sqlite3_column_bytes(statement, c));
-      }
-      table.push_back(std::move(row));
-    }
-    sqlite3_finalize(statement);
-    rows = table.size();
-    benchmark::DoNotOptimize(table.data());
-  }
-  sqlite3_close(db);
-  state.counters["rows"] = double(rows);
+  BenchmarkRowsThroughSqlite(state, Account::Get().Path(), "SELECT * FROM \"票据查询_基准\" ORDER BY ID ASC");
 }
 BENCHMARK(BM_SqliteCApiReadsTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -19,6 +19,7 @@
 #include "platform/ui/qt_translations.h"
 #include "printing/print_scheme_windows.h"
 #include "records/bill_management_windows.h"
+#include "records/data_table_window.h"
 #include "records/lookup_dialog.h"
 #include "records/online_templates_window.h"
 #include "records/stored_bill_window.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     entry::RegisterContinuousPrinting();
     records::RegisterSummaryCommand();
     records::RegisterLookupDialog();
+    records::RegisterDataTableWindow();
     printing::RegisterPrintingWindows();
     designer::RegisterDesigner();
     designer::RegisterTemplateProperties();

@@ -4,10 +4,8 @@
 
 #include "dialogs/column_props_dialog.h"
 #include "dialogs/filter_dialog.h"
-#include "dialogs/replace_dialog.h"
 #include "dialogs/sort_dialog.h"
 #include "elements/choice/combo_box.h"
-#include "frame/key_stroke.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
 #include "library/main_frm.h"
@@ -24,7 +22,9 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_texts.h"
 #include "platform/ui/spread_grid.h"
-#include "records/batch_save.h"
+#include "records/grid_find.h"
+#include "records/grid_save.h"
+#include "records/planned_bars.h"
 #include "records/record_caption.h"
 #include "records/record_commands.h"
 #include "records/record_icons.h"
@@ -32,30 +32,11 @@
 
 namespace records {
 
-using ui::ControlType;
 
 void Frm票据打印_票据查询::BuildCommandBars() {
   const CommandBarsPlan plan = BarsFor(frame::MDIFrm::Instance().LoadCaption);
   for (const BarItem& button : plan.toolbar) bars_->SetIcon(button.id, RecordBarIcon(button.id, button.caption));
-  bars_->SetFontSize(9);
-  ui::CommandBar* menuBar = bars_->ActiveMenuBar();
-  for (const BarMenu& menu : plan.menus) {
-    ui::CommandBarControl* popup = menuBar->Add(ControlType::Popup, 0, menu.caption);
-    for (const BarItem& item : menu.items) {
-      ui::CommandBarControl* control = popup->CommandBarPopup()->Add(ControlType::Button, item.id, item.caption, item.group);
-      control->SetVisible(item.visible);
-    }
-    popup->SetVisible(menu.visible);
-  }
-  toolbar = bars_->AddToolBar(QStringLiteral("系统"));
-  toolbar->SetIconSize(QSize(32, 32));
-  toolbar->SetCaptionsBelowIcons(true);
-  for (const BarItem& button : plan.toolbar) {
-    ui::CommandBarControl* control = toolbar->Add(ControlType::Button, button.id, button.caption, button.group);
-    control->SetSize(68, 56);
-    control->SetVisible(button.visible);
-    control->SetEnabled(button.enabled);
-  }
+  toolbar = BuildPlannedBars(*bars_, plan, QSize(68, 56));
   PlaceControls();
 }
 
@@ -117,14 +98,7 @@ void Frm票据打印_票据查询::Unavailable(const QString& caption) {
 
 // ---- saving ----
 
-bool Frm票据打印_票据查询::SaveBatchReported() {
-  if (!records_) return true;
-  frame::SendKeyStroke(9, false);  // the cell being edited is committed first
-  grid_->setFocus();
-  const SaveOutcome outcome = SaveBatch(*records_);
-  if (!outcome.saved) ui::MsgBox(SaveFailureText(outcome), ui::vbExclamation);
-  return outcome.saved;
-}
+bool Frm票据打印_票据查询::SaveBatchReported() { return !records_ || SaveGridEdits(*grid_, *records_); }
 
 void Frm票据打印_票据查询::SaveFirst(const QString& caption) {
   if (!dataEdited_) return;
@@ -155,40 +129,7 @@ void Frm票据打印_票据查询::Reconnect() {
 
 // ---- find and replace ----
 
-void Frm票据打印_票据查询::FindCommand(bool replace) {
-  grid_->SetForeColor(-1, -1, 0);
-  dialogs::Frm公共_替换 dialog(this);
-  QStringList headers;
-  for (int c = 1; c <= grid_->MaxCols(); ++c)
-    if (!grid_->ColHidden(c)) headers << HeaderText(c);
-  if (replace) dialog.ConfigureReplace(headers);
-  else dialog.ConfigureFind();
-  dialog.setWindowTitle(replace ? QStringLiteral("替换") : QStringLiteral("查找"));
-  dialog.exec();
-  if (!dialog.DialogResult || !records_) return;
-  for (int r = 1; r <= grid_->MaxRows(); ++r) {
-    for (int c = 1; c <= grid_->MaxCols(); ++c) {
-      if (grid_->ColHidden(c)) continue;
-      const QString text = grid_->Text(c, r);
-      const int field = grid_->BoundField(c);
-      QString replaced;
-      if (replace && dialog.ColReplace && !dialog.ColStr.isEmpty()) {
-        if (HeaderText(c) != dialog.ColStr) continue;
-        replaced = dialog.ReplaceTxt;
-      } else if (dialogs::CellMatches(text, dialog.FindTxt, dialog.MatchStr)) {
-        replaced = dialogs::ReplacedCell(text, dialog.FindTxt, dialog.ReplaceTxt, dialog.MatchStr);
-      } else {
-        continue;
-      }
-      grid_->SetForeColor(c, r, 255);
-      if (!replace || field < 0) continue;
-      MoveToRow(r);
-      records_->Fields().Item(field).SetValue(replaced.isEmpty() ? automation::Variant::Null() : automation::Variant(replaced));
-      records_->Update();
-      grid_->SetText(c, r, ui::RecordCellText(records_->Fields().Item(field).Value()));
-    }
-  }
-}
+void Frm票据打印_票据查询::FindCommand(bool replace) { FindInGrid(this, *grid_, records_.get(), replace); }
 
 // ---- sort, filter, column properties ----
 

@@ -142,6 +142,9 @@ class SpreadGrid : public QWidget {
   void SetRowColors(SpreadRowColors colors) { Current().SetRowColors(std::move(colors)); }
   void RefreshRows(int first, int last) { Current().RefreshRows(first, last); }
   void SetCellPictures(int col, SpreadCellPictures pictures) { Current().SetCellPictures(col, std::move(pictures)); }
+  // Marked columns: their header text shows in bold.
+  void SetHeaderMarks(const QSet<int>& cols) { Current().SetBoldHeaders(cols); }
+  bool HeaderMarked(int col) const { return Current().BoldHeader(col); }
 
   // Workbooks: every sheet of a file is loaded (letter headers, the first sheet current and on
   // show); export writes each sheet's data cells. Both throw WorkbookError.

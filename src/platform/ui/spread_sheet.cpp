@@ -1,5 +1,6 @@
 #include "platform/ui/spread_sheet.h"
 
+#include <QFont>
 #include <QLocale>
 #include <algorithm>
 
@@ -262,7 +263,17 @@ Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
   return flags;
 }
 
+void SheetModel::SetBoldHeaders(const QSet<int>& cols) {
+  boldHeaders_ = cols;
+  if (MaxCols() > 0) emit headerDataChanged(Qt::Horizontal, 0, MaxCols() - 1);
+}
+
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::FontRole && orientation == Qt::Horizontal && boldHeaders_.contains(section + 1)) {
+    QFont font;
+    font.setBold(true);
+    return font;
+  }
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) {
     // A row title written into column 0 stands in place of the row's number.

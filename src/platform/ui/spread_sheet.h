@@ -71,6 +71,9 @@ class SheetModel : public QAbstractTableModel {
   void RefreshRows(int first, int last);
   // Pictures of a column's cells computed by the caller (nullptr: none).
   void SetCellPictures(int col, SpreadCellPictures pictures);
+  // Columns whose top header shows in bold type (a window's mark on a column).
+  void SetBoldHeaders(const QSet<int>& cols);
+  bool BoldHeader(int col) const { return boldHeaders_.contains(col); }
   // False: no cell takes typing (a read-only operation mode).
   void SetEditable(bool editable) { editable_ = editable; }
 
@@ -107,6 +110,7 @@ class SheetModel : public QAbstractTableModel {
   bool editable_ = true;
   SpreadRowColors rowColors_;
   QHash<int, SpreadCellPictures> pictures_;
+  QSet<int> boldHeaders_;
 };
 
 // A number text as a number cell shows it (decimals -1: unchanged; a text that is no number too).

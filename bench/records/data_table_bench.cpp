@@ -1,0 +1,120 @@
+// The data-table window on a table of 100,000 rows (名称, 账号, 开户行 and a category column 类别 of
+// 20 values): opening the window on it (catalogue, statement, bind, layout, first paint) and a
+// click on a category node (the in-memory filter and the rebind), beside the SQLite C API
+// reading the same rows into memory.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "frame/account_schema.h"
+#include "frame/mdi_frame.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "platform/system/program_folder.h"
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/tree_view.h"
+#include "records/data_table_store.h"
+#include "records/data_table_window.h"
+#include "sqlite_rows.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+const QString kTable = QStringLiteral("基准");
+
+class DataAccount {
+ public:
+  static DataAccount& Get() {
+    static DataAccount account;
+    return account;
+  }
+  QString Path() const { return path_; }
+
+ private:
+  DataAccount() {
+    system_layer::SetProgramFolder(dir_.path());
+    path_ = QDir(dir_.path()).filePath(QStringLiteral("资料.P16"));
+    frame::CreateFirstAccountSet(path_);
+    const QString conStr = data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));
+    db_ = data::OpenConnection(conStr);
+    db_->CursorLocation = data::adUseClient;
+    records::CreateDataTable(*db_, kTable, 0);
+    for (const char* column : {"名称", "账号", "开户行", "类别"}) records::AddDataColumn(*db_, kTable, QString::fromUtf8(column));
+    db_->Execute(QStringLiteral("UPDATE 资料总表 SET 分类=-1 WHERE 列名='类别'"));
+    sqlite3* db = db_->handle();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO \"资料表_基准\" (名称,账号,开户行,类别) VALUES (?,?,?,?)", -1, &statement, nullptr);
+    for (int r = 0; r < kRows; ++r) {
+      const QByteArray texts[] = {QStringLiteral("单位%1").arg(r).toUtf8(), QStringLiteral("6222%1").arg(r, 12, 10, QLatin1Char('0')).toUtf8(),
+                                  QStringLiteral("银行%1支行").arg(r % 50).toUtf8(), QStringLiteral("类%1").arg(r % 20).toUtf8()};
+      for (int i = 0; i < 4; ++i) sqlite3_bind_text(statement, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
+      sqlite3_step(statement);
+      sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    frame::MDIFrm& frame = frame::MDIFrm::Instance();
+    frame.ConStr = conStr;
+    frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+  }
+
+  QTemporaryDir dir_;
+  QString path_;
+  std::shared_ptr<data::Connection> db_;
+};
+
+std::unique_ptr<records::Frm票据打印_资料表> OpenWindow() {
+  auto window = std::make_unique<records::Frm票据打印_资料表>();
+  window->SelTab = kTable;
+  window->Form_Load();
+  window->show();
+  window->LoadTabs();
+  window->fpSpread1()->View()->viewport()->repaint();
+  return window;
+}
+
+// Load, tabs, the table's statement, bind, layout and the first paint.
+void BM_OpenDataTableWindow(benchmark::State& state) {
+  DataAccount::Get();
+  int rows = 0;
+  for (auto _ : state) {
+    auto window = OpenWindow();
+    rows = window->fpSpread1()->MaxRows();
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OpenDataTableWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A click on one category value (5,000 of the rows), then on the root (all rows again).
+void BM_FilterByTreeNode(benchmark::State& state) {
+  DataAccount::Get();
+  auto window = OpenWindow();
+  ui::TreeView* tree = window->TreeView1();
+  int shown = 0;
+  for (auto _ : state) {
+    window->TreeView1_NodeClick(tree->Node(QStringLiteral("R类7")));
+    window->fpSpread1()->View()->viewport()->repaint();
+    shown = window->fpSpread1()->MaxRows();
+    window->TreeView1_NodeClick(tree->Node(QStringLiteral("Parent")));
+    window->fpSpread1()->View()->viewport()->repaint();
+  }
+  state.counters["rows_shown"] = shown;
+}
+BENCHMARK(BM_FilterByTreeNode)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The anchor: the same rows read into memory through the SQLite C API.
+void BM_SqliteCApiReadsTheDataTable(benchmark::State& state) {
+  BenchmarkRowsThroughSqlite(state, DataAccount::Get().Path(), "SELECT * FROM \"资料表_基准\" ORDER BY ID ASC");
+}
+BENCHMARK(BM_SqliteCApiReadsTheDataTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,407 @@
+// Frm票据打印_资料表 offscreen on a first account set: tables, columns and rows made through its
+// commands, the duplicate warning, the category tree, renames followed by the catalogue and the
+// templates, copy, reorder and delete, and the picker.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItem>
+#include <functional>
+
+#include "dialogs/import_dialog.h"
+#include "elements/grid/grid_services.h"
+#include "entry/bill_entry_opener.h"
+#include "entry/bill_entry_window.h"
+#include "platform/automation/object.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/command_bar.h"
+#include "platform/ui/command_bar_control.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/tree_view.h"
+#include "platform/ui/workbook.h"
+#include "records/data_table_store.h"
+#include "records/data_table_window.h"
+#include "records/reorder_dialog.h"
+#include "window_fixture.h"
+
+namespace records_test {
+namespace {
+
+using records::Frm票据打印_资料表;
+
+// Runs `act` on the modal dialog of type T once it shows (checked every 10 ms for at most 5 s); a
+// dialog of another kind that shows meanwhile is closed, so that no test waits for ever.
+template <class T>
+void WhenModal(std::function<void(T*)> act, int tries = 500) {
+  QTimer::singleShot(10, [act, tries] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = dynamic_cast<T*>(modal); dialog && dialog->isVisible()) return act(dialog);
+    if (tries > 0) return WhenModal<T>(act, tries - 1);
+    ADD_FAILURE() << "the expected dialog did not show";
+    if (modal) modal->close();
+  });
+}
+
+class DataTableWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    records::RegisterDataTableWindow();
+  }
+  void TearDown() override {
+    window_.reset();
+    WindowTest::TearDown();
+  }
+  // The window shown (not yet modal) with its tabs filled, as the timer fills them.
+  Frm票据打印_资料表* Show(const QString& selTab = {}, bool picker = false) {
+    window_ = std::make_unique<Frm票据打印_资料表>();
+    window_->SelTab = selTab;
+    window_->RowNoEdit = picker;
+    window_->Form_Load();
+    window_->show();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window_->TabsLoaded(); }, 5000));
+    return window_.get();
+  }
+  void Run(const QString& caption) { window_->CommandBars_Execute(caption); }
+  int Col(const QString& header) {
+    for (int c = 1; c <= Grid()->MaxCols(); ++c)
+      if (Grid()->Text(c, 0) == header) return c;
+    return 0;
+  }
+  ui::SpreadGrid* Grid() { return window_->fpSpread1(); }
+  void Type(int row, const QString& header, const QString& text) {
+    emit Grid()->DblClick(Col(header), row);  // row editing
+    QAbstractItemModel* model = Grid()->View()->model();
+    ASSERT_TRUE(model->flags(model->index(row - 1, Col(header) - 1)) & Qt::ItemIsEditable);
+    model->setData(model->index(row - 1, Col(header) - 1), text, Qt::EditRole);
+  }
+  QStringList Texts(const QString& header) {
+    QStringList texts;
+    for (int r = 1; r <= Grid()->MaxRows(); ++r) texts << Grid()->Text(Col(header), r);
+    return texts;
+  }
+  QStringList Tabs() {
+    QStringList tabs;
+    for (int i = 0; i < window_->TabControl1()->count(); ++i) tabs << window_->TabControl1()->tabText(i);
+    return tabs;
+  }
+  // 收款单位 with 名称 (no duplicates), 账号, 开户行 and three saved rows, made in the window.
+  void MakePayees(ui::ScriptedReplies& replies) {
+    replies.PushText(QStringLiteral("收款单位"));
+    Run(QStringLiteral("新增表"));
+    for (const char* column : {"名称", "账号", "开户行"}) {
+      replies.PushText(QString::fromUtf8(column));
+      Run(QStringLiteral("新增列"));
+    }
+    Db().Execute(QStringLiteral("UPDATE 资料总表 SET 无重复=-1 WHERE 列名='名称'"));
+    const char* rows[][3] = {{"甲公司", "001", "工行"}, {"乙公司", "002", "农行"}, {"丙公司", "003", "工行"}};
+    for (int r = 0; r < 3; ++r) {
+      Run(QStringLiteral("新增行"));
+      Type(r + 1, QStringLiteral("名称"), QString::fromUtf8(rows[r][0]));
+      Type(r + 1, QStringLiteral("账号"), QString::fromUtf8(rows[r][1]));
+      Type(r + 1, QStringLiteral("开户行"), QString::fromUtf8(rows[r][2]));
+    }
+    replies.Push(ui::vbOK);
+    Run(QStringLiteral("保存"));
+  }
+
+  std::unique_ptr<Frm票据打印_资料表> window_;
+};
+
+TEST_F(DataTableWindowTest, AnEmptyAccountSetShowsNoTabAndRowCommandsAskForATable) {
+  Show();
+  EXPECT_EQ(window_->TabControl1()->count(), 0);
+  EXPECT_FALSE(Grid()->isVisible());
+  ui::ScriptedReplies replies;
+  for (const char* caption : {"新增列", "修改列", "删除列", "新增行"}) {
+    replies.Push(ui::vbOK);
+    Run(QString::fromUtf8(caption));
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("请先建立表！")) << caption;
+  }
+  for (const char* caption : {"修改表", "复制表", "删除表", "保存", "排序", "文件(&F)"}) Run(QString::fromUtf8(caption));
+  EXPECT_EQ(replies.Requests().size(), 4);
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+TEST_F(DataTableWindowTest, TheMainRoadOfATable) {
+  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 关联表名='收款单位',关联列名='名称' WHERE 控件名称='收款人'"));
+  Show();
+  ui::ScriptedReplies replies;
+  MakePayees(replies);
+  EXPECT_EQ(Tabs(), QStringList({"收款单位"}));
+  EXPECT_FALSE(window_->DataEdited());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [资料表_收款单位]")), QStringLiteral("3"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 表排序 FROM 资料总表 WHERE 表名='收款单位' AND 列名='ID'")), QStringLiteral("0"));
+  EXPECT_TRUE(Grid()->ColHidden(1));  // ID
+
+  // A duplicate above the edited row is warned with its row number; the value stays.
+  Run(QStringLiteral("新增行"));
+  replies.Push(ui::vbOK);
+  Type(4, QStringLiteral("名称"), QStringLiteral("乙公司"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("列【名称】已设置了无重复,【乙公司】内容已在第2行存在！"));
+  EXPECT_TRUE(window_->DataEdited());
+  Run(QStringLiteral("取消"));  // the edit is dropped without a question
+  EXPECT_EQ(Grid()->MaxRows(), 3);
+  EXPECT_FALSE(window_->DataEdited());
+
+  // Categorised by 开户行: the tree lists the values and a value node filters the loaded rows.
+  Db().Execute(QStringLiteral("UPDATE 资料总表 SET 分类=-1 WHERE 列名='开户行'"));
+  Run(QStringLiteral("取消"));
+  ASSERT_FALSE(window_->TreeView1()->isHidden());
+  QTreeWidgetItem* node = window_->TreeView1()->Node(QStringLiteral("R工行"));
+  ASSERT_TRUE(node);
+  window_->TreeView1_NodeClick(node);
+  EXPECT_EQ(Texts(QStringLiteral("名称")), QStringList({"甲公司", "丙公司"}));
+  window_->TreeView1_NodeClick(window_->TreeView1()->Node(QStringLiteral("Parent")));
+  EXPECT_EQ(Grid()->MaxRows(), 3);
+
+  // Renaming the table and a marked column: the catalogue, the table and the cheque's link follow.
+  replies.PushText(QStringLiteral("往来单位"));
+  Run(QStringLiteral("修改表"));
+  EXPECT_EQ(Tabs(), QStringList({"往来单位"}));
+  EXPECT_EQ(Texts(QStringLiteral("名称")), QStringList({"甲公司", "乙公司", "丙公司"}));
+  window_->OnHeaderClick(Col(QStringLiteral("名称")));
+  EXPECT_TRUE(Grid()->HeaderMarked(Col(QStringLiteral("名称"))));
+  replies.PushText(QStringLiteral("单位名称"));
+  Run(QStringLiteral("修改列"));
+  EXPECT_EQ(Texts(QStringLiteral("单位名称")), QStringList({"甲公司", "乙公司", "丙公司"}));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 关联表名 & '/' & 关联列名 FROM 模板明细表 WHERE 控件名称='收款人'")),
+            QStringLiteral("往来单位/单位名称"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 资料总表 WHERE 表名='往来单位'")), QStringLiteral("4"));
+
+  // Copy with rows, reorder the tabs, delete.
+  replies.PushText(QStringLiteral("副本"));
+  replies.Push(ui::vbYes);
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("复制表"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("复制表成功！"));
+  EXPECT_EQ(Tabs(), QStringList({"往来单位", "副本"}));
+  EXPECT_EQ(window_->Table(), QStringLiteral("副本"));
+  EXPECT_EQ(Grid()->MaxRows(), 3);
+
+  WhenModal<records::Frm票据打印_重排票夹>([](records::Frm票据打印_重排票夹* dialog) {
+    dialog->ListBox1->setCurrentRow(1);
+    dialog->MoveUp();
+    dialog->BtnOK->click();
+  });
+  Run(QStringLiteral("重排表"));
+  EXPECT_EQ(Tabs(), QStringList({"副本", "往来单位"}));
+  EXPECT_EQ(window_->Table(), QStringLiteral("副本"));
+
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("删除表"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定删除表\"副本\"及所含数据吗？"));
+  EXPECT_EQ(Tabs(), QStringList({"往来单位"}));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 资料总表 WHERE 表名='副本'")), QStringLiteral("0"));
+  EXPECT_TRUE(replies.Failures().isEmpty());
+  EXPECT_EQ(replies.Remaining(), 0);
+}
+
+TEST_F(DataTableWindowTest, RenameColumnWithoutAMarkAsksForOne) {
+  Show();
+  ui::ScriptedReplies replies;
+  MakePayees(replies);
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("修改列"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("请先单击列标题选定要修改的列！"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 资料总表 WHERE 列名='开户行'")), QStringLiteral("1"));
+  EXPECT_EQ(replies.Remaining(), 0);
+}
+
+TEST_F(DataTableWindowTest, DeletingATableDropsItsPendingEdits) {
+  Show();
+  ui::ScriptedReplies replies;
+  MakePayees(replies);
+  replies.PushText(QStringLiteral("乙表"));
+  Run(QStringLiteral("新增表"));
+  window_->TabControl1()->setCurrentIndex(0);
+  Type(1, QStringLiteral("名称"), QStringLiteral("改过"));
+  ASSERT_TRUE(window_->DataEdited());
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("删除表"));
+  // No question about saving into the dropped table, now or when closing.
+  EXPECT_FALSE(window_->DataEdited());
+  EXPECT_EQ(Tabs(), QStringList({"乙表"}));
+  EXPECT_TRUE(window_->Form_Unload());
+  EXPECT_EQ(replies.Remaining(), 0);
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+TEST_F(DataTableWindowTest, PastedRowsCarryTheValuesAsTheyWereCopied) {
+  Show();
+  ui::ScriptedReplies replies;
+  MakePayees(replies);
+  Grid()->SetSelection(-1, 1, -1, 2);
+  Run(QStringLiteral("复制行"));
+  EXPECT_TRUE(window_->Toolbar()->Control(13)->Enabled());
+  Type(1, QStringLiteral("名称"), QStringLiteral("后改"));  // an edit after the copy
+  Grid()->SetSelection(-1, 3, -1, 3);
+  Run(QStringLiteral("粘贴行"));
+  EXPECT_EQ(Texts(QStringLiteral("名称")), QStringList({"后改", "乙公司", "甲公司", "乙公司"}));
+  EXPECT_EQ(Texts(QStringLiteral("账号")), QStringList({"001", "002", "001", "002"}));
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("保存"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [资料表_收款单位] WHERE 名称='甲公司'")), QStringLiteral("1"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [资料表_收款单位]")), QStringLiteral("4"));
+}
+
+TEST_F(DataTableWindowTest, ProtectionRefusesStructureChanges) {
+  Show();
+  ui::ScriptedReplies replies;
+  MakePayees(replies);
+  Run(QStringLiteral("保护"));
+  EXPECT_EQ(window_->TabControl1()->tabData(0).toInt(), 303);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 资料总表 WHERE 表名='收款单位' AND 保护<>0")), QStringLiteral("4"));
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("删除表"));
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("表\"收款单位\"已设置了保护,请在操作菜单中点击去掉表的保护属性后再删除！"));
+  window_->OnHeaderClick(Col(QStringLiteral("账号")));
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("删除列"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("列\"账号\"已设置了保护,请在列属性中去掉保护后再删除！"));
+  EXPECT_FALSE(window_->Marked(Col(QStringLiteral("账号"))));
+  Run(QStringLiteral("保护"));
+  EXPECT_EQ(window_->TabControl1()->tabData(0).toInt(), 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 资料总表 WHERE 保护<>0")), QStringLiteral("0"));
+  EXPECT_EQ(replies.Remaining(), 0);
+}
+
+TEST_F(DataTableWindowTest, ThePickerReturnsWideIdsAndStaysOnItsTable) {
+  records::CreateDataTable(Db(), QStringLiteral("甲"), 0);
+  records::CreateDataTable(Db(), QStringLiteral("乙"), 1);
+  records::AddDataColumn(Db(), QStringLiteral("乙"), QStringLiteral("名称"));
+  Db().Execute(QStringLiteral("INSERT INTO [资料表_乙] (ID,名称) VALUES (40000,'远')"));
+  Show(QStringLiteral("乙"), true);
+  EXPECT_EQ(window_->Table(), QStringLiteral("乙"));
+  EXPECT_FALSE(window_->Toolbar()->Control(1)->Enabled());  // 保存 is an editor's
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window_->TabControl1()->setCurrentIndex(0);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("选择数据不能处理其他表！"));
+  EXPECT_EQ(window_->Table(), QStringLiteral("乙"));
+  emit Grid()->DblClick(2, 1);
+  EXPECT_EQ(window_->ResultDlg, 40000);
+  EXPECT_FALSE(window_->isVisible());
+
+  // Through the grid element's service, closed without a choice: 0.
+  WhenModal<Frm票据打印_资料表>([](Frm票据打印_资料表* picker) { picker->close(); });
+  EXPECT_EQ(elements::GridServices::PickRecord(QStringLiteral("乙")), 0);
+}
+
+TEST_F(DataTableWindowTest, ACategoryValueWithAQuoteFiltersItsRows) {
+  records::CreateDataTable(Db(), QStringLiteral("客户"), 0);
+  for (const char* column : {"名称", "城市"}) records::AddDataColumn(Db(), QStringLiteral("客户"), QString::fromUtf8(column));
+  Db().Execute(QStringLiteral("UPDATE 资料总表 SET 分类=-1 WHERE 列名='城市'"));
+  Db().Execute(QStringLiteral("INSERT INTO [资料表_客户] (名称,城市) VALUES ('甲','O''Fallon')"));
+  Db().Execute(QStringLiteral("INSERT INTO [资料表_客户] (名称,城市) VALUES ('乙','北京')"));
+  Show();
+  QTreeWidgetItem* node = window_->TreeView1()->Node(QStringLiteral("RO'Fallon"));
+  ASSERT_TRUE(node);
+  window_->TreeView1_NodeClick(node);
+  EXPECT_EQ(Texts(QStringLiteral("名称")), QStringList({"甲"}));
+}
+
+TEST_F(DataTableWindowTest, FiveHundredRowsImportedFromXlsxExportAsTheSameXls) {
+  records::CreateDataTable(Db(), QStringLiteral("收款单位"), 0);
+  for (const char* column : {"名称", "账号"}) records::AddDataColumn(Db(), QStringLiteral("收款单位"), QString::fromUtf8(column));
+  ui::Workbook book;
+  book.sheets.emplace_back();
+  book.sheets[0].name = QStringLiteral("表1");
+  book.sheets[0].SetText(0, 0, QStringLiteral("名称"));
+  book.sheets[0].SetText(0, 1, QStringLiteral("账号"));
+  for (int r = 1; r <= 500; ++r) {
+    book.sheets[0].SetText(r, 0, QStringLiteral("单位%1").arg(r));
+    book.sheets[0].SetText(r, 1, QStringLiteral("6222%1").arg(r, 6, 10, QLatin1Char('0')));
+  }
+  const QString source = QDir(dir_.path()).filePath(QStringLiteral("单位.xlsx"));
+  ui::WriteWorkbook(source, book);
+  Show();
+  ui::ScriptedReplies replies;
+  replies.PushFile(source);
+  WhenModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入* wizard) {
+    EXPECT_EQ(wizard->fpSpread2->MaxRows(), 2);  // the shown columns, not ID
+    QTest::mouseClick(wizard->btnEditBuddy, Qt::LeftButton);
+    wizard->CheckBox1->click();  // the first row holds the headers
+    for (int step = 0; step < 4; ++step) {
+      if (step == 1) QTest::mouseClick(wizard->BtnMatch, Qt::LeftButton);
+      QTest::mouseClick(wizard->BtnNextStep, Qt::LeftButton);
+    }
+  });
+  Run(QStringLiteral("导入"));
+  EXPECT_TRUE(window_->DataEdited());
+  EXPECT_EQ(Grid()->MaxRows(), 500);
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("保存"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [资料表_收款单位]")), QStringLiteral("500"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 账号 FROM [资料表_收款单位] WHERE 名称='单位377'")), QStringLiteral("6222000377"));
+
+  const QString target = QDir(dir_.path()).filePath(QStringLiteral("导出.xls"));
+  replies.PushFile(target);
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("导出"));
+  EXPECT_TRUE(replies.LastRequest().prompt.endsWith(QStringLiteral("成功！")));
+  const ui::Workbook back = ui::ReadWorkbook(target);
+  ASSERT_EQ(back.sheets.size(), 1u);
+  const ui::WorkbookSheet& sheet = back.sheets[0];
+  ASSERT_EQ(sheet.RowCount(), 501);
+  ASSERT_EQ(sheet.ColCount(), 2);
+  for (int r = 0; r <= 500; ++r)
+    for (int c = 0; c < 2; ++c) ASSERT_EQ(sheet.Text(r, c), book.sheets[0].Text(r, c)) << r << "," << c;
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+TEST_F(DataTableWindowTest, EachTableKeepsItsOwnPageSettings) {
+  records::CreateDataTable(Db(), QStringLiteral("甲"), 0);
+  records::CreateDataTable(Db(), QStringLiteral("乙"), 1);
+  Show();
+  ui::ScriptedReplies replies;
+  replies.PushPageSetup();
+  Run(QStringLiteral("页面设置"));
+  window_->TabControl1()->setCurrentIndex(1);
+  replies.PushPageSetup();
+  Run(QStringLiteral("页面设置"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 页面设置 WHERE 所属窗体 IN ('资料表 - 甲','资料表 - 乙')")), QStringLiteral("2"));
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+TEST_F(DataTableWindowTest, ALinkedDropDownInBillEntryPicksARow) {
+  records::CreateDataTable(Db(), QStringLiteral("收款单位"), 0);
+  for (const char* column : {"名称", "账号", "开户行"}) records::AddDataColumn(Db(), QStringLiteral("收款单位"), QString::fromUtf8(column));
+  Db().Execute(QStringLiteral("INSERT INTO [资料表_收款单位] (名称,账号,开户行) VALUES ('甲公司','001','工行')"));
+  Db().Execute(QStringLiteral("INSERT INTO [资料表_收款单位] (名称,账号,开户行) VALUES ('乙公司','002','农行')"));
+  // The cheque's payee becomes a drop-down of 收款单位.名称; a new text box 账号 joins its group.
+  Db().Execute(QStringLiteral("DELETE FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
+  for (const char* row : {"'收款人','下拉框','0','名称'", "'账号','编辑框',NULL,'账号'"})
+    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称,控件名称,M控件类型,MT1,关联列名,关联表名,分组) "
+                                "VALUES ('银行支票',%1,'收款单位','A')")
+                     .arg(QString::fromUtf8(row)));
+  ui::ScriptedReplies replies;  // any message would be a failure, never a wait
+  entry::Frm票据打印_票据打印* bill = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+  ASSERT_TRUE(bill);
+  ASSERT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join(QLatin1Char('\n')).toStdString();
+  auto* payee = dynamic_cast<automation::Object*>(bill->Control(QStringLiteral("收款人_Name")));
+  auto* account = dynamic_cast<automation::Object*>(bill->Control(QStringLiteral("账号_Name")));
+  ASSERT_TRUE(payee && account);
+  QString shown;
+  WhenModal<Frm票据打印_资料表>([&](Frm票据打印_资料表* picker) {
+    EXPECT_TRUE(QTest::qWaitFor([picker] { return picker->TabsLoaded(); }, 5000));  // the window's timer fills the tabs
+    shown = picker->Table();
+    emit picker->fpSpread1()->DblClick(2, 2);
+  });
+  payee->RaiseEvent(QStringLiteral("DropDownPicClick"));
+  EXPECT_EQ(shown, QStringLiteral("收款单位"));
+  EXPECT_EQ(payee->Get(QStringLiteral("Value")).toString(), QStringLiteral("乙公司"));
+  EXPECT_EQ(account->Get(QStringLiteral("Value")).toString(), QStringLiteral("002"));
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+}  // namespace
+}  // namespace records_test
