@@ -47,8 +47,11 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent) {
     }
     emit ColWidthChange(section + 1, section + 1);
   });
-  connect(view_->verticalHeader(), &QHeaderView::sectionResized, this,
-          [this](int section, int, int size) { frozen_->setRowHeight(section, size); });
+  // ApplyLayout sizes both views' rows itself: following each of the main view's rows there would
+  // lay out the frozen view's rows once per row (a new default height touches every row).
+  connect(view_->verticalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    if (!applying_) frozen_->setRowHeight(section, size);
+  });
   tabs_ = new QTabBar(this);
   tabs_->setShape(QTabBar::RoundedSouth);
   tabs_->setExpanding(false);

@@ -152,6 +152,26 @@ TEST(SpreadGridTest, FrozenColumnsStayInASecondViewOverTheLeftPart) {
   EXPECT_FALSE(frozen->isVisible());
 }
 
+TEST(SpreadGridTest, FrozenRowsKeepTheHeightsOfTheRowsBesideThem) {
+  Grid g(50, 4);
+  g.grid.SetColsFrozen(1);
+  QTableView* view = g.grid.View();
+  QTableView* frozen = g.grid.FrozenView();
+  const auto sameRows = [&] {
+    for (int r = 0; r < 50; ++r)
+      if (frozen->rowHeight(r) != view->rowHeight(r)) return r;
+    return -1;
+  };
+  g.grid.SetRowHeight(-1, 600);  // a new default height, set in code
+  g.grid.SetRowHeight(7, 900);   // one row of its own
+  EXPECT_EQ(view->rowHeight(0), 40);
+  EXPECT_EQ(view->rowHeight(6), 60);
+  EXPECT_EQ(sameRows(), -1);
+  view->verticalHeader()->resizeSection(3, 25);  // as a user's drag of a row border
+  EXPECT_EQ(frozen->rowHeight(3), 25);
+  EXPECT_EQ(sameRows(), -1);
+}
+
 TEST(SpreadGridTest, ColoursOfACellWinOverItsRowColumnAndSheet) {
   Grid g(3, 3);
   g.grid.SetBackColor(-1, -1, 0xFFFFFF);
