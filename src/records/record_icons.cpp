@@ -1,29 +1,12 @@
 #include "records/record_icons.h"
 
-#include <QFont>
-#include <QPainter>
-#include <QPixmap>
+#include "platform/ui/program_resources.h"
 
 namespace records {
 
 namespace {
 
-QIcon Tile(const QString& glyph, QRgb colour, int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(colour));
-  painter.drawRoundedRect(QRectF(size / 16.0, size / 16.0, size * 7 / 8.0, size * 7 / 8.0), size / 5.0, size / 5.0);
-  QFont font;
-  font.setPixelSize(size * 9 / 16);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
-  return QIcon(pixmap);
-}
+QIcon Tile(const QString& glyph, QRgb colour, int size) { return QIcon(ui::GlyphTile(size, glyph, colour)); }
 
 }  // namespace
 
