@@ -85,6 +85,7 @@ Frm出纳管理_数据录入::Frm出纳管理_数据录入(QWidget* parent) : QW
           }));
   connect(MSHFlexGrid1, &ui::FlexGrid::LeaveCell, this, frame::GuardedSlot([this] { CommitOpenEditor(); }));
   connect(MSHFlexGrid1, &ui::FlexGrid::RowColChange, this, frame::GuardedSlot([this] { OpenEditor(); }));
+  connect(MSHFlexGrid1, &ui::FlexGrid::ColWidthDragged, this, frame::GuardedSlot([this] { SaveColumnWidths(); }));
   MSHFlexGrid1->viewport()->installEventFilter(this);
   connect(STextBox1, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] {
             if (!STextBox1->isHidden() && STextBox1->isModified()) Commit(STextBox1->text());
@@ -343,6 +344,18 @@ void Frm出纳管理_数据录入::OpenEditor() {
 void Frm出纳管理_数据录入::HideEditors() {
   for (QWidget* editor : std::initializer_list<QWidget*>{STextBox1, SComboBox1, SDateBox1}) editor->hide();
   editRow_ = editCol_ = -1;
+}
+
+// Every column's width as the user left it goes into 列属性, in pixels, under this window's caption:
+// the hidden ones at 0; the key column and a header without a row there change nothing.
+void Frm出纳管理_数据录入::SaveColumnWidths() {
+  CommitOpenEditor();
+  HideEditors();
+  const ui::FlexGrid& grid = *MSHFlexGrid1;
+  for (int c = 0; c < grid.Cols(); ++c)
+    connection_->Execute(QStringLiteral("UPDATE 列属性 SET 列宽=%1 WHERE 所属窗体=%2 AND 列名=%3")
+                             .arg(QString::number(grid.ColWidth(c) / 15.0, 'g', 10), data::SqlText(windowTitle()),
+                                  data::SqlText(grid.TextMatrix(0, c))));
 }
 
 void Frm出纳管理_数据录入::CommitOpenEditor() {

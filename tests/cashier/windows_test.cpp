@@ -20,6 +20,7 @@
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_control.h"
 #include "platform/ui/command_bars.h"
@@ -232,6 +233,35 @@ TEST_F(Windows, BankJournalAndStatementLinesAreEnteredSavedAndReopened) {
   w.RunCommand(QStringLiteral("保存"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 借方金额 FROM 出纳凭证 WHERE ID=") + id).toCurrency(), 20000000);
   EXPECT_EQ(Count(), 9);
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+// A column border dragged in the header row: every width of the window goes into 列属性 and the
+// window opened again shows them; the hidden columns stay hidden.
+TEST_F(Windows, DraggedColumnWidthsOfTheEntryGridAreKept) {
+  const auto widthOf = [&](const QString& column) {
+    return Scalar(QStringLiteral("SELECT 列宽 FROM 列属性 WHERE 所属窗体='现金日记账录入' AND 列名=%1").arg(data::SqlText(column))).toDouble();
+  };
+  ui::ScriptedReplies replies;
+  const double before = widthOf(QStringLiteral("摘要"));
+  {
+    Frm出纳管理_数据录入& w = *Entry(QStringLiteral("现金日记账录入"));
+    ui::FlexGrid& grid = *w.MSHFlexGrid1;
+    w.parentWidget()->show();
+    ASSERT_GT(grid.ColWidth(cashier::k摘要), 0);
+    EXPECT_EQ(grid.ColWidth(cashier::k摘要), int(before * 15));
+    const QRect header = grid.visualRect(grid.Cells().index(0, cashier::k摘要));
+    const QPoint border(header.right(), header.center().y());
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, border);
+    QTest::mouseMove(grid.viewport(), border + QPoint(40, 0));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, border + QPoint(40, 0));
+    EXPECT_EQ(widthOf(QStringLiteral("摘要")), before + 40);
+    EXPECT_EQ(widthOf(QStringLiteral("备注")), grid.ColWidth(cashier::k备注) / 15.0);
+    w.parentWidget()->close();
+  }
+  QApplication::processEvents();
+  Frm出纳管理_数据录入& again = *Entry(QStringLiteral("现金日记账录入"));
+  EXPECT_EQ(again.MSHFlexGrid1->ColWidth(cashier::k摘要), int(widthOf(QStringLiteral("摘要")) * 15));
   EXPECT_TRUE(replies.Failures().isEmpty());
 }
 

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace ui {
@@ -235,13 +237,43 @@ void FlexGrid::TrackMouse(const QPoint& pos) {
   mouseCol_ = at.isValid() ? at.column() : -1;
 }
 
+int FlexGrid::BorderAt(const QPoint& pos) const {
+  if (FixedRows() < 1 || isRowHidden(0)) return -1;
+  const int top = rowViewportPosition(0);
+  if (pos.y() < top || pos.y() >= top + rowHeight(0)) return -1;
+  // The border nearest the pointer, within a few pixels; a hidden column has none of its own.
+  constexpr int kGrip = 3;
+  for (int c = Cols() - 1; c >= 0; --c) {
+    if (isColumnHidden(c) || columnWidth(c) <= 0) continue;
+    const int right = columnViewportPosition(c) + columnWidth(c);
+    if (std::abs(pos.x() - right) <= kGrip) return c;
+  }
+  return -1;
+}
+
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
   TrackMouse(event->position().toPoint());
+  if (event->button() == Qt::LeftButton) {
+    if (const int col = BorderAt(event->position().toPoint()); col >= 0) {
+      resizing_ = col;
+      resizeFromX_ = event->position().toPoint().x();
+      resizeFromWidth_ = columnWidth(col);
+      event->accept();
+      return;
+    }
+  }
   QTableView::mousePressEvent(event);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
   TrackMouse(event->position().toPoint());
+  if (resizing_ >= 0) {
+    const int col = resizing_;
+    resizing_ = -1;
+    event->accept();
+    emit ColWidthDragged(col);
+    return;
+  }
   QTableView::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton) emit Click();
 }
@@ -253,7 +285,18 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
-  TrackMouse(event->position().toPoint());
+  const QPoint pos = event->position().toPoint();
+  TrackMouse(pos);
+  if (resizing_ >= 0) {
+    // A column dragged narrower than a pixel keeps one, so its border can still be caught.
+    setColumnWidth(resizing_, std::max(1, resizeFromWidth_ + pos.x() - resizeFromX_));
+    event->accept();
+    return;
+  }
+  if (event->buttons() == Qt::NoButton) {
+    if (BorderAt(pos) >= 0) viewport()->setCursor(Qt::SplitHCursor);
+    else viewport()->unsetCursor();
+  }
   QTableView::mouseMoveEvent(event);
 }
 

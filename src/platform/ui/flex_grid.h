@@ -115,6 +115,8 @@ class FlexGrid : public QTableView {
   void LeaveCell();
   void GotFocus();
   void Scroll();
+  // The user dragged the border of column `col` in the first fixed row to a new width.
+  void ColWidthDragged(int col);
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -127,6 +129,8 @@ class FlexGrid : public QTableView {
 
  private:
   void TrackMouse(const QPoint& pos);
+  // The column whose right border lies under `pos` within the first fixed row; -1 elsewhere.
+  int BorderAt(const QPoint& pos) const;
   void MoveTo(int row, int col);
   void ShowSelection();
   void KeepCurrentInside();
@@ -141,6 +145,7 @@ class FlexGrid : public QTableView {
   int rowHeightMin_ = 0;
   int mouseRow_ = -1, mouseCol_ = -1;
   bool moving_ = false;
+  int resizing_ = -1, resizeFromX_ = 0, resizeFromWidth_ = 0;  // a column border being dragged
   std::shared_ptr<data::Recordset> recordset_;
 };
 

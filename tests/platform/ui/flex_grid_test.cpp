@@ -102,6 +102,43 @@ TEST(FlexGridTest, AClickMovesTheCurrentCellAndRaisesTheCellEventsInOrder) {
   EXPECT_FALSE(events.contains("SelChange")) << "the same cell again is no move";
 }
 
+// The border of a column in the first fixed row is dragged to a new width; the same place in a
+// row below is a click into a cell, and a hidden column lends no border to the one before it.
+TEST(FlexGridTest, DraggingAColumnBorderInTheFixedRowResizesThatColumn) {
+  Grid g(3);
+  g.grid.SetFixedRows(1);
+  g.grid.SetCols(3);
+  g.grid.SetColWidth(1, 0);
+  QSignalSpy dragged(&g.grid, &ui::FlexGrid::ColWidthDragged);
+  QSignalSpy clicks(&g.grid, &ui::FlexGrid::Click);
+  const int before = g.grid.ColWidth(0);
+  const QRect header = g.grid.visualRect(g.grid.Cells().index(0, 0));
+  const QPoint border(header.right(), header.center().y());
+  QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, border);
+  QTest::mouseMove(g.grid.viewport(), border + QPoint(30, 4));
+  QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, border + QPoint(30, 4));
+  EXPECT_EQ(g.grid.ColWidth(0), before + 30 * 15);
+  ASSERT_EQ(dragged.size(), 1);
+  EXPECT_EQ(dragged.first().first().toInt(), 0);
+  EXPECT_EQ(clicks.size(), 0) << "a drag is no click";
+  EXPECT_EQ(g.grid.ColWidth(1), 0) << "the hidden column stays hidden";
+  // Dragged left past its start the column keeps a pixel.
+  const QPoint moved(g.grid.visualRect(g.grid.Cells().index(0, 0)).right(), border.y());
+  QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, moved);
+  QTest::mouseMove(g.grid.viewport(), moved - QPoint(500, 0));
+  QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, moved - QPoint(500, 0));
+  EXPECT_EQ(g.grid.ColWidth(0), 15);
+  // In a row below the same border is a click.
+  const int width = g.grid.ColWidth(2);
+  const QRect cell = g.grid.visualRect(g.grid.Cells().index(2, 2));
+  QTest::mousePress(g.grid.viewport(), Qt::LeftButton, {}, QPoint(cell.right(), cell.center().y()));
+  QTest::mouseMove(g.grid.viewport(), QPoint(cell.right() + 20, cell.center().y()));
+  QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, QPoint(cell.right() + 20, cell.center().y()));
+  EXPECT_EQ(g.grid.ColWidth(2), width);
+  EXPECT_EQ(dragged.size(), 2);
+  EXPECT_EQ(clicks.size(), 1);
+}
+
 TEST(FlexGridTest, RowSelectionSpansEveryColumn) {
   Grid g(3);
   g.grid.SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
