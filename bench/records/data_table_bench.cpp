@@ -6,20 +6,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QDir>
 #include <QTableView>
-#include <QTemporaryDir>
 
-#include "frame/account_schema.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
-#include "platform/data/connection_string.h"
-#include "platform/data/database_file.h"
-#include "platform/system/program_folder.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/tree_view.h"
 #include "records/data_table_store.h"
 #include "records/data_table_window.h"
+#include "../support/account_file.h"
 #include "sqlite_rows.h"
 
 namespace {
@@ -36,13 +31,7 @@ class DataAccount {
   QString Path() const { return path_; }
 
  private:
-  DataAccount() {
-    system_layer::SetProgramFolder(dir_.path());
-    path_ = QDir(dir_.path()).filePath(QStringLiteral("资料.P16"));
-    frame::CreateFirstAccountSet(path_);
-    const QString conStr = data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));
-    db_ = data::OpenConnection(conStr);
-    db_->CursorLocation = data::adUseClient;
+  DataAccount() : file_(QStringLiteral("资料.P16")), path_(file_.path), db_(file_.db) {
     records::CreateDataTable(*db_, kTable, 0);
     for (const char* column : {"名称", "账号", "开户行", "类别"}) records::AddDataColumn(*db_, kTable, QString::fromUtf8(column));
     db_->Execute(QStringLiteral("UPDATE 资料总表 SET 分类=-1 WHERE 列名='类别'"));
@@ -60,11 +49,11 @@ class DataAccount {
     sqlite3_finalize(statement);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     frame::MDIFrm& frame = frame::MDIFrm::Instance();
-    frame.ConStr = conStr;
+    frame.ConStr = file_.conStr;
     frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
   }
 
-  QTemporaryDir dir_;
+  bench_support::AccountFile file_;
   QString path_;
   std::shared_ptr<data::Connection> db_;
 };

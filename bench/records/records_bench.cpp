@@ -8,21 +8,16 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QTableView>
-#include <QTemporaryDir>
 
-#include "frame/account_schema.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
-#include "platform/data/connection_string.h"
-#include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
-#include "platform/system/program_folder.h"
 #include "platform/ui/spread_grid.h"
 #include "records/batch_save.h"
 #include "records/stored_bill_window.h"
+#include "../support/account_file.h"
 #include "sqlite_rows.h"
 
 namespace {
@@ -49,13 +44,7 @@ class Account {
   QString Path() const { return path_; }
 
  private:
-  Account() {
-    system_layer::SetProgramFolder(dir_.path());
-    path_ = QDir(dir_.path()).filePath(QStringLiteral("账套.P16"));
-    frame::CreateFirstAccountSet(path_);
-    const QString conStr = data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));
-    db_ = data::OpenConnection(conStr);
-    db_->CursorLocation = data::adUseClient;
+  Account() : file_(QStringLiteral("账套.P16")), path_(file_.path), db_(file_.db) {
     db_->Execute(QStringLiteral("INSERT INTO 票据模板表 (票据种类,票据模板名称,空白背景,页宽,页高) VALUES ('常用票据','基准',-1,200,100)"));
     QStringList columns{QStringLiteral("ID AUTOINCREMENT")};
     for (int i = 0; i < kElements; ++i) {
@@ -99,13 +88,13 @@ class Account {
     sqlite3_finalize(statement);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     frame::MDIFrm& frame = frame::MDIFrm::Instance();
-    frame.ConStr = conStr;
+    frame.ConStr = file_.conStr;
     frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
     frame.resize(1200, 800);
     frame.show();
   }
 
-  QTemporaryDir dir_;
+  bench_support::AccountFile file_;
   QString path_;
   std::shared_ptr<data::Connection> db_;
 };
