@@ -20,6 +20,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/print/printer.h"
+#include "platform/ui/held_arrow.h"
 #include "platform/ui/message_box.h"
 #include "printing/print_geometry.h"
 #include "printing/print_schemes.h"
@@ -203,17 +204,9 @@ void Frm票据打印_打印设置::Activate() {
 
 void Frm票据打印_打印设置::ApplyFeedDirection() { GroupBox1->setEnabled(RadioLandscape->isChecked()); }
 
-void Frm票据打印_打印设置::PressMove(int direction) {
-  if (Timer1->isActive()) return;
-  direction_ = direction;
-  Timer1->start();
-}
+void Frm票据打印_打印设置::PressMove(int direction) { ui::PressHeldArrow(Timer1, direction_, direction); }
 
-void Frm票据打印_打印设置::ReleaseMove() {
-  if (!Timer1->isActive()) return;
-  direction_ = -1;
-  Timer1->stop();
-}
+void Frm票据打印_打印设置::ReleaseMove() { ui::ReleaseHeldArrow(Timer1, direction_); }
 
 void Frm票据打印_打印设置::Tick() {
   auto nudge = [](QLineEdit* edit, double step) {

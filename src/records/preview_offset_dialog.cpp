@@ -12,6 +12,7 @@
 
 #include "dialogs/up_down.h"
 #include "platform/automation/conversions.h"
+#include "platform/ui/held_arrow.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program_resources.h"
 
@@ -99,17 +100,9 @@ void Frm票据打印_预览移动::Form_Activate() {
   LeftEdit->setText(QString::number(LeftValue));
 }
 
-void Frm票据打印_预览移动::MovePressed(int direction) {
-  if (Timer1->isActive()) return;
-  direction_ = direction;
-  Timer1->start();
-}
+void Frm票据打印_预览移动::MovePressed(int direction) { ui::PressHeldArrow(Timer1, direction_, direction); }
 
-void Frm票据打印_预览移动::MoveReleased() {
-  if (!Timer1->isActive()) return;
-  direction_ = -1;
-  Timer1->stop();
-}
+void Frm票据打印_预览移动::MoveReleased() { ui::ReleaseHeldArrow(Timer1, direction_); }
 
 void Frm票据打印_预览移动::Tick() {
   if (direction_ < 0) return;
