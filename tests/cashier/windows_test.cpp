@@ -28,6 +28,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/workbook.h"
 #include "printing/frm_preview.h"
+#include "support/import_wizard.h"
 
 namespace {
 
@@ -314,15 +315,9 @@ TEST_F(Windows, TwoHundredLinesImportedFromXlsxExportedAsXlsAndSentToThePreview)
   ui::ScriptedReplies replies;
   Frm出纳管理_数据录入& w = *Entry(QStringLiteral("银行对账单录入"));
   OnNextModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入& wizard) {
-    QStringList targets;
-    for (int i = 1; i <= wizard.fpSpread2->MaxRows(); ++i) targets << wizard.fpSpread2->Text(1, i);
-    EXPECT_EQ(targets, (QStringList{"序号", "日期", "凭证字", "凭证号", "摘要", "结算方式", "结算号", "借方金额", "贷方金额", "备注", "制单人"}));
-    wizard.FilePathEdit->setText(book);
-    wizard.CheckBox1->click();  // the first row holds the column names
-    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnMatch, Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+    EXPECT_EQ(test_support::ImportTargets(wizard),
+              (QStringList{"序号", "日期", "凭证字", "凭证号", "摘要", "结算方式", "结算号", "借方金额", "贷方金额", "备注", "制单人"}));
+    test_support::ImportMatchedByName(wizard, book);
     EXPECT_TRUE(wizard.ResultDlg);
     wizard.close();
   });

@@ -24,6 +24,7 @@
 #include "records/summary_command.h"
 #include "records/summary_dialog.h"
 #include "records/summary_schemes.h"
+#include "support/import_wizard.h"
 #include "window_fixture.h"
 
 namespace records_test {
@@ -416,15 +417,8 @@ TEST_P(StoredBillImportTest, RowsOfAWorkbookAreAddedAndSavedWithTheNextSave) {
   ui::ScriptedReplies replies;
   OnNextModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入& wizard) {
     EXPECT_EQ(wizard.ActForm(), QStringLiteral("票据查询"));
-    QStringList targets;
-    for (int i = 1; i <= wizard.fpSpread2->MaxRows(); ++i) targets << wizard.fpSpread2->Text(1, i);
-    EXPECT_EQ(targets, (QStringList{"金额", "收款人", "出票日期"})) << "the shown columns";
-    wizard.FilePathEdit->setText(book);
-    wizard.CheckBox1->click();  // the first row holds the column names
-    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnMatch, Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+    EXPECT_EQ(test_support::ImportTargets(wizard), (QStringList{"金额", "收款人", "出票日期"})) << "the shown columns";
+    test_support::ImportMatchedByName(wizard, book);
     EXPECT_TRUE(wizard.ResultDlg);
     wizard.close();
   });
@@ -478,12 +472,7 @@ TEST_F(StoredBillOutputTest, ACancelledOrFailedImportLeavesTheRecordsAndTheEditM
   ui::WriteWorkbook(bad, ui::Workbook{{sheet}});
   ui::ScriptedReplies replies;
   OnNextModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入& wizard) {
-    wizard.FilePathEdit->setText(bad);
-    wizard.CheckBox1->click();
-    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnMatch, Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
-    QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+    test_support::ImportMatchedByName(wizard, bad);
     EXPECT_FALSE(wizard.ResultDlg);
     wizard.close();
   });
