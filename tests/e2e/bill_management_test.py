@@ -8,20 +8,10 @@ import vd_e2e as e2e
 ITEM = re.compile(r"list item|menu item|table cell")
 
 
-def show_management_page(desk, program, frame):
-    """The second band of the navigation strip on the left shows the bill-management page."""
-    strips = [image for image in desk.find_all(program, "image", None, within=frame)
-              if desk.extents(image)[2:] == (161, 356)]
-    e2e.check(strips, "the navigation strip")
-    desk.move(strips[0], 60, 110)
-    desk.move(strips[0], 80, 133)
-    desk.click(strips[0], 80, 133)
-
-
 def main(desk):
     program = desk.start_program()
     frame = desk.login(program)
-    show_management_page(desk, program, frame)
+    e2e.show_management_page(desk, program, frame)
 
     # 新建票据账户: the cheque chosen from the templates without an account.
     desk.click(desk.find(program, None, "新建票据账户", within=frame, what="the task 新建票据账户"))

@@ -8,16 +8,6 @@ import vd_e2e as e2e
 ITEM = re.compile(r"list item|menu item|table cell")
 
 
-def show_management_page(desk, program, frame):
-    """The second band of the navigation strip on the left shows the bill-management page."""
-    strips = [image for image in desk.find_all(program, "image", None, within=frame)
-              if desk.extents(image)[2:] == (161, 356)]
-    e2e.check(strips, "the navigation strip")
-    desk.move(strips[0], 60, 110)
-    desk.move(strips[0], 80, 133)
-    desk.click(strips[0], 80, 133)
-
-
 def pick(desk, program, combo, item):
     desk.click(combo)
     desk.click(desk.find(program, ITEM, item, what=f"{item} in the open list"))
@@ -34,7 +24,7 @@ def main(desk):
     frame = desk.login(program)
 
     # 设置状态属性: 恢复默认值, then 确  定.
-    show_management_page(desk, program, frame)
+    e2e.show_management_page(desk, program, frame)
     desk.click(desk.find(program, None, "设置状态属性", within=frame, what="the task 设置状态属性"))
     colours = desk.find(program, "dialog", "状态属性", what="the status colour dialog")
     desk.find(program, "table cell", "作废", within=colours, what="the row 作废")

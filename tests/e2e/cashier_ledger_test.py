@@ -24,9 +24,7 @@ def marks(desk, program):
 
 def main(desk):
     queue = os.environ["VD_CUPS_QUEUE"]
-    folder = desk.make_program_folder()
-    path = e2e.account_set_of(folder)
-    e2e.execute_account_set(path, "UPDATE 账套设置 SET 启用期间='2016年01月',当前期间='2016年01月'")
+    folder, path = e2e.cashier_program_folder(desk)
     e2e.execute_account_set(path, "INSERT INTO 账户管理 (账户类别,账户代码,账户名称,日记账启用期初余额,启用日期,启用) "
                                   "VALUES ('现金','1001','库存现金',1000,'2016-01-01','√')")
     for day, summary, debit, credit in ROWS:

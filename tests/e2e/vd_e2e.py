@@ -567,15 +567,34 @@ class Desk:
                 print(f"(no tree: {error})", file=stream)
 
 
-def show_cashier_page(desk, program, frame):
-    """Shows the main window's cashier page: the pointer over the third band of the navigation strip
-    on the left lights it, a click there shows the page."""
+def _show_navigation_band(desk, program, frame, approach_y, y):
+    """The pointer over a band of the navigation strip on the left lights it, a click there shows
+    its page."""
     strips = [image for image in desk.find_all(program, "image", None, within=frame)
               if desk.extents(image)[2:] == (161, 356)]
     check(strips, "the navigation strip")
-    desk.move(strips[0], 60, 200)
-    desk.move(strips[0], 80, 222)
-    desk.click(strips[0], 80, 222)
+    desk.move(strips[0], 60, approach_y)
+    desk.move(strips[0], 80, y)
+    desk.click(strips[0], 80, y)
+
+
+def show_management_page(desk, program, frame):
+    """Shows the main window's bill-management page (the second band of the navigation strip)."""
+    _show_navigation_band(desk, program, frame, 110, 133)
+
+
+def show_cashier_page(desk, program, frame):
+    """Shows the main window's cashier page (the third band of the navigation strip)."""
+    _show_navigation_band(desk, program, frame, 200, 222)
+
+
+def cashier_program_folder(desk):
+    """A new program folder whose account set opens in 2016年01月, for the cashier's books; gives the
+    folder and its account set."""
+    folder = desk.make_program_folder()
+    path = account_set_of(folder)
+    execute_account_set(path, "UPDATE 账套设置 SET 启用期间='2016年01月',当前期间='2016年01月'")
+    return folder, path
 
 
 def account_set_of(folder):
