@@ -35,19 +35,12 @@ class DataAccount {
     records::CreateDataTable(*db_, kTable, 0);
     for (const char* column : {"名称", "账号", "开户行", "类别"}) records::AddDataColumn(*db_, kTable, QString::fromUtf8(column));
     db_->Execute(QStringLiteral("UPDATE 资料总表 SET 分类=-1 WHERE 列名='类别'"));
-    sqlite3* db = db_->handle();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO \"资料表_基准\" (名称,账号,开户行,类别) VALUES (?,?,?,?)", -1, &statement, nullptr);
-    for (int r = 0; r < kRows; ++r) {
+    InsertRowsThroughSqlite(db_->handle(), "INSERT INTO \"资料表_基准\" (名称,账号,开户行,类别) VALUES (?,?,?,?)", kRows,
+                            [](sqlite3_stmt* statement, int r) {
       const QByteArray texts[] = {QStringLiteral("单位%1").arg(r).toUtf8(), QStringLiteral("6222%1").arg(r, 12, 10, QLatin1Char('0')).toUtf8(),
                                   QStringLiteral("银行%1支行").arg(r % 50).toUtf8(), QStringLiteral("类%1").arg(r % 20).toUtf8()};
       for (int i = 0; i < 4; ++i) sqlite3_bind_text(statement, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
-      sqlite3_step(statement);
-      sqlite3_reset(statement);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    });
     frame::MDIFrm& frame = frame::MDIFrm::Instance();
     frame.ConStr = file_.conStr;
     frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));

@@ -59,14 +59,10 @@ class Account {
     for (const char* status : {"票据号码", "出票", "报销", "核销", "作废"}) columns << QString::fromUtf8(status) + QStringLiteral(" TEXT(255)");
     db_->Execute(QStringLiteral("CREATE TABLE [票据查询_基准] (%1, PRIMARY KEY (ID))").arg(columns.join(QLatin1Char(','))));
     db_->Execute(QStringLiteral("CREATE TABLE [批量套打_基准] (%1, PRIMARY KEY (ID))").arg(columns.mid(0, kElements + 1).join(QLatin1Char(','))));
-    sqlite3* db = db_->handle();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     QString insert = QStringLiteral("INSERT INTO \"票据查询_基准\" VALUES (NULL");
     for (int i = 0; i < kElements + 5; ++i) insert += QStringLiteral(",?");
     insert += QLatin1Char(')');
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, insert.toUtf8().constData(), -1, &statement, nullptr);
-    for (int r = 0; r < kRows; ++r) {
+    InsertRowsThroughSqlite(db_->handle(), insert.toUtf8().constData(), kRows, [](sqlite3_stmt* statement, int r) {
       for (int i = 0; i < kElements; ++i) {
         if (i % 4 == 1) {
           sqlite3_bind_double(statement, i + 1, (r * 37 % 100000) / 100.0);
@@ -82,11 +78,7 @@ class Account {
         const bool marked = s > 0 && r % 5 == s;
         sqlite3_bind_text(statement, kElements + 1 + s, marked ? "√" : "", -1, SQLITE_STATIC);
       }
-      sqlite3_step(statement);
-      sqlite3_reset(statement);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    });
     frame::MDIFrm& frame = frame::MDIFrm::Instance();
     frame.ConStr = file_.conStr;
     frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));

@@ -39,3 +39,19 @@ inline void BenchmarkRowsThroughSqlite(benchmark::State& state, const QString& p
   sqlite3_close(db);
   state.counters["rows"] = double(rows);
 }
+
+// Writes `rows` rows through one prepared statement in one transaction; bind(statement, r) sets
+// the values of row r.
+template <typename Bind>
+inline void InsertRowsThroughSqlite(sqlite3* db, const char* sql, int rows, Bind bind) {
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  for (int r = 0; r < rows; ++r) {
+    bind(statement, r);
+    sqlite3_step(statement);
+    sqlite3_reset(statement);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
