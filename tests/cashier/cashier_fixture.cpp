@@ -2,6 +2,7 @@
 
 #include "cashier/periods.h"
 #include "frame/account_schema.h"
+#include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
@@ -17,6 +18,13 @@ void AccountSetTest::SetUp() {
 }
 
 void AccountSetTest::TearDown() {}
+
+void AccountSetTest::ShowInFrame(const QString& period, const QString& user) const {
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  frame.ConStr = ConnectionString();
+  frame.SetPaneText(frame::kPeriodPane, period);
+  if (!user.isEmpty()) frame.SetPaneText(frame::kUserPane, user);
+}
 
 QString AccountSetTest::ConnectionString() const {
   return data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));

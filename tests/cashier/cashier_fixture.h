@@ -33,6 +33,8 @@ class AccountSetTest : public ::testing::Test {
   // An account of 账户管理: kind "现金" or "银行存款", opening balances as SQL numbers.
   void AddAccount(const QString& kind, const QString& code, const QString& name, const QString& journalOpening,
                   const QString& statementOpening, bool enabled = true) const;
+  // The main window on this account set, its status bar at `period` ("2016年01月") and, when given, `user`.
+  void ShowInFrame(const QString& period, const QString& user = QString()) const;
   // Moves 当前期间 (closing) to the month of `date`.
   void SetCurrentPeriod(const QDate& date) const;
 

@@ -20,9 +20,7 @@ class FilterDialogs : public cashier_test::AccountSetTest {
  protected:
   void SetUp() override {
     AccountSetTest::SetUp();
-    frame::MDIFrm& frame = frame::MDIFrm::Instance();
-    frame.ConStr = ConnectionString();
-    frame.SetPaneText(frame::kPeriodPane, QStringLiteral("2016年02月"));
+    ShowInFrame(QStringLiteral("2016年02月"));
     AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("1000"), QStringLiteral("0"));
     AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("0"));
     AddAccount(QStringLiteral("银行存款"), QStringLiteral("1003"), QStringLiteral("农行"), QStringLiteral("0"), QStringLiteral("0"));

@@ -37,10 +37,7 @@ class LedgerWindow : public cashier_test::AccountSetTest {
  protected:
   void SetUp() override {
     AccountSetTest::SetUp();
-    frame::MDIFrm& frame = frame::MDIFrm::Instance();
-    frame.ConStr = ConnectionString();
-    frame.SetPaneText(frame::kPeriodPane, QStringLiteral("2016年03月"));
-    frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+    ShowInFrame(QStringLiteral("2016年03月"), QStringLiteral("系统管理员"));
     saved_ = library::Openers();
     RegisterCashierWindows();
     LedgerFilter() = ReportFilter{};

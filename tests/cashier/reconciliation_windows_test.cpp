@@ -36,10 +36,7 @@ class ReconciliationWindows : public cashier_test::AccountSetTest {
  protected:
   void SetUp() override {
     AccountSetTest::SetUp();
-    frame::MDIFrm& frame = frame::MDIFrm::Instance();
-    frame.ConStr = ConnectionString();
-    frame.SetPaneText(frame::kPeriodPane, QStringLiteral("2016年01月"));
-    frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+    ShowInFrame(QStringLiteral("2016年01月"), QStringLiteral("系统管理员"));
     AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("0"));
     AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("500"), QStringLiteral("0"));
     cashier::ReconciliationMembers() = {QStringLiteral("1002"), {}, QStringLiteral("2016-01-01"), QStringLiteral("2016-01-31"),

@@ -41,10 +41,7 @@ class Windows : public cashier_test::AccountSetTest {
  protected:
   void SetUp() override {
     AccountSetTest::SetUp();
-    frame::MDIFrm& frame = frame::MDIFrm::Instance();
-    frame.ConStr = ConnectionString();
-    frame.SetPaneText(frame::kPeriodPane, QStringLiteral("2016年01月"));
-    frame.SetPaneText(frame::kUserPane, QStringLiteral("张会计"));
+    ShowInFrame(QStringLiteral("2016年01月"), QStringLiteral("张会计"));
   }
   void TearDown() override {
     if (entry_) {
