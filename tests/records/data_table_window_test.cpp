@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,8 +14,14 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <functional>
+#include <utility>
 
+#include "dialogs/column_props_dialog.h"
+#include "dialogs/filter_dialog.h"
 #include "dialogs/import_dialog.h"
+#include "dialogs/replace_dialog.h"
+#include "dialogs/sort_dialog.h"
+#include "elements/choice/combo_box.h"
 #include "elements/grid/grid_services.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
@@ -22,6 +29,7 @@
 #include "platform/data/recordset.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_control.h"
+#include "platform/ui/flex_grid.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/tree_view.h"
@@ -86,6 +94,13 @@ class DataTableWindowTest : public WindowTest {
     QStringList texts;
     for (int r = 1; r <= Grid()->MaxRows(); ++r) texts << Grid()->Text(Col(header), r);
     return texts;
+  }
+  // Whether find marked the cell red.
+  bool Red(int col, int row) {
+    return Grid()->View()->model()->index(row - 1, col - 1).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red);
+  }
+  static void ClickCell(ui::FlexGrid* grid, int row, int col) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Cells().index(row, col)).center());
   }
   QStringList Tabs() {
     QStringList tabs;
@@ -400,6 +415,98 @@ TEST_F(DataTableWindowTest, ALinkedDropDownInBillEntryPicksARow) {
   EXPECT_EQ(shown, QStringLiteral("收款单位"));
   EXPECT_EQ(payee->Get(QStringLiteral("Value")).toString(), QStringLiteral("乙公司"));
   EXPECT_EQ(account->Get(QStringLiteral("Value")).toString(), QStringLiteral("002"));
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+// Find marks the matching cells red; replace writes into the rows, which the save stores.
+TEST_F(DataTableWindowTest, FindAndReplaceRunThroughTheGridDialog) {
+  Show();
+  ui::ScriptedReplies replies;
+  MakePayees(replies);
+  const int bank = Col(QStringLiteral("开户行"));
+  WhenModal<dialogs::Frm公共_替换>([](dialogs::Frm公共_替换* dialog) {
+    EXPECT_FALSE(dialog->ReplaceText->isVisible());
+    dialog->FindText->insert(QStringLiteral("工"));
+    QTest::mouseClick(dialog->BtnAllReplace, Qt::LeftButton);
+  });
+  Run(QStringLiteral("查找"));
+  QList<bool> red;
+  for (int r = 1; r <= 3; ++r) red << Red(bank, r);
+  EXPECT_EQ(red, QList<bool>({true, false, true}));
+  EXPECT_FALSE(Red(Col(QStringLiteral("名称")), 1));
+
+  WhenModal<dialogs::Frm公共_替换>([](dialogs::Frm公共_替换* dialog) {
+    dialog->FindText->insert(QStringLiteral("工行"));
+    dialog->ReplaceText->insert(QStringLiteral("工商银行"));
+    QTest::mouseClick(dialog->BtnAllReplace, Qt::LeftButton);
+  });
+  Run(QStringLiteral("替换"));
+  EXPECT_EQ(Texts(QStringLiteral("开户行")), QStringList({"工商银行", "农行", "工商银行"}));
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("保存"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [资料表_收款单位] WHERE 开户行='工商银行'")), QStringLiteral("2"));
+
+  // Column-wise: every row of the chosen column takes the new text.
+  WhenModal<dialogs::Frm公共_替换>([](dialogs::Frm公共_替换* dialog) {
+    dialog->CheckBox2->click();
+    dialog->ComboBox1->setCurrentText(QStringLiteral("账号"));
+    dialog->ReplaceText->insert(QStringLiteral("待补"));
+    QTest::mouseClick(dialog->BtnAllReplace, Qt::LeftButton);
+  });
+  Run(QStringLiteral("替换"));
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("保存"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [资料表_收款单位] WHERE 账号='待补'")), QStringLiteral("3"));
+  EXPECT_EQ(Texts(QStringLiteral("名称")), QStringList({"甲公司", "乙公司", "丙公司"}));
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+// Sort, filter and column properties each store what the dialog chose and reload the grid by it.
+TEST_F(DataTableWindowTest, SortFilterAndColumnPropertiesReloadTheGrid) {
+  Show();
+  ui::ScriptedReplies replies;
+  MakePayees(replies);
+
+  WhenModal<dialogs::Frm公共_排序>([](dialogs::Frm公共_排序* dialog) {
+    ASSERT_EQ(dialog->MSHFlexGrid1->Rows(), 3);  // the shown columns, not ID
+    EXPECT_EQ(dialog->MSHFlexGrid1->TextMatrix(1, 0), QStringLiteral("账号"));
+    ClickCell(dialog->MSHFlexGrid1, 1, 0);
+    QTest::mouseClick(dialog->BtnAdd, Qt::LeftButton);
+    ClickCell(dialog->MSHFlexGrid2, 0, 1);
+    ASSERT_TRUE(dialog->SComboBox1->isVisible());
+    dialog->SComboBox1->SetListIndex(1);  // ↓降
+    QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
+  });
+  Run(QStringLiteral("排序"));
+  EXPECT_EQ(window_->OrderStr(), QStringLiteral(" ORDER BY [账号] DESC"));
+  EXPECT_EQ(Texts(QStringLiteral("名称")), QStringList({"丙公司", "乙公司", "甲公司"}));
+
+  WhenModal<dialogs::Frm公共_过滤>([](dialogs::Frm公共_过滤* dialog) {
+    for (auto [box, index] : {std::pair{dialog->Combo2[0], 2}, std::pair{dialog->Combo3[0], 0}}) {
+      box->OpenCombo();
+      box->SetListIndex(int16_t(index));  // 开户行 =
+      box->OpenCombo();
+    }
+    dialog->Combo4[0]->SetValue(QStringLiteral("工行"));
+    QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
+  });
+  Run(QStringLiteral("过滤"));
+  EXPECT_EQ(Texts(QStringLiteral("名称")), QStringList({"丙公司", "甲公司"}));
+
+  // 账号 hidden and 开户行 moved before it; the filter stays until the tab is chosen again.
+  WhenModal<dialogs::Frm公共_列属性>([](dialogs::Frm公共_列属性* dialog) {
+    ui::FlexGrid* grid = dialog->MSHFlexGrid1;
+    ASSERT_EQ(grid->TextMatrix(2, 1), QStringLiteral("账号"));
+    dialog->CellDoubleClicked(2, 4);  // 显示
+    ClickCell(grid, 3, 1);
+    QTest::mouseClick(dialog->BtnUp, Qt::LeftButton);
+    QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
+  });
+  Run(QStringLiteral("列属性"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 显示 FROM 资料总表 WHERE 表名='收款单位' AND 列名='账号'")), QStringLiteral("False"));
+  EXPECT_TRUE(Grid()->ColHidden(Col(QStringLiteral("账号"))));
+  EXPECT_LT(Col(QStringLiteral("开户行")), Col(QStringLiteral("账号")));
+  EXPECT_EQ(Texts(QStringLiteral("名称")), QStringList({"丙公司", "甲公司"}));
   EXPECT_TRUE(replies.Failures().isEmpty());
 }
 
