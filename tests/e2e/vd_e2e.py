@@ -588,6 +588,11 @@ def show_cashier_page(desk, program, frame):
     _show_navigation_band(desk, program, frame, 200, 222)
 
 
+def show_system_page(desk, program, frame):
+    """Shows the main window's system page (the fourth band of the navigation strip)."""
+    _show_navigation_band(desk, program, frame, 290, 311)
+
+
 def cashier_program_folder(desk):
     """A new program folder whose account set opens in 2016年01月, for the cashier's books; gives the
     folder and its account set."""

@@ -1,0 +1,166 @@
+"""The system page of the main window as its administrator uses it: 账套设置 refuses an empty 单位名称
+and stores a typed one with the ticked option; 帮助 → 关于 shows its texts whole and closes; 新建账套
+makes a new account set in a new file, the login window opens on it and the main window then works
+on it, with the typed 单位名称 and 启用期间 and only the ticked data kept, the old set unchanged."""
+import os
+import re
+import subprocess
+
+import vd_e2e as e2e
+
+SETTINGS = "SELECT 单位名称, 打印后自动保存票据, 启用期间 FROM 账套设置"
+
+
+def system_item(desk, program, frame, caption, title):
+    """Clicks an item of the system page and gives the dialog it opens."""
+    desk.click(desk.find(program, "label", caption, within=frame, what=f"the system page's {caption}"))
+    return desk.find(program, "dialog", title, what=f"the dialog {title}")
+
+
+def settings_road(desk, program, frame):
+    before = desk.query(SETTINGS)
+    dialog = system_item(desk, program, frame, "账套设置", "账套设置")
+    name = desk.find(program, "text", "单位名称：", within=dialog)
+    e2e.check(desk.text_of(name) == before[0][0], f"the dialog shows the stored 单位名称 {before[0][0]!r}")
+    desk.click(name)
+    desk.key("ctrl+a", "BackSpace")
+    desk.click(desk.find(program, "push button", "确定", within=dialog))
+    desk.answer(program, "单位名称不能为空！")
+    e2e.check(desk.exists(program, "dialog", "账套设置"), "the dialog stays open after the refusal")
+    e2e.check(desk.query(SETTINGS) == before, "an empty 单位名称 writes nothing")
+
+    desk.click(name)
+    desk.type_text("甲公司")
+    option = desk.find(program, "check box", "打印后自动保存票据", within=dialog)
+    was_ticked = "checked" in desk.states(option)
+    desk.click(option)
+    desk.click(desk.find(program, "push button", "确定", within=dialog))
+    desk.wait_gone(program, "dialog", "账套设置")
+    after = desk.query(SETTINGS)
+    e2e.check(after[0][0] == "甲公司", f"账套设置 holds the typed 单位名称, not {after}")
+    e2e.check(bool(after[0][1]) != was_ticked, f"账套设置 holds the toggled 打印后自动保存票据: {after}")
+    e2e.check(desk.exists(program, "label", "甲公司", within=frame), "the status bar shows the new 单位名称")
+
+    dialog = system_item(desk, program, frame, "账套设置", "账套设置")
+    e2e.check(desk.text_of(desk.find(program, "text", "单位名称：", within=dialog)) == "甲公司",
+              "the dialog opened again shows the stored 单位名称")
+    desk.click(desk.find(program, "push button", "取消", within=dialog))
+    desk.wait_gone(program, "dialog", "账套设置")
+
+
+def inside(inner, outer):
+    x, y, w, h = inner
+    ox, oy, ow, oh = outer
+    return w > 0 and h > 0 and x >= ox and y >= oy and x + w <= ox + ow and y + h <= oy + oh
+
+
+def ink_box(desk, shot, acc):
+    """The box of what is drawn inside an accessible's box on a screenshot, relative to that box
+    (ImageMagick's trim of the background, the box's corner colour): (x, y, w, h), or None when
+    nothing is drawn there."""
+    x, y, w, h = desk.extents(acc)
+    out = subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-fuzz", "10%", "-trim", "info:-"],
+                         capture_output=True, text=True, timeout=20).stdout
+    m = re.search(r" (\d+)x(\d+) \d+x\d+\+(\d+)\+(\d+) ", out)
+    if not m or (int(m.group(1)), int(m.group(2))) == (1, 1):
+        return None
+    return int(m.group(3)), int(m.group(4)), int(m.group(1)), int(m.group(2))
+
+
+def ink_sizes(desk, program, about, label):
+    """The size of what each label of the about box draws, from a screenshot, by the label's text."""
+    shot = desk.screenshot(label)
+    sizes = {}
+    for acc in desk.find_all(program, "label", None, within=about):
+        ink = ink_box(desk, shot, acc)
+        e2e.check(ink is not None, f"the about box's label {acc.name!r} draws its text")
+        sizes[acc.name] = ink[2:]
+    return sizes
+
+
+def about_road(desk, program, frame):
+    desk.click(desk.find(program, "menu item", re.compile(r"^帮助"), within=frame))
+    desk.click(desk.find(program, "menu item", re.compile(r"^关于"), what="the menu item 关于…"))
+    about = desk.find(program, "dialog", re.compile(r"^关于"), what="the about box")
+    outer = desk.extents(about)
+    texts = [desk.text_of(label) for label in desk.find_all(program, "label", None, within=about)]
+    version = [text for text in texts if text.startswith("版    本：")]
+    web = [text for text in texts if text.startswith("网    站：")]
+    e2e.check(version and re.search(r"\d+\.\d+", version[0]), f"the about box shows the version: {texts}")
+    e2e.check(web and "https://" in web[0], f"the about box shows the maker's address: {texts}")
+    for label in desk.find_all(program, "label", None, within=about):
+        e2e.check(inside(desk.extents(label), outer), f"{label.name!r} lies inside the about box")
+    # A text cut off at the default size draws more once the box is wider.
+    shown = ink_sizes(desk, program, about, "about")
+    window = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True, timeout=10).stdout.split()
+    e2e.check(window, "the about box's X window, the active one")
+    desk.xdotool("windowsize", window[0], outer[2] + 300, outer[3] + 100)
+    e2e.wait_until(lambda: desk.extents(about)[2] >= outer[2] + 250, 5, "the about box to widen")
+    wide = ink_sizes(desk, program, about, "about-wide")
+    e2e.check(wide == shown, f"every text of the about box is shown whole at its default size: {shown}, "
+                             f"widened {wide}")
+    desk.click(desk.find(program, "push button", "退出", within=about))
+    desk.wait_gone(program, "dialog", re.compile(r"^关于"))
+
+
+def new_account_road(desk, program, frame):
+    old = program.account_set()
+    old_before = {table: e2e.query_account_set(old, f"SELECT * FROM [{table}] ORDER BY 1")
+                  for table in ("账套设置", "票据模板表", "账户管理", "系统登录表")}
+    target = os.path.join(desk.root, "新账套.P16")
+
+    window = system_item(desk, program, frame, "新建账套", "新建账套")
+    company = desk.find(program, "text", None, within=desk.find(program, "filler", "单位名称：", within=window),
+                        what="the 单位名称 box")
+    desk.click(company)
+    desk.type_text("乙公司")
+    period = desk.find(program, "spin button", "启用期间：", within=window)
+    shown = desk.text_of(period)
+    # The year's section, one year back with the down key.
+    desk.click(period, dx=12)
+    desk.key("Down")
+    e2e.wait_until(lambda: desk.text_of(period) != shown, 5, "the period to change")
+    period_text = desk.text_of(period)
+    e2e.check(re.fullmatch(r"\d{4}年\d{2}月", period_text) and int(period_text[:4]) == int(shown[:4]) - 1,
+              f"the period moved one year back, from {shown} to {period_text}")
+    desk.click(desk.find(program, None, "票据模板", within=window, what="the keep-tree's 票据模板"))
+    desk.click(desk.find(program, "push button", "确  定", within=window))
+
+    save = desk.find(program, "dialog", lambda acc: acc.name == "新建账套" and desk.exists(
+        program, "push button", re.compile("^保存"), within=acc), what="the save dialog")
+    desk.type_text(target)
+    desk.key("Return")
+    del save
+    e2e.wait_until(lambda: os.path.isfile(target), 15, "the new account set's file")
+
+    ok = desk.find(program, "push button", "确  定", timeout=20, what="the login window's 确  定 on the new set")
+    desk.click(ok)
+    e2e.wait_until(lambda: "新账套" in desk.main_window(program).name, 20, "the main window on the new set")
+    e2e.wait_until(lambda: desk.exists(program, "label", "乙公司"), 10, "the status bar showing 乙公司")
+
+    settings = e2e.query_account_set(target, "SELECT 单位名称, 启用期间, 当前期间 FROM 账套设置")
+    e2e.check(settings == [("乙公司", period_text, period_text)], f"the new set holds the typed values: {settings}")
+    kept = e2e.query_account_set(target, "SELECT * FROM 票据模板表 ORDER BY 1")
+    e2e.check(kept == old_before["票据模板表"], "the ticked 票据模板 kept every template")
+    users = e2e.query_account_set(target, "SELECT 用户名称 FROM 系统登录表")
+    e2e.check(users == [("系统管理员",)], f"the unticked 用户 left the administrator alone, not {users}")
+    old_after = {table: e2e.query_account_set(old, f"SELECT * FROM [{table}] ORDER BY 1") for table in old_before}
+    for table in old_before:
+        e2e.check(old_after[table] == old_before[table], f"the old set's {table} unchanged")
+    with open(os.path.join(program.folder, "Login.ini"), "rb") as f:
+        e2e.check("新账套" in f.read().decode("gb18030"), "Login.ini names the new set for the next start")
+
+
+def main(desk):
+    folder = desk.make_program_folder()
+    # A second user, whom a new set made without the 用户 item leaves behind.
+    e2e.execute_account_set(e2e.account_set_of(folder), "INSERT INTO 系统登录表 (用户名称) VALUES ('张三')")
+    program = desk.start_program(folder)
+    frame = desk.login(program)
+    e2e.show_system_page(desk, program, frame)
+    settings_road(desk, program, frame)
+    about_road(desk, program, frame)
+    new_account_road(desk, program, frame)
+
+
+e2e.run(main)
