@@ -187,7 +187,7 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* reco
 std::shared_ptr<Recordset> Connection::ExecuteTranslated(const JetStatement& statement, long* affected) {
   sqlite3* db = handle();
   switch (statement.kind) {
-    case JetStatement::MakeTable: *affected = MakeTable(db, statement); break;
+    case JetStatement::MakeTable: *affected = MakeTable(db, statement, inTransaction()); break;
     case JetStatement::InsertByName: *affected = InsertByName(db, statement); break;
     case JetStatement::AlterTable: AlterTable(db, statement, inTransaction()); break;
     case JetStatement::CreateTable:

@@ -25,4 +25,9 @@ QString ItemNotFoundText() { return QStringLiteral("在对应所需名称或序�
 
 QString ObjectClosedText() { return QStringLiteral("对象关闭时，不允许操作。"); }
 
+QString RelationBrokenText(const QString& table, const QString& referenced) {
+  return QStringLiteral("不能创建此关系并实施参照完整性。表 '%1' 中的数据违反了参照完整性规则：有记录在表 '%2' 中没有相关记录。")
+      .arg(table, referenced);
+}
+
 }  // namespace data

@@ -46,5 +46,7 @@ QString FileNotFoundText(const QString& path);
 QString NoCurrentRecordText();
 QString ItemNotFoundText();
 QString ObjectClosedText();
+// A relation refused because rows of `table` name no row of `referenced`.
+QString RelationBrokenText(const QString& table, const QString& referenced);
 
 }  // namespace data

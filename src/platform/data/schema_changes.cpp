@@ -238,6 +238,22 @@ bool IndexExists(sqlite3* db, const QString& schema, const QString& name) {
   return query.Step();
 }
 
+// Runs `change` whole or not at all: in a savepoint of the caller's transaction, otherwise in a
+// transaction of its own, begun at once for writing so that no other connection writes between
+// what `change` reads and what it writes.
+template <class Change>
+void AllOrNothing(sqlite3* db, bool inTransaction, const Change& change) {
+  ExecSql(db, inTransaction ? QStringLiteral("SAVEPOINT vd_private_whole") : QStringLiteral("BEGIN IMMEDIATE"));
+  try {
+    change();
+    ExecSql(db, inTransaction ? QStringLiteral("RELEASE vd_private_whole") : QStringLiteral("COMMIT"));
+  } catch (...) {
+    sqlite3_exec(db, inTransaction ? "ROLLBACK TO vd_private_whole; RELEASE vd_private_whole" : "ROLLBACK", nullptr, nullptr,
+                 nullptr);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::vector<TableColumn> ReadTableColumns(sqlite3* db, const QString& schema, const QString& table) {
@@ -290,7 +306,10 @@ void InstallYesNoTriggers(sqlite3* db, const QString& schema, const QString& tab
                   .arg(Qualified(schema, updateName), names.join(QStringLiteral(", ")), SqliteIdent(table)) + body);
 }
 
-long MakeTable(sqlite3* db, const JetStatement& statement) {
+namespace {
+
+// Makes the table of a make-table query and fills it with the query's rows.
+long FillNewTable(sqlite3* db, const JetStatement& statement) {
   const QString schema = statement.tableSchema.isEmpty() ? QStringLiteral("main") : statement.tableSchema;
   if (TableExists(db, schema, statement.table))
     Fail(ErrorNumber::SyntaxError, QStringLiteral("表 '%1' 已存在。").arg(statement.table));
@@ -329,6 +348,15 @@ long MakeTable(sqlite3* db, const JetStatement& statement) {
   return sqlite3_changes(db);
 }
 
+}  // namespace
+
+long MakeTable(sqlite3* db, const JetStatement& statement, bool inTransaction) {
+  // The table is made before its rows are read: a row that fails takes the table with it.
+  long affected = 0;
+  AllOrNothing(db, inTransaction, [&] { affected = FillNewTable(db, statement); });
+  return affected;
+}
+
 long InsertByName(sqlite3* db, const JetStatement& statement) {
   const QString schema = statement.tableSchema.isEmpty() ? QStringLiteral("main") : statement.tableSchema;
   const std::vector<TableColumn> columns = ReadTableColumns(db, schema, statement.table);
@@ -352,6 +380,37 @@ long InsertByName(sqlite3* db, const JetStatement& statement) {
 }
 
 namespace {
+
+// Jet makes no relation that the stored rows break: every row whose key columns all hold a value
+// must name a row of the referenced table (by its primary key when the relation names no
+// columns). The rebuild runs with foreign keys off, so this is the only check.
+void RequireRowsRelated(sqlite3* db, const QString& schema, const QString& table, const ForeignKey& fk) {
+  const std::vector<TableColumn> referenced = ReadTableColumns(db, schema, fk.table);
+  if (referenced.empty()) Fail(ErrorNumber::NoSuchTable, NoSuchTableText(fk.table));
+  QStringList to = fk.to;
+  if (to.isEmpty() || to.front().isEmpty()) {
+    to.clear();
+    std::vector<std::pair<int, QString>> key;
+    for (const TableColumn& c : referenced)
+      if (c.primaryKeyIndex > 0) key.emplace_back(c.primaryKeyIndex, c.name);
+    std::sort(key.begin(), key.end());
+    for (const auto& [position, name] : key) to << name;
+  }
+  for (const QString& name : to)
+    if (FindColumn(referenced, name) < 0) NoSuchField(name, fk.table);
+  if (to.size() != fk.from.size())
+    Fail(ErrorNumber::Unspecified, QStringLiteral("关系必须建立在相同数目、相同数据类型的字段上。"));
+  // The referenced column stands on the left: its collation decides, as in the key's own check.
+  QStringList set, matches;
+  for (qsizetype i = 0; i < to.size(); ++i) {
+    set << QStringLiteral("c.%1 IS NOT NULL").arg(SqliteIdent(fk.from[i]));
+    matches << QStringLiteral("p.%1 = c.%2").arg(SqliteIdent(to[i]), SqliteIdent(fk.from[i]));
+  }
+  Statement stray(db, QStringLiteral("SELECT 1 FROM %1 AS c WHERE %2 AND NOT EXISTS (SELECT 1 FROM %3 AS p WHERE %4) LIMIT 1")
+                          .arg(Qualified(schema, table), set.join(QStringLiteral(" AND ")), Qualified(schema, fk.table),
+                               matches.join(QStringLiteral(" AND "))));
+  if (stray.Step()) Fail(ErrorNumber::Unspecified, RelationBrokenText(table, fk.table));
+}
 
 void ApplyAlterActions(sqlite3* db, const JetStatement& statement, bool inTransaction) {
   const QString schema = statement.tableSchema.isEmpty() ? QStringLiteral("main") : statement.tableSchema;
@@ -441,6 +500,7 @@ void ApplyAlterActions(sqlite3* db, const JetStatement& statement, bool inTransa
             const QRegularExpressionMatch a = it.next();
             (a.captured(1) == QLatin1String("UPDATE") ? fk.onUpdate : fk.onDelete) = a.captured(2);
           }
+          RequireRowsRelated(db, schema, table, fk);
           model.foreignKeys.push_back(fk);
           Rebuild(db, schema, table, model, columns, inTransaction);
         }
@@ -465,20 +525,12 @@ void ApplyAlterActions(sqlite3* db, const JetStatement& statement, bool inTransa
 
 void AlterTable(sqlite3* db, const JetStatement& statement, bool inTransaction) {
   // The statement changes the table whole or not at all: a column dropped at once must come back
-  // when a later step fails. Outside the caller's transaction it runs in one of its own, begun
-  // with foreign keys off for the rebuilds (SQLite does not switch them within a transaction); the
-  // table is read inside it, so no other connection changes it between reading and rebuilding.
+  // when a later step fails. Outside the caller's transaction its own is begun with foreign keys
+  // off for the rebuilds (SQLite does not switch them within a transaction); the table is read
+  // inside it, so no other connection changes it between reading and rebuilding.
   if (!inTransaction) ExecSql(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
   try {
-    ExecSql(db, inTransaction ? QStringLiteral("SAVEPOINT vd_private_alter") : QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-      ApplyAlterActions(db, statement, inTransaction);
-      ExecSql(db, inTransaction ? QStringLiteral("RELEASE vd_private_alter") : QStringLiteral("COMMIT"));
-    } catch (...) {
-      sqlite3_exec(db, inTransaction ? "ROLLBACK TO vd_private_alter; RELEASE vd_private_alter" : "ROLLBACK", nullptr, nullptr,
-                   nullptr);
-      throw;
-    }
+    AllOrNothing(db, inTransaction, [&] { ApplyAlterActions(db, statement, inTransaction); });
   } catch (...) {
     if (!inTransaction) sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     throw;

@@ -28,14 +28,16 @@ std::vector<TableColumn> ReadTableColumns(sqlite3* db, const QString& schema, co
 void InstallYesNoTriggers(sqlite3* db, const QString& schema, const QString& table);
 
 // SELECT … INTO: a new table with the columns (names and types) of the query, filled with its rows.
-long MakeTable(sqlite3* db, const JetStatement& statement);
+// All or nothing: a query that fails part way leaves no table.
+long MakeTable(sqlite3* db, const JetStatement& statement, bool inTransaction);
 
 // INSERT INTO t SELECT … without a column list: the query's columns go into the
 // target's columns of the same names; the others take their defaults.
 long InsertByName(sqlite3* db, const JetStatement& statement);
 
 // ALTER TABLE: SQLite's own ADD/DROP COLUMN where they serve, otherwise the table
-// is rebuilt with its rows, keys, relations and indexes.
+// is rebuilt with its rows, keys, relations and indexes. A relation the stored rows break is
+// refused, as Jet refuses it.
 void AlterTable(sqlite3* db, const JetStatement& statement, bool inTransaction);
 
 }  // namespace data

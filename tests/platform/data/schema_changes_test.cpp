@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/jet_types.h"
+#include "platform/data/sqlite_db.h"
 #include "platform/data/data_test_support.h"
 
 namespace data {
@@ -115,6 +116,71 @@ TEST_F(SchemaChanges, AlterTableAddsKeysAndConstraints) {
   EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM [资料表_客户]")).toLong(), 2);
   // A key on the counter is the key the counter already is.
   EXPECT_NO_THROW(connection->Execute(QStringLiteral("ALTER TABLE [票据查询_发票] ADD PRIMARY KEY (ID)")));
+}
+
+// A make-table query is all or nothing: one whose expression fails on a later row, after the new
+// table was made, reports the failure and leaves no table behind, inside the caller's transaction
+// too, whose own changes stay.
+TEST_F(SchemaChanges, AMakeTableThatFailsPartWayLeavesNoTable) {
+  const QString failsOnTheSecondRow =
+      QStringLiteral("SELECT 票据号码, 10/(ID-2) AS 商 INTO 副本 FROM [票据查询_发票] ORDER BY ID");
+  const auto leftBehind = [&] { return TableExists(connection->handle(), QStringLiteral("main"), QStringLiteral("副本")); };
+  EXPECT_THROW(connection->Execute(failsOnTheSecondRow), DataError);
+  EXPECT_FALSE(leftBehind());
+
+  connection->BeginTrans();
+  connection->Execute(QStringLiteral("UPDATE [票据查询_发票] SET 票据号码='003' WHERE ID=1"));
+  EXPECT_THROW(connection->Execute(failsOnTheSecondRow), DataError);
+  EXPECT_FALSE(leftBehind());
+  connection->CommitTrans();
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT 票据号码 FROM [票据查询_发票] WHERE ID=1")).toString(), QStringLiteral("003"));
+
+  // The name is free for a query that succeeds.
+  long affected = 0;
+  connection->Execute(QStringLiteral("SELECT 票据号码, 10/(ID+2) AS 商 INTO 副本 FROM [票据查询_发票]"), &affected);
+  EXPECT_EQ(affected, 2);
+}
+
+// A relation the stored rows already break is refused, as Jet refuses it, and the table stays as
+// it was; once the stray row is gone the relation is made and kept. A row whose key is Null names
+// no row and breaks nothing.
+TEST_F(SchemaChanges, AForeignKeyTheRowsBreakIsRefusedAndTheTableKept) {
+  connection->Execute(QStringLiteral("CREATE TABLE 客户 (名称 TEXT(50) PRIMARY KEY, 地址 TEXT(50))"));
+  connection->Execute(QStringLiteral("INSERT INTO 客户 (名称) VALUES ('甲')"));
+  connection->Execute(QStringLiteral("CREATE TABLE 单据 (ID COUNTER PRIMARY KEY, 客户 TEXT(50), 金额 CURRENCY)"));
+  connection->Execute(QStringLiteral("INSERT INTO 单据 (客户, 金额) VALUES ('甲', 1)"));
+  connection->Execute(QStringLiteral("INSERT INTO 单据 (客户, 金额) VALUES (NULL, 2)"));
+  connection->Execute(QStringLiteral("INSERT INTO 单据 (客户, 金额) VALUES ('乙', 3)"));
+  const auto keys = [&] {
+    Statement list(connection->handle(), QStringLiteral("SELECT COUNT(*) FROM pragma_foreign_key_list('单据')"));
+    list.Step();
+    return sqlite3_column_int(list.get(), 0);
+  };
+  const QString byColumn = QStringLiteral("ALTER TABLE 单据 ADD CONSTRAINT 客户关系 FOREIGN KEY (客户) REFERENCES 客户 (名称)");
+  const QString byKey = QStringLiteral("ALTER TABLE 单据 ADD CONSTRAINT 客户关系 FOREIGN KEY (客户) REFERENCES 客户");
+  for (const QString& sql : {byColumn, byKey}) {
+    SCOPED_TRACE(sql.toStdString());
+    try {
+      connection->Execute(sql);
+      ADD_FAILURE() << "the relation was made over a row it breaks";
+    } catch (const DataError& e) {
+      EXPECT_TRUE(e.description().contains(QStringLiteral("参照完整性"))) << e.description().toStdString();
+      EXPECT_TRUE(e.description().contains(QStringLiteral("'单据'"))) << e.description().toStdString();
+      EXPECT_TRUE(e.description().contains(QStringLiteral("'客户'"))) << e.description().toStdString();
+    }
+    EXPECT_EQ(keys(), 0);
+    EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM 单据")).toLong(), 3);
+  }
+  // A relation to a table that does not exist is no relation.
+  EXPECT_THROW(connection->Execute(QStringLiteral("ALTER TABLE 单据 ADD CONSTRAINT 无关系 FOREIGN KEY (客户) REFERENCES 无此表 (名称)")),
+               DataError);
+  EXPECT_EQ(keys(), 0);
+
+  connection->Execute(QStringLiteral("DELETE FROM 单据 WHERE 客户='乙'"));
+  connection->Execute(byColumn);
+  EXPECT_EQ(keys(), 1);
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT SUM(金额) FROM 单据")).toDouble(), 3.0);
+  EXPECT_THROW(connection->Execute(QStringLiteral("INSERT INTO 单据 (客户, 金额) VALUES ('丙', 4)")), DataError);
 }
 
 TEST_F(SchemaChanges, ExternalDatabasesAsSourceTargetAndUpdateTarget) {
