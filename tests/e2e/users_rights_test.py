@@ -1,0 +1,160 @@
+"""Users and their rights as the administrator keeps them: 用户管理 → 新增用户 stores a user with a
+hashed password, 权限设置 takes one right away, 修改密码 changes the administrator's password. Started
+again, the program refuses the old password and takes the new one, and the new user, logged in
+with the password typed for him, is refused the task whose right was taken away."""
+import re
+
+import vd_e2e as e2e
+
+USER, USER_PASSWORD = "李四", "ab12"
+NEW_PASSWORD = "xy34"
+
+
+def box_beside(desk, program, window, caption):
+    """The text box on the row of the label `caption` (the login and user dialogs name their boxes
+    by the label before them only on the screen)."""
+    label = desk.find(program, "label", caption, within=window)
+    lx, ly, lw, lh = desk.extents(label)
+    middle = ly + lh // 2
+
+    def on_row():
+        for text in desk.find_all(program, "text", None, within=window):
+            x, y, w, h = desk.extents(text)
+            if x > lx + lw // 2 and y <= middle <= y + h:
+                return text
+        return None
+
+    return e2e.wait_until(on_row, 10, f"the box beside {caption}")
+
+
+def close_dialog(desk, program, dialog):
+    """Clicks the close button at the right end of a dialog's title bar (openbox draws it above
+    the dialog's own area)."""
+    title = dialog.name
+    x, y, w, _h = desk.extents(dialog)
+    desk.click((x + w - 10, y - 10))
+    desk.wait_gone(program, "dialog", title)
+
+
+def pick_from_drop_down(desk, program, entries, entry):
+    """Clicks `entry` in the open drop-down list of a combo box element, which lists `entries` in
+    their order. The list is drawn, not made of widgets, so its rows are found by their place: one
+    row of equal height after another inside a two-pixel border."""
+    def drop_down():
+        app = program.app()
+        for i in range(app.childCount):
+            child = app.getChildAtIndex(i)
+            if child is not None and child.getRoleName() == "filler" and "showing" in desk.states(child):
+                return child
+        return None
+
+    x, y, w, h = desk.extents(e2e.wait_until(drop_down, 5, "the open drop-down list"))
+    row = (h - 4) / len(entries)
+    desk.click((x + w // 2, y + 2 + int(row * (entries.index(entry) + 0.5))))
+
+
+def log_in(desk, program, user, password):
+    """Types into the login window: the user picked from its list when not the one it offers, the
+    password, then 确  定."""
+    ok = desk.find(program, "push button", "确  定", timeout=30, what="the login window's 确  定")
+    window = desk.find(program, "dialog", lambda acc: desk.exists(program, "label", "用户：", within=acc),
+                       what="the login window")
+    user_box = box_beside(desk, program, window, "用户：")
+    if desk.text_of(user_box) != user:
+        desk.click(user_box)
+        pick_from_drop_down(desk, program, [name for (name,) in desk.query("SELECT 用户名称 FROM 系统登录表", program=program)],
+                            user)
+        e2e.wait_until(lambda: desk.text_of(user_box) == user, 5, f"the login window to show the user {user}")
+    desk.click(box_beside(desk, program, window, "密码："))
+    desk.key("ctrl+a", "BackSpace")
+    if password:
+        desk.type_text(password)
+    desk.click(ok)
+
+
+def quit_program(desk, program, frame):
+    desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=frame))
+    desk.click(desk.find(program, "menu item", "退出", what="the menu item 退出"))
+    desk.answer(program, "确定退出")
+    e2e.wait_until(lambda: not program.running(), 15, "the program to end")
+
+
+def add_user(desk, program, frame):
+    desk.click(desk.find(program, "label", "用户管理", within=frame))
+    users = desk.find(program, "dialog", "用户管理")
+    desk.click(desk.find(program, "push button", "新增用户", within=users))
+    dialog = desk.find(program, "dialog", "新增用户")
+    desk.click(box_beside(desk, program, dialog, "用户名称："))
+    desk.type_text(USER)
+    desk.click(box_beside(desk, program, dialog, "新 密 码："))
+    desk.type_text(USER_PASSWORD)
+    desk.click(box_beside(desk, program, dialog, "确认密码："))
+    desk.type_text(USER_PASSWORD)
+    desk.click(desk.find(program, "push button", "确定", within=dialog))
+    desk.answer(program, "新增用户成功！")
+    rows = desk.query("SELECT 用户密码, 账套设置, 账套备份 FROM 系统登录表 WHERE 用户名称=?", (USER,))
+    e2e.check(len(rows) == 1, f"系统登录表 holds the new user once: {rows}")
+    e2e.check(rows[0][0] and USER_PASSWORD not in rows[0][0], f"the password is stored hashed, not {rows[0][0]!r}")
+    return users, rows[0][1:]
+
+
+def take_right(desk, program, users):
+    """Selects the new user, in 权限设置 ticks every right (the root) but 账套设置 and confirms."""
+    desk.click(desk.find(program, "table cell", USER, within=users, what=f"the user {USER} in the tree"))
+    desk.click(desk.find(program, "push button", "权限设置", within=users))
+    rights = desk.find(program, "dialog", "权限设置 - " + USER)
+    desk.click(desk.find(program, "table cell", "全部权限", within=rights))
+    # The group's arrow, left of its cell, opens it.
+    group = desk.find(program, "table cell", "系统管理", within=rights)
+    x, y, _w, h = desk.extents(group)
+    desk.click((x - 9, y + h // 2))
+    desk.click(desk.find(program, "table cell", "账套设置", within=rights, timeout=3, what="the right 账套设置"))
+    desk.click(desk.find(program, "push button", "确定", within=rights))
+    desk.wait_gone(program, "dialog", "权限设置 - " + USER)
+    rows = desk.query("SELECT 账套设置, 账套备份 FROM 系统登录表 WHERE 用户名称=?", (USER,))
+    e2e.check(rows == [(0, -1)], f"the user lost 账套设置 and kept 账套备份: {rows}")
+
+
+def change_password(desk, program, frame):
+    desk.click(desk.find(program, "label", "修改密码", within=frame))
+    dialog = desk.find(program, "dialog", "修改密码 - 系统管理员")
+    for caption in ("新 密 码：", "确认密码："):
+        desk.click(box_beside(desk, program, dialog, caption))
+        desk.type_text(NEW_PASSWORD)
+    desk.click(desk.find(program, "push button", "确定", within=dialog))
+    desk.answer(program, "修改密码成功！")
+    desk.wait_gone(program, "dialog", "修改密码 - 系统管理员")
+
+
+def main(desk):
+    program = desk.start_program()
+    frame = desk.login(program)
+    e2e.show_system_page(desk, program, frame)
+    users, granted = add_user(desk, program, frame)
+    e2e.check(granted == (0, 0), f"a new user starts with no rights: {granted}")
+    take_right(desk, program, users)
+    close_dialog(desk, program, users)
+    change_password(desk, program, frame)
+    quit_program(desk, program, frame)
+
+    program = desk.start_program(program.folder)
+    log_in(desk, program, "系统管理员", "")
+    desk.answer(program, "密码错误！")
+    log_in(desk, program, "系统管理员", NEW_PASSWORD)
+    frame = desk.main_window(program)
+    e2e.check(desk.exists(program, "label", "系统管理员", within=frame), "the status bar names the administrator")
+    quit_program(desk, program, frame)
+
+    program = desk.start_program(program.folder)
+    log_in(desk, program, USER, USER_PASSWORD)
+    frame = desk.main_window(program)
+    e2e.check(desk.exists(program, "label", USER, within=frame), f"the status bar names {USER}")
+    e2e.show_system_page(desk, program, frame)
+    desk.click(desk.find(program, "label", "账套设置", within=frame))
+    desk.answer(program, f'用户"{USER}"没有"账套设置"权限！')
+    e2e.check(not desk.exists(program, "dialog", "账套设置"), "no 账套设置 dialog opens for the user")
+    desk.click(desk.find(program, "label", "用户管理", within=frame))
+    desk.answer(program, "【用户管理】权限只限于")
+
+
+e2e.run(main)
