@@ -7,14 +7,9 @@ import re
 import subprocess
 
 import vd_e2e as e2e
+from system_e2e import system_item
 
 SETTINGS = "SELECT 单位名称, 打印后自动保存票据, 启用期间 FROM 账套设置"
-
-
-def system_item(desk, program, frame, caption, title):
-    """Clicks an item of the system page and gives the dialog it opens."""
-    desk.click(desk.find(program, "label", caption, within=frame, what=f"the system page's {caption}"))
-    return desk.find(program, "dialog", title, what=f"the dialog {title}")
 
 
 def settings_road(desk, program, frame):

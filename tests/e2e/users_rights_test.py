@@ -5,52 +5,10 @@ with the password typed for him, is refused the task whose right was taken away.
 import re
 
 import vd_e2e as e2e
+from system_e2e import box_beside, close_dialog, pick_from_drop_down, system_item
 
 USER, USER_PASSWORD = "李四", "ab12"
 NEW_PASSWORD = "xy34"
-
-
-def box_beside(desk, program, window, caption):
-    """The text box on the row of the label `caption` (the login and user dialogs name their boxes
-    by the label before them only on the screen)."""
-    label = desk.find(program, "label", caption, within=window)
-    lx, ly, lw, lh = desk.extents(label)
-    middle = ly + lh // 2
-
-    def on_row():
-        for text in desk.find_all(program, "text", None, within=window):
-            x, y, w, h = desk.extents(text)
-            if x > lx + lw // 2 and y <= middle <= y + h:
-                return text
-        return None
-
-    return e2e.wait_until(on_row, 10, f"the box beside {caption}")
-
-
-def close_dialog(desk, program, dialog):
-    """Clicks the close button at the right end of a dialog's title bar (openbox draws it above
-    the dialog's own area)."""
-    title = dialog.name
-    x, y, w, _h = desk.extents(dialog)
-    desk.click((x + w - 10, y - 10))
-    desk.wait_gone(program, "dialog", title)
-
-
-def pick_from_drop_down(desk, program, entries, entry):
-    """Clicks `entry` in the open drop-down list of a combo box element, which lists `entries` in
-    their order. The list is drawn, not made of widgets, so its rows are found by their place: one
-    row of equal height after another inside a two-pixel border."""
-    def drop_down():
-        app = program.app()
-        for i in range(app.childCount):
-            child = app.getChildAtIndex(i)
-            if child is not None and child.getRoleName() == "filler" and "showing" in desk.states(child):
-                return child
-        return None
-
-    x, y, w, h = desk.extents(e2e.wait_until(drop_down, 5, "the open drop-down list"))
-    row = (h - 4) / len(entries)
-    desk.click((x + w // 2, y + 2 + int(row * (entries.index(entry) + 0.5))))
 
 
 def log_in(desk, program, user, password):
@@ -61,9 +19,8 @@ def log_in(desk, program, user, password):
                        what="the login window")
     user_box = box_beside(desk, program, window, "用户：")
     if desk.text_of(user_box) != user:
-        desk.click(user_box)
-        pick_from_drop_down(desk, program, [name for (name,) in desk.query("SELECT 用户名称 FROM 系统登录表", program=program)],
-                            user)
+        listed = [name for (name,) in desk.query("SELECT 用户名称 FROM 系统登录表", program=program)]
+        pick_from_drop_down(desk, program, user_box, listed, user)
         e2e.wait_until(lambda: desk.text_of(user_box) == user, 5, f"the login window to show the user {user}")
     desk.click(box_beside(desk, program, window, "密码："))
     desk.key("ctrl+a", "BackSpace")
@@ -80,8 +37,7 @@ def quit_program(desk, program, frame):
 
 
 def add_user(desk, program, frame):
-    desk.click(desk.find(program, "label", "用户管理", within=frame))
-    users = desk.find(program, "dialog", "用户管理")
+    users = system_item(desk, program, frame, "用户管理", "用户管理")
     desk.click(desk.find(program, "push button", "新增用户", within=users))
     dialog = desk.find(program, "dialog", "新增用户")
     desk.click(box_beside(desk, program, dialog, "用户名称："))
@@ -116,8 +72,7 @@ def take_right(desk, program, users):
 
 
 def change_password(desk, program, frame):
-    desk.click(desk.find(program, "label", "修改密码", within=frame))
-    dialog = desk.find(program, "dialog", "修改密码 - 系统管理员")
+    dialog = system_item(desk, program, frame, "修改密码", "修改密码 - 系统管理员")
     for caption in ("新 密 码：", "确认密码："):
         desk.click(box_beside(desk, program, dialog, caption))
         desk.type_text(NEW_PASSWORD)
