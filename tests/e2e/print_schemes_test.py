@@ -2,7 +2,8 @@
 """The print schemes of the system page: 打印方案 → 添  加 walks the wizard, picks the cups queue,
 prints the calibration page (an A4 PDF with its measuring lines' texts), takes the margins typed
 and stores the scheme as the default; a second scheme becomes the default, then the first is made
-the default again from the list's menu; 删  除 removes a scheme after the question."""
+the default again from the list's menu; 修  改 changes its margins; 删  除 removes a scheme after the
+question."""
 import os
 import re
 import subprocess
@@ -83,6 +84,25 @@ def main(desk):
     x, y = desk.pointer()
     desk.click((x + 40, y + 10))
     e2e.wait_until(lambda: defaults(desk) == {queue: True, other: False}, 5, "the first scheme to become the default again")
+
+    # 修  改 takes the margins the list shows for the clicked scheme; the default stays.
+    desk.click(first)
+    e2e.wait_until(lambda: desk.exists(program, "label", "4.5mm", within=schemes), 5, "the list to show 4.5mm")
+    desk.click(desk.find(program, "push button", "修  改", within=schemes))
+    wizard = desk.find(program, "dialog", "修改打印方案")
+    next_step = desk.find(program, "push button", "下一步", within=wizard)
+    for _page in range(4):
+        desk.click(next_step)
+    top = box_beside(desk, program, wizard, "顶边距(mm)：")
+    e2e.check((desk.text_of(top), desk.text_of(box_beside(desk, program, wizard, "左边距(mm)："))) == ("4.5", "3"),
+              "the wizard shows the scheme's margins")
+    desk.click(top)
+    desk.key("ctrl+a", "BackSpace")
+    desk.type_text("5.2")
+    desk.click(desk.find(program, "push button", "完成", within=wizard))
+    desk.wait_gone(program, "dialog", "修改打印方案")
+    rows = desk.query(SCHEMES)
+    e2e.check(rows == [(other, 0, 2, 1.5), (queue, -1, 5.2, 3)], f"the modified scheme keeps its default: {rows}")
 
     desk.click(desk.find(program, "table cell", other, within=schemes))
     desk.click(desk.find(program, "push button", "删  除", within=schemes))

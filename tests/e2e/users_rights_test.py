@@ -1,5 +1,5 @@
 """Users and their rights as the administrator keeps them: 用户管理 → 新增用户 stores a user with a
-hashed password, 权限设置 takes one right away, 修改密码 changes the administrator's password. Started
+hashed password, 删除用户 removes one, 权限设置 takes one right away, 修改密码 changes the administrator's password. Started
 again, the program refuses the old password and takes the new one, and the new user, logged in
 with the password typed for him, is refused the task whose right was taken away."""
 import re
@@ -36,18 +36,34 @@ def quit_program(desk, program, frame):
     e2e.wait_until(lambda: not program.running(), 15, "the program to end")
 
 
-def add_user(desk, program, frame):
-    users = system_item(desk, program, frame, "用户管理", "用户管理")
+def new_user(desk, program, users, name, password):
+    """新增用户 in the user list: the name and the password twice, 确定."""
     desk.click(desk.find(program, "push button", "新增用户", within=users))
     dialog = desk.find(program, "dialog", "新增用户")
     desk.click(box_beside(desk, program, dialog, "用户名称："))
-    desk.type_text(USER)
-    desk.click(box_beside(desk, program, dialog, "新 密 码："))
-    desk.type_text(USER_PASSWORD)
-    desk.click(box_beside(desk, program, dialog, "确认密码："))
-    desk.type_text(USER_PASSWORD)
+    desk.type_text(name)
+    for caption in ("新 密 码：", "确认密码："):
+        desk.click(box_beside(desk, program, dialog, caption))
+        if password:
+            desk.type_text(password)
     desk.click(desk.find(program, "push button", "确定", within=dialog))
     desk.answer(program, "新增用户成功！")
+    desk.find(program, "table cell", name, within=users, what=f"the user {name} in the list")
+
+
+def delete_user(desk, program, users, name):
+    desk.click(desk.find(program, "table cell", name, within=users))
+    desk.click(desk.find(program, "push button", "删除用户", within=users))
+    desk.answer(program, f'确定删除用户"{name}"吗？')
+    desk.wait_gone(program, "table cell", name, within=users)
+    e2e.check(desk.query("SELECT * FROM 系统登录表 WHERE 用户名称=?", (name,)) == [], f"the user {name} deleted")
+
+
+def add_user(desk, program, frame):
+    users = system_item(desk, program, frame, "用户管理", "用户管理")
+    new_user(desk, program, users, USER, USER_PASSWORD)
+    new_user(desk, program, users, "王五", "")
+    delete_user(desk, program, users, "王五")
     rows = desk.query("SELECT 用户密码, 账套设置, 账套备份 FROM 系统登录表 WHERE 用户名称=?", (USER,))
     e2e.check(len(rows) == 1, f"系统登录表 holds the new user once: {rows}")
     e2e.check(rows[0][0] and USER_PASSWORD not in rows[0][0], f"the password is stored hashed, not {rows[0][0]!r}")
