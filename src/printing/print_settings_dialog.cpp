@@ -58,6 +58,10 @@ Frm票据打印_打印设置::Frm票据打印_打印设置(const QString& captio
   SComboBox1->setFixedHeight(24);
   LblPaper = new elements::SLabel(this);
   LblPaper->setFixedHeight(24);
+  // The window's parts are named for screen readers as their labels call them; the nudge buttons
+  // by the way they move.
+  SComboBox1->setAccessibleName(QStringLiteral("打印机名称"));
+  if (QWidget* part = SComboBox1->focusProxy()) part->setAccessibleName(QStringLiteral("打印机名称"));
 
   auto* direction = new QGroupBox(QStringLiteral("进纸方向"), this);
   RadioPortrait = new QRadioButton(QStringLiteral("正向"), direction);
@@ -78,12 +82,16 @@ Frm票据打印_打印设置::Frm票据打印_打印设置(const QString& captio
 
   auto* shift = new QGroupBox(QStringLiteral("整体打印偏移(毫米)"), this);
   HFlatEdit = new QLineEdit(shift);
+  HFlatEdit->setAccessibleName(QStringLiteral("右移"));
   VFlatEdit = new QLineEdit(shift);
+  VFlatEdit->setAccessibleName(QStringLiteral("下移"));
   auto* shiftLayout = new QGridLayout(shift);
   const QStyle::StandardPixmap arrows[4] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowRight, QStyle::SP_ArrowDown,
                                             QStyle::SP_ArrowLeft};
+  const char16_t* directions[4] = {u"向上", u"向右", u"向下", u"向左"};
   for (int i = 0; i < 4; ++i) {
     Move1[i] = new QPushButton(shift);
+    Move1[i]->setAccessibleName(QString::fromUtf16(directions[i]));
     Move1[i]->setIcon(style()->standardIcon(arrows[i]));
     Move1[i]->setFixedSize(24, 24);
     Move1[i]->setAutoDefault(false);
@@ -103,6 +111,7 @@ Frm票据打印_打印设置::Frm票据打印_打印设置(const QString& captio
                          0, 4);
 
   CopyEdit = new QLineEdit(this);
+  CopyEdit->setAccessibleName(QStringLiteral("份数"));
   UpDown1 = new QSpinBox(this);
   UpDown1->setRange(1, 1000);
   UpDown1->setFixedWidth(20);

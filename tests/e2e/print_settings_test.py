@@ -1,0 +1,178 @@
+# e2e: cups
+"""Bill entry's 页面 opens the cheque's print settings (页面设置 - 银行支票): the printer is chosen from
+the print schemes' printers, 右移 and 下移 are typed and nudged with the held arrow buttons, 份数 2
+is typed, and 确  定 stores them in the template's row; 打印 then puts the cheque on the chosen queue
+twice, every word 5 mm further right and 3 mm further down than before. A sideways cheque moved from
+居中 to 靠左 comes down by the difference of the two feed positions. The pages are read as text
+(words with their places on the page)."""
+import os
+import re
+import subprocess
+import time
+
+import vd_e2e as e2e
+from cheque_e2e import fill_and_save
+
+MM = 72 / 25.4  # points per millimetre
+TITLE = "页面设置 - 银行支票"
+
+
+def settings_row(desk):
+    return desk.query("SELECT 打印机名称, 右移, 下移, 侧向, 进纸位置 FROM 票据模板表 WHERE 票据模板名称='银行支票'")[0]
+
+
+def open_settings(desk, program, bill):
+    desk.click(desk.find(program, "push button", "页面", within=bill, what="bill entry's 页面"))
+    return desk.find(program, "dialog", TITLE, what="the print settings dialog")
+
+
+def part(desk, program, dialog, role, name):
+    return desk.find(program, role, name, within=dialog, what=f"the dialog's {name}")
+
+
+def confirm(desk, program, dialog):
+    desk.click(part(desk, program, dialog, "push button", "确  定"))
+    desk.wait_gone(program, "dialog", TITLE)
+
+
+def retype(desk, edit, text):
+    desk.click(edit)
+    desk.key("ctrl+a")
+    desk.type_text(text)
+
+
+def hold_until(desk, program, dialog, edit, target, forward, backward):
+    """Holds an arrow button of the dialog until the edit reads `target` (each 100 ms tick moves it by
+    1 mm); one that ends a tick past it is brought back with the opposite button."""
+    for _attempt in range(6):
+        value = float(desk.text_of(edit))
+        if value == target:
+            return
+        button = part(desk, program, dialog, "push button", forward if value < target else backward)
+        desk.move(button)
+        desk.xdotool("mousedown", 1)
+        try:
+            going_up = value < target
+            e2e.wait_until(lambda: (float(desk.text_of(edit)) >= target) if going_up else
+                           (float(desk.text_of(edit)) <= target), 10, f"the held button to bring the edit to {target}",
+                           interval=0.02)
+        finally:
+            desk.xdotool("mouseup", 1)
+        time.sleep(0.3)
+    e2e.check(float(desk.text_of(edit)) == target, f"the arrow buttons bring the edit to {target}, not {desk.text_of(edit)}")
+
+
+def pick_printer(desk, program, dialog, row, rows):
+    """Opens the printer list with its arrow and clicks its row `row` of `rows` (the schemes' printers
+    in the order of their rows). The list is drawn, not made of accessible items: its rows are
+    found by their height."""
+    combo = part(desk, program, dialog, "filler", "打印机名称")
+    _x, _y, w, h = desk.extents(combo)
+    desk.click(combo, dx=w - 10, dy=h // 2)
+
+    def dropped():
+        app = program.app()
+        for i in range(app.childCount):
+            child = app.getChildAtIndex(i)
+            if child is not None and child.getRoleName() == "filler" and "showing" in desk.states(child):
+                return child
+        return None
+
+    listed = e2e.wait_until(dropped, 5, "the printer list to drop down")
+    _x, _y, w, h = desk.extents(listed)
+    step = (h - 4) / rows
+    desk.click(listed, dx=w // 2, dy=int(2 + (row + 0.5) * step))
+
+
+def print_bill(desk, program, bill, job, copies=1):
+    """打印 from the tool bar; gives the words of each of the `copies` jobs from `job` on."""
+    desk.click(desk.find(program, "push button", "打印", within=bill, what="bill entry's 打印"))
+    return [e2e.pdf_words(e2e.cups_pdf(job + n)) for n in range(copies)]
+
+
+def sideways(words):
+    """The words of a landscape page as the cheque reads them. cups lays a landscape page on the A4
+    sheet turned a quarter, its top to the sheet's right and its text running up the sheet: the
+    cheque's x is the sheet's height less y, its y the sheet's x."""
+    return [(word, 842 - y1, x0, 842 - y0, x1) for word, x0, y0, x1, y1 in words]
+
+
+def check_shift(before, after, dx_mm, dy_mm, what):
+    """Every word of `before` stands in `after` moved by dx_mm, dy_mm (a tenth of a millimetre
+    either way). Words are paired by their text and, among equal ones, by place."""
+    before, after = sorted(before), sorted(after)
+    e2e.check([w[0] for w in before] == [w[0] for w in after], f"{what}: the same words, not {before} and {after}")
+    for (word, *a), (_, *b) in zip(before, after):
+        dx, dy = (b[0] - a[0]) / MM, (b[1] - a[1]) / MM
+        e2e.check(abs(dx - dx_mm) < 0.1 and abs(dy - dy_mm) < 0.1,
+                  f"{what}: {word!r} moved by {dx_mm} mm, {dy_mm} mm, not {dx:.2f} mm, {dy:.2f} mm")
+
+
+def jobs_of(queue):
+    out = subprocess.run(["lpstat", "-W", "completed", "-o", queue], capture_output=True, text=True, timeout=20).stdout
+    return {int(m.group(1)) for m in re.finditer(rf"^{re.escape(queue)}-(\d+)", out, re.M)}
+
+
+def main(desk):
+    queue = e2e.cups_text_queue(os.environ["VD_CUPS_QUEUE"])
+    other = e2e.cups_text_queue(os.environ["VD_CUPS_A4_QUEUE"])
+    job = int(os.environ["VD_CUPS_JOB"])
+    folder = desk.make_program_folder()
+    account = e2e.account_set_of(folder)
+    # The cheque prints on the A4 queue until the dialog chooses the other; both have a scheme whose
+    # calibration lines lay where they should (no correction).
+    e2e.execute_account_set(account, "UPDATE 票据模板表 SET 打印机名称 = ? WHERE 票据模板名称 = '银行支票'", (other,))
+    for printer, default in ((other, -1), (queue, 0)):
+        e2e.execute_account_set(account, "INSERT INTO 打印方案表 (打印机名称, 默认, 顶边距, 左边距) VALUES (?, ?, 10, 10)",
+                                (printer, default))
+    program = desk.start_program(folder)
+    bill = fill_and_save(desk, program)
+
+    # The printer: the template's own is shown; the other scheme's is picked from the list.
+    dialog = open_settings(desk, program, bill)
+    printer = part(desk, program, dialog, "text", "打印机名称")
+    e2e.check(desk.text_of(printer) == other, f"the template's printer is shown, not {desk.text_of(printer)!r}")
+    e2e.check("checked" in desk.states(part(desk, program, dialog, "radio button", "侧向")), "the cheque is fed sideways")
+    pick_printer(desk, program, dialog, 1, 2)
+    e2e.wait_until(lambda: desk.text_of(printer) == queue, 5, f"{queue} chosen")
+    confirm(desk, program, dialog)
+    e2e.check(settings_row(desk) == (queue, 0, 0, -1, "居中"), f"the chosen printer is stored: {settings_row(desk)}")
+    [plain] = print_bill(desk, program, bill, job)
+    words = {word: box for word, *box in plain}
+    e2e.check({"ABC", "Trading", "壹万贰仟叁佰肆拾伍元陆角柒分"} <= set(words), f"the page shows the cheque: {plain}")
+    x0, y0, x1, y1 = words["Trading"]
+    e2e.check(y1 - y0 > 2 * (x1 - x0) and words["ABC"][1] > y0, f"the sideways cheque prints across the sheet: {plain}")
+    plain = sideways(plain)
+
+    # The offsets: 右移 typed 3 and held right to 5, 下移 typed 1 and held down to 3; two copies.
+    dialog = open_settings(desk, program, bill)
+    e2e.check(desk.text_of(part(desk, program, dialog, "text", "打印机名称")) == queue, "the stored printer shows")
+    right = part(desk, program, dialog, "text", "右移")
+    down = part(desk, program, dialog, "text", "下移")
+    e2e.check((desk.text_of(right), desk.text_of(down)) == ("0", "0"), "no offsets yet")
+    retype(desk, right, "3")
+    hold_until(desk, program, dialog, right, 5, "向右", "向左")
+    retype(desk, down, "1")
+    hold_until(desk, program, dialog, down, 3, "向下", "向上")
+    copies = part(desk, program, dialog, "text", "份数")
+    e2e.check(desk.text_of(copies) == "1", "the copies start at 1")
+    retype(desk, copies, "2")
+    desk.screenshot("offsets")
+    confirm(desk, program, dialog)
+    e2e.check(settings_row(desk) == (queue, 5, 3, -1, "居中"), f"the offsets are stored: {settings_row(desk)}")
+    first, second = print_bill(desk, program, bill, job + 1, copies=2)
+    e2e.check(second == first, "the two copies are the same page")
+    first = sideways(first)
+    check_shift(plain, first, 5, 3, "the page printed with the offsets")
+    e2e.check(jobs_of(queue) == {job, job + 1, job + 2}, f"every job went to {queue}: {jobs_of(queue)}")
+
+    # 靠左: the sideways cheque lies against the left of the feeder, 65 mm lower than 居中.
+    dialog = open_settings(desk, program, bill)
+    desk.click(part(desk, program, dialog, "radio button", "靠左"))
+    confirm(desk, program, dialog)
+    e2e.check(settings_row(desk) == (queue, 5, 3, -1, "靠左"), f"the feed position is stored: {settings_row(desk)}")
+    [left] = print_bill(desk, program, bill, job + 3)
+    check_shift(first, sideways(left), 0, (210 - 80) - (210 - 80) // 2, "the page fed at the left")
+
+
+e2e.run(main)
