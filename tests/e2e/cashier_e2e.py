@@ -1,0 +1,91 @@
+"""The cashier's steps for its tests: accounts and journal rows put into an account set before the
+program starts, the task panel's reports opened as a user does it, values chosen in the filters'
+lists and date pickers with the mouse and keys, and a grid read row by row through its accessible
+table."""
+import re
+
+import vd_e2e as e2e
+
+OK = re.compile(r"^确\s*定$")
+
+
+def add_account(path, kind, code, name, journal_opening=0, statement_opening=0, start="2016-01-01", enabled=True,
+                bank=None):
+    """An account of 账户管理 with its opening balances; its stored adjusted balances equal them."""
+    e2e.execute_account_set(
+        path, "INSERT INTO 账户管理 (账户类别,账户代码,账户名称,开户银行,日记账启用期初余额,对账单启用期初余额,"
+              "日记账调整后余额,对账单调整后余额,启用日期,启用) VALUES (?,?,?,?,?,?,?,?,?,?)",
+        (kind, code, name, bank, journal_opening, statement_opening, journal_opening, statement_opening, start,
+         "√" if enabled else ""))
+
+
+def add_rows(path, rows):
+    """Rows of 出纳凭证: (book, account, date, summary, debit, credit[, tick])."""
+    for row in rows:
+        book, code, day, summary, debit, credit = row[:6]
+        tick = row[6] if len(row) > 6 else None
+        period = float(day[:4] + "." + day[5:7])
+        e2e.execute_account_set(
+            path, "INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,摘要,借方金额,贷方金额,制单人,勾对) "
+                  "VALUES (?,?,?,?,?,?,?,'张会计',?)", (book, code, period, day, summary, debit, credit, tick))
+
+
+def open_task(desk, program, frame, task, dialog_title):
+    """Clicks a task of the cashier page and gives the filter dialog it shows."""
+    desk.click(desk.find(program, None, task, within=frame, what=f"the task {task}"))
+    return desk.find(program, "dialog", dialog_title, what=f"the filter of {task}")
+
+
+def confirm(desk, program, dialog, title):
+    """确  定 of a filter dialog; gives the report window that opens."""
+    desk.click(desk.find(program, "push button", OK, within=dialog))
+    desk.wait_gone(program, "dialog", dialog.name)
+    return desk.find(program, "frame", title, what=f"the report window {title}")
+
+
+def choose(desk, program, combo, item):
+    """Opens a drop-down list with a click and clicks its entry `item` (exact text or regex)."""
+    desk.click(combo)
+    entry = desk.find(program, "list item", item, within=combo, what=f"the entry {item} in the list")
+    desk.click(entry)
+    e2e.wait_until(lambda: _matches_text(combo.name, item), 5, f"{item} chosen")
+
+
+def _matches_text(text, item):
+    return bool(item.search(text or "")) if isinstance(item, re.Pattern) else text == item
+
+
+def set_date(desk, picker, text):
+    """Types a date into a date picker: a click puts the cursor in it, Ctrl+A takes its whole text,
+    the new date is typed in the picker's own form, and Enter takes it."""
+    desk.click(picker)
+    desk.key("ctrl+a")
+    desk.type_text(text)
+    desk.key("Return")
+    e2e.wait_until(lambda: desk.text_of(picker) == text or picker.name == text, 5, f"the picker showing {text}")
+
+
+def step_months(desk, picker, steps):
+    """Moves a month picker ("yyyy年MM月") by whole months: the cursor to its month with End, then the
+    arrow keys."""
+    desk.click(picker)
+    desk.key("End")
+    for _ in range(abs(steps)):
+        desk.key("Up" if steps > 0 else "Down", settle=0.1)
+
+
+def grid_rows(desk, program, grid):
+    """The grid's header and its rows as the screen shows them: the texts of the cells of each row in
+    column order, the hidden columns left out."""
+    table = desk.find(program, "table", None, within=grid, what="the grid's table")
+    cells = table.queryTable()
+    # A hidden column's cells have no width (a column scrolled out of sight still has its own).
+    shown = [c for c in range(cells.nColumns) if cells.nRows == 0 or desk.extents(cells.getAccessibleAt(0, c))[2] > 0]
+    header = [cells.getColumnHeader(c).name if cells.getColumnHeader(c) else "" for c in shown]
+    rows = [[cells.getAccessibleAt(r, c).name or "" for c in shown] for r in range(cells.nRows)]
+    return header, rows
+
+
+def amount(value):
+    """A sum as the cashier grids show it: "#,##0.00", empty for nothing."""
+    return "" if value is None else f"{value:,.2f}"
