@@ -56,22 +56,12 @@ def _matches_text(text, item):
 
 
 def set_date(desk, picker, text):
-    """Types a date into a date picker: a click puts the cursor in it, Ctrl+A takes its whole text,
-    the new date is typed in the picker's own form, and Enter takes it."""
+    """Types a date into a date picker: a click puts the cursor in it, Ctrl+A takes its whole text and
+    the new date is typed in the picker's own form (Enter would press the dialog's default button)."""
     desk.click(picker)
     desk.key("ctrl+a")
     desk.type_text(text)
-    desk.key("Return")
-    e2e.wait_until(lambda: desk.text_of(picker) == text or picker.name == text, 5, f"the picker showing {text}")
-
-
-def step_months(desk, picker, steps):
-    """Moves a month picker ("yyyy年MM月") by whole months: the cursor to its month with End, then the
-    arrow keys."""
-    desk.click(picker)
-    desk.key("End")
-    for _ in range(abs(steps)):
-        desk.key("Up" if steps > 0 else "Down", settle=0.1)
+    e2e.wait_until(lambda: desk.text_of(picker) == text, 5, f"the picker showing {text}")
 
 
 def grid_rows(desk, program, grid):
