@@ -118,8 +118,9 @@ Frm出纳管理_现金盘点::Frm出纳管理_现金盘点(QWidget* parent) : QD
   connect(Combo1, &QComboBox::activated, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
   connect(DateTimePicker1, &QDateEdit::dateChanged, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
   connect(fpSpread1, &ui::SpreadGrid::Click, this, [this](int col, int row) { CellClicked(col, row); });
-  connect(fpSpread1, &ui::SpreadGrid::EditChange, this, [this](int col, int row) { CountChanged(col, row); });
-  connect(fpSpread1, &ui::SpreadGrid::Change, this, [this](int col, int row) { CountChanged(col, row); });
+  connect(fpSpread1, &ui::SpreadGrid::EditChange, this,
+          [this](int col, int row) { CountChanged(col, row, fpSpread1->EditText()); });
+  connect(fpSpread1, &ui::SpreadGrid::Change, this, [this](int col, int row) { CountChanged(col, row, fpSpread1->Text(col, row)); });
   connect(BtnExit, &QPushButton::clicked, this, [this] { reject(); });
 }
 
@@ -155,9 +156,9 @@ void Frm出纳管理_现金盘点::CellClicked(int col, int row) {
   fpSpread1->SetOperationMode(col == 4 && row == 1 ? ui::SpreadGrid::OperationModeNormal : ui::SpreadGrid::OperationModeReadOnly);
 }
 
-void Frm出纳管理_现金盘点::CountChanged(int col, int row) {
+void Frm出纳管理_现金盘点::CountChanged(int col, int row, const QString& count) {
   if (col != 4 || row != 1) return;
-  fpSpread1->SetText(4, 3, CountDifference(fpSpread1->Text(4, 1), fpSpread1->Text(4, 2)));
+  fpSpread1->SetText(4, 3, CountDifference(count, fpSpread1->Text(4, 2)));
 }
 
 void OpenCashCount() {

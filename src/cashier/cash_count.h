@@ -56,7 +56,8 @@ class Frm出纳管理_现金盘点 : public QDialog {
 
  private:
   void CellClicked(int col, int row);
-  void CountChanged(int col, int row);
+  // The count in the cell, or in its editor while it is typed, against the closing balance.
+  void CountChanged(int col, int row, const QString& count);
 
   std::shared_ptr<data::Connection> connection_;
   bool activated_ = false;

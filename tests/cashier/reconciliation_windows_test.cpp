@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
@@ -413,6 +414,25 @@ TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   dialog.DateTimePicker1->setDate(QDate(2016, 1, 6));
   EXPECT_EQ(dialog.fpSpread1->Text(4, 1), QStringLiteral("700"));
   EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("40.25"));
+}
+
+// The difference follows the count key by key, before the cell's editor hands its text to the cell.
+TEST_F(ReconciliationWindows, CashCountShowsTheDifferenceWhileTheCountIsTyped) {
+  Exec(QStringLiteral("UPDATE 账户管理 SET 日记账调整后余额=659.75 WHERE 账户代码='1001'"));
+  cashier::Frm出纳管理_现金盘点 dialog;
+  dialog.show();
+  ASSERT_EQ(dialog.fpSpread1->Text(4, 2), QStringLiteral("659.75"));
+  emit dialog.fpSpread1->Click(4, 1);
+  QTableView* view = dialog.fpSpread1->View();
+  view->setCurrentIndex(view->model()->index(0, 3));
+  view->edit(view->currentIndex());
+  auto* editor = view->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, QStringLiteral("7"));
+  EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("-652.75"));
+  QTest::keyClicks(editor, QStringLiteral("00"));
+  EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("40.25"));
+  EXPECT_EQ(dialog.fpSpread1->Text(4, 1), QString());  // still in the editor
 }
 
 TEST_F(ReconciliationWindows, CashCountWithoutAnEnabledCashAccountSaysSoAndCloses) {

@@ -71,6 +71,9 @@ class SpreadGrid : public QWidget {
   int DataRowCnt() const { return Current().DataRowCnt(); }
   int DataColCnt() const { return Current().DataColCnt(); }
   QString Text(int col, int row) const { return Current().Text(col, row); }
+  // The text in the editor of the cell being edited, as typed so far: what EditChange reports (the
+  // cell itself keeps its old text until the editor closes).
+  QString EditText() const { return editText_; }
   void SetText(int col, int row, const QString& text);
 
   // The column header of the current sheet: one or two rows. With two, a column whose second
@@ -190,6 +193,7 @@ class SpreadGrid : public QWidget {
   int current_ = 0;
   int shown_ = 0;
   int operationMode_ = OperationModeNormal;
+  QString editText_;
   bool applying_ = false;  // the views are being laid out from the sheet's own geometry
   SpreadView* view_;
   SpreadView* frozen_;

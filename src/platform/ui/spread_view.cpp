@@ -68,24 +68,29 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
                                       const QModelIndex& index) const {
   const int col = index.column() + 1, row = index.row() + 1;
   const SpreadCellFormat format = grid_->State(grid_->shown_).model.Format(col, row);
-  auto changed = [this, col, row] { emit grid_->EditChange(col, row); };
+  // Each change keeps the editor's text for EditText before it tells the grid's owner.
+  auto changed = [this, col, row](const QString& text) {
+    grid_->editText_ = text;
+    emit grid_->EditChange(col, row);
+  };
   switch (format.type) {
     case SpreadCellType::ComboBox: {
       auto* box = new QComboBox(parent);
       box->addItems(format.comboItems);
-      connect(box, &QComboBox::currentIndexChanged, this, changed);
+      connect(box, &QComboBox::currentIndexChanged, this, [box, changed] { changed(box->currentText()); });
       return box;
     }
     case SpreadCellType::MultiLine: {
       auto* edit = new QPlainTextEdit(parent);
-      connect(edit, &QPlainTextEdit::textChanged, this, changed);
+      connect(edit, &QPlainTextEdit::textChanged, this, [edit, changed] { changed(edit->toPlainText()); });
       return edit;
     }
     case SpreadCellType::Date: {
       auto* edit = new QDateEdit(parent);
       edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
       edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-      connect(edit, &QDateEdit::dateChanged, this, changed);
+      connect(edit, &QDateEdit::dateChanged, this,
+              [changed](const QDate& day) { changed(day.toString(QStringLiteral("yyyy-MM-dd"))); });
       return edit;
     }
     case SpreadCellType::Number: {

@@ -218,6 +218,7 @@ TEST(SpreadGridTest, TypingRaisesChangeAndLeavingACellRaisesLeaveCellAndLeaveRow
   EXPECT_EQ(changes[0][0].toInt(), 2);
   EXPECT_EQ(changes[0][1].toInt(), 2);
   EXPECT_EQ(edits.count(), 3) << "one per key";
+  EXPECT_EQ(g.grid.EditText(), QStringLiteral("abc")) << "what the editor held at the last key";
   ASSERT_GE(leaves.count(), 1);
   EXPECT_EQ(leaves[0], (QList<QVariant>{1, 1, 2, 2}));
   ASSERT_GE(rows.count(), 1);
