@@ -56,11 +56,12 @@ def _matches_text(text, item):
 
 
 def set_date(desk, picker, text):
-    """Types a date into a date picker: a click puts the cursor in it, Ctrl+A takes its whole text and
-    the new date is typed in the picker's own form (Enter would press the dialog's default button)."""
-    desk.click(picker)
-    desk.key("ctrl+a")
-    desk.type_text(text)
+    """Types a date into a date picker: a double-click on the year (the picker's first section)
+    selects it, and the digits of the date follow, the picker moving on to the next section as each
+    one is complete. (With the whole text selected by Ctrl+A the picker keeps its year; Enter would
+    press the dialog's default button.)"""
+    desk.double_click(picker, dx=12)
+    desk.type_text("".join(c for c in text if c.isdigit()))
     e2e.wait_until(lambda: desk.text_of(picker) == text, 5, f"the picker showing {text}")
 
 
