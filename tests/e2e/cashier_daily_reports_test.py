@@ -123,7 +123,7 @@ def main(desk):
     cash.choose(desk, program, lists[0], "1002 - 工行")
     cash.choose(desk, program, lists[1], "1003 - 零用金")
     to_month = desk.find(program, None, "DateTimePicker2", within=dialog)
-    cash.set_date(desk, to_month, "2016年02月")
+    cash.set_month(desk, to_month, "2016年02月")
     desk.screenshot("monthly_filter")
     report = cash.confirm(desk, program, dialog, "资金月报表")
     shown = report_rows(desk, program, report)

@@ -65,6 +65,15 @@ def set_date(desk, picker, text):
     e2e.wait_until(lambda: desk.text_of(picker) == text, 5, f"the picker showing {text}")
 
 
+def set_month(desk, picker, text):
+    """Types another month of the same year into a month picker ("yyyy年MM月"): to a double-click its
+    text is one word, so Ctrl+A takes it and the whole text is typed over it."""
+    desk.click(picker)
+    desk.key("ctrl+a")
+    desk.type_text(text)
+    e2e.wait_until(lambda: desk.text_of(picker) == text, 5, f"the picker showing {text}")
+
+
 def grid_rows(desk, program, grid):
     """The grid's header and its rows as the screen shows them: the texts of the cells of each row in
     column order, the hidden columns left out."""
