@@ -3,6 +3,7 @@
 
 #include "cashier/ledger_window.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -111,7 +112,9 @@ void Frm出纳管理_账表::BuildCommandBars() {
   kinds->AddItem(QStringLiteral("现金"));
   kinds->AddItem(QStringLiteral("银行存款"));
   kinds->SetListIndex(0);
-  kinds->SetSize(68, 56);
+  // 68 pixels wide, or as wide as 银行存款 needs in a font wider than the one that width was set for.
+  const auto* list = CommandBars->findChild<QComboBox*>();
+  kinds->SetSize(std::max(68, list ? list->sizeHint().width() : 0), 56);
 }
 
 ui::CommandBarControl* Frm出纳管理_账表::ToolbarControl(int position) const {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -120,6 +121,9 @@ TEST_F(LedgerWindow, EveryReportOpensFromTheCashierPageThroughItsFilter) {
   w->CommandBars_Execute(QStringLiteral("类别"));
   EXPECT_EQ(Column(*w, QStringLiteral("账户代码")), QStringList{QStringLiteral("1002")});
   EXPECT_TRUE(w->ToolbarControl(8)->Visible());
+  auto* categories = w->findChild<QComboBox*>();
+  ASSERT_NE(categories, nullptr);
+  EXPECT_GE(categories->width(), categories->sizeHint().width()) << "银行存款 shown whole";
 }
 
 TEST_F(LedgerWindow, TheCashBookCarriesItsBalanceAndColoursItsTotals) {
