@@ -46,7 +46,12 @@ bool FrmPreview::Execute(const QString& caption) {
       {QStringLiteral("实际"), 1}, {QStringLiteral("75%"), 0.75}, {QStringLiteral("50%"), 0.5},
       {QStringLiteral("25%"), 0.25}};
   if (caption == QStringLiteral("打印")) {
+    // Printing places the page on the sheet (the scheme's correction, a sideways bill's feed
+    // position); the page on screen, and the picking of its elements, keep their own place.
+    const double left = LeftMargin, top = TopMargin;
     if (PrintDoc()) PrintDlg = true;
+    LeftMargin = left;
+    TopMargin = top;
     return true;
   }
   if (caption == QStringLiteral("退出")) {

@@ -1,11 +1,12 @@
 """The sample cheque on the test's cups-pdf queue, for the printing tests: a program whose 银行支票
-prints there, and the cheque filled and saved as a user does it."""
+prints there, the cheque filled and saved as a user does it, and its printed words compared."""
 import os
 
 import vd_e2e as e2e
 
 TABLE = "[票据查询_银行支票]"
 PAYEE, AMOUNT = "ABC Trading", "12345.67"
+MM = 72 / 25.4  # points per millimetre
 
 
 def program_printing_on_queue(desk):
@@ -34,3 +35,21 @@ def fill_and_save(desk, program):
     rows = desk.query(f"SELECT 收款人, 金额 FROM {TABLE}")
     e2e.check(rows == [(PAYEE, float(AMOUNT))], f"the saved row holds the typed payee and amount, not {rows}")
     return bill
+
+
+def sideways(words):
+    """The words of a landscape page as the cheque reads them. cups lays a landscape page on the A4
+    sheet turned a quarter, its top to the sheet's right and its text running up the sheet: the
+    cheque's x is the sheet's height less y, its y the sheet's x."""
+    return [(word, 842 - y1, x0, 842 - y0, x1) for word, x0, y0, x1, y1 in words]
+
+
+def check_shift(before, after, dx_mm, dy_mm, what):
+    """Every word of `before` stands in `after` moved by dx_mm, dy_mm (a tenth of a millimetre
+    either way). Words are paired by their text and, among equal ones, by place."""
+    before, after = sorted(before), sorted(after)
+    e2e.check([w[0] for w in before] == [w[0] for w in after], f"{what}: the same words, not {before} and {after}")
+    for (word, *a), (_, *b) in zip(before, after):
+        dx, dy = (b[0] - a[0]) / MM, (b[1] - a[1]) / MM
+        e2e.check(abs(dx - dx_mm) < 0.1 and abs(dy - dy_mm) < 0.1,
+                  f"{what}: {word!r} moved by {dx_mm} mm, {dy_mm} mm, not {dx:.2f} mm, {dy:.2f} mm")

@@ -11,9 +11,8 @@ import subprocess
 import time
 
 import vd_e2e as e2e
-from cheque_e2e import fill_and_save
+from cheque_e2e import check_shift, fill_and_save, sideways
 
-MM = 72 / 25.4  # points per millimetre
 TITLE = "页面设置 - 银行支票"
 
 
@@ -88,24 +87,6 @@ def print_bill(desk, program, bill, job, copies=1):
     """打印 from the tool bar; gives the words of each of the `copies` jobs from `job` on."""
     desk.click(desk.find(program, "push button", "打印", within=bill, what="bill entry's 打印"))
     return [e2e.pdf_words(e2e.cups_pdf(job + n)) for n in range(copies)]
-
-
-def sideways(words):
-    """The words of a landscape page as the cheque reads them. cups lays a landscape page on the A4
-    sheet turned a quarter, its top to the sheet's right and its text running up the sheet: the
-    cheque's x is the sheet's height less y, its y the sheet's x."""
-    return [(word, 842 - y1, x0, 842 - y0, x1) for word, x0, y0, x1, y1 in words]
-
-
-def check_shift(before, after, dx_mm, dy_mm, what):
-    """Every word of `before` stands in `after` moved by dx_mm, dy_mm (a tenth of a millimetre
-    either way). Words are paired by their text and, among equal ones, by place."""
-    before, after = sorted(before), sorted(after)
-    e2e.check([w[0] for w in before] == [w[0] for w in after], f"{what}: the same words, not {before} and {after}")
-    for (word, *a), (_, *b) in zip(before, after):
-        dx, dy = (b[0] - a[0]) / MM, (b[1] - a[1]) / MM
-        e2e.check(abs(dx - dx_mm) < 0.1 and abs(dy - dy_mm) < 0.1,
-                  f"{what}: {word!r} moved by {dx_mm} mm, {dy_mm} mm, not {dx:.2f} mm, {dy:.2f} mm")
 
 
 def jobs_of(queue):

@@ -187,6 +187,34 @@ TEST_F(PreviewWalk, ATextWinsOverAPictureAndAMoneyElementMovesAndSavesAsOne) {
   EXPECT_DOUBLE_EQ(p.PictureItems()[0].X, 35.5);
 }
 
+TEST_F(PreviewWalk, PrintingFromTheWindowLeavesThePageWhereItShowsAndPicksThere) {
+  // The sheet takes this sideways bill 55 mm lower than it shows (居中 on A4: the 210 mm across
+  // the sheet less its 100 mm, halved).
+  AddTemplate(QStringLiteral("支票"), 200, 100, 2, 3, true, QStringLiteral("居中"));
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  AddElement(QStringLiteral("支票"), QStringLiteral("金额"), 30, 40);
+  p.SetCaption(printing::kBillCaption + QStringLiteral("支票"));
+  p.OnePagePrintSet();
+  p.ClearDim();
+  p.PageCount = 1;
+  p.ModifyNote = false;
+  p.DrawText(QStringLiteral("1"), 40, 30, 4, 6, QStringLiteral("宋体"), 10, false, false, false, false, 0, 0, 0, 0, 0, 0, 0,
+             0, 0, 0, 0, QStringLiteral("金额"), 0);
+  Open();
+  window->Execute(QStringLiteral("调整"));
+  window->Execute(QStringLiteral("位置框"));
+  window->Execute(QStringLiteral("打印"));
+  ASSERT_EQ(Jobs().size(), 1);
+  EXPECT_TRUE(p.PrintDlg);
+  EXPECT_DOUBLE_EQ(p.LeftMargin, 2);
+  EXPECT_DOUBLE_EQ(p.TopMargin, 3);
+  // A click on the element where the page shows it, with the template's shift, picks it.
+  const double twipsPerPixel = 15, twipsPerMm = 1440 / 25.4;
+  QTest::mouseClick(window->Picture(), Qt::LeftButton, {},
+                    QPoint(int((41 + 2) * twipsPerMm * p.Zoom / twipsPerPixel), int((32 + 3) * twipsPerMm * p.Zoom / twipsPerPixel)));
+  EXPECT_EQ(p.SelectedTextIndex, 0);
+}
+
 TEST_F(PreviewWalk, SavingWithNothingMovedRunsNoUpdateAndStillSaysSo) {
   Bill();
   AddElement(QStringLiteral("支票"), QStringLiteral("金额"), 30, 40);
