@@ -2,8 +2,8 @@
 category 银行存款 is chosen in its tool bar, 新增 opens 新增账户 where a bank account is typed with
 its opening balances (the dialog adds the opening outstanding items already entered and shows the
 adjusted balances), 确  定 stores it and the list shows it; 启用 refuses it while the two adjusted
-balances differ, a double-click edits its statement balance, and 启用 then enables it. 企业未达
-and 银行未达 open the account's opening outstanding items."""
+balances differ, a double-click edits its statement balance, and 启用 then enables it (停用 asks and
+takes the mark off again). 企业未达 and 银行未达 open the account's opening outstanding items."""
 import cashier_e2e as cash
 import vd_e2e as e2e
 
@@ -84,6 +84,14 @@ def main(desk):
     e2e.check(stored(desk, program)[0][-1] == "√", "the account enabled")
     _, cells = cash.grid_rows(desk, program, grid)
     e2e.check(cells[0][-1] == "√", f"the mark in the list, not {cells}")
+    # 停用 asks first, then takes the mark off again; 启用 gives it back.
+    desk.click(desk.find(program, "push button", "停用", within=ledger))
+    desk.answer(program, '确定停用账户代码"1002"吗？')
+    desk.answer(program, "停用成功！")
+    e2e.check(not stored(desk, program)[0][-1], "the account disabled")
+    desk.click(desk.find(program, "push button", "启用", within=ledger))
+    desk.answer(program, "启用成功！")
+    e2e.check(stored(desk, program)[0][-1] == "√", "the account enabled again")
 
     # The account's opening outstanding items, each side in a window of its own.
     desk.click(desk.find(program, "push button", "企业未达", within=ledger))

@@ -1,6 +1,7 @@
-"""The cashier's daily and monthly reports through the main window: 现金日报表 and 银行存款日报表 ask
-for a day in their filter (typed over the last day of the month it offers), 资金月报表 for a range of
-accounts and months chosen in its lists and month pickers; each report then shows one row per
+"""The cashier's daily and monthly reports through the main window: 现金日报表, 银行存款日报表 and
+银行对账日报表 ask for a day in their filter (typed over the last day of the month it offers),
+资金月报表 for a range of accounts and months chosen in its lists and month pickers; each report
+then shows one row per
 enabled account whose balances, movements and line counts equal the sums over 出纳凭证 computed
 here, and 过滤 of the report window asks again and shows the new day."""
 import cashier_e2e as cash
@@ -113,6 +114,18 @@ def main(desk):
                                                  journal + "日期='2016-01-10'", opening)
                 for _, code, name, opening, bank, _ in enabled({"银行存款"})]
     e2e.check(shown == expected, f"the bank accounts of 10 January {expected}, not {shown}")
+    leave(desk, program, report)
+
+    # 银行对账日报表 of 10 January: the statements, whose money held reads 贷.
+    dialog = cash.open_task(desk, program, frame, "银行对账日报表", "银行对账日报表")
+    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), "2016-01-10")
+    report = cash.confirm(desk, program, dialog, "银行对账日报表")
+    shown = report_rows(desk, program, report)
+    statement = "所属窗体='银行对账单' AND "
+    expected = [[code, name, bank, ""] + figures(desk, program, code, statement + "日期>='2016-01-01' AND 日期<'2016-01-10'",
+                                                 statement + "日期='2016-01-10'", -opening)
+                for _, code, name, opening, bank, _ in enabled({"银行存款"})]
+    e2e.check(shown == expected and shown[0][4] == "贷", f"the bank statements of 10 January {expected}, not {shown}")
     leave(desk, program, report)
 
     # 资金月报表 of 1002 to 1003 over January and February: both journals, the statement left out.
