@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +27,11 @@ namespace frame {
 namespace {
 
 constexpr int kMaxBackupDays = 365;
+// The folder box is wide enough for an ordinary folder, and grows for the folder it shows up to a
+// width that keeps the dialog on any screen.
+constexpr int kFolderBoxChars = 36;
+constexpr int kMaxFolderBoxWidth = 560;
+constexpr int kBoxPadding = 16;  // frame and text margins of a line edit
 
 // Yes/No as Jet stores True, so that "=-1" finds it.
 int YesNo(const QCheckBox* box) { return box->isChecked() ? -1 : 0; }
@@ -54,6 +60,7 @@ void Frm系统管理_账套设置::BuildControls() {
   DayEdit->setSingleStep(1);
   BackPath = new QLineEdit(this);
   BtnPath = new QPushButton(QStringLiteral("..."), this);
+  BtnPath->setFixedWidth(BtnPath->fontMetrics().horizontalAdvance(BtnPath->text()) + 2 * kBoxPadding);
   EndBackUp = new QCheckBox(QStringLiteral("结账前备份"), this);
   LblFirst = new QLabel(this);
   LblNow = new QLabel(this);
@@ -75,11 +82,16 @@ void Frm系统管理_账套设置::BuildControls() {
   days->addWidget(DayEdit);
   days->addWidget(new QLabel(QStringLiteral("天"), this));
   days->addStretch();
-  backupLayout->addRow(QStringLiteral("备份计划间隔："), days);
+  // The captions name the boxes beside them (a row's own caption names only a single box).
+  auto* daysCaption = new QLabel(QStringLiteral("备份计划间隔："), this);
+  daysCaption->setBuddy(DayEdit);
+  backupLayout->addRow(daysCaption, days);
   auto* path = new QHBoxLayout;
   path->addWidget(BackPath, 1);
   path->addWidget(BtnPath);
-  backupLayout->addRow(QStringLiteral("备 份 路 径 ："), path);
+  auto* pathCaption = new QLabel(QStringLiteral("备 份 路 径 ："), this);
+  pathCaption->setBuddy(BackPath);
+  backupLayout->addRow(pathCaption, path);
 
   auto* cashier = new QGroupBox(QStringLiteral("出纳管理参数"), this);
   auto* cashierLayout = new QFormLayout(cashier);
@@ -128,6 +140,10 @@ void Frm系统管理_账套设置::LoadSettings() {
   ExitBackUp->setChecked(flag("退出提醒备份"));
   storedBackPath_ = text("备份路径");
   BackPath->setText(ResolveBackupFolder(storedBackPath_));
+  BackPath->setCursorPosition(0);
+  const QFontMetrics metrics(BackPath->font());
+  BackPath->setMinimumWidth(qBound(metrics.averageCharWidth() * kFolderBoxChars,
+                                   metrics.horizontalAdvance(BackPath->text()) + kBoxPadding, kMaxFolderBoxWidth));
   AllowMin->setChecked(flag("允许最小化到任务栏"));
   OpenTaobao->setChecked(flag("开启网店打印管理功能"));
   SaveAutoAdd->setChecked(flag("保存后自动编号累加1"));

@@ -39,6 +39,9 @@ def settings_road(desk, program, frame):
     dialog = system_item(desk, program, frame, "账套设置", "账套设置")
     e2e.check(desk.text_of(desk.find(program, "text", "单位名称：", within=dialog)) == "甲公司",
               "the dialog opened again shows the stored 单位名称")
+    folder = desk.find(program, "text", "备 份 路 径 ：", within=dialog)
+    e2e.check(desk.text_of(folder) == program.folder, f"the backup folder is the program's: {desk.text_of(folder)}")
+    shown_whole(desk, dialog, [folder] + desk.find_all(program, "check box", None, within=dialog), "settings")
     desk.click(desk.find(program, "push button", "取消", within=dialog))
     desk.wait_gone(program, "dialog", "账套设置")
 
@@ -54,6 +57,8 @@ def ink_box(desk, shot, acc):
     (ImageMagick's trim of the background, the box's corner colour): (x, y, w, h), or None when
     nothing is drawn there."""
     x, y, w, h = desk.extents(acc)
+    if acc.getRoleName() == "text":  # inside the box's frame
+        x, y, w, h = x + 3, y + 3, w - 6, h - 6
     out = subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-fuzz", "10%", "-trim", "info:-"],
                          capture_output=True, text=True, timeout=20).stdout
     m = re.search(r" (\d+)x(\d+) \d+x\d+\+(\d+)\+(\d+) ", out)
@@ -62,15 +67,28 @@ def ink_box(desk, shot, acc):
     return int(m.group(3)), int(m.group(4)), int(m.group(1)), int(m.group(2))
 
 
-def ink_sizes(desk, program, about, label):
-    """The size of what each label of the about box draws, from a screenshot, by the label's text."""
+def ink_sizes(desk, parts, label):
+    """The size of what each of `parts` draws, from a screenshot, by the part's name."""
     shot = desk.screenshot(label)
     sizes = {}
-    for acc in desk.find_all(program, "label", None, within=about):
+    for acc in parts:
         ink = ink_box(desk, shot, acc)
-        e2e.check(ink is not None, f"the about box's label {acc.name!r} draws its text")
+        e2e.check(ink is not None, f"{acc.name!r} draws its text")
         sizes[acc.name] = ink[2:]
     return sizes
+
+
+def shown_whole(desk, dialog, parts, label):
+    """Checks that the texts of `parts` show whole at the dialog's default size: a text cut off
+    draws more once the dialog is wider (the dialog is the active window)."""
+    shown = ink_sizes(desk, parts, label)
+    x, y, w, h = desk.extents(dialog)
+    window = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True, timeout=10).stdout.split()
+    e2e.check(window, f"the X window of {dialog.name}, the active one")
+    desk.xdotool("windowsize", window[0], w + 300, h + 100)
+    e2e.wait_until(lambda: desk.extents(dialog)[2] >= w + 250, 5, f"{dialog.name} to widen")
+    wide = ink_sizes(desk, parts, label + "-wide")
+    e2e.check(wide == shown, f"every text of {dialog.name} shows whole at its default size: {shown}, widened {wide}")
 
 
 def about_road(desk, program, frame):
@@ -85,15 +103,7 @@ def about_road(desk, program, frame):
     e2e.check(web and "https://" in web[0], f"the about box shows the maker's address: {texts}")
     for label in desk.find_all(program, "label", None, within=about):
         e2e.check(inside(desk.extents(label), outer), f"{label.name!r} lies inside the about box")
-    # A text cut off at the default size draws more once the box is wider.
-    shown = ink_sizes(desk, program, about, "about")
-    window = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True, timeout=10).stdout.split()
-    e2e.check(window, "the about box's X window, the active one")
-    desk.xdotool("windowsize", window[0], outer[2] + 300, outer[3] + 100)
-    e2e.wait_until(lambda: desk.extents(about)[2] >= outer[2] + 250, 5, "the about box to widen")
-    wide = ink_sizes(desk, program, about, "about-wide")
-    e2e.check(wide == shown, f"every text of the about box is shown whole at its default size: {shown}, "
-                             f"widened {wide}")
+    shown_whole(desk, about, desk.find_all(program, "label", None, within=about), "about")
     desk.click(desk.find(program, "push button", "退出", within=about))
     desk.wait_gone(program, "dialog", re.compile(r"^关于"))
 

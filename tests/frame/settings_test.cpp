@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +115,33 @@ TEST_F(SettingsTest, TheFolderButtonTakesAChosenFolderAndKeepsTheOldOneOnCancel)
   EXPECT_EQ(replies_.LastRequest().initialDir, folder_.path());
   dialog.BtnCancel->click();
   EXPECT_EQ(Setting("备份路径").toString(), folder_.path());
+}
+
+TEST_F(SettingsTest, TheBackupFolderShowsWholeAtTheDefaultSize) {
+  // A folder of an ordinary length, and one longer than a dialog should grow for.
+  const QString ordinary = QStringLiteral("/home/张三/文档/VantrelDesk/账套备份/2026");
+  for (const QString& folder : {ordinary, ordinary.repeated(8)}) {
+    Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 备份路径=%1").arg(data::SqlText(folder)));
+    Frm系统管理_账套设置 dialog;
+    dialog.show();
+    QApplication::processEvents();
+    const QLineEdit& box = *dialog.BackPath;
+    const int shown = box.contentsRect().width() - box.textMargins().left() - box.textMargins().right() - 4;
+    if (folder == ordinary) {
+      EXPECT_GE(shown, box.fontMetrics().horizontalAdvance(folder)) << "the ordinary folder shows whole";
+    }
+    EXPECT_LE(dialog.width(), 800) << "a long folder does not stretch the dialog past the screen";
+    EXPECT_GT(box.width(), dialog.BtnPath->width()) << "the folder box is wider than the button beside it";
+  }
+}
+
+TEST_F(SettingsTest, TheBoxesOfTheBackupRowsAreNamedByTheirCaptions) {
+  Frm系统管理_账套设置 dialog;
+  dialog.show();
+  const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  EXPECT_EQ(name(dialog.BackPath), QStringLiteral("备 份 路 径 ："));
+  EXPECT_EQ(name(dialog.DayEdit), QStringLiteral("备份计划间隔："));
+  EXPECT_EQ(name(dialog.CompanyName), QStringLiteral("单位名称："));
 }
 
 }  // namespace
