@@ -93,6 +93,14 @@ Frm出纳管理_现金盘点::Frm出纳管理_现金盘点(QWidget* parent) : QD
     grid.SetRowHeight(r, 420);
     for (int c = 1; c <= 4; ++c) grid.SetBackColor(c, r, c == 4 && r == 1 ? kWhite : kLightYellow);
   }
+  // The count, the book and the difference are numbers shown with two places and thousands.
+  ui::SpreadCellFormat number;
+  number.type = ui::SpreadCellType::Number;
+  number.decimals = 2;
+  number.thousands = true;
+  grid.SetCellFormat(4, 1, number);
+  for (int r = 2; r <= 3; ++r)
+    for (int c = 1; c <= 4; ++c) grid.SetCellFormat(c, r, number);
   grid.SetOperationMode(ui::SpreadGrid::OperationModeReadOnly);
   grid.setMinimumSize(1170 / 15 + 4 * 1215 / 15 + 24, 510 / 15 + 5 * 420 / 15 + 24);
 

@@ -400,6 +400,10 @@ TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   EXPECT_EQ(dialog.fpSpread1->Text(4, 2), QStringLiteral("659.75"));
   EXPECT_EQ(dialog.fpSpread1->View()->model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("账存差额"));
   EXPECT_EQ(dialog.fpSpread1->View()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("本日余额"));
+  dialog.fpSpread1->SetText(4, 1, QStringLiteral("1700"));
+  emit dialog.fpSpread1->Change(4, 1);
+  EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("1,040.25"));
+  EXPECT_EQ(dialog.fpSpread1->View()->model()->index(0, 3).data().toString(), QStringLiteral("1,700.00")) << "the count as a number";
   dialog.fpSpread1->SetText(4, 1, QStringLiteral("700"));
   emit dialog.fpSpread1->Change(4, 1);
   EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("40.25"));

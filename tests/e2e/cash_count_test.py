@@ -70,7 +70,7 @@ def main(desk):
     desk.key("Return")
     desk.screenshot("cash_count")
     rows = cash.grid_rows(desk, program, grid)[1]
-    e2e.check(rows[0][3] == "600" and rows[2][3] == cash.amount(600 - closing), f"the count and difference, not {rows}")
+    e2e.check(rows[0][3] == "600.00" and rows[2][3] == cash.amount(600 - closing), f"the count and difference, not {rows}")
 
     desk.click(desk.find(program, "push button", "退出", within=dialog))
     desk.wait_gone(program, "dialog", "现金盘点")
