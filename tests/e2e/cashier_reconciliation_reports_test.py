@@ -2,7 +2,8 @@
 day chosen in its filter shows the journal and statement balances, the unticked items of both sides
 each in its half above its group's total, and the adjusted balances, all equal to sums over 出纳凭证
 computed here; 长期未达账 refuses a days text that is no number, then lists the statement's unticked
-lines older than the days typed, and its 过滤 switched to 银行未达账 lists the journal's."""
+lines older than the days typed and stepped by its spinner, and its 过滤 switched to 银行未达账
+lists the journal's."""
 import cashier_e2e as cash
 import vd_e2e as e2e
 
@@ -16,6 +17,7 @@ ROWS = [
     ("银行对账单", "1002", "2016-01-09", "托收", None, 800.0),
     ("银行对账单", "1002", "2016-01-12", "手续费", 45.0, None),
     ("银行日记账", "1002", "2016-01-14", "存入现金", 600.0, None),
+    ("银行对账单", "1002", "2016-01-15", "利息", None, 12.0),  # 16 days before the 31st: not older than 16 days
     ("银行日记账", "1002", "2016-01-25", "月末存入", 999.0, None),
     ("银行对账单", "1002", "2016-01-26", "月末收款", None, 111.0),
     ("银行日记账", "1004", "2016-01-07", "建行存入", 5.0, None),
@@ -104,8 +106,12 @@ def main(desk):
     desk.click(desk.find(program, "push button", cash.OK, within=dialog))
     desk.answer(program, "未达天数必须为数字！")
     set_days(desk, program, dialog, "15")
+    # The spinner's upper arrow adds a day to the days typed.
+    spinner = desk.find(program, "scroll bar", "VUpDown", within=dialog, what="the days' spinner")
+    desk.click(spinner, dy=4)
+    e2e.wait_until(lambda: desk.text_of(desk.find(program, "text", "EndDate", within=dialog)) == "16", 5, "16 days")
     report = cash.confirm(desk, program, dialog, "长期未达账")
-    expected = outstanding(desk, program, "银行对账单", "2016-01-16")  # 31 January less 15 days
+    expected = outstanding(desk, program, "银行对账单", "2016-01-15")  # 31 January less 16 days
     shown = e2e.wait_until(lambda: shown_rows(desk, program, report), 10, "the long-outstanding lines")
     e2e.check(shown == expected, f"the statement's lines before 16 January {expected}, not {shown}")
 
