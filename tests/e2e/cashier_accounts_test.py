@@ -1,9 +1,12 @@
-"""The cashier's accounts through the main window: 账户管理 opens the account list 出纳初始数据, the
-category 银行存款 is chosen in its tool bar, 新增 opens 新增账户 where a bank account is typed with
-its opening balances (the dialog adds the opening outstanding items already entered and shows the
-adjusted balances), 确  定 stores it and the list shows it; 启用 refuses it while the two adjusted
-balances differ, a double-click edits its statement balance, and 启用 then enables it (停用 asks and
-takes the mark off again). 企业未达 and 银行未达 open the account's opening outstanding items."""
+"""The cashier's accounts through the main window: with no account the reconciliation statement says
+so; 账户管理 opens the account list 出纳初始数据, the category 银行存款 is chosen in its tool bar,
+新增 opens 新增账户 where a bank account is typed with its opening balances (the dialog adds the
+opening outstanding items already entered and shows the adjusted balances), 确  定 stores it and
+the list shows it; 启用 refuses it while the two adjusted balances differ, a double-click edits its
+statement balance, and 启用 then enables it (停用 asks and takes the mark off again). 企业未达 and
+银行未达 open the account's opening outstanding items."""
+import re
+
 import cashier_e2e as cash
 import vd_e2e as e2e
 
@@ -36,6 +39,10 @@ def main(desk):
     program = desk.start_program(folder)
     frame = desk.login(program)
     e2e.show_cashier_page(desk, program, frame)
+    # Before any account is enabled the reconciliation statement says so and shows nothing.
+    desk.click(desk.find(program, None, "银行存款余额调节表", within=frame, what="the task 银行存款余额调节表"))
+    desk.answer(program, "账户为空,请在账户管理中添加账户后再操作！")
+    e2e.check(not desk.exists(program, re.compile("frame|dialog"), "银行存款余额调节表"), "no statement shown")
     desk.click(desk.find(program, None, "账户管理", within=frame, what="the task 账户管理"))
     ledger = desk.find(program, "frame", "出纳初始数据", what="the account list")
     cash.choose(desk, program, desk.find(program, "combo box", None, within=ledger), "银行存款")
