@@ -1,0 +1,69 @@
+"""A bank account's opening outstanding items through the account list: 企业未达 on the account's row
+opens 企业期初未达账 with the statement's lines from before the account's start, its 新增 opens the
+entry window where a line is typed, 保存 files it under the account as a statement line dated the
+day before the start; the account list then counts it in its adjusted balance and 企业未达 lists
+it beside the earlier line."""
+import re
+
+import cashier_e2e as cash
+import vd_e2e as e2e
+
+
+def main(desk):
+    folder, path = e2e.cashier_program_folder(desk)
+    cash.add_account(path, "银行存款", "1002", "工行", 10000, 10000)
+    cash.add_rows(path, [("银行对账单", "1002", "2015-12-20", "托收货款", None, 3000.0)])
+    program = desk.start_program(folder)
+    frame = desk.login(program)
+    e2e.show_cashier_page(desk, program, frame)
+    desk.click(desk.find(program, None, "账户管理", within=frame, what="the task 账户管理"))
+    ledger = desk.find(program, "frame", "出纳初始数据", what="the account list")
+    cash.choose(desk, program, desk.find(program, "combo box", None, within=ledger), "银行存款")
+    desk.click(desk.find(program, "table cell", "工行", within=ledger, what="the account's row"))
+    desk.click(desk.find(program, "push button", "企业未达", within=ledger))
+    items = desk.find(program, "frame", "企业期初未达账", what="the statement's opening items")
+    desk.find(program, "table cell", "托收货款", within=items, what="the line entered before")
+
+    desk.click(desk.find(program, "push button", "新增", within=items))
+    entry = desk.find(program, "frame", "企业期初未达账录入", what="the entry window")
+    desk.click(desk.find(program, "push button", "新增", within=entry))
+    grid = desk.find(program, None, "MSHFlexGrid1", within=entry, what="the entry grid")
+    headers = {name: desk.find(program, "table cell", name, within=grid, what=f"the title {name}")
+               for name in ("摘要", "贷方金额", "备注")}
+
+    def cell_of(column):  # the new line is the row below the titles
+        x, y, w, h = desk.extents(headers[column])
+        return (x + w // 2, y + h + 10)
+
+    for column, text in (("摘要", "银行代收电费"), ("贷方金额", "260")):
+        desk.click(cell_of(column))  # the cell: its editor opens over it
+        desk.click(cell_of(column))  # the editor
+        desk.type_text(text)
+    desk.click(cell_of("备注"))  # leaving the amount commits it
+    desk.click(desk.find(program, "push button", "保存", within=entry))
+    desk.answer(program, re.compile(r"保存成功"))
+    rows = desk.query("SELECT 所属窗体, 账户代码, 日期, 贷方金额, 制单人 FROM 出纳凭证 WHERE 摘要='银行代收电费'", program=program)
+    e2e.check(rows == [("银行对账单", "1002", "2015-12-31", 260, "系统管理员")],
+              f"the line filed under the account the day before its start, not {rows}")
+
+    desk.click(desk.find(program, "push button", "退出", within=entry))
+    desk.wait_gone(program, "frame", "企业期初未达账录入")
+
+    # The main page is in front again; the account list adds the statement's credits to the
+    # journal's opening balance, and 企业未达 lists both lines.
+    desk.click(desk.find(program, None, "账户管理", within=frame, what="the task 账户管理"))
+    ledger = desk.find(program, "frame", "出纳初始数据", what="the account list again")
+    grid = desk.find(program, None, "fpSpread1", within=ledger)
+    header, accounts = cash.grid_rows(desk, program, grid)
+    row = dict(zip(header, accounts[0]))
+    e2e.check((row["银收企未收"], row["日记账调整后余额"]) == ("3,260.00", "13,260.00"),
+              f"the two credits in the adjusted balance, not {row}")
+    desk.click(desk.find(program, "table cell", "工行", within=grid))
+    desk.click(desk.find(program, "push button", "企业未达", within=ledger))
+    items = desk.find(program, "frame", "企业期初未达账", what="the opening items again")
+    _, shown = cash.grid_rows(desk, program, desk.find(program, None, "fpSpread1", within=items))
+    e2e.check(sorted((r[1], r[5]) for r in shown) == [("托收货款", "3,000.00"), ("银行代收电费", "260.00")],
+              f"both lines listed, not {shown}")
+
+
+e2e.run(main)
