@@ -1,6 +1,7 @@
 #include "printing/myprintset.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,6 +32,15 @@ ui::DialogReply ShowQtPrinterDialog(const ui::DialogRequest& request) {
     printer.setPageMargins(QMarginsF(shown.left / 100.0, shown.top / 100.0, shown.right / 100.0, shown.bottom / 100.0),
                            QPageLayout::Millimeter);
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    // On a printer that offers no custom paper size Qt's page set-up loses the printer's margins
+    // while it fills its paper list, and shows (and gives back) none: they go into its boxes
+    // again, in the millimetres the layout above is set in.
+    const std::pair<const char*, double> margins[] = {{"leftMargin", shown.left / 100.0},
+                                                      {"topMargin", shown.top / 100.0},
+                                                      {"rightMargin", shown.right / 100.0},
+                                                      {"bottomMargin", shown.bottom / 100.0}};
+    for (const auto& [name, mm] : margins)
+      if (auto* box = dialog.findChild<QDoubleSpinBox*>(QLatin1String(name))) box->setValue(mm);
     if (dialog.exec() != QDialog::Accepted) return ui::DialogReply::Cancel();
     const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
     chosen.left = int(RoundHalfEven(m.left() * 100));

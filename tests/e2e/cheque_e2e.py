@@ -38,9 +38,9 @@ def fill_and_save(desk, program):
 
 
 def sideways(words):
-    """The words of a landscape page as the cheque reads them. cups lays a landscape page on the A4
-    sheet turned a quarter, its top to the sheet's right and its text running up the sheet: the
-    cheque's x is the sheet's height less y, its y the sheet's x."""
+    """The words of a landscape page (a sideways cheque, a landscape report) as the page reads them.
+    cups lays a landscape page on the A4 sheet turned a quarter, its top to the sheet's left and its
+    text running up the sheet: the page's x is the sheet's height less y, its y the sheet's x."""
     return [(word, 842 - y1, x0, 842 - y0, x1) for word, x0, y0, x1, y1 in words]
 
 

@@ -3,6 +3,8 @@
 // where the items landed with poppler, at 10 pixels a millimetre.
 
 #include <QApplication>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,6 +23,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/scripted_replies.h"
 #include "printing/frm_preview.h"
+#include "printing/myprintset.h"
 #include "printing/printing_fixture.h"
 #include "printing/cups/cups_jobs.h"
 #include "printing/symbol_picture.h"
@@ -242,6 +246,38 @@ TEST_F(CupsQueues, SymbolsPrintLosslessAndScanBack) {
 }
 
 }  // namespace
+
+// The page set-up dialog itself (no scripted replies): on the A4-only queue it shows the margins
+// it is given, and confirmed untouched gives them back.
+TEST(CupsPageSetup, AQueueWithoutCustomSizesShowsAndKeepsTheGivenMargins) {
+  ASSERT_FALSE(kA4Queue.isEmpty()) << "run through cups_end_to_end.sh";
+  print::InstallStandInPrinters({}, QString());
+  print::Printer::Select(kA4Queue);
+  ASSERT_EQ(print::Printer::Current().DeviceName, kA4Queue);
+  printing::myprintset setup;
+  setup.setLeftMargin(12);
+  setup.setTopMargin(15);
+  setup.setRightMargin(20);
+  setup.setBottomMargin(25);
+  QStringList shown;
+  QTimer timer;
+  timer.setInterval(50);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+      if (auto* box = dialog->findChild<QDoubleSpinBox*>(QLatin1String(name))) shown << box->text();
+    timer.stop();
+    dialog->accept();
+  });
+  timer.start();
+  ASSERT_TRUE(setup.ShowPageSet());
+  EXPECT_EQ(shown.join(u' ').toStdString(), "12.00mm 15.00mm 20.00mm 25.00mm");
+  EXPECT_EQ(setup.LeftMargin(), 12);
+  EXPECT_EQ(setup.TopMargin(), 15);
+  EXPECT_EQ(setup.RightMargin(), 20);
+  EXPECT_EQ(setup.BottomMargin(), 25);
+}
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
