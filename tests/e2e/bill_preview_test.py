@@ -2,8 +2,8 @@
 """Bill entry's 预览 shows the saved cheque in the preview (打印预览 - 单票打印 - 银行支票). Its 打印
 prints the page; 调整 and 位置框 let a click on the page pick 收款人's box, 向右 twice moves it a
 millimetre and 保存 ("保存成功！") adds that to the element's print left in the template. The next
-page from the preview, and the next from bill entry after the preview is closed, show the payee a
-millimetre further right and everything else where it was."""
+page from the preview, the two copies its 页面 asks for, and the next page from bill entry after
+the preview is closed show the payee a millimetre further right and everything else where it was."""
 import re
 
 import vd_e2e as e2e
@@ -73,10 +73,23 @@ def main(desk):
     check_shift(payee_before, moved, 1, 0, "the payee printed from the preview after 保存")
     check_shift(rest_before, kept, 0, 0, "the rest of the cheque printed from the preview after 保存")
 
+    # The preview's 页面 opens the cheque's print settings; two copies confirmed print twice.
+    desk.click(tool(desk, program, preview, "页面"))
+    settings = desk.find(program, "dialog", "页面设置 - 银行支票", what="the print settings from the preview")
+    desk.click(desk.find(program, "text", "份数", within=settings))
+    desk.key("ctrl+a")
+    desk.type_text("2")
+    desk.click(desk.find(program, "push button", "确  定", within=settings))
+    desk.wait_gone(program, "dialog", "页面设置 - 银行支票")
+    desk.click(tool(desk, program, preview, "打印"))
+    copies = [sideways(e2e.pdf_words(e2e.cups_pdf(job + n))) for n in (2, 3)]
+    for copy in copies:
+        check_shift(after, copy, 0, 0, "each of the two copies")
+
     # Closed, the preview leaves bill entry printing the saved place.
     desk.click(tool(desk, program, preview, "退出"))
     desk.wait_gone(program, PREVIEW, TITLE)
-    again = page_of(desk, program, bill, "打印", job + 2)
+    again = page_of(desk, program, bill, "打印", job + 4)
     check_shift(after, again, 0, 0, "bill entry printing after the preview closed")
 
 

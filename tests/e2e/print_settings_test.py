@@ -12,6 +12,7 @@ import time
 
 import vd_e2e as e2e
 from cheque_e2e import check_shift, fill_and_save, sideways
+from system_e2e import pick_from_drop_down
 
 TITLE = "页面设置 - 银行支票"
 
@@ -61,28 +62,6 @@ def hold_until(desk, program, dialog, edit, target, forward, backward):
     e2e.check(float(desk.text_of(edit)) == target, f"the arrow buttons bring the edit to {target}, not {desk.text_of(edit)}")
 
 
-def pick_printer(desk, program, dialog, row, rows):
-    """Opens the printer list with its arrow and clicks its row `row` of `rows` (the schemes' printers
-    in the order of their rows). The list is drawn, not made of accessible items: its rows are
-    found by their height."""
-    combo = part(desk, program, dialog, "filler", "打印机名称")
-    _x, _y, w, h = desk.extents(combo)
-    desk.click(combo, dx=w - 10, dy=h // 2)
-
-    def dropped():
-        app = program.app()
-        for i in range(app.childCount):
-            child = app.getChildAtIndex(i)
-            if child is not None and child.getRoleName() == "filler" and "showing" in desk.states(child):
-                return child
-        return None
-
-    listed = e2e.wait_until(dropped, 5, "the printer list to drop down")
-    _x, _y, w, h = desk.extents(listed)
-    step = (h - 4) / rows
-    desk.click(listed, dx=w // 2, dy=int(2 + (row + 0.5) * step))
-
-
 def print_bill(desk, program, bill, job, copies=1):
     """打印 from the tool bar; gives the words of each of the `copies` jobs from `job` on."""
     desk.click(desk.find(program, "push button", "打印", within=bill, what="bill entry's 打印"))
@@ -114,7 +93,7 @@ def main(desk):
     printer = part(desk, program, dialog, "text", "打印机名称")
     e2e.check(desk.text_of(printer) == other, f"the template's printer is shown, not {desk.text_of(printer)!r}")
     e2e.check("checked" in desk.states(part(desk, program, dialog, "radio button", "侧向")), "the cheque is fed sideways")
-    pick_printer(desk, program, dialog, 1, 2)
+    pick_from_drop_down(desk, program, printer, [other, queue], queue)  # the schemes' printers in their rows' order
     e2e.wait_until(lambda: desk.text_of(printer) == queue, 5, f"{queue} chosen")
     confirm(desk, program, dialog)
     e2e.check(settings_row(desk) == (queue, 0, 0, -1, "居中"), f"the chosen printer is stored: {settings_row(desk)}")
