@@ -43,8 +43,7 @@ def main(desk):
     desk.click(desk.find(program, None, "银行存款余额调节表", within=frame, what="the task 银行存款余额调节表"))
     desk.answer(program, "账户为空,请在账户管理中添加账户后再操作！")
     e2e.check(not desk.exists(program, re.compile("frame|dialog"), "银行存款余额调节表"), "no statement shown")
-    desk.click(desk.find(program, None, "账户管理", within=frame, what="the task 账户管理"))
-    ledger = desk.find(program, "frame", "出纳初始数据", what="the account list")
+    ledger, grid = cash.open_account_list(desk, program, frame)
     cash.choose(desk, program, desk.find(program, "combo box", None, within=ledger), "银行存款")
     desk.find(program, "push button", "企业未达", within=ledger, what="the bank commands shown for 银行存款")
 
@@ -66,7 +65,6 @@ def main(desk):
                                               11000, 12000, 11500, "2016-01-01")] and not rows[0][-1],
               f"the stored account, not enabled, not {rows}")
 
-    grid = desk.find(program, None, "fpSpread1", within=ledger)
     _, cells = cash.grid_rows(desk, program, grid)
     e2e.check(len(cells) == 1 and cells[0][:3] == ["1002", "工行", "人民币"] and "12,000.00" in cells[0]
               and "11,500.00" in cells[0], f"the account in the list, not {cells}")
@@ -110,9 +108,7 @@ def main(desk):
     desk.click(desk.find(program, "push button", "退出", within=statement))
     desk.wait_gone(program, "frame", "企业期初未达账")
     # The main page is in front again: its task brings the account list back.
-    desk.click(desk.find(program, None, "账户管理", within=frame, what="the task 账户管理"))
-    ledger = desk.find(program, "frame", "出纳初始数据", what="the account list again")
-    grid = desk.find(program, None, "fpSpread1", within=ledger)
+    ledger, grid = cash.open_account_list(desk, program, frame)
     desk.click(desk.find(program, "table cell", "工行", within=grid))
     desk.click(desk.find(program, "push button", "银行未达", within=ledger))
     journal = desk.find(program, "frame", "银行期初未达账", what="the journal's opening items")

@@ -104,29 +104,19 @@ def main(desk):
     e2e.wait_until(lambda: report_rows(desk, program, report) == expected, 10, f"the rows of 11 January {expected}")
     leave(desk, program, report)
 
-    # 银行存款日报表 of 10 January: only bank journal rows from the book's first day.
-    dialog = cash.open_task(desk, program, frame, "银行存款日报表", "银行存款日报表")
-    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), "2016-01-10")
-    report = cash.confirm(desk, program, dialog, "银行存款日报表")
-    shown = report_rows(desk, program, report)
-    journal = "所属窗体='银行日记账' AND "
-    expected = [[code, name, bank, ""] + figures(desk, program, code, journal + "日期>='2016-01-01' AND 日期<'2016-01-10'",
-                                                 journal + "日期='2016-01-10'", opening)
-                for _, code, name, opening, bank, _ in enabled({"银行存款"})]
-    e2e.check(shown == expected, f"the bank accounts of 10 January {expected}, not {shown}")
-    leave(desk, program, report)
-
-    # 银行对账日报表 of 10 January: the statements, whose money held reads 贷.
-    dialog = cash.open_task(desk, program, frame, "银行对账日报表", "银行对账日报表")
-    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), "2016-01-10")
-    report = cash.confirm(desk, program, dialog, "银行对账日报表")
-    shown = report_rows(desk, program, report)
-    statement = "所属窗体='银行对账单' AND "
-    expected = [[code, name, bank, ""] + figures(desk, program, code, statement + "日期>='2016-01-01' AND 日期<'2016-01-10'",
-                                                 statement + "日期='2016-01-10'", -opening)
-                for _, code, name, opening, bank, _ in enabled({"银行存款"})]
-    e2e.check(shown == expected and shown[0][4] == "贷", f"the bank statements of 10 January {expected}, not {shown}")
-    leave(desk, program, report)
+    # 银行存款日报表 of 10 January: only bank journal rows from the book's first day; 银行对账日报表
+    # the statements, whose money held reads 贷.
+    for caption, book, sign, direction in (("银行存款日报表", "银行日记账", 1, "借"), ("银行对账日报表", "银行对账单", -1, "贷")):
+        dialog = cash.open_task(desk, program, frame, caption, caption)
+        cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), "2016-01-10")
+        report = cash.confirm(desk, program, dialog, caption)
+        shown = report_rows(desk, program, report)
+        rows = f"所属窗体='{book}' AND "
+        expected = [[code, name, bank, ""] + figures(desk, program, code, rows + "日期>='2016-01-01' AND 日期<'2016-01-10'",
+                                                     rows + "日期='2016-01-10'", sign * opening)
+                    for _, code, name, opening, bank, _ in enabled({"银行存款"})]
+        e2e.check(shown == expected and shown[0][4] == direction, f"{caption} of 10 January {expected}, not {shown}")
+        leave(desk, program, report)
 
     # 资金月报表 of 1002 to 1003 over January and February: both journals, the statement left out.
     dialog = cash.open_task(desk, program, frame, "资金月报表", "资金月报表")

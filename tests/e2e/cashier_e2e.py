@@ -43,6 +43,33 @@ def confirm(desk, program, dialog, title):
     return desk.find(program, "frame", title, what=f"the report window {title}")
 
 
+def open_account_list(desk, program, frame):
+    """Clicks the task 账户管理 (the main page in front); gives the account list and its grid."""
+    desk.click(desk.find(program, None, "账户管理", within=frame, what="the task 账户管理"))
+    ledger = desk.find(program, "frame", "出纳初始数据", what="the account list")
+    return ledger, desk.find(program, None, "fpSpread1", within=ledger)
+
+
+def new_entry_line(desk, program, entry, columns):
+    """新增 of the journal entry window; gives a function that types a text into a column of the new
+    line, which is the row below the grid's titles (a first click opens the cell's editor, a second
+    one puts the cursor into it), and one that gives the point of a column's cell."""
+    desk.click(desk.find(program, "push button", "新增", within=entry))
+    grid = desk.find(program, None, "MSHFlexGrid1", within=entry, what="the entry grid")
+    headers = {name: desk.find(program, "table cell", name, within=grid, what=f"the title {name}") for name in columns}
+
+    def cell_of(column):
+        x, y, w, h = desk.extents(headers[column])
+        return (x + w // 2, y + h + 10)
+
+    def type_into(column, text):
+        desk.click(cell_of(column))
+        desk.click(cell_of(column))
+        desk.type_text(text)
+
+    return type_into, cell_of
+
+
 def choose(desk, program, combo, item):
     """Opens a drop-down list with a click and clicks its entry `item` (exact text or regex)."""
     desk.click(combo)

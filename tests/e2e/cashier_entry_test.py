@@ -4,6 +4,7 @@ the ledger's account with the user as its maker, and a double-click on a row of 
 that row in the entry window."""
 import re
 
+import cashier_e2e as cash
 import vd_e2e as e2e
 
 
@@ -23,21 +24,7 @@ def main(desk):
 
     desk.click(desk.find(program, "push button", "新增", within=ledger))
     entry = desk.find(program, "frame", "现金日记账录入", what="the entry window")
-    desk.click(desk.find(program, "push button", "新增", within=entry))
-    grid = desk.find(program, None, "MSHFlexGrid1", within=entry, what="the entry grid")
-    # The grid's first row holds the column titles; the new line is the row below them.
-    headers = {name: desk.find(program, "table cell", name, within=grid, what=f"the title {name}")
-               for name in ("摘要", "借方金额", "备注")}
-
-    def cell_of(column):
-        x, y, w, h = desk.extents(headers[column])
-        return (x + w // 2, y + h + 10)
-
-    def type_into(column, text):
-        desk.click(cell_of(column))  # the cell: its editor opens over it
-        desk.click(cell_of(column))  # the editor
-        desk.type_text(text)
-
+    type_into, cell_of = cash.new_entry_line(desk, program, entry, ("摘要", "借方金额", "备注"))
     type_into("摘要", "零星收入")
     type_into("借方金额", "88.80")
     desk.click(cell_of("备注"))  # leaving 借方金额 commits it

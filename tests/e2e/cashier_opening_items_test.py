@@ -16,8 +16,7 @@ def main(desk):
     program = desk.start_program(folder)
     frame = desk.login(program)
     e2e.show_cashier_page(desk, program, frame)
-    desk.click(desk.find(program, None, "账户管理", within=frame, what="the task 账户管理"))
-    ledger = desk.find(program, "frame", "出纳初始数据", what="the account list")
+    ledger, _ = cash.open_account_list(desk, program, frame)
     cash.choose(desk, program, desk.find(program, "combo box", None, within=ledger), "银行存款")
     desk.click(desk.find(program, "table cell", "工行", within=ledger, what="the account's row"))
     desk.click(desk.find(program, "push button", "企业未达", within=ledger))
@@ -26,19 +25,9 @@ def main(desk):
 
     desk.click(desk.find(program, "push button", "新增", within=items))
     entry = desk.find(program, "frame", "企业期初未达账录入", what="the entry window")
-    desk.click(desk.find(program, "push button", "新增", within=entry))
-    grid = desk.find(program, None, "MSHFlexGrid1", within=entry, what="the entry grid")
-    headers = {name: desk.find(program, "table cell", name, within=grid, what=f"the title {name}")
-               for name in ("摘要", "贷方金额", "备注")}
-
-    def cell_of(column):  # the new line is the row below the titles
-        x, y, w, h = desk.extents(headers[column])
-        return (x + w // 2, y + h + 10)
-
-    for column, text in (("摘要", "银行代收电费"), ("贷方金额", "260")):
-        desk.click(cell_of(column))  # the cell: its editor opens over it
-        desk.click(cell_of(column))  # the editor
-        desk.type_text(text)
+    type_into, cell_of = cash.new_entry_line(desk, program, entry, ("摘要", "贷方金额", "备注"))
+    type_into("摘要", "银行代收电费")
+    type_into("贷方金额", "260")
     desk.click(cell_of("备注"))  # leaving the amount commits it
     desk.click(desk.find(program, "push button", "保存", within=entry))
     desk.answer(program, re.compile(r"保存成功"))
@@ -51,9 +40,7 @@ def main(desk):
 
     # The main page is in front again; the account list adds the statement's credits to the
     # journal's opening balance, and 企业未达 lists both lines.
-    desk.click(desk.find(program, None, "账户管理", within=frame, what="the task 账户管理"))
-    ledger = desk.find(program, "frame", "出纳初始数据", what="the account list again")
-    grid = desk.find(program, None, "fpSpread1", within=ledger)
+    ledger, grid = cash.open_account_list(desk, program, frame)
     header, accounts = cash.grid_rows(desk, program, grid)
     row = dict(zip(header, accounts[0]))
     e2e.check((row["银收企未收"], row["日记账调整后余额"]) == ("3,260.00", "13,260.00"),
