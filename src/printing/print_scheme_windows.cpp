@@ -80,7 +80,9 @@ Frm系统管理_打印方案::Frm系统管理_打印方案(QWidget* parent) : QD
   layout->addWidget(TreeView1, 1);
   layout->addLayout(side);
   resize(520, 340);
+  // The margins shown (and those 修  改 starts from) follow the selection, by the mouse or the keys.
   connect(TreeView1, &ui::TreeView::NodeClick, this, &Frm系统管理_打印方案::NodeClick);
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this, &Frm系统管理_打印方案::NodeClick);
   connect(BtnAdd, &QPushButton::clicked, this, &Frm系统管理_打印方案::AddScheme);
   connect(BtnModify, &QPushButton::clicked, this, &Frm系统管理_打印方案::ModifyScheme);
   connect(BtnDel, &QPushButton::clicked, this, &Frm系统管理_打印方案::DeleteSelected);
@@ -93,6 +95,8 @@ Frm系统管理_打印方案::~Frm系统管理_打印方案() {
 
 void Frm系统管理_打印方案::Load() {
   TreeView1->Clear();
+  LblTop->clear();
+  LblLeft->clear();
   BtnModify->setEnabled(false);
   BtnDel->setEnabled(false);
   for (const PrintScheme& scheme : ListSchemes(*db_)) {
@@ -105,6 +109,12 @@ void Frm系统管理_打印方案::Load() {
 
 void Frm系统管理_打印方案::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  Activate();
+}
+
+// What the window does each time it becomes active again: also when the wizard or the delete
+// question over it closes.
+void Frm系统管理_打印方案::Activate() {
   TreeView1->setFocus();
   if (!TreeView1->Nodes().isEmpty()) TreeView1->setCurrentItem(TreeView1->Nodes().first());
 }
@@ -124,6 +134,7 @@ void Frm系统管理_打印方案::AddScheme() {
   Frm系统管理_打印方案_子项 wizard(QStringLiteral("添加打印方案"), QString(), this);
   wizard.exec();
   Load();
+  Activate();
 }
 
 void Frm系统管理_打印方案::ModifyScheme() {
@@ -133,6 +144,7 @@ void Frm系统管理_打印方案::ModifyScheme() {
   wizard.LeftEdit->setText(WithoutMm(LblLeft->text()));
   wizard.exec();
   Load();
+  Activate();
 }
 
 void Frm系统管理_打印方案::DeleteSelected() {
@@ -143,6 +155,7 @@ void Frm系统管理_打印方案::DeleteSelected() {
     return;
   DeleteScheme(*db_, name);
   Load();
+  Activate();
 }
 
 void Frm系统管理_打印方案::SetDefaultSelected() {

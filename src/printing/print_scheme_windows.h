@@ -51,6 +51,9 @@ class Frm系统管理_打印方案 : public QDialog {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // Focuses the tree and selects its first node.
+  void Activate();
+
   std::shared_ptr<data::Connection> db_;
 };
 

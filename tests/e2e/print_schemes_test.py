@@ -75,6 +75,9 @@ def main(desk):
 
     add_scheme(desk, program, schemes, other, "2", "1.5")
     e2e.check(defaults(desk) == {queue: False, other: True}, f"the newest scheme is the default: {desk.query(SCHEMES)}")
+    # Back in the list, its first scheme is selected and its margins shown.
+    e2e.wait_until(lambda: desk.exists(program, "label", "4.5mm", within=schemes)
+                   and desk.exists(program, "label", "3mm", within=schemes), 5, "the first scheme's margins shown")
 
     first = desk.find(program, "table cell", queue, within=schemes)
     desk.click(first)

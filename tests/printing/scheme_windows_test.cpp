@@ -1,11 +1,13 @@
 // The print-scheme list and wizard, driven as a user would; the calibration page measured.
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "elements/choice/combo_box.h"
@@ -88,6 +90,46 @@ TEST_F(SchemeWindows, TheNewestSchemeBecomesTheDefaultAndModifyingKeepsIt) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 顶边距 FROM 打印方案表 WHERE 打印机名称='票据机'")), -1.5);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 默认 FROM 打印方案表 WHERE 打印机名称='票据机'")), 0);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 上 FROM 打印方案表 WHERE 打印机名称='票据机'")), 567);
+}
+
+// The margins the list shows, and so those 修  改 starts from, are the selected scheme's however it
+// was selected: by the keys, on opening, after the wizard has written a scheme.
+TEST_F(SchemeWindows, TheMarginsShownAndModifiedAreTheSelectedSchemes) {
+  Create(QStringLiteral("票据机"), QStringLiteral("8"), QStringLiteral("14"));
+  Create(QStringLiteral("激光机"), QStringLiteral("5"), QStringLiteral("6"));
+  Frm系统管理_打印方案 list;
+  list.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list.TreeView1->currentItem(), list.TreeView1->Node(QStringLiteral("票据机")));
+  EXPECT_EQ(list.LblTop->text(), QStringLiteral("8mm"));
+  QTest::keyClick(list.TreeView1, Qt::Key_Down);
+  ASSERT_EQ(list.TreeView1->currentItem(), list.TreeView1->Node(QStringLiteral("激光机")));
+  EXPECT_EQ(list.LblTop->text(), QStringLiteral("5mm"));
+  EXPECT_EQ(list.LblLeft->text(), QStringLiteral("6mm"));
+
+  // 修  改 opens the wizard on the selected printer with its margins; finishing it as it stands
+  // writes them back unchanged.
+  QString printer, top, left;
+  Wizard::TestPrinted = true;
+  QTimer::singleShot(0, [&] {
+    auto* wizard = dynamic_cast<Wizard*>(QApplication::activeModalWidget());
+    ASSERT_NE(wizard, nullptr);
+    printer = wizard->SComboBox1->Text();
+    top = wizard->TopEdit->text();
+    left = wizard->LeftEdit->text();
+    for (int i = 0; i < 5; ++i) wizard->NextStep();
+    if (wizard->isVisible()) wizard->reject();  // refused: the test goes on to say why
+  });
+  const ui::ScriptedReplies replies;  // a refusal fails the test instead of waiting for an answer
+  list.ModifyScheme();
+  EXPECT_EQ(printer, QStringLiteral("激光机"));
+  EXPECT_EQ(top, QStringLiteral("5"));
+  EXPECT_EQ(left, QStringLiteral("6"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 顶边距 FROM 打印方案表 WHERE 打印机名称='激光机'")), 5);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 左边距 FROM 打印方案表 WHERE 打印机名称='激光机'")), 6);
+  // Back in the list, the first scheme is selected again and its margins shown.
+  EXPECT_EQ(list.TreeView1->currentItem(), list.TreeView1->Node(QStringLiteral("票据机")));
+  EXPECT_EQ(list.LblTop->text(), QStringLiteral("8mm"));
 }
 
 TEST_F(SchemeWindows, ThePopupMakesADefaultAndDeletingTheDefaultLeavesNone) {
