@@ -234,7 +234,9 @@ Frm系统管理_打印方案_子项::Frm系统管理_打印方案_子项(const Q
       const QSignalBlocker block(spin);
       spin->setValue(int(std::clamp(ParseDistance(text).value_or(0), 0.0, 100.0)));
     });
-    measureLayout->addWidget(new QLabel(QString::fromUtf8(r.caption), measurePage), row, 0);
+    auto* caption = new QLabel(QString::fromUtf8(r.caption), measurePage);
+    caption->setBuddy(edit);  // names the box for screen readers
+    measureLayout->addWidget(caption, row, 0);
     measureLayout->addWidget(edit, row, 1);
     measureLayout->addWidget(spin, row, 2);
     ++row;

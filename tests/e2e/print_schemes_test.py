@@ -46,7 +46,7 @@ def add_scheme(desk, program, schemes, queue, top, left, test_job=None):
     desk.click(next_step)
     finish = desk.find(program, "push button", "完成", within=wizard)
     for caption, value in (("顶边距(mm)：", top), ("左边距(mm)：", left)):
-        desk.click(box_beside(desk, program, wizard, caption))
+        desk.click(desk.find(program, "text", caption, within=wizard))
         desk.key("ctrl+a", "BackSpace")
         desk.type_text(value)
     desk.click(finish)
@@ -96,8 +96,8 @@ def main(desk):
     next_step = desk.find(program, "push button", "下一步", within=wizard)
     for _page in range(4):
         desk.click(next_step)
-    top = box_beside(desk, program, wizard, "顶边距(mm)：")
-    e2e.check((desk.text_of(top), desk.text_of(box_beside(desk, program, wizard, "左边距(mm)："))) == ("4.5", "3"),
+    top = desk.find(program, "text", "顶边距(mm)：", within=wizard)
+    e2e.check((desk.text_of(top), desk.text_of(desk.find(program, "text", "左边距(mm)：", within=wizard))) == ("4.5", "3"),
               "the wizard shows the scheme's margins")
     desk.click(top)
     desk.key("ctrl+a", "BackSpace")

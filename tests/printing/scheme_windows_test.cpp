@@ -1,5 +1,6 @@
 // The print-scheme list and wizard, driven as a user would; the calibration page measured.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -130,6 +131,14 @@ TEST_F(SchemeWindows, TheMarginsShownAndModifiedAreTheSelectedSchemes) {
   // Back in the list, the first scheme is selected again and its margins shown.
   EXPECT_EQ(list.TreeView1->currentItem(), list.TreeView1->Node(QStringLiteral("票据机")));
   EXPECT_EQ(list.LblTop->text(), QStringLiteral("8mm"));
+}
+
+TEST_F(SchemeWindows, TheMarginBoxesAreNamedByTheirCaptions) {
+  Wizard wizard(QStringLiteral("添加打印方案"), QString());
+  wizard.show();
+  const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  EXPECT_EQ(name(wizard.TopEdit), QStringLiteral("顶边距(mm)："));
+  EXPECT_EQ(name(wizard.LeftEdit), QStringLiteral("左边距(mm)："));
 }
 
 TEST_F(SchemeWindows, ThePopupMakesADefaultAndDeletingTheDefaultLeavesNone) {
