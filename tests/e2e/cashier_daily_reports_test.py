@@ -1,9 +1,9 @@
 """The cashier's daily and monthly reports through the main window: 现金日报表, 银行存款日报表 and
 银行对账日报表 ask for a day in their filter (typed over the last day of the month it offers),
-资金月报表 for a range of accounts and months chosen in its lists and month pickers; each report
-then shows one row per
-enabled account whose balances, movements and line counts equal the sums over 出纳凭证 computed
-here, and 过滤 of the report window asks again and shows the new day."""
+资金月报表 for a range of accounts and months chosen in its lists and month pickers (a range that
+ends before it starts refused); each report then shows one row per enabled account whose balances,
+movements and line counts equal the sums over 出纳凭证 computed here, and 过滤 of the report window
+asks again and shows the new day."""
 import cashier_e2e as cash
 import vd_e2e as e2e
 
@@ -123,6 +123,11 @@ def main(desk):
     # A list is named by its entry: the first offers the first account, the second the last.
     lists = desk.find_all(program, "combo box", None, within=dialog)
     e2e.check([c.name for c in lists] == ["1001 - 库存现金", "1004 - 建行"], f"the account range offered, not {lists}")
+    # A range that ends before it starts is refused; the dialog stays with the lists as chosen.
+    cash.choose(desk, program, lists[0], "1003 - 零用金")
+    cash.choose(desk, program, lists[1], "1002 - 工行")
+    desk.click(desk.find(program, "push button", cash.OK, within=dialog))
+    desk.answer(program, "终止账户代码不能小于起始账户代码！")
     cash.choose(desk, program, lists[0], "1002 - 工行")
     cash.choose(desk, program, lists[1], "1003 - 零用金")
     to_month = desk.find(program, None, "DateTimePicker2", within=dialog)
