@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
@@ -116,6 +117,14 @@ Frm票据打印_打印设置::Frm票据打印_打印设置(const QString& captio
   UpDown1->setRange(1, 1000);
   UpDown1->setFixedWidth(20);
   connect(UpDown1, &QSpinBox::valueChanged, CopyEdit, [this](int value) { CopyEdit->setText(QString::number(value)); });
+  // The spin steps from the copies typed, not from where it stood itself.
+  connect(CopyEdit, &QLineEdit::textEdited, UpDown1, [this](const QString& text) {
+    bool ok = false;
+    const int typed = text.trimmed().toInt(&ok);
+    if (!ok || typed < UpDown1->minimum() || typed > UpDown1->maximum()) return;
+    const QSignalBlocker quiet(UpDown1);
+    UpDown1->setValue(typed);
+  });
   BtnOK = new QPushButton(QStringLiteral("确  定"), this);
   BtnCancel = new QPushButton(QStringLiteral("取  消"), this);
   for (QPushButton* button : {BtnOK, BtnCancel}) button->setAutoDefault(false);

@@ -1,7 +1,7 @@
 # e2e: cups
 """Bill entry's 页面 opens the cheque's print settings (页面设置 - 银行支票): the printer is chosen from
-the print schemes' printers, 右移 and 下移 are typed and nudged with the held arrow buttons, 份数 2
-is typed, and 确  定 stores them in the template's row; 打印 then puts the cheque on the chosen queue
+the print schemes' printers, 右移 and 下移 are typed and nudged with the held arrow buttons, 份数 is
+typed and stepped down to 2, and 确  定 stores them in the template's row; 打印 then puts the cheque on the chosen queue
 twice, every word 5 mm further right and 3 mm further down than before. A sideways cheque moved from
 居中 to 靠左 comes down by the difference of the two feed positions. The pages are read as text
 (words with their places on the page)."""
@@ -104,7 +104,8 @@ def main(desk):
     e2e.check(y1 - y0 > 2 * (x1 - x0) and words["ABC"][1] > y0, f"the sideways cheque prints across the sheet: {plain}")
     plain = sideways(plain)
 
-    # The offsets: 右移 typed 3 and held right to 5, 下移 typed 1 and held down to 3; two copies.
+    # The offsets: 右移 typed 3 and held right to 5, 下移 typed 1 and held down to 3; copies typed 3
+    # and stepped down to 2.
     dialog = open_settings(desk, program, bill)
     e2e.check(desk.text_of(part(desk, program, dialog, "text", "打印机名称")) == queue, "the stored printer shows")
     right = part(desk, program, dialog, "text", "右移")
@@ -116,7 +117,11 @@ def main(desk):
     hold_until(desk, program, dialog, down, 3, "向下", "向上")
     copies = part(desk, program, dialog, "text", "份数")
     e2e.check(desk.text_of(copies) == "1", "the copies start at 1")
-    retype(desk, copies, "2")
+    retype(desk, copies, "3")
+    spin = part(desk, program, dialog, "spin button", None)
+    _x, _y, w, h = desk.extents(spin)
+    desk.click(spin, dx=w // 2, dy=h * 3 // 4)  # its down arrow steps from the typed 3
+    e2e.check(desk.text_of(copies) == "2", f"the spin steps the typed copies down to 2, not {desk.text_of(copies)!r}")
     desk.screenshot("offsets")
     confirm(desk, program, dialog)
     e2e.check(settings_row(desk) == (queue, 5, 3, -1, "居中"), f"the offsets are stored: {settings_row(desk)}")

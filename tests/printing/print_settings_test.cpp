@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QGroupBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -59,6 +60,19 @@ TEST_F(PrintSettings, ATemplateWithoutPrinterOpensOnTheDefaultSchemesPrinter) {
   EXPECT_EQ(Text(QStringLiteral("SELECT 打印机名称 FROM 票据模板表 WHERE 票据模板名称='支票'")), QStringLiteral("激光机"));
   EXPECT_EQ(Text(QStringLiteral("SELECT 进纸位置 FROM 票据模板表 WHERE 票据模板名称='支票'")), QStringLiteral("居中"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 右移 FROM 票据模板表 WHERE 票据模板名称='支票'")), 1.5);
+}
+
+TEST_F(PrintSettings, TheSpinStepsFromTheTypedCopies) {
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  AddTemplate(QStringLiteral("支票"), 200, 90, 0, 0);
+  auto dialog = Open(QStringLiteral("支票"));
+  dialog->CopyEdit->selectAll();
+  QTest::keyClicks(dialog->CopyEdit, QStringLiteral("5"));
+  dialog->UpDown1->stepDown();
+  EXPECT_EQ(dialog->CopyEdit->text(), QStringLiteral("4"));
+  dialog->UpDown1->stepUp();
+  dialog->UpDown1->stepUp();
+  EXPECT_EQ(dialog->CopyEdit->text(), QStringLiteral("6"));
 }
 
 TEST_F(PrintSettings, WithoutADefaultSchemeNothingIsSelected) {
