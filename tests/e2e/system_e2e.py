@@ -1,6 +1,8 @@
 """Steps shared by the tests of the system page's windows: an item of the page, a box found by
 the label on its row, a dialog closed by its title bar, an entry picked from a combo box element's
-drawn list."""
+drawn list; logging in as any user, quitting, adding and deleting a user."""
+import re
+
 import vd_e2e as e2e
 
 
@@ -53,3 +55,61 @@ def pick_from_drop_down(desk, program, box, entries, entry):
     x, y, w, h = desk.extents(e2e.wait_until(drop_down, 5, "the open drop-down list"))
     row = (h - 4) / len(entries)
     desk.click((x + w // 2, y + 2 + int(row * (entries.index(entry) + 0.5))))
+
+
+def log_in(desk, program, user, password):
+    """Types into the login window: the user picked from its list when not the one it offers, the
+    password, then 确  定."""
+    ok = desk.find(program, "push button", "确  定", timeout=30, what="the login window's 确  定")
+    window = desk.find(program, "dialog", lambda acc: desk.exists(program, "label", "用户：", within=acc),
+                       what="the login window")
+    user_box = box_beside(desk, program, window, "用户：")
+    if desk.text_of(user_box) != user:
+        listed = [name for (name,) in desk.query("SELECT 用户名称 FROM 系统登录表", program=program)]
+        pick_from_drop_down(desk, program, user_box, listed, user)
+        e2e.wait_until(lambda: desk.text_of(user_box) == user, 5, f"the login window to show the user {user}")
+    desk.click(box_beside(desk, program, window, "密码："))
+    desk.key("ctrl+a", "BackSpace")
+    if password:
+        desk.type_text(password)
+    desk.click(ok)
+
+
+def quit_program(desk, program, frame):
+    desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=frame))
+    desk.click(desk.find(program, "menu item", "退出", what="the menu item 退出"))
+    desk.answer(program, "确定退出")
+    e2e.wait_until(lambda: not program.running(), 15, "the program to end")
+
+
+def new_user(desk, program, users, name, password, mistyped=None):
+    """新增用户 in the user list: the name and the password twice, 确定. With `mistyped` the
+    confirmation is first typed so, refused, and typed again."""
+    desk.click(desk.find(program, "push button", "新增用户", within=users))
+    dialog = desk.find(program, "dialog", "新增用户")
+    desk.click(box_beside(desk, program, dialog, "用户名称："))
+    desk.type_text(name)
+    confirmation = box_beside(desk, program, dialog, "确认密码：")
+    for box, text in ((box_beside(desk, program, dialog, "新 密 码："), password), (confirmation, mistyped or password)):
+        desk.click(box)
+        if text:
+            desk.type_text(text)
+    ok = desk.find(program, "push button", "确定", within=dialog)
+    desk.click(ok)
+    if mistyped is not None:
+        desk.answer(program, "新密码与确认密码不符！")
+        e2e.check(desk.query("SELECT * FROM 系统登录表 WHERE 用户名称=?", (name,)) == [], "a mistyped confirmation adds no user")
+        desk.click(confirmation)
+        desk.key("ctrl+a", "BackSpace")
+        desk.type_text(password)
+        desk.click(ok)
+    desk.answer(program, "新增用户成功！")
+    desk.find(program, "table cell", name, within=users, what=f"the user {name} in the list")
+
+
+def delete_user(desk, program, users, name):
+    desk.click(desk.find(program, "table cell", name, within=users))
+    desk.click(desk.find(program, "push button", "删除用户", within=users))
+    desk.answer(program, f'确定删除用户"{name}"吗？')
+    desk.wait_gone(program, "table cell", name, within=users)
+    e2e.check(desk.query("SELECT * FROM 系统登录表 WHERE 用户名称=?", (name,)) == [], f"the user {name} deleted")
