@@ -3,15 +3,16 @@
 the print schemes' printers, 右移 and 下移 are typed and nudged with the held arrow buttons, 份数 is
 typed and stepped down to 2, and 确  定 stores them in the template's row; 打印 then puts the cheque on the chosen queue
 twice, every word 5 mm further right and 3 mm further down than before. A sideways cheque moved from
-居中 to 靠左 comes down by the difference of the two feed positions. The pages are read as text
-(words with their places on the page)."""
+居中 to 靠左 comes down by the difference of the two feed positions, and fed upright (正向) it prints
+on the portrait sheet at its offsets alone. The pages are read as text (words with their places on
+the page)."""
 import os
 import re
 import subprocess
 import time
 
 import vd_e2e as e2e
-from cheque_e2e import check_shift, fill_and_save, sideways
+from cheque_e2e import MM, check_shift, fill_and_save, sideways
 from system_e2e import pick_from_drop_down
 
 TITLE = "页面设置 - 银行支票"
@@ -62,10 +63,18 @@ def hold_until(desk, program, dialog, edit, target, forward, backward):
     e2e.check(float(desk.text_of(edit)) == target, f"the arrow buttons bring the edit to {target}, not {desk.text_of(edit)}")
 
 
-def print_bill(desk, program, bill, job, copies=1):
-    """打印 from the tool bar; gives the words of each of the `copies` jobs from `job` on."""
+def print_bill(desk, program, bill, job, copies=1, wider_than_paper=False):
+    """打印 from the tool bar (a cheque wider than the paper asked about first and printed all the
+    same); gives the words of each of the `copies` jobs from `job` on."""
     desk.click(desk.find(program, "push button", "打印", within=bill, what="bill entry's 打印"))
+    if wider_than_paper:
+        desk.answer(program, "超出纸张的部分打印不出来", button=re.compile(r"^是"))
     return [e2e.pdf_words(e2e.cups_pdf(job + n)) for n in range(copies)]
+
+
+def on_sheet(words):
+    """The readable words that end well inside an upright sheet's 210 mm."""
+    return [w for w in words if w[0].isprintable() and w[3] < 200 * MM]
 
 
 def jobs_of(queue):
@@ -138,6 +147,20 @@ def main(desk):
     e2e.check(settings_row(desk) == (queue, 5, 3, -1, "靠左"), f"the feed position is stored: {settings_row(desk)}")
     [left] = print_bill(desk, program, bill, job + 3)
     check_shift(first, sideways(left), 0, (210 - 80) - (210 - 80) // 2, "the page fed at the left")
+
+    # 正向: the feed position no longer applies (its buttons go grey, 靠左 kept); the cheque, wider
+    # than the sheet (the program asks), prints upright on the portrait sheet at its offsets, 65 mm
+    # higher than 居中 put it, its part beyond the sheet's 210 mm cut off.
+    dialog = open_settings(desk, program, bill)
+    desk.click(part(desk, program, dialog, "radio button", "正向"))
+    fed_left = part(desk, program, dialog, "radio button", "靠左")
+    e2e.wait_until(lambda: "enabled" not in desk.states(fed_left), 5, "the feed position's buttons to go grey")
+    confirm(desk, program, dialog)
+    e2e.check(settings_row(desk) == (queue, 5, 3, 0, "靠左"), f"the upright feed is stored: {settings_row(desk)}")
+    [upright] = print_bill(desk, program, bill, job + 4, wider_than_paper=True)
+    x0, y0, x1, y1 = next(box for word, *box in upright if word == "Trading")
+    e2e.check(x1 - x0 > y1 - y0, f"the upright cheque's text runs along the sheet: {upright}")
+    check_shift(on_sheet(first), on_sheet(upright), 0, -((210 - 80) // 2), "the upright page")
 
 
 e2e.run(main)
