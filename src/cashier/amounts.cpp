@@ -36,7 +36,47 @@ std::optional<automation::Decimal> ReadNumber(const QString& text) {
   }
 }
 
+namespace {
+
+// The amount of a text as AmountText and the statements write them, "-1,234.50": an optional
+// minus, digits grouped by commas between digits, at most four decimals, at most fourteen digits
+// before the point. nullopt for any other text, which ReadNumber then reads.
+std::optional<Money> ReadPlainAmount(const QString& text) {
+  const qsizetype size = text.size();
+  qsizetype i = 0;
+  const bool negative = size > 0 && text[0] == u'-';
+  if (negative) ++i;
+  Money whole = 0;
+  int wholeDigits = 0;
+  for (; i < size && text[i] != u'.'; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      if (++wholeDigits > 14) return std::nullopt;
+      whole = whole * 10 + (c - u'0');
+    } else if (c != u',' || wholeDigits == 0 || i + 1 >= size || text[i + 1].unicode() < u'0' || text[i + 1].unicode() > u'9') {
+      return std::nullopt;
+    }
+  }
+  Money fraction = 0;
+  int fractionDigits = 0;
+  if (i < size) {  // at the point
+    for (++i; i < size; ++i) {
+      const char16_t c = text[i].unicode();
+      if (c < u'0' || c > u'9' || ++fractionDigits > 4) return std::nullopt;
+      fraction = fraction * 10 + (c - u'0');
+    }
+  }
+  if (wholeDigits == 0 && fractionDigits == 0) return std::nullopt;
+  for (int k = fractionDigits; k < 4; ++k) fraction *= 10;
+  const Money amount = whole * kMoneyUnit + fraction;
+  return negative ? -amount : amount;
+}
+
+}  // namespace
+
 std::optional<Money> ReadAmount(const QString& text) {
+  // Reports read back every amount they wrote: the common form is read without a Decimal.
+  if (const std::optional<Money> plain = ReadPlainAmount(text)) return plain;
   const std::optional<automation::Decimal> number = ReadNumber(text);
   if (!number) return std::nullopt;
   try {

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <cmath>
+#include <cstdio>
 
 #include "cashier/amounts.h"
 #include "platform/automation/vb_dates.h"
@@ -286,10 +287,19 @@ bool IsAmountColumn(const QString& name) {
   return names.contains(name);
 }
 
+// A date as the grid shows it, "yyyy-MM-dd", written from its parts: a book shows one in every
+// row, and a QDateTime would look up the time zone for each.
+QString DayText(double oleDate) {
+  const automation::DateParts p = automation::SplitDate(oleDate);
+  if (p.year < 1000 || p.year > 9999) return automation::FromOleDate(oleDate).date().toString(QStringLiteral("yyyy-MM-dd"));
+  char text[16];
+  return QString::fromLatin1(text, std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day));
+}
+
 QString CellText(const automation::Variant& value, bool amount) {
   if (value.isNull() || value.isEmpty()) return QString();
   if (amount && value.isNumeric() && !value.isString()) return AmountText(value.toCurrency());
-  if (value.isDate()) return automation::FromOleDate(value.toDate()).date().toString(QStringLiteral("yyyy-MM-dd"));
+  if (value.isDate()) return DayText(value.toDate());
   return value.toString();
 }
 
@@ -389,19 +399,25 @@ void WalkRunningBalance(ReportTable& table) {
   const int balance = int(table.columns.indexOf(QStringLiteral("余额")));
   if (summary < 0 || debit < 0 || credit < 0 || direction < 0 || balance < 0) return;
   // Without an opening row (no such account) the walk starts from 平 and an empty balance.
+  // Each row goes on from the balance as the row above shows it, to the cent: `shown` is that
+  // text's amount with the direction's sign, kept as a number rather than read back.
   QString d, b;
+  Money shown = 0;
   for (size_t r = 0; r < table.rows.size(); ++r) {
     QStringList& row = table.rows[r];
     if (r == 0 && row[0] == QLatin1String("-1") && !IsTotalRow(row[summary])) {
       d = row[direction];
       b = row[balance];
+      const int sign = d == QStringLiteral("借") ? 1 : d == QStringLiteral("贷") ? -1 : 0;
+      shown = ReadAmount(b).value_or(0) * sign;
       continue;
     }
     if (!IsTotalRow(row[summary])) {
-      const int sign = d == QStringLiteral("借") ? 1 : d == QStringLiteral("贷") ? -1 : 0;
-      const Money v = ReadAmount(b).value_or(0) * sign + ReadAmount(row[debit]).value_or(0) - ReadAmount(row[credit]).value_or(0);
+      const Money v = shown + ReadAmount(row[debit]).value_or(0) - ReadAmount(row[credit]).value_or(0);
+      const Money magnitude = v < 0 ? -v : v;
       d = BalanceDirection(v);
-      b = AmountText(v < 0 ? -v : v);
+      b = AmountText(magnitude);
+      shown = (magnitude + 50) / 100 * 100 * (v < 0 ? -1 : 1);  // AmountText's rounding to the cent
     }
     row[direction] = d;
     row[balance] = b;

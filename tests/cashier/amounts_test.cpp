@@ -33,6 +33,20 @@ const ReadCase kReads[] = {
     {"1.234,50", std::nullopt, "a continental comma after the point"},
     {"12-3", std::nullopt, "a sign inside"},
     {"999999999999999999", std::nullopt, "beyond Currency"},
+    {"-1,234.5678", -12345678, "four decimals, negative and grouped"},
+    {"1.", 10000, "a point with no decimals"},
+    {"-.5", -5000, "a negative fraction without whole part"},
+    {"-0.00", 0, "minus zero is zero"},
+    {"1,2,3", 1230000, "separators between any digits"},
+    {"1,,2", std::nullopt, "two separators"},
+    {"-", std::nullopt, "a sign alone"},
+    {".", std::nullopt, "a point alone"},
+    {"+5", 50000, "a plus sign"},
+    {"99,999,999,999,999.99", 999999999999999900, "fourteen digits before the point"},
+    {"922,337,203,685,477.5807", 9223372036854775807, "the largest Currency"},
+    {"922,337,203,685,477.5808", std::nullopt, "just beyond Currency"},
+    {"1ï¼" "234", std::nullopt, "a full-width comma"},
+    {"ï¼" "2", std::nullopt, "a full-width digit"},
 };
 
 class AmountReading : public ::testing::TestWithParam<ReadCase> {};

@@ -6,12 +6,16 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "platform/automation/builtins.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/error.h"
 #include "platform/automation/operators.h"
+#include "platform/automation/vb_strings.h"
 #include "platform/data/jet_types.h"
 #include "platform/data/sqlite_values.h"
 
@@ -21,21 +25,92 @@ using automation::Variant;
 
 namespace {
 
-bool IsPlainAlnum(const QString& s) {
-  for (QChar c : s) {
-    const ushort u = c.unicode();
+// The two texts' code units, UTF-16 or UTF-8: the tests below look at ASCII only, which both
+// forms spell alike, and see any other character as a unit above 127.
+unsigned Unit(QChar c) { return c.unicode(); }
+unsigned Unit(char c) { return static_cast<unsigned char>(c); }
+
+template <typename View>
+bool IsPlainAlnum(View s) {
+  for (const auto c : s) {
+    const unsigned u = Unit(c);
     if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))) return false;
   }
   return true;
 }
 
 // Digits and the separators of dates, times and amounts.
-bool IsNumeralText(const QString& s) {
-  for (QChar c : s) {
-    const ushort u = c.unicode();
+template <typename View>
+bool IsNumeralText(View s) {
+  for (const auto c : s) {
+    const unsigned u = Unit(c);
     if (!((u >= '0' && u <= '9') || u == '-' || u == ':' || u == '.' || u == ' ' || u == '/' || u == ',')) return false;
   }
   return true;
+}
+
+bool IsDigitUnit(unsigned u) { return u >= '0' && u <= '9'; }
+
+// The order of two texts where their ASCII characters decide it, as the collator would give it;
+// nullopt where it is the collator's to say.
+template <typename View>
+std::optional<int> PlainOrder(View a, View b) {
+  const size_t common = std::min(size_t(a.size()), size_t(b.size()));
+  const auto lengths = [&] { return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1); };
+  if (IsPlainAlnum(a) && IsPlainAlnum(b)) {  // case ignored, as QString::compare does for ASCII
+    for (size_t i = 0; i < common; ++i) {
+      unsigned x = Unit(a[i]), y = Unit(b[i]);
+      if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
+      if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+      if (x != y) return x < y ? -1 : 1;
+    }
+    return lengths();
+  }
+  // Dates, times and amounts held as text (a sort by a date column comes here for every pair): the
+  // collator gives each of their characters a weight of its own, so where one is the start of the
+  // other or they first differ in two digits it orders them as their characters do. Any other
+  // difference is left to it.
+  if (IsNumeralText(a) && IsNumeralText(b)) {
+    size_t i = 0;
+    while (i < common && a[i] == b[i]) ++i;
+    if (i == common) return lengths();
+    if (IsDigitUnit(Unit(a[i])) && IsDigitUnit(Unit(b[i]))) return Unit(a[i]) < Unit(b[i]) ? -1 : 1;
+  }
+  return std::nullopt;
+}
+
+// Pinyin for Chinese characters, the common order (digits, Latin, then Han) across scripts,
+// case ignored (secondary strength).
+UCollator* JetCollator() {
+  static UCollator* const collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* c = ucol_open("zh@collation=pinyin", &status);
+    const int32_t none = UCOL_REORDER_CODE_NONE;
+    ucol_setReorderCodes(c, &none, 1, &status);
+    ucol_setStrength(c, UCOL_SECONDARY);
+    return c;
+  }();
+  return collator;
+}
+
+// Texts the collator holds equal but that differ other than by case stay distinct.
+int OrderOfCollated(UCollationResult order, const QString& a, const QString& b) {
+  if (order != UCOL_EQUAL) return order == UCOL_LESS ? -1 : 1;
+  const int strict = a.compare(b, Qt::CaseInsensitive);
+  return strict < 0 ? -1 : (strict > 0 ? 1 : 0);
+}
+
+// CompareJetText on the UTF-8 SQLite keeps the texts in, read where they lie: sorting a result
+// compares some rows many times, and copying both sides to UTF-16 for every pair cost more than
+// the comparison.
+int CompareJetUtf8(std::string_view a, std::string_view b) {
+  if (const std::optional<int> plain = PlainOrder(a, b)) return *plain;
+  UErrorCode status = U_ZERO_ERROR;
+  const UCollationResult order =
+      ucol_strcollUTF8(JetCollator(), a.data(), int32_t(a.size()), b.data(), int32_t(b.size()), &status);
+  if (U_FAILURE(status)) return CompareJetText(QString::fromUtf8(a), QString::fromUtf8(b));
+  if (order != UCOL_EQUAL) return order == UCOL_LESS ? -1 : 1;
+  return OrderOfCollated(order, QString::fromUtf8(a), QString::fromUtf8(b));
 }
 
 bool CharMatches(QChar c, const QString& pattern, qsizetype* p) {
@@ -91,11 +166,6 @@ bool LikeFrom(const QString& s, qsizetype si, const QString& p, qsizetype pi) {
   return si == s.size();
 }
 
-QString TextOf(sqlite3_value* v) {
-  const auto* text = reinterpret_cast<const char16_t*>(sqlite3_value_text16(v));
-  return QString::fromUtf16(text, sqlite3_value_bytes16(v) / 2);
-}
-
 bool LooksLikeStoredDate(const QString& text) {
   static const QRegularExpression form(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2})?$)"));
   return text.size() >= 10 && text[4] == QLatin1Char('-') && form.match(text).hasMatch();
@@ -128,11 +198,32 @@ void Guarded(sqlite3_context* context, Body body) {
   }
 }
 
+// Two texts joined where they lie, in UTF-8, as + and & join them; false when the operands are
+// not two texts (or too long, for the general path to refuse).
+bool JoinedTexts(sqlite3_context* context, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || sqlite3_value_type(argv[1]) != SQLITE_TEXT) return false;
+  const auto* a = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const int aBytes = sqlite3_value_bytes(argv[0]);
+  const auto* b = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+  const int bBytes = sqlite3_value_bytes(argv[1]);
+  if (qsizetype(aBytes) + bBytes > automation::kMaxStringLength) return false;
+  thread_local std::string joined;
+  joined.assign(a, size_t(aBytes)).append(b, size_t(bBytes));
+  sqlite3_result_text(context, joined.data(), int(joined.size()), SQLITE_TRANSIENT);
+  return true;
+}
+
 using BinaryOperator = Variant (*)(const Variant&, const Variant&);
 
 // + and - of Jet: a date held as text takes part as a date when the other side is a number.
 template <BinaryOperator op>
 void ArithmeticFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  if constexpr (op == automation::Add) {
+    if (JoinedTexts(context, argv)) return;
+    // Null on either side makes the sum Null, whatever the other side is.
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+      return sqlite3_result_null(context);
+  }
   Guarded(context, [&] {
     auto isNumber = [](sqlite3_value* v) {
       const int type = sqlite3_value_type(v);
@@ -152,6 +243,7 @@ void OperatorFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 }
 
 void ConcatFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (JoinedTexts(context, argv)) return;
   Guarded(context, [&] { ResultVariant(context, automation::Concat(Argument(argv[0], false), Argument(argv[1], false))); });
 }
 
@@ -171,15 +263,32 @@ const QSet<QString>& TextFunctions() {
   return names;
 }
 
+// A built-in function as statements call it, with whether it reads dates in its text arguments
+// found once rather than at every row.
+struct SqlBuiltin {
+  const automation::BuiltinFunction* function;
+  bool datesFromText;
+};
+
+const std::vector<SqlBuiltin>& SqlBuiltins() {
+  static const std::vector<SqlBuiltin> all = [] {
+    std::vector<SqlBuiltin> list;
+    for (const automation::BuiltinFunction& function : automation::Builtins())
+      list.push_back({&function, !TextFunctions().contains(QString::fromLatin1(function.name).toLower())});
+    return list;
+  }();
+  return all;
+}
+
 void BuiltinFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  const auto* function = static_cast<const automation::BuiltinFunction*>(sqlite3_user_data(context));
+  const auto* builtin = static_cast<const SqlBuiltin*>(sqlite3_user_data(context));
+  const automation::BuiltinFunction* function = builtin->function;
   Guarded(context, [&] {
     if (argc < function->minArgs || argc > function->maxArgs)
       automation::RaiseError(automation::err::WrongArgumentCount);
-    const bool dates = !TextFunctions().contains(QString::fromLatin1(function->name).toLower());
     std::vector<Variant> args;
     args.reserve(size_t(argc));
-    for (int i = 0; i < argc; ++i) args.push_back(Argument(argv[i], dates));
+    for (int i = 0; i < argc; ++i) args.push_back(Argument(argv[i], builtin->datesFromText));
     ResultVariant(context, function->call(args));
   });
 }
@@ -223,6 +332,15 @@ void StrFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (argc != 1) {
     ResultError(context, automation::ErrorDescription(automation::err::WrongArgumentCount));
     return;
+  }
+  // A whole number of up to fifteen digits, as most are (a voucher number), written straight.
+  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+    const sqlite3_int64 n = sqlite3_value_int64(argv[0]);
+    if (n > -1000000000000000 && n < 1000000000000000) {
+      char text[24];
+      return sqlite3_result_text(context, text, std::snprintf(text, sizeof text, n < 0 ? "%lld" : " %lld", static_cast<long long>(n)),
+                                 SQLITE_TRANSIENT);
+    }
   }
   Guarded(context, [&] {
     const Variant v = Argument(argv[0], true);
@@ -283,6 +401,11 @@ int CollationCallback(void*, int aLength, const void* a, int bLength, const void
                         QString::fromUtf16(static_cast<const char16_t*>(b), bLength / 2));
 }
 
+int Utf8CollationCallback(void*, int aLength, const void* a, int bLength, const void* b) {
+  return CompareJetUtf8(std::string_view(static_cast<const char*>(a), size_t(aLength)),
+                        std::string_view(static_cast<const char*>(b), size_t(bLength)));
+}
+
 void Register(sqlite3* db, const char* name, int args, void (*function)(sqlite3_context*, int, sqlite3_value**),
               void* userData = nullptr) {
   sqlite3_create_function_v2(db, name, args, SQLITE_UTF8, userData, function, nullptr, nullptr, nullptr);
@@ -293,37 +416,15 @@ void Register(sqlite3* db, const char* name, int args, void (*function)(sqlite3_
 bool JetLikeMatch(const QString& text, const QString& pattern) { return LikeFrom(text, 0, pattern, 0); }
 
 int CompareJetText(const QString& a, const QString& b) {
-  if (IsPlainAlnum(a) && IsPlainAlnum(b)) return a.compare(b, Qt::CaseInsensitive);
-  // Dates, times and amounts held as text (a sort by a date column comes here for every pair): the
-  // collator gives each of their characters a weight of its own, so where one is the start of the
-  // other or they first differ in two digits it orders them as their characters do. Any other
-  // difference is left to it.
-  if (IsNumeralText(a) && IsNumeralText(b)) {
-    const qsizetype common = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    while (i < common && a[i] == b[i]) ++i;
-    if (i == common) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-    if (a[i].isDigit() && b[i].isDigit()) return a[i] < b[i] ? -1 : 1;
-  }
-  // Pinyin for Chinese characters, the common order (digits, Latin, then Han) across scripts,
-  // case ignored (secondary strength).
-  static UCollator* const collator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    UCollator* c = ucol_open("zh@collation=pinyin", &status);
-    const int32_t none = UCOL_REORDER_CODE_NONE;
-    ucol_setReorderCodes(c, &none, 1, &status);
-    ucol_setStrength(c, UCOL_SECONDARY);
-    return c;
-  }();
-  const UCollationResult order = ucol_strcoll(collator, reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+  if (const std::optional<int> plain = PlainOrder(QStringView(a), QStringView(b))) return *plain;
+  const UCollationResult order = ucol_strcoll(JetCollator(), reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
                                               reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()));
-  if (order != UCOL_EQUAL) return order == UCOL_LESS ? -1 : 1;
-  // Texts the collator holds equal but that differ other than by case stay distinct.
-  const int strict = a.compare(b, Qt::CaseInsensitive);
-  return strict < 0 ? -1 : (strict > 0 ? 1 : 0);
+  return OrderOfCollated(order, a, b);
 }
 
 void RegisterJetFunctions(sqlite3* db) {
+  // SQLite takes the form that matches the file's encoding (UTF-8 for every file we make).
+  sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, Utf8CollationCallback, nullptr);
   sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF16_ALIGNED, nullptr, CollationCallback, nullptr);
   Register(db, "jet_like", 2, LikeFunction);
   sqlite3_create_function_v2(db, "jet_sum", 1, SQLITE_UTF8, nullptr, nullptr, SumStep, SumFinal, nullptr);
@@ -333,9 +434,9 @@ void RegisterJetFunctions(sqlite3* db) {
   Register(db, "jet_divide", 2, OperatorFunction<automation::Div>);
   Register(db, "jet_intdiv", 2, OperatorFunction<automation::IntDiv>);
   Register(db, "jet_mod", 2, OperatorFunction<automation::Mod>);
-  for (const automation::BuiltinFunction& function : automation::Builtins()) {
-    const QByteArray name = "vb_" + QByteArray(function.name).toLower();
-    Register(db, name.constData(), -1, BuiltinFunction, const_cast<automation::BuiltinFunction*>(&function));
+  for (const SqlBuiltin& builtin : SqlBuiltins()) {
+    const QByteArray name = "vb_" + QByteArray(builtin.function->name).toLower();
+    Register(db, name.constData(), -1, BuiltinFunction, const_cast<SqlBuiltin*>(&builtin));
   }
   Register(db, "vb_nz", -1, NzFunction);
   Register(db, "vb_iif", -1, IifFunction);

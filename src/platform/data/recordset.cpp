@@ -39,7 +39,11 @@ int InferType(const BlockList<RowData>& rows, size_t column) {
       case automation::vbNull: continue;
       case automation::vbLong: t = AdoType::Integer; break;
       case automation::vbDouble: t = AdoType::Double; break;
-      case automation::vbString: t = date.match(cell.value().rawString()).hasMatch() ? AdoType::Date : AdoType::VarWChar; break;
+      case automation::vbString:
+        // Once a text is no date the column is text whatever the next texts are: no need to look.
+        if (type == AdoType::VarWChar) continue;
+        t = date.match(cell.value().rawString()).hasMatch() ? AdoType::Date : AdoType::VarWChar;
+        break;
       default: t = AdoType::LongVarBinary; break;
     }
     if (type == AdoType::Empty || type == t) type = t;
@@ -48,6 +52,17 @@ int InferType(const BlockList<RowData>& rows, size_t column) {
     else return AdoType::Variant;
   }
   return type == AdoType::Empty ? AdoType::VarWChar : type;
+}
+
+// StoredTextToDate for the texts of a column found to hold dates, most of them read as the file
+// stores dates without taking them apart by pattern.
+bool StoredDateText(const QString& text, double* oleDate) {
+  unsigned char latin[19];
+  if (text.size() == 10 || text.size() == 19) {
+    for (qsizetype i = 0; i < text.size(); ++i) latin[i] = text[i].unicode() < 128 ? uchar(text[i].unicode()) : uchar('?');
+    if (FastStoredDate(latin, int(text.size()), oleDate)) return true;
+  }
+  return StoredTextToDate(text, oleDate);
 }
 
 }  // namespace
@@ -172,7 +187,7 @@ void Recordset::LoadRows(const QString& sqliteSql, const std::vector<bool>& text
       if (v.isNull()) continue;
       if (type == AdoType::Date) {
         double ole = 0;
-        if (StoredTextToDate(v.rawString(), &ole)) row.Set(i, Variant::Date(ole), pool);
+        if (StoredDateText(v.rawString(), &ole)) row.Set(i, Variant::Date(ole), pool);
       } else if (type == AdoType::Double && v.rawType() == automation::vbLong) {
         row.Set(i, Variant::Double(v.rawInt32()), pool);
       } else if (type == AdoType::VarWChar && !v.isString() && !v.isArray()) {

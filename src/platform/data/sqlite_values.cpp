@@ -27,9 +27,21 @@ QString TextOf(sqlite3_stmt* stmt, int column) {
   return QString::fromUtf16(text, sqlite3_column_bytes16(stmt, column) / 2);
 }
 
-QString TextOf(sqlite3_value* value) {
-  const auto* text = reinterpret_cast<const char16_t*>(sqlite3_value_text16(value));
-  return QString::fromUtf16(text, sqlite3_value_bytes16(value) / 2);
+
+// `text` as UTF-8 in `scratch`, which keeps its room for the next text.
+void Utf8Into(QStringView text, std::string& scratch) {
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+  scratch.resize(size_t(encoder.requiredSpace(text.size())));
+  char* end = encoder.appendToBuffer(scratch.data(), text);
+  scratch.resize(size_t(end - scratch.data()));
+}
+
+// A text result in the UTF-8 the file keeps: SQLite would otherwise convert a UTF-16 result
+// itself, a character at a time, wherever it sorts or stores it.
+void ResultText(sqlite3_context* context, QStringView text) {
+  thread_local std::string scratch;
+  Utf8Into(text, scratch);
+  sqlite3_result_text(context, scratch.data(), int(scratch.size()), SQLITE_TRANSIENT);
 }
 
 [[noreturn]] void CannotConvert() {
@@ -37,6 +49,15 @@ QString TextOf(sqlite3_value* value) {
 }
 
 }  // namespace
+
+QString TextOf(sqlite3_value* value) {
+  if (sqlite3_value_type(value) == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
+  }
+  const auto* text = reinterpret_cast<const char16_t*>(sqlite3_value_text16(value));
+  return QString::fromUtf16(text, sqlite3_value_bytes16(value) / 2);
+}
 
 namespace {
 
@@ -201,10 +222,7 @@ void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
 }
 
 void BindUtf8(sqlite3_stmt* stmt, int index, QStringView text, std::string& scratch) {
-  QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-  scratch.resize(size_t(encoder.requiredSpace(text.size())));
-  char* end = encoder.appendToBuffer(scratch.data(), text);
-  scratch.resize(size_t(end - scratch.data()));
+  Utf8Into(text, scratch);
   sqlite3_bind_text(stmt, index, scratch.data(), int(scratch.size()), SQLITE_STATIC);
 }
 
@@ -222,8 +240,8 @@ void ResultVariant(sqlite3_context* context, const Variant& value) {
     case automation::vbDecimal: sqlite3_result_double(context, v.toDouble()); break;
     case automation::vbCurrency: sqlite3_result_double(context, double(v.rawCurrency()) / 10000.0); break;
     case automation::vbDate: {
-      const QString text = DateToStoredText(v.rawDouble());
-      sqlite3_result_text16(context, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+      char text[32];
+      sqlite3_result_text(context, text, StoredDateBytes(v.rawDouble(), text), SQLITE_TRANSIENT);
       break;
     }
     case automation::vbArray: {
@@ -231,10 +249,8 @@ void ResultVariant(sqlite3_context* context, const Variant& value) {
       sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
       break;
     }
-    default: {
-      const QString text = v.toString();
-      sqlite3_result_text16(context, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-    }
+    case automation::vbString: ResultText(context, v.rawString()); break;
+    default: ResultText(context, v.toString());
   }
 }
 

@@ -34,6 +34,8 @@ void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value);
 // for the next text.
 void BindUtf8(sqlite3_stmt* stmt, int index, QStringView text, std::string& scratch);
 void ResultVariant(sqlite3_context* context, const Variant& value);
+// The text of a value as SQLite gives it (a number as its digits).
+QString TextOf(sqlite3_value* value);
 
 // The stored text of an OLE date, and back (nullopt-like: false when not a date text).
 QString DateToStoredText(double oleDate);

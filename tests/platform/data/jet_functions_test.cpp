@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <memory>
+#include <sqlite3.h>
 
 namespace data {
 namespace {
@@ -46,6 +48,67 @@ TEST(JetText, OrdersDatesTimesAndAmountsAsText) {
       EXPECT_EQ(order < 0, i < j) << sorted[i].toStdString() << " / " << sorted[j].toStdString();
       EXPECT_EQ(order == 0, i == j) << sorted[i].toStdString() << " / " << sorted[j].toStdString();
     }
+}
+
+// A database in memory with the functions and the collation statements call.
+std::unique_ptr<sqlite3, int (*)(sqlite3*)> JetMemoryDatabase() {
+  sqlite3* db = nullptr;
+  sqlite3_open(":memory:", &db);
+  RegisterJetFunctions(db);
+  return {db, sqlite3_close};
+}
+
+// The texts of the first column of every row of `sql`, "<null>" for Null.
+QStringList Column(sqlite3* db, const QString& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  QStringList values;
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    values << (sqlite3_column_type(stmt, 0) == SQLITE_NULL
+                   ? QStringLiteral("<null>")
+                   : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0)));
+  sqlite3_finalize(stmt);
+  return values;
+}
+
+// SQLite sorts the UTF-8 texts of the file itself: its order must be CompareJetText's for every
+// kind of text, those the collator decides and those ordered by their characters alone.
+TEST(JetText, StatementsSortAsCompareJetTextOrders) {
+  const auto db = JetMemoryDatabase();
+  sqlite3_exec(db.get(), "CREATE TABLE t (v TEXT)", nullptr, nullptr, nullptr);
+  const QStringList texts = {"记 - 10", "记 - 2", "记 -  2", "收 - 1", "ABC", "abc", "abd", "Abc1", "a b", "ab", "", "é", "e", "E",
+                             "ｅ", "2016-01-02", "2016-01-01 09:30:00", "2016-1-1", "1,000.00", "999.99", "-5", "北京", "上海", "重庆",
+                             "Z", "啊", "9", "09", "a-1", "a-01", "银行日记账", "银行对账单", "√", "ß", "ss"};
+  for (const QString& text : texts)
+    sqlite3_exec(db.get(), QStringLiteral("INSERT INTO t VALUES ('%1')").arg(text).toUtf8().constData(), nullptr, nullptr, nullptr);
+  const QStringList sorted = Column(db.get(), QStringLiteral("SELECT v FROM t ORDER BY v COLLATE JETTEXT"));
+  ASSERT_EQ(sorted.size(), texts.size());
+  for (qsizetype i = 0; i < sorted.size(); ++i)
+    for (qsizetype j = i + 1; j < sorted.size(); ++j)
+      EXPECT_LE(CompareJetText(sorted[i], sorted[j]), 0) << sorted[i].toStdString() << " before " << sorted[j].toStdString();
+}
+
+// + and & of two texts join them; + with Null is Null; Str writes a blank where a plus sign would
+// be, and a number past fifteen digits in VB's exponent form.
+TEST(JetOperators, JoinTextsAndWriteNumbersAsVb) {
+  const auto db = JetMemoryDatabase();
+  struct Case {
+    const char* expression;
+    const char* value;
+  } cases[] = {
+      {"jet_add('记', ' - ')", "记 - "},          {"jet_add('', '')", ""},
+      {"jet_add(NULL, ' - ')", "<null>"},        {"jet_add('a', NULL)", "<null>"},
+      {"jet_add(2, 3)", "5"},                    {"jet_concat('收', '款')", "收款"},
+      {"jet_concat(NULL, 'x')", "x"},            {"jet_concat(1, 'x')", "1x"},
+      {"vb_str(123)", " 123"},                   {"vb_str(-5)", "-5"},
+      {"vb_str(0)", " 0"},                       {"vb_str(999999999999999)", " 999999999999999"},
+      {"vb_str(1000000000000000)", " 1E+15"},    {"vb_str(-1000000000000000)", "-1E+15"},
+      {"vb_str(2.5)", " 2.5"},                   {"vb_str(NULL)", "<null>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Column(db.get(), QStringLiteral("SELECT %1").arg(QString::fromUtf8(c.expression))),
+              QStringList{QString::fromUtf8(c.value)})
+        << c.expression;
 }
 
 }  // namespace
