@@ -38,10 +38,9 @@ def close_dialog(desk, program, dialog):
     desk.wait_gone(program, "dialog", title)
 
 
-def pick_from_drop_down(desk, program, box, entries, entry):
+def open_drop_down(desk, program, box):
     """Opens the drop-down list of the combo box element whose editor is `box` with the arrow at
-    the element's right end and clicks `entry` in it; the list shows `entries` in their order. The list is drawn, not made of widgets, so its rows are found by their place: one
-    row of equal height after another inside a two-pixel border."""
+    the element's right end; gives the list, a window of its own."""
     def drop_down():
         app = program.app()
         for i in range(app.childCount):
@@ -52,7 +51,14 @@ def pick_from_drop_down(desk, program, box, entries, entry):
 
     x, y, w, h = desk.extents(box.parent)
     desk.click((x + w - 9, y + h // 2))
-    x, y, w, h = desk.extents(e2e.wait_until(drop_down, 5, "the open drop-down list"))
+    return e2e.wait_until(drop_down, 5, "the open drop-down list")
+
+
+def pick_from_drop_down(desk, program, box, entries, entry):
+    """Opens the drop-down list of `box` (open_drop_down) and clicks `entry` in it; the list shows
+    `entries` in their order. The list is drawn, not made of widgets, so its rows are found by
+    their place: one row of equal height after another inside a two-pixel border."""
+    x, y, w, h = desk.extents(open_drop_down(desk, program, box))
     row = (h - 4) / len(entries)
     desk.click((x + w // 2, y + 2 + int(row * (entries.index(entry) + 0.5))))
 
