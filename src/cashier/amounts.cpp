@@ -1,5 +1,7 @@
 #include "cashier/amounts.h"
 
+#include <iterator>
+
 #include "platform/automation/error.h"
 
 namespace cashier {
@@ -91,14 +93,19 @@ QString AmountText(Money amount) {
   // |amount| in hundredths, halves away from zero.
   const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(amount) : uint64_t(amount);
   const uint64_t cents = (magnitude + 50) / 100;
-  const QString whole = QString::number(cents / 100);
-  QString grouped;
-  for (qsizetype i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += QLatin1Char(',');
-    grouped += whole.at(i);
+  // Written from the right: two decimals, the point, the whole part in groups of three.
+  char text[40];
+  char* p = std::end(text);
+  *--p = char('0' + cents % 10);
+  *--p = char('0' + cents / 10 % 10);
+  *--p = '.';
+  uint64_t whole = cents / 100;
+  for (int digits = 0; digits == 0 || whole != 0; ++digits, whole /= 10) {
+    if (digits > 0 && digits % 3 == 0) *--p = ',';
+    *--p = char('0' + whole % 10);
   }
-  const QString text = grouped + QStringLiteral(".%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-  return negative && cents != 0 ? QLatin1Char('-') + text : text;
+  if (negative && cents != 0) *--p = '-';
+  return QString::fromLatin1(p, std::end(text) - p);
 }
 
 Money MoneyOf(const automation::Variant& value) {

@@ -75,7 +75,9 @@ TEST(Amounts, TenthsAddUpExactly) {
 TEST(Amounts, ShownWithGroupsAndTwoDecimals) {
   const std::pair<Money, const char*> cases[] = {
       {12345000, "1,234.50"}, {0, "0.00"}, {-5000, "-0.50"}, {1234567890000, "123,456,789.00"},
-      {100000, "10.00"}, {1005, "0.10"} /* 0.1005: the half goes up */, {-49, "0.00"} /* no "-0.00" */};
+      {100000, "10.00"}, {1005, "0.10"} /* 0.1005: the half goes up */, {-49, "0.00"} /* no "-0.00" */,
+      {9999950, "1,000.00"} /* the rounding reaches a new group */, {-9999950, "-1,000.00"}, {1000000000, "100,000.00"},
+      {9223372036854775807, "922,337,203,685,477.58"}, {-9223372036854775807, "-922,337,203,685,477.58"}};
   for (const auto& [amount, text] : cases) EXPECT_EQ(cashier::AmountText(amount), QString::fromLatin1(text)) << amount;
 }
 
