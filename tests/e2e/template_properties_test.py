@@ -1,0 +1,99 @@
+"""A new template through the template properties dialog: 新建票据 asks for the name, the dialog
+"新建票据 - 收据" refuses a picture background without a picture, takes a blank page of 200 x 100 mm
+typed into its boxes, and 确  定 writes the row in the current folder with the template's two
+tables; the designer opens on the new template, its 模板属性 shows the stored size and a new width
+typed there is stored and widens the canvas, and the library shows the new thumbnail."""
+import re
+
+import vd_e2e as e2e
+from system_e2e import box_beside
+
+NAME = "收据"
+FOLDER = "常用票据"  # the first account set's one folder
+NEW_DIALOG = "新建票据 - " + NAME
+DESIGNER = "票据设计 - " + NAME
+PROPERTIES = "模板属性 - " + NAME
+
+
+def retype(desk, program, dialog, caption, text):
+    """Clicks the box beside `caption`, selects its text and types over it (each key a number the
+    dialog takes at once, so the box never holds a text it refuses)."""
+    box = box_beside(desk, program, dialog, caption)
+    desk.click(box)
+    desk.key("ctrl+a")
+    desk.type_text(text)
+    e2e.wait_until(lambda: desk.text_of(box) == text, 5, f"{caption} showing {text}")
+
+
+def stored_row(desk):
+    rows = desk.query("SELECT 票据种类, 页宽, 页高, 空白背景, 背景颜色, 缩放背景 FROM 票据模板表 WHERE 票据模板名称=?",
+                      (NAME,))
+    e2e.check(len(rows) <= 1, f"one row of {NAME}")
+    return rows[0] if rows else None
+
+
+def wait_for_page(desk, program, designer, width_mm, height_mm):
+    """The canvas shows the blank page at 4 pixels a millimetre: a panel of that size."""
+    size = (4 * width_mm, 4 * height_mm)
+    e2e.wait_until(lambda: any(desk.extents(acc)[2:] == size for acc in desk.find_all(program, "filler", None,
+                                                                                         within=designer)),
+                   10, f"a page of {size[0]} x {size[1]} pixels on the canvas")
+
+
+def main(desk):
+    program = desk.start_program()
+    frame = desk.login(program)
+
+    desk.click(desk.find(program, "push button", "新建票据", within=frame, what="the task 新建票据"))
+    desk.find(program, "label", "票据名称：", what="the input box 票据名称：")
+    desk.type_text(NAME)
+    desk.key("Return")
+    dialog = desk.find(program, "dialog", NEW_DIALOG, what="the dialog " + NEW_DIALOG)
+    e2e.check(desk.text_of(box_beside(desk, program, dialog, "页宽：")) == "0", "a new template starts at 页宽 0")
+
+    retype(desk, program, dialog, "页宽：", "200")
+    retype(desk, program, dialog, "页高：", "100")
+    ok = desk.find(program, "push button", "确  定", within=dialog)
+
+    # Picture mode with 嵌入 ticked and no picture chosen: refused, nothing written.
+    desk.click(ok)
+    desk.answer(program, "背景图片不能为空！")
+    e2e.check(stored_row(desk) is None, "a refused save writes no row")
+    e2e.check(desk.exists(program, "dialog", NEW_DIALOG), "the dialog stays open after the refusal")
+
+    desk.click(desk.find(program, "radio button", re.compile("^空白"), within=dialog))
+    desk.screenshot("new-template")
+    desk.click(ok)
+    desk.wait_gone(program, "dialog", NEW_DIALOG)
+    e2e.check(stored_row(desk) == (FOLDER, 200, 100, -1, 16777215, 100),
+              f"the row of the new blank template in {FOLDER}, not {stored_row(desk)}")
+    tables = desk.query("SELECT name FROM sqlite_master WHERE type='table' AND name IN (?, ?) ORDER BY name",
+                        ("票据查询_" + NAME, "批量套打_" + NAME))
+    e2e.check(sorted(t for (t,) in tables) == sorted(["票据查询_" + NAME, "批量套打_" + NAME]),
+              f"the stored-bill and batch tables of {NAME}: {tables}")
+
+    # The designer opens on the new template; 模板属性 shows and changes the stored size.
+    designer = desk.find(program, None, DESIGNER, timeout=20, what="the designer of the new template")
+    wait_for_page(desk, program, designer, 200, 100)
+    desk.screenshot("designer")
+    desk.click(desk.find(program, "push button", "模板属性", within=designer, what="the tool 模板属性"))
+    properties = desk.find(program, "dialog", PROPERTIES, what="the dialog " + PROPERTIES)
+    e2e.check(desk.text_of(box_beside(desk, program, properties, "页宽：")) == "200", "模板属性 shows the stored 页宽")
+    e2e.check(desk.text_of(box_beside(desk, program, properties, "页高：")) == "100", "模板属性 shows the stored 页高")
+    e2e.check("checked" in desk.states(desk.find(program, "radio button", re.compile("^空白"), within=properties)),
+              "模板属性 shows the blank background")
+    retype(desk, program, properties, "页宽：", "150")
+    desk.click(desk.find(program, "push button", "确  定", within=properties))
+    desk.wait_gone(program, "dialog", PROPERTIES)
+    e2e.check(stored_row(desk)[1:3] == (150, 100), f"模板属性 stored the new 页宽: {stored_row(desk)}")
+    wait_for_page(desk, program, designer, 150, 100)
+    desk.screenshot("designer-after-properties")
+
+    # Closed, the designer leaves the library with the new thumbnail.
+    desk.key("ctrl+F4")
+    desk.wait_gone(program, None, DESIGNER)
+    desk.find(program, None, NAME, within=frame, what="the thumbnail of the new template")
+    desk.screenshot("library")
+
+
+e2e.run(main)
