@@ -49,9 +49,16 @@ def open_drop_down(desk, program, box):
                 return child
         return None
 
-    x, y, w, h = desk.extents(box.parent)
-    desk.click((x + w - 9, y + h // 2))
-    return e2e.wait_until(drop_down, 5, "the open drop-down list")
+    # A window that has just shown may still be moved into its place by the window manager: a
+    # click that opened nothing is made again where the arrow is now.
+    for attempt in range(3):
+        x, y, w, h = desk.extents(box.parent)
+        desk.click((x + w - 9, y + h // 2))
+        try:
+            return e2e.wait_until(drop_down, 4, "the open drop-down list")
+        except e2e.E2EError:
+            if attempt == 2:
+                raise
 
 
 def pick_from_drop_down(desk, program, box, entries, entry):
@@ -72,8 +79,15 @@ def log_in(desk, program, user, password):
     user_box = box_beside(desk, program, window, "用户：")
     if desk.text_of(user_box) != user:
         listed = [name for (name,) in desk.query("SELECT 用户名称 FROM 系统登录表", program=program)]
-        pick_from_drop_down(desk, program, user_box, listed, user)
-        e2e.wait_until(lambda: desk.text_of(user_box) == user, 5, f"the login window to show the user {user}")
+        for attempt in range(2):  # once more should the first pick have gone astray
+            pick_from_drop_down(desk, program, user_box, listed, user)
+            try:
+                e2e.wait_until(lambda: desk.text_of(user_box) == user, 3, f"the login window to show the user {user}")
+                break
+            except e2e.E2EError:
+                desk.screenshot("user-not-picked")
+                if attempt == 1:
+                    raise
     desk.click(box_beside(desk, program, window, "密码："))
     desk.key("ctrl+a", "BackSpace")
     if password:
