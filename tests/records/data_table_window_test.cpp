@@ -45,12 +45,20 @@ namespace {
 using records::Frm票据打印_资料表;
 
 // Runs `act` on the modal dialog of type T once it shows (checked every 10 ms for at most 5 s); a
-// dialog of another kind that shows meanwhile is closed, so that no test waits for ever.
+// dialog of another kind that shows meanwhile is closed, and so is one that `act` leaves open (a
+// failed assertion returns early), so that no test waits for ever.
 template <class T>
 void WhenModal(std::function<void(T*)> act, int tries = 500) {
   QTimer::singleShot(10, [act, tries] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (auto* dialog = dynamic_cast<T*>(modal); dialog && dialog->isVisible()) return act(dialog);
+    if (auto* dialog = dynamic_cast<T*>(modal); dialog && dialog->isVisible()) {
+      act(dialog);
+      if (dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
+        ADD_FAILURE() << "the dialog stayed open";
+        dialog->close();
+      }
+      return;
+    }
     if (tries > 0) return WhenModal<T>(act, tries - 1);
     ADD_FAILURE() << "the expected dialog did not show";
     if (modal) modal->close();
@@ -470,7 +478,10 @@ TEST_F(DataTableWindowTest, SortFilterAndColumnPropertiesReloadTheGrid) {
   WhenModal<dialogs::Frm公共_排序>([](dialogs::Frm公共_排序* dialog) {
     ASSERT_EQ(dialog->MSHFlexGrid1->Rows(), 3);  // the shown columns, not ID
     EXPECT_EQ(dialog->MSHFlexGrid1->TextMatrix(1, 0), QStringLiteral("账号"));
+    // The buttons follow the grid that holds the focus, which comes only once the dialog is active.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     ClickCell(dialog->MSHFlexGrid1, 1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->BtnAdd->isEnabled(); }, 2000));
     QTest::mouseClick(dialog->BtnAdd, Qt::LeftButton);
     ClickCell(dialog->MSHFlexGrid2, 0, 1);
     ASSERT_TRUE(dialog->SComboBox1->isVisible());
@@ -497,6 +508,7 @@ TEST_F(DataTableWindowTest, SortFilterAndColumnPropertiesReloadTheGrid) {
   WhenModal<dialogs::Frm公共_列属性>([](dialogs::Frm公共_列属性* dialog) {
     ui::FlexGrid* grid = dialog->MSHFlexGrid1;
     ASSERT_EQ(grid->TextMatrix(2, 1), QStringLiteral("账号"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     dialog->CellDoubleClicked(2, 4);  // 显示
     ClickCell(grid, 3, 1);
     QTest::mouseClick(dialog->BtnUp, Qt::LeftButton);
