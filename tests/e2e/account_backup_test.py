@@ -1,0 +1,121 @@
+"""The account set's file as the system page keeps it: 账套备份 writes a .PIB file that opens as an
+account set holding the same rows; a row changed afterwards is back as it was once 账套恢复 has put
+that backup over the open set and the login window has opened it again; 账套整理 leaves every row
+in place, a stale TEMP.P16 gone and none left behind."""
+import os
+import re
+import struct
+import zlib
+
+import vd_e2e as e2e
+from system_e2e import system_item
+
+COMPANY = "SELECT 单位名称 FROM 账套设置"
+
+
+def all_rows(path):
+    """Every row of every table of an account set, by table."""
+    tables = [name for (name,) in e2e.query_account_set(
+        path, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name")]
+    return {table: e2e.query_account_set(path, f"SELECT * FROM [{table}] ORDER BY 1") for table in tables}
+
+
+def unpacked(backup, target):
+    """Writes the account set a .PIB file holds (its length, then one zlib stream) to `target`."""
+    with open(backup, "rb") as f:
+        data = f.read()
+    e2e.check(len(data) > 4, f"the backup {backup} holds data")
+    (length,) = struct.unpack("<i", data[:4])
+    body = zlib.decompress(data[4:])
+    e2e.check(len(body) == length, f"the backup's stream gives its {length} bytes, not {len(body)}")
+    with open(target, "wb") as f:
+        f.write(body)
+    return target
+
+
+def file_dialog(desk, program, title, button, path):
+    """Types `path` into the name box of the file dialog `title` and takes it with Enter."""
+    dialog = desk.find(program, "dialog", lambda acc: acc.name == title and desk.exists(
+        program, "push button", re.compile("^" + button), within=acc), what=f"the file dialog {title}")
+    desk.click(desk.find(program, "text", re.compile("^文件名"), within=dialog))
+    desk.key("ctrl+a", "BackSpace")
+    desk.type_text(path)
+    desk.key("Return")
+    desk.wait_gone(program, "dialog", title)
+    return dialog
+
+
+def set_company(desk, program, frame, name):
+    dialog = system_item(desk, program, frame, "账套设置", "账套设置")
+    box = desk.find(program, "text", "单位名称：", within=dialog)
+    desk.click(box)
+    desk.key("ctrl+a", "BackSpace")
+    desk.type_text(name)
+    desk.click(desk.find(program, "push button", "确定", within=dialog))
+    desk.wait_gone(program, "dialog", "账套设置")
+
+
+def backup_road(desk, program, frame):
+    before = all_rows(program.account_set())
+    backup = os.path.join(desk.root, "甲备份.PIB")
+    system_item(desk, program, frame, "账套备份", "账套备份")
+    file_dialog(desk, program, "账套备份", "保存", backup)
+    desk.answer(program, "备份成功！")
+    e2e.check(os.path.isfile(backup), f"the backup {backup} exists")
+    copy = unpacked(backup, os.path.join(desk.root, "unpacked.P16"))
+    e2e.check(e2e.query_account_set(copy, "PRAGMA integrity_check") == [("ok",)], "the backup's set is sound")
+    e2e.check(all_rows(copy) == before, "the backup holds every row the set held")
+    last = desk.query("SELECT 最后备份日期 FROM 账套设置")
+    e2e.check(last and last[0][0], f"the set records the day of its last backup: {last}")
+    return backup, before
+
+
+def restore_road(desk, program, frame, backup, before):
+    old_name = desk.query(COMPANY)[0][0]
+    set_company(desk, program, frame, "已改单位")
+    e2e.check(desk.query(COMPANY) == [("已改单位",)], "the changed 单位名称 is stored")
+
+    target = program.account_set()
+    system_item(desk, program, frame, "账套恢复", "选择备份账套")
+    file_dialog(desk, program, "选择备份账套", "打开", backup)
+    file_dialog(desk, program, "恢复到...", "保存", target)
+    desk.answer(program, "恢复成功！", timeout=20)
+    desk.click(desk.find(program, "push button", "确  定", timeout=20, what="the login window's 确  定 on the restored set"))
+    desk.wait_gone(program, "push button", "确  定", timeout=20)
+    e2e.wait_until(lambda: desk.exists(program, "label", old_name, within=frame), 15,
+                   f"the status bar showing the restored 单位名称 {old_name}")
+    e2e.check(program.running(), "the program keeps running after the restore")
+    e2e.check(desk.query(COMPANY) == [(old_name,)], f"the restored set holds the old 单位名称 again: {desk.query(COMPANY)}")
+    after = all_rows(target)
+    for table in before:
+        e2e.check(after.get(table) == before[table], f"the restored {table} holds the rows of the backup")
+
+
+def compact_road(desk, program, frame):
+    stale = os.path.join(program.folder, "TEMP.P16")
+    with open(stale, "wb") as f:
+        f.write(b"left over from an interrupted run")
+    before = all_rows(program.account_set())
+    desk.click(desk.find(program, "label", "账套整理", within=frame))
+    desk.answer(program, "账套整理成功！", timeout=20)
+    e2e.check(not os.path.exists(stale), "no TEMP.P16 is left in the program's folder")
+    path = program.account_set()
+    e2e.check(e2e.query_account_set(path, "PRAGMA integrity_check") == [("ok",)], "the compacted set is sound")
+    e2e.check(all_rows(path) == before, "the compacted set holds every row")
+    # The main window works on the compacted set: a change is stored in it.
+    set_company(desk, program, frame, "整理后单位")
+    e2e.check(desk.query(COMPANY) == [("整理后单位",)], "the main window stores changes in the compacted set")
+
+
+def main(desk):
+    program = desk.start_program()
+    frame = desk.login(program)
+    e2e.show_system_page(desk, program, frame)
+    backup, before = backup_road(desk, program, frame)
+    restore_road(desk, program, frame, backup, before)
+    frame = desk.main_window(program)
+    e2e.show_system_page(desk, program, frame)
+    compact_road(desk, program, frame)
+
+
+e2e.run(main)
