@@ -3,6 +3,7 @@ buttons, column titles, the kind of a folder, dates and times) shows no English 
 import re
 
 import vd_e2e as e2e
+from system_e2e import click_account_folder_button
 
 ENGLISH_WORD = re.compile(r"[A-Za-z]{2,}")
 
@@ -10,13 +11,7 @@ ENGLISH_WORD = re.compile(r"[A-Za-z]{2,}")
 def main(desk):
     program = desk.start_program(env={"LANG": "en_US.UTF-8", "LC_ALL": "en_US.UTF-8", "LANGUAGE": "en_US:en"})
     login = desk.find(program, "dialog", "TavrixVantrel", timeout=30, what="the login window")
-    # The account box is the one beside "账套："; its folder button is at its right end.
-    label = desk.extents(desk.find(program, "label", "账套：", within=login))
-    boxes = [acc for acc in desk.find_all(program, "filler", None, within=login)
-             if abs(desk.extents(acc)[1] - label[1]) <= 4 and desk.extents(acc)[2] > 100]
-    e2e.check(boxes, "the account box beside 账套：")
-    x, y, w, h = desk.extents(boxes[0])
-    desk.click((x + w - 10, y + h // 2))
+    click_account_folder_button(desk, program, login)
     files = desk.find(program, "dialog", "打开", what="the file dialog titled 打开")
 
     headers = [acc.name for acc in desk.find_all(program, "table column header", None, within=files)]

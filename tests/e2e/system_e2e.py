@@ -95,6 +95,17 @@ def log_in(desk, program, user, password):
     desk.click(ok)
 
 
+def click_account_folder_button(desk, program, login):
+    """Clicks the folder button at the right end of the login window's account box, the box
+    beside 账套：."""
+    label = desk.extents(desk.find(program, "label", "账套：", within=login))
+    boxes = [acc for acc in desk.find_all(program, "filler", None, within=login)
+             if abs(desk.extents(acc)[1] - label[1]) <= 4 and desk.extents(acc)[2] > 100]
+    e2e.check(boxes, "the account box beside 账套：")
+    x, y, w, h = desk.extents(boxes[0])
+    desk.click((x + w - 10, y + h // 2))
+
+
 def quit_program(desk, program, frame):
     desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=frame))
     desk.click(desk.find(program, "menu item", "退出", what="the menu item 退出"))

@@ -1,0 +1,51 @@
+"""Steps of the tests of the account set's file: every row of a set, a .PIB backup written or
+unpacked as 账套备份 writes it, a path typed into a file dialog."""
+import re
+import struct
+import zlib
+
+import vd_e2e as e2e
+
+COMPANY = "SELECT 单位名称 FROM 账套设置"
+
+
+def all_rows(path):
+    """Every row of every table of an account set, by table."""
+    tables = [name for (name,) in e2e.query_account_set(
+        path, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name")]
+    return {table: e2e.query_account_set(path, f"SELECT * FROM [{table}] ORDER BY 1") for table in tables}
+
+
+def unpacked(backup, target):
+    """Writes the account set a .PIB file holds (its length, then one zlib stream) to `target`."""
+    with open(backup, "rb") as f:
+        data = f.read()
+    e2e.check(len(data) > 4, f"the backup {backup} holds data")
+    (length,) = struct.unpack("<i", data[:4])
+    body = zlib.decompress(data[4:])
+    e2e.check(len(body) == length, f"the backup's stream gives its {length} bytes, not {len(body)}")
+    with open(target, "wb") as f:
+        f.write(body)
+    return target
+
+
+def file_dialog(desk, program, title, button, path):
+    """Types `path` into the name box of the file dialog `title` and takes it with Enter."""
+    dialog = desk.find(program, "dialog", lambda acc: acc.name == title and desk.exists(
+        program, "push button", re.compile("^" + button), within=acc), what=f"the file dialog {title}")
+    desk.click(desk.find(program, "text", re.compile("^文件名"), within=dialog))
+    desk.key("ctrl+a", "BackSpace")
+    desk.type_text(path)
+    desk.key("Return")
+    desk.wait_gone(program, "dialog", title)
+    return dialog
+
+
+def backup_of(path, target, damaged=False):
+    """A .PIB file of the account set `path`, as 账套备份 writes it; `damaged` cuts its stream short."""
+    with open(path, "rb") as f:
+        data = f.read()
+    stream = zlib.compress(data, 2)
+    with open(target, "wb") as f:
+        f.write(struct.pack("<i", len(data)) + (stream[:len(stream) // 2] if damaged else stream))
+    return target
