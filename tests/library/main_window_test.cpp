@@ -16,12 +16,14 @@
 #include <QTest>
 
 #include "elements/choice/combo_box.h"
+#include "elements/text_editor.h"
 #include "frame/mdi_frame.h"
 #include "platform/graphics/picture_cache.h"
 #include "library/thumbnail_surface.h"
 #include "main_window_fixture.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/task_panel.h"
+#include "support/typed_text.h"
 
 namespace {
 
@@ -207,6 +209,57 @@ TEST(MainWindow, SearchFindsByWholeNameInTheFolderOrTheAccountSet) {
   main.FindEdit->SetText(QString());
   enter();  // empty: nothing, no message
   EXPECT_EQ(replies.Requests().size(), 2);
+}
+
+// A scope button lays the search box out again: the typed text stays in it, in its own colour
+// rather than under the grey hint, and the search runs on it in the new scope. Only an emptied
+// box gets the hint back.
+TEST(MainWindow, AScopeClickKeepsTheTypedSearchText) {
+  MainWindowTest t;
+  t.Account().AddTemplate(QStringLiteral("发票"), QStringLiteral("普通发票"));
+  library::MainFrm& main = t.Main();
+  main.LoadFolders();
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  elements::SComboBox& box = *main.FindEdit;
+  ASSERT_TRUE(box.TipShown());
+  const QColor hintColour = box.Text1()->palette().color(QPalette::Text);
+  auto clickScope = [&](int index) {
+    QRadioButton* scope = main.RadioFind[size_t(index)];
+    QTest::mouseClick(scope, Qt::LeftButton, {}, scope->rect().center());
+    EXPECT_TRUE(scope->isChecked());
+  };
+  auto expectShown = [&](const QString& text, const char* when) {
+    EXPECT_EQ(box.Text(), text) << when;
+    EXPECT_EQ(box.Text1()->text(), text) << when;
+    EXPECT_FALSE(box.TipShown()) << when;
+    EXPECT_NE(box.Text1()->palette().color(QPalette::Text), hintColour) << when;
+  };
+  QTest::mouseClick(box.Text1()->viewport(), Qt::LeftButton);
+  ASSERT_TRUE(box.Text1()->hasFocus());
+  test_support::TypeText(box.Text1(), QStringLiteral("普通发票"));
+  ui::ScriptedReplies replies;
+
+  clickScope(0);  // 票夹: the name is not in the folder shown
+  expectShown(QStringLiteral("普通发票"), "after 票夹");
+  replies.Push(ui::vbOK);
+  QTest::mouseClick(box.PicButton(), Qt::LeftButton, {}, QPoint(10, 10));  // the magnifier
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("找不到模板\"普通发票\"！"));
+
+  clickScope(1);  // 本地: found in its own folder, which is shown with the template framed
+  expectShown(QStringLiteral("普通发票"), "after 本地");
+  QTest::mouseClick(box.PicButton(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("发票"));
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("普通发票"));
+  EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
+
+  // Emptied by the user, the box shows the hint again at the next scope click.
+  QTest::mouseClick(box.Text1()->viewport(), Qt::LeftButton);
+  QTest::keyClick(box.Text1(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box.Text1(), Qt::Key_Backspace);
+  clickScope(0);
+  EXPECT_TRUE(box.TipShown());
+  EXPECT_EQ(box.Text(), QString());
+  EXPECT_EQ(box.Text1()->text(), QStringLiteral("输入关键字搜索"));
 }
 
 TEST(MainWindow, RightsAreRefusedWithTheStandardWarning) {

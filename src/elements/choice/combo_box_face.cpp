@@ -67,7 +67,9 @@ void SComboBox::Layout()
   }
   if (Status() == FillInState) {
     text1_->show();
-    if (!tipText_.isEmpty()) ShowTip();
+    // The hint stands in for an empty box only: a layout (a host's Refresh) must not cover a text
+    // the user typed or a value the host set, nor fill a box being typed into.
+    if (!tipText_.isEmpty() && !textEditing_ && (text1_->text().isEmpty() || TipShown())) ShowTip();
     ChangeReaction();
   }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/system/program_folder.h"
+#include "support/typed_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -47,15 +48,7 @@ void MoveOver(QWidget* widget, const QPoint& pos)
 }
 
 // Types text that QTest's key tables do not know (Chinese characters), one key press per character.
-void Type(QWidget* widget, const QString& text)
-{
-  for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &release);
-  }
-}
+void Type(QWidget* widget, const QString& text) { test_support::TypeText(widget, text); }
 
 struct ComboFixture : ::testing::Test, elements::testing::ElementWindow<SComboBox> {
   ComboFixture() { Show({500, 400}, {20, 20, 200, 24}, {300, 300, 50, 20}); }
@@ -415,17 +408,47 @@ TEST_F(ComboFixture, DesignStateAndDisabledElementsHandleNoFocus)
 TEST_F(ComboFixture, PlaceholderReadsAsEmptyAndTheFirstFocusRemovesIt)
 {
   box->SetTipText(QStringLiteral("输入关键字搜索"));
-  box->SetValue(QStringLiteral("预置"));
   FillIn();
   EXPECT_TRUE(box->TipShown());
+  EXPECT_EQ(box->Text1()->text(), QStringLiteral("输入关键字搜索"));
   EXPECT_EQ(box->Text(), QString());
-  EXPECT_EQ(box->Value(), QStringLiteral("预置"));
   box->Text1()->setFocus();
   EXPECT_FALSE(box->TipShown());
-  EXPECT_EQ(box->Text(), QStringLiteral("预置"));
+  EXPECT_EQ(box->Text1()->text(), QString());
 }
 
-TEST_F(ComboFixture, PickOnlyStyleKeepsAPresetValueBehindTheTip)
+// A layout puts the hint only into an empty box that nobody is typing into: a preset value, a
+// typed text and a box being edited keep what they show; an emptied box gets the hint back.
+TEST_F(ComboFixture, TheHintNeverCoversAText)
+{
+  box->SetTipText(QStringLiteral("输入关键字搜索"));
+  box->SetValue(QStringLiteral("预置"));
+  FillIn();
+  EXPECT_FALSE(box->TipShown()) << "a preset value";
+  EXPECT_EQ(box->Text(), QStringLiteral("预置"));
+
+  box->Text1()->setFocus();
+  Type(box->Text1(), QStringLiteral("乙"));
+  box->Refresh();
+  EXPECT_EQ(box->Text(), QStringLiteral("预置乙")) << "a refresh while typing";
+  other->setFocus();
+  box->Refresh();
+  EXPECT_FALSE(box->TipShown()) << "a refresh after leaving";
+  EXPECT_EQ(box->Text1()->text(), QStringLiteral("预置乙"));
+  EXPECT_EQ(box->Value(), QStringLiteral("预置乙"));
+
+  box->Text1()->setFocus();
+  box->Text1()->setText(QString());
+  box->Refresh();
+  EXPECT_FALSE(box->TipShown()) << "an empty box being typed into";
+  EXPECT_EQ(box->Text1()->text(), QString());
+  other->setFocus();
+  box->Refresh();
+  EXPECT_TRUE(box->TipShown()) << "an emptied box after leaving";
+  EXPECT_EQ(box->Value(), QString());
+}
+
+TEST_F(ComboFixture, PickOnlyStyleKeepsAPresetValue)
 {
   box->SetComboStyle(1);
   box->SetTipText(QStringLiteral("请选择"));
