@@ -1,5 +1,6 @@
 """Closing and reopening the designer as a user does: a saved width comes back after Ctrl+F4 and
-a new 票据设计; an unsaved one, closed with the window's close button and answered 否, does not."""
+a new 票据设计; an unsaved one, closed with the window's close button and answered 否, does not.
+Last the toolbar's 退出, in sight on the 1280-pixel screen, closes the designer with a click."""
 import re
 
 import vd_e2e as e2e
@@ -36,6 +37,17 @@ def main(desk):
     designer.pick("收款人")
     e2e.check(designer.value_of("宽度") == str(width + 20), f"the saved width again: {designer.value_of('宽度')}")
     desk.screenshot("reopened")
+
+    # 退出 shows on the toolbar at the screen's 1280 pixels (not behind an extension button), and
+    # a click on it closes the unchanged designer.
+    exit_button = desk.find(program, "push button", "退出", within=designer.window, what="the toolbar's 退出")
+    x, y, w, h = desk.extents(exit_button)
+    wx, wy, ww, wh = desk.extents(designer.window)
+    e2e.check(w > 0 and h > 0 and wx <= x and x + w <= wx + ww and wy <= y and y + h <= wy + wh,
+              f"退出 lies whole inside the designer ({(x, y, w, h)} in {(wx, wy, ww, wh)})")
+    desk.click(exit_button)
+    designer.wait_closed()
+    e2e.check(program.running(), "the program runs on after 退出")
 
 
 e2e.run(main)

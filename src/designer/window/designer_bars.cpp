@@ -86,6 +86,10 @@ void Frm票据打印_票据设计::BuildCommandBars() {
   for (int i : {2, 4, 5, 8, 22}) toolbar->Control(i)->SetBeginGroup(true);
   for (int i = 1; i <= toolbar->Count(); ++i) toolbar->Control(i)->SetSize(61, 56);
   toolbar->Control(8)->SetChecked(true);
+  // 22 buttons of 61 pixels are wider than a screen 1280 pixels wide: rather than hide the last
+  // ones (退出 among them) behind the extension button, the tools from 指针 on go on in the row
+  // below while the window is too narrow for one row.
+  CommandBars->WrapToolBar(toolbar, 8);
 }
 
 void Frm票据打印_票据设计::BuildTaskPanel() {

@@ -116,6 +116,7 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
   CommandBars = new ui::CommandBars(this);
   connect(CommandBars, &ui::CommandBars::Execute, this,
           [this](ui::CommandBarControl* control) { frame::Guarded([&] { ExecuteDesignerCommand(control); }); });
+  connect(CommandBars, &ui::CommandBars::RowsChanged, this, &Frm票据打印_票据设计::LayOut, Qt::QueuedConnection);
   connect(TaskPanel1, &ui::TaskPanel::ItemClick, this,
           [this](ui::TaskPanelItem* item) { frame::Guarded([&] { TaskPanel1_ItemClick(item); }); });
   connect(Resizer1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -235,12 +236,15 @@ void Frm票据打印_票据设计::resizeEvent(QResizeEvent* event) {
 }
 
 // The window's layout in pixels (15 twips each): the command bars take the top 84 pixels, the
-// right-hand column 250, the rulers 24.
+// right-hand column 250, the rulers 24. While the toolbar goes on in a second row the bars grow
+// by that row; the last pixel of the lowest row, the toolbar's empty margin, is left out either way.
 void Frm票据打印_票据设计::LayOut() {
   const int W = width(), H = height();
-  CommandBars->setGeometry(0, 0, W, 84);
-  if (H < 87) return;
-  MainPic->setGeometry(0, 84, W - 3, H - 87);
+  CommandBars->setGeometry(0, 0, W, CommandBars->height());  // at the new width the bars pick their rows
+  const int bars = std::max(84, CommandBars->sizeHint().height() - 1);
+  CommandBars->resize(W, bars);
+  if (H < bars + 3) return;
+  MainPic->setGeometry(0, bars, W - 3, H - bars - 3);
   const int w = MainPic->width(), h = MainPic->height();
   if (w < 275 || h < 24) return;
   Resizer1->setGeometry(24, 24, w - 275, h - 24);

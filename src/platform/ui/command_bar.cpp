@@ -18,17 +18,17 @@ CommandBarControl* CommandBar::Add(ControlType type, int id, const QString& capt
 {
     auto* control = new CommandBarControl(this, type, id, caption);
     controls_ << control;
-    Place(control);
+    Place(control, rest_ ? static_cast<QWidget*>(rest_) : widget_);
     control->SetBeginGroup(beginGroup);
     host_->ApplyIcon(control);
     return control;
 }
 
-void CommandBar::Place(CommandBarControl* control)
+void CommandBar::Place(CommandBarControl* control, QWidget* strip)
 {
-    widget_->addAction(control->Separator());
-    widget_->addAction(control->Action());
-    auto* toolBar = qobject_cast<QToolBar*>(widget_);
+    strip->addAction(control->Separator());
+    strip->addAction(control->Action());
+    auto* toolBar = qobject_cast<QToolBar*>(strip);
     if (!toolBar)
         return;
     if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(control->Action()))) {
@@ -36,15 +36,45 @@ void CommandBar::Place(CommandBarControl* control)
             button->setPopupMode(QToolButton::InstantPopup);
         else if (control->Type() == ControlType::SplitButtonPopup)
             button->setPopupMode(QToolButton::MenuButtonPopup);
+        if (control->size_.isValid())
+            button->setFixedSize(control->size_);
     }
+}
+
+QWidget* CommandBar::WidgetOf(const CommandBarControl* control) const
+{
+    return rest_ && rest_->actions().contains(control->Action()) ? rest_ : widget_;
+}
+
+// The controls from `position` on, those there now and those added later, go to `strip`.
+void CommandBar::GoOnIn(QToolBar* strip, int position)
+{
+    auto* first = static_cast<QToolBar*>(widget_);
+    strip->setIconSize(first->iconSize());
+    strip->setToolButtonStyle(first->toolButtonStyle());
+    strip->setVisible(visible_);
+    rest_ = strip;
+    for (int i = position; i <= Count(); ++i) {
+        CommandBarControl* control = controls_[i - 1];
+        widget_->removeAction(control->Separator());
+        widget_->removeAction(control->Action());
+        Place(control, strip);
+    }
+    // The rows hold on to the strips' old sizes until told.
+    widget_->updateGeometry();
+    strip->updateGeometry();
 }
 
 void CommandBar::Remove(CommandBarControl* control)
 {
     if (!controls_.removeOne(control))
         return;
-    widget_->removeAction(control->Separator());
-    widget_->removeAction(control->Action());
+    for (QWidget* strip : {widget_, static_cast<QWidget*>(rest_)}) {
+        if (!strip)
+            continue;
+        strip->removeAction(control->Separator());
+        strip->removeAction(control->Action());
+    }
     if (CommandBar* popup = control->CommandBarPopup())
         popup->Widget()->deleteLater(); // the drop-down menu is not owned by the control
     delete control;
@@ -90,18 +120,25 @@ void CommandBar::SetVisible(bool visible)
     visible_ = visible;
     if (kind_ != Kind::Popup)
         widget_->setVisible(visible);
+    if (rest_)
+        rest_->setVisible(visible);
 }
 
 void CommandBar::SetIconSize(QSize size)
 {
     if (auto* toolBar = qobject_cast<QToolBar*>(widget_))
         toolBar->setIconSize(size);
+    if (rest_)
+        rest_->setIconSize(size);
 }
 
 void CommandBar::SetCaptionsBelowIcons(bool below)
 {
+    const Qt::ToolButtonStyle style = below ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
     if (auto* toolBar = qobject_cast<QToolBar*>(widget_))
-        toolBar->setToolButtonStyle(below ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        toolBar->setToolButtonStyle(style);
+    if (rest_)
+        rest_->setToolButtonStyle(style);
 }
 
 void CommandBar::ShowPopup(QPoint globalPos)

@@ -49,18 +49,23 @@ public:
     // Popups: shows the drop-down at a screen position (a context menu).
     void ShowPopup(QPoint globalPos);
 
+    // The bar's widget; a toolbar that goes on in a second strip (CommandBars::WrapToolBar)
+    // shows its first controls here and the rest there.
     QWidget* Widget() const { return widget_; }
+    QWidget* WidgetOf(const CommandBarControl* control) const;
 
 private:
     friend class CommandBars;
     friend class CommandBarControl;
     CommandBar(CommandBars* host, Kind kind, const QString& name, QWidget* widget);
-    void Place(CommandBarControl* control);
+    void Place(CommandBarControl* control, QWidget* strip);
+    void GoOnIn(QToolBar* strip, int position);
 
     CommandBars* host_;
     Kind kind_;
     QString name_;
     QWidget* widget_;
+    QToolBar* rest_ = nullptr;  // the second strip of a wrapped toolbar
     bool visible_ = true;
     QList<CommandBarControl*> controls_;
 };

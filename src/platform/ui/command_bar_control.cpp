@@ -114,9 +114,12 @@ void CommandBarControl::UpdateSeparator()
 void CommandBarControl::SetSize(int width, int height)
 {
     size_ = QSize(width, height);
-    if (auto* toolBar = qobject_cast<QToolBar*>(bar_->Widget()))
-        if (QWidget* widget = toolBar->widgetForAction(action_))
+    if (auto* toolBar = qobject_cast<QToolBar*>(bar_->WidgetOf(this))) {
+        if (QWidget* widget = toolBar->widgetForAction(action_)) {
             widget->setFixedSize(size_);
+            toolBar->updateGeometry();  // its row holds on to the bar's old height until told
+        }
+    }
 }
 
 void CommandBarControl::SetIcon(const QIcon& icon)

@@ -22,16 +22,22 @@ CommandBars::CommandBars(QWidget* parent)
 
 CommandBar* CommandBars::AddToolBar(const QString& name)
 {
+    auto* bar = new CommandBar(this, CommandBar::Kind::ToolBar, name, AddToolBarRow(name, -1));
+    bars_ << bar;
+    return bar;
+}
+
+// A new QToolBar alone in a new row at `index` of the rows (-1: the last).
+QToolBar* CommandBars::AddToolBarRow(const QString& name, int index)
+{
     auto* toolBar = new QToolBar(name, this);
     toolBar->setMovable(false);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     row->addWidget(toolBar, 0, Qt::AlignTop);
     row->addStretch(1);
-    rows_->addLayout(row);
-    auto* bar = new CommandBar(this, CommandBar::Kind::ToolBar, name, toolBar);
-    bars_ << bar;
-    return bar;
+    rows_->insertLayout(index, row);
+    return toolBar;
 }
 
 CommandBar* CommandBars::AddPopupBar(const QString& name)
@@ -93,7 +99,17 @@ void CommandBars::DockRightOf(CommandBar* bar, CommandBar* leftNeighbour)
 {
     if (bar->BarKind() != CommandBar::Kind::ToolBar || leftNeighbour->BarKind() != CommandBar::Kind::ToolBar)
         return;
-    docked_.insert(bar, leftNeighbour);
+    docked_.insert(bar->Widget(), leftNeighbour->Widget());
+    FitDockedBars();
+}
+
+void CommandBars::WrapToolBar(CommandBar* bar, int position)
+{
+    if (bar->BarKind() != CommandBar::Kind::ToolBar || bar->rest_ || position < 2 || position > bar->Count())
+        return;
+    QToolBar* strip = AddToolBarRow(bar->Name(), rows_->indexOf(RowOf(bar->Widget())) + 1);
+    bar->GoOnIn(strip, position);
+    docked_.insert(strip, bar->Widget());
     FitDockedBars();
 }
 
@@ -109,8 +125,8 @@ void CommandBars::FitDockedBars()
 {
     bool moved = false;
     for (auto it = docked_.cbegin(); it != docked_.cend(); ++it) {
-        QWidget* bar = it.key()->Widget();
-        QWidget* left = it.value()->Widget();
+        QWidget* bar = it.key();
+        QWidget* left = it.value();
         QBoxLayout* leftRow = RowOf(left);
         QBoxLayout* barRow = RowOf(bar);
         if (!leftRow || !barRow)

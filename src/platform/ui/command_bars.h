@@ -12,6 +12,7 @@
 #include "platform/ui/command_bar_control.h"
 
 class QBoxLayout;
+class QToolBar;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -44,6 +45,10 @@ public:
     // side by side, the bar takes the row below instead, so that no command of either hides
     // behind a toolbar's extension button.
     void DockRightOf(CommandBar* bar, CommandBar* leftNeighbour);
+    // Lets a toolbar go on in a strip of its own from control `position` on; the strip keeps to
+    // the bar's row by the rule of DockRightOf, so a bar wider than the window continues in the
+    // row below. The bar stays one bar: its positions, captions and commands are unchanged.
+    void WrapToolBar(CommandBar* bar, int position);
 
     void SetFontSize(int points);
 
@@ -62,6 +67,7 @@ private:
     void Raise(CommandBarControl* control) { emit Execute(control); }
     void ForEachControl(const std::function<void(CommandBarControl*)>& visit) const;
     QBoxLayout* RowOf(QWidget* bar) const;
+    QToolBar* AddToolBarRow(const QString& name, int index);
     void FitDockedBars();
 
     QVBoxLayout* rows_;
@@ -69,7 +75,7 @@ private:
     QList<CommandBar*> bars_;     // menu bar and toolbars
     QList<CommandBar*> popups_;   // context menus
     QHash<int, QIcon> icons_;
-    QHash<CommandBar*, CommandBar*> docked_;  // a bar and the bar whose row it joins
+    QHash<QWidget*, QWidget*> docked_;  // a toolbar (or strip) and the one whose row it joins
 };
 
 } // namespace ui

@@ -4,7 +4,11 @@
 
 #include "designer/window/designer_test_fixture.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "platform/ui/command_bar_control.h"
 #include "platform/ui/command_bars.h"
@@ -81,6 +85,33 @@ TEST_F(DesignerCommandsTest, MenusToolbarAndContextMenuAreBuiltAsListed) {
   EXPECT_TRUE(w_->CommandBars->Icon(501).isNull());
   EXPECT_EQ(CheckedTools(), std::make_pair(QStringList{"指针"}, QStringList{"指针"}));
   EXPECT_FALSE(w_->GridChecked());
+}
+
+// In the frame on a screen 1280 pixels wide every toolbar command shows, none behind the
+// toolbar's extension button: the tools go on in the row below, and the canvas starts under it.
+TEST_F(DesignerCommandsTest, EveryToolbarCommandShowsOnAScreen1280PixelsWide) {
+  frame::MDIFrm::Instance().resize(1280, 1000);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_LE(w_->width(), 1280);
+  for (int i = 1; i <= Toolbar()->Count(); ++i) {
+    ui::CommandBarControl* control = Toolbar()->Control(i);
+    auto* strip = static_cast<QToolBar*>(Toolbar()->WidgetOf(control));
+    QWidget* button = strip->widgetForAction(control->Action());
+    ASSERT_NE(button, nullptr) << control->Caption().toStdString();
+    EXPECT_TRUE(button->isVisible()) << control->Caption().toStdString();
+    EXPECT_TRUE(strip->rect().contains(button->geometry())) << control->Caption().toStdString();
+    EXPECT_TRUE(w_->rect().contains(QRect(button->mapTo(w_, QPoint(0, 0)), button->size())))
+        << control->Caption().toStdString();
+    EXPECT_LE(button->mapTo(w_, QPoint(0, button->height())).y(), w_->MainPic->y())
+        << control->Caption().toStdString() << " above the canvas";
+  }
+  for (QToolButton* extension : w_->CommandBars->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+    EXPECT_FALSE(extension->isVisible());
+  // 退出 shown is 退出 working: a click closes the unchanged designer.
+  auto* exitStrip = static_cast<QToolBar*>(Toolbar()->WidgetOf(Toolbar()->Control(22)));
+  QTest::mouseClick(exitStrip->widgetForAction(Toolbar()->Control(22)->Action()), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(CurrentDesigner(), nullptr);
 }
 
 TEST_F(DesignerCommandsTest, TheTaskPanelHoldsFiveGroupsOfLinks) {

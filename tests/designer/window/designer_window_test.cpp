@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "platform/ui/command_bars.h"
 #include "platform/ui/property_grid.h"
 #include "platform/ui/property_item.h"
 #include "support/as_a_user.h"
@@ -318,28 +319,32 @@ TEST_F(DesignerWindowTest, TheRulersSlideUnderTheirCornerSquare) {
 namespace designer {
 namespace {
 
-// The layout stops at three sizes (in pixels, 15 twips each): below 87 high nothing moves; a
-// MainPic narrower than 275 or lower than 24 moves alone; lower than 25 moves the scrolling
-// area and the picker but not the right-hand panels.
+// The layout stops at three sizes (in pixels, 15 twips each): below the bars' height + 3 nothing
+// moves; a MainPic narrower than 275 or lower than 24 moves alone; lower than 25 moves the
+// scrolling area and the picker but not the right-hand panels. 1500 pixels hold the toolbar in
+// one row, and the bars take 84; a narrower window gives them a second row.
 TEST_F(DesignerWindowTest, TooSmallAWindowMovesOnlyWhatFits) {
   Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
-  w->resize(1000, 600);
+  w->resize(1500, 600);
   const QRect mainPic = w->MainPic->geometry(), resizer = w->Resizer1->geometry(), picker = w->ComboBox1->geometry(),
               pane = w->PropertyPane->geometry();
-  EXPECT_EQ(mainPic, QRect(0, 84, 997, 513));
-  EXPECT_EQ(resizer, QRect(24, 24, 722, 489));
-  EXPECT_EQ(picker, QRect(746, 0, 251, 24));
-  EXPECT_EQ(pane, QRect(747, 24, 250, 488));
-  EXPECT_EQ(w->MovePic->geometry(), QRect(747, 402, 250, 110));
+  EXPECT_EQ(mainPic, QRect(0, 84, 1497, 513));
+  EXPECT_EQ(resizer, QRect(24, 24, 1222, 489));
+  EXPECT_EQ(picker, QRect(1246, 0, 251, 24));
+  EXPECT_EQ(pane, QRect(1247, 24, 250, 488));
+  EXPECT_EQ(w->MovePic->geometry(), QRect(1247, 402, 250, 110));
 
-  w->resize(1000, 86);
+  w->resize(1500, 86);
   EXPECT_EQ(w->MainPic->geometry(), mainPic);
   w->resize(270, 400);
-  EXPECT_EQ(w->MainPic->geometry(), QRect(0, 84, 267, 313));
+  const int twoRows = w->CommandBars->height();
+  EXPECT_GT(twoRows, 84 + 56);
+  EXPECT_EQ(w->MainPic->geometry(), QRect(0, twoRows, 267, 400 - twoRows - 3));
   EXPECT_EQ(w->Resizer1->geometry(), resizer);
-  w->resize(1000, 111);
-  EXPECT_EQ(w->MainPic->geometry(), QRect(0, 84, 997, 24));
-  EXPECT_EQ(w->Resizer1->geometry(), QRect(24, 24, 722, 0));
+  w->resize(1500, 111);
+  EXPECT_EQ(w->CommandBars->height(), 84);
+  EXPECT_EQ(w->MainPic->geometry(), QRect(0, 84, 1497, 24));
+  EXPECT_EQ(w->Resizer1->geometry(), QRect(24, 24, 1222, 0));
   EXPECT_EQ(w->ComboBox1->geometry(), picker);
   EXPECT_EQ(w->PropertyPane->geometry(), pane) << "the right-hand panels stay";
 }
@@ -348,21 +353,21 @@ TEST_F(DesignerWindowTest, TooSmallAWindowMovesOnlyWhatFits) {
 // so its last rows still take clicks, and gets the whole height back when the pad goes.
 TEST_F(DesignerWindowTest, TheMovePadLiesBelowTheSheetNeverOverIt) {
   Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
-  w->resize(1000, 600);
+  w->resize(1500, 600);  // the toolbar in one row
   const QRect whole = w->PropertyPane->geometry();
   Press(*w, {200, 110});
   DragTo(*w, {200, 110});
   ASSERT_TRUE(w->MovePic->isVisible());
   const QRect pad = w->MovePic->geometry(), sheet = w->PropertyPane->geometry();
-  EXPECT_EQ(pad, QRect(747, 402, 250, 110));
+  EXPECT_EQ(pad, QRect(1247, 402, 250, 110));
   EXPECT_FALSE(sheet.intersects(pad));
-  EXPECT_EQ(sheet, QRect(747, 24, 250, 378));
+  EXPECT_EQ(sheet, QRect(1247, 24, 250, 378));
   // A click on the sheet's lowest pixel reaches the sheet.
   const QPoint lowest(sheet.center().x(), sheet.bottom());
   QWidget* hit = w->MainPic->childAt(lowest);
   ASSERT_NE(hit, nullptr);
   EXPECT_TRUE(hit == w->PropertyPane || w->PropertyPane->isAncestorOf(hit));
-  w->resize(1000, 700);
+  w->resize(1500, 700);
   EXPECT_EQ(w->PropertyPane->geometry().bottom() + 1, w->MovePic->geometry().top());
 
   auto* grid = w->PropertyPane->findChild<ui::PropertyGrid*>();

@@ -48,7 +48,7 @@ protected:
 
     QToolButton* ButtonOf(CommandBarControl* control)
     {
-        auto* widget = static_cast<QToolBar*>(control->Parent()->Widget())->widgetForAction(control->Action());
+        auto* widget = static_cast<QToolBar*>(control->Parent()->WidgetOf(control))->widgetForAction(control->Action());
         return qobject_cast<QToolButton*>(widget);
     }
 
@@ -204,8 +204,8 @@ TEST_F(CommandBarsTest, DockRightOfPutsABarIntoTheSameRow)
 // Every button of a toolbar shows itself rather than waiting behind the extension button.
 bool AllButtonsShown(CommandBar* bar)
 {
-    auto* toolBar = static_cast<QToolBar*>(bar->Widget());
     for (int i = 1; i <= bar->Count(); ++i) {
+        auto* toolBar = static_cast<QToolBar*>(bar->WidgetOf(bar->Control(i)));
         QWidget* button = toolBar->widgetForAction(bar->Control(i)->Action());
         if (!button || !button->isVisible() || !toolBar->rect().contains(button->geometry()))
             return false;
@@ -241,6 +241,54 @@ TEST_F(CommandBarsTest, ADockedBarTakesTheRowBelowWhileTheRowIsTooNarrow)
         QApplication::processEvents();
     EXPECT_GT(custom->Widget()->y(), toolBar->Widget()->y());
     EXPECT_TRUE(AllButtonsShown(custom));
+}
+
+// A toolbar too wide for its row goes on in the row below from the wrap position, and in one row
+// again once the window is wide enough. It stays one bar: positions, sizes, checks and clicks.
+TEST_F(CommandBarsTest, AWrappedToolBarGoesOnInTheRowBelowWhileTooWide)
+{
+    for (int i = 0; i < 19; ++i)
+        toolBar->Add(ControlType::Button, 104 + i, QStringLiteral("命令%1").arg(i), i % 5 == 0);
+    for (int i = 1; i <= toolBar->Count(); ++i)
+        toolBar->Control(i)->SetSize(61, 56);  // 22 buttons as the designer's
+    bars.WrapToolBar(toolBar, 8);
+    CommandBarControl* eighth = toolBar->Control(8);
+    QWidget* first = toolBar->Widget();
+    QWidget* rest = toolBar->WidgetOf(eighth);
+    ASSERT_NE(rest, first);
+    EXPECT_EQ(toolBar->WidgetOf(toolBar->Control(7)), first);
+    EXPECT_EQ(toolBar->Count(), 22);
+    EXPECT_EQ(toolBar->Control(3), pointer);
+    EXPECT_TRUE(ButtonOf(pointer)->isChecked());
+    EXPECT_EQ(ButtonOf(eighth)->size(), QSize(61, 56)) << "the size goes along to the second strip";
+    const auto settle = [&](int width) {
+        window.resize(width, 300);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+
+    settle(1270);
+    EXPECT_GT(rest->y(), first->y());
+    EXPECT_EQ(rest->x(), first->x());
+    EXPECT_TRUE(AllButtonsShown(toolBar));
+    const int twoRows = bars.height();
+    QSignalSpy executed(&bars, &CommandBars::Execute);
+    QTest::mouseClick(ButtonOf(toolBar->Control(22)), Qt::LeftButton);
+    ASSERT_EQ(executed.size(), 1);
+    EXPECT_EQ(executed[0][0].value<CommandBarControl*>(), toolBar->Control(22));
+
+    settle(1900);
+    EXPECT_EQ(rest->y(), first->y());
+    EXPECT_GE(rest->x(), first->x() + first->width());
+    EXPECT_TRUE(AllButtonsShown(toolBar));
+    EXPECT_LT(bars.height(), twoRows);
+
+    // A control added later joins the end, on the second strip; hiding the bar hides both.
+    CommandBarControl* last = toolBar->Add(ControlType::Button, 140, "后加");
+    EXPECT_EQ(toolBar->WidgetOf(last), rest);
+    toolBar->SetVisible(false);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(rest->isVisible());
 }
 
 TEST_F(CommandBarsTest, ControlSizeOnAToolbar)
