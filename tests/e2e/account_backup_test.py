@@ -2,6 +2,7 @@
 account set holding the same rows; a row changed afterwards is back as it was once 账套恢复 has put
 that backup over the open set and the login window has opened it again; 账套整理 leaves every row
 in place, a stale TEMP.P16 gone and none left behind."""
+import datetime
 import os
 
 import vd_e2e as e2e
@@ -30,7 +31,7 @@ def backup_road(desk, program, frame):
     e2e.check(e2e.query_account_set(copy, "PRAGMA integrity_check") == [("ok",)], "the backup's set is sound")
     e2e.check(all_rows(copy) == before, "the backup holds every row the set held")
     last = desk.query("SELECT 最后备份日期 FROM 账套设置")
-    e2e.check(last and last[0][0], f"the set records the day of its last backup: {last}")
+    e2e.check(str(last[0][0]).startswith(datetime.date.today().isoformat()), f"the set records today's backup: {last}")
     return backup, before
 
 
@@ -72,7 +73,10 @@ def compact_road(desk, program, frame):
 
 
 def main(desk):
-    program = desk.start_program()
+    folder = desk.make_program_folder()
+    # An old backup date, which the backup brings to today and the restore back to this.
+    e2e.execute_account_set(e2e.account_set_of(folder), "UPDATE 账套设置 SET 最后备份日期='2016-03-01'")
+    program = desk.start_program(folder)
     frame = desk.login(program)
     e2e.show_system_page(desk, program, frame)
     backup, before = backup_road(desk, program, frame)
