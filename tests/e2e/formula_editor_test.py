@@ -1,15 +1,18 @@
 """The template formula through a real window system: the designer's 模板公式 shows the sample
 cheque's formula; a line typed and then dropped with 取  消 and 否 leaves it as it was; a line made
 of the element 收款人 (double-clicked in the list), the button "=" and a typed text is stored by
-确  定, and a new bill shows the payee the formula gives once its amount is left."""
+确  定; an element's script edited from its sheet row goes into that element's row; and a new
+bill shows the payee the formula gives once its amount is left."""
 import re
 
 import vd_e2e as e2e
-from designer_e2e import DESIGNER, TEMPLATE, Designer
+from designer_e2e import TEMPLATE, Designer, row
 
 FORMULA = "[大写金额]=[金额]"
 PAYEE = "ABC Trading"
 NEW_LINE = f'[收款人]="{PAYEE}"'
+ELEMENT = "出票日期"
+SCRIPT = "x = 1"
 
 
 def stored_formula(desk):
@@ -30,6 +33,20 @@ def to_new_line(desk, text):
     """A click in the text, the caret to its end and a new line."""
     desk.click(text)
     desk.key("ctrl+End", "Return")
+
+
+def open_script_editor(desk, program, designer, title):
+    """Clicks the button at the right end of the 运行代码 row's value. The row's editor shows it:
+    one click picks the row, the next opens the editor, the next presses the button (a click that
+    came before the editor opened is made again)."""
+    for _ in range(5):
+        x, y, w, h = desk.extents(designer.value_cell("运行代码"))
+        desk.click((x + w - 8, y + h // 2))
+        try:
+            return desk.find(program, "dialog", title, timeout=2)
+        except e2e.E2EError:
+            pass
+    raise e2e.E2EError(f"the button of 运行代码 opened no {title}")
 
 
 def main(desk):
@@ -60,6 +77,19 @@ def main(desk):
     desk.wait_gone(program, "dialog", "模板公式")
     e2e.check(stored_formula(desk).splitlines() == [FORMULA, NEW_LINE],
               f"确  定 stored the formula with its new line: {stored_formula(desk)!r}")
+
+    # An element's script from its sheet row's button: 确  定 writes it into that element's row.
+    designer.pick(ELEMENT)
+    editor = open_script_editor(desk, program, designer, ELEMENT + " - 运行代码")
+    desk.click(desk.find(program, "text", None, within=editor))
+    desk.type_text(SCRIPT)
+    desk.click(desk.find(program, "push button", "确  定", within=editor))
+    desk.wait_gone(program, "dialog", ELEMENT + " - 运行代码")
+    e2e.check(row(desk, ELEMENT, "运行代码") == (SCRIPT,), f"{ELEMENT}'s row holds its script: {row(desk, ELEMENT, '运行代码')}")
+    e2e.wait_until(lambda: designer.value_of("运行代码") == SCRIPT, 5, "the sheet showing the script")
+    desk.click(desk.find(program, "push button", "保存", within=designer.window))
+    desk.answer(program, "保存成功")
+    e2e.check(row(desk, ELEMENT, "运行代码") == (SCRIPT,), "the designer's save keeps the script")
 
     # In a new bill the formula runs as the amount is left: the payee shows what it gives.
     designer.close_by_keys()

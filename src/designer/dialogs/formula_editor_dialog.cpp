@@ -142,7 +142,7 @@ bool Frm票据打印_模板公式::Store() {
   const QString sql =
       ModeOfCaption(caption) == FormulaMode::ElementScript
           ? QStringLiteral("UPDATE 模板明细表 SET 运行代码=%1 WHERE 票据模板名称=%2 AND 控件名称=%3")
-                .arg(data::SqlText(text), data::SqlText(Tname), data::SqlText(caption.mid(7)))
+                .arg(data::SqlText(text), data::SqlText(Tname), data::SqlText(ElementOfCaption(caption)))
           : QStringLiteral("UPDATE 票据模板表 SET %1=%2 WHERE 票据模板名称=%3")
                 .arg(data::SqlName(caption), data::SqlText(text), data::SqlText(Tname));
   try {

@@ -16,6 +16,16 @@ FormulaMode ModeOfCaption(const QString& caption) {
   return FormulaMode::ElementScript;
 }
 
+QString ElementOfCaption(const QString& caption) {
+  for (const char16_t* itemCaption : {u"运行代码", u"单击代码"}) {
+    const QString item = QString::fromUtf16(itemCaption);
+    const QString separator = QStringLiteral(" - ");
+    if (caption.endsWith(separator + item)) return caption.chopped(separator.size() + item.size());
+    if (caption.startsWith(item + separator)) return caption.mid(item.size() + separator.size());
+  }
+  return caption.mid(7);
+}
+
 QString GridCellEntry(const QString& grid, int row, int col) { return QStringLiteral("%1.(%2,%3)").arg(grid).arg(row).arg(col); }
 
 QString ListInsertion(FormulaMode mode, const QString& entry) {

@@ -12,6 +12,12 @@ enum class FormulaMode { TemplateFormula, TemplateScript, ElementScript };
 // The mode of a caption: "模板公式", "模板代码", anything else an element's script.
 FormulaMode ModeOfCaption(const QString& caption);
 
+// The element whose script an element-script caption edits. The property sheet writes the
+// element first, "收款人 - 运行代码"; "运行代码 - 收款人" names it too. Counting seven characters
+// off the caption's front would pick the tail of the item's caption instead ("代码" for 金额),
+// and store the script in the row of an element that happened to be so named.
+QString ElementOfCaption(const QString& caption);
+
 // One list entry per element, a 表格 as its cells "表格1.(r,c)" for r in 1..rows, c in 1..cols.
 QString GridCellEntry(const QString& grid, int row, int col);
 

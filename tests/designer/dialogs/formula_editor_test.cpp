@@ -134,6 +134,17 @@ TEST_F(FormulaEditorTest, OkStoresUnchangedTextQuotesAndCapitalsOnlyOnWords) {
   EXPECT_EQ(Stored(QStringLiteral("SELECT 运行代码 FROM 模板明细表 WHERE 控件名称='收款人'")), QStringLiteral("MsgBox \"好\""));
 }
 
+// The property sheet names the element first ("金额 - 运行代码"): the script goes to 金额's row,
+// not to the row of an element named like the caption's tail ("代码").
+TEST_F(FormulaEditorTest, AnElementScriptFromTheSheetGoesToThatElementsRowOnly) {
+  account_->Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称,控件名称,M控件类型,运行代码) VALUES ('银行支票','代码','编辑框','原样')"));
+  Frm票据打印_模板公式& e = Show(QStringLiteral("金额 - 运行代码"));
+  e.RichTextBox1->SetText(QStringLiteral("MsgBox 1"));
+  e.BtnOK->click();
+  EXPECT_EQ(Stored(QStringLiteral("SELECT 运行代码 FROM 模板明细表 WHERE 控件名称='金额'")), QStringLiteral("MsgBox 1"));
+  EXPECT_EQ(Stored(QStringLiteral("SELECT 运行代码 FROM 模板明细表 WHERE 控件名称='代码'")), QStringLiteral("原样"));
+}
+
 TEST_F(FormulaEditorTest, CancelAsksOnlyAfterAChange) {
   const QString stored = Stored(QStringLiteral("SELECT 模板公式 FROM 票据模板表 WHERE 票据模板名称='银行支票'"));
   Frm票据打印_模板公式& e = Show(QStringLiteral("模板公式"));
