@@ -2,7 +2,8 @@
 "新建票据 - 收据" refuses a picture background without a picture, takes a blank page of 200 x 100 mm
 typed into its boxes, and 确  定 writes the row in the current folder with the template's two
 tables; the designer opens on the new template, its 模板属性 shows the stored size and a new width
-typed there is stored and widens the canvas, and the library shows the new thumbnail."""
+typed there is stored and narrows the canvas, and the library shows the new thumbnail. A second
+new template left with 取  消 is saved by 是 of the closing question, and the designer opens on it."""
 import re
 
 import vd_e2e as e2e
@@ -11,6 +12,7 @@ from system_e2e import box_beside
 NAME = "收据"
 FOLDER = "常用票据"  # the first account set's one folder
 NEW_DIALOG = "新建票据 - " + NAME
+SECOND = "收据二"
 DESIGNER = "票据设计 - " + NAME
 PROPERTIES = "模板属性 - " + NAME
 
@@ -25,10 +27,19 @@ def retype(desk, program, dialog, caption, text):
     e2e.wait_until(lambda: desk.text_of(box) == text, 5, f"{caption} showing {text}")
 
 
-def stored_row(desk):
+def new_template(desk, program, frame, name):
+    """The task 新建票据, the name typed into its input box; gives the dialog "新建票据 - name"."""
+    desk.click(desk.find(program, "push button", "新建票据", within=frame, what="the task 新建票据"))
+    desk.find(program, "label", "票据名称：", what="the input box 票据名称：")
+    desk.type_text(name)
+    desk.key("Return")
+    return desk.find(program, "dialog", "新建票据 - " + name, what="the dialog 新建票据 - " + name)
+
+
+def stored_row(desk, name=NAME):
     rows = desk.query("SELECT 票据种类, 页宽, 页高, 空白背景, 背景颜色, 缩放背景 FROM 票据模板表 WHERE 票据模板名称=?",
-                      (NAME,))
-    e2e.check(len(rows) <= 1, f"one row of {NAME}")
+                      (name,))
+    e2e.check(len(rows) <= 1, f"one row of {name}")
     return rows[0] if rows else None
 
 
@@ -44,11 +55,7 @@ def main(desk):
     program = desk.start_program()
     frame = desk.login(program)
 
-    desk.click(desk.find(program, "push button", "新建票据", within=frame, what="the task 新建票据"))
-    desk.find(program, "label", "票据名称：", what="the input box 票据名称：")
-    desk.type_text(NAME)
-    desk.key("Return")
-    dialog = desk.find(program, "dialog", NEW_DIALOG, what="the dialog " + NEW_DIALOG)
+    dialog = new_template(desk, program, frame, NAME)
     e2e.check(desk.text_of(box_beside(desk, program, dialog, "页宽：")) == "0", "a new template starts at 页宽 0")
 
     retype(desk, program, dialog, "页宽：", "200")
@@ -94,6 +101,17 @@ def main(desk):
     desk.wait_gone(program, None, DESIGNER)
     desk.find(program, None, NAME, within=frame, what="the thumbnail of the new template")
     desk.screenshot("library")
+
+    # 取  消 after changes asks; 是 saves the new template as 确  定 would and the designer opens.
+    dialog = new_template(desk, program, frame, SECOND)
+    retype(desk, program, dialog, "页宽：", "80")
+    retype(desk, program, dialog, "页高：", "50")
+    desk.click(desk.find(program, "radio button", re.compile("^空白"), within=dialog))
+    desk.click(desk.find(program, "push button", "取  消", within=dialog))
+    desk.answer(program, "是否保存对模板属性的更改？", button=re.compile("^(是|Yes)"))
+    designer = desk.find(program, None, "票据设计 - " + SECOND, timeout=20, what="the designer of the template saved on 取  消")
+    wait_for_page(desk, program, designer, 80, 50)
+    e2e.check(stored_row(desk, SECOND) == (FOLDER, 80, 50, -1, 16777215, 100), f"the row of {SECOND}: {stored_row(desk, SECOND)}")
 
 
 e2e.run(main)
