@@ -8,16 +8,12 @@ import re
 
 import vd_e2e as e2e
 from account_e2e import all_rows, file_dialog, unpacked
+from system_e2e import choose_exit
 
 LAST = "SELECT 最后备份日期 FROM 账套设置"
 YES = re.compile(r"^是")
 NO = re.compile(r"^否")
 CANCEL = re.compile(r"^取消")
-
-
-def leave(desk, program, frame):
-    desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=frame))
-    desk.click(desk.find(program, "menu item", "退出", what="the menu item 退出"))
 
 
 def main(desk):
@@ -29,14 +25,14 @@ def main(desk):
     frame = desk.login(program)
     before = all_rows(path)
 
-    leave(desk, program, frame)
+    choose_exit(desk, program, frame)
     desk.answer(program, "您已超过4天未备份，是否现在备份？", button=NO)
     desk.answer(program, "确定退出", button=CANCEL)
     e2e.check(program.running(), "取消 in the exit question keeps the program")
     e2e.check(all_rows(path) == before, "否 in the reminder changes nothing")
 
     backup = os.path.join(desk.root, "退出备份.PIB")
-    leave(desk, program, frame)
+    choose_exit(desk, program, frame)
     desk.answer(program, "您已超过4天未备份", button=YES)
     file_dialog(desk, program, "账套备份", "保存", backup)
     desk.answer(program, "备份成功！")
@@ -48,7 +44,7 @@ def main(desk):
     e2e.check(str(recorded[0][0]).startswith(datetime.date.today().isoformat()),
               f"the set records today's backup: {recorded}")
 
-    leave(desk, program, frame)
+    choose_exit(desk, program, frame)
     desk.message_box(program, "确定退出")
     e2e.check(not desk.exists(program, "label", re.compile("未备份")), "a backup made today silences the reminder")
     desk.answer(program, "确定退出")

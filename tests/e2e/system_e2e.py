@@ -106,9 +106,14 @@ def click_account_folder_button(desk, program, login):
     desk.click((x + w - 10, y + h // 2))
 
 
-def quit_program(desk, program, frame):
+def choose_exit(desk, program, frame):
+    """文件 → 退出 in the main window's menu (the questions that follow are the caller's)."""
     desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=frame))
     desk.click(desk.find(program, "menu item", "退出", what="the menu item 退出"))
+
+
+def quit_program(desk, program, frame):
+    choose_exit(desk, program, frame)
     desk.answer(program, "确定退出")
     e2e.wait_until(lambda: not program.running(), 15, "the program to end")
 
