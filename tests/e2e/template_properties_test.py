@@ -1,9 +1,10 @@
 """A new template through the template properties dialog: 新建票据 asks for the name, the dialog
-"新建票据 - 收据" refuses a picture background without a picture, takes a blank page of 200 x 100 mm
-typed into its boxes, and 确  定 writes the row in the current folder with the template's two
-tables; the designer opens on the new template, its 模板属性 shows the stored size and a new width
-typed there is stored and narrows the canvas, and the library shows the new thumbnail. A second
-new template left with 取  消 is saved by 是 of the closing question, and the designer opens on it."""
+"新建票据 - 收据" refuses on Enter a picture background without a picture, takes a blank page of
+200 x 100 mm typed into its boxes, and 确  定 writes the row in the current folder with the
+template's two tables; the designer opens on the new template, its 模板属性 shows the stored size
+and a new width typed there is stored and narrows the canvas, and the library shows the new
+thumbnail. A second new template left with 取  消 is saved by 是 of the closing question, and the
+designer opens on it."""
 import re
 
 import vd_e2e as e2e
@@ -62,8 +63,9 @@ def main(desk):
     retype(desk, program, dialog, "页高：", "100")
     ok = desk.find(program, "push button", "确  定", within=dialog)
 
-    # Picture mode with 嵌入 ticked and no picture chosen: refused, nothing written.
-    desk.click(ok)
+    # Enter after the height confirms (no file dialog opens): in picture mode with 嵌入 ticked and
+    # no picture chosen that is refused, and nothing is written.
+    desk.key("Return")
     desk.answer(program, "背景图片不能为空！")
     e2e.check(stored_row(desk) is None, "a refused save writes no row")
     e2e.check(desk.exists(program, "dialog", NEW_DIALOG), "the dialog stays open after the refusal")

@@ -102,6 +102,9 @@ Frm票据打印_模板属性::Frm票据打印_模板属性(QWidget* parent) : Cl
 
   BtnOK = Place(new QPushButton(QStringLiteral("确  定"), this), 378, 432, 90, 28);
   BtnCancel = Place(new QPushButton(QStringLiteral("取  消"), this), 482, 432, 90, 28);
+  // Enter typed in a box confirms; left alone Qt would make the first button of the focus chain,
+  // the picture's "...", the default and open a file dialog.
+  BtnOK->setDefault(true);
   ShowColour(16777215);
 
   for (int i = 0; i < 2; ++i) connect(RadioButton1[i], &QRadioButton::clicked, this, [this, i] { SwitchMode(i); });

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,20 @@ TEST_F(TemplatePropertiesTest, ANonNumberIsRefusedAndTheColumnKeepsItsValue) {
   dialog->UpDown1->Down->click();
   EXPECT_EQ(dialog->RatioEdit->text(), QStringLiteral("95"));
   EXPECT_EQ(dialog->Row()(QStringLiteral("缩放背景")).Value().toDouble(), 95);
+}
+
+// Enter typed in a box confirms the dialog: it does not press the first button of the focus
+// chain, the picture's "..." that would open a file dialog.
+TEST_F(TemplatePropertiesTest, EnterInTheWidthBoxPressesOkNotTheBrowseButton) {
+  auto dialog = Open(QStringLiteral("新建票据 - 回车"));
+  dialog->RadioButton1[1]->click();
+  dialog->HeightEdit->setText(QStringLiteral("50"));
+  dialog->WidthEdit->setFocus();
+  dialog->WidthEdit->setText(QStringLiteral("80"));
+  QTest::keyClick(dialog->WidthEdit, Qt::Key_Return);
+  EXPECT_TRUE(replies_.Requests().isEmpty()) << "no file dialog, no warning";
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(Stored(QStringLiteral("SELECT 页宽 FROM 票据模板表 WHERE 票据模板名称='回车'")).toDouble(), 80);
 }
 
 TEST_F(TemplatePropertiesTest, APictureOverOneMegabyteAsksBeforeItIsEmbedded) {
