@@ -4,9 +4,10 @@ that backup over the open set and the login window has opened it again; 账套�
 in place, a stale TEMP.P16 gone and none left behind."""
 import datetime
 import os
+import re
 
 import vd_e2e as e2e
-from account_e2e import COMPANY, all_rows, file_dialog, unpacked
+from account_e2e import COMPANY, all_rows, file_dialog, type_file_name, unpacked
 from system_e2e import system_item
 
 
@@ -32,7 +33,22 @@ def backup_road(desk, program, frame):
     e2e.check(all_rows(copy) == before, "the backup holds every row the set held")
     last = desk.query("SELECT 最后备份日期 FROM 账套设置")
     e2e.check(str(last[0][0]).startswith(datetime.date.today().isoformat()), f"the set records today's backup: {last}")
+    backup_not_replaced(desk, program, frame, backup)
     return backup, before
+
+
+def backup_not_replaced(desk, program, frame, backup):
+    """A backup onto an existing file asks first: 否, then 取消, leave that file as it was."""
+    with open(backup, "rb") as f:
+        kept = f.read()
+    system_item(desk, program, frame, "账套备份", "账套备份")
+    dialog = type_file_name(desk, program, "账套备份", "保存", backup)
+    desk.answer(program, "已存在", button=re.compile(r"^否"))
+    desk.click(desk.find(program, "push button", re.compile(r"^取消"), within=dialog))
+    desk.wait_gone(program, "dialog", "账套备份")
+    e2e.check(not desk.exists(program, "label", "备份成功！"), "no backup is reported")
+    with open(backup, "rb") as f:
+        e2e.check(f.read() == kept, "the existing backup is not replaced")
 
 
 def restore_road(desk, program, frame, backup, before):

@@ -29,14 +29,21 @@ def unpacked(backup, target):
     return target
 
 
-def file_dialog(desk, program, title, button, path):
-    """Types `path` into the name box of the file dialog `title` and takes it with Enter."""
+def type_file_name(desk, program, title, button, path):
+    """Types `path` into the name box of the file dialog `title` (the one with the button
+    `button`) and presses Enter; gives the dialog."""
     dialog = desk.find(program, "dialog", lambda acc: acc.name == title and desk.exists(
         program, "push button", re.compile("^" + button), within=acc), what=f"the file dialog {title}")
     desk.click(desk.find(program, "text", re.compile("^文件名"), within=dialog))
     desk.key("ctrl+a", "BackSpace")
     desk.type_text(path)
     desk.key("Return")
+    return dialog
+
+
+def file_dialog(desk, program, title, button, path):
+    """Takes `path` in the file dialog `title` (type_file_name) and waits for it to close."""
+    dialog = type_file_name(desk, program, title, button, path)
     desk.wait_gone(program, "dialog", title)
     return dialog
 
