@@ -1,7 +1,8 @@
-"""The account set's file as the system page keeps it: 账套备份 writes a .PIB file that opens as an
-account set holding the same rows; a row changed afterwards is back as it was once 账套恢复 has put
-that backup over the open set and the login window has opened it again; 账套整理 leaves every row
-in place, a stale TEMP.P16 gone and none left behind."""
+"""The account set's file as the system page keeps it: 账套整理 drops the set's free pages and keeps
+every row, a stale TEMP.P16 gone and none left behind; 账套备份 writes a .PIB file that opens as an
+account set holding the same rows, and asks before replacing an existing one; a row changed
+afterwards is back as it was once 账套恢复 has put that backup over the open set and the login
+window has opened it again."""
 import datetime
 import os
 import re
@@ -9,6 +10,8 @@ import re
 import vd_e2e as e2e
 from account_e2e import COMPANY, all_rows, file_dialog, type_file_name, unpacked
 from system_e2e import system_item
+
+FREED = 2_000_000
 
 
 def set_company(desk, program, frame, name):
@@ -76,11 +79,14 @@ def compact_road(desk, program, frame):
     stale = os.path.join(program.folder, "TEMP.P16")
     with open(stale, "wb") as f:
         f.write(b"left over from an interrupted run")
-    before = all_rows(program.account_set())
+    path = program.account_set()
+    before = all_rows(path)
+    size = os.path.getsize(path)
     desk.click(desk.find(program, "label", "账套整理", within=frame))
     desk.answer(program, "账套整理成功！", timeout=20)
     e2e.check(not os.path.exists(stale), "no TEMP.P16 is left in the program's folder")
-    path = program.account_set()
+    e2e.check(os.path.getsize(path) < size - FREED // 2, f"the set shrank from {size} bytes, not to {os.path.getsize(path)}")
+    e2e.check(e2e.query_account_set(path, "PRAGMA freelist_count") == [(0,)], "the compacted set has no free pages")
     e2e.check(e2e.query_account_set(path, "PRAGMA integrity_check") == [("ok",)], "the compacted set is sound")
     e2e.check(all_rows(path) == before, "the compacted set holds every row")
     # The main window works on the compacted set: a change is stored in it.
@@ -90,16 +96,20 @@ def compact_road(desk, program, frame):
 
 def main(desk):
     folder = desk.make_program_folder()
+    path = e2e.account_set_of(folder)
     # An old backup date, which the backup brings to today and the restore back to this.
-    e2e.execute_account_set(e2e.account_set_of(folder), "UPDATE 账套设置 SET 最后备份日期='2016-03-01'")
+    e2e.execute_account_set(path, "UPDATE 账套设置 SET 最后备份日期='2016-03-01'")
+    # Free pages for the compaction to drop: a table filled and dropped again.
+    e2e.execute_account_set(path, "CREATE TABLE 填充 (x BLOB)")
+    e2e.execute_account_set(path, f"INSERT INTO 填充 VALUES (randomblob({FREED}))")
+    e2e.execute_account_set(path, "DROP TABLE 填充")
+    e2e.check(e2e.query_account_set(path, "PRAGMA freelist_count")[0][0] > 0, "the set has free pages")
     program = desk.start_program(folder)
     frame = desk.login(program)
     e2e.show_system_page(desk, program, frame)
+    compact_road(desk, program, frame)
     backup, before = backup_road(desk, program, frame)
     restore_road(desk, program, frame, backup, before)
-    frame = desk.main_window(program)
-    e2e.show_system_page(desk, program, frame)
-    compact_road(desk, program, frame)
 
 
 e2e.run(main)
