@@ -2,8 +2,8 @@
 // Templates from elsewhere (imported from a file or downloaded) carry the mark 外来模板 in their
 // 票据模板表 row: their scripts can reach every file and table the user can, so they run only once
 // the user has trusted the template, which clears the mark. Templates made here carry no mark.
-// Every window that runs a template's scripts (bill entry, its print, a continuous print run)
-// asks through ScriptTrust, once per window.
+// Every window that runs a template's scripts (bill entry, its print, a continuous print run, the
+// batch window's row formula) asks through ScriptTrust, once per window.
 
 #include <QString>
 

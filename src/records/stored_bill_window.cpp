@@ -468,7 +468,19 @@ void Frm票据打印_票据查询::OnChange(int, int row) {
   if (!layout_.formulaText.isEmpty()) RunFormula(row);
 }
 
+bool Frm票据打印_票据查询::FormulaAllowed() {
+  // The shared window may be bound to another template since it last asked: that one is asked anew.
+  if (formulaTrustFor_ != TemplateName() || !formulaTemplateRow_) {
+    formulaTrust_ = entry::ScriptTrust();
+    formulaTrustFor_ = TemplateName();
+    formulaTemplateRow_ =
+        Account().Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(formulaTrustFor_));
+  }
+  return formulaTrust_.Allowed(formulaTemplateRow_.get(), Account());
+}
+
 void Frm票据打印_票据查询::RunFormula(int row) {
+  if (!FormulaAllowed()) return;
   std::vector<RowFormulaField> fields;
   for (int c = 2; c <= grid_->MaxCols(); ++c) {
     const int field = grid_->BoundField(c);

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "entry/stored_bill_window.h"
+#include "entry/template_trust.h"
 #include "records/grid_layout.h"
 #include "records/row_formula.h"
 
@@ -109,6 +110,8 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   void OnChange(int col, int row);
   void OnColWidthChange(int col);
   void RunFormula(int row);
+  // Whether the template's formula may run (a template from elsewhere asks first).
+  bool FormulaAllowed();
   void MoveToRow(int row);
   // Number registration, status marks and table transfers (stored_bill_marks.cpp); false when the
   // caption is none of them.
@@ -142,6 +145,9 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   ui::SpreadGrid* grid_;
   ui::TreeView* tree_;
   std::unique_ptr<script::ScriptControl> script_;
+  entry::ScriptTrust formulaTrust_;  // one answer for the template the window shows
+  QString formulaTrustFor_;
+  std::shared_ptr<data::Recordset> formulaTemplateRow_;
   std::shared_ptr<data::Connection> connection_;
   std::shared_ptr<data::Recordset> records_;
   GridLayout layout_;

@@ -1,0 +1,89 @@
+// The batch window runs a template's formula after each cell change. A template from elsewhere
+// (its row marked 外来模板) asks first, as bill entry does: No computes and writes nothing, Yes
+// runs the formula and trusts the template. A template made here never asks.
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include "frame/mdi_frame.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+#include "records/stored_bill_window.h"
+#include "window_fixture.h"
+
+namespace records_test {
+namespace {
+
+using records::Frm票据打印_票据查询;
+
+class BatchFormulaTrustTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    // Computes the capitals column and writes a file: what a hostile formula could do instead.
+    const QString formula = QStringLiteral(
+                                "[大写金额]=[金额]*2\r\nSet fs = CreateObject(\"Scripting.FileSystemObject\")\r\n"
+                                "fs.CreateTextFile(\"%1\").Write \"x\"")
+                                .arg(written);
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式=%1 WHERE 票据模板名称='银行支票'").arg(data::SqlText(formula)));
+    Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人,金额) VALUES ('甲',10)"));
+  }
+  void CloseWindows() {
+    for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
+      if (sub->widget() != frame::MDIFrm::Instance().MainWindow()) delete sub;
+    QApplication::processEvents();
+  }
+  bool Marked() {
+    return Db().Execute(QStringLiteral("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='银行支票'"))->Fields().Item(0).Value().toBool();
+  }
+  QTemporaryDir dir;
+  const QString written = dir.filePath(QStringLiteral("公式写的.txt"));
+};
+
+TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
+  const struct {
+    const char* what;
+    bool foreign;
+    int answer;  // 0: no question expected
+    bool runs;
+  } cases[] = {
+      {"made here: no question, the formula runs", false, 0, true},
+      {"from elsewhere, No: nothing computed, nothing written, nothing more said", true, ui::vbNo, false},
+      {"from elsewhere, Yes: computed, written and trusted", true, ui::vbYes, true},
+      {"trusted by that Yes: no question", false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseWindows();
+    QFile::remove(written);
+    if (c.foreign) Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+    ui::ScriptedReplies replies;
+    if (c.answer) replies.Push(c.answer);
+    Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("批量套打 - 银行支票"));
+    ASSERT_NE(window, nullptr);
+    const int amount = Column(window, QStringLiteral("金额"));
+    const int capital = Column(window, QStringLiteral("大写金额"));
+    // Asked before the first change only; the answer holds for the window's later changes.
+    for (const char* typed : {"21", "30"}) {
+      TypeInto(window, amount, 1, QString::fromUtf8(typed));
+      EXPECT_EQ(window->fpSpread1()->Text(capital, 1), c.runs ? QString::number(2 * QString::fromUtf8(typed).toInt()) : QString());
+    }
+    ASSERT_EQ(replies.Requests().size(), c.answer ? 1 : 0);
+    if (c.answer) {
+      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("来自其他单位")));
+      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("CreateTextFile"))) << "the formula is shown";
+    }
+    EXPECT_EQ(QFile::exists(written), c.runs);
+    EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
+    EXPECT_TRUE(window->DataEdited()) << "the typed amount stays as an edit";
+    EXPECT_TRUE(replies.Failures().isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace records_test
