@@ -188,7 +188,8 @@ void Frm票据打印_连续套打::ShowFineAdjustment() {
 }
 
 void Frm票据打印_连续套打::SetupPaperForm() {
-  if (print::NumberPrt(TemplateName()) == 0) {
+  // A page the run refuses gets no paper form: 预览 names what is wrong.
+  if (run_->PageFault().isEmpty() && print::NumberPrt(TemplateName()) == 0) {
     const int result = print::SetCustomPaper(TemplateName(), int(std::lround(run_->PageWidth() * 1000)),
                                              int(std::lround(run_->PageHeight() * 1000)));
     formAdded_ = result == 2;

@@ -18,6 +18,7 @@
 #include "platform/ui/message_box.h"
 #include "printing/composer/bill_page_composer.h"
 #include "printing/frm_preview.h"
+#include "printing/print_geometry.h"
 #include "template/controls/element_builder.h"
 #include "template/model/element_kinds.h"
 #include "template/model/template_row.h"
@@ -101,10 +102,13 @@ void ContinuousRun::LoadBackground() {
   rsTemplate_ = account_.Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(templateName_));
   const template_model::TemplateRow row = template_model::TemplateRow::Read(account_, templateName_);
   templateMessage_ = row.InvalidMessage();
-  pageWidth_ = row.pageWidth;
-  pageHeight_ = row.pageHeight;
-  right_ = row.rightShift;
-  down_ = row.downShift;
+  // The page is read as the single bill's print reads it, so both refuse the same values.
+  const printing::TemplatePage page = printing::ReadTemplatePage(*rsTemplate_, templateName_);
+  pageWidth_ = page.width;
+  pageHeight_ = page.height;
+  right_ = page.right;
+  down_ = page.down;
+  pageFault_ = page.fault;
   templateCode_ = TextOf(rsTemplate_->Fields().Item(QStringLiteral("模板代码")).Value());
   formula_ = TextOf(rsTemplate_->Fields().Item(QStringLiteral("模板公式")).Value());
   if (const QString unreadable = canvas_.Load(row); !unreadable.isEmpty())
@@ -125,6 +129,11 @@ void ContinuousRun::StoreChoices(const QString& printer, double fineAdjustment) 
 }
 
 bool ContinuousRun::PreparePrinter(const QString& printer) {
+  // A page size or shift that is no sound number stops the run before any paper is set.
+  if (!pageFault_.isEmpty()) {
+    ui::MsgBox(printing::GeometryRefusal(pageFault_), ui::vbExclamation);
+    return false;
+  }
   const int cx = int(automation::RoundHalfEven(pageWidth_ * 1000));
   const int cy = int(automation::RoundHalfEven(pageHeight_ * 1000));
   for (const print::PrinterInfo& info : print::Printers()) {

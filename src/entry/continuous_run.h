@@ -69,6 +69,9 @@ class ContinuousRun : public printing::ComposerHost, public automation::Object {
   // The template row's columns that hold no usable number and a background picture that cannot
   // be read ("" when there are none).
   QString TemplateMessage() const { return templateMessage_; }
+  // The template's page size or shift columns that printing refuses ("" when there are none):
+  // PreparePrinter then stops the run.
+  QString PageFault() const { return pageFault_; }
   // The hidden canvas the elements sit on: sized like the template's and painted with its
   // background, which is never printed.
   BackPicture& Canvas() { return canvas_; }
@@ -76,7 +79,8 @@ class ContinuousRun : public printing::ComposerHost, public automation::Object {
   // Stores the printer of the template and its scheme's fine adjustment (text already checked).
   void StoreChoices(const QString& printer, double fineAdjustment);
   // Makes the printer of that name current and gives it paper of the template's size; false
-  // (after the warning) when no printer of that name takes the paper.
+  // (after the warning) when the template's page is refused or no printer of that name takes the
+  // paper.
   bool PreparePrinter(const QString& printer);
 
   // Composes one page per row into the preview (its lists emptied first); the rows' fields are
@@ -110,6 +114,7 @@ class ContinuousRun : public printing::ComposerHost, public automation::Object {
   QString templateCode_;
   QString formula_;
   QString templateMessage_;
+  QString pageFault_;
   std::shared_ptr<data::Recordset> rsTemplate_;  // the template's whole row, open for the run's life
   double pageWidth_ = 0, pageHeight_ = 0, right_ = 0, down_ = 0;
   std::vector<template_model::ElementRow> rows_;

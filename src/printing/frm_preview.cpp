@@ -150,24 +150,17 @@ bool FrmPreview::LookupTemplateAndScheme(const QString& prefix) {
   name.remove(prefix);
   template_ = TemplateRow();
   geometryFault_.clear();
-  QStringList faults;
   // A size or shift that is no number in range is named and read as 0: the bill is not printed.
-  const auto read = [&faults](data::Recordset& row, const QString& column, auto reader) {
-    const automation::Variant value = row.Fields()[column].Value();
-    const std::optional<double> number = reader(value);
-    if (!number) faults << ColumnValueText(column, value);
-    return number.value_or(0);
-  };
   auto rows = PreviewCommand->Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(name));
   if (!rows->Eof()) {
     template_.found = true;
     template_.printer = Text(rows->Fields()[QStringLiteral("打印机名称")].Value());
-    template_.width = read(*rows, QStringLiteral("页宽"), PageSide);
-    template_.height = read(*rows, QStringLiteral("页高"), PageSide);
-    template_.right = read(*rows, QStringLiteral("右移"), Shift);
-    template_.down = read(*rows, QStringLiteral("下移"), Shift);
-    if (!faults.isEmpty())
-      geometryFault_ = QStringLiteral("模板“%1”的%2不是有效的尺寸").arg(name, faults.join(QStringLiteral("、")));
+    const TemplatePage page = ReadTemplatePage(*rows, name);
+    template_.width = page.width;
+    template_.height = page.height;
+    template_.right = page.right;
+    template_.down = page.down;
+    geometryFault_ = page.fault;
     // True (-1) or False; any other number is taken as True, and what is no number as False.
     const automation::Variant sideways = rows->Fields()[QStringLiteral("侧向")].Value();
     template_.sideways = GeometryNumber(sideways, -kMaxShiftMm, kMaxShiftMm).value_or(0) != 0 ? 1 : 0;
@@ -183,9 +176,9 @@ bool FrmPreview::LookupTemplateAndScheme(const QString& prefix) {
     const bool byName = template_.found && !printer.isNull() && Text(printer) == template_.printer;
     if (byName || (!isDefault.isNull() && isDefault.toBool())) {
       scheme_.found = true;
-      faults.clear();
-      scheme_.left = read(*schemes, QStringLiteral("左边距"), Shift);
-      scheme_.top = read(*schemes, QStringLiteral("顶边距"), Shift);
+      QStringList faults;
+      scheme_.left = ReadGeometry(*schemes, QStringLiteral("左边距"), Shift, faults);
+      scheme_.top = ReadGeometry(*schemes, QStringLiteral("顶边距"), Shift, faults);
       DeviceName = Text(printer);
       if (!faults.isEmpty()) {
         if (!geometryFault_.isEmpty()) geometryFault_ += QStringLiteral("，");
@@ -233,7 +226,7 @@ void FrmPreview::MostPagePrintSet() {
 
 bool FrmPreview::GeometryRefused() {
   if (geometryFault_.isEmpty()) return false;
-  ui::MsgBox(geometryFault_ + QStringLiteral("，票据没有打印。\n请在模板属性或打印方案中改正。"), ui::vbExclamation);
+  ui::MsgBox(GeometryRefusal(geometryFault_), ui::vbExclamation);
   return true;
 }
 

@@ -6,10 +6,14 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace automation {
 class Variant;
+}
+namespace data {
+class Recordset;
 }
 
 namespace printing {
@@ -28,6 +32,23 @@ std::optional<double> Shift(const automation::Variant& value);
 
 // "列“页宽”的值“NaN”": how a refused value is named in a message (the value cut to 40 characters).
 QString ColumnValueText(const QString& column, const automation::Variant& value);
+
+// Reads `column` of the row's current record through `reader`; a refused value is named in
+// `faults` (ColumnValueText) and reads as 0.
+double ReadGeometry(data::Recordset& row, const QString& column,
+                    std::optional<double> (*reader)(const automation::Variant&), QStringList& faults);
+
+// A template's page as every print reads it from its 票据模板表 row: 页宽 and 页高 as page sides,
+// 右移 and 下移 as shifts, each refused column read as 0.
+struct TemplatePage {
+  double width = 0, height = 0, right = 0, down = 0;
+  // "模板“收据”的列“页宽”的值“NaN”不是有效的尺寸"; empty when every column holds a sound number.
+  QString fault;
+};
+TemplatePage ReadTemplatePage(data::Recordset& row, const QString& templateName);
+
+// The one message that stops a bill or a run over a geometry fault.
+QString GeometryRefusal(const QString& fault);
 
 // Whether a page of that size (mm) can be printed or shown: both sides above 0 and at most
 // kMaxPageMm, NaN refused.

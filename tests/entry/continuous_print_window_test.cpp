@@ -146,6 +146,50 @@ TEST_F(ContinuousWindowTest, BadRangesAndAFineAdjustmentThatIsNoNumberStoreNothi
             QString());
 }
 
+// Sizes and shifts of the template row are checked as the single bill's print checks them: a value
+// that is no sound number stops 预览 with one message naming the column, before any paper form is
+// added, any page composed or any job printed.
+TEST_F(ContinuousWindowTest, ATemplatePageThatIsNoSoundNumberStopsTheRunNamingTheColumn) {
+  const struct {
+    const char* column;
+    const char* stored;  // SQL
+    const char* shown;   // as the message names it
+    bool namedAtOpen;    // the canvas refuses it too, and says so when the window opens
+  } cases[] = {
+      {"页宽", "'NaN'", "NaN", true},   {"页宽", "-5", "-5", true},        {"页宽", "'宽'", "宽", true},
+      {"页宽", "9e999", "inf", true},   {"页高", "1e300", "1e+300", true}, {"右移", "5000", "5000", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+    const QString column = QString::fromUtf8(c.column);
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 页宽=240, 页高=80, 右移=0 WHERE 票据模板名称='银行支票'"));
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET %1=%2 WHERE 票据模板名称='银行支票'").arg(column, QString::fromUtf8(c.stored)));
+    printing::FrmPreview::Instance().ClearDim();
+    printing::FrmPreview::Instance().PageCount = 0;
+    const qsizetype asked = replies.Requests().size();
+    if (c.namedAtOpen) replies.Push(ui::vbOK);
+    auto dialog = Open();
+    ASSERT_EQ(replies.Requests().size() - asked, c.namedAtOpen ? 1 : 0);
+    if (c.namedAtOpen) {
+      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("列“%1”").arg(column))) << replies.LastRequest().prompt.toStdString();
+    }
+    EXPECT_EQ(print::NumberPrt(QStringLiteral("银行支票")), 0) << "no paper form for a refused page";
+    replies.Push(ui::vbOK);
+    dialog->BtnPrint->click();
+    ASSERT_EQ(replies.Requests().size() - asked, c.namedAtOpen ? 2 : 1);
+    EXPECT_EQ(replies.LastRequest().prompt,
+              QStringLiteral("模板“银行支票”的列“%1”的值“%2”不是有效的尺寸，票据没有打印。\n请在模板属性或打印方案中改正。")
+                  .arg(column, QString::fromUtf8(c.shown)));
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(printing::FrmPreview::Instance().PageCount, 0);
+    EXPECT_TRUE(printing::FrmPreview::Instance().TextItems().empty());
+    EXPECT_EQ(print::NumberPrt(QStringLiteral("银行支票")), 0);
+    EXPECT_TRUE(Jobs().isEmpty());
+    dialog->BtnCancel->click();
+  }
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
 TEST_F(ContinuousWindowTest, SelectedBlocksAreOfferedAndPrintedRowByRow) {
   auto dialog = Open({{4, 5}, {1, 1}});
   ASSERT_TRUE(dialog->RadioButton2[2]->isEnabled());
