@@ -1,6 +1,4 @@
 // VantrelDesk: fill in bills and overprint them onto pre-printed stationery.
-#include <QApplication>
-
 #include "cashier/basic_data_dialog.h"
 #include "cashier/reconciliation_window.h"
 #include "designer/dialogs/template_properties_dialog.h"
@@ -16,7 +14,7 @@
 #include "platform/data/ado_objects.h"
 #include "platform/graphics/font_substitutions.h"
 #include "platform/system/heap_growth.h"
-#include "platform/ui/qt_translations.h"
+#include "platform/ui/chinese_application.h"
 #include "printing/print_scheme_windows.h"
 #include "records/bill_management_windows.h"
 #include "records/data_table_window.h"
@@ -28,11 +26,8 @@
 int main(int argc, char** argv)
 {
     system_layer::KeepHeapHeadroom();
-    ui::PreferChineseSystemLocale();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VantrelDesk"));
+    const std::unique_ptr<QApplication> app = ui::StartChineseApplication(argc, argv, QStringLiteral("VantrelDesk"));
     graphics::RegisterFontSubstitutions();
-    ui::InstallQtTranslations();
     // The template element classes, known by name before the first window uses them.
     elements::RegisterTextElementClasses();
     elements::RegisterChoiceElementClasses();
@@ -54,5 +49,5 @@ int main(int argc, char** argv)
     cashier::RegisterReconciliationWindows();
     records::RegisterOnlineTemplates();
     records::RegisterBillManagementWindows();
-    return frame::RunProgram(app);
+    return frame::RunProgram(*app);
 }

@@ -1,14 +1,10 @@
 // VantrelUpdate: keeps VantrelDesk in its program folder current from the maker's web server.
-#include <QApplication>
-
-#include "platform/ui/qt_translations.h"
 #include "updater/update_window.h"
+#include "updater/updater_start.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("VantrelUpdate"));
-  ui::InstallQtTranslations();
+  const std::unique_ptr<QApplication> app = updater::StartApplication(argc, argv);
   updater::FrmUpdate window;
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }

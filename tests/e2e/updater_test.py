@@ -1,5 +1,6 @@
 """VantrelUpdate's main road: an older VantrelDesk is offered the update, 开始升级 closes the
-running VantrelDesk after its question, and the new program takes the old one's place."""
+running VantrelDesk after its question, and the new program takes the old one's place. The updater
+runs on a desktop set to English and still speaks Chinese, Qt's own buttons included."""
 import os
 import re
 
@@ -24,7 +25,7 @@ def main(desk):
         running = desk.start_program(folder)
         desk.find(running, "push button", "确  定", timeout=30, what="the running program's login window")
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                   LANG="zh_CN.UTF-8", LC_ALL="")
+                   LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8", LANGUAGE="en_US:en")
         env.pop("QT_QPA_PLATFORMTHEME", None)
         log = os.path.join(e2e.output_dir(), "updater.log")
         process = desk._spawn([os.path.join(folder, "VantrelUpdate")], env=env, cwd=folder, log=log)
@@ -34,9 +35,13 @@ def main(desk):
         desk.find(updater, None, "最新版本：V2016.6.1", within=window)
         desk.screenshot("offered")
         desk.click(desk.find(updater, "push button", "开始升级", within=window))
-        desk.answer(updater, "VantrelUpdate必须关闭正在运行的Vantrel软件，是否继续？", button=re.compile(r"^(是|Yes)"))
+        question = desk.message_box(updater, "VantrelUpdate必须关闭正在运行的Vantrel软件，是否继续？")
+        buttons = sorted(acc.name for acc in desk.find_all(updater, "push button", None, within=question))
+        e2e.check(buttons == ["否(N)", "是(Y)"], f"Qt's own buttons in Chinese: {buttons}")
+        desk.screenshot("question")
+        desk.click(desk.find(updater, "push button", "是(Y)", within=question))
         e2e.wait_until(lambda: not running.running(), 15, "the running VantrelDesk to end")
-        desk.answer(updater, "下载完成！", timeout=20)
+        desk.answer(updater, "下载完成！", button=re.compile(r"^确定$"), timeout=20)
         e2e.wait_until(lambda: process.poll() is not None, 15, "the updater to end")
         with open(installed, "rb") as f:
             e2e.check(f.read() == new_program, "the new program is in the old one's place")
