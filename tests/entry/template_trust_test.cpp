@@ -9,6 +9,7 @@
 #include "entry_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
+#include "support/trust_cases.h"
 
 namespace entry_test {
 namespace {
@@ -34,18 +35,7 @@ class TrustTest : public EntryTest {
 
 TEST_F(TrustTest, AForeignTemplateAsksOnceBeforeItsScriptsRun) {
   AddWritingTemplate(QStringLiteral("Form_Activate"));
-  const struct {
-    const char* what;
-    bool foreign;
-    int answer;     // 0: no question expected
-    bool runs;
-  } cases[] = {
-      {"made here: no question", false, 0, true},
-      {"from elsewhere, No: nothing written", true, ui::vbNo, false},
-      {"from elsewhere, Yes: written and trusted", true, ui::vbYes, true},
-      {"trusted before: no question", false, 0, true},
-  };
-  for (const auto& c : cases) {
+  for (const test_support::TrustCase& c : test_support::kTrustCases) {
     SCOPED_TRACE(c.what);
     QFile::remove(written);
     if (c.foreign) Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
@@ -53,14 +43,9 @@ TEST_F(TrustTest, AForeignTemplateAsksOnceBeforeItsScriptsRun) {
     ui::ScriptedReplies replies;
     if (c.answer) replies.Push(c.answer);
     Open(QStringLiteral("收据"));
-    ASSERT_EQ(replies.Requests().size(), c.answer ? 1 : 0);
-    if (c.answer) {
-      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("来自其他单位")));
-      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("CreateTextFile"))) << "the script is shown";
-    }
+    test_support::ExpectTrustQuestion(replies, c, QStringLiteral("CreateTextFile"));
     EXPECT_EQ(QFile::exists(written), c.runs);
     EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
-    EXPECT_TRUE(replies.Failures().isEmpty());
   }
 }
 
@@ -68,17 +53,7 @@ TEST_F(TrustTest, AForeignTemplateAsksOnceBeforeItsScriptsRun) {
 TEST_F(TrustTest, AForeignTemplatesPrintRunAsksOnceBeforeItsScriptsRun) {
   const QString code = AddWritingTemplate(QStringLiteral("BeforePrint"));
   Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[编号]=\"公式\"'"));
-  const struct {
-    const char* what;
-    bool foreign;
-    int answer;  // 0: no question expected
-    bool runs;
-  } cases[] = {
-      {"from elsewhere, No: neither the formula nor BeforePrint runs", true, ui::vbNo, false},
-      {"from elsewhere, Yes: both run and the template is trusted", true, ui::vbYes, true},
-      {"trusted before: no question", false, 0, true},
-  };
-  for (const auto& c : cases) {
+  for (const test_support::TrustCase& c : test_support::kTrustCases) {
     SCOPED_TRACE(c.what);
     QFile::remove(written);
     if (c.foreign) Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
@@ -89,15 +64,11 @@ TEST_F(TrustTest, AForeignTemplatesPrintRunAsksOnceBeforeItsScriptsRun) {
       EXPECT_TRUE(run.RunFormula());
       EXPECT_FALSE(run.MyCode(code, QStringLiteral("BeforePrint")));
     }
-    ASSERT_EQ(replies.Requests().size(), c.answer ? 1 : 0);
-    if (c.answer) {
-      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("CreateTextFile"))) << "the script is shown";
-    }
+    test_support::ExpectTrustQuestion(replies, c, QStringLiteral("CreateTextFile"));
     EXPECT_EQ(QFile::exists(written), c.runs);
     EXPECT_EQ(run.ElementControl(QStringLiteral("编号"))->Get(QStringLiteral("Value")).toString(),
               c.runs ? QStringLiteral("公式") : QString());
     EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
-    EXPECT_TRUE(replies.Failures().isEmpty());
   }
 }
 

@@ -10,10 +10,10 @@
 #include "frame/mdi_frame.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "records/stored_bill_window.h"
+#include "support/trust_cases.h"
 #include "window_fixture.h"
 
 namespace records_test {
@@ -46,18 +46,7 @@ class BatchFormulaTrustTest : public WindowTest {
 };
 
 TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
-  const struct {
-    const char* what;
-    bool foreign;
-    int answer;  // 0: no question expected
-    bool runs;
-  } cases[] = {
-      {"made here: no question, the formula runs", false, 0, true},
-      {"from elsewhere, No: nothing computed, nothing written, nothing more said", true, ui::vbNo, false},
-      {"from elsewhere, Yes: computed, written and trusted", true, ui::vbYes, true},
-      {"trusted by that Yes: no question", false, 0, true},
-  };
-  for (const auto& c : cases) {
+  for (const test_support::TrustCase& c : test_support::kTrustCases) {
     SCOPED_TRACE(c.what);
     CloseWindows();
     QFile::remove(written);
@@ -73,15 +62,10 @@ TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
       TypeInto(window, amount, 1, QString::fromUtf8(typed));
       EXPECT_EQ(window->fpSpread1()->Text(capital, 1), c.runs ? QString::number(2 * QString::fromUtf8(typed).toInt()) : QString());
     }
-    ASSERT_EQ(replies.Requests().size(), c.answer ? 1 : 0);
-    if (c.answer) {
-      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("来自其他单位")));
-      EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("CreateTextFile"))) << "the formula is shown";
-    }
+    test_support::ExpectTrustQuestion(replies, c, QStringLiteral("CreateTextFile"));
     EXPECT_EQ(QFile::exists(written), c.runs);
     EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
     EXPECT_TRUE(window->DataEdited()) << "the typed amount stays as an edit";
-    EXPECT_TRUE(replies.Failures().isEmpty());
   }
 }
 
