@@ -4,6 +4,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset_store.h"
+#include "platform/data/row_cells.h"
 #include "platform/data/sqlite_values.h"
 
 namespace data {
@@ -34,21 +35,47 @@ std::optional<QByteArray> Field::Bytes() const {
   return VariantToBytes(value);
 }
 
-void Field::SetValue(const Variant& value) {
+RowData& Field::EditedRow() const {
   Recordset& rs = *recordset_;
-  rs.RequireUpdatable();
   RowData& row = rs.CurrentRow();
-  const FieldInfo& f = rs.store_->fields[size_t(index_)];
-  if (f.counter && !row.isNew) Fail(-2147217887, QStringLiteral("字段不能更新。"));
-  const Variant stored = f.type == AdoType::Variant ? value.value() : CoerceToFieldType(value, f.type);
   const size_t count = rs.store_->fields.size();
   if (rs.editMode_ == adEditNone) {
     rs.editMode_ = adEditInProgress;
-    rs.editBackup_ = row.Values(count);
+    rs.editBackup_ = row.Cells(count, rs.store_->pool);
     rs.changedBackup_ = row.edits ? row.edits->changed : std::vector<bool>(count, false);
   }
-  row.Edit(count).changed[size_t(index_)] = true;
-  row.Set(size_t(index_), stored, rs.store_->pool);
+  row.Edit(count, rs.store_->pool).changed[size_t(index_)] = true;
+  return row;
+}
+
+namespace {
+
+// A counter is given by the table; only a new row may name its own.
+void RequireSettable(const FieldInfo& f, const RowData& row) {
+  if (f.counter && !row.isNew) Fail(-2147217887, QStringLiteral("字段不能更新。"));
+}
+
+}  // namespace
+
+void Field::SetValue(const Variant& value) {
+  Recordset& rs = *recordset_;
+  rs.RequireUpdatable();
+  const FieldInfo& f = rs.store_->fields[size_t(index_)];
+  RequireSettable(f, rs.CurrentRow());
+  const Variant stored = f.type == AdoType::Variant ? value.value() : CoerceToFieldType(value, f.type);
+  EditedRow().Set(size_t(index_), stored, rs.store_->pool);
+}
+
+void Field::SetBytes(const QByteArray& bytes) {
+  Recordset& rs = *recordset_;
+  const FieldInfo& f = rs.store_->fields[size_t(index_)];
+  if (f.type != AdoType::LongVarBinary && f.type != AdoType::VarBinary && f.type != AdoType::Variant) {
+    SetValue(BytesToVariant(bytes));
+    return;
+  }
+  rs.RequireUpdatable();
+  RequireSettable(f, rs.CurrentRow());
+  rs.store_->pool.PutBytes(EditedRow().cells[size_t(index_)], bytes);
 }
 
 Variant Field::OriginalValue() const { return recordset_->CurrentRow().Original(size_t(index_)); }

@@ -40,10 +40,13 @@ struct FieldInfo {
 class Cell;
 class ValuePool;
 
-// What a row keeps once it has been edited: the values as read and as stored, and
-// which fields were changed. Rows never edited keep only their current values.
+// What a row keeps once it has been edited: the values as read and as stored (as cells, so that
+// a picture stays bytes), and which fields were changed. Rows never edited keep only their
+// current values.
 struct RowEdits {
-  std::vector<Variant> original, underlying;  // empty for a new row: all Null
+  RowEdits();
+  ~RowEdits();
+  std::vector<Cell> original, underlying;  // empty for a new row: all Null
   std::vector<bool> changed;
 };
 
@@ -70,12 +73,17 @@ struct RowData {
   std::optional<QByteArray> ReadBytes(size_t field) const;
   Variant Original(size_t field) const;
   Variant Underlying(size_t field) const;
+  // The stored value's cell, for a field no base column backs.
+  Cell UnderlyingCell(size_t field, ValuePool& pool) const;
   bool Changed(size_t field) const { return edits && edits->changed[field]; }
-  std::vector<Variant> Values(size_t count) const;
+  // The current values as they are now, kept apart from later changes.
+  std::vector<Cell> Cells(size_t count, ValuePool& pool) const;
   void Set(size_t field, const Variant& value, ValuePool& pool);
   void SetAll(const std::vector<Variant>& values, ValuePool& pool);
+  // Puts back values kept by Cells() or an edit record.
+  void Restore(const std::vector<Cell>& kept);
   // The edit record, made from the current values the first time.
-  RowEdits& Edit(size_t count);
+  RowEdits& Edit(size_t count, ValuePool& pool);
   // The values just written or read are now both original and stored.
   void Settle() { edits.reset(); }
 };
@@ -88,6 +96,9 @@ public:
   // them, which takes 32 bytes a byte: how large pictures are read.
   std::optional<QByteArray> Bytes() const;
   void SetValue(const Variant& value);
+  // Sets a binary field from bytes without making their Byte() array (a picture from a file); a
+  // field of another type takes them as SetValue does.
+  void SetBytes(const QByteArray& bytes);
   Field& operator=(const Variant& value) {
     SetValue(value);
     return *this;
@@ -104,6 +115,10 @@ public:
   int index() const { return index_; }
 
 private:
+  // The current row, put into editing (its values kept for CancelUpdate) with this field marked
+  // as changed.
+  RowData& EditedRow() const;
+
   Recordset* recordset_;
   int index_;
 };
@@ -225,7 +240,7 @@ private:
   // Takes new rows' stored values (their AutoNumber, the defaults of the columns left out),
   // each row by its row id.
   void ReadBack(std::vector<WrittenRow> rows);
-  bool ReadStoredRow(RowData& row, std::vector<Variant>* values);
+  bool ReadStoredRow(RowData& row, std::vector<Cell>* values);
   std::vector<RowData*> RowsAffected(int affect);
   void LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns, int hiddenColumns);
   void SetPosition(long position);
@@ -251,7 +266,7 @@ private:
   int cursorType_ = adOpenForwardOnly;
   int lockType_ = adLockReadOnly;
   int editMode_ = adEditNone;
-  std::vector<Variant> editBackup_;
+  std::vector<Cell> editBackup_;
   std::vector<bool> changedBackup_;
   std::shared_ptr<struct FilterCriteria> criteria_;
   std::vector<std::pair<int, bool>> sortKeys_;  // field, descending

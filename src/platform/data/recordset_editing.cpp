@@ -104,8 +104,8 @@ void Recordset::CancelUpdate() {
     MoveLast();
   } else if (mode == adEditInProgress) {
     RowData& row = *view_[size_t(position_)];
-    row.SetAll(editBackup_, store_->pool);
-    row.Edit(editBackup_.size()).changed = changedBackup_;
+    row.Restore(editBackup_);
+    row.Edit(editBackup_.size(), store_->pool).changed = changedBackup_;
   }
 }
 
@@ -196,7 +196,9 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
     return terms.join(QStringLiteral(" AND "));
   };
   std::vector<Variant> parameters;
-  std::vector<size_t> inserted;  // the fields a new row sets, bound from its cells
+  // The fields whose values are written, bound from the row's cells after `parameters` (a
+  // picture goes as its bytes).
+  std::vector<size_t> written;
   QString sql;
   if (row.pendingDelete) {
     sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where(&parameters, false));
@@ -205,7 +207,7 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
     for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].baseColumn.isEmpty() || !row.Changed(i)) continue;
       set[qsizetype(i)] = '1';
-      inserted.push_back(i);
+      written.push_back(i);
     }
     QString& insert = store_->insertSql[set];
     if (insert.isEmpty()) {
@@ -222,10 +224,9 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
     sql = insert;
   } else {
     QStringList assignments;
-    std::vector<Variant> values;
     for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].baseColumn.isEmpty() || !row.Changed(i)) continue;
-      values.push_back(row.Value(i));
+      written.push_back(i);
       assignments << SqliteIdent(fields[i].baseColumn) + QStringLiteral(" = ?%1");
     }
     if (assignments.isEmpty()) {
@@ -233,18 +234,16 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
       return true;
     }
     const QString condition = where(&parameters, true);
-    for (qsizetype i = 0; i < assignments.size(); ++i) {
-      parameters.push_back(values[size_t(i)]);
-      assignments[i] = assignments[i].arg(parameters.size());
-    }
+    for (qsizetype i = 0; i < assignments.size(); ++i) assignments[i] = assignments[i].arg(parameters.size() + size_t(i) + 1);
     sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(QStringLiteral(", ")), condition);
   }
   {
     std::vector<std::string>& texts = store_->boundTexts;
-    if (texts.size() < inserted.size()) texts.resize(inserted.size());
+    if (texts.size() < written.size()) texts.resize(written.size());
     Statement statement(db, cache, sql);
     for (size_t i = 0; i < parameters.size(); ++i) statement.Bind(int(i + 1), parameters[i]);
-    for (size_t i = 0; i < inserted.size(); ++i) row.cells[inserted[i]].Bind(statement.get(), int(i + 1), texts[i]);
+    for (size_t i = 0; i < written.size(); ++i)
+      row.cells[written[i]].Bind(statement.get(), int(parameters.size() + i + 1), texts[i]);
     statement.Step();
   }
   if (!row.isNew && sqlite3_changes(db) == 0) return false;
@@ -375,7 +374,7 @@ void Recordset::CancelBatch(int affect) {
       continue;
     }
     if (row->modified && row->edits) {
-      row->SetAll(row->edits->original, store_->pool);
+      row->Restore(row->edits->original);
       row->edits->changed.assign(row->edits->changed.size(), false);
     }
     row->modified = false;
@@ -388,7 +387,7 @@ void Recordset::CancelBatch(int affect) {
   RebuildView();
 }
 
-bool Recordset::ReadStoredRow(RowData& row, std::vector<Variant>* values) {
+bool Recordset::ReadStoredRow(RowData& row, std::vector<Cell>* values) {
   sqlite3* db = connection_->handle();
   const auto& fields = store_->fields;
   QStringList columns, terms;
@@ -411,7 +410,8 @@ bool Recordset::ReadStoredRow(RowData& row, std::vector<Variant>* values) {
   values->clear();
   int c = 0;
   for (size_t i = 0; i < fields.size(); ++i)
-    values->push_back(fields[i].baseColumn.isEmpty() ? row.Underlying(i) : VariantFromColumn(query.get(), c++, fields[i].type));
+    values->push_back(fields[i].baseColumn.isEmpty() ? row.UnderlyingCell(i, store_->pool)
+                                                     : store_->pool.FromColumn(query.get(), c++, fields[i].type));
   return true;
 }
 
@@ -421,15 +421,15 @@ void Recordset::Resync(int affect, int resyncValues) {
   const size_t count = store_->fields.size();
   for (RowData* row : RowsAffected(affect)) {
     if (row->isNew) continue;
-    std::vector<Variant> stored;
+    std::vector<Cell> stored;
     if (!ReadStoredRow(*row, &stored)) continue;  // gone from the table: nothing to take
     if (resyncValues == adResyncAllValues) {
-      row->SetAll(stored, store_->pool);
+      row->Restore(stored);
       row->Settle();
       row->modified = row->conflict = false;
       if (row->pendingDelete) row->pendingDelete = row->deleted = false;
     } else {
-      row->Edit(count).underlying = std::move(stored);
+      row->Edit(count, store_->pool).underlying = std::move(stored);
     }
   }
   MarksChanged();

@@ -45,7 +45,7 @@ struct Recordset::Store {
   // the same few texts.
   QHash<QByteArray, QString> insertSql;
   QString readBackSql;  // reads new rows back by their row ids
-  std::vector<std::string> boundTexts;  // the UTF-8 texts of a new row, while it is written
+  std::vector<std::string> boundTexts;  // the UTF-8 texts of the values a row writes, while it is written
 };
 
 [[noreturn]] void NotUpdatable();

@@ -169,6 +169,12 @@ void ValuePool::Put(Cell& cell, const Variant& value) {
   cell = Make(v);
 }
 
+void ValuePool::PutBytes(Cell& cell, const QByteArray& bytes) { cell = Bytes(bytes); }
+
+Cell ValuePool::Frozen(const Cell& cell) {
+  return cell.kind() == Cell::kOwnText ? Text(*cell.get<const QString*>()) : cell;
+}
+
 void Cell::Bind(sqlite3_stmt* stmt, int index, std::string& scratch) const {
   QStringView text;
   switch (kind()) {
@@ -195,9 +201,11 @@ Cell ValuePool::Other(const Variant& value) {
   return cell;
 }
 
-Cell ValuePool::Bytes(const void* data, int size) {
+Cell ValuePool::Bytes(const void* data, int size) { return Bytes(QByteArray(static_cast<const char*>(data), size)); }
+
+Cell ValuePool::Bytes(const QByteArray& bytes) {
   Cell cell;
-  cell.put(automation::vbArray, static_cast<const QByteArray*>(&bytes_.emplace_back(static_cast<const char*>(data), size)));
+  cell.put(automation::vbArray, static_cast<const QByteArray*>(&bytes_.emplace_back(bytes)));
   cell.setKind(Cell::kBytes);
   return cell;
 }

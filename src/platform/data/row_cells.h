@@ -126,6 +126,11 @@ public:
   Cell Make(const Variant& value);
   // Puts `value` into `cell`, a text into the cell's own slot when it has one.
   void Put(Cell& cell, const Variant& value);
+  // Puts bytes into `cell` as they are (a picture set from a file), not as a Byte() array.
+  void PutBytes(Cell& cell, const QByteArray& bytes);
+  // A copy of `cell` that later changes of the cell leave as it is: a text of the cell's own
+  // slot is copied out of it (the slot takes the cell's next text). What an edit keeps of a row.
+  Cell Frozen(const Cell& cell);
   // A cell of column `column` of the statement's current row, for a field of the ADO type.
   Cell FromColumn(sqlite3_stmt* stmt, int column, int adoType);
   // Frees what only reading needed (the table of texts seen).
@@ -138,6 +143,7 @@ private:
   Cell Kept(const unsigned char* utf8, int size);
   Cell Other(const Variant& value);
   Cell Bytes(const void* data, int size);
+  Cell Bytes(const QByteArray& bytes);
 
   BlockList<QString> strings_;
   // Texts kept as characters: each a KeptText in a block of keptBlocks_.

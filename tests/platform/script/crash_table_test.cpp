@@ -5,6 +5,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/script/script_control.h"
+#include "support/memory_cap.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -51,16 +52,7 @@ Outcome RunInChild(const QString& script, const std::function<void(script::Scrip
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    if (headroom != RLIM_INFINITY) {
-      unsigned long pages = 0;
-      if (FILE* statm = fopen("/proc/self/statm", "r")) {
-        if (fscanf(statm, "%lu", &pages) != 1) pages = 0;
-        fclose(statm);
-      }
-      const rlim_t used = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
-      const rlimit limit{used + headroom, used + headroom};
-      setrlimit(RLIMIT_AS, &limit);
-    }
+    if (headroom != RLIM_INFINITY) test_support::CapAddressSpace(headroom);
     Outcome out;
     auto* sc = new script::ScriptControl;
     sc->SetTimeout(60000);

@@ -1,0 +1,28 @@
+#pragma once
+// Caps the address space of a (child) process at what it uses now and `headroom` bytes more, so
+// that a runaway allocation fails at once (std::bad_alloc) instead of taking the machine's memory.
+// Under AddressSanitizer, whose shadow memory needs more address space than any cap allows,
+// nothing is capped.
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace test_support {
+
+inline void CapAddressSpace(rlim_t headroom) {
+#if !defined(__SANITIZE_ADDRESS__)
+  unsigned long pages = 0;
+  if (FILE* statm = fopen("/proc/self/statm", "r")) {
+    if (fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    fclose(statm);
+  }
+  const rlim_t used = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+  const rlimit limit{used + headroom, used + headroom};
+  setrlimit(RLIMIT_AS, &limit);
+#else
+  (void)headroom;
+#endif
+}
+
+}  // namespace test_support
