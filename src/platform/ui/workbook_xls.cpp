@@ -82,6 +82,7 @@ QString CellText(const FreeXL_CellValue& cell) {
 
 Workbook ReadXls(const QString& path) {
   if (HasFilePass(path)) throw WorkbookError(QStringLiteral("文件有密码保护。"));
+  RequireXlsWithinBounds(path);
   XlsHandle xls(path);
   if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   Workbook book;

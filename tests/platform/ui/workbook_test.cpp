@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "support/in_child.h"
+#include "support/memory_cap.h"
+
 namespace {
 
 using ui::Workbook;
@@ -221,6 +224,65 @@ TEST_F(WorkbookTest, AnExportedWorkbookReadsBackEqual) {
   ASSERT_EQ(back.sheets[0].RowCount(), 5);
   for (int r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(back.sheets[0], r), rows[r]) << r;
   EXPECT_EQ(back.sheets[1].Text(0, 0), QStringLiteral("乙"));
+}
+
+// Workbooks made to hurt, crafted from a small one of our writer: a sheet that declares 65,536
+// rows by 256 columns (freexl sets aside and clears 16 bytes for each of those cells, some 270 MB,
+// however few the sheet holds), and one whose records claim millions of cells. Each is refused,
+// naming the file, in a child process whose address space is capped well below that.
+TEST_F(WorkbookTest, AnXlsThatClaimsHugeSheetsIsRefusedNamingTheFile) {
+  constexpr int kRows = 40;
+  WorkbookSheet sheet;
+  sheet.name = QStringLiteral("Sheet1");
+  for (int r = 0; r < kRows; ++r) sheet.SetText(r, 0, QStringLiteral("行%1").arg(r));
+  ui::WriteXlsWorkbook(Path("small.xls"), sheet);
+  const QByteArray small = Bytes("small.xls");
+  const auto patched = [&small](const QByteArray& from, const QByteArray& to) {
+    QByteArray bytes = small;
+    const qsizetype at = bytes.indexOf(from);
+    EXPECT_GE(at, 0) << "no record " << from.toHex().toStdString();
+    if (at >= 0) bytes.replace(at, to.size(), to);
+    return bytes;
+  };
+  // DIMENSION (0x0200, 14 bytes): first row, the row after the last (32 bits), first column,
+  // the column after the last (16 bits).
+  const QByteArray huge = patched(QByteArray::fromHex("00020E00000000002800000000000100"),
+                                  QByteArray::fromHex("00020E00000000000000010000000001"));
+  // Each text cell (LABELSST: row, column, format, string number) made a MULBLANK whose last
+  // column is 65535: 65,536 blank cells a row.
+  QByteArray many = small;
+  for (int r = 0; r < kRows; ++r) {
+    const QByteArray label = QByteArray::fromHex("FD000A00") + char(r) + QByteArray::fromHex("000000");
+    const qsizetype at = many.indexOf(label);
+    ASSERT_GE(at, 0) << "no text cell in row " << r;
+    many.replace(at, 4, QByteArray::fromHex("BE000A00"));
+    many.replace(at + 12, 2, QByteArray::fromHex("FFFF"));
+  }
+  const struct {
+    const char* what;
+    QString path;
+    QString reason;
+  } cases[] = {
+      {"a sheet of 65,536 rows by 256 columns declared", Write("huge.xls", huge),
+       QStringLiteral("文件“huge.xls”的工作表声明了 16777216 个单元格，超过了可以读取的 4194304 个。")},
+      {"2,621,440 cells in 40 records", Write("many.xls", many),
+       QStringLiteral("文件“many.xls”含有 2621440 个单元格，超过了可以读取的 2097152 个。")},
+  };
+  constexpr long kMemoryLimitKb = 128L * 1024;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test_support::ChildOutcome outcome = test_support::InChild(
+        [&] {
+          test_support::CapAddressSpace(rlim_t(kMemoryLimitKb) * 1024);
+          return ReasonFor(c.path);
+        },
+        30);
+    EXPECT_TRUE(outcome.finished) << "did not end by itself";
+    EXPECT_EQ(outcome.message, c.reason);
+    EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
+  }
+  // The small workbook itself reads as it was written.
+  EXPECT_EQ(ui::ReadWorkbook(Path("small.xls")).sheets.at(0).Text(kRows - 1, 0), QStringLiteral("行39"));
 }
 
 TEST_F(WorkbookTest, AnExportIntoAFolderThatDoesNotExistFails) {
