@@ -62,10 +62,7 @@ def main(desk):
         e2e.execute_account_set(account, "INSERT INTO [票据查询_银行支票] (收款人, 金额) VALUES (?, ?)", (payee, amount))
     program = desk.start_program(folder)
     frame = desk.login(program)
-    desk.click(desk.find(program, None, "银行支票", within=frame, what="the thumbnail 银行支票"))
-    desk.click(desk.find(program, None, "票据查询", within=frame, what="the task 票据查询"))
-    records = desk.find(program, "frame", "票据查询 - 银行支票", what="the stored-bill window")
-    grid = desk.find(program, None, "fpSpread1", within=records, what="the grid")
+    records, grid = desk.open_stored_bills(program, frame)
     desk.find(program, "table cell", "Gamma Co", within=grid, what="Gamma Co's row")
     e2e.check(payees_on_screen(desk, program, grid) == [c[0] for c in CHEQUES], "the cheques in the order they were stored")
 

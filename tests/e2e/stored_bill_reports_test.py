@@ -28,10 +28,7 @@ def main(desk):
                                 (payee, amount, date))
     program = desk.start_program(folder)
     frame = desk.login(program)
-    desk.click(desk.find(program, None, "银行支票", within=frame, what="the thumbnail 银行支票"))
-    desk.click(desk.find(program, None, "票据查询", within=frame, what="the task 票据查询"))
-    records = desk.find(program, "frame", "票据查询 - 银行支票", what="the stored-bill window")
-    grid = desk.find(program, None, "fpSpread1", within=records, what="the grid")
+    records, grid = desk.open_stored_bills(program, frame)
     desk.find(program, "table cell", "Gamma Co", within=grid, what="Gamma Co's row")
 
     # 预览: the report in the preview window, closed again.

@@ -38,10 +38,7 @@ def main(desk):
 
     # The main window's task 票据查询 opens the stored-bill window on them.
     close_bill(desk, program, bill)
-    desk.click(desk.find(program, None, "银行支票", within=frame, what="the thumbnail 银行支票"))
-    desk.click(desk.find(program, None, "票据查询", within=frame, what="the task 票据查询"))
-    records = desk.find(program, "frame", "票据查询 - 银行支票", what="the stored-bill window")
-    grid = desk.find(program, None, "fpSpread1", within=records, what="the grid")
+    records, grid = desk.open_stored_bills(program, frame)
     desk.find(program, "table cell", "Alpha Co", within=grid, what="Alpha Co's row")
     desk.screenshot("stored_bills_opened")
 

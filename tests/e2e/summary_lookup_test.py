@@ -46,9 +46,7 @@ def pick_in_cell(desk, cell, entry):
 
 
 def summary_road(desk, program, frame):
-    desk.click(desk.find(program, None, "银行支票", within=frame, what="the thumbnail 银行支票"))
-    desk.click(desk.find(program, None, "票据查询", within=frame, what="the task 票据查询"))
-    records = desk.find(program, "frame", "票据查询 - 银行支票", what="the stored-bill window")
+    records, _grid = desk.open_stored_bills(program, frame)
     desk.click(desk.find(program, "push button", "票据汇总", within=records))
     dialog = desk.find(program, "dialog", "单票汇总", what="the summary dialog")
     grid = desk.find(program, "table", "汇总列", within=dialog)
