@@ -62,8 +62,13 @@ void SpreadGrid::Rebind() {
   // The rows' bookmarks only: the texts are read from the records when they are shown.
   auto bookmarks = std::make_shared<std::vector<automation::Variant>>(1, automation::Variant());
   bookmarks->reserve(size_t(rs.RecordCount()) + 1);
-  if (rs.RecordCount() > 0)
+  // The walk goes back to the record the recordset was on, which its windows read as the current
+  // one. (A clone would not do: it walks past the recordset's filter.)
+  if (rs.RecordCount() > 0) {
+    const automation::Variant at = rs.Eof() || rs.Bof() ? automation::Variant() : rs.Bookmark();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) bookmarks->push_back(rs.Bookmark());
+    if (!at.isEmpty()) rs.SetBookmark(at);
+  }
   binding_->bookmarks = bookmarks;
   std::shared_ptr<data::Recordset> reader = rs.Clone();
   auto source = [reader, bookmarks, fields](int row, int col) -> QString {

@@ -350,6 +350,21 @@ TEST(SpreadGridTest, ABoundSheetShowsTheRecordsAndTypedTextsGoIntoThem) {
   EXPECT_EQ(rs->Fields().Item(2).Value().toString(), QStringLiteral("7.25"));
 }
 
+// The windows read their current record after binding (bill entry shows the stored-bill
+// window's current row): reading the rows must not move it to the end.
+TEST(SpreadGridTest, BindingLeavesTheRecordsetOnItsRecord) {
+  Grid g(1, 1);
+  auto rs = People();
+  rs->MoveFirst();
+  g.grid.SetDataSource(rs);
+  ASSERT_FALSE(rs->Eof());
+  EXPECT_EQ(rs->Fields().Item(1).Value().toString(), QStringLiteral("人1"));
+  rs->MoveNext();
+  g.grid.SetDataSource(rs);
+  ASSERT_FALSE(rs->Eof());
+  EXPECT_EQ(rs->Fields().Item(1).Value().toString(), QStringLiteral("人2"));
+}
+
 TEST(SpreadGridTest, ATextTheFieldRefusesIsPutBackWithTheReasonShown) {
   Grid g(1, 1);
   auto rs = People();
