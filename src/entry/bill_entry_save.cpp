@@ -37,6 +37,14 @@ QString AskSaveKind(QWidget* parent) {
   return box.DialogResult;
 }
 
+// The table a save writes. A bill shown from the batch list (批量套打) is one of that list's rows:
+// overwriting it, or adding a bill beside it that the list then shows, writes the list's own
+// table, where the row's ID belongs. Every other bill is a stored bill.
+QString SaveTable(const QString& templateName, const StoredBillWindow* shownFrom) {
+  const bool batch = shownFrom && shownFrom->Caption().startsWith(QStringLiteral("批量套打"));
+  return data::SqlName((batch ? QStringLiteral("批量套打_") : QStringLiteral("票据查询_")) + templateName);
+}
+
 }  // namespace
 
 bool Frm票据打印_票据打印::CheckDate() {
@@ -98,7 +106,7 @@ bool Frm票据打印_票据打印::Save() {
   QStringList renumbered;
   // A typed bill is never lost: a failure says what failed, writes nothing and keeps the bill.
   try {
-    const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
+    const QString table = SaveTable(TemplateName(), BatchPrt ? stored : nullptr);
     QString where = QStringLiteral(" WHERE 1=0");
     if (mode == SaveMode::Cover) {
       const auto records = stored ? stored->Records() : nullptr;

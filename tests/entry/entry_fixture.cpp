@@ -70,8 +70,10 @@ entry::Frm票据打印_票据打印* EntryTest::Open(const QString& templateName
 }
 
 PlayedStoredBills* EntryTest::ShowStoredBills(const QString& caption, const QString& templateName, const QString& order) {
+  // The batch list (批量套打) lists a table of its own.
+  const QString table = (caption.startsWith(QStringLiteral("批量套打")) ? QStringLiteral("批量套打_") : QStringLiteral("票据查询_")) + templateName;
   auto records = data::Recordset::Create();
-  records->Open(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(data::SqlName(QStringLiteral("票据查询_") + templateName), order), db_,
+  records->Open(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(data::SqlName(table), order), db_,
                 data::adOpenStatic, data::adLockReadOnly);
   if (records->RecordCount() > 0) records->MoveLast();
   auto* stored = new PlayedStoredBills(caption, records);

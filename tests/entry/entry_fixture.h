@@ -37,8 +37,8 @@ class EntryTest : public ::testing::Test {
                   const std::vector<Column>& columns = {});
   // Opens the template in the shared bill entry window, as a double click in the library does.
   entry::Frm票据打印_票据打印* Open(const QString& templateName);
-  // The stored-bill window played over the template's stored bills (listed by `order`), its
-  // current row the last one, shown in the frame.
+  // The stored-bill window played over the template's stored bills (the batch list's rows for a
+  // caption of 批量套打; listed by `order`), its current row the last one, shown in the frame.
   class PlayedStoredBills* ShowStoredBills(const QString& caption, const QString& templateName,
                                           const QString& order = QStringLiteral("ID"));
   template <class T = automation::Object>
