@@ -52,6 +52,8 @@ Frm公共_消息框::Frm公共_消息框(QWidget* parent) : QDialog(parent) {
 void Frm公共_消息框::showEvent(QShowEvent* event) {
   // Every showing starts with "Close": the close box answers that.
   DialogResult = QStringLiteral("Close");
+  // The question is drawn: screen readers take it from the accessible name.
+  SLabel1->setAccessibleName(SLabel1->Text());
   QDialog::showEvent(event);
   BtnNew->setFocus();
 }

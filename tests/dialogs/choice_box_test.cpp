@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QTest>
 
 #include "dialogs/choice_box.h"
@@ -38,6 +39,16 @@ TEST_F(ChoiceBoxTest, EachButtonAnswersItsWordWhateverTheCaptions) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Answer(c.newCaption, c.coverCaption, QStringLiteral("选择票据数据保存类型？"), c.button), c.expected);
+}
+
+// The question is drawn, not a text widget: screen readers read it from the accessible name.
+TEST_F(ChoiceBoxTest, TheQuestionIsReadByScreenReaders) {
+  Frm公共_消息框 box;
+  box.SLabel1->SetValue(QStringLiteral("选择票据数据保存类型？"));
+  box.show();
+  QAccessibleInterface* question = QAccessible::queryAccessibleInterface(box.SLabel1);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->text(QAccessible::Name), QStringLiteral("选择票据数据保存类型？"));
 }
 
 TEST_F(ChoiceBoxTest, CloseBoxAfterAnEarlierNewAnswersClose) {
