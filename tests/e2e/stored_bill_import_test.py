@@ -5,6 +5,7 @@ columns, 开始导入 and 完成 say "导入数据成功！", and 保存 stores 
 import os
 import re
 
+import records_e2e
 import system_e2e as system
 import vd_e2e as e2e
 
@@ -30,10 +31,7 @@ def main(desk):
                             "INSERT INTO [票据查询_银行支票] (收款人, 金额) VALUES ('Iota Co', 9)")
     program = desk.start_program(folder)
     frame = desk.login(program)
-    desk.click(desk.find(program, None, "银行支票", within=frame, what="the thumbnail 银行支票"))
-    desk.click(desk.find(program, None, "票据查询", within=frame, what="the task 票据查询"))
-    records = desk.find(program, "frame", "票据查询 - 银行支票", what="the stored-bill window")
-    grid = desk.find(program, None, "fpSpread1", within=records, what="the grid")
+    records, grid = records_e2e.open_stored_bills(desk, program, frame, "票据查询")
     desk.find(program, "table cell", "Iota Co", within=grid, what="the stored row")
 
     desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records, what="the menu 文件"))
