@@ -58,6 +58,12 @@ class BatchCheque {
       ++order;
       for (const auto& [column, value] : settings) row.Set(column, value);
       row.Set(QStringLiteral("p是否打印"), Variant(QStringLiteral("1")));
+      // The print rectangle in millimetres, as the designer stores it: where the anchor puts the
+      // same field (4 pixels a millimetre). A new element prints at 0 × 0, that is nothing.
+      row.Set(QStringLiteral("p左边距"), Variant(at.x() / 4.0));
+      row.Set(QStringLiteral("p顶边距"), Variant(at.y() / 4.0));
+      row.Set(QStringLiteral("p宽度"), Variant(size.width() / 4.0));
+      row.Set(QStringLiteral("p高度"), Variant(size.height() / 4.0));
       library::FieldValues values;
       for (size_t c = 0; c < row.Values().size(); ++c) values.Set(row.Columns()[int(c)], row.Values()[c]);
       library::AppendRow(*db_, QStringLiteral("模板明细表"), values);
