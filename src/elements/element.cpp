@@ -173,13 +173,22 @@ bool Element::HasMember(const QString& name) const {
 }
 
 Variant Element::Invoke(const QString& member, InvokeKind kind, std::span<Variant> args) {
-  // Member names are matched without case: folded once here, each table's look-up finds nothing
-  // left to fold and makes no new string (a page composer reads members of every element).
-  const QString folded = member.toLower();
-  if (const auto* own = KindMembers(); own && own->has(folded)) return own->invoke(*this, folded, kind, args);
-  const auto* common = CommonMembers().find(folded);
-  if (!common || !HasCommonMember(common->name)) automation::RaiseError(automation::err::NoSuchMember);
-  return CommonMembers().invoke(*this, folded, kind, args);
+  // Member names are matched without case, the kind's own members before the common ones. A
+  // member spelled as declared is found as it stands and only another spelling is lowered: a page
+  // composer reads members of every element, a continuous run fills every element of every row.
+  using Member = automation::MemberTableBase::Member;
+  const automation::MemberTableBase* own = KindMembers();
+  const Member* found = own ? own->findDeclared(member) : nullptr;
+  if (!found) {
+    const Member* declared = CommonMembers().findDeclared(member);
+    const QString lowered = declared ? declared->lowered : member.toLower();
+    found = own ? own->findLowered(lowered) : nullptr;
+    if (!found) {
+      found = declared ? declared : CommonMembers().findLowered(lowered);
+      if (!found || !HasCommonMember(found->name)) automation::RaiseError(automation::err::NoSuchMember);
+    }
+  }
+  return automation::MemberTableBase::invokeMember(*this, found, kind, args);
 }
 
 automation::ObjectRef Element::Ref() { return automation::Unowned(this); }

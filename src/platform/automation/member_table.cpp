@@ -8,14 +8,25 @@ MemberTableBase::Member& MemberTableBase::add(const QString& name) {
   QString key = name.toLower();
   auto it = index_.constFind(key);
   if (it != index_.constEnd()) return members_[*it];
+  declared_.insert(name, int(members_.size()));
   index_.insert(key, int(members_.size()));
-  members_.push_back(Member{name, {}, {}, {}, {}, 0, 0});
+  members_.push_back(Member{name, key, {}, {}, {}, {}, 0, 0});
   return members_.back();
 }
 
-const MemberTableBase::Member* MemberTableBase::find(const QString& name) const {
-  auto it = index_.constFind(name.toLower());
+const MemberTableBase::Member* MemberTableBase::findDeclared(const QString& name) const {
+  const auto it = declared_.constFind(name);
+  return it == declared_.constEnd() ? nullptr : &members_[*it];
+}
+
+const MemberTableBase::Member* MemberTableBase::findLowered(const QString& lowered) const {
+  const auto it = index_.constFind(lowered);
   return it == index_.constEnd() ? nullptr : &members_[*it];
+}
+
+const MemberTableBase::Member* MemberTableBase::find(const QString& name) const {
+  if (const Member* declared = findDeclared(name)) return declared;
+  return findLowered(name.toLower());
 }
 
 QStringList MemberTableBase::names() const {
@@ -25,7 +36,10 @@ QStringList MemberTableBase::names() const {
 }
 
 Variant MemberTableBase::invoke(Object& self, const QString& name, InvokeKind kind, std::span<Variant> args) const {
-  const Member* m = find(name.isEmpty() ? default_ : name);
+  return invokeMember(self, find(name.isEmpty() ? default_ : name), kind, args);
+}
+
+Variant MemberTableBase::invokeMember(Object& self, const Member* m, InvokeKind kind, std::span<Variant> args) {
   if (!m) RaiseError(err::NoSuchMember);
   auto checkCount = [m](size_t n) {
     if (int(n) < m->minArgs || int(n) > m->maxArgs) RaiseError(err::WrongArgumentCount);

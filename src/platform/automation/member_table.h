@@ -22,6 +22,7 @@ class MemberTableBase {
 
   struct Member {
     QString name;
+    QString lowered;  // the name as matched without case
     Getter get;      // property get (with indices for an indexed property)
     Setter let;      // property let; also used for Set unless `set` is given
     Setter set;
@@ -31,14 +32,23 @@ class MemberTableBase {
   };
 
   const Member* find(const QString& name) const;
+  // The member spelled exactly so, without folding; nullptr for any other spelling.
+  const Member* findDeclared(const QString& name) const;
+  // The member of a name already lowered (toLower).
+  const Member* findLowered(const QString& lowered) const;
   // Dispatches to the member: raises 438 (no such member or wrong kind) or 450 (argument count).
   Variant invoke(Object& self, const QString& name, InvokeKind kind, std::span<Variant> args) const;
+  // The same for a member already found (of this table or another).
+  static Variant invokeMember(Object& self, const Member* m, InvokeKind kind, std::span<Variant> args);
   bool has(const QString& name) const { return find(name) != nullptr; }
   QStringList names() const;
 
  protected:
   Member& add(const QString& name);
-  QHash<QString, int> index_;  // folded name -> members_ slot
+  // Callers nearly always spell a member as it was declared: that spelling is found as it
+  // stands, and only another spelling is lowered.
+  QHash<QString, int> declared_;  // name as declared -> members_ slot
+  QHash<QString, int> index_;     // lowered name -> members_ slot
   std::vector<Member> members_;
   QString default_;
 };

@@ -10,7 +10,10 @@ namespace template_model {
 
 using automation::Variant;
 
-int ElementRow::IndexOf(const QString& column) const { return index_.value(column.toCaseFolded(), -1); }
+int ElementRow::IndexOf(const QString& column) const {
+  if (const auto spelled = spelled_.constFind(column); spelled != spelled_.cend()) return *spelled;
+  return index_.value(column.toCaseFolded(), -1);
+}
 
 Variant ElementRow::Value(const QString& column) const {
   const int i = IndexOf(column);
@@ -45,6 +48,7 @@ void ElementRow::Set(const QString& column, const Variant& value) {
     values_[size_t(i)] = value;
     return;
   }
+  spelled_.insert(column, int(columns_.size()));
   index_.insert(column.toCaseFolded(), int(columns_.size()));
   columns_ << column;
   values_.push_back(value);

@@ -53,7 +53,10 @@ private:
 
   QStringList columns_;
   std::vector<automation::Variant> values_;
-  QHash<QString, int> index_;  // case-folded name → position
+  // Look-ups nearly always spell a column as it was stored: that spelling is found as it stands,
+  // and only another spelling is folded.
+  QHash<QString, int> spelled_;  // name as first set → position
+  QHash<QString, int> index_;    // case-folded name → position
   QStringList refused_;
 };
 
