@@ -118,6 +118,7 @@ void ContinuousRun::LoadBackground() {
 ContinuousRun::~ContinuousRun() = default;
 
 automation::Object* ContinuousRun::ElementControl(const QString& element) {
+  if (const auto known = runControls_.constFind(element); known != runControls_.cend() && known->widget) return known->object;
   return dynamic_cast<automation::Object*>(canvas_.findChild<QWidget*>(template_model::ControlName(element)));
 }
 
@@ -161,11 +162,24 @@ bool ContinuousRun::ComposeRows(data::Recordset& rows, const QStringList& header
   CancelCode = false;
   const bool hook = templateCode_.contains(QStringLiteral("BeforePrint"));
   printing::BillPageComposer composer(*this);
+  // Every page fills and composes every element: the controls and the columns' elements are
+  // found once for the run, not once an element a page.
+  struct Forget {
+    QHash<QString, RunControl>& controls;
+    ~Forget() { controls.clear(); }
+  } forget{runControls_};
+  for (const ElementRow& row : rows_) {
+    const QString name = row.Name();
+    if (runControls_.contains(name)) continue;
+    QWidget* widget = canvas_.findChild<QWidget*>(template_model::ControlName(name));
+    runControls_.insert(name, {widget, dynamic_cast<automation::Object*>(widget)});
+  }
+  const std::vector<FieldBinding> bindings = BindFields(rows, headers);
   for (const int32_t offset : offsets) {
     if (offset < 0 || offset >= rows.RecordCount()) break;  // never beyond the records
     rows.MoveFirst();
     if (offset > 0) rows.Move(offset);
-    FillRowValues(rows, headers);
+    FillBound(rows, bindings);
     if (!RunFormula()) return false;
     if (hook) composer.DrawPrtPage1();
     else composer.DrawPrtPage();
@@ -174,18 +188,28 @@ bool ContinuousRun::ComposeRows(data::Recordset& rows, const QStringList& header
   return true;
 }
 
-void ContinuousRun::FillRowValues(data::Recordset& rows, const QStringList& headers) {
+void ContinuousRun::FillRowValues(data::Recordset& rows, const QStringList& headers) { FillBound(rows, BindFields(rows, headers)); }
+
+std::vector<ContinuousRun::FieldBinding> ContinuousRun::BindFields(data::Recordset& rows, const QStringList& headers) const {
+  std::vector<FieldBinding> bindings;
   data::FieldCollection& fields = rows.Fields();
   for (const QString& header : headers) {
     const int index = fields.IndexOf(header);
     if (index < 0) continue;
     const QString field = fields.Item(index).Name();
     const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const ElementRow& r) { return r.Name() == field; });
-    if (row == rows_.end()) continue;
-    automation::Object* element = ElementControl(row->Name());
+    if (row != rows_.end()) bindings.push_back({index, field, row->Kind()});
+  }
+  return bindings;
+}
+
+void ContinuousRun::FillBound(data::Recordset& rows, const std::vector<FieldBinding>& bindings) {
+  data::FieldCollection& fields = rows.Fields();
+  for (const FieldBinding& binding : bindings) {
+    automation::Object* element = ElementControl(binding.element);
     if (!element) continue;
-    const Variant value = fields.Item(index).Value();
-    const QString kind = row->Kind();
+    const Variant value = fields.Item(binding.field).Value();
+    const QString& kind = binding.kind;
     if (kind == template_model::k图片) {
       if (value.isNull()) {
         element->Call(QStringLiteral("Cls"));

@@ -4,6 +4,8 @@
 // row itself, the template formula and one page composed into the preview's display lists.
 // Counts, ranges and selections are 32-bit throughout.
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -125,9 +127,25 @@ class ContinuousRun : public printing::ComposerHost, public automation::Object {
   bool formulaReported_ = false;
   ScriptTrust trust_;  // a template from elsewhere asks before its scripts first run
 
+  // A grid column matched to its element, once for a whole run.
+  struct FieldBinding {
+    int field;        // index in the recordset's fields
+    QString element;  // 控件名称
+    QString kind;     // M控件类型
+  };
+  // The element controls by element name while ComposeRows runs, each looked up once; empty
+  // outside a run. A control gone meanwhile is looked up again.
+  struct RunControl {
+    QPointer<QWidget> widget;
+    automation::Object* object = nullptr;
+  };
+  QHash<QString, RunControl> runControls_;
+
   // Opens the template row, reads the page and the offsets from it and paints the canvas.
   void LoadBackground();
   bool ScriptsAllowed();
+  std::vector<FieldBinding> BindFields(data::Recordset& rows, const QStringList& headers) const;
+  void FillBound(data::Recordset& rows, const std::vector<FieldBinding>& bindings);
 };
 
 }  // namespace entry
