@@ -48,7 +48,9 @@ QStringList LayOutText(DrawSurface& surface, const QString& text, long style, co
       return {text};
     }
     case 2: {
-      QStringList lines = SplitLines(surface, text, box.width);
+      // Below the smallest size the text is only wrapped; otherwise each size wraps it anew.
+      if (!(surface.FontSize >= 1)) return SplitLines(surface, text, box.width);
+      QStringList lines;
       for (double size = surface.FontSize; size >= 1; size -= 0.25) {
         surface.FontSize = size;
         lines = SplitLines(surface, text, box.width);
