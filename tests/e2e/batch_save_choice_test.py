@@ -1,7 +1,6 @@
 """The save-kind choice box's main road: a cheque of the batch list (批量套打) shown in bill entry,
 opened from the library while the list is open, its payee changed and 保存 asks "选择票据数据保存类型？"; 覆盖 rewrites that batch
 row and no other, 新增 adds one more batch row; the stored bills are left alone."""
-import records_e2e
 import vd_e2e as e2e
 
 BATCH = "SELECT ID, 收款人, 金额 FROM [批量套打_银行支票] ORDER BY ID"
@@ -41,7 +40,7 @@ def main(desk):
     e2e.execute_account_set(account, "INSERT INTO [票据查询_银行支票] (收款人, 金额) VALUES ('Stored Co', 75)")
     program = desk.start_program(folder)
     frame = desk.login(program)
-    records, grid = records_e2e.open_stored_bills(desk, program, frame, "批量套打")
+    records, grid = desk.open_stored_bills(program, frame, "批量套打")
     desk.click(desk.find(program, "table cell", "Delta Co", within=grid, what="the batch row"))
     # A double-click in the batch list edits the row in place: bill entry opens from the library,
     # behind the list, and shows the list's current row while the list is open.

@@ -5,7 +5,6 @@ columns, 开始导入 and 完成 say "导入数据成功！", and 保存 stores 
 import os
 import re
 
-import records_e2e
 import system_e2e as system
 import vd_e2e as e2e
 
@@ -31,7 +30,7 @@ def main(desk):
                             "INSERT INTO [票据查询_银行支票] (收款人, 金额) VALUES ('Iota Co', 9)")
     program = desk.start_program(folder)
     frame = desk.login(program)
-    records, grid = records_e2e.open_stored_bills(desk, program, frame, "票据查询")
+    records, grid = desk.open_stored_bills(program, frame)
     desk.find(program, "table cell", "Iota Co", within=grid, what="the stored row")
 
     desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records, what="the menu 文件"))

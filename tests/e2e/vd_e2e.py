@@ -336,13 +336,13 @@ class Desk:
         self.double_click(self.find(program, None, name, timeout=timeout, what=f"the thumbnail {name}"))
         return self.find(program, "frame", "票据打印 - " + name, timeout=timeout, what=f"the bill window of {name}")
 
-    def open_stored_bills(self, program, frame, name="银行支票"):
-        """Selects the template `name` in the library and clicks the task 票据查询; gives the
-        stored-bill window and its grid."""
+    def open_stored_bills(self, program, frame, task="票据查询", name="银行支票"):
+        """Selects the template `name` in the library and clicks the task (票据查询, 批量套打 …);
+        gives the stored-bill window "<task> - <name>" and its grid."""
         self.click(self.find(program, None, name, within=frame, what=f"the thumbnail {name}"))
-        self.click(self.find(program, None, "票据查询", within=frame, what="the task 票据查询"))
-        records = self.find(program, "frame", "票据查询 - " + name, what="the stored-bill window")
-        return records, self.find(program, None, "fpSpread1", within=records, what="the grid")
+        self.click(self.find(program, None, task, within=frame, what=f"the task {task}"))
+        window = self.find(program, "frame", f"{task} - {name}", what=f"the window {task} - {name}")
+        return window, self.find(program, None, "fpSpread1", within=window, what="the grid")
 
     # ---- finding widgets ----
 
