@@ -60,6 +60,16 @@ class LedgerWindow : public cashier_test::AccountSetTest {
     frame::MDIFrm::Destroy();
     AccountSetTest::TearDown();
   }
+  // The account list (账户管理 of the main window `main`) showing the bank accounts; null when
+  // the task opened no cashier book.
+  Frm出纳管理_账表* ShowBankAccounts(library::MainFrm& main) {
+    main.RunTaskCommand(QStringLiteral("账户管理"));
+    Frm出纳管理_账表* book = CashierBook();
+    if (!book) return nullptr;
+    book->ToolbarControl(17)->SetListIndex(1);  // 银行存款
+    book->CommandBars_Execute(QStringLiteral("类别"));
+    return book;
+  }
   // Runs the main window's cashier item with the caption, confirming its filter dialog.
   Frm出纳管理_账表* OpenFromMainWindow(const QString& caption) {
     library::MainFrm main(frame::MDIFrm::Instance());
@@ -202,11 +212,8 @@ TEST_F(LedgerWindow, AccountsAreEnabledOnlyWhenTheirAdjustedBalancesAgree) {
   Exec(QStringLiteral("UPDATE 账户管理 SET 启用='' WHERE 账户代码='1002'"));
   AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 30), QString(), QStringLiteral("80"));
   library::MainFrm main(frame::MDIFrm::Instance());
-  main.RunTaskCommand(QStringLiteral("账户管理"));
-  Frm出纳管理_账表* w = CashierBook();
+  Frm出纳管理_账表* w = ShowBankAccounts(main);
   ASSERT_NE(w, nullptr);
-  w->ToolbarControl(17)->SetListIndex(1);  // 银行存款
-  w->CommandBars_Execute(QStringLiteral("类别"));
   w->fpSpread1->SetActiveCell(2, 1);
   ui::ScriptedReplies replies;
   replies.Push(ui::vbOK);
@@ -227,11 +234,8 @@ TEST_F(LedgerWindow, AccountsAreEnabledOnlyWhenTheirAdjustedBalancesAgree) {
 TEST_F(LedgerWindow, TheAccountListOpensTheAccountDialogAndTheOpeningItems) {
   AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 30), QString(), QStringLiteral("80"));
   library::MainFrm main(frame::MDIFrm::Instance());
-  main.RunTaskCommand(QStringLiteral("账户管理"));
-  Frm出纳管理_账表* w = CashierBook();
+  Frm出纳管理_账表* w = ShowBankAccounts(main);
   ASSERT_NE(w, nullptr);
-  w->ToolbarControl(17)->SetListIndex(1);  // 银行存款
-  w->CommandBars_Execute(QStringLiteral("类别"));
   // 新增 asks for a bank account in the account dialog; cancelled, nothing changes.
   OnNextModal<Frm出纳管理_账户管理>([](Frm出纳管理_账户管理& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("新增账户"));
