@@ -274,7 +274,10 @@ void SpreadGrid::SetCellType(int col, int row, SpreadCellType type) {
 }
 
 void SpreadGrid::SetComboList(int col, int row, const QString& tabList) {
-  Current().SetFormat(col, row, {SpreadCellType::ComboBox, tabList.split(QLatin1Char('\t'))});
+  SpreadCellFormat format;
+  format.type = SpreadCellType::ComboBox;
+  format.comboItems = tabList.split(QLatin1Char('\t'));
+  Current().SetFormat(col, row, format);
 }
 
 void SpreadGrid::SetCellPicture(int col, int row, const QPixmap& picture) {

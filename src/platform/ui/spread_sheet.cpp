@@ -6,6 +6,8 @@
 
 #include <QPixmap>
 
+#include "platform/ui/cell_texts.h"
+
 namespace ui {
 
 namespace {
@@ -36,7 +38,12 @@ SheetModel::SheetModel(QObject* parent) : QAbstractTableModel(parent) {
 
 // The cell model speaks in its own rows and columns, one more of each than the view's.
 void SheetModel::ForwardSignals() {
+  const auto textsChanged = [this] { datesWithTime_.clear(); };
+  connect(&cells_, &CellModel::modelReset, this, textsChanged);
+  connect(&cells_, &CellModel::rowsInserted, this, textsChanged);
+  connect(&cells_, &CellModel::rowsRemoved, this, textsChanged);
   connect(&cells_, &CellModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+    datesWithTime_.clear();
     if (from.row() == 0) emit headerDataChanged(Qt::Horizontal, std::max(from.column() - 1, 0), to.column() - 1);
     const int top = std::max(from.row(), 1) - 1, left = std::max(from.column(), 1) - 1;
     if (to.row() >= 1 && to.column() >= 1) emit dataChanged(index(top, left), index(to.row() - 1, to.column() - 1));
@@ -174,6 +181,15 @@ void SheetModel::RefreshRows(int first, int last) {
   emit dataChanged(index(first - 1, 0), index(last - 1, MaxCols() - 1), {Qt::BackgroundRole});
 }
 
+bool SheetModel::DatesWithTime(int col) const {
+  const auto known = datesWithTime_.constFind(col);
+  if (known != datesWithTime_.cend()) return *known;
+  bool withTime = false;
+  for (int row = 1; row <= MaxRows() && !withTime; ++row) withTime = DateTextHasTime(cells_.Text(row, col));
+  datesWithTime_.insert(col, withTime);
+  return withTime;
+}
+
 void SheetModel::SetCellPictures(int col, SpreadCellPictures pictures) {
   if (pictures) pictures_.insert(col, std::move(pictures));
   else pictures_.remove(col);
@@ -191,11 +207,8 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
       switch (format->type) {
         case SpreadCellType::Number:
           return NumberCellText(cells_.Text(row, col), format->decimals, format->thousands);
-        case SpreadCellType::Date: {
-          const QString text = cells_.Text(row, col);
-          // A stored date-time shows its day.
-          return text.size() > 10 && text[4] == u'-' && text[7] == u'-' ? text.left(10) : text;
-        }
+        case SpreadCellType::Date:
+          return DateCellText(cells_.Text(row, col), DatesWithTime(col));
         case SpreadCellType::CheckBox:
           return QVariant();
         default:

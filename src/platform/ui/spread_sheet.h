@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/ui/cell_model.h"
+#include "platform/ui/number_cells.h"
 #include "platform/ui/spread_header.h"
 
 namespace ui {
@@ -22,6 +23,7 @@ struct SpreadCellFormat {
   SpreadCellType type = SpreadCellType::Edit;
   QStringList comboItems;  // ComboBox: the drop-down items
   int decimals = -1;       // Number: places shown; -1 shows the text as it stands
+  NumberRange range;       // Number: what a typed value must fit (a bound field narrows it)
   bool thousands = false;  // Number: "," between the thousands
   bool threeState = false; // CheckBox: "2" is a third state
 };
@@ -77,6 +79,10 @@ class SheetModel : public QAbstractTableModel {
   // False: no cell takes typing (a read-only operation mode).
   void SetEditable(bool editable) { editable_ = editable; }
 
+  // Whether any value of a column holds a time of day: then each date of the column shows its
+  // time. Worked out once after the texts change.
+  bool DatesWithTime(int col) const;
+
   // The last row and column holding a data text (0 when none).
   int DataRowCnt() const;
   int DataColCnt() const;
@@ -111,6 +117,7 @@ class SheetModel : public QAbstractTableModel {
   SpreadRowColors rowColors_;
   QHash<int, SpreadCellPictures> pictures_;
   QSet<int> boldHeaders_;
+  mutable QHash<int, bool> datesWithTime_;  // by column; emptied when a text changes
 };
 
 // A number text as a number cell shows it (decimals -1: unchanged; a text that is no number too).

@@ -1,14 +1,21 @@
 #include "platform/ui/spread_view.h"
 
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDoubleValidator>
+#include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <algorithm>
 
+#include "platform/automation/conversions.h"
+#include "platform/automation/vb_dates.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/cell_texts.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/spread_grid_state.h"
 #include "platform/ui/spread_header.h"
@@ -64,78 +71,197 @@ void SpreadView::scrollContentsBy(int dx, int dy) {
 
 SpreadDelegate::SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+namespace {
+
+// What an editor is, and the cell it was opened over, kept on the editor.
+const char* const kKind = "vdCellKind";
+const char* const kCell = "vdCell";
+const char* const kCellText = "vdCellText";
+const char* const kFilled = "vdFilled";
+const char* const kDateFormat = "yyyy-MM-dd";
+const char* const kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
+
+SpreadCellType KindOf(const QWidget* editor) { return SpreadCellType(editor->property(kKind).toInt()); }
+
+QDateTime DateOfCell(const QString& text) {
+  if (const std::optional<double> ole = automation::ParseDate(text); ole && !text.trimmed().isEmpty())
+    return automation::FromOleDate(*ole);
+  return QDateTime(QDate::currentDate(), QTime(0, 0));
+}
+
+}  // namespace
+
 QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
   const int col = index.column() + 1, row = index.row() + 1;
-  const SpreadCellFormat format = grid_->State(grid_->shown_).model.Format(col, row);
+  const SheetModel& sheet = grid_->State(grid_->shown_).model;
+  const SpreadCellFormat format = sheet.Format(col, row);
   // Each change keeps the editor's text for EditText before it tells the grid's owner.
   auto changed = [this, col, row](const QString& text) {
     grid_->editText_ = text;
     emit grid_->EditChange(col, row);
   };
+  QWidget* editor = nullptr;
   switch (format.type) {
     case SpreadCellType::ComboBox: {
       auto* box = new QComboBox(parent);
       box->addItems(format.comboItems);
       connect(box, &QComboBox::currentIndexChanged, this, [box, changed] { changed(box->currentText()); });
-      return box;
-    }
-    case SpreadCellType::MultiLine: {
-      auto* edit = new QPlainTextEdit(parent);
-      connect(edit, &QPlainTextEdit::textChanged, this, [edit, changed] { changed(edit->toPlainText()); });
-      return edit;
+      editor = box;
+      break;
     }
     case SpreadCellType::Date: {
-      auto* edit = new QDateEdit(parent);
-      edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+      // The editor shows what the column shows: the day, or the day and its time.
+      auto* edit = new QDateTimeEdit(parent);
+      const QString pattern = QString::fromLatin1(sheet.DatesWithTime(col) ? kDateTimeFormat : kDateFormat);
+      edit->setDisplayFormat(pattern);
       edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-      connect(edit, &QDateEdit::dateChanged, this,
-              [changed](const QDate& day) { changed(day.toString(QStringLiteral("yyyy-MM-dd"))); });
-      return edit;
+      connect(edit, &QDateTimeEdit::dateTimeChanged, this,
+              [changed, pattern](const QDateTime& when) { changed(when.toString(pattern)); });
+      editor = edit;
+      break;
     }
     case SpreadCellType::Number: {
       auto* edit = new QLineEdit(parent);
-      auto* validator = new QDoubleValidator(edit);
-      validator->setLocale(QLocale::c());
-      edit->setValidator(validator);
+      // A plain decimal: no exponent, no grouping.
+      edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?\\d*\\.?\\d*")), edit));
       connect(edit, &QLineEdit::textEdited, this, changed);
-      return edit;
+      editor = edit;
+      break;
     }
-    default: {
-      QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-      if (auto* edit = qobject_cast<QLineEdit*>(editor)) connect(edit, &QLineEdit::textEdited, this, changed);
-      return editor;
+    case SpreadCellType::Edit:
+    case SpreadCellType::MultiLine: {
+      auto* edit = new QLineEdit(parent);
+      edit->setFrame(false);
+      connect(edit, &QLineEdit::textEdited, this,
+              [edit, changed](const QString& line) { changed(CellTextOfLine(line, edit->property(kCellText).toString())); });
+      editor = edit;
+      break;
     }
+    default:
+      return QStyledItemDelegate::createEditor(parent, option, index);
   }
+  editor->setProperty(kKind, int(format.type));
+  editor->setProperty(kCell, QPoint(col, row));
+  return editor;
 }
 
 void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  // Filled once, when it opens: a repaint of the row (the hover colour) must not undo the typing.
+  if (editor->property(kFilled).toBool()) return;
+  editor->setProperty(kFilled, true);
   const QString text = index.data(Qt::EditRole).toString();
+  editor->setProperty(kCellText, text);
   if (auto* box = qobject_cast<QComboBox*>(editor)) {
     QSignalBlocker quiet(box);
     box->setCurrentIndex(box->findText(text));
-  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(editor)) {
-    QSignalBlocker quiet(edit);
-    edit->setPlainText(text);
-  } else if (auto* date = qobject_cast<QDateEdit*>(editor)) {
+  } else if (auto* date = qobject_cast<QDateTimeEdit*>(editor)) {
     QSignalBlocker quiet(date);
-    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    date->setDate(day.isValid() ? day : QDate::currentDate());
+    date->setDateTime(DateOfCell(text));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && KindOf(editor) != SpreadCellType::Number) {
+    edit->setText(EditorLineText(text));
   } else {
     QStyledItemDelegate::setEditorData(editor, index);
   }
 }
 
+QString SpreadDelegate::EditorText(QWidget* editor) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor)) return box->currentText();
+  if (auto* date = qobject_cast<QDateTimeEdit*>(editor)) return date->dateTime().toString(date->displayFormat());
+  if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    if (KindOf(editor) == SpreadCellType::Number) return edit->text().trimmed();
+    return CellTextOfLine(edit->text(), editor->property(kCellText).toString());
+  }
+  return {};
+}
+
+std::optional<QString> SpreadDelegate::Refusal(int col, int row, const QString& text) const {
+  const SheetModel& sheet = grid_->State(grid_->shown_).model;
+  const SpreadCellFormat format = sheet.Format(col, row);
+  if (format.type != SpreadCellType::Number) return std::nullopt;
+  NumberRange range = format.range;
+  if (grid_->binding_ && grid_->binding_->sheet == grid_->shown_) {
+    if (const int field = grid_->BoundField(col); field >= 0)
+      range = Narrower(range, FieldNumberRange(grid_->binding_->recordset->Fields().Item(field).Type()));
+  }
+  QString column = sheet.Text(col, 0);
+  if (column.isEmpty()) column = ColumnLetters(col);
+  return NumberRefusal(text, range, column);
+}
+
 void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  if (auto* box = qobject_cast<QComboBox*>(editor)) {
-    model->setData(index, box->currentText(), Qt::EditRole);
-  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(editor)) {
-    model->setData(index, edit->toPlainText(), Qt::EditRole);
-  } else if (auto* date = qobject_cast<QDateEdit*>(editor)) {
-    model->setData(index, date->date().toString(QStringLiteral("yyyy-MM-dd")), Qt::EditRole);
+  if (qobject_cast<QComboBox*>(editor) || qobject_cast<QDateTimeEdit*>(editor) || qobject_cast<QLineEdit*>(editor)) {
+    const QString text = EditorText(editor);
+    if (const std::optional<QString> refusal = Refusal(index.column() + 1, index.row() + 1, text)) {
+      // The focus left the cell: the cell keeps its value, and the message follows once the
+      // focus has settled.
+      QTimer::singleShot(0, grid_, [message = *refusal] { MsgBox(message, vbExclamation); });
+      return;
+    }
+    model->setData(index, text, Qt::EditRole);
   } else {
     QStyledItemDelegate::setModelData(editor, model, index);
   }
+}
+
+void SpreadDelegate::Finish(QWidget* editor, int dcol, int drow) {
+  auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
+  const QPoint cell = editor->property(kCell).toPoint();
+  if (const std::optional<QString> refusal = Refusal(cell.x(), cell.y(), EditorText(editor))) {
+    MsgBox(*refusal, vbExclamation);
+    editor->setFocus();
+    return;
+  }
+  emit commitData(editor);
+  emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (!view || !view->model()) return;
+  const QAbstractItemModel& model = *view->model();
+  const int row = std::clamp(cell.y() - 1 + drow, 0, model.rowCount() - 1);
+  int col = cell.x() - 1;
+  for (int c = col + dcol; dcol != 0 && c >= 0 && c < model.columnCount(); c += dcol) {
+    if (auto* table = qobject_cast<QTableView*>(view); table && table->isColumnHidden(c)) continue;
+    col = c;
+    break;
+  }
+  view->setCurrentIndex(model.index(row, col));
+}
+
+bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(object);
+  if (!editor || event->type() != QEvent::KeyPress || !editor->property(kCell).isValid())
+    return QStyledItemDelegate::eventFilter(object, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (auto* box = qobject_cast<QComboBox*>(editor); box && box->view()->isVisible())
+    return QStyledItemDelegate::eventFilter(object, event);  // the open list takes its keys
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (key->modifiers() & Qt::AltModifier) {
+        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && KindOf(editor) == SpreadCellType::MultiLine)
+          edit->insert(QString(QChar(kLineBreakMark)));
+        return true;
+      }
+      Finish(editor, 0, 1);
+      return true;
+    case Qt::Key_Tab:
+      Finish(editor, 1, 0);
+      return true;
+    case Qt::Key_Backtab:
+      Finish(editor, -1, 0);
+      return true;
+    case Qt::Key_Escape:
+      emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+      return true;
+    default:
+      return QStyledItemDelegate::eventFilter(object, event);
+  }
+}
+
+void SpreadDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  // A text of several lines in a cell too low for them shows on one line, its breaks marked.
+  const qsizetype lines = option->text.count(QChar::LineSeparator) + option->text.count(QLatin1Char('\n')) + 1;
+  if (lines > 1 && lines * option->fontMetrics.lineSpacing() > option->rect.height()) option->text = OneLineText(option->text);
 }
 
 void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

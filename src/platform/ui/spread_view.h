@@ -3,6 +3,7 @@
 
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <optional>
 
 namespace ui {
 
@@ -31,8 +32,10 @@ class SpreadView : public QTableView {
   SpreadGrid* grid_;
 };
 
-// Editors by cell type (line, multi-line, number, drop-down list) and pictures drawn keeping
-// their aspect.
+// Editors by cell type (one line of text, number, date, drop-down list) and pictures drawn
+// keeping their aspect. An editor edits as in a spreadsheet: Enter commits and moves down, Tab
+// right (Shift+Tab left), Esc cancels; Alt+Enter breaks the line of a multi-line cell. An open
+// editor is filled once: repaints of its row never put the cell's old text back into it.
 class SpreadDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -44,7 +47,19 @@ class SpreadDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+  bool eventFilter(QObject* object, QEvent* event) override;
+
  private:
+  // The cell text the editor holds now.
+  QString EditorText(QWidget* editor) const;
+  // Why the cell at (col, row) refuses `text` (a number beyond its column), empty when it takes it.
+  std::optional<QString> Refusal(int col, int row, const QString& text) const;
+  // Commits the editor and makes the cell dcol columns right and drow rows down current; a text
+  // the cell refuses is shown and the editor stays open.
+  void Finish(QWidget* editor, int dcol, int drow);
+
   SpreadGrid* grid_;
 };
 

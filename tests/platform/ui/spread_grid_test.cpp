@@ -1,7 +1,7 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,14 +254,17 @@ TEST(SpreadGridTest, NumberCellsTakeOnlyNumbersAndMultiLineCellsKeepTheirLines) 
   QCoreApplication::processEvents();
   EXPECT_EQ(g.grid.Text(1, 1), QStringLiteral("12.5"));
 
+  g.grid.SetText(2, 1, QStringLiteral("第一行\n第二行"));
   g.DoubleClick(2, 1);
-  auto* lines = g.grid.View()->viewport()->findChild<QPlainTextEdit*>();
-  ASSERT_NE(lines, nullptr);
-  lines->setPlainText(QStringLiteral("第一行\n第二行"));
+  auto* lines = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(lines, nullptr) << "a multi-line cell edits one line too";
+  EXPECT_EQ(lines->text(), QStringLiteral("第一行\u21B5第二行")) << "its line break shows as a mark";
+  lines->end(false);
+  QTest::keyClicks(lines, QStringLiteral("!"));
   g.grid.View()->setFocus();  // leaving the editor commits it
   g.grid.SetActiveCell(1, 2);
   QCoreApplication::processEvents();
-  EXPECT_EQ(g.grid.Text(2, 1), QStringLiteral("第一行\n第二行"));
+  EXPECT_EQ(g.grid.Text(2, 1), QStringLiteral("第一行\n第二行!"));
 }
 
 TEST(SpreadGridTest, APictureCellDrawsItsPictureWholeKeepingItsAspect) {

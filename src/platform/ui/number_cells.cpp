@@ -1,0 +1,109 @@
+#include "platform/ui/number_cells.h"
+
+#include <QRegularExpression>
+
+#include "platform/data/jet_types.h"
+
+namespace ui {
+
+namespace {
+
+// A plain decimal split into its sign, its whole digits (no leading zeros) and its places (no
+// trailing zeros).
+struct Decimal {
+  bool negative = false;
+  QString whole, places;
+};
+
+std::optional<Decimal> ParseDecimal(const QString& text) {
+  static const QRegularExpression plain(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+  const QRegularExpressionMatch match = plain.match(text.trimmed());
+  if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty())) return std::nullopt;
+  Decimal number;
+  number.whole = match.captured(2);
+  while (number.whole.startsWith(QLatin1Char('0'))) number.whole.remove(0, 1);
+  number.places = match.captured(3);
+  while (number.places.endsWith(QLatin1Char('0'))) number.places.chop(1);
+  number.negative = match.captured(1) == QStringLiteral("-") && !(number.whole.isEmpty() && number.places.isEmpty());
+  return number;
+}
+
+// -1, 0, 1 as |a| is below, equal to or above |b|.
+int CompareMagnitude(const Decimal& a, const Decimal& b) {
+  if (a.whole.size() != b.whole.size()) return a.whole.size() < b.whole.size() ? -1 : 1;
+  if (const int whole = a.whole.compare(b.whole); whole != 0) return whole < 0 ? -1 : 1;
+  const qsizetype length = std::max(a.places.size(), b.places.size());
+  const int places = a.places.leftJustified(length, QLatin1Char('0')).compare(b.places.leftJustified(length, QLatin1Char('0')));
+  return places == 0 ? 0 : places < 0 ? -1 : 1;
+}
+
+int Compare(const Decimal& a, const Decimal& b) {
+  if (a.negative != b.negative) return a.negative ? -1 : 1;
+  const int magnitude = CompareMagnitude(a, b);
+  return a.negative ? -magnitude : magnitude;
+}
+
+int SignificantDigits(const Decimal& number) {
+  QString digits = number.whole + number.places;
+  while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+  while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+  return int(digits.size());
+}
+
+// The bound nearer zero of two (for the maximum) or farther below (for the minimum).
+QString Tighter(const QString& a, const QString& b, bool maximum) {
+  if (a.isEmpty()) return b;
+  if (b.isEmpty()) return a;
+  const int order = Compare(*ParseDecimal(a), *ParseDecimal(b));
+  return (order < 0) == maximum ? a : b;
+}
+
+int TighterCount(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+}  // namespace
+
+NumberRange FieldNumberRange(int adoType) {
+  switch (adoType) {
+    case data::AdoType::Currency:
+      return {QStringLiteral("-922337203685477.5808"), QStringLiteral("922337203685477.5807"), 4, -1};
+    case data::AdoType::Integer:
+      return {QStringLiteral("-2147483648"), QStringLiteral("2147483647"), 0, -1};
+    case data::AdoType::SmallInt:
+      return {QStringLiteral("-32768"), QStringLiteral("32767"), 0, -1};
+    case data::AdoType::UnsignedTinyInt:
+      return {QStringLiteral("0"), QStringLiteral("255"), 0, -1};
+    case data::AdoType::Single:
+      return {{}, {}, -1, 7};
+    case data::AdoType::Double:
+      return {{}, {}, -1, 15};
+    default:
+      return {};
+  }
+}
+
+NumberRange Narrower(const NumberRange& a, const NumberRange& b) {
+  return {Tighter(a.minimum, b.minimum, false), Tighter(a.maximum, b.maximum, true), TighterCount(a.places, b.places),
+          TighterCount(a.digits, b.digits)};
+}
+
+std::optional<QString> NumberRefusal(const QString& text, const NumberRange& range, const QString& column) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  const std::optional<Decimal> number = ParseDecimal(text);
+  if (!number) return QStringLiteral("“%1”须填数字（如 1234.56），“%2”不是数字。").arg(column, text);
+  const bool below = !range.minimum.isEmpty() && Compare(*number, *ParseDecimal(range.minimum)) < 0;
+  const bool above = !range.maximum.isEmpty() && Compare(*number, *ParseDecimal(range.maximum)) > 0;
+  if (below || above) {
+    if (range.minimum.isEmpty()) return QStringLiteral("“%1”不能大于 %2。").arg(column, range.maximum);
+    if (range.maximum.isEmpty()) return QStringLiteral("“%1”不能小于 %2。").arg(column, range.minimum);
+    return QStringLiteral("“%1”须在 %2 到 %3 之间。").arg(column, range.minimum, range.maximum);
+  }
+  if (range.places >= 0 && number->places.size() > range.places) {
+    if (range.places == 0) return QStringLiteral("“%1”须为整数。").arg(column);
+    return QStringLiteral("“%1”最多保存 %2 位小数。").arg(column).arg(range.places);
+  }
+  if (range.digits >= 0 && SignificantDigits(*number) > range.digits)
+    return QStringLiteral("“%1”最多保存 %2 位有效数字，%3 存不下。").arg(column).arg(range.digits).arg(text);
+  return std::nullopt;
+}
+
+}  // namespace ui

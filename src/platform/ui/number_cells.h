@@ -1,0 +1,28 @@
+#pragma once
+// What a number cell takes. A number is typed as a plain decimal (a sign, digits, one point; no
+// exponent) and is kept exactly as typed, so it must fit what its column holds: its range, its
+// decimal places and, for a floating column, the digits a double keeps exactly. Bounds are
+// decimal texts, compared digit by digit, so 922337203685477.5807 is a bound as it stands.
+
+#include <QString>
+#include <optional>
+
+namespace ui {
+
+struct NumberRange {
+  QString minimum, maximum;  // decimal texts; empty: no bound
+  int places = -1;           // most decimal places stored; -1 any
+  int digits = -1;           // most significant digits kept exactly; -1 any
+};
+
+// What a field of an ADO type stores: Currency ±922337203685477.5807 with 4 places, the integer
+// types their ranges without places, Single and Double their exact digits (7, 15).
+NumberRange FieldNumberRange(int adoType);
+// Both ranges at once: the tighter bound of each.
+NumberRange Narrower(const NumberRange& a, const NumberRange& b);
+
+// Empty when the cell of the column named `column` takes `text`; otherwise the message that says
+// why (an empty text takes no number and is always taken).
+std::optional<QString> NumberRefusal(const QString& text, const NumberRange& range, const QString& column);
+
+}  // namespace ui
