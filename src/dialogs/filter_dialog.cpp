@@ -35,8 +35,17 @@ QPixmap ClearIcon() {
 
 bool Picked(const elements::SComboBox* box) { return box->ListIndex() >= 0 && box->ListIndex() < box->ListCount(); }
 
+constexpr elements::OleColor kUsableFace = 0xFFFFFF;
+constexpr elements::OleColor kUnusableFace = 0xF0F0F0;  // the grey face of a disabled control
+
+// A box that cannot be used yet looks it: grey, its text dimmed and its button inert.
 void SetBoxEnabled(elements::SComboBox* box, bool enabled) {
+  if (!enabled) {
+    box->SetBackColor(kUnusableFace);
+    box->Refresh();
+  }
   box->SetEnabled(enabled);
+  if (enabled) box->SetBackColor(kUsableFace);
   box->Refresh();
 }
 
@@ -212,6 +221,13 @@ void Frm公共_过滤::OnEvent(automation::Object& source, const QString& event,
   }
   for (int i = 0; i < RowCount(); ++i) {
     const size_t r = size_t(i);
+    // A pick makes the next box of the row usable at once (not only when the list is opened again).
+    if (event == QStringLiteral("SelectedIndexChanged")) {
+      const std::pair<std::vector<elements::SComboBox*>*, std::vector<elements::SComboBox*>*> chain[] = {
+          {&Combo1, &Combo2}, {&Combo2, &Combo3}, {&Combo3, &Combo4}};
+      for (const auto& [picked, next] : chain)
+        if (&source == static_cast<automation::Object*>((*picked)[r])) SetBoxEnabled((*next)[r], Picked((*picked)[r]));
+    }
     if (&source == static_cast<automation::Object*>(Combo1[r]) && event == QStringLiteral("DropDownOpen")) {
       SetCurrentRow(i);
       Combo1[r]->Clear();

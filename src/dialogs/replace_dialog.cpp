@@ -1,5 +1,7 @@
 #include "dialogs/replace_dialog.h"
 
+#include <algorithm>
+
 #include "dialogs/twips_layout.h"
 #include "frame/mdi_frame.h"
 
@@ -8,6 +10,13 @@ namespace dialogs {
 namespace {
 // The window's height without its caption and borders, for the two heights the callers set.
 constexpr int kFrameHeight = 2816 - 2310;
+
+// A check box at least as large as its caption needs, its top left kept: the twips of the form
+// were measured for another font.
+void FitCaption(QCheckBox* box) {
+  const QSize needed = box->sizeHint();
+  box->resize(std::max(box->width(), needed.width()), std::max(box->height(), needed.height()));
+}
 }  // namespace
 
 Frm公共_替换::Frm公共_替换(QWidget* parent) : QDialog(parent) {
@@ -26,6 +35,7 @@ Frm公共_替换::Frm公共_替换(QWidget* parent) : QDialog(parent) {
   PlaceTwips(CheckBox1, 1320, 1230, 1215, 255);
   CheckBox2 = new QCheckBox(QStringLiteral("全列替换"), this);
   PlaceTwips(CheckBox2, 4080, 1230, 975, 255);
+  FitCaption(CheckBox2);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setEnabled(false);
   PlaceTwips(ComboBox1, 5280, 1200, 1815, 300);
@@ -55,6 +65,7 @@ void Frm公共_替换::ConfigureReplace(const QStringList& columnHeaders) {
 void Frm公共_替换::ApplyMode(bool replace) {
   setWindowTitle(replace ? QStringLiteral("替换") : QStringLiteral("查找"));
   PlaceTwips(CheckBox1, 1320, replace ? 1230 : 675, 1215, 255);
+  FitCaption(CheckBox1);
   const int line = replace ? 1680 : 1080;
   PlaceTwips(Line1, 113, line - 15, 7200, 30);
   PlaceTwips(BtnAllReplace, 5880, line + 120, 1185, 360);

@@ -4,6 +4,7 @@
 #include "dialogs/filter_dialog.h"
 #include "dialogs/filter_scheme_store.h"
 #include "elements/choice/combo_box.h"
+#include "elements/choice/combo_drop_down.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
@@ -66,6 +67,48 @@ TEST_F(FilterDialogTest, OkOnAFreshDialogGivesNoCondition) {
   dialog->BtnOK->click();
   EXPECT_TRUE(dialog->DialogResult);
   EXPECT_EQ(dialog->SqlResult, "");
+}
+
+// The share of a box's face painted white: an enabled box is white, a disabled one grey.
+double WhiteShare(QWidget* box) {
+  const QImage face = box->grab().toImage();
+  int white = 0;
+  for (int y = 0; y < face.height(); ++y)
+    for (int x = 0; x < face.width(); ++x) white += face.pixelColor(x, y) == QColor(Qt::white);
+  return double(white) / (face.width() * face.height());
+}
+
+struct ChainStep {
+  const char* what;
+  int box;      // 2 the column box, 3 the relation box: its list opens and a row is clicked
+  int row;      // the list row clicked; -1 for no click
+  bool usable[3];  // the column, relation and value boxes of the row after the step
+};
+
+TEST_F(FilterDialogTest, APickMakesTheNextBoxUsableAtOnceAndABoxNotUsableYetLooksDisabled) {
+  auto dialog = Open();
+  const ChainStep steps[] = {
+      {"a fresh row: the column box alone", 0, -1, {true, false, false}},
+      {"金额 clicked in the column list", 2, 0, {true, true, false}},
+      {">= clicked in the relation list", 3, 3, {true, true, true}},
+  };
+  for (const ChainStep& step : steps) {
+    if (step.row >= 0) {
+      elements::SComboBox* box = (step.box == 2 ? dialog->Combo2 : dialog->Combo3)[0];
+      box->OpenCombo();
+      emit box->PicCombo()->rowPressed(step.row);
+      QApplication::processEvents();
+    }
+    const elements::SComboBox* boxes[] = {dialog->Combo2[0], dialog->Combo3[0], dialog->Combo4[0]};
+    for (int b = 0; b < 3; ++b) {
+      SCOPED_TRACE(std::string(step.what) + ", box " + std::to_string(b + 2));
+      EXPECT_EQ(boxes[b]->Enabled(), step.usable[b]);
+      const double white = WhiteShare(const_cast<elements::SComboBox*>(boxes[b]));
+      if (step.usable[b]) EXPECT_GT(white, 0.5) << "an enabled box is white";
+      else EXPECT_LT(white, 0.1) << "a box not usable yet is grey";
+    }
+  }
+  EXPECT_EQ(dialog->Combo3[0]->Text(), QStringLiteral(">="));
 }
 
 TEST_F(FilterDialogTest, TheChainOfBoxesBuildsTheWorkedExample) {

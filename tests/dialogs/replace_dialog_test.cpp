@@ -50,6 +50,25 @@ TEST_F(ReplaceDialogTest, WholeColumnReplaceNeedsNoSearchText) {
   EXPECT_FALSE(dialog.ComboBox1->isEnabled());
 }
 
+TEST_F(ReplaceDialogTest, EveryCheckBoxCaptionShowsWholeInBothModes) {
+  Frm公共_替换 dialog;
+  for (const bool replace : {true, false}) {
+    if (replace) dialog.ConfigureReplace({"名称"});
+    else dialog.ConfigureFind();
+    ShowActive(dialog);
+    for (QCheckBox* box : {dialog.CheckBox1, dialog.CheckBox2}) {
+      if (!box->isVisible()) continue;
+      SCOPED_TRACE(box->text().toStdString() + (replace ? " (替换)" : " (查找)"));
+      EXPECT_GE(box->width(), box->sizeHint().width()) << "its caption is not cut";
+      EXPECT_GE(box->height(), box->sizeHint().height());
+      EXPECT_LE(box->geometry().right(), dialog.width());
+    }
+    if (replace) {
+      EXPECT_LT(dialog.CheckBox2->geometry().right(), dialog.ComboBox1->x()) << "全列替换 stops before the column box";
+    }
+  }
+}
+
 TEST_F(ReplaceDialogTest, TheCloseBoxAnswersFalse) {
   Frm公共_替换 dialog;
   dialog.ConfigureReplace({});
