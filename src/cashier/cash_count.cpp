@@ -98,6 +98,8 @@ Frm出纳管理_现金盘点::Frm出纳管理_现金盘点(QWidget* parent) : QD
   number.type = ui::SpreadCellType::Number;
   number.decimals = 2;
   number.thousands = true;
+  number.range.minimum = QStringLiteral("-999999999999.99");
+  number.range.maximum = QStringLiteral("999999999999.99");
   grid.SetCellFormat(4, 1, number);
   for (int r = 2; r <= 3; ++r)
     for (int c = 1; c <= 4; ++c) grid.SetCellFormat(c, r, number);

@@ -161,7 +161,7 @@ bool Frm票据打印_票据打印::Save() {
 
   savedBill_ = BillFingerprint();
   if (mode == SaveMode::New && BatchPrt) {
-    if (stored) {
+    if (stored && stored->MayReload()) {
       stored->AddTable();
       // The new row is found by its ID: the rows need not be listed in the order they were added.
       if (auto records = stored->Records(); records && records->RecordCount() > 0) {
@@ -176,7 +176,7 @@ bool Frm票据打印_票据打印::Save() {
   } else if (mode == SaveMode::New) {
     MyCode(code, QStringLiteral("AfterSave"));
   } else {
-    if (stored) stored->AddTable();
+    if (stored && stored->MayReload()) stored->AddTable();
     MyCode(code, QStringLiteral("AfterCover"));
   }
   return true;

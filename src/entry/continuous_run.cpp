@@ -1,5 +1,6 @@
 #include "entry/continuous_run.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 #include "entry/bill_formula.h"
@@ -79,9 +80,12 @@ RunRows ChooseRunRows(RunRange range, const QString& firstText, const QString& l
 }
 
 std::optional<double> FineAdjustment(const QString& text) {
-  const Variant value(text.trimmed());
-  if (text.trimmed().isEmpty() || !automation::IsNumeric(value)) return std::nullopt;
-  return automation::CDbl(value).toDouble();
+  // Millimetres as a plain decimal with a point: "1,5" would read as 15 through the grouping
+  // rules of a number text, so a comma (or an exponent, a currency sign) is refused.
+  static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+  const QString trimmed = text.trimmed();
+  if (!plain.match(trimmed).hasMatch()) return std::nullopt;
+  return automation::CDbl(Variant(trimmed)).toDouble();
 }
 
 ContinuousRun::ContinuousRun(data::Connection& account, const QString& templateName)

@@ -51,7 +51,8 @@ struct RunRows {
 RunRows ChooseRunRows(RunRange range, const QString& firstText, const QString& lastText, int32_t recordCount,
                       const std::vector<RowBlock>& blocks);
 
-// The fine adjustment as stored: a number, or nullopt (the window refuses it, nothing stored).
+// The fine adjustment as stored: a plain decimal number of millimetres, or nullopt (the window
+// refuses it, nothing stored).
 std::optional<double> FineAdjustment(const QString& text);
 
 // Scripts reach the run as "My": CancelCode, MyCode and NumberPrt.

@@ -20,6 +20,9 @@ class StoredBillWindow {
   // Rebuilds the rows for the window's mode and template (rows written before the call
   // included) and moves back to the row numbered MyRow.
   virtual void AddTable() = 0;
+  // Asked before a reload from outside: the window's unsaved edits are saved or dropped on the
+  // user's word; false when the user keeps them, and the rows are then not reloaded.
+  virtual bool MayReload() { return true; }
   // The listed rows (Adodc1's recordset); its current row is the bill shown. May be null.
   virtual std::shared_ptr<data::Recordset> Records() = 0;
   // The grid: its column count, its row count and a column's header (the field's name).

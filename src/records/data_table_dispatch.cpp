@@ -175,7 +175,9 @@ void Frm票据打印_资料表::ReorderCommand() {
 
 // ---- find, sort, filter, column properties, page set-up ----
 
-void Frm票据打印_资料表::FindCommand(bool replace) { FindInGrid(this, *grid_, records_.get(), replace); }
+void Frm票据打印_资料表::FindCommand(bool replace) {
+  if (FindInGrid(this, *grid_, records_.get(), replace)) dataEdited_ = true;
+}
 
 void Frm票据打印_资料表::SortCommand() {
   if (!SaveFirst(QStringLiteral("排序"))) return;

@@ -8,7 +8,7 @@
 
 namespace records {
 
-void FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* rows, bool replace) {
+bool FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* rows, bool replace) {
   grid.SetForeColor(-1, -1, 0);
   dialogs::Frm公共_替换 dialog(parent);
   QStringList headers;
@@ -18,8 +18,9 @@ void FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* rows, bo
   else dialog.ConfigureFind();
   dialog.setWindowTitle(replace ? QStringLiteral("替换") : QStringLiteral("查找"));
   dialog.exec();
-  if (!dialog.DialogResult || !rows) return;
+  if (!dialog.DialogResult || !rows) return false;
   data::Recordset& records = *rows;
+  bool changed = false;
   for (int r = 1; r <= grid.MaxRows(); ++r) {
     for (int c = 1; c <= grid.MaxCols(); ++c) {
       if (grid.ColHidden(c)) continue;
@@ -41,8 +42,10 @@ void FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* rows, bo
       records.Fields().Item(field).SetValue(replaced.isEmpty() ? automation::Variant::Null() : automation::Variant(replaced));
       records.Update();
       grid.SetText(c, r, ui::RecordCellText(records.Fields().Item(field).Value()));
+      changed = true;
     }
   }
+  return changed;
 }
 
 }  // namespace records

@@ -15,7 +15,8 @@ class SpreadGrid;
 
 namespace records {
 
-// `records` may be null (no table): the dialog still shows, and nothing is searched.
-void FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* records, bool replace);
+// `records` may be null (no table): the dialog still shows, and nothing is searched. True when a
+// replace changed a record (the window then holds edits to save).
+bool FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* records, bool replace);
 
 }  // namespace records

@@ -1,4 +1,5 @@
 // Frm票据打印_票据查询: the command bars, the dispatch by caption and the editing commands.
+#include <QAction>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -37,6 +38,10 @@ void Frm票据打印_票据查询::BuildCommandBars() {
   const CommandBarsPlan plan = BarsFor(frame::MDIFrm::Instance().LoadCaption);
   for (const BarItem& button : plan.toolbar) bars_->SetIcon(button.id, RecordBarIcon(button.id, button.caption));
   toolbar = BuildPlannedBars(*bars_, plan, QSize(68, 56));
+  // 页面 and 排序 share an image id: each button shows its own caption's glyph.
+  for (int i = 1; i <= toolbar->Count(); ++i)
+    if (QAction* action = toolbar->Control(i)->Action())
+      action->setIcon(RecordBarIcon(toolbar->Control(i)->Id(), toolbar->Control(i)->Caption()));
   PlaceControls();
 }
 
@@ -129,7 +134,9 @@ void Frm票据打印_票据查询::Reconnect() {
 
 // ---- find and replace ----
 
-void Frm票据打印_票据查询::FindCommand(bool replace) { FindInGrid(this, *grid_, records_.get(), replace); }
+void Frm票据打印_票据查询::FindCommand(bool replace) {
+  if (FindInGrid(this, *grid_, records_.get(), replace)) dataEdited_ = true;
+}
 
 // ---- sort, filter, column properties ----
 

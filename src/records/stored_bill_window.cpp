@@ -63,6 +63,8 @@ ui::SpreadCellFormat FormatOf(const ColumnCellType& type) {
       format.type = ui::SpreadCellType::Number;
       format.decimals = type.decimals;
       format.thousands = type.thousands;
+      format.range.minimum = QStringLiteral("-999999999999.99");
+      format.range.maximum = QStringLiteral("999999999999.99");
       break;
     case ColumnCellType::CheckBox:
       format.type = ui::SpreadCellType::CheckBox;
@@ -166,15 +168,19 @@ void Frm票据打印_票据查询::Form_Activate() {
   AddTable();
 }
 
-bool Frm票据打印_票据查询::Form_Unload() {
-  if (dataEdited_) {
-    const int answer = ui::MsgBox(QStringLiteral("是否保存对数据的更改？"), ui::vbQuestion | ui::vbYesNoCancel);
-    if (answer == ui::vbCancel) return false;
-    if (answer == ui::vbYes) {
-      if (!SaveBatchReported()) return false;  // the edits stay with the window
-      dataEdited_ = false;
-    }
+bool Frm票据打印_票据查询::MayReload() {
+  if (!dataEdited_) return true;
+  const int answer = ui::MsgBox(QStringLiteral("是否保存对数据的更改？"), ui::vbQuestion | ui::vbYesNoCancel);
+  if (answer == ui::vbCancel) return false;
+  if (answer == ui::vbYes) {
+    if (!SaveBatchReported()) return false;  // the edits stay with the window
+    dataEdited_ = false;
   }
+  return true;
+}
+
+bool Frm票据打印_票据查询::Form_Unload() {
+  if (!MayReload()) return false;
   connection_.reset();
   return true;
 }
@@ -531,8 +537,8 @@ Frm票据打印_票据查询* OpenStoredBills(const QString& caption) {
   frame.LoadCaption = caption;
   QPointer<Frm票据打印_票据查询>& shared = Shared();
   if (shared) {
-    // Another caption re-binds the window: pending edits are saved or dropped on the user's word.
-    if (shared->windowTitle() != caption && !shared->Form_Unload()) return shared;
+    // Reloading, for this caption or another, saves or drops pending edits on the user's word.
+    if (!(shared->windowTitle() != caption ? shared->Form_Unload() : shared->MayReload())) return shared;
     shared->setWindowTitle(caption);
     shared->FilterStr.clear();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shared->parentWidget())) frame.MdiArea()->setActiveSubWindow(sub);

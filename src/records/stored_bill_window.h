@@ -64,6 +64,9 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   void SetGridMode(int mode) override;
   int32_t MyRow() const override { return myRow_; }
   void SetMyRow(int32_t row) override { myRow_ = row; }
+  // "是否保存对数据的更改？" when the grid holds edits, as closing asks; false on Cancel or a failed
+  // save (the edits stay).
+  bool MayReload() override;
 
   // True when the current user lacks the right (the warning has been shown).
   bool CheckLimit(const QString& right);

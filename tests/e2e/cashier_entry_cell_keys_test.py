@@ -1,0 +1,33 @@
+"""The bank journal's entry window takes a clerk's keys in its cells: 银行日记账 → 新增 opens
+银行日记账录入, a summary committed by Enter and a debit committed by Tab are stored by 保存 exactly as
+typed."""
+import re
+
+import cashier_e2e as cash
+import vd_e2e as e2e
+
+
+def main(desk):
+    folder, path = e2e.cashier_program_folder(desk)
+    cash.add_account(path, "银行存款", "1002", "工行", journal_opening=5000, bank="工商银行城南支行")
+    program = desk.start_program(folder)
+    frame = desk.login(program)
+    e2e.show_cashier_page(desk, program, frame)
+    dialog = cash.open_task(desk, program, frame, "银行日记账", "银行日记账")
+    ledger = cash.confirm(desk, program, dialog, "银行日记账")
+
+    desk.click(desk.find(program, "push button", "新增", within=ledger))
+    entry = desk.find(program, "frame", "银行日记账录入", what="the entry window")
+    type_into, cell_of = cash.new_entry_line(desk, program, entry, ("摘要", "借方金额", "备注"))
+    type_into("摘要", "货款收入")
+    desk.key("Return")
+    type_into("借方金额", "88.80")
+    desk.key("Tab")
+    desk.screenshot("bank_entry_keys")
+    desk.click(desk.find(program, "push button", "保存", within=entry))
+    desk.answer(program, re.compile(r"保存成功"))
+    rows = desk.query("SELECT 账户代码, 摘要, 借方金额 FROM 出纳凭证 WHERE 所属窗体='银行日记账'", program=program)
+    e2e.check(rows == [("1002", "货款收入", 88.8)], f"the typed line stored as typed, not {rows}")
+
+
+e2e.run(main)

@@ -1,0 +1,50 @@
+"""The data-table window's cells take a clerk's keys: in a new row of 收款单位, a name typed after F2 and
+committed by Enter and an account typed after F2 and committed by Tab are stored by 保存 exactly as
+typed, without a line break or a tab after them."""
+import vd_e2e as e2e
+
+
+def answer_input(desk, program, prompt, value):
+    desk.find(program, "label", prompt, what=f"the input box {prompt}")
+    desk.type_text(value)
+    desk.key("Return")
+    desk.wait_gone(program, "label", prompt)
+
+
+def main(desk):
+    program = desk.start_program()
+    frame = desk.login(program)
+    desk.click(desk.find(program, None, "资料表", within=frame, what="the task 资料表"))
+    window = desk.find(program, "dialog", "资料表", what="the data-table window")
+    desk.click(desk.find(program, "push button", "新增表", within=window))
+    answer_input(desk, program, "新增表名称：", "收款单位")
+    for column in ("名称", "账号"):
+        desk.click(desk.find(program, "push button", "新增列", within=window))
+        answer_input(desk, program, "新增列名称：", column)
+    grid = desk.find(program, None, "fpSpread1", within=window, what="the grid")
+    desk.find(program, None, "账号", within=grid, what="the column 账号")
+
+    desk.click(desk.find(program, "push button", "新增行", within=window))
+    cells = lambda: desk.find_all(program, "table cell", None, within=grid)
+    e2e.wait_until(lambda: len(cells()) >= 2, 10, "the new row's cells")
+    name_cell, account_cell = sorted(cells(), key=lambda c: desk.extents(c)[0])[:2]
+    desk.double_click(name_cell)  # row editing
+    desk.key("F2")
+    desk.type_text("Alpha Co")
+    desk.key("Return")
+    e2e.wait_until(lambda: desk.text_of(name_cell) == "Alpha Co" or name_cell.name == "Alpha Co", 5,
+                   f"the name committed by Enter, not {name_cell.name!r}")
+    desk.click(account_cell)
+    desk.key("F2")
+    desk.type_text("6222001")
+    desk.key("Tab")
+    e2e.wait_until(lambda: desk.text_of(account_cell) == "6222001" or account_cell.name == "6222001", 5,
+                   f"the account committed by Tab, not {account_cell.name!r}")
+    desk.screenshot("data_table_keys")
+    desk.click(desk.find(program, "push button", "保存", within=window))
+    desk.answer(program, "保存成功")
+    rows = desk.query("SELECT 名称, 账号 FROM [资料表_收款单位]", program=program)
+    e2e.check(rows == [("Alpha Co", "6222001")], f"the typed row stored as typed, not {rows}")
+
+
+e2e.run(main)
