@@ -123,6 +123,8 @@ TEST_F(BillManagementWindowTest, AccountRegistrationMarksAndColoursAlongTheLedge
       {3, "反作废", {"出票", "作废"}, 1},
       {3, "作废", {"反作废"}, 5},
       {2, "反核销", {"出票", "作废"}, 1},
+      {2, "出票", {"报销", "作废", "反出票"}, 2},
+      {2, "报销", {"核销", "作废", "反报销"}, 3},
       {2, "核销", {"作废", "反核销"}, 4},
   };
   for (const auto& step : steps) {
