@@ -86,16 +86,14 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
                          "日记账调整后余额,对账单调整后余额,启用日期) VALUES (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,#%11#)")
               .arg(data::SqlText(input.kind), data::SqlText(input.code), data::SqlText(input.name), data::SqlText(input.currency),
                    data::SqlText(bankText), data::SqlText(bankAccountText), MoneyLiteral(journalOpening), MoneyLiteral(statementOpening),
-                   MoneyLiteral(adjusted.journal))
-              .arg(MoneyLiteral(adjusted.statement), date));
+                   MoneyLiteral(adjusted.journal), MoneyLiteral(adjusted.statement), date));
     } else {
       connection.Execute(
           QStringLiteral("UPDATE 账户管理 SET 账户类别=%1,账户代码=%2,账户名称=%3,币别=%4,开户银行=%5,银行账号=%6,日记账启用期初余额=%7,"
                          "对账单启用期初余额=%8,日记账调整后余额=%9,对账单调整后余额=%10,启用日期=#%11# WHERE ID=%12")
               .arg(data::SqlText(input.kind), data::SqlText(input.code), data::SqlText(input.name), data::SqlText(input.currency),
                    data::SqlText(bankText), data::SqlText(bankAccountText), MoneyLiteral(journalOpening), MoneyLiteral(statementOpening),
-                   MoneyLiteral(adjusted.journal))
-              .arg(MoneyLiteral(adjusted.statement), date, QString::number(*id)));
+                   MoneyLiteral(adjusted.journal), MoneyLiteral(adjusted.statement), date, QString::number(*id)));
     }
     connection.CommitTrans();
   } catch (...) {

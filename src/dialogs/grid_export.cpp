@@ -11,7 +11,7 @@ bool ExportWorkbook(const QString& caption, const ui::SheetRows& rows, const std
   ui::CommonDialog dialog;
   dialog.FileName = caption;
   dialog.DialogTitle = QStringLiteral("保存");
-  dialog.Filter = QStringLiteral("Excel 97-2003 file (*.xls)|*.xls");
+  dialog.Filter = QStringLiteral("Excel 97-2003 文件(*.xls)|*.xls");
   dialog.DefaultExt = QStringLiteral("xls");
   dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNNoChangeDir;
   if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return false;

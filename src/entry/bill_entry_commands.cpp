@@ -354,8 +354,8 @@ void Frm票据打印_票据打印::ShowStoredBill() {
       } else {
         const auto picture = cmdQuery().Execute(
             QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3")
-                .arg(data::SqlName(name), data::SqlName(QStringLiteral("票据查询_") + TemplateName()))
-                .arg(fields.Item(QStringLiteral("ID")).Value().toLong()));
+                .arg(data::SqlName(name), data::SqlName(QStringLiteral("票据查询_") + TemplateName()),
+                     QString::number(fields.Item(QStringLiteral("ID")).Value().toLong())));
         if (!picture->Eof()) element->Let(QStringLiteral("ImageStream"), picture->Fields().Item(0).Value());
       }
       element->Call(QStringLiteral("Refresh"));

@@ -70,7 +70,7 @@ void Frm票据打印_票据打印::FillFromRecord(const QString& element, const 
   automation::Object* control = ElementControl(element);
   if (!control) return;
   const auto value = cmdQuery().Execute(
-      QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3").arg(data::SqlName(column), DataTable(table)).arg(id));
+      QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3").arg(data::SqlName(column), DataTable(table), QString::number(id)));
   // A record deleted meanwhile leaves the element as it is.
   if (value->Eof()) return;
   control->Let(QStringLiteral("Value"), Variant(TextOf(value->Fields().Item(0).Value())));
@@ -318,8 +318,8 @@ void Frm票据打印_票据打印::FillLinkedElements() {
       try {
         found = !cmdQuery()
                      .Execute(QStringLiteral("SELECT * FROM %1 WHERE %2=%3 AND ID=%4")
-                                  .arg(DataTable(table), data::SqlName(field), data::SqlText(value))
-                                  .arg(idClick.toLong()))
+                                  .arg(DataTable(table), data::SqlName(field), data::SqlText(value),
+                                       QString::number(idClick.toLong())))
                      ->Eof();
       } catch (const std::exception&) {
         found = false;  // the table or column has gone: the value alone is taken

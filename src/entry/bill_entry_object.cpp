@@ -2,6 +2,7 @@
 // order, the element event sink CtrlItems, Controls (by name, case ignored, or by position)
 // and Caption.
 #include "entry/bill_entry_window.h"
+#include "entry/controls_collection.h"
 #include "template/controls/control_items.h"
 #include "platform/automation/error.h"
 #include "platform/automation/member_table.h"
@@ -22,53 +23,14 @@ std::shared_ptr<data::Recordset> RecordsetFrom(const Variant& value) {
   return value.isObject() ? data::RecordsetOf(value.toObject()) : nullptr;
 }
 
-Variant ObjectVariant(QWidget* widget) {
-  auto* object = dynamic_cast<automation::Object*>(widget);
-  return object ? Variant(automation::Unowned(object)) : Variant::Nothing();
-}
-
-// My.Controls: the window's element controls and buttons.
-class ControlsCollection : public automation::Object {
- public:
-  explicit ControlsCollection(Frm票据打印_票据打印& window) : window_(&window) {}
-  QString TypeName() const override { return QStringLiteral("Object"); }
-  Variant Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) override {
-    if (!window_) throw automation::VbError(91, QStringLiteral("对象变量未设置"));
-    if (member.compare(QStringLiteral("Count"), Qt::CaseInsensitive) == 0) return Variant(int32_t(window_->Controls().size()));
-    if ((member.isEmpty() || member.compare(QStringLiteral("Item"), Qt::CaseInsensitive) == 0) && args.size() == 1 &&
-        kind != automation::InvokeKind::PropertyLet) {
-      QWidget* control = nullptr;
-      if (args[0].isString()) {
-        control = window_->Control(args[0].toString());
-      } else {
-        const auto all = window_->Controls();
-        const long index = args[0].toLong();
-        if (index >= 0 && index < long(all.size())) control = all[size_t(index)];
-      }
-      if (!control) throw automation::VbError(730, QStringLiteral("控件不存在"));
-      return ObjectVariant(control);
-    }
-    return automation::Object::Invoke(member, kind, args);
-  }
-  std::vector<Variant> Enumerate() override {
-    std::vector<Variant> items;
-    if (window_)
-      for (QWidget* control : window_->Controls()) items.push_back(ObjectVariant(control));
-    return items;
-  }
-
- private:
-  QPointer<Frm票据打印_票据打印> window_;
-};
-
 // One registration of My.CtrlItems: Ctrl (an element) or CtlButton (a push button).
 class ControlItemObject : public automation::Object {
  public:
   explicit ControlItemObject(template_controls::ControlItem* item) : control_(item->Ctrl() ? item->Ctrl() : item->CtlButton()), kind_(item->Kind()) {}
   QString TypeName() const override { return QStringLiteral("ControlItem"); }
   Variant Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) override {
-    if (member.compare(QStringLiteral("Ctrl"), Qt::CaseInsensitive) == 0) return kind_ == 0 ? ObjectVariant(control_) : Variant::Nothing();
-    if (member.compare(QStringLiteral("CtlButton"), Qt::CaseInsensitive) == 0) return kind_ == 1 ? ObjectVariant(control_) : Variant::Nothing();
+    if (member.compare(QStringLiteral("Ctrl"), Qt::CaseInsensitive) == 0) return kind_ == 0 ? ControlVariant(control_) : Variant::Nothing();
+    if (member.compare(QStringLiteral("CtlButton"), Qt::CaseInsensitive) == 0) return kind_ == 1 ? ControlVariant(control_) : Variant::Nothing();
     return automation::Object::Invoke(member, kind, args);
   }
 
@@ -127,7 +89,9 @@ const automation::Members<Window>& WindowMembers() {
           .method("DrawPrt1", 1, 1, [](Window& w, std::span<Variant> a) { w.DrawPrt1(a[0].toBool()); return Variant(); })
           .method("Save", 0, 0, [](Window& w, std::span<Variant>) { return Variant(w.Save()); })
           .objectProperty("CtrlItems", [](Window& w) { return Variant(std::make_shared<ControlItemsObject>(w.CtrlItems())); })
-          .objectProperty("Controls", [](Window& w) { return Variant(std::make_shared<ControlsCollection>(w)); })
+          .objectProperty("Controls", [](Window& w) {
+            return Variant(std::make_shared<ControlsCollection>(&w, [&w] { return w.Controls(); }));
+          })
           .property("Caption", [](Window& w) { return Variant(w.windowTitle()); },
                     [](Window& w, const Variant& v) { w.setWindowTitle(v.toString()); });
   return table;

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <algorithm>
 
 #include "platform/data/recordset.h"
 
@@ -31,6 +32,9 @@ Frm票据打印_票据打印* ShowNewWindow(const QString& caption, std::shared_
   window->Form_Load();
   window->setWindowTitle(caption);
   QMdiSubWindow* sub = frame.AddChild(window);
+  // The size the window returns to when another window takes the area maximised: a usable
+  // window, never a bare title bar.
+  sub->resize(std::max(sub->width(), 900), std::max(sub->height(), 600));
   window->Form_Activate();
   // A box the set-up showed (a failed script's warning) took the activation from the frame; when
   // the frame came back its focus went back into the library, which took the area again and left
@@ -58,7 +62,11 @@ Frm票据打印_票据打印* OpenBillEntry(const QString& caption) {
   // corrected since, say).
   if (shared && shared->TemplateName() == Frm票据打印_票据打印::TemplateNameOf(caption) && shared->SetUp() &&
       !shared->Unloaded()) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shared->parentWidget())) frame.MdiArea()->setActiveSubWindow(sub);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(shared->parentWidget())) {
+      if (sub->isMinimized() || sub->isShaded() || sub->height() < 200) sub->showMaximized();
+      frame.MdiArea()->setActiveSubWindow(sub);
+      sub->raise();
+    }
     return shared;
   }
   if (shared) {

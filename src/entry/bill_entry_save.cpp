@@ -214,8 +214,8 @@ void Frm票据打印_票据打印::Form_Unload() {
       automation::Object* control = ElementControl(row.Name());
       if (!control) continue;
       account.Execute(QStringLiteral("UPDATE 模板明细表 SET MT14=%1 WHERE 票据模板名称=%2 AND 模板明细ID=%3")
-                          .arg(data::SqlText(TextOf(control->Get(QStringLiteral("Value")))), data::SqlText(name))
-                          .arg(row.NumberOr(QStringLiteral("模板明细ID"), 0)));
+                          .arg(data::SqlText(TextOf(control->Get(QStringLiteral("Value")))), data::SqlText(name),
+                               QStringLiteral("%1").arg(row.NumberOr(QStringLiteral("模板明细ID"), 0))));
     }
     account.CommitTrans();
   } catch (const std::exception& error) {

@@ -43,7 +43,7 @@ Form FormOf(const ElementRow& row, bool* encoded) {
 QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
 
 QString CellName(const QString& element, int row, int column) {
-  return QStringLiteral("%1.(%2,%3)").arg(element).arg(row).arg(column);
+  return QStringLiteral("%1.(%2,%3)").arg(element, QString::number(row), QString::number(column));
 }
 
 // What a variable holds after the run, as the element's text; nullopt when the formula left

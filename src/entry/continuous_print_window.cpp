@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 #include <cmath>
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogs/up_down.h"
 #include "entry/stored_bill_window.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
@@ -69,11 +71,14 @@ Frm票据打印_连续套打::Frm票据打印_连续套打(StoredBillWindow& rec
   DitEdit = new QLineEdit(QStringLiteral("0"), paperType);
   DitEdit->setAccessibleName(QStringLiteral("微调"));
   paperGrid->addWidget(RadioButton1[0], 0, 0);
-  paperGrid->addWidget(CheckBox1, 0, 1, 1, 3);
+  paperGrid->addWidget(CheckBox1, 0, 1, 1, 4);
   paperGrid->addWidget(RadioButton1[1], 1, 0);
   paperGrid->addWidget(new QLabel(QStringLiteral("微调："), paperType), 1, 1);
+  WidUpDown = new dialogs::UpDown(paperType);
+  WidUpDown->SetMax(999);
   paperGrid->addWidget(DitEdit, 1, 2);
-  paperGrid->addWidget(new QLabel(QStringLiteral("毫米"), paperType), 1, 3);
+  paperGrid->addWidget(WidUpDown, 1, 3);
+  paperGrid->addWidget(new QLabel(QStringLiteral("毫米"), paperType), 1, 4);
   layout->addWidget(paperType);
 
   auto* range = new QGroupBox(QStringLiteral("打印范围"), this);
@@ -88,11 +93,30 @@ Frm票据打印_连续套打::Frm票据打印_连续套打(StoredBillWindow& rec
   LEdit = new QLineEdit(QStringLiteral("1"), PartBox);
   FEdit->setAccessibleName(QStringLiteral("起始行"));
   LEdit->setAccessibleName(QStringLiteral("终止行"));
+  FUpDown = new dialogs::UpDown(PartBox);
+  LUpDown = new dialogs::UpDown(PartBox);
   part->addWidget(new QLabel(QStringLiteral("第"), PartBox));
   part->addWidget(FEdit);
+  part->addWidget(FUpDown);
   part->addWidget(new QLabel(QStringLiteral("行 至"), PartBox));
   part->addWidget(LEdit);
+  part->addWidget(LUpDown);
   part->addWidget(new QLabel(QStringLiteral("行"), PartBox));
+  // Each up-down steps its edit; a number typed in the edit is where the next step starts.
+  for (const auto& [spin, edit] : {std::pair{WidUpDown, DitEdit}, std::pair{FUpDown, FEdit}, std::pair{LUpDown, LEdit}}) {
+    spin->setFixedWidth(18);
+    spin->Up()->setAccessibleName(edit->accessibleName() + QStringLiteral("增加"));
+    spin->Down()->setAccessibleName(edit->accessibleName() + QStringLiteral("减少"));
+    connect(spin, &dialogs::UpDown::Changed, edit, [edit](int value) { edit->setText(QString::number(value)); });
+    connect(edit, &QLineEdit::textChanged, spin, [spin](const QString& text) {
+      bool whole = false;
+      const int value = text.trimmed().toInt(&whole);
+      if (whole) spin->SetValue(value);
+    });
+  }
+  FUpDown->SetMin(1);
+  LUpDown->SetMin(1);
+  FUpDown->SetValue(1);
   auto* hint = new QLabel(QStringLiteral("按住Ctrl键后点击选择"), range);
   hint->setStyleSheet(QStringLiteral("color: red;"));
   rangeGrid->addWidget(RadioButton2[0], 0, 0);
@@ -127,6 +151,7 @@ QString Frm票据打印_连续套打::TemplateName() const { return windowTitle(
 void Frm票据打印_连续套打::UpdateEnabled() {
   const bool continuous = RadioButton1[1]->isChecked();
   DitEdit->setEnabled(continuous);
+  WidUpDown->setEnabled(continuous);
   CheckBox1->setEnabled(!continuous);
   PartBox->setEnabled(RadioButton2[1]->isChecked());
 }
@@ -136,7 +161,11 @@ void Frm票据打印_连续套打::Form_Load() {
   command_->CursorLocation = data::adUseClient;
   frame::SetFormIcon(this);
   const std::shared_ptr<data::Recordset> rows = records_.Records();
-  LEdit->setText(QString::number(rows ? rows->RecordCount() : 0));
+  // Both up-downs stop at the record count.
+  const int recordCount = rows ? int(rows->RecordCount()) : 0;
+  FUpDown->SetMax(recordCount);
+  LUpDown->SetMax(recordCount);
+  LEdit->setText(QString::number(recordCount));
   RadioButton2[2]->setEnabled(!blocks_.empty());
   LblPrt->clear();
   const auto count = command_->Execute(QStringLiteral("SELECT Count(ID) AS C FROM 打印方案表"));
@@ -179,7 +208,7 @@ void Frm票据打印_连续套打::LoadPrinterChoice() {
   }
   if (LblPrt->currentText().isEmpty()) return;
   ShowFineAdjustment();
-  LblPaper->setText(QStringLiteral("%1 - %2 mm X %3 mm").arg(TemplateName()).arg(run_->PageWidth()).arg(run_->PageHeight()));
+  LblPaper->setText(QStringLiteral("%1 - %2 mm X %3 mm").arg(TemplateName(), QStringLiteral("%1").arg(run_->PageWidth()), QStringLiteral("%1").arg(run_->PageHeight())));
 }
 
 void Frm票据打印_连续套打::ShowFineAdjustment() {

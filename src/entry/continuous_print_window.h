@@ -23,6 +23,10 @@ namespace data {
 class Connection;
 }
 
+namespace dialogs {
+class UpDown;
+}
+
 namespace entry {
 
 class StoredBillWindow;
@@ -49,10 +53,13 @@ class Frm票据打印_连续套打 : public QDialog {
   QRadioButton* RadioButton1[2] = {};  // 单页纸, 连续纸
   QCheckBox* CheckBox1 = nullptr;
   QLineEdit* DitEdit = nullptr;
+  dialogs::UpDown* WidUpDown = nullptr;  // steps DitEdit by 1 up to 999
   QRadioButton* RadioButton2[3] = {};  // 全部, 部分, 选定
   QWidget* PartBox = nullptr;
   QLineEdit* FEdit = nullptr;
   QLineEdit* LEdit = nullptr;
+  dialogs::UpDown* FUpDown = nullptr;  // step FEdit and LEdit from 1 up to the record count
+  dialogs::UpDown* LUpDown = nullptr;
   QPushButton* BtnPrint = nullptr;
   QPushButton* BtnCancel = nullptr;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "entry/bill_formula.h"
+#include "entry/controls_collection.h"
 #include "entry/script_procedures.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/member_table.h"
@@ -50,7 +51,11 @@ const automation::Members<ContinuousRun>& RunMembers() {
                     [](ContinuousRun& r, const Variant& v) { r.CancelCode = v.toBool(); })
           .method("MyCode", 2, 2, [](ContinuousRun& r, std::span<Variant> a) { return Variant(r.MyCode(a[0].toString(), a[1].toString())); })
           .method("NumberPrt", 1, 1, [](ContinuousRun&, std::span<Variant> a) { return Variant(int32_t(print::NumberPrt(a[0].toString()))); })
-          .property("PrtPageNO", [](ContinuousRun& r) { return Variant(int32_t(r.PrtPageNO())); });
+          .property("PrtPageNO", [](ContinuousRun& r) { return Variant(int32_t(r.PrtPageNO())); })
+          .method("AddCtl", 0, 0, [](ContinuousRun& r, std::span<Variant>) { r.AddCtl(); return Variant(); })
+          .objectProperty("Controls", [](ContinuousRun& r) {
+            return Variant(std::make_shared<ControlsCollection>(&r.Canvas(), [&r] { return r.Controls(); }));
+          });
   return table;
 }
 
@@ -96,10 +101,26 @@ ContinuousRun::ContinuousRun(data::Connection& account, const QString& templateN
   rows_ = template_model::ReadElementRows(account_, templateName, template_model::ElementOrder::ByTab);
   engine_->AddObject(QStringLiteral("My"), automation::Unowned(this));
   template_controls::RegisterElementClasses();
+  AddCtl();
+}
+
+void ContinuousRun::AddCtl() {
+  // Only the elements without a control yet: a script that calls it again adds no twins.
+  std::vector<ElementRow> missing;
+  for (const ElementRow& row : rows_)
+    if (!canvas_.findChild<QWidget*>(template_model::ControlName(row.Name()))) missing.push_back(row);
+  if (missing.empty()) return;
   template_controls::BuildOptions options;
   options.state = template_controls::BuildState::PrintRun;
   options.container = &canvas_;
-  buildMessage_ = template_controls::BuildAll(rows_, options).Message();
+  buildMessage_ = template_controls::BuildAll(missing, options).Message();
+}
+
+std::vector<QWidget*> ContinuousRun::Controls() {
+  std::vector<QWidget*> controls;
+  for (QObject* child : canvas_.children())
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && dynamic_cast<automation::Object*>(widget)) controls.push_back(widget);
+  return controls;
 }
 
 void ContinuousRun::LoadBackground() {

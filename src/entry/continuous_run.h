@@ -55,7 +55,8 @@ RunRows ChooseRunRows(RunRange range, const QString& firstText, const QString& l
 // refuses it, nothing stored).
 std::optional<double> FineAdjustment(const QString& text);
 
-// Scripts reach the run as "My": CancelCode, MyCode and NumberPrt.
+// Scripts reach the run as "My": CancelCode, MyCode, NumberPrt, AddCtl and, as in bill entry,
+// Controls (the element controls by name or position).
 class ContinuousRun : public printing::ComposerHost, public automation::Object {
  public:
   // Reads the template's row (LoadBackground) and its element rows (TAB order) and builds their
@@ -78,6 +79,10 @@ class ContinuousRun : public printing::ComposerHost, public automation::Object {
   // The hidden canvas the elements sit on: sized like the template's and painted with its
   // background, which is never printed.
   BackPicture& Canvas() { return canvas_; }
+  // Builds the controls of the elements that have none yet on the canvas.
+  void AddCtl();
+  // The element controls on the canvas, in the order they were built.
+  std::vector<QWidget*> Controls();
 
   // Stores the printer of the template and its scheme's fine adjustment (text already checked).
   void StoreChoices(const QString& printer, double fineAdjustment);

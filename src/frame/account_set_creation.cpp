@@ -60,10 +60,13 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // The print spacing of a date element is a list ("10,10,10"), so the column holds text.
   if (ColumnDataType(connection, QStringLiteral("模板明细表"), QStringLiteral("p字符间隔")) == data::AdoType::Double)
     connection.Execute(QStringLiteral("ALTER TABLE [模板明细表] ALTER COLUMN [p字符间隔] TEXT(255)"));
-  // The right of the designer's 表格 tool came after the others; the administrator holds it.
-  if (!HasColumn(connection, QStringLiteral("系统登录表"), QStringLiteral("票据设计_表格"))) {
-    connection.Execute(QStringLiteral("ALTER TABLE [系统登录表] ADD COLUMN [票据设计_表格] BIT NOT NULL DEFAULT 0"));
-    connection.Execute(QStringLiteral("UPDATE [系统登录表] SET [票据设计_表格]=-1 WHERE [用户名称]='系统管理员'"));
+  // Rights that came after the first account sets (the designer's 表格 tool, exporting a summary,
+  // summarising a lookup): the administrator holds them, other users start without.
+  for (const char* right : {"票据设计_表格", "票据查询_汇总导出", "多票联查_汇总", "多票汇总_导出"}) {
+    const QString column = data::SqlName(QString::fromUtf8(right));
+    if (HasColumn(connection, QStringLiteral("系统登录表"), QString::fromUtf8(right))) continue;
+    connection.Execute(QStringLiteral("ALTER TABLE [系统登录表] ADD COLUMN %1 BIT NOT NULL DEFAULT 0").arg(column));
+    connection.Execute(QStringLiteral("UPDATE [系统登录表] SET %1=-1 WHERE [用户名称]='系统管理员'").arg(column));
   }
   // Filter schemes are read back in the order their rows were saved, which the ID keeps; the rows
   // of an older file are numbered in the order they were written.

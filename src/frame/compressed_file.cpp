@@ -106,7 +106,7 @@ int32_t clsCryptoAPI::DecompressFile(const QString& FilePathIn, const QString& F
   if (length < 0 || int64_t(length) > streamSize * kMaxInflateRatio + 64) return Z_DATA_ERROR;
   const QString folder = QFileInfo(FilePathOut).absolutePath();
   if (const qint64 free = QStorageInfo(folder).bytesAvailable(); free >= 0 && free < length)
-    throw FileError(QStringLiteral("磁盘空间不足：恢复需要%1字节，“%2”只有%3字节可用。").arg(length).arg(folder).arg(free));
+    throw FileError(QStringLiteral("磁盘空间不足：恢复需要%1字节，“%2”只有%3字节可用。").arg(QString::number(length), folder, QString::number(free)));
 
   QSaveFile out(FilePathOut);
   if (!out.open(QIODevice::WriteOnly))

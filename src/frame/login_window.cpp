@@ -33,8 +33,12 @@ namespace frame {
 
 namespace {
 
-// The hint of the password box; typed along with a password it does not count.
-const QString kPasswordHint = QStringLiteral("obdemkkkyia");
+// The grey hint of the password box: words, never something that could pass for a password;
+// typed along with a password it does not count.
+const QString kPasswordHint = QStringLiteral("请输入密码");
+// The phrase the older program's password box carried; typed along with a password it does not
+// count.
+const QString kOldPasswordPhrase = QStringLiteral("obdemkkkyia");
 // What the box shows for a remembered password: the password itself is not stored.
 const QString kRememberedMask = QStringLiteral("********");
 constexpr int kAccountVersion = 2016;
@@ -313,7 +317,7 @@ void FrmLogin::OkClicked() {
   // The remembered password stands in the box as a mask until the entry is edited.
   const bool remembered = !rememberedFor_.isEmpty() && rememberedFor_ == user && UserPsw->Text() == kRememberedMask &&
                           row->Fields().Item(1).Value().toBool();
-  const QString typed = QString(UserPsw->Text()).remove(kPasswordHint);
+  const QString typed = QString(UserPsw->Text()).remove(kPasswordHint).remove(kOldPasswordPhrase);
   if (!remembered && !PasswordMatches(row->Fields().Item(0).Value(), typed)) {
     LoginLbl->hide();
     Warn(QStringLiteral("密码错误！"));

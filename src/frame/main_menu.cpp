@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include "frame/about_window.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_control.h"
 #include "platform/ui/command_bars.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/program_title.h"
 
 namespace frame {
@@ -49,7 +51,13 @@ void RunMainMenuCommand(MDIFrm& frame, QWidget* mainWindow, const QString& capti
   } else if (caption == QStringLiteral("退出")) {
     frame.close();
   } else if (caption == QStringLiteral("帮助手册")) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(system_layer::ProgramFolder()).filePath(QStringLiteral("帮助.chm"))));
+    // No help file ships with the program: without one, or without a program that opens it, the
+    // user is told so rather than nothing happening.
+    const QString help = QDir(system_layer::ProgramFolder()).filePath(QStringLiteral("帮助.chm"));
+    if (!QFileInfo::exists(help))
+      ui::MsgBox(QStringLiteral("帮助文件“帮助.chm”没有安装，帮助手册暂不可用。"), ui::vbInformation);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+      ui::MsgBox(QStringLiteral("没有可以打开帮助文件“帮助.chm”的程序。"), ui::vbInformation);
   } else if (caption == QStringLiteral("Tavrix官网")) {
     QDesktopServices::openUrl(QUrl(MakerWebAddress()));
   } else if (caption == QStringLiteral("关于") + ui::ProgramTitle()) {

@@ -15,14 +15,14 @@ namespace {
 
 // The tree as text: "group>" opens a group (key and caption, or "key=caption"), "<" closes it,
 // anything else is a leaf whose key is the group's key + "_" + caption inside a sub-group and
-// its caption alone directly under a top group.
+// its caption alone directly under a top group, or "key=caption" there.
 const char* const kTreeText =
     "全部权限> R票据打印=票据打印> 票据打印 "
-    "票据查询> 修改 删除 导入 导出 汇总 连续套打 < "
+    "票据查询> 修改 删除 导入 导出 汇总 汇总导出 连续套打 < "
     "票据设计> 模板属性 模板公式 模板代码 智能定位 新增 删除 直线 矩形 按钮 标签 编辑框 日期 下拉框 金额明细 "
     "间隔框 检查框 二维码 图片 表格 < "
     "批量套打> 新增 修改 删除 导入 导出 汇总 连续套打 < "
-    "多票联查 "
+    "多票联查 多票联查_汇总=多票联查汇总 多票汇总> 导出 < "
     "资料表> 新增表 修改表 删除表 新增列 修改列 删除列 新增行 修改行 删除行 导入 导出 数据优化 保护 < "
     "新建票夹 删除票夹 导入模板 导出模板 新建票据 剪切票据 粘贴票据 删除票据 重命名 模板搜索 < "
     "R票据管理=票据管理> 票据登记 领用票据 报销票据 核销票据 作废票据 新建票据账户 修改票据账户 删除票据账户 "
@@ -49,7 +49,9 @@ std::vector<RightNode> BuildTree() {
     }
     // Sub-groups sit three levels down (root, top group, sub-group).
     const bool inSubGroup = groups.size() == 3;
-    nodes.push_back({inSubGroup ? parent + QLatin1Char('_') + word : word, word, parent});
+    const qsizetype eq = word.indexOf(QLatin1Char('='));
+    if (!inSubGroup && eq > 0) nodes.push_back({word.left(eq), word.mid(eq + 1), parent});
+    else nodes.push_back({inSubGroup ? parent + QLatin1Char('_') + word : word, word, parent});
   }
   return nodes;
 }

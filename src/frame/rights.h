@@ -23,7 +23,7 @@ struct RightNode {
 // Every node of the rights tree, in the order the rights window adds them.
 const std::vector<RightNode>& RightsTree();
 
-// The 82 rights of the tree's leaves as column names, in tree order.
+// The rights of the tree's leaves as column names, in tree order.
 QStringList TreeRightColumns();
 
 // The column of a right's key or name: every "二维码" becomes "条形码".

@@ -165,15 +165,10 @@ void Frm系统管理_账套设置::OkClicked() {
   command_->Execute(QStringLiteral("UPDATE 账套设置 SET 单位名称=%1,打印后自动保存票据=%2,结账前备份=%3,备份周期=%4,"
                                    "退出提醒备份=%5,备份路径=%6,允许最小化到任务栏=%7,开启网店打印管理功能=%8,"
                                    "保存后自动编号累加1=%9")
-                        .arg(data::SqlText(company))
-                        .arg(YesNo(PrtSaveNote))
-                        .arg(YesNo(EndBackUp))
-                        .arg(DayEdit->value())
-                        .arg(YesNo(ExitBackUp))
-                        .arg(data::SqlText(backPath))
-                        .arg(YesNo(AllowMin))
-                        .arg(YesNo(OpenTaobao))
-                        .arg(YesNo(SaveAutoAdd)));
+                        .arg(data::SqlText(company), QString::number(YesNo(PrtSaveNote)), QString::number(YesNo(EndBackUp)),
+                             QString::number(DayEdit->value()), QString::number(YesNo(ExitBackUp)), data::SqlText(backPath),
+                             QString::number(YesNo(AllowMin)), QString::number(YesNo(OpenTaobao)),
+                             QString::number(YesNo(SaveAutoAdd))));
   MDIFrm::Instance().SetPaneText(kCompanyPane, company);
   accept();
 }

@@ -15,7 +15,7 @@ namespace {
 // Jet's refusal of a text longer than its column.
 [[noreturn]] void TooLong(const QString& column, int size) {
   data::Fail(data::ErrorNumber::Unspecified,
-             QStringLiteral("字段 '%1' 太小而不能接受所要添加的数据的数量（最多%2个字符）。").arg(column).arg(size));
+             QStringLiteral("字段 '%1' 太小而不能接受所要添加的数据的数量（最多%2个字符）。").arg(column, QString::number(size)));
 }
 
 }  // namespace

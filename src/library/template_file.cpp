@@ -53,10 +53,10 @@ std::vector<FieldValues> ReadRows(data::Connection& file, const QString& path, c
   sqlite3_int64 rowCount = 0;
   {
     data::Statement count(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT %2)")
-                                  .arg(data::SqlName(table)).arg(maxRows + 1));
+                                  .arg(data::SqlName(table), QString::number(maxRows + 1)));
     count.Step();
     rowCount = sqlite3_column_int64(count.get(), 0);
-    if (rowCount > maxRows) Refuse(path, QStringLiteral("%1的行数超过%2行，不是真实的模板").arg(table).arg(maxRows));
+    if (rowCount > maxRows) Refuse(path, QStringLiteral("%1的行数超过%2行，不是真实的模板").arg(table, QString::number(maxRows)));
   }
   data::Statement select(db, QStringLiteral("SELECT * FROM %1").arg(data::SqlName(table)));
   std::vector<int> types;

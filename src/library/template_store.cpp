@@ -60,7 +60,7 @@ bool HasBracketOrControl(const QString& name) {
 }
 
 QString TooLong(const QString& what, int limit) {
-  return QStringLiteral("%1不能超过%2个字符，请重新命名！").arg(what).arg(limit);
+  return QStringLiteral("%1不能超过%2个字符，请重新命名！").arg(what, QString::number(limit));
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ void MoveTemplate(data::Connection& connection, const QString& name, const QStri
 
 QString FreeCopyName(data::Connection& connection, const QString& name) {
   for (int n = 2;; ++n) {
-    const QString copy = QStringLiteral("%1(%2)").arg(name).arg(n);
+    const QString copy = QStringLiteral("%1(%2)").arg(name, QString::number(n));
     if (!TemplateExists(connection, copy)) return copy;
   }
 }

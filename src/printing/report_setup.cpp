@@ -102,15 +102,11 @@ bool AskPageSetup(data::Connection& db, const QString& key, myprintset& dialog) 
   }
   if (!dialog.ShowPageSet()) return false;
   db.Execute(QStringLiteral("UPDATE 页面设置 SET 纸张='%1',页高=%2,页宽=%3,打印机=%4,横向=%5,上=%6,下=%7,左=%8,右=%9 WHERE 所属窗体=")
-                 .arg(printer.PaperSize)
-                 .arg(RoundHalfEven(printer.Height()))
-                 .arg(RoundHalfEven(printer.Width()))
-                 .arg(data::SqlText(printer.DeviceName))
-                 .arg(printer.Orientation - 1)
-                 .arg(dialog.TopMargin())
-                 .arg(dialog.BottomMargin())
-                 .arg(dialog.LeftMargin())
-                 .arg(dialog.RightMargin()) +
+                 .arg(QStringLiteral("%1").arg(printer.PaperSize), QStringLiteral("%1").arg(RoundHalfEven(printer.Height())),
+                      QStringLiteral("%1").arg(RoundHalfEven(printer.Width())), data::SqlText(printer.DeviceName),
+                      QStringLiteral("%1").arg(printer.Orientation - 1), QStringLiteral("%1").arg(dialog.TopMargin()),
+                      QStringLiteral("%1").arg(dialog.BottomMargin()), QStringLiteral("%1").arg(dialog.LeftMargin()),
+                      QStringLiteral("%1").arg(dialog.RightMargin())) +
              data::SqlText(key));
   return true;
 }

@@ -37,8 +37,17 @@ void Refuse(const QString& name) {
 QString DataTableSql(const QString& table) { return SqlName(QStringLiteral("资料表_") + table); }
 
 QString NameRefusal(const QString& name) {
-  if (!data::IsValidSqlName(QStringLiteral("资料表_") + name))
-    return QStringLiteral("名称“%1”含有“[”、“]”或控制字符，不能用作表名或列名！").arg(name);
+  // The table's name in the account set carries the prefix 资料表_ within Jet's 64 characters.
+  const qsizetype longest = 64 - QStringLiteral("资料表_").size();
+  if (name.trimmed().isEmpty()) return QStringLiteral("名称不能为空！");
+  if (name.front().isSpace()) return QStringLiteral("名称不能以空格开头！");
+  if (name.size() > longest) return QStringLiteral("名称不能超过%1个字符，不能用作表名或列名！").arg(longest);
+  for (const QChar c : name) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f) return QStringLiteral("名称含有控制字符，不能用作表名或列名！");
+    if (QStringLiteral(".!`[]").contains(c))
+      return QStringLiteral("名称“%1”含有“%2”，不能用作表名或列名！").arg(name, QString(c));
+  }
+  if (!data::IsValidSqlName(QStringLiteral("资料表_") + name)) return QStringLiteral("名称不能用作表名或列名！");
   return {};
 }
 
@@ -136,8 +145,7 @@ void CreateDataTable(data::Connection& account, const QString& name, int tabCoun
   Refuse(name);
   library::Transaction transaction(account);
   account.Execute(QStringLiteral("INSERT INTO 资料总表(表名,列名,显示,排序,表排序) VALUES (%1,'ID','0','0','%2')")
-                      .arg(SqlText(name))
-                      .arg(tabCount));
+                      .arg(SqlText(name), QString::number(tabCount)));
   account.Execute(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT,PRIMARY KEY (ID))").arg(DataTableSql(name)));
   transaction.Commit();
 }
@@ -160,8 +168,7 @@ void CopyDataTable(data::Connection& account, const QString& source, const QStri
                   (withRows ? QString() : QStringLiteral(" WHERE ID=0")));
   account.Execute(QStringLiteral("INSERT INTO 资料总表 SELECT %1 AS 表名,列名,显示,无重复,列宽,排序,保护,'%2' AS 表排序 "
                                  "FROM 资料总表")
-                      .arg(SqlText(name))
-                      .arg(tabCount) +
+                      .arg(SqlText(name), QString::number(tabCount)) +
                   OfTable(source));
   transaction.Commit();
 }

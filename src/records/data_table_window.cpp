@@ -344,7 +344,7 @@ void Frm票据打印_资料表::OnChange(int col, int row) {
   const QString text = grid_->Text(col, row);
   const int first = FirstDuplicateRow(ColumnTexts(col), text);
   if (first > 0 && first != row && ColumnUnique(Account(), Table(), column)) {
-    ui::MsgBox(QStringLiteral("列【%1】已设置了无重复,【%2】内容已在第%3行存在！").arg(column, text).arg(first), ui::vbExclamation);
+    ui::MsgBox(QStringLiteral("列【%1】已设置了无重复,【%2】内容已在第%3行存在！").arg(column, text, QString::number(first)), ui::vbExclamation);
     grid_->SetActiveCell(col, row);
   }
 }

@@ -163,7 +163,11 @@ void Frm票据打印_关联方案::EditCell(int row, int col) {
 
 void Frm票据打印_关联方案::CellChosen() {
   if (editRow_ < 0 || editRow_ >= MSHFlexGrid1->rowCount()) return;
-  MSHFlexGrid1->item(editRow_, editCol_)->setText(SComboBox1->currentText());
+  QTableWidgetItem* item = MSHFlexGrid1->item(editRow_, editCol_);
+  if (!item) MSHFlexGrid1->setItem(editRow_, editCol_, item = new QTableWidgetItem);
+  // A changed pair is a changed scheme: 确  定 stores it.
+  if (item->text() != SComboBox1->currentText()) schemeEdited_ = true;
+  item->setText(SComboBox1->currentText());
   SComboBox1->hide();
 }
 
@@ -217,6 +221,8 @@ void Frm票据打印_关联方案::DeleteScheme() {
 }
 
 void Frm票据打印_关联方案::Confirm() {
+  // An element chosen in the cell editor counts even when the editor is still open.
+  if (!SComboBox1->isHidden() && SComboBox1->currentIndex() >= 0) CellChosen();
   SaveLinkScheme();
   DialogResult = true;
   schemeEdited_ = false;

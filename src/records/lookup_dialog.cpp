@@ -168,7 +168,16 @@ void Frm票据打印_多票联查::SaveScheme() {
       ui::MsgBox(QStringLiteral("方案\"%1\"已存在，是否覆盖？").arg(name), ui::vbInformation | ui::vbYesNo) != ui::vbYes)
     return;
   SaveLookupScheme(*account, name, grid);
+  RefillSchemes(name);
   ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
+}
+
+void Frm票据打印_多票联查::RefillSchemes(const QString& shown) {
+  // The grid stays as it is: only the list of names follows the account set.
+  const QSignalBlocker quiet(PlanCombo);
+  PlanCombo->clear();
+  PlanCombo->addItems(LookupSchemeNames(*OpenSchemeAccount()));
+  PlanCombo->setEditText(shown);
 }
 
 void Frm票据打印_多票联查::DeleteScheme() {
@@ -177,6 +186,8 @@ void Frm票据打印_多票联查::DeleteScheme() {
   if (ui::MsgBox(QStringLiteral("确定删除方案\"%1\"吗？").arg(name), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
   DeleteLookupScheme(*OpenSchemeAccount(), name);
   AllClear();
+  RefillSchemes(QString());
+  BtnDel->setEnabled(false);
 }
 
 void Frm票据打印_多票联查::AddRow() { MSHFlexGrid1->SetRows(MSHFlexGrid1->Rows() + 1); }

@@ -38,6 +38,8 @@ class Frm票据打印_多票联查 : public QDialog {
   void LoadScheme();
   void SaveScheme();
   void DeleteScheme();
+  // Lists the schemes of the account set anew, `shown` in the name box.
+  void RefillSchemes(const QString& shown);
   void AllClear();
   void AddRow();
   void AddCol();

@@ -32,4 +32,21 @@ ui::CommandBar* BuildPlannedBars(ui::CommandBars& bars, const CommandBarsPlan& p
   return toolbar;
 }
 
+void ApplyPlannedBars(ui::CommandBars& bars, ui::CommandBar& toolbar, const CommandBarsPlan& plan) {
+  const auto apply = [](ui::CommandBarControl* control, const BarItem& item) {
+    control->SetVisible(item.visible);
+    control->SetEnabled(item.enabled);
+    control->SetBeginGroup(item.group);
+  };
+  ui::CommandBar* menuBar = bars.ActiveMenuBar();
+  for (int m = 0; m < int(plan.menus.size()) && m < menuBar->Count(); ++m) {
+    ui::CommandBarControl* popup = menuBar->Control(m + 1);
+    const BarMenu& menu = plan.menus[size_t(m)];
+    for (int i = 0; i < int(menu.items.size()) && i < popup->CommandBarPopup()->Count(); ++i)
+      apply(popup->CommandBarPopup()->Control(i + 1), menu.items[size_t(i)]);
+    popup->SetVisible(menu.visible);
+  }
+  for (int i = 0; i < int(plan.toolbar.size()) && i < toolbar.Count(); ++i) apply(toolbar.Control(i + 1), plan.toolbar[size_t(i)]);
+}
+
 }  // namespace records

@@ -16,4 +16,8 @@ namespace records {
 // them and buttons of `buttonSize`; the menu font is 9 points. Returns the tool bar.
 ui::CommandBar* BuildPlannedBars(ui::CommandBars& bars, const CommandBarsPlan& plan, QSize buttonSize);
 
+// Shows, enables and groups the items of bars built from a plan of the same shape as `plan`
+// says: a window that changes its mode shows that mode's commands.
+void ApplyPlannedBars(ui::CommandBars& bars, ui::CommandBar& toolbar, const CommandBarsPlan& plan);
+
 }  // namespace records

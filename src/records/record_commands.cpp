@@ -70,6 +70,13 @@ CommandBarsPlan BarsFor(const QString& loadCaption) {
     file.items[4].group = true;
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 18, 19, 20}) button(i).visible = false;
     button(17).group = true;
+    // A lookup's rows are summarised across its templates (the 多票汇总 window): its window keeps
+    // 票据汇总, alone in the 操作 menu.
+    if (mode == k多票联查) {
+      operations.visible = true;
+      for (size_t i = 0; i < operations.items.size(); ++i) operations.items[i].visible = i == 7;
+      button(9).visible = true;
+    }
   }
   return plan;
 }
@@ -105,6 +112,36 @@ RightName MapRight(const QString& right) {
   QString column = shown;
   column.replace(QStringLiteral("单票汇总_"), QStringLiteral("票据查询_汇总"));
   return {shown, column};
+}
+
+std::optional<QString> EditRight(const QString& mode) {
+  if (mode == k票据查询 || mode == k票据管理) return QStringLiteral("票据查询_修改");
+  if (mode == k批量套打) return QStringLiteral("批量套打_修改");
+  return std::nullopt;
+}
+
+QStringList CheckedRightColumns() {
+  QStringList columns;
+  const auto add = [&](const QString& column) {
+    if (!columns.contains(column)) columns << column;
+  };
+  for (const QString& mode : {k票据查询, k批量套打, k票据管理, k单票汇总, k多票汇总, k多票联查}) {
+    const CommandBarsPlan plan = BarsFor(mode + QStringLiteral(" - T"));
+    std::vector<BarItem> shown;
+    for (const BarMenu& menu : plan.menus)
+      if (menu.visible)
+        for (const BarItem& item : menu.items) shown.push_back(item);
+    shown.insert(shown.end(), plan.toolbar.begin(), plan.toolbar.end());
+    for (const BarItem& item : shown) {
+      if (!item.visible) continue;
+      const std::optional<QString> right = CommandRight(item.caption, mode);
+      if (!right) continue;
+      // 号码登记 goes through the main window's check, which maps nothing.
+      add(item.caption == QStringLiteral("号码登记") ? *right : MapRight(*right).column);
+    }
+    if (const std::optional<QString> edit = EditRight(mode)) add(MapRight(*edit).column);
+  }
+  return columns;
 }
 
 }  // namespace records

@@ -47,4 +47,12 @@ struct RightName {
 };
 RightName MapRight(const QString& right);
 
+// The right a double-click on a row tests before it edits the row (opens the bill, or edits a batch
+// row in place); nullopt in the modes where a double-click edits nothing.
+std::optional<QString> EditRight(const QString& mode);
+
+// Every right column the window tests: in each mode, the rights of the commands its bars show (as
+// CheckLimit maps them) and the row edit right. Each must be a column of 系统登录表.
+QStringList CheckedRightColumns();
+
 }  // namespace records

@@ -29,6 +29,28 @@ void ApplyStatus(data::Recordset& records, const StatusCommand& command) {
   records.Update();
 }
 
+QString CurrentMark(data::Recordset& records) {
+  for (const QString& field : kFields) {
+    const automation::Variant value = records.Fields().Item(field).Value();
+    if (!value.isNull() && !value.isEmpty() && value.toString() == kMark) return field;
+  }
+  return {};
+}
+
+bool StatusAllowed(const StatusCommand& command, const QString& mark) {
+  if (command.clear) return command.field == mark;  // only the mark the bill carries is taken back
+  const QString& issued = kFields[0];
+  const QString& reimbursed = kFields[1];
+  const QString& writtenOff = kFields[2];
+  const QString& voided = kFields[3];
+  if (mark == voided) return false;
+  if (command.field == voided) return true;
+  if (mark.isEmpty()) return command.field == issued;
+  if (mark == issued) return command.field == reimbursed;
+  if (mark == reimbursed) return command.field == writtenOff;
+  return false;  // written off: only voiding remains
+}
+
 std::optional<QString> TransferTarget(const QString& caption, const QString& templateName) {
   if (caption == QStringLiteral("数据转入套打表")) return QStringLiteral("批量套打_") + templateName;
   if (caption == QStringLiteral("数据转入查询表")) return QStringLiteral("票据查询_") + templateName;

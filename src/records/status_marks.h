@@ -28,6 +28,15 @@ std::optional<StatusCommand> StatusCommandOf(const QString& caption);
 // Marks or clears the current record of `records` (edited, not saved).
 void ApplyStatus(data::Recordset& records, const StatusCommand& command);
 
+// The mark the current record carries (the first of 出票, 报销, 核销, 作废 that holds "√"), empty
+// for none.
+QString CurrentMark(data::Recordset& records);
+
+// Whether a bill carrying `mark` may take the command, by the bill's life: a blank bill is issued or
+// voided; an issued one reimbursed, voided or un-issued; a reimbursed one written off, voided or
+// un-reimbursed; a written-off one voided or un-written-off; a voided one only un-voided.
+bool StatusAllowed(const StatusCommand& command, const QString& mark);
+
 // The table a transfer caption copies into ("数据转入套打表": [批量套打_t], "数据转入查询表":
 // [票据查询_t]) without brackets; nullopt for any other caption.
 std::optional<QString> TransferTarget(const QString& caption, const QString& templateName);

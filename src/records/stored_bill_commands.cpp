@@ -45,6 +45,12 @@ void Frm票据打印_票据查询::BuildCommandBars() {
   PlaceControls();
 }
 
+void Frm票据打印_票据查询::ShowModeBars() {
+  if (!toolbar) return;
+  ApplyPlannedBars(*bars_, *toolbar, BarsFor(windowTitle()));
+  PlaceControls();
+}
+
 void Frm票据打印_票据查询::CommandBars_Execute(const QString& caption) {
   const QString mode = Mode();
   if (const std::optional<QString> right = CommandRight(caption, mode)) {

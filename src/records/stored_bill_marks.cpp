@@ -30,14 +30,28 @@ bool Frm票据打印_票据查询::ManagementCommand(const QString& caption) {
     for (int c = 1; c <= grid_->MaxCols(); ++c)
       if (const int field = grid_->BoundField(c); field >= 0 && StatusCommandOf(records_->Fields().Item(field).Name()))
         shown.emplace_back(c, field);
+    // A row whose bill cannot take the mark now (a voided bill cannot be issued) keeps its marks
+    // and is named afterwards.
+    QStringList refused;
+    bool marked = false;
+    const int number = records_->Fields().IndexOf(QStringLiteral("票据号码"));
     for (int row : rows) {
       MoveToRow(row);
+      if (!StatusAllowed(*status, CurrentMark(*records_))) {
+        const QString text = number >= 0 ? ui::RecordCellText(records_->Fields().Item(number).Value()) : QString();
+        refused << (text.isEmpty() ? QStringLiteral("第%1行").arg(row) : text);
+        continue;
+      }
       ApplyStatus(*records_, *status);
+      marked = true;
       for (const auto& [col, field] : shown) grid_->SetText(col, row, ui::RecordCellText(records_->Fields().Item(field).Value()));
     }
     if (!rows.empty()) grid_->RefreshRows(rows.front(), rows.back());
     ColorRows();
-    dataEdited_ = true;
+    if (marked) dataEdited_ = true;
+    if (!refused.isEmpty())
+      ui::MsgBox(QStringLiteral("以下票据的当前状态不能“%1”，已保持原状：%2").arg(caption, refused.join(QStringLiteral("、"))),
+                 ui::vbExclamation);
     return true;
   }
   if (caption == QStringLiteral("号码登记")) {

@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QTableView>
 
+#include "entry/bill_entry_opener.h"
+#include "entry/bill_entry_window.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
@@ -429,20 +431,31 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
   if (!records_ || records_->RecordCount() == 0 || row < 1) return;
   const QString mode = Mode();
   if (mode == k票据查询 || mode == k票据管理) {
-    if (CheckLimit(QStringLiteral("票据查询_修改"))) return;
+    if (CheckLimit(*EditRight(mode))) return;
+    // An open bill window is brought to the front on this bill; what it shows now is replaced, so
+    // the user is asked first.
     for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
-      if (sub->widget() && sub->widget()->objectName() == kBillEntry) {
-        ui::MsgBox(QStringLiteral("已存在票据打印,请从主界面直接进入票据查询后操作!"), ui::vbInformation);
+      if (sub->widget() && sub->widget()->objectName() == kBillEntry &&
+          ui::MsgBox(QStringLiteral("票据打印窗口已打开，其中未保存的内容将被所选票据替换，是否继续？"),
+                     ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
         return;
-      }
     MoveToRow(row);
     myRow_ = row;
     const QString caption = QStringLiteral("票据打印 - ") + TemplateName();
     frame::MDIFrm::Instance().LoadCaption = caption;
-    if (library::Openers().billEntry) library::Openers().billEntry(caption);
-    else Unavailable(QStringLiteral("票据打印"));
+    if (!library::Openers().billEntry) {
+      Unavailable(QStringLiteral("票据打印"));
+      return;
+    }
+    library::Openers().billEntry(caption);
+    // A bill window already set up is not set up again when it comes to the front: it is told to
+    // show the bill now current here.
+    if (entry::Frm票据打印_票据打印* bill = entry::SharedBillEntry(); bill && bill->SetUp()) {
+      bill->BatchPrt = true;
+      bill->ShowStoredBill();
+    }
   } else if (mode == k批量套打) {
-    if (CheckLimit(QStringLiteral("批量套打_修改"))) return;
+    if (CheckLimit(*EditRight(mode))) return;
     const int field = grid_->BoundField(col);
     if (field >= 0 && records_->Fields().Item(field).Type() == data::AdoType::LongVarBinary) {
       // A picture column takes a picture file's bytes; a cancelled dialog stops everything.
@@ -540,7 +553,10 @@ Frm票据打印_票据查询* OpenStoredBills(const QString& caption) {
     // Reloading, for this caption or another, saves or drops pending edits on the user's word.
     if (!(shared->windowTitle() != caption ? shared->Form_Unload() : shared->MayReload())) return shared;
     shared->setWindowTitle(caption);
+    shared->ShowModeBars();
+    // A filter or tree node chosen for the last template (or table) means nothing for this one.
     shared->FilterStr.clear();
+    shared->TreeFilter.clear();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shared->parentWidget())) frame.MdiArea()->setActiveSubWindow(sub);
     shared->AddTable();
     return shared;

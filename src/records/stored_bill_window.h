@@ -80,6 +80,8 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   bool Form_Unload();
   // Runs the command of a bar item's caption, as a click on it does.
   void CommandBars_Execute(const QString& caption);
+  // Shows the menus and tool bar buttons of the mode the caption names now.
+  void ShowModeBars();
   void TreeView1_NodeClick(QTreeWidgetItem* node);
 
   ui::SpreadGrid* fpSpread1() const { return grid_; }

@@ -22,7 +22,8 @@ std::vector<long> SelectedRecordIds(Frm票据打印_票据查询& window) {
   std::vector<long> ids;
   const ui::SpreadGrid* grid = window.fpSpread1();
   const auto records = window.Records();
-  if (!records || grid->SelectionCount() < 2) return ids;
+  // A lookup's rows come from several templates and carry no ID to pick them by.
+  if (!records || grid->SelectionCount() < 2 || records->Fields().IndexOf(QStringLiteral("ID")) < 0) return ids;
   const auto clone = records->Clone();
   for (int i = 0; i < grid->SelectionCount(); ++i) {
     const ui::SpreadGrid::Block block = grid->Selection(i);
@@ -45,6 +46,8 @@ Frm票据打印_票据查询* RunSummaryCommand(Frm票据打印_票据查询& wi
   // whatever window was opened last.
   Frm票据打印_票据汇总 dialog(window, SummaryCaption(ModeWord(window.Caption())), window.Caption(), &window);
   dialog.ItemSel = SelectedIdsCondition(SelectedRecordIds(window), source);
+  if (records && window.fpSpread1()->SelectionCount() > 1 && records->Fields().IndexOf(QStringLiteral("ID")) < 0)
+    ui::MsgBox(QStringLiteral("联查结果的行不能单独汇总，将汇总全部记录。"), ui::vbInformation);
   window.MySum.clear();
   dialog.exec();
   if (!dialog.DialogResult) return nullptr;

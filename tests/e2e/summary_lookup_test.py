@@ -1,8 +1,8 @@
 """The roads of the summary and lookup dialogs with a mouse and keys. From the stored-bill window of
 银行支票, 票据汇总 groups the stored cheques by 收款人 with 统计 of 出票日期 and 合计 of 金额: the new
 window's grid is the grouping computed here from the account set, its 合计 row last. The main
-window's 多票联查 maps 银行支票's 收款人 to a column: the shared stored-bill window lists every
-cheque's payee under that title."""
+window's 多票联查 maps 银行支票's 收款人 and 金额 to columns: the shared stored-bill window lists every
+cheque's payee under that title, and its 票据汇总 sums 金额 by payee in a 多票汇总 window."""
 import re
 import time
 
@@ -81,13 +81,15 @@ def lookup_road(desk, program, frame):
     grid = desk.find(program, "table", "设置方案", within=dialog)
     desk.click(desk.find(program, "push button", "增加行", within=dialog))
     desk.click(desk.find(program, "push button", "增加列", within=dialog))
+    desk.click(desk.find(program, "push button", "增加列", within=dialog))
     cells = lambda: grid_rows(desk, desk.find_all(program, "table cell", None, within=grid))
-    e2e.wait_until(lambda: len(cells()) == 2 and len(cells()[1]) == 2, 5, "a template row and an output column")
+    e2e.wait_until(lambda: len(cells()) == 2 and len(cells()[1]) == 3, 5, "a template row and two output columns")
     pick_in_cell(desk, cells()[1][0], "银行支票")
     e2e.wait_until(lambda: cells()[1][0].name == "银行支票", 5, "银行支票 in the template row")
-    pick_in_cell(desk, cells()[1][1], "收款人")
-    e2e.wait_until(lambda: cells()[1][1].name == "收款人" and cells()[0][1].name == "收款人", 5,
-                   "收款人 in the row and as the column's title")
+    for column, element in ((1, "收款人"), (2, "金额")):
+        pick_in_cell(desk, cells()[1][column], element)
+        e2e.wait_until(lambda: cells()[1][column].name == element and cells()[0][column].name == element, 5,
+                       f"{element} in the row and as the column's title")
     desk.screenshot("lookup-dialog")
     desk.click(desk.find(program, "push button", "确定", within=dialog))
 
@@ -100,6 +102,31 @@ def lookup_road(desk, program, frame):
                                           if c.name in set(payees)) or None, 10, "the lookup's rows")
     e2e.check(shown == payees, f"every cheque's payee {payees}, not {shown}")
     desk.screenshot("lookup")
+
+    # 票据汇总 of the lookup: the multi-template summary grouped by 收款人 with 合计 of 金额, each
+    # group's sum as the account set's SQL gives it.
+    desk.click(desk.find(program, "push button", "票据汇总", within=window, what="the lookup's 票据汇总"))
+    dialog = desk.find(program, "dialog", "多票汇总", what="the multi-template summary dialog")
+    grid = desk.find(program, "table", "汇总列", within=dialog)
+    row_of = {row[1].name: row for row in grid_rows(desk, desk.find_all(program, "table cell", None, within=grid))[1:]}
+    desk.double_click(row_of["收款人"][2])
+    e2e.wait_until(lambda: row_of["收款人"][2].name == "√", 5, "the grouping mark on 收款人")
+    desk.double_click(row_of["金额"][3])
+    time.sleep(0.3)
+    desk.click(row_of["金额"][3])
+    desk.choose_in_list("合计")
+    e2e.wait_until(lambda: row_of["金额"][3].name == "合计", 5, "合计 for 金额")
+    desk.click(desk.find(program, "push button", "确  定", within=dialog))
+    summary = desk.find(program, "frame", re.compile(r"^多票汇总"), what="the multi-template summary window")
+    sheet = desk.find(program, None, "fpSpread1", within=summary, what="the summary grid")
+    sums = {payee: number(total) for payee, total in desk.query(f"SELECT 收款人, SUM(金额) FROM {TABLE} GROUP BY 收款人")}
+    whole = number(desk.query(f"SELECT SUM(金额) FROM {TABLE}")[0][0])
+    shown = e2e.wait_until(lambda: [tuple(c.name for c in r) for r in grid_rows(
+        desk, desk.find_all(program, "table cell", None, within=sheet))] or None, 10, "the summary's rows")
+    e2e.check({r[0]: r[1] for r in shown[:-1]} == sums and len(shown) == len(sums) + 1,
+              f"one row per payee with its sum {sums}, not {shown}")
+    e2e.check(shown[-1] == ("合计", whole), f"the 合计 row last, {whole}, not {shown[-1]}")
+    desk.screenshot("lookup_summary")
 
 
 def main(desk):

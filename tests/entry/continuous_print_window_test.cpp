@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "dialogs/up_down.h"
 #include "entry/continuous_print_window.h"
 #include "entry/stored_bill_window.h"
 #include "library/sample_template.h"
@@ -98,6 +99,31 @@ TEST_F(ContinuousWindowTest, TheFirstActivationChoosesTheTemplatesPrinterAndShow
   dialog->LblPrt->setCurrentText(QStringLiteral("激光机"));
   EXPECT_EQ(dialog->DitEdit->text(), QStringLiteral("0"));
   EXPECT_TRUE(replies.Requests().empty());
+}
+
+TEST_F(ContinuousWindowTest, TheUpDownsStepTheRangeWithinTheRecordsAndTheFineAdjustment) {
+  auto dialog = Open();
+  dialog->RadioButton2[1]->setChecked(true);
+  // 第 1 行 至 5 行 over five records: the first row steps up, the last cannot pass the fifth.
+  dialog->FUpDown->Up()->click();
+  dialog->FUpDown->Up()->click();
+  EXPECT_EQ(dialog->FEdit->text(), QStringLiteral("3"));
+  dialog->LUpDown->Up()->click();
+  EXPECT_EQ(dialog->LEdit->text(), QStringLiteral("5"));
+  dialog->LUpDown->Down()->click();
+  EXPECT_EQ(dialog->LEdit->text(), QStringLiteral("4"));
+  // A typed number is where the next step starts; the first row stops at 1.
+  dialog->FEdit->setText(QStringLiteral("1"));
+  dialog->FUpDown->Down()->click();
+  EXPECT_EQ(dialog->FEdit->text(), QStringLiteral("1"));
+  // The fine adjustment's up-down goes with its edit: only for 连续纸.
+  EXPECT_FALSE(dialog->WidUpDown->isEnabled());
+  dialog->RadioButton1[1]->setChecked(true);
+  EXPECT_TRUE(dialog->WidUpDown->isEnabled());
+  dialog->DitEdit->setText(QStringLiteral("7"));
+  dialog->WidUpDown->Up()->click();
+  EXPECT_EQ(dialog->DitEdit->text(), QStringLiteral("8"));
+  EXPECT_EQ(dialog->WidUpDown->Max(), 999);
 }
 
 TEST_F(ContinuousWindowTest, PreviewComposesThePartAndStoresTheChoices) {

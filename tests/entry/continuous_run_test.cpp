@@ -195,6 +195,25 @@ TEST_F(ContinuousRunPdf, APageThatBeforePrintCancelsStaysEmptyAndNumbered) {
   EXPECT_EQ(run.PrtPageNO(), 3);
 }
 
+TEST_F(ContinuousRunPdf, BeforePrintReachesTheElementsThroughMyControlsAsInBillEntry) {
+  // The script a template written for bill entry carries: it reads and sets an element through
+  // My.Controls, counts them, and asks for the controls again (which adds none).
+  SetCode(QStringLiteral("模板代码"),
+          QStringLiteral("Sub BeforePrint()\n"
+                         "n = My.Controls.Count\n"
+                         "My.AddCtl\n"
+                         "If My.Controls.Count <> n Or n < 4 Then My.CancelCode = True\n"
+                         "My.Controls(\"收款人_Name\").Value = My.Controls(\"收款人_Name\").Value & \"收\"\n"
+                         "End Sub\n"));
+  entry::ContinuousRun run(Db(), QStringLiteral("银行支票"));
+  const std::vector<Word> words = PrintRun(run, {0, 1, 2});
+  EXPECT_TRUE(replies.Requests().empty()) << replies.LastRequest().prompt.toStdString();
+  for (int page = 0; page < 3; ++page) {
+    ExpectInBox(words, QString::fromUtf8(kPayees[page]) + QStringLiteral("收"), page, QStringLiteral("收款人"));
+    ExpectInBox(words, QString::fromUtf8(kCapitals[page]), page, QStringLiteral("大写金额"));
+  }
+}
+
 TEST_F(ContinuousRunPdf, AFormulaThatFailsOnEveryRowIsReportedOnceAndMayStopTheRun) {
   SetCode(QStringLiteral("模板公式"), QStringLiteral("[大写金额]=[金额] +* 1"));
   {

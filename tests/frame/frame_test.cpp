@@ -118,6 +118,17 @@ TEST_F(FrameTest, TheMainMenuHasItsItemsAndOpenAccountCancelledReopensTheSameSet
   EXPECT_EQ(frame.CnDataSource, AccountSet());
 }
 
+TEST_F(FrameTest, TheHelpManualWithoutItsFileSaysTheHelpFileIsNotInstalled) {
+  LogIn();
+  MDIFrm& frame = MDIFrm::Instance();
+  ASSERT_FALSE(Folder().exists(QStringLiteral("帮助.chm")));
+  const auto before = replies_.Requests().size();
+  replies_.Push(ui::vbOK);
+  frame::RunMainMenuCommand(frame, frame.MainWindow(), QStringLiteral("帮助手册"), {});
+  ASSERT_EQ(replies_.Requests().size(), before + 1);
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("帮助文件“帮助.chm”没有安装，帮助手册暂不可用。"));
+}
+
 TEST_F(FrameTest, OpeningAnotherAccountSetShowsItInCaptionAndPanes) {
   LogIn();
   MDIFrm& frame = MDIFrm::Instance();

@@ -50,7 +50,7 @@ TEST_F(LoginWalkTest, TheAdministratorLogsIntoTheFirstAccountSetAndTheFrameShows
   EXPECT_EQ(login.UserName->ComboStyle(), 1);
   EXPECT_TRUE(login.BtnOK->isEnabled());
   EXPECT_EQ(login.BtnOK->text(), QStringLiteral("确  定"));
-  EXPECT_EQ(login.UserPsw->TipText(), QStringLiteral("obdemkkkyia"));
+  EXPECT_EQ(login.UserPsw->TipText(), QStringLiteral("请输入密码"));  // words, not a password-like string
   EXPECT_TRUE(login.UserPsw->TipShown());
   EXPECT_EQ(login.UserPsw->Text(), QString());  // the hint is no entry
   EXPECT_EQ(login.LblPsw->text(), QStringLiteral("记住密码"));

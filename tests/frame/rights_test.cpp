@@ -17,13 +17,13 @@ class RightsTest : public frame_test::ProgramFolderTest {
   std::shared_ptr<data::Connection> Open() { return data::OpenConnection(frame_test::AccountConnectionString(AccountSet())); }
 };
 
-TEST(RightsTree, HasFourGroupsAnd82RightsInTreeOrder) {
+TEST(RightsTree, HasFourGroupsAnd85RightsInTreeOrder) {
   const QStringList rights = frame::TreeRightColumns();
-  EXPECT_EQ(rights.size(), 82);
+  EXPECT_EQ(rights.size(), 85);
   EXPECT_EQ(rights.first(), QStringLiteral("票据打印"));
   EXPECT_EQ(rights[1], QStringLiteral("票据查询_修改"));
   EXPECT_EQ(rights.last(), QStringLiteral("VantrelUpdate"));
-  EXPECT_EQ(QSet<QString>(rights.begin(), rights.end()).size(), 82);
+  EXPECT_EQ(QSet<QString>(rights.begin(), rights.end()).size(), 85);
   EXPECT_TRUE(rights.contains(QStringLiteral("票据设计_条形码")));
   EXPECT_EQ(rights[rights.indexOf(QStringLiteral("票据设计_图片")) + 1], QStringLiteral("票据设计_表格"));
   EXPECT_TRUE(rights.contains(QStringLiteral("新建票夹")));
@@ -40,6 +40,13 @@ TEST(RightsTree, HasFourGroupsAnd82RightsInTreeOrder) {
   EXPECT_EQ(qr->parent, QStringLiteral("票据设计"));
   EXPECT_EQ(find(QStringLiteral("R出纳管理"))->caption, QStringLiteral("出纳管理"));
   EXPECT_EQ(find(QStringLiteral("新建票夹"))->parent, QStringLiteral("R票据打印"));
+  // The summary rights: exporting a summary sits with the stored bills, a lookup's summary and the
+  // export of its result beside 多票联查.
+  EXPECT_EQ(find(QStringLiteral("票据查询_汇总导出"))->caption, QStringLiteral("汇总导出"));
+  EXPECT_EQ(find(QStringLiteral("多票联查_汇总"))->caption, QStringLiteral("多票联查汇总"));
+  EXPECT_EQ(find(QStringLiteral("多票联查_汇总"))->parent, QStringLiteral("R票据打印"));
+  EXPECT_EQ(find(QStringLiteral("多票汇总_导出"))->caption, QStringLiteral("导出"));
+  EXPECT_EQ(find(QStringLiteral("多票汇总_导出"))->parent, QStringLiteral("多票汇总"));
 }
 
 TEST_F(RightsTest, EveryRightOfTheTreeIsAColumnOfTheUserTable) {

@@ -123,6 +123,8 @@ TEST_F(BillManagementWindowTest, AccountRegistrationMarksAndColoursAlongTheLedge
       {3, "反作废", {"出票", "作废"}, 1},
       {3, "作废", {"反作废"}, 5},
       {2, "反核销", {"出票", "作废"}, 1},
+      {2, "出票", {"报销", "作废", "反出票"}, 2},
+      {2, "报销", {"核销", "作废", "反报销"}, 3},
       {2, "核销", {"作废", "反核销"}, 4},
   };
   for (const auto& step : steps) {
@@ -173,6 +175,46 @@ TEST_F(BillManagementWindowTest, AccountRegistrationMarksAndColoursAlongTheLedge
     dialog.BtnOK->click();
   }
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 状态颜色 FROM 状态属性 WHERE 状态名称='报销'")), QStringLiteral("14352383"));
+}
+
+TEST_F(BillManagementWindowTest, AMarkOnAMixedSelectionGoesOnlyToTheBillsWhoseLifeAllowsIt) {
+  ASSERT_TRUE(CreateAccount());
+  records::Frm票据管理_票据登记 registration;
+  registration.setWindowTitle(QStringLiteral("票据登记 - 银行支票"));
+  registration.FText->setText(QStringLiteral("A001"));
+  registration.NoteNO->setText(QStringLiteral("4"));
+  registration.BtnOK->click();
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据管理 - 银行支票"));
+  ASSERT_EQ(window->GridRows(), 4);
+  Click(window, 2);
+  window->CommandBars_Execute(QStringLiteral("作废"));
+  Click(window, 4);
+  window->CommandBars_Execute(QStringLiteral("出票"));
+  window->CommandBars_Execute(QStringLiteral("报销"));
+
+  // Rows 1 to 4 selected, the active row a blank bill: 出票 is offered and clicked.
+  window->fpSpread1()->SetActiveCell(2, 1);
+  window->fpSpread1()->SetSelection(-1, 1, -1, 4);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("出票"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("以下票据的当前状态不能“出票”，已保持原状：A002、A004"));
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("保存"));
+  QStringList marks;
+  for (auto rs = Db().Execute(QStringLiteral("SELECT 票据号码 & ':' & 出票 & '|' & 报销 & '|' & 核销 & '|' & 作废 FROM [票据查询_银行支票] ORDER BY ID"));
+       !rs->Eof(); rs->MoveNext())
+    marks << rs->Fields().Item(0).Value().toString();
+  EXPECT_EQ(marks, (QStringList{"A001:√|||", "A002:|||√", "A003:√|||", "A004:|√||"}));
+
+  // 反作废 over all four takes back only the voided bill's mark.
+  window->fpSpread1()->SetActiveCell(2, 2);
+  window->fpSpread1()->SetSelection(-1, 1, -1, 4);
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("反作废"));
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("作废")), (QStringList{"", "", "", ""}));
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("出票")), (QStringList{"√", "", "√", ""}));
 }
 
 TEST_F(BillManagementWindowTest, AccountDialogRefusesForbiddenNamesAndKeepsItsTemplateWhenEditing) {
@@ -317,6 +359,35 @@ TEST_F(BillManagementWindowTest, LinkSchemeDialogRefusesAPictureWithAText) {
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("关联控件类型不匹配！"));
   EXPECT_TRUE(dialog.DialogResult);  // the dialog closes all the same
   EXPECT_TRUE(records::LinkedTargets(Db(), QStringLiteral("银行支票")).isEmpty());
+}
+
+TEST_F(BillManagementWindowTest, AnElementChosenInACellOfAStoredSchemeIsStoredByConfirm) {
+  library::CopyTemplate(Db(), QStringLiteral("银行支票"), QStringLiteral("进账单"), QStringLiteral("常用票据"));
+  records::StoreLinkScheme(Db(), QStringLiteral("银行支票"), QStringLiteral("进账单"), {{"收款人", "收款人"}});
+  const struct {
+    const char* what;
+    bool commitBeforeConfirm;  // the list's entry taken (activated) before 确  定, or still open
+  } cases[] = {{"entry taken, then 确  定", true}, {"确  定 with the list still open", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    records::StoreLinkScheme(Db(), QStringLiteral("银行支票"), QStringLiteral("进账单"), {{"收款人", "收款人"}});
+    records::Frm票据打印_关联方案 dialog;
+    dialog.setWindowTitle(QStringLiteral("关联方案 - 银行支票"));
+    dialog.Form_Activate();
+    dialog.SelectEntry(QStringLiteral("进账单"));
+    ASSERT_EQ(dialog.MSHFlexGrid1->rowCount(), 1);
+    dialog.EditCell(0, 1);
+    dialog.SComboBox1->show();  // offscreen the dialog itself is not shown
+    dialog.SComboBox1->setCurrentIndex(dialog.SComboBox1->findText(QStringLiteral("大写金额")));
+    ASSERT_GE(dialog.SComboBox1->currentIndex(), 0);
+    if (c.commitBeforeConfirm) dialog.CellChosen();
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbYes);  // the overwrite question of a listed target
+    dialog.BtnOK->click();
+    EXPECT_TRUE(dialog.DialogResult);
+    EXPECT_EQ(records::ReadLinkScheme(Db(), QStringLiteral("银行支票"), QStringLiteral("进账单")),
+              (std::vector<records::LinkPair>{{"收款人", "大写金额"}}));
+  }
 }
 
 TEST_F(BillManagementWindowTest, OffsetDialogStepsHalfAMillimetrePerTickWhileHeld) {

@@ -119,6 +119,55 @@ TEST_F(DataTableStoreTest, QuotesWorkAndBracketsAreRefusedWithTheReason) {
   EXPECT_EQ(ReadTabs(Db()).size(), 1u);
 }
 
+// A name holding what looks like a placeholder is a name like any other: the catalogue row and the
+// table carry it as typed, and the rows stay reachable by it.
+class PlaceholderNames : public DataTableStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlaceholderNames, NewAndCopiedTablesAreCataloguedUnderTheirOwnName) {
+  const QString name = QString::fromUtf8(GetParam());
+  CreateDataTable(Db(), name, 10);
+  AddDataColumn(Db(), name, QStringLiteral("金额"));
+  Db().Execute(QStringLiteral("INSERT INTO [资料表_") + name + QStringLiteral("] (金额) VALUES ('5')"));
+  const QString copy = name + QStringLiteral("副本");
+  CopyDataTable(Db(), name, copy, true, 11);
+  std::vector<QString> tabs;
+  for (const DataTableTab& tab : ReadTabs(Db())) tabs.push_back(tab.name);
+  EXPECT_EQ(tabs, (std::vector<QString>{name, copy}));
+  EXPECT_EQ(Catalogue(copy), QStringList({"ID", "金额"}));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 金额 FROM [资料表_") + copy + QStringLiteral("]")), QStringLiteral("5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PercentSigns, PlaceholderNames, ::testing::Values("disc%2", "%1", "a%%b", "%1%2"));
+
+struct RefusalCase {
+  const char* what;
+  QString name;
+  const char* reasonHolds;  // the refusal names this
+  const char* reasonLacks;  // and not this
+};
+
+class NameRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(NameRefusals, GiveTheirOwnReason) {
+  const RefusalCase& c = GetParam();
+  const QString why = NameRefusal(c.name);
+  EXPECT_TRUE(why.contains(QString::fromUtf8(c.reasonHolds))) << c.what << ": " << why.toStdString();
+  EXPECT_FALSE(why.contains(QString::fromUtf8(c.reasonLacks))) << c.what << ": " << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameRefusals,
+    ::testing::Values(RefusalCase{"255 characters are too long", QString(255, QLatin1Char('x')), "超过60个字符", "控制字符"},
+                      RefusalCase{"a point is not allowed", QStringLiteral("a.b"), "“.”", "控制字符"},
+                      RefusalCase{"a bracket is named", QStringLiteral("a]b"), "“]”", "控制字符"},
+                      RefusalCase{"a tab is a control character", QStringLiteral("a\tb"), "控制字符", "“"},
+                      RefusalCase{"a leading blank", QStringLiteral(" ab"), "空格", "控制字符"}));
+
+TEST(NameRefusals, SixtyCharactersAreAllowed) {
+  EXPECT_TRUE(NameRefusal(QString(60, QLatin1Char('x'))).isEmpty());
+  EXPECT_FALSE(NameRefusal(QString(61, QLatin1Char('x'))).isEmpty());
+}
+
 TEST_F(DataTableStoreTest, CategoryValuesAndSortOrder) {
   EnsureCategoryColumn(Db());
   EnsureCategoryColumn(Db());  // a second time finds it

@@ -67,6 +67,36 @@ TEST_F(LookupDialogTest, SchemeSavedLoadedAndDeleted) {
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 多票联查"), "0");
 }
 
+TEST_F(LookupDialogTest, TheSchemeListFollowsWhatIsSavedAndDeletedInTheSameOpening) {
+  Frm票据打印_多票联查 dialog;
+  ASSERT_EQ(dialog.PlanCombo->count(), 0);
+  const auto names = [&] {
+    QStringList list;
+    for (int i = 0; i < dialog.PlanCombo->count(); ++i) list << dialog.PlanCombo->itemText(i);
+    return list;
+  };
+  ui::ScriptedReplies replies;
+  dialog.SetGrid({{"付给"}, {{"银行支票", {"收款人"}}}});
+  replies.PushText("甲方案");
+  replies.Push(ui::vbOK);
+  dialog.BtnSave->click();
+  dialog.SetGrid({{"金额"}, {{"银行支票", {"金额"}}}});
+  replies.PushText("乙方案");
+  replies.Push(ui::vbOK);
+  dialog.BtnSave->click();
+  EXPECT_EQ(names(), (QStringList{"甲方案", "乙方案"}));
+  EXPECT_EQ(dialog.PlanCombo->currentText(), "乙方案");
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(0, 1), "金额");  // saving keeps the grid
+
+  dialog.PlanCombo->setCurrentIndex(0);
+  EXPECT_EQ(dialog.MSHFlexGrid1->TextMatrix(0, 1), "付给");
+  replies.Push(ui::vbOK);
+  dialog.BtnDel->click();
+  EXPECT_EQ(names(), (QStringList{"乙方案"}));
+  EXPECT_EQ(dialog.PlanCombo->currentText(), "");
+  EXPECT_FALSE(dialog.BtnDel->isEnabled());
+}
+
 TEST_F(LookupDialogTest, EditorsOfferTemplatesElementsAndTitles) {
   Frm票据打印_多票联查 dialog;
   dialog.show();

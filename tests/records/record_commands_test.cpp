@@ -56,13 +56,21 @@ TEST(CommandBars, BillManagementWindow) {
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(plan.toolbar[size_t(i)].enabled);
 }
 
-TEST(CommandBars, SummaryAndLookupWindowsOnlyPrintAndExport) {
-  for (const char* caption : {"单票汇总 - 银行支票", "多票汇总", "多票联查"}) {
+TEST(CommandBars, SummaryWindowsOnlyPrintAndExport) {
+  for (const char* caption : {"单票汇总 - 银行支票", "多票汇总"}) {
     const auto plan = BarsFor(QString::fromUtf8(caption));
     EXPECT_EQ(VisibleMenus(plan), (QStringList{"文件(&F)"})) << caption;
     EXPECT_EQ(Visible(plan.menus[0].items, true), (QStringList{"打印", "预览", "|页面", "|导出", "|退出"})) << caption;
     EXPECT_EQ(Visible(plan.toolbar, true), (QStringList{"|打印", "预览", "|页面", "|导出", "|退出"})) << caption;
   }
+}
+
+TEST(CommandBars, ALookupWindowPrintsExportsAndSummarisesAcrossItsTemplates) {
+  const auto plan = BarsFor(QStringLiteral("多票联查"));
+  EXPECT_EQ(VisibleMenus(plan), (QStringList{"文件(&F)", "操作(&O)"}));
+  EXPECT_EQ(Visible(plan.menus[0].items, true), (QStringList{"打印", "预览", "|页面", "|导出", "|退出"}));
+  EXPECT_EQ(Visible(plan.menus[2].items), (QStringList{"票据汇总"}));
+  EXPECT_EQ(Visible(plan.toolbar, true), (QStringList{"|票据汇总", "|打印", "预览", "|页面", "|导出", "|退出"}));
 }
 
 TEST(CommandBars, EveryCaptionOfTheBarsIsACommand) {

@@ -199,4 +199,36 @@ TEST_F(SummaryDialogTest, CommandTakesEveryRowOfSeveralBlocksAndOpensANewWindow)
   EXPECT_EQ(window->Caption(), "票据查询 - 银行支票");
 }
 
+TEST_F(SummaryDialogTest, ALookupsSelectedBlocksAreSummarisedWholeWithAWordSaying) {
+  for (int i = 1; i <= 6; ++i) AddCheque(i % 2 ? "甲" : "乙", i, "2026-01-01");
+  records::Frm票据打印_票据查询* window = OpenWindow("票据查询 - 银行支票");
+  window->MySum = "SELECT '银行支票' AS 票据模板名称,[收款人] AS [收款人],[金额] AS [金额] FROM [票据查询_银行支票]";
+  ASSERT_EQ(OpenWindow("多票联查"), window);
+  ASSERT_EQ(window->GridRows(), 6);
+  QTableView* view = window->fpSpread1()->findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  const auto select = [view](int row, QItemSelectionModel::SelectionFlags how) {
+    view->selectionModel()->select(QItemSelection(view->model()->index(row - 1, 0), view->model()->index(row - 1, 1)), how);
+  };
+  select(2, QItemSelectionModel::ClearAndSelect);
+  select(5, QItemSelectionModel::Select);
+  EXPECT_TRUE(records::SelectedRecordIds(*window).empty());  // a lookup's rows have no ID
+
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<Frm票据打印_票据汇总*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    for (int r = 1; r < dialog->MSHFlexGrid1->Rows(); ++r)
+      if (dialog->MSHFlexGrid1->TextMatrix(r, 1) == "金额") dialog->MSHFlexGrid1->SetTextMatrix(r, 3, "合计");
+    dialog->BtnOK->click();
+  });
+  records::Frm票据打印_票据查询* summary = records::RunSummaryCommand(*window);
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, "联查结果的行不能单独汇总，将汇总全部记录。");
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->Caption(), "多票汇总");
+  EXPECT_EQ(Scalar(summary->MySum), "21");  // 1 + 2 + … + 6
+}
+
 }  // namespace

@@ -25,11 +25,11 @@ using automation::Variant;
 
 // The rights of the rights tree, in tree order; each is a Yes/No column of 系统登录表.
 const char* const kTreeRights =
-    "票据打印 票据查询_修改 票据查询_删除 票据查询_导入 票据查询_导出 票据查询_汇总 票据查询_连续套打 票据设计_模板属性 "
+    "票据打印 票据查询_修改 票据查询_删除 票据查询_导入 票据查询_导出 票据查询_汇总 票据查询_汇总导出 票据查询_连续套打 票据设计_模板属性 "
     "票据设计_模板公式 票据设计_模板代码 票据设计_智能定位 票据设计_新增 票据设计_删除 票据设计_直线 票据设计_矩形 "
     "票据设计_按钮 票据设计_标签 票据设计_编辑框 票据设计_日期 票据设计_下拉框 票据设计_金额明细 票据设计_间隔框 "
     "票据设计_检查框 票据设计_条形码 票据设计_图片 票据设计_表格 批量套打_新增 批量套打_修改 批量套打_删除 批量套打_导入 批量套打_导出 "
-    "批量套打_汇总 批量套打_连续套打 多票联查 资料表_新增表 资料表_修改表 资料表_删除表 资料表_新增列 资料表_修改列 "
+    "批量套打_汇总 批量套打_连续套打 多票联查 多票联查_汇总 多票汇总_导出 资料表_新增表 资料表_修改表 资料表_删除表 资料表_新增列 资料表_修改列 "
     "资料表_删除列 资料表_新增行 资料表_修改行 资料表_删除行 资料表_导入 资料表_导出 资料表_数据优化 资料表_保护 新建票夹 "
     "删除票夹 导入模板 导出模板 新建票据 剪切票据 粘贴票据 删除票据 重命名 模板搜索 票据登记 领用票据 报销票据 核销票据 "
     "作废票据 新建票据账户 修改票据账户 删除票据账户 设置状态属性 现金日记账 银行日记账 银行对账单 现金盘点 银行对账 "
@@ -578,15 +578,21 @@ TEST_F(AccountSetTest, TheUpgradeTurnsANumericPrintSpacingIntoText) {
   EXPECT_EQ(First(QStringLiteral("SELECT p字符间隔 FROM 模板明细表")), QStringLiteral("10,10,10"));
 }
 
-TEST_F(AccountSetTest, TheUpgradeAddsTheGridToolRightGrantedToTheAdministratorOnly) {
-  Query(QStringLiteral("ALTER TABLE [系统登录表] DROP COLUMN [票据设计_表格]"));
+TEST_F(AccountSetTest, TheUpgradeAddsTheLaterRightsGrantedToTheAdministratorOnly) {
+  // An older file lacks the designer's 表格 tool and the summary rights of the records windows.
+  const QStringList later{"票据设计_表格", "票据查询_汇总导出", "多票联查_汇总", "多票汇总_导出"};
+  for (const QString& right : later) Query(QStringLiteral("ALTER TABLE [系统登录表] DROP COLUMN [%1]").arg(right));
   Query(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
   frame::UpgradeAccountSchema(*connection_);
-  EXPECT_TRUE(ColumnsOf(QStringLiteral("系统登录表")).contains(QStringLiteral("票据设计_表格:B")));
-  EXPECT_EQ(Column(QStringLiteral("SELECT 票据设计_表格 FROM 系统登录表 ORDER BY 用户名称")), (QStringList{"False", "True"}));
-  // A user added later starts without it.
+  for (const QString& right : later) {
+    EXPECT_TRUE(ColumnsOf(QStringLiteral("系统登录表")).contains(right + QStringLiteral(":B"))) << right.toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT [%1] FROM 系统登录表 ORDER BY 用户名称").arg(right)), (QStringList{"False", "True"}))
+        << right.toStdString();
+  }
+  // A user added later starts without them.
   Query(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('会计','')"));
   EXPECT_EQ(First(QStringLiteral("SELECT 票据设计_表格 FROM 系统登录表 WHERE 用户名称='会计'")), QStringLiteral("False"));
+  EXPECT_EQ(First(QStringLiteral("SELECT 多票联查_汇总 FROM 系统登录表 WHERE 用户名称='会计'")), QStringLiteral("False"));
 }
 
 TEST_F(AccountSetTest, TheUpgradeNumbersOlderFilterSchemeRowsInTheOrderSaved) {

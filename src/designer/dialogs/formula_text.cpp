@@ -26,7 +26,7 @@ QString ElementOfCaption(const QString& caption) {
   return caption.mid(7);
 }
 
-QString GridCellEntry(const QString& grid, int row, int col) { return QStringLiteral("%1.(%2,%3)").arg(grid).arg(row).arg(col); }
+QString GridCellEntry(const QString& grid, int row, int col) { return QStringLiteral("%1.(%2,%3)").arg(grid, QString::number(row), QString::number(col)); }
 
 QString ListInsertion(FormulaMode mode, const QString& entry) {
   if (mode == FormulaMode::TemplateFormula) return QLatin1Char('[') + entry + QLatin1Char(']');

@@ -246,7 +246,7 @@ void SCode::DrawBarPicture()
 
 void SCode::Warn(const QString& message, int icon)
 {
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(message).arg(codeType_).arg(style_).arg(Value());
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(message, QStringLiteral("%1").arg(codeType_), QStringLiteral("%1").arg(style_), Value());
     if (key == warned_)
         return;
     warned_ = key;

@@ -6,7 +6,7 @@ namespace automation {
 
 VbError::VbError(int number, QString description, QString source)
     : number(number), description(std::move(description)), source(std::move(source)) {
-  what_ = QStringLiteral("%1 (%2)").arg(this->description).arg(number).toUtf8();
+  what_ = QStringLiteral("%1 (%2)").arg(this->description, QString::number(number)).toUtf8();
 }
 
 const char* VbError::what() const noexcept { return what_.constData(); }

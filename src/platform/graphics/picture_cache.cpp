@@ -125,9 +125,8 @@ QImage PictureCache::Load(const QString& path)
     if (!info.isFile())
         return {};
     const QString key = QStringLiteral("file:%1|%2|%3")
-                            .arg(info.absoluteFilePath())
-                            .arg(info.size())
-                            .arg(info.lastModified().toMSecsSinceEpoch());
+                            .arg(info.absoluteFilePath(), QString::number(info.size()),
+                                 QString::number(info.lastModified().toMSecsSinceEpoch()));
     return Decode(key, nullptr, path);
 }
 

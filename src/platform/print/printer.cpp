@@ -116,7 +116,7 @@ QString StandInFolder() { return Stand().folder; }
 
 QString NextStandInFile(const QString& deviceName) {
   const int n = ++Stand().jobs[deviceName];
-  const QString file = QDir(Stand().folder).filePath(QStringLiteral("%1-%2.pdf").arg(deviceName).arg(n));
+  const QString file = QDir(Stand().folder).filePath(QStringLiteral("%1-%2.pdf").arg(deviceName, QString::number(n)));
   Stand().files << file;
   return file;
 }

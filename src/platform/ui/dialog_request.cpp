@@ -21,8 +21,8 @@ const char* DialogKindName(DialogKind kind)
 QString DialogRequest::Describe() const
 {
     if (kind == DialogKind::PageSetup || kind == DialogKind::Print)
-        return QStringLiteral("%1 \"%2\": pages %3-%4 of %5").arg(QLatin1String(DialogKindName(kind)), print.printer)
-            .arg(print.fromPage).arg(print.toPage).arg(maxPage);
+        return QStringLiteral("%1 \"%2\": pages %3-%4 of %5").arg(QLatin1String(DialogKindName(kind)), print.printer, QString::number(print.fromPage),
+                 QString::number(print.toPage), QString::number(maxPage));
     const QString detail = !prompt.isEmpty() ? prompt : !filter.isEmpty() ? filter : initialDir;
     return QStringLiteral("%1 \"%2\": %3").arg(QLatin1String(DialogKindName(kind)), title, detail);
 }
