@@ -50,7 +50,11 @@ QString CodeTakenText(const QString& code);
 // Inserts the account (id nullopt) or updates row `id`, with the adjusted balances computed
 // from the opening items of the code; in one transaction with the uniqueness test. Returns the
 // message to show instead when a check fails (nothing written), or empty when written. The new
-// account is not enabled.
+// account is not enabled. A new code takes the account's rows of 出纳凭证 with it.
 QString SaveAccount(data::Connection& connection, std::optional<int> id, const AccountInput& input);
+
+// Deletes account `id` when it holds no row of 出纳凭证; otherwise returns the refusal, naming how
+// many rows it holds, and deletes nothing. The count and the delete are one transaction.
+QString DeleteAccount(data::Connection& connection, int id);
 
 }  // namespace cashier
