@@ -162,8 +162,9 @@ QString Book(ReportKind kind, const ReportFilter& f) {
                   : QStringLiteral("ID,审核,过账,勾对,日期,凭证字号,摘要,结算方式,结算号,%1,借贷方向,余额,制单人,备注");
   const QString order = statement ? QStringLiteral(" ORDER BY 日期,N,凭证字号, 借方金额1, 贷方金额1,ID")
                                   : QStringLiteral(" ORDER BY 日期,N,凭证字号, 借方金额1, 贷方金额1,ID,审核,过账");
-  return QStringLiteral("SELECT ") +
-         columns.arg(QStringLiteral("Format(借方金额1,'#,##0.00') AS 借方金额,Format(贷方金额1,'#,##0.00') AS 贷方金额")) +
+  // The amounts leave the statement as numbers and are written "#,##0.00" as the rows are read,
+  // to the cent at any size (a text made in the statement keeps only fifteen digits).
+  return QStringLiteral("SELECT ") + columns.arg(QStringLiteral("借方金额1 AS 借方金额,贷方金额1 AS 贷方金额")) +
          QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + order + QLatin1Char(')');
 }
 

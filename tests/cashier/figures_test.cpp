@@ -262,7 +262,7 @@ class FigureCases : public Figures, public ::testing::WithParamInterface<size_t>
 
 TEST_P(FigureCases, ShowWhatAnAccountantExpects) {
   const FigureCase& c = Cases()[GetParam()];
-  EXPECT_EQ(c.figure(*this), QString::fromUtf8(c.expected)) << c.why;
+  EXPECT_EQ(c.figure(*this).toStdString(), c.expected) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cashier, FigureCases, ::testing::Range(size_t(0), Cases().size()));

@@ -112,7 +112,7 @@ TEST_F(LedgerQueries, ReconciliationOfThePartsExample) {
 // no account gives no rows at all, an account without lines and a day before the book starts give
 // the four summary rows at the opening balances and no item rows.
 TEST_F(LedgerQueries, ReconciliationWithNothingToPlaceStaysWhole) {
-  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("100"), QStringLiteral("-100"));
+  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("100"), QStringLiteral("100"));
   AddAccount(QStringLiteral("银行存款"), QStringLiteral("1003"), QStringLiteral("空行"), QStringLiteral("0"), QStringLiteral("0"));
   Voucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2016, 3, 1), QString(), QStringLiteral("800"));
   Voucher(QStringLiteral("银行日记账"), QStringLiteral("1002"), QDate(2016, 3, 2), QString(), QStringLiteral("300"));
