@@ -56,6 +56,10 @@ QString CheckAccountInput(const AccountInput& input) {
   if (!ReadAmount(input.journalOpening)) return QStringLiteral("日记账启用期初余额为非数字类型！");
   if (!input.statementOpening.trimmed().isEmpty() && !ReadAmount(input.statementOpening))
     return QStringLiteral("对账单启用期初余额为非数字类型！");
+  // Balances are money of whole cents, as every line is.
+  if (!ReadEntryAmount(input.journalOpening)) return QStringLiteral("日记账启用期初余额最多两位小数，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
+  if (!input.statementOpening.trimmed().isEmpty() && !ReadEntryAmount(input.statementOpening))
+    return QStringLiteral("对账单启用期初余额最多两位小数，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
   return QString();
 }
 

@@ -41,7 +41,8 @@ std::optional<StoredAccount> LoadAccount(data::Connection& connection, int id);
 
 // The first of the dialog's checks that fails, before the code's uniqueness: "账户名称为空！",
 // "账户代码为非数字类型！", "日记账启用期初余额为非数字类型！", and for a statement opening balance that
-// is not empty and not a number "对账单启用期初余额为非数字类型！". Empty when all pass.
+// is not empty and not a number "对账单启用期初余额为非数字类型！", then an opening balance of more
+// than two decimals or past the largest amount a line takes. Empty when all pass.
 QString CheckAccountInput(const AccountInput& input);
 
 // The message for a code another account already has (numerically equal).

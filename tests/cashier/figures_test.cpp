@@ -238,6 +238,15 @@ const std::vector<FigureCase>& Cases() {
          return f.CellOf(t, 0, "本日借方") + QLatin1Char('|') + f.CellOf(t, 0, "本日余额");
        },
        "1,000,000,000,000,000.00|1,000,000,000,000,000.00"},
+      {"an opening balance of three decimals is refused before the account is saved",
+       [](Figures& f) {
+         const auto connection = f.Connect();
+         return SaveAccount(*connection, std::nullopt,
+                            {QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("人民币"), QString(), QString(),
+                             QStringLiteral("1000.005"), QString(), QDate(2016, 1, 1)}) +
+                QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
+       },
+       "日记账启用期初余额最多两位小数，绝对值不超过9,999,999,999,999.99！/0"},
       {"a twenty-digit amount typed over 100 is refused by name, not saved as 100",
        [](Figures& f) {
          return f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"),
