@@ -56,6 +56,10 @@ QString CheckAccountInput(const AccountInput& input) {
   if (!ReadAmount(input.journalOpening)) return QStringLiteral("日记账启用期初余额为非数字类型！");
   if (!input.statementOpening.trimmed().isEmpty() && !ReadAmount(input.statementOpening))
     return QStringLiteral("对账单启用期初余额为非数字类型！");
+  // Balances are money of whole cents, as every line is.
+  if (!ReadEntryAmount(input.journalOpening)) return QStringLiteral("日记账启用期初余额最多两位小数，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
+  if (!input.statementOpening.trimmed().isEmpty() && !ReadEntryAmount(input.statementOpening))
+    return QStringLiteral("对账单启用期初余额最多两位小数，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
   return QString();
 }
 
@@ -88,6 +92,12 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
                    data::SqlText(bankText), data::SqlText(bankAccountText), MoneyLiteral(journalOpening), MoneyLiteral(statementOpening),
                    MoneyLiteral(adjusted.journal), MoneyLiteral(adjusted.statement), date));
     } else {
+      // The rows are the account's by its code: a new code carries them.
+      const auto stored = connection.Execute(QStringLiteral("SELECT 账户代码 FROM 账户管理 WHERE ID=%1").arg(*id));
+      const QString oldCode = stored->Eof() ? QString() : Text(stored->Fields().Item(0).Value());
+      stored->Close();
+      if (!oldCode.isNull() && oldCode != input.code)
+        connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 账户代码=%1 WHERE 账户代码=%2").arg(data::SqlText(input.code), data::SqlText(oldCode)));
       connection.Execute(
           QStringLiteral("UPDATE 账户管理 SET 账户类别=%1,账户代码=%2,账户名称=%3,币别=%4,开户银行=%5,银行账号=%6,日记账启用期初余额=%7,"
                          "对账单启用期初余额=%8,日记账调整后余额=%9,对账单调整后余额=%10,启用日期=#%11# WHERE ID=%12")
@@ -95,6 +105,33 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
                    data::SqlText(bankText), data::SqlText(bankAccountText), MoneyLiteral(journalOpening), MoneyLiteral(statementOpening),
                    MoneyLiteral(adjusted.journal), MoneyLiteral(adjusted.statement), date, QString::number(*id)));
     }
+    connection.CommitTrans();
+  } catch (...) {
+    connection.RollbackTrans();
+    throw;
+  }
+  return QString();
+}
+
+QString DeleteAccount(data::Connection& connection, int id) {
+  connection.BeginTrans();
+  try {
+    const auto account = connection.Execute(QStringLiteral("SELECT 账户代码 FROM 账户管理 WHERE ID=%1").arg(id));
+    if (account->Eof()) {
+      account->Close();
+      connection.RollbackTrans();
+      return QString();
+    }
+    const QString code = Text(account->Fields().Item(0).Value());
+    account->Close();
+    const auto rows = connection.Execute(QStringLiteral("SELECT COUNT(*) FROM 出纳凭证 WHERE 账户代码=") + data::SqlText(code));
+    const long count = rows->Fields().Item(0).Value().toLong();
+    rows->Close();
+    if (count > 0) {
+      connection.RollbackTrans();
+      return QStringLiteral("账户代码\"%1\"下有%2条凭证记录，不能删除！").arg(code).arg(count);
+    }
+    connection.Execute(QStringLiteral("DELETE * FROM 账户管理 WHERE ID=%1").arg(id));
     connection.CommitTrans();
   } catch (...) {
     connection.RollbackTrans();

@@ -41,7 +41,8 @@ std::optional<StoredAccount> LoadAccount(data::Connection& connection, int id);
 
 // The first of the dialog's checks that fails, before the code's uniqueness: "账户名称为空！",
 // "账户代码为非数字类型！", "日记账启用期初余额为非数字类型！", and for a statement opening balance that
-// is not empty and not a number "对账单启用期初余额为非数字类型！". Empty when all pass.
+// is not empty and not a number "对账单启用期初余额为非数字类型！", then an opening balance of more
+// than two decimals or past the largest amount a line takes. Empty when all pass.
 QString CheckAccountInput(const AccountInput& input);
 
 // The message for a code another account already has (numerically equal).
@@ -50,7 +51,11 @@ QString CodeTakenText(const QString& code);
 // Inserts the account (id nullopt) or updates row `id`, with the adjusted balances computed
 // from the opening items of the code; in one transaction with the uniqueness test. Returns the
 // message to show instead when a check fails (nothing written), or empty when written. The new
-// account is not enabled.
+// account is not enabled. A new code takes the account's rows of 出纳凭证 with it.
 QString SaveAccount(data::Connection& connection, std::optional<int> id, const AccountInput& input);
+
+// Deletes account `id` when it holds no row of 出纳凭证; otherwise returns the refusal, naming how
+// many rows it holds, and deletes nothing. The count and the delete are one transaction.
+QString DeleteAccount(data::Connection& connection, int id);
 
 }  // namespace cashier

@@ -88,6 +88,19 @@ std::optional<Money> ReadAmount(const QString& text) {
   }
 }
 
+std::optional<Money> ReadEntryAmount(const QString& text) {
+  const std::optional<automation::Decimal> number = ReadNumber(text);
+  if (!number) return std::nullopt;
+  if (automation::DecCompare(number->rounded(2), *number) != 0) return std::nullopt;
+  try {
+    const Money amount = number->toCurrency();
+    if (amount > kMaxEntryAmount || amount < -kMaxEntryAmount) return std::nullopt;
+    return amount;
+  } catch (const automation::VbError&) {
+    return std::nullopt;
+  }
+}
+
 QString AmountText(Money amount) {
   const bool negative = amount < 0;
   // |amount| in hundredths, halves away from zero.
@@ -106,6 +119,25 @@ QString AmountText(Money amount) {
   }
   if (negative && cents != 0) *--p = '-';
   return QString::fromLatin1(p, std::end(text) - p);
+}
+
+QString AmountTextOf(const automation::Variant& number) {
+  try {
+    return AmountText(number.toCurrency());
+  } catch (const automation::VbError&) {
+  }
+  // Past the range: the Decimal's digits in whole cents, halves away from zero, then grouped.
+  automation::Decimal value = number.toDecimal();
+  const bool negative = value.sign() < 0;
+  if (negative) value = value.negated();
+  const automation::Decimal cents =
+      automation::DecAdd(automation::DecMul(value, automation::Decimal::FromInt64(100)), *automation::Decimal::Parse(QStringLiteral("0.5")))
+          .truncated();
+  QString digits = cents.toString().rightJustified(3, QLatin1Char('0'));
+  const QString fraction = digits.right(2);
+  QString whole = digits.left(digits.size() - 2);
+  for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, QLatin1Char(','));
+  return (negative && cents.sign() != 0 ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + fraction;
 }
 
 Money MoneyOf(const automation::Variant& value) {

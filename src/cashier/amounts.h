@@ -23,8 +23,22 @@ std::optional<automation::Decimal> ReadNumber(const QString& text);
 // The same as an amount, rounded half-to-even to four places; nullopt also when out of range.
 std::optional<Money> ReadAmount(const QString& text);
 
+// The largest amount a cashier line takes: fifteen significant digits with the cents, which the
+// account set stores and gives back exactly (its numbers keep fifteen digits; past them a stored
+// amount would come back with other cents).
+inline constexpr Money kMaxEntryAmount = 9'999'999'999'999'9900;
+// Whether an amount is whole cents (at most two decimals).
+inline bool IsWholeCents(Money amount) { return amount % 100 == 0; }
+// An amount typed for a cashier line: a number of at most two decimals within ±kMaxEntryAmount;
+// nullopt for anything else, so nothing is rounded or cut without the user seeing it.
+std::optional<Money> ReadEntryAmount(const QString& text);
+
 // "#,##0.00": 1234.5 gives "1,234.50", -0.5 gives "-0.50"; halves round away from zero.
 QString AmountText(Money amount);
+
+// A number a statement gives, in the same pattern, also past Currency's range (a sum of large
+// lines): a report shows it rather than failing with an overflow.
+QString AmountTextOf(const automation::Variant& number);
 
 // A stored amount (Null, Empty or a number) as Money; Null and Empty are 0.
 Money MoneyOf(const automation::Variant& value);

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "cashier/report_filter.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
@@ -155,8 +156,9 @@ void Frm出纳管理_现金盘点::showEvent(QShowEvent* event) {
   activated_ = true;
   DateTimePicker1->setDate(QDate::currentDate());
   if (Combo1->count() == 0) {
-    QTimer::singleShot(0, this, [this] {
-      ui::MsgBox(QStringLiteral("账户为空,请在账户管理中添加账户后再操作！"), ui::vbInformation);
+    const QString text = NoAccountText(*connection_, QStringLiteral("现金"));
+    QTimer::singleShot(0, this, [this, text] {
+      ui::MsgBox(text, ui::vbInformation);
       reject();
     });
   }

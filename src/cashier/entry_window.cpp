@@ -368,7 +368,9 @@ void Frm出纳管理_数据录入::CommitOpenEditor() {
 void Frm出纳管理_数据录入::Commit(const QString& text) {
   // Only a data row's editor writes, into the cell it was opened over.
   if (editRow_ < 1 || editCol_ < 0) return;
-  if (batch_->SetText(editRow_, editCol_, text)) MSHFlexGrid1->SetTextMatrix(editRow_, editCol_, text);
+  // A text the field cannot hold stays in the cell as typed, for correction; saving names it.
+  batch_->SetText(editRow_, editCol_, text);
+  MSHFlexGrid1->SetTextMatrix(editRow_, editCol_, text);
 }
 
 Frm出纳管理_数据录入* OpenCashierEntry(const QString& caption, const QString& id, std::function<QString()> myAcc,

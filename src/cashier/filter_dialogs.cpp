@@ -62,7 +62,7 @@ bool FilterDialog::Run() {
     connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
     const QStringList items = EnabledAccountItems(*connection_, AccountKind());
     if (items.isEmpty()) {
-      ui::MsgBox(QStringLiteral("账户为空,请在账户管理中添加账户后再操作！"), ui::vbInformation);
+      ui::MsgBox(NoAccountText(*connection_, AccountKind()), ui::vbInformation);
       return false;
     }
     for (QComboBox* list : lists_) list->addItems(items);

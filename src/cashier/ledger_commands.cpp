@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 
 #include "cashier/account_dialog.h"
+#include "cashier/account_store.h"
+#include "cashier/closed_lines.h"
 #include "cashier/entry_window.h"
 #include "cashier/filter_dialogs.h"
 #include "cashier/grid_printing.h"
@@ -93,7 +95,11 @@ void Frm出纳管理_账表::AccountCommand(const QString& caption) {
     if (enabled) {
       ui::MsgBox(QStringLiteral("账户已启用，不能删除！"), ui::vbExclamation);
     } else if (ui::MsgBox(QStringLiteral("确定删除账户代码为\"%1\"的账户吗？").arg(code), ui::vbQuestion | ui::vbOKCancel) == ui::vbOK) {
-      connection_->Execute(QStringLiteral("DELETE * FROM 账户管理 WHERE ID=") + QString::number(id.toLong()));
+      const QString refusal = DeleteAccount(*connection_, int(id.toLong()));
+      if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbExclamation);
+        return;
+      }
       Reconnect();
       AddTable();
     }
@@ -142,6 +148,14 @@ void Frm出纳管理_账表::RowCommand(const QString& caption) {
   const QString id = Cell(1, row);
   if (id == QStringLiteral("-1") || id.isEmpty()) return;
   const bool locked = Cell(2, row) == kMark;
+  // A line of a closed month stays as it was closed, audited or not.
+  if (IsBook(*kind)) {
+    const QString refusal = ClosedLineRefusal(*connection_, id.toLongLong(), caption);
+    if (!refusal.isEmpty()) {
+      ui::MsgBox(refusal, ui::vbExclamation);
+      return;
+    }
+  }
   if (caption == QStringLiteral("修改")) {
     if (locked) ui::MsgBox(QStringLiteral("凭证已审核，不能修改！"), ui::vbExclamation);
     else OpenCashierEntry(windowTitle() + QStringLiteral("录入"), QString::number(id.toLong()), myAcc, rebuild);
@@ -163,17 +177,27 @@ void Frm出纳管理_账表::MarkRows(const QString& caption, bool all) {
   if (col == 0) return;
   const QString sql = QStringLiteral("UPDATE 出纳凭证 SET %1=%2 WHERE ID=")
                           .arg(audit ? QStringLiteral("审核") : QStringLiteral("过账"), set ? QStringLiteral("'√'") : QStringLiteral("''"));
+  // Lines of closed months keep their marks; the first refusal is shown once.
+  QString refusal;
   const auto mark = [&](int row) {
     const QString id = Cell(1, row);
     if (id == QStringLiteral("-1") || id.isEmpty()) return;
+    if (IsBook(*kind)) {
+      const QString closed = ClosedLineRefusal(*connection_, id.toLongLong(), caption);
+      if (!closed.isEmpty()) {
+        if (refusal.isEmpty()) refusal = closed;
+        return;
+      }
+    }
     connection_->Execute(sql + QString::number(id.toLong()));
     fpSpread1->SetText(col, row, set ? kMark : QString());
   };
   if (!all) {
     if (const int row = ActiveRow(); row > 0) mark(row);
-    return;
+  } else {
+    for (int row = 1; row <= fpSpread1->MaxRows(); ++row) mark(row);
   }
-  for (int row = 1; row <= fpSpread1->MaxRows(); ++row) mark(row);
+  if (!refusal.isEmpty()) ui::MsgBox(refusal, ui::vbExclamation);
 }
 
 void Frm出纳管理_账表::OpenOpeningItems(const QString& caption) {

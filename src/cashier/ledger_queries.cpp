@@ -15,8 +15,12 @@ namespace cashier {
 
 namespace {
 
-// The first day of 启用期间 of 账套设置, as the statements compute it.
-const QString kBookStart = QStringLiteral("DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1)");
+// The rows of 出纳凭证 a bank book counts: from the first day of the book and from the account's own
+// start on. Rows dated before the account's start are its opening outstanding items, which enter
+// the adjusted opening balances and never a balance again.
+const QString kBankRowsCounted =
+    QStringLiteral("日期>=(SELECT DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1) FROM 账套设置) AND "
+                   "日期>=(SELECT 启用日期 FROM 账户管理 AS 账户1 WHERE 账户1.账户代码=出纳凭证.账户代码)");
 
 QDate ReadFilterDate(const QString& text) {
   QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
@@ -91,7 +95,7 @@ QString Book(ReportKind kind, const ReportFilter& f) {
   const QString emptySettle = cash ? QString() : QStringLiteral("'' AS 结算方式,'' AS 结算号,");
   const QString book = cash ? QString() : QStringLiteral(" AND 所属窗体=") + data::SqlText(BookName(kind));
   const QString range = QStringLiteral("账户代码=") + account + book + QStringLiteral(" AND 日期 BETWEEN ") + begin +
-                        QStringLiteral(" AND ") + end;
+                        QStringLiteral(" AND ") + end + (cash ? QString() : QStringLiteral(" AND ") + kBankRowsCounted);
 
   // N=0: the opening row.
   QString opening;
@@ -100,8 +104,8 @@ QString Book(ReportKind kind, const ReportFilter& f) {
               Movement(QStringLiteral("账户代码=%1 AND 所属窗体='现金日记账' AND 日期<%2").arg(account, begin)) +
               QStringLiteral(") AS 期初 FROM 账户管理 WHERE 账户代码=") + account;
   } else {
-    const QString where = QStringLiteral("账户代码=%1 AND 所属窗体=%2 AND (日期>=%3 AND 日期<%4)")
-                              .arg(account, data::SqlText(BookName(kind)), kBookStart, begin);
+    const QString where = QStringLiteral("账户代码=%1 AND 所属窗体=%2 AND (%3 AND 日期<%4)")
+                              .arg(account, data::SqlText(BookName(kind)), kBankRowsCounted, begin);
     opening = (statement ? QStringLiteral("(-对账单启用期初余额+") : QStringLiteral("(日记账启用期初余额+")) + Movement(where) +
               QStringLiteral(") AS 期初 FROM 账户管理,账套设置 WHERE 账户代码=") + account;
   }
@@ -140,7 +144,8 @@ QString Book(ReportKind kind, const ReportFilter& f) {
   const QString sums = QStringLiteral(" IIF(SUM(借方金额)<>0,SUM(借方金额),NULL) AS 借方, IIF(SUM(贷方金额)<>0,SUM(贷方金额),NULL) AS 贷方");
   parts << total(2, QStringLiteral("日期"), QStringLiteral("本日合计"), sums, rows, f.C2, QStringLiteral("日期"));
   parts << total(3, lastOfPeriod(QStringLiteral("会计期间")), QStringLiteral("本期合计"), sums, rows, f.C3, QStringLiteral("会计期间"));
-  // The year to a period is the sum of the totals of the periods from the first of the year to it:
+  // The year to a period is the sum of the totals of the periods from the first of its own year to
+  // it (the periods of year Y are the numbers above Y up to Y.12):
   // the totals are grouped once and joined with each other, rather than every period's rows being
   // summed again for each later period.
   const QString periodSums = QStringLiteral("(SELECT 会计期间,SUM(借方金额) AS 借方1,SUM(贷方金额) AS 贷方1 FROM ") + rows +
@@ -148,7 +153,7 @@ QString Book(ReportKind kind, const ReportFilter& f) {
   parts << total(4, lastOfPeriod(QStringLiteral("出纳凭证.会计期间")), QStringLiteral("本年累计"),
                  QStringLiteral(" SUM(出纳凭证1.借方1) AS 借方金额, SUM(出纳凭证1.贷方1) AS 贷方金额"),
                  periodSums + QStringLiteral(" AS 出纳凭证 LEFT JOIN ") + periodSums +
-                     QStringLiteral(" AS 出纳凭证1 ON (出纳凭证1.会计期间 BETWEEN %1.01 AND 出纳凭证.会计期间) WHERE TRUE").arg(beginDay.year()),
+                     QStringLiteral(" AS 出纳凭证1 ON (出纳凭证1.会计期间>INT(出纳凭证.会计期间) AND 出纳凭证1.会计期间<=出纳凭证.会计期间) WHERE TRUE"),
                  f.C4, QStringLiteral("出纳凭证.会计期间"));
 
   const QString columns =
@@ -157,8 +162,9 @@ QString Book(ReportKind kind, const ReportFilter& f) {
                   : QStringLiteral("ID,审核,过账,勾对,日期,凭证字号,摘要,结算方式,结算号,%1,借贷方向,余额,制单人,备注");
   const QString order = statement ? QStringLiteral(" ORDER BY 日期,N,凭证字号, 借方金额1, 贷方金额1,ID")
                                   : QStringLiteral(" ORDER BY 日期,N,凭证字号, 借方金额1, 贷方金额1,ID,审核,过账");
-  return QStringLiteral("SELECT ") +
-         columns.arg(QStringLiteral("Format(借方金额1,'#,##0.00') AS 借方金额,Format(贷方金额1,'#,##0.00') AS 贷方金额")) +
+  // The amounts leave the statement as numbers and are written "#,##0.00" as the rows are read,
+  // to the cent at any size (a text made in the statement keeps only fifteen digits).
+  return QStringLiteral("SELECT ") + columns.arg(QStringLiteral("借方金额1 AS 借方金额,贷方金额1 AS 贷方金额")) +
          QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + order + QLatin1Char(')');
 }
 
@@ -190,14 +196,15 @@ QString Daily(ReportKind kind, const ReportFilter& f) {
   const bool cash = kind == ReportKind::现金日报表, statement = kind == ReportKind::银行对账日报表;
   const QString book = cash ? QString() : QStringLiteral("所属窗体=%1 AND ").arg(data::SqlText(statement ? QStringLiteral("银行对账单") : QStringLiteral("银行日记账")));
   const QString before = cash ? QStringLiteral("(SELECT 出纳凭证.账户代码,%1 AS 凭证上日余额 FROM 出纳凭证 WHERE 日期<%2 GROUP BY 出纳凭证.账户代码)")
-                              : QStringLiteral("(SELECT 出纳凭证.账户代码,%1 AS 凭证上日余额 FROM 出纳凭证,账套设置 WHERE %3(日期>=%4 AND 日期<%2) "
+                              : QStringLiteral("(SELECT 出纳凭证.账户代码,%1 AS 凭证上日余额 FROM 出纳凭证 WHERE %3(%4 AND 日期<%2) "
                                                "GROUP BY 出纳凭证.账户代码)");
   const QString movement = QStringLiteral("(IIF(SUM(借方金额) IS NULL,0,SUM(借方金额))-IIF(SUM(贷方金额) IS NULL,0,SUM(贷方金额)))");
+  const QString today = book + (cash ? QString() : kBankRowsCounted + QStringLiteral(" AND "));
   const QString sums = FourSums(
-      cash ? before.arg(movement, day) : before.arg(movement, day, book, kBookStart),
-      QStringLiteral("(SELECT 账户代码,SUM(借方金额) AS 本日借方1,SUM(贷方金额) AS 本日贷方1 FROM 出纳凭证 WHERE %1日期=%2 GROUP BY 账户代码)").arg(book, day),
-      QStringLiteral("(SELECT 账户代码,COUNT(借方金额) AS 借方笔数 FROM 出纳凭证 WHERE %1日期=%2 AND 借方金额<>0 GROUP BY 账户代码)").arg(book, day),
-      QStringLiteral("(SELECT 账户代码,COUNT(贷方金额) AS 贷方笔数 FROM 出纳凭证 WHERE %1日期=%2 AND 贷方金额<>0 GROUP BY 账户代码)").arg(book, day),
+      cash ? before.arg(movement, day) : before.arg(movement, day, book, kBankRowsCounted),
+      QStringLiteral("(SELECT 账户代码,SUM(借方金额) AS 本日借方1,SUM(贷方金额) AS 本日贷方1 FROM 出纳凭证 WHERE %1日期=%2 GROUP BY 账户代码)").arg(today, day),
+      QStringLiteral("(SELECT 账户代码,COUNT(借方金额) AS 借方笔数 FROM 出纳凭证 WHERE %1日期=%2 AND 借方金额<>0 GROUP BY 账户代码)").arg(today, day),
+      QStringLiteral("(SELECT 账户代码,COUNT(贷方金额) AS 贷方笔数 FROM 出纳凭证 WHERE %1日期=%2 AND 贷方金额<>0 GROUP BY 账户代码)").arg(today, day),
       QStringLiteral("上日"), QStringLiteral("本日"));
   const QString bankColumns = cash ? QString() : QStringLiteral("开户银行,银行账号,");
   const QString opening = statement ? QStringLiteral("-IIF(对账单启用期初余额 IS NULL,0,对账单启用期初余额)")
@@ -215,10 +222,12 @@ QString Monthly(const ReportFilter& f) {
   const QDate b = ReadFilterDate(f.BeginDate), e = ReadFilterDate(f.EndDate);
   const QString first = Literal(QDate(b.year(), b.month(), 1));
   const QString last = Literal(QDate(e.year(), e.month(), 1).addMonths(1).addDays(-1));
-  const QString range = QStringLiteral("日期 BETWEEN %1 AND %2 AND 所属窗体<>'银行对账单'").arg(first, last);
+  // A journal's rows: every cash row, and the bank rows its book counts.
+  const QString journal = QStringLiteral("(所属窗体='现金日记账' OR (所属窗体='银行日记账' AND %1))").arg(kBankRowsCounted);
+  const QString range = QStringLiteral("日期 BETWEEN %1 AND %2 AND %3").arg(first, last, journal);
   const QString sums = FourSums(
       QStringLiteral("(SELECT 账户代码,(IIF(SUM(借方金额) IS NULL,0,SUM(借方金额))-IIF(SUM(贷方金额) IS NULL,0,SUM(贷方金额))) AS 凭证期初余额 "
-                     "FROM 出纳凭证 WHERE 日期<%1 AND 所属窗体<>'银行对账单' GROUP BY 账户代码)").arg(first),
+                     "FROM 出纳凭证 WHERE 日期<%1 AND %2 GROUP BY 账户代码)").arg(first, journal),
       QStringLiteral("(SELECT 账户代码,SUM(借方金额) AS 本期借方1,SUM(贷方金额) AS 本期贷方1 FROM 出纳凭证 WHERE %1 GROUP BY 账户代码)").arg(range),
       QStringLiteral("(SELECT 账户代码,COUNT(借方金额) AS 借方笔数 FROM 出纳凭证 WHERE %1 AND 借方金额<>0 GROUP BY 账户代码)").arg(range),
       QStringLiteral("(SELECT 账户代码,COUNT(贷方金额) AS 贷方笔数 FROM 出纳凭证 WHERE %1 AND 贷方金额<>0 GROUP BY 账户代码)").arg(range),
@@ -236,10 +245,11 @@ QString Monthly(const ReportFilter& f) {
 
 QString Reconciliation(const ReportFilter& f) {
   const QString a = data::SqlText(f.MyAcc), d = Literal(ReadFilterDate(f.BeginDate));
-  const QString window = QStringLiteral("(日期>=%1 AND 日期<=%2)").arg(kBookStart, d);
+  const QString window = QStringLiteral("(%1 AND 日期<=%2)").arg(kBankRowsCounted, d);
   const QString journal = QStringLiteral("(日记账启用期初余额+") +
                           Movement(QStringLiteral("账户代码=%1 AND 所属窗体='银行日记账' AND %2").arg(a, window)) + QLatin1Char(')');
-  const QString statement = QStringLiteral("ABS(-对账单启用期初余额+") +
+  // The bank's own balance, signed: an overdrawn account reads below zero on both sides.
+  const QString statement = QStringLiteral("(对账单启用期初余额-") +
                             Movement(QStringLiteral("账户代码=%1 AND 所属窗体='银行对账单' AND %2").arg(a, window)) + QLatin1Char(')');
   const auto open = [&](const QString& column, const QString& book) {
     return SideSum(column, QStringLiteral("账户代码=%1 AND 所属窗体='%2' AND 勾对 IS NULL AND 日期<=%3").arg(a, book, d));
@@ -298,7 +308,7 @@ QString DayText(double oleDate) {
 
 QString CellText(const automation::Variant& value, bool amount) {
   if (value.isNull() || value.isEmpty()) return QString();
-  if (amount && value.isNumeric() && !value.isString()) return AmountText(value.toCurrency());
+  if (amount && value.isNumeric() && !value.isString()) return AmountTextOf(value);
   if (value.isDate()) return DayText(value.toDate());
   return value.toString();
 }
@@ -320,10 +330,6 @@ ReportTable ReadRows(data::Connection& connection, const QString& sql) {
   }
   rs->Close();
   return table;
-}
-
-bool IsTotalRow(const QString& summary) {
-  return summary == QStringLiteral("本日合计") || summary == QStringLiteral("本期合计") || summary == QStringLiteral("本年累计");
 }
 
 // The outstanding items placed above their total rows: the enterprise items (E1, E2) and the bank
@@ -392,27 +398,29 @@ QStringList OutstandingItemStatements(const ReportFilter& f) {
 }
 
 void WalkRunningBalance(ReportTable& table) {
-  const int summary = int(table.columns.indexOf(QStringLiteral("摘要")));
   const int debit = int(table.columns.indexOf(QStringLiteral("借方金额")));
   const int credit = int(table.columns.indexOf(QStringLiteral("贷方金额")));
   const int direction = int(table.columns.indexOf(QStringLiteral("借贷方向")));
   const int balance = int(table.columns.indexOf(QStringLiteral("余额")));
-  if (summary < 0 || debit < 0 || credit < 0 || direction < 0 || balance < 0) return;
-  // Without an opening row (no such account) the walk starts from 平 and an empty balance.
+  if (debit < 0 || credit < 0 || direction < 0 || balance < 0) return;
+  // The rows the statement makes carry the ID -1: the opening row first (it alone has its
+  // direction already), then the total rows. Every other row is a line of the book, whatever its
+  // 摘要 reads. Without an opening row (no such account) the walk starts from 平 and an empty balance.
   // Each row goes on from the balance as the row above shows it, to the cent: `shown` is that
   // text's amount with the direction's sign, kept as a number rather than read back.
   QString d, b;
   Money shown = 0;
   for (size_t r = 0; r < table.rows.size(); ++r) {
     QStringList& row = table.rows[r];
-    if (r == 0 && row[0] == QLatin1String("-1") && !IsTotalRow(row[summary])) {
+    const bool made = row[0] == QLatin1String("-1");
+    if (r == 0 && made && !row[direction].isEmpty()) {
       d = row[direction];
       b = row[balance];
       const int sign = d == QStringLiteral("借") ? 1 : d == QStringLiteral("贷") ? -1 : 0;
       shown = ReadAmount(b).value_or(0) * sign;
       continue;
     }
-    if (!IsTotalRow(row[summary])) {
+    if (!made) {
       const Money v = shown + ReadAmount(row[debit]).value_or(0) - ReadAmount(row[credit]).value_or(0);
       const Money magnitude = v < 0 ? -v : v;
       d = BalanceDirection(v);

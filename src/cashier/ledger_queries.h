@@ -40,7 +40,7 @@ ReportTable BuildReport(data::Connection& connection, ReportKind kind, const Rep
                         AccountKindIndex accountKind = 1);
 
 // The running balance of a book's rows, in place: each detail row gets the balance after it,
-// each total row ("本日合计", "本期合计", "本年累计") the one above it.
+// each total row (ID -1 below the opening row: "本日合计", "本期合计", "本年累计") the one above it.
 void WalkRunningBalance(ReportTable& table);
 
 // A filter date as a Jet literal "#yyyy-mm-dd#"; raises a data error for a text that is no date.

@@ -274,7 +274,13 @@ void Frm出纳管理_账表::JoinBalanceHeaders(ReportKind kind) {
 void Frm出纳管理_账表::FormatTotalRows() {
   const int col = SummaryCol;
   ui::SpreadGrid* grid = fpSpread1;
-  fpSpread1->SetRowColors([grid, col](int row) -> int64_t { return col > 0 ? TotalRowColour(grid->Text(col, row)) : -1; });
+  // Only the rows the query makes (ID -1 in the books, 0 in the statement) are opening or total
+  // rows; a line the user entered keeps its colour whatever its 摘要 says.
+  fpSpread1->SetRowColors([grid, col](int row) -> int64_t {
+    const QString id = grid->Text(1, row);
+    const bool made = id == QLatin1String("-1") || id == QLatin1String("0");
+    return col > 0 && made ? TotalRowColour(grid->Text(col, row)) : -1;
+  });
   fpSpread1->RefreshRows(1, std::max(1, fpSpread1->MaxRows()));
 }
 

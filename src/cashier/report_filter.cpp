@@ -39,10 +39,22 @@ QStringList EnabledAccountItems(data::Connection& connection, const QString& kin
   return items;
 }
 
+QString NoAccountText(data::Connection& connection, const QString& kind) {
+  QString sql = QStringLiteral("SELECT COUNT(*) FROM 账户管理");
+  if (!kind.isEmpty()) sql += QStringLiteral(" WHERE 账户类别=") + data::SqlText(kind);
+  const auto rows = connection.Execute(sql);
+  const long accounts = rows->Eof() ? 0 : rows->Fields().Item(0).Value().toLong();
+  rows->Close();
+  if (accounts > 0) return QStringLiteral("账户尚未启用,请在出纳初始数据中启用账户后再操作！");
+  return QStringLiteral("账户为空,请在账户管理中添加账户后再操作！");
+}
+
 std::optional<QString> DaysRefusal(const QString& days) {
   const std::optional<automation::Decimal> number = ReadNumber(days.trimmed());
   if (!number) return QStringLiteral("未达天数必须为数字！");
   if (number->sign() < 0) return QStringLiteral("未达天数不能小于零！");
+  if (automation::DecCompare(*number, automation::Decimal::FromInt64(kMaxOutstandingDays)) > 0)
+    return QStringLiteral("未达天数不能大于%1！").arg(kMaxOutstandingDays);
   return std::nullopt;
 }
 

@@ -41,6 +41,13 @@ QString AccountCodeOfItem(const QString& item);
 // the database gives them, or, with an empty kind, every enabled account ordered by code.
 QStringList EnabledAccountItems(data::Connection& connection, const QString& kind);
 
+// What to tell the user when no account of `kind` (empty: any kind) can be picked: that none
+// exists, or that the accounts there are have not been enabled yet.
+QString NoAccountText(data::Connection& connection, const QString& kind);
+
+// The longest wait the long-outstanding filter takes, in days (a hundred years).
+inline constexpr int kMaxOutstandingDays = 36500;
+
 // The refusal of a days text of the long-outstanding filter, or nullopt when it passes.
 std::optional<QString> DaysRefusal(const QString& days);
 

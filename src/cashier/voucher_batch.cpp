@@ -27,6 +27,7 @@ VoucherBatch::VoucherBatch(std::shared_ptr<data::Connection> connection, QString
 
 void VoucherBatch::Open(const QString& id) {
   id_ = id;
+  refused_.clear();
   QString source;
   if (id.isEmpty()) {
     source = kSelect.arg(QStringLiteral("序号"), QStringLiteral("0"));
@@ -78,26 +79,42 @@ void VoucherBatch::MoveToRow(int row) {
 
 bool VoucherBatch::SetText(int row, int field, const QString& text) {
   if (row < 1 || row > Count() || field <= kID || field >= kVoucherFieldCount) return false;
+  const auto refuse = [&] {
+    refused_[{row, field}] = text;
+    return false;
+  };
   const std::optional<Variant> value = FieldValueOfText(field, text);
-  if (!value) return false;
+  if (!value) return refuse();
   // A text longer than its column would only fail when the batch is written.
   const data::Field target = records_->Fields().Item(field);
-  if (value->isString() && target.DefinedSize() > 0 && value->rawString().size() > target.DefinedSize()) return false;
+  if (value->isString() && target.DefinedSize() > 0 && value->rawString().size() > target.DefinedSize()) return refuse();
   MoveToRow(row);
   try {
     records_->Fields().Item(field).SetValue(*value);
     records_->Update();
   } catch (const data::DataError&) {
     records_->CancelUpdate();  // too long for the column and the like: the field keeps its value
-    return false;
+    return refuse();
   }
+  refused_.erase({row, field});
   return true;
+}
+
+QString VoucherBatch::RefusedText(int row, int field) const {
+  const auto found = refused_.find({row, field});
+  return found == refused_.end() ? QString() : found->second;
 }
 
 void VoucherBatch::RemoveRows(int low, int high) {
   for (int row = std::min(high, Count()); row >= std::max(low, 1); --row) {
     MoveToRow(row);
-    if (records_->Status() & data::adRecNew) records_->Delete();
+    if (!(records_->Status() & data::adRecNew)) continue;
+    records_->Delete();
+    // The refused texts of the rows below move up with them.
+    std::map<std::pair<int, int>, QString> kept;
+    for (const auto& [cell, text] : refused_)
+      if (cell.first != row) kept[{cell.first > row ? cell.first - 1 : cell.first, cell.second}] = text;
+    refused_ = std::move(kept);
   }
 }
 
@@ -108,11 +125,17 @@ VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
     check.empty = true;
     return check;
   }
+  if (!refused_.empty()) {
+    const auto& [cell, text] = *refused_.begin();
+    check.warning = RefusedTextWarning(cell.first, cell.second, text);
+    return check;
+  }
+  const bool openingItems = IsOpeningItemsCaption(caption_);
   int n = 0;
   for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
     ++n;
     const auto value = [&](int field) { return rs.Fields().Item(field).Value(); };
-    const VoucherLine line{value(k日期), value(k借方金额), value(k贷方金额), value(k凭证字), value(k凭证号)};
+    const VoucherLine line{value(k日期), value(k借方金额), value(k贷方金额), value(k凭证字), value(k凭证号), openingItems};
     check.warning = CheckLine(n, line, periods);
     if (!check.warning.isEmpty()) return check;
     const Variant date = line.日期;

@@ -7,7 +7,9 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "cashier/periods.h"
 
@@ -38,15 +40,18 @@ class VoucherBatch {
   void AddRow(const QString& account, const QString& user, const QDate& today);
 
   // Stores a typed text into field `field` of row `row` (from 1); false when the text cannot be
-  // stored there (the field keeps its value).
+  // stored there: the field keeps its value, and the batch remembers the text as refused, so the
+  // check names it until the cell is typed again or its row is taken out.
   bool SetText(int row, int field, const QString& text);
+  // The refused text of a cell, or a null string.
+  QString RefusedText(int row, int field) const;
 
   // Takes rows `low` to `high` (from 1) out of the batch before they are written. A row already
   // stored stays: stored rows are deleted in the ledger.
   void RemoveRows(int low, int high);
 
   // Checks every row in order and sets its 会计期间; the warning for the first row that breaks a
-  // rule, or empty when all pass. `empty` tells a batch without rows apart.
+  // rule (a refused text first), or empty when all pass. `empty` tells a batch without rows apart.
   struct Check {
     bool passed = false;
     bool empty = false;
@@ -66,6 +71,7 @@ class VoucherBatch {
   QString caption_;
   QString id_;
   std::shared_ptr<data::Recordset> records_;
+  std::map<std::pair<int, int>, QString> refused_;  // (row, field) → the text typed there
 };
 
 }  // namespace cashier

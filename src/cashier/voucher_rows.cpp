@@ -43,7 +43,11 @@ QString CheckLine(int n, const VoucherLine& line, const BookPeriods& periods) {
   if (NonZero(line.借方金额) && NonZero(line.贷方金额)) return row + QStringLiteral("的借方金额和贷方金额同时输入！");
   if (GivenText(line.凭证字) && !Given(line.凭证号)) return row + QStringLiteral("的凭证字已存在，必须同时输入凭证号！");
   if (!GivenText(line.凭证字) && Given(line.凭证号)) return row + QStringLiteral("的凭证号已存在，必须同时输入凭证字！");
+  for (const auto& [amount, name] : {std::pair{&line.借方金额, QStringLiteral("借方金额")}, std::pair{&line.贷方金额, QStringLiteral("贷方金额")}})
+    if (Given(*amount) && !IsWholeCents(MoneyOf(*amount))) return row + QStringLiteral("的%1最多只能有两位小数！").arg(name);
   const QDate date = DateOf(line.日期);
+  if (!line.openingItem && periods.current.isValid() && date < periods.start)
+    return row + QStringLiteral("的日期%1在出纳启用期间%2之前！").arg(date.toString(QStringLiteral("yyyy-MM-dd")), MonthText(periods.start));
   if (periods.Closed(date))
     return row + QStringLiteral("的日期%1在已结账的期间%2内，当前期间为%3！")
                      .arg(date.toString(QStringLiteral("yyyy-MM-dd")), MonthText(date), MonthText(periods.current));
@@ -56,7 +60,7 @@ std::optional<Variant> FieldValueOfText(int field, const QString& text) {
     case k借方金额:
     case k贷方金额: {
       if (trimmed.isEmpty()) return Variant::Null();
-      const std::optional<Money> amount = ReadAmount(trimmed);
+      const std::optional<Money> amount = ReadEntryAmount(trimmed);
       if (!amount) return std::nullopt;
       return Variant::Currency(*amount);
     }
@@ -87,6 +91,19 @@ std::optional<Variant> FieldValueOfText(int field, const QString& text) {
       return std::nullopt;  // the row's identity is never typed
     default:
       return Variant::String(text);
+  }
+}
+
+QString RefusedTextWarning(int row, int field, const QString& text) {
+  const QString head = QStringLiteral("第%1行的%2“%3”").arg(row).arg(VoucherFieldName(field), text.trimmed());
+  switch (field) {
+    case k借方金额:
+    case k贷方金额:
+      return head + QStringLiteral("不是可以保存的金额：金额最多两位小数，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
+    case k凭证号:
+    case k序号: return head + QStringLiteral("不是整数！");
+    case k日期: return head + QStringLiteral("不是日期！");
+    default: return head + QStringLiteral("太长或不能保存！");
   }
 }
 

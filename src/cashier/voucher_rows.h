@@ -31,16 +31,22 @@ QDate OpeningItemDate(const QDate& accountStart);
 // The values of one row that the check reads.
 struct VoucherLine {
   automation::Variant 日期, 借方金额, 贷方金额, 凭证字, 凭证号;
+  bool openingItem = false;  // entered as an opening outstanding item, not as a line of a book
 };
 
 // The first rule row `n` (counted from 1) breaks, as the warning shown to the user; empty when it
 // keeps them all. A 0 amount counts as given for "neither amount" and as not entered for "both".
+// Amounts are whole cents. A line of a book takes no date before the open month (a closed month,
+// or before the book's start); an opening item no date in a closed month.
 QString CheckLine(int n, const VoucherLine& line, const BookPeriods& periods);
 
 // What a cell text typed into the grid stores in its field: Null for an empty number or date,
 // the amount of "1,234.50", a date of "2016-07-05"; nullopt when the text cannot be stored (the
 // cell then keeps its value).
 std::optional<automation::Variant> FieldValueOfText(int field, const QString& text);
+
+// Why a typed text cannot be stored in its field, for the user: "第3行的借方金额“1.005”……".
+QString RefusedTextWarning(int row, int field, const QString& text);
 
 // How the grid shows a stored value: dates "yyyy-MM-dd", amounts "#,##0.00" with 0 and Null
 // empty, periods "yyyy.MM", the rest as its text.

@@ -93,7 +93,8 @@ TEST_F(FilterDialogs, WithoutEnabledAccountsTheNoticeEndsTheDialog) {
   replies.Push(ui::vbOK);
   LedgerFilter().BeginDate = QStringLiteral("2016-01-01");
   EXPECT_FALSE(RunLedgerFilter(QStringLiteral("银行存款余额调节表")));
-  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("账户为空,请在账户管理中添加账户后再操作！"));
+  // The bank accounts there are are switched off, not missing.
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("账户尚未启用,请在出纳初始数据中启用账户后再操作！"));
   EXPECT_EQ(LedgerFilter().BeginDate, QStringLiteral("2016-01-01"));
 }
 

@@ -112,7 +112,7 @@ TEST_F(LedgerQueries, ReconciliationOfThePartsExample) {
 // no account gives no rows at all, an account without lines and a day before the book starts give
 // the four summary rows at the opening balances and no item rows.
 TEST_F(LedgerQueries, ReconciliationWithNothingToPlaceStaysWhole) {
-  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("100"), QStringLiteral("-100"));
+  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("100"), QStringLiteral("100"));
   AddAccount(QStringLiteral("银行存款"), QStringLiteral("1003"), QStringLiteral("空行"), QStringLiteral("0"), QStringLiteral("0"));
   Voucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2016, 3, 1), QString(), QStringLiteral("800"));
   Voucher(QStringLiteral("银行日记账"), QStringLiteral("1002"), QDate(2016, 3, 2), QString(), QStringLiteral("300"));
@@ -133,7 +133,9 @@ TEST_F(LedgerQueries, ReconciliationWithNothingToPlaceStaysWhole) {
                          "减：银行已付企业未付|0.00|减：企业已付银行未付|0.00", "日记账调整后余额|100.00|对账单调整后余额|100.00"}));
 }
 
-// Two years of a cash and a bank account with opening items, audited, posted and ticked rows.
+// Two years of a cash and bank accounts with opening items, audited, posted and ticked rows: 1002
+// started with the book, 1005 started in July 2016 with opening items dated inside the book, 1006
+// overdrawn from its start with every line ticked.
 class GeneratedYears : public LedgerQueries {
  protected:
   void Generate() {
@@ -141,6 +143,9 @@ class GeneratedYears : public LedgerQueries {
     AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("80000"), QStringLiteral("80300"));
     AddAccount(QStringLiteral("银行存款"), QStringLiteral("1003"), QStringLiteral("停用行"), QStringLiteral("1"), QStringLiteral("1"), false);
     AddAccount(QStringLiteral("现金"), QStringLiteral("1004"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"));
+    AddAccount(QStringLiteral("银行存款"), QStringLiteral("1005"), QStringLiteral("建行"), QStringLiteral("30000"), QStringLiteral("30450"));
+    Exec(QStringLiteral("UPDATE 账户管理 SET 启用日期=#2016-07-01# WHERE 账户代码='1005'"));
+    AddAccount(QStringLiteral("银行存款"), QStringLiteral("1006"), QStringLiteral("透支户"), QStringLiteral("-2000"), QStringLiteral("-2000"));
     const auto connection = Connect();
     connection->BeginTrans();
     QRandomGenerator random(20160101);
@@ -163,6 +168,26 @@ class GeneratedYears : public LedgerQueries {
     insert(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 28), -1, 50000, false, QStringLiteral("NULL"));
     insert(QStringLiteral("银行日记账"), QStringLiteral("1002"), QDate(2015, 12, 30), 20000, -1, true, QStringLiteral("NULL"));
     insert(QStringLiteral("银行日记账"), QStringLiteral("1003"), QDate(2016, 5, 5), 20000, -1, true, QStringLiteral("NULL"));
+    // 1005's opening items, dated in June 2016, a month the book already keeps: the bank had
+    // received 200.00, the enterprise had paid a 250.00 cheque not yet cashed.
+    insert(QStringLiteral("银行对账单"), QStringLiteral("1005"), QDate(2016, 6, 25), -1, 20000, false, QStringLiteral("NULL"));
+    insert(QStringLiteral("银行日记账"), QStringLiteral("1005"), QDate(2016, 6, 20), -1, 25000, true, QStringLiteral("NULL"));
+    // A bank account's day: a journal line now and then, mostly on the statement of the same
+    // day (both ticked), the rest outstanding, and now and then a bank charge or interest.
+    const auto bankDay = [&](const QString& code, const QDate& day) {
+      if (random.bounded(3) == 0) {
+        const qint64 cents = random.bounded(1, 2000000);
+        const bool in = random.bounded(2);
+        const bool matched = random.bounded(7) != 0;
+        const QString tick = matched ? QStringLiteral("'√'") : QStringLiteral("NULL");
+        insert(QStringLiteral("银行日记账"), code, day, in ? cents : -1, in ? -1 : cents, true, tick);
+        if (matched) insert(QStringLiteral("银行对账单"), code, day, in ? -1 : cents, in ? cents : -1, false, tick);
+      }
+      if (random.bounded(20) == 0) {
+        const bool interest = random.bounded(2);
+        insert(QStringLiteral("银行对账单"), code, day, interest ? -1 : 1500, interest ? 2350 : -1, false, QStringLiteral("NULL"));
+      }
+    };
     for (QDate day(2016, 1, 1); day <= QDate(2017, 12, 31); day = day.addDays(1)) {
       for (int n = int(random.bounded(3)); n > 0; --n) {
         const qint64 cents = random.bounded(1, 500000);
@@ -171,19 +196,14 @@ class GeneratedYears : public LedgerQueries {
         insert(QStringLiteral("现金日记账"), QStringLiteral("1001"), day, in ? cents : (random.bounded(4) ? -1 : 0), in ? -1 : cents,
                random.bounded(5) != 0, QStringLiteral("NULL"));
       }
-      if (random.bounded(3) == 0) {
-        const qint64 cents = random.bounded(1, 2000000);
-        const bool in = random.bounded(2);
-        // Most journal lines are on the statement of the same day, both ticked; the rest outstanding.
-        const bool matched = random.bounded(7) != 0;
-        const QString tick = matched ? QStringLiteral("'√'") : QStringLiteral("NULL");
-        insert(QStringLiteral("银行日记账"), QStringLiteral("1002"), day, in ? cents : -1, in ? -1 : cents, true, tick);
-        if (matched) insert(QStringLiteral("银行对账单"), QStringLiteral("1002"), day, in ? -1 : cents, in ? cents : -1, false, tick);
-      }
-      if (random.bounded(20) == 0) {
-        // Bank charges and interest the enterprise has not entered yet.
-        const bool interest = random.bounded(2);
-        insert(QStringLiteral("银行对账单"), QStringLiteral("1002"), day, interest ? -1 : 1500, interest ? 2350 : -1, false, QStringLiteral("NULL"));
+      bankDay(QStringLiteral("1002"), day);
+      if (day >= QDate(2016, 7, 1)) bankDay(QStringLiteral("1005"), day);
+      if (day.day() % 10 == 3) {
+        // The overdrawn account pays more than it receives, every line on the statement and ticked.
+        const qint64 cents = random.bounded(1, 300000);
+        const bool in = day.day() == 13;
+        insert(QStringLiteral("银行日记账"), QStringLiteral("1006"), day, in ? cents : -1, in ? -1 : cents, true, QStringLiteral("'√'"));
+        insert(QStringLiteral("银行对账单"), QStringLiteral("1006"), day, in ? -1 : cents, in ? cents : -1, false, QStringLiteral("'√'"));
       }
     }
     connection->CommitTrans();
@@ -224,6 +244,26 @@ TEST_F(GeneratedYears, EveryKindAgreesWithAnIndependentReckoning) {
       {ReportKind::长期未达账, {"1002", "", "2017-12-31", "30", "True"}},
       {ReportKind::长期未达账, {"1002", "", "2017-06-30", "0", "False"}},
       {ReportKind::长期未达账, {"1002", "", "2017-06-30", "45.5", "True"}},
+      // The account started mid-book: its opening items stay out of every balance.
+      {ReportKind::银行期初未达账, {"1005"}},
+      {ReportKind::企业期初未达账, {"1005"}},
+      {ReportKind::银行日记账, Books("1005", "2016-05-01", "2017-02-28")},
+      {ReportKind::银行日记账, Books("1005", "2016-09-01", "2016-09-30", "TTTT")},
+      {ReportKind::银行对账单, Books("1005", "2016-06-01", "2016-12-31")},
+      {ReportKind::银行存款日报表, {"", "", "2016-06-30"}},
+      {ReportKind::银行存款日报表, {"", "", "2016-07-01"}},
+      {ReportKind::银行对账日报表, {"", "", "2016-08-17"}},
+      {ReportKind::资金月报表, {"1001", "1006", "2016-07-01", "2016-07-31"}},
+      {ReportKind::资金月报表, {"1001", "1006", "2016-06-01", "2017-01-31"}},
+      {ReportKind::银行存款余额调节表, {"1005", "", "2016-06-30", "", "TRUE"}},
+      {ReportKind::银行存款余额调节表, {"1005", "", "2016-07-31", "", "TRUE"}},
+      {ReportKind::银行存款余额调节表, {"1005", "", "2017-12-31", "", "FALSE"}},
+      {ReportKind::长期未达账, {"1005", "", "2017-12-31", "60", "True"}},
+      // The overdrawn account, over the year's turn.
+      {ReportKind::银行日记账, Books("1006", "2016-11-01", "2017-02-28")},
+      {ReportKind::银行对账单, Books("1006", "2016-11-01", "2017-02-28", "TTTT")},
+      {ReportKind::银行存款余额调节表, {"1006", "", "2016-12-31", "", "TRUE"}},
+      {ReportKind::银行存款余额调节表, {"1006", "", "2017-12-31", "", "FALSE"}},
   };
   QJsonArray out;
   for (const Case& c : cases) {

@@ -226,9 +226,16 @@ TEST_F(Windows, BankJournalAndStatementLinesAreEnteredSavedAndReopened) {
   EXPECT_FALSE(w.CommandBars->Item(2)->FindControl(QStringLiteral("新增"))->Visible());
   TypeCell(w, 1, cashier::k借方金额, QStringLiteral("2,000"));
   TypeCell(w, 1, cashier::k贷方金额, QStringLiteral("一百"));
-  EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, cashier::k贷方金额), QString()) << "a text that is no amount is not taken";
+  EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, cashier::k贷方金额), QStringLiteral("一百")) << "kept as typed, for correction";
   replies.Push(ui::vbOK);
   w.RunCommand(QStringLiteral("保存"));
+  EXPECT_EQ(replies.Requests().back().prompt,
+            QStringLiteral("第1行的贷方金额“一百”不是可以保存的金额：金额最多两位小数，绝对值不超过9,999,999,999,999.99！"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 借方金额 FROM 出纳凭证 WHERE ID=") + id).toCurrency(), 12345000) << "nothing saved";
+  TypeCell(w, 1, cashier::k贷方金额, QString());
+  replies.Push(ui::vbOK);
+  w.RunCommand(QStringLiteral("保存"));
+  EXPECT_EQ(replies.Requests().back().prompt, QStringLiteral("保存成功！"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 借方金额 FROM 出纳凭证 WHERE ID=") + id).toCurrency(), 20000000);
   EXPECT_EQ(Count(), 9);
   EXPECT_TRUE(replies.Failures().isEmpty());

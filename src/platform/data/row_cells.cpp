@@ -305,7 +305,8 @@ Cell ValuePool::FromColumn(sqlite3_stmt* stmt, int column, int adoType) {
     default: break;
   }
   if (adoType == AdoType::Currency && (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)) {
-    cell.put(vbCurrency, int64_t(std::llround(sqlite3_column_double(stmt, column) * 10000.0)));
+    cell.put(vbCurrency, storage == SQLITE_INTEGER ? CurrencyFromStoredInteger(sqlite3_column_int64(stmt, column))
+                                                   : CurrencyFromStored(sqlite3_column_double(stmt, column)));
     return cell;
   }
   return Make(VariantFromColumn(stmt, column, adoType));

@@ -2,8 +2,10 @@
 
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/automation/conversions.h"
 #include "platform/automation/error.h"
@@ -71,6 +73,34 @@ int StoredDateBytes(double oleDate, char (&out)[32]) {
 
 }  // namespace
 
+double CurrencyToStored(int64_t scaledBy10000) {
+  // Below 2^53 the quotient of two exact doubles is the nearest double already.
+  if (scaledBy10000 > -(int64_t(1) << 53) && scaledBy10000 < (int64_t(1) << 53)) return double(scaledBy10000) / 10000.0;
+  const uint64_t magnitude = scaledBy10000 < 0 ? uint64_t(0) - uint64_t(scaledBy10000) : uint64_t(scaledBy10000);
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%llu.%04llu", scaledBy10000 < 0 ? "-" : "", static_cast<unsigned long long>(magnitude / 10000),
+                static_cast<unsigned long long>(magnitude % 10000));
+  return std::strtod(text, nullptr);
+}
+
+int64_t CurrencyFromStored(double stored) {
+  // Small values: the product is within a fraction of its whole number.
+  if (std::fabs(stored) < 1e11) return std::llround(stored * 10000.0);
+  if (!std::isfinite(stored)) automation::RaiseError(automation::err::Overflow);
+  char text[400];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, stored, std::chars_format::fixed);
+  const std::optional<automation::Decimal> exact =
+      automation::Decimal::Parse(QString::fromLatin1(text, written.ptr - text));
+  if (!exact) automation::RaiseError(automation::err::Overflow);
+  return exact->toCurrency();  // raises 6 past the range
+}
+
+int64_t CurrencyFromStoredInteger(sqlite3_int64 stored) {
+  int64_t scaled = 0;
+  if (__builtin_mul_overflow(int64_t(stored), int64_t(10000), &scaled)) automation::RaiseError(automation::err::Overflow);
+  return scaled;
+}
+
 QString DateToStoredText(double oleDate) {
   char text[32];
   return QString::fromLatin1(text, StoredDateBytes(oleDate, text));
@@ -136,7 +166,8 @@ Variant VariantFromColumn(sqlite3_stmt* stmt, int column, int adoType) {
       if (numeric) return Variant::Double(sqlite3_column_double(stmt, column));
       break;
     case AdoType::Currency:
-      if (numeric) return Variant::Currency(std::llround(sqlite3_column_double(stmt, column) * 10000.0));
+      if (storage == SQLITE_INTEGER) return Variant::Currency(CurrencyFromStoredInteger(sqlite3_column_int64(stmt, column)));
+      if (numeric) return Variant::Currency(CurrencyFromStored(sqlite3_column_double(stmt, column)));
       break;
     case AdoType::Numeric:
       if (numeric) return Variant(automation::CDec(Variant::Double(sqlite3_column_double(stmt, column))));
@@ -200,7 +231,7 @@ void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
     case automation::vbSingle:
     case automation::vbDouble:
     case automation::vbDecimal: sqlite3_bind_double(stmt, index, v.toDouble()); break;
-    case automation::vbCurrency: sqlite3_bind_double(stmt, index, double(v.rawCurrency()) / 10000.0); break;
+    case automation::vbCurrency: sqlite3_bind_double(stmt, index, CurrencyToStored(v.rawCurrency())); break;
     case automation::vbDate: {
       char text[32];
       sqlite3_bind_text(stmt, index, text, StoredDateBytes(v.rawDouble(), text), SQLITE_TRANSIENT);
@@ -238,7 +269,7 @@ void ResultVariant(sqlite3_context* context, const Variant& value) {
     case automation::vbSingle:
     case automation::vbDouble:
     case automation::vbDecimal: sqlite3_result_double(context, v.toDouble()); break;
-    case automation::vbCurrency: sqlite3_result_double(context, double(v.rawCurrency()) / 10000.0); break;
+    case automation::vbCurrency: sqlite3_result_double(context, CurrencyToStored(v.rawCurrency())); break;
     case automation::vbDate: {
       char text[32];
       sqlite3_result_text(context, text, StoredDateBytes(v.rawDouble(), text), SQLITE_TRANSIENT);

@@ -37,6 +37,14 @@ void ResultVariant(sqlite3_context* context, const Variant& value);
 // The text of a value as SQLite gives it (a number as its digits).
 QString TextOf(sqlite3_value* value);
 
+// Currency (ten-thousandths) as a stored number and back. The stored double is the one nearest to
+// the exact decimal, and a stored number reads as the shortest decimal that gives it back, so
+// every value of up to fifteen significant digits returns unchanged. A number past Currency's
+// range raises 6 (overflow) rather than coming back with another value.
+double CurrencyToStored(int64_t scaledBy10000);
+int64_t CurrencyFromStored(double stored);
+int64_t CurrencyFromStoredInteger(sqlite3_int64 stored);
+
 // The stored text of an OLE date, and back (nullopt-like: false when not a date text).
 QString DateToStoredText(double oleDate);
 bool StoredTextToDate(const QString& text, double* oleDate);

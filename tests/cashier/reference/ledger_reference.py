@@ -66,6 +66,16 @@ class Book:
     def of(self, acc, book=None):
         return [r for r in self.rows if r["acc"] == acc and (book is None or r["book"] == book)]
 
+    def counted(self, acc, book):
+        """The rows a balance counts. A cash journal counts every row; a bank book counts the rows
+        from its first day and from the account's own start on: rows dated before the account's
+        start are opening outstanding items, which enter the adjusted opening balances only."""
+        rows = self.of(acc, book)
+        if book == "现金日记账":
+            return rows
+        first = max(self.book_start, self.accounts[acc]["start"]) if acc in self.accounts else self.book_start
+        return [r for r in rows if r["date"] >= first]
+
 
 def d0(v):
     return v if v is not None else Decimal(0)
@@ -100,9 +110,9 @@ def books(bk, kind, f):
     if cash:
         opening = a["jo"] + movement([r for r in bk.of(acc, "现金日记账") if r["date"] < b])
     else:
-        before = movement([r for r in bk.of(acc, kind) if bk.book_start <= r["date"] < b])
+        before = movement([r for r in bk.counted(acc, kind) if r["date"] < b])
         opening = (-a["so"] if kind == "银行对账单" else a["jo"]) + before
-    in_range = [r for r in (bk.of(acc) if cash else bk.of(acc, kind)) if b <= r["date"] <= e]
+    in_range = [r for r in (bk.of(acc) if cash else bk.counted(acc, kind)) if b <= r["date"] <= e]
     nz = lambda v: v if v is not None and v != 0 else None
     lines = []  # (sort key, cells by column name)
     marks = dict(审核="", 过账="", 勾对="")
@@ -137,8 +147,9 @@ def books(bk, kind, f):
             dr, cr = sums([r for r in in_range if (r["date"].year, r["date"].month) == (y, m)])
             total(3, last_day(datetime.date(y, m, 1)), "本期合计", nz(dr), nz(cr))
     if f["C4"] == "TRUE":
+        # A year's cumulative starts at its own first period.
         for y, m in months:
-            dr, cr = sums([r for r in in_range if (b.year, 1) <= (r["date"].year, r["date"].month) <= (y, m)])
+            dr, cr = sums([r for r in in_range if (y, 1) <= (r["date"].year, r["date"].month) <= (y, m)])
             total(4, last_day(datetime.date(y, m, 1)), "本年累计", dr, cr)
 
     def key(line):
@@ -146,14 +157,15 @@ def books(bk, kind, f):
         return (date, n, (v is not None, v or ""), (dr is not None, dr or 0), (cr is not None, cr or 0), ident)
 
     lines.sort(key=key)
-    # The running balance, from the opening row.
+    # The running balance, from the opening row. Total rows are the ones made above (sort key N
+    # 2 to 4), whatever a line's own 摘要 says.
     d, bal = None, None
     out = []
-    for i, (_, cells) in enumerate(lines):
+    for i, (key_, cells) in enumerate(lines):
         if i == 0:
             d, bal = cells["借贷方向"], cells["余额"]
         else:
-            if cells["摘要"] not in ("本日合计", "本期合计", "本年累计"):
+            if key_[1] == 1:
                 sign = {"借": 1, "贷": -1}.get(d, 0)
                 v = (Decimal(bal.replace(",", "")) if bal else Decimal(0)) * sign \
                     + (Decimal(cells["借方金额"].replace(",", "")) if cells["借方金额"] else 0) \
@@ -218,8 +230,8 @@ def daily(bk, kind, f):
     for a in sorted(bk.accounts.values(), key=lambda a: a["code"]):
         if a["enabled"] != "√" or a["kind"] != ("现金" if cash else "银行存款"):
             continue
-        rows = bk.of(a["code"]) if cash else bk.of(a["code"], "银行对账单" if statement else "银行日记账")
-        earlier = [r for r in rows if r["date"] < d and (cash or r["date"] >= bk.book_start)]
+        rows = bk.of(a["code"]) if cash else bk.counted(a["code"], "银行对账单" if statement else "银行日记账")
+        earlier = [r for r in rows if r["date"] < d]
         before = movement(earlier) + (-a["so"] if statement else a["jo"])
         today = [r for r in rows if r["date"] == d]
         dr = sum((r["debit"] for r in today if r["debit"] is not None), Decimal(0)) if any(r["debit"] is not None for r in today) else None
@@ -239,7 +251,8 @@ def monthly(bk, f):
     for a in sorted(bk.accounts.values(), key=lambda a: a["code"]):
         if a["enabled"] != "√" or not (f["MyAcc"] <= a["code"] <= f["MyAcc2"]):
             continue
-        journal = [r for r in bk.of(a["code"]) if r["book"] != "银行对账单"]
+        # One opening for one account and day: the journal's rows as the journal counts them.
+        journal = bk.counted(a["code"], "现金日记账") + bk.counted(a["code"], "银行日记账")
         before = a["jo"] + movement([r for r in journal if r["date"] < first])
         inside = [r for r in journal if first <= r["date"] <= last]
         dr = sum((r["debit"] for r in inside if r["debit"] is not None), Decimal(0)) if any(r["debit"] is not None for r in inside) else None
@@ -256,9 +269,9 @@ def reconciliation(bk, f, problems):
     a = bk.accounts[f["MyAcc"]]
     d = day(f["BeginDate"])
     journal, statement = bk.of(a["code"], "银行日记账"), bk.of(a["code"], "银行对账单")
-    window = lambda rows: [r for r in rows if bk.book_start <= r["date"] <= d]
-    j = a["jo"] + movement(window(journal))
-    s = abs(-a["so"] + movement(window(statement)))
+    j = a["jo"] + movement([r for r in bk.counted(a["code"], "银行日记账") if r["date"] <= d])
+    # The bank's balance as the bank states it, signed: an overdrawn account is below zero.
+    s = a["so"] - movement([r for r in bk.counted(a["code"], "银行对账单") if r["date"] <= d])
     open_ = lambda rows, side: sorted((r for r in rows if r["tick"] is None and r["date"] <= d and d0(r[side]) != 0),
                                       key=lambda r: (r["date"], r["id"]))
     e1, e2 = open_(statement, "credit"), open_(statement, "debit")

@@ -1,0 +1,279 @@
+// Figures an accountant checks by hand, one case a row: each row builds a small book, asks the
+// program for one figure or answer and compares it with what the accountant expects (worked out
+// beside the row, never by the program's own formula).
+
+#include <QDate>
+#include <functional>
+
+#include "cashier/account_store.h"
+#include "cashier/amounts.h"
+#include "cashier/cashier_fixture.h"
+#include "cashier/closed_lines.h"
+#include "cashier/ledger_queries.h"
+#include "cashier/opening_balances.h"
+#include "cashier/report_filter.h"
+#include "cashier/voucher_batch.h"
+#include "cashier/voucher_rows.h"
+#include "platform/data/connection.h"
+#include "platform/data/sql_quote.h"
+
+namespace {
+
+using namespace cashier;
+
+class Figures : public cashier_test::AccountSetTest {
+ public:
+  using AccountSetTest::AddAccount;
+  using AccountSetTest::Connect;
+  using AccountSetTest::Exec;
+  using AccountSetTest::Scalar;
+  using AccountSetTest::SetCurrentPeriod;
+
+  // A line of a book, its period filled in as the entry window does; `extra` sets more columns.
+  void Line(const QString& book, const QString& code, const QDate& date, const QString& debit, const QString& credit,
+            const QString& extra = QString()) {
+    AddVoucher(book, code, date, debit, credit);
+    Exec(QStringLiteral("UPDATE 出纳凭证 SET 会计期间=%1%2 WHERE ID=(SELECT MAX(ID) FROM 出纳凭证)")
+             .arg(date.toString(QStringLiteral("yyyy.MM")), extra));
+  }
+  void StartAccountOn(const QString& code, const QDate& day) {
+    Exec(QStringLiteral("UPDATE 账户管理 SET 启用日期=#%1# WHERE 账户代码=%2").arg(day.toString(Qt::ISODate), data::SqlText(code)));
+  }
+  ReportTable Report(ReportKind kind, const ReportFilter& filter) {
+    const auto connection = Connect();
+    ReportTable table = BuildReport(*connection, kind, filter);
+    connection->Close();
+    return table;
+  }
+  // Cell `column` of row `row` (from 0; -1 the last row).
+  QString CellOf(const ReportTable& table, int row, const QString& column) {
+    if (table.rows.empty()) return QStringLiteral("(no rows)");
+    const QStringList& cells = row < 0 ? table.rows.back() : table.rows.at(size_t(row));
+    return cells.value(int(table.columns.indexOf(column)), QStringLiteral("(no column)"));
+  }
+  // The named columns of the rows whose 摘要 is `summary`, "|" between cells, "/" between rows.
+  QString RowsLabelled(const ReportTable& table, const QString& summary, const QStringList& columns) {
+    QStringList out;
+    const int s = int(table.columns.indexOf(QStringLiteral("摘要")));
+    for (const QStringList& row : table.rows) {
+      if (row.value(s) != summary) continue;
+      QStringList cells;
+      for (const QString& c : columns) cells << row.value(int(table.columns.indexOf(c)));
+      out << cells.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char('/'));
+  }
+  // The warning of the entry window's check for one new line typed as `cells`.
+  QString EntryCheck(const QString& caption, const QString& account, const std::vector<std::pair<int, QString>>& cells) {
+    const auto connection = Connect();
+    VoucherBatch batch(connection, caption);
+    batch.Open(QString());
+    batch.AddRow(account, QStringLiteral("出纳"), QDate(2016, 5, 20));
+    for (const auto& [field, text] : cells) batch.SetText(1, field, text);
+    const VoucherBatch::Check check = batch.CheckRows(ReadBookPeriods(*connection));
+    connection->Close();
+    return check.passed ? QStringLiteral("passed") : check.warning;
+  }
+};
+
+ReportFilter BookFilter(const QString& account, const QString& begin, const QString& end, const QString& switches) {
+  ReportFilter f{account, QString(), begin, end};
+  QString* s[] = {&f.c1, &f.C2, &f.C3, &f.C4};
+  for (int i = 0; i < 4; ++i) *s[i] = switches[i] == QLatin1Char('T') ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+  return f;
+}
+
+const QString kCash = QStringLiteral("现金日记账"), kJournal = QStringLiteral("银行日记账"), kStatement = QStringLiteral("银行对账单");
+
+// Bank account 100203 opened in June 2016 in a book that started in January: its journal starts
+// at 50,000.00; the enterprise had paid out a 300.00 cheque the bank had not cashed yet (dated
+// before the start), so the bank's statement starts at 50,300.00 and both sides adjust to 50,000.00.
+void MidBookAccount(Figures& f) {
+  f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("100203"), QStringLiteral("建行"), QStringLiteral("50000"), QStringLiteral("50300"));
+  f.StartAccountOn(QStringLiteral("100203"), QDate(2016, 6, 1));
+  f.Line(kJournal, QStringLiteral("100203"), QDate(2016, 5, 31), QString(), QStringLiteral("300"));
+  f.Line(kJournal, QStringLiteral("100203"), QDate(2016, 6, 8), QStringLiteral("1000"), QString(), QStringLiteral(",勾对='√'"));
+  f.Line(kStatement, QStringLiteral("100203"), QDate(2016, 6, 9), QString(), QStringLiteral("1000"), QStringLiteral(",勾对='√'"));
+}
+
+struct FigureCase {
+  const char* why;
+  std::function<QString(Figures&)> figure;
+  const char* expected;
+};
+
+const std::vector<FigureCase>& Cases() {
+  static const std::vector<FigureCase> cases = {
+      {"a line its clerk labelled 本日合计 still moves the balance: 1,070.00 + 66.66 + 1.00",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("1070"), QStringLiteral("0"));
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 3, 1), QStringLiteral("66.66"), QString(), QStringLiteral(",摘要='本日合计'"));
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 3, 2), QStringLiteral("1"), QString());
+         const ReportTable t = f.Report(ReportKind::现金日记账, BookFilter("1001", "2016-03-01", "2016-03-31", "TTFF"));
+         return f.CellOf(t, 1, "借贷方向") + f.CellOf(t, 1, "余额") + QLatin1Char('/') + f.CellOf(t, -1, "借贷方向") +
+                f.CellOf(t, -1, "余额");
+       },
+       "借1,136.66/借1,137.66"},
+      {"a bank account started mid-book opens its journal at its own opening balance",
+       [](Figures& f) {
+         MidBookAccount(f);
+         const ReportTable t = f.Report(ReportKind::银行日记账, BookFilter("100203", "2016-06-01", "2016-06-30", "TFFF"));
+         return f.CellOf(t, 0, "借贷方向") + f.CellOf(t, 0, "余额") + QLatin1Char('/') + f.CellOf(t, -1, "余额");
+       },
+       "借50,000.00/51,000.00"},
+      {"the opening item of a mid-book account is not a line of its journal for a range that reaches back before its start",
+       [](Figures& f) {
+         MidBookAccount(f);
+         const ReportTable t = f.Report(ReportKind::银行日记账, BookFilter("100203", "2016-05-01", "2016-06-30", "TFFF"));
+         return QString::number(t.rows.size()) + QLatin1Char('/') + f.CellOf(t, 0, "余额") + QLatin1Char('/') + f.CellOf(t, -1, "余额");
+       },
+       "2/50,000.00/51,000.00"},
+      {"the reconciliation of a mid-book account: journal 51,000.00 + nothing; bank 51,300.00 less the uncashed 300.00",
+       [](Figures& f) {
+         MidBookAccount(f);
+         const ReportTable t = f.Report(ReportKind::银行存款余额调节表, {"100203", "", "2016-06-30", "", "FALSE"});
+         return f.CellOf(t, 0, "企业金额") + QLatin1Char('|') + f.CellOf(t, 0, "银行金额") + QLatin1Char('|') + f.CellOf(t, 3, "企业金额") +
+                QLatin1Char('|') + f.CellOf(t, 3, "银行金额");
+       },
+       "51,000.00|51,300.00|51,000.00|51,000.00"},
+      {"the bank daily report of a mid-book account brings forward the journal's own opening",
+       [](Figures& f) {
+         MidBookAccount(f);
+         const ReportTable t = f.Report(ReportKind::银行存款日报表, {"", "", "2016-06-08"});
+         return f.CellOf(t, 0, "上日余额") + QLatin1Char('|') + f.CellOf(t, 0, "本日余额");
+       },
+       "50,000.00|51,000.00"},
+      {"an overdrawn account, every line ticked: both balances read 1,000.00 below zero",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("0"));
+         f.Line(kJournal, QStringLiteral("1002"), QDate(2016, 3, 5), QString(), QStringLiteral("1000"), QStringLiteral(",勾对='√'"));
+         f.Line(kStatement, QStringLiteral("1002"), QDate(2016, 3, 5), QStringLiteral("1000"), QString(), QStringLiteral(",勾对='√'"));
+         const ReportTable t = f.Report(ReportKind::银行存款余额调节表, {"1002", "", "2016-03-31", "", "FALSE"});
+         return f.CellOf(t, 0, "企业金额") + QLatin1Char('|') + f.CellOf(t, 0, "银行金额") + QLatin1Char('|') + f.CellOf(t, 3, "企业金额") +
+                QLatin1Char('|') + f.CellOf(t, 3, "银行金额");
+       },
+       "-1,000.00|-1,000.00|-1,000.00|-1,000.00"},
+      {"本年累计 of January 2017 holds January alone, not December 2016 as well",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("0"), QStringLiteral("0"));
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 12, 30), QStringLiteral("500"), QString());
+         f.Line(kCash, QStringLiteral("1001"), QDate(2017, 1, 3), QStringLiteral("20"), QString());
+         f.Line(kCash, QStringLiteral("1001"), QDate(2017, 2, 3), QString(), QStringLiteral("5"));
+         const ReportTable t = f.Report(ReportKind::现金日记账, BookFilter("1001", "2016-12-01", "2017-02-28", "FFFT"));
+         return f.RowsLabelled(t, QStringLiteral("本年累计"), {"日期", "借方金额", "贷方金额"});
+       },
+       "2016-12-31|500.00|/2017-01-31|20.00|/2017-02-28|20.00|5.00"},
+      {"the fund report opens a bank account where its journal opens, without the opening items",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("120345.67"), QStringLiteral("115844.67"));
+         f.Line(kJournal, QStringLiteral("1002"), QDate(2015, 12, 30), QStringLiteral("4501"), QString());
+         f.Line(kJournal, QStringLiteral("1002"), QDate(2016, 3, 2), QStringLiteral("10"), QString());
+         const ReportTable month = f.Report(ReportKind::资金月报表, {"1002", "1002", "2016-03-01", "2016-03-31"});
+         const ReportTable book = f.Report(ReportKind::银行日记账, BookFilter("1002", "2016-03-01", "2016-03-31", "FFFF"));
+         return f.CellOf(month, 0, "期初余额") + QLatin1Char('|') + f.CellOf(book, 0, "余额") + QLatin1Char('|') + f.CellOf(month, 0, "期末余额");
+       },
+       "120,345.67|120,345.67|120,355.67"},
+      {"删除 of a line of a closed month is refused, naming its date",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("0"), QStringLiteral("0"));
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 1, 20), QStringLiteral("5"), QString());
+         f.SetCurrentPeriod(QDate(2016, 3, 1));
+         const auto connection = f.Connect();
+         const qint64 id = f.Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toLong();
+         return ClosedLineRefusal(*connection, id, QStringLiteral("删除"));
+       },
+       "凭证日期2016-01-20在已结账的期间内（当前期间为2016年03月），不能删除！"},
+      {"a cash line dated before the book's start is refused: it would move January's opening",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("1000"), QStringLiteral("0"));
+         f.SetCurrentPeriod(QDate(2016, 2, 1));
+         return f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"),
+                             {{k日期, QStringLiteral("2015-12-20")}, {k借方金额, QStringLiteral("500")}});
+       },
+       "第1行的日期2015-12-20在出纳启用期间2016年01月之前！"},
+      {"an account with lines is not deleted, and says how many it holds",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("1010"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"), false);
+         f.Line(kCash, QStringLiteral("1010"), QDate(2016, 1, 20), QStringLiteral("300"), QString());
+         const auto connection = f.Connect();
+         const int id = int(f.Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码='1010'")).toLong());
+         return DeleteAccount(*connection, id) + QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
+       },
+       "账户代码\"1010\"下有1条凭证记录，不能删除！/1"},
+      {"a recoded account takes its lines to the new code",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("1011"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"), false);
+         f.Line(kCash, QStringLiteral("1011"), QDate(2016, 1, 20), QStringLiteral("300"), QString());
+         const auto connection = f.Connect();
+         const int id = int(f.Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码='1011'")).toLong());
+         const QString saved = SaveAccount(*connection, id,
+                                           {QStringLiteral("现金"), QStringLiteral("1012"), QStringLiteral("备用金"), QStringLiteral("人民币"),
+                                            QString(), QString(), QStringLiteral("0"), QString(), QDate(2016, 1, 1)});
+         return saved + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 出纳凭证 WHERE 账户代码='1012'")).toString() + QLatin1Char('/') +
+                f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 出纳凭证 WHERE 账户代码='1011'")).toString();
+       },
+       "1/0"},
+      {"an amount of three decimals is refused with its row, so three 0.005 never make 0.01 or 0.02",
+       [](Figures& f) {
+         return f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"), {{k借方金额, QStringLiteral("0.005")}});
+       },
+       "第1行的借方金额“0.005”不是可以保存的金额：金额最多两位小数，绝对值不超过9,999,999,999,999.99！"},
+      {"the largest amount a line takes comes back to the cent, and two of them sum to the cent",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("0"), QStringLiteral("0"));
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 1, 20), QStringLiteral("9999999999999.99"), QString());
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 1, 20), QStringLiteral("9999999999999.99"), QString());
+         const ReportTable t = f.Report(ReportKind::现金日记账, BookFilter("1001", "2016-01-01", "2016-01-31", "TTFF"));
+         return f.Scalar(QStringLiteral("SELECT MAX(借方金额) FROM 出纳凭证")).toDecimal().toString() + QLatin1Char('|') +
+                f.Scalar(QStringLiteral("SELECT 借方金额 FROM 出纳凭证 WHERE ID=(SELECT MIN(ID) FROM 出纳凭证)")).toDecimal().toString() +
+                QLatin1Char('|') + f.CellOf(t, 1, "借方金额") + QLatin1Char('|') + f.CellOf(t, -1, "借方金额") + QLatin1Char('|') + f.CellOf(t, -1, "余额");
+       },
+       "9999999999999.99|9999999999999.99|9,999,999,999,999.99|19,999,999,999,999.98|19,999,999,999,999.98"},
+      {"a daily report over two lines of 5×10¹⁴ shows their sum instead of failing",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("0"), QStringLiteral("0"));
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 1, 20), QStringLiteral("500000000000000"), QString());
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 1, 20), QStringLiteral("500000000000000"), QString());
+         const ReportTable t = f.Report(ReportKind::现金日报表, {"", "", "2016-01-20"});
+         return f.CellOf(t, 0, "本日借方") + QLatin1Char('|') + f.CellOf(t, 0, "本日余额");
+       },
+       "1,000,000,000,000,000.00|1,000,000,000,000,000.00"},
+      {"an opening balance of three decimals is refused before the account is saved",
+       [](Figures& f) {
+         const auto connection = f.Connect();
+         return SaveAccount(*connection, std::nullopt,
+                            {QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("人民币"), QString(), QString(),
+                             QStringLiteral("1000.005"), QString(), QDate(2016, 1, 1)}) +
+                QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
+       },
+       "日记账启用期初余额最多两位小数，绝对值不超过9,999,999,999,999.99！/0"},
+      {"a twenty-digit amount typed over 100 is refused by name, not saved as 100",
+       [](Figures& f) {
+         return f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"),
+                             {{k借方金额, QStringLiteral("100")}, {k借方金额, QStringLiteral("12345678901234567890")}});
+       },
+       "第1行的借方金额“12345678901234567890”不是可以保存的金额：金额最多两位小数，绝对值不超过9,999,999,999,999.99！"},
+      {"a days value past a hundred years is refused in the filter",
+       [](Figures&) { return DaysRefusal(QStringLiteral("9999999999")).value_or(QStringLiteral("passed")); },
+       "未达天数不能大于36500！"},
+      {"a bank account saved but not yet enabled is named as not enabled, not as missing",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("0"), false);
+         const auto connection = f.Connect();
+         return NoAccountText(*connection, QStringLiteral("银行存款")) + QLatin1Char('/') + NoAccountText(*connection, QStringLiteral("现金"));
+       },
+       "账户尚未启用,请在出纳初始数据中启用账户后再操作！/账户为空,请在账户管理中添加账户后再操作！"},
+  };
+  return cases;
+}
+
+class FigureCases : public Figures, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(FigureCases, ShowWhatAnAccountantExpects) {
+  const FigureCase& c = Cases()[GetParam()];
+  EXPECT_EQ(c.figure(*this).toStdString(), c.expected) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cashier, FigureCases, ::testing::Range(size_t(0), Cases().size()));
+
+}  // namespace
