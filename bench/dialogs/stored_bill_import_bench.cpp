@@ -5,6 +5,8 @@
 // as a user would. Beside them, in the same run, the anchors read the same files in
 // /usr/bin/python3: openpyxl (read-only, every cell) for the .xlsx, xlrd for the .xls.
 //
+// The load alone (LoadXlsx, LoadXls) is measured too: the step the anchors do.
+//
 // Each benchmark reports the peak of resident memory while it ran (peak_MiB, VmHWM) and how far
 // that peak rose above the size before it (rise_MiB); for the anchors, the Python process's own
 // peak and its rise above the interpreter with the library loaded.
@@ -174,6 +176,33 @@ void StoredBills_Import(benchmark::State& state, bool xls) {
 void StoredBills_ImportXlsx(benchmark::State& state) { StoredBills_Import(state, false); }
 void StoredBills_ImportXls(benchmark::State& state) { StoredBills_Import(state, true); }
 
+// The wizard's first step alone, the step the anchors stand for: the file read into its sheet
+// grid, every cell held there.
+void StoredBills_Load(benchmark::State& state, bool xls) {
+  Fixture& f = Shared();
+  if (xls && !f.xlsWritten) {
+    state.SkipWithError("/usr/bin/python3 with xlwt did not write the .xls file");
+    return;
+  }
+  qint64 before = 0;
+  for (auto _ : state) {
+    before = StartPeak();
+    ui::SpreadGrid grid;
+    grid.ImportExcelBook(xls ? f.xls : f.xlsx);
+    int rows = 0;
+    for (int s = 1; s <= grid.SheetCount(); ++s) {
+      grid.SetSheet(s);
+      rows += grid.DataRowCnt() - 1;  // less the titles
+    }
+    if (rows != kRows) state.SkipWithError("not every row was loaded");
+  }
+  ReportPeak(state, before);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void StoredBills_LoadXlsx(benchmark::State& state) { StoredBills_Load(state, false); }
+void StoredBills_LoadXls(benchmark::State& state) { StoredBills_Load(state, true); }
+
 // The anchor's processor time as the iteration time, its peak and rise as counters.
 void PythonReader(benchmark::State& state, const char* script, const QString& path) {
   double peak = 0, base = 0;
@@ -205,8 +234,10 @@ void StoredBills_ReadXls_xlrd(benchmark::State& state) {
   PythonReader(state, kXlrdReader, Shared().xls);
 }
 
+BENCHMARK(StoredBills_LoadXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(StoredBills_ImportXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(StoredBills_ReadXlsx_openpyxl)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(StoredBills_LoadXls)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(StoredBills_ImportXls)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(StoredBills_ReadXls_xlrd)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 

@@ -193,7 +193,7 @@ TEST_F(ImportWizardTest, FilesThatCannotBeReadSayWhy) {
   }
   const QList<std::pair<QString, QString>> cases{
       {write(QStringLiteral("noise.xls"), QByteArray(300, '\x5a')), "打开文件失败！\n文件不是电子表格。"},
-      {write(QStringLiteral("cut.xlsx"), zip.left(zip.size() / 2)), "打开文件失败！\n文件已损坏。"},
+      {write(QStringLiteral("cut.xlsx"), zip.left(zip.size() / 2)), "打开文件失败！\n文件“cut.xlsx”已损坏。"},
       {write(QStringLiteral("locked.xlsx"), encrypted), "打开文件失败！\n文件有密码保护。"},
   };
   ui::ScriptedReplies replies;

@@ -218,7 +218,7 @@ using BinaryOperator = Variant (*)(const Variant&, const Variant&);
 // + and - of Jet: a date held as text takes part as a date when the other side is a number.
 template <BinaryOperator op>
 void ArithmeticFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-  if constexpr (op == automation::Add) {
+  if (op == automation::Add) {
     if (JoinedTexts(context, argv)) return;
     // Null on either side makes the sum Null, whatever the other side is.
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)

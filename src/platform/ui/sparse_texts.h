@@ -2,9 +2,15 @@
 // SparseTexts: the texts of a grid of cells, kept only for the cells that hold one. A sheet may
 // declare a million rows and sixteen thousand columns while holding two values; it costs what
 // its values cost, never rows × columns.
+//
+// The texts lie one after another in one UTF-8 pool and a hash finds a cell's text in it, so a
+// cell costs its text and about twenty bytes, not a string object of its own. Copies share the
+// pool and the hash until one of them changes; Shift moves every cell without touching either.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QUtf8StringView>
 #include <cstdint>
 #include <vector>
 
@@ -37,30 +43,59 @@ void CropKeys(QHash<uint64_t, T>& map, int rows, int cols) {
 
 class SparseTexts {
  public:
-  QString Text(int row, int col) const { return texts_.value(CellKey(row, col)); }
+  QString Text(int row, int col) const { return TextAt(Stored(row, col)); }
   // An empty text takes the cell's entry away.
-  void SetText(int row, int col, const QString& text);
-  qsizetype Count() const { return texts_.size(); }
-  void Reserve(qsizetype count) { texts_.reserve(count); }
-  void Clear() { texts_.clear(); }
+  void SetText(int row, int col, QStringView text);
+  void SetText(int row, int col, const QString& text) { SetText(row, col, QStringView(text)); }
+  // The same from UTF-8 bytes, without a string on the way.
+  void SetUtf8(int row, int col, QUtf8StringView text);
+  qsizetype Count() const { return at_.size(); }
+  void Reserve(qsizetype count) { at_.reserve(count); }
+  void Clear();
 
   // Drops the texts outside rows × cols.
-  void Crop(int rows, int cols) { CropKeys(texts_, rows, cols); }
-  // Empties the cells of a block.
+  void Crop(int rows, int cols);
+  // Empties the cells of a block, in the time of the smaller of the block and the texts held.
   void Erase(int row, int col, int rows, int cols);
-  void ShiftRows(int row, int delta) { ShiftRowKeys(texts_, row, delta); }
+  void ShiftRows(int row, int delta);
+  // Every cell `rows` down and `cols` to the right (negative: up and left).
+  void Shift(int rows, int cols);
 
   // The keys (CellKey) of the cells that hold a text, row by row and left to right in a row.
   std::vector<uint64_t> OrderedKeys() const;
-  QString Text(uint64_t key) const { return texts_.value(key); }
+  QString Text(uint64_t key) const { return Text(KeyRow(key), KeyCol(key)); }
   // Calls f(row, col, text) for every cell that holds a text, in no order.
   template <class F>
   void ForEach(F f) const {
-    for (auto it = texts_.cbegin(); it != texts_.cend(); ++it) f(KeyRow(it.key()), KeyCol(it.key()), it.value());
+    for (auto it = at_.cbegin(); it != at_.cend(); ++it) {
+      const uint64_t key = Absolute(it.key());
+      f(KeyRow(key), KeyCol(key), Decode(it.value()));
+    }
   }
 
  private:
-  QHash<uint64_t, QString> texts_;
+  // Keys are stored relative to the origin that Shift moves (wrapping arithmetic: any int row
+  // and column, however far from it, keeps a key of its own).
+  uint64_t Stored(int row, int col) const {
+    return CellKey(int(uint32_t(row) - originRow_), int(uint32_t(col) - originCol_));
+  }
+  uint64_t Absolute(uint64_t stored) const {
+    return CellKey(int(uint32_t(KeyRow(stored)) + originRow_), int(uint32_t(KeyCol(stored)) + originCol_));
+  }
+  QString TextAt(uint64_t stored) const;
+  QString Decode(qsizetype at) const;
+  // Bytes of the pool that a text at `at` takes, its length included.
+  qsizetype Footprint(qsizetype at) const;
+  void Forget(qsizetype at);
+  void Put(uint64_t stored, qsizetype at);
+  // Rewrites the pool with the live texts only, once dropped ones take most of it.
+  void CompactIfWasteful();
+
+  QHash<uint64_t, qsizetype> at_;  // stored key → offset of the text in pool_
+  QByteArray pool_;                 // each text: its UTF-8 length (7 bits a byte, low first), then the bytes
+  qsizetype garbage_ = 0;           // bytes of the pool no cell points at
+  uint32_t originRow_ = 0;
+  uint32_t originCol_ = 0;
 };
 
 }  // namespace ui

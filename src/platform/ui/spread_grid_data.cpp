@@ -125,10 +125,9 @@ void SpreadGrid::ImportExcelBook(const QString& path) {
   for (size_t s = 0; s < book.sheets.size(); ++s) {
     const WorkbookSheet& sheet = book.sheets[s];
     SheetState& state = State(int(s));
-    // Only the cells that exist are copied, one row and one column down for the headers.
-    SparseTexts texts;
-    texts.Reserve(sheet.Cells().Count());
-    sheet.Cells().ForEach([&texts](int r, int c, const QString& text) { texts.SetText(r + 1, c + 1, text); });
+    // The sheet's cells themselves (shared, not copied), one row and one column down for the headers.
+    SparseTexts texts = sheet.Cells();
+    texts.Shift(1, 1);
     state.model.Cells().ResetTexts(sheet.RowCount() + 1, sheet.ColCount() + 1, std::move(texts));
     state.model.name = sheet.name;
     state.widths.clear();

@@ -14,7 +14,17 @@ void WorkbookSheet::SetText(int row, int col, const QString& text) {
   if (row < 0 || col < 0 || row >= kWorkbookMaxRows || col >= kWorkbookMaxCols)
     throw std::out_of_range("cell outside the sheet");
   cells_.SetText(row, col, text);
-  if (text.isEmpty()) return;
+  if (!text.isEmpty()) Grow(row, col);
+}
+
+void WorkbookSheet::SetUtf8(int row, int col, QUtf8StringView text) {
+  if (row < 0 || col < 0 || row >= kWorkbookMaxRows || col >= kWorkbookMaxCols)
+    throw std::out_of_range("cell outside the sheet");
+  cells_.SetUtf8(row, col, text);
+  if (!text.isEmpty()) Grow(row, col);
+}
+
+void WorkbookSheet::Grow(int row, int col) {
   rows_ = std::max(rows_, row + 1);
   cols_ = std::max(cols_, col + 1);
 }
@@ -52,15 +62,19 @@ WorkbookFormat RecogniseWorkbook(const QString& path) {
 
 Workbook ReadWorkbook(const QString& path) {
   if (!QFile::exists(path)) throw WorkbookError(QStringLiteral("文件不存在。"));
-  switch (RecogniseWorkbook(path)) {
-    case WorkbookFormat::Xls:
-      return ReadXls(path);
-    case WorkbookFormat::Xlsx:
-      return ReadXlsx(path);
-    case WorkbookFormat::EncryptedXlsx:
-      throw WorkbookError(QStringLiteral("文件有密码保护。"));
-    case WorkbookFormat::NotWorkbook:
-      break;
+  try {
+    switch (RecogniseWorkbook(path)) {
+      case WorkbookFormat::Xls:
+        return ReadXls(path);
+      case WorkbookFormat::Xlsx:
+        return ReadXlsx(path);
+      case WorkbookFormat::EncryptedXlsx:
+        throw WorkbookError(QStringLiteral("文件有密码保护。"));
+      case WorkbookFormat::NotWorkbook:
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    throw WorkbookError(QStringLiteral("内存不足。"));
   }
   throw WorkbookError(QStringLiteral("文件不是电子表格。"));
 }

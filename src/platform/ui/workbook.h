@@ -32,11 +32,13 @@ class WorkbookSheet {
   // An empty text never grows the used size; a cell beyond the limits above is refused
   // (std::out_of_range).
   void SetText(int row, int col, const QString& text);
-  // Empties the cells of a block (a merged range's cells besides its first).
-  void Clear(int row, int col, int rows, int cols) { cells_.Erase(row, col, rows, cols); }
+  // The same from UTF-8 bytes.
+  void SetUtf8(int row, int col, QUtf8StringView text);
   const SparseTexts& Cells() const { return cells_; }
 
  private:
+  void Grow(int row, int col);
+
   SparseTexts cells_;
   int rows_ = 0;
   int cols_ = 0;
@@ -61,7 +63,8 @@ class WorkbookError : public std::runtime_error {
   QString reason_;
 };
 
-// Every sheet of the workbook; throws WorkbookError for a damaged, protected or foreign file.
+// Every sheet of the workbook; throws WorkbookError for a damaged, protected or foreign file,
+// and for one that needs more memory than there is ("内存不足。").
 Workbook ReadWorkbook(const QString& path);
 // Writes the sheets as an .xlsx file; a text that CStr gives back from a number is written as a
 // number. Throws WorkbookError when the file cannot be written.

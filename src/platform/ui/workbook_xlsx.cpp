@@ -1,18 +1,19 @@
-// Office Open XML workbooks: the zip parts through libzip, their XML through QXmlStreamReader.
-// Only what the texts need is read: sheet names and order, shared strings, which cell styles
-// are dates, the 1904 flag, cells and merged ranges.
-
-#include <zip.h>
+// Office Open XML workbooks: the zip parts streamed through libzip (xlsx_package.h), their XML
+// through QXmlStreamReader. Only what the texts need is read: sheet names and order, shared
+// strings, which cell styles are dates, the 1904 flag, cells and merged ranges. Every number
+// the file gives is checked against its range before it becomes an index.
 
 #include <QDateTime>
-#include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <climits>
 #include <memory>
 #include <optional>
 
 #include "platform/automation/conversions.h"
+#include "platform/ui/merged_ranges.h"
 #include "platform/ui/workbook_readers.h"
+#include "platform/ui/xlsx_package.h"
 
 namespace ui {
 
@@ -21,48 +22,40 @@ namespace {
 constexpr int kMaxRows = kWorkbookMaxRows;
 constexpr int kMaxCols = kWorkbookMaxCols;
 
-[[noreturn]] void Damaged() { throw WorkbookError(QStringLiteral("文件已损坏。")); }
+// A part that breaks the format; ReadXlsx turns it into the message naming the file.
+struct Damage {};
+[[noreturn]] void Damaged() { throw Damage(); }
 
-class ZipArchive {
+// A part streamed into the XML reader; checked once the reading ends, a refused part first.
+class PartXml {
  public:
-  explicit ZipArchive(const QString& path) {
-    int error = 0;
-    zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!zip_) Damaged();
-  }
-  ~ZipArchive() { zip_discard(zip_); }
-  ZipArchive(const ZipArchive&) = delete;
-  ZipArchive& operator=(const ZipArchive&) = delete;
-
-  // The part's bytes; nullopt when the archive has no such part.
-  std::optional<QByteArray> Read(const QString& name) const {
-    const QByteArray utf8 = name.toUtf8();
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(zip_, utf8.constData(), 0, &stat) != 0) return std::nullopt;
-    if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > (zip_uint64_t(1) << 31)) Damaged();
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(zip_, utf8.constData(), 0), zip_fclose);
-    if (!file) Damaged();
-    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-    if (zip_fread(file.get(), bytes.data(), stat.size) != zip_int64_t(stat.size)) Damaged();
-    return bytes;
-  }
-  QByteArray Require(const QString& name) const {
-    auto bytes = Read(name);
-    if (!bytes) throw WorkbookError(QStringLiteral("文件不是电子表格。"));
-    return *bytes;
+  PartXml(std::unique_ptr<XlsxPartStream> stream) : stream_(std::move(stream)), xml_(stream_.get()) {}
+  QXmlStreamReader& operator*() { return xml_; }
+  QXmlStreamReader* operator->() { return &xml_; }
+  void Check() const {
+    if (!stream_->Refusal().isEmpty()) throw WorkbookError(stream_->Refusal());
+    if (xml_.hasError() || stream_->Failed()) Damaged();
   }
 
  private:
-  zip_t* zip_ = nullptr;
+  std::unique_ptr<XlsxPartStream> stream_;
+  QXmlStreamReader xml_;
 };
+
+std::optional<PartXml> OpenPart(const XlsxPackage& zip, const QString& name) {
+  auto stream = zip.Open(name);
+  if (!stream) return std::nullopt;
+  return std::optional<PartXml>(std::in_place, std::move(stream));
+}
+
+PartXml RequirePart(const XlsxPackage& zip, const QString& name) {
+  auto stream = zip.Open(name);
+  if (!stream) throw WorkbookError(QStringLiteral("文件不是电子表格。"));
+  return PartXml(std::move(stream));
+}
 
 bool IsElement(const QXmlStreamReader& xml, QStringView name) {
   return xml.isStartElement() && xml.name() == name;
-}
-
-void CheckXml(const QXmlStreamReader& xml) {
-  if (xml.hasError()) Damaged();
 }
 
 // An attribute by its local name, whatever its prefix ("r:id" is "id").
@@ -70,6 +63,14 @@ QString Attribute(const QXmlStreamReader& xml, QStringView name) {
   for (const QXmlStreamAttribute& a : xml.attributes())
     if (a.name() == name) return a.value().toString();
   return {};
+}
+
+// A whole number written in decimal within [low, high]; nullopt for anything else.
+std::optional<qint64> Whole(QStringView text, qint64 low, qint64 high) {
+  bool ok = false;
+  const qint64 value = text.toLongLong(&ok);
+  if (!ok || value < low || value > high) return std::nullopt;
+  return value;
 }
 
 // The text of a <si> or <is> element: its <t> runs, without phonetic guides (<rPh>).
@@ -87,16 +88,33 @@ QString RichText(QXmlStreamReader& xml) {
   return text;
 }
 
-QStringList SharedStrings(const ZipArchive& zip) {
-  QStringList strings;
-  const auto bytes = zip.Read(QStringLiteral("xl/sharedStrings.xml"));
-  if (!bytes) return strings;
-  QXmlStreamReader xml(*bytes);
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (IsElement(xml, u"si")) strings << RichText(xml);
+// The shared strings, one after another in UTF-8: a cell copies the bytes of its own.
+class SharedStrings {
+ public:
+  void Append(const QString& text) {
+    bytes_ += text.toUtf8();
+    ends_.push_back(bytes_.size());
   }
-  CheckXml(xml);
+  qsizetype Count() const { return qsizetype(ends_.size()); }
+  QUtf8StringView At(qsizetype i) const {
+    const qsizetype begin = i == 0 ? 0 : ends_[size_t(i - 1)];
+    return QUtf8StringView(bytes_.constData() + begin, ends_[size_t(i)] - begin);
+  }
+
+ private:
+  QByteArray bytes_;
+  std::vector<qsizetype> ends_;
+};
+
+SharedStrings ReadSharedStrings(const XlsxPackage& zip) {
+  SharedStrings strings;
+  auto xml = OpenPart(zip, QStringLiteral("xl/sharedStrings.xml"));
+  if (!xml) return strings;
+  while (!(*xml)->atEnd()) {
+    (*xml)->readNext();
+    if (IsElement(**xml, u"si")) strings.Append(RichText(**xml));
+  }
+  xml->Check();
   return strings;
 }
 
@@ -141,12 +159,12 @@ SerialKind BuiltInKind(int id) {
 }
 
 // For each cell style index, what it shows of a serial.
-std::vector<SerialKind> DateStyles(const ZipArchive& zip) {
+std::vector<SerialKind> DateStyles(const XlsxPackage& zip) {
   std::vector<SerialKind> dates;
-  const auto bytes = zip.Read(QStringLiteral("xl/styles.xml"));
-  if (!bytes) return dates;
+  auto part = OpenPart(zip, QStringLiteral("xl/styles.xml"));
+  if (!part) return dates;
   QHash<int, SerialKind> custom;
-  QXmlStreamReader xml(*bytes);
+  QXmlStreamReader& xml = **part;
   bool inCellXfs = false;
   while (!xml.atEnd()) {
     xml.readNext();
@@ -161,7 +179,7 @@ std::vector<SerialKind> DateStyles(const ZipArchive& zip) {
       dates.push_back(custom.contains(id) ? custom.value(id) : BuiltInKind(id));
     }
   }
-  CheckXml(xml);
+  part->Check();
   return dates;
 }
 
@@ -196,9 +214,10 @@ struct BookPart {
   bool date1904 = false;
 };
 
-BookPart ReadBookPart(const ZipArchive& zip) {
+BookPart ReadBookPart(const XlsxPackage& zip) {
   QHash<QString, QString> targets;
-  QXmlStreamReader rels(zip.Require(QStringLiteral("xl/_rels/workbook.xml.rels")));
+  PartXml relsPart = RequirePart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"));
+  QXmlStreamReader& rels = *relsPart;
   while (!rels.atEnd()) {
     rels.readNext();
     if (IsElement(rels, u"Relationship")) {
@@ -207,9 +226,10 @@ BookPart ReadBookPart(const ZipArchive& zip) {
       targets.insert(Attribute(rels, u"Id"), target);
     }
   }
-  CheckXml(rels);
+  relsPart.Check();
   BookPart book;
-  QXmlStreamReader xml(zip.Require(QStringLiteral("xl/workbook.xml")));
+  PartXml bookPart = RequirePart(zip, QStringLiteral("xl/workbook.xml"));
+  QXmlStreamReader& xml = *bookPart;
   while (!xml.atEnd()) {
     xml.readNext();
     if (IsElement(xml, u"workbookPr")) {
@@ -221,7 +241,7 @@ BookPart ReadBookPart(const ZipArchive& zip) {
       book.sheets.push_back({Attribute(xml, u"name"), target});
     }
   }
-  CheckXml(xml);
+  bookPart.Check();
   return book;
 }
 
@@ -254,18 +274,13 @@ QString IsoDateText(const QString& value) {
 }
 
 struct SheetStyles {
-  const QStringList& strings;
+  const SharedStrings& strings;
   const std::vector<SerialKind>& dates;
   bool date1904;
 };
 
+// The text of a cell of any type but a shared string.
 QString ValueText(const QString& type, const QString& value, int style, const SheetStyles& styles) {
-  if (type == u"s") {
-    bool ok = false;
-    const int index = value.toInt(&ok);
-    if (!ok || index < 0 || index >= styles.strings.size()) Damaged();
-    return styles.strings[index];
-  }
   if (type == u"b") return value == u"1" ? QStringLiteral("True") : QStringLiteral("False");
   if (type == u"str" || type == u"e" || type == u"inlineStr") return value;
   if (value.isEmpty()) return {};
@@ -285,32 +300,38 @@ QString ValueText(const QString& type, const QString& value, int style, const Sh
   return automation::NumberToString(number);
 }
 
-WorkbookSheet ReadSheet(const ZipArchive& zip, const SheetPart& part, const SheetStyles& styles) {
+WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const SheetStyles& styles) {
   WorkbookSheet sheet;
   sheet.name = part.name;
-  QXmlStreamReader xml(zip.Require(part.part));
+  PartXml sheetPart = RequirePart(zip, part.part);
+  QXmlStreamReader& xml = *sheetPart;
   int row = -1, col = -1;
-  struct Merge { int row, col, rows, cols; };
-  std::vector<Merge> merges;
+  std::vector<CellBlock> merges;
   while (!xml.atEnd()) {
     xml.readNext();
     if (!xml.isStartElement()) continue;
     if (xml.name() == u"row") {
       const QString r = Attribute(xml, u"r");
-      row = r.isEmpty() ? row + 1 : r.toInt() - 1;
-      if (row < 0 || row >= kMaxRows) Damaged();
+      if (r.isEmpty()) {
+        if (row + 1 >= kMaxRows) Damaged();
+        ++row;
+      } else if (const auto number = Whole(r, 1, kMaxRows)) {
+        row = int(*number - 1);
+      } else {
+        Damaged();
+      }
       col = -1;
     } else if (xml.name() == u"c") {
       const QString ref = Attribute(xml, u"r");
       if (ref.isEmpty()) {
+        if (row < 0 || col + 1 >= kMaxCols) Damaged();
         ++col;
       } else if (!ParseReference(ref, row, col)) {
         Damaged();
       }
-      if (row < 0 || col < 0 || col >= kMaxCols) Damaged();
       const QString type = Attribute(xml, u"t");
       const QString s = Attribute(xml, u"s");
-      const int style = s.isEmpty() ? -1 : s.toInt();
+      const int style = s.isEmpty() ? -1 : int(Whole(s, 0, INT_MAX).value_or(-1));
       QString value;
       bool inlineText = false;
       while (!xml.atEnd()) {
@@ -324,7 +345,13 @@ WorkbookSheet ReadSheet(const ZipArchive& zip, const SheetPart& part, const Shee
           break;
         }
       }
-      sheet.SetText(row, col, ValueText(inlineText ? QStringLiteral("inlineStr") : type, value, style, styles));
+      if (!inlineText && type == u"s") {
+        const auto index = Whole(value, 0, styles.strings.Count() - 1);
+        if (!index) Damaged();
+        sheet.SetUtf8(row, col, styles.strings.At(*index));
+      } else {
+        sheet.SetText(row, col, ValueText(inlineText ? QStringLiteral("inlineStr") : type, value, style, styles));
+      }
     } else if (xml.name() == u"mergeCell") {
       const QStringList corners = Attribute(xml, u"ref").split(':');
       int r1, c1, r2, c2;
@@ -333,27 +360,43 @@ WorkbookSheet ReadSheet(const ZipArchive& zip, const SheetPart& part, const Shee
         merges.push_back({r1, c1, r2 - r1 + 1, c2 - c1 + 1});
     }
   }
-  CheckXml(xml);
+  sheetPart.Check();
   // A merged range shows its first cell's value; whatever the other cells kept is hidden.
-  for (const Merge& m : merges) {
-    const QString first = sheet.Text(m.row, m.col);
-    sheet.Clear(m.row, m.col, m.rows, m.cols);
-    sheet.SetText(m.row, m.col, first);
-  }
+  for (const uint64_t key : HiddenByBlocks(sheet.Cells().OrderedKeys(), std::move(merges)))
+    sheet.SetText(KeyRow(key), KeyCol(key), QString());
   return sheet;
+}
+
+Workbook ReadBook(const XlsxPackage& zip) {
+  const BookPart book = ReadBookPart(zip);
+  const SharedStrings strings = ReadSharedStrings(zip);
+  const std::vector<SerialKind> dates = DateStyles(zip);
+  const SheetStyles styles{strings, dates, book.date1904};
+  Workbook workbook;
+  // Sheets that name one part share what was read of it (copies of a sheet share its cells).
+  QHash<QString, size_t> read;
+  for (const SheetPart& part : book.sheets) {
+    if (const auto first = read.constFind(part.part); first != read.cend()) {
+      WorkbookSheet sheet = workbook.sheets[*first];
+      sheet.name = part.name;
+      workbook.sheets.push_back(std::move(sheet));
+      continue;
+    }
+    read.insert(part.part, workbook.sheets.size());
+    workbook.sheets.push_back(ReadSheet(zip, part, styles));
+  }
+  return workbook;
 }
 
 }  // namespace
 
 Workbook ReadXlsx(const QString& path) {
-  ZipArchive zip(path);
-  const BookPart book = ReadBookPart(zip);
-  const QStringList strings = SharedStrings(zip);
-  const std::vector<SerialKind> dates = DateStyles(zip);
-  const SheetStyles styles{strings, dates, book.date1904};
-  Workbook workbook;
-  for (const SheetPart& part : book.sheets) workbook.sheets.push_back(ReadSheet(zip, part, styles));
-  return workbook;
+  XlsxPackage zip(path);
+  try {
+    return ReadBook(zip);
+  } catch (const Damage&) {
+    zip.Damaged();
+  }
 }
 
 }  // namespace ui

@@ -1,0 +1,66 @@
+#pragma once
+// The zip package of an .xlsx file, its parts streamed through libzip a block at a time. A part
+// may not unpack to more than kMaxPartBytes, nor (beyond the first kRatioFreeBytes) to more than
+// kMaxPartRatio times its packed size, nor hold a run of kMaxTextRun bytes without markup (the
+// XML reader would gather such a run into one string): a file that tries is refused, naming the
+// file and the part, before it can take the memory or the time it asks for.
+
+#include <zip.h>
+
+#include <QIODevice>
+#include <QString>
+#include <memory>
+
+namespace ui {
+
+constexpr qint64 kMaxPartBytes = qint64(1) << 30;
+constexpr qint64 kMaxPartRatio = 100;
+constexpr qint64 kRatioFreeBytes = qint64(1) << 20;
+constexpr qint64 kMaxTextRun = qint64(1) << 20;
+
+// One part, read once from the start; a read past a bound fails and Refusal() says why.
+class XlsxPartStream : public QIODevice {
+ public:
+  XlsxPartStream(zip_file_t* file, qint64 packedBytes, QString fileName, QString part);
+  ~XlsxPartStream() override;
+  bool isSequential() const override { return true; }
+  // Empty while the part keeps within its bounds.
+  QString Refusal() const { return refusal_; }
+  bool Failed() const { return failed_; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override;
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  zip_file_t* file_;
+  qint64 limit_;
+  qint64 read_ = 0;
+  qint64 run_ = 0;  // bytes since the last '<' or '>'
+  bool failed_ = false;
+  QString fileName_;
+  QString part_;
+  QString refusal_;
+};
+
+class XlsxPackage {
+ public:
+  // Throws WorkbookError, naming the file, when it is no zip archive.
+  explicit XlsxPackage(const QString& path);
+  ~XlsxPackage();
+  XlsxPackage(const XlsxPackage&) = delete;
+  XlsxPackage& operator=(const XlsxPackage&) = delete;
+
+  // The part as a stream opened for reading; null when the package has no such part.
+  std::unique_ptr<XlsxPartStream> Open(const QString& part) const;
+  // The file's name as the messages give it.
+  QString FileName() const { return fileName_; }
+  // "文件“name”已损坏。"
+  [[noreturn]] void Damaged() const;
+
+ private:
+  zip_t* zip_ = nullptr;
+  QString fileName_;
+};
+
+}  // namespace ui

@@ -1,0 +1,196 @@
+// .xlsx files made to exhaust the reader, generated here, each small on disk: every one is read
+// or refused within ten seconds and 300 MB, with a message that names the file, in a child
+// process that ends by itself.
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/ui/workbook.h"
+#include "support/in_child.h"
+#include "support/memory_cap.h"
+
+namespace {
+
+// Raw deflate of `bytes`, ending with a full flush (so that what follows refers to nothing
+// before it) or with the end of the stream.
+QByteArray Deflate(z_stream& zs, const QByteArray& bytes, int flush) {
+  QByteArray out;
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+  zs.avail_in = uInt(bytes.size());
+  char buffer[65536];
+  do {
+    zs.next_out = reinterpret_cast<Bytef*>(buffer);
+    zs.avail_out = sizeof buffer;
+    deflate(&zs, flush);
+    out.append(buffer, qsizetype(sizeof buffer - zs.avail_out));
+  } while (zs.avail_out == 0);
+  return out;
+}
+
+// A part's packed bytes with what the zip headers say of it.
+struct Packed {
+  QByteArray data;
+  uLong crc = 0;
+  quint64 size = 0;
+};
+
+// `head`, then `chunk` `times` over, then `tail`: the chunk is packed once and its bytes
+// repeated, so a part of a gigabyte costs a megabyte and a moment to make.
+Packed Pack(const QByteArray& head, const QByteArray& chunk, int times, const QByteArray& tail) {
+  z_stream zs{};
+  deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+  Packed p;
+  p.data = Deflate(zs, head, Z_FULL_FLUSH);
+  const QByteArray packedChunk = times > 0 ? Deflate(zs, chunk, Z_FULL_FLUSH) : QByteArray();
+  for (int i = 0; i < times; ++i) p.data += packedChunk;
+  p.data += Deflate(zs, tail, Z_FINISH);
+  deflateEnd(&zs);
+  const auto crcOf = [](const QByteArray& b) { return crc32(0, reinterpret_cast<const Bytef*>(b.constData()), uInt(b.size())); };
+  p.crc = crcOf(head);
+  const uLong chunkCrc = crcOf(chunk);
+  for (int i = 0; i < times; ++i) p.crc = crc32_combine(p.crc, chunkCrc, z_off_t(chunk.size()));
+  p.crc = crc32_combine(p.crc, crcOf(tail), z_off_t(tail.size()));
+  p.size = quint64(head.size()) + quint64(chunk.size()) * quint64(times) + quint64(tail.size());
+  return p;
+}
+
+Packed Pack(const QByteArray& whole) { return Pack(whole, {}, 0, {}); }
+
+// A zip archive of deflated parts, with local headers and a central directory.
+QByteArray Zip(const QList<std::pair<QByteArray, Packed>>& parts) {
+  QByteArray out, directory;
+  const auto u16 = [](QByteArray& b, quint32 v) { b.append(char(v & 0xFF)).append(char(v >> 8 & 0xFF)); };
+  const auto u32 = [&u16](QByteArray& b, quint32 v) { u16(b, v & 0xFFFF), u16(b, v >> 16); };
+  for (const auto& [name, p] : parts) {
+    const auto offset = quint32(out.size());
+    const auto common = [&](QByteArray& b) {
+      u16(b, 20), u16(b, 0), u16(b, 8), u16(b, 0), u16(b, 0x21);  // version, flags, deflate, time, date
+      u32(b, quint32(p.crc)), u32(b, quint32(p.data.size())), u32(b, quint32(p.size));
+      u16(b, quint32(name.size())), u16(b, 0);
+    };
+    u32(out, 0x04034b50), common(out);
+    out += name + p.data;
+    u32(directory, 0x02014b50), u16(directory, 20), common(directory);
+    u16(directory, 0), u16(directory, 0), u16(directory, 0), u32(directory, 0), u32(directory, offset);
+    directory += name;
+  }
+  const auto at = quint32(out.size());
+  out += directory;
+  u32(out, 0x06054b50), u16(out, 0), u16(out, 0), u16(out, quint32(parts.size())), u16(out, quint32(parts.size()));
+  u32(out, quint32(directory.size())), u32(out, at), u16(out, 0);
+  return out;
+}
+
+const QByteArray kSheetHead = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+
+// A workbook of `sheets` sheets that all name the one sheet part given.
+QByteArray Book(const Packed& sheet, int sheets = 1) {
+  QByteArray book = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+  for (int s = 1; s <= sheets; ++s) book += QStringLiteral(R"(<sheet name="表%1" sheetId="%1" r:id="rId1"/>)").arg(s).toUtf8();
+  book += "</sheets></workbook>";
+  const QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                          R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
+  return Zip({{"xl/workbook.xml", Pack(book)},
+              {"xl/_rels/workbook.xml.rels", Pack(rels)},
+              {"xl/worksheets/sheet1.xml", sheet}});
+}
+
+QByteArray Sheet(const QByteArray& data, const QByteArray& after = {}) {
+  return Book(Pack(kSheetHead + "<sheetData>" + data + "</sheetData>" + after + "</worksheet>"));
+}
+
+// The cells of rows × cols numbered 1, 2, 3 … row by row.
+QByteArray NumberedRows(int rows, int cols) {
+  QByteArray data;
+  for (int r = 1; r <= rows; ++r) {
+    data += "<row r=\"" + QByteArray::number(r) + "\">";
+    for (int c = 0; c < cols; ++c)
+      data += "<c r=\"" + QByteArray(1, char('A' + c)) + QByteArray::number(r) + "\"><v>" +
+              QByteArray::number((r - 1) * cols + c + 1) + "</v></c>";
+    data += "</row>";
+  }
+  return data;
+}
+
+// What a read workbook holds, in a few words: the number of sheets, then the given cells of
+// the last sheet ("E1000=5000").
+QString Summary(const ui::Workbook& book, const QList<std::pair<int, int>>& probes) {
+  QStringList words{QStringLiteral("%1 sheets").arg(book.sheets.size())};
+  for (const auto& [row, col] : probes)
+    words << QStringLiteral("%1%2=%3").arg(QChar('A' + col)).arg(row + 1).arg(book.sheets.back().Text(row, col));
+  return words.join(' ');
+}
+
+struct HostileCase {
+  const char* what;
+  QString name;
+  std::function<QByteArray()> make;
+  QList<std::pair<int, int>> probes;  // cells shown when it reads
+  QString expected;
+};
+
+TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
+  QTemporaryDir folder;
+  const QByteArray spaces(1 << 20, ' ');
+  QByteArray emptyElements;
+  while (emptyElements.size() < (1 << 20)) emptyElements += "<x/>";
+  QByteArray merges = "<mergeCells>";
+  for (int r = 1; r <= 100000; ++r) merges += "<mergeCell ref=\"A" + QByteArray::number(r) + ":B" + QByteArray::number(r) + "\"/>";
+  merges += "</mergeCells>";
+  const QList<HostileCase> cases{
+      {"a sheet of 1 GB of spaces", "spaces.xlsx",
+       [&] { return Book(Pack(kSheetHead + "<sheetData>", spaces, 1000, "</sheetData></worksheet>")); }, {},
+       "文件“spaces.xlsx”中的“xl/worksheets/sheet1.xml”含有超过 1 MB 的一段文字，不能读取。"},
+      {"a sheet of 200 MB of empty elements packed a thousandfold", "elements.xlsx",
+       [&] { return Book(Pack(kSheetHead + "<sheetData>", emptyElements, 200, "</sheetData></worksheet>")); }, {},
+       "文件“elements.xlsx”中的“xl/worksheets/sheet1.xml”解压后超过压缩时的 100 倍，不像是电子表格，不能读取。"},
+      {"4,000 sheets on one part of 5,000 cells", "one_part.xlsx",
+       [] { return Book(Pack(kSheetHead + "<sheetData>" + NumberedRows(1000, 5) + "</sheetData></worksheet>"), 4000); },
+       {{999, 4}, {0, 0}}, "4000 sheets E1000=5000 A1=1"},
+      {"100,000 merged ranges of two cells", "merges.xlsx", [&] { return Sheet(NumberedRows(100000, 2), merges); },
+       {{99999, 0}, {99999, 1}, {0, 0}, {0, 1}}, "1 sheets A100000=199999 B100000= A1=1 B1="},
+      {"a row numbered -2147483648", "row_min.xlsx",
+       [] { return Sheet(R"(<row r="-2147483648"><c><v>1</v></c></row>)"); }, {}, "文件“row_min.xlsx”已损坏。"},
+      {"a row numbered past what an int holds", "row_big.xlsx",
+       [] { return Sheet(R"(<row r="4294967297"><c><v>1</v></c></row>)"); }, {}, "文件“row_big.xlsx”已损坏。"},
+      {"a cell past the last column, unnamed", "col_past.xlsx",
+       [] { return Sheet(R"(<row r="1"><c r="XFD1"><v>1</v></c><c><v>2</v></c></row>)"); }, {},
+       "文件“col_past.xlsx”已损坏。"},
+      {"a shared string numbered past what an int holds", "string_big.xlsx",
+       [] { return Sheet(R"(<row r="1"><c r="A1" t="s"><v>4294967296</v></c></row>)"); }, {},
+       "文件“string_big.xlsx”已损坏。"},
+  };
+  constexpr long kMemoryLimitKb = 300L * 1024;
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = QDir(folder.path()).filePath(c.name);
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      const QByteArray bytes = c.make();
+      EXPECT_LT(bytes.size(), 4 * 1024 * 1024) << "the file itself is small";
+      file.write(bytes);
+    }
+    const test_support::ChildOutcome outcome = test_support::InChild(
+        [&] {
+          test_support::CapAddressSpace(rlim_t(kMemoryLimitKb) * 2 * 1024);
+          try {
+            return Summary(ui::ReadWorkbook(path), c.probes);
+          } catch (const ui::WorkbookError& e) {
+            return e.Reason();
+          }
+        },
+        10);
+    EXPECT_TRUE(outcome.finished) << "did not end by itself within 10 s";
+    EXPECT_EQ(outcome.message, c.expected);
+    EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
+  }
+}
+
+}  // namespace
