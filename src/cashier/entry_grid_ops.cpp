@@ -28,6 +28,19 @@ std::vector<int> ShownColumns(const ui::FlexGrid& grid) {
   return shown;
 }
 
+// How an entry column goes out to a spreadsheet: the amounts, the date and the numbers by their
+// column-set types, the rest as text.
+ui::SheetColumn ExportColumnOfField(int field) {
+  switch (field) {
+    case k借方金额:
+    case k贷方金额: return ExportColumnOf(QStringLiteral("实数"));
+    case k日期: return ExportColumnOf(QStringLiteral("日期"));
+    case k序号:
+    case k凭证号: return ExportColumnOf(QStringLiteral("整数"));
+    default: return {};
+  }
+}
+
 bool HasVisibleRow(const ui::FlexGrid& grid) { return grid.Rows() > 1 && grid.RowHeight(1) > 0; }
 
 // The preview's alignment code for a grid cell alignment.
@@ -86,14 +99,16 @@ void Frm出纳管理_数据录入::ExportExcel() {
   ui::FlexGrid& grid = *MSHFlexGrid1;
   ui::WorkbookSheet sheet;
   std::vector<int> widths;
+  std::vector<ui::SheetColumn> columns;
   int k = 0;
   for (int c : ShownColumns(grid)) {
     widths.push_back(grid.ColWidth(c) / 126);
+    columns.push_back(ExportColumnOfField(c));
     sheet.SetText(0, k, grid.TextMatrix(0, c));
     for (int r = 1; r < grid.Rows(); ++r) sheet.SetText(r, k, grid.TextMatrix(r, c));
     ++k;
   }
-  ExportGridWorkbook(windowTitle(), sheet, widths);
+  ExportGridWorkbook(windowTitle(), sheet, widths, std::move(columns));
 }
 
 }  // namespace cashier

@@ -33,8 +33,17 @@ void PrintGridReport(const QString& caption, int rows, double rowHeight, const s
   printing::PrintGridReport(report, printNow);
 }
 
-void ExportGridWorkbook(const QString& caption, const ui::WorkbookSheet& sheet, const std::vector<int>& widths) {
-  dialogs::ExportWorkbook(caption, ui::RowsOf(sheet), widths);
+ui::SheetColumn ExportColumnOf(const QString& dataType) {
+  ui::SheetColumn column;
+  if (dataType == QStringLiteral("实数")) column = {ui::SheetColumn::Kind::Number, 2, true};
+  else if (dataType == QStringLiteral("整数")) column = {ui::SheetColumn::Kind::Number, 0, false};
+  else if (dataType == QStringLiteral("日期")) column.kind = ui::SheetColumn::Kind::Date;
+  return column;
+}
+
+void ExportGridWorkbook(const QString& caption, const ui::WorkbookSheet& sheet, const std::vector<int>& widths,
+                        std::vector<ui::SheetColumn> columns, int headerRows) {
+  dialogs::ExportWorkbook(caption, ui::RowsOf(sheet, std::move(columns), headerRows), widths);
 }
 
 void ShowInFrame(QWidget* window, const std::function<void()>& rebuild) {

@@ -9,13 +9,12 @@
 
 #include <functional>
 
+#include "platform/ui/workbook.h"
+
 class QWidget;
 
 namespace data {
 class Connection;
-}
-namespace ui {
-class WorkbookSheet;
 }
 
 namespace cashier {
@@ -35,10 +34,15 @@ struct GridReportColumn {
 // shows the preview. Without rows: "没发现可打印的内容！".
 void PrintGridReport(const QString& caption, int rows, double rowHeight, const std::vector<GridReportColumn>& columns, bool printNow);
 
+// The kind of an exported column by its column-set data type: "实数" amounts with two decimals
+// and thousands, "整数" whole numbers, "日期" dates, anything else text.
+ui::SheetColumn ExportColumnOf(const QString& dataType);
+
 // Asks where to save (default name `caption`) and writes the sheet there as an Excel 97-2003
-// workbook, then says it was written; a cancel or an empty name writes nothing, and a failed write
-// is reported as a failure.
-void ExportGridWorkbook(const QString& caption, const ui::WorkbookSheet& sheet, const std::vector<int>& widths);
+// workbook, each column of its kind after `headerRows` heading rows, then says it was written; a
+// cancel or an empty name writes nothing, and a failed write is reported as a failure.
+void ExportGridWorkbook(const QString& caption, const ui::WorkbookSheet& sheet, const std::vector<int>& widths,
+                        std::vector<ui::SheetColumn> columns = {}, int headerRows = 1);
 
 // Shows `window` (deleted on close) as a child of the frame; `rebuild` runs whenever the child
 // becomes the active one, and once now.

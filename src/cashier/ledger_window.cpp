@@ -195,6 +195,7 @@ void Frm出纳管理_账表::SetupColumns() {
   };
   std::vector<Shown> shown;
   SummaryCol = 0;
+  dataTypes_ = QStringList{QString(), QString()};  // no column 0; the ID
   const auto set = connection_->Execute(QStringLiteral("SELECT 列名,列宽,显示,数据类型 FROM 列属性 WHERE 所属窗体=%1 ORDER BY 排序 ASC")
                                             .arg(data::SqlText(windowTitle())));
   QStringList names{QStringLiteral("ID")};
@@ -205,6 +206,7 @@ void Frm出纳管理_账表::SetupColumns() {
     names << name;
     shown.push_back({field, set->Fields().Item(2).Value().toBool(), set->Fields().Item(1).Value().toDouble(),
                      AlignmentOf(set->Fields().Item(3).Value().toString())});
+    dataTypes_ << set->Fields().Item(3).Value().toString();
     if (name == QStringLiteral("摘要")) SummaryCol = int(shown.size()) + 1;
   }
   set->Close();
@@ -315,7 +317,9 @@ void Frm出纳管理_账表::ExportExcel() {
   const int headers = table_.twoHeaderRows ? 2 : 1;
   ui::WorkbookSheet sheet;
   std::vector<int> widths;
+  std::vector<ui::SheetColumn> columns;
   for (int c = 1; c <= grid.MaxCols(); ++c) {
+    columns.push_back(ExportColumnOf(dataTypes_.value(c)));
     const QString title = grid.Text(c, 0);
     sheet.SetText(0, c - 1, title);
     if (headers == 2) {
@@ -325,7 +329,7 @@ void Frm出纳管理_账表::ExportExcel() {
     widths.push_back(grid.ColHidden(c) ? 0 : grid.ColWidth(c) / 126);
     for (int r = 1; r <= grid.MaxRows(); ++r) sheet.SetText(r - 1 + headers, c - 1, grid.Text(c, r));
   }
-  ExportGridWorkbook(windowTitle(), sheet, widths);
+  ExportGridWorkbook(windowTitle(), sheet, widths, std::move(columns), headers);
 }
 
 void Frm出纳管理_账表::PageSetup() { RunPageSetup(*connection_, windowTitle(), this); }

@@ -77,6 +77,7 @@ class Frm出纳管理_账表 : public QWidget {
   std::shared_ptr<data::Connection> connection_;
   ReportTable table_;
   QList<int> alignments_;  // print alignment of each grid column (index: column from 1)
+  QStringList dataTypes_;  // column-set data type of each grid column (index: column from 1)
   ui::CommandBar* toolbar_ = nullptr;
   bool building_ = false;
   QPointer<Frm出纳管理_账表> openingWindow_;

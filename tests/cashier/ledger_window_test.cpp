@@ -7,11 +7,15 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTest>
+#include <cmath>
 
 #include "cashier/account_dialog.h"
 #include "cashier/basic_data_dialog.h"
@@ -275,7 +279,37 @@ TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
   const ui::WorkbookSheet& sheet = book.sheets.front();
   EXPECT_EQ(sheet.Text(0, 5), QStringLiteral("摘要"));
   EXPECT_EQ(sheet.Text(9, 5), QStringLiteral("本期合计"));
-  EXPECT_EQ(sheet.Text(9, 6), QStringLiteral("1,355.00"));
+  EXPECT_EQ(sheet.Text(9, 6), QStringLiteral("1355")) << "the total is a number";
+
+  // Read by xlrd and gnumeric: amounts are numbers shown "#,##0.00", dates are dates, and the
+  // journal lines' 借方金额 (the rows not marked -1 as opening or total rows) add up to the book's.
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), xls, QStringLiteral("1")});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QJsonObject found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
+  const QJsonArray shown = found[QStringLiteral("shown")].toArray();
+  ASSERT_EQ(cells.size(), sheet.RowCount());
+  qint64 cents = 0;
+  int lines = 0;
+  for (int r = 1; r < cells.size(); ++r) {
+    const QJsonArray row = cells[r].toArray();
+    SCOPED_TRACE(r);
+    for (int c : {6, 7, 9}) EXPECT_NE(row[c].toArray()[0].toString(), QStringLiteral("text")) << "amounts are numbers";
+    EXPECT_NE(row[5].toArray()[0].toString(), QStringLiteral("number")) << "摘要 is text";
+    if (row[0].toArray()[1].toString() == QStringLiteral("-1")) continue;
+    ++lines;
+    EXPECT_EQ(row[3].toArray()[0].toString(), QStringLiteral("date"));
+    EXPECT_TRUE(row[3].toArray()[1].toString().startsWith(QStringLiteral("2016-03-")));
+    if (row[6].toArray()[0].toString() == QStringLiteral("number")) cents += std::llround(row[6].toArray()[1].toDouble() * 100);
+  }
+  EXPECT_EQ(lines, 4);
+  EXPECT_EQ(cents, 135500);
+  EXPECT_EQ(cents, std::llround(Scalar(QStringLiteral("SELECT Sum(借方金额) FROM 出纳凭证 WHERE 所属窗体='现金日记账'")).toDouble() * 100));
+  EXPECT_EQ(shown[9].toArray()[6].toString(), QStringLiteral("1,355.00"));
+  EXPECT_EQ(cells[9].toArray()[6].toArray()[2].toString(), QStringLiteral("#,##0.00"));
 
   QFileInfo(Path()).dir().mkdir(QStringLiteral("jobs"));
   print::InstallStandInPrinters({QStringLiteral("激光机")}, QFileInfo(Path()).dir().filePath(QStringLiteral("jobs")));

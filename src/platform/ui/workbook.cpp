@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <cmath>
 #include <utility>
 
@@ -81,15 +82,26 @@ Workbook ReadWorkbook(const QString& path) {
 
 namespace {
 
-// A serial split into its day and the seconds of its time of day, rounded to the second.
-std::pair<long long, long long> DayAndSeconds(double serial) {
+// Serials a date stands for: day 0 up to 9999-12-31, the last day a spreadsheet shows.
+constexpr double kLastSerialDay = 2958465;  // 9999-12-31 in the 1900 system
+
+// A serial split into its day and the seconds of its time of day, rounded to the second; none
+// for a serial outside the dates' range, checked before any conversion to an integer.
+std::optional<std::pair<long long, long long>> DayAndSeconds(double serial) {
+  if (!(serial >= 0 && serial < kLastSerialDay + 1)) return std::nullopt;
   double day = std::floor(serial);
   long long seconds = std::llround((serial - day) * 86400.0);
   if (seconds >= 86400) {
     day += 1;
     seconds -= 86400;
   }
-  return {static_cast<long long>(day), seconds};
+  if (day > kLastSerialDay) return std::nullopt;
+  return std::pair{static_cast<long long>(day), seconds};
+}
+
+// What a date- or time-formatted cell reads when its serial is no date.
+QString NoDateText(double serial) {
+  return std::isfinite(serial) ? automation::NumberToString(serial) : QStringLiteral("#NUM!");
 }
 
 QString ClockText(long long seconds) {
@@ -101,11 +113,16 @@ QString ClockText(long long seconds) {
 
 }  // namespace
 
-QString SerialTimeText(double serial) { return ClockText(DayAndSeconds(serial).second); }
+QString SerialTimeText(double serial) {
+  const auto split = DayAndSeconds(serial);
+  return split ? ClockText(split->second) : NoDateText(serial);
+}
 
 QString SerialDateText(double serial, bool date1904) {
-  if (date1904) serial += 1462;  // 1904-01-01 is day 1462 of the 1900 system
-  const auto [whole, seconds] = DayAndSeconds(serial);
+  const double shifted = date1904 ? serial + 1462 : serial;  // 1904-01-01 is day 1462 of the 1900 system
+  const auto split = DayAndSeconds(shifted);
+  if (!split) return NoDateText(serial);
+  const auto [whole, seconds] = *split;
   QString text;
   if (whole == 60 && !date1904) {
     text = QStringLiteral("1900-02-29");  // the 1900 system counts a day that never was
@@ -116,6 +133,38 @@ QString SerialDateText(double serial, bool date1904) {
   }
   if (seconds > 0) text += QLatin1Char(' ') + ClockText(seconds);
   return text;
+}
+
+std::optional<double> ShownNumber(const QString& text) {
+  // Digits grouped by commas in threes, or not grouped; a sign; decimals; an exponent as CStr
+  // writes one ("1.5E+20").
+  static const QRegularExpression kNumber(
+      QStringLiteral("^[-+]?(?:\\d{1,3}(?:,\\d{3})+|\\d+)?(?:\\.\\d*)?(?:[eE][-+]?\\d+)?$"));
+  const QString trimmed = text.trimmed();
+  if (!trimmed.contains(QRegularExpression(QStringLiteral("\\d"))) || !kNumber.match(trimmed).hasMatch())
+    return std::nullopt;
+  bool ok = false;
+  const double value = QString(trimmed).remove(QLatin1Char(',')).toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<DateCell> ShownDate(const QString& text) {
+  static const QRegularExpression kDate(QStringLiteral(
+      "^(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+  const QRegularExpressionMatch match = kDate.match(text.trimmed());
+  if (!match.hasMatch()) return std::nullopt;
+  const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+  if (!date.isValid() || date.year() < 1900) return std::nullopt;
+  // Day 1 is 1900-01-01; from 1900-03-01 on the phantom 29 February 1900 counts too.
+  const QDate base = date < QDate(1900, 3, 1) ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+  DateCell cell{double(base.daysTo(date)), match.hasCaptured(4)};
+  if (cell.withTime) {
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    if (!time.isValid()) return std::nullopt;
+    cell.serial += time.msecsSinceStartOfDay() / 86400000.0;
+  }
+  return cell;
 }
 
 }  // namespace ui

@@ -70,31 +70,48 @@ Workbook ReadWorkbook(const QString& path);
 // number. Throws WorkbookError when the file cannot be written.
 void WriteWorkbook(const QString& path, const Workbook& workbook);
 
+// How the data cells of an exported column are written: as texts, as numbers with the number
+// format the grid shows them in, or as dates with a date format, so that a spreadsheet adds up
+// the numbers and sorts the dates. A cell of a number or date column whose text is no number or
+// date (a label on a total row, a dash) is written as the text it is.
+struct SheetColumn {
+  enum class Kind { Text, Number, Date };
+  Kind kind = Kind::Text;
+  int decimals = -1;       // Number: places shown; -1 as many as the number has
+  bool thousands = false;  // Number: "," between the thousands
+};
+
 // A sheet handed to a writer one row at a time, so that the writer never holds it whole: `texts`
 // comes sized to `cols` and empty, and `row` fills it with the texts of row r (0 the header).
+// The first `headerRows` rows are headings, texts in every column; `columns` gives each column's
+// kind (a column without an entry holds texts).
 struct SheetRows {
   int rows = 0;
   int cols = 0;
   std::function<void(int row, std::vector<QString>& texts)> row;
+  std::vector<SheetColumn> columns{};
+  int headerRows = 1;
 };
 
 // Writes a sheet as an Excel 97-2003 workbook (.xls: BIFF8 records in an OLE2 compound file),
 // asking for each row once, in order, and keeping in memory no more than a row and a few buffers
-// (the records wait in temporary files until the shared strings are known). A text that CStr
-// gives back from a number is written as that number, every other text as a shared string, an
-// empty text not at all. The format holds 65,536 rows a sheet: longer sheets go on in Sheet2,
-// Sheet3 …, each beginning with row 0 again. columnWidths (in characters, 0 hidden) size the
-// first columns of every sheet. At most 256 columns. Throws WorkbookError, naming the file and
-// the reason, when it cannot be written.
+// (the records wait in temporary files until the shared strings are known). Each cell is written
+// by its column's kind; an empty text not at all. The format holds 65,536 rows a sheet: longer
+// sheets go on in Sheet2, Sheet3 …, each beginning with the header rows again. columnWidths (in
+// characters, 0 hidden) size the first columns of every sheet. At most 256 columns. Throws
+// WorkbookError, naming the file and the reason, when it cannot be written.
 void WriteXlsWorkbook(const QString& path, const SheetRows& sheet, const std::vector<int>& columnWidths = {});
 void WriteXlsWorkbook(const QString& path, const WorkbookSheet& sheet, const std::vector<int>& columnWidths = {});
-// A sheet in memory handed over row by row.
-SheetRows RowsOf(const WorkbookSheet& sheet);
+// A sheet in memory handed over row by row, with the kinds of its columns and its header rows.
+SheetRows RowsOf(const WorkbookSheet& sheet, std::vector<SheetColumn> columns = {}, int headerRows = 1);
 
 // The text of a spreadsheet date serial (1900 system, with its phantom 29 February 1900, or the
 // 1904 system): "yyyy-mm-dd", with " hh:nn:ss" when there is a time of day.
+// A serial no date stands for (before day 0, after 9999-12-31) reads as the number it is, and
+// one that is no number at all (infinite, not a number) as "#NUM!", the spreadsheet's error.
 QString SerialDateText(double serial, bool date1904);
-// The time of day of a serial, "hh:nn:ss" to the nearest second, as a time-formatted cell shows.
+// The time of day of a serial, "hh:nn:ss" to the nearest second, as a time-formatted cell shows;
+// a serial out of the dates' range reads as above.
 QString SerialTimeText(double serial);
 
 }  // namespace ui

@@ -4,125 +4,21 @@
 // position in the stream. So the rows are read once, their strings and cell records go to two
 // temporary files, and the stream is put together when every size is known.
 
-#include <QFile>
-#include <QTemporaryFile>
-#include <QtEndian>
-
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-stdio.h>
+#include <QStringList>
 
 #include "platform/ui/workbook.h"
+#include "platform/ui/workbook_biff8_parts.h"
 #include "platform/ui/workbook_readers.h"
 
 namespace ui {
 
 namespace {
 
+using namespace biff8;
+
 constexpr int kMaxRows = 65536, kMaxCols = 256;
-constexpr int kMaxRecordData = 8224;  // a longer record goes on in CONTINUE records
 constexpr int kMaxString = 32767;
 constexpr uint16_t kCellXf = 15;      // the first cell format after the 15 style formats
-constexpr qint64 kChunk = 1 << 16;
-
-void Put8(QByteArray& b, uint8_t v) { b += char(v); }
-void Put16(QByteArray& b, uint16_t v) {
-  char raw[2];
-  qToLittleEndian(v, raw);
-  b.append(raw, 2);
-}
-void Put32(QByteArray& b, uint32_t v) {
-  char raw[4];
-  qToLittleEndian(v, raw);
-  b.append(raw, 4);
-}
-void PutDouble(QByteArray& b, double v) {
-  char raw[8];
-  qToLittleEndian(v, raw);
-  b.append(raw, 8);
-}
-// A string with an 8-bit length, stored as UTF-16.
-void PutShortString(QByteArray& b, const QString& text) {
-  Put8(b, uint8_t(text.size()));
-  Put8(b, 1);
-  for (const QChar c : text) Put16(b, c.unicode());
-}
-QByteArray Record(uint16_t type, const QByteArray& data) {
-  QByteArray b;
-  Put16(b, type);
-  Put16(b, uint16_t(data.size()));
-  return b + data;
-}
-
-QString TempFailure() { return QStringLiteral("临时文件不能写入（磁盘已满或没有写入权限）。"); }
-
-// Records appended to a temporary file through a buffer.
-class Spool {
- public:
-  Spool() {
-    if (!file_.open()) throw WorkbookError(TempFailure());
-  }
-  void Add(uint16_t type, const QByteArray& data) { Append(Record(type, data)); }
-  void Append(const QByteArray& bytes) {
-    buffer_ += bytes;
-    size_ += bytes.size();
-    if (buffer_.size() >= kChunk) Flush();
-  }
-  qint64 Size() const { return size_; }
-  void Flush() {
-    if (!buffer_.isEmpty() && file_.write(buffer_) != buffer_.size()) throw WorkbookError(TempFailure());
-    buffer_.clear();
-  }
-  QFile& File() { return file_; }
-
- private:
-  QTemporaryFile file_;
-  QByteArray buffer_;
-  qint64 size_ = 0;
-};
-
-// The shared strings: the SST record, which opens with the string counts (known only at the
-// end, so it is kept back), then CONTINUE records; a string cut at a record's end goes on
-// behind a new option byte. No string is looked up again: each cell has its own entry.
-class SharedStrings {
- public:
-  SharedStrings() { current_.reserve(kMaxRecordData); }
-  uint32_t Add(const QString& text) {
-    if (current_.size() + 3 + 2 > Room()) Next(false);
-    Put16(current_, uint16_t(text.size()));
-    Put8(current_, 1);
-    for (const QChar c : text) {
-      if (current_.size() + 2 > Room()) Next(true);
-      Put16(current_, c.unicode());
-    }
-    return count_++;
-  }
-  // The SST record with its counts; the CONTINUE records follow in Continued().
-  QByteArray First() const {
-    QByteArray data;
-    Put32(data, count_);
-    Put32(data, count_);
-    data += first_ ? *first_ : current_;
-    return Record(0x00FC, data);
-  }
-  QByteArray Last() const { return first_ ? Record(0x003C, current_) : QByteArray(); }
-  Spool& Continued() { return continued_; }
-  qint64 Size() const { return First().size() + continued_.Size() + Last().size(); }
-
- private:
-  int Room() const { return first_ ? kMaxRecordData : kMaxRecordData - 8; }
-  void Next(bool midString) {
-    if (!first_) first_ = current_;
-    else continued_.Add(0x003C, current_);
-    current_.clear();
-    if (midString) Put8(current_, 1);
-  }
-
-  std::optional<QByteArray> first_;
-  QByteArray current_;
-  Spool continued_;
-  uint32_t count_ = 0;
-};
 
 QByteArray Bof(uint16_t kind) {
   QByteArray b;
@@ -135,23 +31,81 @@ QByteArray Bof(uint16_t kind) {
   return Record(0x0809, b);
 }
 
-QByteArray Xf(bool style) {
+QByteArray Xf(bool style, uint16_t format = 0) {
   QByteArray b;
   Put16(b, 0);                        // font 0
-  Put16(b, 0);                        // number format "General"
+  Put16(b, format);                   // number format, 0 "General"
   Put16(b, style ? 0xFFF5 : 0x0001);  // a style, or a locked cell of style 0
   Put8(b, 0x20);                      // aligned to the bottom
   Put8(b, 0);
   Put8(b, 0);
-  Put8(b, style ? 0 : 0xF8);
+  // A cell's own attributes: font, alignment, border, pattern, protection, and its number format
+  // when it has one.
+  Put8(b, style ? 0 : (format ? 0xFC : 0xF8));
   Put32(b, 0);
   Put32(b, 0);
   Put16(b, 0x20C0);
   return Record(0x00E0, b);
 }
 
+// The cell formats of an export: XF 15 for texts and numbers in "General", then one XF for each
+// number or date format the columns use, with its FORMAT record.
+class CellFormats {
+ public:
+  explicit CellFormats(const std::vector<SheetColumn>& columns) {
+    for (const SheetColumn& column : columns) {
+      if (column.kind == SheetColumn::Kind::Number && column.decimals >= 0) Add(NumberFormat(column));
+      if (column.kind == SheetColumn::Kind::Date) {
+        Add(kDate);
+        Add(kDateTime);
+      }
+    }
+  }
+  // The XF of a number in `column`, of a date, of a date with its time of day.
+  uint16_t Number(const SheetColumn& column) const {
+    return column.decimals >= 0 ? XfOf(NumberFormat(column)) : kCellXf;
+  }
+  uint16_t Date(bool withTime) const { return XfOf(withTime ? kDateTime : kDate); }
+  // The FORMAT records, then the cell XFs after the general one.
+  QByteArray FormatRecords() const {
+    QByteArray out;
+    for (qsizetype i = 0; i < formats_.size(); ++i) {
+      QByteArray b;
+      Put16(b, uint16_t(kFirstFormat + i));
+      Put16(b, uint16_t(formats_[i].size()));
+      Put8(b, 1);
+      for (const QChar c : formats_[i]) Put16(b, c.unicode());
+      out += Record(0x041E, b);
+    }
+    return out;
+  }
+  QByteArray XfRecords() const {
+    QByteArray out;
+    for (qsizetype i = 0; i < formats_.size(); ++i) out += Xf(false, uint16_t(kFirstFormat + i));
+    return out;
+  }
+
+ private:
+  static constexpr uint16_t kFirstFormat = 164;  // the first number format a workbook defines
+  static inline const QString kDate = QStringLiteral("yyyy-mm-dd");
+  static inline const QString kDateTime = QStringLiteral("yyyy-mm-dd hh:mm:ss");
+
+  // "0", "0.00", "#,##0.00" …: the places and the thousands the grid shows.
+  static QString NumberFormat(const SheetColumn& column) {
+    QString format = column.thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (column.decimals > 0) format += QLatin1Char('.') + QString(std::min(column.decimals, 30), QLatin1Char('0'));
+    return format;
+  }
+  void Add(const QString& format) {
+    if (!formats_.contains(format)) formats_.append(format);
+  }
+  uint16_t XfOf(const QString& format) const { return uint16_t(kCellXf + 1 + formats_.indexOf(format)); }
+
+  QStringList formats_;
+};
+
 // The globals up to the sheet entries: codepage, window, fonts, formats and the normal style.
-QByteArray GlobalsHead() {
+QByteArray GlobalsHead(const CellFormats& formats) {
   QByteArray out = Bof(0x0005);
   QByteArray codePage;
   Put16(codePage, 1200);  // UTF-16
@@ -164,8 +118,10 @@ QByteArray GlobalsHead() {
   for (int i = 0; i < 4; ++i) Put8(font, 0);
   PutShortString(font, QStringLiteral("宋体"));
   for (int i = 0; i < 5; ++i) out += Record(0x0031, font);  // font 4 is never used, as BIFF wants
+  out += formats.FormatRecords();
   for (int i = 0; i < 15; ++i) out += Xf(true);
   out += Xf(false);
+  out += formats.XfRecords();
   QByteArray style;
   Put16(style, 0x8000);
   Put8(style, 0);
@@ -220,103 +176,61 @@ struct SheetPart {
   qint64 cellsTo = 0;
 };
 
-// The compound file on the target path; every failure names the file and the reason.
-class CompoundFile {
- public:
-  explicit CompoundFile(const QString& path) : path_(path) {
-    GError* error = nullptr;
-    file_ = gsf_output_stdio_new(QFile::encodeName(path).constData(), &error);
-    if (!file_) {
-      const QString reason = error ? QString::fromUtf8(error->message) : QString();
-      if (error) g_error_free(error);
-      throw WorkbookError(QStringLiteral("不能写入文件“%1”：%2").arg(path, reason));
-    }
-    compound_ = gsf_outfile_msole_new(file_);
-    stream_ = gsf_outfile_new_child(compound_, "Workbook", FALSE);
-  }
-  ~CompoundFile() {
-    if (!closed_) {
-      // Abandoned after a failure: the half-written file is dropped, never renamed into place.
-      gsf_output_set_error(file_, 0, "abandoned");
-      gsf_output_close(stream_);
-      gsf_output_close(GSF_OUTPUT(compound_));
-    }
-    if (stream_) g_object_unref(stream_);
-    if (compound_) g_object_unref(compound_);
-    if (file_) g_object_unref(file_);
-  }
-  void Write(const QByteArray& bytes) {
-    if (!bytes.isEmpty() && !gsf_output_write(stream_, size_t(bytes.size()), reinterpret_cast<const guint8*>(bytes.constData())))
-      Fail();
-  }
-  void Copy(QFile& from, qint64 begin, qint64 end) {
-    if (!from.seek(begin)) throw WorkbookError(TempFailure());
-    for (qint64 at = begin; at < end;) {
-      const QByteArray chunk = from.read(std::min(kChunk, end - at));
-      if (chunk.isEmpty()) throw WorkbookError(TempFailure());
-      Write(chunk);
-      at += chunk.size();
-    }
-  }
-  void Close() {
-    closed_ = true;
-    const bool closed = gsf_output_close(stream_);
-    const bool finished = gsf_output_close(GSF_OUTPUT(compound_));
-    if (!closed || !finished) Fail();
-  }
-
- private:
-  [[noreturn]] void Fail() {
-    const GError* error = gsf_output_error(file_);
-    const QString reason = error ? QString::fromUtf8(error->message) : QStringLiteral("磁盘已满或文件不能写入。");
-    throw WorkbookError(QStringLiteral("不能写入文件“%1”：%2").arg(path_, reason));
-  }
-
-  QString path_;
-  GsfOutput* file_ = nullptr;
-  GsfOutfile* compound_ = nullptr;
-  GsfOutput* stream_ = nullptr;
-  bool closed_ = false;
-};
-
 }  // namespace
 
 void WriteXlsWorkbook(const QString& path, const SheetRows& sheet, const std::vector<int>& columnWidths) {
   if (sheet.cols > kMaxCols) throw WorkbookError(QStringLiteral("Excel 97-2003 工作表最多 256 列。"));
 
   // One pass over the rows: strings to the shared strings, cell records to the cell spool.
+  const CellFormats formats(sheet.columns);
   SharedStrings strings;
   Spool cells;
   std::vector<SheetPart> parts;
   std::vector<QString> texts(size_t(std::max(sheet.cols, 0)));
-  std::vector<QString> header;
-  const auto addRow = [&](const std::vector<QString>& row, int at) {
+  std::vector<std::vector<QString>> headers;
+  const auto addRow = [&](const std::vector<QString>& row, int at, bool heading) {
     for (int c = 0; c < sheet.cols; ++c) {
-      const QString text = row[size_t(c)].left(kMaxString);
+      const QString& text = row[size_t(c)];
       if (text.isEmpty()) continue;
+      const SheetColumn column = size_t(c) < sheet.columns.size() ? sheet.columns[size_t(c)] : SheetColumn{};
+      std::optional<double> value;
+      uint16_t xf = kCellXf;
+      if (!heading && column.kind == SheetColumn::Kind::Number) {
+        value = ShownNumber(text);
+        xf = formats.Number(column);
+      } else if (!heading && column.kind == SheetColumn::Kind::Date) {
+        if (const std::optional<DateCell> date = ShownDate(text)) {
+          value = date->serial;
+          xf = formats.Date(date->withTime);
+        }
+      }
       QByteArray cell;
       Put16(cell, uint16_t(at));
       Put16(cell, uint16_t(c));
-      Put16(cell, kCellXf);
-      if (const std::optional<double> number = ExactNumber(text)) {
-        PutDouble(cell, *number);
+      if (value) {
+        Put16(cell, xf);
+        PutDouble(cell, *value);
         cells.Add(0x0203, cell);  // NUMBER
       } else {
-        Put32(cell, strings.Add(text));
+        Put16(cell, kCellXf);
+        Put32(cell, strings.Add(text.left(kMaxString)));
         cells.Add(0x00FD, cell);  // LABELSST
       }
     }
   };
+  const int headerRows = std::clamp(sheet.headerRows, 0, kMaxRows - 1);
   for (int r = 0; r < sheet.rows; ++r) {
     std::fill(texts.begin(), texts.end(), QString());
     sheet.row(r, texts);
-    if (r == 0) header = texts;
+    if (r < headerRows) headers.push_back(texts);
     if (parts.empty() || parts.back().rows == kMaxRows) {
       if (!parts.empty()) parts.back().cellsTo = cells.Size();
       parts.push_back({0, cells.Size(), 0});
-      if (r > 0) addRow(header, parts.back().rows++);  // a further sheet begins with the header
+      // A further sheet begins with the header rows.
+      if (r > 0)
+        for (const std::vector<QString>& header : headers) addRow(header, parts.back().rows++, true);
     }
-    addRow(texts, parts.back().rows++);
+    addRow(texts, parts.back().rows++, r < headerRows);
   }
   if (parts.empty()) parts.push_back({0, 0, 0});
   parts.back().cellsTo = cells.Size();
@@ -324,7 +238,7 @@ void WriteXlsWorkbook(const QString& path, const SheetRows& sheet, const std::ve
   strings.Continued().Flush();
 
   // Every size is known now: the globals with the sheets' positions, then the sheets.
-  const QByteArray head = GlobalsHead();
+  const QByteArray head = GlobalsHead(formats);
   qint64 boundSheets = 0;
   for (size_t i = 0; i < parts.size(); ++i) boundSheets += BoundSheet(0, int(i)).size();
   qint64 position = head.size() + boundSheets + strings.Size() + 4;  // + EOF
@@ -348,10 +262,12 @@ void WriteXlsWorkbook(const QString& path, const SheetRows& sheet, const std::ve
   out.Close();
 }
 
-SheetRows RowsOf(const WorkbookSheet& sheet) {
-  return {sheet.RowCount(), sheet.ColCount(), [&sheet](int row, std::vector<QString>& texts) {
+SheetRows RowsOf(const WorkbookSheet& sheet, std::vector<SheetColumn> columns, int headerRows) {
+  return {sheet.RowCount(), sheet.ColCount(),
+          [&sheet](int row, std::vector<QString>& texts) {
             for (size_t c = 0; c < texts.size(); ++c) texts[c] = sheet.Text(row, int(c));
-          }};
+          },
+          std::move(columns), headerRows};
 }
 
 void WriteXlsWorkbook(const QString& path, const WorkbookSheet& sheet, const std::vector<int>& columnWidths) {

@@ -2,8 +2,11 @@
 // The readers behind ReadWorkbook, one per file format, each throwing WorkbookError; and what the
 // writers share.
 
+#include <QTemporaryFile>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/ui/workbook.h"
 
@@ -26,10 +29,38 @@ constexpr uint64_t kXlsMaxReservedCells = 4194304;
 constexpr uint64_t kXlsMaxPresentCells = 2097152;
 // Throws WorkbookError, naming the file, for one that brings more.
 void RequireXlsWithinBounds(const QString& path);
+
+// The texts of an .xls file's shared strings that freexl cannot read whole (it reads on past the
+// record after the one a string begins in). Without such strings nothing is found and no copy is
+// made; with them, `copy` is the file for freexl to read, those strings cut short in it, and `cells`
+// gives each cell that shows one (sheet by its index, row and column from 0) its whole text.
+struct XlsLongTexts {
+  struct Cell {
+    int sheet = 0;
+    int row = 0;
+    int col = 0;
+    QString text;
+  };
+  std::vector<Cell> cells;
+  std::unique_ptr<QTemporaryFile> copy;
+};
+XlsLongTexts FindXlsLongTexts(const QString& path);
+
 Workbook ReadXlsx(const QString& path);
 
-// The number a text stands for when CStr writes that number back the same way: the writers
-// store such a text as a number, and a reader gives back the very same text.
+// The number a text stands for when CStr writes that number back the same way: the .xlsx writer
+// stores such a text as a number, and a reader gives back the very same text.
 std::optional<double> ExactNumber(const QString& text);
+
+// The number a grid shows as `text` ("1,280.50", "-3", "0.5", "1.5E+20"); none for a text that
+// is no number.
+std::optional<double> ShownNumber(const QString& text);
+// The date serial (1900 system) of a date a grid shows as "yyyy-mm-dd", with " hh:nn:ss" or
+// " hh:nn" when it has a time of day; none for a text that is no date from 1900-01-01 on.
+struct DateCell {
+  double serial = 0;
+  bool withTime = false;
+};
+std::optional<DateCell> ShownDate(const QString& text);
 
 }  // namespace ui

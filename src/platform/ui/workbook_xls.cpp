@@ -83,7 +83,8 @@ QString CellText(const FreeXL_CellValue& cell) {
 Workbook ReadXls(const QString& path) {
   if (HasFilePass(path)) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   RequireXlsWithinBounds(path);
-  XlsHandle xls(path);
+  const XlsLongTexts longTexts = FindXlsLongTexts(path);
+  XlsHandle xls(longTexts.copy ? longTexts.copy->fileName() : path);
   if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   Workbook book;
   const unsigned count = xls.Info(FREEXL_BIFF_SHEET_COUNT);
@@ -103,6 +104,8 @@ Workbook ReadXls(const QString& path) {
         sheet.SetText(int(r), c, CellText(cell));
       }
     }
+    for (const XlsLongTexts::Cell& cell : longTexts.cells)
+      if (cell.sheet == s) sheet.SetText(cell.row, cell.col, cell.text);
     book.sheets.push_back(std::move(sheet));
   }
   return book;

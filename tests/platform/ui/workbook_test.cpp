@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 
 #include "support/in_child.h"
 #include "support/memory_cap.h"
@@ -89,7 +90,42 @@ INSTANTIATE_TEST_SUITE_P(
                       SerialCase{"a time a hair before midnight rounds to the next day", 1.9999999999, false,
                                  "1900-01-02"},
                       SerialCase{"day 0 of the 1904 system", 0, true, "1904-01-01"},
-                      SerialCase{"1904 system with a time", 1.25, true, "1904-01-02 06:00:00"}));
+                      SerialCase{"1904 system with a time", 1.25, true, "1904-01-02 06:00:00"},
+                      SerialCase{"the last day a spreadsheet shows", 2958465, false, "9999-12-31"},
+                      SerialCase{"the last day of the 1904 system", 2957003, true, "9999-12-31"},
+                      SerialCase{"a day after 9999-12-31 is the number it is", 2958466, false, "2958466"},
+                      SerialCase{"a day after 9999-12-31 in the 1904 system", 2957004, true, "2957004"},
+                      SerialCase{"a time that rounds past the last day", 2958465.99999999, false, "2958465.99999999"},
+                      SerialCase{"a negative serial is no date", -1, false, "-1"},
+                      SerialCase{"the largest serial", 1e308, false, "1E+308"},
+                      SerialCase{"the most negative serial", -1e308, false, "-1E+308"},
+                      SerialCase{"infinity is the spreadsheet's error", std::numeric_limits<double>::infinity(), false,
+                                 "#NUM!"},
+                      SerialCase{"minus infinity", -std::numeric_limits<double>::infinity(), true, "#NUM!"},
+                      SerialCase{"not a number", std::numeric_limits<double>::quiet_NaN(), false, "#NUM!"}));
+
+struct TimeCase {
+  const char* what;
+  double serial;
+  const char* text;
+};
+
+class SerialTimeTextTest : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(SerialTimeTextTest, WritesTheTimeOfDayTheSpreadsheetShows) {
+  const TimeCase& c = GetParam();
+  EXPECT_EQ(ui::SerialTimeText(c.serial), QString::fromUtf8(c.text)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Serials, SerialTimeTextTest,
+    ::testing::Values(TimeCase{"noon", 0.5, "12:00:00"}, TimeCase{"the time of a day's serial", 45352.25, "06:00:00"},
+                      TimeCase{"a hair before midnight is midnight", 0.99999999, "00:00:00"},
+                      TimeCase{"a negative time is the number it is", -0.25, "-0.25"},
+                      TimeCase{"the largest serial", 1e308, "1E+308"},
+                      TimeCase{"infinity is the spreadsheet's error", std::numeric_limits<double>::infinity(), "#NUM!"},
+                      TimeCase{"minus infinity", -std::numeric_limits<double>::infinity(), "#NUM!"},
+                      TimeCase{"not a number", std::numeric_limits<double>::quiet_NaN(), "#NUM!"}));
 
 // Row 2 of cells.xlsx and cells.xls: the values make_workbooks.py wrote, as the user sees them.
 const QStringList kCellTexts{"中文文本", "42", "1.5", "0.1", "1.23456789012346E+17", "-0.000012",

@@ -1,0 +1,286 @@
+// Shared strings that freexl cannot read whole. freexl takes the rest of a string cut at the end
+// of the shared-string record from the next CONTINUE record alone; a string that runs on over
+// more than one more record (from some 4,100 characters of UTF-16 on) makes it read past that
+// record and lose the strings behind it, and the file is refused as damaged. Such a file is
+// handed to freexl as a temporary copy whose shared-string table holds a placeholder for each of
+// those strings, and the cells that show them get their whole texts back afterwards.
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+
+#include <QDir>
+#include <QHash>
+#include <QtEndian>
+#include <set>
+
+#include "platform/ui/workbook_biff8_parts.h"
+#include "platform/ui/workbook_readers.h"
+
+namespace ui {
+
+namespace {
+
+constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C,
+                   kLabelSst = 0x00FD;
+
+template <class T>
+struct Owned {
+  T* object = nullptr;
+  ~Owned() {
+    if (object) g_object_unref(object);
+  }
+};
+
+struct RawRecord {
+  uint16_t type = 0;
+  qint64 at = 0;  // where its header stands in the stream
+  QByteArray data;
+};
+
+// The records of a workbook stream, one after the other.
+class RecordReader {
+ public:
+  explicit RecordReader(GsfInput* stream) : stream_(stream) {}
+  std::optional<RawRecord> Next() {
+    RawRecord record;
+    record.at = gsf_input_tell(stream_);
+    const guint8* header = gsf_input_read(stream_, 4, nullptr);
+    if (!header) return std::nullopt;
+    record.type = qFromLittleEndian<uint16_t>(header);
+    const uint16_t length = qFromLittleEndian<uint16_t>(header + 2);
+    if (length > 0) {
+      const guint8* body = gsf_input_read(stream_, length, nullptr);
+      if (!body) return std::nullopt;
+      record.data = QByteArray(reinterpret_cast<const char*>(body), length);
+    }
+    return record;
+  }
+
+ private:
+  GsfInput* stream_;
+};
+
+// Walks the strings of a shared-string table: its SST record's data after the two counts, then
+// its CONTINUE records. Each string says whether freexl reads it whole.
+class StringWalk {
+ public:
+  explicit StringWalk(const std::vector<QByteArray>& records) : records_(records) {}
+
+  struct String {
+    QString text;
+    bool readable = true;  // freexl reads it whole
+  };
+  // The next string, or none at the end of the table (or where it is cut short).
+  std::optional<String> Next(bool decode) {
+    if (!SkipToData()) return std::nullopt;
+    const size_t first = record_;
+    if (Left() < 3) return std::nullopt;
+    const uint16_t length = Get16();
+    uint8_t options = Get8();
+    uint16_t runs = 0;
+    uint32_t extra = 0;
+    if (options & 0x08) {
+      if (Left() < 2) return std::nullopt;
+      runs = Get16();
+    }
+    if (options & 0x04) {
+      if (Left() < 4) return std::nullopt;
+      extra = Get32();
+    }
+    String string;
+    if (decode) string.text.reserve(length);
+    for (int read = 0; read < length;) {
+      if (Left() == 0) {
+        // The characters go on in the next record behind an option byte of their own.
+        if (++record_ >= records_.size()) return std::nullopt;
+        at_ = 0;
+        if (Left() < 1) return std::nullopt;
+        options = Get8();
+      }
+      const bool wide = options & 0x01;
+      const int here = std::min<int>(length - read, int(wide ? Left() / 2 : Left()));
+      if (here == 0) return std::nullopt;
+      if (decode) {
+        const char* from = records_[record_].constData() + at_;
+        for (int i = 0; i < here; ++i)
+          string.text += wide ? QChar(qFromLittleEndian<uint16_t>(from + 2 * i)) : QChar(uchar(from[i]));
+      }
+      at_ += wide ? 2 * here : here;
+      read += here;
+    }
+    const size_t charactersEnd = record_;
+    // Formatting runs and phonetic text follow, cut anywhere without option bytes.
+    for (qint64 skip = qint64(runs) * 4 + extra; skip > 0;) {
+      if (Left() == 0) {
+        if (++record_ >= records_.size()) return std::nullopt;
+        at_ = 0;
+        continue;
+      }
+      const qint64 step = std::min<qint64>(skip, Left());
+      at_ += int(step);
+      skip -= step;
+    }
+    string.readable = charactersEnd <= first + 1 && record_ == charactersEnd;
+    return string;
+  }
+
+ private:
+  qsizetype Left() const { return records_[record_].size() - at_; }
+  bool SkipToData() {
+    while (record_ < records_.size() && Left() == 0) {
+      ++record_;
+      at_ = 0;
+    }
+    return record_ < records_.size();
+  }
+  uint8_t Get8() { return uint8_t(records_[record_][at_++]); }
+  uint16_t Get16() {
+    const uint16_t v = qFromLittleEndian<uint16_t>(records_[record_].constData() + at_);
+    at_ += 2;
+    return v;
+  }
+  uint32_t Get32() {
+    const uint32_t v = qFromLittleEndian<uint32_t>(records_[record_].constData() + at_);
+    at_ += 4;
+    return v;
+  }
+
+  const std::vector<QByteArray>& records_;
+  size_t record_ = 0;
+  qsizetype at_ = 0;
+};
+
+// The workbook stream of a compound file, or nullptr.
+GsfInput* WorkbookStreamOf(GsfInfile* compound) {
+  for (int i = 0; i < gsf_infile_num_children(compound); ++i) {
+    const QString name = QString::fromUtf8(gsf_infile_name_by_index(compound, i));
+    if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0) return gsf_infile_child_by_index(compound, i);
+  }
+  return nullptr;
+}
+
+// The globals of a workbook stream up to their EOF: the sheet entries and the shared strings.
+struct Globals {
+  std::vector<RawRecord> boundSheets;
+  std::vector<QByteArray> sst;  // the SST record's data after its counts, then each CONTINUE's
+  qint64 sstBegin = -1, sstEnd = -1;
+};
+
+Globals ReadGlobals(GsfInput* stream) {
+  Globals globals;
+  RecordReader records(stream);
+  bool inSst = false;
+  while (const std::optional<RawRecord> record = records.Next()) {
+    if (inSst && record->type != kContinue) {
+      inSst = false;
+      globals.sstEnd = record->at;
+    }
+    if (record->type == kEof) break;
+    if (record->type == kBoundSheet && record->data.size() >= 4) globals.boundSheets.push_back(*record);
+    if (record->type == kSst && globals.sstBegin < 0 && record->data.size() >= 8) {
+      inSst = true;
+      globals.sstBegin = record->at;
+      globals.sst.push_back(record->data.mid(8));
+    } else if (inSst && record->type == kContinue) {
+      globals.sst.push_back(record->data);
+    }
+  }
+  if (inSst) globals.sstEnd = gsf_input_tell(stream);
+  return globals;
+}
+
+uint32_t SheetPosition(const RawRecord& boundSheet) { return qFromLittleEndian<uint32_t>(boundSheet.data.constData()); }
+
+// Writes the stream again into a compound file at `target`: the globals before the shared
+// strings with the sheets' positions moved by the table's change of size, the table with the
+// unreadable strings empty, and the rest as it was.
+void WriteReadableCopy(GsfInput* stream, const Globals& globals, const std::vector<QString>& strings,
+                       const std::set<uint32_t>& unreadable, const QString& target) {
+  // A placeholder of one character: freexl takes an empty shared string for a damaged one.
+  biff8::SharedStrings table;
+  for (uint32_t i = 0; i < strings.size(); ++i) table.Add(unreadable.count(i) ? QStringLiteral("…") : strings[i]);
+  table.Continued().Flush();
+  const qint64 shift = table.Size() - (globals.sstEnd - globals.sstBegin);
+
+  if (gsf_input_seek(stream, 0, G_SEEK_SET)) throw WorkbookError(QStringLiteral("文件已损坏。"));
+  const guint8* head = gsf_input_read(stream, size_t(globals.sstBegin), nullptr);
+  if (!head && globals.sstBegin > 0) throw WorkbookError(QStringLiteral("文件已损坏。"));
+  QByteArray before(reinterpret_cast<const char*>(head), globals.sstBegin);
+  for (const RawRecord& entry : globals.boundSheets) {
+    const qint64 position = SheetPosition(entry);
+    if (position < globals.sstEnd || entry.at + 8 > before.size()) continue;
+    qToLittleEndian(uint32_t(position + shift), before.data() + entry.at + 4);
+  }
+
+  biff8::CompoundFile out(target);
+  out.Write(before);
+  out.Write(table.First());
+  out.Copy(table.Continued().File(), 0, table.Continued().Size());
+  out.Write(table.Last());
+  if (gsf_input_seek(stream, globals.sstEnd, G_SEEK_SET)) throw WorkbookError(QStringLiteral("文件已损坏。"));
+  for (gsf_off_t left = gsf_input_remaining(stream); left > 0;) {
+    const size_t step = size_t(std::min<gsf_off_t>(left, biff8::kChunk));
+    const guint8* bytes = gsf_input_read(stream, step, nullptr);
+    if (!bytes) throw WorkbookError(QStringLiteral("文件已损坏。"));
+    out.Write(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(step)));
+    left -= gsf_off_t(step);
+  }
+  out.Close();
+}
+
+}  // namespace
+
+XlsLongTexts FindXlsLongTexts(const QString& path) {
+  XlsLongTexts found;
+  Owned<GsfInput> file{gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr)};
+  if (!file.object) return found;
+  Owned<GsfInfile> compound{gsf_infile_msole_new(file.object, nullptr)};
+  if (!compound.object) return found;
+  Owned<GsfInput> stream{WorkbookStreamOf(compound.object)};
+  if (!stream.object) return found;
+
+  const Globals globals = ReadGlobals(stream.object);
+  if (globals.sst.empty()) return found;
+  // Most tables hold no string freexl misreads: they are walked without decoding.
+  bool any = false;
+  {
+    StringWalk walk(globals.sst);
+    while (const auto string = walk.Next(false))
+      if (!string->readable) any = true;
+  }
+  if (!any) return found;
+
+  std::vector<QString> strings;
+  std::set<uint32_t> unreadable;
+  {
+    StringWalk walk(globals.sst);
+    while (const auto string = walk.Next(true)) {
+      if (!string->readable) unreadable.insert(uint32_t(strings.size()));
+      strings.push_back(string->text);
+    }
+  }
+
+  // The cells that show those strings, by the sheet whose BOF stands where a sheet entry says.
+  QHash<qint64, int> sheetAt;
+  for (size_t i = 0; i < globals.boundSheets.size(); ++i) sheetAt.insert(SheetPosition(globals.boundSheets[i]), int(i));
+  if (gsf_input_seek(stream.object, globals.sstEnd, G_SEEK_SET)) return found;
+  RecordReader records(stream.object);
+  int sheet = -1;
+  while (const std::optional<RawRecord> record = records.Next()) {
+    if (record->type == kBof) sheet = sheetAt.value(record->at, -1);
+    if (record->type != kLabelSst || sheet < 0 || record->data.size() < 10) continue;
+    const uint32_t index = qFromLittleEndian<uint32_t>(record->data.constData() + 6);
+    if (!unreadable.count(index)) continue;
+    found.cells.push_back({sheet, qFromLittleEndian<uint16_t>(record->data.constData()),
+                           qFromLittleEndian<uint16_t>(record->data.constData() + 2), strings[index]});
+  }
+
+  found.copy = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vd_xls_XXXXXX.xls")));
+  if (!found.copy->open()) throw WorkbookError(biff8::TempFailure());
+  found.copy->close();
+  WriteReadableCopy(stream.object, globals, strings, unreadable, found.copy->fileName());
+  return found;
+}
+
+}  // namespace ui
