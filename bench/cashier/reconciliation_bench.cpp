@@ -44,7 +44,12 @@ class Reconciliation {
   }
   data::Connection& Db() { return *connection_; }
   QString ConStr() const { return conStr_; }
-  void ClearTicks() { sqlite3_exec(connection_->handle(), "UPDATE 出纳凭证 SET 勾对=NULL", nullptr, nullptr, nullptr); }
+  // Every tick taken off, and the change copied into the file, so that a match starts from a
+  // file without pending changes of the bench's own.
+  void ClearTicks() {
+    sqlite3_exec(connection_->handle(), "UPDATE 出纳凭证 SET 勾对=NULL", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(connection_->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
 
  private:
   explicit Reconciliation(int lines) {
@@ -146,7 +151,7 @@ size_t AnchorMatch(sqlite3* db) {
     line.credit = sqlite3_column_double(select, 3);
     for (int s = 0; s < 4; ++s) {
       line.present[s] = sqlite3_column_type(select, 4 + s) != SQLITE_NULL;
-      if (line.present[s]) line.values[s] = reinterpret_cast<const char*>(sqlite3_column_text(select, 4 + s));
+      if (on[s] && line.present[s]) line.values[s] = reinterpret_cast<const char*>(sqlite3_column_text(select, 4 + s));
     }
     lines.push_back(std::move(line));
   }

@@ -39,7 +39,8 @@ std::array<bool, kMatchSwitches> Switches(sqlite3* db) {
   return on;
 }
 
-std::vector<MatchLine> ReadLines(sqlite3* db, const ReconciliationScope& scope) {
+// The lines of the scope; a value of a switch that is off is not read (nothing compares it).
+std::vector<MatchLine> ReadLines(sqlite3* db, const ReconciliationScope& scope, const std::array<bool, kMatchSwitches>& switches) {
   data::Statement query(db, data::TranslateJetText(AutoMatchStatement(scope)));
   sqlite3_stmt* row = query.get();
   std::vector<MatchLine> lines;
@@ -50,7 +51,8 @@ std::vector<MatchLine> ReadLines(sqlite3* db, const ReconciliationScope& scope) 
     line.journal = std::string_view(book, size_t(sqlite3_column_bytes(row, 1))) == kJournalBytes;
     line.debit = LineValue::Of(row, 2);
     line.credit = LineValue::Of(row, 3);
-    for (int s = 0; s < kMatchSwitches; ++s) line.values[s] = LineValue::Of(row, 4 + s);
+    for (int s = 0; s < kMatchSwitches; ++s)
+      if (switches[s]) line.values[s] = LineValue::Of(row, 4 + s);
   }
   return lines;
 }
@@ -92,7 +94,8 @@ std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationSc
   std::vector<long> ids;
   InOneTransaction(connection, [&] {
     sqlite3* db = connection.handle();
-    ids = MatchedLines(ReadLines(db, scope), Switches(db));
+    const std::array<bool, kMatchSwitches> switches = Switches(db);
+    ids = MatchedLines(ReadLines(db, scope, switches), switches);
     data::Statement tick(db, QStringLiteral("UPDATE 出纳凭证 SET 勾对='√' WHERE ID=?1"));
     for (const long id : ids) {
       sqlite3_bind_int64(tick.get(), 1, id);
