@@ -1,16 +1,23 @@
 #include "cashier/bank_matcher.h"
 
+#include <array>
 #include <functional>
+#include <string_view>
+
+#include "cashier/bank_pairing.h"
 
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/jet_translator.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/data/sqlite_db.h"
 
 namespace cashier {
 
 namespace {
+
+constexpr std::string_view kJournalBytes = "银行日记账";
 
 // A date of the range as a Jet literal; a text that is no date is refused before it reaches a
 // statement.
@@ -19,25 +26,35 @@ QString DateLiteral(const QString& text) {
   return QLatin1Char('#') + text + QLatin1Char('#');
 }
 
-// Every pair of a line (出纳凭证1) and a counterpart (出纳凭证2) of the other book in the opposite
-// direction with the same amount, both within the scope.
-QString PairSet(const ReconciliationScope& scope) {
-  const QString one = QStringLiteral(
-      "(出纳凭证1.借方金额=出纳凭证2.贷方金额 AND 出纳凭证1.借方金额<>0 AND 出纳凭证1.所属窗体='%1' AND 出纳凭证2.所属窗体='%2')");
-  const QString two = QStringLiteral(
-      "(出纳凭证1.贷方金额=出纳凭证2.借方金额 AND 出纳凭证2.借方金额<>0 AND 出纳凭证1.所属窗体='%1' AND 出纳凭证2.所属窗体='%2')");
-  const QString journal = QStringLiteral("银行日记账"), statement = QStringLiteral("银行对账单");
-  return QStringLiteral(
-             "出纳凭证 AS 出纳凭证1 INNER JOIN 出纳凭证 AS 出纳凭证2 ON %1 OR %2 OR %3 OR %4 "
-             "WHERE (ABS(出纳凭证1.借方金额)>0 OR ABS(出纳凭证1.贷方金额)>0) AND %5 AND %6")
-      .arg(one.arg(journal, statement), two.arg(journal, statement), one.arg(statement, journal),
-           two.arg(statement, journal), ScopeCondition(scope, QStringLiteral("出纳凭证1")),
-           ScopeCondition(scope, QStringLiteral("出纳凭证2")));
+// The switches of 对账设置 as the match reads them: a switch is on unless it reads false, so a
+// missing row or value demands equal values.
+std::array<bool, kMatchSwitches> Switches(sqlite3* db) {
+  data::Statement query(db, QStringLiteral("SELECT 日期相同,摘要相同,结算方式相同,结算号相同 FROM 对账设置 LIMIT 1"));
+  std::array<bool, kMatchSwitches> on;
+  on.fill(true);
+  if (query.Step()) {
+    for (int s = 0; s < kMatchSwitches; ++s)
+      on[s] = sqlite3_column_type(query.get(), s) == SQLITE_NULL || sqlite3_column_double(query.get(), s) != 0;
+  }
+  return on;
 }
 
-// An option of 对账设置 that, when set, demands equal values of the two lines.
-QString Option(const QString& column, const QString& field) {
-  return QStringLiteral("not((SELECT %1 FROM 对账设置) AND(%2<>%3))").arg(column, field + QLatin1Char('1'), field + QLatin1Char('2'));
+// The lines of the scope; a value of a switch that is off is not read (nothing compares it).
+std::vector<MatchLine> ReadLines(sqlite3* db, const ReconciliationScope& scope, const std::array<bool, kMatchSwitches>& switches) {
+  data::Statement query(db, data::TranslateJetText(AutoMatchStatement(scope)));
+  sqlite3_stmt* row = query.get();
+  std::vector<MatchLine> lines;
+  while (query.Step()) {
+    MatchLine& line = lines.emplace_back();
+    line.id = long(sqlite3_column_int64(row, 0));
+    const auto* book = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    line.journal = std::string_view(book, size_t(sqlite3_column_bytes(row, 1))) == kJournalBytes;
+    line.debit = LineValue::Of(row, 2);
+    line.credit = LineValue::Of(row, 3);
+    for (int s = 0; s < kMatchSwitches; ++s)
+      if (switches[s]) line.values[s] = LineValue::Of(row, 4 + s);
+  }
+  return lines;
 }
 
 void InOneTransaction(data::Connection& connection, const std::function<void()>& work) {
@@ -67,31 +84,24 @@ QString ScopeCondition(const ReconciliationScope& scope, const QString& alias) {
 }
 
 QString AutoMatchStatement(const ReconciliationScope& scope) {
-  const QString pairs = PairSet(scope);
-  const QString a = QStringLiteral(
-                        "[SELECT 出纳凭证1.ID,出纳凭证1.勾对,出纳凭证1.账户代码,出纳凭证1.日期,"
-                        "出纳凭证1.日期 AS 日期1,出纳凭证2.日期 AS 日期2,出纳凭证1.摘要 AS 摘要1,出纳凭证2.摘要 AS 摘要2,"
-                        "出纳凭证1.结算方式 AS 结算方式1,出纳凭证2.结算方式 AS 结算方式2,"
-                        "出纳凭证1.结算号 AS 结算号1,出纳凭证2.结算号 AS 结算号2 FROM %1 ORDER BY 出纳凭证1.ID]. AS a")
-                        .arg(pairs);
-  const QString b = QStringLiteral(
-                        "[SELECT 出纳凭证1.ID FROM %1 GROUP BY 出纳凭证1.ID HAVING COUNT(出纳凭证1.ID)=1 "
-                        "ORDER BY 出纳凭证1.ID]. AS b")
-                        .arg(pairs);
-  return QStringLiteral("SELECT a.ID FROM %1 INNER JOIN %2 ON a.ID=b.ID WHERE %3 AND %4 AND %5 AND %6 AND %7")
-      .arg(a, b, Option(QStringLiteral("日期相同"), QStringLiteral("日期")),
-           Option(QStringLiteral("摘要相同"), QStringLiteral("摘要")),
-           Option(QStringLiteral("结算方式相同"), QStringLiteral("结算方式")),
-           Option(QStringLiteral("结算号相同"), QStringLiteral("结算号")), ScopeCondition(scope, QStringLiteral("a")));
+  return QStringLiteral(
+             "SELECT ID,所属窗体,借方金额,贷方金额,日期,摘要,结算方式,结算号 FROM 出纳凭证 "
+             "WHERE 所属窗体 IN ('银行日记账','银行对账单') AND %1")
+      .arg(ScopeCondition(scope));
 }
 
 std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationScope& scope) {
   std::vector<long> ids;
   InOneTransaction(connection, [&] {
-    const auto found = connection.Execute(AutoMatchStatement(scope));
-    for (; !found->Eof(); found->MoveNext()) ids.push_back(found->Fields().Item(0).Value().toLong());
-    found->Close();
-    for (const long id : ids) connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对='√' WHERE ID=%1").arg(id));
+    sqlite3* db = connection.handle();
+    const std::array<bool, kMatchSwitches> switches = Switches(db);
+    ids = MatchedLines(ReadLines(db, scope, switches), switches);
+    data::Statement tick(db, QStringLiteral("UPDATE 出纳凭证 SET 勾对='√' WHERE ID=?1"));
+    for (const long id : ids) {
+      sqlite3_bind_int64(tick.get(), 1, id);
+      tick.Step();
+      sqlite3_reset(tick.get());
+    }
   });
   return ids;
 }

@@ -31,10 +31,11 @@ QString TickFilter(const QString& c1);
 // is given. A range date that is no date is refused (data::DataError) before it reaches a statement.
 QString ScopeCondition(const ReconciliationScope& scope, const QString& alias = QString());
 
-// The statement that returns the IDs of the lines the automatic match ticks.
+// The statement that reads the lines the automatic match pairs (both books of the account within
+// the scope), read once: the pairing is done on them by amount (bank_pairing.h).
 QString AutoMatchStatement(const ReconciliationScope& scope);
 
-// Ticks every line the automatic match finds and returns their IDs in the order found.
+// Ticks every line the automatic match finds and returns their IDs in ascending order.
 std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationScope& scope);
 
 // The totals of the marked lines of the two grids.

@@ -1,7 +1,10 @@
 #include "library/template_store.h"
 
+#include <algorithm>
+
 #include "library/library_sql.h"
 #include "platform/data/connection.h"
+#include "platform/data/jet_functions.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 
@@ -114,6 +117,17 @@ QStringList TemplateNames(data::Connection& connection, const QString& folder) {
 
 bool TemplateExists(data::Connection& connection, const QString& name) {
   return HasRow(connection, QStringLiteral("SELECT 票据模板名称 FROM 票据模板表 WHERE 票据模板名称=") + SqlText(name));
+}
+
+TemplateNameSet::TemplateNameSet(data::Connection& connection)
+    : sorted_(FirstColumn(connection, QStringLiteral("SELECT 票据模板名称 FROM 票据模板表"))) {
+  std::sort(sorted_.begin(), sorted_.end(), [](const QString& a, const QString& b) { return data::CompareJetText(a, b) < 0; });
+}
+
+bool TemplateNameSet::Contains(const QString& name) const {
+  const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), name,
+                                   [](const QString& a, const QString& b) { return data::CompareJetText(a, b) < 0; });
+  return at != sorted_.end() && data::CompareJetText(*at, name) == 0;
 }
 
 QString FolderOfTemplate(data::Connection& connection, const QString& name) {

@@ -38,6 +38,16 @@ void DeleteFolder(data::Connection& connection, const QString& folder);
 // The names of the templates of a folder, in the order of their names.
 QStringList TemplateNames(data::Connection& connection, const QString& folder);
 bool TemplateExists(data::Connection& connection, const QString& name);
+// Every template's name, read once, for asking of many names (a list of thousands found online):
+// Contains answers as TemplateExists does, names compared as the account set compares them.
+class TemplateNameSet {
+ public:
+  explicit TemplateNameSet(data::Connection& connection);
+  bool Contains(const QString& name) const;
+
+ private:
+  QStringList sorted_;
+};
 // The folder a template is in; empty when there is no such template.
 QString FolderOfTemplate(data::Connection& connection, const QString& name);
 

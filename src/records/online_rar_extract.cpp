@@ -1,6 +1,13 @@
 #include "records/online_rar_extract.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
 
 #include "platform/archive/rar_archive.h"
 #include "platform/ui/message_box.h"
@@ -22,32 +29,68 @@ QString RARErrorText(int code, const QString& archivePath) {
 
 void ShowRARError(const QString& text) { ui::MsgBox(text, ui::vbCritical, QStringLiteral("错误")); }
 
-bool RARExtract(const QString& archivePath, const QString& password, const QString& destination) {
-  // The messages name the archive by its file name: its folder is a temporary one of ours.
-  const QString shown = QFileInfo(archivePath).fileName();
+UnpackOutcome UnpackArchive(const QString& archivePath, const QString& password, const QString& destination,
+                            UnpackProgress* progress) {
+  UnpackOutcome outcome;
+  const qint64 size = std::max<qint64>(QFileInfo(archivePath).size(), 1);
   RarArchive archive;
-  const int opened = archive.Open(archivePath);
-  if (opened != ERAR_SUCCESS) {
-    const QString text = RARErrorText(opened, shown);
-    ShowRARError(text.isEmpty() ? QStringLiteral("无法打开 ") + shown : text);
-    return false;
-  }
+  outcome.opened = archive.Open(archivePath);
+  if (outcome.opened != ERAR_SUCCESS) return outcome;
   archive.SetPassword(password);
-  int written = 0;
   int r = archive.ReadHeader();
   while (r == ERAR_SUCCESS) {
+    if (progress && progress->cancel) {
+      outcome.cancelled = true;
+      break;
+    }
     // An entry refused or broken stops the walk: a damaged archive is reported, never imported.
     r = archive.ProcessFile(destination);
     if (r != ERAR_SUCCESS) break;
-    ++written;
+    ++outcome.written;
+    if (progress) progress->percent = int(std::min<qint64>(archive.BytesRead() * 100 / size, 100));
     r = archive.ReadHeader();
   }
   archive.Close();
-  if (r != ERAR_END_ARCHIVE) {
+  outcome.last = r;
+  return outcome;
+}
+
+bool RARExtract(const QString& archivePath, const QString& password, const QString& destination) {
+  // The messages name the archive by its file name: its folder is a temporary one of ours.
+  const QString shown = QFileInfo(archivePath).fileName();
+  UnpackProgress progress;
+  UnpackOutcome outcome;
+  {
+    QProgressDialog dialog(QStringLiteral("正在解压模板..."), QStringLiteral("取消"), 0, 100, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("解压"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAutoReset(false);
+    // Shown at once: while it is open nothing else in the program takes clicks or keys.
+    dialog.show();
+    QObject::connect(&dialog, &QProgressDialog::canceled, [&] { progress.cancel = true; });
+    std::unique_ptr<QThread> worker(QThread::create([&] { outcome = UnpackArchive(archivePath, password, destination, &progress); }));
+    QEventLoop wait;
+    QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      if (!progress.cancel) dialog.setValue(std::min(progress.percent.load(), 99));
+    });
+    tick.start(100);
+    worker->start();
+    wait.exec();
+    worker->wait();
+  }
+  if (outcome.cancelled) return false;
+  if (outcome.opened != ERAR_SUCCESS) {
+    const QString text = RARErrorText(outcome.opened, shown);
+    ShowRARError(text.isEmpty() ? QStringLiteral("无法打开 ") + shown : text);
+    return false;
+  }
+  if (outcome.last != ERAR_END_ARCHIVE) {
     ui::MsgBox(QStringLiteral("模板已损坏，请检查！"), ui::vbExclamation);
     return false;
   }
-  return written > 0;
+  return outcome.written > 0;
 }
 
 }  // namespace records

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "frame/mdi_frame.h"
 #include "library/template_import.h"
@@ -121,21 +122,30 @@ void Frm票据打印_在线模板::ParseResultPage(const net::HttpResult& result
     ui::MsgBox(QStringLiteral("找不到符合\"%1\"的模板！").arg(FindText));
     return;
   }
-  for (const OnlineTemplate& found : records::ParseResultPage(page, net::ServerAddress())) {
-    const int row = fpSpread1->MaxRows() + 1;
-    fpSpread1->SetMaxRows(row);
-    fpSpread1->SetRowHeight(row, 600);
-    fpSpread1->SetText(1, row, found.name);
-    fpSpread1->SetText(2, row, found.updated);
-    fpSpread1->SetText(3, row, found.size);
+  ShowTemplates(records::ParseResultPage(page, net::ServerAddress()));
+  Label1->setText(QStringLiteral("累计个数:") + QString::number(fpSpread1->MaxRows()));
+}
+
+void Frm票据打印_在线模板::ShowTemplates(const std::vector<OnlineTemplate>& found) {
+  // The grid is sized and laid out once for the whole list, and the account set's template names
+  // read once: a list of thousands took seconds a row at a time.
+  const int first = fpSpread1->MaxRows() + 1;
+  fpSpread1->SetRowHeight(-1, 600);
+  fpSpread1->SetMaxRows(fpSpread1->MaxRows() + int(found.size()));
+  const std::optional<library::TemplateNameSet> names =
+      connection_ ? std::optional<library::TemplateNameSet>(*connection_) : std::nullopt;
+  for (size_t i = 0; i < found.size(); ++i) {
+    const int row = first + int(i);
+    fpSpread1->SetText(1, row, found[i].name);
+    fpSpread1->SetText(2, row, found[i].updated);
+    fpSpread1->SetText(3, row, found[i].size);
     fpSpread1->SetText(4, row, QStringLiteral("查看"));
-    fpSpread1->SetText(6, row, found.link);
-    const bool exists = connection_ && library::TemplateExists(*connection_, found.name);
+    fpSpread1->SetText(6, row, found[i].link);
+    const bool exists = names && names->Contains(found[i].name);
     fpSpread1->SetText(5, row, exists ? QStringLiteral("更新") : QStringLiteral("下载"));
     fpSpread1->SetForeColor(5, row, exists ? kUpdateColour : kDownloadColour);
     fpSpread1->SetForeColor(4, row, kDownloadColour);
   }
-  Label1->setText(QStringLiteral("累计个数:") + QString::number(fpSpread1->MaxRows()));
 }
 
 void Frm票据打印_在线模板::fpSpread1_Click(int col, int row) {

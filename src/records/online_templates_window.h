@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "platform/net/http_get.h"
+#include "records/online_result_page.h"
 
 class QLabel;
 class QPushButton;
@@ -43,6 +45,9 @@ class Frm票据打印_在线模板 : public QDialog {
   // Imports one template file into Folder; true on success, with ResultText its name.
   bool ImportFile(const QString& FileName);
   void SearchTemplates();
+  // Appends the templates of a result page to the list, each marked 下载, or 更新 when the
+  // account set has a template of its name.
+  void ShowTemplates(const std::vector<OnlineTemplate>& found);
 
   ui::SpreadGrid* fpSpread1;
   OnlinePageView* WebBrowser1;

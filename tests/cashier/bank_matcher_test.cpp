@@ -6,15 +6,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringList>
 #include <algorithm>
 #include <set>
 #include <sqlite3.h>
 
 #include "cashier/bank_matcher.h"
+#include "cashier/bank_pairing.h"
 #include "cashier/cashier_fixture.h"
 #include "cashier/ledger_queries.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
+#include "platform/data/jet_translator.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 
@@ -281,6 +284,86 @@ TEST_F(BankMatcher, AFailurePartWayLeavesEveryTickAsItWas) {
     EXPECT_EQ(Ticked(), (std::vector<long>{c, d}));
   }
   connection->Close();
+}
+
+// The match reads each line of the account once, through an index, whatever indexes the table
+// gains: a statement that pairs lines in SQL walks one book for every line of the other.
+TEST_F(BankMatcher, TheMatchReadsTheLinesOnceThroughAnIndex) {
+  const auto connection = Connect();
+  for (const QString& c1 : {QStringLiteral("FALSE"), QStringLiteral("TRUE")}) {
+    const QByteArray sql = "EXPLAIN QUERY PLAN " + data::TranslateJetText(cashier::AutoMatchStatement(January(c1))).toUtf8();
+    sqlite3_stmt* plan = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(connection->handle(), sql.constData(), -1, &plan, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(connection->handle());
+    QStringList steps;
+    while (sqlite3_step(plan) == SQLITE_ROW) steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    SCOPED_TRACE(steps.join(QStringLiteral(" | ")).toStdString());
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_TRUE(steps[0].startsWith(QStringLiteral("SEARCH 出纳凭证 USING INDEX IX_出纳凭证_账户")));
+  }
+  connection->Close();
+}
+
+// The pairing on lines as SQLite holds them: amounts stored as integers or reals, texts as
+// amounts, zero amounts, and a line that is both a debit and a credit of its counterpart.
+TEST(BankPairing, PairsByAmountAsSqlComparesIt) {
+  using cashier::LineValue;
+  const auto number = [](long double v, int type = SQLITE_FLOAT) {
+    LineValue value;
+    value.type = type;
+    value.number = v;
+    value.real = double(v);
+    return value;
+  };
+  const auto text = [](const char* t) {
+    LineValue value;
+    value.type = SQLITE_TEXT;
+    value.bytes = t;
+    return value;
+  };
+  const LineValue none;
+  const auto line = [](long id, bool journal, LineValue debit, LineValue credit) {
+    cashier::MatchLine l;
+    l.id = id;
+    l.journal = journal;
+    l.debit = debit;
+    l.credit = credit;
+    return l;
+  };
+  const std::array<bool, cashier::kMatchSwitches> off = {false, false, false, false};
+  struct Case {
+    const char* what;
+    std::vector<cashier::MatchLine> lines;
+    std::vector<long> ticked;
+  };
+  const std::vector<Case> cases = {
+      {"a debit stored as the integer 100 pairs with a credit stored as the real 100.0",
+       {line(1, true, number(100, SQLITE_INTEGER), none), line(2, false, none, number(100))},
+       {1, 2}},
+      {"amounts of the same book never pair",
+       {line(1, true, number(100), none), line(2, true, none, number(100))},
+       {}},
+      {"a zero debit pairs with nothing, not even a zero credit",
+       {line(1, true, number(0), none), line(2, false, none, number(0))},
+       {}},
+      {"100.005 is not 100.00",
+       {line(1, true, number(100.005L), none), line(2, false, none, number(100))},
+       {}},
+      {"a line with debit and credit both 7 against one with both 7 is one counterpart, not two",
+       {line(1, true, number(7), number(7)), line(2, false, number(7), number(7))},
+       {1, 2}},
+      {"a text that is no number is no amount, even where both lines hold it",
+       {line(1, true, text("abc"), none), line(2, false, none, text("abc"))},
+       {}},
+      {"two statement credits against one journal debit: only the statement lines are ticked",
+       {line(1, true, number(50), none), line(2, false, none, number(50)), line(3, false, none, number(50.0L, SQLITE_INTEGER))},
+       {2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(cashier::MatchedLines(c.lines, off), c.ticked);
+  }
 }
 
 TEST(TickFilter, OnlyTheSwitchTextsReachAStatement) {

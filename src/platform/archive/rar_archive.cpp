@@ -64,6 +64,8 @@ int RarArchive::ReadHeader() {
   return ERAR_SUCCESS;
 }
 
+qint64 RarArchive::BytesRead() const { return archive_ ? qint64(archive_filter_bytes(archive_, -1)) : 0; }
+
 int RarArchive::RefusedEntry() const { return entryRefusal_; }
 
 int RarArchive::ProcessFile(const QString& destination) {

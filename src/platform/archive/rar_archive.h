@@ -47,6 +47,8 @@ class RarArchive {
   // whole entry was read (a damaged entry leaves the old file, or none).
   int ProcessFile(const QString& destination);
   void Close();
+  // The bytes of the archive file read so far, for showing how far a walk has come.
+  qint64 BytesRead() const;
 
  private:
   int RefusedEntry() const;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
@@ -81,6 +82,21 @@ void Connection::OpenUntrusted(const QString& connectionString, int statementSec
   }
 }
 
+namespace {
+
+// A page cache that holds the whole account set (up to a bound; pages take memory only once read,
+// and an account set grows while open, hence the floor): reports read most of its pages,
+// and SQLite's default of 2 MiB read them again from the file for every statement; sorts of large
+// results also stay in memory below the cache's size instead of spilling to temporary files.
+void SizePageCache(sqlite3* db, const QString& path) {
+  constexpr qint64 kLeastKiB = 32 * 1024, kMostKiB = 128 * 1024;
+  const qint64 fileKiB = (QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size()) / 1024;
+  const qint64 kib = std::clamp(fileKiB + fileKiB / 4, kLeastKiB, kMostKiB);
+  ExecSql(db, QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
+}
+
+}  // namespace
+
 void Connection::OpenSqlite(const QString& path, const QString& password, bool hasPassword) {
   const bool writable = !untrusted_ && QFileInfo(path).isWritable();
   const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
@@ -103,6 +119,7 @@ void Connection::OpenSqlite(const QString& path, const QString& password, bool h
       Fail(ErrorNumber::WrongPassword, QStringLiteral("不是有效的密码。"));
     if (writable) ExecSql(db, QStringLiteral("PRAGMA journal_mode=WAL"));
     if (!untrusted_) ExecSql(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    if (!untrusted_) SizePageCache(db, path);
   } catch (const DataError& e) {
     sqlite3_close(db);
     if (e.number() == ErrorNumber::WrongPassword) throw;

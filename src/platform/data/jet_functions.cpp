@@ -1,6 +1,7 @@
 #include "platform/data/jet_functions.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ustring.h>
 #include <unicode/uscript.h>
 #include <QRegularExpression>
 #include <QSet>
@@ -9,12 +10,15 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/automation/builtins.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/error.h"
 #include "platform/automation/operators.h"
+#include "platform/automation/two_decimal_format.h"
 #include "platform/automation/vb_strings.h"
 #include "platform/data/jet_types.h"
 #include "platform/data/sqlite_values.h"
@@ -100,17 +104,72 @@ int OrderOfCollated(UCollationResult order, const QString& a, const QString& b) 
   return strict < 0 ? -1 : (strict > 0 ? 1 : 0);
 }
 
+// The collator's sort keys of the texts a statement compares, kept per thread: a sort or a
+// grouping compares each text with many others, and comparing two kept keys is a byte compare
+// where the collator would walk both texts again. Long texts are compared by the collator itself,
+// and the keys are dropped when there are many, so a large result holds memory only for a while.
+class SortKeys {
+ public:
+  // The key of `text`, or nullptr when the text is long or no valid UTF-8.
+  const std::string* Of(std::string_view text) {
+    constexpr size_t kLongestKept = 256;
+    if (text.size() > kLongestKept) return nullptr;
+    if (const auto known = keys_.find(text); known != keys_.end()) return &known->second;
+    UChar units[kLongestKept];
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(units, int32_t(kLongestKept), &length, text.data(), int32_t(text.size()), &status);
+    if (U_FAILURE(status)) return nullptr;
+    std::string key(4 * size_t(length) + 16, '\0');
+    int32_t size = ucol_getSortKey(JetCollator(), units, length, reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
+    if (size > int32_t(key.size())) {
+      key.resize(size_t(size));
+      size = ucol_getSortKey(JetCollator(), units, length, reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
+    }
+    if (size <= 0) return nullptr;
+    key.resize(size_t(size));
+    return &keys_.emplace(std::string(text), std::move(key)).first->second;
+  }
+  // Called before a comparison looks up its two keys, so neither is dropped while in use.
+  void MakeRoom() {
+    constexpr size_t kMostKept = 100000;
+    if (keys_.size() >= kMostKept) keys_.clear();
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> keys_;
+};
+
 // CompareJetText on the UTF-8 SQLite keeps the texts in, read where they lie: sorting a result
 // compares some rows many times, and copying both sides to UTF-16 for every pair cost more than
-// the comparison.
+// the comparison. Equal bytes are equal texts; texts the collator holds equal fall back to a
+// comparison that ignores case, as OrderOfCollated does.
 int CompareJetUtf8(std::string_view a, std::string_view b) {
+  if (a == b) return 0;
   if (const std::optional<int> plain = PlainOrder(a, b)) return *plain;
+  const auto byCase = [&] {
+    const int strict = QtPrivate::compareStrings(QUtf8StringView(a.data(), qsizetype(a.size())),
+                                                 QUtf8StringView(b.data(), qsizetype(b.size())), Qt::CaseInsensitive);
+    return strict < 0 ? -1 : (strict > 0 ? 1 : 0);
+  };
+  thread_local SortKeys keys;
+  keys.MakeRoom();
+  const std::string* keyA = keys.Of(a);
+  const std::string* keyB = keyA ? keys.Of(b) : nullptr;
+  if (keyA && keyB) {
+    const int order = keyA->compare(*keyB);
+    return order != 0 ? (order < 0 ? -1 : 1) : byCase();
+  }
   UErrorCode status = U_ZERO_ERROR;
   const UCollationResult order =
       ucol_strcollUTF8(JetCollator(), a.data(), int32_t(a.size()), b.data(), int32_t(b.size()), &status);
   if (U_FAILURE(status)) return CompareJetText(QString::fromUtf8(a), QString::fromUtf8(b));
   if (order != UCOL_EQUAL) return order == UCOL_LESS ? -1 : 1;
-  return OrderOfCollated(order, QString::fromUtf8(a), QString::fromUtf8(b));
+  return byCase();
 }
 
 bool CharMatches(QChar c, const QString& pattern, qsizetype* p) {
@@ -293,6 +352,23 @@ void BuiltinFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   });
 }
 
+// Format: a number through one of the amount patterns is written straight (most statements
+// that format, format every row so); anything else goes to VB's Format.
+void FormatFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  const int type = argc == 2 ? sqlite3_value_type(argv[0]) : SQLITE_NULL;
+  bool grouping = false;
+  if ((type == SQLITE_INTEGER || type == SQLITE_FLOAT) && sqlite3_value_type(argv[1]) == SQLITE_TEXT &&
+      automation::IsTwoDecimalPattern(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])),
+                                                       size_t(sqlite3_value_bytes(argv[1]))),
+                                      &grouping)) {
+    char text[32];
+    const size_t length = type == SQLITE_INTEGER ? automation::FormatTwoDecimals(int64_t(sqlite3_value_int64(argv[0])), grouping, text)
+                                                 : automation::FormatTwoDecimals(sqlite3_value_double(argv[0]), grouping, text);
+    if (length > 0) return sqlite3_result_text(context, text, int(length), SQLITE_TRANSIENT);
+  }
+  BuiltinFunction(context, argc, argv);
+}
+
 // Nz (an Access function, not VB's): the value, or the replacement ("" by default) for Null.
 void NzFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) != SQLITE_NULL) sqlite3_result_value(context, argv[0]);
@@ -436,7 +512,8 @@ void RegisterJetFunctions(sqlite3* db) {
   Register(db, "jet_mod", 2, OperatorFunction<automation::Mod>);
   for (const SqlBuiltin& builtin : SqlBuiltins()) {
     const QByteArray name = "vb_" + QByteArray(builtin.function->name).toLower();
-    Register(db, name.constData(), -1, BuiltinFunction, const_cast<SqlBuiltin*>(&builtin));
+    Register(db, name.constData(), -1, name == "vb_format" ? FormatFunction : BuiltinFunction,
+             const_cast<SqlBuiltin*>(&builtin));
   }
   Register(db, "vb_nz", -1, NzFunction);
   Register(db, "vb_iif", -1, IifFunction);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/automation/conversions.h"
 #include "platform/automation/vb_dates.h"
@@ -37,6 +38,33 @@ long OpenFailure(const QString& connectionString, QString* description = nullptr
     return e.number();
   }
   return 0;
+}
+
+// A report reads most pages of the account set; the cache holds them all (a large set up to a
+// bound), so the next statement does not read them from the file again.
+TEST(Connection, ThePageCacheHoldsTheWholeAccountSet) {
+  ScratchFolder folder;
+  const QString path = folder.path(QStringLiteral("大账套.P16"));
+  {
+    const auto writer = NewAccountSet(path);
+    writer->Execute(QStringLiteral("CREATE TABLE 明细 (ID COUNTER PRIMARY KEY, 摘要 MEMO)"));
+    writer->BeginTrans();
+    for (int i = 0; i < 4000; ++i)
+      writer->Execute(QStringLiteral("INSERT INTO 明细 (摘要) VALUES ('%1')").arg(QString(10000, QLatin1Char('a' + i % 26))));
+    writer->CommitTrans();
+    writer->Close();
+  }
+  const qint64 fileKiB = QFileInfo(path).size() / 1024;
+  ASSERT_GT(fileKiB, 30000);
+  const auto connection = OpenConnection(AccountSetConnectionString(path));
+  sqlite3_stmt* pragma = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(connection->handle(), "PRAGMA cache_size", -1, &pragma, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(pragma), SQLITE_ROW);
+  const sqlite3_int64 size = sqlite3_column_int64(pragma, 0);  // negative: KiB; positive: pages
+  sqlite3_finalize(pragma);
+  const qint64 cacheKiB = size < 0 ? -size : size * 4;
+  EXPECT_GE(cacheKiB, fileKiB);
+  EXPECT_LE(cacheKiB, 256 * 1024);
 }
 
 TEST(Connection, OpensAnAccountSetOnlyWithItsPassword) {

@@ -1,0 +1,94 @@
+// Unpacking a downloaded archive of many entries: the walk apart from any window (every entry
+// written to the one file, progress shown, a request to stop heeded), and the unpack behind the
+// online window on a worker thread, the interface answering meanwhile, 取消 stopping it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "platform/archive/rar_archive.h"
+#include "platform/ui/scripted_replies.h"
+#include "records/online_rar_extract.h"
+
+namespace {
+
+constexpr int kEntries = 20000;
+
+class OnlineUnpack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    archive_ = dir_.filePath(QStringLiteral("Tmp.rar"));
+    destination_ = dir_.filePath(QStringLiteral("Tmp.T16"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                                {QStringLiteral(VD_MAKE_RAR), QStringLiteral("--entries"), QString::number(kEntries), archive_}),
+              0);
+  }
+  QByteArray Unpacked() const {
+    QFile file(destination_);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QTemporaryDir dir_;
+  QString archive_, destination_;
+};
+
+TEST_F(OnlineUnpack, TheWalkWritesEveryEntryAndShowsHowFarItCame) {
+  records::UnpackProgress progress;
+  const records::UnpackOutcome outcome = records::UnpackArchive(archive_, QString(), destination_, &progress);
+  EXPECT_EQ(outcome.opened, archive_layer::ERAR_SUCCESS);
+  EXPECT_EQ(outcome.last, archive_layer::ERAR_END_ARCHIVE);
+  EXPECT_EQ(outcome.written, kEntries);
+  EXPECT_FALSE(outcome.cancelled);
+  EXPECT_GE(progress.percent.load(), 95);
+  EXPECT_EQ(Unpacked(), QByteArray("last entry"));
+}
+
+TEST_F(OnlineUnpack, AStopRequestedEndsTheWalkBeforeTheNextEntry) {
+  records::UnpackProgress progress;
+  progress.cancel = true;
+  const records::UnpackOutcome outcome = records::UnpackArchive(archive_, QString(), destination_, &progress);
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(outcome.written, 0);
+  EXPECT_FALSE(QFile::exists(destination_));
+}
+
+TEST_F(OnlineUnpack, TheInterfaceAnswersWhileAnArchiveUnpacks) {
+  ui::ScriptedReplies replies;  // no message is expected
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(0);
+  EXPECT_TRUE(records::RARExtract(archive_, QString(), destination_));
+  EXPECT_GT(ticks, 0);
+  EXPECT_EQ(Unpacked(), QByteArray("last entry"));
+}
+
+TEST_F(OnlineUnpack, CancelStopsTheUnpackWithoutAMessage) {
+  ui::ScriptedReplies replies;  // no message is expected
+  bool clicked = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<QProgressDialog*>(window);
+      if (!progress || !progress->isVisible() || clicked) continue;
+      for (QPushButton* button : progress->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("取消")) {
+          button->click();
+          clicked = true;
+        }
+    }
+  });
+  timer.start(0);
+  EXPECT_FALSE(records::RARExtract(archive_, QString(), destination_));
+  EXPECT_TRUE(clicked);
+  EXPECT_NE(Unpacked(), QByteArray("last entry"));
+}
+
+}  // namespace
