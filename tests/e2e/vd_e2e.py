@@ -443,6 +443,25 @@ class Desk:
 
         return wait_until(shown, timeout, f"a message box saying {_describe(pattern)}", interval=0.2)
 
+    def focused_text(self, program, window, timeout=10, what=None):
+        """The text box of `window` that holds the keyboard focus, once one does: a window that has
+        just shown takes the keys only when the window manager has given it the focus, and keys
+        typed before then go to the window behind it."""
+        def focused():
+            return next((box for box in self.find_all(program, "text", None, within=window) if self.has_focus(box)),
+                        None)
+
+        return wait_until(focused, timeout, what or f"a box of {window.name!r} to take the keys", interval=0.1)
+
+    def input_box(self, program, prompt, timeout=10):
+        """The text box of the input box (or any dialog) showing the label `prompt`, once it takes
+        the keys."""
+        label = self.find(program, "label", prompt, timeout=timeout, what=f"the input box {prompt}")
+        window = label
+        while window is not None and window.getRoleName() not in ("dialog", "frame", "alert", "window"):
+            window = window.parent
+        return self.focused_text(program, window or label.parent, timeout, f"the input box {prompt} to take the keys")
+
     # ---- reading widgets ----
 
     @staticmethod
