@@ -631,7 +631,15 @@ class Desk:
         program = program or self.programs[-1]
         box = self.message_box(program, text, timeout)
         self.click(self.find(program, "push button", button, within=box))
+        wait_until(lambda: not self.showing(box), 10, f"the message box saying {_describe(text)} to close")
         return box
+
+    def showing(self, acc):
+        """Whether an accessible shows on the screen (False once it is gone from the bus)."""
+        try:
+            return "showing" in self.states(acc)
+        except Exception:
+            return False
 
     def dump_tree(self, stream, program=None):
         """Writes the program's accessible tree (role, name, extents) to `stream`, for failures."""
