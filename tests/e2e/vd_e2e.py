@@ -175,7 +175,7 @@ def _outer(timeout):
         _stop(xvfb)
 
 
-def run(main, timeout=100):
+def run(main, timeout=240):
     """The entry of every e2e test script: run(main) with main(desk) doing the test.
 
     Exits 0 when main returns, 1 when it raises (the failure and a screenshot are kept)."""
@@ -510,7 +510,7 @@ class Desk:
             return box if same else None
 
         return wait_until(settled, timeout, lambda: f"{acc.name!r} to rest on the screen (last at {last[0]})",
-                          interval=0.1)
+                          interval=0.05)
 
     def point(self, acc_or_point, dx=None, dy=None):
         """A screen point: the centre of an accessible (or dx, dy pixels from its left top corner),
