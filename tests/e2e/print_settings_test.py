@@ -151,7 +151,8 @@ def main(desk):
     e2e.check(second == first, "the two copies are the same page")
     first = sideways(first)
     check_shift(plain, first, 5, 3, "the page printed with the offsets")
-    e2e.check(jobs_of(queue) == {job, job + 1, job + 2}, f"every job went to {queue}: {jobs_of(queue)}")
+    # cups-pdf writes a job's file before CUPS counts the job completed.
+    e2e.wait_for_value(lambda: jobs_of(queue), {job, job + 1, job + 2}, 20, f"every job completed on {queue}")
 
     # 靠左: the sideways cheque lies against the left of the feeder, 65 mm lower than 居中.
     dialog = open_settings(desk, program, bill)
