@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +22,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/system/program_folder.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_control.h"
 #include "platform/ui/command_bars.h"
@@ -415,6 +417,62 @@ TEST_F(Windows, TheVoucherWordsAreReorderedAddedAndSavedByOK) {
   }
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 凭证字")).toLong(), 4);
   EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+// The header of both entry windows as a clerk sees it at the stored column widths: every caption
+// whole and centred in its cell, over the shaded picture that fills the cell from edge to edge.
+TEST_F(Windows, EveryHeaderCaptionShowsWholeOverItsShadedCell) {
+  // A program folder whose Bin holds the shaded picture the window lays under its titles.
+  const QString before = system_layer::ProgramFolder();
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Bin")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VD_SOURCE_DIR "/resources/Bin/FixImage.jpg"), folder.filePath(QStringLiteral("Bin/FixImage.jpg"))));
+  system_layer::SetProgramFolder(folder.path());
+  struct Restore {
+    QString folder;
+    ~Restore() { system_layer::SetProgramFolder(folder); }
+  } restore{before};
+  for (const QString& caption : {QStringLiteral("银行日记账录入"), QStringLiteral("现金日记账录入")}) {
+    SCOPED_TRACE(caption.toStdString());
+    Frm出纳管理_数据录入& w = *Entry(caption);
+    ui::FlexGrid& grid = *w.MSHFlexGrid1;
+    const QFontMetrics metrics(grid.font());
+    int shown = 0;
+    for (int c = 0; c < grid.Cols(); ++c) {
+      if (grid.ColWidth(c) == 0) continue;
+      ++shown;
+      const QString title = grid.TextMatrix(0, c);
+      SCOPED_TRACE(title.toStdString());
+      ASSERT_FALSE(grid.Cells().Attributes(0, c).picture.isNull()) << "the header cell carries its picture";
+      grid.scrollTo(grid.model()->index(0, c));
+      QApplication::processEvents();
+      const QImage shot = grid.viewport()->grab().toImage();
+      const QRect cell = grid.visualRect(grid.model()->index(0, c));
+      ASSERT_TRUE(shot.rect().contains(cell)) << "the cell in sight";
+      EXPECT_LE(metrics.horizontalAdvance(title) + 6, cell.width()) << "the caption fits its column with a margin";
+      // The picture shades from top to bottom only: both ends of a line across the cell match.
+      const int y = cell.center().y();
+      const QColor left = shot.pixelColor(cell.left() + 2, y), right = shot.pixelColor(cell.right() - 3, y);
+      EXPECT_LE(std::abs(left.red() - right.red()) + std::abs(left.green() - right.green()) + std::abs(left.blue() - right.blue()), 6)
+          << "one shade across the cell, not " << left.name().toStdString() << " and " << right.name().toStdString();
+      EXPECT_GT(qGray(left.rgb()), 200) << "a light header, not a highlighted one";
+      // The caption's ink: dark pixels inside the cell.
+      int inkLeft = cell.right(), inkRight = cell.left();
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int yy = cell.top(); yy <= cell.bottom(); ++yy)
+          if (qGray(shot.pixel(x, yy)) < 110) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+      ASSERT_LE(inkLeft, inkRight) << "the caption is drawn";
+      EXPECT_GE(inkRight - inkLeft + 1, metrics.horizontalAdvance(title) - 4) << "the whole caption is drawn, not a part";
+      EXPECT_GT(inkLeft, cell.left() + 1);
+      EXPECT_LT(inkRight, cell.right() - 1);
+      EXPECT_LE(std::abs((inkLeft + inkRight) / 2 - cell.center().x()), 3) << "the caption is centred";
+    }
+    EXPECT_EQ(shown, 11) << "序号 to 制单人";
+    entry_->DataChanged = false;
+    QWidget* outer = entry_->parentWidget() ? entry_->parentWidget() : entry_.data();
+    outer->close();
+    delete outer;
+  }
 }
 
 }  // namespace

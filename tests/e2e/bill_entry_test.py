@@ -5,7 +5,6 @@ bar, from the 编辑 menu and after a press on the disabled 最前: every stored
 typed. Leaving 金额 for 大写金额 with a click shows the amount, not the capitals, in the edit box,
 and leaving that again warns of nothing."""
 import re
-import time
 
 import vd_e2e as e2e
 
@@ -59,11 +58,14 @@ def main(desk):
     # From 金额 to 大写金额 by a click: the formula has run first, the edit box shows the amount.
     desk.click(amount)
     desk.click(capitals)
-    shown = desk.text_of(capitals)
-    e2e.check(CAPITALS not in shown, f"大写金额 is edited as an amount, not as its capitals ({shown!r})")
+    e2e.wait_until(lambda: desk.has_focus(capitals), 10, "大写金额 to take the focus")
+    e2e.wait_until(lambda: CAPITALS not in desk.text_of(capitals), 10,
+                   lambda: f"大写金额 edited as an amount, not as its capitals ({desk.text_of(capitals)!r})")
     desk.click(payee)
-    e2e.wait_until(lambda: desk.text_of(capitals) == CAPITALS, 5, "大写金额 to show the capitals again")
-    time.sleep(1)
+    # The caret in the payee box again: leaving 大写金额 has been handled, and a warning would
+    # have taken the focus.
+    e2e.wait_until(lambda: desk.has_focus(payee), 10, "the payee box to take the focus")
+    e2e.wait_until(lambda: desk.text_of(capitals) == CAPITALS, 10, "大写金额 to show the capitals again")
     e2e.check(not desk.find_all(program, re.compile("^(dialog|alert)$")), "no warning on leaving 大写金额")
     desk.screenshot("filled")
 

@@ -2,6 +2,7 @@
 changed one and 确  定 stores them; bill entry's 设置关联 pairs the cheque's payee with the payee of
 another template, chosen from the floating element lists, and 确  定 stores the pair."""
 import re
+import time
 
 import vd_e2e as e2e
 
@@ -47,13 +48,18 @@ def main(desk):
     pick(desk, program, desk.find(program, "combo box", "关联票据", within=dialog), "进账单")
     desk.click(desk.find(program, "push button", "增加一行", within=dialog))
     grid = desk.find(program, None, "关联控件", within=dialog, what="the pair grid")
-    cells = desk.find_all(program, "table cell", None, within=grid)
-    cells = [c for c in cells if desk.text_of(c) == "" and desk.extents(c)[3] > 0]
-    e2e.check(len(cells) == 2, f"the two cells of the new pair, not {len(cells)}")
-    cells.sort(key=lambda c: desk.extents(c)[0])
-    boxes = [desk.extents(cell) for cell in cells]
+
+    def empty_cells():
+        return [c for c in desk.find_all(program, "table cell", None, within=grid)
+                if desk.text_of(c) == "" and desk.extents(c)[3] > 0]
+
+    e2e.wait_for_value(lambda: len(empty_cells()), 2, 10, "the two empty cells of the new pair")
+    cells = sorted(empty_cells(), key=lambda c: desk.extents(c)[0])
+    boxes = [desk.steady_extents(cell) for cell in cells]
     for x, y, w, h in boxes:
+        first = time.monotonic()
         desk.click((x + w // 2, y + h // 2))  # the cell: the element list floats over it
+        desk.past_double_click(first)
         desk.click((x + w // 2, y + h // 2))  # the list opens; 收款人 comes last by name
         desk.key("End")
         desk.key("Return")

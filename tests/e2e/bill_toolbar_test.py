@@ -22,17 +22,33 @@ def main(desk):
     desk.login(program)
     bill = desk.open_template(program, "银行支票")
     desk.find(program, "push button", OWN_BUTTONS[-1], within=bill)
+    # The window is judged once it has come to rest: a window still being placed and laid out
+    # shows its toolbar at one width and then at another.
+    desk.steady_extents(bill)
+    e2e.wait_for_no_problems(lambda: toolbar_problems(desk, program, bill), 20,
+                             "every command as a whole button of the toolbar inside the window")
     desk.screenshot("bill")
     outer = desk.extents(bill)
     e2e.check(outer[2] <= 1280, f"the bill window fits the screen's width (it is {outer})")
+
+
+def toolbar_problems(desk, program, bill):
+    """What the bill window shows amiss: a command without a button of its own on the toolbar, a
+    button cut or outside the window, no money-limit box."""
+    outer = desk.extents(bill)
+    problems = []
     for caption in COMMANDS + OWN_BUTTONS:
         # Toolbar buttons are 42 or 56 high; the template's own button elements on the bill are lower.
         buttons = [b for b in desk.find_all(program, "push button", caption, within=bill) if desk.extents(b)[3] >= 40]
-        e2e.check(buttons, f"the command {caption} shows as a button of its toolbar")
+        if not buttons:
+            problems.append(f"the command {caption} shows no button of its toolbar")
+            continue
         x, y, w, h = desk.extents(buttons[0])
-        e2e.check(w >= 40 and h >= 40 and x >= outer[0] and x + w <= outer[0] + outer[2],
-                  f"the button {caption} lies whole inside the window ({(x, y, w, h)} in {outer})")
-    e2e.check(desk.find_all(program, "combo box", None, within=bill), "the money-limit box shows")
+        if not (w >= 40 and h >= 40 and x >= outer[0] and x + w <= outer[0] + outer[2]):
+            problems.append(f"the button {caption} at {(x, y, w, h)} is not whole inside the window at {outer}")
+    if not desk.find_all(program, "combo box", None, within=bill):
+        problems.append("the money-limit box does not show")
+    return problems
 
 
 e2e.run(main)

@@ -68,6 +68,8 @@ def main(desk):
     e2e.wait_until(lambda: cash.grid_rows(desk, program, grid)[1][2][3] == cash.amount(600 - closing), 10,
                    f"the difference {600 - closing:.2f}")
     desk.key("Return")
+    e2e.wait_until(lambda: cash.grid_rows(desk, program, grid)[1][0][3] == "600.00", 10,
+                   "the count shown as 600.00 once Enter put it into its cell")
     desk.screenshot("cash_count")
     rows = cash.grid_rows(desk, program, grid)[1]
     e2e.check(rows[0][3] == "600.00" and rows[2][3] == cash.amount(600 - closing), f"the count and difference, not {rows}")

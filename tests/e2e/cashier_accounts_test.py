@@ -54,9 +54,10 @@ def main(desk):
                        ("R1", "10000"), ("D1", "11000")):
         type_into(desk, program, dialog, name, text)
     desk.click(field(desk, program, dialog, "AccName"))  # leaving 对账单's opening balance computes its side
-    shown = {name: desk.text_of(field(desk, program, dialog, name)) for name in ("R1", "R2", "R3", "R4", "D2", "D3", "D4")}
-    e2e.check(shown == {"R1": "10,000.00", "R2": "3,000.00", "R3": "1,000.00", "R4": "12,000.00", "D2": "500.00",
-                        "D3": "0.00", "D4": "11,500.00"}, f"the opening items added on both sides, not {shown}")
+    e2e.wait_for_value(lambda: {name: desk.text_of(field(desk, program, dialog, name))
+                                for name in ("R1", "R2", "R3", "R4", "D2", "D3", "D4")},
+                       {"R1": "10,000.00", "R2": "3,000.00", "R3": "1,000.00", "R4": "12,000.00", "D2": "500.00",
+                        "D3": "0.00", "D4": "11,500.00"}, 10, "the opening items added on both sides")
     desk.screenshot("new_account")
     desk.click(desk.find(program, "push button", cash.OK, within=dialog))
     desk.wait_gone(program, "dialog", "新增账户")
@@ -65,9 +66,9 @@ def main(desk):
                                               11000, 12000, 11500, "2016-01-01")] and not rows[0][-1],
               f"the stored account, not enabled, not {rows}")
 
-    _, cells = cash.grid_rows(desk, program, grid)
-    e2e.check(len(cells) == 1 and cells[0][:3] == ["1002", "工行", "人民币"] and "12,000.00" in cells[0]
-              and "11,500.00" in cells[0], f"the account in the list, not {cells}")
+    e2e.wait_until(lambda: (lambda cells: len(cells) == 1 and cells[0][:3] == ["1002", "工行", "人民币"]
+                            and "12,000.00" in cells[0] and "11,500.00" in cells[0])(cash.grid_rows(desk, program, grid)[1]),
+                   10, lambda: f"the account in the list, not {cash.grid_rows(desk, program, grid)[1]}")
     desk.click(desk.find(program, "table cell", "工行", within=grid))
     desk.click(desk.find(program, "push button", "启用", within=ledger))
     desk.answer(program, "日记账和对账单调整后余额不平衡，不能启用！")
@@ -76,10 +77,12 @@ def main(desk):
     # The statement's opening balance mended through 修改 (a double-click on the row).
     desk.double_click(desk.find(program, "table cell", "工行", within=grid))
     dialog = desk.find(program, "dialog", "修改账户", what="the account dialog on the row")
-    e2e.check(desk.text_of(field(desk, program, dialog, "D4")) == "11,500.00", "the stored account loaded")
+    e2e.wait_for_value(lambda: desk.text_of(field(desk, program, dialog, "D4")), "11,500.00", 10,
+                       "the stored account loaded")
     type_into(desk, program, dialog, "D1", "11500")
     desk.click(field(desk, program, dialog, "AccName"))
-    e2e.check(desk.text_of(field(desk, program, dialog, "D4")) == "12,000.00", "the statement side balanced")
+    e2e.wait_for_value(lambda: desk.text_of(field(desk, program, dialog, "D4")), "12,000.00", 10,
+                       "the statement side balanced")
     desk.click(desk.find(program, "push button", cash.OK, within=dialog))
     desk.wait_gone(program, "dialog", "修改账户")
     e2e.wait_until(lambda: stored(desk, program)[0][6:9] == (11500, 12000, 12000), 10, "the edited balances stored")
@@ -87,8 +90,7 @@ def main(desk):
     desk.click(desk.find(program, "push button", "启用", within=ledger))
     desk.answer(program, "启用成功！")
     e2e.check(stored(desk, program)[0][-1] == "√", "the account enabled")
-    _, cells = cash.grid_rows(desk, program, grid)
-    e2e.check(cells[0][-1] == "√", f"the mark in the list, not {cells}")
+    e2e.wait_for_value(lambda: cash.grid_rows(desk, program, grid)[1][0][-1], "√", 10, "the mark in the list")
     # 停用 asks first, then takes the mark off again; 启用 gives it back.
     desk.click(desk.find(program, "push button", "停用", within=ledger))
     desk.answer(program, '确定停用账户代码"1002"吗？')
@@ -101,10 +103,10 @@ def main(desk):
     # The account's opening outstanding items, each side in a window of its own.
     desk.click(desk.find(program, "push button", "企业未达", within=ledger))
     statement = desk.find(program, "frame", "企业期初未达账", what="the statement's opening items")
-    _, items = cash.grid_rows(desk, program, desk.find(program, None, "fpSpread1", within=statement))
-    e2e.check(sorted((r[0], r[1], r[4], r[5]) for r in items) ==
-              [("2015-12-20", "托收货款", "", "3,000.00"), ("2015-12-22", "银行手续费", "1,000.00", "")],
-              f"the two statement items, not {items}")
+    items = desk.find(program, None, "fpSpread1", within=statement)
+    e2e.wait_for_value(lambda: sorted((r[0], r[1], r[4], r[5]) for r in cash.grid_rows(desk, program, items)[1]),
+                       [("2015-12-20", "托收货款", "", "3,000.00"), ("2015-12-22", "银行手续费", "1,000.00", "")], 10,
+                       "the two statement items")
     desk.click(desk.find(program, "push button", "退出", within=statement))
     desk.wait_gone(program, "frame", "企业期初未达账")
     # The main page is in front again: its task brings the account list back.

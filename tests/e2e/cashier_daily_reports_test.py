@@ -87,10 +87,9 @@ def main(desk):
     e2e.check(desk.text_of(picker) == "2016-01-31", f"the last day offered, not {desk.text_of(picker)}")
     cash.set_date(desk, picker, "2016-01-10")
     report = cash.confirm(desk, program, dialog, "现金日报表")
-    shown = report_rows(desk, program, report)
     expected = [[code, name] + figures(desk, program, code, "日期<'2016-01-10'", "日期='2016-01-10'", opening)
                 for _, code, name, opening, _, _ in enabled({"现金"})]
-    e2e.check(shown == expected, f"the cash accounts of 10 January {expected}, not {shown}")
+    e2e.wait_for_value(lambda: report_rows(desk, program, report), expected, 10, "the cash accounts of 10 January")
     desk.screenshot("cash_daily")
 
     # 过滤 asks again: the day after shows 10 January's closing balance brought forward.
@@ -110,12 +109,12 @@ def main(desk):
         dialog = cash.open_task(desk, program, frame, caption, caption)
         cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), "2016-01-10")
         report = cash.confirm(desk, program, dialog, caption)
-        shown = report_rows(desk, program, report)
         rows = f"所属窗体='{book}' AND "
         expected = [[code, name, bank, ""] + figures(desk, program, code, rows + "日期>='2016-01-01' AND 日期<'2016-01-10'",
                                                      rows + "日期='2016-01-10'", sign * opening)
                     for _, code, name, opening, bank, _ in enabled({"银行存款"})]
-        e2e.check(shown == expected and shown[0][4] == direction, f"{caption} of 10 January {expected}, not {shown}")
+        shown = e2e.wait_for_value(lambda: report_rows(desk, program, report), expected, 10, f"{caption} of 10 January")
+        e2e.check(shown[0][4] == direction, f"{caption}'s money held reads {direction}, not {shown[0][4]}")
         leave(desk, program, report)
 
     # 资金月报表 of 1002 to 1003 over January and February: both journals, the statement left out.
@@ -134,13 +133,13 @@ def main(desk):
     cash.set_month(desk, to_month, "2016年02月")
     desk.screenshot("monthly_filter")
     report = cash.confirm(desk, program, dialog, "资金月报表")
-    shown = report_rows(desk, program, report)
     books = "所属窗体<>'银行对账单' AND "
     expected = [[code, name] + figures(desk, program, code, books + "日期<'2016-01-01'",
                                        books + "日期 BETWEEN '2016-01-01' AND '2016-02-29'", opening)
                 for _, code, name, opening, _, _ in sorted(enabled({"现金", "银行存款"}), key=lambda a: a[1])
                 if "1002" <= code <= "1003"]
-    e2e.check(shown == expected, f"the accounts 1002 to 1003 over two months {expected}, not {shown}")
+    e2e.wait_for_value(lambda: report_rows(desk, program, report), expected, 10,
+                       "the accounts 1002 to 1003 over two months")
     desk.screenshot("monthly_report")
 
 

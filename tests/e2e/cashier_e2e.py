@@ -59,7 +59,7 @@ def new_entry_line(desk, program, entry, columns):
     headers = {name: desk.find(program, "table cell", name, within=grid, what=f"the title {name}") for name in columns}
 
     def cell_of(column):
-        x, y, w, h = desk.extents(headers[column])
+        x, y, w, h = desk.steady_extents(headers[column])
         return (x + w // 2, y + h + 10)
 
     def type_into(column, text):
@@ -116,3 +116,36 @@ def grid_rows(desk, program, grid):
 def amount(value):
     """A sum as the cashier grids show it: "#,##0.00", empty for nothing."""
     return "" if value is None else f"{value:,.2f}"
+
+
+def header_problems(desk, program, grid):
+    """What keeps the titles of a grid whose first row holds them from reading whole: a caption
+    cut short or pushed off the middle of its cell, a cell not shaded evenly from end to end. A
+    character of the 9-point type is at least 9 pixels of ink wide."""
+    table = desk.find(program, "table", None, within=grid, what="the grid's table").queryTable()
+    titles = [table.getAccessibleAt(0, c) for c in range(table.nColumns)]
+    titles = [(t.name or "", desk.extents(t)) for t in titles if desk.extents(t)[2] > 0]
+    if not titles:
+        return ["no titles show"]
+    left = min(box[0] for _n, box in titles)
+    top = min(box[1] for _n, box in titles)
+    right = max(box[0] + box[2] for _n, box in titles)
+    bottom = max(box[1] + box[3] for _n, box in titles)
+    shot = desk.grab((left, top, right - left, bottom - top))
+    problems = []
+    for caption, (x, y, w, h) in titles:
+        ink = [cx for cx in range(x, x + w) for cy in range(y, y + h) if sum(shot.pixel(cx, cy)) < 3 * 110]
+        if not ink:
+            problems.append(f"{caption}: no caption drawn")
+            continue
+        ink_left, ink_right = min(ink), max(ink)
+        if ink_right - ink_left + 1 < 9 * len(caption):
+            problems.append(f"{caption}: only {ink_right - ink_left + 1} pixels of ink in a cell {w} wide")
+        if ink_left <= x + 1 or ink_right >= x + w - 2:
+            problems.append(f"{caption}: ink at {ink_left}..{ink_right} runs into the cell's edge at {x}..{x + w - 1}")
+        if abs((ink_left + ink_right) // 2 - (x + w // 2)) > 3:
+            problems.append(f"{caption}: ink at {ink_left}..{ink_right} off the middle of the cell at {x}..{x + w - 1}")
+        ends = shot.pixel(x + 2, y + h // 2), shot.pixel(x + w - 4, y + h // 2)
+        if sum(abs(a - b) for a, b in zip(*ends)) > 6:
+            problems.append(f"{caption}: the cell's two ends shaded {ends[0]} and {ends[1]}")
+    return problems

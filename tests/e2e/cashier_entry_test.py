@@ -1,7 +1,7 @@
-"""The journal entry window through the cash journal: the ledger's 新增 opens 现金日记账录入, a new line
-gets its summary and debit typed into the grid's editors, 保存 writes it into the account set under
-the ledger's account with the user as its maker, and a double-click on a row of the ledger reopens
-that row in the entry window."""
+"""The journal entry window through the cash journal: the ledger's 新增 opens 现金日记账录入 with every
+title of its grid whole over its shaded cell, a new line gets its summary and debit typed into the
+grid's editors, 保存 writes it into the account set under the ledger's account with the user as its
+maker, and a double-click on a row of the ledger reopens that row in the entry window."""
 import re
 
 import cashier_e2e as cash
@@ -24,6 +24,9 @@ def main(desk):
 
     desk.click(desk.find(program, "push button", "新增", within=ledger))
     entry = desk.find(program, "frame", "现金日记账录入", what="the entry window")
+    titles = desk.find(program, None, "MSHFlexGrid1", within=entry, what="the entry grid")
+    e2e.wait_for_no_problems(lambda: cash.header_problems(desk, program, titles), 10,
+                             "every title of the entry grid whole, in the middle of its evenly shaded cell")
     type_into, cell_of = cash.new_entry_line(desk, program, entry, ("摘要", "借方金额", "备注"))
     type_into("摘要", "零星收入")
     type_into("借方金额", "88.80")

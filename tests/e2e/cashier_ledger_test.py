@@ -62,6 +62,7 @@ def main(desk):
         os.remove(target)
     desk.click(desk.find(program, "push button", "导出", within=ledger))
     save = desk.find(program, "dialog", "保存", what="the save dialog")
+    desk.focused_text(program, save, what="the save dialog's name box to take the keys")
     desk.type_text(target)
     desk.key("Return")
     desk.answer(program, re.compile(r"成功"))

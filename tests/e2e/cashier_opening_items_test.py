@@ -41,16 +41,18 @@ def main(desk):
     # The main page is in front again; the account list adds the statement's credits to the
     # journal's opening balance, and 企业未达 lists both lines.
     ledger, grid = cash.open_account_list(desk, program, frame)
-    header, accounts = cash.grid_rows(desk, program, grid)
-    row = dict(zip(header, accounts[0]))
-    e2e.check((row["银收企未收"], row["日记账调整后余额"]) == ("3,260.00", "13,260.00"),
-              f"the two credits in the adjusted balance, not {row}")
+    def adjusted():
+        header, accounts = cash.grid_rows(desk, program, grid)
+        row = dict(zip(header, accounts[0])) if accounts else {}
+        return row.get("银收企未收"), row.get("日记账调整后余额")
+
+    e2e.wait_for_value(adjusted, ("3,260.00", "13,260.00"), 10, "the two credits in the adjusted balance")
     desk.click(desk.find(program, "table cell", "工行", within=grid))
     desk.click(desk.find(program, "push button", "企业未达", within=ledger))
     items = desk.find(program, "frame", "企业期初未达账", what="the opening items again")
-    _, shown = cash.grid_rows(desk, program, desk.find(program, None, "fpSpread1", within=items))
-    e2e.check(sorted((r[1], r[5]) for r in shown) == [("托收货款", "3,000.00"), ("银行代收电费", "260.00")],
-              f"both lines listed, not {shown}")
+    listed = desk.find(program, None, "fpSpread1", within=items)
+    e2e.wait_for_value(lambda: sorted((r[1], r[5]) for r in cash.grid_rows(desk, program, listed)[1]),
+                       [("托收货款", "3,000.00"), ("银行代收电费", "260.00")], 10, "both lines listed")
 
 
 e2e.run(main)

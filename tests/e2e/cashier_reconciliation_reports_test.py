@@ -93,8 +93,7 @@ def main(desk):
     cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), DAY)
     report = cash.confirm(desk, program, dialog, "银行存款余额调节表")
     expected = expected_statement(desk, program)
-    shown = e2e.wait_until(lambda: shown_rows(desk, program, report), 10, "the statement's rows")
-    e2e.check(shown == expected, f"the statement of {DAY} {expected}, not {shown}")
+    e2e.wait_for_value(lambda: shown_rows(desk, program, report), expected, 10, f"the statement of {DAY}")
     desk.screenshot("reconciliation_statement")
     desk.click(desk.find(program, "push button", "退出", within=report))
     desk.wait_gone(program, "frame", "银行存款余额调节表")
@@ -112,8 +111,8 @@ def main(desk):
     e2e.wait_until(lambda: desk.text_of(desk.find(program, "text", "EndDate", within=dialog)) == "16", 5, "16 days")
     report = cash.confirm(desk, program, dialog, "长期未达账")
     expected = outstanding(desk, program, "银行对账单", "2016-01-15")  # 31 January less 16 days
-    shown = e2e.wait_until(lambda: shown_rows(desk, program, report), 10, "the long-outstanding lines")
-    e2e.check(shown == expected, f"the statement's lines before 16 January {expected}, not {shown}")
+    e2e.wait_for_value(lambda: shown_rows(desk, program, report), expected, 10,
+                       "the statement's lines before 16 January")
 
     desk.click(desk.find(program, "push button", "过滤", within=report))
     dialog = desk.find(program, "dialog", "长期未达账", what="the filter again")

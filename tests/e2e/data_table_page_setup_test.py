@@ -15,7 +15,7 @@ def main(desk):
     desk.click(desk.find(program, None, "资料表", within=frame, what="the task 资料表"))
     window = desk.find(program, "dialog", "资料表", what="the data-table window")
     desk.click(desk.find(program, "push button", "新增表", within=window))
-    desk.find(program, "label", "新增表名称：", what="the input box 新增表名称：")
+    desk.input_box(program, "新增表名称：")
     desk.type_text("收款单位")
     desk.key("Return")
     desk.find(program, "page tab", "收款单位", within=window, what="the new table's tab")

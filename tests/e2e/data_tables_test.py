@@ -7,7 +7,7 @@ import vd_e2e as e2e
 
 
 def answer_input(desk, program, prompt, value):
-    desk.find(program, "label", prompt, what=f"the input box {prompt}")
+    desk.input_box(program, prompt)
     desk.type_text(value)
     desk.key("Return")
     desk.wait_gone(program, "label", prompt)

@@ -42,7 +42,7 @@ class Designer:
 
     def pick(self, name):
         """Clicks an element on the canvas, near its left top corner: its sheet shows."""
-        x, y, _w, _h = self.desk.extents(self.desk.find(self.program, None, name, within=self.window))
+        x, y, _w, _h = self.desk.steady_extents(self.desk.find(self.program, None, name, within=self.window))
         self.desk.click((x + 8, y + 8))
         self.item(caption("名称"))
 
@@ -59,20 +59,43 @@ class Designer:
         except e2e.E2EError:
             pass
         sheet = self.sheet()
-        x, y, w, h = desk.extents(sheet)
+        x, y, w, h = desk.steady_extents(sheet)
         desk.move((x + w // 2, y + h // 2))
-        desk.xdotool("click", "--repeat", 20, "--delay", 20, 4)  # up to the first row
-        for _ in range(20):
-            time.sleep(0.2)
+
+        def in_sight():
+            return [cell.name for cell in desk.find_all(program, "table cell", None, within=sheet)]
+
+        def wheel(clicks, button):
+            """Turns the wheel; False when the rows in sight stay as they were (the sheet's end)."""
+            before = in_sight()
+            desk.xdotool("click", "--repeat", clicks, "--delay", 20, button)
+            try:
+                e2e.wait_until(lambda: in_sight() != before, 2, "the sheet to scroll")
+            except e2e.E2EError:
+                return False
+            last = [None]
+
+            def at_rest():
+                now = in_sight()
+                same = now == last[0]
+                last[0] = now
+                return same
+
+            e2e.wait_until(at_rest, 5, "the sheet to come to rest", interval=0.15)
+            return True
+
+        wheel(20, 4)  # up to the first row
+        for _ in range(40):
             found = desk.find_all(program, "table cell", name, within=sheet)
             if found:
                 return found[0]
-            desk.xdotool("click", 5)
+            if not wheel(1, 5):
+                break
         raise e2e.E2EError(f"{what} is not in the sheet")
 
     def value_point(self, name):
         """The middle of an item's value cell, right of its caption."""
-        x, y, w, h = self.desk.extents(self.item(name))
+        x, y, w, h = self.desk.steady_extents(self.item(name))
         return x + w + 40, y + h // 2
 
     def value_cell(self, item):
@@ -85,10 +108,13 @@ class Designer:
         return self.value_cell(item).name
 
     def open_editor(self, item):
-        """Two clicks on the item's value cell: the first picks the row, the second opens its editor."""
+        """Two clicks on the item's value cell: the first picks the row (it shows selected), the
+        second, no double click with the first, opens its editor."""
         desk = self.desk
+        first = time.monotonic()
         desk.click(self.value_point(caption(item)))
-        time.sleep(0.6)  # not a double click
+        e2e.wait_until(lambda: "selected" in desk.states(self.item(caption(item))), 10, f"the row of {item} picked")
+        desk.past_double_click(first)
         desk.click(self.value_point(caption(item)))
 
     def type_into(self, item, text):
@@ -103,7 +129,7 @@ class Designer:
         """Opens the item's drop-down list with a click on its arrow and takes the entry (typed)."""
         desk = self.desk
         self.open_editor(item)
-        x, y, w, h = desk.extents(self.value_cell(item))
+        x, y, w, h = desk.steady_extents(self.value_cell(item))
         desk.click((x + w - 8, y + h // 2))  # the arrow at the value cell's right end
         desk.choose_in_list(entry)
 

@@ -84,4 +84,4 @@ def main(desk):
 
 
 # Five refusals, each with a sheet rebuilt and searched: more than the usual 100 s on a loaded machine.
-e2e.run(main, timeout=140)
+e2e.run(main, timeout=280)

@@ -2,7 +2,6 @@
 whole, a width the sheet refuses ("1e12") is answered with a click on OK and changes nothing while
 the designer stays in front, and the saved template keeps its rows."""
 import re
-import time
 
 import vd_e2e as e2e
 from designer_e2e import Designer, caption, row
@@ -22,9 +21,16 @@ def main(desk):
     designer.pick("金额")
     first = designer.item(caption("名称"))
     values_left = designer.value_point(caption("名称"))[0] - 40
-    captions = [acc for acc in desk.find_all(program, first.getRoleName(), re.compile(r"^\s*\S+$"), within=designer.window)
+
+    def shown_captions():
+        return [acc for acc in desk.find_all(program, first.getRoleName(), re.compile(r"^\s*\S+$"), within=designer.window)
                 if desk.extents(acc)[0] < values_left and desk.extents(acc)[0] >= desk.extents(first)[0] - 40]
-    e2e.check(len(captions) >= 10, f"the sheet of 金额 shows its rows ({len(captions)})")
+
+    def sheet_rows():
+        shown = shown_captions()
+        return shown if len(shown) >= 10 and any(acc.name.strip() == "最低位" for acc in shown) else None
+
+    captions = e2e.wait_until(sheet_rows, 10, "the sheet of 金额 to show its rows, 最低位 among them")
     for acc in captions:
         text = acc.name.strip()
         e2e.check(desk.extents(acc)[2] >= 11 * len(text), f"the caption {text} shows whole ({desk.extents(acc)})")
@@ -35,12 +41,12 @@ def main(desk):
     designer.pick("收款人")
     designer.type_into("宽度", "1e12")
     designer.answer("“宽度”只能是")
-    e2e.check(desk.find_all(program, None, str(payee_before[2]), within=designer.window) != [],
-              "宽度 shows the old width")
+    e2e.wait_until(lambda: desk.find_all(program, None, str(payee_before[2]), within=designer.window), 10,
+                   "宽度 to show the old width")
 
     # Saved: the rows in 模板明细表 are as they were.
     desk.click(desk.find(program, "push button", "保存", within=designer.window))
-    time.sleep(1)
+    desk.answer(program, "保存成功")
     e2e.check(row(desk, "收款人", "M左边距, M顶边距, M宽度, M高度") == payee_before, "收款人 keeps its geometry")
     e2e.check(row(desk, "金额", "MT3, MT4") == money_before, "金额 keeps its digits")
     desk.screenshot("saved")

@@ -24,7 +24,7 @@ def main(desk):
     e2e.check(tabs_on_screen(desk, program, frame) == ["常用票据"], "the first account set's one folder tab")
 
     desk.click(desk.find(program, None, "新建票夹", within=frame, what="the task 新建票夹"))
-    desk.find(program, "label", "新增票夹名称：", what="the input box 新增票夹名称：")
+    desk.input_box(program, "新增票夹名称：")
     desk.type_text(NEW_FOLDER)
     desk.key("Return")
     desk.wait_gone(program, "label", "新增票夹名称：")

@@ -26,6 +26,9 @@ def main(desk):
     box = desk.find(program, "text", lambda acc: desk.text_of(acc) == HINT, within=frame,
                     what="the search box showing its hint")
     desk._map_characters("银行")  # the keys exist before the click, so nothing waits between them
+    # Keys that follow a click into a window not yet active go where the focus was before the
+    # window manager moves it: the window is active first, as it is when a user starts typing.
+    e2e.wait_until(lambda: "active" in desk.states(frame), 10, "the main window to be active")
     x, y = desk.point(box)
     # One xdotool run: the keys follow the click at once, as a quick user types.
     desk.xdotool("mousemove", "--sync", x, y, "click", 1, "type", "--delay", 20, "银行")

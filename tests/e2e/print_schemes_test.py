@@ -97,8 +97,8 @@ def main(desk):
     for _page in range(4):
         desk.click(next_step)
     top = desk.find(program, "text", "顶边距(mm)：", within=wizard)
-    e2e.check((desk.text_of(top), desk.text_of(desk.find(program, "text", "左边距(mm)：", within=wizard))) == ("4.5", "3"),
-              "the wizard shows the scheme's margins")
+    e2e.wait_for_value(lambda: (desk.text_of(top), desk.text_of(desk.find(program, "text", "左边距(mm)：", within=wizard))),
+                       ("4.5", "3"), 10, "the wizard showing the scheme's margins")
     desk.click(top)
     desk.key("ctrl+a", "BackSpace")
     desk.type_text("5.2")

@@ -9,7 +9,6 @@ the page)."""
 import os
 import re
 import subprocess
-import time
 
 import vd_e2e as e2e
 from cheque_e2e import MM, check_shift, fill_and_save, sideways
@@ -59,8 +58,22 @@ def hold_until(desk, program, dialog, edit, target, forward, backward):
                            interval=0.02)
         finally:
             desk.xdotool("mouseup", 1)
-        time.sleep(0.3)
+        steady_text(desk, edit)
     e2e.check(float(desk.text_of(edit)) == target, f"the arrow buttons bring the edit to {target}, not {desk.text_of(edit)}")
+
+
+def steady_text(desk, edit):
+    """Waits until the edit's text stays the same over two looks: a tick of a held arrow already
+    under way lands after the button is let go."""
+    last = [None]
+
+    def at_rest():
+        text = desk.text_of(edit)
+        same = text == last[0]
+        last[0] = text
+        return same
+
+    e2e.wait_until(at_rest, 5, "the edit to stop changing", interval=0.25)
 
 
 def print_bill(desk, program, bill, job, copies=1, wider_than_paper=False):
@@ -130,7 +143,7 @@ def main(desk):
     spin = part(desk, program, dialog, "spin button", None)
     _x, _y, w, h = desk.extents(spin)
     desk.click(spin, dx=w // 2, dy=h * 3 // 4)  # its down arrow steps from the typed 3
-    e2e.check(desk.text_of(copies) == "2", f"the spin steps the typed copies down to 2, not {desk.text_of(copies)!r}")
+    e2e.wait_for_value(lambda: desk.text_of(copies), "2", 10, "the spin stepping the typed copies down")
     desk.screenshot("offsets")
     confirm(desk, program, dialog)
     e2e.check(settings_row(desk) == (queue, 5, 3, -1, "居中"), f"the offsets are stored: {settings_row(desk)}")
@@ -138,7 +151,8 @@ def main(desk):
     e2e.check(second == first, "the two copies are the same page")
     first = sideways(first)
     check_shift(plain, first, 5, 3, "the page printed with the offsets")
-    e2e.check(jobs_of(queue) == {job, job + 1, job + 2}, f"every job went to {queue}: {jobs_of(queue)}")
+    # cups-pdf writes a job's file before CUPS counts the job completed.
+    e2e.wait_for_value(lambda: jobs_of(queue), {job, job + 1, job + 2}, 20, f"every job completed on {queue}")
 
     # 靠左: the sideways cheque lies against the left of the feeder, 65 mm lower than 居中.
     dialog = open_settings(desk, program, bill)

@@ -39,8 +39,9 @@ def expected_summary(desk):
 
 def pick_in_cell(desk, cell, entry):
     """A click on a grid cell lays the editor over it; a second opens its list; the entry is taken."""
+    first = time.monotonic()
     desk.click(cell)
-    time.sleep(0.3)
+    desk.past_double_click(first)
     desk.click(cell)
     desk.choose_in_list(entry)
 
@@ -54,8 +55,9 @@ def summary_road(desk, program, frame):
     desk.double_click(row_of["收款人"][2])  # the grouping mark
     e2e.wait_until(lambda: row_of["收款人"][2].name == "√", 5, "the grouping mark on 收款人")
     for column, kind in (("金额", "合计"), ("出票日期", "统计")):
+        first = time.monotonic()
         desk.double_click(row_of[column][3])
-        time.sleep(0.3)
+        desk.past_double_click(first)
         desk.click(row_of[column][3])  # the kind editor lies over the cell: its list drops down
         desk.choose_in_list(kind)
         e2e.wait_until(lambda: row_of[column][3].name == kind, 5, f"{kind} for {column}")

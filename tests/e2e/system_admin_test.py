@@ -133,6 +133,7 @@ def new_account_road(desk, program, frame):
 
     save = desk.find(program, "dialog", lambda acc: acc.name == "新建账套" and desk.exists(
         program, "push button", re.compile("^保存"), within=acc), what="the save dialog")
+    desk.focused_text(program, save, what="the save dialog's name box to take the keys")
     desk.type_text(target)
     desk.key("Return")
     del save

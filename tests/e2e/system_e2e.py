@@ -16,7 +16,7 @@ def box_beside(desk, program, window, caption):
     """The text box on the row of the label `caption`, right of it (boxes laid out beside a label
     of their own carry no name)."""
     label = desk.find(program, "label", caption, within=window)
-    lx, ly, lw, lh = desk.extents(label)
+    lx, ly, lw, lh = desk.steady_extents(label)
     middle = ly + lh // 2
 
     def on_row():
@@ -33,7 +33,7 @@ def close_dialog(desk, program, dialog):
     """Clicks the close button at the right end of a dialog's title bar (openbox draws it above
     the dialog's own area)."""
     title = dialog.name
-    x, y, w, _h = desk.extents(dialog)
+    x, y, w, _h = desk.steady_extents(dialog)
     desk.click((x + w - 10, y - 10))
     desk.wait_gone(program, "dialog", title)
 
@@ -52,7 +52,7 @@ def open_drop_down(desk, program, box):
     # A window that has just shown may still be moved into its place by the window manager: a
     # click that opened nothing is made again where the arrow is now.
     for attempt in range(3):
-        x, y, w, h = desk.extents(box.parent)
+        x, y, w, h = desk.steady_extents(box.parent)
         desk.click((x + w - 9, y + h // 2))
         try:
             return e2e.wait_until(drop_down, 4, "the open drop-down list")
@@ -65,7 +65,7 @@ def pick_from_drop_down(desk, program, box, entries, entry):
     """Opens the drop-down list of `box` (open_drop_down) and clicks `entry` in it; the list shows
     `entries` in their order. The list is drawn, not made of widgets, so its rows are found by
     their place: one row of equal height after another inside a two-pixel border."""
-    x, y, w, h = desk.extents(open_drop_down(desk, program, box))
+    x, y, w, h = desk.steady_extents(open_drop_down(desk, program, box))
     row = (h - 4) / len(entries)
     desk.click((x + w // 2, y + 2 + int(row * (entries.index(entry) + 0.5))))
 
@@ -98,11 +98,11 @@ def log_in(desk, program, user, password):
 def click_account_folder_button(desk, program, login):
     """Clicks the folder button at the right end of the login window's account box, the box
     beside 账套：."""
-    label = desk.extents(desk.find(program, "label", "账套：", within=login))
+    label = desk.steady_extents(desk.find(program, "label", "账套：", within=login))
     boxes = [acc for acc in desk.find_all(program, "filler", None, within=login)
              if abs(desk.extents(acc)[1] - label[1]) <= 4 and desk.extents(acc)[2] > 100]
     e2e.check(boxes, "the account box beside 账套：")
-    x, y, w, h = desk.extents(boxes[0])
+    x, y, w, h = desk.steady_extents(boxes[0])
     desk.click((x + w - 10, y + h // 2))
 
 

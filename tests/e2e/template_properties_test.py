@@ -31,7 +31,7 @@ def retype(desk, program, dialog, caption, text):
 def new_template(desk, program, frame, name):
     """The task 新建票据, the name typed into its input box; gives the dialog "新建票据 - name"."""
     desk.click(desk.find(program, "push button", "新建票据", within=frame, what="the task 新建票据"))
-    desk.find(program, "label", "票据名称：", what="the input box 票据名称：")
+    desk.input_box(program, "票据名称：")
     desk.type_text(name)
     desk.key("Return")
     return desk.find(program, "dialog", "新建票据 - " + name, what="the dialog 新建票据 - " + name)

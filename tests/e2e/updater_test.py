@@ -30,11 +30,15 @@ def main(desk):
         log = os.path.join(e2e.output_dir(), "updater.log")
         process = desk._spawn([os.path.join(folder, "VantrelUpdate")], env=env, cwd=folder, log=log)
         updater = e2e.Program(desk, process, folder)
-        window = desk.find(updater, None, "VantrelUpdate", timeout=30, what="the updater's window")
+        # The window, not the application (which carries the same name).
+        window = desk.find(updater, re.compile("^(?!application$)"), "VantrelUpdate", timeout=30,
+                           what="the updater's window")
         desk.find(updater, None, "修正打印偏移", within=window, timeout=20, what="the release notes")
         desk.find(updater, None, "最新版本：V2016.6.1", within=window)
+        start = desk.find(updater, "push button", "开始升级", within=window)
+        e2e.wait_until(lambda: "enabled" in desk.states(start), 10, "开始升级 to be enabled")
         desk.screenshot("offered")
-        desk.click(desk.find(updater, "push button", "开始升级", within=window))
+        desk.click(start)
         question = desk.message_box(updater, "VantrelUpdate必须关闭正在运行的Vantrel软件，是否继续？")
         buttons = sorted(acc.name for acc in desk.find_all(updater, "push button", None, within=question))
         e2e.check(buttons == ["否(N)", "是(Y)"], f"Qt's own buttons in Chinese: {buttons}")

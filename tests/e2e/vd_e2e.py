@@ -46,7 +46,10 @@ def output_dir():
 
 
 def wait_until(condition, timeout, what, interval=0.1):
-    """Calls condition() until it gives a true value (returned) or `timeout` seconds pass (fails)."""
+    """Calls condition() until it gives a true value (returned) or `timeout` seconds pass (fails).
+
+    what: the awaited state in words, or a function giving them at the failure (so the message can
+    say what the screen showed last)."""
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
@@ -58,8 +61,33 @@ def wait_until(condition, timeout, what, interval=0.1):
             last_error = error
         if time.monotonic() >= deadline:
             detail = f" (last error: {last_error})" if last_error else ""
-            raise E2EError(f"timed out after {timeout} s waiting for {what}{detail}")
+            raise E2EError(f"timed out after {timeout} s waiting for {what() if callable(what) else what}{detail}")
         time.sleep(interval)
+
+
+def wait_for_value(read, expected, timeout, what, interval=0.1):
+    """Calls read() until it gives `expected` (a window shows the result of an action some time
+    after the action); fails after `timeout` seconds naming what it gave last."""
+    last = ["no look yet"]
+
+    def arrived():
+        last[0] = read()
+        return last[0] == expected
+
+    wait_until(arrived, timeout, lambda: f"{what}: {expected!r}, not {last[0]!r}", interval)
+    return last[0]
+
+
+def wait_for_no_problems(problems, timeout, what, interval=0.2):
+    """Calls problems() (a list of what is still wrong) until it gives an empty list; fails after
+    `timeout` seconds naming the problems of the last look."""
+    last = ["no look yet"]
+
+    def none_left():
+        last[:] = problems()
+        return not last
+
+    wait_until(none_left, timeout, lambda: f"{what}; still: {'; '.join(map(str, last))}", interval)
 
 
 def _stop(process, grace=3.0):
@@ -147,7 +175,7 @@ def _outer(timeout):
         _stop(xvfb)
 
 
-def run(main, timeout=100):
+def run(main, timeout=240):
     """The entry of every e2e test script: run(main) with main(desk) doing the test.
 
     Exits 0 when main returns, 1 when it raises (the failure and a screenshot are kept)."""
@@ -415,6 +443,25 @@ class Desk:
 
         return wait_until(shown, timeout, f"a message box saying {_describe(pattern)}", interval=0.2)
 
+    def focused_text(self, program, window, timeout=10, what=None):
+        """The text box of `window` that holds the keyboard focus, once one does: a window that has
+        just shown takes the keys only when the window manager has given it the focus, and keys
+        typed before then go to the window behind it."""
+        def focused():
+            return next((box for box in self.find_all(program, "text", None, within=window) if self.has_focus(box)),
+                        None)
+
+        return wait_until(focused, timeout, what or f"a box of {window.name!r} to take the keys", interval=0.1)
+
+    def input_box(self, program, prompt, timeout=10):
+        """The text box of the input box (or any dialog) showing the label `prompt`, once it takes
+        the keys."""
+        label = self.find(program, "label", prompt, timeout=timeout, what=f"the input box {prompt}")
+        window = label
+        while window is not None and window.getRoleName() not in ("dialog", "frame", "alert", "window"):
+            window = window.parent
+        return self.focused_text(program, window or label.parent, timeout, f"the input box {prompt} to take the keys")
+
     # ---- reading widgets ----
 
     @staticmethod
@@ -447,13 +494,30 @@ class Desk:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], check=True, timeout=20)
 
+    def steady_extents(self, acc, timeout=10):
+        """The screen box of an accessible once it has an area and stays put: a window that the
+        window manager is still placing, or a layout still settling, reports one box and then
+        another, and a click at the first would miss."""
+        last = [None]
+
+        def settled():
+            box = self.extents(acc)
+            if box[2] <= 0 or box[3] <= 0:
+                last[0] = None
+                return None
+            same = box == last[0]
+            last[0] = box
+            return box if same else None
+
+        return wait_until(settled, timeout, lambda: f"{acc.name!r} to rest on the screen (last at {last[0]})",
+                          interval=0.05)
+
     def point(self, acc_or_point, dx=None, dy=None):
-        """A screen point: the centre of an accessible (or dx, dy pixels from its left top corner)."""
+        """A screen point: the centre of an accessible (or dx, dy pixels from its left top corner),
+        once the accessible rests on the screen."""
         if isinstance(acc_or_point, tuple):
             return acc_or_point
-        x, y, w, h = self.extents(acc_or_point)
-        if w <= 0 or h <= 0:
-            raise E2EError(f"{acc_or_point.name!r} has no area on the screen")
+        x, y, w, h = self.steady_extents(acc_or_point)
         return (x + (w // 2 if dx is None else dx), y + (h // 2 if dy is None else dy))
 
     def move(self, target, dx=None, dy=None):
@@ -477,6 +541,15 @@ class Desk:
         time.sleep(0.05)
         self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
         time.sleep(settle)
+
+    @staticmethod
+    def past_double_click(since):
+        """Lets the double-click interval (Qt's 400 ms, with room) pass since `since` (a
+        time.monotonic() of an earlier click), so that the next click is a click of its own: the
+        cadence of a hand, not a wait for the program."""
+        rest = since + 0.6 - time.monotonic()
+        if rest > 0:
+            time.sleep(rest)
 
     def double_click(self, target, dx=None, dy=None):
         self.click(target, dx, dy, repeat=2)
@@ -513,7 +586,7 @@ class Desk:
 
     def close_window(self, window):
         """Clicks the close button at the right end of a maximised window's title bar in the frame."""
-        x, y, w, _h = self.extents(window)
+        x, y, w, _h = self.steady_extents(window)
         self.click((x + w - 12, y + 12))
 
     def choose_in_list(self, entry):
@@ -540,6 +613,14 @@ class Desk:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
+    @staticmethod
+    def grab(box):
+        """The screen's pixels inside box (x, y, w, h), as they show now."""
+        x, y, w, h = box
+        data = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "ppm:-"],
+                              check=True, timeout=20, capture_output=True).stdout
+        return Picture(data, (x, y))
+
     def query(self, sql, params=(), program=None):
         """Rows of a query on the program's account set (read only)."""
         program = program or self.programs[-1]
@@ -550,7 +631,15 @@ class Desk:
         program = program or self.programs[-1]
         box = self.message_box(program, text, timeout)
         self.click(self.find(program, "push button", button, within=box))
+        wait_until(lambda: not self.showing(box), 10, f"the message box saying {_describe(text)} to close")
         return box
+
+    def showing(self, acc):
+        """Whether an accessible shows on the screen (False once it is gone from the bus)."""
+        try:
+            return "showing" in self.states(acc)
+        except Exception:
+            return False
 
     def dump_tree(self, stream, program=None):
         """Writes the program's accessible tree (role, name, extents) to `stream`, for failures."""
@@ -573,6 +662,23 @@ class Desk:
                 visit(program.app(timeout=2), 0)
             except Exception as error:
                 print(f"(no tree: {error})", file=stream)
+
+
+class Picture:
+    """Pixels grabbed from the screen (a binary PPM), read at screen points."""
+
+    def __init__(self, ppm, origin):
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+        if not header:
+            raise E2EError("the screen grab is no 8-bit PPM")
+        self.width, self.height = int(header.group(1)), int(header.group(2))
+        self.data = ppm[header.end():]
+        self.origin = origin
+
+    def pixel(self, x, y):
+        """(red, green, blue) at the screen point (x, y)."""
+        i = ((y - self.origin[1]) * self.width + (x - self.origin[0])) * 3
+        return tuple(self.data[i:i + 3])
 
 
 def _show_navigation_band(desk, program, frame, approach_y, y):

@@ -1,8 +1,11 @@
 #include "platform/ui/flex_grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -29,10 +32,40 @@ int CodeOfAlignment(Qt::Alignment alignment) {
   return h * 3 + v;
 }
 
+// Paints a cell as the flex grid does: a cell's picture stretched over the whole cell under its
+// text (the windows give their header cells a shaded picture that way), and fixed cells never
+// highlighted as selected or current. Left to Qt, a picture is an icon that takes the left of the
+// cell and pushes the text out of it.
+class FlexCellDelegate : public QStyledItemDelegate {
+ public:
+  FlexCellDelegate(const CellModel* cells, QObject* parent) : QStyledItemDelegate(parent), cells_(cells) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
+    if (!picture.isNull()) {
+      painter->drawPixmap(cell.rect, picture);
+      cell.features &= ~QStyleOptionViewItem::HasDecoration;
+      cell.icon = QIcon();
+      cell.decorationSize = QSize();
+      cell.backgroundBrush = Qt::NoBrush;
+    }
+    if (index.row() < cells_->FixedRows() || index.column() < cells_->FixedCols())
+      cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+  }
+
+ private:
+  const CellModel* cells_;
+};
+
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), cells_(new CellModel(this)) {
   setModel(cells_);
+  setItemDelegate(new FlexCellDelegate(cells_, this));
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
