@@ -1,9 +1,17 @@
 // VantrelUpdate: keeps VantrelDesk in its program folder current from the maker's web server.
+#include "platform/system/program_folder.h"
+#include "platform/ui/message_box.h"
 #include "updater/update_window.h"
+#include "updater/updater_lock.h"
 #include "updater/updater_start.h"
 
 int main(int argc, char** argv) {
   const std::unique_ptr<QApplication> app = updater::StartApplication(argc, argv);
+  const std::unique_ptr<QLockFile> lock = updater::LockProgramFolder(system_layer::ProgramFolder());
+  if (!lock) {
+    ui::MsgBox(QString::fromUtf16(updater::kAlreadyRunning), ui::vbInformation);
+    return 0;
+  }
   updater::FrmUpdate window;
   window.show();
   return QApplication::exec();
