@@ -7,9 +7,10 @@
 
 int main(int argc, char** argv) {
   const std::unique_ptr<QApplication> app = updater::StartApplication(argc, argv);
-  const std::unique_ptr<QLockFile> lock = updater::LockProgramFolder(system_layer::ProgramFolder());
+  QString failure;
+  const std::unique_ptr<QLockFile> lock = updater::LockProgramFolder(system_layer::ProgramFolder(), &failure);
   if (!lock) {
-    ui::MsgBox(QString::fromUtf16(updater::kAlreadyRunning), ui::vbInformation);
+    ui::MsgBox(failure, ui::vbInformation);
     return 0;
   }
   updater::FrmUpdate window;

@@ -24,7 +24,9 @@ TEST(UpdaterLockTest, ASecondUpdaterOfTheFolderIsRefusedUntilTheFirstEnds) {
   QTemporaryDir folder, other;
   auto first = LockProgramFolder(folder.path());
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(LockProgramFolder(folder.path()), nullptr);
+  QString failure;
+  EXPECT_EQ(LockProgramFolder(folder.path(), &failure), nullptr);
+  EXPECT_EQ(failure, QStringLiteral("VantrelUpdate已经在运行，请在已打开的升级窗口中继续。"));
   EXPECT_NE(LockProgramFolder(other.path()), nullptr) << "another program folder has its own updater";
   first.reset();
   EXPECT_NE(LockProgramFolder(folder.path()), nullptr);
@@ -47,6 +49,12 @@ TEST(UpdaterLockTest, DownloadsLeftByAKilledUpdaterAreDeletedByTheNextOnly) {
   ASSERT_TRUE(download.Create(folder.path()));
   EXPECT_EQ(LockProgramFolder(folder.path()), nullptr);
   EXPECT_EQ(Downloads(folder.path()).size(), 1);
+}
+
+TEST(UpdaterLockTest, AFolderThatTakesNoFileIsNotReportedAsAnotherUpdater) {
+  QString failure;
+  EXPECT_EQ(LockProgramFolder(QStringLiteral("/proc/no-such-folder"), &failure), nullptr);
+  EXPECT_EQ(failure, QStringLiteral("无法在程序文件夹中写入文件，不能升级。"));
 }
 
 }  // namespace
