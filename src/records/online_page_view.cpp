@@ -1,7 +1,9 @@
 #include "records/online_page_view.h"
 
-#include <QImage>
 #include <QTextDocument>
+
+#include "platform/net/text_decoding.h"
+#include "records/online_picture.h"
 
 namespace records {
 
@@ -29,10 +31,11 @@ void OnlinePageView::Navigate(const QUrl& url) {
   picture_.Cancel();
   queue_.clear();
   pictures_.clear();
+  pictureBudget_ = kPagePictureBytes;
   address_ = url;
   html_.clear();
   setPlainText(QStringLiteral("正在加载..."));
-  net::HttpLimits limits;
+  net::HttpLimits limits = Limits;
   limits.maxBytes = kPageBytes;
   page_.Start(url, nullptr, limits);
 }
@@ -44,7 +47,7 @@ void OnlinePageView::PageArrived(const net::HttpResult& result) {
     emit PageLoaded();
     return;
   }
-  html_ = QString::fromUtf8(page_.Body());
+  html_ = net::DecodeText(page_.Body(), result.contentType);
   document()->setBaseUrl(address_);
   setHtml(html_);  // asks loadResource for its pictures, which queues them
   FetchNextPicture();
@@ -54,11 +57,7 @@ QVariant OnlinePageView::loadResource(int type, const QUrl& name) {
   const QUrl url = address_.resolved(name);
   if (type != QTextDocument::ImageResource || !IsWebAddress(url)) return {};
   const auto known = pictures_.constFind(url);
-  if (known != pictures_.constEnd()) {
-    QImage image;
-    image.loadFromData(*known);
-    return image.isNull() ? QVariant() : QVariant(image);
-  }
+  if (known != pictures_.constEnd()) return known->isNull() ? QVariant() : QVariant(*known);
   if (!queue_.contains(url) && url != fetching_ && pictures_.size() + queue_.size() < kMostPictures) queue_ << url;
   return {};
 }
@@ -70,14 +69,16 @@ void OnlinePageView::FetchNextPicture() {
     return;
   }
   fetching_ = queue_.takeFirst();
-  net::HttpLimits limits;
+  net::HttpLimits limits = Limits;
   limits.maxBytes = kPictureBytes;
   picture_.Start(fetching_, nullptr, limits);
 }
 
 void OnlinePageView::PictureArrived(const net::HttpResult& result) {
   if (result.outcome == net::HttpOutcome::Cancelled) return;
-  pictures_.insert(fetching_, result.ok() ? picture_.Body() : QByteArray());
+  // Decoded once, here: the compressed bytes are dropped, and a layout only looks the image up.
+  const int widest = qMax(viewport()->width() - 2 * int(document()->documentMargin()), 64);
+  pictures_.insert(fetching_, result.ok() ? DecodePicture(picture_.Body(), widest, pictureBudget_) : QImage());
   fetching_.clear();
   if (queue_.isEmpty()) {
     setHtml(html_);  // lays the page out again with the pictures that came

@@ -1,9 +1,11 @@
 #pragma once
 // The detail page of an online template, shown by QTextBrowser: the page and its pictures come
 // through the net layer, only over http(s) (never a local file), and nothing on the page runs.
-// Links are not followed.
+// Links are not followed. The page is read in the character set it declares; its pictures are
+// decoded no larger than the view and within one budget for the page.
 
 #include <QHash>
+#include <QImage>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QUrl>
@@ -24,6 +26,9 @@ class OnlinePageView : public QTextBrowser {
 
   QVariant loadResource(int type, const QUrl& name) override;
 
+  // The time-outs and bounds of the page's requests (a test shortens them).
+  net::HttpLimits Limits;
+
  signals:
   void PageLoaded();
 
@@ -36,7 +41,8 @@ class OnlinePageView : public QTextBrowser {
   net::HttpGet picture_;
   QUrl address_;
   QString html_;
-  QHash<QUrl, QByteArray> pictures_;  // fetched, or empty when the fetch failed
+  QHash<QUrl, QImage> pictures_;  // fetched and decoded; null when the fetch or decoding failed
+  qint64 pictureBudget_ = 0;
   QList<QUrl> queue_;
   QUrl fetching_;
 };

@@ -13,6 +13,7 @@
 #include "library/window_openers.h"
 #include "platform/data/connection.h"
 #include "platform/net/server_address.h"
+#include "platform/net/text_decoding.h"
 #include "platform/net/url_encoding.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program_resources.h"
@@ -116,7 +117,7 @@ void Frm票据打印_在线模板::ParseResultPage(const net::HttpResult& result
     ui::MsgBox(result.FailureText());
     return;
   }
-  const QString page = QString::fromUtf8(inet1_.Body());
+  const QString page = net::DecodeText(inet1_.Body(), result.contentType);
   if (page.isEmpty()) {
     Label1->clear();
     ui::MsgBox(QStringLiteral("找不到符合\"%1\"的模板！").arg(FindText));

@@ -3,7 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "updater/release_signature.h"
+
 #include <elf.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +35,14 @@ constexpr int kClass = ELFCLASS32;
 #endif
 
 const QString kRefused = QStringLiteral("下载的文件不是本机可以运行的程序");
+
+bool SyncPath(const QString& path, int flags) {
+  const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
 
 bool InsideFile(quint64 offset, quint64 count, quint64 entrySize, quint64 fileSize) {
   if (count == 0) return true;
@@ -70,21 +82,36 @@ QString NotAnExecutable(const QString& path) {
   return {};
 }
 
-Replacement ReplaceProgram(const QString& downloaded, const QString& installed, qint64 expectedLength) {
-  const qint64 size = QFileInfo(downloaded).size();
-  if (size != expectedLength)
-    return {QStringLiteral("下载不完整：收到%1字节，应为%2字节").arg(size).arg(expectedLength)};
-  const QString refused = NotAnExecutable(downloaded);
+Replacement ReplaceProgram(const ReleaseFile& downloaded, const QString& installed,
+                           const std::function<void(ReplaceStep)>& afterStep) {
+  const auto step = [&](ReplaceStep done) {
+    if (afterStep) afterStep(done);
+  };
+  const qint64 size = QFileInfo(downloaded.path).size();
+  if (size != downloaded.expectedLength)
+    return {QStringLiteral("下载不完整：收到%1字节，应为%2字节").arg(size).arg(downloaded.expectedLength)};
+  const QString refused = NotAnExecutable(downloaded.path);
   if (!refused.isEmpty()) return {refused};
-  QFile file(downloaded);
+  // A body cut short without Content-Length, a file changed on the way or one from anyone
+  // but the maker all end here.
+  if (!SignatureVerifies(downloaded.path, downloaded.signature, downloaded.publicKey))
+    return {QStringLiteral("下载的程序没有通过签名验证（文件不完整或不是正式发布的版本）")};
+  QFile file(downloaded.path);
   if (!file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOwner |
                            QFile::ReadGroup | QFile::ReadOther))
     return {QStringLiteral("无法设置下载的程序为可执行")};
+  step(ReplaceStep::MadeExecutable);
+  // The contents and the run bit are on the disk before the new file takes the old one's name.
+  if (!SyncPath(downloaded.path, O_RDONLY)) return {QStringLiteral("无法把下载的程序写入磁盘")};
+  step(ReplaceStep::Synced);
   // rename() puts the new file in place in one step: the old one is never missing.
-  if (std::rename(QFile::encodeName(downloaded).constData(), QFile::encodeName(installed).constData()) != 0)
+  if (std::rename(QFile::encodeName(downloaded.path).constData(), QFile::encodeName(installed).constData()) != 0)
     return {QStringLiteral("无法替换主程序（%1），新程序保存在%2")
-                .arg(QString::fromLocal8Bit(std::strerror(errno)), QFileInfo(downloaded).fileName()),
+                .arg(QString::fromLocal8Bit(std::strerror(errno)), QFileInfo(downloaded.path).fileName()),
             true};
+  step(ReplaceStep::Renamed);
+  SyncPath(QFileInfo(installed).absolutePath(), O_RDONLY | O_DIRECTORY);  // the new name itself
+  step(ReplaceStep::FolderSynced);
   return {};
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // Putting a downloaded program in place of the installed one without ever leaving a broken
-// installation: the download must be whole (its length as announced) and an executable of this
-// machine (an ELF file whose segments and section table lie inside it); it gets the run bit and
-// replaces the old file in one atomic rename, so the old file stays until the new one is whole.
+// installation: the download must be whole (its length as announced), signed by the maker (its
+// signature verifies against the program's public key) and an executable of this machine (an
+// ELF file whose segments and section table lie inside it). It gets the run bit, is flushed to
+// the disk and replaces the old file in one atomic rename: the old file is never deleted first,
+// so whenever the updater is stopped the installed file is the old program or the new one.
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace updater {
 
-// The downloaded program beside the installed one until it replaces it.
-inline constexpr char16_t kDownloadName[] = u"TavrixVantrel_Tmp";
 inline constexpr char16_t kProgramName[] = u"VantrelDesk";
 
 // Why the file at `path` is no program this machine runs; empty when it is one.
@@ -20,8 +22,19 @@ struct Replacement {
   bool downloadKept = false;   // the rename failed: the download stays beside the old program
 };
 
-// Checks `downloaded` against `expectedLength` and renames it over `installed`. A file refused
-// stays where it is for the caller to remove.
-Replacement ReplaceProgram(const QString& downloaded, const QString& installed, qint64 expectedLength);
+// The steps of a replacement after the checks, in order.
+enum class ReplaceStep { MadeExecutable, Synced, Renamed, FolderSynced };
+
+struct ReleaseFile {
+  QString path;             // the download
+  qint64 expectedLength;    // Content-Length, or the bytes received when the server sent none
+  QByteArray signature;     // the detached signature the server offered
+  QByteArray publicKey;     // the key it must verify against
+};
+
+// Checks `downloaded` and renames it over `installed`. A file refused stays where it is for
+// the caller to remove. `afterStep`, when given, is called after each step.
+Replacement ReplaceProgram(const ReleaseFile& downloaded, const QString& installed,
+                           const std::function<void(ReplaceStep)>& afterStep = {});
 
 }  // namespace updater

@@ -12,14 +12,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <unistd.h>
-
 #include "platform/net/server_address.h"
 #include "platform/system/processes.h"
 #include "platform/system/program_folder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program_resources.h"
 #include "updater/program_replacement.h"
+#include "updater/release_signature.h"
 #include "updater/version_text.h"
 #include "updater/window_icon.h"
 
@@ -29,6 +28,8 @@ namespace {
 
 constexpr qint64 kVersionTextBytes = 1024 * 1024;
 constexpr qint64 kProgramBytes = 512LL * 1024 * 1024;
+// A program of a few hundred megabytes over a slow line takes long; only silence ends it sooner.
+constexpr int kProgramTotalMs = 60 * 60 * 1000;
 
 }  // namespace
 
@@ -50,11 +51,10 @@ FrmUpdate::FrmUpdate(QWidget* parent) : QWidget(parent) {
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
-  LblV = new QLabel(QStringLiteral("最新版本："), this);
-  LblDate = new QLabel(QStringLiteral("更新日期："), this);
-  // The two lines come from the server: shown as text, never as markup.
-  LblV->setTextFormat(Qt::PlainText);
-  LblDate->setTextFormat(Qt::PlainText);
+  // The two lines come from the server: shown as text, never as markup, and never wider than
+  // the window.
+  LblV = new ElidedLabel(QStringLiteral("最新版本："), this);
+  LblDate = new ElidedLabel(QStringLiteral("更新日期："), this);
   auto* details = new QGroupBox(QStringLiteral("详细信息"), this);
   ListBox1 = new QListWidget(details);
   ListBox1->setAccessibleName(QStringLiteral("详细信息"));
@@ -69,6 +69,7 @@ FrmUpdate::FrmUpdate(QWidget* parent) : QWidget(parent) {
   BtnOK = new QPushButton(QStringLiteral("开始升级"), this);
   BtnOK->setEnabled(false);
   BtnCancel = new QPushButton(QStringLiteral("取消"), this);
+  PublicKey = ReleasePublicKey();
 
   auto* top = new QHBoxLayout;
   top->addWidget(picture);
@@ -118,10 +119,14 @@ void FrmUpdate::Form_Load() {
 }
 
 void FrmUpdate::OnFinished(const net::HttpResult& result) {
-  if (step_ == 1)
-    VersionTextArrived(result);
-  else
+  if (step_ == 1) {
+    // 取消 or closing the window while the version text loads only closes it.
+    if (result.outcome != net::HttpOutcome::Cancelled) VersionTextArrived(result);
+  } else if (fetchingSignature_) {
+    SignatureArrived(result);
+  } else {
     ProgramArrived(result);
+  }
 }
 
 // The version text is read in memory: no scratch copy is written into the program folder.
@@ -135,8 +140,8 @@ void FrmUpdate::VersionTextArrived(const net::HttpResult& result) {
     ui::MsgBox(QStringLiteral("无法识别服务器上的版本信息，请稍后再试。"), ui::vbExclamation);
     return;
   }
-  LblV->setText(version->versionLine);
-  LblDate->setText(version->dateLine);
+  LblV->SetFullText(version->versionLine);
+  LblDate->SetFullText(version->dateLine);
   const QFileInfo installed(ProgramFile(kProgramName));
   if (!installed.isFile()) {
     ui::MsgBox(QStringLiteral("找不到TavrixVantrel主程序"), ui::vbExclamation);
@@ -167,20 +172,21 @@ bool FrmUpdate::CloseRunningMain(const QString& name) {
 void FrmUpdate::BtnOK_Click() {
   CloseRunningMain(QString::fromUtf16(kProgramName));
   if (cancel_) return;
-  download_.setFileName(ProgramFile(kDownloadName));
-  if (!download_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  if (!download_.Create(system_layer::ProgramFolder())) {
     ui::MsgBox(QStringLiteral("无法在程序文件夹中写入下载的文件，主程序没有改变。"), ui::vbExclamation);
     return;
   }
   BtnOK->setEnabled(false);
   step_ = 2;
+  fetchingSignature_ = false;
   net::HttpLimits limits = Limits;
   limits.maxBytes = kProgramBytes;
+  limits.totalMs = kProgramTotalMs;
   inet1_.Start(net::ServerUrl(QString::fromUtf16(kProgramPath)), &download_, limits);
 }
 
 void FrmUpdate::OnProgress(qint64 received, qint64 total) {
-  if (step_ != 2) return;
+  if (step_ != 2 || fetchingSignature_) return;
   if (total > 0) {
     ProgressBar1->setRange(0, int(qMin<qint64>(total, kProgramBytes)));
     ProgressBar1->setValue(int(received));
@@ -190,25 +196,37 @@ void FrmUpdate::OnProgress(qint64 received, qint64 total) {
 }
 
 void FrmUpdate::ProgramArrived(const net::HttpResult& result) {
-  const QString downloaded = download_.fileName();
-  download_.flush();
-  ::fsync(download_.handle());  // the new program is on disk before it takes the old one's name
-  download_.close();
   if (result.outcome == net::HttpOutcome::Cancelled) {
-    QFile::remove(downloaded);
+    download_.Remove();
     ui::MsgBox(QStringLiteral("下载中止！"), ui::vbExclamation);
     close();
     return;
   }
-  Replacement replaced;
-  if (!result.ok()) {
-    replaced.failure = result.FailureText();
-  } else {
-    replaced = ReplaceProgram(downloaded, ProgramFile(kProgramName),
-                              result.contentLength >= 0 ? result.contentLength : result.received);
+  const bool written = download_.Finish();
+  if (result.outcome == net::HttpOutcome::WriteFailed || !written) return Refuse(download_.FailureText());
+  if (!result.ok()) return Refuse(result.FailureText());
+  downloadLength_ = result.contentLength >= 0 ? result.contentLength : result.received;
+  // The signature lies beside the program on the server; only a file it verifies is installed.
+  fetchingSignature_ = true;
+  net::HttpLimits limits = Limits;
+  limits.maxBytes = kSignatureBytes;
+  inet1_.Start(net::ServerUrl(QString::fromUtf16(kProgramPath) + QString::fromUtf16(kSignatureSuffix)), nullptr,
+               limits);
+}
+
+void FrmUpdate::SignatureArrived(const net::HttpResult& result) {
+  fetchingSignature_ = false;
+  if (result.outcome == net::HttpOutcome::Cancelled) {
+    download_.Remove();
+    ui::MsgBox(QStringLiteral("下载中止！"), ui::vbExclamation);
+    close();
+    return;
   }
+  if (!result.ok()) return Refuse(QStringLiteral("无法取得新程序的签名：") + result.FailureText());
+  const Replacement replaced =
+      ReplaceProgram({download_.FileName(), downloadLength_, inet1_.Body(), PublicKey}, ProgramFile(kProgramName));
   if (!replaced.failure.isEmpty()) {
-    if (!replaced.downloadKept) QFile::remove(downloaded);
+    if (!replaced.downloadKept) download_.Remove();
     ui::MsgBox(replaced.failure + QStringLiteral("\n主程序没有改变。"), ui::vbExclamation);
     close();
     return;
@@ -216,6 +234,13 @@ void FrmUpdate::ProgramArrived(const net::HttpResult& result) {
   ui::MsgBox(QStringLiteral("下载完成！"), ui::vbInformation);
   if (!QProcess::startDetached(ProgramFile(kProgramName), {}, system_layer::ProgramFolder()))
     ui::MsgBox(QStringLiteral("无法启动新的主程序，请手动启动。"), ui::vbExclamation);
+  close();
+}
+
+// The download is deleted and the installed program stays as it was.
+void FrmUpdate::Refuse(const QString& failure) {
+  download_.Remove();
+  ui::MsgBox(failure + QStringLiteral("\n主程序没有改变。"), ui::vbExclamation);
   close();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // FrmUpdate, the one window of VantrelUpdate: fetches the version text, offers the update when
 // the installed VantrelDesk is older than the release, and on 开始升级 ends a running VantrelDesk
-// (after asking), downloads the new one beside it, puts it in place and starts it.
+// (after asking), downloads the new one beside it with its signature, puts it in place and
+// starts it.
 
-#include <QFile>
 #include <QWidget>
 
 #include "platform/net/http_get.h"
+#include "updater/download_file.h"
+#include "updater/elided_label.h"
 
 class QLabel;
 class QListWidget;
@@ -31,9 +33,11 @@ class FrmUpdate : public QWidget {
   net::HttpLimits Limits;
   // How long a running VantrelDesk gets to end after SIGTERM before it is killed.
   int CloseGraceMs = 5000;
+  // The key release signatures must verify against (a test gives its own).
+  QByteArray PublicKey;
 
-  QLabel* LblV;
-  QLabel* LblDate;
+  ElidedLabel* LblV;
+  ElidedLabel* LblDate;
   QListWidget* ListBox1;
   QProgressBar* ProgressBar1;
   QLabel* Lbl_Pro;
@@ -56,10 +60,14 @@ class FrmUpdate : public QWidget {
   void OnFinished(const net::HttpResult& result);
   void VersionTextArrived(const net::HttpResult& result);
   void ProgramArrived(const net::HttpResult& result);
+  void SignatureArrived(const net::HttpResult& result);
+  void Refuse(const QString& failure);
   QString ProgramFile(const char16_t* name) const;
 
   net::HttpGet inet1_;
-  QFile download_;
+  DownloadFile download_;
+  qint64 downloadLength_ = 0;  // what the server announced, or what came when it did not say
+  bool fetchingSignature_ = false;
   int step_ = 0;
   bool cancel_ = false;
   bool loaded_ = false;

@@ -9,15 +9,29 @@
 #include <QTemporaryDir>
 
 #include <elf.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "updater/program_replacement.h"
 #include "updater_fixture.h"
 
 namespace {
 
+using updater::ReleaseFile;
 using updater::ReplaceProgram;
+using updater::ReplaceStep;
 using updater_test::NewProgram;
 using updater_test::ReadAll;
+using updater_test::Runs;
+using updater_test::Sign;
+using updater_test::TestPublicKey;
+
+// A download as the updater hands it over: its length as received, signed by the tests' key.
+ReleaseFile Signed(const QString& path, qint64 expectedLength = 3000) {
+  return {path, expectedLength, Sign(ReadAll(path)), TestPublicKey()};
+}
 
 void Write(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -57,7 +71,8 @@ TEST(ProgramReplacementTest, RefusedDownloadsLeaveTheInstalledProgramAlone) {
     const QString downloaded = dir.filePath(QStringLiteral("TavrixVantrel_Tmp"));
     Write(installed, "old program");
     Write(downloaded, c.download);
-    const auto result = ReplaceProgram(downloaded, installed, c.expectedLength < 0 ? c.download.size() : c.expectedLength);
+    const auto result =
+        ReplaceProgram(Signed(downloaded, c.expectedLength < 0 ? c.download.size() : c.expectedLength), installed);
     EXPECT_TRUE(result.failure.startsWith(QString::fromUtf16(c.failure))) << c.what << ": " << result.failure.toStdString();
     EXPECT_FALSE(result.downloadKept) << c.what;
     EXPECT_EQ(ReadAll(installed), QByteArray("old program")) << c.what;
@@ -71,11 +86,62 @@ TEST(ProgramReplacementTest, AWholeProgramTakesThePlaceWithItsRunBit) {
   Write(installed, "old program");
   Write(downloaded, NewProgram());
   QFile(downloaded).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  const auto result = ReplaceProgram(downloaded, installed, 3000);
+  // Watches the folder: the old program must never be deleted, only replaced by the rename.
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_DELETE | IN_MOVED_TO);
+  const auto result = ReplaceProgram(Signed(downloaded), installed);
   EXPECT_TRUE(result.failure.isEmpty()) << result.failure.toStdString();
   EXPECT_EQ(ReadAll(installed), NewProgram());
   EXPECT_FALSE(QFile::exists(downloaded));
   EXPECT_TRUE(QFileInfo(installed).isExecutable());
+  alignas(inotify_event) char events[4096];
+  const ssize_t length = read(watch, events, sizeof events);
+  QStringList seen;
+  for (ssize_t at = 0; at < length;) {
+    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+    seen << QStringLiteral("%1 %2").arg(event->mask & IN_DELETE ? "deleted" : "renamed to", QString::fromUtf8(event->name));
+    at += ssize_t(sizeof(inotify_event) + event->len);
+  }
+  close(watch);
+  EXPECT_EQ(seen, QStringList{QStringLiteral("renamed to VantrelDesk")});
+}
+
+// The updater killed after any step of a replacement leaves the old program or the new one,
+// whole and runnable, never a mixture and never nothing.
+TEST(ProgramReplacementTest, KilledAfterAnyStepTheInstalledProgramIsOldOrNewAndRuns) {
+  struct Case {
+    ReplaceStep killedAfter;
+    bool newProgram;  // which one is installed afterwards
+  };
+  const Case cases[] = {
+      {ReplaceStep::MadeExecutable, false},
+      {ReplaceStep::Synced, false},
+      {ReplaceStep::Renamed, true},
+      {ReplaceStep::FolderSynced, true},
+  };
+  const QByteArray oldProgram = ReadAll(QStringLiteral("/bin/sleep"));
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString installed = dir.filePath(QStringLiteral("VantrelDesk"));
+    const QString downloaded = dir.filePath(QStringLiteral("TavrixVantrel_Tmp.a1b2c3"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), installed));
+    Write(downloaded, NewProgram());
+    const ReleaseFile release = Signed(downloaded);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ReplaceProgram(release, installed, [&](ReplaceStep done) {
+        if (done == c.killedAfter) raise(SIGKILL);
+      });
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << int(c.killedAfter);
+    EXPECT_EQ(ReadAll(installed), c.newProgram ? NewProgram() : oldProgram) << int(c.killedAfter);
+    EXPECT_TRUE(Runs(installed)) << int(c.killedAfter);
+  }
 }
 
 TEST(ProgramReplacementTest, AFailedRenameKeepsBothFilesAndSaysSo) {
@@ -85,7 +151,7 @@ TEST(ProgramReplacementTest, AFailedRenameKeepsBothFilesAndSaysSo) {
   ASSERT_TRUE(QDir().mkpath(installed + QStringLiteral("/in-use")));
   const QString downloaded = dir.filePath(QStringLiteral("TavrixVantrel_Tmp"));
   Write(downloaded, NewProgram());
-  const auto result = ReplaceProgram(downloaded, installed, 3000);
+  const auto result = ReplaceProgram(Signed(downloaded), installed);
   EXPECT_TRUE(result.failure.startsWith(QStringLiteral("无法替换主程序"))) << result.failure.toStdString();
   EXPECT_TRUE(result.failure.contains(QStringLiteral("TavrixVantrel_Tmp")));
   EXPECT_FALSE(result.failure.contains(dir.path())) << "no path of this machine in the message";

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
+
+#include <sodium.h>
 
 #include "platform/system/program_folder.h"
 
@@ -24,6 +27,47 @@ QByteArray VersionText(const QString& date, const QStringList& notes) {
   lines += notes;
   QStringEncoder encode("GB18030");
   return encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+namespace {
+
+// The seed of the tests' key pair; its public half is tests/updater/test_update_key.pub.
+QByteArray Seed(char first) {
+  QByteArray seed(crypto_sign_SEEDBYTES, '\0');
+  for (int i = 0; i < seed.size(); ++i) seed[i] = char(first + i);
+  return seed;
+}
+
+QByteArray SignWithSeed(const QByteArray& seed, const QByteArray& bytes) {
+  if (sodium_init() < 0) return {};
+  unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+  unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
+  crypto_sign_seed_keypair(publicKey, secretKey, reinterpret_cast<const unsigned char*>(seed.constData()));
+  QByteArray signature(crypto_sign_BYTES, '\0');
+  crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                       reinterpret_cast<const unsigned char*>(bytes.constData()), quint64(bytes.size()), secretKey);
+  return signature;
+}
+
+}  // namespace
+
+QByteArray TestPublicKey() {
+  return QByteArray::fromHex("2543b92ff1095511476adc8369db6ddc933665a11978dda1404ee1066ca9559d");
+}
+
+QByteArray Sign(const QByteArray& bytes) { return SignWithSeed(Seed(0x40), bytes); }
+
+QByteArray SignWithAnotherKey(const QByteArray& bytes) { return SignWithSeed(Seed(0x10), bytes); }
+
+bool Runs(const QString& path) {
+  QProcess process;
+  process.setWorkingDirectory(QFileInfo(path).absolutePath());
+  process.start(path, {QStringLiteral("0")});
+  return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QStringList Downloads(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral("TavrixVantrel_Tmp*")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
 ProgramFolder::ProgramFolder() {

@@ -20,6 +20,16 @@ QByteArray ReadAll(const QString& path);
 QByteArray NewProgram(int size = 3000);
 // A version text in GB18030 with Windows line ends.
 QByteArray VersionText(const QString& date, const QStringList& notes = {});
+// The public key of the tests' signing key, and the detached signature of `bytes` by it.
+QByteArray TestPublicKey();
+QByteArray Sign(const QByteArray& bytes);
+// The same made with another key, which the updater must not trust.
+QByteArray SignWithAnotherKey(const QByteArray& bytes);
+// Whether the file at `path` runs and ends normally, given "0" (which the installed copy of
+// /bin/sleep reads and the marker program ignores).
+bool Runs(const QString& path);
+// The download files beside the installed program.
+QStringList Downloads(const QString& folder);
 
 class ProgramFolder {
  public:

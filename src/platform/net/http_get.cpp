@@ -12,6 +12,8 @@ QString HttpResult::FailureText() const {
     case HttpOutcome::Complete: return {};
     case HttpOutcome::Unreachable: return QStringLiteral("网络连接错误");
     case HttpOutcome::TimedOut: return QStringLiteral("网络连接错误：服务器没有应答");
+    case HttpOutcome::TooSlow:
+      return QStringLiteral("网络连接错误：服务器应答太慢，%1秒内没有传完").arg((totalMs + 999) / 1000);
     case HttpOutcome::ErrorStatus: return QStringLiteral("服务器返回错误（HTTP %1）").arg(status);
     case HttpOutcome::Truncated:
       return contentLength < 0 ? QStringLiteral("下载不完整：连接中断")
@@ -28,6 +30,9 @@ HttpGet::HttpGet(QObject* parent) : QObject(parent), manager_(new QNetworkAccess
   // the connection and never sends a header, and it reports as a time-out, not as a cancel.
   silence_.setSingleShot(true);
   connect(&silence_, &QTimer::timeout, this, [this] { Fail(HttpOutcome::TimedOut); });
+  // Each byte restarts the silence timer; this one bounds the whole answer.
+  total_.setSingleShot(true);
+  connect(&total_, &QTimer::timeout, this, [this] { Fail(HttpOutcome::TooSlow); });
 }
 
 HttpGet::~HttpGet() {
@@ -44,6 +49,7 @@ bool HttpGet::Start(const QUrl& url, QIODevice* sink, const HttpLimits& limits) 
   limits_ = limits;
   body_.clear();
   result_ = HttpResult{};
+  result_.totalMs = limits.totalMs;
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   reply_ = manager_->get(request);
@@ -51,11 +57,13 @@ bool HttpGet::Start(const QUrl& url, QIODevice* sink, const HttpLimits& limits) 
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     result_.contentLength = length.isValid() ? length.toLongLong() : -1;
     result_.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result_.contentType = reply_->header(QNetworkRequest::ContentTypeHeader).toString();
     if (result_.contentLength > limits_.maxBytes) Fail(HttpOutcome::TooLarge);
   });
   connect(reply_, &QNetworkReply::readyRead, this, &HttpGet::ReadChunks);
   connect(reply_, &QNetworkReply::finished, this, &HttpGet::Complete);
   silence_.start(limits_.silenceMs);
+  if (limits_.totalMs > 0) total_.start(limits_.totalMs);
   return true;
 }
 
@@ -123,6 +131,7 @@ void HttpGet::Fail(HttpOutcome outcome) {
 
 void HttpGet::Finish(HttpOutcome outcome) {
   silence_.stop();
+  total_.stop();
   if (reply_) {
     reply_->disconnect(this);
     reply_->deleteLater();

@@ -2,7 +2,8 @@
 // One HTTP GET at a time through QNetworkAccessManager, asynchronous: the body is read in chunks
 // of 1024 bytes as they arrive, into memory or into a file the caller opened. A transfer is
 // complete only when the status is 2xx and the bytes received equal Content-Length (a response
-// without the header is read to the end of its body); a silent server ends it after a time-out.
+// without the header is read to the end of its body); a silent server ends it after a time-out,
+// and a server that sends slowly (a byte now and then) after an overall limit.
 
 #include <QByteArray>
 #include <QNetworkReply>
@@ -23,12 +24,14 @@ inline constexpr int kChunkBytes = 1024;
 struct HttpLimits {
   int silenceMs = 15000;                      // no answer or no new byte for this long ends the transfer
   qint64 maxBytes = 256LL * 1024 * 1024;      // a longer body is refused, never read to its end
+  int totalMs = 60000;                        // the whole answer takes no longer than this; 0: no bound
 };
 
 enum class HttpOutcome {
   Complete,
   Unreachable,  // refused, reset, name unknown …
   TimedOut,
+  TooSlow,      // the answer did not end within HttpLimits::totalMs
   ErrorStatus,  // an HTTP status other than 2xx
   Truncated,    // the connection closed before Content-Length bytes arrived
   TooLarge,     // Content-Length or the bytes received beyond HttpLimits::maxBytes
@@ -41,6 +44,8 @@ struct HttpResult {
   int status = 0;               // the HTTP status, 0 when none came
   qint64 contentLength = -1;    // -1 when the response had no Content-Length
   qint64 received = 0;          // body bytes read (and written to the file, if one)
+  QString contentType;          // the Content-Type header, empty when none came
+  int totalMs = 0;              // the overall limit the request had
   bool ok() const { return outcome == HttpOutcome::Complete; }
   // Why the transfer failed, for the user; empty when it is complete.
   QString FailureText() const;
@@ -80,6 +85,7 @@ class HttpGet : public QObject {
   HttpLimits limits_;
   HttpResult result_;
   QTimer silence_;
+  QTimer total_;
 };
 
 }  // namespace net

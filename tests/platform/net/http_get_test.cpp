@@ -57,6 +57,7 @@ TEST_P(TransferTest, EndsWithItsOutcome) {
   net::HttpLimits limits;
   limits.silenceMs = 700;
   limits.maxBytes = 100000;
+  limits.totalMs = 3000;
   const Transfer run = Get(get, server.Url(QStringLiteral("/f")), limits);
   EXPECT_EQ(int(run.result.outcome), int(c.outcome)) << c.what << ": " << run.result.FailureText().toStdString();
   if (c.received >= 0)
@@ -85,6 +86,12 @@ Reply Stated(QByteArray body, qint64 length) {
   return reply;
 }
 
+Reply Dripping(QByteArray body, int ms) {
+  Reply reply = With(std::move(body));
+  reply.dripMs = ms;
+  return reply;
+}
+
 Reply Silent() {
   Reply reply;
   reply.silent = true;
@@ -109,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
              -1},
         Case{"a stated length beyond the bound is refused before any byte", Stated(Bytes(10), 500000000),
              HttpOutcome::TooLarge, 0},
-        Case{"a server that never answers times out", Silent(), HttpOutcome::TimedOut, 0}));
+        Case{"a server that never answers times out", Silent(), HttpOutcome::TimedOut, 0},
+        Case{"a byte every 200 ms never falls silent but ends at the overall limit", Dripping(Bytes(3000), 200),
+             HttpOutcome::TooSlow, -1}));
 
 TEST(HttpGetTest, ReadsInChunksOf1024Bytes) {
   net_test::HttpTestServer server;

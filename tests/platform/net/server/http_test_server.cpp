@@ -51,6 +51,8 @@ void HttpTestServer::Route(const QString& path, const Reply& reply) {
   }
   if (reply.closeAfter >= 0) route[QStringLiteral("close_after")] = reply.closeAfter;
   if (reply.stallAfter >= 0) route[QStringLiteral("stall_after")] = reply.stallAfter;
+  if (reply.dripMs > 0) route[QStringLiteral("drip_ms")] = reply.dripMs;
+  if (!reply.location.isEmpty()) route[QStringLiteral("location")] = reply.location;
   route[QStringLiteral("silent")] = reply.silent;
   routes_[path] = route;
   QFile out(root_.filePath(QStringLiteral("routes.json")));

@@ -24,6 +24,8 @@ struct Reply {
   int closeAfter = -1;      // close the connection after this many body bytes; -1: send it all
   int stallAfter = -1;      // send this many body bytes, then nothing more; -1: send it all
   bool silent = false;      // accept the request and never answer
+  int dripMs = 0;           // send the body one byte each this many milliseconds
+  QString location;         // a Location header (with a 3xx status: a redirect)
   QString type = QStringLiteral("application/octet-stream");
 };
 

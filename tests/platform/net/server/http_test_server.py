@@ -9,7 +9,8 @@ their query) with prepared answers:
                "close_after": N, "stall_after": N, "silent": false, "type": "text/html"}}
 "length" is what Content-Length says ("missing": no header, the body ends when the connection
 closes); "close_after" closes the connection after N body bytes; "stall_after" sends N body bytes and
-then nothing more; "silent" accepts the request and never answers. Each request target is appended to FOLDER/requests.log. The first line on
+then nothing more; "drip_ms" sends the body a byte each N milliseconds; "location" adds a Location
+header (a redirect with a 3xx status); "silent" accepts the request and never answers. Each request target is appended to FOLDER/requests.log. The first line on
 standard output is the port.
 """
 import base64
@@ -53,6 +54,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         body = base64.b64decode(route.get("body", ""))
         self.send_response(route.get("status", 200))
         self.send_header("Content-Type", route.get("type", "application/octet-stream"))
+        if route.get("location"):
+            self.send_header("Location", route["location"])
         length = route.get("length", "exact")
         if length == "exact":
             self.send_header("Content-Length", str(len(body)))
@@ -64,6 +67,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         close_after = route.get("close_after")
         stall_after = route.get("stall_after")
+        drip_ms = route.get("drip_ms")
+        if drip_ms:
+            try:
+                for i in range(len(body)):
+                    self.wfile.write(body[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(drip_ms / 1000)
+            except OSError:
+                pass  # the client gave up
+            return
         if stall_after is not None:
             self.wfile.write(body[:stall_after])
             self.wfile.flush()

@@ -1,0 +1,174 @@
+// What a hostile or odd server makes of the online library: pictures of 7,999 × 7,999 pixels,
+// an answer that comes a byte a second, and pages in the Chinese character set they declare.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include "frame/mdi_frame.h"
+#include "http_test_server.h"
+#include "library/library_fixture.h"
+#include "platform/system/program_folder.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+#include "records/online_page_view.h"
+#include "records/online_templates_window.h"
+
+namespace {
+
+using net_test::Reply;
+using net_test::WaitUntil;
+
+Reply Body(const QByteArray& body, const QString& type = QStringLiteral("text/html")) {
+  Reply reply;
+  reply.body = body;
+  reply.type = type;
+  return reply;
+}
+
+QByteArray Gbk(const QString& text) {
+  QStringEncoder encode("GBK");
+  return encode(text);
+}
+
+// A search answer listing `names`, as the library's server sends it.
+QString ResultPage(const QStringList& names) {
+  QString page = QStringLiteral("<html><body><table>");
+  for (const QString& name : names)
+    page += QStringLiteral("<a name='分页符'></a><tr><td><a name=\"模板名称B\"></a>%1<a name=\"模板名称E\"></a>"
+                           "<a name=\"更新时间B\"></a>2016-05-20<a name=\"更新时间E\"></a></td></tr>")
+                .arg(name);
+  return page + QStringLiteral("</table></body></html>");
+}
+
+// A black PNG of `side` × `side` pixels (a few hundred kilobytes that decode to side² × 4 bytes),
+// made by a script so that this process never holds the picture itself.
+QByteArray HugePng(int side) {
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"), QStringLiteral("import struct, sys, zlib\n"
+                                                     "side = int(sys.argv[1])\n"
+                                                     "def chunk(kind, data):\n"
+                                                     "    body = kind + data\n"
+                                                     "    return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))\n"
+                                                     "z = zlib.compressobj(9)\n"
+                                                     "row = b'\\0' * (1 + 3 * side)\n"
+                                                     "data = b''.join(z.compress(row) for _ in range(side)) + z.flush()\n"
+                                                     "sys.stdout.buffer.write(b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', side, side, 8, 2, 0, 0, 0))"
+                                                     " + chunk(b'IDAT', data) + chunk(b'IEND', b''))\n"),
+                QString::number(side)});
+  python.waitForFinished(60000);
+  return python.readAllStandardOutput();
+}
+
+// The most memory this process has held since the last ResetPeakMemory, in megabytes.
+qint64 PeakMegabytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  status.open(QIODevice::ReadOnly);
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+  return -1;
+}
+
+void ResetPeakMemory() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+class OnlineAnswersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system_layer::SetProgramFolder(program_.path());
+    server_.WriteSetting(program_.path());
+    frame::MDIFrm::Instance().ConStr = account_.ConStr();
+  }
+  void TearDown() override { system_layer::SetProgramFolder(QString()); }
+
+  QTemporaryDir program_;
+  net_test::HttpTestServer server_;
+  library_test::AccountSet account_{false};
+  ui::ScriptedReplies replies_;
+};
+
+TEST_F(OnlineAnswersTest, HugePicturesAreShownScaledDownWithoutExhaustingMemory) {
+  const QByteArray png = HugePng(7999);
+  ASSERT_GT(png.size(), 1000);
+  ASSERT_LT(png.size(), 1024 * 1024);
+  QString page = QStringLiteral("<html><body><h1>增值税发票</h1>");
+  for (int i = 1; i <= 4; ++i) {
+    server_.AddFile(QStringLiteral("/pic/%1.png").arg(i), png);
+    page += QStringLiteral("<img src='/pic/%1.png'>").arg(i);
+  }
+  server_.Route(QStringLiteral("/detail.php"), Body(page.toUtf8()));
+  records::OnlinePageView view;
+  view.resize(640, 480);
+  view.show();
+  ResetPeakMemory();
+  view.Navigate(server_.Url(QStringLiteral("/detail.php")));
+  ASSERT_TRUE(WaitUntil([&] { return view.Loaded() && view.toPlainText().contains(QStringLiteral("增值税发票")); }, 60000));
+  EXPECT_LT(PeakMegabytes(), 300);
+  const QVariant shown = view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/pic/1.png")));
+  ASSERT_TRUE(shown.canConvert<QImage>());
+  EXPECT_LE(shown.value<QImage>().width(), 640);
+  EXPECT_GE(shown.value<QImage>().width(), 400) << "scaled to the view, not to a thumbnail";
+}
+
+// A server that sends one byte a second is never silent; the whole answer still has its limit.
+TEST_F(OnlineAnswersTest, AnAnswerOfAByteASecondEndsAtTheOverallLimitWithAMessage) {
+  Reply dripping = Body(ResultPage({QStringLiteral("增值税发票")}).toUtf8());
+  dripping.dripMs = 1000;
+  server_.Route(QStringLiteral("/findtmpEXE.php"), dripping);
+  server_.Route(QStringLiteral("/detail.php"), dripping);
+  const QString message = QStringLiteral("网络连接错误：服务器应答太慢，3秒内没有传完");
+
+  replies_.Push(ui::vbOK);
+  records::Frm票据打印_在线模板 dialog;
+  dialog.FindText = QStringLiteral("发票");
+  dialog.Limits.silenceMs = 2500;
+  dialog.Limits.totalMs = 3000;
+  QElapsedTimer clock;
+  clock.start();
+  dialog.show();
+  ASSERT_TRUE(WaitUntil([&] { return replies_.Remaining() == 0; }, 15000));
+  EXPECT_LT(clock.elapsed(), 8000);
+  EXPECT_EQ(replies_.Requests().at(0).prompt, message);
+  EXPECT_EQ(dialog.fpSpread1->MaxRows(), 0);
+
+  records::OnlinePageView view;
+  view.Limits.silenceMs = 2500;
+  view.Limits.totalMs = 3000;
+  clock.restart();
+  view.Navigate(server_.Url(QStringLiteral("/detail.php")));
+  ASSERT_TRUE(WaitUntil([&] { return view.Loaded(); }, 15000));
+  EXPECT_LT(clock.elapsed(), 8000);
+  EXPECT_EQ(view.toPlainText(), QStringLiteral("无法打开详情页：") + message);
+}
+
+TEST_F(OnlineAnswersTest, PagesDeclaredGbkAreReadInGbk) {
+  const QStringList names{QStringLiteral("增值税发票"), QStringLiteral("收款收据")};
+  server_.Route(QStringLiteral("/findtmpEXE.php"), Body(Gbk(ResultPage(names)), QStringLiteral("text/html; charset=gbk")));
+  server_.Route(QStringLiteral("/detail.php"),
+                Body(Gbk(QStringLiteral("<html><head><meta http-equiv='Content-Type' content='text/html; charset=gbk'>"
+                                        "</head><body><h1>增值税发票</h1></body></html>")),
+                     QStringLiteral("text/html")));
+  records::Frm票据打印_在线模板 dialog;
+  dialog.FindText = QStringLiteral("发票");
+  dialog.show();
+  ASSERT_TRUE(WaitUntil([&] { return !dialog.Searching(); }));
+  ASSERT_EQ(dialog.fpSpread1->MaxRows(), 2);
+  EXPECT_EQ(dialog.fpSpread1->Text(1, 1), names[0]);
+  EXPECT_EQ(dialog.fpSpread1->Text(1, 2), names[1]);
+  EXPECT_EQ(dialog.fpSpread1->Text(2, 1), QStringLiteral("2016-05-20"));
+  EXPECT_TRUE(replies_.Requests().isEmpty());
+
+  records::OnlinePageView view;
+  view.Navigate(server_.Url(QStringLiteral("/detail.php")));
+  ASSERT_TRUE(WaitUntil([&] { return view.Loaded(); }));
+  EXPECT_EQ(view.toPlainText(), QStringLiteral("增值税发票"));
+}
+
+}  // namespace
