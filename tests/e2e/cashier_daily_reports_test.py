@@ -134,7 +134,10 @@ def main(desk):
     desk.screenshot("monthly_filter")
     report = cash.confirm(desk, program, dialog, "资金月报表")
     books = "所属窗体<>'银行对账单' AND "
-    expected = [[code, name] + figures(desk, program, code, books + "日期<'2016-01-01'",
+    # The opening a bank journal shows: its rows from the account's start on, so an opening
+    # outstanding item dated before the start is not in it.
+    counted = ("(所属窗体='现金日记账' OR 日期>=(SELECT 启用日期 FROM 账户管理 WHERE 账户管理.账户代码=出纳凭证.账户代码)) AND ")
+    expected = [[code, name] + figures(desk, program, code, books + counted + "日期<'2016-01-01'",
                                        books + "日期 BETWEEN '2016-01-01' AND '2016-02-29'", opening)
                 for _, code, name, opening, _, _ in sorted(enabled({"现金", "银行存款"}), key=lambda a: a[1])
                 if "1002" <= code <= "1003"]
