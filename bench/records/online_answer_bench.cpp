@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QUrl>
 
 #include "platform/ui/spread_grid.h"
@@ -35,12 +34,11 @@ void BM_OnlineAnswerShown(benchmark::State& state) {
   const QString page = AnswerPage();
   int rows = 0;
   for (auto _ : state) {
+    // Not shown (showing starts a search); its list is painted as a shown one would be.
     records::Frm票据打印_在线模板 window;
     window.resize(900, 600);
-    window.show();
     window.ShowTemplates(records::ParseResultPage(page, QUrl(QStringLiteral("http://127.0.0.1/findtmpEXE.php"))));
-    window.fpSpread1->repaint();
-    QApplication::processEvents();
+    benchmark::DoNotOptimize(window.fpSpread1->grab());
     rows = window.fpSpread1->MaxRows();
   }
   state.counters["rows"] = rows;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kEntries = 20000;
+constexpr int kEntries = 300;  // each entry is written whole to the one file, synced: a few hundred take a while
 
 class OnlineUnpack : public ::testing::Test {
  protected:
