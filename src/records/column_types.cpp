@@ -76,6 +76,7 @@ ColumnCellType CellTypeOf(const ElementRow& element) {
     type.hAlign = 1;
     type.decimals = DecimalPlaces(format);
     type.thousands = format.contains(QLatin1Char(','));
+    type.inWords = (mt1 >= 1 && mt1 <= 5) || mt1 == 9;
     return type;
   }
   if (kind == k编辑框 && (mt1 == 10 || mt1 == 13)) {

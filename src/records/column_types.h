@@ -22,6 +22,8 @@ struct ColumnCellType {
   bool thousands = false;
   int checkType = 0;  // 0 two states, 1 three
   PictureSource picture = NoPicture;
+  // A number that prints in words (Chinese capitals, English): a spreadsheet takes it as text.
+  bool inWords = false;
 
   bool operator==(const ColumnCellType&) const = default;
 };

@@ -43,24 +43,43 @@ printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& cap
   return report;
 }
 
-ExportSheet ExportSheetOf(const ui::SpreadGrid& grid) {
+ui::SheetColumn ExportColumnOf(const ui::SpreadGrid& grid, int col) {
+  const ui::SpreadCellFormat format = grid.CurrentSheet().Format(col, -1);
+  ui::SheetColumn column;
+  if (format.type == ui::SpreadCellType::Number) {
+    column.kind = ui::SheetColumn::Kind::Number;
+    column.decimals = format.decimals;
+    column.thousands = format.thousands;
+  } else if (format.type == ui::SpreadCellType::Date) {
+    column.kind = ui::SheetColumn::Kind::Date;
+  }
+  return column;
+}
+
+ExportSheet ExportSheetOf(const ui::SpreadGrid& grid, const QSet<int>& textColumns) {
   ExportSheet sheet;
   std::vector<int> shown;
   for (int c = 1; c <= grid.MaxCols(); ++c) {
     if (grid.ColHidden(c)) continue;
     shown.push_back(c);
     sheet.widths.push_back(int(std::lround(double(grid.ColWidth(c)))) / 126);
+    sheet.rows.columns.push_back(textColumns.contains(c) ? ui::SheetColumn{} : ExportColumnOf(grid, c));
   }
   sheet.rows.rows = grid.MaxRows() + 1;
   sheet.rows.cols = int(shown.size());
-  sheet.rows.row = [&grid, shown](int row, std::vector<QString>& texts) {
-    for (size_t k = 0; k < shown.size(); ++k) texts[k] = row == 0 ? grid.Text(shown[k], 0) : ShownText(grid, shown[k], row);
+  // A number goes out as the value the cell holds, which the sheet shows in the grid's format.
+  sheet.rows.row = [&grid, shown, columns = sheet.rows.columns](int row, std::vector<QString>& texts) {
+    for (size_t k = 0; k < shown.size(); ++k) {
+      if (row == 0) texts[k] = grid.Text(shown[k], 0);
+      else if (columns[k].kind == ui::SheetColumn::Kind::Number) texts[k] = grid.Text(shown[k], row);
+      else texts[k] = ShownText(grid, shown[k], row);
+    }
   };
   return sheet;
 }
 
-bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption) {
-  const ExportSheet sheet = ExportSheetOf(grid);
+bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption, const QSet<int>& textColumns) {
+  const ExportSheet sheet = ExportSheetOf(grid, textColumns);
   return dialogs::ExportWorkbook(caption, sheet.rows, sheet.widths);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // A spreadsheet grid of a records window as it goes out of the window: as a grid report for the
 // preview and as the sheet of an Excel 97-2003 workbook. Both take the texts the grid shows
-// (number formats, dates as their day, check marks), not the stored values. The stored-bill
+// (number formats, dates as their day, check marks); the workbook takes a number cell's value,
+// shown there in the grid's number format. The stored-bill
 // window uses them, and so can every window that shows its rows in a spreadsheet grid.
 
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -26,16 +28,22 @@ long ShownAlignment(const ui::SpreadGrid& grid, int col);
 // only when it is hidden (the record ID); later hidden columns are printed too.
 printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption);
 
+// How a grid column goes out to a spreadsheet: number cells as numbers in the grid's format,
+// date cells as dates, every other cell as text.
+ui::SheetColumn ExportColumnOf(const ui::SpreadGrid& grid, int col);
+
 // The export sheet: the columns that are not hidden, header row first, then one row per data
-// row; and their widths in characters (twips, rounded, integer-divided by 126).
+// row, each column of its kind; and their widths in characters (twips, rounded, integer-divided
+// by 126).
 struct ExportSheet {
   ui::SheetRows rows;
   std::vector<int> widths;
 };
-ExportSheet ExportSheetOf(const ui::SpreadGrid& grid);
+// `textColumns` (grid columns) go out as the texts they show whatever their cell type.
+ExportSheet ExportSheetOf(const ui::SpreadGrid& grid, const QSet<int>& textColumns = {});
 
 // Asks for the file (default name `caption`), writes the workbook and says how it went: the
 // success message, or which file could not be written and why. False when nothing was written.
-bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption);
+bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption, const QSet<int>& textColumns = {});
 
 }  // namespace records

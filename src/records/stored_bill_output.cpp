@@ -37,7 +37,13 @@ void Frm票据打印_票据查询::PageSetup() {
   printing::AskPageSetup(Account(), windowTitle(), dialog);
 }
 
-void Frm票据打印_票据查询::ExportExcel() { ExportGrid(*grid_, windowTitle()); }
+void Frm票据打印_票据查询::ExportExcel() {
+  // Amounts that print in words are texts to a spreadsheet, however the grid shows them.
+  QSet<int> inWords;
+  for (size_t c = 0; c < layout_.columns.size(); ++c)
+    if (layout_.columns[c].type && layout_.columns[c].type->inWords) inWords.insert(int(c) + 1);
+  ExportGrid(*grid_, windowTitle(), inWords);
+}
 
 void Frm票据打印_票据查询::ImportData() {
   if (!records_) return;

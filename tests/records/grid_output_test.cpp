@@ -69,14 +69,18 @@ TEST_F(BigGrid, TheExportSheetHoldsTheShownTextsAndWidthsReadBackByFreexlAndXlrd
   const QString xls = QDir(dir_.path()).filePath(QStringLiteral("大表.xls"));
   ui::WriteXlsWorkbook(xls, sheet.rows, sheet.widths);
 
-  // What the grid shows, cell by cell; a few cells spelt out.
+  // What the grid shows, cell by cell, the money column as the number it holds (shown in the
+  // grid's format by a spreadsheet); a few cells spelt out.
   const auto expected = [&](int row, int col) {  // row 0 the header, col from 0
     if (row == 0) return grid_.Text(col + 2, 0);
+    if (col == 2) return QString::number(row * 123.25, 'g', 15);
     if (col == 4) return grid_.Text(6, row) == QStringLiteral("1") ? QStringLiteral("√") : QString();
     return Shown(col + 2, row);
   };
   EXPECT_EQ(expected(1, 2), QStringLiteral("123.25"));
-  EXPECT_EQ(expected(9, 2), QStringLiteral("1,109.25"));
+  EXPECT_EQ(Shown(4, 9), QStringLiteral("1,109.25"));
+  EXPECT_EQ(expected(9, 2), QStringLiteral("1109.25"));
+  EXPECT_EQ(expected(4, 2), QStringLiteral("493"));
   EXPECT_EQ(expected(1, 3), QStringLiteral("2026-02-02"));
 
   const ui::Workbook book = ui::ReadWorkbook(xls);
@@ -92,17 +96,19 @@ TEST_F(BigGrid, TheExportSheetHoldsTheShownTextsAndWidthsReadBackByFreexlAndXlrd
                       << expected(r, c).toStdString();
   EXPECT_EQ(mismatches, 0);
 
-  // xlrd: numbers come back as floats and are written as CStr writes them.
+  // xlrd: numbers come back as floats, dates as dates, texts as texts.
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"),
                {QStringLiteral("-c"),
                 QStringLiteral("import sys, json, xlrd\n"
                                "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
                                "s = b.sheet_by_index(0)\n"
-                               "def text(v):\n"
+                               "def text(cell):\n"
+                               "    v = cell.value\n"
+                               "    if cell.ctype == xlrd.XL_CELL_DATE: return '%04d-%02d-%02d' % xlrd.xldate_as_tuple(v, b.datemode)[:3]\n"
                                "    if isinstance(v, float): return str(int(v)) if v.is_integer() else repr(v)\n"
                                "    return v\n"
-                               "rows = [[text(s.cell_value(r, c)) for c in range(s.ncols)] for r in range(s.nrows)]\n"
+                               "rows = [[text(s.cell(r, c)) for c in range(s.ncols)] for r in range(s.nrows)]\n"
                                "widths = [s.colinfo_map[c].width // 256 for c in range(s.ncols)]\n"
                                "sys.stdout.write(json.dumps([b.nsheets, widths, rows], ensure_ascii=False))"),
                 xls});

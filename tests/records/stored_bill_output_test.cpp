@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -37,7 +41,11 @@ using printing_test::Word;
 
 constexpr double kTwipsPerMm = 1440 / 25.4;
 
+// Reads an exported workbook through xlrd and gnumeric (tests/support/exported_workbook.py).
+const QString kExported = QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py");
+
 // Runs a Python program with Debian's interpreter; its standard output.
+
 QString Python(const QString& program, const QStringList& arguments) {
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), program} + arguments);
@@ -329,9 +337,10 @@ TEST_F(StoredBillOutputTest, ExportWritesTheShownColumnsReadBackByFreexlAndXlrd)
   EXPECT_EQ(replies.Requests()[0].fileName, QStringLiteral("票据查询 - 银行支票"));
   EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("导出\"%1\"成功！").arg(QDir::toNativeSeparators(xls)));
 
+  // Amounts come back as numbers, dates as dates.
   const QList<QStringList> expected{{"金额", "收款人", "出票日期"},
-                                    {"1,234.05", "张三", "2026-3-1"},
-                                    {"300.00", "李四", "2026-3-2"},
+                                    {"1234.05", "张三", "2026-03-01"},
+                                    {"300", "李四", "2026-03-02"},
                                     {"", "王五", ""}};
   const ui::Workbook book = ui::ReadWorkbook(xls);
   ASSERT_EQ(book.sheets.size(), 1u);
@@ -348,8 +357,72 @@ TEST_F(StoredBillOutputTest, ExportWritesTheShownColumnsReadBackByFreexlAndXlrd)
                                              "widths = [s.colinfo_map[c].width // 256 for c in range(s.ncols)]\n"
                                              "sys.stdout.write(json.dumps([b.nsheets, cells, widths], ensure_ascii=False))"),
                               {xls});
-  EXPECT_EQ(read, QStringLiteral("[1, [[\"金额\", \"收款人\", \"出票日期\"], [\"1,234.05\", \"张三\", \"2026-3-1\"], "
-                                 "[\"300.00\", \"李四\", \"2026-3-2\"], [\"\", \"王五\", \"\"]], [10, 14, 11]]"));
+  // xlrd gives a date as its serial: 2026-03-01 is day 46082.
+  EXPECT_EQ(read, QStringLiteral("[1, [[\"金额\", \"收款人\", \"出票日期\"], [1234.05, \"张三\", 46082.0], "
+                                 "[300.0, \"李四\", 46083.0], [\"\", \"王五\", \"\"]], [10, 14, 11]]"));
+}
+
+// Stored bills go out as a spreadsheet adds them up: 10,000 cheques of awkward amounts, payees that
+// are bill numbers of fifteen digits and the amount in capitals, read by xlrd and by gnumeric.
+TEST_F(StoredBillOutputTest, ExportedAmountsAreNumbersWhoseSumIsTheStoredSum) {
+  Layout(90, 120, 100, 100);
+  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 显示=-1 WHERE 票据模板名称='银行支票' AND 控件名称='大写金额'"));
+  constexpr int kRows = 10000;
+  Db().BeginTrans();
+  qint64 cents = 0;  // the sum a clerk adds up, in cents
+  for (int i = 1; i <= kRows; ++i) {
+    // Cents of every kind, large amounts among small ones.
+    const qint64 amount = i % 97 == 0 ? 1234567891LL + i : qint64(i) * 12345 % 10000019 + i % 100;
+    cents += amount;
+    Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额,出票日期,大写金额) VALUES ('%1',%2,#2026-%3-%4#,'%5')")
+                     .arg(QStringLiteral("1234567890%1").arg(i % 100000, 5, 10, QLatin1Char('0')))
+                     .arg(QStringLiteral("%1.%2").arg(amount / 100).arg(amount % 100, 2, 10, QLatin1Char('0')))
+                     .arg(i % 12 + 1)
+                     .arg(i % 28 + 1)
+                     .arg(i % 2 ? QStringLiteral("壹仟贰佰捌拾元伍角") : QString::number(i)));
+  }
+  Db().CommitTrans();
+  const QString sqlSum = Scalar(QStringLiteral("SELECT Format(Sum(金额),'0.00') FROM [票据查询_银行支票]"));
+  ASSERT_EQ(sqlSum, QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')));
+
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  const QString xls = QDir(Folder()).filePath(QStringLiteral("万张支票.xls"));
+  ui::ScriptedReplies replies;
+  replies.PushFile(xls);
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("导出"));
+  ASSERT_TRUE(replies.LastRequest().prompt.endsWith(QStringLiteral("成功！"))) << replies.LastRequest().prompt.toStdString();
+
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"), {kExported, xls, QStringLiteral("1")});
+  ASSERT_TRUE(python.waitForFinished(120000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QJsonObject found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
+  const QJsonArray shown = found[QStringLiteral("shown")].toArray();
+  ASSERT_EQ(cells.size(), kRows + 1);
+  const QJsonArray header = shown[0].toArray();
+  ASSERT_EQ(header.size(), 4);
+  EXPECT_EQ(header[0].toString(), QStringLiteral("金额"));
+  EXPECT_EQ(header[3].toString(), QStringLiteral("大写金额"));
+  QMap<QString, int> kinds[4];
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 0; c < 4; ++c) ++kinds[c][cells[r].toArray()[c].toArray()[0].toString()];
+  EXPECT_EQ(kinds[0].value(QStringLiteral("number")), kRows) << "every amount a number";
+  EXPECT_EQ(kinds[1].value(QStringLiteral("text")), kRows) << "every bill number a text";
+  EXPECT_EQ(kinds[2].value(QStringLiteral("date")), kRows) << "every date a date";
+  EXPECT_EQ(kinds[3].value(QStringLiteral("text")), kRows) << "every amount in capitals a text";
+  // SUM over 金额 as both programs add it up equals the stored sum.
+  EXPECT_EQ(found[QStringLiteral("sums")].toObject()[QStringLiteral("xlrd")].toArray()[0].toString(), sqlSum);
+  EXPECT_EQ(found[QStringLiteral("sums")].toObject()[QStringLiteral("raw")].toArray()[0].toString(), sqlSum);
+  // How gnumeric shows the first row: the grid's number format, the date, the texts as they are.
+  const QJsonArray first = shown[1].toArray();
+  EXPECT_EQ(first[0].toString(), QStringLiteral("123.46"));
+  EXPECT_EQ(first[1].toString(), QStringLiteral("123456789000001"));
+  EXPECT_EQ(first[2].toString(), QStringLiteral("2026-02-02"));
+  EXPECT_EQ(first[3].toString(), QStringLiteral("壹仟贰佰捌拾元伍角"));
+  EXPECT_EQ(shown[2].toArray()[3].toString(), QStringLiteral("2"));
+  EXPECT_EQ(shown[97].toArray()[0].toString(), QStringLiteral("12,345,679.88"));
 }
 
 TEST_F(StoredBillOutputTest, AnEmptyGridExportsItsHeaderAndAFileThatCannotBeWrittenIsReported) {
