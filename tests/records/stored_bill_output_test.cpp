@@ -168,7 +168,7 @@ TEST_F(StoredBillOutputTest, ThreeRowsPrintAtOnceAsTheGridShowsThemWithoutAPrevi
   };
   EXPECT_EQ(cell(0, 0).Text, QStringLiteral("1,234.05")) << "the grid's number format";
   EXPECT_EQ(cell(1, 0).Text, QStringLiteral("300.00"));
-  EXPECT_EQ(cell(2, 2).Text, QStringLiteral("2026-3-3")) << "the grid's date";
+  EXPECT_EQ(cell(2, 2).Text, QStringLiteral("2026-03-03")) << "the grid's date";
   EXPECT_EQ(cell(0, 0).AlignHorizontal, 1) << "numbers right";
   EXPECT_EQ(cell(0, 1).AlignHorizontal, 0);
   EXPECT_EQ(cell(0, 2).AlignHorizontal, 2) << "dates centred";
@@ -181,7 +181,7 @@ TEST_F(StoredBillOutputTest, ThreeRowsPrintAtOnceAsTheGridShowsThemWithoutAPrevi
   EXPECT_NE(Find(words, QStringLiteral("票据查询"), 0), nullptr) << "the title";
   const std::pair<const char*, int> cells[] = {{"金额", 0},       {"1,234.05", 0}, {"300.00", 0},     {"56.50", 0},
                                                {"收款人", 1},     {"张三", 1},     {"王五", 1},       {"出票日期", 2},
-                                               {"2026-3-1", 2},   {"大写金额", 3}};
+                                               {"2026-03-01", 2},   {"大写金额", 3}};
   for (const auto& [text, column] : cells) {
     const Word* word = Find(words, QString::fromUtf8(text), 0);
     ASSERT_NE(word, nullptr) << text;
@@ -190,7 +190,7 @@ TEST_F(StoredBillOutputTest, ThreeRowsPrintAtOnceAsTheGridShowsThemWithoutAPrevi
   }
   const Word* amount = Find(words, QStringLiteral("56.50"), 0);
   EXPECT_GT(amount->xMax, edges[1] - 1.5) << "right-aligned, half a millimetre in";
-  const Word* date = Find(words, QStringLiteral("2026-3-1"), 0);
+  const Word* date = Find(words, QStringLiteral("2026-03-01"), 0);
   EXPECT_NEAR((date->xMin + date->xMax) / 2, (edges[2] + edges[3]) / 2, 0.8) << "centred";
 }
 
@@ -225,7 +225,7 @@ TEST_F(StoredBillOutputTest, TwoThousandRowsPageByRowsAndColumnStripsWithTheHead
   for (int i = 39; i <= 76; ++i) {
     const std::pair<QString, int> texts[] = {{QStringLiteral("%1").arg(i * 10 + 0.5, 0, 'f', 2), 0},
                                              {QStringLiteral("客户%1").arg(i, 4, 10, QLatin1Char('0')), 1},
-                                             {QStringLiteral("2026-%1-%2").arg(i % 12 + 1).arg(i % 28 + 1), 2}};
+                                             {QStringLiteral("2026-%1-%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0')), 2}};
     for (const auto& [text, column] : texts) {
       const Word* word = Find(words, text, 2);
       ASSERT_NE(word, nullptr) << text.toStdString();
@@ -330,8 +330,8 @@ TEST_F(StoredBillOutputTest, ExportWritesTheShownColumnsReadBackByFreexlAndXlrd)
   EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("导出\"%1\"成功！").arg(QDir::toNativeSeparators(xls)));
 
   const QList<QStringList> expected{{"金额", "收款人", "出票日期"},
-                                    {"1,234.05", "张三", "2026-3-1"},
-                                    {"300.00", "李四", "2026-3-2"},
+                                    {"1,234.05", "张三", "2026-03-01"},
+                                    {"300.00", "李四", "2026-03-02"},
                                     {"", "王五", ""}};
   const ui::Workbook book = ui::ReadWorkbook(xls);
   ASSERT_EQ(book.sheets.size(), 1u);
@@ -348,8 +348,8 @@ TEST_F(StoredBillOutputTest, ExportWritesTheShownColumnsReadBackByFreexlAndXlrd)
                                              "widths = [s.colinfo_map[c].width // 256 for c in range(s.ncols)]\n"
                                              "sys.stdout.write(json.dumps([b.nsheets, cells, widths], ensure_ascii=False))"),
                               {xls});
-  EXPECT_EQ(read, QStringLiteral("[1, [[\"金额\", \"收款人\", \"出票日期\"], [\"1,234.05\", \"张三\", \"2026-3-1\"], "
-                                 "[\"300.00\", \"李四\", \"2026-3-2\"], [\"\", \"王五\", \"\"]], [10, 14, 11]]"));
+  EXPECT_EQ(read, QStringLiteral("[1, [[\"金额\", \"收款人\", \"出票日期\"], [\"1,234.05\", \"张三\", \"2026-03-01\"], "
+                                 "[\"300.00\", \"李四\", \"2026-03-02\"], [\"\", \"王五\", \"\"]], [10, 14, 11]]"));
 }
 
 TEST_F(StoredBillOutputTest, AnEmptyGridExportsItsHeaderAndAFileThatCannotBeWrittenIsReported) {
