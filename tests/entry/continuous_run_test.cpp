@@ -85,12 +85,21 @@ TEST(RunRows, CountsAboveSixteenBitsStayWhole) {
   EXPECT_EQ(part.offsets, (std::vector<int32_t>{39999, 40000, 40001}));
 }
 
+struct FineCase {
+  const char* typed;
+  std::optional<double> stored;
+};
+
 TEST(RunRows, TheFineAdjustmentIsANumberOrNothing) {
-  EXPECT_EQ(entry::FineAdjustment(QStringLiteral("1.5")), 1.5);
-  EXPECT_EQ(entry::FineAdjustment(QStringLiteral("-2")), -2);
-  EXPECT_EQ(entry::FineAdjustment(QStringLiteral("abc")), std::nullopt);
-  EXPECT_EQ(entry::FineAdjustment(QStringLiteral("")), std::nullopt);
-  EXPECT_EQ(entry::FineAdjustment(QStringLiteral("1'; DROP TABLE 打印方案表")), std::nullopt);
+  const FineCase cases[] = {
+      {"1.5", 1.5},  {"-2", -2},      {" 0.5 ", 0.5},  {".5", 0.5},
+      {"abc", std::nullopt},          {"", std::nullopt},
+      {"1'; DROP TABLE 打印方案表", std::nullopt},
+      // A decimal comma is no point: "1,5" is never 15 millimetres.
+      {"1,5", std::nullopt},          {"1,500", std::nullopt},
+      {"1e3", std::nullopt},          {"$2", std::nullopt},
+  };
+  for (const FineCase& c : cases) EXPECT_EQ(entry::FineAdjustment(QString::fromUtf8(c.typed)), c.stored) << c.typed;
 }
 
 const char* const kPayees[] = {"张三", "李四", "王五", "赵六", "钱七", "孙八", "周九", "吴十", "郑一", "冯二", "陈三", "褚四"};

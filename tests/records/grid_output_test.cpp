@@ -81,7 +81,7 @@ TEST_F(BigGrid, TheExportSheetHoldsTheShownTextsAndWidthsReadBackByFreexlAndXlrd
   EXPECT_EQ(Shown(4, 9), QStringLiteral("1,109.25"));
   EXPECT_EQ(expected(9, 2), QStringLiteral("1109.25"));
   EXPECT_EQ(expected(4, 2), QStringLiteral("493"));
-  EXPECT_EQ(expected(1, 3), QStringLiteral("2026-02-02"));
+  EXPECT_EQ(expected(1, 3), QStringLiteral("2026-02-02 10:30:00")) << "every date of the column with its time";
 
   const ui::Workbook book = ui::ReadWorkbook(xls);
   ASSERT_EQ(book.sheets.size(), 1u);
