@@ -176,7 +176,7 @@ TEST_F(StoredBillOutputTest, ThreeRowsPrintAtOnceAsTheGridShowsThemWithoutAPrevi
   };
   EXPECT_EQ(cell(0, 0).Text, QStringLiteral("1,234.05")) << "the grid's number format";
   EXPECT_EQ(cell(1, 0).Text, QStringLiteral("300.00"));
-  EXPECT_EQ(cell(2, 2).Text, QStringLiteral("2026-3-3")) << "the grid's date";
+  EXPECT_EQ(cell(2, 2).Text, QStringLiteral("2026-03-03")) << "the grid's date";
   EXPECT_EQ(cell(0, 0).AlignHorizontal, 1) << "numbers right";
   EXPECT_EQ(cell(0, 1).AlignHorizontal, 0);
   EXPECT_EQ(cell(0, 2).AlignHorizontal, 2) << "dates centred";
@@ -189,7 +189,7 @@ TEST_F(StoredBillOutputTest, ThreeRowsPrintAtOnceAsTheGridShowsThemWithoutAPrevi
   EXPECT_NE(Find(words, QStringLiteral("票据查询"), 0), nullptr) << "the title";
   const std::pair<const char*, int> cells[] = {{"金额", 0},       {"1,234.05", 0}, {"300.00", 0},     {"56.50", 0},
                                                {"收款人", 1},     {"张三", 1},     {"王五", 1},       {"出票日期", 2},
-                                               {"2026-3-1", 2},   {"大写金额", 3}};
+                                               {"2026-03-01", 2},   {"大写金额", 3}};
   for (const auto& [text, column] : cells) {
     const Word* word = Find(words, QString::fromUtf8(text), 0);
     ASSERT_NE(word, nullptr) << text;
@@ -198,7 +198,7 @@ TEST_F(StoredBillOutputTest, ThreeRowsPrintAtOnceAsTheGridShowsThemWithoutAPrevi
   }
   const Word* amount = Find(words, QStringLiteral("56.50"), 0);
   EXPECT_GT(amount->xMax, edges[1] - 1.5) << "right-aligned, half a millimetre in";
-  const Word* date = Find(words, QStringLiteral("2026-3-1"), 0);
+  const Word* date = Find(words, QStringLiteral("2026-03-01"), 0);
   EXPECT_NEAR((date->xMin + date->xMax) / 2, (edges[2] + edges[3]) / 2, 0.8) << "centred";
 }
 
