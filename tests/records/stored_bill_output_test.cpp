@@ -233,7 +233,7 @@ TEST_F(StoredBillOutputTest, TwoThousandRowsPageByRowsAndColumnStripsWithTheHead
   for (int i = 39; i <= 76; ++i) {
     const std::pair<QString, int> texts[] = {{QStringLiteral("%1").arg(i * 10 + 0.5, 0, 'f', 2), 0},
                                              {QStringLiteral("客户%1").arg(i, 4, 10, QLatin1Char('0')), 1},
-                                             {QStringLiteral("2026-%1-%2").arg(i % 12 + 1).arg(i % 28 + 1), 2}};
+                                             {QStringLiteral("2026-%1-%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0')), 2}};
     for (const auto& [text, column] : texts) {
       const Word* word = Find(words, text, 2);
       ASSERT_NE(word, nullptr) << text.toStdString();
