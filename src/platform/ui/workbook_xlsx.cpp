@@ -29,7 +29,7 @@ struct Damage {};
 // A part streamed into the XML reader; checked once the reading ends, a refused part first.
 class PartXml {
  public:
-  PartXml(std::unique_ptr<XlsxPartStream> stream) : stream_(std::move(stream)), xml_(stream_.get()) {}
+  explicit PartXml(std::unique_ptr<XlsxPartStream> stream) : stream_(std::move(stream)), xml_(stream_.get()) {}
   QXmlStreamReader& operator*() { return xml_; }
   QXmlStreamReader* operator->() { return &xml_; }
   void Check() const {
