@@ -541,6 +541,18 @@ QPointer<Frm票据打印_票据查询>& Shared() {
   static QPointer<Frm票据打印_票据查询> shared;
   return shared;
 }
+
+// The size a window returns to when it is restored from maximised: a usable window, never a bare
+// title bar that the user cannot find behind the others.
+void GiveNormalSize(QMdiSubWindow* sub) {
+  const bool maximized = sub->isMaximized();
+  if (maximized || sub->isMinimized()) sub->showNormal();
+  sub->resize(std::max(sub->width(), 900), std::max(sub->height(), 520));
+  // A window pushed to the area's edge comes back where all of it can be seen.
+  if (QMdiArea* area = sub->mdiArea(); area && !area->viewport()->rect().contains(sub->geometry())) sub->move(0, 0);
+  if (maximized) sub->showMaximized();
+}
+
 }  // namespace
 
 Frm票据打印_票据查询* SharedStoredBills() { return Shared().data(); }
@@ -557,7 +569,10 @@ Frm票据打印_票据查询* OpenStoredBills(const QString& caption) {
     // A filter or tree node chosen for the last template (or table) means nothing for this one.
     shared->FilterStr.clear();
     shared->TreeFilter.clear();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shared->parentWidget())) frame.MdiArea()->setActiveSubWindow(sub);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(shared->parentWidget())) {
+      if (sub->isMinimized() || sub->height() < 200) GiveNormalSize(sub);
+      frame.MdiArea()->setActiveSubWindow(sub);
+    }
     shared->AddTable();
     return shared;
   }
@@ -575,7 +590,7 @@ Frm票据打印_票据查询* NewStoredBillWindow(const QString& caption,
   window->Form_Load();
   QMdiSubWindow* sub = frame.AddChild(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->resize(std::max(sub->width(), 900), std::max(sub->height(), 520));
+  GiveNormalSize(sub);
   window->Form_Activate();
   QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
     if (active == sub) frame::Guarded([window] { window->Form_Activate(); });

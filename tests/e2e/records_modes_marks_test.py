@@ -21,8 +21,11 @@ def main(desk):
     x, y, w, _h = desk.extents(records)
     desk.double_click((x + w // 2, y + 8))
     e2e.wait_until(lambda: desk.extents(records)[2] < w - 50, 10, "the stored-bill window at its own size")
-    fx, fy, fw, fh = desk.extents(frame)
-    desk.click((fx + fw - 30, fy + fh - 30))
+    # The library's title bar shows beside it.
+    rx, ry, rw, _rh = desk.extents(records)
+    desk.click((rx + rw + 40, ry + 10))
+    e2e.wait_until(lambda: desk.exists(program, None, "新建票据账户", within=frame) or desk.extents(frame)[2] > rw + 60, 10,
+                   "the library in front")
 
     # The cheque put under bill management from the main window's task.
     e2e.show_management_page(desk, program, frame)
