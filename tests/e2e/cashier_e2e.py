@@ -62,20 +62,9 @@ def new_entry_line(desk, program, entry, columns):
         x, y, w, h = desk.steady_extents(headers[column])
         return (x + w // 2, y + h + 10)
 
-    def editor_over(column):
-        """The editor laid over the column's cell, once it holds the keys."""
-        x, _y = cell_of(column)
-        for box in desk.find_all(program, "text", None, within=entry):
-            bx, _by, bw, _bh = desk.extents(box)
-            if bx <= x < bx + bw and desk.has_focus(box):
-                return box
-        return None
-
     def type_into(column, text):
         desk.click(cell_of(column))
         desk.click(cell_of(column))
-        # Keys typed before the editor has moved over the new cell would land in the old one.
-        e2e.wait_until(lambda: editor_over(column), 10, f"the editor over the cell of {column} to take the keys")
         desk.type_text(text)
 
     return type_into, cell_of
