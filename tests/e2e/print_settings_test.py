@@ -43,18 +43,12 @@ def retype(desk, edit, text):
 
 def hold_until(desk, program, dialog, edit, target, forward, backward):
     """Holds an arrow button of the dialog until the edit reads `target` (each 100 ms tick moves it by
-    1 mm); one that ends past it (a loaded machine lets ticks land after the release) is brought
-    back with clicks on the opposite button, a tick each."""
+    1 mm); one that ends a tick past it is brought back with the opposite button."""
     for _attempt in range(6):
         value = float(desk.text_of(edit))
         if value == target:
             return
         button = part(desk, program, dialog, "push button", forward if value < target else backward)
-        if _attempt > 0:
-            # The press and the release arrive together: one tick, none repeated.
-            desk.click(button)
-            steady_text(desk, edit)
-            continue
         desk.move(button)
         desk.xdotool("mousedown", 1)
         try:
