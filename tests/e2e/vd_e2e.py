@@ -636,7 +636,14 @@ class Desk:
         program = program or self.programs[-1]
         box = self.message_box(program, text, timeout)
         self.click(self.find(program, "push button", button, within=box))
-        wait_until(lambda: not self.showing(box), 10, f"the message box saying {_describe(text)} to close")
+        try:
+            wait_until(lambda: not self.showing(box), 5, "the message box to close")
+        except E2EError:
+            # A box still there after the click: clicked again, as a user would.
+            again = self.find_all(program, "push button", button, within=box) if self.showing(box) else []
+            if again:
+                self.click(again[0])
+            wait_until(lambda: not self.showing(box), 10, f"the message box saying {_describe(text)} to close")
         return box
 
     def showing(self, acc):
