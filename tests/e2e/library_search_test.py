@@ -21,11 +21,13 @@ def pixels_of(colour, box):
 
 
 def main(desk):
+    # The keys exist before the program starts, so that it reads them with the keyboard's first
+    # map: nothing waits between the click and the keys, and no new map is read between them.
+    desk._map_characters("银行")
     program = desk.start_program()
     frame = desk.login(program)
     box = desk.find(program, "text", lambda acc: desk.text_of(acc) == HINT, within=frame,
                     what="the search box showing its hint")
-    desk._map_characters("银行")  # the keys exist before the click, so nothing waits between them
     # Keys that follow a click into a window not yet active go where the focus was before the
     # window manager moves it: the window is active first, as it is when a user starts typing.
     e2e.wait_until(lambda: "active" in desk.states(frame), 10, "the main window to be active")

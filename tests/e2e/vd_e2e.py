@@ -367,7 +367,14 @@ class Desk:
     def open_stored_bills(self, program, frame, task="票据查询", name="银行支票"):
         """Selects the template `name` in the library and clicks the task (票据查询, 批量套打 …);
         gives the stored-bill window "<task> - <name>" and its grid."""
-        self.click(self.find(program, None, name, within=frame, what=f"the thumbnail {name}"))
+        for attempt in range(3):
+            # The library draws its thumbnails anew now and then: a new accessible each time.
+            try:
+                self.click(self.find(program, None, name, within=frame, what=f"the thumbnail {name}"))
+                break
+            except Exception:  # gone from the bus between the finding and the click
+                if attempt == 2:
+                    raise
         self.click(self.find(program, None, task, within=frame, what=f"the task {task}"))
         window = self.find(program, "frame", f"{task} - {name}", what=f"the window {task} - {name}")
         return window, self.find(program, None, "fpSpread1", within=window, what="the grid")
@@ -498,19 +505,17 @@ class Desk:
         """The screen box of an accessible once it has an area and stays put: a window that the
         window manager is still placing, or a layout still settling, reports one box and then
         another, and a click at the first would miss."""
-        last = [None]
-
-        def settled():
-            box = self.extents(acc)
-            if box[2] <= 0 or box[3] <= 0:
-                last[0] = None
-                return None
-            same = box == last[0]
-            last[0] = box
-            return box if same else None
-
-        return wait_until(settled, timeout, lambda: f"{acc.name!r} to rest on the screen (last at {last[0]})",
-                          interval=0.05)
+        deadline = time.monotonic() + timeout
+        last = None
+        while True:
+            box = self.extents(acc)  # an accessible gone from the bus fails at once: find it anew
+            if box[2] > 0 and box[3] > 0 and box == last:
+                return box
+            last = box if box[2] > 0 and box[3] > 0 else None
+            if time.monotonic() >= deadline:
+                raise E2EError(f"timed out after {timeout} s waiting for {acc.name!r} to rest on the screen "
+                               f"(last at {box})")
+            time.sleep(0.05)
 
     def point(self, acc_or_point, dx=None, dy=None):
         """A screen point: the centre of an accessible (or dx, dy pixels from its left top corner),
@@ -631,7 +636,14 @@ class Desk:
         program = program or self.programs[-1]
         box = self.message_box(program, text, timeout)
         self.click(self.find(program, "push button", button, within=box))
-        wait_until(lambda: not self.showing(box), 10, f"the message box saying {_describe(text)} to close")
+        try:
+            wait_until(lambda: not self.showing(box), 5, "the message box to close")
+        except E2EError:
+            # A box still there after the click: clicked again, as a user would.
+            again = self.find_all(program, "push button", button, within=box) if self.showing(box) else []
+            if again:
+                self.click(again[0])
+            wait_until(lambda: not self.showing(box), 10, f"the message box saying {_describe(text)} to close")
         return box
 
     def showing(self, acc):
