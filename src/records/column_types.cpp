@@ -61,22 +61,14 @@ ColumnCellType CellTypeOf(const ElementRow& element) {
   // An amount in capitals (中文大写一 to 五, 英文大写) holds the amount itself: its format is
   // for the printed words, not for decimals, so the cell shows the exact amount, never a rounded one.
   const bool capitals = (mt1 >= 1 && mt1 <= 5) || mt1 == 9;
-  if ((numberLabel || numberBox) && capitals) {
-    type.kind = ColumnCellType::Number;
-    type.multiLine = false;
-    type.hAlign = 1;
-    type.decimals = 2;
-    type.thousands = true;
-    return type;
-  }
   if (numberLabel || numberBox) {
     const QString format = element.Text(QStringLiteral("MT2"));
     type.kind = ColumnCellType::Number;
     type.multiLine = false;
     type.hAlign = 1;
-    type.decimals = DecimalPlaces(format);
-    type.thousands = format.contains(QLatin1Char(','));
-    type.inWords = (mt1 >= 1 && mt1 <= 5) || mt1 == 9;
+    type.decimals = capitals ? 2 : DecimalPlaces(format);
+    type.thousands = capitals || format.contains(QLatin1Char(','));
+    type.inWords = capitals;
     return type;
   }
   if (kind == k编辑框 && (mt1 == 10 || mt1 == 13)) {
