@@ -83,6 +83,25 @@ class UpdateWindowTest : public ::testing::Test {
     EXPECT_EQ(Prompts(), QStringList{QStringLiteral("下载完成！")});
     EXPECT_EQ(folder_.Installed(), NewProgram());
   }
+  // Starts an update in a window of its own (after the served replies were routed) and checks
+  // that it is refused with a message starting with `message`, leaving the program as it was.
+  void ExpectRefused(const char* what, int silenceMs, const QString& message) {
+    ui::ScriptedReplies replies;
+    FrmUpdate window;
+    window.Limits.silenceMs = silenceMs;
+    window.PublicKey = TestPublicKey();
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return window.BtnOK->isEnabled(); })) << what;
+    replies.Push(ui::vbOK);
+    QTest::mouseClick(window.BtnOK, Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return !window.isVisible(); })) << what;
+    ASSERT_EQ(replies.Requests().size(), 1) << what;
+    const QString prompt = replies.Requests()[0].prompt;
+    EXPECT_TRUE(prompt.startsWith(message)) << what << ": " << prompt.toStdString();
+    EXPECT_TRUE(prompt.endsWith(QStringLiteral("主程序没有改变。"))) << what;
+    EXPECT_TRUE(Untouched()) << what;
+    EXPECT_TRUE(Runs(folder_.Path(QStringLiteral("VantrelDesk")))) << what;
+  }
   bool Untouched() const {
     return folder_.Installed() == installed_ && Downloads(folder_.Folder()).isEmpty() &&
            !QFile::exists(folder_.Path(QStringLiteral("VantrelDesk.started")));
@@ -248,20 +267,7 @@ TEST_F(UpdateWindowTest, HostileProgramDownloadsLeaveTheInstalledProgramByteIden
   };
   for (const Case& c : cases) {
     folder_.Server().Route(kProgramPath, c.reply);
-    ui::ScriptedReplies replies;
-    FrmUpdate window;
-    window.Limits.silenceMs = 1000;
-    window.PublicKey = TestPublicKey();
-    window.show();
-    ASSERT_TRUE(WaitUntil([&] { return window.BtnOK->isEnabled(); })) << c.what;
-    replies.Push(ui::vbOK);
-    QTest::mouseClick(window.BtnOK, Qt::LeftButton);
-    EXPECT_TRUE(WaitUntil([&] { return !window.isVisible(); })) << c.what;
-    ASSERT_EQ(replies.Requests().size(), 1) << c.what;
-    EXPECT_TRUE(replies.Requests()[0].prompt.startsWith(c.message)) << c.what << ": " << replies.Requests()[0].prompt.toStdString();
-    EXPECT_TRUE(replies.Requests()[0].prompt.endsWith(QStringLiteral("主程序没有改变。"))) << c.what;
-    EXPECT_TRUE(Untouched()) << c.what;
-    EXPECT_TRUE(Runs(folder_.Path(QStringLiteral("VantrelDesk")))) << c.what;
+    ExpectRefused(c.what, 1000, c.message);
   }
 }
 
@@ -293,20 +299,7 @@ TEST_F(UpdateWindowTest, AProgramWhoseSignatureDoesNotVerifyIsRefused) {
   for (const Case& c : cases) {
     folder_.Server().Route(kProgramPath, c.program);
     folder_.Server().Route(kSignaturePath, c.signature);
-    ui::ScriptedReplies replies;
-    FrmUpdate window;
-    window.Limits.silenceMs = 3000;
-    window.PublicKey = TestPublicKey();
-    window.show();
-    ASSERT_TRUE(WaitUntil([&] { return window.BtnOK->isEnabled(); })) << c.what;
-    replies.Push(ui::vbOK);
-    QTest::mouseClick(window.BtnOK, Qt::LeftButton);
-    EXPECT_TRUE(WaitUntil([&] { return !window.isVisible(); })) << c.what;
-    ASSERT_EQ(replies.Requests().size(), 1) << c.what;
-    EXPECT_TRUE(replies.Requests()[0].prompt.startsWith(c.message)) << c.what << ": " << replies.Requests()[0].prompt.toStdString();
-    EXPECT_TRUE(replies.Requests()[0].prompt.endsWith(QStringLiteral("主程序没有改变。"))) << c.what;
-    EXPECT_TRUE(Untouched()) << c.what;
-    EXPECT_TRUE(Runs(folder_.Path(QStringLiteral("VantrelDesk")))) << c.what;
+    ExpectRefused(c.what, 3000, c.message);
   }
 }
 
