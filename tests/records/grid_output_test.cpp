@@ -96,7 +96,7 @@ TEST_F(BigGrid, TheExportSheetHoldsTheShownTextsAndWidthsReadBackByFreexlAndXlrd
                       << expected(r, c).toStdString();
   EXPECT_EQ(mismatches, 0);
 
-  // xlrd: numbers come back as floats, dates as dates, texts as texts.
+  // xlrd: numbers come back as floats, dates as dates (with their time), texts as texts.
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"),
                {QStringLiteral("-c"),
@@ -105,7 +105,9 @@ TEST_F(BigGrid, TheExportSheetHoldsTheShownTextsAndWidthsReadBackByFreexlAndXlrd
                                "s = b.sheet_by_index(0)\n"
                                "def text(cell):\n"
                                "    v = cell.value\n"
-                               "    if cell.ctype == xlrd.XL_CELL_DATE: return '%04d-%02d-%02d' % xlrd.xldate_as_tuple(v, b.datemode)[:3]\n"
+                               "    if cell.ctype == xlrd.XL_CELL_DATE:\n"
+                               "        t = xlrd.xldate_as_tuple(v, b.datemode)\n"
+                               "        return '%04d-%02d-%02d' % t[:3] + (' %02d:%02d:%02d' % t[3:] if any(t[3:]) else '')\n"
                                "    if isinstance(v, float): return str(int(v)) if v.is_integer() else repr(v)\n"
                                "    return v\n"
                                "rows = [[text(s.cell(r, c)) for c in range(s.ncols)] for r in range(s.nrows)]\n"

@@ -421,7 +421,7 @@ TEST_F(StoredBillOutputTest, ExportedAmountsAreNumbersWhoseSumIsTheStoredSum) {
   EXPECT_EQ(first[1].toString(), QStringLiteral("123456789000001"));
   EXPECT_EQ(first[2].toString(), QStringLiteral("2026-02-02"));
   EXPECT_EQ(first[3].toString(), QStringLiteral("壹仟贰佰捌拾元伍角"));
-  EXPECT_EQ(shown[2].toArray()[3].toString(), QStringLiteral("2"));
+  EXPECT_EQ(shown[2].toArray()[3].toString(), QStringLiteral("2.00")) << "the capitals column as the grid shows it";
   EXPECT_EQ(shown[97].toArray()[0].toString(), QStringLiteral("12,345,679.88"));
 }
 
