@@ -71,8 +71,9 @@ def main(desk):
                            "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
                            "print('|'.join(str(c.value) for c in s.row(s.nrows - 1)))", target],
                           capture_output=True, text=True, timeout=30)
-    e2e.check(read.returncode == 0 and "本年累计" in read.stdout and "500.00" in read.stdout,
-              f"the year total row read back, not {read.stdout} {read.stderr}")
+    last = read.stdout.strip().split("|")
+    e2e.check(read.returncode == 0 and "本年累计" in last and "500.0" in last,
+              f"the year total row read back, its amount a number, not {read.stdout} {read.stderr}")
     del save
 
     desk.click(desk.find(program, "push button", "预览", within=ledger))

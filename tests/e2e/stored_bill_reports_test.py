@@ -57,8 +57,11 @@ def main(desk):
     payees = [row[header.index("收款人")] for row in cells[1:]]
     e2e.check(payees == [c[0] for c in CHEQUES], f"the payees in grid order, not {payees}")
     if "出票日期" in header:
-        dates = [row[header.index("出票日期")] for row in cells[1:]]
-        e2e.check(dates == ["2026-3-1", "2026-3-2", "2026-3-3"], f"the dates as the grid shows them, not {dates}")
+        column = header.index("出票日期")
+        dates = [xlrd.xldate_as_tuple(sheet.cell_value(r, column), sheet.book.datemode)[:3]
+                 if sheet.cell_type(r, column) == xlrd.XL_CELL_DATE else sheet.cell_value(r, column)
+                 for r in range(1, sheet.nrows)]
+        e2e.check(dates == [(2026, 3, 1), (2026, 3, 2), (2026, 3, 3)], f"the dates as date cells, not {dates}")
     del save
 
     # 打印: the print dialog, then one job on the queue.
