@@ -10,6 +10,14 @@
 
 namespace test_support {
 
+// Whether a process's memory growth says anything of the program's own: AddressSanitizer keeps
+// freed blocks in quarantine (256 MB by default) and adds shadow memory, so under it it does not.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kMemoryGrowthIsMeasured = false;
+#else
+inline constexpr bool kMemoryGrowthIsMeasured = true;
+#endif
+
 inline void CapAddressSpace(rlim_t headroom) {
 #if !defined(__SANITIZE_ADDRESS__)
   unsigned long pages = 0;

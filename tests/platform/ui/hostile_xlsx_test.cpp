@@ -189,7 +189,7 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
         10);
     EXPECT_TRUE(outcome.finished) << "did not end by itself within 10 s";
     EXPECT_EQ(outcome.message, c.expected);
-    EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
+    if (test_support::kMemoryGrowthIsMeasured) EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
   }
 }
 
