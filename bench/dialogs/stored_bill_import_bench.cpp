@@ -158,12 +158,20 @@ int ImportIntoStoredBills(const QString& path) {
 }
 
 
-void StoredBills_Import(benchmark::State& state, bool xls) {
+// The shared files, or nullptr (the run skipped) when the .xls asked for could not be written.
+Fixture* FilesFor(benchmark::State& state, bool xls) {
   Fixture& f = Shared();
   if (xls && !f.xlsWritten) {
     state.SkipWithError("/usr/bin/python3 with xlwt did not write the .xls file");
-    return;
+    return nullptr;
   }
+  return &f;
+}
+
+void StoredBills_Import(benchmark::State& state, bool xls) {
+  Fixture* files = FilesFor(state, xls);
+  if (!files) return;
+  Fixture& f = *files;
   qint64 before = 0;
   for (auto _ : state) {
     before = StartPeak();
@@ -179,11 +187,9 @@ void StoredBills_ImportXls(benchmark::State& state) { StoredBills_Import(state, 
 // The wizard's first step alone, the step the anchors stand for: the file read into its sheet
 // grid, every cell held there.
 void StoredBills_Load(benchmark::State& state, bool xls) {
-  Fixture& f = Shared();
-  if (xls && !f.xlsWritten) {
-    state.SkipWithError("/usr/bin/python3 with xlwt did not write the .xls file");
-    return;
-  }
+  Fixture* files = FilesFor(state, xls);
+  if (!files) return;
+  Fixture& f = *files;
   qint64 before = 0;
   for (auto _ : state) {
     before = StartPeak();
