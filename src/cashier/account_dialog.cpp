@@ -149,11 +149,12 @@ void Frm出纳管理_账户管理::Recompute(bool journalSide) {
   QLineEdit* plus = journalSide ? R2 : D2;
   QLineEdit* minus = journalSide ? R3 : D3;
   if (AccItem->text() == kBankKind) {
-    const OutstandingSums sums = ReadOutstandingSums(*connection_, AccNo->text(), ReadBookPeriods(*connection_).start);
+    const QDate cutOff = OpeningCutOff(ReadBookPeriods(*connection_).start, DateTimePicker1->date());
+    const OutstandingSums sums = ReadOutstandingSums(*connection_, AccNo->text(), cutOff);
     plus->setText(AmountText(journalSide ? sums.银收企未收 : sums.企收银未收));
     minus->setText(AmountText(journalSide ? sums.银付企未付 : sums.企付银未付));
   }
-  const Money total = *amount + ReadAmount(plus->text()).value_or(0) - ReadAmount(minus->text()).value_or(0);
+  const Money total = SubtractMoney(AddMoney(*amount, ReadAmount(plus->text()).value_or(0)), ReadAmount(minus->text()).value_or(0));
   (journalSide ? R4 : D4)->setText(AmountText(total));
 }
 

@@ -79,7 +79,7 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
       return CodeTakenText(input.code);
     }
     const BookPeriods periods = ReadBookPeriods(connection);
-    const OutstandingSums sums = bank ? ReadOutstandingSums(connection, input.code, periods.start) : OutstandingSums{};
+    const OutstandingSums sums = bank ? ReadOutstandingSums(connection, input.code, OpeningCutOff(periods.start, input.startDate)) : OutstandingSums{};
     const AdjustedBalances adjusted = Adjust(input.kind, journalOpening, statementOpening, sums);
     const QString date = input.startDate.toString(QStringLiteral("yyyy-MM-dd"));
     const QString bankText = bank ? input.bank : QString();

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/automation/error.h"
+#include "platform/data/sqlite_values.h"
 
 namespace cashier {
 
@@ -101,27 +102,50 @@ std::optional<Money> ReadEntryAmount(const QString& text) {
   }
 }
 
-QString AmountText(Money amount) {
+Money AddMoney(Money a, Money b) {
+  Money sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) automation::RaiseError(automation::err::Overflow);
+  return sum;
+}
+
+Money SubtractMoney(Money a, Money b) {
+  Money difference = 0;
+  if (__builtin_sub_overflow(a, b, &difference)) automation::RaiseError(automation::err::Overflow);
+  return difference;
+}
+
+namespace {
+
+// AmountText of an amount in ten-thousandths of any size (a total past Currency's range).
+QString WideAmountText(__int128 amount) {
   const bool negative = amount < 0;
   // |amount| in hundredths, halves away from zero.
-  const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(amount) : uint64_t(amount);
-  const uint64_t cents = (magnitude + 50) / 100;
+  const unsigned __int128 magnitude = negative ? 0 - static_cast<unsigned __int128>(amount) : static_cast<unsigned __int128>(amount);
+  const unsigned __int128 cents = (magnitude + 50) / 100;
   // Written from the right: two decimals, the point, the whole part in groups of three.
-  char text[40];
+  char text[64];
   char* p = std::end(text);
-  *--p = char('0' + cents % 10);
-  *--p = char('0' + cents / 10 % 10);
+  *--p = char('0' + int(cents % 10));
+  *--p = char('0' + int(cents / 10 % 10));
   *--p = '.';
-  uint64_t whole = cents / 100;
+  unsigned __int128 whole = cents / 100;
   for (int digits = 0; digits == 0 || whole != 0; ++digits, whole /= 10) {
     if (digits > 0 && digits % 3 == 0) *--p = ',';
-    *--p = char('0' + whole % 10);
+    *--p = char('0' + int(whole % 10));
   }
   if (negative && cents != 0) *--p = '-';
   return QString::fromLatin1(p, std::end(text) - p);
 }
 
+}  // namespace
+
+QString AmountText(Money amount) { return WideAmountText(amount); }
+
 QString AmountTextOf(const automation::Variant& number) {
+  // A number the database gives stands for the decimal it reads as (a total of large amounts
+  // keeps its cents, and one past Currency's range is shown whole).
+  if (number.rawType() == automation::vbDouble)
+    if (const std::optional<__int128> exact = data::ExactOfStored(number.rawDouble())) return WideAmountText(*exact);
   try {
     return AmountText(number.toCurrency());
   } catch (const automation::VbError&) {
@@ -142,6 +166,7 @@ QString AmountTextOf(const automation::Variant& number) {
 
 Money MoneyOf(const automation::Variant& value) {
   if (value.isNull() || value.isEmpty()) return 0;
+  if (value.rawType() == automation::vbDouble) return data::CurrencyFromStored(value.rawDouble());
   return value.toCurrency();
 }
 

@@ -33,6 +33,10 @@ inline bool IsWholeCents(Money amount) { return amount % 100 == 0; }
 // nullopt for anything else, so nothing is rounded or cut without the user seeing it.
 std::optional<Money> ReadEntryAmount(const QString& text);
 
+// a + b and a − b; past Currency's range they raise 6 (overflow) rather than wrap.
+Money AddMoney(Money a, Money b);
+Money SubtractMoney(Money a, Money b);
+
 // "#,##0.00": 1234.5 gives "1,234.50", -0.5 gives "-0.50"; halves round away from zero.
 QString AmountText(Money amount);
 
@@ -40,7 +44,8 @@ QString AmountText(Money amount);
 // lines): a report shows it rather than failing with an overflow.
 QString AmountTextOf(const automation::Variant& number);
 
-// A stored amount (Null, Empty or a number) as Money; Null and Empty are 0.
+// A stored amount (Null, Empty or a number) as Money; Null and Empty are 0. A number the
+// database gives reads as the amount it stands for, as a Currency field reads it.
 Money MoneyOf(const automation::Variant& value);
 
 // The direction shown beside a balance: "借" above 0, "贷" below, "平" at 0.

@@ -58,7 +58,7 @@ std::optional<DayBalance> BookBalance(data::Connection& connection, const QStrin
 QString CountDifference(const QString& count, const QString& closing) {
   const std::optional<Money> c = ReadAmount(count), b = ReadAmount(closing);
   if (!c || !b || *c == *b) return QString();
-  return AmountText(*c - *b);
+  return AmountText(SubtractMoney(*c, *b));
 }
 
 Frm出纳管理_现金盘点::Frm出纳管理_现金盘点(QWidget* parent) : QDialog(parent) {

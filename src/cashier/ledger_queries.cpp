@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cashier/amounts.h"
+#include "platform/automation/error.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
@@ -417,15 +418,19 @@ void WalkRunningBalance(ReportTable& table) {
       d = row[direction];
       b = row[balance];
       const int sign = d == QStringLiteral("借") ? 1 : d == QStringLiteral("贷") ? -1 : 0;
-      shown = ReadAmount(b).value_or(0) * sign;
+      const std::optional<Money> opening = ReadAmount(b);
+      if (!opening && !b.isEmpty()) automation::RaiseError(automation::err::Overflow);  // past what a balance holds
+      shown = opening.value_or(0) * sign;
       continue;
     }
     if (!made) {
-      const Money v = shown + ReadAmount(row[debit]).value_or(0) - ReadAmount(row[credit]).value_or(0);
-      const Money magnitude = v < 0 ? -v : v;
+      const Money v = SubtractMoney(AddMoney(shown, ReadAmount(row[debit]).value_or(0)), ReadAmount(row[credit]).value_or(0));
+      // AmountText's rounding to the cent, which may carry the balance past the range.
+      const Money half = AddMoney(v, v < 0 ? -50 : 50);
+      const Money cents = half - half % 100;
       d = BalanceDirection(v);
-      b = AmountText(magnitude);
-      shown = (magnitude + 50) / 100 * 100 * (v < 0 ? -1 : 1);  // AmountText's rounding to the cent
+      b = AmountText(cents < 0 ? -cents : cents);
+      shown = cents;
     }
     row[direction] = d;
     row[balance] = b;

@@ -9,7 +9,8 @@ namespace cashier {
 
 AdjustedBalances Adjust(const QString& kind, Money journalOpening, Money statementOpening, const OutstandingSums& sums) {
   if (kind != kBankKind) return {journalOpening, 0};
-  return {journalOpening + sums.银收企未收 - sums.银付企未付, statementOpening + sums.企收银未收 - sums.企付银未付};
+  return {SubtractMoney(AddMoney(journalOpening, sums.银收企未收), sums.银付企未付),
+          SubtractMoney(AddMoney(statementOpening, sums.企收银未收), sums.企付银未付)};
 }
 
 OutstandingSums ReadOutstandingSums(data::Connection& connection, const QString& code, const QDate& cutOff) {
@@ -23,14 +24,19 @@ OutstandingSums ReadOutstandingSums(data::Connection& connection, const QString&
     const Money debit = MoneyOf(rows->Fields().Item(1).Value());
     const Money credit = MoneyOf(rows->Fields().Item(2).Value());
     if (book == QStringLiteral("银行对账单")) {
-      sums.银收企未收 += credit;
-      sums.银付企未付 += debit;
+      sums.银收企未收 = AddMoney(sums.银收企未收, credit);
+      sums.银付企未付 = AddMoney(sums.银付企未付, debit);
     } else if (book == QStringLiteral("银行日记账")) {
-      sums.企收银未收 += debit;
-      sums.企付银未付 += credit;
+      sums.企收银未收 = AddMoney(sums.企收银未收, debit);
+      sums.企付银未付 = AddMoney(sums.企付银未付, credit);
     }
   }
   return sums;
+}
+
+QDate OpeningCutOff(const QDate& bookStart, const QDate& accountStart) {
+  if (!bookStart.isValid()) return bookStart;  // no book: no rows counted as opening items
+  return accountStart.isValid() && accountStart > bookStart ? accountStart : bookStart;
 }
 
 BookPeriods ReadBookPeriods(data::Connection& connection) {

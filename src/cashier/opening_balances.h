@@ -36,9 +36,12 @@ struct AdjustedBalances {
 
 AdjustedBalances Adjust(const QString& kind, Money journalOpening, Money statementOpening, const OutstandingSums& sums);
 
-// The sums over the rows of account `code` dated before `cutOff` (the account dialog takes the
-// first day of the book's start period). Summed exactly, row by row.
+// The sums over the rows of account `code` dated before `cutOff`. Summed exactly, row by row.
 OutstandingSums ReadOutstandingSums(data::Connection& connection, const QString& code, const QDate& cutOff);
+
+// The day before which an account's rows are its opening items: the book's first day, or the
+// account's own start when that is later, as the books count its rows from the later of the two.
+QDate OpeningCutOff(const QDate& bookStart, const QDate& accountStart);
 
 // The first day of 账套设置.启用期间 and of 当前期间 (invalid dates when the row or text is missing).
 BookPeriods ReadBookPeriods(data::Connection& connection);

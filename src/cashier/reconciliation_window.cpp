@@ -267,8 +267,8 @@ void Frm出纳管理_银行对账::ManualMatchCommand() {
     const int debitCol = ColumnNamed(grid, QStringLiteral("借方金额")), creditCol = ColumnNamed(grid, QStringLiteral("贷方金额"));
     for (int row = 1; row <= grid.MaxRows(); ++row) {
       if (grid.Text(2, row) != QStringLiteral("*")) continue;
-      if (debitCol) debit += ReadAmount(grid.Text(debitCol, row)).value_or(0);
-      if (creditCol) credit += ReadAmount(grid.Text(creditCol, row)).value_or(0);
+      if (debitCol) debit = AddMoney(debit, ReadAmount(grid.Text(debitCol, row)).value_or(0));
+      if (creditCol) credit = AddMoney(credit, ReadAmount(grid.Text(creditCol, row)).value_or(0));
     }
   };
   add(*fpSpread1, totals.statementDebit, totals.statementCredit);

@@ -272,6 +272,40 @@ bool JoinedTexts(sqlite3_context* context, sqlite3_value** argv) {
   return true;
 }
 
+// A number as money in ten-thousandths, as a Currency field reads it; nullopt for a number with
+// more decimals (a ratio) or past Currency's range.
+std::optional<__int128> MoneyOfNumber(sqlite3_value* v) {
+  if (sqlite3_value_numeric_type(v) == SQLITE_INTEGER) return __int128(sqlite3_value_int64(v)) * 10000;
+  const double value = sqlite3_value_double(v);
+  if (!(std::fabs(value) <= 1e15)) return std::nullopt;
+  const double scaled = value * 10000.0;
+  if (std::fabs(scaled - std::nearbyint(scaled)) > 1e-6 * std::max(1.0, std::fabs(scaled))) return std::nullopt;
+  if (std::fabs(value) < 1e11) return __int128(std::llround(scaled));  // as CurrencyFromStored reads it
+  return ExactOfStored(value);
+}
+
+// An exact amount as the statement's value: the number that reads back as it. Past Currency's
+// range without such a number it overflows (6); within it, the amount has more significant digits
+// than a number keeps, and is refused by name rather than given with other cents.
+void ResultExactMoney(sqlite3_context* context, __int128 exact) {
+  if (const std::optional<double> stored = StoredNumberOfExact(exact)) return sqlite3_result_double(context, *stored);
+  if (exact > INT64_MAX || exact < INT64_MIN) return ResultError(context, automation::ErrorDescription(automation::err::Overflow));
+  ResultError(context, QStringLiteral("金额%1的有效数字太多，不能准确计算！").arg(ExactAmountText(exact)));
+}
+
+// + and - of two amounts, one of them at least not a whole number: exact, as Jet adds Currency
+// fields, so 借方-贷方 keeps the cents of large amounts. Other operands go the general way.
+bool MoneyArithmetic(sqlite3_context* context, sqlite3_value** argv, bool subtract) {
+  const int a = sqlite3_value_type(argv[0]), b = sqlite3_value_type(argv[1]);
+  if (!((a == SQLITE_FLOAT && (b == SQLITE_FLOAT || b == SQLITE_INTEGER)) || (a == SQLITE_INTEGER && b == SQLITE_FLOAT)))
+    return false;
+  const std::optional<__int128> x = MoneyOfNumber(argv[0]);
+  const std::optional<__int128> y = x ? MoneyOfNumber(argv[1]) : std::nullopt;
+  if (!y) return false;
+  ResultExactMoney(context, subtract ? *x - *y : *x + *y);
+  return true;
+}
+
 using BinaryOperator = Variant (*)(const Variant&, const Variant&);
 
 // + and - of Jet: a date held as text takes part as a date when the other side is a number.
@@ -283,6 +317,7 @@ void ArithmeticFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
       return sqlite3_result_null(context);
   }
+  if ((op == automation::Add || op == automation::Sub) && MoneyArithmetic(context, argv, op == automation::Sub)) return;
   Guarded(context, [&] {
     auto isNumber = [](sqlite3_value* v) {
       const int type = sqlite3_value_type(v);
@@ -426,10 +461,13 @@ void StrFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   });
 }
 
-// SUM as Jet gives it for CURRENCY: when every value has at most four decimals (money),
-// the total is rounded to four decimals, so 0.1 + 0.2 is 0.3 and not 0.30000000000000004.
+// SUM as Jet gives it for CURRENCY: while every value is money (a number whose shortest decimal
+// has at most four decimals, as every stored amount is) the values are added exactly, in
+// ten-thousandths, so 0.1 + 0.2 is 0.3 and large totals keep their cents. A sum of other numbers
+// is added as numbers.
 struct SumState {
   long double total = 0;
+  __int128 exact = 0;  // ten-thousandths
   sqlite3_int64 integerTotal = 0;
   bool any = false;
   bool allIntegers = true;
@@ -452,24 +490,21 @@ void SumStep(sqlite3_context* context, int, sqlite3_value** argv) {
   if (type == SQLITE_NULL) return;
   if (!state->any) *state = SumState();
   state->any = true;
-  if (type == SQLITE_INTEGER && state->allIntegers &&
-      !__builtin_add_overflow(state->integerTotal, sqlite3_value_int64(v), &state->integerTotal)) {
-    state->total += sqlite3_value_int64(v);
-    return;
-  }
-  state->allIntegers = false;
-  const double value = sqlite3_value_double(v);
-  const double scaled = value * 10000.0;
-  if (std::fabs(scaled - std::nearbyint(scaled)) > 1e-6 * std::max(1.0, std::fabs(scaled))) state->allMoney = false;
-  state->total += value;
+  if (type != SQLITE_INTEGER ||
+      (state->allIntegers && __builtin_add_overflow(state->integerTotal, sqlite3_value_int64(v), &state->integerTotal)))
+    state->allIntegers = false;
+  state->total += type == SQLITE_INTEGER ? static_cast<long double>(sqlite3_value_int64(v)) : sqlite3_value_double(v);
+  if (!state->allMoney) return;
+  if (const std::optional<__int128> money = MoneyOfNumber(v)) state->exact += *money;
+  else state->allMoney = false;
 }
 
 void SumFinal(sqlite3_context* context) {
   const SumState* state = SumStateOf(context, false);
   if (!state || !state->any) return sqlite3_result_null(context);
   if (state->allIntegers) return sqlite3_result_int64(context, state->integerTotal);
-  const long double total = state->allMoney ? std::nearbyint(state->total * 10000.0L) / 10000.0L : state->total;
-  sqlite3_result_double(context, double(total));
+  if (state->allMoney) return ResultExactMoney(context, state->exact);
+  sqlite3_result_double(context, double(state->total));
 }
 
 int CollationCallback(void*, int aLength, const void* a, int bLength, const void* b) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/automation/conversions.h"
 #include "platform/automation/error.h"
@@ -93,6 +94,69 @@ int64_t CurrencyFromStored(double stored) {
       automation::Decimal::Parse(QString::fromLatin1(text, written.ptr - text));
   if (!exact) automation::RaiseError(automation::err::Overflow);
   return exact->toCurrency();  // raises 6 past the range
+}
+
+std::optional<__int128> ExactOfStored(double stored) {
+  if (!std::isfinite(stored) || std::fabs(stored) > 1e30) return std::nullopt;
+  char text[64];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, stored, std::chars_format::fixed);
+  if (written.ec != std::errc()) return std::nullopt;
+  __int128 scaled = 0;
+  int decimals = -1;  // digits after the point, -1 before it
+  for (const char* p = text; p != written.ptr; ++p) {
+    if (*p == '-') continue;
+    if (*p == '.') {
+      decimals = 0;
+      continue;
+    }
+    if (decimals >= 0 && ++decimals > 4) return std::nullopt;
+    scaled = scaled * 10 + (*p - '0');
+  }
+  for (int k = std::max(decimals, 0); k < 4; ++k) scaled *= 10;
+  return text[0] == '-' ? -scaled : scaled;
+}
+
+namespace {
+
+// The plain decimal text of an amount in ten-thousandths, "-1234567.5807", "12.5", "300".
+std::string PlainScaledText(__int128 scaled) {
+  const bool negative = scaled < 0;
+  unsigned __int128 magnitude = negative ? 0 - static_cast<unsigned __int128>(scaled) : static_cast<unsigned __int128>(scaled);
+  std::string digits;
+  for (int i = 0; i < 5 || magnitude != 0; ++i) {
+    if (i == 4) digits.insert(digits.begin(), '.');
+    digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+    magnitude /= 10;
+  }
+  while (digits.back() == '0') digits.pop_back();
+  if (digits.back() == '.') digits.pop_back();
+  return negative ? '-' + digits : digits;
+}
+
+}  // namespace
+
+std::optional<double> StoredNumberOfExact(__int128 scaled) {
+  // Up to fifteen digits (a whole part below 10^11) the nearest number reads back as the amount;
+  // below 2^53 both numbers of the quotient are exact, so it is that nearest number.
+  constexpr __int128 kFifteenDigits = 1'000'000'000'000'000;
+  if (scaled > -kFifteenDigits && scaled < kFifteenDigits) return double(int64_t(scaled)) / 10000.0;
+  const double stored = std::strtod(PlainScaledText(scaled).c_str(), nullptr);
+  if (ExactOfStored(stored) == scaled) return stored;
+  return std::nullopt;
+}
+
+QString ExactAmountText(__int128 scaled) {
+  QString text = QString::fromStdString(PlainScaledText(scaled));
+  qsizetype point = text.indexOf(QLatin1Char('.'));
+  if (point < 0) point = text.size();
+  const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+  for (qsizetype at = point - 3; at > first; at -= 3) text.insert(at, QLatin1Char(','));
+  return text;
+}
+
+double ExactStoredCurrency(int64_t scaled) {
+  if (const std::optional<double> stored = StoredNumberOfExact(scaled)) return *stored;
+  Fail(-2147217887, QStringLiteral("金额%1的有效数字太多，账套不能准确保存，未保存！").arg(ExactAmountText(scaled)));
 }
 
 int64_t CurrencyFromStoredInteger(sqlite3_int64 stored) {
@@ -231,7 +295,7 @@ void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
     case automation::vbSingle:
     case automation::vbDouble:
     case automation::vbDecimal: sqlite3_bind_double(stmt, index, v.toDouble()); break;
-    case automation::vbCurrency: sqlite3_bind_double(stmt, index, CurrencyToStored(v.rawCurrency())); break;
+    case automation::vbCurrency: sqlite3_bind_double(stmt, index, ExactStoredCurrency(v.rawCurrency())); break;
     case automation::vbDate: {
       char text[32];
       sqlite3_bind_text(stmt, index, text, StoredDateBytes(v.rawDouble(), text), SQLITE_TRANSIENT);
@@ -269,7 +333,7 @@ void ResultVariant(sqlite3_context* context, const Variant& value) {
     case automation::vbSingle:
     case automation::vbDouble:
     case automation::vbDecimal: sqlite3_result_double(context, v.toDouble()); break;
-    case automation::vbCurrency: sqlite3_result_double(context, CurrencyToStored(v.rawCurrency())); break;
+    case automation::vbCurrency: sqlite3_result_double(context, ExactStoredCurrency(v.rawCurrency())); break;
     case automation::vbDate: {
       char text[32];
       sqlite3_result_text(context, text, StoredDateBytes(v.rawDouble(), text), SQLITE_TRANSIENT);

@@ -2,10 +2,11 @@
 // Moving values between SQLite and automation Variants.
 //
 // Storage: dates are text "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss", Yes/No is -1/0,
-// CURRENCY a real rounded to four decimals, binary a blob.
+// CURRENCY a number that reads back as the exact amount (never another one), binary a blob.
 
 #include <QByteArray>
 #include <QStringView>
+#include <optional>
 #include <string>
 
 #include "platform/automation/byte_array.h"
@@ -44,6 +45,20 @@ QString TextOf(sqlite3_value* value);
 double CurrencyToStored(int64_t scaledBy10000);
 int64_t CurrencyFromStored(double stored);
 int64_t CurrencyFromStoredInteger(sqlite3_int64 stored);
+// The stored number of a Currency value, checked to read back as the value: one with more
+// significant digits than a stored number keeps (922,337,203,685,477.5807) raises a data error
+// naming it, so it is refused rather than stored as another value.
+double ExactStoredCurrency(int64_t scaledBy10000);
+// An exact amount in ten-thousandths, of any size, as the stored number that reads back as it,
+// or nullopt when no number does. Sums use it: a total keeps its cents or is not given.
+std::optional<double> StoredNumberOfExact(__int128 scaledBy10000);
+// The amount a stored number reads as, in ten-thousandths, also past Currency's range (the
+// shortest decimal that gives the number back); nullopt when that decimal has more than four
+// decimals or the number is not finite.
+std::optional<__int128> ExactOfStored(double stored);
+// "-1,234,567.5807": an amount in ten-thousandths with its thousands grouped and the decimals it
+// has (none for a whole amount), for messages that name an amount.
+QString ExactAmountText(__int128 scaledBy10000);
 
 // The stored text of an OLE date, and back (nullopt-like: false when not a date text).
 QString DateToStoredText(double oleDate);
