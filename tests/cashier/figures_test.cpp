@@ -14,7 +14,9 @@
 #include "cashier/report_filter.h"
 #include "cashier/voucher_batch.h"
 #include "cashier/voucher_rows.h"
+#include "platform/automation/error.h"
 #include "platform/data/connection.h"
+#include "platform/data/data_error.h"
 #include "platform/data/sql_quote.h"
 
 namespace {
@@ -63,6 +65,22 @@ class Figures : public cashier_test::AccountSetTest {
     }
     return out.join(QLatin1Char('/'));
   }
+  // A report's figure, or the message it fails with.
+  QString Guarded(const std::function<QString()>& figure) {
+    try {
+      return figure();
+    } catch (const data::DataError& e) {
+      return QStringLiteral("error: ") + e.description();
+    } catch (const automation::VbError& e) {
+      return QStringLiteral("error: ") + automation::ErrorDescription(e.number);
+    }
+  }
+  // `count` cash lines of `debit` on 2016-01-20 in account 1001, opened at 0.
+  void CashLines(int count, const QString& debit) {
+    AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("0"), QStringLiteral("0"));
+    for (int i = 0; i < count; ++i) Line(kCashBook, QStringLiteral("1001"), QDate(2016, 1, 20), debit, QString());
+  }
+  inline static const QString kCashBook = QStringLiteral("现金日记账");
   // The warning of the entry window's check for one new line typed as `cells`.
   QString EntryCheck(const QString& caption, const QString& account, const std::vector<std::pair<int, QString>>& cells) {
     const auto connection = Connect();
@@ -253,6 +271,45 @@ const std::vector<FigureCase>& Cases() {
                              {{k借方金额, QStringLiteral("100")}, {k借方金额, QStringLiteral("12345678901234567890")}});
        },
        "第1行的借方金额“12345678901234567890”不是可以保存的金额：金额最多两位小数，绝对值不超过9,999,999,999,999.99！"},
+      {"three lines of 9,928,541,245,594.37: the day's total and balance to the cent, 29,785,623,736,783.11",
+       [](Figures& f) {
+         f.CashLines(3, QStringLiteral("9928541245594.37"));
+         const ReportTable t = f.Report(ReportKind::现金日记账, BookFilter("1001", "2016-01-01", "2016-01-31", "TTFF"));
+         const ReportTable daily = f.Report(ReportKind::现金日报表, {"", "", "2016-01-20"});
+         return f.RowsLabelled(t, QStringLiteral("本日合计"), {"借方金额", "余额"}) + QLatin1Char('/') + f.CellOf(daily, 0, "本日借方") +
+                QLatin1Char('|') + f.CellOf(daily, 0, "本日余额");
+       },
+       "29,785,623,736,783.11|29,785,623,736,783.11/29,785,623,736,783.11|29,785,623,736,783.11"},
+      {"a day whose total has more digits than a number keeps is refused by name, never shown with other cents",
+       [](Figures& f) {
+         f.CashLines(10, QStringLiteral("9999999999999.99"));
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 1, 20), QStringLiteral("0.09"), QString());
+         return f.Guarded([&] { return f.CellOf(f.Report(ReportKind::现金日报表, {"", "", "2016-01-20"}), 0, "本日借方"); });
+       },
+       "error: 金额99,999,999,999,999.99的有效数字太多，不能准确计算！"},
+      {"a running balance past what an amount holds overflows instead of turning into a credit",
+       [](Figures& f) {
+         f.CashLines(2, QStringLiteral("922337203685477"));
+         return f.Guarded([&] {
+           const ReportTable t = f.Report(ReportKind::现金日记账, BookFilter("1001", "2016-01-01", "2016-01-31", "TFFF"));
+           return f.CellOf(t, -1, "借贷方向") + f.CellOf(t, -1, "余额");
+         });
+       },
+       "error: 溢出"},
+      {"an account started after the book's start stores the balances its opening items adjust, as its books open",
+       [](Figures& f) {
+         MidBookAccount(f);
+         const auto connection = f.Connect();
+         const int id = int(f.Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码='100203'")).toLong());
+         const QString saved = SaveAccount(*connection, id,
+                                           {QStringLiteral("银行存款"), QStringLiteral("100203"), QStringLiteral("建行"), QStringLiteral("人民币"),
+                                            QStringLiteral("建行"), QStringLiteral("6222"), QStringLiteral("50000"), QStringLiteral("50300"),
+                                            QDate(2016, 6, 1)});
+         connection->Close();
+         return saved + AmountText(MoneyOf(f.Scalar(QStringLiteral("SELECT 日记账调整后余额 FROM 账户管理 WHERE ID=%1").arg(id)))) +
+                QLatin1Char('|') + AmountText(MoneyOf(f.Scalar(QStringLiteral("SELECT 对账单调整后余额 FROM 账户管理 WHERE ID=%1").arg(id))));
+       },
+       "50,000.00|50,000.00"},
       {"a days value past a hundred years is refused in the filter",
        [](Figures&) { return DaysRefusal(QStringLiteral("9999999999")).value_or(QStringLiteral("passed")); },
        "未达天数不能大于36500！"},
