@@ -274,14 +274,19 @@ bool JoinedTexts(sqlite3_context* context, sqlite3_value** argv) {
 
 // A number as money in ten-thousandths, as a Currency field reads it; nullopt for a number with
 // more decimals (a ratio) or past Currency's range.
+std::optional<__int128> MoneyOfDouble(double value) {
+  if (!(std::fabs(value) <= 1e15)) return std::nullopt;
+  if (std::fabs(value) >= 1e11) return ExactOfStored(value);
+  // Below 10^11 the value is money when it is the number nearest to an amount of four decimals,
+  // the one CurrencyFromStored reads it as.
+  const long long scaled = std::llround(value * 10000.0);
+  if (double(scaled) / 10000.0 != value) return std::nullopt;
+  return scaled;
+}
+
 std::optional<__int128> MoneyOfNumber(sqlite3_value* v) {
   if (sqlite3_value_numeric_type(v) == SQLITE_INTEGER) return __int128(sqlite3_value_int64(v)) * 10000;
-  const double value = sqlite3_value_double(v);
-  if (!(std::fabs(value) <= 1e15)) return std::nullopt;
-  const double scaled = value * 10000.0;
-  if (std::fabs(scaled - std::nearbyint(scaled)) > 1e-6 * std::max(1.0, std::fabs(scaled))) return std::nullopt;
-  if (std::fabs(value) < 1e11) return __int128(std::llround(scaled));  // as CurrencyFromStored reads it
-  return ExactOfStored(value);
+  return MoneyOfDouble(sqlite3_value_double(v));
 }
 
 // An exact amount as the statement's value: the number that reads back as it. Past Currency's
@@ -490,12 +495,18 @@ void SumStep(sqlite3_context* context, int, sqlite3_value** argv) {
   if (type == SQLITE_NULL) return;
   if (!state->any) *state = SumState();
   state->any = true;
-  if (type != SQLITE_INTEGER ||
-      (state->allIntegers && __builtin_add_overflow(state->integerTotal, sqlite3_value_int64(v), &state->integerTotal)))
-    state->allIntegers = false;
-  state->total += type == SQLITE_INTEGER ? static_cast<long double>(sqlite3_value_int64(v)) : sqlite3_value_double(v);
+  if (type == SQLITE_INTEGER) {
+    const sqlite3_int64 n = sqlite3_value_int64(v);
+    if (state->allIntegers && __builtin_add_overflow(state->integerTotal, n, &state->integerTotal)) state->allIntegers = false;
+    state->total += n;
+    state->exact += __int128(n) * 10000;
+    return;
+  }
+  state->allIntegers = false;
+  const double value = sqlite3_value_double(v);
+  state->total += value;
   if (!state->allMoney) return;
-  if (const std::optional<__int128> money = MoneyOfNumber(v)) state->exact += *money;
+  if (const std::optional<__int128> money = MoneyOfDouble(value)) state->exact += *money;
   else state->allMoney = false;
 }
 
