@@ -24,8 +24,8 @@ std::optional<automation::Decimal> ReadNumber(const QString& text);
 std::optional<Money> ReadAmount(const QString& text);
 
 // The largest amount a cashier line takes: fifteen significant digits with the cents, which the
-// account set stores and gives back exactly (its numbers keep fifteen digits; past them a stored
-// amount would come back with other cents).
+// account set stores and gives back exactly (its numbers keep fifteen digits; past them it refuses
+// many amounts with cents, which no stored number gives back).
 inline constexpr Money kMaxEntryAmount = 9'999'999'999'999'9900;
 // Whether an amount is whole cents (at most two decimals).
 inline bool IsWholeCents(Money amount) { return amount % 100 == 0; }

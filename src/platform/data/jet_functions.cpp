@@ -295,7 +295,7 @@ std::optional<__int128> MoneyOfNumber(sqlite3_value* v) {
 void ResultExactMoney(sqlite3_context* context, __int128 exact) {
   if (const std::optional<double> stored = StoredNumberOfExact(exact)) return sqlite3_result_double(context, *stored);
   if (exact > INT64_MAX || exact < INT64_MIN) return ResultError(context, automation::ErrorDescription(automation::err::Overflow));
-  ResultError(context, QStringLiteral("金额%1的有效数字太多，不能准确计算！").arg(ExactAmountText(exact)));
+  ResultError(context, InexactAmountText(exact));
 }
 
 // + and - of two amounts, one of them at least not a whole number: exact, as Jet adds Currency

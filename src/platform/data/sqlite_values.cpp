@@ -74,16 +74,6 @@ int StoredDateBytes(double oleDate, char (&out)[32]) {
 
 }  // namespace
 
-double CurrencyToStored(int64_t scaledBy10000) {
-  // Below 2^53 the quotient of two exact doubles is the nearest double already.
-  if (scaledBy10000 > -(int64_t(1) << 53) && scaledBy10000 < (int64_t(1) << 53)) return double(scaledBy10000) / 10000.0;
-  const uint64_t magnitude = scaledBy10000 < 0 ? uint64_t(0) - uint64_t(scaledBy10000) : uint64_t(scaledBy10000);
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%llu.%04llu", scaledBy10000 < 0 ? "-" : "", static_cast<unsigned long long>(magnitude / 10000),
-                static_cast<unsigned long long>(magnitude % 10000));
-  return std::strtod(text, nullptr);
-}
-
 int64_t CurrencyFromStored(double stored) {
   // Small values: the product is within a fraction of its whole number.
   if (std::fabs(stored) < 1e11) return std::llround(stored * 10000.0);
@@ -152,6 +142,10 @@ QString ExactAmountText(__int128 scaled) {
   const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
   for (qsizetype at = point - 3; at > first; at -= 3) text.insert(at, QLatin1Char(','));
   return text;
+}
+
+QString InexactAmountText(__int128 scaled) {
+  return QStringLiteral("金额%1的有效数字太多，不能准确计算！").arg(ExactAmountText(scaled));
 }
 
 double ExactStoredCurrency(int64_t scaled) {
@@ -333,7 +327,12 @@ void ResultVariant(sqlite3_context* context, const Variant& value) {
     case automation::vbSingle:
     case automation::vbDouble:
     case automation::vbDecimal: sqlite3_result_double(context, v.toDouble()); break;
-    case automation::vbCurrency: sqlite3_result_double(context, ExactStoredCurrency(v.rawCurrency())); break;
+    case automation::vbCurrency: {
+      const std::optional<double> stored = StoredNumberOfExact(v.rawCurrency());
+      if (!stored) Fail(-2147217887, InexactAmountText(v.rawCurrency()));
+      sqlite3_result_double(context, *stored);
+      break;
+    }
     case automation::vbDate: {
       char text[32];
       sqlite3_result_text(context, text, StoredDateBytes(v.rawDouble(), text), SQLITE_TRANSIENT);

@@ -40,15 +40,13 @@ QString TextOf(sqlite3_value* value);
 
 // Currency (ten-thousandths) as a stored number and back. The stored double is the one nearest to
 // the exact decimal, and a stored number reads as the shortest decimal that gives it back, so
-// every value of up to fifteen significant digits returns unchanged. A number past Currency's
-// range raises 6 (overflow) rather than coming back with another value.
-double CurrencyToStored(int64_t scaledBy10000);
+// every value of up to fifteen significant digits returns unchanged (a whole amount, to Currency's
+// limit). A value no stored number gives back, with more significant digits than a number keeps
+// (922,337,203,685,477.5807), raises a data error naming it: it is refused, never stored as
+// another value. A number past Currency's range raises 6 (overflow) when read.
+double ExactStoredCurrency(int64_t scaledBy10000);
 int64_t CurrencyFromStored(double stored);
 int64_t CurrencyFromStoredInteger(sqlite3_int64 stored);
-// The stored number of a Currency value, checked to read back as the value: one with more
-// significant digits than a stored number keeps (922,337,203,685,477.5807) raises a data error
-// naming it, so it is refused rather than stored as another value.
-double ExactStoredCurrency(int64_t scaledBy10000);
 // An exact amount in ten-thousandths, of any size, as the stored number that reads back as it,
 // or nullopt when no number does. Sums use it: a total keeps its cents or is not given.
 std::optional<double> StoredNumberOfExact(__int128 scaledBy10000);
@@ -59,6 +57,8 @@ std::optional<__int128> ExactOfStored(double stored);
 // "-1,234,567.5807": an amount in ten-thousandths with its thousands grouped and the decimals it
 // has (none for a whole amount), for messages that name an amount.
 QString ExactAmountText(__int128 scaledBy10000);
+// The refusal of an amount a statement computes that no number gives back.
+QString InexactAmountText(__int128 scaledBy10000);
 
 // The stored text of an OLE date, and back (nullopt-like: false when not a date text).
 QString DateToStoredText(double oleDate);

@@ -133,6 +133,8 @@ const MoneyCase kCases[] = {
      1, false, "SELECT SUM(金额) FROM 凭证", "error: 金额99,999,999,999,999.99的有效数字太多，不能准确计算！"},
     {"a debit less a credit keeps its cents as a sum does", {"9999999999999.99"}, 3, false,
      "SELECT SUM(金额)-0.01 FROM 凭证", "29999999999999.96"},
+    {"a Currency value a statement makes that no number gives back is refused by name", {"1"}, 1, false,
+     "SELECT CCur('922337203685477.5807') FROM 凭证", "error: 金额922,337,203,685,477.5807的有效数字太多，不能准确计算！"},
     {"a number of six decimals is no amount: added as a number, its decimals kept", {"1"}, 1, false,
      "SELECT 1234.567891+0.5 FROM 凭证", "1235.067891"},
 };
