@@ -124,7 +124,9 @@ private:
 class ValuePool {
 public:
   Cell Make(const Variant& value);
-  // Puts `value` into `cell`, a text into the cell's own slot when it has one.
+  // Puts `value` into `cell`, a text into the cell's own slot when it has one. A cell's first
+  // text of its own is kept as characters (a batch of new rows takes no string per text); the
+  // text after it takes a slot, which the texts after that reuse.
   void Put(Cell& cell, const Variant& value);
   // Puts bytes into `cell` as they are (a picture set from a file), not as a Byte() array.
   void PutBytes(Cell& cell, const QByteArray& bytes);
@@ -141,6 +143,9 @@ private:
   Cell Owned(const QString& text);
   Cell Shared(int column, const unsigned char* utf8, int size);
   Cell Kept(const unsigned char* utf8, int size);
+  Cell Kept(QStringView text);
+  // Room in the last block of kept texts for `bytes`, a new block when it lacks them.
+  void* KeptRoom(size_t bytes);
   Cell Other(const Variant& value);
   Cell Bytes(const void* data, int size);
   Cell Bytes(const QByteArray& bytes);
