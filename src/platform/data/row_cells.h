@@ -4,8 +4,9 @@
 // A Cell is twelve bytes: numbers, dates, Boolean, Null and Empty live inside it;
 // text points at a string of the recordset's ValuePool: a QString shared by the rows
 // holding it (equal texts read from the file share one), a QString of this cell alone
-// (a value set by an edit, whose slot the cell's next text reuses), or, for a text
-// no other row repeats, its characters kept in the pool's own blocks.
+// (a cell edited more than once, whose slot the cell's next text reuses), or, for a text
+// no other row repeats and the first text an edit gives a cell, its characters kept in the
+// pool's own blocks.
 // Bytes read from the file (pictures) are kept as they are, in a QByteArray of the pool, and
 // become VB's Byte() array only when a value is asked for: as an array they take 32 bytes a byte.
 // Anything else larger (Decimal, arrays, objects) points at a Variant of the pool.
