@@ -126,6 +126,16 @@ class Ticker {
   int percent_ = 0;
 };
 
+// The text a mapping row takes from sheet row `r`: its first sheet column holding a text (a data
+// table takes the first column's text even when empty); none when nothing is written.
+std::optional<QString> ValueOf(const ui::SheetModel& sheet, const Column& column, int r, bool dataTable) {
+  for (int j : column.sheetCols) {
+    QString text = sheet.Text(j, r);
+    if (dataTable || !text.isEmpty()) return text;
+  }
+  return std::nullopt;
+}
+
 void SetIfField(data::Recordset& rs, int index, const Variant& value) {
   if (index >= 0) rs.Fields().Item(index).SetValue(value);
 }
@@ -171,29 +181,25 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
   const int64_t deletions = request.overwrite ? int64_t(rs.RecordCount()) : 0;
   Ticker ticker(progress, deletions + 2 * rows);
 
-  // Phase one: read and check every row of the range.
-  using Row = std::vector<std::optional<QString>>;  // by column; none: not written
-  std::vector<Row> accepted;
+  // Phase one: read and check every row of the range. Only the numbers of the rows that pass are
+  // kept: phase two reads their texts from the sheet again, so a large sheet is never held twice.
+  std::vector<int> accepted;
   accepted.reserve(size_t(rows));
   QStringList lines = problems;
   for (int r = firstRow; r <= lastRow; ++r) {
     ticker.Tick();
-    Row row(columns.size());
     bool failed = false;
-    for (size_t ci = 0; ci < columns.size(); ++ci) {
-      const Column& column = columns[ci];
-      bool checked = false;  // a mapping row reports its first bad cell only
+    for (const Column& column : columns) {
       for (int j : column.sheetCols) {
         const QString text = sheet.Text(j, r);
-        if (!text.isEmpty() && !checked) {
-          const QString problem = Problem(column, text, r, j);
-          if (!problem.isEmpty()) {
-            problems << problem;
-            lines << problem;
-            failed = checked = true;
-          }
+        if (text.isEmpty()) continue;
+        // A mapping row reports its first bad cell only.
+        if (const QString problem = Problem(column, text, r, j); !problem.isEmpty()) {
+          problems << problem;
+          lines << problem;
+          failed = true;
+          break;
         }
-        if (!row[ci] && (dataTable || !text.isEmpty())) row[ci] = text;
       }
     }
     if (failed) {
@@ -201,7 +207,7 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
       continue;
     }
     lines << QStringLiteral("正在导入第%1行    成功！").arg(r);
-    accepted.push_back(std::move(row));
+    accepted.push_back(r);
   }
 
   const auto finish = [&](const QStringList& report) {
@@ -230,7 +236,7 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
   const int userField = journalField(QStringLiteral("制单人"));
   std::vector<Variant> added;
   try {
-    for (const Row& row : accepted) {
+    for (const int r : accepted) {
       ticker.Tick();
       rs.AddNew();
       if (rs.Fields().Count() > 1) rs.Fields().Item(1).SetValue(Variant::Null());
@@ -242,8 +248,9 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
         SetIfField(rs, methodNumberField, Variant(QString()));
         SetIfField(rs, userField, Variant(target.user));
       }
-      for (size_t ci = 0; ci < columns.size(); ++ci)
-        if (row[ci]) rs.Fields().Item(columns[ci].field).SetValue(Variant(*row[ci]));
+      for (const Column& column : columns)
+        if (const std::optional<QString> text = ValueOf(sheet, column, r, dataTable))
+          rs.Fields().Item(column.field).SetValue(Variant(*text));
       rs.Update();
       added.push_back(rs.Bookmark());
     }

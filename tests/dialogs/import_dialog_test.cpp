@@ -8,6 +8,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_sheet.h"
 #include "platform/ui/workbook.h"
+#include "support/memory_cap.h"
 
 namespace dialogs_test {
 namespace {
@@ -586,6 +587,43 @@ TEST_F(ImportRunTest, AHundredThousandRowsImportWithOneBadRowSkipped) {
   EXPECT_EQ(outcome.report[776], QStringLiteral("第777行第2列数据类型错误，表格要求类型为数字类型。"));
   EXPECT_EQ(rs->RecordCount(), kRows);
   EXPECT_LE(updates, 102) << "progress is reported once per hundredth";
+}
+
+// A sheet of 50,000 rows × 8 texts: the run keeps the rows it adds (the recordset's cells and
+// texts), never a second copy of the sheet's rows on the way.
+TEST_F(ImportRunTest, ALargeSheetIsAddedWithoutASecondCopyOfItsRows) {
+  if (!test_support::kMemoryGrowthIsMeasured) GTEST_SKIP() << "memory growth is not measured here";
+  constexpr int kRows = 50000, kCols = 8;
+  QStringList columns{QStringLiteral("ID AUTOINCREMENT")};
+  QList<dialogs::ImportMapping> mappings;
+  std::vector<QString> texts(size_t(kRows + 1) * (kCols + 1));
+  for (int c = 1; c <= kCols; ++c) {
+    columns << QStringLiteral("列%1 TEXT(50)").arg(c);
+    mappings.append({QStringLiteral("列%1").arg(c), QStringLiteral("列%1").arg(c)});
+    texts[size_t(c)] = QStringLiteral("列%1").arg(c);
+    for (int r = 1; r <= kRows; ++r) texts[size_t(r) * (kCols + 1) + size_t(c)] = QStringLiteral("文本%1-%2").arg(r).arg(c);
+  }
+  Db().Execute(QStringLiteral("CREATE TABLE [票据查询_宽] (%1, PRIMARY KEY (ID))").arg(columns.join(',')));
+  ui::SheetModel sheet;
+  sheet.Cells().ResetTexts(kRows + 1, kCols + 1, texts);
+  texts = {};
+  auto rs = Open(QStringLiteral("SELECT * FROM [票据查询_宽]"));
+  dialogs::ImportRequest request;
+  request.sheet = &sheet;
+  request.mappings = mappings;
+  request.lastRow = kRows;
+  const qint64 before = ProcessStatus("VmRSS");
+  ResetMemoryPeak();
+  const auto outcome = dialogs::RunImport(Target(QStringLiteral("票据查询"), rs), request);
+  const qint64 grown = ProcessStatus("VmHWM") - before;
+  EXPECT_EQ(outcome.imported, kRows);
+  rs->MoveLast();
+  EXPECT_EQ(rs->Fields().Item(QStringLiteral("列8")).Value().toString(), QStringLiteral("文本50000-8"));
+  ASSERT_GT(before, 0) << "/proc/self/status gives the resident size";
+  // 400,000 texts of nine characters: the added rows with their cells and edit records and the
+  // report's lines come to about 12 MB; a copy of every row on the way, each text a string of
+  // its own, comes to 50.
+  EXPECT_LT(grown, 30 << 20) << "grew by " << grown / 1024 << " KiB";
 }
 
 TEST(JournalWindowNameTest, TakesTheCaptionWithoutItsLastTwoCharacters) {

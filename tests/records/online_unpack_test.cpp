@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -18,16 +20,17 @@
 
 namespace {
 
-constexpr int kEntries = 300;  // each entry is written whole to the one file, synced: a few hundred take a while
+constexpr int kEntries = 300;
 
 class OnlineUnpack : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { MakeArchive(kEntries); }
+  void MakeArchive(int entries) {
     ASSERT_TRUE(dir_.isValid());
     archive_ = dir_.filePath(QStringLiteral("Tmp.rar"));
     destination_ = dir_.filePath(QStringLiteral("Tmp.T16"));
     ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/python3"),
-                                {QStringLiteral(VD_MAKE_RAR), QStringLiteral("--entries"), QString::number(kEntries), archive_}),
+                                {QStringLiteral(VD_MAKE_RAR), QStringLiteral("--entries"), QString::number(entries), archive_}),
               0);
   }
   QByteArray Unpacked() const {
@@ -89,6 +92,40 @@ TEST_F(OnlineUnpack, CancelStopsTheUnpackWithoutAMessage) {
   EXPECT_FALSE(records::RARExtract(archive_, QString(), destination_));
   EXPECT_TRUE(clicked);
   EXPECT_NE(Unpacked(), QByteArray("last entry"));
+}
+
+// An archive as large as the library serves: 取消 in the middle of it, once the progress shows
+// some of it unpacked.
+class OnlineUnpackLarge : public OnlineUnpack {
+ protected:
+  void SetUp() override { MakeArchive(100000); }
+};
+
+TEST_F(OnlineUnpackLarge, CancelInTheMiddleStopsTheUnpackAndLeavesOneWholeEntryOrNone) {
+  ui::ScriptedReplies replies;  // no message is expected
+  bool clicked = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<QProgressDialog*>(window);
+      if (!progress || !progress->isVisible() || clicked || progress->value() < 1) continue;
+      for (QPushButton* button : progress->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("取消")) {
+          button->click();
+          clicked = true;
+        }
+    }
+  });
+  timer.start(0);
+  EXPECT_FALSE(records::RARExtract(archive_, QString(), destination_));
+  ASSERT_TRUE(clicked) << "the progress never showed a part unpacked";
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  // The unpacked file is one entry written whole, never the last one (the walk stopped before
+  // it), and no part-written file is left beside it.
+  const QByteArray unpacked = Unpacked();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^entry \\d{6}$")).match(QString::fromLatin1(unpacked)).hasMatch())
+      << unpacked.constData();
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("Tmp.T16"), QStringLiteral("Tmp.rar")}));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "platform/archive/rar_archive.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
+#include <cstdio>
 
 namespace archive_layer {
 
@@ -71,8 +72,10 @@ int RarArchive::RefusedEntry() const { return entryRefusal_; }
 int RarArchive::ProcessFile(const QString& destination) {
   if (!archive_) return ERAR_BAD_ARCHIVE;
   if (RefusedEntry() != ERAR_SUCCESS) return RefusedEntry();
-  QSaveFile out(destination);
-  if (!out.open(QIODevice::WriteOnly)) return ERAR_ECREATE;
+  // Written beside the destination and renamed over it once whole. Not synced to the disk: the
+  // file is a scratch copy read at once, and an archive of many entries writes it once per entry.
+  QTemporaryFile out(destination + QStringLiteral(".XXXXXX"));
+  if (!out.open()) return ERAR_ECREATE;
   char buffer[65536];
   qint64 written = 0;
   for (;;) {
@@ -85,7 +88,11 @@ int RarArchive::ProcessFile(const QString& destination) {
     if (out.write(buffer, n) != n) return ERAR_EWRITE;
   }
   if (entrySize_ >= 0 && written != entrySize_) return ERAR_BAD_DATA;
-  return out.commit() ? ERAR_SUCCESS : ERAR_EWRITE;
+  if (!out.flush()) return ERAR_EWRITE;
+  if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(destination).constData()) != 0)
+    return ERAR_EWRITE;
+  out.setAutoRemove(false);
+  return ERAR_SUCCESS;
 }
 
 void RarArchive::Close() {

@@ -162,8 +162,10 @@ Cell ValuePool::Owned(const QString& text) {
 
 void ValuePool::Put(Cell& cell, const Variant& value) {
   const Variant& v = value.deref();
-  if (cell.kind() == Cell::kOwnText && v.rawType() == automation::vbString) {
-    *cell.get<QString*>() = v.rawString();
+  if (v.rawType() == automation::vbString) {
+    if (cell.kind() == Cell::kOwnText) *cell.get<QString*>() = v.rawString();
+    else if (cell.kind() == Cell::kKeptText) cell = Owned(v.rawString());
+    else cell = Kept(QStringView(v.rawString()));
     return;
   }
   cell = Make(v);
@@ -237,23 +239,45 @@ Cell ValuePool::Shared(int column, const unsigned char* utf8, int size) {
   return cell;
 }
 
-Cell ValuePool::Kept(const unsigned char* utf8, int size) {
-  constexpr size_t kKeptBlockBytes = 2 << 20;
-  // Room for the length and the most characters the bytes can make, in whole int32s.
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  const size_t room = (sizeof(int32_t) + size_t(decoder.requiredSpace(size)) * sizeof(char16_t) + 3) / 4 * 4;
-  if (room > kKeptBlockBytes / 4) return Text(QString::fromUtf8(reinterpret_cast<const char*>(utf8), size));
-  if (keptBlocks_.empty() || keptUsed_ + room > keptBlocks_.back().bytes()) {
+namespace {
+constexpr size_t kKeptBlockBytes = 2 << 20;
+// Bytes a kept text of `chars` characters takes: its length and characters, in whole int32s.
+size_t KeptBytes(size_t chars) { return (sizeof(int32_t) + chars * sizeof(char16_t) + 3) / 4 * 4; }
+}  // namespace
+
+void* ValuePool::KeptRoom(size_t bytes) {
+  if (keptBlocks_.empty() || keptUsed_ + bytes > keptBlocks_.back().bytes()) {
     // Blocks grow with the texts, as the cells do, and always hold the text at hand.
     const size_t grown = keptBlocks_.empty() ? 16 * 1024 : std::min(keptBlocks_.back().bytes() * 2, kKeptBlockBytes);
-    keptBlocks_.emplace_back(std::max(grown, room));
+    keptBlocks_.emplace_back(std::max(grown, bytes));
     keptUsed_ = 0;
   }
-  auto* kept = reinterpret_cast<int32_t*>(static_cast<char*>(keptBlocks_.back().data()) + keptUsed_);
+  return static_cast<char*>(keptBlocks_.back().data()) + keptUsed_;
+}
+
+Cell ValuePool::Kept(QStringView text) {
+  const size_t room = KeptBytes(size_t(text.size()));
+  if (room > kKeptBlockBytes / 4) return Owned(text.toString());
+  auto* kept = static_cast<int32_t*>(KeptRoom(room));
+  *kept = int32_t(text.size());
+  std::memcpy(kept + 1, text.data(), size_t(text.size()) * sizeof(char16_t));
+  keptUsed_ += room;
+  Cell cell;
+  cell.put(automation::vbString, static_cast<const int32_t*>(kept));
+  cell.setKind(Cell::kKeptText);
+  return cell;
+}
+
+Cell ValuePool::Kept(const unsigned char* utf8, int size) {
+  // Room for the length and the most characters the bytes can make.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  const size_t room = KeptBytes(size_t(decoder.requiredSpace(size)));
+  if (room > kKeptBlockBytes / 4) return Text(QString::fromUtf8(reinterpret_cast<const char*>(utf8), size));
+  auto* kept = static_cast<int32_t*>(KeptRoom(room));
   auto* chars = reinterpret_cast<QChar*>(kept + 1);
   const QChar* end = decoder.appendToBuffer(chars, QByteArrayView(utf8, size));
   *kept = int32_t(end - chars);
-  keptUsed_ += (sizeof(int32_t) + size_t(*kept) * sizeof(char16_t) + 3) / 4 * 4;
+  keptUsed_ += KeptBytes(size_t(*kept));
   Cell cell;
   cell.put(automation::vbString, static_cast<const int32_t*>(kept));
   cell.setKind(Cell::kKeptText);

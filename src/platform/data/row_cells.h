@@ -4,8 +4,9 @@
 // A Cell is twelve bytes: numbers, dates, Boolean, Null and Empty live inside it;
 // text points at a string of the recordset's ValuePool: a QString shared by the rows
 // holding it (equal texts read from the file share one), a QString of this cell alone
-// (a value set by an edit, whose slot the cell's next text reuses), or, for a text
-// no other row repeats, its characters kept in the pool's own blocks.
+// (a cell edited more than once, whose slot the cell's next text reuses), or, for a text
+// no other row repeats and the first text an edit gives a cell, its characters kept in the
+// pool's own blocks.
 // Bytes read from the file (pictures) are kept as they are, in a QByteArray of the pool, and
 // become VB's Byte() array only when a value is asked for: as an array they take 32 bytes a byte.
 // Anything else larger (Decimal, arrays, objects) points at a Variant of the pool.
@@ -124,7 +125,9 @@ private:
 class ValuePool {
 public:
   Cell Make(const Variant& value);
-  // Puts `value` into `cell`, a text into the cell's own slot when it has one.
+  // Puts `value` into `cell`, a text into the cell's own slot when it has one. A cell's first
+  // text of its own is kept as characters (a batch of new rows takes no string per text); the
+  // text after it takes a slot, which the texts after that reuse.
   void Put(Cell& cell, const Variant& value);
   // Puts bytes into `cell` as they are (a picture set from a file), not as a Byte() array.
   void PutBytes(Cell& cell, const QByteArray& bytes);
@@ -141,6 +144,9 @@ private:
   Cell Owned(const QString& text);
   Cell Shared(int column, const unsigned char* utf8, int size);
   Cell Kept(const unsigned char* utf8, int size);
+  Cell Kept(QStringView text);
+  // Room in the last block of kept texts for `bytes`, a new block when it lacks them.
+  void* KeptRoom(size_t bytes);
   Cell Other(const Variant& value);
   Cell Bytes(const void* data, int size);
   Cell Bytes(const QByteArray& bytes);

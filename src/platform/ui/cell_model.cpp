@@ -122,8 +122,7 @@ void CellModel::ClearAttributes() {
   if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
 }
 
-void CellModel::ShiftRows(int row, int delta) {
-  texts_.ShiftRows(row, delta);
+void CellModel::ShiftRowAttributes(int row, int delta) {
   ShiftRowKeys(attributes_, row, delta);
   ShiftRowKeys(covered_, row, delta);
 }
@@ -148,17 +147,21 @@ void CellModel::InsertRow(int row) {
   if (row < 0 || row > rows_) throw std::out_of_range("row outside the grid");
   if (source_ && row == 0) Materialize();
   beginInsertRows({}, row, row);
-  ShiftRows(row, +1);
+  texts_.ShiftRows(row, +1);
+  ShiftRowAttributes(row, +1);
   ++rows_;
   endInsertRows();
 }
 
-void CellModel::RemoveRow(int row) {
-  if (row < 0 || row >= rows_) throw std::out_of_range("row outside the grid");
+void CellModel::RemoveRows(int row, int count) {
+  if (row < 0 || row >= rows_ || count < 0) throw std::out_of_range("row outside the grid");
+  count = std::min(count, rows_ - row);
+  if (count == 0) return;
   if (source_ && row == 0) Materialize();
-  beginRemoveRows({}, row, row);
-  ShiftRows(row, -1);
-  --rows_;
+  beginRemoveRows({}, row, row + count - 1);
+  texts_.RemoveRows(row, count);
+  ShiftRowAttributes(row, -count);
+  rows_ -= count;
   endRemoveRows();
 }
 

@@ -72,7 +72,9 @@ class CellModel : public QAbstractTableModel {
 
   // Inserts an empty row before `row` (row == Rows() appends); removes one row.
   void InsertRow(int row);
-  void RemoveRow(int row);
+  void RemoveRow(int row) { RemoveRows(row, 1); }
+  // Removes `count` rows from `row` on (as far as the grid reaches) in one go.
+  void RemoveRows(int row, int count);
 
   // Fixed rows and columns are drawn in the fixed colour unless a cell has its own.
   void SetFixed(int rows, int cols);
@@ -88,8 +90,9 @@ class CellModel : public QAbstractTableModel {
   CellAttributes& Edit(int row, int col);
   void Changed(int row, int col);
   bool Inside(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
-  // Re-keys the texts and attributes of the rows from `row` on by `delta` (insert +1, remove -1).
-  void ShiftRows(int row, int delta);
+  // Re-keys the attributes and covering texts of the rows from `row` on by `delta` (insert +n,
+  // remove -n).
+  void ShiftRowAttributes(int row, int delta);
 
   int rows_ = 0;
   int cols_ = 0;

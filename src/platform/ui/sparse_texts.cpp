@@ -150,11 +150,43 @@ void SparseTexts::Erase(int row, int col, int rows, int cols) {
 }
 
 void SparseTexts::ShiftRows(int row, int delta) {
-  // The rows before `row` keep their keys; dropped entries leave their bytes to the next compaction.
-  if (delta < 0)
-    for (auto it = at_.cbegin(); it != at_.cend(); ++it)
-      if (KeyRow(Absolute(it.key())) == row) Forget(*it);
+  if (delta < 0) return RemoveRows(row, -delta);
+  // The rows before `row` keep their keys.
   ShiftRowKeys(at_, int(uint32_t(row) - originRow_), delta);
+  CompactIfWasteful();
+}
+
+void SparseTexts::RemoveRows(int row, int count) {
+  if (count <= 0) return;
+  const qint64 end = qint64(row) + count;
+  qsizetype above = 0, below = 0;
+  for (auto it = at_.cbegin(); it != at_.cend(); ++it) {
+    const int r = KeyRow(Absolute(it.key()));
+    if (r < row) ++above;
+    else if (r >= end) ++below;
+  }
+  // The hash is touched (a shared one copied) only where something changes.
+  if (above + below < at_.size())
+    at_.removeIf([&](const auto& it) {
+      const int r = KeyRow(Absolute(it.key()));
+      if (r < row || r >= end) return false;
+      Forget(it.value());
+      return true;
+    });
+  // The side that moves is taken out and put back under its new keys; the two sides never meet.
+  const bool moveAbove = above < below;
+  std::vector<std::pair<uint64_t, qsizetype>> moving;
+  moving.reserve(size_t(moveAbove ? above : below));
+  if (moveAbove ? above : below)
+    at_.removeIf([&](const auto& it) {
+      const uint64_t key = Absolute(it.key());
+      if (moveAbove ? KeyRow(key) >= row : KeyRow(key) < end) return false;
+      moving.emplace_back(key, it.value());
+      return true;
+    });
+  if (moveAbove) Shift(-count, 0);  // every cell up; the rows above go back where they were
+  for (const auto& [key, at] : moving)
+    at_.insert(Stored(moveAbove ? KeyRow(key) : int(KeyRow(key) - count), KeyCol(key)), at);
   CompactIfWasteful();
 }
 

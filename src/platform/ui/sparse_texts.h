@@ -21,16 +21,18 @@ inline uint64_t CellKey(int row, int col) { return (uint64_t(uint32_t(row)) << 3
 inline int KeyRow(uint64_t key) { return int(key >> 32); }
 inline int KeyCol(uint64_t key) { return int(uint32_t(key)); }
 
-// Moves the entries of the rows from `row` on by `delta`: +1 makes room for a row inserted
-// before `row`, -1 removes `row` with its entries.
+// Moves the entries of the rows from `row` on by `delta`: +n makes room for n rows inserted
+// before `row`, -n removes the n rows from `row` on with their entries.
 template <class T>
 void ShiftRowKeys(QHash<uint64_t, T>& map, int row, int delta) {
+  if (map.isEmpty()) return;
+  const qint64 removedEnd = delta < 0 ? qint64(row) - delta : row;
   QHash<uint64_t, T> moved;
   moved.reserve(map.size());
   for (auto it = map.cbegin(); it != map.cend(); ++it) {
     const int r = KeyRow(it.key()), c = KeyCol(it.key());
     if (r < row) moved.insert(it.key(), it.value());
-    else if (delta > 0 || r > row) moved.insert(CellKey(r + delta, c), it.value());
+    else if (r >= removedEnd) moved.insert(CellKey(r + delta, c), it.value());
   }
   map = std::move(moved);
 }
@@ -58,6 +60,10 @@ class SparseTexts {
   // Empties the cells of a block, in the time of the smaller of the block and the texts held.
   void Erase(int row, int col, int rows, int cols);
   void ShiftRows(int row, int delta);
+  // Removes `count` rows from `row` on, the rows below moving up. Only the side of the removed
+  // rows that holds fewer texts is re-keyed, in place (the rest moves with the origin): taking
+  // the title row off a large sheet touches a row, not the sheet.
+  void RemoveRows(int row, int count);
   // Every cell `rows` down and `cols` to the right (negative: up and left).
   void Shift(int rows, int cols);
 

@@ -353,7 +353,7 @@ void SpreadGrid::DeleteRows(int row, int count) {
   if (row < 1 || row > MaxRows() || count < 0) throw std::out_of_range("row outside the sheet");
   const int rows = MaxRows();
   count = std::min(count, rows - row + 1);
-  for (int i = 0; i < count; ++i) Current().Cells().RemoveRow(row);
+  Current().Cells().RemoveRows(row, count);
   Current().SetMax(rows, MaxCols());
 }
 

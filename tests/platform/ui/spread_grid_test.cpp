@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/workbook.h"
+#include "support/memory_cap.h"
 
 namespace {
 
@@ -106,6 +108,39 @@ TEST(SpreadGridTest, DeletingARowMovesTheRowsBelowUpAndKeepsMaxRows) {
   g.grid.InsertRows(1, 2);
   EXPECT_EQ(g.grid.MaxRows(), 6);
   EXPECT_EQ(g.grid.Text(1, 3), QStringLiteral("1"));
+}
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in bytes.
+qint64 ProcessStatus(const QByteArray& key) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+  return -1;
+}
+
+// The import wizard takes a sheet's title row off a sheet of a hundred thousand rows: the grid
+// keeps one copy of its cells on the way, not two.
+TEST(SpreadGridTest, DeletingTheTitleRowOfALargeSheetTakesLittleMemory) {
+  if (!test_support::kMemoryGrowthIsMeasured) GTEST_SKIP() << "memory growth is not measured here";
+  constexpr int kRows = 100000, kCols = 10;
+  SpreadGrid grid;
+  grid.SetMaxCols(kCols);
+  grid.SetMaxRows(kRows);
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) grid.SetText(c, r, QStringLiteral("第%1行").arg(r));
+  const qint64 before = ProcessStatus("VmRSS");
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+  refs.close();
+  grid.DeleteRows(1, 1);
+  const qint64 grown = ProcessStatus("VmHWM") - before;
+  EXPECT_EQ(grid.Text(1, 1), QStringLiteral("第2行"));
+  EXPECT_EQ(grid.Text(kCols, kRows - 1), QStringLiteral("第%1行").arg(kRows));
+  EXPECT_EQ(grid.Text(1, kRows), QString());
+  ASSERT_GT(before, 0) << "/proc/self/status gives the resident size";
+  // A million cells index at about twenty bytes each: a copy of the index would be 20 MB.
+  EXPECT_LT(grown, 4 << 20) << "grew by " << grown / 1024 << " KiB";
 }
 
 TEST(SpreadGridTest, GeometryIsInTwipsAndKeptPerSheet) {
