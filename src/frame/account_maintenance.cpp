@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "frame/account_file_copy.h"
+#include "frame/account_set_hold.h"
 #include "frame/backup_folder.h"
 #include "frame/compressed_file.h"
 #include "frame/login_window.h"
@@ -169,12 +170,18 @@ bool CompactAccount(MDIFrm& frame, data::Command& command) {
   Disconnect(command);
   QString problem;
   try {
-    CopyAccountSet(frame.CnDataSource, kCompactionFile);
-    problem = AccountSetProblem(kCompactionFile);
-    if (problem.isEmpty()) problem = ReplaceAccountFile(kCompactionFile, frame.CnDataSource);
+    // Held from the copy to its return, so nothing another program writes meanwhile is lost.
+    if (const auto hold = AccountSetHold::Take(frame.CnDataSource); !hold) {
+      problem = AccountSetInUseText(frame.CnDataSource);
+    } else {
+      hold->CopyTo(kCompactionFile);
+      problem = AccountSetProblem(kCompactionFile);
+      if (problem.isEmpty()) hold->CopyFrom(kCompactionFile);
+    }
   } catch (const data::DataError& e) {
     problem = e.description();
   }
+  if (problem.isEmpty()) problem = AccountSetProblem(frame.CnDataSource);
   QFile::remove(kCompactionFile);
   Reconnect(frame, command);
   if (!problem.isEmpty()) {
