@@ -279,6 +279,25 @@ TEST_F(AccountMaintenanceTest, RewritingASetAnotherProgramHasOpenIsRefusedAndIts
   EXPECT_FALSE(QFile::exists(QStringLiteral("TEMP.P16")));
 }
 
+// An account set chosen as the backup to write or to restore from is refused before it is opened.
+TEST_F(AccountMaintenanceTest, AnAccountSetIsNeitherWrittenNorReadAsABackup) {
+  const QString before = Dump(AccountSet());
+  const test_support::JournalFiles journal(AccountSet());
+  ASSERT_TRUE(journal.Present());
+  const QString refusal = QStringLiteral("“%1”是账套文件，不能用作备份文件，请另选文件！").arg(AccountSet());
+  replies_.PushFile(AccountSet());
+  replies_.Push(ui::vbOK);
+  EXPECT_FALSE(frame::BackUpAcc(Frame(), Command(), QDate(2016, 3, 8)));
+  EXPECT_EQ(replies_.LastRequest().prompt, refusal);
+  replies_.PushFile(AccountSet());
+  replies_.Push(ui::vbOK);
+  EXPECT_FALSE(frame::RestoreAccount(Frame(), Command(), {}));
+  EXPECT_EQ(replies_.LastRequest().prompt, refusal);
+  EXPECT_EQ(Dump(AccountSet()), before);
+  EXPECT_TRUE(journal.Unchanged());
+  EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));
+}
+
 TEST_F(AccountMaintenanceTest, ABackupNeedsItsRightAndACancelledDialogChangesNothing) {
   replies_.PushCancel();
   EXPECT_FALSE(frame::BackUpAcc(Frame(), Command(), QDate(2016, 3, 9)));
