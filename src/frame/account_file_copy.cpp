@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "frame/account_set_hold.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
@@ -48,6 +49,25 @@ void CopyAccountSet(const QString& source, const QString& target) {
 }
 
 QString ReplaceAccountFile(const QString& replacement, const QString& target) {
+  // A database is rewritten in place through SQLite, never moved from under another program
+  // that has it open; a file SQLite cannot hold (damaged, not a database) is replaced as a file.
+  if (data::DetectDatabaseFile(target) == data::DatabaseFileKind::Sqlite) {
+    std::unique_ptr<AccountSetHold> hold;
+    try {
+      hold = AccountSetHold::Take(target);
+      if (!hold) return AccountSetInUseText(target);
+    } catch (const data::DataError&) {
+    }
+    if (hold) {
+      try {
+        hold->CopyFrom(replacement);
+      } catch (const data::DataError& e) {
+        return e.description();
+      }
+      hold.reset();
+      return AccountSetProblem(target);
+    }
+  }
   const QString aside = target + QStringLiteral(".old");
   RemoveFiles(aside);
   const bool hadTarget = QFileInfo::exists(target);

@@ -13,9 +13,10 @@ namespace frame {
 // other connections do meanwhile) to `target`, which must not exist. Throws data::DataError.
 void CopyAccountSet(const QString& source, const QString& target);
 
-// Puts `replacement` in the place of `target`: the target (with any journal files beside it)
-// is moved aside, the replacement moved in and checked; only then is the original deleted.
-// When anything fails the original is put back and the reason returned; empty on success.
+// Puts the account set `replacement` in the place of `target`, and returns why not (empty on
+// success). A database at `target` is rewritten through SQLite in one transaction, refused while
+// another connection has it open. Any other file is moved aside, the replacement copied in and
+// checked, and only then is the original deleted; when anything fails the original is put back.
 QString ReplaceAccountFile(const QString& replacement, const QString& target);
 
 }  // namespace frame

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "frame/account_file_copy.h"
+#include "frame/account_set_hold.h"
 #include "frame/backup_folder.h"
 #include "frame/compressed_file.h"
 #include "frame/login_window.h"
@@ -15,6 +16,7 @@
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
+#include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/message_box.h"
@@ -71,6 +73,12 @@ bool BackUpAcc(MDIFrm& frame, data::Command& command, const QDate& today) {
   dialog.InitDir = BackupFolder(command);
   dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNNoChangeDir;
   if (!dialog.ShowSave()) return false;
+  // A backup written over a database would destroy it, and reading one as a backup would close a
+  // descriptor of a file this program may have open (dropping its connections' locks).
+  if (data::DetectDatabaseFile(dialog.FileName) == data::DatabaseFileKind::Sqlite) {
+    Warn(QStringLiteral("“%1”是账套文件，不能用作备份文件，请另选文件！").arg(dialog.FileName));
+    return false;
+  }
 
   int32_t code = -1;
   try {
@@ -105,6 +113,10 @@ bool RestoreAccount(MDIFrm& frame, data::Command& command, const std::function<v
   open.Flags = ui::cdlOFNNoChangeDir | ui::cdlOFNFileMustExist;
   if (!open.ShowOpen()) return false;
   const QString backup = open.FileName;
+  if (data::DetectDatabaseFile(backup) == data::DatabaseFileKind::Sqlite) {
+    Warn(QStringLiteral("“%1”是账套文件，不能用作备份文件，请另选文件！").arg(backup));
+    return false;
+  }
 
   ui::CommonDialog save;
   save.DialogTitle = QStringLiteral("恢复到...");
@@ -169,12 +181,18 @@ bool CompactAccount(MDIFrm& frame, data::Command& command) {
   Disconnect(command);
   QString problem;
   try {
-    CopyAccountSet(frame.CnDataSource, kCompactionFile);
-    problem = AccountSetProblem(kCompactionFile);
-    if (problem.isEmpty()) problem = ReplaceAccountFile(kCompactionFile, frame.CnDataSource);
+    // Held from the copy to its return, so nothing another program writes meanwhile is lost.
+    if (const auto hold = AccountSetHold::Take(frame.CnDataSource); !hold) {
+      problem = AccountSetInUseText(frame.CnDataSource);
+    } else {
+      hold->CopyTo(kCompactionFile);
+      problem = AccountSetProblem(kCompactionFile);
+      if (problem.isEmpty()) hold->CopyFrom(kCompactionFile);
+    }
   } catch (const data::DataError& e) {
     problem = e.description();
   }
+  if (problem.isEmpty()) problem = AccountSetProblem(frame.CnDataSource);
   QFile::remove(kCompactionFile);
   Reconnect(frame, command);
   if (!problem.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "updater/program_replacement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -105,10 +106,15 @@ Replacement ReplaceProgram(const ReleaseFile& downloaded, const QString& install
   if (!SyncPath(downloaded.path, O_RDONLY)) return {QStringLiteral("无法把下载的程序写入磁盘")};
   step(ReplaceStep::Synced);
   // rename() puts the new file in place in one step: the old one is never missing.
-  if (std::rename(QFile::encodeName(downloaded.path).constData(), QFile::encodeName(installed).constData()) != 0)
-    return {QStringLiteral("无法替换主程序（%1），新程序保存在%2")
-                .arg(QString::fromLocal8Bit(std::strerror(errno)), QFileInfo(downloaded.path).fileName()),
-            true};
+  if (std::rename(QFile::encodeName(downloaded.path).constData(), QFile::encodeName(installed).constData()) != 0) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    // The checked program is kept under a name of its own, which the next run does not take
+    // for a download it left behind.
+    const QString kept = QFileInfo(downloaded.path).dir().filePath(QString::fromUtf16(kKeptProgramName));
+    if (std::rename(QFile::encodeName(downloaded.path).constData(), QFile::encodeName(kept).constData()) != 0)
+      return {QStringLiteral("无法替换主程序（%1）").arg(reason)};
+    return {QStringLiteral("无法替换主程序（%1），新程序保存在%2").arg(reason, QString::fromUtf16(kKeptProgramName)), true};
+  }
   step(ReplaceStep::Renamed);
   SyncPath(QFileInfo(installed).absolutePath(), O_RDONLY | O_DIRECTORY);  // the new name itself
   step(ReplaceStep::FolderSynced);

@@ -13,13 +13,15 @@
 namespace updater {
 
 inline constexpr char16_t kProgramName[] = u"VantrelDesk";
+// A checked new program that could not take the installed one's place waits under this name.
+inline constexpr char16_t kKeptProgramName[] = u"VantrelDesk.new";
 
 // Why the file at `path` is no program this machine runs; empty when it is one.
 QString NotAnExecutable(const QString& path);
 
 struct Replacement {
   QString failure;             // for the user; empty when the new program is in place
-  bool downloadKept = false;   // the rename failed: the download stays beside the old program
+  bool downloadKept = false;   // the rename failed: the download stays beside the old program, as kKeptProgramName
 };
 
 // The steps of a replacement after the checks, in order.
@@ -33,7 +35,8 @@ struct ReleaseFile {
 };
 
 // Checks `downloaded` and renames it over `installed`. A file refused stays where it is for
-// the caller to remove. `afterStep`, when given, is called after each step.
+// the caller to remove; a checked one that cannot take the installed one's place is renamed to
+// kKeptProgramName beside it (or stays for the caller to remove when even that fails). `afterStep`, when given, is called after each step.
 Replacement ReplaceProgram(const ReleaseFile& downloaded, const QString& installed,
                            const std::function<void(ReplaceStep)>& afterStep = {});
 

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtEndian>
+#include <functional>
 #include <zlib.h>
 
 #include "frame/account_file_copy.h"
@@ -16,6 +18,7 @@
 #include "platform/data/command.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/program_title.h"
+#include "support/other_program.h"
 
 namespace {
 
@@ -221,6 +224,77 @@ TEST_F(AccountMaintenanceTest, CompactionKeepsEveryRowAndLeavesNoTemporaryFile) 
   EXPECT_EQ(Dump(AccountSet()), before);
   EXPECT_FALSE(QFile::exists(QStringLiteral("TEMP.P16")));
   EXPECT_EQ(frame::AccountSetProblem(AccountSet()), QString());
+  EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));
+}
+
+// Another program has an account set open while this one would rewrite it: the work is refused
+// with the reason, and what that program writes afterwards lands in the set (a file moved from
+// under it would take its rows with it).
+TEST_F(AccountMaintenanceTest, RewritingASetAnotherProgramHasOpenIsRefusedAndItsLaterRowsStay) {
+  const QString pib = Backup(QStringLiteral("b.PIB"));
+  const QString elsewhere = Folder().filePath(QStringLiteral("别处.P16"));
+  frame::CopyAccountSet(AccountSet(), elsewhere);
+  struct Case {
+    const char* what;
+    QString set;
+    std::function<bool()> rewrite;
+    QString refusal;
+  };
+  const auto restoreOver = [&](const QString& target) {
+    return [&, target] {
+      replies_.PushFile(pib);
+      replies_.PushFile(target);
+      replies_.Push(ui::vbOK);
+      // A restore that goes through ends in the login window: leave it.
+      QTimer::singleShot(0, [] {
+        if (auto* login = dynamic_cast<frame::FrmLogin*>(QApplication::activeModalWidget())) login->BtnCancel->click();
+      });
+      return frame::RestoreAccount(Frame(), Command(), {});
+    };
+  };
+  const Case cases[] = {
+      {"账套整理 of the open set", AccountSet(),
+       [&] {
+         replies_.Push(ui::vbOK);
+         return frame::CompactAccount(Frame(), Command());
+       },
+       QStringLiteral("账套整理失败：账套“%1”正被其他程序使用，请先在其他程序中关闭它。").arg(AccountSet())},
+      {"账套恢复 over the open set", AccountSet(), restoreOver(AccountSet()),
+       QStringLiteral("账套恢复失败：账套“%1”正被其他程序使用，请先在其他程序中关闭它。").arg(AccountSet())},
+      {"账套恢复 over another set", elsewhere, restoreOver(elsewhere),
+       QStringLiteral("账套恢复失败：账套“%1”正被其他程序使用，请先在其他程序中关闭它。").arg(elsewhere)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::ProgramHoldingTheFile other(c.set);
+    ASSERT_TRUE(other.Ready());
+    EXPECT_FALSE(c.rewrite());
+    EXPECT_EQ(replies_.LastRequest().prompt, c.refusal);
+    const QString company = QStringLiteral("别处改的单位 ") + QString::fromUtf8(c.what);
+    ASSERT_EQ(other.Finish({QStringLiteral("UPDATE 账套设置 SET 单位名称='%1'").arg(company)}), QString());
+    EXPECT_EQ(Scalar(c.set, QStringLiteral("SELECT 单位名称 FROM 账套设置")).toString(), company);
+    EXPECT_EQ(frame::AccountSetProblem(c.set), QString());
+    EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));  // connected again
+  }
+  EXPECT_FALSE(QFile::exists(QStringLiteral("TEMP.P16")));
+}
+
+// An account set chosen as the backup to write or to restore from is refused before it is opened.
+TEST_F(AccountMaintenanceTest, AnAccountSetIsNeitherWrittenNorReadAsABackup) {
+  const QString before = Dump(AccountSet());
+  const test_support::JournalFiles journal(AccountSet());
+  ASSERT_TRUE(journal.Present());
+  const QString refusal = QStringLiteral("“%1”是账套文件，不能用作备份文件，请另选文件！").arg(AccountSet());
+  replies_.PushFile(AccountSet());
+  replies_.Push(ui::vbOK);
+  EXPECT_FALSE(frame::BackUpAcc(Frame(), Command(), QDate(2016, 3, 8)));
+  EXPECT_EQ(replies_.LastRequest().prompt, refusal);
+  replies_.PushFile(AccountSet());
+  replies_.Push(ui::vbOK);
+  EXPECT_FALSE(frame::RestoreAccount(Frame(), Command(), {}));
+  EXPECT_EQ(replies_.LastRequest().prompt, refusal);
+  EXPECT_EQ(Dump(AccountSet()), before);
+  EXPECT_TRUE(journal.Unchanged());
   EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));
 }
 

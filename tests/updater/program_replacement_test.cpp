@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "updater/download_file.h"
 #include "updater/program_replacement.h"
 #include "updater_fixture.h"
 
@@ -144,20 +145,26 @@ TEST(ProgramReplacementTest, KilledAfterAnyStepTheInstalledProgramIsOldOrNewAndR
   }
 }
 
-TEST(ProgramReplacementTest, AFailedRenameKeepsBothFilesAndSaysSo) {
+TEST(ProgramReplacementTest, AFailedRenameKeepsBothFilesAndSaysWhereTheNewOneStays) {
   QTemporaryDir dir;
   // A folder where the program should be: no rename can put a file in its place.
   const QString installed = dir.filePath(QStringLiteral("VantrelDesk"));
   ASSERT_TRUE(QDir().mkpath(installed + QStringLiteral("/in-use")));
-  const QString downloaded = dir.filePath(QStringLiteral("TavrixVantrel_Tmp"));
+  const QString downloaded = dir.filePath(QStringLiteral("TavrixVantrel_Tmp.a1b2c3"));
   Write(downloaded, NewProgram());
   const auto result = ReplaceProgram(Signed(downloaded), installed);
-  EXPECT_TRUE(result.failure.startsWith(QStringLiteral("无法替换主程序"))) << result.failure.toStdString();
-  EXPECT_TRUE(result.failure.contains(QStringLiteral("TavrixVantrel_Tmp")));
-  EXPECT_FALSE(result.failure.contains(dir.path())) << "no path of this machine in the message";
+  EXPECT_TRUE(result.failure.startsWith(QStringLiteral("无法替换主程序（"))) << result.failure.toStdString();
+  EXPECT_TRUE(result.failure.endsWith(QStringLiteral("），新程序保存在VantrelDesk.new"))) << result.failure.toStdString();
   EXPECT_TRUE(result.downloadKept);
-  EXPECT_EQ(ReadAll(downloaded), NewProgram());
   EXPECT_TRUE(QFileInfo(installed + QStringLiteral("/in-use")).isDir());
+
+  // The next run clears what killed downloads left, and keeps the program the message named.
+  const QString leftover = dir.filePath(QStringLiteral("TavrixVantrel_Tmp.x9y8z7"));
+  Write(leftover, "half a program");
+  updater::RemoveLeftoverDownloads(dir.path());
+  EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("VantrelDesk.new"))), NewProgram());
+  EXPECT_TRUE(Runs(dir.filePath(QStringLiteral("VantrelDesk.new"))));
+  EXPECT_FALSE(QFile::exists(leftover));
 }
 
 }  // namespace

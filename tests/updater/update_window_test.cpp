@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <csignal>
 
 #include "platform/ui/scripted_replies.h"
@@ -398,6 +399,37 @@ TEST_F(UpdateWindowTest, ADownloadTheDiskCannotHoldIsReported) {
   EXPECT_EQ(Prompts(), QStringList{QStringLiteral("下载的程序超过了系统允许的文件大小\n主程序没有改变。")});
   EXPECT_TRUE(Untouched());
   EXPECT_TRUE(Runs(folder_.Path(QStringLiteral("VantrelDesk"))));
+}
+
+// A real full disk: the program folder lies on a small file system of its own (given by
+// on_small_disk.sh, which mounts one in a private namespace) that the download fills up.
+TEST(UpdateOnAFullDiskTest, TheDownloadSaysTheDiskIsFullAndReplacesNothing) {
+  const QString disk = qEnvironmentVariable("VD_SMALL_DISK");
+  if (disk.isEmpty()) GTEST_SKIP() << "needs a small file system of its own (run through on_small_disk.sh)";
+  ProgramFolder folder(disk);
+  folder.Install(kOlder);
+  const QByteArray installed = folder.Installed();
+  const QByteArray large = NewProgram(1 << 20);
+  struct statvfs room {};
+  ASSERT_EQ(statvfs(QFile::encodeName(folder.Folder()).constData(), &room), 0);
+  ASSERT_LT(qint64(room.f_bavail) * qint64(room.f_frsize), large.size()) << "the disk has room for the program";
+  folder.Server().Route(kVersionPath, Body(VersionText(QStringLiteral("2016-05-20"))));
+  folder.Server().Route(kProgramPath, Body(large));
+  folder.Server().Route(kSignaturePath, Body(Sign(large)));
+
+  ui::ScriptedReplies replies;
+  FrmUpdate window;
+  window.PublicKey = TestPublicKey();
+  window.show();
+  ASSERT_TRUE(WaitUntil([&] { return window.BtnOK->isEnabled(); }));
+  replies.Push(ui::vbOK);
+  QTest::mouseClick(window.BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("磁盘已满，无法保存下载的程序\n主程序没有改变。"));
+  EXPECT_EQ(folder.Installed(), installed);
+  EXPECT_TRUE(Downloads(folder.Folder()).isEmpty());
+  EXPECT_TRUE(Runs(folder.Path(QStringLiteral("VantrelDesk"))));
 }
 
 TEST_F(UpdateWindowTest, CancelDuringTheDownloadDeletesItAndChangesNothing) {

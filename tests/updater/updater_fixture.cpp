@@ -70,7 +70,9 @@ QStringList Downloads(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral("TavrixVantrel_Tmp*")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
-ProgramFolder::ProgramFolder() {
+ProgramFolder::ProgramFolder(const QString& parent)
+    : dir_(parent.isEmpty() ? QDir::temp().filePath(QStringLiteral("updater_tests-XXXXXX"))
+                            : QDir(parent).filePath(QStringLiteral("XXXXXX"))) {
   system_layer::SetProgramFolder(dir_.path());
   server_.WriteSetting(dir_.path());
 }

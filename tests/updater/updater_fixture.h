@@ -33,7 +33,8 @@ QStringList Downloads(const QString& folder);
 
 class ProgramFolder {
  public:
-  ProgramFolder();
+  // A new folder in the system's temporary folder, or in `parent` when given.
+  explicit ProgramFolder(const QString& parent = QString());
   ~ProgramFolder();
   QString Path(const QString& name) const { return dir_.filePath(name); }
   QString Folder() const { return dir_.path(); }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/data/data_error.h"
 #include "platform/data/password_check.h"
@@ -9,35 +10,34 @@
 
 namespace data {
 
-namespace {
-
-// The first bytes of the file at `path`, read through SQLite. Closing any descriptor of a file
-// drops every POSIX lock this process holds on it, the locks of open connections included,
-// after which another program takes itself for the last user and deletes the -wal and -shm
-// files under them. SQLite keeps its own descriptor open while other connections of this
-// process hold locks, so reading through it is safe whatever is open.
-QByteArray FileHead(const QString& path, int bytes) {
+std::optional<QByteArray> ReadFileThroughSqlite(const QString& path, qint64 limit) {
   sqlite3* db = nullptr;
-  QByteArray head;
-  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  std::optional<QByteArray> bytes;
+  // An absolute name is never taken for a URI or for ":memory:".
+  const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
+  if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods) {
-      head.resize(bytes);
-      const int rc = file->pMethods->xRead(file, head.data(), bytes, 0);
-      if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) head.clear();  // a short file reads as zero bytes
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods &&
+        file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
+      if (limit >= 0) size = std::min<sqlite3_int64>(size, limit);
+      QByteArray read(size, Qt::Uninitialized);
+      constexpr sqlite3_int64 kPiece = 1 << 24;
+      int rc = SQLITE_OK;
+      for (sqlite3_int64 at = 0; at < size && rc == SQLITE_OK; at += kPiece)
+        rc = file->pMethods->xRead(file, read.data() + at, int(std::min(kPiece, size - at)), at);
+      if (rc == SQLITE_OK) bytes = std::move(read);
     }
   }
   sqlite3_close(db);
-  return head;
+  return bytes;
 }
-
-}  // namespace
 
 DatabaseFileKind DetectDatabaseFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return DatabaseFileKind::Missing;
   if (!info.isFile() || !info.isReadable()) return DatabaseFileKind::Unknown;
-  const QByteArray head = FileHead(path, 32);
+  const QByteArray head = ReadFileThroughSqlite(path, 32).value_or(QByteArray());
   if (head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return DatabaseFileKind::Sqlite;
   if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB") return DatabaseFileKind::Jet;
   return DatabaseFileKind::Unknown;

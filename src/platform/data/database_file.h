@@ -1,7 +1,9 @@
 #pragma once
 // Account-set and template files: creating them and the database password.
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace data {
 
@@ -15,5 +17,13 @@ void CreateDatabase(const QString& path, const QString& password);
 
 enum class DatabaseFileKind { Missing, Sqlite, Jet, Unknown };
 DatabaseFileKind DetectDatabaseFile(const QString& path);
+
+// The bytes of the file at `path` (at most `limit` of them; all when negative), read through
+// SQLite's own file handle; none when it cannot be read. Closing any descriptor of a file drops
+// every POSIX lock this process holds on it, the locks of open connections included, after which
+// another program takes itself for the last user and deletes the -wal and -shm files under them.
+// SQLite keeps its descriptor open while other connections of this process hold locks, so this
+// is the one safe way to read a file that may be a database this process has open.
+std::optional<QByteArray> ReadFileThroughSqlite(const QString& path, qint64 limit = -1);
 
 }  // namespace data

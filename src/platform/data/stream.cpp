@@ -1,9 +1,11 @@
 #include "platform/data/stream.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "platform/data/data_error.h"
+#include "platform/data/database_file.h"
 #include "platform/data/sqlite_values.h"
 
 namespace data {
@@ -46,9 +48,12 @@ automation::Variant Stream::Read(long count) {
 
 void Stream::LoadFromFile(const QString& path) {
   RequireOpen();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) Fail(3002, QStringLiteral("文件无法打开。"));
-  bytes_ = file.readAll();
+  // The file may be a database this program has open (a script loads an account set, say): read
+  // through SQLite's handle, as a descriptor of our own would drop the connections' locks.
+  std::optional<QByteArray> bytes;
+  if (QFileInfo(path).isFile()) bytes = ReadFileThroughSqlite(path);
+  if (!bytes) Fail(3002, QStringLiteral("文件无法打开。"));
+  bytes_ = std::move(*bytes);
   position_ = 0;
 }
 

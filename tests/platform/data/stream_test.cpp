@@ -64,5 +64,23 @@ TEST(Stream, CarriesPictureBytesBetweenFilesFieldsAndByteArrays) {
   EXPECT_THROW(out.SetPosition(5), DataError);
 }
 
+TEST(Stream, AFileThatCannotBeReadIsRefusedAndAnEmptyOneLoadsEmpty) {
+  ScratchFolder folder;
+  QFile(folder.path(QStringLiteral("空.png"))).open(QIODevice::WriteOnly);
+  Stream stream;
+  stream.Open();
+  stream.LoadFromFile(folder.path(QStringLiteral("空.png")));
+  EXPECT_EQ(stream.Size(), 0);
+  for (const QString& path : {folder.path(QStringLiteral("没有.png")), folder.path(QString())}) {
+    try {
+      stream.LoadFromFile(path);
+      ADD_FAILURE() << "loaded " << path.toStdString();
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.number(), 3002);
+      EXPECT_EQ(e.description(), QStringLiteral("文件无法打开。"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace data

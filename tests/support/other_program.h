@@ -1,0 +1,106 @@
+#pragma once
+// Another program on the same account set, for tests of two programs sharing one file: a
+// python3 process with its own SQLite, which either runs statements, checkpoints and closes as a
+// second VantrelDesk does when it saves and quits, or keeps the set open until told to close it.
+// Its stand-in for the program's text collation orders by code point: its statements must not
+// add to an index over a text column, or the program would find that index out of order.
+// Beside it, what this process can see of the files SQLite keeps next to a database.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <sys/stat.h>
+
+namespace test_support {
+
+inline ino_t InodeOf(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The -wal and -shm files beside an account set as they are now: the same files later, or not.
+struct JournalFiles {
+  explicit JournalFiles(const QString& path)
+      : path_(QFileInfo(path).absoluteFilePath()), wal_(InodeOf(path_ + QStringLiteral("-wal"))),
+        shm_(InodeOf(path_ + QStringLiteral("-shm"))) {}
+  bool Present() const { return wal_ != 0 && shm_ != 0; }
+  // Neither file was deleted (nor replaced) since, and this process holds no deleted one.
+  bool Unchanged() const {
+    if (InodeOf(path_ + QStringLiteral("-wal")) != wal_ || InodeOf(path_ + QStringLiteral("-shm")) != shm_) return false;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+      if (QFile::symLinkTarget(fds.filePath(fd)).startsWith(path_ + QLatin1Char('-')) &&
+          QFile::symLinkTarget(fds.filePath(fd)).endsWith(QStringLiteral(" (deleted)")))
+        return false;
+    return true;
+  }
+
+ private:
+  QString path_;
+  ino_t wal_, shm_;
+};
+
+// Runs `statements` in another process on the database at `path`, commits, checkpoints
+// (TRUNCATE) and closes. Empty on success, else what the process said.
+inline QString InAnotherProgram(const QString& path, const QStringList& statements) {
+  const QString script = QStringLiteral("import sqlite3, sys\n"
+                                        "c = sqlite3.connect(sys.argv[1], timeout=10)\n"
+                                        "c.create_collation('JETTEXT', lambda a, b: (a > b) - (a < b))\n"
+                                        "for s in sys.argv[2:]: c.execute(s)\n"
+                                        "c.commit()\n"
+                                        "c.execute('PRAGMA wal_checkpoint(TRUNCATE)')\n"
+                                        "c.close()\n");
+  QProcess other;
+  other.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script, path} + statements);
+  if (!other.waitForFinished(20000)) return QStringLiteral("the other program did not finish");
+  return other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0
+             ? QString()
+             : QString::fromUtf8(other.readAllStandardError());
+}
+
+// Another program that has the database open as VantrelDesk opens it (in WAL mode, which keeps
+// SQLite's shared lock from the first read to the close) until Finish runs `statements`, commits
+// and closes it.
+class ProgramHoldingTheFile {
+ public:
+  explicit ProgramHoldingTheFile(const QString& path) {
+    process_.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-c"), QStringLiteral("import sqlite3, sys\n"
+                                                         "c = sqlite3.connect(sys.argv[1], timeout=10)\n"
+                                                         "c.create_collation('JETTEXT', lambda a, b: (a > b) - (a < b))\n"
+                                                         "c.execute('PRAGMA journal_mode=WAL').fetchall()\n"
+                                                         "c.execute('SELECT count(*) FROM sqlite_master').fetchall()\n"
+                                                         "print('open', flush=True)\n"
+                                                         "for s in sys.stdin.read().splitlines(): c.execute(s)\n"
+                                                         "c.commit()\n"
+                                                         "c.close()\n"),
+                    path});
+    ready_ = process_.waitForReadyRead(20000) && process_.readLine().trimmed() == "open";
+  }
+  ~ProgramHoldingTheFile() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+  bool Ready() const { return ready_; }
+  // Empty on success, else what the process said.
+  QString Finish(const QStringList& statements = {}) {
+    process_.write((statements.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(20000)) return QStringLiteral("the other program did not finish");
+    return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0
+               ? QString()
+               : QString::fromUtf8(process_.readAllStandardError());
+  }
+
+ private:
+  QProcess process_;
+  bool ready_ = false;
+};
+
+}  // namespace test_support
