@@ -1,4 +1,5 @@
-// Excel 97-2003 workbooks through freexl, which also tells date-formatted cells from numbers.
+// Excel 97-2003 workbooks through freexl, which also tells date-formatted cells from numbers; the
+// dates themselves are written from the cells' numbers, read apart.
 
 #include <freexl.h>
 
@@ -61,17 +62,23 @@ bool HasFilePass(const QString& path) {
   return false;
 }
 
-QString CellText(const FreeXL_CellValue& cell) {
+// A cell's text; `serial` is the number a date- or time-formatted cell holds, which reads as the
+// .xlsx reader shows it (freexl's own date is the fallback).
+QString CellText(const FreeXL_CellValue& cell, std::optional<double> serial, bool date1904) {
   switch (cell.type) {
     case FREEXL_CELL_INT:
       return QString::number(cell.value.int_value);
     case FREEXL_CELL_DOUBLE:
       return automation::NumberToString(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
+      if (serial) return SerialDateText(*serial, date1904);
+      return QString::fromUtf8(cell.value.text_value);
     case FREEXL_CELL_TIME:
+      if (serial) return SerialTimeText(*serial);
+      return QString::fromUtf8(cell.value.text_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
       return QString::fromUtf8(cell.value.text_value);
     default:
       return {};
@@ -84,6 +91,7 @@ Workbook ReadXls(const QString& path) {
   if (HasFilePass(path)) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   RequireXlsWithinBounds(path);
   const XlsLongTexts longTexts = FindXlsLongTexts(path);
+  const XlsCellNumbers numbers = FindXlsCellNumbers(path);
   XlsHandle xls(longTexts.copy ? longTexts.copy->fileName() : path);
   if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   Workbook book;
@@ -101,7 +109,8 @@ Workbook ReadXls(const QString& path) {
       for (unsigned short c = 0; c < cols; ++c) {
         FreeXL_CellValue cell;
         XlsHandle::Check(freexl_get_cell_value(xls.get(), r, c, &cell));
-        sheet.SetText(int(r), c, CellText(cell));
+        const bool dated = cell.type == FREEXL_CELL_DATE || cell.type == FREEXL_CELL_DATETIME || cell.type == FREEXL_CELL_TIME;
+        sheet.SetText(int(r), c, CellText(cell, dated ? numbers.Find(s, int(r), c) : std::nullopt, numbers.date1904));
       }
     }
     for (const XlsLongTexts::Cell& cell : longTexts.cells)
