@@ -109,8 +109,10 @@ Workbook ReadXls(const QString& path) {
       for (unsigned short c = 0; c < cols; ++c) {
         FreeXL_CellValue cell;
         XlsHandle::Check(freexl_get_cell_value(xls.get(), r, c, &cell));
-        const bool dated = cell.type == FREEXL_CELL_DATE || cell.type == FREEXL_CELL_DATETIME || cell.type == FREEXL_CELL_TIME;
-        sheet.SetText(int(r), c, CellText(cell, dated ? numbers.Find(s, int(r), c) : std::nullopt, numbers.date1904));
+        const bool dated =
+            cell.type == FREEXL_CELL_DATE || cell.type == FREEXL_CELL_DATETIME || cell.type == FREEXL_CELL_TIME;
+        const std::optional<double> serial = dated ? numbers.Find(s, int(r), c) : std::nullopt;
+        sheet.SetText(int(r), c, CellText(cell, serial, numbers.date1904));
       }
     }
     for (const XlsLongTexts::Cell& cell : longTexts.cells)
