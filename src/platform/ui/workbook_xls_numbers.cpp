@@ -48,8 +48,10 @@ double RkValue(uint32_t rk) {
 void XlsCellNumbers::Add(int sheet, int row, int col, double number) { cells_.push_back({Key(sheet, row, col), number}); }
 
 void XlsCellNumbers::Seal() {
-  // The last record of a cell is the one that counts.
-  std::stable_sort(cells_.begin(), cells_.end(), [](const Cell& a, const Cell& b) { return a.key < b.key; });
+  // Records come row by row, so the cells are mostly in order already; of two records of one
+  // cell the last counts (Find takes the last of equal keys).
+  const auto before = [](const Cell& a, const Cell& b) { return a.key < b.key; };
+  if (!std::is_sorted(cells_.begin(), cells_.end(), before)) std::stable_sort(cells_.begin(), cells_.end(), before);
 }
 
 std::optional<double> XlsCellNumbers::Find(int sheet, int row, int col) const {
