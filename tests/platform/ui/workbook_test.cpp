@@ -361,6 +361,34 @@ TEST_F(WorkbookTest, AnXlsThatClaimsHugeSheetsIsRefusedNamingTheFile) {
   EXPECT_EQ(ui::ReadWorkbook(Path("small.xls")).sheets.at(0).Text(kRows - 1, 0), QStringLiteral("行39"));
 }
 
+// freexl counts its way to a date one day at a time: a cell of 9999-12-31 costs it three million
+// steps. 300,000 such cells (a file of a few megabytes) read within ten seconds all the same, and
+// the amounts beside them as they are.
+TEST_F(WorkbookTest, AnXlsFullOfLateDatesReadsInBoundedTime) {
+  constexpr int kRows = 60000, kDates = 5;
+  ui::SheetRows rows;
+  rows.rows = kRows + 1;
+  rows.cols = kDates + 1;
+  rows.columns.assign(kDates, ui::SheetColumn{ui::SheetColumn::Kind::Date});
+  rows.columns.push_back(ui::SheetColumn{ui::SheetColumn::Kind::Number});
+  rows.row = [](int row, std::vector<QString>& texts) {
+    for (int c = 0; c < kDates; ++c)
+      texts[size_t(c)] = row == 0 ? QStringLiteral("日期%1").arg(c + 1) : QStringLiteral("9999-12-31");
+    texts[kDates] = row == 0 ? QStringLiteral("金额") : QStringLiteral("%1.25").arg(-row);
+  };
+  ui::WriteXlsWorkbook(Path("late_dates.xls"), rows);
+  const test_support::ChildOutcome outcome = test_support::InChild(
+      [] {
+        const WorkbookSheet sheet = ui::ReadWorkbook(Path("late_dates.xls")).sheets.at(0);
+        return QStringList{sheet.Text(0, kDates - 1), sheet.Text(1, 0), sheet.Text(kRows, kDates - 1),
+                           sheet.Text(1, kDates), sheet.Text(kRows, kDates)}
+            .join(' ');
+      },
+      10);
+  EXPECT_TRUE(outcome.finished) << "did not end by itself within 10 s";
+  EXPECT_EQ(outcome.message, QStringLiteral("日期5 9999-12-31 9999-12-31 -1.25 -60000.25"));
+}
+
 TEST_F(WorkbookTest, AnExportIntoAFolderThatDoesNotExistFails) {
   Workbook book;
   book.sheets.resize(1);
