@@ -47,31 +47,6 @@ double RkValue(uint32_t rk) {
   return rk & 0x01 ? value / 100 : value;
 }
 
-}  // namespace
-
-void XlsCellNumbers::Add(int sheet, int row, int col, double number) { cells_.push_back({Key(sheet, row, col), number}); }
-
-void XlsCellNumbers::Seal() {
-  // Records come row by row, so the cells are mostly in order already; of two records of one
-  // cell the last counts (Find takes the last of equal keys).
-  const auto before = [](const Cell& a, const Cell& b) { return a.key < b.key; };
-  if (!std::is_sorted(cells_.begin(), cells_.end(), before)) std::stable_sort(cells_.begin(), cells_.end(), before);
-}
-
-std::optional<double> XlsCellNumbers::Find(int sheet, int row, int col) const {
-  const uint64_t key = Key(sheet, row, col);
-  const auto after =
-      std::upper_bound(cells_.begin(), cells_.end(), key, [](uint64_t k, const Cell& cell) { return k < cell.key; });
-  if (after == cells_.begin() || std::prev(after)->key != key) return std::nullopt;
-  return std::prev(after)->number;
-}
-
-uint64_t XlsCellNumbers::Key(int sheet, int row, int col) {
-  return uint64_t(uint16_t(sheet)) << 48 | uint64_t(uint32_t(row)) << 16 | uint16_t(col);
-}
-
-namespace {
-
 // The days freexl may count through for a file's number cells (some tenth of a second), and
 // the days a number makes it count when its cell shows a date.
 constexpr double kDayBudget = 1e8;
@@ -134,6 +109,27 @@ void WriteZeroedCopy(GsfInput* stream, const QString& target) {
 }
 
 }  // namespace
+
+void XlsCellNumbers::Add(int sheet, int row, int col, double number) { cells_.push_back({Key(sheet, row, col), number}); }
+
+void XlsCellNumbers::Seal() {
+  // Records come row by row, so the cells are mostly in order already; of two records of one
+  // cell the last counts (Find takes the last of equal keys).
+  const auto before = [](const Cell& a, const Cell& b) { return a.key < b.key; };
+  if (!std::is_sorted(cells_.begin(), cells_.end(), before)) std::stable_sort(cells_.begin(), cells_.end(), before);
+}
+
+std::optional<double> XlsCellNumbers::Find(int sheet, int row, int col) const {
+  const uint64_t key = Key(sheet, row, col);
+  const auto after =
+      std::upper_bound(cells_.begin(), cells_.end(), key, [](uint64_t k, const Cell& cell) { return k < cell.key; });
+  if (after == cells_.begin() || std::prev(after)->key != key) return std::nullopt;
+  return std::prev(after)->number;
+}
+
+uint64_t XlsCellNumbers::Key(int sheet, int row, int col) {
+  return uint64_t(uint16_t(sheet)) << 48 | uint64_t(uint32_t(row)) << 16 | uint16_t(col);
+}
 
 XlsCellNumbers FindXlsCellNumbers(const QString& path) {
   XlsCellNumbers found;
