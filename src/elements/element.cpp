@@ -319,14 +319,19 @@ bool Element::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- focus ----
 
+void Element::StopFollowingFocus() {
+  followsFocus_ = false;
+  focusInside_ = false;
+}
+
 void Element::FocusLeaving(QWidget* now) {
-  if (!focusInside_ || (now && (now == this || isAncestorOf(now)))) return;
+  if (!followsFocus_ || !focusInside_ || (now && (now == this || isAncestorOf(now)))) return;
   focusInside_ = false;
   OnExitFocus();
 }
 
 void Element::FocusArriving() {
-  if (focusInside_) return;
+  if (!followsFocus_ || focusInside_) return;
   focusInside_ = true;
   OnEnterFocus();
 }

@@ -176,6 +176,9 @@ class Element : public QWidget, public automation::Object {
   virtual void OnEnterFocus() {}
   virtual void OnExitFocus() {}
   bool FocusInside() const { return focusInside_; }
+  // For a destructor that deletes parts of the element itself: the focus changes they send while
+  // they are taken apart no longer reach the element, which is no longer whole.
+  void StopFollowingFocus();
 
   // ---- hover frame ----
   // Records the element's screen rectangle and starts TimerFrame when it is off.
@@ -243,6 +246,7 @@ class Element : public QWidget, public automation::Object {
   int32_t hwnd_ = 0;
 
   bool focusInside_ = false;
+  bool followsFocus_ = true;
   QTimer timerFrame_;
   QRect frameRect_;  // screen pixels
   bool hoverOn_ = false;

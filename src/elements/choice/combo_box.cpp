@@ -74,8 +74,9 @@ SComboBox::SComboBox(QWidget* parent)
 
 SComboBox::~SComboBox()
 {
-  // The focus may sit in an inner part: let it go while this object is whole, and let no focus
-  // change reach it afterwards.
+  // The focus may sit in an inner part, which sends its focus-out while it is deleted below: by
+  // then this object is no longer whole, so neither that change nor any other reaches it.
+  StopFollowingFocus();
   QObject::disconnect(qApp, nullptr, this, nullptr);
   text1_->disconnect(this);
   // The editor sends events while it is taken apart; by then it is no longer a text edit, so

@@ -46,6 +46,31 @@ struct XlsLongTexts {
 };
 XlsLongTexts FindXlsLongTexts(const QString& path);
 
+// The numbers of an .xls file's number cells (freexl gives formula cells no value), by sheet
+// index, row and column from 0, and the workbook's date system: freexl writes a wrong date for
+// many serials, so the reader shows date- and time-formatted cells from these numbers. freexl
+// also counts its way to a date one day at a time (three million steps for 9999-12-31): where the
+// numbers would cost it long, `copy` is the file for freexl to read, its number cells all 0, and
+// every number cell reads from here. Nothing is found in a file that is no compound file with a
+// workbook stream.
+class XlsCellNumbers {
+ public:
+  bool date1904 = false;
+  std::unique_ptr<QTemporaryFile> copy;
+  void Add(int sheet, int row, int col, double number);
+  void Seal();  // after the last Add, before Find
+  std::optional<double> Find(int sheet, int row, int col) const;
+
+ private:
+  static uint64_t Key(int sheet, int row, int col);
+  struct Cell {
+    uint64_t key;
+    double number;
+  };
+  std::vector<Cell> cells_;
+};
+XlsCellNumbers FindXlsCellNumbers(const QString& path);
+
 Workbook ReadXlsx(const QString& path);
 
 // The number a text stands for when CStr writes that number back the same way: the .xlsx writer

@@ -1,4 +1,5 @@
-// Excel 97-2003 workbooks through freexl, which also tells date-formatted cells from numbers.
+// Excel 97-2003 workbooks through freexl, which also tells date-formatted cells from numbers; the
+// dates themselves are written from the cells' numbers, read apart.
 
 #include <freexl.h>
 
@@ -61,17 +62,24 @@ bool HasFilePass(const QString& path) {
   return false;
 }
 
-QString CellText(const FreeXL_CellValue& cell) {
+// A cell's text; `number` is what its record holds (when freexl read a copy whose numbers are 0,
+// only there): a date- or time-formatted cell reads from it as the .xlsx reader shows it.
+QString CellText(const FreeXL_CellValue& cell, std::optional<double> number, bool date1904) {
   switch (cell.type) {
     case FREEXL_CELL_INT:
+      if (number) return automation::NumberToString(*number);
       return QString::number(cell.value.int_value);
     case FREEXL_CELL_DOUBLE:
-      return automation::NumberToString(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
+      return automation::NumberToString(number.value_or(cell.value.double_value));
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
+      if (number) return SerialDateText(*number, date1904);
+      return QString::fromUtf8(cell.value.text_value);
     case FREEXL_CELL_TIME:
+      if (number) return SerialTimeText(*number);
+      return QString::fromUtf8(cell.value.text_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
       return QString::fromUtf8(cell.value.text_value);
     default:
       return {};
@@ -84,7 +92,9 @@ Workbook ReadXls(const QString& path) {
   if (HasFilePass(path)) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   RequireXlsWithinBounds(path);
   const XlsLongTexts longTexts = FindXlsLongTexts(path);
-  XlsHandle xls(longTexts.copy ? longTexts.copy->fileName() : path);
+  const QString whole = longTexts.copy ? longTexts.copy->fileName() : path;
+  const XlsCellNumbers numbers = FindXlsCellNumbers(whole);
+  XlsHandle xls(numbers.copy ? numbers.copy->fileName() : whole);
   if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   Workbook book;
   const unsigned count = xls.Info(FREEXL_BIFF_SHEET_COUNT);
@@ -101,7 +111,11 @@ Workbook ReadXls(const QString& path) {
       for (unsigned short c = 0; c < cols; ++c) {
         FreeXL_CellValue cell;
         XlsHandle::Check(freexl_get_cell_value(xls.get(), r, c, &cell));
-        sheet.SetText(int(r), c, CellText(cell));
+        const bool numbered = cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE ||
+                              cell.type == FREEXL_CELL_DATE || cell.type == FREEXL_CELL_DATETIME ||
+                              cell.type == FREEXL_CELL_TIME;
+        const std::optional<double> number = numbered ? numbers.Find(s, int(r), c) : std::nullopt;
+        sheet.SetText(int(r), c, CellText(cell, number, numbers.date1904));
       }
     }
     for (const XlsLongTexts::Cell& cell : longTexts.cells)

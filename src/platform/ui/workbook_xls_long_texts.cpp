@@ -5,10 +5,6 @@
 // handed to freexl as a temporary copy whose shared-string table holds a placeholder for each of
 // those strings, and the cells that show them get their whole texts back afterwards.
 
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-
 #include <QDir>
 #include <QHash>
 #include <QtEndian>
@@ -16,21 +12,16 @@
 
 #include "platform/ui/workbook_biff8_parts.h"
 #include "platform/ui/workbook_readers.h"
+#include "platform/ui/workbook_xls_records.h"
 
 namespace ui {
 
 namespace {
 
-constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C,
-                   kLabelSst = 0x00FD;
-
-template <class T>
-struct Owned {
-  T* object = nullptr;
-  ~Owned() {
-    if (object) g_object_unref(object);
-  }
-};
+using xls::kBof;
+using xls::kBoundSheet;
+using xls::kEof;
+constexpr uint16_t kSst = 0x00FC, kContinue = 0x003C, kLabelSst = 0x00FD;
 
 struct RawRecord {
   uint16_t type = 0;
@@ -38,27 +29,18 @@ struct RawRecord {
   QByteArray data;
 };
 
-// The records of a workbook stream, one after the other.
+// The records of a workbook stream, one after the other, each kept whole.
 class RecordReader {
  public:
-  explicit RecordReader(GsfInput* stream) : stream_(stream) {}
+  explicit RecordReader(GsfInput* stream) : records_(stream) {}
   std::optional<RawRecord> Next() {
-    RawRecord record;
-    record.at = gsf_input_tell(stream_);
-    const guint8* header = gsf_input_read(stream_, 4, nullptr);
-    if (!header) return std::nullopt;
-    record.type = qFromLittleEndian<uint16_t>(header);
-    const uint16_t length = qFromLittleEndian<uint16_t>(header + 2);
-    if (length > 0) {
-      const guint8* body = gsf_input_read(stream_, length, nullptr);
-      if (!body) return std::nullopt;
-      record.data = QByteArray(reinterpret_cast<const char*>(body), length);
-    }
-    return record;
+    const std::optional<xls::Record> record = records_.Next();
+    if (!record) return std::nullopt;
+    return RawRecord{record->type, record->at, record->Data()};
   }
 
  private:
-  GsfInput* stream_;
+  xls::RecordReader records_;
 };
 
 // Walks the strings of a shared-string table: its SST record's data after the two counts, then
@@ -151,15 +133,6 @@ class StringWalk {
   qsizetype at_ = 0;
 };
 
-// The workbook stream of a compound file, or nullptr.
-GsfInput* WorkbookStreamOf(GsfInfile* compound) {
-  for (int i = 0; i < gsf_infile_num_children(compound); ++i) {
-    const QString name = QString::fromUtf8(gsf_infile_name_by_index(compound, i));
-    if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0) return gsf_infile_child_by_index(compound, i);
-  }
-  return nullptr;
-}
-
 // The globals of a workbook stream up to their EOF: the sheet entries and the shared strings.
 struct Globals {
   std::vector<RawRecord> boundSheets;
@@ -233,14 +206,11 @@ void WriteReadableCopy(GsfInput* stream, const Globals& globals, const std::vect
 
 XlsLongTexts FindXlsLongTexts(const QString& path) {
   XlsLongTexts found;
-  Owned<GsfInput> file{gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr)};
-  if (!file.object) return found;
-  Owned<GsfInfile> compound{gsf_infile_msole_new(file.object, nullptr)};
-  if (!compound.object) return found;
-  Owned<GsfInput> stream{WorkbookStreamOf(compound.object)};
-  if (!stream.object) return found;
+  const xls::WorkbookStream workbook(path);
+  GsfInput* const stream = workbook.Stream();
+  if (!stream) return found;
 
-  const Globals globals = ReadGlobals(stream.object);
+  const Globals globals = ReadGlobals(stream);
   if (globals.sst.empty()) return found;
   // Most tables hold no string freexl misreads: they are walked without decoding.
   bool any = false;
@@ -264,8 +234,8 @@ XlsLongTexts FindXlsLongTexts(const QString& path) {
   // The cells that show those strings, by the sheet whose BOF stands where a sheet entry says.
   QHash<qint64, int> sheetAt;
   for (size_t i = 0; i < globals.boundSheets.size(); ++i) sheetAt.insert(SheetPosition(globals.boundSheets[i]), int(i));
-  if (gsf_input_seek(stream.object, globals.sstEnd, G_SEEK_SET)) return found;
-  RecordReader records(stream.object);
+  if (gsf_input_seek(stream, globals.sstEnd, G_SEEK_SET)) return found;
+  RecordReader records(stream);
   int sheet = -1;
   while (const std::optional<RawRecord> record = records.Next()) {
     if (record->type == kBof) sheet = sheetAt.value(record->at, -1);
@@ -279,7 +249,7 @@ XlsLongTexts FindXlsLongTexts(const QString& path) {
   found.copy = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vd_xls_XXXXXX.xls")));
   if (!found.copy->open()) throw WorkbookError(biff8::TempFailure());
   found.copy->close();
-  WriteReadableCopy(stream.object, globals, strings, unreadable, found.copy->fileName());
+  WriteReadableCopy(stream, globals, strings, unreadable, found.copy->fileName());
   return found;
 }
 

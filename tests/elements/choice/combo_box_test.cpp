@@ -383,11 +383,22 @@ TEST_F(ComboFixture, FocusInAndOutCommitsTheShownText)
   EXPECT_EQ(log.Names(), (QStringList{"TextChanged", "CtlLostFocus"}));
 }
 
+// Records the names of the events raised; it outlives the element, so it never unadvises.
+struct EventNames : automation::EventSink {
+  void OnEvent(automation::Object&, const QString& event, std::span<Variant>) override { names << event; }
+  QStringList names;
+};
+
 TEST_F(ComboFixture, DeletingAnElementThatHoldsTheFocus)
 {
   FillIn();
   box->Text1()->setFocus();
+  Type(box->Text1(), QStringLiteral("乙"));
+  // An element being taken apart raises nothing: a handler would meet it half destroyed.
+  EventNames raised;
+  box->Advise(&raised);
   delete box;
+  EXPECT_EQ(raised.names, QStringList());
   box = nullptr;
   QWidget survivor(&window);
   survivor.setFocusPolicy(Qt::StrongFocus);

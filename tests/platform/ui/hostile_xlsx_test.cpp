@@ -88,6 +88,11 @@ QByteArray Zip(const QList<std::pair<QByteArray, Packed>>& parts) {
 
 const QByteArray kSheetHead = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
 
+// Cell styles 1 and 2 show a date and a time of day (the built-in formats 14 and 21).
+const QByteArray kStyles = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                           R"(<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="21"/></cellXfs>)"
+                           R"(</styleSheet>)";
+
 // A workbook of `sheets` sheets that all name the one sheet part given.
 QByteArray Book(const Packed& sheet, int sheets = 1) {
   QByteArray book = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
@@ -98,7 +103,13 @@ QByteArray Book(const Packed& sheet, int sheets = 1) {
                           R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
   return Zip({{"xl/workbook.xml", Pack(book)},
               {"xl/_rels/workbook.xml.rels", Pack(rels)},
+              {"xl/styles.xml", Pack(kStyles)},
               {"xl/worksheets/sheet1.xml", sheet}});
+}
+
+// A date cell (A1) and a time cell (B1) that both hold `value`.
+QByteArray DateAndTime(const QByteArray& value) {
+  return R"(<row r="1"><c r="A1" s="1"><v>)" + value + R"(</v></c><c r="B1" s="2"><v>)" + value + "</v></c></row>";
 }
 
 QByteArray Sheet(const QByteArray& data, const QByteArray& after = {}) {
@@ -165,6 +176,16 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
       {"a shared string numbered past what an int holds", "string_big.xlsx",
        [] { return Sheet(R"(<row r="1"><c r="A1" t="s"><v>4294967296</v></c></row>)"); }, {},
        "文件“string_big.xlsx”已损坏。"},
+      {"date and time cells of 1e308", "date_max.xlsx", [] { return Sheet(DateAndTime("1E+308")); },
+       {{0, 0}, {0, 1}}, "1 sheets A1=1E+308 B1=1E+308"},
+      {"date and time cells of -1e308", "date_min.xlsx", [] { return Sheet(DateAndTime("-1E+308")); },
+       {{0, 0}, {0, 1}}, "1 sheets A1=-1E+308 B1=-1E+308"},
+      {"date and time cells of infinity", "date_inf.xlsx", [] { return Sheet(DateAndTime("INF")); },
+       {{0, 0}, {0, 1}}, "1 sheets A1=#NUM! B1=#NUM!"},
+      {"date and time cells of a number past what a double holds", "date_past.xlsx",
+       [] { return Sheet(DateAndTime("1E+999")); }, {}, "文件“date_past.xlsx”已损坏。"},
+      {"date and time cells of not a number", "date_nan.xlsx", [] { return Sheet(DateAndTime("NaN")); },
+       {{0, 0}, {0, 1}}, "1 sheets A1=#NUM! B1=#NUM!"},
   };
   constexpr long kMemoryLimitKb = 300L * 1024;
   for (const HostileCase& c : cases) {
@@ -189,7 +210,9 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
         10);
     EXPECT_TRUE(outcome.finished) << "did not end by itself within 10 s";
     EXPECT_EQ(outcome.message, c.expected);
-    if (test_support::kMemoryGrowthIsMeasured) EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
+    if (test_support::kMemoryGrowthIsMeasured) {
+      EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
+    }
   }
 }
 

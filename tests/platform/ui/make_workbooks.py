@@ -10,6 +10,11 @@ cells.openpyxl.txt      row 2 of cells.xlsx as openpyxl reads it, one "kind<TAB>
 encrypted.xlsx          cells.xlsx encrypted with the password "密码" as a spreadsheet program
                         does it (agile encryption, AES-256, SHA-512); checked by decrypting it
                         again with msoffcrypto-tool
+dates.xls               date- and time-formatted cells holding numbers no date stands for
+                        (±1e308, infinities, not a number, negative, past 9999-12-31) and
+                        serials at the ends of the range; its first sheet holds ordinary dates
+                        in the same cells
+dates1904.xls           dates of the 1904 system
 password.xls            cells.xls with a FILEPASS record after its first BOF and the bodies of
                         the later records scrambled, as a password-protected .xls is
 """
@@ -79,6 +84,31 @@ for col, (value, fmt) in enumerate(CELLS):
 ws.write(3, 1, "末行")
 xls.add_sheet("第二页").write(0, 0, "乙")
 xls.save(str(out / "cells.xls"))
+
+# dates.xls: sheet "日期" holds each serial in a date cell (A), a time cell (B) and a plain cell
+# (C), one row each.
+SERIALS = [1e308, -1e308, float("inf"), float("-inf"), float("nan"), -1, 3000000, 2958465,
+           1.9999999999, 45352.25, 0.99999999]
+DATE = xlwt.easyxf(num_format_str="yyyy-mm-dd")
+TIME = xlwt.easyxf(num_format_str="hh:mm:ss")
+xls = xlwt.Workbook(encoding="utf-8")
+ordinary = xls.add_sheet("别页")
+for row in range(len(SERIALS) + 1):
+    ordinary.write(row, 0, 45000 + row, DATE)
+dates = xls.add_sheet("日期")
+for row, serial in enumerate(SERIALS):
+    dates.write(row, 0, serial, DATE)
+    dates.write(row, 1, serial, TIME)
+    dates.write(row, 2, serial)
+dates.write(len(SERIALS), 0, -2, DATE)  # alone in its row: an RK record
+xls.save(str(out / "dates.xls"))
+
+xls = xlwt.Workbook(encoding="utf-8")
+xls.dates_1904 = True
+sheet1904 = xls.add_sheet("1904")
+for row, serial in enumerate([0, 1.5, 2957003, 2957004]):
+    sheet1904.write(row, 0, serial, DATE)
+xls.save(str(out / "dates1904.xls"))
 
 book = openpyxl.Workbook()
 first = book.active

@@ -201,6 +201,46 @@ TEST_F(WorkbookTest, PartsWrittenByHandReadAsTheSpreadsheetShowsThem) {
   EXPECT_EQ(Row(sheet, 4), (QStringList{"合并", "", "", ""})) << "a merged range's hidden cell is empty";
 }
 
+// Sheet "日期" of dates.xls: each serial in a date cell, a time cell and a plain cell, as a
+// spreadsheet shows them; a serial no date stands for shows as the number it is, one that is no
+// number as the spreadsheet's error.
+TEST_F(WorkbookTest, XlsDateAndTimeCellsShowTheirSerialsAsTheSpreadsheetDoes) {
+  const Workbook book = ui::ReadWorkbook(Path("dates.xls"));
+  ASSERT_EQ(book.sheets.size(), 2u);
+  const WorkbookSheet& dates = book.sheets[1];
+  const struct {
+    const char* what;
+    QStringList texts;  // date cell, time cell, and the plain cell where it holds a number
+  } rows[] = {
+      {"the largest number", {"1E+308", "1E+308", "1E+308"}},
+      {"the most negative number", {"-1E+308", "-1E+308", "-1E+308"}},
+      {"infinity", {"#NUM!", "#NUM!"}},
+      {"minus infinity", {"#NUM!", "#NUM!"}},
+      {"not a number", {"#NUM!", "#NUM!"}},
+      {"a negative whole number", {"-1", "-1", "-1"}},
+      {"a day past 9999-12-31", {"3000000", "3000000", "3000000"}},
+      {"the last day a spreadsheet shows", {"9999-12-31", "00:00:00", "2958465"}},
+      {"a time a hair before midnight rounds to the next day", {"1900-01-02", "00:00:00", "1.9999999999"}},
+      {"a day with its time of day", {"2024-03-01 06:00:00", "06:00:00", "45352.25"}},
+      {"a hair before midnight of day 0", {"1900-01-01", "00:00:00", "0.99999999"}},
+      {"a negative whole number alone in its row", {"-2", "", ""}},
+  };
+  ASSERT_EQ(dates.RowCount(), int(std::size(rows)));
+  for (int r = 0; r < int(std::size(rows)); ++r) {
+    SCOPED_TRACE(rows[r].what);
+    EXPECT_EQ(Row(dates, r).first(rows[r].texts.size()), rows[r].texts);
+  }
+  // The first sheet holds ordinary dates in the same cells.
+  EXPECT_EQ(book.sheets[0].Text(0, 0), QStringLiteral("2023-03-15"));
+  EXPECT_EQ(book.sheets[0].Text(2, 0), QStringLiteral("2023-03-17"));
+
+  const WorkbookSheet in1904 = ui::ReadWorkbook(Path("dates1904.xls")).sheets.at(0);
+  QStringList days1904;
+  for (int r = 0; r < in1904.RowCount(); ++r) days1904 << in1904.Text(r, 0);
+  EXPECT_EQ(days1904, (QStringList{"1904-01-01", "1904-01-02 12:00:00", "9999-12-31", "2957004"}))
+      << "day 0 of the 1904 system, a noon, its last day, the day after";
+}
+
 TEST_F(WorkbookTest, FilesThatAreNoReadableWorkbookSayWhy) {
   const QByteArray xlsx = Bytes("cells.xlsx");
   QByteArray noise(4096, '\0');
@@ -319,6 +359,34 @@ TEST_F(WorkbookTest, AnXlsThatClaimsHugeSheetsIsRefusedNamingTheFile) {
   }
   // The small workbook itself reads as it was written.
   EXPECT_EQ(ui::ReadWorkbook(Path("small.xls")).sheets.at(0).Text(kRows - 1, 0), QStringLiteral("行39"));
+}
+
+// freexl counts its way to a date one day at a time: a cell of 9999-12-31 costs it three million
+// steps. 300,000 such cells (a file of a few megabytes) read within ten seconds all the same, and
+// the amounts beside them as they are.
+TEST_F(WorkbookTest, AnXlsFullOfLateDatesReadsInBoundedTime) {
+  constexpr int kRows = 60000, kDates = 5;
+  ui::SheetRows rows;
+  rows.rows = kRows + 1;
+  rows.cols = kDates + 1;
+  rows.columns.assign(kDates, ui::SheetColumn{ui::SheetColumn::Kind::Date});
+  rows.columns.push_back(ui::SheetColumn{ui::SheetColumn::Kind::Number});
+  rows.row = [](int row, std::vector<QString>& texts) {
+    for (int c = 0; c < kDates; ++c)
+      texts[size_t(c)] = row == 0 ? QStringLiteral("日期%1").arg(c + 1) : QStringLiteral("9999-12-31");
+    texts[kDates] = row == 0 ? QStringLiteral("金额") : QStringLiteral("%1.25").arg(-row);
+  };
+  ui::WriteXlsWorkbook(Path("late_dates.xls"), rows);
+  const test_support::ChildOutcome outcome = test_support::InChild(
+      [] {
+        const WorkbookSheet sheet = ui::ReadWorkbook(Path("late_dates.xls")).sheets.at(0);
+        return QStringList{sheet.Text(0, kDates - 1), sheet.Text(1, 0), sheet.Text(kRows, kDates - 1),
+                           sheet.Text(1, kDates), sheet.Text(kRows, kDates)}
+            .join(' ');
+      },
+      10);
+  EXPECT_TRUE(outcome.finished) << "did not end by itself within 10 s";
+  EXPECT_EQ(outcome.message, QStringLiteral("日期5 9999-12-31 9999-12-31 -1.25 -60000.25"));
 }
 
 TEST_F(WorkbookTest, AnExportIntoAFolderThatDoesNotExistFails) {

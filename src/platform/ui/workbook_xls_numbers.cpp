@@ -1,0 +1,161 @@
+// The numbers of an .xls file's cells, read from the cell records before freexl sees the file.
+// freexl tells a date- or time-formatted cell from a number well, but the date it writes is often
+// wrong: 1900-01-01 for a negative serial, an infinite one or one that is no number, a year past
+// 9999 for a large one, 9999-11-01 for 9999-12-31, "24:00:00" for a time that rounds to midnight,
+// and a day off in the 1904 system. Such cells take their numbers from here and read as the
+// .xlsx reader shows them. freexl reaches a date by counting the days from 1900 one by one, so a
+// file of many late dates keeps it busy for hours: such a file is handed to it with its numbers
+// made 0.
+
+#include <QDir>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ui/workbook_biff8_parts.h"
+#include "platform/ui/workbook_readers.h"
+#include "platform/ui/workbook_xls_records.h"
+
+namespace ui {
+
+namespace {
+
+constexpr uint16_t kDateMode = 0x0022, kMulRk = 0x00BD, kNumber = 0x0203, kRk = 0x027E;
+
+bool IsScanned(uint16_t type) {
+  return type == xls::kBof || type == xls::kBoundSheet || type == kDateMode || type == kMulRk ||
+         type == kNumber || type == kRk;
+}
+
+double DoubleAt(const uint8_t* at) {
+  const uint64_t bits = qFromLittleEndian<uint64_t>(at);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// An RK value: a whole number in 30 bits or the high 30 bits of a double, either of them
+// a hundred times the value when the lowest bit is set.
+double RkValue(uint32_t rk) {
+  double value;
+  if (rk & 0x02) {
+    value = double(int32_t(rk) >> 2);
+  } else {
+    const uint64_t bits = uint64_t(rk & 0xFFFFFFFCu) << 32;
+    std::memcpy(&value, &bits, sizeof value);
+  }
+  return rk & 0x01 ? value / 100 : value;
+}
+
+// The days freexl may count through for a file's number cells (some tenth of a second), and
+// the days a number makes it count when its cell shows a date.
+constexpr double kDayBudget = 1e8;
+double DaysCounted(double number) { return number > 0 ? std::min(number, 2958466.0) : 0; }
+
+// Where the number cells of a sheet's records stand: (offset in the body, RK or not) for each.
+template <class Visit>
+void ForEachNumber(const xls::Record& r, Visit visit) {
+  if (r.type == kNumber && r.length >= 14) {
+    visit(r.U16(0), r.U16(2), 6, false);
+  } else if (r.type == kRk && r.length >= 10) {
+    visit(r.U16(0), r.U16(2), 6, true);
+  } else if (r.type == kMulRk && r.length >= 6) {
+    const int row = r.U16(0), first = r.U16(2);
+    for (int i = 0; 4 + 6 * (i + 1) <= r.length - 2; ++i) visit(row, first + i, 4 + 6 * i + 2, true);
+  }
+}
+
+// Walks the records of a workbook stream, telling `visit` each record with the sheet it lies
+// in (-1 outside the sheets).
+template <class Visit>
+void WalkSheets(GsfInput* stream, bool (*wanted)(uint16_t), Visit visit) {
+  xls::SheetPlaces places;
+  int sheet = -1;
+  xls::RecordReader records(stream);
+  while (const std::optional<xls::Record> record = records.Next(wanted)) {
+    if (record->type == xls::kBof) sheet = places.SheetAt(record->at);
+    if (record->type == xls::kBoundSheet && record->body) places.See(*record);
+    visit(*record, sheet);
+  }
+}
+
+// Writes the stream again into a compound file at `target`, the numbers of the sheets' number
+// cells made 0 (an RK of 0 is the number 0 too).
+void WriteZeroedCopy(GsfInput* stream, const QString& target) {
+  if (gsf_input_seek(stream, 0, G_SEEK_SET)) throw WorkbookError(QStringLiteral("文件已损坏。"));
+  biff8::CompoundFile out(target);
+  QByteArray pending;
+  WalkSheets(stream, nullptr, [&](const xls::Record& r, int sheet) {
+    const qsizetype at = pending.size();
+    pending.append(char(r.type & 0xFF)).append(char(r.type >> 8)).append(char(r.length & 0xFF)).append(char(r.length >> 8));
+    pending.append(r.Data());
+    if (sheet >= 0)
+      ForEachNumber(r, [&](int, int, int offset, bool rk) { std::memset(pending.data() + at + 4 + offset, 0, rk ? 4 : 8); });
+    if (pending.size() >= biff8::kChunk) {
+      out.Write(pending);
+      pending.clear();
+    }
+  });
+  // Whatever follows a record cut short goes as it was.
+  for (gsf_off_t left = gsf_input_remaining(stream); left > 0;) {
+    const size_t step = size_t(std::min<gsf_off_t>(left, biff8::kChunk));
+    const guint8* bytes = gsf_input_read(stream, step, nullptr);
+    if (!bytes) throw WorkbookError(QStringLiteral("文件已损坏。"));
+    pending.append(reinterpret_cast<const char*>(bytes), qsizetype(step));
+    left -= gsf_off_t(step);
+  }
+  out.Write(pending);
+  out.Close();
+}
+
+}  // namespace
+
+void XlsCellNumbers::Add(int sheet, int row, int col, double number) { cells_.push_back({Key(sheet, row, col), number}); }
+
+void XlsCellNumbers::Seal() {
+  // Records come row by row, so the cells are mostly in order already; of two records of one
+  // cell the last counts (Find takes the last of equal keys).
+  const auto before = [](const Cell& a, const Cell& b) { return a.key < b.key; };
+  if (!std::is_sorted(cells_.begin(), cells_.end(), before)) std::stable_sort(cells_.begin(), cells_.end(), before);
+}
+
+std::optional<double> XlsCellNumbers::Find(int sheet, int row, int col) const {
+  const uint64_t key = Key(sheet, row, col);
+  const auto after =
+      std::upper_bound(cells_.begin(), cells_.end(), key, [](uint64_t k, const Cell& cell) { return k < cell.key; });
+  if (after == cells_.begin() || std::prev(after)->key != key) return std::nullopt;
+  return std::prev(after)->number;
+}
+
+uint64_t XlsCellNumbers::Key(int sheet, int row, int col) {
+  return uint64_t(uint16_t(sheet)) << 48 | uint64_t(uint32_t(row)) << 16 | uint16_t(col);
+}
+
+XlsCellNumbers FindXlsCellNumbers(const QString& path) {
+  XlsCellNumbers found;
+  const xls::WorkbookStream workbook(path);
+  if (!workbook.Stream()) return found;
+
+  double days = 0;
+  WalkSheets(workbook.Stream(), IsScanned, [&](const xls::Record& r, int sheet) {
+    if (!r.body) return;
+    if (r.type == kDateMode && r.length >= 2 && sheet < 0) found.date1904 = r.U16(0) == 1;
+    if (sheet < 0) return;
+    ForEachNumber(r, [&](int row, int col, int offset, bool rk) {
+      const double number = rk ? RkValue(r.U32(offset)) : DoubleAt(r.body + offset);
+      found.Add(sheet, row, col, number);
+      days += DaysCounted(number);
+    });
+  });
+  found.Seal();
+
+  if (days > kDayBudget) {
+    found.copy = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vd_xls_XXXXXX.xls")));
+    if (!found.copy->open()) throw WorkbookError(biff8::TempFailure());
+    found.copy->close();
+    WriteZeroedCopy(workbook.Stream(), found.copy->fileName());
+  }
+  return found;
+}
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#include "platform/ui/workbook_xls_records.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+
+#include <QFile>
+#include <QtEndian>
+
+namespace ui::xls {
+
+WorkbookStream::WorkbookStream(const QString& path) {
+  file_.object = gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr);
+  if (!file_.object) return;
+  compound_.object = gsf_infile_msole_new(file_.object, nullptr);
+  if (!compound_.object) return;
+  for (int i = 0; i < gsf_infile_num_children(compound_.object); ++i) {
+    const QString name = QString::fromUtf8(gsf_infile_name_by_index(compound_.object, i));
+    if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0) {
+      stream_.object = gsf_infile_child_by_index(compound_.object, i);
+      return;
+    }
+  }
+}
+
+uint16_t Record::U16(int offset) const { return qFromLittleEndian<uint16_t>(body + offset); }
+uint32_t Record::U32(int offset) const { return qFromLittleEndian<uint32_t>(body + offset); }
+
+std::optional<Record> RecordReader::Next(bool (*wanted)(uint16_t type)) {
+  Record record;
+  record.at = gsf_input_tell(stream_);
+  const guint8* header = gsf_input_read(stream_, 4, nullptr);
+  if (!header) return std::nullopt;
+  record.type = qFromLittleEndian<uint16_t>(header);
+  record.length = qFromLittleEndian<uint16_t>(header + 2);
+  if (record.length == 0) return record;
+  if (wanted && !wanted(record.type)) {
+    if (gsf_input_seek(stream_, record.length, G_SEEK_CUR)) return std::nullopt;
+    return record;
+  }
+  record.body = gsf_input_read(stream_, record.length, nullptr);
+  if (!record.body) return std::nullopt;
+  return record;
+}
+
+void SheetPlaces::See(const Record& record) {
+  if (record.type == kBoundSheet && record.body && record.length >= 4) places_.insert(record.U32(0), count_);
+  if (record.type == kBoundSheet) ++count_;
+}
+
+}  // namespace ui::xls

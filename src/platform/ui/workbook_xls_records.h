@@ -1,0 +1,85 @@
+#pragma once
+// The records of an .xls file's workbook stream, read without freexl: the looks the reader takes
+// at a file before freexl is given it (its size, long shared strings, numbers no date stands for)
+// walk them through this. Nothing here is shared with any other target (glib stays private).
+
+#include <gsf/gsf-input.h>
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace ui::xls {
+
+constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085;
+
+// Drops a reference of a GObject when it goes out of scope.
+template <class T>
+struct Owned {
+  T* object = nullptr;
+  Owned() = default;
+  explicit Owned(T* o) : object(o) {}
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  ~Owned() {
+    if (object) g_object_unref(object);
+  }
+};
+
+// The workbook stream of a compound file ("Workbook" in BIFF8, "Book" in BIFF5); Stream() is
+// null for a file that is no compound file with one, which freexl refuses in its turn.
+class WorkbookStream {
+ public:
+  explicit WorkbookStream(const QString& path);
+  WorkbookStream(const WorkbookStream&) = delete;
+  WorkbookStream& operator=(const WorkbookStream&) = delete;
+  GsfInput* Stream() const { return stream_.object; }
+
+ private:
+  Owned<GsfInput> file_;
+  Owned<GsfInfile> compound_;
+  Owned<GsfInput> stream_;
+};
+
+// A record: its type, where its header stands in the stream, and its body, which stays valid
+// until the next record is read (null when the body was skipped or is empty).
+struct Record {
+  uint16_t type = 0;
+  qint64 at = 0;
+  uint16_t length = 0;
+  const uint8_t* body = nullptr;
+
+  QByteArray Data() const { return body ? QByteArray(reinterpret_cast<const char*>(body), length) : QByteArray(); }
+  uint16_t U16(int offset) const;  // a little-endian field within the body; the caller checks the length
+  uint32_t U32(int offset) const;
+};
+
+// The records one after the other, from where the stream stands; reading stops at the end of
+// the stream or at a record cut short.
+class RecordReader {
+ public:
+  explicit RecordReader(GsfInput* stream) : stream_(stream) {}
+  // `wanted` says by its type whether a record's body is read; the others are stepped over.
+  std::optional<Record> Next(bool (*wanted)(uint16_t type) = nullptr);
+
+ private:
+  GsfInput* stream_;
+};
+
+// Which sheet a BOF record begins: the index of the sheet entry (BOUNDSHEET, in the globals
+// before every sheet) that gives its place in the stream; -1 for a BOF no entry names (the
+// globals', or one inside a sheet).
+class SheetPlaces {
+ public:
+  // Takes note of a record of the globals; a BOUNDSHEET names where its sheet begins.
+  void See(const Record& record);
+  int SheetAt(qint64 bofAt) const { return places_.value(bofAt, -1); }
+
+ private:
+  QHash<qint64, int> places_;
+  int count_ = 0;
+};
+
+}  // namespace ui::xls
