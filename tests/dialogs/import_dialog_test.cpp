@@ -353,15 +353,6 @@ class ImportWorkbooksTest : public ImportWizardTest {
 
 QTemporaryDir* ImportWorkbooksTest::made_ = nullptr;
 
-// A line of /proc/self/status ("VmRSS", "VmHWM") in bytes.
-qint64 ProcessStatus(const QByteArray& key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-  return -1;
-}
-
 // Starts the peak of resident memory (VmHWM) again from the present size.
 void ResetMemoryPeak() {
   QFile refs(QStringLiteral("/proc/self/clear_refs"));
@@ -381,11 +372,11 @@ TEST_F(ImportWorkbooksTest, AValueInTheSheetsLastCellLoadsInLittleMemory) {
     SCOPED_TRACE(c.file);
     auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
     ui::ScriptedReplies replies;
-    const qint64 before = ProcessStatus("VmRSS");
+    const qint64 before = test_support::ProcessStatus("VmRSS");
     ResetMemoryPeak();
     w->FilePathEdit->setText(Made(QString::fromUtf8(c.file)));
     w->fpSpread1->View()->viewport()->repaint();
-    const qint64 grown = ProcessStatus("VmHWM") - before;
+    const qint64 grown = test_support::ProcessStatus("VmHWM") - before;
     EXPECT_TRUE(replies.Requests().isEmpty());
     EXPECT_TRUE(w->BtnNextStep->isEnabled());
     EXPECT_EQ(w->fpSpread1->MaxCols(), c.cols);
@@ -612,10 +603,10 @@ TEST_F(ImportRunTest, ALargeSheetIsAddedWithoutASecondCopyOfItsRows) {
   request.sheet = &sheet;
   request.mappings = mappings;
   request.lastRow = kRows;
-  const qint64 before = ProcessStatus("VmRSS");
+  const qint64 before = test_support::ProcessStatus("VmRSS");
   ResetMemoryPeak();
   const auto outcome = dialogs::RunImport(Target(QStringLiteral("票据查询"), rs), request);
-  const qint64 grown = ProcessStatus("VmHWM") - before;
+  const qint64 grown = test_support::ProcessStatus("VmHWM") - before;
   EXPECT_EQ(outcome.imported, kRows);
   rs->MoveLast();
   EXPECT_EQ(rs->Fields().Item(QStringLiteral("列8")).Value().toString(), QStringLiteral("文本50000-8"));

@@ -22,6 +22,23 @@ namespace {
 
 constexpr int kEntries = 300;
 
+// Presses 取消 on the unpack's progress dialog as soon as it shows, or once it shows at least
+// `shown` entries done.
+void ClickCancelOnceProgressShows(QTimer& timer, int shown, bool& clicked) {
+  QObject::connect(&timer, &QTimer::timeout, [&clicked, shown] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<QProgressDialog*>(window);
+      if (!progress || !progress->isVisible() || clicked || (shown > 0 && progress->value() < shown)) continue;
+      for (QPushButton* button : progress->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("取消")) {
+          button->click();
+          clicked = true;
+        }
+    }
+  });
+  timer.start(0);
+}
+
 class OnlineUnpack : public ::testing::Test {
  protected:
   void SetUp() override { MakeArchive(kEntries); }
@@ -77,18 +94,7 @@ TEST_F(OnlineUnpack, CancelStopsTheUnpackWithoutAMessage) {
   ui::ScriptedReplies replies;  // no message is expected
   bool clicked = false;
   QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      auto* progress = qobject_cast<QProgressDialog*>(window);
-      if (!progress || !progress->isVisible() || clicked) continue;
-      for (QPushButton* button : progress->findChildren<QPushButton*>())
-        if (button->text() == QStringLiteral("取消")) {
-          button->click();
-          clicked = true;
-        }
-    }
-  });
-  timer.start(0);
+  ClickCancelOnceProgressShows(timer, 0, clicked);
   EXPECT_FALSE(records::RARExtract(archive_, QString(), destination_));
   EXPECT_TRUE(clicked);
   EXPECT_NE(Unpacked(), QByteArray("last entry"));
@@ -105,18 +111,7 @@ TEST_F(OnlineUnpackLarge, CancelInTheMiddleStopsTheUnpackAndLeavesOneWholeEntryO
   ui::ScriptedReplies replies;  // no message is expected
   bool clicked = false;
   QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      auto* progress = qobject_cast<QProgressDialog*>(window);
-      if (!progress || !progress->isVisible() || clicked || progress->value() < 1) continue;
-      for (QPushButton* button : progress->findChildren<QPushButton*>())
-        if (button->text() == QStringLiteral("取消")) {
-          button->click();
-          clicked = true;
-        }
-    }
-  });
-  timer.start(0);
+  ClickCancelOnceProgressShows(timer, 1, clicked);
   EXPECT_FALSE(records::RARExtract(archive_, QString(), destination_));
   ASSERT_TRUE(clicked) << "the progress never showed a part unpacked";
   EXPECT_TRUE(replies.Requests().isEmpty());

@@ -5,6 +5,8 @@
 // nothing is capped.
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,6 +33,22 @@ inline void CapAddressSpace(rlim_t headroom) {
 #else
   (void)headroom;
 #endif
+}
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in bytes, or -1 when it cannot be read.
+inline long long ProcessStatus(const char* key) {
+  long long kib = -1;
+  if (FILE* status = fopen("/proc/self/status", "r")) {
+    char line[256];
+    const size_t length = strlen(key);
+    while (fgets(line, sizeof line, status))
+      if (strncmp(line, key, length) == 0 && line[length] == ':') {
+        kib = std::stoll(std::string(line + length + 1));
+        break;
+      }
+    fclose(status);
+  }
+  return kib < 0 ? -1 : kib * 1024;
 }
 
 }  // namespace test_support

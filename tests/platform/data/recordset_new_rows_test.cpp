@@ -46,28 +46,19 @@ TEST(RecordsetNewRows, ATextSetAgainAndAgainOrCancelledReadsAsTheLastOneKept) {
   EXPECT_EQ(rs->Fields()[0].Value().toString(), QStringLiteral("五稿"));
 }
 
-// A line of /proc/self/status ("VmRSS", "VmHWM") in bytes.
-qint64 ProcessStatus(const QByteArray& key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-  return -1;
-}
-
 // 400,000 texts of nine characters (18 bytes each as UTF-16) on 50,000 new rows: kept each in a
 // string of its own they take over 70 bytes; kept as characters, about 24.
 TEST(RecordsetNewRows, ABatchOfNewRowsKeepsItsTextsCompactly) {
   if (!test_support::kMemoryGrowthIsMeasured) GTEST_SKIP() << "memory growth is not measured here";
   constexpr int kRows = 50000, kFields = 8;
   auto rs = TextRecordset(kFields);
-  const qint64 before = ProcessStatus("VmRSS");
+  const qint64 before = test_support::ProcessStatus("VmRSS");
   for (int r = 0; r < kRows; ++r) {
     rs->AddNew();
     for (int f = 0; f < kFields; ++f) rs->Fields()[f] = Variant(Cell(r, f));
     rs->Update();
   }
-  const qint64 grown = ProcessStatus("VmRSS") - before;
+  const qint64 grown = test_support::ProcessStatus("VmRSS") - before;
   rs->MoveFirst();
   rs->Move(12344);
   EXPECT_EQ(rs->Fields()[7].Value().toString(), QStringLiteral("文本12344-7"));

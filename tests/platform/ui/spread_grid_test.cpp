@@ -110,15 +110,6 @@ TEST(SpreadGridTest, DeletingARowMovesTheRowsBelowUpAndKeepsMaxRows) {
   EXPECT_EQ(g.grid.Text(1, 3), QStringLiteral("1"));
 }
 
-// A line of /proc/self/status ("VmRSS", "VmHWM") in bytes.
-qint64 ProcessStatus(const QByteArray& key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-  return -1;
-}
-
 // The import wizard takes a sheet's title row off a sheet of a hundred thousand rows: the grid
 // keeps one copy of its cells on the way, not two.
 TEST(SpreadGridTest, DeletingTheTitleRowOfALargeSheetTakesLittleMemory) {
@@ -129,12 +120,12 @@ TEST(SpreadGridTest, DeletingTheTitleRowOfALargeSheetTakesLittleMemory) {
   grid.SetMaxRows(kRows);
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kCols; ++c) grid.SetText(c, r, QStringLiteral("第%1行").arg(r));
-  const qint64 before = ProcessStatus("VmRSS");
+  const qint64 before = test_support::ProcessStatus("VmRSS");
   QFile refs(QStringLiteral("/proc/self/clear_refs"));
   if (refs.open(QIODevice::WriteOnly)) refs.write("5");
   refs.close();
   grid.DeleteRows(1, 1);
-  const qint64 grown = ProcessStatus("VmHWM") - before;
+  const qint64 grown = test_support::ProcessStatus("VmHWM") - before;
   EXPECT_EQ(grid.Text(1, 1), QStringLiteral("第2行"));
   EXPECT_EQ(grid.Text(kCols, kRows - 1), QStringLiteral("第%1行").arg(kRows));
   EXPECT_EQ(grid.Text(1, kRows), QString());
