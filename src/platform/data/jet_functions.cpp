@@ -70,16 +70,16 @@ std::optional<int> PlainOrder(View a, View b) {
     }
     return lengths();
   }
-  // Dates, times and amounts held as text (a sort by a date column comes here for every pair): the
-  // collator gives each of their characters a weight of its own, so where one is the start of the
-  // other or they first differ in two digits it orders them as their characters do. Any other
+  size_t i = 0;
+  while (i < common && a[i] == b[i]) ++i;
+  // Texts that first differ in two digits after the same characters (voucher numbers after one
+  // voucher word, dates): the same characters weigh the same, and the collator weighs each digit
+  // apart and in their order, so the two digits decide as they do in any collation.
+  if (i < common && IsDigitUnit(Unit(a[i])) && IsDigitUnit(Unit(b[i]))) return Unit(a[i]) < Unit(b[i]) ? -1 : 1;
+  // Dates, times and amounts held as text where one is the start of the other: the collator
+  // gives each of their characters a weight of its own, so the shorter comes first. Any other
   // difference is left to it.
-  if (IsNumeralText(a) && IsNumeralText(b)) {
-    size_t i = 0;
-    while (i < common && a[i] == b[i]) ++i;
-    if (i == common) return lengths();
-    if (IsDigitUnit(Unit(a[i])) && IsDigitUnit(Unit(b[i]))) return Unit(a[i]) < Unit(b[i]) ? -1 : 1;
-  }
+  if (i == common && IsNumeralText(a) && IsNumeralText(b)) return lengths();
   return std::nullopt;
 }
 

@@ -39,9 +39,12 @@ TEST(JetText, OrdersByPinyinAndIgnoresCase) {
 
 // Dates, times and amounts as text sort in their own order, a shorter one before a longer one it
 // starts, and mixed with other texts they keep the collator's places (digits before letters and Han).
+// Voucher texts (word, " - ", the number as STR writes it) sort by the word's pinyin, then by the
+// number's characters, a blank before any digit.
 TEST(JetText, OrdersDatesTimesAndAmountsAsText) {
   const QStringList sorted = {"", "0.50", "1,000.00", "1,200.00", "2015-12-31", "2016-01-01", "2016-01-01 00:00:01",
-                              "2016-01-01 09:30:00", "2016-01-02", "2016-02-01", "2016-10-01", "2017-01-01", "9", "a", "记 - 1"};
+                              "2016-01-01 09:30:00", "2016-01-02", "2016-02-01", "2016-10-01", "2017-01-01", "9", "a",
+                              "付 -  3", "记 -  1", "记 -  10", "记 -  2", "记 -  9", "记 - 1", "收 -  1", "收 -  12"};
   for (int i = 0; i < sorted.size(); ++i)
     for (int j = 0; j < sorted.size(); ++j) {
       const int order = CompareJetText(sorted[i], sorted[j]);
