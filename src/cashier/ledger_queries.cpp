@@ -314,10 +314,21 @@ QString DayText(double oleDate) {
   return QString::fromLatin1(text, std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day));
 }
 
-QString CellText(const automation::Variant& value, bool amount) {
+// The last date of a column written as text: a book's rows come by date, so most rows repeat the
+// date above them and share its text.
+struct LastDay {
+  double date = -1e300;
+  QString text;
+};
+
+QString CellText(const automation::Variant& value, bool amount, LastDay& last) {
   if (value.isNull() || value.isEmpty()) return QString();
   if (amount && value.isNumeric() && !value.isString()) return AmountTextOf(value);
-  if (value.isDate()) return DayText(value.toDate());
+  if (value.isDate()) {
+    const double date = value.toDate();
+    if (date != last.date) last = {date, DayText(date)};
+    return last.text;
+  }
   return value.toString();
 }
 
@@ -330,10 +341,11 @@ ReportTable ReadRows(data::Connection& connection, const QString& sql) {
     table.columns << rs->Fields().Item(c).Name();
     amounts.push_back(IsAmountColumn(table.columns.back()));
   }
+  std::vector<LastDay> days(static_cast<size_t>(count));
   for (; !rs->Eof(); rs->MoveNext()) {
     QStringList row;
     row.reserve(count);
-    for (int c = 0; c < count; ++c) row << CellText(rs->Fields().Item(c).Value(), amounts[size_t(c)]);
+    for (int c = 0; c < count; ++c) row << CellText(rs->Fields().Item(c).Value(), amounts[size_t(c)], days[size_t(c)]);
     table.rows.push_back(std::move(row));
   }
   rs->Close();

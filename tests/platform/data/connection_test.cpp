@@ -188,6 +188,26 @@ TEST(Connection, ReportsJetErrorsForBadStatements) {
   EXPECT_TRUE(connection->Errors().empty());
 }
 
+// A column the statement computes is a date column only when every text in it has the stored
+// date form; any other text makes it a text column.
+TEST(Connection, ComputedColumnsOfStoredDatesAreDates) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("d.P16")));
+  struct Case {
+    const char* text;
+    int type;
+  } cases[] = {{"2016-01-05", AdoType::Date},     {"2016-01-05 09:30:00", AdoType::Date}, {"2016-1-5", AdoType::VarWChar},
+               {"2016/01/05", AdoType::VarWChar}, {"2016-01-05x", AdoType::VarWChar},     {"2016-01-05 9:30:00", AdoType::VarWChar},
+               {"２０１６-01-05", AdoType::VarWChar}, {"", AdoType::VarWChar}};
+  for (const Case& c : cases) {
+    const auto rs = connection->Execute(QStringLiteral("SELECT 值 FROM (SELECT '%1' AS 值)").arg(QString::fromUtf8(c.text)));
+    EXPECT_EQ(rs->Fields().Item(0).Type(), c.type) << c.text;
+  }
+  // Read as one column: a text that is no date among dates makes the column text.
+  const auto mixed = connection->Execute(QStringLiteral("SELECT 值 FROM (SELECT '2016-01-05' AS 值 UNION ALL SELECT '明天')"));
+  EXPECT_EQ(mixed->Fields().Item(0).Type(), AdoType::VarWChar);
+}
+
 TEST(Connection, StoresJetValuesAndReadsThemBackAsJetDoes) {
   ScratchFolder folder;
   auto connection = NewAccountSet(folder.path(QStringLiteral("v.P16")));

@@ -92,7 +92,8 @@ TEST(JetText, StatementsSortAsCompareJetTextOrders) {
 }
 
 // + and & of two texts join them; + with Null is Null; Str writes a blank where a plus sign would
-// be, and a number past fifteen digits in VB's exponent form.
+// be, and a number past fifteen digits in VB's exponent form. Abs of Null is Null; IIf and Switch
+// take a non-zero number as true and Null as false.
 TEST(JetOperators, JoinTextsAndWriteNumbersAsVb) {
   const auto db = JetMemoryDatabase();
   struct Case {
@@ -107,6 +108,12 @@ TEST(JetOperators, JoinTextsAndWriteNumbersAsVb) {
       {"vb_str(0)", " 0"},                       {"vb_str(999999999999999)", " 999999999999999"},
       {"vb_str(1000000000000000)", " 1E+15"},    {"vb_str(-1000000000000000)", "-1E+15"},
       {"vb_str(2.5)", " 2.5"},                   {"vb_str(NULL)", "<null>"},
+      {"vb_str(-999999999999999)", "-999999999999999"},
+      {"vb_abs(-5)", "5"},                       {"vb_abs(-2.5)", "2.5"},
+      {"vb_abs(NULL)", "<null>"},                {"vb_abs('-3.5')", "3.5"},
+      {"vb_abs(7)", "7"},                        {"vb_iif(0.5, 'a', 'b')", "a"},
+      {"vb_iif(NULL, 'a', 'b')", "b"},           {"vb_iif('False', 'a', 'b')", "b"},
+      {"vb_switch(0, 'a', 2, 'b')", "b"},        {"vb_switch(0, 'a')", "<null>"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Column(db.get(), QStringLiteral("SELECT %1").arg(QString::fromUtf8(c.expression))),
