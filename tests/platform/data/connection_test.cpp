@@ -198,7 +198,7 @@ TEST(Connection, ComputedColumnsOfStoredDatesAreDates) {
     int type;
   } cases[] = {{"2016-01-05", AdoType::Date},     {"2016-01-05 09:30:00", AdoType::Date}, {"2016-1-5", AdoType::VarWChar},
                {"2016/01/05", AdoType::VarWChar}, {"2016-01-05x", AdoType::VarWChar},     {"2016-01-05 9:30:00", AdoType::VarWChar},
-               {"２０１６-01-05", AdoType::VarWChar}, {"", AdoType::VarWChar}};
+               {"２０１６-01-05", AdoType::VarWChar}, {"2016-01-05\n", AdoType::VarWChar}, {"", AdoType::VarWChar}};
   for (const Case& c : cases) {
     const auto rs = connection->Execute(QStringLiteral("SELECT 值 FROM (SELECT '%1' AS 值)").arg(QString::fromUtf8(c.text)));
     EXPECT_EQ(rs->Fields().Item(0).Type(), c.type) << c.text;
