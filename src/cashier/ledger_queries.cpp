@@ -23,6 +23,14 @@ const QString kBankRowsCounted =
     QStringLiteral("日期>=(SELECT DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1) FROM 账套设置) AND "
                    "日期>=(SELECT 启用日期 FROM 账户管理 AS 账户1 WHERE 账户1.账户代码=出纳凭证.账户代码)");
 
+// The same for the rows of one account (`account` quoted): its start is read once for the
+// statement, where the form above looks it up again for every row.
+QString BankRowsCountedOf(const QString& account) {
+  return QStringLiteral("日期>=(SELECT DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1) FROM 账套设置) AND "
+                        "日期>=(SELECT 启用日期 FROM 账户管理 AS 账户1 WHERE 账户1.账户代码=%1)")
+      .arg(account);
+}
+
 QDate ReadFilterDate(const QString& text) {
   QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
   if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d"));
@@ -96,7 +104,7 @@ QString Book(ReportKind kind, const ReportFilter& f) {
   const QString emptySettle = cash ? QString() : QStringLiteral("'' AS 结算方式,'' AS 结算号,");
   const QString book = cash ? QString() : QStringLiteral(" AND 所属窗体=") + data::SqlText(BookName(kind));
   const QString range = QStringLiteral("账户代码=") + account + book + QStringLiteral(" AND 日期 BETWEEN ") + begin +
-                        QStringLiteral(" AND ") + end + (cash ? QString() : QStringLiteral(" AND ") + kBankRowsCounted);
+                        QStringLiteral(" AND ") + end + (cash ? QString() : QStringLiteral(" AND ") + BankRowsCountedOf(account));
 
   // N=0: the opening row.
   QString opening;
@@ -106,7 +114,7 @@ QString Book(ReportKind kind, const ReportFilter& f) {
               QStringLiteral(") AS 期初 FROM 账户管理 WHERE 账户代码=") + account;
   } else {
     const QString where = QStringLiteral("账户代码=%1 AND 所属窗体=%2 AND (%3 AND 日期<%4)")
-                              .arg(account, data::SqlText(BookName(kind)), kBankRowsCounted, begin);
+                              .arg(account, data::SqlText(BookName(kind)), BankRowsCountedOf(account), begin);
     opening = (statement ? QStringLiteral("(-对账单启用期初余额+") : QStringLiteral("(日记账启用期初余额+")) + Movement(where) +
               QStringLiteral(") AS 期初 FROM 账户管理,账套设置 WHERE 账户代码=") + account;
   }
@@ -246,7 +254,7 @@ QString Monthly(const ReportFilter& f) {
 
 QString Reconciliation(const ReportFilter& f) {
   const QString a = data::SqlText(f.MyAcc), d = Literal(ReadFilterDate(f.BeginDate));
-  const QString window = QStringLiteral("(%1 AND 日期<=%2)").arg(kBankRowsCounted, d);
+  const QString window = QStringLiteral("(%1 AND 日期<=%2)").arg(BankRowsCountedOf(a), d);
   const QString journal = QStringLiteral("(日记账启用期初余额+") +
                           Movement(QStringLiteral("账户代码=%1 AND 所属窗体='银行日记账' AND %2").arg(a, window)) + QLatin1Char(')');
   // The bank's own balance, signed: an overdrawn account reads below zero on both sides.
@@ -307,10 +315,21 @@ QString DayText(double oleDate) {
   return QString::fromLatin1(text, std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day));
 }
 
-QString CellText(const automation::Variant& value, bool amount) {
+// The last date of a column written as text: a book's rows come by date, so most rows repeat the
+// date above them and share its text.
+struct LastDay {
+  double date = -1e300;
+  QString text;
+};
+
+QString CellText(const automation::Variant& value, bool amount, LastDay& last) {
   if (value.isNull() || value.isEmpty()) return QString();
   if (amount && value.isNumeric() && !value.isString()) return AmountTextOf(value);
-  if (value.isDate()) return DayText(value.toDate());
+  if (value.isDate()) {
+    const double date = value.toDate();
+    if (date != last.date) last = {date, DayText(date)};
+    return last.text;
+  }
   return value.toString();
 }
 
@@ -323,10 +342,11 @@ ReportTable ReadRows(data::Connection& connection, const QString& sql) {
     table.columns << rs->Fields().Item(c).Name();
     amounts.push_back(IsAmountColumn(table.columns.back()));
   }
+  std::vector<LastDay> days(static_cast<size_t>(count));
   for (; !rs->Eof(); rs->MoveNext()) {
     QStringList row;
     row.reserve(count);
-    for (int c = 0; c < count; ++c) row << CellText(rs->Fields().Item(c).Value(), amounts[size_t(c)]);
+    for (int c = 0; c < count; ++c) row << CellText(rs->Fields().Item(c).Value(), amounts[size_t(c)], days[size_t(c)]);
     table.rows.push_back(std::move(row));
   }
   rs->Close();

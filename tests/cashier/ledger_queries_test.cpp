@@ -14,7 +14,10 @@
 #include "cashier/cashier_fixture.h"
 #include "cashier/ledger_queries.h"
 #include "platform/data/connection.h"
+#include "platform/data/jet_translator.h"
 #include "platform/data/sql_quote.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -106,6 +109,25 @@ TEST_F(LedgerQueries, ReconciliationOfThePartsExample) {
   EXPECT_EQ(Cells(Build(ReportKind::银行存款余额调节表, f), {"企业项目", "企业金额", "银行项目", "银行金额"}),
             QStringList({"银行日记账余额|10,000.00|银行对账单余额|11,100.00", "加：银行已收企业未收|800.00|加：企业已收银行未收|0.00",
                          "减：银行已付企业未付|0.00|减：企业已付银行未付|300.00", "日记账调整后余额|10,800.00|对账单调整后余额|10,800.00"}));
+}
+
+// The four lists of outstanding items come in date order straight from the index of one
+// account's rows of one book: an account with many unticked lines is not sorted again.
+TEST_F(LedgerQueries, OutstandingItemsAreReadInTheIndexOrder) {
+  const auto connection = Connect();
+  for (const QString& statement : OutstandingItemStatements({"1002", "", "2016-03-31", "", "TRUE"})) {
+    const QByteArray sql = "EXPLAIN QUERY PLAN " + data::TranslateJetText(statement).toUtf8();
+    sqlite3_stmt* plan = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(connection->handle(), sql.constData(), -1, &plan, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(connection->handle());
+    QStringList steps;
+    while (sqlite3_step(plan) == SQLITE_ROW) steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    SCOPED_TRACE(steps.join(QStringLiteral(" | ")).toStdString());
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_TRUE(steps[0].startsWith(QStringLiteral("SEARCH 出纳凭证 USING INDEX IX_出纳凭证_账户")));
+  }
+  connection->Close();
 }
 
 // The statement with its outstanding items where there is nothing to lay out: a code that names

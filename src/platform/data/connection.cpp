@@ -99,7 +99,9 @@ void SizePageCache(sqlite3* db, const QString& path) {
 
 void Connection::OpenSqlite(const QString& path, const QString& password, bool hasPassword) {
   const bool writable = !untrusted_ && QFileInfo(path).isWritable();
-  const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+  // A connection is used by one thread at a time, so SQLite need not lock it around every call
+  // (reading a large result asks for each of its values).
+  const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
   if (untrusted_) {
     db = OpenUntrustedSqlite(path, untrustedSeconds_);

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -70,16 +71,16 @@ std::optional<int> PlainOrder(View a, View b) {
     }
     return lengths();
   }
-  // Dates, times and amounts held as text (a sort by a date column comes here for every pair): the
-  // collator gives each of their characters a weight of its own, so where one is the start of the
-  // other or they first differ in two digits it orders them as their characters do. Any other
+  size_t i = 0;
+  while (i < common && a[i] == b[i]) ++i;
+  // Texts that first differ in two digits after the same characters (voucher numbers after one
+  // voucher word, dates): the same characters weigh the same, and the collator weighs each digit
+  // apart and in their order, so the two digits decide as they do in any collation.
+  if (i < common && IsDigitUnit(Unit(a[i])) && IsDigitUnit(Unit(b[i]))) return Unit(a[i]) < Unit(b[i]) ? -1 : 1;
+  // Dates, times and amounts held as text where one is the start of the other: the collator
+  // gives each of their characters a weight of its own, so the shorter comes first. Any other
   // difference is left to it.
-  if (IsNumeralText(a) && IsNumeralText(b)) {
-    size_t i = 0;
-    while (i < common && a[i] == b[i]) ++i;
-    if (i == common) return lengths();
-    if (IsDigitUnit(Unit(a[i])) && IsDigitUnit(Unit(b[i]))) return Unit(a[i]) < Unit(b[i]) ? -1 : 1;
-  }
+  if (i == common && IsNumeralText(a) && IsNumeralText(b)) return lengths();
   return std::nullopt;
 }
 
@@ -409,6 +410,27 @@ void FormatFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   BuiltinFunction(context, argc, argv);
 }
 
+// Abs: a number is taken where it lies (a filter on an amount calls it for every row), with VB's
+// result (a Long stays a Long, a Double a Double); anything else goes to VB's Abs.
+void AbsFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (argc == 1) {
+    switch (sqlite3_value_type(argv[0])) {
+      case SQLITE_NULL: return sqlite3_result_null(context);
+      case SQLITE_FLOAT: {
+        const double x = sqlite3_value_double(argv[0]);
+        return sqlite3_result_double(context, x < 0 ? -x : x);
+      }
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 n = sqlite3_value_int64(argv[0]);
+        if (n > INT32_MIN && n <= INT32_MAX) return sqlite3_result_int64(context, n < 0 ? -n : n);
+        break;
+      }
+      default: break;
+    }
+  }
+  BuiltinFunction(context, argc, argv);
+}
+
 // Nz (an Access function, not VB's): the value, or the replacement ("" by default) for Null.
 void NzFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) != SQLITE_NULL) sqlite3_result_value(context, argv[0]);
@@ -416,16 +438,26 @@ void NzFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   else sqlite3_result_text(context, "", 0, SQLITE_STATIC);
 }
 
+// A condition's truth as VB takes it: Null is false. A number (what a comparison gives) is read
+// where it lies; a text goes through VB's conversion, which may refuse it.
+bool Truth(sqlite3_value* condition) {
+  switch (sqlite3_value_type(condition)) {
+    case SQLITE_NULL: return false;
+    case SQLITE_INTEGER: return sqlite3_value_int64(condition) != 0;
+    case SQLITE_FLOAT: return sqlite3_value_double(condition) != 0;
+    default: {
+      const Variant value = VariantFromSqlite(condition);
+      return !value.isNull() && value.toBool();
+    }
+  }
+}
+
 void IifFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (argc != 3) {
     ResultError(context, automation::ErrorDescription(automation::err::WrongArgumentCount));
     return;
   }
-  Guarded(context, [&] {
-    const Variant condition = VariantFromSqlite(argv[0]);
-    const bool truth = !condition.isNull() && condition.toBool();
-    sqlite3_result_value(context, argv[truth ? 1 : 2]);
-  });
+  Guarded(context, [&] { sqlite3_result_value(context, argv[Truth(argv[0]) ? 1 : 2]); });
 }
 
 // Switch (VBA): the value after the first true condition; Null when none is true.
@@ -435,10 +467,8 @@ void SwitchFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     return;
   }
   Guarded(context, [&] {
-    for (int i = 0; i < argc; i += 2) {
-      const Variant condition = VariantFromSqlite(argv[i]);
-      if (!condition.isNull() && condition.toBool()) return sqlite3_result_value(context, argv[i + 1]);
-    }
+    for (int i = 0; i < argc; i += 2)
+      if (Truth(argv[i])) return sqlite3_result_value(context, argv[i + 1]);
     sqlite3_result_null(context);
   });
 }
@@ -454,8 +484,14 @@ void StrFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const sqlite3_int64 n = sqlite3_value_int64(argv[0]);
     if (n > -1000000000000000 && n < 1000000000000000) {
       char text[24];
-      return sqlite3_result_text(context, text, std::snprintf(text, sizeof text, n < 0 ? "%lld" : " %lld", static_cast<long long>(n)),
-                                 SQLITE_TRANSIENT);
+      char* const end = text + sizeof text;
+      char* first = end;
+      for (sqlite3_int64 rest = n < 0 ? -n : n;; rest /= 10) {
+        *--first = char('0' + rest % 10);
+        if (rest < 10) break;
+      }
+      *--first = n < 0 ? '-' : ' ';
+      return sqlite3_result_text(context, first, int(end - first), SQLITE_TRANSIENT);
     }
   }
   Guarded(context, [&] {
@@ -558,8 +594,8 @@ void RegisterJetFunctions(sqlite3* db) {
   Register(db, "jet_mod", 2, OperatorFunction<automation::Mod>);
   for (const SqlBuiltin& builtin : SqlBuiltins()) {
     const QByteArray name = "vb_" + QByteArray(builtin.function->name).toLower();
-    Register(db, name.constData(), -1, name == "vb_format" ? FormatFunction : BuiltinFunction,
-             const_cast<SqlBuiltin*>(&builtin));
+    const auto function = name == "vb_format" ? FormatFunction : name == "vb_abs" ? AbsFunction : BuiltinFunction;
+    Register(db, name.constData(), -1, function, const_cast<SqlBuiltin*>(&builtin));
   }
   Register(db, "vb_nz", -1, NzFunction);
   Register(db, "vb_iif", -1, IifFunction);

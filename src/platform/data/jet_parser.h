@@ -85,7 +85,9 @@ private:
 
   // Queries and data changes (jet_translator.cpp).
   QString Select(bool topLevel, bool inCompound);
-  QString Clauses(bool insideParens);
+  // `selectList`: the aliases of the select list the clauses belong to (nullptr: no select, or
+  // one whose ORDER BY names may stand for computed columns); `compound`: they end a UNION.
+  QString Clauses(bool insideParens, const AliasScope* selectList = nullptr, bool compound = false);
   // Where the last Clauses put its own ORDER BY (-1: none), and whether a term was a column number.
   qsizetype orderAt_ = -1;
   bool orderByNumber_ = false;

@@ -94,7 +94,7 @@ QString JetParser::Select(bool topLevel, bool inCompound) {
     TargetTable(&out_.table, &out_.tableSchema);
   }
   const QString head = sql;
-  const QString clauses = Clauses(false);
+  const QString clauses = Clauses(false, &scope, inCompound);
   sql += clauses;
   if (!limit.isEmpty()) {
     const bool compound = inCompound || Peek().is("UNION");
@@ -118,10 +118,25 @@ QString JetParser::Select(bool topLevel, bool inCompound) {
 
 // The clauses after the select list (or inside a parenthesised join), up to
 // the end, a closing parenthesis or UNION.
-QString JetParser::Clauses(bool insideParens) {
+namespace {
+
+// Whether a translated term names a column and nothing else: "a" or "t"."a". `alone` gets the
+// name of the first form, unquoted (empty for the second).
+bool IsColumnName(const QString& sql, QString* alone) {
+  static const QRegularExpression name(QStringLiteral(R"re(^"((?:[^"]|"")+)"(\."(?:[^"]|"")+")?$)re"));
+  const QRegularExpressionMatch match = name.match(sql);
+  if (!match.hasMatch()) return false;
+  *alone = match.captured(2).isEmpty() ? match.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : QString();
+  return true;
+}
+
+}  // namespace
+
+QString JetParser::Clauses(bool insideParens, const AliasScope* selectList, bool compound) {
   QString sql;
   bool inOrderBy = false;
   bool inFrom = insideParens;
+  bool fromTablesOnly = true;  // no derived table or bracketed join in FROM
   qsizetype orderAt = -1;
   bool orderByNumber = false;
   for (;;) {
@@ -133,6 +148,7 @@ QString JetParser::Clauses(bool insideParens) {
       continue;
     }
     if (t.kind == K::LParen && inFrom) {
+      fromTablesOnly = false;
       sql += QLatin1Char(' ') + Parenthesized(nullptr, true);
       continue;
     }
@@ -168,7 +184,16 @@ QString JetParser::Clauses(bool insideParens) {
     const bool numberTerm = t.kind == K::Number;
     if (inOrderBy && numberTerm) orderByNumber = true;
     QString expr = Expr(0);
-    if (inOrderBy && !numberTerm) expr += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+    // Texts sort as Jet sorts them, by the program's collation. A column of a table named alone
+    // already sorts so when it holds text (text columns are declared with it), and other columns
+    // hold numbers and dates in the stored form, which sort alike either way: left as it is, the
+    // term can be served by an index in that order instead of a sort. A name that may stand for
+    // a computed column (a select-list alias, a column of a derived table or of a UNION) keeps
+    // the collation.
+    QString alone;
+    const bool tableColumn = inOrderBy && selectList && !compound && fromTablesOnly && IsColumnName(expr, &alone) &&
+                             !(!alone.isEmpty() && selectList->find(alone));
+    if (inOrderBy && !numberTerm && !tableColumn) expr += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
     sql += QLatin1Char(' ') + expr;
   }
   orderAt_ = orderAt;

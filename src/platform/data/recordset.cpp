@@ -28,9 +28,20 @@ int FieldAttributes(const FieldInfo& f, bool updatable, bool nullable) {
   return attributes;
 }
 
+// Whether a text has the stored date form "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss" (ASCII digits
+// where the form has digits). Checked by hand: a column of dates asks it of every row.
+bool HasStoredDateForm(const QString& text) {
+  static constexpr char form[] = "0000-00-00 00:00:00";
+  if (text.size() != 10 && text.size() != 19) return false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (form[i] == '0' ? !(c >= u'0' && c <= u'9') : c != char16_t(form[i])) return false;
+  }
+  return true;
+}
+
 // The type of an expression column, judged by the values it holds.
 int InferType(const BlockList<RowData>& rows, size_t column) {
-  static const QRegularExpression date(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2})?$)"));
   int type = AdoType::Empty;
   for (const RowData& row : rows) {
     const Cell& cell = row.cells[column];
@@ -42,7 +53,7 @@ int InferType(const BlockList<RowData>& rows, size_t column) {
       case automation::vbString:
         // Once a text is no date the column is text whatever the next texts are: no need to look.
         if (type == AdoType::VarWChar) continue;
-        t = date.match(cell.value().rawString()).hasMatch() ? AdoType::Date : AdoType::VarWChar;
+        t = HasStoredDateForm(cell.value().rawString()) ? AdoType::Date : AdoType::VarWChar;
         break;
       default: t = AdoType::LongVarBinary; break;
     }

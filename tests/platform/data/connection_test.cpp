@@ -188,6 +188,52 @@ TEST(Connection, ReportsJetErrorsForBadStatements) {
   EXPECT_TRUE(connection->Errors().empty());
 }
 
+// A column the statement computes is a date column only when every text in it has the stored
+// date form; any other text makes it a text column.
+TEST(Connection, ComputedColumnsOfStoredDatesAreDates) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("d.P16")));
+  struct Case {
+    const char* text;
+    int type;
+  } cases[] = {{"2016-01-05", AdoType::Date},     {"2016-01-05 09:30:00", AdoType::Date}, {"2016-1-5", AdoType::VarWChar},
+               {"2016/01/05", AdoType::VarWChar}, {"2016-01-05x", AdoType::VarWChar},     {"2016-01-05 9:30:00", AdoType::VarWChar},
+               {"２０１６-01-05", AdoType::VarWChar}, {"2016-01-05\n", AdoType::VarWChar}, {"", AdoType::VarWChar}};
+  for (const Case& c : cases) {
+    const auto rs = connection->Execute(QStringLiteral("SELECT 值 FROM (SELECT '%1' AS 值)").arg(QString::fromUtf8(c.text)));
+    EXPECT_EQ(rs->Fields().Item(0).Type(), c.type) << c.text;
+  }
+  // Read as one column: a text that is no date among dates makes the column text.
+  const auto mixed = connection->Execute(QStringLiteral("SELECT 值 FROM (SELECT '2016-01-05' AS 值 UNION ALL SELECT '明天')"));
+  EXPECT_EQ(mixed->Fields().Item(0).Type(), AdoType::VarWChar);
+}
+
+// Sorting keeps Jet's order whatever the statement sorts by: a table's text column and a text the
+// statement computes by pinyin (Latin before Han), a date column by date, a number by value.
+TEST(Connection, SortsTextsByPinyinAndDatesAndNumbersByValue) {
+  ScratchFolder folder;
+  auto connection = NewAccountSet(folder.path(QStringLiteral("s.P16")));
+  connection->Execute(QStringLiteral("CREATE TABLE 城市 (ID COUNTER, 名称 TEXT(20), 日期 DATETIME, 人口 LONG)"));
+  connection->Execute(QStringLiteral("INSERT INTO 城市 (名称, 日期, 人口) VALUES ('上海', #2016-10-01#, 24)"));
+  connection->Execute(QStringLiteral("INSERT INTO 城市 (名称, 日期, 人口) VALUES ('北京', #2016-01-02 09:30:00#, 100)"));
+  connection->Execute(QStringLiteral("INSERT INTO 城市 (名称, 日期, 人口) VALUES ('Zurich', #2016-01-02#, 9)"));
+  connection->Execute(QStringLiteral("INSERT INTO 城市 (名称, 日期, 人口) VALUES ('重庆', #2015-12-31#, 31)"));
+  const auto column = [&](const QString& sql) {
+    QStringList values;
+    for (auto rs = connection->Execute(sql); !rs->Eof(); rs->MoveNext()) values << rs->Fields().Item(0).Value().toString();
+    return values;
+  };
+  const QStringList pinyin = {"Zurich", "北京", "重庆", "上海"};
+  EXPECT_EQ(column(QStringLiteral("SELECT 名称 FROM 城市 ORDER BY 名称")), pinyin);
+  EXPECT_EQ(column(QStringLiteral("SELECT 名称 FROM 城市 ORDER BY 城市.名称")), pinyin);
+  EXPECT_EQ(column(QStringLiteral("SELECT 名称 & '' AS 名 FROM 城市 ORDER BY 名")), pinyin);
+  EXPECT_EQ(column(QStringLiteral("SELECT 名 FROM (SELECT 名称 & '' AS 名 FROM 城市) ORDER BY 名")), pinyin);
+  EXPECT_EQ(column(QStringLiteral("SELECT 名称 FROM 城市 WHERE 人口>50 UNION ALL SELECT 名称 & '' FROM 城市 WHERE 人口<50 ORDER BY 名称")),
+            pinyin);
+  EXPECT_EQ(column(QStringLiteral("SELECT 名称 FROM 城市 ORDER BY 日期 DESC")), QStringList({"上海", "北京", "Zurich", "重庆"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT 名称 FROM 城市 ORDER BY 人口")), QStringList({"Zurich", "上海", "重庆", "北京"}));
+}
+
 TEST(Connection, StoresJetValuesAndReadsThemBackAsJetDoes) {
   ScratchFolder folder;
   auto connection = NewAccountSet(folder.path(QStringLiteral("v.P16")));

@@ -39,9 +39,12 @@ TEST(JetText, OrdersByPinyinAndIgnoresCase) {
 
 // Dates, times and amounts as text sort in their own order, a shorter one before a longer one it
 // starts, and mixed with other texts they keep the collator's places (digits before letters and Han).
+// Voucher texts (word, " - ", the number as STR writes it) sort by the word's pinyin, then by the
+// number's characters, a blank before any digit.
 TEST(JetText, OrdersDatesTimesAndAmountsAsText) {
   const QStringList sorted = {"", "0.50", "1,000.00", "1,200.00", "2015-12-31", "2016-01-01", "2016-01-01 00:00:01",
-                              "2016-01-01 09:30:00", "2016-01-02", "2016-02-01", "2016-10-01", "2017-01-01", "9", "a", "记 - 1"};
+                              "2016-01-01 09:30:00", "2016-01-02", "2016-02-01", "2016-10-01", "2017-01-01", "9", "a",
+                              "付 -  3", "记 -  1", "记 -  10", "记 -  2", "记 -  9", "记 - 1", "收 -  1", "收 -  12"};
   for (int i = 0; i < sorted.size(); ++i)
     for (int j = 0; j < sorted.size(); ++j) {
       const int order = CompareJetText(sorted[i], sorted[j]);
@@ -89,7 +92,8 @@ TEST(JetText, StatementsSortAsCompareJetTextOrders) {
 }
 
 // + and & of two texts join them; + with Null is Null; Str writes a blank where a plus sign would
-// be, and a number past fifteen digits in VB's exponent form.
+// be, and a number past fifteen digits in VB's exponent form. Abs of Null is Null; IIf and Switch
+// take a non-zero number as true and Null as false.
 TEST(JetOperators, JoinTextsAndWriteNumbersAsVb) {
   const auto db = JetMemoryDatabase();
   struct Case {
@@ -104,6 +108,12 @@ TEST(JetOperators, JoinTextsAndWriteNumbersAsVb) {
       {"vb_str(0)", " 0"},                       {"vb_str(999999999999999)", " 999999999999999"},
       {"vb_str(1000000000000000)", " 1E+15"},    {"vb_str(-1000000000000000)", "-1E+15"},
       {"vb_str(2.5)", " 2.5"},                   {"vb_str(NULL)", "<null>"},
+      {"vb_str(-999999999999999)", "-999999999999999"},
+      {"vb_abs(-5)", "5"},                       {"vb_abs(-2.5)", "2.5"},
+      {"vb_abs(NULL)", "<null>"},                {"vb_abs('-3.5')", "3.5"},
+      {"vb_abs(7)", "7"},                        {"vb_iif(0.5, 'a', 'b')", "a"},
+      {"vb_iif(NULL, 'a', 'b')", "b"},           {"vb_iif('False', 'a', 'b')", "b"},
+      {"vb_switch(0, 'a', 2, 'b')", "b"},        {"vb_switch(0, 'a')", "<null>"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Column(db.get(), QStringLiteral("SELECT %1").arg(QString::fromUtf8(c.expression))),

@@ -14,8 +14,7 @@ struct Case {
 
 TEST(JetTranslator, TranslatesExpressionForms) {
   const Case cases[] = {
-      {"SELECT * FROM 打印方案表 ORDER BY 默认 DESC",
-       "SELECT * FROM \"打印方案表\" ORDER BY \"默认\" COLLATE JETTEXT DESC"},
+      {"SELECT * FROM 打印方案表 ORDER BY 默认 DESC", "SELECT * FROM \"打印方案表\" ORDER BY \"默认\" DESC"},
       {"SELECT 打印机名称 FROM 打印方案表 WHERE 默认=True",
        "SELECT \"打印机名称\" FROM \"打印方案表\" WHERE (\"默认\" = -1)"},
       {"UPDATE [账套设置] SET [显示背景]=FALSE", "UPDATE \"账套设置\" SET \"显示背景\" = 0"},
@@ -46,8 +45,18 @@ TEST(JetTranslator, TranslatesExpressionForms) {
        "ON (\"a\".\"x\" = \"b\".\"id\")"},
       {"SELECT [SELECT] FROM t", "SELECT \"SELECT\" FROM \"t\""},
       {"SELECT 表名 FROM 资料总表 WHERE 列名='ID' AND (表排序 is not null) ORDER BY 表排序",
-       "SELECT \"表名\" FROM \"资料总表\" WHERE ((\"列名\" = 'ID') AND ((\"表排序\" IS NOT NULL))) ORDER BY \"表排序\" "
-       "COLLATE JETTEXT"},
+       "SELECT \"表名\" FROM \"资料总表\" WHERE ((\"列名\" = 'ID') AND ((\"表排序\" IS NOT NULL))) ORDER BY \"表排序\""},
+      // A table's column sorts by its own collation; an alias, an expression, a column of a derived
+      // table or of a UNION sorts by the program's.
+      {"SELECT a FROM t INNER JOIN u ON t.id=u.id ORDER BY t.日期 DESC, ID",
+       "SELECT \"a\" FROM \"t\" INNER JOIN \"u\" ON (\"t\".\"id\" = \"u\".\"id\") ORDER BY \"t\".\"日期\" DESC, \"ID\""},
+      {"SELECT LEFT(名称,2) AS 简称 FROM t ORDER BY 简称, 名称",
+       "SELECT vb_left(\"名称\", 2) AS \"简称\" FROM \"t\" ORDER BY \"简称\" COLLATE JETTEXT, \"名称\""},
+      {"SELECT a FROM t ORDER BY LEFT(a,1)", "SELECT \"a\" FROM \"t\" ORDER BY vb_left(\"a\", 1) COLLATE JETTEXT"},
+      {"SELECT a FROM (SELECT b AS a FROM t) ORDER BY a",
+       "SELECT \"a\" FROM (SELECT \"b\" AS \"a\" FROM \"t\") ORDER BY \"a\" COLLATE JETTEXT"},
+      {"SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY a",
+       "SELECT \"a\" FROM \"t\" UNION ALL SELECT \"b\" FROM \"u\" ORDER BY \"a\" COLLATE JETTEXT"},
       {"SELECT a FROM t WHERE NOT a=1 OR b<>2", "SELECT \"a\" FROM \"t\" WHERE ((NOT (\"a\" = 1)) OR (\"b\" <> 2))"},
       {"SELECT TOP 2 a FROM t UNION SELECT b FROM u",
        "SELECT * FROM (SELECT \"a\" FROM \"t\" LIMIT 2) UNION SELECT \"b\" FROM \"u\""},
