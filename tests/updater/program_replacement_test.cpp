@@ -153,8 +153,7 @@ TEST(ProgramReplacementTest, AFailedRenameKeepsBothFilesAndSaysWhereTheNewOneSta
   const QString downloaded = dir.filePath(QStringLiteral("TavrixVantrel_Tmp.a1b2c3"));
   Write(downloaded, NewProgram());
   const auto result = ReplaceProgram(Signed(downloaded), installed);
-  EXPECT_TRUE(result.failure.startsWith(QStringLiteral("无法替换主程序（"))) << result.failure.toStdString();
-  EXPECT_TRUE(result.failure.endsWith(QStringLiteral("），新程序保存在VantrelDesk.new"))) << result.failure.toStdString();
+  EXPECT_EQ(result.failure, QStringLiteral("无法替换主程序（目标是一个文件夹），新程序保存在VantrelDesk.new"));
   EXPECT_TRUE(result.downloadKept);
   EXPECT_TRUE(QFileInfo(installed + QStringLiteral("/in-use")).isDir());
 

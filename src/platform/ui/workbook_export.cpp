@@ -25,6 +25,17 @@ QString SheetName(const QString& wanted, int index, QSet<QString>& used) {
   return name;
 }
 
+// Why libxlsxwriter could not finish the file, in Chinese (its own texts are English).
+QString CloseFailureText(lxw_error error) {
+  switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE: return QStringLiteral("不能在这个位置创建文件（文件夹不存在或没有权限）");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE: return QStringLiteral("不能使用临时文件");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("内存不足");
+    default: return QStringLiteral("错误代码 %1").arg(int(error));
+  }
+}
+
 }  // namespace
 
 void WriteWorkbook(const QString& path, const Workbook& workbook) {
@@ -61,7 +72,7 @@ void WriteWorkbook(const QString& path, const Workbook& workbook) {
   if (!written || closed != LXW_NO_ERROR) {
     QFile::remove(path);
     throw WorkbookError(closed != LXW_NO_ERROR
-                            ? QStringLiteral("无法写入文件：%1").arg(QString::fromUtf8(lxw_strerror(closed)))
+                            ? QStringLiteral("无法写入文件：%1").arg(CloseFailureText(closed))
                             : QStringLiteral("无法写入文件：单元格超出表格的范围。"));
   }
 }

@@ -14,6 +14,21 @@ namespace ui {
 
 Workbook ReadXls(const QString& path);
 
+// What a cell's number format shows of a serial: the number itself, a date (with its time of
+// day when it has one), or a time of day alone.
+enum class SerialKind { Number, Date, Time };
+SerialKind FormatKind(const QString& code);  // a format code ("yyyy-mm-dd", "[Red]0.00")
+SerialKind BuiltInKind(int id);              // a built-in format by its number
+
+// A cell of an .xls file whose text is read apart from freexl: sheet by its index, row and
+// column from 0.
+struct XlsCellText {
+  int sheet = 0;
+  int row = 0;
+  int col = 0;
+  QString text;
+};
+
 // The cells an .xls file makes freexl hold: `reserved`, the rows by columns its sheets declare
 // (freexl sets aside and clears a cell for each, 16 bytes, however few the sheet holds), and
 // `present`, those its records hold. Nothing is counted in a file that is no compound file with
@@ -35,16 +50,17 @@ void RequireXlsWithinBounds(const QString& path);
 // made; with them, `copy` is the file for freexl to read, those strings cut short in it, and `cells`
 // gives each cell that shows one (sheet by its index, row and column from 0) its whole text.
 struct XlsLongTexts {
-  struct Cell {
-    int sheet = 0;
-    int row = 0;
-    int col = 0;
-    QString text;
-  };
+  using Cell = XlsCellText;
   std::vector<Cell> cells;
   std::unique_ptr<QTemporaryFile> copy;
 };
 XlsLongTexts FindXlsLongTexts(const QString& path);
+
+// The formula cells of an .xls file (freexl gives them no value), each with its cached result
+// as the spreadsheet shows it: a number (a date or time when its format shows one, of the
+// workbook's date system `date1904`), a text, True or False, an error such as "#DIV/0!", or
+// nothing.
+std::vector<XlsCellText> FindXlsFormulaCells(const QString& path, bool date1904);
 
 // The numbers of an .xls file's number cells (freexl gives formula cells no value), by sheet
 // index, row and column from 0, and the workbook's date system: freexl writes a wrong date for

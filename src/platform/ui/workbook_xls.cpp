@@ -1,5 +1,6 @@
 // Excel 97-2003 workbooks through freexl, which also tells date-formatted cells from numbers; the
-// dates themselves are written from the cells' numbers, read apart.
+// dates themselves are written from the cells' numbers, read apart, and formula cells (which
+// freexl leaves empty) from their cached results, read apart too.
 
 #include <freexl.h>
 
@@ -94,6 +95,7 @@ Workbook ReadXls(const QString& path) {
   const XlsLongTexts longTexts = FindXlsLongTexts(path);
   const QString whole = longTexts.copy ? longTexts.copy->fileName() : path;
   const XlsCellNumbers numbers = FindXlsCellNumbers(whole);
+  const std::vector<XlsCellText> formulas = FindXlsFormulaCells(path, numbers.date1904);
   XlsHandle xls(numbers.copy ? numbers.copy->fileName() : whole);
   if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   Workbook book;
@@ -118,7 +120,9 @@ Workbook ReadXls(const QString& path) {
         sheet.SetText(int(r), c, CellText(cell, number, numbers.date1904));
       }
     }
-    for (const XlsLongTexts::Cell& cell : longTexts.cells)
+    for (const XlsCellText& cell : longTexts.cells)
+      if (cell.sheet == s) sheet.SetText(cell.row, cell.col, cell.text);
+    for (const XlsCellText& cell : formulas)
       if (cell.sheet == s) sheet.SetText(cell.row, cell.col, cell.text);
     book.sheets.push_back(std::move(sheet));
   }

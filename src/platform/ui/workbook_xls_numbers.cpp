@@ -65,27 +65,13 @@ void ForEachNumber(const xls::Record& r, Visit visit) {
   }
 }
 
-// Walks the records of a workbook stream, telling `visit` each record with the sheet it lies
-// in (-1 outside the sheets).
-template <class Visit>
-void WalkSheets(GsfInput* stream, bool (*wanted)(uint16_t), Visit visit) {
-  xls::SheetPlaces places;
-  int sheet = -1;
-  xls::RecordReader records(stream);
-  while (const std::optional<xls::Record> record = records.Next(wanted)) {
-    if (record->type == xls::kBof) sheet = places.SheetAt(record->at);
-    if (record->type == xls::kBoundSheet && record->body) places.See(*record);
-    visit(*record, sheet);
-  }
-}
-
 // Writes the stream again into a compound file at `target`, the numbers of the sheets' number
 // cells made 0 (an RK of 0 is the number 0 too).
 void WriteZeroedCopy(GsfInput* stream, const QString& target) {
   if (gsf_input_seek(stream, 0, G_SEEK_SET)) throw WorkbookError(QStringLiteral("文件已损坏。"));
   biff8::CompoundFile out(target);
   QByteArray pending;
-  WalkSheets(stream, nullptr, [&](const xls::Record& r, int sheet) {
+  xls::WalkSheets(stream, nullptr, [&](const xls::Record& r, int sheet) {
     const qsizetype at = pending.size();
     pending.append(char(r.type & 0xFF)).append(char(r.type >> 8)).append(char(r.length & 0xFF)).append(char(r.length >> 8));
     pending.append(r.Data());
@@ -137,7 +123,7 @@ XlsCellNumbers FindXlsCellNumbers(const QString& path) {
   if (!workbook.Stream()) return found;
 
   double days = 0;
-  WalkSheets(workbook.Stream(), IsScanned, [&](const xls::Record& r, int sheet) {
+  xls::WalkSheets(workbook.Stream(), IsScanned, [&](const xls::Record& r, int sheet) {
     if (!r.body) return;
     if (r.type == kDateMode && r.length >= 2 && sheet < 0) found.date1904 = r.U16(0) == 1;
     if (sheet < 0) return;

@@ -82,4 +82,18 @@ class SheetPlaces {
   int count_ = 0;
 };
 
+// Walks the records of a workbook stream, telling `visit` each record with the index of the
+// sheet it lies in (-1 outside the sheets).
+template <class Visit>
+void WalkSheets(GsfInput* stream, bool (*wanted)(uint16_t), Visit visit) {
+  SheetPlaces places;
+  int sheet = -1;
+  RecordReader records(stream);
+  while (const std::optional<Record> record = records.Next(wanted)) {
+    if (record->type == kBof) sheet = places.SheetAt(record->at);
+    if (record->type == kBoundSheet && record->body) places.See(*record);
+    visit(*record, sheet);
+  }
+}
+
 }  // namespace ui::xls

@@ -15,6 +15,9 @@ dates.xls               date- and time-formatted cells holding numbers no date s
                         serials at the ends of the range; its first sheet holds ordinary dates
                         in the same cells
 dates1904.xls           dates of the 1904 system
+formulas.xls            formulas with cached results (number, text, Boolean, error, empty, dates),
+                        saved by gnumeric; formulas.xlrd.txt lists them as xlrd reads them;
+                        formulas_excel.xls has its long text result cut into records as Excel cuts it
 password.xls            cells.xls with a FILEPASS record after its first BOF and the bodies of
                         the later records scrambled, as a password-protected .xls is
 """
@@ -23,6 +26,7 @@ import hashlib
 import hmac
 import io
 import struct
+import subprocess
 import sys
 import zipfile
 from pathlib import Path
@@ -30,6 +34,7 @@ from pathlib import Path
 import msoffcrypto
 import olefile
 import openpyxl
+import xlrd
 import xlwt
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 
@@ -287,3 +292,85 @@ while at + 4 <= len(stream):
     at += 4 + size
 ole.write_stream("Workbook", bytes(stream))
 ole.close()
+
+# formulas.xls: formulas with their cached results, as a spreadsheet program saves them (xlwt
+# writes none: gnumeric recalculates an .xlsx and saves it as .xls). Sheet "公式" holds inputs in
+# A, formulas in B and dated formulas in C; sheet "长文本" a formula whose text runs on over two
+# records. formulas.xlrd.txt lists sheet "公式" as xlrd reads it, one "row<TAB>col<TAB>kind<TAB>
+# value" line per formula cell (n number as repr, s text, b Boolean 0/1, e error text, d date
+# and time as ISO text).
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "公式"
+sheet["A1"], sheet["A2"] = 1.5, 2.25
+FORMULAS = ["=A1+A2", '="甲"&"乙"', "=A1<A2", "=A1>A2", "=1/0", "=NA()", '=""', "=T(0)", "=A1*1000000",
+            "=2/3", "=-A2"]
+for row, formula in enumerate(FORMULAS, start=1):
+    sheet.cell(row=row, column=2, value=formula)
+sheet["C1"] = datetime.date(2024, 2, 29)
+for row, (formula, fmt) in enumerate([("=C1", "yyyy-mm-dd"), ("=C1+1", "yyyy-mm-dd"),
+                                      ("=C1+0.25", "yyyy-mm-dd hh:mm:ss"), ("=A1/4", "hh:mm:ss")], start=1):
+    cell = sheet.cell(row=row + 1, column=3, value=formula)
+    cell.number_format = fmt
+sheet["C1"].number_format = "yyyy-mm-dd"
+book.create_sheet("长文本")["A1"] = '=REPT("长",5000)'
+book.save(out / "formulas_source.xlsx")
+subprocess.run(["ssconvert", "--recalc", str(out / "formulas_source.xlsx"), str(out / "formulas.xls")],
+               check=True, capture_output=True)
+
+
+def records(stream):
+    at = 0
+    while at + 4 <= len(stream):
+        kind, size = struct.unpack_from("<HH", stream, at)
+        yield at, kind, bytes(stream[at + 4:at + 4 + size])
+        at += 4 + size
+
+
+# gnumeric saves '=""' as a text result with an empty STRING record and "=T(0)" as result type 3
+# (an empty text, no STRING record).
+stream = olefile.OleFileIO(str(out / "formulas.xls")).openstream("Workbook").read()
+assert [body[6] for _, kind, body in records(stream)
+        if kind == 0x0006 and body[:4] in (b"\x06\0\x01\0", b"\x07\0\x01\0")] == [0, 3], \
+    "formulas.xls does not hold both kinds of empty text"
+formula_book = xlrd.open_workbook(str(out / "formulas.xls"), formatting_info=True, on_demand=True)
+formula_sheet = formula_book.sheet_by_index(0)
+with open(out / "formulas.xlrd.txt", "w", encoding="utf-8") as listing:
+    for row in range(formula_sheet.nrows):
+        for col in range(1, formula_sheet.ncols):
+            cell = formula_sheet.cell(row, col)
+            if cell.ctype == xlrd.XL_CELL_EMPTY:
+                continue
+            if cell.ctype == xlrd.XL_CELL_DATE:
+                moment = xlrd.xldate_as_datetime(cell.value, formula_book.datemode)
+                kind, value = "d", str(moment.time() if cell.value < 1 else moment)
+            elif cell.ctype == xlrd.XL_CELL_NUMBER:
+                kind, value = "n", repr(cell.value)
+            elif cell.ctype == xlrd.XL_CELL_BOOLEAN:
+                kind, value = "b", str(cell.value)
+            elif cell.ctype == xlrd.XL_CELL_ERROR:
+                kind, value = "e", xlrd.error_text_from_code[cell.value]
+            else:
+                kind, value = "s", cell.value
+            listing.write("%d\t%d\t%s\t%s\n" % (row, col, kind, value))
+
+# formulas_excel.xls: formulas.xls with the long text's STRING record cut as Excel cuts it, its
+# CONTINUE record opening with an option byte of its own (gnumeric runs the bytes on without one).
+rewritten = bytearray()
+pending = None
+for at, kind, body in records(stream):
+    if kind == 0x0207 and len(body) == 8224:
+        pending = body
+        continue
+    if pending is not None:
+        assert kind == 0x003C, "the long STRING record of formulas.xls has no CONTINUE"
+        characters = pending[3:] + body
+        cut = 8220
+        first = pending[:3] + characters[:cut]
+        rest = b"\x01" + characters[cut:]
+        rewritten += struct.pack("<HH", 0x0207, len(first)) + first + struct.pack("<HH", 0x003C, len(rest)) + rest
+        pending = None
+        continue
+    rewritten += struct.pack("<HH", kind, len(body)) + body
+assert len(rewritten) == len(stream) + 1, "formulas.xls holds no STRING record run on as gnumeric writes it"
+(out / "formulas_excel.xls").write_bytes(compound_file([("Workbook", bytes(rewritten))]))

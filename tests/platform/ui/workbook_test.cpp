@@ -241,6 +241,77 @@ TEST_F(WorkbookTest, XlsDateAndTimeCellsShowTheirSerialsAsTheSpreadsheetDoes) {
       << "day 0 of the 1904 system, a noon, its last day, the day after";
 }
 
+// Sheet "公式" of formulas.xls: each formula cell shows the result the spreadsheet saved with it,
+// as the spreadsheet shows it (A1 holds 1.5, A2 2.25, C1 the date 2024-02-29).
+TEST_F(WorkbookTest, XlsFormulaCellsShowTheirSavedResults) {
+  const Workbook book = ui::ReadWorkbook(Path("formulas.xls"));
+  ASSERT_EQ(book.sheets.size(), 2u);
+  const WorkbookSheet& sheet = book.sheets[0];
+  const struct {
+    const char* formula;
+    int row, col;
+    const char* text;
+  } cells[] = {
+      {"=A1+A2", 0, 1, "3.75"},
+      {"=\"甲\"&\"乙\"", 1, 1, "甲乙"},
+      {"=A1<A2", 2, 1, "True"},
+      {"=A1>A2", 3, 1, "False"},
+      {"=1/0", 4, 1, "#DIV/0!"},
+      {"=NA()", 5, 1, "#N/A"},
+      {"=\"\" (an empty text record)", 6, 1, ""},
+      {"=T(0) (an empty result, no text record)", 7, 1, ""},
+      {"=A1*1000000", 8, 1, "1500000"},
+      {"=2/3", 9, 1, "0.666666666666667"},
+      {"=-A2", 10, 1, "-2.25"},
+      {"=C1 as yyyy-mm-dd", 1, 2, "2024-02-29"},
+      {"=C1+1 as yyyy-mm-dd", 2, 2, "2024-03-01"},
+      {"=C1+0.25 as yyyy-mm-dd hh:mm:ss", 3, 2, "2024-02-29 06:00:00"},
+      {"=A1/4 as hh:mm:ss", 4, 2, "09:00:00"},
+  };
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(cell.formula);
+    EXPECT_EQ(sheet.Text(cell.row, cell.col).toStdString(), cell.text);
+  }
+  EXPECT_EQ(sheet.RowCount(), 11);
+  EXPECT_EQ(sheet.Text(0, 0), QStringLiteral("1.5")) << "the inputs read as before";
+
+  // A text result of 5,000 characters runs on into a CONTINUE record: gnumeric runs the bytes
+  // on, Excel opens the record with an option byte.
+  for (const QString name : {"formulas.xls", "formulas_excel.xls"}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(ui::ReadWorkbook(Path(name)).sheets.at(1).Text(0, 0), QString(5000, QChar(0x957F)));
+  }
+}
+
+// xlrd's own reading of the formula cells of formulas.xls (make_workbooks.py lists it): texts and
+// errors equal, Booleans as True and False, numbers equal to the 15 digits CStr writes, dates
+// and times as their ISO text.
+TEST_F(WorkbookTest, XlsFormulaCellsReadToTheValuesXlrdReads) {
+  QFile listing(Path("formulas.xlrd.txt"));
+  ASSERT_TRUE(listing.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList lines = QString::fromUtf8(listing.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 15);
+  const WorkbookSheet sheet = ui::ReadWorkbook(Path("formulas.xls")).sheets.at(0);
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    const QStringList field = line.split(QLatin1Char('\t'));
+    ASSERT_EQ(field.size(), 4);
+    const QString ours = sheet.Text(field[0].toInt(), field[1].toInt()), kind = field[2], value = field[3];
+    if (kind == QStringLiteral("n")) {
+      bool ok = false;
+      const double number = ours.toDouble(&ok);
+      ASSERT_TRUE(ok) << ours.toStdString();
+      EXPECT_NEAR(number, value.toDouble(), std::abs(value.toDouble()) * 1e-14);
+    } else if (kind == QStringLiteral("b")) {
+      EXPECT_EQ(ours, value == QStringLiteral("1") ? QStringLiteral("True") : QStringLiteral("False"));
+    } else if (kind == QStringLiteral("d")) {
+      EXPECT_EQ(ours.toStdString(), QString(value).remove(QStringLiteral(" 00:00:00")).toStdString());
+    } else {
+      EXPECT_EQ(ours.toStdString(), value.toStdString());
+    }
+  }
+}
+
 TEST_F(WorkbookTest, FilesThatAreNoReadableWorkbookSayWhy) {
   const QByteArray xlsx = Bytes("cells.xlsx");
   QByteArray noise(4096, '\0');
@@ -393,7 +464,12 @@ TEST_F(WorkbookTest, AnExportIntoAFolderThatDoesNotExistFails) {
   Workbook book;
   book.sheets.resize(1);
   book.sheets[0].SetText(0, 0, QStringLiteral("甲"));
-  EXPECT_THROW(ui::WriteWorkbook(Path("no/such/folder/x.xlsx"), book), ui::WorkbookError);
+  try {
+    ui::WriteWorkbook(Path("no/such/folder/x.xlsx"), book);
+    ADD_FAILURE() << "written";
+  } catch (const ui::WorkbookError& e) {
+    EXPECT_EQ(e.Reason().toStdString(), "无法写入文件：不能在这个位置创建文件（文件夹不存在或没有权限）");
+  }
 }
 
 }  // namespace
