@@ -289,20 +289,12 @@ TEST_F(BankMatcher, AFailurePartWayLeavesEveryTickAsItWas) {
 // The match reads each line of the account once, through an index, whatever indexes the table
 // gains: a statement that pairs lines in SQL walks one book for every line of the other.
 TEST_F(BankMatcher, TheMatchReadsTheLinesOnceThroughAnIndex) {
-  const auto connection = Connect();
   for (const QString& c1 : {QStringLiteral("FALSE"), QStringLiteral("TRUE")}) {
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + data::TranslateJetText(cashier::AutoMatchStatement(January(c1))).toUtf8();
-    sqlite3_stmt* plan = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(connection->handle(), sql.constData(), -1, &plan, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(connection->handle());
-    QStringList steps;
-    while (sqlite3_step(plan) == SQLITE_ROW) steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-    sqlite3_finalize(plan);
+    const QStringList steps = QueryPlan(cashier::AutoMatchStatement(January(c1)));
     SCOPED_TRACE(steps.join(QStringLiteral(" | ")).toStdString());
     ASSERT_EQ(steps.size(), 1);
     EXPECT_TRUE(steps[0].startsWith(QStringLiteral("SEARCH 出纳凭证 USING INDEX IX_出纳凭证_账户")));
   }
-  connection->Close();
 }
 
 // The pairing on lines as SQLite holds them: amounts stored as integers or reals, texts as

@@ -1,11 +1,14 @@
 #include "cashier/cashier_fixture.h"
 
+#include <sqlite3.h>
+
 #include "cashier/periods.h"
 #include "frame/account_schema.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
+#include "platform/data/jet_translator.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 
@@ -67,6 +70,21 @@ void AccountSetTest::AddAccount(const QString& kind, const QString& code, const 
 
 void AccountSetTest::SetCurrentPeriod(const QDate& date) const {
   Exec(QStringLiteral("UPDATE 账套设置 SET 当前期间=") + data::SqlText(cashier::MonthText(date)));
+}
+
+QStringList AccountSetTest::QueryPlan(const QString& jetStatement) const {
+  const auto connection = Connect();
+  const QByteArray sql = "EXPLAIN QUERY PLAN " + data::TranslateJetText(jetStatement).toUtf8();
+  sqlite3_stmt* plan = nullptr;
+  QStringList steps;
+  if (sqlite3_prepare_v2(connection->handle(), sql.constData(), -1, &plan, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << sqlite3_errmsg(connection->handle());
+  } else {
+    while (sqlite3_step(plan) == SQLITE_ROW) steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+  }
+  sqlite3_finalize(plan);
+  connection->Close();
+  return steps;
 }
 
 }  // namespace cashier_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -27,6 +28,8 @@ class AccountSetTest : public ::testing::Test {
   void Exec(const QString& sql) const;
   automation::Variant Scalar(const QString& sql) const;
   long Count(const QString& where = QString()) const;  // rows of 出纳凭证
+  // The steps of SQLite's plan for a statement in the program's SQL (EXPLAIN QUERY PLAN).
+  QStringList QueryPlan(const QString& jetStatement) const;
 
   // A row of 出纳凭证 written directly: book, account, date, debit and credit ("" for Null).
   void AddVoucher(const QString& book, const QString& code, const QDate& date, const QString& debit, const QString& credit) const;

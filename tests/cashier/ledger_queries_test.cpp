@@ -14,10 +14,8 @@
 #include "cashier/cashier_fixture.h"
 #include "cashier/ledger_queries.h"
 #include "platform/data/connection.h"
-#include "platform/data/jet_translator.h"
 #include "platform/data/sql_quote.h"
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -114,20 +112,12 @@ TEST_F(LedgerQueries, ReconciliationOfThePartsExample) {
 // The four lists of outstanding items come in date order straight from the index of one
 // account's rows of one book: an account with many unticked lines is not sorted again.
 TEST_F(LedgerQueries, OutstandingItemsAreReadInTheIndexOrder) {
-  const auto connection = Connect();
   for (const QString& statement : OutstandingItemStatements({"1002", "", "2016-03-31", "", "TRUE"})) {
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + data::TranslateJetText(statement).toUtf8();
-    sqlite3_stmt* plan = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(connection->handle(), sql.constData(), -1, &plan, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(connection->handle());
-    QStringList steps;
-    while (sqlite3_step(plan) == SQLITE_ROW) steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-    sqlite3_finalize(plan);
+    const QStringList steps = QueryPlan(statement);
     SCOPED_TRACE(steps.join(QStringLiteral(" | ")).toStdString());
     ASSERT_EQ(steps.size(), 1);
     EXPECT_TRUE(steps[0].startsWith(QStringLiteral("SEARCH 出纳凭证 USING INDEX IX_出纳凭证_账户")));
   }
-  connection->Close();
 }
 
 // The statement with its outstanding items where there is nothing to lay out: a code that names
