@@ -273,8 +273,9 @@ QString Reconciliation(const ReportFilter& f) {
       row(QStringLiteral("银行日记账余额"), journal, QStringLiteral("银行对账单余额"), statement, both),
       row(QStringLiteral("加：银行已收企业未收"), p1, QStringLiteral("加：企业已收银行未收"), q1, alone),
       row(QStringLiteral("减：银行已付企业未付"), p2, QStringLiteral("减：企业已付银行未付"), q2, alone),
-      row(QStringLiteral("日记账调整后余额"), QStringLiteral("(%1+%2-%3)").arg(journal, p1, p2), QStringLiteral("对账单调整后余额"),
-          QStringLiteral("(%1+%2-%3)").arg(statement, q1, q2), both),
+      // The adjusted balances are added from the three rows above by FootAdjustedBalances: asking
+      // the database for them would compute every sum above a second time.
+      row(QStringLiteral("日记账调整后余额"), QStringLiteral("NULL"), QStringLiteral("对账单调整后余额"), QStringLiteral("NULL"), both),
   };
   return QStringLiteral("SELECT 0 AS ID,企业项目,'' AS 企业日期,'' AS 企业结算方式,'' AS 企业结算号,企业金额,银行项目,'' AS 银行日期,"
                         "'' AS 银行凭证字号,'' AS 银行结算方式,'' AS 银行结算号,银行金额 FROM(") +
@@ -457,6 +458,25 @@ void WalkRunningBalance(ReportTable& table) {
   }
 }
 
+namespace {
+
+// The statement's last row: each side's balance plus the first adjustment less the second, as the
+// rows above show them, so the printed statement foots. A side whose balance is empty (no opening
+// balance) stays empty.
+void FootAdjustedBalances(ReportTable& table) {
+  if (table.rows.size() != 4) return;
+  for (const QString& column : {QStringLiteral("企业金额"), QStringLiteral("银行金额")}) {
+    const int c = int(table.columns.indexOf(column));
+    if (c < 0) continue;
+    const std::optional<Money> balance = ReadAmount(table.rows[0][c]);
+    if (!balance) continue;
+    const Money added = ReadAmount(table.rows[1][c]).value_or(0), taken = ReadAmount(table.rows[2][c]).value_or(0);
+    table.rows[3][c] = AmountText(SubtractMoney(AddMoney(*balance, added), taken));
+  }
+}
+
+}  // namespace
+
 ReportTable BuildReport(data::Connection& connection, ReportKind kind, const ReportFilter& filter, AccountKindIndex accountKind) {
   ReportTable table = ReadRows(connection, ReportStatement(kind, filter, accountKind));
   table.summaryColumn = int(table.columns.indexOf(QStringLiteral("摘要")));
@@ -464,6 +484,7 @@ ReportTable BuildReport(data::Connection& connection, ReportKind kind, const Rep
   if (kind == ReportKind::银行存款余额调节表) {
     table.twoHeaderRows = true;
     table.summaryColumn = 1;
+    FootAdjustedBalances(table);
     if (filter.c1 == QLatin1String("TRUE")) PlaceOutstandingItems(connection, table, filter);
   }
   return table;
