@@ -2,6 +2,7 @@
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input-stdio.h>
 
 #include <QFile>
@@ -19,9 +20,28 @@ WorkbookStream::WorkbookStream(const QString& path) {
     if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0 ||
         name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0) {
       stream_.object = gsf_infile_child_by_index(compound_.object, i);
+      HoldInMemory();
       return;
     }
   }
+}
+
+// A compound file's stream goes back to the file (a seek and a read) for every read asked of it,
+// and a walk asks two of every record: a stream of a sane size is read once, in its blocks, and
+// walked in memory.
+void WorkbookStream::HoldInMemory() {
+  constexpr gsf_off_t kLargest = 256 << 20;
+  const gsf_off_t size = gsf_input_size(stream_.object);
+  if (size <= 0 || size > kLargest) return;
+  auto* bytes = static_cast<guint8*>(g_try_malloc(size_t(size)));
+  if (!bytes) return;
+  if (!gsf_input_read(stream_.object, size_t(size), bytes)) {
+    g_free(bytes);
+    gsf_input_seek(stream_.object, 0, G_SEEK_SET);
+    return;
+  }
+  g_object_unref(stream_.object);
+  stream_.object = gsf_input_memory_new(bytes, size, TRUE);
 }
 
 uint16_t Record::U16(int offset) const { return qFromLittleEndian<uint16_t>(body + offset); }

@@ -38,6 +38,8 @@ class WorkbookStream {
   GsfInput* Stream() const { return stream_.object; }
 
  private:
+  void HoldInMemory();
+
   Owned<GsfInput> file_;
   Owned<GsfInfile> compound_;
   Owned<GsfInput> stream_;
