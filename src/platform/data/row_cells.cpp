@@ -260,7 +260,7 @@ Cell ValuePool::Kept(QStringView text) {
   if (room > kKeptBlockBytes / 4) return Owned(text.toString());
   auto* kept = static_cast<int32_t*>(KeptRoom(room));
   *kept = int32_t(text.size());
-  std::memcpy(kept + 1, text.data(), size_t(text.size()) * sizeof(char16_t));
+  if (!text.isEmpty()) std::memcpy(kept + 1, text.data(), size_t(text.size()) * sizeof(char16_t));  // an empty text may have no data
   keptUsed_ += room;
   Cell cell;
   cell.put(automation::vbString, static_cast<const int32_t*>(kept));
