@@ -4,23 +4,16 @@ typed, without a line break or a tab after them."""
 import vd_e2e as e2e
 
 
-def answer_input(desk, program, prompt, value):
-    desk.find(program, "label", prompt, what=f"the input box {prompt}")
-    desk.type_text(value)
-    desk.key("Return")
-    desk.wait_gone(program, "label", prompt)
-
-
 def main(desk):
     program = desk.start_program()
     frame = desk.login(program)
     desk.click(desk.find(program, None, "资料表", within=frame, what="the task 资料表"))
     window = desk.find(program, "dialog", "资料表", what="the data-table window")
     desk.click(desk.find(program, "push button", "新增表", within=window))
-    answer_input(desk, program, "新增表名称：", "收款单位")
+    desk.answer_input_box(program, "新增表名称：", "收款单位")
     for column in ("名称", "账号"):
         desk.click(desk.find(program, "push button", "新增列", within=window))
-        answer_input(desk, program, "新增列名称：", column)
+        desk.answer_input_box(program, "新增列名称：", column)
     grid = desk.find(program, None, "fpSpread1", within=window, what="the grid")
     desk.find(program, None, "账号", within=grid, what="the column 账号")
 

@@ -6,13 +6,6 @@ import re
 import vd_e2e as e2e
 
 
-def answer_input(desk, program, prompt, value):
-    desk.input_box(program, prompt)
-    desk.type_text(value)
-    desk.key("Return")
-    desk.wait_gone(program, "label", prompt)
-
-
 def main(desk):
     program = desk.start_program()
     frame = desk.login(program)
@@ -21,11 +14,11 @@ def main(desk):
     desk.screenshot("data_tables_empty")
 
     desk.click(desk.find(program, "push button", "新增表", within=window))
-    answer_input(desk, program, "新增表名称：", "收款单位")
+    desk.answer_input_box(program, "新增表名称：", "收款单位")
     desk.find(program, "page tab", "收款单位", within=window, what="the new table's tab")
     for column in ("名称", "账号"):
         desk.click(desk.find(program, "push button", "新增列", within=window))
-        answer_input(desk, program, "新增列名称：", column)
+        desk.answer_input_box(program, "新增列名称：", column)
     grid = desk.find(program, None, "fpSpread1", within=window, what="the grid")
     desk.find(program, None, "账号", within=grid, what="the column 账号")
 

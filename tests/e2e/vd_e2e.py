@@ -469,6 +469,14 @@ class Desk:
             window = window.parent
         return self.focused_text(program, window or label.parent, timeout, f"the input box {prompt} to take the keys")
 
+    def answer_input_box(self, program, prompt, value):
+        """Types `value` into the input box showing `prompt`, presses Enter and waits until the box
+        has closed."""
+        self.input_box(program, prompt)
+        self.type_text(value)
+        self.key("Return")
+        self.wait_gone(program, "label", prompt)
+
     # ---- reading widgets ----
 
     @staticmethod

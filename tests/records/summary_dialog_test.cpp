@@ -32,6 +32,17 @@ class SummaryDialogTest : public records_test::WindowTest {
   }
 };
 
+// Answers the summary dialog as soon as it opens: 金额 summed (合计), then 确定.
+void SumAmountWhenTheDialogOpens() {
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<Frm票据打印_票据汇总*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    for (int r = 1; r < dialog->MSHFlexGrid1->Rows(); ++r)
+      if (dialog->MSHFlexGrid1->TextMatrix(r, 1) == "金额") dialog->MSHFlexGrid1->SetTextMatrix(r, 3, "合计");
+    dialog->BtnOK->click();
+  });
+}
+
 TEST_F(SummaryDialogTest, RowsMarksKindsAndTheStatement) {
   AddCheque("甲", 10.5, "2026-01-01");
   AddCheque("乙", 2, "2026-01-02");
@@ -184,13 +195,7 @@ TEST_F(SummaryDialogTest, CommandTakesEveryRowOfSeveralBlocksAndOpensANewWindow)
   select(5, 5, QItemSelectionModel::Select);
   EXPECT_EQ(records::SelectedRecordIds(*window), (std::vector<long>{2, 3, 5}));
 
-  QTimer::singleShot(0, [] {
-    auto* dialog = dynamic_cast<Frm票据打印_票据汇总*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    for (int r = 1; r < dialog->MSHFlexGrid1->Rows(); ++r)
-      if (dialog->MSHFlexGrid1->TextMatrix(r, 1) == "金额") dialog->MSHFlexGrid1->SetTextMatrix(r, 3, "合计");
-    dialog->BtnOK->click();
-  });
+  SumAmountWhenTheDialogOpens();
   records::Frm票据打印_票据查询* summary = records::RunSummaryCommand(*window);
   ASSERT_NE(summary, nullptr);
   EXPECT_NE(summary, window);
@@ -216,13 +221,7 @@ TEST_F(SummaryDialogTest, ALookupsSelectedBlocksAreSummarisedWholeWithAWordSayin
 
   ui::ScriptedReplies replies;
   replies.Push(ui::vbOK);
-  QTimer::singleShot(0, [] {
-    auto* dialog = dynamic_cast<Frm票据打印_票据汇总*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    for (int r = 1; r < dialog->MSHFlexGrid1->Rows(); ++r)
-      if (dialog->MSHFlexGrid1->TextMatrix(r, 1) == "金额") dialog->MSHFlexGrid1->SetTextMatrix(r, 3, "合计");
-    dialog->BtnOK->click();
-  });
+  SumAmountWhenTheDialogOpens();
   records::Frm票据打印_票据查询* summary = records::RunSummaryCommand(*window);
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, "联查结果的行不能单独汇总，将汇总全部记录。");
