@@ -11,6 +11,8 @@
 #include <vector>
 #include <zlib.h>
 
+#include "platform/system/system_error_text.h"
+
 namespace frame {
 
 namespace {
@@ -21,13 +23,21 @@ constexpr int64_t kMaxInflateRatio = 1032;
 // The piece of stream read, and of output written, at a time while a backup is restored.
 constexpr size_t kStreamChunk = 64 * 1024;
 
+// The failure of `file`'s last call on `path`, with its reason in Chinese.
+[[noreturn]] void FailReading(const QFileDevice& file, const QString& path) {
+  throw FileError(QStringLiteral("不能读取文件“%1”：%2").arg(path, system_layer::FileErrorText(file)));
+}
+[[noreturn]] void FailWriting(const QFileDevice& file, const QString& path) {
+  throw FileError(QStringLiteral("不能写入文件“%1”：%2").arg(path, system_layer::FileErrorText(file)));
+}
+
 QByteArray ReadWholeFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw FileError(QStringLiteral("不能读取文件“%1”：%2").arg(path, file.errorString()));
+    FailReading(file, path);
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)
-    throw FileError(QStringLiteral("不能读取文件“%1”：%2").arg(path, file.errorString()));
+    FailReading(file, path);
   return bytes;
 }
 
@@ -35,7 +45,7 @@ void WriteWholeFile(const QString& path, const QByteArray& head, const QByteArra
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size() || file.write(body) != body.size() ||
       !file.commit())
-    throw FileError(QStringLiteral("不能写入文件“%1”：%2").arg(path, file.errorString()));
+    FailWriting(file, path);
 }
 
 }  // namespace
@@ -96,7 +106,7 @@ int32_t clsCryptoAPI::DecompressFile(const QString& FilePathIn, const QString& F
   // let grow past it, so a forged length costs neither memory nor disk.
   QFile in(FilePathIn);
   if (!in.open(QIODevice::ReadOnly))
-    throw FileError(QStringLiteral("不能读取文件“%1”：%2").arg(FilePathIn, in.errorString()));
+    FailReading(in, FilePathIn);
   char head[4];
   if (in.read(head, 4) != 4) return Z_DATA_ERROR;
   const int32_t length = qFromLittleEndian<qint32>(head);
@@ -110,7 +120,7 @@ int32_t clsCryptoAPI::DecompressFile(const QString& FilePathIn, const QString& F
 
   QSaveFile out(FilePathOut);
   if (!out.open(QIODevice::WriteOnly))
-    throw FileError(QStringLiteral("不能写入文件“%1”：%2").arg(FilePathOut, out.errorString()));
+    FailWriting(out, FilePathOut);
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return Z_MEM_ERROR;
   // What the stream may yield before it is refused as longer than the stored length allows.
@@ -123,7 +133,7 @@ int32_t clsCryptoAPI::DecompressFile(const QString& FilePathIn, const QString& F
       const qint64 got = in.read(reinterpret_cast<char*>(input.data()), qint64(input.size()));
       if (got < 0) {
         inflateEnd(&zs);
-        throw FileError(QStringLiteral("不能读取文件“%1”：%2").arg(FilePathIn, in.errorString()));
+        FailReading(in, FilePathIn);
       }
       if (got == 0) {
         code = Z_DATA_ERROR;  // the stream ends before its end mark
@@ -146,14 +156,14 @@ int32_t clsCryptoAPI::DecompressFile(const QString& FilePathIn, const QString& F
     const int64_t kept = std::min<int64_t>(chunk, std::max<int64_t>(0, int64_t(length) - produced));
     if (kept > 0 && out.write(reinterpret_cast<const char*>(output.data()), kept) != kept) {
       inflateEnd(&zs);
-      throw FileError(QStringLiteral("不能写入文件“%1”：%2").arg(FilePathOut, out.errorString()));
+      FailWriting(out, FilePathOut);
     }
     produced += chunk;
   }
   inflateEnd(&zs);
   if (code != Z_STREAM_END) return code;
   if (produced != length) return Z_DATA_ERROR;
-  if (!out.commit()) throw FileError(QStringLiteral("不能写入文件“%1”：%2").arg(FilePathOut, out.errorString()));
+  if (!out.commit()) FailWriting(out, FilePathOut);
   return Z_OK;
 }
 

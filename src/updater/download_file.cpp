@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "updater/system_error_text.h"
+#include "platform/system/system_error_text.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -75,7 +75,7 @@ QString WriteFailureText(int error) {
     case EDQUOT: return QStringLiteral("磁盘已满，无法保存下载的程序");
     case EFBIG: return QStringLiteral("下载的程序超过了系统允许的文件大小");
     case 0: return QStringLiteral("无法写入下载的文件");
-    default: return QStringLiteral("无法写入下载的文件（%1）").arg(SystemErrorText(error));
+    default: return QStringLiteral("无法写入下载的文件（%1）").arg(system_layer::SystemErrorText(error));
   }
 }
 

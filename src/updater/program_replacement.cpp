@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "updater/release_signature.h"
-#include "updater/system_error_text.h"
+#include "platform/system/system_error_text.h"
 
 #include <elf.h>
 #include <fcntl.h>
@@ -108,7 +108,7 @@ Replacement ReplaceProgram(const ReleaseFile& downloaded, const QString& install
   step(ReplaceStep::Synced);
   // rename() puts the new file in place in one step: the old one is never missing.
   if (std::rename(QFile::encodeName(downloaded.path).constData(), QFile::encodeName(installed).constData()) != 0) {
-    const QString reason = SystemErrorText(errno);
+    const QString reason = system_layer::SystemErrorText(errno);
     // The checked program is kept under a name of its own, which the next run does not take
     // for a download it left behind.
     const QString kept = QFileInfo(downloaded.path).dir().filePath(QString::fromUtf16(kKeptProgramName));

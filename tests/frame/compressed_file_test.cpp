@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <zlib.h>
+
+#include <functional>
 
 #include "frame/compressed_file.h"
 
@@ -126,6 +129,34 @@ TEST_F(CompressedFileTest, MissingOrEmptyInputThrowsBeforeTheOutputIsTouched) {
   EXPECT_THROW(clsCryptoAPI().CompressFile(Path("missing.P16"), Path("kept.PIB"), 2), frame::FileError);
   EXPECT_THROW(clsCryptoAPI().DecompressFile(Path("missing.PIB"), Path("kept.PIB")), frame::FileError);
   EXPECT_EQ(Read(Path("kept.PIB")), "precious");
+}
+
+// A backup or restore that cannot read or write says so in Chinese, with the file and the reason
+// a user can act on; Qt's and the C library's own texts are English.
+TEST_F(CompressedFileTest, AFileThatCannotBeReadOrWrittenIsNamedWithAChineseReason) {
+  Write(Path("set.P16"), SampleBytes(1000));
+  QDir(dir_.path()).mkdir(QStringLiteral("folder.PIB"));
+  const QString missingFolder = Path("no such folder/backup.PIB");
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    QString message;
+  } cases[] = {
+      {"input missing", [&] { clsCryptoAPI().CompressFile(Path("missing.P16"), Path("out.PIB"), 2); },
+       QStringLiteral("不能读取文件“%1”：文件或文件夹不存在").arg(Path("missing.P16"))},
+      {"output folder missing", [&] { clsCryptoAPI().CompressFile(Path("set.P16"), missingFolder, 2); },
+       QStringLiteral("不能写入文件“%1”：文件或文件夹不存在").arg(missingFolder)},
+      {"backup to restore is a folder", [&] { clsCryptoAPI().DecompressFile(Path("folder.PIB"), Path("out.P16")); },
+       QStringLiteral("不能读取文件“%1”：不能打开文件").arg(Path("folder.PIB"))},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const frame::FileError& e) {
+      EXPECT_EQ(QString::fromStdString(e.what()), c.message) << c.name;
+    }
+  }
 }
 
 TEST(CompressByteArray, ReturnsZlibCodesAndReplacesTheArray) {

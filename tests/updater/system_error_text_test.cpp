@@ -1,6 +1,6 @@
 // The reasons the updater gives for a failed file operation, in Chinese.
 
-#include "updater/system_error_text.h"
+#include "platform/system/system_error_text.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(SystemErrorTextTest, EachErrorTheUpdaterMeetsHasAChineseReason) {
       {ELOOP, u"错误代码 40"},  // any other error by its number
       {0, u"错误代码 0"},
   };
-  for (const Case& c : cases) EXPECT_EQ(updater::SystemErrorText(c.error), QString::fromUtf16(c.text)) << c.error;
+  for (const Case& c : cases) EXPECT_EQ(system_layer::SystemErrorText(c.error), QString::fromUtf16(c.text)) << c.error;
 }
 
 }  // namespace
