@@ -28,14 +28,12 @@ struct ReportTable {
   bool twoHeaderRows = false;      // the reconciliation statement's halves
 };
 
-// The statement `AddTable` gives the data control for a kind (Jet dialect). For the
-// reconciliation statement, its four summary rows.
-QString ReportStatement(ReportKind kind, const ReportFilter& filter, AccountKindIndex accountKind = 1);
-
 // The statements of the reconciliation statement's four lists of outstanding items: E1, B1, E2, B2.
 QStringList OutstandingItemStatements(const ReportFilter& filter);
 
-// Runs the kind's statements and does the kind's work on the rows (running balance, item rows).
+// Runs the kind's statements and does the kind's work on the rows: a book's total rows and running
+// balance, the reconciliation statement's item rows. Every reader of a report's rows (the grid,
+// printing, export) goes through here.
 ReportTable BuildReport(data::Connection& connection, ReportKind kind, const ReportFilter& filter,
                         AccountKindIndex accountKind = 1);
 
