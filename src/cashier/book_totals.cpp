@@ -32,9 +32,7 @@ bool BookOrder(const BookTotalRow& a, const BookTotalRow& b) {
   return CompareAmounts(a.credit, b.credit) < 0;
 }
 
-// The period a line counts in: its 会计期间 where that names a month, else the month of its date.
-double PeriodOfLine(double date, std::optional<double> period) {
-  if (period && FirstDayOfPeriod(*period).isValid()) return *period;
+double PeriodOfDay(double date) {
   const automation::DateParts day = automation::SplitDate(date);
   return PeriodOfDate(QDate(day.year, day.month, day.day));
 }
@@ -55,8 +53,12 @@ void BookTotals::Add(double date, std::optional<double> period, std::optional<Mo
   const AmountSum d = debit ? AmountSum(*debit) : std::nullopt, c = credit ? AmountSum(*credit) : std::nullopt;
   if (lastDay_ == days_.end() || lastDay_->first != date) lastDay_ = days_.try_emplace(date).first;
   lastDay_->second.Add(d, c);
-  const double p = PeriodOfLine(date, period);
-  if (lastPeriod_ == periods_.end() || lastPeriod_->first != p) lastPeriod_ = periods_.try_emplace(p).first;
+  // A line counts in its 会计期间 where that names a month, else in the month of its date.
+  if (!period || !lastNamed_ || *period != *lastNamed_) {
+    const bool named = period && FirstDayOfPeriod(*period).isValid();
+    lastPeriod_ = periods_.try_emplace(named ? *period : PeriodOfDay(date)).first;
+    lastNamed_ = named ? period : std::nullopt;
+  }
   lastPeriod_->second.Add(d, c);
 }
 

@@ -43,6 +43,7 @@ class BookTotals {
   // By date and by period number; lines come by date, so most go to the entry of the line before.
   std::map<double, Sums> days_, periods_;
   std::map<double, Sums>::iterator lastDay_ = days_.end(), lastPeriod_ = periods_.end();
+  std::optional<double> lastNamed_;  // the 会计期间 of the line before, when it named a month
 };
 
 }  // namespace cashier

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cashier/amounts.h"
+#include "cashier/book_lines.h"
 #include "cashier/book_totals.h"
 #include "platform/automation/error.h"
 #include "platform/automation/vb_dates.h"
@@ -146,21 +147,15 @@ QString BookOpening(ReportKind kind, const ReportFilter& f) {
          opening + QLatin1Char(')');
 }
 
-// The lines of the range with the period the totals group them by, in the book's order: by date,
-// voucher, debit, credit (an amount of 0 as an empty one) and ID. Without `listed` only what the
-// totals need, in any order.
+// The lines of the range with what the book shows of them and the period the totals group them
+// by; without `listed` only what the totals need. In no order: BookLineBefore orders them.
 QString BookLines(ReportKind kind, const ReportFilter& f, bool listed) {
   const QString range = BookRange(kind, f);
   if (!listed) return QStringLiteral("SELECT 日期,会计期间,借方金额,贷方金额 FROM 出纳凭证 WHERE ") + range;
   const BookShape shape(kind);
-  const QString voucher = shape.cash ? QStringLiteral("IIF((凭证字 IS NULL OR 凭证号 IS NULL),'',(凭证字+ ' - '+STR(凭证号)))")
-                          : shape.statement
-                              ? QStringLiteral("(凭证字+ ' - '+STR(凭证号))")
-                              : QStringLiteral("IIF((凭证字 IS NULL OR 凭证号 IS NULL OR 凭证字=''),'',(凭证字+ ' - '+STR(凭证号)))");
-  return QStringLiteral("SELECT ID,") + shape.Marks() + QStringLiteral(",日期,") + voucher + QStringLiteral(" AS 凭证字号,摘要,") +
+  return QStringLiteral("SELECT ID,") + shape.Marks() + QStringLiteral(",日期,凭证字,凭证号,摘要,") +
          (shape.cash ? QString() : QStringLiteral("结算方式,结算号,")) +
-         QStringLiteral("借方金额,贷方金额,制单人,备注,会计期间 FROM 出纳凭证 WHERE ") + range +
-         QStringLiteral(" ORDER BY 日期,凭证字号,IIF(借方金额<>0,借方金额,NULL),IIF(贷方金额<>0,贷方金额,NULL),ID");
+         QStringLiteral("借方金额,贷方金额,制单人,备注,会计期间 FROM 出纳凭证 WHERE ") + range;
 }
 
 // ---- the daily and monthly reports ----
@@ -340,12 +335,6 @@ ReportTable ReadRows(data::Connection& connection, const QString& sql) {
   return table;
 }
 
-// A line's amount as the book shows it: empty for 0 as for Null.
-QString LineAmountText(const automation::Variant& value) {
-  if (value.isNull() || value.isEmpty() || MoneyOf(value) == 0) return QString();
-  return AmountTextOf(value);
-}
-
 std::optional<Money> OptionalMoney(const automation::Variant& value) {
   if (value.isNull() || value.isEmpty()) return std::nullopt;
   return MoneyOf(value);
@@ -372,6 +361,12 @@ QStringList TotalCells(const ReportTable& table, const BookTotalRow& total) {
   return cells;
 }
 
+// A line of a book: its cells in the table's columns and its place among the lines.
+struct BookLine {
+  BookLineKey key;
+  QStringList cells;
+};
+
 // A book's table: the opening row, the lines in the book's order when the filter lists them, and
 // the total rows it asks for, each after the lines of its date. The running balance is left to
 // WalkRunningBalance.
@@ -381,43 +376,49 @@ ReportTable ReadBook(data::Connection& connection, ReportKind kind, const Report
   const bool days = SwitchSql(f.C2) == QLatin1String("TRUE"), periods = SwitchSql(f.C3) == QLatin1String("TRUE"),
              years = SwitchSql(f.C4) == QLatin1String("TRUE");
   const bool totalled = days || periods || years;
-  std::vector<QStringList> lines;
-  std::vector<double> lineDates;
+  std::vector<BookLine> lines;
   BookTotals totals;
   if (listed || totalled) {
     const auto rs = connection.Execute(BookLines(kind, f, listed));
     data::FieldCollection& fields = rs->Fields();
     const int count = fields.Count();
-    // Where each column of the statement goes in the table (-1: nowhere, as the period).
-    std::vector<qsizetype> target(size_t(count), -1);
-    int date = -1, period = -1, debit = -1, credit = -1;
-    for (int c = 0; c < count; ++c) {
-      const QString name = fields.Item(c).Name();
-      target[size_t(c)] = listed ? table.columns.indexOf(name) : -1;
-      if (name == QStringLiteral("日期")) date = c;
-      if (name == QStringLiteral("会计期间")) period = c;
-      if (name == QStringLiteral("借方金额")) debit = c;
-      if (name == QStringLiteral("贷方金额")) credit = c;
-    }
+    const auto column = [&](const QString& name) {
+      for (int c = 0; c < count; ++c)
+        if (fields.Item(c).Name() == name) return c;
+      return -1;
+    };
+    const int date = column(QStringLiteral("日期")), period = column(QStringLiteral("会计期间"));
+    const int debit = column(QStringLiteral("借方金额")), credit = column(QStringLiteral("贷方金额"));
+    const int id = column(QStringLiteral("ID")), word = column(QStringLiteral("凭证字")), number = column(QStringLiteral("凭证号"));
+    const qsizetype voucherCell = table.columns.indexOf(QStringLiteral("凭证字号"));
+    // Where each other column of the statement goes in the table (-1: nowhere).
+    std::vector<qsizetype> target(static_cast<size_t>(count), -1);
+    if (listed)
+      for (int c = 0; c < count; ++c)
+        if (c != debit && c != credit) target[size_t(c)] = table.columns.indexOf(fields.Item(c).Name());
+    const qsizetype debitCell = table.columns.indexOf(QStringLiteral("借方金额")), creditCell = table.columns.indexOf(QStringLiteral("贷方金额"));
     std::vector<LastDay> last(static_cast<size_t>(count));
     for (; !rs->Eof(); rs->MoveNext()) {
       const double day = fields.Item(date).Value().toDate();
+      const automation::Variant debitValue = fields.Item(debit).Value(), creditValue = fields.Item(credit).Value();
+      const std::optional<Money> d = OptionalMoney(debitValue), c = OptionalMoney(creditValue);
       if (totalled) {
         const automation::Variant number = fields.Item(period).Value();
-        totals.Add(day, number.isNull() ? std::nullopt : std::optional<double>(number.toDouble()),
-                   OptionalMoney(fields.Item(debit).Value()), OptionalMoney(fields.Item(credit).Value()));
+        totals.Add(day, number.isNull() ? std::nullopt : std::optional<double>(number.toDouble()), d, c);
       }
       if (!listed) continue;
-      QStringList cells(table.columns.size());
-      for (int c = 0; c < count; ++c) {
-        if (target[size_t(c)] < 0) continue;
-        const automation::Variant value = fields.Item(c).Value();
-        cells[target[size_t(c)]] = c == debit || c == credit ? LineAmountText(value) : CellText(value, false, last[size_t(c)]);
-      }
-      lines.push_back(std::move(cells));
-      lineDates.push_back(day);
+      BookLine line{{day, VoucherText(kind, fields.Item(word).Value(), fields.Item(number).Value()), d != 0 ? d : std::nullopt,
+                     c != 0 ? c : std::nullopt, fields.Item(id).Value().toLong()},
+                    QStringList(table.columns.size())};
+      for (int k = 0; k < count; ++k)
+        if (target[size_t(k)] >= 0) line.cells[target[size_t(k)]] = CellText(fields.Item(k).Value(), false, last[size_t(k)]);
+      if (voucherCell >= 0) line.cells[voucherCell] = line.key.voucher.value_or(QString());
+      if (line.key.debit) line.cells[debitCell] = AmountTextOf(debitValue);
+      if (line.key.credit) line.cells[creditCell] = AmountTextOf(creditValue);
+      lines.push_back(std::move(line));
     }
     rs->Close();
+    std::sort(lines.begin(), lines.end(), [](const BookLine& a, const BookLine& b) { return BookLineBefore(a.key, b.key); });
   }
 
   std::vector<MadeRow> made;
@@ -430,13 +431,13 @@ ReportTable ReadBook(data::Connection& connection, ReportKind kind, const Report
   });
   table.rows.clear();
   table.rows.reserve(lines.size() + made.size());
-  size_t line = 0;
+  size_t next = 0;
   for (MadeRow& row : made) {
-    for (; line < lines.size() && (lineDates[line] < row.date || (lineDates[line] == row.date && row.order > 1)); ++line)
-      table.rows.push_back(std::move(lines[line]));
+    for (; next < lines.size() && (lines[next].key.date < row.date || (lines[next].key.date == row.date && row.order > 1)); ++next)
+      table.rows.push_back(std::move(lines[next].cells));
     table.rows.push_back(std::move(row.cells));
   }
-  for (; line < lines.size(); ++line) table.rows.push_back(std::move(lines[line]));
+  for (; next < lines.size(); ++next) table.rows.push_back(std::move(lines[next].cells));
   return table;
 }
 
