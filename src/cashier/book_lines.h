@@ -25,6 +25,7 @@ bool BookLineBefore(const BookLineKey& a, const BookLineKey& b);
 // The voucher of a line, "字 - 号" with the number as Str writes it (" 12", "-3"). Without a word
 // or a number the journals show an empty text (the bank journal also for an empty word); the
 // bank's statement, which lists no voucher, has none.
-std::optional<QString> VoucherText(ReportKind kind, const automation::Variant& word, const automation::Variant& number);
+// `word` is nullopt for Null.
+std::optional<QString> VoucherText(ReportKind kind, const std::optional<QString>& word, const automation::Variant& number);
 
 }  // namespace cashier

@@ -7,10 +7,12 @@
 #include "cashier/amounts.h"
 #include "cashier/book_lines.h"
 #include "cashier/book_totals.h"
+#include "cashier/statement_rows.h"
 #include "platform/automation/error.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
+#include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 
@@ -379,45 +381,47 @@ ReportTable ReadBook(data::Connection& connection, ReportKind kind, const Report
   std::vector<BookLine> lines;
   BookTotals totals;
   if (listed || totalled) {
-    const auto rs = connection.Execute(BookLines(kind, f, listed));
-    data::FieldCollection& fields = rs->Fields();
-    const int count = fields.Count();
-    const auto column = [&](const QString& name) {
-      for (int c = 0; c < count; ++c)
-        if (fields.Item(c).Name() == name) return c;
-      return -1;
-    };
-    const int date = column(QStringLiteral("日期")), period = column(QStringLiteral("会计期间"));
-    const int debit = column(QStringLiteral("借方金额")), credit = column(QStringLiteral("贷方金额"));
-    const int id = column(QStringLiteral("ID")), word = column(QStringLiteral("凭证字")), number = column(QStringLiteral("凭证号"));
-    const qsizetype voucherCell = table.columns.indexOf(QStringLiteral("凭证字号"));
-    // Where each other column of the statement goes in the table (-1: nowhere).
-    std::vector<qsizetype> target(static_cast<size_t>(count), -1);
+    StatementRows rows(connection, BookLines(kind, f, listed));
+    const int date = rows.Column(QStringLiteral("日期")), period = rows.Column(QStringLiteral("会计期间"));
+    const int debit = rows.Column(QStringLiteral("借方金额")), credit = rows.Column(QStringLiteral("贷方金额"));
+    const int id = rows.Column(QStringLiteral("ID")), word = rows.Column(QStringLiteral("凭证字")), number = rows.Column(QStringLiteral("凭证号"));
+    const auto cell = [&](const char16_t* name) { return table.columns.indexOf(QString::fromUtf16(name)); };
+    const qsizetype idCell = cell(u"ID"), dateCell = cell(u"日期"), voucherCell = cell(u"凭证字号");
+    const qsizetype debitCell = cell(u"借方金额"), creditCell = cell(u"贷方金额");
+    // The text columns the book shows as they stand: the marks, summary, settlement, maker, remark.
+    std::vector<std::pair<int, qsizetype>> texts;
     if (listed)
-      for (int c = 0; c < count; ++c)
-        if (c != debit && c != credit) target[size_t(c)] = table.columns.indexOf(fields.Item(c).Name());
-    const qsizetype debitCell = table.columns.indexOf(QStringLiteral("借方金额")), creditCell = table.columns.indexOf(QStringLiteral("贷方金额"));
-    std::vector<LastDay> last(static_cast<size_t>(count));
-    for (; !rs->Eof(); rs->MoveNext()) {
-      const double day = fields.Item(date).Value().toDate();
-      const automation::Variant debitValue = fields.Item(debit).Value(), creditValue = fields.Item(credit).Value();
+      for (const QString& name : table.columns)
+        if (const int c = rows.Column(name); c >= 0 && c != id && c != date && c != debit && c != credit)
+          texts.emplace_back(c, table.columns.indexOf(name));
+    double day = 0;
+    QString dayText;
+    LastDay lastDay;
+    while (rows.Next()) {
+      if (!rows.Repeated(date)) {
+        const automation::Variant value = rows.Value(date, data::AdoType::Date);
+        day = value.toDate();
+        dayText = CellText(value, false, lastDay);
+      }
+      const automation::Variant debitValue = rows.Value(debit, data::AdoType::Currency), creditValue = rows.Value(credit, data::AdoType::Currency);
       const std::optional<Money> d = OptionalMoney(debitValue), c = OptionalMoney(creditValue);
       if (totalled) {
-        const automation::Variant number = fields.Item(period).Value();
+        const automation::Variant number = rows.Value(period, data::AdoType::Double);
         totals.Add(day, number.isNull() ? std::nullopt : std::optional<double>(number.toDouble()), d, c);
       }
       if (!listed) continue;
-      BookLine line{{day, VoucherText(kind, fields.Item(word).Value(), fields.Item(number).Value()), d != 0 ? d : std::nullopt,
-                     c != 0 ? c : std::nullopt, fields.Item(id).Value().toLong()},
+      const std::optional<QString> wordText = rows.IsNull(word) ? std::nullopt : std::optional<QString>(rows.Text(word));
+      BookLine line{{day, VoucherText(kind, wordText, rows.Value(number, data::AdoType::Integer)), d != 0 ? d : std::nullopt,
+                     c != 0 ? c : std::nullopt, rows.Value(id, data::AdoType::Integer).toLong()},
                     QStringList(table.columns.size())};
-      for (int k = 0; k < count; ++k)
-        if (target[size_t(k)] >= 0) line.cells[target[size_t(k)]] = CellText(fields.Item(k).Value(), false, last[size_t(k)]);
+      for (const auto& [column, at] : texts) line.cells[at] = rows.Text(column);
+      if (idCell >= 0) line.cells[idCell] = QString::number(line.key.id);
+      if (dateCell >= 0) line.cells[dateCell] = dayText;
       if (voucherCell >= 0) line.cells[voucherCell] = line.key.voucher.value_or(QString());
       if (line.key.debit) line.cells[debitCell] = AmountTextOf(debitValue);
       if (line.key.credit) line.cells[creditCell] = AmountTextOf(creditValue);
       lines.push_back(std::move(line));
     }
-    rs->Close();
     std::sort(lines.begin(), lines.end(), [](const BookLine& a, const BookLine& b) { return BookLineBefore(a.key, b.key); });
   }
 
