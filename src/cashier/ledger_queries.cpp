@@ -369,79 +369,96 @@ struct BookLine {
   QStringList cells;
 };
 
+std::optional<Money> NonZero(std::optional<Money> amount) { return amount && *amount != 0 ? amount : std::nullopt; }
+
+// The lines of a book's range, read once: each added to `totals` (when given), and when `listed`
+// its cells in the table's `columns`, in the book's order.
+std::vector<BookLine> ReadBookLines(data::Connection& connection, ReportKind kind, const ReportFilter& f, const QStringList& columns,
+                                    bool listed, BookTotals* totals) {
+  StatementRows rows(connection, BookLines(kind, f, listed));
+  const int date = rows.Column(QStringLiteral("日期")), period = rows.Column(QStringLiteral("会计期间"));
+  const int debit = rows.Column(QStringLiteral("借方金额")), credit = rows.Column(QStringLiteral("贷方金额"));
+  const int id = rows.Column(QStringLiteral("ID")), word = rows.Column(QStringLiteral("凭证字")), number = rows.Column(QStringLiteral("凭证号"));
+  const auto cell = [&](const char16_t* name) { return columns.indexOf(QString::fromUtf16(name)); };
+  const qsizetype idCell = cell(u"ID"), dateCell = cell(u"日期"), voucherCell = cell(u"凭证字号");
+  const qsizetype debitCell = cell(u"借方金额"), creditCell = cell(u"贷方金额");
+  // The text columns the book shows as they stand: the marks, summary, settlement, maker, remark.
+  std::vector<std::pair<int, qsizetype>> texts;
+  if (listed)
+    for (qsizetype at = 0; at < columns.size(); ++at)
+      if (const int c = rows.Column(columns[at]); c >= 0 && c != id && c != date && c != debit && c != credit) texts.emplace_back(c, at);
+
+  std::vector<BookLine> lines;
+  double day = 0;
+  QString dayText;
+  LastDay lastDay;
+  while (rows.Next()) {
+    // The lines come mostly by date: a date is read once for the lines that share it.
+    if (!rows.Repeated(date)) {
+      const automation::Variant value = rows.Value(date, data::AdoType::Date);
+      day = value.toDate();
+      dayText = CellText(value, false, lastDay);
+    }
+    const automation::Variant debitValue = rows.Value(debit, data::AdoType::Currency);
+    const automation::Variant creditValue = rows.Value(credit, data::AdoType::Currency);
+    const std::optional<Money> d = OptionalMoney(debitValue), c = OptionalMoney(creditValue);
+    if (totals) {
+      const automation::Variant number = rows.Value(period, data::AdoType::Double);
+      totals->Add(day, number.isNull() ? std::nullopt : std::optional<double>(number.toDouble()), d, c);
+    }
+    if (!listed) continue;
+    const std::optional<QString> wordText = rows.IsNull(word) ? std::nullopt : std::optional<QString>(rows.Text(word));
+    BookLine& line = lines.emplace_back();
+    line.key = {day, VoucherText(kind, wordText, rows.Value(number, data::AdoType::Integer)), NonZero(d), NonZero(c),
+                rows.Value(id, data::AdoType::Integer).toLong()};
+    line.cells.resize(columns.size());
+    for (const auto& [column, at] : texts) line.cells[at] = rows.Text(column);
+    if (idCell >= 0) line.cells[idCell] = QString::number(line.key.id);
+    if (dateCell >= 0) line.cells[dateCell] = dayText;
+    if (voucherCell >= 0) line.cells[voucherCell] = line.key.voucher.value_or(QString());
+    if (line.key.debit) line.cells[debitCell] = AmountTextOf(debitValue);
+    if (line.key.credit) line.cells[creditCell] = AmountTextOf(creditValue);
+  }
+  std::sort(lines.begin(), lines.end(), [](const BookLine& a, const BookLine& b) { return BookLineBefore(a.key, b.key); });
+  return lines;
+}
+
+// The lines and the rows the book makes in one list: the made rows in their order (the opening
+// row first among those of its date), each line before the made rows of its date but the opening row.
+std::vector<QStringList> MergeBookRows(std::vector<BookLine>& lines, std::vector<MadeRow>& made) {
+  std::stable_sort(made.begin(), made.end(), [](const MadeRow& a, const MadeRow& b) {
+    return a.date != b.date ? a.date < b.date : a.order < b.order;
+  });
+  std::vector<QStringList> rows;
+  rows.reserve(lines.size() + made.size());
+  size_t next = 0;
+  for (MadeRow& row : made) {
+    for (; next < lines.size() && (lines[next].key.date < row.date || (lines[next].key.date == row.date && row.order > 1)); ++next)
+      rows.push_back(std::move(lines[next].cells));
+    rows.push_back(std::move(row.cells));
+  }
+  for (; next < lines.size(); ++next) rows.push_back(std::move(lines[next].cells));
+  return rows;
+}
+
 // A book's table: the opening row, the lines in the book's order when the filter lists them, and
 // the total rows it asks for, each after the lines of its date. The running balance is left to
 // WalkRunningBalance.
 ReportTable ReadBook(data::Connection& connection, ReportKind kind, const ReportFilter& f) {
   ReportTable table = ReadRows(connection, BookOpening(kind, f));
-  const bool listed = SwitchSql(f.c1) == QLatin1String("TRUE");
-  const bool days = SwitchSql(f.C2) == QLatin1String("TRUE"), periods = SwitchSql(f.C3) == QLatin1String("TRUE"),
-             years = SwitchSql(f.C4) == QLatin1String("TRUE");
-  const bool totalled = days || periods || years;
-  std::vector<BookLine> lines;
+  const auto on = [](const QString& value) { return SwitchSql(value) == QLatin1String("TRUE"); };
+  const bool listed = on(f.c1), days = on(f.C2), periods = on(f.C3), years = on(f.C4);
   BookTotals totals;
-  if (listed || totalled) {
-    StatementRows rows(connection, BookLines(kind, f, listed));
-    const int date = rows.Column(QStringLiteral("日期")), period = rows.Column(QStringLiteral("会计期间"));
-    const int debit = rows.Column(QStringLiteral("借方金额")), credit = rows.Column(QStringLiteral("贷方金额"));
-    const int id = rows.Column(QStringLiteral("ID")), word = rows.Column(QStringLiteral("凭证字")), number = rows.Column(QStringLiteral("凭证号"));
-    const auto cell = [&](const char16_t* name) { return table.columns.indexOf(QString::fromUtf16(name)); };
-    const qsizetype idCell = cell(u"ID"), dateCell = cell(u"日期"), voucherCell = cell(u"凭证字号");
-    const qsizetype debitCell = cell(u"借方金额"), creditCell = cell(u"贷方金额");
-    // The text columns the book shows as they stand: the marks, summary, settlement, maker, remark.
-    std::vector<std::pair<int, qsizetype>> texts;
-    if (listed)
-      for (const QString& name : table.columns)
-        if (const int c = rows.Column(name); c >= 0 && c != id && c != date && c != debit && c != credit)
-          texts.emplace_back(c, table.columns.indexOf(name));
-    double day = 0;
-    QString dayText;
-    LastDay lastDay;
-    while (rows.Next()) {
-      if (!rows.Repeated(date)) {
-        const automation::Variant value = rows.Value(date, data::AdoType::Date);
-        day = value.toDate();
-        dayText = CellText(value, false, lastDay);
-      }
-      const automation::Variant debitValue = rows.Value(debit, data::AdoType::Currency), creditValue = rows.Value(credit, data::AdoType::Currency);
-      const std::optional<Money> d = OptionalMoney(debitValue), c = OptionalMoney(creditValue);
-      if (totalled) {
-        const automation::Variant number = rows.Value(period, data::AdoType::Double);
-        totals.Add(day, number.isNull() ? std::nullopt : std::optional<double>(number.toDouble()), d, c);
-      }
-      if (!listed) continue;
-      const std::optional<QString> wordText = rows.IsNull(word) ? std::nullopt : std::optional<QString>(rows.Text(word));
-      BookLine line{{day, VoucherText(kind, wordText, rows.Value(number, data::AdoType::Integer)), d != 0 ? d : std::nullopt,
-                     c != 0 ? c : std::nullopt, rows.Value(id, data::AdoType::Integer).toLong()},
-                    QStringList(table.columns.size())};
-      for (const auto& [column, at] : texts) line.cells[at] = rows.Text(column);
-      if (idCell >= 0) line.cells[idCell] = QString::number(line.key.id);
-      if (dateCell >= 0) line.cells[dateCell] = dayText;
-      if (voucherCell >= 0) line.cells[voucherCell] = line.key.voucher.value_or(QString());
-      if (line.key.debit) line.cells[debitCell] = AmountTextOf(debitValue);
-      if (line.key.credit) line.cells[creditCell] = AmountTextOf(creditValue);
-      lines.push_back(std::move(line));
-    }
-    std::sort(lines.begin(), lines.end(), [](const BookLine& a, const BookLine& b) { return BookLineBefore(a.key, b.key); });
-  }
+  std::vector<BookLine> lines;
+  if (listed || days || periods || years)
+    lines = ReadBookLines(connection, kind, f, table.columns, listed, days || periods || years ? &totals : nullptr);
 
   std::vector<MadeRow> made;
   const QDate begin = ReadFilterDate(f.BeginDate);
-  for (QStringList& opening : table.rows) made.push_back({automation::ToOleDate(begin.year(), begin.month(), begin.day()), 0, std::move(opening)});
+  const double first = automation::ToOleDate(begin.year(), begin.month(), begin.day());
+  for (QStringList& opening : table.rows) made.push_back({first, 0, std::move(opening)});
   for (const BookTotalRow& total : totals.Rows(days, periods, years)) made.push_back({total.date, total.order, TotalCells(table, total)});
-  // The total rows come in the book's order already; the opening row goes before those of its date.
-  std::stable_sort(made.begin(), made.end(), [](const MadeRow& a, const MadeRow& b) {
-    return a.date != b.date ? a.date < b.date : a.order < b.order;
-  });
-  table.rows.clear();
-  table.rows.reserve(lines.size() + made.size());
-  size_t next = 0;
-  for (MadeRow& row : made) {
-    for (; next < lines.size() && (lines[next].key.date < row.date || (lines[next].key.date == row.date && row.order > 1)); ++next)
-      table.rows.push_back(std::move(lines[next].cells));
-    table.rows.push_back(std::move(row.cells));
-  }
-  for (; next < lines.size(); ++next) table.rows.push_back(std::move(lines[next].cells));
+  table.rows = MergeBookRows(lines, made);
   return table;
 }
 
