@@ -19,7 +19,7 @@ AmountSum Plus(const AmountSum& a, const AmountSum& b) {
 // A day's or period's total shows an empty cell where it comes to 0.
 AmountSum BlankZero(const AmountSum& sum) { return sum && *sum != 0 ? sum : std::nullopt; }
 
-// An empty amount sorts before every other, as Null does in the statement's ORDER BY.
+// An empty amount sorts before every other.
 int CompareAmounts(const AmountSum& a, const AmountSum& b) {
   if (!a || !b) return int(bool(a)) - int(bool(b));
   return *a < *b ? -1 : *a > *b ? 1 : 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The statements of the ledger and report window and the rows they give, without a window: from a
 // report kind, the filter members and the account kind of the account list to the grid's cell
-// texts. The books get their running balance in one walk over the rows, in exact amounts; the
-// reconciliation statement gets its outstanding items placed above their total rows. Every
+// texts. A book reads its range once: its total rows are added up from its lines (BookTotals) and
+// placed among them, and its running balance comes in one walk over the rows, in exact amounts;
+// the reconciliation statement gets its outstanding items placed above their total rows. Every
 // value a statement carries is quoted, and every date goes in as #yyyy-mm-dd#.
 
 #include <QString>
