@@ -114,9 +114,6 @@ Money SubtractMoney(Money a, Money b) {
   return difference;
 }
 
-namespace {
-
-// AmountText of an amount in ten-thousandths of any size (a total past Currency's range).
 QString WideAmountText(__int128 amount) {
   const bool negative = amount < 0;
   // |amount| in hundredths, halves away from zero.
@@ -136,8 +133,6 @@ QString WideAmountText(__int128 amount) {
   if (negative && cents != 0) *--p = '-';
   return QString::fromLatin1(p, std::end(text) - p);
 }
-
-}  // namespace
 
 QString AmountText(Money amount) { return WideAmountText(amount); }
 

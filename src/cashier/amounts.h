@@ -39,6 +39,8 @@ Money SubtractMoney(Money a, Money b);
 
 // "#,##0.00": 1234.5 gives "1,234.50", -0.5 gives "-0.50"; halves round away from zero.
 QString AmountText(Money amount);
+// The same for a sum of amounts, also past Currency's range (ten-thousandths in 128 bits).
+QString WideAmountText(__int128 amount);
 
 // A number a statement gives, in the same pattern, also past Currency's range (a sum of large
 // lines): a report shows it rather than failing with an overflow.

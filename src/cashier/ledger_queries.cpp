@@ -5,10 +5,14 @@
 #include <cstdio>
 
 #include "cashier/amounts.h"
+#include "cashier/book_lines.h"
+#include "cashier/book_totals.h"
+#include "cashier/statement_rows.h"
 #include "platform/automation/error.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
+#include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 
@@ -91,90 +95,69 @@ QString OpeningItems(ReportKind kind, const QString& account) {
 }
 
 // ---- the three books ----
+//
+// A book is read in two statements, its opening row and its lines over the range in the book's
+// order; its total rows are added up from the lines as they are read (BookTotals) and placed
+// among them, so that the database reads the range once.
 
-QString Book(ReportKind kind, const ReportFilter& f) {
-  const bool cash = kind == ReportKind::现金日记账, statement = kind == ReportKind::银行对账单;
+struct BookShape {
+  bool cash, statement;
+  explicit BookShape(ReportKind kind) : cash(kind == ReportKind::现金日记账), statement(kind == ReportKind::银行对账单) {}
+  // The marks a line carries (审核, 过账, 勾对), as the columns of the lines or as empty texts.
+  QString Marks() const {
+    return cash ? QStringLiteral("审核,过账") : statement ? QStringLiteral("勾对") : QStringLiteral("审核,过账,勾对");
+  }
+  QString EmptyMarks() const {
+    return cash ? QStringLiteral("'' AS 审核,'' AS 过账") : statement ? QStringLiteral("'' AS 勾对") : QStringLiteral("'' AS 审核,'' AS 过账,'' AS 勾对");
+  }
+};
+
+// The lines of the book's account in the filter's range: a bank book's from the account's start.
+QString BookRange(ReportKind kind, const ReportFilter& f) {
+  const BookShape shape(kind);
   const QString account = data::SqlText(f.MyAcc);
-  const QDate beginDay = ReadFilterDate(f.BeginDate);
-  const QString begin = Literal(beginDay), end = Literal(ReadFilterDate(f.EndDate));
-  const QString emptyMarks = cash        ? QStringLiteral("'' AS 审核,'' AS 过账")
-                             : statement ? QStringLiteral("'' AS 勾对")
-                                         : QStringLiteral("'' AS 审核,'' AS 过账,'' AS 勾对");
-  const QString marks = cash ? QStringLiteral("审核,过账") : statement ? QStringLiteral("勾对") : QStringLiteral("审核,过账,勾对");
-  const QString emptySettle = cash ? QString() : QStringLiteral("'' AS 结算方式,'' AS 结算号,");
-  const QString book = cash ? QString() : QStringLiteral(" AND 所属窗体=") + data::SqlText(BookName(kind));
-  const QString range = QStringLiteral("账户代码=") + account + book + QStringLiteral(" AND 日期 BETWEEN ") + begin +
-                        QStringLiteral(" AND ") + end + (cash ? QString() : QStringLiteral(" AND ") + BankRowsCountedOf(account));
+  const QString book = shape.cash ? QString() : QStringLiteral(" AND 所属窗体=") + data::SqlText(BookName(kind));
+  return QStringLiteral("账户代码=") + account + book + QStringLiteral(" AND 日期 BETWEEN ") + Literal(ReadFilterDate(f.BeginDate)) +
+         QStringLiteral(" AND ") + Literal(ReadFilterDate(f.EndDate)) +
+         (shape.cash ? QString() : QStringLiteral(" AND ") + BankRowsCountedOf(account));
+}
 
-  // N=0: the opening row.
+// The opening row, in the columns of the book's table: the balance brought forward to the first
+// day. No row when the code names no account.
+QString BookOpening(ReportKind kind, const ReportFilter& f) {
+  const BookShape shape(kind);
+  const QString account = data::SqlText(f.MyAcc);
+  const QString begin = Literal(ReadFilterDate(f.BeginDate));
   QString opening;
-  if (cash) {
+  if (shape.cash) {
     opening = QStringLiteral("(日记账启用期初余额+") +
               Movement(QStringLiteral("账户代码=%1 AND 所属窗体='现金日记账' AND 日期<%2").arg(account, begin)) +
               QStringLiteral(") AS 期初 FROM 账户管理 WHERE 账户代码=") + account;
   } else {
     const QString where = QStringLiteral("账户代码=%1 AND 所属窗体=%2 AND (%3 AND 日期<%4)")
                               .arg(account, data::SqlText(BookName(kind)), BankRowsCountedOf(account), begin);
-    opening = (statement ? QStringLiteral("(-对账单启用期初余额+") : QStringLiteral("(日记账启用期初余额+")) + Movement(where) +
+    opening = (shape.statement ? QStringLiteral("(-对账单启用期初余额+") : QStringLiteral("(日记账启用期初余额+")) + Movement(where) +
               QStringLiteral(") AS 期初 FROM 账户管理,账套设置 WHERE 账户代码=") + account;
   }
-  QStringList parts;
-  parts << QStringLiteral("SELECT 0 AS N,-1 AS ID,") + emptyMarks + QStringLiteral(",") + begin +
-               QStringLiteral(" AS 日期,'' AS 凭证字号,IIF(DAY(日期)='1','年初余额','期初余额') AS 摘要,") + emptySettle +
-               QStringLiteral("'' AS 借方金额1,'' AS 贷方金额1,SWITCH(期初>0,'借',期初<0,'贷',期初=0,'平') AS 借贷方向,"
-                              "IIF(借贷方向='平',NULL,ABS(期初)) AS 余额,'' AS 制单人,'' AS 备注 FROM (SELECT ") +
-               opening + QLatin1Char(')');
+  // The bank's statement shows no voucher, though its lines are ordered by it.
+  return QStringLiteral("SELECT -1 AS ID,") + shape.EmptyMarks() + QStringLiteral(",") + begin + QStringLiteral(" AS 日期,") +
+         (shape.statement ? QString() : QStringLiteral("'' AS 凭证字号,")) +
+         QStringLiteral("IIF(DAY(日期)='1','年初余额','期初余额') AS 摘要,") +
+         (shape.cash ? QString() : QStringLiteral("'' AS 结算方式,'' AS 结算号,")) +
+         QStringLiteral("'' AS 借方金额,'' AS 贷方金额,SWITCH(期初>0,'借',期初<0,'贷',期初=0,'平') AS 借贷方向,"
+                        "IIF(借贷方向='平',NULL,ABS(期初)) AS 余额,'' AS 制单人,'' AS 备注 FROM (SELECT ") +
+         opening + QLatin1Char(')');
+}
 
-  // N=1: the detail rows.
-  const QString voucher = cash ? QStringLiteral("IIF((凭证字 IS NULL OR 凭证号 IS NULL),'',(凭证字+ ' - '+STR(凭证号)))")
-                          : statement
-                              ? QStringLiteral("(凭证字+ ' - '+STR(凭证号))")
-                              : QStringLiteral("IIF((凭证字 IS NULL OR 凭证号 IS NULL OR 凭证字=''),'',(凭证字+ ' - '+STR(凭证号)))");
-  parts << QStringLiteral("SELECT 1 AS N,ID,") + marks + QStringLiteral(",日期,") + voucher + QStringLiteral(" AS 凭证字号,摘要,") +
-               (cash ? QString() : QStringLiteral("结算方式,结算号,")) +
-               QStringLiteral("IIF(借方金额<>0,借方金额,NULL) AS 借方,IIF(贷方金额<>0,贷方金额,NULL) AS 贷方,'' AS 借贷方向,0 AS 余额,"
-                              "制单人,备注 FROM 出纳凭证 WHERE ") +
-               range + QStringLiteral(" AND TRUE=") + SwitchSql(f.c1);
-
-  // N=2..4: the day, period and year totals.
-  const auto lastOfPeriod = [](const QString& column) {
-    const QString period = QStringLiteral("Format(%1,'##0.00')").arg(column);
-    const QString first = QStringLiteral("LEFT(%1,4)+'-'+RIGHT(%1,2)+'-01'").arg(period);
-    return QStringLiteral("DateSerial(YEAR(%1),MONTH(%1)+1,1-1) AS 日期1").arg(first);
-  };
-  const auto total = [&](int n, const QString& date, const QString& label, const QString& amounts, const QString& from,
-                         const QString& sw, const QString& group) {
-    return QStringLiteral("SELECT %1 AS N,-1 AS ID,").arg(n) + emptyMarks + QLatin1Char(',') + date +
-           QStringLiteral(", '' AS 凭证字号, '%1' AS 摘要,").arg(label) + emptySettle + amounts +
-           QStringLiteral(", '' AS 借贷方向, 0 AS 余额,NULL AS 制单人,NULL AS 备注 FROM ") + from + QStringLiteral(" AND TRUE=") +
-           SwitchSql(sw) + QStringLiteral(" GROUP BY ") + group;
-  };
-  const QString rows = QStringLiteral("出纳凭证 WHERE ") + range;
-  const QString sums = QStringLiteral(" IIF(SUM(借方金额)<>0,SUM(借方金额),NULL) AS 借方, IIF(SUM(贷方金额)<>0,SUM(贷方金额),NULL) AS 贷方");
-  parts << total(2, QStringLiteral("日期"), QStringLiteral("本日合计"), sums, rows, f.C2, QStringLiteral("日期"));
-  parts << total(3, lastOfPeriod(QStringLiteral("会计期间")), QStringLiteral("本期合计"), sums, rows, f.C3, QStringLiteral("会计期间"));
-  // The year to a period is the sum of the totals of the periods from the first of its own year to
-  // it (the periods of year Y are the numbers above Y up to Y.12):
-  // the totals are grouped once and joined with each other, rather than every period's rows being
-  // summed again for each later period.
-  const QString periodSums = QStringLiteral("(SELECT 会计期间,SUM(借方金额) AS 借方1,SUM(贷方金额) AS 贷方1 FROM ") + rows +
-                             QStringLiteral(" GROUP BY 会计期间)");
-  parts << total(4, lastOfPeriod(QStringLiteral("出纳凭证.会计期间")), QStringLiteral("本年累计"),
-                 QStringLiteral(" SUM(出纳凭证1.借方1) AS 借方金额, SUM(出纳凭证1.贷方1) AS 贷方金额"),
-                 periodSums + QStringLiteral(" AS 出纳凭证 LEFT JOIN ") + periodSums +
-                     QStringLiteral(" AS 出纳凭证1 ON (出纳凭证1.会计期间>INT(出纳凭证.会计期间) AND 出纳凭证1.会计期间<=出纳凭证.会计期间) WHERE TRUE"),
-                 f.C4, QStringLiteral("出纳凭证.会计期间"));
-
-  const QString columns =
-      cash ? QStringLiteral("ID,审核,过账,日期,凭证字号,摘要,%1,借贷方向,余额,制单人,备注")
-      : statement ? QStringLiteral("ID,勾对,日期,摘要,结算方式,结算号,%1,借贷方向,余额,制单人,备注")
-                  : QStringLiteral("ID,审核,过账,勾对,日期,凭证字号,摘要,结算方式,结算号,%1,借贷方向,余额,制单人,备注");
-  const QString order = statement ? QStringLiteral(" ORDER BY 日期,N,凭证字号, 借方金额1, 贷方金额1,ID")
-                                  : QStringLiteral(" ORDER BY 日期,N,凭证字号, 借方金额1, 贷方金额1,ID,审核,过账");
-  // The amounts leave the statement as numbers and are written "#,##0.00" as the rows are read,
-  // to the cent at any size (a text made in the statement keeps only fifteen digits).
-  return QStringLiteral("SELECT ") + columns.arg(QStringLiteral("借方金额1 AS 借方金额,贷方金额1 AS 贷方金额")) +
-         QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + order + QLatin1Char(')');
+// The lines of the range with what the book shows of them and the period the totals group them
+// by; without `listed` only what the totals need. In no order: BookLineBefore orders them.
+QString BookLines(ReportKind kind, const ReportFilter& f, bool listed) {
+  const QString range = BookRange(kind, f);
+  if (!listed) return QStringLiteral("SELECT 日期,会计期间,借方金额,贷方金额 FROM 出纳凭证 WHERE ") + range;
+  const BookShape shape(kind);
+  return QStringLiteral("SELECT ID,") + shape.Marks() + QStringLiteral(",日期,凭证字,凭证号,摘要,") +
+         (shape.cash ? QString() : QStringLiteral("结算方式,结算号,")) +
+         QStringLiteral("借方金额,贷方金额,制单人,备注,会计期间 FROM 出纳凭证 WHERE ") + range;
 }
 
 // ---- the daily and monthly reports ----
@@ -354,6 +337,131 @@ ReportTable ReadRows(data::Connection& connection, const QString& sql) {
   return table;
 }
 
+std::optional<Money> OptionalMoney(const automation::Variant& value) {
+  if (value.isNull() || value.isEmpty()) return std::nullopt;
+  return MoneyOf(value);
+}
+
+// A row the book makes (the opening row, a total row) and where it goes: the lines of a date
+// come after its opening row and before its total rows.
+struct MadeRow {
+  double date;
+  int order;  // 0 the opening row, the lines being 1, then BookTotalRow::order
+  QStringList cells;
+};
+
+QStringList TotalCells(const ReportTable& table, const BookTotalRow& total) {
+  QStringList cells(table.columns.size());
+  const auto set = [&](const QString& column, const QString& text) {
+    if (const qsizetype c = table.columns.indexOf(column); c >= 0) cells[c] = text;
+  };
+  set(QStringLiteral("ID"), QStringLiteral("-1"));
+  set(QStringLiteral("日期"), DayText(total.date));
+  set(QStringLiteral("摘要"), total.summary);
+  set(QStringLiteral("借方金额"), total.debit ? WideAmountText(*total.debit) : QString());
+  set(QStringLiteral("贷方金额"), total.credit ? WideAmountText(*total.credit) : QString());
+  return cells;
+}
+
+// A line of a book: its cells in the table's columns and its place among the lines.
+struct BookLine {
+  BookLineKey key;
+  QStringList cells;
+};
+
+std::optional<Money> NonZero(std::optional<Money> amount) { return amount && *amount != 0 ? amount : std::nullopt; }
+
+// The lines of a book's range, read once: each added to `totals` (when given), and when `listed`
+// its cells in the table's `columns`, in the book's order.
+std::vector<BookLine> ReadBookLines(data::Connection& connection, ReportKind kind, const ReportFilter& f, const QStringList& columns,
+                                    bool listed, BookTotals* totals) {
+  StatementRows rows(connection, BookLines(kind, f, listed));
+  const int date = rows.Column(QStringLiteral("日期")), period = rows.Column(QStringLiteral("会计期间"));
+  const int debit = rows.Column(QStringLiteral("借方金额")), credit = rows.Column(QStringLiteral("贷方金额"));
+  const int id = rows.Column(QStringLiteral("ID")), word = rows.Column(QStringLiteral("凭证字")), number = rows.Column(QStringLiteral("凭证号"));
+  const auto cell = [&](const char16_t* name) { return columns.indexOf(QString::fromUtf16(name)); };
+  const qsizetype idCell = cell(u"ID"), dateCell = cell(u"日期"), voucherCell = cell(u"凭证字号");
+  const qsizetype debitCell = cell(u"借方金额"), creditCell = cell(u"贷方金额");
+  // The text columns the book shows as they stand: the marks, summary, settlement, maker, remark.
+  std::vector<std::pair<int, qsizetype>> texts;
+  if (listed)
+    for (qsizetype at = 0; at < columns.size(); ++at)
+      if (const int c = rows.Column(columns[at]); c >= 0 && c != id && c != date && c != debit && c != credit) texts.emplace_back(c, at);
+
+  std::vector<BookLine> lines;
+  double day = 0;
+  QString dayText;
+  LastDay lastDay;
+  while (rows.Next()) {
+    // The lines come mostly by date: a date is read once for the lines that share it.
+    if (!rows.Repeated(date)) {
+      const automation::Variant value = rows.Value(date, data::AdoType::Date);
+      day = value.toDate();
+      dayText = CellText(value, false, lastDay);
+    }
+    const automation::Variant debitValue = rows.Value(debit, data::AdoType::Currency);
+    const automation::Variant creditValue = rows.Value(credit, data::AdoType::Currency);
+    const std::optional<Money> d = OptionalMoney(debitValue), c = OptionalMoney(creditValue);
+    if (totals) {
+      const automation::Variant number = rows.Value(period, data::AdoType::Double);
+      totals->Add(day, number.isNull() ? std::nullopt : std::optional<double>(number.toDouble()), d, c);
+    }
+    if (!listed) continue;
+    const std::optional<QString> wordText = rows.IsNull(word) ? std::nullopt : std::optional<QString>(rows.Text(word));
+    BookLine& line = lines.emplace_back();
+    line.key = {day, VoucherText(kind, wordText, rows.Value(number, data::AdoType::Integer)), NonZero(d), NonZero(c),
+                rows.Value(id, data::AdoType::Integer).toLong()};
+    line.cells.resize(columns.size());
+    for (const auto& [column, at] : texts) line.cells[at] = rows.Text(column);
+    if (idCell >= 0) line.cells[idCell] = QString::number(line.key.id);
+    if (dateCell >= 0) line.cells[dateCell] = dayText;
+    if (voucherCell >= 0) line.cells[voucherCell] = line.key.voucher.value_or(QString());
+    if (line.key.debit) line.cells[debitCell] = AmountTextOf(debitValue);
+    if (line.key.credit) line.cells[creditCell] = AmountTextOf(creditValue);
+  }
+  std::sort(lines.begin(), lines.end(), [](const BookLine& a, const BookLine& b) { return BookLineBefore(a.key, b.key); });
+  return lines;
+}
+
+// The lines and the rows the book makes in one list: the made rows in their order (the opening
+// row first among those of its date), each line before the made rows of its date but the opening row.
+std::vector<QStringList> MergeBookRows(std::vector<BookLine>& lines, std::vector<MadeRow>& made) {
+  std::stable_sort(made.begin(), made.end(), [](const MadeRow& a, const MadeRow& b) {
+    return a.date != b.date ? a.date < b.date : a.order < b.order;
+  });
+  std::vector<QStringList> rows;
+  rows.reserve(lines.size() + made.size());
+  size_t next = 0;
+  for (MadeRow& row : made) {
+    for (; next < lines.size() && (lines[next].key.date < row.date || (lines[next].key.date == row.date && row.order > 1)); ++next)
+      rows.push_back(std::move(lines[next].cells));
+    rows.push_back(std::move(row.cells));
+  }
+  for (; next < lines.size(); ++next) rows.push_back(std::move(lines[next].cells));
+  return rows;
+}
+
+// A book's table: the opening row, the lines in the book's order when the filter lists them, and
+// the total rows it asks for, each after the lines of its date. The running balance is left to
+// WalkRunningBalance.
+ReportTable ReadBook(data::Connection& connection, ReportKind kind, const ReportFilter& f) {
+  ReportTable table = ReadRows(connection, BookOpening(kind, f));
+  const auto on = [](const QString& value) { return SwitchSql(value) == QLatin1String("TRUE"); };
+  const bool listed = on(f.c1), days = on(f.C2), periods = on(f.C3), years = on(f.C4);
+  BookTotals totals;
+  std::vector<BookLine> lines;
+  if (listed || days || periods || years)
+    lines = ReadBookLines(connection, kind, f, table.columns, listed, days || periods || years ? &totals : nullptr);
+
+  std::vector<MadeRow> made;
+  const QDate begin = ReadFilterDate(f.BeginDate);
+  const double first = automation::ToOleDate(begin.year(), begin.month(), begin.day());
+  for (QStringList& opening : table.rows) made.push_back({first, 0, std::move(opening)});
+  for (const BookTotalRow& total : totals.Rows(days, periods, years)) made.push_back({total.date, total.order, TotalCells(table, total)});
+  table.rows = MergeBookRows(lines, made);
+  return table;
+}
+
 // The outstanding items placed above their total rows: the enterprise items (E1, E2) and the bank
 // items (B1, B2) of one group share rows, the n-th of each side in the n-th row of the group.
 void PlaceOutstandingItems(data::Connection& connection, ReportTable& table, const ReportFilter& filter) {
@@ -385,6 +493,9 @@ void PlaceOutstandingItems(data::Connection& connection, ReportTable& table, con
 
 QString JetDate(const QString& text) { return Literal(ReadFilterDate(text)); }
 
+namespace {
+
+// The statement of a kind other than a book (ReadBook reads those).
 QString ReportStatement(ReportKind kind, const ReportFilter& filter, AccountKindIndex accountKind) {
   switch (kind) {
     case ReportKind::出纳初始数据: return AccountList(accountKind);
@@ -392,7 +503,7 @@ QString ReportStatement(ReportKind kind, const ReportFilter& filter, AccountKind
     case ReportKind::企业期初未达账: return OpeningItems(kind, data::SqlText(filter.MyAcc));
     case ReportKind::现金日记账:
     case ReportKind::银行日记账:
-    case ReportKind::银行对账单: return Book(kind, filter);
+    case ReportKind::银行对账单: break;
     case ReportKind::现金日报表:
     case ReportKind::银行存款日报表:
     case ReportKind::银行对账日报表: return Daily(kind, filter);
@@ -402,6 +513,8 @@ QString ReportStatement(ReportKind kind, const ReportFilter& filter, AccountKind
   }
   return QString();
 }
+
+}  // namespace
 
 QStringList OutstandingItemStatements(const ReportFilter& f) {
   const QString tail = QStringLiteral(" AND 账户代码=%1 AND 勾对 IS NULL AND 日期<=%2 AND 所属窗体='%3' ORDER BY 日期,ID")
@@ -478,7 +591,8 @@ void FootAdjustedBalances(ReportTable& table) {
 }  // namespace
 
 ReportTable BuildReport(data::Connection& connection, ReportKind kind, const ReportFilter& filter, AccountKindIndex accountKind) {
-  ReportTable table = ReadRows(connection, ReportStatement(kind, filter, accountKind));
+  ReportTable table =
+      IsBook(kind) ? ReadBook(connection, kind, filter) : ReadRows(connection, ReportStatement(kind, filter, accountKind));
   table.summaryColumn = int(table.columns.indexOf(QStringLiteral("摘要")));
   if (IsBook(kind)) WalkRunningBalance(table);
   if (kind == ReportKind::银行存款余额调节表) {

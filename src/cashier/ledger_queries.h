@@ -1,8 +1,9 @@
 #pragma once
 // The statements of the ledger and report window and the rows they give, without a window: from a
 // report kind, the filter members and the account kind of the account list to the grid's cell
-// texts. The books get their running balance in one walk over the rows, in exact amounts; the
-// reconciliation statement gets its outstanding items placed above their total rows. Every
+// texts. A book reads its range once: its total rows are added up from its lines (BookTotals) and
+// placed among them, and its running balance comes in one walk over the rows, in exact amounts;
+// the reconciliation statement gets its outstanding items placed above their total rows. Every
 // value a statement carries is quoted, and every date goes in as #yyyy-mm-dd#.
 
 #include <QString>
@@ -28,14 +29,12 @@ struct ReportTable {
   bool twoHeaderRows = false;      // the reconciliation statement's halves
 };
 
-// The statement `AddTable` gives the data control for a kind (Jet dialect). For the
-// reconciliation statement, its four summary rows.
-QString ReportStatement(ReportKind kind, const ReportFilter& filter, AccountKindIndex accountKind = 1);
-
 // The statements of the reconciliation statement's four lists of outstanding items: E1, B1, E2, B2.
 QStringList OutstandingItemStatements(const ReportFilter& filter);
 
-// Runs the kind's statements and does the kind's work on the rows (running balance, item rows).
+// Runs the kind's statements and does the kind's work on the rows: a book's total rows and running
+// balance, the reconciliation statement's item rows. Every reader of a report's rows (the grid,
+// printing, export) goes through here.
 ReportTable BuildReport(data::Connection& connection, ReportKind kind, const ReportFilter& filter,
                         AccountKindIndex accountKind = 1);
 

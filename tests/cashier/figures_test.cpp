@@ -287,6 +287,29 @@ const std::vector<FigureCase>& Cases() {
          return f.Guarded([&] { return f.CellOf(f.Report(ReportKind::现金日报表, {"", "", "2016-01-20"}), 0, "本日借方"); });
        },
        "error: 金额99,999,999,999,999.99的有效数字太多，不能准确计算！"},
+      {"a cash book's day total past fifteen digits is shown to the cent: 10 × 9,999,999,999,999.99 + 0.09",
+       [](Figures& f) {
+         f.CashLines(10, QStringLiteral("9999999999999.99"));
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 1, 20), QStringLiteral("0.09"), QString());
+         return f.Guarded([&] {
+           const ReportTable t = f.Report(ReportKind::现金日记账, BookFilter("1001", "2016-01-01", "2016-01-31", "FTTF"));
+           return f.RowsLabelled(t, QStringLiteral("本日合计"), {"借方金额"}) + QLatin1Char('/') +
+                  f.RowsLabelled(t, QStringLiteral("本期合计"), {"借方金额"});
+         });
+       },
+       "99,999,999,999,999.99/99,999,999,999,999.99"},
+      {"a line saved without its period counts in the month of its date",
+       [](Figures& f) {
+         f.CashLines(1, QStringLiteral("200"));
+         f.Exec(QStringLiteral("UPDATE 出纳凭证 SET 会计期间=NULL"));
+         f.Line(kCash, QStringLiteral("1001"), QDate(2016, 1, 25), QStringLiteral("3"), QString());
+         return f.Guarded([&] {
+           const ReportTable t = f.Report(ReportKind::现金日记账, BookFilter("1001", "2016-01-01", "2016-01-31", "FFTT"));
+           return f.RowsLabelled(t, QStringLiteral("本期合计"), {"日期", "借方金额"}) + QLatin1Char('/') +
+                  f.RowsLabelled(t, QStringLiteral("本年累计"), {"日期", "借方金额"});
+         });
+       },
+       "2016-01-31|203.00/2016-01-31|203.00"},
       {"a running balance past what an amount holds overflows instead of turning into a credit",
        [](Figures& f) {
          f.CashLines(2, QStringLiteral("922337203685477"));

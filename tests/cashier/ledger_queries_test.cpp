@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <functional>
 
 #include "cashier/cashier_fixture.h"
 #include "cashier/ledger_queries.h"
@@ -64,6 +65,106 @@ TEST_F(LedgerQueries, CashBookRunsItsBalanceThroughDayTotals) {
             QStringList({"年初余额|||借|1,200.00", "|50.00||借|1,250.00", "本日合计|50.00||借|1,250.00",
                          "||300.00|借|950.00", "本日合计||300.00|借|950.00"}));
 }
+
+// The total rows of a book among its lines, a case a row: what the lines are, and the rows the
+// book shows for them (摘要|日期|凭证字号|借方金额|贷方金额|借贷方向|余额). Cash account 1001 opens at
+// 1,000.00; bank account 1002's statement at 500.00 on the bank's side.
+class BookTotalRows;
+struct BookCase {
+  const char* why;
+  std::function<void(BookTotalRows&)> lines;
+  ReportKind kind;
+  ReportFilter filter;
+  QStringList rows;
+};
+
+class BookTotalRows : public LedgerQueries, public ::testing::WithParamInterface<size_t> {
+ public:
+  using LedgerQueries::Exec;
+  using LedgerQueries::Voucher;
+  static const std::vector<BookCase>& Cases();
+};
+
+const QString kCashBook = QStringLiteral("现金日记账");
+
+const std::vector<BookCase>& BookTotalRows::Cases() {
+  static const std::vector<BookCase> cases = {
+      {"a month whose last day has no lines still has its total on that day, before the next month's lines",
+       [](BookTotalRows& t) {
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "200", "");
+         t.Voucher(kCashBook, "1001", QDate(2016, 4, 2), "", "50");
+       },
+       ReportKind::现金日记账, Books("1001", "2016-03-01", "2016-04-30", "TFTF"),
+       {"年初余额|2016-03-01||||借|1,000.00", "|2016-03-05||200.00||借|1,200.00", "本期合计|2016-03-31||200.00||借|1,200.00",
+        "|2016-04-02|||50.00|借|1,150.00", "本期合计|2016-04-30|||50.00|借|1,150.00"}},
+      {"a range ending mid-month: the month's total and the year's count the lines of the range, dated the month's end",
+       [](BookTotalRows& t) {
+         t.Voucher(kCashBook, "1001", QDate(2016, 2, 10), "7", "");
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "200", "");
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 20), "30", "");
+       },
+       ReportKind::现金日记账, Books("1001", "2016-03-01", "2016-03-15", "TFTT"),
+       {"年初余额|2016-03-01||||借|1,007.00", "|2016-03-05||200.00||借|1,207.00", "本期合计|2016-03-31||200.00||借|1,207.00",
+        "本年累计|2016-03-31||200.00||借|1,207.00"}},
+      {"lines the book does not list still count in the day's total, and the balance stays at the opening",
+       [](BookTotalRows& t) {
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "200", "");
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "", "80");
+       },
+       ReportKind::现金日记账, Books("1001", "2016-03-01", "2016-03-31", "FTFF"),
+       {"年初余额|2016-03-01||||借|1,000.00", "本日合计|2016-03-05||200.00|80.00|借|1,000.00"}},
+      {"over the year's turn: the last day of December closes its day, month and year; January starts a new year",
+       [](BookTotalRows& t) {
+         t.Voucher(kCashBook, "1001", QDate(2016, 12, 31), "10", "");
+         t.Voucher(kCashBook, "1001", QDate(2017, 1, 1), "5", "");
+       },
+       ReportKind::现金日记账, Books("1001", "2016-12-01", "2017-01-31", "TTTT"),
+       {"年初余额|2016-12-01||||借|1,000.00", "|2016-12-31||10.00||借|1,010.00", "本日合计|2016-12-31||10.00||借|1,010.00",
+        "本期合计|2016-12-31||10.00||借|1,010.00", "本年累计|2016-12-31||10.00||借|1,010.00", "|2017-01-01||5.00||借|1,015.00",
+        "本日合计|2017-01-01||5.00||借|1,015.00", "本期合计|2017-01-31||5.00||借|1,015.00", "本年累计|2017-01-31||5.00||借|1,015.00"}},
+      {"debits that cancel out: the day and month show no debit, the year to date 0.00",
+       [](BookTotalRows& t) {
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "100", "");
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "-100", "");
+       },
+       ReportKind::现金日记账, Books("1001", "2016-03-01", "2016-03-31", "TTTT"),
+       {"年初余额|2016-03-01||||借|1,000.00", "|2016-03-05||-100.00||借|900.00", "|2016-03-05||100.00||借|1,000.00",
+        "本日合计|2016-03-05||||借|1,000.00", "本期合计|2016-03-31||||借|1,000.00", "本年累计|2016-03-31||0.00||借|1,000.00"}},
+      {"one day's lines by voucher (none first, then 记 before 收 as the dictionary has them, 10 before 2 as text), "
+       "then debit, a debit of 0 counting as none",
+       [](BookTotalRows& t) {
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "5", "", ",凭证字='收',凭证号=2");
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "3", "", ",凭证字='记',凭证号=2");
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "1", "", ",凭证字='记',凭证号=10");
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "0", "4", ",凭证字='记',凭证号=2");
+         t.Voucher(kCashBook, "1001", QDate(2016, 3, 5), "9", "", ",凭证字=NULL,凭证号=7");
+       },
+       ReportKind::现金日记账, Books("1001", "2016-03-05", "2016-03-05", "TTFF"),
+       {"期初余额|2016-03-05||||借|1,000.00", "|2016-03-05||9.00||借|1,009.00", "|2016-03-05|记 -  10|1.00||借|1,010.00",
+        "|2016-03-05|记 -  2||4.00|借|1,006.00", "|2016-03-05|记 -  2|3.00||借|1,009.00", "|2016-03-05|收 -  2|5.00||借|1,014.00",
+        "本日合计|2016-03-05||18.00|4.00|借|1,014.00"}},
+      {"the bank's statement: its totals as the journal's, its balance on the bank's side",
+       [](BookTotalRows& t) {
+         t.Voucher(QStringLiteral("银行对账单"), "1002", QDate(2016, 3, 5), "", "100");
+         t.Voucher(QStringLiteral("银行对账单"), "1002", QDate(2016, 3, 31), "700", "");
+       },
+       ReportKind::银行对账单, Books("1002", "2016-03-02", "2016-03-31", "TTTT"),
+       {"期初余额|2016-03-02|?|||贷|500.00", "|2016-03-05|?||100.00|贷|600.00", "本日合计|2016-03-05|?||100.00|贷|600.00",
+        "|2016-03-31|?|700.00||借|100.00", "本日合计|2016-03-31|?|700.00||借|100.00", "本期合计|2016-03-31|?|700.00|100.00|借|100.00",
+        "本年累计|2016-03-31|?|700.00|100.00|借|100.00"}},
+  };
+  return cases;
+}
+
+TEST_P(BookTotalRows, StandAmongTheLines) {
+  const BookCase& c = Cases()[GetParam()];
+  AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("1000"), QStringLiteral("0"));
+  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("500"));
+  c.lines(*this);
+  EXPECT_EQ(Cells(Build(c.kind, c.filter), {"摘要", "日期", "凭证字号", "借方金额", "贷方金额", "借贷方向", "余额"}), c.rows) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, BookTotalRows, ::testing::Range(size_t(0), BookTotalRows::Cases().size()));
 
 TEST_F(LedgerQueries, StatementReadsCreditWhileItHoldsMoney) {
   AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("500"));
