@@ -424,9 +424,12 @@ std::vector<BookLine> ReadBookLines(data::Connection& connection, ReportKind kin
 }
 
 // The lines and the rows the book makes in one list: the made rows in their order (the opening
-// row first among those of its date), each line before the made rows of its date but the opening row.
+// row first of all), each line before the made rows of its date but the opening row.
 std::vector<QStringList> MergeBookRows(std::vector<BookLine>& lines, std::vector<MadeRow>& made) {
+  // The opening row heads the book even before a period total dated earlier (a line of the range
+  // whose 会计期间 ended before the range began): the running balance starts from it.
   std::stable_sort(made.begin(), made.end(), [](const MadeRow& a, const MadeRow& b) {
+    if ((a.order == 0) != (b.order == 0)) return a.order == 0;
     return a.date != b.date ? a.date < b.date : a.order < b.order;
   });
   std::vector<QStringList> rows;

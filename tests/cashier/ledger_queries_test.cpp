@@ -143,6 +143,10 @@ const std::vector<BookCase>& BookTotalRows::Cases() {
        {"期初余额|2016-03-05||||借|1,000.00", "|2016-03-05||9.00||借|1,009.00", "|2016-03-05|记 -  10|1.00||借|1,010.00",
         "|2016-03-05|记 -  2||4.00|借|1,006.00", "|2016-03-05|记 -  2|3.00||借|1,009.00", "|2016-03-05|收 -  2|5.00||借|1,014.00",
         "本日合计|2016-03-05||18.00|4.00|借|1,014.00"}},
+      {"a line of the range in a period whose month ended before the range: the opening row still comes first",
+       [](BookTotalRows& t) { t.Voucher(kCashBook, "1001", QDate(2016, 4, 2), "200", "", ",会计期间=2016.03"); },
+       ReportKind::现金日记账, Books("1001", "2016-04-01", "2016-04-30", "TFTF"),
+       {"年初余额|2016-04-01||||借|1,000.00", "本期合计|2016-03-31||200.00||借|1,000.00", "|2016-04-02||200.00||借|1,200.00"}},
       {"the bank's statement: its totals as the journal's, its balance on the bank's side",
        [](BookTotalRows& t) {
          t.Voucher(QStringLiteral("银行对账单"), "1002", QDate(2016, 3, 5), "", "100");
