@@ -107,12 +107,19 @@ class SparseTexts {
   // Calls f(row, col, text) for every cell that holds a text, in no order.
   template <class F>
   void ForEach(F f) const {
+    ForEachUtf8([&f](int row, int col, const char* text, qsizetype length) {
+      f(row, col, QString::fromUtf8(text, length));
+    });
+  }
+  // The same with the text's UTF-8 bytes, without a string made of them.
+  template <class F>
+  void ForEachUtf8(F f) const {
     for (auto it = rows_.cbegin(); it != rows_.cend(); ++it) {
       const int row = int(it.key() + originRow_);
       const char* at = it.value().constData();
       for (const char* end = at + it.value().size(); at < end;) {
         const row_bytes::Cell cell = row_bytes::Read(at);
-        f(row, int(cell.col + originCol_), QString::fromUtf8(cell.text, cell.length));
+        f(row, int(cell.col + originCol_), cell.text, cell.length);
         at = cell.next;
       }
     }
