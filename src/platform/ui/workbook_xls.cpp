@@ -51,11 +51,11 @@ class XlsHandle {
 // often makes it give up without a word.
 bool HasFilePass(const QString& path) {
   QFile file(path);
-  const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
-  const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
-  if (!bytes) return false;
-  const auto byte = [bytes](qint64 at) { return bytes[at]; };
-  for (qint64 at = 512; at + 26 <= size; at += 64) {
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
+  const auto byte = [data](qsizetype at) { return data[at]; };
+  for (qsizetype at = 512; at + 26 <= bytes.size(); at += 64) {
     if (byte(at) != 0x09 || byte(at + 1) != 0x08) continue;
     const int length = byte(at + 2) | byte(at + 3) << 8;
     if (length < 8 || length > 20) continue;

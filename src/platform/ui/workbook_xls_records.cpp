@@ -10,12 +10,16 @@
 
 namespace ui::xls {
 
-WorkbookStream::WorkbookStream(const QString& path) : mapped_(path) {
-  // A compound file read through stdio costs a seek and a read for each of its sectors; mapped,
-  // the sectors are found in memory.
-  const uchar* bytes = nullptr;
-  if (mapped_.open(QIODevice::ReadOnly) && mapped_.size() > 0) bytes = mapped_.map(0, mapped_.size());
-  if (bytes) file_.object = gsf_input_memory_new(bytes, gsf_off_t(mapped_.size()), FALSE);
+WorkbookStream::WorkbookStream(const QString& path) {
+  // A compound file read through stdio costs a seek and a read for each of its sectors: a file
+  // of a sane size is read whole and its sectors found in memory. (Read, not mapped: a file cut
+  // short by another program while it is read must fail as damaged, not stop the program.)
+  constexpr qint64 kLargestFile = 512 << 20;
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly) && file.size() > 0 && file.size() <= kLargestFile) fileBytes_ = file.readAll();
+  if (!fileBytes_.isEmpty())
+    file_.object = gsf_input_memory_new(reinterpret_cast<const guint8*>(fileBytes_.constData()),
+                                        gsf_off_t(fileBytes_.size()), FALSE);
   else file_.object = gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr);
   if (!file_.object) return;
   compound_.object = gsf_infile_msole_new(file_.object, nullptr);
@@ -31,7 +35,7 @@ WorkbookStream::WorkbookStream(const QString& path) : mapped_(path) {
       compound_.object = nullptr;
       g_object_unref(file_.object);
       file_.object = nullptr;
-      mapped_.close();
+      fileBytes_ = QByteArray();
       return;
     }
   }

@@ -6,7 +6,6 @@
 #include <gsf/gsf-input.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -44,7 +43,7 @@ class WorkbookStream {
  private:
   bool HoldInMemory();
 
-  QFile mapped_;  // the file, mapped while the compound file is read from it
+  QByteArray fileBytes_;  // the file, while the compound file is read from it
   Owned<GsfInput> file_;
   Owned<GsfInfile> compound_;
   Owned<GsfInput> stream_;
