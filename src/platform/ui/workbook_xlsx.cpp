@@ -60,14 +60,17 @@ bool IsElement(const QXmlStreamReader& xml, QStringView name) {
 
 // An attribute by its local name, whatever its prefix ("r:id" is "id").
 QString Attribute(const QXmlStreamReader& xml, QStringView name) {
-  for (const QXmlStreamAttribute& a : xml.attributes())
+  // A const list: walking a temporary one would copy every attribute of the element.
+  const QXmlStreamAttributes attributes = xml.attributes();
+  for (const QXmlStreamAttribute& a : attributes)
     if (a.name() == name) return a.value().toString();
   return {};
 }
 
 // The same as a view into the element the reader stands on, good until it reads on.
 QStringView AttributeView(const QXmlStreamReader& xml, QStringView name) {
-  for (const QXmlStreamAttribute& a : xml.attributes())
+  const QXmlStreamAttributes attributes = xml.attributes();
+  for (const QXmlStreamAttribute& a : attributes)
     if (a.name() == name) return a.value();
   return {};
 }
