@@ -155,6 +155,8 @@ QString NumberToString(double v, int significant) {
   if (v == 0) return QStringLiteral("0");
   if (std::isnan(v)) return QStringLiteral("NaN");
   if (std::isinf(v)) return v > 0 ? QStringLiteral("1.#INF") : QStringLiteral("-1.#INF");
+  // A whole number of no more digits than are shown reads as itself (most cells of a sheet).
+  if (significant >= 15 && std::abs(v) < 1e15 && v == std::trunc(v)) return QString::number(qint64(v));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*e", significant - 1, v);
   // buf = "-d.ddddde+XX": split into digits and exponent.

@@ -129,17 +129,22 @@ void CellModel::ShiftRowAttributes(int row, int delta) {
 
 int CellModel::LastDataRow() const {
   int last = 0;
-  ForEachText([&last](int r, int c, const QString&) {
+  const auto see = [&last](int r, int c) {
     if (c >= 1) last = std::max(last, r);
-  });
+  };
+  // Only where the cells are is asked: the grid's own texts are not decoded for it.
+  if (!source_) texts_.ForEachUtf8([&see](int r, int c, const char*, qsizetype) { see(r, c); });
+  else ForEachText([&see](int r, int c, const QString&) { see(r, c); });
   return last;
 }
 
 int CellModel::LastDataCol() const {
   int last = 0;
-  ForEachText([&last](int r, int c, const QString&) {
+  const auto see = [&last](int r, int c) {
     if (r >= 1) last = std::max(last, c);
-  });
+  };
+  if (!source_) texts_.ForEachUtf8([&see](int r, int c, const char*, qsizetype) { see(r, c); });
+  else ForEachText([&see](int r, int c, const QString&) { see(r, c); });
   return last;
 }
 

@@ -1,16 +1,17 @@
 #include "platform/ui/sparse_texts.h"
 
 #include <QStringEncoder>
-#include <cstring>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <utility>
 
 namespace ui {
 
 namespace {
 
-// Writes a length in 7-bit groups, low first, the top bit saying another follows.
-char* PutLength(char* out, qsizetype length) {
-  auto n = quint64(length);
+char* PutNumber(char* out, uint64_t n) {
   while (n >= 0x80) {
     *out++ = char(0x80 | (n & 0x7F));
     n >>= 7;
@@ -19,186 +20,238 @@ char* PutLength(char* out, qsizetype length) {
   return out;
 }
 
-qsizetype GetLength(const char* in, int& used) {
-  quint64 n = 0;
-  used = 0;
-  for (int shift = 0;; shift += 7) {
-    const auto byte = uchar(in[used++]);
-    n |= quint64(byte & 0x7F) << shift;
-    if (!(byte & 0x80)) return qsizetype(n);
-  }
+qsizetype CellsIn(const QByteArray& row) {
+  qsizetype cells = 0;
+  for (const char *at = row.constData(), *end = at + row.size(); at < end; at = row_bytes::Read(at).next) ++cells;
+  return cells;
 }
-
-constexpr int kMaxLengthBytes = 10;
 
 }  // namespace
 
-QString SparseTexts::Decode(qsizetype at) const {
-  int used = 0;
-  const char* bytes = pool_.constData() + at;
-  const qsizetype length = GetLength(bytes, used);
-  return QString::fromUtf8(bytes + used, length);
-}
-
-qsizetype SparseTexts::Footprint(qsizetype at) const {
-  int used = 0;
-  const qsizetype length = GetLength(pool_.constData() + at, used);
-  return used + length;
-}
-
-QString SparseTexts::TextAt(uint64_t stored) const {
-  const auto it = at_.constFind(stored);
-  return it == at_.cend() ? QString() : Decode(*it);
-}
-
-void SparseTexts::Forget(qsizetype at) { garbage_ += Footprint(at); }
-
-void SparseTexts::Put(uint64_t stored, qsizetype at) {
-  if (const auto it = at_.constFind(stored); it != at_.cend()) Forget(*it);
-  at_.insert(stored, at);
+QString SparseTexts::Text(int row, int col) const {
+  const auto it = rows_.constFind(StoredRow(row));
+  if (it == rows_.cend()) return {};
+  const uint32_t wanted = StoredCol(col);
+  for (const char *at = it->constData(), *end = at + it->size(); at < end;) {
+    const row_bytes::Cell cell = row_bytes::Read(at);
+    if (cell.col == wanted) return QString::fromUtf8(cell.text, cell.length);
+    if (cell.col > wanted) break;
+    at = cell.next;
+  }
+  return {};
 }
 
 void SparseTexts::SetText(int row, int col, QStringView text) {
-  const uint64_t stored = Stored(row, col);
-  if (text.isEmpty()) {
-    if (const auto it = at_.constFind(stored); it != at_.cend()) {
-      Forget(*it);
-      at_.remove(stored);
-      CompactIfWasteful();
-    }
-    return;
-  }
+  if (text.isEmpty()) return Put(StoredRow(row), StoredCol(col), nullptr, 0);
   QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-  const qsizetype at = pool_.size();
-  const qsizetype most = utf8.requiredSpace(text.size());
-  pool_.resize(at + kMaxLengthBytes + most);
-  // The bytes go in after room for the longest length, then move up behind the real one.
-  char* start = pool_.data() + at;
-  char* end = utf8.appendToBuffer(start + kMaxLengthBytes, text);
-  const qsizetype length = end - (start + kMaxLengthBytes);
-  char* body = PutLength(start, length);
-  std::memmove(body, start + kMaxLengthBytes, size_t(length));
-  pool_.resize(body - pool_.constData() + length);
-  Put(stored, at);
-  CompactIfWasteful();
+  QVarLengthArray<char, 256> bytes(utf8.requiredSpace(text.size()));
+  const char* end = utf8.appendToBuffer(bytes.data(), text);
+  Put(StoredRow(row), StoredCol(col), bytes.constData(), end - bytes.constData());
 }
 
 void SparseTexts::SetUtf8(int row, int col, QUtf8StringView text) {
-  const uint64_t stored = Stored(row, col);
-  if (text.isEmpty()) {
-    SetText(row, col, QStringView());
+  Put(StoredRow(row), StoredCol(col), text.data(), text.size());
+}
+
+void SparseTexts::SettleLastRow(uint32_t next) {
+  if (!cursor_.valid || cursor_.row == next) return;
+  const auto it = rows_.find(cursor_.row);
+  if (it != rows_.end() && it->capacity() - it->size() > 16) it->squeeze();
+}
+
+void SparseTexts::Put(uint32_t row, uint32_t col, const char* text, qsizetype length) {
+  if (length == 0 && !rows_.contains(row)) return;
+  SettleLastRow(row);
+  auto it = rows_.find(row);
+  if (it == rows_.end()) it = rows_.insert(row, QByteArray());
+  QByteArray& bytes = *it;
+
+  // The cell's place: its own cell, or the first one right of it. A row written left to right
+  // goes on from where the last write ended.
+  qsizetype at = 0;
+  if (cursor_.valid && cursor_.row == row && col > cursor_.col && cursor_.next <= bytes.size()) at = cursor_.next;
+  qsizetype end = bytes.size();
+  bool same = false;
+  const char* data = bytes.constData();
+  while (at < bytes.size()) {
+    const row_bytes::Cell cell = row_bytes::Read(data + at);
+    if (cell.col >= col) {
+      same = cell.col == col;
+      end = same ? cell.next - data : at;
+      break;
+    }
+    at = cell.next - data;
+  }
+  if (at == bytes.size()) end = at;
+
+  if (length == 0) {
+    if (same) {
+      bytes.remove(at, end - at);
+      --count_;
+    }
+    if (bytes.isEmpty()) {
+      rows_.erase(it);
+      cursor_.valid = false;
+    } else {
+      cursor_ = {true, row, col, at};
+    }
     return;
   }
-  const qsizetype at = pool_.size();
-  char length[kMaxLengthBytes];
-  pool_.append(length, PutLength(length, text.size()) - length);
-  pool_.append(text.data(), text.size());
-  Put(stored, at);
-  CompactIfWasteful();
+
+  char head[20];
+  const qsizetype headLength = PutNumber(PutNumber(head, col), uint64_t(length)) - head;
+  const qsizetype written = headLength + length, replaced = end - at;
+  if (at == bytes.size()) {
+    bytes.append(head, headLength).append(text, length);
+  } else {
+    const qsizetype tail = bytes.size() - end;
+    if (written > replaced) bytes.resize(bytes.size() + written - replaced);
+    char* out = bytes.data();
+    std::memmove(out + at + written, out + end, size_t(tail));
+    std::memcpy(out + at, head, size_t(headLength));
+    std::memcpy(out + at + headLength, text, size_t(length));
+    if (written < replaced) bytes.resize(at + written + tail);
+  }
+  if (!same) ++count_;
+  cursor_ = {true, row, col, at + written};
 }
 
 void SparseTexts::Clear() {
-  at_.clear();
-  pool_.clear();
-  garbage_ = 0;
+  rows_.clear();
+  count_ = 0;
+  cursor_.valid = false;
 }
 
-void SparseTexts::CompactIfWasteful() {
-  if (garbage_ < 4096 || garbage_ * 2 < pool_.size()) return;
-  QByteArray pool;
-  pool.reserve(pool_.size() - garbage_);
-  for (auto it = at_.begin(); it != at_.end(); ++it) {
-    const qsizetype footprint = Footprint(*it);
-    const qsizetype at = pool.size();
-    pool.append(pool_.constData() + *it, footprint);
-    *it = at;
+template <class Keep>
+bool SparseTexts::Filter(QByteArray& row, Keep keep) {
+  const char* data = row.constData();
+  QByteArray kept;
+  bool dropped = false;
+  for (const char *at = data, *end = data + row.size(); at < end;) {
+    const row_bytes::Cell cell = row_bytes::Read(at);
+    if (keep(int(cell.col + originCol_))) {
+      if (dropped) kept.append(at, cell.next - at);
+    } else {
+      if (!dropped) kept.append(data, at - data);
+      dropped = true;
+      --count_;
+    }
+    at = cell.next;
   }
-  pool_ = std::move(pool);
-  garbage_ = 0;
+  if (dropped) row = std::move(kept);
+  return !row.isEmpty();
 }
 
 void SparseTexts::Crop(int rows, int cols) {
-  const auto outside = [&](uint64_t stored) {
-    const uint64_t key = Absolute(stored);
-    return KeyRow(key) >= rows || KeyCol(key) >= cols;
+  const auto outside = [&](uint32_t row, const QByteArray& bytes) {
+    if (int(row + originRow_) >= rows) return true;
+    for (const char *at = bytes.constData(), *end = at + bytes.size(); at < end;) {
+      const row_bytes::Cell cell = row_bytes::Read(at);
+      if (int(cell.col + originCol_) >= cols) return true;
+      at = cell.next;
+    }
+    return false;
   };
-  // Nothing is touched (nor a shared hash copied) when every text is inside.
-  if (std::none_of(at_.keyBegin(), at_.keyEnd(), outside)) return;
-  at_.removeIf([&](const auto& it) {
-    if (!outside(it.key())) return false;
-    Forget(it.value());
-    return true;
+  // Nothing is touched (nor a shared row copied) when every text is inside.
+  bool any = false;
+  for (auto it = rows_.cbegin(); it != rows_.cend() && !any; ++it) any = outside(it.key(), it.value());
+  if (!any) return;
+  cursor_.valid = false;
+  rows_.removeIf([&](const auto& it) {
+    if (!outside(it.key(), it.value())) return false;
+    if (int(it.key() + originRow_) >= rows) {
+      count_ -= CellsIn(it.value());
+      return true;
+    }
+    return !Filter(it.value(), [cols](int c) { return c < cols; });
   });
-  CompactIfWasteful();
 }
 
 void SparseTexts::Erase(int row, int col, int rows, int cols) {
-  if (rows <= 0 || cols <= 0) return;
-  if (qint64(rows) * cols <= at_.size()) {
-    for (qint64 r = row; r < qint64(row) + rows; ++r)
-      for (qint64 c = col; c < qint64(col) + cols; ++c) SetText(int(r), int(c), QStringView());
+  if (rows <= 0 || cols <= 0 || rows_.isEmpty()) return;
+  cursor_.valid = false;
+  const auto keep = [col, cols](int c) { return c < col || qint64(c) - col >= cols; };
+  if (rows <= rows_.size()) {
+    for (qint64 r = row; r < qint64(row) + rows; ++r) {
+      if (!rows_.contains(StoredRow(int(r)))) continue;
+      const auto it = rows_.find(StoredRow(int(r)));
+      if (!Filter(*it, keep)) rows_.erase(it);
+    }
     return;
   }
-  at_.removeIf([&](const auto& it) {
-    const uint64_t key = Absolute(it.key());
-    const qint64 r = KeyRow(key), c = KeyCol(key);
-    if (r < row || r - row >= rows || c < col || c - col >= cols) return false;
-    Forget(it.value());
-    return true;
+  rows_.removeIf([&](const auto& it) {
+    const int r = int(it.key() + originRow_);
+    if (r < row || qint64(r) - row >= rows) return false;
+    return !Filter(it.value(), keep);
   });
-  CompactIfWasteful();
+}
+
+void SparseTexts::MoveRowsFrom(int from, int delta) {
+  qsizetype above = 0;
+  for (auto key = rows_.keyBegin(); key != rows_.keyEnd(); ++key)
+    if (int(*key + originRow_) < from) ++above;
+  const qsizetype below = rows_.size() - above;
+  if (below == 0 || delta == 0) return;
+  cursor_.valid = false;
+  // The side that moves is taken out and put back under its new keys; the two sides never meet.
+  const bool moveAbove = above < below;
+  std::vector<std::pair<int, QByteArray>> moving;
+  moving.reserve(size_t(moveAbove ? above : below));
+  if (moveAbove ? above : below)
+    rows_.removeIf([&](const auto& it) {
+      const int r = int(it.key() + originRow_);
+      if ((r < from) != moveAbove) return false;
+      moving.emplace_back(r, std::move(it.value()));
+      return true;
+    });
+  if (moveAbove) Shift(delta, 0);  // every row moves; the rows above go back where they were
+  for (auto& [r, bytes] : moving) rows_.insert(StoredRow(moveAbove ? r : int(qint64(r) + delta)), std::move(bytes));
 }
 
 void SparseTexts::ShiftRows(int row, int delta) {
   if (delta < 0) return RemoveRows(row, -delta);
-  // The rows before `row` keep their keys.
-  ShiftRowKeys(at_, int(uint32_t(row) - originRow_), delta);
-  CompactIfWasteful();
+  MoveRowsFrom(row, delta);
 }
 
 void SparseTexts::RemoveRows(int row, int count) {
-  if (count <= 0) return;
+  if (count <= 0 || rows_.isEmpty()) return;
   const qint64 end = qint64(row) + count;
-  qsizetype above = 0, below = 0;
-  for (auto it = at_.cbegin(); it != at_.cend(); ++it) {
-    const int r = KeyRow(Absolute(it.key()));
-    if (r < row) ++above;
-    else if (r >= end) ++below;
+  cursor_.valid = false;
+  const auto removed = [&](int r) { return r >= row && r < end; };
+  if (count <= rows_.size()) {
+    for (qint64 r = row; r < end; ++r) {
+      const auto found = rows_.constFind(StoredRow(int(r)));
+      if (found == rows_.cend()) continue;
+      count_ -= CellsIn(*found);
+      rows_.remove(StoredRow(int(r)));
+    }
+  } else if (std::any_of(rows_.keyBegin(), rows_.keyEnd(), [&](uint32_t key) { return removed(int(key + originRow_)); })) {
+    rows_.removeIf([&](const auto& it) {
+      if (!removed(int(it.key() + originRow_))) return false;
+      count_ -= CellsIn(it.value());
+      return true;
+    });
   }
-  // The hash is touched (a shared one copied) only where something changes.
-  if (above + below < at_.size())
-    at_.removeIf([&](const auto& it) {
-      const int r = KeyRow(Absolute(it.key()));
-      if (r < row || r >= end) return false;
-      Forget(it.value());
-      return true;
-    });
-  // The side that moves is taken out and put back under its new keys; the two sides never meet.
-  const bool moveAbove = above < below;
-  std::vector<std::pair<uint64_t, qsizetype>> moving;
-  moving.reserve(size_t(moveAbove ? above : below));
-  if (moveAbove ? above : below)
-    at_.removeIf([&](const auto& it) {
-      const uint64_t key = Absolute(it.key());
-      if (moveAbove ? KeyRow(key) >= row : KeyRow(key) < end) return false;
-      moving.emplace_back(key, it.value());
-      return true;
-    });
-  if (moveAbove) Shift(-count, 0);  // every cell up; the rows above go back where they were
-  for (const auto& [key, at] : moving)
-    at_.insert(Stored(moveAbove ? KeyRow(key) : int(KeyRow(key) - count), KeyCol(key)), at);
-  CompactIfWasteful();
+  if (end <= INT_MAX) MoveRowsFrom(int(end), -count);
 }
 
 void SparseTexts::Shift(int rows, int cols) {
   originRow_ += uint32_t(rows);
   originCol_ += uint32_t(cols);
+  cursor_.valid = false;
 }
 
 std::vector<uint64_t> SparseTexts::OrderedKeys() const {
   std::vector<uint64_t> keys;
-  keys.reserve(size_t(at_.size()));
-  for (auto it = at_.cbegin(); it != at_.cend(); ++it) keys.push_back(Absolute(it.key()));
+  keys.reserve(size_t(count_));
+  for (auto it = rows_.cbegin(); it != rows_.cend(); ++it) {
+    const int row = int(it.key() + originRow_);
+    for (const char *at = it->constData(), *end = at + it->size(); at < end;) {
+      const row_bytes::Cell cell = row_bytes::Read(at);
+      keys.push_back(CellKey(row, int(cell.col + originCol_)));
+      at = cell.next;
+    }
+  }
   // Keys of negative rows or columns sort by their signed values.
   std::sort(keys.begin(), keys.end(), [](uint64_t a, uint64_t b) {
     return std::pair(KeyRow(a), KeyCol(a)) < std::pair(KeyRow(b), KeyCol(b));

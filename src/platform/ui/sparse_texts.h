@@ -3,9 +3,10 @@
 // declare a million rows and sixteen thousand columns while holding two values; it costs what
 // its values cost, never rows × columns.
 //
-// The texts lie one after another in one UTF-8 pool and a hash finds a cell's text in it, so a
-// cell costs its text and about twenty bytes, not a string object of its own. Copies share the
-// pool and the hash until one of them changes; Shift moves every cell without touching either.
+// Each row that holds a text is one byte string: its cells left to right, each its column, its
+// UTF-8 length and its bytes. A cell of a filled sheet costs its text and two or three bytes,
+// a row some eighty; a cell is found by a walk along its row. Copies share the rows until one
+// of them changes; Shift moves every cell without touching them.
 
 #include <QByteArray>
 #include <QHash>
@@ -43,16 +44,49 @@ void CropKeys(QHash<uint64_t, T>& map, int rows, int cols) {
   map.removeIf([rows, cols](const auto& it) { return KeyRow(it.key()) >= rows || KeyCol(it.key()) >= cols; });
 }
 
+namespace row_bytes {
+
+// A number in 7-bit groups, low first, the top bit saying another follows.
+inline const char* GetNumber(const char* in, uint64_t& n) {
+  n = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto byte = uchar(*in++);
+    n |= uint64_t(byte & 0x7F) << shift;
+    if (!(byte & 0x80)) return in;
+  }
+}
+
+// One cell of a row's bytes: its stored column and its text, and where the next cell begins.
+struct Cell {
+  uint32_t col = 0;
+  const char* text = nullptr;
+  qsizetype length = 0;
+  const char* next = nullptr;
+};
+
+inline Cell Read(const char* at) {
+  Cell cell;
+  uint64_t n = 0;
+  at = GetNumber(at, n);
+  cell.col = uint32_t(n);
+  at = GetNumber(at, n);
+  cell.text = at;
+  cell.length = qsizetype(n);
+  cell.next = at + n;
+  return cell;
+}
+
+}  // namespace row_bytes
+
 class SparseTexts {
  public:
-  QString Text(int row, int col) const { return TextAt(Stored(row, col)); }
+  QString Text(int row, int col) const;
   // An empty text takes the cell's entry away.
   void SetText(int row, int col, QStringView text);
   void SetText(int row, int col, const QString& text) { SetText(row, col, QStringView(text)); }
   // The same from UTF-8 bytes, without a string on the way.
   void SetUtf8(int row, int col, QUtf8StringView text);
-  qsizetype Count() const { return at_.size(); }
-  void Reserve(qsizetype count) { at_.reserve(count); }
+  qsizetype Count() const { return count_; }
   void Clear();
 
   // Drops the texts outside rows × cols.
@@ -61,8 +95,8 @@ class SparseTexts {
   void Erase(int row, int col, int rows, int cols);
   void ShiftRows(int row, int delta);
   // Removes `count` rows from `row` on, the rows below moving up. Only the side of the removed
-  // rows that holds fewer texts is re-keyed, in place (the rest moves with the origin): taking
-  // the title row off a large sheet touches a row, not the sheet.
+  // rows that holds fewer rows is re-keyed (the rest moves with the origin): taking the title
+  // row off a large sheet touches a row, not the sheet.
   void RemoveRows(int row, int count);
   // Every cell `rows` down and `cols` to the right (negative: up and left).
   void Shift(int rows, int cols);
@@ -73,35 +107,50 @@ class SparseTexts {
   // Calls f(row, col, text) for every cell that holds a text, in no order.
   template <class F>
   void ForEach(F f) const {
-    for (auto it = at_.cbegin(); it != at_.cend(); ++it) {
-      const uint64_t key = Absolute(it.key());
-      f(KeyRow(key), KeyCol(key), Decode(it.value()));
+    ForEachUtf8([&f](int row, int col, const char* text, qsizetype length) {
+      f(row, col, QString::fromUtf8(text, length));
+    });
+  }
+  // The same with the text's UTF-8 bytes, without a string made of them.
+  template <class F>
+  void ForEachUtf8(F f) const {
+    for (auto it = rows_.cbegin(); it != rows_.cend(); ++it) {
+      const int row = int(it.key() + originRow_);
+      const char* at = it.value().constData();
+      for (const char* end = at + it.value().size(); at < end;) {
+        const row_bytes::Cell cell = row_bytes::Read(at);
+        f(row, int(cell.col + originCol_), cell.text, cell.length);
+        at = cell.next;
+      }
     }
   }
 
  private:
-  // Keys are stored relative to the origin that Shift moves (wrapping arithmetic: any int row
-  // and column, however far from it, keeps a key of its own).
-  uint64_t Stored(int row, int col) const {
-    return CellKey(int(uint32_t(row) - originRow_), int(uint32_t(col) - originCol_));
-  }
-  uint64_t Absolute(uint64_t stored) const {
-    return CellKey(int(uint32_t(KeyRow(stored)) + originRow_), int(uint32_t(KeyCol(stored)) + originCol_));
-  }
-  QString TextAt(uint64_t stored) const;
-  QString Decode(qsizetype at) const;
-  // Bytes of the pool that a text at `at` takes, its length included.
-  qsizetype Footprint(qsizetype at) const;
-  void Forget(qsizetype at);
-  void Put(uint64_t stored, qsizetype at);
-  // Rewrites the pool with the live texts only, once dropped ones take most of it.
-  void CompactIfWasteful();
+  // Rows and columns are stored relative to the origin that Shift moves (wrapping arithmetic:
+  // any int row and column, however far from it, keeps a place of its own).
+  uint32_t StoredRow(int row) const { return uint32_t(row) - originRow_; }
+  uint32_t StoredCol(int col) const { return uint32_t(col) - originCol_; }
+  // Writes the UTF-8 text of a cell (none: the cell emptied) into its row.
+  void Put(uint32_t row, uint32_t col, const char* text, qsizetype length);
+  // Gives back the room a row grew into once the writing has moved on to another row.
+  void SettleLastRow(uint32_t next);
+  // Keeps the cells of a row for which keep(absolute column) holds; false when none is left.
+  template <class Keep>
+  bool Filter(QByteArray& row, Keep keep);
+  // Moves the rows from `from` on by `delta` rows; the rows above stay. Only the side holding
+  // fewer rows is re-keyed, the other moves with the origin.
+  void MoveRowsFrom(int from, int delta);
 
-  QHash<uint64_t, qsizetype> at_;  // stored key → offset of the text in pool_
-  QByteArray pool_;                 // each text: its UTF-8 length (7 bits a byte, low first), then the bytes
-  qsizetype garbage_ = 0;           // bytes of the pool no cell points at
+  QHash<uint32_t, QByteArray> rows_;  // stored row → its cells in stored-column order
+  qsizetype count_ = 0;
   uint32_t originRow_ = 0;
   uint32_t originCol_ = 0;
+  // Where the last write ended, so that a row written left to right never walks it again.
+  struct Cursor {
+    bool valid = false;
+    uint32_t row = 0, col = 0;
+    qsizetype next = 0;  // the byte after that cell
+  } cursor_;
 };
 
 }  // namespace ui

@@ -12,6 +12,10 @@
 
 namespace ui {
 
+namespace xls {
+class WorkbookStream;  // workbook_xls_records.h: an .xls file's workbook stream, read once
+}
+
 Workbook ReadXls(const QString& path);
 
 // What a cell's number format shows of a serial: the number itself, a date (with its time of
@@ -37,13 +41,13 @@ struct XlsCellCounts {
   uint64_t reserved = 0;
   uint64_t present = 0;
 };
-XlsCellCounts CountXlsCells(const QString& path);
+XlsCellCounts CountXlsCells(const xls::WorkbookStream& workbook);
 // The most a workbook may bring of each: 64 MB of freexl's cells (65,536 rows by 64 columns),
 // and the cells of 65,536 rows by 32 columns.
 constexpr uint64_t kXlsMaxReservedCells = 4194304;
 constexpr uint64_t kXlsMaxPresentCells = 2097152;
-// Throws WorkbookError, naming the file, for one that brings more.
-void RequireXlsWithinBounds(const QString& path);
+// Throws WorkbookError, naming the file at `path`, for one that brings more.
+void RequireXlsWithinBounds(const QString& path, const xls::WorkbookStream& workbook);
 
 // The texts of an .xls file's shared strings that freexl cannot read whole (it reads on past the
 // record after the one a string begins in). Without such strings nothing is found and no copy is
@@ -54,13 +58,13 @@ struct XlsLongTexts {
   std::vector<Cell> cells;
   std::unique_ptr<QTemporaryFile> copy;
 };
-XlsLongTexts FindXlsLongTexts(const QString& path);
+XlsLongTexts FindXlsLongTexts(const xls::WorkbookStream& workbook);
 
 // The formula cells of an .xls file (freexl gives them no value), each with its cached result
 // as the spreadsheet shows it: a number (a date or time when its format shows one, of the
 // workbook's date system `date1904`), a text, True or False, an error such as "#DIV/0!", or
 // nothing.
-std::vector<XlsCellText> FindXlsFormulaCells(const QString& path, bool date1904);
+std::vector<XlsCellText> FindXlsFormulaCells(const xls::WorkbookStream& workbook, bool date1904);
 
 // The numbers of an .xls file's number cells (freexl gives formula cells no value), by sheet
 // index, row and column from 0, and the workbook's date system: freexl writes a wrong date for
@@ -85,7 +89,7 @@ class XlsCellNumbers {
   };
   std::vector<Cell> cells_;
 };
-XlsCellNumbers FindXlsCellNumbers(const QString& path);
+XlsCellNumbers FindXlsCellNumbers(const xls::WorkbookStream& workbook);
 
 Workbook ReadXlsx(const QString& path);
 

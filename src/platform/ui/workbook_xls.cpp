@@ -8,6 +8,7 @@
 
 #include "platform/automation/conversions.h"
 #include "platform/ui/workbook_readers.h"
+#include "platform/ui/workbook_xls_records.h"
 
 namespace ui {
 
@@ -52,7 +53,8 @@ bool HasFilePass(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.readAll();
-  const auto byte = [&bytes](qsizetype at) { return uchar(bytes[at]); };
+  const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
+  const auto byte = [data](qsizetype at) { return data[at]; };
   for (qsizetype at = 512; at + 26 <= bytes.size(); at += 64) {
     if (byte(at) != 0x09 || byte(at + 1) != 0x08) continue;
     const int length = byte(at + 2) | byte(at + 3) << 8;
@@ -87,15 +89,34 @@ QString CellText(const FreeXL_CellValue& cell, std::optional<double> number, boo
   }
 }
 
+// What the looks taken at the workbook stream before freexl found.
+struct XlsAsides {
+  XlsLongTexts longTexts;
+  XlsCellNumbers numbers;
+  std::vector<XlsCellText> formulas;
+};
+
+// The stream is read once for all the looks, and let go before freexl reads the file.
+XlsAsides LookAside(const QString& path) {
+  XlsAsides found;
+  const xls::WorkbookStream workbook(path);
+  RequireXlsWithinBounds(path, workbook);
+  found.longTexts = FindXlsLongTexts(workbook);
+  if (found.longTexts.copy) found.numbers = FindXlsCellNumbers(xls::WorkbookStream(found.longTexts.copy->fileName()));
+  else found.numbers = FindXlsCellNumbers(workbook);
+  found.formulas = FindXlsFormulaCells(workbook, found.numbers.date1904);
+  return found;
+}
+
 }  // namespace
 
 Workbook ReadXls(const QString& path) {
   if (HasFilePass(path)) throw WorkbookError(QStringLiteral("文件有密码保护。"));
-  RequireXlsWithinBounds(path);
-  const XlsLongTexts longTexts = FindXlsLongTexts(path);
+  const XlsAsides asides = LookAside(path);
+  const XlsLongTexts& longTexts = asides.longTexts;
+  const XlsCellNumbers& numbers = asides.numbers;
+  const std::vector<XlsCellText>& formulas = asides.formulas;
   const QString whole = longTexts.copy ? longTexts.copy->fileName() : path;
-  const XlsCellNumbers numbers = FindXlsCellNumbers(whole);
-  const std::vector<XlsCellText> formulas = FindXlsFormulaCells(path, numbers.date1904);
   XlsHandle xls(numbers.copy ? numbers.copy->fileName() : whole);
   if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   Workbook book;
@@ -113,6 +134,11 @@ Workbook ReadXls(const QString& path) {
       for (unsigned short c = 0; c < cols; ++c) {
         FreeXL_CellValue cell;
         XlsHandle::Check(freexl_get_cell_value(xls.get(), r, c, &cell));
+        if (cell.type == FREEXL_CELL_NULL) continue;
+        if (cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT) {
+          if (cell.value.text_value) sheet.SetUtf8(int(r), c, QUtf8StringView(cell.value.text_value));
+          continue;
+        }
         const bool numbered = cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE ||
                               cell.type == FREEXL_CELL_DATE || cell.type == FREEXL_CELL_DATETIME ||
                               cell.type == FREEXL_CELL_TIME;

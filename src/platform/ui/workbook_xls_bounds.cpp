@@ -52,10 +52,9 @@ bool IsCounted(uint16_t type) {
 
 }  // namespace
 
-XlsCellCounts CountXlsCells(const QString& path) {
+XlsCellCounts CountXlsCells(const xls::WorkbookStream& workbook) {
   XlsCellCounts counts;
-  const xls::WorkbookStream workbook(path);
-  if (!workbook.Stream()) return counts;
+  if (!workbook.Rewound()) return counts;
 
   bool biff8 = true;
   bool first = true;
@@ -97,8 +96,8 @@ XlsCellCounts CountXlsCells(const QString& path) {
   return counts;
 }
 
-void RequireXlsWithinBounds(const QString& path) {
-  const XlsCellCounts counts = CountXlsCells(path);
+void RequireXlsWithinBounds(const QString& path, const xls::WorkbookStream& workbook) {
+  const XlsCellCounts counts = CountXlsCells(workbook);
   const QString name = QFileInfo(path).fileName();
   if (counts.reserved > kXlsMaxReservedCells)
     throw WorkbookError(QStringLiteral("文件“%1”的工作表声明了 %2 个单元格，超过了可以读取的 %3 个。")

@@ -93,10 +93,9 @@ double DoubleAt(const uint8_t* at) {
 
 }  // namespace
 
-std::vector<XlsCellText> FindXlsFormulaCells(const QString& path, bool date1904) {
+std::vector<XlsCellText> FindXlsFormulaCells(const xls::WorkbookStream& workbook, bool date1904) {
   std::vector<XlsCellText> found;
-  const xls::WorkbookStream workbook(path);
-  if (!workbook.Stream()) return found;
+  if (!workbook.Rewound()) return found;
 
   bool biff8 = false, sawBof = false;
   QHash<int, SerialKind> formats;  // custom formats by number

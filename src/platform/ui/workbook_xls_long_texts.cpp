@@ -204,10 +204,9 @@ void WriteReadableCopy(GsfInput* stream, const Globals& globals, const std::vect
 
 }  // namespace
 
-XlsLongTexts FindXlsLongTexts(const QString& path) {
+XlsLongTexts FindXlsLongTexts(const xls::WorkbookStream& workbook) {
   XlsLongTexts found;
-  const xls::WorkbookStream workbook(path);
-  GsfInput* const stream = workbook.Stream();
+  GsfInput* const stream = workbook.Rewound();
   if (!stream) return found;
 
   const Globals globals = ReadGlobals(stream);

@@ -20,11 +20,12 @@ namespace ui {
 
 namespace {
 
-constexpr uint16_t kDateMode = 0x0022, kMulRk = 0x00BD, kNumber = 0x0203, kRk = 0x027E;
+constexpr uint16_t kDateMode = 0x0022, kMulRk = 0x00BD, kNumber = 0x0203, kRk = 0x027E, kXf = 0x00E0,
+                   kFormat = 0x041E;
 
 bool IsScanned(uint16_t type) {
   return type == xls::kBof || type == xls::kBoundSheet || type == kDateMode || type == kMulRk ||
-         type == kNumber || type == kRk;
+         type == kNumber || type == kRk || type == kXf || type == kFormat;
 }
 
 double DoubleAt(const uint8_t* at) {
@@ -52,7 +53,8 @@ double RkValue(uint32_t rk) {
 constexpr double kDayBudget = 1e8;
 double DaysCounted(double number) { return number > 0 ? std::min(number, 2958466.0) : 0; }
 
-// Where the number cells of a sheet's records stand: (offset in the body, RK or not) for each.
+// Where the number cells of a sheet's records stand: (offset in the body, RK or not) for each;
+// the cell's XF index stands in the two bytes before its number.
 template <class Visit>
 void ForEachNumber(const xls::Record& r, Visit visit) {
   if (r.type == kNumber && r.length >= 14) {
@@ -63,6 +65,28 @@ void ForEachNumber(const xls::Record& r, Visit visit) {
     const int row = r.U16(0), first = r.U16(2);
     for (int i = 0; 4 + 6 * (i + 1) <= r.length - 2; ++i) visit(row, first + i, 4 + 6 * i + 2, true);
   }
+}
+
+// Whether a FORMAT record's code is "General" (in any case).
+bool IsGeneralCode(const xls::Record& r, bool biff8) {
+  constexpr char kGeneral[] = "general";
+  constexpr int kLength = sizeof kGeneral - 1;
+  const uint8_t* chars = nullptr;
+  int width = 1;
+  if (biff8) {
+    if (r.length < 5 || r.U16(2) != kLength) return false;
+    width = (r.body[4] & 0x01) ? 2 : 1;
+    if (r.body[4] & 0x0C || r.length < 5 + kLength * width) return false;
+    chars = r.body + 5;
+  } else {
+    if (r.length < 3 || r.body[2] != kLength || r.length < 3 + kLength) return false;
+    chars = r.body + 3;
+  }
+  for (int i = 0; i < kLength; ++i) {
+    if (width == 2 && chars[2 * i + 1] != 0) return false;
+    if ((chars[width * i] | 0x20) != kGeneral[i]) return false;
+  }
+  return true;
 }
 
 // Writes the stream again into a compound file at `target`, the numbers of the sheets' number
@@ -117,20 +141,36 @@ uint64_t XlsCellNumbers::Key(int sheet, int row, int col) {
   return uint64_t(uint16_t(sheet)) << 48 | uint64_t(uint32_t(row)) << 16 | uint16_t(col);
 }
 
-XlsCellNumbers FindXlsCellNumbers(const QString& path) {
+XlsCellNumbers FindXlsCellNumbers(const xls::WorkbookStream& workbook) {
   XlsCellNumbers found;
-  const xls::WorkbookStream workbook(path);
-  if (!workbook.Stream()) return found;
+  if (!workbook.Rewound()) return found;
 
   double days = 0;
+  // Cells shown in the General format (built in as format 0, or a code "General" of the file's
+  // own, as many writers give it) freexl never takes for dates: they make it count no days.
+  bool biff8 = false, sawBof = false;
+  QHash<int, bool> generalFormats{{0, true}};
+  std::vector<uint16_t> xfFormats;  // the format of each XF, in the order of the XF records
+  std::vector<bool> general;        // by XF, once the globals are read
   xls::WalkSheets(workbook.Stream(), IsScanned, [&](const xls::Record& r, int sheet) {
     if (!r.body) return;
-    if (r.type == kDateMode && r.length >= 2 && sheet < 0) found.date1904 = r.U16(0) == 1;
-    if (sheet < 0) return;
+    if (r.type == xls::kBof && !sawBof) {
+      sawBof = true;
+      biff8 = r.length >= 2 && r.U16(0) == 0x0600;
+    }
+    if (sheet < 0) {
+      if (r.type == kDateMode && r.length >= 2) found.date1904 = r.U16(0) == 1;
+      if (r.type == kXf && r.length >= 4) xfFormats.push_back(r.U16(2));
+      if (r.type == kFormat && r.length >= 2) generalFormats.insert(r.U16(0), IsGeneralCode(r, biff8));
+      return;
+    }
+    if (general.size() != xfFormats.size())
+      for (size_t xf = general.size(); xf < xfFormats.size(); ++xf) general.push_back(generalFormats.value(xfFormats[xf]));
     ForEachNumber(r, [&](int row, int col, int offset, bool rk) {
       const double number = rk ? RkValue(r.U32(offset)) : DoubleAt(r.body + offset);
       found.Add(sheet, row, col, number);
-      days += DaysCounted(number);
+      const uint16_t xf = r.U16(offset - 2);
+      if (xf >= general.size() || !general[xf]) days += DaysCounted(number);
     });
   });
   found.Seal();

@@ -11,7 +11,16 @@
 namespace ui::xls {
 
 WorkbookStream::WorkbookStream(const QString& path) {
-  file_.object = gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr);
+  // A compound file read through stdio costs a seek and a read for each of its sectors: a file
+  // of a sane size is read whole and its sectors found in memory. (Read, not mapped: a file cut
+  // short by another program while it is read must fail as damaged, not stop the program.)
+  constexpr qint64 kLargestFile = 512 << 20;
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly) && file.size() > 0 && file.size() <= kLargestFile) fileBytes_ = file.readAll();
+  if (!fileBytes_.isEmpty())
+    file_.object = gsf_input_memory_new(reinterpret_cast<const guint8*>(fileBytes_.constData()),
+                                        gsf_off_t(fileBytes_.size()), FALSE);
+  else file_.object = gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr);
   if (!file_.object) return;
   compound_.object = gsf_infile_msole_new(file_.object, nullptr);
   if (!compound_.object) return;
@@ -20,7 +29,13 @@ WorkbookStream::WorkbookStream(const QString& path) {
     if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0 ||
         name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0) {
       stream_.object = gsf_infile_child_by_index(compound_.object, i);
-      HoldInMemory();
+      if (!HoldInMemory()) return;
+      // The stream held stands alone: the file goes.
+      g_object_unref(compound_.object);
+      compound_.object = nullptr;
+      g_object_unref(file_.object);
+      file_.object = nullptr;
+      fileBytes_ = QByteArray();
       return;
     }
   }
@@ -29,19 +44,25 @@ WorkbookStream::WorkbookStream(const QString& path) {
 // A compound file's stream goes back to the file (a seek and a read) for every read asked of it,
 // and a walk asks two of every record: a stream of a sane size is read once, in its blocks, and
 // walked in memory.
-void WorkbookStream::HoldInMemory() {
+bool WorkbookStream::HoldInMemory() {
   constexpr gsf_off_t kLargest = 256 << 20;
   const gsf_off_t size = gsf_input_size(stream_.object);
-  if (size <= 0 || size > kLargest) return;
+  if (size <= 0 || size > kLargest) return false;
   auto* bytes = static_cast<guint8*>(g_try_malloc(size_t(size)));
-  if (!bytes) return;
+  if (!bytes) return false;
   if (!gsf_input_read(stream_.object, size_t(size), bytes)) {
     g_free(bytes);
     gsf_input_seek(stream_.object, 0, G_SEEK_SET);
-    return;
+    return false;
   }
   g_object_unref(stream_.object);
   stream_.object = gsf_input_memory_new(bytes, size, TRUE);
+  return true;
+}
+
+GsfInput* WorkbookStream::Rewound() const {
+  if (!stream_.object || gsf_input_seek(stream_.object, 0, G_SEEK_SET)) return nullptr;
+  return stream_.object;
 }
 
 uint16_t Record::U16(int offset) const { return qFromLittleEndian<uint16_t>(body + offset); }

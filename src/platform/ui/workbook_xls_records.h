@@ -29,17 +29,21 @@ struct Owned {
 };
 
 // The workbook stream of a compound file ("Workbook" in BIFF8, "Book" in BIFF5); Stream() is
-// null for a file that is no compound file with one, which freexl refuses in its turn.
+// null for a file that is no compound file with one, which freexl refuses in its turn. One
+// stream serves every look taken at a file: each walk begins with Rewound().
 class WorkbookStream {
  public:
   explicit WorkbookStream(const QString& path);
   WorkbookStream(const WorkbookStream&) = delete;
   WorkbookStream& operator=(const WorkbookStream&) = delete;
   GsfInput* Stream() const { return stream_.object; }
+  // The stream at its first byte (null as above, or when it cannot go back there).
+  GsfInput* Rewound() const;
 
  private:
-  void HoldInMemory();
+  bool HoldInMemory();
 
+  QByteArray fileBytes_;  // the file, while the compound file is read from it
   Owned<GsfInput> file_;
   Owned<GsfInfile> compound_;
   Owned<GsfInput> stream_;

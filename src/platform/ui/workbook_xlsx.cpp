@@ -60,8 +60,18 @@ bool IsElement(const QXmlStreamReader& xml, QStringView name) {
 
 // An attribute by its local name, whatever its prefix ("r:id" is "id").
 QString Attribute(const QXmlStreamReader& xml, QStringView name) {
-  for (const QXmlStreamAttribute& a : xml.attributes())
+  // A const list: walking a temporary one would copy every attribute of the element.
+  const QXmlStreamAttributes attributes = xml.attributes();
+  for (const QXmlStreamAttribute& a : attributes)
     if (a.name() == name) return a.value().toString();
+  return {};
+}
+
+// The same as a view into the element the reader stands on, good until it reads on.
+QStringView AttributeView(const QXmlStreamReader& xml, QStringView name) {
+  const QXmlStreamAttributes attributes = xml.attributes();
+  for (const QXmlStreamAttribute& a : attributes)
+    if (a.name() == name) return a.value();
   return {};
 }
 
@@ -271,7 +281,7 @@ WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const She
     xml.readNext();
     if (!xml.isStartElement()) continue;
     if (xml.name() == u"row") {
-      const QString r = Attribute(xml, u"r");
+      const QStringView r = AttributeView(xml, u"r");
       if (r.isEmpty()) {
         if (row + 1 >= kMaxRows) Damaged();
         ++row;
@@ -282,7 +292,7 @@ WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const She
       }
       col = -1;
     } else if (xml.name() == u"c") {
-      const QString ref = Attribute(xml, u"r");
+      const QStringView ref = AttributeView(xml, u"r");
       if (ref.isEmpty()) {
         if (row < 0 || col + 1 >= kMaxCols) Damaged();
         ++col;
@@ -290,7 +300,7 @@ WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const She
         Damaged();
       }
       const QString type = Attribute(xml, u"t");
-      const QString s = Attribute(xml, u"s");
+      const QStringView s = AttributeView(xml, u"s");
       const int style = s.isEmpty() ? -1 : int(Whole(s, 0, INT_MAX).value_or(-1));
       QString value;
       bool inlineText = false;
@@ -322,6 +332,7 @@ WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const She
   }
   sheetPart.Check();
   // A merged range shows its first cell's value; whatever the other cells kept is hidden.
+  if (merges.empty()) return sheet;
   for (const uint64_t key : HiddenByBlocks(sheet.Cells().OrderedKeys(), std::move(merges)))
     sheet.SetText(KeyRow(key), KeyCol(key), QString());
   return sheet;
