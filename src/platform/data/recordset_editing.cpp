@@ -2,6 +2,8 @@
 
 #include "platform/data/recordset.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 #include "platform/automation/safe_array.h"
@@ -105,7 +107,7 @@ void Recordset::CancelUpdate() {
   } else if (mode == adEditInProgress) {
     RowData& row = *view_[size_t(position_)];
     row.Restore(editBackup_);
-    row.Edit(editBackup_.size(), store_->pool).changed = changedBackup_;
+    row.RestoreChanged(changedBackup_, store_->pool);
   }
 }
 
@@ -253,15 +255,18 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
 
 std::optional<Recordset::WrittenRow> Recordset::MarkWritten(RowData& row, int64_t rowid) {
   const bool added = row.isNew && !row.pendingDelete;
-  std::unique_ptr<RowEdits> edits = std::move(row.edits);
   row.isNew = row.modified = row.conflict = false;
   row.Settle();
   if (!added) return std::nullopt;
-  return WrittenRow{rowid, &row, std::move(edits)};
+  return WrittenRow{rowid, &row};
 }
 
 void Recordset::ReadBack(std::vector<WrittenRow> rows) {
   const auto& fields = store_->fields;
+  // Whatever is read, the rows are stored now: what they set is no longer marked.
+  const auto forget = qScopeGuard([&] {
+    for (const WrittenRow& written : rows) written.row->ForgetGiven(fields.size());
+  });
   if (rows.empty() || store_->baseTable.isEmpty()) return;
   QString& sql = store_->readBackSql;
   if (sql.isEmpty()) {
@@ -283,7 +288,7 @@ void Recordset::ReadBack(std::vector<WrittenRow> rows) {
     for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].baseColumn.isEmpty()) continue;
       ++c;
-      if (written.edits && written.edits->changed[i] && StoredAsSet(fields[i].type)) continue;
+      if (written.row->cells[i].given() && StoredAsSet(fields[i].type)) continue;
       written.row->cells[i] = store_->pool.FromColumn(read.get(), c, fields[i].type);
     }
   };
@@ -314,6 +319,7 @@ void Recordset::UpdateBatch(int affect) {
     if (row->isNew || row->modified || row->pendingDelete) pending.push_back(row);
   if (!FromDatabase()) {  // made in memory: nothing to write to
     for (RowData* row : pending) {
+      if (row->isNew) row->ForgetGiven(store_->fields.size());
       row->isNew = row->modified = row->pendingDelete = row->conflict = false;
       row->Settle();
     }
