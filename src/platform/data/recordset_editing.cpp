@@ -47,6 +47,32 @@ bool StoredAsSet(int type) {
   }
 }
 
+// While a batch of many rows is written and read back, the connection's page cache is kept
+// small: the written pages go on to the log as the cache fills instead of all staying in memory
+// until the commit, and they are seldom read again soon. Afterwards the cache may grow again to
+// its size, but does not hold the batch's pages. A batch of a few rows leaves the cache warm.
+class BulkWriteCache {
+public:
+  BulkWriteCache(sqlite3* db, size_t rows) {
+    constexpr size_t kBulkRows = 1000;
+    if (rows < kBulkRows) return;
+    Statement size(db, QStringLiteral("PRAGMA cache_size"));
+    if (!size.Step()) return;
+    size_ = sqlite3_column_int64(size.get(), 0);
+    db_ = db;
+    ExecSql(db_, QStringLiteral("PRAGMA cache_size=-2048"));
+  }
+  ~BulkWriteCache() {
+    if (db_) sqlite3_exec(db_, QStringLiteral("PRAGMA cache_size=%1").arg(size_).toUtf8().constData(), nullptr, nullptr, nullptr);
+  }
+  BulkWriteCache(const BulkWriteCache&) = delete;
+  BulkWriteCache& operator=(const BulkWriteCache&) = delete;
+
+private:
+  sqlite3* db_ = nullptr;
+  int64_t size_ = 0;
+};
+
 }  // namespace
 
 void Recordset::LeaveRow() {
@@ -328,6 +354,7 @@ void Recordset::UpdateBatch(int affect) {
   }
   if (!Connected()) Fail(3709, QStringLiteral("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
   sqlite3* db = connection_->handle();
+  const BulkWriteCache cache(db, pending.size());
   // One transaction for the whole batch; a nested one when the caller has begun its own.
   const bool nested = connection_->inTransaction();
   ExecSql(db, nested ? QStringLiteral("SAVEPOINT vd_private_batch") : QStringLiteral("BEGIN IMMEDIATE"));
