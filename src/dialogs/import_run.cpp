@@ -173,10 +173,14 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
 
   // Each row is read once, checked and, when it passes, added. Were the rows checked first and
   // added after, every cell of a large sheet would be looked up twice.
-  std::vector<Variant> existing;
-  if (request.overwrite && rs.RecordCount() > 0) {
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) existing.push_back(rs.Bookmark());
-  }
+  // The records an overwrite deletes, listed before the first row is added.
+  std::optional<std::vector<Variant>> existing;
+  const auto listExisting = [&] {
+    existing.emplace();
+    if (request.overwrite && rs.RecordCount() > 0) {
+      for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) existing->push_back(rs.Bookmark());
+    }
+  };
   const long before = request.overwrite ? 0 : rs.RecordCount();
   const QString windowName = journal ? JournalWindowName(target.caption) : QString();
   // The journal's own fields, looked up once; -1 where the recordset has no such field.
@@ -205,7 +209,7 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
 
   // Once the recordset refuses a row, the rows of this run added so far go again and no more are
   // added; the rest of the range is still checked, so the report names every bad cell.
-  std::vector<Variant> added;
+  std::vector<double> added;  // the bookmarks of the rows this run added
   std::optional<QString> failure;
   int passed = 0;
   QStringList lines = problems;
@@ -241,16 +245,17 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
     if (failure) continue;
     try {
       ticker.Tick();
+      if (!existing) listExisting();
       addRow(values);
-      added.push_back(rs.Bookmark());
+      added.push_back(rs.Bookmark().toDouble());
       ++outcome.imported;
       lines << QStringLiteral("正在导入第%1行    成功！").arg(r);
     } catch (const std::exception& e) {
       // Everything this run added goes again; nothing has been deleted yet.
       try {
         if (rs.EditMode() != data::adEditNone) rs.CancelUpdate();
-        for (const Variant& mark : added) {
-          rs.SetBookmark(mark);
+        for (const double mark : added) {
+          rs.SetBookmark(Variant::Double(mark));
           rs.Delete();
         }
       } catch (const std::exception&) {
@@ -276,7 +281,7 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
   if (added.empty()) return finish(lines);
 
   // Then (overwrite) the records that were there are deleted.
-  for (const Variant& mark : existing) {
+  for (const Variant& mark : *existing) {
     ticker.Tick();
     rs.SetBookmark(mark);
     rs.Delete();
