@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 #include "dialogs/import_run.h"
 #include "frame/account_schema.h"
@@ -144,7 +145,6 @@ void LoadForImport(ui::SpreadGrid& grid, const QString& path) {
 // recordset, which is then saved; the number of rows imported.
 int RunIntoStoredBills(ui::SpreadGrid& grid) {
   Fixture& f = Shared();
-  f.db->Execute(QStringLiteral("DELETE * FROM [票据查询_批量]"));
   dialogs::ImportTarget target;
   target.ActForm = QStringLiteral("票据查询");
   target.recordset = data::Recordset::Create();
@@ -170,6 +170,16 @@ int ImportIntoStoredBills(const QString& path) {
   return RunIntoStoredBills(grid);
 }
 
+// Empties the table before a timed run, as a fresh account set has it: deleting the rows of the
+// run before reads their pages into the connection's cache, which is given back.
+void EmptyStoredBills(benchmark::State& state) {
+  state.PauseTiming();
+  Fixture& f = Shared();
+  f.db->Execute(QStringLiteral("DELETE * FROM [票据查询_批量]"));
+  sqlite3_db_release_memory(f.db->handle());
+  state.ResumeTiming();
+}
+
 // The shared files, or nullptr (the run skipped) when the .xls asked for could not be written.
 Fixture* FilesFor(benchmark::State& state, bool xls) {
   Fixture& f = Shared();
@@ -186,6 +196,7 @@ void StoredBills_Import(benchmark::State& state, bool xls) {
   Fixture& f = *files;
   qint64 before = 0;
   for (auto _ : state) {
+    EmptyStoredBills(state);
     before = StartPeak();
     if (ImportIntoStoredBills(xls ? f.xls : f.xlsx) != kRows) state.SkipWithError("not every row was imported");
   }
@@ -205,6 +216,7 @@ void StoredBills_Road(benchmark::State& state, bool xls) {
   LoadForImport(grid, xls ? files->xls : files->xlsx);
   qint64 before = 0;
   for (auto _ : state) {
+    EmptyStoredBills(state);
     before = StartPeak();
     if (RunIntoStoredBills(grid) != kRows) state.SkipWithError("not every row was imported");
   }
