@@ -27,6 +27,7 @@ struct Column {
   Check check = Check::None;
   double low = 0, high = 0;  // whole-number fields: the range they hold
   long size = 0;             // text fields: the most characters
+  bool isDouble = false;     // a Double field takes the number the check read, not read again
   QList<int> sheetCols;
 };
 
@@ -48,8 +49,10 @@ Column ColumnOf(const data::Field& field) {
     case data::AdoType::UnsignedTinyInt:
       whole(0, 255);
       break;
-    case data::AdoType::Single:
     case data::AdoType::Double:
+      column.isDouble = true;
+      [[fallthrough]];
+    case data::AdoType::Single:
     case data::AdoType::Currency:
     case data::AdoType::Numeric:
       column.check = Check::Number;
@@ -67,13 +70,14 @@ Column ColumnOf(const data::Field& field) {
   return column;
 }
 
-// The report line of a cell its field cannot take; "" when it can.
-QString Problem(const Column& column, const QString& text, int row, int col) {
+// The report line of a cell its field cannot take; "" when it can. `read` receives the number a
+// number check read.
+QString Problem(const Column& column, const QString& text, int row, int col, std::optional<double>* read) {
   // Formatted only for a cell that fails.
   const auto where = [row, col] { return QStringLiteral("第%1行第%2列").arg(row).arg(col); };
   switch (column.check) {
     case Check::Number: {
-      const auto number = automation::ParseNumber(text);
+      const std::optional<double>& number = *read = automation::ParseNumber(text);
       const bool whole = column.low != column.high;
       if (number && whole && *number >= column.low && *number <= column.high && *number != std::trunc(*number))
         return where() + QStringLiteral("数据类型错误，表格要求类型为整数类型。");  // not cut silently
@@ -191,7 +195,7 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
   const int methodField = journalField(QStringLiteral("结算方式"));
   const int methodNumberField = journalField(QStringLiteral("结算号"));
   const int userField = journalField(QStringLiteral("制单人"));
-  const auto addRow = [&](const std::vector<std::optional<QString>>& values) {
+  const auto addRow = [&](const std::vector<std::optional<Variant>>& values) {
     rs.AddNew();
     if (rs.Fields().Count() > 1) rs.Fields().Item(1).SetValue(Variant::Null());
     if (journal) {
@@ -203,7 +207,7 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
       SetIfField(rs, userField, Variant(target.user));
     }
     for (size_t c = 0; c < columns.size(); ++c)
-      if (values[c]) rs.Fields().Item(columns[c].field).SetValue(Variant(*values[c]));
+      if (values[c]) rs.Fields().Item(columns[c].field).SetValue(*values[c]);
     rs.Update();
   };
 
@@ -213,28 +217,30 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
   std::optional<QString> failure;
   int passed = 0;
   QStringList lines = problems;
-  std::vector<std::optional<QString>> values(columns.size());
+  std::vector<std::optional<Variant>> values(columns.size());
   for (int r = firstRow; r <= lastRow; ++r) {
     ticker.Tick();
     bool failed = false;
     for (size_t c = 0; c < columns.size(); ++c) {
       // The value is the first sheet column holding a text (a data table takes the first
-      // column's text even when empty); every text written is checked.
+      // column's text even when empty); every text written is checked. The field converts the
+      // text to its type, as the check read it: a Double field is given the number read.
       values[c].reset();
       for (int j : columns[c].sheetCols) {
         QString text = sheet.Text(j, r);
         if (text.isEmpty()) {
-          if (dataTable && !values[c]) values[c] = std::move(text);
+          if (dataTable && !values[c]) values[c] = Variant(std::move(text));
           continue;
         }
+        std::optional<double> number;
         // A mapping row reports its first bad cell only.
-        if (const QString problem = Problem(columns[c], text, r, j); !problem.isEmpty()) {
+        if (const QString problem = Problem(columns[c], text, r, j, &number); !problem.isEmpty()) {
           problems << problem;
           lines << problem;
           failed = true;
           break;
         }
-        if (!values[c]) values[c] = std::move(text);
+        if (!values[c]) values[c] = columns[c].isDouble && number ? Variant::Double(*number) : Variant(std::move(text));
       }
     }
     if (failed) {
