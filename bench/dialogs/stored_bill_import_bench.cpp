@@ -5,7 +5,8 @@
 // as a user would. Beside them, in the same run, the anchors read the same files in
 // /usr/bin/python3: openpyxl (read-only, every cell) for the .xlsx, xlrd for the .xls.
 //
-// The load alone (LoadXlsx, LoadXls) is measured too: the step the anchors do.
+// The load alone (LoadXlsx, LoadXls) is measured too: the step the anchors do; and the road after
+// it alone (RoadXlsx, RoadXls), on a grid loaded before the timed runs.
 //
 // Each benchmark reports the peak of resident memory while it ran (peak_MiB, VmHWM) and how far
 // that peak rose above the size before it (rise_MiB); for the anchors, the Python process's own
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 #include "dialogs/import_run.h"
 #include "frame/account_schema.h"
@@ -129,23 +131,28 @@ Fixture& Shared() {
   return fixture;
 }
 
-// Loads the file as the wizard does, ticks "第一行包含列标题" on every sheet, runs each sheet
-// into the stored-bill window's recordset and saves it; the number of rows imported.
-int ImportIntoStoredBills(const QString& path) {
+// Loads the file as the wizard does and ticks "第一行包含列标题" on every sheet.
+void LoadForImport(ui::SpreadGrid& grid, const QString& path) {
+  grid.ImportExcelBook(path);
+  for (int s = 1; s <= grid.SheetCount(); ++s) {
+    grid.SetSheet(s);
+    for (int c = 1; c <= grid.MaxCols(); ++c) grid.SetText(c, 0, grid.Text(c, 1));
+    grid.DeleteRows(1, 1);
+  }
+}
+
+// The road after the load: every sheet of the loaded grid run into the stored-bill window's
+// recordset, which is then saved; the number of rows imported.
+int RunIntoStoredBills(ui::SpreadGrid& grid) {
   Fixture& f = Shared();
-  f.db->Execute(QStringLiteral("DELETE * FROM [票据查询_批量]"));
   dialogs::ImportTarget target;
   target.ActForm = QStringLiteral("票据查询");
   target.recordset = data::Recordset::Create();
   target.recordset->Open(QStringLiteral("SELECT * FROM [票据查询_批量]"), f.db, data::adOpenStatic,
                          data::adLockBatchOptimistic);
-  ui::SpreadGrid grid;
-  grid.ImportExcelBook(path);
   int imported = 0;
   for (int s = 1; s <= grid.SheetCount(); ++s) {
     grid.SetSheet(s);
-    for (int c = 1; c <= grid.MaxCols(); ++c) grid.SetText(c, 0, grid.Text(c, 1));
-    grid.DeleteRows(1, 1);
     dialogs::ImportRequest request;
     request.sheet = &grid.CurrentSheet();
     for (int c = 1; c <= kCols; ++c) request.mappings.append({QStringLiteral("列%1").arg(c), QStringLiteral("列%1").arg(c)});
@@ -157,6 +164,21 @@ int ImportIntoStoredBills(const QString& path) {
   return imported;
 }
 
+int ImportIntoStoredBills(const QString& path) {
+  ui::SpreadGrid grid;
+  LoadForImport(grid, path);
+  return RunIntoStoredBills(grid);
+}
+
+// Empties the table before a timed run, as a fresh account set has it: deleting the rows of the
+// run before reads their pages into the connection's cache, which is given back.
+void EmptyStoredBills(benchmark::State& state) {
+  state.PauseTiming();
+  Fixture& f = Shared();
+  f.db->Execute(QStringLiteral("DELETE * FROM [票据查询_批量]"));
+  sqlite3_db_release_memory(f.db->handle());
+  state.ResumeTiming();
+}
 
 // The shared files, or nullptr (the run skipped) when the .xls asked for could not be written.
 Fixture* FilesFor(benchmark::State& state, bool xls) {
@@ -174,6 +196,7 @@ void StoredBills_Import(benchmark::State& state, bool xls) {
   Fixture& f = *files;
   qint64 before = 0;
   for (auto _ : state) {
+    EmptyStoredBills(state);
     before = StartPeak();
     if (ImportIntoStoredBills(xls ? f.xls : f.xlsx) != kRows) state.SkipWithError("not every row was imported");
   }
@@ -183,6 +206,26 @@ void StoredBills_Import(benchmark::State& state, bool xls) {
 
 void StoredBills_ImportXlsx(benchmark::State& state) { StoredBills_Import(state, false); }
 void StoredBills_ImportXls(benchmark::State& state) { StoredBills_Import(state, true); }
+
+// The road after the load alone: the file is loaded once, before the timed runs. Its peak and
+// rise are those of the run and the save on top of the loaded grid.
+void StoredBills_Road(benchmark::State& state, bool xls) {
+  Fixture* files = FilesFor(state, xls);
+  if (!files) return;
+  ui::SpreadGrid grid;
+  LoadForImport(grid, xls ? files->xls : files->xlsx);
+  qint64 before = 0;
+  for (auto _ : state) {
+    EmptyStoredBills(state);
+    before = StartPeak();
+    if (RunIntoStoredBills(grid) != kRows) state.SkipWithError("not every row was imported");
+  }
+  ReportPeak(state, before);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void StoredBills_RoadXlsx(benchmark::State& state) { StoredBills_Road(state, false); }
+void StoredBills_RoadXls(benchmark::State& state) { StoredBills_Road(state, true); }
 
 // The wizard's first step alone, the step the anchors stand for: the file read into its sheet
 // grid, every cell held there.
@@ -242,9 +285,11 @@ void StoredBills_ReadXls_xlrd(benchmark::State& state) {
 
 BENCHMARK(StoredBills_LoadXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(StoredBills_ImportXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(StoredBills_RoadXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(StoredBills_ReadXlsx_openpyxl)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 BENCHMARK(StoredBills_LoadXls)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(StoredBills_ImportXls)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(StoredBills_RoadXls)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(StoredBills_ReadXls_xlrd)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 }  // namespace

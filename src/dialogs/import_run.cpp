@@ -27,6 +27,7 @@ struct Column {
   Check check = Check::None;
   double low = 0, high = 0;  // whole-number fields: the range they hold
   long size = 0;             // text fields: the most characters
+  bool isDouble = false;     // a Double field takes the number the check read, not read again
   QList<int> sheetCols;
 };
 
@@ -48,8 +49,10 @@ Column ColumnOf(const data::Field& field) {
     case data::AdoType::UnsignedTinyInt:
       whole(0, 255);
       break;
-    case data::AdoType::Single:
     case data::AdoType::Double:
+      column.isDouble = true;
+      [[fallthrough]];
+    case data::AdoType::Single:
     case data::AdoType::Currency:
     case data::AdoType::Numeric:
       column.check = Check::Number;
@@ -67,13 +70,14 @@ Column ColumnOf(const data::Field& field) {
   return column;
 }
 
-// The report line of a cell its field cannot take; "" when it can.
-QString Problem(const Column& column, const QString& text, int row, int col) {
+// The report line of a cell its field cannot take; "" when it can. `read` receives the number a
+// number check read.
+QString Problem(const Column& column, const QString& text, int row, int col, std::optional<double>* read) {
   // Formatted only for a cell that fails.
   const auto where = [row, col] { return QStringLiteral("第%1行第%2列").arg(row).arg(col); };
   switch (column.check) {
     case Check::Number: {
-      const auto number = automation::ParseNumber(text);
+      const std::optional<double>& number = *read = automation::ParseNumber(text);
       const bool whole = column.low != column.high;
       if (number && whole && *number >= column.low && *number <= column.high && *number != std::trunc(*number))
         return where() + QStringLiteral("数据类型错误，表格要求类型为整数类型。");  // not cut silently
@@ -126,16 +130,6 @@ class Ticker {
   int percent_ = 0;
 };
 
-// The text a mapping row takes from sheet row `r`: its first sheet column holding a text (a data
-// table takes the first column's text even when empty); none when nothing is written.
-std::optional<QString> ValueOf(const ui::SheetModel& sheet, const Column& column, int r, bool dataTable) {
-  for (int j : column.sheetCols) {
-    QString text = sheet.Text(j, r);
-    if (dataTable || !text.isEmpty()) return text;
-  }
-  return std::nullopt;
-}
-
 void SetIfField(data::Recordset& rs, int index, const Variant& value) {
   if (index >= 0) rs.Fields().Item(index).SetValue(value);
 }
@@ -181,49 +175,16 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
   const int64_t deletions = request.overwrite ? int64_t(rs.RecordCount()) : 0;
   Ticker ticker(progress, deletions + 2 * rows);
 
-  // Phase one: read and check every row of the range. Only the numbers of the rows that pass are
-  // kept: phase two reads their texts from the sheet again, so a large sheet is never held twice.
-  std::vector<int> accepted;
-  accepted.reserve(size_t(rows));
-  QStringList lines = problems;
-  for (int r = firstRow; r <= lastRow; ++r) {
-    ticker.Tick();
-    bool failed = false;
-    for (const Column& column : columns) {
-      for (int j : column.sheetCols) {
-        const QString text = sheet.Text(j, r);
-        if (text.isEmpty()) continue;
-        // A mapping row reports its first bad cell only.
-        if (const QString problem = Problem(column, text, r, j); !problem.isEmpty()) {
-          problems << problem;
-          lines << problem;
-          failed = true;
-          break;
-        }
-      }
+  // Each row is read once, checked and, when it passes, added. Were the rows checked first and
+  // added after, every cell of a large sheet would be looked up twice.
+  // The records an overwrite deletes, listed before the first row is added.
+  std::optional<std::vector<Variant>> existing;
+  const auto listExisting = [&] {
+    existing.emplace();
+    if (request.overwrite && rs.RecordCount() > 0) {
+      for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) existing->push_back(rs.Bookmark());
     }
-    if (failed) {
-      ++outcome.skipped;
-      continue;
-    }
-    lines << QStringLiteral("正在导入第%1行    成功！").arg(r);
-    accepted.push_back(r);
-  }
-
-  const auto finish = [&](const QStringList& report) {
-    outcome.report = report;
-    outcome.report << QStringLiteral("共导入%1行，跳过%2行。").arg(outcome.imported).arg(outcome.skipped);
-    ticker.Finish();
-    return outcome;
   };
-  // A run that adds nothing leaves the recordset as it was, overwrite or not.
-  if (accepted.empty()) return finish(lines);
-
-  // Phase two: add the rows, then (overwrite) delete the records that were there.
-  std::vector<Variant> existing;
-  if (request.overwrite && rs.RecordCount() > 0) {
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) existing.push_back(rs.Bookmark());
-  }
   const long before = request.overwrite ? 0 : rs.RecordCount();
   const QString windowName = journal ? JournalWindowName(target.caption) : QString();
   // The journal's own fields, looked up once; -1 where the recordset has no such field.
@@ -234,47 +195,104 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
   const int methodField = journalField(QStringLiteral("结算方式"));
   const int methodNumberField = journalField(QStringLiteral("结算号"));
   const int userField = journalField(QStringLiteral("制单人"));
-  std::vector<Variant> added;
-  try {
-    for (const int r : accepted) {
-      ticker.Tick();
-      rs.AddNew();
-      if (rs.Fields().Count() > 1) rs.Fields().Item(1).SetValue(Variant::Null());
-      if (journal) {
-        SetIfField(rs, numberField, Variant(int32_t(before + long(added.size()) + 1)));
-        SetIfField(rs, windowField, Variant(windowName));
-        SetIfField(rs, accountField, Variant(target.MyAcc));
-        SetIfField(rs, methodField, Variant(QString()));
-        SetIfField(rs, methodNumberField, Variant(QString()));
-        SetIfField(rs, userField, Variant(target.user));
-      }
-      for (const Column& column : columns)
-        if (const std::optional<QString> text = ValueOf(sheet, column, r, dataTable))
-          rs.Fields().Item(column.field).SetValue(Variant(*text));
-      rs.Update();
-      added.push_back(rs.Bookmark());
+  const auto addRow = [&](const std::vector<std::optional<Variant>>& values) {
+    rs.AddNew();
+    if (rs.Fields().Count() > 1) rs.Fields().Item(1).SetValue(Variant::Null());
+    if (journal) {
+      SetIfField(rs, numberField, Variant(int32_t(before + outcome.imported + 1)));
+      SetIfField(rs, windowField, Variant(windowName));
+      SetIfField(rs, accountField, Variant(target.MyAcc));
+      SetIfField(rs, methodField, Variant(QString()));
+      SetIfField(rs, methodNumberField, Variant(QString()));
+      SetIfField(rs, userField, Variant(target.user));
     }
-  } catch (const std::exception& e) {
-    // Everything this run added goes again; nothing had been deleted yet.
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (values[c]) rs.Fields().Item(columns[c].field).SetValue(*values[c]);
+    rs.Update();
+  };
+
+  // Once the recordset refuses a row, the rows of this run added so far go again and no more are
+  // added; the rest of the range is still checked, so the report names every bad cell.
+  std::vector<double> added;  // the bookmarks of the rows this run added
+  std::optional<QString> failure;
+  int passed = 0;
+  QStringList lines = problems;
+  std::vector<std::optional<Variant>> values(columns.size());
+  for (int r = firstRow; r <= lastRow; ++r) {
+    ticker.Tick();
+    bool failed = false;
+    for (size_t c = 0; c < columns.size(); ++c) {
+      // The value is the first sheet column holding a text (a data table takes the first
+      // column's text even when empty); every text written is checked. The field converts the
+      // text to its type, as the check read it: a Double field is given the number read.
+      values[c].reset();
+      for (int j : columns[c].sheetCols) {
+        QString text = sheet.Text(j, r);
+        if (text.isEmpty()) {
+          if (dataTable && !values[c]) values[c] = Variant(std::move(text));
+          continue;
+        }
+        std::optional<double> number;
+        // A mapping row reports its first bad cell only.
+        if (const QString problem = Problem(columns[c], text, r, j, &number); !problem.isEmpty()) {
+          problems << problem;
+          lines << problem;
+          failed = true;
+          break;
+        }
+        if (!values[c]) values[c] = columns[c].isDouble && number ? Variant::Double(*number) : Variant(std::move(text));
+      }
+    }
+    if (failed) {
+      ++outcome.skipped;
+      continue;
+    }
+    ++passed;
+    if (failure) continue;
     try {
-      if (rs.EditMode() != data::adEditNone) rs.CancelUpdate();
-      for (const Variant& mark : added) {
-        rs.SetBookmark(mark);
-        rs.Delete();
+      ticker.Tick();
+      if (!existing) listExisting();
+      addRow(values);
+      added.push_back(rs.Bookmark().toDouble());
+      ++outcome.imported;
+      lines << QStringLiteral("正在导入第%1行    成功！").arg(r);
+    } catch (const std::exception& e) {
+      // Everything this run added goes again; nothing has been deleted yet.
+      try {
+        if (rs.EditMode() != data::adEditNone) rs.CancelUpdate();
+        for (const double mark : added) {
+          rs.SetBookmark(Variant::Double(mark));
+          rs.Delete();
+        }
+      } catch (const std::exception&) {
       }
-    } catch (const std::exception&) {
+      added.clear();
+      outcome.imported = 0;
+      failure = QString::fromUtf8(e.what());
     }
-    outcome.skipped += int(accepted.size());
-    problems << QStringLiteral("导入失败：%1。本次导入已全部撤销。").arg(QString::fromUtf8(e.what()));
+  }
+
+  const auto finish = [&](const QStringList& report) {
+    outcome.report = report;
+    outcome.report << QStringLiteral("共导入%1行，跳过%2行。").arg(outcome.imported).arg(outcome.skipped);
+    ticker.Finish();
+    return outcome;
+  };
+  if (failure) {
+    outcome.skipped += passed;
+    problems << QStringLiteral("导入失败：%1。本次导入已全部撤销。").arg(*failure);
     return finish(problems);
   }
-  for (const Variant& mark : existing) {
+  // A run that adds nothing leaves the recordset as it was, overwrite or not.
+  if (added.empty()) return finish(lines);
+
+  // Then (overwrite) the records that were there are deleted.
+  for (const Variant& mark : *existing) {
     ticker.Tick();
     rs.SetBookmark(mark);
     rs.Delete();
   }
   if (rs.RecordCount() > 0) rs.MoveFirst();
-  outcome.imported = int(accepted.size());
   outcome.changed = true;
   return finish(lines);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The import run of the spreadsheet wizard, apart from its window: sheet rows into the caller's
-// recordset. It works in two phases. First every row of the range is read and checked against
-// the target fields (numbers, currency, dates, text length); a failing row is reported and
-// skipped. Then, only when some row passed, overwrite deletes the recordset's records and the
-// passed rows are added; if the recordset refuses anything on the way, the rows added are
-// taken out again and nothing was deleted.
+// recordset. Each row of the range is read once and checked against the target fields (numbers,
+// currency, dates, text length); a failing row is reported and skipped, a passing one added.
+// Only when some row was added does overwrite delete the records that were there before; if the
+// recordset refuses anything on the way, the rows added are taken out again and nothing was
+// deleted.
 
 #include <QString>
 #include <QStringList>

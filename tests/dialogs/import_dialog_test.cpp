@@ -611,7 +611,7 @@ TEST_F(ImportRunTest, ALargeSheetIsAddedWithoutASecondCopyOfItsRows) {
   rs->MoveLast();
   EXPECT_EQ(rs->Fields().Item(QStringLiteral("列8")).Value().toString(), QStringLiteral("文本50000-8"));
   ASSERT_GT(before, 0) << "/proc/self/status gives the resident size";
-  // 400,000 texts of nine characters: the added rows with their cells and edit records and the
+  // 400,000 texts of nine characters: the added rows with their cells and the
   // report's lines come to about 12 MB; a copy of every row on the way, each text a string of
   // its own, comes to 50.
   EXPECT_LT(grown, 30 << 20) << "grew by " << grown / 1024 << " KiB";

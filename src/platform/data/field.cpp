@@ -42,9 +42,9 @@ RowData& Field::EditedRow() const {
   if (rs.editMode_ == adEditNone) {
     rs.editMode_ = adEditInProgress;
     rs.editBackup_ = row.Cells(count, rs.store_->pool);
-    rs.changedBackup_ = row.edits ? row.edits->changed : std::vector<bool>(count, false);
+    rs.changedBackup_ = row.ChangedMarks(count);
   }
-  row.Edit(count, rs.store_->pool).changed[size_t(index_)] = true;
+  row.MarkChanged(size_t(index_), count, rs.store_->pool);
   return row;
 }
 

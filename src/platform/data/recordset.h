@@ -40,13 +40,14 @@ struct FieldInfo {
 class Cell;
 class ValuePool;
 
-// What a row keeps once it has been edited: the values as read and as stored (as cells, so that
-// a picture stays bytes), and which fields were changed. Rows never edited keep only their
-// current values.
+// What a stored row keeps once it has been edited: the values as read and as stored (as cells,
+// so that a picture stays bytes), and which fields were changed. Rows never edited keep only
+// their current values; a new row keeps nothing more than its cells, which carry the marks of
+// the fields given a value (a batch of many new rows takes no record per row).
 struct RowEdits {
   RowEdits();
   ~RowEdits();
-  std::vector<Cell> original, underlying;  // empty for a new row: all Null
+  std::vector<Cell> original, underlying;
   std::vector<bool> changed;
 };
 
@@ -75,17 +76,25 @@ struct RowData {
   Variant Underlying(size_t field) const;
   // The stored value's cell, for a field no base column backs.
   Cell UnderlyingCell(size_t field, ValuePool& pool) const;
-  bool Changed(size_t field) const { return edits && edits->changed[field]; }
+  // Whether the field was changed (a new row: given a value) since the row was read or written.
+  bool Changed(size_t field) const;
+  // Marks the field as changed, the first time making the edit record of a stored row.
+  void MarkChanged(size_t field, size_t count, ValuePool& pool);
+  // The changed marks of `count` fields, to be put back by RestoreChanged after a cancelled edit.
+  std::vector<bool> ChangedMarks(size_t count) const;
+  void RestoreChanged(const std::vector<bool>& marks, ValuePool& pool);
   // The current values as they are now, kept apart from later changes.
   std::vector<Cell> Cells(size_t count, ValuePool& pool) const;
   void Set(size_t field, const Variant& value, ValuePool& pool);
   void SetAll(const std::vector<Variant>& values, ValuePool& pool);
   // Puts back values kept by Cells() or an edit record.
   void Restore(const std::vector<Cell>& kept);
-  // The edit record, made from the current values the first time.
+  // The edit record of a stored row, made from the current values the first time.
   RowEdits& Edit(size_t count, ValuePool& pool);
   // The values just written or read are now both original and stored.
   void Settle() { edits.reset(); }
+  // Drops the marks of the fields a new row was given, once it is stored.
+  void ForgetGiven(size_t count);
 };
 
 class Field {
@@ -228,17 +237,16 @@ private:
   // Writes one pending row, leaving it as it is; false when the stored row was not found as it
   // was read. `rowid` receives the row id of a new row.
   bool WriteRow(RowData& row, int64_t* rowid = nullptr);
-  // A new row just written: its row id, and its edit record, which says what fields it set.
+  // A new row just written: its row id; its cells still mark the fields it set.
   struct WrittenRow {
     int64_t rowid = 0;
     RowData* row = nullptr;
-    std::unique_ptr<RowEdits> edits;
   };
-  // Marks a written row as stored (its edits settled); a row that was new comes back with its
-  // edit record, to be read back.
+  // Marks a written row as stored (its edits settled); a row that was new comes back, to be read
+  // back.
   std::optional<WrittenRow> MarkWritten(RowData& row, int64_t rowid = 0);
   // Takes new rows' stored values (their AutoNumber, the defaults of the columns left out),
-  // each row by its row id.
+  // each row by its row id, and then drops the marks of the fields they set.
   void ReadBack(std::vector<WrittenRow> rows);
   bool ReadStoredRow(RowData& row, std::vector<Cell>* values);
   std::vector<RowData*> RowsAffected(int affect);

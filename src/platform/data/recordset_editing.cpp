@@ -2,6 +2,8 @@
 
 #include "platform/data/recordset.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 #include "platform/automation/safe_array.h"
@@ -44,6 +46,32 @@ bool StoredAsSet(int type) {
     default: return false;
   }
 }
+
+// While a batch of many rows is written and read back, the connection's page cache is kept
+// small: the written pages go on to the log as the cache fills instead of all staying in memory
+// until the commit, and they are seldom read again soon. Afterwards the cache may grow again to
+// its size, but does not hold the batch's pages. A batch of a few rows leaves the cache warm.
+class BulkWriteCache {
+public:
+  BulkWriteCache(sqlite3* db, size_t rows) {
+    constexpr size_t kBulkRows = 1000;
+    if (rows < kBulkRows) return;
+    Statement size(db, QStringLiteral("PRAGMA cache_size"));
+    if (!size.Step()) return;
+    size_ = sqlite3_column_int64(size.get(), 0);
+    db_ = db;
+    ExecSql(db_, QStringLiteral("PRAGMA cache_size=-2048"));
+  }
+  ~BulkWriteCache() {
+    if (db_) sqlite3_exec(db_, QStringLiteral("PRAGMA cache_size=%1").arg(size_).toUtf8().constData(), nullptr, nullptr, nullptr);
+  }
+  BulkWriteCache(const BulkWriteCache&) = delete;
+  BulkWriteCache& operator=(const BulkWriteCache&) = delete;
+
+private:
+  sqlite3* db_ = nullptr;
+  int64_t size_ = 0;
+};
 
 }  // namespace
 
@@ -105,7 +133,7 @@ void Recordset::CancelUpdate() {
   } else if (mode == adEditInProgress) {
     RowData& row = *view_[size_t(position_)];
     row.Restore(editBackup_);
-    row.Edit(editBackup_.size(), store_->pool).changed = changedBackup_;
+    row.RestoreChanged(changedBackup_, store_->pool);
   }
 }
 
@@ -253,15 +281,18 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
 
 std::optional<Recordset::WrittenRow> Recordset::MarkWritten(RowData& row, int64_t rowid) {
   const bool added = row.isNew && !row.pendingDelete;
-  std::unique_ptr<RowEdits> edits = std::move(row.edits);
   row.isNew = row.modified = row.conflict = false;
   row.Settle();
   if (!added) return std::nullopt;
-  return WrittenRow{rowid, &row, std::move(edits)};
+  return WrittenRow{rowid, &row};
 }
 
 void Recordset::ReadBack(std::vector<WrittenRow> rows) {
   const auto& fields = store_->fields;
+  // Whatever is read, the rows are stored now: what they set is no longer marked.
+  const auto forget = qScopeGuard([&] {
+    for (const WrittenRow& written : rows) written.row->ForgetGiven(fields.size());
+  });
   if (rows.empty() || store_->baseTable.isEmpty()) return;
   QString& sql = store_->readBackSql;
   if (sql.isEmpty()) {
@@ -283,7 +314,7 @@ void Recordset::ReadBack(std::vector<WrittenRow> rows) {
     for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].baseColumn.isEmpty()) continue;
       ++c;
-      if (written.edits && written.edits->changed[i] && StoredAsSet(fields[i].type)) continue;
+      if (written.row->cells[i].given() && StoredAsSet(fields[i].type)) continue;
       written.row->cells[i] = store_->pool.FromColumn(read.get(), c, fields[i].type);
     }
   };
@@ -314,6 +345,7 @@ void Recordset::UpdateBatch(int affect) {
     if (row->isNew || row->modified || row->pendingDelete) pending.push_back(row);
   if (!FromDatabase()) {  // made in memory: nothing to write to
     for (RowData* row : pending) {
+      if (row->isNew) row->ForgetGiven(store_->fields.size());
       row->isNew = row->modified = row->pendingDelete = row->conflict = false;
       row->Settle();
     }
@@ -322,6 +354,7 @@ void Recordset::UpdateBatch(int affect) {
   }
   if (!Connected()) Fail(3709, QStringLiteral("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
   sqlite3* db = connection_->handle();
+  const BulkWriteCache cache(db, pending.size());
   // One transaction for the whole batch; a nested one when the caller has begun its own.
   const bool nested = connection_->inTransaction();
   ExecSql(db, nested ? QStringLiteral("SAVEPOINT vd_private_batch") : QStringLiteral("BEGIN IMMEDIATE"));

@@ -162,19 +162,28 @@ Cell ValuePool::Owned(const QString& text) {
 
 void ValuePool::Put(Cell& cell, const Variant& value) {
   const Variant& v = value.deref();
+  const bool given = cell.given();
   if (v.rawType() == automation::vbString) {
     if (cell.kind() == Cell::kOwnText) *cell.get<QString*>() = v.rawString();
     else if (cell.kind() == Cell::kKeptText) cell = Owned(v.rawString());
     else cell = Kept(QStringView(v.rawString()));
-    return;
+  } else {
+    cell = Make(v);
   }
-  cell = Make(v);
+  cell.setGiven(given);
 }
 
-void ValuePool::PutBytes(Cell& cell, const QByteArray& bytes) { cell = Bytes(bytes); }
+void ValuePool::PutBytes(Cell& cell, const QByteArray& bytes) {
+  const bool given = cell.given();
+  cell = Bytes(bytes);
+  cell.setGiven(given);
+}
 
 Cell ValuePool::Frozen(const Cell& cell) {
-  return cell.kind() == Cell::kOwnText ? Text(*cell.get<const QString*>()) : cell;
+  if (cell.kind() != Cell::kOwnText) return cell;
+  Cell copy = Text(*cell.get<const QString*>());
+  copy.setGiven(cell.given());
+  return copy;
 }
 
 void Cell::Bind(sqlite3_stmt* stmt, int index, std::string& scratch) const {

@@ -42,6 +42,10 @@ public:
   // Binds the value to parameter `index` of `stmt`; a text is bound from its UTF-8 form put
   // in `scratch`, which must be kept until the statement has run.
   void Bind(sqlite3_stmt* stmt, int index, std::string& scratch) const;
+  // The mark of a new row's cell that was given a value: its field is named by the row's INSERT
+  // (the fields not given take the table's defaults). Values put into the cell keep the mark.
+  bool given() const { return code_ & kGiven; }
+  void setGiven(bool given) { code_ = given ? code_ | kGiven : code_ & ~kGiven; }
 
 private:
   friend class ValuePool;
@@ -58,8 +62,10 @@ private:
     std::memcpy(bits_, &v, sizeof v);
     setKind(type);
   }
-  uint32_t kind() const { return code_ ^ automation::vbNull; }
-  void setKind(uint32_t kind) { code_ = kind ^ automation::vbNull; }
+  uint32_t kind() const { return (code_ & ~kGiven) ^ automation::vbNull; }
+  void setKind(uint32_t kind) { code_ = (kind ^ automation::vbNull) | (code_ & kGiven); }
+
+  static constexpr uint32_t kGiven = 0x80000000u;
 
   // The type of a text kept as characters (a pointer to its KeptText).
   static constexpr uint32_t kKeptText = automation::vbString | 0x10000;
@@ -69,7 +75,7 @@ private:
   static constexpr uint32_t kBytes = automation::vbArray | 0x40000;
 
   uint32_t bits_[2] = {0, 0};
-  uint32_t code_ = 0;  // the kind, stored so that a cell of zero bytes is Null
+  uint32_t code_ = 0;  // the kind, stored so that a cell of zero bytes is Null; and the mark
 };
 static_assert(sizeof(Cell) == 12);
 
@@ -127,12 +133,13 @@ public:
   Cell Make(const Variant& value);
   // Puts `value` into `cell`, a text into the cell's own slot when it has one. A cell's first
   // text of its own is kept as characters (a batch of new rows takes no string per text); the
-  // text after it takes a slot, which the texts after that reuse.
+  // text after it takes a slot, which the texts after that reuse. The cell keeps its mark.
   void Put(Cell& cell, const Variant& value);
   // Puts bytes into `cell` as they are (a picture set from a file), not as a Byte() array.
   void PutBytes(Cell& cell, const QByteArray& bytes);
   // A copy of `cell` that later changes of the cell leave as it is: a text of the cell's own
-  // slot is copied out of it (the slot takes the cell's next text). What an edit keeps of a row.
+  // slot is copied out of it (the slot takes the cell's next text). What an edit keeps of a row,
+  // the mark included.
   Cell Frozen(const Cell& cell);
   // A cell of column `column` of the statement's current row, for a field of the ADO type.
   Cell FromColumn(sqlite3_stmt* stmt, int column, int adoType);

@@ -17,19 +17,43 @@ std::optional<QByteArray> RowData::ReadBytes(size_t field) const {
   if (const QByteArray* bytes = cells[field].bytes()) return *bytes;
   return std::nullopt;
 }
-// A new row's record keeps no values: before its first edit every field was Null.
+// A new row had no values before: every field was Null.
 Variant RowData::Original(size_t field) const {
-  if (!edits) return Value(field);
-  return edits->original.empty() ? Variant::Null() : edits->original[field].value();
+  if (isNew) return Variant::Null();
+  return edits ? edits->original[field].value() : Value(field);
 }
 Variant RowData::Underlying(size_t field) const {
-  if (!edits) return Value(field);
-  return edits->underlying.empty() ? Variant::Null() : edits->underlying[field].value();
+  if (isNew) return Variant::Null();
+  return edits ? edits->underlying[field].value() : Value(field);
 }
 
 Cell RowData::UnderlyingCell(size_t field, ValuePool& pool) const {
-  if (!edits) return pool.Frozen(cells[field]);
-  return edits->underlying.empty() ? Cell() : edits->underlying[field];
+  if (isNew) return Cell();
+  return edits ? edits->underlying[field] : pool.Frozen(cells[field]);
+}
+
+bool RowData::Changed(size_t field) const {
+  if (isNew) return cells[field].given();
+  return edits && edits->changed[field];
+}
+
+void RowData::MarkChanged(size_t field, size_t count, ValuePool& pool) {
+  if (isNew) cells[field].setGiven(true);
+  else Edit(count, pool).changed[field] = true;
+}
+
+// A new row's marks live in its cells, which a cancelled edit puts back with the values.
+std::vector<bool> RowData::ChangedMarks(size_t count) const {
+  if (isNew) return {};
+  return edits ? edits->changed : std::vector<bool>(count, false);
+}
+
+void RowData::RestoreChanged(const std::vector<bool>& marks, ValuePool& pool) {
+  if (!isNew) Edit(marks.size(), pool).changed = marks;
+}
+
+void RowData::ForgetGiven(size_t count) {
+  for (size_t i = 0; i < count; ++i) cells[i].setGiven(false);
 }
 
 std::vector<Cell> RowData::Cells(size_t count, ValuePool& pool) const {
@@ -50,10 +74,8 @@ void RowData::Restore(const std::vector<Cell>& kept) { std::copy(kept.begin(), k
 RowEdits& RowData::Edit(size_t count, ValuePool& pool) {
   if (!edits) {
     edits = std::make_unique<RowEdits>();
-    if (!isNew) {
-      edits->original = Cells(count, pool);
-      edits->underlying = edits->original;
-    }
+    edits->original = Cells(count, pool);
+    edits->underlying = edits->original;
     edits->changed.assign(count, false);
   }
   return *edits;

@@ -63,7 +63,7 @@ TEST(RecordsetNewRows, ABatchOfNewRowsKeepsItsTextsCompactly) {
   rs->Move(12344);
   EXPECT_EQ(rs->Fields()[7].Value().toString(), QStringLiteral("文本12344-7"));
   ASSERT_GT(before, 0) << "/proc/self/status gives the resident size";
-  // The cells (12 bytes), the rows' edit records and the texts: 20 MB kept compactly, 38 MB not.
+  // The cells (12 bytes), the rows and the texts: under 20 MB kept compactly, 38 MB not.
   EXPECT_LT(grown, 28 << 20) << "grew by " << grown / 1024 << " KiB";
 }
 
