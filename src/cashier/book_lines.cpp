@@ -1,7 +1,5 @@
 #include "cashier/book_lines.h"
 
-#include <iterator>
-
 #include "platform/automation/conversions.h"
 #include "platform/data/jet_functions.h"
 
@@ -13,26 +11,6 @@ template <typename T>
 int CompareOptional(const std::optional<T>& a, const std::optional<T>& b) {
   if (!a || !b) return int(bool(a)) - int(bool(b));
   return *a < *b ? -1 : *b < *a ? 1 : 0;
-}
-
-// Appends Str(number): a leading space for a number not below zero.
-void AppendStr(QString& text, const automation::Variant& number) {
-  const automation::VarType type = number.rawType();
-  if (type == automation::vbLong || type == automation::vbInteger || type == automation::vbByte) {
-    const qint64 n = number.toLong();
-    char digits[24];
-    char* first = std::end(digits);
-    for (qint64 rest = n < 0 ? -n : n;; rest /= 10) {
-      *--first = char('0' + rest % 10);
-      if (rest < 10) break;
-    }
-    *--first = n < 0 ? '-' : ' ';
-    text.append(QLatin1StringView(first, std::end(digits) - first));
-    return;
-  }
-  const QString digits = automation::NumberToString(number.toDouble());
-  if (!digits.startsWith(QLatin1Char('-'))) text.append(QLatin1Char(' '));
-  text.append(digits);
 }
 
 }  // namespace
@@ -59,7 +37,7 @@ std::optional<QString> VoucherText(ReportKind kind, const std::optional<QString>
   QString text;
   text.reserve(word->size() + 16);
   text.append(*word).append(QLatin1StringView(" - "));
-  AppendStr(text, number);
+  automation::AppendStr(text, number);
   return text;
 }
 

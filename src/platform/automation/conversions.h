@@ -38,6 +38,13 @@ std::optional<double> ParseNumber(const QString& text);
 std::optional<double> ParseDate(const QString& text);
 // Text of a double as CStr gives it (at most 15 significant digits; 7 for a Single).
 QString NumberToString(double v, int significantDigits = 15);
+// Str (VBA, not VBScript), appended to `text`: the number (or date) as CStr writes it, with a
+// blank where a plus sign would be.
+void AppendStr(QString& text, const Variant& v);
+// Str's text of a whole number, written so that it ends at `end` (21 bytes before it are
+// enough): its digits after a blank, or after "-" below zero. Where the text begins. CStr writes
+// a whole number of up to fifteen digits the same way; past that it writes an exponent.
+char* WriteStrOfWhole(qint64 n, char* end);
 // Text of an OLE date as CStr gives it.
 QString DateToString(double oleDate);
 // Rounding half to even, as CInt, CLng and Round do.

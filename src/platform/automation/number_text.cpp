@@ -151,6 +151,30 @@ double Val(const QString& text) {
   return v;
 }
 
+char* WriteStrOfWhole(qint64 n, char* end) {
+  char* first = end;
+  for (quint64 rest = n < 0 ? 0 - quint64(n) : quint64(n);; rest /= 10) {
+    *--first = char('0' + rest % 10);
+    if (rest < 10) break;
+  }
+  *--first = n < 0 ? '-' : ' ';
+  return first;
+}
+
+void AppendStr(QString& text, const Variant& v) {
+  const VarType type = v.rawType();
+  if (type == vbLong || type == vbInteger || type == vbByte) {
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    const char* first = WriteStrOfWhole(v.toLong(), end);
+    text.append(QLatin1StringView(first, end - first));
+    return;
+  }
+  const QString digits = v.isDate() ? CStr(v).toString() : NumberToString(v.toDouble());
+  if (!digits.startsWith(QLatin1Char('-'))) text.append(QLatin1Char(' '));
+  text.append(digits);
+}
+
 QString NumberToString(double v, int significant) {
   if (v == 0) return QStringLiteral("0");
   if (std::isnan(v)) return QStringLiteral("NaN");

@@ -485,20 +485,16 @@ void StrFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (n > -1000000000000000 && n < 1000000000000000) {
       char text[24];
       char* const end = text + sizeof text;
-      char* first = end;
-      for (sqlite3_int64 rest = n < 0 ? -n : n;; rest /= 10) {
-        *--first = char('0' + rest % 10);
-        if (rest < 10) break;
-      }
-      *--first = n < 0 ? '-' : ' ';
+      const char* first = automation::WriteStrOfWhole(n, end);
       return sqlite3_result_text(context, first, int(end - first), SQLITE_TRANSIENT);
     }
   }
   Guarded(context, [&] {
     const Variant v = Argument(argv[0], true);
     if (v.isNull()) return sqlite3_result_null(context);
-    const QString text = v.isDate() ? automation::CStr(v).toString() : automation::NumberToString(v.toDouble());
-    ResultVariant(context, Variant(text.startsWith(QLatin1Char('-')) ? text : QLatin1Char(' ') + text));
+    QString text;
+    automation::AppendStr(text, v);
+    ResultVariant(context, Variant(text));
   });
 }
 

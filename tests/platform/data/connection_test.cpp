@@ -332,6 +332,9 @@ TEST(Connection, RunsVbFunctionsAndJetOperatorsInStatements) {
     Variant expected;
   } cases[] = {
       {"凭证字+ ' - '+STR(凭证号)", Variant("记 -  12")},
+      {"STR(金额)", Variant(" 1234.5")},
+      {"STR(-凭证号)", Variant("-12")},
+      {"STR(1000000000000000)", Variant(" 1E+15")},
       {"凭证字 & 凭证号", Variant("记12")},
       {"备注 & 'x'", Variant("x")},
       {"IIF(备注 IS NULL,'',备注)", Variant("")},
