@@ -173,9 +173,8 @@ void SparseTexts::Erase(int row, int col, int rows, int cols) {
   const auto keep = [col, cols](int c) { return c < col || qint64(c) - col >= cols; };
   if (rows <= rows_.size()) {
     for (qint64 r = row; r < qint64(row) + rows; ++r) {
-      if (!rows_.contains(StoredRow(int(r)))) continue;
       const auto it = rows_.find(StoredRow(int(r)));
-      if (!Filter(*it, keep)) rows_.erase(it);
+      if (it != rows_.end() && !Filter(*it, keep)) rows_.erase(it);
     }
     return;
   }

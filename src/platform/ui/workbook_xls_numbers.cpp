@@ -20,12 +20,11 @@ namespace ui {
 
 namespace {
 
-constexpr uint16_t kDateMode = 0x0022, kMulRk = 0x00BD, kNumber = 0x0203, kRk = 0x027E, kXf = 0x00E0,
-                   kFormat = 0x041E;
+constexpr uint16_t kDateMode = 0x0022, kMulRk = 0x00BD, kNumber = 0x0203, kRk = 0x027E;
 
 bool IsScanned(uint16_t type) {
   return type == xls::kBof || type == xls::kBoundSheet || type == kDateMode || type == kMulRk ||
-         type == kNumber || type == kRk || type == kXf || type == kFormat;
+         type == kNumber || type == kRk || type == xls::kXf || type == xls::kFormat;
 }
 
 double DoubleAt(const uint8_t* at) {
@@ -65,28 +64,6 @@ void ForEachNumber(const xls::Record& r, Visit visit) {
     const int row = r.U16(0), first = r.U16(2);
     for (int i = 0; 4 + 6 * (i + 1) <= r.length - 2; ++i) visit(row, first + i, 4 + 6 * i + 2, true);
   }
-}
-
-// Whether a FORMAT record's code is "General" (in any case).
-bool IsGeneralCode(const xls::Record& r, bool biff8) {
-  constexpr char kGeneral[] = "general";
-  constexpr int kLength = sizeof kGeneral - 1;
-  const uint8_t* chars = nullptr;
-  int width = 1;
-  if (biff8) {
-    if (r.length < 5 || r.U16(2) != kLength) return false;
-    width = (r.body[4] & 0x01) ? 2 : 1;
-    if (r.body[4] & 0x0C || r.length < 5 + kLength * width) return false;
-    chars = r.body + 5;
-  } else {
-    if (r.length < 3 || r.body[2] != kLength || r.length < 3 + kLength) return false;
-    chars = r.body + 3;
-  }
-  for (int i = 0; i < kLength; ++i) {
-    if (width == 2 && chars[2 * i + 1] != 0) return false;
-    if ((chars[width * i] | 0x20) != kGeneral[i]) return false;
-  }
-  return true;
 }
 
 // Writes the stream again into a compound file at `target`, the numbers of the sheets' number
@@ -148,24 +125,20 @@ XlsCellNumbers FindXlsCellNumbers(const xls::WorkbookStream& workbook) {
   double days = 0;
   // Cells shown in the General format (built in as format 0, or a code "General" of the file's
   // own, as many writers give it) freexl never takes for dates: they make it count no days.
-  bool biff8 = false, sawBof = false;
-  QHash<int, bool> generalFormats{{0, true}};
-  std::vector<uint16_t> xfFormats;  // the format of each XF, in the order of the XF records
-  std::vector<bool> general;        // by XF, once the globals are read
+  xls::XfFormats formats;
+  std::vector<bool> general;  // by XF, once the globals are read
   xls::WalkSheets(workbook.Stream(), IsScanned, [&](const xls::Record& r, int sheet) {
     if (!r.body) return;
-    if (r.type == xls::kBof && !sawBof) {
-      sawBof = true;
-      biff8 = r.length >= 2 && r.U16(0) == 0x0600;
-    }
+    formats.See(r, sheet);
     if (sheet < 0) {
       if (r.type == kDateMode && r.length >= 2) found.date1904 = r.U16(0) == 1;
-      if (r.type == kXf && r.length >= 4) xfFormats.push_back(r.U16(2));
-      if (r.type == kFormat && r.length >= 2) generalFormats.insert(r.U16(0), IsGeneralCode(r, biff8));
       return;
     }
-    if (general.size() != xfFormats.size())
-      for (size_t xf = general.size(); xf < xfFormats.size(); ++xf) general.push_back(generalFormats.value(xfFormats[xf]));
+    for (size_t xf = general.size(); xf < formats.Count(); ++xf) {
+      const int id = formats.FormatOf(xf);
+      const std::optional<QString> code = formats.CodeOf(id);
+      general.push_back(code ? code->compare(QLatin1String("General"), Qt::CaseInsensitive) == 0 : id == 0);
+    }
     ForEachNumber(r, [&](int row, int col, int offset, bool rk) {
       const double number = rk ? RkValue(r.U32(offset)) : DoubleAt(r.body + offset);
       found.Add(sheet, row, col, number);

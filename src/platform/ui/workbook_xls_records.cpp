@@ -90,4 +90,65 @@ void SheetPlaces::See(const Record& record) {
   if (record.type == kBoundSheet) ++count_;
 }
 
+QString StringText(const std::vector<QByteArray>& parts) {
+  const QByteArray& first = parts.front();
+  if (first.size() < 3) return {};
+  const int count = qFromLittleEndian<uint16_t>(first.constData());
+  uint8_t options = uint8_t(first[2]);
+  qsizetype at = 3 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0);
+  if (at > first.size()) return {};
+
+  qsizetype bytes = first.size() - at;
+  for (size_t i = 1; i < parts.size(); ++i) bytes += parts[i].size();
+  const bool runsOn = parts.size() > 1 && bytes == qsizetype(count) * (options & 0x01 ? 2 : 1);
+  QByteArray characters = first.mid(at);
+  if (runsOn)
+    for (size_t i = 1; i < parts.size(); ++i) characters += parts[i];
+
+  QString text;
+  text.reserve(count);
+  size_t part = 0;
+  const QByteArray* data = runsOn ? &characters : &first;
+  if (runsOn) at = 0;
+  while (text.size() < count) {
+    if (at >= data->size()) {
+      if (runsOn || ++part >= parts.size()) break;  // cut short: what was read stands
+      data = &parts[part];
+      if (data->isEmpty()) continue;
+      options = uint8_t((*data)[0]);
+      at = 1;
+      continue;
+    }
+    if (options & 0x01) {
+      if (at + 2 > data->size()) break;
+      text += QChar(qFromLittleEndian<uint16_t>(data->constData() + at));
+      at += 2;
+    } else {
+      text += QChar(uchar((*data)[at]));
+      at += 1;
+    }
+  }
+  return text;
+}
+
+void XfFormats::See(const Record& r, int sheet) {
+  if (r.type == kBof && !sawBof_) {
+    sawBof_ = true;
+    biff8_ = r.body && r.length >= 2 && r.U16(0) == 0x0600;
+  }
+  if (sheet >= 0 || !r.body) return;
+  if (r.type == kFormat && r.length >= 3) {
+    const QByteArray body = r.Data();
+    codes_.insert(r.U16(0), biff8_ ? StringText({body.mid(2)}) : QString::fromLatin1(body.mid(3, uint8_t(r.body[2]))));
+  } else if (r.type == kXf && r.length >= 4) {
+    formats_.push_back(r.U16(2));
+  }
+}
+
+std::optional<QString> XfFormats::CodeOf(int id) const {
+  const auto it = codes_.constFind(id);
+  if (it == codes_.cend()) return std::nullopt;
+  return *it;
+}
+
 }  // namespace ui::xls

@@ -10,10 +10,11 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace ui::xls {
 
-constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085;
+constexpr uint16_t kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kFormat = 0x041E, kXf = 0x00E0;
 
 // Drops a reference of a GObject when it goes out of scope.
 template <class T>
@@ -86,6 +87,34 @@ class SheetPlaces {
  private:
   QHash<qint64, int> places_;
   int count_ = 0;
+};
+
+// The text of a BIFF8 unicode string whose record is cut into `parts` (the first record's body
+// from the character count on, then the bodies of the CONTINUE records after it): a character
+// count, an option byte (bit 0: two bytes a character; bit 3: formatting runs; bit 2: phonetic
+// text), then the characters. Excel starts each CONTINUE with an option byte of its own; some
+// writers (gnumeric) run the characters on without one, cut anywhere, which shows in the bytes
+// adding up to the characters exactly.
+QString StringText(const std::vector<QByteArray>& parts);
+
+// The number format of each cell format (XF) of a workbook, gathered from its globals as their
+// records pass: the XF's format number, and the code the file gives that number in a FORMAT
+// record (none for a built-in format the file leaves as it is).
+class XfFormats {
+ public:
+  // Takes note of a record: the first BOF tells BIFF8 from BIFF5; FORMAT and XF records of the
+  // globals (sheet -1) are kept.
+  void See(const Record& record, int sheet);
+  size_t Count() const { return formats_.size(); }
+  int FormatOf(size_t xf) const { return formats_[xf]; }
+  // The file's own code for format `id`; nullopt for a built-in one.
+  std::optional<QString> CodeOf(int id) const;
+  bool Biff8() const { return biff8_; }
+
+ private:
+  bool biff8_ = false, sawBof_ = false;
+  QHash<int, QString> codes_;
+  std::vector<uint16_t> formats_;  // by XF, in the order of the XF records
 };
 
 // Walks the records of a workbook stream, telling `visit` each record with the index of the
