@@ -159,6 +159,8 @@ void Connection::Close() {
   statements_.Clear();
   translations_.clear();
   shapes_.Clear();
+  floats_ = FloatColumns();
+  floatsSchemaVersion_ = -1;
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();
@@ -171,7 +173,7 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* reco
   try {
     sqlite3* db = handle();
     // Data changes the windows repeat with other values: one prepared statement per shape.
-    if (const QString* shaped = shapes_.Match(jetSql)) {
+    if (const QString* shaped = shapes_.Match(jetSql, Floats())) {
       {
         Statement command(db, statements_, *shaped);
         shapes_.BindLiterals(command.get());
@@ -227,10 +229,27 @@ std::shared_ptr<Recordset> Connection::ExecuteTranslated(const JetStatement& sta
 
 JetStatement Connection::Translated(const QString& jetSql) {
   constexpr qsizetype kMaxTexts = 512;  // the windows repeat a few texts; enough for them all
+  const FloatColumns* floats = Floats();
   const auto known = translations_.constFind(jetSql);
   if (known != translations_.constEnd()) return *known;
   if (translations_.size() >= kMaxTexts) translations_.clear();
-  return *translations_.insert(jetSql, TranslateJet(jetSql));
+  return *translations_.insert(jetSql, TranslateJet(jetSql, floats));
+}
+
+const FloatColumns* Connection::Floats() {
+  sqlite3* db = handle();
+  sqlite3_stmt* stmt = nullptr;
+  int version = -1;
+  if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    version = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (version != floatsSchemaVersion_ || version < 0) {
+    floats_ = ReadFloatColumns(db);
+    floatsSchemaVersion_ = version;
+    translations_.clear();
+    shapes_.Clear();
+  }
+  return &floats_;
 }
 
 void Connection::FollowSqliteTransaction() {

@@ -8,6 +8,7 @@
 
 #include "platform/automation/variant.h"
 #include "platform/data/ado_constants.h"
+#include "platform/data/float_columns.h"
 #include "platform/data/jet_translator.h"
 #include "platform/data/sqlite_db.h"
 #include "platform/data/statement_shapes.h"
@@ -92,6 +93,11 @@ private:
   std::vector<ErrorInfo> errors_;
   StatementCache statements_;
   QHash<QString, JetStatement> translations_;
+  // The float columns the translations were made with, as of the schema version read last; a
+  // change of the schema (by any connection) drops the translations made before it.
+  const FloatColumns* Floats();
+  FloatColumns floats_;
+  int floatsSchemaVersion_ = -1;
   StatementShapes shapes_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "platform/data/jet_parser.h"
 
@@ -150,10 +151,17 @@ QString JetParser::Expr(int minPrec, const AliasScope* scope) {
       left = QStringLiteral("(%1 %2 %3)").arg(NumericBeside(left, right), op.text, NumericBeside(right, left));
     } else if (op.text == QLatin1String("&")) {
       left = QStringLiteral("jet_concat(%1, %2)").arg(left, Expr(6, scope));
-    } else if (op.text == QLatin1String("+")) {
-      left = QStringLiteral("jet_add(%1, %2)").arg(left, Expr(7, scope));
-    } else if (op.text == QLatin1String("-")) {
-      left = QStringLiteral("jet_subtract(%1, %2)").arg(left, Expr(7, scope));
+    } else if (op.text == QLatin1String("+") || op.text == QLatin1String("-")) {
+      const Numeric leftKind = numeric_;
+      const QString right = Expr(7, scope);
+      const Numeric kind = SumKind(leftKind, numeric_);
+      const bool add = op.text == QLatin1String("+");
+      const QString function = kind == Numeric::Float ? (add ? QStringLiteral("jet_add_float") : QStringLiteral("jet_subtract_float"))
+                                                      : (add ? QStringLiteral("jet_add") : QStringLiteral("jet_subtract"));
+      left = function + QLatin1Char('(') + left + QStringLiteral(", ") + right + QLatin1Char(')');
+      boolean_ = false;
+      numeric_ = kind;
+      continue;
     } else if (name == QLatin1String("MOD")) {
       left = QStringLiteral("jet_mod(%1, %2)").arg(left, Expr(8, scope));
     } else if (op.text == QLatin1String("\\")) {
@@ -166,8 +174,19 @@ QString JetParser::Expr(int minPrec, const AliasScope* scope) {
       left = QStringLiteral("power(%1, %2)").arg(left, Expr(12, scope));
     }
     boolean_ = logical;
+    numeric_ = Numeric::Other;
   }
   return left;
+}
+
+// Jet adds a Double to anything as a Double; two literals, one with decimals, are Doubles too. A
+// decimal literal beside a column of unknown kind stays a possible amount (金额-0.01).
+JetParser::Numeric JetParser::SumKind(Numeric a, Numeric b) {
+  if (a == Numeric::Float || b == Numeric::Float) return Numeric::Float;
+  const bool aLiteral = a == Numeric::WholeLiteral || a == Numeric::DecimalLiteral;
+  const bool bLiteral = b == Numeric::WholeLiteral || b == Numeric::DecimalLiteral;
+  if (!aLiteral || !bLiteral) return Numeric::Other;
+  return a == Numeric::WholeLiteral && b == Numeric::WholeLiteral ? Numeric::WholeLiteral : Numeric::Float;
 }
 
 QString JetParser::Prefix(const AliasScope* scope) {
@@ -175,6 +194,7 @@ QString JetParser::Prefix(const AliasScope* scope) {
     Next();
     const QString result = QStringLiteral("(NOT %1)").arg(Expr(3, scope));
     boolean_ = true;
+    numeric_ = Numeric::Other;
     return result;
   }
   if (IsOp("-")) {
@@ -195,8 +215,14 @@ QString JetParser::Prefix(const AliasScope* scope) {
 QString JetParser::Primary(const AliasScope* scope) {
   const JetToken& t = Peek();
   boolean_ = false;
+  numeric_ = Numeric::Other;
   switch (t.kind) {
-    case K::Number: return Next().text;
+    case K::Number: {
+      const QString number = Next().text;
+      const bool whole = std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c.isDigit(); });
+      numeric_ = whole ? Numeric::WholeLiteral : Numeric::DecimalLiteral;
+      return number;
+    }
     case K::String: return Literal(Next().text);
     case K::Date: {
       const QString text = JetDateLiteralToText(Next().text);
@@ -223,7 +249,7 @@ QString JetParser::Primary(const AliasScope* scope) {
       if (Peek(1).kind == K::LParen && !t.is("IN")) {
         const QString result = FunctionCall(scope);
         boolean_ = false;
-        return result;
+        return result;  // FunctionCall set numeric_
       }
       if (IsReserved(t)) SyntaxError();
       return QualifiedName(scope);
@@ -236,6 +262,7 @@ QString JetParser::FunctionCall(const AliasScope* scope) {
   const QString name = Next().text;
   Expect(K::LParen);
   QStringList args;
+  Numeric argument = Numeric::Other;  // of a single argument
   if (Peek().kind != K::RParen) {
     if (IsOp("*") && Peek(1).kind == K::RParen) {
       Next();
@@ -245,11 +272,20 @@ QString JetParser::FunctionCall(const AliasScope* scope) {
       do {
         args << Expr(0, scope);
       } while (Peek().kind == K::Comma && (Next(), true));
+      if (args.size() == 1) argument = numeric_;
       if (distinct) args.front().prepend(QStringLiteral("DISTINCT "));
     }
   }
   Expect(K::RParen);
-  return SqlFunctionName(name) + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+  // A sum of floats, and a conversion to a float, are floats; every other call may be money.
+  const QString upper = name.toUpper();
+  const bool floatSum = upper == QLatin1String("SUM") && argument == Numeric::Float;
+  const bool floatOfCall = floatSum || upper == QLatin1String("CDBL") || upper == QLatin1String("CSNG") ||
+                           ((upper == QLatin1String("ABS") || upper == QLatin1String("MIN") || upper == QLatin1String("MAX")) &&
+                            argument == Numeric::Float);
+  numeric_ = floatOfCall ? Numeric::Float : Numeric::Other;
+  return (floatSum ? QStringLiteral("jet_sum_float") : SqlFunctionName(name)) + QLatin1Char('(') +
+         args.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString JetParser::QualifiedName(const AliasScope* scope) {
@@ -258,22 +294,28 @@ QString JetParser::QualifiedName(const AliasScope* scope) {
     if (scope) {
       if (const QString* expr = scope->find(first.text)) return QLatin1Char('(') + *expr + QLatin1Char(')');
     }
+    if (floats_ && floats_->IsFloat(QString(), first.text)) numeric_ = Numeric::Float;
     return Ident(first.text);
   }
   QString text;
-  if (first.kind == K::Name && IsDatabaseReference(first.text)) {
+  const bool elsewhere = first.kind == K::Name && IsDatabaseReference(first.text);
+  if (elsewhere) {
     text = AttachmentAlias(first.text);
   } else {
     text = Ident(first.text);
   }
+  QStringList names{first.text};
   while (Peek().kind == K::Dot) {
     Next();
     if (IsOp("*")) {
       Next();
       return text + QStringLiteral(".*");
     }
-    text += QLatin1Char('.') + Ident(PlainName());
+    names << PlainName();
+    text += QLatin1Char('.') + Ident(names.back());
   }
+  // table.column (or alias.column) of this database; a column of another file is of unknown kind
+  if (floats_ && !elsewhere && names.size() == 2 && floats_->IsFloat(names[0], names[1])) numeric_ = Numeric::Float;
   return text;
 }
 
@@ -284,9 +326,11 @@ QString JetParser::Parenthesized(const AliasScope* scope, bool inFrom) {
   if (Peek().is("SELECT")) {
     inner = Select(false, false);
     boolean_ = false;
+    numeric_ = Numeric::Other;
   } else if (inFrom) {
     inner = Clauses(true);
     boolean_ = false;
+    numeric_ = Numeric::Other;
   } else {
     QStringList items;
     if (Peek().kind != K::RParen) {
@@ -295,7 +339,10 @@ QString JetParser::Parenthesized(const AliasScope* scope, bool inFrom) {
       } while (Peek().kind == K::Comma && (Next(), true));
     }
     inner = items.join(QStringLiteral(", "));
-    if (items.size() != 1) boolean_ = false;  // a single expression keeps its kind
+    if (items.size() != 1) {  // a single expression keeps its kind
+      boolean_ = false;
+      numeric_ = Numeric::Other;
+    }
   }
   Expect(K::RParen);
   return QLatin1Char('(') + inner + QLatin1Char(')');

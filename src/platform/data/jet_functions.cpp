@@ -315,7 +315,8 @@ bool MoneyArithmetic(sqlite3_context* context, sqlite3_value** argv, bool subtra
 using BinaryOperator = Variant (*)(const Variant&, const Variant&);
 
 // + and - of Jet: a date held as text takes part as a date when the other side is a number.
-template <BinaryOperator op>
+// `mayBeMoney`: the operands are not known to be floats, so amounts among them add exactly.
+template <BinaryOperator op, bool mayBeMoney>
 void ArithmeticFunction(sqlite3_context* context, int, sqlite3_value** argv) {
   if (op == automation::Add) {
     if (JoinedTexts(context, argv)) return;
@@ -323,7 +324,7 @@ void ArithmeticFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
       return sqlite3_result_null(context);
   }
-  if ((op == automation::Add || op == automation::Sub) && MoneyArithmetic(context, argv, op == automation::Sub)) return;
+  if (mayBeMoney && MoneyArithmetic(context, argv, op == automation::Sub)) return;
   Guarded(context, [&] {
     auto isNumber = [](sqlite3_value* v) {
       const int type = sqlite3_value_type(v);
@@ -502,12 +503,16 @@ void StrFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
 // has at most four decimals, as every stored amount is) the values are added exactly, in
 // ten-thousandths, so 0.1 + 0.2 is 0.3 and large totals keep their cents. A sum of other numbers
 // is added as numbers.
+// SUM as Jet gives it: integers as an integer while they fit, amounts exactly, anything else (and
+// integers past the 64-bit range) as a number. A sum of float columns (jet_sum_float, user data
+// set) is a number whatever its values look like.
 struct SumState {
   long double total = 0;
   __int128 exact = 0;  // ten-thousandths
   sqlite3_int64 integerTotal = 0;
   bool any = false;
-  bool allIntegers = true;
+  bool allIntegers = true;   // and their total fits
+  bool anyFraction = false;  // a value that is no integer came
   bool allMoney = true;
 };
 
@@ -525,7 +530,10 @@ void SumStep(sqlite3_context* context, int, sqlite3_value** argv) {
   sqlite3_value* v = argv[0];
   const int type = sqlite3_value_numeric_type(v);
   if (type == SQLITE_NULL) return;
-  if (!state->any) *state = SumState();
+  if (!state->any) {
+    *state = SumState();
+    state->allMoney = sqlite3_user_data(context) == nullptr;
+  }
   state->any = true;
   if (type == SQLITE_INTEGER) {
     const sqlite3_int64 n = sqlite3_value_int64(v);
@@ -535,6 +543,7 @@ void SumStep(sqlite3_context* context, int, sqlite3_value** argv) {
     return;
   }
   state->allIntegers = false;
+  state->anyFraction = true;
   const double value = sqlite3_value_double(v);
   state->total += value;
   if (!state->allMoney) return;
@@ -546,7 +555,7 @@ void SumFinal(sqlite3_context* context) {
   const SumState* state = SumStateOf(context, false);
   if (!state || !state->any) return sqlite3_result_null(context);
   if (state->allIntegers) return sqlite3_result_int64(context, state->integerTotal);
-  if (state->allMoney) return ResultExactMoney(context, state->exact);
+  if (state->allMoney && state->anyFraction) return ResultExactMoney(context, state->exact);
   sqlite3_result_double(context, double(state->total));
 }
 
@@ -582,9 +591,13 @@ void RegisterJetFunctions(sqlite3* db) {
   sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF16_ALIGNED, nullptr, CollationCallback, nullptr);
   Register(db, "jet_like", 2, LikeFunction);
   sqlite3_create_function_v2(db, "jet_sum", 1, SQLITE_UTF8, nullptr, nullptr, SumStep, SumFinal, nullptr);
+  static int floatSum = 1;
+  sqlite3_create_function_v2(db, "jet_sum_float", 1, SQLITE_UTF8, &floatSum, nullptr, SumStep, SumFinal, nullptr);
   Register(db, "jet_concat", 2, ConcatFunction);
-  Register(db, "jet_add", 2, ArithmeticFunction<automation::Add>);
-  Register(db, "jet_subtract", 2, ArithmeticFunction<automation::Sub>);
+  Register(db, "jet_add", 2, ArithmeticFunction<automation::Add, true>);
+  Register(db, "jet_subtract", 2, ArithmeticFunction<automation::Sub, true>);
+  Register(db, "jet_add_float", 2, ArithmeticFunction<automation::Add, false>);
+  Register(db, "jet_subtract_float", 2, ArithmeticFunction<automation::Sub, false>);
   Register(db, "jet_divide", 2, OperatorFunction<automation::Div>);
   Register(db, "jet_intdiv", 2, OperatorFunction<automation::IntDiv>);
   Register(db, "jet_mod", 2, OperatorFunction<automation::Mod>);

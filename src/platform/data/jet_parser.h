@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/data/data_error.h"
+#include "platform/data/float_columns.h"
 #include "platform/data/jet_lexer.h"
 #include "platform/data/jet_translator.h"
 
@@ -39,7 +40,8 @@ struct AliasScope {
 
 class JetParser {
 public:
-  explicit JetParser(const QString& sql) : source_(sql), tokens_(TokenizeJet(sql)) {}
+  // `floats`: the float columns of the database the statement runs on (nullptr: none known).
+  JetParser(const QString& sql, const FloatColumns* floats) : source_(sql), tokens_(TokenizeJet(sql)), floats_(floats) {}
   JetStatement Run();
   static QString IdentList(const QStringList& names);
 
@@ -108,6 +110,12 @@ private:
   size_t pos_ = 0;
   JetStatement out_;
   bool boolean_ = false;  // the expression just translated is a truth value (1/0 in SQLite)
+  // What the expression just translated is known to be as a number. A float adds as Jet adds
+  // Double values; anything else may be money and adds exactly when its values are amounts.
+  enum class Numeric { Other, Float, WholeLiteral, DecimalLiteral };
+  Numeric numeric_ = Numeric::Other;
+  static Numeric SumKind(Numeric a, Numeric b);
+  const FloatColumns* floats_ = nullptr;
 };
 
 }  // namespace data::jet_sql

@@ -274,7 +274,7 @@ void JetParser::Delete() {
 using jet_sql::Ident;
 using jet_sql::JetParser;
 
-JetStatement TranslateJet(const QString& jetSql) { return JetParser(jetSql).Run(); }
+JetStatement TranslateJet(const QString& jetSql, const FloatColumns* floats) { return JetParser(jetSql, floats).Run(); }
 
 QString TranslateJetText(const QString& jetSql) { return TranslateJet(jetSql).sql; }
 

@@ -51,7 +51,11 @@ struct JetStatement {
   int hiddenColumns = 0;
 };
 
-JetStatement TranslateJet(const QString& jetSql);
+struct FloatColumns;
+
+// `floats`: the columns of the database declared as floats, whose sums and differences are
+// numbers rather than money (nullptr: none known).
+JetStatement TranslateJet(const QString& jetSql, const FloatColumns* floats = nullptr);
 
 // CREATE TABLE text for columns already declared for SQLite. A counter column
 // stays the key; another primary key becomes a unique constraint beside it.

@@ -44,7 +44,7 @@ QString LiteralSql(const JetToken& t) {
 // The translation of a shape, checked against the text it was first seen in: kept only when
 // the stand-ins for the literals, given this text's literals, give exactly the text's own
 // translation. Empty when the shape is not to be shared.
-QString TranslateShape(const QString& jetSql) {
+QString TranslateShape(const QString& jetSql, const FloatColumns* floats) {
   QStringList written, literalTexts;
   for (const JetToken& t : TokenizeJet(jetSql)) {
     if (t.kind == K::End) break;
@@ -55,8 +55,8 @@ QString TranslateShape(const QString& jetSql) {
       written << Written(t);
     }
   }
-  const JetStatement whole = TranslateJet(jetSql);
-  const JetStatement stand = TranslateJet(written.join(QLatin1Char(' ')));
+  const JetStatement whole = TranslateJet(jetSql, floats);
+  const JetStatement stand = TranslateJet(written.join(QLatin1Char(' ')), floats);
   if (whole.kind != JetStatement::Command || stand.kind != JetStatement::Command || !whole.attachments.empty())
     return QString();
   QString parameters = stand.sql, check = stand.sql;
@@ -154,7 +154,7 @@ bool StatementShapes::ReadLiteral(const JetTokenView& t, Literal* literal) {
   }
 }
 
-const QString* StatementShapes::Match(const QString& jetSql) {
+const QString* StatementShapes::Match(const QString& jetSql, const FloatColumns* floats) {
   literals_.clear();
   unquoted_.clear();
   shape_.clear();
@@ -181,7 +181,7 @@ const QString* StatementShapes::Match(const QString& jetSql) {
   if (known == shapes_.end()) {
     QString sql;
     try {
-      sql = TranslateShape(jetSql);
+      sql = TranslateShape(jetSql, floats);
     } catch (const DataError&) {
       return nullptr;
     }

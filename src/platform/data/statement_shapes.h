@@ -23,12 +23,15 @@ struct ShapedStatement {
   std::vector<automation::Variant> values;
 };
 
+struct FloatColumns;
+
 class StatementShapes {
 public:
   // The SQLite text with ?1 … ?n of `jetSql`'s shape; nullptr when the text is not an INSERT,
   // UPDATE or DELETE with literals, or its shape translates other than its literals' text would.
   // The literals are kept for BindLiterals until the next call (and `jetSql` must be kept as long).
-  const QString* Match(const QString& jetSql);
+  // `floats`: as TranslateJet takes them.
+  const QString* Match(const QString& jetSql, const FloatColumns* floats = nullptr);
   // Binds the literals of the text last matched to parameters 1 … n (texts as UTF-8, kept until the
   // next call).
   void BindLiterals(sqlite3_stmt* stmt);
