@@ -105,6 +105,7 @@ void ProgramFolder::Install(const std::optional<Release>& release, const QDateTi
   QFile file(path);
   file.open(QIODevice::Append);
   if (release) file.write(Stamp(*release));
+  file.flush();  // written before the time is set, or the write would stamp the file anew
   file.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 
