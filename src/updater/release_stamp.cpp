@@ -16,8 +16,8 @@ std::optional<Release> ReadStamp(QByteArrayView lines) {
   if (!fields || fields->size() != 2) return std::nullopt;
   Release release;
   for (const auto& [name, value] : *fields) {
-    if (name == QStringLiteral("版本")) release.version = value;
-    else if (name == QStringLiteral("更新日期")) release.date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+    if (name == QString::fromUtf16(kVersionField)) release.version = value;
+    else if (name == QString::fromUtf16(kDateField)) release.date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
   }
   if (release.version.isEmpty() || !release.date.isValid()) return std::nullopt;
   return release;

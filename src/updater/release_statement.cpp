@@ -12,8 +12,8 @@ namespace updater {
 namespace {
 
 const QString kProgram = QStringLiteral("程序");
-const QString kVersion = QStringLiteral("版本");
-const QString kDate = QStringLiteral("更新日期");
+const QString kVersion = QString::fromUtf16(kVersionField);
+const QString kDate = QString::fromUtf16(kDateField);
 const QString kHash = QStringLiteral("SHA256");
 
 // The numbers of a version text in order: V2016.10.2 → 2016, 10, 2.

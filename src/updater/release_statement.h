@@ -22,6 +22,9 @@ namespace updater {
 
 inline constexpr char16_t kStatementSuffix[] = u".release";
 inline constexpr char16_t kMainProgramRole[] = u"VantrelDesk.exe";
+// The names of the two fields a program's own stamp shares with the statement.
+inline constexpr char16_t kVersionField[] = u"版本";
+inline constexpr char16_t kDateField[] = u"更新日期";
 
 // The version and release date of a program.
 struct Release {
