@@ -90,7 +90,11 @@ bool RARExtract(const QString& archivePath, const QString& password, const QStri
     ui::MsgBox(QStringLiteral("模板已损坏，请检查！"), ui::vbExclamation);
     return false;
   }
-  return outcome.written > 0;
+  if (outcome.written == 0) {
+    ui::MsgBox(QStringLiteral("下载的压缩包中没有模板文件！"), ui::vbExclamation);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace records

@@ -7,12 +7,13 @@
 
 int main(int argc, char** argv) {
   const std::unique_ptr<QApplication> app = updater::StartApplication(argc, argv);
-  QString failure;
-  const std::unique_ptr<QLockFile> lock = updater::LockProgramFolder(system_layer::ProgramFolder(), &failure);
+  QString failure, notice;
+  const std::unique_ptr<QLockFile> lock = updater::LockProgramFolder(system_layer::ProgramFolder(), &failure, &notice);
   if (!lock) {
     ui::MsgBox(failure, ui::vbInformation);
     return 0;
   }
+  if (!notice.isEmpty()) ui::MsgBox(notice, ui::vbInformation);
   updater::FrmUpdate window;
   window.show();
   return QApplication::exec();

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "updater/release_signature.h"
+#include "updater/release_stamp.h"
 #include "platform/system/system_error_text.h"
 
 #include <elf.h>
@@ -94,10 +94,13 @@ Replacement ReplaceProgram(const ReleaseFile& downloaded, const QString& install
     return {QStringLiteral("下载不完整：收到%1字节，应为%2字节").arg(size).arg(downloaded.expectedLength)};
   const QString refused = NotAnExecutable(downloaded.path);
   if (!refused.isEmpty()) return {refused};
-  // A body cut short without Content-Length, a file changed on the way or one from anyone
-  // but the maker all end here.
-  if (!SignatureVerifies(downloaded.path, downloaded.signature, downloaded.publicKey))
-    return {QStringLiteral("下载的程序没有通过签名验证（文件不完整或不是正式发布的版本）")};
+  // A body cut short without Content-Length, a file changed on the way, one from anyone but the
+  // maker and an older release all end here.
+  ReleaseStatement statement;
+  const QString notThisRelease = CheckRelease(downloaded.claim, ReleaseOfProgram(installed), &statement);
+  if (!notThisRelease.isEmpty()) return {notThisRelease};
+  const QString mismatch = BodyMismatch(downloaded.path, statement);
+  if (!mismatch.isEmpty()) return {mismatch};
   QFile file(downloaded.path);
   if (!file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOwner |
                            QFile::ReadGroup | QFile::ReadOther))

@@ -1,14 +1,17 @@
 #pragma once
 // Putting a downloaded program in place of the installed one without ever leaving a broken
-// installation: the download must be whole (its length as announced), signed by the maker (its
-// signature verifies against the program's public key) and an executable of this machine (an
-// ELF file whose segments and section table lie inside it). It gets the run bit, is flushed to
-// the disk and replaces the old file in one atomic rename: the old file is never deleted first,
-// so whenever the updater is stopped the installed file is the old program or the new one.
+// installation: the download must be whole (its length as announced), an executable of this
+// machine (an ELF file whose segments and section table lie inside it) and the very file of a
+// release statement the maker signed, a release newer than the installed one. It gets the run
+// bit, is flushed to the disk and replaces the old file in one atomic rename: the old file is
+// never deleted first, so whenever the updater is stopped the installed file is the old program
+// or the new one.
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
+
+#include "updater/release_statement.h"
 
 namespace updater {
 
@@ -30,8 +33,7 @@ enum class ReplaceStep { MadeExecutable, Synced, Renamed, FolderSynced };
 struct ReleaseFile {
   QString path;             // the download
   qint64 expectedLength;    // Content-Length, or the bytes received when the server sent none
-  QByteArray signature;     // the detached signature the server offered
-  QByteArray publicKey;     // the key it must verify against
+  ReleaseClaim claim;       // the signed statement of what it is
 };
 
 // Checks `downloaded` and renames it over `installed`. A file refused stays where it is for

@@ -1,7 +1,7 @@
 #pragma once
-// Releases are signed: beside each program the server offers its Ed25519 detached signature
-// (64 bytes, kSignatureSuffix after the program's path). Only a file whose signature verifies
-// against the public key this program carries is ever installed.
+// Releases are signed: the maker signs each release statement with Ed25519 and the server offers
+// the detached signature (64 bytes as they are, kSignatureSuffix after the statement's path).
+// Only a statement whose signature verifies against the public key this program carries counts.
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +14,11 @@ inline constexpr int kSignatureBytes = 64;
 // The public key built into this program.
 QByteArray ReleasePublicKey();
 
-// Whether `signature` is the signature of the whole file at `path` by the holder of `publicKey`.
-bool SignatureVerifies(const QString& path, const QByteArray& signature, const QByteArray& publicKey);
+// What is wrong with the form of a signature file, for the user; empty when it has the 64 bytes
+// of a signature.
+QString SignatureFormatFailure(const QByteArray& signature);
+
+// Whether `signature` is the signature of `message` by the holder of `publicKey`.
+bool SignatureVerifies(const QByteArray& message, const QByteArray& signature, const QByteArray& publicKey);
 
 }  // namespace updater

@@ -19,6 +19,7 @@
 #include "platform/ui/program_resources.h"
 #include "updater/program_replacement.h"
 #include "updater/release_signature.h"
+#include "updater/release_stamp.h"
 #include "updater/version_text.h"
 #include "updater/window_icon.h"
 
@@ -27,6 +28,9 @@ namespace updater {
 namespace {
 
 constexpr qint64 kVersionTextBytes = 1024 * 1024;
+// The statement and its signature are a few hundred bytes; the bound leaves room to say what is
+// wrong with a file published by mistake instead of only that it is too large.
+constexpr qint64 kStatementBytes = 64 * 1024;
 constexpr qint64 kProgramBytes = 512LL * 1024 * 1024;
 // A program of a few hundred megabytes over a slow line takes long; only silence ends it sooner.
 constexpr int kProgramTotalMs = 60 * 60 * 1000;
@@ -122,7 +126,9 @@ void FrmUpdate::OnFinished(const net::HttpResult& result) {
   if (step_ == 1) {
     // 取消 or closing the window while the version text loads only closes it.
     if (result.outcome != net::HttpOutcome::Cancelled) VersionTextArrived(result);
-  } else if (fetchingSignature_) {
+  } else if (fetching_ == Fetch::Statement) {
+    StatementArrived(result);
+  } else if (fetching_ == Fetch::Signature) {
     SignatureArrived(result);
   } else {
     ProgramArrived(result);
@@ -142,13 +148,12 @@ void FrmUpdate::VersionTextArrived(const net::HttpResult& result) {
   }
   LblV->SetFullText(version->versionLine);
   LblDate->SetFullText(version->dateLine);
-  const QFileInfo installed(ProgramFile(kProgramName));
-  if (!installed.isFile()) {
+  if (!QFileInfo(ProgramFile(kProgramName)).isFile()) {
     ui::MsgBox(QStringLiteral("找不到TavrixVantrel主程序"), ui::vbExclamation);
     close();
     return;
   }
-  if (IsCurrent(installed.lastModified(), version->releaseDate)) {
+  if (IsCurrent(ReleaseOfProgram(ProgramFile(kProgramName)), version->releaseDate)) {
     ui::MsgBox(QStringLiteral("已是最新版本，无需更新！"), ui::vbInformation);
     close();
     return;
@@ -170,23 +175,24 @@ bool FrmUpdate::CloseRunningMain(const QString& name) {
 }
 
 void FrmUpdate::BtnOK_Click() {
-  CloseRunningMain(QString::fromUtf16(kProgramName));
-  if (cancel_) return;
-  if (!download_.Create(system_layer::ProgramFolder())) {
-    ui::MsgBox(QStringLiteral("无法在程序文件夹中写入下载的文件，主程序没有改变。"), ui::vbExclamation);
-    return;
-  }
   BtnOK->setEnabled(false);
   step_ = 2;
-  fetchingSignature_ = false;
+  // First what the release is: a release refused neither ends the running program nor costs a
+  // download.
+  Request(Fetch::Statement, QString::fromUtf16(kProgramPath) + QString::fromUtf16(kStatementSuffix), nullptr,
+        kStatementBytes);
+}
+
+void FrmUpdate::Request(Fetch what, const QString& path, QIODevice* sink, qint64 maxBytes) {
+  fetching_ = what;
   net::HttpLimits limits = Limits;
-  limits.maxBytes = kProgramBytes;
-  limits.totalMs = kProgramTotalMs;
-  inet1_.Start(net::ServerUrl(QString::fromUtf16(kProgramPath)), &download_, limits);
+  limits.maxBytes = maxBytes;
+  if (what == Fetch::Program) limits.totalMs = kProgramTotalMs;
+  inet1_.Start(net::ServerUrl(path), sink, limits);
 }
 
 void FrmUpdate::OnProgress(qint64 received, qint64 total) {
-  if (step_ != 2 || fetchingSignature_) return;
+  if (step_ != 2 || fetching_ != Fetch::Program) return;
   if (total > 0) {
     ProgressBar1->setRange(0, int(qMin<qint64>(total, kProgramBytes)));
     ProgressBar1->setValue(int(received));
@@ -195,36 +201,47 @@ void FrmUpdate::OnProgress(qint64 received, qint64 total) {
   Lbl_Detail->setText(ProgressDetail(received, total));
 }
 
-void FrmUpdate::ProgramArrived(const net::HttpResult& result) {
-  if (result.outcome == net::HttpOutcome::Cancelled) {
-    download_.Remove();
-    ui::MsgBox(QStringLiteral("下载中止！"), ui::vbExclamation);
-    close();
-    return;
-  }
-  const bool written = download_.Finish();
-  if (result.outcome == net::HttpOutcome::WriteFailed || !written) return Refuse(download_.FailureText());
-  if (!result.ok()) return Refuse(result.FailureText());
-  downloadLength_ = result.contentLength >= 0 ? result.contentLength : result.received;
-  // The signature lies beside the program on the server; only a file it verifies is installed.
-  fetchingSignature_ = true;
-  net::HttpLimits limits = Limits;
-  limits.maxBytes = kSignatureBytes;
-  inet1_.Start(net::ServerUrl(QString::fromUtf16(kProgramPath) + QString::fromUtf16(kSignatureSuffix)), nullptr,
-               limits);
+// 取消 during any of the three requests ends the update.
+bool FrmUpdate::Aborted(const net::HttpResult& result) {
+  if (result.outcome != net::HttpOutcome::Cancelled) return false;
+  download_.Remove();
+  ui::MsgBox(QStringLiteral("下载中止！"), ui::vbExclamation);
+  close();
+  return true;
+}
+
+void FrmUpdate::StatementArrived(const net::HttpResult& result) {
+  if (Aborted(result)) return;
+  if (!result.ok()) return Refuse(QStringLiteral("无法取得新程序的发布声明：") + result.FailureText());
+  claim_ = {inet1_.Body(), {}, PublicKey};
+  Request(Fetch::Signature,
+        QString::fromUtf16(kProgramPath) + QString::fromUtf16(kStatementSuffix) + QString::fromUtf16(kSignatureSuffix),
+        nullptr, kStatementBytes);
 }
 
 void FrmUpdate::SignatureArrived(const net::HttpResult& result) {
-  fetchingSignature_ = false;
-  if (result.outcome == net::HttpOutcome::Cancelled) {
-    download_.Remove();
-    ui::MsgBox(QStringLiteral("下载中止！"), ui::vbExclamation);
+  if (Aborted(result)) return;
+  if (!result.ok()) return Refuse(QStringLiteral("无法取得新程序的签名：") + result.FailureText());
+  claim_.signature = inet1_.Body();
+  const QString refused = CheckRelease(claim_, ReleaseOfProgram(ProgramFile(kProgramName)));
+  if (!refused.isEmpty()) return Refuse(refused);
+  CloseRunningMain(QString::fromUtf16(kProgramName));
+  if (cancel_) return;
+  if (!download_.Create(system_layer::ProgramFolder())) {
+    ui::MsgBox(QStringLiteral("无法在程序文件夹中写入下载的文件，主程序没有改变。"), ui::vbExclamation);
     close();
     return;
   }
-  if (!result.ok()) return Refuse(QStringLiteral("无法取得新程序的签名：") + result.FailureText());
-  const Replacement replaced =
-      ReplaceProgram({download_.FileName(), downloadLength_, inet1_.Body(), PublicKey}, ProgramFile(kProgramName));
+  Request(Fetch::Program, QString::fromUtf16(kProgramPath), &download_, kProgramBytes);
+}
+
+void FrmUpdate::ProgramArrived(const net::HttpResult& result) {
+  if (Aborted(result)) return;
+  const bool written = download_.Finish();
+  if (result.outcome == net::HttpOutcome::WriteFailed || !written) return Refuse(download_.FailureText());
+  if (!result.ok()) return Refuse(result.FailureText());
+  const qint64 length = result.contentLength >= 0 ? result.contentLength : result.received;
+  const Replacement replaced = ReplaceProgram({download_.FileName(), length, claim_}, ProgramFile(kProgramName));
   if (!replaced.failure.isEmpty()) {
     if (!replaced.downloadKept) download_.Remove();
     ui::MsgBox(replaced.failure + QStringLiteral("\n主程序没有改变。"), ui::vbExclamation);

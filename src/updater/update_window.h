@@ -1,14 +1,16 @@
 #pragma once
 // FrmUpdate, the one window of VantrelUpdate: fetches the version text, offers the update when
-// the installed VantrelDesk is older than the release, and on 开始升级 ends a running VantrelDesk
-// (after asking), downloads the new one beside it with its signature, puts it in place and
-// starts it.
+// the installed VantrelDesk is older than the release, and on 开始升级 fetches the release
+// statement with its signature and checks it, ends a running VantrelDesk (after asking),
+// downloads the new program beside the old one, puts it in place when it is the file the
+// statement names, and starts it.
 
 #include <QWidget>
 
 #include "platform/net/http_get.h"
 #include "updater/download_file.h"
 #include "updater/elided_label.h"
+#include "updater/release_statement.h"
 
 class QLabel;
 class QListWidget;
@@ -59,15 +61,19 @@ class FrmUpdate : public QWidget {
   void OnProgress(qint64 received, qint64 total);
   void OnFinished(const net::HttpResult& result);
   void VersionTextArrived(const net::HttpResult& result);
-  void ProgramArrived(const net::HttpResult& result);
+  enum class Fetch { Statement, Signature, Program };
+  void Request(Fetch what, const QString& path, QIODevice* sink, qint64 maxBytes);
+  bool Aborted(const net::HttpResult& result);
+  void StatementArrived(const net::HttpResult& result);
   void SignatureArrived(const net::HttpResult& result);
+  void ProgramArrived(const net::HttpResult& result);
   void Refuse(const QString& failure);
   QString ProgramFile(const char16_t* name) const;
 
   net::HttpGet inet1_;
   DownloadFile download_;
-  qint64 downloadLength_ = 0;  // what the server announced, or what came when it did not say
-  bool fetchingSignature_ = false;
+  ReleaseClaim claim_;         // the statement and signature that came for this update
+  Fetch fetching_ = Fetch::Statement;
   int step_ = 0;
   bool cancel_ = false;
   bool loaded_ = false;

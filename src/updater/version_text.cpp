@@ -40,8 +40,8 @@ std::optional<VersionText> ReadVersionText(const QByteArray& bytes) {
   return version;
 }
 
-bool IsCurrent(const QDateTime& installedModified, const QDate& releaseDate) {
-  return installedModified > QDateTime(releaseDate, QTime(0, 0));
+bool IsCurrent(const std::optional<Release>& installed, const QDate& releaseDate) {
+  return installed && installed->date >= releaseDate;
 }
 
 }  // namespace updater

@@ -4,10 +4,11 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "updater/release_statement.h"
 
 namespace updater {
 
@@ -26,8 +27,9 @@ std::optional<VersionText> ReadVersionText(const QByteArray& bytes);
 // parsing reads (2016/5/20, 2016年5月20日 …), never the machine's locale. Null when none.
 QDate ReleaseDateOf(const QString& dateLine);
 
-// The installed program is current when it was modified after the release date began: a file
-// of the release day itself counts as current.
-bool IsCurrent(const QDateTime& installedModified, const QDate& releaseDate);
+// The installed program is current when the release it carries is of the release date or later;
+// a program that carries none is older than every release. Only whether the update is offered
+// hangs on this: what is installed is decided by the signed statement.
+bool IsCurrent(const std::optional<Release>& installed, const QDate& releaseDate);
 
 }  // namespace updater

@@ -319,7 +319,7 @@ TEST_F(OnlineTemplatesTest, HostileArchivesAreRefusedAndNothingIsImported) {
       {"a server that closes mid-body", cut, QStringLiteral("下载不完整：收到200字节，应为%1字节").arg(archive.size())},
       {"a Content-Length of 0", zero, QStringLiteral("Tmp.rar 不是 RAR 压缩文件")},
       {"a server that never answers", silent, QStringLiteral("网络连接错误：服务器没有应答")},
-      {"an archive without entries", Body(fixture("empty.rar")), QString()},
+      {"an archive without entries", Body(fixture("empty.rar")), QStringLiteral("下载的压缩包中没有模板文件！")},
   };
   auto dialog = Open();
   for (const Case& c : cases) {

@@ -27,11 +27,14 @@ using updater_test::NewProgram;
 using updater_test::ReadAll;
 using updater_test::Runs;
 using updater_test::Sign;
+using updater_test::Statement;
 using updater_test::TestPublicKey;
 
-// A download as the updater hands it over: its length as received, signed by the tests' key.
+// A download as the updater hands it over: its length as received, with the statement of the
+// offered release of its bytes signed by the tests' key.
 ReleaseFile Signed(const QString& path, qint64 expectedLength = 3000) {
-  return {path, expectedLength, Sign(ReadAll(path)), TestPublicKey()};
+  const QByteArray statement = Statement(ReadAll(path));
+  return {path, expectedLength, {statement, Sign(statement), TestPublicKey()}};
 }
 
 void Write(const QString& path, const QByteArray& bytes) {
@@ -164,6 +167,39 @@ TEST(ProgramReplacementTest, AFailedRenameKeepsBothFilesAndSaysWhereTheNewOneSta
   EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("VantrelDesk.new"))), NewProgram());
   EXPECT_TRUE(Runs(dir.filePath(QStringLiteral("VantrelDesk.new"))));
   EXPECT_FALSE(QFile::exists(leftover));
+}
+
+// Checked again at the replacement itself, against the release the installed program carries:
+// only the very file of a signed statement of a newer main program takes its place.
+TEST(ProgramReplacementTest, OnlyTheFileOfASignedStatementOfANewerMainProgramTakesThePlace) {
+  struct Case {
+    const char* what;
+    QByteArray statement;
+    QByteArray signature;  // empty: the statement signed by the tests' key
+    const char16_t* failure;  // the start of the message
+  };
+  const QByteArray program = NewProgram();
+  const QByteArray older = Statement(program, {QStringLiteral("V2016.5.0"), QStringLiteral("2016-05-01")});
+  const Case cases[] = {
+      {"an older release", older, {}, u"服务器提供的版本V2016.5.0（更新日期2016-05-01）不比已安装的版本V2016.5.1（更新日期2016-05-19）新"},
+      {"the statement of another file", Statement(program, updater_test::kOfferedRelease, QStringLiteral("VantrelUpdate.exe")),
+       {}, u"服务器提供的发布声明属于“VantrelUpdate.exe”"},
+      {"the hash of another body", Statement(NewProgram(3100)), {}, u"下载的程序没有通过签名验证（与发布声明中的SHA256不符"},
+      {"a statement signed by another key", Statement(program), updater_test::SignWithAnotherKey(Statement(program)),
+       u"新程序的发布声明没有通过签名验证"},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString installed = dir.filePath(QStringLiteral("VantrelDesk"));
+    const QString downloaded = dir.filePath(QStringLiteral("TavrixVantrel_Tmp"));
+    const QByteArray carrying = ReadAll(QStringLiteral("/bin/sleep")) + updater_test::Stamp(updater_test::kInstalledRelease);
+    Write(installed, carrying);
+    Write(downloaded, program);
+    const QByteArray signature = c.signature.isEmpty() ? Sign(c.statement) : c.signature;
+    const auto result = ReplaceProgram({downloaded, program.size(), {c.statement, signature, TestPublicKey()}}, installed);
+    EXPECT_TRUE(result.failure.startsWith(QString::fromUtf16(c.failure))) << c.what << ": " << result.failure.toStdString();
+    EXPECT_EQ(ReadAll(installed), carrying) << c.what;
+  }
 }
 
 }  // namespace

@@ -28,20 +28,22 @@ using net_test::Reply;
 using net_test::WaitUntil;
 using updater::FrmUpdate;
 using updater_test::Downloads;
+using updater_test::kInstalledRelease;
 using updater_test::NewProgram;
 using updater_test::ProgramFolder;
 using updater_test::Runs;
 using updater_test::Sign;
 using updater_test::SignWithAnotherKey;
+using updater_test::Statement;
 using updater_test::TestPublicKey;
 using updater_test::VersionText;
 
 const QString kVersionPath = QStringLiteral("/updatesoft/Vantrel/LastUpdate2016.txt");
 const QString kProgramPath = QStringLiteral("/updatesoft/Vantrel/VantrelDesk.exe");
-const QString kSignaturePath = QStringLiteral("/updatesoft/Vantrel/VantrelDesk.exe.sig");
+const QString kStatementPath = QStringLiteral("/updatesoft/Vantrel/VantrelDesk.exe.release");
+const QString kSignaturePath = QStringLiteral("/updatesoft/Vantrel/VantrelDesk.exe.release.sig");
 const QString kQuestion = QStringLiteral("VantrelUpdate必须关闭正在运行的Vantrel软件，是否继续？");
 const QString kNotSigned = QStringLiteral("下载的程序没有通过签名验证");
-const QDateTime kOlder(QDate(2016, 5, 19), QTime(9, 0));
 
 Reply Body(const QByteArray& body) {
   Reply reply;
@@ -52,12 +54,11 @@ Reply Body(const QByteArray& body) {
 class UpdateWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_.Install(kOlder);
+    folder_.Install();
     installed_ = folder_.Installed();
     folder_.Server().Route(kVersionPath, Body(VersionText(QStringLiteral("2016-05-20"),
                                                           {QStringLiteral("修正打印偏移"), QStringLiteral("新增发票模板")})));
-    folder_.Server().Route(kProgramPath, Body(NewProgram()));
-    folder_.Server().Route(kSignaturePath, Body(Sign(NewProgram())));
+    folder_.Publish(NewProgram(), Statement(NewProgram()));
     window_.Limits.silenceMs = 1500;
     window_.CloseGraceMs = 2000;
     window_.PublicKey = TestPublicKey();
@@ -152,7 +153,7 @@ TEST_F(UpdateWindowTest, NoLeavesTheProgramRunningAndDownloadsNothing) {
   EXPECT_TRUE(window_.Cancelled());
   EXPECT_EQ(Prompts(), QStringList{kQuestion});
   EXPECT_EQ(running.state(), QProcess::Running);
-  EXPECT_EQ(folder_.Server().Requests(), QStringList{kVersionPath});
+  EXPECT_FALSE(folder_.Server().Requests().contains(kProgramPath));
   EXPECT_TRUE(Untouched());
 }
 
@@ -167,15 +168,27 @@ TEST_F(UpdateWindowTest, AProgramWithoutContentLengthIsReadToTheEndOfItsBody) {
   UpdatesWithoutAQuestion();
 }
 
-TEST_F(UpdateWindowTest, ACurrentProgramIsNotOffered) {
-  // Modified during the release day itself: later than the date, which is midnight.
-  folder_.Install(QDateTime(QDate(2016, 5, 20), QTime(10, 0)));
+// What is installed is the release the program carries, whatever its file's dates say.
+TEST_F(UpdateWindowTest, AProgramOfTheReleaseDayIsCurrentHoweverOldItsFile) {
+  folder_.Install(updater_test::Release{QStringLiteral("V2016.6.1"), QStringLiteral("2016-05-20")},
+                  QDateTime(QDate(2010, 1, 1), QTime(8, 0)));
   installed_ = folder_.Installed();
   replies_.Push(ui::vbOK);
   EXPECT_FALSE(Offered());
   EXPECT_TRUE(Closed());
   EXPECT_EQ(Prompts(), QStringList{QStringLiteral("已是最新版本，无需更新！")});
   EXPECT_TRUE(Untouched());
+}
+
+TEST_F(UpdateWindowTest, AnOlderProgramIsOfferedHoweverRecentItsFile) {
+  folder_.Install(kInstalledRelease, QDateTime::currentDateTime());
+  ASSERT_TRUE(Offered());
+}
+
+// A program built before releases were stamped is older than any signed release.
+TEST_F(UpdateWindowTest, AProgramCarryingNoReleaseIsUpdated) {
+  folder_.Install(std::nullopt, QDateTime::currentDateTime());
+  UpdatesWithoutAQuestion();
 }
 
 TEST_F(UpdateWindowTest, TheServersLinesAreShownAsTextNotMarkup) {
@@ -262,7 +275,8 @@ TEST_F(UpdateWindowTest, HostileProgramDownloadsLeaveTheInstalledProgramByteIden
       {"an HTML error page as the program", html, QStringLiteral("下载的文件不是本机可以运行的程序（可能是服务器的错误页面）")},
       {"a truncated body", truncated, QStringLiteral("下载不完整：收到1500字节，应为3000字节")},
       {"no Content-Length and a body cut short", cutWithoutLength, QStringLiteral("下载的文件不是本机可以运行的程序（文件不完整）")},
-      {"no Content-Length and a body cut after its headers", cutAfterHeaders, kNotSigned},
+      {"no Content-Length and a body cut after its headers", cutAfterHeaders,
+       QStringLiteral("下载的程序没有通过签名验证（与发布声明中的SHA256不符")},
       {"a 404", notFound, QStringLiteral("服务器返回错误（HTTP 404）")},
       {"a server that never answers", silent, QStringLiteral("网络连接错误：服务器没有应答")},
   };
@@ -272,12 +286,13 @@ TEST_F(UpdateWindowTest, HostileProgramDownloadsLeaveTheInstalledProgramByteIden
   }
 }
 
-// Whatever comes, only the program the maker signed is installed; the signature comes from the
-// update server even when the program was sent from elsewhere.
+// Whatever comes, only the program the maker signed is installed; the statement and its
+// signature come from the update server even when the program was sent from elsewhere.
 TEST_F(UpdateWindowTest, AProgramWhoseSignatureDoesNotVerifyIsRefused) {
   struct Case {
     const char* what;
     Reply program;
+    Reply statement;
     Reply signature;
     QString message;  // the start of it
   };
@@ -287,19 +302,97 @@ TEST_F(UpdateWindowTest, AProgramWhoseSignatureDoesNotVerifyIsRefused) {
   Reply redirected;
   redirected.status = 302;
   redirected.location = elsewhere.Url(kProgramPath).toString();
-  Reply noSignature = Body("Not Found");
-  noSignature.status = 404;
+  Reply notFound = Body("Not Found");
+  notFound.status = 404;
+  const QByteArray statement = Statement(NewProgram());
+  const QString notSigned = QStringLiteral("新程序的发布声明没有通过签名验证（不是正式发布的版本）");
   const Case cases[] = {
-      {"no signature beside the program", Body(NewProgram()), noSignature,
+      {"no statement beside the program", Body(NewProgram()), notFound, Body(Sign(statement)),
+       QStringLiteral("无法取得新程序的发布声明：服务器返回错误（HTTP 404）")},
+      {"no signature beside the statement", Body(NewProgram()), Body(statement), notFound,
        QStringLiteral("无法取得新程序的签名：服务器返回错误（HTTP 404）")},
-      {"signed with another key", Body(NewProgram()), Body(SignWithAnotherKey(NewProgram())), kNotSigned},
-      {"the signature of another file", Body(forged), Body(Sign(NewProgram())), kNotSigned},
-      {"a signature that is no signature", Body(NewProgram()), Body("0123456789"), kNotSigned},
-      {"redirected to another host serving another program", redirected, Body(Sign(NewProgram())), kNotSigned},
+      {"signed with another key", Body(NewProgram()), Body(statement), Body(SignWithAnotherKey(statement)), notSigned},
+      {"the statement changed after signing", Body(NewProgram()),
+       Body(Statement(NewProgram(), {QStringLiteral("V2099.1.1"), QStringLiteral("2099-01-01")})), Body(Sign(statement)),
+       notSigned},
+      {"the signature of the program's bytes alone", Body(NewProgram()), Body(statement), Body(Sign(NewProgram())),
+       notSigned},
+      {"another file under the statement of the program", Body(forged), Body(statement), Body(Sign(statement)), kNotSigned},
+      {"redirected to another host serving another program", redirected, Body(statement), Body(Sign(statement)),
+       kNotSigned},
   };
   for (const Case& c : cases) {
     folder_.Server().Route(kProgramPath, c.program);
+    folder_.Server().Route(kStatementPath, c.statement);
     folder_.Server().Route(kSignaturePath, c.signature);
+    ExpectRefused(c.what, 3000, c.message);
+  }
+}
+
+// A server, or anyone on the way, offering a release the maker did sign but that is not a newer
+// main program: refused before anything is downloaded, however the version text dates it. The
+// old detached signature of the program's bytes is served too, as a release signed that way had
+// it: on its own it installs nothing.
+TEST_F(UpdateWindowTest, ASignedReleaseThatIsNotANewerMainProgramIsRefused) {
+  struct Case {
+    const char* what;
+    QByteArray statement;
+    QString message;
+  };
+  const QByteArray program = NewProgram();
+  const Case cases[] = {
+      {"an older release", Statement(program, {QStringLiteral("V2016.4.2"), QStringLiteral("2016-04-01")}),
+       QStringLiteral("服务器提供的版本V2016.4.2（更新日期2016-04-01）不比已安装的版本V2016.5.1（更新日期2016-05-19）新，不能安装")},
+      {"the installed release itself", Statement(program, kInstalledRelease),
+       QStringLiteral("服务器提供的版本V2016.5.1（更新日期2016-05-19）不比已安装的版本V2016.5.1（更新日期2016-05-19）新，不能安装")},
+      {"a later date with an older version", Statement(program, {QStringLiteral("V2016.4.9"), QStringLiteral("2016-06-01")}),
+       QStringLiteral("服务器提供的版本V2016.4.9（更新日期2016-06-01）不比已安装的版本V2016.5.1（更新日期2016-05-19）新，不能安装")},
+      {"the statement of another signed file",
+       Statement(program, updater_test::kOfferedRelease, QStringLiteral("VantrelUpdate.exe")),
+       QStringLiteral("服务器提供的发布声明属于“VantrelUpdate.exe”，不是主程序VantrelDesk.exe")},
+      {"a statement whose hash is another body's", Statement(NewProgram(3100)),
+       QStringLiteral("下载的程序没有通过签名验证（与发布声明中的SHA256不符")},
+  };
+  folder_.Server().Route(kVersionPath, Body(VersionText(QStringLiteral("2099-01-01"))));
+  folder_.Server().Route(QStringLiteral("/updatesoft/Vantrel/VantrelDesk.exe.sig"), Body(Sign(program)));
+  for (const Case& c : cases) {
+    folder_.Publish(program, c.statement);
+    ExpectRefused(c.what, 3000, c.message);
+  }
+}
+
+// The statement is checked before the running program is asked to end: a refused release leaves
+// it running.
+TEST_F(UpdateWindowTest, ARefusedReleaseLeavesTheRunningProgramRunning) {
+  QProcess& running = folder_.StartStandIn();
+  folder_.Publish(NewProgram(), Statement(NewProgram(), kInstalledRelease));
+  ASSERT_TRUE(Offered());
+  replies_.Push(ui::vbOK);
+  QTest::mouseClick(window_.BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(Closed());
+  ASSERT_EQ(Prompts().size(), 1);
+  EXPECT_TRUE(Prompts()[0].startsWith(QStringLiteral("服务器提供的版本V2016.5.1"))) << Prompts()[0].toStdString();
+  EXPECT_EQ(running.state(), QProcess::Running);
+  EXPECT_FALSE(folder_.Server().Requests().contains(kProgramPath));
+  EXPECT_TRUE(Untouched());
+}
+
+// A signature written out as hexadecimal text is the publisher's slip, said as such.
+TEST_F(UpdateWindowTest, ASignatureFileOfTheWrongFormIsSaidToBeSo) {
+  struct Case {
+    const char* what;
+    QByteArray signature;
+    QString message;
+  };
+  const QByteArray statement = Statement(NewProgram());
+  const Case cases[] = {
+      {"hexadecimal text", Sign(statement).toHex() + "\n",
+       QStringLiteral("签名文件格式不对：服务器上的签名是128个字符的十六进制文本，应为64字节的二进制签名")},
+      {"ten bytes", "0123456789", QStringLiteral("签名文件格式不对：应为64字节，服务器上的签名有10字节")},
+      {"an empty file", QByteArray(), QStringLiteral("签名文件格式不对：应为64字节，服务器上的签名有0字节")},
+  };
+  for (const Case& c : cases) {
+    folder_.Server().Route(kSignaturePath, Body(c.signature));
     ExpectRefused(c.what, 3000, c.message);
   }
 }
@@ -407,15 +500,14 @@ TEST(UpdateOnAFullDiskTest, TheDownloadSaysTheDiskIsFullAndReplacesNothing) {
   const QString disk = qEnvironmentVariable("VD_SMALL_DISK");
   if (disk.isEmpty()) GTEST_SKIP() << "needs a small file system of its own (run through on_small_disk.sh)";
   ProgramFolder folder(disk);
-  folder.Install(kOlder);
+  folder.Install();
   const QByteArray installed = folder.Installed();
   const QByteArray large = NewProgram(1 << 20);
   struct statvfs room {};
   ASSERT_EQ(statvfs(QFile::encodeName(folder.Folder()).constData(), &room), 0);
   ASSERT_LT(qint64(room.f_bavail) * qint64(room.f_frsize), large.size()) << "the disk has room for the program";
   folder.Server().Route(kVersionPath, Body(VersionText(QStringLiteral("2016-05-20"))));
-  folder.Server().Route(kProgramPath, Body(large));
-  folder.Server().Route(kSignaturePath, Body(Sign(large)));
+  folder.Publish(large, Statement(large));
 
   ui::ScriptedReplies replies;
   FrmUpdate window;

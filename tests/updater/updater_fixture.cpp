@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QStringEncoder>
 
@@ -27,6 +28,18 @@ QByteArray VersionText(const QString& date, const QStringList& notes) {
   lines += notes;
   QStringEncoder encode("GB18030");
   return encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+QByteArray Stamp(const Release& release) {
+  return QStringLiteral("\nVantrelDesk-release\n版本=%1\n更新日期=%2\n").arg(release.version, release.date).toUtf8() +
+         '\0';
+}
+
+QByteArray Statement(const QByteArray& program, const Release& release, const QString& role) {
+  return QStringLiteral("程序=%1\n版本=%2\n更新日期=%3\nSHA256=%4\n")
+      .arg(role, release.version, release.date,
+           QString::fromLatin1(QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex()))
+      .toUtf8();
 }
 
 namespace {
@@ -85,13 +98,25 @@ ProgramFolder::~ProgramFolder() {
   system_layer::SetProgramFolder(QString());
 }
 
-void ProgramFolder::Install(const QDateTime& modified) {
+void ProgramFolder::Install(const std::optional<Release>& release, const QDateTime& modified) {
   const QString path = Path(QStringLiteral("VantrelDesk"));
   QFile::remove(path);
   QFile::copy(QStringLiteral("/bin/sleep"), path);
   QFile file(path);
-  file.open(QIODevice::ReadWrite);
+  file.open(QIODevice::Append);
+  if (release) file.write(Stamp(*release));
+  file.flush();  // written before the time is set, or the write would stamp the file anew
   file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+void ProgramFolder::Publish(const QByteArray& program, const QByteArray& statement) {
+  net_test::Reply reply;
+  reply.body = program;
+  server_.Route(QStringLiteral("/updatesoft/Vantrel/VantrelDesk.exe"), reply);
+  reply.body = statement;
+  server_.Route(QStringLiteral("/updatesoft/Vantrel/VantrelDesk.exe.release"), reply);
+  reply.body = Sign(statement);
+  server_.Route(QStringLiteral("/updatesoft/Vantrel/VantrelDesk.exe.release.sig"), reply);
 }
 
 QProcess& ProgramFolder::StartStandIn(const QString& name) {

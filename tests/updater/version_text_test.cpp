@@ -54,12 +54,13 @@ TEST(VersionTextTest, DateFormsIndependentOfTheLocale) {
   for (const Row& row : rows) EXPECT_EQ(ReleaseDateOf(QString::fromUtf16(row.line)), row.date) << QString::fromUtf16(row.line).toStdString();
 }
 
-TEST(VersionTextTest, AFileOfTheReleaseDayIsCurrent) {
+TEST(VersionTextTest, AProgramOfTheReleaseDayOrLaterIsCurrent) {
   const QDate release(2016, 5, 20);
-  EXPECT_TRUE(IsCurrent(QDateTime(QDate(2016, 5, 20), QTime(10, 0)), release));
-  EXPECT_TRUE(IsCurrent(QDateTime(QDate(2016, 5, 20), QTime(0, 0, 1)), release));
-  EXPECT_FALSE(IsCurrent(QDateTime(QDate(2016, 5, 20), QTime(0, 0)), release));
-  EXPECT_FALSE(IsCurrent(QDateTime(QDate(2016, 5, 19), QTime(23, 59)), release));
+  const auto carrying = [](QDate date) { return std::optional<updater::Release>({QStringLiteral("V2016.6.1"), date}); };
+  EXPECT_TRUE(IsCurrent(carrying(QDate(2016, 5, 20)), release));
+  EXPECT_TRUE(IsCurrent(carrying(QDate(2016, 7, 1)), release));
+  EXPECT_FALSE(IsCurrent(carrying(QDate(2016, 5, 19)), release));
+  EXPECT_FALSE(IsCurrent(std::nullopt, release)) << "a program that carries no release is older than any";
 }
 
 }  // namespace
