@@ -138,6 +138,12 @@ class OnlineAnswersTest : public ::testing::Test {
   static bool PageShown(const records::OnlinePageView& view) {
     return view.Loaded() && view.toPlainText().contains(QStringLiteral("增值税发票"));
   }
+  // Shows `view` `width` pixels wide and opens /detail.php in it.
+  void OpenDetailPage(records::OnlinePageView& view, int width) {
+    view.resize(width, 480);
+    view.show();
+    view.Navigate(server_.Url(QStringLiteral("/detail.php")));
+  }
   static QImage Shown(records::OnlinePageView& view, const QString& path) {
     return view.loadResource(QTextDocument::ImageResource, QUrl(path)).value<QImage>();
   }
@@ -149,10 +155,8 @@ TEST_F(OnlineAnswersTest, HugePicturesAreShownScaledDownWithoutExhaustingMemory)
   ASSERT_LT(png.size(), 1024 * 1024);
   ServeDetailPage(png, 4, QStringLiteral("png"));
   records::OnlinePageView view;
-  view.resize(640, 480);
-  view.show();
   ResetPeakMemory();
-  view.Navigate(server_.Url(QStringLiteral("/detail.php")));
+  OpenDetailPage(view, 640);
   ASSERT_TRUE(WaitUntil([&] { return PageShown(view); }, 60000));
   if (test_support::kMemoryGrowthIsMeasured) EXPECT_LT(PeakMegabytes(), 300);
   const QVariant shown = view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/pic/1.png")));
@@ -169,11 +173,9 @@ TEST_F(OnlineAnswersTest, AProgressiveJpegOfTwentyThousandPixelsASideIsNotDecode
   ASSERT_LT(jpeg.size(), 1024 * 1024);
   ServeDetailPage(jpeg, 1, QStringLiteral("jpg"));
   records::OnlinePageView view;
-  view.resize(640, 480);
-  view.show();
   ResetPeakMemory();
   const qint64 start = PeakMegabytes();
-  view.Navigate(server_.Url(QStringLiteral("/detail.php")));
+  OpenDetailPage(view, 640);
   const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
   ASSERT_GE(pause, 0) << "the page did not load";
   EXPECT_LT(pause, 100);
@@ -188,9 +190,7 @@ TEST_F(OnlineAnswersTest, AProgressiveJpegOfTwentyThousandPixelsASideIsNotDecode
 TEST_F(OnlineAnswersTest, TheWindowAnswersWhileAPageOfSixtyFourPicturesLoads) {
   ServeDetailPage(test_support::FlatJpeg(20000, 20000), 64, QStringLiteral("jpg"));
   records::OnlinePageView view;
-  view.resize(300, 480);
-  view.show();
-  view.Navigate(server_.Url(QStringLiteral("/detail.php")));
+  OpenDetailPage(view, 300);
   const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 120000);
   ASSERT_GE(pause, 0) << "the page did not load";
   EXPECT_LT(pause, 100);
