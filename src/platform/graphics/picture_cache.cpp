@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include "platform/graphics/picture_bounds.h"
 #include "platform/graphics/picture_header.h"
 
 namespace graphics {
@@ -22,20 +21,10 @@ constexpr int kScaledBudgetKb = 128 * 1024;
 
 int CostKb(const QImage& image) { return int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)); }
 
-// Qt refuses to decode a picture of more than 128 MB by default, which a background scanned at
-// 600 dpi exceeds (A3 is 7016 x 9921 pixels, 266 MB at 32 bits a pixel). The limit is raised to
-// that and no further: a picture claiming more stays unreadable.
-constexpr int kAllocationLimitMb = int(kMaxPictureBytes / (1024 * 1024));
-
 // Decodes the picture the device holds, once its header shows that it may be decoded whole;
 // `format` (a file's suffix) is tried first, then what the bytes say.
 QImage ReadFrom(QIODevice& device, const QByteArray& format = {})
 {
-    static const bool limitSet = [] {
-        QImageReader::setAllocationLimit(kAllocationLimitMb);
-        return true;
-    }();
-    Q_UNUSED(limitSet);
     if (!MayDecodeWhole(ReadPictureHeader(device, format)))
         return {};
     QImageReader reader(&device, format);

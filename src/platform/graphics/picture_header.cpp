@@ -12,6 +12,18 @@ namespace graphics {
 
 namespace {
 
+// Qt refuses to decode a picture of more than 128 MB by default, which a background scanned at
+// 600 dpi exceeds (A3 is 7016 x 9921 pixels, 266 MB at 32 bits a pixel). The limit is raised to
+// that and no further: a picture claiming more stays unreadable. Set once, before the first header
+// is read on any thread, so that no decoding reads the limit while it is being set.
+void RaiseAllocationLimit() {
+  static const bool raised = [] {
+    QImageReader::setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
+    return true;
+  }();
+  Q_UNUSED(raised);
+}
+
 qint64 RoundUp(qint64 value, qint64 step) { return (value + step - 1) / step * step; }
 
 // The bytes libjpeg keeps for a JPEG it must read whole before giving a row: one 16-bit
@@ -81,6 +93,7 @@ bool PngReadsInRows(QIODevice& device) {
 }  // namespace
 
 PictureHeader ReadPictureHeader(QIODevice& device, const QByteArray& format) {
+  RaiseAllocationLimit();
   const qint64 start = device.pos();
   PictureHeader header;
   {
