@@ -51,20 +51,21 @@ qint64 JpegHeldBytes(QIODevice& device) {
     if (high < 0 || low < 0 || (high << 8 | low) < 2) return -1;
     const QByteArray body = device.read((high << 8 | low) - 2);
     if (body.size() != (high << 8 | low) - 2) return -1;
-    const auto at = [&body](int i) { return i < body.size() ? int(quint8(body[i])) : -1; };
+    const auto at = [&body](int i) { return int(quint8(body[i])); };
     const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (isFrame) {
+      // Precision, height, width, the number of components, then three bytes for each.
+      if (body.size() < 6 || body.size() < 6 + 3 * at(5)) return -1;
       frame = marker;
       height = at(1) << 8 | at(2);
       width = at(3) << 8 | at(4);
       sampling.clear();
       for (int c = 0; c < at(5); ++c) {
         const int factors = at(6 + 3 * c + 1);
-        if (factors < 0) return -1;
         sampling.append({std::max(1, factors >> 4), std::max(1, factors & 15)});
       }
     } else if (marker == 0xDA) {
-      if (frame == 0 || sampling.isEmpty()) return -1;
+      if (frame == 0 || sampling.isEmpty() || body.isEmpty()) return -1;
       const bool singleScan = (frame == 0xC0 || frame == 0xC1 || frame == 0xC9) && at(0) >= sampling.size();
       if (singleScan) return 0;
       int hMax = 1, vMax = 1;
