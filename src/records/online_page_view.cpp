@@ -63,7 +63,10 @@ QVariant OnlinePageView::loadResource(int type, const QUrl& name) {
   const auto known = pictures_.constFind(url);
   if (known != pictures_.constEnd()) return known->isNull() ? QVariant() : QVariant(*known);
   const bool asked = queue_.contains(url) || url == fetching_ || decoding_.contains(url);
-  if (!asked && pictures_.size() + decoding_.size() + queue_.size() < kMostPictures) queue_ << url;
+  if (!asked) {
+    if (pictures_.size() + decoding_.size() + queue_.size() >= kMostPictures) return {};
+    queue_ << url;
+  }
   // Room for nothing until the picture comes: with no image at all the document would load a
   // stand-in icon of its own for every picture of the page, which takes the window a while.
   static const QImage waiting = [] {
