@@ -3,7 +3,6 @@
 #include <QTextDocument>
 
 #include "platform/net/text_decoding.h"
-#include "records/online_picture.h"
 
 namespace records {
 
@@ -12,6 +11,9 @@ namespace {
 constexpr qint64 kPageBytes = 4 * 1024 * 1024;
 constexpr qint64 kPictureBytes = 8 * 1024 * 1024;
 constexpr int kMostPictures = 64;
+// Pictures fetched and not yet decoded: fetching runs ahead of decoding by no more than this, so
+// that the compressed bytes waiting stay few.
+constexpr int kMostWaiting = 2;
 
 bool IsWebAddress(const QUrl& url) {
   return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
@@ -24,6 +26,7 @@ OnlinePageView::OnlinePageView(QWidget* parent) : QTextBrowser(parent) {
   setOpenExternalLinks(false);
   connect(&page_, &net::HttpGet::Finished, this, &OnlinePageView::PageArrived);
   connect(&picture_, &net::HttpGet::Finished, this, &OnlinePageView::PictureArrived);
+  connect(&decoder_, &OnlinePictureDecoder::Decoded, this, &OnlinePageView::PictureDecoded);
 }
 
 void OnlinePageView::Navigate(const QUrl& url) {
@@ -31,7 +34,8 @@ void OnlinePageView::Navigate(const QUrl& url) {
   picture_.Cancel();
   queue_.clear();
   pictures_.clear();
-  pictureBudget_ = kPagePictureBytes;
+  decoding_.clear();
+  decoder_.StartPage();
   address_ = url;
   html_.clear();
   setPlainText(QStringLiteral("正在加载..."));
@@ -58,14 +62,25 @@ QVariant OnlinePageView::loadResource(int type, const QUrl& name) {
   if (type != QTextDocument::ImageResource || !IsWebAddress(url)) return {};
   const auto known = pictures_.constFind(url);
   if (known != pictures_.constEnd()) return known->isNull() ? QVariant() : QVariant(*known);
-  if (!queue_.contains(url) && url != fetching_ && pictures_.size() + queue_.size() < kMostPictures) queue_ << url;
-  return {};
+  const bool asked = queue_.contains(url) || url == fetching_ || decoding_.contains(url);
+  if (!asked) {
+    if (pictures_.size() + decoding_.size() + queue_.size() >= kMostPictures) return {};
+    queue_ << url;
+  }
+  // Room for nothing until the picture comes: with no image at all the document would load a
+  // stand-in icon of its own for every picture of the page, which takes the window a while.
+  static const QImage waiting = [] {
+    QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
+    nothing.fill(Qt::transparent);
+    return nothing;
+  }();
+  return waiting;
 }
 
 void OnlinePageView::FetchNextPicture() {
-  if (picture_.StillExecuting()) return;
+  if (picture_.StillExecuting() || decoding_.size() >= kMostWaiting) return;
   if (queue_.isEmpty()) {
-    emit PageLoaded();
+    if (decoding_.isEmpty()) PicturesSettled();
     return;
   }
   fetching_ = queue_.takeFirst();
@@ -76,15 +91,30 @@ void OnlinePageView::FetchNextPicture() {
 
 void OnlinePageView::PictureArrived(const net::HttpResult& result) {
   if (result.outcome == net::HttpOutcome::Cancelled) return;
-  // Decoded once, here: the compressed bytes are dropped, and a layout only looks the image up.
-  const int widest = qMax(viewport()->width() - 2 * int(document()->documentMargin()), 64);
-  pictures_.insert(fetching_, result.ok() ? DecodePicture(picture_.Body(), widest, pictureBudget_) : QImage());
+  if (result.ok()) {
+    const int widest = qMax(viewport()->width() - 2 * int(document()->documentMargin()), 64);
+    decoding_.insert(fetching_);
+    decoder_.Decode(fetching_, picture_.Body(), widest);
+  } else {
+    pictures_.insert(fetching_, QImage());
+  }
   fetching_.clear();
-  if (queue_.isEmpty()) {
+  FetchNextPicture();
+}
+
+void OnlinePageView::PictureDecoded(const QUrl& url, const DecodedPicture& picture) {
+  decoding_.remove(url);
+  // Kept decoded: the compressed bytes are gone, and a layout only looks the image up.
+  pictures_.insert(url, picture.tooLarge ? TooLargePicture() : picture.image);
+  FetchNextPicture();
+}
+
+void OnlinePageView::PicturesSettled() {
+  if (!pictures_.isEmpty()) {
     setHtml(html_);  // lays the page out again with the pictures that came
     queue_.clear();  // one round of pictures per page
   }
-  FetchNextPicture();
+  emit PageLoaded();
 }
 
 }  // namespace records

@@ -2,15 +2,17 @@
 // The detail page of an online template, shown by QTextBrowser: the page and its pictures come
 // through the net layer, only over http(s) (never a local file), and nothing on the page runs.
 // Links are not followed. The page is read in the character set it declares; its pictures are
-// decoded no larger than the view and within one budget for the page.
+// decoded off the interface thread, no larger than the view and within one budget for the page.
 
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include "platform/net/http_get.h"
+#include "records/online_picture.h"
 
 namespace records {
 
@@ -22,7 +24,9 @@ class OnlinePageView : public QTextBrowser {
   void Navigate(const QUrl& url);
   QUrl Address() const { return address_; }
   // Whether the page and every picture it asked for have arrived (or failed).
-  bool Loaded() const { return !page_.StillExecuting() && !picture_.StillExecuting() && queue_.isEmpty(); }
+  bool Loaded() const {
+    return !page_.StillExecuting() && !picture_.StillExecuting() && queue_.isEmpty() && decoding_.isEmpty();
+  }
 
   QVariant loadResource(int type, const QUrl& name) override;
 
@@ -36,15 +40,19 @@ class OnlinePageView : public QTextBrowser {
   void PageArrived(const net::HttpResult& result);
   void FetchNextPicture();
   void PictureArrived(const net::HttpResult& result);
+  void PictureDecoded(const QUrl& url, const DecodedPicture& picture);
+  // Every picture asked for has arrived, been decoded or failed: the page is laid out with them.
+  void PicturesSettled();
 
   net::HttpGet page_;
   net::HttpGet picture_;
   QUrl address_;
   QString html_;
   QHash<QUrl, QImage> pictures_;  // fetched and decoded; null when the fetch or decoding failed
-  qint64 pictureBudget_ = 0;
   QList<QUrl> queue_;
   QUrl fetching_;
+  QSet<QUrl> decoding_;  // fetched, on the worker now
+  OnlinePictureDecoder decoder_;
 };
 
 }  // namespace records

@@ -1,19 +1,65 @@
 #pragma once
 // The pictures of an online template's detail page, decoded without ever holding more than the
-// page shows: each picture's size is read from its header first, a wide one is decoded straight
-// to the width of the view, and the pictures of one page together stay within a budget.
+// page shows: each picture's header is read first, a wide one is decoded straight to the width of
+// the view, one whose decoding would take more than a bound is not decoded at all, and the
+// pictures of one page together stay within a budget. Decoding runs on a worker thread, one
+// picture at a time, so that the window answers while a page of pictures loads.
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
+#include <QThreadPool>
+#include <QUrl>
+
+#include <atomic>
+#include <memory>
 
 namespace records {
 
 // Decoded bytes all pictures of one page may take together.
 inline constexpr qint64 kPagePictureBytes = 64LL * 1024 * 1024;
+// The most memory the decoding of one picture may take, judged from its header.
+inline constexpr qint64 kDecodingBytes = 128LL * 1024 * 1024;
+
+struct DecodedPicture {
+  QImage image;           // null when the picture is not shown
+  bool tooLarge = false;  // not decoded for what it would take
+};
 
 // `bytes` decoded at most `widest` pixels wide (and never taller than four times that), charged
-// to `budget`; a null image when the picture is none, or when what it would take exceeds what
-// is left of the budget (which is then left as it was).
-QImage DecodePicture(const QByteArray& bytes, int widest, qint64& budget);
+// to `budget`. Not decoded (tooLarge) when decoding would take more than kDecodingBytes or what
+// is left of the budget (which is then left as it was); a null image when the bytes are no
+// picture. Safe on any thread.
+DecodedPicture DecodePicture(const QByteArray& bytes, int widest, qint64& budget);
+
+// The picture shown in place of one too large to decode.
+QImage TooLargePicture();
+
+// Decodes the pictures of one page after another on its own worker thread and hands each back
+// on the interface thread through Decoded. Starting another page drops what is still waiting for
+// the last one, and a picture of a page that has been left is not handed back.
+class OnlinePictureDecoder : public QObject {
+  Q_OBJECT
+ public:
+  explicit OnlinePictureDecoder(QObject* parent = nullptr);
+  ~OnlinePictureDecoder() override;  // waits for the picture being decoded
+
+  void StartPage();
+  void Decode(const QUrl& url, const QByteArray& bytes, int widest);
+
+ signals:
+  void Decoded(const QUrl& url, const DecodedPicture& picture);
+
+ private:
+  // One page's pictures: what is left of its budget (touched by the worker only, one picture at
+  // a time) and whether the page has been left.
+  struct Page {
+    qint64 budget = kPagePictureBytes;
+    std::atomic<bool> left{false};
+  };
+
+  QThreadPool worker_;  // one thread: one picture decoding at a time
+  std::shared_ptr<Page> page_;
+};
 
 }  // namespace records

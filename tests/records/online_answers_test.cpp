@@ -1,13 +1,18 @@
-// What a hostile or odd server makes of the online library: pictures of 7,999 × 7,999 pixels,
-// an answer that comes a byte a second, and pages in the Chinese character set they declare.
+// What a hostile or odd server makes of the online library: pictures of 7,999 × 7,999 pixels, a
+// progressive JPEG of 20,000 × 20,000, a page of 64 pictures, an answer that comes a byte a second,
+// and pages in the Chinese character set they declare.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <ctime>
 
 #include "frame/mdi_frame.h"
 #include "http_test_server.h"
@@ -16,7 +21,9 @@
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "records/online_page_view.h"
+#include "records/online_picture.h"
 #include "records/online_templates_window.h"
+#include "support/flat_jpeg.h"
 #include "support/memory_cap.h"
 
 namespace {
@@ -80,6 +87,30 @@ void ResetPeakMemory() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
+// The interface thread's own processor time, in milliseconds.
+qint64 InterfaceThreadMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The longest the interface thread kept working without answering while `done` was awaited: a
+// timer asks for it every 10 ms and the most processor time the thread spent between two of its
+// ticks is kept, in milliseconds (-1 when `done` did not come in time). Counted in the thread's
+// own time, so that a busy machine that leaves it waiting for a processor does not count.
+qint64 LongestPauseUntil(const std::function<bool()>& done, int timeoutMs) {
+  qint64 last = InterfaceThreadMs(), longest = 0;
+  QTimer ticks;
+  ticks.setInterval(10);
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    longest = qMax(longest, InterfaceThreadMs() - last);
+    last = InterfaceThreadMs();
+  });
+  ticks.start();
+  if (!WaitUntil(done, timeoutMs)) return -1;
+  return qMax(longest, InterfaceThreadMs() - last);
+}
+
 class OnlineAnswersTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,29 +124,99 @@ class OnlineAnswersTest : public ::testing::Test {
   net_test::HttpTestServer server_;
   library_test::AccountSet account_{false};
   ui::ScriptedReplies replies_;
+
+  // Serves /detail.php: a page headed 增值税发票 showing `count` copies of `picture` at
+  // /pic/1.<suffix>, /pic/2.<suffix> …
+  void ServeDetailPage(const QByteArray& picture, int count, const QString& suffix) {
+    QString page = QStringLiteral("<html><body><h1>增值税发票</h1>");
+    for (int i = 1; i <= count; ++i) {
+      server_.AddFile(QStringLiteral("/pic/%1.%2").arg(i).arg(suffix), picture);
+      page += QStringLiteral("<img src='/pic/%1.%2'>").arg(i).arg(suffix);
+    }
+    server_.Route(QStringLiteral("/detail.php"), Body(page.toUtf8()));
+  }
+  static bool PageShown(const records::OnlinePageView& view) {
+    return view.Loaded() && view.toPlainText().contains(QStringLiteral("增值税发票"));
+  }
+  // Shows `view` `width` pixels wide and opens /detail.php in it.
+  void OpenDetailPage(records::OnlinePageView& view, int width) {
+    view.resize(width, 480);
+    view.show();
+    view.Navigate(server_.Url(QStringLiteral("/detail.php")));
+  }
+  static QImage Shown(records::OnlinePageView& view, const QString& path) {
+    return view.loadResource(QTextDocument::ImageResource, QUrl(path)).value<QImage>();
+  }
 };
 
 TEST_F(OnlineAnswersTest, HugePicturesAreShownScaledDownWithoutExhaustingMemory) {
   const QByteArray png = HugePng(7999);
   ASSERT_GT(png.size(), 1000);
   ASSERT_LT(png.size(), 1024 * 1024);
-  QString page = QStringLiteral("<html><body><h1>增值税发票</h1>");
-  for (int i = 1; i <= 4; ++i) {
-    server_.AddFile(QStringLiteral("/pic/%1.png").arg(i), png);
-    page += QStringLiteral("<img src='/pic/%1.png'>").arg(i);
-  }
-  server_.Route(QStringLiteral("/detail.php"), Body(page.toUtf8()));
+  ServeDetailPage(png, 4, QStringLiteral("png"));
   records::OnlinePageView view;
-  view.resize(640, 480);
-  view.show();
   ResetPeakMemory();
-  view.Navigate(server_.Url(QStringLiteral("/detail.php")));
-  ASSERT_TRUE(WaitUntil([&] { return view.Loaded() && view.toPlainText().contains(QStringLiteral("增值税发票")); }, 60000));
+  OpenDetailPage(view, 640);
+  ASSERT_TRUE(WaitUntil([&] { return PageShown(view); }, 60000));
   if (test_support::kMemoryGrowthIsMeasured) EXPECT_LT(PeakMegabytes(), 300);
   const QVariant shown = view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/pic/1.png")));
   ASSERT_TRUE(shown.canConvert<QImage>());
   EXPECT_LE(shown.value<QImage>().width(), 640);
   EXPECT_GE(shown.value<QImage>().width(), 400) << "scaled to the view, not to a thumbnail";
+}
+
+// libjpeg keeps every coefficient of a progressive JPEG at full size (800 MB for this one, sent
+// in 781 KB) whatever size it is asked to read it at: the page shows that the picture is too large
+// instead, and the window answers all the while.
+TEST_F(OnlineAnswersTest, AProgressiveJpegOfTwentyThousandPixelsASideIsNotDecoded) {
+  const QByteArray jpeg = test_support::FlatJpeg(20000, 20000, {.progressive = true});
+  ASSERT_LT(jpeg.size(), 1024 * 1024);
+  ServeDetailPage(jpeg, 1, QStringLiteral("jpg"));
+  records::OnlinePageView view;
+  ResetPeakMemory();
+  const qint64 start = PeakMegabytes();
+  OpenDetailPage(view, 640);
+  const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
+  ASSERT_GE(pause, 0) << "the page did not load";
+  EXPECT_LT(pause, 100);
+  if (test_support::kMemoryGrowthIsMeasured) {
+    EXPECT_LT(PeakMegabytes() - start, (records::kPagePictureBytes + records::kDecodingBytes) / (1024 * 1024));
+  }
+  EXPECT_EQ(Shown(view, QStringLiteral("/pic/1.jpg")), records::TooLargePicture());
+}
+
+// Sixty-four pictures that take a good part of a second each to decode: the window answers while
+// they load, and every one is shown at the width of the view.
+TEST_F(OnlineAnswersTest, TheWindowAnswersWhileAPageOfSixtyFourPicturesLoads) {
+  ServeDetailPage(test_support::FlatJpeg(20000, 20000), 64, QStringLiteral("jpg"));
+  records::OnlinePageView view;
+  OpenDetailPage(view, 300);
+  const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 120000);
+  ASSERT_GE(pause, 0) << "the page did not load";
+  EXPECT_LT(pause, 100);
+  for (int i = 1; i <= 64; ++i) {
+    const QImage shown = Shown(view, QStringLiteral("/pic/%1.jpg").arg(i));
+    EXPECT_LE(shown.width(), 300) << i;
+    EXPECT_GE(shown.width(), 200) << i;
+  }
+}
+
+// A page left before its pictures are decoded: what was waiting is dropped, and the picture being
+// decoded is never handed back; the next page's pictures come.
+TEST_F(OnlineAnswersTest, PicturesOfAPageThatWasLeftAreDropped) {
+  const QByteArray heavy = test_support::FlatJpeg(16000, 16000);
+  records::OnlinePictureDecoder decoder;
+  QList<QUrl> handedBack;
+  QObject::connect(&decoder, &records::OnlinePictureDecoder::Decoded,
+                   [&](const QUrl& url, const records::DecodedPicture&) { handedBack << url; });
+  decoder.StartPage();
+  for (int i = 1; i <= 8; ++i) decoder.Decode(QUrl(QStringLiteral("http://left/%1.jpg").arg(i)), heavy, 300);
+  decoder.StartPage();
+  const QUrl next(QStringLiteral("http://next/1.jpg"));
+  decoder.Decode(next, test_support::FlatJpeg(64, 64), 300);
+  ASSERT_TRUE(WaitUntil([&] { return handedBack.contains(next); }, 30000));
+  QCoreApplication::processEvents();  // anything else already handed back would come now
+  EXPECT_EQ(handedBack, QList<QUrl>{next});
 }
 
 // A server that sends one byte a second is never silent; the whole answer still has its limit.

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -9,7 +10,7 @@
 
 #include <algorithm>
 
-#include "platform/graphics/picture_bounds.h"
+#include "platform/graphics/picture_header.h"
 
 namespace graphics {
 
@@ -20,61 +21,41 @@ constexpr int kScaledBudgetKb = 128 * 1024;
 
 int CostKb(const QImage& image) { return int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)); }
 
-// Qt refuses to decode a picture of more than 128 MB by default, which a background scanned at
-// 600 dpi exceeds (A3 is 7016 x 9921 pixels, 266 MB at 32 bits a pixel). The limit is raised to
-// that and no further: a picture claiming more stays unreadable.
-constexpr int kAllocationLimitMb = int(kMaxPictureBytes / (1024 * 1024));
-
-QImage ReadFrom(QImageReader& reader)
+// Decodes the picture the device holds, once its header shows that it may be decoded whole;
+// `format` (a file's suffix) is tried first, then what the bytes say.
+QImage ReadFrom(QIODevice& device, const QByteArray& format = {})
 {
-    static const bool limitSet = [] {
-        QImageReader::setAllocationLimit(kAllocationLimitMb);
-        return true;
-    }();
-    Q_UNUSED(limitSet);
-    QImage image = reader.read();
-    if (image.isNull())
+    if (!MayDecodeWhole(ReadPictureHeader(device, format)))
         return {};
-    return image;
-}
-
-// Runs read on a reader over bytes held in memory; none gives the empty result.
-template <typename Result, typename Read>
-Result WithReader(const QByteArray& bytes, Result none, Read read)
-{
-    if (bytes.isEmpty())
-        return none;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return read(reader);
+    QImageReader reader(&device, format);
+    return reader.read();
 }
 
 } // namespace
 
 QImage ReadPicture(const QString& path)
 {
-    QImageReader reader(path);
-    return ReadFrom(reader);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ReadFrom(file, QFileInfo(path).suffix().toLower().toLatin1());
 }
 
 QImage ReadPicture(const QByteArray& bytes)
 {
-    return WithReader(bytes, QImage(), [](QImageReader& reader) { return ReadFrom(reader); });
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadFrom(buffer);
 }
 
 QSize ReadPictureSize(const QByteArray& bytes)
 {
-    const QSize size = WithReader(bytes, QSize(), [](QImageReader& reader) { return reader.size(); });
-    if (!size.isValid()) {
-        // A format that tells its size only when decoded, or no picture at all.
-        const QImage picture = ReadPicture(bytes);
-        return picture.isNull() ? QSize() : picture.size();
-    }
-    if (qint64(size.width()) * size.height() * 4 > kMaxPictureBytes)
-        return {};
-    return size;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const PictureHeader header = ReadPictureHeader(buffer);
+    return MayDecodeWhole(header) ? header.size : QSize();
 }
 
 QByteArray EncodeJpeg(const QImage& picture, int quality)

@@ -7,6 +7,8 @@
 #include <QThread>
 
 #include "platform/graphics/picture_cache.h"
+#include "platform/graphics/picture_header.h"
+#include "support/flat_jpeg.h"
 
 using graphics::PictureCache;
 
@@ -108,16 +110,19 @@ TEST_F(PictureCacheTest, JpegReencoding)
 
 namespace {
 
-// A PNG whose header claims `width` x `height` pixels over the data of a 1 x 1 picture.
-QByteArray PngClaiming(int width, int height)
+// A PNG whose header claims `width` x `height` pixels over the data of a 1 x 1 picture of
+// `format` (RGB32 is written as 8-bit RGB, Grayscale8 as 8-bit grey).
+QByteArray PngClaiming(int width, int height, QImage::Format format = QImage::Format_RGB32, bool interlaced = false)
 {
-    QByteArray bytes = Png(Solid(1, 1, Qt::black));
-    // IHDR follows the 8-byte signature: length (4), "IHDR" (4), width (4), height (4) … CRC.
+    QByteArray bytes = Png(Solid(1, 1, Qt::black).convertToFormat(format));
+    // IHDR follows the 8-byte signature: length (4), "IHDR" (4), width (4), height (4), depth,
+    // colour type, compression, filter, interlace (a byte each), CRC (4).
     const int data = 8 + 8;
     for (int i = 0; i < 4; ++i) {
         bytes[data + i] = char((width >> (24 - 8 * i)) & 0xFF);
         bytes[data + 4 + i] = char((height >> (24 - 8 * i)) & 0xFF);
     }
+    bytes[data + 12] = char(interlaced ? 1 : 0);
     quint32 crc = 0xFFFFFFFFu;  // CRC-32 of the chunk type and data, as PNG keeps it
     for (int i = 12; i < 12 + 4 + 13; ++i) {
         crc ^= quint8(bytes[i]);
@@ -156,4 +161,65 @@ TEST(PictureLimits, AScanAt600DpiIsReadAndAnythingFarBeyondStaysUnreadable)
     }
     EXPECT_TRUE(graphics::ReadPicture(PngClaiming(12000, 12000)).isNull());
     EXPECT_FALSE(graphics::ReadPictureSize(QByteArray("no picture")).isValid());
+}
+
+namespace {
+
+graphics::PictureHeader HeaderOf(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return graphics::ReadPictureHeader(buffer);
+}
+
+} // namespace
+
+// What a decoder holds for a picture is known from its header: libjpeg keeps two bytes for every
+// sample of a JPEG that comes in more than one scan, whatever size it is read at.
+TEST(PictureHeaders, TellWhatTheDecoderHoldsBeforeDecoding)
+{
+    using test_support::FlatJpeg;
+    using test_support::JpegShape;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QSize size;
+        bool readsInRows;
+        qint64 heldBytes;
+    };
+    const Case cases[] = {
+        {"a progressive grey JPEG keeps 2,500 x 2,500 blocks of 64 two-byte coefficients",
+         FlatJpeg(20000, 20000, {.progressive = true}), QSize(20000, 20000), true, 800'000'000},
+        {"a progressive colour JPEG at 4:4:4 keeps three samples a pixel", FlatJpeg(8000, 8000, {.progressive = true, .components = 3}),
+         QSize(8000, 8000), true, 384'000'000},
+        {"at 4:2:0 the two colour components have a quarter of the samples each",
+         FlatJpeg(1600, 1200, {.progressive = true, .components = 3, .lumaSampling = 2}), QSize(1600, 1200), true, 5'760'000},
+        {"a baseline JPEG in one scan is read a row of blocks at a time", FlatJpeg(20000, 20000), QSize(20000, 20000), true, 0},
+        {"so is a colour one", FlatJpeg(1600, 1200, {.components = 3, .lumaSampling = 2}), QSize(1600, 1200), true, 0},
+        {"a baseline JPEG with a scan for each component is held whole",
+         FlatJpeg(1000, 1000, {.components = 3, .scanPerComponent = true}), QSize(1000, 1000), true, 6'000'000},
+        {"an 8-bit RGB PNG is read in rows", PngClaiming(8000, 8000), QSize(8000, 8000), true, 0},
+        {"a grey PNG is decoded whole", PngClaiming(8000, 8000, QImage::Format_Grayscale8), QSize(8000, 8000), false, 0},
+        {"an interlaced PNG is decoded whole", PngClaiming(8000, 8000, QImage::Format_RGB32, true), QSize(8000, 8000), false, 0},
+        {"no picture declares no size", QByteArray("no picture"), QSize(), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const graphics::PictureHeader header = HeaderOf(c.bytes);
+        EXPECT_EQ(header.size, c.size);
+        EXPECT_EQ(header.readsInRows, c.readsInRows);
+        EXPECT_EQ(header.heldBytes, c.heldBytes);
+    }
+}
+
+// A colour progressive JPEG of 8000 x 8000 pixels would take 256 MB decoded and 384 MB of
+// coefficients beside: refused before decoding. The same picture in one baseline scan is read.
+TEST(PictureLimits, AJpegWhoseDecoderWouldHoldMoreThanAPictureMayTakeIsNotDecoded)
+{
+    using test_support::FlatJpeg;
+    EXPECT_TRUE(graphics::ReadPicture(FlatJpeg(8000, 8000, {.progressive = true, .components = 3})).isNull());
+    EXPECT_FALSE(graphics::ReadPictureSize(FlatJpeg(8000, 8000, {.progressive = true, .components = 3})).isValid());
+    EXPECT_EQ(graphics::ReadPicture(FlatJpeg(4000, 4000, {.progressive = true, .components = 3})).size(), QSize(4000, 4000));
+    EXPECT_EQ(graphics::ReadPicture(FlatJpeg(8000, 8000, {.components = 3})).size(), QSize(8000, 8000));
 }

@@ -1,0 +1,136 @@
+#include "platform/graphics/picture_header.h"
+
+#include <QIODevice>
+#include <QImageReader>
+#include <QList>
+
+#include <algorithm>
+
+#include "platform/graphics/picture_bounds.h"
+
+namespace graphics {
+
+namespace {
+
+// Qt refuses to decode a picture of more than 128 MB by default, which a background scanned at
+// 600 dpi exceeds (A3 is 7016 x 9921 pixels, 266 MB at 32 bits a pixel). The limit is raised to
+// that and no further: a picture claiming more stays unreadable. Set once, before the first header
+// is read on any thread, so that no decoding reads the limit while it is being set.
+void RaiseAllocationLimit() {
+  static const bool raised = [] {
+    QImageReader::setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
+    return true;
+  }();
+  Q_UNUSED(raised);
+}
+
+qint64 RoundUp(qint64 value, qint64 step) { return (value + step - 1) / step * step; }
+
+// The bytes libjpeg keeps for a JPEG it must read whole before giving a row: one 16-bit
+// coefficient for each sample of each component, in blocks of 8 x 8 rounded up to whole units of
+// the component's sampling. It must when the picture comes in more than one scan: a progressive
+// (or other non-baseline) JPEG, or a baseline one whose first scan lacks some of the components.
+// A single-scan baseline JPEG is read a row of blocks at a time and holds nothing (0). -1 when
+// the markers up to the first scan cannot be read.
+qint64 JpegHeldBytes(QIODevice& device) {
+  const auto byte = [&device]() -> int {
+    char c;
+    return device.getChar(&c) ? int(quint8(c)) : -1;
+  };
+  if (byte() != 0xFF || byte() != 0xD8) return -1;
+  int frame = 0;  // the start-of-frame marker
+  qint64 width = 0, height = 0;
+  QList<QPair<int, int>> sampling;  // horizontal and vertical factor of each component
+  for (;;) {
+    if (byte() != 0xFF) return -1;
+    int marker = byte();
+    while (marker == 0xFF) marker = byte();  // fill bytes
+    if (marker < 0 || marker == 0xD9) return -1;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // markers without a length
+    const int high = byte(), low = byte();
+    if (high < 0 || low < 0 || (high << 8 | low) < 2) return -1;
+    const QByteArray body = device.read((high << 8 | low) - 2);
+    if (body.size() != (high << 8 | low) - 2) return -1;
+    const auto at = [&body](int i) { return int(quint8(body[i])); };
+    const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (isFrame) {
+      // Precision, height, width, the number of components, then three bytes for each.
+      if (body.size() < 6 || body.size() < 6 + 3 * at(5)) return -1;
+      frame = marker;
+      height = at(1) << 8 | at(2);
+      width = at(3) << 8 | at(4);
+      sampling.clear();
+      for (int c = 0; c < at(5); ++c) {
+        const int factors = at(6 + 3 * c + 1);
+        sampling.append({std::max(1, factors >> 4), std::max(1, factors & 15)});
+      }
+    } else if (marker == 0xDA) {
+      if (frame == 0 || sampling.isEmpty() || body.isEmpty()) return -1;
+      const bool singleScan = (frame == 0xC0 || frame == 0xC1 || frame == 0xC9) && at(0) >= sampling.size();
+      if (singleScan) return 0;
+      int hMax = 1, vMax = 1;
+      for (const auto& [h, v] : sampling) hMax = std::max(hMax, h), vMax = std::max(vMax, v);
+      qint64 bytes = 0;
+      for (const auto& [h, v] : sampling) {
+        const qint64 across = RoundUp(RoundUp(RoundUp(width * h, hMax) / hMax, 8) / 8, h);
+        const qint64 down = RoundUp(RoundUp(RoundUp(height * v, vMax) / vMax, 8) / 8, v);
+        bytes += across * down * 64 * 2;
+      }
+      return bytes;
+    }
+  }
+}
+
+// Whether Qt's PNG reader reads the picture to a smaller size a row at a time: only a
+// non-interlaced picture of 8-bit RGB, grey with alpha or RGBA (measured: an 8000 x 8000 one takes
+// 4 MB read at 640 x 640, while grey, palette, 16-bit and interlaced ones are decoded whole first).
+bool PngReadsInRows(QIODevice& device) {
+  const QByteArray head = device.read(29);  // signature, IHDR's length and type, its 13 bytes
+  if (head.size() < 29 || head.mid(12, 4) != "IHDR") return false;
+  const int depth = quint8(head[24]), colour = quint8(head[25]), interlace = quint8(head[28]);
+  return depth == 8 && (colour == 2 || colour == 4 || colour == 6) && interlace == 0;
+}
+
+}  // namespace
+
+PictureHeader ReadPictureHeader(QIODevice& device, const QByteArray& format) {
+  RaiseAllocationLimit();
+  const qint64 start = device.pos();
+  PictureHeader header;
+  {
+    QImageReader reader(&device, format);
+    header.size = reader.size();
+  }
+  device.seek(start);
+  // Known by their first bytes, as the reader knows them whatever the file is called.
+  const QByteArray magic = device.peek(8);
+  if (magic.startsWith("\xFF\xD8")) {
+    header.readsInRows = true;  // libjpeg reads to an eighth of each side or more
+    header.heldBytes = JpegHeldBytes(device);
+  } else if (magic == "\x89PNG\r\n\x1A\n") {
+    header.readsInRows = PngReadsInRows(device);
+  }
+  device.seek(start);
+  return header;
+}
+
+qint64 DecodingBytes(const PictureHeader& header, const QSize& readAt) {
+  if (!header.size.isValid() || header.size.isEmpty() || header.heldBytes < 0 || readAt.isEmpty()) return -1;
+  const qint64 area = qint64(header.size.width()) * header.size.height();
+  const qint64 output = qint64(readAt.width()) * readAt.height() * 4;
+  // Read to the smallest of the decoder's steps that still covers readAt (at most four times its
+  // area, at least an eighth of each side of the whole), or else decoded whole; either perhaps
+  // into fewer bytes a pixel first and then converted to four for scaling (measured: a grey JPEG
+  // of 30000 x 30000 read at 640 x 640 takes 82 MB).
+  const qint64 decoded = header.readsInRows && readAt != header.size
+                             ? std::max(area / 64, 4 * qint64(readAt.width()) * readAt.height())
+                             : area;
+  return header.heldBytes + decoded * 8 + output;
+}
+
+bool MayDecodeWhole(const PictureHeader& header) {
+  return header.size.isValid() && IsAllowedPictureSize(header.size.width(), header.size.height()) &&
+         header.heldBytes >= 0 && header.heldBytes <= kMaxPictureBytes;
+}
+
+}  // namespace graphics
