@@ -2,7 +2,8 @@
 refused with one message: a 金额 past the column's range, then `1,5` and `1e3`, are each refused by one
 box closed with 确定, the editor keeping the typing; a sound amount then is saved. A date typed after
 F2 without selecting anything, or with slashes, is saved as that day, and F2 and Tab on an empty
-出票日期 leave it empty."""
+出票日期 leave it empty, and a double-click on it (opening bill entry) leaves no edit to be asked about."""
+import re
 import time
 
 import vd_e2e as e2e
@@ -103,5 +104,20 @@ def main(desk):
     save([("Alpha Co", 1234.5, "2026-05-20"), ("Beta Co", 200, None), ("Gamma Co", 300, "2026-04-15")],
          "the typed dates, the empty one left empty, the refused amounts not stored")
 
+    # A double-click on the empty date opens bill entry on the row and leaves no edit behind: the
+    # task 票据查询 clicked again shows the window with no question about saving.
+    desk.double_click(empty_date)
+    bill = desk.find(program, "frame", "票据打印 - 银行支票", what="bill entry on Beta Co's cheque")
+    desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=bill))
+    desk.click(desk.find(program, "menu item", "退出", within=bill))
+    desk.wait_gone(program, "frame", "票据打印 - 银行支票")
+    desk.click(desk.find(program, None, "票据查询", within=frame, what="the task 票据查询"))
+    records = desk.find(program, "frame", "票据查询 - 银行支票", what="the stored-bill window again")
+    # 保存 reaches the window only when no question waits in front of it.
+    desk.click(desk.find(program, "push button", "保存", within=records))
+    e2e.wait_until(lambda: boxes_saying("是否保存") or boxes_saying("保存成功"), 10, "a message box")
+    e2e.check(not boxes_saying("是否保存"), "no question about an edit nobody made")
+    desk.answer(program, "保存成功")
+    e2e.check(stored()[1] == ("Beta Co", 200, None), f"Beta Co's date still empty, not {stored()[1]}")
 
 e2e.run(main)
