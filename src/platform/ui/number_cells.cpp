@@ -15,8 +15,9 @@ struct Decimal {
   QString whole, places;
 };
 
+// Digits are 0-9 only: a full-width or other script's digit is not what the database reads.
 std::optional<Decimal> ParseDecimal(const QString& text) {
-  static const QRegularExpression plain(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+  static const QRegularExpression plain(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
   const QRegularExpressionMatch match = plain.match(text.trimmed());
   if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty())) return std::nullopt;
   Decimal number;
@@ -86,10 +87,21 @@ NumberRange Narrower(const NumberRange& a, const NumberRange& b) {
           TighterCount(a.digits, b.digits)};
 }
 
+std::optional<QString> TypedNumberCellText(const QString& typed) {
+  const QString text = typed.trimmed();
+  if (text.isEmpty()) return QString();
+  static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,3}(?:,[0-9]{3})+(?:\\.[0-9]*)?$"));
+  QString plain = text;
+  if (grouped.match(text).hasMatch()) plain.remove(QLatin1Char(','));
+  if (!ParseDecimal(plain)) return std::nullopt;
+  return plain;
+}
+
 std::optional<QString> NumberRefusal(const QString& text, const NumberRange& range, const QString& column) {
   if (text.trimmed().isEmpty()) return std::nullopt;
-  const std::optional<Decimal> number = ParseDecimal(text);
-  if (!number) return QStringLiteral("“%1”须填数字（如 1234.56），“%2”不是数字。").arg(column, text);
+  const std::optional<QString> plain = TypedNumberCellText(text);
+  const std::optional<Decimal> number = plain ? ParseDecimal(*plain) : std::nullopt;
+  if (!number) return QStringLiteral("“%1”须填数字（如 1234.56），“%2”不是数字。").arg(column, text.trimmed());
   const bool below = !range.minimum.isEmpty() && Compare(*number, *ParseDecimal(range.minimum)) < 0;
   const bool above = !range.maximum.isEmpty() && Compare(*number, *ParseDecimal(range.maximum)) > 0;
   if (below || above) {
@@ -102,7 +114,7 @@ std::optional<QString> NumberRefusal(const QString& text, const NumberRange& ran
     return QStringLiteral("“%1”最多保存 %2 位小数。").arg(column).arg(range.places);
   }
   if (range.digits >= 0 && SignificantDigits(*number) > range.digits)
-    return QStringLiteral("“%1”最多保存 %2 位有效数字，%3 存不下。").arg(column).arg(range.digits).arg(text);
+    return QStringLiteral("“%1”最多保存 %2 位有效数字，%3 存不下。").arg(column).arg(range.digits).arg(text.trimmed());
   return std::nullopt;
 }
 

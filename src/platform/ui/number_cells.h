@@ -1,8 +1,9 @@
 #pragma once
 // What a number cell takes. A number is typed as a plain decimal (a sign, digits, one point; no
-// exponent) and is kept exactly as typed, so it must fit what its column holds: its range, its
-// decimal places and, for a floating column, the digits a double keeps exactly. Bounds are
-// decimal texts, compared digit by digit, so 922337203685477.5807 is a bound as it stands.
+// exponent; a comma only between thousands, as the grid shows amounts) and is kept exactly as
+// typed, so it must fit what its column holds: its range, its decimal places (no more than the
+// column shows) and, for a floating column, the digits a double keeps exactly. Bounds are decimal
+// texts, compared digit by digit, so 922337203685477.5807 is a bound as it stands.
 
 #include <QString>
 #include <optional>
@@ -20,6 +21,11 @@ struct NumberRange {
 NumberRange FieldNumberRange(int adoType);
 // Both ranges at once: the tighter bound of each.
 NumberRange Narrower(const NumberRange& a, const NumberRange& b);
+
+// The typed number as its cell keeps it: without the spaces around it and the commas of a
+// thousands grouping ("1,234.50" is 1234.50; "1,5" is no number); std::nullopt for a text that is
+// no plain decimal, "" for an empty one.
+std::optional<QString> TypedNumberCellText(const QString& typed);
 
 // Empty when the cell of the column named `column` takes `text`; otherwise the message that says
 // why (an empty text takes no number and is always taken).

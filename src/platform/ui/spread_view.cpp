@@ -1,20 +1,18 @@
 #include "platform/ui/spread_view.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/automation/conversions.h"
-#include "platform/automation/vb_dates.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/cell_texts.h"
+#include "platform/ui/date_cell_editor.h"
+#include "platform/ui/date_cells.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/spread_grid_state.h"
@@ -78,15 +76,16 @@ const char* const kKind = "vdCellKind";
 const char* const kCell = "vdCell";
 const char* const kCellText = "vdCellText";
 const char* const kFilled = "vdFilled";
-const char* const kDateFormat = "yyyy-MM-dd";
-const char* const kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
+// What a date editor showed when it opened: the cell shown as its column shows it.
+const char* const kOpenedText = "vdOpenedText";
 
 SpreadCellType KindOf(const QWidget* editor) { return SpreadCellType(editor->property(kKind).toInt()); }
 
-QDateTime DateOfCell(const QString& text) {
-  if (const std::optional<double> ole = automation::ParseDate(text); ole && !text.trimmed().isEmpty())
-    return automation::FromOleDate(*ole);
-  return QDateTime(QDate::currentDate(), QTime(0, 0));
+// A date editor left as it opened changes nothing: an empty cell stays empty, a text that is no
+// date stays as it stands, and a date is not written again in another form.
+bool UntouchedDate(const QWidget* editor) {
+  const auto* date = qobject_cast<const DateCellEditor*>(editor);
+  return date && date->text() == editor->property(kOpenedText).toString();
 }
 
 }  // namespace
@@ -111,20 +110,14 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
       break;
     }
     case SpreadCellType::Date: {
-      // The editor shows what the column shows: the day, or the day and its time.
-      auto* edit = new QDateTimeEdit(parent);
-      const QString pattern = QString::fromLatin1(sheet.DatesWithTime(col) ? kDateTimeFormat : kDateFormat);
-      edit->setDisplayFormat(pattern);
-      edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-      connect(edit, &QDateTimeEdit::dateTimeChanged, this,
-              [changed, pattern](const QDateTime& when) { changed(when.toString(pattern)); });
+      auto* edit = new DateCellEditor(parent);
+      connect(edit, &QLineEdit::textEdited, this, changed);
       editor = edit;
       break;
     }
     case SpreadCellType::Number: {
+      // Every character typed stays: a text that is no number is refused whole when it commits.
       auto* edit = new QLineEdit(parent);
-      // A plain decimal: no exponent, no grouping.
-      edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?\\d*\\.?\\d*")), edit));
       connect(edit, &QLineEdit::textEdited, this, changed);
       editor = edit;
       break;
@@ -155,9 +148,11 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
   if (auto* box = qobject_cast<QComboBox*>(editor)) {
     QSignalBlocker quiet(box);
     box->setCurrentIndex(box->findText(text));
-  } else if (auto* date = qobject_cast<QDateTimeEdit*>(editor)) {
-    QSignalBlocker quiet(date);
-    date->setDateTime(DateOfCell(text));
+  } else if (auto* date = qobject_cast<DateCellEditor*>(editor)) {
+    // The editor shows what the column shows: the day, or the day and its time.
+    const QString shown = DateCellText(text, grid_->State(grid_->shown_).model.DatesWithTime(index.column() + 1));
+    date->setText(shown);
+    editor->setProperty(kOpenedText, shown);
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && KindOf(editor) != SpreadCellType::Number) {
     edit->setText(EditorLineText(text));
   } else {
@@ -167,32 +162,39 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
 
 QString SpreadDelegate::EditorText(QWidget* editor) const {
   if (auto* box = qobject_cast<QComboBox*>(editor)) return box->currentText();
-  if (auto* date = qobject_cast<QDateTimeEdit*>(editor)) return date->dateTime().toString(date->displayFormat());
+  if (auto* date = qobject_cast<DateCellEditor*>(editor)) return TypedDateCellText(date->text()).value_or(date->text());
   if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    if (KindOf(editor) == SpreadCellType::Number) return edit->text().trimmed();
+    if (KindOf(editor) == SpreadCellType::Number) return TypedNumberCellText(edit->text()).value_or(edit->text());
     return CellTextOfLine(edit->text(), editor->property(kCellText).toString());
   }
   return {};
 }
 
-std::optional<QString> SpreadDelegate::Refusal(int col, int row, const QString& text) const {
+std::optional<QString> SpreadDelegate::Refusal(QWidget* editor) const {
+  const auto* line = qobject_cast<const QLineEdit*>(editor);
+  const QPoint cell = editor->property(kCell).toPoint();
+  const int col = cell.x();
   const SheetModel& sheet = grid_->State(grid_->shown_).model;
-  const SpreadCellFormat format = sheet.Format(col, row);
-  if (format.type != SpreadCellType::Number) return std::nullopt;
-  NumberRange range = format.range;
+  const SpreadCellFormat format = sheet.Format(col, cell.y());
+  if (!line || (format.type != SpreadCellType::Number && format.type != SpreadCellType::Date)) return std::nullopt;
+  QString column = sheet.Text(col, 0);
+  if (column.isEmpty()) column = ColumnLetters(col);
+  const QString typed = line->text();
+  if (format.type == SpreadCellType::Date) return UntouchedDate(editor) ? std::nullopt : DateRefusal(typed, column);
+  // A column takes no more decimals than it shows: the database would hold a figure no one sees.
+  NumberRange range = Narrower(format.range, NumberRange{{}, {}, format.decimals, -1});
   if (grid_->binding_ && grid_->binding_->sheet == grid_->shown_) {
     if (const int field = grid_->BoundField(col); field >= 0)
       range = Narrower(range, FieldNumberRange(grid_->binding_->recordset->Fields().Item(field).Type()));
   }
-  QString column = sheet.Text(col, 0);
-  if (column.isEmpty()) column = ColumnLetters(col);
-  return NumberRefusal(text, range, column);
+  return NumberRefusal(typed, range, column);
 }
 
 void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  if (qobject_cast<QComboBox*>(editor) || qobject_cast<QDateTimeEdit*>(editor) || qobject_cast<QLineEdit*>(editor)) {
+  if (qobject_cast<QComboBox*>(editor) || qobject_cast<QLineEdit*>(editor)) {
+    if (UntouchedDate(editor)) return;
     const QString text = EditorText(editor);
-    if (const std::optional<QString> refusal = Refusal(index.column() + 1, index.row() + 1, text)) {
+    if (const std::optional<QString> refusal = Refusal(editor)) {
       // The focus left the cell: the cell keeps its value, and the message follows once the
       // focus has settled.
       QTimer::singleShot(0, grid_, [message = *refusal] { MsgBox(message, vbExclamation); });
@@ -207,9 +209,16 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
 void SpreadDelegate::Finish(QWidget* editor, int dcol, int drow) {
   auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
   const QPoint cell = editor->property(kCell).toPoint();
-  if (const std::optional<QString> refusal = Refusal(cell.x(), cell.y(), EditorText(editor))) {
+  if (const std::optional<QString> refusal = Refusal(editor)) {
+    // The box takes the focus from the editor: that must not commit the text a second time (and
+    // close the editor under the box). The editor waits as the user left it.
+    const QPointer<QWidget> waiting(editor);
+    refusing_ = editor;
     MsgBox(*refusal, vbExclamation);
-    editor->setFocus();
+    if (!waiting) return;
+    waiting->setFocus();
+    // The window may get the focus back only later; until the editor has it, losing it commits nothing.
+    if (waiting->hasFocus()) refusing_ = nullptr;
     return;
   }
   emit commitData(editor);
@@ -227,6 +236,10 @@ void SpreadDelegate::Finish(QWidget* editor, int dcol, int drow) {
 }
 
 bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (refusing_ && object == refusing_) {
+    if (event->type() == QEvent::FocusOut) return false;
+    if (event->type() == QEvent::FocusIn) refusing_ = nullptr;
+  }
   auto* editor = qobject_cast<QWidget*>(object);
   if (!editor || event->type() != QEvent::KeyPress || !editor->property(kCell).isValid())
     return QStyledItemDelegate::eventFilter(object, event);

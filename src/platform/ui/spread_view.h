@@ -1,6 +1,7 @@
 #pragma once
 // The table views and the cell editor behind SpreadGrid (not for use elsewhere).
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <optional>
@@ -35,7 +36,9 @@ class SpreadView : public QTableView {
 // Editors by cell type (one line of text, number, date, drop-down list) and pictures drawn
 // keeping their aspect. An editor edits as in a spreadsheet: Enter commits and moves down, Tab
 // right (Shift+Tab left), Esc cancels; Alt+Enter breaks the line of a multi-line cell. An open
-// editor is filled once: repaints of its row never put the cell's old text back into it.
+// editor is filled once: repaints of its row never put the cell's old text back into it. A number
+// or a date is read whole when it commits (number_cells.h, date_cells.h): stored as typed, or
+// refused with one message and the editor left open as the user left it.
 class SpreadDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -54,13 +57,16 @@ class SpreadDelegate : public QStyledItemDelegate {
  private:
   // The cell text the editor holds now.
   QString EditorText(QWidget* editor) const;
-  // Why the cell at (col, row) refuses `text` (a number beyond its column), empty when it takes it.
-  std::optional<QString> Refusal(int col, int row, const QString& text) const;
+  // Why the editor's cell refuses the text typed (a number beyond its column, a date that is no
+  // date), empty when it takes it.
+  std::optional<QString> Refusal(QWidget* editor) const;
   // Commits the editor and makes the cell dcol columns right and drow rows down current; a text
   // the cell refuses is shown and the editor stays open.
   void Finish(QWidget* editor, int dcol, int drow);
 
   SpreadGrid* grid_;
+  // The editor whose refusal is on show.
+  QPointer<QWidget> refusing_;
 };
 
 }  // namespace ui

@@ -1,17 +1,27 @@
 // The grid's cells as a clerk edits them: one line per text cell with the spreadsheet's keys,
-// an open editor that repaints leave alone, number cells that keep exactly what they take, and
-// the dates of a column shown one way.
+// an open editor that repaints leave alone, number and date cells that store what was typed or
+// refuse it with one message, and the dates of a column shown one way.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/cell_texts.h"
+#include "platform/ui/date_cell_editor.h"
+#include "platform/ui/date_cells.h"
 #include "platform/ui/number_cells.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
+#include "support/typed_text.h"
 
 namespace {
 
@@ -197,7 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"a bill's number column: below it", kBill, "-999999999999.991", false},
         NumberCase{"a long's largest", kLong, "2147483647", true},
         NumberCase{"a long's overflow", kLong, "2147483648", false},
-        NumberCase{"a long takes no fraction", kLong, "12.5", false}));
+        NumberCase{"a long takes no fraction", kLong, "12.5", false},
+        NumberCase{"thousands grouped as the grid shows them", kMoney, "1,234,567.50", true},
+        NumberCase{"a comma that groups no thousands", kMoney, "12,34", false},
+        NumberCase{"a group of four digits", kMoney, "1,2345", false},
+        NumberCase{"a comma before any digit", kMoney, ",123", false},
+        NumberCase{"a comma among the places", kMoney, "1.234,5", false},
+        NumberCase{"full-width digits", kMoney, "１２", false},
+        NumberCase{"spaces around a number", kMoney, " 12 ", true},
+        NumberCase{"a space inside a number", kMoney, "1 2", false}));
 
 std::shared_ptr<data::Recordset> Amounts() {
   auto rs = data::Recordset::Create();
@@ -240,6 +258,179 @@ TEST(CellEditingTest, ANumberItsFieldCannotKeepIsRefusedNamingTheColumnAndTheEdi
   EXPECT_EQ(rs->Fields().Item(0).Value().rawCurrency(), INT64_C(9223372036854775807)) << "exactly as typed";
 }
 
+// Accepts every message box that shows while it lives, as a clerk reads it and presses 确定 once
+// it has come to the front (so the editor has lost the focus to it), and keeps their texts.
+class BoxWatcher {
+ public:
+  BoxWatcher() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      // A box the platform never brings to the front is answered all the same, after a while.
+      if (QApplication::activeWindow() != box && ++waited_ < 200) return;
+      waited_ = 0;
+      if (seen_.isEmpty() || seen_.back() != box) {
+        seen_.push_back(box);
+        texts.push_back(box->text());
+      }
+      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+    });
+    timer_.start();
+  }
+  QStringList texts;
+
+ private:
+  QTimer timer_;
+  int waited_ = 0;
+  QList<QPointer<QMessageBox>> seen_;
+};
+
+TEST(CellEditingTest, ARefusedNumberCommittedByEnterOrTabShowsOneRealBoxAndTheEditorWaitsWithTheTyping) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+    Sheet s(1, 1);
+    auto rs = Amounts();
+    s.grid.SetDataSource(rs);
+    s.grid.SetCellType(-1, -1, SpreadCellType::Number);
+    s.grid.activateWindow();
+    QPointer<QLineEdit> edit = s.Open(1, 1);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("99999999999999999"));
+    {
+      BoxWatcher boxes;
+      QTest::keyClick(edit, key);
+      QTest::qWait(100);  // time for a second box, were one queued
+      ASSERT_EQ(boxes.texts.size(), 1) << "one refusal, one message: " << boxes.texts.join(QStringLiteral(" | ")).toStdString();
+      EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("“金额”"))) << boxes.texts[0].toStdString();
+    }
+    ASSERT_FALSE(edit.isNull()) << "the editor stays open";
+    EXPECT_EQ(s.grid.focusWidget(), edit) << "and has the focus of its window back";
+    EXPECT_EQ(edit->text(), QStringLiteral("99999999999999999")) << "as the clerk left it";
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields().Item(0).Value().toDouble(), 10.0) << "nothing was committed";
+
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1234.5"));
+    QTest::keyClick(edit, key);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields().Item(0).Value().rawCurrency(), INT64_C(12345000)) << "the sound amount is stored";
+    EXPECT_EQ(s.grid.Text(1, 1), QStringLiteral("1234.5"));
+  }
+}
+
+// ---- what a typed number or date stores ----
+
+// How the editor opens: F2 (its text all selected), F2 then End, F2 then Delete (emptied), or the
+// first character typed on the cell itself.
+enum class Opening { F2, F2ThenEnd, F2ThenDelete, TypingOver };
+
+struct TypedCase {
+  const char* what;
+  SpreadCellType type;
+  const char* before;  // the cell's text
+  Opening opening;
+  const char* typed;   // nothing typed: ""
+  Qt::Key key;
+  const char* stored;  // the cell's text after the key; nullptr: refused, naming the column
+};
+
+class TypedCellTest : public ::testing::TestWithParam<TypedCase> {};
+
+// Column 1 of a sheet with two rows, headed 金额 (two decimals shown, thousands grouped, a bill's
+// range) or 出票日期.
+TEST_P(TypedCellTest, ATypedNumberOrDateIsStoredAsTypedOrRefusedOnceNamingTheColumn) {
+  const TypedCase& c = GetParam();
+  Sheet s(2, 1);
+  ui::SpreadCellFormat format;
+  format.type = c.type;
+  QString column = QStringLiteral("出票日期");
+  if (c.type == SpreadCellType::Number) {
+    column = QStringLiteral("金额");
+    format.decimals = 2;
+    format.thousands = true;
+    format.range.minimum = QStringLiteral("-999999999999.99");
+    format.range.maximum = QStringLiteral("999999999999.99");
+  }
+  s.grid.SetCellFormat(1, -1, format);
+  s.grid.SetText(1, 0, column);
+  s.grid.SetText(1, 1, QString::fromUtf8(c.before));
+  QSignalSpy changes(&s.grid, &SpreadGrid::Change);
+  ui::ScriptedReplies replies;
+  if (!c.stored) replies.Push(ui::vbOK);
+  const QString typed = QString::fromUtf8(c.typed);
+  QLineEdit* edit = nullptr;
+  if (c.opening == Opening::TypingOver) {
+    s.grid.SetActiveCell(1, 1);
+    s.grid.View()->setFocus();
+    QTest::keyClicks(s.grid.View(), typed.left(1));
+    edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr) << c.what << ": typing opens the editor";
+    test_support::TypeText(edit, typed.mid(1));
+  } else {
+    edit = s.Open(1, 1);
+    ASSERT_NE(edit, nullptr) << c.what;
+    if (c.opening == Opening::F2ThenEnd) QTest::keyClick(edit, Qt::Key_End);
+    if (c.opening == Opening::F2ThenDelete) QTest::keyClick(edit, Qt::Key_Delete);
+    test_support::TypeText(edit, typed);
+  }
+  const QString left = edit->text();
+  QTest::keyClick(edit, c.key);
+  QCoreApplication::processEvents();
+  if (c.stored) {
+    EXPECT_EQ(s.grid.Text(1, 1), QString::fromUtf8(c.stored)) << c.what;
+    EXPECT_TRUE(replies.Requests().isEmpty()) << c.what << ": no message";
+    EXPECT_EQ(changes.size(), QString::fromUtf8(c.stored) == QString::fromUtf8(c.before) ? 0 : 1) << c.what;
+    return;
+  }
+  ASSERT_EQ(replies.Requests().size(), 1) << c.what << ": one message";
+  EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("“%1”").arg(column)))
+      << c.what << ": " << replies.LastRequest().prompt.toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), edit) << c.what << ": the editor waits";
+  EXPECT_EQ(edit->text(), left) << c.what << ": with the typing whole";
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(s.grid.Text(1, 1), QString::fromUtf8(c.before)) << c.what << ": the cell keeps its value";
+  EXPECT_EQ(changes.size(), 0) << c.what;
+}
+
+constexpr SpreadCellType kNumber = SpreadCellType::Number;
+constexpr SpreadCellType kDate = SpreadCellType::Date;
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, TypedCellTest,
+    ::testing::Values(
+        TypedCase{"a decimal comma", kNumber, "100", Opening::F2, "1,5", Qt::Key_Return, nullptr},
+        TypedCase{"an exponent", kNumber, "100", Opening::F2, "1e3", Qt::Key_Return, nullptr},
+        TypedCase{"an exponent, committed by Tab", kNumber, "100", Opening::F2, "1e3", Qt::Key_Tab, nullptr},
+        TypedCase{"more places than the column shows", kNumber, "100", Opening::F2, "0.001", Qt::Key_Return, nullptr},
+        TypedCase{"the places the column shows", kNumber, "100", Opening::F2, "0.01", Qt::Key_Return, "0.01"},
+        TypedCase{"thousands grouped as shown", kNumber, "100", Opening::F2, "1,234.50", Qt::Key_Return, "1234.50"},
+        TypedCase{"a comma in a wrong place", kNumber, "100", Opening::F2, "12,34", Qt::Key_Return, nullptr},
+        TypedCase{"spaces around the number", kNumber, "100", Opening::F2, " 12 ", Qt::Key_Return, "12"},
+        TypedCase{"a negative amount", kNumber, "100", Opening::F2, "-5", Qt::Key_Tab, "-5"},
+        TypedCase{"typed over without F2", kNumber, "100", Opening::TypingOver, "250.5", Qt::Key_Return, "250.5"},
+        TypedCase{"letters", kNumber, "100", Opening::F2, "12a", Qt::Key_Return, nullptr},
+        TypedCase{"emptied", kNumber, "100", Opening::F2ThenDelete, "", Qt::Key_Return, ""},
+        TypedCase{"a date with dashes", kDate, "2026-03-02", Opening::F2, "2026-05-20", Qt::Key_Return, "2026-05-20"},
+        TypedCase{"another with dashes", kDate, "2026-03-02", Opening::F2, "2026-04-15", Qt::Key_Return, "2026-04-15"},
+        TypedCase{"month and day of one digit", kDate, "2026-03-02", Opening::F2, "2026-5-20", Qt::Key_Return, "2026-05-20"},
+        TypedCase{"slashes", kDate, "2026-03-02", Opening::F2, "2026/5/20", Qt::Key_Tab, "2026-05-20"},
+        TypedCase{"points", kDate, "2026-03-02", Opening::F2, "2026.5.20", Qt::Key_Return, "2026-05-20"},
+        TypedCase{"eight digits", kDate, "2026-03-02", Opening::F2, "20260520", Qt::Key_Return, "2026-05-20"},
+        TypedCase{"in Chinese", kDate, "2026-03-02", Opening::F2, "2026年5月20日", Qt::Key_Return, "2026-05-20"},
+        TypedCase{"typed over without F2", kDate, "2026-03-02", Opening::TypingOver, "2026-04-15", Qt::Key_Return, "2026-04-15"},
+        TypedCase{"with a time", kDate, "2026-03-02", Opening::F2, "2026-05-20 10:30", Qt::Key_Return, "2026-05-20 10:30:00"},
+        TypedCase{"no such day", kDate, "2026-03-02", Opening::F2, "2026-02-30", Qt::Key_Return, nullptr},
+        TypedCase{"a two-digit year", kDate, "2026-03-02", Opening::F2, "26-5-20", Qt::Key_Return, nullptr},
+        TypedCase{"words", kDate, "2026-03-02", Opening::F2, "待定", Qt::Key_Tab, nullptr},
+        TypedCase{"appended to the date shown", kDate, "2026-03-02", Opening::F2ThenEnd, "5", Qt::Key_Return, nullptr},
+        TypedCase{"left as it opened", kDate, "2026-3-2", Opening::F2, "", Qt::Key_Return, "2026-3-2"},
+        TypedCase{"emptied", kDate, "2026-03-02", Opening::F2ThenDelete, "", Qt::Key_Return, ""},
+        TypedCase{"an empty date left empty by Tab", kDate, "", Opening::F2, "", Qt::Key_Tab, ""},
+        TypedCase{"an empty date left empty by Enter", kDate, "", Opening::F2, "", Qt::Key_Return, ""},
+        TypedCase{"an empty date given one", kDate, "", Opening::F2, "2026-05-20", Qt::Key_Tab, "2026-05-20"},
+        TypedCase{"a cell that holds no date, left as it opened", kDate, "待定", Opening::F2, "", Qt::Key_Tab, "待定"}));
+
 // ---- date cells ----
 
 struct DateCase {
@@ -272,14 +463,112 @@ TEST(CellEditingTest, ADateWithATimeKeepsItsTimeThroughTheEditor) {
   Sheet s(2, 1);
   s.grid.SetCellType(1, -1, SpreadCellType::Date);
   s.grid.SetText(1, 1, QStringLiteral("2026-3-1 10:30:00"));
-  s.grid.SetActiveCell(1, 1);
-  s.grid.View()->setFocus();
-  QTest::keyClick(s.grid.View(), Qt::Key_F2);
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_NE(editor, nullptr);
-  QTest::keyClick(editor, Qt::Key_Return);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(s.grid.Text(1, 1), QStringLiteral("2026-03-01 10:30:00"));
+  QLineEdit* edit = s.Open(1, 1);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), QStringLiteral("2026-03-01 10:30:00")) << "the editor shows what the column shows";
+  edit->setCursorPosition(9);  // in the day
+  QTest::keyClick(edit, Qt::Key_Up);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(s.grid.Text(1, 1), QStringLiteral("2026-03-02 10:30:00"));
 }
+
+TEST(CellEditingTest, UpAndDownStepThePartOfTheDateUnderTheCaret) {
+  Sheet s(2, 1);
+  s.grid.SetCellType(1, -1, SpreadCellType::Date);
+  s.grid.SetText(1, 1, QStringLiteral("2026-03-02"));
+  QLineEdit* edit = s.Open(1, 1);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->text(), QStringLiteral("2026-03-03")) << "at the end: the day";
+  edit->setCursorPosition(6);
+  QTest::keyClick(edit, Qt::Key_Down);
+  EXPECT_EQ(edit->text(), QStringLiteral("2026-02-03")) << "in the month";
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->text(), QStringLiteral("2027-02-03")) << "in the year";
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(s.grid.Text(1, 1), QStringLiteral("2027-02-03"));
+
+  edit = s.Open(1, 2);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))) << "an empty date starts from today";
+}
+
+TEST(CellEditingTest, TheCalendarPicksTheDayAndKeepsTheTime) {
+  Sheet s(2, 1);
+  s.grid.SetCellType(1, -1, SpreadCellType::Date);
+  s.grid.SetText(1, 1, QStringLiteral("2026-03-02 10:30:00"));
+  auto* edit = qobject_cast<ui::DateCellEditor*>(s.Open(1, 1));
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClick(edit, Qt::Key_F4);
+  QCalendarWidget* calendar = edit->Calendar();
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar));
+  EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 2)) << "it opens on the cell's day";
+  calendar->setSelectedDate(QDate(2026, 3, 18));
+  emit calendar->clicked(QDate(2026, 3, 18));
+  EXPECT_FALSE(calendar->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), edit) << "the editor is still open";
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(s.grid.Text(1, 1), QStringLiteral("2026-03-18 10:30:00"));
+}
+
+TEST(CellEditingTest, ADoubleClickOnAnEmptyDateLeavesNoEdit) {
+  Sheet s(2, 2);
+  s.grid.SetCellType(1, -1, SpreadCellType::Date);
+  QSignalSpy changes(&s.grid, &SpreadGrid::Change);
+  const QPoint at = s.grid.View()->visualRect(s.Index(1, 1)).center();
+  QTest::mouseClick(s.grid.View()->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(s.grid.View()->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_NE(s.grid.View()->viewport()->findChild<QLineEdit*>(), nullptr) << "the double-click opens the editor";
+  // The window opened by the double-click takes the focus; here the grid itself does.
+  s.grid.View()->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.grid.Text(1, 1), QString());
+  EXPECT_EQ(changes.size(), 0) << "no edit waits to be saved";
+}
+
+struct TypedDateCase {
+  const char* what;
+  const char* typed;
+  const char* stored;  // nullptr: no date
+};
+
+class TypedDateTest : public ::testing::TestWithParam<TypedDateCase> {};
+
+TEST_P(TypedDateTest, ATypedDateIsTheDayItNames) {
+  const TypedDateCase& c = GetParam();
+  const std::optional<QString> stored = ui::TypedDateCellText(QString::fromUtf8(c.typed));
+  if (!c.stored) {
+    EXPECT_FALSE(stored.has_value()) << c.what << ": " << stored.value_or(QString()).toStdString();
+    EXPECT_TRUE(ui::DateRefusal(QString::fromUtf8(c.typed), QStringLiteral("出票日期")).value_or(QString()).contains(QStringLiteral("“出票日期”")))
+        << c.what;
+    return;
+  }
+  EXPECT_EQ(stored.value_or(QStringLiteral("(none)")), QString::fromUtf8(c.stored)) << c.what;
+  EXPECT_FALSE(ui::DateRefusal(QString::fromUtf8(c.typed), QStringLiteral("出票日期")).has_value()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, TypedDateTest,
+    ::testing::Values(
+        TypedDateCase{"nothing", "", ""},
+        TypedDateCase{"spaces only", "  ", ""},
+        TypedDateCase{"spaces around a date", " 2026-05-20 ", "2026-05-20"},
+        TypedDateCase{"the leap day of a leap year", "2024-02-29", "2024-02-29"},
+        TypedDateCase{"the leap day of another year", "2026-02-29", nullptr},
+        TypedDateCase{"a thirteenth month", "2026-13-01", nullptr},
+        TypedDateCase{"a day zero", "2026-05-00", nullptr},
+        TypedDateCase{"two separators", "2026-5/20", nullptr},
+        TypedDateCase{"nine digits", "202605201", nullptr},
+        TypedDateCase{"the day first", "20/5/2026", nullptr},
+        TypedDateCase{"Chinese without 日", "2026年5月20", "2026-05-20"},
+        TypedDateCase{"a time to the second", "2026-05-20 23:59:59", "2026-05-20 23:59:59"},
+        TypedDateCase{"midnight is the day alone", "2026-05-20 00:00", "2026-05-20"},
+        TypedDateCase{"hour 24", "2026-05-20 24:00", nullptr},
+        TypedDateCase{"a time alone", "10:30", nullptr},
+        TypedDateCase{"full-width digits", "２０２６-０５-２０", nullptr}));
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST(SpreadGridTest, AComboCellOffersTheItemsOfItsTabList) {
   EXPECT_EQ(g.grid.Text(2, 1), QStringLiteral("乙"));
 }
 
-TEST(SpreadGridTest, NumberCellsTakeOnlyNumbersAndMultiLineCellsKeepTheirLines) {
+TEST(SpreadGridTest, NumberCellsKeepEveryCharacterTypedAndMultiLineCellsKeepTheirLines) {
   Grid g(2, 2);
   g.grid.SetCellType(1, -1, ui::SpreadCellType::Number);
   g.grid.SetCellType(2, -1, ui::SpreadCellType::MultiLine);
@@ -275,7 +275,15 @@ TEST(SpreadGridTest, NumberCellsTakeOnlyNumbersAndMultiLineCellsKeepTheirLines) 
   auto* number = g.grid.View()->viewport()->findChild<QLineEdit*>();
   ASSERT_NE(number, nullptr);
   QTest::keyClicks(number, QStringLiteral("1a2.5x"));
-  EXPECT_EQ(number->text(), QStringLiteral("12.5"));
+  EXPECT_EQ(number->text(), QStringLiteral("1a2.5x")) << "no character is dropped";
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(replies.Requests().size(), 1) << "it is refused when it commits";
+  }
+  number->selectAll();
+  QTest::keyClicks(number, QStringLiteral("12.5"));
   QTest::keyClick(number, Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(g.grid.Text(1, 1), QStringLiteral("12.5"));

@@ -1,0 +1,32 @@
+#pragma once
+// The editor of a grid's date cell: one line that takes the date as typed (read whole when the
+// cell commits, see date_cells.h), Up and Down to step the year, month or day under the caret, and
+// a calendar (its button, F4 or Alt+Down) to pick a day.
+
+#include <QLineEdit>
+
+class QCalendarWidget;
+
+namespace ui {
+
+class DateCellEditor : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit DateCellEditor(QWidget* parent);
+
+  // Shows the calendar under the editor on the day the text holds (today when it holds none).
+  void ShowCalendar();
+  QCalendarWidget* Calendar() const { return calendar_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Puts a text in as the user's own edit (textEdited tells the grid).
+  void Replace(const QString& text);
+
+  QCalendarWidget* calendar_ = nullptr;
+};
+
+}  // namespace ui
