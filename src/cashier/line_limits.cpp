@@ -1,0 +1,80 @@
+#include "cashier/line_limits.h"
+
+#include "cashier/ledger_queries.h"
+#include "cashier/statement_rows.h"
+#include "platform/automation/vb_dates.h"
+#include "platform/data/connection.h"
+#include "platform/data/jet_types.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+
+namespace cashier {
+
+namespace {
+
+bool Given(const automation::Variant& v) { return !v.isNull() && !v.isEmpty(); }
+
+QDate DateOf(const automation::Variant& v) { return automation::FromOleDate(v.toDate()).date(); }
+
+}  // namespace
+
+QDate AccountStartDate(data::Connection& connection, const QString& code) {
+  const auto rs = connection.Execute(QStringLiteral("SELECT 启用日期 FROM 账户管理 WHERE 账户代码=") + data::SqlText(code));
+  const QDate start = rs->Eof() || !Given(rs->Fields().Item(0).Value()) ? QDate() : DateOf(rs->Fields().Item(0).Value());
+  rs->Close();
+  return start;
+}
+
+bool BalanceStaysWithin(__int128 opening, const std::map<QDate, DayMoves>& days) {
+  const auto within = [](__int128 balance) { return balance <= kMaxBookBalance && balance >= -kMaxBookBalance; };
+  __int128 balance = opening;
+  if (!within(balance)) return false;
+  for (const auto& [day, moves] : days) {
+    // Within a day the lines may come in any order: the day's debits may all come first, or its credits.
+    if (!within(balance + moves.debit) || !within(balance - moves.credit)) return false;
+    balance += moves.debit - moves.credit;
+  }
+  return true;
+}
+
+BookBalanceBound::BookBalanceBound(data::Connection& connection, std::optional<long> replaced)
+    : connection_(connection), replaced_(replaced) {}
+
+BookBalanceBound::Book BookBalanceBound::Read(const QString& book, const QString& code) const {
+  Book read;
+  const QString account = data::SqlText(code);
+  // A book opens as its report opens it: the bank's statement at its opening balance taken as a debt.
+  const bool statement = book == QStringLiteral("银行对账单");
+  const auto opening = connection_.Execute(
+      QStringLiteral("SELECT %1 FROM 账户管理 WHERE 账户代码=%2").arg(statement ? QStringLiteral("对账单启用期初余额") : QStringLiteral("日记账启用期初余额"), account));
+  if (!opening->Eof()) read.opening = (statement ? -1 : 1) * __int128(MoneyOf(opening->Fields().Item(0).Value()));
+  opening->Close();
+  QString where = QStringLiteral("所属窗体=%1 AND 账户代码=%2").arg(data::SqlText(book), account);
+  if (book != QStringLiteral("现金日记账")) where += QStringLiteral(" AND ") + BankRowsCountedOf(account);
+  if (replaced_) where += QStringLiteral(" AND ID<>%1").arg(*replaced_);
+  // The lines one by one: a sum in the statement would refuse a day past fifteen digits.
+  StatementRows lines(connection_, QStringLiteral("SELECT 日期,借方金额,贷方金额 FROM 出纳凭证 WHERE ") + where);
+  while (lines.Next()) {
+    const automation::Variant date = lines.Value(0, data::AdoType::Date);
+    if (!Given(date)) continue;
+    DayMoves& day = read.days[DateOf(date)];
+    day.debit += MoneyOf(lines.Value(1, data::AdoType::Currency));
+    day.credit += MoneyOf(lines.Value(2, data::AdoType::Currency));
+  }
+  read.within = BalanceStaysWithin(read.opening, read.days);
+  return read;
+}
+
+bool BookBalanceBound::Add(const QString& book, const QString& code, const QDate& date, Money debit, Money credit) {
+  auto found = books_.find({book, code});
+  if (found == books_.end()) found = books_.emplace(std::pair{book, code}, Read(book, code)).first;
+  Book& read = found->second;
+  DayMoves& day = read.days[date];
+  day.debit += debit;
+  day.credit += credit;
+  if (!read.within) return true;
+  read.within = BalanceStaysWithin(read.opening, read.days);
+  return read.within;
+}
+
+}  // namespace cashier
