@@ -115,6 +115,13 @@ void MidBookAccount(Figures& f) {
   f.Line(kStatement, QStringLiteral("100203"), QDate(2016, 6, 9), QString(), QStringLiteral("1000"), QStringLiteral(",勾对='√'"));
 }
 
+// Ten lines of 9,999,999,999,999.99 and one of 0.01 on 2016-01-05: 99,999,999,999,999.91, more
+// digits than a number the account set computes with keeps.
+void LargeLines(Figures& f, const QString& book, const QString& code) {
+  for (int i = 0; i < 10; ++i) f.Line(book, code, QDate(2016, 1, 5), QStringLiteral("9999999999999.99"), QString());
+  f.Line(book, code, QDate(2016, 1, 5), QStringLiteral("0.01"), QString());
+}
+
 struct FigureCase {
   const char* why;
   std::function<QString(Figures&)> figure;
@@ -408,11 +415,11 @@ const std::vector<FigureCase>& Cases() {
          return saved + f.Scalar(QStringLiteral("SELECT 账户名称 FROM 账户管理 WHERE ID=%1").arg(id)).toString();
        },
        "工行城南"},
-      {"the cash count of account 2001 (2,000.00 + 90.00) is not failed by ten lines of 9,999,999,999,999.99 in account 2002",
+      {"the cash count of account 2001 (2,000.00 + 90.00) is not failed by account 2002's 99,999,999,999,999.91",
        [](Figures& f) {
          f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("2000"), QStringLiteral("0"));
          f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"));
-         for (int i = 0; i < 10; ++i) f.Line(kCash, QStringLiteral("2002"), QDate(2016, 1, 5), QStringLiteral("9999999999999.99"), QString());
+         LargeLines(f, kCash, QStringLiteral("2002"));
          f.Line(kCash, QStringLiteral("2001"), QDate(2016, 1, 5), QStringLiteral("90"), QString());
          return f.Guarded([&] {
            const auto connection = f.Connect();
@@ -421,21 +428,21 @@ const std::vector<FigureCase>& Cases() {
          });
        },
        "2,090.00|2,090.00"},
-      {"the cash count of the large account itself is exact: 2 × 9,999,999,999,999.99 on the day, 1.00 before",
+      {"the cash count of the large account itself is exact: 99,999,999,999,999.91 on the day, 1.00 before",
        [](Figures& f) {
          f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("1"), QStringLiteral("0"));
-         for (int i = 0; i < 2; ++i) f.Line(kCash, QStringLiteral("2002"), QDate(2016, 1, 5), QStringLiteral("9999999999999.99"), QString());
+         LargeLines(f, kCash, QStringLiteral("2002"));
          return f.Guarded([&] {
            const auto connection = f.Connect();
            const std::optional<DayBalance> day = BookBalance(*connection, QStringLiteral("2002"), QDate(2016, 1, 5));
            return AmountText(day->broughtForward) + QLatin1Char('|') + AmountText(day->debit) + QLatin1Char('|') + AmountText(day->closing);
          });
        },
-       "1.00|19,999,999,999,999.98|20,000,000,000,000.98"},
+       "1.00|99,999,999,999,999.91|100,000,000,000,000.91"},
       {"the fund report of bank account 200303 (500.00 + 20.00) is not failed by cash account 2002's sums",
        [](Figures& f) {
          f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"));
-         for (int i = 0; i < 10; ++i) f.Line(kCash, QStringLiteral("2002"), QDate(2016, 1, 5), QStringLiteral("9999999999999.99"), QString());
+         LargeLines(f, kCash, QStringLiteral("2002"));
          f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("500"), QStringLiteral("500"));
          f.Line(kJournal, QStringLiteral("200303"), QDate(2016, 1, 8), QStringLiteral("20"), QString());
          return f.Guarded([&] {
@@ -448,7 +455,7 @@ const std::vector<FigureCase>& Cases() {
        [](Figures& f) {
          f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("2000"), QStringLiteral("0"));
          f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("0"), QStringLiteral("0"));
-         for (int i = 0; i < 10; ++i) f.Line(kJournal, QStringLiteral("200303"), QDate(2016, 1, 5), QStringLiteral("9999999999999.99"), QString());
+         LargeLines(f, kJournal, QStringLiteral("200303"));
          f.Line(kCash, QStringLiteral("2001"), QDate(2016, 1, 5), QStringLiteral("90"), QString());
          return f.Guarded([&] {
            const ReportTable t = f.Report(ReportKind::现金日报表, {"", "", "2016-01-05"});
