@@ -36,12 +36,7 @@ class EntryCellKeys : public cashier_test::AccountSetTest {
     entry_->RunCommand(QStringLiteral("新增"));
   }
   void TearDown() override {
-    if (entry_) {
-      entry_->DataChanged = false;
-      QWidget* outer = entry_->parentWidget() ? entry_->parentWidget() : entry_.data();
-      outer->close();
-      delete outer;
-    }
+    cashier_test::CloseEntryWindow(entry_);
     frame::MDIFrm::Destroy();
     AccountSetTest::TearDown();
   }

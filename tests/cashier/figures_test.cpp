@@ -115,6 +115,21 @@ void MidBookAccount(Figures& f) {
   f.Line(kStatement, QStringLiteral("100203"), QDate(2016, 6, 9), QString(), QStringLiteral("1000"), QStringLiteral(",勾对='√'"));
 }
 
+// Bank account 200303, started on 2016-03-15 in a book that started in January.
+void StartedMidMarch(Figures& f) {
+  f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("0"), QStringLiteral("0"));
+  f.StartAccountOn(QStringLiteral("200303"), QDate(2016, 3, 15));
+}
+
+// SaveAccount of the account dialog on the stored account of `code`: its refusal, empty when saved.
+QString SaveStored(Figures& f, const QString& code, const AccountInput& input) {
+  const auto connection = f.Connect();
+  const int id = int(f.Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码=") + data::SqlText(code)).toLong());
+  const QString saved = SaveAccount(*connection, id, input);
+  connection->Close();
+  return saved;
+}
+
 // Ten lines of 9,999,999,999,999.99 and one of 0.01 on 2016-01-05: 99,999,999,999,999.91, more
 // digits than a number the account set computes with keeps.
 void LargeLines(Figures& f, const QString& book, const QString& code) {
@@ -353,24 +368,21 @@ const std::vector<FigureCase>& Cases() {
        "账户尚未启用,请在出纳初始数据中启用账户后再操作！/账户为空,请在账户管理中添加账户后再操作！"},
       {"a bank line dated before its account's own start is refused naming the start: no book would ever count it",
        [](Figures& f) {
-         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("0"), QStringLiteral("0"));
-         f.StartAccountOn(QStringLiteral("200303"), QDate(2016, 3, 15));
+         StartedMidMarch(f);
          return f.EntryCheck(QStringLiteral("银行日记账录入"), QStringLiteral("200303"),
                              {{k日期, QStringLiteral("2016-03-10")}, {k借方金额, QStringLiteral("123.45")}});
        },
        "第1行的日期2016-03-10在账户200303的启用日期2016-03-15之前！"},
       {"a bank statement line on its account's first day is a line of the statement",
        [](Figures& f) {
-         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("0"), QStringLiteral("0"));
-         f.StartAccountOn(QStringLiteral("200303"), QDate(2016, 3, 15));
+         StartedMidMarch(f);
          return f.EntryCheck(QStringLiteral("银行对账单录入"), QStringLiteral("200303"),
                              {{k日期, QStringLiteral("2016-03-15")}, {k贷方金额, QStringLiteral("123.45")}});
        },
        "passed"},
       {"an opening outstanding item lies before its account's start, as it must",
        [](Figures& f) {
-         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("0"), QStringLiteral("0"));
-         f.StartAccountOn(QStringLiteral("200303"), QDate(2016, 3, 15));
+         StartedMidMarch(f);
          return f.EntryCheck(QStringLiteral("银行期初未达账录入"), QStringLiteral("200303"),
                              {{k日期, QStringLiteral("2016-03-10")}, {k借方金额, QStringLiteral("123.45")}});
        },
@@ -379,12 +391,9 @@ const std::vector<FigureCase>& Cases() {
        [](Figures& f) {
          f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("1000"), QStringLiteral("0"), false);
          f.SetCurrentPeriod(QDate(2016, 3, 1));
-         const auto connection = f.Connect();
-         const int id = int(f.Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码='2001'")).toLong());
-         const QString saved = SaveAccount(*connection, id,
-                                           {QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("人民币"), QString(),
-                                            QString(), QStringLiteral("2,000.00"), QString(), QDate(2016, 1, 1)});
-         connection->Close();
+         const QString saved = SaveStored(f, QStringLiteral("2001"),
+                                          {QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("人民币"), QString(),
+                                           QString(), QStringLiteral("2,000.00"), QString(), QDate(2016, 1, 1)});
          const ReportTable feb = f.Report(ReportKind::现金日记账, BookFilter("2001", "2016-02-01", "2016-02-29", "FFFF"));
          return saved + QLatin1Char('/') + f.CellOf(feb, 0, "余额");
        },
@@ -394,25 +403,20 @@ const std::vector<FigureCase>& Cases() {
          f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("500"), QStringLiteral("500"), false);
          f.StartAccountOn(QStringLiteral("1002"), QDate(2016, 3, 1));
          f.SetCurrentPeriod(QDate(2016, 2, 1));
-         const auto connection = f.Connect();
-         const int id = int(f.Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码='1002'")).toLong());
-         return SaveAccount(*connection, id,
-                            {QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("人民币"), QStringLiteral("工行"),
-                             QStringLiteral("6222"), QStringLiteral("500"), QStringLiteral("500"), QDate(2016, 1, 20)});
+         return SaveStored(f, QStringLiteral("1002"),
+                           {QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("人民币"), QStringLiteral("工行"),
+                            QStringLiteral("6222"), QStringLiteral("500"), QStringLiteral("500"), QDate(2016, 1, 20)});
        },
        "期间2016年01月已结账，修改启用日期会改变已结账期间的数字，不能修改！"},
       {"with months closed, an account's name and bank still change, its figures untouched",
        [](Figures& f) {
          f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("500"), QStringLiteral("500"), false);
          f.SetCurrentPeriod(QDate(2016, 3, 1));
-         const auto connection = f.Connect();
-         const int id = int(f.Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码='1002'")).toLong());
-         const QString saved = SaveAccount(*connection, id,
-                                           {QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行城南"), QStringLiteral("人民币"),
-                                            QStringLiteral("工商银行城南支行"), QStringLiteral("6222"), QStringLiteral("500.00"), QStringLiteral("500"),
-                                            QDate(2016, 1, 1)});
-         connection->Close();
-         return saved + f.Scalar(QStringLiteral("SELECT 账户名称 FROM 账户管理 WHERE ID=%1").arg(id)).toString();
+         const QString saved = SaveStored(f, QStringLiteral("1002"),
+                                          {QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行城南"), QStringLiteral("人民币"),
+                                           QStringLiteral("工商银行城南支行"), QStringLiteral("6222"), QStringLiteral("500.00"), QStringLiteral("500"),
+                                           QDate(2016, 1, 1)});
+         return saved + f.Scalar(QStringLiteral("SELECT 账户名称 FROM 账户管理 WHERE 账户代码='1002'")).toString();
        },
        "工行城南"},
       {"the cash count of account 2001 (2,000.00 + 90.00) is not failed by account 2002's 99,999,999,999,999.91",

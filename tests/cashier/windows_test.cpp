@@ -46,12 +46,7 @@ class Windows : public cashier_test::AccountSetTest {
     ShowInFrame(QStringLiteral("2016年01月"), QStringLiteral("张会计"));
   }
   void TearDown() override {
-    if (entry_) {
-      entry_->DataChanged = false;
-      QWidget* outer = entry_->parentWidget() ? entry_->parentWidget() : entry_.data();
-      outer->close();
-      delete outer;
-    }
+    cashier_test::CloseEntryWindow(entry_);
     frame::MDIFrm::Destroy();
     AccountSetTest::TearDown();
   }
