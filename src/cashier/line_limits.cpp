@@ -25,6 +25,13 @@ QDate AccountStartDate(data::Connection& connection, const QString& code) {
   return start;
 }
 
+QString BeyondBooksWarning(int row, const QString& code, Money debit, Money credit) {
+  return QStringLiteral("第%1行的%2%3会使账户%4的余额超出账簿能记的范围（绝对值不超过%5），不能保存！")
+      .arg(row)
+      .arg(debit != 0 ? QStringLiteral("借方金额") : QStringLiteral("贷方金额"), AmountText(debit != 0 ? debit : credit), code,
+           AmountText(kMaxBookBalance));
+}
+
 bool BalanceStaysWithin(__int128 opening, const std::map<QDate, DayMoves>& days) {
   const auto within = [](__int128 balance) { return balance <= kMaxBookBalance && balance >= -kMaxBookBalance; };
   __int128 balance = opening;

@@ -24,6 +24,10 @@ inline constexpr Money kMaxBookBalance = 9'223'372'036'854'775'700;  // 922,337,
 // The 启用日期 of the account of `code`; invalid when no account has the code or it has no date.
 QDate AccountStartDate(data::Connection& connection, const QString& code);
 
+// The refusal of line `row` (from 1) of account `code` whose amount would carry its book past the
+// bound: "第1行的借方金额9,999,999,999,999.99会使账户1001的余额超出……".
+QString BeyondBooksWarning(int row, const QString& code, Money debit, Money credit);
+
 // One day's lines of a book, summed exactly.
 struct DayMoves {
   __int128 debit = 0, credit = 0;

@@ -163,10 +163,7 @@ VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
       const Money debit = MoneyOf(line.借方金额), credit = MoneyOf(line.贷方金额);
       const QString account = value(k账户代码).toString();
       if (!balances.Add(book, account, date, debit, credit)) {
-        check.warning = QStringLiteral("第%1行的%2%3会使账户%4的余额超出账簿能记的范围（绝对值不超过%5），不能保存！")
-                            .arg(n)
-                            .arg(debit != 0 ? QStringLiteral("借方金额") : QStringLiteral("贷方金额"), AmountText(debit != 0 ? debit : credit),
-                                 account, AmountText(kMaxBookBalance));
+        check.warning = BeyondBooksWarning(n, account, debit, credit);
         return check;
       }
     }
