@@ -1,5 +1,7 @@
 #include "cashier/line_limits.h"
 
+#include <cmath>
+
 #include "cashier/ledger_queries.h"
 #include "cashier/statement_rows.h"
 #include "platform/automation/vb_dates.h"
@@ -15,6 +17,8 @@ namespace {
 bool Given(const automation::Variant& v) { return !v.isNull() && !v.isEmpty(); }
 
 QDate DateOf(const automation::Variant& v) { return automation::FromOleDate(v.toDate()).date(); }
+
+qint64 WholeDay(double oleDate) { return qint64(std::floor(oleDate)); }
 
 }  // namespace
 
@@ -32,7 +36,7 @@ QString BeyondBooksWarning(int row, const QString& code, Money debit, Money cred
            AmountText(kMaxBookBalance));
 }
 
-bool BalanceStaysWithin(__int128 opening, const std::map<QDate, DayMoves>& days) {
+bool BalanceStaysWithin(__int128 opening, const BookDays& days) {
   const auto within = [](__int128 balance) { return balance <= kMaxBookBalance && balance >= -kMaxBookBalance; };
   __int128 balance = opening;
   if (!within(balance)) return false;
@@ -59,14 +63,18 @@ BookBalanceBound::Book BookBalanceBound::Read(const QString& book, const QString
   QString where = QStringLiteral("所属窗体=%1 AND 账户代码=%2").arg(data::SqlText(book), account);
   if (book != QStringLiteral("现金日记账")) where += QStringLiteral(" AND ") + BankRowsCountedOf(account);
   if (replaced_) where += QStringLiteral(" AND ID<>%1").arg(*replaced_);
-  // The lines one by one: a sum in the statement would refuse a day past fifteen digits.
-  StatementRows lines(connection_, QStringLiteral("SELECT 日期,借方金额,贷方金额 FROM 出纳凭证 WHERE ") + where);
+  // The lines one by one (a sum in the statement would refuse a day past fifteen digits), by date
+  // along the index of one account's book, so that a date is read once for the lines that share it.
+  StatementRows lines(connection_, QStringLiteral("SELECT 日期,借方金额,贷方金额 FROM 出纳凭证 WHERE ") + where + QStringLiteral(" ORDER BY 日期"));
+  DayMoves* day = nullptr;
   while (lines.Next()) {
-    const automation::Variant date = lines.Value(0, data::AdoType::Date);
-    if (!Given(date)) continue;
-    DayMoves& day = read.days[DateOf(date)];
-    day.debit += MoneyOf(lines.Value(1, data::AdoType::Currency));
-    day.credit += MoneyOf(lines.Value(2, data::AdoType::Currency));
+    if (!lines.Repeated(0)) {
+      const automation::Variant date = lines.Value(0, data::AdoType::Date);
+      day = Given(date) ? &read.days[WholeDay(date.toDate())] : nullptr;
+    }
+    if (!day) continue;
+    day->debit += MoneyOf(lines.Value(1, data::AdoType::Currency));
+    day->credit += MoneyOf(lines.Value(2, data::AdoType::Currency));
   }
   read.within = BalanceStaysWithin(read.opening, read.days);
   return read;
@@ -76,7 +84,7 @@ bool BookBalanceBound::Add(const QString& book, const QString& code, const QDate
   auto found = books_.find({book, code});
   if (found == books_.end()) found = books_.emplace(std::pair{book, code}, Read(book, code)).first;
   Book& read = found->second;
-  DayMoves& day = read.days[date];
+  DayMoves& day = read.days[WholeDay(automation::ToOleDate(date.year(), date.month(), date.day()))];
   day.debit += debit;
   day.credit += credit;
   if (!read.within) return true;

@@ -32,9 +32,11 @@ QString BeyondBooksWarning(int row, const QString& code, Money debit, Money cred
 struct DayMoves {
   __int128 debit = 0, credit = 0;
 };
+// A book's lines by day: the whole days of their OLE dates, which order as the dates do.
+using BookDays = std::map<qint64, DayMoves>;
 // Whether a book's running balance from `opening` stays within ±kMaxBookBalance over its days (by
 // date), whatever the order of one day's lines.
-bool BalanceStaysWithin(__int128 opening, const std::map<QDate, DayMoves>& days);
+bool BalanceStaysWithin(__int128 opening, const BookDays& days);
 
 // The balances of the books the lines of one batch go into: each book is read once, when a line
 // of it is first added, without the stored row `replaced` (the row a correction rewrites).
@@ -49,7 +51,7 @@ class BookBalanceBound {
  private:
   struct Book {
     __int128 opening = 0;
-    std::map<QDate, DayMoves> days;
+    BookDays days;
     bool within = true;
   };
   Book Read(const QString& book, const QString& code) const;
