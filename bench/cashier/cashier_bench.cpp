@@ -86,6 +86,27 @@ AccountSet& HundredThousand() {
   return set;
 }
 
+// The check before 保存 of 1000 new lines of an account whose book holds 100,000 lines: the book is
+// read once for the bound of its balance.
+void BM_CheckBatchOf1000LinesBeside100000(benchmark::State& state) {
+  AccountSet& set = HundredThousand();
+  // The account, so that its bank book counts its lines from its start.
+  set.connection->Execute(QStringLiteral("DELETE * FROM 账户管理 WHERE 账户代码='1002'"));
+  set.connection->Execute(
+      QStringLiteral("INSERT INTO 账户管理 (账户类别,账户代码,账户名称,启用日期) VALUES ('银行存款','1002','基本户',#2016-01-01#)"));
+  const cashier::BookPeriods periods = cashier::ReadBookPeriods(*set.connection);
+  cashier::VoucherBatch batch(set.connection, QStringLiteral("银行日记账录入"));
+  batch.Open(QString());
+  for (int i = 1; i <= 1000; ++i) {
+    batch.AddRow(QStringLiteral("1002"), QStringLiteral("张会计"), QDate(2016, 1, 1).addDays(i % 365));
+    batch.SetText(i, cashier::k借方金额, QStringLiteral("1,234.50"));
+  }
+  for (auto _ : state)
+    if (!batch.CheckRows(periods).passed) state.SkipWithError("a line was refused");
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_CheckBatchOf1000LinesBeside100000)->Unit(benchmark::kMillisecond);
+
 // The batch recordset and the grid's cells, as the entry window loads them.
 void BM_EntryLoad100000Rows(benchmark::State& state) {
   AccountSet& set = HundredThousand();

@@ -30,6 +30,25 @@ bool CodeTaken(data::Connection& connection, const QString& code, std::optional<
   return false;
 }
 
+// Why the stored account cannot become `input`: with a month closed, nothing may change a figure
+// the closed months show, and their books open from the account's opening balances (a bank
+// account's from its start date too) whatever its start; the kind chooses the books it is in.
+// Empty when the change touches no closed month.
+QString ClosedFiguresRefusal(const StoredAccount& stored, const AccountInput& input, Money journalOpening, Money statementOpening,
+                             const BookPeriods& periods) {
+  if (!periods.start.isValid() || !periods.current.isValid() || periods.current <= periods.start) return QString();
+  const QDate lastClosed = periods.current.addMonths(-1);
+  const QString closed = lastClosed == periods.start ? MonthText(periods.start) : MonthText(periods.start) + QStringLiteral("至") + MonthText(lastClosed);
+  QString field;
+  if (input.kind != stored.kind) field = QStringLiteral("账户类别");
+  else if (journalOpening != stored.journalOpening) field = QStringLiteral("日记账启用期初余额");
+  else if (input.kind == kBankKind && statementOpening != stored.statementOpening) field = QStringLiteral("对账单启用期初余额");
+  else if (input.kind == kBankKind && input.startDate != stored.startDate && std::min(input.startDate, stored.startDate) < periods.current)
+    field = QStringLiteral("启用日期");
+  if (field.isEmpty()) return QString();
+  return QStringLiteral("期间%1已结账，修改%2会改变已结账期间的数字，不能修改！").arg(closed, field);
+}
+
 }  // namespace
 
 std::optional<StoredAccount> LoadAccount(data::Connection& connection, int id) {
@@ -92,6 +111,13 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
                    data::SqlText(bankText), data::SqlText(bankAccountText), MoneyLiteral(journalOpening), MoneyLiteral(statementOpening),
                    MoneyLiteral(adjusted.journal), MoneyLiteral(adjusted.statement), date));
     } else {
+      if (const std::optional<StoredAccount> stored = LoadAccount(connection, *id)) {
+        const QString refusal = ClosedFiguresRefusal(*stored, input, journalOpening, statementOpening, periods);
+        if (!refusal.isEmpty()) {
+          connection.RollbackTrans();
+          return refusal;
+        }
+      }
       // The rows are the account's by its code: a new code carries them.
       const auto stored = connection.Execute(QStringLiteral("SELECT 账户代码 FROM 账户管理 WHERE ID=%1").arg(*id));
       const QString oldCode = stored->Eof() ? QString() : Text(stored->Fields().Item(0).Value());

@@ -51,7 +51,10 @@ QString CodeTakenText(const QString& code);
 // Inserts the account (id nullopt) or updates row `id`, with the adjusted balances computed
 // from the opening items of the code; in one transaction with the uniqueness test. Returns the
 // message to show instead when a check fails (nothing written), or empty when written. The new
-// account is not enabled. A new code takes the account's rows of 出纳凭证 with it.
+// account is not enabled. A new code takes the account's rows of 出纳凭证 with it. Once a month is
+// closed, an account's kind and opening balances (and a bank account's start date, where either
+// the old or the new one lies before the open month) no longer change: the closed months' figures
+// rest on them.
 QString SaveAccount(data::Connection& connection, std::optional<int> id, const AccountInput& input);
 
 // Deletes account `id` when it holds no row of 出纳凭证; otherwise returns the refusal, naming how

@@ -7,31 +7,48 @@
 
 namespace cashier {
 
+namespace {
+
+bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// Whether the whole part of a number (digits and commas), as typed, groups its thousands properly:
+// no comma at all, or one to three digits and then groups of exactly three ("1,234", "12,345,678").
+// "1,5" is no number a user can be taken to mean as 15 or as 1.5, so it is refused rather than
+// read either way.
+bool WellGrouped(QStringView whole) {
+  const qsizetype first = whole.indexOf(u',');
+  if (first < 0) return true;
+  if (first < 1 || first > 3 || (whole.size() - first) % 4 != 0) return false;
+  for (qsizetype i = first; i < whole.size(); i += 4)
+    if (whole[i] != u',' || !IsDigit(whole[i + 1]) || !IsDigit(whole[i + 2]) || !IsDigit(whole[i + 3])) return false;
+  return true;
+}
+
+}  // namespace
+
 std::optional<automation::Decimal> ReadNumber(const QString& text) {
   const QString trimmed = text.trimmed();
+  QStringView rest(trimmed);
   QString plain;
-  plain.reserve(trimmed.size());
-  bool digitBefore = false, inFraction = false, anyDigit = false;
-  for (qsizetype i = 0; i < trimmed.size(); ++i) {
-    const QChar c = trimmed.at(i);
-    if (c.unicode() >= '0' && c.unicode() <= '9') {
-      plain += c;
-      digitBefore = anyDigit = true;
-    } else if ((c == u'-' || c == u'+') && i == 0) {
-      if (c == u'-') plain += c;
-    } else if (c == u',' && digitBefore && !inFraction && i + 1 < trimmed.size() && trimmed.at(i + 1).isDigit()) {
-      // a thousands separator: dropped
-    } else if (c == u'.' && !inFraction) {
-      plain += c;
-      inFraction = true;
-    } else {
-      return std::nullopt;
-    }
+  if (!rest.isEmpty() && (rest[0] == u'-' || rest[0] == u'+')) {
+    if (rest[0] == u'-') plain += QLatin1Char('-');
+    rest = rest.mid(1);
   }
-  if (!anyDigit) return std::nullopt;
-  if (plain.endsWith(QLatin1Char('.'))) plain.chop(1);
-  if (plain.startsWith(QLatin1String("-."))) plain.insert(1, QLatin1Char('0'));
-  if (plain.startsWith(QLatin1Char('.'))) plain.prepend(QLatin1Char('0'));
+  const qsizetype point = rest.indexOf(u'.');
+  const QStringView whole = point < 0 ? rest : rest.left(point);
+  const QStringView fraction = point < 0 ? QStringView() : rest.mid(point + 1);
+  for (QChar c : whole)
+    if (!IsDigit(c) && c != u',') return std::nullopt;
+  for (QChar c : fraction)
+    if (!IsDigit(c)) return std::nullopt;
+  if (!WellGrouped(whole)) return std::nullopt;
+  QString digits = whole.toString().remove(u',');
+  if (digits.isEmpty() && fraction.isEmpty()) return std::nullopt;
+  plain += digits.isEmpty() ? QStringLiteral("0") : digits;
+  if (!fraction.isEmpty()) {
+    plain += QLatin1Char('.');
+    plain += fraction;
+  }
   try {
     return automation::Decimal::Parse(plain);
   } catch (const automation::VbError&) {
@@ -42,7 +59,7 @@ std::optional<automation::Decimal> ReadNumber(const QString& text) {
 namespace {
 
 // The amount of a text as AmountText and the statements write them, "-1,234.50": an optional
-// minus, digits grouped by commas between digits, at most four decimals, at most fourteen digits
+// minus, digits grouped by thousands, at most four decimals, at most fourteen digits
 // before the point. nullopt for any other text, which ReadNumber then reads.
 std::optional<Money> ReadPlainAmount(const QString& text) {
   const qsizetype size = text.size();
@@ -51,15 +68,17 @@ std::optional<Money> ReadPlainAmount(const QString& text) {
   if (negative) ++i;
   Money whole = 0;
   int wholeDigits = 0;
+  const qsizetype wholeStart = i;
   for (; i < size && text[i] != u'.'; ++i) {
     const char16_t c = text[i].unicode();
     if (c >= u'0' && c <= u'9') {
       if (++wholeDigits > 14) return std::nullopt;
       whole = whole * 10 + (c - u'0');
-    } else if (c != u',' || wholeDigits == 0 || i + 1 >= size || text[i + 1].unicode() < u'0' || text[i + 1].unicode() > u'9') {
+    } else if (c != u',') {
       return std::nullopt;
     }
   }
+  if (!WellGrouped(QStringView(text).mid(wholeStart, i - wholeStart))) return std::nullopt;
   Money fraction = 0;
   int fractionDigits = 0;
   if (i < size) {  // at the point

@@ -17,8 +17,9 @@ using Money = int64_t;  // Currency: the amount × 10000
 
 inline constexpr Money kMoneyUnit = 10000;
 
-// A number typed or shown: optional sign, digits with "," between them, an optional fraction.
-// nullopt for anything else (empty text included).
+// A number typed or shown: optional sign, digits with its thousands grouped by "," or not grouped
+// at all ("1,234.5", "1234.5"), an optional fraction. nullopt for anything else (empty text
+// included, and "1,5", whose comma groups no thousands).
 std::optional<automation::Decimal> ReadNumber(const QString& text);
 // The same as an amount, rounded half-to-even to four places; nullopt also when out of range.
 std::optional<Money> ReadAmount(const QString& text);

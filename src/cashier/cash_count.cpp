@@ -10,6 +10,7 @@
 #include "cashier/report_filter.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "platform/automation/vb_dates.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -35,23 +36,31 @@ QStringList CashAccountItems(data::Connection& connection) {
 }
 
 std::optional<DayBalance> BookBalance(data::Connection& connection, const QString& code, const QDate& day) {
-  const QString d = day.toString(QStringLiteral("yyyy-MM-dd"));
-  const auto rs = connection.Execute(
-      QStringLiteral(
-          "SELECT (IIf(凭证上日余额 Is Null,0,凭证上日余额)+IIf(日记账调整后余额 Is Null,0,日记账调整后余额)) AS 上日余额1, "
-          "IIf(本日借方1 Is Null,0,本日借方1) AS 本日借方, IIf(本日贷方1 Is Null,0,本日贷方1) AS 本日贷方, "
-          "(IIf(本日借方1 Is Null,0,本日借方1)-IIf(本日贷方1 Is Null,0,本日贷方1)+上日余额1) AS 本日余额 FROM (SELECT 账户代码,"
-          "(IIF(SUM(借方金额) IS NULL,0,SUM(借方金额))-IIF(SUM(贷方金额) IS NULL,0,SUM(贷方金额))) AS 凭证上日余额 FROM 出纳凭证 "
-          "WHERE 日期<#%1# GROUP BY 账户代码) AS 上日 RIGHT JOIN ((SELECT 账户代码,SUM(借方金额) AS 本日借方1, SUM(贷方金额) AS "
-          "本日贷方1 FROM 出纳凭证 WHERE 日期=#%1# GROUP BY 账户代码) AS 本日 RIGHT JOIN 账户管理 ON 本日.账户代码 = 账户管理.账户代码) "
-          "ON 上日.账户代码 = 账户管理.账户代码 WHERE 账户管理.账户代码=%2")
-          .arg(d, data::SqlText(code)));
-  std::optional<DayBalance> balance;
-  if (!rs->Eof()) {
-    const auto money = [&](int i) { return MoneyOf(rs->Fields().Item(i).Value()); };
-    balance = DayBalance{money(0), money(1), money(2), money(3)};
+  const QString account = data::SqlText(code);
+  const auto opening = connection.Execute(QStringLiteral("SELECT 日记账调整后余额 FROM 账户管理 WHERE 账户代码=") + account);
+  if (opening->Eof()) {
+    opening->Close();
+    return std::nullopt;
   }
-  rs->Close();
+  DayBalance balance;
+  balance.broughtForward = MoneyOf(opening->Fields().Item(0).Value());
+  opening->Close();
+  // This account's lines alone, added here to the cent: no other account's sums enter the count,
+  // and a sum past what a stored number keeps is still exact.
+  const auto lines = connection.Execute(QStringLiteral("SELECT 日期,借方金额,贷方金额 FROM 出纳凭证 WHERE 账户代码=%1 AND 日期<=#%2#")
+                                            .arg(account, day.toString(QStringLiteral("yyyy-MM-dd"))));
+  for (; !lines->Eof(); lines->MoveNext()) {
+    const automation::Variant date = lines->Fields().Item(0).Value();
+    const Money debit = MoneyOf(lines->Fields().Item(1).Value()), credit = MoneyOf(lines->Fields().Item(2).Value());
+    if (automation::FromOleDate(date.toDate()).date() < day) {
+      balance.broughtForward = SubtractMoney(AddMoney(balance.broughtForward, debit), credit);
+    } else {
+      balance.debit = AddMoney(balance.debit, debit);
+      balance.credit = AddMoney(balance.credit, credit);
+    }
+  }
+  lines->Close();
+  balance.closing = SubtractMoney(AddMoney(balance.broughtForward, balance.debit), balance.credit);
   return balance;
 }
 

@@ -59,11 +59,12 @@ Frm出纳管理_数据录入::Frm出纳管理_数据录入(QWidget* parent) : QW
   STextBox1->setAccessibleName(QStringLiteral("STextBox1"));
   SComboBox1 = new QComboBox(MSHFlexGrid1->viewport());
   SComboBox1->setAccessibleName(QStringLiteral("SComboBox1"));
-  SDateBox1 = new QDateEdit(MSHFlexGrid1->viewport());
+  SDateBox1 = new DateCellEditor(MSHFlexGrid1->viewport());
   SDateBox1->setAccessibleName(QStringLiteral("SDateBox1"));
-  SDateBox1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  SDateBox1->setCalendarPopup(true);
-  for (QWidget* editor : std::initializer_list<QWidget*>{STextBox1, SComboBox1, SDateBox1}) editor->hide();
+  for (QWidget* editor : std::initializer_list<QWidget*>{STextBox1, SComboBox1, SDateBox1}) {
+    editor->hide();
+    editor->installEventFilter(this);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 0, 4, 4);
   layout->addWidget(CommandBars);
@@ -87,14 +88,11 @@ Frm出纳管理_数据录入::Frm出纳管理_数据录入(QWidget* parent) : QW
   connect(MSHFlexGrid1, &ui::FlexGrid::RowColChange, this, frame::GuardedSlot([this] { OpenEditor(); }));
   connect(MSHFlexGrid1, &ui::FlexGrid::ColWidthDragged, this, frame::GuardedSlot([this] { SaveColumnWidths(); }));
   MSHFlexGrid1->viewport()->installEventFilter(this);
-  connect(STextBox1, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] {
-            if (!STextBox1->isHidden() && STextBox1->isModified()) Commit(STextBox1->text());
-            STextBox1->setModified(false);
-          }));
+  // Leaving a line editor (a click elsewhere) commits it; Enter and Tab commit through EditorEvent.
+  for (QLineEdit* editor : {STextBox1, static_cast<QLineEdit*>(SDateBox1)})
+    connect(editor, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] { CommitOpenEditor(); }));
   connect(SComboBox1, &QComboBox::activated, this, frame::GuardedSlot([this] { Commit(SComboBox1->currentText()); }));
-  connect(SDateBox1, &QDateEdit::dateChanged, this, frame::GuardedSlot([this] {
-            Commit(SDateBox1->date().toString(QStringLiteral("yyyy-MM-dd")));
-          }));
+  SDateBox1->Picked = [this] { frame::Guarded([this] { FinishEdit(); }); };
 }
 
 Frm出纳管理_数据录入::~Frm出纳管理_数据录入() {
@@ -291,59 +289,8 @@ void Frm出纳管理_数据录入::closeEvent(QCloseEvent* event) {
 
 void Frm出纳管理_数据录入::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  CommitOpenEditor();
   HideEditors();
-}
-
-bool Frm出纳管理_数据录入::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MSHFlexGrid1->viewport()) {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
-      const int row = MSHFlexGrid1->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
-      (event->type() == QEvent::MouseButtonPress ? PressRow : ReleaseRow) = std::max(row, 0);
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void Frm出纳管理_数据录入::OpenEditor() {
-  HideEditors();
-  ui::FlexGrid& grid = *MSHFlexGrid1;
-  const int row = grid.Row(), col = grid.Col();
-  if (grid.SelectionMode() != ui::FlexGrid::flexSelectionFree || row < 1 || col < 0 || grid.RowHeight(row) <= 0 ||
-      grid.ColWidth(col) <= 0)
-    return;
-  const QString header = grid.TextMatrix(0, col);
-  if (header == QStringLiteral("序号")) return;
-  const QRect cell(grid.CellLeft() / 15, grid.CellTop() / 15, grid.CellWidth() / 15, grid.CellHeight() / 15);
-  const QString text = grid.TextMatrix(row, col);
-  editRow_ = row;
-  editCol_ = col;
-  QWidget* editor = nullptr;
-  if (header == QStringLiteral("日期")) {
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    QSignalBlocker quiet(SDateBox1);
-    SDateBox1->setDate(date.isValid() ? date : QDate::currentDate());
-    editor = SDateBox1;
-  } else if (header == QStringLiteral("凭证字") || header == QStringLiteral("结算方式")) {
-    QSignalBlocker quiet(SComboBox1);
-    SComboBox1->clear();
-    for (auto items = connection_->Execute(QStringLiteral("SELECT 项目名称 FROM %1 ORDER BY 排序 ASC").arg(data::SqlName(header)));
-         !items->Eof(); items->MoveNext())
-      SComboBox1->addItem(items->Fields().Item(0).Value().toString());
-    SComboBox1->setCurrentIndex(SComboBox1->findText(text));
-    editor = SComboBox1;
-  } else {
-    STextBox1->setText(text);
-    STextBox1->setModified(false);
-    editor = STextBox1;
-  }
-  editor->setGeometry(cell);
-  editor->show();
-  editor->raise();
-}
-
-void Frm出纳管理_数据录入::HideEditors() {
-  for (QWidget* editor : std::initializer_list<QWidget*>{STextBox1, SComboBox1, SDateBox1}) editor->hide();
-  editRow_ = editCol_ = -1;
 }
 
 // Every column's width as the user left it goes into 列属性, in pixels, under this window's caption:
@@ -356,21 +303,6 @@ void Frm出纳管理_数据录入::SaveColumnWidths() {
     connection_->Execute(QStringLiteral("UPDATE 列属性 SET 列宽=%1 WHERE 所属窗体=%2 AND 列名=%3")
                              .arg(QString::number(grid.ColWidth(c) / 15.0, 'g', 10), data::SqlText(windowTitle()),
                                   data::SqlText(grid.TextMatrix(0, c))));
-}
-
-void Frm出纳管理_数据录入::CommitOpenEditor() {
-  if (!STextBox1->isHidden() && STextBox1->isModified()) {
-    STextBox1->setModified(false);
-    Commit(STextBox1->text());
-  }
-}
-
-void Frm出纳管理_数据录入::Commit(const QString& text) {
-  // Only a data row's editor writes, into the cell it was opened over.
-  if (editRow_ < 1 || editCol_ < 0) return;
-  // A text the field cannot hold stays in the cell as typed, for correction; saving names it.
-  batch_->SetText(editRow_, editCol_, text);
-  MSHFlexGrid1->SetTextMatrix(editRow_, editCol_, text);
 }
 
 Frm出纳管理_数据录入* OpenCashierEntry(const QString& caption, const QString& id, std::function<QString()> myAcc,

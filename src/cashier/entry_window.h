@@ -2,17 +2,17 @@
 // Frm出纳管理_数据录入: the window in which the cashier types new journal rows, statement lines and
 // opening outstanding items, or corrects one stored row. Its rows are a batch (VoucherBatch)
 // shown in a flex grid; cells are edited by an editor laid over the current cell (a list for
-// 凭证字 and 结算方式, a date box for 日期, a text box for the rest); 保存 checks every row and
-// writes the batch in one go. The opener sets ID and the caption (the ledger caption + "录入"),
+// 凭证字 and 结算方式, a text box with a calendar for 日期, a text box for the rest) with the keys of a
+// spreadsheet; 保存 checks every row and writes the batch in one go. The opener sets ID and the caption (the ledger caption + "录入"),
 // the account the new rows are filed under, and shows it.
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "cashier/date_cell_editor.h"
 #include "cashier/voucher_batch.h"
 
 namespace data {
@@ -43,7 +43,7 @@ class Frm出纳管理_数据录入 : public QWidget {
   ui::FlexGrid* MSHFlexGrid1;
   QLineEdit* STextBox1;
   QComboBox* SComboBox1;
-  QDateEdit* SDateBox1;
+  DateCellEditor* SDateBox1;
 
   void Form_Load();
   // Reloads the batch and the grid (every activation).
@@ -75,9 +75,25 @@ class Frm出纳管理_数据录入 : public QWidget {
   // Opens the editor of the current cell's column over it.
   void OpenEditor();
   void HideEditors();
+  // Whether a cell takes an editor: a shown data row and a shown column other than 序号.
+  bool Editable(int row, int col) const;
+  // The text or date editor when one is open.
+  QLineEdit* OpenLineEditor() const;
   // Writes an editor's text into the cell it was opened over and into that row of the batch.
   void Commit(const QString& text);
+  // Commits the open editor's typed text as it stands (a click elsewhere): a text its field
+  // cannot hold stays in the cell as typed, and saving names it.
   void CommitOpenEditor();
+  // Commits the open editor's typed text (Enter, Tab); a text its field cannot hold is refused with
+  // one message and the editor stays as the user left it (false).
+  bool FinishEdit();
+  // Esc: the editor closes and its cell keeps its value.
+  void CancelEdit();
+  // After a commit: to the next editable cell `rows` down or `cols` right, whose editor takes the
+  // keys that follow.
+  void MoveFromEdit(int rows, int cols);
+  // The keys and clicks of a cell editor; true when taken.
+  bool EditorEvent(QWidget* editor, QEvent* event);
   void SaveColumnWidths();
   // Whether the window may close: asks about unsaved rows.
   bool MayClose();
@@ -87,6 +103,8 @@ class Frm出纳管理_数据录入 : public QWidget {
   int editRow_ = -1, editCol_ = -1;  // the cell the open editor belongs to
   bool bound_ = false;               // the grid shows the batch's fields
   bool closing_ = false;
+  bool refusing_ = false;       // a refusal's box is up: the editor it leaves is not committed
+  bool selectOnClick_ = false;  // the open editor is new: a click into it selects its text
 };
 
 // Writes the batch's rows into the grid's data rows (row r from 1 is record r) as the grid shows

@@ -27,14 +27,6 @@ const QString kBankRowsCounted =
     QStringLiteral("日期>=(SELECT DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1) FROM 账套设置) AND "
                    "日期>=(SELECT 启用日期 FROM 账户管理 AS 账户1 WHERE 账户1.账户代码=出纳凭证.账户代码)");
 
-// The same for the rows of one account (`account` quoted): its start is read once for the
-// statement, where the form above looks it up again for every row.
-QString BankRowsCountedOf(const QString& account) {
-  return QStringLiteral("日期>=(SELECT DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1) FROM 账套设置) AND "
-                        "日期>=(SELECT 启用日期 FROM 账户管理 AS 账户1 WHERE 账户1.账户代码=%1)")
-      .arg(account);
-}
-
 QDate ReadFilterDate(const QString& text) {
   QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
   if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d"));
@@ -186,14 +178,17 @@ QString FourSums(const QString& before, const QString& moves, const QString& deb
 QString Daily(ReportKind kind, const ReportFilter& f) {
   const QString day = Literal(ReadFilterDate(f.BeginDate));
   const bool cash = kind == ReportKind::现金日报表, statement = kind == ReportKind::银行对账日报表;
-  const QString book = cash ? QString() : QStringLiteral("所属窗体=%1 AND ").arg(data::SqlText(statement ? QStringLiteral("银行对账单") : QStringLiteral("银行日记账")));
-  const QString before = cash ? QStringLiteral("(SELECT 出纳凭证.账户代码,%1 AS 凭证上日余额 FROM 出纳凭证 WHERE 日期<%2 GROUP BY 出纳凭证.账户代码)")
+  const QString kindText = data::SqlText(cash ? QStringLiteral("现金") : QStringLiteral("银行存款"));
+  // The rows of the accounts the report shows alone: another account's sums are none of its figures.
+  const QString book = (cash ? QString() : QStringLiteral("所属窗体=%1 AND ").arg(data::SqlText(statement ? QStringLiteral("银行对账单") : QStringLiteral("银行日记账")))) +
+                       QStringLiteral("账户代码 IN (SELECT 账户代码 FROM 账户管理 WHERE 账户类别=%1 AND 启用='√') AND ").arg(kindText);
+  const QString before = cash ? QStringLiteral("(SELECT 出纳凭证.账户代码,%1 AS 凭证上日余额 FROM 出纳凭证 WHERE %3日期<%2 GROUP BY 出纳凭证.账户代码)")
                               : QStringLiteral("(SELECT 出纳凭证.账户代码,%1 AS 凭证上日余额 FROM 出纳凭证 WHERE %3(%4 AND 日期<%2) "
                                                "GROUP BY 出纳凭证.账户代码)");
   const QString movement = QStringLiteral("(IIF(SUM(借方金额) IS NULL,0,SUM(借方金额))-IIF(SUM(贷方金额) IS NULL,0,SUM(贷方金额)))");
   const QString today = book + (cash ? QString() : kBankRowsCounted + QStringLiteral(" AND "));
   const QString sums = FourSums(
-      cash ? before.arg(movement, day) : before.arg(movement, day, book, kBankRowsCounted),
+      cash ? before.arg(movement, day, book) : before.arg(movement, day, book, kBankRowsCounted),
       QStringLiteral("(SELECT 账户代码,SUM(借方金额) AS 本日借方1,SUM(贷方金额) AS 本日贷方1 FROM 出纳凭证 WHERE %1日期=%2 GROUP BY 账户代码)").arg(today, day),
       QStringLiteral("(SELECT 账户代码,COUNT(借方金额) AS 借方笔数 FROM 出纳凭证 WHERE %1日期=%2 AND 借方金额<>0 GROUP BY 账户代码)").arg(today, day),
       QStringLiteral("(SELECT 账户代码,COUNT(贷方金额) AS 贷方笔数 FROM 出纳凭证 WHERE %1日期=%2 AND 贷方金额<>0 GROUP BY 账户代码)").arg(today, day),
@@ -205,7 +200,7 @@ QString Daily(ReportKind kind, const ReportFilter& f) {
                         QStringLiteral("(IIF(凭证上日余额 IS NULL,0,凭证上日余额)") + opening +
                         QStringLiteral(") AS 上日余额1,本日借方1,本日贷方1,(IIF(本日借方1 IS NULL,0,本日借方1)-IIF(本日贷方1 IS NULL,0,"
                                        "本日贷方1)+上日余额1) AS 本日余额1,借方笔数,贷方笔数 FROM ") +
-                        sums + QStringLiteral(" WHERE 账户管理.账户类别=%1 AND 启用='√'").arg(data::SqlText(cash ? QStringLiteral("现金") : QStringLiteral("银行存款")));
+                        sums + QStringLiteral(" WHERE 账户管理.账户类别=%1 AND 启用='√'").arg(kindText);
   return DirectionsOver(cash ? QStringLiteral("ID,账户代码,账户名称") : QStringLiteral("ID,账户代码,账户名称,开户银行,银行账号"),
                         QStringLiteral("上日余额"), QStringLiteral("本日借方"), QStringLiteral("本日贷方"), QStringLiteral("本日余额"), inner);
 }
@@ -214,8 +209,10 @@ QString Monthly(const ReportFilter& f) {
   const QDate b = ReadFilterDate(f.BeginDate), e = ReadFilterDate(f.EndDate);
   const QString first = Literal(QDate(b.year(), b.month(), 1));
   const QString last = Literal(QDate(e.year(), e.month(), 1).addMonths(1).addDays(-1));
-  // A journal's rows: every cash row, and the bank rows its book counts.
-  const QString journal = QStringLiteral("(所属窗体='现金日记账' OR (所属窗体='银行日记账' AND %1))").arg(kBankRowsCounted);
+  // A journal's rows: every cash row, and the bank rows its book counts, of the accounts the report
+  // shows alone (another account's sums are none of its figures).
+  const QString journal = QStringLiteral("(所属窗体='现金日记账' OR (所属窗体='银行日记账' AND %1)) AND 账户代码 BETWEEN %2 AND %3")
+                              .arg(kBankRowsCounted, data::SqlText(f.MyAcc), data::SqlText(f.MyAcc2));
   const QString range = QStringLiteral("日期 BETWEEN %1 AND %2 AND %3").arg(first, last, journal);
   const QString sums = FourSums(
       QStringLiteral("(SELECT 账户代码,(IIF(SUM(借方金额) IS NULL,0,SUM(借方金额))-IIF(SUM(贷方金额) IS NULL,0,SUM(贷方金额))) AS 凭证期初余额 "
@@ -493,6 +490,14 @@ void PlaceOutstandingItems(data::Connection& connection, ReportTable& table, con
 }
 
 }  // namespace
+
+// The form of kBankRowsCounted for one account: its start is read once for the statement, where
+// that form looks it up again for every row.
+QString BankRowsCountedOf(const QString& account) {
+  return QStringLiteral("日期>=(SELECT DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1) FROM 账套设置) AND "
+                        "日期>=(SELECT 启用日期 FROM 账户管理 AS 账户1 WHERE 账户1.账户代码=%1)")
+      .arg(account);
+}
 
 QString JetDate(const QString& text) { return Literal(ReadFilterDate(text)); }
 

@@ -42,6 +42,11 @@ ReportTable BuildReport(data::Connection& connection, ReportKind kind, const Rep
 // each total row (ID -1 below the opening row: "本日合计", "本期合计", "本年累计") the one above it.
 void WalkRunningBalance(ReportTable& table);
 
+// The condition on the rows of 出纳凭证 that the bank books of account `account` (quoted) count: from
+// the first day of the book and from the account's own start on. Rows dated before the account's
+// start are its opening outstanding items.
+QString BankRowsCountedOf(const QString& account);
+
 // A filter date as a Jet literal "#yyyy-mm-dd#"; raises a data error for a text that is no date.
 QString JetDate(const QString& text);
 

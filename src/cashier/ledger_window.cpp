@@ -320,8 +320,10 @@ void Frm出纳管理_账表::ExportExcel() {
   std::vector<ui::SheetColumn> columns;
   for (int c = 1; c <= grid.MaxCols(); ++c) {
     columns.push_back(ExportColumnOf(dataTypes_.value(c)));
-    const QString title = grid.Text(c, 0);
-    sheet.SetText(0, c - 1, title);
+    // A title joined over several columns (余额 over the direction and the amount) heads its first
+    // column alone, as a joined cell reads cell by cell.
+    const std::optional<ui::SpreadSpan> span = grid.CellSpan(c, ui::SpreadGrid::SpreadHeader);
+    sheet.SetText(0, c - 1, span && span->col != c ? QString() : grid.Text(c, 0));
     if (headers == 2) {
       QString second = grid.Text(c, ui::SpreadGrid::SpreadHeader + 1);
       sheet.SetText(1, c - 1, second.remove(QStringLiteral("企业")).remove(QStringLiteral("银行")).replace(QStringLiteral("未达账"), QStringLiteral("项目")));

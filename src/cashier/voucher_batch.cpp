@@ -1,6 +1,8 @@
 #include "cashier/voucher_batch.h"
 
+#include "cashier/amounts.h"
 #include "cashier/batch_save.h"
+#include "cashier/line_limits.h"
 #include "cashier/voucher_rows.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/data/ado_constants.h"
@@ -83,11 +85,8 @@ bool VoucherBatch::SetText(int row, int field, const QString& text) {
     refused_[{row, field}] = text;
     return false;
   };
+  if (!Accepts(field, text)) return refuse();
   const std::optional<Variant> value = FieldValueOfText(field, text);
-  if (!value) return refuse();
-  // A text longer than its column would only fail when the batch is written.
-  const data::Field target = records_->Fields().Item(field);
-  if (value->isString() && target.DefinedSize() > 0 && value->rawString().size() > target.DefinedSize()) return refuse();
   MoveToRow(row);
   try {
     records_->Fields().Item(field).SetValue(*value);
@@ -98,6 +97,15 @@ bool VoucherBatch::SetText(int row, int field, const QString& text) {
   }
   refused_.erase({row, field});
   return true;
+}
+
+bool VoucherBatch::Accepts(int field, const QString& text) const {
+  if (field <= kID || field >= kVoucherFieldCount) return false;
+  const std::optional<Variant> value = FieldValueOfText(field, text);
+  if (!value) return false;
+  // A text longer than its column would only fail when the batch is written.
+  const data::Field target = records_->Fields().Item(field);
+  return !(value->isString() && target.DefinedSize() > 0 && value->rawString().size() > target.DefinedSize());
 }
 
 QString VoucherBatch::RefusedText(int row, int field) const {
@@ -131,15 +139,35 @@ VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
     return check;
   }
   const bool openingItems = IsOpeningItemsCaption(caption_);
+  const QString book = BookOfEntryCaption(caption_);
+  const bool bankBook = book != QStringLiteral("现金日记账");
+  std::map<QString, QDate> starts;  // of the bank accounts met, read once
+  std::optional<long> replaced;
+  if (Correcting()) replaced = id_.toLong();
+  BookBalanceBound balances(*connection_, replaced);
   int n = 0;
   for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
     ++n;
     const auto value = [&](int field) { return rs.Fields().Item(field).Value(); };
-    const VoucherLine line{value(k日期), value(k借方金额), value(k贷方金额), value(k凭证字), value(k凭证号), openingItems};
+    VoucherLine line{value(k日期), value(k借方金额), value(k贷方金额), value(k凭证字), value(k凭证号), openingItems};
+    if (bankBook && !openingItems) {
+      line.account = value(k账户代码).toString();
+      const auto start = starts.try_emplace(line.account);
+      if (start.second) start.first->second = AccountStartDate(*connection_, line.account);
+      line.accountStart = start.first->second;
+    }
     check.warning = CheckLine(n, line, periods);
     if (!check.warning.isEmpty()) return check;
-    const Variant date = line.日期;
-    rs.Fields().Item(k会计期间).SetValue(Variant::Double(PeriodOfDate(automation::FromOleDate(date.toDate()).date())));
+    const QDate date = automation::FromOleDate(line.日期.toDate()).date();
+    if (!openingItems) {
+      const Money debit = MoneyOf(line.借方金额), credit = MoneyOf(line.贷方金额);
+      const QString account = value(k账户代码).toString();
+      if (!balances.Add(book, account, date, debit, credit)) {
+        check.warning = BeyondBooksWarning(n, account, debit, credit);
+        return check;
+      }
+    }
+    rs.Fields().Item(k会计期间).SetValue(Variant::Double(PeriodOfDate(date)));
     rs.Update();
   }
   check.passed = true;

@@ -43,6 +43,8 @@ class VoucherBatch {
   // stored there: the field keeps its value, and the batch remembers the text as refused, so the
   // check names it until the cell is typed again or its row is taken out.
   bool SetText(int row, int field, const QString& text);
+  // Whether SetText would store `text` in field `field` (the field's type and length).
+  bool Accepts(int field, const QString& text) const;
   // The refused text of a cell, or a null string.
   QString RefusedText(int row, int field) const;
 
@@ -51,7 +53,9 @@ class VoucherBatch {
   void RemoveRows(int low, int high);
 
   // Checks every row in order and sets its 会计期间; the warning for the first row that breaks a
-  // rule (a refused text first), or empty when all pass. `empty` tells a batch without rows apart.
+  // rule (a refused text first; then CheckLine's rules, a bank line before its account's start, a
+  // line that would carry its book's balance past what the books hold), or empty when all pass.
+  // `empty` tells a batch without rows apart.
   struct Check {
     bool passed = false;
     bool empty = false;

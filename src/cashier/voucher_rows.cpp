@@ -48,10 +48,22 @@ QString CheckLine(int n, const VoucherLine& line, const BookPeriods& periods) {
   const QDate date = DateOf(line.日期);
   if (!line.openingItem && periods.current.isValid() && date < periods.start)
     return row + QStringLiteral("的日期%1在出纳启用期间%2之前！").arg(date.toString(QStringLiteral("yyyy-MM-dd")), MonthText(periods.start));
+  if (!line.openingItem && line.accountStart.isValid() && date < line.accountStart)
+    return row + QStringLiteral("的日期%1在账户%2的启用日期%3之前！")
+                     .arg(date.toString(QStringLiteral("yyyy-MM-dd")), line.account, line.accountStart.toString(QStringLiteral("yyyy-MM-dd")));
   if (periods.Closed(date))
     return row + QStringLiteral("的日期%1在已结账的期间%2内，当前期间为%3！")
                      .arg(date.toString(QStringLiteral("yyyy-MM-dd")), MonthText(date), MonthText(periods.current));
   return QString();
+}
+
+std::optional<QDate> ReadTypedDate(const QString& text) {
+  const QString trimmed = text.trimmed();
+  for (const char* pattern : {"yyyy-M-d", "yyyy/M/d", "yyyy.M.d", "yyyyMMdd"}) {
+    const QDate date = QDate::fromString(trimmed, QString::fromLatin1(pattern));
+    if (date.isValid()) return date;
+  }
+  return std::nullopt;
 }
 
 std::optional<Variant> FieldValueOfText(int field, const QString& text) {
@@ -81,11 +93,9 @@ std::optional<Variant> FieldValueOfText(int field, const QString& text) {
     }
     case k日期: {
       if (trimmed.isEmpty()) return Variant::Null();
-      for (const char* pattern : {"yyyy-M-d", "yyyy/M/d", "yyyy.M.d", "yyyyMMdd"}) {
-        const QDate date = QDate::fromString(trimmed, QString::fromLatin1(pattern));
-        if (date.isValid()) return Variant::Date(automation::ToOleDate(date.year(), date.month(), date.day()));
-      }
-      return std::nullopt;
+      const std::optional<QDate> date = ReadTypedDate(trimmed);
+      if (!date) return std::nullopt;
+      return Variant::Date(automation::ToOleDate(date->year(), date->month(), date->day()));
     }
     case kID:
       return std::nullopt;  // the row's identity is never typed
@@ -99,10 +109,13 @@ QString RefusedTextWarning(int row, int field, const QString& text) {
   switch (field) {
     case k借方金额:
     case k贷方金额:
+      // A comma that groups no thousands ("1,5") is named as what is wrong: the digits alone would pass.
+      if (text.contains(u',') && ReadEntryAmount(QString(text).remove(u',')))
+        return head + QStringLiteral("不是可以保存的金额：逗号只能每三位数字分隔一次，如1,234.50！");
       return head + QStringLiteral("不是可以保存的金额：金额最多两位小数，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
     case k凭证号:
     case k序号: return head + QStringLiteral("不是整数！");
-    case k日期: return head + QStringLiteral("不是日期！");
+    case k日期: return head + QStringLiteral("不是日期：日期可输入为2016-07-05、2016-7-5、2016/7/5或20160705！");
     default: return head + QStringLiteral("太长或不能保存！");
   }
 }

@@ -32,13 +32,22 @@ QDate OpeningItemDate(const QDate& accountStart);
 struct VoucherLine {
   automation::Variant 日期, 借方金额, 贷方金额, 凭证字, 凭证号;
   bool openingItem = false;  // entered as an opening outstanding item, not as a line of a book
+  // A bank account's code and 启用日期: its books count its lines from that day on (invalid for a
+  // cash account, whose books have no such limit).
+  QString account = {};
+  QDate accountStart = {};
 };
 
 // The first rule row `n` (counted from 1) breaks, as the warning shown to the user; empty when it
 // keeps them all. A 0 amount counts as given for "neither amount" and as not entered for "both".
 // Amounts are whole cents. A line of a book takes no date before the open month (a closed month,
-// or before the book's start); an opening item no date in a closed month.
+// or before the book's start), nor, in a bank book, before its account's start, where the books
+// would never count it; an opening item takes no date in a closed month.
 QString CheckLine(int n, const VoucherLine& line, const BookPeriods& periods);
+
+// The date a clerk typed in one of the usual forms: "2016-07-05", "2016-7-5", "2016/7/5",
+// "2016.7.5" or "20160705" (blanks around are no part of it); nullopt for any other text.
+std::optional<QDate> ReadTypedDate(const QString& text);
 
 // What a cell text typed into the grid stores in its field: Null for an empty number or date,
 // the amount of "1,234.50", a date of "2016-07-05"; nullopt when the text cannot be stored (the

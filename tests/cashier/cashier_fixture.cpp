@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "cashier/entry_window.h"
 #include "cashier/periods.h"
 #include "frame/account_schema.h"
 #include "frame/mdi_frame.h"
@@ -85,6 +86,14 @@ QStringList AccountSetTest::QueryPlan(const QString& jetStatement) const {
   sqlite3_finalize(plan);
   connection->Close();
   return steps;
+}
+
+void CloseEntryWindow(cashier::Frm出纳管理_数据录入* entry) {
+  if (!entry) return;
+  entry->DataChanged = false;
+  QWidget* outer = entry->parentWidget() ? entry->parentWidget() : entry;
+  outer->close();
+  delete outer;
 }
 
 }  // namespace cashier_test

@@ -11,6 +11,9 @@
 
 #include "platform/automation/variant.h"
 
+namespace cashier {
+class Frm出纳管理_数据录入;
+}
 namespace data {
 class Connection;
 }
@@ -49,5 +52,8 @@ class AccountSetTest : public ::testing::Test {
   QString path_;
   std::shared_ptr<data::Connection> keep_;
 };
+
+// Closes an entry window shown in the frame (its rows dropped unasked) and deletes it; null does nothing.
+void CloseEntryWindow(cashier::Frm出纳管理_数据录入* entry);
 
 }  // namespace cashier_test

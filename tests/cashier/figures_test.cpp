@@ -7,6 +7,7 @@
 
 #include "cashier/account_store.h"
 #include "cashier/amounts.h"
+#include "cashier/cash_count.h"
 #include "cashier/cashier_fixture.h"
 #include "cashier/closed_lines.h"
 #include "cashier/ledger_queries.h"
@@ -112,6 +113,28 @@ void MidBookAccount(Figures& f) {
   f.Line(kJournal, QStringLiteral("100203"), QDate(2016, 5, 31), QString(), QStringLiteral("300"));
   f.Line(kJournal, QStringLiteral("100203"), QDate(2016, 6, 8), QStringLiteral("1000"), QString(), QStringLiteral(",勾对='√'"));
   f.Line(kStatement, QStringLiteral("100203"), QDate(2016, 6, 9), QString(), QStringLiteral("1000"), QStringLiteral(",勾对='√'"));
+}
+
+// Bank account 200303, started on 2016-03-15 in a book that started in January.
+void StartedMidMarch(Figures& f) {
+  f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("0"), QStringLiteral("0"));
+  f.StartAccountOn(QStringLiteral("200303"), QDate(2016, 3, 15));
+}
+
+// SaveAccount of the account dialog on the stored account of `code`: its refusal, empty when saved.
+QString SaveStored(Figures& f, const QString& code, const AccountInput& input) {
+  const auto connection = f.Connect();
+  const int id = int(f.Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码=") + data::SqlText(code)).toLong());
+  const QString saved = SaveAccount(*connection, id, input);
+  connection->Close();
+  return saved;
+}
+
+// Ten lines of 9,999,999,999,999.99 and one of 0.01 on 2016-01-05: 99,999,999,999,999.91, more
+// digits than a number the account set computes with keeps.
+void LargeLines(Figures& f, const QString& book, const QString& code) {
+  for (int i = 0; i < 10; ++i) f.Line(book, code, QDate(2016, 1, 5), QStringLiteral("9999999999999.99"), QString());
+  f.Line(book, code, QDate(2016, 1, 5), QStringLiteral("0.01"), QString());
 }
 
 struct FigureCase {
@@ -343,6 +366,132 @@ const std::vector<FigureCase>& Cases() {
          return NoAccountText(*connection, QStringLiteral("银行存款")) + QLatin1Char('/') + NoAccountText(*connection, QStringLiteral("现金"));
        },
        "账户尚未启用,请在出纳初始数据中启用账户后再操作！/账户为空,请在账户管理中添加账户后再操作！"},
+      {"a bank line dated before its account's own start is refused naming the start: no book would ever count it",
+       [](Figures& f) {
+         StartedMidMarch(f);
+         return f.EntryCheck(QStringLiteral("银行日记账录入"), QStringLiteral("200303"),
+                             {{k日期, QStringLiteral("2016-03-10")}, {k借方金额, QStringLiteral("123.45")}});
+       },
+       "第1行的日期2016-03-10在账户200303的启用日期2016-03-15之前！"},
+      {"a bank statement line on its account's first day is a line of the statement",
+       [](Figures& f) {
+         StartedMidMarch(f);
+         return f.EntryCheck(QStringLiteral("银行对账单录入"), QStringLiteral("200303"),
+                             {{k日期, QStringLiteral("2016-03-15")}, {k贷方金额, QStringLiteral("123.45")}});
+       },
+       "passed"},
+      {"an opening outstanding item lies before its account's start, as it must",
+       [](Figures& f) {
+         StartedMidMarch(f);
+         return f.EntryCheck(QStringLiteral("银行期初未达账录入"), QStringLiteral("200303"),
+                             {{k日期, QStringLiteral("2016-03-10")}, {k借方金额, QStringLiteral("123.45")}});
+       },
+       "passed"},
+      {"with January and February closed, a disabled cash account's opening of 1,000.00 does not become 2,000.00",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("1000"), QStringLiteral("0"), false);
+         f.SetCurrentPeriod(QDate(2016, 3, 1));
+         const QString saved = SaveStored(f, QStringLiteral("2001"),
+                                          {QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("人民币"), QString(),
+                                           QString(), QStringLiteral("2,000.00"), QString(), QDate(2016, 1, 1)});
+         const ReportTable feb = f.Report(ReportKind::现金日记账, BookFilter("2001", "2016-02-01", "2016-02-29", "FFFF"));
+         return saved + QLatin1Char('/') + f.CellOf(feb, 0, "余额");
+       },
+       "期间2016年01月至2016年02月已结账，修改日记账启用期初余额会改变已结账期间的数字，不能修改！/1,000.00"},
+      {"with January closed, a bank account's start cannot move into the closed month",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("500"), QStringLiteral("500"), false);
+         f.StartAccountOn(QStringLiteral("1002"), QDate(2016, 3, 1));
+         f.SetCurrentPeriod(QDate(2016, 2, 1));
+         return SaveStored(f, QStringLiteral("1002"),
+                           {QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("人民币"), QStringLiteral("工行"),
+                            QStringLiteral("6222"), QStringLiteral("500"), QStringLiteral("500"), QDate(2016, 1, 20)});
+       },
+       "期间2016年01月已结账，修改启用日期会改变已结账期间的数字，不能修改！"},
+      {"with months closed, an account's name and bank still change, its figures untouched",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("500"), QStringLiteral("500"), false);
+         f.SetCurrentPeriod(QDate(2016, 3, 1));
+         const QString saved = SaveStored(f, QStringLiteral("1002"),
+                                          {QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行城南"), QStringLiteral("人民币"),
+                                           QStringLiteral("工商银行城南支行"), QStringLiteral("6222"), QStringLiteral("500.00"), QStringLiteral("500"),
+                                           QDate(2016, 1, 1)});
+         return saved + f.Scalar(QStringLiteral("SELECT 账户名称 FROM 账户管理 WHERE 账户代码='1002'")).toString();
+       },
+       "工行城南"},
+      {"the cash count of account 2001 (2,000.00 + 90.00) is not failed by account 2002's 99,999,999,999,999.91",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("2000"), QStringLiteral("0"));
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"));
+         LargeLines(f, kCash, QStringLiteral("2002"));
+         f.Line(kCash, QStringLiteral("2001"), QDate(2016, 1, 5), QStringLiteral("90"), QString());
+         return f.Guarded([&] {
+           const auto connection = f.Connect();
+           const std::optional<DayBalance> day = BookBalance(*connection, QStringLiteral("2001"), QDate(2016, 1, 6));
+           return day ? AmountText(day->broughtForward) + QLatin1Char('|') + AmountText(day->closing) : QStringLiteral("none");
+         });
+       },
+       "2,090.00|2,090.00"},
+      {"the cash count of the large account itself is exact: 99,999,999,999,999.91 on the day, 1.00 before",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("1"), QStringLiteral("0"));
+         LargeLines(f, kCash, QStringLiteral("2002"));
+         return f.Guarded([&] {
+           const auto connection = f.Connect();
+           const std::optional<DayBalance> day = BookBalance(*connection, QStringLiteral("2002"), QDate(2016, 1, 5));
+           return AmountText(day->broughtForward) + QLatin1Char('|') + AmountText(day->debit) + QLatin1Char('|') + AmountText(day->closing);
+         });
+       },
+       "1.00|99,999,999,999,999.91|100,000,000,000,000.91"},
+      {"the fund report of bank account 200303 (500.00 + 20.00) is not failed by cash account 2002's sums",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"));
+         LargeLines(f, kCash, QStringLiteral("2002"));
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("500"), QStringLiteral("500"));
+         f.Line(kJournal, QStringLiteral("200303"), QDate(2016, 1, 8), QStringLiteral("20"), QString());
+         return f.Guarded([&] {
+           const ReportTable t = f.Report(ReportKind::资金月报表, {"200303", "200303", "2016-01-01", "2016-01-31"});
+           return f.CellOf(t, 0, "期初余额") + QLatin1Char('|') + f.CellOf(t, 0, "本期借方") + QLatin1Char('|') + f.CellOf(t, 0, "期末余额");
+         });
+       },
+       "500.00|20.00|520.00"},
+      {"the cash daily report of account 2001 is not failed by a bank account's sums",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("2000"), QStringLiteral("0"));
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("0"), QStringLiteral("0"));
+         LargeLines(f, kJournal, QStringLiteral("200303"));
+         f.Line(kCash, QStringLiteral("2001"), QDate(2016, 1, 5), QStringLiteral("90"), QString());
+         return f.Guarded([&] {
+           const ReportTable t = f.Report(ReportKind::现金日报表, {"", "", "2016-01-05"});
+           return f.CellOf(t, 0, "账户代码") + QLatin1Char('|') + f.CellOf(t, 0, "本日余额");
+         });
+       },
+       "2001|2,090.00"},
+      {"the line that would carry a book past 922,337,203,685,477.57 is refused naming its account and amount: 92 lines of "
+       "9,999,999,999,999.99 make 919,999,999,999,999.08, a 93rd would make 929,999,999,999,999.07",
+       [](Figures& f) {
+         f.CashLines(92, QStringLiteral("9999999999999.99"));
+         return f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"), {{k借方金额, QStringLiteral("9,999,999,999,999.99")}});
+       },
+       "第1行的借方金额9,999,999,999,999.99会使账户1001的余额超出账簿能记的范围（绝对值不超过922,337,203,685,477.57），不能保存！"},
+      {"a book near the bound still takes a line that brings its balance down, and shows its balance to the cent",
+       [](Figures& f) {
+         f.CashLines(92, QStringLiteral("9999999999999.99"));
+         const QString check =
+             f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"), {{k贷方金额, QStringLiteral("9,999,999,999,999.99")}});
+         const ReportTable t = f.Report(ReportKind::现金日记账, BookFilter("1001", "2016-01-01", "2016-01-31", "TFFF"));
+         return check + QLatin1Char('|') + f.CellOf(t, -1, "借贷方向") + f.CellOf(t, -1, "余额");
+       },
+       "passed|借919,999,999,999,999.08"},
+      {"a bank statement is bounded too: after 92 credits of 9,999,999,999,999.99 a 93rd credit is refused, a debit is not",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("0"));
+         for (int i = 0; i < 92; ++i) f.Line(kStatement, QStringLiteral("1002"), QDate(2016, 1, 5), QString(), QStringLiteral("9999999999999.99"));
+         return f.EntryCheck(QStringLiteral("银行对账单录入"), QStringLiteral("1002"), {{k贷方金额, QStringLiteral("9999999999999.99")}}) +
+                QLatin1Char('|') +
+                f.EntryCheck(QStringLiteral("银行对账单录入"), QStringLiteral("1002"), {{k借方金额, QStringLiteral("9999999999999.99")}});
+       },
+       "第1行的贷方金额9,999,999,999,999.99会使账户1002的余额超出账簿能记的范围（绝对值不超过922,337,203,685,477.57），不能保存！|passed"},
   };
   return cases;
 }

@@ -278,6 +278,11 @@ TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
   ASSERT_EQ(book.sheets.size(), 1u);
   const ui::WorkbookSheet& sheet = book.sheets.front();
   EXPECT_EQ(sheet.Text(0, 5), QStringLiteral("摘要"));
+  // The grid shows one 余额 over the direction and the amount: the sheet titles the pair once, over
+  // the column of 借/贷, and never names the directions a balance.
+  EXPECT_EQ(sheet.Text(0, 8), QStringLiteral("余额"));
+  EXPECT_EQ(sheet.Text(1, 8), QStringLiteral("借"));
+  EXPECT_EQ(sheet.Text(0, 9), QString());
   EXPECT_EQ(sheet.Text(9, 5), QStringLiteral("本期合计"));
   EXPECT_EQ(sheet.Text(9, 6), QStringLiteral("1355")) << "the total is a number";
 

@@ -76,6 +76,63 @@ TEST(VoucherRows, TypedTextsBecomeFieldValuesOrAreRefused) {
   EXPECT_FALSE(FieldValueOfText(cashier::kID, QStringLiteral("5")));
 }
 
+// A text typed into an amount or date cell, and what the cell stores: the value the clerk meant,
+// or nothing at all (refused, the cell keeping its value).
+struct TypedCase {
+  int field;
+  const char* typed;
+  const char* stored;  // as the grid shows it, "∅" for Null; nullptr when refused
+  const char* why;
+};
+
+const TypedCase kTyped[] = {
+    {cashier::k借方金额, "1,234.50", "1,234.50", "thousands grouped"},
+    {cashier::k借方金额, "1234.5", "1,234.50", "not grouped at all"},
+    {cashier::k借方金额, "12,345,678", "12,345,678.00", "several groups"},
+    {cashier::k贷方金额, "1,5", nullptr, "a comma that groups no thousands is neither 15 nor 1.5"},
+    {cashier::k贷方金额, "1,50", nullptr, "a group of two"},
+    {cashier::k贷方金额, "1,2,3", nullptr, "commas between single digits"},
+    {cashier::k借方金额, "1234,567", nullptr, "four digits before the comma"},
+    {cashier::k借方金额, "1e3", nullptr, "an exponent"},
+    {cashier::k借方金额, "0.001", nullptr, "a third decimal"},
+    {cashier::k借方金额, "777", "777.00", "whole"},
+    {cashier::k借方金额, "", "∅", "emptied"},
+    {cashier::k日期, "2026-05-20", "2026-05-20", "the ISO form"},
+    {cashier::k日期, "2026-5-20", "2026-05-20", "without leading zeros"},
+    {cashier::k日期, "2026/5/20", "2026-05-20", "with slashes"},
+    {cashier::k日期, "2026.5.20", "2026-05-20", "with points"},
+    {cashier::k日期, "20260520", "2026-05-20", "eight digits"},
+    {cashier::k日期, " 2016-01-15 ", "2016-01-15", "blanks around"},
+    {cashier::k日期, "2016-02-30", nullptr, "no such day"},
+    {cashier::k日期, "2016-13-01", nullptr, "no such month"},
+    {cashier::k日期, "2016-01-15x", nullptr, "a letter after the date"},
+    {cashier::k日期, "15/01/2016", nullptr, "the year last"},
+    {cashier::k日期, "明天", nullptr, "words"},
+    {cashier::k日期, "", "∅", "an empty date stays empty, never today"},
+};
+
+class TypedTexts : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedTexts, AreStoredAsTypedOrRefused) {
+  const TypedCase& c = GetParam();
+  const std::optional<Variant> value = cashier::FieldValueOfText(c.field, QString::fromUtf8(c.typed));
+  if (!c.stored) {
+    EXPECT_FALSE(value) << c.why << ": stored " << cashier::FieldDisplayText(c.field, *value).toStdString();
+    return;
+  }
+  ASSERT_TRUE(value) << c.why;
+  EXPECT_EQ(value->isNull() ? QStringLiteral("∅") : cashier::FieldDisplayText(c.field, *value), QString::fromUtf8(c.stored)) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, TypedTexts, ::testing::ValuesIn(kTyped));
+
+TEST(VoucherRows, ARefusalNamesTheRowTheColumnAndWhatIsWrong) {
+  EXPECT_EQ(cashier::RefusedTextWarning(3, cashier::k贷方金额, QStringLiteral("1,5")),
+            QStringLiteral("第3行的贷方金额“1,5”不是可以保存的金额：逗号只能每三位数字分隔一次，如1,234.50！"));
+  EXPECT_EQ(cashier::RefusedTextWarning(2, cashier::k日期, QStringLiteral("2016-02-30")),
+            QStringLiteral("第2行的日期“2016-02-30”不是日期：日期可输入为2016-07-05、2016-7-5、2016/7/5或20160705！"));
+}
+
 TEST(VoucherRows, StoredValuesAreShownAsTheGridShowsThem) {
   using cashier::FieldDisplayText;
   EXPECT_EQ(FieldDisplayText(cashier::k日期, Day(2016, 7, 5)), QStringLiteral("2016-07-05"));

@@ -46,12 +46,7 @@ class Windows : public cashier_test::AccountSetTest {
     ShowInFrame(QStringLiteral("2016年01月"), QStringLiteral("张会计"));
   }
   void TearDown() override {
-    if (entry_) {
-      entry_->DataChanged = false;
-      QWidget* outer = entry_->parentWidget() ? entry_->parentWidget() : entry_.data();
-      outer->close();
-      delete outer;
-    }
+    cashier_test::CloseEntryWindow(entry_);
     frame::MDIFrm::Destroy();
     AccountSetTest::TearDown();
   }
@@ -85,13 +80,12 @@ class Windows : public cashier_test::AccountSetTest {
       ASSERT_GE(i, 0) << text.toStdString();
       w.SComboBox1->setCurrentIndex(i);
       emit w.SComboBox1->activated(i);
-    } else if (!w.SDateBox1->isHidden()) {
-      w.SDateBox1->setDate(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
     } else {
-      ASSERT_TRUE(!w.STextBox1->isHidden()) << "no editor over the cell of " << cashier::VoucherFieldName(field).toStdString();
-      w.STextBox1->setText(text);
-      w.STextBox1->setModified(true);
-      emit w.STextBox1->editingFinished();
+      QLineEdit* editor = w.SDateBox1->isHidden() ? w.STextBox1 : w.SDateBox1;
+      ASSERT_TRUE(!editor->isHidden()) << "no editor over the cell of " << cashier::VoucherFieldName(field).toStdString();
+      editor->setText(text);
+      editor->setModified(true);
+      emit editor->editingFinished();
     }
   }
   static void Line(Frm出纳管理_数据录入& w, const QString& date, const QString& word, const QString& number, const QString& method,

@@ -50,6 +50,20 @@ def open_account_list(desk, program, frame):
     return ledger, desk.find(program, None, "fpSpread1", within=ledger)
 
 
+def open_bank_journal_entry(desk):
+    """Starts the program on a new account set with bank account 1002 (工行, journal opening
+    5,000.00) and opens 银行日记账 → 新增 as a clerk does; gives the program and 银行日记账录入."""
+    folder, path = e2e.cashier_program_folder(desk)
+    add_account(path, "银行存款", "1002", "工行", journal_opening=5000, bank="工商银行城南支行")
+    program = desk.start_program(folder)
+    frame = desk.login(program)
+    e2e.show_cashier_page(desk, program, frame)
+    dialog = open_task(desk, program, frame, "银行日记账", "银行日记账")
+    ledger = confirm(desk, program, dialog, "银行日记账")
+    desk.click(desk.find(program, "push button", "新增", within=ledger))
+    return program, desk.find(program, "frame", "银行日记账录入", what="the entry window")
+
+
 def new_entry_line(desk, program, entry, columns):
     """新增 of the journal entry window; gives a function that types a text into a column of the new
     line, which is the row below the grid's titles (a first click opens the cell's editor, a second

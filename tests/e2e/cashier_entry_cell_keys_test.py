@@ -8,16 +8,7 @@ import vd_e2e as e2e
 
 
 def main(desk):
-    folder, path = e2e.cashier_program_folder(desk)
-    cash.add_account(path, "银行存款", "1002", "工行", journal_opening=5000, bank="工商银行城南支行")
-    program = desk.start_program(folder)
-    frame = desk.login(program)
-    e2e.show_cashier_page(desk, program, frame)
-    dialog = cash.open_task(desk, program, frame, "银行日记账", "银行日记账")
-    ledger = cash.confirm(desk, program, dialog, "银行日记账")
-
-    desk.click(desk.find(program, "push button", "新增", within=ledger))
-    entry = desk.find(program, "frame", "银行日记账录入", what="the entry window")
+    program, entry = cash.open_bank_journal_entry(desk)
     type_into, cell_of = cash.new_entry_line(desk, program, entry, ("摘要", "借方金额", "备注"))
     type_into("摘要", "货款收入")
     desk.key("Return")

@@ -1,0 +1,200 @@
+// The journal entry grid takes a clerk's keys as every grid of the program does: Enter commits and
+// moves down, Tab right, Shift+Tab left, Esc cancels, a click elsewhere commits; a typed amount or
+// date is stored as typed or refused once, in a real message box, with the editor left as it was.
+// Driven offscreen with real mouse clicks and key presses into the window shown in the frame.
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QPointer>
+#include <QTest>
+
+#include "cashier/cashier_fixture.h"
+#include "cashier/entry_window.h"
+#include "cashier/voucher_rows.h"
+#include "frame/mdi_frame.h"
+#include "platform/automation/vb_dates.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/scripted_replies.h"
+#include "support/as_a_user.h"
+
+namespace {
+
+using cashier::Frm出纳管理_数据录入;
+
+class EntryCellKeys : public cashier_test::AccountSetTest {
+ protected:
+  void SetUp() override {
+    AccountSetTest::SetUp();
+    ShowInFrame(QStringLiteral("2016年01月"), QStringLiteral("张会计"));
+    Exec(QStringLiteral("INSERT INTO 账户管理 (账户类别,账户代码,账户名称,启用日期) VALUES ('银行存款','1002','基本户',#2016-01-01#)"));
+    frame::MDIFrm& frame = frame::MDIFrm::Instance();
+    frame.show();
+    entry_ = cashier::OpenCashierEntry(QStringLiteral("银行日记账录入"), QString(), [] { return QStringLiteral("1002"); });
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    entry_->RunCommand(QStringLiteral("新增"));
+  }
+  void TearDown() override {
+    cashier_test::CloseEntryWindow(entry_);
+    frame::MDIFrm::Destroy();
+    AccountSetTest::TearDown();
+  }
+
+  ui::FlexGrid& Grid() { return *entry_->MSHFlexGrid1; }
+  QPoint CellCentre(int row, int col) { return Grid().visualRect(Grid().Cells().index(row, col)).center(); }
+  // The clerk's first click opens the cell's editor, the second one puts the cursor into it.
+  QLineEdit* ClickTwice(int row, int col) {
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(row, col));
+    QLineEdit* editor = OpenLine();
+    if (editor) QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
+    return editor;
+  }
+  QLineEdit* OpenLine() {
+    for (QLineEdit* editor : {entry_->STextBox1, static_cast<QLineEdit*>(entry_->SDateBox1)})
+      if (editor->isVisible()) return editor;
+    return nullptr;
+  }
+  // Types a text key by key, as a keyboard with an input method gives it (any characters).
+  static void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  // A key pressed as the program's loop delivers it: a box it opens runs its own loop inside.
+  static void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    test_support::InEventLoop([&] { QTest::keyClick(widget, key, modifiers); });
+  }
+  // The batch's value of a cell of the first row, as the grid shows a stored value.
+  QString Stored(int field) {
+    data::Recordset& rows = *entry_->Batch()->Records();
+    rows.MoveFirst();
+    const automation::Variant value = rows.Fields().Item(field).Value();
+    return value.isNull() ? QStringLiteral("∅") : cashier::FieldDisplayText(field, value);
+  }
+
+  QPointer<Frm出纳管理_数据录入> entry_;
+};
+
+TEST_F(EntryCellKeys, ACommaThatGroupsNoThousandsIsRefusedOnceInARealBoxAndTheEditorKeepsTheText) {
+  test_support::AnsweredInside boxes;
+  QLineEdit* editor = ClickTwice(1, cashier::k借方金额);
+  ASSERT_EQ(editor, entry_->STextBox1);
+  QTest::keyClicks(editor, QStringLiteral("1,5"));
+  Press(editor, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+  EXPECT_EQ(boxes.prompts, QStringList{QStringLiteral("第1行的借方金额“1,5”不是可以保存的金额：逗号只能每三位数字分隔一次，如1,234.50！")});
+  EXPECT_FALSE(boxes.unanswered);
+  EXPECT_TRUE(editor->isVisible()) << "the editor stays for the amount to be mended";
+  EXPECT_EQ(editor->text(), QStringLiteral("1,5"));
+  EXPECT_EQ(Stored(cashier::k借方金额), QStringLiteral("∅")) << "neither 15 nor 1.5";
+  // Mended and committed: stored as typed, the row's last cell done.
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("1,234.50"));
+  Press(editor, Qt::Key_Return);
+  EXPECT_EQ(boxes.prompts.size(), 1);
+  EXPECT_EQ(Stored(cashier::k借方金额), QStringLiteral("1,234.50"));
+}
+
+TEST_F(EntryCellKeys, EscCancelsTheEditAndAClickElsewhereThenCommitsNothing) {
+  ui::ScriptedReplies replies;
+  QLineEdit* editor = ClickTwice(1, cashier::k贷方金额);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, QStringLiteral("777"));
+  Press(editor, Qt::Key_Escape);
+  EXPECT_FALSE(editor->isVisible());
+  QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, cashier::k摘要));
+  EXPECT_EQ(Stored(cashier::k贷方金额), QStringLiteral("∅"));
+  EXPECT_EQ(Grid().TextMatrix(1, cashier::k贷方金额), QString()) << "the cell keeps its old value";
+  // A click elsewhere does commit what is typed.
+  QLineEdit* summary = ClickTwice(1, cashier::k摘要);
+  ASSERT_NE(summary, nullptr);
+  Type(summary, QStringLiteral("货款"));
+  QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, cashier::k借方金额));
+  EXPECT_EQ(Stored(cashier::k摘要), QStringLiteral("货款"));
+  EXPECT_TRUE(replies.Requests().isEmpty());
+}
+
+TEST_F(EntryCellKeys, TabMovesRightShiftTabLeftAndEnterDown) {
+  ui::ScriptedReplies replies;
+  entry_->RunCommand(QStringLiteral("新增"));
+  QLineEdit* editor = ClickTwice(1, cashier::k摘要);
+  ASSERT_NE(editor, nullptr);
+  Type(editor, QStringLiteral("房租"));
+  Press(editor, Qt::Key_Tab);
+  EXPECT_EQ(Stored(cashier::k摘要), QStringLiteral("房租"));
+  const int right = Grid().Col();
+  EXPECT_GT(right, cashier::k摘要);
+  EXPECT_EQ(Grid().Row(), 1);
+  QWidget* next = QApplication::focusWidget();
+  ASSERT_NE(next, nullptr);
+  Press(next, Qt::Key_Backtab);
+  EXPECT_EQ(Grid().Col(), cashier::k摘要);
+  ASSERT_EQ(OpenLine(), entry_->STextBox1);
+  EXPECT_EQ(entry_->STextBox1->selectedText(), QStringLiteral("房租")) << "the keys that follow replace the cell";
+  Press(entry_->STextBox1, Qt::Key_Return);
+  EXPECT_EQ(Grid().Row(), 2);
+  EXPECT_EQ(Grid().Col(), cashier::k摘要);
+  EXPECT_TRUE(replies.Requests().isEmpty());
+}
+
+struct TypedDate {
+  const char* typed;
+  const char* stored;  // nullptr: refused
+};
+
+TEST_F(EntryCellKeys, ADateTypedInTheUsualFormsIsStoredAsTyped) {
+  const TypedDate cases[] = {{"2016-01-15", "2016-01-15"}, {"2016-1-15", "2016-01-15"}, {"2016/1/15", "2016-01-15"},
+                             {"20160115", "2016-01-15"},   {"2016-02-30", nullptr},     {"一月十五", nullptr}};
+  for (const TypedDate& c : cases) {
+    SCOPED_TRACE(c.typed);
+    test_support::AnsweredInside boxes;
+    // The row holds another date first, so a date left unchanged shows.
+    entry_->Batch()->SetText(1, cashier::k日期, QStringLiteral("2016-12-01"));
+    Grid().SetTextMatrix(1, cashier::k日期, QStringLiteral("2016-12-01"));
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, cashier::k摘要));
+    QLineEdit* editor = ClickTwice(1, cashier::k日期);
+    ASSERT_EQ(editor, entry_->SDateBox1);
+    Type(editor, QString::fromUtf8(c.typed));
+    Press(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+    if (c.stored) {
+      EXPECT_TRUE(boxes.prompts.isEmpty()) << boxes.prompts.join(QLatin1Char('/')).toStdString();
+      EXPECT_EQ(Stored(cashier::k日期), QString::fromUtf8(c.stored));
+    } else {
+      EXPECT_EQ(boxes.prompts, QStringList{cashier::RefusedTextWarning(1, cashier::k日期, QString::fromUtf8(c.typed))});
+      EXPECT_EQ(Stored(cashier::k日期), QStringLiteral("2016-12-01"));
+      EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
+      Press(editor, Qt::Key_Escape);
+      // The window manager gives the frame back its activation once the box has gone.
+      frame::MDIFrm::Instance().activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&frame::MDIFrm::Instance()));
+    }
+  }
+}
+
+TEST_F(EntryCellKeys, AnEmptiedDateStaysEmptyAndSavingNamesIt) {
+  ui::ScriptedReplies replies;
+  QLineEdit* editor = ClickTwice(1, cashier::k日期);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Delete);
+  Press(editor, Qt::Key_Return);
+  EXPECT_EQ(Stored(cashier::k日期), QStringLiteral("∅")) << "never today's date";
+  replies.Push(ui::vbOK);
+  entry_->RunCommand(QStringLiteral("保存"));
+  ASSERT_FALSE(replies.Requests().isEmpty());
+  EXPECT_EQ(replies.Requests().back().prompt, QStringLiteral("第1行的日期为空！"));
+}
+
+TEST_F(EntryCellKeys, APickedCalendarDateIsStored) {
+  ui::ScriptedReplies replies;
+  QLineEdit* editor = ClickTwice(1, cashier::k日期);
+  ASSERT_EQ(editor, entry_->SDateBox1);
+  entry_->SDateBox1->ShowCalendar();
+  QCalendarWidget* calendar = entry_->SDateBox1->Calendar();
+  ASSERT_NE(calendar, nullptr);
+  calendar->setSelectedDate(QDate(2016, 3, 8));
+  emit calendar->clicked(QDate(2016, 3, 8));
+  EXPECT_EQ(Stored(cashier::k日期), QStringLiteral("2016-03-08"));
+  EXPECT_EQ(editor->text(), QStringLiteral("2016-03-08"));
+}
+
+}  // namespace
