@@ -12,6 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
+#include "platform/ui/spread_grid_tabs.h"
 #include "platform/ui/workbook.h"
 #include "support/memory_cap.h"
 
@@ -445,11 +446,11 @@ TEST(SpreadGridTest, AWorkbookLoadsEverySheetAndExportsBackEqual) {
 TEST(SpreadGridTest, APickedTabShowsItsSheetAndSaysSo) {
   Grid g(1, 1);
   g.grid.SetSheetCount(3);
-  auto* tabs = g.grid.findChild<QTabBar*>();
+  auto* tabs = g.grid.findChild<ui::SpreadSheetTabs*>();
   ASSERT_NE(tabs, nullptr);
   EXPECT_TRUE(tabs->isVisible());
   QSignalSpy picked(&g.grid, &SpreadGrid::SheetTabPicked);
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->TabRect(2).center());
   ASSERT_EQ(picked.count(), 1);
   EXPECT_EQ(picked[0][0].toInt(), 3);
   EXPECT_EQ(g.grid.ActiveSheet(), 3);
