@@ -17,11 +17,13 @@ large.xlsx         one sheet of 150,000 rows × 10 texts "文本<row>-<col>" (wr
 """
 import datetime
 import sys
-import zipfile
 from pathlib import Path
 
 import openpyxl
 import xlwt
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from sheet_parts import inline, letters, write_parts  # noqa: E402
 
 out = Path(sys.argv[1])
 out.mkdir(parents=True, exist_ok=True)
@@ -64,62 +66,15 @@ for col, (title, value, fmt) in enumerate(TIMES):
 xls.save(str(out / "times.xls"))
 
 
-def letters(col):
-    name = ""
-    while col > 0:
-        col, rest = divmod(col - 1, 26)
-        name = chr(ord("A") + rest) + name
-    return name
-
-
-def inline(ref, text):
-    return '<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, text)
-
-
-def write_parts(name, sheets):
-    """An .xlsx of the given sheets, each (title, rows) where rows yields the XML of one row after
-    another; written straight into the zip, one part per sheet, without a library's overhead."""
-    main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
-    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
-    with zipfile.ZipFile(out / name, "w", zipfile.ZIP_DEFLATED) as z:
-        z.writestr("[Content_Types].xml",
-                   '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
-                   '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-                   '<Default Extension="xml" ContentType="application/xml"/>'
-                   '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
-                   + "".join('<Override PartName="/xl/worksheets/sheet%d.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>' % (i + 1)
-                             for i in range(len(sheets)))
-                   + "</Types>")
-        z.writestr("_rels/.rels",
-                   '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-                   '<Relationship Id="rId1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
-        z.writestr("xl/workbook.xml",
-                   '<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="%s" xmlns:r="%s"><sheets>' % (main, rel)
-                   + "".join('<sheet name="%s" sheetId="%d" r:id="rId%d"/>' % (title, i + 1, i + 1)
-                             for i, (title, _) in enumerate(sheets))
-                   + "</sheets></workbook>")
-        z.writestr("xl/_rels/workbook.xml.rels",
-                   '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-                   + "".join('<Relationship Id="rId%d" Type="%s/worksheet" Target="worksheets/sheet%d.xml"/>' % (i + 1, rel, i + 1)
-                             for i in range(len(sheets)))
-                   + "</Relationships>")
-        for i, (_, rows) in enumerate(sheets):
-            with z.open("xl/worksheets/sheet%d.xml" % (i + 1), "w") as part:
-                part.write(('<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="%s"><sheetData>' % main).encode())
-                for row in rows:
-                    part.write(row.encode())
-                part.write(b"</sheetData></worksheet>")
-
-
 def many_sheets(count, last_col):
     return [("表%d" % n, ['<row r="1">%s%s</row>' % (inline("A1", "名称"), inline(letters(last_col) + "1", "末列%d" % n))])
             for n in range(1, count + 1)]
 
 
-write_parts("sheets_4000.xlsx", many_sheets(4000, 2))
-write_parts("wide_4000.xlsx", many_sheets(4000, 5000))
-write_parts("sheets_10001.xlsx", many_sheets(10001, 2))
-write_parts("large.xlsx", [("大表", ('<row r="%d">%s</row>' % (r, "".join(inline(letters(c) + str(r), "文本%d-%d" % (r, c)) for c in range(1, 11)))
+write_parts(out / "sheets_4000.xlsx", many_sheets(4000, 2))
+write_parts(out / "wide_4000.xlsx", many_sheets(4000, 5000))
+write_parts(out / "sheets_10001.xlsx", many_sheets(10001, 2))
+write_parts(out / "large.xlsx", [("大表", ('<row r="%d">%s</row>' % (r, "".join(inline(letters(c) + str(r), "文本%d-%d" % (r, c)) for c in range(1, 11)))
                                     for r in range(1, 150001)))])
 
 xls = xlwt.Workbook(encoding="utf-8")

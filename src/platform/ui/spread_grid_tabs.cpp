@@ -1,6 +1,10 @@
 #include "platform/ui/spread_grid_tabs.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QHash>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionTab>
@@ -10,7 +14,83 @@
 
 namespace ui {
 
+namespace {
+
+// One tab in view, as a page tab of the strip's page tab list.
+class SheetTabAccessible : public QAccessibleInterface {
+ public:
+  SheetTabAccessible(SpreadSheetTabs* tabs, int index) : tabs_(tabs), index_(index) {}
+  bool isValid() const override { return tabs_ && index_ < tabs_->Count(); }
+  QObject* object() const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(tabs_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && isValid() ? tabs_->Name(index_) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const QRect rect = isValid() ? tabs_->TabRect(index_) : QRect();
+    return rect.isEmpty() ? QRect() : QRect(tabs_->mapToGlobal(rect.topLeft()), rect.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.selectable = true;
+    state.selected = isValid() && tabs_->Current() == index_;
+    state.invisible = rect().isEmpty();
+    return state;
+  }
+
+ private:
+  QPointer<SpreadSheetTabs> tabs_;
+  int index_;
+};
+
+// The strip as a page tab list of the tabs in view (not of all of them: a workbook may have
+// thousands).
+class SheetTabsAccessible : public QAccessibleWidget {
+ public:
+  explicit SheetTabsAccessible(SpreadSheetTabs* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {}
+  ~SheetTabsAccessible() override {
+    for (const QAccessible::Id id : std::as_const(ids_)) QAccessible::deleteAccessibleInterface(id);
+  }
+  int childCount() const override { return Tabs()->ShownCount(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    const int tab = Tabs()->FirstShown() + index;
+    if (const auto known = ids_.constFind(tab); known != ids_.cend()) return QAccessible::accessibleInterface(*known);
+    auto* made = new SheetTabAccessible(Tabs(), tab);
+    ids_.insert(tab, QAccessible::registerAccessibleInterface(made));
+    return made;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (int i = 0; i < childCount(); ++i)
+      if (this->child(i) == child) return i;
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const int tab = Tabs()->TabAt(Tabs()->mapFromGlobal(QPoint(x, y)));
+    return tab < 0 ? nullptr : child(tab - Tabs()->FirstShown());
+  }
+
+ private:
+  SpreadSheetTabs* Tabs() const { return static_cast<SpreadSheetTabs*>(widget()); }
+  mutable QHash<int, QAccessible::Id> ids_;  // by tab
+};
+
+QAccessibleInterface* SheetTabsFactory(const QString&, QObject* object) {
+  auto* tabs = qobject_cast<SpreadSheetTabs*>(object);
+  return tabs ? new SheetTabsAccessible(tabs) : nullptr;
+}
+
+}  // namespace
+
 SpreadSheetTabs::SpreadSheetTabs(QWidget* parent) : QWidget(parent) {
+  static const bool factory = (QAccessible::installFactory(SheetTabsFactory), true);
+  (void)factory;
   setAccessibleName(QStringLiteral("工作表"));
   const auto arrow = [this](Qt::ArrowType type, int step) {
     auto* button = new QToolButton(this);
@@ -54,6 +134,12 @@ void SpreadSheetTabs::Measure() {
 
 int SpreadSheetTabs::Room() const {
   return starts_.back() > width() ? std::max(width() - 2 * height(), 0) : width();
+}
+
+int SpreadSheetTabs::ShownCount() const {
+  if (Count() == 0) return 0;
+  const auto end = std::lower_bound(starts_.begin(), starts_.end(), starts_[size_t(first_)] + Room());
+  return std::min(int(end - starts_.begin()), Count()) - first_;
 }
 
 QRect SpreadSheetTabs::TabRect(int index) const {

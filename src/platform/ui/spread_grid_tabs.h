@@ -3,6 +3,8 @@
 // style draws a tab bar's tabs and scrolled by two arrow buttons when they do not all fit.
 // The names come all at once and each tab's place is worked out once from them: a QTabBar lays
 // out every tab again on each tab inserted, so a workbook of thousands of sheets took minutes.
+// Assistive technology (and the e2e tests) see the tabs in view as page tabs named for their
+// sheets.
 
 #include <QStringList>
 #include <QWidget>
@@ -30,6 +32,9 @@ class SpreadSheetTabs : public QWidget {
   QRect TabRect(int index) const;
   // The tab at a point of the widget, -1 for none.
   int TabAt(const QPoint& point) const;
+  // The tabs in view: from FirstShown, ShownCount of them.
+  int FirstShown() const { return first_; }
+  int ShownCount() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -64,6 +65,34 @@ TEST(SpreadSheetTabsTest, ThousandsOfTabsScrollTheChosenOneIntoViewAndTheArrowsS
   tabs.SetCurrent(0);
   EXPECT_EQ(tabs.TabRect(0).left(), 0);
   EXPECT_FALSE(arrows[0]->isEnabled());
+}
+
+// Assistive technology sees the tabs in view, not the thousands out of it, as page tabs named
+// for their sheets, where they are drawn.
+TEST(SpreadSheetTabsTest, TheTabsInViewArePageTabsToAssistiveTechnology) {
+  SpreadSheetTabs tabs;
+  tabs.SetNames(Names(10000));
+  tabs.resize(300, tabs.sizeHint().height());
+  tabs.show();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&tabs);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::PageTabList);
+  const int shown = list->childCount();
+  EXPECT_GT(shown, 1);
+  EXPECT_LT(shown, 50);
+  QAccessibleInterface* first = list->child(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->role(), QAccessible::PageTab);
+  EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("表1"));
+  EXPECT_EQ(first->rect(), QRect(tabs.mapToGlobal(tabs.TabRect(0).topLeft()), tabs.TabRect(0).size()));
+  EXPECT_EQ(list->childAt(first->rect().center().x(), first->rect().center().y()), first);
+
+  tabs.SetCurrent(9999);
+  QAccessibleInterface* last = list->child(list->childCount() - 1);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->text(QAccessible::Name), QStringLiteral("表10000"));
+  EXPECT_TRUE(last->state().selected);
+  EXPECT_EQ(list->indexOfChild(last), list->childCount() - 1);
 }
 
 TEST(SpreadSheetTabsTest, ARenamedSheetsTabTakesItsNewNameAndWidth) {
