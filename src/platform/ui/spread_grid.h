@@ -157,8 +157,8 @@ class SpreadGrid : public QWidget {
   int ImportExcelBook(const QString& path, int maxSheets = INT_MAX);
   void ExportExcelBook(const QString& path) const;
 
-  // Back to one empty sheet, as a new grid starts, with the memory of what it held given back to
-  // the system (a loaded workbook may have taken hundreds of megabytes).
+  // Back to one empty sheet "Sheet1": the sheets, texts and layout a workbook brought are dropped
+  // and their memory given back to the system (a large workbook takes hundreds of megabytes).
   void ClearBook();
 
   QTableView* View() const;
