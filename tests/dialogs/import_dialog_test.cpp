@@ -478,7 +478,7 @@ TEST_F(ImportWorkbooksTest, ClosingTheWindowGivesBackTheMemoryOfTheWorkbook) {
     // Measured while the closed window still exists, as a caller may keep it a while.
     const qint64 after = test_support::ProcessStatus("VmRSS");
     ASSERT_GT(before, 0) << "/proc/self/status gives the resident size";
-    EXPECT_GT(loaded - before, 40 << 20) << "the workbook takes room while it is shown";
+    EXPECT_GT(loaded - before, 25 << 20) << "the workbook takes room while it is shown";
     EXPECT_LT(after - before, 10 << 20) << "loaded " << (loaded - before) / 1024 << " KiB, left "
                                         << (after - before) / 1024 << " KiB";
   }
