@@ -191,26 +191,32 @@ void Frm公共_导入::LoadWorkbook() {
   const QString path = FilePathEdit->text();
   // Typing a path passes through its folders: only a file is loaded.
   if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+  int sheets = 0;
   try {
-    fpSpread1->ImportExcelBook(path);
+    sheets = fpSpread1->ImportExcelBook(path, kMaxSheets);
   } catch (const ui::WorkbookError& e) {
     ui::MsgBox(QStringLiteral("打开文件失败！\n%1").arg(e.Reason()), ui::vbExclamation);
     return;
   }
+  prepared_.assign(size_t(fpSpread1->SheetCount()), false);
   BtnNextStep->setEnabled(true);
-  LetterNames();
+  UseSheet(1);
   FillMatchList();
+  if (sheets > kMaxSheets)
+    ui::MsgBox(QStringLiteral("该文件有%1个工作表，这里只列出前%2个工作表供导入。").arg(sheets).arg(kMaxSheets),
+               ui::vbInformation);
 }
 
-// Every sheet gets letter headers and its used size; the first sheet ends current.
-void Frm公共_导入::LetterNames() {
-  for (int s = fpSpread1->SheetCount(); s >= 1; --s) {
-    fpSpread1->SetSheet(s);
-    const int cols = fpSpread1->DataColCnt(), rows = fpSpread1->DataRowCnt();
-    fpSpread1->SetMaxCols(cols);
-    fpSpread1->SetMaxRows(rows);
-    for (int c = 1; c <= cols; ++c) fpSpread1->SetText(c, 0, ui::ColumnLetters(c));
-  }
+// Makes a sheet the current one; the first time, it is cut to its used size and its columns
+// get letter headers.
+void Frm公共_导入::UseSheet(int sheet) {
+  fpSpread1->SetSheet(sheet);
+  if (size_t(sheet) > prepared_.size() || prepared_[size_t(sheet - 1)]) return;
+  prepared_[size_t(sheet - 1)] = true;
+  const int cols = fpSpread1->DataColCnt(), rows = fpSpread1->DataRowCnt();
+  fpSpread1->SetMaxCols(cols);
+  fpSpread1->SetMaxRows(rows);
+  for (int c = 1; c <= cols; ++c) fpSpread1->SetText(c, 0, ui::ColumnLetters(c));
 }
 
 void Frm公共_导入::SetRange(int last) {
@@ -242,7 +248,7 @@ void Frm公共_导入::SwitchTitles() {
     LoadWorkbook();
     if (shown <= fpSpread1->SheetCount()) {
       fpSpread1->SetActiveSheet(shown);
-      fpSpread1->SetSheet(shown);  // the sheet on show is the one imported
+      UseSheet(shown);  // the sheet on show is the one imported
     }
   }
   FillMatchList();
@@ -250,7 +256,7 @@ void Frm公共_导入::SwitchTitles() {
 
 // A sheet picked by its tab is the sheet the mapping lists and the run reads.
 void Frm公共_导入::ShowSheetTab(int sheet) {
-  fpSpread1->SetSheet(sheet);
+  UseSheet(sheet);
   FillMatchList();
 }
 
@@ -291,6 +297,12 @@ void Frm公共_导入::NextStep() {
       if (BtnNextStep->text() == QStringLiteral("开始导入")) RunImport();
       else accept();
   }
+}
+
+void Frm公共_导入::done(int result) {
+  QDialog::done(result);
+  fpSpread1->ClearBook();
+  prepared_.clear();
 }
 
 void Frm公共_导入::PreviousStep() {

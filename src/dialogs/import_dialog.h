@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 #include "dialogs/import_run.h"
 #include "dialogs/up_down.h"
@@ -24,6 +25,10 @@ namespace dialogs {
 class Frm公共_导入 : public QDialog {
  public:
   explicit Frm公共_导入(ImportTarget target, QWidget* parent = nullptr);
+
+  // The most sheets of a workbook the window lists; a file with more is offered its first ones,
+  // with a word to the user.
+  static constexpr int kMaxSheets = 10000;
 
   QString ActForm() const { return target_.ActForm; }
   bool ResultDlg = false;
@@ -61,10 +66,14 @@ class Frm公共_导入 : public QDialog {
   // The page on show, 0 to 2.
   int Page() const;
 
+  // Closing gives back the memory of the loaded workbook at once (the caller may keep the
+  // window a while after it closes).
+  void done(int result) override;
+
  private:
   void ChooseFile();
   void LoadWorkbook();
-  void LetterNames();
+  void UseSheet(int sheet);
   void FillMatchList();
   void SwitchTitles();
   void ShowSheetTab(int sheet);
@@ -76,6 +85,10 @@ class Frm公共_导入 : public QDialog {
   void SetRange(int last);
 
   ImportTarget target_;
+  // By sheet from 0: whether it was sized to its used cells and given letter headers. Only the
+  // sheets the user looks at are, so a workbook of thousands of sheets and columns loads in the
+  // time of its cells.
+  std::vector<bool> prepared_;
 };
 
 }  // namespace dialogs

@@ -1,11 +1,15 @@
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
+#include <malloc.h>
 
 #include "dialogs/dialogs_fixture.h"
 #include "dialogs/import_dialog.h"
 #include "dialogs/import_run.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid_tabs.h"
 #include "platform/ui/spread_sheet.h"
 #include "platform/ui/workbook.h"
 #include "support/memory_cap.h"
@@ -307,9 +311,9 @@ TEST_F(ImportWizardTest, TheSheetPickedByItsTabIsTheOneImported) {
   auto rs = Caller(QStringLiteral("资料表_客户"));
   auto w = Wizard(Target(QStringLiteral("资料表"), rs));
   w->FilePathEdit->setText(Book(QStringLiteral("tabs.xlsx"), {{{"甲"}}, {{"乙"}, {"丙"}}}));
-  auto* tabs = w->fpSpread1->findChild<QTabBar*>();
+  auto* tabs = w->fpSpread1->findChild<ui::SpreadSheetTabs*>();
   ASSERT_NE(tabs, nullptr);
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->TabRect(1).center());
   EXPECT_EQ(w->fpSpread1->Sheet(), 2);
   EXPECT_EQ(w->LEdit->text(), QStringLiteral("2"));
   Next(*w);
@@ -387,6 +391,96 @@ TEST_F(ImportWorkbooksTest, AValueInTheSheetsLastCellLoadsInLittleMemory) {
     EXPECT_EQ(w->LEdit->text(), QString::number(c.rows));
     ASSERT_GT(before, 0) << "/proc/self/status gives the resident size";
     EXPECT_LT(grown, 50 << 20) << "grew by " << grown / 1024 << " KiB";
+  }
+}
+
+// Workbooks of thousands of sheets, and of sheets thousands of columns wide, open in the window
+// in a time of the order of the reader's own: the window's tabs, sizes and headers cost each
+// sheet and column once. The reader is timed in the same test, so a loaded machine slows both.
+TEST_F(ImportWorkbooksTest, ThousandsOfSheetsAndColumnsOpenInTheOrderOfTheReadersTime) {
+  const struct {
+    const char* file;
+    int sheets, lastCol;
+    const char* lastHeader;
+  } cases[] = {
+      {"sheets_4000.xlsx", 4000, 2, "B"},
+      {"wide_4000.xlsx", 4000, 5000, "GJH"},
+      {"sheets_2000.xls", 2000, 256, "IV"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = Made(QString::fromUtf8(c.file));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(int(ui::ReadWorkbook(path).sheets.size()), c.sheets);
+    const qint64 reader = clock.elapsed();
+
+    auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
+    ui::ScriptedReplies replies;
+    clock.restart();
+    w->FilePathEdit->setText(path);
+    QApplication::processEvents();
+    w->fpSpread1->View()->viewport()->repaint();
+    auto* tabs = w->fpSpread1->findChild<ui::SpreadSheetTabs*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->SetCurrent(c.sheets - 1);  // scrolled to the last tab
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->TabRect(c.sheets - 1).center());
+    w->fpSpread1->View()->viewport()->repaint();
+    const qint64 window = clock.elapsed();
+
+    EXPECT_TRUE(replies.Requests().isEmpty()) << replies.LastRequest().prompt.toStdString();
+    EXPECT_EQ(w->fpSpread1->SheetCount(), c.sheets);
+    EXPECT_EQ(tabs->Count(), c.sheets);
+    EXPECT_EQ(tabs->Name(c.sheets - 1), QStringLiteral("表%1").arg(c.sheets));
+    EXPECT_EQ(w->fpSpread1->Sheet(), c.sheets) << "the last sheet picked by its tab";
+    EXPECT_EQ(w->fpSpread1->MaxCols(), c.lastCol);
+    EXPECT_EQ(w->fpSpread1->Text(1, 0), QStringLiteral("A"));
+    EXPECT_EQ(w->fpSpread1->Text(c.lastCol, 0), QString::fromUtf8(c.lastHeader));
+    EXPECT_EQ(w->fpSpread1->Text(c.lastCol, 1), QStringLiteral("末列%1").arg(c.sheets));
+    EXPECT_EQ(w->LEdit->text(), QStringLiteral("1"));
+    EXPECT_LE(window, std::max<qint64>(10 * reader, 3000)) << "the reader took " << reader << " ms";
+  }
+}
+
+// Past the window's bound the first sheets are offered and the user is told so.
+TEST_F(ImportWorkbooksTest, AWorkbookOfMoreSheetsThanTheWindowListsOffersTheFirstOnes) {
+  auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  w->FilePathEdit->setText(Made(QStringLiteral("sheets_10001.xlsx")));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("该文件有10001个工作表，这里只列出前10000个工作表供导入。"));
+  EXPECT_EQ(replies.LastRequest().icon, ui::vbInformation);
+  EXPECT_EQ(w->fpSpread1->SheetCount(), 10000);
+  EXPECT_EQ(w->fpSpread1->SheetName(10000), QStringLiteral("表10000"));
+  EXPECT_TRUE(w->BtnNextStep->isEnabled()) << "the sheets listed can be imported";
+  EXPECT_EQ(w->fpSpread1->Text(2, 1), QStringLiteral("末列1"));
+}
+
+// Closing the window gives back the memory of what it loaded, to the system: the next load starts
+// where the first one did.
+TEST_F(ImportWorkbooksTest, ClosingTheWindowGivesBackTheMemoryOfTheWorkbook) {
+  if (!test_support::kMemoryGrowthIsMeasured) GTEST_SKIP() << "memory growth is not measured here";
+  for (const bool accepted : {false, true}) {
+    SCOPED_TRACE(accepted ? "完成" : "取消");
+    auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
+    // What earlier tests freed goes back first, so that the load takes new room and the start is
+    // the process's own size.
+    malloc_trim(0);
+    const qint64 before = test_support::ProcessStatus("VmRSS");
+    w->FilePathEdit->setText(Made(QStringLiteral("large.xlsx")));
+    w->fpSpread1->View()->viewport()->repaint();
+    const qint64 loaded = test_support::ProcessStatus("VmRSS");
+    ASSERT_EQ(w->fpSpread1->DataRowCnt(), 150000);
+    if (accepted) w->accept();
+    else QTest::mouseClick(w->BtnCancel, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    // Measured while the closed window still exists, as a caller may keep it a while.
+    const qint64 after = test_support::ProcessStatus("VmRSS");
+    ASSERT_GT(before, 0) << "/proc/self/status gives the resident size";
+    EXPECT_GT(loaded - before, 25 << 20) << "the workbook takes room while it is shown";
+    EXPECT_LT(after - before, 10 << 20) << "loaded " << (loaded - before) / 1024 << " KiB, left "
+                                        << (after - before) / 1024 << " KiB";
   }
 }
 

@@ -9,6 +9,11 @@ times.xlsx         "时间", "日期", "日期时间" over 13:45:30 as h:mm:ss, 
                    2024-03-01 13:45:30 as yyyy-mm-dd hh:mm:ss, as serial numbers (openpyxl)
 times_iso.xlsx     the same cells written as ISO 8601 texts (openpyxl's iso_dates, cell type "d")
 times.xls          the same cells in an Excel 97-2003 file (xlwt)
+sheets_4000.xlsx   4,000 sheets 表1 … 表4000, each "名称" in A1 and "末列<n>" in B1 (written part by part)
+wide_4000.xlsx     the same 4,000 sheets with "末列<n>" in GJH1, the 5,000th column
+sheets_2000.xls    2,000 sheets 表1 … 表2000, each "名称" in A1 and "末列<n>" in IV1, the last column (xlwt)
+sheets_10001.xlsx  10,001 sheets as sheets_4000.xlsx
+large.xlsx         one sheet of 150,000 rows × 10 texts "文本<row>-<col>" (written part by part)
 """
 import datetime
 import sys
@@ -16,6 +21,9 @@ from pathlib import Path
 
 import openpyxl
 import xlwt
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from sheet_parts import inline, letters, write_parts  # noqa: E402
 
 out = Path(sys.argv[1])
 out.mkdir(parents=True, exist_ok=True)
@@ -56,3 +64,22 @@ for col, (title, value, fmt) in enumerate(TIMES):
     ws.write(0, col, title)
     ws.write(1, col, value, xlwt.easyxf(num_format_str=fmt))
 xls.save(str(out / "times.xls"))
+
+
+def many_sheets(count, last_col):
+    return [("表%d" % n, ['<row r="1">%s%s</row>' % (inline("A1", "名称"), inline(letters(last_col) + "1", "末列%d" % n))])
+            for n in range(1, count + 1)]
+
+
+write_parts(out / "sheets_4000.xlsx", many_sheets(4000, 2))
+write_parts(out / "wide_4000.xlsx", many_sheets(4000, 5000))
+write_parts(out / "sheets_10001.xlsx", many_sheets(10001, 2))
+write_parts(out / "large.xlsx", [("大表", ('<row r="%d">%s</row>' % (r, "".join(inline(letters(c) + str(r), "文本%d-%d" % (r, c)) for c in range(1, 11)))
+                                    for r in range(1, 150001)))])
+
+xls = xlwt.Workbook(encoding="utf-8")
+for n in range(1, 2001):
+    ws = xls.add_sheet("表%d" % n)
+    ws.write(0, 0, "名称")
+    ws.write(0, 255, "末列%d" % n)
+xls.save(str(out / "sheets_2000.xls"))

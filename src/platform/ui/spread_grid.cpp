@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/ui/spread_grid_state.h"
+#include "platform/ui/spread_grid_tabs.h"
 #include "platform/ui/spread_view.h"
 
 namespace ui {
@@ -52,11 +53,9 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent) {
   connect(view_->verticalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
     if (!applying_) frozen_->setRowHeight(section, size);
   });
-  tabs_ = new QTabBar(this);
-  tabs_->setShape(QTabBar::RoundedSouth);
-  tabs_->setExpanding(false);
+  tabs_ = new SpreadSheetTabs(this);
   tabs_->hide();
-  connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
+  connect(tabs_, &SpreadSheetTabs::Clicked, this, [this](int index) {
     if (index < 0 || index == shown_) return;
     SetActiveSheet(index + 1);
     emit SheetTabPicked(index + 1);
@@ -103,28 +102,23 @@ void SpreadGrid::SetActiveSheet(int sheet) {
 QString SpreadGrid::SheetName(int sheet) const { return State(sheet - 1).model.name; }
 void SpreadGrid::SetSheetName(int sheet, const QString& name) {
   State(sheet - 1).model.name = name;
-  UpdateTabs();
+  tabs_->SetName(sheet - 1, name);
 }
 
 // One tab per sheet, shown when there is more than one sheet.
 void SpreadGrid::UpdateTabs() {
-  const QSignalBlocker quiet(tabs_);
-  while (tabs_->count() > SheetCount()) tabs_->removeTab(tabs_->count() - 1);
-  for (int i = 0; i < SheetCount(); ++i) {
-    if (i >= tabs_->count()) tabs_->addTab(QString());
-    tabs_->setTabText(i, State(i).model.name);
-  }
-  tabs_->setCurrentIndex(shown_);
+  QStringList names;
+  names.reserve(SheetCount());
+  for (const auto& sheet : sheets_) names << sheet->model.name;
+  tabs_->SetNames(std::move(names));
+  tabs_->SetCurrent(shown_);
   tabs_->setVisible(SheetCount() > 1);
   resizeEvent(nullptr);
 }
 
 void SpreadGrid::ShowSheet() {
   const QScopedValueRollback applying(applying_, true);
-  {
-    const QSignalBlocker quiet(tabs_);
-    tabs_->setCurrentIndex(shown_);
-  }
+  tabs_->SetCurrent(shown_);
   SheetModel* model = &State(shown_).model;
   if (view_->model() != model) {
     view_->setModel(model);

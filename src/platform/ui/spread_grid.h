@@ -11,9 +11,9 @@
 //
 // Events are Qt signals named as the control's events.
 
-#include <QTabBar>
 #include <QTableView>
 #include <QWidget>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +30,7 @@ class Recordset;
 namespace ui {
 
 class SpreadView;
+class SpreadSheetTabs;
 
 class SpreadGrid : public QWidget {
   Q_OBJECT
@@ -149,11 +150,16 @@ class SpreadGrid : public QWidget {
   void SetHeaderMarks(const QSet<int>& cols) { Current().SetBoldHeaders(cols); }
   bool HeaderMarked(int col) const { return Current().BoldHeader(col); }
 
-  // Workbooks: every sheet of a file is loaded (letter headers, the first sheet current and on
-  // show); export writes each sheet's data cells. Both throw WorkbookError.
+  // Workbooks: the sheets of a file are loaded, the first `maxSheets` of them (letter headers,
+  // the first sheet current and on show); the number of sheets the file has is returned. Export
+  // writes each sheet's data cells. Both throw WorkbookError.
   static bool IsExcelFile(const QString& path);
-  void ImportExcelBook(const QString& path);
+  int ImportExcelBook(const QString& path, int maxSheets = INT_MAX);
   void ExportExcelBook(const QString& path) const;
+
+  // Back to one empty sheet "Sheet1": the sheets, texts and layout a workbook brought are dropped
+  // and their memory given back to the system (a large workbook takes hundreds of megabytes).
+  void ClearBook();
 
   QTableView* View() const;
   QTableView* FrozenView() const;
@@ -197,7 +203,7 @@ class SpreadGrid : public QWidget {
   bool applying_ = false;  // the views are being laid out from the sheet's own geometry
   SpreadView* view_;
   SpreadView* frozen_;
-  QTabBar* tabs_;
+  SpreadSheetTabs* tabs_;
   struct Binding;
   std::unique_ptr<Binding> binding_;
 };

@@ -1,6 +1,11 @@
 // SpreadGrid's data: binding a sheet to a recordset, and workbook files.
 
 #include <QScopedValueRollback>
+#include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/automation/variant.h"
 #include "platform/data/recordset.h"
@@ -117,9 +122,11 @@ bool SpreadGrid::IsExcelFile(const QString& path) {
   return format == WorkbookFormat::Xls || format == WorkbookFormat::Xlsx;
 }
 
-void SpreadGrid::ImportExcelBook(const QString& path) {
+int SpreadGrid::ImportExcelBook(const QString& path, int maxSheets) {
   Workbook book = ReadWorkbook(path);
   if (book.sheets.empty()) throw WorkbookError(QStringLiteral("文件中没有工作表。"));
+  const int total = int(book.sheets.size());
+  book.sheets.resize(size_t(std::clamp(maxSheets, 1, total)));
   binding_.reset();
   SetSheetCount(int(book.sheets.size()));
   for (size_t s = 0; s < book.sheets.size(); ++s) {
@@ -130,16 +137,31 @@ void SpreadGrid::ImportExcelBook(const QString& path) {
     texts.Shift(1, 1);
     state.model.Cells().ResetTexts(sheet.RowCount() + 1, sheet.ColCount() + 1, std::move(texts));
     state.model.name = sheet.name;
-    state.widths.clear();
-    state.heights.clear();
-    state.hidden.clear();
-    state.frozen = 0;
-    state.activeCol = state.activeRow = 0;
+    state.ClearLayout();
   }
   current_ = 0;
   shown_ = 0;
   UpdateTabs();
   ShowSheet();
+  return total;
+}
+
+void SpreadGrid::ClearBook() {
+  binding_.reset();
+  SetActiveSheet(1);
+  SetSheetCount(1);
+  SheetState& state = State(0);
+  state.model.Cells().ResetTexts(1, 1, SparseTexts());
+  state.model.name = QStringLiteral("Sheet1");
+  state.ClearLayout();
+  current_ = 0;
+  UpdateTabs();
+  ShowSheet();
+#ifdef __GLIBC__
+  // glibc keeps freed heap pages for the process; a workbook's many small blocks would stay
+  // resident until the next load reused them.
+  malloc_trim(0);
+#endif
 }
 
 void SpreadGrid::ExportExcelBook(const QString& path) const {

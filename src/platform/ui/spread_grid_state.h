@@ -21,6 +21,16 @@ struct SpreadGrid::SheetState {
   QSet<int> hidden;
   int frozen = 0;
   int activeCol = 0, activeRow = 0;
+
+  // No widths, heights, hidden or frozen columns of its own, no active cell (the default row
+  // height stays: it is the grid's choice, not the sheet's content).
+  void ClearLayout() {
+    widths.clear();
+    heights.clear();
+    hidden.clear();
+    frozen = 0;
+    activeCol = activeRow = 0;
+  }
 };
 
 struct SpreadGrid::Binding {

@@ -12,6 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
+#include "platform/ui/spread_grid_tabs.h"
 #include "platform/ui/workbook.h"
 #include "support/memory_cap.h"
 
@@ -450,14 +451,51 @@ TEST(SpreadGridTest, AWorkbookLoadsEverySheetAndExportsBackEqual) {
   EXPECT_EQ(back.sheets[1].name, QStringLiteral("乙表"));
 }
 
+// A workbook of three sheets loaded as far as its first two; then the grid cleared of it while
+// the second sheet is on show and current.
+TEST(SpreadGridTest, AWorkbookLoadsItsFirstSheetsWhenToldAndClearingLeavesOneEmptySheet) {
+  QTemporaryDir folder;
+  ui::Workbook book;
+  book.sheets.resize(3);
+  for (int s = 0; s < 3; ++s) {
+    book.sheets[size_t(s)].name = QStringLiteral("表%1").arg(s + 1);
+    book.sheets[size_t(s)].SetText(s, s, QStringLiteral("值%1").arg(s + 1));
+  }
+  const QString path = folder.filePath(QStringLiteral("three.xlsx"));
+  ui::WriteWorkbook(path, book);
+
+  Grid g(1, 1);
+  EXPECT_EQ(g.grid.ImportExcelBook(path, 2), 3) << "the file's own count of sheets";
+  ASSERT_EQ(g.grid.SheetCount(), 2);
+  EXPECT_EQ(g.grid.SheetName(2), QStringLiteral("表2"));
+  auto* tabs = g.grid.findChild<ui::SpreadSheetTabs*>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->Count(), 2);
+
+  g.grid.SetColWidth(1, 3000);
+  g.grid.SetActiveSheet(2);
+  g.grid.SetSheet(2);
+  g.grid.ClearBook();
+  EXPECT_EQ(g.grid.SheetCount(), 1);
+  EXPECT_EQ(g.grid.Sheet(), 1);
+  EXPECT_EQ(g.grid.ActiveSheet(), 1);
+  EXPECT_EQ(g.grid.SheetName(1), QStringLiteral("Sheet1"));
+  EXPECT_EQ(g.grid.MaxRows(), 0);
+  EXPECT_EQ(g.grid.MaxCols(), 0);
+  EXPECT_EQ(g.grid.DataRowCnt(), 0);
+  EXPECT_FALSE(tabs->isVisible()) << "one sheet shows no tabs";
+  g.grid.SetMaxCols(2);
+  EXPECT_EQ(g.grid.ColWidth(1), 960) << "no width of the workbook's sheets stays";
+}
+
 TEST(SpreadGridTest, APickedTabShowsItsSheetAndSaysSo) {
   Grid g(1, 1);
   g.grid.SetSheetCount(3);
-  auto* tabs = g.grid.findChild<QTabBar*>();
+  auto* tabs = g.grid.findChild<ui::SpreadSheetTabs*>();
   ASSERT_NE(tabs, nullptr);
   EXPECT_TRUE(tabs->isVisible());
   QSignalSpy picked(&g.grid, &SpreadGrid::SheetTabPicked);
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->TabRect(2).center());
   ASSERT_EQ(picked.count(), 1);
   EXPECT_EQ(picked[0][0].toInt(), 3);
   EXPECT_EQ(g.grid.ActiveSheet(), 3);
