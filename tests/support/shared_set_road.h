@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
@@ -57,6 +58,16 @@ inline SharedSetAfterRoad RunRoadOnSharedSet(const QString& set, const std::func
   if (check.Step()) after.integrity = check.ColumnText(0);
   fresh->Close();
   return after;
+}
+
+// What a sound road leaves: the other program's rows and ours all there, in a sound file, and no
+// -wal or -shm file deleted under our connection.
+inline void ExpectKeptWhole(const SharedSetAfterRoad& after) {
+  EXPECT_EQ(after.otherProgram, QString());
+  EXPECT_TRUE(after.journalKept) << "the -wal or -shm file was deleted or replaced under our connection";
+  EXPECT_EQ(after.otherRows, 3);
+  EXPECT_EQ(after.ourRows, 2);
+  EXPECT_EQ(after.integrity, QStringLiteral("ok"));
 }
 
 }  // namespace test_support

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/data/held_files.h"
 #include "platform/graphics/picture_bounds.h"
 
 namespace graphics {
@@ -55,6 +56,9 @@ Result WithReader(const QByteArray& bytes, Result none, Read read)
 
 QImage ReadPicture(const QString& path)
 {
+    // A database this program has open is no picture, and a reader's descriptor would drop its locks.
+    if (data::IsHeldFile(path))
+        return {};
     QImageReader reader(path);
     return ReadFrom(reader);
 }

@@ -49,11 +49,7 @@ TEST_P(FileSystemOnOpenSetTest, KeepsTheSetWholeForAnotherProgram) {
     EXPECT_TRUE(description.contains(QStringLiteral("正在使用的账套"))) << description.toStdString();
   }
   EXPECT_TRUE(QFileInfo::exists(set));
-  EXPECT_EQ(after.otherProgram, QString());
-  EXPECT_TRUE(after.journalKept) << "the -wal or -shm file was deleted under our connection";
-  EXPECT_EQ(after.otherRows, 3);
-  EXPECT_EQ(after.ourRows, 2);
-  EXPECT_EQ(after.integrity, QStringLiteral("ok"));
+  test_support::ExpectKeptWhole(after);
 }
 
 const ScriptRoad kRoads[] = {
