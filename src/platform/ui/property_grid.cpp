@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "platform/data/held_files.h"
 #include "platform/ui/choice_dialogs.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/property_grid_model.h"
@@ -196,7 +197,7 @@ void PropertyGrid::ChooseValue(PropertyItem* item)
     case PropertyKind::Picture:
         if (const auto path = OpenPictureFile({.moreFlags = cdlOFNFileMustExist})) {
             item->SetPicturePath(*path);
-            Commit(item, QImage(*path));
+            Commit(item, data::IsHeldFile(*path) ? QImage() : QImage(*path));
         }
         break;
     default:
