@@ -10,6 +10,7 @@
 #include "platform/automation/byte_array.h"
 #include "platform/automation/object.h"
 #include "platform/data/connection.h"
+#include "platform/data/held_files.h"
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -64,12 +65,12 @@ void Frm票据打印_票据打印::GenerateRelatedBill(const QString& target) {
           handOver->Fields().Item(QStringLiteral("MImage")).SetValue(row->Value(QStringLiteral("MImage")));
         continue;
       }
-      QFile file(path);
-      if (!QFileInfo::exists(path) || !file.open(QIODevice::ReadOnly)) {
+      const auto bytes = data::ReadUnheldFile(path);
+      if (!bytes) {
         ui::MsgBox(QStringLiteral("\"%1\"图片路径出错，请检查！").arg(sourceName), ui::vbExclamation);
         return;  // no half-filled bill opens
       }
-      handOver->Fields().Item(QStringLiteral("MImage")).SetValue(automation::BytesToVariant(file.readAll()));
+      handOver->Fields().Item(QStringLiteral("MImage")).SetValue(automation::BytesToVariant(*bytes));
       continue;
     }
     const bool sameTable = TextOf(pair.Item(QStringLiteral("原控件类型")).Value()) == template_model::k下拉框 &&

@@ -11,6 +11,7 @@
 #include "platform/automation/format.h"
 #include "platform/automation/object.h"
 #include "platform/data/data_error.h"
+#include "platform/data/held_files.h"
 #include "platform/data/jet_types.h"
 #include "template/model/element_kinds.h"
 
@@ -62,10 +63,10 @@ std::optional<Variant> PictureColumnValue(const QString& filePath, long embed, c
   }
   if (filePath.isEmpty()) return Variant::Null();
   if (embed == 0) return Variant(filePath);
-  QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly))
+  const auto bytes = data::ReadUnheldFile(filePath);
+  if (!bytes)
     data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("无法读取图片文件“%1”。").arg(QFileInfo(filePath).fileName()));
-  return automation::BytesToVariant(file.readAll());
+  return automation::BytesToVariant(*bytes);
 }
 
 QString GridContent(automation::Object& grid) {

@@ -8,6 +8,7 @@
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
+#include "platform/data/held_files.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_db.h"
@@ -49,6 +50,8 @@ void CopyAccountSet(const QString& source, const QString& target) {
 }
 
 QString ReplaceAccountFile(const QString& replacement, const QString& target) {
+  // A file SQLite keeps beside an open database is never moved or replaced.
+  if (data::HeldFileKind(target) == data::HeldFile::Companion) return data::HeldFileText(target);
   // A database is rewritten in place through SQLite, never moved from under another program
   // that has it open; a file SQLite cannot hold (damaged, not a database) is replaced as a file.
   if (data::DetectDatabaseFile(target) == data::DatabaseFileKind::Sqlite) {

@@ -11,6 +11,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "platform/data/held_files.h"
 #include "platform/system/system_error_text.h"
 
 namespace frame {
@@ -31,7 +32,14 @@ constexpr size_t kStreamChunk = 64 * 1024;
   throw FileError(QStringLiteral("不能写入文件“%1”：%2").arg(path, system_layer::FileErrorText(file)));
 }
 
+// A database this program has open is neither read nor written as a plain file: a descriptor
+// of ours would drop its connections' locks.
+void RefuseHeld(const QString& path) {
+  if (data::IsHeldFile(path)) throw FileError(data::HeldFileText(path));
+}
+
 QByteArray ReadWholeFile(const QString& path) {
+  RefuseHeld(path);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     FailReading(file, path);
@@ -42,6 +50,7 @@ QByteArray ReadWholeFile(const QString& path) {
 }
 
 void WriteWholeFile(const QString& path, const QByteArray& head, const QByteArray& body) {
+  RefuseHeld(path);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size() || file.write(body) != body.size() ||
       !file.commit())
@@ -104,6 +113,8 @@ int32_t clsCryptoAPI::DecompressFile(const QString& FilePathIn, const QString& F
   // The stream is inflated piece by piece straight into the output file: the stored length is
   // checked against the stream's size and the free disk space first, and the output is never
   // let grow past it, so a forged length costs neither memory nor disk.
+  RefuseHeld(FilePathIn);
+  RefuseHeld(FilePathOut);
   QFile in(FilePathIn);
   if (!in.open(QIODevice::ReadOnly))
     FailReading(in, FilePathIn);

@@ -19,6 +19,7 @@
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
+#include "platform/data/held_files.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/common_dialog.h"
@@ -33,10 +34,6 @@ namespace {
 constexpr int kRowHeight = 18;
 
 void Warn(const QString& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation); }
-
-bool SameFile(const QString& a, const QString& b) {
-  return QFileInfo::exists(a) && QFileInfo::exists(b) && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
-}
 
 }  // namespace
 
@@ -99,7 +96,8 @@ void Frm系统管理_新建账套::OkClicked() {
   dialog.Flags = ui::cdlOFNExplorer | ui::cdlOFNAllowMultiselect | ui::cdlOFNNoChangeDir | ui::cdlOFNOverwritePrompt;
   if (!dialog.ShowSave()) return;
   const QString target = dialog.FileName;
-  if (SameFile(target, MDIFrm::Instance().CnDataSource)) {
+  // The open set, under any name, or a file SQLite keeps beside it.
+  if (data::IsHeldFile(target)) {
     Warn(QStringLiteral("新账套不能替换当前打开的账套，请另选文件！"));
     return;
   }
@@ -131,8 +129,7 @@ QString Frm系统管理_新建账套::MakeAccountSet(const QString& target) {
   }
   QString problem = failures.join(QLatin1Char('\n'));
   if (problem.isEmpty()) problem = ReplaceAccountFile(work, target);
-  QFile::remove(work);
-  for (const char* suffix : {"-wal", "-shm"}) QFile::remove(work + QLatin1String(suffix));
+  data::RemoveDatabaseFiles(work);
   return problem;
 }
 

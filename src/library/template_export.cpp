@@ -2,12 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
 
 #include "library/library_sql.h"
 #include "library/template_store.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
+#include "platform/data/held_files.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 
@@ -24,18 +27,33 @@ ExportFailure ExportTemplate(data::Connection& account, const QString& name, con
     return QStringLiteral("文件路径不能含有\"]\"或\";\"。");
   if (!IsStorableName(name) || !TemplateExists(account, name))
     return QStringLiteral("模板\"%1\"不存在。").arg(name);
-  if (QFileInfo::exists(path) && !QFile::remove(path)) return QStringLiteral("不能删除原有文件\"%1\"。").arg(path);
-  const QString target = QStringLiteral("[;DATABASE=") + path + QStringLiteral("]");
+  // Writing over the open account set (or a file SQLite keeps beside it) would destroy it.
+  if (data::IsHeldFile(path)) return QStringLiteral("“%1”是正在使用的账套文件，不能用作模板文件，请另选文件！").arg(path);
+
+  // Written beside the target and renamed into place once complete, so a file already there is
+  // kept whole until then, and kept as it was when the export fails.
+  const QFileInfo target(path);
+  QString work;
+  {
+    QTemporaryFile reserved(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!reserved.open()) return QStringLiteral("不能写入文件\"%1\"。").arg(path);
+    work = reserved.fileName();
+  }
+  const QString into = QStringLiteral("[;DATABASE=") + work + QStringLiteral("]");
   try {
-    data::CreateDatabase(path, QString());
+    data::CreateDatabase(work, QString());
     account.Execute(QStringLiteral("SELECT * INTO %1.票据模板表 FROM 票据模板表 WHERE 票据模板名称=%2")
-                        .arg(target, data::SqlText(name)));
+                        .arg(into, data::SqlText(name)));
     account.Execute(QStringLiteral("SELECT * INTO %1.模板明细表 FROM 模板明细表 WHERE 票据模板名称=%2")
-                        .arg(target, data::SqlText(name)));
-    account.Execute(QStringLiteral("SELECT * INTO %1.票据查询 FROM %2 WHERE ID=0").arg(target, BatchTable(name)));
+                        .arg(into, data::SqlText(name)));
+    account.Execute(QStringLiteral("SELECT * INTO %1.票据查询 FROM %2 WHERE ID=0").arg(into, BatchTable(name)));
   } catch (const data::DataError& e) {
-    QFile::remove(path);
+    data::RemoveDatabaseFiles(work);
     return e.description();
+  }
+  if (::rename(QFile::encodeName(work).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    data::RemoveDatabaseFiles(work);
+    return QStringLiteral("不能替换原有文件\"%1\"。").arg(path);
   }
   return {};
 }

@@ -15,7 +15,9 @@ namespace library {
 using ExportFailure = QString;
 
 // Writes the template `name` of the account set into a new file at `path`, replacing a file
-// that is there. On any failure the half-written file is removed and the reason returned.
+// that is there only once the new one is complete; a file this program has open as a database
+// (the account set itself) is refused. On any failure the half-written file is removed, a file
+// that was there is left as it was, and the reason returned.
 ExportFailure ExportTemplate(data::Connection& account, const QString& name, const QString& path);
 
 // Whether the account set allows exporting templates (账套设置.导出模板).

@@ -20,6 +20,7 @@
 #include "platform/automation/byte_array.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
+#include "platform/data/held_files.h"
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -464,13 +465,13 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
       dialog.Flags = 8;
       if (!dialog.ShowOpen()) return;
       if (!dialog.FileName.isEmpty()) {
-        QFile file(dialog.FileName);
-        if (!file.open(QIODevice::ReadOnly)) {
+        const auto bytes = data::ReadUnheldFile(dialog.FileName);
+        if (!bytes) {
           ui::MsgBox(QStringLiteral("图片文件“%1”不能读取！").arg(QFileInfo(dialog.FileName).fileName()), ui::vbExclamation);
           return;
         }
         MoveToRow(row);
-        records_->Fields().Item(field).SetValue(automation::BytesToVariant(file.readAll()));
+        records_->Fields().Item(field).SetValue(automation::BytesToVariant(*bytes));
         records_->Update();
         pictures_.remove((quint64(uint32_t(row)) << 32) | uint32_t(col));
         grid_->RefreshRows(row, row);

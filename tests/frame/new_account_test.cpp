@@ -145,6 +145,12 @@ TEST_F(NewAccountTest, TheOpenFileCannotBeTheTargetAndNothingHappensBeforeAFileI
   window.OkClicked();
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("新账套不能替换当前打开的账套，请另选文件！"));
   EXPECT_FALSE(window.ResultDlg);
+  // Nor the -wal file SQLite keeps beside it, whose loss would lose what is written since the last checkpoint.
+  replies_.PushFile(AccountSet() + QStringLiteral("-wal"));
+  replies_.Push(ui::vbOK);
+  window.OkClicked();
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("新账套不能替换当前打开的账套，请另选文件！"));
+  EXPECT_FALSE(window.ResultDlg);
   EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据模板表")), 3);
   EXPECT_EQ(Count(AccountSet(), QStringLiteral("系统登录表")), 2);
 }

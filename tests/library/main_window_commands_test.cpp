@@ -17,6 +17,7 @@
 #include "library/template_store.h"
 #include "library/thumbnail_surface.h"
 #include "main_window_fixture.h"
+#include "platform/data/sqlite_db.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/task_panel.h"
 
@@ -197,6 +198,25 @@ TEST(MainWindowCommands, RenameCopyPasteCutPasteAndDeleteTemplates) {
   EXPECT_FALSE(library::TemplateExists(t.Account().Db(), QStringLiteral("支票")));
   EXPECT_EQ(main.TemplateCount, 0);
   EXPECT_FALSE(main.TemplateSelected());
+}
+
+TEST(MainWindowCommands, ExportOntoTheOpenAccountSetIsRefusedAndTheSetStaysWhole) {
+  MainWindowTest t;
+  const QString set = t.Account().Path();
+  const QFileInfo before(set);
+  ui::ScriptedReplies replies;
+  t.Click(0, 0);
+  replies.PushFile(set);
+  replies.Push(ui::vbOK);
+  t.Main().RunTaskCommand(QStringLiteral("导出模板"));
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("导出模板失败！“%1”是正在使用的账套文件，不能用作模板文件，请另选文件！").arg(set));
+  EXPECT_TRUE(QFileInfo::exists(set));
+  EXPECT_EQ(QFileInfo(set).size(), before.size());
+  EXPECT_EQ(t.Account().Count(QStringLiteral("SELECT count(*) FROM 票据模板表 WHERE 票据模板名称='银行支票'")), 1);
+  data::Statement check(t.Account().Db().handle(), QStringLiteral("PRAGMA integrity_check"));
+  ASSERT_TRUE(check.Step());
+  EXPECT_EQ(check.ColumnText(0), QStringLiteral("ok"));
 }
 
 TEST(MainWindowCommands, ExportThenImportIntoAnotherAccountSet) {

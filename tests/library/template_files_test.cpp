@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,10 +13,12 @@
 #include "library/template_import.h"
 #include "library/template_store.h"
 #include "library_fixture.h"
+#include "support/shared_set_road.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sqlite_db.h"
 
 namespace {
 
@@ -82,6 +85,41 @@ TEST(TemplateExport, AFailureSaysWhatFailedAndLeavesNoFile) {
   EXPECT_FALSE(library::ExportTemplate(account.Db(), QStringLiteral("没有"), file).isEmpty());
   EXPECT_FALSE(library::ExportTemplate(account.Db(), kSample, account.File(QStringLiteral("a;b.T16"))).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST(TemplateExport, AFailedExportLeavesAnOldFileAsItWas) {
+  AccountSet account;
+  const QString file = account.File(QStringLiteral("支票.T16"));
+  ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+  account.Db().Execute(QStringLiteral("DROP TABLE [批量套打_银行支票]"));
+  EXPECT_FALSE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+  EXPECT_EQ(QDir(account.Folder()).entryList({QStringLiteral("支票.T16*")}, QDir::Files), QStringList{QStringLiteral("支票.T16")});
+  const auto kept = data::OpenConnection(data::ComposeConnectionString(file, QString()));
+  EXPECT_EQ(Rows(*kept, QStringLiteral("SELECT 票据模板名称 FROM 票据模板表")), QStringList{QStringLiteral("票据模板名称=银行支票")});
+}
+
+TEST(TemplateExport, TheOpenAccountSetIsNoTarget) {
+  AccountSet account;
+  const QString link = account.File(QStringLiteral("链接.T16"));
+  ASSERT_TRUE(QFile::link(account.Path(), link));
+  for (const QString& target : {account.Path(), link, account.Path() + QStringLiteral("-wal")}) {
+    EXPECT_EQ(library::ExportTemplate(account.Db(), kSample, target),
+              QStringLiteral("“%1”是正在使用的账套文件，不能用作模板文件，请另选文件！").arg(target));
+  }
+  EXPECT_EQ(account.Count(QStringLiteral("SELECT count(*) FROM 票据模板表 WHERE 票据模板名称='银行支票'")), 1);
+  data::Statement check(account.Db().handle(), QStringLiteral("PRAGMA integrity_check"));
+  ASSERT_TRUE(check.Step());
+  EXPECT_EQ(check.ColumnText(0), QStringLiteral("ok"));
+}
+
+TEST(TemplateExport, OntoASetThisProgramHasOpenAnotherProgramLosesNothing) {
+  AccountSet account;
+  const QString set = account.File(QStringLiteral("共用.P16"));
+  QString said;
+  const auto after = test_support::RunRoadOnSharedSet(
+      set, [&](const QString& path) { said = library::ExportTemplate(account.Db(), kSample, path); });
+  EXPECT_EQ(said, QStringLiteral("“%1”是正在使用的账套文件，不能用作模板文件，请另选文件！").arg(set));
+  test_support::ExpectKeptWhole(after);
 }
 
 TEST(TemplateExport, TheAccountSetCanForbidIt) {

@@ -10,6 +10,7 @@
 #include "library/window_openers.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
+#include "platform/data/held_files.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_values.h"
@@ -43,12 +44,6 @@ void ShowFile(elements::SImage* image, const QString& path) {
 void ClearImage(elements::SImage* image) {
   image->SetFilePath(QString());
   image->Cls();
-}
-
-std::optional<QByteArray> ReadWhole(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
 }
 
 template <typename W>
@@ -242,7 +237,7 @@ void Frm票据打印_模板属性::ChoosePicture() {
   Set(QStringLiteral("文件路径"), Variant(path));
   ShowFile(SImage1, path);
   ShowFile(SImage2, path);
-  const QSize size = QImageReader(path).size();
+  const QSize size = data::IsHeldFile(path) ? QSize() : QImageReader(path).size();
   Set(QStringLiteral("像素宽"), Variant(int32_t(std::max(0, size.width()))));
   Set(QStringLiteral("像素高"), Variant(int32_t(std::max(0, size.height()))));
   if (CheckBox1->isChecked() && PictureMode()) {
@@ -251,7 +246,7 @@ void Frm票据打印_模板属性::ChoosePicture() {
         ui::MsgBox(QStringLiteral("图片容量为%1KB,大于1024KB建议不使用嵌入数据库模式,以便提高图片加载速度,是否继续嵌入数据库？").arg(kb + 1),
                    ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
       return;
-    if (const auto bytes = ReadWhole(path)) Set(QStringLiteral("背景图片"), data::BytesToVariant(*bytes));
+    if (const auto bytes = data::ReadUnheldFile(path)) Set(QStringLiteral("背景图片"), data::BytesToVariant(*bytes));
   } else {
     Set(QStringLiteral("背景图片"), Variant::Null());
   }
@@ -276,7 +271,7 @@ void Frm票据打印_模板属性::AddIcon() {
   const auto path = ui::OpenPictureFile();
   if (!path) return;
   ShowFile(SImage1, *path);
-  if (const auto bytes = ReadWhole(*path)) Set(QStringLiteral("模板图标"), data::BytesToVariant(*bytes));
+  if (const auto bytes = data::ReadUnheldFile(*path)) Set(QStringLiteral("模板图标"), data::BytesToVariant(*bytes));
   modified_ = true;
 }
 
@@ -369,6 +364,10 @@ void Frm票据打印_模板属性::ExportPicture() {
   dialog.Filter = QStringLiteral("图像文件(*.jpg)|*.jpg");
   dialog.Flags = ui::cdlOFNNoChangeDir;
   if (!dialog.ShowSave() || dialog.FileName.isEmpty()) return;
+  if (data::IsHeldFile(dialog.FileName)) {
+    ui::MsgBox(QStringLiteral("导出图片失败！") + data::HeldFileText(dialog.FileName), ui::vbExclamation);
+    return;
+  }
   const QByteArray bytes = Bytes(QStringLiteral("背景图片"));
   if (bytes.isEmpty()) return;
   QFile file(dialog.FileName);

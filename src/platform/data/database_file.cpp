@@ -33,6 +33,10 @@ std::optional<QByteArray> ReadFileThroughSqlite(const QString& path, qint64 limi
   return bytes;
 }
 
+void RemoveDatabaseFiles(const QString& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+}
+
 DatabaseFileKind DetectDatabaseFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return DatabaseFileKind::Missing;

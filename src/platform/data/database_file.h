@@ -15,6 +15,10 @@ inline constexpr const char* kAccountSetPassword = "20160915v";
 // file exists already.
 void CreateDatabase(const QString& path, const QString& password);
 
+// Removes the database file at `path` with the -wal, -shm and -journal files beside it, for a file
+// no connection has open (one this program made and gives up).
+void RemoveDatabaseFiles(const QString& path);
+
 enum class DatabaseFileKind { Missing, Sqlite, Jet, Unknown };
 DatabaseFileKind DetectDatabaseFile(const QString& path);
 

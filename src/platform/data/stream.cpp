@@ -6,6 +6,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
+#include "platform/data/held_files.h"
 #include "platform/data/sqlite_values.h"
 
 namespace data {
@@ -60,6 +61,7 @@ void Stream::LoadFromFile(const QString& path) {
 void Stream::SaveToFile(const QString& path, int options) const {
   RequireOpen();
   if (options != adSaveCreateOverWrite && QFile::exists(path)) Fail(3004, QStringLiteral("写文件失败。"));
+  if (IsHeldFile(path)) Fail(3004, HeldFileText(path));
   // Written whole to a temporary file and renamed, so a failure leaves no half file behind.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes_) != bytes_.size() || !file.commit())

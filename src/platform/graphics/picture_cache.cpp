@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/data/held_files.h"
 #include "platform/graphics/picture_header.h"
 
 namespace graphics {
@@ -35,6 +36,9 @@ QImage ReadFrom(QIODevice& device, const QByteArray& format = {})
 
 QImage ReadPicture(const QString& path)
 {
+    // A database this program has open is no picture, and a reader's descriptor would drop its locks.
+    if (data::IsHeldFile(path))
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/data/held_files.h"
 #include "platform/print/printer.h"
 
 namespace print {
@@ -40,6 +41,7 @@ PrintJob::PrintJob(const Printer& printer, QSizeF paperMm, int orientation) : de
 
 PrintJob::PrintJob(const QString& pdfFile, QSizeF paperMm, int orientation, int dotsPerInch)
     : deviceName_(pdfFile), outputFile_(pdfFile) {
+  if (data::IsHeldFile(pdfFile)) throw PrintError(data::HeldFileText(pdfFile));
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (dotsPerInch > 0) printer_->setResolution(dotsPerInch);
   printer_->setOutputFormat(QPrinter::PdfFormat);

@@ -5,6 +5,9 @@
 #include "platform/automation/error.h"
 #include "platform/automation/member_table.h"
 #include "platform/automation/vb_dates.h"
+#include "platform/data/data_error.h"
+#include "platform/data/database_file.h"
+#include "platform/data/held_files.h"
 #include "platform/script/script_classes.h"
 
 #include <QDir>
@@ -73,17 +76,67 @@ QString Decode(const QByteArray& bytes)
   return decoder.decode(bytes);
 }
 
+// A database this program has open is read and copied only through SQLite, whose descriptor
+// stays open under its connections' locks, and never written, moved or removed as a file.
+[[noreturn]] void RaiseHeld(const QString& path)
+{
+  RaiseError(kPermissionDenied, data::HeldFileText(QDir::toNativeSeparators(path)));
+}
+
+QString HeldFolderText(const QString& folder)
+{
+  return QStringLiteral("文件夹“%1”中有本程序正在使用的账套（数据库）文件，不能删除它。").arg(QDir::toNativeSeparators(folder));
+}
+
+void RefuseHeld(const QString& path)
+{
+  if (data::IsHeldFile(path)) RaiseHeld(path);
+}
+
+QByteArray ReadWhole(const QString& path)
+{
+  switch (data::HeldFileKind(path)) {
+    case data::HeldFile::Companion: RaiseHeld(path);
+    case data::HeldFile::Database: {
+      std::optional<QByteArray> bytes = data::ReadFileThroughSqlite(path);
+      if (!bytes) RaiseError(kFileNotFound);
+      return std::move(*bytes);
+    }
+    case data::HeldFile::No: break;
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) RaiseError(kFileNotFound);
+  return f.readAll();
+}
+
+void CopyOneFile(const QString& source, const QString& target, bool overwrite)
+{
+  RefuseHeld(target);
+  const data::HeldFile held = data::HeldFileKind(source);
+  if (held == data::HeldFile::Companion) RaiseHeld(source);
+  if (QFileInfo::exists(target) && !overwrite) RaiseError(kFileExists);
+  if (held == data::HeldFile::Database) {
+    try {
+      data::CopyDatabaseFile(source, target);
+    } catch (const data::DataError& e) {
+      RaiseError(kPermissionDenied, e.description());
+    }
+    return;
+  }
+  if (QFileInfo::exists(target)) QFile::remove(target);
+  if (!QFile::copy(source, target)) RaiseError(kPathNotFound);
+}
+
 class TextStream : public automation::Object {
  public:
   // Reading: the whole text is read at once. Writing: every Write goes to the file at once.
   TextStream(const QString& path, int mode, bool unicode) : path_(path), mode_(mode), unicode_(unicode)
   {
     if (mode == ForReading) {
-      QFile f(path);
-      if (!f.open(QIODevice::ReadOnly)) RaiseError(kFileNotFound);
-      text_ = Decode(f.readAll());
+      text_ = Decode(ReadWhole(path));
       return;
     }
+    RefuseHeld(path);
     file_.setFileName(path);
     const bool existed = file_.exists() && file_.size() > 0;
     if (!file_.open(mode == ForAppending ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate))
@@ -189,16 +242,12 @@ class FileObject : public automation::Object {
         })
         .property("ParentFolder", [](FileObject& f) { return Wrap(MakeFolder(QFileInfo(f.path_).absolutePath())); })
         .method("Delete", 0, 1, [](FileObject& f, std::span<Variant>) {
+          RefuseHeld(f.path_);
           if (!QFile::remove(f.path_)) RaiseError(kPermissionDenied);
           return Variant();
         })
         .method("Copy", 1, 2, [](FileObject& f, std::span<Variant> a) {
-          const QString target = Native(a[0].toString());
-          if (QFile::exists(target)) {
-            if (!Flag(a, 1, true)) RaiseError(kFileExists);
-            QFile::remove(target);
-          }
-          if (!QFile::copy(f.path_, target)) RaiseError(kPathNotFound);
+          CopyOneFile(f.path_, Native(a[0].toString()), Flag(a, 1, true));
           return Variant();
         })
         .defaultMember("Path");
@@ -221,6 +270,7 @@ class FolderObject : public automation::Object {
         .property("Files", [](FolderObject& f) { return f.entries(QDir::Files); })
         .property("SubFolders", [](FolderObject& f) { return f.entries(QDir::Dirs | QDir::NoDotAndDotDot); })
         .method("Delete", 0, 1, [](FolderObject& f, std::span<Variant>) {
+          if (data::HoldsFileInFolder(f.path_)) RaiseError(kPermissionDenied, HeldFolderText(f.path_));
           if (!QDir(f.path_).removeRecursively()) RaiseError(kPermissionDenied);
           return Variant();
         })
@@ -295,12 +345,14 @@ class FileSystemObject : public automation::Object {
         .method("DeleteFile", 1, 2, [](FileSystemObject&, std::span<Variant> a) {
           const QString path = Native(a[0].toString());
           if (!QFileInfo(path).isFile()) RaiseError(kFileNotFound);
+          RefuseHeld(path);
           if (!QFile::remove(path)) RaiseError(kPermissionDenied);
           return Variant();
         })
         .method("DeleteFolder", 1, 2, [](FileSystemObject&, std::span<Variant> a) {
           const QString path = Native(a[0].toString());
           if (!QFileInfo(path).isDir()) RaiseError(kPathNotFound);
+          if (data::HoldsFileInFolder(path)) RaiseError(kPermissionDenied, HeldFolderText(path));
           if (!QDir(path).removeRecursively()) RaiseError(kPermissionDenied);
           return Variant();
         })
@@ -309,11 +361,7 @@ class FileSystemObject : public automation::Object {
           QString target = Native(a[1].toString());
           if (!QFileInfo(source).isFile()) RaiseError(kFileNotFound);
           if (QFileInfo(target).isDir()) target += u'/' + QFileInfo(source).fileName();
-          if (QFileInfo::exists(target)) {
-            if (!Flag(a, 2, true)) RaiseError(kFileExists);
-            QFile::remove(target);
-          }
-          if (!QFile::copy(source, target)) RaiseError(kPathNotFound);
+          CopyOneFile(source, target, Flag(a, 2, true));
           return Variant();
         })
         .method("MoveFile", 2, 2, [](FileSystemObject&, std::span<Variant> a) {
@@ -322,6 +370,8 @@ class FileSystemObject : public automation::Object {
           if (!QFileInfo(source).isFile()) RaiseError(kFileNotFound);
           if (QFileInfo(target).isDir()) target += u'/' + QFileInfo(source).fileName();
           if (QFileInfo::exists(target)) RaiseError(kFileExists);
+          RefuseHeld(source);
+          RefuseHeld(target);
           if (!QFile::rename(source, target)) RaiseError(kPathNotFound);
           return Variant();
         })

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "platform/data/held_files.h"
 #include "platform/ui/rtf_text.h"
 
 namespace ui {
@@ -52,15 +53,16 @@ void RichTextBox::SetSelText(const QString& text) {
 }
 
 bool RichTextBox::LoadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const auto text = RtfToText(file.readAll());
+  const auto bytes = data::ReadUnheldFile(path);
+  if (!bytes) return false;
+  const auto text = RtfToText(*bytes);
   if (!text) return false;
   SetText(*text);
   return true;
 }
 
 bool RichTextBox::SaveFile(const QString& path) const {
+  if (data::IsHeldFile(path)) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(TextToRtf(Text()));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/automation/conversions.h"
+#include "platform/data/held_files.h"
 #include "platform/ui/workbook_readers.h"
 
 namespace ui {
@@ -41,6 +42,8 @@ WorkbookError::WorkbookError(const QString& reason)
     : std::runtime_error(reason.toStdString()), reason_(reason) {}
 
 WorkbookFormat RecogniseWorkbook(const QString& path) {
+  // A database this program has open is no workbook, and a descriptor of ours would drop its locks.
+  if (data::IsHeldFile(path)) return WorkbookFormat::NotWorkbook;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return WorkbookFormat::NotWorkbook;
   const QByteArray head = file.read(8);
@@ -63,6 +66,7 @@ WorkbookFormat RecogniseWorkbook(const QString& path) {
 
 Workbook ReadWorkbook(const QString& path) {
   if (!QFile::exists(path)) throw WorkbookError(QStringLiteral("文件不存在。"));
+  if (data::IsHeldFile(path)) throw WorkbookError(data::HeldFileText(path));
   try {
     switch (RecogniseWorkbook(path)) {
       case WorkbookFormat::Xls:

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "platform/data/held_files.h"
 #include "platform/ui/workbook.h"
 #include "platform/ui/workbook_biff8_parts.h"
 #include "platform/ui/workbook_readers.h"
@@ -179,6 +180,7 @@ struct SheetPart {
 }  // namespace
 
 void WriteXlsWorkbook(const QString& path, const SheetRows& sheet, const std::vector<int>& columnWidths) {
+  if (data::IsHeldFile(path)) throw WorkbookError(data::HeldFileText(path));
   if (sheet.cols > kMaxCols) throw WorkbookError(QStringLiteral("Excel 97-2003 工作表最多 256 列。"));
 
   // One pass over the rows: strings to the shared strings, cell records to the cell spool.

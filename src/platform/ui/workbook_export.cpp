@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSet>
 
+#include "platform/data/held_files.h"
 #include "platform/ui/workbook.h"
 #include "platform/ui/workbook_readers.h"
 
@@ -39,6 +40,7 @@ QString CloseFailureText(lxw_error error) {
 }  // namespace
 
 void WriteWorkbook(const QString& path, const Workbook& workbook) {
+  if (data::IsHeldFile(path)) throw WorkbookError(data::HeldFileText(path));
   const QByteArray file = QFile::encodeName(path);
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;

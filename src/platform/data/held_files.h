@@ -1,0 +1,45 @@
+#pragma once
+// The databases this process holds open through SQLite, as every road that touches a file by a
+// name a user or a script gave must see them. Closing any descriptor of a file drops every POSIX
+// lock this process holds on it, the locks of open connections included, after which another
+// program takes itself for the last user and deletes the -wal and -shm files under them and what
+// either writes afterwards is lost. So such a file is read and copied only through SQLite, and
+// never written, moved or removed as a file.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace data {
+
+enum class HeldFile {
+  No,         // not a file of a database this process has open
+  Database,   // the database file itself
+  Companion,  // the -wal, -shm or -journal file SQLite keeps beside it
+};
+
+// What `path` is to the databases this process has open. The same file under any name (a link,
+// another spelling of the folder) is found by its device and inode, not by the text of the path;
+// a companion's name is held even while no such file exists, as writing one would make it.
+HeldFile HeldFileKind(const QString& path);
+inline bool IsHeldFile(const QString& path) { return HeldFileKind(path) != HeldFile::No; }
+
+// True when a held file lies inside the folder `folder` (at any depth).
+bool HoldsFileInFolder(const QString& folder);
+
+// What the user is told when a road would open, write, move or remove the held file `path`.
+QString HeldFileText(const QString& path);
+
+// Throws DataError with HeldFileText when `path` is a held file.
+void RefuseHeldFile(const QString& path);
+
+// The bytes of the file at `path` read as a plain file; none when it cannot be read or when it is
+// a held file, which a descriptor of ours would drop the locks of (a picture, a text a user names).
+std::optional<QByteArray> ReadUnheldFile(const QString& path);
+
+// Copies the database at `source` to `target` through SQLite's backup API: the committed state,
+// read under SQLite's own locks, written beside `target` and renamed into place only when complete
+// (replacing a file there). Throws DataError.
+void CopyDatabaseFile(const QString& source, const QString& target);
+
+}  // namespace data
