@@ -93,18 +93,37 @@ const QByteArray kStyles = R"(<styleSheet xmlns="http://schemas.openxmlformats.o
                            R"(<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="21"/></cellXfs>)"
                            R"(</styleSheet>)";
 
-// A workbook of `sheets` sheets that all name the one sheet part given.
-QByteArray Book(const Packed& sheet, int sheets = 1) {
-  QByteArray book = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-                    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+const QByteArray kRelsHead = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+const QByteArray kBookHead = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                             R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+
+// A workbook of `sheets` sheets that all name the one sheet part given, with a shared-string part
+// when `sharedStrings` holds one.
+QByteArray Book(const Packed& sheet, int sheets = 1, const QByteArray& sharedStrings = {}) {
+  QByteArray book = kBookHead;
   for (int s = 1; s <= sheets; ++s) book += QStringLiteral(R"(<sheet name="表%1" sheetId="%1" r:id="rId1"/>)").arg(s).toUtf8();
   book += "</sheets></workbook>";
-  const QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                          R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
-  return Zip({{"xl/workbook.xml", Pack(book)},
-              {"xl/_rels/workbook.xml.rels", Pack(rels)},
-              {"xl/styles.xml", Pack(kStyles)},
-              {"xl/worksheets/sheet1.xml", sheet}});
+  const QByteArray rels = kRelsHead + R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
+  QList<std::pair<QByteArray, Packed>> parts{{"xl/workbook.xml", Pack(book)},
+                                             {"xl/_rels/workbook.xml.rels", Pack(rels)},
+                                             {"xl/styles.xml", Pack(kStyles)},
+                                             {"xl/worksheets/sheet1.xml", sheet}};
+  if (!sharedStrings.isEmpty()) parts.append({"xl/sharedStrings.xml", Pack(sharedStrings)});
+  return Zip(parts);
+}
+
+// A workbook of `sheets` sheets, each naming a part of its own that holds `sheet`.
+QByteArray SheetsOfTheirOwn(const Packed& sheet, int sheets) {
+  QByteArray book = kBookHead, rels = kRelsHead;
+  QList<std::pair<QByteArray, Packed>> parts;
+  for (int s = 1; s <= sheets; ++s) {
+    book += QStringLiteral(R"(<sheet name="表%1" sheetId="%1" r:id="rId%1"/>)").arg(s).toUtf8();
+    rels += QStringLiteral(R"(<Relationship Id="rId%1" Target="worksheets/sheet%1.xml"/>)").arg(s).toUtf8();
+    parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(s).toUtf8(), sheet});
+  }
+  parts.prepend({"xl/_rels/workbook.xml.rels", Pack(rels + "</Relationships>")});
+  parts.prepend({"xl/workbook.xml", Pack(book + "</sheets></workbook>")});
+  return Zip(parts);
 }
 
 // A date cell (A1) and a time cell (B1) that both hold `value`.
@@ -154,7 +173,40 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
   QByteArray merges = "<mergeCells>";
   for (int r = 1; r <= 100000; ++r) merges += "<mergeCell ref=\"A" + QByteArray::number(r) + ":B" + QByteArray::number(r) + "\"/>";
   merges += "</mergeCells>";
+  // Rows of 100 number cells without references, as many as keep a part within 1 MB.
+  QByteArray numberRows;
+  for (int r = 0; r < 655; ++r) numberRows += "<row>" + QByteArray("<c><v>1</v></c>").repeated(100) + "</row>";
+  QByteArray fanOut;
+  for (int r = 1; r <= 100; ++r)
+    fanOut += "<row r=\"" + QByteArray::number(r) + "\">" + QByteArray(R"(<c t="s"><v>0</v></c>)").repeated(100) + "</row>";
   const QList<HostileCase> cases{
+      {"one shared string of 1,048,476 characters shown by 100 x 100 cells", "fan_out.xlsx",
+       [&] {
+         return Book(Pack(kSheetHead + "<sheetData>" + fanOut + "</sheetData></worksheet>"), 1,
+                     "<sst><si><t>" + QByteArray(1048476, 'a') + "</t></si></sst>");
+       },
+       {}, "文件“fan_out.xlsx”的单元格文字超过 64 MB，不能读取。"},
+      {"700 sheets, each a part of its own holding a cell of 1,000,000 characters", "text_parts.xlsx",
+       [] {
+         return SheetsOfTheirOwn(Pack(kSheetHead + R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>)" +
+                                      QByteArray(1000000, 'a') + "</t></is></c></row></sheetData></worksheet>"),
+                                 700);
+       },
+       {}, "文件“text_parts.xlsx”的单元格文字超过 64 MB，不能读取。"},
+      {"420 sheets, each a part of its own holding 65,500 number cells", "number_parts.xlsx",
+       [&] { return SheetsOfTheirOwn(Pack(kSheetHead + "<sheetData>" + numberRows + "</sheetData></worksheet>"), 420); },
+       {}, "文件“number_parts.xlsx”含有超过 2097152 个单元格，不能读取。"},
+      {"1,000 sheets, each a part of its own holding 1 MB of empty elements", "element_parts.xlsx",
+       [&] {
+         return SheetsOfTheirOwn(Pack(kSheetHead + "<sheetData/>" + emptyElements.left(1000000) + "</worksheet>"), 1000);
+       },
+       {}, "文件“element_parts.xlsx”含有超过 12582912 个 XML 标记，不像是电子表格，不能读取。"},
+      {"1,000 sheets, each a part of its own holding 1 MB of spaces between empty elements", "space_parts.xlsx",
+       [] {
+         const QByteArray spaced = ("<x/>" + QByteArray(996, ' ')).repeated(1000);
+         return SheetsOfTheirOwn(Pack(kSheetHead + "<sheetData/>" + spaced + "</worksheet>"), 1000);
+       },
+       {}, "文件“space_parts.xlsx”解压后超过压缩时的 100 倍，不像是电子表格，不能读取。"},
       {"a sheet of 1 GB of spaces", "spaces.xlsx",
        [&] { return Book(Pack(kSheetHead + "<sheetData>", spaces, 1000, "</sheetData></worksheet>")); }, {},
        "文件“spaces.xlsx”中的“xl/worksheets/sheet1.xml”含有超过 1 MB 的一段文字，不能读取。"},

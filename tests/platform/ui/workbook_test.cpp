@@ -325,7 +325,7 @@ TEST_F(WorkbookTest, FilesThatAreNoReadableWorkbookSayWhy) {
   const QList<Case> cases{
       {Write("truncated.xlsx", xlsx.left(xlsx.size() / 2)), WorkbookFormat::Xlsx, "文件“truncated.xlsx”已损坏。"},
       {Write("noise.xls", noise), WorkbookFormat::NotWorkbook, "文件不是电子表格。"},
-      {Write("noise_cfb.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + noise), WorkbookFormat::Xls, "文件已损坏。"},
+      {Write("noise_cfb.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + noise), WorkbookFormat::Xls, "文件“noise_cfb.xls”已损坏。"},
       {Path("encrypted.xlsx"), WorkbookFormat::EncryptedXlsx, "文件有密码保护。"},
       {Path("password.xls"), WorkbookFormat::Xls, "文件有密码保护。"},
       {Write("empty.xlsx", {}), WorkbookFormat::NotWorkbook, "文件不是电子表格。"},
