@@ -7,12 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/ui/workbook.h"
-#include "support/in_child.h"
-#include "support/memory_cap.h"
+#include "workbook_fixtures.h"
 
 namespace {
 
@@ -64,11 +62,7 @@ class HostileXlsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new QTemporaryDir;
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(VD_SOURCE_DIR "/tests/platform/ui/make_hostile_xls.py"), folder_->path()});
-    ASSERT_TRUE(python.waitForFinished(120000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    workbook_fixtures::MakeWithPython(QStringLiteral("make_hostile_xls.py"), folder_->path());
   }
   static void TearDownTestSuite() {
     delete folder_;
@@ -106,27 +100,13 @@ TEST_F(HostileXlsTest, EachIsReadWholeOrRefusedNamingTheFileInBoundedTimeAndMemo
       {"a number format declaring 65,535 characters with 2", "format8_65535.xls", {}, damaged.arg("format8_65535.xls")},
       {"a shared string declaring 65,535 characters with 103", "sst8_65535.xls", {}, damaged.arg("sst8_65535.xls")},
   };
-  constexpr long kMemoryLimitKb = 300L * 1024;
   for (const HostileXls& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = folder_->filePath(c.name);
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_LT(QFileInfo(path).size(), 2 * 1024 * 1024) << "the file itself is small";
-    const test_support::ChildOutcome outcome = test_support::InChild(
-        [&] {
-          test_support::CapAddressSpace(rlim_t(kMemoryLimitKb) * 2 * 1024);
-          try {
-            return Compare(ui::ReadWorkbook(path), c.probes);
-          } catch (const ui::WorkbookError& e) {
-            return e.Reason();
-          }
-        },
-        10);
-    EXPECT_TRUE(outcome.finished) << "did not end by itself within 10 s";
-    EXPECT_EQ(outcome.message, c.expected);
-    if (test_support::kMemoryGrowthIsMeasured) {
-      EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
-    }
+    workbook_fixtures::ExpectReadOrRefusedInBounds(
+        path, [&](const ui::Workbook& book) { return Compare(book, c.probes); }, c.expected);
   }
 }
 

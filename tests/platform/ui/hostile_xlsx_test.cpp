@@ -11,8 +11,7 @@
 #include <functional>
 
 #include "platform/ui/workbook.h"
-#include "support/in_child.h"
-#include "support/memory_cap.h"
+#include "workbook_fixtures.h"
 
 namespace {
 
@@ -239,7 +238,6 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
       {"date and time cells of not a number", "date_nan.xlsx", [] { return Sheet(DateAndTime("NaN")); },
        {{0, 0}, {0, 1}}, "1 sheets A1=#NUM! B1=#NUM!"},
   };
-  constexpr long kMemoryLimitKb = 300L * 1024;
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = QDir(folder.path()).filePath(c.name);
@@ -250,21 +248,8 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
       EXPECT_LT(bytes.size(), 4 * 1024 * 1024) << "the file itself is small";
       file.write(bytes);
     }
-    const test_support::ChildOutcome outcome = test_support::InChild(
-        [&] {
-          test_support::CapAddressSpace(rlim_t(kMemoryLimitKb) * 2 * 1024);
-          try {
-            return Summary(ui::ReadWorkbook(path), c.probes);
-          } catch (const ui::WorkbookError& e) {
-            return e.Reason();
-          }
-        },
-        10);
-    EXPECT_TRUE(outcome.finished) << "did not end by itself within 10 s";
-    EXPECT_EQ(outcome.message, c.expected);
-    if (test_support::kMemoryGrowthIsMeasured) {
-      EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
-    }
+    workbook_fixtures::ExpectReadOrRefusedInBounds(
+        path, [&](const ui::Workbook& book) { return Summary(book, c.probes); }, c.expected);
   }
 }
 

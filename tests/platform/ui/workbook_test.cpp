@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
@@ -12,6 +11,7 @@
 
 #include "support/in_child.h"
 #include "support/memory_cap.h"
+#include "workbook_fixtures.h"
 
 namespace {
 
@@ -24,11 +24,7 @@ class WorkbookTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new QTemporaryDir;
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(VD_SOURCE_DIR "/tests/platform/ui/make_workbooks.py"), folder_->path()});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    workbook_fixtures::MakeWithPython(QStringLiteral("make_workbooks.py"), folder_->path());
   }
   static void TearDownTestSuite() {
     delete folder_;
