@@ -2,7 +2,8 @@
 // each holds): long texts of a small workbook read whole, and files whose strings declare more
 // characters than they hold, or whose text unpacks past what a workbook may hold, are refused
 // with a message that names the file. Each is read in a child process that ends by itself within
-// ten seconds and 300 MB (and, in the sanitizer build, without a read past any buffer).
+// ten seconds (more on a machine that reads an ordinary workbook slowly) and 300 MB (and, in the
+// sanitizer build, without a read past any buffer).
 
 #include <gtest/gtest.h>
 
@@ -100,13 +101,24 @@ TEST_F(HostileXlsTest, EachIsReadWholeOrRefusedNamingTheFileInBoundedTimeAndMemo
       {"a number format declaring 65,535 characters with 2", "format8_65535.xls", {}, damaged.arg("format8_65535.xls")},
       {"a shared string declaring 65,535 characters with 103", "sst8_65535.xls", {}, damaged.arg("sst8_65535.xls")},
   };
+  ui::SheetRows rows;
+  rows.rows = 40000;
+  rows.cols = 5;
+  rows.columns.assign(5, ui::SheetColumn{ui::SheetColumn::Kind::Number});
+  rows.headerRows = 0;
+  rows.row = [](int row, std::vector<QString>& texts) {
+    for (size_t c = 0; c < texts.size(); ++c) texts[c] = QString::number(row * 5 + int(c) + 1);
+  };
+  const QString reference = folder_->filePath(QStringLiteral("reference.xls"));
+  ui::WriteXlsWorkbook(reference, rows);
+  const int secondsAllowed = workbook_fixtures::SecondsAllowed(reference);
   for (const HostileXls& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = folder_->filePath(c.name);
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_LT(QFileInfo(path).size(), 2 * 1024 * 1024) << "the file itself is small";
     workbook_fixtures::ExpectReadOrRefusedInBounds(
-        path, [&](const ui::Workbook& book) { return Compare(book, c.probes); }, c.expected);
+        path, [&](const ui::Workbook& book) { return Compare(book, c.probes); }, c.expected, secondsAllowed);
   }
 }
 

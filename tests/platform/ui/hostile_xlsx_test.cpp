@@ -1,6 +1,6 @@
 // .xlsx files made to exhaust the reader, generated here, each small on disk: every one is read
-// or refused within ten seconds and 300 MB, with a message that names the file, in a child
-// process that ends by itself.
+// or refused within ten seconds (more on a machine that reads an ordinary workbook slowly) and
+// 300 MB, with a message that names the file, in a child process that ends by itself.
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -238,6 +238,13 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
       {"date and time cells of not a number", "date_nan.xlsx", [] { return Sheet(DateAndTime("NaN")); },
        {{0, 0}, {0, 1}}, "1 sheets A1=#NUM! B1=#NUM!"},
   };
+  const QString reference = QDir(folder.path()).filePath(QStringLiteral("reference.xlsx"));
+  {
+    QFile file(reference);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Sheet(NumberedRows(40000, 5)));
+  }
+  const int secondsAllowed = workbook_fixtures::SecondsAllowed(reference);
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = QDir(folder.path()).filePath(c.name);
@@ -249,7 +256,7 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
       file.write(bytes);
     }
     workbook_fixtures::ExpectReadOrRefusedInBounds(
-        path, [&](const ui::Workbook& book) { return Summary(book, c.probes); }, c.expected);
+        path, [&](const ui::Workbook& book) { return Summary(book, c.probes); }, c.expected, secondsAllowed);
   }
 }
 
