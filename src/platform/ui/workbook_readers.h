@@ -18,6 +18,34 @@ class WorkbookStream;  // workbook_xls_records.h: an .xls file's workbook stream
 
 Workbook ReadXls(const QString& path);
 
+// "文件“name”已损坏。": one wording for a file of either format that breaks it.
+[[noreturn]] void ThrowDamaged(const QString& fileName);
+
+// What one workbook may unpack into its cells, counted across all its sheets as they are read. A
+// small file can claim far more than it holds (one long shared string shown by every cell,
+// hundreds of parts each packed a thousandfold); such a file is refused, naming it, before it
+// takes the memory or the time it asks for. The bounds are those of an .xls file, above what an
+// office workbook holds: 2,097,152 cells are 65,536 rows by 32 columns, and 64 MB of cell text
+// is thirty characters a cell of them.
+constexpr qint64 kBookMaxCells = 2097152;
+constexpr qint64 kBookMaxTextBytes = qint64(64) << 20;
+class CellBudget {
+ public:
+  explicit CellBudget(QString fileName) : fileName_(std::move(fileName)) {}
+  // Counts one cell read whose text takes `utf8Bytes` bytes; throws WorkbookError past a bound.
+  void Take(qint64 utf8Bytes) {
+    if (++cells_ > kBookMaxCells || (bytes_ += utf8Bytes) > kBookMaxTextBytes) Refuse();
+  }
+  void Take(QStringView text) { Take(Utf8Length(text)); }
+  static qint64 Utf8Length(QStringView text);
+
+ private:
+  [[noreturn]] void Refuse() const;
+  QString fileName_;
+  qint64 cells_ = 0;
+  qint64 bytes_ = 0;
+};
+
 // What a cell's number format shows of a serial: the number itself, a date (with its time of
 // day when it has one), or a time of day alone.
 enum class SerialKind { Number, Date, Time };
@@ -48,6 +76,12 @@ constexpr uint64_t kXlsMaxReservedCells = 4194304;
 constexpr uint64_t kXlsMaxPresentCells = 2097152;
 // Throws WorkbookError, naming the file at `path`, for one that brings more.
 void RequireXlsWithinBounds(const QString& path, const xls::WorkbookStream& workbook);
+
+// Throws WorkbookError, naming the file, for an .xls file one of whose strings declares more
+// characters than its record holds: a cell's text (LABEL, RSTRING), a formula's text result
+// (STRING, which may go on in CONTINUE records), a sheet's name (BOUNDSHEET) or a number
+// format's code (FORMAT). freexl takes the declared length on trust and reads past its record.
+void RequireXlsStringsWhole(const xls::WorkbookStream& workbook);
 
 // The texts of an .xls file's shared strings that freexl cannot read whole (it reads on past the
 // record after the one a string begins in). Without such strings nothing is found and no copy is

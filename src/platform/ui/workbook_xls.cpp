@@ -5,6 +5,7 @@
 #include <freexl.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/automation/conversions.h"
 #include "platform/ui/workbook_readers.h"
@@ -14,14 +15,17 @@ namespace ui {
 
 namespace {
 
+// freexl's handle of the file at `path`; `fileName` names the file in messages (freexl may read a
+// copy of it).
 class XlsHandle {
  public:
-  explicit XlsHandle(const QString& path) {
+  XlsHandle(const QString& path, QString fileName) : fileName_(std::move(fileName)) {
     const int rc = freexl_open(QFile::encodeName(path).constData(), &handle_);
     if (rc != FREEXL_OK || !handle_) {
       handle_ = nullptr;
-      if (rc == FREEXL_INSUFFICIENT_MEMORY) throw WorkbookError(QStringLiteral("内存不足，无法读取文件。"));
-      throw WorkbookError(QStringLiteral("文件已损坏。"));
+      if (rc == FREEXL_INSUFFICIENT_MEMORY)
+        throw WorkbookError(QStringLiteral("内存不足，无法读取文件“%1”。").arg(fileName_));
+      ThrowDamaged(fileName_);
     }
   }
   ~XlsHandle() {
@@ -35,12 +39,13 @@ class XlsHandle {
     Check(freexl_get_info(handle_, what, &value));
     return value;
   }
-  static void Check(int rc) {
-    if (rc != FREEXL_OK) throw WorkbookError(QStringLiteral("文件已损坏。"));
+  void Check(int rc) const {
+    if (rc != FREEXL_OK) ThrowDamaged(fileName_);
   }
   const void* get() const { return handle_; }
 
  private:
+  QString fileName_;
   const void* handle_ = nullptr;
 };
 
@@ -101,8 +106,10 @@ XlsAsides LookAside(const QString& path) {
   XlsAsides found;
   const xls::WorkbookStream workbook(path);
   RequireXlsWithinBounds(path, workbook);
+  RequireXlsStringsWhole(workbook);
   found.longTexts = FindXlsLongTexts(workbook);
-  if (found.longTexts.copy) found.numbers = FindXlsCellNumbers(xls::WorkbookStream(found.longTexts.copy->fileName()));
+  if (found.longTexts.copy)
+    found.numbers = FindXlsCellNumbers(xls::WorkbookStream(found.longTexts.copy->fileName(), workbook.FileName()));
   else found.numbers = FindXlsCellNumbers(workbook);
   found.formulas = FindXlsFormulaCells(workbook, found.numbers.date1904);
   return found;
@@ -117,39 +124,49 @@ Workbook ReadXls(const QString& path) {
   const XlsCellNumbers& numbers = asides.numbers;
   const std::vector<XlsCellText>& formulas = asides.formulas;
   const QString whole = longTexts.copy ? longTexts.copy->fileName() : path;
-  XlsHandle xls(numbers.copy ? numbers.copy->fileName() : whole);
+  const QString fileName = QFileInfo(path).fileName();
+  XlsHandle xls(numbers.copy ? numbers.copy->fileName() : whole, fileName);
   if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) throw WorkbookError(QStringLiteral("文件有密码保护。"));
   Workbook book;
+  CellBudget budget(fileName);
   const unsigned count = xls.Info(FREEXL_BIFF_SHEET_COUNT);
   for (unsigned short s = 0; s < count; ++s) {
     WorkbookSheet sheet;
     const char* name = nullptr;
-    XlsHandle::Check(freexl_get_worksheet_name(xls.get(), s, &name));
+    xls.Check(freexl_get_worksheet_name(xls.get(), s, &name));
     sheet.name = QString::fromUtf8(name);
-    XlsHandle::Check(freexl_select_active_worksheet(xls.get(), s));
+    xls.Check(freexl_select_active_worksheet(xls.get(), s));
     unsigned rows = 0;
     unsigned short cols = 0;
-    XlsHandle::Check(freexl_worksheet_dimensions(xls.get(), &rows, &cols));
+    xls.Check(freexl_worksheet_dimensions(xls.get(), &rows, &cols));
     for (unsigned r = 0; r < rows; ++r) {
       for (unsigned short c = 0; c < cols; ++c) {
         FreeXL_CellValue cell;
-        XlsHandle::Check(freexl_get_cell_value(xls.get(), r, c, &cell));
+        xls.Check(freexl_get_cell_value(xls.get(), r, c, &cell));
         if (cell.type == FREEXL_CELL_NULL) continue;
         if (cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT) {
-          if (cell.value.text_value) sheet.SetUtf8(int(r), c, QUtf8StringView(cell.value.text_value));
+          if (!cell.value.text_value) continue;
+          const QUtf8StringView text(cell.value.text_value);
+          budget.Take(text.size());
+          sheet.SetUtf8(int(r), c, text);
           continue;
         }
         const bool numbered = cell.type == FREEXL_CELL_INT || cell.type == FREEXL_CELL_DOUBLE ||
                               cell.type == FREEXL_CELL_DATE || cell.type == FREEXL_CELL_DATETIME ||
                               cell.type == FREEXL_CELL_TIME;
         const std::optional<double> number = numbered ? numbers.Find(s, int(r), c) : std::nullopt;
-        sheet.SetText(int(r), c, CellText(cell, number, numbers.date1904));
+        const QString text = CellText(cell, number, numbers.date1904);
+        budget.Take(text);
+        sheet.SetText(int(r), c, text);
       }
     }
-    for (const XlsCellText& cell : longTexts.cells)
-      if (cell.sheet == s) sheet.SetText(cell.row, cell.col, cell.text);
-    for (const XlsCellText& cell : formulas)
-      if (cell.sheet == s) sheet.SetText(cell.row, cell.col, cell.text);
+    // These cells held a placeholder or nothing: what they show now counts in full.
+    for (const std::vector<XlsCellText>* apart : {&longTexts.cells, &formulas})
+      for (const XlsCellText& cell : *apart)
+        if (cell.sheet == s) {
+          budget.Take(cell.text);
+          sheet.SetText(cell.row, cell.col, cell.text);
+        }
     book.sheets.push_back(std::move(sheet));
   }
   return book;

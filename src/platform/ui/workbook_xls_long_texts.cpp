@@ -3,7 +3,9 @@
 // more than one more record (from some 4,100 characters of UTF-16 on) makes it read past that
 // record and lose the strings behind it, and the file is refused as damaged. Such a file is
 // handed to freexl as a temporary copy whose shared-string table holds a placeholder for each of
-// those strings, and the cells that show them get their whole texts back afterwards.
+// those strings, and the cells that show them get their whole texts back afterwards. A string
+// whose characters run past the end of the table is a lie freexl would read past its record
+// for: the file is refused as damaged.
 
 #include <QDir>
 #include <QHash>
@@ -22,6 +24,10 @@ using xls::kBof;
 using xls::kBoundSheet;
 using xls::kEof;
 constexpr uint16_t kSst = 0x00FC, kContinue = 0x003C, kLabelSst = 0x00FD;
+// freexl reads a stream of up to this many bytes from the compound file's mini stream, where it
+// takes anything after the last EOF record (a copied stream's zero padding) for a damaged file;
+// a longer stream stands in sectors of its own, where zeros end the records.
+constexpr qint64 kMiniStreamMost = 4096;
 
 struct RawRecord {
   uint16_t type = 0;
@@ -55,6 +61,10 @@ class StringWalk {
   };
   // The next string, or none at the end of the table (or where it is cut short).
   std::optional<String> Next(bool decode) {
+    const auto cutShort = [this] {
+      cutShort_ = true;
+      return std::nullopt;
+    };
     if (!SkipToData()) return std::nullopt;
     const size_t first = record_;
     if (Left() < 3) return std::nullopt;
@@ -75,14 +85,14 @@ class StringWalk {
     for (int read = 0; read < length;) {
       if (Left() == 0) {
         // The characters go on in the next record behind an option byte of their own.
-        if (++record_ >= records_.size()) return std::nullopt;
+        if (++record_ >= records_.size()) return cutShort();
         at_ = 0;
-        if (Left() < 1) return std::nullopt;
+        if (Left() < 1) return cutShort();
         options = Get8();
       }
       const bool wide = options & 0x01;
       const int here = std::min<int>(length - read, int(wide ? Left() / 2 : Left()));
-      if (here == 0) return std::nullopt;
+      if (here == 0) return cutShort();
       if (decode) {
         const char* from = records_[record_].constData() + at_;
         for (int i = 0; i < here; ++i)
@@ -106,6 +116,8 @@ class StringWalk {
     string.readable = charactersEnd <= first + 1 && record_ == charactersEnd;
     return string;
   }
+  // Whether the walk ended at a string that declares more characters than the table holds.
+  bool CutShort() const { return cutShort_; }
 
  private:
   qsizetype Left() const { return records_[record_].size() - at_; }
@@ -131,6 +143,7 @@ class StringWalk {
   const std::vector<QByteArray>& records_;
   size_t record_ = 0;
   qsizetype at_ = 0;
+  bool cutShort_ = false;
 };
 
 // The globals of a workbook stream up to their EOF: the sheet entries and the shared strings.
@@ -167,18 +180,20 @@ uint32_t SheetPosition(const RawRecord& boundSheet) { return qFromLittleEndian<u
 
 // Writes the stream again into a compound file at `target`: the globals before the shared
 // strings with the sheets' positions moved by the table's change of size, the table with the
-// unreadable strings empty, and the rest as it was.
-void WriteReadableCopy(GsfInput* stream, const Globals& globals, const std::vector<QString>& strings,
+// unreadable strings empty, and the rest as it was, padded with zeros past what freexl reads
+// from the mini stream.
+void WriteReadableCopy(const xls::WorkbookStream& workbook, const Globals& globals, const std::vector<QString>& strings,
                        const std::set<uint32_t>& unreadable, const QString& target) {
+  GsfInput* const stream = workbook.Stream();
   // A placeholder of one character: freexl takes an empty shared string for a damaged one.
   biff8::SharedStrings table;
   for (uint32_t i = 0; i < strings.size(); ++i) table.Add(unreadable.count(i) ? QStringLiteral("…") : strings[i]);
   table.Continued().Flush();
   const qint64 shift = table.Size() - (globals.sstEnd - globals.sstBegin);
 
-  if (gsf_input_seek(stream, 0, G_SEEK_SET)) throw WorkbookError(QStringLiteral("文件已损坏。"));
+  if (gsf_input_seek(stream, 0, G_SEEK_SET)) ThrowDamaged(workbook.FileName());
   const guint8* head = gsf_input_read(stream, size_t(globals.sstBegin), nullptr);
-  if (!head && globals.sstBegin > 0) throw WorkbookError(QStringLiteral("文件已损坏。"));
+  if (!head && globals.sstBegin > 0) ThrowDamaged(workbook.FileName());
   QByteArray before(reinterpret_cast<const char*>(head), globals.sstBegin);
   for (const RawRecord& entry : globals.boundSheets) {
     const qint64 position = SheetPosition(entry);
@@ -191,14 +206,17 @@ void WriteReadableCopy(GsfInput* stream, const Globals& globals, const std::vect
   out.Write(table.First());
   out.Copy(table.Continued().File(), 0, table.Continued().Size());
   out.Write(table.Last());
-  if (gsf_input_seek(stream, globals.sstEnd, G_SEEK_SET)) throw WorkbookError(QStringLiteral("文件已损坏。"));
-  for (gsf_off_t left = gsf_input_remaining(stream); left > 0;) {
+  if (gsf_input_seek(stream, globals.sstEnd, G_SEEK_SET)) ThrowDamaged(workbook.FileName());
+  const qint64 rest = gsf_input_remaining(stream);
+  for (gsf_off_t left = rest; left > 0;) {
     const size_t step = size_t(std::min<gsf_off_t>(left, biff8::kChunk));
     const guint8* bytes = gsf_input_read(stream, step, nullptr);
-    if (!bytes) throw WorkbookError(QStringLiteral("文件已损坏。"));
+    if (!bytes) ThrowDamaged(workbook.FileName());
     out.Write(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(step)));
     left -= gsf_off_t(step);
   }
+  const qint64 written = before.size() + table.Size() + rest;
+  if (written <= kMiniStreamMost) out.Write(QByteArray(kMiniStreamMost + 1 - written, '\0'));
   out.Close();
 }
 
@@ -217,6 +235,7 @@ XlsLongTexts FindXlsLongTexts(const xls::WorkbookStream& workbook) {
     StringWalk walk(globals.sst);
     while (const auto string = walk.Next(false))
       if (!string->readable) any = true;
+    if (walk.CutShort()) ThrowDamaged(workbook.FileName());
   }
   if (!any) return found;
 
@@ -248,7 +267,7 @@ XlsLongTexts FindXlsLongTexts(const xls::WorkbookStream& workbook) {
   found.copy = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vd_xls_XXXXXX.xls")));
   if (!found.copy->open()) throw WorkbookError(biff8::TempFailure());
   found.copy->close();
-  WriteReadableCopy(stream, globals, strings, unreadable, found.copy->fileName());
+  WriteReadableCopy(workbook, globals, strings, unreadable, found.copy->fileName());
   return found;
 }
 

@@ -68,8 +68,9 @@ void ForEachNumber(const xls::Record& r, Visit visit) {
 
 // Writes the stream again into a compound file at `target`, the numbers of the sheets' number
 // cells made 0 (an RK of 0 is the number 0 too).
-void WriteZeroedCopy(GsfInput* stream, const QString& target) {
-  if (gsf_input_seek(stream, 0, G_SEEK_SET)) throw WorkbookError(QStringLiteral("文件已损坏。"));
+void WriteZeroedCopy(const xls::WorkbookStream& workbook, const QString& target) {
+  GsfInput* const stream = workbook.Stream();
+  if (gsf_input_seek(stream, 0, G_SEEK_SET)) ThrowDamaged(workbook.FileName());
   biff8::CompoundFile out(target);
   QByteArray pending;
   xls::WalkSheets(stream, nullptr, [&](const xls::Record& r, int sheet) {
@@ -87,7 +88,7 @@ void WriteZeroedCopy(GsfInput* stream, const QString& target) {
   for (gsf_off_t left = gsf_input_remaining(stream); left > 0;) {
     const size_t step = size_t(std::min<gsf_off_t>(left, biff8::kChunk));
     const guint8* bytes = gsf_input_read(stream, step, nullptr);
-    if (!bytes) throw WorkbookError(QStringLiteral("文件已损坏。"));
+    if (!bytes) ThrowDamaged(workbook.FileName());
     pending.append(reinterpret_cast<const char*>(bytes), qsizetype(step));
     left -= gsf_off_t(step);
   }
@@ -152,7 +153,7 @@ XlsCellNumbers FindXlsCellNumbers(const xls::WorkbookStream& workbook) {
     found.copy = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vd_xls_XXXXXX.xls")));
     if (!found.copy->open()) throw WorkbookError(biff8::TempFailure());
     found.copy->close();
-    WriteZeroedCopy(workbook.Stream(), found.copy->fileName());
+    WriteZeroedCopy(workbook, found.copy->fileName());
   }
   return found;
 }

@@ -6,11 +6,13 @@
 #include <gsf/gsf-input-stdio.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace ui::xls {
 
-WorkbookStream::WorkbookStream(const QString& path) {
+WorkbookStream::WorkbookStream(const QString& path, const QString& shownName)
+    : fileName_(shownName.isEmpty() ? QFileInfo(path).fileName() : shownName) {
   // A compound file read through stdio costs a seek and a read for each of its sectors: a file
   // of a sane size is read whole and its sectors found in memory. (Read, not mapped: a file cut
   // short by another program while it is read must fail as damaged, not stop the program.)

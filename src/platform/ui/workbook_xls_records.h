@@ -34,16 +34,20 @@ struct Owned {
 // stream serves every look taken at a file: each walk begins with Rewound().
 class WorkbookStream {
  public:
-  explicit WorkbookStream(const QString& path);
+  // `shownName` names the file in messages; by default the name of the file at `path` (a copy
+  // made for freexl is named by the file it was made from).
+  explicit WorkbookStream(const QString& path, const QString& shownName = {});
   WorkbookStream(const WorkbookStream&) = delete;
   WorkbookStream& operator=(const WorkbookStream&) = delete;
   GsfInput* Stream() const { return stream_.object; }
   // The stream at its first byte (null as above, or when it cannot go back there).
   GsfInput* Rewound() const;
+  QString FileName() const { return fileName_; }
 
  private:
   bool HoldInMemory();
 
+  QString fileName_;
   QByteArray fileBytes_;  // the file, while the compound file is read from it
   Owned<GsfInput> file_;
   Owned<GsfInfile> compound_;

@@ -270,7 +270,7 @@ QString ValueText(const QString& type, const QString& value, int style, const Sh
   return automation::NumberToString(number);
 }
 
-WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const SheetStyles& styles) {
+WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const SheetStyles& styles, CellBudget& budget) {
   WorkbookSheet sheet;
   sheet.name = part.name;
   PartXml sheetPart = RequirePart(zip, part.part);
@@ -318,9 +318,13 @@ WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const She
       if (!inlineText && type == u"s") {
         const auto index = Whole(value, 0, styles.strings.Count() - 1);
         if (!index) Damaged();
-        sheet.SetUtf8(row, col, styles.strings.At(*index));
+        const QUtf8StringView text = styles.strings.At(*index);
+        budget.Take(text.size());
+        sheet.SetUtf8(row, col, text);
       } else {
-        sheet.SetText(row, col, ValueText(inlineText ? QStringLiteral("inlineStr") : type, value, style, styles));
+        const QString text = ValueText(inlineText ? QStringLiteral("inlineStr") : type, value, style, styles);
+        budget.Take(text);
+        sheet.SetText(row, col, text);
       }
     } else if (xml.name() == u"mergeCell") {
       const QStringList corners = Attribute(xml, u"ref").split(':');
@@ -343,6 +347,8 @@ Workbook ReadBook(const XlsxPackage& zip) {
   const SharedStrings strings = ReadSharedStrings(zip);
   const std::vector<SerialKind> dates = DateStyles(zip);
   const SheetStyles styles{strings, dates, book.date1904};
+  // Copies of a sheet share its cells, so only the cells read count.
+  CellBudget budget(zip.FileName());
   Workbook workbook;
   // Sheets that name one part share what was read of it (copies of a sheet share its cells).
   QHash<QString, size_t> read;
@@ -354,7 +360,7 @@ Workbook ReadBook(const XlsxPackage& zip) {
       continue;
     }
     read.insert(part.part, workbook.sheets.size());
-    workbook.sheets.push_back(ReadSheet(zip, part, styles));
+    workbook.sheets.push_back(ReadSheet(zip, part, styles, budget));
   }
   return workbook;
 }

@@ -2,8 +2,12 @@
 // The zip package of an .xlsx file, its parts streamed through libzip a block at a time. A part
 // may not unpack to more than kMaxPartBytes, nor (beyond the first kRatioFreeBytes) to more than
 // kMaxPartRatio times its packed size, nor hold a run of kMaxTextRun bytes without markup (the
-// XML reader would gather such a run into one string): a file that tries is refused, naming the
-// file and the part, before it can take the memory or the time it asks for.
+// XML reader would gather such a run into one string); and all the parts read from one file
+// together may not unpack to more than kMaxPartBytes, nor (beyond the first kBookRatioFreeBytes)
+// to more than kMaxPartRatio times the file's size, nor hold more than kMaxBookTags tags (each
+// costs the XML reader its time, some tenths of a microsecond, however short), however many
+// parts share them. A file that tries is refused, naming the file (and the part), before it can
+// take the memory or the time it asks for.
 
 #include <zip.h>
 
@@ -17,11 +21,21 @@ constexpr qint64 kMaxPartBytes = qint64(1) << 30;
 constexpr qint64 kMaxPartRatio = 100;
 constexpr qint64 kRatioFreeBytes = qint64(1) << 20;
 constexpr qint64 kMaxTextRun = qint64(1) << 20;
+constexpr qint64 kBookRatioFreeBytes = qint64(64) << 20;
+// Six for each of the most cells a workbook may hold (a cell of an inline text takes six).
+constexpr qint64 kMaxBookTags = 12582912;
+
+// What the parts of one file have unpacked so far, and the most they may.
+struct UnpackedBytes {
+  qint64 read = 0;
+  qint64 limit = 0;
+  qint64 tags = 0;  // the '<' read
+};
 
 // One part, read once from the start; a read past a bound fails and Refusal() says why.
 class XlsxPartStream : public QIODevice {
  public:
-  XlsxPartStream(zip_file_t* file, qint64 packedBytes, QString fileName, QString part);
+  XlsxPartStream(zip_file_t* file, qint64 packedBytes, UnpackedBytes& book, QString fileName, QString part);
   ~XlsxPartStream() override;
   bool isSequential() const override { return true; }
   // Empty while the part keeps within its bounds.
@@ -33,7 +47,11 @@ class XlsxPartStream : public QIODevice {
   qint64 writeData(const char*, qint64) override { return -1; }
 
  private:
+  // Sets the refusal; -1 for readData.
+  qint64 Refuse(QString reason);
+
   zip_file_t* file_;
+  UnpackedBytes& book_;
   qint64 limit_;
   qint64 read_ = 0;
   qint64 run_ = 0;  // bytes since the last '<' or '>'
@@ -61,6 +79,8 @@ class XlsxPackage {
  private:
   zip_t* zip_ = nullptr;
   QString fileName_;
+  // Counted by every part opened; the parts read one after another, never at once.
+  mutable UnpackedBytes unpacked_;
 };
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 // .xlsx files made to exhaust the reader, generated here, each small on disk: every one is read
-// or refused within ten seconds and 300 MB, with a message that names the file, in a child
-// process that ends by itself.
+// or refused within ten seconds (more on a machine that reads an ordinary workbook slowly) and
+// 300 MB, with a message that names the file, in a child process that ends by itself.
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -11,8 +11,7 @@
 #include <functional>
 
 #include "platform/ui/workbook.h"
-#include "support/in_child.h"
-#include "support/memory_cap.h"
+#include "workbook_fixtures.h"
 
 namespace {
 
@@ -93,18 +92,37 @@ const QByteArray kStyles = R"(<styleSheet xmlns="http://schemas.openxmlformats.o
                            R"(<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="21"/></cellXfs>)"
                            R"(</styleSheet>)";
 
-// A workbook of `sheets` sheets that all name the one sheet part given.
-QByteArray Book(const Packed& sheet, int sheets = 1) {
-  QByteArray book = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-                    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+const QByteArray kRelsHead = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+const QByteArray kBookHead = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                             R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+
+// A workbook of `sheets` sheets that all name the one sheet part given, with a shared-string part
+// when `sharedStrings` holds one.
+QByteArray Book(const Packed& sheet, int sheets = 1, const QByteArray& sharedStrings = {}) {
+  QByteArray book = kBookHead;
   for (int s = 1; s <= sheets; ++s) book += QStringLiteral(R"(<sheet name="表%1" sheetId="%1" r:id="rId1"/>)").arg(s).toUtf8();
   book += "</sheets></workbook>";
-  const QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                          R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
-  return Zip({{"xl/workbook.xml", Pack(book)},
-              {"xl/_rels/workbook.xml.rels", Pack(rels)},
-              {"xl/styles.xml", Pack(kStyles)},
-              {"xl/worksheets/sheet1.xml", sheet}});
+  const QByteArray rels = kRelsHead + R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
+  QList<std::pair<QByteArray, Packed>> parts{{"xl/workbook.xml", Pack(book)},
+                                             {"xl/_rels/workbook.xml.rels", Pack(rels)},
+                                             {"xl/styles.xml", Pack(kStyles)},
+                                             {"xl/worksheets/sheet1.xml", sheet}};
+  if (!sharedStrings.isEmpty()) parts.append({"xl/sharedStrings.xml", Pack(sharedStrings)});
+  return Zip(parts);
+}
+
+// A workbook of `sheets` sheets, each naming a part of its own that holds `sheet`.
+QByteArray SheetsOfTheirOwn(const Packed& sheet, int sheets) {
+  QByteArray book = kBookHead, rels = kRelsHead;
+  QList<std::pair<QByteArray, Packed>> parts;
+  for (int s = 1; s <= sheets; ++s) {
+    book += QStringLiteral(R"(<sheet name="表%1" sheetId="%1" r:id="rId%1"/>)").arg(s).toUtf8();
+    rels += QStringLiteral(R"(<Relationship Id="rId%1" Target="worksheets/sheet%1.xml"/>)").arg(s).toUtf8();
+    parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(s).toUtf8(), sheet});
+  }
+  parts.prepend({"xl/_rels/workbook.xml.rels", Pack(rels + "</Relationships>")});
+  parts.prepend({"xl/workbook.xml", Pack(book + "</sheets></workbook>")});
+  return Zip(parts);
 }
 
 // A date cell (A1) and a time cell (B1) that both hold `value`.
@@ -154,7 +172,40 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
   QByteArray merges = "<mergeCells>";
   for (int r = 1; r <= 100000; ++r) merges += "<mergeCell ref=\"A" + QByteArray::number(r) + ":B" + QByteArray::number(r) + "\"/>";
   merges += "</mergeCells>";
+  // Rows of 100 number cells without references, as many as keep a part within 1 MB.
+  QByteArray numberRows;
+  for (int r = 0; r < 655; ++r) numberRows += "<row>" + QByteArray("<c><v>1</v></c>").repeated(100) + "</row>";
+  QByteArray fanOut;
+  for (int r = 1; r <= 100; ++r)
+    fanOut += "<row r=\"" + QByteArray::number(r) + "\">" + QByteArray(R"(<c t="s"><v>0</v></c>)").repeated(100) + "</row>";
   const QList<HostileCase> cases{
+      {"one shared string of 1,048,476 characters shown by 100 x 100 cells", "fan_out.xlsx",
+       [&] {
+         return Book(Pack(kSheetHead + "<sheetData>" + fanOut + "</sheetData></worksheet>"), 1,
+                     "<sst><si><t>" + QByteArray(1048476, 'a') + "</t></si></sst>");
+       },
+       {}, "文件“fan_out.xlsx”的单元格文字超过 64 MB，不能读取。"},
+      {"700 sheets, each a part of its own holding a cell of 1,000,000 characters", "text_parts.xlsx",
+       [] {
+         return SheetsOfTheirOwn(Pack(kSheetHead + R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>)" +
+                                      QByteArray(1000000, 'a') + "</t></is></c></row></sheetData></worksheet>"),
+                                 700);
+       },
+       {}, "文件“text_parts.xlsx”的单元格文字超过 64 MB，不能读取。"},
+      {"420 sheets, each a part of its own holding 65,500 number cells", "number_parts.xlsx",
+       [&] { return SheetsOfTheirOwn(Pack(kSheetHead + "<sheetData>" + numberRows + "</sheetData></worksheet>"), 420); },
+       {}, "文件“number_parts.xlsx”含有超过 2097152 个单元格，不能读取。"},
+      {"1,000 sheets, each a part of its own holding 1 MB of empty elements", "element_parts.xlsx",
+       [&] {
+         return SheetsOfTheirOwn(Pack(kSheetHead + "<sheetData/>" + emptyElements.left(1000000) + "</worksheet>"), 1000);
+       },
+       {}, "文件“element_parts.xlsx”含有超过 12582912 个 XML 标记，不像是电子表格，不能读取。"},
+      {"1,000 sheets, each a part of its own holding 1 MB of spaces between empty elements", "space_parts.xlsx",
+       [] {
+         const QByteArray spaced = ("<x/>" + QByteArray(996, ' ')).repeated(1000);
+         return SheetsOfTheirOwn(Pack(kSheetHead + "<sheetData/>" + spaced + "</worksheet>"), 1000);
+       },
+       {}, "文件“space_parts.xlsx”解压后超过压缩时的 100 倍，不像是电子表格，不能读取。"},
       {"a sheet of 1 GB of spaces", "spaces.xlsx",
        [&] { return Book(Pack(kSheetHead + "<sheetData>", spaces, 1000, "</sheetData></worksheet>")); }, {},
        "文件“spaces.xlsx”中的“xl/worksheets/sheet1.xml”含有超过 1 MB 的一段文字，不能读取。"},
@@ -187,7 +238,13 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
       {"date and time cells of not a number", "date_nan.xlsx", [] { return Sheet(DateAndTime("NaN")); },
        {{0, 0}, {0, 1}}, "1 sheets A1=#NUM! B1=#NUM!"},
   };
-  constexpr long kMemoryLimitKb = 300L * 1024;
+  const QString reference = QDir(folder.path()).filePath(QStringLiteral("reference.xlsx"));
+  {
+    QFile file(reference);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Sheet(NumberedRows(40000, 5)));
+  }
+  const int secondsAllowed = workbook_fixtures::SecondsAllowed(reference);
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = QDir(folder.path()).filePath(c.name);
@@ -198,21 +255,8 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
       EXPECT_LT(bytes.size(), 4 * 1024 * 1024) << "the file itself is small";
       file.write(bytes);
     }
-    const test_support::ChildOutcome outcome = test_support::InChild(
-        [&] {
-          test_support::CapAddressSpace(rlim_t(kMemoryLimitKb) * 2 * 1024);
-          try {
-            return Summary(ui::ReadWorkbook(path), c.probes);
-          } catch (const ui::WorkbookError& e) {
-            return e.Reason();
-          }
-        },
-        10);
-    EXPECT_TRUE(outcome.finished) << "did not end by itself within 10 s";
-    EXPECT_EQ(outcome.message, c.expected);
-    if (test_support::kMemoryGrowthIsMeasured) {
-      EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
-    }
+    workbook_fixtures::ExpectReadOrRefusedInBounds(
+        path, [&](const ui::Workbook& book) { return Summary(book, c.probes); }, c.expected, secondsAllowed);
   }
 }
 

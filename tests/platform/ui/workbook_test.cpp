@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
@@ -12,6 +11,7 @@
 
 #include "support/in_child.h"
 #include "support/memory_cap.h"
+#include "workbook_fixtures.h"
 
 namespace {
 
@@ -24,11 +24,7 @@ class WorkbookTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new QTemporaryDir;
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(VD_SOURCE_DIR "/tests/platform/ui/make_workbooks.py"), folder_->path()});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    workbook_fixtures::MakeWithPython(QStringLiteral("make_workbooks.py"), folder_->path());
   }
   static void TearDownTestSuite() {
     delete folder_;
@@ -325,7 +321,7 @@ TEST_F(WorkbookTest, FilesThatAreNoReadableWorkbookSayWhy) {
   const QList<Case> cases{
       {Write("truncated.xlsx", xlsx.left(xlsx.size() / 2)), WorkbookFormat::Xlsx, "文件“truncated.xlsx”已损坏。"},
       {Write("noise.xls", noise), WorkbookFormat::NotWorkbook, "文件不是电子表格。"},
-      {Write("noise_cfb.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + noise), WorkbookFormat::Xls, "文件已损坏。"},
+      {Write("noise_cfb.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + noise), WorkbookFormat::Xls, "文件“noise_cfb.xls”已损坏。"},
       {Path("encrypted.xlsx"), WorkbookFormat::EncryptedXlsx, "文件有密码保护。"},
       {Path("password.xls"), WorkbookFormat::Xls, "文件有密码保护。"},
       {Write("empty.xlsx", {}), WorkbookFormat::NotWorkbook, "文件不是电子表格。"},

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Makes the .xls files hostile_xls_test.cpp reads, in the folder given as the only argument.
+
+Long texts, written by xlwt as a spreadsheet program writes them (the shared-string table cut into
+CONTINUE records), each in a workbook of a few kilobytes:
+long_16500.xls      one cell of 16,500 "a"
+long_22000.xls      one cell of 22,000 "b"
+long_32767.xls      one cell of 32,767 such characters, the most a cell holds
+long_cjk_30.xls     30 cells (A1:A30) of 32,767 Chinese characters each: in row r (from 0) the
+                    characters U+4E00 + (r * 7 + i) % 2000 for i = 0, 1, 2 ...
+fanout.xls          one shared string of 32,767 Chinese characters (as row 0 above) shown by
+                    every cell of 600 rows by 100 columns
+
+Workbook streams written record by record (BIFF5 as Excel 95 writes it, BIFF8 as Excel 97 does),
+one sheet "S" holding cell A1, put into the compound file of a small xlwt workbook in place of
+its own stream (the stream keeps its size: the records, then zeros):
+label5.xls            BIFF5 LABEL "abc", whose length is true
+label5_60000.xls      BIFF5 LABEL declaring 60,000 characters with 3 present
+label5_65535.xls      BIFF5 LABEL declaring 65,535 characters with 3 present
+label8.xls            BIFF8 LABEL "xyz" of two-byte characters, whose length is true
+label8_65535.xls      BIFF8 LABEL of two-byte characters declaring 65,535 with 1 present
+rstring5_60000.xls    BIFF5 RSTRING declaring 60,000 characters with 3 present
+rstring8_65535.xls    BIFF8 RSTRING of two-byte characters declaring 65,535 with 3 present
+string8_65535.xls     BIFF8 formula whose text result (STRING) declares 65,535 characters with 3
+sheetname8_200.xls    BIFF8 sheet entry (BOUNDSHEET) whose name declares 200 characters with 1
+format8_65535.xls     BIFF8 number format (FORMAT) whose code declares 65,535 characters with 2
+sst8_65535.xls        BIFF8 shared string declaring 65,535 characters: 100 in the SST record,
+                      3 in the one CONTINUE after it; A1 shows it (LABELSST)
+"""
+import struct
+import sys
+from pathlib import Path
+
+import olefile
+import xlwt
+
+out = Path(sys.argv[1])
+out.mkdir(parents=True, exist_ok=True)
+
+
+def cjk(row, count):
+    return "".join(chr(0x4E00 + (row * 7 + i) % 2000) for i in range(count))
+
+
+def digits(count):
+    return ("0123456789" * (count // 10 + 1))[:count]
+
+
+def one_cell(name, text):
+    book = xlwt.Workbook(encoding="utf-8")
+    book.add_sheet("S").write(0, 0, text)
+    book.save(str(out / name))
+
+
+one_cell("long_16500.xls", "a" * 16500)
+one_cell("long_22000.xls", "b" * 22000)
+one_cell("long_32767.xls", digits(32767))
+
+book = xlwt.Workbook(encoding="utf-8")
+sheet = book.add_sheet("S")
+for r in range(30):
+    sheet.write(r, 0, cjk(r, 32767))
+book.save(str(out / "long_cjk_30.xls"))
+
+book = xlwt.Workbook(encoding="utf-8")
+sheet = book.add_sheet("S")
+shared = cjk(0, 32767)
+for r in range(600):
+    for c in range(100):
+        sheet.write(r, c, shared)
+book.save(str(out / "fanout.xls"))
+
+
+def record(kind, body):
+    return struct.pack("<HH", kind, len(body)) + body
+
+
+def biff_stream(biff8, globals_extra, cells, sheet_name=None):
+    """A workbook stream of one sheet "S": its globals (BOF, code page, what `globals_extra`
+    adds, the sheet entry, EOF), then the sheet (BOF, DIMENSION, the `cells` records, EOF)."""
+    version = 0x0600 if biff8 else 0x0500
+
+    def bof(kind):
+        body = struct.pack("<HHHH", version, kind, 0x0DBB, 1996)
+        return record(0x0809, body + (struct.pack("<II", 0, 6) if biff8 else b""))
+
+    if sheet_name is None:
+        sheet_name = struct.pack("<BB", 1, 0) + b"S" if biff8 else struct.pack("<B", 1) + b"S"
+    head = bof(0x0005) + record(0x0042, struct.pack("<H", 0x04B0 if biff8 else 0x04E4)) + globals_extra
+
+    def boundsheet(position):
+        return record(0x0085, struct.pack("<IBB", position, 0, 0) + sheet_name)
+
+    position = len(head) + len(boundsheet(0)) + len(record(0x000A, b""))
+    dimension = struct.pack("<IIHHH", 0, 1, 0, 1, 0) if biff8 else struct.pack("<HHHHH", 0, 1, 0, 1, 0)
+    return (head + boundsheet(position) + record(0x000A, b"") + bof(0x0010) + record(0x0200, dimension) +
+            b"".join(cells) + record(0x000A, b""))
+
+
+def with_stream(name, stream):
+    """A small xlwt workbook with `stream` in place of its own workbook stream."""
+    path = out / name
+    book = xlwt.Workbook()
+    book.add_sheet("S").write(0, 0, 1)
+    book.save(str(path))
+    ole = olefile.OleFileIO(str(path), write_mode=True)
+    size = ole.get_size("Workbook")
+    assert len(stream) <= size, name
+    ole.write_stream("Workbook", stream + b"\0" * (size - len(stream)))
+    ole.close()
+
+
+CELL = struct.pack("<HHH", 0, 0, 15)  # row, column, XF
+
+
+def label5(declared, chars):
+    return record(0x0204, CELL + struct.pack("<H", declared) + chars)
+
+
+def label8(declared, chars):
+    return record(0x0204, CELL + struct.pack("<HB", declared, 1) + chars.encode("utf-16-le"))
+
+
+with_stream("label5.xls", biff_stream(False, b"", [label5(3, b"abc")]))
+with_stream("label5_60000.xls", biff_stream(False, b"", [label5(60000, b"abc")]))
+with_stream("label5_65535.xls", biff_stream(False, b"", [label5(65535, b"abc")]))
+with_stream("label8.xls", biff_stream(True, b"", [label8(3, "xyz")]))
+with_stream("label8_65535.xls", biff_stream(True, b"", [label8(65535, "x")]))
+with_stream("rstring5_60000.xls",
+            biff_stream(False, b"", [record(0x00D6, CELL + struct.pack("<H", 60000) + b"abc" + b"\0")]))
+with_stream("rstring8_65535.xls",
+            biff_stream(True, b"", [record(0x00D6, CELL + struct.pack("<HB", 65535, 1) + "abc".encode("utf-16-le") +
+                                           struct.pack("<H", 0))]))
+# FORMULA: the cell, its result (a text: the STRING record follows), flags, a cache field and an
+# empty formula.
+formula = record(0x0006, CELL + bytes([0, 0, 0, 0, 0, 0, 0xFF, 0xFF]) + struct.pack("<HIH", 0, 0, 0))
+with_stream("string8_65535.xls",
+            biff_stream(True, b"", [formula, record(0x0207, struct.pack("<HB", 65535, 1) + "abc".encode("utf-16-le"))]))
+with_stream("sheetname8_200.xls",
+            biff_stream(True, b"", [label8(3, "xyz")], sheet_name=struct.pack("<BB", 200, 1) + "S".encode("utf-16-le")))
+with_stream("format8_65535.xls",
+            biff_stream(True, record(0x041E, struct.pack("<HHB", 164, 65535, 1) + "0.".encode("utf-16-le")),
+                        [label8(3, "xyz")]))
+sst = record(0x00FC, struct.pack("<IIHB", 1, 1, 65535, 1) + ("s" * 100).encode("utf-16-le"))
+sst += record(0x003C, b"\x01" + "tuv".encode("utf-16-le"))
+with_stream("sst8_65535.xls",
+            biff_stream(True, sst, [record(0x00FD, CELL + struct.pack("<I", 0))]))
