@@ -59,7 +59,7 @@ Frm出纳管理_数据录入::Frm出纳管理_数据录入(QWidget* parent) : QW
   STextBox1->setAccessibleName(QStringLiteral("STextBox1"));
   SComboBox1 = new QComboBox(MSHFlexGrid1->viewport());
   SComboBox1->setAccessibleName(QStringLiteral("SComboBox1"));
-  SDateBox1 = new DateCellEditor(MSHFlexGrid1->viewport());
+  SDateBox1 = new ui::DateCellEditor(MSHFlexGrid1->viewport());
   SDateBox1->setAccessibleName(QStringLiteral("SDateBox1"));
   for (QWidget* editor : std::initializer_list<QWidget*>{STextBox1, SComboBox1, SDateBox1}) {
     editor->hide();
@@ -92,7 +92,7 @@ Frm出纳管理_数据录入::Frm出纳管理_数据录入(QWidget* parent) : QW
   for (QLineEdit* editor : {STextBox1, static_cast<QLineEdit*>(SDateBox1)})
     connect(editor, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] { CommitOpenEditor(); }));
   connect(SComboBox1, &QComboBox::activated, this, frame::GuardedSlot([this] { Commit(SComboBox1->currentText()); }));
-  SDateBox1->Picked = [this] { frame::Guarded([this] { FinishEdit(); }); };
+  connect(SDateBox1, &ui::DateCellEditor::Picked, this, [this] { frame::Guarded([this] { FinishEdit(); }); });
 }
 
 Frm出纳管理_数据录入::~Frm出纳管理_数据录入() {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "cashier/date_cell_editor.h"
+#include "platform/ui/date_cell_editor.h"
 #include "cashier/voucher_batch.h"
 
 namespace data {
@@ -43,7 +43,7 @@ class Frm出纳管理_数据录入 : public QWidget {
   ui::FlexGrid* MSHFlexGrid1;
   QLineEdit* STextBox1;
   QComboBox* SComboBox1;
-  DateCellEditor* SDateBox1;
+  ui::DateCellEditor* SDateBox1;
 
   void Form_Load();
   // Reloads the batch and the grid (every activation).

@@ -5,6 +5,7 @@
 #include "cashier/amounts.h"
 #include "dialogs/import_run.h"
 #include "platform/automation/vb_dates.h"
+#include "platform/ui/date_cells.h"
 
 namespace cashier {
 
@@ -58,12 +59,10 @@ QString CheckLine(int n, const VoucherLine& line, const BookPeriods& periods) {
 }
 
 std::optional<QDate> ReadTypedDate(const QString& text) {
-  const QString trimmed = text.trimmed();
-  for (const char* pattern : {"yyyy-M-d", "yyyy/M/d", "yyyy.M.d", "yyyyMMdd"}) {
-    const QDate date = QDate::fromString(trimmed, QString::fromLatin1(pattern));
-    if (date.isValid()) return date;
-  }
-  return std::nullopt;
+  // The forms every grid takes; a journal line holds a day, so a typed time is refused.
+  const std::optional<QString> cell = ui::TypedDateCellText(text);
+  if (!cell || cell->size() != 10) return std::nullopt;
+  return QDate::fromString(*cell, QStringLiteral("yyyy-MM-dd"));
 }
 
 std::optional<Variant> FieldValueOfText(int field, const QString& text) {

@@ -30,12 +30,15 @@ void DateCellEditor::ShowCalendar() {
     calendar_ = new QCalendarWidget(this);
     calendar_->setWindowFlags(Qt::Popup);
     calendar_->setGridVisible(true);
+    calendar_->setAccessibleName(QStringLiteral("日历"));
     const auto picked = [this](QDate day) {
       calendar_->hide();
       // A time the text holds stays; the day is the one picked.
       const QString now = TypedDateCellText(text()).value_or(QString());
       Replace(day.toString(QStringLiteral("yyyy-MM-dd")) + (now.size() > 10 ? now.mid(10) : QString()));
+      setModified(true);
       setFocus();
+      emit Picked();
     };
     connect(calendar_, &QCalendarWidget::clicked, this, picked);
     connect(calendar_, &QCalendarWidget::activated, this, picked);

@@ -19,6 +19,10 @@ class DateCellEditor : public QLineEdit {
   void ShowCalendar();
   QCalendarWidget* Calendar() const { return calendar_; }
 
+ signals:
+  // A day was picked in the calendar; the text shows it and the editor has the focus again.
+  void Picked();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
