@@ -58,6 +58,9 @@ MDIFrm::MDIFrm() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   mdiArea_ = new QMdiArea(central);
+  // A window closed gives the area back to the window that was active before it, the one it was
+  // opened from, rather than to the next one made.
+  mdiArea_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   statusBar_ = new ui::StatusBar(central);
   layout->addWidget(mdiArea_, 1);
   layout->addWidget(statusBar_);
@@ -106,9 +109,23 @@ void MDIFrm::SetPaneText(int pane, const QString& text) {
 }
 
 QMdiSubWindow* MDIFrm::AddChild(QWidget* window) {
+  const QSize own = window->size();
   QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
   window->show();
+  // The area maximises a window it shows while the active one is maximised, before the window has
+  // a size of its own: restored when another window takes the area, it would shrink to its title
+  // bar. It returns to the size it asked for, at least a usable one.
+  GiveNormalSize(sub, own);
   return sub;
+}
+
+void MDIFrm::GiveNormalSize(QMdiSubWindow* sub, QSize size) {
+  const bool maximized = sub->isMaximized();
+  if (maximized || sub->isMinimized() || sub->isShaded()) sub->showNormal();
+  sub->resize(size.expandedTo(QSize(sub->width(), sub->height())).expandedTo(kNormalSize));
+  // A window pushed to the area's edge comes back where all of it can be seen.
+  if (QMdiArea* area = sub->mdiArea(); area && !area->viewport()->rect().contains(sub->geometry())) sub->move(0, 0);
+  if (maximized) sub->showMaximized();
 }
 
 bool MDIFrm::OtherWindowsOpen() const {

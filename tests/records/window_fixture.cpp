@@ -37,6 +37,18 @@ void WindowTest::TearDown() {
   QApplication::processEvents();
 }
 
+QMdiSubWindow* WindowTest::ShowMainWindowStandIn() {
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  auto* main = new QWidget;
+  main->setWindowTitle(QStringLiteral("票据模板库"));
+  QMdiSubWindow* sub = frame.AddChild(main);
+  sub->resize(frame.MdiArea()->viewport()->size());
+  sub->showMaximized();
+  frame.MdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  return sub;
+}
+
 records::Frm票据打印_票据查询* WindowTest::OpenWindow(const QString& caption) { return records::OpenStoredBills(caption); }
 
 int WindowTest::Column(records::Frm票据打印_票据查询* window, const QString& header) {

@@ -4,6 +4,8 @@
 
 #include "records_fixture.h"
 
+class QMdiSubWindow;
+
 namespace records {
 class Frm票据打印_票据查询;
 }
@@ -14,6 +16,8 @@ class WindowTest : public AccountTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // A maximised window made first in the frame's area, where the main window (the library) lies.
+  QMdiSubWindow* ShowMainWindowStandIn();
   // Opens the shared window as the main window does.
   records::Frm票据打印_票据查询* OpenWindow(const QString& caption);
   // A grid column by its header; 0 when none.
