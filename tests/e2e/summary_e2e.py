@@ -24,7 +24,8 @@ def shown_rows(desk, program, sheet, what):
 
 def money(value):
     """An amount as a column shown "#,##0.00" shows it: 2,111.10."""
-    cents = decimal.Decimal(repr(value)).quantize(decimal.Decimal("0.01"), rounding=decimal.ROUND_HALF_UP)
+    exact = value if isinstance(value, (str, decimal.Decimal)) else repr(value)  # a float as Python prints it
+    cents = decimal.Decimal(exact).quantize(decimal.Decimal("0.01"), rounding=decimal.ROUND_HALF_UP)
     return f"{cents:,}"
 
 
