@@ -7,6 +7,20 @@ import time
 import vd_e2e as e2e
 
 
+def start_with_cheques(desk, bills, *statements):
+    """A program whose account set holds the cheques (payee, amount, date) of 银行支票 and has run the
+    further statements, started and logged in; gives it and the main window."""
+    folder = desk.make_program_folder()
+    account = e2e.account_set_of(folder)
+    for payee, amount, date in bills:
+        e2e.execute_account_set(account, "INSERT INTO [票据查询_银行支票] (收款人, 金额, 出票日期) VALUES (?, ?, ?)",
+                                (payee, amount, date))
+    for statement in statements:
+        e2e.execute_account_set(account, statement)
+    program = desk.start_program(folder)
+    return program, desk.login(program)
+
+
 def grid_rows(desk, cells):
     """Table cells grouped into rows by their place on the screen, top to bottom, left to right."""
     rows = {}

@@ -20,13 +20,7 @@ READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support
 
 
 def main(desk):
-    folder = desk.make_program_folder()
-    account = e2e.account_set_of(folder)
-    for payee, amount, date in BILLS:
-        e2e.execute_account_set(account, f"INSERT INTO {TABLE} (收款人, 金额, 出票日期) VALUES (?, ?, ?)",
-                                (payee, amount, date))
-    program = desk.start_program(folder)
-    frame = desk.login(program)
+    program, frame = summary_e2e.start_with_cheques(desk, BILLS)
     records, _grid = desk.open_stored_bills(program, frame)
     desk.click(desk.find(program, "push button", "票据汇总", within=records))
     dialog = desk.find(program, "dialog", "单票汇总", what="the summary dialog")

@@ -129,15 +129,9 @@ def check_lookup_rows(desk, program, window, payees, when):
 
 
 def main(desk):
-    folder = desk.make_program_folder()
-    account = e2e.account_set_of(folder)
-    for payee, amount, date in BILLS:
-        e2e.execute_account_set(account, f"INSERT INTO {TABLE} (收款人, 金额, 出票日期) VALUES (?, ?, ?)",
-                                (payee, amount, date))
     # 银行支票 lists its bills by payee in a category tree.
-    e2e.execute_account_set(account, "UPDATE 模板明细表 SET 分类 = -1 WHERE 票据模板名称 = '银行支票' AND 控件名称 = '收款人'")
-    program = desk.start_program(folder)
-    frame = desk.login(program)
+    program, frame = summary_e2e.start_with_cheques(
+        desk, BILLS, "UPDATE 模板明细表 SET 分类 = -1 WHERE 票据模板名称 = '银行支票' AND 控件名称 = '收款人'")
     summary_road(desk, program, frame)
     lookup_road(desk, program, frame)
 

@@ -41,9 +41,6 @@ using printing_test::Word;
 
 constexpr double kTwipsPerMm = 1440 / 25.4;
 
-// Reads an exported workbook through xlrd and gnumeric (tests/support/exported_workbook.py).
-const QString kExported = QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py");
-
 // Runs a Python program with Debian's interpreter; its standard output.
 
 QString Python(const QString& program, const QStringList& arguments) {
@@ -386,18 +383,8 @@ TEST_F(StoredBillOutputTest, ExportedAmountsAreNumbersWhoseSumIsTheStoredSum) {
   ASSERT_EQ(sqlSum, QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')));
 
   Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
-  const QString xls = QDir(Folder()).filePath(QStringLiteral("万张支票.xls"));
-  ui::ScriptedReplies replies;
-  replies.PushFile(xls);
-  replies.Push(ui::vbOK);
-  window->CommandBars_Execute(QStringLiteral("导出"));
-  ASSERT_TRUE(replies.LastRequest().prompt.endsWith(QStringLiteral("成功！"))) << replies.LastRequest().prompt.toStdString();
-
-  QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"), {kExported, xls, QStringLiteral("1")});
-  ASSERT_TRUE(python.waitForFinished(120000));
-  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  const QJsonObject found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  const QJsonObject found = ExportedAndReadBack(window, QStringLiteral("万张支票.xls"));
+  ASSERT_FALSE(found.isEmpty());
   const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
   const QJsonArray shown = found[QStringLiteral("shown")].toArray();
   ASSERT_EQ(cells.size(), kRows + 1);
@@ -438,17 +425,8 @@ TEST_F(StoredBillOutputTest, ANumberColumnWithoutAFormatShowsAndExportsTheAmount
   Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
   EXPECT_EQ(ColumnTexts(window, QStringLiteral("金额")), (QStringList{"1280.5", "987.65", "15000.08", "300"}));
 
-  const QString xls = QDir(Folder()).filePath(QStringLiteral("收据.xls"));
-  ui::ScriptedReplies replies;
-  replies.PushFile(xls);
-  replies.Push(ui::vbOK);
-  window->CommandBars_Execute(QStringLiteral("导出"));
-  ASSERT_TRUE(replies.LastRequest().prompt.endsWith(QStringLiteral("成功！"))) << replies.LastRequest().prompt.toStdString();
-  QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"), {kExported, xls, QStringLiteral("1")});
-  ASSERT_TRUE(python.waitForFinished(60000));
-  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  const QJsonObject found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  const QJsonObject found = ExportedAndReadBack(window, QStringLiteral("收据.xls"));
+  ASSERT_FALSE(found.isEmpty());
   const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
   const QJsonArray shown = found[QStringLiteral("shown")].toArray();
   ASSERT_EQ(cells.size(), 5);

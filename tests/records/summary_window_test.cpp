@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
 #include "platform/ui/flex_grid.h"
-#include "platform/ui/scripted_replies.h"
 #include "platform/ui/tree_view.h"
 #include "records/stored_bill_window.h"
 #include "records/summary_command.h"
@@ -73,19 +70,8 @@ TEST_F(SummaryWindowTest, SumsAndCountsShowInTheirColumnsFormatAndExportAsNumber
   EXPECT_EQ(ByRow(summary, QStringLiteral("收款人"), QStringLiteral("出票日期_统计")), counts);
   EXPECT_EQ(ColumnTexts(summary, QStringLiteral("收款人")).last(), QStringLiteral("合计")) << "the 合计 row last";
 
-  const QString xls = QDir(dir_.path()).filePath(QStringLiteral("汇总.xls"));
-  ui::ScriptedReplies replies;
-  replies.PushFile(xls);
-  replies.Push(ui::vbOK);
-  summary->CommandBars_Execute(QStringLiteral("导出"));
-  ASSERT_TRUE(replies.LastRequest().prompt.endsWith(QStringLiteral("成功！"))) << replies.LastRequest().prompt.toStdString();
-
-  QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), xls, QStringLiteral("1")});
-  ASSERT_TRUE(python.waitForFinished(60000));
-  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  const QJsonObject found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  const QJsonObject found = ExportedAndReadBack(summary, QStringLiteral("汇总.xls"));
+  ASSERT_FALSE(found.isEmpty());
   const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
   const QJsonArray shown = found[QStringLiteral("shown")].toArray();
   ASSERT_EQ(cells.size(), 4) << "the header, two payees and the 合计 row";

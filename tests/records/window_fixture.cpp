@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTableView>
 
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "frame/mdi_frame.h"
+#include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "records/stored_bill_window.h"
 
@@ -69,6 +72,26 @@ QStringList WindowTest::ColumnTexts(records::Frm票据打印_票据查询* windo
   QAbstractItemModel* model = window->fpSpread1()->View()->model();
   for (int r = 0; r < model->rowCount(); ++r) texts << model->index(r, col - 1).data(Qt::DisplayRole).toString();
   return texts;
+}
+
+QJsonObject WindowTest::ExportedAndReadBack(records::Frm票据打印_票据查询* window, const QString& file) {
+  const QString xls = QDir(dir_.path()).filePath(file);
+  ui::ScriptedReplies replies;
+  replies.PushFile(xls);
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("导出"));
+  if (!replies.LastRequest().prompt.endsWith(QStringLiteral("成功！"))) {
+    ADD_FAILURE() << "the export says " << replies.LastRequest().prompt.toStdString();
+    return {};
+  }
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), xls, QStringLiteral("1")});
+  if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+    ADD_FAILURE() << "the workbook was not read back: " << python.readAllStandardError().toStdString();
+    return {};
+  }
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
 void WindowTest::TypeInto(records::Frm票据打印_票据查询* window, int col, int row, const QString& text) {

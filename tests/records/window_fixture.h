@@ -4,6 +4,8 @@
 
 #include "records_fixture.h"
 
+#include <QJsonObject>
+
 class QMdiSubWindow;
 
 namespace records {
@@ -25,6 +27,10 @@ class WindowTest : public AccountTest {
   QStringList Headers(records::Frm票据打印_票据查询* window);
   // The texts the grid shows in a column, row by row.
   QStringList ColumnTexts(records::Frm票据打印_票据查询* window, const QString& header);
+  // 导出 of the window into `file` in the test's folder, answered as the clerk does (the file name,
+  // 确定 on the success message); the workbook as xlrd and gnumeric read it back
+  // (tests/support/exported_workbook.py). Empty, with a failure added, when any step fails.
+  QJsonObject ExportedAndReadBack(records::Frm票据打印_票据查询* window, const QString& file);
   // Types into a cell as the user does: the text goes to the model, which writes it back.
   void TypeInto(records::Frm票据打印_票据查询* window, int col, int row, const QString& text);
 };
