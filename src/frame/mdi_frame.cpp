@@ -109,20 +109,19 @@ void MDIFrm::SetPaneText(int pane, const QString& text) {
 }
 
 QMdiSubWindow* MDIFrm::AddChild(QWidget* window) {
-  const QSize own = window->size();
   QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
   window->show();
   // The area maximises a window it shows while the active one is maximised, before the window has
   // a size of its own: restored when another window takes the area, it would shrink to its title
-  // bar. It returns to the size it asked for, at least a usable one.
-  GiveNormalSize(sub, own);
+  // bar (120 × 28) behind the others.
+  GiveNormalSize(sub);
   return sub;
 }
 
-void MDIFrm::GiveNormalSize(QMdiSubWindow* sub, QSize size) {
+void MDIFrm::GiveNormalSize(QMdiSubWindow* sub) {
   const bool maximized = sub->isMaximized();
   if (maximized || sub->isMinimized() || sub->isShaded()) sub->showNormal();
-  sub->resize(size.expandedTo(QSize(sub->width(), sub->height())).expandedTo(kNormalSize));
+  sub->resize(sub->size().expandedTo(kNormalSize));
   // A window pushed to the area's edge comes back where all of it can be seen.
   if (QMdiArea* area = sub->mdiArea(); area && !area->viewport()->rect().contains(sub->geometry())) sub->move(0, 0);
   if (maximized) sub->showMaximized();

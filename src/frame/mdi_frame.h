@@ -58,12 +58,12 @@ class MDIFrm : public QMainWindow {
 
   QMdiArea* MdiArea() const { return mdiArea_; }
   QWidget* MainWindow() const { return mainWindow_; }
-  // Shows a modeless window as a child of the frame; restored from maximised it has the size it
-  // had before (at least kNormalSize).
+  // Shows a modeless window as a child of the frame; restored from maximised it is at least
+  // kNormalSize.
   QMdiSubWindow* AddChild(QWidget* window);
-  // The size a window returns to when it is restored from maximised (or minimised): `size`, at
-  // least its own and kNormalSize, inside the area; never a bare title bar behind the others.
-  static void GiveNormalSize(QMdiSubWindow* sub, QSize size = {});
+  // The size a window returns to when it is restored from maximised (or minimised): its own, at
+  // least kNormalSize, inside the area; never a bare title bar behind the others.
+  static void GiveNormalSize(QMdiSubWindow* sub);
   static constexpr QSize kNormalSize{900, 520};
   // Whether a modeless window other than the main window is open: such windows hold their
   // own connections to the account set.
