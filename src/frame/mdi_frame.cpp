@@ -58,6 +58,9 @@ MDIFrm::MDIFrm() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   mdiArea_ = new QMdiArea(central);
+  // A window closed gives the area back to the window that was active before it, the one it was
+  // opened from, rather than to the next one made.
+  mdiArea_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   statusBar_ = new ui::StatusBar(central);
   layout->addWidget(mdiArea_, 1);
   layout->addWidget(statusBar_);
@@ -108,7 +111,20 @@ void MDIFrm::SetPaneText(int pane, const QString& text) {
 QMdiSubWindow* MDIFrm::AddChild(QWidget* window) {
   QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
   window->show();
+  // The area maximises a window it shows while the active one is maximised, before the window has
+  // a size of its own: restored when another window takes the area, it would shrink to its title
+  // bar (120 × 28) behind the others.
+  GiveNormalSize(sub);
   return sub;
+}
+
+void MDIFrm::GiveNormalSize(QMdiSubWindow* sub) {
+  const bool maximized = sub->isMaximized();
+  if (maximized || sub->isMinimized() || sub->isShaded()) sub->showNormal();
+  sub->resize(sub->size().expandedTo(kNormalSize));
+  // A window pushed to the area's edge comes back where all of it can be seen.
+  if (QMdiArea* area = sub->mdiArea(); area && !area->viewport()->rect().contains(sub->geometry())) sub->move(0, 0);
+  if (maximized) sub->showMaximized();
 }
 
 bool MDIFrm::OtherWindowsOpen() const {

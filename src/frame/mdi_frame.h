@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -57,8 +58,13 @@ class MDIFrm : public QMainWindow {
 
   QMdiArea* MdiArea() const { return mdiArea_; }
   QWidget* MainWindow() const { return mainWindow_; }
-  // Shows a modeless window as a child of the frame.
+  // Shows a modeless window as a child of the frame; restored from maximised it is at least
+  // kNormalSize.
   QMdiSubWindow* AddChild(QWidget* window);
+  // The size a window returns to when it is restored from maximised (or minimised): its own, at
+  // least kNormalSize, inside the area; never a bare title bar behind the others.
+  static void GiveNormalSize(QMdiSubWindow* sub);
+  static constexpr QSize kNormalSize{900, 520};
   // Whether a modeless window other than the main window is open: such windows hold their
   // own connections to the account set.
   bool OtherWindowsOpen() const;

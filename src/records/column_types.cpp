@@ -66,7 +66,9 @@ ColumnCellType CellTypeOf(const ElementRow& element) {
     type.kind = ColumnCellType::Number;
     type.multiLine = false;
     type.hAlign = 1;
-    type.decimals = capitals ? 2 : DecimalPlaces(format);
+    // Without a format the cell shows the amount with the decimals it holds (1280.5), as bill
+    // entry and the print do: no count of places would fit every amount.
+    type.decimals = capitals ? 2 : format.trimmed().isEmpty() ? -1 : DecimalPlaces(format);
     type.thousands = capitals || format.contains(QLatin1Char(','));
     type.inWords = capitals;
     return type;

@@ -18,7 +18,7 @@ struct ColumnCellType {
   bool multiLine = true;
   int hAlign = 0;  // 0 left, 1 right, 2 centre
   int vAlign = 2;  // always centred
-  int decimals = 0;
+  int decimals = 0;  // Number: places shown; -1 as many as the value holds
   bool thousands = false;
   int checkType = 0;  // 0 two states, 1 three
   PictureSource picture = NoPicture;

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kSummaryWidth = 1800;  // every summary and lookup column (the last width the grid is given)
+// The summary statement names a sum X_合计 and a count X_统计 after their column X.
+const QString kSumSuffix = QStringLiteral("_合计");
+const QString kCountSuffix = QStringLiteral("_统计");
 
 const ElementRow* FindElement(const std::vector<ElementRow>& elements, const QString& name) {
   for (const ElementRow& element : elements)
@@ -116,22 +119,6 @@ GridLayout PlanGrid(const QString& mode, const QStringList& fields, const std::v
     layout.rowHeightTwips = rowHeight;
     return layout;
   }
-  if (mode == k单票汇总) {
-    for (int i = 0; i < fields.size(); ++i) {
-      GridColumn column{i, fields[i], false, kSummaryWidth, {}, false};
-      QString element = fields[i];
-      element.remove(QStringLiteral("_合计")).remove(QStringLiteral("_统计"));
-      if (FindElement(elements, element)) {
-        ColumnCellType text;
-        text.multiLine = false;
-        text.hAlign = fields[i].contains(QStringLiteral("_合计")) ? 1 : 2;
-        column.type = text;
-      }
-      layout.columns.push_back(column);
-    }
-    layout.rowHeightTwips = rowHeight;
-    return layout;
-  }
   for (int i = 0; i < fields.size(); ++i) {
     GridColumn column{i, fields[i], false, 0, {}, false};
     if (mode == k多票联查) {
@@ -141,6 +128,50 @@ GridLayout PlanGrid(const QString& mode, const QStringList& fields, const std::v
     layout.columns.push_back(column);
   }
   if (mode == k多票联查) layout.rowHeightTwips = rowHeight;
+  return layout;
+}
+
+GridLayout PlanSummaryGrid(const QString& mode, const QStringList& fields, const std::vector<GridColumn>& summarised,
+                           const TemplateGridSettings& settings) {
+  GridLayout layout;
+  const bool single = mode == k单票汇总;
+  const auto sourceType = [&](const QString& header) -> std::optional<ColumnCellType> {
+    for (const GridColumn& column : summarised)
+      if (column.header == header) return column.type;
+    return std::nullopt;
+  };
+  for (int i = 0; i < fields.size(); ++i) {
+    GridColumn column{i, fields[i], false, single ? kSummaryWidth : 0, {}, false};
+    const QString& field = fields[i];
+    ColumnCellType type;
+    type.multiLine = false;
+    type.hAlign = 2;
+    if (field.endsWith(kSumSuffix)) {
+      // A sum shows as its column does; a column shown as text (or not shown) gives the sum
+      // with the decimals it holds. A sum is a number even where its column prints in words.
+      const std::optional<ColumnCellType> source = sourceType(field.chopped(kSumSuffix.size()));
+      type.kind = ColumnCellType::Number;
+      type.decimals = -1;
+      if (source && source->kind == ColumnCellType::Number) {
+        type.decimals = source->decimals;
+        type.thousands = source->thousands;
+      }
+      type.hAlign = 1;
+    } else if (field.endsWith(kCountSuffix)) {
+      type.kind = ColumnCellType::Number;
+      type.decimals = 0;
+    } else if (const std::optional<ColumnCellType> source = sourceType(field);
+               source && (source->kind == ColumnCellType::Number || source->kind == ColumnCellType::Date)) {
+      // The grouping column: its dates and amounts as the window showed them; the 合计 row's label
+      // is shown and exported as the text it is.
+      type = *source;
+      type.multiLine = false;
+      type.inWords = false;
+    }
+    column.type = type;
+    layout.columns.push_back(column);
+  }
+  if (single) layout.rowHeightTwips = settings.rowHeight * kTwipsPerPixel;
   return layout;
 }
 

@@ -56,6 +56,13 @@ inline constexpr const char* kManagementNames[] = {"票据号码", "出票", "�
 GridLayout PlanGrid(const QString& mode, const QStringList& fields, const std::vector<template_model::ElementRow>& elements,
                     const TemplateGridSettings& settings, const std::vector<ManagementColumn>& management = {});
 
+// The layout of a summary ("单票汇总", "多票汇总") over a result with `fields`: every column shown
+// as the column it comes from in the window summarised (`summarised`, that window's columns):
+// a sum (X_合计) as a number in X's format, a count (X_统计) as a whole number, a grouping column
+// of dates or amounts as X shows them, any other as single-line centred text.
+GridLayout PlanSummaryGrid(const QString& mode, const QStringList& fields, const std::vector<GridColumn>& summarised,
+                           const TemplateGridSettings& settings);
+
 // The columns a formula assigns: each line, trimmed, that begins "[" + name + "]=".
 QStringList FormulaColumns(const QString& formula, const QStringList& headers);
 

@@ -217,7 +217,14 @@ void Frm票据打印_票据查询::AddTable() {
   highlighted_ = 1;
   hovering_ = false;
   const QString mode = Mode();
-  if (IsTableMode(mode)) BuildSortOrder();
+  if (IsTableMode(mode)) {
+    BuildSortOrder();
+  } else if (!tree_->isHidden()) {
+    // A lookup or summary has no categories: the tree of the template shown before would filter nothing.
+    tree_->hide();
+    tree_->Clear();
+    PlaceControls();
+  }
   const QStringList managed = mode == k票据管理 ? ReadManagedColumns(Account(), TemplateName()) : QStringList();
   const std::optional<QString> sql = RecordSourceSql({windowTitle(), FilterStr, TreeFilter, orderStr_, MySum}, managed);
   if (sql) {
@@ -289,12 +296,14 @@ void Frm票据打印_票据查询::LoadGrid() {
   std::vector<template_model::ElementRow> elements;
   TemplateGridSettings settings;
   std::vector<ManagementColumn> management;
+  const bool summary = mode == k单票汇总 || mode == k多票汇总;
   if (!name.isEmpty() && mode != k多票汇总) {
-    elements = ReadElementsBySortOrder(Account(), name);
+    if (!summary) elements = ReadElementsBySortOrder(Account(), name);
     settings = ReadGridSettings(Account(), name);
   }
   if (mode == k票据管理) management = ReadManagementColumns(Account());
-  layout_ = PlanGrid(mode, fields, elements, settings, management);
+  layout_ = summary ? PlanSummaryGrid(mode, fields, SummarisedColumns, settings)
+                    : PlanGrid(mode, fields, elements, settings, management);
 
   std::vector<int> order;
   for (const GridColumn& column : layout_.columns) order.push_back(column.field);
@@ -543,17 +552,6 @@ QPointer<Frm票据打印_票据查询>& Shared() {
   return shared;
 }
 
-// The size a window returns to when it is restored from maximised: a usable window, never a bare
-// title bar that the user cannot find behind the others.
-void GiveNormalSize(QMdiSubWindow* sub) {
-  const bool maximized = sub->isMaximized();
-  if (maximized || sub->isMinimized()) sub->showNormal();
-  sub->resize(std::max(sub->width(), 900), std::max(sub->height(), 520));
-  // A window pushed to the area's edge comes back where all of it can be seen.
-  if (QMdiArea* area = sub->mdiArea(); area && !area->viewport()->rect().contains(sub->geometry())) sub->move(0, 0);
-  if (maximized) sub->showMaximized();
-}
-
 }  // namespace
 
 Frm票据打印_票据查询* SharedStoredBills() { return Shared().data(); }
@@ -571,7 +569,7 @@ Frm票据打印_票据查询* OpenStoredBills(const QString& caption) {
     shared->FilterStr.clear();
     shared->TreeFilter.clear();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shared->parentWidget())) {
-      if (sub->isMinimized() || sub->height() < 200) GiveNormalSize(sub);
+      if (sub->isMinimized() || sub->height() < 200) frame::MDIFrm::GiveNormalSize(sub);
       frame.MdiArea()->setActiveSubWindow(sub);
     }
     shared->AddTable();
@@ -591,7 +589,8 @@ Frm票据打印_票据查询* NewStoredBillWindow(const QString& caption,
   window->Form_Load();
   QMdiSubWindow* sub = frame.AddChild(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  GiveNormalSize(sub);
+  // In front and active whatever had the frame's focus: closed, it gives the area back to this one.
+  frame.MdiArea()->setActiveSubWindow(sub);
   window->Form_Activate();
   QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
     if (active == sub) frame::Guarded([window] { window->Form_Activate(); });

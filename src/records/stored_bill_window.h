@@ -53,6 +53,8 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   QString FilterStr;
   QString TreeFilter;
   ui::CommandBar* toolbar = nullptr;
+  // A summary's source: the columns of the window summarised, whose formats its columns take.
+  std::vector<GridColumn> SummarisedColumns;
 
   // What bill entry reads and sets (entry::StoredBillWindow).
   QString Caption() const override { return windowTitle(); }
@@ -90,6 +92,7 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   bool DataEdited() const { return dataEdited_; }
   QString OrderStr() const { return orderStr_; }
   QString FormulaText() const { return layout_.formulaText; }
+  const GridLayout& Layout() const { return layout_; }
   const std::array<int64_t, 6>& StatusColors() const { return statusColors_; }
   int HighlightedRow() const { return highlighted_; }
   QString TemplateName() const;

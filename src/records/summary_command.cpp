@@ -48,14 +48,16 @@ Frm票据打印_票据查询* RunSummaryCommand(Frm票据打印_票据查询& wi
   dialog.ItemSel = SelectedIdsCondition(SelectedRecordIds(window), source);
   if (records && window.fpSpread1()->SelectionCount() > 1 && records->Fields().IndexOf(QStringLiteral("ID")) < 0)
     ui::MsgBox(QStringLiteral("联查结果的行不能单独汇总，将汇总全部记录。"), ui::vbInformation);
-  window.MySum.clear();
   dialog.exec();
   if (!dialog.DialogResult) return nullptr;
   frame.LoadCaption = SummaryCaption(window.Caption());
-  return NewStoredBillWindow(frame.LoadCaption, [&window](Frm票据打印_票据查询& summary) {
-    summary.MySum = window.MySum;
-    summary.MyGroup = window.MyGroup;
-    summary.MostFiledset = window.MostFiledset;
+  // The window summarised keeps its own statement: a lookup shows its rows again when it comes back.
+  const SummaryResult& result = dialog.Result;
+  return NewStoredBillWindow(frame.LoadCaption, [&](Frm票据打印_票据查询& summary) {
+    summary.MySum = result.MySum;
+    summary.MyGroup = result.MyGroup;
+    summary.MostFiledset = result.MostFiledset.value_or(window.MostFiledset);
+    summary.SummarisedColumns = window.Layout().columns;
   });
 }
 

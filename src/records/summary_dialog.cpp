@@ -250,8 +250,7 @@ void Frm票据打印_票据汇总::CellDblClick(int row, int col) {
 }
 
 void Frm票据打印_票据汇总::BuildSummarySql() {
-  window_.MySum.clear();
-  window_.MyGroup.clear();
+  Result = {};
   const auto records = window_.Records();
   const std::optional<SummaryResult> result = records::BuildSummarySql(
       {GridRows(), ItemSel, window_.Caption(), records ? records->Source() : QString(), window_.MyFiledSet});
@@ -259,16 +258,13 @@ void Frm票据打印_票据汇总::BuildSummarySql() {
     ui::MsgBox(QStringLiteral("汇总条件为空！"), ui::vbExclamation);
     return;
   }
-  window_.MySum = result->MySum;
-  window_.MyGroup = result->MyGroup;
-  if (result->MostFiledset) window_.MostFiledset = *result->MostFiledset;
+  Result = *result;
   DialogResult = true;
   accept();
 }
 
 void Frm票据打印_票据汇总::Cancel() {
-  window_.MySum.clear();
-  window_.MyGroup.clear();
+  Result = {};
   DialogResult = false;
   reject();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // Frm票据打印_票据汇总, the summary scheme dialog: the visible columns of a stored-bill window,
 // one per row, with a grouping mark and an aggregate kind; schemes saved, loaded and deleted in
-// 汇总方案; 确  定 hands the summary statement to the window. The statement and the schemes are
-// summary_sql and summary_schemes; the dialog asks, shows and calls.
+// 汇总方案; 确  定 keeps the summary statement in Result for the summary window, leaving the
+// window summarised as it was. The statement and the schemes are summary_sql and summary_schemes;
+// the dialog asks, shows and calls.
 
 #include <QDialog>
 #include <vector>
 
 #include "records/summary_schemes.h"
+#include "records/summary_sql.h"
 
 class QComboBox;
 class QPushButton;
@@ -29,6 +31,8 @@ class Frm票据打印_票据汇总 : public QDialog {
 
   bool DialogResult = false;
   QString ItemSel;
+  // The statement 确  定 built; empty after 取  消 or a refusal.
+  SummaryResult Result;
 
   ui::FlexGrid* MSHFlexGrid1 = nullptr;
   QComboBox* SComboBox1 = nullptr;  // the 汇总类型 editor

@@ -39,7 +39,9 @@ def main(desk):
 
     desk.click(desk.find(program, "push button", "退出", within=entry))
     desk.wait_gone(program, "frame", "现金日记账录入")
-    # Back in the main window, the journal again through its filter.
+    # The entry closes back to the ledger it was opened from; Ctrl+Tab brings the main window, and
+    # the journal opens again through its filter.
+    desk.key("ctrl+Tab")
     desk.click(desk.find(program, None, "现金日记账", within=frame, what="the item 现金日记账"))
     desk.click(desk.find(program, "push button", "确  定", within=desk.find(program, "dialog", "现金日记账")))
     ledger = desk.find(program, "frame", "现金日记账", what="the ledger window again")

@@ -38,8 +38,12 @@ def main(desk):
     desk.click(desk.find(program, "push button", "退出", within=entry))
     desk.wait_gone(program, "frame", "企业期初未达账录入")
 
-    # The main page is in front again; the account list adds the statement's credits to the
-    # journal's opening balance, and 企业未达 lists both lines.
+    # Each window closes back to the one it was opened from: 退出 in the opening items gives back
+    # the account list, and Ctrl+Tab the main page. The account list opened again adds the
+    # statement's credits to the journal's opening balance, and 企业未达 lists both lines.
+    desk.click(desk.find(program, "push button", "退出", within=items, what="the opening items' 退出"))
+    desk.wait_gone(program, "frame", "企业期初未达账")
+    desk.key("ctrl+Tab")
     ledger, grid = cash.open_account_list(desk, program, frame)
     def adjusted():
         header, accounts = cash.grid_rows(desk, program, grid)

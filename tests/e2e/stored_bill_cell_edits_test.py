@@ -59,8 +59,8 @@ def main(desk):
     desk.screenshot("hovered_while_editing")
     save(["Alpha Co Ltd", "Beta Co Ltd", "Gamma Co Ltd", "Delta Co"], "the pointer over other rows")
 
-    # An edit pending when the task is clicked again: the question comes first, and 是 saves it. The
-    # main window comes forward as bill entry, opened on a row, closes.
+    # An edit pending when the task is clicked again: the question comes first, and 是 saves it. Bill
+    # entry, opened on a row, closes back to the stored bills; Ctrl+Tab brings the main window.
     type_after("Delta Co", " Ltd")
     desk.key("Return")
     desk.double_click(cell("Alpha Co Ltd"))
@@ -68,6 +68,7 @@ def main(desk):
     desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=bill))
     desk.click(desk.find(program, "menu item", "退出", within=bill))
     desk.wait_gone(program, "frame", "票据打印 - 银行支票")
+    desk.key("ctrl+Tab")
     desk.click(desk.find(program, None, "票据查询", within=frame, what="the task 票据查询"))
     desk.answer(program, "是否保存对数据的更改", button=YES)
     e2e.wait_until(lambda: stored()[3] == "Delta Co Ltd", 10, f"the pending payee saved at the question, not {stored()}")

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"label 12 with 0.00%: 4 decimals", Element("n", "标签", {{"MT1", "12"}, {"MT2", "0.00%"}}), N, false, 1, 4, false, 0, None},
         TypeCase{"#,##0: no decimals, separators", Element("n", "编辑框", {{"MT1", "12"}, {"MT2", "#,##0"}}), N, false, 1, 0, true, 0, None},
         TypeCase{"#,##0.00: 2 decimals, separators", Element("n", "编辑框", {{"MT1", "1"}, {"MT2", "#,##0.00"}}), N, false, 1, 2, true, 0, None},
+        TypeCase{"数字 without a format: the amount with the decimals it holds, 1280.5", Element("n", "编辑框", {{"MT1", "11"}}), N, false, 1, -1, false, 0, None},
+        TypeCase{"number label without a format: as it holds", Element("n", "标签", {{"MT1", "12"}, {"MT2", ""}}), N, false, 1, -1, false, 0, None},
         TypeCase{"capitals 一 without a format (the sample cheque's 大写金额): the exact amount, 1,280.50", Element("n", "编辑框", {{"MT1", "1"}}), N, false, 1, 2, true, 0, None},
         TypeCase{"capitals 三 with a format without a point: still the exact amount", Element("n", "编辑框", {{"MT1", "3"}, {"MT2", "#,##0"}}), N, false, 1, 2, true, 0, None},
         TypeCase{"label in English capitals: the exact amount", Element("n", "标签", {{"MT1", "9"}}), N, false, 1, 2, true, 0, None},
@@ -146,17 +148,75 @@ TEST(GridLayout, BillManagementTakesItsWidthsByNameAndFreezesSixMore) {
   EXPECT_EQ(layout.firstElementColumn, 7);
 }
 
-TEST(GridLayout, SummaryColumnsAreSingleLineSumsRightCountsCentred) {
-  const QStringList fields{QStringLiteral("收款人"), QStringLiteral("金额_合计"), QStringLiteral("金额_统计"), QStringLiteral("其他")};
-  const records::GridLayout layout = records::PlanGrid(
-      QStringLiteral("单票汇总"), fields, {Sized("收款人", "编辑框", 80), Sized("金额", "金额明细", 80)}, {0, 20, {}});
-  EXPECT_EQ(layout.columns[0].type->hAlign, 2);
-  EXPECT_EQ(layout.columns[1].type->hAlign, 1);
-  EXPECT_FALSE(layout.columns[1].type->multiLine);
-  EXPECT_EQ(layout.columns[2].type->hAlign, 2);
-  EXPECT_FALSE(layout.columns[3].type);
-  EXPECT_EQ(layout.frozen, 0);
-  EXPECT_EQ(layout.rowHeightTwips, 300);
+// The columns of the window summarised: 票据查询 - 银行支票 with a quantity of no format added.
+std::vector<records::GridColumn> Summarised() {
+  ColumnCellType text, money, date, quantity, words;
+  money.kind = words.kind = quantity.kind = ColumnCellType::Number;
+  money.decimals = words.decimals = 2;
+  money.thousands = words.thousands = true;
+  money.hAlign = words.hAlign = quantity.hAlign = 1;
+  words.inWords = true;
+  quantity.decimals = -1;
+  date.kind = ColumnCellType::Date;
+  date.hAlign = 2;
+  return {{0, "ID", true, 0, {}, false},         {1, "收款人", false, 1200, text, false},
+          {2, "金额", false, 1200, money, false},   {3, "出票日期", false, 1200, date, false},
+          {4, "大写金额", false, 1200, words, false}, {5, "数量", false, 1200, quantity, false},
+          {6, "备注", false, 1200, {}, false}};
+}
+
+struct SummaryCase {
+  const char* what;
+  const char* field;
+  ColumnCellType::Kind kind;
+  int decimals;
+  bool thousands;
+  int hAlign;
+};
+
+class SummaryColumn : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(SummaryColumn, ShowsAsTheColumnItComesFrom) {
+  const SummaryCase& c = GetParam();
+  for (const char* mode : {"单票汇总", "多票汇总"}) {
+    const records::GridLayout layout =
+        records::PlanSummaryGrid(QString::fromUtf8(mode), {QString::fromUtf8(c.field)}, Summarised(), {0, 20, {}});
+    ASSERT_EQ(layout.columns.size(), 1u);
+    const std::optional<ColumnCellType>& type = layout.columns[0].type;
+    ASSERT_TRUE(type) << c.what;
+    EXPECT_EQ(type->kind, c.kind) << c.what << " in " << mode;
+    EXPECT_EQ(type->decimals, c.decimals) << c.what << " in " << mode;
+    EXPECT_EQ(type->thousands, c.thousands) << c.what << " in " << mode;
+    EXPECT_EQ(type->hAlign, c.hAlign) << c.what << " in " << mode;
+    EXPECT_FALSE(type->multiLine) << c.what << " in " << mode;
+    EXPECT_FALSE(type->inWords) << c.what << ": a spreadsheet adds it up";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Summaries, SummaryColumn,
+    ::testing::Values(
+        SummaryCase{"a sum of amounts shown #,##0.00: 2,111.10", "金额_合计", N, 2, true, 1},
+        SummaryCase{"a sum of amounts printed in words: the amount, 2,111.10", "大写金额_合计", N, 2, true, 1},
+        SummaryCase{"a sum of a number without a format: the decimals it holds", "数量_合计", N, -1, false, 1},
+        SummaryCase{"a sum of a column shown as text: the decimals it holds", "备注_合计", N, -1, false, 1},
+        SummaryCase{"a count: a whole number, centred", "出票日期_统计", N, 0, false, 2},
+        SummaryCase{"a count of texts: a whole number", "收款人_统计", N, 0, false, 2},
+        SummaryCase{"grouped by payee: single-line centred text", "收款人", T, 0, false, 2},
+        SummaryCase{"grouped by date: date cells", "出票日期", ColumnCellType::Date, 0, false, 2},
+        SummaryCase{"grouped by amount: the amounts as shown", "金额", N, 2, true, 1}));
+
+TEST(GridLayout, ASingleTemplateSummaryHasTheTemplatesRowHeightAndWideColumnsNothingFrozen) {
+  const QStringList fields{QStringLiteral("收款人"), QStringLiteral("金额_合计")};
+  const records::GridLayout single = records::PlanSummaryGrid(QStringLiteral("单票汇总"), fields, Summarised(), {2, 20, {}});
+  EXPECT_EQ(Headers(single), fields);
+  EXPECT_EQ(single.columns[1].field, 1);
+  EXPECT_EQ(single.columns[1].widthTwips, 1800);
+  EXPECT_EQ(single.frozen, 0);
+  EXPECT_EQ(single.rowHeightTwips, 300);
+  const records::GridLayout multi = records::PlanSummaryGrid(QStringLiteral("多票汇总"), fields, Summarised(), {});
+  EXPECT_EQ(multi.columns[1].widthTwips, 0) << "the grid's own width";
+  EXPECT_EQ(multi.rowHeightTwips, 0);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::shared_ptr<data::Connection> AccountTest::Open() const {
 long AccountTest::AddCheque(const QString& payee, double amount, const QString& date) {
   db_->Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额,出票日期) VALUES (%1,%2,#%3#)")
                    .arg(data::SqlText(payee))
-                   .arg(amount)
+                   .arg(QString::number(amount, 'g', 15))  // every cent of 15000.08, not six digits
                    .arg(date));
   return Scalar(QStringLiteral("SELECT MAX(ID) FROM [票据查询_银行支票]")).toLong();
 }

@@ -41,9 +41,6 @@ using printing_test::Word;
 
 constexpr double kTwipsPerMm = 1440 / 25.4;
 
-// Reads an exported workbook through xlrd and gnumeric (tests/support/exported_workbook.py).
-const QString kExported = QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py");
-
 // Runs a Python program with Debian's interpreter; its standard output.
 
 QString Python(const QString& program, const QStringList& arguments) {
@@ -386,18 +383,8 @@ TEST_F(StoredBillOutputTest, ExportedAmountsAreNumbersWhoseSumIsTheStoredSum) {
   ASSERT_EQ(sqlSum, QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')));
 
   Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
-  const QString xls = QDir(Folder()).filePath(QStringLiteral("万张支票.xls"));
-  ui::ScriptedReplies replies;
-  replies.PushFile(xls);
-  replies.Push(ui::vbOK);
-  window->CommandBars_Execute(QStringLiteral("导出"));
-  ASSERT_TRUE(replies.LastRequest().prompt.endsWith(QStringLiteral("成功！"))) << replies.LastRequest().prompt.toStdString();
-
-  QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"), {kExported, xls, QStringLiteral("1")});
-  ASSERT_TRUE(python.waitForFinished(120000));
-  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  const QJsonObject found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  const QJsonObject found = ExportedAndReadBack(window, QStringLiteral("万张支票.xls"));
+  ASSERT_FALSE(found.isEmpty());
   const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
   const QJsonArray shown = found[QStringLiteral("shown")].toArray();
   ASSERT_EQ(cells.size(), kRows + 1);
@@ -423,6 +410,36 @@ TEST_F(StoredBillOutputTest, ExportedAmountsAreNumbersWhoseSumIsTheStoredSum) {
   EXPECT_EQ(first[3].toString(), QStringLiteral("壹仟贰佰捌拾元伍角"));
   EXPECT_EQ(shown[2].toArray()[3].toString(), QStringLiteral("2.00")) << "the capitals column as the grid shows it";
   EXPECT_EQ(shown[97].toArray()[0].toString(), QStringLiteral("12,345,679.88"));
+}
+
+// A receipt's amount typed in a 数字 text box without a format: the grid shows and the export
+// writes each amount with the decimals it holds, as bill entry and the print show it.
+TEST_F(StoredBillOutputTest, ANumberColumnWithoutAFormatShowsAndExportsTheAmountsAsTheyAre) {
+  Layout();
+  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET M控件类型='编辑框', MT1='11', MT2=NULL "
+                              "WHERE 票据模板名称='银行支票' AND 控件名称='金额'"));
+  AddCheque(QStringLiteral("甲"), 1280.5, QStringLiteral("2026-03-01"));
+  AddCheque(QStringLiteral("乙"), 987.65, QStringLiteral("2026-03-02"));
+  AddCheque(QStringLiteral("丙"), 15000.08, QStringLiteral("2026-03-03"));
+  AddCheque(QStringLiteral("丁"), 300, QStringLiteral("2026-03-04"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("金额")), (QStringList{"1280.5", "987.65", "15000.08", "300"}));
+
+  const QJsonObject found = ExportedAndReadBack(window, QStringLiteral("收据.xls"));
+  ASSERT_FALSE(found.isEmpty());
+  const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
+  const QJsonArray shown = found[QStringLiteral("shown")].toArray();
+  ASSERT_EQ(cells.size(), 5);
+  ASSERT_EQ(shown[0].toArray()[0].toString(), QStringLiteral("金额"));
+  const QStringList amounts{"1280.5", "987.65", "15000.08", "300"};
+  for (int r = 1; r <= 4; ++r) {
+    const QJsonArray amount = cells[r].toArray()[0].toArray();
+    EXPECT_EQ(amount[0].toString(), QStringLiteral("number")) << r;
+    EXPECT_EQ(amount[2].toString(), QStringLiteral("General")) << "row " << r << ": no count of decimals";
+    EXPECT_EQ(shown[r].toArray()[0].toString(), amounts[r - 1]) << "as gnumeric shows row " << r;
+  }
+  EXPECT_EQ(found[QStringLiteral("sums")].toObject()[QStringLiteral("xlrd")].toArray()[0].toString(),
+            QStringLiteral("17568.23"));
 }
 
 TEST_F(StoredBillOutputTest, AnEmptyGridExportsItsHeaderAndAFileThatCannotBeWrittenIsReported) {

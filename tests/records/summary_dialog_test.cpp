@@ -84,9 +84,10 @@ TEST_F(SummaryDialogTest, RowsMarksKindsAndTheStatement) {
 
   dialog.BtnOK->click();
   EXPECT_TRUE(dialog.DialogResult);
-  EXPECT_EQ(window->MyGroup, " GROUP BY [收款人]");
+  EXPECT_EQ(dialog.Result.MyGroup, " GROUP BY [收款人]");
+  EXPECT_EQ(window->MySum, "") << "the window summarised keeps its own statement";
   QStringList rows;
-  for (auto rs = Db().Execute(window->MySum); !rs->Eof(); rs->MoveNext())
+  for (auto rs = Db().Execute(dialog.Result.MySum); !rs->Eof(); rs->MoveNext())
     rows << rs->Fields().Item(0).Value().toString() + "=" + rs->Fields().Item(1).Value().toString();
   EXPECT_EQ(rows.last(), "合计=16.5");
   EXPECT_TRUE(rows.contains("甲=14.5"));
@@ -95,17 +96,17 @@ TEST_F(SummaryDialogTest, RowsMarksKindsAndTheStatement) {
 
 TEST_F(SummaryDialogTest, NothingMarkedWarnsAndCancelClears) {
   records::Frm票据打印_票据查询* window = OpenWindow("票据查询 - 银行支票");
-  window->MySum = "x";
   Frm票据打印_票据汇总 dialog(*window, "单票汇总", "票据查询 - 银行支票");
+  dialog.Result.MySum = "x";
   ui::ScriptedReplies replies;
   replies.Push(ui::vbOK);
   dialog.BtnOK->click();
   EXPECT_EQ(replies.LastRequest().prompt, "汇总条件为空！");
   EXPECT_FALSE(dialog.DialogResult);
-  EXPECT_EQ(window->MySum, "");
-  window->MyGroup = "y";
+  EXPECT_EQ(dialog.Result.MySum, "");
+  dialog.Result.MyGroup = "y";
   dialog.BtnCancel->click();
-  EXPECT_EQ(window->MyGroup, "");
+  EXPECT_EQ(dialog.Result.MyGroup, "");
   EXPECT_FALSE(dialog.DialogResult);
 }
 

@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTableView>
 
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "frame/mdi_frame.h"
+#include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "records/stored_bill_window.h"
 
@@ -37,6 +40,18 @@ void WindowTest::TearDown() {
   QApplication::processEvents();
 }
 
+QMdiSubWindow* WindowTest::ShowMainWindowStandIn() {
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  auto* main = new QWidget;
+  main->setWindowTitle(QStringLiteral("票据模板库"));
+  QMdiSubWindow* sub = frame.AddChild(main);
+  sub->resize(frame.MdiArea()->viewport()->size());
+  sub->showMaximized();
+  frame.MdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  return sub;
+}
+
 records::Frm票据打印_票据查询* WindowTest::OpenWindow(const QString& caption) { return records::OpenStoredBills(caption); }
 
 int WindowTest::Column(records::Frm票据打印_票据查询* window, const QString& header) {
@@ -57,6 +72,26 @@ QStringList WindowTest::ColumnTexts(records::Frm票据打印_票据查询* windo
   QAbstractItemModel* model = window->fpSpread1()->View()->model();
   for (int r = 0; r < model->rowCount(); ++r) texts << model->index(r, col - 1).data(Qt::DisplayRole).toString();
   return texts;
+}
+
+QJsonObject WindowTest::ExportedAndReadBack(records::Frm票据打印_票据查询* window, const QString& file) {
+  const QString xls = QDir(dir_.path()).filePath(file);
+  ui::ScriptedReplies replies;
+  replies.PushFile(xls);
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("导出"));
+  if (!replies.LastRequest().prompt.endsWith(QStringLiteral("成功！"))) {
+    ADD_FAILURE() << "the export says " << replies.LastRequest().prompt.toStdString();
+    return {};
+  }
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), xls, QStringLiteral("1")});
+  if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+    ADD_FAILURE() << "the workbook was not read back: " << python.readAllStandardError().toStdString();
+    return {};
+  }
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
 void WindowTest::TypeInto(records::Frm票据打印_票据查询* window, int col, int row, const QString& text) {

@@ -4,6 +4,10 @@
 
 #include "records_fixture.h"
 
+#include <QJsonObject>
+
+class QMdiSubWindow;
+
 namespace records {
 class Frm票据打印_票据查询;
 }
@@ -14,6 +18,8 @@ class WindowTest : public AccountTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // A maximised window made first in the frame's area, where the main window (the library) lies.
+  QMdiSubWindow* ShowMainWindowStandIn();
   // Opens the shared window as the main window does.
   records::Frm票据打印_票据查询* OpenWindow(const QString& caption);
   // A grid column by its header; 0 when none.
@@ -21,6 +27,10 @@ class WindowTest : public AccountTest {
   QStringList Headers(records::Frm票据打印_票据查询* window);
   // The texts the grid shows in a column, row by row.
   QStringList ColumnTexts(records::Frm票据打印_票据查询* window, const QString& header);
+  // 导出 of the window into `file` in the test's folder, answered as the clerk does (the file name,
+  // 确定 on the success message); the workbook as xlrd and gnumeric read it back
+  // (tests/support/exported_workbook.py). Empty, with a failure added, when any step fails.
+  QJsonObject ExportedAndReadBack(records::Frm票据打印_票据查询* window, const QString& file);
   // Types into a cell as the user does: the text goes to the model, which writes it back.
   void TypeInto(records::Frm票据打印_票据查询* window, int col, int row, const QString& text);
 };
