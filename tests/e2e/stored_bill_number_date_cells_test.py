@@ -6,6 +6,7 @@ F2 without selecting anything, or with slashes, is saved as that day, and F2 and
 import re
 import time
 
+import summary_e2e
 import vd_e2e as e2e
 
 CHEQUES = (("Alpha Co", 100, "2026-03-02"), ("Beta Co", 200, None), ("Gamma Co", 300, "2026-03-05"))
@@ -13,13 +14,7 @@ TABLE = "[票据查询_银行支票]"
 
 
 def main(desk):
-    folder = desk.make_program_folder()
-    account = e2e.account_set_of(folder)
-    for payee, amount, date in CHEQUES:
-        e2e.execute_account_set(account, f"INSERT INTO {TABLE} (收款人, 金额, 出票日期) VALUES (?, ?, ?)",
-                                (payee, amount, date))
-    program = desk.start_program(folder)
-    frame = desk.login(program)
+    program, frame = summary_e2e.start_with_cheques(desk, CHEQUES)
     records, grid = desk.open_stored_bills(program, frame)
 
     def stored():
