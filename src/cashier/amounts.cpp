@@ -4,25 +4,13 @@
 
 #include "platform/automation/error.h"
 #include "platform/data/sqlite_values.h"
+#include "platform/ui/number_cells.h"
 
 namespace cashier {
 
 namespace {
 
 bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
-
-// Whether the whole part of a number (digits and commas), as typed, groups its thousands properly:
-// no comma at all, or one to three digits and then groups of exactly three ("1,234", "12,345,678").
-// "1,5" is no number a user can be taken to mean as 15 or as 1.5, so it is refused rather than
-// read either way.
-bool WellGrouped(QStringView whole) {
-  const qsizetype first = whole.indexOf(u',');
-  if (first < 0) return true;
-  if (first < 1 || first > 3 || (whole.size() - first) % 4 != 0) return false;
-  for (qsizetype i = first; i < whole.size(); i += 4)
-    if (whole[i] != u',' || !IsDigit(whole[i + 1]) || !IsDigit(whole[i + 2]) || !IsDigit(whole[i + 3])) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -41,7 +29,7 @@ std::optional<automation::Decimal> ReadNumber(const QString& text) {
     if (!IsDigit(c) && c != u',') return std::nullopt;
   for (QChar c : fraction)
     if (!IsDigit(c)) return std::nullopt;
-  if (!WellGrouped(whole)) return std::nullopt;
+  if (!ui::GroupsThousands(whole)) return std::nullopt;
   QString digits = whole.toString().remove(u',');
   if (digits.isEmpty() && fraction.isEmpty()) return std::nullopt;
   plain += digits.isEmpty() ? QStringLiteral("0") : digits;
@@ -78,7 +66,7 @@ std::optional<Money> ReadPlainAmount(const QString& text) {
       return std::nullopt;
     }
   }
-  if (!WellGrouped(QStringView(text).mid(wholeStart, i - wholeStart))) return std::nullopt;
+  if (!ui::GroupsThousands(QStringView(text).mid(wholeStart, i - wholeStart))) return std::nullopt;
   Money fraction = 0;
   int fractionDigits = 0;
   if (i < size) {  // at the point

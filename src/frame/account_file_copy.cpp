@@ -34,10 +34,6 @@ bool MoveFiles(const QString& from, const QString& to) {
   return true;
 }
 
-void RemoveFiles(const QString& path) {
-  for (const char* suffix : kJournalSuffixes) QFile::remove(path + QLatin1String(suffix));
-}
-
 }  // namespace
 
 void CopyAccountSet(const QString& source, const QString& target) {
@@ -72,7 +68,7 @@ QString ReplaceAccountFile(const QString& replacement, const QString& target) {
     }
   }
   const QString aside = target + QStringLiteral(".old");
-  RemoveFiles(aside);
+  data::RemoveDatabaseFiles(aside);
   const bool hadTarget = QFileInfo::exists(target);
   if (hadTarget && !MoveFiles(target, aside)) {
     MoveFiles(aside, target);
@@ -82,11 +78,11 @@ QString ReplaceAccountFile(const QString& replacement, const QString& target) {
   if (!QFile::copy(replacement, target)) problem = QStringLiteral("不能写入文件“%1”。").arg(target);
   if (problem.isEmpty()) problem = AccountSetProblem(target);
   if (!problem.isEmpty()) {
-    RemoveFiles(target);
+    data::RemoveDatabaseFiles(target);
     if (hadTarget) MoveFiles(aside, target);
     return problem;
   }
-  RemoveFiles(aside);
+  data::RemoveDatabaseFiles(aside);
   return QString();
 }
 

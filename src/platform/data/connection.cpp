@@ -173,7 +173,8 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* reco
   try {
     sqlite3* db = handle();
     // Data changes the windows repeat with other values: one prepared statement per shape.
-    if (const QString* shaped = shapes_.Match(jetSql, Floats())) {
+    const FloatColumns* floats = Floats();
+    if (const QString* shaped = shapes_.Match(jetSql, floats)) {
       {
         Statement command(db, statements_, *shaped);
         shapes_.BindLiterals(command.get());
@@ -185,7 +186,7 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& jetSql, long* reco
       if (recordsAffected) *recordsAffected = affected;
       return Recordset::Create();
     }
-    const JetStatement statement = Translated(jetSql);
+    const JetStatement statement = Translated(jetSql, floats);
     AttachGuard attached(*this, statement.attachments);
     if (statement.kind == JetStatement::Query) {
       auto recordset = Recordset::Create();
@@ -227,9 +228,10 @@ std::shared_ptr<Recordset> Connection::ExecuteTranslated(const JetStatement& sta
   return nullptr;
 }
 
-JetStatement Connection::Translated(const QString& jetSql) {
+JetStatement Connection::Translated(const QString& jetSql) { return Translated(jetSql, Floats()); }
+
+JetStatement Connection::Translated(const QString& jetSql, const FloatColumns* floats) {
   constexpr qsizetype kMaxTexts = 512;  // the windows repeat a few texts; enough for them all
-  const FloatColumns* floats = Floats();
   const auto known = translations_.constFind(jetSql);
   if (known != translations_.constEnd()) return *known;
   if (translations_.size() >= kMaxTexts) translations_.clear();
@@ -238,11 +240,10 @@ JetStatement Connection::Translated(const QString& jetSql) {
 
 const FloatColumns* Connection::Floats() {
   sqlite3* db = handle();
-  sqlite3_stmt* stmt = nullptr;
-  int version = -1;
-  if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-    version = sqlite3_column_int(stmt, 0);
-  sqlite3_finalize(stmt);
+  // The schema cookie: a change by any connection shows in it at this connection's next statement.
+  sqlite3_stmt* stmt = statements_.Prepare(db, QStringLiteral("PRAGMA schema_version"));
+  const int version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+  sqlite3_reset(stmt);
   if (version != floatsSchemaVersion_ || version < 0) {
     floats_ = ReadFloatColumns(db);
     floatsSchemaVersion_ = version;

@@ -93,6 +93,7 @@ private:
   std::vector<ErrorInfo> errors_;
   StatementCache statements_;
   QHash<QString, JetStatement> translations_;
+  JetStatement Translated(const QString& jetSql, const FloatColumns* floats);
   // The float columns the translations were made with, as of the schema version read last; a
   // change of the schema (by any connection) drops the translations made before it.
   const FloatColumns* Floats();

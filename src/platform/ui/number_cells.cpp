@@ -87,12 +87,30 @@ NumberRange Narrower(const NumberRange& a, const NumberRange& b) {
           TighterCount(a.digits, b.digits)};
 }
 
+bool GroupsThousands(QStringView whole) {
+  const auto digit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+  const qsizetype first = whole.indexOf(u',');
+  if (first < 0) return true;
+  if (first < 1 || first > 3 || (whole.size() - first) % 4 != 0) return false;
+  for (qsizetype i = 0; i < first; ++i)
+    if (!digit(whole[i])) return false;
+  for (qsizetype i = first; i < whole.size(); i += 4)
+    if (whole[i] != u',' || !digit(whole[i + 1]) || !digit(whole[i + 2]) || !digit(whole[i + 3])) return false;
+  return true;
+}
+
 std::optional<QString> TypedNumberCellText(const QString& typed) {
   const QString text = typed.trimmed();
   if (text.isEmpty()) return QString();
-  static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,3}(?:,[0-9]{3})+(?:\\.[0-9]*)?$"));
   QString plain = text;
-  if (grouped.match(text).hasMatch()) plain.remove(QLatin1Char(','));
+  if (text.contains(u',')) {
+    // Commas stand only in the whole part, between its thousands.
+    const qsizetype start = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0 && text.indexOf(u',', point) >= 0) return std::nullopt;
+    if (!GroupsThousands(QStringView(text).mid(start, (point < 0 ? text.size() : point) - start))) return std::nullopt;
+    plain.remove(u',');
+  }
   if (!ParseDecimal(plain)) return std::nullopt;
   return plain;
 }

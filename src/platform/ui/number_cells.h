@@ -6,6 +6,7 @@
 // texts, compared digit by digit, so 922337203685477.5807 is a bound as it stands.
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace ui {
@@ -21,6 +22,11 @@ struct NumberRange {
 NumberRange FieldNumberRange(int adoType);
 // Both ranges at once: the tighter bound of each.
 NumberRange Narrower(const NumberRange& a, const NumberRange& b);
+
+// Whether the whole part of a number as typed (digits and commas) groups its thousands: no comma at
+// all, or one to three digits and then groups of exactly three ("1,234", "12,345,678"). "1,5" is
+// no number a user can be taken to mean as 15 or as 1.5.
+bool GroupsThousands(QStringView whole);
 
 // The typed number as its cell keeps it: without the spaces around it and the commas of a
 // thousands grouping ("1,234.50" is 1234.50; "1,5" is no number); std::nullopt for a text that is
