@@ -1,8 +1,9 @@
 // The ledger window's heaviest reports on an account with 100,000 bank-journal lines in one year
 // (a fifth of them also on the statement, the rest outstanding): the bank journal with its
 // running balance and day, period and year totals, as rows and as the window's first paint, and
-// the balance reconciliation statement with every outstanding item listed; each beside the SQLite
-// C API reading the same rows in the same run.
+// the balance reconciliation statement with every outstanding item listed, and the daily and
+// monthly reports that add the lines up; each beside the SQLite C API reading the same rows in the
+// same run.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -208,5 +209,42 @@ void BM_ReconciliationSqliteCApi(benchmark::State& state) {
   state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ReconciliationSqliteCApi)->Unit(benchmark::kMillisecond);
+
+// The reports that add up an account's lines, on the year's last day: the bank daily report brings
+// forward every journal line before it, the fund report of December opens from every line before
+// December and adds up December's.
+void BM_BankDailyReport(benchmark::State& state) {
+  Ledger& set = Ledger::Get();
+  const cashier::ReportFilter day{QString(), QString(), QStringLiteral("2016-12-31")};
+  for (auto _ : state) benchmark::DoNotOptimize(cashier::BuildReport(set.Db(), cashier::ReportKind::银行存款日报表, day).rows);
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_BankDailyReport)->Unit(benchmark::kMillisecond);
+
+void BM_FundMonthlyReport(benchmark::State& state) {
+  Ledger& set = Ledger::Get();
+  const cashier::ReportFilter months{QStringLiteral("1"), QStringLiteral("999999"), QStringLiteral("2016-12-01"), QStringLiteral("2016-12-31")};
+  for (auto _ : state) benchmark::DoNotOptimize(cashier::BuildReport(set.Db(), cashier::ReportKind::资金月报表, months).rows);
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_FundMonthlyReport)->Unit(benchmark::kMillisecond);
+
+// The same lines through the SQLite C API: the date and the two amounts of each journal line of the
+// account up to the day, read once.
+void BM_ReportLinesSqliteCApi(benchmark::State& state) {
+  Ledger& set = Ledger::Get();
+  sqlite3* db = OpenPlain(set.Path());
+  const char* sql =
+      "SELECT 账户代码,所属窗体,日期,借方金额,贷方金额 FROM 出纳凭证 WHERE 所属窗体='银行日记账' AND 日期<='2016-12-31' AND 账户代码 IN "
+      "(SELECT 账户代码 FROM 账户管理 WHERE 启用='√')";
+  for (auto _ : state) {
+    int64_t bytes = 0, rows = 0;
+    if (!ReadAll(db, sql, bytes, rows)) state.SkipWithError(sqlite3_errmsg(db));
+    benchmark::DoNotOptimize(bytes);
+  }
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ReportLinesSqliteCApi)->Unit(benchmark::kMillisecond);
 
 }  // namespace

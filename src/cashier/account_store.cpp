@@ -30,15 +30,52 @@ bool CodeTaken(data::Connection& connection, const QString& code, std::optional<
   return false;
 }
 
+// The closed months an account started on `start` stands in, "2023年01月" or "2023年01月至2023年02月":
+// from its start's month (the book's first month when it started earlier, or has no start) to the
+// month before the open one. Empty when none: nothing is closed, or it starts in the open month or
+// later.
+QString ClosedMonthsFrom(const BookPeriods& periods, const QDate& start) {
+  if (!periods.start.isValid() || !periods.current.isValid() || periods.current <= periods.start) return QString();
+  const QDate first = start.isValid() ? std::max(periods.start, QDate(start.year(), start.month(), 1)) : periods.start;
+  const QDate lastClosed = periods.current.addMonths(-1);
+  if (first > lastClosed) return QString();
+  return first == lastClosed ? MonthText(first) : MonthText(first) + QStringLiteral("至") + MonthText(lastClosed);
+}
+
+QString DayText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// Why the stored account cannot take the start of `input`: the bank books count an account's lines
+// from its start (or the book's first day, when later), and rows before it are its opening
+// outstanding items, so a start moved past rows would silently turn lines of the books into opening
+// items or opening items into lines. Names how many rows would move and the first of them.
+QString MovedLinesRefusal(data::Connection& connection, const StoredAccount& stored, const AccountInput& input, const BookPeriods& periods) {
+  if (stored.kind != kBankKind || input.kind != kBankKind) return QString();
+  const QDate was = OpeningCutOff(periods.start, stored.startDate), now = OpeningCutOff(periods.start, input.startDate);
+  if (!was.isValid() || !now.isValid() || was == now) return QString();
+  const auto rows = connection.Execute(
+      QStringLiteral("SELECT 日期,所属窗体 FROM 出纳凭证 WHERE 账户代码=%1 AND (所属窗体='银行日记账' OR 所属窗体='银行对账单') AND 日期>=#%2# AND "
+                     "日期<#%3# ORDER BY 日期,ID")
+          .arg(data::SqlText(stored.code), DayText(std::min(was, now)), DayText(std::max(was, now))));
+  if (rows->Eof()) return QString();
+  const QDate firstDate = automation::FromOleDate(rows->Fields().Item(0).Value().toDate()).date();
+  const QString firstBook = Text(rows->Fields().Item(1).Value());
+  long count = 0;
+  for (; !rows->Eof(); rows->MoveNext()) ++count;
+  rows->Close();
+  const QString first = QStringLiteral("第一条是%1的%2凭证").arg(DayText(firstDate), firstBook);
+  if (now > was)
+    return QStringLiteral("启用日期改为%1会使%2条银行日记账和银行对账单的凭证变为期初未达账（%3），不能修改！").arg(DayText(input.startDate)).arg(count).arg(first);
+  return QStringLiteral("启用日期改为%1会使%2条期初未达账变为银行日记账和银行对账单的凭证（%3），不能修改！").arg(DayText(input.startDate)).arg(count).arg(first);
+}
+
 // Why the stored account cannot become `input`: with a month closed, nothing may change a figure
 // the closed months show, and their books open from the account's opening balances (a bank
 // account's from its start date too) whatever its start; the kind chooses the books it is in.
 // Empty when the change touches no closed month.
 QString ClosedFiguresRefusal(const StoredAccount& stored, const AccountInput& input, Money journalOpening, Money statementOpening,
                              const BookPeriods& periods) {
-  if (!periods.start.isValid() || !periods.current.isValid() || periods.current <= periods.start) return QString();
-  const QDate lastClosed = periods.current.addMonths(-1);
-  const QString closed = lastClosed == periods.start ? MonthText(periods.start) : MonthText(periods.start) + QStringLiteral("至") + MonthText(lastClosed);
+  const QString closed = ClosedMonthsFrom(periods, QDate());
+  if (closed.isEmpty()) return QString();
   QString field;
   if (input.kind != stored.kind) field = QStringLiteral("账户类别");
   else if (journalOpening != stored.journalOpening) field = QStringLiteral("日记账启用期初余额");
@@ -104,6 +141,12 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
     const QString bankText = bank ? input.bank : QString();
     const QString bankAccountText = bank ? input.bankAccount : QString();
     if (!id) {
+      // A new account stands in every report from its start on: one starting before the open month
+      // would change the closed months' reports.
+      if (const QString closed = ClosedMonthsFrom(periods, input.startDate); !closed.isEmpty() && input.startDate.isValid()) {
+        connection.RollbackTrans();
+        return QStringLiteral("期间%1已结账，启用日期为%2的新账户会列入这些期间的报表，不能新增！").arg(closed, DayText(input.startDate));
+      }
       connection.Execute(
           QStringLiteral("INSERT INTO 账户管理(账户类别,账户代码,账户名称,币别,开户银行,银行账号,日记账启用期初余额,对账单启用期初余额,"
                          "日记账调整后余额,对账单调整后余额,启用日期) VALUES (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,#%11#)")
@@ -112,7 +155,8 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
                    MoneyLiteral(adjusted.journal), MoneyLiteral(adjusted.statement), date));
     } else {
       if (const std::optional<StoredAccount> stored = LoadAccount(connection, *id)) {
-        const QString refusal = ClosedFiguresRefusal(*stored, input, journalOpening, statementOpening, periods);
+        QString refusal = ClosedFiguresRefusal(*stored, input, journalOpening, statementOpening, periods);
+        if (refusal.isEmpty()) refusal = MovedLinesRefusal(connection, *stored, input, periods);
         if (!refusal.isEmpty()) {
           connection.RollbackTrans();
           return refusal;
@@ -139,9 +183,28 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
   return QString();
 }
 
+QString AccountSwitchRefusal(data::Connection& connection, int id, const QString& action) {
+  const auto account = connection.Execute(QStringLiteral("SELECT 账户代码,启用,启用日期 FROM 账户管理 WHERE ID=%1").arg(id));
+  if (account->Eof()) return QString();
+  const QString code = Text(account->Fields().Item(0).Value());
+  const bool enabled = Text(account->Fields().Item(1).Value()) == QStringLiteral("√");
+  const automation::Variant started = account->Fields().Item(2).Value();
+  account->Close();
+  const QDate start = started.isNull() || started.isEmpty() ? QDate() : automation::FromOleDate(started.toDate()).date();
+  const QString closed = ClosedMonthsFrom(ReadBookPeriods(connection), start);
+  if (closed.isEmpty()) return QString();
+  if (action == QStringLiteral("启用"))
+    return enabled ? QString() : QStringLiteral("期间%1已结账，账户%2启用后会列入这些期间的报表，不能启用！").arg(closed, code);
+  return enabled ? QStringLiteral("期间%1已结账，账户%2列在这些期间的报表中，不能%3！").arg(closed, code, action) : QString();
+}
+
 QString DeleteAccount(data::Connection& connection, int id) {
   connection.BeginTrans();
   try {
+    if (const QString refusal = AccountSwitchRefusal(connection, id, QStringLiteral("删除")); !refusal.isEmpty()) {
+      connection.RollbackTrans();
+      return refusal;
+    }
     const auto account = connection.Execute(QStringLiteral("SELECT 账户代码 FROM 账户管理 WHERE ID=%1").arg(id));
     if (account->Eof()) {
       account->Close();

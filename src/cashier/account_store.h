@@ -54,11 +54,20 @@ QString CodeTakenText(const QString& code);
 // account is not enabled. A new code takes the account's rows of 出纳凭证 with it. Once a month is
 // closed, an account's kind and opening balances (and a bank account's start date, where either
 // the old or the new one lies before the open month) no longer change: the closed months' figures
-// rest on them.
+// rest on them. For the same reason a new account may not start before the open month. A bank
+// account's start is not moved past any of its rows: the rows before it are its opening items and
+// the rows from it on lines of its books, so such a move is refused naming how many rows and the
+// first.
 QString SaveAccount(data::Connection& connection, std::optional<int> id, const AccountInput& input);
 
+// Why account `id` cannot be `action` ("启用", "停用" or "删除") while months are closed: an enabled
+// account stands in the reports of the closed months from its start on, so it is neither disabled
+// nor deleted, and an account started before the open month is not enabled. Names the months;
+// empty when the action changes no closed month.
+QString AccountSwitchRefusal(data::Connection& connection, int id, const QString& action);
+
 // Deletes account `id` when it holds no row of 出纳凭证; otherwise returns the refusal, naming how
-// many rows it holds, and deletes nothing. The count and the delete are one transaction.
+// many rows it holds, and deletes nothing; also refused as AccountSwitchRefusal says. The count and the delete are one transaction.
 QString DeleteAccount(data::Connection& connection, int id);
 
 }  // namespace cashier

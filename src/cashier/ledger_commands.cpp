@@ -114,12 +114,18 @@ void Frm出纳管理_账表::AccountCommand(const QString& caption) {
       ui::MsgBox(QStringLiteral("日记账和对账单调整后余额不平衡，不能启用！"), ui::vbExclamation);
       return;
     }
+    if (const QString refusal = AccountSwitchRefusal(*connection_, int(id.toLong()), caption); !refusal.isEmpty()) {
+      ui::MsgBox(refusal, ui::vbExclamation);
+      return;
+    }
     fpSpread1->SetText(enabledCol, row, kMark);
     connection_->Execute(QStringLiteral("UPDATE 账户管理 SET 启用='√' WHERE ID=") + QString::number(id.toLong()));
     ui::MsgBox(QStringLiteral("启用成功！"), ui::vbInformation);
   } else if (caption == QStringLiteral("停用")) {
     if (!enabled) {
       ui::MsgBox(QStringLiteral("账户代码\"%1\"尚未启用！").arg(code), ui::vbInformation);
+    } else if (const QString refusal = AccountSwitchRefusal(*connection_, int(id.toLong()), caption); !refusal.isEmpty()) {
+      ui::MsgBox(refusal, ui::vbExclamation);
     } else if (ui::MsgBox(QStringLiteral("确定停用账户代码\"%1\"吗？").arg(code), ui::vbQuestion | ui::vbOKCancel) == ui::vbOK) {
       fpSpread1->SetText(enabledCol, row, QString());
       connection_->Execute(QStringLiteral("UPDATE 账户管理 SET 启用='' WHERE ID=") + QString::number(id.toLong()));

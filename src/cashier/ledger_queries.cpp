@@ -7,6 +7,7 @@
 #include "cashier/amounts.h"
 #include "cashier/book_lines.h"
 #include "cashier/book_totals.h"
+#include "cashier/report_sums.h"
 #include "cashier/statement_rows.h"
 #include "platform/automation/error.h"
 #include "platform/automation/vb_dates.h"
@@ -20,37 +21,11 @@ namespace cashier {
 
 namespace {
 
-// The rows of 出纳凭证 a bank book counts: from the first day of the book and from the account's own
-// start on. Rows dated before the account's start are its opening outstanding items, which enter
-// the adjusted opening balances and never a balance again.
-const QString kBankRowsCounted =
-    QStringLiteral("日期>=(SELECT DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1) FROM 账套设置) AND "
-                   "日期>=(SELECT 启用日期 FROM 账户管理 AS 账户1 WHERE 账户1.账户代码=出纳凭证.账户代码)");
-
-QDate ReadFilterDate(const QString& text) {
-  QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
-  if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d"));
-  if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/M/d"));
-  if (!date.isValid()) data::Fail(data::ErrorNumber::TypeMismatch, QStringLiteral("“%1”不是日期。").arg(text));
-  return date;
-}
-
 QString Literal(const QDate& date) { return QLatin1Char('#') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#'); }
 
 // A switch as SQL: TRUE only for the text "TRUE" (any case), so nothing else reaches the statement.
 QString SwitchSql(const QString& value) {
   return value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-}
-
-// Σ debit − Σ credit of the rows `where` selects, each sum 0 when it is 0 or empty.
-QString Movement(const QString& where) {
-  return QStringLiteral("(SELECT IIF(SUM(借方金额)<>0,SUM(借方金额),0)-IIF(SUM(贷方金额)<>0,SUM(贷方金额),0) FROM 出纳凭证 WHERE ") +
-         where + QLatin1Char(')');
-}
-
-// One sum of the rows `where` selects, 0 when it is 0 or empty.
-QString SideSum(const QString& column, const QString& where) {
-  return QStringLiteral("(SELECT IIF(SUM(%1)<>0,SUM(%1),0) FROM 出纳凭证 WHERE %2)").arg(column, where);
 }
 
 QString BookName(ReportKind kind) { return CaptionOfKind(kind); }
@@ -114,23 +89,15 @@ QString BookRange(ReportKind kind, const ReportFilter& f) {
          (shape.cash ? QString() : QStringLiteral(" AND ") + BankRowsCountedOf(account));
 }
 
-// The opening row, in the columns of the book's table: the balance brought forward to the first
-// day. No row when the code names no account.
+// The opening row, in the columns of the book's table, from the account's opening balance alone:
+// BroughtForward adds the lines before the first day. No row when the code names no account.
 QString BookOpening(ReportKind kind, const ReportFilter& f) {
   const BookShape shape(kind);
   const QString account = data::SqlText(f.MyAcc);
   const QString begin = Literal(ReadFilterDate(f.BeginDate));
-  QString opening;
-  if (shape.cash) {
-    opening = QStringLiteral("(日记账启用期初余额+") +
-              Movement(QStringLiteral("账户代码=%1 AND 所属窗体='现金日记账' AND 日期<%2").arg(account, begin)) +
-              QStringLiteral(") AS 期初 FROM 账户管理 WHERE 账户代码=") + account;
-  } else {
-    const QString where = QStringLiteral("账户代码=%1 AND 所属窗体=%2 AND (%3 AND 日期<%4)")
-                              .arg(account, data::SqlText(BookName(kind)), BankRowsCountedOf(account), begin);
-    opening = (shape.statement ? QStringLiteral("(-对账单启用期初余额+") : QStringLiteral("(日记账启用期初余额+")) + Movement(where) +
-              QStringLiteral(") AS 期初 FROM 账户管理,账套设置 WHERE 账户代码=") + account;
-  }
+  const QString opening = QStringLiteral("(%1) AS 期初 FROM 账户管理%2 WHERE 账户代码=%3")
+                              .arg(shape.statement ? QStringLiteral("-对账单启用期初余额") : QStringLiteral("日记账启用期初余额"),
+                                   shape.cash ? QString() : QStringLiteral(",账套设置"), account);
   // The bank's statement shows no voucher, though its lines are ordered by it.
   return QStringLiteral("SELECT -1 AS ID,") + shape.EmptyMarks() + QStringLiteral(",") + begin + QStringLiteral(" AS 日期,") +
          (shape.statement ? QString() : QStringLiteral("'' AS 凭证字号,")) +
@@ -139,6 +106,34 @@ QString BookOpening(ReportKind kind, const ReportFilter& f) {
          QStringLiteral("'' AS 借方金额,'' AS 贷方金额,SWITCH(期初>0,'借',期初<0,'贷',期初=0,'平') AS 借贷方向,"
                         "IIF(借贷方向='平',NULL,ABS(期初)) AS 余额,'' AS 制单人,'' AS 备注 FROM (SELECT ") +
          opening + QLatin1Char(')');
+}
+
+// The movement of the book's lines before the filter's first day (a bank book's from the day it
+// counts from), added up exactly as the lines are read: a sum past fifteen digits keeps its cents.
+__int128 MovementBefore(data::Connection& connection, ReportKind kind, const ReportFilter& f) {
+  const BookShape shape(kind);
+  const QString account = data::SqlText(f.MyAcc);
+  QString where = QStringLiteral("账户代码=%1 AND 所属窗体=%2 AND 日期<%3").arg(account, data::SqlText(BookName(kind)), Literal(ReadFilterDate(f.BeginDate)));
+  if (!shape.cash) where += QStringLiteral(" AND ") + BankRowsCountedOf(account);
+  StatementRows rows(connection, QStringLiteral("SELECT 借方金额,贷方金额 FROM 出纳凭证 WHERE ") + where);
+  __int128 movement = 0;
+  while (rows.Next()) movement += __int128(MoneyOf(rows.Value(0, data::AdoType::Currency))) - MoneyOf(rows.Value(1, data::AdoType::Currency));
+  return movement;
+}
+
+// The opening row's balance brought forward: its opening balance and the movement before the first
+// day, with the direction beside it. An account without an opening balance keeps the row as it is.
+void BringForward(data::Connection& connection, ReportKind kind, const ReportFilter& f, ReportTable& table) {
+  if (table.rows.size() != 1) return;
+  QStringList& row = table.rows.front();
+  const int direction = int(table.columns.indexOf(QStringLiteral("借贷方向"))), balance = int(table.columns.indexOf(QStringLiteral("余额")));
+  if (direction < 0 || balance < 0 || row[direction].isEmpty()) return;
+  const int sign = row[direction] == QStringLiteral("借") ? 1 : row[direction] == QStringLiteral("贷") ? -1 : 0;
+  const std::optional<Money> opening = row[balance].isEmpty() ? std::optional<Money>(0) : ReadAmount(row[balance]);
+  if (!opening) return;
+  const __int128 total = __int128(*opening) * sign + MovementBefore(connection, kind, f);
+  row[direction] = total > 0 ? QStringLiteral("借") : total < 0 ? QStringLiteral("贷") : QStringLiteral("平");
+  row[balance] = total == 0 ? QString() : WideAmountText(total < 0 ? -total : total);
 }
 
 // The lines of the range with what the book shows of them and the period the totals group them
@@ -152,115 +147,7 @@ QString BookLines(ReportKind kind, const ReportFilter& f, bool listed) {
          QStringLiteral("借方金额,贷方金额,制单人,备注,会计期间 FROM 出纳凭证 WHERE ") + range;
 }
 
-// ---- the daily and monthly reports ----
-
-// The outer level of the daily and monthly reports over the inner level `inner`.
-QString DirectionsOver(const QString& head, const QString& before, const QString& debit, const QString& credit,
-                       const QString& after, const QString& inner) {
-  return QStringLiteral("SELECT ") + head +
-         QStringLiteral(", Switch(%1>0,'借',%1<0,'贷',%1=0,'平') AS 借贷方向1, IIf(%1=0,Null,Abs(%1)) AS %2, "
-                        "IIf(%3=0,Null,%3) AS %4, IIf(%5=0,Null,%5) AS %6, Switch(%7>0,'借',%7<0,'贷',%7=0,'平') AS 借贷方向2, "
-                        "IIf(%7=0,Null,Abs(%7)) AS %8, 借方笔数, 贷方笔数 FROM (")
-             .arg(before + QLatin1Char('1'), before, debit + QLatin1Char('1'), debit, credit + QLatin1Char('1'), credit,
-                  after + QLatin1Char('1'), after) +
-         inner + QStringLiteral(") ORDER BY 账户代码");
-}
-
-// The join of the accounts with the four grouped subqueries: every account is kept.
-QString FourSums(const QString& before, const QString& moves, const QString& debits, const QString& credits,
-                 const QString& beforeName, const QString& movesName) {
-  return QStringLiteral("%1 AS %5 RIGHT JOIN (%2 AS %6 RIGHT JOIN (%3 AS 笔数1 RIGHT JOIN (账户管理 LEFT JOIN %4 AS 笔数2 "
-                        "ON 账户管理.账户代码=笔数2.账户代码) ON 笔数1.账户代码=账户管理.账户代码) ON %6.账户代码=账户管理.账户代码) "
-                        "ON %5.账户代码=账户管理.账户代码")
-      .arg(before, moves, debits, credits, beforeName, movesName);
-}
-
-QString Daily(ReportKind kind, const ReportFilter& f) {
-  const QString day = Literal(ReadFilterDate(f.BeginDate));
-  const bool cash = kind == ReportKind::现金日报表, statement = kind == ReportKind::银行对账日报表;
-  const QString kindText = data::SqlText(cash ? QStringLiteral("现金") : QStringLiteral("银行存款"));
-  // The rows of the accounts the report shows alone: another account's sums are none of its figures.
-  const QString book = (cash ? QString() : QStringLiteral("所属窗体=%1 AND ").arg(data::SqlText(statement ? QStringLiteral("银行对账单") : QStringLiteral("银行日记账")))) +
-                       QStringLiteral("账户代码 IN (SELECT 账户代码 FROM 账户管理 WHERE 账户类别=%1 AND 启用='√') AND ").arg(kindText);
-  const QString before = cash ? QStringLiteral("(SELECT 出纳凭证.账户代码,%1 AS 凭证上日余额 FROM 出纳凭证 WHERE %3日期<%2 GROUP BY 出纳凭证.账户代码)")
-                              : QStringLiteral("(SELECT 出纳凭证.账户代码,%1 AS 凭证上日余额 FROM 出纳凭证 WHERE %3(%4 AND 日期<%2) "
-                                               "GROUP BY 出纳凭证.账户代码)");
-  const QString movement = QStringLiteral("(IIF(SUM(借方金额) IS NULL,0,SUM(借方金额))-IIF(SUM(贷方金额) IS NULL,0,SUM(贷方金额)))");
-  const QString today = book + (cash ? QString() : kBankRowsCounted + QStringLiteral(" AND "));
-  const QString sums = FourSums(
-      cash ? before.arg(movement, day, book) : before.arg(movement, day, book, kBankRowsCounted),
-      QStringLiteral("(SELECT 账户代码,SUM(借方金额) AS 本日借方1,SUM(贷方金额) AS 本日贷方1 FROM 出纳凭证 WHERE %1日期=%2 GROUP BY 账户代码)").arg(today, day),
-      QStringLiteral("(SELECT 账户代码,COUNT(借方金额) AS 借方笔数 FROM 出纳凭证 WHERE %1日期=%2 AND 借方金额<>0 GROUP BY 账户代码)").arg(today, day),
-      QStringLiteral("(SELECT 账户代码,COUNT(贷方金额) AS 贷方笔数 FROM 出纳凭证 WHERE %1日期=%2 AND 贷方金额<>0 GROUP BY 账户代码)").arg(today, day),
-      QStringLiteral("上日"), QStringLiteral("本日"));
-  const QString bankColumns = cash ? QString() : QStringLiteral("开户银行,银行账号,");
-  const QString opening = statement ? QStringLiteral("-IIF(对账单启用期初余额 IS NULL,0,对账单启用期初余额)")
-                                    : QStringLiteral("+IIF(日记账启用期初余额 IS NULL,0,日记账启用期初余额)");
-  const QString inner = QStringLiteral("SELECT 账户管理.ID,账户管理.账户代码,账户名称,") + bankColumns +
-                        QStringLiteral("(IIF(凭证上日余额 IS NULL,0,凭证上日余额)") + opening +
-                        QStringLiteral(") AS 上日余额1,本日借方1,本日贷方1,(IIF(本日借方1 IS NULL,0,本日借方1)-IIF(本日贷方1 IS NULL,0,"
-                                       "本日贷方1)+上日余额1) AS 本日余额1,借方笔数,贷方笔数 FROM ") +
-                        sums + QStringLiteral(" WHERE 账户管理.账户类别=%1 AND 启用='√'").arg(kindText);
-  return DirectionsOver(cash ? QStringLiteral("ID,账户代码,账户名称") : QStringLiteral("ID,账户代码,账户名称,开户银行,银行账号"),
-                        QStringLiteral("上日余额"), QStringLiteral("本日借方"), QStringLiteral("本日贷方"), QStringLiteral("本日余额"), inner);
-}
-
-QString Monthly(const ReportFilter& f) {
-  const QDate b = ReadFilterDate(f.BeginDate), e = ReadFilterDate(f.EndDate);
-  const QString first = Literal(QDate(b.year(), b.month(), 1));
-  const QString last = Literal(QDate(e.year(), e.month(), 1).addMonths(1).addDays(-1));
-  // A journal's rows: every cash row, and the bank rows its book counts, of the accounts the report
-  // shows alone (another account's sums are none of its figures).
-  const QString journal = QStringLiteral("(所属窗体='现金日记账' OR (所属窗体='银行日记账' AND %1)) AND 账户代码 BETWEEN %2 AND %3")
-                              .arg(kBankRowsCounted, data::SqlText(f.MyAcc), data::SqlText(f.MyAcc2));
-  const QString range = QStringLiteral("日期 BETWEEN %1 AND %2 AND %3").arg(first, last, journal);
-  const QString sums = FourSums(
-      QStringLiteral("(SELECT 账户代码,(IIF(SUM(借方金额) IS NULL,0,SUM(借方金额))-IIF(SUM(贷方金额) IS NULL,0,SUM(贷方金额))) AS 凭证期初余额 "
-                     "FROM 出纳凭证 WHERE 日期<%1 AND %2 GROUP BY 账户代码)").arg(first, journal),
-      QStringLiteral("(SELECT 账户代码,SUM(借方金额) AS 本期借方1,SUM(贷方金额) AS 本期贷方1 FROM 出纳凭证 WHERE %1 GROUP BY 账户代码)").arg(range),
-      QStringLiteral("(SELECT 账户代码,COUNT(借方金额) AS 借方笔数 FROM 出纳凭证 WHERE %1 AND 借方金额<>0 GROUP BY 账户代码)").arg(range),
-      QStringLiteral("(SELECT 账户代码,COUNT(贷方金额) AS 贷方笔数 FROM 出纳凭证 WHERE %1 AND 贷方金额<>0 GROUP BY 账户代码)").arg(range),
-      QStringLiteral("期初"), QStringLiteral("本期"));
-  const QString inner = QStringLiteral(
-                            "SELECT 账户管理.账户代码,账户名称,(IIF(日记账启用期初余额 IS NULL,0,日记账启用期初余额)+IIF(凭证期初余额 IS NULL,0,"
-                            "凭证期初余额)) AS 期初余额1,本期借方1,本期贷方1,(IIF(本期借方1 IS NULL,0,本期借方1)-IIF(本期贷方1 IS NULL,0,"
-                            "本期贷方1)+期初余额1) AS 期末余额1,借方笔数,贷方笔数 FROM ") +
-                        sums + QStringLiteral(" WHERE (账户管理.账户代码 BETWEEN %1 AND %2) AND 启用='√'").arg(data::SqlText(f.MyAcc), data::SqlText(f.MyAcc2));
-  return DirectionsOver(QStringLiteral("0 AS ID,账户代码,账户名称"), QStringLiteral("期初余额"), QStringLiteral("本期借方"),
-                        QStringLiteral("本期贷方"), QStringLiteral("期末余额"), inner);
-}
-
-// ---- the reconciliation statement and the long-outstanding items ----
-
-QString Reconciliation(const ReportFilter& f) {
-  const QString a = data::SqlText(f.MyAcc), d = Literal(ReadFilterDate(f.BeginDate));
-  const QString window = QStringLiteral("(%1 AND 日期<=%2)").arg(BankRowsCountedOf(a), d);
-  const QString journal = QStringLiteral("(日记账启用期初余额+") +
-                          Movement(QStringLiteral("账户代码=%1 AND 所属窗体='银行日记账' AND %2").arg(a, window)) + QLatin1Char(')');
-  // The bank's own balance, signed: an overdrawn account reads below zero on both sides.
-  const QString statement = QStringLiteral("(对账单启用期初余额-") +
-                            Movement(QStringLiteral("账户代码=%1 AND 所属窗体='银行对账单' AND %2").arg(a, window)) + QLatin1Char(')');
-  const auto open = [&](const QString& column, const QString& book) {
-    return SideSum(column, QStringLiteral("账户代码=%1 AND 所属窗体='%2' AND 勾对 IS NULL AND 日期<=%3").arg(a, book, d));
-  };
-  const QString p1 = open(QStringLiteral("贷方金额"), QStringLiteral("银行对账单")), p2 = open(QStringLiteral("借方金额"), QStringLiteral("银行对账单"));
-  const QString q1 = open(QStringLiteral("借方金额"), QStringLiteral("银行日记账")), q2 = open(QStringLiteral("贷方金额"), QStringLiteral("银行日记账"));
-  const auto row = [](const QString& left, const QString& leftAmount, const QString& right, const QString& rightAmount, const QString& from) {
-    return QStringLiteral("SELECT '%1' AS 企业项目,%2 AS 企业金额,'%3' AS 银行项目,%4 AS 银行金额 FROM %5").arg(left, leftAmount, right, rightAmount, from);
-  };
-  const QString both = QStringLiteral("账户管理, 账套设置 WHERE 账户代码=") + a, alone = QStringLiteral("账户管理 WHERE 账户代码=") + a;
-  const QStringList parts = {
-      row(QStringLiteral("银行日记账余额"), journal, QStringLiteral("银行对账单余额"), statement, both),
-      row(QStringLiteral("加：银行已收企业未收"), p1, QStringLiteral("加：企业已收银行未收"), q1, alone),
-      row(QStringLiteral("减：银行已付企业未付"), p2, QStringLiteral("减：企业已付银行未付"), q2, alone),
-      // The adjusted balances are added from the three rows above by FootAdjustedBalances: asking
-      // the database for them would compute every sum above a second time.
-      row(QStringLiteral("日记账调整后余额"), QStringLiteral("NULL"), QStringLiteral("对账单调整后余额"), QStringLiteral("NULL"), both),
-  };
-  return QStringLiteral("SELECT 0 AS ID,企业项目,'' AS 企业日期,'' AS 企业结算方式,'' AS 企业结算号,企业金额,银行项目,'' AS 银行日期,"
-                        "'' AS 银行凭证字号,'' AS 银行结算方式,'' AS 银行结算号,银行金额 FROM(") +
-         parts.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
-}
+// ---- the long-outstanding items ----
 
 QString LongOutstanding(const ReportFilter& f) {
   const std::optional<automation::Decimal> days = ReadNumber(f.EndDate);
@@ -446,6 +333,7 @@ std::vector<QStringList> MergeBookRows(std::vector<BookLine>& lines, std::vector
 // WalkRunningBalance.
 ReportTable ReadBook(data::Connection& connection, ReportKind kind, const ReportFilter& f) {
   ReportTable table = ReadRows(connection, BookOpening(kind, f));
+  BringForward(connection, kind, f, table);
   const auto on = [](const QString& value) { return SwitchSql(value) == QLatin1String("TRUE"); };
   const bool listed = on(f.c1), days = on(f.C2), periods = on(f.C3), years = on(f.C4);
   BookTotals totals;
@@ -491,19 +379,27 @@ void PlaceOutstandingItems(data::Connection& connection, ReportTable& table, con
 
 }  // namespace
 
-// The form of kBankRowsCounted for one account: its start is read once for the statement, where
-// that form looks it up again for every row.
+// Rows dated before the account's start are its opening outstanding items, which enter the
+// adjusted opening balances and never a balance again. The start is read once for the statement.
 QString BankRowsCountedOf(const QString& account) {
   return QStringLiteral("日期>=(SELECT DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1) FROM 账套设置) AND "
                         "日期>=(SELECT 启用日期 FROM 账户管理 AS 账户1 WHERE 账户1.账户代码=%1)")
       .arg(account);
 }
 
+QDate ReadFilterDate(const QString& text) {
+  QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+  if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d"));
+  if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/M/d"));
+  if (!date.isValid()) data::Fail(data::ErrorNumber::TypeMismatch, QStringLiteral("“%1”不是日期。").arg(text));
+  return date;
+}
+
 QString JetDate(const QString& text) { return Literal(ReadFilterDate(text)); }
 
 namespace {
 
-// The statement of a kind other than a book (ReadBook reads those).
+// The statement of a list: the accounts, the opening items or the long-outstanding items.
 QString ReportStatement(ReportKind kind, const ReportFilter& filter, AccountKindIndex accountKind) {
   switch (kind) {
     case ReportKind::出纳初始数据: return AccountList(accountKind);
@@ -511,12 +407,12 @@ QString ReportStatement(ReportKind kind, const ReportFilter& filter, AccountKind
     case ReportKind::企业期初未达账: return OpeningItems(kind, data::SqlText(filter.MyAcc));
     case ReportKind::现金日记账:
     case ReportKind::银行日记账:
-    case ReportKind::银行对账单: break;
+    case ReportKind::银行对账单:
     case ReportKind::现金日报表:
     case ReportKind::银行存款日报表:
-    case ReportKind::银行对账日报表: return Daily(kind, filter);
-    case ReportKind::资金月报表: return Monthly(filter);
-    case ReportKind::银行存款余额调节表: return Reconciliation(filter);
+    case ReportKind::银行对账日报表:
+    case ReportKind::资金月报表:
+    case ReportKind::银行存款余额调节表: break;  // read by BuildReport itself
     case ReportKind::长期未达账: return LongOutstanding(filter);
   }
   return QString();
@@ -579,34 +475,24 @@ void WalkRunningBalance(ReportTable& table) {
   }
 }
 
-namespace {
-
-// The statement's last row: each side's balance plus the first adjustment less the second, as the
-// rows above show them, so the printed statement foots. A side whose balance is empty (no opening
-// balance) stays empty.
-void FootAdjustedBalances(ReportTable& table) {
-  if (table.rows.size() != 4) return;
-  for (const QString& column : {QStringLiteral("企业金额"), QStringLiteral("银行金额")}) {
-    const int c = int(table.columns.indexOf(column));
-    if (c < 0) continue;
-    const std::optional<Money> balance = ReadAmount(table.rows[0][c]);
-    if (!balance) continue;
-    const Money added = ReadAmount(table.rows[1][c]).value_or(0), taken = ReadAmount(table.rows[2][c]).value_or(0);
-    table.rows[3][c] = AmountText(SubtractMoney(AddMoney(*balance, added), taken));
-  }
-}
-
-}  // namespace
-
 ReportTable BuildReport(data::Connection& connection, ReportKind kind, const ReportFilter& filter, AccountKindIndex accountKind) {
-  ReportTable table =
-      IsBook(kind) ? ReadBook(connection, kind, filter) : ReadRows(connection, ReportStatement(kind, filter, accountKind));
+  ReportTable table;
+  switch (kind) {
+    case ReportKind::现金日记账:
+    case ReportKind::银行日记账:
+    case ReportKind::银行对账单: table = ReadBook(connection, kind, filter); break;
+    case ReportKind::现金日报表:
+    case ReportKind::银行存款日报表:
+    case ReportKind::银行对账日报表: table = DailyReport(connection, kind, filter); break;
+    case ReportKind::资金月报表: table = MonthlyReport(connection, filter); break;
+    case ReportKind::银行存款余额调节表: table = ReconciliationSummary(connection, filter); break;
+    default: table = ReadRows(connection, ReportStatement(kind, filter, accountKind)); break;
+  }
   table.summaryColumn = int(table.columns.indexOf(QStringLiteral("摘要")));
   if (IsBook(kind)) WalkRunningBalance(table);
   if (kind == ReportKind::银行存款余额调节表) {
     table.twoHeaderRows = true;
     table.summaryColumn = 1;
-    FootAdjustedBalances(table);
     if (filter.c1 == QLatin1String("TRUE")) PlaceOutstandingItems(connection, table, filter);
   }
   return table;

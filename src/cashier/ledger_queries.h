@@ -6,6 +6,7 @@
 // the reconciliation statement gets its outstanding items placed above their total rows. Every
 // value a statement carries is quoted, and every date goes in as #yyyy-mm-dd#.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -46,6 +47,10 @@ void WalkRunningBalance(ReportTable& table);
 // the first day of the book and from the account's own start on. Rows dated before the account's
 // start are its opening outstanding items.
 QString BankRowsCountedOf(const QString& account);
+
+// A filter date ("yyyy-MM-dd", "yyyy-M-d" or "yyyy/M/d"); raises a data error for a text that is
+// no date.
+QDate ReadFilterDate(const QString& text);
 
 // A filter date as a Jet literal "#yyyy-mm-dd#"; raises a data error for a text that is no date.
 QString JetDate(const QString& text);

@@ -320,10 +320,14 @@ void Frm出纳管理_账表::ExportExcel() {
   std::vector<ui::SheetColumn> columns;
   for (int c = 1; c <= grid.MaxCols(); ++c) {
     columns.push_back(ExportColumnOf(dataTypes_.value(c)));
-    // A title joined over several columns (余额 over the direction and the amount) heads its first
-    // column alone, as a joined cell reads cell by cell.
+    // A title joined over several columns heads its first column alone, as a joined cell reads cell
+    // by cell; but a balance joined over its direction and its amount names each column apart
+    // ("余额方向" and "余额"), as a sheet without joined cells shows them side by side.
     const std::optional<ui::SpreadSpan> span = grid.CellSpan(c, ui::SpreadGrid::SpreadHeader);
-    sheet.SetText(0, c - 1, span && span->col != c ? QString() : grid.Text(c, 0));
+    QString title = grid.Text(c, 0);
+    if (span && headers == 1 && span->cols == 2) title = span->col == c ? title + QStringLiteral("方向") : grid.Text(span->col, 0);
+    else if (span && span->col != c) title.clear();
+    sheet.SetText(0, c - 1, title);
     if (headers == 2) {
       QString second = grid.Text(c, ui::SpreadGrid::SpreadHeader + 1);
       sheet.SetText(1, c - 1, second.remove(QStringLiteral("企业")).remove(QStringLiteral("银行")).replace(QStringLiteral("未达账"), QStringLiteral("项目")));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cashier/ledger_queries.h"
+#include "cashier/opening_balances.h"
 #include "cashier/statement_rows.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/data/connection.h"
@@ -27,6 +28,15 @@ QDate AccountStartDate(data::Connection& connection, const QString& code) {
   const QDate start = rs->Eof() || !Given(rs->Fields().Item(0).Value()) ? QDate() : DateOf(rs->Fields().Item(0).Value());
   rs->Close();
   return start;
+}
+
+QString OpeningItemRefusal(int row, const QString& code, const QDate& date, const QDate& bookStart, const QDate& accountStart) {
+  const QDate cutOff = OpeningCutOff(bookStart, accountStart);
+  if (!cutOff.isValid() || date < cutOff) return QString();
+  const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
+  if (cutOff == accountStart)
+    return QStringLiteral("第%1行的日期%2不在账户%3的启用日期%4之前，不是期初未达账！").arg(row).arg(day, code, accountStart.toString(QStringLiteral("yyyy-MM-dd")));
+  return QStringLiteral("第%1行的日期%2不在出纳启用期间%3之前，不是期初未达账！").arg(row).arg(day, MonthText(bookStart));
 }
 
 QString BeyondBooksWarning(int row, const QString& code, Money debit, Money credit) {

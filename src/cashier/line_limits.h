@@ -24,6 +24,12 @@ inline constexpr Money kMaxBookBalance = 9'223'372'036'854'775'700;  // 922,337,
 // The 启用日期 of the account of `code`; invalid when no account has the code or it has no date.
 QDate AccountStartDate(data::Connection& connection, const QString& code);
 
+// The refusal of opening item `row` (from 1) of account `code` dated `date`, when it lies on or after
+// the day its bank books count from (the later of the book's first day and the account's start
+// `accountStart`), where it would be a line of the books rather than an opening item; empty when it
+// lies before.
+QString OpeningItemRefusal(int row, const QString& code, const QDate& date, const QDate& bookStart, const QDate& accountStart);
+
 // The refusal of line `row` (from 1) of account `code` whose amount would carry its book past the
 // bound: "第1行的借方金额9,999,999,999,999.99会使账户1001的余额超出……".
 QString BeyondBooksWarning(int row, const QString& code, Money debit, Money credit);

@@ -150,18 +150,23 @@ VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
     ++n;
     const auto value = [&](int field) { return rs.Fields().Item(field).Value(); };
     VoucherLine line{value(k日期), value(k借方金额), value(k贷方金额), value(k凭证字), value(k凭证号), openingItems};
+    const QString account = value(k账户代码).toString();
+    const auto startOf = [&] {
+      const auto start = starts.try_emplace(account);
+      if (start.second) start.first->second = AccountStartDate(*connection_, account);
+      return start.first->second;
+    };
     if (bankBook && !openingItems) {
-      line.account = value(k账户代码).toString();
-      const auto start = starts.try_emplace(line.account);
-      if (start.second) start.first->second = AccountStartDate(*connection_, line.account);
-      line.accountStart = start.first->second;
+      line.account = account;
+      line.accountStart = startOf();
     }
     check.warning = CheckLine(n, line, periods);
     if (!check.warning.isEmpty()) return check;
     const QDate date = automation::FromOleDate(line.日期.toDate()).date();
+    if (openingItems) check.warning = OpeningItemRefusal(n, account, date, periods.start, startOf());
+    if (!check.warning.isEmpty()) return check;
     if (!openingItems) {
       const Money debit = MoneyOf(line.借方金额), credit = MoneyOf(line.贷方金额);
-      const QString account = value(k账户代码).toString();
       if (!balances.Add(book, account, date, debit, credit)) {
         check.warning = BeyondBooksWarning(n, account, debit, credit);
         return check;

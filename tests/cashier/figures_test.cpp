@@ -130,6 +130,68 @@ QString SaveStored(Figures& f, const QString& code, const AccountInput& input) {
   return saved;
 }
 
+// AccountSwitchRefusal of the stored account of `code`: "启用", "停用" or "删除".
+QString SwitchStored(Figures& f, const QString& code, const QString& action) {
+  const auto connection = f.Connect();
+  const int id = int(f.Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码=") + data::SqlText(code)).toLong());
+  const QString refusal = action == QStringLiteral("删除") ? DeleteAccount(*connection, id) : AccountSwitchRefusal(*connection, id, action);
+  connection->Close();
+  return refusal;
+}
+
+// The account dialog's fields for a new account: a cash account when `statement` is empty.
+AccountInput NewAccount(const QString& code, const QString& journal, const QString& statement, const QDate& start) {
+  const bool bank = !statement.isEmpty();
+  return {bank ? kBankKind : kCashKind, code, QStringLiteral("新账户"), QStringLiteral("人民币"), bank ? QStringLiteral("建行") : QString(),
+          bank ? QStringLiteral("6222") : QString(), journal, statement, start};
+}
+
+// SaveAccount of a new account: its refusal, empty when saved.
+QString SaveNew(Figures& f, const AccountInput& input) {
+  const auto connection = f.Connect();
+  const QString saved = SaveAccount(*connection, std::nullopt, input);
+  connection->Close();
+  return saved;
+}
+
+// With January and February 2016 closed: cash 1010 (500.00) and bank 100210 (800.00 / 800.00)
+// started on 2016-03-01, saved before the closing and enabled.
+void AccountsOfMarch(Figures& f) {
+  ASSERT_EQ(SaveNew(f, NewAccount(QStringLiteral("1010"), QStringLiteral("500"), QString(), QDate(2016, 3, 1))), QString());
+  ASSERT_EQ(SaveNew(f, NewAccount(QStringLiteral("100210"), QStringLiteral("800"), QStringLiteral("800"), QDate(2016, 3, 1))), QString());
+  f.Exec(QStringLiteral("UPDATE 账户管理 SET 启用='√'"));
+  f.SetCurrentPeriod(QDate(2016, 3, 1));
+}
+
+// Bank account 200303 started on 2016-03-15 with 5,000.00 on both sides: journal lines of 77.00 on
+// 03-20 and -1,234.56 on 03-25, each with its statement line, ticked.
+void PairedLines(Figures& f) {
+  f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("5000"), QStringLiteral("5000"), false);
+  f.StartAccountOn(QStringLiteral("200303"), QDate(2016, 3, 15));
+  const QString ticked = QStringLiteral(",勾对='√'");
+  f.Line(kJournal, QStringLiteral("200303"), QDate(2016, 3, 20), QStringLiteral("77"), QString(), ticked);
+  f.Line(kStatement, QStringLiteral("200303"), QDate(2016, 3, 20), QString(), QStringLiteral("77"), ticked);
+  f.Line(kJournal, QStringLiteral("200303"), QDate(2016, 3, 25), QStringLiteral("-1234.56"), QString(), ticked);
+  f.Line(kStatement, QStringLiteral("200303"), QDate(2016, 3, 25), QString(), QStringLiteral("-1234.56"), ticked);
+}
+
+// The account dialog's fields of bank account 200303 as PairedLines stores it, started on `start`.
+AccountInput PairedAccount(const QDate& start) {
+  return {kBankKind, QStringLiteral("200303"), QStringLiteral("建行"), QStringLiteral("人民币"), QStringLiteral("建行"), QStringLiteral("6222"),
+          QStringLiteral("5000"), QStringLiteral("5000"), start};
+}
+
+// The named columns of every row of a report, "|" between cells, "/" between rows.
+QString ReportRows(const ReportTable& table, const QStringList& columns) {
+  QStringList out;
+  for (const QStringList& row : table.rows) {
+    QStringList cells;
+    for (const QString& c : columns) cells << row.value(int(table.columns.indexOf(c)));
+    out << cells.join(QLatin1Char('|'));
+  }
+  return out.join(QLatin1Char('/'));
+}
+
 // Ten lines of 9,999,999,999,999.99 and one of 0.01 on 2016-01-05: 99,999,999,999,999.91, more
 // digits than a number the account set computes with keeps.
 void LargeLines(Figures& f, const QString& book, const QString& code) {
@@ -303,13 +365,13 @@ const std::vector<FigureCase>& Cases() {
                 QLatin1Char('|') + f.CellOf(daily, 0, "本日余额");
        },
        "29,785,623,736,783.11|29,785,623,736,783.11/29,785,623,736,783.11|29,785,623,736,783.11"},
-      {"a day whose total has more digits than a number keeps is refused by name, never shown with other cents",
+      {"a day whose total has more digits than a number keeps is shown to the cent: 10 × 9,999,999,999,999.99 + 0.09",
        [](Figures& f) {
          f.CashLines(10, QStringLiteral("9999999999999.99"));
          f.Line(kCash, QStringLiteral("1001"), QDate(2016, 1, 20), QStringLiteral("0.09"), QString());
          return f.Guarded([&] { return f.CellOf(f.Report(ReportKind::现金日报表, {"", "", "2016-01-20"}), 0, "本日借方"); });
        },
-       "error: 金额99,999,999,999,999.99的有效数字太多，不能准确计算！"},
+       "99,999,999,999,999.99"},
       {"a cash book's day total past fifteen digits is shown to the cent: 10 × 9,999,999,999,999.99 + 0.09",
        [](Figures& f) {
          f.CashLines(10, QStringLiteral("9999999999999.99"));
@@ -467,6 +529,160 @@ const std::vector<FigureCase>& Cases() {
          });
        },
        "2001|2,090.00"},
+      // ---- an account exists from its start on; closed months stay closed ----
+      {"with January and February closed, a new account starting on 2016-01-15 is refused naming the months, one starting on "
+       "2016-03-01 is saved",
+       [](Figures& f) {
+         f.SetCurrentPeriod(QDate(2016, 3, 1));
+         const QString january = SaveNew(f, NewAccount(QStringLiteral("1011"), QStringLiteral("300"), QString(), QDate(2016, 1, 15)));
+         const QString march = SaveNew(f, NewAccount(QStringLiteral("1012"), QStringLiteral("300"), QString(), QDate(2016, 3, 1)));
+         return january + QLatin1Char('/') + march + QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
+       },
+       "期间2016年01月至2016年02月已结账，启用日期为2016-01-15的新账户会列入这些期间的报表，不能新增！//1"},
+      {"a new bank account starting on 2016-02-10 with February closed names February alone",
+       [](Figures& f) {
+         f.SetCurrentPeriod(QDate(2016, 3, 1));
+         return SaveNew(f, NewAccount(QStringLiteral("100211"), QStringLiteral("800"), QStringLiteral("800"), QDate(2016, 2, 10)));
+       },
+       "期间2016年02月已结账，启用日期为2016-02-10的新账户会列入这些期间的报表，不能新增！"},
+      {"accounts started on 2016-03-01 are not in the daily reports of 2016-02-10, nor in the fund report of January to February",
+       [](Figures& f) {
+         AccountsOfMarch(f);
+         const ReportTable cash = f.Report(ReportKind::现金日报表, {"", "", "2016-02-10"});
+         const ReportTable bank = f.Report(ReportKind::银行存款日报表, {"", "", "2016-02-10"});
+         const ReportTable month = f.Report(ReportKind::资金月报表, {"1", "999999", "2016-01-01", "2016-02-29"});
+         return QStringLiteral("%1/%2/%3").arg(cash.rows.size()).arg(bank.rows.size()).arg(month.rows.size());
+       },
+       "0/0/0"},
+      {"from their start on they are: the daily reports of 2016-03-01 and the fund report of January to March open them at "
+       "their balances",
+       [](Figures& f) {
+         AccountsOfMarch(f);
+         const QStringList columns = {"账户代码", "借贷方向1", "上日余额", "本日余额"};
+         const ReportTable cash = f.Report(ReportKind::现金日报表, {"", "", "2016-03-01"});
+         const ReportTable bank = f.Report(ReportKind::银行存款日报表, {"", "", "2016-03-01"});
+         const ReportTable month = f.Report(ReportKind::资金月报表, {"1", "999999", "2016-01-01", "2016-03-31"});
+         return ReportRows(cash, columns) + QLatin1Char('/') + ReportRows(bank, columns) + QLatin1Char('/') +
+                ReportRows(month, {"账户代码", "借贷方向1", "期初余额", "期末余额"});
+       },
+       "1010|借|500.00|500.00/100210|借|800.00|800.00/100210|借|800.00|800.00/1010|借|500.00|500.00"},
+      {"with January and February closed, an enabled account started in January is neither disabled nor deleted, naming the months",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("1011"), QStringLiteral("备用金"), QStringLiteral("300"), QStringLiteral("0"));
+         f.StartAccountOn(QStringLiteral("1011"), QDate(2016, 1, 15));
+         f.SetCurrentPeriod(QDate(2016, 3, 1));
+         const QString disabled = SwitchStored(f, QStringLiteral("1011"), QStringLiteral("停用"));
+         const QString deleted = SwitchStored(f, QStringLiteral("1011"), QStringLiteral("删除"));
+         return disabled + QLatin1Char('/') + deleted + QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
+       },
+       "期间2016年01月至2016年02月已结账，账户1011列在这些期间的报表中，不能停用！/"
+       "期间2016年01月至2016年02月已结账，账户1011列在这些期间的报表中，不能删除！/1"},
+      {"with February closed, a disabled account started on 2016-02-10 is not enabled: it would enter February's reports",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("1011"), QStringLiteral("备用金"), QStringLiteral("300"), QStringLiteral("0"), false);
+         f.StartAccountOn(QStringLiteral("1011"), QDate(2016, 2, 10));
+         f.SetCurrentPeriod(QDate(2016, 3, 1));
+         return SwitchStored(f, QStringLiteral("1011"), QStringLiteral("启用"));
+       },
+       "期间2016年02月已结账，账户1011启用后会列入这些期间的报表，不能启用！"},
+      {"accounts started in the open month are enabled, disabled and deleted freely",
+       [](Figures& f) {
+         AccountsOfMarch(f);
+         QString refusals = SwitchStored(f, QStringLiteral("1010"), QStringLiteral("停用"));
+         refusals += SwitchStored(f, QStringLiteral("1010"), QStringLiteral("启用"));
+         refusals += SwitchStored(f, QStringLiteral("1010"), QStringLiteral("删除"));
+         return refusals + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
+       },
+       "1"},
+      // ---- every line stays in the book it was entered in ----
+      {"moving a bank account's start past its lines is refused naming how many would become opening items and the first",
+       [](Figures& f) {
+         PairedLines(f);
+         return SaveStored(f, QStringLiteral("200303"), PairedAccount(QDate(2016, 4, 1)));
+       },
+       "启用日期改为2016-04-01会使4条银行日记账和银行对账单的凭证变为期初未达账（第一条是2016-03-20的银行日记账凭证），不能修改！"},
+      {"moving a bank account's start back over an opening item is refused: it would become a line of the journal",
+       [](Figures& f) {
+         PairedLines(f);
+         f.Line(kStatement, QStringLiteral("200303"), QDate(2016, 3, 10), QString(), QStringLiteral("300"));
+         return SaveStored(f, QStringLiteral("200303"), PairedAccount(QDate(2016, 3, 1)));
+       },
+       "启用日期改为2016-03-01会使1条期初未达账变为银行日记账和银行对账单的凭证（第一条是2016-03-10的银行对账单凭证），不能修改！"},
+      {"a start moved where no line lies is saved, and the journal balance of the reconciliation stays 5,000.00 + 77.00 - 1,234.56",
+       [](Figures& f) {
+         PairedLines(f);
+         const QString saved = SaveStored(f, QStringLiteral("200303"), PairedAccount(QDate(2016, 3, 18)));
+         const ReportTable t = f.Report(ReportKind::银行存款余额调节表, {"200303", "", "2016-04-30", "", "FALSE"});
+         return saved + f.CellOf(t, 0, "企业金额") + QLatin1Char('|') + f.CellOf(t, 3, "企业金额") + QLatin1Char('|') + f.CellOf(t, 3, "银行金额");
+       },
+       "3,842.44|3,842.44|3,842.44"},
+      {"an opening item dated on or after its account's start is refused naming the start: it would be a line of the journal",
+       [](Figures& f) {
+         StartedMidMarch(f);
+         const auto item = [&](const char* day) {
+           return f.EntryCheck(QStringLiteral("银行期初未达账录入"), QStringLiteral("200303"),
+                               {{k日期, QString::fromLatin1(day)}, {k借方金额, QStringLiteral("123.45")}});
+         };
+         return item("2016-03-28") + QLatin1Char('|') + item("2016-03-15") + QLatin1Char('|') + item("2016-03-14");
+       },
+       "第1行的日期2016-03-28不在账户200303的启用日期2016-03-15之前，不是期初未达账！|"
+       "第1行的日期2016-03-15不在账户200303的启用日期2016-03-15之前，不是期初未达账！|passed"},
+      // ---- the reports add up what they show, to the cent ----
+      {"the fund report over codes 1 to 999999 shows enabled account 2001 alone and is not failed by disabled account 2002's "
+       "99,999,999,999,999.91",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("2000"), QStringLiteral("0"));
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"), false);
+         LargeLines(f, kCash, QStringLiteral("2002"));
+         LargeLines(f, kCash, QStringLiteral("2002"));
+         f.Line(kCash, QStringLiteral("2001"), QDate(2016, 1, 5), QStringLiteral("90"), QString());
+         return f.Guarded([&] {
+           return ReportRows(f.Report(ReportKind::资金月报表, {"1", "999999", "2016-01-01", "2016-01-31"}),
+                             {"账户代码", "期初余额", "本期借方", "期末余额", "借方笔数"});
+         });
+       },
+       "2001|2,000.00|90.00|2,090.00|1"},
+      {"a cash daily report shows account 2002's 99,999,999,999,999.91 on the day and account 2001 beside it",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("2000"), QStringLiteral("0"));
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"));
+         LargeLines(f, kCash, QStringLiteral("2002"));
+         f.Line(kCash, QStringLiteral("2001"), QDate(2016, 1, 5), QStringLiteral("90"), QString());
+         return f.Guarded([&] {
+           return ReportRows(f.Report(ReportKind::现金日报表, {"", "", "2016-01-05"}), {"账户代码", "本日借方", "本日余额", "借方笔数"});
+         });
+       },
+       "2001|90.00|2,090.00|1/2002|99,999,999,999,999.91|99,999,999,999,999.91|11"},
+      {"an account at 919,999,999,999,999.08 (92 lines of 9,999,999,999,999.99) shows it in its daily reports, its fund reports and "
+       "its journal of the next month",
+       [](Figures& f) {
+         f.CashLines(92, QStringLiteral("9999999999999.99"));
+         return f.Guarded([&] {
+           const ReportTable day = f.Report(ReportKind::现金日报表, {"", "", "2016-01-21"});
+           const ReportTable january = f.Report(ReportKind::资金月报表, {"1001", "1001", "2016-01-01", "2016-01-31"});
+           const ReportTable february = f.Report(ReportKind::资金月报表, {"1001", "1001", "2016-02-01", "2016-02-29"});
+           const ReportTable book = f.Report(ReportKind::现金日记账, BookFilter("1001", "2016-02-01", "2016-02-29", "TFFF"));
+           return f.CellOf(day, 0, "上日余额") + QLatin1Char('|') + f.CellOf(january, 0, "本期借方") + QLatin1Char('|') +
+                  f.CellOf(january, 0, "期末余额") + QLatin1Char('|') + f.CellOf(february, 0, "期初余额") + QLatin1Char('|') +
+                  f.CellOf(book, 0, "借贷方向") + f.CellOf(book, 0, "余额");
+         });
+       },
+       "919,999,999,999,999.08|919,999,999,999,999.08|919,999,999,999,999.08|919,999,999,999,999.08|借919,999,999,999,999.08"},
+      {"the reconciliation of 90 journal debits and 90 statement credits of 9,999,999,999,999.99, nothing ticked, shows its "
+       "adjusted balances of 1,799,999,999,999,998.20",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("3002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("0"));
+         for (int i = 0; i < 90; ++i) {
+           f.Line(kJournal, QStringLiteral("3002"), QDate(2016, 1, 5), QStringLiteral("9999999999999.99"), QString());
+           f.Line(kStatement, QStringLiteral("3002"), QDate(2016, 1, 5), QString(), QStringLiteral("9999999999999.99"));
+         }
+         return f.Guarded([&] {
+           const ReportTable t = f.Report(ReportKind::银行存款余额调节表, {"3002", "", "2016-01-31", "", "FALSE"});
+           return ReportRows(t, {"企业金额", "银行金额"});
+         });
+       },
+       "899,999,999,999,999.10|899,999,999,999,999.10/899,999,999,999,999.10|899,999,999,999,999.10/0.00|0.00/"
+       "1,799,999,999,999,998.20|1,799,999,999,999,998.20"},
       {"the line that would carry a book past 922,337,203,685,477.57 is refused naming its account and amount: 92 lines of "
        "9,999,999,999,999.99 make 919,999,999,999,999.08, a 93rd would make 929,999,999,999,999.07",
        [](Figures& f) {

@@ -278,11 +278,11 @@ TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
   ASSERT_EQ(book.sheets.size(), 1u);
   const ui::WorkbookSheet& sheet = book.sheets.front();
   EXPECT_EQ(sheet.Text(0, 5), QStringLiteral("摘要"));
-  // The grid shows one 余额 over the direction and the amount: the sheet titles the pair once, over
-  // the column of 借/贷, and never names the directions a balance.
-  EXPECT_EQ(sheet.Text(0, 8), QStringLiteral("余额"));
+  // The grid shows one 余额 over the direction and the amount; a sheet has no joined title, so each
+  // column is titled apart: the direction as such, the amount as the balance.
+  EXPECT_EQ(sheet.Text(0, 8), QStringLiteral("余额方向"));
   EXPECT_EQ(sheet.Text(1, 8), QStringLiteral("借"));
-  EXPECT_EQ(sheet.Text(0, 9), QString());
+  EXPECT_EQ(sheet.Text(0, 9), QStringLiteral("余额"));
   EXPECT_EQ(sheet.Text(9, 5), QStringLiteral("本期合计"));
   EXPECT_EQ(sheet.Text(9, 6), QStringLiteral("1355")) << "the total is a number";
 
@@ -297,6 +297,8 @@ TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
   const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
   const QJsonArray shown = found[QStringLiteral("shown")].toArray();
   ASSERT_EQ(cells.size(), sheet.RowCount());
+  EXPECT_EQ(cells[0].toArray()[8].toArray()[1].toString(), QStringLiteral("余额方向"));
+  EXPECT_EQ(cells[0].toArray()[9].toArray()[1].toString(), QStringLiteral("余额"));
   qint64 cents = 0;
   int lines = 0;
   for (int r = 1; r < cells.size(); ++r) {
@@ -333,6 +335,32 @@ TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
   EXPECT_TRUE(words.contains(QStringLiteral("本年累计"))) << words.toStdString();
   EXPECT_TRUE(words.contains(QStringLiteral("1,355.00")));
   EXPECT_TRUE(words.contains(QStringLiteral("2,034.75")));
+}
+
+TEST_F(LedgerWindow, AnExportedDailyReportTitlesEachDirectionAndEachBalance) {
+  Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("现金日报表"));
+  ASSERT_NE(w, nullptr);
+  const QString xls = QFileInfo(Path()).dir().filePath(QStringLiteral("现金日报表.xls"));
+  {
+    ui::ScriptedReplies replies;
+    replies.PushFile(xls);
+    replies.Push(ui::vbOK);
+    w->CommandBars_Execute(QStringLiteral("导出"));
+  }
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), xls, QStringLiteral("1")});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QJsonArray cells = QJsonDocument::fromJson(python.readAllStandardOutput()).object()[QStringLiteral("xlrd")].toArray();
+  ASSERT_GE(cells.size(), 2);
+  QStringList titles, account;
+  for (const QJsonValue cell : cells[0].toArray()) titles << cell.toArray()[1].toString();
+  for (const QJsonValue cell : cells[1].toArray()) account << cell.toArray()[1].toVariant().toString();
+  // ID, code, name, then the day before and the day itself, each as a direction and an amount.
+  EXPECT_EQ(titles.mid(3, 6).join(QLatin1Char('|')), QStringLiteral("上日余额方向|上日余额|本日借方|本日贷方|本日余额方向|本日余额"));
+  EXPECT_EQ(account.value(1), QStringLiteral("1001"));
+  EXPECT_EQ(account.value(3), QStringLiteral("借"));
 }
 
 TEST_F(LedgerWindow, EachWindowSetsUpItsOwnPages) {

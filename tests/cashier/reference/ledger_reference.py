@@ -230,6 +230,8 @@ def daily(bk, kind, f):
     for a in sorted(bk.accounts.values(), key=lambda a: a["code"]):
         if a["enabled"] != "√" or a["kind"] != ("现金" if cash else "银行存款"):
             continue
+        if a["start"] and a["start"] > d:  # the account did not exist yet
+            continue
         rows = bk.of(a["code"]) if cash else bk.counted(a["code"], "银行对账单" if statement else "银行日记账")
         earlier = [r for r in rows if r["date"] < d]
         before = movement(earlier) + (-a["so"] if statement else a["jo"])
@@ -250,6 +252,8 @@ def monthly(bk, f):
     out = []
     for a in sorted(bk.accounts.values(), key=lambda a: a["code"]):
         if a["enabled"] != "√" or not (f["MyAcc"] <= a["code"] <= f["MyAcc2"]):
+            continue
+        if a["start"] and a["start"] > last:  # started after the range
             continue
         # One opening for one account and day: the journal's rows as the journal counts them.
         journal = bk.counted(a["code"], "现金日记账") + bk.counted(a["code"], "银行日记账")
