@@ -56,6 +56,9 @@ def main(desk):
     desk.answer(program, "期间2016年01月至2016年02月已结账，账户1001列在这些期间的报表中，不能停用！")
     e2e.check([row[2] for row in accounts(desk, program)] == ["√", "√"], "both accounts enabled")
 
+    # The account list left, the main page is in front again with its tasks.
+    desk.click(desk.find(program, "push button", "退出", within=ledger))
+    desk.wait_gone(program, "frame", "出纳初始数据")
     dialog = cash.open_task(desk, program, frame, "现金日报表", "现金日报表")
     cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), "2016-02-10")
     report = cash.confirm(desk, program, dialog, "现金日报表")
