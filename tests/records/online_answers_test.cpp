@@ -10,9 +10,10 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
-#include <ctime>
+#include <memory>
 
 #include "frame/mdi_frame.h"
 #include "http_test_server.h"
@@ -24,6 +25,7 @@
 #include "records/online_picture.h"
 #include "records/online_templates_window.h"
 #include "support/flat_jpeg.h"
+#include "support/icon_holding.h"
 #include "support/memory_cap.h"
 
 namespace {
@@ -87,29 +89,29 @@ void ResetPeakMemory() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-// The interface thread's own processor time, in milliseconds.
-qint64 InterfaceThreadMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-// The longest the interface thread kept working without answering while `done` was awaited: a
-// timer asks for it every 10 ms and the most processor time the thread spent between two of its
-// ticks is kept, in milliseconds (-1 when `done` did not come in time). Counted in the thread's
-// own time, so that a busy machine that leaves it waiting for a processor does not count.
+// The longest the window left a timer waiting while `done` was awaited: the timer asks every
+// 10 ms and the longest wall time between two of its ticks is kept, in milliseconds (-1 when
+// `done` did not come in time). Wall time is what the user feels: a thread blocked on a wait
+// counts as much as one working.
 qint64 LongestPauseUntil(const std::function<bool()>& done, int timeoutMs) {
-  qint64 last = InterfaceThreadMs(), longest = 0;
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0, longest = 0;
   QTimer ticks;
   ticks.setInterval(10);
   QObject::connect(&ticks, &QTimer::timeout, [&] {
-    longest = qMax(longest, InterfaceThreadMs() - last);
-    last = InterfaceThreadMs();
+    longest = qMax(longest, clock.elapsed() - last);
+    last = clock.elapsed();
   });
   ticks.start();
   if (!WaitUntil(done, timeoutMs)) return -1;
-  return qMax(longest, InterfaceThreadMs() - last);
+  return qMax(longest, clock.elapsed() - last);
 }
+
+// A pause the user notices: a picture decoded on the interface thread takes several times this,
+// and a loaded machine (every test program running at once) does not come near it.
+constexpr qint64 kNoticedPauseMs = 250;
+
 
 class OnlineAnswersTest : public ::testing::Test {
  protected:
@@ -178,11 +180,66 @@ TEST_F(OnlineAnswersTest, AProgressiveJpegOfTwentyThousandPixelsASideIsNotDecode
   OpenDetailPage(view, 640);
   const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
   ASSERT_GE(pause, 0) << "the page did not load";
-  EXPECT_LT(pause, 100);
+  EXPECT_LT(pause, kNoticedPauseMs);
   if (test_support::kMemoryGrowthIsMeasured) {
     EXPECT_LT(PeakMegabytes() - start, (records::kPagePictureBytes + records::kDecodingBytes) / (1024 * 1024));
   }
   EXPECT_EQ(Shown(view, QStringLiteral("/pic/1.jpg")), records::TooLargePicture());
+}
+
+// An icon of 265 KB whose directory says 256 x 256 but which holds a PNG of 8000 x 8000 pixels
+// (256 MB decoded): judged by what it holds, it is shown as too large, and memory stays within
+// the page's bounds.
+TEST_F(OnlineAnswersTest, AnIconHidingAHugePictureIsJudgedByWhatItHolds) {
+  const QByteArray icon = test_support::IconHolding(HugePng(8000));
+  ASSERT_LT(icon.size(), 1024 * 1024);
+  ServeDetailPage(icon, 1, QStringLiteral("ico"));
+  records::OnlinePageView view;
+  ResetPeakMemory();
+  const qint64 start = PeakMegabytes();
+  OpenDetailPage(view, 640);
+  const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
+  ASSERT_GE(pause, 0) << "the page did not load";
+  EXPECT_LT(pause, kNoticedPauseMs);
+  if (test_support::kMemoryGrowthIsMeasured) {
+    EXPECT_LT(PeakMegabytes() - start, 128);
+  }
+  EXPECT_EQ(Shown(view, QStringLiteral("/pic/1.ico")), records::TooLargePicture());
+}
+
+// Closing the page while a picture is being decoded does not wait for it: the decoding ends on
+// its own, and nothing is handed back to the page that has gone.
+TEST_F(OnlineAnswersTest, ClosingThePageDoesNotWaitForThePictureBeingDecoded) {
+  const QByteArray heavy = test_support::FlatJpeg(20000, 20000);
+  // How long the picture takes to decode on this machine now.
+  QElapsedTimer clock;
+  clock.start();
+  qint64 budget = records::kPagePictureBytes;
+  ASSERT_FALSE(records::DecodePicture(heavy, 300, budget).image.isNull());
+  const qint64 decoding = clock.elapsed();
+  ASSERT_GE(decoding, 100) << "the picture decodes too quickly to tell a wait";
+
+  auto decoder = std::make_unique<records::OnlinePictureDecoder>();
+  int handedBack = 0;
+  QObject::connect(decoder.get(), &records::OnlinePictureDecoder::Decoded, [&] { ++handedBack; });
+  decoder->StartPage();
+  decoder->Decode(QUrl(QStringLiteral("http://left/1.jpg")), heavy, 300);
+  QThread::msleep(20);  // the worker has taken the picture up
+  clock.restart();
+  decoder.reset();
+  EXPECT_LT(clock.elapsed(), decoding / 3) << "closing waited for the decoding (" << decoding << " ms)";
+
+  // The decoding ends on the worker; the next page's picture comes after it.
+  records::OnlinePictureDecoder next;
+  const QUrl small(QStringLiteral("http://next/1.jpg"));
+  QList<QUrl> nextHandedBack;
+  QObject::connect(&next, &records::OnlinePictureDecoder::Decoded,
+                   [&](const QUrl& url, const records::DecodedPicture&) { nextHandedBack << url; });
+  next.StartPage();
+  next.Decode(small, test_support::FlatJpeg(64, 64), 300);
+  ASSERT_TRUE(WaitUntil([&] { return !nextHandedBack.isEmpty(); }, 30000));
+  EXPECT_EQ(nextHandedBack, QList<QUrl>{small});
+  EXPECT_EQ(handedBack, 0);
 }
 
 // Sixty-four pictures that take a good part of a second each to decode: the window answers while
@@ -193,7 +250,7 @@ TEST_F(OnlineAnswersTest, TheWindowAnswersWhileAPageOfSixtyFourPicturesLoads) {
   OpenDetailPage(view, 300);
   const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 120000);
   ASSERT_GE(pause, 0) << "the page did not load";
-  EXPECT_LT(pause, 100);
+  EXPECT_LT(pause, kNoticedPauseMs);
   for (int i = 1; i <= 64; ++i) {
     const QImage shown = Shown(view, QStringLiteral("/pic/%1.jpg").arg(i));
     EXPECT_LE(shown.width(), 300) << i;
