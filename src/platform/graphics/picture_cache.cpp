@@ -62,6 +62,30 @@ QImage ReadBytes(const QByteArray& bytes, const QSize& within)
     return ReadFrom(buffer, within);
 }
 
+PictureHeader HeaderOfFile(const QString& path)
+{
+    QFile file(path);
+    if (data::IsHeldFile(path) || !file.open(QIODevice::ReadOnly))
+        return {};
+    return ReadPictureHeader(file, QFileInfo(path).suffix().toLower().toLatin1());
+}
+
+PictureHeader HeaderOfBytes(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadPictureHeader(buffer);
+}
+
+// Whether the picture takes little decoded whole (a sheet scanned at 150 dpi and less).
+bool IsSmall(const PictureHeader& header)
+{
+    constexpr qint64 kSmallPictureBytes = 16 * 1024 * 1024;
+    return header.size.isValid() && header.heldBytes >= 0 && header.heldBytes <= kSmallPictureBytes &&
+           qint64(header.size.width()) * header.size.height() * 4 <= kSmallPictureBytes;
+}
+
 QString WithinKey(const QSize& within)
 {
     return within.isValid() ? QStringLiteral("|within %1x%2").arg(within.width()).arg(within.height()) : QString();
@@ -115,12 +139,21 @@ PictureCache& PictureCache::Instance()
 
 QImage PictureCache::Decode(const QString& key, const QByteArray* bytes, const QString& path, const QSize& within)
 {
-    if (const QImage* hit = decoded_.object(key))
-        return *hit;
+    if (const QImage* whole = decoded_.object(key))
+        return *whole;
+    // A small picture is decoded whole, once for every size it is drawn at (a window resized
+    // draws its thumbnails again at other sizes); a large one only to the size it is shown.
+    const QString boundKey = key + WithinKey(within);
+    if (within.isValid()) {
+        if (const QImage* bound = decoded_.object(boundKey))
+            return *bound;
+        if (IsSmall(bytes ? HeaderOfBytes(*bytes) : HeaderOfFile(path)))
+            return Decode(key, bytes, path, QSize());
+    }
     ++decodes_;
     QImage image = bytes ? ReadBytes(*bytes, within) : ReadFile(path, within);
     // Unreadable pictures are remembered too, so a bad file is not decoded on every redraw.
-    decoded_.insert(key, new QImage(image), CostKb(image));
+    decoded_.insert(boundKey, new QImage(image), CostKb(image));
     return image;
 }
 
@@ -131,8 +164,7 @@ QImage PictureCache::Load(const QString& path, const QSize& within)
         return {};
     const QString key = QStringLiteral("file:%1|%2|%3")
                             .arg(info.absoluteFilePath(), QString::number(info.size()),
-                                 QString::number(info.lastModified().toMSecsSinceEpoch())) +
-                        WithinKey(within);
+                                 QString::number(info.lastModified().toMSecsSinceEpoch()));
     return Decode(key, nullptr, path, within);
 }
 
@@ -142,8 +174,7 @@ QImage PictureCache::Load(const QByteArray& bytes, const QSize& within)
         return {};
     const QString key = QStringLiteral("bytes:%1|%2")
                             .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()))
-                            .arg(bytes.size()) +
-                        WithinKey(within);
+                            .arg(bytes.size());
     return Decode(key, &bytes, {}, within);
 }
 

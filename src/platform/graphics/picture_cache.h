@@ -17,8 +17,9 @@ class PictureCache {
 public:
     static PictureCache& Instance();
 
-    // The picture whole, or (when `within` is valid) decoded to at most `within` pixels in its own
-    // proportions, which takes far less for a large picture shown small (a thumbnail).
+    // The picture whole, or (when `within` is valid and the picture is large) decoded to at most
+    // `within` pixels in its own proportions, which takes far less for a large picture shown small
+    // (a thumbnail). A small picture is decoded whole either way, once for every size.
     QImage Load(const QString& path, const QSize& within = QSize());
     QImage Load(const QByteArray& bytes, const QSize& within = QSize());
     // The picture smoothly scaled to the size, kept per picture and size.

@@ -134,10 +134,8 @@ TEST_F(DrawImage, EachPictureIsDecodedOnce)
         DrawImageFile(painter, path, 0, 0, 90, 90, ImageFit);
         DrawImageFile(painter, path, 0, 0, 60, 60, 4);
     }
-    // A picture fitted to a box is decoded at the box's size, once for each size, and drawn as
-    // it was decoded.
-    EXPECT_EQ(cache.Decodes(), 2);
-    EXPECT_EQ(cache.Scalings(), 0);
+    EXPECT_EQ(cache.Decodes(), 1);
+    EXPECT_EQ(cache.Scalings(), 2); // one per drawn size
 }
 
 TEST_F(DrawImage, OntoAnyPaintDevice)
