@@ -89,29 +89,53 @@ void ResetPeakMemory() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-// The longest the window left a timer waiting while `done` was awaited: the timer asks every
-// 10 ms and the longest wall time between two of its ticks is kept, in milliseconds (-1 when
-// `done` did not come in time). Wall time is what the user feels: a thread blocked on a wait
-// counts as much as one working.
+// Milliseconds the calling thread has spent ready to run but waiting for a processor (the second
+// figure of its schedstat).
+qint64 WaitedForProcessorMs() {
+  QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> figures = stat.readAll().simplified().split(' ');
+  return figures.size() >= 2 ? figures[1].toLongLong() / 1000000 : 0;
+}
+
+// The longest the window left a timer waiting while `done` was awaited, in milliseconds (-1 when
+// `done` did not come in time): the timer asks every 10 ms and the longest wall time between two
+// of its ticks is kept. Wall time is what the user feels: a thread blocked on a wait counts as
+// much as one working. Only the time the thread stood ready while other programs had every
+// processor (a loaded machine, every test program running at once) is left out, as it says
+// nothing of the window.
 qint64 LongestPauseUntil(const std::function<bool()>& done, int timeoutMs) {
   QElapsedTimer clock;
   clock.start();
-  qint64 last = 0, longest = 0;
+  qint64 last = 0, lastWaited = WaitedForProcessorMs(), longest = 0;
+  const auto tick = [&] {
+    const qint64 now = clock.elapsed(), waited = WaitedForProcessorMs();
+    longest = qMax(longest, now - last - (waited - lastWaited));
+    last = now;
+    lastWaited = waited;
+  };
   QTimer ticks;
   ticks.setInterval(10);
-  QObject::connect(&ticks, &QTimer::timeout, [&] {
-    longest = qMax(longest, clock.elapsed() - last);
-    last = clock.elapsed();
-  });
+  QObject::connect(&ticks, &QTimer::timeout, tick);
   ticks.start();
   if (!WaitUntil(done, timeoutMs)) return -1;
-  return qMax(longest, clock.elapsed() - last);
+  tick();
+  ::testing::Test::RecordProperty("longest_pause_ms", int(longest));
+  return longest;
 }
 
-// A pause the user notices: a picture decoded on the interface thread takes several times this,
-// and a loaded machine (every test program running at once) does not come near it.
+// A pause the user notices: a picture decoded on the interface thread takes several times this.
 constexpr qint64 kNoticedPauseMs = 250;
 
+
+// How long one picture takes to decode on this machine now, in milliseconds.
+qint64 DecodingMs(const QByteArray& picture, int widest) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 budget = records::kPagePictureBytes;
+  EXPECT_FALSE(records::DecodePicture(picture, widest, budget).image.isNull());
+  return clock.elapsed();
+}
 
 class OnlineAnswersTest : public ::testing::Test {
  protected:
@@ -211,12 +235,8 @@ TEST_F(OnlineAnswersTest, AnIconHidingAHugePictureIsJudgedByWhatItHolds) {
 // its own, and nothing is handed back to the page that has gone.
 TEST_F(OnlineAnswersTest, ClosingThePageDoesNotWaitForThePictureBeingDecoded) {
   const QByteArray heavy = test_support::FlatJpeg(20000, 20000);
-  // How long the picture takes to decode on this machine now.
-  QElapsedTimer clock;
-  clock.start();
-  qint64 budget = records::kPagePictureBytes;
-  ASSERT_FALSE(records::DecodePicture(heavy, 300, budget).image.isNull());
-  const qint64 decoding = clock.elapsed();
+  const qint64 decoding = DecodingMs(heavy, 300);
+  RecordProperty("decoding_ms", int(decoding));
   ASSERT_GE(decoding, 100) << "the picture decodes too quickly to tell a wait";
 
   auto decoder = std::make_unique<records::OnlinePictureDecoder>();
@@ -225,7 +245,8 @@ TEST_F(OnlineAnswersTest, ClosingThePageDoesNotWaitForThePictureBeingDecoded) {
   decoder->StartPage();
   decoder->Decode(QUrl(QStringLiteral("http://left/1.jpg")), heavy, 300);
   QThread::msleep(20);  // the worker has taken the picture up
-  clock.restart();
+  QElapsedTimer clock;
+  clock.start();
   decoder.reset();
   EXPECT_LT(clock.elapsed(), decoding / 3) << "closing waited for the decoding (" << decoding << " ms)";
 
@@ -243,14 +264,19 @@ TEST_F(OnlineAnswersTest, ClosingThePageDoesNotWaitForThePictureBeingDecoded) {
 }
 
 // Sixty-four pictures that take a good part of a second each to decode: the window answers while
-// they load, and every one is shown at the width of the view.
+// they load (never still for half the time one picture takes, which a picture decoded on the
+// interface thread would take whole, however loaded the machine), and every one is shown at the
+// width of the view.
 TEST_F(OnlineAnswersTest, TheWindowAnswersWhileAPageOfSixtyFourPicturesLoads) {
-  ServeDetailPage(test_support::FlatJpeg(20000, 20000), 64, QStringLiteral("jpg"));
+  const QByteArray picture = test_support::FlatJpeg(20000, 20000);
+  const qint64 decoding = DecodingMs(picture, 300);
+  RecordProperty("decoding_ms", int(decoding));
+  ServeDetailPage(picture, 64, QStringLiteral("jpg"));
   records::OnlinePageView view;
   OpenDetailPage(view, 300);
   const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 120000);
   ASSERT_GE(pause, 0) << "the page did not load";
-  EXPECT_LT(pause, kNoticedPauseMs);
+  EXPECT_LT(pause, decoding / 2) << "one picture takes " << decoding << " ms to decode";
   for (int i = 1; i <= 64; ++i) {
     const QImage shown = Shown(view, QStringLiteral("/pic/%1.jpg").arg(i));
     EXPECT_LE(shown.width(), 300) << i;
