@@ -5,11 +5,13 @@
 #include <QVBoxLayout>
 
 #include "frame/program_version.h"
+#include "platform/net/server_address.h"
 #include "platform/ui/program_title.h"
 
 namespace frame {
 
-QString MakerWebAddress() { return QStringLiteral("https://www.tavrix.example"); }
+// The server the online library and the updater talk to: Server.ini's, or the maker's own.
+QString MakerWebAddress() { return net::ServerAddress().toString(); }
 
 FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("关于") + ui::ProgramTitle());

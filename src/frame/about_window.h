@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace frame {
 
-// The maker's web address, behind "Tavrix官网" and in the about box.
+// The maker's web address, behind "Tavrix官网" and in the about box: the server of Server.ini.
 QString MakerWebAddress();
 
 class FrmAbout : public QDialog {

@@ -1,29 +1,23 @@
 #include "records/online_picture.h"
 
 #include <QBuffer>
-#include <QImageReader>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
 #include <QPainter>
 
-#include "platform/graphics/picture_header.h"
+#include "platform/graphics/bounded_picture.h"
 
 namespace records {
 
 DecodedPicture DecodePicture(const QByteArray& bytes, int widest, qint64& budget) {
+  if (widest <= 0) return {};
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
-  const graphics::PictureHeader header = graphics::ReadPictureHeader(buffer);
-  const QSize size = header.size;
-  if (!size.isValid() || size.isEmpty() || widest <= 0) return {};
-  const QSize shown = size.boundedTo(QSize(widest, widest * 4)) == size
-                          ? size
-                          : size.scaled(QSize(widest, widest * 4), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-  const qint64 decoding = graphics::DecodingBytes(header, shown);
-  const qint64 cost = qint64(shown.width()) * shown.height() * 4;
-  if (decoding < 0 || decoding > kDecodingBytes || cost > budget) return {QImage(), true};
-  QImageReader reader(&buffer);
-  if (shown != size) reader.setScaledSize(shown);
-  DecodedPicture decoded{reader.read()};
+  const graphics::BoundedPicture bounded =
+      graphics::DecodeWithin(buffer, QSize(widest, widest * 4), kDecodingBytes, budget);
+  DecodedPicture decoded{bounded.image, bounded.tooLarge};
   if (decoded.image.isNull()) return decoded;
   // In the form the screen draws at once: the page converts a grey or indexed picture again on
   // every layout otherwise.
@@ -44,33 +38,45 @@ QImage TooLargePicture() {
   return picture;
 }
 
-OnlinePictureDecoder::OnlinePictureDecoder(QObject* parent) : QObject(parent), page_(std::make_shared<Page>()) {
-  worker_.setMaxThreadCount(1);
+namespace {
+
+// The one worker thread of every detail page: one picture decoding at a time. It outlives the
+// pages, so that a page closed while a picture is being decoded does not wait for it; the
+// program's end waits for that picture.
+struct PictureWorker : QThreadPool {
+  PictureWorker() { setMaxThreadCount(1); }
+};
+
+QThreadPool& Worker() {
+  static PictureWorker worker;
+  return worker;
 }
 
-OnlinePictureDecoder::~OnlinePictureDecoder() {
-  page_->left = true;
-  worker_.clear();
-  worker_.waitForDone();
-}
+}  // namespace
+
+OnlinePictureDecoder::OnlinePictureDecoder(QObject* parent) : QObject(parent), page_(std::make_shared<Page>()) {}
+
+OnlinePictureDecoder::~OnlinePictureDecoder() { page_->left = true; }
 
 void OnlinePictureDecoder::StartPage() {
   page_->left = true;
-  worker_.clear();
   page_ = std::make_shared<Page>();
 }
 
 void OnlinePictureDecoder::Decode(const QUrl& url, const QByteArray& bytes, int widest) {
-  worker_.start([this, page = page_, url, bytes, widest] {
-    if (page->left) return;
-    const DecodedPicture picture = DecodePicture(bytes, widest, page->budget);
-    // Handed back on the interface thread; this object outlives the worker (its destructor waits).
-    QMetaObject::invokeMethod(
-        this,
-        [this, page, url, picture] {
-          if (page == page_) emit Decoded(url, picture);
-        },
-        Qt::QueuedConnection);
+  // The picture comes back through a promise, which the worker may fulfil after this object is
+  // gone: the watcher, a child of this object, goes with it and nothing is handed back.
+  auto promise = std::make_shared<QPromise<DecodedPicture>>();
+  auto* watcher = new QFutureWatcher<DecodedPicture>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, page = page_, url] {
+    watcher->deleteLater();
+    if (page == page_ && !page->left && watcher->future().resultCount() > 0) emit Decoded(url, watcher->result());
+  });
+  watcher->setFuture(promise->future());
+  promise->start();
+  Worker().start([promise, page = page_, bytes, widest] {
+    if (!page->left) promise->addResult(DecodePicture(bytes, widest, page->budget));
+    promise->finish();
   });
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The pictures of an online template's detail page, decoded without ever holding more than the
 // page shows: each picture's header is read first, a wide one is decoded straight to the width of
-// the view, one whose decoding would take more than a bound is not decoded at all, and the
-// pictures of one page together stay within a budget. Decoding runs on a worker thread, one
-// picture at a time, so that the window answers while a page of pictures loads.
+// the view, one whose decoding would take more than a bound is not decoded at all, the decoder
+// may allocate no more than was judged (whatever the header claimed), and the pictures of one
+// page together stay within a budget. Decoding runs on a worker thread, one picture at a time, so
+// that the window answers while a page of pictures loads, and a page closed meanwhile never
+// waits for it.
 
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <atomic>
@@ -28,21 +29,22 @@ struct DecodedPicture {
 
 // `bytes` decoded at most `widest` pixels wide (and never taller than four times that), charged
 // to `budget`. Not decoded (tooLarge) when decoding would take more than kDecodingBytes or what
-// is left of the budget (which is then left as it was); a null image when the bytes are no
-// picture. Safe on any thread.
+// is left of the budget (which is then left as it was), or when the picture holds more than its
+// header declared; a null image when the bytes are no picture. Safe on any thread.
 DecodedPicture DecodePicture(const QByteArray& bytes, int widest, qint64& budget);
 
 // The picture shown in place of one too large to decode.
 QImage TooLargePicture();
 
-// Decodes the pictures of one page after another on its own worker thread and hands each back
-// on the interface thread through Decoded. Starting another page drops what is still waiting for
-// the last one, and a picture of a page that has been left is not handed back.
+// Decodes the pictures of one page after another on a worker thread of its own and hands each
+// back on the interface thread through Decoded. Starting another page drops what is still waiting
+// for the last one, and a picture of a page that has been left is not handed back. Destroying the
+// decoder waits for nothing: the picture being decoded is finished on the worker and dropped.
 class OnlinePictureDecoder : public QObject {
   Q_OBJECT
  public:
   explicit OnlinePictureDecoder(QObject* parent = nullptr);
-  ~OnlinePictureDecoder() override;  // waits for the picture being decoded
+  ~OnlinePictureDecoder() override;
 
   void StartPage();
   void Decode(const QUrl& url, const QByteArray& bytes, int widest);
@@ -58,7 +60,6 @@ class OnlinePictureDecoder : public QObject {
     std::atomic<bool> left{false};
   };
 
-  QThreadPool worker_;  // one thread: one picture decoding at a time
   std::shared_ptr<Page> page_;
 };
 

@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   const std::unique_ptr<QApplication> app = updater::StartApplication(argc, argv);
   QString failure, notice;
-  const std::unique_ptr<QLockFile> lock = updater::LockProgramFolder(system_layer::ProgramFolder(), &failure, &notice);
+  const std::unique_ptr<updater::UpdaterLock> lock = updater::LockProgramFolder(system_layer::ProgramFolder(), &failure, &notice);
   if (!lock) {
     ui::MsgBox(failure, ui::vbInformation);
     return 0;

@@ -84,23 +84,27 @@ QString NotAnExecutable(const QString& path) {
   return {};
 }
 
+QString CheckDownload(const ReleaseFile& downloaded, const QString& installed) {
+  const qint64 size = QFileInfo(downloaded.path).size();
+  if (size != downloaded.expectedLength)
+    return QStringLiteral("下载不完整：收到%1字节，应为%2字节").arg(size).arg(downloaded.expectedLength);
+  const QString refused = NotAnExecutable(downloaded.path);
+  if (!refused.isEmpty()) return refused;
+  // A body cut short without Content-Length, a file changed on the way, one from anyone but the
+  // maker and an older release all end here.
+  ReleaseStatement statement;
+  const QString notThisRelease = CheckRelease(downloaded.claim, ReleaseOfProgram(installed), &statement);
+  if (!notThisRelease.isEmpty()) return notThisRelease;
+  return BodyMismatch(downloaded.path, statement);
+}
+
 Replacement ReplaceProgram(const ReleaseFile& downloaded, const QString& installed,
                            const std::function<void(ReplaceStep)>& afterStep) {
   const auto step = [&](ReplaceStep done) {
     if (afterStep) afterStep(done);
   };
-  const qint64 size = QFileInfo(downloaded.path).size();
-  if (size != downloaded.expectedLength)
-    return {QStringLiteral("下载不完整：收到%1字节，应为%2字节").arg(size).arg(downloaded.expectedLength)};
-  const QString refused = NotAnExecutable(downloaded.path);
+  const QString refused = CheckDownload(downloaded, installed);
   if (!refused.isEmpty()) return {refused};
-  // A body cut short without Content-Length, a file changed on the way, one from anyone but the
-  // maker and an older release all end here.
-  ReleaseStatement statement;
-  const QString notThisRelease = CheckRelease(downloaded.claim, ReleaseOfProgram(installed), &statement);
-  if (!notThisRelease.isEmpty()) return {notThisRelease};
-  const QString mismatch = BodyMismatch(downloaded.path, statement);
-  if (!mismatch.isEmpty()) return {mismatch};
   QFile file(downloaded.path);
   if (!file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOwner |
                            QFile::ReadGroup | QFile::ReadOther))

@@ -36,7 +36,12 @@ struct ReleaseFile {
   ReleaseClaim claim;       // the signed statement of what it is
 };
 
-// Checks `downloaded` and renames it over `installed`. A file refused stays where it is for
+// Why `downloaded` may not take the place of `installed`: not whole, no program of this machine,
+// not the file of a signed statement of a newer release; empty when it may.
+QString CheckDownload(const ReleaseFile& downloaded, const QString& installed);
+
+// Checks `downloaded` (again: the file may have changed since it was first checked) and renames
+// it over `installed`. A file refused stays where it is for
 // the caller to remove; a checked one that cannot take the installed one's place is renamed to
 // kKeptProgramName beside it (or stays for the caller to remove when even that fails). `afterStep`, when given, is called after each step.
 Replacement ReplaceProgram(const ReleaseFile& downloaded, const QString& installed,

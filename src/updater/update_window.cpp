@@ -225,8 +225,6 @@ void FrmUpdate::SignatureArrived(const net::HttpResult& result) {
   claim_.signature = inet1_.Body();
   const QString refused = CheckRelease(claim_, ReleaseOfProgram(ProgramFile(kProgramName)));
   if (!refused.isEmpty()) return Refuse(refused);
-  CloseRunningMain(QString::fromUtf16(kProgramName));
-  if (cancel_) return;
   if (!download_.Create(system_layer::ProgramFolder())) {
     ui::MsgBox(QStringLiteral("无法在程序文件夹中写入下载的文件，主程序没有改变。"), ui::vbExclamation);
     close();
@@ -241,17 +239,34 @@ void FrmUpdate::ProgramArrived(const net::HttpResult& result) {
   if (result.outcome == net::HttpOutcome::WriteFailed || !written) return Refuse(download_.FailureText());
   if (!result.ok()) return Refuse(result.FailureText());
   const qint64 length = result.contentLength >= 0 ? result.contentLength : result.received;
-  const Replacement replaced = ReplaceProgram({download_.FileName(), length, claim_}, ProgramFile(kProgramName));
+  const ReleaseFile release{download_.FileName(), length, claim_};
+  // The new program is whole and the maker's before the running one is asked to end: a refused
+  // download leaves it running.
+  const QString refused = CheckDownload(release, ProgramFile(kProgramName));
+  if (!refused.isEmpty()) return Refuse(refused);
+  const bool ended = CloseRunningMain(QString::fromUtf16(kProgramName));
+  if (cancel_) {
+    download_.Remove();
+    return;
+  }
+  const Replacement replaced = ReplaceProgram(release, ProgramFile(kProgramName));
   if (!replaced.failure.isEmpty()) {
     if (!replaced.downloadKept) download_.Remove();
-    ui::MsgBox(replaced.failure + QStringLiteral("\n主程序没有改变。"), ui::vbExclamation);
+    // The program this updater ended is not left ended: the installed one is started again.
+    QString restart;
+    if (ended)
+      restart = StartProgram() ? QStringLiteral("已重新启动主程序。") : QStringLiteral("无法重新启动主程序，请手动启动。");
+    ui::MsgBox(replaced.failure + QStringLiteral("\n主程序没有改变。") + restart, ui::vbExclamation);
     close();
     return;
   }
   ui::MsgBox(QStringLiteral("下载完成！"), ui::vbInformation);
-  if (!QProcess::startDetached(ProgramFile(kProgramName), {}, system_layer::ProgramFolder()))
-    ui::MsgBox(QStringLiteral("无法启动新的主程序，请手动启动。"), ui::vbExclamation);
+  if (!StartProgram()) ui::MsgBox(QStringLiteral("无法启动新的主程序，请手动启动。"), ui::vbExclamation);
   close();
+}
+
+bool FrmUpdate::StartProgram() const {
+  return QProcess::startDetached(ProgramFile(kProgramName), {}, system_layer::ProgramFolder());
 }
 
 // The download is deleted and the installed program stays as it was.

@@ -1,9 +1,10 @@
 #pragma once
 // FrmUpdate, the one window of VantrelUpdate: fetches the version text, offers the update when
 // the installed VantrelDesk is older than the release, and on 开始升级 fetches the release
-// statement with its signature and checks it, ends a running VantrelDesk (after asking),
-// downloads the new program beside the old one, puts it in place when it is the file the
-// statement names, and starts it.
+// statement with its signature and checks it, downloads the new program beside the old one and
+// checks that it is the file the statement names, and only then ends a running VantrelDesk
+// (after asking), puts the new one in place and starts it. Whatever fails after the running
+// program was ended, the installed one is started again.
 
 #include <QWidget>
 
@@ -69,6 +70,8 @@ class FrmUpdate : public QWidget {
   void ProgramArrived(const net::HttpResult& result);
   void Refuse(const QString& failure);
   QString ProgramFile(const char16_t* name) const;
+  // Starts the installed VantrelDesk; false when it could not be started.
+  bool StartProgram() const;
 
   net::HttpGet inet1_;
   DownloadFile download_;

@@ -99,8 +99,14 @@ def about_road(desk, program, frame):
     texts = [desk.text_of(label) for label in desk.find_all(program, "label", None, within=about)]
     version = [text for text in texts if text.startswith("版    本：")]
     web = [text for text in texts if text.startswith("网    站：")]
-    e2e.check(version and re.search(r"\d+\.\d+", version[0]), f"the about box shows the version: {texts}")
-    e2e.check(web and "https://" in web[0], f"the about box shows the maker's address: {texts}")
+    # The release the program carries (which the updater compares with the server's), and the
+    # server the updater and the online library talk to: the default without Server.ini.
+    with open(os.path.join(program.folder, "VantrelDesk"), "rb") as f:
+        carried = re.search(b"\nVantrelDesk-release\n" + "版本=".encode() + b"([^\n]+)\n", f.read())
+    e2e.check(carried is not None, "the built VantrelDesk carries its release")
+    e2e.check(version == ["版    本：  VantrelDesk " + carried.group(1).decode()],
+              f"the about box shows the release the program carries: {texts}")
+    e2e.check(web == ["网    站：  http://www.vantrel.com"], f"the about box shows the update server: {texts}")
     for label in desk.find_all(program, "label", None, within=about):
         e2e.check(inside(desk.extents(label), outer), f"{label.name!r} lies inside the about box")
     shown_whole(desk, about, desk.find_all(program, "label", None, within=about), "about")

@@ -2,7 +2,8 @@
 running VantrelDesk after its question, and the new program, whose release statement is signed
 with the tests' key, takes the old one's place. A release older than the one the built VantrelDesk
 carries is refused first, with its message, and changes nothing; that updater first says it took
-over a lock another computer's updater left. A second updater started
+over a lock another computer's updater left. A program that is not the signed one is refused once
+downloaded, and the running VantrelDesk is not ended for it. A second updater started
 meanwhile says so and ends; a download a killed updater left behind is gone. The updater runs on a
 desktop set to English and still speaks Chinese, Qt's own buttons included."""
 import datetime
@@ -92,14 +93,33 @@ def main(desk):
         server.stop()
 
     new_version = version + ".1"
+    # A program that is not the one the signed statement names: refused once downloaded, before
+    # the running VantrelDesk is asked to end, which keeps running.
+    answers = publish(new_program, new_version, date + datetime.timedelta(days=1))
+    with open("/usr/bin/false", "rb") as f:
+        answers["/updatesoft/Vantrel/VantrelDesk.exe"] = f.read()
+    server = LoopbackServer(answers)
+    try:
+        server.write_setting(folder)
+        running = desk.start_program(folder)
+        desk.find(running, "push button", "确  定", timeout=30, what="the running program's login window")
+        process, updater, window, start = start_updater(desk, folder, env, "updater-mismatch")
+        desk.click(start)
+        desk.answer(updater, "下载的程序没有通过签名验证（与发布声明中的SHA256不符", button=re.compile(r"^确定$"), timeout=20)
+        e2e.wait_until(lambda: process.poll() is not None, 15, "the refusing updater to end")
+        e2e.check(running.running(), "the running VantrelDesk was not ended for a refused download")
+        with open(installed, "rb") as f:
+            e2e.check(f.read() == old_program, "the refused download changed nothing")
+        e2e.check(not glob.glob(os.path.join(folder, "TavrixVantrel_Tmp*")), "the refused download is deleted")
+    finally:
+        server.stop()
+
     server = LoopbackServer(publish(new_program, new_version, date + datetime.timedelta(days=1)))
     leftover = os.path.join(folder, "TavrixVantrel_Tmp.Xk3q9Z")
     with open(leftover, "wb") as f:
         f.write(b"\0" * 65536)  # what an updater killed while downloading leaves
     try:
         server.write_setting(folder)
-        running = desk.start_program(folder)
-        desk.find(running, "push button", "确  定", timeout=30, what="the running program's login window")
         process, updater, window, start = start_updater(desk, folder, env, "updater")
         desk.find(updater, None, f"最新版本：{new_version}", within=window)
         e2e.check(not os.path.exists(leftover), "the download a killed updater left is gone")

@@ -41,7 +41,7 @@ TEST_F(FrameTest, TheTrayOptionGivesOneIconWithTheTitleAndVersion) {
   EXPECT_TRUE(frame.TrayFlag());
   ASSERT_NE(frame.TrayIcon(), nullptr);
   EXPECT_EQ(frame.findChildren<QSystemTrayIcon*>().size(), 1);
-  EXPECT_EQ(frame.TrayIcon()->toolTip(), ui::ProgramTitle() + QStringLiteral("(版本 6.92.0)"));
+  EXPECT_EQ(frame.TrayIcon()->toolTip(), ui::ProgramTitle() + QStringLiteral("(版本 ") + QStringLiteral(VD_TEST_RELEASE_VERSION) + QLatin1Char(')'));
   // Without a notification area the minimised frame stays on the taskbar.
   frame.showMinimized();
   EXPECT_TRUE(frame.isVisible());
@@ -149,10 +149,20 @@ TEST_F(FrameTest, OpeningAnotherAccountSetShowsItInCaptionAndPanes) {
   EXPECT_EQ(frame::ReadLoginIni(), other);
 }
 
+// The about box names the release the program carries, the one the updater compares with the
+// server's, and the server the updater and the online library talk to.
 TEST_F(FrameTest, TheAboutBoxShowsTheVersionAndClosesOnExit) {
+  {
+    frame::FrmAbout about;
+    EXPECT_EQ(about.WebLabel->text(), QStringLiteral("网    站：  http://www.vantrel.com"));
+  }
+  QFile setting(Folder().filePath(QStringLiteral("Server.ini")));
+  ASSERT_TRUE(setting.open(QIODevice::WriteOnly));
+  setting.write("http://127.0.0.1:8123\r\n");
+  setting.close();
   frame::FrmAbout about;
-  EXPECT_EQ(about.VersionLabel->text(), QStringLiteral("版    本：  VantrelDesk 6.92"));
-  EXPECT_TRUE(about.WebLabel->text().startsWith(QStringLiteral("网    站：  ")));
+  EXPECT_EQ(about.VersionLabel->text(), QStringLiteral("版    本：  VantrelDesk ") + QStringLiteral(VD_TEST_RELEASE_VERSION));
+  EXPECT_EQ(about.WebLabel->text(), QStringLiteral("网    站：  http://127.0.0.1:8123"));
   about.show();
   about.BtnExit->click();
   EXPECT_FALSE(about.isVisible());

@@ -10,9 +10,10 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
-#include <ctime>
+#include <memory>
 
 #include "frame/mdi_frame.h"
 #include "http_test_server.h"
@@ -24,6 +25,7 @@
 #include "records/online_picture.h"
 #include "records/online_templates_window.h"
 #include "support/flat_jpeg.h"
+#include "support/icon_holding.h"
 #include "support/memory_cap.h"
 
 namespace {
@@ -87,28 +89,52 @@ void ResetPeakMemory() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-// The interface thread's own processor time, in milliseconds.
-qint64 InterfaceThreadMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+// Milliseconds the calling thread has spent ready to run but waiting for a processor (the second
+// figure of its schedstat).
+qint64 WaitedForProcessorMs() {
+  QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> figures = stat.readAll().simplified().split(' ');
+  return figures.size() >= 2 ? figures[1].toLongLong() / 1000000 : 0;
 }
 
-// The longest the interface thread kept working without answering while `done` was awaited: a
-// timer asks for it every 10 ms and the most processor time the thread spent between two of its
-// ticks is kept, in milliseconds (-1 when `done` did not come in time). Counted in the thread's
-// own time, so that a busy machine that leaves it waiting for a processor does not count.
+// The longest the window left a timer waiting while `done` was awaited, in milliseconds (-1 when
+// `done` did not come in time): the timer asks every 10 ms and the longest wall time between two
+// of its ticks is kept. Wall time is what the user feels: a thread blocked on a wait counts as
+// much as one working. Only the time the thread stood ready while other programs had every
+// processor (a loaded machine, every test program running at once) is left out, as it says
+// nothing of the window.
 qint64 LongestPauseUntil(const std::function<bool()>& done, int timeoutMs) {
-  qint64 last = InterfaceThreadMs(), longest = 0;
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0, lastWaited = WaitedForProcessorMs(), longest = 0;
+  const auto tick = [&] {
+    const qint64 now = clock.elapsed(), waited = WaitedForProcessorMs();
+    longest = qMax(longest, now - last - (waited - lastWaited));
+    last = now;
+    lastWaited = waited;
+  };
   QTimer ticks;
   ticks.setInterval(10);
-  QObject::connect(&ticks, &QTimer::timeout, [&] {
-    longest = qMax(longest, InterfaceThreadMs() - last);
-    last = InterfaceThreadMs();
-  });
+  QObject::connect(&ticks, &QTimer::timeout, tick);
   ticks.start();
   if (!WaitUntil(done, timeoutMs)) return -1;
-  return qMax(longest, InterfaceThreadMs() - last);
+  tick();
+  ::testing::Test::RecordProperty("longest_pause_ms", int(longest));
+  return longest;
+}
+
+// A pause the user notices: a picture decoded on the interface thread takes several times this.
+constexpr qint64 kNoticedPauseMs = 250;
+
+
+// How long one picture takes to decode on this machine now, in milliseconds.
+qint64 DecodingMs(const QByteArray& picture, int widest) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 budget = records::kPagePictureBytes;
+  EXPECT_FALSE(records::DecodePicture(picture, widest, budget).image.isNull());
+  return clock.elapsed();
 }
 
 class OnlineAnswersTest : public ::testing::Test {
@@ -178,22 +204,79 @@ TEST_F(OnlineAnswersTest, AProgressiveJpegOfTwentyThousandPixelsASideIsNotDecode
   OpenDetailPage(view, 640);
   const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
   ASSERT_GE(pause, 0) << "the page did not load";
-  EXPECT_LT(pause, 100);
+  EXPECT_LT(pause, kNoticedPauseMs);
   if (test_support::kMemoryGrowthIsMeasured) {
     EXPECT_LT(PeakMegabytes() - start, (records::kPagePictureBytes + records::kDecodingBytes) / (1024 * 1024));
   }
   EXPECT_EQ(Shown(view, QStringLiteral("/pic/1.jpg")), records::TooLargePicture());
 }
 
+// An icon of 265 KB whose directory says 256 x 256 but which holds a PNG of 8000 x 8000 pixels
+// (256 MB decoded): judged by what it holds, it is shown as too large, and memory stays within
+// the page's bounds.
+TEST_F(OnlineAnswersTest, AnIconHidingAHugePictureIsJudgedByWhatItHolds) {
+  const QByteArray icon = test_support::IconHolding(HugePng(8000));
+  ASSERT_LT(icon.size(), 1024 * 1024);
+  ServeDetailPage(icon, 1, QStringLiteral("ico"));
+  records::OnlinePageView view;
+  ResetPeakMemory();
+  const qint64 start = PeakMegabytes();
+  OpenDetailPage(view, 640);
+  const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
+  ASSERT_GE(pause, 0) << "the page did not load";
+  EXPECT_LT(pause, kNoticedPauseMs);
+  if (test_support::kMemoryGrowthIsMeasured) {
+    EXPECT_LT(PeakMegabytes() - start, 128);
+  }
+  EXPECT_EQ(Shown(view, QStringLiteral("/pic/1.ico")), records::TooLargePicture());
+}
+
+// Closing the page while a picture is being decoded does not wait for it: the decoding ends on
+// its own, and nothing is handed back to the page that has gone.
+TEST_F(OnlineAnswersTest, ClosingThePageDoesNotWaitForThePictureBeingDecoded) {
+  const QByteArray heavy = test_support::FlatJpeg(20000, 20000);
+  const qint64 decoding = DecodingMs(heavy, 300);
+  RecordProperty("decoding_ms", int(decoding));
+  ASSERT_GE(decoding, 100) << "the picture decodes too quickly to tell a wait";
+
+  auto decoder = std::make_unique<records::OnlinePictureDecoder>();
+  int handedBack = 0;
+  QObject::connect(decoder.get(), &records::OnlinePictureDecoder::Decoded, [&] { ++handedBack; });
+  decoder->StartPage();
+  decoder->Decode(QUrl(QStringLiteral("http://left/1.jpg")), heavy, 300);
+  QThread::msleep(20);  // the worker has taken the picture up
+  QElapsedTimer clock;
+  clock.start();
+  decoder.reset();
+  EXPECT_LT(clock.elapsed(), decoding / 3) << "closing waited for the decoding (" << decoding << " ms)";
+
+  // The decoding ends on the worker; the next page's picture comes after it.
+  records::OnlinePictureDecoder next;
+  const QUrl small(QStringLiteral("http://next/1.jpg"));
+  QList<QUrl> nextHandedBack;
+  QObject::connect(&next, &records::OnlinePictureDecoder::Decoded,
+                   [&](const QUrl& url, const records::DecodedPicture&) { nextHandedBack << url; });
+  next.StartPage();
+  next.Decode(small, test_support::FlatJpeg(64, 64), 300);
+  ASSERT_TRUE(WaitUntil([&] { return !nextHandedBack.isEmpty(); }, 30000));
+  EXPECT_EQ(nextHandedBack, QList<QUrl>{small});
+  EXPECT_EQ(handedBack, 0);
+}
+
 // Sixty-four pictures that take a good part of a second each to decode: the window answers while
-// they load, and every one is shown at the width of the view.
+// they load (never still for half the time one picture takes, which a picture decoded on the
+// interface thread would take whole, however loaded the machine), and every one is shown at the
+// width of the view.
 TEST_F(OnlineAnswersTest, TheWindowAnswersWhileAPageOfSixtyFourPicturesLoads) {
-  ServeDetailPage(test_support::FlatJpeg(20000, 20000), 64, QStringLiteral("jpg"));
+  const QByteArray picture = test_support::FlatJpeg(20000, 20000);
+  const qint64 decoding = DecodingMs(picture, 300);
+  RecordProperty("decoding_ms", int(decoding));
+  ServeDetailPage(picture, 64, QStringLiteral("jpg"));
   records::OnlinePageView view;
   OpenDetailPage(view, 300);
   const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 120000);
   ASSERT_GE(pause, 0) << "the page did not load";
-  EXPECT_LT(pause, 100);
+  EXPECT_LT(pause, decoding / 2) << "one picture takes " << decoding << " ms to decode";
   for (int i = 1; i <= 64; ++i) {
     const QImage shown = Shown(view, QStringLiteral("/pic/%1.jpg").arg(i));
     EXPECT_LE(shown.width(), 300) << i;

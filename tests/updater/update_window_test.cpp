@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <csignal>
@@ -144,7 +146,9 @@ TEST_F(UpdateWindowTest, YesEndsTheRunningProgramThenReplacesAndStartsTheNewOne)
       << "the new program was started";
 }
 
-TEST_F(UpdateWindowTest, NoLeavesTheProgramRunningAndDownloadsNothing) {
+// The question comes once the new program is downloaded and checked; 否 keeps the running
+// program and deletes the download.
+TEST_F(UpdateWindowTest, NoLeavesTheProgramRunningAndKeepsNoDownload) {
   QProcess& running = folder_.StartStandIn();
   ASSERT_TRUE(Offered());
   replies_.Push(ui::vbNo);
@@ -153,8 +157,79 @@ TEST_F(UpdateWindowTest, NoLeavesTheProgramRunningAndDownloadsNothing) {
   EXPECT_TRUE(window_.Cancelled());
   EXPECT_EQ(Prompts(), QStringList{kQuestion});
   EXPECT_EQ(running.state(), QProcess::Running);
-  EXPECT_FALSE(folder_.Server().Requests().contains(kProgramPath));
   EXPECT_TRUE(Untouched());
+}
+
+// A download that is not the signed program is refused before the running program is asked to
+// end: it keeps running and no question is asked.
+TEST_F(UpdateWindowTest, ARefusedDownloadLeavesTheRunningProgramRunning) {
+  struct Case {
+    const char* what;
+    Reply program;
+    QString message;  // the start of it
+  };
+  Reply truncated = Body(NewProgram());
+  truncated.closeAfter = 1500;
+  const Case cases[] = {
+      {"another program than the statement's", Body(NewProgram(3100)),
+       QStringLiteral("下载的程序没有通过签名验证（与发布声明中的SHA256不符")},
+      {"a truncated body", truncated, QStringLiteral("下载不完整：收到1500字节，应为3000字节")},
+      {"an HTML error page", Body("<html><body>Service Unavailable</body></html>"),
+       QStringLiteral("下载的文件不是本机可以运行的程序（可能是服务器的错误页面）")},
+  };
+  QProcess& running = folder_.StartStandIn();
+  for (const Case& c : cases) {
+    folder_.Server().Route(kProgramPath, c.program);
+    ExpectRefused(c.what, 1500, c.message);
+    EXPECT_EQ(running.state(), QProcess::Running) << c.what;
+  }
+}
+
+// Answers like ScriptedReplies, and does `atQuestion` when the closing question comes.
+class RepliesWithAQuestionHook : public ui::ScriptedReplies {
+ public:
+  std::function<void()> atQuestion;
+  ui::DialogReply Answer(const ui::DialogRequest& request) override {
+    if (request.prompt == kQuestion && atQuestion) atQuestion();
+    return ScriptedReplies::Answer(request);
+  }
+};
+
+// Something fails after the running program was ended (here the download is changed while the
+// question is open): the installed program stays and is started again.
+TEST_F(UpdateWindowTest, AFailureAfterTheProgramWasEndedStartsTheInstalledOneAgain) {
+  QProcess& running = folder_.StartStandIn();
+  ASSERT_TRUE(Offered());
+  // The installed program as a marker program, so that its start shows; it carries the same release.
+  const QByteArray marked = NewProgram() + updater_test::Stamp(kInstalledRelease);
+  RepliesWithAQuestionHook replies;
+  replies.atQuestion = [&] {
+    for (const QString& download : Downloads(folder_.Folder())) {
+      QFile file(folder_.Path(download));
+      if (file.open(QIODevice::Append)) file.write("x");
+    }
+    const QString swap = folder_.Path(QStringLiteral("marked"));
+    QFile file(swap);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(marked);
+    file.setPermissions(file.permissions() | QFile::ExeOwner);
+    file.close();
+    ASSERT_TRUE(QFile::remove(folder_.Path(QStringLiteral("VantrelDesk"))));
+    ASSERT_TRUE(QFile::rename(swap, folder_.Path(QStringLiteral("VantrelDesk"))));
+  };
+  replies.Push(ui::vbYes);
+  replies.Push(ui::vbOK);
+  QTest::mouseClick(window_.BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(Closed());
+  QStringList prompts;
+  for (const ui::DialogRequest& request : replies.Requests()) prompts << request.prompt;
+  EXPECT_EQ(prompts, (QStringList{kQuestion, QStringLiteral("下载不完整：收到3001字节，应为3000字节\n主程序没有改变。"
+                                                            "已重新启动主程序。")}));
+  EXPECT_TRUE(WaitUntil([&] { return running.state() == QProcess::NotRunning; }, 3000));
+  EXPECT_EQ(folder_.Installed(), marked);
+  EXPECT_EQ(Downloads(folder_.Folder()), QStringList());
+  EXPECT_TRUE(WaitUntil([&] { return QFile::exists(folder_.Path(QStringLiteral("VantrelDesk.started"))); }, 5000))
+      << "the installed program was started again";
 }
 
 TEST_F(UpdateWindowTest, WithoutARunningProgramTheDownloadStartsWithoutAQuestion) {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "updater/download_file.h"
 #include "updater/updater_lock.h"
@@ -96,6 +101,43 @@ TEST(UpdaterLockTest, ALockHeldByARunningUpdaterIsKeptWhateverItsFileHolds) {
     EXPECT_EQ(LockProgramFolder(folder.path(), &failure), nullptr) << contents.constData();
     EXPECT_EQ(failure, QStringLiteral("VantrelUpdate已经在运行，请在已打开的升级窗口中继续。"));
   }
+}
+
+// An updater that has made the lock file but not yet locked it (or an empty file left by a power
+// cut, which looks the same): one started meanwhile takes the lock, and the first then finds it
+// taken. The two never both hold it.
+TEST(UpdaterLockTest, AnUpdaterBetweenMakingAndLockingTheFileNeverRunsBesideAnother) {
+  QTemporaryDir folder;
+  const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("VantrelUpdate.lock")));
+  const int first = ::open(path.constData(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(first, 0);
+  auto second = LockProgramFolder(folder.path());
+  ASSERT_NE(second, nullptr) << "an unlocked file is no updater's";
+  EXPECT_NE(::flock(first, LOCK_EX | LOCK_NB), 0) << "the first one's file is the one the second has locked";
+  ::close(first);
+  EXPECT_EQ(LockProgramFolder(folder.path()), nullptr);
+}
+
+// A folder of the lock's name: an empty one is taken over, one holding files is named for the
+// user to remove.
+TEST(UpdaterLockTest, AFolderOfTheLocksNameIsTakenOverWhenEmptyAndNamedOtherwise) {
+  QTemporaryDir folder;
+  const QString lockPath = folder.filePath(QStringLiteral("VantrelUpdate.lock"));
+  ASSERT_TRUE(QDir().mkdir(lockPath));
+  auto lock = LockProgramFolder(folder.path());
+  ASSERT_NE(lock, nullptr) << "an empty folder is taken over";
+  QString failure;
+  EXPECT_EQ(LockProgramFolder(folder.path(), &failure), nullptr);
+  EXPECT_EQ(failure, QStringLiteral("VantrelUpdate已经在运行，请在已打开的升级窗口中继续。"));
+  lock.reset();
+
+  ASSERT_TRUE(QFile::remove(lockPath));
+  ASSERT_TRUE(QDir().mkdir(lockPath));
+  Write(lockPath + QStringLiteral("/notes.txt"), "kept");
+  EXPECT_EQ(LockProgramFolder(folder.path(), &failure), nullptr);
+  EXPECT_EQ(failure, QStringLiteral("程序文件夹中的“%1”是一个文件夹，不是升级程序的锁文件。请删除这个文件夹后再升级。")
+                         .arg(lockPath));
+  EXPECT_TRUE(QFile::exists(lockPath + QStringLiteral("/notes.txt"))) << "what the folder holds stays";
 }
 
 TEST(UpdaterLockTest, AFolderThatTakesNoFileIsNotReportedAsAnotherUpdater) {

@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "platform/data/held_files.h"
+#include "platform/graphics/bounded_picture.h"
+#include "platform/graphics/picture_bounds.h"
 #include "platform/graphics/picture_header.h"
 
 namespace graphics {
@@ -22,19 +24,26 @@ constexpr int kScaledBudgetKb = 128 * 1024;
 
 int CostKb(const QImage& image) { return int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)); }
 
-// Decodes the picture the device holds, once its header shows that it may be decoded whole;
-// `format` (a file's suffix) is tried first, then what the bytes say.
-QImage ReadFrom(QIODevice& device, const QByteArray& format = {})
+// Decodes the picture the device holds, whole when `within` is invalid (once its header shows that
+// it may be), else to at most `within`; `format` (a file's suffix) is tried first, then what the
+// bytes say.
+QImage ReadFrom(QIODevice& device, const QSize& within, const QByteArray& format = {})
 {
-    if (!MayDecodeWhole(ReadPictureHeader(device, format)))
+    if (within.isValid())
+        return DecodeWithin(device, within, kMaxPictureBytes, kMaxPictureBytes, format).image;
+    const PictureHeader header = ReadPictureHeader(device, format);
+    if (!MayDecodeWhole(header))
         return {};
     QImageReader reader(&device, format);
-    return reader.read();
+    // The decoder may take what the header declares at eight bytes a pixel (16-bit colour with
+    // alpha), and no more: a picture hiding a larger one is not decoded.
+    const QImage image = ReadBounded(reader, qint64(header.size.width()) * header.size.height() * 8);
+    if (image.width() > header.size.width() || image.height() > header.size.height())
+        return {};
+    return image;
 }
 
-} // namespace
-
-QImage ReadPicture(const QString& path)
+QImage ReadFile(const QString& path, const QSize& within)
 {
     // A database this program has open is no picture, and a reader's descriptor would drop its locks.
     if (data::IsHeldFile(path))
@@ -42,16 +51,51 @@ QImage ReadPicture(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return ReadFrom(file, QFileInfo(path).suffix().toLower().toLatin1());
+    return ReadFrom(file, within, QFileInfo(path).suffix().toLower().toLatin1());
 }
 
-QImage ReadPicture(const QByteArray& bytes)
+QImage ReadBytes(const QByteArray& bytes, const QSize& within)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return ReadFrom(buffer);
+    return ReadFrom(buffer, within);
 }
+
+PictureHeader HeaderOfFile(const QString& path)
+{
+    QFile file(path);
+    if (data::IsHeldFile(path) || !file.open(QIODevice::ReadOnly))
+        return {};
+    return ReadPictureHeader(file, QFileInfo(path).suffix().toLower().toLatin1());
+}
+
+PictureHeader HeaderOfBytes(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadPictureHeader(buffer);
+}
+
+// Whether the picture takes little decoded whole (a sheet scanned at 150 dpi and less).
+bool IsSmall(const PictureHeader& header)
+{
+    constexpr qint64 kSmallPictureBytes = 16 * 1024 * 1024;
+    return header.size.isValid() && header.heldBytes >= 0 && header.heldBytes <= kSmallPictureBytes &&
+           qint64(header.size.width()) * header.size.height() * 4 <= kSmallPictureBytes;
+}
+
+QString WithinKey(const QSize& within)
+{
+    return within.isValid() ? QStringLiteral("|within %1x%2").arg(within.width()).arg(within.height()) : QString();
+}
+
+} // namespace
+
+QImage ReadPicture(const QString& path) { return ReadFile(path, QSize()); }
+
+QImage ReadPicture(const QByteArray& bytes) { return ReadBytes(bytes, QSize()); }
 
 QSize ReadPictureSize(const QByteArray& bytes)
 {
@@ -93,18 +137,27 @@ PictureCache& PictureCache::Instance()
     return cache;
 }
 
-QImage PictureCache::Decode(const QString& key, const QByteArray* bytes, const QString& path)
+QImage PictureCache::Decode(const QString& key, const QByteArray* bytes, const QString& path, const QSize& within)
 {
-    if (const QImage* hit = decoded_.object(key))
-        return *hit;
+    if (const QImage* whole = decoded_.object(key))
+        return *whole;
+    // A small picture is decoded whole, once for every size it is drawn at (a window resized
+    // draws its thumbnails again at other sizes); a large one only to the size it is shown.
+    const QString boundKey = key + WithinKey(within);
+    if (within.isValid()) {
+        if (const QImage* bound = decoded_.object(boundKey))
+            return *bound;
+        if (IsSmall(bytes ? HeaderOfBytes(*bytes) : HeaderOfFile(path)))
+            return Decode(key, bytes, path, QSize());
+    }
     ++decodes_;
-    QImage image = bytes ? ReadPicture(*bytes) : ReadPicture(path);
+    QImage image = bytes ? ReadBytes(*bytes, within) : ReadFile(path, within);
     // Unreadable pictures are remembered too, so a bad file is not decoded on every redraw.
-    decoded_.insert(key, new QImage(image), CostKb(image));
+    decoded_.insert(boundKey, new QImage(image), CostKb(image));
     return image;
 }
 
-QImage PictureCache::Load(const QString& path)
+QImage PictureCache::Load(const QString& path, const QSize& within)
 {
     const QFileInfo info(path);
     if (!info.isFile())
@@ -112,17 +165,17 @@ QImage PictureCache::Load(const QString& path)
     const QString key = QStringLiteral("file:%1|%2|%3")
                             .arg(info.absoluteFilePath(), QString::number(info.size()),
                                  QString::number(info.lastModified().toMSecsSinceEpoch()));
-    return Decode(key, nullptr, path);
+    return Decode(key, nullptr, path, within);
 }
 
-QImage PictureCache::Load(const QByteArray& bytes)
+QImage PictureCache::Load(const QByteArray& bytes, const QSize& within)
 {
     if (bytes.isEmpty())
         return {};
     const QString key = QStringLiteral("bytes:%1|%2")
                             .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()))
                             .arg(bytes.size());
-    return Decode(key, &bytes, {});
+    return Decode(key, &bytes, {}, within);
 }
 
 QImage PictureCache::Scaled(const QImage& picture, const QSize& size)

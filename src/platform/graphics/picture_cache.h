@@ -17,8 +17,11 @@ class PictureCache {
 public:
     static PictureCache& Instance();
 
-    QImage Load(const QString& path);
-    QImage Load(const QByteArray& bytes);
+    // The picture whole, or (when `within` is valid and the picture is large) decoded to at most
+    // `within` pixels in its own proportions, which takes far less for a large picture shown small
+    // (a thumbnail). A small picture is decoded whole either way, once for every size.
+    QImage Load(const QString& path, const QSize& within = QSize());
+    QImage Load(const QByteArray& bytes, const QSize& within = QSize());
     // The picture smoothly scaled to the size, kept per picture and size.
     QImage Scaled(const QImage& picture, const QSize& size);
 
@@ -29,7 +32,7 @@ public:
 
 private:
     PictureCache();
-    QImage Decode(const QString& key, const QByteArray* bytes, const QString& path);
+    QImage Decode(const QString& key, const QByteArray* bytes, const QString& path, const QSize& within);
 
     QCache<QString, QImage> decoded_;
     QCache<QString, QImage> scaled_;

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/graphics/picture_bounds.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 // Qt refuses to decode a picture of more than 128 MB by default, which a background scanned at
 // 600 dpi exceeds (A3 is 7016 x 9921 pixels, 266 MB at 32 bits a pixel). The limit is raised to
-// that and no further: a picture claiming more stays unreadable. Set once, before the first header
-// is read on any thread, so that no decoding reads the limit while it is being set.
+// that and no further: a picture claiming more stays unreadable. Set before the first header is
+// read; a read through ReadBounded (bounded_picture.h) lowers it for itself and sets it back.
 void RaiseAllocationLimit() {
   static const bool raised = [] {
     QImageReader::setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
@@ -91,6 +92,29 @@ bool PngReadsInRows(QIODevice& device) {
   return depth == 8 && (colour == 2 || colour == 4 || colour == 6) && interlace == 0;
 }
 
+// The size of the PNG the first picture of an icon (ICO or CUR) holds, which is what the icon
+// reader decodes, whatever the icon's directory says of it; invalid when that picture is no PNG.
+QSize IconPngSize(QIODevice& device) {
+  const qint64 start = device.pos();
+  const QByteArray directory = device.peek(6 + 16);  // the icon's head and its first entry
+  if (directory.size() < 22) return {};
+  const auto word = [&directory](int at) {
+    return quint32(quint8(directory[at])) | quint32(quint8(directory[at + 1])) << 8 |
+           quint32(quint8(directory[at + 2])) << 16 | quint32(quint8(directory[at + 3])) << 24;
+  };
+  const quint32 offset = word(6 + 12);
+  if (!device.seek(start + offset)) return {};
+  const QByteArray head = device.peek(24);  // signature, IHDR's length and type, width, height
+  if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1A\n") || head.mid(12, 4) != "IHDR") return {};
+  const auto big = [&head](int at) {
+    return qint64(quint8(head[at])) << 24 | qint64(quint8(head[at + 1])) << 16 | qint64(quint8(head[at + 2])) << 8 |
+           qint64(quint8(head[at + 3]));
+  };
+  const qint64 width = big(16), height = big(20);
+  if (width <= 0 || height <= 0) return {};
+  return QSize(int(std::min<qint64>(width, INT_MAX)), int(std::min<qint64>(height, INT_MAX)));
+}
+
 }  // namespace
 
 PictureHeader ReadPictureHeader(QIODevice& device, const QByteArray& format) {
@@ -109,6 +133,10 @@ PictureHeader ReadPictureHeader(QIODevice& device, const QByteArray& format) {
     header.heldBytes = JpegHeldBytes(device);
   } else if (magic == "\x89PNG\r\n\x1A\n") {
     header.readsInRows = PngReadsInRows(device);
+  } else if (magic.startsWith(QByteArray("\0\0\1\0", 4)) || magic.startsWith(QByteArray("\0\0\2\0", 4))) {
+    // An icon decodes the PNG it holds whole, at the PNG's own size.
+    const QSize inner = IconPngSize(device);
+    if (!inner.isEmpty()) header.size = inner;
   }
   device.seek(start);
   return header;

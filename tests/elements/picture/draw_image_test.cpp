@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "elements/picture/draw_image.h"
 #include "platform/graphics/picture_cache.h"
+#include "support/flat_jpeg.h"
+#include "support/memory_cap.h"
 #include "test_pictures.h"
 
 using namespace elements;
@@ -140,4 +143,20 @@ TEST_F(DrawImage, OntoAnyPaintDevice)
     const QByteArray png = test_pictures::Encoded(test_pictures::Solid(10, 10, Qt::red), "PNG");
     EXPECT_EQ(*DrawImageStream(surface, png, QRect(5, 5, 50, 50), {ImageStretch}), QRect(5, 5, 50, 50));
     EXPECT_EQ(PaintedArea(surface, Qt::white), QRect(5, 5, 50, 50));
+}
+
+// A thumbnail of a background scanned large (the template list shows one for each template at
+// login): the picture is decoded at the thumbnail's size, not whole (256 MB for this one).
+TEST_F(DrawImage, APictureFittedToABoxIsDecodedNoLargerThanTheBox)
+{
+    const QByteArray jpeg = test_support::FlatJpeg(8000, 8000, {.components = 3});
+    if (QFile clear(QStringLiteral("/proc/self/clear_refs")); clear.open(QIODevice::WriteOnly))
+        clear.write("5");  // the peak starts again from what is held now
+    const long long before = test_support::ProcessStatus("VmHWM");
+    QPainter painter(&surface);
+    EXPECT_EQ(*DrawImageStream(painter, jpeg, 0, 0, 200, 150, ImageFit), QRect(25, 0, 150, 150));
+    painter.end();
+    if (test_support::kMemoryGrowthIsMeasured)
+        EXPECT_LT(test_support::ProcessStatus("VmHWM") - before, 64LL << 20);
+    EXPECT_NE(QColor(surface.pixel(100, 75)), QColor(Qt::white)) << "the picture was drawn";
 }

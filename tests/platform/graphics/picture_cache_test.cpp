@@ -6,9 +6,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "platform/graphics/bounded_picture.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/graphics/picture_header.h"
 #include "support/flat_jpeg.h"
+#include "support/icon_holding.h"
 
 using graphics::PictureCache;
 
@@ -222,4 +224,68 @@ TEST(PictureLimits, AJpegWhoseDecoderWouldHoldMoreThanAPictureMayTakeIsNotDecode
     EXPECT_FALSE(graphics::ReadPictureSize(FlatJpeg(8000, 8000, {.progressive = true, .components = 3})).isValid());
     EXPECT_EQ(graphics::ReadPicture(FlatJpeg(4000, 4000, {.progressive = true, .components = 3})).size(), QSize(4000, 4000));
     EXPECT_EQ(graphics::ReadPicture(FlatJpeg(8000, 8000, {.components = 3})).size(), QSize(8000, 8000));
+}
+
+// An icon is decoded as the picture it holds, whatever its directory says: its size is that
+// picture's, and a decoder allowed less than that picture takes gives nothing.
+TEST(PictureHeaders, AnIconIsJudgedByThePictureItHolds)
+{
+    const QByteArray honest = test_support::IconHolding(Png(Solid(256, 256, Qt::red)));
+    const QByteArray hiding = test_support::IconHolding(Png(Solid(3000, 2000, Qt::red)));
+    EXPECT_EQ(HeaderOf(honest).size, QSize(256, 256));
+    EXPECT_EQ(HeaderOf(hiding).size, QSize(3000, 2000));
+    EXPECT_EQ(graphics::ReadPictureSize(hiding), QSize(3000, 2000));
+
+    struct Case {
+        const char* what;
+        qint64 allowed;
+        QSize read;
+    };
+    const Case cases[] = {
+        {"allowed what the held picture takes (24 MB)", 32 << 20, QSize(3000, 2000)},
+        {"allowed what the directory declares (256 KB)", 256 << 10, QSize(0, 0)},  // no picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QBuffer buffer;
+        buffer.setData(hiding);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        EXPECT_EQ(graphics::ReadBounded(reader, c.allowed).size(), c.read);
+    }
+}
+
+// A picture decoded to fit a box is read at the box's size: a thumbnail of a background of
+// 8000 x 8000 pixels takes a few megabytes, not the 256 MB of the whole picture; a picture that
+// comes out larger than its header declared is refused.
+TEST(PictureLimits, APictureShownSmallIsDecodedSmall)
+{
+    using test_support::FlatJpeg;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QSize within;
+        QSize read;
+        bool tooLarge;
+    };
+    const Case cases[] = {
+        {"a baseline colour JPEG of 8000 x 8000 read for a thumbnail", FlatJpeg(8000, 8000, {.components = 3}),
+         QSize(200, 280), QSize(200, 200), false},
+        {"a picture smaller than the box keeps its size", Png(Solid(40, 30, Qt::red)), QSize(200, 280), QSize(40, 30),
+         false},
+        {"an icon hiding 3000 x 2000 pixels, whole decoding past the bound",
+         test_support::IconHolding(Png(Solid(3000, 2000, Qt::red))), QSize(300, 1200), QSize(0, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const graphics::BoundedPicture picture = graphics::DecodeWithin(buffer, c.within, 16 << 20, 16 << 20);
+        EXPECT_EQ(picture.image.size(), c.read);
+        EXPECT_EQ(picture.tooLarge, c.tooLarge);
+    }
+    graphics::PictureCache::Instance().Clear();
+    EXPECT_EQ(graphics::PictureCache::Instance().Load(FlatJpeg(8000, 8000, {.components = 3}), QSize(200, 280)).size(),
+              QSize(200, 200));
 }
