@@ -63,7 +63,8 @@ def cancel_file_dialog(desk, program, title):
 
 
 def save_payee(desk, program, records, grid):
-    """In the stored-bill window: the payee Alpha Co becomes Alpha Co Ltd (F2, End, typed, Enter), 保存."""
+    """In the stored-bill window: the payee Alpha Co becomes Alpha Co Ltd (F2, End, typed, Enter),
+    保存, and 文件 → 退出 closes the window."""
     cell = desk.find(program, "table cell", PAYEE, within=grid, what=f"the cell {PAYEE}")
     desk.click(cell)
     desk.key("F2")
@@ -73,6 +74,10 @@ def save_payee(desk, program, records, grid):
     desk.find(program, "table cell", SAVED, within=grid, what=f"the cell {SAVED}")
     desk.click(desk.find(program, "push button", "保存", within=records))
     desk.answer(program, "保存成功")
+    title = records.name
+    desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records, what="the menu 文件"))
+    desk.click(desk.find(program, "menu item", "退出", what="the menu item 退出"))
+    desk.wait_gone(program, "frame", title)
 
 
 def save_company(desk, program, frame, name):
