@@ -46,8 +46,9 @@ void CopyAccountSet(const QString& source, const QString& target) {
 }
 
 QString ReplaceAccountFile(const QString& replacement, const QString& target) {
-  // A file SQLite keeps beside an open database is never moved or replaced.
-  if (data::HeldFileKind(target) == data::HeldFile::Companion) return data::HeldFileText(target);
+  // A database this program has open (under this name or another) is never rewritten from
+  // under its connections, nor a file SQLite keeps beside one moved or replaced.
+  if (data::IsHeldFile(target)) return data::HeldFileText(target);
   // A database is rewritten in place through SQLite, never moved from under another program
   // that has it open; a file SQLite cannot hold (damaged, not a database) is replaced as a file.
   if (data::DetectDatabaseFile(target) == data::DatabaseFileKind::Sqlite) {

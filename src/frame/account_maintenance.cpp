@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "frame/account_file_copy.h"
 #include "frame/account_set_hold.h"
@@ -17,6 +18,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
+#include "platform/data/held_files.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/message_box.h"
@@ -49,10 +51,21 @@ void Disconnect(data::Command& command) {
     connection->Close();
 }
 
+// One file under any of its names: a link, another spelling of the folder, a hard link.
 bool SameFile(const QString& a, const QString& b) {
-  const QFileInfo fa(a), fb(b);
-  return fa.exists() && fb.exists() ? fa.canonicalFilePath() == fb.canonicalFilePath()
-                                    : QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+  struct stat sa {}, sb {};
+  if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+// A backup written over a database would destroy it, and one read as a backup would close a
+// descriptor of a file this program may have open (dropping its connections' locks). A file this
+// program holds, the -wal or -shm beside its set too, is known without opening it.
+bool RefusedAsBackup(const QString& path) {
+  if (!data::IsHeldFile(path) && data::DetectDatabaseFile(path) != data::DatabaseFileKind::Sqlite) return false;
+  Warn(QStringLiteral("“%1”是账套文件，不能用作备份文件，请另选文件！").arg(path));
+  return true;
 }
 
 }  // namespace
@@ -72,13 +85,7 @@ bool BackUpAcc(MDIFrm& frame, data::Command& command, const QDate& today) {
   dialog.FileName = ProposedBackupName(frame.CnDataSource, today);
   dialog.InitDir = BackupFolder(command);
   dialog.Flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNNoChangeDir;
-  if (!dialog.ShowSave()) return false;
-  // A backup written over a database would destroy it, and reading one as a backup would close a
-  // descriptor of a file this program may have open (dropping its connections' locks).
-  if (data::DetectDatabaseFile(dialog.FileName) == data::DatabaseFileKind::Sqlite) {
-    Warn(QStringLiteral("“%1”是账套文件，不能用作备份文件，请另选文件！").arg(dialog.FileName));
-    return false;
-  }
+  if (!dialog.ShowSave() || RefusedAsBackup(dialog.FileName)) return false;
 
   int32_t code = -1;
   try {
@@ -113,10 +120,7 @@ bool RestoreAccount(MDIFrm& frame, data::Command& command, const std::function<v
   open.Flags = ui::cdlOFNNoChangeDir | ui::cdlOFNFileMustExist;
   if (!open.ShowOpen()) return false;
   const QString backup = open.FileName;
-  if (data::DetectDatabaseFile(backup) == data::DatabaseFileKind::Sqlite) {
-    Warn(QStringLiteral("“%1”是账套文件，不能用作备份文件，请另选文件！").arg(backup));
-    return false;
-  }
+  if (RefusedAsBackup(backup)) return false;
 
   ui::CommonDialog save;
   save.DialogTitle = QStringLiteral("恢复到...");

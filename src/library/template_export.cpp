@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <cstdio>
 
 #include "library/library_sql.h"
 #include "library/template_store.h"
@@ -51,7 +50,7 @@ ExportFailure ExportTemplate(data::Connection& account, const QString& name, con
     data::RemoveDatabaseFiles(work);
     return e.description();
   }
-  if (::rename(QFile::encodeName(work).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+  if (!data::PutDatabaseInPlace(work, target.absoluteFilePath())) {
     data::RemoveDatabaseFiles(work);
     return QStringLiteral("不能替换原有文件\"%1\"。").arg(path);
   }

@@ -15,7 +15,8 @@ namespace library {
 using ExportFailure = QString;
 
 // Writes the template `name` of the account set into a new file at `path`, replacing a file
-// that is there only once the new one is complete; a file this program has open as a database
+// that is there (and the -wal, -shm and -journal a writer left beside it) only once the new one
+// is complete; a file this program has open as a database
 // (the account set itself) is refused. On any failure the half-written file is removed, a file
 // that was there is left as it was, and the reason returned.
 ExportFailure ExportTemplate(data::Connection& account, const QString& name, const QString& path);

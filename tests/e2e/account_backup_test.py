@@ -9,19 +9,9 @@ import re
 
 import vd_e2e as e2e
 from account_e2e import COMPANY, all_rows, file_dialog, type_file_name, unpacked
-from system_e2e import system_item
+from system_e2e import set_company, system_item
 
 FREED = 2_000_000
-
-
-def set_company(desk, program, frame, name):
-    dialog = system_item(desk, program, frame, "账套设置", "账套设置")
-    box = desk.find(program, "text", "单位名称：", within=dialog)
-    desk.click(box)
-    desk.key("ctrl+a", "BackSpace")
-    desk.type_text(name)
-    desk.click(desk.find(program, "push button", "确定", within=dialog))
-    desk.wait_gone(program, "dialog", "账套设置")
 
 
 def backup_road(desk, program, frame):

@@ -29,6 +29,17 @@ def box_beside(desk, program, window, caption):
     return e2e.wait_until(on_row, 10, f"the box beside {caption}")
 
 
+def set_company(desk, program, frame, name):
+    """账套设置 of the system page (shown): 单位名称 typed over, 确定."""
+    dialog = system_item(desk, program, frame, "账套设置", "账套设置")
+    box = desk.find(program, "text", "单位名称：", within=dialog)
+    desk.click(box)
+    desk.key("ctrl+a", "BackSpace")
+    desk.type_text(name)
+    desk.click(desk.find(program, "push button", "确定", within=dialog))
+    desk.wait_gone(program, "dialog", "账套设置")
+
+
 def close_dialog(desk, program, dialog):
     """Clicks the close button at the right end of a dialog's title bar (openbox draws it above
     the dialog's own area)."""

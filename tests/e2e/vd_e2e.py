@@ -16,6 +16,7 @@ import re
 import shutil
 import signal
 import sqlite3
+import stat
 import subprocess
 import sys
 import tempfile
@@ -186,6 +187,12 @@ def run(main, timeout=240):
     try:
         desk.start_session()
         main(desk)
+        # Whatever the road did, a program still running keeps SQLite's locks on the account set it
+        # has open: a road that dropped them lets another program delete the set's -wal and -shm
+        # from under it, and saved rows are lost.
+        for program in desk.programs:
+            if program.running():
+                desk.check_locks(program)
         status = 0
         print(f"{os.environ.get('VD_E2E_NAME', 'e2e')}: 1 passed, 0 failed")
     except BaseException:
@@ -245,6 +252,87 @@ class Program:
     def account_set(self):
         """The path of the account set that Login.ini names."""
         return account_set_of(self.folder)
+
+    def pids(self):
+        """The program's process and those below it (a program started under a prefix is its child)."""
+        children = {}
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, ValueError, IndexError):
+                continue
+            children.setdefault(parent, []).append(int(entry))
+        found, todo = [], [self.pid]
+        while todo:
+            pid = todo.pop()
+            found.append(pid)
+            todo.extend(children.get(pid, []))
+        return found
+
+
+def _open_files(pids):
+    """{path: (inode, deleted)} of the regular files the processes have open."""
+    files = {}
+    for pid in pids:
+        try:
+            descriptors = os.listdir(f"/proc/{pid}/fd")
+        except OSError:
+            continue
+        for fd in descriptors:
+            link = f"/proc/{pid}/fd/{fd}"
+            try:
+                target = os.readlink(link)
+                info = os.stat(link)
+            except OSError:
+                continue
+            if not target.startswith("/") or not stat.S_ISREG(info.st_mode):
+                continue
+            deleted = target.endswith(" (deleted)")
+            files[target[:-len(" (deleted)")] if deleted else target] = (info.st_ino, deleted)
+    return files
+
+
+def _posix_locks(pids):
+    """The inodes the processes hold a POSIX lock on (/proc/locks; a waiting request is no lock)."""
+    inodes = set()
+    with open("/proc/locks") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) >= 6 and fields[1] == "POSIX" and fields[2] != "->" and int(fields[4]) in pids:
+                inodes.add(int(fields[5].rsplit(":", 1)[1]))
+    return inodes
+
+
+def lock_problems(program):
+    """What is amiss with SQLite's locks of a running program on the databases it has open: each
+    set it holds (a .P16) with its -shm, neither deleted, each with a POSIX lock of the program's.
+    SQLite keeps a shared lock on the database and one on its -shm from a connection's first read
+    to its close; closing any other descriptor of either file drops them, after which another
+    program takes itself for the last user and deletes the -wal and -shm from under the program."""
+    pids = program.pids()
+    files = _open_files(pids)
+    locked = _posix_locks(pids)
+    databases = {path[:-len("-shm")] for path in files if path.endswith("-shm")}
+    # A set open without its -shm, unless it is one of those under another name (a hard link that
+    # SQLite read through keeps a descriptor open until the last connection closes).
+    covered = {files[path][0] for path in databases if path in files}
+    databases |= {path for path, (inode, _deleted) in files.items()
+                  if path.upper().endswith(".P16") and inode not in covered}
+    problems = []
+    for database in sorted(databases):
+        for path in (database, database + "-shm"):
+            if path not in files:
+                problems.append(f"{path} is not open")
+                continue
+            inode, deleted = files[path]
+            if deleted:
+                problems.append(f"{path} was deleted from under the program")
+            elif inode not in locked:
+                problems.append(f"the program holds no lock on {path}")
+    return problems
 
 
 class Desk:
@@ -334,6 +422,14 @@ class Desk:
         program = Program(self, process, folder)
         self.programs.append(program)
         return program
+
+    def check_locks(self, program=None, timeout=5):
+        """Fails, naming the road, unless the running program holds SQLite's locks on every account
+        set it has open and on its -shm (lock_problems)."""
+        program = program or self.programs[-1]
+        road = os.environ.get("VD_E2E_NAME", "e2e")
+        wait_for_no_problems(lambda: lock_problems(program) if program.running() else [], timeout,
+                             f"{road}: the program (pid {program.pid}) to hold SQLite's locks on its account set")
 
     def login(self, program=None, user="系统管理员", password=""):
         """Logs in through the login window as the first account set's administrator (the user the

@@ -4,10 +4,12 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QtEndian>
 #include <functional>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "frame/account_file_copy.h"
@@ -279,22 +281,55 @@ TEST_F(AccountMaintenanceTest, RewritingASetAnotherProgramHasOpenIsRefusedAndIts
   EXPECT_FALSE(QFile::exists(QStringLiteral("TEMP.P16")));
 }
 
-// An account set chosen as the backup to write or to restore from is refused before it is opened.
+// An account set chosen as the backup to write or to restore from is refused before it is opened;
+// so are the -wal and -shm beside the open set, which a reader's closing would drop the locks of.
 TEST_F(AccountMaintenanceTest, AnAccountSetIsNeitherWrittenNorReadAsABackup) {
   const QString before = Dump(AccountSet());
   const test_support::JournalFiles journal(AccountSet());
   ASSERT_TRUE(journal.Present());
-  const QString refusal = QStringLiteral("“%1”是账套文件，不能用作备份文件，请另选文件！").arg(AccountSet());
-  replies_.PushFile(AccountSet());
-  replies_.Push(ui::vbOK);
-  EXPECT_FALSE(frame::BackUpAcc(Frame(), Command(), QDate(2016, 3, 8)));
-  EXPECT_EQ(replies_.LastRequest().prompt, refusal);
-  replies_.PushFile(AccountSet());
-  replies_.Push(ui::vbOK);
-  EXPECT_FALSE(frame::RestoreAccount(Frame(), Command(), {}));
-  EXPECT_EQ(replies_.LastRequest().prompt, refusal);
+  for (const QString& file : {AccountSet(), AccountSet() + QStringLiteral("-wal"), AccountSet() + QStringLiteral("-shm")}) {
+    SCOPED_TRACE(file.toStdString());
+    const QString refusal = QStringLiteral("“%1”是账套文件，不能用作备份文件，请另选文件！").arg(file);
+    replies_.PushFile(file);
+    replies_.Push(ui::vbOK);
+    EXPECT_FALSE(frame::BackUpAcc(Frame(), Command(), QDate(2016, 3, 8)));
+    EXPECT_EQ(replies_.LastRequest().prompt, refusal);
+    replies_.PushFile(file);
+    replies_.Push(ui::vbOK);
+    EXPECT_FALSE(frame::RestoreAccount(Frame(), Command(), {}));
+    EXPECT_EQ(replies_.LastRequest().prompt, refusal);
+    EXPECT_TRUE(test_support::HoldsSetLocks(AccountSet()));
+  }
   EXPECT_EQ(Dump(AccountSet()), before);
   EXPECT_TRUE(journal.Unchanged());
+  EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));
+}
+
+// A hard link of the open set is the open set: restoring onto it waits for the other windows to
+// close, as restoring onto the set's own name does, and then replaces the set.
+TEST_F(AccountMaintenanceTest, RestoringOntoAHardLinkOfTheOpenSetIsRestoringOntoTheSet) {
+  const QString pib = Backup(QStringLiteral("b.PIB"));
+  Exec(AccountSet(), QStringLiteral("INSERT INTO 票据种类表(票据种类,排序) VALUES ('后来的',2)"));
+  const QString link = Folder().filePath(QStringLiteral("硬链接.P16"));
+  ASSERT_EQ(::link(QFile::encodeName(AccountSet()).constData(), QFile::encodeName(link).constData()), 0);
+
+  QMdiSubWindow* other = Frame().AddChild(new QWidget);
+  replies_.PushFile(pib);
+  replies_.PushFile(link);
+  replies_.Push(ui::vbOK);
+  EXPECT_FALSE(frame::RestoreAccount(Frame(), Command(), {}));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("请先关闭其他窗口，再恢复到当前账套！"));
+  EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据种类表")), folders_ + 1);
+
+  delete other;
+  replies_.PushFile(pib);
+  replies_.PushFile(link);
+  replies_.Push(ui::vbOK);
+  frame_test::OnNextModal<frame::FrmLogin>([](frame::FrmLogin& login) { login.BtnCancel->click(); });
+  EXPECT_TRUE(frame::RestoreAccount(Frame(), Command(), {}));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("恢复成功！"));
+  EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据种类表")), folders_);
+  EXPECT_FALSE(QFile::exists(link + QStringLiteral("-wal")));
   EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));
 }
 

@@ -75,6 +75,27 @@ TEST(TemplateExport, ManagementColumnsNeverReachTheFileAndAnOldFileIsReplaced) {
   EXPECT_EQ(query->Fields().IndexOf(QStringLiteral("出票")), -1);
 }
 
+// A program that crashed while writing the old file left its -wal beside it: SQLite would take it
+// for the new file's own, and the exported file would open as the old one, without the template.
+TEST(TemplateExport, AnOldFileIsReplacedWithWhatACrashedWriterLeftBesideIt) {
+  AccountSet account;
+  const QString file = account.File(QStringLiteral("支票.T16"));
+  {
+    const QString live = account.File(QStringLiteral("崩溃前.T16"));
+    data::CreateDatabase(live, QString());
+    const auto writer = data::OpenConnection(data::ComposeConnectionString(live, QString()));
+    data::ExecSql(writer->handle(), QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    data::ExecSql(writer->handle(), QStringLiteral("CREATE TABLE 旧表 (内容 TEXT)"));
+    // Its files as they are on disk while it runs: what a crash leaves.
+    for (const QString suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+      ASSERT_TRUE(QFile::copy(live + suffix, file + suffix));
+  }
+  EXPECT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+  const auto exported = data::OpenConnection(data::ComposeConnectionString(file, QString()));
+  EXPECT_EQ(Rows(*exported, QStringLiteral("SELECT 票据模板名称 FROM 票据模板表")), QStringList{QStringLiteral("票据模板名称=银行支票")});
+  EXPECT_EQ(Rows(*exported, QStringLiteral("SELECT name FROM sqlite_master WHERE name='旧表'")), QStringList());
+}
+
 TEST(TemplateExport, AFailureSaysWhatFailedAndLeavesNoFile) {
   AccountSet account;
   const QString file = account.File(QStringLiteral("坏.T16"));

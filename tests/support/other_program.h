@@ -12,14 +12,40 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace test_support {
 
 inline ino_t InodeOf(const QString& path) {
   struct stat info {};
   return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Whether this process holds a POSIX lock on the file at `path`, as /proc/locks lists them. SQLite
+// keeps one on a database and one on its -shm from a connection's first read until its close;
+// closing any other descriptor of the file drops them.
+inline bool HoldsPosixLock(const QString& path) {
+  const ino_t inode = InodeOf(path);
+  std::ifstream locks("/proc/locks");
+  for (std::string line; inode != 0 && std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, advisory, mode, pid, file;
+    fields >> number >> kind >> advisory >> mode >> pid >> file;
+    if (kind == "POSIX" && pid == std::to_string(::getpid()) &&
+        file.substr(file.rfind(':') + 1) == std::to_string(inode))
+      return true;
+  }
+  return false;
+}
+
+// Both of SQLite's locks on an account set this process has open.
+inline bool HoldsSetLocks(const QString& path) {
+  return HoldsPosixLock(path) && HoldsPosixLock(path + QStringLiteral("-shm"));
 }
 
 // The -wal and -shm files beside an account set as they are now: the same files later, or not.

@@ -19,6 +19,7 @@
 namespace test_support {
 
 struct SharedSetAfterRoad {
+  bool locksKept = false;    // our connection still held SQLite's locks on the set and its -shm after the road
   bool journalKept = false;  // the same -wal and -shm files were there all the while our connection was open
   qint64 otherRows = -1;     // the other program's rows, as a fresh connection finds them after our save
   qint64 ourRows = -1;       // ours, the same way
@@ -41,6 +42,7 @@ inline SharedSetAfterRoad RunRoadOnSharedSet(const QString& set, const std::func
   data::ExecSql(program->handle(), QStringLiteral("CREATE TABLE 票据 (编号 INTEGER PRIMARY KEY, 来源 TEXT)"));
   data::ExecSql(program->handle(), QStringLiteral("INSERT INTO 票据 (来源) VALUES ('A')"));
   road(set);
+  after.locksKept = HoldsSetLocks(set);
   const JournalFiles journal(set);
   after.journalKept = journal.Present();
   for (int round = 0; round < 3 && after.otherProgram.isEmpty(); ++round) {
@@ -64,6 +66,7 @@ inline SharedSetAfterRoad RunRoadOnSharedSet(const QString& set, const std::func
 // -wal or -shm file deleted under our connection.
 inline void ExpectKeptWhole(const SharedSetAfterRoad& after) {
   EXPECT_EQ(after.otherProgram, QString());
+  EXPECT_TRUE(after.locksKept) << "the road dropped our connection's locks on the set or its -shm";
   EXPECT_TRUE(after.journalKept) << "the -wal or -shm file was deleted or replaced under our connection";
   EXPECT_EQ(after.otherRows, 3);
   EXPECT_EQ(after.ourRows, 2);

@@ -7,6 +7,7 @@
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
+#include "platform/data/held_files.h"
 #include "platform/data/jet_functions.h"
 #include "platform/data/legacy_jet.h"
 #include "platform/data/password_check.h"
@@ -58,11 +59,13 @@ void Connection::Open(const QString& connectionString) {
   const data::ConnectionString parsed = ParseConnectionString(ConnectionString);
   const QString path = parsed.dataSource;
   try {
-    switch (DetectDatabaseFile(path)) {
+    // A file this program has open is opened by SQLite's own name for it; its -wal or -shm never.
+    const QString name = DatabaseOpenName(path);
+    switch (DetectDatabaseFile(name)) {
       case DatabaseFileKind::Missing: Fail(ErrorNumber::Unspecified, FileNotFoundText(path));
       case DatabaseFileKind::Unknown: Fail(ErrorNumber::Unspecified, NotADatabaseText(path));
-      case DatabaseFileKind::Jet: OpenLegacyJet(path, parsed.hasPassword ? parsed.password : QString()); break;
-      case DatabaseFileKind::Sqlite: OpenSqlite(path, parsed.password, parsed.hasPassword); break;
+      case DatabaseFileKind::Jet: OpenLegacyJet(name, parsed.hasPassword ? parsed.password : QString()); break;
+      case DatabaseFileKind::Sqlite: OpenSqlite(name, parsed.password, parsed.hasPassword); break;
     }
   } catch (const DataError& e) {
     RecordError(e.number(), e.description());
@@ -337,11 +340,12 @@ Connection::AttachGuard::AttachGuard(Connection& connection, const std::vector<J
   sqlite3* db = connection.handle();
   for (const JetAttachment& a : attachments) {
     sqlite3_exec(db, QStringLiteral("DETACH DATABASE %1").arg(a.alias).toUtf8().constData(), nullptr, nullptr, nullptr);
-    const DatabaseFileKind kind = DetectDatabaseFile(a.path);
+    const QString name = DatabaseOpenName(a.path);
+    const DatabaseFileKind kind = DetectDatabaseFile(name);
     if (kind == DatabaseFileKind::Missing) Fail(ErrorNumber::Unspecified, FileNotFoundText(a.path));
     if (kind == DatabaseFileKind::Unknown) Fail(ErrorNumber::Unspecified, NotADatabaseText(a.path));
     Statement attach(db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(a.alias));
-    attach.Bind(1, automation::Variant(kind == DatabaseFileKind::Jet ? QStringLiteral(":memory:") : a.path));
+    attach.Bind(1, automation::Variant(kind == DatabaseFileKind::Jet ? QStringLiteral(":memory:") : name));
     attach.Step();
     aliases_.push_back(a.alias);
     if (kind == DatabaseFileKind::Sqlite && TableExists(db, a.alias, QLatin1String(kSecurityTable)))

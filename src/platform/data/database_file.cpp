@@ -2,39 +2,27 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
+#include <cstdio>
 
 #include "platform/data/data_error.h"
+#include "platform/data/held_files.h"
 #include "platform/data/password_check.h"
 #include "platform/data/sqlite_db.h"
 
 namespace data {
 
-std::optional<QByteArray> ReadFileThroughSqlite(const QString& path, qint64 limit) {
-  sqlite3* db = nullptr;
-  std::optional<QByteArray> bytes;
-  // An absolute name is never taken for a URI or for ":memory:".
-  const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
-  if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_file* file = nullptr;
-    sqlite3_int64 size = 0;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods &&
-        file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
-      if (limit >= 0) size = std::min<sqlite3_int64>(size, limit);
-      QByteArray read(size, Qt::Uninitialized);
-      constexpr sqlite3_int64 kPiece = 1 << 24;
-      int rc = SQLITE_OK;
-      for (sqlite3_int64 at = 0; at < size && rc == SQLITE_OK; at += kPiece)
-        rc = file->pMethods->xRead(file, read.data() + at, int(std::min(kPiece, size - at)), at);
-      if (rc == SQLITE_OK) bytes = std::move(read);
-    }
-  }
-  sqlite3_close(db);
-  return bytes;
+void RemoveJournalFiles(const QString& path) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
 }
 
 void RemoveDatabaseFiles(const QString& path) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+  QFile::remove(path);
+  RemoveJournalFiles(path);
+}
+
+bool PutDatabaseInPlace(const QString& work, const QString& target) {
+  RemoveJournalFiles(target);
+  return ::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
 DatabaseFileKind DetectDatabaseFile(const QString& path) {

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace data {
 
@@ -20,14 +19,17 @@ void CreateDatabase(const QString& path, const QString& password);
 void RemoveDatabaseFiles(const QString& path);
 
 enum class DatabaseFileKind { Missing, Sqlite, Jet, Unknown };
+// What the file at `path` holds, by its first bytes read through SQLite. A -wal, -shm or -journal
+// file of a database this process has open is Unknown, and never opened.
 DatabaseFileKind DetectDatabaseFile(const QString& path);
 
-// The bytes of the file at `path` (at most `limit` of them; all when negative), read through
-// SQLite's own file handle; none when it cannot be read. Closing any descriptor of a file drops
-// every POSIX lock this process holds on it, the locks of open connections included, after which
-// another program takes itself for the last user and deletes the -wal and -shm files under them.
-// SQLite keeps its descriptor open while other connections of this process hold locks, so this
-// is the one safe way to read a file that may be a database this process has open.
-std::optional<QByteArray> ReadFileThroughSqlite(const QString& path, qint64 limit = -1);
+// Removes the -wal, -shm and -journal files beside the database file `path`, for a file no
+// connection has open: SQLite would take what a crashed writer left there for a new file's own.
+void RemoveJournalFiles(const QString& path);
+
+// Renames the finished database `work` over `target` (a file there is replaced). The target's
+// own -wal, -shm and -journal go first, or the new file would open as what they hold of the old
+// one. False when it cannot be renamed.
+bool PutDatabaseInPlace(const QString& work, const QString& target);
 
 }  // namespace data

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <sqlite3.h>
@@ -64,6 +65,30 @@ QLatin1String CompanionSuffix(const QString& name) {
   return QLatin1String();
 }
 
+// The bytes of a file read through SQLite's handle, whatever the file is to this process.
+std::optional<QByteArray> ReadThroughHandle(const QString& path, qint64 limit) {
+  sqlite3* db = nullptr;
+  std::optional<QByteArray> bytes;
+  // An absolute name is never taken for a URI or for ":memory:".
+  const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
+  if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods &&
+        file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
+      if (limit >= 0) size = std::min<sqlite3_int64>(size, limit);
+      QByteArray read(size, Qt::Uninitialized);
+      constexpr sqlite3_int64 kPiece = 1 << 24;
+      int rc = SQLITE_OK;
+      for (sqlite3_int64 at = 0; at < size && rc == SQLITE_OK; at += kPiece)
+        rc = file->pMethods->xRead(file, read.data() + at, int(std::min(kPiece, size - at)), at);
+      if (rc == SQLITE_OK) bytes = std::move(read);
+    }
+  }
+  sqlite3_close(db);
+  return bytes;
+}
+
 // True when `path` is a database and one of `files`. Its first bytes are read through SQLite,
 // which keeps the descriptor of a file its connections hold locks on.
 bool HeldDatabase(const std::vector<OpenFile>& files, const QString& path) {
@@ -71,7 +96,22 @@ bool HeldDatabase(const std::vector<OpenFile>& files, const QString& path) {
   if (!StatOf(path, info)) return false;
   bool open = false;
   for (const OpenFile& file : files) open = open || SameFile(file, info);
-  return open && ReadFileThroughSqlite(path, 16).value_or(QByteArray()) == QByteArrayLiteral("SQLite format 3\0");
+  return open && ReadThroughHandle(path, 16).value_or(QByteArray()) == QByteArrayLiteral("SQLite format 3\0");
+}
+
+// Of the names the held database `path` is open by, the one with a -wal, -shm or -journal open
+// beside it: SQLite's own. A read through SQLite by another name leaves a descriptor of that name
+// open until the last connection closes. Empty when no companion is open.
+QString NameWithCompanion(const std::vector<OpenFile>& files, const QString& path) {
+  struct stat info {};
+  if (!StatOf(path, info)) return {};
+  for (const OpenFile& file : files) {
+    if (!SameFile(file, info)) continue;
+    for (const OpenFile& other : files)
+      for (const char* suffix : kCompanionSuffixes)
+        if (other.name == file.name + QLatin1String(suffix)) return file.name;
+  }
+  return {};
 }
 
 HeldFile KindAmong(const std::vector<OpenFile>& files, const QString& path) {
@@ -96,6 +136,20 @@ HeldFile KindAmong(const std::vector<OpenFile>& files, const QString& path) {
 HeldFile HeldFileKind(const QString& path) {
   if (path.isEmpty()) return HeldFile::No;
   return KindAmong(OpenFiles(), path);
+}
+
+QString DatabaseOpenName(const QString& path) {
+  if (path.isEmpty()) return path;
+  const std::vector<OpenFile> files = OpenFiles();
+  switch (KindAmong(files, path)) {
+    case HeldFile::Companion: Fail(ErrorNumber::Unspecified, HeldFileText(path));
+    case HeldFile::Database: {
+      const QString name = NameWithCompanion(files, QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+      return name.isEmpty() ? path : name;
+    }
+    case HeldFile::No: break;
+  }
+  return path;
 }
 
 bool HoldsFileInFolder(const QString& folder) {
@@ -125,7 +179,53 @@ std::optional<QByteArray> ReadUnheldFile(const QString& path) {
   return bytes;
 }
 
+std::optional<QByteArray> ReadFileThroughSqlite(const QString& path, qint64 limit) {
+  if (HeldFileKind(path) == HeldFile::Companion) return std::nullopt;
+  return ReadThroughHandle(path, limit);
+}
+
+namespace {
+
+// Opens the database at `source` for reading, by the name SQLite holds it open by when it does
+// (DatabaseOpenName, which throws for a held companion).
+int OpenSource(const QString& source, sqlite3** db) {
+  const QString name = QFileInfo(DatabaseOpenName(source)).absoluteFilePath();
+  const int rc = sqlite3_open_v2(name.toUtf8().constData(), db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) sqlite3_busy_timeout(*db, 5000);
+  return rc;
+}
+
+// Copies every page of `from` into `into` in one read transaction of `from`.
+int BackUp(sqlite3* from, sqlite3* into) {
+  sqlite3_backup* backup = sqlite3_backup_init(into, "main", from, "main");
+  if (!backup) return sqlite3_errcode(into);
+  const int rc = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  return rc == SQLITE_DONE ? finished : rc;
+}
+
+}  // namespace
+
+std::optional<QByteArray> ReadDatabaseImage(const QString& path) {
+  if (HeldFileKind(path) == HeldFile::Companion) return std::nullopt;
+  sqlite3* from = nullptr;
+  sqlite3* memory = nullptr;
+  std::optional<QByteArray> image;
+  int rc = OpenSource(path, &from);
+  if (rc == SQLITE_OK) rc = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) rc = BackUp(from, memory);
+  sqlite3_int64 size = 0;
+  if (unsigned char* bytes = rc == SQLITE_OK ? sqlite3_serialize(memory, "main", &size, 0) : nullptr) {
+    image = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    sqlite3_free(bytes);
+  }
+  sqlite3_close(memory);
+  sqlite3_close(from);
+  return image;
+}
+
 void CopyDatabaseFile(const QString& source, const QString& target) {
+  DatabaseOpenName(source);  // a held companion is refused before anything is made
   const QFileInfo to(target);
   const QString cannotWrite = QStringLiteral("不能写入文件“%1”。").arg(target);
   // A fresh name beside the target, so the rename into place stays on one file system.
@@ -137,26 +237,20 @@ void CopyDatabaseFile(const QString& source, const QString& target) {
 
   sqlite3* from = nullptr;
   sqlite3* into = nullptr;
-  int rc = sqlite3_open_v2(QFileInfo(source).absoluteFilePath().toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr);
+  int rc = OpenSource(source, &from);
   if (rc == SQLITE_OK) rc = sqlite3_open_v2(work.toUtf8().constData(), &into, SQLITE_OPEN_READWRITE, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(from, 5000);
-    sqlite3_backup* backup = sqlite3_backup_init(into, "main", from, "main");
-    if (!backup) {
-      rc = sqlite3_errcode(into);
-    } else {
-      rc = sqlite3_backup_step(backup, -1);
-      const int finished = sqlite3_backup_finish(backup);
-      rc = rc == SQLITE_DONE ? finished : rc;
-    }
-  }
+  if (rc == SQLITE_OK) rc = BackUp(from, into);
   sqlite3_close(into);
   sqlite3_close(from);
   if (rc != SQLITE_OK) {
     QFile::remove(work);
     Fail(ErrorNumber::Unspecified, QStringLiteral("不能复制数据库文件“%1”。").arg(source));
   }
-  if (::rename(QFile::encodeName(work).constData(), QFile::encodeName(to.absoluteFilePath()).constData()) != 0) {
+  // The temporary file was made readable by its owner alone; a copy reads as its source does.
+  struct stat mode {};
+  if (::stat(QFile::encodeName(source).constData(), &mode) != 0 ||
+      ::chmod(QFile::encodeName(work).constData(), mode.st_mode & 0777) != 0 ||
+      !PutDatabaseInPlace(work, to.absoluteFilePath())) {
     QFile::remove(work);
     Fail(ErrorNumber::Unspecified, cannotWrite);
   }

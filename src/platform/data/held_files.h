@@ -24,6 +24,13 @@ enum class HeldFile {
 HeldFile HeldFileKind(const QString& path);
 inline bool IsHeldFile(const QString& path) { return HeldFileKind(path) != HeldFile::No; }
 
+// The name SQLite holds the database `path` open by, when `path` names it some other way (a hard
+// link): SQLite finds the -wal by the name it is given, and a connection by another name would
+// read and write a -wal of its own beside the shared index of the real one. `path` itself when
+// this process holds no database there. Throws DataError with HeldFileText for a held companion,
+// which no connection may open: closing it drops the locks of the connections that use it.
+QString DatabaseOpenName(const QString& path);
+
 // True when a held file lies inside the folder `folder` (at any depth).
 bool HoldsFileInFolder(const QString& folder);
 
@@ -33,13 +40,24 @@ QString HeldFileText(const QString& path);
 // Throws DataError with HeldFileText when `path` is a held file.
 void RefuseHeldFile(const QString& path);
 
+// The bytes of the file at `path` (at most `limit` of them; all when negative), read through
+// SQLite's own file handle, which SQLite keeps open while other connections of this process hold
+// locks on the file: the one safe way to read a file that may be a database this process has
+// open. None when it cannot be read, and for a held companion, which SQLite would close.
+std::optional<QByteArray> ReadFileThroughSqlite(const QString& path, qint64 limit = -1);
+
+// A copy of the database at `path` as one file's bytes: every committed row, those still in its
+// -wal too, read under SQLite's own locks. None when it is no database SQLite can read.
+std::optional<QByteArray> ReadDatabaseImage(const QString& path);
+
 // The bytes of the file at `path` read as a plain file; none when it cannot be read or when it is
 // a held file, which a descriptor of ours would drop the locks of (a picture, a text a user names).
 std::optional<QByteArray> ReadUnheldFile(const QString& path);
 
 // Copies the database at `source` to `target` through SQLite's backup API: the committed state,
 // read under SQLite's own locks, written beside `target` and renamed into place only when complete
-// (replacing a file there). Throws DataError.
+// (replacing a file there, and the -wal, -shm and -journal left beside it), with the source's
+// permission bits. Throws DataError.
 void CopyDatabaseFile(const QString& source, const QString& target);
 
 }  // namespace data

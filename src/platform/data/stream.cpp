@@ -5,7 +5,6 @@
 #include <QSaveFile>
 
 #include "platform/data/data_error.h"
-#include "platform/data/database_file.h"
 #include "platform/data/held_files.h"
 #include "platform/data/sqlite_values.h"
 
@@ -49,10 +48,18 @@ automation::Variant Stream::Read(long count) {
 
 void Stream::LoadFromFile(const QString& path) {
   RequireOpen();
-  // The file may be a database this program has open (a script loads an account set, say): read
-  // through SQLite's handle, as a descriptor of our own would drop the connections' locks.
+  // The file may be one this program has open through SQLite (a script loads the account set,
+  // say): a database is read whole through SQLite, rows still in its -wal included, so a copy
+  // saved from the stream holds what was committed; a -wal, -shm or -journal beside it is refused
+  // before anything opens it, as closing any descriptor of it would drop the connections' locks.
   std::optional<QByteArray> bytes;
-  if (QFileInfo(path).isFile()) bytes = ReadFileThroughSqlite(path);
+  if (QFileInfo(path).isFile()) {
+    switch (HeldFileKind(path)) {
+      case HeldFile::Companion: Fail(3002, HeldFileText(path));
+      case HeldFile::Database: bytes = ReadDatabaseImage(path); break;
+      case HeldFile::No: bytes = ReadFileThroughSqlite(path); break;
+    }
+  }
   if (!bytes) Fail(3002, QStringLiteral("文件无法打开。"));
   bytes_ = std::move(*bytes);
   position_ = 0;

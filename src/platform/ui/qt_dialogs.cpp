@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "platform/ui/file_filter.h"
+#include "platform/ui/listed_file_icons.h"
 #include "platform/ui/message_box.h"
 
 namespace ui {
@@ -107,8 +108,10 @@ DialogReply ShowInputBox(const DialogRequest& request)
 DialogReply ShowFileDialog(const DialogRequest& request)
 {
     const bool save = request.kind == DialogKind::SaveFile;
+    ListedFileIcons icons;  // outlives the dialog, whose list asks it about every file
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialDir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     // The list shows each filter's description as given, as the common dialog does; the
     // patterns Qt needs after it ("模板文件(*.T16) (*.T16)") stay out of sight.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -138,13 +141,15 @@ DialogReply ShowFileDialog(const DialogRequest& request)
 
 DialogReply ShowFolderDialog(const DialogRequest& request)
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        QApplication::activeWindow(), request.title, request.initialDir,
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (folder.isEmpty())
+    ListedFileIcons icons;
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialDir);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
         return DialogReply::Cancel();
     DialogReply reply;
-    reply.files << folder;
+    reply.files << dialog.selectedFiles().value(0);
     return reply;
 }
 

@@ -32,7 +32,9 @@ TEST_P(FileSystemOnOpenSetTest, KeepsTheSetWholeForAnotherProgram) {
   QFile::link(set, dir.filePath(QStringLiteral("链接.P16")));
   bool failed = false;
   QString description;
+  const QString hardLink = dir.filePath(QStringLiteral("硬链接.P16"));
   const auto after = test_support::RunRoadOnSharedSet(set, [&](const QString& path) {
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(hardLink).constData()), 0);
     script::ScriptControl sc;
     const QString code = QString::fromUtf8(GetParam().script)
                              .replace(QStringLiteral("SET"), path)
@@ -49,6 +51,8 @@ TEST_P(FileSystemOnOpenSetTest, KeepsTheSetWholeForAnotherProgram) {
     EXPECT_TRUE(description.contains(QStringLiteral("正在使用的账套"))) << description.toStdString();
   }
   EXPECT_TRUE(QFileInfo::exists(set));
+  // The set read by another name is read as the set, never as a database with a -wal of its own.
+  EXPECT_FALSE(QFileInfo::exists(hardLink + QStringLiteral("-wal")));
   test_support::ExpectKeptWhole(after);
 }
 
@@ -56,6 +60,7 @@ const ScriptRoad kRoads[] = {
     {"CopyFile", "fso.CopyFile \"SET\", \"DIR/副本.P16\", True", false},
     {"CopyFileOverAnOldCopy", "fso.CreateTextFile(\"DIR/副本.P16\").Close\nfso.CopyFile \"SET\", \"DIR/副本.P16\"", false},
     {"CopyFileThroughALink", "fso.CopyFile \"DIR/链接.P16\", \"DIR/副本.P16\"", false},
+    {"CopyFileThroughAHardLink", "fso.CopyFile \"DIR/硬链接.P16\", \"DIR/副本.P16\"", false},
     {"FileCopy", "fso.GetFile(\"SET\").Copy \"DIR/副本.P16\"", false},
     {"OpenTextFileAndClose", "fso.OpenTextFile(\"SET\", 1).Close", false},
     {"ReadAll", "s = fso.OpenTextFile(\"SET\").ReadAll\nIf Left(s, 6) <> \"SQLite\" Then Err.Raise 1000", false},

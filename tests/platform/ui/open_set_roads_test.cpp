@@ -1,19 +1,31 @@
 // The roads that take a file by a name a user or a script gives (spreadsheet import and export, a
-// rich text file, an ADO stream saved, a picture, printing to a PDF file), given the account set
-// this program has open: each refuses it, or reads it only through SQLite, so another program that
-// saves on the same set meanwhile loses nothing.
+// rich text file, an ADO stream or connection, a picture, printing to a PDF file), given the
+// account set this program has open or a file SQLite keeps beside it, and a file dialog listing
+// the set's folder: each refuses the file, or reads it only through SQLite, or opens nothing it
+// lists, so another program that saves on the same set meanwhile loses nothing.
 
+#include <QApplication>
+#include <algorithm>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QSizeF>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/automation/byte_array.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
+#include "platform/data/database_file.h"
 #include "platform/data/held_files.h"
 #include "platform/data/stream.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/print/print_job.h"
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/workbook.h"
 #include "support/shared_set_road.h"
@@ -51,6 +63,39 @@ ui::Workbook OneCell() {
 
 const QString kHeld = QStringLiteral("正在使用的账套");
 
+QString LoadIntoAStream(const QString& path) {
+  return Refusal([&] {
+    data::Stream stream;
+    stream.Open();
+    stream.LoadFromFile(path);
+  });
+}
+
+// The real file dialog on the set's folder, left once its list knows the kind of each of the
+// set's files (what the dialog shows in its 类型 column), as a user looks and presses Esc.
+QString ListTheFolderInAFileDialog(const QString& set, ui::DialogKind kind) {
+  const QStringList listed = {set, set + QStringLiteral("-wal"), set + QStringLiteral("-shm")};
+  bool seen = false;
+  QElapsedTimer waited;
+  waited.start();
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* model = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+    if (!model) return;
+    seen = std::all_of(listed.begin(), listed.end(),
+                       [&](const QString& file) { return !model->type(model->index(file)).isEmpty(); });
+    if (seen || waited.elapsed() > 20000) dialog->reject();
+  });
+  look.start(20);
+  ui::DialogRequest request;
+  request.kind = kind;
+  request.initialDir = QFileInfo(set).absolutePath();
+  EXPECT_TRUE(ui::ShowQtDialog(request).cancelled);
+  EXPECT_TRUE(seen) << "the dialog never listed the set's files";
+  return {};
+}
+
 const Road kRoads[] = {
     {"ReadWorkbook", [](const QString& set) { return Refusal([&] { ui::ReadWorkbook(set); }); }, true},
     {"RecogniseWorkbook",
@@ -83,6 +128,23 @@ const Road kRoads[] = {
     {"PictureCache",
      [](const QString& set) { return graphics::PictureCache::Instance().Load(set).isNull() ? kHeld : QString(); }, true},
     {"PictureBytesOfAPath", [](const QString& set) { return data::ReadUnheldFile(set) ? QString() : kHeld; }, true},
+    {"StreamLoadFromFileOfTheShm", [](const QString& set) { return LoadIntoAStream(set + QStringLiteral("-shm")); }, true},
+    {"StreamLoadFromFileOfTheWal", [](const QString& set) { return LoadIntoAStream(set + QStringLiteral("-wal")); }, true},
+    {"ConnectionOpenOfTheShm",
+     [](const QString& set) {
+       return Refusal([&] { data::OpenConnection(data::ComposeConnectionString(set + QStringLiteral("-shm"), QString())); });
+     },
+     true},
+    {"DetectDatabaseFileOfTheShm",
+     [](const QString& set) {
+       EXPECT_EQ(data::DetectDatabaseFile(set + QStringLiteral("-shm")), data::DatabaseFileKind::Unknown);
+       return QString();
+     },
+     false},
+    {"OpenFileDialogOnTheSetsFolder",
+     [](const QString& set) { return ListTheFolderInAFileDialog(set, ui::DialogKind::OpenFile); }, false},
+    {"SaveFileDialogOnTheSetsFolder",
+     [](const QString& set) { return ListTheFolderInAFileDialog(set, ui::DialogKind::SaveFile); }, false},
     {"PrintToAPdfFile",
      [](const QString& set) { return Refusal([&] { print::PrintJob job(set, QSizeF(210, 297), 1); }); }, true},
 };
