@@ -18,6 +18,7 @@
 #include "platform/print/printer.h"
 #include "platform/script/script_control.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_box_number.h"
 #include "printing/composer/bill_page_composer.h"
 #include "printing/frm_preview.h"
 #include "printing/print_geometry.h"
@@ -32,14 +33,11 @@ using template_model::ElementRow;
 
 namespace {
 
-// A range text as VB's IsNumeric reads it, then rounded half to even into 32 bits; nullopt for
-// a text that is no number or lies beyond 32 bits.
-std::optional<int32_t> RowNumber(const QString& text) {
-  const Variant value(text);
-  if (!automation::IsNumeric(value)) return std::nullopt;
-  const double number = automation::RoundHalfEven(automation::CDbl(value).toDouble());
-  if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
-  return int32_t(number);
+// A row number is a whole number typed in digits, from the first row on ("1,5", "1e3" and "2.5"
+// are no row), read as the grids read a number; the refusal names the box.
+ui::TypedBoxNumber RowNumber(const QString& text, const QString& box) {
+  static const ui::NumberRange rows{QStringLiteral("1"), QString::number(INT32_MAX), 0, -1};
+  return ui::ReadTypedBoxNumber(text, rows, box);
 }
 
 QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
@@ -64,18 +62,19 @@ const automation::Members<ContinuousRun>& RunMembers() {
 RunRows ChooseRunRows(RunRange range, const QString& firstText, const QString& lastText, int32_t recordCount,
                       const std::vector<RowBlock>& blocks) {
   RunRows result;
-  const std::optional<int32_t> first = RowNumber(firstText);
-  if (!first) return {{}, QStringLiteral("起始行须为数字！")};
-  const std::optional<int32_t> last = RowNumber(lastText);
-  if (!last) return {{}, QStringLiteral("终止行须为数字！")};
-  if (*first > *last) return {{}, QStringLiteral("起始行须小于终止行！")};
+  const ui::TypedBoxNumber firstRow = RowNumber(firstText, QStringLiteral("起始行"));
+  if (!firstRow.value) return {{}, firstRow.noNumber ? QStringLiteral("起始行须为数字！") : firstRow.refusal};
+  const ui::TypedBoxNumber lastRow = RowNumber(lastText, QStringLiteral("终止行"));
+  if (!lastRow.value) return {{}, lastRow.noNumber ? QStringLiteral("终止行须为数字！") : lastRow.refusal};
+  const int32_t first = int32_t(*firstRow.value), last = int32_t(*lastRow.value);
+  if (first > last) return {{}, QStringLiteral("起始行须小于终止行！")};
   auto add = [&](int64_t from, int64_t to) {  // rows from 1, clipped to the records
     for (int64_t row = std::max<int64_t>(from, 1); row <= std::min<int64_t>(to, recordCount); ++row)
       result.offsets.push_back(int32_t(row - 1));
   };
   switch (range) {
     case RunRange::All: add(1, recordCount); break;
-    case RunRange::Part: add(*first, *last); break;
+    case RunRange::Part: add(first, last); break;
     case RunRange::Selected:
       for (const RowBlock& block : blocks) add(std::min(block.first, block.last), std::max(block.first, block.last));
       break;

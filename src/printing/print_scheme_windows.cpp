@@ -20,6 +20,7 @@
 #include "platform/data/connection.h"
 #include "platform/print/printer.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_box_number.h"
 #include "platform/ui/tree_view.h"
 #include "printing/print_schemes.h"
 
@@ -232,7 +233,7 @@ Frm系统管理_打印方案_子项::Frm系统管理_打印方案_子项(const Q
     connect(spin, &QSpinBox::valueChanged, edit, [edit](int value) { edit->setText(QString::number(value)); });
     connect(edit, &QLineEdit::textEdited, spin, [spin](const QString& text) {
       const QSignalBlocker block(spin);
-      spin->setValue(int(std::clamp(ParseDistance(text).value_or(0), 0.0, 100.0)));
+      spin->setValue(int(std::clamp(ui::ReadTypedBoxNumber(text, kMarginRange, {}).value.value_or(0), 0.0, 100.0)));
     });
     auto* caption = new QLabel(QString::fromUtf8(r.caption), measurePage);
     caption->setBuddy(edit);  // names the box for screen readers
@@ -324,14 +325,15 @@ void Frm系统管理_打印方案_子项::Save() {
       ui::MsgBox(QStringLiteral("系统检测到尚未进行打印测试，打印测试结果将直观的确定物理页边距，是否继续而不进行打印测试？"),
                  ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
     return;
-  const auto top = ParseDistance(TopEdit->text());
-  if (!top) {
-    ui::MsgBox(QStringLiteral("顶边距非数字或为空！"), ui::vbExclamation);
+  // Each distance as typed, within the 0 to 100 mm its up-down runs.
+  const ui::TypedBoxNumber top = ui::ReadTypedBoxNumber(TopEdit->text(), kMarginRange, QStringLiteral("顶边距"));
+  if (!top.value) {
+    ui::MsgBox(top.noNumber ? QStringLiteral("顶边距非数字或为空！") : top.refusal, ui::vbExclamation);
     return;
   }
-  const auto left = ParseDistance(LeftEdit->text());
-  if (!left) {
-    ui::MsgBox(QStringLiteral("左边距非数字或为空！"), ui::vbExclamation);
+  const ui::TypedBoxNumber left = ui::ReadTypedBoxNumber(LeftEdit->text(), kMarginRange, QStringLiteral("左边距"));
+  if (!left.value) {
+    ui::MsgBox(left.noNumber ? QStringLiteral("左边距非数字或为空！") : left.refusal, ui::vbExclamation);
     return;
   }
   const QString name = SComboBox1->Text();
@@ -339,7 +341,7 @@ void Frm系统管理_打印方案_子项::Save() {
     ui::MsgBox(QStringLiteral("请选择打印机！"), ui::vbExclamation);
     return;
   }
-  SaveScheme(*db_, name, *top, *left);
+  SaveScheme(*db_, name, *top.value, *left.value);
   accept();
 }
 

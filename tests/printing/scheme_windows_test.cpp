@@ -187,7 +187,12 @@ TEST_P(SchemeRefusals, BadDistancesKeepTheWizardOnItsLastPage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SchemeRefusals,
                          ::testing::Values(Refusal{"", "3", "顶边距非数字或为空！"}, Refusal{"abc", "3", "顶边距非数字或为空！"},
-                                           Refusal{"3", "", "左边距非数字或为空！"}));
+                                           Refusal{"3", "", "左边距非数字或为空！"},
+                                           // An exponent is no number: never 1000 mm.
+                                           Refusal{"1e3", "3", "顶边距非数字或为空！"},
+                                           // The up-downs run from 0 to 100: typing takes no more.
+                                           Refusal{"-5", "3", "“顶边距”须在 0 到 100 之间。"},
+                                           Refusal{"3", "100.5", "“左边距”须在 0 到 100 之间。"}));
 
 TEST_F(SchemeWindows, AnEmptyPrinterIsRefused) {
   print::Printer::Current().DeviceName.clear();  // nothing is preselected
