@@ -1,9 +1,9 @@
 # e2e: cups
 """Distances typed as people type them (click, Ctrl+A, the number) are read as the grids read
-numbers, within what each box takes. 打印方案 → 修  改: 顶边距 -5 (its up-down runs from 0 to 100)
-and 1e3 are refused with one message naming the box and the wizard stays on its page; 5.5 is stored.
-Bill entry's 页面: 右移 1e3 and 5000 are refused naming 右移 (the second as too large, saying what
-it takes); -7.5 is stored."""
+numbers, within what each box takes. Bill entry's 页面: 右移 1e3 and 5000 are refused naming 右移
+(the second as too large, saying what it takes); -7.5 is stored. 打印方案 → 修  改: 顶边距 -5 (its
+up-down runs from 0 to 100) and 1e3 are refused with one message naming the box and the wizard
+stays on its page; 5.5 is stored."""
 import os
 import re
 
@@ -32,6 +32,26 @@ def main(desk):
     program = desk.start_program(folder)
     frame = desk.login(program)
 
+    # The template's overall shift, through bill entry's 页面.
+    bill = desk.open_template(program, "银行支票")
+    desk.click(desk.find(program, "push button", "页面", within=bill, what="bill entry's 页面"))
+    dialog = desk.find(program, "dialog", SETTINGS, what="the print settings dialog")
+    right = desk.find(program, "text", "右移", within=dialog)
+    ok = desk.find(program, "push button", "确  定", within=dialog)
+    for typed, message in (("1e3", "整体打印偏移的“右移”必须是数字！"), ("5000", "“右移”须在 -1000 到 1000 之间。")):
+        retype(desk, right, typed)
+        desk.click(ok)
+        desk.answer(program, message)
+        e2e.check(desk.exists(program, "dialog", SETTINGS), f"the dialog stays after {typed}")
+        e2e.check(desk.query(SHIFT) == [(0, 0)], f"nothing stored after {typed}: {desk.query(SHIFT)}")
+    retype(desk, right, "-7.5")
+    desk.click(ok)
+    desk.wait_gone(program, "dialog", SETTINGS)
+    e2e.check(desk.query(SHIFT) == [(-7.5, 0)], f"the typed shift stored: {desk.query(SHIFT)}")
+
+    desk.close_window(bill)
+    desk.wait_gone(program, None, "票据打印 - 银行支票")
+
     # The scheme's margins, through the wizard's last page.
     e2e.show_system_page(desk, program, frame)
     schemes = system_item(desk, program, frame, "打印方案", "打印方案")
@@ -56,25 +76,6 @@ def main(desk):
     desk.answer(program, "尚未进行打印测试", button=re.compile("^(是|Yes)"))
     desk.wait_gone(program, "dialog", WIZARD)
     e2e.check(desk.query(SCHEME, (queue,)) == [(5.5, 10)], f"the typed margin stored: {desk.query(SCHEME, (queue,))}")
-    desk.key("Escape")
-    desk.wait_gone(program, "dialog", "打印方案")
-
-    # The template's overall shift, through bill entry's 页面.
-    bill = desk.open_template(program, "银行支票")
-    desk.click(desk.find(program, "push button", "页面", within=bill, what="bill entry's 页面"))
-    dialog = desk.find(program, "dialog", SETTINGS, what="the print settings dialog")
-    right = desk.find(program, "text", "右移", within=dialog)
-    ok = desk.find(program, "push button", "确  定", within=dialog)
-    for typed, message in (("1e3", "整体打印偏移的“右移”必须是数字！"), ("5000", "“右移”须在 -1000 到 1000 之间。")):
-        retype(desk, right, typed)
-        desk.click(ok)
-        desk.answer(program, message)
-        e2e.check(desk.exists(program, "dialog", SETTINGS), f"the dialog stays after {typed}")
-        e2e.check(desk.query(SHIFT) == [(0, 0)], f"nothing stored after {typed}: {desk.query(SHIFT)}")
-    retype(desk, right, "-7.5")
-    desk.click(ok)
-    desk.wait_gone(program, "dialog", SETTINGS)
-    e2e.check(desk.query(SHIFT) == [(-7.5, 0)], f"the typed shift stored: {desk.query(SHIFT)}")
 
 
 e2e.run(main)

@@ -87,8 +87,8 @@ TEST_F(SchemeWindows, TheNewestSchemeBecomesTheDefaultAndModifyingKeepsIt) {
   wizard.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(wizard.SComboBox1->Text(), QStringLiteral("票据机"));
-  Finish(wizard, QStringLiteral("票据机"), QStringLiteral("-1.5"), QStringLiteral("12"));
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT 顶边距 FROM 打印方案表 WHERE 打印机名称='票据机'")), -1.5);
+  Finish(wizard, QStringLiteral("票据机"), QStringLiteral("1.5"), QStringLiteral("12"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 顶边距 FROM 打印方案表 WHERE 打印机名称='票据机'")), 1.5);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 默认 FROM 打印方案表 WHERE 打印机名称='票据机'")), 0);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 上 FROM 打印方案表 WHERE 打印机名称='票据机'")), 567);
 }
