@@ -102,9 +102,9 @@ TEST_F(EditorTest, ASizeThatLeavesNothingToClickIsRefusedOnceTheEditorHasGone) {
     if (c.prompt) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
     }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.OpenEditor() == nullptr; }, 3000)) << "the editor closes";
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.prompts, c.prompt ? QStringList{QString::fromUtf8(c.prompt)} : QStringList{});
-    EXPECT_EQ(grid.OpenEditor(), nullptr);
     EXPECT_EQ(Row(c.column), QString::fromUtf8(c.stored));
   }
 }
