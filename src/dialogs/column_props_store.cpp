@@ -6,9 +6,11 @@
 #include "platform/automation/conversions.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/automation/box_number_words.h"
+#include "platform/automation/typed_numbers.h"
+#include "platform/data/field_number_range.h"
 #include "platform/data/jet_types.h"
 #include "platform/data/sql_quote.h"
-#include "platform/ui/typed_box_number.h"
 
 namespace dialogs {
 
@@ -25,9 +27,9 @@ QString Text(const automation::Variant& value) { return value.isNull() ? QString
 
 // A width in pixels as typed, from 0 (hidden) to wider than a screen; 模板明细表 keeps whole
 // pixels (a long), the other tables a double's exact digits.
-ui::NumberRange WidthRange(const QString& source) {
-  const ui::NumberRange pixels{QStringLiteral("0"), QStringLiteral("2000"), -1, -1};
-  return ui::Narrower(pixels, ui::FieldNumberRange(source == kElements ? data::AdoType::Integer : data::AdoType::Double));
+automation::NumberRange WidthRange(const QString& source) {
+  const automation::NumberRange pixels{QStringLiteral("0"), QStringLiteral("2000"), -1, -1};
+  return automation::Narrower(pixels, data::FieldNumberRange(source == kElements ? data::AdoType::Integer : data::AdoType::Double));
 }
 
 QStringList TableColumns(data::Connection& db, const QString& table) {
@@ -96,10 +98,11 @@ QList<ColumnProp> LoadColumnProps(data::Connection& db, const QString& contextTe
 QString SaveColumnProps(data::Connection& db, const QString& contextText, const QList<ColumnProp>& rows) {
   std::vector<double> widths;
   for (int i = 0; i < rows.size(); ++i) {
-    const ui::TypedBoxNumber width = ui::ReadTypedBoxNumber(rows[i].width, WidthRange(rows[i].source),
-                                                            QStringLiteral("第%1行的列宽").arg(i + 1));
-    if (!width.value) return width.noNumber ? QStringLiteral("第%1行的列宽不是有效的数字！").arg(i + 1) : width.refusal;
-    widths.push_back(*width.value);
+    const automation::BoxNumber width = automation::ReadBoxNumber(rows[i].width, WidthRange(rows[i].source),
+                                                                  QStringLiteral("第%1行的列宽").arg(i + 1));
+    if (!width)
+      return automation::NoNumberTyped(rows[i].width) ? QStringLiteral("第%1行的列宽不是有效的数字！").arg(i + 1) : width.refusal;
+    widths.push_back(width.toDouble());
   }
   const GridContext context = ParseGridContext(contextText);
   db.BeginTrans();

@@ -2,12 +2,15 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <variant>
 
 #include "entry/bill_formula.h"
 #include "entry/controls_collection.h"
 #include "entry/script_procedures.h"
+#include "platform/automation/box_number_words.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/member_table.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/automation/variant.h"
 #include "platform/data/ado_objects.h"
 #include "platform/data/connection.h"
@@ -18,7 +21,6 @@
 #include "platform/print/printer.h"
 #include "platform/script/script_control.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/typed_box_number.h"
 #include "printing/composer/bill_page_composer.h"
 #include "printing/frm_preview.h"
 #include "printing/print_geometry.h"
@@ -34,10 +36,12 @@ using template_model::ElementRow;
 namespace {
 
 // A row number is a whole number typed in digits, from the first row on ("1,5", "1e3" and "2.5"
-// are no row), read as the grids read a number; the refusal names the box.
-ui::TypedBoxNumber RowNumber(const QString& text, const QString& box) {
-  static const ui::NumberRange rows{QStringLiteral("1"), QString::number(INT32_MAX), 0, -1};
-  return ui::ReadTypedBoxNumber(text, rows, box);
+// are no row), read as the grids read a number: its value, or the one message that refuses it,
+// in the window's own words when the text is no number at all.
+std::variant<int32_t, QString> RowNumber(const QString& text, const QString& box) {
+  const automation::BoxNumber row = automation::ReadBoxNumber(text, automation::WholeNumbers(1, INT32_MAX), box);
+  if (row) return int32_t(row.toWhole());
+  return automation::NoNumberTyped(text) ? box + QStringLiteral("须为数字！") : row.refusal;
 }
 
 QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
@@ -62,11 +66,11 @@ const automation::Members<ContinuousRun>& RunMembers() {
 RunRows ChooseRunRows(RunRange range, const QString& firstText, const QString& lastText, int32_t recordCount,
                       const std::vector<RowBlock>& blocks) {
   RunRows result;
-  const ui::TypedBoxNumber firstRow = RowNumber(firstText, QStringLiteral("起始行"));
-  if (!firstRow.value) return {{}, firstRow.noNumber ? QStringLiteral("起始行须为数字！") : firstRow.refusal};
-  const ui::TypedBoxNumber lastRow = RowNumber(lastText, QStringLiteral("终止行"));
-  if (!lastRow.value) return {{}, lastRow.noNumber ? QStringLiteral("终止行须为数字！") : lastRow.refusal};
-  const int32_t first = int32_t(*firstRow.value), last = int32_t(*lastRow.value);
+  const std::variant<int32_t, QString> firstRow = RowNumber(firstText, QStringLiteral("起始行"));
+  if (const QString* refusal = std::get_if<QString>(&firstRow)) return {{}, *refusal};
+  const std::variant<int32_t, QString> lastRow = RowNumber(lastText, QStringLiteral("终止行"));
+  if (const QString* refusal = std::get_if<QString>(&lastRow)) return {{}, *refusal};
+  const int32_t first = std::get<int32_t>(firstRow), last = std::get<int32_t>(lastRow);
   if (first > last) return {{}, QStringLiteral("起始行须小于终止行！")};
   auto add = [&](int64_t from, int64_t to) {  // rows from 1, clipped to the records
     for (int64_t row = std::max<int64_t>(from, 1); row <= std::min<int64_t>(to, recordCount); ++row)

@@ -10,7 +10,6 @@
 #include "platform/print/print_job.h"
 #include "platform/print/printer.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/typed_box_number.h"
 #include "printing/draw_surface.h"
 #include "printing/print_geometry.h"
 
@@ -47,10 +46,13 @@ void MakeDefaultScheme(data::Connection& db, const QString& printer) {
   db.Execute(QStringLiteral("UPDATE 打印方案表 SET 默认=1 WHERE 打印机名称=") + data::SqlText(printer));
 }
 
-const ui::NumberRange kMarginRange{QStringLiteral("0"), QStringLiteral("100"), -1, 15};
-const ui::NumberRange kShiftRange{QString::number(-kMaxShiftMm), QString::number(kMaxShiftMm), -1, 15};
+const automation::NumberRange kMarginRange{QStringLiteral("0"), QStringLiteral("100"), -1, 15};
+const automation::NumberRange kShiftRange{QString::number(-kMaxShiftMm), QString::number(kMaxShiftMm), -1, 15};
 
-std::optional<double> ParseDistance(const QString& text) { return ui::ReadTypedBoxNumber(text, kShiftRange, {}).value; }
+std::optional<double> ParseDistance(const QString& text) {
+  const automation::BoxNumber shift = automation::ReadBoxNumber(text, kShiftRange, {});
+  return shift ? std::optional(shift.toDouble()) : std::nullopt;
+}
 
 void SaveScheme(data::Connection& db, const QString& printer, double top, double left) {
   auto existing = db.Execute(QStringLiteral("SELECT * FROM 打印方案表 WHERE 打印机名称=") + data::SqlText(printer));

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ui/number_cells.h"
+#include "platform/automation/typed_numbers.h"
 
 namespace data {
 class Connection;
@@ -30,8 +30,8 @@ void MakeDefaultScheme(data::Connection& db, const QString& printer);
 
 // What the distance boxes take, in millimetres: a scheme's measured margins as far as their
 // up-downs run, and a template's overall shift either way as far as printing reads it back.
-extern const ui::NumberRange kMarginRange;
-extern const ui::NumberRange kShiftRange;
+extern const automation::NumberRange kMarginRange;
+extern const automation::NumberRange kShiftRange;
 
 // A typed shift in millimetres read as the grids read a number (no exponent, no decimal comma);
 // nullopt when empty, no number, or beyond a metre either way.

@@ -22,8 +22,8 @@
 #include "platform/data/sql_quote.h"
 #include "platform/print/printer.h"
 #include "platform/ui/held_arrow.h"
+#include "platform/automation/box_number_words.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/typed_box_number.h"
 #include "printing/print_geometry.h"
 #include "printing/print_schemes.h"
 
@@ -250,11 +250,14 @@ void Frm票据打印_打印设置::Confirm() {
     return;
   }
   // Each shift as typed, named by its box; within a metre either way, as printing reads it back.
-  const ui::TypedBoxNumber right = ui::ReadTypedBoxNumber(HFlatEdit->text(), kShiftRange, QStringLiteral("右移"));
-  const ui::TypedBoxNumber down = ui::ReadTypedBoxNumber(VFlatEdit->text(), kShiftRange, QStringLiteral("下移"));
-  for (const auto& [shift, box] : {std::pair{&right, QStringLiteral("右移")}, std::pair{&down, QStringLiteral("下移")}}) {
-    if (shift->value) continue;
-    ui::MsgBox(shift->noNumber ? QStringLiteral("整体打印偏移的“%1”必须是数字！").arg(box) : shift->refusal, ui::vbExclamation);
+  const automation::BoxNumber right = automation::ReadBoxNumber(HFlatEdit->text(), kShiftRange, QStringLiteral("右移"));
+  const automation::BoxNumber down = automation::ReadBoxNumber(VFlatEdit->text(), kShiftRange, QStringLiteral("下移"));
+  for (const auto& [shift, edit] : {std::pair{&right, HFlatEdit}, std::pair{&down, VFlatEdit}}) {
+    if (*shift) continue;
+    ui::MsgBox(automation::NoNumberTyped(edit->text())
+                   ? QStringLiteral("整体打印偏移的“%1”必须是数字！").arg(edit->accessibleName())
+                   : shift->refusal,
+               ui::vbExclamation);
     return;
   }
   bool ok = false;
@@ -268,7 +271,7 @@ void Frm票据打印_打印设置::Confirm() {
   if (RadioMiddle->isChecked()) feed += QStringLiteral("居中");
   if (RadioRight->isChecked()) feed += QStringLiteral("靠右");
   db_->Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称=") + data::SqlText(printer) + QStringLiteral(",右移=") +
-               QString::number(*right.value, 'g', 15) + QStringLiteral(",下移=") + QString::number(*down.value, 'g', 15) +
+               QString::number(right.toDouble(), 'g', 15) + QStringLiteral(",下移=") + QString::number(down.toDouble(), 'g', 15) +
                QStringLiteral(",侧向=") + (RadioLandscape->isChecked() ? QStringLiteral("True") : QStringLiteral("False")) +
                QStringLiteral(",进纸位置=") + data::SqlText(feed) + QStringLiteral(" WHERE 票据模板名称=") +
                data::SqlText(TemplateName()));

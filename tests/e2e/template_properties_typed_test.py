@@ -58,7 +58,7 @@ def main(desk):
     desk.click(height)
     desk.key("ctrl+a", "BackSpace")
     desk.answer(program, "请输入数字！")
-    refused(desk, program, dialog, "“页高”不能为空，请填数字。")
+    refused(desk, program, dialog, "“页高”须填数字，不能空着。")
 
     retype(desk, width, "210.5")
     retype(desk, height, "297")

@@ -9,6 +9,8 @@
 #include "elements/picture/image_element.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
+#include "platform/automation/box_number_words.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/data/held_files.h"
@@ -19,7 +21,6 @@
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/typed_box_number.h"
 #include "template/model/query_columns.h"
 
 namespace designer {
@@ -35,8 +36,8 @@ const QString kExportCode = QStringLiteral("46093862");
 // What the size and zoom boxes take: what the designer and printing open again (a page of up to
 // ten metres, a whole zoom of up to 1000 %), as the columns keep it (页宽 and 页高 are doubles of
 // 15 exact digits, 缩放背景 a long). Zero and below have their own words.
-const ui::NumberRange kPageRange{{}, QStringLiteral("10000"), -1, 15};
-const ui::NumberRange kZoomRange{{}, QStringLiteral("1000"), 0, -1};
+const automation::NumberRange kPageRange{{}, QStringLiteral("10000"), -1, 15};
+const automation::NumberRange kZoomRange{{}, QStringLiteral("1000"), 0, -1};
 
 bool IsBlank(const Variant& v) { return v.isNull() || v.isEmpty(); }
 
@@ -293,13 +294,12 @@ void Frm票据打印_模板属性::DeleteIcon() {
 // the box shows it. Save reads the boxes again whatever was taken here.
 void Frm票据打印_模板属性::NumberChanged(QLineEdit* edit, const QString& column) {
   if (!row_) return;
-  const std::optional<QString> plain = ui::TypedNumberCellText(edit->text());
-  if (!plain || plain->isEmpty()) {
+  if (automation::NoNumberTyped(edit->text())) {
     ui::MsgBox(QStringLiteral("请输入数字！"), ui::vbExclamation);
     edit->setFocus();
     return;
   }
-  Set(column, Variant(plain->toDouble()));
+  Set(column, Variant(automation::TypedNumberCellText(edit->text())->toDouble()));
   modified_ = true;
 }
 
@@ -329,20 +329,20 @@ bool Frm票据打印_模板属性::Save() {
     QLineEdit* edit;
     const char16_t* box;
     const char16_t* column;
-    const ui::NumberRange& range;
+    const automation::NumberRange& range;
     const char16_t* notAboveZero;
   } boxes[] = {{WidthEdit, u"页宽", u"页宽", kPageRange, u"页宽不能小于等于零！"},
                {HeightEdit, u"页高", u"页高", kPageRange, u"页高不能小于等于零！"},
                {RatioEdit, u"缩放", u"缩放背景", kZoomRange, u"缩放不能小于等于零！"}};
   std::vector<double> numbers;
   for (const auto& box : boxes) {
-    const ui::TypedBoxNumber read = ui::ReadTypedBoxNumber(box.edit->text(), box.range, QString::fromUtf16(box.box));
-    if (!read.value || *read.value <= 0) {
+    const automation::BoxNumber read = automation::ReadBoxNumber(box.edit->text(), box.range, QString::fromUtf16(box.box));
+    if (!read || read.toDouble() <= 0) {
       box.edit->setFocus();
       box.edit->selectAll();
-      return refuse(read.value ? QString::fromUtf16(box.notAboveZero) : read.refusal);
+      return refuse(read ? QString::fromUtf16(box.notAboveZero) : read.refusal);
     }
-    numbers.push_back(*read.value);
+    numbers.push_back(read.toDouble());
   }
   for (size_t i = 0; i < numbers.size(); ++i) Set(QString::fromUtf16(boxes[i].column), Variant(numbers[i]));
   if (CheckBox1->isChecked()) Set(QStringLiteral("文件路径"), Variant(QString()));

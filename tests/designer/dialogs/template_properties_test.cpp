@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OkJudgesTheBoxes, ::testing::Values(
            u"“页宽”须填数字（如 1234.56），“1e3”不是数字。", 240},
     OkCase{"seventeen digits are too large for a page, and the box says what it takes", u"页高",
            "12345678901234567", u"“页高”不能大于 10000。", 80},
-    OkCase{"an emptied height keeps nothing silently", u"页高", "", u"“页高”不能为空，请填数字。", 80},
+    OkCase{"an emptied height keeps nothing silently", u"页高", "", u"“页高”须填数字，不能空着。", 80},
     OkCase{"a page of no width is refused in its own words", u"页宽", "-3", u"页宽不能小于等于零！", 240},
     OkCase{"the zoom is a whole percentage", u"缩放", "150.5", u"“缩放”须为整数。", 100},
     OkCase{"a zoom past 1000 % is too large", u"缩放", "5000", u"“缩放”不能大于 1000。", 100},
