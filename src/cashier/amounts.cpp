@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "platform/automation/error.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/data/sqlite_values.h"
-#include "platform/ui/number_cells.h"
 
 namespace cashier {
 
@@ -29,7 +29,7 @@ std::optional<automation::Decimal> ReadNumber(const QString& text) {
     if (!IsDigit(c) && c != u',') return std::nullopt;
   for (QChar c : fraction)
     if (!IsDigit(c)) return std::nullopt;
-  if (!ui::GroupsThousands(whole)) return std::nullopt;
+  if (!automation::GroupsThousands(whole)) return std::nullopt;
   QString digits = whole.toString().remove(u',');
   if (digits.isEmpty() && fraction.isEmpty()) return std::nullopt;
   plain += digits.isEmpty() ? QStringLiteral("0") : digits;
@@ -66,7 +66,7 @@ std::optional<Money> ReadPlainAmount(const QString& text) {
       return std::nullopt;
     }
   }
-  if (!ui::GroupsThousands(QStringView(text).mid(wholeStart, i - wholeStart))) return std::nullopt;
+  if (!automation::GroupsThousands(QStringView(text).mid(wholeStart, i - wholeStart))) return std::nullopt;
   Money fraction = 0;
   int fractionDigits = 0;
   if (i < size) {  // at the point

@@ -4,8 +4,8 @@
 
 #include "cashier/amounts.h"
 #include "dialogs/import_run.h"
+#include "platform/automation/typed_dates.h"
 #include "platform/automation/vb_dates.h"
-#include "platform/ui/date_cells.h"
 
 namespace cashier {
 
@@ -60,7 +60,7 @@ QString CheckLine(int n, const VoucherLine& line, const BookPeriods& periods) {
 
 std::optional<QDate> ReadTypedDate(const QString& text) {
   // The forms every grid takes; a journal line holds a day, so a typed time is refused.
-  const std::optional<QString> cell = ui::TypedDateCellText(text);
+  const std::optional<QString> cell = automation::TypedDateCellText(text);
   if (!cell || cell->size() != 10) return std::nullopt;
   return QDate::fromString(*cell, QStringLiteral("yyyy-MM-dd"));
 }

@@ -134,6 +134,8 @@ void Frm公共_列属性::CellDoubleClicked(int row, int col) {
     STextBox1->setGeometry(grid.x() + MSHFlexGrid1->CellLeft() / 15, grid.y() + MSHFlexGrid1->CellTop() / 15 + 1,
                            MSHFlexGrid1->CellWidth() / 15 - 2, MSHFlexGrid1->CellHeight() / 15 - 2);
     STextBox1->raise();
+    // The box takes the keys at once: the double-click that opened it is the user's choice of it.
+    STextBox1->setFocus(Qt::MouseFocusReason);
   }
 }
 

@@ -1,11 +1,15 @@
 #include "dialogs/column_props_store.h"
 
-#include <cmath>
+#include <vector>
 
 #include "dialogs/grid_context.h"
 #include "platform/automation/conversions.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/automation/box_number_words.h"
+#include "platform/automation/typed_numbers.h"
+#include "platform/data/field_number_range.h"
+#include "platform/data/jet_types.h"
 #include "platform/data/sql_quote.h"
 
 namespace dialogs {
@@ -20,6 +24,13 @@ const QString kManagement = QStringLiteral("票据管理属性");
 
 bool Flag(const automation::Variant& value) { return !value.isNull() && value.toDouble() != 0; }
 QString Text(const automation::Variant& value) { return value.isNull() ? QString() : value.toString(); }
+
+// A width in pixels as typed, from 0 (hidden) to wider than a screen; 模板明细表 keeps whole
+// pixels (a long), the other tables a double's exact digits.
+automation::NumberRange WidthRange(const QString& source) {
+  const automation::NumberRange pixels{QStringLiteral("0"), QStringLiteral("2000"), -1, -1};
+  return automation::Narrower(pixels, data::FieldNumberRange(source == kElements ? data::AdoType::Integer : data::AdoType::Double));
+}
 
 QStringList TableColumns(data::Connection& db, const QString& table) {
   QStringList names;
@@ -85,10 +96,13 @@ QList<ColumnProp> LoadColumnProps(data::Connection& db, const QString& contextTe
 }
 
 QString SaveColumnProps(data::Connection& db, const QString& contextText, const QList<ColumnProp>& rows) {
+  std::vector<double> widths;
   for (int i = 0; i < rows.size(); ++i) {
-    bool number = false;
-    const double width = rows[i].width.trimmed().toDouble(&number);
-    if (!number || !std::isfinite(width) || width < 0) return QStringLiteral("第%1行的列宽不是有效的数字！").arg(i + 1);
+    const automation::BoxNumber width = automation::ReadBoxNumber(rows[i].width, WidthRange(rows[i].source),
+                                                                  QStringLiteral("第%1行的列宽").arg(i + 1));
+    if (!width)
+      return automation::NoNumberTyped(rows[i].width) ? QStringLiteral("第%1行的列宽不是有效的数字！").arg(i + 1) : width.refusal;
+    widths.push_back(width.toDouble());
   }
   const GridContext context = ParseGridContext(contextText);
   db.BeginTrans();
@@ -96,7 +110,7 @@ QString SaveColumnProps(data::Connection& db, const QString& contextText, const 
     for (int i = 0; i < rows.size(); ++i) {
       const ColumnProp& row = rows[i];
       // Every digit of the width, as CStr writes it (QString::number keeps six: 1234567 became 1234570).
-      const QString width = automation::NumberToString(row.width.trimmed().toDouble());
+      const QString width = automation::NumberToString(widths[size_t(i)]);
       const QString order = QString::number(i + 1);
       if (row.source == kCashier) {
         db.Execute(QStringLiteral("UPDATE 列属性 SET 列宽=%1,排序=%2 WHERE 所属窗体=%3 AND 列名=%4")

@@ -28,8 +28,9 @@ struct ColumnProp {
 QList<ColumnProp> LoadColumnProps(data::Connection& db, const QString& contextText);
 
 // Writes every row back to its own table with 排序 = its position (1-based) in one transaction,
-// after checking that every width is a number of at least 0. Returns the refusal naming the
-// row, or an empty text when written. Throws data::DataError after rolling back.
+// after checking that every width is a number as typed from 0 to 2000 pixels (whole pixels for a
+// template's elements). Returns the refusal naming the row, or an empty text when written. Throws
+// data::DataError after rolling back.
 QString SaveColumnProps(data::Connection& db, const QString& contextText, const QList<ColumnProp>& rows);
 
 // A Yes/No value as a mark cell: "√" for True, "" for False.

@@ -2,12 +2,15 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <variant>
 
 #include "entry/bill_formula.h"
 #include "entry/controls_collection.h"
 #include "entry/script_procedures.h"
+#include "platform/automation/box_number_words.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/member_table.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/automation/variant.h"
 #include "platform/data/ado_objects.h"
 #include "platform/data/connection.h"
@@ -32,14 +35,13 @@ using template_model::ElementRow;
 
 namespace {
 
-// A range text as VB's IsNumeric reads it, then rounded half to even into 32 bits; nullopt for
-// a text that is no number or lies beyond 32 bits.
-std::optional<int32_t> RowNumber(const QString& text) {
-  const Variant value(text);
-  if (!automation::IsNumeric(value)) return std::nullopt;
-  const double number = automation::RoundHalfEven(automation::CDbl(value).toDouble());
-  if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
-  return int32_t(number);
+// A row number is a whole number typed in digits, from the first row on ("1,5", "1e3" and "2.5"
+// are no row), read as the grids read a number: its value, or the one message that refuses it,
+// in the window's own words when the text is no number at all.
+std::variant<int32_t, QString> RowNumber(const QString& text, const QString& box) {
+  const automation::BoxNumber row = automation::ReadBoxNumber(text, automation::WholeNumbers(1, INT32_MAX), box);
+  if (row) return int32_t(row.toWhole());
+  return automation::NoNumberTyped(text) ? box + QStringLiteral("须为数字！") : row.refusal;
 }
 
 QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
@@ -64,18 +66,19 @@ const automation::Members<ContinuousRun>& RunMembers() {
 RunRows ChooseRunRows(RunRange range, const QString& firstText, const QString& lastText, int32_t recordCount,
                       const std::vector<RowBlock>& blocks) {
   RunRows result;
-  const std::optional<int32_t> first = RowNumber(firstText);
-  if (!first) return {{}, QStringLiteral("起始行须为数字！")};
-  const std::optional<int32_t> last = RowNumber(lastText);
-  if (!last) return {{}, QStringLiteral("终止行须为数字！")};
-  if (*first > *last) return {{}, QStringLiteral("起始行须小于终止行！")};
+  const std::variant<int32_t, QString> firstRow = RowNumber(firstText, QStringLiteral("起始行"));
+  if (const QString* refusal = std::get_if<QString>(&firstRow)) return {{}, *refusal};
+  const std::variant<int32_t, QString> lastRow = RowNumber(lastText, QStringLiteral("终止行"));
+  if (const QString* refusal = std::get_if<QString>(&lastRow)) return {{}, *refusal};
+  const int32_t first = std::get<int32_t>(firstRow), last = std::get<int32_t>(lastRow);
+  if (first > last) return {{}, QStringLiteral("起始行须小于终止行！")};
   auto add = [&](int64_t from, int64_t to) {  // rows from 1, clipped to the records
     for (int64_t row = std::max<int64_t>(from, 1); row <= std::min<int64_t>(to, recordCount); ++row)
       result.offsets.push_back(int32_t(row - 1));
   };
   switch (range) {
     case RunRange::All: add(1, recordCount); break;
-    case RunRange::Part: add(*first, *last); break;
+    case RunRange::Part: add(first, last); break;
     case RunRange::Selected:
       for (const RowBlock& block : blocks) add(std::min(block.first, block.last), std::max(block.first, block.last));
       break;

@@ -19,6 +19,7 @@
 #include "library/window_openers.h"
 #include "platform/data/connection.h"
 #include "platform/print/printer.h"
+#include "platform/automation/box_number_words.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/tree_view.h"
 #include "printing/print_schemes.h"
@@ -232,7 +233,8 @@ Frm系统管理_打印方案_子项::Frm系统管理_打印方案_子项(const Q
     connect(spin, &QSpinBox::valueChanged, edit, [edit](int value) { edit->setText(QString::number(value)); });
     connect(edit, &QLineEdit::textEdited, spin, [spin](const QString& text) {
       const QSignalBlocker block(spin);
-      spin->setValue(int(std::clamp(ParseDistance(text).value_or(0), 0.0, 100.0)));
+      const automation::BoxNumber margin = automation::ReadBoxNumber(text, kMarginRange, {});
+      spin->setValue(margin ? int(margin.toDouble()) : 0);
     });
     auto* caption = new QLabel(QString::fromUtf8(r.caption), measurePage);
     caption->setBuddy(edit);  // names the box for screen readers
@@ -324,14 +326,16 @@ void Frm系统管理_打印方案_子项::Save() {
       ui::MsgBox(QStringLiteral("系统检测到尚未进行打印测试，打印测试结果将直观的确定物理页边距，是否继续而不进行打印测试？"),
                  ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
     return;
-  const auto top = ParseDistance(TopEdit->text());
+  // Each distance as typed, within the 0 to 100 mm its up-down runs.
+  const automation::BoxNumber top = automation::ReadBoxNumber(TopEdit->text(), kMarginRange, QStringLiteral("顶边距"));
   if (!top) {
-    ui::MsgBox(QStringLiteral("顶边距非数字或为空！"), ui::vbExclamation);
+    ui::MsgBox(automation::NoNumberTyped(TopEdit->text()) ? QStringLiteral("顶边距非数字或为空！") : top.refusal, ui::vbExclamation);
     return;
   }
-  const auto left = ParseDistance(LeftEdit->text());
+  const automation::BoxNumber left = automation::ReadBoxNumber(LeftEdit->text(), kMarginRange, QStringLiteral("左边距"));
   if (!left) {
-    ui::MsgBox(QStringLiteral("左边距非数字或为空！"), ui::vbExclamation);
+    ui::MsgBox(automation::NoNumberTyped(LeftEdit->text()) ? QStringLiteral("左边距非数字或为空！") : left.refusal,
+               ui::vbExclamation);
     return;
   }
   const QString name = SComboBox1->Text();
@@ -339,7 +343,7 @@ void Frm系统管理_打印方案_子项::Save() {
     ui::MsgBox(QStringLiteral("请选择打印机！"), ui::vbExclamation);
     return;
   }
-  SaveScheme(*db_, name, *top, *left);
+  SaveScheme(*db_, name, top.toDouble(), left.toDouble());
   accept();
 }
 

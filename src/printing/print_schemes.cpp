@@ -46,12 +46,12 @@ void MakeDefaultScheme(data::Connection& db, const QString& printer) {
   db.Execute(QStringLiteral("UPDATE 打印方案表 SET 默认=1 WHERE 打印机名称=") + data::SqlText(printer));
 }
 
+const automation::NumberRange kMarginRange{QStringLiteral("0"), QStringLiteral("100"), -1, 15};
+const automation::NumberRange kShiftRange{QString::number(-kMaxShiftMm), QString::number(kMaxShiftMm), -1, 15};
+
 std::optional<double> ParseDistance(const QString& text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  // Qt reads "nan" and "inf" too; they and absurd distances would go into the statement.
-  if (!ok || !(std::abs(value) <= kMaxShiftMm)) return std::nullopt;
-  return value;
+  const automation::BoxNumber shift = automation::ReadBoxNumber(text, kShiftRange, {});
+  return shift ? std::optional(shift.toDouble()) : std::nullopt;
 }
 
 void SaveScheme(data::Connection& db, const QString& printer, double top, double left) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/automation/typed_numbers.h"
+
 namespace data {
 class Connection;
 }
@@ -26,7 +28,13 @@ void DeleteScheme(data::Connection& db, const QString& printer);
 // The scheme becomes the only default.
 void MakeDefaultScheme(data::Connection& db, const QString& printer);
 
-// A typed distance in millimetres; nullopt when empty, not a number, or beyond a metre either way.
+// What the distance boxes take, in millimetres: a scheme's measured margins as far as their
+// up-downs run, and a template's overall shift either way as far as printing reads it back.
+extern const automation::NumberRange kMarginRange;
+extern const automation::NumberRange kShiftRange;
+
+// A typed shift in millimetres read as the grids read a number (no exponent, no decimal comma);
+// nullopt when empty, no number, or beyond a metre either way.
 std::optional<double> ParseDistance(const QString& text);
 
 // Writes the scheme of the printer: a new one becomes the only default, an existing one changes

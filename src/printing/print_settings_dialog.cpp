@@ -22,6 +22,7 @@
 #include "platform/data/sql_quote.h"
 #include "platform/print/printer.h"
 #include "platform/ui/held_arrow.h"
+#include "platform/automation/box_number_words.h"
 #include "platform/ui/message_box.h"
 #include "printing/print_geometry.h"
 #include "printing/print_schemes.h"
@@ -248,10 +249,15 @@ void Frm票据打印_打印设置::Confirm() {
     ui::MsgBox(QStringLiteral("系统上所有可用打印机检测不到当前设置的打印机！"), ui::vbExclamation);
     return;
   }
-  const auto right = ParseDistance(HFlatEdit->text());
-  const auto down = ParseDistance(VFlatEdit->text());
-  if (!right || !down) {
-    ui::MsgBox(QStringLiteral("整体打印偏移必须是数字！"), ui::vbExclamation);
+  // Each shift as typed, named by its box; within a metre either way, as printing reads it back.
+  const automation::BoxNumber right = automation::ReadBoxNumber(HFlatEdit->text(), kShiftRange, QStringLiteral("右移"));
+  const automation::BoxNumber down = automation::ReadBoxNumber(VFlatEdit->text(), kShiftRange, QStringLiteral("下移"));
+  for (const auto& [shift, edit] : {std::pair{&right, HFlatEdit}, std::pair{&down, VFlatEdit}}) {
+    if (*shift) continue;
+    ui::MsgBox(automation::NoNumberTyped(edit->text())
+                   ? QStringLiteral("整体打印偏移的“%1”必须是数字！").arg(edit->accessibleName())
+                   : shift->refusal,
+               ui::vbExclamation);
     return;
   }
   bool ok = false;
@@ -265,7 +271,7 @@ void Frm票据打印_打印设置::Confirm() {
   if (RadioMiddle->isChecked()) feed += QStringLiteral("居中");
   if (RadioRight->isChecked()) feed += QStringLiteral("靠右");
   db_->Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称=") + data::SqlText(printer) + QStringLiteral(",右移=") +
-               QString::number(*right, 'g', 15) + QStringLiteral(",下移=") + QString::number(*down, 'g', 15) +
+               QString::number(right.toDouble(), 'g', 15) + QStringLiteral(",下移=") + QString::number(down.toDouble(), 'g', 15) +
                QStringLiteral(",侧向=") + (RadioLandscape->isChecked() ? QStringLiteral("True") : QStringLiteral("False")) +
                QStringLiteral(",进纸位置=") + data::SqlText(feed) + QStringLiteral(" WHERE 票据模板名称=") +
                data::SqlText(TemplateName()));

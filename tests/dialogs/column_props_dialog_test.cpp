@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTest>
 
 #include "dialogs/column_props_dialog.h"
@@ -70,7 +71,7 @@ TEST_F(ColumnPropsDialogTest, CancelAfterAChangeAsksAndNoWritesNothing) {
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='支票' AND 排序>0"), "0");
 }
 
-TEST_F(ColumnPropsDialogTest, TheWidthEditorOpensOverTheCellAndItsTextIsWrittenAsTyped) {
+TEST_F(ColumnPropsDialogTest, TheWidthEditorOpensOverTheCellWithTheKeysAndItsTextIsWrittenAsTyped) {
   AddTemplate("支票", {"A", "B"}, {"A", "B"});
   auto dialog = Open(QStringLiteral("票据查询 - 支票"));
   ui::FlexGrid* grid = dialog->MSHFlexGrid1;
@@ -84,9 +85,10 @@ TEST_F(ColumnPropsDialogTest, TheWidthEditorOpensOverTheCellAndItsTextIsWrittenA
   EXPECT_TRUE(cell.contains(dialog->STextBox1->geometry().center()));
   EXPECT_EQ(dialog->STextBox1->Value(), grid->TextMatrix(2, 5));
 
-  QTest::mouseClick(dialog->STextBox1->Text1(), Qt::LeftButton);
-  dialog->STextBox1->Text1()->selectAll();
-  QTest::keyClicks(dialog->STextBox1->Text1(), "120");
+  // The double-click that opened the editor gave it the keys: no second click before typing.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->STextBox1->Text1(); }, 2000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "120");
   grid->setFocus();
   EXPECT_EQ(grid->TextMatrix(2, 5), "120");
   grid->SetRow(1);

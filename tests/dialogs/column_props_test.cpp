@@ -22,10 +22,10 @@ TEST_F(ColumnPropsTest, CashierRowsAreWrittenByWindowAndName) {
   EXPECT_EQ(rows[1].width, "120");
   std::swap(rows[0], rows[1]);
   rows[0].width = "150";
-  rows[1].width = "1234567";
+  rows[1].width = "1234.567";
   EXPECT_EQ(dialogs::SaveColumnProps(Db(), "测试账", rows), "");
   EXPECT_EQ(Rows("SELECT 列名, 列宽, 排序 FROM 列属性 WHERE 所属窗体='测试账' ORDER BY 排序"),
-            (QStringList{"摘要|150|1", "日期|1234567|2"}))
+            (QStringList{"摘要|150|1", "日期|1234.567|2"}))
       << "a width keeps every digit";
 }
 
@@ -73,17 +73,55 @@ TEST_F(ColumnPropsTest, BillManagementListsAllFiveManagementRowsFirstAndWritesEa
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 票据管理属性 WHERE 控件名称 IN ('A','B')"), "0");
 }
 
-TEST_F(ColumnPropsTest, AWidthThatIsNoNumberRefusesTheWholeSaveNamingTheRow) {
+struct WidthCase {
+  const char* shows;
+  const char* context;  // the column set: a template's elements keep whole pixels, a data table any
+  const char* typed;
+  const char* refusal;  // "": stored
+  const char* stored;   // the second row's width afterwards
+};
+class ColumnWidths : public ColumnPropsTest, public ::testing::WithParamInterface<WidthCase> {};
+
+// A width is stored as typed or the whole save is refused, one message naming the row, nothing
+// written.
+TEST_P(ColumnWidths, AreStoredAsTypedOrRefuseTheWholeSaveNamingTheRow) {
+  const WidthCase& c = GetParam();
+  SCOPED_TRACE(c.shows);
   AddTemplate("支票", {"A", "B"}, {"A", "B"});
-  QList<ColumnProp> rows = dialogs::LoadColumnProps(Db(), "票据查询 - 支票");
+  Db().Execute("INSERT INTO 资料总表 (表名, 列名, 列宽, 排序) VALUES ('客户', '名称', 100, 1)");
+  Db().Execute("INSERT INTO 资料总表 (表名, 列名, 列宽, 排序) VALUES ('客户', '地区', 100, 2)");
+  const bool elements = QString::fromUtf8(c.context).startsWith(QStringLiteral("票据查询"));
+  QList<ColumnProp> rows = dialogs::LoadColumnProps(Db(), QString::fromUtf8(c.context));
+  ASSERT_EQ(rows.size(), 2);
   rows[0].width = "90";
-  const QString badWidths[] = {"", "abc", "-5", "1);DROP TABLE 模板明细表", "inf", "nan"};
-  for (const QString& width : badWidths) {
-    rows[1].width = width;
-    EXPECT_EQ(dialogs::SaveColumnProps(Db(), "票据查询 - 支票", rows), "第2行的列宽不是有效的数字！") << width.toStdString();
-  }
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 模板明细表 WHERE 列宽=90"), "0") << "nothing was written";
+  rows[1].width = QString::fromUtf8(c.typed);
+  EXPECT_EQ(dialogs::SaveColumnProps(Db(), QString::fromUtf8(c.context), rows), QString::fromUtf8(c.refusal));
+  const QString second = elements ? "SELECT 列宽 FROM 模板明细表 WHERE 票据模板名称='支票' AND 控件名称='B'"
+                                  : "SELECT 列宽 FROM 资料总表 WHERE 表名='客户' AND 列名='地区'";
+  const QString first = elements ? "SELECT 列宽 FROM 模板明细表 WHERE 票据模板名称='支票' AND 控件名称='A'"
+                                 : "SELECT 列宽 FROM 资料总表 WHERE 表名='客户' AND 列名='名称'";
+  EXPECT_EQ(Scalar(second), QString::fromUtf8(c.stored));
+  EXPECT_EQ(Scalar(first), *c.refusal ? "100" : "90") << "a refusal writes no row";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnWidths,
+    ::testing::Values(
+        WidthCase{"a whole width is stored", "资料表 - 客户", "150", "", "150"},
+        WidthCase{"a fraction is kept in a data table", "资料表 - 客户", "80.5", "", "80.5"},
+        WidthCase{"a thousands comma groups", "资料表 - 客户", "1,200", "", "1200"},
+        WidthCase{"0 hides the column", "资料表 - 客户", "0", "", "0"},
+        WidthCase{"an emptied width", "资料表 - 客户", "", "第2行的列宽不是有效的数字！", "100"},
+        WidthCase{"letters", "资料表 - 客户", "abc", "第2行的列宽不是有效的数字！", "100"},
+        WidthCase{"an exponent is no width, never 1000", "资料表 - 客户", "1e3", "第2行的列宽不是有效的数字！", "100"},
+        WidthCase{"text for a statement", "资料表 - 客户", "1);DROP TABLE 模板明细表", "第2行的列宽不是有效的数字！", "100"},
+        WidthCase{"infinity is no width", "资料表 - 客户", "inf", "第2行的列宽不是有效的数字！", "100"},
+        WidthCase{"seventeen digits are too wide, and the message says what a width takes", "资料表 - 客户",
+                  "12345678901234567", "“第2行的列宽”须在 0 到 2000 之间。", "100"},
+        WidthCase{"a width below 0", "资料表 - 客户", "-5", "“第2行的列宽”须在 0 到 2000 之间。", "100"},
+        WidthCase{"a template's element keeps whole pixels", "票据查询 - 支票", "120.5", "“第2行的列宽”须为整数。",
+                  "100"},
+        WidthCase{"a template's element takes a whole width", "票据查询 - 支票", "120", "", "120"}));
 
 }  // namespace
 }  // namespace dialogs_test

@@ -666,7 +666,11 @@ class Desk:
     def type_text(self, text, settle=0.3):
         """Types text with real key events (Chinese too, each character on a key of its own)."""
         self._map_characters(text)
-        self.xdotool("type", "--delay", 40, text)
+        if text.startswith("-"):  # xdotool's type would take a leading minus for an option of its own
+            self.xdotool("key", "minus")
+            text = text[1:]
+        if text:
+            self.xdotool("type", "--delay", 40, text)
         time.sleep(settle)
 
     def _map_characters(self, text):

@@ -152,6 +152,12 @@ TEST_F(ContinuousWindowTest, BadRangesAndAFineAdjustmentThatIsNoNumberStoreNothi
       {"5", "3", "0", "起始行须小于终止行！"},
       {"a", "3", "0", "起始行须为数字！"},
       {"1", "b", "0", "终止行须为数字！"},
+      // A row is a whole number typed in digits: a comma, an exponent or a fraction is no row.
+      {"1,5", "4", "0", "起始行须为数字！"},
+      {"1", "1,5", "0", "终止行须为数字！"},
+      {"1", "1e3", "0", "终止行须为数字！"},
+      {"2.5", "4", "0", "“起始行”须为整数。"},
+      {"1", "99999999999", "0", "“终止行”须在 1 到 2147483647 之间。"},
       {"1", "3", "1毫米", "微调须为数字！"},
   };
   auto dialog = Open();

@@ -70,12 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {{7, 7}, {2, 2}, {5, 5}}, {6, 1, 4}, ""},
         RangeCase{"a block of several rows prints every one of them", RunRange::Selected, "1", "12", 12,
                   {{3, 5}, {10, 9}}, {2, 3, 4, 8, 9}, ""},
-        RangeCase{"a range past the last record is clipped to the records", RunRange::Part, "0", "40000", 3, {},
+        RangeCase{"a range past the last record is clipped to the records", RunRange::Part, "1", "40000", 3, {},
                   {0, 1, 2}, ""},
+        RangeCase{"rows are counted from 1: row 0 is none", RunRange::Part, "0", "3", 3, {}, {},
+                  "“起始行”须在 1 到 2147483647 之间。"},
+        RangeCase{"a decimal comma is no row, never row 15", RunRange::Part, "1,5", "4", 12, {}, {}, "起始行须为数字！"},
+        RangeCase{"nor in the last row, which would print every row", RunRange::Part, "1", "1,5", 12, {}, {},
+                  "终止行须为数字！"},
+        RangeCase{"an exponent is no row", RunRange::Part, "1", "1e3", 12, {}, {}, "终止行须为数字！"},
+        RangeCase{"a fraction is no row, never cut to row 2", RunRange::Part, "2.5", "4", 12, {}, {},
+                  "“起始行”须为整数。"},
+        RangeCase{"an emptied first row is no number", RunRange::All, "", "4", 12, {}, {}, "起始行须为数字！"},
+        RangeCase{"spaces around the digits and a thousands comma read as typed", RunRange::Part, " 2 ", "1,000", 3,
+                  {}, {1, 2}, ""},
         RangeCase{"a range wholly past the records prints nothing and says so", RunRange::Part, "40000", "40001", 12,
                   {}, {}, "所选范围内没有可打印的行！"},
-        RangeCase{"a range beyond 32 bits is no row number", RunRange::Part, "1", "9999999999", 12, {}, {},
-                  "终止行须为数字！"}));
+        RangeCase{"a row beyond 32 bits is too large, and the box says what it takes", RunRange::Part, "1",
+                  "9999999999", 12, {}, {}, "“终止行”须在 1 到 2147483647 之间。"}));
 
 TEST(RunRows, CountsAboveSixteenBitsStayWhole) {
   const entry::RunRows all = ChooseRunRows(RunRange::All, QStringLiteral("1"), QStringLiteral("1"), 70000, {});

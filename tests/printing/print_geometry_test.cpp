@@ -54,7 +54,8 @@ TEST(PrintGeometry, ATypedDistanceIsANumberWithinAMetre) {
     std::optional<double> read;
   } cases[] = {{"12.5", 12.5}, {" -7 ", -7},          {"1000", 1000},        {"1000.5", std::nullopt},
                {"nan", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt}, {"1e300", std::nullopt},
-               {"", std::nullopt},    {"五", std::nullopt}};
+               {"", std::nullopt},    {"五", std::nullopt}, {"1e3", std::nullopt}, {"1,5", std::nullopt},
+               {"1,000", 1000}};
   for (const auto& c : cases) EXPECT_EQ(printing::ParseDistance(QString::fromUtf8(c.typed)), c.read) << c.typed;
 }
 

@@ -124,8 +124,15 @@ TEST_P(PrintSettingsRefusals, RefuseWithAMessageAndStoreNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintSettingsRefusals,
-    ::testing::Values(BadInput{"abc", "0", "1", "整体打印偏移必须是数字！"}, BadInput{"1", "1,5", "1", "整体打印偏移必须是数字！"},
-                      BadInput{"1'", "0", "1", "整体打印偏移必须是数字！"}, BadInput{"1", "0", "0", "份数必须是1到1000之间的整数！"},
+    ::testing::Values(BadInput{"abc", "0", "1", "整体打印偏移的“右移”必须是数字！"},
+                      BadInput{"1", "1,5", "1", "整体打印偏移的“下移”必须是数字！"},
+                      BadInput{"1'", "0", "1", "整体打印偏移的“右移”必须是数字！"},
+                      // An exponent is no number as the grids read one: never 1000 mm.
+                      BadInput{"1e3", "0", "1", "整体打印偏移的“右移”必须是数字！"},
+                      // A number past what printing takes is too large, not "no number".
+                      BadInput{"5000", "0", "1", "“右移”须在 -1000 到 1000 之间。"},
+                      BadInput{"0", "-1234.5", "1", "“下移”须在 -1000 到 1000 之间。"},
+                      BadInput{"1", "0", "0", "份数必须是1到1000之间的整数！"},
                       BadInput{"1", "0", "1001", "份数必须是1到1000之间的整数！"},
                       BadInput{"1", "0", "两份", "份数必须是1到1000之间的整数！"}));
 

@@ -87,8 +87,8 @@ TEST_F(SchemeWindows, TheNewestSchemeBecomesTheDefaultAndModifyingKeepsIt) {
   wizard.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(wizard.SComboBox1->Text(), QStringLiteral("票据机"));
-  Finish(wizard, QStringLiteral("票据机"), QStringLiteral("-1.5"), QStringLiteral("12"));
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT 顶边距 FROM 打印方案表 WHERE 打印机名称='票据机'")), -1.5);
+  Finish(wizard, QStringLiteral("票据机"), QStringLiteral("1.5"), QStringLiteral("12"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 顶边距 FROM 打印方案表 WHERE 打印机名称='票据机'")), 1.5);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 默认 FROM 打印方案表 WHERE 打印机名称='票据机'")), 0);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 上 FROM 打印方案表 WHERE 打印机名称='票据机'")), 567);
 }
@@ -187,7 +187,12 @@ TEST_P(SchemeRefusals, BadDistancesKeepTheWizardOnItsLastPage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SchemeRefusals,
                          ::testing::Values(Refusal{"", "3", "顶边距非数字或为空！"}, Refusal{"abc", "3", "顶边距非数字或为空！"},
-                                           Refusal{"3", "", "左边距非数字或为空！"}));
+                                           Refusal{"3", "", "左边距非数字或为空！"},
+                                           // An exponent is no number: never 1000 mm.
+                                           Refusal{"1e3", "3", "顶边距非数字或为空！"},
+                                           // The up-downs run from 0 to 100: typing takes no more.
+                                           Refusal{"-5", "3", "“顶边距”须在 0 到 100 之间。"},
+                                           Refusal{"3", "100.5", "“左边距”须在 0 到 100 之间。"}));
 
 TEST_F(SchemeWindows, AnEmptyPrinterIsRefused) {
   print::Printer::Current().DeviceName.clear();  // nothing is preselected

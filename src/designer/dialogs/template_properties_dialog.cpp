@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <vector>
 
 #include "elements/picture/image_element.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
+#include "platform/automation/box_number_words.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/data/held_files.h"
@@ -29,6 +32,12 @@ using automation::Variant;
 const QString kEditPrefix = QStringLiteral("模板属性");
 const QString kNewPrefix = QStringLiteral("新建票据");
 const QString kExportCode = QStringLiteral("46093862");
+
+// What the size and zoom boxes take: what the designer and printing open again (a page of up to
+// ten metres, a whole zoom of up to 1000 %), as the columns keep it (页宽 and 页高 are doubles of
+// 15 exact digits, 缩放背景 a long). Zero and below have their own words.
+const automation::NumberRange kPageRange{{}, QStringLiteral("10000"), -1, 15};
+const automation::NumberRange kZoomRange{{}, QStringLiteral("1000"), 0, -1};
 
 bool IsBlank(const Variant& v) { return v.isNull() || v.isEmpty(); }
 
@@ -281,16 +290,16 @@ void Frm票据打印_模板属性::DeleteIcon() {
   modified_ = true;
 }
 
+// While typing, a text that is no number yet is said at once; the column takes only a number as
+// the box shows it. Save reads the boxes again whatever was taken here.
 void Frm票据打印_模板属性::NumberChanged(QLineEdit* edit, const QString& column) {
   if (!row_) return;
-  bool ok = false;
-  const double value = edit->text().trimmed().toDouble(&ok);
-  if (!ok) {
+  if (automation::NoNumberTyped(edit->text())) {
     ui::MsgBox(QStringLiteral("请输入数字！"), ui::vbExclamation);
     edit->setFocus();
     return;
   }
-  Set(column, Variant(value));
+  Set(column, Variant(automation::TypedNumberCellText(edit->text())->toDouble()));
   modified_ = true;
 }
 
@@ -306,7 +315,9 @@ void Frm票据打印_模板属性::PickColour() {
 
 // Page width, height and zoom above 0 in both modes (a blank page of width 0 would give the
 // designer no canvas and the print geometry a division by zero), and a picture when 嵌入 is
-// checked in picture mode. A new template's row and its two tables are written together.
+// checked in picture mode. The three numbers are read from what their boxes show, so the row
+// holds what the user sees or the box is named and nothing is written. A new template's row and
+// its two tables are written together.
 bool Frm票据打印_模板属性::Save() {
   auto refuse = [](const QString& text) {
     ui::MsgBox(text, ui::vbExclamation);
@@ -314,9 +325,26 @@ bool Frm票据打印_模板属性::Save() {
   };
   if (PictureMode() && CheckBox1->isChecked() && Bytes(QStringLiteral("背景图片")).isEmpty())
     return refuse(QStringLiteral("背景图片不能为空！"));
-  if (Get(QStringLiteral("页宽")).toDouble() <= 0) return refuse(QStringLiteral("页宽不能小于等于零！"));
-  if (Get(QStringLiteral("页高")).toDouble() <= 0) return refuse(QStringLiteral("页高不能小于等于零！"));
-  if (Get(QStringLiteral("缩放背景")).toDouble() <= 0) return refuse(QStringLiteral("缩放不能小于等于零！"));
+  const struct {
+    QLineEdit* edit;
+    const char16_t* box;
+    const char16_t* column;
+    const automation::NumberRange& range;
+    const char16_t* notAboveZero;
+  } boxes[] = {{WidthEdit, u"页宽", u"页宽", kPageRange, u"页宽不能小于等于零！"},
+               {HeightEdit, u"页高", u"页高", kPageRange, u"页高不能小于等于零！"},
+               {RatioEdit, u"缩放", u"缩放背景", kZoomRange, u"缩放不能小于等于零！"}};
+  std::vector<double> numbers;
+  for (const auto& box : boxes) {
+    const automation::BoxNumber read = automation::ReadBoxNumber(box.edit->text(), box.range, QString::fromUtf16(box.box));
+    if (!read || read.toDouble() <= 0) {
+      box.edit->setFocus();
+      box.edit->selectAll();
+      return refuse(read ? QString::fromUtf16(box.notAboveZero) : read.refusal);
+    }
+    numbers.push_back(read.toDouble());
+  }
+  for (size_t i = 0; i < numbers.size(); ++i) Set(QString::fromUtf16(boxes[i].column), Variant(numbers[i]));
   if (CheckBox1->isChecked()) Set(QStringLiteral("文件路径"), Variant(QString()));
   const bool createTables = windowTitle().startsWith(kNewPrefix);
   try {

@@ -36,9 +36,10 @@ GeometryEdit GeometryOf(const QString& caption) {
 PropertyEditor::End PropertyEditor::Geometry(PropertyItem* item) {
   const GeometryEdit edit = GeometryOf(BareCaption(item->Caption()));
   const int value = item->Value().toInt();
-  // A negative size would make the element vanish from the canvas and from print.
-  if ((edit.side == Side::Width || edit.side == Side::Height) && value < 0) {
-    Warn(QStringLiteral("“%1”不能小于 0。").arg(BareCaption(item->Caption())));
+  // A size below a pixel would leave nothing to click on the canvas (and a negative one nothing
+  // to print). The sheet's item refuses it first; this holds for a value that reaches it otherwise.
+  if ((edit.side == Side::Width || edit.side == Side::Height) && value < 1) {
+    Warn(QStringLiteral("“%1”不能小于 1。").arg(BareCaption(item->Caption())));
     item->SetValue(ToShown(Column(QString::fromUtf16(edit.column))));
     return End::Early;
   }

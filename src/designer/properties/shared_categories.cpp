@@ -14,7 +14,9 @@ QVariant CheckMark(bool set) { return set ? QStringLiteral("√") : QStringLiter
 
 }  // namespace
 
-// The upper limits keep the element on the background; there are no lower limits.
+// The upper limits keep the element on the background. A size has a lower limit of 1 pixel: an
+// element of no width or height leaves nothing to click on the canvas. The grid refuses a size
+// below it as it refuses any number out of its item's range, once its editor has gone.
 void PropertySheet::AddPositionCategory() {
   AddCategory(QStringLiteral("位置"));
   const QSizeF background = designer_.BackgroundTwips();
@@ -25,18 +27,20 @@ void PropertySheet::AddPositionCategory() {
     const char16_t* caption;
     const char16_t* column;
     int upper;
+    bool size;
     const char16_t* description;
   };
   const Row rows[] = {
-      {u"左边距", u"M左边距", width - pixels(u"M宽度"), u"控件与模板左边的距离(以像素为单位)。"},
-      {u"顶边距", u"M顶边距", height - pixels(u"M高度"), u"控件与模板顶边的距离(以像素为单位)。"},
-      {u"宽度", u"M宽度", width - pixels(u"M左边距"), u"控件的宽度(以像素为单位)。"},
-      {u"高度", u"M高度", height - pixels(u"M顶边距"), u"控件的高度(以像素为单位)。"},
+      {u"左边距", u"M左边距", width - pixels(u"M宽度"), false, u"控件与模板左边的距离(以像素为单位)。"},
+      {u"顶边距", u"M顶边距", height - pixels(u"M高度"), false, u"控件与模板顶边的距离(以像素为单位)。"},
+      {u"宽度", u"M宽度", width - pixels(u"M左边距"), true, u"控件的宽度(以像素为单位)。"},
+      {u"高度", u"M高度", height - pixels(u"M顶边距"), true, u"控件的高度(以像素为单位)。"},
   };
   for (const Row& row : rows) {
     PropertyItem* item = Put(PropertyKind::Number, QString::fromUtf16(row.caption), Shown(QString::fromUtf16(row.column)),
                              QString::fromUtf16(row.description));
     item->SetUpperLimit(row.upper);
+    if (row.size) item->SetLowerLimit(1);
   }
 }
 

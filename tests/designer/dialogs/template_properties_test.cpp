@@ -153,6 +153,60 @@ TEST_F(TemplatePropertiesTest, ANonNumberIsRefusedAndTheColumnKeepsItsValue) {
   EXPECT_EQ(dialog->Row()(QStringLiteral("缩放背景")).Value().toDouble(), 95);
 }
 
+// 确定 judges what the boxes show, whatever the typing left in the row: the number as shown is
+// stored, or one message names the box, the dialog stays open and the row keeps its value.
+struct OkCase {
+  const char* what;
+  const char16_t* box;  // 页宽, 页高 or 缩放
+  const char* shown;    // the box's text, pasted over what it held
+  const char16_t* refusal;  // nullptr: stored
+  double stored;        // the column afterwards
+};
+class OkJudgesTheBoxes : public TemplatePropertiesTest, public ::testing::WithParamInterface<OkCase> {};
+
+TEST_P(OkJudgesTheBoxes, StoresWhatTheBoxShowsOrNamesIt) {
+  const OkCase& c = GetParam();
+  auto dialog = Open(QStringLiteral("模板属性 - 银行支票"));
+  const QString box = QString::fromUtf16(c.box);
+  QLineEdit* edit = box == QStringLiteral("页宽") ? dialog->WidthEdit : box == QStringLiteral("页高") ? dialog->HeightEdit
+                                                                                                   : dialog->RatioEdit;
+  const QString column = box == QStringLiteral("缩放") ? QStringLiteral("缩放背景") : box;
+  const QString shown = QString::fromUtf8(c.shown);
+  // A text that is no number yet is said while typing, as before.
+  const bool saidWhileTyping = shown.isEmpty() || shown == QStringLiteral("1,5") || shown == QStringLiteral("1e3");
+  if (saidWhileTyping) replies_.Push(ui::vbOK);
+  edit->selectAll();
+  edit->insert(shown);
+  if (c.refusal) replies_.Push(ui::vbOK);
+  dialog->BtnOK->click();
+  EXPECT_EQ(edit->text(), shown) << c.what << ": the box keeps what was typed";
+  if (c.refusal) {
+    ASSERT_FALSE(replies_.Requests().isEmpty()) << c.what;
+    EXPECT_EQ(replies_.LastRequest().prompt, QString::fromUtf16(c.refusal)) << c.what;
+    EXPECT_EQ(replies_.Requests().size(), saidWhileTyping ? 2 : 1) << c.what << ": one message at 确定";
+    EXPECT_TRUE(dialog->isVisible()) << c.what << ": the dialog stays open";
+  } else {
+    EXPECT_TRUE(replies_.Requests().isEmpty()) << c.what;
+    EXPECT_FALSE(dialog->isVisible()) << c.what;
+  }
+  const QString stored = QStringLiteral("SELECT %1 FROM 票据模板表 WHERE 票据模板名称='银行支票'").arg(column);
+  EXPECT_EQ(Stored(stored).toDouble(), c.stored) << c.what;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, OkJudgesTheBoxes, ::testing::Values(
+    OkCase{"a width with a fraction is stored as shown", u"页宽", "210.5", nullptr, 210.5},
+    OkCase{"a width with a thousands comma is the number it groups", u"页宽", "1,200", nullptr, 1200},
+    OkCase{"a decimal comma is no number: never a page 1 mm wide", u"页宽", "1,5",
+           u"“页宽”须填数字（如 1234.56），“1,5”不是数字。", 240},
+    OkCase{"an exponent is no number as the boxes read them", u"页宽", "1e3",
+           u"“页宽”须填数字（如 1234.56），“1e3”不是数字。", 240},
+    OkCase{"seventeen digits are too large for a page, and the box says what it takes", u"页高",
+           "12345678901234567", u"“页高”不能大于 10000。", 80},
+    OkCase{"an emptied height keeps nothing silently", u"页高", "", u"“页高”须填数字，不能空着。", 80},
+    OkCase{"a page of no width is refused in its own words", u"页宽", "-3", u"页宽不能小于等于零！", 240},
+    OkCase{"the zoom is a whole percentage", u"缩放", "150.5", u"“缩放”须为整数。", 100},
+    OkCase{"a zoom past 1000 % is too large", u"缩放", "5000", u"“缩放”不能大于 1000。", 100},
+    OkCase{"a whole zoom is stored", u"缩放", "75", nullptr, 75}));
+
 // Enter typed in a box confirms the dialog: it does not press the first button of the focus
 // chain, the picture's "..." that would open a file dialog.
 TEST_F(TemplatePropertiesTest, EnterInTheWidthBoxPressesOkNotTheBrowseButton) {

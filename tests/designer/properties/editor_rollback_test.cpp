@@ -56,8 +56,10 @@ TEST_F(RollbackTest, AnEditFailingPartWayLeavesRowControlAndSheetAsTheyWere) {
        QStringLiteral("abc"), "“日期间隔”是各标签的间隔(以像素为单位)，须为用逗号分隔的整数，例如 60,60,60。"},
       {"gaps the control stores but cannot draw", template_model::k日期, {{"MT5", "60,60,60"}}, "Refresh",
        {"CtlSplit"}, "日期间隔", QStringLiteral("10,10,10")},
-      {"a negative width", template_model::k标签, {}, "", {"Width"}, "宽度", -5, "“宽度”不能小于 0。"},
-      {"a negative height", template_model::k标签, {}, "", {"Height"}, "高度", -1, "“高度”不能小于 0。"},
+      {"a negative width", template_model::k标签, {}, "", {"Width"}, "宽度", -5, "“宽度”不能小于 1。"},
+      {"a negative height", template_model::k标签, {}, "", {"Height"}, "高度", -1, "“高度”不能小于 1。"},
+      {"a width of 0 leaves nothing to click", template_model::k标签, {}, "", {"Width"}, "宽度", 0, "“宽度”不能小于 1。"},
+      {"nor a height of 0", template_model::k编辑框, {}, "", {"Height"}, "高度", 0, "“高度”不能小于 1。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -64,6 +65,47 @@ TEST_F(EditorTest, RefusalsInRealBoxesLeaveRowAndItemAsTheyWere) {
     EXPECT_EQ(grid.OpenEditor(), nullptr);
     EXPECT_EQ(Row(c.column), row);
     EXPECT_EQ(Item(QString::fromUtf8(c.caption))->ShownText(), c.shownAfter ? QString::fromUtf8(c.shownAfter) : shown);
+  }
+}
+
+// A size typed into 宽度 or 高度 and taken with Enter: one that leaves nothing to click (0) or is
+// negative is refused in a real box once the editor has gone, naming the item and what it takes
+// (the element sits 100 px into an 800 x 600 px background, 40 px down); the row keeps its size.
+// The box comes after the editor has closed, as the sheet's other refusals do, so the designer
+// keeps the focus (tests/e2e/designer_size_refusals_test.py shows it in front).
+TEST_F(EditorTest, ASizeThatLeavesNothingToClickIsRefusedOnceTheEditorHasGone) {
+  const struct {
+    const char* caption;
+    const char* typed;
+    const char* column;
+    const char* prompt;  // none: taken
+    const char* stored;
+  } cases[] = {
+      {"宽度", "0", "M宽度", "“宽度”只能是 1 到 700 之间的整数。", "200"},
+      {"宽度", "-5", "M宽度", "“宽度”只能是 1 到 700 之间的整数。", "200"},
+      {"高度", "0", "M高度", "“高度”只能是 1 到 560 之间的整数。", "30"},
+      {"宽度", "1", "M宽度", nullptr, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " " + c.typed);
+    Show(QStringLiteral("标签"));
+    ui::PropertyItem* item = Item(QString::fromUtf8(c.caption));
+    ASSERT_NE(item, nullptr);
+    test_support::AnsweredInside boxes;
+    grid.Edit(item);
+    auto* spin = qobject_cast<QAbstractSpinBox*>(grid.OpenEditor());
+    ASSERT_NE(spin, nullptr);
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::fromUtf8(c.typed));
+    test_support::InEventLoop([&] { QTest::keyClick(spin, Qt::Key_Return); });
+    if (c.prompt) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.OpenEditor() == nullptr; }, 3000)) << "the editor closes";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.prompts, c.prompt ? QStringList{QString::fromUtf8(c.prompt)} : QStringList{});
+    EXPECT_EQ(Row(c.column), QString::fromUtf8(c.stored));
   }
 }
 

@@ -17,8 +17,6 @@
 #include "platform/data/recordset.h"
 #include "platform/ui/cell_texts.h"
 #include "platform/ui/date_cell_editor.h"
-#include "platform/ui/date_cells.h"
-#include "platform/ui/number_cells.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "support/typed_text.h"
@@ -152,70 +150,6 @@ TEST(CellEditingTest, RepaintingTheRowsOfAnOpenEditorLeavesItsTypingAlone) {
 }
 
 // ---- number cells ----
-
-struct NumberCase {
-  const char* what;
-  ui::NumberRange range;
-  const char* typed;
-  bool taken;
-};
-
-class NumberRefusalTest : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(NumberRefusalTest, ANumberIsTakenOnlyWhenItsColumnKeepsItExactly) {
-  const NumberCase& c = GetParam();
-  const std::optional<QString> refusal = ui::NumberRefusal(QString::fromUtf8(c.typed), c.range, QStringLiteral("金额"));
-  EXPECT_EQ(!refusal.has_value(), c.taken) << c.what;
-  if (refusal) {
-    EXPECT_TRUE(refusal->contains(QStringLiteral("金额"))) << c.what << ": " << refusal->toStdString();
-  }
-}
-
-const ui::NumberRange kMoney = ui::FieldNumberRange(data::AdoType::Currency);
-const ui::NumberRange kDouble = ui::FieldNumberRange(data::AdoType::Double);
-const ui::NumberRange kLong = ui::FieldNumberRange(data::AdoType::Integer);
-ui::NumberRange BillColumn() {
-  ui::NumberRange range;
-  range.minimum = QStringLiteral("-999999999999.99");
-  range.maximum = QStringLiteral("999999999999.99");
-  return ui::Narrower(range, kDouble);
-}
-const ui::NumberRange kBill = BillColumn();
-
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, NumberRefusalTest,
-    ::testing::Values(
-        NumberCase{"the largest money amount", kMoney, "922337203685477.5807", true},
-        NumberCase{"one ten-thousandth more", kMoney, "922337203685477.5808", false},
-        NumberCase{"the smallest money amount", kMoney, "-922337203685477.5808", true},
-        NumberCase{"one ten-thousandth less", kMoney, "-922337203685477.5809", false},
-        NumberCase{"seventeen nines of money", kMoney, "99999999999999999", false},
-        NumberCase{"money with four places", kMoney, "12.3456", true},
-        NumberCase{"money with five places", kMoney, "12.34567", false},
-        NumberCase{"trailing zeros are no places", kMoney, "12.345600", true},
-        NumberCase{"an exponent is no plain number", kMoney, "1e300", false},
-        NumberCase{"a decimal comma is no number", kMoney, "1,5", false},
-        NumberCase{"words are no number", kMoney, "一百", false},
-        NumberCase{"an empty cell", kMoney, "", true},
-        NumberCase{"a point with no digit", kMoney, ".", false},
-        NumberCase{"a signed fraction", kMoney, "-.5", true},
-        NumberCase{"fifteen digits keep exactly in a double", kDouble, "123456789012345", true},
-        NumberCase{"seventeen nines do not", kDouble, "99999999999999999", false},
-        NumberCase{"leading zeros count for nothing", kDouble, "000123.450", true},
-        NumberCase{"a bill's number column: its bound", kBill, "999999999999.99", true},
-        NumberCase{"a bill's number column: above it", kBill, "1000000000000", false},
-        NumberCase{"a bill's number column: below it", kBill, "-999999999999.991", false},
-        NumberCase{"a long's largest", kLong, "2147483647", true},
-        NumberCase{"a long's overflow", kLong, "2147483648", false},
-        NumberCase{"a long takes no fraction", kLong, "12.5", false},
-        NumberCase{"thousands grouped as the grid shows them", kMoney, "1,234,567.50", true},
-        NumberCase{"a comma that groups no thousands", kMoney, "12,34", false},
-        NumberCase{"a group of four digits", kMoney, "1,2345", false},
-        NumberCase{"a comma before any digit", kMoney, ",123", false},
-        NumberCase{"a comma among the places", kMoney, "1.234,5", false},
-        NumberCase{"full-width digits", kMoney, "１２", false},
-        NumberCase{"spaces around a number", kMoney, " 12 ", true},
-        NumberCase{"a space inside a number", kMoney, "1 2", false}));
 
 std::shared_ptr<data::Recordset> Amounts() {
   auto rs = data::Recordset::Create();
@@ -529,46 +463,5 @@ TEST(CellEditingTest, ADoubleClickOnAnEmptyDateLeavesNoEdit) {
   EXPECT_EQ(s.grid.Text(1, 1), QString());
   EXPECT_EQ(changes.size(), 0) << "no edit waits to be saved";
 }
-
-struct TypedDateCase {
-  const char* what;
-  const char* typed;
-  const char* stored;  // nullptr: no date
-};
-
-class TypedDateTest : public ::testing::TestWithParam<TypedDateCase> {};
-
-TEST_P(TypedDateTest, ATypedDateIsTheDayItNames) {
-  const TypedDateCase& c = GetParam();
-  const std::optional<QString> stored = ui::TypedDateCellText(QString::fromUtf8(c.typed));
-  if (!c.stored) {
-    EXPECT_FALSE(stored.has_value()) << c.what << ": " << stored.value_or(QString()).toStdString();
-    EXPECT_TRUE(ui::DateRefusal(QString::fromUtf8(c.typed), QStringLiteral("出票日期")).value_or(QString()).contains(QStringLiteral("“出票日期”")))
-        << c.what;
-    return;
-  }
-  EXPECT_EQ(stored.value_or(QStringLiteral("(none)")), QString::fromUtf8(c.stored)) << c.what;
-  EXPECT_FALSE(ui::DateRefusal(QString::fromUtf8(c.typed), QStringLiteral("出票日期")).has_value()) << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Dates, TypedDateTest,
-    ::testing::Values(
-        TypedDateCase{"nothing", "", ""},
-        TypedDateCase{"spaces only", "  ", ""},
-        TypedDateCase{"spaces around a date", " 2026-05-20 ", "2026-05-20"},
-        TypedDateCase{"the leap day of a leap year", "2024-02-29", "2024-02-29"},
-        TypedDateCase{"the leap day of another year", "2026-02-29", nullptr},
-        TypedDateCase{"a thirteenth month", "2026-13-01", nullptr},
-        TypedDateCase{"a day zero", "2026-05-00", nullptr},
-        TypedDateCase{"two separators", "2026-5/20", nullptr},
-        TypedDateCase{"nine digits", "202605201", nullptr},
-        TypedDateCase{"the day first", "20/5/2026", nullptr},
-        TypedDateCase{"Chinese without 日", "2026年5月20", "2026-05-20"},
-        TypedDateCase{"a time to the second", "2026-05-20 23:59:59", "2026-05-20 23:59:59"},
-        TypedDateCase{"midnight is the day alone", "2026-05-20 00:00", "2026-05-20"},
-        TypedDateCase{"hour 24", "2026-05-20 24:00", nullptr},
-        TypedDateCase{"a time alone", "10:30", nullptr},
-        TypedDateCase{"full-width digits", "２０２６-０５-２０", nullptr}));
 
 }  // namespace

@@ -1,10 +1,8 @@
-#include "platform/ui/number_cells.h"
+#include "platform/automation/typed_numbers.h"
 
 #include <QRegularExpression>
 
-#include "platform/data/jet_types.h"
-
-namespace ui {
+namespace automation {
 
 namespace {
 
@@ -63,29 +61,12 @@ int TighterCount(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); 
 
 }  // namespace
 
-NumberRange FieldNumberRange(int adoType) {
-  switch (adoType) {
-    case data::AdoType::Currency:
-      return {QStringLiteral("-922337203685477.5808"), QStringLiteral("922337203685477.5807"), 4, -1};
-    case data::AdoType::Integer:
-      return {QStringLiteral("-2147483648"), QStringLiteral("2147483647"), 0, -1};
-    case data::AdoType::SmallInt:
-      return {QStringLiteral("-32768"), QStringLiteral("32767"), 0, -1};
-    case data::AdoType::UnsignedTinyInt:
-      return {QStringLiteral("0"), QStringLiteral("255"), 0, -1};
-    case data::AdoType::Single:
-      return {{}, {}, -1, 7};
-    case data::AdoType::Double:
-      return {{}, {}, -1, 15};
-    default:
-      return {};
-  }
-}
-
 NumberRange Narrower(const NumberRange& a, const NumberRange& b) {
   return {Tighter(a.minimum, b.minimum, false), Tighter(a.maximum, b.maximum, true), TighterCount(a.places, b.places),
           TighterCount(a.digits, b.digits)};
 }
+
+NumberRange WholeNumbers(qint64 minimum, qint64 maximum) { return {QString::number(minimum), QString::number(maximum), 0, -1}; }
 
 bool GroupsThousands(QStringView whole) {
   const auto digit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
@@ -115,25 +96,48 @@ std::optional<QString> TypedNumberCellText(const QString& typed) {
   return plain;
 }
 
-std::optional<QString> NumberRefusal(const QString& text, const NumberRange& range, const QString& column) {
+std::optional<QString> NumberRefusal(const QString& text, const NumberRange& range, const QString& box) {
   if (text.trimmed().isEmpty()) return std::nullopt;
   const std::optional<QString> plain = TypedNumberCellText(text);
   const std::optional<Decimal> number = plain ? ParseDecimal(*plain) : std::nullopt;
-  if (!number) return QStringLiteral("“%1”须填数字（如 1234.56），“%2”不是数字。").arg(column, text.trimmed());
+  if (!number) {
+    if (range.places == 0) return QStringLiteral("“%1”须填整数（如 12），“%2”不是整数。").arg(box, text.trimmed());
+    return QStringLiteral("“%1”须填数字（如 1234.56），“%2”不是数字。").arg(box, text.trimmed());
+  }
   const bool below = !range.minimum.isEmpty() && Compare(*number, *ParseDecimal(range.minimum)) < 0;
   const bool above = !range.maximum.isEmpty() && Compare(*number, *ParseDecimal(range.maximum)) > 0;
   if (below || above) {
-    if (range.minimum.isEmpty()) return QStringLiteral("“%1”不能大于 %2。").arg(column, range.maximum);
-    if (range.maximum.isEmpty()) return QStringLiteral("“%1”不能小于 %2。").arg(column, range.minimum);
-    return QStringLiteral("“%1”须在 %2 到 %3 之间。").arg(column, range.minimum, range.maximum);
+    if (range.minimum.isEmpty()) return QStringLiteral("“%1”不能大于 %2。").arg(box, range.maximum);
+    if (range.maximum.isEmpty()) return QStringLiteral("“%1”不能小于 %2。").arg(box, range.minimum);
+    return QStringLiteral("“%1”须在 %2 到 %3 之间。").arg(box, range.minimum, range.maximum);
   }
   if (range.places >= 0 && number->places.size() > range.places) {
-    if (range.places == 0) return QStringLiteral("“%1”须为整数。").arg(column);
-    return QStringLiteral("“%1”最多保存 %2 位小数。").arg(column).arg(range.places);
+    if (range.places == 0) return QStringLiteral("“%1”须为整数。").arg(box);
+    return QStringLiteral("“%1”最多保存 %2 位小数。").arg(box, QString::number(range.places));
   }
   if (range.digits >= 0 && SignificantDigits(*number) > range.digits)
-    return QStringLiteral("“%1”最多保存 %2 位有效数字，%3 存不下。").arg(column).arg(range.digits).arg(text.trimmed());
+    return QStringLiteral("“%1”最多保存 %2 位有效数字，%3 存不下。").arg(box, QString::number(range.digits), text.trimmed());
   return std::nullopt;
 }
 
-}  // namespace ui
+// A plain decimal may have no digit on one side of its point ("5.", ".5", "-.5").
+double BoxNumber::toDouble() const {
+  QString digits = plain;
+  if (digits.endsWith(u'.')) digits.chop(1);
+  const qsizetype point = digits.indexOf(u'.');
+  if (point == 0 || (point == 1 && !digits[0].isDigit())) digits.insert(point, QLatin1Char('0'));
+  return digits.toDouble();
+}
+
+qint64 BoxNumber::toWhole() const {
+  const qsizetype point = plain.indexOf(u'.');
+  return (point < 0 ? plain : plain.left(point)).toLongLong();
+}
+
+BoxNumber ReadBoxNumber(const QString& typed, const NumberRange& range, const QString& box) {
+  if (typed.trimmed().isEmpty()) return {{}, QStringLiteral("“%1”须填数字，不能空着。").arg(box)};
+  if (const std::optional<QString> refusal = NumberRefusal(typed, range, box)) return {{}, *refusal};
+  return {*TypedNumberCellText(typed), {}};
+}
+
+}  // namespace automation

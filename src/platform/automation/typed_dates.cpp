@@ -1,9 +1,9 @@
-#include "platform/ui/date_cells.h"
+#include "platform/automation/typed_dates.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 
-namespace ui {
+namespace automation {
 
 namespace {
 
@@ -50,9 +50,17 @@ std::optional<QString> TypedDateCellText(const QString& typed) {
   return CellText(*date);
 }
 
-std::optional<QString> DateRefusal(const QString& typed, const QString& column) {
+std::optional<QString> DateRefusal(const QString& typed, const QString& box) {
   if (TypedDateCellText(typed)) return std::nullopt;
-  return QStringLiteral("“%1”须填日期（如 2026-05-20），“%2”不是日期。").arg(column, typed.trimmed());
+  return QStringLiteral("“%1”须填日期（如 2026-05-20），“%2”不是日期。").arg(box, typed.trimmed());
+}
+
+BoxDate ReadBoxDate(const QString& typed, const QString& box) {
+  if (typed.trimmed().isEmpty()) return {{}, QStringLiteral("“%1”须填日期（如 2026-05-20），不能空着。").arg(box)};
+  const std::optional<TypedDate> date = ReadDate(typed);
+  if (!date) return {{}, *DateRefusal(typed, box)};
+  if (date->time) return {{}, QStringLiteral("“%1”只填日期（如 2026-05-20），不带时间。").arg(box)};
+  return {date->day, {}};
 }
 
 QString StepDateText(const QString& text, int caret, int steps, const QString& today) {
@@ -72,4 +80,4 @@ QString StepDateText(const QString& text, int caret, int steps, const QString& t
   return date->time ? QDateTime(date->day, *date->time).toString(kDayAndTime) : date->day.toString(kDay);
 }
 
-}  // namespace ui
+}  // namespace automation
