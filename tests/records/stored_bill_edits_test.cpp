@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "records/stored_bill_window.h"
+#include "support/as_a_user.h"
 #include "window_fixture.h"
 
 namespace records_test {
@@ -70,6 +72,43 @@ TEST_F(StoredBillEditsTest, ThePointerPassingOverOtherRowsLeavesAnOpenEditorAlon
   window->CommandBars_Execute(QStringLiteral("保存"));
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
   EXPECT_EQ(Payees(), QStringLiteral("甲 Ltd,乙"));
+}
+
+TEST_F(StoredBillEditsTest, SaveAndExitStopAtAnAmountTheColumnRefusesAndTheEditorKeepsTheTyping) {
+  QPointer<Frm票据打印_票据查询> window = OpenWindow(kCaption);
+  ui::SpreadGrid* grid = window->fpSpread1();
+  grid->SetActiveCell(Column(window, QStringLiteral("金额")), 1);
+  grid->View()->setFocus();
+  QTest::keyClick(grid->View(), Qt::Key_F2);
+  QPointer<QLineEdit> edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("99999999999999999"));
+  const auto amount = [&] { return Scalar(QStringLiteral("SELECT 金额 FROM [票据查询_银行支票] WHERE 收款人='甲'")); };
+  for (const char* command : {"保存", "退出"}) {
+    SCOPED_TRACE(command);
+    test_support::AnsweredInside boxes;  // real boxes, each closed with 确定
+    test_support::InEventLoop([&] { window->CommandBars_Execute(QString::fromUtf8(command)); });
+    QTest::qWait(100);  // time for a box that would follow
+    ASSERT_EQ(boxes.prompts.size(), 1) << boxes.prompts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.prompts[0].startsWith(QStringLiteral("“金额”须在"))) << boxes.prompts[0].toStdString();
+    EXPECT_FALSE(boxes.unanswered) << "no question after the refusal";
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible()) << "the window stays";
+    ASSERT_FALSE(edit.isNull()) << "the editor stays";
+    EXPECT_EQ(edit->text(), QStringLiteral("99999999999999999")) << "as the clerk left it";
+    EXPECT_EQ(amount(), QStringLiteral("1")) << "nothing stored";
+  }
+  // Mended in the same editor, 保存 stores it.
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("1280.5"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("保存"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
+  EXPECT_EQ(amount(), QStringLiteral("1280.5"));
 }
 
 struct AnswerCase {

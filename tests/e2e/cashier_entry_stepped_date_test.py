@@ -1,0 +1,47 @@
+"""A date stepped with Up in 银行日记账录入 is the date 保存 stores: 新增, 摘要 `六号`, 借方 `88`, 日期
+`2016-01-24` and Enter; two clicks on 日期, `2016-01-25` typed, Up (the editor shows 2016-01-26), a
+click on 保存: "保存成功！", and the voucher holds 2016-01-26. Then Down and Enter on the saved date
+keep 2016-01-25."""
+import re
+
+import cashier_e2e as cash
+import vd_e2e as e2e
+
+
+def main(desk):
+    program, entry = cash.open_bank_journal_entry(desk)
+    type_into, _cell_of = cash.new_entry_line(desk, program, entry, ("日期", "摘要", "借方金额"))
+    type_into("摘要", "六号")
+    desk.key("Return")
+    type_into("借方金额", "88")
+    desk.key("Return")
+    type_into("日期", "2016-01-24")
+    desk.key("Return")
+
+    def stored():
+        return desk.query("SELECT substr(日期,1,10), 摘要, 借方金额 FROM 出纳凭证 WHERE 所属窗体='银行日记账'", program=program)
+
+    def editor_shows(text):
+        editor = desk.find(program, "text", "SDateBox1", within=entry, what="the date's editor")
+        e2e.wait_for_value(lambda: desk.text_of(editor), text, 5, "the date's editor")
+
+    type_into("日期", "2016-01-25")
+    desk.key("Up")
+    editor_shows("2016-01-26")
+    desk.screenshot("stepped_up")
+    desk.click(desk.find(program, "push button", "保存", within=entry))
+    desk.answer(program, re.compile(r"保存成功"))
+    e2e.check(stored() == [("2016-01-26", "六号", 88.0)], f"the stepped date saved, not {stored()}")
+
+    # The saved date stepped back a day with Down, committed with Enter.
+    type_into("日期", "")
+    desk.key("End")
+    desk.key("Down")
+    editor_shows("2016-01-25")
+    desk.key("Return")
+    desk.click(desk.find(program, "push button", "保存", within=entry))
+    desk.answer(program, re.compile(r"保存成功"))
+    e2e.check(stored() == [("2016-01-25", "六号", 88.0)], f"the date stepped back saved, not {stored()}")
+
+
+e2e.run(main)
