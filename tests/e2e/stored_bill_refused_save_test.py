@@ -30,9 +30,11 @@ def main(desk):
         desk.click(target)
         desk.key("F2")
 
-    def editor_text():
-        editors = desk.find_all(program, "text", None, within=grid)
-        return [desk.text_of(e) for e in editors]
+    def editor_keeps_typing(what):
+        """Enter in the editor meets the refusal again: the typing is still there."""
+        desk.key("Return")
+        desk.answer(program, REFUSAL)
+        e2e.check(program.running(), f"{what}: the program keeps running")
 
     def no_box(text, wait=1.5):
         """No message box saying `text` comes within a moment."""
@@ -50,7 +52,7 @@ def main(desk):
     desk.answer(program, REFUSAL)
     e2e.check(no_box("保存成功"), "no 保存成功 after the refusal")
     e2e.check(stored() == [("Alpha Co", 100), ("Beta Co", 12.3456)], f"nothing stored, not {stored()}")
-    e2e.check("99999999999999999" in editor_text(), f"the editor keeps the typing, not {editor_text()}")
+    editor_keeps_typing("after 保存")
 
     # 退出 from the menu in the same state: the refusal again, and the window stays.
     desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records))
@@ -58,7 +60,7 @@ def main(desk):
     desk.answer(program, REFUSAL)
     e2e.check(no_box("是否保存"), "no save question after the refusal")
     e2e.check(desk.showing(records), "the window stays open")
-    e2e.check("99999999999999999" in editor_text(), f"the editor still keeps the typing, not {editor_text()}")
+    editor_keeps_typing("after 退出")
     desk.screenshot("refused_and_kept")
 
     # Mended in the same editor and saved.

@@ -24,27 +24,34 @@ def main(desk):
     def stored():
         return desk.query(f"SELECT 金额, 大写金额 FROM {TABLE}", program=program)
 
-    amount = desk.find(program, "table cell", re.compile(r"^12,?345\.67$"), within=grid, what="the amount's cell")
-    desk.click(amount)
-    desk.past_double_click(time.monotonic())
-    desk.click(amount)
-    desk.type_text("100")
-    desk.key("Return")
-    desk.find(program, "table cell", re.compile(r"^100(\.00)?$"), within=grid, what="the amount typed")
-    desk.find(program, "table cell", "100", within=grid, what="the words' cell following the amount")
+    def in_column(header, text):
+        """The cell showing `text` in the column under the title `header`."""
+        title = desk.find(program, "table cell", header, within=grid, what=f"the title {header}")
+        x = desk.steady_extents(title)[0]
+        e2e.wait_until(lambda: [c for c in desk.find_all(program, "table cell", text, within=grid) if desk.extents(c)[0] == x],
+                       10, f"{text} under {header}")
+        return [c for c in desk.find_all(program, "table cell", text, within=grid) if desk.extents(c)[0] == x][0]
+
+    def type_over(cell, text):
+        desk.click(cell)
+        desk.past_double_click(time.monotonic())
+        desk.click(cell)
+        desk.type_text(text)
+        desk.key("Return")
+
+    # The amount's cell typed over; the words' cell beside it follows on the screen.
+    type_over(in_column("金额", "12,345.67"), "100")
+    in_column("金额", "100.00")
+    in_column("大写金额", "100.00")
     desk.click(desk.find(program, "push button", "保存", within=records))
     desk.answer(program, "保存成功")
     e2e.wait_until(lambda: [(float(a), str(w)) for a, w in stored()] == [(100.0, "100")], 10,
                    lambda: f"the row holds 100 in figures and words, not {stored()}")
 
     # The words' cell follows its amount and takes no typing of its own.
-    words = desk.find(program, "table cell", "100", within=grid, what="the words' cell")
-    desk.click(words)
-    desk.past_double_click(time.monotonic())
-    desk.click(words)
-    desk.type_text("5")
-    desk.key("Return")
-    e2e.check([str(w) for _a, w in stored()] == ["100"], f"nothing typed into the words, not {stored()}")
+    type_over(in_column("大写金额", "100.00"), "5")
+    in_column("大写金额", "100.00")
+    e2e.check(not desk.find_all(program, "table cell", re.compile(r"^5"), within=grid), "nothing typed into the words")
 
     # The cheque opened from its row, then printed.
     desk.double_click(desk.find(program, "table cell", "ABC Trading", within=grid, what="the payee's cell"))

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "dialogs/choice_box.h"
@@ -85,10 +86,21 @@ TEST_F(StoredBillEditsTest, SaveAndExitStopAtAnAmountTheColumnRefusesAndTheEdito
   edit->selectAll();
   QTest::keyClicks(edit, QStringLiteral("99999999999999999"));
   const auto amount = [&] { return Scalar(QStringLiteral("SELECT 金额 FROM [票据查询_银行支票] WHERE 收款人='甲'")); };
+  // The tool bar's buttons clicked with the mouse, as a clerk clicks them.
+  const auto button = [&](const QString& caption) -> QToolButton* {
+    for (int i = 1; i <= window->toolbar->Count(); ++i) {
+      if (window->toolbar->Control(i)->Caption() != caption) continue;
+      for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->defaultAction() == window->toolbar->Control(i)->Action()) return b;
+    }
+    return nullptr;
+  };
   for (const char* command : {"保存", "退出"}) {
     SCOPED_TRACE(command);
+    QToolButton* clicked = button(QString::fromUtf8(command));
+    ASSERT_NE(clicked, nullptr);
     test_support::AnsweredInside boxes;  // real boxes, each closed with 确定
-    test_support::InEventLoop([&] { window->CommandBars_Execute(QString::fromUtf8(command)); });
+    test_support::InEventLoop([&] { QTest::mouseClick(clicked, Qt::LeftButton); });
     QTest::qWait(100);  // time for a box that would follow
     ASSERT_EQ(boxes.prompts.size(), 1) << boxes.prompts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(boxes.prompts[0].startsWith(QStringLiteral("“金额”须在"))) << boxes.prompts[0].toStdString();

@@ -99,6 +99,12 @@ bool Untouched(const QWidget* editor) {
   return opened.isValid() && ShownText(editor) == opened.toString();
 }
 
+// Whether the focus an editor lost went to a widget that holds it (the window, its frame).
+bool FocusWentUp(const QWidget* editor) {
+  const QWidget* now = QApplication::focusWidget();
+  return now && now != editor && now->isAncestorOf(editor);
+}
+
 }  // namespace
 
 QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -263,6 +269,14 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::FocusIn) refusing_ = nullptr;
   }
   auto* editor = qobject_cast<QWidget*>(object);
+  if (editor && event->type() == QEvent::FocusOut && editor->property(kCell).isValid() && FocusWentUp(editor) &&
+      Refusal(editor)) {
+    // A click on a part of the window that takes no focus of its own (its tool bar, its frame)
+    // hands the focus to the window. A text the cell refuses waits in its editor, which gets the
+    // focus back: the command clicked (保存, 退出) meets the refusal itself and stops.
+    QTimer::singleShot(0, editor, [editor] { editor->setFocus(); });
+    return true;
+  }
   if (!editor || event->type() != QEvent::KeyPress || !editor->property(kCell).isValid())
     return QStyledItemDelegate::eventFilter(object, event);
   const auto* key = static_cast<QKeyEvent*>(event);
