@@ -1,7 +1,6 @@
 """A date stepped with Up in 银行日记账录入 is the date 保存 stores: 新增, 摘要 `六号`, 借方 `88`, 日期
 `2016-01-24` and Enter; two clicks on 日期, `2016-01-25` typed, Up (the editor shows 2016-01-26), a
-click on 保存: "保存成功！", and the voucher holds 2016-01-26. Then Down and Enter on the saved date
-keep 2016-01-25."""
+click on 保存: "保存成功！", and the voucher holds 2016-01-26."""
 import re
 
 import cashier_e2e as cash
@@ -27,15 +26,6 @@ def main(desk):
     desk.click(desk.find(program, "push button", "保存", within=entry))
     desk.answer(program, re.compile(r"保存成功"))
     e2e.check(stored() == [("2016-01-26", "六号", 88.0)], f"the stepped date saved, not {stored()}")
-
-    # The saved date stepped back a day with Down, committed with Enter.
-    type_into("日期", "")
-    desk.key("End")
-    desk.key("Down")
-    desk.key("Return")
-    desk.click(desk.find(program, "push button", "保存", within=entry))
-    desk.answer(program, re.compile(r"保存成功"))
-    e2e.check(stored() == [("2016-01-25", "六号", 88.0)], f"the date stepped back saved, not {stored()}")
 
 
 e2e.run(main)

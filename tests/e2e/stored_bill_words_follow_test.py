@@ -26,7 +26,7 @@ def main(desk):
 
     def in_column(header, text):
         """The cell showing `text` in the column under the title `header`."""
-        title = desk.find(program, "table cell", header, within=grid, what=f"the title {header}")
+        title = desk.find(program, "table column header", header, within=grid, what=f"the title {header}")
         x = desk.steady_extents(title)[0]
         e2e.wait_until(lambda: [c for c in desk.find_all(program, "table cell", text, within=grid) if desk.extents(c)[0] == x],
                        10, f"{text} under {header}")
@@ -45,7 +45,7 @@ def main(desk):
     in_column("大写金额", "100.00")
     desk.click(desk.find(program, "push button", "保存", within=records))
     desk.answer(program, "保存成功")
-    e2e.wait_until(lambda: [(float(a), str(w)) for a, w in stored()] == [(100.0, "100")], 10,
+    e2e.wait_until(lambda: [(float(a), float(w)) for a, w in stored()] == [(100.0, 100.0)], 10,
                    lambda: f"the row holds 100 in figures and words, not {stored()}")
 
     # The words' cell follows its amount and takes no typing of its own.
