@@ -1,7 +1,9 @@
 // The stored-bill window never drops an edit without a question: the pointer passing over other
 // rows leaves an open editor alone, a reload from outside (the task 票据查询 clicked again, bill
 // entry saving a bill) asks "是否保存对数据的更改？" as closing does, and 替换 leaves the window
-// edited, so closing asks too. Its tool bar shows each button's own glyph.
+// edited, so closing asks too; a replaced amount takes its words along. An amount the column
+// refuses, left in its editor, stops 保存 and 退出 clicked on the tool bar. Its tool bar shows each
+// button's own glyph.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -195,6 +197,24 @@ TEST_F(StoredBillEditsTest, AReplaceLeavesTheWindowEditedSoClosingAsks) {
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, kAskToSave);
   EXPECT_EQ(Payees(), QStringLiteral("甲,戊"));
+}
+
+TEST_F(StoredBillEditsTest, AReplacedAmountTakesItsWordsAlong) {
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[大写金额]=[金额]' WHERE 票据模板名称='银行支票'"));
+  Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 大写金额=金额"));
+  Frm票据打印_票据查询* window = OpenWindow(kCaption);
+  WhenModal<dialogs::Frm公共_替换>([](dialogs::Frm公共_替换* dialog) {
+    dialog->FindText->insert(QStringLiteral("2"));
+    dialog->ReplaceText->insert(QStringLiteral("250"));
+    dialog->CheckBox1->setChecked(true);  // 精确匹配: 乙's amount, nothing else
+    QTest::mouseClick(dialog->BtnAllReplace, Qt::LeftButton);
+  });
+  window->CommandBars_Execute(QStringLiteral("替换"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("保存"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 金额 & '|' & 大写金额 FROM [票据查询_银行支票] WHERE 收款人='乙'")), QStringLiteral("250|250"))
+      << "figures and words agree";
 }
 
 TEST_F(StoredBillEditsTest, EachToolBarButtonShowsItsOwnCaptionsGlyph) {
