@@ -20,6 +20,16 @@
 
 namespace cashier {
 
+namespace {
+
+// Whether an editor holds a text other than its cell's: the one test of an edit, whichever way the
+// text came (typed, stepped with Up or Down, picked in the calendar).
+bool Changed(const QLineEdit& editor, const ui::FlexGrid& grid, int row, int col) {
+  return row >= 1 && col >= 0 && editor.text() != grid.TextMatrix(row, col);
+}
+
+}  // namespace
+
 void Frm出纳管理_数据录入::OpenEditor() {
   HideEditors();
   ui::FlexGrid& grid = *MSHFlexGrid1;
@@ -43,7 +53,6 @@ void Frm出纳管理_数据录入::OpenEditor() {
     // A date cell edits its text as a text cell does: an empty date stays empty.
     QLineEdit* line = header == QStringLiteral("日期") ? static_cast<QLineEdit*>(SDateBox1) : STextBox1;
     line->setText(text);
-    line->setModified(false);
     selectOnClick_ = true;
     editor = line;
   }
@@ -78,14 +87,13 @@ void Frm出纳管理_数据录入::CommitOpenEditor() {
   // While a refusal is shown its box has the focus: the editor it leaves is not committed.
   if (refusing_) return;
   QLineEdit* editor = OpenLineEditor();
-  if (!editor || !editor->isModified()) return;
-  editor->setModified(false);
+  if (!editor || !Changed(*editor, *MSHFlexGrid1, editRow_, editCol_)) return;
   Commit(editor->text());
 }
 
 bool Frm出纳管理_数据录入::FinishEdit() {
   QLineEdit* editor = OpenLineEditor();
-  if (!editor || !editor->isModified() || editRow_ < 1) return true;
+  if (!editor || !Changed(*editor, *MSHFlexGrid1, editRow_, editCol_)) return true;
   const QString text = editor->text();
   if (!batch_->Accepts(editCol_, text)) {
     refusing_ = true;
@@ -94,13 +102,14 @@ bool Frm出纳管理_数据录入::FinishEdit() {
     if (!editor->isHidden()) editor->setFocus();
     return false;
   }
-  editor->setModified(false);
   Commit(text);
   return true;
 }
 
 void Frm出纳管理_数据录入::CancelEdit() {
-  if (QLineEdit* editor = OpenLineEditor()) editor->setModified(false);
+  // The cell's own text back in the editor: losing the focus as it hides commits nothing.
+  if (QLineEdit* editor = OpenLineEditor(); editor && editRow_ >= 1 && editCol_ >= 0)
+    editor->setText(MSHFlexGrid1->TextMatrix(editRow_, editCol_));
   HideEditors();
 }
 

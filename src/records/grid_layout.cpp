@@ -88,7 +88,9 @@ GridLayout PlanGrid(const QString& mode, const QStringList& fields, const std::v
     BindColumns(layout, fields, {}, elements);
     layout.frozen = settings.frozen + 1;
     layout.rowHeightTwips = rowHeight;
-    if (mode == k批量套打 && !settings.formula.isEmpty()) {
+    // A column the formula assigns follows the columns it is worked from, in a stored bill as in a
+    // batch row: the amount in words is never typed apart from its amount.
+    if (!settings.formula.isEmpty()) {
       layout.formulaText = settings.formula;
       QStringList headers;
       for (const GridColumn& column : layout.columns) headers << column.header;

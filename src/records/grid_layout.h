@@ -25,7 +25,7 @@ struct GridColumn {
   bool hidden = false;
   int widthTwips = 0;      // 0: the grid's default
   std::optional<ColumnCellType> type;
-  bool locked = false;     // computed by the batch formula: read-only, RGB(245, 245, 220)
+  bool locked = false;     // assigned by the template formula: read-only, RGB(245, 245, 220)
 };
 
 // The template's stored grid settings (票据模板表) and the management columns' widths.
@@ -44,7 +44,7 @@ struct GridLayout {
   std::vector<GridColumn> columns;  // grid column c is columns[c - 1]
   int frozen = 0;                   // 0 in the summary modes: nothing frozen
   int rowHeightTwips = 0;           // 0: the grid's default
-  QString formulaText;              // kept for the row formula (batch window only)
+  QString formulaText;              // kept for the row formula (stored bills and batch rows)
   int firstElementColumn = 2;       // 7 in bill management
 };
 

@@ -172,6 +172,8 @@ void Frm票据打印_票据查询::Form_Activate() {
 }
 
 bool Frm票据打印_票据查询::MayReload() {
+  // The cell being edited counts as an edit; a text it refuses keeps the window as it is.
+  if (!grid_->CommitEdit()) return false;
   if (!dataEdited_) return true;
   const int answer = ui::MsgBox(QStringLiteral("是否保存对数据的更改？"), ui::vbQuestion | ui::vbYesNoCancel);
   if (answer == ui::vbCancel) return false;

@@ -184,6 +184,55 @@ TEST_F(EntryCellKeys, AnEmptiedDateStaysEmptyAndSavingNamesIt) {
   EXPECT_EQ(replies.Requests().back().prompt, QStringLiteral("第1行的日期为空！"));
 }
 
+// How the clerk leaves a date stepped with Up or Down: Enter, Tab, a click on another cell, or 保存.
+enum class Leaving { Enter, Tab, Click, Save };
+
+struct SteppedDate {
+  const char* what;
+  const char* typed;  // over the date the cell holds, 2016-01-24; nothing typed: ""
+  Qt::Key step;
+  const char* kept;   // what the editor shows after the step, and the date the row keeps
+  Leaving leaving;
+};
+
+void PrintTo(const SteppedDate& c, std::ostream* os) { *os << c.what; }
+
+class SteppedDateTest : public EntryCellKeys, public ::testing::WithParamInterface<SteppedDate> {};
+
+TEST_P(SteppedDateTest, ADateSteppedWithUpOrDownIsTheDateKept) {
+  const SteppedDate& c = GetParam();
+  test_support::AnsweredInside boxes;
+  Grid().SetTextMatrix(1, cashier::k日期, QStringLiteral("2016-01-24"));
+  QLineEdit* editor = ClickTwice(1, cashier::k日期);
+  ASSERT_EQ(editor, entry_->SDateBox1);
+  if (*c.typed) {
+    editor->selectAll();
+    Type(editor, QString::fromUtf8(c.typed));
+  }
+  Press(editor, c.step);
+  EXPECT_EQ(editor->text(), QString::fromUtf8(c.kept)) << "the editor shows the day stepped to";
+  switch (c.leaving) {
+    case Leaving::Enter: Press(editor, Qt::Key_Return); break;
+    case Leaving::Tab: Press(editor, Qt::Key_Tab); break;
+    case Leaving::Click: QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, cashier::k摘要)); break;
+    // The row has no summary yet: 保存 names that, and the row keeps its date all the same.
+    case Leaving::Save: test_support::InEventLoop([&] { entry_->RunCommand(QStringLiteral("保存")); }); break;
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+  EXPECT_EQ(Stored(cashier::k日期), QString::fromUtf8(c.kept));
+  EXPECT_EQ(Grid().TextMatrix(1, cashier::k日期), QString::fromUtf8(c.kept)) << "the grid shows the date kept";
+  EXPECT_FALSE(boxes.unanswered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SteppedDateTest,
+    ::testing::Values(SteppedDate{"typed, Up, Enter", "2016-01-25", Qt::Key_Up, "2016-01-26", Leaving::Enter},
+                      SteppedDate{"typed, Up, Tab", "2016-01-25", Qt::Key_Up, "2016-01-26", Leaving::Tab},
+                      SteppedDate{"typed, Up, a click on another cell", "2016-01-25", Qt::Key_Up, "2016-01-26", Leaving::Click},
+                      SteppedDate{"typed, Up, 保存", "2016-01-25", Qt::Key_Up, "2016-01-26", Leaving::Save},
+                      SteppedDate{"typed with slashes, Down, Enter", "2016/1/9", Qt::Key_Down, "2016-01-08", Leaving::Enter},
+                      SteppedDate{"the cell's own date, Down, Enter", "", Qt::Key_Down, "2016-01-23", Leaving::Enter}));
+
 TEST_F(EntryCellKeys, APickedCalendarDateIsStored) {
   ui::ScriptedReplies replies;
   QLineEdit* editor = ClickTwice(1, cashier::k日期);

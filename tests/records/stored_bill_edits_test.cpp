@@ -1,13 +1,17 @@
 // The stored-bill window never drops an edit without a question: the pointer passing over other
 // rows leaves an open editor alone, a reload from outside (the task 票据查询 clicked again, bill
 // entry saving a bill) asks "是否保存对数据的更改？" as closing does, and 替换 leaves the window
-// edited, so closing asks too. Its tool bar shows each button's own glyph.
+// edited, so closing asks too; a replaced amount takes its words along. An amount the column
+// refuses, left in its editor, stops 保存 and 退出 clicked on the tool bar. Its tool bar shows each
+// button's own glyph.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "dialogs/choice_box.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "records/stored_bill_window.h"
+#include "support/as_a_user.h"
 #include "window_fixture.h"
 
 namespace records_test {
@@ -70,6 +75,54 @@ TEST_F(StoredBillEditsTest, ThePointerPassingOverOtherRowsLeavesAnOpenEditorAlon
   window->CommandBars_Execute(QStringLiteral("保存"));
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
   EXPECT_EQ(Payees(), QStringLiteral("甲 Ltd,乙"));
+}
+
+TEST_F(StoredBillEditsTest, SaveAndExitStopAtAnAmountTheColumnRefusesAndTheEditorKeepsTheTyping) {
+  QPointer<Frm票据打印_票据查询> window = OpenWindow(kCaption);
+  ui::SpreadGrid* grid = window->fpSpread1();
+  grid->SetActiveCell(Column(window, QStringLiteral("金额")), 1);
+  grid->View()->setFocus();
+  QTest::keyClick(grid->View(), Qt::Key_F2);
+  QPointer<QLineEdit> edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("99999999999999999"));
+  const auto amount = [&] { return Scalar(QStringLiteral("SELECT 金额 FROM [票据查询_银行支票] WHERE 收款人='甲'")); };
+  // The tool bar's buttons clicked with the mouse, as a clerk clicks them.
+  const auto button = [&](const QString& caption) -> QToolButton* {
+    for (int i = 1; i <= window->toolbar->Count(); ++i) {
+      if (window->toolbar->Control(i)->Caption() != caption) continue;
+      for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->defaultAction() == window->toolbar->Control(i)->Action()) return b;
+    }
+    return nullptr;
+  };
+  for (const char* command : {"保存", "退出"}) {
+    SCOPED_TRACE(command);
+    QToolButton* clicked = button(QString::fromUtf8(command));
+    ASSERT_NE(clicked, nullptr);
+    test_support::AnsweredInside boxes;  // real boxes, each closed with 确定
+    test_support::InEventLoop([&] { QTest::mouseClick(clicked, Qt::LeftButton); });
+    QTest::qWait(100);  // time for a box that would follow
+    ASSERT_EQ(boxes.prompts.size(), 1) << boxes.prompts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.prompts[0].startsWith(QStringLiteral("“金额”须在"))) << boxes.prompts[0].toStdString();
+    EXPECT_FALSE(boxes.unanswered) << "no question after the refusal";
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible()) << "the window stays";
+    ASSERT_FALSE(edit.isNull()) << "the editor stays";
+    EXPECT_EQ(edit->text(), QStringLiteral("99999999999999999")) << "as the clerk left it";
+    EXPECT_EQ(amount(), QStringLiteral("1")) << "nothing stored";
+  }
+  // Mended in the same editor, 保存 stores it.
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("1280.5"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("保存"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
+  EXPECT_EQ(amount(), QStringLiteral("1280.5"));
 }
 
 struct AnswerCase {
@@ -144,6 +197,24 @@ TEST_F(StoredBillEditsTest, AReplaceLeavesTheWindowEditedSoClosingAsks) {
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, kAskToSave);
   EXPECT_EQ(Payees(), QStringLiteral("甲,戊"));
+}
+
+TEST_F(StoredBillEditsTest, AReplacedAmountTakesItsWordsAlong) {
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[大写金额]=[金额]' WHERE 票据模板名称='银行支票'"));
+  Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 大写金额=金额"));
+  Frm票据打印_票据查询* window = OpenWindow(kCaption);
+  WhenModal<dialogs::Frm公共_替换>([](dialogs::Frm公共_替换* dialog) {
+    dialog->FindText->insert(QStringLiteral("2"));
+    dialog->ReplaceText->insert(QStringLiteral("250"));
+    dialog->CheckBox1->setChecked(true);  // 精确匹配: 乙's amount, nothing else
+    QTest::mouseClick(dialog->BtnAllReplace, Qt::LeftButton);
+  });
+  window->CommandBars_Execute(QStringLiteral("替换"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("保存"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 金额 & '|' & 大写金额 FROM [票据查询_银行支票] WHERE 收款人='乙'")), QStringLiteral("250|250"))
+      << "figures and words agree";
 }
 
 TEST_F(StoredBillEditsTest, EachToolBarButtonShowsItsOwnCaptionsGlyph) {

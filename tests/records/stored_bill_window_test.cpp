@@ -226,9 +226,25 @@ TEST_F(StoredBillWindowTest, AFormulaColumnIsLockedInTheBatchWindowAndRecomputed
   window->CommandBars_Execute(QStringLiteral("保存"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 大写金额 FROM [批量套打_银行支票]")), QStringLiteral("42"));
 
-  // The same formula locks nothing in the stored-bill window.
-  window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
-  EXPECT_TRUE(window->FormulaText().isEmpty());
+}
+
+TEST_F(StoredBillWindowTest, AnAmountCorrectedInAStoredBillTakesItsWordsAlongAndTheWordsAreNotTypedApart) {
+  Layout();
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[大写金额]=[金额]' WHERE 票据模板名称='银行支票'"));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额,大写金额) VALUES ('甲',12345.67,'12345.67')"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  QAbstractItemModel* model = window->fpSpread1()->View()->model();
+  const int capital = Column(window, QStringLiteral("大写金额"));
+  EXPECT_FALSE(model->flags(model->index(0, capital - 1)) & Qt::ItemIsEditable) << "the words are not typed apart";
+  EXPECT_EQ(model->index(0, capital - 1).data(Qt::BackgroundRole).value<QColor>(), QColor(245, 245, 220));
+  TypeInto(window, Column(window, QStringLiteral("金额")), 1, QStringLiteral("100"));
+  EXPECT_EQ(window->fpSpread1()->Text(capital, 1), QStringLiteral("100")) << "the words follow their amount on the screen";
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("保存"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 金额 & '|' & 大写金额 FROM [票据查询_银行支票]")), QStringLiteral("100|100"))
+      << "the stored bill holds one figure";
+  EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(StoredBillWindowTest, AFailedSaveIsReportedAndKeepsTheEditsPending) {

@@ -162,21 +162,37 @@ QString JetParser::Expr(int minPrec, const AliasScope* scope) {
       boolean_ = false;
       numeric_ = kind;
       continue;
-    } else if (name == QLatin1String("MOD")) {
-      left = QStringLiteral("jet_mod(%1, %2)").arg(left, Expr(8, scope));
-    } else if (op.text == QLatin1String("\\")) {
-      left = QStringLiteral("jet_intdiv(%1, %2)").arg(left, Expr(9, scope));
-    } else if (op.text == QLatin1String("*")) {
-      left = QStringLiteral("(%1 * %2)").arg(left, Expr(10, scope));
-    } else if (op.text == QLatin1String("/")) {
-      left = QStringLiteral("jet_divide(%1, %2)").arg(left, Expr(10, scope));
-    } else {  // ^
-      left = QStringLiteral("power(%1, %2)").arg(left, Expr(12, scope));
+    } else {
+      // *, /, \, MOD and ^: their result is of the kind Jet gives it, as for + and -.
+      const Numeric leftKind = numeric_;
+      const QString what = name == QLatin1String("MOD") ? name : op.text;
+      const int next = what == QLatin1String("MOD") ? 8 : what == QLatin1String("\\") ? 9 : what == QLatin1String("^") ? 12 : 10;
+      const QString right = Expr(next, scope);
+      if (what == QLatin1String("MOD")) left = QStringLiteral("jet_mod(%1, %2)").arg(left, right);
+      else if (what == QLatin1String("\\")) left = QStringLiteral("jet_intdiv(%1, %2)").arg(left, right);
+      else if (what == QLatin1String("*")) left = QStringLiteral("(%1 * %2)").arg(left, right);
+      else if (what == QLatin1String("/")) left = QStringLiteral("jet_divide(%1, %2)").arg(left, right);
+      else left = QStringLiteral("power(%1, %2)").arg(left, right);
+      boolean_ = false;
+      numeric_ = ProductKind(what, leftKind, numeric_);
+      continue;
     }
     boolean_ = logical;
     numeric_ = Numeric::Other;
   }
   return left;
+}
+
+// Jet multiplies, divides and raises a Double as a Double, as it adds one. Of two literals a
+// product is a literal as a sum is, a whole quotient (\, MOD) a whole number, and a quotient (/)
+// or a power a Double. Anything else may be money (金额*2) and keeps its amounts exact.
+JetParser::Numeric JetParser::ProductKind(const QString& op, Numeric a, Numeric b) {
+  if (a == Numeric::Float || b == Numeric::Float) return Numeric::Float;
+  const bool literals = a != Numeric::Other && b != Numeric::Other;
+  if (op == QLatin1String("*")) return SumKind(a, b);
+  if (!literals) return Numeric::Other;
+  if (op == QLatin1String("\\") || op == QLatin1String("MOD")) return Numeric::WholeLiteral;
+  return Numeric::Float;
 }
 
 // Jet adds a Double to anything as a Double; two literals, one with decimals, are Doubles too. A
@@ -262,7 +278,7 @@ QString JetParser::FunctionCall(const AliasScope* scope) {
   const QString name = Next().text;
   Expect(K::LParen);
   QStringList args;
-  Numeric argument = Numeric::Other;  // of a single argument
+  std::vector<Numeric> kinds;  // of each argument
   if (Peek().kind != K::RParen) {
     if (IsOp("*") && Peek(1).kind == K::RParen) {
       Next();
@@ -271,21 +287,38 @@ QString JetParser::FunctionCall(const AliasScope* scope) {
       const bool distinct = AcceptWord("DISTINCT");
       do {
         args << Expr(0, scope);
+        kinds.push_back(numeric_);
       } while (Peek().kind == K::Comma && (Next(), true));
-      if (args.size() == 1) argument = numeric_;
       if (distinct) args.front().prepend(QStringLiteral("DISTINCT "));
     }
   }
   Expect(K::RParen);
-  // A sum of floats, and a conversion to a float, are floats; every other call may be money.
   const QString upper = name.toUpper();
-  const bool floatSum = upper == QLatin1String("SUM") && argument == Numeric::Float;
-  const bool floatOfCall = floatSum || upper == QLatin1String("CDBL") || upper == QLatin1String("CSNG") ||
-                           ((upper == QLatin1String("ABS") || upper == QLatin1String("MIN") || upper == QLatin1String("MAX")) &&
-                            argument == Numeric::Float);
-  numeric_ = floatOfCall ? Numeric::Float : Numeric::Other;
+  numeric_ = CallKind(upper, kinds);
+  const bool floatSum = upper == QLatin1String("SUM") && numeric_ == Numeric::Float;
   return (floatSum ? QStringLiteral("jet_sum_float") : SqlFunctionName(name)) + QLatin1Char('(') +
          args.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// A call's result is a float where Jet gives a Double: a conversion to a float or a function of
+// floats alone (Sqr, Exp …); a function that gives back the kind of its value (Sum, Round, Int,
+// Nz …) of a float; a choice (IIf, Switch, Choose) one of whose values is a float. Every other
+// call may be money.
+JetParser::Numeric JetParser::CallKind(const QString& upper, const std::vector<Numeric>& kinds) {
+  static const QSet<QString> floats = {"CDBL", "CSNG", "SQR", "EXP", "LOG", "SIN", "COS", "TAN", "ATN"};
+  static const QSet<QString> ofValue = {"SUM", "ABS", "MIN", "MAX", "ROUND", "INT", "FIX", "NZ", "FIRST", "LAST"};
+  if (floats.contains(upper)) return Numeric::Float;
+  const auto floatAmong = [&](size_t first, size_t step) {
+    for (size_t i = first; i < kinds.size(); i += step)
+      if (kinds[i] == Numeric::Float) return true;
+    return false;
+  };
+  bool isFloat = false;
+  if (ofValue.contains(upper)) isFloat = !kinds.empty() && kinds.front() == Numeric::Float;
+  else if (upper == QLatin1String("IIF")) isFloat = floatAmong(1, 1);
+  else if (upper == QLatin1String("SWITCH")) isFloat = floatAmong(1, 2);
+  else if (upper == QLatin1String("CHOOSE")) isFloat = floatAmong(1, 1);
+  return isFloat ? Numeric::Float : Numeric::Other;
 }
 
 QString JetParser::QualifiedName(const AliasScope* scope) {

@@ -115,6 +115,8 @@ private:
   enum class Numeric { Other, Float, WholeLiteral, DecimalLiteral };
   Numeric numeric_ = Numeric::Other;
   static Numeric SumKind(Numeric a, Numeric b);
+  static Numeric ProductKind(const QString& op, Numeric a, Numeric b);
+  static Numeric CallKind(const QString& upper, const std::vector<Numeric>& kinds);
   const FloatColumns* floats_ = nullptr;
 };
 

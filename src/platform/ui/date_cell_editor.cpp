@@ -20,6 +20,8 @@ DateCellEditor::DateCellEditor(QWidget* parent) : QLineEdit(parent) {
 void DateCellEditor::Replace(const QString& text) {
   const int caret = cursorPosition();
   setText(text);
+  // setText clears the flag that marks the user's edits: a stepped or picked day is one.
+  setModified(true);
   setCursorPosition(std::min(caret, int(text.size())));
   emit textEdited(text);
 }
@@ -36,7 +38,6 @@ void DateCellEditor::ShowCalendar() {
       // A time the text holds stays; the day is the one picked.
       const QString now = TypedDateCellText(text()).value_or(QString());
       Replace(day.toString(QStringLiteral("yyyy-MM-dd")) + (now.size() > 10 ? now.mid(10) : QString()));
-      setModified(true);
       setFocus();
       emit Picked();
     };

@@ -352,6 +352,12 @@ void SpreadGrid::DeleteRows(int row, int count) {
 }
 
 QTableView* SpreadGrid::View() const { return view_; }
+
+bool SpreadGrid::CommitEdit() {
+  for (SpreadView* view : {view_, frozen_})
+    if (auto* delegate = qobject_cast<SpreadDelegate*>(view->itemDelegate()); delegate && !delegate->CommitOpenEditor()) return false;
+  return true;
+}
 QTableView* SpreadGrid::FrozenView() const { return frozen_; }
 
 }  // namespace ui

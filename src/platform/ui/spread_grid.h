@@ -76,6 +76,10 @@ class SpreadGrid : public QWidget {
   // cell itself keeps its old text until the editor closes).
   QString EditText() const { return editText_; }
   void SetText(int col, int row, const QString& text);
+  // Commits the text of the cell being edited, if any, staying in that cell: what a command that
+  // saves or closes does first. False when the cell refuses the text: the reason is shown once and
+  // the editor waits as the user left it, so the command stops.
+  bool CommitEdit();
 
   // The column header of the current sheet: one or two rows. With two, a column whose second
   // row has no text shows its one header over both rows.

@@ -1,11 +1,14 @@
 #include "platform/ui/spread_view.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -76,16 +79,30 @@ const char* const kKind = "vdCellKind";
 const char* const kCell = "vdCell";
 const char* const kCellText = "vdCellText";
 const char* const kFilled = "vdFilled";
-// What a date editor showed when it opened: the cell shown as its column shows it.
+// What an editor showed when it opened (a date as its column shows it).
 const char* const kOpenedText = "vdOpenedText";
 
 SpreadCellType KindOf(const QWidget* editor) { return SpreadCellType(editor->property(kKind).toInt()); }
 
-// A date editor left as it opened changes nothing: an empty cell stays empty, a text that is no
-// date stays as it stands, and a date is not written again in another form.
-bool UntouchedDate(const QWidget* editor) {
-  const auto* date = qobject_cast<const DateCellEditor*>(editor);
-  return date && date->text() == editor->property(kOpenedText).toString();
+// The text an editor shows now.
+QString ShownText(const QWidget* editor) {
+  if (const auto* box = qobject_cast<const QComboBox*>(editor)) return box->currentText();
+  if (const auto* line = qobject_cast<const QLineEdit*>(editor)) return line->text();
+  return {};
+}
+
+// An editor left as it opened changes nothing: an empty cell stays empty, a text that is no date
+// stays as it stands, a date is not written again in another form, and a figure the column would
+// not take from the keyboard (more decimals than it shows, from an import) is kept, not refused.
+bool Untouched(const QWidget* editor) {
+  const QVariant opened = editor->property(kOpenedText);
+  return opened.isValid() && ShownText(editor) == opened.toString();
+}
+
+// Whether the focus an editor lost went to a widget that holds it (the window, its frame).
+bool FocusWentUp(const QWidget* editor) {
+  const QWidget* now = QApplication::focusWidget();
+  return now && now != editor && now->isAncestorOf(editor);
 }
 
 }  // namespace
@@ -136,6 +153,7 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
   }
   editor->setProperty(kKind, int(format.type));
   editor->setProperty(kCell, QPoint(col, row));
+  open_ = editor;
   return editor;
 }
 
@@ -150,14 +168,13 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     box->setCurrentIndex(box->findText(text));
   } else if (auto* date = qobject_cast<DateCellEditor*>(editor)) {
     // The editor shows what the column shows: the day, or the day and its time.
-    const QString shown = DateCellText(text, grid_->State(grid_->shown_).model.DatesWithTime(index.column() + 1));
-    date->setText(shown);
-    editor->setProperty(kOpenedText, shown);
+    date->setText(DateCellText(text, grid_->State(grid_->shown_).model.DatesWithTime(index.column() + 1)));
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && KindOf(editor) != SpreadCellType::Number) {
     edit->setText(EditorLineText(text));
   } else {
     QStyledItemDelegate::setEditorData(editor, index);
   }
+  editor->setProperty(kOpenedText, ShownText(editor));
 }
 
 QString SpreadDelegate::EditorText(QWidget* editor) const {
@@ -177,10 +194,11 @@ std::optional<QString> SpreadDelegate::Refusal(QWidget* editor) const {
   const SheetModel& sheet = grid_->State(grid_->shown_).model;
   const SpreadCellFormat format = sheet.Format(col, cell.y());
   if (!line || (format.type != SpreadCellType::Number && format.type != SpreadCellType::Date)) return std::nullopt;
+  if (Untouched(editor)) return std::nullopt;
   QString column = sheet.Text(col, 0);
   if (column.isEmpty()) column = ColumnLetters(col);
   const QString typed = line->text();
-  if (format.type == SpreadCellType::Date) return UntouchedDate(editor) ? std::nullopt : DateRefusal(typed, column);
+  if (format.type == SpreadCellType::Date) return DateRefusal(typed, column);
   // A column takes no more decimals than it shows: the database would hold a figure no one sees.
   NumberRange range = Narrower(format.range, NumberRange{{}, {}, format.decimals, -1});
   if (grid_->binding_ && grid_->binding_->sheet == grid_->shown_) {
@@ -192,7 +210,7 @@ std::optional<QString> SpreadDelegate::Refusal(QWidget* editor) const {
 
 void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   if (qobject_cast<QComboBox*>(editor) || qobject_cast<QLineEdit*>(editor)) {
-    if (UntouchedDate(editor)) return;
+    if (Untouched(editor)) return;
     const QString text = EditorText(editor);
     if (const std::optional<QString> refusal = Refusal(editor)) {
       // The focus left the cell: the cell keeps its value, and the message follows once the
@@ -206,7 +224,16 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
   }
 }
 
-void SpreadDelegate::Finish(QWidget* editor, int dcol, int drow) {
+bool SpreadDelegate::CommitOpenEditor() {
+  return !open_ || !open_->property(kCell).isValid() || Finish(open_, 0, 0);
+}
+
+void SpreadDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  if (editor == open_) open_ = nullptr;
+  QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool SpreadDelegate::Finish(QWidget* editor, int dcol, int drow) {
   auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
   const QPoint cell = editor->property(kCell).toPoint();
   if (const std::optional<QString> refusal = Refusal(editor)) {
@@ -215,15 +242,15 @@ void SpreadDelegate::Finish(QWidget* editor, int dcol, int drow) {
     const QPointer<QWidget> waiting(editor);
     refusing_ = editor;
     MsgBox(*refusal, vbExclamation);
-    if (!waiting) return;
+    if (!waiting) return false;
     waiting->setFocus();
     // The window may get the focus back only later; until the editor has it, losing it commits nothing.
     if (waiting->hasFocus()) refusing_ = nullptr;
-    return;
+    return false;
   }
   emit commitData(editor);
   emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-  if (!view || !view->model()) return;
+  if (!view || !view->model() || (dcol == 0 && drow == 0)) return true;
   const QAbstractItemModel& model = *view->model();
   const int row = std::clamp(cell.y() - 1 + drow, 0, model.rowCount() - 1);
   int col = cell.x() - 1;
@@ -233,6 +260,7 @@ void SpreadDelegate::Finish(QWidget* editor, int dcol, int drow) {
     break;
   }
   view->setCurrentIndex(model.index(row, col));
+  return true;
 }
 
 bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
@@ -241,6 +269,14 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::FocusIn) refusing_ = nullptr;
   }
   auto* editor = qobject_cast<QWidget*>(object);
+  if (editor && event->type() == QEvent::FocusOut && editor->property(kCell).isValid() && FocusWentUp(editor) &&
+      Refusal(editor)) {
+    // A click on a part of the window that takes no focus of its own (its tool bar, its frame)
+    // hands the focus to the window. A text the cell refuses waits in its editor, which gets the
+    // focus back: the command clicked (保存, 退出) meets the refusal itself and stops.
+    QTimer::singleShot(0, editor, [editor] { editor->setFocus(); });
+    return true;
+  }
   if (!editor || event->type() != QEvent::KeyPress || !editor->property(kCell).isValid())
     return QStyledItemDelegate::eventFilter(object, event);
   const auto* key = static_cast<QKeyEvent*>(event);
@@ -270,11 +306,25 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
   }
 }
 
+QString FittingDateText(const QString& shown, const QFontMetrics& metrics, int room) {
+  static const QRegularExpression withTime(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}(:\\d{2})?$"));
+  if (metrics.horizontalAdvance(shown) <= room || !withTime.match(shown).hasMatch()) return shown;
+  const QString minutes = shown.left(16);
+  if (minutes.size() < shown.size() && metrics.horizontalAdvance(minutes) <= room) return minutes;
+  return shown.left(10);
+}
+
 void SpreadDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
   // A text of several lines in a cell too low for them shows on one line, its breaks marked.
   const qsizetype lines = option->text.count(QChar::LineSeparator) + option->text.count(QLatin1Char('\n')) + 1;
   if (lines > 1 && lines * option->fontMetrics.lineSpacing() > option->rect.height()) option->text = OneLineText(option->text);
+  if (option->text.size() > 10 &&
+      grid_->State(grid_->shown_).model.Format(index.column() + 1, index.row() + 1).type == SpreadCellType::Date) {
+    const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+    option->text = FittingDateText(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
+  }
 }
 
 void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

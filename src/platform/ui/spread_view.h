@@ -49,6 +49,11 @@ class SpreadDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+  // Commits the open editor where it stands, as Enter does but staying in the cell; false when
+  // its cell refuses the text: the reason is shown and the editor waits as the user left it.
+  bool CommitOpenEditor();
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
@@ -61,12 +66,18 @@ class SpreadDelegate : public QStyledItemDelegate {
   // date), empty when it takes it.
   std::optional<QString> Refusal(QWidget* editor) const;
   // Commits the editor and makes the cell dcol columns right and drow rows down current; a text
-  // the cell refuses is shown and the editor stays open.
-  void Finish(QWidget* editor, int dcol, int drow);
+  // the cell refuses is shown and the editor stays open (false).
+  bool Finish(QWidget* editor, int dcol, int drow);
 
   SpreadGrid* grid_;
   // The editor whose refusal is on show.
   QPointer<QWidget> refusing_;
+  // The editor open over a cell, until the view destroys it.
+  mutable QPointer<QWidget> open_;
 };
+
+// A date with its time as a column too narrow for it shows it in `room` pixels: whole, to the
+// minute, or the day alone (the editor shows it whole); any other text as it stands.
+QString FittingDateText(const QString& shown, const QFontMetrics& metrics, int room);
 
 }  // namespace ui

@@ -19,6 +19,7 @@
 #include "platform/ui/date_cell_editor.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
+#include "platform/ui/spread_view.h"
 #include "support/typed_text.h"
 
 namespace {
@@ -253,6 +254,101 @@ TEST(CellEditingTest, ARefusedNumberCommittedByEnterOrTabShowsOneRealBoxAndTheEd
   }
 }
 
+TEST(CellEditingTest, ACommandThatCommitsTheCellFirstStopsAtARefusalWithOneRealBoxAndTheTypingKept) {
+  Sheet s(1, 1);
+  auto rs = Amounts();
+  s.grid.SetDataSource(rs);
+  s.grid.SetCellType(-1, -1, SpreadCellType::Number);
+  s.grid.activateWindow();
+  EXPECT_TRUE(s.grid.CommitEdit()) << "no cell open: nothing to stop";
+  QPointer<QLineEdit> edit = s.Open(1, 1);
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("99999999999999999"));
+  {
+    BoxWatcher boxes;
+    EXPECT_FALSE(s.grid.CommitEdit()) << "the command that asked stops";
+    QTest::qWait(100);  // time for a second box, were one queued
+    ASSERT_EQ(boxes.texts.size(), 1) << "one refusal, one message: " << boxes.texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("“金额”"))) << boxes.texts[0].toStdString();
+  }
+  ASSERT_FALSE(edit.isNull()) << "the editor stays open";
+  EXPECT_EQ(s.grid.focusWidget(), edit) << "and has the focus of its window back";
+  EXPECT_EQ(edit->text(), QStringLiteral("99999999999999999")) << "as the clerk left it";
+  rs->MoveFirst();
+  EXPECT_EQ(rs->Fields().Item(0).Value().toDouble(), 10.0) << "nothing was committed";
+
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("1234.5"));
+  EXPECT_TRUE(s.grid.CommitEdit());
+  rs->MoveFirst();
+  EXPECT_EQ(rs->Fields().Item(0).Value().rawCurrency(), INT64_C(12345000)) << "the sound amount is stored";
+  EXPECT_EQ(s.Current(), QPoint(1, 1)) << "in the cell it was typed into";
+  EXPECT_TRUE(edit.isNull() || !edit->isVisible()) << "the editor closed";
+}
+
+// ---- a date with its time in a narrow column ----
+
+struct FitCase {
+  const char* what;
+  const char* shown;
+  const char* room;    // the text whose width is the room
+  const char* fitted;
+};
+
+class DateFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(DateFitTest, ADateWithItsTimeShowsWhatFitsNeverACutTime) {
+  const FitCase& c = GetParam();
+  const QFontMetrics metrics(QApplication::font());
+  EXPECT_EQ(ui::FittingDateText(QString::fromUtf8(c.shown), metrics, metrics.horizontalAdvance(QString::fromUtf8(c.room))),
+            QString::fromUtf8(c.fitted))
+      << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, DateFitTest,
+    ::testing::Values(FitCase{"room for all of it", "2027-04-25 10:30:00", "2027-04-25 10:30:00", "2027-04-25 10:30:00"},
+                      FitCase{"room for the minutes", "2027-04-25 10:30:00", "2027-04-25 10:30:0", "2027-04-25 10:30"},
+                      FitCase{"room for the day", "2027-04-25 10:30:00", "2027-04-25 10:3", "2027-04-25"},
+                      FitCase{"less room than the day needs: the day, cut by the grid", "2027-04-25 10:30:00", "2027", "2027-04-25"},
+                      FitCase{"a text that is no date stays", "待定 2027-04-25 10:30", "待定", "待定 2027-04-25 10:30"},
+                      FitCase{"a day alone stays", "2027-04-25", "2027", "2027-04-25"}));
+
+// The grid's delegate, its painting options opened to the test.
+struct DelegateProbe : ui::SpreadDelegate {
+  using SpreadDelegate::SpreadDelegate;
+  QString ShownIn(QTableView* view, const QModelIndex& index) const {
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.widget = view;
+    option.rect = view->visualRect(index);
+    initStyleOption(&option, index);
+    return option.text;
+  }
+};
+
+TEST(CellEditingTest, ANarrowColumnOfDatesWithTimesShowsWhatFitsAndTheEditorTheWholeTime) {
+  Sheet s(2, 2);
+  s.grid.SetCellType(1, -1, SpreadCellType::Date);
+  s.grid.SetText(1, 1, QStringLiteral("2026-05-20 10:30"));
+  s.grid.SetText(1, 2, QStringLiteral("2027-04-25"));
+  s.grid.SetText(2, 1, QStringLiteral("2027-04-25 10:30:00"));  // a text column shows its text as it is
+  const QFontMetrics metrics(s.grid.View()->font());
+  // As wide as the day and a little: a template's date column, made before a time was typed into it.
+  s.grid.SetColWidth(1, (metrics.horizontalAdvance(QStringLiteral("2027-04-25")) + 16) * 15);
+  s.grid.SetColWidth(2, (metrics.horizontalAdvance(QStringLiteral("2027-04-25")) + 16) * 15);
+  const DelegateProbe probe(&s.grid);
+  EXPECT_EQ(probe.ShownIn(s.grid.View(), s.Index(1, 1)), QStringLiteral("2026-05-20"));
+  EXPECT_EQ(probe.ShownIn(s.grid.View(), s.Index(1, 2)), QStringLiteral("2027-04-25"));
+  EXPECT_EQ(probe.ShownIn(s.grid.View(), s.Index(2, 1)), QStringLiteral("2027-04-25 10:30:00"));
+  s.grid.SetColWidth(1, (metrics.horizontalAdvance(QStringLiteral("2027-04-25 10:30:00")) + 16) * 15);
+  EXPECT_EQ(probe.ShownIn(s.grid.View(), s.Index(1, 1)), QStringLiteral("2026-05-20 10:30:00")) << "widened: all of it";
+  QLineEdit* edit = s.Open(1, 1);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), QStringLiteral("2026-05-20 10:30:00")) << "the editor shows the time whole";
+}
+
 // ---- what a typed number or date stores ----
 
 // How the editor opens: F2 (its text all selected), F2 then End, F2 then Delete (emptied), or the
@@ -345,6 +441,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"typed over without F2", kNumber, "100", Opening::TypingOver, "250.5", Qt::Key_Return, "250.5"},
         TypedCase{"letters", kNumber, "100", Opening::F2, "12a", Qt::Key_Return, nullptr},
         TypedCase{"emptied", kNumber, "100", Opening::F2ThenDelete, "", Qt::Key_Return, ""},
+        TypedCase{"more places than the column shows, from an import, left as it opened", kNumber, "12.3456", Opening::F2, "",
+                  Qt::Key_Return, "12.3456"},
+        TypedCase{"more places than the column shows, left by Tab", kNumber, "12.3456", Opening::F2, "", Qt::Key_Tab, "12.3456"},
+        TypedCase{"a figure held grouped, left as it opened", kNumber, "1,234.5", Opening::F2, "", Qt::Key_Return, "1,234.5"},
         TypedCase{"a date with dashes", kDate, "2026-03-02", Opening::F2, "2026-05-20", Qt::Key_Return, "2026-05-20"},
         TypedCase{"another with dashes", kDate, "2026-03-02", Opening::F2, "2026-04-15", Qt::Key_Return, "2026-04-15"},
         TypedCase{"month and day of one digit", kDate, "2026-03-02", Opening::F2, "2026-5-20", Qt::Key_Return, "2026-05-20"},
