@@ -1,10 +1,12 @@
 #include "cashier/voucher_rows.h"
 
 #include <array>
+#include <limits>
 
 #include "cashier/amounts.h"
 #include "dialogs/import_run.h"
 #include "platform/automation/typed_dates.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/automation/vb_dates.h"
 
 namespace cashier {
@@ -118,7 +120,17 @@ QString RefusedTextWarning(int row, int field, const QString& text) {
       }
       return head + QStringLiteral("不是数字：金额须填数字，如1234.56或1,234.56！");
     case k凭证号:
-    case k序号: return head + QStringLiteral("不是整数！");
+    case k序号: {
+      // A whole number past what the column holds is named as too large, not as no whole number.
+      const std::optional<QString> plain = automation::TypedNumberCellText(text);
+      if (plain && !plain->isEmpty() && !plain->contains(u'.') && *plain == text.trimmed()) {
+        bool fits = false;
+        const qlonglong number = plain->toLongLong(&fits);
+        if (!fits || number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min())
+          return head + QStringLiteral("太大：只能填-2147483648到2147483647之间的整数！");
+      }
+      return head + QStringLiteral("不是整数！");
+    }
     case k日期: return head + QStringLiteral("不是日期：日期可输入为2016-07-05、2016-7-5、2016/7/5或20160705！");
     default: return head + QStringLiteral("太长或不能保存！");
   }
