@@ -10,6 +10,7 @@
 #include "cashier/opening_balances.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "platform/automation/typed_dates.h"
 #include "platform/data/connection.h"
 #include "platform/ui/message_box.h"
 
@@ -47,10 +48,7 @@ Frm出纳管理_账户管理::Frm出纳管理_账户管理(QWidget* parent) : QD
   AccItem = Field(this, QStringLiteral("AccItem"));
   AccItem->setReadOnly(true);
   Shade(AccItem);
-  DateTimePicker1 = new QDateEdit(this);
-  DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  DateTimePicker1->setCalendarPopup(true);
-  DateTimePicker1->setAccessibleName(QStringLiteral("DateTimePicker1"));
+  DateTimePicker1 = NewDateBox(this, QStringLiteral("DateTimePicker1"), QDate());
   ComboBox2 = new QComboBox(this);
   ComboBox2->setAccessibleName(QStringLiteral("ComboBox2"));
   ComboBox2->addItems({QStringLiteral("人民币"), QStringLiteral("美元"), QStringLiteral("港币"), QStringLiteral("欧元"), QStringLiteral("日元")});
@@ -118,20 +116,20 @@ void Frm出纳管理_账户管理::Form_Activate() {
       AccName->setText(stored->name);
       AccItem->setText(stored->kind);
       AccNo->setText(stored->code);
-      DateTimePicker1->setDate(stored->startDate);
+      ShowDay(DateTimePicker1, stored->startDate);
       if (const int i = ComboBox2->findText(stored->currency); i >= 0) ComboBox2->setCurrentIndex(i);
       if (stored->bank) K1->setText(*stored->bank);
       if (stored->bankAccount) K2->setText(*stored->bankAccount);
-      R1->setText(AmountText(stored->journalOpening));
+      R1->setText(StoredAmountText(stored->journalOpening));
       if (AccItem->text() == kBankKind) {
-        D1->setText(AmountText(stored->statementOpening));
+        D1->setText(StoredAmountText(stored->statementOpening));
         Recompute(false);
       }
       Recompute(true);
     }
   } else {
     const QString period = frame::MDIFrm::Instance().PaneText(frame::kPeriodPane);
-    DateTimePicker1->setDate(FirstDayOfMonthText(period).value_or(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)));
+    ShowDay(DateTimePicker1, FirstDayOfMonthText(period).value_or(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)));
   }
   if (AccItem->text() == kCashKind) {
     for (QLineEdit* edit : {K1, K2, D1}) {
@@ -143,13 +141,17 @@ void Frm出纳管理_账户管理::Form_Activate() {
 
 void Frm出纳管理_账户管理::Recompute(bool journalSide) {
   QLineEdit* opening = journalSide ? R1 : D1;
-  const std::optional<Money> amount = ReadAmount(opening->text());
-  if (!amount) return;  // left as typed; OK reports it
+  // Only an amount the account holds as typed is shown grouped: any other text stays as typed,
+  // for OK to refuse naming the field.
+  const std::optional<Money> amount = ReadEntryAmount(opening->text());
+  if (!amount) return;
   opening->setText(AmountText(*amount));
   QLineEdit* plus = journalSide ? R2 : D2;
   QLineEdit* minus = journalSide ? R3 : D3;
   if (AccItem->text() == kBankKind) {
-    const QDate cutOff = OpeningCutOff(ReadBookPeriods(*connection_).start, DateTimePicker1->date());
+    // A start date not yet typed whole counts from the book's start, as an account that starts with it.
+    const QDate start = automation::ReadBoxDate(DateTimePicker1->text(), QString()).day;
+    const QDate cutOff = OpeningCutOff(ReadBookPeriods(*connection_).start, start);
     const OutstandingSums sums = ReadOutstandingSums(*connection_, AccNo->text(), cutOff);
     plus->setText(AmountText(journalSide ? sums.银收企未收 : sums.企收银未收));
     minus->setText(AmountText(journalSide ? sums.银付企未付 : sums.企付银未付));
@@ -159,13 +161,18 @@ void Frm出纳管理_账户管理::Recompute(bool journalSide) {
 }
 
 void Frm出纳管理_账户管理::BtnOK_Click() {
+  const automation::BoxDate start = automation::ReadBoxDate(DateTimePicker1->text(), QStringLiteral("启用日期"));
   const AccountInput input{AccItem->text(), AccNo->text(), AccName->text(), ComboBox2->currentText(), K1->text(), K2->text(),
-                           R1->text(),      D1->text(),    DateTimePicker1->date()};
+                           R1->text(),      D1->text(),    start.day};
   std::optional<int> id;
   if (windowTitle() != QStringLiteral("新增账户")) id = ID.toInt();
-  const QString problem = SaveAccount(*connection_, id, input);
+  // The start date is judged after the fields the account's checks name first.
+  QString problem = CheckAccountInput(input);
+  if (problem.isEmpty() && !start) problem = start.refusal;
+  if (problem.isEmpty()) problem = SaveAccount(*connection_, id, input);
   if (!problem.isEmpty()) {
     ui::MsgBox(problem, problem == CodeTakenText(input.code) ? ui::vbOKOnly : ui::vbExclamation);
+    if (problem == start.refusal) DateTimePicker1->setFocus();
     return;
   }
   ResultDlg = true;

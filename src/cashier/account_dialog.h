@@ -1,16 +1,19 @@
 #pragma once
 // Frm出纳管理_账户管理: adds or edits one cash or bank account with its opening balances. For a
 // bank account it shows the items outstanding at the start and the adjusted opening balances
-// of both sides, recomputed whenever the user leaves a balance field. The opener sets ID, the
+// of both sides, recomputed whenever the user leaves a balance field that holds a sound amount
+// (shown then with its thousands grouped; an amount the account cannot hold stays as typed, and
+// 确  定 refuses it naming the field). The opener sets ID, the
 // kind in AccItem and the caption ("新增账户" or "修改账户"), shows it modally and reads ResultDlg.
 
-#include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+
+#include "cashier/date_boxes.h"
 
 namespace data {
 class Connection;
@@ -29,7 +32,7 @@ class Frm出纳管理_账户管理 : public QDialog {
   QLineEdit* AccNo;
   QLineEdit* AccName;
   QLineEdit* AccItem;
-  QDateEdit* DateTimePicker1;
+  DateBox* DateTimePicker1;
   QComboBox* ComboBox2;
   QLineEdit* K1;
   QLineEdit* K2;

@@ -1,6 +1,7 @@
 #include "cashier/account_store.h"
 
 #include "cashier/opening_balances.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -86,6 +87,25 @@ QString ClosedFiguresRefusal(const StoredAccount& stored, const AccountInput& in
   return QStringLiteral("期间%1已结账，修改%2会改变已结账期间的数字，不能修改！").arg(closed, field);
 }
 
+// The code is a number, compared with the others as one: as many digits as a number holds.
+QString CodeRefusal(const QString& code) {
+  const std::optional<QString> plain = automation::TypedNumberCellText(code);
+  if (!plain || plain->isEmpty()) return QStringLiteral("账户代码为非数字类型！");
+  if (!ReadNumber(code)) return QStringLiteral("账户代码太长，最多28位数字！");
+  return QString();
+}
+
+// Opening balances are money of whole cents, as every line is, and as typed: never rounded.
+QString OpeningRefusal(const QString& field, const QString& text) {
+  const std::optional<AmountFault> fault = EntryAmountFault(text);
+  if (!fault) return QString();
+  switch (*fault) {
+    case AmountFault::Places: return field + QStringLiteral("最多两位小数！");
+    case AmountFault::TooLarge: return field + QStringLiteral("太大，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
+    default: return field + QStringLiteral("为非数字类型！");
+  }
+}
+
 }  // namespace
 
 std::optional<StoredAccount> LoadAccount(data::Connection& connection, int id) {
@@ -108,15 +128,10 @@ std::optional<StoredAccount> LoadAccount(data::Connection& connection, int id) {
 
 QString CheckAccountInput(const AccountInput& input) {
   if (input.name.isEmpty()) return QStringLiteral("账户名称为空！");
-  if (!ReadNumber(input.code)) return QStringLiteral("账户代码为非数字类型！");
-  if (!ReadAmount(input.journalOpening)) return QStringLiteral("日记账启用期初余额为非数字类型！");
-  if (!input.statementOpening.trimmed().isEmpty() && !ReadAmount(input.statementOpening))
-    return QStringLiteral("对账单启用期初余额为非数字类型！");
-  // Balances are money of whole cents, as every line is.
-  if (!ReadEntryAmount(input.journalOpening)) return QStringLiteral("日记账启用期初余额最多两位小数，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
-  if (!input.statementOpening.trimmed().isEmpty() && !ReadEntryAmount(input.statementOpening))
-    return QStringLiteral("对账单启用期初余额最多两位小数，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
-  return QString();
+  if (const QString code = CodeRefusal(input.code); !code.isEmpty()) return code;
+  if (const QString journal = OpeningRefusal(QStringLiteral("日记账启用期初余额"), input.journalOpening); !journal.isEmpty()) return journal;
+  if (input.statementOpening.trimmed().isEmpty()) return QString();
+  return OpeningRefusal(QStringLiteral("对账单启用期初余额"), input.statementOpening);
 }
 
 QString CodeTakenText(const QString& code) { return QStringLiteral("账户代码\"%1\"已存在！").arg(code); }

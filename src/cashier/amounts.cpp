@@ -109,6 +109,18 @@ std::optional<Money> ReadEntryAmount(const QString& text) {
   }
 }
 
+std::optional<AmountFault> EntryAmountFault(const QString& text) {
+  if (ReadEntryAmount(text)) return std::nullopt;
+  const std::optional<QString> plain = automation::TypedNumberCellText(text);
+  if (!plain || plain->isEmpty())
+    return text.contains(u',') && ReadEntryAmount(QString(text).remove(u',')) ? AmountFault::LoneComma : AmountFault::NoNumber;
+  const std::optional<automation::Decimal> number = ReadNumber(*plain);
+  if (!number) return AmountFault::TooLarge;  // more digits than a Decimal holds
+  const automation::Decimal largest = automation::Decimal::FromCurrency(kMaxEntryAmount);
+  if (automation::DecCompare(*number, largest) > 0 || automation::DecCompare(*number, largest.negated()) < 0) return AmountFault::TooLarge;
+  return AmountFault::Places;
+}
+
 Money AddMoney(Money a, Money b) {
   Money sum = 0;
   if (__builtin_add_overflow(a, b, &sum)) automation::RaiseError(automation::err::Overflow);
@@ -142,6 +154,17 @@ QString WideAmountText(__int128 amount) {
 }
 
 QString AmountText(Money amount) { return WideAmountText(amount); }
+
+QString StoredAmountText(Money amount) {
+  if (IsWholeCents(amount)) return AmountText(amount);
+  QString digits = automation::Decimal::FromCurrency(amount).toString();  // "-1234.5678": places past the cents
+  const bool negative = digits.startsWith(u'-');
+  if (negative) digits.remove(0, 1);
+  const qsizetype point = digits.indexOf(u'.');
+  QString whole = digits.left(point);
+  for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, QLatin1Char(','));
+  return (negative ? QStringLiteral("-") : QString()) + whole + digits.mid(point);
+}
 
 QString AmountTextOf(const automation::Variant& number) {
   // A number the database gives stands for the decimal it reads as (a total of large amounts

@@ -34,12 +34,25 @@ inline bool IsWholeCents(Money amount) { return amount % 100 == 0; }
 // nullopt for anything else, so nothing is rounded or cut without the user seeing it.
 std::optional<Money> ReadEntryAmount(const QString& text);
 
+// Why a typed text is no amount a cashier line or an opening balance takes.
+enum class AmountFault {
+  NoNumber,   // no plain decimal: letters, an exponent, full-width digits, nothing
+  LoneComma,  // a comma that groups no thousands ("1,5") in what is otherwise an amount
+  Places,     // more than two decimals
+  TooLarge,   // past ±kMaxEntryAmount
+};
+// nullopt when ReadEntryAmount takes the text.
+std::optional<AmountFault> EntryAmountFault(const QString& text);
+
 // a + b and a − b; past Currency's range they raise 6 (overflow) rather than wrap.
 Money AddMoney(Money a, Money b);
 Money SubtractMoney(Money a, Money b);
 
 // "#,##0.00": 1234.5 gives "1,234.50", -0.5 gives "-0.50"; halves round away from zero.
 QString AmountText(Money amount);
+// An amount as a box shows it to be edited: "#,##0.00" when it is whole cents, otherwise with all
+// its places ("1,234.5678"), so that the text saved again is the amount stored.
+QString StoredAmountText(Money amount);
 // The same for a sum of amounts, also past Currency's range (ten-thousandths in 128 bits).
 QString WideAmountText(__int128 amount);
 

@@ -10,6 +10,7 @@
 #include "cashier/report_filter.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "platform/automation/typed_dates.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -76,14 +77,13 @@ Frm出纳管理_现金盘点::Frm出纳管理_现金盘点(QWidget* parent) : QD
   Combo1 = new QComboBox(this);
   Combo1->setAccessibleName(QStringLiteral("Combo1"));
   Combo1->setMinimumContentsLength(18);
-  DateTimePicker1 = new QDateEdit(this);
-  DateTimePicker1->setAccessibleName(QStringLiteral("DateTimePicker1"));
-  DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  DateTimePicker1->setCalendarPopup(true);
+  DateTimePicker1 = NewDateBox(this, QStringLiteral("DateTimePicker1"), QDate::currentDate());
   fpSpread1 = new ui::SpreadGrid(this);
   fpSpread1->setAccessibleName(QStringLiteral("fpSpread1"));
   BtnExit = new QPushButton(QStringLiteral("退出"), this);
   BtnExit->setAccessibleName(QStringLiteral("退出"));
+  // Enter in the day box reads the day; it never leaves the dialog.
+  BtnExit->setAutoDefault(false);
 
   ui::SpreadGrid& grid = *fpSpread1;
   grid.SetMaxCols(4);
@@ -136,7 +136,8 @@ Frm出纳管理_现金盘点::Frm出纳管理_现金盘点(QWidget* parent) : QD
     LoadBookBalance();
   }
   connect(Combo1, &QComboBox::activated, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
-  connect(DateTimePicker1, &QDateEdit::dateChanged, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
+  connect(DateTimePicker1, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
+  connect(DateTimePicker1, &DateBox::Picked, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
   connect(fpSpread1, &ui::SpreadGrid::Click, this, [this](int col, int row) { CellClicked(col, row); });
   connect(fpSpread1, &ui::SpreadGrid::EditChange, this,
           [this](int col, int row) { CountChanged(col, row, fpSpread1->EditText()); });
@@ -153,7 +154,18 @@ void Frm出纳管理_现金盘点::LoadBookBalance() {
   if (item.isEmpty()) return;
   const qsizetype separator = item.indexOf(QStringLiteral(" - "));
   const QString code = separator < 0 ? item : item.left(separator);
-  const std::optional<DayBalance> balance = BookBalance(*connection_, code, DateTimePicker1->date());
+  if (refusing_) return;
+  const automation::BoxDate day = automation::ReadBoxDate(DateTimePicker1->text(), QStringLiteral("截止日期"));
+  if (!day) {
+    for (int c = 1; c <= 4; ++c) fpSpread1->SetText(c, 2, QString());
+    fpSpread1->SetText(4, 3, QString());
+    refusing_ = true;
+    ui::MsgBox(day.refusal, ui::vbExclamation);
+    refusing_ = false;
+    DateTimePicker1->setFocus();
+    return;
+  }
+  const std::optional<DayBalance> balance = BookBalance(*connection_, code, day.day);
   if (!balance) return;
   const Money values[4] = {balance->broughtForward, balance->debit, balance->credit, balance->closing};
   for (int c = 1; c <= 4; ++c) fpSpread1->SetText(c, 2, AmountText(values[c - 1]));
@@ -163,7 +175,7 @@ void Frm出纳管理_现金盘点::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (activated_) return;
   activated_ = true;
-  DateTimePicker1->setDate(QDate::currentDate());
+  ShowDay(DateTimePicker1, QDate::currentDate());
   if (Combo1->count() == 0) {
     const QString text = NoAccountText(*connection_, QStringLiteral("现金"));
     QTimer::singleShot(0, this, [this, text] {

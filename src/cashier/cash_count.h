@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QDialog>
 #include <QPushButton>
 #include <QStringList>
@@ -14,6 +13,7 @@
 #include <optional>
 
 #include "cashier/amounts.h"
+#include "cashier/date_boxes.h"
 
 namespace data {
 class Connection;
@@ -45,10 +45,12 @@ class Frm出纳管理_现金盘点 : public QDialog {
   ~Frm出纳管理_现金盘点() override;
 
   QComboBox* Combo1;
-  QDateEdit* DateTimePicker1;
+  DateBox* DateTimePicker1;  // read when Enter is pressed in it, the focus leaves it or a day is picked
   ui::SpreadGrid* fpSpread1;
   QPushButton* BtnExit;
 
+  // The book of the chosen account on the day the box shows; with no such day the book side is
+  // emptied after the one message naming the box, so no figures of another day stay beside it.
   void LoadBookBalance();
 
  protected:
@@ -61,6 +63,7 @@ class Frm出纳管理_现金盘点 : public QDialog {
 
   std::shared_ptr<data::Connection> connection_;
   bool activated_ = false;
+  bool refusing_ = false;  // the day's refusal shows: the box losing the focus to it reads nothing
 };
 
 // Shows the dialog modally.

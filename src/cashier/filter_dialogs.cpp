@@ -82,10 +82,12 @@ QComboBox* FilterDialog::AccountList(const QString& name) {
   return list;
 }
 
-QDateEdit* FilterDialog::DatePicker(const QString& name, const QDate& date, const QString& format) {
+DateBox* FilterDialog::DayBox(const QString& name, const QDate& date) { return NewDateBox(this, name, date); }
+
+QDateEdit* FilterDialog::MonthPicker(const QString& name, const QDate& date) {
   auto* picker = new QDateEdit(date, this);
   picker->setAccessibleName(name);
-  picker->setDisplayFormat(format);
+  picker->setDisplayFormat(QStringLiteral("yyyy年MM月"));
   picker->setCalendarPopup(true);
   return picker;
 }
@@ -101,7 +103,7 @@ void FilterDialog::Row(const QString& label, std::initializer_list<QWidget*> fie
   auto* row = new QHBoxLayout;
   bool first = true;
   for (QWidget* field : fields) {
-    if (!first && qobject_cast<QDateEdit*>(field)) row->addWidget(new QLabel(QStringLiteral("至"), this));
+    if (!first && (qobject_cast<QDateEdit*>(field) || qobject_cast<DateBox*>(field))) row->addWidget(new QLabel(QStringLiteral("至"), this));
     row->addWidget(field);
     first = false;
   }
@@ -116,8 +118,8 @@ bool FilterDialog::Refuse(const QString& message) {
 
 Frm出纳管理_账簿过滤::Frm出纳管理_账簿过滤(ReportFilter& target, QWidget* parent) : FilterDialog(target, parent) {
   Combo1 = AccountList(QStringLiteral("Combo1"));
-  DateTimePicker1 = DatePicker(QStringLiteral("DateTimePicker1"), period_.first);
-  DateTimePicker2 = DatePicker(QStringLiteral("DateTimePicker2"), period_.last);
+  DateTimePicker1 = DayBox(QStringLiteral("DateTimePicker1"), period_.first);
+  DateTimePicker2 = DayBox(QStringLiteral("DateTimePicker2"), period_.last);
   CheckBox1 = Switch(QStringLiteral("CheckBox1"), QStringLiteral("显示明细记录"));
   CheckBox2 = Switch(QStringLiteral("CheckBox2"), QStringLiteral("显示本日合计"));
   CheckBox3 = Switch(QStringLiteral("CheckBox3"), QStringLiteral("显示本期合计"));
@@ -133,10 +135,14 @@ QString Frm出纳管理_账簿过滤::AccountKind() const {
 }
 
 bool Frm出纳管理_账簿过滤::Accept() {
-  if (DateTimePicker2->date() < DateTimePicker1->date()) return Refuse(QStringLiteral("终止日期不能小于起始日期！"));
+  const std::optional<QDate> from = BoxDay(DateTimePicker1, QStringLiteral("起始日期"));
+  if (!from) return false;
+  const std::optional<QDate> to = BoxDay(DateTimePicker2, QStringLiteral("终止日期"));
+  if (!to) return false;
+  if (*to < *from) return Refuse(QStringLiteral("终止日期不能小于起始日期！"));
   target_.MyAcc = AccountCodeOfItem(Combo1->currentText());
-  target_.BeginDate = FilterDateText(DateTimePicker1->date());
-  target_.EndDate = FilterDateText(DateTimePicker2->date());
+  target_.BeginDate = FilterDateText(*from);
+  target_.EndDate = FilterDateText(*to);
   target_.c1 = SwitchText(CheckBox1->isChecked());
   target_.C2 = SwitchText(CheckBox2->isChecked());
   target_.C3 = SwitchText(CheckBox3->isChecked());
@@ -145,20 +151,22 @@ bool Frm出纳管理_账簿过滤::Accept() {
 }
 
 Frm出纳管理_账表过滤::Frm出纳管理_账表过滤(ReportFilter& target, QWidget* parent) : FilterDialog(target, parent) {
-  DateTimePicker1 = DatePicker(QStringLiteral("DateTimePicker1"), period_.last);
+  DateTimePicker1 = DayBox(QStringLiteral("DateTimePicker1"), period_.last);
   Row(QStringLiteral("日期："), {DateTimePicker1});
 }
 
 bool Frm出纳管理_账表过滤::Accept() {
-  target_.BeginDate = FilterDateText(DateTimePicker1->date());
+  const std::optional<QDate> day = BoxDay(DateTimePicker1, QStringLiteral("日期"));
+  if (!day) return false;
+  target_.BeginDate = FilterDateText(*day);
   return true;
 }
 
 Frm出纳管理_月报表过滤::Frm出纳管理_月报表过滤(ReportFilter& target, QWidget* parent) : FilterDialog(target, parent) {
   Combo1 = AccountList(QStringLiteral("Combo1"));
   Combo2 = AccountList(QStringLiteral("Combo2"));
-  DateTimePicker1 = DatePicker(QStringLiteral("DateTimePicker1"), period_.first, QStringLiteral("yyyy年MM月"));
-  DateTimePicker2 = DatePicker(QStringLiteral("DateTimePicker2"), period_.first, QStringLiteral("yyyy年MM月"));
+  DateTimePicker1 = MonthPicker(QStringLiteral("DateTimePicker1"), period_.first);
+  DateTimePicker2 = MonthPicker(QStringLiteral("DateTimePicker2"), period_.first);
   Row(QStringLiteral("账户："), {Combo1, new QLabel(QStringLiteral("至"), this), Combo2});
   Row(QStringLiteral("月份："), {DateTimePicker1, DateTimePicker2});
 }
@@ -177,7 +185,7 @@ bool Frm出纳管理_月报表过滤::Accept() {
 Frm出纳管理_余额调节表过滤::Frm出纳管理_余额调节表过滤(ReportFilter& target, QWidget* parent) : FilterDialog(target, parent) {
   setWindowTitle(QStringLiteral("银行存款余额调节表"));
   Combo1 = AccountList(QStringLiteral("Combo1"));
-  DateTimePicker1 = DatePicker(QStringLiteral("DateTimePicker1"), period_.last);
+  DateTimePicker1 = DayBox(QStringLiteral("DateTimePicker1"), period_.last);
   CheckBox1 = Switch(QStringLiteral("CheckBox1"), QStringLiteral("显示明细记录"));
   Row(QStringLiteral("账户："), {Combo1});
   Row(QStringLiteral("日期："), {DateTimePicker1});
@@ -185,8 +193,10 @@ Frm出纳管理_余额调节表过滤::Frm出纳管理_余额调节表过滤(Rep
 }
 
 bool Frm出纳管理_余额调节表过滤::Accept() {
+  const std::optional<QDate> day = BoxDay(DateTimePicker1, QStringLiteral("日期"));
+  if (!day) return false;
   target_.MyAcc = AccountCodeOfItem(Combo1->currentText());
-  target_.BeginDate = FilterDateText(DateTimePicker1->date());
+  target_.BeginDate = FilterDateText(*day);
   target_.c1 = SwitchText(CheckBox1->isChecked());
   return true;
 }
@@ -194,7 +204,7 @@ bool Frm出纳管理_余额调节表过滤::Accept() {
 Frm出纳管理_长期未达账过滤::Frm出纳管理_长期未达账过滤(ReportFilter& target, QWidget* parent) : FilterDialog(target, parent) {
   setWindowTitle(QStringLiteral("长期未达账"));
   Combo1 = AccountList(QStringLiteral("Combo1"));
-  DateTimePicker1 = DatePicker(QStringLiteral("DateTimePicker1"), period_.last);
+  DateTimePicker1 = DayBox(QStringLiteral("DateTimePicker1"), period_.last);
   EndDate = new QLineEdit(QStringLiteral("0"), this);
   EndDate->setAccessibleName(QStringLiteral("EndDate"));
   EndDate->setMaximumWidth(80);
@@ -227,9 +237,11 @@ Frm出纳管理_长期未达账过滤::Frm出纳管理_长期未达账过滤(Rep
 }
 
 bool Frm出纳管理_长期未达账过滤::Accept() {
+  const std::optional<QDate> day = BoxDay(DateTimePicker1, QStringLiteral("日期"));
+  if (!day) return false;
   if (const std::optional<QString> refusal = DaysRefusal(EndDate->text())) return Refuse(*refusal);
   target_.MyAcc = AccountCodeOfItem(Combo1->currentText());
-  target_.BeginDate = FilterDateText(DateTimePicker1->date());
+  target_.BeginDate = FilterDateText(*day);
   target_.EndDate = EndDate->text();
   target_.c1 = RadioButton1->checkedId() == 0 ? QStringLiteral("True") : QStringLiteral("False");
   return true;
@@ -238,8 +250,8 @@ bool Frm出纳管理_长期未达账过滤::Accept() {
 Frm出纳管理_对账过滤::Frm出纳管理_对账过滤(ReportFilter& target, QWidget* parent) : FilterDialog(target, parent) {
   setWindowTitle(QStringLiteral("银行存款对账"));
   Combo1 = AccountList(QStringLiteral("Combo1"));
-  DateTimePicker1 = DatePicker(QStringLiteral("DateTimePicker1"), period_.first);
-  DateTimePicker2 = DatePicker(QStringLiteral("DateTimePicker2"), period_.last);
+  DateTimePicker1 = DayBox(QStringLiteral("DateTimePicker1"), period_.first);
+  DateTimePicker2 = DayBox(QStringLiteral("DateTimePicker2"), period_.last);
   CheckBox1 = Switch(QStringLiteral("CheckBox1"), QStringLiteral("包含已勾对记录"));
   Row(QStringLiteral("账户："), {Combo1});
   Row(QStringLiteral("日期："), {DateTimePicker1, DateTimePicker2});
@@ -247,10 +259,14 @@ Frm出纳管理_对账过滤::Frm出纳管理_对账过滤(ReportFilter& target,
 }
 
 bool Frm出纳管理_对账过滤::Accept() {
-  if (DateTimePicker2->date() < DateTimePicker1->date()) return Refuse(QStringLiteral("终止日期不能小于起始日期！"));
+  const std::optional<QDate> from = BoxDay(DateTimePicker1, QStringLiteral("起始日期"));
+  if (!from) return false;
+  const std::optional<QDate> to = BoxDay(DateTimePicker2, QStringLiteral("终止日期"));
+  if (!to) return false;
+  if (*to < *from) return Refuse(QStringLiteral("终止日期不能小于起始日期！"));
   target_.MyAcc = AccountCodeOfItem(Combo1->currentText());
-  target_.BeginDate = FilterDateText(DateTimePicker1->date());
-  target_.EndDate = FilterDateText(DateTimePicker2->date());
+  target_.BeginDate = FilterDateText(*from);
+  target_.EndDate = FilterDateText(*to);
   target_.c1 = SwitchText(CheckBox1->isChecked());
   return true;
 }

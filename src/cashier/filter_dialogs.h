@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <memory>
 
+#include "cashier/date_boxes.h"
 #include "cashier/report_filter.h"
 
 class QFormLayout;
@@ -43,7 +44,9 @@ class FilterDialog : public QDialog {
   virtual bool Accept() = 0;
 
   QComboBox* AccountList(const QString& name);
-  QDateEdit* DatePicker(const QString& name, const QDate& date, const QString& format = QStringLiteral("yyyy-MM-dd"));
+  // A day box (date_boxes.h) and a month picker ("yyyy年MM月").
+  DateBox* DayBox(const QString& name, const QDate& date);
+  QDateEdit* MonthPicker(const QString& name, const QDate& date);
   QCheckBox* Switch(const QString& name, const QString& text);
   // A label and its fields in one row of the form.
   void Row(const QString& label, std::initializer_list<QWidget*> fields);
@@ -64,7 +67,7 @@ class Frm出纳管理_账簿过滤 : public FilterDialog {
  public:
   explicit Frm出纳管理_账簿过滤(ReportFilter& target, QWidget* parent = nullptr);
   QComboBox* Combo1;
-  QDateEdit *DateTimePicker1, *DateTimePicker2;
+  DateBox *DateTimePicker1, *DateTimePicker2;
   QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
 
  protected:
@@ -76,7 +79,7 @@ class Frm出纳管理_账簿过滤 : public FilterDialog {
 class Frm出纳管理_账表过滤 : public FilterDialog {
  public:
   explicit Frm出纳管理_账表过滤(ReportFilter& target, QWidget* parent = nullptr);
-  QDateEdit* DateTimePicker1;
+  DateBox* DateTimePicker1;
 
  protected:
   QString AccountKind() const override { return QString(); }
@@ -100,7 +103,7 @@ class Frm出纳管理_余额调节表过滤 : public FilterDialog {
  public:
   explicit Frm出纳管理_余额调节表过滤(ReportFilter& target, QWidget* parent = nullptr);
   QComboBox* Combo1;
-  QDateEdit* DateTimePicker1;
+  DateBox* DateTimePicker1;
   QCheckBox* CheckBox1;
 
  protected:
@@ -112,7 +115,7 @@ class Frm出纳管理_长期未达账过滤 : public FilterDialog {
  public:
   explicit Frm出纳管理_长期未达账过滤(ReportFilter& target, QWidget* parent = nullptr);
   QComboBox* Combo1;
-  QDateEdit* DateTimePicker1;
+  DateBox* DateTimePicker1;
   QLineEdit* EndDate;
   QScrollBar* VUpDown;  // steps the days by 1 between 0 and 100
   QButtonGroup* RadioButton1;  // 0 "银行未达账", 1 "企业未达账"
@@ -126,7 +129,7 @@ class Frm出纳管理_对账过滤 : public FilterDialog {
  public:
   explicit Frm出纳管理_对账过滤(ReportFilter& target, QWidget* parent = nullptr);
   QComboBox* Combo1;
-  QDateEdit *DateTimePicker1, *DateTimePicker2;
+  DateBox *DateTimePicker1, *DateTimePicker2;
   QCheckBox* CheckBox1;
 
  protected:

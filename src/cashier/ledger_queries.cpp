@@ -150,10 +150,9 @@ QString BookLines(ReportKind kind, const ReportFilter& f, bool listed) {
 // ---- the long-outstanding items ----
 
 QString LongOutstanding(const ReportFilter& f) {
-  const std::optional<automation::Decimal> days = ReadNumber(f.EndDate);
-  // Whole days: a fraction is dropped.
-  const qint64 whole = days ? qint64(std::trunc(days->toDouble())) : 0;
-  const QString limit = Literal(ReadFilterDate(f.BeginDate).addDays(-whole));
+  // The filter hands over whole days only; any other text is refused, never rounded.
+  if (const std::optional<QString> refusal = DaysRefusal(f.EndDate)) data::Fail(data::ErrorNumber::TypeMismatch, *refusal);
+  const QString limit = Literal(ReadFilterDate(f.BeginDate).addDays(-qint64(ReadNumber(f.EndDate)->toDouble())));
   const QString side = f.c1 == QLatin1String("True") ? QStringLiteral(" AND 所属窗体='银行日记账'") : QStringLiteral(" AND 所属窗体='银行对账单'");
   return QStringLiteral("SELECT 0 AS ID,日期,摘要,结算方式,结算号,IIF(借方金额<>0,借方金额,NULL) AS 借方,IIF(贷方金额<>0,贷方金额,NULL) AS 贷方,"
                         "制单人 FROM 出纳凭证 WHERE 勾对 IS NULL AND 日期<") +

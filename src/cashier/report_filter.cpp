@@ -2,6 +2,7 @@
 
 #include "cashier/amounts.h"
 #include "cashier/periods.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -50,11 +51,15 @@ QString NoAccountText(data::Connection& connection, const QString& kind) {
 }
 
 std::optional<QString> DaysRefusal(const QString& days) {
-  const std::optional<automation::Decimal> number = ReadNumber(days.trimmed());
-  if (!number) return QStringLiteral("未达天数必须为数字！");
-  if (number->sign() < 0) return QStringLiteral("未达天数不能小于零！");
-  if (automation::DecCompare(*number, automation::Decimal::FromInt64(kMaxOutstandingDays)) > 0)
+  const std::optional<QString> plain = automation::TypedNumberCellText(days);
+  if (!plain || plain->isEmpty()) return QStringLiteral("未达天数必须为数字！");
+  // Past what a Decimal holds is past the largest wait too.
+  const std::optional<automation::Decimal> number = ReadNumber(*plain);
+  if (plain->startsWith(u'-') && (!number || number->sign() < 0)) return QStringLiteral("未达天数不能小于零！");
+  if (!number || automation::DecCompare(*number, automation::Decimal::FromInt64(kMaxOutstandingDays)) > 0)
     return QStringLiteral("未达天数不能大于%1！").arg(kMaxOutstandingDays);
+  // The report counts whole days: a fraction would have to be rounded one way or the other.
+  if (automation::DecCompare(number->truncated(), *number) != 0) return QStringLiteral("未达天数须为整数！");
   return std::nullopt;
 }
 

@@ -48,7 +48,8 @@ QString NoAccountText(data::Connection& connection, const QString& kind);
 // The longest wait the long-outstanding filter takes, in days (a hundred years).
 inline constexpr int kMaxOutstandingDays = 36500;
 
-// The refusal of a days text of the long-outstanding filter, or nullopt when it passes.
+// The refusal of a days text of the long-outstanding filter, or nullopt when it passes: whole days
+// from 0 to kMaxOutstandingDays.
 std::optional<QString> DaysRefusal(const QString& days);
 
 }  // namespace cashier

@@ -1,10 +1,12 @@
 #include "cashier/voucher_rows.h"
 
 #include <array>
+#include <limits>
 
 #include "cashier/amounts.h"
 #include "dialogs/import_run.h"
 #include "platform/automation/typed_dates.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/automation/vb_dates.h"
 
 namespace cashier {
@@ -108,12 +110,27 @@ QString RefusedTextWarning(int row, int field, const QString& text) {
   switch (field) {
     case k借方金额:
     case k贷方金额:
-      // A comma that groups no thousands ("1,5") is named as what is wrong: the digits alone would pass.
-      if (text.contains(u',') && ReadEntryAmount(QString(text).remove(u',')))
-        return head + QStringLiteral("不是可以保存的金额：逗号只能每三位数字分隔一次，如1,234.50！");
-      return head + QStringLiteral("不是可以保存的金额：金额最多两位小数，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
+      switch (EntryAmountFault(text).value_or(AmountFault::NoNumber)) {
+        // A comma that groups no thousands ("1,5") is named as what is wrong: the digits alone would pass.
+        case AmountFault::LoneComma: return head + QStringLiteral("不是可以保存的金额：逗号只能每三位数字分隔一次，如1,234.50！");
+        case AmountFault::Places: return head + QStringLiteral("不是可以保存的金额：金额最多两位小数！");
+        case AmountFault::TooLarge:
+          return head + QStringLiteral("不是可以保存的金额：金额太大，绝对值不超过%1！").arg(AmountText(kMaxEntryAmount));
+        case AmountFault::NoNumber: break;
+      }
+      return head + QStringLiteral("不是数字：金额须填数字，如1234.56或1,234.56！");
     case k凭证号:
-    case k序号: return head + QStringLiteral("不是整数！");
+    case k序号: {
+      // A whole number past what the column holds is named as too large, not as no whole number.
+      const std::optional<QString> plain = automation::TypedNumberCellText(text);
+      if (plain && !plain->isEmpty() && !plain->contains(u'.') && *plain == text.trimmed()) {
+        bool fits = false;
+        const qlonglong number = plain->toLongLong(&fits);
+        if (!fits || number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min())
+          return head + QStringLiteral("太大：只能填-2147483648到2147483647之间的整数！");
+      }
+      return head + QStringLiteral("不是整数！");
+    }
     case k日期: return head + QStringLiteral("不是日期：日期可输入为2016-07-05、2016-7-5、2016/7/5或20160705！");
     default: return head + QStringLiteral("太长或不能保存！");
   }

@@ -320,7 +320,7 @@ const std::vector<FigureCase>& Cases() {
        [](Figures& f) {
          return f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"), {{k借方金额, QStringLiteral("0.005")}});
        },
-       "第1行的借方金额“0.005”不是可以保存的金额：金额最多两位小数，绝对值不超过9,999,999,999,999.99！"},
+       "第1行的借方金额“0.005”不是可以保存的金额：金额最多两位小数！"},
       {"the largest amount a line takes comes back to the cent, and two of them sum to the cent",
        [](Figures& f) {
          f.AddAccount(QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("0"), QStringLiteral("0"));
@@ -349,13 +349,37 @@ const std::vector<FigureCase>& Cases() {
                              QStringLiteral("1000.005"), QString(), QDate(2016, 1, 1)}) +
                 QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
        },
-       "日记账启用期初余额最多两位小数，绝对值不超过9,999,999,999,999.99！/0"},
+       "日记账启用期初余额最多两位小数！/0"},
       {"a twenty-digit amount typed over 100 is refused by name, not saved as 100",
        [](Figures& f) {
          return f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"),
                              {{k借方金额, QStringLiteral("100")}, {k借方金额, QStringLiteral("12345678901234567890")}});
        },
-       "第1行的借方金额“12345678901234567890”不是可以保存的金额：金额最多两位小数，绝对值不超过9,999,999,999,999.99！"},
+       "第1行的借方金额“12345678901234567890”不是可以保存的金额：金额太大，绝对值不超过9,999,999,999,999.99！"},
+      {"an exponent in an amount is named as no number, as the stored-bill grid names it",
+       [](Figures& f) { return f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"), {{k借方金额, QStringLiteral("1e3")}}); },
+       "第1行的借方金额“1e3”不是数字：金额须填数字，如1234.56或1,234.56！"},
+      {"full-width digits in an amount are named as no number",
+       [](Figures& f) { return f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"), {{k借方金额, QStringLiteral("１２")}}); },
+       "第1行的借方金额“１２”不是数字：金额须填数字，如1234.56或1,234.56！"},
+      {"an opening balance too large for the account is called too large, not no number",
+       [](Figures& f) {
+         const auto connection = f.Connect();
+         return SaveAccount(*connection, std::nullopt,
+                            {QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("人民币"), QString(), QString(),
+                             QStringLiteral("123456789012345678901234567890123"), QString(), QDate(2016, 1, 1)}) +
+                QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
+       },
+       "日记账启用期初余额太大，绝对值不超过9,999,999,999,999.99！/0"},
+      {"a statement opening balance of half a cent is refused, not stored as a cent",
+       [](Figures& f) {
+         const auto connection = f.Connect();
+         return SaveAccount(*connection, std::nullopt,
+                            {QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("人民币"), QString(), QString(),
+                             QStringLiteral("0"), QStringLiteral("0.005"), QDate(2016, 1, 1)}) +
+                QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
+       },
+       "对账单启用期初余额最多两位小数！/0"},
       {"three lines of 9,928,541,245,594.37: the day's total and balance to the cent, 29,785,623,736,783.11",
        [](Figures& f) {
          f.CashLines(3, QStringLiteral("9928541245594.37"));
@@ -421,6 +445,13 @@ const std::vector<FigureCase>& Cases() {
       {"a days value past a hundred years is refused in the filter",
        [](Figures&) { return DaysRefusal(QStringLiteral("9999999999")).value_or(QStringLiteral("passed")); },
        "未达天数不能大于36500！"},
+      {"the long-outstanding items are never counted over days cut from a fraction",
+       [](Figures& f) {
+         return f.Guarded([&] {
+           return QString::number(f.Report(ReportKind::长期未达账, {"1002", "", "2016-01-31", "2.9", "True"}).rows.size());
+         });
+       },
+       "error: 未达天数须为整数！"},
       {"a bank account saved but not yet enabled is named as not enabled, not as missing",
        [](Figures& f) {
          f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("0"), QStringLiteral("0"), false);

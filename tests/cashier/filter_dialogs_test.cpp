@@ -51,8 +51,8 @@ TEST_F(FilterDialogs, JournalFilterListsTheBookKindAndHandsOverDatesAndSwitches)
     OnNextModal<Frm出纳管理_账簿过滤>([&](Frm出纳管理_账簿过滤& shown) {
       EXPECT_EQ(Items(shown.Combo1), items) << caption.toStdString();
       // February of a leap year ends on the 29th.
-      EXPECT_EQ(shown.DateTimePicker1->date(), QDate(2016, 2, 1));
-      EXPECT_EQ(shown.DateTimePicker2->date(), QDate(2016, 2, 29));
+      EXPECT_EQ(shown.DateTimePicker1->text(), QStringLiteral("2016-02-01"));
+      EXPECT_EQ(shown.DateTimePicker2->text(), QStringLiteral("2016-02-29"));
       shown.Combo1->setCurrentIndex(int(items.size()) - 1);
       shown.CheckBox2->setChecked(false);
       shown.CheckBox4->setChecked(false);
@@ -75,7 +75,7 @@ TEST_F(FilterDialogs, RefusalsKeepTheDialogOpenAndWriteNothing) {
   Frm出纳管理_账簿过滤 dialog(target);
   dialog.setWindowTitle(QStringLiteral("银行日记账"));
   OnNextModal<Frm出纳管理_账簿过滤>([&](Frm出纳管理_账簿过滤& shown) {
-    shown.DateTimePicker2->setDate(QDate(2016, 1, 31));
+    shown.DateTimePicker2->setText(QStringLiteral("2016-01-31"));
     shown.BtnOK->click();
     EXPECT_TRUE(shown.isVisible());
     EXPECT_FALSE(shown.ResultDlg);
@@ -144,8 +144,16 @@ TEST_F(FilterDialogs, LongOutstandingDaysAndSide) {
     int side;
     QString refusal;
   };
-  const std::vector<Case> cases = {{"0", 0, {}}, {"2.5", 1, {}}, {"-1", 0, "未达天数不能小于零！"},
-                                   {"abc", 0, "未达天数必须为数字！"}, {"", 0, "未达天数必须为数字！"}};
+  // Whole days only: 2.5 would have to be rounded one way or the other.
+  const std::vector<Case> cases = {{"0", 0, {}},
+                                   {"45", 1, {}},
+                                   {"2.5", 1, "未达天数须为整数！"},
+                                   {"2.9", 0, "未达天数须为整数！"},
+                                   {"-1", 0, "未达天数不能小于零！"},
+                                   {"abc", 0, "未达天数必须为数字！"},
+                                   {"1e3", 0, "未达天数必须为数字！"},
+                                   {"", 0, "未达天数必须为数字！"},
+                                   {"123456789012345678901234567890123", 0, "未达天数不能大于36500！"}};
   for (const Case& c : cases) {
     ui::ScriptedReplies replies;
     if (!c.refusal.isEmpty()) replies.Push(ui::vbOK);

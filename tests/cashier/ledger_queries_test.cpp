@@ -360,7 +360,7 @@ TEST_F(GeneratedYears, EveryKindAgreesWithAnIndependentReckoning) {
       {ReportKind::银行存款余额调节表, {"1002", "", "2016-01-31", "", "FALSE"}},
       {ReportKind::长期未达账, {"1002", "", "2017-12-31", "30", "True"}},
       {ReportKind::长期未达账, {"1002", "", "2017-06-30", "0", "False"}},
-      {ReportKind::长期未达账, {"1002", "", "2017-06-30", "45.5", "True"}},
+      {ReportKind::长期未达账, {"1002", "", "2017-06-30", "45", "True"}},
       // The account started mid-book: its opening items stay out of every balance.
       {ReportKind::银行期初未达账, {"1005"}},
       {ReportKind::企业期初未达账, {"1005"}},

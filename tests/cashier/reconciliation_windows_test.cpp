@@ -232,8 +232,8 @@ TEST_F(ReconciliationWindows, FilterAndSettingsGoThroughTheirDialogs) {
   EXPECT_EQ(w->fpSpread1->MaxRows(), 1);
   OnNextModal<cashier::Frm出纳管理_对账过滤>([](cashier::Frm出纳管理_对账过滤& shown) {
     EXPECT_EQ(shown.windowTitle(), QStringLiteral("银行存款对账"));
-    shown.DateTimePicker1->setDate(QDate(2016, 2, 1));
-    shown.DateTimePicker2->setDate(QDate(2016, 2, 29));
+    shown.DateTimePicker1->setText(QStringLiteral("2016-02-01"));
+    shown.DateTimePicker2->setText(QStringLiteral("2016/2/29"));
     shown.BtnOK->click();
   });
   w->RunCommand(QStringLiteral("过滤"));
@@ -395,7 +395,8 @@ TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   cashier::Frm出纳管理_现金盘点 dialog;
   EXPECT_EQ(dialog.Combo1->count(), 1);
   EXPECT_EQ(dialog.Combo1->itemText(0), QStringLiteral("1001 - 现金"));
-  dialog.DateTimePicker1->setDate(QDate(2016, 1, 5));
+  dialog.DateTimePicker1->setText(QStringLiteral("2016-01-05"));
+  emit dialog.DateTimePicker1->editingFinished();
   EXPECT_EQ(dialog.fpSpread1->Text(1, 2), QStringLiteral("700.00"));
   EXPECT_EQ(dialog.fpSpread1->Text(4, 2), QStringLiteral("659.75"));
   EXPECT_EQ(dialog.fpSpread1->View()->model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("账存差额"));
@@ -415,7 +416,8 @@ TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   emit dialog.fpSpread1->Click(4, 0);
   EXPECT_EQ(dialog.fpSpread1->OperationMode(), ui::SpreadGrid::OperationModeReadOnly);
   // A new date keeps the count and the old difference.
-  dialog.DateTimePicker1->setDate(QDate(2016, 1, 6));
+  dialog.DateTimePicker1->setText(QStringLiteral("2016-01-06"));
+  emit dialog.DateTimePicker1->editingFinished();
   EXPECT_EQ(dialog.fpSpread1->Text(4, 1), QStringLiteral("700"));
   EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("40.25"));
 }

@@ -129,6 +129,14 @@ INSTANTIATE_TEST_SUITE_P(Cells, TypedTexts, ::testing::ValuesIn(kTyped));
 TEST(VoucherRows, ARefusalNamesTheRowTheColumnAndWhatIsWrong) {
   EXPECT_EQ(cashier::RefusedTextWarning(3, cashier::k贷方金额, QStringLiteral("1,5")),
             QStringLiteral("第3行的贷方金额“1,5”不是可以保存的金额：逗号只能每三位数字分隔一次，如1,234.50！"));
+  EXPECT_EQ(cashier::RefusedTextWarning(1, cashier::k借方金额, QStringLiteral("1e3")),
+            QStringLiteral("第1行的借方金额“1e3”不是数字：金额须填数字，如1234.56或1,234.56！"));
+  EXPECT_EQ(cashier::RefusedTextWarning(1, cashier::k凭证号, QStringLiteral("99999999999")),
+            QStringLiteral("第1行的凭证号“99999999999”太大：只能填-2147483648到2147483647之间的整数！"));
+  EXPECT_EQ(cashier::RefusedTextWarning(1, cashier::k凭证号, QStringLiteral("12345678901234567890123")),
+            QStringLiteral("第1行的凭证号“12345678901234567890123”太大：只能填-2147483648到2147483647之间的整数！"));
+  EXPECT_EQ(cashier::RefusedTextWarning(1, cashier::k凭证号, QStringLiteral("2.5")), QStringLiteral("第1行的凭证号“2.5”不是整数！"));
+  EXPECT_EQ(cashier::RefusedTextWarning(1, cashier::k凭证号, QStringLiteral("1e3")), QStringLiteral("第1行的凭证号“1e3”不是整数！"));
   EXPECT_EQ(cashier::RefusedTextWarning(2, cashier::k日期, QStringLiteral("2016-02-30")),
             QStringLiteral("第2行的日期“2016-02-30”不是日期：日期可输入为2016-07-05、2016-7-5、2016/7/5或20160705！"));
 }

@@ -127,7 +127,7 @@ TEST_F(Windows, ABankAndACashAccountWithTheirOpeningBalances) {
   AddVoucher(QStringLiteral("银行日记账"), QStringLiteral("1002"), QDate(2015, 12, 31), QStringLiteral("500"), QString());
   ui::ScriptedReplies replies;
   auto bank = AccountDialog(QStringLiteral("银行存款"), QString());
-  EXPECT_EQ(bank->DateTimePicker1->date(), QDate(2016, 1, 1)) << "the first day of the current period";
+  EXPECT_EQ(bank->DateTimePicker1->text(), QStringLiteral("2016-01-01")) << "the first day of the current period";
   bank->AccNo->setText(QStringLiteral("1002"));
   bank->AccName->setText(QStringLiteral("工行基本户"));
   Type(bank->R1, QStringLiteral("10000"));
@@ -226,7 +226,7 @@ TEST_F(Windows, BankJournalAndStatementLinesAreEnteredSavedAndReopened) {
   replies.Push(ui::vbOK);
   w.RunCommand(QStringLiteral("保存"));
   EXPECT_EQ(replies.Requests().back().prompt,
-            QStringLiteral("第1行的贷方金额“一百”不是可以保存的金额：金额最多两位小数，绝对值不超过9,999,999,999,999.99！"));
+            QStringLiteral("第1行的贷方金额“一百”不是数字：金额须填数字，如1234.56或1,234.56！"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 借方金额 FROM 出纳凭证 WHERE ID=") + id).toCurrency(), 12345000) << "nothing saved";
   TypeCell(w, 1, cashier::k贷方金额, QString());
   replies.Push(ui::vbOK);

@@ -49,6 +49,7 @@ def main(desk):
     e2e.check(offered == ["1001 - 库存现金", "1003 - 零用金"], f"the enabled cash accounts only, not {offered}")
     cash.choose(desk, program, accounts, "1003 - 零用金")
     cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), DAY)
+    desk.key("Return")  # Enter reads the day
 
     grid = desk.find(program, None, "fpSpread1", within=dialog)
     expected = [cash.amount(v) for v in book(desk, program, "1003", DAY, 200)]

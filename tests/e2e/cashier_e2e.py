@@ -97,13 +97,16 @@ def _matches_text(text, item):
 
 
 def set_date(desk, picker, text):
-    """Types a date into a date picker: a double-click on the year (the picker's first section)
-    selects it, and the digits of the date follow, the picker moving on to the next section as each
-    one is complete. (With the whole text selected by Ctrl+A the picker keeps its year; Enter would
-    press the dialog's default button.)"""
-    desk.double_click(picker, dx=12)
-    desk.type_text("".join(c for c in text if c.isdigit()))
-    e2e.wait_until(lambda: desk.text_of(picker) == text, 5, f"the picker showing {text}")
+    """Types a day into a date box as people type: a click into it, Ctrl+A and the text over what it
+    showed (an empty text empties the box). Nothing reads the box until the user goes on (Enter, or
+    确  定 of the dialog)."""
+    desk.click(picker)
+    desk.key("ctrl+a")
+    if text:
+        desk.type_text(text)
+    else:
+        desk.key("Delete")
+    e2e.wait_until(lambda: (desk.text_of(picker) or "") == text, 5, f"the box showing {text!r}")
 
 
 def set_month(desk, picker, text):
