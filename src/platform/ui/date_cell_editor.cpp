@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 
-#include "platform/ui/date_cells.h"
+#include "platform/automation/typed_dates.h"
 
 namespace ui {
 
@@ -36,7 +36,7 @@ void DateCellEditor::ShowCalendar() {
     const auto picked = [this](QDate day) {
       calendar_->hide();
       // A time the text holds stays; the day is the one picked.
-      const QString now = TypedDateCellText(text()).value_or(QString());
+      const QString now = automation::TypedDateCellText(text()).value_or(QString());
       Replace(day.toString(QStringLiteral("yyyy-MM-dd")) + (now.size() > 10 ? now.mid(10) : QString()));
       setFocus();
       emit Picked();
@@ -44,7 +44,7 @@ void DateCellEditor::ShowCalendar() {
     connect(calendar_, &QCalendarWidget::clicked, this, picked);
     connect(calendar_, &QCalendarWidget::activated, this, picked);
   }
-  const QString now = TypedDateCellText(text()).value_or(QString());
+  const QString now = automation::TypedDateCellText(text()).value_or(QString());
   const QDate day = QDate::fromString(now.left(10), QStringLiteral("yyyy-MM-dd"));
   calendar_->setSelectedDate(day.isValid() ? day : QDate::currentDate());
   calendar_->move(mapToGlobal(QPoint(0, height())));
@@ -59,7 +59,7 @@ void DateCellEditor::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (down || event->key() == Qt::Key_Up) {
-    Replace(StepDateText(text(), cursorPosition(), down ? -1 : 1, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    Replace(automation::StepDateText(text(), cursorPosition(), down ? -1 : 1, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
     return;
   }
   QLineEdit::keyPressEvent(event);

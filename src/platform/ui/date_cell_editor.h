@@ -1,6 +1,6 @@
 #pragma once
 // The editor of a grid's date cell: one line that takes the date as typed (read whole when the
-// cell commits, see date_cells.h), Up and Down to step the year, month or day under the caret, and
+// cell commits, see automation/typed_dates.h), Up and Down to step the year, month or day under the caret, and
 // a calendar (its button, F4 or Alt+Down) to pick a day.
 
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "platform/ui/cell_model.h"
-#include "platform/ui/number_cells.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/ui/spread_header.h"
 
 namespace ui {
@@ -23,7 +23,7 @@ struct SpreadCellFormat {
   SpreadCellType type = SpreadCellType::Edit;
   QStringList comboItems;  // ComboBox: the drop-down items
   int decimals = -1;       // Number: places shown; -1 shows the text as it stands
-  NumberRange range;       // Number: what a typed value must fit (a bound field narrows it)
+  automation::NumberRange range;  // Number: what a typed value must fit (a bound field narrows it)
   bool thousands = false;  // Number: "," between the thousands
   bool threeState = false; // CheckBox: "2" is a third state
 };

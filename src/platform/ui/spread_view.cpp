@@ -15,7 +15,8 @@
 #include "platform/data/recordset.h"
 #include "platform/ui/cell_texts.h"
 #include "platform/ui/date_cell_editor.h"
-#include "platform/ui/date_cells.h"
+#include "platform/automation/typed_dates.h"
+#include "platform/data/field_number_range.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/spread_grid_state.h"
@@ -179,9 +180,11 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
 
 QString SpreadDelegate::EditorText(QWidget* editor) const {
   if (auto* box = qobject_cast<QComboBox*>(editor)) return box->currentText();
-  if (auto* date = qobject_cast<DateCellEditor*>(editor)) return TypedDateCellText(date->text()).value_or(date->text());
+  if (auto* date = qobject_cast<DateCellEditor*>(editor))
+    return automation::TypedDateCellText(date->text()).value_or(date->text());
   if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    if (KindOf(editor) == SpreadCellType::Number) return TypedNumberCellText(edit->text()).value_or(edit->text());
+    if (KindOf(editor) == SpreadCellType::Number)
+      return automation::TypedNumberCellText(edit->text()).value_or(edit->text());
     return CellTextOfLine(edit->text(), editor->property(kCellText).toString());
   }
   return {};
@@ -198,14 +201,15 @@ std::optional<QString> SpreadDelegate::Refusal(QWidget* editor) const {
   QString column = sheet.Text(col, 0);
   if (column.isEmpty()) column = ColumnLetters(col);
   const QString typed = line->text();
-  if (format.type == SpreadCellType::Date) return DateRefusal(typed, column);
+  if (format.type == SpreadCellType::Date) return automation::DateRefusal(typed, column);
   // A column takes no more decimals than it shows: the database would hold a figure no one sees.
-  NumberRange range = Narrower(format.range, NumberRange{{}, {}, format.decimals, -1});
+  automation::NumberRange range =
+      automation::Narrower(format.range, automation::NumberRange{{}, {}, format.decimals, -1});
   if (grid_->binding_ && grid_->binding_->sheet == grid_->shown_) {
     if (const int field = grid_->BoundField(col); field >= 0)
-      range = Narrower(range, FieldNumberRange(grid_->binding_->recordset->Fields().Item(field).Type()));
+      range = automation::Narrower(range, data::FieldNumberRange(grid_->binding_->recordset->Fields().Item(field).Type()));
   }
-  return NumberRefusal(typed, range, column);
+  return automation::NumberRefusal(typed, range, column);
 }
 
 void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {

@@ -37,7 +37,7 @@ class SpreadView : public QTableView {
 // keeping their aspect. An editor edits as in a spreadsheet: Enter commits and moves down, Tab
 // right (Shift+Tab left), Esc cancels; Alt+Enter breaks the line of a multi-line cell. An open
 // editor is filled once: repaints of its row never put the cell's old text back into it. A number
-// or a date is read whole when it commits (number_cells.h, date_cells.h): stored as typed, or
+// or a date is read whole when it commits (automation/typed_numbers.h, typed_dates.h): stored as typed, or
 // refused with one message and the editor left open as the user left it.
 class SpreadDelegate : public QStyledItemDelegate {
   Q_OBJECT
