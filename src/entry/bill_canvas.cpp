@@ -53,8 +53,10 @@ QString BackPicture::Load(const template_model::TemplateRow& row) {
   }
   const bool there = row.embedded ? !row.picture.isEmpty() : QFileInfo::exists(row.filePath);
   if (!there) return QString();  // a missing file leaves the canvas empty without a word
-  SetPicture(row.Background());
+  const graphics::BoundedPicture background = row.Background();
+  SetPicture(background.image);
   if (!picture_.isNull()) return QString();
+  if (background.tooLarge) return row.TooLargeMessage();
   return QStringLiteral("模板“%1”的背景图片无法读取，已按空白背景显示。").arg(row.name);
 }
 

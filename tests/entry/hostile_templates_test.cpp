@@ -3,12 +3,14 @@
 // a child process through bill entry's loading, then built as the designer and a print run build
 // it; each must end within seconds, within 1.5 GB, with a message naming what was refused.
 
+#include <QBuffer>
 #include <QWidget>
 #include <sqlite3.h>
 
 #include "entry_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "support/flat_jpeg.h"
 #include "support/in_child.h"
 #include "template/controls/element_builder.h"
 #include "template/model/element_row.h"
@@ -137,6 +139,53 @@ TEST_F(HostileTest, AGarbagePictureOf20MegabytesOpensWithinBounds) {
     EXPECT_TRUE(outcome.finished) << "did not end by itself";
     EXPECT_LT(outcome.milliseconds, 10000);
     EXPECT_LT(outcome.extraKb, 400L * 1024) << "a picture of 20 MB took " << outcome.extraKb / 1024 << " MB";
+    EXPECT_TRUE(outcome.message.contains(QString::fromUtf8(c.expected))) << outcome.message.toStdString();
+  }
+}
+
+// A background scanned far finer than any page needs: a JPEG of 8000 x 8000 pixels (256 MB decoded
+// whole) opens read at half its size each way, without a word; a BMP of 4400 x 4400 (77 MB, which a
+// BMP cannot be read at less than whole) is not decoded and named.
+TEST_F(HostileTest, AHugeBackgroundOpensWithinItsBound) {
+  QImage bmp(4400, 4400, QImage::Format_RGB888);
+  bmp.fill(Qt::white);
+  QByteArray bmpBytes;
+  {
+    QBuffer buffer(&bmpBytes);
+    buffer.open(QIODevice::WriteOnly);
+    bmp.save(&buffer, "BMP");
+  }
+  bmp = QImage();
+  const struct {
+    const char* what;
+    QString name;
+    QByteArray picture;
+    const char* expected;
+    long mostMb;  // the child's growth; 0: not measured
+  } cases[] = {
+      {"a JPEG of 8000 x 8000", QStringLiteral("大扫描件"), test_support::FlatJpeg(8000, 8000, {.components = 3}), "opened", 128},
+      {"a BMP of 4400 x 4400", QStringLiteral("大位图"), bmpBytes, "模板“大位图”的背景图片太大", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddTemplate(c.name);
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 空白背景=0, 嵌入=-1, 页宽=210, 页高=297, 像素宽=8000, 像素高=8000 "
+                                "WHERE 票据模板名称=%1")
+                     .arg(data::SqlText(c.name)));
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(Db().handle(), "UPDATE 票据模板表 SET 背景图片=?1 WHERE 票据模板名称=?2", -1, &statement, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_blob64(statement, 1, c.picture.constData(), sqlite3_uint64(c.picture.size()), SQLITE_STATIC);
+    const QByteArray name = c.name.toUtf8();
+    sqlite3_bind_text(statement, 2, name.constData(), int(name.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+    const test_support::ChildOutcome outcome = OpenEverywhere(c.name);
+    EXPECT_TRUE(outcome.finished) << "did not end by itself";
+    // (The BMP's bytes alone are 58 MB, read and copied with the template's row.)
+    if (c.mostMb) {
+      EXPECT_LT(outcome.extraKb, c.mostMb * 1024) << "the background took " << outcome.extraKb / 1024 << " MB";
+    }
     EXPECT_TRUE(outcome.message.contains(QString::fromUtf8(c.expected))) << outcome.message.toStdString();
   }
 }

@@ -153,7 +153,9 @@ void Frm票据打印_票据设计::LoadBackground() {
   if (!row.invalid.isEmpty()) ui::MsgBox(row.InvalidMessage(), ui::vbExclamation);  // opened to be repaired
   scale_ = row.zoom;
   BackPic->resize(row.CanvasPixels());
-  BackPic->picture = row.blank ? QImage() : row.Background();
+  const graphics::BoundedPicture background = row.Background();
+  BackPic->picture = background.image;
+  if (background.tooLarge) ui::MsgBox(row.TooLargeMessage(), ui::vbExclamation);
   BackPic->pageColor = QColor(row.backColor & 0xFF, (row.backColor >> 8) & 0xFF, (row.backColor >> 16) & 0xFF);
   RulerStep = row.blank ? 4 : 5;
   BackPic->setCursor(Qt::ArrowCursor);

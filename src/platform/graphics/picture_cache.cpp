@@ -86,9 +86,55 @@ bool IsSmall(const PictureHeader& header)
            qint64(header.size.width()) * header.size.height() * 4 <= kSmallPictureBytes;
 }
 
+// The picture read at 1/step of each side, rounded down (a JPEG decoder asked for that reads the
+// step rounded up and trims it); null when unreadable, too large when the decoder gave more.
+BoundedPicture ReadStep(QIODevice& device, const QSize& whole, int step, const QByteArray& format = {})
+{
+    const QSize at(whole.width() / step, whole.height() / step);
+    QImageReader reader(&device, format);
+    reader.setScaledSize(at);
+    // The decoder reads the step rounded up, before trimming it to `at`.
+    const qint64 readBytes = qint64((whole.width() + step - 1) / step) * ((whole.height() + step - 1) / step) * 4;
+    BoundedPicture read{ReadBounded(reader, readBytes)};
+    if (read.image.width() > at.width() || read.image.height() > at.height())
+        return {QImage(), true};
+    return read;
+}
+
+BoundedPicture ReadFileStep(const QString& path, const QSize& whole, int step)
+{
+    QFile file(path);
+    if (data::IsHeldFile(path) || !file.open(QIODevice::ReadOnly))
+        return {};
+    return ReadStep(file, whole, step, QFileInfo(path).suffix().toLower().toLatin1());
+}
+
+BoundedPicture ReadBytesStep(const QByteArray& bytes, const QSize& whole, int step)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadStep(buffer, whole, step);
+}
+
 QString WithinKey(const QSize& within)
 {
     return within.isValid() ? QStringLiteral("|within %1x%2").arg(within.width()).arg(within.height()) : QString();
+}
+
+// A file known by its path, size and modification time; bytes by their content.
+QString FileKey(const QFileInfo& info)
+{
+    return QStringLiteral("file:%1|%2|%3")
+        .arg(info.absoluteFilePath(), QString::number(info.size()),
+             QString::number(info.lastModified().toMSecsSinceEpoch()));
+}
+
+QString BytesKey(const QByteArray& bytes)
+{
+    return QStringLiteral("bytes:%1|%2")
+        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()))
+        .arg(bytes.size());
 }
 
 } // namespace
@@ -157,25 +203,64 @@ QImage PictureCache::Decode(const QString& key, const QByteArray* bytes, const Q
     return image;
 }
 
+BoundedPicture PictureCache::DecodeAtMost(const QString& key, const QByteArray* bytes, const QString& path,
+                                          qint64 mostBytes)
+{
+    const PictureHeader header = bytes ? HeaderOfBytes(*bytes) : HeaderOfFile(path);
+    const QSize size = header.size;
+    if (!size.isValid() || size.isEmpty())
+        return {};
+    if (qint64(size.width()) * size.height() * 4 <= mostBytes)
+        return {Decode(key, bytes, path, QSize())};
+    // A progressive JPEG holds a coefficient of every block of the whole picture at any step.
+    if (!header.readsInRows || header.heldBytes < 0 || header.heldBytes > mostBytes)
+        return {QImage(), true};
+    for (const int step : {2, 4, 8}) {
+        const qint64 stepBytes = qint64(size.width() / step) * (size.height() / step) * 4;
+        if (stepBytes <= 0)
+            break;
+        if (stepBytes > mostBytes)
+            continue;
+        const QString stepKey = key + QStringLiteral("|step %1").arg(step);
+        if (const QImage* hit = decoded_.object(stepKey))
+            return {*hit};
+        ++decodes_;
+        BoundedPicture read = bytes ? ReadBytesStep(*bytes, size, step) : ReadFileStep(path, size, step);
+        if (!read.tooLarge)
+            decoded_.insert(stepKey, new QImage(read.image), CostKb(read.image));
+        return read;
+    }
+    return {QImage(), true};
+}
+
+BoundedPicture PictureCache::LoadAtMost(const QString& path, qint64 mostBytes)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return DecodeAtMost(FileKey(info), nullptr, path, mostBytes);
+}
+
+BoundedPicture PictureCache::LoadAtMost(const QByteArray& bytes, qint64 mostBytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    return DecodeAtMost(BytesKey(bytes), &bytes, {}, mostBytes);
+}
+
 QImage PictureCache::Load(const QString& path, const QSize& within)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
-    const QString key = QStringLiteral("file:%1|%2|%3")
-                            .arg(info.absoluteFilePath(), QString::number(info.size()),
-                                 QString::number(info.lastModified().toMSecsSinceEpoch()));
-    return Decode(key, nullptr, path, within);
+    return Decode(FileKey(info), nullptr, path, within);
 }
 
 QImage PictureCache::Load(const QByteArray& bytes, const QSize& within)
 {
     if (bytes.isEmpty())
         return {};
-    const QString key = QStringLiteral("bytes:%1|%2")
-                            .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()))
-                            .arg(bytes.size());
-    return Decode(key, &bytes, {}, within);
+    return Decode(BytesKey(bytes), &bytes, {}, within);
 }
 
 QImage PictureCache::Scaled(const QImage& picture, const QSize& size)

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/graphics/bounded_picture.h"
+
 namespace graphics {
 
 // Decoded pictures, kept so that a picture drawn again and again (template thumbnails, canvas
@@ -22,6 +24,14 @@ public:
     // (a thumbnail). A small picture is decoded whole either way, once for every size.
     QImage Load(const QString& path, const QSize& within = QSize());
     QImage Load(const QByteArray& bytes, const QSize& within = QSize());
+    // The picture whole when it takes at most `mostBytes` decoded (four bytes a pixel); a larger one
+    // read at the largest of a half, a quarter or an eighth of each side that does, where its
+    // decoder reads it so without holding it whole (a JPEG reads at these steps, a PNG not
+    // interlaced row by row). Too large when no step fits, or the picture would be decoded whole
+    // first (a BMP, a progressive JPEG holding more than the bound). Null, and not too large,
+    // when the bytes are no picture.
+    BoundedPicture LoadAtMost(const QString& path, qint64 mostBytes);
+    BoundedPicture LoadAtMost(const QByteArray& bytes, qint64 mostBytes);
     // The picture smoothly scaled to the size, kept per picture and size.
     QImage Scaled(const QImage& picture, const QSize& size);
 
@@ -33,6 +43,7 @@ public:
 private:
     PictureCache();
     QImage Decode(const QString& key, const QByteArray* bytes, const QString& path, const QSize& within);
+    BoundedPicture DecodeAtMost(const QString& key, const QByteArray* bytes, const QString& path, qint64 mostBytes);
 
     QCache<QString, QImage> decoded_;
     QCache<QString, QImage> scaled_;

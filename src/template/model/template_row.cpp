@@ -78,10 +78,26 @@ QSize TemplateRow::CanvasPixels() const {
                graphics::Pixels(h * zoom / 100).ToTwips().WholePixels());
 }
 
-QImage TemplateRow::Background() const {
-  if (blank) return QImage();
-  if (embedded) return picture.isEmpty() ? QImage() : graphics::PictureCache::Instance().Load(picture);
-  return filePath.isEmpty() ? QImage() : graphics::PictureCache::Instance().Load(filePath);
+qint64 TemplateRow::BackgroundBytes() const {
+  constexpr qint64 kLeast = qint64(64) * 1024 * 1024, kMost = qint64(128) * 1024 * 1024;
+  constexpr double kPrintDotsPerMillimetre = 300 / 25.4;
+  // A tenth to spare: a sheet is often scanned a little larger than its page.
+  const double pageBytes = pageWidth * kPrintDotsPerMillimetre * pageHeight * kPrintDotsPerMillimetre * 4 * 1.1;
+  if (!(pageBytes > kLeast)) return kLeast;  // a page of no size or NaN too
+  return pageBytes < kMost ? qint64(pageBytes) : kMost;
+}
+
+graphics::BoundedPicture TemplateRow::Background() const {
+  if (blank) return {};
+  graphics::PictureCache& cache = graphics::PictureCache::Instance();
+  if (embedded) return picture.isEmpty() ? graphics::BoundedPicture{} : cache.LoadAtMost(picture, BackgroundBytes());
+  return filePath.isEmpty() ? graphics::BoundedPicture{} : cache.LoadAtMost(filePath, BackgroundBytes());
+}
+
+QString TemplateRow::TooLargeMessage() const {
+  return QStringLiteral("模板“%1”的背景图片太大，显示它需要超过%2 MB内存，已按空白背景显示。请改用分辨率不超过300 dpi的扫描图片。")
+      .arg(name)
+      .arg(BackgroundBytes() / (1024 * 1024));
 }
 
 }  // namespace template_model

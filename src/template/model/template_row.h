@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/graphics/bounded_picture.h"
 #include "platform/graphics/units.h"
 
 namespace data {
@@ -47,9 +48,16 @@ struct TemplateRow {
   // The canvas: the picture's pixels, or the blank page at 4 pixels a millimetre, both at the
   // zoom, each side rounded to whole twips and divided by 15.
   QSize CanvasPixels() const;
-  // The background picture at its own size (embedded bytes or the file); null for a blank page
-  // or a picture that cannot be read.
-  QImage Background() const;
+  // The most a background picture may hold decoded: the page at the print resolution (300 dpi)
+  // with a tenth to spare, at least 64 MB (any A4 scan to 300 dpi) and at most 128 MB.
+  qint64 BackgroundBytes() const;
+  // The background picture (embedded bytes or the file), decoded once for all windows: at its own
+  // size when it fits BackgroundBytes, as every ordinary scan does; a larger JPEG read at a half,
+  // a quarter or an eighth of each side, which the canvas and the page stretch back alike. Null for
+  // a blank page or a picture that cannot be read; too large when it cannot be held within the bound.
+  graphics::BoundedPicture Background() const;
+  // The message naming a background too large to be held.
+  QString TooLargeMessage() const;
 };
 
 }  // namespace template_model

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include "account_fixture.h"
 #include "platform/data/sql_quote.h"
+#include "platform/graphics/picture_cache.h"
+#include "support/memory_cap.h"
 #include "template/model/template_error.h"
 #include "template/model/template_row.h"
 
@@ -45,7 +50,8 @@ TEST(TemplateRow, ReadsTheRowOfATemplate) {
   EXPECT_EQ(t.filePath, QStringLiteral("/nowhere/cheque.bmp"));
   EXPECT_EQ(t.CanvasPixels(), QSize(80, 40));
   EXPECT_DOUBLE_EQ(t.Scale()->Kx(), 8);
-  EXPECT_TRUE(t.Background().isNull()) << "a missing file shows no picture";
+  EXPECT_TRUE(t.Background().image.isNull()) << "a missing file shows no picture";
+  EXPECT_FALSE(t.Background().tooLarge);
   EXPECT_THROW(TemplateRow::Read(account.Db(), QStringLiteral("没有")), template_model::TemplateError);
 }
 
@@ -75,6 +81,124 @@ TEST(TemplateRow, ABadNumberIsNamedAndTheRowStillRead) {
     EXPECT_TRUE(t.InvalidMessage().contains(QString::fromUtf8(c.named))) << t.InvalidMessage().toStdString();
     EXPECT_TRUE(t.CanvasPixels().width() >= 0 && t.CanvasPixels().width() <= 4000);
   }
+}
+
+// A picture with something on it, so that a scaled or damaged decoding shows in its pixels.
+QImage ScannedForm(int width, int height, QImage::Format format = QImage::Format_RGB32) {
+  QImage form(width, height, format);
+  form.fill(QColor(250, 246, 230));
+  QPainter painter(&form);
+  painter.setPen(QPen(QColor(40, 90, 160), 3));
+  for (int y = height / 20; y < height; y += height / 20) painter.drawLine(width / 20, y, width - width / 20, y);
+  painter.fillRect(QRect(width / 3, height / 3, width / 3, height / 10), QColor(200, 40, 40));
+  return form;
+}
+
+QByteArray Encoded(const QImage& picture, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, format);
+  return bytes;
+}
+
+TemplateRow PictureTemplate(double pageWidth, double pageHeight, const QSize& pixels) {
+  TemplateRow row;
+  row.name = QStringLiteral("进账单");
+  row.pageWidth = pageWidth;
+  row.pageHeight = pageHeight;
+  row.pixelWidth = pixels.width();
+  row.pixelHeight = pixels.height();
+  return row;
+}
+
+void ResetPeakMemory() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");  // the peak starts again from what is held now
+}
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+// A form scanned at 8000 x 8000 pixels for an A4 template (256 MB decoded whole): the canvas holds
+// it within the bound, still large enough to be read on screen, and the process never held the whole.
+TEST(TemplateBackground, AHugeJpegIsHeldWithinTheBound) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("huge.jpg"));
+  ASSERT_TRUE(ScannedForm(8000, 8000).save(path, "JPG", 80));
+  TemplateRow row = PictureTemplate(210, 297, QSize(8000, 8000));
+  row.embedded = false;
+  row.filePath = path;
+  graphics::PictureCache::Instance().Clear();
+  ResetPeakMemory();
+  const long long before = test_support::ProcessStatus("VmHWM");
+  const graphics::BoundedPicture background = row.Background();
+  const long long grown = test_support::ProcessStatus("VmHWM") - before;
+  ASSERT_FALSE(background.image.isNull());
+  EXPECT_FALSE(background.tooLarge);
+  EXPECT_LE(background.image.sizeInBytes(), row.BackgroundBytes());
+  EXPECT_LE(row.BackgroundBytes(), 64 * kMegabyte) << "an A4 page at 300 dpi is 35 MB";
+  EXPECT_EQ(background.image.width(), background.image.height()) << "in its own proportions";
+  EXPECT_GE(background.image.width(), 2000) << "no thumbnail: the form's lines must still be read";
+  RecordProperty("held", QStringLiteral("%1x%2").arg(background.image.width()).arg(background.image.height()).toStdString());
+  RecordProperty("peak_growth_mb", int(grown / kMegabyte));
+  if (test_support::kMemoryGrowthIsMeasured) {
+    EXPECT_LT(grown, 128 * kMegabyte) << "half of what the whole picture takes";
+  }
+  // Opened again (a second window, the next bill) it is not decoded again.
+  const int decodes = graphics::PictureCache::Instance().Decodes();
+  EXPECT_EQ(row.Background().image.cacheKey(), background.image.cacheKey());
+  EXPECT_EQ(graphics::PictureCache::Instance().Decodes(), decodes);
+}
+
+// Ordinary scans keep every pixel they have: an A4 form at 200 and at 300 dpi in a file, an A3
+// one at 300 dpi in the template itself, a colour BMP and a PNG alike.
+TEST(TemplateBackground, AnOrdinaryScanKeepsItsPixels) {
+  const struct {
+    const char* what;
+    const char* format;
+    double pageWidth, pageHeight;
+    QSize pixels;
+    bool embedded;
+  } cases[] = {
+      {"A4 at 200 dpi, JPEG file", "JPG", 210, 297, {1654, 2339}, false},
+      {"A4 at 300 dpi, BMP file", "BMP", 210, 297, {2480, 3508}, false},
+      {"A3 at 300 dpi, PNG in the template", "PNG", 297, 420, {3508, 4961}, true},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray bytes = Encoded(ScannedForm(c.pixels.width(), c.pixels.height(), QImage::Format_RGB888), c.format);
+    TemplateRow row = PictureTemplate(c.pageWidth, c.pageHeight, c.pixels);
+    row.embedded = c.embedded;
+    if (c.embedded) {
+      row.picture = bytes;
+    } else {
+      row.filePath = dir.filePath(QStringLiteral("form.") + QString::fromLatin1(c.format).toLower());
+      QFile file(row.filePath);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    }
+    QImage expected;
+    ASSERT_TRUE(expected.loadFromData(bytes, c.format));
+    const graphics::BoundedPicture background = row.Background();
+    EXPECT_FALSE(background.tooLarge);
+    EXPECT_EQ(background.image.size(), c.pixels);
+    EXPECT_TRUE(background.image == expected) << "pixel for pixel as the file holds it";
+  }
+}
+
+// A BMP cannot be read at a fraction of its size without decoding it whole first: one beyond the
+// bound is not decoded, and the message names the template and what to do.
+TEST(TemplateBackground, AHugeBmpIsRefusedWithAMessage) {
+  TemplateRow row = PictureTemplate(210, 297, QSize(4400, 4400));
+  row.picture = Encoded(ScannedForm(4400, 4400, QImage::Format_RGB888), "BMP");
+  graphics::PictureCache::Instance().Clear();
+  const graphics::BoundedPicture background = row.Background();
+  EXPECT_TRUE(background.image.isNull());
+  EXPECT_TRUE(background.tooLarge);
+  EXPECT_EQ(graphics::PictureCache::Instance().Decodes(), 0) << "judged from its header";
+  EXPECT_EQ(row.TooLargeMessage(),
+            QStringLiteral("模板“进账单”的背景图片太大，显示它需要超过64 MB内存，已按空白背景显示。请改用分辨率不超过300 dpi的扫描图片。"));
 }
 
 }  // namespace
