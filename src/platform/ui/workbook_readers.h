@@ -20,6 +20,9 @@ Workbook ReadXls(const QString& path);
 
 // "文件“name”已损坏。": one wording for a file of either format that breaks it.
 [[noreturn]] void ThrowDamaged(const QString& fileName);
+// "文件“name”不是电子表格。" and "文件“name”有密码保护。"
+[[noreturn]] void ThrowNotWorkbook(const QString& fileName);
+[[noreturn]] void ThrowProtected(const QString& fileName);
 
 // What one workbook may unpack into its cells, counted across all its sheets as they are read. A
 // small file can claim far more than it holds (one long shared string shown by every cell,
@@ -29,21 +32,40 @@ Workbook ReadXls(const QString& path);
 // is thirty characters a cell of them.
 constexpr qint64 kBookMaxCells = 2097152;
 constexpr qint64 kBookMaxTextBytes = qint64(64) << 20;
+// The most characters (UTF-16 code units) a spreadsheet program holds in a cell; a cell claiming
+// more is refused, naming the file, the sheet and the cell, rather than cut short unseen.
+constexpr qsizetype kCellMaxChars = 32767;
 class CellBudget {
  public:
   explicit CellBudget(QString fileName) : fileName_(std::move(fileName)) {}
-  // Counts one cell read whose text takes `utf8Bytes` bytes; throws WorkbookError past a bound.
+  // Counts one cell read (sheet by its name, row and column from 0); throws WorkbookError past
+  // a bound.
+  void Take(const QString& sheet, int row, int col, QStringView text) {
+    if (text.size() > kCellMaxChars) RefuseCell(sheet, row, col);
+    Take(Utf8Length(text));
+  }
+  void Take(const QString& sheet, int row, int col, QUtf8StringView text) {
+    if (text.size() > kCellMaxChars && Utf16Length(text) > kCellMaxChars) RefuseCell(sheet, row, col);
+    Take(text.size());
+  }
+  // Counts `utf8Bytes` more of cell text read apart from any cell (shared strings, as they are
+  // read, before a cell shows them).
+  void TakeText(qint64 utf8Bytes) {
+    if ((textOnly_ += utf8Bytes) > kBookMaxTextBytes) Refuse();
+  }
+  [[noreturn]] void RefuseCell(const QString& sheet, int row, int col) const;
+  static qint64 Utf8Length(QStringView text);
+  static qint64 Utf16Length(QUtf8StringView text);
+
+ private:
   void Take(qint64 utf8Bytes) {
     if (++cells_ > kBookMaxCells || (bytes_ += utf8Bytes) > kBookMaxTextBytes) Refuse();
   }
-  void Take(QStringView text) { Take(Utf8Length(text)); }
-  static qint64 Utf8Length(QStringView text);
-
- private:
   [[noreturn]] void Refuse() const;
   QString fileName_;
   qint64 cells_ = 0;
   qint64 bytes_ = 0;
+  qint64 textOnly_ = 0;
 };
 
 // What a cell's number format shows of a serial: the number itself, a date (with its time of
@@ -97,8 +119,9 @@ XlsLongTexts FindXlsLongTexts(const xls::WorkbookStream& workbook);
 // The formula cells of an .xls file (freexl gives them no value), each with its cached result
 // as the spreadsheet shows it: a number (a date or time when its format shows one, of the
 // workbook's date system `date1904`), a text, True or False, an error such as "#DIV/0!", or
-// nothing.
-std::vector<XlsCellText> FindXlsFormulaCells(const xls::WorkbookStream& workbook, bool date1904);
+// nothing; and its Boolean and error cells (freexl reads them as numbers), True, False or the
+// error, as the .xlsx reader reads them.
+std::vector<XlsCellText> FindXlsResultCells(const xls::WorkbookStream& workbook, bool date1904);
 
 // The numbers of an .xls file's number cells (freexl gives formula cells no value), by sheet
 // index, row and column from 0, and the workbook's date system: freexl writes a wrong date for
