@@ -212,19 +212,12 @@ void OnAlarm(int) {
   _exit(3);
 }
 
-long long PeakKb() {
+// A line of /proc/self/status ("VmRSS:", "VmHWM:") in kB; -1 when it cannot be read.
+long long StatusKb(const QByteArray& key) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLongLong();
-  return -1;
-}
-
-long long RssKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLongLong();
+    if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').front().toLongLong();
   return -1;
 }
 
@@ -297,7 +290,7 @@ int main(int argc, char** argv) {
     currentPath = pathBytes.constData();
     malloc_trim(0);
     ResetPeak();
-    const long long before = RssKb();
+    const long long before = StatusKb("VmRSS:");
     alarm(options.each);
     try {
       const ui::Workbook book = ui::ReadWorkbook(path);
@@ -309,7 +302,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     alarm(0);
-    const long long grown = PeakKb() - before;
+    const long long grown = StatusKb("VmHWM:") - before;
     if (options.megabytes > 0 && before >= 0 && grown > options.megabytes * 1024) {
       fprintf(stderr, "workbook_fuzz: %s (of %s) took %lld MB\n", qPrintable(path), qPrintable(seed.name), grown / 1024);
       return 1;

@@ -86,7 +86,7 @@ struct XlsCellText {
 // The cells an .xls file makes freexl hold: `reserved`, the rows by columns its sheets declare
 // (freexl sets aside and clears a cell for each, 16 bytes, however few the sheet holds), and
 // `present`, those its records hold. Nothing is counted in a file that is no compound file with
-// a workbook stream: freexl refuses it.
+// a workbook stream (the reader refuses such a file before it looks).
 struct XlsCellCounts {
   uint64_t reserved = 0;
   uint64_t present = 0;
@@ -104,6 +104,10 @@ void RequireXlsWithinBounds(const QString& path, const xls::WorkbookStream& work
 // (STRING, which may go on in CONTINUE records), a sheet's name (BOUNDSHEET) or a number
 // format's code (FORMAT). freexl takes the declared length on trust and reads past its record.
 void RequireXlsStringsWhole(const xls::WorkbookStream& workbook);
+// Throws WorkbookError, naming the file, for an .xls file one of whose records is shorter than
+// what freexl reads of it (it reads at fixed places whatever the record's length), or that holds a
+// record of an Excel before 95.
+void RequireXlsRecordsWhole(const xls::WorkbookStream& workbook);
 
 // The texts of an .xls file's shared strings that freexl cannot read whole (it reads on past the
 // record after the one a string begins in). Without such strings nothing is found and no copy is
@@ -129,7 +133,7 @@ std::vector<XlsCellText> FindXlsResultCells(const xls::WorkbookStream& workbook,
 // also counts its way to a date one day at a time (three million steps for 9999-12-31): where the
 // numbers would cost it long, `copy` is the file for freexl to read, its number cells all 0, and
 // every number cell reads from here. Nothing is found in a file that is no compound file with a
-// workbook stream.
+// workbook stream (the reader refuses such a file before it looks).
 class XlsCellNumbers {
  public:
   bool date1904 = false;

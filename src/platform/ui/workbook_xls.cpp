@@ -113,6 +113,7 @@ XlsAsides LookAside(const QString& path) {
   }
   if (HasFilePass(workbook)) ThrowProtected(name);
   RequireXlsWithinBounds(path, workbook);
+  RequireXlsRecordsWhole(workbook);
   RequireXlsStringsWhole(workbook);
   XlsLongTexts longTexts = FindXlsLongTexts(workbook);
   if (longTexts.copy)

@@ -100,7 +100,7 @@ class StringWalk {
     // Formatting runs and phonetic text follow, cut anywhere without option bytes.
     for (qint64 skip = qint64(runs) * 4 + extra; skip > 0;) {
       if (Left() == 0) {
-        if (++record_ >= records_.size()) return std::nullopt;
+        if (++record_ >= records_.size()) return cutShort();
         at_ = 0;
         continue;
       }
@@ -145,6 +145,7 @@ class StringWalk {
 struct Globals {
   std::vector<RawRecord> boundSheets;
   std::vector<QByteArray> sst;  // the SST record's data after its counts, then each CONTINUE's
+  uint32_t declaredStrings = 0;  // the different strings the SST record counts
   qint64 sstBegin = -1, sstEnd = -1;
 };
 
@@ -162,6 +163,7 @@ Globals ReadGlobals(GsfInput* stream) {
     if (record->type == kSst && globals.sstBegin < 0 && record->data.size() >= 8) {
       inSst = true;
       globals.sstBegin = record->at;
+      globals.declaredStrings = qFromLittleEndian<uint32_t>(record->data.constData() + 4);
       globals.sst.push_back(record->data.mid(8));
     } else if (inSst && record->type == kContinue) {
       globals.sst.push_back(record->data);
@@ -216,12 +218,16 @@ XlsLongTexts FindXlsLongTexts(const xls::WorkbookStream& workbook) {
   const Globals globals = ReadGlobals(stream);
   if (globals.sst.empty()) return found;
   // Most tables hold no string freexl misreads: they are walked without decoding.
+  // A table holding fewer strings than it counts makes freexl read on past it.
   bool any = false;
   {
     StringWalk walk(globals.sst);
-    while (const auto string = walk.Next(false))
+    uint32_t count = 0;
+    while (const auto string = walk.Next(false)) {
+      ++count;
       if (!string->readable) any = true;
-    if (walk.CutShort()) ThrowDamaged(workbook.FileName());
+    }
+    if (walk.CutShort() || count < globals.declaredStrings) ThrowDamaged(workbook.FileName());
   }
   if (!any) return found;
 

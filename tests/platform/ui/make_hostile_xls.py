@@ -26,6 +26,11 @@ sheetname8_200.xls    BIFF8 sheet entry (BOUNDSHEET) whose name declares 200 cha
 format8_65535.xls     BIFF8 number format (FORMAT) whose code declares 65,535 characters with 2
 sst8_65535.xls        BIFF8 shared string declaring 65,535 characters: 100 in the SST record,
                       3 in the one CONTINUE after it; A1 shows it (LABELSST)
+sst8_fewer.xls        BIFF8 shared strings counting 3 different strings and holding 1; A1 shows it
+sst8_runs.xls         BIFF8 shared string "abc" declaring 100 formatting runs, none present
+dimension8_0.xls      BIFF8 sheet whose DIMENSION record has no bytes, then A1 = "xyz" (LABEL)
+number8_short.xls     BIFF8 NUMBER record of 6 bytes (the cell, no number)
+bof3.xls              a BOF record of Excel 3 (BIFF3) inside the sheet before A1 = "xyz"
 
 Texts at the most a cell holds, written by xlwt (one shared string shown by many cells):
 long_32768.xls        one cell (LABELSST) of 32,768 digits, one more than a cell holds (xlwt
@@ -168,6 +173,18 @@ sst = record(0x00FC, struct.pack("<IIHB", 1, 1, 65535, 1) + ("s" * 100).encode("
 sst += record(0x003C, b"\x01" + "tuv".encode("utf-16-le"))
 with_stream("sst8_65535.xls",
             biff_stream(True, sst, [record(0x00FD, CELL + struct.pack("<I", 0))]))
+with_stream("sst8_fewer.xls",
+            biff_stream(True, record(0x00FC, struct.pack("<IIHB", 3, 3, 3, 0) + b"abc"),
+                        [record(0x00FD, CELL + struct.pack("<I", 0))]))
+with_stream("sst8_runs.xls",
+            biff_stream(True, record(0x00FC, struct.pack("<IIHBH", 1, 1, 3, 0x08, 100) + b"abc"),
+                        [record(0x00FD, CELL + struct.pack("<I", 0))]))
+with_stream("number8_short.xls", biff_stream(True, b"", [record(0x0203, CELL)]))
+with_stream("bof3.xls", biff_stream(True, b"", [record(0x0209, struct.pack("<HHHH", 0, 0x10, 0, 0)), label8(3, "xyz")]))
+dimension_0 = biff_stream(True, b"", [label8(3, "xyz")])
+dimension_at = dimension_0.index(struct.pack("<HH", 0x0200, 14))
+with_stream("dimension8_0.xls",
+            dimension_0[:dimension_at] + struct.pack("<HH", 0x0200, 0) + dimension_0[dimension_at + 4 + 14:])
 
 
 
