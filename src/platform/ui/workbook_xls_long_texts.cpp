@@ -12,8 +12,8 @@
 #include <set>
 
 #include "platform/ui/workbook_biff8_parts.h"
-#include "platform/ui/workbook_xls_copy.h"
 #include "platform/ui/workbook_readers.h"
+#include "platform/ui/workbook_xls_copy.h"
 #include "platform/ui/workbook_xls_records.h"
 
 namespace ui {
