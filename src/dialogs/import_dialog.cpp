@@ -1,6 +1,7 @@
 #include "dialogs/import_dialog.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPixmap>
 
 #include "frame/guarded_call.h"
@@ -138,7 +139,13 @@ Frm公共_导入::Frm公共_导入(ImportTarget target, QWidget* parent) : QDial
 
   using frame::GuardedSlot;
   connect(btnEditBuddy, &QPushButton::clicked, this, GuardedSlot([this] { ChooseFile(); }));
-  connect(FilePathEdit, &QLineEdit::textChanged, this, GuardedSlot([this] { LoadWorkbook(); }));
+  // A path is loaded once it is complete: at Enter or when the box is left, never at each key
+  // (a path typed passes through other files on its way, "x.xls" before "x.xlsx").
+  // Enter is taken by the box (eventFilter), never by a button of the window.
+  connect(FilePathEdit, &QLineEdit::editingFinished, this, GuardedSlot([this] {
+    if (FilePathEdit->text() != triedPath_) LoadWorkbook();
+  }));
+  FilePathEdit->installEventFilter(this);
   connect(CheckBox1, &QCheckBox::clicked, this, GuardedSlot([this] { SwitchTitles(); }));
   connect(RadioButton2[0], &QRadioButton::clicked, this, [this] { PartBox->setEnabled(false); });
   connect(RadioButton2[1], &QRadioButton::clicked, this, [this] { PartBox->setEnabled(true); });
@@ -153,6 +160,18 @@ Frm公共_导入::Frm公共_导入(ImportTarget target, QWidget* parent) : QDial
   fpSpread2->SetRowHeight(-1, kMappingRowHeight);
   ShowPage(0);
   BtnNextStep->setEnabled(false);
+}
+
+bool Frm公共_导入::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FilePathEdit && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      // Enter loads the path, again too: the file may have changed since.
+      frame::Guarded([this] { LoadWorkbook(); });
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 int Frm公共_导入::Page() const {
@@ -184,17 +203,27 @@ void Frm公共_导入::ChooseFile() {
   if (!dialog.ShowOpen()) return;
   if (dialog.FileName == QStringLiteral("*.xls") || dialog.FileName == QStringLiteral("*.xlsx")) return;
   FilePathEdit->setText(dialog.FileName);
+  LoadWorkbook();
+}
+
+// The grid shows no workbook: nothing is offered for import.
+void Frm公共_导入::ClearWorkbook() {
+  BtnNextStep->setEnabled(false);
+  fpSpread1->ClearBook();
+  prepared_.clear();
+  fpSpread2->SetComboList(2, -1, kNoChoice);
 }
 
 void Frm公共_导入::LoadWorkbook() {
-  BtnNextStep->setEnabled(false);
   const QString path = FilePathEdit->text();
-  // Typing a path passes through its folders: only a file is loaded.
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+  triedPath_ = path;
+  ClearWorkbook();
+  if (path.trimmed().isEmpty()) return;
   int sheets = 0;
   try {
     sheets = fpSpread1->ImportExcelBook(path, kMaxSheets);
   } catch (const ui::WorkbookError& e) {
+    ClearWorkbook();
     ui::MsgBox(QStringLiteral("打开文件失败！\n%1").arg(e.Reason()), ui::vbExclamation);
     return;
   }

@@ -70,9 +70,14 @@ class Frm公共_导入 : public QDialog {
   // window a while after it closes).
   void done(int result) override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ChooseFile();
+  // Loads the workbook the path box names; a file that cannot be read leaves the grid empty.
   void LoadWorkbook();
+  void ClearWorkbook();
   void UseSheet(int sheet);
   void FillMatchList();
   void SwitchTitles();
@@ -85,6 +90,7 @@ class Frm公共_导入 : public QDialog {
   void SetRange(int last);
 
   ImportTarget target_;
+  QString triedPath_;  // the path last loaded or refused
   // By sheet from 0: whether it was sized to its used cells and given letter headers. Only the
   // sheets the user looks at are, so a workbook of thousands of sheets and columns loads in the
   // time of its cells.

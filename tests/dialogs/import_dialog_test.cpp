@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <functional>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
@@ -90,6 +91,11 @@ class ImportWizardTest : public DialogsTest {
     return lines;
   }
   static void Next(Frm公共_导入& w) { QTest::mouseClick(w.BtnNextStep, Qt::LeftButton); }
+  // A path put into the box (pasted) and Enter pressed.
+  static void EnterPath(Frm公共_导入& w, const QString& path) {
+    w.FilePathEdit->setText(path);
+    QTest::keyClick(w.FilePathEdit, Qt::Key_Return);
+  }
   static QStringList Headers(const Frm公共_导入& w) {
     QStringList headers;
     for (int c = 1; c <= w.fpSpread1->MaxCols(); ++c) headers << w.fpSpread1->Text(c, 0);
@@ -197,25 +203,32 @@ TEST_F(ImportWizardTest, FilesThatCannotBeReadSayWhy) {
     zip = good.readAll();
   }
   const QList<std::pair<QString, QString>> cases{
-      {write(QStringLiteral("noise.xls"), QByteArray(300, '\x5a')), "打开文件失败！\n文件不是电子表格。"},
+      {write(QStringLiteral("noise.xls"), QByteArray(300, '\x5a')), "打开文件失败！\n文件“noise.xls”不是电子表格。"},
       {write(QStringLiteral("cut.xlsx"), zip.left(zip.size() / 2)), "打开文件失败！\n文件“cut.xlsx”已损坏。"},
-      {write(QStringLiteral("locked.xlsx"), encrypted), "打开文件失败！\n文件有密码保护。"},
+      {write(QStringLiteral("locked.xlsx"), encrypted), "打开文件失败！\n文件“locked.xlsx”有密码保护。"},
+      {folder.filePath(QStringLiteral("missing.xlsx")), "打开文件失败！\n文件“missing.xlsx”不存在。"},
   };
   ui::ScriptedReplies replies;
   for (const auto& [path, message] : cases) {
+    SCOPED_TRACE(message.toStdString());
+    // Each after a workbook that loaded: the refused file leaves no cell of it on show.
+    EnterPath(*w, Book(QStringLiteral("good.xlsx"), {kBills}));
+    ASSERT_TRUE(w->BtnNextStep->isEnabled());
     replies.Push(ui::vbOK);
-    w->FilePathEdit->setText(path);
+    EnterPath(*w, path);
     EXPECT_EQ(replies.LastRequest().prompt, message);
     EXPECT_FALSE(w->BtnNextStep->isEnabled());
+    EXPECT_EQ(w->fpSpread1->SheetCount(), 1);
+    EXPECT_EQ(w->fpSpread1->DataRowCnt(), 0) << "the grid shows no cell of the workbook before";
+    EXPECT_EQ(w->fpSpread1->Text(1, 1), QString());
   }
-  w->FilePathEdit->setText(folder.filePath(QStringLiteral("missing.xlsx")));
-  EXPECT_EQ(replies.Requests().size(), cases.size()) << "a path without a file says nothing";
+  EXPECT_EQ(replies.Requests().size(), cases.size());
 }
 
 TEST_F(ImportWizardTest, ARunThatAddsNothingDeletesNothingAndReportsNoSuccess) {
   auto rs = Caller(QStringLiteral("票据查询_导入"));
   auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
-  w->FilePathEdit->setText(Book(QStringLiteral("bad.xlsx"), {{{"名称", "金额"}, {"甲", "x"}}}));
+  EnterPath(*w, Book(QStringLiteral("bad.xlsx"), {{{"名称", "金额"}, {"甲", "x"}}}));
   w->CheckBox1->click();
   Next(*w);
   Map(*w, {"名称", "金额"});
@@ -230,7 +243,7 @@ TEST_F(ImportWizardTest, ARunThatAddsNothingDeletesNothingAndReportsNoSuccess) {
 TEST_F(ImportWizardTest, OverwriteReplacesEveryRecordAndASecondRunAddsToTheSameRecordset) {
   auto rs = Caller(QStringLiteral("票据查询_导入"));
   auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
-  w->FilePathEdit->setText(Book(QStringLiteral("two.xlsx"), {{{"甲", "1"}, {"乙", "2"}}}));
+  EnterPath(*w, Book(QStringLiteral("two.xlsx"), {{{"甲", "1"}, {"乙", "2"}}}));
   Next(*w);
   Map(*w, {"A", "B"});
   w->RadioButton1[0]->click();
@@ -253,8 +266,7 @@ TEST_F(ImportWizardTest, OverwriteReplacesEveryRecordAndASecondRunAddsToTheSameR
 TEST_F(ImportWizardTest, DataTableRowsTakeEmptyTextAndTooLongTextIsRefused) {
   auto rs = Caller(QStringLiteral("资料表_客户"));
   auto w = Wizard(Target(QStringLiteral("资料表"), rs));
-  w->FilePathEdit->setText(Book(QStringLiteral("customers.xlsx"),
-                                {{{"名称", "地址"}, {"甲", ""}, {"太长的名称", "北京"}}}));
+  EnterPath(*w, Book(QStringLiteral("customers.xlsx"), {{{"名称", "地址"}, {"甲", ""}, {"太长的名称", "北京"}}}));
   w->CheckBox1->click();
   w->LEdit->setText(QStringLiteral("3"));  // one row beyond the data, which is no record
   Next(*w);
@@ -273,8 +285,8 @@ TEST_F(ImportWizardTest, JournalRowsGetTheirFixedFieldsAndAutoMatchSkipsTheFirst
   ImportTarget target{QStringLiteral("数据录入"), rs, QStringLiteral("企业期初未达账录入"), QStringLiteral("1002"),
                       QStringLiteral("系统管理员")};
   auto w = Wizard(target);
-  w->FilePathEdit->setText(Book(QStringLiteral("journal.xlsx"),
-                                {{{"备注", "摘要", "借方金额", "结算号"}, {"注一", "一", "10", "X1"}, {"注二", "三", "20", ""}}}));
+  EnterPath(*w, Book(QStringLiteral("journal.xlsx"),
+                     {{{"备注", "摘要", "借方金额", "结算号"}, {"注一", "一", "10", "X1"}, {"注二", "三", "20", ""}}}));
   w->CheckBox1->click();
   Next(*w);
   QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
@@ -294,7 +306,7 @@ TEST_F(ImportWizardTest, JournalRowsGetTheirFixedFieldsAndAutoMatchSkipsTheFirst
 TEST_F(ImportWizardTest, RangeFieldsMustHoldWholeNumbers) {
   auto rs = Caller(QStringLiteral("票据查询_导入"));
   auto w = Wizard(Target(QStringLiteral("票据查询"), rs));
-  w->FilePathEdit->setText(Book(QStringLiteral("r.xlsx"), {kBills}));
+  EnterPath(*w, Book(QStringLiteral("r.xlsx"), {kBills}));
   Next(*w);
   Map(*w, {"A"});
   Next(*w);
@@ -310,7 +322,7 @@ TEST_F(ImportWizardTest, RangeFieldsMustHoldWholeNumbers) {
 TEST_F(ImportWizardTest, TheSheetPickedByItsTabIsTheOneImported) {
   auto rs = Caller(QStringLiteral("资料表_客户"));
   auto w = Wizard(Target(QStringLiteral("资料表"), rs));
-  w->FilePathEdit->setText(Book(QStringLiteral("tabs.xlsx"), {{{"甲"}}, {{"乙"}, {"丙"}}}));
+  EnterPath(*w, Book(QStringLiteral("tabs.xlsx"), {{{"甲"}}, {{"乙"}, {"丙"}}}));
   auto* tabs = w->fpSpread1->findChild<ui::SpreadSheetTabs*>();
   ASSERT_NE(tabs, nullptr);
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->TabRect(1).center());
@@ -378,7 +390,7 @@ TEST_F(ImportWorkbooksTest, AValueInTheSheetsLastCellLoadsInLittleMemory) {
     ui::ScriptedReplies replies;
     const qint64 before = test_support::ProcessStatus("VmRSS");
     ResetMemoryPeak();
-    w->FilePathEdit->setText(Made(QString::fromUtf8(c.file)));
+    EnterPath(*w, Made(QString::fromUtf8(c.file)));
     w->fpSpread1->View()->viewport()->repaint();
     const qint64 grown = test_support::ProcessStatus("VmHWM") - before;
     EXPECT_TRUE(replies.Requests().isEmpty());
@@ -418,7 +430,7 @@ TEST_F(ImportWorkbooksTest, ThousandsOfSheetsAndColumnsOpenInTheOrderOfTheReader
     auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
     ui::ScriptedReplies replies;
     clock.restart();
-    w->FilePathEdit->setText(path);
+    EnterPath(*w, path);
     QApplication::processEvents();
     w->fpSpread1->View()->viewport()->repaint();
     auto* tabs = w->fpSpread1->findChild<ui::SpreadSheetTabs*>();
@@ -447,7 +459,7 @@ TEST_F(ImportWorkbooksTest, AWorkbookOfMoreSheetsThanTheWindowListsOffersTheFirs
   auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
   ui::ScriptedReplies replies;
   replies.Push(ui::vbOK);
-  w->FilePathEdit->setText(Made(QStringLiteral("sheets_10001.xlsx")));
+  EnterPath(*w, Made(QStringLiteral("sheets_10001.xlsx")));
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("该文件有10001个工作表，这里只列出前10000个工作表供导入。"));
   EXPECT_EQ(replies.LastRequest().icon, ui::vbInformation);
@@ -468,7 +480,7 @@ TEST_F(ImportWorkbooksTest, ClosingTheWindowGivesBackTheMemoryOfTheWorkbook) {
     // the process's own size.
     malloc_trim(0);
     const qint64 before = test_support::ProcessStatus("VmRSS");
-    w->FilePathEdit->setText(Made(QStringLiteral("large.xlsx")));
+    EnterPath(*w, Made(QStringLiteral("large.xlsx")));
     w->fpSpread1->View()->viewport()->repaint();
     const qint64 loaded = test_support::ProcessStatus("VmRSS");
     ASSERT_EQ(w->fpSpread1->DataRowCnt(), 150000);
@@ -490,7 +502,7 @@ TEST_F(ImportWorkbooksTest, ARangeBeyondTheSheetsLastRowAddsNoEmptyRecords) {
     Db().Execute(QStringLiteral("DELETE FROM [资料表_客户]"));
     auto rs = Caller(QStringLiteral("资料表_客户"));
     auto w = Wizard(Target(QStringLiteral("资料表"), rs));
-    w->FilePathEdit->setText(Made(QStringLiteral("fifty.xlsx")));
+    EnterPath(*w, Made(QStringLiteral("fifty.xlsx")));
     w->CheckBox1->click();  // the titles: 49 rows of data
     Next(*w);
     QTest::mouseClick(w->RadioButton2[1], Qt::LeftButton);
@@ -507,7 +519,7 @@ TEST_F(ImportWorkbooksTest, ARangeBeyondTheSheetsLastRowAddsNoEmptyRecords) {
 TEST_F(ImportWorkbooksTest, TheFirstRowNeverGoesBelowOneSoTheTitlesAreNotImported) {
   auto rs = Caller(QStringLiteral("资料表_客户"));
   auto w = Wizard(Target(QStringLiteral("资料表"), rs));
-  w->FilePathEdit->setText(Made(QStringLiteral("fifty.xlsx")));
+  EnterPath(*w, Made(QStringLiteral("fifty.xlsx")));
   w->CheckBox1->click();
   Next(*w);
   QTest::mouseClick(w->RadioButton2[1], Qt::LeftButton);
@@ -528,18 +540,45 @@ TEST_F(ImportWorkbooksTest, TimesAndIsoDatesReadAsTheUserSeesThem) {
   for (const QString name : {"times.xlsx", "times_iso.xlsx", "times.xls"}) {
     SCOPED_TRACE(name.toStdString());
     ui::ScriptedReplies replies;
-    w->FilePathEdit->setText(Made(name));
+    EnterPath(*w, Made(name));
     EXPECT_TRUE(replies.Requests().isEmpty()) << "ISO dates are no damage";
     EXPECT_EQ(SheetRow(*w, 1), (QStringList{"时间", "日期", "日期时间"}));
     EXPECT_EQ(SheetRow(*w, 2), (QStringList{"13:45:30", "2024-03-01", "2024-03-01 13:45:30"}));
   }
 }
 
-TEST_F(ImportWorkbooksTest, TypingAPathLoadsOnlyAFileAndNoFolderOnTheWay) {
+// A path loads once it is complete: Enter, leaving the box, or a file chosen through "...". On
+// its way, "fifty.xls" (a file that is no workbook) and the folders are typed and never loaded.
+TEST_F(ImportWorkbooksTest, APathLoadsWhenCompleteNotOnTheWay) {
+  {
+    QFile decoy(Made(QStringLiteral("fifty.xls")));
+    ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));
+    decoy.write(QByteArray(300, 'z'));
+  }
+  const QString path = Made(QStringLiteral("fifty.xlsx"));
+  const QList<std::pair<const char*, std::function<void(Frm公共_导入&)>>> completions{
+      {"Enter", [](Frm公共_导入& w) { QTest::keyClick(w.FilePathEdit, Qt::Key_Return); }},
+      {"leaving the box", [](Frm公共_导入& w) { w.CheckBox1->setFocus(); }},
+  };
+  for (const auto& [how, complete] : completions) {
+    SCOPED_TRACE(how);
+    auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
+    ui::ScriptedReplies replies;
+    w->FilePathEdit->setFocus();
+    QTest::keyClicks(w->FilePathEdit, path);
+    EXPECT_TRUE(replies.Requests().isEmpty()) << replies.LastRequest().prompt.toStdString();
+    EXPECT_FALSE(w->BtnNextStep->isEnabled()) << "nothing loaded while typing";
+    complete(*w);
+    EXPECT_TRUE(replies.Requests().isEmpty()) << replies.LastRequest().prompt.toStdString();
+    EXPECT_TRUE(w->BtnNextStep->isEnabled());
+    EXPECT_EQ(w->Page(), 0) << "Enter clicks no button of the window";
+    EXPECT_EQ(w->LEdit->text(), QStringLiteral("50"));
+  }
   auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
   ui::ScriptedReplies replies;
-  QTest::keyClicks(w->FilePathEdit, Made(QStringLiteral("fifty.xlsx")));
-  EXPECT_TRUE(replies.Requests().isEmpty()) << replies.LastRequest().prompt.toStdString();
+  replies.PushFile(path);
+  QTest::mouseClick(w->btnEditBuddy, Qt::LeftButton);
+  EXPECT_EQ(w->FilePathEdit->text(), path);
   EXPECT_TRUE(w->BtnNextStep->isEnabled());
   EXPECT_EQ(w->LEdit->text(), QStringLiteral("50"));
 }
@@ -548,7 +587,7 @@ TEST_F(ImportWorkbooksTest, AFractionForAWholeNumberFieldIsRefusedNotCut) {
   Db().Execute(QStringLiteral("CREATE TABLE [资料表_数量] (ID AUTOINCREMENT, 名称 TEXT(10), 数量 LONG, PRIMARY KEY (ID))"));
   auto rs = Caller(QStringLiteral("资料表_数量"));
   auto w = Wizard(Target(QStringLiteral("资料表"), rs));
-  w->FilePathEdit->setText(Made(QStringLiteral("whole.xlsx")));
+  EnterPath(*w, Made(QStringLiteral("whole.xlsx")));
   w->CheckBox1->click();
   Next(*w);
   QTest::mouseClick(w->BtnMatch, Qt::LeftButton);

@@ -1,5 +1,5 @@
 """导入 of a workbook with more sheets than the import wizard lists: 票据查询 - 银行支票 → 文件 →
-导入, the path of an .xlsx of 10,001 sheets typed; the wizard says in a message box that it lists
+导入, the path of an .xlsx of 10,001 sheets typed and Enter pressed; the wizard says in a message box that it lists
 the first 10,000 sheets, 确定, and shows the first sheet with 下一步 enabled; the tab 表2 shows the
 second sheet. 取消 closes it, and 导入 again loads the same workbook anew."""
 import os
@@ -30,10 +30,11 @@ def open_wizard(desk, program, records):
 
 
 def load(desk, program, wizard, workbook):
-    """Types the workbook's path and answers the wizard's word on its sheets."""
+    """Types the workbook's path, presses Enter and answers the wizard's word on its sheets."""
     next_step = desk.find(program, "push button", "下一步", within=wizard)
     desk.click(system.box_beside(desk, program, wizard, "选择导入文件："))
     desk.type_text(workbook)
+    desk.key("Return")
     desk.answer(program, NOTICE, timeout=60)
     e2e.wait_until(lambda: "enabled" in desk.states(next_step), 10, "下一步 enabled by the loaded workbook")
     desk.find(program, "table cell", "Payee 1", within=wizard, what="the first sheet shown")

@@ -39,9 +39,10 @@ def main(desk):
     next_step = desk.find(program, "push button", "下一步", within=wizard)
     e2e.check("enabled" not in desk.states(next_step), "下一步 disabled before a workbook is chosen")
 
-    # Page 1: the path typed; the workbook loads once the path names the file.
+    # Page 1: the path typed and Enter pressed; the workbook loads.
     desk.click(system.box_beside(desk, program, wizard, "选择导入文件："))
     desk.type_text(workbook)
+    desk.key("Return")
     e2e.wait_until(lambda: "enabled" in desk.states(next_step), 10, "下一步 enabled by the loaded workbook")
     desk.find(program, "table cell", "Kappa Co", within=wizard, what="the sheet's first cheque shown")
     desk.click(desk.find(program, "check box", "第一行包含列标题", within=wizard))

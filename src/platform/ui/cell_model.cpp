@@ -191,11 +191,13 @@ QVariant CellModel::data(const QModelIndex& index, int role) const {
   const CellAttributes* cell = found == attributes_.cend() ? nullptr : &*found;
   switch (role) {
     case Qt::DisplayRole:
-      return Text(row, col);
+      return ShownPart(Text(row, col));
     case Qt::TextAlignmentRole: {
       if (cell && cell->alignment) return QVariant::fromValue(cell->alignment);
+      // No number is written in more characters than a cell shows.
+      const QString text = Text(row, col);
       bool number = false;
-      Text(row, col).toDouble(&number);
+      if (text.size() <= kShownChars) text.toDouble(&number);
       return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     case Qt::BackgroundRole:

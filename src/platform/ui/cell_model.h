@@ -21,6 +21,15 @@ namespace ui {
 // Qt colour of an OLE colour &HBBGGRR (system colours, top bit set, read as button text black).
 QColor ColorFromOle(int64_t oleColor);
 
+// The part of a cell's text a grid shows and lays out: its first kShownChars characters, more
+// than the widest cell on a screen holds. A long text (a spreadsheet cell holds 32,767
+// characters) is then never measured or elided whole on each paint; the cell keeps it all.
+constexpr qsizetype kShownChars = 2048;
+inline QString ShownPart(QString text) {
+  if (text.size() > kShownChars) text.truncate(kShownChars);
+  return text;
+}
+
 struct CellAttributes {
   Qt::Alignment alignment;  // empty: general (numbers right, text left)
   int64_t backColor = -1;

@@ -1,5 +1,6 @@
 // SpreadGrid's data: binding a sheet to a recordset, and workbook files.
 
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <algorithm>
 
@@ -124,7 +125,8 @@ bool SpreadGrid::IsExcelFile(const QString& path) {
 
 int SpreadGrid::ImportExcelBook(const QString& path, int maxSheets) {
   Workbook book = ReadWorkbook(path);
-  if (book.sheets.empty()) throw WorkbookError(QStringLiteral("文件中没有工作表。"));
+  if (book.sheets.empty())
+    throw WorkbookError(QStringLiteral("文件“%1”中没有工作表。").arg(QFileInfo(path).fileName()));
   const int total = int(book.sheets.size());
   book.sheets.resize(size_t(std::clamp(maxSheets, 1, total)));
   binding_.reset();

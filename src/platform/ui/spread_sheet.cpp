@@ -203,7 +203,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: {
       const SpreadCellFormat* format = formats_.isEmpty() ? nullptr : Lookup(formats_, col, row);
-      if (!format) return cells_.Text(row, col);
+      if (!format) return ShownPart(cells_.Text(row, col));
       switch (format->type) {
         case SpreadCellType::Number:
           return NumberCellText(cells_.Text(row, col), format->decimals, format->thousands);
@@ -212,7 +212,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         case SpreadCellType::CheckBox:
           return QVariant();
         default:
-          return cells_.Text(row, col);
+          return ShownPart(cells_.Text(row, col));
       }
     }
     case Qt::EditRole:

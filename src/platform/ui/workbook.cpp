@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 #include <utility>
@@ -65,7 +66,8 @@ WorkbookFormat RecogniseWorkbook(const QString& path) {
 }
 
 Workbook ReadWorkbook(const QString& path) {
-  if (!QFile::exists(path)) throw WorkbookError(QStringLiteral("文件不存在。"));
+  const QString name = QFileInfo(path).fileName();
+  if (!QFile::exists(path)) throw WorkbookError(QStringLiteral("文件“%1”不存在。").arg(name));
   if (data::IsHeldFile(path)) throw WorkbookError(data::HeldFileText(path));
   try {
     switch (RecogniseWorkbook(path)) {
@@ -74,14 +76,14 @@ Workbook ReadWorkbook(const QString& path) {
       case WorkbookFormat::Xlsx:
         return ReadXlsx(path);
       case WorkbookFormat::EncryptedXlsx:
-        throw WorkbookError(QStringLiteral("文件有密码保护。"));
+        ThrowProtected(name);
       case WorkbookFormat::NotWorkbook:
         break;
     }
   } catch (const std::bad_alloc&) {
-    throw WorkbookError(QStringLiteral("内存不足。"));
+    throw WorkbookError(QStringLiteral("内存不足，无法读取文件“%1”。").arg(name));
   }
-  throw WorkbookError(QStringLiteral("文件不是电子表格。"));
+  ThrowNotWorkbook(name);
 }
 
 namespace {

@@ -63,8 +63,9 @@ class WorkbookError : public std::runtime_error {
   QString reason_;
 };
 
-// Every sheet of the workbook; throws WorkbookError for a damaged, protected or foreign file,
-// and for one that needs more memory than there is ("内存不足。").
+// Every sheet of the workbook; throws WorkbookError, naming the file, for a damaged, protected or
+// foreign file, for one that holds more than a workbook may, and for one that needs more memory
+// than there is.
 Workbook ReadWorkbook(const QString& path);
 // Writes the sheets as an .xlsx file; a text that CStr gives back from a number is written as a
 // number. Throws WorkbookError when the file cannot be written.

@@ -20,6 +20,9 @@ Workbook ReadXls(const QString& path);
 
 // "文件“name”已损坏。": one wording for a file of either format that breaks it.
 [[noreturn]] void ThrowDamaged(const QString& fileName);
+// "文件“name”不是电子表格。" and "文件“name”有密码保护。"
+[[noreturn]] void ThrowNotWorkbook(const QString& fileName);
+[[noreturn]] void ThrowProtected(const QString& fileName);
 
 // What one workbook may unpack into its cells, counted across all its sheets as they are read. A
 // small file can claim far more than it holds (one long shared string shown by every cell,
@@ -29,21 +32,40 @@ Workbook ReadXls(const QString& path);
 // is thirty characters a cell of them.
 constexpr qint64 kBookMaxCells = 2097152;
 constexpr qint64 kBookMaxTextBytes = qint64(64) << 20;
+// The most characters (UTF-16 code units) a spreadsheet program holds in a cell; a cell claiming
+// more is refused, naming the file, the sheet and the cell, rather than cut short unseen.
+constexpr qsizetype kCellMaxChars = 32767;
 class CellBudget {
  public:
   explicit CellBudget(QString fileName) : fileName_(std::move(fileName)) {}
-  // Counts one cell read whose text takes `utf8Bytes` bytes; throws WorkbookError past a bound.
+  // Counts one cell read (sheet by its name, row and column from 0); throws WorkbookError past
+  // a bound.
+  void Take(const QString& sheet, int row, int col, QStringView text) {
+    if (text.size() > kCellMaxChars) RefuseCell(sheet, row, col);
+    Take(Utf8Length(text));
+  }
+  void Take(const QString& sheet, int row, int col, QUtf8StringView text) {
+    if (text.size() > kCellMaxChars && Utf16Length(text) > kCellMaxChars) RefuseCell(sheet, row, col);
+    Take(text.size());
+  }
+  // Counts `utf8Bytes` more of cell text read apart from any cell (shared strings, as they are
+  // read, before a cell shows them).
+  void TakeText(qint64 utf8Bytes) {
+    if ((textOnly_ += utf8Bytes) > kBookMaxTextBytes) Refuse();
+  }
+  [[noreturn]] void RefuseCell(const QString& sheet, int row, int col) const;
+  static qint64 Utf8Length(QStringView text);
+  static qint64 Utf16Length(QUtf8StringView text);
+
+ private:
   void Take(qint64 utf8Bytes) {
     if (++cells_ > kBookMaxCells || (bytes_ += utf8Bytes) > kBookMaxTextBytes) Refuse();
   }
-  void Take(QStringView text) { Take(Utf8Length(text)); }
-  static qint64 Utf8Length(QStringView text);
-
- private:
   [[noreturn]] void Refuse() const;
   QString fileName_;
   qint64 cells_ = 0;
   qint64 bytes_ = 0;
+  qint64 textOnly_ = 0;
 };
 
 // What a cell's number format shows of a serial: the number itself, a date (with its time of
@@ -64,7 +86,7 @@ struct XlsCellText {
 // The cells an .xls file makes freexl hold: `reserved`, the rows by columns its sheets declare
 // (freexl sets aside and clears a cell for each, 16 bytes, however few the sheet holds), and
 // `present`, those its records hold. Nothing is counted in a file that is no compound file with
-// a workbook stream: freexl refuses it.
+// a workbook stream (the reader refuses such a file before it looks).
 struct XlsCellCounts {
   uint64_t reserved = 0;
   uint64_t present = 0;
@@ -82,6 +104,10 @@ void RequireXlsWithinBounds(const QString& path, const xls::WorkbookStream& work
 // (STRING, which may go on in CONTINUE records), a sheet's name (BOUNDSHEET) or a number
 // format's code (FORMAT). freexl takes the declared length on trust and reads past its record.
 void RequireXlsStringsWhole(const xls::WorkbookStream& workbook);
+// Throws WorkbookError, naming the file, for an .xls file one of whose records is shorter than
+// what freexl reads of it (it reads at fixed places whatever the record's length), or that holds a
+// record of an Excel before 95.
+void RequireXlsRecordsWhole(const xls::WorkbookStream& workbook);
 
 // The texts of an .xls file's shared strings that freexl cannot read whole (it reads on past the
 // record after the one a string begins in). Without such strings nothing is found and no copy is
@@ -97,8 +123,9 @@ XlsLongTexts FindXlsLongTexts(const xls::WorkbookStream& workbook);
 // The formula cells of an .xls file (freexl gives them no value), each with its cached result
 // as the spreadsheet shows it: a number (a date or time when its format shows one, of the
 // workbook's date system `date1904`), a text, True or False, an error such as "#DIV/0!", or
-// nothing.
-std::vector<XlsCellText> FindXlsFormulaCells(const xls::WorkbookStream& workbook, bool date1904);
+// nothing; and its Boolean and error cells (freexl reads them as numbers), True, False or the
+// error, as the .xlsx reader reads them.
+std::vector<XlsCellText> FindXlsResultCells(const xls::WorkbookStream& workbook, bool date1904);
 
 // The numbers of an .xls file's number cells (freexl gives formula cells no value), by sheet
 // index, row and column from 0, and the workbook's date system: freexl writes a wrong date for
@@ -106,7 +133,7 @@ std::vector<XlsCellText> FindXlsFormulaCells(const xls::WorkbookStream& workbook
 // also counts its way to a date one day at a time (three million steps for 9999-12-31): where the
 // numbers would cost it long, `copy` is the file for freexl to read, its number cells all 0, and
 // every number cell reads from here. Nothing is found in a file that is no compound file with a
-// workbook stream.
+// workbook stream (the reader refuses such a file before it looks).
 class XlsCellNumbers {
  public:
   bool date1904 = false;

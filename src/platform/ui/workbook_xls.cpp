@@ -1,14 +1,17 @@
 // Excel 97-2003 workbooks through freexl, which also tells date-formatted cells from numbers; the
 // dates themselves are written from the cells' numbers, read apart, and formula cells (which
-// freexl leaves empty) from their cached results, read apart too.
+// freexl leaves empty) and Boolean and error cells (which it reads as numbers) from their
+// records, read apart too. freexl reads a copy written from the checked workbook stream.
 
 #include <freexl.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <unordered_set>
 
 #include "platform/automation/conversions.h"
 #include "platform/ui/workbook_readers.h"
+#include "platform/ui/workbook_xls_copy.h"
 #include "platform/ui/workbook_xls_records.h"
 
 namespace ui {
@@ -50,24 +53,16 @@ class XlsHandle {
 };
 
 // A password-protected .xls keeps its record headers readable: its workbook stream opens with a
-// BOF record followed at once by FILEPASS. Streams begin on 64-byte boundaries of the file (its
-// 512-byte sectors, or the 64-byte sectors of its mini stream), so only those places are read.
-// freexl flags such a file only while the records after FILEPASS still parse; an encrypted file
-// often makes it give up without a word.
-bool HasFilePass(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
-  const auto byte = [data](qsizetype at) { return data[at]; };
-  for (qsizetype at = 512; at + 26 <= bytes.size(); at += 64) {
-    if (byte(at) != 0x09 || byte(at + 1) != 0x08) continue;
-    const int length = byte(at + 2) | byte(at + 3) << 8;
-    if (length < 8 || length > 20) continue;
-    const qsizetype next = at + 4 + length;
-    if (byte(next) == 0x2F && byte(next + 1) == 0x00) return true;
-  }
-  return false;
+// BOF record followed at once by FILEPASS. freexl flags such a file only while the records after
+// FILEPASS still parse; an encrypted file often makes it give up without a word.
+bool HasFilePass(const xls::WorkbookStream& workbook) {
+  GsfInput* const stream = workbook.Rewound();
+  if (!stream) return false;
+  xls::RecordReader records(stream);
+  const std::optional<xls::Record> first = records.Next([](uint16_t) { return false; });
+  if (!first || first->type != xls::kBof) return false;
+  const std::optional<xls::Record> second = records.Next([](uint16_t) { return false; });
+  return second && second->type == 0x002F;
 }
 
 // A cell's text; `number` is what its record holds (when freexl read a copy whose numbers are 0,
@@ -94,39 +89,55 @@ QString CellText(const FreeXL_CellValue& cell, std::optional<double> number, boo
   }
 }
 
-// What the looks taken at the workbook stream before freexl found.
+// What the looks taken at the workbook stream before freexl found: the copy freexl reads, the
+// numbers of the number cells, and the cells whose texts are read apart (which hold a
+// placeholder, nothing or a wrong value in freexl's reading).
 struct XlsAsides {
-  XlsLongTexts longTexts;
+  std::unique_ptr<QTemporaryFile> copy;
   XlsCellNumbers numbers;
-  std::vector<XlsCellText> formulas;
+  std::vector<XlsCellText> cells;
 };
 
-// The stream is read once for all the looks, and let go before freexl reads the file.
+uint64_t CellKey(int sheet, int row, int col) {
+  return uint64_t(uint16_t(sheet)) << 48 | uint64_t(uint32_t(row)) << 16 | uint16_t(col);
+}
+
+// The stream is read once for all the looks, and let go before freexl reads the copy made of it.
 XlsAsides LookAside(const QString& path) {
   XlsAsides found;
   const xls::WorkbookStream workbook(path);
+  const QString name = workbook.FileName();
+  if (!workbook.Stream()) {
+    if (workbook.CompoundFile() && !workbook.Unreadable()) ThrowNotWorkbook(name);
+    ThrowDamaged(name);
+  }
+  if (HasFilePass(workbook)) ThrowProtected(name);
   RequireXlsWithinBounds(path, workbook);
+  RequireXlsRecordsWhole(workbook);
   RequireXlsStringsWhole(workbook);
-  found.longTexts = FindXlsLongTexts(workbook);
-  if (found.longTexts.copy)
-    found.numbers = FindXlsCellNumbers(xls::WorkbookStream(found.longTexts.copy->fileName(), workbook.FileName()));
+  XlsLongTexts longTexts = FindXlsLongTexts(workbook);
+  if (longTexts.copy)
+    found.numbers = FindXlsCellNumbers(xls::WorkbookStream(longTexts.copy->fileName(), name));
   else found.numbers = FindXlsCellNumbers(workbook);
-  found.formulas = FindXlsFormulaCells(workbook, found.numbers.date1904);
+  found.cells = std::move(longTexts.cells);
+  for (XlsCellText& cell : FindXlsResultCells(workbook, found.numbers.date1904)) found.cells.push_back(std::move(cell));
+  found.copy = found.numbers.copy ? std::move(found.numbers.copy)
+               : longTexts.copy   ? std::move(longTexts.copy)
+                                  : xls::CopyWorkbookStream(workbook);
   return found;
 }
 
 }  // namespace
 
 Workbook ReadXls(const QString& path) {
-  if (HasFilePass(path)) throw WorkbookError(QStringLiteral("文件有密码保护。"));
-  const XlsAsides asides = LookAside(path);
-  const XlsLongTexts& longTexts = asides.longTexts;
-  const XlsCellNumbers& numbers = asides.numbers;
-  const std::vector<XlsCellText>& formulas = asides.formulas;
-  const QString whole = longTexts.copy ? longTexts.copy->fileName() : path;
   const QString fileName = QFileInfo(path).fileName();
-  XlsHandle xls(numbers.copy ? numbers.copy->fileName() : whole, fileName);
-  if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) throw WorkbookError(QStringLiteral("文件有密码保护。"));
+  const XlsAsides asides = LookAside(path);
+  const XlsCellNumbers& numbers = asides.numbers;
+  // A cell read apart is read there alone, and counted once.
+  std::unordered_set<uint64_t> apart;
+  for (const XlsCellText& cell : asides.cells) apart.insert(CellKey(cell.sheet, cell.row, cell.col));
+  XlsHandle xls(asides.copy->fileName(), fileName);
+  if (xls.Info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED) ThrowProtected(fileName);
   Workbook book;
   CellBudget budget(fileName);
   const unsigned count = xls.Info(FREEXL_BIFF_SHEET_COUNT);
@@ -143,11 +154,11 @@ Workbook ReadXls(const QString& path) {
       for (unsigned short c = 0; c < cols; ++c) {
         FreeXL_CellValue cell;
         xls.Check(freexl_get_cell_value(xls.get(), r, c, &cell));
-        if (cell.type == FREEXL_CELL_NULL) continue;
+        if (cell.type == FREEXL_CELL_NULL || (!apart.empty() && apart.count(CellKey(s, int(r), c)))) continue;
         if (cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT) {
           if (!cell.value.text_value) continue;
           const QUtf8StringView text(cell.value.text_value);
-          budget.Take(text.size());
+          budget.Take(sheet.name, int(r), c, text);
           sheet.SetUtf8(int(r), c, text);
           continue;
         }
@@ -156,17 +167,15 @@ Workbook ReadXls(const QString& path) {
                               cell.type == FREEXL_CELL_TIME;
         const std::optional<double> number = numbered ? numbers.Find(s, int(r), c) : std::nullopt;
         const QString text = CellText(cell, number, numbers.date1904);
-        budget.Take(text);
+        budget.Take(sheet.name, int(r), c, text);
         sheet.SetText(int(r), c, text);
       }
     }
-    // These cells held a placeholder or nothing: what they show now counts in full.
-    for (const std::vector<XlsCellText>* apart : {&longTexts.cells, &formulas})
-      for (const XlsCellText& cell : *apart)
-        if (cell.sheet == s) {
-          budget.Take(cell.text);
-          sheet.SetText(cell.row, cell.col, cell.text);
-        }
+    for (const XlsCellText& cell : asides.cells)
+      if (cell.sheet == s) {
+        budget.Take(sheet.name, cell.row, cell.col, cell.text);
+        sheet.SetText(cell.row, cell.col, cell.text);
+      }
     book.sheets.push_back(std::move(sheet));
   }
   return book;

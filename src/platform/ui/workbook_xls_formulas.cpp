@@ -3,7 +3,9 @@
 // unless the top two bytes are 0xFFFF; then the first byte tells a text (0, the text in the STRING
 // record that follows), a Boolean (1), an error (2) or an empty text (3), and the third byte holds
 // the Boolean or the error's code. A number shows as a date or time where the cell's XF names a
-// date or time format, as every other number cell does.
+// date or time format, as every other number cell does. A Boolean or error constant (BOOLERR, which
+// freexl reads as the number 1 or 0) holds its value after the XF index and a byte telling an
+// error (1) from a Boolean (0).
 
 #include <QHash>
 #include <QtEndian>
@@ -17,11 +19,11 @@ namespace ui {
 
 namespace {
 
-constexpr uint16_t kFormula = 0x0006, kString = 0x0207, kContinue = 0x003C;
+constexpr uint16_t kFormula = 0x0006, kString = 0x0207, kContinue = 0x003C, kBoolErr = 0x0205;
 
 bool IsScanned(uint16_t type) {
   return type == xls::kBof || type == xls::kBoundSheet || type == kFormula || type == kString || type == kContinue ||
-         type == xls::kFormat || type == xls::kXf;
+         type == xls::kFormat || type == xls::kXf || type == kBoolErr;
 }
 
 // The text a spreadsheet shows for an error code.
@@ -38,6 +40,8 @@ QString ErrorText(uint8_t code) {
   }
 }
 
+QString BooleanText(uint8_t value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
 double DoubleAt(const uint8_t* at) {
   const uint64_t bits = qFromLittleEndian<uint64_t>(at);
   double value;
@@ -47,7 +51,7 @@ double DoubleAt(const uint8_t* at) {
 
 }  // namespace
 
-std::vector<XlsCellText> FindXlsFormulaCells(const xls::WorkbookStream& workbook, bool date1904) {
+std::vector<XlsCellText> FindXlsResultCells(const xls::WorkbookStream& workbook, bool date1904) {
   std::vector<XlsCellText> found;
   if (!workbook.Rewound()) return found;
 
@@ -97,11 +101,13 @@ std::vector<XlsCellText> FindXlsFormulaCells(const xls::WorkbookStream& workbook
         waiting = cell;
         return;
       } else if (r.body[6] == 1) {
-        cell.text = r.body[8] ? QStringLiteral("True") : QStringLiteral("False");
+        cell.text = BooleanText(r.body[8]);
       } else if (r.body[6] == 2) {
         cell.text = ErrorText(r.body[8]);
       }
       found.push_back(cell);
+    } else if (r.type == kBoolErr && sheet >= 0 && r.body && r.length >= 8 && r.U16(2) < kWorkbookMaxCols) {
+      found.push_back({sheet, r.U16(0), r.U16(2), r.body[7] ? ErrorText(r.body[6]) : BooleanText(r.body[6])});
     }
   });
   finishString();

@@ -7,13 +7,13 @@
 // whose characters run past the end of the table is a lie freexl would read past its record
 // for: the file is refused as damaged.
 
-#include <QDir>
 #include <QHash>
 #include <QtEndian>
 #include <set>
 
 #include "platform/ui/workbook_biff8_parts.h"
 #include "platform/ui/workbook_readers.h"
+#include "platform/ui/workbook_xls_copy.h"
 #include "platform/ui/workbook_xls_records.h"
 
 namespace ui {
@@ -24,11 +24,6 @@ using xls::kBof;
 using xls::kBoundSheet;
 using xls::kEof;
 constexpr uint16_t kSst = 0x00FC, kContinue = 0x003C, kLabelSst = 0x00FD;
-// freexl reads a stream of up to this many bytes from the compound file's mini stream, where it
-// takes anything after the last EOF record (a copied stream's zero padding) for a damaged file;
-// a longer stream stands in sectors of its own, where zeros end the records.
-constexpr qint64 kMiniStreamMost = 4096;
-
 struct RawRecord {
   uint16_t type = 0;
   qint64 at = 0;  // where its header stands in the stream
@@ -105,7 +100,7 @@ class StringWalk {
     // Formatting runs and phonetic text follow, cut anywhere without option bytes.
     for (qint64 skip = qint64(runs) * 4 + extra; skip > 0;) {
       if (Left() == 0) {
-        if (++record_ >= records_.size()) return std::nullopt;
+        if (++record_ >= records_.size()) return cutShort();
         at_ = 0;
         continue;
       }
@@ -150,6 +145,7 @@ class StringWalk {
 struct Globals {
   std::vector<RawRecord> boundSheets;
   std::vector<QByteArray> sst;  // the SST record's data after its counts, then each CONTINUE's
+  uint32_t declaredStrings = 0;  // the different strings the SST record counts
   qint64 sstBegin = -1, sstEnd = -1;
 };
 
@@ -167,6 +163,7 @@ Globals ReadGlobals(GsfInput* stream) {
     if (record->type == kSst && globals.sstBegin < 0 && record->data.size() >= 8) {
       inSst = true;
       globals.sstBegin = record->at;
+      globals.declaredStrings = qFromLittleEndian<uint32_t>(record->data.constData() + 4);
       globals.sst.push_back(record->data.mid(8));
     } else if (inSst && record->type == kContinue) {
       globals.sst.push_back(record->data);
@@ -178,12 +175,12 @@ Globals ReadGlobals(GsfInput* stream) {
 
 uint32_t SheetPosition(const RawRecord& boundSheet) { return qFromLittleEndian<uint32_t>(boundSheet.data.constData()); }
 
-// Writes the stream again into a compound file at `target`: the globals before the shared
-// strings with the sheets' positions moved by the table's change of size, the table with the
-// unreadable strings empty, and the rest as it was, padded with zeros past what freexl reads
-// from the mini stream.
-void WriteReadableCopy(const xls::WorkbookStream& workbook, const Globals& globals, const std::vector<QString>& strings,
-                       const std::set<uint32_t>& unreadable, const QString& target) {
+// Writes the stream again into a compound file for freexl: the globals before the shared strings
+// with the sheets' positions moved by the table's change of size, the table with the unreadable
+// strings empty, and the rest as it was.
+std::unique_ptr<QTemporaryFile> WriteReadableCopy(const xls::WorkbookStream& workbook, const Globals& globals,
+                                                  const std::vector<QString>& strings,
+                                                  const std::set<uint32_t>& unreadable) {
   GsfInput* const stream = workbook.Stream();
   // A placeholder of one character: freexl takes an empty shared string for a damaged one.
   biff8::SharedStrings table;
@@ -201,23 +198,14 @@ void WriteReadableCopy(const xls::WorkbookStream& workbook, const Globals& globa
     qToLittleEndian(uint32_t(position + shift), before.data() + entry.at + 4);
   }
 
-  biff8::CompoundFile out(target);
+  xls::StreamCopy out(workbook.FileName());
   out.Write(before);
   out.Write(table.First());
   out.Copy(table.Continued().File(), 0, table.Continued().Size());
   out.Write(table.Last());
   if (gsf_input_seek(stream, globals.sstEnd, G_SEEK_SET)) ThrowDamaged(workbook.FileName());
-  const qint64 rest = gsf_input_remaining(stream);
-  for (gsf_off_t left = rest; left > 0;) {
-    const size_t step = size_t(std::min<gsf_off_t>(left, biff8::kChunk));
-    const guint8* bytes = gsf_input_read(stream, step, nullptr);
-    if (!bytes) ThrowDamaged(workbook.FileName());
-    out.Write(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(step)));
-    left -= gsf_off_t(step);
-  }
-  const qint64 written = before.size() + table.Size() + rest;
-  if (written <= kMiniStreamMost) out.Write(QByteArray(kMiniStreamMost + 1 - written, '\0'));
-  out.Close();
+  out.CopyRest(stream);
+  return out.Close();
 }
 
 }  // namespace
@@ -230,12 +218,16 @@ XlsLongTexts FindXlsLongTexts(const xls::WorkbookStream& workbook) {
   const Globals globals = ReadGlobals(stream);
   if (globals.sst.empty()) return found;
   // Most tables hold no string freexl misreads: they are walked without decoding.
+  // A table holding fewer strings than it counts makes freexl read on past it.
   bool any = false;
   {
     StringWalk walk(globals.sst);
-    while (const auto string = walk.Next(false))
+    uint32_t count = 0;
+    while (const auto string = walk.Next(false)) {
+      ++count;
       if (!string->readable) any = true;
-    if (walk.CutShort()) ThrowDamaged(workbook.FileName());
+    }
+    if (walk.CutShort() || count < globals.declaredStrings) ThrowDamaged(workbook.FileName());
   }
   if (!any) return found;
 
@@ -264,10 +256,7 @@ XlsLongTexts FindXlsLongTexts(const xls::WorkbookStream& workbook) {
                            qFromLittleEndian<uint16_t>(record->data.constData() + 2), strings[index]});
   }
 
-  found.copy = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vd_xls_XXXXXX.xls")));
-  if (!found.copy->open()) throw WorkbookError(biff8::TempFailure());
-  found.copy->close();
-  WriteReadableCopy(workbook, globals, strings, unreadable, found.copy->fileName());
+  found.copy = WriteReadableCopy(workbook, globals, strings, unreadable);
   return found;
 }
 

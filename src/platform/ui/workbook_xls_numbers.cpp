@@ -7,13 +7,13 @@
 // file of many late dates keeps it busy for hours: such a file is handed to it with its numbers
 // made 0.
 
-#include <QDir>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
 
 #include "platform/ui/workbook_biff8_parts.h"
 #include "platform/ui/workbook_readers.h"
+#include "platform/ui/workbook_xls_copy.h"
 #include "platform/ui/workbook_xls_records.h"
 
 namespace ui {
@@ -66,12 +66,12 @@ void ForEachNumber(const xls::Record& r, Visit visit) {
   }
 }
 
-// Writes the stream again into a compound file at `target`, the numbers of the sheets' number
+// Writes the stream again into a compound file for freexl, the numbers of the sheets' number
 // cells made 0 (an RK of 0 is the number 0 too).
-void WriteZeroedCopy(const xls::WorkbookStream& workbook, const QString& target) {
+std::unique_ptr<QTemporaryFile> WriteZeroedCopy(const xls::WorkbookStream& workbook) {
   GsfInput* const stream = workbook.Stream();
   if (gsf_input_seek(stream, 0, G_SEEK_SET)) ThrowDamaged(workbook.FileName());
-  biff8::CompoundFile out(target);
+  xls::StreamCopy out(workbook.FileName());
   QByteArray pending;
   xls::WalkSheets(stream, nullptr, [&](const xls::Record& r, int sheet) {
     const qsizetype at = pending.size();
@@ -84,16 +84,10 @@ void WriteZeroedCopy(const xls::WorkbookStream& workbook, const QString& target)
       pending.clear();
     }
   });
-  // Whatever follows a record cut short goes as it was.
-  for (gsf_off_t left = gsf_input_remaining(stream); left > 0;) {
-    const size_t step = size_t(std::min<gsf_off_t>(left, biff8::kChunk));
-    const guint8* bytes = gsf_input_read(stream, step, nullptr);
-    if (!bytes) ThrowDamaged(workbook.FileName());
-    pending.append(reinterpret_cast<const char*>(bytes), qsizetype(step));
-    left -= gsf_off_t(step);
-  }
   out.Write(pending);
-  out.Close();
+  // Whatever follows a record cut short goes as it was.
+  out.CopyRest(stream);
+  return out.Close();
 }
 
 }  // namespace
@@ -149,12 +143,7 @@ XlsCellNumbers FindXlsCellNumbers(const xls::WorkbookStream& workbook) {
   });
   found.Seal();
 
-  if (days > kDayBudget) {
-    found.copy = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vd_xls_XXXXXX.xls")));
-    if (!found.copy->open()) throw WorkbookError(biff8::TempFailure());
-    found.copy->close();
-    WriteZeroedCopy(workbook, found.copy->fileName());
-  }
+  if (days > kDayBudget) found.copy = WriteZeroedCopy(workbook);
   return found;
 }
 

@@ -26,12 +26,18 @@ WorkbookStream::WorkbookStream(const QString& path, const QString& shownName)
   if (!file_.object) return;
   compound_.object = gsf_infile_msole_new(file_.object, nullptr);
   if (!compound_.object) return;
+  compoundFile_ = true;
   for (int i = 0; i < gsf_infile_num_children(compound_.object); ++i) {
     const QString name = QString::fromUtf8(gsf_infile_name_by_index(compound_.object, i));
     if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0 ||
         name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0) {
       stream_.object = gsf_infile_child_by_index(compound_.object, i);
-      if (!HoldInMemory()) return;
+      unreadable_ = stream_.object && !HoldInMemory();
+      if (unreadable_) {
+        g_object_unref(stream_.object);
+        stream_.object = nullptr;
+        return;
+      }
       // The stream held stands alone: the file goes.
       g_object_unref(compound_.object);
       compound_.object = nullptr;

@@ -29,9 +29,11 @@ struct Owned {
   }
 };
 
-// The workbook stream of a compound file ("Workbook" in BIFF8, "Book" in BIFF5); Stream() is
-// null for a file that is no compound file with one, which freexl refuses in its turn. One
-// stream serves every look taken at a file: each walk begins with Rewound().
+// The workbook stream of a compound file ("Workbook" in BIFF8, "Book" in BIFF5), held in memory;
+// Stream() is null for a file that is no compound file with one, or whose stream cannot be read
+// whole. One stream serves every look taken at a file (each walk begins with Rewound()), and
+// freexl is given a compound file written from these very bytes (WriteXlsCopy), never the file
+// itself: its own reading of a compound file can differ from this one.
 class WorkbookStream {
  public:
   // `shownName` names the file in messages; by default the name of the file at `path` (a copy
@@ -43,11 +45,17 @@ class WorkbookStream {
   // The stream at its first byte (null as above, or when it cannot go back there).
   GsfInput* Rewound() const;
   QString FileName() const { return fileName_; }
+  // Why Stream() is null: no compound file, none holding a workbook stream, or a stream that
+  // cannot be read whole (or is larger than any workbook the reader takes).
+  bool CompoundFile() const { return compoundFile_; }
+  bool Unreadable() const { return unreadable_; }
 
  private:
   bool HoldInMemory();
 
   QString fileName_;
+  bool compoundFile_ = false;
+  bool unreadable_ = false;
   QByteArray fileBytes_;  // the file, while the compound file is read from it
   Owned<GsfInput> file_;
   Owned<GsfInfile> compound_;

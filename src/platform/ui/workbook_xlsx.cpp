@@ -5,8 +5,10 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,7 +52,7 @@ std::optional<PartXml> OpenPart(const XlsxPackage& zip, const QString& name) {
 
 PartXml RequirePart(const XlsxPackage& zip, const QString& name) {
   auto stream = zip.Open(name);
-  if (!stream) throw WorkbookError(QStringLiteral("文件不是电子表格。"));
+  if (!stream) ThrowNotWorkbook(zip.FileName());
   return PartXml(std::move(stream));
 }
 
@@ -83,29 +85,46 @@ std::optional<qint64> Whole(QStringView text, qint64 low, qint64 high) {
   return value;
 }
 
-// The text of a <si> or <is> element: its <t> runs, without phonetic guides (<rPh>).
-QString RichText(QXmlStreamReader& xml) {
+// The text of a <si> or <is> element: its <t> runs, without phonetic guides (<rPh>); none for a
+// text longer than a cell holds, which is read through without being kept. `counted` hears of
+// the bytes of each piece as it is read.
+std::optional<QString> RichText(QXmlStreamReader& xml, const std::function<void(qint64)>& counted = {}) {
   const QString end = xml.name().toString();
   QString text;
-  int phonetic = 0;
+  bool tooLong = false;
+  int phonetic = 0, inText = 0;
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isStartElement() && xml.name() == u"rPh") ++phonetic;
     else if (xml.isEndElement() && xml.name() == u"rPh") --phonetic;
-    else if (IsElement(xml, u"t") && phonetic == 0) text += xml.readElementText();
-    else if (xml.isEndElement() && xml.name() == end) break;
+    else if (xml.isStartElement() && xml.name() == u"t") ++inText;
+    else if (xml.isEndElement() && xml.name() == u"t") --inText;
+    else if (xml.isCharacters() && inText > 0 && phonetic == 0) {
+      const QStringView piece = xml.text();
+      if (counted) counted(CellBudget::Utf8Length(piece));
+      if (tooLong) continue;
+      tooLong = text.size() + piece.size() > kCellMaxChars;
+      if (tooLong) text = QString();
+      else text += piece;
+    } else if (xml.isEndElement() && xml.name() == end) {
+      break;
+    }
   }
+  if (tooLong) return std::nullopt;
   return text;
 }
 
-// The shared strings, one after another in UTF-8: a cell copies the bytes of its own.
+// The shared strings, one after another in UTF-8: a cell copies the bytes of its own. A string
+// longer than a cell holds is kept as none: the cell that shows it is refused.
 class SharedStrings {
  public:
-  void Append(const QString& text) {
-    bytes_ += text.toUtf8();
+  void Append(const std::optional<QString>& text) {
+    if (text) bytes_ += text->toUtf8();
+    else tooLong_.insert(qsizetype(ends_.size()));
     ends_.push_back(bytes_.size());
   }
   qsizetype Count() const { return qsizetype(ends_.size()); }
+  bool TooLong(qsizetype i) const { return tooLong_.contains(i); }
   QUtf8StringView At(qsizetype i) const {
     const qsizetype begin = i == 0 ? 0 : ends_[size_t(i - 1)];
     return QUtf8StringView(bytes_.constData() + begin, ends_[size_t(i)] - begin);
@@ -114,15 +133,19 @@ class SharedStrings {
  private:
   QByteArray bytes_;
   std::vector<qsizetype> ends_;
+  QSet<qsizetype> tooLong_;
 };
 
-SharedStrings ReadSharedStrings(const XlsxPackage& zip) {
+// The table is counted as it is read, so that a string no cell shows costs no more than the
+// cells' text may.
+SharedStrings ReadSharedStrings(const XlsxPackage& zip, CellBudget& budget) {
   SharedStrings strings;
   auto xml = OpenPart(zip, QStringLiteral("xl/sharedStrings.xml"));
   if (!xml) return strings;
+  const auto counted = [&budget](qint64 bytes) { budget.TakeText(bytes); };
   while (!(*xml)->atEnd()) {
     (*xml)->readNext();
-    if (IsElement(**xml, u"si")) strings.Append(RichText(**xml));
+    if (IsElement(**xml, u"si")) strings.Append(RichText(**xml, counted));
   }
   xml->Check();
   return strings;
@@ -309,7 +332,9 @@ WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const She
         if (IsElement(xml, u"v")) {
           value = xml.readElementText();
         } else if (IsElement(xml, u"is")) {
-          value = RichText(xml);
+          const std::optional<QString> text = RichText(xml);
+          if (!text) budget.RefuseCell(sheet.name, row, col);
+          value = *text;
           inlineText = true;
         } else if (xml.isEndElement() && xml.name() == u"c") {
           break;
@@ -318,12 +343,13 @@ WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const She
       if (!inlineText && type == u"s") {
         const auto index = Whole(value, 0, styles.strings.Count() - 1);
         if (!index) Damaged();
+        if (styles.strings.TooLong(*index)) budget.RefuseCell(sheet.name, row, col);
         const QUtf8StringView text = styles.strings.At(*index);
-        budget.Take(text.size());
+        budget.Take(sheet.name, row, col, text);
         sheet.SetUtf8(row, col, text);
       } else {
         const QString text = ValueText(inlineText ? QStringLiteral("inlineStr") : type, value, style, styles);
-        budget.Take(text);
+        budget.Take(sheet.name, row, col, text);
         sheet.SetText(row, col, text);
       }
     } else if (xml.name() == u"mergeCell") {
@@ -344,11 +370,11 @@ WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const She
 
 Workbook ReadBook(const XlsxPackage& zip) {
   const BookPart book = ReadBookPart(zip);
-  const SharedStrings strings = ReadSharedStrings(zip);
-  const std::vector<SerialKind> dates = DateStyles(zip);
-  const SheetStyles styles{strings, dates, book.date1904};
   // Copies of a sheet share its cells, so only the cells read count.
   CellBudget budget(zip.FileName());
+  const SharedStrings strings = ReadSharedStrings(zip, budget);
+  const std::vector<SerialKind> dates = DateStyles(zip);
+  const SheetStyles styles{strings, dates, book.date1904};
   Workbook workbook;
   // Sheets that name one part share what was read of it (copies of a sheet share its cells).
   QHash<QString, size_t> read;

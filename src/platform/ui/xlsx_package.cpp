@@ -47,21 +47,116 @@ qint64 XlsxPartStream::readData(char* data, qint64 maxSize) {
                       : QStringLiteral("文件“%1”解压后超过压缩时的 %2 倍，不像是电子表格，不能读取。")
                             .arg(fileName_)
                             .arg(kMaxPartRatio));
-  for (qint64 i = 0; i < got; ++i) {
-    if (data[i] == '<') {
-      run_ = 0;
-      ++book_.tags;
-    } else if (data[i] == '>') {
-      run_ = 0;
-    } else if (++run_ > kMaxTextRun) {
+  switch (shape_.See(data, got, book_.tags)) {
+    case MarkupShape::Passed::Nothing:
+      break;
+    case MarkupShape::Passed::TextRun:
       return Refuse(QStringLiteral("文件“%1”中的“%2”含有超过 %3 MB 的一段文字，不能读取。")
                         .arg(fileName_, part_)
                         .arg(kMaxTextRun >> 20));
-    }
+    case MarkupShape::Passed::Attributes:
+      return Refuse(QStringLiteral("文件“%1”中的“%2”有带着超过 %3 个属性的元素，不像是电子表格，不能读取。")
+                        .arg(fileName_, part_)
+                        .arg(kMaxAttributes));
+    case MarkupShape::Passed::Depth:
+      return Refuse(QStringLiteral("文件“%1”中的“%2”的元素嵌套超过 %3 层，不像是电子表格，不能读取。")
+                        .arg(fileName_, part_)
+                        .arg(kMaxDepth));
   }
   if (book_.tags > kMaxBookTags)
     return Refuse(QStringLiteral("文件“%1”含有超过 %2 个 XML 标记，不像是电子表格，不能读取。").arg(fileName_).arg(kMaxBookTags));
   return got;
+}
+
+MarkupShape::Passed MarkupShape::See(const char* data, qint64 size, qint64& tags) {
+  static const QByteArray kComment("--"), kCData("[CDATA[");
+  for (qint64 i = 0; i < size; ++i) {
+    const char c = data[i];
+    // Where a tag (or a stretch stepped through whole) ends, a new run begins.
+    bool ended = false;
+    switch (state_) {
+      case State::Text:
+        if (c == '<') {
+          state_ = State::Open;
+          ++tags;
+          run_ = 0;
+        }
+        break;
+      case State::Open:
+        if (c == '/') {
+          state_ = State::EndTag;
+        } else if (c == '?') {
+          state_ = State::Instruction;
+          last_ = 0;
+        } else if (c == '!') {
+          state_ = State::Bang;
+          bang_.clear();
+        } else if (c == '>') {
+          ended = true;
+        } else {
+          state_ = State::StartTag;
+          attributes_ = 0;
+          last_ = c;
+          if (++depth_ > kMaxDepth) return Passed::Depth;
+        }
+        break;
+      case State::StartTag:
+        if (c == '"' || c == '\'') {
+          state_ = State::Value;
+          quote_ = c;
+        } else if (c == '=') {
+          if (++attributes_ > kMaxAttributes) return Passed::Attributes;
+        } else if (c == '>') {
+          if (last_ == '/') --depth_;
+          ended = true;
+        }
+        last_ = c;
+        break;
+      case State::Value:
+        if (c == quote_) state_ = State::StartTag;
+        last_ = c;
+        break;
+      case State::EndTag:
+        if (c == '>') {
+          depth_ = std::max(0, depth_ - 1);
+          ended = true;
+        }
+        break;
+      case State::Bang:
+        bang_ += c;
+        if (bang_ == kComment) {
+          state_ = State::Comment;
+          last_ = beforeLast_ = 0;
+        } else if (bang_ == kCData) {
+          state_ = State::CData;
+          last_ = beforeLast_ = 0;
+        } else if (!kComment.startsWith(bang_) && !kCData.startsWith(bang_)) {
+          state_ = State::Declaration;
+          ended = c == '>';
+        }
+        break;
+      case State::Comment:
+      case State::CData:
+        ended = c == '>' && last_ == beforeLast_ && last_ == (state_ == State::Comment ? '-' : ']');
+        beforeLast_ = last_;
+        last_ = c;
+        break;
+      case State::Instruction:
+        ended = c == '>' && last_ == '?';
+        last_ = c;
+        break;
+      case State::Declaration:
+        ended = c == '>';
+        break;
+    }
+    if (ended) {
+      state_ = State::Text;
+      run_ = 0;
+    } else if (++run_ > kMaxTextRun) {
+      return Passed::TextRun;
+    }
+  }
+  return Passed::Nothing;
 }
 
 XlsxPackage::XlsxPackage(const QString& path) : fileName_(QFileInfo(path).fileName()) {

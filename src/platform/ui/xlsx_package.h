@@ -6,11 +6,15 @@
 // together may not unpack to more than kMaxPartBytes, nor (beyond the first kBookRatioFreeBytes)
 // to more than kMaxPartRatio times the file's size, nor hold more than kMaxBookTags tags (each
 // costs the XML reader its time, some tenths of a microsecond, however short), however many
-// parts share them. A file that tries is refused, naming the file (and the part), before it can
-// take the memory or the time it asks for.
+// parts share them. Nor may an element carry more than kMaxAttributes attributes (the XML reader
+// checks each against all before it, a time growing with the square of their number), nor stand
+// deeper than kMaxDepth elements (each level costs it memory). The markup is followed as it
+// streams past, before the XML reader sees it. A file that tries is refused, naming the file
+// (and the part), before it can take the memory or the time it asks for.
 
 #include <zip.h>
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <memory>
@@ -24,6 +28,31 @@ constexpr qint64 kMaxTextRun = qint64(1) << 20;
 constexpr qint64 kBookRatioFreeBytes = qint64(64) << 20;
 // Six for each of the most cells a workbook may hold (a cell of an inline text takes six).
 constexpr qint64 kMaxBookTags = 12582912;
+// Far above what a spreadsheet program writes (a dozen on a row or a cell format, some twenty
+// namespaces on a part's first element; a cell lies five deep).
+constexpr int kMaxAttributes = 100;
+constexpr int kMaxDepth = 256;
+
+// The shape of a part's markup, followed byte by byte: the elements open, the attributes of the
+// one being read, and the run of bytes since the last tag began or ended (a '>' within an
+// attribute's value ends nothing). Comments, CDATA sections, processing instructions and
+// declarations are stepped through whole.
+class MarkupShape {
+ public:
+  enum class Passed { Nothing, TextRun, Attributes, Depth };
+  // Follows `size` more bytes, counting each tag begun in `tags`; says which bound they pass.
+  Passed See(const char* data, qint64 size, qint64& tags);
+
+ private:
+  enum class State { Text, Open, StartTag, Value, EndTag, Bang, Comment, CData, Instruction, Declaration };
+  State state_ = State::Text;
+  char quote_ = 0;
+  char last_ = 0, beforeLast_ = 0;
+  QByteArray bang_;  // after "<!", until it says what follows
+  int depth_ = 0;
+  int attributes_ = 0;
+  qint64 run_ = 0;
+};
 
 // What the parts of one file have unpacked so far, and the most they may.
 struct UnpackedBytes {
@@ -54,7 +83,7 @@ class XlsxPartStream : public QIODevice {
   UnpackedBytes& book_;
   qint64 limit_;
   qint64 read_ = 0;
-  qint64 run_ = 0;  // bytes since the last '<' or '>'
+  MarkupShape shape_;
   bool failed_ = false;
   QString fileName_;
   QString part_;

@@ -1,7 +1,8 @@
 // .xls files that have hurt the reader (make_hostile_xls.py makes them; its header says what
 // each holds): long texts of a small workbook read whole, and files whose strings declare more
-// characters than they hold, or whose text unpacks past what a workbook may hold, are refused
-// with a message that names the file. Each is read in a child process that ends by itself within
+// characters than they hold or than a cell holds, whose text unpacks past what a workbook may
+// hold, or whose workbook stream cannot be told for sure, are refused with a message that names
+// the file; a file whose directory two readers may walk apart reads as xlrd reads it. Each is read in a child process that ends by itself within
 // ten seconds (more on a machine that reads an ordinary workbook slowly) and 300 MB (and, in the
 // sanitizer build, without a read past any buffer).
 
@@ -100,6 +101,24 @@ TEST_F(HostileXlsTest, EachIsReadWholeOrRefusedNamingTheFileInBoundedTimeAndMemo
       {"a sheet name declaring 200 characters with 1", "sheetname8_200.xls", {}, damaged.arg("sheetname8_200.xls")},
       {"a number format declaring 65,535 characters with 2", "format8_65535.xls", {}, damaged.arg("format8_65535.xls")},
       {"a shared string declaring 65,535 characters with 103", "sst8_65535.xls", {}, damaged.arg("sst8_65535.xls")},
+      {"shared strings counting 3 and holding 1", "sst8_fewer.xls", {}, damaged.arg("sst8_fewer.xls")},
+      {"a shared string declaring 100 formatting runs with none", "sst8_runs.xls", {}, damaged.arg("sst8_runs.xls")},
+      {"a sheet's dimensions of no bytes", "dimension8_0.xls", {}, damaged.arg("dimension8_0.xls")},
+      {"a number cell without its number", "number8_short.xls", {}, damaged.arg("number8_short.xls")},
+      {"a record of Excel 3 inside the sheet", "bof3.xls", {}, damaged.arg("bof3.xls")},
+      {"a cell of 32,768 characters, one more than a cell holds", "long_32768.xls", {},
+       "文件“long_32768.xls”中工作表“S”的单元格 A1 超过 32767 个字符，不能读取。"},
+      {"2,048 cells showing a string of 32,767 characters, under 64 MB of text", "shown_2048.xls",
+       {{0, 0, Digits(32767)}, {2047, 0, Digits(32767)}}, "read"},
+      {"2,049 such cells, over 64 MB", "shown_2049.xls", {}, "文件“shown_2049.xls”的单元格文字超过 64 MB，不能读取。"},
+      {"a second workbook stream outside the directory tree, with a lying text cell", "twin_label.xls",
+       {{0, 0, "benign"}}, "read"},
+      {"a second workbook stream outside the directory tree, with eight sheets of 65,536 by 256 cells",
+       "twin_sheets.xls", {{0, 0, "benign"}}, "read"},
+      {"the only workbook stream outside the directory tree, with a lying text cell", "orphan_label.xls", {},
+       "文件“orphan_label.xls”不是电子表格。"},
+      {"the only workbook stream outside the directory tree, with eight sheets of 65,536 by 256 cells",
+       "orphan_sheets.xls", {}, "文件“orphan_sheets.xls”不是电子表格。"},
   };
   ui::SheetRows rows;
   rows.rows = 40000;

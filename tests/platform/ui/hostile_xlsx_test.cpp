@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -38,24 +39,30 @@ struct Packed {
   quint64 size = 0;
 };
 
-// `head`, then `chunk` `times` over, then `tail`: the chunk is packed once and its bytes
-// repeated, so a part of a gigabyte costs a megabyte and a moment to make.
-Packed Pack(const QByteArray& head, const QByteArray& chunk, int times, const QByteArray& tail) {
+// Each piece's bytes as many times over as it says, one after the other: a piece is packed once
+// and its packed bytes repeated, so a part of a gigabyte costs a megabyte and a moment to make.
+Packed Pack(const QList<std::pair<QByteArray, int>>& pieces) {
   z_stream zs{};
   deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
   Packed p;
-  p.data = Deflate(zs, head, Z_FULL_FLUSH);
-  const QByteArray packedChunk = times > 0 ? Deflate(zs, chunk, Z_FULL_FLUSH) : QByteArray();
-  for (int i = 0; i < times; ++i) p.data += packedChunk;
-  p.data += Deflate(zs, tail, Z_FINISH);
-  deflateEnd(&zs);
   const auto crcOf = [](const QByteArray& b) { return crc32(0, reinterpret_cast<const Bytef*>(b.constData()), uInt(b.size())); };
-  p.crc = crcOf(head);
-  const uLong chunkCrc = crcOf(chunk);
-  for (int i = 0; i < times; ++i) p.crc = crc32_combine(p.crc, chunkCrc, z_off_t(chunk.size()));
-  p.crc = crc32_combine(p.crc, crcOf(tail), z_off_t(tail.size()));
-  p.size = quint64(head.size()) + quint64(chunk.size()) * quint64(times) + quint64(tail.size());
+  for (const auto& [bytes, times] : pieces) {
+    const QByteArray packed = times > 0 ? Deflate(zs, bytes, Z_FULL_FLUSH) : QByteArray();
+    const uLong crc = crcOf(bytes);
+    for (int i = 0; i < times; ++i) {
+      p.data += packed;
+      p.crc = crc32_combine(p.crc, crc, z_off_t(bytes.size()));
+    }
+    p.size += quint64(bytes.size()) * quint64(times);
+  }
+  p.data += Deflate(zs, {}, Z_FINISH);
+  deflateEnd(&zs);
   return p;
+}
+
+// `head`, then `chunk` `times` over, then `tail`.
+Packed Pack(const QByteArray& head, const QByteArray& chunk, int times, const QByteArray& tail) {
+  return Pack({{head, 1}, {chunk, times}, {tail, 1}});
 }
 
 Packed Pack(const QByteArray& whole) { return Pack(whole, {}, 0, {}); }
@@ -98,7 +105,7 @@ const QByteArray kBookHead = R"(<workbook xmlns="http://schemas.openxmlformats.o
 
 // A workbook of `sheets` sheets that all name the one sheet part given, with a shared-string part
 // when `sharedStrings` holds one.
-QByteArray Book(const Packed& sheet, int sheets = 1, const QByteArray& sharedStrings = {}) {
+QByteArray Book(const Packed& sheet, int sheets = 1, const Packed& sharedStrings = {}) {
   QByteArray book = kBookHead;
   for (int s = 1; s <= sheets; ++s) book += QStringLiteral(R"(<sheet name="表%1" sheetId="%1" r:id="rId1"/>)").arg(s).toUtf8();
   book += "</sheets></workbook>";
@@ -107,9 +114,39 @@ QByteArray Book(const Packed& sheet, int sheets = 1, const QByteArray& sharedStr
                                              {"xl/_rels/workbook.xml.rels", Pack(rels)},
                                              {"xl/styles.xml", Pack(kStyles)},
                                              {"xl/worksheets/sheet1.xml", sheet}};
-  if (!sharedStrings.isEmpty()) parts.append({"xl/sharedStrings.xml", Pack(sharedStrings)});
+  if (!sharedStrings.data.isEmpty()) parts.append({"xl/sharedStrings.xml", sharedStrings});
   return Zip(parts);
 }
+
+// A workbook of one sheet whose relationship part is `rels` (naming the sheet part as rId1).
+QByteArray WithRels(const Packed& rels, const QByteArray& sheet) {
+  return Zip({{"xl/workbook.xml", Pack(kBookHead + R"(<sheet name="表1" sheetId="1" r:id="rId1"/></sheets></workbook>)")},
+              {"xl/_rels/workbook.xml.rels", rels},
+              {"xl/worksheets/sheet1.xml", Pack(sheet)}});
+}
+
+// `count` attributes a0="…", a1="…" … each holding `value`.
+QByteArray Attributes(int count, const QByteArray& value = {}) {
+  QByteArray attributes;
+  for (int i = 0; i < count; ++i) attributes += " a" + QByteArray::number(i) + "=\"" + value + "\"";
+  return attributes;
+}
+
+const QByteArray kFirstRow = R"(<sheetData><row r="1">)";
+const QByteArray kSecondCell = R"(<c r="B1"><v>1</v></c></row></sheetData></worksheet>)";
+
+// A sheet whose cell A1 is `cell` and B1 holds 1.
+QByteArray FirstCells(const QByteArray& cell, const Packed& sharedStrings = {}) {
+  return Book(Pack(kSheetHead + kFirstRow + cell + kSecondCell), 1, sharedStrings);
+}
+
+// A text of `runs` runs of `each` characters, in an inline cell A1 or a shared string.
+const QByteArray kInlineHead = R"(<c r="A1" t="inlineStr"><is>)";
+QByteArray Run(int each) { return "<r><t>" + QByteArray(each, 'a') + "</t></r>"; }
+QByteArray InlineRuns(int runs, int each) {
+  return Book(Pack(kSheetHead + kFirstRow + kInlineHead, Run(each), runs, "</is></c>" + kSecondCell));
+}
+Packed SharedRuns(int runs, int each) { return Pack("<sst><si>", Run(each), runs, "</si></sst>"); }
 
 // A workbook of `sheets` sheets, each naming a part of its own that holds `sheet`.
 QByteArray SheetsOfTheirOwn(const Packed& sheet, int sheets) {
@@ -175,21 +212,33 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
   // Rows of 100 number cells without references, as many as keep a part within 1 MB.
   QByteArray numberRows;
   for (int r = 0; r < 655; ++r) numberRows += "<row>" + QByteArray("<c><v>1</v></c>").repeated(100) + "</row>";
+  // 1 MB of letters at random in blocks of 12 KB, each block written eighty-odd times: it packs
+  // some fifty times smaller, under the hundredfold a part may unpack to.
+  QByteArray letters;
+  {
+    QRandomGenerator random(5);
+    QByteArray block(12000, 'a');
+    for (char& c : block) c = char('a' + random.bounded(26));
+    while (letters.size() < 1000000) letters += block;
+    letters.truncate(1000000);
+  }
   QByteArray fanOut;
   for (int r = 1; r <= 100; ++r)
     fanOut += "<row r=\"" + QByteArray::number(r) + "\">" + QByteArray(R"(<c t="s"><v>0</v></c>)").repeated(100) + "</row>";
   const QList<HostileCase> cases{
-      {"one shared string of 1,048,476 characters shown by 100 x 100 cells", "fan_out.xlsx",
+      {"one shared string of 32,767 characters shown by 100 x 100 cells", "fan_out.xlsx",
        [&] {
          return Book(Pack(kSheetHead + "<sheetData>" + fanOut + "</sheetData></worksheet>"), 1,
-                     "<sst><si><t>" + QByteArray(1048476, 'a') + "</t></si></sst>");
+                     Pack("<sst><si><t>" + QByteArray(32767, 'a') + "</t></si></sst>"));
        },
        {}, "文件“fan_out.xlsx”的单元格文字超过 64 MB，不能读取。"},
-      {"700 sheets, each a part of its own holding a cell of 1,000,000 characters", "text_parts.xlsx",
+      {"700 sheets, each a part of its own holding 30 cells of 32,767 characters", "text_parts.xlsx",
        [] {
-         return SheetsOfTheirOwn(Pack(kSheetHead + R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>)" +
-                                      QByteArray(1000000, 'a') + "</t></is></c></row></sheetData></worksheet>"),
-                                 700);
+         QByteArray cells;
+         for (int r = 1; r <= 30; ++r)
+           cells += "<row r=\"" + QByteArray::number(r) + R"("><c t="inlineStr"><is><t>)" + QByteArray(32767, 'a') +
+                    "</t></is></c></row>";
+         return SheetsOfTheirOwn(Pack(kSheetHead + "<sheetData>" + cells + "</sheetData></worksheet>"), 700);
        },
        {}, "文件“text_parts.xlsx”的单元格文字超过 64 MB，不能读取。"},
       {"420 sheets, each a part of its own holding 65,500 number cells", "number_parts.xlsx",
@@ -237,6 +286,67 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
        [] { return Sheet(DateAndTime("1E+999")); }, {}, "文件“date_past.xlsx”已损坏。"},
       {"date and time cells of not a number", "date_nan.xlsx", [] { return Sheet(DateAndTime("NaN")); },
        {{0, 0}, {0, 1}}, "1 sheets A1=#NUM! B1=#NUM!"},
+      {"25,000 attributes on one relationship", "attributes.xlsx",
+       [] {
+         return WithRels(Pack(kRelsHead + R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml")" + Attributes(25000) +
+                              "/></Relationships>"),
+                         kSheetHead + "<sheetData/></worksheet>");
+       },
+       {}, "文件“attributes.xlsx”中的“xl/_rels/workbook.xml.rels”有带着超过 100 个属性的元素，不像是电子表格，不能读取。"},
+      {"400,000 attributes on one relationship, each value holding a '>'", "attributes_gt.xlsx",
+       [] {
+         return WithRels(Pack(kRelsHead + R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml")" +
+                              Attributes(400000, ">") + "/></Relationships>"),
+                         kSheetHead + "<sheetData/></worksheet>");
+       },
+       {}, "文件“attributes_gt.xlsx”中的“xl/_rels/workbook.xml.rels”有带着超过 100 个属性的元素，不像是电子表格，不能读取。"},
+      {"100 attributes on a row, as many as an element may carry", "attributes_100.xlsx",
+       [] { return Sheet("<row" + Attributes(100) + R"(><c r="A1"><v>7</v></c></row>)"); }, {{0, 0}}, "1 sheets A1=7"},
+      {"101 attributes on a row", "attributes_101.xlsx",
+       [] { return Sheet("<row" + Attributes(101) + R"(><c r="A1"><v>7</v></c></row>)"); }, {},
+       "文件“attributes_101.xlsx”中的“xl/worksheets/sheet1.xml”有带着超过 100 个属性的元素，不像是电子表格，不能读取。"},
+      {"12,000,000 elements opened and never closed", "unclosed.xlsx",
+       [] { return Book(Pack(kSheetHead + "<sheetData/>", QByteArray("<a>").repeated(1000), 12000, {})); }, {},
+       "文件“unclosed.xlsx”中的“xl/worksheets/sheet1.xml”的元素嵌套超过 256 层，不像是电子表格，不能读取。"},
+      {"6,000,000 elements each inside the one before", "nested.xlsx",
+       [] {
+         return Book(Pack({{kSheetHead + "<sheetData/>", 1},
+                           {QByteArray("<a>").repeated(1000), 6000},
+                           {QByteArray("</a>").repeated(1000), 6000},
+                           {"</worksheet>", 1}}));
+       },
+       {}, "文件“nested.xlsx”中的“xl/worksheets/sheet1.xml”的元素嵌套超过 256 层，不像是电子表格，不能读取。"},
+      {"elements 256 deep, as deep as a part may go", "deep_256.xlsx",
+       [] {
+         return Sheet(R"(<row r="1"><c r="A1"><v>7</v></c></row>)",
+                      QByteArray("<x>").repeated(255) + QByteArray("</x>").repeated(255));
+       },
+       {{0, 0}}, "1 sheets A1=7"},
+      {"elements 257 deep", "deep_257.xlsx",
+       [] {
+         return Sheet(R"(<row r="1"><c r="A1"><v>7</v></c></row>)",
+                      QByteArray("<x>").repeated(256) + QByteArray("</x>").repeated(256));
+       },
+       {}, "文件“deep_257.xlsx”中的“xl/worksheets/sheet1.xml”的元素嵌套超过 256 层，不像是电子表格，不能读取。"},
+      {"an inline text of 32,767 characters, the most a cell holds", "inline_32767.xlsx",
+       [] { return InlineRuns(1, 32767); }, {{0, 1}}, "1 sheets B1=1"},
+      {"an inline text of 32,768 characters", "inline_32768.xlsx", [] { return InlineRuns(2, 16384); }, {},
+       "文件“inline_32768.xlsx”中工作表“表1”的单元格 A1 超过 32767 个字符，不能读取。"},
+      {"an inline text of 63,000,000 characters in runs of 1,000,000", "inline_63m.xlsx",
+       [] { return InlineRuns(63, 1000000); }, {},
+       "文件“inline_63m.xlsx”中工作表“表1”的单元格 A1 超过 32767 个字符，不能读取。"},
+      {"a formula's text result of 40,000 characters", "result_40000.xlsx",
+       [] { return FirstCells(R"(<c r="A1" t="str"><f>A2</f><v>)" + QByteArray(40000, 'r') + "</v></c>"); }, {},
+       "文件“result_40000.xlsx”中工作表“表1”的单元格 A1 超过 32767 个字符，不能读取。"},
+      {"a shared string of 32,768 characters no cell shows", "shared_unused.xlsx",
+       [] { return FirstCells({}, SharedRuns(1, 32768)); }, {{0, 1}},
+       "1 sheets B1=1"},
+      {"a shared string of 32,768 characters shown in A1", "shared_shown.xlsx",
+       [] { return FirstCells(R"(<c r="A1" t="s"><v>0</v></c>)", SharedRuns(2, 16384)); },
+       {}, "文件“shared_shown.xlsx”中工作表“表1”的单元格 A1 超过 32767 个字符，不能读取。"},
+      {"a shared string of 70,000,000 letters no cell shows, packed fiftyfold", "shared_70m.xlsx",
+       [&] { return FirstCells({}, Pack("<sst><si>", "<r><t>" + letters + "</t></r>", 70, "</si></sst>")); },
+       {}, "文件“shared_70m.xlsx”的单元格文字超过 64 MB，不能读取。"},
   };
   const QString reference = QDir(folder.path()).filePath(QStringLiteral("reference.xlsx"));
   {

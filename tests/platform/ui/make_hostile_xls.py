@@ -26,6 +26,30 @@ sheetname8_200.xls    BIFF8 sheet entry (BOUNDSHEET) whose name declares 200 cha
 format8_65535.xls     BIFF8 number format (FORMAT) whose code declares 65,535 characters with 2
 sst8_65535.xls        BIFF8 shared string declaring 65,535 characters: 100 in the SST record,
                       3 in the one CONTINUE after it; A1 shows it (LABELSST)
+sst8_fewer.xls        BIFF8 shared strings counting 3 different strings and holding 1; A1 shows it
+sst8_runs.xls         BIFF8 shared string "abc" declaring 100 formatting runs, none present
+dimension8_0.xls      BIFF8 sheet whose DIMENSION record has no bytes, then A1 = "xyz" (LABEL)
+number8_short.xls     BIFF8 NUMBER record of 6 bytes (the cell, no number)
+bof3.xls              a BOF record of Excel 3 (BIFF3) inside the sheet before A1 = "xyz"
+
+Texts at the most a cell holds, written by xlwt (one shared string shown by many cells):
+long_32768.xls        one cell (LABELSST) of 32,768 digits, one more than a cell holds (xlwt
+                      refuses to write it: the shared string is cut into CONTINUE records here as
+                      xlwt cuts a shorter one, in a compound file written by hand)
+shown_2048.xls        2,048 cells (A1:A2048) showing one string of 32,767 digits: 67,106,816
+                      bytes of text, under 64 MB
+shown_2049.xls        2,049 such cells, over 64 MB
+
+Compound files written by hand whose directory two readers may walk apart, each holding the
+workbook stream "benign" (BIFF8, A1 = "benign") and a hostile one: LABEL_65535 (as in
+label8_65535.xls) or SHEETS_8 (eight sheets, each declaring 65,536 rows by 256 columns and holding
+a number at IV65536):
+twin_label.xls        two directory entries named "Workbook": the first, outside the directory
+                      tree, holds LABEL_65535; the tree leads to the second, "benign"
+twin_sheets.xls       the same with SHEETS_8 in the first
+orphan_label.xls      one entry "Workbook" holding LABEL_65535, which the root entry's tree does
+                      not reach (its child link cleared)
+orphan_sheets.xls     the same holding SHEETS_8
 """
 import struct
 import sys
@@ -33,6 +57,9 @@ from pathlib import Path
 
 import olefile
 import xlwt
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support"))
+from compound_file import NO_STREAM, compound_file  # noqa: E402
 
 out = Path(sys.argv[1])
 out.mkdir(parents=True, exist_ok=True)
@@ -75,9 +102,10 @@ def record(kind, body):
     return struct.pack("<HH", kind, len(body)) + body
 
 
-def biff_stream(biff8, globals_extra, cells, sheet_name=None):
+def biff_stream(biff8, globals_extra, cells, sheet_name=None, globals_last=b""):
     """A workbook stream of one sheet "S": its globals (BOF, code page, what `globals_extra`
-    adds, the sheet entry, EOF), then the sheet (BOF, DIMENSION, the `cells` records, EOF)."""
+    adds, the sheet entry, what `globals_last` adds, EOF), then the sheet (BOF, DIMENSION, the
+    `cells` records, EOF)."""
     version = 0x0600 if biff8 else 0x0500
 
     def bof(kind):
@@ -91,10 +119,10 @@ def biff_stream(biff8, globals_extra, cells, sheet_name=None):
     def boundsheet(position):
         return record(0x0085, struct.pack("<IBB", position, 0, 0) + sheet_name)
 
-    position = len(head) + len(boundsheet(0)) + len(record(0x000A, b""))
+    position = len(head) + len(boundsheet(0)) + len(globals_last) + len(record(0x000A, b""))
     dimension = struct.pack("<IIHHH", 0, 1, 0, 1, 0) if biff8 else struct.pack("<HHHHH", 0, 1, 0, 1, 0)
-    return (head + boundsheet(position) + record(0x000A, b"") + bof(0x0010) + record(0x0200, dimension) +
-            b"".join(cells) + record(0x000A, b""))
+    return (head + boundsheet(position) + globals_last + record(0x000A, b"") + bof(0x0010) +
+            record(0x0200, dimension) + b"".join(cells) + record(0x000A, b""))
 
 
 def with_stream(name, stream):
@@ -145,3 +173,67 @@ sst = record(0x00FC, struct.pack("<IIHB", 1, 1, 65535, 1) + ("s" * 100).encode("
 sst += record(0x003C, b"\x01" + "tuv".encode("utf-16-le"))
 with_stream("sst8_65535.xls",
             biff_stream(True, sst, [record(0x00FD, CELL + struct.pack("<I", 0))]))
+with_stream("sst8_fewer.xls",
+            biff_stream(True, record(0x00FC, struct.pack("<IIHB", 3, 3, 3, 0) + b"abc"),
+                        [record(0x00FD, CELL + struct.pack("<I", 0))]))
+with_stream("sst8_runs.xls",
+            biff_stream(True, record(0x00FC, struct.pack("<IIHBH", 1, 1, 3, 0x08, 100) + b"abc"),
+                        [record(0x00FD, CELL + struct.pack("<I", 0))]))
+with_stream("number8_short.xls", biff_stream(True, b"", [record(0x0203, CELL)]))
+with_stream("bof3.xls", biff_stream(True, b"", [record(0x0209, struct.pack("<HHHH", 0, 0x10, 0, 0)), label8(3, "xyz")]))
+dimension_0 = biff_stream(True, b"", [label8(3, "xyz")])
+dimension_at = dimension_0.index(struct.pack("<HH", 0x0200, 14))
+with_stream("dimension8_0.xls",
+            dimension_0[:dimension_at] + struct.pack("<HH", 0x0200, 0) + dimension_0[dimension_at + 4 + 14:])
+
+
+
+
+def shared_strings(text):
+    """An SST record of one string of one-byte characters, its characters going on in CONTINUE
+    records (each opening with an option byte) where a record is full."""
+    data = text.encode("latin-1")
+    first = 8224 - 8 - 3
+    records = record(0x00FC, struct.pack("<IIHB", 1, 1, len(text), 0) + data[:first])
+    for at in range(first, len(data), 8223):
+        records += record(0x003C, b"\0" + data[at:at + 8223])
+    return records
+
+
+LABELSST_A1 = record(0x00FD, CELL + struct.pack("<I", 0))
+for count in (2048, 2049):
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("S")
+    for r in range(count):
+        sheet.write(r, 0, digits(32767))
+    book.save(str(out / ("shown_%d.xls" % count)))
+
+
+def padded(stream):
+    """A stream of at least 4096 bytes (none in the mini stream), zeros after its records."""
+    return stream.ljust(4096, b"\0")
+
+
+def sheets_stream(count):
+    """Globals naming `count` sheets, each declaring 65,536 rows by 256 columns with a number at
+    IV65536."""
+    bof = lambda kind: record(0x0809, struct.pack("<HHHHII", 0x0600, kind, 0x0DBB, 1996, 0, 6))
+    name = struct.pack("<BB", 1, 0) + b"S"
+    head = bof(0x0005) + record(0x0042, struct.pack("<H", 0x04B0))
+    entry_size = len(record(0x0085, struct.pack("<IBB", 0, 0, 0) + name))
+    sheet = (bof(0x0010) + record(0x0200, struct.pack("<IIHHH", 0, 65536, 0, 256, 0)) +
+             record(0x0203, struct.pack("<HHHd", 65535, 255, 15, 1.0)) + record(0x000A, b""))
+    start = len(head) + count * entry_size + len(record(0x000A, b""))
+    entries = b"".join(record(0x0085, struct.pack("<IBB", start + i * len(sheet), 0, 0) + name) for i in range(count))
+    return head + entries + record(0x000A, b"") + sheet * count
+
+
+(out / "long_32768.xls").write_bytes(
+    compound_file([("Workbook", padded(biff_stream(True, b"", [LABELSST_A1], globals_last=shared_strings(digits(32768)))))]))
+benign = padded(biff_stream(True, b"", [label8(6, "benign")]))
+hostile = {"label": padded(biff_stream(True, b"", [label8(65535, "x")])), "sheets": padded(sheets_stream(8))}
+for kind, stream in hostile.items():
+    # Entry 1 stands outside the tree; the root's child is entry 2.
+    (out / ("twin_%s.xls" % kind)).write_bytes(
+        compound_file([("Workbook", stream), ("Workbook", benign)], root_child=2, siblings=[NO_STREAM, NO_STREAM]))
+    (out / ("orphan_%s.xls" % kind)).write_bytes(compound_file([("Workbook", stream)], root_child=NO_STREAM))

@@ -20,6 +20,9 @@ formulas.xls            formulas with cached results (number, text, Boolean, err
                         formulas_excel.xls has its long text result cut into records as Excel cuts it
 password.xls            cells.xls with a FILEPASS record after its first BOF and the bodies of
                         the later records scrambled, as a password-protected .xls is
+constants.xlsx / .xls   sheet "常量": TRUE, FALSE, #N/A and #DIV/0! typed as constants in A1:D1
+                        (no formulas), written by openpyxl and saved as .xls by gnumeric, which
+                        writes them as Boolean and error cells (BOOLERR); checked with xlrd
 """
 import datetime
 import hashlib
@@ -30,6 +33,9 @@ import subprocess
 import sys
 import zipfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support"))
+from compound_file import compound_file  # noqa: E402
 
 import msoffcrypto
 import olefile
@@ -181,35 +187,6 @@ with zipfile.ZipFile(out / "handmade.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr("xl/styles.xml", STYLES)
     z.writestr("xl/sharedStrings.xml", SHARED)
     z.writestr("xl/worksheets/sheet1.xml", SHEET)
-
-
-def compound_file(streams):
-    """A version-3 compound file whose streams are each at least 4096 bytes (no mini stream)."""
-    streams = [(name, data, len(data)) for name, data in streams]
-    free, end, fat_sector, no_stream = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
-    fat = [fat_sector, end]  # sector 0 holds the FAT, sector 1 the directory
-    starts = []
-    for _, data, _ in streams:
-        count = -(-len(data) // 512)
-        starts.append(len(fat))
-        fat += [len(fat) + i + 1 for i in range(count - 1)] + [end]
-    fat += [free] * (128 - len(fat))
-
-    def entry(name, kind, left, right, child, start, size):
-        encoded = (name + "\0").encode("utf-16-le") if name else b""
-        return (encoded.ljust(64, b"\0") + struct.pack("<HBBIII", len(encoded), kind, 1, left, right, child)
-                + b"\0" * 16 + b"\0" * 4 + b"\0" * 16 + struct.pack("<IQ", start, size))
-
-    directory = entry("Root Entry", 5, no_stream, no_stream, 1, end, 0)
-    for i, (name, _, size) in enumerate(streams):
-        right = i + 2 if i + 1 < len(streams) else no_stream
-        directory += entry(name, 2, no_stream, right, no_stream, starts[i], size)
-    directory = directory.ljust(512, b"\0")
-    header = (bytes.fromhex("D0CF11E0A1B11AE1") + b"\0" * 16 + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6)
-              + b"\0" * 6 + struct.pack("<IIIIIIIII", 0, 1, 1, 0, 4096, end, 0, end, 0)
-              + struct.pack("<I", 0) + struct.pack("<I", free) * 108)
-    return header + struct.pack("<128I", *fat) + directory + b"".join(
-        data.ljust(-(-len(data) // 512) * 512, b"\0") for _, data, _ in streams)
 
 
 def encrypted_package(plain, password):
@@ -374,3 +351,15 @@ for at, kind, body in records(stream):
     rewritten += struct.pack("<HH", kind, len(body)) + body
 assert len(rewritten) == len(stream) + 1, "formulas.xls holds no STRING record run on as gnumeric writes it"
 (out / "formulas_excel.xls").write_bytes(compound_file([("Workbook", bytes(rewritten))]))
+
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "常量"
+sheet.append([True, False, "#N/A", "#DIV/0!"])
+sheet["C1"].data_type = sheet["D1"].data_type = "e"
+book.save(out / "constants.xlsx")
+subprocess.run(["ssconvert", str(out / "constants.xlsx"), str(out / "constants.xls")], check=True,
+               capture_output=True)
+constants = xlrd.open_workbook(str(out / "constants.xls")).sheet_by_index(0).row(0)
+assert [(c.ctype, c.value) for c in constants] == [(xlrd.XL_CELL_BOOLEAN, 1), (xlrd.XL_CELL_BOOLEAN, 0),
+                                                    (xlrd.XL_CELL_ERROR, 0x2A), (xlrd.XL_CELL_ERROR, 0x07)], constants

@@ -10,6 +10,7 @@
 
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
+#include "platform/ui/cell_model.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/spread_grid_tabs.h"
@@ -213,6 +214,28 @@ TEST(SpreadGridTest, ColoursOfACellWinOverItsRowColumnAndSheet) {
   g.grid.SetTypeHAlign(3, -1, 2);
   EXPECT_EQ(g.Index(3, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
             Qt::AlignHCenter);
+}
+
+// A cell of 32,767 characters (the most a spreadsheet cell holds) keeps them all, but the grid
+// lays out no more of it than a screen could show, and never reads it whole to align it.
+TEST(SpreadGridTest, ALongTextIsKeptWholeAndShownFromItsBeginning) {
+  const QString text = QString(32767, u'长');
+  const auto expectShownFromItsBeginning = [&](const QModelIndex& index) {
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    EXPECT_GE(shown.size(), 500) << "a wide cell shows hundreds of characters";
+    EXPECT_LT(shown.size(), 5000) << "no screen shows more of one cell";
+    EXPECT_TRUE(text.startsWith(shown));
+  };
+  Grid g(2, 2);
+  g.grid.SetText(1, 1, text);
+  EXPECT_EQ(g.grid.Text(1, 1), text);
+  expectShownFromItsBeginning(g.Index(1, 1));
+  EXPECT_EQ(g.Index(1, 1).data(Qt::EditRole).toString(), text) << "the editor gets it whole";
+  ui::CellModel cells;
+  cells.SetSize(1, 1);
+  cells.SetText(0, 0, text);
+  EXPECT_EQ(cells.Text(0, 0), text);
+  expectShownFromItsBeginning(cells.index(0, 0));
 }
 
 TEST(SpreadGridTest, StaticLockedAndReadOnlyCellsTakeNoTyping) {

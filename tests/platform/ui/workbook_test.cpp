@@ -308,6 +308,19 @@ TEST_F(WorkbookTest, XlsFormulaCellsReadToTheValuesXlrdReads) {
   }
 }
 
+// Constants typed into cells (no formulas): gnumeric saves them in an .xls as Boolean and error
+// cells, which read as the .xlsx reader reads the same book, not as the numbers 1 and 0.
+TEST_F(WorkbookTest, BooleanAndErrorCellsReadAlikeFromXlsAndXlsx) {
+  const QStringList expected{"True", "False", "#N/A", "#DIV/0!"};
+  for (const QString name : {"constants.xls", "constants.xlsx"}) {
+    SCOPED_TRACE(name.toStdString());
+    const WorkbookSheet sheet = ui::ReadWorkbook(Path(name)).sheets.at(0);
+    QStringList shown;
+    for (int c = 0; c < sheet.ColCount(); ++c) shown << sheet.Text(0, c);
+    EXPECT_EQ(shown, expected);
+  }
+}
+
 TEST_F(WorkbookTest, FilesThatAreNoReadableWorkbookSayWhy) {
   const QByteArray xlsx = Bytes("cells.xlsx");
   QByteArray noise(4096, '\0');
@@ -320,12 +333,12 @@ TEST_F(WorkbookTest, FilesThatAreNoReadableWorkbookSayWhy) {
   };
   const QList<Case> cases{
       {Write("truncated.xlsx", xlsx.left(xlsx.size() / 2)), WorkbookFormat::Xlsx, "文件“truncated.xlsx”已损坏。"},
-      {Write("noise.xls", noise), WorkbookFormat::NotWorkbook, "文件不是电子表格。"},
+      {Write("noise.xls", noise), WorkbookFormat::NotWorkbook, "文件“noise.xls”不是电子表格。"},
       {Write("noise_cfb.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + noise), WorkbookFormat::Xls, "文件“noise_cfb.xls”已损坏。"},
-      {Path("encrypted.xlsx"), WorkbookFormat::EncryptedXlsx, "文件有密码保护。"},
-      {Path("password.xls"), WorkbookFormat::Xls, "文件有密码保护。"},
-      {Write("empty.xlsx", {}), WorkbookFormat::NotWorkbook, "文件不是电子表格。"},
-      {Path("missing.xlsx"), WorkbookFormat::NotWorkbook, "文件不存在。"},
+      {Path("encrypted.xlsx"), WorkbookFormat::EncryptedXlsx, "文件“encrypted.xlsx”有密码保护。"},
+      {Path("password.xls"), WorkbookFormat::Xls, "文件“password.xls”有密码保护。"},
+      {Write("empty.xlsx", {}), WorkbookFormat::NotWorkbook, "文件“empty.xlsx”不是电子表格。"},
+      {Path("missing.xlsx"), WorkbookFormat::NotWorkbook, "文件“missing.xlsx”不存在。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -338,7 +351,7 @@ TEST_F(WorkbookTest, AZipWithoutAWorkbookPartIsNoWorkbook) {
   // cells.xlsx with its workbook part renamed: a sound zip that is no spreadsheet.
   QByteArray zip = Bytes("cells.xlsx");
   zip.replace("xl/workbook.xml", "xl/workbook.xmm");
-  EXPECT_EQ(ReasonFor(Write("renamed.xlsx", zip)), QStringLiteral("文件不是电子表格。"));
+  EXPECT_EQ(ReasonFor(Write("renamed.xlsx", zip)), QStringLiteral("文件“renamed.xlsx”不是电子表格。"));
 }
 
 TEST_F(WorkbookTest, AnExportedWorkbookReadsBackEqual) {
