@@ -154,6 +154,18 @@ QString SaveNew(Figures& f, const AccountInput& input) {
   return saved;
 }
 
+// SaveNew of an account started on 2016-01-01 with these opening balances (cash 1001 when
+// `statement` is empty, else bank 1002 without bank details): its refusal, "/", and how many
+// accounts the set then holds.
+QString OpeningRefusal(Figures& f, const QString& journal, const QString& statement) {
+  const AccountInput input = statement.isEmpty()
+                                 ? AccountInput{QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("人民币"),
+                                                QString(), QString(), journal, QString(), QDate(2016, 1, 1)}
+                                 : AccountInput{QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("人民币"),
+                                                QString(), QString(), journal, statement, QDate(2016, 1, 1)};
+  return SaveNew(f, input) + QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
+}
+
 // With January and February 2016 closed: cash 1010 (500.00) and bank 100210 (800.00 / 800.00)
 // started on 2016-03-01, saved before the closing and enabled.
 void AccountsOfMarch(Figures& f) {
@@ -197,6 +209,15 @@ QString ReportRows(const ReportTable& table, const QStringList& columns) {
 void LargeLines(Figures& f, const QString& book, const QString& code) {
   for (int i = 0; i < 10; ++i) f.Line(book, code, QDate(2016, 1, 5), QStringLiteral("9999999999999.99"), QString());
   f.Line(book, code, QDate(2016, 1, 5), QStringLiteral("0.01"), QString());
+}
+
+// Cash account 2001 (opening 2,000.00, a line of 90.00 on 2016-01-05) beside cash account 2002
+// holding LargeLines `rounds` times, enabled or not: what 2002 sums to must not spoil 2001's figures.
+void BesideLargeAccount(Figures& f, int rounds = 1, bool largeEnabled = true) {
+  f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("2000"), QStringLiteral("0"));
+  f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"), largeEnabled);
+  for (int i = 0; i < rounds; ++i) LargeLines(f, kCash, QStringLiteral("2002"));
+  f.Line(kCash, QStringLiteral("2001"), QDate(2016, 1, 5), QStringLiteral("90"), QString());
 }
 
 struct FigureCase {
@@ -342,13 +363,7 @@ const std::vector<FigureCase>& Cases() {
        },
        "1,000,000,000,000,000.00|1,000,000,000,000,000.00"},
       {"an opening balance of three decimals is refused before the account is saved",
-       [](Figures& f) {
-         const auto connection = f.Connect();
-         return SaveAccount(*connection, std::nullopt,
-                            {QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("人民币"), QString(), QString(),
-                             QStringLiteral("1000.005"), QString(), QDate(2016, 1, 1)}) +
-                QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
-       },
+       [](Figures& f) { return OpeningRefusal(f, QStringLiteral("1000.005"), QString()); },
        "日记账启用期初余额最多两位小数！/0"},
       {"a twenty-digit amount typed over 100 is refused by name, not saved as 100",
        [](Figures& f) {
@@ -363,22 +378,10 @@ const std::vector<FigureCase>& Cases() {
        [](Figures& f) { return f.EntryCheck(QStringLiteral("现金日记账录入"), QStringLiteral("1001"), {{k借方金额, QStringLiteral("１２")}}); },
        "第1行的借方金额“１２”不是数字：金额须填数字，如1234.56或1,234.56！"},
       {"an opening balance too large for the account is called too large, not no number",
-       [](Figures& f) {
-         const auto connection = f.Connect();
-         return SaveAccount(*connection, std::nullopt,
-                            {QStringLiteral("现金"), QStringLiteral("1001"), QStringLiteral("现金"), QStringLiteral("人民币"), QString(), QString(),
-                             QStringLiteral("123456789012345678901234567890123"), QString(), QDate(2016, 1, 1)}) +
-                QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
-       },
+       [](Figures& f) { return OpeningRefusal(f, QStringLiteral("123456789012345678901234567890123"), QString()); },
        "日记账启用期初余额太大，绝对值不超过9,999,999,999,999.99！/0"},
       {"a statement opening balance of half a cent is refused, not stored as a cent",
-       [](Figures& f) {
-         const auto connection = f.Connect();
-         return SaveAccount(*connection, std::nullopt,
-                            {QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("人民币"), QString(), QString(),
-                             QStringLiteral("0"), QStringLiteral("0.005"), QDate(2016, 1, 1)}) +
-                QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
-       },
+       [](Figures& f) { return OpeningRefusal(f, QStringLiteral("0"), QStringLiteral("0.005")); },
        "对账单启用期初余额最多两位小数！/0"},
       {"three lines of 9,928,541,245,594.37: the day's total and balance to the cent, 29,785,623,736,783.11",
        [](Figures& f) {
@@ -514,10 +517,7 @@ const std::vector<FigureCase>& Cases() {
        "工行城南"},
       {"the cash count of account 2001 (2,000.00 + 90.00) is not failed by account 2002's 99,999,999,999,999.91",
        [](Figures& f) {
-         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("2000"), QStringLiteral("0"));
-         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"));
-         LargeLines(f, kCash, QStringLiteral("2002"));
-         f.Line(kCash, QStringLiteral("2001"), QDate(2016, 1, 5), QStringLiteral("90"), QString());
+         BesideLargeAccount(f);
          return f.Guarded([&] {
            const auto connection = f.Connect();
            const std::optional<DayBalance> day = BookBalance(*connection, QStringLiteral("2001"), QDate(2016, 1, 6));
@@ -662,11 +662,7 @@ const std::vector<FigureCase>& Cases() {
       {"the fund report over codes 1 to 999999 shows enabled account 2001 alone and is not failed by disabled account 2002's "
        "99,999,999,999,999.91",
        [](Figures& f) {
-         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("2000"), QStringLiteral("0"));
-         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"), false);
-         LargeLines(f, kCash, QStringLiteral("2002"));
-         LargeLines(f, kCash, QStringLiteral("2002"));
-         f.Line(kCash, QStringLiteral("2001"), QDate(2016, 1, 5), QStringLiteral("90"), QString());
+         BesideLargeAccount(f, 2, false);
          return f.Guarded([&] {
            return ReportRows(f.Report(ReportKind::资金月报表, {"1", "999999", "2016-01-01", "2016-01-31"}),
                              {"账户代码", "期初余额", "本期借方", "期末余额", "借方笔数"});
@@ -675,10 +671,7 @@ const std::vector<FigureCase>& Cases() {
        "2001|2,000.00|90.00|2,090.00|1"},
       {"a cash daily report shows account 2002's 99,999,999,999,999.91 on the day and account 2001 beside it",
        [](Figures& f) {
-         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2001"), QStringLiteral("现金"), QStringLiteral("2000"), QStringLiteral("0"));
-         f.AddAccount(QStringLiteral("现金"), QStringLiteral("2002"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"));
-         LargeLines(f, kCash, QStringLiteral("2002"));
-         f.Line(kCash, QStringLiteral("2001"), QDate(2016, 1, 5), QStringLiteral("90"), QString());
+         BesideLargeAccount(f);
          return f.Guarded([&] {
            return ReportRows(f.Report(ReportKind::现金日报表, {"", "", "2016-01-05"}), {"账户代码", "本日借方", "本日余额", "借方笔数"});
          });

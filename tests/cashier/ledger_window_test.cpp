@@ -99,6 +99,27 @@ class LedgerWindow : public cashier_test::AccountSetTest {
     return cells;
   }
 
+  // 导出 of `w` into the file `name` beside the set, answered OK: gives the file's path, and the
+  // message the export ended with in `said`.
+  QString Export(Frm出纳管理_账表& w, const QString& name, QString* said = nullptr) {
+    const QString xls = QFileInfo(Path()).dir().filePath(name);
+    ui::ScriptedReplies replies;
+    replies.PushFile(xls);
+    replies.Push(ui::vbOK);
+    w.CommandBars_Execute(QStringLiteral("导出"));
+    if (said) *said = replies.LastRequest().prompt;
+    return xls;
+  }
+  // The exported sheet 1 of `xls` as xlrd and gnumeric read it (tests/support/exported_workbook.py).
+  static void ReadExported(const QString& xls, QJsonObject& found) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), xls, QStringLiteral("1")});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  }
+
   library::WindowOpeners saved_;
 };
 
@@ -266,14 +287,9 @@ TEST_F(LedgerWindow, TheAccountListOpensTheAccountDialogAndTheOpeningItems) {
 TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
   Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("现金日记账"));
   ASSERT_NE(w, nullptr);
-  const QString xls = QFileInfo(Path()).dir().filePath(QStringLiteral("现金日记账.xls"));
-  {
-    ui::ScriptedReplies replies;
-    replies.PushFile(xls);
-    replies.Push(ui::vbOK);
-    w->CommandBars_Execute(QStringLiteral("导出"));
-    EXPECT_TRUE(replies.LastRequest().prompt.endsWith(QStringLiteral("成功！")));
-  }
+  QString said;
+  const QString xls = Export(*w, QStringLiteral("现金日记账.xls"), &said);
+  EXPECT_TRUE(said.endsWith(QStringLiteral("成功！")));
   const ui::Workbook book = ui::ReadWorkbook(xls);  // freexl
   ASSERT_EQ(book.sheets.size(), 1u);
   const ui::WorkbookSheet& sheet = book.sheets.front();
@@ -288,12 +304,8 @@ TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
 
   // Read by xlrd and gnumeric: amounts are numbers shown "#,##0.00", dates are dates, and the
   // journal lines' 借方金额 (the rows not marked -1 as opening or total rows) add up to the book's.
-  QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), xls, QStringLiteral("1")});
-  ASSERT_TRUE(python.waitForFinished(60000));
-  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  const QJsonObject found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  QJsonObject found;
+  ASSERT_NO_FATAL_FAILURE(ReadExported(xls, found));
   const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
   const QJsonArray shown = found[QStringLiteral("shown")].toArray();
   ASSERT_EQ(cells.size(), sheet.RowCount());
@@ -340,19 +352,9 @@ TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
 TEST_F(LedgerWindow, AnExportedDailyReportTitlesEachDirectionAndEachBalance) {
   Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("现金日报表"));
   ASSERT_NE(w, nullptr);
-  const QString xls = QFileInfo(Path()).dir().filePath(QStringLiteral("现金日报表.xls"));
-  {
-    ui::ScriptedReplies replies;
-    replies.PushFile(xls);
-    replies.Push(ui::vbOK);
-    w->CommandBars_Execute(QStringLiteral("导出"));
-  }
-  QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), xls, QStringLiteral("1")});
-  ASSERT_TRUE(python.waitForFinished(60000));
-  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  const QJsonArray cells = QJsonDocument::fromJson(python.readAllStandardOutput()).object()[QStringLiteral("xlrd")].toArray();
+  QJsonObject found;
+  ASSERT_NO_FATAL_FAILURE(ReadExported(Export(*w, QStringLiteral("现金日报表.xls")), found));
+  const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
   ASSERT_GE(cells.size(), 2);
   QStringList titles, account;
   for (const QJsonValue cell : cells[0].toArray()) titles << cell.toArray()[1].toString();

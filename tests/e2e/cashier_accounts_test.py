@@ -18,16 +18,6 @@ OUTSTANDING = [
 ]
 
 
-def field(desk, program, dialog, name):
-    return desk.find(program, "text", name, within=dialog, what=f"the field {name}")
-
-
-def type_into(desk, program, dialog, name, text):
-    desk.click(field(desk, program, dialog, name))
-    desk.key("ctrl+a")
-    desk.type_text(text)
-
-
 def stored(desk, program):
     return desk.query("SELECT 账户类别,账户代码,账户名称,开户银行,银行账号,日记账启用期初余额,对账单启用期初余额,"
                       "日记账调整后余额,对账单调整后余额,启用日期,启用 FROM 账户管理", program=program)
@@ -49,12 +39,12 @@ def main(desk):
 
     desk.click(desk.find(program, "push button", "新增", within=ledger))
     dialog = desk.find(program, "dialog", "新增账户", what="the account dialog")
-    e2e.check(desk.text_of(field(desk, program, dialog, "AccItem")) == "银行存款", "the category from the list")
+    e2e.check(desk.text_of(cash.field(desk, program, dialog, "AccItem")) == "银行存款", "the category from the list")
     for name, text in (("AccNo", "1002"), ("AccName", "工行"), ("K1", "工商银行城南支行"), ("K2", "6222020200112233"),
                        ("R1", "10000"), ("D1", "11000")):
-        type_into(desk, program, dialog, name, text)
-    desk.click(field(desk, program, dialog, "AccName"))  # leaving 对账单's opening balance computes its side
-    e2e.wait_for_value(lambda: {name: desk.text_of(field(desk, program, dialog, name))
+        cash.type_into_field(desk, program, dialog, name, text)
+    desk.click(cash.field(desk, program, dialog, "AccName"))  # leaving 对账单's opening balance computes its side
+    e2e.wait_for_value(lambda: {name: desk.text_of(cash.field(desk, program, dialog, name))
                                 for name in ("R1", "R2", "R3", "R4", "D2", "D3", "D4")},
                        {"R1": "10,000.00", "R2": "3,000.00", "R3": "1,000.00", "R4": "12,000.00", "D2": "500.00",
                         "D3": "0.00", "D4": "11,500.00"}, 10, "the opening items added on both sides")
@@ -77,11 +67,11 @@ def main(desk):
     # The statement's opening balance mended through 修改 (a double-click on the row).
     desk.double_click(desk.find(program, "table cell", "工行", within=grid))
     dialog = desk.find(program, "dialog", "修改账户", what="the account dialog on the row")
-    e2e.wait_for_value(lambda: desk.text_of(field(desk, program, dialog, "D4")), "11,500.00", 10,
+    e2e.wait_for_value(lambda: desk.text_of(cash.field(desk, program, dialog, "D4")), "11,500.00", 10,
                        "the stored account loaded")
-    type_into(desk, program, dialog, "D1", "11500")
-    desk.click(field(desk, program, dialog, "AccName"))
-    e2e.wait_for_value(lambda: desk.text_of(field(desk, program, dialog, "D4")), "12,000.00", 10,
+    cash.type_into_field(desk, program, dialog, "D1", "11500")
+    desk.click(cash.field(desk, program, dialog, "AccName"))
+    e2e.wait_for_value(lambda: desk.text_of(cash.field(desk, program, dialog, "D4")), "12,000.00", 10,
                        "the statement side balanced")
     desk.click(desk.find(program, "push button", cash.OK, within=dialog))
     desk.wait_gone(program, "dialog", "修改账户")

@@ -7,16 +7,6 @@ import cashier_e2e as cash
 import vd_e2e as e2e
 
 
-def field(desk, program, dialog, name):
-    return desk.find(program, "text", name, within=dialog, what=f"the field {name}")
-
-
-def type_into(desk, program, dialog, name, text):
-    desk.click(field(desk, program, dialog, name))
-    desk.key("ctrl+a")
-    desk.type_text(text)
-
-
 def accounts(desk, program):
     return desk.query("SELECT 账户代码,启用日期,启用 FROM 账户管理 ORDER BY 账户代码", program=program)
 
@@ -33,13 +23,13 @@ def main(desk):
     desk.click(desk.find(program, "push button", "新增", within=ledger))
     dialog = desk.find(program, "dialog", "新增账户", what="the account dialog")
     for name, text in (("AccNo", "1010"), ("AccName", "备用金"), ("R1", "500")):
-        type_into(desk, program, dialog, name, text)
+        cash.type_into_field(desk, program, dialog, name, text)
     picker = desk.find(program, None, "DateTimePicker1", within=dialog)
     cash.set_date(desk, picker, "2016-01-15")
     desk.click(desk.find(program, "push button", cash.OK, within=dialog))
     desk.answer(program, "期间2016年01月至2016年02月已结账，启用日期为2016-01-15的新账户会列入这些期间的报表，不能新增！")
     e2e.check(accounts(desk, program) == [("1001", "2016-01-01", "√")], "nothing saved after the refusal")
-    e2e.check(desk.text_of(field(desk, program, dialog, "AccNo")) == "1010", "the dialog keeps what was typed")
+    e2e.check(desk.text_of(cash.field(desk, program, dialog, "AccNo")) == "1010", "the dialog keeps what was typed")
     desk.screenshot("closed_month_new_account")
 
     cash.set_date(desk, picker, "2016-03-01")

@@ -84,6 +84,20 @@ def new_entry_line(desk, program, entry, columns):
     return type_into, cell_of
 
 
+def type_line(desk, type_into, steps):
+    """Types each (column, text, key) of `steps` into the new line of new_entry_line: the text, then
+    the key that commits it."""
+    for column, text, key in steps:
+        type_into(column, text)
+        desk.key(key)
+
+
+def save_entry(desk, program, entry):
+    """保存 of the journal entry window, and its "保存成功" answered."""
+    desk.click(desk.find(program, "push button", "保存", within=entry))
+    desk.answer(program, re.compile(r"保存成功"))
+
+
 def choose(desk, program, combo, item):
     """Opens a drop-down list with a click and clicks its entry `item` (exact text or regex)."""
     desk.click(combo)
@@ -96,16 +110,31 @@ def _matches_text(text, item):
     return bool(item.search(text or "")) if isinstance(item, re.Pattern) else text == item
 
 
-def set_date(desk, picker, text):
-    """Types a day into a date box as people type: a click into it, Ctrl+A and the text over what it
-    showed (an empty text empties the box). Nothing reads the box until the user goes on (Enter, or
-    确  定 of the dialog)."""
-    desk.click(picker)
+def type_over(desk, box, text):
+    """Types into a box as people type: a click into it, Ctrl+A and the text over what it showed (an
+    empty text empties the box)."""
+    desk.click(box)
     desk.key("ctrl+a")
     if text:
         desk.type_text(text)
     else:
         desk.key("Delete")
+
+
+def field(desk, program, dialog, name):
+    """The text box `name` (its object name) of a dialog."""
+    return desk.find(program, "text", name, within=dialog, what=f"the field {name}")
+
+
+def type_into_field(desk, program, dialog, name, text):
+    """Types `text` over the text box `name` of a dialog (see type_over)."""
+    type_over(desk, field(desk, program, dialog, name), text)
+
+
+def set_date(desk, picker, text):
+    """Types a day into a date box as people type (see type_over), and waits for the box to show it.
+    Nothing reads the box until the user goes on (Enter, or 确  定 of the dialog)."""
+    type_over(desk, picker, text)
     e2e.wait_until(lambda: (desk.text_of(picker) or "") == text, 5, f"the box showing {text!r}")
 
 

@@ -17,18 +17,10 @@ ROWS = [
 ]
 
 
-def field(desk, program, dialog, name):
-    return desk.find(program, "text", name, within=dialog, what=f"the field {name}")
-
-
 def type_into(desk, program, dialog, name, text):
-    box = field(desk, program, dialog, name)
-    desk.click(box)
-    desk.key("ctrl+a")
-    if text:
-        desk.type_text(text)
-    else:
-        desk.key("Delete")
+    """Types `text` over the box `name` and waits for the box to show it as typed."""
+    box = cash.field(desk, program, dialog, name)
+    cash.type_over(desk, box, text)
     e2e.wait_for_value(lambda: desk.text_of(box) or "", text, 5, f"{name} showing {text!r}")
 
 
@@ -69,13 +61,13 @@ def main(desk):
     ledger, dialog = new_account(desk, program, frame)
     type_into(desk, program, dialog, "R1", "1.999")
     type_into(desk, program, dialog, "D1", "0.005")
-    desk.click(field(desk, program, dialog, "AccName"))  # leaving a balance shows a sound one grouped
-    e2e.check(desk.text_of(field(desk, program, dialog, "R1")) == "1.999", "1.999 not rounded to 2.00")
-    e2e.check(desk.text_of(field(desk, program, dialog, "D1")) == "0.005", "0.005 not rounded to 0.01")
+    desk.click(cash.field(desk, program, dialog, "AccName"))  # leaving a balance shows a sound one grouped
+    e2e.check(desk.text_of(cash.field(desk, program, dialog, "R1")) == "1.999", "1.999 not rounded to 2.00")
+    e2e.check(desk.text_of(cash.field(desk, program, dialog, "D1")) == "0.005", "0.005 not rounded to 0.01")
     refused(desk, program, dialog, "日记账启用期初余额最多两位小数！")
     type_into(desk, program, dialog, "R1", "1234.5")
-    desk.click(field(desk, program, dialog, "AccName"))
-    e2e.wait_for_value(lambda: desk.text_of(field(desk, program, dialog, "R1")), "1,234.50", 10, "a sound amount grouped")
+    desk.click(cash.field(desk, program, dialog, "AccName"))
+    e2e.wait_for_value(lambda: desk.text_of(cash.field(desk, program, dialog, "R1")), "1,234.50", 10, "a sound amount grouped")
     refused(desk, program, dialog, "对账单启用期初余额最多两位小数！")
     type_into(desk, program, dialog, "D1", "0.001")
     refused(desk, program, dialog, "对账单启用期初余额最多两位小数！")

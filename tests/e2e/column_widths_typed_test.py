@@ -4,6 +4,7 @@ Seventeen digits are refused as too wide, saying what a width takes, and 1e3 as 
 确  定 with one message naming the row, the dialog staying open and nothing stored; 150 is stored."""
 import re
 
+import data_table_e2e as data_table
 import vd_e2e as e2e
 
 TABLE = "收款单位"
@@ -12,16 +13,8 @@ WIDTH = "SELECT 列宽 FROM 资料总表 WHERE 表名=? AND 列名='名称'"
 
 
 def main(desk):
-    program = desk.start_program()
-    frame = desk.login(program)
-    desk.click(desk.find(program, None, "资料表", within=frame, what="the task 资料表"))
-    window = desk.find(program, "dialog", "资料表", what="the data-table window")
-    desk.click(desk.find(program, "push button", "新增表", within=window))
-    desk.answer_input_box(program, "新增表名称：", TABLE)
-    desk.click(desk.find(program, "push button", "新增列", within=window))
-    desk.answer_input_box(program, "新增列名称：", "名称")
-    grid = desk.find(program, None, "fpSpread1", within=window, what="the grid")
-    desk.find(program, None, "名称", within=grid, what="the column 名称")
+    program, window = data_table.new_table(desk, TABLE, ("名称",))
+    grid = data_table.grid_showing(desk, program, window, "名称")
     stored = desk.query(WIDTH, (TABLE,), program=program)
 
     desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=window, what="the menu 编辑"))

@@ -1,21 +1,13 @@
 """The data-table window's cells take a clerk's keys: in a new row of 收款单位, a name typed after F2 and
 committed by Enter and an account typed after F2 and committed by Tab are stored by 保存 exactly as
 typed, without a line break or a tab after them."""
+import data_table_e2e as data_table
 import vd_e2e as e2e
 
 
 def main(desk):
-    program = desk.start_program()
-    frame = desk.login(program)
-    desk.click(desk.find(program, None, "资料表", within=frame, what="the task 资料表"))
-    window = desk.find(program, "dialog", "资料表", what="the data-table window")
-    desk.click(desk.find(program, "push button", "新增表", within=window))
-    desk.answer_input_box(program, "新增表名称：", "收款单位")
-    for column in ("名称", "账号"):
-        desk.click(desk.find(program, "push button", "新增列", within=window))
-        desk.answer_input_box(program, "新增列名称：", column)
-    grid = desk.find(program, None, "fpSpread1", within=window, what="the grid")
-    desk.find(program, None, "账号", within=grid, what="the column 账号")
+    program, window = data_table.new_table(desk, "收款单位", ("名称", "账号"))
+    grid = data_table.grid_showing(desk, program, window, "账号")
 
     desk.click(desk.find(program, "push button", "新增行", within=window))
     cells = lambda: desk.find_all(program, "table cell", None, within=grid)

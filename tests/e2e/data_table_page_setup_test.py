@@ -4,20 +4,14 @@
 stored under the window's caption and the table's name ("资料表 - 收款单位")."""
 import re
 
+import data_table_e2e as data_table
 import vd_e2e as e2e
 
 KEY = "资料表 - 收款单位"
 
 
 def main(desk):
-    program = desk.start_program()
-    frame = desk.login(program)
-    desk.click(desk.find(program, None, "资料表", within=frame, what="the task 资料表"))
-    window = desk.find(program, "dialog", "资料表", what="the data-table window")
-    desk.click(desk.find(program, "push button", "新增表", within=window))
-    desk.input_box(program, "新增表名称：")
-    desk.type_text("收款单位")
-    desk.key("Return")
+    program, window = data_table.new_table(desk, "收款单位")
     desk.find(program, "page tab", "收款单位", within=window, what="the new table's tab")
 
     desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=window, what="the menu 文件"))

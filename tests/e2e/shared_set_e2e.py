@@ -12,6 +12,7 @@ import subprocess
 
 import system_e2e as system
 import vd_e2e as e2e
+from account_e2e import COMPANY
 
 TABLE = "[票据查询_银行支票]"
 PAYEE = "Alpha Co"
@@ -95,3 +96,36 @@ def quit_and_check(desk, program, frame, others, ours=SAVED):
     e2e.check(payees == sorted([ours] + others), f"every saved bill kept, the other program's and ours: {payees}")
     e2e.check(e2e.query_account_set(path, "PRAGMA integrity_check") == [("ok",)], "the set is sound")
     return path
+
+
+def system_dialog_road(desk, caption, title, what, company):
+    """The whole road of a system-page item whose file dialog `title` lists the set's folder: Esc
+    leaves it, the other program saves its bills (`what`), the program saves the 单位名称 `company`
+    and ends, and the set keeps the other program's bills and our 单位名称."""
+    program, frame = start(desk)
+    e2e.show_system_page(desk, program, frame)
+    system.system_item(desk, program, frame, caption, title)
+    cancel_file_dialog(desk, program, title)
+    others = other_program_saves(program, what)
+    save_company(desk, program, frame, company)
+    path = quit_and_check(desk, program, frame, others, ours=PAYEE)
+    e2e.check(e2e.query_account_set(path, COMPANY) == [(company,)], "our 单位名称 kept")
+
+
+def stored_bills_menu(desk, item):
+    """The program started, 票据查询 - 银行支票 open on the stored cheque, and 文件 → `item` clicked;
+    gives the program, its main window, the stored-bill window and its grid."""
+    program, frame = start(desk)
+    records, grid = desk.open_stored_bills(program, frame)
+    desk.find(program, "table cell", PAYEE, within=grid, what="the stored cheque")
+    desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records, what="the menu 文件"))
+    desk.click(desk.find(program, "menu item", item, what=f"the menu item {item}"))
+    return program, frame, records, grid
+
+
+def payee_after_others(desk, program, frame, records, grid, what):
+    """The other program saves its bills (`what`), the program saves an edited payee and ends, and
+    the set keeps every bill, the other program's and ours."""
+    others = other_program_saves(program, what)
+    save_payee(desk, program, records, grid)
+    quit_and_check(desk, program, frame, others)

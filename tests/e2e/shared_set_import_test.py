@@ -10,19 +10,13 @@ import vd_e2e as e2e
 
 
 def main(desk):
-    program, frame = shared.start(desk)
-    records, grid = desk.open_stored_bills(program, frame)
-    desk.find(program, "table cell", shared.PAYEE, within=grid, what="the stored cheque")
-    desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records, what="the menu 文件"))
-    desk.click(desk.find(program, "menu item", "导入", what="the menu item 导入"))
+    program, frame, records, grid = shared.stored_bills_menu(desk, "导入")
     wizard = desk.find(program, "dialog", "导入数据", what="the import wizard")
     desk.click(desk.find(program, "push button", "...", within=wizard, what="the wizard's ..."))
     shared.cancel_file_dialog(desk, program, "打开")
     desk.click(desk.find(program, "push button", re.compile(r"^取\s*消"), within=wizard, what="the wizard's 取消"))
     desk.wait_gone(program, "dialog", "导入数据")
-    others = shared.other_program_saves(program, "导入之后")
-    shared.save_payee(desk, program, records, grid)
-    shared.quit_and_check(desk, program, frame, others)
+    shared.payee_after_others(desk, program, frame, records, grid, "导入之后")
 
 
 e2e.run(main)

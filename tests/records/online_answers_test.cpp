@@ -173,6 +173,24 @@ class OnlineAnswersTest : public ::testing::Test {
   static QImage Shown(records::OnlinePageView& view, const QString& path) {
     return view.loadResource(QTextDocument::ImageResource, QUrl(path)).value<QImage>();
   }
+  // A page of one `picture` (sent in less than a megabyte) at /pic/1.<suffix>, too large to show:
+  // the window answers while it loads, memory grows by less than `megabytes` where that is
+  // measured, and the picture shows as too large.
+  void ExpectShownTooLarge(const QByteArray& picture, const QString& suffix, qint64 megabytes) {
+    ASSERT_LT(picture.size(), 1024 * 1024);
+    ServeDetailPage(picture, 1, suffix);
+    records::OnlinePageView view;
+    ResetPeakMemory();
+    const qint64 start = PeakMegabytes();
+    OpenDetailPage(view, 640);
+    const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
+    ASSERT_GE(pause, 0) << "the page did not load";
+    EXPECT_LT(pause, kNoticedPauseMs);
+    if (test_support::kMemoryGrowthIsMeasured) {
+      EXPECT_LT(PeakMegabytes() - start, megabytes);
+    }
+    EXPECT_EQ(Shown(view, QStringLiteral("/pic/1.") + suffix), records::TooLargePicture());
+  }
 };
 
 TEST_F(OnlineAnswersTest, HugePicturesAreShownScaledDownWithoutExhaustingMemory) {
@@ -195,40 +213,15 @@ TEST_F(OnlineAnswersTest, HugePicturesAreShownScaledDownWithoutExhaustingMemory)
 // in 781 KB) whatever size it is asked to read it at: the page shows that the picture is too large
 // instead, and the window answers all the while.
 TEST_F(OnlineAnswersTest, AProgressiveJpegOfTwentyThousandPixelsASideIsNotDecoded) {
-  const QByteArray jpeg = test_support::FlatJpeg(20000, 20000, {.progressive = true});
-  ASSERT_LT(jpeg.size(), 1024 * 1024);
-  ServeDetailPage(jpeg, 1, QStringLiteral("jpg"));
-  records::OnlinePageView view;
-  ResetPeakMemory();
-  const qint64 start = PeakMegabytes();
-  OpenDetailPage(view, 640);
-  const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
-  ASSERT_GE(pause, 0) << "the page did not load";
-  EXPECT_LT(pause, kNoticedPauseMs);
-  if (test_support::kMemoryGrowthIsMeasured) {
-    EXPECT_LT(PeakMegabytes() - start, (records::kPagePictureBytes + records::kDecodingBytes) / (1024 * 1024));
-  }
-  EXPECT_EQ(Shown(view, QStringLiteral("/pic/1.jpg")), records::TooLargePicture());
+  ExpectShownTooLarge(test_support::FlatJpeg(20000, 20000, {.progressive = true}), QStringLiteral("jpg"),
+                      (records::kPagePictureBytes + records::kDecodingBytes) / (1024 * 1024));
 }
 
 // An icon of 265 KB whose directory says 256 x 256 but which holds a PNG of 8000 x 8000 pixels
 // (256 MB decoded): judged by what it holds, it is shown as too large, and memory stays within
 // the page's bounds.
 TEST_F(OnlineAnswersTest, AnIconHidingAHugePictureIsJudgedByWhatItHolds) {
-  const QByteArray icon = test_support::IconHolding(HugePng(8000));
-  ASSERT_LT(icon.size(), 1024 * 1024);
-  ServeDetailPage(icon, 1, QStringLiteral("ico"));
-  records::OnlinePageView view;
-  ResetPeakMemory();
-  const qint64 start = PeakMegabytes();
-  OpenDetailPage(view, 640);
-  const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
-  ASSERT_GE(pause, 0) << "the page did not load";
-  EXPECT_LT(pause, kNoticedPauseMs);
-  if (test_support::kMemoryGrowthIsMeasured) {
-    EXPECT_LT(PeakMegabytes() - start, 128);
-  }
-  EXPECT_EQ(Shown(view, QStringLiteral("/pic/1.ico")), records::TooLargePicture());
+  ExpectShownTooLarge(test_support::IconHolding(HugePng(8000)), QStringLiteral("ico"), 128);
 }
 
 // Closing the page while a picture is being decoded does not wait for it: the decoding ends on

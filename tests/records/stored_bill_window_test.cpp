@@ -44,6 +44,19 @@ class StoredBillWindowTest : public WindowTest {
     order("大写金额", 4, 100);
     Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 冻结列=1, 行高=24 WHERE ") + t);
   }
+  // The window `title` of the laid-out cheque, whose template computes `formula`, after `insert`:
+  // its column 大写金额 is computed, so it is locked and shaded. Gives the window.
+  Frm票据打印_票据查询* OpenComputedWords(const QString& title, const QString& formula, const QString& insert) {
+    Layout();
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='%1' WHERE 票据模板名称='银行支票'").arg(formula));
+    Db().Execute(insert);
+    Frm票据打印_票据查询* window = OpenWindow(title);
+    QAbstractItemModel* model = window->fpSpread1()->View()->model();
+    const int capital = Column(window, QStringLiteral("大写金额"));
+    EXPECT_FALSE(model->flags(model->index(0, capital - 1)) & Qt::ItemIsEditable) << "the words are not typed apart";
+    EXPECT_EQ(model->index(0, capital - 1).data(Qt::BackgroundRole).value<QColor>(), QColor(245, 245, 220));
+    return window;
+  }
   // A check box and a stored picture that shows live, added with their columns.
   void AddCheckAndPicture() {
     Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称,控件名称,M控件类型,MT1,排序,列宽,显示) VALUES ('银行支票','加急','检查框','空√',5,40,-1)"));
@@ -210,14 +223,9 @@ TEST_F(StoredBillWindowTest, BillsSavedInBillEntryOpenWithTheTemplatesLayoutTree
 }
 
 TEST_F(StoredBillWindowTest, AFormulaColumnIsLockedInTheBatchWindowAndRecomputedAfterACellChange) {
-  Layout();
-  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[大写金额]=[金额]*2' WHERE 票据模板名称='银行支票'"));
-  Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人,金额) VALUES ('甲',10)"));
-  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("批量套打 - 银行支票"));
-  QAbstractItemModel* model = window->fpSpread1()->View()->model();
+  Frm票据打印_票据查询* window = OpenComputedWords(QStringLiteral("批量套打 - 银行支票"), QStringLiteral("[大写金额]=[金额]*2"),
+                                                   QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人,金额) VALUES ('甲',10)"));
   const int capital = Column(window, QStringLiteral("大写金额"));
-  EXPECT_FALSE(model->flags(model->index(0, capital - 1)) & Qt::ItemIsEditable);
-  EXPECT_EQ(model->index(0, capital - 1).data(Qt::BackgroundRole).value<QColor>(), QColor(245, 245, 220));
   TypeInto(window, Column(window, QStringLiteral("金额")), 1, QStringLiteral("21"));
   EXPECT_EQ(window->fpSpread1()->Text(capital, 1), QStringLiteral("42"));
   EXPECT_TRUE(window->DataEdited());
@@ -229,14 +237,9 @@ TEST_F(StoredBillWindowTest, AFormulaColumnIsLockedInTheBatchWindowAndRecomputed
 }
 
 TEST_F(StoredBillWindowTest, AnAmountCorrectedInAStoredBillTakesItsWordsAlongAndTheWordsAreNotTypedApart) {
-  Layout();
-  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式='[大写金额]=[金额]' WHERE 票据模板名称='银行支票'"));
-  Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额,大写金额) VALUES ('甲',12345.67,'12345.67')"));
-  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
-  QAbstractItemModel* model = window->fpSpread1()->View()->model();
+  Frm票据打印_票据查询* window = OpenComputedWords(QStringLiteral("票据查询 - 银行支票"), QStringLiteral("[大写金额]=[金额]"),
+                                                   QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额,大写金额) VALUES ('甲',12345.67,'12345.67')"));
   const int capital = Column(window, QStringLiteral("大写金额"));
-  EXPECT_FALSE(model->flags(model->index(0, capital - 1)) & Qt::ItemIsEditable) << "the words are not typed apart";
-  EXPECT_EQ(model->index(0, capital - 1).data(Qt::BackgroundRole).value<QColor>(), QColor(245, 245, 220));
   TypeInto(window, Column(window, QStringLiteral("金额")), 1, QStringLiteral("100"));
   EXPECT_EQ(window->fpSpread1()->Text(capital, 1), QStringLiteral("100")) << "the words follow their amount on the screen";
   ui::ScriptedReplies replies;

@@ -1,6 +1,8 @@
 // The grid's cells as a clerk edits them: one line per text cell with the spreadsheet's keys,
 // an open editor that repaints leave alone, number and date cells that store what was typed or
 // refuse it with one message, and the dates of a column shown one way.
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -221,6 +223,23 @@ class BoxWatcher {
   QList<QPointer<QMessageBox>> seen_;
 };
 
+// `commit` meets the amount 99999999999999999 typed into `edit`: one real box names 金额, and the
+// editor stays open with the focus and the typing while nothing reaches the recordset.
+void ExpectRefusedAndKept(Sheet& s, const QPointer<QLineEdit>& edit, data::Recordset& rs, const std::function<void()>& commit) {
+  {
+    BoxWatcher boxes;
+    commit();
+    QTest::qWait(100);  // time for a second box, were one queued
+    ASSERT_EQ(boxes.texts.size(), 1) << "one refusal, one message: " << boxes.texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("“金额”"))) << boxes.texts[0].toStdString();
+  }
+  ASSERT_FALSE(edit.isNull()) << "the editor stays open";
+  EXPECT_EQ(s.grid.focusWidget(), edit) << "and has the focus of its window back";
+  EXPECT_EQ(edit->text(), QStringLiteral("99999999999999999")) << "as the clerk left it";
+  rs.MoveFirst();
+  EXPECT_EQ(rs.Fields().Item(0).Value().toDouble(), 10.0) << "nothing was committed";
+}
+
 TEST(CellEditingTest, ARefusedNumberCommittedByEnterOrTabShowsOneRealBoxAndTheEditorWaitsWithTheTyping) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
     Sheet s(1, 1);
@@ -232,18 +251,7 @@ TEST(CellEditingTest, ARefusedNumberCommittedByEnterOrTabShowsOneRealBoxAndTheEd
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("99999999999999999"));
-    {
-      BoxWatcher boxes;
-      QTest::keyClick(edit, key);
-      QTest::qWait(100);  // time for a second box, were one queued
-      ASSERT_EQ(boxes.texts.size(), 1) << "one refusal, one message: " << boxes.texts.join(QStringLiteral(" | ")).toStdString();
-      EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("“金额”"))) << boxes.texts[0].toStdString();
-    }
-    ASSERT_FALSE(edit.isNull()) << "the editor stays open";
-    EXPECT_EQ(s.grid.focusWidget(), edit) << "and has the focus of its window back";
-    EXPECT_EQ(edit->text(), QStringLiteral("99999999999999999")) << "as the clerk left it";
-    rs->MoveFirst();
-    EXPECT_EQ(rs->Fields().Item(0).Value().toDouble(), 10.0) << "nothing was committed";
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusedAndKept(s, edit, *rs, [&] { QTest::keyClick(edit, key); }));
 
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("1234.5"));
@@ -265,18 +273,8 @@ TEST(CellEditingTest, ACommandThatCommitsTheCellFirstStopsAtARefusalWithOneRealB
   ASSERT_NE(edit, nullptr);
   edit->selectAll();
   QTest::keyClicks(edit, QStringLiteral("99999999999999999"));
-  {
-    BoxWatcher boxes;
-    EXPECT_FALSE(s.grid.CommitEdit()) << "the command that asked stops";
-    QTest::qWait(100);  // time for a second box, were one queued
-    ASSERT_EQ(boxes.texts.size(), 1) << "one refusal, one message: " << boxes.texts.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("“金额”"))) << boxes.texts[0].toStdString();
-  }
-  ASSERT_FALSE(edit.isNull()) << "the editor stays open";
-  EXPECT_EQ(s.grid.focusWidget(), edit) << "and has the focus of its window back";
-  EXPECT_EQ(edit->text(), QStringLiteral("99999999999999999")) << "as the clerk left it";
-  rs->MoveFirst();
-  EXPECT_EQ(rs->Fields().Item(0).Value().toDouble(), 10.0) << "nothing was committed";
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectRefusedAndKept(s, edit, *rs, [&] { EXPECT_FALSE(s.grid.CommitEdit()) << "the command that asked stops"; }));
 
   edit->selectAll();
   QTest::keyClicks(edit, QStringLiteral("1234.5"));
