@@ -1,11 +1,14 @@
 // The import wizard's window over a workbook of 4,000 sheets, each reaching column 5,000: the path
-// typed into the window until it shows the first sheet, then the last sheet's tab picked. Beside
+// typed into the window and Enter pressed until it shows the first sheet, then the last sheet's tab
+// picked. Beside
 // it, the anchor: the reader alone on the same file. The window should cost a small multiple of
 // the reader, whatever the number of sheets and columns.
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include "dialogs/import_dialog.h"
@@ -51,6 +54,8 @@ void ImportWindow_OpenManySheets(benchmark::State& state) {
     dialogs::Frm公共_导入 window(dialogs::ImportTarget{QStringLiteral("资料表"), nullptr, {}, {}, {}});
     window.show();
     window.FilePathEdit->setText(Path());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.FilePathEdit, &enter);
     auto* tabs = window.fpSpread1->findChild<ui::SpreadSheetTabs*>();
     tabs->SetCurrent(kSheets - 1);
     emit tabs->Clicked(kSheets - 1);
