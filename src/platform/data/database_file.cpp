@@ -21,6 +21,8 @@ void RemoveDatabaseFiles(const QString& path) {
 }
 
 bool PutDatabaseInPlace(const QString& work, const QString& target) {
+  // A set this program holds keeps its journal files: removing them would lose committed rows.
+  if (IsHeldFile(target)) return false;
   RemoveJournalFiles(target);
   return ::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) == 0;
 }

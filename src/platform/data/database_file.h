@@ -29,7 +29,7 @@ void RemoveJournalFiles(const QString& path);
 
 // Renames the finished database `work` over `target` (a file there is replaced). The target's
 // own -wal, -shm and -journal go first, or the new file would open as what they hold of the old
-// one. False when it cannot be renamed.
+// one. False when it cannot be renamed, or when `target` is a database this program holds open.
 bool PutDatabaseInPlace(const QString& work, const QString& target);
 
 }  // namespace data
