@@ -1,5 +1,6 @@
 #include "cashier/account_store.h"
 
+#include "cashier/closed_lines.h"
 #include "cashier/opening_balances.h"
 #include "platform/automation/typed_numbers.h"
 #include "platform/automation/vb_dates.h"
@@ -31,32 +32,21 @@ bool CodeTaken(data::Connection& connection, const QString& code, std::optional<
   return false;
 }
 
-// The closed months an account started on `start` stands in, "2023年01月" or "2023年01月至2023年02月":
-// from its start's month (the book's first month when it started earlier, or has no start) to the
-// month before the open one. Empty when none: nothing is closed, or it starts in the open month or
-// later.
-QString ClosedMonthsFrom(const BookPeriods& periods, const QDate& start) {
-  if (!periods.start.isValid() || !periods.current.isValid() || periods.current <= periods.start) return QString();
-  const QDate first = start.isValid() ? std::max(periods.start, QDate(start.year(), start.month(), 1)) : periods.start;
-  const QDate lastClosed = periods.current.addMonths(-1);
-  if (first > lastClosed) return QString();
-  return first == lastClosed ? MonthText(first) : MonthText(first) + QStringLiteral("至") + MonthText(lastClosed);
-}
-
 QString DayText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// Why the stored account cannot take the start of `input`: the bank books count an account's lines
-// from its start (or the book's first day, when later), and rows before it are its opening
+// Why the stored account cannot take the start of `input`: its books count its lines from its
+// start (or the book's first day, when later). A bank account's rows before it are its opening
 // outstanding items, so a start moved past rows would silently turn lines of the books into opening
-// items or opening items into lines. Names how many rows would move and the first of them.
+// items or opening items into lines; a cash account has no opening items, so its lines would drop
+// out of the reports. Names how many rows would move and the first of them.
 QString MovedLinesRefusal(data::Connection& connection, const StoredAccount& stored, const AccountInput& input, const BookPeriods& periods) {
-  if (stored.kind != kBankKind || input.kind != kBankKind) return QString();
+  if (stored.kind != input.kind) return QString();
+  const bool bank = input.kind == kBankKind;
   const QDate was = OpeningCutOff(periods.start, stored.startDate), now = OpeningCutOff(periods.start, input.startDate);
-  if (!was.isValid() || !now.isValid() || was == now) return QString();
-  const auto rows = connection.Execute(
-      QStringLiteral("SELECT 日期,所属窗体 FROM 出纳凭证 WHERE 账户代码=%1 AND (所属窗体='银行日记账' OR 所属窗体='银行对账单') AND 日期>=#%2# AND "
-                     "日期<#%3# ORDER BY 日期,ID")
-          .arg(data::SqlText(stored.code), DayText(std::min(was, now)), DayText(std::max(was, now))));
+  if (!was.isValid() || !now.isValid() || was == now || (!bank && now < was)) return QString();
+  const QString books = bank ? QStringLiteral("(所属窗体='银行日记账' OR 所属窗体='银行对账单')") : QStringLiteral("所属窗体='现金日记账'");
+  const auto rows = connection.Execute(QStringLiteral("SELECT 日期,所属窗体 FROM 出纳凭证 WHERE 账户代码=%1 AND %2 AND 日期>=#%3# AND 日期<#%4# ORDER BY 日期,ID")
+                                           .arg(data::SqlText(stored.code), books, DayText(std::min(was, now)), DayText(std::max(was, now))));
   if (rows->Eof()) return QString();
   const QDate firstDate = automation::FromOleDate(rows->Fields().Item(0).Value().toDate()).date();
   const QString firstBook = Text(rows->Fields().Item(1).Value());
@@ -64,27 +54,35 @@ QString MovedLinesRefusal(data::Connection& connection, const StoredAccount& sto
   for (; !rows->Eof(); rows->MoveNext()) ++count;
   rows->Close();
   const QString first = QStringLiteral("第一条是%1的%2凭证").arg(DayText(firstDate), firstBook);
+  if (!bank)
+    return QStringLiteral("启用日期改为%1会使%2条现金日记账的凭证早于账户的启用日期而不列入报表（%3），不能修改！").arg(DayText(input.startDate)).arg(count).arg(first);
   if (now > was)
     return QStringLiteral("启用日期改为%1会使%2条银行日记账和银行对账单的凭证变为期初未达账（%3），不能修改！").arg(DayText(input.startDate)).arg(count).arg(first);
   return QStringLiteral("启用日期改为%1会使%2条期初未达账变为银行日记账和银行对账单的凭证（%3），不能修改！").arg(DayText(input.startDate)).arg(count).arg(first);
 }
 
 // Why the stored account cannot become `input`: with a month closed, nothing may change a figure
-// the closed months show, and their books open from the account's opening balances (a bank
-// account's from its start date too) whatever its start; the kind chooses the books it is in.
-// Empty when the change touches no closed month.
+// the closed months show, and their books open from the account's opening balances and count from
+// its start whatever its kind; the kind chooses the books it is in. An account with rows in closed
+// months (`rowsClosed`, as ClosedMonthsOfRows names them) keeps its code and its start too: its
+// rows follow its code, and its start decides where they are counted. Empty when the change touches
+// no closed month.
 QString ClosedFiguresRefusal(const StoredAccount& stored, const AccountInput& input, Money journalOpening, Money statementOpening,
-                             const BookPeriods& periods) {
+                             const BookPeriods& periods, const QString& rowsClosed) {
   const QString closed = ClosedMonthsFrom(periods, QDate());
   if (closed.isEmpty()) return QString();
   QString field;
   if (input.kind != stored.kind) field = QStringLiteral("账户类别");
   else if (journalOpening != stored.journalOpening) field = QStringLiteral("日记账启用期初余额");
   else if (input.kind == kBankKind && statementOpening != stored.statementOpening) field = QStringLiteral("对账单启用期初余额");
-  else if (input.kind == kBankKind && input.startDate != stored.startDate && std::min(input.startDate, stored.startDate) < periods.current)
+  else if (input.startDate != stored.startDate && std::min(input.startDate, stored.startDate) < periods.current)
     field = QStringLiteral("启用日期");
+  if (!field.isEmpty()) return QStringLiteral("期间%1已结账，修改%2会改变已结账期间的数字，不能修改！").arg(closed, field);
+  if (rowsClosed.isEmpty()) return QString();
+  if (input.code != stored.code) field = QStringLiteral("账户代码");
+  else if (input.startDate != stored.startDate) field = QStringLiteral("启用日期");
   if (field.isEmpty()) return QString();
-  return QStringLiteral("期间%1已结账，修改%2会改变已结账期间的数字，不能修改！").arg(closed, field);
+  return QStringLiteral("期间%1已结账，账户%2在这些期间有凭证，修改%3会改变已结账期间的数字，不能修改！").arg(rowsClosed, stored.code, field);
 }
 
 // The code is a number, compared with the others as one: as many digits as a number holds.
@@ -170,7 +168,8 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
                    MoneyLiteral(adjusted.journal), MoneyLiteral(adjusted.statement), date));
     } else {
       if (const std::optional<StoredAccount> stored = LoadAccount(connection, *id)) {
-        QString refusal = ClosedFiguresRefusal(*stored, input, journalOpening, statementOpening, periods);
+        QString refusal = ClosedFiguresRefusal(*stored, input, journalOpening, statementOpening, periods,
+                                               ClosedMonthsOfRows(connection, periods, stored->code));
         if (refusal.isEmpty()) refusal = MovedLinesRefusal(connection, *stored, input, periods);
         if (!refusal.isEmpty()) {
           connection.RollbackTrans();
@@ -206,11 +205,16 @@ QString AccountSwitchRefusal(data::Connection& connection, int id, const QString
   const automation::Variant started = account->Fields().Item(2).Value();
   account->Close();
   const QDate start = started.isNull() || started.isEmpty() ? QDate() : automation::FromOleDate(started.toDate()).date();
-  const QString closed = ClosedMonthsFrom(ReadBookPeriods(connection), start);
-  if (closed.isEmpty()) return QString();
+  const BookPeriods periods = ReadBookPeriods(connection);
+  const QString closed = ClosedMonthsFrom(periods, start);
   if (action == QStringLiteral("启用"))
-    return enabled ? QString() : QStringLiteral("期间%1已结账，账户%2启用后会列入这些期间的报表，不能启用！").arg(closed, code);
-  return enabled ? QStringLiteral("期间%1已结账，账户%2列在这些期间的报表中，不能%3！").arg(closed, code, action) : QString();
+    return enabled || closed.isEmpty() ? QString() : QStringLiteral("期间%1已结账，账户%2启用后会列入这些期间的报表，不能启用！").arg(closed, code);
+  if (!enabled) return QString();
+  if (!closed.isEmpty()) return QStringLiteral("期间%1已结账，账户%2列在这些期间的报表中，不能%3！").arg(closed, code, action);
+  // Its rows there stay under the account they were closed in: a disabled account could be recoded.
+  if (const QString rows = ClosedMonthsOfRows(connection, periods, code); !rows.isEmpty())
+    return QStringLiteral("期间%1已结账，账户%2在这些期间有凭证，不能%3！").arg(rows, code, action);
+  return QString();
 }
 
 QString DeleteAccount(data::Connection& connection, int id) {

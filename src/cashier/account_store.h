@@ -52,18 +52,20 @@ QString CodeTakenText(const QString& code);
 // from the opening items of the code; in one transaction with the uniqueness test. Returns the
 // message to show instead when a check fails (nothing written), or empty when written. The new
 // account is not enabled. A new code takes the account's rows of 出纳凭证 with it. Once a month is
-// closed, an account's kind and opening balances (and a bank account's start date, where either
-// the old or the new one lies before the open month) no longer change: the closed months' figures
-// rest on them. For the same reason a new account may not start before the open month. A bank
-// account's start is not moved past any of its rows: the rows before it are its opening items and
-// the rows from it on lines of its books, so such a move is refused naming how many rows and the
-// first.
+// closed, an account's kind and opening balances (and its start date, where either the old or the
+// new one lies before the open month) no longer change: the closed months' figures rest on them;
+// nor do the code and start of an account with rows in closed months, which are refused naming
+// those months. For the same reason a new account may not start before the open month. An
+// account's start is not moved past any of its rows: a bank account's rows before it are its
+// opening items and the rows from it on lines of its books, and a cash account's lines before it
+// would be in no report, so such a move is refused naming how many rows and the first.
 QString SaveAccount(data::Connection& connection, std::optional<int> id, const AccountInput& input);
 
 // Why account `id` cannot be `action` ("启用", "停用" or "删除") while months are closed: an enabled
 // account stands in the reports of the closed months from its start on, so it is neither disabled
-// nor deleted, and an account started before the open month is not enabled. Names the months;
-// empty when the action changes no closed month.
+// nor deleted, nor is one with rows in closed months (disabled, it could be recoded), and an
+// account started before the open month is not enabled. Names the months; empty when the action
+// changes no closed month.
 QString AccountSwitchRefusal(data::Connection& connection, int id, const QString& action);
 
 // Deletes account `id` when it holds no row of 出纳凭证; otherwise returns the refusal, naming how

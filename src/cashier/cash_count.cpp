@@ -138,6 +138,7 @@ Frm出纳管理_现金盘点::Frm出纳管理_现金盘点(QWidget* parent) : QD
   connect(Combo1, &QComboBox::activated, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
   connect(DateTimePicker1, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
   connect(DateTimePicker1, &DateBox::Picked, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
+  connect(DateTimePicker1, &DateBox::Stepped, this, frame::GuardedSlot([this] { LoadBookBalance(); }));
   connect(fpSpread1, &ui::SpreadGrid::Click, this, [this](int col, int row) { CellClicked(col, row); });
   connect(fpSpread1, &ui::SpreadGrid::EditChange, this,
           [this](int col, int row) { CountChanged(col, row, fpSpread1->EditText()); });

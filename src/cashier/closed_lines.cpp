@@ -1,9 +1,11 @@
 #include "cashier/closed_lines.h"
 
+#include "cashier/line_limits.h"
 #include "cashier/opening_balances.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 
 namespace cashier {
 
@@ -18,6 +20,22 @@ QString ClosedLineRefusal(data::Connection& connection, qint64 id, const QString
   if (date >= periods.current) return QString();
   return QStringLiteral("凭证日期%1在已结账的期间内（当前期间为%2），不能%3！")
       .arg(date.toString(QStringLiteral("yyyy-MM-dd")), MonthText(periods.current), action);
+}
+
+QString ClosedMonthsOfRows(data::Connection& connection, const BookPeriods& periods, const QString& code) {
+  if (!periods.current.isValid()) return QString();
+  const auto first = connection.Execute(QStringLiteral("SELECT TOP 1 日期 FROM 出纳凭证 WHERE 账户代码=%1 AND 日期<#%2# ORDER BY 日期")
+                                            .arg(data::SqlText(code), periods.current.toString(QStringLiteral("yyyy-MM-dd"))));
+  const automation::Variant date = first->Eof() ? automation::Variant::Null() : first->Fields().Item(0).Value();
+  first->Close();
+  if (date.isNull() || date.isEmpty()) return QString();
+  return ClosedMonthsFrom(periods, automation::FromOleDate(date.toDate()).date());
+}
+
+QString ClosedOpeningItemsRefusal(data::Connection& connection, const QString& code, const QString& action) {
+  const QString closed = ClosedMonthsFrom(ReadBookPeriods(connection), AccountStartDate(connection, code));
+  if (closed.isEmpty()) return QString();
+  return QStringLiteral("期间%1已结账，账户%2的期初未达账已随启用期初余额固定，不能%3！").arg(closed, code, action);
 }
 
 }  // namespace cashier

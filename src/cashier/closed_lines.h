@@ -1,10 +1,12 @@
 #pragma once
 // The lines of the books that period closing has shut. A line dated before the open month
 // (当前期间) lies in a closed month or before the book's start: its figures are final, so no
-// command changes, deletes or marks it. Opening outstanding items are not lines of a book and are
-// not asked about here.
+// command changes, deletes or marks it. Opening outstanding items are not lines of a book: they
+// are fixed with the opening balances once their account stands in a closed month.
 
 #include <QString>
+
+#include "cashier/periods.h"
 
 namespace data {
 class Connection;
@@ -15,5 +17,15 @@ namespace cashier {
 // The refusal of `action` ("修改", "删除", "审核" …) on line `id` of 出纳凭证, or empty when the line
 // may still change (an open month, or no such line).
 QString ClosedLineRefusal(data::Connection& connection, qint64 id, const QString& action);
+
+// The closed months in which account `code` has rows (lines or opening items), named as
+// ClosedMonthsFrom names them from the first such row; empty when it has none there.
+QString ClosedMonthsOfRows(data::Connection& connection, const BookPeriods& periods, const QString& code);
+
+// The refusal of `action` ("新增", "修改", "删除") on an opening outstanding item of account `code`:
+// once a month the account stands in is closed (it started before the open month), its adjusted
+// opening balances and the closed reconciliation statements rest on its opening items, so they are
+// fixed as its opening balances are. Empty when the account stands in no closed month.
+QString ClosedOpeningItemsRefusal(data::Connection& connection, const QString& code, const QString& action);
 
 }  // namespace cashier

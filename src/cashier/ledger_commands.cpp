@@ -138,6 +138,14 @@ void Frm出纳管理_账表::RowCommand(const QString& caption) {
   const std::optional<ReportKind> kind = KindOfCaption(windowTitle());
   // Reports hold no row of 出纳凭证: only the books and the opening items edit rows.
   if (!kind || !(IsBook(*kind) || IsOpeningItems(*kind))) return;
+  // An account's opening items are fixed once it stands in a closed month.
+  if (IsOpeningItems(*kind)) {
+    const QString refusal = ClosedOpeningItemsRefusal(*connection_, Filter.MyAcc, caption);
+    if (!refusal.isEmpty()) {
+      ui::MsgBox(refusal, ui::vbExclamation);
+      return;
+    }
+  }
   // New rows of an opening-items window go under its own account.
   ReportFilter* filter = &Filter;
   const auto myAcc = [filter] { return filter->MyAcc; };

@@ -7,6 +7,7 @@
 #include "cashier/amounts.h"
 #include "cashier/book_lines.h"
 #include "cashier/book_totals.h"
+#include "cashier/opening_balances.h"
 #include "cashier/report_sums.h"
 #include "cashier/statement_rows.h"
 #include "platform/automation/error.h"
@@ -32,20 +33,13 @@ QString BookName(ReportKind kind) { return CaptionOfKind(kind); }
 
 // ---- the account list and the opening items ----
 
+// The accounts of the list; the sums of their opening items and the adjusted balances are added up
+// by AccountListTable, exactly, so they are left empty here.
 QString AccountList(AccountKindIndex accountKind) {
   const QString kind = QString::number(accountKind).replace(QLatin1Char('1'), QStringLiteral("现金")).replace(QLatin1Char('2'), QStringLiteral("银行存款"));
   return QStringLiteral(
-             "SELECT 账户管理.ID,账户管理.账户代码,账户名称,币别,开户银行,银行账号,日记账启用期初余额,对账单启用期初余额,"
-             "IIF(银收企未收1=0,NULL,银收企未收1) AS 银收企未收,IIF(银付企未付1=0,NULL,银付企未付1) AS 银付企未付,"
-             "IIF(企收银未收1=0,NULL,企收银未收1) AS 企收银未收,IIF(企付银未付1=0,NULL,企付银未付1) AS 企付银未付,"
-             "(日记账启用期初余额+IIF(银收企未收<>0,银收企未收,0)-IIF(银付企未付<>0,银付企未付,0)) AS 日记账调整后余额,"
-             "(对账单启用期初余额+IIF(企收银未收<>0,企收银未收,0)-IIF(企付银未付<>0,企付银未付,0)) AS 对账单调整后余额,"
-             "启用日期,启用 FROM 账户管理 LEFT JOIN (SELECT 账户代码,"
-             "SUM(IIF(所属窗体='银行对账单',贷方金额,0)) AS 银收企未收1,SUM(IIF(所属窗体='银行对账单',借方金额,0)) AS 银付企未付1,"
-             "SUM(IIF(所属窗体='银行日记账',借方金额,0)) AS 企收银未收1,SUM(IIF(所属窗体='银行日记账',贷方金额,0)) AS 企付银未付1 "
-             "FROM (SELECT 所属窗体,账户代码,日期,借方金额,贷方金额 FROM 出纳凭证 "
-             "WHERE 日期<(SELECT 启用日期 FROM 账户管理 WHERE 账户管理.账户代码=出纳凭证.账户代码)) GROUP BY 账户代码) AS 未达 "
-             "ON 账户管理.账户代码=未达.账户代码 WHERE 账户管理.账户类别=") +
+             "SELECT ID,账户代码,账户名称,币别,开户银行,银行账号,日记账启用期初余额,对账单启用期初余额,NULL AS 银收企未收,NULL AS 银付企未付,"
+             "NULL AS 企收银未收,NULL AS 企付银未付,NULL AS 日记账调整后余额,NULL AS 对账单调整后余额,启用日期,启用 FROM 账户管理 WHERE 账户类别=") +
          data::SqlText(kind);
 }
 
@@ -56,8 +50,8 @@ QString OpeningItems(ReportKind kind, const QString& account) {
   sql += QStringLiteral(
       "IIF(借方金额<>0,借方金额,NULL) AS 借方,IIF(贷方金额<>0,贷方金额,NULL) AS 贷方,制单人,勾对 FROM (SELECT ID,所属窗体,账户代码,"
       "会计期间,序号,日期,凭证字,凭证号,摘要,结算方式,结算号,借方金额,贷方金额,备注,制单人,审核,过账,勾对 FROM 出纳凭证) "
-      "WHERE 日期<(SELECT 启用日期 FROM 账户管理 WHERE 账户代码=%1) AND 所属窗体=%2 AND 账户代码=%1")
-             .arg(account, bankSide ? QStringLiteral("'银行日记账'") : QStringLiteral("'银行对账单'"));
+      "WHERE %3 AND 所属窗体=%2 AND 账户代码=%1")
+             .arg(account, bankSide ? QStringLiteral("'银行日记账'") : QStringLiteral("'银行对账单'"), OpeningItemRowsOf(account));
   return sql;
 }
 
@@ -217,6 +211,38 @@ ReportTable ReadRows(data::Connection& connection, const QString& sql) {
     table.rows.push_back(std::move(row));
   }
   rs->Close();
+  return table;
+}
+
+// The account list: its opening items' sums and adjusted balances added up here, row by row, as
+// the account dialog adds them and from the same cut-off; a sum in the statement would fail past
+// fifteen digits.
+ReportTable AccountListTable(data::Connection& connection, AccountKindIndex accountKind) {
+  ReportTable table = ReadRows(connection, AccountList(accountKind));
+  const auto column = [&](const char* name) { return int(table.columns.indexOf(QString::fromUtf8(name))); };
+  const int id = column("ID");
+  std::map<QString, std::pair<Money, Money>> openings;  // by ID: the journal's and the statement's
+  std::map<QString, QDate> starts;
+  for (auto rows = connection.Execute(QStringLiteral("SELECT ID,日记账启用期初余额,对账单启用期初余额,启用日期 FROM 账户管理")); !rows->Eof();
+       rows->MoveNext()) {
+    const QString key = rows->Fields().Item(0).Value().toString();
+    openings[key] = {MoneyOf(rows->Fields().Item(1).Value()), MoneyOf(rows->Fields().Item(2).Value())};
+    const automation::Variant start = rows->Fields().Item(3).Value();
+    if (!start.isNull() && !start.isEmpty()) starts[key] = automation::FromOleDate(start.toDate()).date();
+  }
+  const BookPeriods periods = ReadBookPeriods(connection);
+  const auto sumText = [](__int128 sum) { return sum == 0 ? QString() : WideAmountText(sum); };
+  for (QStringList& row : table.rows) {
+    const QString key = row[id];
+    const OutstandingTotals sums = ReadOutstandingTotals(connection, row[column("账户代码")], OpeningCutOff(periods.start, starts[key]));
+    const auto [journal, statement] = openings[key];
+    row[column("银收企未收")] = sumText(sums.银收企未收);
+    row[column("银付企未付")] = sumText(sums.银付企未付);
+    row[column("企收银未收")] = sumText(sums.企收银未收);
+    row[column("企付银未付")] = sumText(sums.企付银未付);
+    row[column("日记账调整后余额")] = WideAmountText(__int128(journal) + sums.银收企未收 - sums.银付企未付);
+    row[column("对账单调整后余额")] = WideAmountText(__int128(statement) + sums.企收银未收 - sums.企付银未付);
+  }
   return table;
 }
 
@@ -386,6 +412,12 @@ QString BankRowsCountedOf(const QString& account) {
       .arg(account);
 }
 
+QString OpeningItemRowsOf(const QString& account) {
+  return QStringLiteral("(日期<(SELECT 启用日期 FROM 账户管理 AS 账户1 WHERE 账户1.账户代码=%1) OR "
+                        "日期<(SELECT DateSerial(LEFT(启用期间,4),MID(启用期间,6,2),1) FROM 账套设置))")
+      .arg(account);
+}
+
 QDate ReadFilterDate(const QString& text) {
   QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
   if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d"));
@@ -398,12 +430,12 @@ QString JetDate(const QString& text) { return Literal(ReadFilterDate(text)); }
 
 namespace {
 
-// The statement of a list: the accounts, the opening items or the long-outstanding items.
-QString ReportStatement(ReportKind kind, const ReportFilter& filter, AccountKindIndex accountKind) {
+// The statement of a list: the opening items or the long-outstanding items.
+QString ReportStatement(ReportKind kind, const ReportFilter& filter) {
   switch (kind) {
-    case ReportKind::出纳初始数据: return AccountList(accountKind);
     case ReportKind::银行期初未达账:
     case ReportKind::企业期初未达账: return OpeningItems(kind, data::SqlText(filter.MyAcc));
+    case ReportKind::出纳初始数据:
     case ReportKind::现金日记账:
     case ReportKind::银行日记账:
     case ReportKind::银行对账单:
@@ -484,8 +516,9 @@ ReportTable BuildReport(data::Connection& connection, ReportKind kind, const Rep
     case ReportKind::银行存款日报表:
     case ReportKind::银行对账日报表: table = DailyReport(connection, kind, filter); break;
     case ReportKind::资金月报表: table = MonthlyReport(connection, filter); break;
+    case ReportKind::出纳初始数据: table = AccountListTable(connection, accountKind); break;
     case ReportKind::银行存款余额调节表: table = ReconciliationSummary(connection, filter); break;
-    default: table = ReadRows(connection, ReportStatement(kind, filter, accountKind)); break;
+    default: table = ReadRows(connection, ReportStatement(kind, filter)); break;
   }
   table.summaryColumn = int(table.columns.indexOf(QStringLiteral("摘要")));
   if (IsBook(kind)) WalkRunningBalance(table);

@@ -48,6 +48,11 @@ void WalkRunningBalance(ReportTable& table);
 // start are its opening outstanding items.
 QString BankRowsCountedOf(const QString& account);
 
+// The condition on the rows of 出纳凭证 that are account `account`'s (quoted) opening outstanding
+// items: dated before the day its bank books count from, the later of the book's first day and
+// the account's start.
+QString OpeningItemRowsOf(const QString& account);
+
 // A filter date ("yyyy-MM-dd", "yyyy-M-d" or "yyyy/M/d"); raises a data error for a text that is
 // no date.
 QDate ReadFilterDate(const QString& text);

@@ -102,4 +102,45 @@ bool BookBalanceBound::Add(const QString& book, const QString& code, const QDate
   return read.within;
 }
 
+OpeningItemsBound::OpeningItemsBound(data::Connection& connection, std::optional<long> replaced)
+    : connection_(connection), replaced_(replaced) {}
+
+bool OpeningItemsBound::Within(const Side& side) {
+  // As the lines of one day of a book, in any order, from the opening balance and from nothing.
+  const BookDays days = {{0, side.items}};
+  return BalanceStaysWithin(side.opening, days) && BalanceStaysWithin(0, days);
+}
+
+OpeningItemsBound::Side OpeningItemsBound::Read(const QString& book, const QString& code) const {
+  Side read;
+  const QString account = data::SqlText(code);
+  // The bank journal's items adjust the statement's opening balance (对账单 + 借 − 贷); the
+  // statement's items the journal's (日记账 + 贷 − 借), kept here with the sign the items move.
+  const bool journalItems = book == QStringLiteral("银行日记账");
+  const auto opening = connection_.Execute(QStringLiteral("SELECT %1 FROM 账户管理 WHERE 账户代码=%2")
+                                               .arg(journalItems ? QStringLiteral("对账单启用期初余额") : QStringLiteral("日记账启用期初余额"), account));
+  if (!opening->Eof()) read.opening = (journalItems ? 1 : -1) * __int128(MoneyOf(opening->Fields().Item(0).Value()));
+  opening->Close();
+  QString where = QStringLiteral("所属窗体=%1 AND 账户代码=%2 AND ").arg(data::SqlText(book), account) + OpeningItemRowsOf(account);
+  if (replaced_) where += QStringLiteral(" AND ID<>%1").arg(*replaced_);
+  StatementRows items(connection_, QStringLiteral("SELECT 借方金额,贷方金额 FROM 出纳凭证 WHERE ") + where);
+  while (items.Next()) {
+    read.items.debit += MoneyOf(items.Value(0, data::AdoType::Currency));
+    read.items.credit += MoneyOf(items.Value(1, data::AdoType::Currency));
+  }
+  read.within = Within(read);
+  return read;
+}
+
+bool OpeningItemsBound::Add(const QString& book, const QString& code, Money debit, Money credit) {
+  auto found = sides_.find({book, code});
+  if (found == sides_.end()) found = sides_.emplace(std::pair{book, code}, Read(book, code)).first;
+  Side& side = found->second;
+  side.items.debit += debit;
+  side.items.credit += credit;
+  if (!side.within) return true;
+  side.within = Within(side);
+  return side.within;
+}
+
 }  // namespace cashier

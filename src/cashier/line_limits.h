@@ -67,4 +67,30 @@ class BookBalanceBound {
   std::map<std::pair<QString, QString>, Book> books_;
 };
 
+// The opening outstanding items the lines of one batch add to, under the same bound: the items of
+// one side of an account, their debits and their credits each, and the adjusted balance they make
+// of the opening balance on the other side, stay within ±kMaxBookBalance, so the account list
+// shows them and the account dialog stores the adjusted balances. Each side is read once, without
+// the stored row `replaced`.
+class OpeningItemsBound {
+ public:
+  OpeningItemsBound(data::Connection& connection, std::optional<long> replaced);
+  // Adds an item of `book` (所属窗体) for account `code`; false when it carries a sum past the bound
+  // (sums already past it before blame no item). The item stays added either way.
+  bool Add(const QString& book, const QString& code, Money debit, Money credit);
+
+ private:
+  struct Side {
+    __int128 opening = 0;  // the adjusted balance before any item, signed as the items move it
+    DayMoves items;
+    bool within = true;
+  };
+  Side Read(const QString& book, const QString& code) const;
+  static bool Within(const Side& side);
+
+  data::Connection& connection_;
+  std::optional<long> replaced_;
+  std::map<std::pair<QString, QString>, Side> sides_;
+};
+
 }  // namespace cashier

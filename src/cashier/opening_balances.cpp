@@ -1,6 +1,9 @@
 #include "cashier/opening_balances.h"
 
+#include <limits>
+
 #include "cashier/periods.h"
+#include "platform/automation/error.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -13,8 +16,8 @@ AdjustedBalances Adjust(const QString& kind, Money journalOpening, Money stateme
           SubtractMoney(AddMoney(statementOpening, sums.企收银未收), sums.企付银未付)};
 }
 
-OutstandingSums ReadOutstandingSums(data::Connection& connection, const QString& code, const QDate& cutOff) {
-  OutstandingSums sums;
+OutstandingTotals ReadOutstandingTotals(data::Connection& connection, const QString& code, const QDate& cutOff) {
+  OutstandingTotals sums;
   if (!cutOff.isValid()) return sums;
   const auto rows = connection.Execute(
       QStringLiteral("SELECT 所属窗体,借方金额,贷方金额 FROM 出纳凭证 WHERE 账户代码=%1 AND 日期<#%2#")
@@ -24,14 +27,23 @@ OutstandingSums ReadOutstandingSums(data::Connection& connection, const QString&
     const Money debit = MoneyOf(rows->Fields().Item(1).Value());
     const Money credit = MoneyOf(rows->Fields().Item(2).Value());
     if (book == QStringLiteral("银行对账单")) {
-      sums.银收企未收 = AddMoney(sums.银收企未收, credit);
-      sums.银付企未付 = AddMoney(sums.银付企未付, debit);
+      sums.银收企未收 += credit;
+      sums.银付企未付 += debit;
     } else if (book == QStringLiteral("银行日记账")) {
-      sums.企收银未收 = AddMoney(sums.企收银未收, debit);
-      sums.企付银未付 = AddMoney(sums.企付银未付, credit);
+      sums.企收银未收 += debit;
+      sums.企付银未付 += credit;
     }
   }
   return sums;
+}
+
+OutstandingSums ReadOutstandingSums(data::Connection& connection, const QString& code, const QDate& cutOff) {
+  const OutstandingTotals totals = ReadOutstandingTotals(connection, code, cutOff);
+  const auto narrow = [](__int128 sum) {
+    if (sum > std::numeric_limits<Money>::max() || sum < std::numeric_limits<Money>::min()) automation::RaiseError(automation::err::Overflow);
+    return Money(sum);
+  };
+  return {narrow(totals.银收企未收), narrow(totals.银付企未付), narrow(totals.企收银未收), narrow(totals.企付银未付)};
 }
 
 QDate OpeningCutOff(const QDate& bookStart, const QDate& accountStart) {

@@ -36,7 +36,15 @@ struct AdjustedBalances {
 
 AdjustedBalances Adjust(const QString& kind, Money journalOpening, Money statementOpening, const OutstandingSums& sums);
 
-// The sums over the rows of account `code` dated before `cutOff`. Summed exactly, row by row.
+// The same sums kept past Currency's range (ten-thousandths in 128 bits), for a list that shows
+// whatever the rows hold.
+struct OutstandingTotals {
+  __int128 银收企未收 = 0, 银付企未付 = 0, 企收银未收 = 0, 企付银未付 = 0;
+};
+
+// The sums over the bank rows of account `code` dated before `cutOff`. Summed exactly, row by row.
+OutstandingTotals ReadOutstandingTotals(data::Connection& connection, const QString& code, const QDate& cutOff);
+// The same as amounts; a sum past Currency's range raises 6 (overflow).
 OutstandingSums ReadOutstandingSums(data::Connection& connection, const QString& code, const QDate& cutOff);
 
 // The day before which an account's rows are its opening items: the book's first day, or the

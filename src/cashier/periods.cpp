@@ -1,5 +1,6 @@
 #include "cashier/periods.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cashier {
@@ -29,5 +30,13 @@ std::optional<QDate> FirstDayOfMonthText(const QString& text) {
 }
 
 QDate LastDayOfMonth(const QDate& date) { return QDate(date.year(), date.month(), date.daysInMonth()); }
+
+QString ClosedMonthsFrom(const BookPeriods& periods, const QDate& start) {
+  if (!periods.start.isValid() || !periods.current.isValid() || periods.current <= periods.start) return QString();
+  const QDate first = start.isValid() ? std::max(periods.start, QDate(start.year(), start.month(), 1)) : periods.start;
+  const QDate lastClosed = periods.current.addMonths(-1);
+  if (first > lastClosed) return QString();
+  return first == lastClosed ? MonthText(first) : MonthText(first) + QStringLiteral("至") + MonthText(lastClosed);
+}
 
 }  // namespace cashier

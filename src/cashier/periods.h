@@ -34,4 +34,10 @@ struct BookPeriods {
   bool Closed(const QDate& date) const { return start.isValid() && current.isValid() && date >= start && date < current; }
 };
 
+// The closed months an account started on `start` stands in, "2023年01月" or "2023年01月至2023年02月":
+// from its start's month (the book's first month when it started earlier, or has no start) to the
+// month before the open one. Empty when none: nothing is closed, or it starts in the open month or
+// later.
+QString ClosedMonthsFrom(const BookPeriods& periods, const QDate& start);
+
 }  // namespace cashier

@@ -2,6 +2,7 @@
 
 #include "cashier/amounts.h"
 #include "cashier/batch_save.h"
+#include "cashier/closed_lines.h"
 #include "cashier/line_limits.h"
 #include "cashier/voucher_rows.h"
 #include "platform/automation/vb_dates.h"
@@ -140,11 +141,11 @@ VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
   }
   const bool openingItems = IsOpeningItemsCaption(caption_);
   const QString book = BookOfEntryCaption(caption_);
-  const bool bankBook = book != QStringLiteral("现金日记账");
-  std::map<QString, QDate> starts;  // of the bank accounts met, read once
+  std::map<QString, QDate> starts;  // of the accounts met, read once
   std::optional<long> replaced;
   if (Correcting()) replaced = id_.toLong();
   BookBalanceBound balances(*connection_, replaced);
+  OpeningItemsBound items(*connection_, replaced);
   int n = 0;
   for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
     ++n;
@@ -156,21 +157,22 @@ VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
       if (start.second) start.first->second = AccountStartDate(*connection_, account);
       return start.first->second;
     };
-    if (bankBook && !openingItems) {
+    if (!openingItems) {
       line.account = account;
       line.accountStart = startOf();
     }
     check.warning = CheckLine(n, line, periods);
     if (!check.warning.isEmpty()) return check;
     const QDate date = automation::FromOleDate(line.日期.toDate()).date();
-    if (openingItems) check.warning = OpeningItemRefusal(n, account, date, periods.start, startOf());
+    if (openingItems) {
+      check.warning = ClosedOpeningItemsRefusal(*connection_, account, Correcting() ? QStringLiteral("修改") : QStringLiteral("新增"));
+      if (check.warning.isEmpty()) check.warning = OpeningItemRefusal(n, account, date, periods.start, startOf());
+    }
     if (!check.warning.isEmpty()) return check;
-    if (!openingItems) {
-      const Money debit = MoneyOf(line.借方金额), credit = MoneyOf(line.贷方金额);
-      if (!balances.Add(book, account, date, debit, credit)) {
-        check.warning = BeyondBooksWarning(n, account, debit, credit);
-        return check;
-      }
+    const Money debit = MoneyOf(line.借方金额), credit = MoneyOf(line.贷方金额);
+    if (!(openingItems ? items.Add(book, account, debit, credit) : balances.Add(book, account, date, debit, credit))) {
+      check.warning = BeyondBooksWarning(n, account, debit, credit);
+      return check;
     }
     rs.Fields().Item(k会计期间).SetValue(Variant::Double(PeriodOfDate(date)));
     rs.Update();

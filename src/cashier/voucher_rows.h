@@ -32,8 +32,8 @@ QDate OpeningItemDate(const QDate& accountStart);
 struct VoucherLine {
   automation::Variant 日期, 借方金额, 贷方金额, 凭证字, 凭证号;
   bool openingItem = false;  // entered as an opening outstanding item, not as a line of a book
-  // A bank account's code and 启用日期: its books count its lines from that day on (invalid for a
-  // cash account, whose books have no such limit).
+  // The account's code and 启用日期: its books and reports count its lines from that day on
+  // (invalid when the account has no start).
   QString account = {};
   QDate accountStart = {};
 };
@@ -41,8 +41,8 @@ struct VoucherLine {
 // The first rule row `n` (counted from 1) breaks, as the warning shown to the user; empty when it
 // keeps them all. A 0 amount counts as given for "neither amount" and as not entered for "both".
 // Amounts are whole cents. A line of a book takes no date before the open month (a closed month,
-// or before the book's start), nor, in a bank book, before its account's start, where the books
-// would never count it; an opening item takes no date in a closed month.
+// or before the book's start), nor before its account's start, where the reports would never
+// count it; an opening item takes no date in a closed month.
 QString CheckLine(int n, const VoucherLine& line, const BookPeriods& periods);
 
 // The date a clerk typed in one of the usual forms: "2016-07-05", "2016-7-5", "2016/7/5",

@@ -658,6 +658,56 @@ const std::vector<FigureCase>& Cases() {
        },
        "第1行的日期2016-03-28不在账户200303的启用日期2016-03-15之前，不是期初未达账！|"
        "第1行的日期2016-03-15不在账户200303的启用日期2016-03-15之前，不是期初未达账！|passed"},
+      // ---- one cut-off for opening items: the later of the book's first day and the account's start ----
+      {"an account started before the book takes an item dated before the book, and its window, its list row and its dialog "
+       "all count it: 1,003.00 + 40.00",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("100231"), QStringLiteral("中行"), QStringLiteral("1003"), QStringLiteral("1003"), false);
+         f.StartAccountOn(QStringLiteral("100231"), QDate(2015, 12, 1));
+         const QString entered = f.EntryCheck(QStringLiteral("银行期初未达账录入"), QStringLiteral("100231"),
+                                              {{k日期, QStringLiteral("2015-12-20")}, {k借方金额, QStringLiteral("40")}});
+         f.Line(kJournal, QStringLiteral("100231"), QDate(2015, 12, 20), QStringLiteral("40"), QString());
+         const ReportTable items = f.Report(ReportKind::银行期初未达账, {"100231"});
+         const auto connection = f.Connect();
+         const ReportTable list = BuildReport(*connection, ReportKind::出纳初始数据, {}, 2);
+         connection->Close();
+         const QString saved = SaveStored(f, QStringLiteral("100231"), {kBankKind, QStringLiteral("100231"), QStringLiteral("中行"), QStringLiteral("人民币"),
+                                                                        QStringLiteral("工行"), QStringLiteral("6222"), QStringLiteral("1003"),
+                                                                        QStringLiteral("1003"), QDate(2015, 12, 1)});
+         return entered + QLatin1Char('|') + ReportRows(items, {"日期", "借方"}) + QLatin1Char('|') +
+                ReportRows(list, {"企收银未收", "日记账调整后余额", "对账单调整后余额"}) + QLatin1Char('|') + saved +
+                f.Scalar(QStringLiteral("SELECT 对账单调整后余额 FROM 账户管理 WHERE 账户代码='100231'")).toString();
+       },
+       "passed|2015-12-20|40.00|40.00|1,003.00|1,043.00|1043"},
+      {"the account list adds 21 opening items on each side of 199,999,999,999,999.81 in all to the cent",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("100232"), QStringLiteral("中行"), QStringLiteral("0"), QStringLiteral("0"), false);
+         for (int i = 0; i < 20; ++i) {
+           f.Line(kJournal, QStringLiteral("100232"), QDate(2015, 12, 20), QStringLiteral("9999999999999.99"), QString());
+           f.Line(kStatement, QStringLiteral("100232"), QDate(2015, 12, 20), QString(), QStringLiteral("9999999999999.99"));
+         }
+         f.Line(kJournal, QStringLiteral("100232"), QDate(2015, 12, 20), QStringLiteral("0.01"), QString());
+         f.Line(kStatement, QStringLiteral("100232"), QDate(2015, 12, 20), QString(), QStringLiteral("0.01"));
+         return f.Guarded([&] {
+           const auto connection = f.Connect();
+           const ReportTable list = BuildReport(*connection, ReportKind::出纳初始数据, {}, 2);
+           connection->Close();
+           return ReportRows(list, {"银收企未收", "企收银未收", "日记账调整后余额", "对账单调整后余额"});
+         });
+       },
+       "199,999,999,999,999.81|199,999,999,999,999.81|199,999,999,999,999.81|199,999,999,999,999.81"},
+      {"opening items are bounded as lines are: after 92 items of 9,999,999,999,999.99 a 93rd on the same side is refused, one "
+       "on the other side is not",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("银行存款"), QStringLiteral("100233"), QStringLiteral("中行"), QStringLiteral("0"), QStringLiteral("0"), false);
+         for (int i = 0; i < 92; ++i) f.Line(kJournal, QStringLiteral("100233"), QDate(2015, 12, 20), QStringLiteral("9999999999999.99"), QString());
+         const auto item = [&](int field) {
+           return f.EntryCheck(QStringLiteral("银行期初未达账录入"), QStringLiteral("100233"),
+                               {{k日期, QStringLiteral("2015-12-21")}, {field, QStringLiteral("9999999999999.99")}});
+         };
+         return item(k借方金额) + QLatin1Char('|') + item(k贷方金额);
+       },
+       "第1行的借方金额9,999,999,999,999.99会使账户100233的余额超出账簿能记的范围（绝对值不超过922,337,203,685,477.57），不能保存！|passed"},
       // ---- the reports add up what they show, to the cent ----
       {"the fund report over codes 1 to 999999 shows enabled account 2001 alone and is not failed by disabled account 2002's "
        "99,999,999,999,999.91",

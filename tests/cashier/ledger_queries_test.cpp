@@ -252,7 +252,7 @@ TEST_F(LedgerQueries, ReconciliationWithNothingToPlaceStaysWhole) {
 
 // Two years of a cash and bank accounts with opening items, audited, posted and ticked rows: 1002
 // started with the book, 1005 started in July 2016 with opening items dated inside the book, 1006
-// overdrawn from its start with every line ticked.
+// overdrawn from its start with every line ticked, 1007 started a month before the book.
 class GeneratedYears : public LedgerQueries {
  protected:
   void Generate() {
@@ -263,6 +263,8 @@ class GeneratedYears : public LedgerQueries {
     AddAccount(QStringLiteral("银行存款"), QStringLiteral("1005"), QStringLiteral("建行"), QStringLiteral("30000"), QStringLiteral("30450"));
     Exec(QStringLiteral("UPDATE 账户管理 SET 启用日期=#2016-07-01# WHERE 账户代码='1005'"));
     AddAccount(QStringLiteral("银行存款"), QStringLiteral("1006"), QStringLiteral("透支户"), QStringLiteral("-2000"), QStringLiteral("-2000"));
+    AddAccount(QStringLiteral("银行存款"), QStringLiteral("1007"), QStringLiteral("中行"), QStringLiteral("1003"), QStringLiteral("1033"));
+    Exec(QStringLiteral("UPDATE 账户管理 SET 启用日期=#2015-12-01# WHERE 账户代码='1007'"));
     const auto connection = Connect();
     connection->BeginTrans();
     QRandomGenerator random(20160101);
@@ -289,6 +291,11 @@ class GeneratedYears : public LedgerQueries {
     // received 200.00, the enterprise had paid a 250.00 cheque not yet cashed.
     insert(QStringLiteral("银行对账单"), QStringLiteral("1005"), QDate(2016, 6, 25), -1, 20000, false, QStringLiteral("NULL"));
     insert(QStringLiteral("银行日记账"), QStringLiteral("1005"), QDate(2016, 6, 20), -1, 25000, true, QStringLiteral("NULL"));
+    // 1007 started a month before the book: its items dated before the book's first day, after its
+    // own start or before it, are opening items all the same (the bank received 70.00, the enterprise
+    // 40.00).
+    insert(QStringLiteral("银行日记账"), QStringLiteral("1007"), QDate(2015, 12, 20), 4000, -1, true, QStringLiteral("NULL"));
+    insert(QStringLiteral("银行对账单"), QStringLiteral("1007"), QDate(2015, 11, 25), -1, 7000, false, QStringLiteral("NULL"));
     // A bank account's day: a journal line now and then, mostly on the statement of the same
     // day (both ticked), the rest outstanding, and now and then a bank charge or interest.
     const auto bankDay = [&](const QString& code, const QDate& day) {
@@ -376,6 +383,9 @@ TEST_F(GeneratedYears, EveryKindAgreesWithAnIndependentReckoning) {
       {ReportKind::银行存款余额调节表, {"1005", "", "2016-07-31", "", "TRUE"}},
       {ReportKind::银行存款余额调节表, {"1005", "", "2017-12-31", "", "FALSE"}},
       {ReportKind::长期未达账, {"1005", "", "2017-12-31", "60", "True"}},
+      // The account started before the book: its items before the book's first day.
+      {ReportKind::银行期初未达账, {"1007"}},
+      {ReportKind::企业期初未达账, {"1007"}},
       // The overdrawn account, over the year's turn.
       {ReportKind::银行日记账, Books("1006", "2016-11-01", "2017-02-28")},
       {ReportKind::银行对账单, Books("1006", "2016-11-01", "2017-02-28", "TTTT")},

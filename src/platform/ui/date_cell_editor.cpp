@@ -60,6 +60,7 @@ void DateCellEditor::keyPressEvent(QKeyEvent* event) {
   }
   if (down || event->key() == Qt::Key_Up) {
     Replace(automation::StepDateText(text(), cursorPosition(), down ? -1 : 1, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    emit Stepped();
     return;
   }
   QLineEdit::keyPressEvent(event);

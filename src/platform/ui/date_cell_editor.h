@@ -22,6 +22,8 @@ class DateCellEditor : public QLineEdit {
  signals:
   // A day was picked in the calendar; the text shows it and the editor has the focus again.
   void Picked();
+  // Up or Down stepped the day the text holds; the editor keeps the focus.
+  void Stepped();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -66,6 +66,11 @@ class Book:
     def of(self, acc, book=None):
         return [r for r in self.rows if r["acc"] == acc and (book is None or r["book"] == book)]
 
+    def opening_cut_off(self, a):
+        """The day before which a bank account's rows are its opening outstanding items: its books
+        count from the book's first day or from its own start, whichever is later."""
+        return max(self.book_start, a["start"])
+
     def counted(self, acc, book):
         """The rows a balance counts. A cash journal counts every row; a bank book counts the rows
         from its first day and from the account's own start on: rows dated before the account's
@@ -73,7 +78,7 @@ class Book:
         rows = self.of(acc, book)
         if book == "现金日记账":
             return rows
-        first = max(self.book_start, self.accounts[acc]["start"]) if acc in self.accounts else self.book_start
+        first = self.opening_cut_off(self.accounts[acc]) if acc in self.accounts else self.book_start
         return [r for r in rows if r["date"] >= first]
 
 
@@ -177,7 +182,7 @@ def books(bk, kind, f):
 
 
 def opening_sums(bk, a):
-    early = [r for r in bk.of(a["code"]) if r["date"] < a["start"]]
+    early = [r for r in bk.of(a["code"]) if r["date"] < bk.opening_cut_off(a)]
     s = lambda book, side: sum((d0(r[side]) for r in early if r["book"] == book), Decimal(0))
     return (s("银行对账单", "credit"), s("银行对账单", "debit"), s("银行日记账", "debit"), s("银行日记账", "credit"),
             any(True for _ in early))
@@ -203,7 +208,7 @@ def opening_items(bk, kind, f):
     book = "银行日记账" if kind == "银行期初未达账" else "银行对账单"
     out = []
     for r in sorted(bk.of(a["code"], book), key=lambda r: r["id"]):
-        if r["date"] >= a["start"]:
+        if r["date"] >= bk.opening_cut_off(a):
             continue
         v = None if r["word"] is None or r["no"] is None else r["word"] + " - " + stri(r["no"])
         out.append(dict(ID=str(r["id"]), 审核=r["audit"], 过账=r["post"], 日期=r["date"].isoformat(), 凭证字号=v or "",
