@@ -422,6 +422,30 @@ TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   EXPECT_EQ(dialog.fpSpread1->Text(4, 3), QStringLiteral("40.25"));
 }
 
+// A day stepped with Up or Down is read at once, as one typed and left with Enter is.
+TEST_F(ReconciliationWindows, CashCountReadsADaySteppedWithTheArrowKeys) {
+  Exec(QStringLiteral("UPDATE 账户管理 SET 日记账调整后余额=500 WHERE 账户代码='1001'"));
+  AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 4), QStringLiteral("200"), QString());
+  AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 5), QString(), QStringLiteral("50.25"));
+  cashier::Frm出纳管理_现金盘点 dialog;
+  dialog.show();
+  dialog.DateTimePicker1->setText(QStringLiteral("2016-01-05"));
+  emit dialog.DateTimePicker1->editingFinished();
+  ASSERT_EQ(dialog.fpSpread1->Text(4, 2), QStringLiteral("649.75"));
+  dialog.DateTimePicker1->setFocus();
+  dialog.DateTimePicker1->setCursorPosition(10);  // the day
+  QTest::keyClick(dialog.DateTimePicker1, Qt::Key_Down);
+  EXPECT_EQ(dialog.DateTimePicker1->text(), QStringLiteral("2016-01-04"));
+  EXPECT_EQ(dialog.fpSpread1->Text(1, 2), QStringLiteral("500.00"));
+  EXPECT_EQ(dialog.fpSpread1->Text(2, 2), QStringLiteral("200.00"));
+  EXPECT_EQ(dialog.fpSpread1->Text(4, 2), QStringLiteral("700.00"));
+  QTest::keyClick(dialog.DateTimePicker1, Qt::Key_Up);
+  QTest::keyClick(dialog.DateTimePicker1, Qt::Key_Up);
+  EXPECT_EQ(dialog.DateTimePicker1->text(), QStringLiteral("2016-01-06"));
+  EXPECT_EQ(dialog.fpSpread1->Text(1, 2), QStringLiteral("649.75"));
+  EXPECT_EQ(dialog.fpSpread1->Text(4, 2), QStringLiteral("649.75"));
+}
+
 // The difference follows the count key by key, before the cell's editor hands its text to the cell.
 TEST_F(ReconciliationWindows, CashCountShowsTheDifferenceWhileTheCountIsTyped) {
   Exec(QStringLiteral("UPDATE 账户管理 SET 日记账调整后余额=659.75 WHERE 账户代码='1001'"));
