@@ -284,6 +284,35 @@ TEST_F(LedgerWindow, TheAccountListOpensTheAccountDialogAndTheOpeningItems) {
   delete items->parentWidget();
 }
 
+// With January and February closed, an account started in January keeps its opening items: 删除
+// and 新增 of its items window are refused naming the months, without the question before a delete.
+TEST_F(LedgerWindow, ClosedMonthsFixTheOpeningItems) {
+  AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 30), QString(), QStringLiteral("80"));
+  SetCurrentPeriod(QDate(2016, 3, 1));
+  library::MainFrm main(frame::MDIFrm::Instance());
+  Frm出纳管理_账表* w = ShowBankAccounts(main);
+  ASSERT_NE(w, nullptr);
+  w->fpSpread1->SetActiveCell(2, 1);
+  w->CommandBars_Execute(QStringLiteral("企业未达"));
+  Frm出纳管理_账表* items = nullptr;
+  for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
+    if (sub->widget() && sub->widget()->windowTitle() == QStringLiteral("企业期初未达账")) items = dynamic_cast<Frm出纳管理_账表*>(sub->widget());
+  ASSERT_NE(items, nullptr);
+  items->fpSpread1->SetActiveCell(2, 1);
+  for (const QString& command : {QStringLiteral("删除"), QStringLiteral("新增")}) {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    items->CommandBars_Execute(command);
+    ASSERT_EQ(replies.Requests().size(), 1) << command.toStdString();
+    EXPECT_EQ(replies.LastRequest().prompt,
+              QStringLiteral("期间2016年01月至2016年02月已结账，账户1002的期初未达账已随启用期初余额固定，不能%1！").arg(command));
+  }
+  EXPECT_EQ(Count(QStringLiteral("账户代码='1002' AND 日期<#2016-01-01#")), 1);
+  for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
+    EXPECT_NE(sub->widget() ? sub->widget()->windowTitle() : QString(), QStringLiteral("企业期初未达账录入"));
+  delete items->parentWidget();
+}
+
 TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
   Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("现金日记账"));
   ASSERT_NE(w, nullptr);
