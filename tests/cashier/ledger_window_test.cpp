@@ -256,6 +256,14 @@ TEST_F(LedgerWindow, AccountsAreEnabledOnlyWhenTheirAdjustedBalancesAgree) {
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("账户已启用，不能删除！"));
 }
 
+// 企业未达 of the account list on its selected account: the window it opens, null when none.
+Frm出纳管理_账表* OpenStatementItems(Frm出纳管理_账表& list) {
+  list.CommandBars_Execute(QStringLiteral("企业未达"));
+  for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
+    if (sub->widget() && sub->widget()->windowTitle() == QStringLiteral("企业期初未达账")) return dynamic_cast<Frm出纳管理_账表*>(sub->widget());
+  return nullptr;
+}
+
 TEST_F(LedgerWindow, TheAccountListOpensTheAccountDialogAndTheOpeningItems) {
   AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 30), QString(), QStringLiteral("80"));
   library::MainFrm main(frame::MDIFrm::Instance());
@@ -271,10 +279,7 @@ TEST_F(LedgerWindow, TheAccountListOpensTheAccountDialogAndTheOpeningItems) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toLong(), 2);
   // 企业未达 opens a window of its own on the selected account's statement lines before its start.
   w->fpSpread1->SetActiveCell(2, 1);
-  w->CommandBars_Execute(QStringLiteral("企业未达"));
-  Frm出纳管理_账表* items = nullptr;
-  for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
-    if (sub->widget() && sub->widget()->windowTitle() == QStringLiteral("企业期初未达账")) items = dynamic_cast<Frm出纳管理_账表*>(sub->widget());
+  Frm出纳管理_账表* items = OpenStatementItems(*w);
   ASSERT_NE(items, nullptr);
   EXPECT_NE(items, w);
   EXPECT_EQ(items->windowTitle(), QStringLiteral("企业期初未达账"));
@@ -293,10 +298,7 @@ TEST_F(LedgerWindow, ClosedMonthsFixTheOpeningItems) {
   Frm出纳管理_账表* w = ShowBankAccounts(main);
   ASSERT_NE(w, nullptr);
   w->fpSpread1->SetActiveCell(2, 1);
-  w->CommandBars_Execute(QStringLiteral("企业未达"));
-  Frm出纳管理_账表* items = nullptr;
-  for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
-    if (sub->widget() && sub->widget()->windowTitle() == QStringLiteral("企业期初未达账")) items = dynamic_cast<Frm出纳管理_账表*>(sub->widget());
+  Frm出纳管理_账表* items = OpenStatementItems(*w);
   ASSERT_NE(items, nullptr);
   items->fpSpread1->SetActiveCell(2, 1);
   for (const QString& command : {QStringLiteral("删除"), QStringLiteral("新增")}) {

@@ -10,13 +10,13 @@ ROWS = [
 ]
 
 
-def main(desk):
-    folder, path = e2e.cashier_program_folder(desk)
+def book(path):
     cash.add_account(path, "现金", "1003", "零用金", 200)
     cash.add_rows(path, ROWS)
-    program = desk.start_program(folder)
-    frame = desk.login(program)
-    e2e.show_cashier_page(desk, program, frame)
+
+
+def main(desk):
+    program, frame = cash.start_on_cashier_page(desk, book)
 
     desk.click(desk.find(program, None, "现金盘点", within=frame, what="the item 现金盘点"))
     dialog = desk.find(program, "dialog", "现金盘点", what="the cash count")

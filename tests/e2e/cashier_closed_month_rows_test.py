@@ -15,16 +15,16 @@ def state(desk, program):
             desk.query("SELECT 账户代码,日期,借方金额 FROM 出纳凭证 ORDER BY ID", program=program))
 
 
-def main(desk):
-    folder, path = e2e.cashier_program_folder(desk)
+def book(path):
     cash.add_account(path, "现金", "1020", "备用金", 500, start="2016-03-01")
     cash.add_account(path, "现金", "1021", "零用金", 300, start="2016-03-01", enabled=False)
     cash.add_rows(path, [("现金日记账", "1020", "2016-02-10", "早记收入", 100.0, None),
                          ("现金日记账", "1021", "2016-02-12", "早记零用", 20.0, None)])
     e2e.execute_account_set(path, "UPDATE 账套设置 SET 当前期间='2016年03月'")
-    program = desk.start_program(folder)
-    frame = desk.login(program)
-    e2e.show_cashier_page(desk, program, frame)
+
+
+def main(desk):
+    program, frame = cash.start_on_cashier_page(desk, book)
     before = state(desk, program)
 
     ledger, grid = cash.open_account_list(desk, program, frame)

@@ -13,16 +13,16 @@ def items(desk, program):
     return desk.query("SELECT 所属窗体,日期,借方金额,贷方金额 FROM 出纳凭证 ORDER BY ID", program=program)
 
 
-def main(desk):
-    folder, path = e2e.cashier_program_folder(desk)
+def book(path):
     cash.add_account(path, "银行存款", "100201", "工行", 5000, 5000)
     cash.add_rows(path, [("银行日记账", "100201", "2015-12-28", "未达收款", 300.0, None),
                          ("银行日记账", "100201", "2015-12-29", "未达付款", None, 120.0),
                          ("银行对账单", "100201", "2015-12-30", "银行代收", None, 180.0)])
     e2e.execute_account_set(path, "UPDATE 账套设置 SET 当前期间='2016年03月'")
-    program = desk.start_program(folder)
-    frame = desk.login(program)
-    e2e.show_cashier_page(desk, program, frame)
+
+
+def main(desk):
+    program, frame = cash.start_on_cashier_page(desk, book)
     before = items(desk, program)
 
     ledger, grid = cash.open_account_list(desk, program, frame)

@@ -30,6 +30,18 @@ def add_rows(path, rows):
                   "VALUES (?,?,?,?,?,?,?,'张会计',?)", (book, code, period, day, summary, debit, credit, tick))
 
 
+def start_on_cashier_page(desk, prepare):
+    """A new program folder for the cashier's books, `prepare(path)` run on its account set before the
+    program starts, then the program logged in with its cashier page shown; gives the program and
+    its main window."""
+    folder, path = e2e.cashier_program_folder(desk)
+    prepare(path)
+    program = desk.start_program(folder)
+    frame = desk.login(program)
+    e2e.show_cashier_page(desk, program, frame)
+    return program, frame
+
+
 def open_task(desk, program, frame, task, dialog_title):
     """Clicks a task of the cashier page and gives the filter dialog it shows."""
     desk.click(desk.find(program, None, task, within=frame, what=f"the task {task}"))
