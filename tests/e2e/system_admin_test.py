@@ -114,6 +114,14 @@ def about_road(desk, program, frame):
     desk.wait_gone(program, "dialog", re.compile(r"^关于"))
 
 
+def retype(desk, box, text):
+    """A click into the box, Ctrl+A and the text typed over what it showed."""
+    desk.click(box)
+    desk.key("ctrl+a")
+    desk.type_text(text)
+    e2e.wait_until(lambda: desk.text_of(box) == text, 5, f"the box showing {text!r}")
+
+
 def new_account_road(desk, program, frame):
     old = program.account_set()
     old_before = {table: e2e.query_account_set(old, f"SELECT * FROM [{table}] ORDER BY 1")
@@ -125,16 +133,18 @@ def new_account_road(desk, program, frame):
                         what="the 单位名称 box")
     desk.click(company)
     desk.type_text("乙公司")
-    period = desk.find(program, "spin button", "启用期间：", within=window)
+    period = desk.find(program, "text", "启用期间：", within=window)
     shown = desk.text_of(period)
-    # The year's section, one year back with the down key.
-    desk.click(period, dx=12)
-    desk.key("Down")
-    e2e.wait_until(lambda: desk.text_of(period) != shown, 5, "the period to change")
-    period_text = desk.text_of(period)
-    e2e.check(re.fullmatch(r"\d{4}年\d{2}月", period_text) and int(period_text[:4]) == int(shown[:4]) - 1,
-              f"the period moved one year back, from {shown} to {period_text}")
+    e2e.check(re.fullmatch(r"\d{4}年\d{2}月", shown), f"the period shown as a month, not {shown!r}")
     desk.click(desk.find(program, None, "票据模板", within=window, what="the keep-tree's 票据模板"))
+    # A month that is none is refused naming the box, before any file is asked for; the typing stays.
+    retype(desk, period, "2016年13月")
+    desk.click(desk.find(program, "push button", "确  定", within=window))
+    desk.answer(program, "“启用期间”须填月份（如 2016年02月），“2016年13月”不是月份。")
+    e2e.check(desk.text_of(period) == "2016年13月", f"the period keeps the typing, not {desk.text_of(period)!r}")
+    # Ten years back, typed the short way: the set starts in that month.
+    retype(desk, period, "2016/2")
+    period_text = "2016年02月"
     desk.click(desk.find(program, "push button", "确  定", within=window))
 
     save = desk.find(program, "dialog", lambda acc: acc.name == "新建账套" and desk.exists(
