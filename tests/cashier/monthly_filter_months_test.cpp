@@ -17,13 +17,6 @@ namespace {
 using namespace cashier;
 using frame_test::OnNextModal;
 
-void TypeInto(QLineEdit* box, const QString& text) {
-  QTest::mouseClick(box, Qt::LeftButton);
-  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
-  test_support::TypeText(box, text);
-}
-
 struct MonthCase {
   const char* what;
   const char* from;   // typed into the from-month
@@ -55,8 +48,8 @@ TEST_P(MonthlyFilterMonths, TheMonthsTypedAreHandedOverOrOneMessageNamesTheBox) 
   OnNextModal<Frm出纳管理_月报表过滤>([&](Frm出纳管理_月报表过滤& shown) {
     EXPECT_EQ(shown.DateTimePicker1->text(), QStringLiteral("2016年03月")) << "both start in the current period";
     EXPECT_EQ(shown.DateTimePicker2->text(), QStringLiteral("2016年03月"));
-    TypeInto(shown.DateTimePicker1, QString::fromUtf8(c.from));
-    TypeInto(shown.DateTimePicker2, QString::fromUtf8(c.to));
+    test_support::TypeOver(shown.DateTimePicker1, QString::fromUtf8(c.from));
+    test_support::TypeOver(shown.DateTimePicker2, QString::fromUtf8(c.to));
     shown.Combo1->setFocus(Qt::MouseFocusReason);  // the boxes are left before 确  定
     QTest::mouseClick(shown.BtnOK, Qt::LeftButton);
     if (shown.isVisible()) {

@@ -48,18 +48,11 @@ class NewAccountTest : public frame_test::ProgramFolderTest {
       if (rs->Fields().Item(QStringLiteral("TABLE_NAME")).Value().toString() == name) return true;
     return false;
   }
-  // The clerk clicks the period's box, selects what it shows and types over it.
-  static void TypePeriod(Frm系统管理_新建账套& w, const QString& text) {
-    QTest::mouseClick(w.DateTimePicker1, Qt::LeftButton);
-    QTest::keyClick(w.DateTimePicker1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w.DateTimePicker1, Qt::Key_Backspace);
-    test_support::TypeText(w.DateTimePicker1, text);
-  }
   // Fills in the window and confirms it with target_ as the new file.
   void Make(Frm系统管理_新建账套& w, const QString& period = QStringLiteral("2017年04月")) {
     frame_test::ShowActive(w);
     frame_test::TypeInto(w.CompanyName, QStringLiteral("新公司"));
-    TypePeriod(w, period);
+    test_support::TypeOver(w.DateTimePicker1, period);
     replies_.PushFile(target_);
     w.OkClicked();
   }
@@ -186,7 +179,7 @@ TEST_P(NewAccountPeriodTest, TheStartPeriodIsTheMonthTypedOrOneMessageStopsTheCo
   }
   frame_test::ShowActive(window);
   frame_test::TypeInto(window.CompanyName, QStringLiteral("新公司"));
-  TypePeriod(window, typed);
+  test_support::TypeOver(window.DateTimePicker1, typed);
   replies_.Push(ui::vbOK);
   window.OkClicked();
   ASSERT_EQ(replies_.Requests().size(), 1) << c.what << ": one message and no file dialog";
@@ -215,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NewAccountTest, TheStartPeriodStepsItsYearOrMonthWithUpAndDown) {
   Frm系统管理_新建账套 window;
   frame_test::ShowActive(window);
-  TypePeriod(window, QStringLiteral("2016年02月"));
+  test_support::TypeOver(window.DateTimePicker1, QStringLiteral("2016年02月"));
   window.DateTimePicker1->setCursorPosition(2);
   QTest::keyClick(window.DateTimePicker1, Qt::Key_Down);
   EXPECT_EQ(window.DateTimePicker1->text(), QStringLiteral("2015年02月"));

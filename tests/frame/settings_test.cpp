@@ -163,10 +163,7 @@ TEST_F(SettingsTest, TheBackupPeriodIsTheDaysTypedOrOneMessageNamesTheBox) {
   for (const auto& c : cases) {
     Frm系统管理_账套设置 dialog;
     frame_test::ShowActive(dialog);
-    dialog.DayEdit->setFocus(Qt::MouseFocusReason);
-    dialog.DayEdit->selectAll();
-    dialog.DayEdit->del();
-    test_support::TypeText(dialog.DayEdit, QString::fromUtf8(c.typed));
+    test_support::TypeOver(dialog.DayEdit, QString::fromUtf8(c.typed));
     EXPECT_EQ(dialog.DayEdit->text(), QString::fromUtf8(c.typed)) << c.typed << ": no character dropped";
     const qsizetype before = replies_.Requests().size();
     if (c.refusal) replies_.Push(ui::vbOK);

@@ -28,12 +28,8 @@ class CustomPaperDialog : public testing::Test {
 
   void Fill(const QString& name, const QString& width, const QString& height) {
     dialog.PName->setText(name);
-    for (const auto& [box, text] : {std::pair{dialog.PWidth, width}, std::pair{dialog.PHeight, height}}) {
-      box->setFocus();
-      box->selectAll();
-      box->del();
-      test_support::TypeText(box, text);
-    }
+    test_support::TypeOver(dialog.PWidth, width);
+    test_support::TypeOver(dialog.PHeight, height);
   }
 
   QTemporaryDir dir;

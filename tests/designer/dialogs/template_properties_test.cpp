@@ -173,10 +173,7 @@ TEST_P(OkJudgesTheBoxes, StoresWhatTheBoxShowsOrNamesIt) {
   const QString column = box == QStringLiteral("缩放") ? QStringLiteral("缩放背景") : box;
   const QString shown = QString::fromUtf8(c.shown);
   // Typed key by key: nothing is said before 确定, whatever the text on the way ("1," of "1,200").
-  edit->setFocus();
-  edit->selectAll();
-  edit->del();
-  test_support::TypeText(edit, shown);
+  test_support::TypeOver(edit, shown);
   EXPECT_TRUE(replies_.Requests().isEmpty()) << c.what << ": nothing said while typing";
   if (c.refusal) replies_.Push(ui::vbOK);
   dialog->BtnOK->click();
