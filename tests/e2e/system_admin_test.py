@@ -1,7 +1,9 @@
 """The system page of the main window as its administrator uses it: 账套设置 refuses an empty 单位名称
-and stores a typed one with the ticked option; 帮助 → 关于 shows its texts whole and closes; 新建账套
+and stores a typed one with the ticked option, refuses 2.9 days of 备份周期 naming the box and stores
+14; 帮助 → 关于 shows its texts whole and closes; 新建账套
 makes a new account set in a new file, the login window opens on it and the main window then works
-on it, with the typed 单位名称 and 启用期间 and only the ticked data kept, the old set unchanged."""
+on it, with the typed 单位名称 and 启用期间 (a thirteenth month refused naming the box, 2016/2 taken as
+2016年02月) and only the ticked data kept, the old set unchanged."""
 import os
 import re
 import subprocess
@@ -42,8 +44,18 @@ def settings_road(desk, program, frame):
     folder = desk.find(program, "text", "备 份 路 径 ：", within=dialog)
     e2e.check(desk.text_of(folder) == program.folder, f"the backup folder is the program's: {desk.text_of(folder)}")
     shown_whole(desk, dialog, [folder] + desk.find_all(program, "check box", None, within=dialog), "settings")
-    desk.click(desk.find(program, "push button", "取消", within=dialog))
+
+    # 备份周期 keeps every key typed and is read whole on 确定: 2.9 days is refused naming the box.
+    days = desk.find(program, "text", "备份计划间隔：", within=dialog)
+    retype(desk, days, "2.9")
+    desk.click(desk.find(program, "push button", "确定", within=dialog))
+    desk.answer(program, "“备份计划间隔”须为整数。")
+    e2e.check(desk.text_of(days) == "2.9", f"the days keep the typing, not {desk.text_of(days)!r}")
+    e2e.check(desk.query("SELECT 备份周期 FROM 账套设置") == [(7,)], "a refused period writes nothing")
+    retype(desk, days, "14")
+    desk.click(desk.find(program, "push button", "确定", within=dialog))
     desk.wait_gone(program, "dialog", "账套设置")
+    e2e.check(desk.query("SELECT 备份周期 FROM 账套设置") == [(14,)], "the typed period stored")
 
 
 def inside(inner, outer):
