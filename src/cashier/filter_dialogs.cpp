@@ -23,8 +23,6 @@ PeriodDays CurrentPeriodDays() {
   return *PeriodRange(QStringLiteral("%1年%2月").arg(today.year()).arg(today.month(), 2, 10, QLatin1Char('0')));
 }
 
-QDate MonthOf(const QDate& date) { return QDate(date.year(), date.month(), 1); }
-
 }  // namespace
 
 FilterDialog::FilterDialog(ReportFilter& target, QWidget* parent) : QDialog(parent), target_(target), period_(CurrentPeriodDays()) {
@@ -84,13 +82,7 @@ QComboBox* FilterDialog::AccountList(const QString& name) {
 
 DateBox* FilterDialog::DayBox(const QString& name, const QDate& date) { return NewDateBox(this, name, date); }
 
-QDateEdit* FilterDialog::MonthPicker(const QString& name, const QDate& date) {
-  auto* picker = new QDateEdit(date, this);
-  picker->setAccessibleName(name);
-  picker->setDisplayFormat(QStringLiteral("yyyy年MM月"));
-  picker->setCalendarPopup(true);
-  return picker;
-}
+ui::MonthBox* FilterDialog::MonthPicker(const QString& name, const QDate& date) { return new ui::MonthBox(name, date, this); }
 
 QCheckBox* FilterDialog::Switch(const QString& name, const QString& text) {
   auto* box = new QCheckBox(text, this);
@@ -103,7 +95,7 @@ void FilterDialog::Row(const QString& label, std::initializer_list<QWidget*> fie
   auto* row = new QHBoxLayout;
   bool first = true;
   for (QWidget* field : fields) {
-    if (!first && (qobject_cast<QDateEdit*>(field) || qobject_cast<DateBox*>(field))) row->addWidget(new QLabel(QStringLiteral("至"), this));
+    if (!first && (qobject_cast<ui::MonthBox*>(field) || qobject_cast<DateBox*>(field))) row->addWidget(new QLabel(QStringLiteral("至"), this));
     row->addWidget(field);
     first = false;
   }
@@ -172,13 +164,16 @@ Frm出纳管理_月报表过滤::Frm出纳管理_月报表过滤(ReportFilter& t
 }
 
 bool Frm出纳管理_月报表过滤::Accept() {
-  if (MonthOf(DateTimePicker2->date()) < MonthOf(DateTimePicker1->date()))
-    return Refuse(QStringLiteral("终止月份不能小于起始月份！"));
+  const std::optional<QDate> from = DateTimePicker1->Month(QStringLiteral("起始月份"));
+  if (!from) return false;
+  const std::optional<QDate> to = DateTimePicker2->Month(QStringLiteral("终止月份"));
+  if (!to) return false;
+  if (*to < *from) return Refuse(QStringLiteral("终止月份不能小于起始月份！"));
   if (Combo2->currentIndex() < Combo1->currentIndex()) return Refuse(QStringLiteral("终止账户代码不能小于起始账户代码！"));
   target_.MyAcc = AccountCodeOfItem(Combo1->currentText());
   target_.MyAcc2 = AccountCodeOfItem(Combo2->currentText());
-  target_.BeginDate = FilterDateText(DateTimePicker1->date());
-  target_.EndDate = FilterDateText(DateTimePicker2->date());
+  target_.BeginDate = FilterDateText(*from);
+  target_.EndDate = FilterDateText(*to);
   return true;
 }
 

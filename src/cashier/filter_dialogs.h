@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 
 #include "cashier/date_boxes.h"
 #include "cashier/report_filter.h"
+#include "platform/ui/month_box.h"
 
 class QFormLayout;
 
@@ -44,9 +44,9 @@ class FilterDialog : public QDialog {
   virtual bool Accept() = 0;
 
   QComboBox* AccountList(const QString& name);
-  // A day box (date_boxes.h) and a month picker ("yyyy年MM月").
+  // A day box (date_boxes.h) and a month box (ui/month_box.h).
   DateBox* DayBox(const QString& name, const QDate& date);
-  QDateEdit* MonthPicker(const QString& name, const QDate& date);
+  ui::MonthBox* MonthPicker(const QString& name, const QDate& date);
   QCheckBox* Switch(const QString& name, const QString& text);
   // A label and its fields in one row of the form.
   void Row(const QString& label, std::initializer_list<QWidget*> fields);
@@ -91,7 +91,7 @@ class Frm出纳管理_月报表过滤 : public FilterDialog {
  public:
   explicit Frm出纳管理_月报表过滤(ReportFilter& target, QWidget* parent = nullptr);
   QComboBox *Combo1, *Combo2;
-  QDateEdit *DateTimePicker1, *DateTimePicker2;
+  ui::MonthBox *DateTimePicker1, *DateTimePicker2;
 
  protected:
   QString AccountKind() const override { return QString(); }

@@ -24,13 +24,6 @@ QGroupBox* Box(const QString& title, QWidget* parent, int left, int top, int wid
   return box;
 }
 
-// The number in a range field; nullopt unless it holds a whole number of 32 bits.
-std::optional<int> WholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 }  // namespace
 
 Frm公共_导入::Frm公共_导入(ImportTarget target, QWidget* parent) : QDialog(parent), target_(std::move(target)) {
@@ -104,7 +97,7 @@ Frm公共_导入::Frm公共_导入(ImportTarget target, QWidget* parent) : QDial
     spinner->SetMin(1);  // row 0 holds the column titles
     connect(spinner, &UpDown::Changed, edit, [edit](int value) { edit->setText(QString::number(value)); });
     connect(edit, &QLineEdit::textChanged, spinner, [spinner](const QString& text) {
-      if (const auto value = WholeNumber(text)) spinner->SetValue(*value);
+      if (const automation::BoxNumber row = ReadImportRow(text, {})) spinner->SetValue(int(row.toWhole()));
     });
   };
   Label3 = word(QStringLiteral("第"), 2, 14);
@@ -339,16 +332,19 @@ void Frm公共_导入::PreviousStep() {
 }
 
 void Frm公共_导入::RunImport() {
-  const auto first = WholeNumber(FEdit->text()), last = WholeNumber(LEdit->text());
-  if (!first || !last) {
-    ui::MsgBox(QStringLiteral("导入的起止行必须是整数！"), ui::vbExclamation);
-    return;
+  const automation::BoxNumber first = ReadImportRow(FEdit->text(), QStringLiteral("起始行"));
+  const automation::BoxNumber last = ReadImportRow(LEdit->text(), QStringLiteral("终止行"));
+  for (const automation::BoxNumber* row : {&first, &last}) {
+    if (!*row) {
+      ui::MsgBox(row->refusal, ui::vbExclamation);
+      return;
+    }
   }
   ImportRequest request;
   request.sheet = &fpSpread1->CurrentSheet();
   for (int i = 1; i <= fpSpread2->MaxRows(); ++i) request.mappings.append({fpSpread2->Text(1, i), fpSpread2->Text(2, i)});
-  request.firstRow = *first;
-  request.lastRow = *last;
+  request.firstRow = int(first.toWhole());
+  request.lastRow = int(last.toWhole());
   request.overwrite = RadioButton1[0]->isChecked();
   const ImportOutcome outcome = dialogs::RunImport(target_, request, [this](int value, int maximum) {
     ProgressBar1->setMaximum(maximum);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/automation/box_number_words.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/variant.h"
 #include "platform/data/jet_types.h"
@@ -295,6 +296,11 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
   if (rs.RecordCount() > 0) rs.MoveFirst();
   outcome.changed = true;
   return finish(lines);
+}
+
+automation::BoxNumber ReadImportRow(const QString& typed, const QString& box) {
+  // Row 0 holds the column titles.
+  return automation::ReadBoxNumber(typed, automation::WholeNumbers(1, INT32_MAX), box, QStringLiteral("导入的起止行必须是整数！"));
 }
 
 }  // namespace dialogs

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/automation/typed_numbers.h"
+
 namespace data {
 class Recordset;
 }
@@ -57,6 +59,10 @@ struct ImportOutcome {
 using ImportProgress = std::function<void(int value, int maximum)>;
 
 ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request, const ImportProgress& progress = {});
+
+// A row of the range typed in its box (`box`: "起始行", "终止行"): a whole row number from 1 on, or the
+// one message that refuses it, the wizard's own "导入的起止行必须是整数！" for a text that is no number.
+automation::BoxNumber ReadImportRow(const QString& typed, const QString& box);
 
 // The journal window's caption as the value of 所属窗体 of its rows.
 QString JournalWindowName(const QString& caption);

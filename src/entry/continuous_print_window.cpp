@@ -246,12 +246,12 @@ bool Frm票据打印_连续套打::BtnPrint_Click() {
     ui::MsgBox(chosen.error, ui::vbExclamation);
     return false;
   }
-  const std::optional<double> fine = FineAdjustment(DitEdit->text());
+  const automation::BoxNumber fine = FineAdjustment(DitEdit->text());
   if (!fine) {
-    ui::MsgBox(QStringLiteral("微调须为数字！"), ui::vbExclamation);
+    ui::MsgBox(fine.refusal, ui::vbExclamation);
     return false;
   }
-  run_->StoreChoices(LblPrt->currentText(), *fine);
+  run_->StoreChoices(LblPrt->currentText(), fine.toDouble());
   if (!run_->PreparePrinter(LblPrt->currentText())) return false;
   QStringList headers;
   for (int column = 1; column <= records_.GridColumns(); ++column) headers << records_.HeaderText(column);

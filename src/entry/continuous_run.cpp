@@ -1,6 +1,5 @@
 #include "entry/continuous_run.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <variant>
 
@@ -87,13 +86,10 @@ RunRows ChooseRunRows(RunRange range, const QString& firstText, const QString& l
   return result;
 }
 
-std::optional<double> FineAdjustment(const QString& text) {
-  // Millimetres as a plain decimal with a point: "1,5" would read as 15 through the grouping
-  // rules of a number text, so a comma (or an exponent, a currency sign) is refused.
-  static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-  const QString trimmed = text.trimmed();
-  if (!plain.match(trimmed).hasMatch()) return std::nullopt;
-  return automation::CDbl(Variant(trimmed)).toDouble();
+automation::BoxNumber FineAdjustment(const QString& text) {
+  // Millimetres either way, as far as the up-down steps, and exact in the double column.
+  static const automation::NumberRange range{QStringLiteral("-999"), QStringLiteral("999"), -1, 15};
+  return automation::ReadBoxNumber(text, range, QStringLiteral("微调"), QStringLiteral("微调须为数字！"));
 }
 
 ContinuousRun::ContinuousRun(data::Connection& account, const QString& templateName)

@@ -18,6 +18,7 @@
 #include "entry/bill_canvas.h"
 #include "entry/template_trust.h"
 #include "platform/automation/object.h"
+#include "platform/automation/typed_numbers.h"
 #include "printing/composer/composer_host.h"
 #include "template/model/element_row.h"
 
@@ -51,9 +52,9 @@ struct RunRows {
 RunRows ChooseRunRows(RunRange range, const QString& firstText, const QString& lastText, int32_t recordCount,
                       const std::vector<RowBlock>& blocks);
 
-// The fine adjustment as stored: a plain decimal number of millimetres, or nullopt (the window
-// refuses it, nothing stored).
-std::optional<double> FineAdjustment(const QString& text);
+// The fine adjustment typed in its box (微调), read as every box reads a number: millimetres, or
+// the one message that refuses it (nothing stored).
+automation::BoxNumber FineAdjustment(const QString& text);
 
 // Scripts reach the run as "My": CancelCode, MyCode, NumberPrt, AddCtl and, as in bill entry,
 // Controls (the element controls by name or position).

@@ -1,6 +1,5 @@
 #include "frame/new_account_window.h"
 
-#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -14,6 +13,7 @@
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/new_account_pruning.h"
+#include "platform/automation/typed_dates.h"
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
@@ -24,6 +24,7 @@
 #include "platform/data/sql_quote.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/month_box.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/tri_state_tree.h"
 
@@ -32,6 +33,8 @@ namespace frame {
 namespace {
 
 constexpr int kRowHeight = 18;
+// The earliest start period a new set takes.
+const QDate kFirstPeriod(1601, 1, 1);
 
 void Warn(const QString& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation); }
 
@@ -43,9 +46,7 @@ Frm系统管理_新建账套::Frm系统管理_新建账套(QWidget* parent) : QD
   CompanyName = new elements::STextBox(this);
   CompanyName->SetStatus(elements::Element::FillInState);
   CompanyName->setFixedHeight(24);
-  DateTimePicker1 = new QDateEdit(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1), this);
-  DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy年MM月"));
-  DateTimePicker1->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
+  DateTimePicker1 = new ui::MonthBox(QStringLiteral("启用期间："), QDate::currentDate(), this);
   TreeView1 = new ui::TreeView(this);
   TreeView1->setHeaderHidden(true);
   TreeView1->SetRowHeight(kRowHeight);
@@ -89,6 +90,9 @@ void Frm系统管理_新建账套::OkClicked() {
     Warn(QStringLiteral("单位名称不能为空！"));
     return;
   }
+  // The period is judged before the file is asked for: a refused one stops the command.
+  const std::optional<QDate> period = DateTimePicker1->Month(QStringLiteral("启用期间"), kFirstPeriod);
+  if (!period) return;
   ui::CommonDialog dialog;
   dialog.DialogTitle = QStringLiteral("新建账套");
   dialog.Filter = QStringLiteral("Vantrel2016账套文件(*.P16)|*.P16");
@@ -101,7 +105,7 @@ void Frm系统管理_新建账套::OkClicked() {
     Warn(QStringLiteral("新账套不能替换当前打开的账套，请另选文件！"));
     return;
   }
-  if (const QString problem = MakeAccountSet(target); !problem.isEmpty()) {
+  if (const QString problem = MakeAccountSet(target, automation::MonthText(*period)); !problem.isEmpty()) {
     Warn(QStringLiteral("新建账套失败：%1").arg(problem));
     return;
   }
@@ -110,7 +114,7 @@ void Frm系统管理_新建账套::OkClicked() {
   accept();
 }
 
-QString Frm系统管理_新建账套::MakeAccountSet(const QString& target) {
+QString Frm系统管理_新建账套::MakeAccountSet(const QString& target, const QString& period) {
   // The new set is made and cleared beside the target, which it replaces only when complete.
   const QString work = target + QStringLiteral(".creating");
   QFile::remove(work);
@@ -120,7 +124,6 @@ QString Frm系统管理_新建账套::MakeAccountSet(const QString& target) {
     const auto connection =
         data::OpenConnection(data::ComposeConnectionString(work, QString::fromLatin1(data::kAccountSetPassword)));
     failures = PruneNewAccount(*TreeView1, *connection);
-    const QString period = DateTimePicker1->date().toString(QStringLiteral("yyyy年MM月"));
     connection->Execute(QStringLiteral("UPDATE 账套设置 SET 单位名称=%1,启用期间=%2,当前期间=%2")
                             .arg(data::SqlText(CompanyName->Text()), data::SqlText(period)));
     connection->Close();

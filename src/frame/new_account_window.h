@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <memory>
 
-class QDateEdit;
 class QPushButton;
 
 namespace elements {
@@ -17,6 +16,7 @@ namespace data {
 class Command;
 }
 namespace ui {
+class MonthBox;
 class TreeView;
 }
 
@@ -34,7 +34,7 @@ class Frm系统管理_新建账套 : public QDialog {
 
   // The unit name: a text box element in fill-in state, used as a plain one-line box.
   elements::STextBox* CompanyName;
-  QDateEdit* DateTimePicker1;
+  ui::MonthBox* DateTimePicker1;  // the start period, typed or stepped
   ui::TreeView* TreeView1;
   QPushButton* BtnOK;
   QPushButton* BtnCancel;
@@ -42,8 +42,9 @@ class Frm系统管理_新建账套 : public QDialog {
   void OkClicked();
 
  private:
-  // Makes the new account set at `target`; empty on success, else why it failed.
-  QString MakeAccountSet(const QString& target);
+  // Makes the new account set at `target` starting in `period` ("2016年02月"); empty on success,
+  // else why it failed.
+  QString MakeAccountSet(const QString& target, const QString& period);
 
   std::unique_ptr<data::Command> command_;
 };

@@ -15,18 +15,21 @@
 #include "frame/backup_folder.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/choice_dialogs.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/up_down_buddy.h"
 
 namespace frame {
 
 namespace {
 
 constexpr int kMaxBackupDays = 365;
+const automation::NumberRange kBackupDays = automation::WholeNumbers(0, kMaxBackupDays);
 // The folder box is wide enough for an ordinary folder, and grows for the folder it shows up to a
 // width that keeps the dialog on any screen.
 constexpr int kFolderBoxChars = 36;
@@ -37,6 +40,10 @@ constexpr int kBoxPadding = 16;  // frame and text margins of a line edit
 int YesNo(const QCheckBox* box) { return box->isChecked() ? -1 : 0; }
 
 }  // namespace
+
+automation::BoxNumber ReadBackupDays(const QString& typed) {
+  return automation::ReadBoxNumber(typed, kBackupDays, QStringLiteral("备份计划间隔"));
+}
 
 Frm系统管理_账套设置::Frm系统管理_账套设置(QWidget* parent) : QDialog(parent), command_(std::make_unique<data::Command>()) {
   BuildControls();
@@ -55,9 +62,12 @@ void Frm系统管理_账套设置::BuildControls() {
   setWindowTitle(QStringLiteral("账套设置"));
   CompanyName = new QLineEdit(this);
   ExitBackUp = new QCheckBox(QStringLiteral("退出提醒备份"), this);
-  DayEdit = new QSpinBox(this);
-  DayEdit->setRange(0, kMaxBackupDays);
-  DayEdit->setSingleStep(1);
+  DayEdit = new QLineEdit(this);
+  DayEdit->setMaximumWidth(DayEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + kBoxPadding);
+  HUpDown = new QSpinBox(this);
+  HUpDown->setRange(0, kMaxBackupDays);
+  HUpDown->setAccessibleName(QStringLiteral("备份计划间隔增减"));
+  ui::AttachUpDown(HUpDown, DayEdit, kBackupDays);
   BackPath = new QLineEdit(this);
   BtnPath = new QPushButton(QStringLiteral("..."), this);
   BtnPath->setFixedWidth(BtnPath->fontMetrics().horizontalAdvance(BtnPath->text()) + 2 * kBoxPadding);
@@ -80,6 +90,7 @@ void Frm系统管理_账套设置::BuildControls() {
   auto* days = new QHBoxLayout;
   days->addWidget(new QLabel(QStringLiteral("每隔"), this));
   days->addWidget(DayEdit);
+  days->addWidget(HUpDown);
   days->addWidget(new QLabel(QStringLiteral("天"), this));
   days->addStretch();
   // The captions name the boxes beside them (a row's own caption names only a single box).
@@ -136,7 +147,9 @@ void Frm系统管理_账套设置::LoadSettings() {
   LblNow->setText(text("当前期间"));
   EndBackUp->setChecked(flag("结账前备份"));
   const automation::Variant days = field("备份周期");
-  DayEdit->setValue(days.isNumeric() ? qBound(0, int(days.toLong()), kMaxBackupDays) : 0);
+  const int shownDays = days.isNumeric() ? qBound(0, int(days.toLong()), kMaxBackupDays) : 0;
+  HUpDown->setValue(shownDays);
+  DayEdit->setText(QString::number(shownDays));
   ExitBackUp->setChecked(flag("退出提醒备份"));
   storedBackPath_ = text("备份路径");
   BackPath->setText(ResolveBackupFolder(storedBackPath_));
@@ -159,6 +172,12 @@ void Frm系统管理_账套设置::OkClicked() {
     ui::MsgBox(QStringLiteral("备份路径错误，请检查！"), ui::vbOKOnly | ui::vbExclamation);
     return;
   }
+  const automation::BoxNumber backupDays = ReadBackupDays(DayEdit->text());
+  if (!backupDays) {
+    ui::MsgBox(backupDays.refusal, ui::vbOKOnly | ui::vbExclamation);
+    DayEdit->setFocus();
+    return;
+  }
   // A folder left as shown keeps the row's own form, so an empty one stays portable.
   const QString backPath =
       BackPath->text() == ResolveBackupFolder(storedBackPath_) ? storedBackPath_ : BackPath->text();
@@ -166,7 +185,7 @@ void Frm系统管理_账套设置::OkClicked() {
                                    "退出提醒备份=%5,备份路径=%6,允许最小化到任务栏=%7,开启网店打印管理功能=%8,"
                                    "保存后自动编号累加1=%9")
                         .arg(data::SqlText(company), QString::number(YesNo(PrtSaveNote)), QString::number(YesNo(EndBackUp)),
-                             QString::number(DayEdit->value()), QString::number(YesNo(ExitBackUp)), data::SqlText(backPath),
+                             QString::number(backupDays.toWhole()), QString::number(YesNo(ExitBackUp)), data::SqlText(backPath),
                              QString::number(YesNo(AllowMin)), QString::number(YesNo(OpenTaobao)),
                              QString::number(YesNo(SaveAutoAdd))));
   MDIFrm::Instance().SetPaneText(kCompanyPane, company);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/automation/typed_numbers.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -19,6 +21,9 @@ class Command;
 
 namespace frame {
 
+// The backup period typed in its box: whole days from 0 to 365, or the one message that refuses it.
+automation::BoxNumber ReadBackupDays(const QString& typed);
+
 class Frm系统管理_账套设置 : public QDialog {
  public:
   explicit Frm系统管理_账套设置(QWidget* parent = nullptr);
@@ -26,7 +31,8 @@ class Frm系统管理_账套设置 : public QDialog {
 
   QLineEdit* CompanyName;
   QCheckBox* ExitBackUp;
-  QSpinBox* DayEdit;  // the day count with its up-down, 0 to 365
+  QLineEdit* DayEdit;  // the day count, as typed
+  QSpinBox* HUpDown;  // steps DayEdit from 0 to 365
   QLineEdit* BackPath;
   QPushButton* BtnPath;
   QCheckBox* EndBackUp;

@@ -5,11 +5,17 @@
 
 #include <QDialog>
 
-class QDoubleSpinBox;
+#include "platform/automation/typed_numbers.h"
+
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace printing {
+
+// A paper side typed in its box (`box`: "纸张宽", "纸张高"): millimetres from 0 to 5000 to the
+// thousandth a paper form keeps, or the one message that refuses it.
+automation::BoxNumber ReadPaperSide(const QString& typed, const QString& box);
 
 class FrmCustomPaper : public QDialog {
  public:
@@ -18,8 +24,10 @@ class FrmCustomPaper : public QDialog {
   QString ResultDlg;
 
   QLineEdit* PName;
-  QDoubleSpinBox* PWidth;   // its arrows are the up-down of the width, 0 to 5000 in steps of 1
-  QDoubleSpinBox* PHeight;
+  QLineEdit* PWidth;   // millimetres as typed
+  QLineEdit* PHeight;
+  QSpinBox* HUpDown;   // steps PWidth by 1 from 0 to 5000
+  QSpinBox* VUpDown;   // steps PHeight
   QPushButton* BtnOK;
   QPushButton* BtnCancel;
 

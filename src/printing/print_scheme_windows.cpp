@@ -22,6 +22,7 @@
 #include "platform/automation/box_number_words.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/tree_view.h"
+#include "platform/ui/up_down_buddy.h"
 #include "printing/print_schemes.h"
 
 namespace printing {
@@ -226,21 +227,12 @@ Frm系统管理_打印方案_子项::Frm系统管理_打印方案_子项(const Q
   int row = 1;
   for (const auto& r : rows) {
     r.spin->setRange(0, 100);
-    r.spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    r.spin->setFixedWidth(20);
-    QLineEdit* edit = r.edit;
-    QSpinBox* spin = r.spin;
-    connect(spin, &QSpinBox::valueChanged, edit, [edit](int value) { edit->setText(QString::number(value)); });
-    connect(edit, &QLineEdit::textEdited, spin, [spin](const QString& text) {
-      const QSignalBlocker block(spin);
-      const automation::BoxNumber margin = automation::ReadBoxNumber(text, kMarginRange, {});
-      spin->setValue(margin ? int(margin.toDouble()) : 0);
-    });
+    ui::AttachUpDown(r.spin, r.edit, kMarginRange);
     auto* caption = new QLabel(QString::fromUtf8(r.caption), measurePage);
-    caption->setBuddy(edit);  // names the box for screen readers
+    caption->setBuddy(r.edit);  // names the box for screen readers
     measureLayout->addWidget(caption, row, 0);
-    measureLayout->addWidget(edit, row, 1);
-    measureLayout->addWidget(spin, row, 2);
+    measureLayout->addWidget(r.edit, row, 1);
+    measureLayout->addWidget(r.spin, row, 2);
     ++row;
   }
   measureLayout->setRowStretch(row, 1);
@@ -322,20 +314,19 @@ void Frm系统管理_打印方案_子项::Test() {
 }
 
 void Frm系统管理_打印方案_子项::Save() {
-  if (!TestPrinted &&
-      ui::MsgBox(QStringLiteral("系统检测到尚未进行打印测试，打印测试结果将直观的确定物理页边距，是否继续而不进行打印测试？"),
-                 ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
-    return;
+  // The boxes are judged before the question about the test print: a refused distance stops the
+  // command whatever the answer would have been.
   // Each distance as typed, within the 0 to 100 mm its up-down runs.
-  const automation::BoxNumber top = automation::ReadBoxNumber(TopEdit->text(), kMarginRange, QStringLiteral("顶边距"));
+  const automation::BoxNumber top =
+      automation::ReadBoxNumber(TopEdit->text(), kMarginRange, QStringLiteral("顶边距"), QStringLiteral("顶边距非数字或为空！"));
   if (!top) {
-    ui::MsgBox(automation::NoNumberTyped(TopEdit->text()) ? QStringLiteral("顶边距非数字或为空！") : top.refusal, ui::vbExclamation);
+    ui::MsgBox(top.refusal, ui::vbExclamation);
     return;
   }
-  const automation::BoxNumber left = automation::ReadBoxNumber(LeftEdit->text(), kMarginRange, QStringLiteral("左边距"));
+  const automation::BoxNumber left =
+      automation::ReadBoxNumber(LeftEdit->text(), kMarginRange, QStringLiteral("左边距"), QStringLiteral("左边距非数字或为空！"));
   if (!left) {
-    ui::MsgBox(automation::NoNumberTyped(LeftEdit->text()) ? QStringLiteral("左边距非数字或为空！") : left.refusal,
-               ui::vbExclamation);
+    ui::MsgBox(left.refusal, ui::vbExclamation);
     return;
   }
   const QString name = SComboBox1->Text();
@@ -343,6 +334,10 @@ void Frm系统管理_打印方案_子项::Save() {
     ui::MsgBox(QStringLiteral("请选择打印机！"), ui::vbExclamation);
     return;
   }
+  if (!TestPrinted &&
+      ui::MsgBox(QStringLiteral("系统检测到尚未进行打印测试，打印测试结果将直观的确定物理页边距，是否继续而不进行打印测试？"),
+                 ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
+    return;
   SaveScheme(*db_, name, top.toDouble(), left.toDouble());
   accept();
 }

@@ -112,10 +112,10 @@ void Frm票据管理_票据账户::TemplateChosen() {
   for (QWidget* control : std::initializer_list<QWidget*>{DateEdit, HUpDown, SComboBox2}) control->setEnabled(!elements.isEmpty());
 }
 
+// Typing is judged on 确定, not key by key ("1," on the way to "1,000" is no number yet); a number
+// typed is where the up-down steps from.
 void Frm票据管理_票据账户::DaysChanged() {
-  const QString problem = DaysProblem(DateEdit->text());
-  if (!problem.isEmpty()) ui::MsgBox(problem, ui::vbExclamation);
-  else HUpDown->SetValue(DateEdit->text().toInt());
+  if (const automation::BoxNumber days = ReadReminderDays(DateEdit->text())) HUpDown->SetValue(int(days.toWhole()));
 }
 
 void Frm票据管理_票据账户::CreateBillAccount() {

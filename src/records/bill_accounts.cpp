@@ -4,6 +4,7 @@
 #include <map>
 
 #include "library/library_sql.h"
+#include "platform/automation/box_number_words.h"
 #include "platform/automation/variant.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
@@ -12,6 +13,19 @@
 #include "records/grid_layout.h"
 
 namespace records {
+
+automation::BoxNumber ReadReminderDays(const QString& days) {
+  // 提醒日期 is a long: whole days from 0 on.
+  automation::BoxNumber read = automation::ReadBoxNumber(days, automation::WholeNumbers(0, INT32_MAX), QStringLiteral("提醒日期"),
+                                                         QStringLiteral("提醒日期必须为数字！"));
+  if (read) return read;
+  // The dialog's own words for a number below zero and a fraction.
+  if (const automation::BoxNumber number = automation::ReadBoxNumber(days, {}, {})) {
+    if (number.toDouble() < 0) read.refusal = QStringLiteral("提醒日期必须大于等于零！");
+    else if (!automation::ReadBoxNumber(days, {{}, {}, 0, -1}, {})) read.refusal = QStringLiteral("提醒日期必须为整数！");
+  }
+  return read;
+}
 
 namespace {
 
@@ -24,8 +38,12 @@ QString ElementIdValue(data::Connection& account, const QString& templateName, c
   return rows->Eof() ? QStringLiteral("Null") : TextOf(rows->Fields().Item(0).Value());
 }
 
-// The days as the statements take them: a checked whole number (0 when the text is none).
-QString DaysValue(const QString& days) { return QString::number(std::max(0, days.trimmed().toInt())); }
+// The days as the statements take them: the whole number typed (0 when the text is none, which the
+// dialog has refused before).
+QString DaysValue(const QString& days) {
+  const automation::BoxNumber read = ReadReminderDays(days);
+  return read ? QString::number(read.toWhole()) : QStringLiteral("0");
+}
 
 }  // namespace
 
@@ -67,15 +85,7 @@ long StoredBillCount(data::Connection& account, const QString& templateName) {
   return long(rows->Fields().Item(0).Value().toDouble());
 }
 
-QString DaysProblem(const QString& days) {
-  bool whole = false;
-  const int value = days.trimmed().toInt(&whole);
-  if (whole) return value < 0 ? QStringLiteral("提醒日期必须大于等于零！") : QString();
-  bool number = false;
-  const double fraction = days.trimmed().toDouble(&number);
-  if (!number) return QStringLiteral("提醒日期必须为数字！");
-  return fraction < 0 ? QStringLiteral("提醒日期必须大于等于零！") : QStringLiteral("提醒日期必须为整数！");
-}
+QString DaysProblem(const QString& days) { return ReadReminderDays(days).refusal; }
 
 void CreateBillAccount(data::Connection& account, const BillAccount& bill) {
   const QString table = library::RecordTable(bill.templateName);

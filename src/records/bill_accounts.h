@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/automation/typed_numbers.h"
+
 namespace data {
 class Connection;
 }
@@ -33,6 +35,9 @@ std::optional<QString> ForbiddenColumn(data::Connection& account, const QString&
 // The rows of the template's stored-bill table.
 long StoredBillCount(data::Connection& account, const QString& templateName);
 
+// The reminder days typed in their box, read as every box reads a number: a whole number of 0 or
+// more, or the one warning that refuses them.
+automation::BoxNumber ReadReminderDays(const QString& days);
 // The warning for reminder days that are not a whole number of 0 or more; empty when they are.
 QString DaysProblem(const QString& days);
 

@@ -120,8 +120,8 @@ TEST_F(FilterDialogs, MonthlyFilterChecksMonthsAndAccountPositions) {
     OnNextModal<Frm出纳管理_月报表过滤>([&](Frm出纳管理_月报表过滤& shown) {
       EXPECT_EQ(Items(shown.Combo1), QStringList({"1001 - 现金", "1002 - 工行", "1003 - 农行"}));
       EXPECT_EQ(shown.Combo2->currentIndex(), 2) << "the to-list starts on the last account";
-      shown.DateTimePicker1->setDate(c.from);
-      shown.DateTimePicker2->setDate(c.to);
+      shown.DateTimePicker1->ShowMonth(c.from);
+      shown.DateTimePicker2->ShowMonth(c.to);
       shown.Combo1->setCurrentIndex(c.fromAccount);
       shown.Combo2->setCurrentIndex(c.toAccount);
       shown.BtnOK->click();
@@ -131,7 +131,8 @@ TEST_F(FilterDialogs, MonthlyFilterChecksMonthsAndAccountPositions) {
     if (c.refusal.isEmpty()) {
       EXPECT_EQ(target.MyAcc, QStringList({"1001", "1002", "1003"})[c.fromAccount]) << c.what;
       EXPECT_EQ(target.MyAcc2, QStringList({"1001", "1002", "1003"})[c.toAccount]) << c.what;
-      EXPECT_EQ(target.BeginDate, FilterDateText(c.from)) << c.what;
+      // The report reads the month of each date.
+      EXPECT_EQ(target.BeginDate, FilterDateText(QDate(c.from.year(), c.from.month(), 1))) << c.what;
     } else {
       EXPECT_EQ(replies.LastRequest().prompt, c.refusal) << c.what;
     }

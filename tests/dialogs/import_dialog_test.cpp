@@ -310,13 +310,30 @@ TEST_F(ImportWizardTest, RangeFieldsMustHoldWholeNumbers) {
   Next(*w);
   Map(*w, {"A"});
   Next(*w);
-  w->FEdit->setText(QStringLiteral("1.5"));
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
-  Next(*w);
-  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("导入的起止行必须是整数！"));
-  EXPECT_EQ(w->BtnNextStep->text(), QStringLiteral("开始导入"));
-  EXPECT_EQ(rs->RecordCount(), 1);
+  // Read as every box reads a number: a fraction, a decimal comma or an exponent is no row, and a
+  // text that is no number at all has the wizard's own words.
+  const struct {
+    const char* first;
+    const char* last;
+    const char* refusal;
+  } cases[] = {{"1.5", "1", "“起始行”须为整数。"},
+               {"2.9", "1", "“起始行”须为整数。"},
+               {"1", "1,5", "导入的起止行必须是整数！"},
+               {"1e3", "1", "导入的起止行必须是整数！"},
+               {"1", "", "导入的起止行必须是整数！"},
+               {"-1", "1", "“起始行”须在 1 到 2147483647 之间。"}};
+  for (const auto& c : cases) {
+    w->FEdit->setText(QString::fromUtf8(c.first));
+    w->LEdit->setText(QString::fromUtf8(c.last));
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    Next(*w);
+    ASSERT_EQ(replies.Requests().size(), 1) << c.first << " " << c.last;
+    EXPECT_EQ(replies.LastRequest().prompt, QString::fromUtf8(c.refusal)) << c.first << " " << c.last;
+    EXPECT_EQ(w->BtnNextStep->text(), QStringLiteral("开始导入"));
+    EXPECT_EQ(w->FEdit->text(), QString::fromUtf8(c.first)) << "the typing stays";
+    EXPECT_EQ(rs->RecordCount(), 1);
+  }
 }
 
 TEST_F(ImportWizardTest, TheSheetPickedByItsTabIsTheOneImported) {
@@ -516,6 +533,7 @@ TEST_F(ImportWorkbooksTest, ARangeBeyondTheSheetsLastRowAddsNoEmptyRecords) {
   }
 }
 
+// A typed 0 is refused naming the box, never read as row 1: the titles are never imported.
 TEST_F(ImportWorkbooksTest, TheFirstRowNeverGoesBelowOneSoTheTitlesAreNotImported) {
   auto rs = Caller(QStringLiteral("资料表_客户"));
   auto w = Wizard(Target(QStringLiteral("资料表"), rs));
@@ -529,6 +547,15 @@ TEST_F(ImportWorkbooksTest, TheFirstRowNeverGoesBelowOneSoTheTitlesAreNotImporte
   w->LEdit->setText(QStringLiteral("2"));
   QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
   Next(*w);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    Next(*w);
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("“起始行”须在 1 到 2147483647 之间。"));
+    EXPECT_TRUE(Report(*w).isEmpty()) << "nothing imported";
+  }
+  w->FEdit->setText(QStringLiteral("1"));
   Next(*w);
   EXPECT_EQ(Report(*w), (QStringList{"正在导入第1行    成功！", "正在导入第2行    成功！", "共导入2行，跳过0行。"}));
   rs->UpdateBatch();

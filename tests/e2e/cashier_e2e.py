@@ -151,12 +151,8 @@ def set_date(desk, picker, text):
 
 
 def set_month(desk, picker, text):
-    """Types another month of the same year into a month picker ("yyyy年MM月"): to a double-click its
-    text is one word, so Ctrl+A takes it and the whole text is typed over it."""
-    desk.click(picker)
-    desk.key("ctrl+a")
-    desk.type_text(text)
-    e2e.wait_until(lambda: desk.text_of(picker) == text, 5, f"the picker showing {text}")
+    """Types a month into a month box as people type (see type_over), and waits for the box to show it."""
+    set_date(desk, picker, text)
 
 
 def grid_rows(desk, program, grid):

@@ -1,8 +1,8 @@
 # e2e: cups
 """连续套打's range 部分 as a user types it (click, Ctrl+A, the row): a row is a whole number typed in
 digits. 起始行 "1,5" with 终止行 4, 终止行 "1,5", "1e3" and a row "2.5" are each refused by 预览 with
-one message naming the box, and nothing is composed; rows 2 to 3 then print as one job of two pages,
-the second and third cheques."""
+one message naming the box, and nothing is composed; so are 微调 "1,5" and 1,500 of 连续纸; rows 2
+to 3 then print as one job of two pages, the second and third cheques."""
 import os
 import re
 import subprocess
@@ -52,8 +52,20 @@ def main(desk):
         e2e.check(not desk.exists(program, re.compile(r"dialog|frame"), "打印预览 - " + TITLE),
                   f"no preview after {typed_first} to {typed_last}")
 
+    # 微调 (连续纸) is read as every box reads a number: "1,5" is none, 1,500 mm is past its range.
     retype(first, "2")
     retype(last, "3")
+    desk.click(desk.find(program, "radio button", "连续纸", within=dialog))
+    fine = desk.find(program, "text", "微调", within=dialog)
+    for typed, message in (("1,5", "微调须为数字！"), ("1,500", "“微调”须在 -999 到 999 之间。")):
+        retype(fine, typed)
+        desk.click(preview)
+        desk.answer(program, message)
+        e2e.check(not desk.exists(program, re.compile(r"dialog|frame"), "打印预览 - " + TITLE), f"no preview after 微调 {typed}")
+        e2e.check(desk.text_of(fine) == typed, f"微调 keeps {typed}, not {desk.text_of(fine)!r}")
+    retype(fine, "0")
+    desk.click(desk.find(program, "radio button", "单页纸", within=dialog))
+
     desk.click(preview)
     shown = desk.find(program, re.compile(r"dialog|frame"), "打印预览 - " + TITLE, what="the preview")
     desk.click(desk.find(program, re.compile(r"push button|menu item"), "打印", within=shown, what="the preview's 打印"))

@@ -2,8 +2,8 @@
 """Distances typed as people type them (click, Ctrl+A, the number) are read as the grids read
 numbers, within what each box takes. Bill entry's 页面: 右移 1e3 and 5000 are refused naming 右移
 (the second as too large, saying what it takes); -7.5 is stored. 打印方案 → 修  改: 顶边距 -5 (its
-up-down runs from 0 to 100) and 1e3 are refused with one message naming the box and the wizard
-stays on its page; 5.5 is stored."""
+up-down runs from 0 to 100) and 1e3 are refused with one message naming the box, before any
+question about the test print, and the wizard stays on its page; 5.5 is stored."""
 import os
 import re
 
@@ -67,7 +67,7 @@ def main(desk):
     for typed, message in (("-5", "“顶边距”须在 0 到 100 之间。"), ("1e3", "顶边距非数字或为空！")):
         retype(desk, top, typed)
         desk.click(finish)
-        desk.answer(program, "尚未进行打印测试", button=re.compile("^(是|Yes)"))
+        # The box is judged first: its refusal is the one message, with no question before it.
         desk.answer(program, message)
         e2e.check(desk.exists(program, "dialog", WIZARD), f"the wizard stays after {typed}")
         e2e.check(desk.query(SCHEME, (queue,)) == [(10, 10)], f"nothing stored after {typed}: {desk.query(SCHEME, (queue,))}")

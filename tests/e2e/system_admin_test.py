@@ -1,7 +1,9 @@
 """The system page of the main window as its administrator uses it: 账套设置 refuses an empty 单位名称
-and stores a typed one with the ticked option; 帮助 → 关于 shows its texts whole and closes; 新建账套
+and stores a typed one with the ticked option, refuses 2.9 days of 备份周期 naming the box and stores
+14; 帮助 → 关于 shows its texts whole and closes; 新建账套
 makes a new account set in a new file, the login window opens on it and the main window then works
-on it, with the typed 单位名称 and 启用期间 and only the ticked data kept, the old set unchanged."""
+on it, with the typed 单位名称 and 启用期间 (a thirteenth month refused naming the box, 2016/2 taken as
+2016年02月) and only the ticked data kept, the old set unchanged."""
 import os
 import re
 import subprocess
@@ -42,8 +44,18 @@ def settings_road(desk, program, frame):
     folder = desk.find(program, "text", "备 份 路 径 ：", within=dialog)
     e2e.check(desk.text_of(folder) == program.folder, f"the backup folder is the program's: {desk.text_of(folder)}")
     shown_whole(desk, dialog, [folder] + desk.find_all(program, "check box", None, within=dialog), "settings")
-    desk.click(desk.find(program, "push button", "取消", within=dialog))
+
+    # 备份周期 keeps every key typed and is read whole on 确定: 2.9 days is refused naming the box.
+    days = desk.find(program, "text", "备份计划间隔：", within=dialog)
+    retype(desk, days, "2.9")
+    desk.click(desk.find(program, "push button", "确定", within=dialog))
+    desk.answer(program, "“备份计划间隔”须为整数。")
+    e2e.check(desk.text_of(days) == "2.9", f"the days keep the typing, not {desk.text_of(days)!r}")
+    e2e.check(desk.query("SELECT 备份周期 FROM 账套设置") == [(7,)], "a refused period writes nothing")
+    retype(desk, days, "14")
+    desk.click(desk.find(program, "push button", "确定", within=dialog))
     desk.wait_gone(program, "dialog", "账套设置")
+    e2e.check(desk.query("SELECT 备份周期 FROM 账套设置") == [(14,)], "the typed period stored")
 
 
 def inside(inner, outer):
@@ -114,6 +126,14 @@ def about_road(desk, program, frame):
     desk.wait_gone(program, "dialog", re.compile(r"^关于"))
 
 
+def retype(desk, box, text):
+    """A click into the box, Ctrl+A and the text typed over what it showed."""
+    desk.click(box)
+    desk.key("ctrl+a")
+    desk.type_text(text)
+    e2e.wait_until(lambda: desk.text_of(box) == text, 5, f"the box showing {text!r}")
+
+
 def new_account_road(desk, program, frame):
     old = program.account_set()
     old_before = {table: e2e.query_account_set(old, f"SELECT * FROM [{table}] ORDER BY 1")
@@ -125,16 +145,18 @@ def new_account_road(desk, program, frame):
                         what="the 单位名称 box")
     desk.click(company)
     desk.type_text("乙公司")
-    period = desk.find(program, "spin button", "启用期间：", within=window)
+    period = desk.find(program, "text", "启用期间：", within=window)
     shown = desk.text_of(period)
-    # The year's section, one year back with the down key.
-    desk.click(period, dx=12)
-    desk.key("Down")
-    e2e.wait_until(lambda: desk.text_of(period) != shown, 5, "the period to change")
-    period_text = desk.text_of(period)
-    e2e.check(re.fullmatch(r"\d{4}年\d{2}月", period_text) and int(period_text[:4]) == int(shown[:4]) - 1,
-              f"the period moved one year back, from {shown} to {period_text}")
+    e2e.check(re.fullmatch(r"\d{4}年\d{2}月", shown), f"the period shown as a month, not {shown!r}")
     desk.click(desk.find(program, None, "票据模板", within=window, what="the keep-tree's 票据模板"))
+    # A month that is none is refused naming the box, before any file is asked for; the typing stays.
+    retype(desk, period, "2016年13月")
+    desk.click(desk.find(program, "push button", "确  定", within=window))
+    desk.answer(program, "“启用期间”须填月份（如 2016年02月），“2016年13月”不是月份。")
+    e2e.check(desk.text_of(period) == "2016年13月", f"the period keeps the typing, not {desk.text_of(period)!r}")
+    # Ten years back, typed the short way: the set starts in that month.
+    retype(desk, period, "2016/2")
+    period_text = "2016年02月"
     desk.click(desk.find(program, "push button", "确  定", within=window))
 
     save = desk.find(program, "dialog", lambda acc: acc.name == "新建账套" and desk.exists(

@@ -1,8 +1,8 @@
 """票据设计 (银行支票) → 模板属性, the page size as a user types it (click, Ctrl+A, the number): 确  定
-judges what the boxes show. 页宽 "1,5" (said while typing, as ever) and 17 digits in 页高 are each
-refused with one message naming the box, the dialog staying open and the row keeping 240 × 80; an
-emptied 页高 is refused too. 210.5 × 297 is then stored as shown, and the next opening shows it
-without a word."""
+judges what the boxes show, and nothing is said while typing. 页宽 "1,5", 17 digits and 0.0001 in
+页高 (a page must be at least 1 mm to print) and an emptied 页高 are each refused with one message
+naming the box, the dialog staying open and the row keeping 240 × 80. 1,000 × 297 is then stored as
+the number it groups, and the next opening shows it without a word."""
 import re
 
 import vd_e2e as e2e
@@ -41,36 +41,33 @@ def main(desk):
     width = box_beside(desk, program, dialog, "页宽：")
     height = box_beside(desk, program, dialog, "页高：")
 
-    # "1,": the comma is said at once; the 5 after it again; the box shows 1,5 and 确  定 names it.
-    desk.click(width)
-    desk.key("ctrl+a")
-    desk.type_text("1,")
-    desk.answer(program, "请输入数字！")
-    desk.type_text("5")
-    desk.answer(program, "请输入数字！")
-    e2e.wait_until(lambda: desk.text_of(width) == "1,5", 5, "页宽 showing 1,5")
+    # "1," on the way to "1,5" is said nowhere: a box would take the "5" typed after it.
+    retype(desk, width, "1,5")
+    e2e.check(not desk.exists(program, "label", re.compile("请输入数字")), "no word while typing 1,5")
     refused(desk, program, dialog, "“页宽”须填数字（如 1234.56），“1,5”不是数字。")
 
     retype(desk, width, "240")
     retype(desk, height, "12345678901234567")
-    refused(desk, program, dialog, "“页高”不能大于 10000。")
+    refused(desk, program, dialog, "“页高”须在 1 到 10000 之间。")
+    retype(desk, height, "0.0001")
+    refused(desk, program, dialog, "“页高”须在 1 到 10000 之间。")
 
     desk.click(height)
     desk.key("ctrl+a", "BackSpace")
-    desk.answer(program, "请输入数字！")
+    e2e.wait_until(lambda: desk.text_of(height) == "", 5, "页高 emptied")
     refused(desk, program, dialog, "“页高”须填数字，不能空着。")
 
-    retype(desk, width, "210.5")
+    retype(desk, width, "1,000")
     retype(desk, height, "297")
     desk.click(desk.find(program, "push button", "确  定", within=dialog))
     desk.wait_gone(program, "dialog", PROPERTIES)
-    e2e.check(desk.query(SIZE) == [(210.5, 297)], f"the size stored as shown, not {desk.query(SIZE)}")
+    e2e.check(desk.query(SIZE) == [(1000, 297)], f"the size stored as shown, not {desk.query(SIZE)}")
 
     # The next opening shows the stored size, and no word about values that are not valid.
     dialog = open_properties(desk, program, designer)
     e2e.wait_for_value(lambda: (desk.text_of(box_beside(desk, program, dialog, "页宽：")),
                                 desk.text_of(box_beside(desk, program, dialog, "页高："))),
-                       ("210.5", "297"), 10, "模板属性 showing the stored size")
+                       ("1000", "297"), 10, "模板属性 showing the stored size")
     e2e.check(not desk.exists(program, "label", re.compile("不是有效的数值")), "no word of invalid values")
     desk.click(desk.find(program, "push button", "取  消", within=dialog))
     desk.wait_gone(program, "dialog", PROPERTIES)

@@ -99,18 +99,27 @@ TEST(RunRows, CountsAboveSixteenBitsStayWhole) {
 struct FineCase {
   const char* typed;
   std::optional<double> stored;
+  const char* refusal;  // when refused: the one message
 };
 
-TEST(RunRows, TheFineAdjustmentIsANumberOrNothing) {
+TEST(RunRows, TheFineAdjustmentIsANumberOrOneMessage) {
+  const char* const noNumber = "微调须为数字！";
   const FineCase cases[] = {
-      {"1.5", 1.5},  {"-2", -2},      {" 0.5 ", 0.5},  {".5", 0.5},
-      {"abc", std::nullopt},          {"", std::nullopt},
-      {"1'; DROP TABLE 打印方案表", std::nullopt},
+      {"1.5", 1.5, nullptr},  {"-2", -2, nullptr},      {" 0.5 ", 0.5, nullptr},  {".5", 0.5, nullptr},
+      {"abc", std::nullopt, noNumber},          {"", std::nullopt, noNumber},
+      {"1'; DROP TABLE 打印方案表", std::nullopt, noNumber},
       // A decimal comma is no point: "1,5" is never 15 millimetres.
-      {"1,5", std::nullopt},          {"1,500", std::nullopt},
-      {"1e3", std::nullopt},          {"$2", std::nullopt},
+      {"1,5", std::nullopt, noNumber},
+      {"1e3", std::nullopt, noNumber},          {"$2", std::nullopt, noNumber},
+      // Grouped thousands are the number they group, too far for the up-down's range.
+      {"1,500", std::nullopt, "“微调”须在 -999 到 999 之间。"},
+      {"0.1234567890123456", std::nullopt, "“微调”最多保存 15 位有效数字，0.1234567890123456 存不下。"},
   };
-  for (const FineCase& c : cases) EXPECT_EQ(entry::FineAdjustment(QString::fromUtf8(c.typed)), c.stored) << c.typed;
+  for (const FineCase& c : cases) {
+    const automation::BoxNumber fine = entry::FineAdjustment(QString::fromUtf8(c.typed));
+    EXPECT_EQ(fine ? std::optional<double>(fine.toDouble()) : std::nullopt, c.stored) << c.typed;
+    EXPECT_EQ(fine.refusal, QString::fromUtf8(c.refusal ? c.refusal : "")) << c.typed;
+  }
 }
 
 const char* const kPayees[] = {"张三", "李四", "王五", "赵六", "钱七", "孙八", "周九", "吴十", "郑一", "冯二", "陈三", "褚四"};

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "frame/new_account_window.h"
 #include "frame_test_support.h"
+#include "platform/ui/month_box.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/tri_state_tree.h"
+#include "support/typed_text.h"
 
 namespace {
 
@@ -47,10 +49,10 @@ class NewAccountTest : public frame_test::ProgramFolderTest {
     return false;
   }
   // Fills in the window and confirms it with target_ as the new file.
-  void Make(Frm系统管理_新建账套& w) {
+  void Make(Frm系统管理_新建账套& w, const QString& period = QStringLiteral("2017年04月")) {
     frame_test::ShowActive(w);
     frame_test::TypeInto(w.CompanyName, QStringLiteral("新公司"));
-    w.DateTimePicker1->setDate(QDate(2017, 4, 1));
+    test_support::TypeOver(w.DateTimePicker1, period);
     replies_.PushFile(target_);
     w.OkClicked();
   }
@@ -153,6 +155,66 @@ TEST_F(NewAccountTest, TheOpenFileCannotBeTheTargetAndNothingHappensBeforeAFileI
   EXPECT_FALSE(window.ResultDlg);
   EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据模板表")), 3);
   EXPECT_EQ(Count(AccountSet(), QStringLiteral("系统登录表")), 2);
+}
+
+struct PeriodCase {
+  const char* what;
+  const char* typed;
+  const char* stored;   // nullptr: refused
+  const char* refusal;  // a part of the one message, which names the box
+};
+
+class NewAccountPeriodTest : public NewAccountTest, public ::testing::WithParamInterface<PeriodCase> {};
+
+TEST_P(NewAccountPeriodTest, TheStartPeriodIsTheMonthTypedOrOneMessageStopsTheCommandBeforeAnyFileIsAsked) {
+  const PeriodCase& c = GetParam();
+  const QString typed = QString::fromUtf8(c.typed);
+  Frm系统管理_新建账套 window;
+  if (c.stored) {
+    Make(window, typed);
+    ASSERT_TRUE(window.ResultDlg) << c.what;
+    EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 启用期间 FROM 账套设置")).toString(), QString::fromUtf8(c.stored)) << c.what;
+    EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 当前期间 FROM 账套设置")).toString(), QString::fromUtf8(c.stored)) << c.what;
+    return;
+  }
+  frame_test::ShowActive(window);
+  frame_test::TypeInto(window.CompanyName, QStringLiteral("新公司"));
+  test_support::TypeOver(window.DateTimePicker1, typed);
+  replies_.Push(ui::vbOK);
+  window.OkClicked();
+  ASSERT_EQ(replies_.Requests().size(), 1) << c.what << ": one message and no file dialog";
+  const QString message = replies_.LastRequest().prompt;
+  EXPECT_TRUE(message.contains(QStringLiteral("“启用期间”"))) << c.what << ": " << message.toStdString();
+  EXPECT_TRUE(message.contains(QString::fromUtf8(c.refusal))) << c.what << ": " << message.toStdString();
+  EXPECT_FALSE(window.ResultDlg) << c.what;
+  EXPECT_FALSE(QFile::exists(target_)) << c.what;
+  EXPECT_EQ(window.DateTimePicker1->text(), typed) << c.what << ": the typing stays";
+  EXPECT_TRUE(window.DateTimePicker1->hasFocus()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, NewAccountPeriodTest,
+    ::testing::Values(PeriodCase{"ten years back, as the period is shown", "2016年02月", "2016年02月", nullptr},
+                      PeriodCase{"in Chinese with one digit", "2016年2月", "2016年02月", nullptr},
+                      PeriodCase{"with a slash", "2016/2", "2016年02月", nullptr},
+                      PeriodCase{"with a dash", "2016-02", "2016年02月", nullptr},
+                      PeriodCase{"six digits", "201602", "2016年02月", nullptr},
+                      PeriodCase{"the first period a set takes", "1601年01月", "1601年01月", nullptr},
+                      PeriodCase{"a thirteenth month", "2016年13月", nullptr, "“2016年13月”不是月份"},
+                      PeriodCase{"an emptied box", "", nullptr, "不能空着"},
+                      PeriodCase{"a day instead of a month", "2016-02-05", nullptr, "不是月份"},
+                      PeriodCase{"before the first period", "1600年12月", nullptr, "不能早于 1601年01月"}));
+
+TEST_F(NewAccountTest, TheStartPeriodStepsItsYearOrMonthWithUpAndDown) {
+  Frm系统管理_新建账套 window;
+  frame_test::ShowActive(window);
+  test_support::TypeOver(window.DateTimePicker1, QStringLiteral("2016年02月"));
+  window.DateTimePicker1->setCursorPosition(2);
+  QTest::keyClick(window.DateTimePicker1, Qt::Key_Down);
+  EXPECT_EQ(window.DateTimePicker1->text(), QStringLiteral("2015年02月"));
+  window.DateTimePicker1->setCursorPosition(6);
+  QTest::keyClick(window.DateTimePicker1, Qt::Key_Up);
+  EXPECT_EQ(window.DateTimePicker1->text(), QStringLiteral("2015年03月"));
 }
 
 }  // namespace

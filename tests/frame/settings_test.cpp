@@ -13,6 +13,7 @@
 #include "frame/settings_window.h"
 #include "frame_test_support.h"
 #include "platform/data/sql_quote.h"
+#include "support/typed_text.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ TEST_F(SettingsTest, ShowsTheRowAndSavesEveryColumnWithTheUnitNameInThePane) {
   Frm系统管理_账套设置 dialog;
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("账套设置"));
   EXPECT_EQ(dialog.CompanyName->text(), QStringLiteral("演示单位"));
-  EXPECT_EQ(dialog.DayEdit->value(), 12);
-  EXPECT_EQ(dialog.DayEdit->maximum(), 365);
+  EXPECT_EQ(dialog.DayEdit->text(), QStringLiteral("12"));
+  EXPECT_EQ(dialog.HUpDown->maximum(), 365);
   EXPECT_EQ(dialog.BackPath->text(), folder_.path());
   EXPECT_TRUE(dialog.AllowMin->isChecked());
   EXPECT_FALSE(dialog.EndBackUp->isChecked());
@@ -46,7 +47,7 @@ TEST_F(SettingsTest, ShowsTheRowAndSavesEveryColumnWithTheUnitNameInThePane) {
   EXPECT_EQ(dialog.SaveAutoAdd->text(), QStringLiteral("保存后连续编号累加1"));
 
   dialog.CompanyName->setText(QStringLiteral("甲's 公司"));
-  dialog.DayEdit->setValue(30);
+  dialog.HUpDown->stepBy(18);
   dialog.EndBackUp->setChecked(true);
   dialog.AllowMin->setChecked(false);
   dialog.OpenTaobao->setChecked(true);
@@ -142,6 +143,41 @@ TEST_F(SettingsTest, TheBoxesOfTheBackupRowsAreNamedByTheirCaptions) {
   EXPECT_EQ(name(dialog.BackPath), QStringLiteral("备 份 路 径 ："));
   EXPECT_EQ(name(dialog.DayEdit), QStringLiteral("备份计划间隔："));
   EXPECT_EQ(name(dialog.CompanyName), QStringLiteral("单位名称："));
+}
+
+// The backup period is read whole on 确定: what the box shows is stored, or one message names the
+// box, the dialog stays open with the typing and the row keeps its days.
+TEST_F(SettingsTest, TheBackupPeriodIsTheDaysTypedOrOneMessageNamesTheBox) {
+  const struct {
+    const char* typed;
+    const char* refusal;  // nullptr: stored
+    long stored;
+  } cases[] = {
+      {"2.9", "“备份计划间隔”须为整数。", 12},
+      {"1,5", "“备份计划间隔”须填整数（如 12），“1,5”不是整数。", 12},
+      {"1e3", "“备份计划间隔”须填整数（如 12），“1e3”不是整数。", 12},
+      {"400", "“备份计划间隔”须在 0 到 365 之间。", 12},
+      {"", "“备份计划间隔”须填数字，不能空着。", 12},
+      {"45", nullptr, 45},
+  };
+  for (const auto& c : cases) {
+    Frm系统管理_账套设置 dialog;
+    frame_test::ShowActive(dialog);
+    test_support::TypeOver(dialog.DayEdit, QString::fromUtf8(c.typed));
+    EXPECT_EQ(dialog.DayEdit->text(), QString::fromUtf8(c.typed)) << c.typed << ": no character dropped";
+    const qsizetype before = replies_.Requests().size();
+    if (c.refusal) replies_.Push(ui::vbOK);
+    dialog.BtnOK->click();
+    if (c.refusal) {
+      ASSERT_EQ(replies_.Requests().size(), before + 1) << c.typed;
+      EXPECT_EQ(replies_.LastRequest().prompt, QString::fromUtf8(c.refusal)) << c.typed;
+      EXPECT_NE(dialog.result(), QDialog::Accepted) << c.typed;
+      EXPECT_EQ(dialog.DayEdit->text(), QString::fromUtf8(c.typed)) << c.typed << ": the typing stays";
+    } else {
+      EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;
+    }
+    EXPECT_EQ(Setting("备份周期").toLong(), c.stored) << c.typed;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -11,6 +11,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/scripted_replies.h"
 #include "printing/custom_paper_dialog.h"
+#include "support/typed_text.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ class CustomPaperDialog : public testing::Test {
   }
   void TearDown() override { print::SetFormStoreFile(QString()); }
 
-  void Fill(const QString& name, double width, double height) {
+  void Fill(const QString& name, const QString& width, const QString& height) {
     dialog.PName->setText(name);
-    dialog.PWidth->setValue(width);
-    dialog.PHeight->setValue(height);
+    test_support::TypeOver(dialog.PWidth, width);
+    test_support::TypeOver(dialog.PHeight, height);
   }
 
   QTemporaryDir dir;
@@ -39,10 +40,12 @@ class CustomPaperDialog : public testing::Test {
 TEST_F(CustomPaperDialog, OpensWithA4AndAnEmptyName) {
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("自定义打印机纸张设置(单位：mm)"));
   EXPECT_TRUE(dialog.PName->text().isEmpty());
-  EXPECT_EQ(dialog.PWidth->value(), 210);
-  EXPECT_EQ(dialog.PHeight->value(), 297);
-  EXPECT_EQ(dialog.PWidth->maximum(), 5000);
-  EXPECT_EQ(dialog.PWidth->minimum(), 0);
+  EXPECT_EQ(dialog.PWidth->text(), QStringLiteral("210"));
+  EXPECT_EQ(dialog.PHeight->text(), QStringLiteral("297"));
+  EXPECT_EQ(dialog.HUpDown->maximum(), 5000);
+  EXPECT_EQ(dialog.HUpDown->minimum(), 0);
+  dialog.HUpDown->stepBy(1);
+  EXPECT_EQ(dialog.PWidth->text(), QStringLiteral("211"));
   QDir().mkpath(QStringLiteral(VD_TEST_OUTPUT_DIR));
   dialog.grab().save(QStringLiteral(VD_TEST_OUTPUT_DIR "/custom_paper_dialog.png"));
 }
@@ -57,7 +60,7 @@ TEST_F(CustomPaperDialog, AnEmptyNameIsRefusedAndTheDialogStaysOpen) {
 }
 
 TEST_F(CustomPaperDialog, ANewSizeIsAddedToTheThousandthAndDescribed) {
-  Fill(QStringLiteral("收据"), 210.5, 99);
+  Fill(QStringLiteral("收据"), QStringLiteral("210.5"), QStringLiteral("99"));
   replies.Push(ui::vbOK);
   dialog.BtnOK->click();
   ASSERT_EQ(replies.Requests().size(), 1);
@@ -73,7 +76,7 @@ TEST_F(CustomPaperDialog, ANewSizeIsAddedToTheThousandthAndDescribed) {
 }
 
 TEST_F(CustomPaperDialog, ASizeTheListHoldsAddsNothingAndSaysNothing) {
-  Fill(QStringLiteral("我的A4"), 210, 297);
+  Fill(QStringLiteral("我的A4"), QStringLiteral("210"), QStringLiteral("297"));
   dialog.BtnOK->click();
   EXPECT_TRUE(replies.Requests().isEmpty());
   EXPECT_TRUE(dialog.ResultDlg.isEmpty());
@@ -82,13 +85,40 @@ TEST_F(CustomPaperDialog, ASizeTheListHoldsAddsNothingAndSaysNothing) {
 }
 
 TEST_F(CustomPaperDialog, AZeroSizeIsRefusedWithAMessageAndNothingIsAdded) {
-  Fill(QStringLiteral("空白"), 0, 99);
+  Fill(QStringLiteral("空白"), QStringLiteral("0"), QStringLiteral("99"));
   replies.Push(ui::vbOK);
   dialog.BtnOK->click();
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("纸张宽度和高度必须大于0！"));
   EXPECT_TRUE(dialog.ResultDlg.isEmpty());
   EXPECT_EQ(print::NumberPrt(QStringLiteral("空白")), 0);
+}
+
+// A side is read whole on 确定: "1,5" is no 15 mm and "1e3" no 1000 mm; one message names the box,
+// the typing stays and no form is added.
+TEST_F(CustomPaperDialog, ASideThatIsNoNumberOrTooFineIsRefusedNamingItsBox) {
+  const struct {
+    const char* width;
+    const char* height;
+    const char* refusal;
+  } cases[] = {
+      {"1,5", "99", "“纸张宽”须填数字（如 1234.56），“1,5”不是数字。"},
+      {"100", "1e3", "“纸张高”须填数字（如 1234.56），“1e3”不是数字。"},
+      {"100.0005", "99", "“纸张宽”最多保存 3 位小数。"},
+      {"100", "5000.5", "“纸张高”须在 0 到 5000 之间。"},
+  };
+  for (const auto& c : cases) {
+    Fill(QStringLiteral("票"), QString::fromUtf8(c.width), QString::fromUtf8(c.height));
+    const qsizetype before = replies.Requests().size();
+    replies.Push(ui::vbOK);
+    dialog.BtnOK->click();
+    ASSERT_EQ(replies.Requests().size(), before + 1) << c.refusal;
+    EXPECT_EQ(replies.LastRequest().prompt, QString::fromUtf8(c.refusal));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.PWidth->text(), QString::fromUtf8(c.width)) << "the typing stays";
+    EXPECT_EQ(dialog.PHeight->text(), QString::fromUtf8(c.height)) << "the typing stays";
+    EXPECT_EQ(print::NumberPrt(QStringLiteral("票")), 0);
+  }
 }
 
 TEST(PaperDescription, MillimetresWithoutTrailingZeros) {

@@ -174,12 +174,13 @@ struct Refusal {
 
 class SchemeRefusals : public SchemeWindows, public ::testing::WithParamInterface<Refusal> {};
 
+// The refusal is the one message: the question about the test print never comes before it.
 TEST_P(SchemeRefusals, BadDistancesKeepTheWizardOnItsLastPage) {
   ui::ScriptedReplies replies;
-  replies.Push(ui::vbYes);
   replies.Push(ui::vbOK);
   Wizard wizard(QStringLiteral("添加打印方案"), QString());
   Finish(wizard, QStringLiteral("票据机"), QString::fromUtf8(GetParam().top), QString::fromUtf8(GetParam().left));
+  ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, QString::fromUtf8(GetParam().message));
   EXPECT_EQ(wizard.ShowPic->currentIndex(), 4);
   EXPECT_TRUE(printing::ListSchemes(Db()).empty());
@@ -197,11 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SchemeRefusals,
 TEST_F(SchemeWindows, AnEmptyPrinterIsRefused) {
   print::Printer::Current().DeviceName.clear();  // nothing is preselected
   ui::ScriptedReplies replies;
-  replies.Push(ui::vbYes);
   replies.Push(ui::vbOK);
   Wizard wizard(QStringLiteral("添加打印方案"), QString());
   Finish(wizard, QString(), QStringLiteral("3"), QStringLiteral("3"));
   EXPECT_TRUE(wizard.SComboBox1->Text().isEmpty());
+  ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("请选择打印机！"));
   EXPECT_TRUE(printing::ListSchemes(Db()).empty());
 }

@@ -92,7 +92,10 @@ TEST_F(BillManagementTest, ReminderDaysMustBeAWholeNumberOfZeroOrMore) {
     const char* problem;
   } cases[] = {{"10", ""}, {"0", ""}, {" 100 ", ""}, {"abc", "提醒日期必须为数字！"}, {"", "提醒日期必须为数字！"},
                {"-1", "提醒日期必须大于等于零！"}, {"-0.5", "提醒日期必须大于等于零！"}, {"1.5", "提醒日期必须为整数！"},
-               {"10; DROP TABLE 票据账户", "提醒日期必须为数字！"}};
+               {"10; DROP TABLE 票据账户", "提醒日期必须为数字！"},
+               // Read as every box reads a number: an exponent or a decimal comma is no number.
+               {"1e3", "提醒日期必须为数字！"}, {"1,5", "提醒日期必须为数字！"}, {"2.9", "提醒日期必须为整数！"},
+               {"1,000", ""}, {"99999999999", "“提醒日期”须在 0 到 2147483647 之间。"}};
   for (const auto& c : cases) EXPECT_EQ(records::DaysProblem(QString::fromUtf8(c.days)), QString::fromUtf8(c.problem)) << c.days;
 }
 

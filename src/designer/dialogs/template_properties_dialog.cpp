@@ -33,10 +33,11 @@ const QString kEditPrefix = QStringLiteral("模板属性");
 const QString kNewPrefix = QStringLiteral("新建票据");
 const QString kExportCode = QStringLiteral("46093862");
 
-// What the size and zoom boxes take: what the designer and printing open again (a page of up to
-// ten metres, a whole zoom of up to 1000 %), as the columns keep it (页宽 and 页高 are doubles of
+// What the size and zoom boxes take: what the designer and printing open again (a page side from
+// one millimetre, the least its up-down steps to and a paper form a printer can be given, up to
+// ten metres; a whole zoom of up to 1000 %), as the columns keep it (页宽 and 页高 are doubles of
 // 15 exact digits, 缩放背景 a long). Zero and below have their own words.
-const automation::NumberRange kPageRange{{}, QStringLiteral("10000"), -1, 15};
+const automation::NumberRange kPageRange{QStringLiteral("1"), QStringLiteral("10000"), -1, 15};
 const automation::NumberRange kZoomRange{{}, QStringLiteral("1000"), 0, -1};
 
 bool IsBlank(const Variant& v) { return v.isNull() || v.isEmpty(); }
@@ -290,17 +291,13 @@ void Frm票据打印_模板属性::DeleteIcon() {
   modified_ = true;
 }
 
-// While typing, a text that is no number yet is said at once; the column takes only a number as
-// the box shows it. Save reads the boxes again whatever was taken here.
+// Typing is judged on 确定, not key by key: "1," on the way to "1,000" is no number yet. The column
+// takes a number as the box shows it; Save reads the boxes again whatever was taken here.
 void Frm票据打印_模板属性::NumberChanged(QLineEdit* edit, const QString& column) {
   if (!row_) return;
-  if (automation::NoNumberTyped(edit->text())) {
-    ui::MsgBox(QStringLiteral("请输入数字！"), ui::vbExclamation);
-    edit->setFocus();
-    return;
-  }
-  Set(column, Variant(automation::TypedNumberCellText(edit->text())->toDouble()));
   modified_ = true;
+  if (automation::NoNumberTyped(edit->text())) return;
+  Set(column, Variant(automation::TypedNumberCellText(edit->text())->toDouble()));
 }
 
 void Frm票据打印_模板属性::PickColour() {
@@ -337,10 +334,12 @@ bool Frm票据打印_模板属性::Save() {
   std::vector<double> numbers;
   for (const auto& box : boxes) {
     const automation::BoxNumber read = automation::ReadBoxNumber(box.edit->text(), box.range, QString::fromUtf16(box.box));
-    if (!read || read.toDouble() <= 0) {
+    const automation::BoxNumber unbounded = automation::ReadBoxNumber(box.edit->text(), {}, QString::fromUtf16(box.box));
+    const bool notAboveZero = unbounded && unbounded.toDouble() <= 0;
+    if (!read || notAboveZero) {
       box.edit->setFocus();
       box.edit->selectAll();
-      return refuse(read ? QString::fromUtf16(box.notAboveZero) : read.refusal);
+      return refuse(notAboveZero ? QString::fromUtf16(box.notAboveZero) : read.refusal);
     }
     numbers.push_back(read.toDouble());
   }

@@ -5,10 +5,15 @@
 
 #include <QString>
 
+#include "platform/automation/typed_numbers.h"
+
 namespace automation {
 
 // Whether the typed text is no number at all: empty, or no plain decimal as the boxes read one
 // ("1,5", "1e3", "abc").
 bool NoNumberTyped(const QString& typed);
+
+// ReadBoxNumber, with the dialog's own words `noNumber` as the refusal of a text that is no number.
+BoxNumber ReadBoxNumber(const QString& typed, const NumberRange& range, const QString& box, const QString& noNumber);
 
 }  // namespace automation

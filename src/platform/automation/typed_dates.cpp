@@ -80,4 +80,41 @@ QString StepDateText(const QString& text, int caret, int steps, const QString& t
   return date->time ? QDateTime(date->day, *date->time).toString(kDayAndTime) : date->day.toString(kDay);
 }
 
+namespace {
+
+std::optional<QDate> ReadMonth(const QString& typed) {
+  // A four-digit year first, as a day is typed; the month has one or two digits, except run on
+  // after the year (201602), where it has two.
+  static const QRegularExpression forms(QStringLiteral(
+      "^([0-9]{4})(?:年([0-9]{1,2})月|[-/.]([0-9]{1,2})|([0-9]{2}))$"));
+  const QRegularExpressionMatch match = forms.match(typed.trimmed());
+  if (!match.hasMatch()) return std::nullopt;
+  const QString month = match.captured(2) + match.captured(3) + match.captured(4);
+  const QDate first(match.captured(1).toInt(), month.toInt(), 1);
+  if (!first.isValid() || first.year() < 100) return std::nullopt;
+  return first;
+}
+
+}  // namespace
+
+BoxMonth ReadBoxMonth(const QString& typed, const QString& box, const QDate& earliest) {
+  if (typed.trimmed().isEmpty()) return {{}, QStringLiteral("“%1”须填月份（如 2016年02月），不能空着。").arg(box)};
+  const std::optional<QDate> month = ReadMonth(typed);
+  if (!month) return {{}, QStringLiteral("“%1”须填月份（如 2016年02月），“%2”不是月份。").arg(box, typed.trimmed())};
+  if (earliest.isValid() && *month < QDate(earliest.year(), earliest.month(), 1))
+    return {{}, QStringLiteral("“%1”不能早于 %2。").arg(box, MonthText(earliest))};
+  return {*month, {}};
+}
+
+QString MonthText(const QDate& month) { return month.toString(QStringLiteral("yyyy年MM月")); }
+
+QString StepMonthText(const QString& text, int caret, int steps, const QString& thisMonth) {
+  const std::optional<QDate> month = ReadMonth(text);
+  if (!month) return thisMonth;
+  // Only the shown form has a year the caret can be in; another form steps its month.
+  const bool year = MonthText(*month) == text && caret <= 4;
+  const QDate stepped = year ? month->addYears(steps) : month->addMonths(steps);
+  return stepped.isValid() ? MonthText(stepped) : text;
+}
+
 }  // namespace automation

@@ -35,4 +35,23 @@ BoxDate ReadBoxDate(const QString& typed, const QString& box);
 // (with the time when the text had one).
 QString StepDateText(const QString& text, int caret, int steps, const QString& today);
 
+// A month typed in a box, the usual ways (2016年2月, 2016年02月, 2016-02, 2016/2, 2016.2, 201602):
+// its first day, or the one message that refuses it naming the box. An empty box, a day and a
+// month before `earliest` (when valid) are refused too.
+struct BoxMonth {
+  QDate month;      // the first day of the month; invalid when refused
+  QString refusal;  // empty when taken
+
+  explicit operator bool() const { return refusal.isEmpty(); }
+};
+
+BoxMonth ReadBoxMonth(const QString& typed, const QString& box, const QDate& earliest = QDate());
+
+// A month as its box shows it and a period is kept: "2016年02月".
+QString MonthText(const QDate& month);
+
+// The month text one step later (steps > 0) or earlier, in the year when the caret at `caret` of a
+// "yyyy年MM月" text is in the year, else in the month. A text that is no month gives `thisMonth`.
+QString StepMonthText(const QString& text, int caret, int steps, const QString& thisMonth);
+
 }  // namespace automation

@@ -24,6 +24,7 @@
 #include "platform/data/sqlite_values.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scripted_replies.h"
+#include "support/typed_text.h"
 
 namespace designer {
 namespace {
@@ -137,12 +138,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveChecks, ::testing::Values(
     SaveCase{"a picture with its size is saved", false, true, "60", "30", "100", nullptr},
     SaveCase{"a blank A4 is saved", true, false, "210", "297", "100", nullptr}));
 
-TEST_F(TemplatePropertiesTest, ANonNumberIsRefusedAndTheColumnKeepsItsValue) {
+TEST_F(TemplatePropertiesTest, ANonNumberWhileTypingSaysNothingAndTheColumnKeepsItsValue) {
   auto dialog = Open(QStringLiteral("新建票据 - 数字"));
   dialog->WidthEdit->setText(QStringLiteral("120"));
-  replies_.Push(ui::vbOK);
   dialog->WidthEdit->clear();
-  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("请输入数字！"));
+  EXPECT_TRUE(replies_.Requests().isEmpty()) << "typing is judged on 确定";
   EXPECT_EQ(dialog->Row()(QStringLiteral("页宽")).Value().toDouble(), 120);
   // The spin buttons step within their range through the same text.
   dialog->WidthEdit->setText(QStringLiteral("999"));
@@ -172,18 +172,15 @@ TEST_P(OkJudgesTheBoxes, StoresWhatTheBoxShowsOrNamesIt) {
                                                                                                    : dialog->RatioEdit;
   const QString column = box == QStringLiteral("缩放") ? QStringLiteral("缩放背景") : box;
   const QString shown = QString::fromUtf8(c.shown);
-  // A text that is no number yet is said while typing, as before.
-  const bool saidWhileTyping = shown.isEmpty() || shown == QStringLiteral("1,5") || shown == QStringLiteral("1e3");
-  if (saidWhileTyping) replies_.Push(ui::vbOK);
-  edit->selectAll();
-  edit->insert(shown);
+  // Typed key by key: nothing is said before 确定, whatever the text on the way ("1," of "1,200").
+  test_support::TypeOver(edit, shown);
+  EXPECT_TRUE(replies_.Requests().isEmpty()) << c.what << ": nothing said while typing";
   if (c.refusal) replies_.Push(ui::vbOK);
   dialog->BtnOK->click();
   EXPECT_EQ(edit->text(), shown) << c.what << ": the box keeps what was typed";
   if (c.refusal) {
-    ASSERT_FALSE(replies_.Requests().isEmpty()) << c.what;
+    ASSERT_EQ(replies_.Requests().size(), 1) << c.what << ": one message at 确定";
     EXPECT_EQ(replies_.LastRequest().prompt, QString::fromUtf16(c.refusal)) << c.what;
-    EXPECT_EQ(replies_.Requests().size(), saidWhileTyping ? 2 : 1) << c.what << ": one message at 确定";
     EXPECT_TRUE(dialog->isVisible()) << c.what << ": the dialog stays open";
   } else {
     EXPECT_TRUE(replies_.Requests().isEmpty()) << c.what;
@@ -200,7 +197,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, OkJudgesTheBoxes, ::testing::Values(
     OkCase{"an exponent is no number as the boxes read them", u"页宽", "1e3",
            u"“页宽”须填数字（如 1234.56），“1e3”不是数字。", 240},
     OkCase{"seventeen digits are too large for a page, and the box says what it takes", u"页高",
-           "12345678901234567", u"“页高”不能大于 10000。", 80},
+           "12345678901234567", u"“页高”须在 1 到 10000 之间。", 80},
+    OkCase{"a page a ten-thousandth of a millimetre high cannot print", u"页高", "0.0001",
+           u"“页高”须在 1 到 10000 之间。", 80},
+    OkCase{"the least page side prints", u"页高", "1", nullptr, 1},
     OkCase{"an emptied height keeps nothing silently", u"页高", "", u"“页高”须填数字，不能空着。", 80},
     OkCase{"a page of no width is refused in its own words", u"页宽", "-3", u"页宽不能小于等于零！", 240},
     OkCase{"the zoom is a whole percentage", u"缩放", "150.5", u"“缩放”须为整数。", 100},

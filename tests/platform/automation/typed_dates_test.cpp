@@ -81,4 +81,71 @@ INSTANTIATE_TEST_SUITE_P(
         BoxDateCase{"a day with a time", "2016-02-21 10:30", QDate(), "不带时间"},
         BoxDateCase{"letters", "二月", QDate(), "“二月”不是日期"}));
 
+struct BoxMonthCase {
+  const char* what;
+  const char* typed;
+  QDate month;          // invalid: refused
+  const char* refusal;  // a part of the message, which names the box
+};
+
+class BoxMonthTest : public ::testing::TestWithParam<BoxMonthCase> {};
+
+TEST_P(BoxMonthTest, AMonthBoxTakesTheMonthTypedInAnyFormOrRefusesItNamingTheBox) {
+  const BoxMonthCase& c = GetParam();
+  const automation::BoxMonth month =
+      automation::ReadBoxMonth(QString::fromUtf8(c.typed), QStringLiteral("启用期间"), QDate(1601, 1, 1));
+  EXPECT_EQ(month.month, c.month) << c.what;
+  EXPECT_EQ(bool(month), c.month.isValid()) << c.what;
+  if (!c.month.isValid()) {
+    EXPECT_TRUE(month.refusal.contains(QStringLiteral("“启用期间”"))) << c.what << ": " << month.refusal.toStdString();
+    EXPECT_TRUE(month.refusal.contains(QString::fromUtf8(c.refusal))) << c.what << ": " << month.refusal.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, BoxMonthTest,
+    ::testing::Values(
+        BoxMonthCase{"as a period is kept", "2016年02月", QDate(2016, 2, 1), ""},
+        BoxMonthCase{"in Chinese with one digit", "2016年2月", QDate(2016, 2, 1), ""},
+        BoxMonthCase{"with a dash", "2016-02", QDate(2016, 2, 1), ""},
+        BoxMonthCase{"with a slash and one digit", "2016/2", QDate(2016, 2, 1), ""},
+        BoxMonthCase{"with a point", "2016.12", QDate(2016, 12, 1), ""},
+        BoxMonthCase{"six digits", "201602", QDate(2016, 2, 1), ""},
+        BoxMonthCase{"spaces around", " 2016年2月 ", QDate(2016, 2, 1), ""},
+        BoxMonthCase{"the first month the box takes", "1601-01", QDate(1601, 1, 1), ""},
+        BoxMonthCase{"the last month there is", "9999年12月", QDate(9999, 12, 1), ""},
+        BoxMonthCase{"a thirteenth month is no month", "2016年13月", QDate(), "“2016年13月”不是月份"},
+        BoxMonthCase{"a month zero", "2016-00", QDate(), "“2016-00”不是月份"},
+        BoxMonthCase{"five digits are no month", "20162", QDate(), "“20162”不是月份"},
+        BoxMonthCase{"a two-digit year would be a guess", "16年2月", QDate(), "不是月份"},
+        BoxMonthCase{"a day is not a month", "2016-02-05", QDate(), "“2016-02-05”不是月份"},
+        BoxMonthCase{"a month alone", "2月", QDate(), "不是月份"},
+        BoxMonthCase{"before the box's first month", "1600年12月", QDate(), "不能早于 1601年01月"},
+        BoxMonthCase{"an emptied box", "", QDate(), "不能空着"},
+        BoxMonthCase{"a blank box", "  ", QDate(), "不能空着"}));
+
+struct StepMonthCase {
+  const char* what;
+  const char* text;
+  int caret, steps;
+  const char* stepped;
+};
+
+class StepMonthTest : public ::testing::TestWithParam<StepMonthCase> {};
+
+TEST_P(StepMonthTest, UpAndDownStepTheYearOrTheMonthUnderTheCaret) {
+  const StepMonthCase& c = GetParam();
+  EXPECT_EQ(automation::StepMonthText(QString::fromUtf8(c.text), c.caret, c.steps, QStringLiteral("2026年05月")),
+            QString::fromUtf8(c.stepped))
+      << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepMonthTest,
+    ::testing::Values(StepMonthCase{"the caret in the year", "2016年02月", 2, -1, "2015年02月"},
+                      StepMonthCase{"the caret in the month", "2016年02月", 6, 1, "2016年03月"},
+                      StepMonthCase{"past December", "2016年12月", 7, 1, "2017年01月"},
+                      StepMonthCase{"another form steps its month", "2016/2", 1, -1, "2016年01月"},
+                      StepMonthCase{"no month starts from this month", "abc", 1, 1, "2026年05月"}));
+
 }  // namespace
