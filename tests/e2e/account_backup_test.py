@@ -9,7 +9,7 @@ import os
 import re
 
 import vd_e2e as e2e
-from account_e2e import COMPANY, all_rows, file_dialog, type_file_name, unpacked
+from account_e2e import COMPANY, all_rows, file_dialog, replace_file, type_file_name, unpacked
 from system_e2e import set_company, system_item
 
 FREED = 2_000_000
@@ -53,10 +53,7 @@ def restore_road(desk, program, frame, backup, before):
     target = program.account_set()
     system_item(desk, program, frame, "账套恢复", "选择备份账套")
     file_dialog(desk, program, "选择备份账套", "打开", backup)
-    # The target exists: it is replaced only after 是 to the question.
-    type_file_name(desk, program, "恢复到...", "保存", target)
-    desk.answer(program, "已存在", button=re.compile(r"^是"))
-    desk.wait_gone(program, "dialog", "恢复到...")
+    replace_file(desk, program, "恢复到...", "保存", target)  # the target exists: 是 to the question
     desk.answer(program, "恢复成功！", timeout=20)
     desk.click(desk.find(program, "push button", "确  定", timeout=20, what="the login window's 确  定 on the restored set"))
     desk.wait_gone(program, "push button", "确  定", timeout=20)
