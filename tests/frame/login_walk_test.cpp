@@ -37,6 +37,17 @@ class LoginWalkTest : public frame_test::ProgramFolderTest {
     Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES (%1,%2)")
                            .arg(data::SqlText(name), data::SqlText(frame::HashPassword(password))));
   }
+  // Picks the user, types the password, ticks 记住密码 (and 自动登录) and logs in.
+  void LogInRemembering(const QString& user, const QString& password, bool automatic) {
+    FrmLogin login;
+    ShowActive(login);
+    PickItem(login.UserName, user);
+    TypeInto(login.UserPsw, password);
+    ClickCheck(login.SCheckBox_Psw);
+    if (automatic) ClickCheck(login.SCheckBox_Login);
+    login.OkClicked();
+    ASSERT_TRUE(login.HandedOver());
+  }
   QStringList Users(const FrmLogin& login) {
     QStringList names;
     for (int i = 0; i < login.UserName->ListCount(); ++i) names << login.UserName->List(int16_t(i));
@@ -210,15 +221,7 @@ TEST_F(LoginWalkTest, TheNextStartLogsTheLastUserInAtOnceWhenAutomaticLoginIsSet
 
 TEST_F(LoginWalkTest, ARememberedPasswordStandsMaskedInTheBoxAndLogsIn) {
   AddUser(QStringLiteral("出纳"), QStringLiteral("secret"));
-  {
-    FrmLogin login;
-    ShowActive(login);
-    PickItem(login.UserName, QStringLiteral("出纳"));
-    TypeInto(login.UserPsw, QStringLiteral("secret"));
-    ClickCheck(login.SCheckBox_Psw);
-    login.OkClicked();
-    ASSERT_TRUE(login.HandedOver());
-  }
+  LogInRemembering(QStringLiteral("出纳"), QStringLiteral("secret"), false);
   MDIFrm::Destroy();
   FrmLogin::ResetRunState();  // the program starts again
   FrmLogin login;
@@ -237,16 +240,7 @@ TEST_F(LoginWalkTest, ARememberedPasswordStandsMaskedInTheBoxAndLogsIn) {
 // that logs a user in elsewhere, nor once the password has been changed.
 TEST_F(LoginWalkTest, ARememberedPasswordLogsInOnThisMachineOnly) {
   AddUser(QStringLiteral("出纳"), QStringLiteral("secret"));
-  {
-    FrmLogin login;
-    ShowActive(login);
-    PickItem(login.UserName, QStringLiteral("出纳"));
-    TypeInto(login.UserPsw, QStringLiteral("secret"));
-    ClickCheck(login.SCheckBox_Psw);
-    ClickCheck(login.SCheckBox_Login);
-    login.OkClicked();
-    ASSERT_TRUE(login.HandedOver());
-  }
+  LogInRemembering(QStringLiteral("出纳"), QStringLiteral("secret"), true);
   MDIFrm::Destroy();
   const auto startsWithoutPassword = [&](const QString& what) {
     SCOPED_TRACE(what.toStdString());
