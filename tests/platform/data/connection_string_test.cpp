@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
@@ -20,6 +21,8 @@ struct RoundTrip {
   const char16_t* path;
   const char16_t* password;
 };
+
+void PrintTo(const RoundTrip& row, std::ostream* os) { *os << row.what; }
 
 class ConnectionStringRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
