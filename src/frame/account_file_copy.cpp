@@ -1,5 +1,6 @@
 #include "frame/account_file_copy.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,6 +37,15 @@ bool MoveFiles(const QString& from, const QString& to) {
 
 }  // namespace
 
+WorkFolder::WorkFolder(const QString& path)
+    : besideFolder_(QFileInfo(path).absolutePath()), dir_(QDir(besideFolder_).filePath(QStringLiteral(".vd-work-XXXXXX"))) {}
+
+QString WorkFolder::Problem() const {
+  return dir_.isValid() ? QString() : QStringLiteral("不能在文件夹“%1”中创建临时文件。").arg(besideFolder_);
+}
+
+QString WorkFolder::File(const QString& name) const { return dir_.filePath(name); }
+
 void CopyAccountSet(const QString& source, const QString& target) {
   if (QFileInfo::exists(target))
     data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("文件“%1”已经存在。").arg(target));
@@ -68,22 +78,27 @@ QString ReplaceAccountFile(const QString& replacement, const QString& target) {
       return AccountSetProblem(target);
     }
   }
-  const QString aside = target + QStringLiteral(".old");
-  data::RemoveDatabaseFiles(aside);
+  // The original waits in a folder of this program's own: nothing of the same name is removed.
+  WorkFolder work(target);
+  if (const QString problem = work.Problem(); !problem.isEmpty()) return problem;
+  const QString aside = work.File(QStringLiteral("original.P16"));
+  // The original goes back; should it fail to, it stays where it waited, and the user is told.
+  const auto putBack = [&](QString problem) {
+    if (!MoveFiles(aside, target)) {
+      work.Keep();
+      problem += QStringLiteral("原文件保存在“%1”。").arg(aside);
+    }
+    return problem;
+  };
   const bool hadTarget = QFileInfo::exists(target);
-  if (hadTarget && !MoveFiles(target, aside)) {
-    MoveFiles(aside, target);
-    return QStringLiteral("不能替换文件“%1”。").arg(target);
-  }
+  if (hadTarget && !MoveFiles(target, aside)) return putBack(QStringLiteral("不能替换文件“%1”。").arg(target));
   QString problem;
   if (!QFile::copy(replacement, target)) problem = QStringLiteral("不能写入文件“%1”。").arg(target);
   if (problem.isEmpty()) problem = AccountSetProblem(target);
   if (!problem.isEmpty()) {
     data::RemoveDatabaseFiles(target);
-    if (hadTarget) MoveFiles(aside, target);
-    return problem;
+    return hadTarget ? putBack(problem) : problem;
   }
-  data::RemoveDatabaseFiles(aside);
   return QString();
 }
 

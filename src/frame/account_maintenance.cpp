@@ -30,7 +30,6 @@ namespace {
 
 constexpr int16_t kBackupLevel = 2;
 const QString kBackupFilter = QStringLiteral("账套备份文件(*.PIB)|*.PIB");
-const QString kCompactionFile = QStringLiteral("TEMP.P16");
 
 void Warn(const QString& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation); }
 void Inform(const QString& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbInformation); }
@@ -68,12 +67,59 @@ bool RefusedAsBackup(const QString& path) {
   return true;
 }
 
+// Decompresses the backup beside the target and checks the result before anything is replaced;
+// returns why the target was not replaced (empty when it was).
+QString RestoreInto(const QString& backup, const QString& target, bool replacesOpenSet, MDIFrm& frame,
+                    data::Command& command) {
+  const WorkFolder work(target);
+  if (QString problem = work.Problem(); !problem.isEmpty()) return problem;
+  const QString restored = work.File(QStringLiteral("restored.P16"));
+  QString problem;
+  try {
+    const int32_t code = clsCryptoAPI().DecompressFile(backup, restored);
+    if (code != 0) problem = QStringLiteral("备份文件已损坏（%1）。").arg(code);
+  } catch (const FileError& e) {
+    problem = e.Message();
+  }
+  if (problem.isEmpty()) problem = AccountSetProblem(restored);
+  if (problem.isEmpty()) {
+    if (replacesOpenSet) Disconnect(command);
+    problem = ReplaceAccountFile(restored, target);
+    if (replacesOpenSet && !problem.isEmpty()) Reconnect(frame, command);
+  }
+  return problem;
+}
+
+// Compacts the set through a copy in a folder of its own beside it, so that no file of any name
+// (the set itself included) is removed or overwritten by the copy; returns why not.
+QString CompactThroughCopy(const QString& set) {
+  const WorkFolder work(set);
+  if (QString problem = work.Problem(); !problem.isEmpty()) return problem;
+  const QString compacted = work.File(QStringLiteral("compacted.P16"));
+  try {
+    // Held from the copy to its return, so nothing another program writes meanwhile is lost.
+    const auto hold = AccountSetHold::Take(set);
+    if (!hold) return AccountSetInUseText(set);
+    hold->CopyTo(compacted);
+    QString problem = AccountSetProblem(compacted);
+    if (problem.isEmpty()) hold->CopyFrom(compacted);
+    return problem;
+  } catch (const data::DataError& e) {
+    return e.description();
+  }
+}
+
 }  // namespace
 
 QString ProposedBackupName(const QString& accountFile, const QDate& today) {
   const QString name = QFileInfo(accountFile).fileName();
   return name.left(qMax<qsizetype>(0, name.size() - 4)) + QLatin1Char('(') + today.toString(QStringLiteral("yyyy-MM-dd")) +
          QLatin1Char(')');
+}
+
+QString ProposedRestoreTarget(const QString& backup) {
+  const bool pib = QFileInfo(backup).suffix().compare(QStringLiteral("PIB"), Qt::CaseInsensitive) == 0;
+  return (pib ? backup.left(backup.size() - 4) : backup) + QStringLiteral(".P16");
 }
 
 bool BackUpAcc(MDIFrm& frame, data::Command& command, const QDate& today) {
@@ -126,35 +172,23 @@ bool RestoreAccount(MDIFrm& frame, data::Command& command, const std::function<v
   save.DialogTitle = QStringLiteral("恢复到...");
   save.Filter = QStringLiteral("账套文件(*.P16)|*.P16");
   save.DefaultExt = QStringLiteral("P16");
-  save.FileName = QString(backup).replace(QStringLiteral("PIB"), QStringLiteral("P16"));
+  save.FileName = ProposedRestoreTarget(backup);
   save.InitDir = folder;
-  save.Flags = ui::cdlOFNNoChangeDir;
+  // An existing file is replaced only after the question, as a backup asks before replacing one.
+  save.Flags = ui::cdlOFNNoChangeDir | ui::cdlOFNOverwritePrompt;
   if (!save.ShowSave()) return false;
   const QString target = save.FileName;
+  if (SameFile(target, backup)) {
+    Warn(QStringLiteral("“%1”是要恢复的备份文件，不能恢复到它，请另选文件！").arg(target));
+    return false;
+  }
 
   const bool replacesOpenSet = SameFile(target, frame.CnDataSource);
   if (replacesOpenSet && frame.OtherWindowsOpen()) {
     Warn(QStringLiteral("请先关闭其他窗口，再恢复到当前账套！"));
     return false;
   }
-  // Decompress beside the target and check the result before anything is replaced.
-  const QString restored = target + QStringLiteral(".restoring");
-  QString problem;
-  try {
-    QFile::remove(restored);
-    const int32_t code = clsCryptoAPI().DecompressFile(backup, restored);
-    if (code != 0) problem = QStringLiteral("备份文件已损坏（%1）。").arg(code);
-  } catch (const FileError& e) {
-    problem = e.Message();
-  }
-  if (problem.isEmpty()) problem = AccountSetProblem(restored);
-  if (problem.isEmpty()) {
-    if (replacesOpenSet) Disconnect(command);
-    problem = ReplaceAccountFile(restored, target);
-    if (replacesOpenSet && !problem.isEmpty()) Reconnect(frame, command);
-  }
-  QFile::remove(restored);
-  if (!problem.isEmpty()) {
+  if (const QString problem = RestoreInto(backup, target, replacesOpenSet, frame, command); !problem.isEmpty()) {
     Warn(QStringLiteral("账套恢复失败：%1").arg(problem));
     return false;
   }
@@ -181,23 +215,9 @@ bool CompactAccount(MDIFrm& frame, data::Command& command) {
     Warn(QStringLiteral("请先关闭其他窗口，再整理账套！"));
     return false;
   }
-  QFile::remove(kCompactionFile);
   Disconnect(command);
-  QString problem;
-  try {
-    // Held from the copy to its return, so nothing another program writes meanwhile is lost.
-    if (const auto hold = AccountSetHold::Take(frame.CnDataSource); !hold) {
-      problem = AccountSetInUseText(frame.CnDataSource);
-    } else {
-      hold->CopyTo(kCompactionFile);
-      problem = AccountSetProblem(kCompactionFile);
-      if (problem.isEmpty()) hold->CopyFrom(kCompactionFile);
-    }
-  } catch (const data::DataError& e) {
-    problem = e.description();
-  }
+  QString problem = CompactThroughCopy(frame.CnDataSource);
   if (problem.isEmpty()) problem = AccountSetProblem(frame.CnDataSource);
-  QFile::remove(kCompactionFile);
   Reconnect(frame, command);
   if (!problem.isEmpty()) {
     Warn(QStringLiteral("账套整理失败：%1").arg(problem));

@@ -16,6 +16,7 @@
 #include "frame/account_path.h"
 #include "frame/account_set_check.h"
 #include "frame/guarded_call.h"
+#include "frame/login_options.h"
 #include "frame/mdi_frame.h"
 #include "frame/password_hash.h"
 #include "platform/automation/error.h"
@@ -33,12 +34,8 @@ namespace frame {
 
 namespace {
 
-// The grey hint of the password box: words, never something that could pass for a password;
-// typed along with a password it does not count.
+// The grey hint of the password box: words, never something that could pass for a password.
 const QString kPasswordHint = QStringLiteral("请输入密码");
-// The phrase the older program's password box carried; typed along with a password it does not
-// count.
-const QString kOldPasswordPhrase = QStringLiteral("obdemkkkyia");
 // What the box shows for a remembered password: the password itself is not stored.
 const QString kRememberedMask = QStringLiteral("********");
 constexpr int kAccountVersion = 2016;
@@ -55,6 +52,12 @@ RunState& State() {
 }
 
 void Warn(const QString& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation); }
+
+// Whether this machine remembers the password the user has now.
+bool RemembersPassword(const LoginOptions& options, const automation::Variant& storedPassword) {
+  return options.rememberPassword && !options.passwordHash.isEmpty() && !storedPassword.isNull() &&
+         storedPassword.toString() == options.passwordHash;
+}
 
 }  // namespace
 
@@ -248,22 +251,26 @@ void FrmLogin::OpenAccount(const QString& path) {
   for (auto users = connection_->Execute(QStringLiteral("SELECT 用户名称 FROM 系统登录表")); !users->Eof(); users->MoveNext())
     UserName->AddItem(users->Fields().Item(0).Value().toString(), 0, QString());
   if (UserName->ListCount() == 0) return;
-  const auto last = connection_->Execute(QStringLiteral(
-      "SELECT 用户名称,用户密码,记住密码,自动登录 FROM 系统登录表 WHERE ID=(SELECT 最后登录用户ID FROM 账套设置)"));
+  const auto last = connection_->Execute(
+      QStringLiteral("SELECT 用户名称,用户密码 FROM 系统登录表 WHERE ID=(SELECT 最后登录用户ID FROM 账套设置)"));
   const int index = last->Eof() ? -1 : UserName->FindItem(0, last->Fields().Item(0).Value().toString(), true);
   if (index >= 0) {
     UserName->SetListIndex(int16_t(index));
-    ShowLoginOptions(last->Fields().Item(2).Value().toBool(), last->Fields().Item(3).Value().toBool());
+    ShowLoginOptions(last->Fields().Item(1).Value());
   } else {
     UserName->SetListIndex(0);
   }
   BtnOK->setEnabled(true);
 }
 
-void FrmLogin::ShowLoginOptions(bool rememberPassword, bool autoLogin) {
-  SCheckBox_Psw->SetValue(rememberPassword ? QStringLiteral("1") : QStringLiteral("0"));
-  SCheckBox_Login->SetValue(autoLogin ? QStringLiteral("1") : QStringLiteral("0"));
-  if (!rememberPassword) return;
+// The options this machine keeps for the user; a remembered password stands only while it is
+// still the user's password.
+void FrmLogin::ShowLoginOptions(const automation::Variant& storedPassword) {
+  const LoginOptions options = ReadLoginOptions(ResolveAccountPath(AccName->Text()), UserName->Text());
+  const bool remembered = RemembersPassword(options, storedPassword);
+  SCheckBox_Psw->SetValue(remembered ? QStringLiteral("1") : QStringLiteral("0"));
+  SCheckBox_Login->SetValue(options.autoLogin ? QStringLiteral("1") : QStringLiteral("0"));
+  if (!remembered) return;
   UserPsw->SetValue(kRememberedMask);
   rememberedFor_ = UserName->Text();
   PasswordGotFocus();
@@ -273,9 +280,9 @@ void FrmLogin::UserPicked() {
   UserPsw->SetValue(QString());
   rememberedFor_.clear();
   if (!connection_) return;
-  const auto row = connection_->Execute(QStringLiteral("SELECT 用户密码,记住密码,自动登录 FROM 系统登录表 WHERE 用户名称=%1")
-                                            .arg(data::SqlText(UserName->Text())));
-  if (!row->Eof()) ShowLoginOptions(row->Fields().Item(1).Value().toBool(), row->Fields().Item(2).Value().toBool());
+  const auto row = connection_->Execute(
+      QStringLiteral("SELECT 用户密码 FROM 系统登录表 WHERE 用户名称=%1").arg(data::SqlText(UserName->Text())));
+  if (!row->Eof()) ShowLoginOptions(row->Fields().Item(0).Value());
   State().optionsChanged = true;
 }
 
@@ -292,8 +299,12 @@ bool FrmLogin::TryAutoLogin() {
   // A failure here (a value of the wrong kind) leaves the user to log in by hand.
   Guarded([&] {
     const auto row = connection_->Execute(
-        QStringLiteral("SELECT 自动登录 FROM 系统登录表 WHERE ID=(SELECT 最后登录用户ID FROM 账套设置)"));
-    automatic = !row->Eof() && row->Fields().Item(0).Value().toBool();
+        QStringLiteral("SELECT 用户名称,用户密码 FROM 系统登录表 WHERE ID=(SELECT 最后登录用户ID FROM 账套设置)"));
+    if (row->Eof()) return;
+    // Chosen on this machine, and never past a password the user would have to type.
+    const automation::Variant stored = row->Fields().Item(1).Value();
+    const LoginOptions options = ReadLoginOptions(ResolveAccountPath(AccName->Text()), row->Fields().Item(0).Value().toString());
+    automatic = options.autoLogin && (RemembersPassword(options, stored) || PasswordMatches(stored, QString()));
   });
   return automatic && EnterMain();
 }
@@ -302,8 +313,7 @@ void FrmLogin::OkClicked() {
   LoginLbl->show();
   const QString user = UserName->Text();
   const auto row = connection_->Execute(
-      QStringLiteral("SELECT 系统登录表.用户密码,系统登录表.记住密码,VER.Ver FROM 系统登录表,VER WHERE 系统登录表.用户名称=%1")
-          .arg(data::SqlText(user)));
+      QStringLiteral("SELECT 系统登录表.用户密码,VER.Ver FROM 系统登录表,VER WHERE 系统登录表.用户名称=%1").arg(data::SqlText(user)));
   if (row->Eof()) {
     LoginLbl->hide();
     Warn(QStringLiteral("用户\"%1\"不存在！").arg(user));
@@ -314,28 +324,38 @@ void FrmLogin::OkClicked() {
     Warn(QStringLiteral("您打开的账套版本不正确，请检查！"));
     return;
   }
-  // The remembered password stands in the box as a mask until the entry is edited.
+  const QString setPath = ResolveAccountPath(AccName->Text());
+  automation::Variant stored = row->Fields().Item(0).Value();
+  // The remembered password stands in the box as a mask until the entry is edited. What was typed
+  // is compared as it stands: the hint is never part of it (the box gives no text while it shows).
   const bool remembered = !rememberedFor_.isEmpty() && rememberedFor_ == user && UserPsw->Text() == kRememberedMask &&
-                          row->Fields().Item(1).Value().toBool();
-  const QString typed = QString(UserPsw->Text()).remove(kPasswordHint).remove(kOldPasswordPhrase);
-  if (!remembered && !PasswordMatches(row->Fields().Item(0).Value(), typed)) {
+                          RemembersPassword(ReadLoginOptions(setPath, user), stored);
+  const QString typed = UserPsw->Text();
+  if (!remembered && !PasswordMatches(stored, typed)) {
     LoginLbl->hide();
     Warn(QStringLiteral("密码错误！"));
     UserPsw->SetValue(QString());
     return;
   }
-  if (!remembered && IsPlainTextPassword(row->Fields().Item(0).Value()))
-    connection_->Execute(QStringLiteral("UPDATE 系统登录表 SET 用户密码=%1 WHERE 用户名称=%2")
-                             .arg(data::SqlText(HashPassword(typed)), data::SqlText(user)));
+  if (!remembered && IsPlainTextPassword(stored)) {
+    stored = automation::Variant(HashPassword(typed));
+    connection_->Execute(QStringLiteral("UPDATE 系统登录表 SET 用户密码=%1 WHERE 用户名称=%2").arg(data::SqlText(stored.toString()), data::SqlText(user)));
+  }
   if (State().optionsChanged) {
     const QString name = data::SqlText(user);
-    connection_->Execute(QStringLiteral("UPDATE 系统登录表 SET 记住密码=%1 ,自动登录=%2 WHERE 用户名称=%3")
-                             .arg(SCheckBox_Psw->Value() == u"1" ? 1 : 0)
-                             .arg(SCheckBox_Login->Value() == u"1" ? 1 : 0)
-                             .arg(name));
     const auto id = connection_->Execute(QStringLiteral("SELECT ID FROM 系统登录表 WHERE 用户名称=%1").arg(name));
     connection_->Execute(QStringLiteral("UPDATE 账套设置 SET 最后登录用户ID=%1").arg(id->Fields().Item(0).Value().toLong()));
   }
+  // The options are this machine's: kept beside Login.ini, never in the set.
+  LoginOptions options;
+  options.rememberPassword = SCheckBox_Psw->Value() == u"1";
+  options.autoLogin = SCheckBox_Login->Value() == u"1";
+  if (options.rememberPassword) options.passwordHash = stored.toString();
+  const LoginOptions kept = ReadLoginOptions(setPath, user);
+  const bool changed = kept.rememberPassword != options.rememberPassword || kept.autoLogin != options.autoLogin ||
+                       kept.passwordHash != options.passwordHash;
+  if (changed && !WriteLoginOptions(setPath, user, options))
+    Warn(QStringLiteral("不能写入登录选项，下次登录时不会记住密码和自动登录！"));
   if (State().opened && !WriteLoginIni(AccName->Text()))
     Warn(QStringLiteral("不能写入“Login.ini”，下次启动时不会记住所选账套！"));
   if (!EnterMain()) LoginLbl->hide();

@@ -35,7 +35,8 @@ class FrmLogin : public QDialog, public automation::EventSink {
  public:
   // Runs the window's load: reads Login.ini (or takes `account`, the account box's text that a
   // caller sets), opens that account set and, at the first showing of a run, logs the last user
-  // in at once when that user's 自动登录 is set.
+  // in at once when this machine keeps 自动登录 for that user and the set (and the password is
+  // remembered here, or empty).
   explicit FrmLogin(QWidget* owner = nullptr, const QString& account = QString());
   ~FrmLogin() override;
 
@@ -75,7 +76,7 @@ class FrmLogin : public QDialog, public automation::EventSink {
   void PasswordGotFocus();
   void OpenAccount(const QString& path);
   void UserPicked();
-  void ShowLoginOptions(bool rememberPassword, bool autoLogin);
+  void ShowLoginOptions(const automation::Variant& storedPassword);
   bool TryAutoLogin();
   bool EnterMain();
   void FadeStep();

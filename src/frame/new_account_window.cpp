@@ -116,8 +116,9 @@ void Frm系统管理_新建账套::OkClicked() {
 
 QString Frm系统管理_新建账套::MakeAccountSet(const QString& target, const QString& period) {
   // The new set is made and cleared beside the target, which it replaces only when complete.
-  const QString work = target + QStringLiteral(".creating");
-  QFile::remove(work);
+  const WorkFolder folder(target);
+  if (QString problem = folder.Problem(); !problem.isEmpty()) return problem;
+  const QString work = folder.File(QStringLiteral("new.P16"));
   QStringList failures;
   try {
     CopyAccountSet(MDIFrm::Instance().CnDataSource, work);
@@ -132,7 +133,6 @@ QString Frm系统管理_新建账套::MakeAccountSet(const QString& target, cons
   }
   QString problem = failures.join(QLatin1Char('\n'));
   if (problem.isEmpty()) problem = ReplaceAccountFile(work, target);
-  data::RemoveDatabaseFiles(work);
   return problem;
 }
 

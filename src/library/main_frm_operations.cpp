@@ -192,9 +192,7 @@ void MainFrm::ExportCommand() {
 
 bool MainFrm::ImportFile(const QStringList& paths, QString* failure) {
   const ImportOutcome outcome =
-      ImportTemplateFiles(*command_.ActiveConnection(), CurrentFolder(), paths, [](const QString& name) {
-        return ui::MsgBox(QStringLiteral("模板\"%1\"已存在，是否覆盖？").arg(name), ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
-      });
+      ImportTemplateFiles(*command_.ActiveConnection(), CurrentFolder(), paths, AskToReplaceTemplate);
   LastNewTemplate = outcome.lastTemplate;
   if (failure) *failure = outcome.failure;
   return outcome.succeeded;

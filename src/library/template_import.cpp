@@ -10,6 +10,10 @@
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/ui/message_box.h"
+#include "template/model/query_columns.h"
+#include "template/model/query_sync.h"
+#include "template/model/template_error.h"
 
 namespace library {
 
@@ -24,6 +28,27 @@ void CreateRecordTable(data::Connection& account, const QString& table, const st
   account.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(data::SqlName(table), declarations.join(QLatin1Char(','))));
 }
 
+// The element rows of the stored template, and the imported ones, as the designer's save sees
+// an element loaded and as it stands: an imported element takes the column of the stored element
+// of the same name.
+std::vector<template_model::ElementState> ReplacedElements(data::Connection& account, const QString& name,
+                                                          const std::vector<FieldValues>& imported) {
+  QHash<QString, template_model::ElementRow> stored;
+  const auto rows = account.Execute(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称=") + data::SqlText(name));
+  for (; !rows->Eof(); rows->MoveNext()) {
+    template_model::ElementRow row = template_model::ElementRow::FromRecordset(*rows);
+    stored.insert(row.Name().toCaseFolded(), std::move(row));
+  }
+  std::vector<template_model::ElementState> states;
+  for (const FieldValues& values : imported) {
+    template_model::ElementState state;
+    for (const QString& column : values.Names()) state.current.Set(column, values.Value(column));
+    if (const auto at = stored.constFind(state.current.Name().toCaseFolded()); at != stored.cend()) state.loaded = *at;
+    states.push_back(std::move(state));
+  }
+  return states;
+}
+
 ImportOutcome Failed(ImportOutcome outcome, const QString& failure) {
   outcome.succeeded = false;
   outcome.failure = failure;
@@ -32,20 +57,56 @@ ImportOutcome Failed(ImportOutcome outcome, const QString& failure) {
 
 }  // namespace
 
+std::optional<template_model::SyncPlan> PlanKeptBills(data::Connection& account, const ImportedTemplate& rows) {
+  const QString name = rows.templateRow.Text(QStringLiteral("票据模板名称"));
+  if (!TemplateExists(account, name)) return std::nullopt;
+  return template_model::PlanQuerySync(name, ReplacedElements(account, name, rows.elementRows),
+                                       template_model::ReadQueryTableColumns(account, name));
+}
+
+QString OverwriteQuestion(data::Connection& account, const QString& name, const template_model::SyncPlan& kept) {
+  QString question = QStringLiteral("模板\"%1\"已存在，是否覆盖？").arg(name);
+  const QString records = template_model::kRecordPrefix + QLatin1Char('_') + name;
+  const long bills = TableExists(account, records)
+                         ? account.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + data::SqlName(records))->Fields().Item(0).Value().toLong()
+                         : 0;
+  const QStringList lost = template_model::ColumnsHoldingValues(account, name, kept);
+  if (!lost.isEmpty()) {
+    QStringList quoted;
+    for (const QString& column : lost) quoted << QLatin1Char('"') + column + QLatin1Char('"');
+    question += QStringLiteral("\n已保存的%1张票据将保留，但其中%2的数据将被删除。").arg(bills).arg(quoted.join(QStringLiteral("、")));
+  } else if (bills > 0) {
+    question += QStringLiteral("\n已保存的%1张票据将保留。").arg(bills);
+  }
+  return question;
+}
+
+bool AskToReplaceTemplate(const QString& question) {
+  // Replacing a template is not undone: 否 is the button Enter presses.
+  return ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+}
+
 void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& rows,
-                           const std::vector<data::TableColumn>& queryColumns, bool replaceExisting) {
+                           const std::vector<data::TableColumn>& queryColumns,
+                           const std::optional<template_model::SyncPlan>& keptBills) {
   const QString name = rows.templateRow.Text(QStringLiteral("票据模板名称"));
   if (!IsStorableName(name)) data::Fail(data::ErrorNumber::Unspecified, UnstorableNameMessage(name));
   Transaction transaction(account);
-  if (replaceExisting) DeleteTemplate(account, name);
+  if (keptBills) DeleteTemplateDefinition(account, name);
   // A template from a file is a program from elsewhere: its scripts wait until the user trusts it.
   FieldValues templateRow = rows.templateRow;
   templateRow.Set(QStringLiteral("外来模板"), automation::Variant(true));
   RowWriter(account, QStringLiteral("票据模板表")).Append(templateRow);
   RowWriter elements(account, QStringLiteral("模板明细表"));
   for (const FieldValues& element : rows.elementRows) elements.Append(element);
-  CreateRecordTable(account, QStringLiteral("票据查询_") + name, queryColumns);
-  CreateRecordTable(account, QStringLiteral("批量套打_") + name, queryColumns);
+  if (keptBills) {
+    // The stored bills stay: their tables take the imported elements' columns as a designer's save
+    // gives them, each column of an element of the same name keeping its values.
+    template_model::ApplySyncPlan(account, *keptBills);
+  } else {
+    CreateRecordTable(account, QStringLiteral("票据查询_") + name, queryColumns);
+    CreateRecordTable(account, QStringLiteral("批量套打_") + name, queryColumns);
+  }
   transaction.Commit();
 }
 
@@ -57,14 +118,17 @@ ImportOutcome ImportTemplateFiles(data::Connection& account, const QString& fold
     try {
       const TemplateFileContents file = ReadTemplateFile(path);
       outcome.lastTemplate = file.Name();
-      const bool exists = TemplateExists(account, file.Name());
-      if (exists && !confirmOverwrite(file.Name())) {
+      const ImportedTemplate rows = ConvertTemplateFile(file, folder);
+      const std::optional<template_model::SyncPlan> keptBills = PlanKeptBills(account, rows);
+      if (keptBills && !confirmOverwrite(OverwriteQuestion(account, file.Name(), *keptBills))) {
         outcome.succeeded = false;
         return outcome;
       }
-      WriteImportedTemplate(account, ConvertTemplateFile(file, folder), file.queryColumns, exists);
+      WriteImportedTemplate(account, rows, file.queryColumns, keptBills);
     } catch (const data::DataError& e) {
       return Failed(outcome, e.description());
+    } catch (const template_model::TemplateError& e) {  // an element whose column cannot be kept
+      return Failed(outcome, e.message());
     } catch (const automation::VbError& e) {  // a value a conversion cannot take
       return Failed(outcome, QStringLiteral("\"%1\"不是有效的模板文件：%2").arg(path, e.description));
     } catch (const std::bad_alloc&) {

@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "library/template_conversion.h"
+#include "template/model/query_sync.h"
 
 namespace data {
 class Connection;
@@ -17,11 +19,26 @@ class Connection;
 
 namespace library {
 
-// Appends a converted template and makes its two record tables from the file's 票据查询
-// (its columns, no rows, a key on ID). With `replaceExisting` a template of the same name is
-// deleted first, in the same transaction.
+// The plan that keeps the stored bills of the template a converted one replaces (the template
+// of the same name): its stored-bill and batch tables are changed as the designer's save changes
+// them for the imported elements, each element's column keeping the values of the stored element
+// of the same name. nullopt when no template of that name is stored. Throws
+// template_model::TemplateError for an element that cannot have a column.
+std::optional<template_model::SyncPlan> PlanKeptBills(data::Connection& account, const ImportedTemplate& rows);
+
+// The question asked before the template `name` is replaced: it says how many stored bills stay
+// and which of their columns lose their values.
+QString OverwriteQuestion(data::Connection& account, const QString& name, const template_model::SyncPlan& keptBills);
+
+// Asks `question` (question icon, 是 and 否, 否 the default); true for 是.
+bool AskToReplaceTemplate(const QString& question);
+
+// Appends a converted template in one transaction. Without `keptBills` it makes its two record
+// tables from the file's 票据查询 (its columns, no rows, a key on ID); with it, the template of the
+// same name is deleted first and its record tables, with their rows, are changed by that plan.
 void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& rows,
-                           const std::vector<data::TableColumn>& queryColumns, bool replaceExisting);
+                           const std::vector<data::TableColumn>& queryColumns,
+                           const std::optional<template_model::SyncPlan>& keptBills);
 
 struct ImportOutcome {
   bool succeeded = true;
@@ -31,8 +48,9 @@ struct ImportOutcome {
   QString failure;
 };
 
-// Asked before a template of the same name is replaced; false stops the run.
-using ConfirmOverwrite = std::function<bool(const QString& templateName)>;
+// Asked before a template of the same name is replaced, with the question to show
+// (AskToReplaceTemplate shows it); false stops the run.
+using ConfirmOverwrite = std::function<bool(const QString& question)>;
 
 // Imports the files in order into `folder`. A path with no file, or with an extension other than
 // the five, is passed over. The run stops at the first file that fails (earlier files stay

@@ -23,9 +23,7 @@ void DropIfExists(data::Connection& connection, const QString& table) {
 
 // DeleteTemplate without a transaction of its own.
 void DeleteTemplateRows(data::Connection& connection, const QString& name) {
-  connection.Execute(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称=") + SqlText(name));
-  for (const char16_t* table : kRowsByTemplateName)
-    connection.Execute(QStringLiteral("DELETE * FROM %1 WHERE 票据模板名称=%2").arg(QString::fromUtf16(table), SqlText(name)));
+  DeleteTemplateDefinition(connection, name);
   DropIfExists(connection, QStringLiteral("票据查询_") + name);
   DropIfExists(connection, QStringLiteral("批量套打_") + name);
 }
@@ -179,6 +177,12 @@ void CopyTemplate(data::Connection& connection, const QString& name, const QStri
   CopyRecordTable(connection, QStringLiteral("票据查询_"), name, copy, true);
   CopyRecordTable(connection, QStringLiteral("批量套打_"), name, copy, true);
   transaction.Commit();
+}
+
+void DeleteTemplateDefinition(data::Connection& connection, const QString& name) {
+  connection.Execute(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称=") + SqlText(name));
+  for (const char16_t* table : kRowsByTemplateName)
+    connection.Execute(QStringLiteral("DELETE * FROM %1 WHERE 票据模板名称=%2").arg(QString::fromUtf16(table), SqlText(name)));
 }
 
 void DeleteTemplate(data::Connection& connection, const QString& name) {

@@ -65,5 +65,8 @@ void CopyTemplate(data::Connection& connection, const QString& name, const QStri
 // Deletes a template: its row (the element rows, bill account and linked schemes go with it),
 // the rows other tables keep under its name, and its record tables.
 void DeleteTemplate(data::Connection& connection, const QString& name);
+// The rows DeleteTemplate deletes, in the caller's transaction, the record tables left with their
+// stored bills: the first step of replacing the template by another of the same name.
+void DeleteTemplateDefinition(data::Connection& connection, const QString& name);
 
 }  // namespace library

@@ -214,9 +214,7 @@ void Frm票据打印_在线模板::DownloadTemplate(const net::HttpResult& resul
 bool Frm票据打印_在线模板::ImportFile(const QString& FileName) {
   if (!connection_) return false;
   const library::ImportOutcome outcome =
-      library::ImportTemplateFiles(*connection_, Folder, {FileName}, [](const QString& name) {
-        return ui::MsgBox(QStringLiteral("模板\"%1\"已存在，是否覆盖？").arg(name), ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
-      });
+      library::ImportTemplateFiles(*connection_, Folder, {FileName}, library::AskToReplaceTemplate);
   if (!outcome.succeeded) {
     if (!outcome.failure.isEmpty()) ui::MsgBox(QStringLiteral("导入模板失败！") + outcome.failure, ui::vbExclamation);
     return false;

@@ -1,14 +1,15 @@
 """The account set's file as the system page keeps it: 账套整理 drops the set's free pages and keeps
-every row, a stale TEMP.P16 gone and none left behind; 账套备份 writes a .PIB file that opens as an
-account set holding the same rows, and asks before replacing an existing one; a row changed
-afterwards is back as it was once 账套恢复 has put that backup over the open set and the login
-window has opened it again."""
+every row, leaves a TEMP.P16 of the user's beside the set as it was and no work file behind;
+账套备份 writes a .PIB file that opens as an account set holding the same rows, and asks before
+replacing an existing one; a row changed afterwards is back as it was once 账套恢复 has put that
+backup over the open set (after 是 to the question whether to replace it) and the login window has
+opened it again."""
 import datetime
 import os
 import re
 
 import vd_e2e as e2e
-from account_e2e import COMPANY, all_rows, file_dialog, type_file_name, unpacked
+from account_e2e import COMPANY, all_rows, file_dialog, replace_file, type_file_name, unpacked
 from system_e2e import set_company, system_item
 
 FREED = 2_000_000
@@ -52,7 +53,7 @@ def restore_road(desk, program, frame, backup, before):
     target = program.account_set()
     system_item(desk, program, frame, "账套恢复", "选择备份账套")
     file_dialog(desk, program, "选择备份账套", "打开", backup)
-    file_dialog(desk, program, "恢复到...", "保存", target)
+    replace_file(desk, program, "恢复到...", "保存", target)  # the target exists: 是 to the question
     desk.answer(program, "恢复成功！", timeout=20)
     desk.click(desk.find(program, "push button", "确  定", timeout=20, what="the login window's 确  定 on the restored set"))
     desk.wait_gone(program, "push button", "确  定", timeout=20)
@@ -66,15 +67,18 @@ def restore_road(desk, program, frame, backup, before):
 
 
 def compact_road(desk, program, frame):
-    stale = os.path.join(program.folder, "TEMP.P16")
-    with open(stale, "wb") as f:
-        f.write(b"left over from an interrupted run")
+    stray = os.path.join(program.folder, "TEMP.P16")
+    with open(stray, "wb") as f:
+        f.write(b"a file of the user's")
+    entries = sorted(os.listdir(program.folder))
     path = program.account_set()
     before = all_rows(path)
     size = os.path.getsize(path)
     desk.click(desk.find(program, "label", "账套整理", within=frame))
     desk.answer(program, "账套整理成功！", timeout=20)
-    e2e.check(not os.path.exists(stale), "no TEMP.P16 is left in the program's folder")
+    with open(stray, "rb") as f:
+        e2e.check(f.read() == b"a file of the user's", "the TEMP.P16 in the program's folder is left as it was")
+    e2e.check(sorted(os.listdir(program.folder)) == entries, f"no work file is left beside the set: {os.listdir(program.folder)}")
     e2e.check(os.path.getsize(path) < size - FREED // 2, f"the set shrank from {size} bytes, not to {os.path.getsize(path)}")
     e2e.check(e2e.query_account_set(path, "PRAGMA freelist_count") == [(0,)], "the compacted set has no free pages")
     e2e.check(e2e.query_account_set(path, "PRAGMA integrity_check") == [("ok",)], "the compacted set is sound")

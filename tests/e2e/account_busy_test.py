@@ -5,7 +5,7 @@ import os
 import re
 
 import vd_e2e as e2e
-from account_e2e import all_rows, backup_of, file_dialog
+from account_e2e import all_rows, backup_of, file_dialog, replace_file
 
 
 def refused(desk, program, warning):
@@ -33,7 +33,7 @@ def main(desk):
 
     desk.click(desk.find(program, "label", "账套恢复", within=frame, what="the system page's 账套恢复"))
     file_dialog(desk, program, "选择备份账套", "打开", backup)
-    file_dialog(desk, program, "恢复到...", "保存", path)
+    replace_file(desk, program, "恢复到...", "保存", path)  # the target exists: 是 to the question
     refused(desk, program, "请先关闭其他窗口，再恢复到当前账套！")
 
     e2e.check(all_rows(path) == before, "the refused compaction and restore leave every row of the set")

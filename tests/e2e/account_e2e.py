@@ -48,6 +48,14 @@ def file_dialog(desk, program, title, button, path):
     return dialog
 
 
+def replace_file(desk, program, title, button, path):
+    """Takes the existing file `path` in the file dialog `title`: 是 to the question whether to
+    replace it, then waits for the dialog to close."""
+    type_file_name(desk, program, title, button, path)
+    desk.answer(program, "已存在", button=re.compile(r"^是"))
+    desk.wait_gone(program, "dialog", title)
+
+
 def backup_of(path, target, damaged=False):
     """A .PIB file of the account set `path`, as 账套备份 writes it; `damaged` cuts its stream short."""
     with open(path, "rb") as f:

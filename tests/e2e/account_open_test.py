@@ -7,7 +7,7 @@ import re
 import shutil
 
 import vd_e2e as e2e
-from account_e2e import COMPANY, all_rows, backup_of, file_dialog
+from account_e2e import COMPANY, all_rows, backup_of, file_dialog, replace_file
 from system_e2e import click_account_folder_button, system_item
 
 
@@ -74,7 +74,7 @@ def main(desk):
     before = all_rows(second)
     system_item(desk, program, frame, "账套恢复", "选择备份账套")
     file_dialog(desk, program, "选择备份账套", "打开", damaged)
-    file_dialog(desk, program, "恢复到...", "保存", second)
+    replace_file(desk, program, "恢复到...", "保存", second)  # the target exists: 是 to the question
     desk.answer(program, "账套恢复失败", timeout=20)
     e2e.check(not desk.exists(program, "label", "恢复成功！"), "a failed restore says no success")
     e2e.check(not desk.exists(program, "label", "账套："), "a failed restore shows no login window")

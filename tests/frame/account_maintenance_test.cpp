@@ -1,4 +1,4 @@
-// Backup into a .PIB, restore from one, compaction through TEMP.P16, and the exit reminder.
+// Backup into a .PIB, restore from one, compaction through a copy of its own, and the exit reminder.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,34 @@ QString Dump(const QString& path) {
   return text;
 }
 
+// Files that no command of this program made: each must stay as it was.
+struct StrayFiles {
+  explicit StrayFiles(const QStringList& paths) : paths_(paths) {
+    for (const QString& path : paths_) {
+      QFile file(path);
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("precious: " + path.toUtf8());
+    }
+  }
+  // The names of the files that are gone or changed.
+  QStringList Lost() const {
+    QStringList lost;
+    for (const QString& path : paths_) {
+      QFile file(path);
+      if (!file.open(QIODevice::ReadOnly) || file.readAll() != "precious: " + path.toUtf8()) lost << path;
+    }
+    return lost;
+  }
+  QStringList paths_;
+};
+
+// Everything in a folder, hidden entries too, but the journal files SQLite keeps beside open sets.
+QStringList Entries(const QDir& folder) {
+  QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  entries.removeIf([](const QString& name) { return name.endsWith(u"-wal") || name.endsWith(u"-shm"); });
+  return entries;
+}
+
 // The date of the last backup, as yyyy-MM-dd.
 QString LastBackupDate(const QString& path) {
   const automation::Variant v = Scalar(path, QStringLiteral("SELECT 最后备份日期 FROM 账套设置"));
@@ -88,6 +116,22 @@ class AccountMaintenanceTest : public frame_test::ProgramFolderTest {
 TEST(ProposedBackupName, IsTheFileNameWithoutItsExtensionAndTheDate) {
   EXPECT_EQ(frame::ProposedBackupName(QStringLiteral("/数据/公司A.P16"), QDate(2016, 3, 8)), QStringLiteral("公司A(2016-03-08)"));
   EXPECT_EQ(frame::ProposedBackupName(QStringLiteral("x.P16"), QDate(2016, 12, 31)), QStringLiteral("x(2016-12-31)"));
+}
+
+TEST(ProposedRestoreTarget, IsTheBackupWithP16ForItsExtensionInAnyCase) {
+  const struct {
+    const char* backup;
+    const char* target;
+  } cases[] = {
+      {"/数据/公司A(2016-03-08).PIB", "/数据/公司A(2016-03-08).P16"},  // as 账套备份 names it
+      {"/数据/old.pib", "/数据/old.P16"},                              // lower case: never the backup itself
+      {"/数据/old.Pib", "/数据/old.P16"},
+      {"/PIB备份/PIB.PIB", "/PIB备份/PIB.P16"},                       // only the extension changes
+      {"/数据/备份", "/数据/备份.P16"},                                 // no extension: one is added
+      {"/数据/备份.zip", "/数据/备份.zip.P16"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(frame::ProposedRestoreTarget(QString::fromUtf8(c.backup)), QString::fromUtf8(c.target)) << c.backup;
 }
 
 TEST_F(AccountMaintenanceTest, AnEmptyOrRelativeBackupFolderIsTakenInTheProgramFolder) {
@@ -131,6 +175,9 @@ TEST_F(AccountMaintenanceTest, BackupThenRestoreGivesAnEqualAccountSet) {
   EXPECT_EQ(frame::AccountSetProblem(inflated), QString());
 
   const QString target = Folder().filePath(QStringLiteral("演示账套(2016-03-08).P16"));
+  // Files of the user's under the names work files once had: the restore leaves them be.
+  const StrayFiles stray({target + QStringLiteral(".restoring"), target + QStringLiteral(".old")});
+  const QStringList entries = Entries(Folder()) << QFileInfo(target).fileName();
   replies_.PushFile(pib);
   replies_.PushFile(target);
   replies_.Push(ui::vbOK);
@@ -150,7 +197,10 @@ TEST_F(AccountMaintenanceTest, BackupThenRestoreGivesAnEqualAccountSet) {
   EXPECT_EQ(Frame().CnDataSource, target);
   EXPECT_TRUE(Frame().ConStr.contains(target));
   EXPECT_EQ(Dump(target), before);
-  EXPECT_FALSE(QFile::exists(target + QStringLiteral(".restoring")));
+  EXPECT_EQ(stray.Lost(), QStringList());
+  QStringList expected = entries;
+  expected.sort();
+  EXPECT_EQ(Entries(Folder()), expected);  // no work file left behind
 }
 
 TEST_F(AccountMaintenanceTest, ADamagedBackupIsRefusedWithNothingLost) {
@@ -181,6 +231,31 @@ TEST_F(AccountMaintenanceTest, ADamagedBackupIsRefusedWithNothingLost) {
   EXPECT_EQ(check.readAll(), "precious");
   EXPECT_EQ(Dump(AccountSet()), before);
   EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据种类表")), folders_);
+}
+
+// The backup chosen as its own target (a lower-case .pib, whose proposed target once was itself)
+// is refused and left as it was; the target dialog asks before replacing an existing file.
+TEST_F(AccountMaintenanceTest, TheBackupItselfIsRefusedAsTheTarget) {
+  const QString pib = Backup(QStringLiteral("old.pib"));
+  QFile file(pib);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray kept = file.readAll();
+  file.close();
+  const QString before = Dump(AccountSet());
+  replies_.PushFile(pib);
+  replies_.PushFile(pib);
+  replies_.Push(ui::vbOK);
+  const size_t asked = replies_.Requests().size();
+  EXPECT_FALSE(frame::RestoreAccount(Frame(), Command(), {}));
+  const ui::DialogRequest& target = replies_.Requests()[asked + 1];
+  EXPECT_EQ(target.title, QStringLiteral("恢复到..."));
+  EXPECT_EQ(target.fileName, Folder().filePath(QStringLiteral("old.P16")));
+  EXPECT_TRUE(target.overwritePrompt);
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("“%1”是要恢复的备份文件，不能恢复到它，请另选文件！").arg(pib));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), kept);
+  EXPECT_EQ(Dump(AccountSet()), before);
+  EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));
 }
 
 TEST_F(AccountMaintenanceTest, RestoringOverTheOpenSetIsRefusedWhileOtherWindowsAreOpen) {
@@ -215,17 +290,37 @@ TEST_F(AccountMaintenanceTest, CompactionKeepsEveryRowAndLeavesNoTemporaryFile) 
   for (int i = 0; i < 200; ++i)
     Exec(AccountSet(), QStringLiteral("INSERT INTO 票据种类表(票据种类,排序) VALUES ('夹%1',%1)").arg(i + 10));
   Exec(AccountSet(), QStringLiteral("DELETE * FROM 票据种类表 WHERE 排序 > 100"));
-  QFile stale(QStringLiteral("TEMP.P16"));
-  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-  stale.write("left over from an interrupted run");
-  stale.close();
+  // A TEMP.P16 in the current folder is some other file of the user's: compaction leaves it be.
+  const StrayFiles stray({Folder().filePath(QStringLiteral("TEMP.P16")), Folder().filePath(QStringLiteral("temp.p16"))});
+  const QStringList entries = Entries(Folder());
   const QString before = Dump(AccountSet());
   replies_.Push(ui::vbOK);
   EXPECT_TRUE(frame::CompactAccount(Frame(), Command()));
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("账套整理成功！"));
   EXPECT_EQ(Dump(AccountSet()), before);
-  EXPECT_FALSE(QFile::exists(QStringLiteral("TEMP.P16")));
+  EXPECT_EQ(stray.Lost(), QStringList());
+  EXPECT_EQ(Entries(Folder()), entries);  // no work file left behind
   EXPECT_EQ(frame::AccountSetProblem(AccountSet()), QString());
+  EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));
+}
+
+// An account set may itself be named TEMP.P16 and lie in the current folder: it is compacted like
+// any other, and is there afterwards with every row.
+TEST_F(AccountMaintenanceTest, ASetNamedTempP16InTheCurrentFolderIsCompactedNotDeleted) {
+  MDIFrm::Destroy();
+  const QString set = Folder().filePath(QStringLiteral("TEMP.P16"));
+  frame::CopyAccountSet(AccountSet(), set);
+  ASSERT_TRUE(frame::WriteLoginIni(QStringLiteral("TEMP.P16")));
+  frame::FrmLogin::ResetRunState();
+  LogIn();
+  ASSERT_EQ(Frame().CnDataSource, set);
+  const QString before = Dump(set);
+  replies_.Push(ui::vbOK);
+  EXPECT_TRUE(frame::CompactAccount(Frame(), Command()));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("账套整理成功！"));
+  ASSERT_TRUE(QFileInfo::exists(set));
+  EXPECT_EQ(frame::AccountSetProblem(set), QString());
+  EXPECT_EQ(Dump(set), before);
   EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));
 }
 
@@ -278,7 +373,6 @@ TEST_F(AccountMaintenanceTest, RewritingASetAnotherProgramHasOpenIsRefusedAndIts
     EXPECT_EQ(frame::AccountSetProblem(c.set), QString());
     EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));  // connected again
   }
-  EXPECT_FALSE(QFile::exists(QStringLiteral("TEMP.P16")));
 }
 
 // An account set chosen as the backup to write or to restore from is refused before it is opened;

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include "frame/account_file_copy.h"
+#include "frame/login_options.h"
 #include "frame/password_hash.h"
 #include "frame_test_support.h"
 #include "platform/data/sql_quote.h"
@@ -32,6 +36,17 @@ class LoginWalkTest : public frame_test::ProgramFolderTest {
   void AddUser(const QString& name, const QString& password) {
     Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES (%1,%2)")
                            .arg(data::SqlText(name), data::SqlText(frame::HashPassword(password))));
+  }
+  // Picks the user, types the password, ticks 记住密码 (and 自动登录) and logs in.
+  void LogInRemembering(const QString& user, const QString& password, bool automatic) {
+    FrmLogin login;
+    ShowActive(login);
+    PickItem(login.UserName, user);
+    TypeInto(login.UserPsw, password);
+    ClickCheck(login.SCheckBox_Psw);
+    if (automatic) ClickCheck(login.SCheckBox_Login);
+    login.OkClicked();
+    ASSERT_TRUE(login.HandedOver());
   }
   QStringList Users(const FrmLogin& login) {
     QStringList names;
@@ -102,10 +117,49 @@ TEST_F(LoginWalkTest, AWrongPasswordIsRefusedAndTheBoxCleared) {
   EXPECT_TRUE(login.UserPsw->Text().isEmpty());
   EXPECT_FALSE(MDIFrm::Exists() && MDIFrm::Instance().isVisible());
 
-  TypeInto(login.UserPsw, QStringLiteral("obdemkkkyiasecret"));  // the hint phrase does not count
+  // What was typed is compared as it stands: no phrase in it is passed over.
+  TypeInto(login.UserPsw, QStringLiteral("obdemkkkyiasecret"));
+  replies_.Push(ui::vbOK);
+  login.OkClicked();
+  EXPECT_FALSE(login.HandedOver());
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("密码错误！"));
+  TypeInto(login.UserPsw, QStringLiteral("secret"));
   login.OkClicked();
   EXPECT_TRUE(login.HandedOver());
   EXPECT_EQ(MDIFrm::Instance().UserName(), QStringLiteral("出纳"));
+}
+
+// A password is whatever the user set, the hint's words and the older program's phrase included:
+// typed as set, it logs in.
+TEST_F(LoginWalkTest, APasswordHoldingTheHintOrTheOldPhraseLogsInAsTyped) {
+  const struct {
+    const char* what;
+    QString password;
+  } cases[] = {
+      {"the older program's phrase alone", QStringLiteral("obdemkkkyia")},
+      {"the phrase inside", QStringLiteral("xobdemkkkyia1")},
+      {"the hint's words alone", QStringLiteral("请输入密码")},
+      {"the hint's words inside", QStringLiteral("我请输入密码了")},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString user = QStringLiteral("用户%1").arg(++n);
+    AddUser(user, c.password);
+    if (MDIFrm::Exists()) MDIFrm::Destroy();
+    FrmLogin::ResetRunState();
+    FrmLogin login;
+    ShowActive(login);
+    SelectItem(login.UserName, user);
+    // Pasted, as a password with Chinese words is entered whole.
+    TypeInto(login.UserPsw, QString());
+    QGuiApplication::clipboard()->setText(c.password);
+    QTest::keyClick(login.UserPsw->Text1(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(login.UserPsw->Text(), c.password);
+    login.OkClicked();
+    EXPECT_TRUE(login.HandedOver());
+  }
+  EXPECT_TRUE(replies_.Requests().isEmpty());
 }
 
 TEST_F(LoginWalkTest, APasswordStillKeptInPlainTextIsHashedByTheLogin) {
@@ -147,7 +201,9 @@ TEST_F(LoginWalkTest, TheNextStartLogsTheLastUserInAtOnceWhenAutomaticLoginIsSet
     login.OkClicked();
     ASSERT_TRUE(login.HandedOver());
   }
-  EXPECT_TRUE(Scalar(AccountSet(), QStringLiteral("SELECT 自动登录 FROM 系统登录表 WHERE 用户名称='系统管理员'")).toBool());
+  // The option is this machine's: kept beside Login.ini, not in the account set.
+  EXPECT_TRUE(frame::ReadLoginOptions(AccountSet(), QStringLiteral("系统管理员")).autoLogin);
+  EXPECT_FALSE(Scalar(AccountSet(), QStringLiteral("SELECT 自动登录 FROM 系统登录表 WHERE 用户名称='系统管理员'")).toBool());
   EXPECT_EQ(Scalar(AccountSet(), QStringLiteral("SELECT 最后登录用户ID FROM 账套设置")).toLong(),
             Scalar(AccountSet(), QStringLiteral("SELECT ID FROM 系统登录表 WHERE 用户名称='系统管理员'")).toLong());
 
@@ -165,8 +221,9 @@ TEST_F(LoginWalkTest, TheNextStartLogsTheLastUserInAtOnceWhenAutomaticLoginIsSet
 
 TEST_F(LoginWalkTest, ARememberedPasswordStandsMaskedInTheBoxAndLogsIn) {
   AddUser(QStringLiteral("出纳"), QStringLiteral("secret"));
-  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 记住密码=-1 WHERE 用户名称='出纳'"));
-  Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 最后登录用户ID=(SELECT ID FROM 系统登录表 WHERE 用户名称='出纳')"));
+  LogInRemembering(QStringLiteral("出纳"), QStringLiteral("secret"), false);
+  MDIFrm::Destroy();
+  FrmLogin::ResetRunState();  // the program starts again
   FrmLogin login;
   EXPECT_EQ(login.UserName->Text(), QStringLiteral("出纳"));
   EXPECT_EQ(login.SCheckBox_Psw->Value(), QStringLiteral("1"));
@@ -177,6 +234,43 @@ TEST_F(LoginWalkTest, ARememberedPasswordStandsMaskedInTheBoxAndLogsIn) {
   EXPECT_EQ(login.UserPsw->Text1()->toPlainText(), QString(login.UserPsw->Text().size(), QLatin1Char('*')));
   login.OkClicked();
   EXPECT_TRUE(login.HandedOver());
+}
+
+// A remembered password belongs to the machine that remembered it: the account set holds nothing
+// that logs a user in elsewhere, nor once the password has been changed.
+TEST_F(LoginWalkTest, ARememberedPasswordLogsInOnThisMachineOnly) {
+  AddUser(QStringLiteral("出纳"), QStringLiteral("secret"));
+  LogInRemembering(QStringLiteral("出纳"), QStringLiteral("secret"), true);
+  MDIFrm::Destroy();
+  const auto startsWithoutPassword = [&](const QString& what) {
+    SCOPED_TRACE(what.toStdString());
+    FrmLogin::ResetRunState();
+    replies_.Push(ui::vbOK);
+    FrmLogin login;
+    EXPECT_FALSE(login.HandedOver());  // no automatic login
+    EXPECT_EQ(login.UserName->Text(), QStringLiteral("出纳"));
+    EXPECT_EQ(login.SCheckBox_Psw->Value(), QStringLiteral("0"));
+    EXPECT_EQ(login.UserPsw->Text(), QString());
+    login.OkClicked();
+    EXPECT_FALSE(login.HandedOver());
+    EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("密码错误！"));
+  };
+
+  // The set, even marked by the older program as remembering, opened on another machine.
+  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 记住密码=-1,自动登录=-1 WHERE 用户名称='出纳'"));
+  QTemporaryDir elsewhere;
+  const QString copy = QDir(elsewhere.path()).filePath(QStringLiteral("演示账套.P16"));
+  frame::CopyAccountSet(AccountSet(), copy);
+  system_layer::SetProgramFolder(elsewhere.path());
+  ASSERT_TRUE(frame::WriteLoginIni(QStringLiteral("演示账套.P16")));
+  startsWithoutPassword(QStringLiteral("another machine"));
+  if (MDIFrm::Exists()) MDIFrm::Destroy();
+
+  // Back on this machine, the password changed since it was remembered.
+  system_layer::SetProgramFolder(folder_.path());
+  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 用户密码=%1 WHERE 用户名称='出纳'")
+                         .arg(data::SqlText(frame::HashPassword(QStringLiteral("new")))));
+  startsWithoutPassword(QStringLiteral("a changed password"));
 }
 
 TEST_F(LoginWalkTest, AStaleLastUserSelectsTheFirstUserWithBothOptionsOff) {
@@ -191,7 +285,9 @@ TEST_F(LoginWalkTest, AStaleLastUserSelectsTheFirstUserWithBothOptionsOff) {
 
 TEST_F(LoginWalkTest, PickingAUserShowsTheirOptionsAndAChosenFileIsStoredBareOrInFull) {
   AddUser(QStringLiteral("出纳"), QString());
-  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 自动登录=-1 WHERE 用户名称='出纳'"));
+  frame::LoginOptions automatic;
+  automatic.autoLogin = true;
+  ASSERT_TRUE(frame::WriteLoginOptions(AccountSet(), QStringLiteral("出纳"), automatic));
   FrmLogin login;
   ShowActive(login);
   PickItem(login.UserName, QStringLiteral("出纳"));

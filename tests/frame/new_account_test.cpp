@@ -98,6 +98,31 @@ TEST_F(NewAccountTest, NothingTickedEmptiesEverythingButTheAdministrator) {
   EXPECT_EQ(Scalar(AccountSet(), QStringLiteral("SELECT 单位名称 FROM 账套设置")).toString(), QStringLiteral("演示单位"));
 }
 
+// The new set is made in a folder of its own beside the target: files of the user's named like
+// work files (the target's name with ".creating" or ".old") stay, and nothing is left behind.
+TEST_F(NewAccountTest, FilesBesideTheTargetAreLeftAsTheyWere) {
+  QStringList names;
+  for (const char* suffix : {".creating", ".old"}) {
+    const QString path = target_ + QString::fromLatin1(suffix);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("precious");
+    names << path;
+  }
+  const QStringList before = Folder().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  Frm系统管理_新建账套 window;
+  Make(window);
+  ASSERT_TRUE(window.ResultDlg);
+  for (const QString& path : names) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(file.readAll(), "precious") << path.toStdString();
+  }
+  QStringList after = Folder().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  after.removeAll(QFileInfo(target_).fileName());
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(NewAccountTest, EverythingTickedKeepsEverything) {
   Frm系统管理_新建账套 window;
   Click(window, QStringLiteral("全部"));

@@ -19,6 +19,7 @@
 #include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sqlite_db.h"
+#include "platform/ui/scripted_replies.h"
 
 namespace {
 
@@ -197,12 +198,12 @@ TEST(TemplateImport, SeveralFilesInOrderAndTheOverwriteQuestion) {
   AccountSet target;  // holds 银行支票 already
   target.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人) VALUES ('旧')"));
   QStringList asked;
-  auto decline = [&](const QString& name) { asked << name; return false; };
+  auto decline = [&](const QString& question) { asked << question; return false; };
   library::ImportOutcome outcome = library::ImportTemplateFiles(
       target.Db(), QStringLiteral("常用票据"), {b, a, source.File(QStringLiteral("gone.T16")), lower}, decline);
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_TRUE(outcome.failure.isEmpty());
-  EXPECT_EQ(asked, QStringList{kSample});
+  EXPECT_EQ(asked, QStringList{QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的1张票据将保留。")});
   EXPECT_TRUE(library::TemplateExists(target.Db(), QStringLiteral("收据")));  // imported before the question
   EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), 1);
 
@@ -210,8 +211,78 @@ TEST(TemplateImport, SeveralFilesInOrderAndTheOverwriteQuestion) {
                                          {lower, source.File(QStringLiteral("gone.T16")), a}, Overwrite);
   EXPECT_TRUE(outcome.succeeded);
   EXPECT_EQ(outcome.lastTemplate, kSample);
-  EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), 0);  // replaced
+  // The template is replaced; its stored bill stays.
+  EXPECT_EQ(Rows(target.Db(), QStringLiteral("SELECT 收款人 FROM [票据查询_银行支票]")), QStringList{QStringLiteral("收款人=旧")});
   EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='银行支票'")), 4);
+}
+
+// Importing a template over one of the same name keeps its stored bills and its batch rows: the
+// columns the imported template shares keep their values, as a template changed in the designer
+// keeps them; the question says how many bills stay and which columns lose their values.
+TEST(TemplateImport, ATemplateImportedOverOneOfTheSameNameKeepsItsStoredBills) {
+  struct Case {
+    const char* what;
+    bool extraElement;  // the stored template has an element with values that the file lacks
+    QString question;
+    QStringList bills;
+  };
+  const QString all = QStringLiteral("出票日期=2016-3-8|收款人=甲公司|大写金额=壹佰元整|金额=100");
+  const Case cases[] = {
+      {"the template's own export imported again", false,
+       QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的2张票据将保留。"),
+       {all, QStringLiteral("出票日期=<null>|收款人=乙公司|大写金额=<null>|金额=25.5")}},
+      {"a stored element the file lacks", true,
+       QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的2张票据将保留，但其中\"备注\"的数据将被删除。"),
+       {all, QStringLiteral("出票日期=<null>|收款人=乙公司|大写金额=<null>|金额=25.5")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AccountSet account;
+    const QString file = account.File(QStringLiteral("支票.T16"));
+    ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+    if (c.extraElement) {
+      account.Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, MT1) VALUES ('银行支票', '备注', '编辑框', '0')"));
+      for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
+        account.Db().Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN 备注 TEXT(255)").arg(QString::fromUtf8(table)));
+    }
+    const QString extra = c.extraElement ? QStringLiteral(",备注") : QString();
+    const QString extraValue = c.extraElement ? QStringLiteral(",'要紧'") : QString();
+    account.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (出票日期,收款人,大写金额,金额%1) VALUES (#2016-03-08#,'甲公司','壹佰元整',100%2)")
+                             .arg(extra, extraValue));
+    account.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额) VALUES ('乙公司',25.5)"));
+    account.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人,金额%1) VALUES ('丙公司',7%2)").arg(extra, extraValue));
+    const QStringList ids = Rows(account.Db(), QStringLiteral("SELECT ID FROM [票据查询_银行支票] ORDER BY ID"));
+
+    QStringList asked;
+    const library::ImportOutcome outcome = library::ImportTemplateFiles(
+        account.Db(), QStringLiteral("常用票据"), {file}, [&](const QString& question) {
+          asked << question;
+          return true;
+        });
+    ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
+    EXPECT_EQ(asked, QStringList{c.question});
+    const QString columns = QStringLiteral("出票日期,收款人,大写金额,金额");
+    EXPECT_EQ(Rows(account.Db(), QStringLiteral("SELECT %1 FROM [票据查询_银行支票] ORDER BY ID").arg(columns)), c.bills);
+    EXPECT_EQ(Rows(account.Db(), QStringLiteral("SELECT ID FROM [票据查询_银行支票] ORDER BY ID")), ids);
+    EXPECT_EQ(Rows(account.Db(), QStringLiteral("SELECT 收款人,金额 FROM [批量套打_银行支票]")),
+              QStringList{QStringLiteral("收款人=丙公司|金额=7")});
+    for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"}) {
+      const auto rows = account.Db().Execute(QStringLiteral("SELECT * FROM [%1]").arg(QString::fromUtf8(table)));
+      EXPECT_EQ(rows->Fields().Count(), 5) << table;  // ID and the file's four elements
+    }
+    EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='银行支票'")), 4);
+  }
+}
+
+// The question before a template is replaced has 否 as its default button.
+TEST(TemplateImport, TheOverwriteQuestionDefaultsToNo) {
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbNo);
+  EXPECT_FALSE(library::AskToReplaceTemplate(QStringLiteral("模板\"银行支票\"已存在，是否覆盖？")));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("模板\"银行支票\"已存在，是否覆盖？"));
+  EXPECT_EQ(replies.LastRequest().buttons, ui::vbYesNo);
+  EXPECT_EQ(replies.LastRequest().icon, ui::vbQuestion);
+  EXPECT_EQ(replies.LastRequest().defaultButton, ui::vbDefaultButton2);
 }
 
 TEST(TemplateImport, AFileThatFailsItsChecksLeavesTheExistingTemplate) {
@@ -242,7 +313,8 @@ TEST(TemplateImport, AFailingWriteIsUndoneWithTheTemplateItReplaced) {
   ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
   library::TemplateFileContents contents = library::ReadTemplateFile(file);
   library::ImportedTemplate rows = library::ConvertTemplateFile(contents, QStringLiteral("没有这个票夹"));
-  EXPECT_THROW(library::WriteImportedTemplate(account.Db(), rows, contents.queryColumns, true), data::DataError);
+  EXPECT_THROW(library::WriteImportedTemplate(account.Db(), rows, contents.queryColumns, library::PlanKeptBills(account.Db(), rows)),
+               data::DataError);
   EXPECT_EQ(account.Scalar(QStringLiteral("SELECT 票据种类 FROM 票据模板表 WHERE 票据模板名称='银行支票'")), QStringLiteral("常用票据"));
   EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='银行支票'")), 4);
   EXPECT_TRUE(library::TableExists(account.Db(), QStringLiteral("批量套打_银行支票")));

@@ -40,11 +40,11 @@ QString Unquote(QString value) {
   return value;
 }
 
-// A value as the connection-string grammar writes it: quoted when it holds a ';' or
-// would otherwise be read differently (a quote or blank at either end).
+// A value as the parser above reads it back: quoted when it holds a ';' or a quote anywhere (a
+// quote opens a quoted stretch wherever it stands) or a blank at either end.
 QString Quote(const QString& value) {
-  const bool plain = !value.contains(QLatin1Char(';')) && value == value.trimmed() &&
-                     !value.startsWith(QLatin1Char('"')) && !value.startsWith(QLatin1Char('\''));
+  const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('"')) &&
+                     !value.contains(QLatin1Char('\'')) && value == value.trimmed();
   if (plain) return value;
   if (!value.contains(QLatin1Char('"'))) return QLatin1Char('"') + value + QLatin1Char('"');
   if (!value.contains(QLatin1Char('\''))) return QLatin1Char('\'') + value + QLatin1Char('\'');
