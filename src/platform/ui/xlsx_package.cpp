@@ -152,8 +152,9 @@ bool XlsxPartStream::Begin() {
 
 qint64 XlsxPartStream::readData(char* data, qint64 maxSize) {
   if (failed_ || (!begun_ && !Begin())) return -1;
-  if (pendingAt_ == pending_.size() && utf16_) {
-    // A part in UTF-16 goes to the reader decoded, in pieces of about the size asked for.
+  // A part in UTF-16 goes to the reader decoded, in pieces of about the size asked for (a piece
+  // of half a character decodes to nothing yet).
+  while (utf16_ && pendingAt_ == pending_.size()) {
     QByteArray packed(qsizetype(std::min<qint64>(maxSize, 65536)), Qt::Uninitialized);
     const qint64 got = ReadPacked(packed.data(), packed.size());
     if (got <= 0) {
