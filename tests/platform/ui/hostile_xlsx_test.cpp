@@ -326,6 +326,13 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
       {"32 sheets, each nesting 248 elements of 99 namespace declarations around 600 of 99 prefixed attributes",
        "declarations.xlsx", [] { return SheetsOfTheirOwn(Pack(DeclarationsInScope()), 32); }, {{0, 0}},
        "32 sheets A1=7"},
+      {"a cell declaring a namespace prefix \"r\" before its reference r, each cell element prefixed", "prefixed.xlsx",
+       [] {
+         return Sheet(R"(<row r="1"><x:c xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" r="B1">)"
+                      R"(<x:v>7</x:v></x:c></row>)");
+       },
+       {{0, 1}}, "1 sheets B1=7"},
       {"a formula's text result of 150,000,000 letters in runs of 1,000,000 between comments", "result_150m.xlsx",
        [&] {
          return Book(Pack(kSheetHead + kFirstRow + R"(<c r="A1" t="str"><v>)", letters + "<!---->", 150,
