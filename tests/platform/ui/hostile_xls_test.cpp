@@ -129,6 +129,8 @@ TEST_F(HostileXlsTest, EachIsReadWholeOrRefusedNamingTheFileInBoundedTimeAndMemo
       {"both streams of a file kept for Excel 95 too: the whole workbook is read, not the reduced copy",
        "book_and_workbook.xls", {{0, 0, "full"}}, "read"},
       {"a workbook stream whose size runs past the file", "workbook_huge.xls", {}, damaged.arg("workbook_huge.xls")},
+      {"a record whose length runs past the end of the workbook stream", "record_past_end.xls", {},
+       damaged.arg("record_past_end.xls")},
   };
   ui::SheetRows rows;
   rows.rows = 40000;

@@ -57,6 +57,8 @@ orphan_sheets.xls     the same holding SHEETS_8
 book_and_workbook.xls the two streams of an Excel 97 file kept for Excel 95 too: "Book" (BIFF5,
                       A1 = "reduced") listed before "Workbook" (BIFF8, A1 = "full")
 workbook_huge.xls     one entry "Workbook" (BIFF8, A1 = "xyz") whose size says 0x7FFFFFF0 bytes
+record_past_end.xls   a BIFF8 workbook stream (A1 = "xyz") whose last record, a DIMENSION,
+                      declares 6,144 bytes where the stream ends after its header
 """
 import struct
 import sys
@@ -258,3 +260,5 @@ for kind, stream in hostile.items():
                    ("Workbook", padded(biff_stream(True, b"", [label8(4, "full")])))]))
 (out / "workbook_huge.xls").write_bytes(
     compound_file([("Workbook", padded(biff_stream(True, b"", [label8(3, "xyz")])))], sizes=[0x7FFFFFF0]))
+(out / "record_past_end.xls").write_bytes(
+    compound_file([("Workbook", padded(biff_stream(True, b"", [label8(3, "xyz")])) + struct.pack("<HH", 0x0200, 6144))]))
