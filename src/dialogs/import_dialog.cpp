@@ -1,5 +1,6 @@
 #include "dialogs/import_dialog.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -135,7 +136,9 @@ Frm公共_导入::Frm公共_导入(ImportTarget target, QWidget* parent) : QDial
   // A path is loaded once it is complete: at Enter or when the box is left, never at each key
   // (a path typed passes through other files on its way, "x.xls" before "x.xlsx").
   // Enter is taken by the box (eventFilter), never by a button of the window.
+  // The box left for 取消, or by the window closing, loads nothing: the user is leaving.
   connect(FilePathEdit, &QLineEdit::editingFinished, this, GuardedSlot([this] {
+    if (leaving_ || QApplication::focusWidget() == BtnCancel) return;
     if (FilePathEdit->text() != triedPath_) LoadWorkbook();
   }));
   FilePathEdit->installEventFilter(this);
@@ -322,7 +325,9 @@ void Frm公共_导入::NextStep() {
 }
 
 void Frm公共_导入::done(int result) {
+  leaving_ = true;  // the path box loses the focus as the window hides
   QDialog::done(result);
+  leaving_ = false;
   fpSpread1->ClearBook();
   prepared_.clear();
 }

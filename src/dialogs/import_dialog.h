@@ -91,6 +91,7 @@ class Frm公共_导入 : public QDialog {
 
   ImportTarget target_;
   QString triedPath_;  // the path last loaded or refused
+  bool leaving_ = false;  // while the window closes
   // By sheet from 0: whether it was sized to its used cells and given letter headers. Only the
   // sheets the user looks at are, so a workbook of thousands of sheets and columns loads in the
   // time of its cells.

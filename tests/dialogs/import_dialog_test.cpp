@@ -610,6 +610,34 @@ TEST_F(ImportWorkbooksTest, APathLoadsWhenCompleteNotOnTheWay) {
   EXPECT_EQ(w->LEdit->text(), QStringLiteral("50"));
 }
 
+// A path typed and left for 取消 (or Esc, or the window's close button) is never loaded: the
+// window closes at once, with no message about the file, even one that is no workbook.
+TEST_F(ImportWizardTest, CancelLeavesTheTypedPathUnloadedAndCloses) {
+  const QString decoy = QDir(folder_.path()).filePath(QStringLiteral("decoy.xls"));
+  {
+    QFile file(decoy);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(300, 'z'));
+  }
+  const QList<std::pair<const char*, std::function<void(Frm公共_导入&)>>> leavings{
+      {"取消 clicked", [](Frm公共_导入& w) { QTest::mouseClick(w.BtnCancel, Qt::LeftButton); }},
+      {"Esc pressed", [](Frm公共_导入& w) { QTest::keyClick(w.FilePathEdit, Qt::Key_Escape); }},
+      {"the window closed", [](Frm公共_导入& w) { w.close(); }},
+  };
+  for (const auto& [how, leave] : leavings) {
+    SCOPED_TRACE(how);
+    auto w = Wizard(Target(QStringLiteral("资料表"), Caller(QStringLiteral("资料表_客户"))));
+    ui::ScriptedReplies replies;
+    w->FilePathEdit->setFocus();
+    QTest::keyClicks(w->FilePathEdit, decoy);
+    leave(*w);
+    EXPECT_TRUE(replies.Requests().isEmpty()) << replies.LastRequest().prompt.toStdString();
+    EXPECT_FALSE(w->isVisible()) << "the window closed";
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    EXPECT_FALSE(w->ResultDlg);
+  }
+}
+
 TEST_F(ImportWorkbooksTest, AFractionForAWholeNumberFieldIsRefusedNotCut) {
   Db().Execute(QStringLiteral("CREATE TABLE [资料表_数量] (ID AUTOINCREMENT, 名称 TEXT(10), 数量 LONG, PRIMARY KEY (ID))"));
   auto rs = Caller(QStringLiteral("资料表_数量"));

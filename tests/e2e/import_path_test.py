@@ -3,7 +3,8 @@ the path of cheques.xlsx typed (on the way it names cheques.xls, a file that is 
 message box comes up while typing), Enter loads it; the path of cheques.xls typed over it and
 Enter: a message box names the file, 确定, and the wizard shows no cell of the workbook before
 with 下一步 disabled; the path of cheques.xlsx typed again and the box left by a click on the
-grid loads it again."""
+grid loads it again; 取消 closes the wizard. Opened again, the path of cheques.xls typed and
+取消 clicked: no message box comes up and the wizard closes at once, loading nothing."""
 import os
 import re
 
@@ -26,14 +27,18 @@ def make_workbooks(folder):
     return good, bad
 
 
+def open_wizard(desk, program, records):
+    desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records, what="the menu 文件"))
+    desk.click(desk.find(program, "menu item", "导入", what="the menu item 导入"))
+    return desk.find(program, "dialog", "导入数据", what="the import wizard")
+
+
 def main(desk):
     good, bad = make_workbooks(os.environ["TMPDIR"])
     program = desk.start_program(desk.make_program_folder())
     frame = desk.login(program)
     records, _grid = desk.open_stored_bills(program, frame)
-    desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records, what="the menu 文件"))
-    desk.click(desk.find(program, "menu item", "导入", what="the menu item 导入"))
-    wizard = desk.find(program, "dialog", "导入数据", what="the import wizard")
+    wizard = open_wizard(desk, program, records)
     next_step = desk.find(program, "push button", "下一步", within=wizard)
     path_box = system.box_beside(desk, program, wizard, "选择导入文件：")
 
@@ -64,6 +69,15 @@ def main(desk):
     desk.find(program, "table cell", "Kappa Co", within=wizard, what="the cheque shown again")
     desk.click(desk.find(program, "push button", re.compile(r"^取\s*消$"), within=wizard))
     desk.wait_gone(program, "dialog", "导入数据")
+
+    wizard = open_wizard(desk, program, records)
+    desk.click(system.box_beside(desk, program, wizard, "选择导入文件："))
+    desk.type_text(bad)
+    desk.click(desk.find(program, "push button", re.compile(r"^取\s*消$"), within=wizard))
+    desk.wait_gone(program, "dialog", "导入数据")
+    e2e.check(not desk.exists(program, "label", re.compile("打开文件失败|不是电子表格")),
+              "no message about the path typed and left for 取消")
+    e2e.check(desk.showing(records), "the stored bills still show")
 
 
 e2e.run(main)

@@ -15,7 +15,8 @@
 // inserted, removed or repeated, a 16- or 32-bit field set to an edge value); or, inside the
 // container, the same done to the workbook stream of an .xls (written back into a compound file)
 // or to one XML part of an .xlsx (written back into a zip), which reaches the records and the
-// markup behind the container's own checks.
+// markup behind the container's own checks; or, for an .xlsx, changes to the markup of one part
+// that byte changes cannot build (MutateMarkup).
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -32,6 +33,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -108,6 +111,177 @@ void Mutate(QByteArray& bytes) {
     }
   }
 }
+
+// Markup an office file never holds, put into an XML part whole: a document type declaration
+// (entities referred to in the text and in attribute values, one by one or inside one another,
+// external and parameter entities, default attributes), namespace declarations by the hundred, the
+// part encoded otherwise (UTF-16 either way round, with a byte-order mark or without, UTF-32, or
+// declared in an encoding it is not in), attributes and nesting at the readers' bounds and one
+// past them, values at the edges of what a cell reference, a cell type or a target holds,
+// character references, and comments, CDATA sections and long runs splitting the text.
+namespace markup {
+
+// Where the part's own content begins: after its XML declaration, if it has one.
+qsizetype BodyStart(const QByteArray& part) {
+  if (!part.startsWith("<?xml")) return 0;
+  const qsizetype end = part.indexOf("?>");
+  return end < 0 ? 0 : end + 2;
+}
+
+// The places of the start tags ('<' before a letter).
+std::vector<qsizetype> StartTags(const QByteArray& part) {
+  std::vector<qsizetype> tags;
+  for (qsizetype i = part.indexOf('<'); i >= 0 && i + 1 < part.size(); i = part.indexOf('<', i + 1))
+    if (std::isalpha(uchar(part[i + 1]))) tags.push_back(i);
+  return tags;
+}
+
+// A random start tag: where its name ends (attributes go there) and where the tag ends (content
+// goes after it); none in a part without one.
+struct Tag {
+  qsizetype nameEnd = 0;
+  qsizetype end = 0;
+  QByteArray name;
+};
+std::optional<Tag> AnyTag(const QByteArray& part) {
+  const std::vector<qsizetype> tags = StartTags(part);
+  if (tags.empty()) return std::nullopt;
+  const qsizetype at = tags[Below(tags.size())];
+  Tag tag;
+  tag.nameEnd = at + 1;
+  while (tag.nameEnd < part.size() && !std::strchr(" \t\r\n/>", part[tag.nameEnd])) ++tag.nameEnd;
+  tag.name = part.mid(at + 1, tag.nameEnd - at - 1);
+  tag.end = part.indexOf('>', tag.nameEnd);
+  if (tag.end < 0) return std::nullopt;
+  ++tag.end;
+  return tag;
+}
+
+const int kCounts[] = {1, 2, 99, 100, 101, 255, 256, 257, 1000, 20000};
+int AnyCount() { return kCounts[Below(std::size(kCounts))]; }
+
+// `text` put after `times` random tags, in their content.
+void IntoContent(QByteArray& part, const QByteArray& text, int times) {
+  for (int i = 0; i < times; ++i)
+    if (const std::optional<Tag> tag = AnyTag(part)) part.insert(tag->end, text);
+}
+
+// `text` put at the start of `times` random attribute values.
+void IntoValues(QByteArray& part, const QByteArray& text, int times) {
+  for (int i = 0; i < times; ++i) {
+    const qsizetype from = qsizetype(Below(size_t(part.size())));
+    const qsizetype at = part.indexOf("=\"", from);
+    if (at >= 0) part.insert(at + 2, text);
+  }
+}
+
+void AddDtd(QByteArray& part, const QByteArray& declarations) {
+  const std::vector<qsizetype> tags = StartTags(part);
+  QByteArray root = "r";
+  if (!tags.empty()) {
+    qsizetype end = tags.front() + 1;
+    while (end < part.size() && !std::strchr(" \t\r\n/>", part[end])) ++end;
+    root = part.mid(tags.front() + 1, end - tags.front() - 1);
+  }
+  part.insert(BodyStart(part), "<!DOCTYPE " + root + " [" + declarations + "]>");
+}
+
+// The part decoded as UTF-8 and encoded again, its declaration naming `named` (none for no
+// declaration).
+QByteArray Encoded(const QByteArray& part, const QByteArray& named, std::optional<QStringConverter::Encoding> as,
+                   bool mark) {
+  QByteArray xml = part.mid(BodyStart(part));
+  if (!named.isEmpty()) xml.prepend("<?xml version=\"1.0\" encoding=\"" + named + "\"?>");
+  if (!as) return mark ? "\xEF\xBB\xBF" + xml : xml;
+  QStringEncoder encoder(*as, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+  return encoder(QString::fromUtf8(xml));
+}
+
+void Mutate(QByteArray& part) {
+  static const QByteArray kValues[] = {"",          "A0",   "XFD1048576", "XFE1",       "A1048577",  "-1",
+                                       "2147483648", "1E+308", "NaN",      "s",          "str",       "e",
+                                       "b",          "d",    "inlineStr",  "n",          "../../../x", "/xl/workbook.xml",
+                                       "rId1",       "0",    "65535",      "9999999999"};
+  static const QByteArray kReferences[] = {"&#0;", "&#xFFFF;", "&#x10FFFF;", "&#xD800;", "&lt;", "&amp;", "&undefined;",
+                                           "&#x3C;!DOCTYPE", "&#60;"};
+  switch (Below(10)) {
+    case 0: {  // an entity of edge length, referred to again and again
+      const QByteArray value(qsizetype(std::min(AnyCount() * 40, 40000)), 'e');
+      AddDtd(part, "<!ENTITY e \"" + value + "\">");
+      const int times = AnyCount();
+      if (Below(2)) IntoContent(part, "&e;", std::min(times, 2000));
+      else IntoValues(part, "&e;", std::min(times, 2000));
+      break;
+    }
+    case 1: {  // entities inside one another
+      QByteArray entities = "<!ENTITY n0 \"ha\">";
+      for (int i = 1; i < 10; ++i)
+        entities += "<!ENTITY n" + QByteArray::number(i) + " \"" + ("&n" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+      AddDtd(part, entities);
+      IntoContent(part, "&n" + QByteArray::number(Below(10)) + ";", 1 + int(Below(4)));
+      break;
+    }
+    case 2: {  // default attributes for an element the part has
+      const std::optional<Tag> tag = AnyTag(part);
+      QByteArray attributes;
+      for (int i = AnyCount(); i > 0; --i) attributes += " d" + QByteArray::number(i) + " CDATA \"v\"";
+      AddDtd(part, "<!ATTLIST " + (tag ? tag->name : QByteArray("c")) + attributes + ">");
+      break;
+    }
+    case 3:  // an external entity, a parameter entity, a notation
+      AddDtd(part, Below(2) ? "<!ENTITY x SYSTEM \"file:///etc/passwd\">" : "<!ENTITY % p \"<!ENTITY x 'y'>\">%p;");
+      IntoContent(part, "&x;", 1);
+      break;
+    case 4: {  // namespace declarations on one element, a prefix used
+      const std::optional<Tag> tag = AnyTag(part);
+      if (!tag) break;
+      QByteArray declarations;
+      const int count = AnyCount();
+      for (int i = 0; i < count; ++i) declarations += " xmlns:p" + QByteArray::number(i) + "=\"u" + QByteArray::number(i % 7) + "\"";
+      part.insert(tag->nameEnd, declarations + " p" + QByteArray::number(Below(size_t(count))) + ":a=\"\"");
+      break;
+    }
+    case 5: {  // encoded otherwise, or declared so
+      static const QByteArray kNames[] = {"UTF-16", "UTF-16LE", "UTF-16BE", "UTF-8", "UTF-7", "ISO-8859-1",
+                                          "UTF-32", "GB18030", "IBM037", "x-unknown", ""};
+      static const std::optional<QStringConverter::Encoding> kAs[] = {
+          std::nullopt, QStringConverter::Utf16LE, QStringConverter::Utf16BE, QStringConverter::Utf32LE};
+      part = Encoded(part, kNames[Below(std::size(kNames))], kAs[Below(std::size(kAs))], Below(2));
+      break;
+    }
+    case 6: {  // attributes at the bound, or one repeated
+      const std::optional<Tag> tag = AnyTag(part);
+      if (!tag) break;
+      QByteArray attributes;
+      if (Below(4) == 0) attributes = " z=\"1\" z=\"2\"";
+      else
+        for (int i = AnyCount(); i > 0; --i) attributes += " z" + QByteArray::number(i) + "=\"\"";
+      part.insert(tag->nameEnd, attributes);
+      break;
+    }
+    case 7: {  // elements nested at the bound, closed or left open
+      const int depth = AnyCount();
+      IntoContent(part, QByteArray("<d>").repeated(depth) + (Below(4) ? QByteArray("</d>").repeated(depth) : QByteArray()), 1);
+      break;
+    }
+    case 8: {  // a value at an edge
+      const qsizetype at = part.indexOf("=\"", qsizetype(Below(size_t(part.size()))));
+      const qsizetype end = at < 0 ? -1 : part.indexOf('"', at + 2);
+      if (end >= 0) part.replace(at + 2, end - at - 2, kValues[Below(std::size(kValues))]);
+      break;
+    }
+    case 9: {  // text split or run long, character references
+      static const QByteArray kSplits[] = {"<!---->", "<![CDATA[x]]>", "<?pi x?>"};
+      const size_t kind = Below(5);
+      if (kind < 3) IntoContent(part, kSplits[kind], AnyCount());
+      else if (kind == 3) IntoContent(part, QByteArray((1 << 20) - 1 + qsizetype(Below(3)), 'a'), 1);
+      else IntoContent(part, kReferences[Below(std::size(kReferences))], 1 + int(Below(8)));
+      break;
+    }
+  }
+}
+
+}  // namespace markup
 
 // The workbook stream of a compound file, or none.
 std::optional<QByteArray> WorkbookStreamOf(const QByteArray& file) {
@@ -196,6 +370,18 @@ QByteArray MakeMutant(const Seed& seed, const QString& scratch) {
       for (int i = 0; i < changes; ++i) Mutate(part);
       return ZipOf(parts, scratch);
     }
+  } else if (road == 2 && seed.xlsx) {
+    // The markup of one XML part, now and then a byte changed after.
+    std::vector<std::pair<QByteArray, QByteArray>> parts = PartsOf(seed.bytes);
+    std::vector<size_t> xml;
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (parts[i].first.endsWith(".xml") || parts[i].first.endsWith(".rels")) xml.push_back(i);
+    if (!xml.empty()) {
+      QByteArray& part = parts[xml[Below(xml.size())]].second;
+      for (int i = 1 + int(Below(2)); i > 0; --i) markup::Mutate(part);
+      if (Below(4) == 0) Mutate(part);
+      return ZipOf(parts, scratch);
+    }
   }
   QByteArray bytes = seed.bytes;
   for (int i = 0; i < changes; ++i) Mutate(bytes);
@@ -269,6 +455,16 @@ int main(int argc, char** argv) {
   std::mt19937 generator(options.seed);
   rng = &generator;
   signal(SIGALRM, OnAlarm);
+
+  // The seeds are ordinary workbooks: each reads as it stands.
+  for (const QFileInfo& info : QDir(options.corpus).entryInfoList({"*.xls", "*.xlsx"}, QDir::Files, QDir::Name)) {
+    try {
+      ui::ReadWorkbook(info.filePath());
+    } catch (const ui::WorkbookError& e) {
+      fprintf(stderr, "workbook_fuzz: the seed %s does not read: %s\n", qPrintable(info.fileName()), qPrintable(e.Reason()));
+      return 2;
+    }
+  }
 
   QElapsedTimer run;
   run.start();

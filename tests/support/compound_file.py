@@ -6,11 +6,11 @@ import struct
 NO_STREAM = 0xFFFFFFFF
 
 
-def compound_file(streams, root_child=1, siblings=None):
+def compound_file(streams, root_child=1, siblings=None, sizes=None):
     """`streams`: (name, bytes) pairs, directory entries 1, 2 … The root entry's child is entry
     `root_child`; entry i's right sibling is siblings[i - 1] (by default the next entry), its left
-    sibling none."""
-    streams = [(name, data, len(data)) for name, data in streams]
+    sibling none. sizes[i - 1], when given, is the size entry i claims (by default its own)."""
+    streams = [(name, data, sizes[i] if sizes else len(data)) for i, (name, data) in enumerate(streams)]
     if siblings is None:
         siblings = [i + 2 if i + 1 < len(streams) else NO_STREAM for i in range(len(streams))]
     free, end, fat_sector = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD

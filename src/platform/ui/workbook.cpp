@@ -80,8 +80,13 @@ Workbook ReadWorkbook(const QString& path) {
       case WorkbookFormat::NotWorkbook:
         break;
     }
+  } catch (const WorkbookError&) {
+    throw;
   } catch (const std::bad_alloc&) {
     throw WorkbookError(QStringLiteral("内存不足，无法读取文件“%1”。").arg(name));
+  } catch (...) {
+    // Whatever else a reader meets reaches the user as a refusal naming the file.
+    throw WorkbookError(QStringLiteral("无法读取文件“%1”。").arg(name));
   }
   ThrowNotWorkbook(name);
 }

@@ -131,6 +131,11 @@ XlsAsides LookAside(const QString& path) {
 
 Workbook ReadXls(const QString& path) {
   const QString fileName = QFileInfo(path).fileName();
+  // A cell past the last row or column a sheet holds breaks the format (freexl takes the size of
+  // a sheet without DIMENSION from its cells, and the cells read apart are read as they stand).
+  const auto requireInside = [&fileName](int row, int col) {
+    if (row < 0 || col < 0 || row >= kWorkbookMaxRows || col >= kWorkbookMaxCols) ThrowDamaged(fileName);
+  };
   const XlsAsides asides = LookAside(path);
   const XlsCellNumbers& numbers = asides.numbers;
   // A cell read apart is read there alone, and counted once.
@@ -155,6 +160,7 @@ Workbook ReadXls(const QString& path) {
         FreeXL_CellValue cell;
         xls.Check(freexl_get_cell_value(xls.get(), r, c, &cell));
         if (cell.type == FREEXL_CELL_NULL || (!apart.empty() && apart.count(CellKey(s, int(r), c)))) continue;
+        requireInside(int(r), c);
         if (cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT) {
           if (!cell.value.text_value) continue;
           const QUtf8StringView text(cell.value.text_value);
@@ -173,6 +179,7 @@ Workbook ReadXls(const QString& path) {
     }
     for (const XlsCellText& cell : asides.cells)
       if (cell.sheet == s) {
+        requireInside(cell.row, cell.col);
         budget.Take(sheet.name, cell.row, cell.col, cell.text);
         sheet.SetText(cell.row, cell.col, cell.text);
       }

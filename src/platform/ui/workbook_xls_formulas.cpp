@@ -26,7 +26,7 @@ bool IsScanned(uint16_t type) {
          type == xls::kFormat || type == xls::kXf || type == kBoolErr;
 }
 
-// The text a spreadsheet shows for an error code.
+// The text a spreadsheet shows for an error code; none for a code no spreadsheet knows.
 QString ErrorText(uint8_t code) {
   switch (code) {
     case 0x00: return QStringLiteral("#NULL!");
@@ -87,7 +87,7 @@ std::vector<XlsCellText> FindXlsResultCells(const xls::WorkbookStream& workbook,
         stringParts.push_back(r.Data());
       else
         waiting.reset();
-    } else if (r.type == kFormula && sheet >= 0 && r.body && r.length >= 14 && r.U16(2) < kWorkbookMaxCols) {
+    } else if (r.type == kFormula && sheet >= 0 && r.body && r.length >= 14) {
       waiting.reset();
       XlsCellText cell{sheet, r.U16(0), r.U16(2), QString()};
       const int xf = r.U16(4);
@@ -104,10 +104,14 @@ std::vector<XlsCellText> FindXlsResultCells(const xls::WorkbookStream& workbook,
         cell.text = BooleanText(r.body[8]);
       } else if (r.body[6] == 2) {
         cell.text = ErrorText(r.body[8]);
+        if (cell.text.isEmpty()) ThrowDamaged(workbook.FileName());
       }
       found.push_back(cell);
-    } else if (r.type == kBoolErr && sheet >= 0 && r.body && r.length >= 8 && r.U16(2) < kWorkbookMaxCols) {
-      found.push_back({sheet, r.U16(0), r.U16(2), r.body[7] ? ErrorText(r.body[6]) : BooleanText(r.body[6])});
+    } else if (r.type == kBoolErr && sheet >= 0 && r.body && r.length >= 8) {
+      const QString text = r.body[7] ? ErrorText(r.body[6]) : BooleanText(r.body[6]);
+      // An error no spreadsheet knows breaks the format: no empty cell stands for it.
+      if (text.isEmpty()) ThrowDamaged(workbook.FileName());
+      found.push_back({sheet, r.U16(0), r.U16(2), text});
     }
   });
   finishString();

@@ -3,7 +3,8 @@
 // at the body's length, so a record cut short (a DIMENSION of no bytes) makes it read what the
 // record before left in its buffer: sizes and indexes no file gave it. A record of an Excel before
 // 95 (BIFF2 to BIFF4) has no place in a compound file's workbook stream, and would make freexl
-// read the records after it by another version's layout.
+// read the records after it by another version's layout. Nor may a record run past the end of the
+// stream.
 
 #include "platform/ui/workbook_readers.h"
 #include "platform/ui/workbook_xls_records.h"
@@ -45,6 +46,7 @@ void RequireXlsRecordsWhole(const xls::WorkbookStream& workbook) {
   if (!stream) return;
   bool biff8 = true, first = true;
   xls::RecordReader records(stream);
+  gsf_off_t at = gsf_input_tell(stream);
   while (const std::optional<xls::Record> record = records.Next([](uint16_t type) { return type == xls::kBof; })) {
     if (record->type == xls::kBof && first) {
       first = false;
@@ -52,7 +54,11 @@ void RequireXlsRecordsWhole(const xls::WorkbookStream& workbook) {
     }
     const int read = LengthRead(record->type, biff8);
     if (read < 0 || record->length < read) ThrowDamaged(workbook.FileName());
+    at = gsf_input_tell(stream);
   }
+  // The walk ends at the end of the stream, or at a record whose body runs past it: freexl would
+  // read such a record on past the end of its buffer.
+  if (gsf_input_size(stream) - at >= 4) ThrowDamaged(workbook.FileName());
 }
 
 }  // namespace ui

@@ -11,6 +11,32 @@
 
 namespace ui::xls {
 
+namespace {
+
+// Whether a directory entry of the compound file names a workbook stream larger than the file: a
+// stream entry "Workbook" or "Book", in any case, in one of the 128-byte slots the directory
+// sectors hold. libgsf leaves out such an entry, so a file that has one and gives no stream is
+// damaged, not some other kind of file.
+bool NamesWorkbookStreamPastTheEnd(const QByteArray& file) {
+  constexpr qsizetype kEntry = 128;
+  if (file.size() < 512) return false;
+  const int shift = qFromLittleEndian<uint16_t>(file.constData() + 30);
+  if (shift != 9 && shift != 12) return false;
+  for (qsizetype at = qsizetype(1) << shift; at + kEntry <= file.size(); at += kEntry) {
+    const char* entry = file.constData() + at;
+    const int units = qFromLittleEndian<uint16_t>(entry + 64) / 2 - 1;  // the name's, without its 0
+    if (entry[66] != 2 || (units != 8 && units != 4) || qFromLittleEndian<uint32_t>(entry + 120) <= file.size()) continue;
+    QString name;
+    for (int i = 0; i < units; ++i) name += QChar(qFromLittleEndian<uint16_t>(entry + 2 * i));
+    if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 WorkbookStream::WorkbookStream(const QString& path, const QString& shownName)
     : fileName_(shownName.isEmpty() ? QFileInfo(path).fileName() : shownName) {
   // A compound file read through stdio costs a seek and a read for each of its sectors: a file
@@ -27,26 +53,35 @@ WorkbookStream::WorkbookStream(const QString& path, const QString& shownName)
   compound_.object = gsf_infile_msole_new(file_.object, nullptr);
   if (!compound_.object) return;
   compoundFile_ = true;
+  // "Workbook" before "Book": a file that keeps both (an Excel 97 file written for Excel 95 too)
+  // holds a reduced copy in "Book".
+  int found = -1;
   for (int i = 0; i < gsf_infile_num_children(compound_.object); ++i) {
     const QString name = QString::fromUtf8(gsf_infile_name_by_index(compound_.object, i));
-    if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0) {
-      stream_.object = gsf_infile_child_by_index(compound_.object, i);
-      unreadable_ = stream_.object && !HoldInMemory();
-      if (unreadable_) {
-        g_object_unref(stream_.object);
-        stream_.object = nullptr;
-        return;
-      }
-      // The stream held stands alone: the file goes.
-      g_object_unref(compound_.object);
-      compound_.object = nullptr;
-      g_object_unref(file_.object);
-      file_.object = nullptr;
-      fileBytes_ = QByteArray();
-      return;
+    if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0) {
+      found = i;
+      break;
     }
+    if (found < 0 && name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0) found = i;
   }
+  // A stream libgsf cannot open (a broken mini-FAT, a size past the file) is a damaged one.
+  if (found < 0) {
+    unreadable_ = NamesWorkbookStreamPastTheEnd(fileBytes_);
+    return;
+  }
+  stream_.object = gsf_infile_child_by_index(compound_.object, found);
+  unreadable_ = !stream_.object || !HoldInMemory();
+  if (unreadable_) {
+    if (stream_.object) g_object_unref(stream_.object);
+    stream_.object = nullptr;
+    return;
+  }
+  // The stream held stands alone: the file goes.
+  g_object_unref(compound_.object);
+  compound_.object = nullptr;
+  g_object_unref(file_.object);
+  file_.object = nullptr;
+  fileBytes_ = QByteArray();
 }
 
 // A compound file's stream goes back to the file (a seek and a read) for every read asked of it,

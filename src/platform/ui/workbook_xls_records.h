@@ -46,7 +46,7 @@ class WorkbookStream {
   GsfInput* Rewound() const;
   QString FileName() const { return fileName_; }
   // Why Stream() is null: no compound file, none holding a workbook stream, or a stream that
-  // cannot be read whole (or is larger than any workbook the reader takes).
+  // cannot be opened or read whole (or is larger than any workbook the reader takes).
   bool CompoundFile() const { return compoundFile_; }
   bool Unreadable() const { return unreadable_; }
 

@@ -31,7 +31,11 @@ struct Damage {};
 // A part streamed into the XML reader; checked once the reading ends, a refused part first.
 class PartXml {
  public:
-  explicit PartXml(std::unique_ptr<XlsxPartStream> stream) : stream_(std::move(stream)), xml_(stream_.get()) {}
+  // Names are matched by their local part alone, so namespaces are not followed: their
+  // declarations would cost the reader a search of all those in scope for every prefixed name.
+  explicit PartXml(std::unique_ptr<XlsxPartStream> stream) : stream_(std::move(stream)), xml_(stream_.get()) {
+    xml_.setNamespaceProcessing(false);
+  }
   QXmlStreamReader& operator*() { return xml_; }
   QXmlStreamReader* operator->() { return &xml_; }
   void Check() const {
@@ -60,22 +64,18 @@ bool IsElement(const QXmlStreamReader& xml, QStringView name) {
   return xml.isStartElement() && xml.name() == name;
 }
 
-// An attribute by its local name, whatever its prefix ("r:id" is "id").
-QString Attribute(const QXmlStreamReader& xml, QStringView name) {
+// An attribute by its local name, whatever its prefix ("r:id" is "id"), as a view into the
+// element the reader stands on, good until it reads on. A namespace declaration ("xmlns:r") is
+// no attribute of the element.
+QStringView AttributeView(const QXmlStreamReader& xml, QStringView name) {
   // A const list: walking a temporary one would copy every attribute of the element.
   const QXmlStreamAttributes attributes = xml.attributes();
   for (const QXmlStreamAttribute& a : attributes)
-    if (a.name() == name) return a.value().toString();
+    if (a.name() == name && a.qualifiedName() != u"xmlns" && !a.qualifiedName().startsWith(u"xmlns:")) return a.value();
   return {};
 }
 
-// The same as a view into the element the reader stands on, good until it reads on.
-QStringView AttributeView(const QXmlStreamReader& xml, QStringView name) {
-  const QXmlStreamAttributes attributes = xml.attributes();
-  for (const QXmlStreamAttribute& a : attributes)
-    if (a.name() == name) return a.value();
-  return {};
-}
+QString Attribute(const QXmlStreamReader& xml, QStringView name) { return AttributeView(xml, name).toString(); }
 
 // A whole number written in decimal within [low, high]; nullopt for anything else.
 std::optional<qint64> Whole(QStringView text, qint64 low, qint64 high) {
@@ -111,6 +111,24 @@ std::optional<QString> RichText(QXmlStreamReader& xml, const std::function<void(
     }
   }
   if (tooLong) return std::nullopt;
+  return text;
+}
+
+// The text of the <v> the reader stands on, read a piece at a time (comments may split it); none
+// once it grows longer than a cell holds, the rest left unread.
+std::optional<QString> ValueOf(QXmlStreamReader& xml) {
+  QString text;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isCharacters()) {
+      if (text.size() + xml.text().size() > kCellMaxChars) return std::nullopt;
+      text += xml.text();
+    } else if (xml.isStartElement()) {
+      xml.raiseError(QStringLiteral("a value holds no element"));
+    } else if (xml.isEndElement()) {
+      break;
+    }
+  }
   return text;
 }
 
@@ -330,7 +348,9 @@ WorkbookSheet ReadSheet(const XlsxPackage& zip, const SheetPart& part, const She
       while (!xml.atEnd()) {
         xml.readNext();
         if (IsElement(xml, u"v")) {
-          value = xml.readElementText();
+          const std::optional<QString> text = ValueOf(xml);
+          if (!text) budget.RefuseCell(sheet.name, row, col);
+          value = *text;
         } else if (IsElement(xml, u"is")) {
           const std::optional<QString> text = RichText(xml);
           if (!text) budget.RefuseCell(sheet.name, row, col);

@@ -8,16 +8,25 @@
 // costs the XML reader its time, some tenths of a microsecond, however short), however many
 // parts share them. Nor may an element carry more than kMaxAttributes attributes (the XML reader
 // checks each against all before it, a time growing with the square of their number), nor stand
-// deeper than kMaxDepth elements (each level costs it memory). The markup is followed as it
-// streams past, before the XML reader sees it. A file that tries is refused, naming the file
-// (and the part), before it can take the memory or the time it asks for.
+// deeper than kMaxDepth elements (each level costs it memory), nor hold a document type
+// definition (its entities and default attributes would grow the markup after it was counted;
+// the format allows none). The markup is followed as it streams past, before the XML reader sees
+// it. A file that tries is refused, naming the file (and the part), before it can take the memory
+// or the time it asks for.
+//
+// The XML reader is handed every part in UTF-8, the markup as it was followed: a part in UTF-16
+// (told by its byte-order mark or first bytes, as the reader would tell it) is decoded first, and
+// the part's own XML declaration gives way to one naming UTF-8. A part that declares any other
+// encoding (the format allows UTF-8 and UTF-16 only) is refused.
 
 #include <zip.h>
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringDecoder>
 #include <memory>
+#include <optional>
 
 namespace ui {
 
@@ -36,10 +45,10 @@ constexpr int kMaxDepth = 256;
 // The shape of a part's markup, followed byte by byte: the elements open, the attributes of the
 // one being read, and the run of bytes since the last tag began or ended (a '>' within an
 // attribute's value ends nothing). Comments, CDATA sections, processing instructions and
-// declarations are stepped through whole.
+// declarations are stepped through whole; a document type declaration is refused.
 class MarkupShape {
  public:
-  enum class Passed { Nothing, TextRun, Attributes, Depth };
+  enum class Passed { Nothing, TextRun, Attributes, Depth, Dtd };
   // Follows `size` more bytes, counting each tag begun in `tags`; says which bound they pass.
   Passed See(const char* data, qint64 size, qint64& tags);
 
@@ -48,7 +57,7 @@ class MarkupShape {
   State state_ = State::Text;
   char quote_ = 0;
   char last_ = 0, beforeLast_ = 0;
-  QByteArray bang_;  // after "<!", until it says what follows
+  QByteArray bang_;  // after "<!", until it says what follows (at most "DOCTYPE")
   int depth_ = 0;
   int attributes_ = 0;
   qint64 run_ = 0;
@@ -78,6 +87,16 @@ class XlsxPartStream : public QIODevice {
  private:
   // Sets the refusal; -1 for readData.
   qint64 Refuse(QString reason);
+  // Up to `maxSize` bytes of the part as it is packed, counted against the bounds; 0 at its end,
+  // -1 past a bound or when it cannot be unpacked.
+  qint64 ReadPacked(char* data, qint64 maxSize);
+  // Follows the markup of bytes about to go to the XML reader; false (the part refused) past a bound.
+  bool Follow(const char* data, qint64 size);
+  // Reads the part's first bytes and its declaration: the encoding, and the beginning of what the
+  // XML reader gets in `pending_`. False when the part is refused or damaged.
+  bool Begin();
+  // `size` bytes of a UTF-16 part as UTF-8; fails the part on bytes that are no UTF-16.
+  QByteArray FromUtf16(const char* data, qint64 size);
 
   zip_file_t* file_;
   UnpackedBytes& book_;
@@ -85,6 +104,10 @@ class XlsxPartStream : public QIODevice {
   qint64 read_ = 0;
   MarkupShape shape_;
   bool failed_ = false;
+  bool begun_ = false;
+  std::optional<QStringDecoder> utf16_;  // for a part in UTF-16
+  QByteArray pending_;                   // for the XML reader, from pendingAt_ on
+  qsizetype pendingAt_ = 0;
   QString fileName_;
   QString part_;
   QString refusal_;

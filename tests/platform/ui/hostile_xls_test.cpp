@@ -1,8 +1,10 @@
 // .xls files that have hurt the reader (make_hostile_xls.py makes them; its header says what
 // each holds): long texts of a small workbook read whole, and files whose strings declare more
 // characters than they hold or than a cell holds, whose text unpacks past what a workbook may
-// hold, or whose workbook stream cannot be told for sure, are refused with a message that names
-// the file; a file whose directory two readers may walk apart reads as xlrd reads it. Each is read in a child process that ends by itself within
+// hold, whose workbook stream cannot be told for sure or opened, or that hold a cell outside its
+// sheet or an error no spreadsheet has, are refused with a message that names the file; a file
+// whose directory two readers may walk apart, or that keeps two workbook streams, reads as xlrd
+// reads it. Each is read in a child process that ends by itself within
 // ten seconds (more on a machine that reads an ordinary workbook slowly) and 300 MB (and, in the
 // sanitizer build, without a read past any buffer).
 
@@ -119,6 +121,16 @@ TEST_F(HostileXlsTest, EachIsReadWholeOrRefusedNamingTheFileInBoundedTimeAndMemo
        "文件“orphan_label.xls”不是电子表格。"},
       {"the only workbook stream outside the directory tree, with eight sheets of 65,536 by 256 cells",
        "orphan_sheets.xls", {}, "文件“orphan_sheets.xls”不是电子表格。"},
+      {"a sheet without dimensions whose one cell stands at column 65,534, past the last a sheet holds",
+       "boolerr_far.xls", {}, damaged.arg("boolerr_far.xls")},
+      {"an error cell of a code no spreadsheet has", "boolerr_unknown.xls", {}, damaged.arg("boolerr_unknown.xls")},
+      {"a formula whose result is an error of a code no spreadsheet has", "formula_unknown.xls", {},
+       damaged.arg("formula_unknown.xls")},
+      {"both streams of a file kept for Excel 95 too: the whole workbook is read, not the reduced copy",
+       "book_and_workbook.xls", {{0, 0, "full"}}, "read"},
+      {"a workbook stream whose size runs past the file", "workbook_huge.xls", {}, damaged.arg("workbook_huge.xls")},
+      {"a record whose length runs past the end of the workbook stream", "record_past_end.xls", {},
+       damaged.arg("record_past_end.xls")},
   };
   ui::SheetRows rows;
   rows.rows = 40000;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -184,6 +185,39 @@ QByteArray NumberedRows(int rows, int cols) {
   return data;
 }
 
+// `xml` in UTF-16 of the byte order given, with a byte-order mark or without.
+QByteArray Utf16(const QByteArray& xml, QStringConverter::Encoding order, bool mark) {
+  QStringEncoder encoder(order, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+  return encoder(QString::fromUtf8(xml));
+}
+
+// A document type declaration for `root` holding `declarations`, then the part itself.
+QByteArray WithDtd(const QByteArray& root, const QByteArray& declarations, const QByteArray& part) {
+  return "<!DOCTYPE " + root + " [" + declarations + "]>" + part;
+}
+
+// <!ENTITY name "…"> of `length` letters.
+QByteArray Entity(const QByteArray& name, int length) {
+  return "<!ENTITY " + name + " \"" + QByteArray(length, 'e') + "\">";
+}
+
+// A sheet part nesting 248 elements that each declare 99 namespace prefixes of their own, the
+// innermost holding 600 elements that each carry an attribute of every prefix the outermost
+// declares (the prefixes looked up furthest away), after a row whose A1 holds 7.
+QByteArray DeclarationsInScope() {
+  QByteArray sheet = kSheetHead + R"(<sheetData><row r="1"><c r="A1"><v>7</v></c></row></sheetData>)";
+  for (int level = 0; level < 248; ++level) {
+    sheet += "<x";
+    for (int k = 0; k < 99; ++k)
+      sheet += " xmlns:p" + QByteArray::number(level) + "_" + QByteArray::number(k) + "=\"u" + QByteArray::number(k) + "\"";
+    sheet += ">";
+  }
+  QByteArray inner = "<y";
+  for (int k = 0; k < 99; ++k) inner += " p0_" + QByteArray::number(k) + ":a=\"\"";
+  sheet += (inner + "/>").repeated(600);
+  return sheet + QByteArray("</x>").repeated(248) + "</worksheet>";
+}
+
 // What a read workbook holds, in a few words: the number of sheets, then the given cells of
 // the last sheet ("E1000=5000").
 QString Summary(const ui::Workbook& book, const QList<std::pair<int, int>>& probes) {
@@ -225,7 +259,86 @@ TEST(HostileXlsxTest, EachIsReadOrRefusedNamingTheFileInBoundedTimeAndMemory) {
   QByteArray fanOut;
   for (int r = 1; r <= 100; ++r)
     fanOut += "<row r=\"" + QByteArray::number(r) + "\">" + QByteArray(R"(<c t="s"><v>0</v></c>)").repeated(100) + "</row>";
+  const QByteArray utf16Sheet = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + kSheetHead + "<sheetData>" +
+                                NumberedRows(300, 5) + "</sheetData></worksheet>";
+  QByteArray manyAttributes;
+  for (int i = 0; i < 20000; ++i) manyAttributes += " a" + QByteArray::number(i) + " CDATA \"\"";
+  const QString dtd = QStringLiteral("文件“%1”中的“%2”含有文档类型定义（DTD），不像是电子表格，不能读取。");
   const QList<HostileCase> cases{
+      {"a shared string referring 130 times to an entity of 4,000 letters", "entity_shared.xlsx",
+       [] {
+         return FirstCells(R"(<c r="A1" t="s"><v>0</v></c>)",
+                           Pack(WithDtd("sst", Entity("e", 4000),
+                                        "<sst><si><t>" + QByteArray("&e;").repeated(130) + "</t></si></sst>")));
+       },
+       {}, dtd.arg("entity_shared.xlsx", "xl/sharedStrings.xml")},
+      {"a relationship's target referring 130 times to an entity of 4,000 letters", "entity_target.xlsx",
+       [] {
+         return WithRels(Pack(WithDtd("Relationships", Entity("t", 4000),
+                                      kRelsHead + R"(<Relationship Id="rId1" Target=")" + QByteArray("&t;").repeated(130) +
+                                          R"("/></Relationships>)")),
+                         kSheetHead + "<sheetData/></worksheet>");
+       },
+       {}, dtd.arg("entity_target.xlsx", "xl/_rels/workbook.xml.rels")},
+      {"a number cell referring to entities that refer to entities", "entity_nested.xlsx",
+       [] {
+         QByteArray entities = "<!ENTITY n0 \"1\">";
+         for (int i = 1; i < 12; ++i)
+           entities += "<!ENTITY n" + QByteArray::number(i) + " \"" +
+                       ("&n" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+         return Book(Pack(WithDtd("worksheet", entities,
+                                  kSheetHead + kFirstRow + R"(<c r="A1"><v>&n11;</v></c>)" + kSecondCell)));
+       },
+       {}, dtd.arg("entity_nested.xlsx", "xl/worksheets/sheet1.xml")},
+      {"default attributes giving every cell 20,000 attributes the markup never shows", "attlist.xlsx",
+       [&] {
+         return Book(Pack(WithDtd("worksheet", "<!ATTLIST c" + manyAttributes + ">",
+                                  kSheetHead + "<sheetData>" + NumberedRows(100, 5) + "</sheetData></worksheet>")));
+       },
+       {}, dtd.arg("attlist.xlsx", "xl/worksheets/sheet1.xml")},
+      {"a document type declaration written in lower case", "doctype_lower.xlsx",
+       [] { return Book(Pack("<!doctype worksheet>" + kSheetHead + "<sheetData/></worksheet>")); }, {},
+       dtd.arg("doctype_lower.xlsx", "xl/worksheets/sheet1.xml")},
+      {"a shared-string part in UTF-16 referring to an entity", "entity_utf16.xlsx",
+       [] {
+         return FirstCells(R"(<c r="A1" t="s"><v>0</v></c>)",
+                           Pack(Utf16(WithDtd("sst", Entity("e", 4000),
+                                              "<sst><si><t>" + QByteArray("&e;").repeated(130) + "</t></si></sst>"),
+                                      QStringConverter::Utf16LE, true)));
+       },
+       {}, dtd.arg("entity_utf16.xlsx", "xl/sharedStrings.xml")},
+      {"a shared-string part declaring UTF-7, in which markup can be written as other letters", "utf7.xlsx",
+       [] {
+         return FirstCells(R"(<c r="A1" t="s"><v>0</v></c>)",
+                           Pack(R"(<?xml version="1.0" encoding="UTF-7"?><sst><si><t>x</t></si></sst>)"));
+       },
+       {}, "文件“utf7.xlsx”中的“xl/sharedStrings.xml”不是以 UTF-8 或 UTF-16 编码的，不像是电子表格，不能读取。"},
+      {"a sheet part in UTF-16 with a byte-order mark, 300 rows of 5 numbers", "utf16_sheet.xlsx",
+       [&] { return Book(Pack(Utf16(utf16Sheet, QStringConverter::Utf16LE, true))); }, {{299, 4}, {0, 0}},
+       "1 sheets E300=1500 A1=1"},
+      {"a shared-string part in big-endian UTF-16 without a byte-order mark", "utf16_strings.xlsx",
+       [] {
+         return FirstCells(R"(<c r="A1" t="s"><v>0</v></c>)",
+                           Pack(Utf16(R"(<?xml version="1.0" encoding="UTF-16"?><sst><si><t>金额</t></si></sst>)",
+                                      QStringConverter::Utf16BE, false)));
+       },
+       {{0, 0}, {0, 1}}, "1 sheets A1=金额 B1=1"},
+      {"32 sheets, each nesting 248 elements of 99 namespace declarations around 600 of 99 prefixed attributes",
+       "declarations.xlsx", [] { return SheetsOfTheirOwn(Pack(DeclarationsInScope()), 32); }, {{0, 0}},
+       "32 sheets A1=7"},
+      {"a cell declaring a namespace prefix \"r\" before its reference r, each cell element prefixed", "prefixed.xlsx",
+       [] {
+         return Sheet(R"(<row r="1"><x:c xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" r="B1">)"
+                      R"(<x:v>7</x:v></x:c></row>)");
+       },
+       {{0, 1}}, "1 sheets B1=7"},
+      {"a formula's text result of 150,000,000 letters in runs of 1,000,000 between comments", "result_150m.xlsx",
+       [&] {
+         return Book(Pack(kSheetHead + kFirstRow + R"(<c r="A1" t="str"><v>)", letters + "<!---->", 150,
+                          "</v></c>" + kSecondCell));
+       },
+       {}, "文件“result_150m.xlsx”中工作表“表1”的单元格 A1 超过 32767 个字符，不能读取。"},
       {"one shared string of 32,767 characters shown by 100 x 100 cells", "fan_out.xlsx",
        [&] {
          return Book(Pack(kSheetHead + "<sheetData>" + fanOut + "</sheetData></worksheet>"), 1,

@@ -31,6 +31,10 @@ sst8_runs.xls         BIFF8 shared string "abc" declaring 100 formatting runs, n
 dimension8_0.xls      BIFF8 sheet whose DIMENSION record has no bytes, then A1 = "xyz" (LABEL)
 number8_short.xls     BIFF8 NUMBER record of 6 bytes (the cell, no number)
 bof3.xls              a BOF record of Excel 3 (BIFF3) inside the sheet before A1 = "xyz"
+boolerr_far.xls       BIFF8 sheet without DIMENSION whose one cell is a Boolean (BOOLERR) at
+                      column 65,534
+boolerr_unknown.xls   BIFF8 error cell (BOOLERR) of code 0x55, which is no error a spreadsheet has
+formula_unknown.xls   BIFF8 formula whose cached result is an error of code 0x55
 
 Texts at the most a cell holds, written by xlwt (one shared string shown by many cells):
 long_32768.xls        one cell (LABELSST) of 32,768 digits, one more than a cell holds (xlwt
@@ -50,6 +54,11 @@ twin_sheets.xls       the same with SHEETS_8 in the first
 orphan_label.xls      one entry "Workbook" holding LABEL_65535, which the root entry's tree does
                       not reach (its child link cleared)
 orphan_sheets.xls     the same holding SHEETS_8
+book_and_workbook.xls the two streams of an Excel 97 file kept for Excel 95 too: "Book" (BIFF5,
+                      A1 = "reduced") listed before "Workbook" (BIFF8, A1 = "full")
+workbook_huge.xls     one entry "Workbook" (BIFF8, A1 = "xyz") whose size says 0x7FFFFFF0 bytes
+record_past_end.xls   a BIFF8 workbook stream (A1 = "xyz") whose last record, a DIMENSION,
+                      declares 6,144 bytes where the stream ends after its header
 """
 import struct
 import sys
@@ -102,11 +111,12 @@ def record(kind, body):
     return struct.pack("<HH", kind, len(body)) + body
 
 
-def biff_stream(biff8, globals_extra, cells, sheet_name=None, globals_last=b""):
+def biff_stream(biff8, globals_extra, cells, sheet_name=None, globals_last=b"", dimension=True):
     """A workbook stream of one sheet "S": its globals (BOF, code page, what `globals_extra`
-    adds, the sheet entry, what `globals_last` adds, EOF), then the sheet (BOF, DIMENSION, the
-    `cells` records, EOF)."""
+    adds, the sheet entry, what `globals_last` adds, EOF), then the sheet (BOF, DIMENSION unless
+    `dimension` is false, the `cells` records, EOF)."""
     version = 0x0600 if biff8 else 0x0500
+    dimension_kept = dimension
 
     def bof(kind):
         body = struct.pack("<HHHH", version, kind, 0x0DBB, 1996)
@@ -121,8 +131,9 @@ def biff_stream(biff8, globals_extra, cells, sheet_name=None, globals_last=b""):
 
     position = len(head) + len(boundsheet(0)) + len(globals_last) + len(record(0x000A, b""))
     dimension = struct.pack("<IIHHH", 0, 1, 0, 1, 0) if biff8 else struct.pack("<HHHHH", 0, 1, 0, 1, 0)
+    dimension = record(0x0200, dimension) if dimension_kept else b""
     return (head + boundsheet(position) + globals_last + record(0x000A, b"") + bof(0x0010) +
-            record(0x0200, dimension) + b"".join(cells) + record(0x000A, b""))
+            dimension + b"".join(cells) + record(0x000A, b""))
 
 
 def with_stream(name, stream):
@@ -181,6 +192,13 @@ with_stream("sst8_runs.xls",
                         [record(0x00FD, CELL + struct.pack("<I", 0))]))
 with_stream("number8_short.xls", biff_stream(True, b"", [record(0x0203, CELL)]))
 with_stream("bof3.xls", biff_stream(True, b"", [record(0x0209, struct.pack("<HHHH", 0, 0x10, 0, 0)), label8(3, "xyz")]))
+# BOOLERR: the cell, the value, then 0 for a Boolean or 1 for an error.
+with_stream("boolerr_far.xls", biff_stream(True, b"", [record(0x0205, struct.pack("<HHHBB", 0, 65534, 15, 1, 0))],
+                                           dimension=False))
+with_stream("boolerr_unknown.xls", biff_stream(True, b"", [record(0x0205, CELL + struct.pack("<BB", 0x55, 1))]))
+with_stream("formula_unknown.xls",
+            biff_stream(True, b"", [record(0x0006, CELL + bytes([2, 0, 0x55, 0, 0, 0, 0xFF, 0xFF]) +
+                                           struct.pack("<HIH", 0, 0, 0))]))
 dimension_0 = biff_stream(True, b"", [label8(3, "xyz")])
 dimension_at = dimension_0.index(struct.pack("<HH", 0x0200, 14))
 with_stream("dimension8_0.xls",
@@ -237,3 +255,10 @@ for kind, stream in hostile.items():
     (out / ("twin_%s.xls" % kind)).write_bytes(
         compound_file([("Workbook", stream), ("Workbook", benign)], root_child=2, siblings=[NO_STREAM, NO_STREAM]))
     (out / ("orphan_%s.xls" % kind)).write_bytes(compound_file([("Workbook", stream)], root_child=NO_STREAM))
+(out / "book_and_workbook.xls").write_bytes(
+    compound_file([("Book", padded(biff_stream(False, b"", [label5(7, b"reduced")]))),
+                   ("Workbook", padded(biff_stream(True, b"", [label8(4, "full")])))]))
+(out / "workbook_huge.xls").write_bytes(
+    compound_file([("Workbook", padded(biff_stream(True, b"", [label8(3, "xyz")])))], sizes=[0x7FFFFFF0]))
+(out / "record_past_end.xls").write_bytes(
+    compound_file([("Workbook", padded(biff_stream(True, b"", [label8(3, "xyz")])) + struct.pack("<HH", 0x0200, 6144))]))
