@@ -43,9 +43,10 @@ def start(desk):
     return program, desk.login(program)
 
 
-def other_program_saves(program, what):
-    """Three rounds of the other program on the program's set; gives the payees it stored."""
-    payees = [f"{what} {round}" for round in (1, 2, 3)]
+def other_program_saves(program, what, rounds=(1, 2, 3)):
+    """Rounds of the other program on the program's set (three unless told); gives the payees it
+    stored."""
+    payees = [f"{what} {round}" for round in rounds]
     for payee in payees:
         done = subprocess.run(["/usr/bin/python3", "-c", OTHER, program.account_set(), HERE, payee],
                               capture_output=True, text=True, timeout=30)
