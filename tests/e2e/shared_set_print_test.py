@@ -11,19 +11,6 @@ import shared_set_e2e as shared
 import vd_e2e as e2e
 
 
-def edit_payee(desk, program, records, grid, old, new):
-    """The payee `old` becomes `new` (F2, the cell's text selected and typed over, Enter), and 保存."""
-    cell = desk.find(program, "table cell", old, within=grid, what=f"the cell {old}")
-    desk.click(cell)
-    desk.key("F2")
-    desk.key("End")
-    desk.type_text(new[len(old):])
-    desk.key("Return")
-    desk.find(program, "table cell", new, within=grid, what=f"the cell {new}")
-    desk.click(desk.find(program, "push button", "保存", within=records))
-    desk.answer(program, "保存成功")
-
-
 def main(desk):
     program, frame, records, grid = shared.stored_bills_menu(desk, "打印")
     with open(f"/proc/{program.pid}/environ", "rb") as f:
@@ -40,10 +27,10 @@ def main(desk):
     desk.key("Escape")
     desk.wait_gone(program, "dialog", title)
     others = shared.other_program_saves(program, "打印之后", rounds=(1,))
-    edit_payee(desk, program, records, grid, shared.PAYEE, shared.SAVED)
+    shared.edit_payee(desk, program, records, grid, shared.PAYEE, shared.SAVED)
     others += shared.other_program_saves(program, "打印之后", rounds=(2, 3))
     ours = shared.SAVED + " 2"
-    edit_payee(desk, program, records, grid, shared.SAVED, ours)
+    shared.edit_payee(desk, program, records, grid, shared.SAVED, ours)
     window = records.name
     desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records, what="the menu 文件"))
     desk.click(desk.find(program, "menu item", "退出", what="the menu item 退出"))

@@ -9,16 +9,12 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "support/flat_jpeg.h"
+
 namespace test_support {
 
 inline QByteArray ScanHeavyJpeg(int width, int height, int bands = 63, int refinements = 13) {
-  const auto segment = [](int marker, const QByteArray& body) {
-    QByteArray out("\xFF");
-    out += char(marker);
-    out += char((body.size() + 2) >> 8);
-    out += char((body.size() + 2) & 0xFF);
-    return out + body;
-  };
+  const auto segment = JpegSegment;
   QByteArray out("\xFF\xD8");
   out += segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
   QByteArray frame;

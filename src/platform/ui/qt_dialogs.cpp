@@ -128,7 +128,8 @@ DialogReply ShowFileDialog(const DialogRequest& request)
 {
     const bool save = request.kind == DialogKind::SaveFile;
     const auto dialog = MakeQtDialog<QFileDialog>(QApplication::activeWindow());
-    dialog->setWindowTitle(request.title);
+    if (!request.title.isEmpty())  // else Qt's own caption for the kind (打开, 另存为 …)
+        dialog->setWindowTitle(request.title);
     // The list shows each filter's description as given, as the common dialog does; the
     // patterns Qt needs after it ("模板文件(*.T16) (*.T16)") stay out of sight.
     dialog->setOption(QFileDialog::HideNameFilterDetails);
@@ -160,7 +161,8 @@ DialogReply ShowFileDialog(const DialogRequest& request)
 DialogReply ShowFolderDialog(const DialogRequest& request)
 {
     const auto dialog = MakeQtDialog<QFileDialog>(QApplication::activeWindow());
-    dialog->setWindowTitle(request.title);
+    if (!request.title.isEmpty())  // else Qt's own caption for the kind (打开, 另存为 …)
+        dialog->setWindowTitle(request.title);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setFileMode(QFileDialog::Directory);
     StartOn(*dialog, request.initialDir);

@@ -75,13 +75,7 @@ struct CopyRoad {
 const CopyRoad kRoads[] = {
     // What fso.CopyFile and File.Copy go through.
     {"CopyFile", [](const QString& from, const QString& to) { EXPECT_TRUE(CopyFileThroughSqlite(from, to)); }},
-    {"StreamLoadFromFileThenSaveToFile",
-     [](const QString& from, const QString& to) {
-       Stream stream;
-       stream.Open();
-       stream.LoadFromFile(from);
-       stream.SaveToFile(to, adSaveCreateOverWrite);
-     }},
+    {"StreamLoadFromFileThenSaveToFile", CopyThroughAStream},
 };
 
 enum class Source { HeldByUs, LeftByACrashedWriter };
