@@ -56,7 +56,7 @@ QString BackPicture::Load(const template_model::TemplateRow& row) {
   const graphics::BoundedPicture background = row.Background();
   SetPicture(background.image);
   if (!picture_.isNull()) return QString();
-  if (background.tooLarge) return row.TooLargeMessage();
+  if (background.tooLarge) return row.TooLargeMessage(background);
   return QStringLiteral("模板“%1”的背景图片无法读取，已按空白背景显示。").arg(row.name);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/print/paper_forms.h"
 #include "platform/print/printer.h"
 #include "platform/ui/dialog_responder.h"
+#include "platform/ui/listed_file_icons.h"
 #include "platform/ui/qt_dialogs.h"
 #include "printing/display_lists.h"
 
@@ -31,7 +32,8 @@ ui::DialogReply ShowQtPrinterDialog(const ui::DialogRequest& request) {
   if (request.kind == ui::DialogKind::PageSetup) {
     printer.setPageMargins(QMarginsF(shown.left / 100.0, shown.top / 100.0, shown.right / 100.0, shown.bottom / 100.0),
                            QPageLayout::Millimeter);
-    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    const auto made = ui::MakeQtDialog<QPageSetupDialog>(&printer, QApplication::activeWindow());
+    QPageSetupDialog& dialog = *made;
     // On a printer that offers no custom paper size Qt's page set-up loses the printer's margins
     // while it fills its paper list, and shows (and gives back) none: they go into its boxes
     // again, in the millimetres the layout above is set in.
@@ -49,7 +51,9 @@ ui::DialogReply ShowQtPrinterDialog(const ui::DialogRequest& request) {
     chosen.bottom = int(RoundHalfEven(m.bottom() * 100));
   } else {
     printer.setFromTo(shown.fromPage, shown.toPage);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    // Its file-name completer lists the home folder, where an office may keep its account set.
+    const auto made = ui::MakeQtDialog<QPrintDialog>(&printer, QApplication::activeWindow());
+    QPrintDialog& dialog = *made;
     // No printing to a file: a PDF comes from a PDF printer queue.
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, std::max(1, request.maxPage));

@@ -62,6 +62,14 @@ std::unique_ptr<UpdaterLock> LockProgramFolder(const QString& folder, QString* f
       return nullptr;
     }
   }
+  if (fd < 0 && errno == ELOOP) {
+    // A symbolic link of the lock's name (one whose target is gone included) is never followed:
+    // named, as a folder is, for the user to remove.
+    if (failure)
+      *failure = QStringLiteral("程序文件夹中的“%1”是一个符号链接，不是升级程序的锁文件。请删除这个链接后再升级。")
+                     .arg(QDir::toNativeSeparators(path));
+    return nullptr;
+  }
   if (fd < 0) {
     if (failure) *failure = QStringLiteral("无法在程序文件夹中写入文件，不能升级。");
     return nullptr;

@@ -43,9 +43,10 @@ def start(desk):
     return program, desk.login(program)
 
 
-def other_program_saves(program, what):
-    """Three rounds of the other program on the program's set; gives the payees it stored."""
-    payees = [f"{what} {round}" for round in (1, 2, 3)]
+def other_program_saves(program, what, rounds=(1, 2, 3)):
+    """Rounds of the other program on the program's set (three unless told); gives the payees it
+    stored."""
+    payees = [f"{what} {round}" for round in rounds]
     for payee in payees:
         done = subprocess.run(["/usr/bin/python3", "-c", OTHER, program.account_set(), HERE, payee],
                               capture_output=True, text=True, timeout=30)
@@ -63,18 +64,24 @@ def cancel_file_dialog(desk, program, title):
     desk.wait_gone(program, "dialog", title)
 
 
-def save_payee(desk, program, records, grid):
-    """In the stored-bill window: the payee Alpha Co becomes Alpha Co Ltd (F2, End, typed, Enter),
-    保存, and 文件 → 退出 closes the window."""
-    cell = desk.find(program, "table cell", PAYEE, within=grid, what=f"the cell {PAYEE}")
+def edit_payee(desk, program, records, grid, old, new):
+    """In the stored-bill window: the payee `old` becomes `new`, which begins with it (F2, End, the
+    rest typed, Enter), and 保存."""
+    cell = desk.find(program, "table cell", old, within=grid, what=f"the cell {old}")
     desk.click(cell)
     desk.key("F2")
     desk.key("End")
-    desk.type_text(SAVED[len(PAYEE):])
+    desk.type_text(new[len(old):])
     desk.key("Return")
-    desk.find(program, "table cell", SAVED, within=grid, what=f"the cell {SAVED}")
+    desk.find(program, "table cell", new, within=grid, what=f"the cell {new}")
     desk.click(desk.find(program, "push button", "保存", within=records))
     desk.answer(program, "保存成功")
+
+
+def save_payee(desk, program, records, grid):
+    """In the stored-bill window: the payee Alpha Co becomes Alpha Co Ltd and is saved, and 文件 →
+    退出 closes the window."""
+    edit_payee(desk, program, records, grid, PAYEE, SAVED)
     title = records.name
     desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records, what="the menu 文件"))
     desk.click(desk.find(program, "menu item", "退出", what="the menu item 退出"))

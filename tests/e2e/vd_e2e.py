@@ -408,8 +408,14 @@ class Desk:
         env: variables to set (None as a value removes one); prefix: a command the program runs
         under (["setpriv", "--reuid=65534", …] for another user)."""
         folder = folder or self.make_program_folder()
+        # The home folder is the one that holds the account set, as in many offices: whatever Qt
+        # lists there (the print dialog's file-name completer, a file dialog's side bar) is seen
+        # by the lock check after every road. Caches and data stay in our own home.
+        home = os.path.join(self.root, "home")
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                           QT_ACCESSIBILITY="1", LANG="zh_CN.UTF-8", LC_ALL="")
+                           QT_ACCESSIBILITY="1", LANG="zh_CN.UTF-8", LC_ALL="", HOME=folder,
+                           XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                           XDG_DATA_HOME=os.path.join(home, ".local", "share"))
         environment.pop("QT_QPA_PLATFORMTHEME", None)
         for name, value in (env or {}).items():
             if value is None:

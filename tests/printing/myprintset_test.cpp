@@ -1,9 +1,20 @@
+#include <QApplication>
+#include <QCompleter>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/print/printer.h"
+#include "platform/ui/dialog_responder.h"
 #include "platform/ui/scripted_replies.h"
 #include "printing/myprintset.h"
+#include "support/shared_set_road.h"
 
 namespace {
 
@@ -117,6 +128,42 @@ TEST_F(Dialogs, TheChosenPrinterIsMatchedByItsFullName) {
   myprintset dialog;
   ASSERT_TRUE(dialog.ShowPrinter());
   EXPECT_EQ(print::Printer::Current().DeviceName, common + QStringLiteral("乙号机器"));
+}
+
+// An office keeps its account set in the home folder. Qt's print dialog lists that folder for its
+// file-name completer even with printing to a file off; shown and left with Esc once the list
+// knows the kind of each of the set's files, it opens none of them, and another program saving on
+// the set meanwhile loses nothing.
+TEST_F(Dialogs, ThePrintDialogLeavesASetInTheHomeFolderWhole) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(home.path()));
+  const QString set = home.filePath(QStringLiteral("共用.P16"));
+  bool listed = false;
+  const auto after = test_support::RunRoadOnSharedSet(set, [&](const QString& path) {
+    ui::DialogResponder* scripted = ui::InstallDialogResponder(nullptr);  // Qt's own dialog
+    const QStringList files = {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+    QElapsedTimer waited;
+    waited.start();
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      for (QFileSystemModel* model : dialog->findChildren<QFileSystemModel*>())
+        listed = listed || std::all_of(files.begin(), files.end(), [&](const QString& file) {
+                   return !model->type(model->index(file)).isEmpty();
+                 });
+      if (listed || waited.elapsed() > 20000) dialog->reject();
+    });
+    look.start(20);
+    myprintset dialog;
+    EXPECT_FALSE(dialog.ShowPrinter());
+    ui::InstallDialogResponder(scripted);
+  });
+  qputenv("HOME", oldHome);
+  EXPECT_TRUE(listed) << "the print dialog never listed the set's files";
+  test_support::ExpectKeptWhole(after);
 }
 
 }  // namespace

@@ -17,14 +17,17 @@ struct JpegShape {
   bool scanPerComponent = false;  // baseline only: each component in a scan of its own
 };
 
+// A marker segment: the marker, the length of what follows (itself included), the body.
+inline QByteArray JpegSegment(int marker, const QByteArray& body) {
+  QByteArray out("\xFF");
+  out += char(marker);
+  out += char((body.size() + 2) >> 8);
+  out += char((body.size() + 2) & 0xFF);
+  return out + body;
+}
+
 inline QByteArray FlatJpeg(int width, int height, const JpegShape& shape = {}) {
-  const auto segment = [](int marker, const QByteArray& body) {
-    QByteArray out("\xFF");
-    out += char(marker);
-    out += char((body.size() + 2) >> 8);
-    out += char((body.size() + 2) & 0xFF);
-    return out + body;
-  };
+  const auto segment = JpegSegment;
   QByteArray out("\xFF\xD8");
   out += segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
   QByteArray frame;

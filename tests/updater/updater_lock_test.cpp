@@ -140,6 +140,26 @@ TEST(UpdaterLockTest, AFolderOfTheLocksNameIsTakenOverWhenEmptyAndNamedOtherwise
   EXPECT_TRUE(QFile::exists(lockPath + QStringLiteral("/notes.txt"))) << "what the folder holds stays";
 }
 
+// A symbolic link of the lock's name, its target gone or not, is named for the user to remove;
+// the updater neither follows it nor writes where it points.
+TEST(UpdaterLockTest, ASymbolicLinkOfTheLocksNameIsNamedForTheUserToRemove) {
+  QTemporaryDir folder;
+  const QString lockPath = folder.filePath(QStringLiteral("VantrelUpdate.lock"));
+  const QString pointedAt = folder.filePath(QStringLiteral("gone.lock"));
+  ASSERT_TRUE(QFile::link(pointedAt, lockPath));
+  const QString named = QStringLiteral("程序文件夹中的“%1”是一个符号链接，不是升级程序的锁文件。请删除这个链接后再升级。")
+                            .arg(lockPath);
+  QString failure;
+  EXPECT_EQ(LockProgramFolder(folder.path(), &failure), nullptr);
+  EXPECT_EQ(failure, named) << "a dangling link";
+  EXPECT_FALSE(QFile::exists(pointedAt)) << "nothing is made where the link points";
+
+  Write(pointedAt, "");
+  failure.clear();
+  EXPECT_EQ(LockProgramFolder(folder.path(), &failure), nullptr);
+  EXPECT_EQ(failure, named) << "a link to a file";
+}
+
 TEST(UpdaterLockTest, AFolderThatTakesNoFileIsNotReportedAsAnotherUpdater) {
   QString failure;
   EXPECT_EQ(LockProgramFolder(QStringLiteral("/proc/no-such-folder"), &failure), nullptr);

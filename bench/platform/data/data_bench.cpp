@@ -7,7 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <memory>
+#include <vector>
 #include <sys/resource.h>
 
 #include "platform/data/bill_table/bill_table.h"
@@ -327,5 +330,41 @@ void BM_Translate10000Statements(benchmark::State& state) {
 BENCHMARK(BM_Translate10000Statements)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// ---- opening: 1,000 connections to an account set this process already holds ----
+// An iteration's milliseconds are one open's microseconds.
+
+// Connection.Open on a held set looks at the files this process has open (once per open) and
+// reads the set's head through the connection that holds it; state.range(0) more files are kept
+// open meanwhile, as a script keeps its text files and streams.
+void BM_Open1000_HeldSet_Connection(benchmark::State& state) {
+  const auto holder = Open(EmptyFile());
+  std::vector<std::unique_ptr<QFile>> kept;
+  for (int i = 0; i < state.range(0); ++i) {
+    kept.push_back(std::make_unique<QFile>(Scratch().filePath(QStringLiteral("kept%1.txt").arg(i))));
+    kept.back()->open(QIODevice::WriteOnly);
+  }
+  const QString connect = data::ComposeConnectionString(EmptyFile(), Password());
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) data::OpenConnection(connect)->Close();
+  }
+}
+
+// The same opens through the SQLite C API alone: open, the first read that takes the locks, close.
+void BM_Open1000_HeldSet_SqliteApi(benchmark::State& state) {
+  const auto holder = Open(EmptyFile());
+  const QByteArray name = EmptyFile().toUtf8();
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      sqlite3* db = nullptr;
+      sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+      sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+      sqlite3_close_v2(db);
+    }
+  }
+}
+
+BENCHMARK(BM_Open1000_HeldSet_Connection)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open1000_HeldSet_SqliteApi)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

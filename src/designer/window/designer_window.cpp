@@ -155,7 +155,7 @@ void Frm票据打印_票据设计::LoadBackground() {
   BackPic->resize(row.CanvasPixels());
   const graphics::BoundedPicture background = row.Background();
   BackPic->picture = background.image;
-  if (background.tooLarge) ui::MsgBox(row.TooLargeMessage(), ui::vbExclamation);
+  if (background.tooLarge) ui::MsgBox(row.TooLargeMessage(background), ui::vbExclamation);
   BackPic->pageColor = QColor(row.backColor & 0xFF, (row.backColor >> 8) & 0xFF, (row.backColor >> 16) & 0xFF);
   RulerStep = row.blank ? 4 : 5;
   BackPic->setCursor(Qt::ArrowCursor);

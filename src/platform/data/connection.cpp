@@ -60,8 +60,8 @@ void Connection::Open(const QString& connectionString) {
   const QString path = parsed.dataSource;
   try {
     // A file this program has open is opened by SQLite's own name for it; its -wal or -shm never.
-    const QString name = DatabaseOpenName(path);
-    switch (DetectDatabaseFile(name)) {
+    const auto [name, kind] = ResolveDatabaseFile(path);
+    switch (kind) {
       case DatabaseFileKind::Missing: Fail(ErrorNumber::Unspecified, FileNotFoundText(path));
       case DatabaseFileKind::Unknown: Fail(ErrorNumber::Unspecified, NotADatabaseText(path));
       case DatabaseFileKind::Jet: OpenLegacyJet(name, parsed.hasPassword ? parsed.password : QString()); break;
@@ -134,6 +134,7 @@ void Connection::OpenSqlite(const QString& path, const QString& password, bool h
   RegisterJetFunctions(db);
   db_ = db;
   readOnly_ = !writable;
+  RememberHoldingConnection(db_);
 }
 
 void Connection::OpenLegacyJet(const QString& path, const QString& password) {
@@ -164,6 +165,7 @@ void Connection::Close() {
   shapes_.Clear();
   floats_ = FloatColumns();
   floatsSchemaVersion_ = -1;
+  ForgetHoldingConnection(db_);
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();
@@ -340,8 +342,7 @@ Connection::AttachGuard::AttachGuard(Connection& connection, const std::vector<J
   sqlite3* db = connection.handle();
   for (const JetAttachment& a : attachments) {
     sqlite3_exec(db, QStringLiteral("DETACH DATABASE %1").arg(a.alias).toUtf8().constData(), nullptr, nullptr, nullptr);
-    const QString name = DatabaseOpenName(a.path);
-    const DatabaseFileKind kind = DetectDatabaseFile(name);
+    const auto [name, kind] = ResolveDatabaseFile(a.path);
     if (kind == DatabaseFileKind::Missing) Fail(ErrorNumber::Unspecified, FileNotFoundText(a.path));
     if (kind == DatabaseFileKind::Unknown) Fail(ErrorNumber::Unspecified, NotADatabaseText(a.path));
     Statement attach(db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(a.alias));

@@ -23,6 +23,9 @@ void RemoveDatabaseFiles(const QString& path) {
 bool PutDatabaseInPlace(const QString& work, const QString& target) {
   // A set this program holds keeps its journal files: removing them would lose committed rows.
   if (IsHeldFile(target)) return false;
+  // Nor one another program has open: its connections would go on with a -wal and -shm of
+  // ours, or none.
+  if (HeldByAnotherProgram(target)) return false;
   RemoveJournalFiles(target);
   return ::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) == 0;
 }
@@ -31,8 +34,11 @@ DatabaseFileKind DetectDatabaseFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return DatabaseFileKind::Missing;
   if (!info.isFile() || !info.isReadable()) return DatabaseFileKind::Unknown;
-  const QByteArray head = ReadFileThroughSqlite(path, 32).value_or(QByteArray());
-  if (head.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return DatabaseFileKind::Sqlite;
+  return DatabaseKindOfHead(ReadFileThroughSqlite(path, 32).value_or(QByteArray()));
+}
+
+DatabaseFileKind DatabaseKindOfHead(const QByteArray& head) {
+  if (IsDatabaseImage(head)) return DatabaseFileKind::Sqlite;
   if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB") return DatabaseFileKind::Jet;
   return DatabaseFileKind::Unknown;
 }

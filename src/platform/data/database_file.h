@@ -22,6 +22,8 @@ enum class DatabaseFileKind { Missing, Sqlite, Jet, Unknown };
 // What the file at `path` holds, by its first bytes read through SQLite. A -wal, -shm or -journal
 // file of a database this process has open is Unknown, and never opened.
 DatabaseFileKind DetectDatabaseFile(const QString& path);
+// What a file whose first bytes are `head` holds (Sqlite, Jet or Unknown).
+DatabaseFileKind DatabaseKindOfHead(const QByteArray& head);
 
 // Removes the -wal, -shm and -journal files beside the database file `path`, for a file no
 // connection has open: SQLite would take what a crashed writer left there for a new file's own.
@@ -29,7 +31,8 @@ void RemoveJournalFiles(const QString& path);
 
 // Renames the finished database `work` over `target` (a file there is replaced). The target's
 // own -wal, -shm and -journal go first, or the new file would open as what they hold of the old
-// one. False when it cannot be renamed, or when `target` is a database this program holds open.
+// one. False when it cannot be renamed, or when `target` is a database this program or another
+// program holds open.
 bool PutDatabaseInPlace(const QString& work, const QString& target);
 
 }  // namespace data

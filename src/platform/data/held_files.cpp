@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <mutex>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,14 +92,50 @@ std::optional<QByteArray> ReadThroughHandle(const QString& path, qint64 limit) {
   return bytes;
 }
 
-// True when `path` is a database and one of `files`. Its first bytes are read through SQLite,
-// which keeps the descriptor of a file its connections hold locks on.
+// The connections that told us they hold a database file, with the file's handle, which stays
+// the same while the connection is open.
+struct HoldingConnection {
+  sqlite3* db;
+  sqlite3_file* file;
+  dev_t device;
+  ino_t inode;
+};
+
+std::mutex& HoldersMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<HoldingConnection>& Holders() {
+  static std::vector<HoldingConnection> holders;
+  return holders;
+}
+
+// The first bytes of the file `info` read through the handle of a connection that holds it; none
+// when no remembered connection does.
+std::optional<QByteArray> HeadThroughHolder(const struct stat& info) {
+  const std::lock_guard<std::mutex> lock(HoldersMutex());
+  for (const HoldingConnection& holder : Holders()) {
+    if (holder.device != info.st_dev || holder.inode != info.st_ino) continue;
+    QByteArray head(16, Qt::Uninitialized);
+    if (holder.file->pMethods && holder.file->pMethods->xRead(holder.file, head.data(), 16, 0) == SQLITE_OK)
+      return head;
+  }
+  return std::nullopt;
+}
+
+// True when `path` is a database and one of `files`. Its first bytes are read through a connection
+// that holds it, or else through SQLite, which keeps the descriptor of a file its connections hold
+// locks on.
 bool HeldDatabase(const std::vector<OpenFile>& files, const QString& path) {
   struct stat info {};
   if (!StatOf(path, info)) return false;
   bool open = false;
   for (const OpenFile& file : files) open = open || SameFile(file, info);
-  return open && ReadThroughHandle(path, 16).value_or(QByteArray()) == QByteArrayLiteral("SQLite format 3\0");
+  if (!open) return false;
+  std::optional<QByteArray> head = HeadThroughHolder(info);
+  if (!head) head = ReadThroughHandle(path, 16);
+  return head.value_or(QByteArray()) == QByteArrayLiteral("SQLite format 3\0");
 }
 
 // Of the names the held database `path` is open by, the one with a -wal, -shm or -journal open
@@ -138,18 +177,59 @@ HeldFile HeldFileKind(const QString& path) {
   return KindAmong(OpenFiles(), path);
 }
 
-QString DatabaseOpenName(const QString& path) {
+namespace {
+
+// DatabaseOpenName among `files`; `held` tells whether the name is a database this process holds.
+QString OpenNameAmong(const std::vector<OpenFile>& files, const QString& path, bool& held) {
+  held = false;
   if (path.isEmpty()) return path;
-  const std::vector<OpenFile> files = OpenFiles();
   switch (KindAmong(files, path)) {
     case HeldFile::Companion: Fail(ErrorNumber::Unspecified, HeldFileText(path));
     case HeldFile::Database: {
+      held = true;
       const QString name = NameWithCompanion(files, QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
       return name.isEmpty() ? path : name;
     }
     case HeldFile::No: break;
   }
   return path;
+}
+
+}  // namespace
+
+QString DatabaseOpenName(const QString& path) {
+  bool held = false;
+  return path.isEmpty() ? path : OpenNameAmong(OpenFiles(), path, held);
+}
+
+DatabaseToOpen ResolveDatabaseFile(const QString& path) {
+  bool held = false;
+  const QString name = OpenNameAmong(OpenFiles(), path, held);
+  // A held database was known by its first bytes just now; any other file is no held one, so
+  // SQLite may read it without the check for a companion.
+  if (held) return {name, DatabaseFileKind::Sqlite};
+  const QFileInfo info(name);
+  if (!info.exists()) return {name, DatabaseFileKind::Missing};
+  if (!info.isFile() || !info.isReadable()) return {name, DatabaseFileKind::Unknown};
+  return {name, DatabaseKindOfHead(ReadThroughHandle(name, 32).value_or(QByteArray()))};
+}
+
+void RememberHoldingConnection(sqlite3* db) {
+  sqlite3_file* file = nullptr;
+  struct stat info {};
+  const char* name = sqlite3_db_filename(db, "main");
+  if (!name || !*name || ::stat(name, &info) != 0 ||
+      sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file)
+    return;
+  const std::lock_guard<std::mutex> lock(HoldersMutex());
+  Holders().push_back({db, file, info.st_dev, info.st_ino});
+}
+
+void ForgetHoldingConnection(sqlite3* db) {
+  const std::lock_guard<std::mutex> lock(HoldersMutex());
+  auto& holders = Holders();
+  holders.erase(std::remove_if(holders.begin(), holders.end(), [&](const HoldingConnection& h) { return h.db == db; }),
+                holders.end());
 }
 
 bool HoldsFileInFolder(const QString& folder) {
@@ -224,16 +304,65 @@ std::optional<QByteArray> ReadDatabaseImage(const QString& path) {
   return image;
 }
 
-void CopyDatabaseFile(const QString& source, const QString& target) {
-  DatabaseOpenName(source);  // a held companion is refused before anything is made
+namespace {
+
+// The bytes SQLite locks (os_unix.c): a database's from its pending byte on, which a connection of
+// another program keeps a shared lock in from its first read to its close in WAL mode; a -shm's
+// WAL locks and the byte each connection keeps a read lock on while it has the -shm open.
+constexpr off_t kDatabaseLocks = 0x40000000;
+constexpr off_t kDatabaseLockBytes = 512;
+constexpr off_t kShmLocks = 120;
+constexpr off_t kShmLockBytes = 9;
+
+// Whether a process other than this one holds a lock on those bytes of the file at `path`.
+bool LockedByOther(const QString& path, off_t start, off_t length) {
+  struct stat info {};
+  if (!StatOf(path, info)) return false;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = start;
+  probe.l_len = length;
+  const bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(fd);
+  return locked;
+}
+
+// Refuses a target this program holds, or another program has open.
+void RefuseTarget(const QString& target) {
+  RefuseHeldFile(target);
+  if (HeldByAnotherProgram(target)) Fail(ErrorNumber::Unspecified, HeldElsewhereText(target));
+}
+
+// A fresh file beside `target`, so the rename into place stays on one file system.
+QString WorkFileBeside(const QString& target) {
   const QFileInfo to(target);
-  const QString cannotWrite = QStringLiteral("不能写入文件“%1”。").arg(target);
-  // A fresh name beside the target, so the rename into place stays on one file system.
   QTemporaryFile reserved(to.absolutePath() + QLatin1Char('/') + to.fileName() + QStringLiteral(".XXXXXX"));
   reserved.setAutoRemove(false);
-  if (!reserved.open()) Fail(ErrorNumber::Unspecified, cannotWrite);
-  const QString work = reserved.fileName();
-  reserved.close();
+  if (!reserved.open()) Fail(ErrorNumber::Unspecified, QStringLiteral("不能写入文件“%1”。").arg(target));
+  return reserved.fileName();
+}
+
+}  // namespace
+
+bool HeldByAnotherProgram(const QString& path) {
+  if (path.isEmpty() || IsHeldFile(path)) return false;
+  return LockedByOther(path, kDatabaseLocks, kDatabaseLockBytes) ||
+         LockedByOther(path + QStringLiteral("-shm"), kShmLocks, kShmLockBytes);
+}
+
+QString HeldElsewhereText(const QString& path) {
+  return QStringLiteral("“%1”是另一个程序正在使用的数据库文件，不能覆盖。").arg(path);
+}
+
+void CopyDatabaseFile(const QString& source, const QString& target) {
+  DatabaseOpenName(source);  // a held companion is refused before anything is made
+  RefuseTarget(target);
+  const QFileInfo to(target);
+  const QString cannotWrite = QStringLiteral("不能写入文件“%1”。").arg(target);
+  const QString work = WorkFileBeside(target);
 
   sqlite3* from = nullptr;
   sqlite3* into = nullptr;
@@ -243,7 +372,7 @@ void CopyDatabaseFile(const QString& source, const QString& target) {
   sqlite3_close(into);
   sqlite3_close(from);
   if (rc != SQLITE_OK) {
-    QFile::remove(work);
+    RemoveDatabaseFiles(work);
     Fail(ErrorNumber::Unspecified, QStringLiteral("不能复制数据库文件“%1”。").arg(source));
   }
   // The temporary file was made readable by its owner alone; a copy reads as its source does.
@@ -251,9 +380,43 @@ void CopyDatabaseFile(const QString& source, const QString& target) {
   if (::stat(QFile::encodeName(source).constData(), &mode) != 0 ||
       ::chmod(QFile::encodeName(work).constData(), mode.st_mode & 0777) != 0 ||
       !PutDatabaseInPlace(work, to.absoluteFilePath())) {
-    QFile::remove(work);
+    RemoveDatabaseFiles(work);
     Fail(ErrorNumber::Unspecified, cannotWrite);
   }
+}
+
+bool IsDatabaseImage(const QByteArray& bytes) { return bytes.startsWith(QByteArrayLiteral("SQLite format 3\0")); }
+
+bool CopyFileThroughSqlite(const QString& source, const QString& target) {
+  if (HeldFileKind(source) == HeldFile::Companion) Fail(ErrorNumber::Unspecified, HeldFileText(source));
+  if (IsDatabaseImage(ReadThroughHandle(source, 16).value_or(QByteArray()))) {
+    CopyDatabaseFile(source, target);
+    return true;
+  }
+  RefuseTarget(target);
+  QFile::remove(target);
+  return QFile::copy(source, target);
+}
+
+bool WriteWholeFile(const QByteArray& bytes, const QString& target) {
+  RefuseTarget(target);
+  if (!IsDatabaseImage(bytes)) {
+    QSaveFile file(target);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  }
+  const QString work = WorkFileBeside(target);
+  QFile file(work);
+  // The file keeps the permissions of the one it replaces, as a saved file does.
+  const QFileInfo replaced(target);
+  const QFileDevice::Permissions permissions =
+      replaced.exists() ? replaced.permissions()
+                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+                       file.setPermissions(permissions);
+  file.close();
+  if (written && PutDatabaseInPlace(work, QFileInfo(target).absoluteFilePath())) return true;
+  QFile::remove(work);
+  return false;
 }
 
 }  // namespace data

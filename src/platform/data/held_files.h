@@ -10,6 +10,10 @@
 #include <QString>
 #include <optional>
 
+#include "platform/data/database_file.h"
+
+struct sqlite3;
+
 namespace data {
 
 enum class HeldFile {
@@ -30,6 +34,21 @@ inline bool IsHeldFile(const QString& path) { return HeldFileKind(path) != HeldF
 // this process holds no database there. Throws DataError with HeldFileText for a held companion,
 // which no connection may open: closing it drops the locks of the connections that use it.
 QString DatabaseOpenName(const QString& path);
+
+// What opening `path` needs to know, from one look at the files this process has open: the name
+// to open it by (DatabaseOpenName) and what the file holds (DetectDatabaseFile). Throws as
+// DatabaseOpenName does for a held companion.
+struct DatabaseToOpen {
+  QString name;
+  DatabaseFileKind kind;
+};
+DatabaseToOpen ResolveDatabaseFile(const QString& path);
+
+// A connection of this process that has a database file open: a later check that meets the file
+// reads its first bytes through the connection's own handle, rather than opening it once more.
+// Forgotten (ForgetHoldingConnection) before the connection closes.
+void RememberHoldingConnection(sqlite3* db);
+void ForgetHoldingConnection(sqlite3* db);
 
 // True when a held file lies inside the folder `folder` (at any depth).
 bool HoldsFileInFolder(const QString& folder);
@@ -54,10 +73,35 @@ std::optional<QByteArray> ReadDatabaseImage(const QString& path);
 // a held file, which a descriptor of ours would drop the locks of (a picture, a text a user names).
 std::optional<QByteArray> ReadUnheldFile(const QString& path);
 
+// True when another program has the database `path` open: one of its connections holds a lock
+// SQLite takes on the file or on its -shm, which POSIX lets every process see. False for a file
+// this process holds (never opened here: closing a descriptor of it would drop our locks).
+bool HeldByAnotherProgram(const QString& path);
+
+// What the user is told when a copy would replace a database another program has open.
+QString HeldElsewhereText(const QString& path);
+
 // Copies the database at `source` to `target` through SQLite's backup API: the committed state,
 // read under SQLite's own locks, written beside `target` and renamed into place only when complete
 // (replacing a file there, and the -wal, -shm and -journal left beside it), with the source's
-// permission bits. Throws DataError.
+// permission bits. A target this program holds, or another program has open, is refused. Throws
+// DataError.
 void CopyDatabaseFile(const QString& source, const QString& target);
+
+// The one copy of a file a user or a script names. A SQLite database, known by its header read
+// through SQLite, goes through CopyDatabaseFile, held or not: rows still in its -wal come along and
+// a -wal left beside the target by another database is not taken for the copy's. Any other file is
+// copied as bytes. Refuses (DataError) a held companion as source, a held target, and a target
+// another program has open; false when a plain copy cannot be made.
+bool CopyFileThroughSqlite(const QString& source, const QString& target);
+
+// True when `bytes` begin as a SQLite database does.
+bool IsDatabaseImage(const QByteArray& bytes);
+
+// Writes `bytes` to the file `target` whole or not at all (beside it, then renamed into place). A
+// database image takes the place of the target's -wal, -shm and -journal too, as a copy does.
+// Refuses (DataError) a held target, and one another program has open; false when it cannot be
+// written.
+bool WriteWholeFile(const QByteArray& bytes, const QString& target);
 
 }  // namespace data

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/data/data_error.h"
 #include "platform/data/held_files.h"
@@ -57,7 +56,12 @@ void Stream::LoadFromFile(const QString& path) {
     switch (HeldFileKind(path)) {
       case HeldFile::Companion: Fail(3002, HeldFileText(path));
       case HeldFile::Database: bytes = ReadDatabaseImage(path); break;
-      case HeldFile::No: bytes = ReadFileThroughSqlite(path); break;
+      case HeldFile::No:
+        // Any other program's database is read the same way, or rows its writer left in the -wal
+        // would be missing from the stream.
+        bytes = ReadFileThroughSqlite(path);
+        if (bytes && IsDatabaseImage(*bytes)) bytes = ReadDatabaseImage(path);
+        break;
     }
   }
   if (!bytes) Fail(3002, QStringLiteral("文件无法打开。"));
@@ -68,11 +72,14 @@ void Stream::LoadFromFile(const QString& path) {
 void Stream::SaveToFile(const QString& path, int options) const {
   RequireOpen();
   if (options != adSaveCreateOverWrite && QFile::exists(path)) Fail(3004, QStringLiteral("写文件失败。"));
-  if (IsHeldFile(path)) Fail(3004, HeldFileText(path));
-  // Written whole to a temporary file and renamed, so a failure leaves no half file behind.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes_) != bytes_.size() || !file.commit())
-    Fail(3004, QStringLiteral("写文件失败。"));
+  // Written whole to a temporary file and renamed, so a failure leaves no half file behind; a
+  // database takes the place of the -wal and -shm of the file it replaces, as a copy does.
+  try {
+    if (WriteWholeFile(bytes_, path)) return;
+  } catch (const DataError& e) {
+    Fail(3004, e.description());
+  }
+  Fail(3004, QStringLiteral("写文件失败。"));
 }
 
 void Stream::SetEOS() {

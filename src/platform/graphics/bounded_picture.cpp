@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
+#include <set>
 
 #include "platform/graphics/picture_bounds.h"
 #include "platform/graphics/picture_header.h"
@@ -13,9 +14,22 @@ namespace {
 
 constexpr qint64 kMegabyte = 1024 * 1024;
 
+// The allowances of the reads now running, in megabytes; the decoders are allowed the largest.
 QMutex& AllowanceLock() {
   static QMutex lock;
   return lock;
+}
+
+std::multiset<int>& Allowances() {
+  static std::multiset<int> running;
+  return running;
+}
+
+// Sets the decoders' allowance to the largest of the reads running, or back to the bound every
+// picture of the program keeps (picture_header.cpp raised it to that) when none runs.
+void SetAllowance() {
+  const std::multiset<int>& running = Allowances();
+  QImageReader::setAllocationLimit(running.empty() ? int(kMaxPictureBytes / kMegabyte) : *running.rbegin());
 }
 
 }  // namespace
@@ -23,17 +37,24 @@ QMutex& AllowanceLock() {
 QImage ReadBounded(QImageReader& reader, qint64 mostBytes) {
   // Qt's allocation limit counts whole megabytes and 0 lifts it: at least one.
   const int megabytes = int(qBound<qint64>(1, (mostBytes + kMegabyte - 1) / kMegabyte, kMaxPictureBytes / kMegabyte));
-  QMutexLocker locked(&AllowanceLock());
-  QImageReader::setAllocationLimit(megabytes);
+  {
+    QMutexLocker locked(&AllowanceLock());
+    Allowances().insert(megabytes);
+    SetAllowance();
+  }
+  // Decoded without the lock: a small picture on the interface thread never waits for a large
+  // one a worker decodes.
   const QImage image = reader.read();
-  // Back to the bound every picture of the program keeps (picture_header.cpp raised it to that).
-  QImageReader::setAllocationLimit(int(kMaxPictureBytes / kMegabyte));
+  QMutexLocker locked(&AllowanceLock());
+  Allowances().erase(Allowances().find(megabytes));
+  SetAllowance();
   return image;
 }
 
 BoundedPicture DecodeWithin(QIODevice& device, const QSize& within, qint64 mostBytes, qint64 mostOutputBytes,
                             const QByteArray& format) {
   const PictureHeader header = ReadPictureHeader(device, format);
+  if (HasTooManyScans(header)) return {QImage(), true, true};
   const QSize size = header.size;
   if (!size.isValid() || size.isEmpty() || within.isEmpty()) return {};
   const QSize shown = size.boundedTo(within) == size

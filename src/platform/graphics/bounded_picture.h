@@ -16,12 +16,15 @@ namespace graphics {
 
 // Reads the picture with the decoder allowed to allocate at most `mostBytes` for any one image
 // of it: a larger one is refused and the result is null. The decoders' allowance is one for the
-// whole process, so reads through here take turns (on any thread).
+// whole process; reads on several threads at once never wait for each other, and each is allowed
+// the largest allowance of the reads then running (a lying header is still caught by the size
+// each caller checks the result against).
 QImage ReadBounded(QImageReader& reader, qint64 mostBytes);
 
 struct BoundedPicture {
-  QImage image;           // null when the bytes are no picture or it is too large
-  bool tooLarge = false;  // not decoded (or refused) for what it would take
+  QImage image;               // null when the bytes are no picture or it is too large
+  bool tooLarge = false;      // not decoded (or refused) for what it would take
+  bool tooManyScans = false;  // refused, and too large, as a JPEG of more scans than kMostJpegScans
 };
 
 // The picture the device holds decoded to at most `within` pixels (in its own proportions; a

@@ -9,6 +9,11 @@
 namespace graphics {
 
 inline constexpr qint64 kMaxPictureSide = 32767;
+// A JPEG is decoded once for each of its scans, each pass over every block of the whole picture.
+// Cameras, scanners and the usual progressive encoders write at most a few dozen; a file of
+// hundreds takes seconds to decode however small it is, and is refused, as server-side decoders
+// refuse it.
+inline constexpr int kMostJpegScans = 100;
 inline constexpr qint64 kMaxPictureBytes = qint64(272) * 1024 * 1024;
 
 // Whether a picture of width x height pixels at four bytes a pixel may be made; sizes arrive as

@@ -207,6 +207,8 @@ BoundedPicture PictureCache::DecodeAtMost(const QString& key, const QByteArray* 
                                           qint64 mostBytes)
 {
     const PictureHeader header = bytes ? HeaderOfBytes(*bytes) : HeaderOfFile(path);
+    if (HasTooManyScans(header))
+        return {QImage(), true, true};
     const QSize size = header.size;
     if (!size.isValid() || size.isEmpty())
         return {};

@@ -82,6 +82,35 @@ qint64 JpegHeldBytes(QIODevice& device) {
   }
 }
 
+// The scans of a JPEG: its start-of-scan markers, found by walking the markers and skipping each
+// scan's coded data (where a 0xFF byte is followed by 0 or a restart marker) up to the end of the
+// picture or of the bytes. The bytes of other segments (a thumbnail in the EXIF block) are skipped.
+int JpegScans(QIODevice& device) {
+  const QByteArray bytes = device.readAll();
+  const auto at = [&bytes](qsizetype i) { return int(quint8(bytes[i])); };
+  int scans = 0;
+  qsizetype i = 2;  // past the start-of-image marker
+  while (i + 1 < bytes.size()) {
+    if (at(i) != 0xFF) return scans;
+    const int marker = at(i + 1);
+    if (marker == 0xFF) {  // a fill byte
+      ++i;
+      continue;
+    }
+    i += 2;
+    if (marker == 0xD9) return scans;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+    if (i + 1 >= bytes.size()) return scans;
+    i += at(i) << 8 | at(i + 1);  // the segment, its length included
+    if (marker != 0xDA) continue;
+    if (++scans > kMostJpegScans) return scans;
+    // The coded data runs to the next marker that is no stuffed byte and no restart.
+    while (i + 1 < bytes.size() && !(at(i) == 0xFF && at(i + 1) != 0 && !(at(i + 1) >= 0xD0 && at(i + 1) <= 0xD7)))
+      ++i;
+  }
+  return scans;
+}
+
 // Whether Qt's PNG reader reads the picture to a smaller size a row at a time: only a
 // non-interlaced picture of 8-bit RGB, grey with alpha or RGBA (measured: an 8000 x 8000 one takes
 // 4 MB read at 640 x 640, while grey, palette, 16-bit and interlaced ones are decoded whole first).
@@ -131,6 +160,8 @@ PictureHeader ReadPictureHeader(QIODevice& device, const QByteArray& format) {
   if (magic.startsWith("\xFF\xD8")) {
     header.readsInRows = true;  // libjpeg reads to an eighth of each side or more
     header.heldBytes = JpegHeldBytes(device);
+    device.seek(start);
+    header.scans = JpegScans(device);
   } else if (magic == "\x89PNG\r\n\x1A\n") {
     header.readsInRows = PngReadsInRows(device);
   } else if (magic.startsWith(QByteArray("\0\0\1\0", 4)) || magic.startsWith(QByteArray("\0\0\2\0", 4))) {
@@ -156,9 +187,11 @@ qint64 DecodingBytes(const PictureHeader& header, const QSize& readAt) {
   return header.heldBytes + decoded * 8 + output;
 }
 
+bool HasTooManyScans(const PictureHeader& header) { return header.scans > kMostJpegScans; }
+
 bool MayDecodeWhole(const PictureHeader& header) {
   return header.size.isValid() && IsAllowedPictureSize(header.size.width(), header.size.height()) &&
-         header.heldBytes >= 0 && header.heldBytes <= kMaxPictureBytes;
+         header.heldBytes >= 0 && header.heldBytes <= kMaxPictureBytes && !HasTooManyScans(header);
 }
 
 }  // namespace graphics

@@ -17,7 +17,11 @@ struct PictureHeader {
   QSize size;                // as declared; invalid when the header declares none
   bool readsInRows = false;  // read to a smaller size holding only some rows of the full one
   qint64 heldBytes = 0;      // held for the whole picture beside the output; -1 when not known
+  int scans = 0;             // a JPEG's scans, each decoded over the whole picture (0: no JPEG)
 };
+
+// Whether the picture holds more scans than a picture is decoded with (kMostJpegScans).
+bool HasTooManyScans(const PictureHeader& header);
 
 // Reads the header of the picture the device holds, from where the device stands; the device is
 // left where it was. `format` (a file's suffix) is tried first, then what the bytes say.
@@ -27,7 +31,8 @@ PictureHeader ReadPictureHeader(QIODevice& device, const QByteArray& format = {}
 qint64 DecodingBytes(const PictureHeader& header, const QSize& readAt);
 
 // Whether the picture may be decoded at its full size: its size is one a picture may have
-// (picture_bounds.h) and what its decoder holds beside it is no larger.
+// (picture_bounds.h), what its decoder holds beside it is no larger, and it has no more scans
+// than a picture may have.
 bool MayDecodeWhole(const PictureHeader& header);
 
 }  // namespace graphics

@@ -112,19 +112,15 @@ QByteArray ReadWhole(const QString& path)
 void CopyOneFile(const QString& source, const QString& target, bool overwrite)
 {
   RefuseHeld(target);
-  const data::HeldFile held = data::HeldFileKind(source);
-  if (held == data::HeldFile::Companion) RaiseHeld(source);
+  if (data::HeldFileKind(source) == data::HeldFile::Companion) RaiseHeld(source);
   if (QFileInfo::exists(target) && !overwrite) RaiseError(kFileExists);
-  if (held == data::HeldFile::Database) {
-    try {
-      data::CopyDatabaseFile(source, target);
-    } catch (const data::DataError& e) {
-      RaiseError(kPermissionDenied, e.description());
-    }
-    return;
+  bool copied = false;
+  try {
+    copied = data::CopyFileThroughSqlite(source, target);
+  } catch (const data::DataError& e) {
+    RaiseError(kPermissionDenied, e.description());
   }
-  if (QFileInfo::exists(target)) QFile::remove(target);
-  if (!QFile::copy(source, target)) RaiseError(kPathNotFound);
+  if (!copied) RaiseError(kPathNotFound);
 }
 
 class TextStream : public automation::Object {

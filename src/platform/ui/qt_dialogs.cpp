@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -105,51 +106,70 @@ DialogReply ShowInputBox(const DialogRequest& request)
     return reply;
 }
 
+// Starts the dialog where Qt's own constructor would on `start`: a folder as it is, a file's folder
+// with the file selected. Done after the dialog has its icons: typing the selected file with
+// Qt's provider would open it.
+void StartOn(QFileDialog& dialog, const QString& start)
+{
+    if (start.isEmpty())
+        return;
+    const QFileInfo info(start);
+    if (info.isDir()) {
+        dialog.setDirectory(start);
+        return;
+    }
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return;
+    dialog.setDirectory(info.absolutePath());
+    dialog.selectFile(info.fileName());
+}
+
 DialogReply ShowFileDialog(const DialogRequest& request)
 {
     const bool save = request.kind == DialogKind::SaveFile;
-    ListedFileIcons icons;  // outlives the dialog, whose list asks it about every file
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialDir);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setIconProvider(&icons);
+    const auto dialog = MakeQtDialog<QFileDialog>(QApplication::activeWindow());
+    if (!request.title.isEmpty())  // else Qt's own caption for the kind (打开, 另存为 …)
+        dialog->setWindowTitle(request.title);
     // The list shows each filter's description as given, as the common dialog does; the
     // patterns Qt needs after it ("模板文件(*.T16) (*.T16)") stay out of sight.
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save)
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog->setFileMode(QFileDialog::AnyFile);
     else
-        dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-    dialog.setDefaultSuffix(request.defaultExt);
+        dialog->setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog->setDefaultSuffix(request.defaultExt);
+    StartOn(*dialog, request.initialDir);
 
     const QStringList filters = QtNameFilters(request.filter);
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
     }
     if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+        dialog->selectFile(request.fileName);
 
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog->exec() != QDialog::Accepted)
         return DialogReply::Cancel();
     DialogReply reply;
-    reply.files = dialog.selectedFiles();
-    reply.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    reply.files = dialog->selectedFiles();
+    reply.filterIndex = int(filters.indexOf(dialog->selectedNameFilter())) + 1;
     return reply;
 }
 
 DialogReply ShowFolderDialog(const DialogRequest& request)
 {
-    ListedFileIcons icons;
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialDir);
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    dialog.setIconProvider(&icons);
-    dialog.setFileMode(QFileDialog::Directory);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
+    const auto dialog = MakeQtDialog<QFileDialog>(QApplication::activeWindow());
+    if (!request.title.isEmpty())  // else Qt's own caption for the kind (打开, 另存为 …)
+        dialog->setWindowTitle(request.title);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setFileMode(QFileDialog::Directory);
+    StartOn(*dialog, request.initialDir);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().value(0).isEmpty())
         return DialogReply::Cancel();
     DialogReply reply;
-    reply.files << dialog.selectedFiles().value(0);
+    reply.files << dialog->selectedFiles().value(0);
     return reply;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_values.h"
+#include "platform/graphics/picture_bounds.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/automation/conversions.h"
 #include "template/model/template_error.h"
@@ -98,6 +99,13 @@ QString TemplateRow::TooLargeMessage() const {
   return QStringLiteral("模板“%1”的背景图片太大，显示它需要超过%2 MB内存，已按空白背景显示。请改用分辨率不超过300 dpi的扫描图片。")
       .arg(name)
       .arg(BackgroundBytes() / (1024 * 1024));
+}
+
+QString TemplateRow::TooLargeMessage(const graphics::BoundedPicture& background) const {
+  if (!background.tooManyScans) return TooLargeMessage();
+  return QStringLiteral("模板“%1”的背景图片是分成超过%2遍扫描保存的JPEG图片，解码太费时，已按空白背景显示。请把它另存为普通的JPEG图片。")
+      .arg(name)
+      .arg(graphics::kMostJpegScans);
 }
 
 }  // namespace template_model

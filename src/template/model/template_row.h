@@ -58,6 +58,9 @@ struct TemplateRow {
   graphics::BoundedPicture Background() const;
   // The message naming a background too large to be held.
   QString TooLargeMessage() const;
+  // The message naming a background that Background() refused: too large, or a JPEG of more
+  // scans than a picture is decoded with.
+  QString TooLargeMessage(const graphics::BoundedPicture& background) const;
 };
 
 }  // namespace template_model

@@ -12,6 +12,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
+#include "platform/data/stream.h"
 #include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
 
@@ -30,6 +31,14 @@ public:
 private:
   QTemporaryDir dir_;
 };
+
+// A script's copy through an ADODB.Stream: LoadFromFile, then SaveToFile over whatever is there.
+inline void CopyThroughAStream(const QString& from, const QString& to) {
+  Stream stream;
+  stream.Open();
+  stream.LoadFromFile(from);
+  stream.SaveToFile(to, adSaveCreateOverWrite);
+}
 
 // A new account set protected by the system's password, connected.
 inline std::shared_ptr<Connection> NewAccountSet(const QString& path) {

@@ -65,13 +65,7 @@ void PrintTo(const CopyRoad& road, std::ostream* out) { *out << road.shows; }
 const CopyRoad kCopies[] = {
     {"CopyDatabaseFile", [](const QString& from, const QString& to) { CopyDatabaseFile(from, to); }},
     // A script's ADODB.Stream: LoadFromFile, then SaveToFile.
-    {"StreamLoadFromFileThenSaveToFile",
-     [](const QString& from, const QString& to) {
-       Stream stream;
-       stream.Open();
-       stream.LoadFromFile(from);
-       stream.SaveToFile(to, adSaveCreateOverWrite);
-     }},
+    {"StreamLoadFromFileThenSaveToFile", CopyThroughAStream},
 };
 
 class CopyOfTheOpenSetTest : public ::testing::TestWithParam<CopyRoad> {};

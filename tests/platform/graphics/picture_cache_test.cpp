@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
+#include <thread>
 
 #include "platform/graphics/bounded_picture.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/graphics/picture_header.h"
 #include "support/flat_jpeg.h"
 #include "support/icon_holding.h"
+#include "support/scan_heavy_jpeg.h"
 
 using graphics::PictureCache;
 
@@ -224,6 +227,75 @@ TEST(PictureLimits, AJpegWhoseDecoderWouldHoldMoreThanAPictureMayTakeIsNotDecode
     EXPECT_FALSE(graphics::ReadPictureSize(FlatJpeg(8000, 8000, {.progressive = true, .components = 3})).isValid());
     EXPECT_EQ(graphics::ReadPicture(FlatJpeg(4000, 4000, {.progressive = true, .components = 3})).size(), QSize(4000, 4000));
     EXPECT_EQ(graphics::ReadPicture(FlatJpeg(8000, 8000, {.components = 3})).size(), QSize(8000, 8000));
+}
+
+// A progressive JPEG is decoded once a scan over the whole picture. One in a band of its own for
+// each coefficient (64 scans, more than any camera or scanner writes) is read; one that refines
+// each band bit by bit (883 scans) is refused from its header, however small its picture. Bytes
+// of a segment that only look like start-of-scan markers (in a comment) are no scans.
+TEST(PictureLimits, AJpegOfHundredsOfScansIsRefusedBeforeDecoding)
+{
+    using test_support::ScanHeavyJpeg;
+    EXPECT_EQ(HeaderOf(ScanHeavyJpeg(400, 300, 63, 0)).scans, 64);
+    EXPECT_EQ(graphics::ReadPicture(ScanHeavyJpeg(400, 300, 63, 0)).size(), QSize(400, 300));
+    const QByteArray heavy = ScanHeavyJpeg(400, 300);
+    EXPECT_TRUE(graphics::HasTooManyScans(HeaderOf(heavy)));
+    EXPECT_TRUE(graphics::ReadPicture(heavy).isNull());
+    EXPECT_FALSE(graphics::ReadPictureSize(heavy).isValid());
+    QBuffer device;
+    device.setData(heavy);
+    device.open(QIODevice::ReadOnly);
+    const graphics::BoundedPicture shown = graphics::DecodeWithin(device, QSize(64, 64), qint64(64) << 20, qint64(64) << 20);
+    EXPECT_TRUE(shown.image.isNull());
+    EXPECT_TRUE(shown.tooManyScans);
+    // A comment segment whose bytes hold start-of-scan markers is no scan.
+    QByteArray comment("\xFF\xFE\x00\xCA", 4);
+    for (int i = 0; i < 100; ++i)
+        comment += QByteArray("\xFF\xDA", 2);
+    QByteArray commented = ScanHeavyJpeg(400, 300, 63, 0);
+    commented.insert(2, comment);
+    EXPECT_EQ(HeaderOf(commented).scans, 64);
+}
+
+// A small picture read on the interface thread while a worker decodes a large one (a detail page
+// of the online library): the small one never waits for the large one to finish.
+TEST(PictureLimits, ASmallPictureNeverWaitsForAWorkersDecode)
+{
+    const QByteArray slow = test_support::ScanHeavyJpeg(4000, 4000);
+    QBuffer small;
+    QByteArray smallBytes;
+    {
+        QBuffer out(&smallBytes);
+        out.open(QIODevice::WriteOnly);
+        QImage(64, 64, QImage::Format_RGB32).save(&out, "PNG");
+    }
+    std::atomic<bool> started{false};
+    QElapsedTimer workerTime;
+    qint64 workerMs = 0;
+    std::thread worker([&] {
+        QBuffer device;
+        device.setData(slow);
+        device.open(QIODevice::ReadOnly);
+        QImageReader reader(&device, "jpg");
+        workerTime.start();
+        started = true;
+        graphics::ReadBounded(reader, qint64(128) << 20);
+        workerMs = workerTime.elapsed();
+    });
+    while (!started) QThread::msleep(1);
+    QThread::msleep(100);  // the worker is decoding now
+    small.setData(smallBytes);
+    small.open(QIODevice::ReadOnly);
+    QImageReader reader(&small, "png");
+    QElapsedTimer waited;
+    waited.start();
+    const QImage image = graphics::ReadBounded(reader, qint64(1) << 20);
+    const qint64 smallMs = waited.elapsed();
+    worker.join();
+    EXPECT_EQ(image.size(), QSize(64, 64));
+    RecordProperty("worker_ms", int(workerMs));
+    RecordProperty("small_ms", int(smallMs));
+    EXPECT_LT(smallMs, 100) << "the small read waited " << smallMs << " ms; the worker's took " << workerMs << " ms";
 }
 
 // An icon is decoded as the picture it holds, whatever its directory says: its size is that

@@ -71,10 +71,12 @@ QString LoadIntoAStream(const QString& path) {
   });
 }
 
-// The real file dialog on the set's folder, left once its list knows the kind of each of the
-// set's files (what the dialog shows in its 类型 column), as a user looks and presses Esc.
-QString ListTheFolderInAFileDialog(const QString& set, ui::DialogKind kind) {
-  const QStringList listed = {set, set + QStringLiteral("-wal"), set + QStringLiteral("-shm")};
+// The real file dialog started on `start` (the set's folder, or the set itself as a user types its
+// path into a box beside "…"), left once its list knows the kind of each of the set's files (what
+// the dialog shows in its 类型 column; a folder dialog lists none), as a user looks and presses Esc.
+QString ListTheFolderInAFileDialog(const QString& set, ui::DialogKind kind, const QString& start) {
+  QStringList listed = {set, set + QStringLiteral("-wal"), set + QStringLiteral("-shm")};
+  if (kind == ui::DialogKind::Folder) listed.clear();
   bool seen = false;
   QElapsedTimer waited;
   waited.start();
@@ -90,11 +92,13 @@ QString ListTheFolderInAFileDialog(const QString& set, ui::DialogKind kind) {
   look.start(20);
   ui::DialogRequest request;
   request.kind = kind;
-  request.initialDir = QFileInfo(set).absolutePath();
+  request.initialDir = start;
   EXPECT_TRUE(ui::ShowQtDialog(request).cancelled);
   EXPECT_TRUE(seen) << "the dialog never listed the set's files";
   return {};
 }
+
+QString FolderOf(const QString& set) { return QFileInfo(set).absolutePath(); }
 
 const Road kRoads[] = {
     {"ReadWorkbook", [](const QString& set) { return Refusal([&] { ui::ReadWorkbook(set); }); }, true},
@@ -142,9 +146,14 @@ const Road kRoads[] = {
      },
      false},
     {"OpenFileDialogOnTheSetsFolder",
-     [](const QString& set) { return ListTheFolderInAFileDialog(set, ui::DialogKind::OpenFile); }, false},
+     [](const QString& set) { return ListTheFolderInAFileDialog(set, ui::DialogKind::OpenFile, FolderOf(set)); }, false},
     {"SaveFileDialogOnTheSetsFolder",
-     [](const QString& set) { return ListTheFolderInAFileDialog(set, ui::DialogKind::SaveFile); }, false},
+     [](const QString& set) { return ListTheFolderInAFileDialog(set, ui::DialogKind::SaveFile, FolderOf(set)); }, false},
+    // Started on the set's own path, the dialog selects the set: it is typed by its name alone.
+    {"OpenFileDialogStartedOnTheSet",
+     [](const QString& set) { return ListTheFolderInAFileDialog(set, ui::DialogKind::OpenFile, set); }, false},
+    {"FolderDialogStartedOnTheSet",
+     [](const QString& set) { return ListTheFolderInAFileDialog(set, ui::DialogKind::Folder, set); }, false},
     {"PrintToAPdfFile",
      [](const QString& set) { return Refusal([&] { print::PrintJob job(set, QSizeF(210, 297), 1); }); }, true},
 };

@@ -3,12 +3,16 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "account_fixture.h"
 #include "platform/data/sql_quote.h"
 #include "platform/graphics/picture_cache.h"
 #include "support/memory_cap.h"
+#include "support/scan_heavy_jpeg.h"
 #include "template/model/template_error.h"
 #include "template/model/template_row.h"
 
@@ -199,6 +203,54 @@ TEST(TemplateBackground, AHugeBmpIsRefusedWithAMessage) {
   EXPECT_EQ(graphics::PictureCache::Instance().Decodes(), 0) << "judged from its header";
   EXPECT_EQ(row.TooLargeMessage(),
             QStringLiteral("模板“进账单”的背景图片太大，显示它需要超过64 MB内存，已按空白背景显示。请改用分辨率不超过300 dpi的扫描图片。"));
+}
+
+// A valid 4000 x 4000 progressive JPEG of 883 scans as the background, in the template and in a
+// file: opening the bill answers the window's timer on time, and the picture is refused with a
+// message naming the template and what to do, as no camera or scanner writes such a file.
+TEST(TemplateBackground, AJpegOfHundredsOfScansNeverStopsTheWindow) {
+  QTemporaryDir dir;
+  const QByteArray bytes = test_support::ScanHeavyJpeg(4000, 4000);
+  for (const bool embedded : {true, false}) {
+    SCOPED_TRACE(embedded ? "in the template" : "in a file");
+    TemplateRow row = PictureTemplate(210, 297, QSize(4000, 4000));
+    row.embedded = embedded;
+    if (embedded) {
+      row.picture = bytes;
+    } else {
+      row.filePath = dir.filePath(QStringLiteral("scans.jpg"));
+      QFile file(row.filePath);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    }
+    graphics::PictureCache::Instance().Clear();
+    // The interface thread's timer ticks every 10 ms; the longest wall time between two ticks
+    // while the background is read is how long the window stops answering.
+    QElapsedTimer clock;
+    qint64 lastTick = 0, longestGap = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+      lastTick = clock.elapsed();
+    });
+    graphics::BoundedPicture background;
+    QEventLoop loop;
+    QTimer::singleShot(50, [&] {
+      background = row.Background();
+      QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    });
+    clock.start();
+    tick.start(10);
+    loop.exec();
+    tick.stop();
+    RecordProperty(embedded ? "longest_gap_ms_embedded" : "longest_gap_ms_file", int(longestGap));
+    EXPECT_LT(longestGap, 250) << "the window stopped answering for " << longestGap << " ms";
+    EXPECT_TRUE(background.image.isNull());
+    EXPECT_TRUE(background.tooLarge);
+    EXPECT_EQ(row.TooLargeMessage(background),
+              QStringLiteral("模板“进账单”的背景图片是分成超过100遍扫描保存的JPEG图片，解码太费时，已按空白背景显示。"
+                             "请把它另存为普通的JPEG图片。"));
+  }
 }
 
 }  // namespace
