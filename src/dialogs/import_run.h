@@ -31,8 +31,8 @@ struct ImportTarget {
   QString user;
   // "票据查询" only: how a stored bill's column reads a cell's text (the message refusing it, naming
   // the column), and what is done to each row once its values are in (the template formula runs).
-  std::function<std::optional<QString>(int field, const QString& text)> cellRefusal;
-  std::function<void(data::Recordset&)> finishRow;
+  std::function<std::optional<QString>(int field, const QString& text)> cellRefusal{};
+  std::function<void(data::Recordset&)> finishRow{};
 };
 
 // The choice of a mapping row that takes no sheet column.

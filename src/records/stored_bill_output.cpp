@@ -68,7 +68,7 @@ void Frm票据打印_票据查询::ImportData() {
   try {
     // Each imported text is read as its column reads typed text, and the formula fills its own
     // columns (they are not offered), row by row, as a typed bill is filled in.
-    dialogs::ImportTarget target{QStringLiteral("票据查询"), records_, {}, {}, {}, {}, {}};
+    dialogs::ImportTarget target{QStringLiteral("票据查询"), records_, {}, {}, {}};
     target.cellRefusal = [this](int field, const QString& text) -> std::optional<QString> {
       for (const FieldColumn& column : fieldColumns_)
         if (column.field == field) return FieldRefusal(column, text);

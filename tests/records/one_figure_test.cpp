@@ -272,14 +272,8 @@ TEST_P(RefusedEditTest, StopsTheCommandWithOneMessageAndKeepsTheTyping) {
   Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 分类=-1 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
   QPointer<Frm票据打印_票据查询> window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
   ASSERT_FALSE(window->TreeView1()->isHidden());
-  ui::SpreadGrid* grid = window->fpSpread1();
-  grid->SetActiveCell(Column(window, QStringLiteral("金额")), 1);
-  grid->View()->setFocus();
-  QTest::keyClick(grid->View(), Qt::Key_F2);
-  QPointer<QLineEdit> edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QPointer<QLineEdit> edit = TypeInEditor(window, Column(window, QStringLiteral("金额")), 1, QStringLiteral("1e3"));
   ASSERT_NE(edit, nullptr);
-  edit->selectAll();
-  QTest::keyClicks(edit, QStringLiteral("1e3"));
 
   test_support::AnsweredInside boxes;
   OtherWindows others;
