@@ -1,6 +1,6 @@
 # e2e: cups
 """An amount replaced in 票据查询 is read as a typed amount and takes its words along: the cheque saved
-with 12345.67 in bill entry gets 替换 (精确匹配) of 12,345.67 by `1e3`, which is refused with one
+with 12345.67 in bill entry gets 替换 (精确匹配) of 12345.67 by `1e3`, which is refused with one
 message naming 金额 and changes nothing; then by 1000 and 保存: the row holds 1000 in figures and words,
 and the cheque opened from the row and printed shows 壹仟元整 and nothing of the old amount. The page
 is read as text."""
@@ -33,13 +33,13 @@ def main(desk):
         desk.wait_gone(program, "dialog", "替换")
 
     # An amount in exponent form is no amount a clerk types: one message naming the column, nothing changed.
-    replace("12,345.67", "1e3")
+    replace("12345.67", "1e3")
     desk.answer(program, re.compile(r"金额"))
     desk.find(program, "table cell", "12,345.67", within=grid, what="the amount as it was")
     e2e.check(stored() == [(12345.67, 12345.67)], f"nothing replaced, not {stored()}")
 
     # 1000 replaces the amount; its words follow it on the screen and into the row.
-    replace("12,345.67", "1000")
+    replace("12345.67", "1000")
     e2e.wait_until(lambda: len(desk.find_all(program, "table cell", "1,000.00", within=grid)) == 2, 10,
                    "the amount and its words both showing 1,000.00")
     desk.click(desk.find(program, "push button", "保存", within=records))
