@@ -283,9 +283,11 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
   }
   auto* editor = qobject_cast<QWidget*>(object);
   // Another window coming up or going (a message box) commits nothing: a refused text stays in its
-  // editor, and the command that met it has said so once.
+  // editor, and the command that met it has said so once. (With no window active the program is
+  // closing the grid's window, and the grid may be half gone.)
   if (editor && event->type() == QEvent::FocusOut && editor->property(kCell).isValid() &&
-      static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason && Refusal(editor))
+      static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason && QApplication::activeWindow() &&
+      Refusal(editor))
     return false;
   if (editor && event->type() == QEvent::FocusOut && editor->property(kCell).isValid() &&
       (FocusWentUp(editor) || FocusStayedBeside(editor)) && Refusal(editor)) {
