@@ -1,6 +1,7 @@
 // The stored-bill window's speed on 100,000 stored bills of 20 columns: opening it (statement,
 // bind, layout, first paint) beside the SQLite C API reading the same rows into memory, with
-// the process's peak memory; a status-mark click and a sort over those rows; SaveBatch of
+// the process's peak memory; a new window opened on the sample cheque's 50 bills, as bill entry
+// opens it (the window built, its bars, the rows, the formula's columns, the first paint); a status-mark click and a sort over those rows; SaveBatch of
 // 1,000 edited rows.
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <QTableView>
 
 #include "frame/mdi_frame.h"
+#include "library/sample_template.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -79,6 +81,12 @@ class Account {
         sqlite3_bind_text(statement, kElements + 1 + s, marked ? "√" : "", -1, SQLITE_STATIC);
       }
     });
+    // The sample cheque (its formula fills 大写金额) with 50 bills.
+    library::AddSampleTemplate(*db_);
+    for (int r = 0; r < 50; ++r)
+      db_->Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额,大写金额,出票日期) VALUES ('客户%1',%2,'%2',#2026-03-01#)")
+                       .arg(r)
+                       .arg(r * 100 + 0.5));
     frame::MDIFrm& frame = frame::MDIFrm::Instance();
     frame.ConStr = file_.conStr;
     frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
@@ -113,6 +121,23 @@ void BM_OpenStoredBillWindow(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_OpenStoredBillWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Bill entry's 票据查询: a new window on the sample cheque, up to its first paint.
+void BM_OpenSampleChequeWindow(benchmark::State& state) {
+  Account::Get();
+  const QString caption = QStringLiteral("票据查询 - 银行支票");
+  for (auto _ : state) {
+    frame::MDIFrm::Instance().LoadCaption = caption;
+    records::Frm票据打印_票据查询* window = records::NewStoredBillWindow(caption, {});
+    Paint(window);
+    benchmark::DoNotOptimize(window->GridRows());
+    state.PauseTiming();
+    delete window->parentWidget();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenSampleChequeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The anchor: the same statement's rows read into memory through the SQLite C API.
 void BM_SqliteCApiReadsTheSameRows(benchmark::State& state) {

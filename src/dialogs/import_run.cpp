@@ -210,6 +210,7 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
     for (size_t c = 0; c < columns.size(); ++c)
       if (values[c]) rs.Fields().Item(columns[c].field).SetValue(*values[c]);
     rs.Update();
+    if (target.finishRow) target.finishRow(rs);
   };
 
   // Once the recordset refuses a row, the rows of this run added so far go again and no more are
@@ -235,7 +236,12 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
         }
         std::optional<double> number;
         // A mapping row reports its first bad cell only.
-        if (const QString problem = Problem(columns[c], text, r, j, &number); !problem.isEmpty()) {
+        QString problem = Problem(columns[c], text, r, j, &number);
+        if (problem.isEmpty() && target.cellRefusal) {
+          if (const std::optional<QString> refusal = target.cellRefusal(columns[c].field, text))
+            problem = QStringLiteral("第%1行第%2列%3").arg(r).arg(j).arg(*refusal);
+        }
+        if (!problem.isEmpty()) {
           problems << problem;
           lines << problem;
           failed = true;

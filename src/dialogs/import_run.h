@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/automation/typed_numbers.h"
 
@@ -30,6 +31,10 @@ struct ImportTarget {
   QString caption;
   QString MyAcc;
   QString user;
+  // "票据查询" only: how a stored bill's column reads a cell's text (the message refusing it, naming
+  // the column), and what is done to each row once its values are in (the template formula runs).
+  std::function<std::optional<QString>(int field, const QString& text)> cellRefusal{};
+  std::function<void(data::Recordset&)> finishRow{};
 };
 
 // The choice of a mapping row that takes no sheet column.

@@ -370,6 +370,9 @@ void Frm票据打印_票据打印::ShowStoredBill() {
       }
     }
   }
+  // A bill shows and prints one figure: words stored apart from their amount (by an import of an
+  // earlier version, by another program) are worked again from it, as continuous printing does.
+  RunFormula();
 }
 
 }  // namespace entry

@@ -161,7 +161,14 @@ void Frm票据打印_票据打印::LoadBackground() {
   const template_model::TemplateRow row = template_model::TemplateRow::Read(*own, loadName_);
   if (!row.invalid.isEmpty()) ui::MsgBox(row.InvalidMessage(), ui::vbExclamation);
   if (const QString unreadable = backPic_->Load(row); !unreadable.isEmpty()) ui::MsgBox(unreadable, ui::vbExclamation);
+  printBackground_ = row.printBackground;
+  pageMm_ = QSizeF(row.pageWidth, row.pageHeight);
   PlaceCanvas();
+}
+
+printing::PrintedBackground Frm票据打印_票据打印::BackgroundToPrint() const {
+  if (!printBackground_) return {};
+  return {backPic_->Picture(), pageMm_.width(), pageMm_.height()};
 }
 
 void Frm票据打印_票据打印::resizeEvent(QResizeEvent*) { PlaceCanvas(); }

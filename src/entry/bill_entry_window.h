@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -138,6 +139,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   QString Caption() const override { return windowTitle(); }
   data::Connection* Account() override { return &cmdQuery(); }
   bool StoredBillWindowOpen() const override { return StoredBills() != nullptr; }
+  printing::PrintedBackground BackgroundToPrint() const override;
   // Before a command reads the elements: the focused element commits its edit and no element is
   // left in its edit state (a Tab would start an edit in the next one); then pending events run,
   // as after a key stroke.
@@ -207,6 +209,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   std::shared_ptr<data::Connection> connection_;  // cmdQuery's connection
   std::shared_ptr<data::Recordset> rsDetail_;
   std::shared_ptr<data::Recordset> rsTemplate_;
+  // 打印背景 of the template and its page (mm), read with the background.
+  bool printBackground_ = false;
+  QSizeF pageMm_;
   std::vector<template_model::ElementRow> rows_;     // rsDetail by 模板明细ID
   std::vector<template_model::ElementRow> tabRows_;  // rsDetail by TAB, for the Enter key
   QString loadName_;                                 // the template name Form_Load read

@@ -1,5 +1,6 @@
 // DrawBillPage: one page of a bill (or of one bill of a run) from the display lists, in list
-// order: texts, then lines and rectangles, then circles, then pictures, each over the earlier.
+// order over the template's background when the bill prints it: texts, then lines and rectangles,
+// then circles, then pictures, each over the earlier.
 // Frames, lines and pictures are placed in device units (1/96 inch, whole pixels on screen);
 // text is laid out in twips at 56.7 a millimetre and measured on the surface.
 
@@ -27,6 +28,11 @@ void FrmPreview::DrawBillPage(DrawSurface& s, bool NowPrint) {
   const double S = zoom * graphics::kTextTwipsPerMillimetre;
   const QPen dotted = MakePen(0, 2, 0);
   auto framePen = [&](bool selected) { return selected && !NowPrint ? MakePen(kSelectedColor, 2, 0) : dotted; };
+
+  // 0. The template's background, under everything, where the page lies.
+  if (!pageBackground_.isNull() && pageBackgroundMm_.width() > 0 && pageBackgroundMm_.height() > 0)
+    s.DrawImage(z(px(LeftMargin)), z(px(TopMargin)), z(px(pageBackgroundMm_.width())), z(px(pageBackgroundMm_.height())),
+                pageBackground_);
 
   // 1. Texts.
   for (int k : textIndex_.Of(textItems_, PageNO)) {

@@ -125,7 +125,13 @@ void FrmPreview::ClearDim() {
   circleItems_.clear();
   cellItems_.clear();
   colHeaderItems_.clear();
+  pageBackground_ = QImage();
   AfterListChange();
+}
+
+void FrmPreview::SetPageBackground(const QImage& picture, double widthMm, double heightMm) {
+  pageBackground_ = picture;
+  pageBackgroundMm_ = QSizeF(widthMm, heightMm);
 }
 
 void FrmPreview::AfterListChange() {

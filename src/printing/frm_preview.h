@@ -90,6 +90,10 @@ class FrmPreview {
   void DrawCell(const QString& Text, long CellRow, long CellCol, long AlignHorizontal, long PageNum);
   void DrawColHeader(const QString& Text, double ColWidth, long PageNum);
   void ClearDim();
+  // The template's background under a bill's items (打印背景), over the page from its top left
+  // corner at `widthMm` × `heightMm`; a null picture draws none. ClearDim takes it away.
+  void SetPageBackground(const QImage& picture, double widthMm, double heightMm);
+  const QImage& PageBackground() const { return pageBackground_; }
 
   void MostPagePrintSet();
   void OnePagePrintSet();
@@ -196,6 +200,8 @@ class FrmPreview {
   PageIndex textIndex_, pictureIndex_, lineIndex_, circleIndex_, cellIndex_;
 
   QImage prvPic_;
+  QImage pageBackground_;
+  QSizeF pageBackgroundMm_;
   QString zoomPaneText_ = QStringLiteral("显示比例: 100%");
   bool adjustVisible_ = false;
   bool framesChecked_ = false;

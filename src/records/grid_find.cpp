@@ -3,12 +3,28 @@
 #include "dialogs/replace_dialog.h"
 #include "platform/automation/variant.h"
 #include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/record_texts.h"
 #include "platform/ui/spread_grid.h"
 
 namespace records {
 
-bool FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* rows, bool replace) {
+namespace {
+
+// Writes the replaced texts straight into their fields (a data table's cells).
+std::optional<QString> WriteDirectly(data::Recordset& records, const std::vector<FieldWrite>& writes) {
+  for (const FieldWrite& write : writes) {
+    records.SetBookmark(write.bookmark);
+    records.Fields().Item(write.field).SetValue(write.text.isEmpty() ? automation::Variant::Null()
+                                                                     : automation::Variant(write.text));
+    records.Update();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* rows, bool replace, const ReplaceWriter& writer) {
   grid.SetForeColor(-1, -1, 0);
   dialogs::Frm公共_替换 dialog(parent);
   QStringList headers;
@@ -20,14 +36,16 @@ bool FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* rows, bo
   dialog.exec();
   if (!dialog.DialogResult || !rows) return false;
   data::Recordset& records = *rows;
-  bool changed = false;
+  std::vector<FieldWrite> writes;
+  std::vector<int> writtenRows;
   for (int r = 1; r <= grid.MaxRows(); ++r) {
     for (int c = 1; c <= grid.MaxCols(); ++c) {
       if (grid.ColHidden(c)) continue;
       const QString text = grid.Text(c, r);
       const int field = grid.BoundField(c);
       QString replaced;
-      if (replace && dialog.ColReplace && !dialog.ColStr.isEmpty()) {
+      const bool wholeColumn = replace && dialog.ColReplace && !dialog.ColStr.isEmpty();
+      if (wholeColumn) {
         if (grid.Text(c, 0) != dialog.ColStr) continue;
         replaced = dialog.ReplaceTxt;
       } else if (dialogs::CellMatches(text, dialog.FindTxt, dialog.MatchStr)) {
@@ -37,15 +55,29 @@ bool FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* rows, bo
       }
       grid.SetForeColor(c, r, 255);
       if (!replace || field < 0) continue;
+      // A locked cell matched on the way follows the cells it is worked from; a column chosen by
+      // name is handed to the writer, which says why it takes no text.
+      if (writer && !wholeColumn && grid.Lock(c, r)) continue;
       const automation::Variant bookmark = grid.RowBookmark(r);
-      if (!bookmark.isEmpty()) records.SetBookmark(bookmark);
-      records.Fields().Item(field).SetValue(replaced.isEmpty() ? automation::Variant::Null() : automation::Variant(replaced));
-      records.Update();
-      grid.SetText(c, r, ui::RecordCellText(records.Fields().Item(field).Value()));
-      changed = true;
+      if (bookmark.isEmpty()) continue;
+      writes.push_back({bookmark, field, replaced});
+      if (writtenRows.empty() || writtenRows.back() != r) writtenRows.push_back(r);
     }
   }
-  return changed;
+  if (writes.empty()) return false;
+  // Every replacement is read before any is written: one the column refuses stops the whole replace.
+  if (const std::optional<QString> refusal = writer ? writer(writes) : WriteDirectly(records, writes)) {
+    ui::MsgBox(*refusal, ui::vbExclamation);
+    return false;
+  }
+  // The rows show what their records hold now, the columns a formula filled among them.
+  for (int r : writtenRows) {
+    records.SetBookmark(grid.RowBookmark(r));
+    for (int c = 1; c <= grid.MaxCols(); ++c)
+      if (const int field = grid.BoundField(c); field >= 0)
+        grid.SetText(c, r, ui::RecordCellText(records.Fields().Item(field).Value()));
+  }
+  return true;
 }
 
 }  // namespace records

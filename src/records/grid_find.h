@@ -4,6 +4,13 @@
 // the shown columns turn red; a replace writes the new text into the bound field of the cell's
 // record (or, column-wise, into every record of the chosen column).
 
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "records/stored_bill_fields.h"
+
 class QWidget;
 
 namespace data {
@@ -15,8 +22,13 @@ class SpreadGrid;
 
 namespace records {
 
+// Writes every replaced text or none: the refusal that stopped it, shown then, is returned.
+using ReplaceWriter = std::function<std::optional<QString>(const std::vector<FieldWrite>&)>;
+
 // `records` may be null (no table): the dialog still shows, and nothing is searched. True when a
-// replace changed a record (the window then holds edits to save).
-bool FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* records, bool replace);
+// replace changed a record (the window then holds edits to save). Without a writer the texts go
+// straight into the fields.
+bool FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* records, bool replace,
+                const ReplaceWriter& writer = {});
 
 }  // namespace records

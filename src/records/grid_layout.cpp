@@ -64,6 +64,17 @@ void BindColumns(GridLayout& layout, const QStringList& fields, const QStringLis
     if (!used[size_t(i)]) layout.columns.push_back({i, fields[i], false, 0, {}, false});
 }
 
+// A column the formula assigns follows the columns it is worked from, in a stored bill, a batch
+// row and the ledger alike: the amount in words is never typed apart from its amount.
+void TakeFormula(GridLayout& layout, const QString& formula) {
+  if (formula.isEmpty()) return;
+  layout.formulaText = formula;
+  QStringList headers;
+  for (size_t c = size_t(layout.firstElementColumn - 1); c < layout.columns.size(); ++c) headers << layout.columns[c].header;
+  const QStringList locked = FormulaColumns(formula, headers);
+  for (GridColumn& column : layout.columns) column.locked = locked.contains(column.header);
+}
+
 }  // namespace
 
 QStringList FormulaColumns(const QString& formula, const QStringList& headers) {
@@ -88,15 +99,7 @@ GridLayout PlanGrid(const QString& mode, const QStringList& fields, const std::v
     BindColumns(layout, fields, {}, elements);
     layout.frozen = settings.frozen + 1;
     layout.rowHeightTwips = rowHeight;
-    // A column the formula assigns follows the columns it is worked from, in a stored bill as in a
-    // batch row: the amount in words is never typed apart from its amount.
-    if (!settings.formula.isEmpty()) {
-      layout.formulaText = settings.formula;
-      QStringList headers;
-      for (const GridColumn& column : layout.columns) headers << column.header;
-      const QStringList locked = FormulaColumns(settings.formula, headers);
-      for (GridColumn& column : layout.columns) column.locked = locked.contains(column.header);
-    }
+    TakeFormula(layout, settings.formula);
     return layout;
   }
   if (mode == k票据管理) {
@@ -119,6 +122,7 @@ GridLayout PlanGrid(const QString& mode, const QStringList& fields, const std::v
     }
     layout.frozen = settings.frozen + 6;
     layout.rowHeightTwips = rowHeight;
+    TakeFormula(layout, settings.formula);
     return layout;
   }
   for (int i = 0; i < fields.size(); ++i) {

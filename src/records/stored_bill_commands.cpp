@@ -52,6 +52,9 @@ void Frm票据打印_票据查询::ShowModeBars() {
 }
 
 void Frm票据打印_票据查询::CommandBars_Execute(const QString& caption) {
+  // Every command but 取消 reads, replaces or leaves the grid: the cell being edited is committed
+  // first, and a text its column refuses stops the command with the typing kept.
+  if (caption != QStringLiteral("取消") && !grid_->CommitEdit()) return;
   const QString mode = Mode();
   if (const std::optional<QString> right = CommandRight(caption, mode)) {
     const bool denied = caption == QStringLiteral("号码登记")
@@ -95,9 +98,10 @@ void Frm票据打印_票据查询::CommandBars_Execute(const QString& caption) {
     // a report, a spreadsheet or continuous printing: stored_bill_output.cpp
   } else if (std::find(CommandCaptions().begin(), CommandCaptions().end(), caption) != CommandCaptions().end()) {
     // The commands whose windows other parts of the program build.
-    if (caption == QStringLiteral("票据汇总") || caption == QStringLiteral("数据转入套打表") ||
-        caption == QStringLiteral("数据转入查询表"))
-      SaveFirst(caption);
+    if ((caption == QStringLiteral("票据汇总") || caption == QStringLiteral("数据转入套打表") ||
+         caption == QStringLiteral("数据转入查询表")) &&
+        !SaveFirst(caption))
+      return;
     if (library::Openers().storedBillCommand) library::Openers().storedBillCommand(caption, this);
     else Unavailable(caption);
   }
@@ -111,10 +115,13 @@ void Frm票据打印_票据查询::Unavailable(const QString& caption) {
 
 bool Frm票据打印_票据查询::SaveBatchReported() { return !records_ || SaveGridEdits(*grid_, *records_); }
 
-void Frm票据打印_票据查询::SaveFirst(const QString& caption) {
-  if (!dataEdited_) return;
-  if (ui::MsgBox(caption + QStringLiteral("前需保存已修改的数据,是否保存?"), ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return;
-  if (SaveBatchReported()) dataEdited_ = false;
+bool Frm票据打印_票据查询::SaveFirst(const QString& caption) {
+  if (!grid_->CommitEdit()) return false;
+  if (!dataEdited_) return true;
+  if (ui::MsgBox(caption + QStringLiteral("前需保存已修改的数据,是否保存?"), ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return true;
+  if (!SaveBatchReported()) return false;  // the failure is shown; the edits stay
+  dataEdited_ = false;
+  return true;
 }
 
 void Frm票据打印_票据查询::SaveCommand() {
@@ -141,13 +148,14 @@ void Frm票据打印_票据查询::Reconnect() {
 // ---- find and replace ----
 
 void Frm票据打印_票据查询::FindCommand(bool replace) {
-  if (FindInGrid(this, *grid_, records_.get(), replace)) dataEdited_ = true;
+  const ReplaceWriter writer = [this](const std::vector<FieldWrite>& writes) { return WriteRecordFields(writes); };
+  if (FindInGrid(this, *grid_, records_.get(), replace, writer)) dataEdited_ = true;
 }
 
 // ---- sort, filter, column properties ----
 
 void Frm票据打印_票据查询::SortCommand() {
-  SaveFirst(QStringLiteral("排序"));
+  if (!SaveFirst(QStringLiteral("排序"))) return;
   frame::MDIFrm::Instance().LoadCaption = windowTitle();
   dialogs::Frm公共_排序 dialog(this);
   dialog.setWindowTitle(windowTitle());
@@ -159,7 +167,7 @@ void Frm票据打印_票据查询::SortCommand() {
 }
 
 void Frm票据打印_票据查询::FilterCommand() {
-  SaveFirst(QStringLiteral("过滤"));
+  if (!SaveFirst(QStringLiteral("过滤"))) return;
   frame::MDIFrm::Instance().LoadCaption = windowTitle();
   dialogs::Frm公共_过滤 dialog(this);
   dialog.setWindowTitle(windowTitle());
@@ -175,7 +183,7 @@ void Frm票据打印_票据查询::FilterCommand() {
 }
 
 void Frm票据打印_票据查询::ColumnPropertiesCommand() {
-  SaveFirst(QStringLiteral("列属性"));
+  if (!SaveFirst(QStringLiteral("列属性"))) return;
   const QString context = Mode() + QStringLiteral(" - ") + TemplateName();
   frame::MDIFrm::Instance().LoadCaption = context;
   dialogs::Frm公共_列属性 dialog(this);

@@ -68,8 +68,7 @@ bool Frm票据打印_票据查询::ManagementCommand(const QString& caption) {
   }
   const std::optional<QString> target = TransferTarget(caption, TemplateName());
   if (!target) return false;
-  SaveFirst(caption);
-  if (!records_) return true;
+  if (!SaveFirst(caption) || !records_) return true;
   QStringList fields;
   for (int f = 0; f < records_->Fields().Count(); ++f) fields << records_->Fields().Item(f).Name();
   if (!TransferRows(Account(), fields, records_->Source(), *target)) {

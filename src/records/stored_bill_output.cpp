@@ -1,13 +1,18 @@
 // Frm票据打印_票据查询: the commands that lead out of the grid — the grid report (打印, 预览) and
 // its page set-up (页面), spreadsheet import (导入) and export (导出), and continuous
 // overprinting of the rows (连续套打).
+#include <stdexcept>
+
 #include "dialogs/import_dialog.h"
 #include "library/window_openers.h"
 #include "platform/data/recordset.h"
+#include "platform/script/script_control.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/spread_grid.h"
 #include "printing/myprintset.h"
 #include "records/grid_output.h"
+#include "records/row_formula.h"
+#include "records/stored_bill_fields.h"
 #include "records/stored_bill_window.h"
 
 namespace records {
@@ -61,10 +66,27 @@ void Frm票据打印_票据查询::ImportData() {
   };
   grid_->SetDataSource(nullptr);
   try {
-    dialogs::Frm公共_导入 wizard(dialogs::ImportTarget{QStringLiteral("票据查询"), records_, {}, {}, {}}, this);
+    // Each imported text is read as its column reads typed text, and the formula fills its own
+    // columns (they are not offered), row by row, as a typed bill is filled in.
+    dialogs::ImportTarget target{QStringLiteral("票据查询"), records_, {}, {}, {}};
+    target.cellRefusal = [this](int field, const QString& text) -> std::optional<QString> {
+      for (const FieldColumn& column : fieldColumns_)
+        if (column.field == field) return FieldRefusal(column, text);
+      return std::nullopt;
+    };
+    if (!layout_.formulaText.isEmpty() && FormulaAllowed()) {
+      target.finishRow = [this](data::Recordset& records) {
+        try {
+          RunRecordFormula(*script_, layout_.formulaText, records, fieldColumns_);
+        } catch (const std::exception&) {
+          throw std::runtime_error(FormulaErrorText(*script_).toStdString());
+        }
+      };
+    }
+    dialogs::Frm公共_导入 wizard(target, this);
     wizard.fpSpread2->SetMaxRows(0);
     for (int c = 1; c <= grid_->MaxCols(); ++c) {
-      if (grid_->ColHidden(c)) continue;
+      if (grid_->ColHidden(c) || size_t(c) > layout_.columns.size() || layout_.columns[size_t(c - 1)].locked) continue;
       wizard.fpSpread2->SetMaxRows(wizard.fpSpread2->MaxRows() + 1);
       wizard.fpSpread2->SetText(1, wizard.fpSpread2->MaxRows(), HeaderText(c));
     }
@@ -82,6 +104,7 @@ void Frm票据打印_票据查询::ImportData() {
 
 void Frm票据打印_票据查询::ContinuousPrint() {
   if (!records_ || grid_->MaxRows() == 0) return;  // nothing to print, silently
+  if (!SaveFirst(QStringLiteral("连续套打"))) return;
   if (library::Openers().storedBillCommand) library::Openers().storedBillCommand(QStringLiteral("连续套打"), this);
   else Unavailable(QStringLiteral("连续套打"));
 }

@@ -66,8 +66,8 @@ ui::SpreadCellFormat FormatOf(const ColumnCellType& type) {
       format.type = ui::SpreadCellType::Number;
       format.decimals = type.decimals;
       format.thousands = type.thousands;
-      format.range.minimum = QStringLiteral("-999999999999.99");
-      format.range.maximum = QStringLiteral("999999999999.99");
+      format.range.minimum = kColumnNumberMinimum;
+      format.range.maximum = kColumnNumberMaximum;
       break;
     case ColumnCellType::CheckBox:
       format.type = ui::SpreadCellType::CheckBox;
@@ -268,7 +268,7 @@ void Frm票据打印_票据查询::FillTree(const QString& column) {
 
 void Frm票据打印_票据查询::TreeView1_NodeClick(QTreeWidgetItem* node) {
   if (!node) return;
-  SaveFirst(QStringLiteral("分类"));  // the reload would drop pending edits
+  if (!SaveFirst(QStringLiteral("分类"))) return;  // the reload would drop pending edits
   grid_->hide();
   if (tree_->Image(node) == 3 && node->parent() && records_) {
     const QString column = node->parent()->text(0);
@@ -341,6 +341,7 @@ void Frm票据打印_票据查询::LoadGrid() {
       }
     }
   }
+  fieldColumns_ = FieldColumns(layout_, *records_);
   grid_->SetColsFrozen(layout_.frozen);
   if (layout_.rowHeightTwips > 0) grid_->SetRowHeight(-1, layout_.rowHeightTwips);
   if (IsSummaryMode(mode) && !MyGroup.isEmpty() && grid_->MaxCols() >= 1) {
@@ -510,24 +511,28 @@ bool Frm票据打印_票据查询::FormulaAllowed() {
   return formulaTrust_.Allowed(formulaTemplateRow_.get(), Account());
 }
 
+RecordFormula Frm票据打印_票据查询::Formula() {
+  if (layout_.formulaText.isEmpty()) return {};
+  return [this](data::Recordset& records) {
+    if (!FormulaAllowed()) return;
+    try {
+      RunRecordFormula(*script_, layout_.formulaText, records, fieldColumns_);
+    } catch (const std::exception&) {
+      if (records.EditMode() != data::adEditNone) records.CancelUpdate();
+      ui::MsgBox(FormulaErrorText(*script_), ui::vbExclamation);
+    }
+  };
+}
+
+std::optional<QString> Frm票据打印_票据查询::WriteRecordFields(const std::vector<FieldWrite>& writes) {
+  return WriteFields(*records_, fieldColumns_, writes, Formula());
+}
+
 void Frm票据打印_票据查询::RunFormula(int row) {
-  if (!FormulaAllowed()) return;
-  std::vector<RowFormulaField> fields;
-  for (int c = 2; c <= grid_->MaxCols(); ++c) {
-    const int field = grid_->BoundField(c);
-    if (field < 0) continue;
-    fields.push_back({HeaderText(c), records_->Fields().Item(field).Type(), grid_->Text(c, row), grid_->ColHidden(c)});
-  }
-  std::vector<RowFormulaValue> values;
-  try {
-    values = RunRowFormula(*script_, layout_.formulaText, fields);
-  } catch (const std::exception&) {
-    ui::MsgBox(FormulaErrorText(*script_), ui::vbExclamation);
-    return;
-  }
+  const RecordFormula formula = Formula();
+  if (!formula) return;
   MoveToRow(row);
-  for (const RowFormulaValue& value : values) records_->Fields().Item(value.name).SetValue(value.value);
-  records_->Update();
+  formula(*records_);
   for (int c = 2; c <= grid_->MaxCols(); ++c)
     if (const int field = grid_->BoundField(c); field >= 0)
       grid_->SetText(c, row, ui::RecordCellText(records_->Fields().Item(field).Value()));

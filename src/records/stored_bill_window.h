@@ -19,6 +19,7 @@
 #include "entry/template_trust.h"
 #include "records/grid_layout.h"
 #include "records/row_formula.h"
+#include "records/stored_bill_fields.h"
 
 class QTreeWidgetItem;
 
@@ -118,6 +119,12 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   void OnChange(int col, int row);
   void OnColWidthChange(int col);
   void RunFormula(int row);
+  // The template formula over the current record, as every road that writes a bill runs it (a
+  // failing formula is reported); empty when the template has none.
+  RecordFormula Formula();
+  // The texts written as one through the window's one writer (read as their columns read typed
+  // text, the formula run); the refusal when nothing was written.
+  std::optional<QString> WriteRecordFields(const std::vector<FieldWrite>& writes);
   // Whether the template's formula may run (a template from elsewhere asks first).
   bool FormulaAllowed();
   void MoveToRow(int row);
@@ -128,7 +135,9 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   QPixmap RowPicture(int col, int row, bool bytes);
   // Commands.
   bool SaveBatchReported();
-  void SaveFirst(const QString& caption);
+  // Before a command that reloads or reads the stored rows: commits the cell being edited and
+  // offers to save pending edits; false when a refusal or a failed save stops the command.
+  bool SaveFirst(const QString& caption);
   void Reconnect();
   void SaveCommand();
   void CancelCommand();
@@ -159,6 +168,7 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   std::shared_ptr<data::Connection> connection_;
   std::shared_ptr<data::Recordset> records_;
   GridLayout layout_;
+  std::vector<FieldColumn> fieldColumns_;  // how each column of layout_ takes text
   std::array<int64_t, 6> statusColors_{};
   QString orderStr_;
   bool dataEdited_ = false;

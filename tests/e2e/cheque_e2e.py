@@ -1,6 +1,7 @@
 """The sample cheque on the test's cups-pdf queue, for the printing tests: a program whose 银行支票
 prints there, the cheque filled and saved as a user does it, and its printed words compared."""
 import os
+import re
 
 import vd_e2e as e2e
 
@@ -35,6 +36,32 @@ def fill_and_save(desk, program):
     rows = desk.query(f"SELECT 收款人, 金额 FROM {TABLE}")
     e2e.check(rows == [(PAYEE, float(AMOUNT))], f"the saved row holds the typed payee and amount, not {rows}")
     return bill
+
+
+def saved_cheque_in_records(desk):
+    """The cheque filled and saved in bill entry on a program printing on the queue, bill entry left by
+    退出 and 票据查询 opened on it: gives the program, the first job id, the window and its grid."""
+    program, job = program_printing_on_queue(desk)
+    bill = fill_and_save(desk, program)
+    desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=bill))
+    desk.click(desk.find(program, "menu item", "退出", within=bill))
+    desk.wait_gone(program, "frame", "票据打印 - 银行支票")
+    records, grid = desk.open_stored_bills(program, desk.main_window(program))
+    return program, job, records, grid
+
+
+def reopened_and_printed(desk, program, grid, job, words, old_words):
+    """The cheque opened from its row by a double click shows `words` for its amount, and 打印 puts
+    them on the page and nothing of `old_words`."""
+    desk.double_click(desk.find(program, "table cell", PAYEE, within=grid, what="the payee's cell"))
+    bill = desk.find(program, "frame", "票据打印 - 银行支票", what="bill entry on the cheque of the row")
+    capitals = desk.find(program, "text", "大写金额", within=bill)
+    e2e.wait_for_value(lambda: desk.text_of(capitals), words, 10, "the words bill entry shows")
+    desk.click(desk.find(program, "push button", "打印", within=bill))
+    printed = [word for word, *_box in e2e.pdf_words(e2e.cups_pdf(job))]
+    desk.screenshot("printed")
+    e2e.check(words in printed, f"the page shows the new amount in words: {printed}")
+    e2e.check(old_words not in printed, f"and nothing of the old one: {printed}")
 
 
 def sideways(words):

@@ -7,19 +7,13 @@ import re
 import time
 
 import vd_e2e as e2e
-from cheque_e2e import TABLE, fill_and_save, program_printing_on_queue
+from cheque_e2e import TABLE, reopened_and_printed, saved_cheque_in_records
 
 OLD_WORDS = "壹万贰仟叁佰肆拾伍元陆角柒分"
 
 
 def main(desk):
-    program, job = program_printing_on_queue(desk)
-    bill = fill_and_save(desk, program)
-    desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=bill))
-    desk.click(desk.find(program, "menu item", "退出", within=bill))
-    desk.wait_gone(program, "frame", "票据打印 - 银行支票")
-    frame = desk.main_window(program)
-    records, grid = desk.open_stored_bills(program, frame)
+    program, job, records, grid = saved_cheque_in_records(desk)
 
     def stored():
         return desk.query(f"SELECT 金额, 大写金额 FROM {TABLE}", program=program)
@@ -54,15 +48,7 @@ def main(desk):
     e2e.check(not desk.find_all(program, "table cell", re.compile(r"^5"), within=grid), "nothing typed into the words")
 
     # The cheque opened from its row, then printed.
-    desk.double_click(desk.find(program, "table cell", "ABC Trading", within=grid, what="the payee's cell"))
-    bill = desk.find(program, "frame", "票据打印 - 银行支票", what="bill entry on the corrected cheque")
-    capitals = desk.find(program, "text", "大写金额", within=bill)
-    e2e.wait_for_value(lambda: desk.text_of(capitals), "壹佰元整", 10, "the words bill entry shows")
-    desk.click(desk.find(program, "push button", "打印", within=bill))
-    words_printed = [word for word, *_box in e2e.pdf_words(e2e.cups_pdf(job))]
-    desk.screenshot("printed")
-    e2e.check("壹佰元整" in words_printed, f"the page shows the new amount in words: {words_printed}")
-    e2e.check(OLD_WORDS not in words_printed, f"and nothing of the old one: {words_printed}")
+    reopened_and_printed(desk, program, grid, job, "壹佰元整", OLD_WORDS)
 
 
 e2e.run(main)

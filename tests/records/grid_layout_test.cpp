@@ -115,19 +115,17 @@ TEST(GridLayout, StoredBillsShowElementsInSortOrderWithWidthsFrozenColumnsAndRow
   EXPECT_EQ(layout.rowHeightTwips, 300);
 }
 
-TEST(GridLayout, TheFormulaLocksTheColumnsItAssignsAtALinesStartOnlyInBatchRowsAndStoredBillsAlike) {
+TEST(GridLayout, TheFormulaLocksTheColumnsItAssignsAtALinesStartInBatchRowsStoredBillsAndTheLedgerAlike) {
   const QStringList fields{QStringLiteral("ID"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
   const std::vector<ElementRow> elements{Sized("A", "编辑框", 50), Sized("B", "编辑框", 50), Sized("C", "编辑框", 50), Sized("D", "编辑框", 50)};
   const QString formula = QStringLiteral("  [A]=[B]*2\n[B] =1\nx=1:[C]=2\r\n\t[D]=[A]+1");
-  for (const char* mode : {"批量套打", "票据查询"}) {
+  for (const char* mode : {"批量套打", "票据查询", "票据管理"}) {
     const records::GridLayout layout = records::PlanGrid(QString::fromUtf8(mode), fields, elements, {0, 0, formula});
     std::vector<bool> locked;
     for (const auto& column : layout.columns) locked.push_back(column.locked);
     EXPECT_EQ(locked, (std::vector<bool>{false, true, false, false, true})) << mode;
     EXPECT_EQ(layout.formulaText, formula) << mode << ": a stored bill's words follow its figures as a batch row's do";
   }
-  const records::GridLayout management = records::PlanGrid(QStringLiteral("票据管理"), fields, elements, {0, 0, formula});
-  EXPECT_TRUE(management.formulaText.isEmpty()) << "the ledger of numbers edits no bill";
 }
 
 TEST(GridLayout, BillManagementTakesItsWidthsByNameAndFreezesSixMore) {

@@ -79,14 +79,8 @@ TEST_F(StoredBillEditsTest, ThePointerPassingOverOtherRowsLeavesAnOpenEditorAlon
 
 TEST_F(StoredBillEditsTest, SaveAndExitStopAtAnAmountTheColumnRefusesAndTheEditorKeepsTheTyping) {
   QPointer<Frm票据打印_票据查询> window = OpenWindow(kCaption);
-  ui::SpreadGrid* grid = window->fpSpread1();
-  grid->SetActiveCell(Column(window, QStringLiteral("金额")), 1);
-  grid->View()->setFocus();
-  QTest::keyClick(grid->View(), Qt::Key_F2);
-  QPointer<QLineEdit> edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QPointer<QLineEdit> edit = TypeInEditor(window, Column(window, QStringLiteral("金额")), 1, QStringLiteral("99999999999999999"));
   ASSERT_NE(edit, nullptr);
-  edit->selectAll();
-  QTest::keyClicks(edit, QStringLiteral("99999999999999999"));
   const auto amount = [&] { return Scalar(QStringLiteral("SELECT 金额 FROM [票据查询_银行支票] WHERE 收款人='甲'")); };
   // The tool bar's buttons clicked with the mouse, as a clerk clicks them.
   const auto button = [&](const QString& caption) -> QToolButton* {

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTableView>
+#include <QTest>
 
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
@@ -98,6 +100,21 @@ void WindowTest::TypeInto(records::Frm票据打印_票据查询* window, int col
   QAbstractItemModel* model = window->fpSpread1()->View()->model();
   ASSERT_TRUE(model->flags(model->index(row - 1, col - 1)) & Qt::ItemIsEditable);
   model->setData(model->index(row - 1, col - 1), text, Qt::EditRole);
+}
+
+QLineEdit* WindowTest::TypeInEditor(records::Frm票据打印_票据查询* window, int col, int row, const QString& text) {
+  ui::SpreadGrid* grid = window->fpSpread1();
+  grid->SetActiveCell(col, row);
+  grid->View()->setFocus();
+  QTest::keyClick(grid->View(), Qt::Key_F2);
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (!edit) {
+    ADD_FAILURE() << "no editor opened";
+    return nullptr;
+  }
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  return edit;
 }
 
 }  // namespace records_test

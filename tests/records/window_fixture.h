@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 
+class QLineEdit;
 class QMdiSubWindow;
 
 namespace records {
@@ -33,6 +34,9 @@ class WindowTest : public AccountTest {
   QJsonObject ExportedAndReadBack(records::Frm票据打印_票据查询* window, const QString& file);
   // Types into a cell as the user does: the text goes to the model, which writes it back.
   void TypeInto(records::Frm票据打印_票据查询* window, int col, int row, const QString& text);
+  // F2 on a cell and `text` typed over what its editor holds, left open; the editor (null, with a
+  // failure added, when none opened).
+  QLineEdit* TypeInEditor(records::Frm票据打印_票据查询* window, int col, int row, const QString& text);
 };
 
 }  // namespace records_test

@@ -183,16 +183,19 @@ QString JetParser::Expr(int minPrec, const AliasScope* scope) {
   return left;
 }
 
-// Jet multiplies, divides and raises a Double as a Double, as it adds one. Of two literals a
-// product is a literal as a sum is, a whole quotient (\, MOD) a whole number, and a quotient (/)
-// or a power a Double. Anything else may be money (金额*2) and keeps its amounts exact.
+// Jet gives a quotient (/) and a power (^) as a Double whatever their operands (an account set has
+// no Decimal columns), and multiplies a Double as a Double, as it adds one; a decimal literal is a
+// Double, so an amount times 0.5 is one too. Of two whole literals a product is a whole literal,
+// and so is a whole quotient (\, MOD). Anything else may be money (金额*2) and keeps its amounts exact.
 JetParser::Numeric JetParser::ProductKind(const QString& op, Numeric a, Numeric b) {
+  if (op == QLatin1String("/") || op == QLatin1String("^")) return Numeric::Float;
   if (a == Numeric::Float || b == Numeric::Float) return Numeric::Float;
-  const bool literals = a != Numeric::Other && b != Numeric::Other;
-  if (op == QLatin1String("*")) return SumKind(a, b);
-  if (!literals) return Numeric::Other;
-  if (op == QLatin1String("\\") || op == QLatin1String("MOD")) return Numeric::WholeLiteral;
-  return Numeric::Float;
+  if (op == QLatin1String("*")) {
+    if (a == Numeric::DecimalLiteral || b == Numeric::DecimalLiteral) return Numeric::Float;
+    return SumKind(a, b);
+  }
+  if (a != Numeric::Other && b != Numeric::Other) return Numeric::WholeLiteral;
+  return Numeric::Other;
 }
 
 // Jet adds a Double to anything as a Double; two literals, one with decimals, are Doubles too. A
@@ -300,12 +303,12 @@ QString JetParser::FunctionCall(const AliasScope* scope) {
          args.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-// A call's result is a float where Jet gives a Double: a conversion to a float or a function of
-// floats alone (Sqr, Exp …); a function that gives back the kind of its value (Sum, Round, Int,
+// A call's result is a float where Jet gives a Double: a conversion to a float (CDbl, Val) or a
+// function of floats alone (Sqr, Exp …); a function that gives back the kind of its value (Sum, Round, Int,
 // Nz …) of a float; a choice (IIf, Switch, Choose) one of whose values is a float. Every other
 // call may be money.
 JetParser::Numeric JetParser::CallKind(const QString& upper, const std::vector<Numeric>& kinds) {
-  static const QSet<QString> floats = {"CDBL", "CSNG", "SQR", "EXP", "LOG", "SIN", "COS", "TAN", "ATN"};
+  static const QSet<QString> floats = {"CDBL", "CSNG", "VAL", "SQR", "EXP", "LOG", "SIN", "COS", "TAN", "ATN"};
   static const QSet<QString> ofValue = {"SUM", "ABS", "MIN", "MAX", "ROUND", "INT", "FIX", "NZ", "FIRST", "LAST"};
   if (floats.contains(upper)) return Numeric::Float;
   const auto floatAmong = [&](size_t first, size_t step) {

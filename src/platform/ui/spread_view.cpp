@@ -106,6 +106,15 @@ bool FocusWentUp(const QWidget* editor) {
   return now && now != editor && now->isAncestorOf(editor);
 }
 
+// Whether the focus an editor lost went to another widget of the window that holds the grid.
+bool FocusStayedBeside(const QWidget* editor) {
+  const QWidget* now = QApplication::focusWidget();
+  const QWidget* grid = editor;
+  while (grid && !qobject_cast<const SpreadGrid*>(grid)) grid = grid->parentWidget();
+  const QWidget* window = grid ? grid->parentWidget() : nullptr;
+  return now && window && window->isAncestorOf(now) && !grid->isAncestorOf(now);
+}
+
 }  // namespace
 
 QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -273,11 +282,19 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::FocusIn) refusing_ = nullptr;
   }
   auto* editor = qobject_cast<QWidget*>(object);
-  if (editor && event->type() == QEvent::FocusOut && editor->property(kCell).isValid() && FocusWentUp(editor) &&
-      Refusal(editor)) {
+  // Another window coming up or going (a message box) commits nothing: a refused text stays in its
+  // editor, and the command that met it has said so once. (With no window active the program is
+  // closing the grid's window, and the grid may be half gone.)
+  if (editor && event->type() == QEvent::FocusOut && editor->property(kCell).isValid() &&
+      static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason && QApplication::activeWindow() &&
+      Refusal(editor))
+    return false;
+  if (editor && event->type() == QEvent::FocusOut && editor->property(kCell).isValid() &&
+      (FocusWentUp(editor) || FocusStayedBeside(editor)) && Refusal(editor)) {
     // A click on a part of the window that takes no focus of its own (its tool bar, its frame)
-    // hands the focus to the window. A text the cell refuses waits in its editor, which gets the
-    // focus back: the command clicked (保存, 退出) meets the refusal itself and stops.
+    // hands the focus to the window; a click on a part beside the grid (a tree) takes it there. A
+    // text the cell refuses waits in its editor, which gets the focus back: the command clicked
+    // (保存, 退出, a node of the tree) meets the refusal itself and stops.
     QTimer::singleShot(0, editor, [editor] { editor->setFocus(); });
     return true;
   }

@@ -78,6 +78,10 @@ void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
     preview.PageCount = 1;
     preview.ModifyNote = false;
     preview.PrintDlg = false;
+    // One bill of bill entry prints the background when its template asks; a continuous run,
+    // which sets the preview up itself, prints the fields alone.
+    const PrintedBackground background = host_.BackgroundToPrint();
+    preview.SetPageBackground(background.picture, background.width, background.height);
   }
   std::optional<ComposedPage> page;
   try {

@@ -3,6 +3,7 @@
 // or the continuous printing window (one page of a run). The window implements this and
 // forwards its DrawPrt… members to a BillPageComposer.
 
+#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -16,6 +17,12 @@ class Connection;
 }
 
 namespace printing {
+
+// The background a bill prints under its fields: the picture over the page, in millimetres.
+struct PrintedBackground {
+  QImage picture;
+  double width = 0, height = 0;
+};
 
 class ComposerHost {
  public:
@@ -44,6 +51,8 @@ class ComposerHost {
   virtual data::Connection* Account() = 0;
   // Whether the stored-bill window is open (its bills keep their paper form).
   virtual bool StoredBillWindowOpen() const { return false; }
+  // The template's background when the template prints it with the bill (打印背景); none else.
+  virtual PrintedBackground BackgroundToPrint() const { return {}; }
 };
 
 }  // namespace printing

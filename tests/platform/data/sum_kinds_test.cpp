@@ -1,6 +1,7 @@
 // Arithmetic and SUM by the kind of their operands, as Jet computes them: amounts of Currency columns
-// add exactly (or are refused by name), also multiplied, rounded or chosen by IIf; Double columns and
-// decimal literals add as numbers, and so do their products, quotients, powers, roundings and choices;
+// add exactly (or are refused by name), also multiplied by whole numbers, rounded or chosen by IIf;
+// Double columns and decimal literals add as numbers, and so do their products, quotients, powers,
+// roundings and choices, an amount's quotient and power, an amount times a decimal and Val of a text;
 // integers add as integers while they fit and as numbers past the 64-bit range. The figures are what
 // a calculator gives for the same operands; a number is compared as the double nearest the decimal
 // written, an amount as its exact decimal text.
@@ -74,6 +75,10 @@ class SumKinds : public ::testing::TestWithParam<SumCase> {
     // Goods counted in a Double column, priced in another.
     connection->Execute(QStringLiteral("CREATE TABLE 存货 (ID COUNTER PRIMARY KEY, 数量 DOUBLE, 单价 DOUBLE)"));
     for (int k = 0; k < 3; ++k) connection->Execute(QStringLiteral("INSERT INTO 存货 (数量, 单价) VALUES (987654321098.7654, 2)"));
+    // Large amounts in a Currency column, the same figures written out in a text column.
+    connection->Execute(QStringLiteral("CREATE TABLE 支票 (ID COUNTER PRIMARY KEY, 金额 CURRENCY, 文本 TEXT(50))"));
+    for (int k = 0; k < 3; ++k)
+      connection->Execute(QStringLiteral("INSERT INTO 支票 (金额, 文本) VALUES (987654321098.7654, '987654321098.7654')"));
     // Whole numbers past a 64-bit total, as another program may have written them.
     connection->Execute(QStringLiteral("CREATE TABLE 计数 (n LONG)"));
     for (int k = 0; k < 3; ++k) connection->Execute(QStringLiteral("INSERT INTO 计数 (n) VALUES (4611686018427387904)"));
@@ -122,6 +127,14 @@ const SumCase kCases[] = {
      "number 5925925926592.0924"},
     {"an amount times a Double is a number, as Jet gives it", "SELECT SUM(金额 * 运费) FROM 账目", "number 2965326648.327126"},
     {"amounts doubled still sum to the cent", "SELECT SUM(金额 * 2) FROM 账目", "amount 59306532966542.52"},
+    {"large amounts halved by a decimal literal sum as a number, as Jet gives a Double",
+     "SELECT SUM(金额 * 0.5) FROM 支票", "number 1481481481648.1481"},
+    {"large amounts over two sum as a number: a quotient is a Double", "SELECT SUM(金额 / 2) FROM 支票",
+     "number 1481481481648.1481"},
+    {"large amounts to the first power sum as a number: a power is a Double", "SELECT SUM(金额 ^ 1) FROM 支票",
+     "number 2962962963296.2962"},
+    {"the values of texts sum as a number: Val gives a Double", "SELECT SUM(Val(文本)) FROM 支票",
+     "number 2962962963296.2962"},
     {"amounts chosen by IIf still sum to the cent", "SELECT SUM(IIf(金额 > 0, 金额, 0)) FROM 账目", "amount 29653266483271.26"},
     {"amounts rounded to the cent still sum to the cent", "SELECT SUM(Round(金额, 2)) FROM 账目", "amount 29653266483271.26"},
     {"integers sum as an integer while they fit", "SELECT SUM(ID) FROM 账目", "number 6"},

@@ -1,0 +1,303 @@
+// One figure on every road into a stored cheque: an amount typed in each mode, replaced, imported
+// or written by another program is stored, shown in the reopened bill and printed with its words
+// (the sample template's formula [大写金额]=[金额]); a text a column refuses is refused whole with
+// one message naming the column, and nothing is written.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "dialogs/import_dialog.h"
+#include "dialogs/replace_dialog.h"
+#include "entry/bill_entry_opener.h"
+#include "entry/bill_entry_window.h"
+#include "frame/frame_test_support.h"
+#include "platform/automation/object.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/tree_view.h"
+#include "platform/ui/workbook.h"
+#include "printing/frm_preview.h"
+#include "printing/printing_fixture.h"
+#include "records/stored_bill_window.h"
+#include "support/as_a_user.h"
+#include "support/import_wizard.h"
+#include "window_fixture.h"
+
+
+namespace records_test {
+namespace {
+
+using frame_test::OnNextModal;
+using records::Frm票据打印_票据查询;
+
+// Answers the replace dialog as a clerk does: find and replace texts, 精确匹配, or 全列替换 of a
+// column; then 全部替换.
+void ReplaceWith(Frm票据打印_票据查询* window, const QString& find, const QString& replace, const QString& column = {}) {
+  OnNextModal<dialogs::Frm公共_替换>([=](dialogs::Frm公共_替换& dialog) {
+    if (column.isEmpty()) {
+      dialog.FindText->insert(find);
+      dialog.CheckBox1->setChecked(true);
+    } else {
+      dialog.CheckBox2->setChecked(true);
+      dialog.ComboBox1->setCurrentIndex(dialog.ComboBox1->findText(column));
+    }
+    dialog.ReplaceText->insert(replace);
+    QTest::mouseClick(dialog.BtnAllReplace, Qt::LeftButton);
+  });
+  window->CommandBars_Execute(QStringLiteral("替换"));
+}
+
+class OneFigureTest : public WindowTest {
+ protected:
+  // The cheques of 甲 (987.65) and 乙 (1280.5) in `table`, their words agreeing.
+  void AddCheques(const QString& table) {
+    for (const auto& [payee, amount] : {std::pair{"甲", "987.65"}, std::pair{"乙", "1280.5"}})
+      Db().Execute(QStringLiteral("INSERT INTO [%1] (收款人,金额,大写金额,出票日期) VALUES ('%2',%3,'%3',#2026-03-01#)")
+                       .arg(table, QString::fromUtf8(payee), QString::fromUtf8(amount)));
+  }
+  int RowOf(Frm票据打印_票据查询* window, const QString& payee) {
+    return int(ColumnTexts(window, QStringLiteral("收款人")).indexOf(payee)) + 1;
+  }
+  // The words the bill entry window prints for the row of `payee`: opened by a double click, 预览
+  // closed, the preview's page written to PDF.
+  std::vector<printing_test::Word> PrintedBill(Frm票据打印_票据查询* window, const QString& payee, QString* shown) {
+    const int row = RowOf(window, payee);
+    EXPECT_GT(row, 0);
+    emit window->fpSpread1()->DblClick(Column(window, QStringLiteral("收款人")), row);
+    entry::Frm票据打印_票据打印* bill = entry::SharedBillEntry();
+    if (!bill) {
+      ADD_FAILURE() << "no bill entry window";
+      return {};
+    }
+    *shown = bill->ElementControl(QStringLiteral("大写金额"))->Get(QStringLiteral("Value")).toString();
+    OnNextModal<QDialog>([](QDialog& preview) { preview.reject(); });
+    bill->Execute(QStringLiteral("预览"), QString(), QString());
+    const QString pdf = QDir(dir_.path()).filePath(QStringLiteral("bill.pdf"));
+    printing::FrmPreview::Instance().RenderToPdf(pdf);
+    return printing_test::PdfWords(pdf);
+  }
+  void SetUp() override {
+    WindowTest::SetUp();
+    Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
+  }
+};
+
+using Road = void (*)(OneFigureTest& test, Frm票据打印_票据查询* window);
+
+struct RoadCase {
+  const char* what;
+  const char* mode;     // the window's mode
+  const char* payee;    // the bill whose amount the road sets to 1000
+  Road road;
+  bool saves;           // 保存 follows; else the stored row keeps what the road wrote
+  bool opensBill;       // a double click opens the bill in bill entry
+  const char* stored;   // 金额|大写金额 of the payee's row in the account set afterwards
+};
+
+void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.what; }
+
+class RoadTest : public OneFigureTest, public ::testing::WithParamInterface<RoadCase> {
+ public:
+  void Type(Frm票据打印_票据查询* window, const QString& payee, const QString& text) {
+    TypeInto(window, Column(window, QStringLiteral("金额")), RowOf(window, payee), text);
+  }
+  QString Book() const { return QDir(dir_.path()).filePath(QStringLiteral("付款.xlsx")); }
+  void Reload(Frm票据打印_票据查询* window) { window->CommandBars_Execute(QStringLiteral("取消")); }
+  data::Connection& Account() { return Db(); }
+};
+
+const RoadCase kRoads[] = {
+    {"票据查询: the amount typed into its cell", "票据查询", "乙",
+     [](OneFigureTest& t, Frm票据打印_票据查询* w) { static_cast<RoadTest&>(t).Type(w, QStringLiteral("乙"), QStringLiteral("1000")); },
+     true, true, "1000|1000"},
+    {"票据查询: 替换 of the whole 金额 column", "票据查询", "乙",
+     [](OneFigureTest&, Frm票据打印_票据查询* w) { ReplaceWith(w, {}, QStringLiteral("1000"), QStringLiteral("金额")); },
+     true, true, "1000|1000"},
+    {"票据查询: 替换 of one amount, matched exactly", "票据查询", "乙",
+     [](OneFigureTest&, Frm票据打印_票据查询* w) { ReplaceWith(w, QStringLiteral("1280.5"), QStringLiteral("1000")); },
+     true, true, "1000|1000"},
+    {"批量套打: 替换 of one amount, matched exactly", "批量套打", "乙",
+     [](OneFigureTest&, Frm票据打印_票据查询* w) { ReplaceWith(w, QStringLiteral("1280.5"), QStringLiteral("1000")); },
+     true, false, "1000|1000"},
+    {"票据管理: the amount typed into its cell", "票据管理", "乙",
+     [](OneFigureTest& t, Frm票据打印_票据查询* w) { static_cast<RoadTest&>(t).Type(w, QStringLiteral("乙"), QStringLiteral("1000")); },
+     true, true, "1000|1000"},
+    {"票据管理: 替换 of one amount, matched exactly", "票据管理", "乙",
+     [](OneFigureTest&, Frm票据打印_票据查询* w) { ReplaceWith(w, QStringLiteral("1280.5"), QStringLiteral("1000")); },
+     true, true, "1000|1000"},
+    {"导入 of a row whose sheet carries other words (500) than its amount", "票据查询", "丙",
+     [](OneFigureTest& t, Frm票据打印_票据查询* w) {
+       ui::WorkbookSheet sheet;
+       const QStringList cells{"收款人", "金额", "大写金额", "丙", "1000", "500"};
+       for (int i = 0; i < cells.size(); ++i) sheet.SetText(i / 3, i % 3, cells[i]);
+       const QString book = static_cast<RoadTest&>(t).Book();
+       ui::WriteWorkbook(book, ui::Workbook{{sheet}});
+       ui::ScriptedReplies replies;
+       replies.Push(ui::vbOK);  // 导入数据成功！
+       OnNextModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入& wizard) {
+         EXPECT_FALSE(test_support::ImportTargets(wizard).contains(QStringLiteral("大写金额"))) << "the formula fills it";
+         test_support::ImportMatchedByName(wizard, book);
+         wizard.close();
+       });
+       w->CommandBars_Execute(QStringLiteral("导入"));
+     },
+     true, true, "1000|1000"},
+    {"a row another program wrote, its words left at the old amount: the bill shows and prints the new", "票据查询", "乙",
+     [](OneFigureTest& t, Frm票据打印_票据查询* w) {
+       static_cast<RoadTest&>(t).Account().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 金额=1000 WHERE 收款人='乙'"));
+       static_cast<RoadTest&>(t).Reload(w);
+     },
+     false, true, "1000|1280.5"},
+};
+
+TEST_P(RoadTest, TheStoredRowTheReopenedBillAndThePrintedChequeAgree) {
+  const RoadCase& c = GetParam();
+  const QString mode = QString::fromUtf8(c.mode);
+  const QString table = (mode == QStringLiteral("批量套打") ? QStringLiteral("批量套打_") : QStringLiteral("票据查询_")) +
+                        QStringLiteral("银行支票");
+  if (mode == QStringLiteral("票据管理")) AddManagementColumns();
+  AddCheques(table);
+  Frm票据打印_票据查询* window = OpenWindow(mode + QStringLiteral(" - 银行支票"));
+  c.road(*this, window);
+  const QString payee = QString::fromUtf8(c.payee);
+  if (c.saves) {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    window->CommandBars_Execute(QStringLiteral("保存"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 金额 & '|' & 大写金额 FROM [%1] WHERE 收款人='%2'").arg(table, payee)),
+            QString::fromUtf8(c.stored));
+  if (!c.opensBill) return;
+  QString shown;
+  const std::vector<printing_test::Word> words = PrintedBill(window, payee, &shown);
+  EXPECT_EQ(shown, QStringLiteral("1000")) << "the bill's words follow its amount";
+  EXPECT_NE(printing_test::FindWord(words, QStringLiteral("壹仟元整")), nullptr) << "printed in words beside ￥1000.00";
+  for (const char* old : {"壹仟贰佰捌拾元伍角整", "伍佰元整"})
+    EXPECT_EQ(printing_test::FindWord(words, QString::fromUtf8(old)), nullptr) << old;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RoadTest, ::testing::ValuesIn(kRoads));
+
+struct RefusalCase {
+  const char* what;
+  const char* find;     // 精确匹配 of this text; empty: 全列替换 of `column`
+  const char* column;
+  const char* replace;
+  const char* message;  // how the one message begins
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
+
+class ReplaceRefusalTest : public OneFigureTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+const RefusalCase kRefusals[] = {
+    {"an amount in exponent form is no amount a clerk types", "", "金额", "1e3", "“金额”"},
+    {"a tenth of a cent where the column keeps cents", "", "金额", "0.001", "“金额”"},
+    {"a word for an amount", "1280.5", "", "abc", "“金额”"},
+    {"the words the formula fills", "", "大写金额", "5", "“大写金额”由模板公式计算"},
+};
+
+TEST_P(ReplaceRefusalTest, OneMessageNamingTheColumnAndNothingWritten) {
+  const RefusalCase& c = GetParam();
+  AddCheques(QStringLiteral("票据查询_银行支票"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  ReplaceWith(window, QString::fromUtf8(c.find), QString::fromUtf8(c.replace), QString::fromUtf8(c.column));
+  ASSERT_EQ(replies.Requests().size(), 1) << c.what;
+  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QString::fromUtf8(c.message))) << replies.LastRequest().prompt.toStdString();
+  EXPECT_FALSE(window->DataEdited()) << "nothing to save";
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("金额")), (QStringList{"987.65", "1,280.50"}));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票] WHERE 金额 & ''=大写金额")), QStringLiteral("2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReplaceRefusalTest, ::testing::ValuesIn(kRefusals));
+
+// ---- a refused text in an open editor ----
+
+// Closes any modal window other than a message box that shows meanwhile, naming its class.
+class OtherWindows {
+ public:
+  OtherWindows() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || qobject_cast<QMessageBox*>(modal)) return;
+      shown << QString::fromLatin1(modal->metaObject()->className());
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+      else modal->close();
+    });
+    timer_.start(20);
+  }
+  QStringList shown;
+
+ private:
+  QTimer timer_;
+};
+
+struct CommandCase {
+  const char* what;
+  const char* caption;  // empty: a click on a node of the tree
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.what; }
+
+class RefusedEditTest : public OneFigureTest, public ::testing::WithParamInterface<CommandCase> {};
+
+const CommandCase kCommands[] = {
+    {"排序 would show its dialog", "排序"},
+    {"过滤 would show its dialog", "过滤"},
+    {"导出 would show the save dialog", "导出"},
+    {"打印 would print the grid", "打印"},
+    {"预览 would preview the grid", "预览"},
+    {"连续套打 would print the rows", "连续套打"},
+    {"票据汇总 would summarise the rows", "票据汇总"},
+    {"替换 would replace in the rows", "替换"},
+    {"a click in the tree would filter the rows", ""},
+};
+
+TEST_P(RefusedEditTest, StopsTheCommandWithOneMessageAndKeepsTheTyping) {
+  const CommandCase& c = GetParam();
+  AddCheques(QStringLiteral("票据查询_银行支票"));
+  OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  // The payees are the categories of the tree.
+  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 分类=-1 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
+  QPointer<Frm票据打印_票据查询> window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  ASSERT_FALSE(window->TreeView1()->isHidden());
+  QPointer<QLineEdit> edit = TypeInEditor(window, Column(window, QStringLiteral("金额")), 1, QStringLiteral("1e3"));
+  ASSERT_NE(edit, nullptr);
+
+  test_support::AnsweredInside boxes;
+  OtherWindows others;
+  if (QString::fromUtf8(c.caption).isEmpty()) {
+    ui::TreeView* tree = window->TreeView1();
+    QTreeWidgetItem* node = tree->topLevelItem(0)->child(1);
+    ASSERT_NE(node, nullptr);
+    const QPoint at = tree->visualItemRect(node).center();
+    test_support::InEventLoop([&] { QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at); });
+  } else {
+    test_support::InEventLoop([&] { window->CommandBars_Execute(QString::fromUtf8(c.caption)); });
+  }
+  QTest::qWait(200);  // time for anything that would follow
+  ASSERT_EQ(boxes.prompts.size(), 1) << boxes.prompts.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(boxes.prompts[0].startsWith(QStringLiteral("“金额”"))) << boxes.prompts[0].toStdString();
+  EXPECT_TRUE(others.shown.isEmpty()) << others.shown.join(QLatin1Char(',')).toStdString();
+  ASSERT_FALSE(window.isNull());
+  EXPECT_EQ(window->GridRows(), 2) << "the rows are not filtered";
+  ASSERT_FALSE(edit.isNull()) << "the editor stays";
+  EXPECT_EQ(edit->text(), QStringLiteral("1e3")) << "as the clerk left it";
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 金额 FROM [票据查询_银行支票] WHERE 收款人='甲'")), QStringLiteral("987.65"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RefusedEditTest, ::testing::ValuesIn(kCommands));
+
+}  // namespace
+}  // namespace records_test
