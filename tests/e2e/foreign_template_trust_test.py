@@ -1,12 +1,12 @@
-"""A template from another office: opening it asks once whether to trust it, and the question shows,
-in a box under it, every script the answer approves (the formula and 收款人's own script, which no
-template code or formula mentions). 否 opens the cheque with its scripts off (typing in 收款人 runs
-nothing) and leaves it marked; the next opening asks again, 是 runs the scripts and trusts it."""
+"""A template from another office: the first script about to run (as the clerk leaves 收款人) asks once whether to trust the template, and the question shows, in a box under it, every
+script the answer approves (the formula and 收款人's script, which no template code or formula
+mentions). 否 keeps its scripts off (typing on in 收款人 runs nothing) and leaves it marked; in the
+next opening the question comes again, and 是 runs the scripts and trusts the template."""
 import re
 
 import vd_e2e as e2e
 
-CHANGE = 'Sub Change()\r\n  MsgBox "收款人的脚本运行了"\r\nEnd Sub'
+CHANGE = 'Sub LostFocus()\r\n  MsgBox "收款人的脚本运行了"\r\nEnd Sub'
 
 
 def trust_question(desk, program):
@@ -21,10 +21,13 @@ def trust_question(desk, program):
     return box
 
 
-def type_payee(desk, program, bill, text):
+def type_payee(desk, program, bill, text, shown=None):
+    """Types in 收款人, then leaves it for 大写金额: its LostFocus and the formula are due."""
     payee = desk.find(program, "text", "收款人", within=bill)
     desk.click(payee)
     desk.type_text(text)
+    e2e.wait_for_value(lambda: desk.text_of(payee), shown or text, 10, "the typed payee")
+    desk.click(desk.find(program, "text", "大写金额", within=bill))
     return payee
 
 
@@ -38,14 +41,14 @@ def main(desk):
     frame = desk.login(program)
     thumbnail = desk.find(program, None, "银行支票", within=frame, what="the thumbnail 银行支票")
 
-    # 否: the cheque opens with its scripts off.
+    # 否: the scripts stay off.
     desk.double_click(thumbnail)
+    bill = desk.find(program, "frame", "票据打印 - 银行支票", timeout=20)
+    type_payee(desk, program, bill, "Acme")
     box = trust_question(desk, program)
     desk.click(desk.find(program, "push button", re.compile("^(否|No)"), within=box))
     desk.wait_gone(program, "label", re.compile("来自其他单位"))
-    bill = desk.find(program, "frame", "票据打印 - 银行支票", timeout=20)
-    payee = type_payee(desk, program, bill, "Acme")
-    e2e.wait_for_value(lambda: desk.text_of(payee), "Acme", 10, "the typed payee")
+    type_payee(desk, program, bill, " Trading", "Acme Trading")
     e2e.check(not desk.exists(program, "label", "收款人的脚本运行了"), "收款人's script did not run after 否")
     mark = desk.query("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='银行支票'")
     e2e.check(len(mark) == 1 and mark[0][0] != 0, f"the template stays marked after 否: {mark}")
@@ -54,14 +57,12 @@ def main(desk):
 
     # The next opening asks again; 是 runs the scripts from then on and trusts the template.
     desk.double_click(desk.find(program, None, "银行支票", within=frame, what="the thumbnail 银行支票"))
-    box = trust_question(desk, program)
-    desk.click(desk.find(program, "push button", re.compile("^(是|Yes)"), within=box))
-    desk.wait_gone(program, "label", re.compile("来自其他单位"))
     bill = desk.find(program, "frame", "票据打印 - 银行支票", timeout=20)
     type_payee(desk, program, bill, "B")
+    box = trust_question(desk, program)
+    desk.click(desk.find(program, "push button", re.compile("^(是|Yes)"), within=box))
     desk.answer(program, "收款人的脚本运行了")
     e2e.check(desk.query("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='银行支票'") == [(0,)],
               "the template is trusted after 是")
-
 
 e2e.run(main)
