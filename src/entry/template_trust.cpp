@@ -5,12 +5,19 @@
 #include "platform/data/sql_quote.h"
 #include "platform/ui/message_box.h"
 
+#include <algorithm>
+
 namespace entry {
 
 namespace {
 const QString kMark = QStringLiteral("外来模板");
-// The script is shown whole up to this length, enough for any a user would read.
-constexpr qsizetype kShownCode = 4000;
+
+QString TextOf(const automation::Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
+
+QString ColumnText(data::Recordset& row, const QString& column) {
+  if (row.Eof() || row.Fields().IndexOf(column) < 0) return QString();
+  return TextOf(row.Fields().Item(column).Value());
+}
 }  // namespace
 
 bool IsForeignTemplate(data::Recordset& templateRow) {
@@ -23,30 +30,77 @@ void TrustTemplate(data::Connection& account, const QString& templateName) {
   account.Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=0 WHERE 票据模板名称=%1").arg(data::SqlText(templateName)));
 }
 
-QString TrustQuestion(const QString& templateName, const QString& code) {
-  QString shown = code.left(kShownCode);
-  if (code.size() > kShownCode) shown += QStringLiteral("\n……");
-  return QStringLiteral("模板“%1”来自其他单位，它的脚本能读写、删除您的文件和数据：\n\n%2\n\n是否信任此模板并运行它的脚本？"
-                        "\n选“否”将关闭此模板的脚本。")
-      .arg(templateName, shown);
+std::vector<TemplateScript> TemplateScripts(data::Recordset& templateRow, data::Connection& account) {
+  std::vector<TemplateScript> scripts;
+  for (const QString& column : {QStringLiteral("模板代码"), QStringLiteral("模板公式")})
+    if (QString code = ColumnText(templateRow, column); !code.isEmpty()) scripts.push_back({column, std::move(code)});
+  const QString name = ColumnText(templateRow, QStringLiteral("票据模板名称"));
+  const auto elements = account.Execute(
+      QStringLiteral("SELECT 控件名称, M控件类型, 运行代码 FROM 模板明细表 WHERE 票据模板名称=%1 ORDER BY 模板明细ID")
+          .arg(data::SqlText(name)));
+  for (; !elements->Eof(); elements->MoveNext()) {
+    QString code = TextOf(elements->Fields().Item(2).Value());
+    if (code.isEmpty()) continue;
+    // A button's script runs on its click and goes by that name wherever the user meets it.
+    const QString kind = TextOf(elements->Fields().Item(1).Value()) == QStringLiteral("按钮") ? QStringLiteral("单击代码")
+                                                                                              : QStringLiteral("运行代码");
+    scripts.push_back({QStringLiteral("元素“%1”的%2").arg(TextOf(elements->Fields().Item(0).Value()), kind), std::move(code)});
+  }
+  return scripts;
+}
+
+TrustQuestionText TrustQuestion(const QString& templateName, const std::vector<TemplateScript>& scripts) {
+  TrustQuestionText question;
+  QStringList names;
+  qsizetype total = 0, hidden = 0;
+  for (const TemplateScript& script : scripts) {
+    names << script.name;
+    const qsizetype shown = std::min(std::max<qsizetype>(0, kTrustShownChars - total), script.code.size());
+    total += script.code.size();
+    hidden += script.code.size() - shown;
+    if (!question.scripts.isEmpty()) question.scripts += QStringLiteral("\n\n");
+    question.scripts += QStringLiteral("【%1】共 %2 个字符\n").arg(script.name).arg(script.code.size());
+    question.scripts += QStringView(script.code).left(shown);
+    if (shown < script.code.size())
+      question.scripts += QStringLiteral("\n……（此段另有 %1 个字符未显示）").arg(script.code.size() - shown);
+  }
+  question.prompt = QStringLiteral("模板“%1”来自其他单位，它的脚本能读写、删除您的文件和数据。"
+                                   "选“是”将信任此模板，并运行它的全部 %2 段脚本（共 %3 个字符）：%4。")
+                        .arg(templateName)
+                        .arg(scripts.size())
+                        .arg(total)
+                        .arg(names.size() <= kTrustNamedScripts ? names.join(QStringLiteral("、"))
+                                                                 : names.mid(0, kTrustNamedScripts).join(QStringLiteral("、")) +
+                                                                       QStringLiteral(" 等，每段的名称见下面"));
+  if (hidden > 0)
+    question.prompt += QStringLiteral("\n\n其中 %1 个字符未在下面显示，无法在此查看。除非您已另行核对过这些脚本，请选“否”。")
+                           .arg(hidden);
+  question.prompt += QStringLiteral("\n\n是否信任此模板并运行它的脚本？\n选“否”将关闭此模板的脚本。");
+  return question;
 }
 
 bool ScriptTrust::Allowed(data::Recordset* templateRow, data::Connection& account) {
   if (state_ != State::Unasked) return state_ == State::Allowed;
-  state_ = State::Allowed;
-  if (!templateRow || !IsForeignTemplate(*templateRow)) return true;
-  const auto text = [&](const QString& column) {
-    if (templateRow->Fields().IndexOf(column) < 0) return QString();
-    const automation::Variant value = templateRow->Fields().Item(column).Value();
-    return value.isNull() || value.isEmpty() ? QString() : value.toString();
-  };
-  const QString name = text(QStringLiteral("票据模板名称"));
-  QString shown = text(QStringLiteral("模板代码"));
-  if (const QString formula = text(QStringLiteral("模板公式")); !formula.isEmpty()) shown += QStringLiteral("\n\n") + formula;
-  if (ui::MsgBox(TrustQuestion(name, shown), ui::vbYesNo | ui::vbExclamation) == ui::vbYes)
-    TrustTemplate(account, name);
-  else
-    state_ = State::Refused;
+  if (!templateRow || !IsForeignTemplate(*templateRow)) {
+    state_ = State::Allowed;
+    return true;
+  }
+  // Nothing runs while the question is open (an event of the window may come meanwhile), and
+  // the answer is taken only once given.
+  state_ = State::Asking;
+  const QString name = ColumnText(*templateRow, QStringLiteral("票据模板名称"));
+  State answer = State::Refused;
+  try {
+    const TrustQuestionText question = TrustQuestion(name, TemplateScripts(*templateRow, account));
+    if (ui::MsgBoxWithText(question.prompt, question.scripts, ui::vbYesNo | ui::vbExclamation) == ui::vbYes) {
+      TrustTemplate(account, name);
+      answer = State::Allowed;
+    }
+  } catch (...) {
+    state_ = State::Unasked;
+    throw;
+  }
+  state_ = answer;
   return state_ == State::Allowed;
 }
 

@@ -6,6 +6,7 @@
 // batch window's row formula) asks through ScriptTrust, once per window.
 
 #include <QString>
+#include <vector>
 
 namespace data {
 class Connection;
@@ -19,20 +20,39 @@ namespace entry {
 bool IsForeignTemplate(data::Recordset& templateRow);
 // Clears the mark: the template's scripts run from then on without asking.
 void TrustTemplate(data::Connection& account, const QString& templateName);
-// The question asked before a marked template's scripts first run, with the script shown.
-QString TrustQuestion(const QString& templateName, const QString& code);
+// One script that trusting a template lets run, and what the user knows it by.
+struct TemplateScript {
+  QString name;  // 模板代码, 模板公式, 元素“收款人”的运行代码, 元素“计算”的单击代码
+  QString code;
+};
+// Every script of the template in `templateRow` (a recordset on its whole 票据模板表 row): its
+// code, its formula, then each element's script (模板明细表, read through `account`) in row order.
+std::vector<TemplateScript> TemplateScripts(data::Recordset& templateRow, data::Connection& account);
+
+// The scripts are shown whole up to this many characters in all; the question says how many
+// more there are. The prompt names this many scripts, the text under it every one.
+inline constexpr qsizetype kTrustShownChars = 200000;
+inline constexpr qsizetype kTrustNamedScripts = 8;
+
+// The question asked before a marked template's scripts first run: the prompt, and the scripts
+// it approves, each under its name, for the box under the prompt.
+struct TrustQuestionText {
+  QString prompt;
+  QString scripts;
+};
+TrustQuestionText TrustQuestion(const QString& templateName, const std::vector<TemplateScript>& scripts);
 
 // One window's answer for its template.
 class ScriptTrust {
  public:
   // Whether the scripts of the template in `templateRow` (a recordset on its whole 票据模板表 row)
-  // may run. The first call for a marked template asks, showing its script and formula: Yes clears
-  // the mark through `account`, No keeps the scripts off for as long as this lives. Later calls
-  // give the first answer without asking.
+  // may run. The first call for a marked template asks, showing every script the answer approves:
+  // Yes clears the mark through `account`, No keeps the scripts off for as long as this lives.
+  // Calls while the question is open give false; later calls give the answer without asking.
   bool Allowed(data::Recordset* templateRow, data::Connection& account);
 
  private:
-  enum class State { Unasked, Allowed, Refused };
+  enum class State { Unasked, Asking, Allowed, Refused };
   State state_ = State::Unasked;
 };
 

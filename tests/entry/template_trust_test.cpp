@@ -1,13 +1,21 @@
 // A template from elsewhere (its row marked 外来模板) asks once, with its script shown, before its
 // scripts first run: No opens it with its scripts off, Yes trusts it from then on. A template made
 // here never asks.
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "entry/bill_entry_window.h"
 #include "entry/continuous_run.h"
 #include "entry_fixture.h"
 #include "platform/data/recordset.h"
+#include "platform/ui/dialog_responder.h"
 #include "platform/ui/scripted_replies.h"
 #include "support/trust_cases.h"
 
@@ -70,6 +78,132 @@ TEST_F(TrustTest, AForeignTemplatesPrintRunAsksOnceBeforeItsScriptsRun) {
               c.runs ? QStringLiteral("公式") : QString());
     EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
   }
+}
+
+// A template whose only script is an element's (empty code and formula): the question names
+// every element script the answer approves and shows it; No keeps it from running, Yes runs it
+// and trusts the template.
+TEST_F(TrustTest, TheQuestionShowsEveryElementScriptItApproves) {
+  AddTemplate(QStringLiteral("收据"));
+  const QString change = QStringLiteral("Sub Change()\r\n  Set fs = CreateObject(\"Scripting.FileSystemObject\")\r\n"
+                                        "  fs.CreateTextFile(\"%1\").Write \"x\"\r\nEnd Sub")
+                             .arg(written);
+  AddElement(QStringLiteral("收据"), QStringLiteral("收款人"), QStringLiteral("编辑框"), {{u"运行代码", Text(change)}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("键"), QStringLiteral("按钮"), {{u"运行代码", Text(QStringLiteral("MsgBox \"键\""))}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("备注"), QStringLiteral("编辑框"), {});
+  for (const int answer : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(answer == ui::vbYes ? "Yes" : "No");
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+    CloseBillEntry();
+    ui::ScriptedReplies replies;
+    replies.Push(answer);
+    entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+    EXPECT_TRUE(replies.Requests().isEmpty()) << "nothing runs on opening, so nothing is asked yet";
+    Element(window, QStringLiteral("收款人"))->RaiseEvent(QStringLiteral("Change"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    const ui::DialogRequest& question = replies.LastRequest();
+    EXPECT_TRUE(question.prompt.contains(QStringLiteral("全部 2 段脚本"))) << question.prompt.toStdString();
+    EXPECT_TRUE(question.prompt.contains(QStringLiteral("元素“收款人”的运行代码、元素“键”的单击代码"))) << question.prompt.toStdString();
+    EXPECT_FALSE(question.prompt.contains(QStringLiteral("未在下面显示"))) << "everything is shown";
+    EXPECT_TRUE(question.text.contains(QStringLiteral("【元素“收款人”的运行代码】共 %1 个字符\n%2").arg(change.size()).arg(change)))
+        << question.text.toStdString();
+    const QString click = QStringLiteral("MsgBox \"键\"");
+    EXPECT_TRUE(question.text.contains(QStringLiteral("【元素“键”的单击代码】共 %1 个字符\n%2").arg(click.size()).arg(click)));
+    EXPECT_FALSE(question.text.contains(QStringLiteral("备注"))) << "an element without a script is not listed";
+    EXPECT_EQ(QFile::exists(written), answer == ui::vbYes);
+    EXPECT_EQ(Marked(), answer == ui::vbNo);
+    EXPECT_TRUE(replies.Failures().isEmpty());
+  }
+}
+
+// Scripts longer than the box shows in all: the question says how many characters it does not
+// show, and the text marks where each script is cut; a script after the cut is still named.
+TEST_F(TrustTest, TheQuestionSaysHowMuchOfTheScriptsIsNotShown) {
+  const QString padding = QStringLiteral("' 说明\r\n").repeated(50000);  // 300,000 characters of comments
+  const QString code = padding + QStringLiteral("Sub Form_Activate()\r\n  藏起来的 = 1\r\nEnd Sub");
+  AddTemplate(QStringLiteral("收据"), code);
+  const QString change = QStringLiteral("Sub Change()\r\n  元素的 = 1\r\nEnd Sub");
+  AddElement(QStringLiteral("收据"), QStringLiteral("收款人"), QStringLiteral("编辑框"), {{u"运行代码", Text(change)}});
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbNo);
+  Open(QStringLiteral("收据"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  const ui::DialogRequest& question = replies.LastRequest();
+  const qsizetype hidden = code.size() - 200000 + change.size();
+  EXPECT_TRUE(question.prompt.contains(QStringLiteral("其中 %1 个字符未在下面显示").arg(hidden))) << question.prompt.toStdString();
+  EXPECT_TRUE(question.prompt.contains(QStringLiteral("请选“否”")));
+  EXPECT_TRUE(question.text.contains(QStringLiteral("（此段另有 %1 个字符未显示）").arg(code.size() - 200000)));
+  EXPECT_TRUE(question.text.contains(QStringLiteral("【元素“收款人”的运行代码】共 %1 个字符").arg(change.size())));
+  EXPECT_FALSE(question.text.contains(QStringLiteral("藏起来的")));
+  EXPECT_FALSE(question.text.contains(QStringLiteral("元素的")));
+  EXPECT_TRUE(Marked());
+}
+
+// The answer is taken only once given: while the question is open (an event of the window may
+// come meanwhile) nothing may run and nothing is asked again, and the mark stays until Yes.
+TEST_F(TrustTest, NothingRunsWhileTheQuestionIsOpen) {
+  AddWritingTemplate(QStringLiteral("Form_Activate"));
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+  const auto row = Db().Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称='收据'"));
+  entry::ScriptTrust trust;
+  struct Meanwhile : ui::DialogResponder {
+    std::function<void()> during;
+    ui::DialogReply Answer(const ui::DialogRequest&) override {
+      ++asked;
+      during();
+      ui::DialogReply reply;
+      reply.button = ui::vbYes;
+      return reply;
+    }
+    int asked = 0;
+  } meanwhile;
+  bool allowedMeanwhile = true, markedMeanwhile = false;
+  meanwhile.during = [&] {
+    allowedMeanwhile = trust.Allowed(row.get(), Db());
+    markedMeanwhile = Marked();
+  };
+  ui::DialogResponder* previous = ui::InstallDialogResponder(&meanwhile);
+  const bool allowed = trust.Allowed(row.get(), Db());
+  ui::InstallDialogResponder(previous);
+  EXPECT_EQ(meanwhile.asked, 1);
+  EXPECT_FALSE(allowedMeanwhile);
+  EXPECT_TRUE(markedMeanwhile);
+  EXPECT_TRUE(allowed);
+  EXPECT_FALSE(Marked());
+  EXPECT_TRUE(trust.Allowed(row.get(), Db()));
+}
+
+// The real question: every script in a read-only box that scrolls under the prompt; 否 keeps the
+// scripts off.
+TEST_F(TrustTest, TheRealQuestionShowsTheScriptsInABoxUnderItsPrompt) {
+  const QString code = AddWritingTemplate(QStringLiteral("Form_Activate"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("收款人"), QStringLiteral("编辑框"),
+             {{u"运行代码", Text(QStringLiteral("Sub Change()\r\n  元素的 = 1\r\nEnd Sub"))}});
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+  const auto row = Db().Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称='收据'"));
+  QString prompt, shown;
+  bool readOnly = false;
+  QTimer::singleShot(0, qApp, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    for (QLabel* label : dialog->findChildren<QLabel*>()) prompt += label->text();
+    auto* text = dialog->findChild<QPlainTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    shown = text->toPlainText();
+    readOnly = text->isReadOnly();
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::No), Qt::LeftButton);
+  });
+  entry::ScriptTrust trust;
+  EXPECT_FALSE(trust.Allowed(row.get(), Db()));
+  EXPECT_TRUE(prompt.contains(QStringLiteral("来自其他单位"))) << prompt.toStdString();
+  EXPECT_TRUE(prompt.contains(QStringLiteral("模板代码、元素“收款人”的运行代码")));
+  EXPECT_TRUE(shown.contains(QString(code).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Sub Change()\n  元素的 = 1\nEnd Sub")));
+  EXPECT_TRUE(readOnly);
+  EXPECT_TRUE(Marked());
 }
 
 }  // namespace

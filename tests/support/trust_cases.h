@@ -25,12 +25,13 @@ inline constexpr TrustCase kTrustCases[] = {
     {"trusted by that Yes: no question", false, 0, true},
 };
 
-// One question, showing `shownCode`, when the case answers one; none otherwise; no failures.
+// One question, showing `shownCode` in the text under its prompt, when the case answers one; none
+// otherwise; no failures.
 inline void ExpectTrustQuestion(const ui::ScriptedReplies& replies, const TrustCase& c, const QString& shownCode) {
   ASSERT_EQ(replies.Requests().size(), c.answer ? 1 : 0);
   if (c.answer) {
     EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("来自其他单位")));
-    EXPECT_TRUE(replies.LastRequest().prompt.contains(shownCode)) << "the code is shown";
+    EXPECT_TRUE(replies.LastRequest().text.contains(shownCode)) << "the code is shown";
   }
   EXPECT_TRUE(replies.Failures().isEmpty());
 }

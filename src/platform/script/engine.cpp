@@ -2,6 +2,7 @@
 
 #include "platform/script/compile_cache.h"
 #include "platform/script/err_object.h"
+#include "platform/script/script_control.h"
 #include "platform/script/script_object.h"
 #include "platform/script/stack_guard.h"
 #include "platform/script/variant_buffer.h"
@@ -177,6 +178,22 @@ void Engine::reset()
 
 Variant Engine::call(const Procedure& proc, ScriptObject* me, std::span<Variant> args)
 {
+  if (entries_ > 0) return callInside(proc, me, args);
+  const std::shared_ptr<Engine> keepAlive = weak_from_this().lock();  // the script may end this engine's owner
+  const Entry entry(*this);
+  try {
+    return callInside(proc, me, args);
+  } catch (const ScriptAbort&) {
+    // The C++ caller sees the stop as the error it catches from any script call.
+    throw automation::VbError(ScriptControl::kStoppedError, stopReason_ == StopReason::Memory
+                                                                ? ScriptControl::OutOfMemoryDescription()
+                                                                : ScriptControl::StoppedDescription(),
+                              RuntimeErrorSource());
+  }
+}
+
+Variant Engine::callInside(const Procedure& proc, ScriptObject* me, std::span<Variant> args)
+{
   if (args.size() != proc.params.size()) RaiseError(err::WrongArgumentCount);
   CheckStack();
   if (depth_ >= kMaxCallDepth) RaiseError(err::OutOfStack);
@@ -199,14 +216,22 @@ Variant Engine::call(const Procedure& proc, ScriptObject* me, std::span<Variant>
   return std::move(vars[0].deref());
 }
 
-Engine::Entry::Entry(Engine& e) : e_(e)
+namespace {
+thread_local Engine* t_running = nullptr;
+}  // namespace
+
+Engine* Engine::Running() { return t_running; }
+
+Engine::Entry::Entry(Engine& e) : e_(e), outer_(t_running)
 {
+  t_running = &e;
   if (e_.entries_++ == 0) {
     e_.clock_.start();
     e_.modalAtStart_ = ui::ModalMilliseconds();
     e_.periodEnd_ = e_.timeoutMs;
     e_.memoryCheckedAt_ = 0;
     e_.allocatedAtStart_ = e_.memoryLimitBytes >= 0 ? AllocatedBytes() : 0;
+    e_.boxes_ = 0;
     e_.stopReason_ = StopReason::None;
     e_.interrupted_ = false;
   }
@@ -215,6 +240,7 @@ Engine::Entry::Entry(Engine& e) : e_(e)
 Engine::Entry::~Entry()
 {
   --e_.entries_;
+  t_running = outer_;
 }
 
 Variant Engine::invoke(const Variant& target, const QString& member, automation::InvokeKind kind, std::span<Variant> args)
@@ -245,6 +271,20 @@ void Engine::checkTime()
     if (AllocatedBytes() - allocatedAtStart_ > memoryLimitBytes) stop(StopReason::Memory);
   }
   if (timeoutMs < 0 || heldMs() <= periodEnd_) return;
+  askOrStop();
+}
+
+void Engine::beforeBox()
+{
+  if (interrupted_) stop(StopReason::Interrupted);
+  if (entries_ == 0 || asking_ || timeoutMs < 0) return;
+  if (++boxes_ <= boxesPerPeriod) return;
+  askOrStop();
+  boxes_ = 1;  // the box about to show opens the new period
+}
+
+void Engine::askOrStop()
+{
   if (askToStop) {
     // Scripts run by events while the question is open do not ask again.
     asking_ = true;
@@ -259,6 +299,7 @@ void Engine::checkTime()
     if (interrupted_) stop(StopReason::Interrupted);
     if (!stopIt) {
       periodEnd_ = heldMs() + timeoutMs;
+      boxes_ = 0;
       return;
     }
   }

@@ -90,6 +90,9 @@ class Engine : public std::enable_shared_from_this<Engine> {
   void reset();
 
   // ---- running ----
+  // Runs a procedure. Called from outside any call from outside (a default Property Get read by
+  // C++ code, a Class_Terminate when C++ code drops the last reference), it opens one, so that
+  // every entry into script code runs under the time and memory limits.
   Variant call(const Procedure& proc, ScriptObject* me, std::span<Variant> args);
   ErrObject& err() { return *err_; }
 
@@ -97,6 +100,10 @@ class Engine : public std::enable_shared_from_this<Engine> {
   // holds the thread counts, calls of objects' members included; waits for the user in a modal
   // window (ui::ModalWait) do not.
   int timeoutMs = 10000;
+  // The message and input boxes one call from outside may show before it is asked whether to stop
+  // (and asked again after as many more), as it is once its time is up: the time in a box is the
+  // user's, so a script showing box after box would never run out of time. Only with a time limit.
+  int boxesPerPeriod = 20;
   // Asked once a call from outside has run its time: true stops the script, false grants it
   // another period. Unset: the script is stopped at once.
   std::function<bool()> askToStop;
@@ -125,6 +132,12 @@ class Engine : public std::enable_shared_from_this<Engine> {
   }
   // Moves the beat on (the beat's own thread).
   static void AdvanceBeat();
+  // Called before the script shows a message or input box; asks or stops once it has shown
+  // boxesPerPeriod of them in this call.
+  void beforeBox();
+  // The engine whose call from outside runs innermost on this thread, or null: code a script
+  // calls (a long RegExp search) checks its limits through it.
+  static Engine* Running();
   // Calls a member of an object; the time it takes counts against the limit.
   Variant invoke(const Variant& target, const QString& member, automation::InvokeKind kind, std::span<Variant> args);
 
@@ -133,13 +146,19 @@ class Engine : public std::enable_shared_from_this<Engine> {
    public:
     explicit Entry(Engine& e);
     ~Entry();
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
    private:
     Engine& e_;
+    Engine* outer_;
   };
 
  private:
   void checkTime();
+  // Asks the user whether to stop (no question set: stops): No starts another period.
+  void askOrStop();
   [[noreturn]] void stop(StopReason reason);
+  Variant callInside(const Procedure& proc, ScriptObject* me, std::span<Variant> args);
   qint64 heldMs() const;
   void defineBuiltinObjects();
   // Makes the text's procedures and classes those of the module, replacing any of the same name.
@@ -163,6 +182,7 @@ class Engine : public std::enable_shared_from_this<Engine> {
   qint64 periodEnd_ = 0;
   qint64 memoryCheckedAt_ = 0;
   qint64 allocatedAtStart_ = 0;
+  int boxes_ = 0;  // boxes shown in the current period
   bool asking_ = false;
   StopReason stopReason_ = StopReason::None;
   std::atomic<bool> interrupted_ = false;

@@ -1,6 +1,8 @@
 #include "platform/script/regexp.h"
 
 #include "platform/automation/error.h"
+#include "platform/automation/vb_strings.h"
+#include "platform/script/engine.h"
 
 namespace script {
 
@@ -204,16 +206,24 @@ RegExpMatch ToMatch(const QRegularExpressionMatch& m)
 }
 
 // Walks the matches as ECMAScript's global search does: after an empty match
-// the search resumes one position further on.
+// the search resumes one position further on. The text is checked for valid UTF-16 once, not at
+// every match (which would make a global search quadratic in the text), and a running script's
+// limits are checked at every match.
 template <typename Visit>
 void ForEachMatch(const QRegularExpression& re, const QString& text, bool global, Visit visit)
 {
+  // An invalid text matches nothing, as the matcher's own check would have it.
+  const QRegularExpression::MatchOptions options = QStringView(text).isValidUtf16()
+                                                       ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                                       : QRegularExpression::NoMatchOption;
+  Engine* const running = Engine::Running();
   qsizetype from = 0;
   while (from <= text.size()) {
-    QRegularExpressionMatch m = re.match(text, from);
+    QRegularExpressionMatch m = re.match(text, from, QRegularExpression::NormalMatch, options);
     if (!m.hasMatch()) return;
     visit(m);
     if (!global) return;
+    if (running) running->tick();
     const qsizetype end = m.capturedEnd(0);
     from = end == m.capturedStart(0) ? end + 1 : end;
   }
@@ -235,27 +245,34 @@ std::vector<RegExpMatch> RegExp::Execute(const QString& text) const
 
 namespace {
 
+// Appends a piece of the result, held to the string cap before it is allocated.
+void AppendPiece(QString& out, QStringView piece)
+{
+  automation::CheckStringLength(out.size() + piece.size());
+  out += piece;
+}
+
 void AppendReplacement(QString& out, const QString& replacement, const QRegularExpressionMatch& m, const QString& text)
 {
   const int groups = m.regularExpression().captureCount();
   for (qsizetype i = 0; i < replacement.size(); ++i) {
     const QChar c = replacement[i];
     if (c != u'$' || i + 1 >= replacement.size()) {
-      out += c;
+      AppendPiece(out, QStringView(&c, 1));
       continue;
     }
     const QChar n = replacement[i + 1];
     if (n == u'$') {
-      out += u'$';
+      AppendPiece(out, u"$");
       ++i;
     } else if (n == u'&') {
-      out += m.captured(0);
+      AppendPiece(out, m.capturedView(0));
       ++i;
     } else if (n == u'`') {
-      out += text.left(m.capturedStart(0));
+      AppendPiece(out, QStringView(text).left(m.capturedStart(0)));
       ++i;
     } else if (n == u'\'') {
-      out += text.mid(m.capturedEnd(0));
+      AppendPiece(out, QStringView(text).mid(m.capturedEnd(0)));
       ++i;
     } else if (n.isDigit() && n.unicode() < 128) {
       int group = n.unicode() - '0';
@@ -265,13 +282,13 @@ void AppendReplacement(QString& out, const QString& replacement, const QRegularE
         if (two >= 1 && two <= groups) group = two, used = 2;
       }
       if (group >= 1 && group <= groups) {
-        out += m.captured(group);  // an unmatched group gives ""
+        AppendPiece(out, m.capturedView(group));  // an unmatched group gives ""
         i += used;
       } else {
-        out += c;  // "$0" or a group that does not exist stays as written
+        AppendPiece(out, QStringView(&c, 1));  // "$0" or a group that does not exist stays as written
       }
     } else {
-      out += c;
+      AppendPiece(out, QStringView(&c, 1));
     }
   }
 }
@@ -283,11 +300,11 @@ QString RegExp::Replace(const QString& text, const QString& replacement) const
   QString out;
   qsizetype copied = 0;
   ForEachMatch(compiled(), text, Global, [&](const QRegularExpressionMatch& m) {
-    out += QStringView(text).mid(copied, m.capturedStart(0) - copied);
+    AppendPiece(out, QStringView(text).mid(copied, m.capturedStart(0) - copied));
     AppendReplacement(out, replacement, m, text);
     copied = m.capturedEnd(0);
   });
-  out += QStringView(text).mid(copied);
+  AppendPiece(out, QStringView(text).mid(copied));
   return out;
 }
 

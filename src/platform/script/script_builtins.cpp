@@ -4,6 +4,7 @@
 #include "platform/automation/class_registry.h"
 #include "platform/automation/conversions.h"
 #include "platform/automation/safe_array.h"
+#include "platform/automation/vb_strings.h"
 #include "platform/script/engine.h"
 #include "platform/script/script_classes.h"
 #include "platform/script/syntax_error.h"
@@ -107,19 +108,21 @@ Variant CreateObjectOf(Frame&, std::span<Variant> a)
   return Variant(automation::CreateObject(PlainValue(a[0]).toString()));
 }
 
-Variant MsgBoxOf(Frame&, std::span<Variant> a)
+Variant MsgBoxOf(Frame& f, std::span<Variant> a)
 {
   const QString prompt = PlainValue(a[0]).toString();
   const int buttons = Given(a, 1) ? PlainValue(a[1]).toLong() : 0;
   const QString title = Given(a, 2) ? PlainValue(a[2]).toString() : QString();
+  f.engine.beforeBox();
   return Variant(int32_t(ui::MsgBox(prompt, buttons, title)));
 }
 
-Variant InputBoxOf(Frame&, std::span<Variant> a)
+Variant InputBoxOf(Frame& f, std::span<Variant> a)
 {
   const QString prompt = PlainValue(a[0]).toString();
   const QString title = Given(a, 1) ? PlainValue(a[1]).toString() : QString();
   const QString initial = Given(a, 2) ? PlainValue(a[2]).toString() : QString();
+  f.engine.beforeBox();
   return Variant(ui::InputBox(prompt, title, initial));
 }
 
@@ -160,7 +163,8 @@ Variant FilterOf(Frame&, std::span<Variant> a)
 }
 
 // Escape and Unescape: %XX below 256 and %uXXXX above; letters, digits and @*_+-./ stay.
-Variant EscapeOf(Frame&, std::span<Variant> a)
+// The escaped text is up to six times as long as the text: it is held to the string cap as it grows.
+Variant EscapeOf(Frame& f, std::span<Variant> a)
 {
   const QString text = PlainValue(a[0]).toString();
   QString out;
@@ -172,6 +176,8 @@ Variant EscapeOf(Frame&, std::span<Variant> a)
       out += u'%' + QString::number(u, 16).rightJustified(2, u'0').toUpper();
     else
       out += u"%u"_qs + QString::number(u, 16).rightJustified(4, u'0').toUpper();
+    automation::CheckStringLength(out.size());
+    f.engine.tick();
   }
   return Variant(out);
 }

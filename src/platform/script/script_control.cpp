@@ -5,6 +5,8 @@
 #include "platform/script/syntax_error.h"
 #include "platform/ui/message_box.h"
 
+#include <type_traits>
+
 namespace script {
 
 using automation::Variant;
@@ -102,13 +104,24 @@ void ScriptControl::SetAllowUI(bool allow)
 }
 
 template <class Body>
-auto ScriptControl::guarded(Body body) -> decltype(body())
+auto ScriptControl::guarded(Body body, bool clearRecord) -> decltype(body())
 {
-  error_.Clear();
+  if (clearRecord) error_.Clear();
   const std::shared_ptr<Engine> keepAlive = engine_;  // a script may end the window that owns this control
   Engine::Entry entry(*keepAlive);
+  // A Class_Terminate stopped on the way has nowhere to raise the stop: the call reports it.
+  const auto unlessStopped = [&] {
+    if (keepAlive->stopReason() != Engine::StopReason::None) throw ScriptAbort();
+  };
   try {
-    return body();
+    if constexpr (std::is_void_v<decltype(body())>) {
+      body();
+      unlessStopped();
+    } else {
+      auto result = body();
+      unlessStopped();
+      return result;
+    }
   } catch (const SyntaxError& e) {
     error_.Number = e.number;
     error_.Description = e.description;
@@ -176,25 +189,32 @@ void ScriptControl::ExecuteStatement(const QString& statement)
   AddCode(statement);
 }
 
+// Both may run script code: the value set may drop the last reference to an object (its
+// Class_Terminate runs), the value read may be an object's default Property Get.
 void ScriptControl::SetVariable(const QString& name, const Variant& value)
 {
   Global& g = engine_->global(engine_->defineGlobal(name.toLower(), name));
   if (g.isConst) throw automation::VbError(automation::err::IllegalAssignment,
                                            automation::ErrorDescription(automation::err::IllegalAssignment));
   g.isVariable = true;
-  g.value = value;
+  guarded([&] { g.value = value; }, false);
 }
 
-std::optional<Variant> ScriptControl::Variable(const QString& name) const
+std::optional<Variant> ScriptControl::Variable(const QString& name)
 {
   const int index = engine_->findGlobal(name.toLower());
   if (index < 0 || !engine_->global(index).isVariable) return std::nullopt;
-  return PlainValue(engine_->global(index).value);
+  return guarded([&] { return PlainValue(engine_->global(index).value); }, false);
 }
 
 void ScriptControl::Reset()
 {
-  engine_->reset();
+  // The Class_Terminate of every object the module held runs now, under one call's limits; a
+  // stopped one has nowhere to report to.
+  try {
+    guarded([&] { engine_->reset(); });
+  } catch (const automation::VbError&) {
+  }
   events_ = std::make_unique<EventRouter>(*this);
   error_.Clear();
 }

@@ -50,8 +50,10 @@ class ScriptControl {
   // Module-level variables by name, as a script spells them (case ignored, no brackets):
   // set one without compiling an assignment, read one back; nullopt when the module holds no
   // variable of that name.
+  // Both run under a call's limits and raise as Run does; neither clears the error record when
+  // it succeeds.
   void SetVariable(const QString& name, const automation::Variant& value);
-  std::optional<automation::Variant> Variable(const QString& name) const;
+  std::optional<automation::Variant> Variable(const QString& name);
   // Empties the module: variables, procedures, classes and named objects.
   void Reset();
 
@@ -77,8 +79,10 @@ class ScriptControl {
   static QString StopQuestion();
 
  private:
+  // Runs script code as one call from outside: the limits apply, failures fill the error record
+  // (cleared first when `clearRecord`) and reach the caller as automation::VbError.
   template <class Body>
-  auto guarded(Body body) -> decltype(body());
+  auto guarded(Body body, bool clearRecord = true) -> decltype(body());
 
   std::shared_ptr<Engine> engine_;
   ScriptErrorInfo error_;

@@ -30,6 +30,7 @@ struct DialogRequest {
     DialogKind kind = DialogKind::MessageBox;
     QString title;          // the caption actually shown
     QString prompt;         // message or input prompt
+    QString text;           // message box: a long text shown whole under the prompt, in a box that scrolls
 
     // Message box: VB's button set (0-5), icon (0, 16, 32, 48, 64) and default button (0, 256, 512, 768).
     int buttons = 0;

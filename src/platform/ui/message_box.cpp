@@ -65,10 +65,16 @@ QString CutLongText(const QString& text, int maxChars)
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    return MsgBoxWithText(prompt, QString(), buttons, title);
+}
+
+int MsgBoxWithText(const QString& prompt, const QString& text, int buttons, const QString& title)
+{
     DialogRequest request;
     request.kind = DialogKind::MessageBox;
     // A text from a file can be megabytes long; a box shows what VB's MsgBox showed at most.
     request.prompt = CutLongText(prompt, kMsgBoxPromptChars);
+    request.text = text;
     request.title = title.isEmpty() ? ProgramTitle() : title;
     request.buttons = MsgBoxButtonSet(buttons);
     request.icon = MsgBoxIcon(buttons);

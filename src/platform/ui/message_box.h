@@ -44,6 +44,9 @@ QString CutLongText(const QString& text, int maxChars);
 // Shows a message box as VB's MsgBox does and returns the button pressed (vbOK .. vbNo).
 // An empty title shows the program's title; a prompt longer than kMsgBoxPromptChars is cut.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
+// The same box with `text` shown whole under the prompt, in a read-only box that scrolls (the
+// prompt is cut as MsgBox cuts it; the text is not).
+int MsgBoxWithText(const QString& prompt, const QString& text, int buttons = vbOKOnly, const QString& title = {});
 
 // The parts of a buttons argument.
 int MsgBoxButtonSet(int buttons);     // 0-5; unknown sets count as vbOKOnly

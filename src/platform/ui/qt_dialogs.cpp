@@ -2,13 +2,19 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
 
 #include "platform/ui/file_filter.h"
 #include "platform/ui/listed_file_icons.h"
@@ -72,8 +78,69 @@ void WidenForTitle(QMessageBox& box)
                       grid->columnCount());
 }
 
+// A message box with a long text to read under its prompt: the text in a read-only box that
+// scrolls, the buttons, icon, default and Escape of a message box.
+DialogReply ShowMessageBoxWithText(const DialogRequest& request)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(request.title);
+    auto* grid = new QGridLayout(&dialog);
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion,
+                                            QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation};
+    if (const int icon = request.icon / vbCritical; icon >= 1 && icon <= 4) {
+        auto* iconLabel = new QLabel(&dialog);
+        const int size = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+        iconLabel->setPixmap(dialog.style()->standardIcon(icons[icon - 1], nullptr, &dialog).pixmap(size, size));
+        grid->addWidget(iconLabel, 0, 0, Qt::AlignTop);
+    }
+    auto* prompt = new QLabel(request.prompt, &dialog);
+    prompt->setTextFormat(Qt::PlainText);
+    prompt->setWordWrap(true);
+    prompt->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(prompt, 0, 1);
+    auto* text = new QPlainTextEdit(&dialog);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);  // code keeps its lines; the box scrolls sideways
+    text->setPlainText(request.text);
+    text->setAccessibleName(QStringLiteral("详细内容"));
+    const QFontMetrics metrics(text->font());
+    text->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('x')) * 90, metrics.lineSpacing() * 20);
+    grid->addWidget(text, 1, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QDialogButtonBox(&dialog);
+    const QList<int> results = MsgBoxResults(request.buttons);
+    int chosen = 0;
+    for (int result : results) {
+        QPushButton* button = buttons->addButton(QDialogButtonBox::StandardButton(QtButton(result)));
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &chosen, result] {
+            chosen = result;
+            dialog.accept();
+        });
+    }
+    grid->addWidget(buttons, 2, 0, 1, 2);
+    const int defaultResult = MsgBoxDefaultResult(request.buttons, request.defaultButton);
+    if (QPushButton* button = buttons->button(QDialogButtonBox::StandardButton(QtButton(defaultResult)))) {
+        button->setDefault(true);
+        button->setFocus();
+    }
+    NoEscape noEscape;
+    const int escape = MsgBoxEscapeResult(request.buttons);
+    if (!escape)
+        dialog.installEventFilter(&noEscape);
+    dialog.exec();
+
+    DialogReply reply;
+    reply.button = chosen ? chosen : escape;
+    reply.cancelled = reply.button == 0;
+    return reply;
+}
+
 DialogReply ShowMessageBox(const DialogRequest& request)
 {
+    if (!request.text.isEmpty())
+        return ShowMessageBoxWithText(request);
     QMessageBox box(QtIcon(request.icon), request.title, request.prompt, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const QList<int> results = MsgBoxResults(request.buttons);

@@ -11,7 +11,9 @@
 #include <QFontDialog>
 #include <QPushButton>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +67,37 @@ TEST(QtDialogs, MessageBoxShowsButtonsIconTitleAndDefault)
 
 // A short prompt under a longer title: the box is wide enough for the window manager to show the
 // title whole beside its buttons.
+// A message box with a long text to read: the prompt above, the whole text (however long) in a
+// read-only box that scrolls, the box's buttons; a Yes/No box ignores Escape and Return takes its
+// default.
+TEST(QtDialogs, AMessageBoxWithTextShowsTheWholeTextUnderItsPrompt)
+{
+    QString text;
+    for (int line = 1; line <= 5000; ++line)
+        text += QStringLiteral("第%1行\n").arg(line);
+    QString prompt, shown;
+    bool readOnly = false, stillOpen = false;
+    int buttonCount = 0;
+    WhenModalShows([&](QWidget* dialog) {
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            prompt += label->text();
+        auto* box = dialog->findChild<QPlainTextEdit*>();
+        ASSERT_NE(box, nullptr);
+        shown = box->toPlainText();
+        readOnly = box->isReadOnly();
+        buttonCount = int(dialog->findChildren<QPushButton*>().size());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        stillOpen = dialog->isVisible();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgBoxWithText("是否信任？", text, vbYesNo + vbExclamation + vbDefaultButton2), vbNo);
+    EXPECT_EQ(prompt, "是否信任？");
+    EXPECT_EQ(shown, text);
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(buttonCount, 2);
+    EXPECT_TRUE(stillOpen) << "Escape does not answer a Yes/No box";
+}
+
 TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
 {
     int width = 0, titleWidth = 0, lineHeight = 0;
