@@ -109,7 +109,15 @@ void Frm票据打印_票据查询::Unavailable(const QString& caption) {
 
 // ---- saving ----
 
-bool Frm票据打印_票据查询::SaveBatchReported() { return !records_ || SaveGridEdits(*grid_, *records_); }
+bool Frm票据打印_票据查询::SaveBatchReported() {
+  if (!records_) return true;
+  // Every save passes here: changed values need the right to change bills (rows deleted or added
+  // were allowed by their own rights).
+  if (valuesEdited_ && !MayChangeValues() && CheckLimit(*EditRight(Mode()))) return false;
+  if (!SaveGridEdits(*grid_, *records_)) return false;
+  valuesEdited_ = false;
+  return true;
+}
 
 void Frm票据打印_票据查询::SaveFirst(const QString& caption) {
   if (!dataEdited_) return;
@@ -141,7 +149,8 @@ void Frm票据打印_票据查询::Reconnect() {
 // ---- find and replace ----
 
 void Frm票据打印_票据查询::FindCommand(bool replace) {
-  if (FindInGrid(this, *grid_, records_.get(), replace)) dataEdited_ = true;
+  if (replace && !MayChangeValues() && CheckLimit(*EditRight(Mode()))) return;
+  if (FindInGrid(this, *grid_, records_.get(), replace)) dataEdited_ = valuesEdited_ = true;
 }
 
 // ---- sort, filter, column properties ----

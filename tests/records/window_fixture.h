@@ -33,6 +33,9 @@ class WindowTest : public AccountTest {
   QJsonObject ExportedAndReadBack(records::Frm票据打印_票据查询* window, const QString& file);
   // Types into a cell as the user does: the text goes to the model, which writes it back.
   void TypeInto(records::Frm票据打印_票据查询* window, int col, int row, const QString& text);
+  // Logs the clerk `name` in (the frame's user pane), holding every right of the rights tree but
+  // those `withheld`; a clerk logged in before keeps the row and takes the new rights.
+  void LogInClerk(const QString& name, const QStringList& withheld);
 };
 
 }  // namespace records_test
