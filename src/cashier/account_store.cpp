@@ -237,7 +237,7 @@ QString DeleteAccount(data::Connection& connection, int id) {
     rows->Close();
     if (count > 0) {
       connection.RollbackTrans();
-      return QStringLiteral("账户代码\"%1\"下有%2条凭证记录，不能删除！").arg(code).arg(count);
+      return QStringLiteral("账户代码\"%1\"下有%2条凭证记录，不能删除！").arg(code, QString::number(count));
     }
     connection.Execute(QStringLiteral("DELETE * FROM 账户管理 WHERE ID=%1").arg(id));
     connection.CommitTrans();

@@ -452,16 +452,19 @@ QString ReportStatement(ReportKind kind, const ReportFilter& filter) {
 }  // namespace
 
 QStringList OutstandingItemStatements(const ReportFilter& f) {
-  const QString tail = QStringLiteral(" AND 账户代码=%1 AND 勾对 IS NULL AND 日期<=%2 AND 所属窗体='%3' ORDER BY 日期,ID")
-                           .arg(data::SqlText(f.MyAcc), JetDate(f.BeginDate), QStringLiteral("%1"));
+  // One substitution over the typed code: a code holding "%1" stays as typed.
+  const auto tail = [&](const QString& form) {
+    return QStringLiteral(" AND 账户代码=%1 AND 勾对 IS NULL AND 日期<=%2 AND 所属窗体='%3' ORDER BY 日期,ID")
+        .arg(data::SqlText(f.MyAcc), JetDate(f.BeginDate), form);
+  };
   const auto enterprise = [&](const QString& column) {
     return QStringLiteral("SELECT  摘要 AS 企业项目, 日期 AS 企业日期, 结算方式 AS 企业结算方式, 结算号 AS 企业结算号, Format(%1 ,'#,##0.00') "
-                          "AS 企业金额 FROM 出纳凭证 WHERE ABS(%1)>0").arg(column) + tail.arg(QStringLiteral("银行对账单"));
+                          "AS 企业金额 FROM 出纳凭证 WHERE ABS(%1)>0").arg(column) + tail(QStringLiteral("银行对账单"));
   };
   const auto bank = [&](const QString& column) {
     return QStringLiteral("SELECT  摘要 AS 银行项目, 日期 AS 银行日期, IIF((凭证字 IS NULL OR 凭证号 IS NULL),'',(凭证字+ ' - '+STR(凭证号))) "
                           "AS 银行凭证字号,结算方式 AS 银行结算方式, 结算号 AS 银行结算号, Format(%1 ,'#,##0.00') AS 银行金额 FROM 出纳凭证 "
-                          "WHERE ABS(%1)>0").arg(column) + tail.arg(QStringLiteral("银行日记账"));
+                          "WHERE ABS(%1)>0").arg(column) + tail(QStringLiteral("银行日记账"));
   };
   return {enterprise(QStringLiteral("贷方金额")), bank(QStringLiteral("借方金额")), enterprise(QStringLiteral("借方金额")),
           bank(QStringLiteral("贷方金额"))};

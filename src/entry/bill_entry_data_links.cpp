@@ -12,6 +12,7 @@
 #include "entry/bill_entry_window.h"
 #include "frame/key_stroke.h"
 #include "frame/mdi_frame.h"
+#include "frame/rights.h"
 #include "platform/automation/conversions.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -208,6 +209,8 @@ Frm票据打印_票据打印::LinkSave Frm票据打印_票据打印::SaveLinkGro
   if (!Linked(*clicked)) return LinkSave::NotLinked;
   const QString table = clicked->Text(QStringLiteral("关联表名"));
   if (cmdQuery().Execute(QStringLiteral("SELECT * FROM 资料总表 WHERE 表名=") + data::SqlText(table))->Eof()) return LinkSave::NotLinked;
+  // The group goes into the data table as a new row: the right that adds rows there guards it.
+  if (CheckLimit(QStringLiteral("资料表_新增行"))) return LinkSave::Refused;
   const QStringList existing = DataTableColumns(table);
   std::vector<std::pair<QString, QString>> values;  // column, value
   for (const auto& [element, column] : GroupMembers(table, clicked->Text(QStringLiteral("分组")), QString())) {
@@ -254,6 +257,9 @@ void Frm票据打印_票据打印::AppendRecord(const QString& table, const std:
 }
 
 void Frm票据打印_票据打印::AutoSaveLinkedGroups() {
+  // The groups go into their data tables as new rows: without the right to add rows there, they
+  // stay out (silently: this runs after every print).
+  if (!frame::RightGranted(cmdQuery(), frame::MDIFrm::Instance().UserName(), QStringLiteral("资料表_新增行"))) return;
   bool anyValue = false;
   for (const ElementRow& row : rows_) {
     automation::Object* control = Linked(row) ? ElementControl(row.Name()) : nullptr;

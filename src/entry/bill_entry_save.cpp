@@ -6,6 +6,7 @@
 #include "elements/label.h"
 #include "entry/bill_entry_window.h"
 #include "entry/bill_record.h"
+#include "entry/run_no.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -60,8 +61,9 @@ bool Frm票据打印_票据打印::CheckDate() {
   return false;
 }
 
-QStringList Frm票据打印_票据打印::ClaimFreeNumbers(data::Recordset& bill, data::Connection& account) {
-  QStringList messages;
+Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFreeNumbers(data::Recordset& bill, data::Connection& account,
+                                                                       bool claimTaken) {
+  NumberClaim claim;
   const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
   for (const ElementRow& row : rows_) {
     if (row.Kind() != template_model::k编辑框 || bill.Fields().IndexOf(row.Name()) < 0) continue;
@@ -70,15 +72,30 @@ QStringList Frm票据打印_票据打印::ClaimFreeNumbers(data::Recordset& bill
     data::Field field = bill.Fields().Item(row.Name());
     const QString number = TextOf(field.Value());
     if (number.isEmpty()) continue;
-    const auto taken = account.Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=%3")
-                                           .arg(table, data::SqlName(row.Name()), data::SqlText(number)));
-    if (taken->Fields().Item(0).Value().toLong() == 0) continue;
-    const QString next = SerialNumberAfter(row, &account);
-    field.SetValue(Variant(next));
-    box->Let(QStringLiteral("Value"), Variant(next));
-    messages << QStringLiteral("编号“%1”已被另一张票据使用，这张票据改用编号“%2”保存。").arg(number, next);
+    // Asterisks stand where the number after one without room for another would be.
+    if (number.contains(QLatin1Char('*'))) {
+      claim.refusal = QStringLiteral("编号“%1”不是可用的编号：前一个编号之后已没有下一个编号。请在[%2]中输入新的编号，这张票据没有保存。")
+                          .arg(number, row.Name());
+      return claim;
+    }
+    if (!claimTaken) continue;
+    const auto taken = [&](const QString& candidate) {
+      const auto rows = account.Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=%3")
+                                            .arg(table, data::SqlName(row.Name()), data::SqlText(candidate)));
+      return rows->Fields().Item(0).Value().toLong() > 0;
+    };
+    if (!taken(number)) continue;
+    const FreeNumber next = FirstFreeAfter(GreatestStoredNumber(row, &account).value_or(number), taken);
+    if (next.number.isEmpty()) {
+      claim.refusal = QStringLiteral("编号“%1”已被另一张票据使用，已存编号“%2”之后没有下一个编号。请在[%3]中输入新的编号，这张票据没有保存。")
+                          .arg(number, next.stuck, row.Name());
+      return claim;
+    }
+    field.SetValue(Variant(next.number));
+    box->Let(QStringLiteral("Value"), Variant(next.number));
+    claim.renumbered << QStringLiteral("编号“%1”已被另一张票据使用，这张票据改用编号“%2”保存。").arg(number, next.number);
   }
-  return messages;
+  return claim;
 }
 
 bool Frm票据打印_票据打印::Save() {
@@ -148,7 +165,15 @@ bool Frm票据打印_票据打印::Save() {
     // Another copy of the program may have stored the same number since it was shown: the
     // greatest stored number is read again while this save holds the write lock.
     connection->BeginTrans();
-    if (mode == SaveMode::New) renumbered = ClaimFreeNumbers(*bill, *connection);
+    const NumberClaim claim = ClaimFreeNumbers(*bill, *connection, mode == SaveMode::New);
+    if (!claim.refusal.isEmpty()) {
+      connection->RollbackTrans();
+      bill->CancelBatch();
+      connection->Close();
+      ui::MsgBox(claim.refusal, ui::vbExclamation);
+      return false;
+    }
+    renumbered = claim.renumbered;
     bill->UpdateBatch();
     connection->CommitTrans();
     newId = bill->Fields().Item(QStringLiteral("ID")).Value().toLong();

@@ -285,6 +285,11 @@ void Frm票据打印_票据打印::AddCtl() {
 }
 
 QString Frm票据打印_票据打印::SerialNumberAfter(const ElementRow& row, data::Connection* account) {
+  const std::optional<QString> greatest = GreatestStoredNumber(row, account);
+  return greatest ? entry::RunNo(*greatest) : QString();
+}
+
+std::optional<QString> Frm票据打印_票据打印::GreatestStoredNumber(const ElementRow& row, data::Connection* account) {
   data::Connection& db = account ? *account : cmdQuery();
   const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
   const QString column = data::SqlName(row.Name());
@@ -300,12 +305,12 @@ QString Frm票据打印_票据打印::SerialNumberAfter(const ElementRow& row, d
     if (!any || (digitsOnly ? DigitsLess(greatest, text) : false)) greatest = text;
     any = true;
   }
-  if (!any) return QString();
+  if (!any) return std::nullopt;
   if (!digitsOnly) {
     const auto max = db.Execute(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table));
     greatest = max->Fields().Item(0).Value().toString();
   }
-  return entry::RunNo(greatest);
+  return greatest;
 }
 
 void Frm票据打印_票据打印::ClaimMoneyLimit(const ElementRow&, automation::Object& control) {

@@ -199,9 +199,17 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // The number after the greatest one stored for the element, read through `account` (by default
   // the window's own connection).
   QString SerialNumberAfter(const template_model::ElementRow& row, data::Connection* account = nullptr);
-  // In a save holding the write lock: a number of the new bill already stored by another copy of
-  // the program advances to the next free one, in the bill and its element; one message each.
-  QStringList ClaimFreeNumbers(data::Recordset& bill, data::Connection& account);
+  // The greatest number stored for the element; none when no stored bill holds one.
+  std::optional<QString> GreatestStoredNumber(const template_model::ElementRow& row, data::Connection* account);
+  // In a save holding the write lock. A number holding the asterisks of a number without a next
+  // one is refused. With `claimTaken` (a new bill), a number already stored (by another copy of the
+  // program, or typed) advances to the next free one, in the bill and its element, one message
+  // each; one without a free next number is refused, naming it.
+  struct NumberClaim {
+    QStringList renumbered;
+    QString refusal;
+  };
+  NumberClaim ClaimFreeNumbers(data::Recordset& bill, data::Connection& account, bool claimTaken);
   void ClaimMoneyLimit(const template_model::ElementRow& row, automation::Object& control);
 
   std::unique_ptr<script::ScriptControl> script_;

@@ -54,4 +54,15 @@ QString IncrementedNumber(const QString& number, bool& overflow) {
   return number.left(run.begin) + digits + number.mid(run.end);
 }
 
+FreeNumber FirstFreeAfter(const QString& greatest, const std::function<bool(const QString&)>& taken) {
+  QString number = greatest;
+  for (;;) {
+    bool overflow = false;
+    const QString next = IncrementedNumber(number, overflow);
+    if (overflow || next == number) return {QString(), number};
+    if (!taken(next)) return {next, QString()};
+    number = next;
+  }
+}
+
 }  // namespace entry

@@ -4,6 +4,7 @@
 // the digits themselves, whatever their count.
 
 #include <QString>
+#include <functional>
 
 namespace entry {
 
@@ -16,5 +17,14 @@ QString RunNo(const QString& number);
 // for the next one comes back unchanged with `overflow` set (the caller says so), and a run of
 // any length advances exactly.
 QString IncrementedNumber(const QString& number, bool& overflow);
+
+// The first number after `greatest` that `taken` does not report, each next one checked in turn.
+// When a number on the way has no next one (no digits, or no room for another), `number` is empty
+// and `stuck` names that number.
+struct FreeNumber {
+  QString number;
+  QString stuck;
+};
+FreeNumber FirstFreeAfter(const QString& greatest, const std::function<bool(const QString&)>& taken);
 
 }  // namespace entry

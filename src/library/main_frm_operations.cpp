@@ -88,6 +88,8 @@ void MainFrm::NewTemplate() {
   Reconnect();
   LoadTemplates(CurrentFolder(), name, QString());
   SelectedTemplate = name;
+  // The new template stays; the designer opens only for a user who may design templates.
+  if (Refused(QStringLiteral("票据设计"))) return;
   const QString caption = QStringLiteral("票据设计 - ") + name;
   frame_.LoadCaption = caption;
   if (open.designer) open.designer(caption);

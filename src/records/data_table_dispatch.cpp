@@ -126,6 +126,13 @@ void Frm票据打印_资料表::CopyRows() {
 void Frm票据打印_资料表::PasteRows() {
   if (CopyFirstRow.isEmpty() || copied_.empty() || !records_ || grid_->SelectionCount() == 0) return;
   const int target = std::max(grid_->Selection(0).row, 1);
+  // Pasting over stored rows changes them.
+  for (int row = target; row < target + int(copied_.size()) && row <= grid_->MaxRows(); ++row)
+    if (!RowIsNew(row)) {
+      if (CheckLimit(QStringLiteral("修改行"))) return;
+      storedRowsEdited_ = true;
+      break;
+    }
   grid_->hide();
   grid_->SetDataSource(nullptr);
   auto& fields = records_->Fields();
@@ -176,7 +183,7 @@ void Frm票据打印_资料表::ReorderCommand() {
 // ---- find, sort, filter, column properties, page set-up ----
 
 void Frm票据打印_资料表::FindCommand(bool replace) {
-  if (FindInGrid(this, *grid_, records_.get(), replace)) dataEdited_ = true;
+  if (FindInGrid(this, *grid_, records_.get(), replace)) dataEdited_ = storedRowsEdited_ = true;
 }
 
 void Frm票据打印_资料表::SortCommand() {

@@ -262,6 +262,7 @@ void Frm票据打印_资料表::LoadTable() {
   }
   orderStr_ = ReadTableOrder(Account(), table);
   grid_->SetDataSource(nullptr);
+  storedRowsEdited_ = false;
   auto rs = data::Recordset::Create();
   rs->Open(QStringLiteral("SELECT * FROM ") + DataTableSql(table) + whereStr_ + orderStr_, connection_, data::adOpenStatic,
            data::adLockBatchOptimistic);
@@ -337,9 +338,17 @@ QStringList Frm票据打印_资料表::ColumnTexts(int col) const {
   return texts;
 }
 
+bool Frm票据打印_资料表::RowIsNew(int row) {
+  const automation::Variant bookmark = records_ ? grid_->RowBookmark(row) : automation::Variant();
+  if (bookmark.isEmpty()) return false;
+  records_->SetBookmark(bookmark);
+  return (records_->Status() & data::adRecNew) != 0;
+}
+
 void Frm票据打印_资料表::OnChange(int col, int row) {
   if (!records_ || row < 1) return;
   dataEdited_ = true;
+  if (!RowIsNew(row)) storedRowsEdited_ = true;
   const QString column = grid_->Text(col, 0);
   const QString text = grid_->Text(col, row);
   const int first = FirstDuplicateRow(ColumnTexts(col), text);
@@ -371,6 +380,11 @@ void Frm票据打印_资料表::OnDblClick(int, int row) {
     accept();
     return;
   }
+  // The double-click opens the row for typing: the right that guards changing rows guards it.
+  if (!RowIsNew(row) && CheckLimit(QStringLiteral("修改行"))) {
+    grid_->SetOperationMode(ui::SpreadGrid::OperationModeExtended);  // no row stays open for typing
+    return;
+  }
   const int old = highlighted_;
   highlighted_ = 0;
   if (old > 0) grid_->RefreshRows(old, old);
@@ -394,7 +408,14 @@ void Frm票据打印_资料表::HighlightRow(int y) {
 
 // ---- saving ----
 
-bool Frm票据打印_资料表::SaveSteps() { return !records_ || SaveGridEdits(*grid_, *records_); }
+bool Frm票据打印_资料表::SaveSteps() {
+  if (!records_) return true;
+  // Every save passes here: changed stored rows need the right to change rows.
+  if (storedRowsEdited_ && CheckLimit(QStringLiteral("修改行"))) return false;
+  if (!SaveGridEdits(*grid_, *records_)) return false;
+  storedRowsEdited_ = false;
+  return true;
+}
 
 bool Frm票据打印_资料表::SaveFirst(const QString& what) {
   if (!dataEdited_ || !records_) return true;

@@ -132,6 +132,9 @@ class Frm票据打印_资料表 : public QDialog {
   void DeleteColumn();
   void AddTab(const QString& name, bool protectedTable);
   QStringList ColumnTexts(int col) const;
+  // A row added since the table was loaded and not yet saved: filled in under the right to add
+  // rows; every other row is changed under the right to change rows.
+  bool RowIsNew(int row);
 
   ui::CommandBars* bars_;
   ui::CommandBar* toolbar_ = nullptr;
@@ -142,6 +145,7 @@ class Frm票据打印_资料表 : public QDialog {
   std::shared_ptr<data::Connection> connection_;
   std::shared_ptr<data::Recordset> records_;
   bool dataEdited_ = false;
+  bool storedRowsEdited_ = false;  // a value of a stored row was changed, not only rows added
   QString whereStr_;
   QString orderStr_;
   int topRow_ = 1;

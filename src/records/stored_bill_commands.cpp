@@ -113,7 +113,15 @@ void Frm票据打印_票据查询::Unavailable(const QString& caption) {
 
 // ---- saving ----
 
-bool Frm票据打印_票据查询::SaveBatchReported() { return !records_ || SaveGridEdits(*grid_, *records_); }
+bool Frm票据打印_票据查询::SaveBatchReported() {
+  if (!records_) return true;
+  // Every save passes here: changed values need the right to change bills (rows deleted or added
+  // were allowed by their own rights).
+  if (valuesEdited_ && !MayChangeValues() && CheckLimit(*EditRight(Mode()))) return false;
+  if (!SaveGridEdits(*grid_, *records_)) return false;
+  valuesEdited_ = false;
+  return true;
+}
 
 bool Frm票据打印_票据查询::SaveFirst(const QString& caption) {
   if (!grid_->CommitEdit()) return false;
@@ -148,8 +156,9 @@ void Frm票据打印_票据查询::Reconnect() {
 // ---- find and replace ----
 
 void Frm票据打印_票据查询::FindCommand(bool replace) {
+  if (replace && !MayChangeValues() && CheckLimit(*EditRight(Mode()))) return;
   const ReplaceWriter writer = [this](const std::vector<FieldWrite>& writes) { return WriteRecordFields(writes); };
-  if (FindInGrid(this, *grid_, records_.get(), replace, writer)) dataEdited_ = true;
+  if (FindInGrid(this, *grid_, records_.get(), replace, writer)) dataEdited_ = valuesEdited_ = true;
 }
 
 // ---- sort, filter, column properties ----

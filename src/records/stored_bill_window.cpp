@@ -115,7 +115,7 @@ Frm票据打印_票据查询::Frm票据打印_票据查询(QWidget* parent)
   connect(grid_, &ui::SpreadGrid::ColWidthChange, this,
           [this](int col, int) { frame::Guarded([=, this] { OnColWidthChange(col); }); });
   connect(grid_, &ui::SpreadGrid::LeaveRow, this,
-          [this](int, int) { grid_->SetOperationMode(ui::SpreadGrid::OperationModeNormal); });
+          [this](int, int) { SetGridMode(ui::SpreadGrid::OperationModeNormal); });
   connect(grid_, &ui::SpreadGrid::TopLeftChange, this, [this](int, int, int, int newTop) { topRow_ = newTop; });
   connect(grid_, &ui::SpreadGrid::MouseMove, this, [this](int, int, int, int y) { HighlightRow(y); });
   connect(tree_, &ui::TreeView::NodeClick, this,
@@ -143,7 +143,19 @@ int Frm票据打印_票据查询::GridColumns() const { return grid_->MaxCols();
 int Frm票据打印_票据查询::GridRows() const { return records_ ? grid_->MaxRows() : 0; }
 QString Frm票据打印_票据查询::HeaderText(int column) const { return grid_->Text(column, 0); }
 
-void Frm票据打印_票据查询::SetGridMode(int mode) { grid_->SetOperationMode(mode); }
+void Frm票据打印_票据查询::SetGridMode(int mode) {
+  gridMode_ = mode;
+  // The modes that edit cells have read-only twins that select alike.
+  if (!mayChangeValues_ && mode == ui::SpreadGrid::OperationModeNormal) mode = ui::SpreadGrid::OperationModeReadOnly;
+  if (!mayChangeValues_ && mode == ui::SpreadGrid::OperationModeRow) mode = ui::SpreadGrid::OperationModeSingle;
+  grid_->SetOperationMode(mode);
+}
+
+bool Frm票据打印_票据查询::MayChangeValues() {
+  const QString mode = Mode();
+  if (mode != k票据查询 && mode != k票据管理) return true;
+  return frame::RightGranted(Account(), frame::MDIFrm::Instance().UserName(), MapRight(*EditRight(mode)).column);
+}
 
 bool Frm票据打印_票据查询::CheckLimit(const QString& right) {
   const RightName name = MapRight(right);
@@ -219,6 +231,8 @@ void Frm票据打印_票据查询::AddTable() {
   highlighted_ = 1;
   hovering_ = false;
   const QString mode = Mode();
+  mayChangeValues_ = MayChangeValues();
+  SetGridMode(gridMode_);
   if (IsTableMode(mode)) {
     BuildSortOrder();
   } else if (!tree_->isHidden()) {
@@ -231,7 +245,7 @@ void Frm票据打印_票据查询::AddTable() {
   const std::optional<QString> sql = RecordSourceSql({windowTitle(), FilterStr, TreeFilter, orderStr_, MySum}, managed);
   if (sql) {
     Bind(*sql);
-    dataEdited_ = false;
+    dataEdited_ = valuesEdited_ = false;
     if ((mode == k票据查询 || mode == k批量套打) && myRow_ > 0 && myRow_ <= grid_->MaxRows()) {
       MoveToRow(myRow_);
       grid_->SetActiveCell(std::min(2, grid_->MaxCols()), myRow_);
@@ -490,13 +504,14 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
         dataEdited_ = true;
       }
     }
-    grid_->SetOperationMode(ui::SpreadGrid::OperationModeRow);
+    SetGridMode(ui::SpreadGrid::OperationModeRow);
   }
 }
 
 void Frm票据打印_票据查询::OnChange(int, int row) {
   if (!records_ || row < 1) return;
   dataEdited_ = true;
+  valuesEdited_ = true;
   if (!layout_.formulaText.isEmpty()) RunFormula(row);
 }
 

@@ -128,6 +128,9 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   // Whether the template's formula may run (a template from elsewhere asks first).
   bool FormulaAllowed();
   void MoveToRow(int row);
+  // Whether the user may change the values of the bills shown: in the stored-bill modes the right
+  // to change bills. A batch list's rows are filled in where they are added, so it is not held back.
+  bool MayChangeValues();
   // Number registration, status marks and table transfers (stored_bill_marks.cpp); false when the
   // caption is none of them.
   bool ManagementCommand(const QString& caption);
@@ -172,6 +175,10 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   std::array<int64_t, 6> statusColors_{};
   QString orderStr_;
   bool dataEdited_ = false;
+  // Values were changed (a cell or 替换), not only rows added or deleted; and whether the user may.
+  bool valuesEdited_ = false;
+  bool mayChangeValues_ = true;
+  int gridMode_ = 0;  // the operation mode asked for; read-only when values may not change
   int32_t myRow_ = 0;
   int32_t highlighted_ = 1;
   bool hovering_ = false;  // the pointer is over row highlighted_

@@ -324,6 +324,15 @@ const std::vector<FigureCase>& Cases() {
          return DeleteAccount(*connection, id) + QLatin1Char('/') + f.Scalar(QStringLiteral("SELECT COUNT(*) FROM 账户管理")).toString();
        },
        "账户代码\"1010\"下有1条凭证记录，不能删除！/1"},
+      {"the refusal names a code holding \"%1\" as it was typed",
+       [](Figures& f) {
+         f.AddAccount(QStringLiteral("现金"), QStringLiteral("10%1"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"), false);
+         f.Line(kCash, QStringLiteral("10%1"), QDate(2016, 1, 20), QStringLiteral("300"), QString());
+         const auto connection = f.Connect();
+         const int id = int(f.Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码='10%1'")).toLong());
+         return DeleteAccount(*connection, id);
+       },
+       "账户代码\"10%1\"下有1条凭证记录，不能删除！"},
       {"a recoded account takes its lines to the new code",
        [](Figures& f) {
          f.AddAccount(QStringLiteral("现金"), QStringLiteral("1011"), QStringLiteral("备用金"), QStringLiteral("0"), QStringLiteral("0"), false);

@@ -214,6 +214,22 @@ TEST_F(LedgerQueries, ReconciliationOfThePartsExample) {
                          "减：银行已付企业未付|0.00|减：企业已付银行未付|300.00", "日记账调整后余额|10,800.00|对账单调整后余额|10,800.00"}));
 }
 
+// An account code is typed text: a code holding "%1" or "%2" lists its outstanding items between
+// the summary rows of the worked example as any code does.
+TEST_F(LedgerQueries, ReconciliationListsTheItemsOfACodeHoldingPercentSigns) {
+  for (const QString& code : {QStringLiteral("10%1"), QStringLiteral("10%2%3")}) {
+    SCOPED_TRACE(code.toStdString());
+    AddAccount(QStringLiteral("银行存款"), code, QStringLiteral("工行"), QStringLiteral("10000"), QStringLiteral("11100"));
+    Voucher(QStringLiteral("银行对账单"), code, QDate(2016, 3, 1), QString(), QStringLiteral("800"), QString());
+    Voucher(QStringLiteral("银行对账单"), code, QDate(2016, 3, 1), QStringLiteral("800"), QString(), QStringLiteral(",勾对='√'"));
+    Voucher(QStringLiteral("银行日记账"), code, QDate(2016, 3, 2), QString(), QStringLiteral("300"));
+    Voucher(QStringLiteral("银行日记账"), code, QDate(2016, 3, 2), QStringLiteral("300"), QString(), QStringLiteral(",勾对='√'"));
+    EXPECT_EQ(Cells(Build(ReportKind::银行存款余额调节表, {code, "", "2016-03-31", "", "TRUE"}), {"企业日期", "企业金额", "银行日期", "银行金额"}),
+              QStringList({"|10,000.00||11,100.00", "2016-03-01|800.00||", "|800.00||0.00", "||2016-03-02|300.00", "|0.00||300.00",
+                           "|10,800.00||10,800.00"}));
+  }
+}
+
 // The four lists of outstanding items come in date order straight from the index of one
 // account's rows of one book: an account with many unticked lines is not sorted again.
 TEST_F(LedgerQueries, OutstandingItemsAreReadInTheIndexOrder) {

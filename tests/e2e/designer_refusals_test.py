@@ -24,6 +24,7 @@ REFUSALS = [
     ("条码甲", "样式", "picked", "EAN-8", "需输入7位数字", "MT3", None),
     # The check marks' item keeps the refused text (the row does not).
     ("检查框甲", "类型", "typed", "√", "类型只能必须为两个或三个字符！", "MT1", "√"),
+    ("金额", "预置数据", "typed", "abc", "预置数据必须为数字格式！", "M预置数据", None),
 ]
 
 

@@ -386,6 +386,75 @@ TEST_F(EntryTest, ANumberStoredMeanwhileAdvancesAtTheSave) {
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_收据] WHERE 编号='NO009'"))->Fields().Item(0).Value().toLong(), 1);
 }
 
+// A typed number already stored is replaced by the first free number after the greatest stored
+// one, each replacement checked again; where there is none, the save is refused naming the
+// number, and a number of asterisks (shown when the greatest stored one had no next) is never
+// stored. The numbers stored afterwards show that no number was taken twice.
+TEST_F(EntryTest, ANumberIsNeverTakenTwice) {
+  const struct {
+    const char* why;
+    QStringList stored;
+    QString typed;
+    QStringList shown;   // the messages of the save, in order
+    QStringList after;   // the stored numbers afterwards, in order
+  } cases[] = {
+      {"the greatest stored is no number: there is no next one", {"note one", "0001", "0003"}, "0003",
+       {"编号“0003”已被另一张票据使用，已存编号“note one”之后没有下一个编号。请在[编号]中输入新的编号，这张票据没有保存。"},
+       {"0001", "0003", "note one"}},
+      {"the greatest stored is all nines: there is no next one", {"9999"}, "9999",
+       {"编号“9999”已被另一张票据使用，已存编号“9999”之后没有下一个编号。请在[编号]中输入新的编号，这张票据没有保存。"},
+       {"9999"}},
+      {"a taken number gives way to the number after the greatest stored", {"NO8", "NO5"}, "NO5",
+       {"编号“NO5”已被另一张票据使用，这张票据改用编号“NO9”保存。", "保存成功！"}, {"NO5", "NO8", "NO9"}},
+      {"asterisks are no number", {"9999"}, "****",
+       {"编号“****”不是可用的编号：前一个编号之后已没有下一个编号。请在[编号]中输入新的编号，这张票据没有保存。"},
+       {"9999"}},
+      {"a free number is stored as typed", {"0001"}, "0002", {"保存成功！"}, {"0001", "0002"}},
+  };
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"),
+             {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}});
+  Db().Execute(QStringLiteral("UPDATE 账套设置 SET 保存后自动编号累加1=False"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Db().Execute(QStringLiteral("DELETE FROM [票据查询_收据]"));
+    for (const QString& number : c.stored)
+      Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES (%1)").arg(data::SqlText(number)));
+    Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(c.typed));
+    ui::ScriptedReplies replies;
+    for (qsizetype i = 0; i < c.shown.size(); ++i) replies.Push(ui::vbOK);
+    window->Execute(QStringLiteral("保存"));
+    QStringList shown;
+    for (const auto& request : replies.Requests()) shown << request.prompt;
+    EXPECT_EQ(shown, c.shown);
+    QStringList after;
+    for (auto rows = Db().Execute(QStringLiteral("SELECT 编号 FROM [票据查询_收据] ORDER BY 编号")); !rows->Eof(); rows->MoveNext())
+      after << rows->Fields().Item(0).Value().toString();
+    EXPECT_EQ(after, c.after);
+  }
+}
+
+// With a number of nines stored by another program the template opens showing asterisks, the
+// number after it; saving that is refused, and nothing is stored.
+TEST_F(EntryTest, AsterisksShownAfterTheLastNumberAreNotStored) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"),
+             {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'0'")}});
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('9999')"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QStringLiteral("****"));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    window->Execute(QStringLiteral("保存"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.Requests()[0].prompt,
+              QStringLiteral("编号“****”不是可用的编号：前一个编号之后已没有下一个编号。请在[编号]中输入新的编号，这张票据没有保存。"));
+  }
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_收据]"))->Fields().Item(0).Value().toLong(), 1);
+}
+
 TEST_F(EntryTest, AnOverwriteWhoseRowIsGoneWarnsAndWritesNothing) {
   AddTemplate(QStringLiteral("收据"));
   AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"));

@@ -10,6 +10,7 @@
 #include "entry/bill_entry_opener.h"
 #include "entry_fixture.h"
 #include "frame/mdi_frame.h"
+#include "frame/rights.h"
 #include "library/window_openers.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bars.h"
@@ -192,6 +193,38 @@ TEST_F(DataLinkTest, SavingAGroupRefusesDuplicatesAndEmptyValues) {
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存资料成功！"));
   EXPECT_EQ(Records(QStringLiteral("名称='O''Brien' AND 城市='佛山 南海'")), 1);
   EXPECT_EQ(replies.Remaining(), 0);
+}
+
+// A group goes into its data table as a new row, which the right to add rows there guards on both
+// roads: 保存资料 warns, the save after printing leaves it out without a word. The clerk 赵六 holds
+// every other right.
+TEST_F(DataLinkTest, SavingAGroupNeedsTheRightToAddDataTableRows) {
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}, {u"MT11", Text(QStringLiteral("2"))}});
+  AddElementWith(QStringLiteral("城市"), QStringLiteral("编辑框"),
+                 {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("城市"))},
+                  {u"分组", Text(QStringLiteral("A"))}, {u"MT10", Text(QStringLiteral("2"))}});
+  Db().Execute(QStringLiteral("UPDATE 账套设置 SET 打印后自动保存票据=False"));
+  Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称) VALUES ('赵六')"));
+  QStringList rights;
+  for (const QString& right : frame::TreeRightColumns())
+    rights << QStringLiteral("[%1]=%2").arg(right, right == QStringLiteral("资料表_新增行") ? QStringLiteral("False") : QStringLiteral("True"));
+  Db().Execute(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称='赵六'").arg(rights.join(QLatin1Char(','))));
+  frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("赵六"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+  Element(window, QStringLiteral("客户"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("丁")));
+  Element(window, QStringLiteral("城市"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("成都")));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  Element(window, QStringLiteral("城市"))->RaiseEvent(QStringLiteral("SaveClick"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("用户\"赵六\"没有\"资料表_新增行\"权限！"));
+  window->AutoSaveAfterPrint();
+  EXPECT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(Records(), 3);
+  // Granted, both roads add the group once.
+  Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 资料表_新增行=True WHERE 用户名称='赵六'"));
+  window->AutoSaveAfterPrint();
+  EXPECT_EQ(Records(QStringLiteral("名称='丁' AND 城市='成都'")), 1);
 }
 
 TEST_F(DataLinkTest, SavingAnEmptyGroupIsRefusedWhileAnotherGroupHasValues) {

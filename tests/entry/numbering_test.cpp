@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "entry/run_no.h"
 #include "entry/script_procedures.h"
 
@@ -46,6 +48,28 @@ TEST(IncrementedNumber, AdvancesInPlaceOrReportsTheOverflow) {
     bool overflow = !c.overflow;
     EXPECT_EQ(entry::IncrementedNumber(QString::fromUtf16(c.in), overflow), QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();
     EXPECT_EQ(overflow, c.overflow) << QString::fromUtf16(c.in).toStdString();
+  }
+}
+
+TEST(FirstFreeAfter, EachNextNumberIsCheckedUntilOneIsFree) {
+  const struct {
+    const char* why;
+    const char16_t* greatest;
+    QStringList taken;
+    const char16_t* number;  // the free number; empty when there is none
+    const char16_t* stuck;   // the number without a next one
+  } cases[] = {
+      {"the next number is free", u"NO008", {"NO007", "NO008"}, u"NO009", u""},
+      {"taken next numbers are passed over", u"A09", {"A09", "A10", "A11"}, u"A12", u""},
+      {"no digits: no next number", u"note one", {"note one"}, u"", u"note one"},
+      {"all nines: no next number", u"9999", {"9999"}, u"", u"9999"},
+      {"the last free place taken: no next number", u"NO98", {"NO98", "NO99"}, u"", u"NO99"},
+  };
+  for (const auto& c : cases) {
+    const entry::FreeNumber free =
+        entry::FirstFreeAfter(QString::fromUtf16(c.greatest), [&](const QString& number) { return c.taken.contains(number); });
+    EXPECT_EQ(free.number, QString::fromUtf16(c.number)) << c.why;
+    EXPECT_EQ(free.stuck, QString::fromUtf16(c.stuck)) << c.why;
   }
 }
 

@@ -148,6 +148,36 @@ TEST(MainWindowCommands, NewTemplateGoesThroughThePropertiesDialogToTheDesigner)
   EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
 }
 
+// 新建票据 opens the designer on the new template, a road to the designer that 票据设计 guards as
+// the task 票据设计 does: a clerk who may create templates but not design them keeps the new
+// template and is told why the designer does not open.
+TEST(MainWindowCommands, NewTemplateOpensTheDesignerOnlyForAUserWhoMayDesign) {
+  MainWindowTest t(true, QStringLiteral("张三"));
+  t.Account().Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称, 用户密码) VALUES ('张三', '')"));
+  t.Account().Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 新建票据=True, 票据设计=False WHERE 用户名称='张三'"));
+  library::MainFrm& main = t.Main();
+  QStringList designed;
+  library::Openers().templateProperties = [&](const QString& caption, const QString& folder) {
+    t.Account().AddTemplate(folder, caption.mid(7));
+    return true;
+  };
+  library::Openers().designer = [&](const QString& caption) { designed << caption; };
+  ui::ScriptedReplies replies;
+  replies.PushText(QStringLiteral("收据"));
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("新建票据"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("用户\"张三\"没有\"票据设计\"权限！"));
+  EXPECT_TRUE(designed.isEmpty());
+  EXPECT_TRUE(library::TemplateExists(t.Account().Db(), QStringLiteral("收据")));
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("收据"));
+  // Granted, the next new template opens in the designer.
+  t.Account().Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 票据设计=True WHERE 用户名称='张三'"));
+  replies.PushText(QStringLiteral("收条"));
+  main.RunTaskCommand(QStringLiteral("新建票据"));
+  EXPECT_EQ(designed, QStringList{QStringLiteral("票据设计 - 收条")});
+  EXPECT_EQ(replies.Remaining(), 0);
+}
+
 TEST(MainWindowCommands, RenameCopyPasteCutPasteAndDeleteTemplates) {
   MainWindowTest t;
   library::MainFrm& main = t.Main();

@@ -275,6 +275,86 @@ TEST_F(DataTableWindowTest, PastedRowsCarryTheValuesAsTheyWereCopied) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [资料表_收款单位]")), QStringLiteral("4"));
 }
 
+// The right to change rows holds on every road to a changed stored row: the double-click that
+// opens a row for typing, 替换, 粘贴行 over stored rows, and 保存 of values typed while the right
+// was held and withdrawn since. A row added under the right to add rows is filled in without it.
+// The clerk 赵六 holds every other right; each row is a road, the messages the clerk meets on it
+// and the names stored afterwards.
+TEST_F(DataTableWindowTest, TheRightToChangeRowsHoldsOnEveryRoad) {
+  const QString refused = QStringLiteral("用户\"赵六\"没有\"修改行\"权限！");
+  const struct {
+    const char* why;
+    QStringList withheld;
+    std::function<void()> road;
+    QStringList shown;
+    QString names;
+  } cases[] = {
+      {"without the right the double-click leaves a stored row closed to typing", {"资料表_修改行"},
+       [this] {
+         emit Grid()->DblClick(Col(QStringLiteral("名称")), 1);
+         QAbstractItemModel* model = Grid()->View()->model();
+         EXPECT_FALSE(model->flags(model->index(0, Col(QStringLiteral("名称")) - 1)) & Qt::ItemIsEditable);
+       },
+       {refused}, "甲公司,乙公司,丙公司"},
+      {"without the right 替换 is refused before its dialog", {"资料表_修改行"}, [this] { Run(QStringLiteral("替换")); },
+       {refused}, "甲公司,乙公司,丙公司"},
+      {"without the right rows are not pasted over stored rows", {"资料表_修改行"},
+       [this] {
+         Grid()->SetSelection(-1, 1, -1, 1);
+         Run(QStringLiteral("复制行"));
+         Grid()->SetSelection(-1, 2, -1, 2);
+         Run(QStringLiteral("粘贴行"));
+         EXPECT_EQ(Texts(QStringLiteral("名称")), QStringList({"甲公司", "乙公司", "丙公司"}));
+       },
+       {refused}, "甲公司,乙公司,丙公司"},
+      {"without the right to change, a row added under the right to add is filled in and saved", {"资料表_修改行"},
+       [this] {
+         Run(QStringLiteral("新增行"));
+         Type(4, QStringLiteral("名称"), QStringLiteral("丁公司"));
+         Run(QStringLiteral("保存"));
+       },
+       {"保存成功！"}, "甲公司,乙公司,丙公司,丁公司"},
+      {"a value typed while the right was held is not saved once it is withdrawn", {},
+       [this] {
+         Type(1, QStringLiteral("名称"), QStringLiteral("戊公司"));
+         Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 资料表_修改行=False WHERE 用户名称='赵六'"));
+         Run(QStringLiteral("保存"));
+         EXPECT_TRUE(window_->DataEdited()) << "the typed value stays with the window";
+       },
+       {refused}, "甲公司,乙公司,丙公司"},
+      {"with the right a stored row typed is saved", {},
+       [this] {
+         Type(1, QStringLiteral("名称"), QStringLiteral("戊公司"));
+         Run(QStringLiteral("保存"));
+       },
+       {"保存成功！"}, "戊公司,乙公司,丙公司"},
+  };
+  Show();
+  {
+    ui::ScriptedReplies replies;
+    MakePayees(replies);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    LogInClerk(QStringLiteral("赵六"), c.withheld);
+    ui::ScriptedReplies replies;
+    for (qsizetype i = 0; i < c.shown.size(); ++i) replies.Push(ui::vbOK);
+    c.road();
+    QStringList shown;
+    for (const auto& request : replies.Requests()) shown << request.prompt;
+    EXPECT_EQ(shown, c.shown);
+    QStringList names;
+    for (auto rows = Db().Execute(QStringLiteral("SELECT 名称 FROM [资料表_收款单位] ORDER BY ID")); !rows->Eof(); rows->MoveNext())
+      names << rows->Fields().Item(0).Value().toString();
+    EXPECT_EQ(names.join(QLatin1Char(',')), c.names);
+    // The next road starts from the stored rows: 丁公司 goes, 戊公司 is 甲公司 again.
+    Run(QStringLiteral("取消"));
+    Db().Execute(QStringLiteral("DELETE FROM [资料表_收款单位] WHERE 名称='丁公司'"));
+    Db().Execute(QStringLiteral("UPDATE [资料表_收款单位] SET 名称='甲公司' WHERE 名称='戊公司'"));
+    Run(QStringLiteral("取消"));
+  }
+}
+
 TEST_F(DataTableWindowTest, ProtectionRefusesStructureChanges) {
   Show();
   ui::ScriptedReplies replies;

@@ -295,6 +295,83 @@ TEST_F(StoredBillWindowTest, RightsAreRefusedWithTheExactWarning) {
   EXPECT_EQ(entry::SharedBillEntry(), nullptr);
 }
 
+// The right to change stored bills holds on every road to a changed bill: the grid's cells, the
+// double-click, 替换, and 保存 of values typed while the right was held and withdrawn since. The
+// clerk 赵六 holds every other right; deleting, guarded by its own right, still saves. Each row is
+// a road, the messages the clerk meets on it and the payees stored afterwards.
+TEST_F(StoredBillWindowTest, TheRightToChangeBillsHoldsOnEveryRoad) {
+  using Road = std::function<void(Frm票据打印_票据查询*)>;
+  const QString refused = QStringLiteral("用户\"赵六\"没有\"票据查询_修改\"权限！");
+  const struct {
+    const char* why;
+    QStringList withheld;
+    Road road;
+    QStringList shown;
+    QString payees;
+  } cases[] = {
+      {"without the right no cell of the grid takes typing", {"票据查询_修改"},
+       [this](Frm票据打印_票据查询* window) {
+         QAbstractItemModel* model = window->fpSpread1()->View()->model();
+         for (const char* header : {"收款人", "金额", "出票日期"})
+           EXPECT_FALSE(model->flags(model->index(0, Column(window, QString::fromUtf8(header)) - 1)) & Qt::ItemIsEditable)
+               << header;
+         // Keys on a cell open no editor either: nothing typed reaches the cell.
+         window->fpSpread1()->SetActiveCell(Column(window, QStringLiteral("收款人")), 1);
+         QTest::keyClick(window->fpSpread1()->View(), Qt::Key_X);
+         QTest::keyClick(window->fpSpread1()->View(), Qt::Key_Return);
+         EXPECT_EQ(ColumnTexts(window, QStringLiteral("收款人")), (QStringList{"甲", "乙"}));
+         EXPECT_FALSE(window->DataEdited());
+       },
+       {}, "甲,乙"},
+      {"without the right the double-click opens no bill", {"票据查询_修改"},
+       [](Frm票据打印_票据查询* window) { emit window->fpSpread1()->DblClick(2, 1); },
+       {refused}, "甲,乙"},
+      {"without the right 替换 is refused before its dialog", {"票据查询_修改"},
+       [](Frm票据打印_票据查询* window) { window->CommandBars_Execute(QStringLiteral("替换")); },
+       {refused}, "甲,乙"},
+      {"a value typed while the right was held is not saved once it is withdrawn", {},
+       [this](Frm票据打印_票据查询* window) {
+         TypeInto(window, Column(window, QStringLiteral("收款人")), 1, QStringLiteral("丙"));
+         Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 票据查询_修改=False WHERE 用户名称='赵六'"));
+         window->CommandBars_Execute(QStringLiteral("保存"));
+         EXPECT_TRUE(window->DataEdited()) << "the typed value stays with the window";
+       },
+       {refused}, "甲,乙"},
+      {"without the right to change, a row deleted under the right to delete is saved", {"票据查询_修改"},
+       [](Frm票据打印_票据查询* window) {
+         window->fpSpread1()->SetSelection(-1, 1, -1, 1);
+         window->CommandBars_Execute(QStringLiteral("删除行"));
+         window->CommandBars_Execute(QStringLiteral("保存"));
+       },
+       {"保存成功！"}, "乙"},
+      {"with the right a typed value is saved", {},
+       [this](Frm票据打印_票据查询* window) {
+         TypeInto(window, Column(window, QStringLiteral("收款人")), 1, QStringLiteral("丙"));
+         window->CommandBars_Execute(QStringLiteral("保存"));
+       },
+       {"保存成功！"}, "丙,乙"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Db().Execute(QStringLiteral("DELETE FROM [票据查询_银行支票]"));
+    AddCheque(QStringLiteral("甲"), 1, QStringLiteral("2026-01-01"));
+    AddCheque(QStringLiteral("乙"), 2, QStringLiteral("2026-01-02"));
+    LogInClerk(QStringLiteral("赵六"), c.withheld);
+    Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+    window->AddTable();
+    ui::ScriptedReplies replies;
+    for (qsizetype i = 0; i < c.shown.size(); ++i) replies.Push(ui::vbOK);
+    c.road(window);
+    QStringList shown;
+    for (const auto& request : replies.Requests()) shown << request.prompt;
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Payees(), c.payees);
+    EXPECT_EQ(entry::SharedBillEntry(), nullptr);
+    // The next clerk starts from a window without edits.
+    if (window->DataEdited()) window->CommandBars_Execute(QStringLiteral("取消"));
+  }
+}
+
 TEST_F(StoredBillWindowTest, EveryCaptionOfTheBarsReachesItsCommand) {
   AddManagementColumns();
   AddCheque(QStringLiteral("甲"), 1, QStringLiteral("2026-01-01"));

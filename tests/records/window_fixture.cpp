@@ -14,6 +14,8 @@
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "frame/mdi_frame.h"
+#include "frame/rights.h"
+#include "platform/data/sql_quote.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "records/stored_bill_window.h"
@@ -52,6 +54,16 @@ QMdiSubWindow* WindowTest::ShowMainWindowStandIn() {
   frame.MdiArea()->setActiveSubWindow(sub);
   QApplication::processEvents();
   return sub;
+}
+
+void WindowTest::LogInClerk(const QString& name, const QStringList& withheld) {
+  if (Scalar(QStringLiteral("SELECT COUNT(*) FROM 系统登录表 WHERE 用户名称=") + data::SqlText(name)) == QStringLiteral("0"))
+    Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称) VALUES (%1)").arg(data::SqlText(name)));
+  QStringList rights;
+  for (const QString& right : frame::TreeRightColumns())
+    rights << data::SqlName(right) + (withheld.contains(right) ? QStringLiteral("=False") : QStringLiteral("=True"));
+  Db().Execute(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称=%2").arg(rights.join(QLatin1Char(',')), data::SqlText(name)));
+  frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, name);
 }
 
 records::Frm票据打印_票据查询* WindowTest::OpenWindow(const QString& caption) { return records::OpenStoredBills(caption); }

@@ -37,6 +37,9 @@ class WindowTest : public AccountTest {
   // F2 on a cell and `text` typed over what its editor holds, left open; the editor (null, with a
   // failure added, when none opened).
   QLineEdit* TypeInEditor(records::Frm票据打印_票据查询* window, int col, int row, const QString& text);
+  // Logs the clerk `name` in (the frame's user pane), holding every right of the rights tree but
+  // those `withheld`; a clerk logged in before keeps the row and takes the new rights.
+  void LogInClerk(const QString& name, const QStringList& withheld);
 };
 
 }  // namespace records_test

@@ -251,18 +251,18 @@ bool Recordset::WriteRow(RowData& row, int64_t* rowid) {
     }
     sql = insert;
   } else {
-    QStringList assignments;
-    for (size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].baseColumn.isEmpty() || !row.Changed(i)) continue;
-      written.push_back(i);
-      assignments << SqliteIdent(fields[i].baseColumn) + QStringLiteral(" = ?%1");
-    }
-    if (assignments.isEmpty()) {
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (!fields[i].baseColumn.isEmpty() && row.Changed(i)) written.push_back(i);
+    if (written.empty()) {
       row.modified = false;
       return true;
     }
     const QString condition = where(&parameters, true);
-    for (qsizetype i = 0; i < assignments.size(); ++i) assignments[i] = assignments[i].arg(parameters.size() + size_t(i) + 1);
+    // The parameter's number is joined on, never substituted: a column name may hold "%1".
+    QStringList assignments;
+    for (size_t i = 0; i < written.size(); ++i)
+      assignments << SqliteIdent(fields[written[i]].baseColumn) + QStringLiteral(" = ?") +
+                         QString::number(parameters.size() + i + 1);
     sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(QStringLiteral(", ")), condition);
   }
   {

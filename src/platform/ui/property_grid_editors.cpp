@@ -128,7 +128,12 @@ QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
         });
         editor = edit;
     } else {
-        editor = new QLineEdit(parent);
+        // Enter closes the editor before the commit, as the lists do: a refusal's box then opens
+        // over the window with nothing of the editor left to take the focus back to, and the
+        // window stays in front once the box is answered.
+        auto* line = new QLineEdit(parent);
+        connect(line, &QLineEdit::returnPressed, this, [this, line] { CommitAndClose(line); });
+        editor = line;
     }
     editor->setProperty(kItemProperty, QVariant::fromValue(quintptr(item)));
     editor_ = editor;

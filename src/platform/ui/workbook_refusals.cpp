@@ -42,18 +42,15 @@ qint64 CellBudget::Utf16Length(QUtf8StringView text) {
 
 void CellBudget::RefuseCell(const QString& sheet, int row, int col) const {
   throw WorkbookError(QStringLiteral("文件“%1”中工作表“%2”的单元格 %3%4 超过 %5 个字符，不能读取。")
-                          .arg(fileName_, sheet, ColumnLetters(col + 1))
-                          .arg(row + 1)
-                          .arg(kCellMaxChars));
+                          .arg(fileName_, sheet, ColumnLetters(col + 1), QString::number(row + 1), QString::number(kCellMaxChars)));
 }
 
 void CellBudget::Refuse() const {
   if (cells_ > kBookMaxCells)
     throw WorkbookError(
-        QStringLiteral("文件“%1”含有超过 %2 个单元格，不能读取。").arg(fileName_).arg(kBookMaxCells));
+        QStringLiteral("文件“%1”含有超过 %2 个单元格，不能读取。").arg(fileName_, QString::number(kBookMaxCells)));
   throw WorkbookError(QStringLiteral("文件“%1”的单元格文字超过 %2 MB，不能读取。")
-                          .arg(fileName_)
-                          .arg(kBookMaxTextBytes >> 20));
+                          .arg(fileName_, QString::number(kBookMaxTextBytes >> 20)));
 }
 
 }  // namespace ui

@@ -101,14 +101,10 @@ void RequireXlsWithinBounds(const QString& path, const xls::WorkbookStream& work
   const QString name = QFileInfo(path).fileName();
   if (counts.reserved > kXlsMaxReservedCells)
     throw WorkbookError(QStringLiteral("文件“%1”的工作表声明了 %2 个单元格，超过了可以读取的 %3 个。")
-                            .arg(name)
-                            .arg(counts.reserved)
-                            .arg(kXlsMaxReservedCells));
+                            .arg(name, QString::number(counts.reserved), QString::number(kXlsMaxReservedCells)));
   if (counts.present > kXlsMaxPresentCells)
     throw WorkbookError(QStringLiteral("文件“%1”含有 %2 个单元格，超过了可以读取的 %3 个。")
-                            .arg(name)
-                            .arg(counts.present)
-                            .arg(kXlsMaxPresentCells));
+                            .arg(name, QString::number(counts.present), QString::number(kXlsMaxPresentCells)));
 }
 
 }  // namespace ui

@@ -38,16 +38,14 @@ qint64 XlsxPartStream::ReadPacked(char* data, qint64 maxSize) {
   book_.read += got;
   if (read_ > limit_)
     return Refuse(read_ > kMaxPartBytes
-                      ? QStringLiteral("文件“%1”中的“%2”解压后超过 %3 MB，不能读取。").arg(fileName_, part_).arg(kMaxPartBytes >> 20)
+                      ? QStringLiteral("文件“%1”中的“%2”解压后超过 %3 MB，不能读取。").arg(fileName_, part_, QString::number(kMaxPartBytes >> 20))
                       : QStringLiteral("文件“%1”中的“%2”解压后超过压缩时的 %3 倍，不像是电子表格，不能读取。")
-                            .arg(fileName_, part_)
-                            .arg(kMaxPartRatio));
+                            .arg(fileName_, part_, QString::number(kMaxPartRatio)));
   if (book_.read > book_.limit)
     return Refuse(book_.read > kMaxPartBytes
-                      ? QStringLiteral("文件“%1”解压后超过 %2 MB，不能读取。").arg(fileName_).arg(kMaxPartBytes >> 20)
+                      ? QStringLiteral("文件“%1”解压后超过 %2 MB，不能读取。").arg(fileName_, QString::number(kMaxPartBytes >> 20))
                       : QStringLiteral("文件“%1”解压后超过压缩时的 %2 倍，不像是电子表格，不能读取。")
-                            .arg(fileName_)
-                            .arg(kMaxPartRatio));
+                            .arg(fileName_, QString::number(kMaxPartRatio)));
   return got;
 }
 
@@ -56,24 +54,22 @@ bool XlsxPartStream::Follow(const char* data, qint64 size) {
     case MarkupShape::Passed::Nothing:
       break;
     case MarkupShape::Passed::TextRun:
-      Refuse(QStringLiteral("文件“%1”中的“%2”含有超过 %3 MB 的一段文字，不能读取。").arg(fileName_, part_).arg(kMaxTextRun >> 20));
+      Refuse(QStringLiteral("文件“%1”中的“%2”含有超过 %3 MB 的一段文字，不能读取。").arg(fileName_, part_, QString::number(kMaxTextRun >> 20)));
       return false;
     case MarkupShape::Passed::Attributes:
       Refuse(QStringLiteral("文件“%1”中的“%2”有带着超过 %3 个属性的元素，不像是电子表格，不能读取。")
-                 .arg(fileName_, part_)
-                 .arg(kMaxAttributes));
+                 .arg(fileName_, part_, QString::number(kMaxAttributes)));
       return false;
     case MarkupShape::Passed::Depth:
       Refuse(QStringLiteral("文件“%1”中的“%2”的元素嵌套超过 %3 层，不像是电子表格，不能读取。")
-                 .arg(fileName_, part_)
-                 .arg(kMaxDepth));
+                 .arg(fileName_, part_, QString::number(kMaxDepth)));
       return false;
     case MarkupShape::Passed::Dtd:
       Refuse(QStringLiteral("文件“%1”中的“%2”含有文档类型定义（DTD），不像是电子表格，不能读取。").arg(fileName_, part_));
       return false;
   }
   if (book_.tags > kMaxBookTags) {
-    Refuse(QStringLiteral("文件“%1”含有超过 %2 个 XML 标记，不像是电子表格，不能读取。").arg(fileName_).arg(kMaxBookTags));
+    Refuse(QStringLiteral("文件“%1”含有超过 %2 个 XML 标记，不像是电子表格，不能读取。").arg(fileName_, QString::number(kMaxBookTags)));
     return false;
   }
   return true;

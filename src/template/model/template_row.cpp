@@ -97,8 +97,7 @@ graphics::BoundedPicture TemplateRow::Background() const {
 
 QString TemplateRow::TooLargeMessage() const {
   return QStringLiteral("模板“%1”的背景图片太大，显示它需要超过%2 MB内存，已按空白背景显示。请改用分辨率不超过300 dpi的扫描图片。")
-      .arg(name)
-      .arg(BackgroundBytes() / (1024 * 1024));
+      .arg(name, QString::number(BackgroundBytes() / (1024 * 1024)));
 }
 
 QString TemplateRow::TooLargeMessage(const graphics::BoundedPicture& background) const {

@@ -142,6 +142,18 @@ TEST_F(RecordsetTest, OptimisticEditsAreWrittenAtOnce) {
   EXPECT_THROW(rs->Fields()[QStringLiteral("金额")].SetValue(Variant("十元")), DataError);
 }
 
+// Column names are typed by users (a data table's columns): one holding "%1" or "%2" takes its
+// edits like any other, beside a column whose edit is written in the same statement.
+TEST_F(RecordsetTest, ColumnsNamedWithPercentSignsTakeTheirEdits) {
+  connection->Execute(QStringLiteral("CREATE TABLE 资料 (ID COUNTER PRIMARY KEY, [单价%1] TEXT(20), [数量%2] TEXT(20))"));
+  connection->Execute(QStringLiteral("INSERT INTO 资料 ([单价%1], [数量%2]) VALUES ('1', '2')"));
+  auto rs = OpenTable(adLockOptimistic, QStringLiteral("SELECT * FROM 资料"));
+  rs->Fields()[QStringLiteral("单价%1")] = Variant("3.5");
+  rs->Fields()[QStringLiteral("数量%2")] = Variant("4");
+  rs->Update();
+  EXPECT_EQ(Scalar(*connection, QStringLiteral("SELECT [单价%1] & '|' & [数量%2] FROM 资料")).toString(), QStringLiteral("3.5|4"));
+}
+
 TEST_F(RecordsetTest, CancellingANewRowLeavesNothingBehind) {
   for (int lockType : {adLockOptimistic, adLockBatchOptimistic}) {
     auto rs = OpenTable(lockType);

@@ -203,6 +203,10 @@ TEST(TemplateBackground, AHugeBmpIsRefusedWithAMessage) {
   EXPECT_EQ(graphics::PictureCache::Instance().Decodes(), 0) << "judged from its header";
   EXPECT_EQ(row.TooLargeMessage(),
             QStringLiteral("模板“进账单”的背景图片太大，显示它需要超过64 MB内存，已按空白背景显示。请改用分辨率不超过300 dpi的扫描图片。"));
+  row.name = QStringLiteral("进账单%1");
+  EXPECT_EQ(row.TooLargeMessage(),
+            QStringLiteral("模板“进账单%1”的背景图片太大，显示它需要超过64 MB内存，已按空白背景显示。请改用分辨率不超过300 dpi的扫描图片。"))
+      << "a template name is shown as it was typed";
 }
 
 // A valid 4000 x 4000 progressive JPEG of 883 scans as the background, in the template and in a
