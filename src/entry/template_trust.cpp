@@ -59,17 +59,15 @@ TrustQuestionText TrustQuestion(const QString& templateName, const std::vector<T
     total += script.code.size();
     hidden += script.code.size() - shown;
     if (!question.scripts.isEmpty()) question.scripts += QStringLiteral("\n\n");
-    question.scripts += QStringLiteral("【%1】共 %2 个字符\n").arg(script.name).arg(script.code.size());
+    question.scripts += QStringLiteral("【%1】共 %2 个字符\n").arg(script.name, QString::number(script.code.size()));
     question.scripts += QStringView(script.code).left(shown);
     if (shown < script.code.size())
       question.scripts += QStringLiteral("\n……（此段另有 %1 个字符未显示）").arg(script.code.size() - shown);
   }
   question.prompt = QStringLiteral("模板“%1”来自其他单位，它的脚本能读写、删除您的文件和数据。"
                                    "选“是”将信任此模板，并运行它的全部 %2 段脚本（共 %3 个字符）：%4。")
-                        .arg(templateName)
-                        .arg(scripts.size())
-                        .arg(total)
-                        .arg(names.size() <= kTrustNamedScripts ? names.join(QStringLiteral("、"))
+                        .arg(templateName, QString::number(scripts.size()), QString::number(total),
+                             names.size() <= kTrustNamedScripts ? names.join(QStringLiteral("、"))
                                                                  : names.mid(0, kTrustNamedScripts).join(QStringLiteral("、")) +
                                                                        QStringLiteral(" 等，每段的名称见下面"));
   if (hidden > 0)

@@ -99,7 +99,7 @@ std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& te
       return automation::DateRefusal(text, column.name);
     case Reading::Text:
       if (column.size > 0 && text.size() > column.size)
-        return QStringLiteral("“%1”最多%2个字符！").arg(column.name).arg(column.size);
+        return QStringLiteral("“%1”最多%2个字符！").arg(column.name, QString::number(column.size));
       return std::nullopt;
     case Reading::AsIs:
       break;
