@@ -26,13 +26,21 @@ inline QByteArray JpegSegment(int marker, const QByteArray& body) {
   return out + body;
 }
 
-inline QByteArray FlatJpeg(int width, int height, const JpegShape& shape = {}) {
-  const auto segment = JpegSegment;
-  QByteArray out("\xFF\xD8");
-  out += segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+// The start of image and one flat quantisation table.
+inline QByteArray JpegOpening() { return QByteArray("\xFF\xD8") + JpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1')); }
+
+// A frame header's sample precision and size; the components follow.
+inline QByteArray JpegFrameSize(int width, int height) {
   QByteArray frame;
   frame += char(8);
   frame += char(height >> 8), frame += char(height & 0xFF), frame += char(width >> 8), frame += char(width & 0xFF);
+  return frame;
+}
+
+inline QByteArray FlatJpeg(int width, int height, const JpegShape& shape = {}) {
+  const auto segment = JpegSegment;
+  QByteArray out = JpegOpening();
+  QByteArray frame = JpegFrameSize(width, height);
   frame += char(shape.components);
   QList<int> factors;
   for (int c = 0; c < shape.components; ++c) {

@@ -15,11 +15,8 @@ namespace test_support {
 
 inline QByteArray ScanHeavyJpeg(int width, int height, int bands = 63, int refinements = 13) {
   const auto segment = JpegSegment;
-  QByteArray out("\xFF\xD8");
-  out += segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
-  QByteArray frame;
-  frame += char(8);
-  frame += char(height >> 8), frame += char(height & 0xFF), frame += char(width >> 8), frame += char(width & 0xFF);
+  QByteArray out = JpegOpening();
+  QByteArray frame = JpegFrameSize(width, height);
   frame += char(1), frame += char(1), frame += char(0x11), frame += char(0);
   out += segment(0xC2, frame);
   // DC: one code of one bit ("0") for the symbol 0, "no change", a bit for each block. AC: one code
