@@ -193,6 +193,37 @@ TEST_F(ReconciliationWindows, ManualMatchTicksMarkedLinesWhenTheirTotalsBalance)
   EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0);
 }
 
+TEST_F(ReconciliationWindows, TicksClearedInAClosedMonthAreNotTakenOffAndNothingIsAsked) {
+  const long j = Line(kJournal, QStringLiteral("2016-01-04"), QStringLiteral("100"), QString(), true);
+  const long s = Line(kStatement, QStringLiteral("2016-01-05"), QString(), QStringLiteral("100"), true);
+  Exec(QStringLiteral("UPDATE 出纳凭证 SET 勾对日期=#2016-01-05#"));
+  SetCurrentPeriod(QDate(2016, 2, 1));
+  Frm出纳管理_银行对账* w = Open();
+  const QString refusal = QStringLiteral("期间2016年01月已结账，2016-01-04的银行日记账凭证的勾对在这些期间已核销，取消勾对会改变这些期间的银行存款余额调节表，不能取消！");
+  // A ticked row takes two double-clicks to be marked.
+  Mark(*w, *w->fpSpread2, j);
+  Mark(*w, *w->fpSpread2, j);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("取消"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt, refusal);
+  }
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("全消"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt,
+              QStringLiteral("期间2016年01月已结账，2016-01-04的银行日记账凭证等2条记录的勾对在这些期间已核销，取消勾对会改变这些期间的银行存款余额调节表，不能取消！"));
+  }
+  EXPECT_EQ(Tick(j), QStringLiteral("√"));
+  EXPECT_EQ(Tick(s), QStringLiteral("√"));
+  // The window keeps what it showed, the mark included.
+  EXPECT_EQ(w->fpSpread2->Text(2, RowOf(*w->fpSpread2, j)), QStringLiteral("*"));
+}
+
 TEST_F(ReconciliationWindows, ManualMatchWithNothingMarkedAsksAndWritesNothing) {
   Frm出纳管理_银行对账* w = Open();
   EXPECT_EQ(w->fpSpread1->MaxRows(), 0);
