@@ -389,7 +389,7 @@ TEST_F(ReconciliationWindows, PeriodClosingShowsTheNewMonthOrSaysWhyNot) {
 
 TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   AddAccount(QStringLiteral("现金"), QStringLiteral("1009"), QStringLiteral("停用"), QStringLiteral("0"), QStringLiteral("0"), false);
-  Exec(QStringLiteral("UPDATE 账户管理 SET 日记账调整后余额=500 WHERE 账户代码='1001'"));
+  Exec(QStringLiteral("UPDATE 账户管理 SET 日记账调整后余额=500,启用日期=#2016-01-03# WHERE 账户代码='1001'"));
   AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 4), QStringLiteral("200"), QString());
   AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 5), QString(), QStringLiteral("50.25"));
   AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 5), QStringLiteral("10"), QString());
@@ -402,7 +402,8 @@ TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   };
   const cashier::Money u = cashier::kMoneyUnit;
   const Case cases[] = {
-      {"a day without rows", QDate(2016, 1, 3), 500 * u, 0, 0, 500 * u},
+      {"a day before the account's start, as the daily report of it leaves the account out", QDate(2016, 1, 2), 0, 0, 0, 0},
+      {"its start, a day without rows, brings its opening balance forward", QDate(2016, 1, 3), 500 * u, 0, 0, 500 * u},
       {"rows on the day count in the day, not before it", QDate(2016, 1, 5), 700 * u, 10 * u, 50 * u + 2500, 659 * u + 7500},
       {"the day after", QDate(2016, 1, 6), 659 * u + 7500, 0, 0, 659 * u + 7500},
   };
