@@ -4,8 +4,6 @@
 and January's 银行存款余额调节表 still lists the cheque as paid by the enterprise and not yet by the bank,
 both sides adjusted to 4,300.00, and prints from its preview."""
 import os
-import re
-import subprocess
 
 import cashier_e2e as cash
 import vd_e2e as e2e
@@ -54,12 +52,7 @@ def main(desk):
     frame = desk.login(program)
     e2e.show_cashier_page(desk, program, frame)
 
-    desk.click(desk.find(program, None, "出纳结账", within=frame, what="the item 出纳结账"))
-    closing = desk.find(program, "dialog", "出纳结账", what="the period closing")
-    desk.click(desk.find(program, "push button", "开始", within=closing))
-    desk.answer(program, "结账成功")
-    e2e.wait_until(lambda: desk.query("SELECT 当前期间 FROM 账套设置", program=program) == [("2016年02月",)], 10,
-                   "January closed, February open")
+    cash.close_month(desk, program, frame, "2016年02月")
     desk.wait_gone(program, "dialog", "出纳结账")
 
     # 银行对账 from 1 January to the end of February, in February.
@@ -84,19 +77,7 @@ def main(desk):
     e2e.wait_for_value(lambda: cash.grid_rows(desk, program, grid)[1], JANUARY, 10, "January's statement as it was closed")
     desk.screenshot("january_statement")
 
-    desk.click(desk.find(program, "push button", "预览", within=report))
-    preview = desk.find(program, re.compile(r"dialog|frame"), re.compile(r"^打印预览 - 银行存款余额调节表"), what="the preview")
-    desk.click(desk.find(program, re.compile(r"push button|menu item"), "打印", within=preview, what="the preview's 打印"))
-    printer = desk.find(program, "dialog", "打印", what="the print dialog")
-    desk.click(desk.find(program, "push button", "打印(P)", within=printer))
-    pdf = e2e.cups_pdf(os.environ["VD_CUPS_JOB"])
-    # cups-pdf keeps no readable text of the report's glyphs; the figures were read on the screen
-    # above, and the print is the page the preview drew from them.
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True, timeout=30).stdout
-    pages = re.search(r"^Pages:\s+(\d+)", info, re.M)
-    size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
-    e2e.check(pages and int(pages.group(1)) >= 1 and size and abs(float(size.group(1)) / 72 * 25.4 - 210) < 1,
-              f"January's statement printed on A4, not {info}")
+    cash.print_from_preview(desk, program, report, "银行存款余额调节表")
     # Printing changed nothing: the ticks keep their day.
     e2e.check(ticks(desk, program)[1:] == [("支付货款", "√", "2016-02-03")] * 2, "the ticks as they were")
 
