@@ -2,8 +2,10 @@
 """A tick made after a close leaves the closed month's statement as it was: 出纳结账 closes January,
 自动 of 银行对账 in February ticks January's cheque of 1,000.00 against the bank's line of 3 February,
 and January's 银行存款余额调节表 still lists the cheque as paid by the enterprise and not yet by the bank,
-both sides adjusted to 4,300.00, and prints from its preview."""
+both sides adjusted to 4,300.00, and prints from its preview; once February is closed too, 取消 of the
+cheque's tick is refused naming February."""
 import os
+import time
 
 import cashier_e2e as cash
 import vd_e2e as e2e
@@ -79,6 +81,26 @@ def main(desk):
 
     cash.print_from_preview(desk, program, report, "银行存款余额调节表")
     # Printing changed nothing: the ticks keep their day.
+    e2e.check(ticks(desk, program)[1:] == [("支付货款", "√", "2016-02-03")] * 2, "the ticks as they were")
+    desk.click(desk.find(program, "push button", "退出", within=report))
+    desk.wait_gone(program, "frame", "银行存款余额调节表")
+
+    # With February closed too, the cheque's tick, which cleared it in February, is not taken off:
+    # 取消 names the month, and no question comes before.
+    cash.close_month(desk, program, frame, "2016年03月")
+    desk.click(desk.find(program, None, "银行对账", within=frame, what="the item 银行对账"))
+    dialog = desk.find(program, "dialog", "银行存款对账", what="the reconciliation filter")
+    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog, what="the from-date"), "2016-01-01")
+    desk.click(desk.find(program, "push button", cash.OK, within=dialog))
+    window = desk.find(program, None, "Frm出纳管理_银行对账", within=frame, what="the reconciliation window")
+    journal = desk.find(program, None, "fpSpread2", within=window, what="the journal grid")
+    cheque = desk.find(program, "table cell", "2016-01-25", within=journal, what="the cheque's line")
+    desk.double_click(cheque)  # a ticked line: the first double-click clears its mark, the second marks it
+    desk.past_double_click(time.monotonic())
+    desk.double_click(cheque)
+    desk.click(desk.find(program, "push button", "取消", within=window))
+    desk.answer(program, "期间2016年02月已结账，2016-01-25的银行日记账凭证的勾对在这些期间已核销，取消勾对会改变这些期间的银行存款余额调节表，不能取消！")
+    e2e.check(not desk.exists(program, None, "确定取消所选已勾对的记录？"), "no question after the refusal")
     e2e.check(ticks(desk, program)[1:] == [("支付货款", "√", "2016-02-03")] * 2, "the ticks as they were")
 
 e2e.run(main)

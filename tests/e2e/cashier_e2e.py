@@ -219,7 +219,7 @@ def close_month(desk, program, frame, next_month):
 
 def print_from_preview(desk, program, window, caption):
     """预览 of a ledger or report window, the preview's 打印 and the print dialog's 打印(P); checks the
-    job's PDF holds pages of A4. cups-pdf keeps no readable text of the report's glyphs: the pages and
+    job's PDF holds pages of A4, then leaves the preview with its 退出. cups-pdf keeps no readable text of the report's glyphs: the pages and
     their paper are what it tells."""
     desk.click(desk.find(program, "push button", "预览", within=window))
     preview = desk.find(program, re.compile(r"dialog|frame"), "打印预览 - " + caption, what="the preview")
@@ -232,3 +232,5 @@ def print_from_preview(desk, program, window, caption):
     size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
     e2e.check(pages and int(pages.group(1)) >= 1 and size and abs(float(size.group(1)) / 72 * 25.4 - 210) < 1,
               f"{caption} on A4, not {info}")
+    desk.click(desk.find(program, "push button", "退出", within=preview, what="the preview's 退出"))
+    desk.wait_gone(program, None, "打印预览 - " + caption)
