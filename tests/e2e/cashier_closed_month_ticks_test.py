@@ -40,6 +40,17 @@ def ticks(desk, program):
     return desk.query("SELECT 摘要, 勾对, 勾对日期 FROM 出纳凭证 ORDER BY ID", program=program)
 
 
+def reconciliation_from_january(desk, program, frame):
+    """银行对账 with its range from 1 January to the end of the open month; gives the window and its
+    journal grid."""
+    desk.click(desk.find(program, None, "银行对账", within=frame, what="the item 银行对账"))
+    dialog = desk.find(program, "dialog", "银行存款对账", what="the reconciliation filter")
+    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog, what="the from-date"), "2016-01-01")
+    desk.click(desk.find(program, "push button", cash.OK, within=dialog))
+    window = desk.find(program, None, "Frm出纳管理_银行对账", within=frame, what="the reconciliation window")
+    return window, desk.find(program, None, "fpSpread2", within=window, what="the journal grid")
+
+
 def main(desk):
     queue = os.environ["VD_CUPS_QUEUE"]
     folder, path = e2e.cashier_program_folder(desk)
@@ -58,12 +69,7 @@ def main(desk):
     desk.wait_gone(program, "dialog", "出纳结账")
 
     # 银行对账 from 1 January to the end of February, in February.
-    desk.click(desk.find(program, None, "银行对账", within=frame, what="the item 银行对账"))
-    dialog = desk.find(program, "dialog", "银行存款对账", what="the reconciliation filter")
-    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog, what="the from-date"), "2016-01-01")
-    desk.click(desk.find(program, "push button", cash.OK, within=dialog))
-    window = desk.find(program, None, "Frm出纳管理_银行对账", within=frame, what="the reconciliation window")
-    journal = desk.find(program, None, "fpSpread2", within=window, what="the journal grid")
+    window, journal = reconciliation_from_january(desk, program, frame)
     desk.find(program, "table cell", "2016-01-25", within=journal, what="January's cheque in the journal grid")
     desk.click(desk.find(program, "push button", "自动", within=window, what="the button 自动"))
     e2e.wait_until(lambda: ticks(desk, program) == [("期初存入", None, None), ("支付货款", "√", "2016-02-03"),
@@ -88,12 +94,7 @@ def main(desk):
     # With February closed too, the cheque's tick, which cleared it in February, is not taken off:
     # 取消 names the month, and no question comes before.
     cash.close_month(desk, program, frame, "2016年03月")
-    desk.click(desk.find(program, None, "银行对账", within=frame, what="the item 银行对账"))
-    dialog = desk.find(program, "dialog", "银行存款对账", what="the reconciliation filter")
-    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog, what="the from-date"), "2016-01-01")
-    desk.click(desk.find(program, "push button", cash.OK, within=dialog))
-    window = desk.find(program, None, "Frm出纳管理_银行对账", within=frame, what="the reconciliation window")
-    journal = desk.find(program, None, "fpSpread2", within=window, what="the journal grid")
+    window, journal = reconciliation_from_january(desk, program, frame)
     cheque = desk.find(program, "table cell", "2016-01-25", within=journal, what="the cheque's line")
     desk.double_click(cheque)  # a ticked line: the first double-click clears its mark, the second marks it
     desk.past_double_click(time.monotonic())

@@ -234,3 +234,34 @@ def print_from_preview(desk, program, window, caption):
               f"{caption} on A4, not {info}")
     desk.click(desk.find(program, "push button", "退出", within=preview, what="the preview's 退出"))
     desk.wait_gone(program, None, "打印预览 - " + caption)
+
+
+def enter_statement_item(desk, program, items, summary, credit):
+    """新增 of the window 企业期初未达账: a line typed with its 摘要 and 贷方金额, 保存 and its
+    "保存成功" answered, and the entry window left with 退出."""
+    desk.click(desk.find(program, "push button", "新增", within=items))
+    entry = desk.find(program, "frame", "企业期初未达账录入", what="the entry window")
+    type_into, cell_of = new_entry_line(desk, program, entry, ("摘要", "贷方金额", "备注"))
+    type_into("摘要", summary)
+    type_into("贷方金额", credit)
+    desk.click(cell_of("备注"))  # leaving the amount commits it
+    save_entry(desk, program, entry)
+    desk.click(desk.find(program, "push button", "退出", within=entry))
+    desk.wait_gone(program, "frame", "企业期初未达账录入")
+
+
+def account_list_again(desk, program, frame, items):
+    """退出 of an opening items window gives back the account list, and Ctrl+Tab the main page; the
+    account list opened again. Gives the list, its grid and a function reading named cells of its
+    first account."""
+    desk.click(desk.find(program, "push button", "退出", within=items, what="the opening items' 退出"))
+    desk.wait_gone(program, "frame", items.name)
+    desk.key("ctrl+Tab")
+    ledger, grid = open_account_list(desk, program, frame)
+
+    def first_account(*columns):
+        header, accounts = grid_rows(desk, program, grid)
+        row = dict(zip(header, accounts[0])) if accounts else {}
+        return tuple(row.get(column) for column in columns)
+
+    return ledger, grid, first_account

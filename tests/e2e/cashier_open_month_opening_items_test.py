@@ -3,8 +3,6 @@ with January and February 2016 closed, bank account 100203 starts on 1 March; �
 the account list, 新增, a line typed and 保存 file the item on the entry window's own day, 29 February
 (a day of a closed month, before the account existed), and the account list adjusts its journal
 side by it."""
-import re
-
 import cashier_e2e as cash
 import vd_e2e as e2e
 
@@ -22,29 +20,11 @@ def main(desk):
     desk.click(desk.find(program, "push button", "企业未达", within=ledger))
     items = desk.find(program, "frame", "企业期初未达账", what="the statement's opening items")
 
-    desk.click(desk.find(program, "push button", "新增", within=items))
-    entry = desk.find(program, "frame", "企业期初未达账录入", what="the entry window")
-    type_into, cell_of = cash.new_entry_line(desk, program, entry, ("摘要", "贷方金额", "备注"))
-    type_into("摘要", "银行代收货款")
-    type_into("贷方金额", "150")
-    desk.click(cell_of("备注"))  # leaving the amount commits it
-    desk.click(desk.find(program, "push button", "保存", within=entry))
-    desk.answer(program, re.compile(r"保存成功"))
+    cash.enter_statement_item(desk, program, items, "银行代收货款", "150")
     rows = desk.query("SELECT 所属窗体, 账户代码, 日期, 贷方金额 FROM 出纳凭证", program=program)
     e2e.check(rows == [("银行对账单", "100203", "2016-02-29", 150)], f"the item filed on 29 February, not {rows}")
-    desk.click(desk.find(program, "push button", "退出", within=entry))
-    desk.wait_gone(program, "frame", "企业期初未达账录入")
-    desk.click(desk.find(program, "push button", "退出", within=items, what="the opening items' 退出"))
-    desk.wait_gone(program, "frame", "企业期初未达账")
-    desk.key("ctrl+Tab")
-    ledger, grid = cash.open_account_list(desk, program, frame)
-
-    def adjusted():
-        header, accounts = cash.grid_rows(desk, program, grid)
-        row = dict(zip(header, accounts[0])) if accounts else {}
-        return row.get("银收企未收"), row.get("日记账调整后余额"), row.get("对账单调整后余额")
-
-    e2e.wait_for_value(adjusted, ("150.00", "2,150.00", "2,000.00"), 10, "the item in the journal side's adjusted balance")
-
+    _, _, first_account = cash.account_list_again(desk, program, frame, items)
+    e2e.wait_for_value(lambda: first_account("银收企未收", "日记账调整后余额", "对账单调整后余额"), ("150.00", "2,150.00", "2,000.00"),
+                       10, "the item in the journal side's adjusted balance")
 
 e2e.run(main)
