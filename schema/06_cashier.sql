@@ -22,6 +22,7 @@ CREATE TABLE 出纳凭证 (
   审核 TEXT(1) NOT NULL DEFAULT '',
   过账 TEXT(1) NOT NULL DEFAULT '',
   勾对 TEXT(1),
+  勾对日期 DATETIME,
   CONSTRAINT PK_出纳凭证 PRIMARY KEY (ID)
 );
 

@@ -152,9 +152,13 @@ void Frm出纳管理_账户管理::Recompute(bool journalSide) {
     // A start date not yet typed whole counts from the book's start, as an account that starts with it.
     const QDate start = automation::ReadBoxDate(DateTimePicker1->text(), QString()).day;
     const QDate cutOff = OpeningCutOff(ReadBookPeriods(*connection_).start, start);
-    const OutstandingSums sums = ReadOutstandingSums(*connection_, AccNo->text(), cutOff);
-    plus->setText(AmountText(journalSide ? sums.银收企未收 : sums.企收银未收));
-    minus->setText(AmountText(journalSide ? sums.银付企未付 : sums.企付银未付));
+    // Shown whole, past what an amount holds too (items an older program let in): 确定 names the bound.
+    const OutstandingTotals sums = ReadOutstandingTotals(*connection_, AccNo->text(), cutOff);
+    const __int128 added = journalSide ? sums.银收企未收 : sums.企收银未收, taken = journalSide ? sums.银付企未付 : sums.企付银未付;
+    plus->setText(WideAmountText(added));
+    minus->setText(WideAmountText(taken));
+    (journalSide ? R4 : D4)->setText(WideAmountText(__int128(*amount) + added - taken));
+    return;
   }
   const Money total = SubtractMoney(AddMoney(*amount, ReadAmount(plus->text()).value_or(0)), ReadAmount(minus->text()).value_or(0));
   (journalSide ? R4 : D4)->setText(AmountText(total));

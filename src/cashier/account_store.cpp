@@ -1,6 +1,7 @@
 #include "cashier/account_store.h"
 
 #include "cashier/closed_lines.h"
+#include "cashier/line_limits.h"
 #include "cashier/opening_balances.h"
 #include "platform/automation/typed_numbers.h"
 #include "platform/automation/vb_dates.h"
@@ -85,6 +86,23 @@ QString ClosedFiguresRefusal(const StoredAccount& stored, const AccountInput& in
   return QStringLiteral("期间%1已结账，账户%2在这些期间有凭证，修改%3会改变已结账期间的数字，不能修改！").arg(rowsClosed, stored.code, field);
 }
 
+// The adjusted balances of an account as its columns hold them; nullopt when a sum of its opening
+// items or an adjusted balance lies past what the books hold (items an older program let in).
+std::optional<AdjustedBalances> AdjustedWithin(const QString& kind, Money journalOpening, Money statementOpening,
+                                               const OutstandingTotals& items) {
+  if (kind != kBankKind) return AdjustedBalances{journalOpening, 0};
+  const __int128 journal = __int128(journalOpening) + items.银收企未收 - items.银付企未付;
+  const __int128 statement = __int128(statementOpening) + items.企收银未收 - items.企付银未付;
+  for (const __int128 sum : {items.银收企未收, items.银付企未付, items.企收银未收, items.企付银未付, journal, statement})
+    if (sum > kMaxBookBalance || sum < -kMaxBookBalance) return std::nullopt;
+  return AdjustedBalances{Money(journal), Money(statement)};
+}
+
+QString ItemsPastBoundText(const QString& code) {
+  return QStringLiteral("账户%1的期初未达账合计或调整后余额超出%2，不能修改账户类别、启用期初余额和启用日期，请先修改期初未达账！")
+      .arg(code, AmountText(kMaxBookBalance));
+}
+
 // The code is a number, compared with the others as one: as many digits as a number holds.
 QString CodeRefusal(const QString& code) {
   const std::optional<QString> plain = automation::TypedNumberCellText(code);
@@ -148,8 +166,11 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
       return CodeTakenText(input.code);
     }
     const BookPeriods periods = ReadBookPeriods(connection);
-    const OutstandingSums sums = bank ? ReadOutstandingSums(connection, input.code, OpeningCutOff(periods.start, input.startDate)) : OutstandingSums{};
-    const AdjustedBalances adjusted = Adjust(input.kind, journalOpening, statementOpening, sums);
+    // The opening items of the rows' code (the stored one: a new code takes them along).
+    const auto adjustedOf = [&](const QString& code) {
+      const OutstandingTotals items = bank ? ReadOutstandingTotals(connection, code, OpeningCutOff(periods.start, input.startDate)) : OutstandingTotals{};
+      return AdjustedWithin(input.kind, journalOpening, statementOpening, items);
+    };
     const QString date = input.startDate.toString(QStringLiteral("yyyy-MM-dd"));
     const QString bankText = bank ? input.bank : QString();
     const QString bankAccountText = bank ? input.bankAccount : QString();
@@ -160,14 +181,20 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
         connection.RollbackTrans();
         return QStringLiteral("期间%1已结账，启用日期为%2的新账户会列入这些期间的报表，不能新增！").arg(closed, DayText(input.startDate));
       }
+      const std::optional<AdjustedBalances> adjusted = adjustedOf(input.code);
+      if (!adjusted) {
+        connection.RollbackTrans();
+        return ItemsPastBoundText(input.code);
+      }
       connection.Execute(
           QStringLiteral("INSERT INTO 账户管理(账户类别,账户代码,账户名称,币别,开户银行,银行账号,日记账启用期初余额,对账单启用期初余额,"
                          "日记账调整后余额,对账单调整后余额,启用日期) VALUES (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,#%11#)")
               .arg(data::SqlText(input.kind), data::SqlText(input.code), data::SqlText(input.name), data::SqlText(input.currency),
                    data::SqlText(bankText), data::SqlText(bankAccountText), MoneyLiteral(journalOpening), MoneyLiteral(statementOpening),
-                   MoneyLiteral(adjusted.journal), MoneyLiteral(adjusted.statement), date));
+                   MoneyLiteral(adjusted->journal), MoneyLiteral(adjusted->statement), date));
     } else {
-      if (const std::optional<StoredAccount> stored = LoadAccount(connection, *id)) {
+      const std::optional<StoredAccount> stored = LoadAccount(connection, *id);
+      if (stored) {
         QString refusal = ClosedFiguresRefusal(*stored, input, journalOpening, statementOpening, periods,
                                                ClosedMonthsOfRows(connection, periods, stored->code));
         if (refusal.isEmpty()) refusal = MovedLinesRefusal(connection, *stored, input, periods);
@@ -176,18 +203,27 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
           return refusal;
         }
       }
+      const QString oldCode = stored ? stored->code : QString();
+      const std::optional<AdjustedBalances> adjusted = adjustedOf(oldCode.isNull() ? input.code : oldCode);
+      // Items past the bound leave the stored adjusted balances as they are: the account can still be
+      // renamed or recoded, but nothing the adjusted balances rest on may change.
+      QString adjustedColumns;
+      if (adjusted) {
+        adjustedColumns = QStringLiteral(",日记账调整后余额=%1,对账单调整后余额=%2").arg(MoneyLiteral(adjusted->journal), MoneyLiteral(adjusted->statement));
+      } else if (!stored || stored->kind != input.kind || stored->journalOpening != journalOpening ||
+                 (bank && stored->statementOpening != statementOpening) || stored->startDate != input.startDate) {
+        connection.RollbackTrans();
+        return ItemsPastBoundText(stored ? stored->code : input.code);
+      }
       // The rows are the account's by its code: a new code carries them.
-      const auto stored = connection.Execute(QStringLiteral("SELECT 账户代码 FROM 账户管理 WHERE ID=%1").arg(*id));
-      const QString oldCode = stored->Eof() ? QString() : Text(stored->Fields().Item(0).Value());
-      stored->Close();
       if (!oldCode.isNull() && oldCode != input.code)
         connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 账户代码=%1 WHERE 账户代码=%2").arg(data::SqlText(input.code), data::SqlText(oldCode)));
       connection.Execute(
           QStringLiteral("UPDATE 账户管理 SET 账户类别=%1,账户代码=%2,账户名称=%3,币别=%4,开户银行=%5,银行账号=%6,日记账启用期初余额=%7,"
-                         "对账单启用期初余额=%8,日记账调整后余额=%9,对账单调整后余额=%10,启用日期=#%11# WHERE ID=%12")
+                         "对账单启用期初余额=%8%9,启用日期=#%10# WHERE ID=%11")
               .arg(data::SqlText(input.kind), data::SqlText(input.code), data::SqlText(input.name), data::SqlText(input.currency),
                    data::SqlText(bankText), data::SqlText(bankAccountText), MoneyLiteral(journalOpening), MoneyLiteral(statementOpening),
-                   MoneyLiteral(adjusted.journal), MoneyLiteral(adjusted.statement), date, QString::number(*id)));
+                   adjustedColumns, date, QString::number(*id)));
     }
     connection.CommitTrans();
   } catch (...) {

@@ -3,8 +3,12 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 
 #include "cashier/bank_pairing.h"
+#include "cashier/opening_balances.h"
+#include "cashier/periods.h"
+#include "platform/automation/vb_dates.h"
 
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
@@ -53,8 +57,72 @@ std::vector<MatchLine> ReadLines(sqlite3* db, const ReconciliationScope& scope, 
     line.credit = LineValue::Of(row, 3);
     for (int s = 0; s < kMatchSwitches; ++s)
       if (switches[s]) line.values[s] = LineValue::Of(row, 4 + s);
+    if (const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(row, 4))) line.day = QByteArray(day, sqlite3_column_bytes(row, 4));
   }
   return lines;
+}
+
+// The earliest day a tick made now may clear a line on, as stored text: the first day of the open
+// month, so no closed month's statement changes; empty (no floor) in a book without one.
+QByteArray TickFloor(data::Connection& connection) {
+  const BookPeriods periods = ReadBookPeriods(connection);
+  return periods.current.isValid() ? periods.current.toString(QStringLiteral("yyyy-MM-dd")).toUtf8() : QByteArray();
+}
+
+// Ticks row ?1, not yet ticked, as cleared on the latest day among ?2, ?3 and its own date
+// (as stored dates, the day part alone).
+constexpr const char* kTickRow =
+    "UPDATE 出纳凭证 SET 勾对='√',勾对日期=substr(MAX(IFNULL(日期,''),?2,?3),1,10) WHERE ID=?1 AND 勾对 IS NULL";
+
+void BindText(sqlite3_stmt* stmt, int index, const QByteArray& text) {
+  sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// The stored date of row `id`, or empty text.
+QByteArray StoredDate(sqlite3* db, long id) {
+  data::Statement query(db, QStringLiteral("SELECT IFNULL(日期,'') FROM 出纳凭证 WHERE ID=?1"));
+  sqlite3_bind_int64(query.get(), 1, id);
+  return query.Step() ? query.ColumnText(0).toUtf8() : QByteArray();
+}
+
+QString DayText(const automation::Variant& value) {
+  return automation::FromOleDate(value.toDate()).date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The refusal of taking the ticks off the rows `where` (a condition in the program's SQL): a row
+// cleared before the open month, on its tick's day or, ticked by an older program, on its own date,
+// is counted cleared in the closed months' statements.
+QString RefusalOfUnticking(data::Connection& connection, const QString& where) {
+  const BookPeriods periods = ReadBookPeriods(connection);
+  if (!periods.start.isValid() || !periods.current.isValid() || periods.current <= periods.start) return QString();
+  const QString open = QLatin1Char('#') + periods.current.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
+  const auto rows = connection.Execute(
+      QStringLiteral("SELECT 所属窗体,日期,勾对日期 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND (勾对日期<%1 OR (勾对日期 IS NULL AND 日期<%1)) AND (%2) ORDER BY ID")
+          .arg(open, where));
+  int count = 0;
+  QDate first;
+  QString line;
+  for (; !rows->Eof(); rows->MoveNext()) {
+    const automation::Variant date = rows->Fields().Item(1).Value(), cleared = rows->Fields().Item(2).Value();
+    const automation::Variant& day = cleared.isNull() || cleared.isEmpty() ? date : cleared;
+    const QDate clearedOn = automation::FromOleDate(day.toDate()).date();
+    ++count;
+    if (!first.isValid() || clearedOn < first) {
+      first = clearedOn;
+      line = DayText(date) + QStringLiteral("的") + rows->Fields().Item(0).Value().toString() + QStringLiteral("凭证");
+    }
+  }
+  rows->Close();
+  if (count == 0) return QString();
+  if (count > 1) line += QStringLiteral("等%1条记录").arg(count);
+  return QStringLiteral("期间%1已结账，%2的勾对在这些期间已核销，取消勾对会改变这些期间的银行存款余额调节表，不能取消！")
+      .arg(ClosedMonthsFrom(periods, first), line);
+}
+
+QString IdList(const std::vector<long>& ids) {
+  QStringList list;
+  for (const long id : ids) list << QString::number(id);
+  return list.join(QLatin1Char(','));
 }
 
 void InOneTransaction(data::Connection& connection, const std::function<void()>& work) {
@@ -95,10 +163,16 @@ std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationSc
   InOneTransaction(connection, [&] {
     sqlite3* db = connection.handle();
     const std::array<bool, kMatchSwitches> switches = Switches(db);
-    ids = MatchedLines(ReadLines(db, scope, switches), switches);
-    data::Statement tick(db, QStringLiteral("UPDATE 出纳凭证 SET 勾对='√' WHERE ID=?1"));
-    for (const long id : ids) {
-      sqlite3_bind_int64(tick.get(), 1, id);
+    const std::vector<MatchLine> lines = ReadLines(db, scope, switches);
+    std::unordered_map<long, QByteArray> days;
+    for (const MatchLine& line : lines) days.emplace(line.id, line.day);
+    const QByteArray floor = TickFloor(connection);
+    data::Statement tick(db, QString::fromUtf8(kTickRow));
+    for (const MatchedPair& pair : MatchedPairs(lines, switches)) {
+      ids.push_back(pair.id);
+      sqlite3_bind_int64(tick.get(), 1, pair.id);
+      BindText(tick.get(), 2, days[pair.partner]);
+      BindText(tick.get(), 3, floor);
       tick.Step();
       sqlite3_reset(tick.get());
     }
@@ -118,18 +192,46 @@ QString ManualMatchRefusal(const MarkedTotals& totals) {
   return QString();
 }
 
-void SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick) {
-  const QString update = tick ? QStringLiteral("UPDATE 出纳凭证 SET 勾对='√' WHERE ID=%1")
-                              : QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL WHERE ID=%1");
-  InOneTransaction(connection, [&] {
-    for (const long id : ids) connection.Execute(update.arg(id));
-  });
+QString UntickRefusal(data::Connection& connection, const std::vector<long>& ids) {
+  return ids.empty() ? QString() : RefusalOfUnticking(connection, QStringLiteral("ID IN (%1)").arg(IdList(ids)));
 }
 
-void UntickAll(data::Connection& connection, const ReconciliationScope& scope) {
+QString UntickAllRefusal(data::Connection& connection, const ReconciliationScope& scope) {
+  return RefusalOfUnticking(connection, ScopeCondition(scope));
+}
+
+QString SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick) {
+  QString refusal;
   InOneTransaction(connection, [&] {
-    connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL WHERE ") + ScopeCondition(scope));
+    if (!tick) {
+      refusal = UntickRefusal(connection, ids);
+      if (refusal.isEmpty())
+        for (const long id : ids) connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ID=%1").arg(id));
+      return;
+    }
+    // The marked rows clear one another: together, on the latest of their dates.
+    sqlite3* db = connection.handle();
+    QByteArray latest = TickFloor(connection);
+    for (const long id : ids) latest = std::max(latest, StoredDate(db, id).left(10));
+    data::Statement update(db, QString::fromUtf8(kTickRow));
+    for (const long id : ids) {
+      sqlite3_bind_int64(update.get(), 1, id);
+      BindText(update.get(), 2, latest);
+      BindText(update.get(), 3, latest);
+      update.Step();
+      sqlite3_reset(update.get());
+    }
   });
+  return refusal;
+}
+
+QString UntickAll(data::Connection& connection, const ReconciliationScope& scope) {
+  QString refusal;
+  InOneTransaction(connection, [&] {
+    refusal = UntickAllRefusal(connection, scope);
+    if (refusal.isEmpty()) connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ") + ScopeCondition(scope));
+  });
+  return refusal;
 }
 
 }  // namespace cashier

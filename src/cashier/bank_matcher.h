@@ -7,6 +7,12 @@
 // The automatic match pairs a line with the lines of the other book that the window shows (the
 // same account, the same range and the same tick option): a cheque of another account, or one the
 // bank cleared after the range, is no counterpart.
+//
+// A tick keeps the day it clears its line (勾对日期): the latest date among the line and its
+// partners, or the first day of the open month when that lies in a closed month. A statement of an
+// earlier day still counts the line outstanding, so ticking a closed month's cheque against the
+// bank's later line, or ticking it late, never changes a closed month's figures. For the same
+// reason a tick that cleared its line in a closed month is never taken off.
 
 #include <QString>
 #include <vector>
@@ -35,7 +41,8 @@ QString ScopeCondition(const ReconciliationScope& scope, const QString& alias = 
 // the scope), read once: the pairing is done on them by amount (bank_pairing.h).
 QString AutoMatchStatement(const ReconciliationScope& scope);
 
-// Ticks every line the automatic match finds and returns their IDs in ascending order.
+// Ticks every line the automatic match finds, each cleared on the later of its own and its
+// counterpart's date, and returns their IDs in ascending order. Lines already ticked keep their day.
 std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationScope& scope);
 
 // The totals of the marked lines of the two grids.
@@ -47,11 +54,18 @@ struct MarkedTotals {
 // a statement credit against a journal debit), or empty when they do.
 QString ManualMatchRefusal(const MarkedTotals& totals);
 
-// Sets 勾对 to "√" (tick) or NULL on the rows `ids`.
-void SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick);
+// Sets 勾对 to "√" (tick) or NULL on the rows `ids`. Ticked together, the rows clear on one day,
+// the latest of their dates; rows already ticked keep their day. Taking ticks off is refused when
+// one of them cleared its line in a closed month: the refusal is returned and nothing changes.
+QString SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick);
 
 // Takes the tick off every line of the account within the range, of either book, under the
-// tick option.
-void UntickAll(data::Connection& connection, const ReconciliationScope& scope);
+// tick option; refused as SetTicks refuses, for every line of the range.
+QString UntickAll(data::Connection& connection, const ReconciliationScope& scope);
+
+// The refusal of taking the ticks off the rows `ids`, or off the scope's lines, naming the closed
+// months whose statements would change and the first line cleared there; empty when none did.
+QString UntickRefusal(data::Connection& connection, const std::vector<long>& ids);
+QString UntickAllRefusal(data::Connection& connection, const ReconciliationScope& scope);
 
 }  // namespace cashier

@@ -112,12 +112,12 @@ bool SqlEqual(const LineValue& a, const LineValue& b, bool jetText) {
   return data::CompareJetText(QString::fromUtf8(a.bytes), QString::fromUtf8(b.bytes)) == 0;
 }
 
-std::vector<long> MatchedLines(const std::vector<MatchLine>& lines, const std::array<bool, kMatchSwitches>& switches) {
+std::vector<MatchedPair> MatchedPairs(const std::vector<MatchLine>& lines, const std::array<bool, kMatchSwitches>& switches) {
   BookIndex journal, statement;
   for (int i = 0; i < int(lines.size()); ++i) (lines[i].journal ? journal : statement).Add(lines[i], i);
   // 日期 is a date column (compared as stored); the others are texts.
   constexpr std::array<bool, kMatchSwitches> isText = {false, true, true, true};
-  std::vector<long> ids;
+  std::vector<MatchedPair> pairs;
   for (const MatchLine& line : lines) {
     if (!HasAmount(line)) continue;
     const int other = (line.journal ? statement : journal).OnlyCounterpart(line);
@@ -125,9 +125,15 @@ std::vector<long> MatchedLines(const std::vector<MatchLine>& lines, const std::a
     bool passes = true;
     for (int s = 0; s < kMatchSwitches && passes; ++s)
       passes = !switches[s] || SqlEqual(line.values[s], lines[other].values[s], isText[s]);
-    if (passes) ids.push_back(line.id);
+    if (passes) pairs.push_back({line.id, lines[other].id});
   }
-  std::sort(ids.begin(), ids.end());
+  std::sort(pairs.begin(), pairs.end(), [](const MatchedPair& a, const MatchedPair& b) { return a.id < b.id; });
+  return pairs;
+}
+
+std::vector<long> MatchedLines(const std::vector<MatchLine>& lines, const std::array<bool, kMatchSwitches>& switches) {
+  std::vector<long> ids;
+  for (const MatchedPair& pair : MatchedPairs(lines, switches)) ids.push_back(pair.id);
   return ids;
 }
 

@@ -39,11 +39,21 @@ struct MatchLine {
   bool journal = false;  // 银行日记账; otherwise 银行对账单
   LineValue debit, credit;
   std::array<LineValue, kMatchSwitches> values;  // 日期, 摘要, 结算方式, 结算号
+  QByteArray day;                                // 日期 as stored, the day a tick clears from
 };
 
-// The IDs, in ascending order, of the lines that have exactly one counterpart among `lines` (a
-// line of the other book in the opposite direction with the same non-zero amount) and whose pair
-// passes every switch that is on.
+// A line the match ticks and the one counterpart it was paired with.
+struct MatchedPair {
+  long id = 0, partner = 0;
+  bool operator==(const MatchedPair&) const = default;
+};
+
+// The lines, by ascending ID, that have exactly one counterpart among `lines` (a line of the other
+// book in the opposite direction with the same non-zero amount) and whose pair passes every
+// switch that is on, each with that counterpart.
+std::vector<MatchedPair> MatchedPairs(const std::vector<MatchLine>& lines, const std::array<bool, kMatchSwitches>& switches);
+
+// The IDs alone, in ascending order.
 std::vector<long> MatchedLines(const std::vector<MatchLine>& lines, const std::array<bool, kMatchSwitches>& switches);
 
 }  // namespace cashier

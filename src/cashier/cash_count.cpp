@@ -38,13 +38,16 @@ QStringList CashAccountItems(data::Connection& connection) {
 
 std::optional<DayBalance> BookBalance(data::Connection& connection, const QString& code, const QDate& day) {
   const QString account = data::SqlText(code);
-  const auto opening = connection.Execute(QStringLiteral("SELECT 日记账调整后余额 FROM 账户管理 WHERE 账户代码=") + account);
+  const auto opening = connection.Execute(QStringLiteral("SELECT 日记账调整后余额,启用日期 FROM 账户管理 WHERE 账户代码=") + account);
   if (opening->Eof()) {
     opening->Close();
     return std::nullopt;
   }
   DayBalance balance;
-  balance.broughtForward = MoneyOf(opening->Fields().Item(0).Value());
+  // The account holds its opening balance from its start, as the daily reports count it.
+  const automation::Variant start = opening->Fields().Item(1).Value();
+  const bool started = start.isNull() || start.isEmpty() || automation::FromOleDate(start.toDate()).date() <= day;
+  if (started) balance.broughtForward = MoneyOf(opening->Fields().Item(0).Value());
   opening->Close();
   // This account's lines alone, added here to the cent: no other account's sums enter the count,
   // and a sum past what a stored number keeps is still exact.

@@ -28,7 +28,7 @@ namespace cashier {
 QStringList CashAccountItems(data::Connection& connection);
 
 struct DayBalance {
-  Money broughtForward = 0;  // 日记账调整后余额 + the debits − the credits dated before the day
+  Money broughtForward = 0;  // 日记账调整后余额 (from the account's start) + the debits − the credits dated before the day
   Money debit = 0, credit = 0;  // dated on the day
   Money closing = 0;
 };

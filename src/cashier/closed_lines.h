@@ -1,8 +1,10 @@
 #pragma once
 // The lines of the books that period closing has shut. A line dated before the open month
 // (当前期间) lies in a closed month or before the book's start: its figures are final, so no
-// command changes, deletes or marks it. Opening outstanding items are not lines of a book: they
-// are fixed with the opening balances once their account stands in a closed month.
+// command changes, deletes or marks it. Reconciliation may still tick it against a later line, as
+// a cheque clears: the tick keeps its day and leaves the closed statements as they were
+// (bank_matcher.h). Opening outstanding items are not lines of a book: they are fixed with the
+// opening balances once their account stands in a closed month.
 
 #include <QString>
 

@@ -24,6 +24,10 @@ namespace {
 
 QString Literal(const QDate& date) { return QLatin1Char('#') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#'); }
 
+// A line still outstanding on `day`: unticked, or ticked on a later day. A line ticked by an older
+// program has no tick day and counts as cleared on its own date.
+QString OutstandingOn(const QDate& day) { return QStringLiteral("(勾对 IS NULL OR 勾对日期>%1)").arg(Literal(day)); }
+
 // A switch as SQL: TRUE only for the text "TRUE" (any case), so nothing else reaches the statement.
 QString SwitchSql(const QString& value) {
   return value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -84,14 +88,16 @@ QString BookRange(ReportKind kind, const ReportFilter& f) {
 }
 
 // The opening row, in the columns of the book's table, from the account's opening balance alone:
-// BroughtForward adds the lines before the first day. No row when the code names no account.
+// BroughtForward adds the lines before the first day. No row when the code names no account. As in
+// the daily and monthly reports, the account holds its opening balance from its start: a range that
+// ends before it opens with nothing.
 QString BookOpening(ReportKind kind, const ReportFilter& f) {
   const BookShape shape(kind);
   const QString account = data::SqlText(f.MyAcc);
   const QString begin = Literal(ReadFilterDate(f.BeginDate));
-  const QString opening = QStringLiteral("(%1) AS 期初 FROM 账户管理%2 WHERE 账户代码=%3")
+  const QString opening = QStringLiteral("IIF(启用日期>%4,0,%1) AS 期初 FROM 账户管理%2 WHERE 账户代码=%3")
                               .arg(shape.statement ? QStringLiteral("-对账单启用期初余额") : QStringLiteral("日记账启用期初余额"),
-                                   shape.cash ? QString() : QStringLiteral(",账套设置"), account);
+                                   shape.cash ? QString() : QStringLiteral(",账套设置"), account, Literal(ReadFilterDate(f.EndDate)));
   // The bank's statement shows no voucher, though its lines are ordered by it.
   return QStringLiteral("SELECT -1 AS ID,") + shape.EmptyMarks() + QStringLiteral(",") + begin + QStringLiteral(" AS 日期,") +
          (shape.statement ? QString() : QStringLiteral("'' AS 凭证字号,")) +
@@ -149,8 +155,8 @@ QString LongOutstanding(const ReportFilter& f) {
   const QString limit = Literal(ReadFilterDate(f.BeginDate).addDays(-qint64(ReadNumber(f.EndDate)->toDouble())));
   const QString side = f.c1 == QLatin1String("True") ? QStringLiteral(" AND 所属窗体='银行日记账'") : QStringLiteral(" AND 所属窗体='银行对账单'");
   return QStringLiteral("SELECT 0 AS ID,日期,摘要,结算方式,结算号,IIF(借方金额<>0,借方金额,NULL) AS 借方,IIF(贷方金额<>0,贷方金额,NULL) AS 贷方,"
-                        "制单人 FROM 出纳凭证 WHERE 勾对 IS NULL AND 日期<") +
-         limit + side + QStringLiteral(" AND 账户代码=") + data::SqlText(f.MyAcc) + QStringLiteral(" ORDER BY 日期");
+                        "制单人 FROM 出纳凭证 WHERE ") +
+         OutstandingOn(ReadFilterDate(f.BeginDate)) + QStringLiteral(" AND 日期<") + limit + side + QStringLiteral(" AND 账户代码=") + data::SqlText(f.MyAcc) + QStringLiteral(" ORDER BY 日期");
 }
 
 // ---- reading rows ----
@@ -454,8 +460,8 @@ QString ReportStatement(ReportKind kind, const ReportFilter& filter) {
 QStringList OutstandingItemStatements(const ReportFilter& f) {
   // One substitution over the typed code: a code holding "%1" stays as typed.
   const auto tail = [&](const QString& form) {
-    return QStringLiteral(" AND 账户代码=%1 AND 勾对 IS NULL AND 日期<=%2 AND 所属窗体='%3' ORDER BY 日期,ID")
-        .arg(data::SqlText(f.MyAcc), JetDate(f.BeginDate), form);
+    return QStringLiteral(" AND 账户代码=%1 AND %4 AND 日期<=%2 AND 所属窗体='%3' ORDER BY 日期,ID")
+        .arg(data::SqlText(f.MyAcc), JetDate(f.BeginDate), form, OutstandingOn(ReadFilterDate(f.BeginDate)));
   };
   const auto enterprise = [&](const QString& column) {
     return QStringLiteral("SELECT  摘要 AS 企业项目, 日期 AS 企业日期, 结算方式 AS 企业结算方式, 结算号 AS 企业结算号, Format(%1 ,'#,##0.00') "

@@ -283,15 +283,30 @@ void Frm出纳管理_银行对账::ManualMatchCommand() {
   LoadGrids();
 }
 
+bool Frm出纳管理_银行对账::Refused(const QString& refusal) {
+  if (refusal.isEmpty()) return false;
+  ui::MsgBox(refusal, ui::vbExclamation);
+  return true;
+}
+
 void Frm出纳管理_银行对账::UntickMarkedCommand() {
+  // A tick that cleared its line in a closed month is refused before the question, and again
+  // as it is written.
+  const std::vector<long> ids = MarkedIds();
+  if (Refused(UntickRefusal(*connection_, ids))) return;
   if (ui::MsgBox(QStringLiteral("确定取消所选已勾对的记录？"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
-  if (!Write(QStringLiteral("取消勾对"), [this] { SetTicks(*connection_, MarkedIds(), false); })) return;
+  QString refusal;
+  if (!Write(QStringLiteral("取消勾对"), [&] { refusal = SetTicks(*connection_, ids, false); })) return;
+  if (Refused(refusal)) return;
   LoadGrids();
 }
 
 void Frm出纳管理_银行对账::UntickAllCommand() {
+  if (Refused(UntickAllRefusal(*connection_, CurrentScope()))) return;
   if (ui::MsgBox(QStringLiteral("确定取消当前所有已勾对的记录？"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
-  if (!Write(QStringLiteral("取消勾对"), [this] { UntickAll(*connection_, CurrentScope()); })) return;
+  QString refusal;
+  if (!Write(QStringLiteral("取消勾对"), [&] { refusal = UntickAll(*connection_, CurrentScope()); })) return;
+  if (Refused(refusal)) return;
   Reconnect();
   LoadGrids();
 }

@@ -77,6 +77,8 @@ class Frm出纳管理_银行对账 : public QWidget {
   std::vector<long> MarkedIds() const;
   // Runs a write; false (after saying what failed) when it failed and wrote nothing.
   bool Write(const QString& what, const std::function<void()>& write);
+  // Shows a refusal and says whether there was one.
+  static bool Refused(const QString& refusal);
   void SaveColumnWidth(ui::SpreadGrid& grid, const QString& key, int col);
 
   std::shared_ptr<data::Connection> connection_;

@@ -210,9 +210,10 @@ ReportTable ReconciliationSummary(data::Connection& connection, const ReportFilt
     row->Close();
   }
   // The balances count the lines from the account's first counted day; the outstanding items are
-  // every unticked line up to the day, the opening items among them.
+  // every line up to the day that no tick had cleared by then, the opening items among them.
   Wide journalMoves = 0, statementMoves = 0, p1 = 0, p2 = 0, q1 = 0, q2 = 0;
-  StatementRows rows(connection, QStringLiteral("SELECT 所属窗体,日期,借方金额,贷方金额,勾对 FROM 出纳凭证 WHERE 账户代码=%1 AND 日期<=%2 AND "
+  const double statementDay = OleDay(day);
+  StatementRows rows(connection, QStringLiteral("SELECT 所属窗体,日期,借方金额,贷方金额,勾对,勾对日期 FROM 出纳凭证 WHERE 账户代码=%1 AND 日期<=%2 AND "
                                                 "(所属窗体=%3 OR 所属窗体=%4)")
                                      .arg(account, Literal(day), data::SqlText(kBankJournal), data::SqlText(kBankStatement)));
   double date = 0;
@@ -222,7 +223,7 @@ ReportTable ReconciliationSummary(data::Connection& connection, const ReportFilt
     if (!rows.Repeated(1)) date = std::floor(rows.Value(1, data::AdoType::Date).toDate());
     const Money debit = MoneyOf(rows.Value(2, data::AdoType::Currency)), credit = MoneyOf(rows.Value(3, data::AdoType::Currency));
     if (date >= countedFrom) (onStatement ? statementMoves : journalMoves) += Wide(debit) - credit;
-    if (!rows.IsNull(4)) continue;
+    if (!rows.IsNull(4) && (rows.IsNull(5) || std::floor(rows.Value(5, data::AdoType::Date).toDate()) <= statementDay)) continue;
     if (onStatement) {
       p1 += credit;
       p2 += debit;

@@ -54,7 +54,9 @@ QString CheckLine(int n, const VoucherLine& line, const BookPeriods& periods) {
   if (!line.openingItem && line.accountStart.isValid() && date < line.accountStart)
     return row + QStringLiteral("的日期%1在账户%2的启用日期%3之前！")
                      .arg(date.toString(QStringLiteral("yyyy-MM-dd")), line.account, line.accountStart.toString(QStringLiteral("yyyy-MM-dd")));
-  if (periods.Closed(date))
+  // Opening items belong to no month: whether they may still change is their account's matter
+  // (ClosedOpeningItemsRefusal), whatever day before its start they are dated.
+  if (!line.openingItem && periods.Closed(date))
     return row + QStringLiteral("的日期%1在已结账的期间%2内，当前期间为%3！")
                      .arg(date.toString(QStringLiteral("yyyy-MM-dd")), MonthText(date), MonthText(periods.current));
   return QString();

@@ -42,7 +42,7 @@ struct VoucherLine {
 // keeps them all. A 0 amount counts as given for "neither amount" and as not entered for "both".
 // Amounts are whole cents. A line of a book takes no date before the open month (a closed month,
 // or before the book's start), nor before its account's start, where the reports would never
-// count it; an opening item takes no date in a closed month.
+// count it. An opening item is judged by its account (closed_lines.h), not by its date's month.
 QString CheckLine(int n, const VoucherLine& line, const BookPeriods& periods);
 
 // The date a clerk typed in one of the usual forms: "2016-07-05", "2016-7-5", "2016/7/5",

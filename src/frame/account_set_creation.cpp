@@ -80,6 +80,10 @@ void UpgradeAccountSchema(data::Connection& connection) {
   for (const QString& table : {QStringLiteral("凭证字"), QStringLiteral("结算方式")})
     if (!HasColumn(connection, table, QStringLiteral("ID")))
       connection.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN [ID] COUNTER").arg(data::SqlName(table)));
+  // A tick keeps the day it clears its line, so a statement of an earlier day still lists the line;
+  // lines ticked before the column existed have none and count as cleared on their own date.
+  if (!HasColumn(connection, QStringLiteral("出纳凭证"), QStringLiteral("勾对日期")))
+    connection.Execute(QStringLiteral("ALTER TABLE [出纳凭证] ADD COLUMN [勾对日期] DATETIME"));
   // The cashier's books read one account's rows of one book by date.
   if (!HasIndex(connection, QStringLiteral("IX_出纳凭证_账户")))
     connection.Execute(QStringLiteral("CREATE INDEX IX_出纳凭证_账户 ON 出纳凭证 (账户代码, 所属窗体, 日期)"));

@@ -86,6 +86,18 @@ TEST_F(Accounts, TheDialogsFigureForTheWorkedExample) {
   EXPECT_EQ(adjusted.statement, Yuan(12000));
 }
 
+// A new code takes the account's opening items along, and its adjusted balances still count them.
+TEST_F(Accounts, ANewCodeKeepsTheOpeningItemsInTheAdjustedBalances) {
+  AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 31), QString(), QStringLiteral("3000"));
+  const auto connection = Connect();
+  ASSERT_EQ(cashier::SaveAccount(*connection, std::nullopt, Bank(QStringLiteral("1002"), QStringLiteral("10000"), QStringLiteral("13000"))),
+            QString());
+  const int id = int(Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码='1002'")).toLong());
+  EXPECT_EQ(cashier::SaveAccount(*connection, id, Bank(QStringLiteral("1005"), QStringLiteral("10000"), QStringLiteral("13000"))), QString());
+  EXPECT_EQ(Stored(QStringLiteral("日记账调整后余额"), QStringLiteral("1005")), Yuan(13000));
+  EXPECT_EQ(Count(QStringLiteral("账户代码='1005'")), 1);
+}
+
 TEST_F(Accounts, ChecksRunInTheDialogsOrder) {
   const auto connection = Connect();
   AccountInput input = Bank(QStringLiteral("abc"), QStringLiteral("x"), QString());

@@ -1,5 +1,12 @@
 #include "cashier/cashier_fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <sqlite3.h>
 
 #include "cashier/entry_window.h"
@@ -86,6 +93,35 @@ QStringList AccountSetTest::QueryPlan(const QString& jetStatement) const {
   sqlite3_finalize(plan);
   connection->Close();
   return steps;
+}
+
+QString ReferenceDifferences(const QString& path, const std::vector<ReferenceCase>& cases) {
+  const auto connection = data::OpenConnection(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
+  QJsonArray out;
+  for (const ReferenceCase& c : cases) {
+    const cashier::ReportTable table = cashier::BuildReport(*connection, c.kind, c.filter, c.accountKind);
+    QJsonArray rows;
+    for (const QStringList& row : table.rows) rows.append(QJsonArray::fromStringList(row));
+    const cashier::ReportFilter& f = c.filter;
+    out.append(QJsonObject{{"kind", cashier::CaptionOfKind(c.kind)},
+                           {"accountKind", c.accountKind},
+                           {"mayBeEmpty", c.mayBeEmpty},
+                           {"filter", QJsonObject{{"MyAcc", f.MyAcc}, {"MyAcc2", f.MyAcc2}, {"BeginDate", f.BeginDate},
+                                                  {"EndDate", f.EndDate}, {"c1", f.c1}, {"C2", f.C2}, {"C3", f.C3}, {"C4", f.C4}}},
+                           {"columns", QJsonArray::fromStringList(table.columns)},
+                           {"rows", rows}});
+  }
+  connection->Close();
+  const QString json = QFileInfo(path).dir().filePath(QStringLiteral("tables.json"));
+  QFile file(json);
+  if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(out).toJson()) < 0) return QStringLiteral("cannot write ") + json;
+  file.close();
+  QProcess python;
+  python.setProcessChannelMode(QProcess::MergedChannels);
+  python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VD_SOURCE_DIR "/tests/cashier/reference/ledger_reference.py"), path, json});
+  if (!python.waitForFinished(60000)) return QStringLiteral("the reckoning did not finish");
+  const QString output = QString::fromUtf8(python.readAll());
+  return python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0 ? QString() : output;
 }
 
 void CloseEntryWindow(cashier::Frm出纳管理_数据录入* entry) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "cashier/ledger_queries.h"
 #include "platform/automation/variant.h"
 
 namespace cashier {
@@ -52,6 +53,17 @@ class AccountSetTest : public ::testing::Test {
   QString path_;
   std::shared_ptr<data::Connection> keep_;
 };
+
+// A report as the program built it, for the independent reckoning of reference/ledger_reference.py.
+struct ReferenceCase {
+  cashier::ReportKind kind;
+  cashier::ReportFilter filter;
+  int accountKind = 1;
+  bool mayBeEmpty = false;  // a list that may rightly be empty (otherwise an empty one is a fixture's fault)
+};
+// Builds every case on the account set at `path`, hands the tables to the reckoning and returns
+// what it reports when it finds differences; empty when every cell agrees.
+QString ReferenceDifferences(const QString& path, const std::vector<ReferenceCase>& cases);
 
 // Closes an entry window shown in the frame (its rows dropped unasked) and deletes it; null does nothing.
 void CloseEntryWindow(cashier::Frm出纳管理_数据录入* entry);

@@ -1,7 +1,8 @@
 // Closed months stay closed, for cash and bank accounts alike: one row per change an accountant
 // might try (an early line, a moved start, a new code, 停用, opening items), with nothing closed or
 // with January and February 2016 closed. Each row expects the change refused with the message the
-// clerk reads, and every report of January and February exactly as it was before the attempt.
+// clerk reads, or made where no closed month rests on it, and every report of January and February
+// exactly as it was before the attempt.
 
 #include <QDate>
 #include <functional>
@@ -25,6 +26,7 @@ const QString kCash = QStringLiteral("现金日记账"), kJournal = QStringLiter
 
 class ClosedMonths : public cashier_test::AccountSetTest {
  public:
+  using AccountSetTest::SetCurrentPeriod;
   // Cash 1010 (1,000.00, started with the book): 50.00 in on 01-20, 30.00 out on 02-10, 10.00 in on
   // 03-05. Cash 1020 started 2016-03-01 (500.00) whose five lines of 20.00 in February an earlier
   // release let in before its start. Bank 100201 started with the book at 5,000.00 on both sides:
@@ -63,7 +65,10 @@ class ClosedMonths : public cashier_test::AccountSetTest {
   int IdOf(const QString& code) { return int(Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码=") + data::SqlText(code)).toLong()); }
 
   // Every report of January and February 2016 (and the account lists), as the grid shows them.
-  QString ClosedReports() {
+  // Without `openingPositions` the reports that show the opening position of 100220, which starts in
+  // the open month, are left out: its opening items, its statements of the days before its start and
+  // the account list, which its opening items may still change.
+  QString ClosedReports(bool openingPositions = true) {
     const auto connection = Connect();
     QStringList out;
     const auto add = [&](ReportKind kind, const ReportFilter& filter, int accountKind = 1) {
@@ -81,6 +86,7 @@ class ClosedMonths : public cashier_test::AccountSetTest {
     for (const char* code : {"100201", "100220"}) {
       add(ReportKind::银行日记账, book(code));
       add(ReportKind::银行对账单, book(code));
+      if (!openingPositions && QByteArray(code) == "100220") continue;
       add(ReportKind::银行期初未达账, {QString::fromUtf8(code)});
       add(ReportKind::企业期初未达账, {QString::fromUtf8(code)});
       for (const char* day : {"2016-01-31", "2016-02-29"})
@@ -92,7 +98,7 @@ class ClosedMonths : public cashier_test::AccountSetTest {
     add(ReportKind::资金月报表, {QStringLiteral("1"), QStringLiteral("999999"), QStringLiteral("2016-01-01"), QStringLiteral("2016-01-31")});
     add(ReportKind::资金月报表, {QStringLiteral("1"), QStringLiteral("999999"), QStringLiteral("2016-02-01"), QStringLiteral("2016-02-29")});
     add(ReportKind::出纳初始数据, {}, 1);
-    add(ReportKind::出纳初始数据, {}, 2);
+    if (openingPositions) add(ReportKind::出纳初始数据, {}, 2);
     connection->Close();
     return out.join(QStringLiteral("\n\n"));
   }
@@ -147,6 +153,14 @@ class ClosedMonths : public cashier_test::AccountSetTest {
     return refusal.isEmpty() ? QStringLiteral("deleted") : refusal;
   }
 
+  // Bank 100202 started 2016-02-01 at 2,000.00 in its journal and 2,050.00 at the bank: the
+  // enterprise paid 50.00 on 2016-01-20 that the bank had not, so both sides adjust to 2,000.00.
+  void ReopenedAccount() {
+    AddAccount(QStringLiteral("银行存款"), QStringLiteral("100202"), QStringLiteral("农行"), QStringLiteral("2000"), QStringLiteral("2050"));
+    StartOn(QStringLiteral("100202"), QDate(2016, 2, 1));
+    Line(kJournal, QStringLiteral("100202"), QDate(2016, 1, 20), QString(), QStringLiteral("50"));
+  }
+
   QString ItemId(const QString& code, const QDate& date) {
     return Scalar(QStringLiteral("SELECT ID FROM 出纳凭证 WHERE 账户代码=%1 AND 日期=#%2#").arg(data::SqlText(code), date.toString(Qt::ISODate))).toString();
   }
@@ -157,7 +171,8 @@ struct ClosedCase {
   bool closed;                                   // January and February closed
   std::function<void(ClosedMonths&)> prepare;    // more of the book, before the reports are read
   std::function<QString(ClosedMonths&)> attempt;
-  const char* refusal;
+  const char* refusal;                           // or what was done where nothing closed rests on it
+  bool openingPositions = true;                  // false: 100220's opening position may change (ClosedReports)
 };
 
 const auto kAsBuilt = [](ClosedMonths&) {};
@@ -252,6 +267,42 @@ const std::vector<ClosedCase>& Cases() {
                         t.ItemId(QStringLiteral("100201"), QDate(2015, 12, 28)));
        },
        "期间2016年01月至2016年02月已结账，账户100201的期初未达账已随启用期初余额固定，不能修改！"},
+      // ---- opening items of an account that stands in no closed month ----
+      {"an account started on the open month's first day takes an opening item on the entry window's default day, in the closed "
+       "February",
+       true, kAsBuilt,
+       [](ClosedMonths& t) {
+         return t.Enter(QStringLiteral("银行期初未达账录入"), QStringLiteral("100220"), QStringLiteral("2016-02-29"), QStringLiteral("70"), QString());
+       },
+       "saved", false},
+      {"the same account takes an item typed for any earlier day, in a closed month or before the book", true, kAsBuilt,
+       [](ClosedMonths& t) {
+         return t.Enter(QStringLiteral("企业期初未达账录入"), QStringLiteral("100220"), QStringLiteral("2016-02-27"), QString(), QStringLiteral("25")) +
+                t.Enter(QStringLiteral("企业期初未达账录入"), QStringLiteral("100220"), QStringLiteral("2015-12-31"), QStringLiteral("5"), QString());
+       },
+       "savedsaved", false},
+      {"its item is still refused on its start", true, kAsBuilt,
+       [](ClosedMonths& t) {
+         return t.Enter(QStringLiteral("银行期初未达账录入"), QStringLiteral("100220"), QStringLiteral("2016-03-01"), QStringLiteral("70"), QString());
+       },
+       "第1行的日期2016-03-01不在账户100220的启用日期2016-03-01之前，不是期初未达账！"},
+      {"with February reopened, an account started 02-01 has its 01-20 item deleted and re-entered on 01-28 by one rule", true,
+       [](ClosedMonths& t) {
+         t.SetCurrentPeriod(QDate(2016, 2, 1));
+         t.ReopenedAccount();
+       },
+       [](ClosedMonths& t) {
+         return t.DeleteOpeningItem(QStringLiteral("100202"), QDate(2016, 1, 20)) +
+                t.Enter(QStringLiteral("银行期初未达账录入"), QStringLiteral("100202"), QStringLiteral("2016-01-28"), QString(), QStringLiteral("50"));
+       },
+       "deletedsaved"},
+      {"once February is closed again, that item is neither deleted nor added", true, [](ClosedMonths& t) { t.ReopenedAccount(); },
+       [](ClosedMonths& t) {
+         return t.DeleteOpeningItem(QStringLiteral("100202"), QDate(2016, 1, 20)) + QLatin1Char('/') +
+                t.Enter(QStringLiteral("银行期初未达账录入"), QStringLiteral("100202"), QStringLiteral("2016-01-28"), QString(), QStringLiteral("50"));
+       },
+       "期间2016年02月已结账，账户100202的期初未达账已随启用期初余额固定，不能删除！/"
+       "期间2016年02月已结账，账户100202的期初未达账已随启用期初余额固定，不能新增！"},
   };
   return cases;
 }
@@ -262,10 +313,10 @@ TEST_P(ClosedMonthCases, AreRefusedAndLeaveEveryClosedReportAsItWas) {
   const ClosedCase& c = Cases()[GetParam()];
   Build(c.closed);
   c.prepare(*this);
-  const QStringList before = ClosedReports().split(QLatin1Char('\n'));
+  const QStringList before = ClosedReports(c.openingPositions).split(QLatin1Char('\n'));
   EXPECT_EQ(c.attempt(*this).toStdString(), c.refusal) << c.why;
   // The first line that differs, with the report it belongs to.
-  const QStringList after = ClosedReports().split(QLatin1Char('\n'));
+  const QStringList after = ClosedReports(c.openingPositions).split(QLatin1Char('\n'));
   QString report;
   for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
     const QString was = before.value(i), now = after.value(i);

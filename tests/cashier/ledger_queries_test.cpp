@@ -3,12 +3,6 @@
 // in Python (sqlite3 and decimal) that reads the same tables.
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <functional>
 
@@ -281,23 +275,27 @@ class GeneratedYears : public LedgerQueries {
     AddAccount(QStringLiteral("银行存款"), QStringLiteral("1006"), QStringLiteral("透支户"), QStringLiteral("-2000"), QStringLiteral("-2000"));
     AddAccount(QStringLiteral("银行存款"), QStringLiteral("1007"), QStringLiteral("中行"), QStringLiteral("1003"), QStringLiteral("1033"));
     Exec(QStringLiteral("UPDATE 账户管理 SET 启用日期=#2015-12-01# WHERE 账户代码='1007'"));
+    // A petty-cash account opened in March with 500.00 and never used.
+    AddAccount(QStringLiteral("现金"), QStringLiteral("1008"), QStringLiteral("零用金"), QStringLiteral("500"), QStringLiteral("0"));
+    Exec(QStringLiteral("UPDATE 账户管理 SET 启用日期=#2016-03-01# WHERE 账户代码='1008'"));
     const auto connection = Connect();
     connection->BeginTrans();
     QRandomGenerator random(20160101);
     int number = 0;
     const auto insert = [&](const QString& book, const QString& code, const QDate& date, qint64 debitCents, qint64 creditCents,
-                            bool voucher, const QString& tick) {
+                            bool voucher, const QString& tick, const QDate& cleared = QDate()) {
       const auto amount = [](qint64 cents) { return cents < 0 ? QStringLiteral("NULL") : QString::number(cents / 100.0, 'f', 2); };
       const QString word = voucher ? QStringLiteral("'记'") : QStringLiteral("NULL");
       const QString no = voucher ? QString::number(++number % 40 + 1) : QStringLiteral("NULL");
       connection->Execute(
-          QStringLiteral("INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,凭证字,凭证号,摘要,结算方式,结算号,借方金额,贷方金额,制单人,审核,过账,勾对) "
-                         "VALUES (%1,%2,%3,#%4#,%5,%6,%7,'支票',%8,%9,%10,'出纳',%11,%12,%13)")
+          QStringLiteral("INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,凭证字,凭证号,摘要,结算方式,结算号,借方金额,贷方金额,制单人,审核,过账,勾对,勾对日期) "
+                         "VALUES (%1,%2,%3,#%4#,%5,%6,%7,'支票',%8,%9,%10,'出纳',%11,%12,%13,%14)")
               .arg(data::SqlText(book), data::SqlText(code), date.toString(QStringLiteral("yyyy.MM")), date.toString(Qt::ISODate), word, no,
                    data::SqlText(QStringLiteral("第%1笔").arg(number)), data::SqlText(QString::number(random.bounded(1000, 9999))),
                    amount(debitCents))
               .arg(amount(creditCents), random.bounded(3) ? QStringLiteral("'√'") : QStringLiteral("''"),
-                   random.bounded(2) ? QStringLiteral("'√'") : QStringLiteral("''"), tick));
+                   random.bounded(2) ? QStringLiteral("'√'") : QStringLiteral("''"), tick,
+                   cleared.isValid() ? QLatin1Char('#') + cleared.toString(Qt::ISODate) + QLatin1Char('#') : QStringLiteral("NULL")));
     };
     // Opening outstanding items: the bank received 500 the enterprise had not; the enterprise 200 the bank had not.
     insert(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 28), -1, 50000, false, QStringLiteral("NULL"));
@@ -313,15 +311,19 @@ class GeneratedYears : public LedgerQueries {
     insert(QStringLiteral("银行日记账"), QStringLiteral("1007"), QDate(2015, 12, 20), 4000, -1, true, QStringLiteral("NULL"));
     insert(QStringLiteral("银行对账单"), QStringLiteral("1007"), QDate(2015, 11, 25), -1, 7000, false, QStringLiteral("NULL"));
     // A bank account's day: a journal line now and then, mostly on the statement of the same
-    // day (both ticked), the rest outstanding, and now and then a bank charge or interest.
+    // day (both ticked, as an older program ticked, without the day) or of a day up to four weeks
+    // later (both ticked as cleared that day), the rest outstanding, and now and then a bank charge
+    // or interest.
     const auto bankDay = [&](const QString& code, const QDate& day) {
       if (random.bounded(3) == 0) {
         const qint64 cents = random.bounded(1, 2000000);
         const bool in = random.bounded(2);
         const bool matched = random.bounded(7) != 0;
+        const QDate cleared = matched && random.bounded(3) == 0 ? day.addDays(random.bounded(1, 28)) : QDate();
         const QString tick = matched ? QStringLiteral("'√'") : QStringLiteral("NULL");
-        insert(QStringLiteral("银行日记账"), code, day, in ? cents : -1, in ? -1 : cents, true, tick);
-        if (matched) insert(QStringLiteral("银行对账单"), code, day, in ? -1 : cents, in ? cents : -1, false, tick);
+        insert(QStringLiteral("银行日记账"), code, day, in ? cents : -1, in ? -1 : cents, true, tick, cleared);
+        if (matched)
+          insert(QStringLiteral("银行对账单"), code, cleared.isValid() ? cleared : day, in ? -1 : cents, in ? cents : -1, false, tick, cleared);
       }
       if (random.bounded(20) == 0) {
         const bool interest = random.bounded(2);
@@ -353,12 +355,7 @@ class GeneratedYears : public LedgerQueries {
 
 TEST_F(GeneratedYears, EveryKindAgreesWithAnIndependentReckoning) {
   Generate();
-  struct Case {
-    ReportKind kind;
-    ReportFilter filter;
-    int accountKind = 1;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<cashier_test::ReferenceCase> cases = {
       {ReportKind::出纳初始数据, {}, 1},
       {ReportKind::出纳初始数据, {}, 2},
       {ReportKind::银行期初未达账, {"1002"}},
@@ -402,36 +399,19 @@ TEST_F(GeneratedYears, EveryKindAgreesWithAnIndependentReckoning) {
       // The account started before the book: its items before the book's first day.
       {ReportKind::银行期初未达账, {"1007"}},
       {ReportKind::企业期初未达账, {"1007"}},
+      // The cash account opened in March holds nothing before it, in every window.
+      {ReportKind::现金日记账, Books("1008", "2016-02-01", "2016-02-29")},
+      {ReportKind::现金日记账, Books("1008", "2016-02-01", "2016-03-31")},
+      {ReportKind::现金日报表, {"", "", "2016-02-10"}},
+      {ReportKind::现金日报表, {"", "", "2016-03-01"}},
+      {ReportKind::资金月报表, {"1001", "1008", "2016-02-01", "2016-02-29"}},
       // The overdrawn account, over the year's turn.
       {ReportKind::银行日记账, Books("1006", "2016-11-01", "2017-02-28")},
       {ReportKind::银行对账单, Books("1006", "2016-11-01", "2017-02-28", "TTTT")},
       {ReportKind::银行存款余额调节表, {"1006", "", "2016-12-31", "", "TRUE"}},
       {ReportKind::银行存款余额调节表, {"1006", "", "2017-12-31", "", "FALSE"}},
   };
-  QJsonArray out;
-  for (const Case& c : cases) {
-    const ReportTable table = Build(c.kind, c.filter, c.accountKind);
-    QJsonArray rows;
-    for (const QStringList& row : table.rows) rows.append(QJsonArray::fromStringList(row));
-    const ReportFilter& f = c.filter;
-    out.append(QJsonObject{{"kind", CaptionOfKind(c.kind)},
-                           {"accountKind", c.accountKind},
-                           {"filter", QJsonObject{{"MyAcc", f.MyAcc}, {"MyAcc2", f.MyAcc2}, {"BeginDate", f.BeginDate},
-                                                  {"EndDate", f.EndDate}, {"c1", f.c1}, {"C2", f.C2}, {"C3", f.C3}, {"C4", f.C4}}},
-                           {"columns", QJsonArray::fromStringList(table.columns)},
-                           {"rows", rows}});
-  }
-  const QString json = QFileInfo(Path()).dir().filePath(QStringLiteral("tables.json"));
-  QFile file(json);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QJsonDocument(out).toJson());
-  file.close();
-  QProcess python;
-  python.setProcessChannelMode(QProcess::MergedChannels);
-  python.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(VD_SOURCE_DIR "/tests/cashier/reference/ledger_reference.py"), Path(), json});
-  ASSERT_TRUE(python.waitForFinished(60000));
-  EXPECT_EQ(python.exitCode(), 0) << python.readAll().toStdString();
+  EXPECT_EQ(cashier_test::ReferenceDifferences(Path(), cases).toStdString(), "");
 }
 
 }  // namespace

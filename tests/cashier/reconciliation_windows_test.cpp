@@ -193,6 +193,37 @@ TEST_F(ReconciliationWindows, ManualMatchTicksMarkedLinesWhenTheirTotalsBalance)
   EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0);
 }
 
+TEST_F(ReconciliationWindows, TicksClearedInAClosedMonthAreNotTakenOffAndNothingIsAsked) {
+  const long j = Line(kJournal, QStringLiteral("2016-01-04"), QStringLiteral("100"), QString(), true);
+  const long s = Line(kStatement, QStringLiteral("2016-01-05"), QString(), QStringLiteral("100"), true);
+  Exec(QStringLiteral("UPDATE 出纳凭证 SET 勾对日期=#2016-01-05#"));
+  SetCurrentPeriod(QDate(2016, 2, 1));
+  Frm出纳管理_银行对账* w = Open();
+  const QString refusal = QStringLiteral("期间2016年01月已结账，2016-01-04的银行日记账凭证的勾对在这些期间已核销，取消勾对会改变这些期间的银行存款余额调节表，不能取消！");
+  // A ticked row takes two double-clicks to be marked.
+  Mark(*w, *w->fpSpread2, j);
+  Mark(*w, *w->fpSpread2, j);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("取消"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt, refusal);
+  }
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("全消"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt,
+              QStringLiteral("期间2016年01月已结账，2016-01-04的银行日记账凭证等2条记录的勾对在这些期间已核销，取消勾对会改变这些期间的银行存款余额调节表，不能取消！"));
+  }
+  EXPECT_EQ(Tick(j), QStringLiteral("√"));
+  EXPECT_EQ(Tick(s), QStringLiteral("√"));
+  // The window keeps what it showed, the mark included.
+  EXPECT_EQ(w->fpSpread2->Text(2, RowOf(*w->fpSpread2, j)), QStringLiteral("*"));
+}
+
 TEST_F(ReconciliationWindows, ManualMatchWithNothingMarkedAsksAndWritesNothing) {
   Frm出纳管理_银行对账* w = Open();
   EXPECT_EQ(w->fpSpread1->MaxRows(), 0);
@@ -358,7 +389,7 @@ TEST_F(ReconciliationWindows, PeriodClosingShowsTheNewMonthOrSaysWhyNot) {
 
 TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   AddAccount(QStringLiteral("现金"), QStringLiteral("1009"), QStringLiteral("停用"), QStringLiteral("0"), QStringLiteral("0"), false);
-  Exec(QStringLiteral("UPDATE 账户管理 SET 日记账调整后余额=500 WHERE 账户代码='1001'"));
+  Exec(QStringLiteral("UPDATE 账户管理 SET 日记账调整后余额=500,启用日期=#2016-01-03# WHERE 账户代码='1001'"));
   AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 4), QStringLiteral("200"), QString());
   AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 5), QString(), QStringLiteral("50.25"));
   AddVoucher(QStringLiteral("现金日记账"), QStringLiteral("1001"), QDate(2016, 1, 5), QStringLiteral("10"), QString());
@@ -371,7 +402,8 @@ TEST_F(ReconciliationWindows, CashCountSetsTheCountAgainstTheBookOfTheDay) {
   };
   const cashier::Money u = cashier::kMoneyUnit;
   const Case cases[] = {
-      {"a day without rows", QDate(2016, 1, 3), 500 * u, 0, 0, 500 * u},
+      {"a day before the account's start, as the daily report of it leaves the account out", QDate(2016, 1, 2), 0, 0, 0, 0},
+      {"its start, a day without rows, brings its opening balance forward", QDate(2016, 1, 3), 500 * u, 0, 0, 500 * u},
       {"rows on the day count in the day, not before it", QDate(2016, 1, 5), 700 * u, 10 * u, 50 * u + 2500, 659 * u + 7500},
       {"the day after", QDate(2016, 1, 6), 659 * u + 7500, 0, 0, 659 * u + 7500},
   };

@@ -38,6 +38,8 @@ std::vector<LineCase> Cases() {
       {{Day(2016, 5, 3), Cy(100), kNull, kNull, Variant::Long(12)}, "第2行的凭证号已存在，必须同时输入凭证字！", "a number with a Null word"},
       {{Day(2016, 4, 30), Cy(100), kNull, Variant::String(""), kNull}, "第2行的日期2016-04-30在已结账的期间2016年04月内，当前期间为2016年05月！", "a closed month"},
       {{Day(2015, 12, 31), Cy(100), kNull, Variant::String(""), kNull, true}, "", "an opening item before the book"},
+      {{Day(2016, 4, 29), Cy(100), kNull, Variant::String(""), kNull, true}, "",
+       "an opening item dated in a closed month: its account's start decides, not the month"},
       {{kNull, kNull, kNull, Variant::String("收"), kNull}, "第2行的日期为空！", "the first broken rule is named"},
   };
 }

@@ -174,6 +174,39 @@ TEST_F(Windows, ABankAndACashAccountWithTheirOpeningBalances) {
   EXPECT_TRUE(replies.Failures().isEmpty());
 }
 
+// Opening items an older program stored past what the books hold: the dialog shows their sums
+// whole, a rename is saved keeping the stored adjusted balances, and a change of what the adjusted
+// balances rest on is refused naming the bound, the dialog staying open with what was typed.
+TEST_F(Windows, AnAccountWithItemsPastTheBoundIsRenamedButItsOpeningBalanceKept) {
+  AddAccount(QStringLiteral("银行存款"), QStringLiteral("1002"), QStringLiteral("工行"), QStringLiteral("100"), QStringLiteral("100"));
+  for (int n = 0; n < 2; ++n)
+    AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 31), QString(), QStringLiteral("900000000000000"));
+  const QString id = Scalar(QStringLiteral("SELECT ID FROM 账户管理 WHERE 账户代码='1002'")).toString();
+  ui::ScriptedReplies replies;
+  auto edit = AccountDialog(QStringLiteral("银行存款"), id);
+  EXPECT_EQ(edit->R2->text(), QStringLiteral("1,800,000,000,000,000.00"));
+  EXPECT_EQ(edit->R4->text(), QStringLiteral("1,800,000,000,000,100.00"));
+  Type(edit->R1, QStringLiteral("200"));
+  replies.Push(ui::vbOK);
+  QTest::mouseClick(edit->BtnOK, Qt::LeftButton);
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests().back().prompt,
+            QStringLiteral("账户1002的期初未达账合计或调整后余额超出922,337,203,685,477.57，不能修改账户类别、启用期初余额和启用日期，请先修改期初未达账！"));
+  EXPECT_FALSE(edit->ResultDlg);
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->R1->text(), QStringLiteral("200.00"));
+  Type(edit->R1, QStringLiteral("100"));
+  edit->AccName->setText(QStringLiteral("工行基本户"));
+  edit->AccNo->setText(QStringLiteral("1003"));
+  QTest::mouseClick(edit->BtnOK, Qt::LeftButton);
+  EXPECT_TRUE(edit->ResultDlg);
+  EXPECT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 账户名称 FROM 账户管理 WHERE ID=%1").arg(id)).toString(), QStringLiteral("工行基本户"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 日记账调整后余额 FROM 账户管理 WHERE ID=%1").arg(id)).toCurrency(), 100 * 10000LL);
+  EXPECT_EQ(Count(QStringLiteral("账户代码='1003'")), 2) << "the items follow the new code";
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
 TEST_F(Windows, BankJournalAndStatementLinesAreEnteredSavedAndReopened) {
   Exec(QStringLiteral("INSERT INTO 账户管理 (账户类别,账户代码,账户名称,启用日期) VALUES ('银行存款','1002','基本户',#2016-01-01#)"));
   ui::ScriptedReplies replies;

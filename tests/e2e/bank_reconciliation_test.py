@@ -4,6 +4,7 @@ one counterpart into the account set (a line with two stays unticked), 全消 ta
 double-clicks mark a debit of 70.00 against credits of 40.00 and 30.00 and 手工 ticks them; then 出纳结账 closes January and the status bar shows February."""
 import re
 
+import cashier_e2e as cash
 import vd_e2e as e2e
 
 LINES = [
@@ -60,12 +61,7 @@ def main(desk):
                    "the three marked lines ticked")
     desk.click(desk.find(program, "push button", "退出", within=window))
 
-    desk.click(desk.find(program, None, "出纳结账", within=frame, what="the item 出纳结账"))
-    closing = desk.find(program, "dialog", "出纳结账", what="the period closing")
-    desk.click(desk.find(program, "push button", "开始", within=closing))
-    desk.answer(program, "结账成功")
-    e2e.wait_until(lambda: desk.query("SELECT 当前期间 FROM 账套设置", program=program) == [("2016年02月",)], 10,
-                   "February open")
+    cash.close_month(desk, program, frame, "2016年02月")
     desk.find(program, None, "2016年02月", within=frame, what="the new month in the status bar")
 
 

@@ -1,7 +1,8 @@
 """The cash count through the main window: 现金盘点 offers the enabled cash accounts only; the account
 and the day chosen show the balance brought forward, the day's debits and credits and the closing
 balance equal to the sums over 出纳凭证 computed here; the count typed into the one open cell shows
-its difference from the book, and nothing of the account set is changed."""
+its difference from the book; a day before the account's start brings nothing forward; and nothing of
+the account set is changed."""
 import cashier_e2e as cash
 import vd_e2e as e2e
 
@@ -33,7 +34,7 @@ def book(desk, program, code, day, opening):
 def main(desk):
     folder, path = e2e.cashier_program_folder(desk)
     cash.add_account(path, "现金", "1001", "库存现金", 1000)
-    cash.add_account(path, "现金", "1003", "零用金", 200)
+    cash.add_account(path, "现金", "1003", "零用金", 200, start="2016-01-05")
     cash.add_account(path, "现金", "1009", "旧备用金", 50, enabled=False)
     cash.add_account(path, "银行存款", "1002", "工行", 8000)
     cash.add_rows(path, ROWS)
@@ -74,6 +75,12 @@ def main(desk):
     desk.screenshot("cash_count")
     rows = cash.grid_rows(desk, program, grid)[1]
     e2e.check(rows[0][3] == "600.00" and rows[2][3] == cash.amount(600 - closing), f"the count and difference, not {rows}")
+
+    # The day before 1003 was opened: nothing brought forward, as 现金日报表 of that day leaves it out.
+    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), "2016-01-04")
+    desk.key("Return")
+    e2e.wait_until(lambda: cash.grid_rows(desk, program, grid)[1][1] == ["0.00"] * 4, 10,
+                   lambda: f"nothing in the book before the account's start, not {cash.grid_rows(desk, program, grid)[1]}")
 
     desk.click(desk.find(program, "push button", "退出", within=dialog))
     desk.wait_gone(program, "dialog", "现金盘点")

@@ -2,7 +2,9 @@
 program starts, the task panel's reports opened as a user does it, values chosen in the filters'
 lists and date pickers with the mouse and keys, and a grid read row by row through its accessible
 table."""
+import os
 import re
+import subprocess
 
 import vd_e2e as e2e
 
@@ -203,3 +205,63 @@ def header_problems(desk, program, grid):
         if sum(abs(a - b) for a, b in zip(*ends)) > 6:
             problems.append(f"{caption}: the cell's two ends shaded {ends[0]} and {ends[1]}")
     return problems
+
+
+def close_month(desk, program, frame, next_month):
+    """出纳结账 of the cashier page: 开始, its success answered, and the next month (yyyy年MM月) open."""
+    desk.click(desk.find(program, None, "出纳结账", within=frame, what="the item 出纳结账"))
+    closing = desk.find(program, "dialog", "出纳结账", what="the period closing")
+    desk.click(desk.find(program, "push button", "开始", within=closing))
+    desk.answer(program, "结账成功")
+    e2e.wait_until(lambda: desk.query("SELECT 当前期间 FROM 账套设置", program=program) == [(next_month,)], 10,
+                   f"{next_month} open")
+
+
+def print_from_preview(desk, program, window, caption):
+    """预览 of a ledger or report window, the preview's 打印 and the print dialog's 打印(P); checks the
+    job's PDF holds pages of A4, then leaves the preview with its 退出. cups-pdf keeps no readable text of the report's glyphs: the pages and
+    their paper are what it tells."""
+    desk.click(desk.find(program, "push button", "预览", within=window))
+    preview = desk.find(program, re.compile(r"dialog|frame"), "打印预览 - " + caption, what="the preview")
+    desk.click(desk.find(program, re.compile(r"push button|menu item"), "打印", within=preview, what="the preview's 打印"))
+    printer = desk.find(program, "dialog", "打印", what="the print dialog")
+    desk.click(desk.find(program, "push button", "打印(P)", within=printer))
+    pdf = e2e.cups_pdf(os.environ["VD_CUPS_JOB"])
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True, timeout=30).stdout
+    pages = re.search(r"^Pages:\s+(\d+)", info, re.M)
+    size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+    e2e.check(pages and int(pages.group(1)) >= 1 and size and abs(float(size.group(1)) / 72 * 25.4 - 210) < 1,
+              f"{caption} on A4, not {info}")
+    desk.click(desk.find(program, "push button", "退出", within=preview, what="the preview's 退出"))
+    desk.wait_gone(program, None, "打印预览 - " + caption)
+
+
+def enter_statement_item(desk, program, items, summary, credit):
+    """新增 of the window 企业期初未达账: a line typed with its 摘要 and 贷方金额, 保存 and its
+    "保存成功" answered, and the entry window left with 退出."""
+    desk.click(desk.find(program, "push button", "新增", within=items))
+    entry = desk.find(program, "frame", "企业期初未达账录入", what="the entry window")
+    type_into, cell_of = new_entry_line(desk, program, entry, ("摘要", "贷方金额", "备注"))
+    type_into("摘要", summary)
+    type_into("贷方金额", credit)
+    desk.click(cell_of("备注"))  # leaving the amount commits it
+    save_entry(desk, program, entry)
+    desk.click(desk.find(program, "push button", "退出", within=entry))
+    desk.wait_gone(program, "frame", "企业期初未达账录入")
+
+
+def account_list_again(desk, program, frame, items):
+    """退出 of an opening items window gives back the account list, and Ctrl+Tab the main page; the
+    account list opened again. Gives the list, its grid and a function reading named cells of its
+    first account."""
+    desk.click(desk.find(program, "push button", "退出", within=items, what="the opening items' 退出"))
+    desk.wait_gone(program, "frame", items.name)
+    desk.key("ctrl+Tab")
+    ledger, grid = open_account_list(desk, program, frame)
+
+    def first_account(*columns):
+        header, accounts = grid_rows(desk, program, grid)
+        row = dict(zip(header, accounts[0])) if accounts else {}
+        return tuple(row.get(column) for column in columns)
+
+    return ledger, grid, first_account

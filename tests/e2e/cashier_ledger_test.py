@@ -8,6 +8,7 @@ import os
 import re
 import subprocess
 
+import cashier_e2e as cash
 import vd_e2e as e2e
 
 ROWS = [
@@ -76,18 +77,7 @@ def main(desk):
               f"the year total row read back, its amount a number, not {read.stdout} {read.stderr}")
     del save
 
-    desk.click(desk.find(program, "push button", "预览", within=ledger))
-    preview = desk.find(program, re.compile(r"dialog|frame"), "打印预览 - 现金日记账", what="the preview")
-    desk.click(desk.find(program, re.compile(r"push button|menu item"), "打印", within=preview, what="the preview's 打印"))
-    printer = desk.find(program, "dialog", "打印", what="the print dialog")
-    desk.click(desk.find(program, "push button", "打印(P)", within=printer))
-    pdf = e2e.cups_pdf(os.environ["VD_CUPS_JOB"])
-    # cups-pdf keeps no text of the glyphs; the pages and their paper are what it tells.
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True, timeout=30).stdout
-    pages = re.search(r"^Pages:\s+(\d+)", info, re.M)
-    size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
-    e2e.check(pages and int(pages.group(1)) >= 1 and size and abs(float(size.group(1)) / 72 * 25.4 - 210) < 1,
-              f"the journal on A4, not {info}")
+    cash.print_from_preview(desk, program, ledger, "现金日记账")
 
 
 e2e.run(main)

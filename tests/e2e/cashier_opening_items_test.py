@@ -3,8 +3,6 @@ opens 企业期初未达账 with the statement's lines from before the account's
 entry window where a line is typed, 保存 files it under the account as a statement line dated the
 day before the start; the account list then counts it in its adjusted balance and 企业未达 lists
 it beside the earlier line."""
-import re
-
 import cashier_e2e as cash
 import vd_e2e as e2e
 
@@ -23,34 +21,17 @@ def main(desk):
     items = desk.find(program, "frame", "企业期初未达账", what="the statement's opening items")
     desk.find(program, "table cell", "托收货款", within=items, what="the line entered before")
 
-    desk.click(desk.find(program, "push button", "新增", within=items))
-    entry = desk.find(program, "frame", "企业期初未达账录入", what="the entry window")
-    type_into, cell_of = cash.new_entry_line(desk, program, entry, ("摘要", "贷方金额", "备注"))
-    type_into("摘要", "银行代收电费")
-    type_into("贷方金额", "260")
-    desk.click(cell_of("备注"))  # leaving the amount commits it
-    desk.click(desk.find(program, "push button", "保存", within=entry))
-    desk.answer(program, re.compile(r"保存成功"))
+    cash.enter_statement_item(desk, program, items, "银行代收电费", "260")
     rows = desk.query("SELECT 所属窗体, 账户代码, 日期, 贷方金额, 制单人 FROM 出纳凭证 WHERE 摘要='银行代收电费'", program=program)
     e2e.check(rows == [("银行对账单", "1002", "2015-12-31", 260, "系统管理员")],
               f"the line filed under the account the day before its start, not {rows}")
 
-    desk.click(desk.find(program, "push button", "退出", within=entry))
-    desk.wait_gone(program, "frame", "企业期初未达账录入")
-
     # Each window closes back to the one it was opened from: 退出 in the opening items gives back
     # the account list, and Ctrl+Tab the main page. The account list opened again adds the
     # statement's credits to the journal's opening balance, and 企业未达 lists both lines.
-    desk.click(desk.find(program, "push button", "退出", within=items, what="the opening items' 退出"))
-    desk.wait_gone(program, "frame", "企业期初未达账")
-    desk.key("ctrl+Tab")
-    ledger, grid = cash.open_account_list(desk, program, frame)
-    def adjusted():
-        header, accounts = cash.grid_rows(desk, program, grid)
-        row = dict(zip(header, accounts[0])) if accounts else {}
-        return row.get("银收企未收"), row.get("日记账调整后余额")
-
-    e2e.wait_for_value(adjusted, ("3,260.00", "13,260.00"), 10, "the two credits in the adjusted balance")
+    ledger, grid, first_account = cash.account_list_again(desk, program, frame, items)
+    e2e.wait_for_value(lambda: first_account("银收企未收", "日记账调整后余额"), ("3,260.00", "13,260.00"), 10,
+                       "the two credits in the adjusted balance")
     desk.click(desk.find(program, "table cell", "工行", within=grid))
     desk.click(desk.find(program, "push button", "企业未达", within=ledger))
     items = desk.find(program, "frame", "企业期初未达账", what="the opening items again")

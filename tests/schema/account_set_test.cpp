@@ -80,7 +80,7 @@ const TableColumns kTables[] = {
     {"资料总表", "ID:L 表名:T 列名:T 显示:B 无重复:B 列宽:D 排序:L 保护:B 表排序:L 分类:B"},
     {"出纳凭证",
      "ID:L 所属窗体:T 账户代码:T 会计期间:D 序号:L 日期:DT 凭证字:T 凭证号:L 摘要:T 结算方式:T 结算号:T 借方金额:C "
-     "贷方金额:C 备注:T 制单人:T 审核:T 过账:T 勾对:T"},
+     "贷方金额:C 备注:T 制单人:T 审核:T 过账:T 勾对:T 勾对日期:DT"},
     {"账户管理",
      "ID:L 账户类别:T 账户代码:T 账户名称:T 币别:T 开户银行:T 银行账号:T 日记账启用期初余额:C 对账单启用期初余额:C "
      "日记账调整后余额:C 对账单调整后余额:C 启用日期:DT 启用:T"},
@@ -621,6 +621,21 @@ TEST_F(AccountSetTest, TheUpgradeIndexesTheCashierRowsOfAnOlderFile) {
   EXPECT_EQ(indexes(), 1);
   frame::UpgradeAccountSchema(*connection_);  // and once there it is left as it is
   EXPECT_EQ(indexes(), 1);
+}
+
+// A file from before ticks kept their day: its ticked lines stay ticked, with no day, which the
+// reports read as cleared on the line's own date.
+TEST_F(AccountSetTest, TheUpgradeGivesTheCashierRowsTheirTickDay) {
+  Query(QStringLiteral("ALTER TABLE [出纳凭证] DROP COLUMN [勾对日期]"));
+  Query(QStringLiteral("INSERT INTO 出纳凭证(所属窗体,账户代码,日期,借方金额,勾对) VALUES ('银行日记账','1002',#2016-01-25#,100,'√')"));
+  ASSERT_FALSE(ColumnsOf(QStringLiteral("出纳凭证")).contains(QStringLiteral("勾对日期:DT")));
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_TRUE(ColumnsOf(QStringLiteral("出纳凭证")).contains(QStringLiteral("勾对日期:DT")));
+  EXPECT_EQ(First(QStringLiteral("SELECT 勾对 FROM 出纳凭证")), QStringLiteral("√"));
+  EXPECT_EQ(First(QStringLiteral("SELECT 勾对日期 FROM 出纳凭证")), QStringLiteral("<null>"));
+  const QStringList columns = ColumnsOf(QStringLiteral("出纳凭证"));
+  frame::UpgradeAccountSchema(*connection_);  // and once there it is left as it is
+  EXPECT_EQ(ColumnsOf(QStringLiteral("出纳凭证")), columns);
 }
 
 const char* const kTwoSchemes =

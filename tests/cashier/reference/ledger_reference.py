@@ -42,6 +42,20 @@ def blank_zero(d):
     return "" if d is None or d == 0 else fmt(d)
 
 
+def cleared_on(r):
+    """The day a ticked line stopped being outstanding: the day its tick cleared it, or, ticked by an
+    older program that kept no day, its own date. None while it is not ticked."""
+    if r["勾对"] is None:
+        return None
+    cleared = r["勾对日期"] if "勾对日期" in r.keys() else None
+    return day(cleared) if cleared else day(r["日期"])
+
+
+def outstanding_on(r, d):
+    """Whether a line stood open on day d: nothing had cleared it by then."""
+    return r["cleared"] is None or r["cleared"] > d
+
+
 class Book:
     def __init__(self, path):
         db = sqlite3.connect(path)
@@ -52,7 +66,7 @@ class Book:
                                   word=r["凭证字"], no=r["凭证号"], summary=r["摘要"] or "", settle=r["结算方式"] or "",
                                   settle_no=r["结算号"] or "", debit=money(r["借方金额"]), credit=money(r["贷方金额"]),
                                   remark=r["备注"] or "", maker=r["制单人"] or "", audit=r["审核"] or "",
-                                  post=r["过账"] or "", tick=r["勾对"]))
+                                  post=r["过账"] or "", tick=r["勾对"], cleared=cleared_on(r)))
         self.accounts = {}
         for r in db.execute("SELECT * FROM 账户管理"):
             self.accounts[r["账户代码"]] = dict(id=r["ID"], kind=r["账户类别"], code=r["账户代码"], name=r["账户名称"],
@@ -112,11 +126,14 @@ def books(bk, kind, f):
     a = bk.accounts[acc]
     b, e = day(f["BeginDate"]), day(f["EndDate"])
     cash = kind == "现金日记账"
+    # An account holds its opening balance from its start: a range that ends before it opens with
+    # nothing, as the daily and monthly reports of those days leave the account out.
+    started = not a["start"] or a["start"] <= e
     if cash:
-        opening = a["jo"] + movement([r for r in bk.of(acc, "现金日记账") if r["date"] < b])
+        opening = (a["jo"] if started else 0) + movement([r for r in bk.of(acc, "现金日记账") if r["date"] < b])
     else:
         before = movement([r for r in bk.counted(acc, kind) if r["date"] < b])
-        opening = (-a["so"] if kind == "银行对账单" else a["jo"]) + before
+        opening = ((-a["so"] if kind == "银行对账单" else a["jo"]) if started else 0) + before
     in_range = [r for r in (bk.of(acc) if cash else bk.counted(acc, kind)) if b <= r["date"] <= e]
     nz = lambda v: v if v is not None and v != 0 else None
     lines = []  # (sort key, cells by column name)
@@ -281,7 +298,7 @@ def reconciliation(bk, f, problems):
     j = a["jo"] + movement([r for r in bk.counted(a["code"], "银行日记账") if r["date"] <= d])
     # The bank's balance as the bank states it, signed: an overdrawn account is below zero.
     s = a["so"] - movement([r for r in bk.counted(a["code"], "银行对账单") if r["date"] <= d])
-    open_ = lambda rows, side: sorted((r for r in rows if r["tick"] is None and r["date"] <= d and d0(r[side]) != 0),
+    open_ = lambda rows, side: sorted((r for r in rows if outstanding_on(r, d) and r["date"] <= d and d0(r[side]) != 0),
                                       key=lambda r: (r["date"], r["id"]))
     e1, e2 = open_(statement, "credit"), open_(statement, "debit")
     b1, b2 = open_(journal, "debit"), open_(journal, "credit")
@@ -315,9 +332,10 @@ def reconciliation(bk, f, problems):
 
 
 def long_outstanding(bk, f):
-    limit = day(f["BeginDate"]) - datetime.timedelta(days=int(Decimal(f["EndDate"])))
+    cut_off = day(f["BeginDate"])
+    limit = cut_off - datetime.timedelta(days=int(Decimal(f["EndDate"])))
     book = "银行日记账" if f["c1"] == "True" else "银行对账单"
-    rows = sorted((r for r in bk.of(f["MyAcc"], book) if r["tick"] is None and r["date"] < limit),
+    rows = sorted((r for r in bk.of(f["MyAcc"], book) if outstanding_on(r, cut_off) and r["date"] < limit),
                   key=lambda r: (r["date"], r["id"]))
     return [dict(ID="0", 日期=r["date"].isoformat(), 摘要=r["summary"], 结算方式=r["settle"], 结算号=r["settle_no"],
                  借方=blank_zero(r["debit"]), 贷方=blank_zero(r["credit"]), 制单人=r["maker"]) for r in rows]
@@ -359,7 +377,7 @@ def main():
             for column, value in w.items():
                 if column in g and g[column] != value:
                     problems.append("%s row %d %s: %r, expected %r" % (name, i + 1, column, g[column], value))
-        if not want:
+        if not want and not case.get("mayBeEmpty"):
             problems.append("%s: no rows to compare (the fixture should give some)" % name)
     for p in problems[:40]:
         print(p)
