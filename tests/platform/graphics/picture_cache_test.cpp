@@ -14,6 +14,7 @@
 #include "platform/graphics/picture_header.h"
 #include "support/flat_jpeg.h"
 #include "support/icon_holding.h"
+#include "support/interface_pause.h"
 #include "support/scan_heavy_jpeg.h"
 
 using graphics::PictureCache;
@@ -282,6 +283,31 @@ TEST(PictureLimits, ScansAreCountedAsTheDecoderReadsThemAndTheirWorkIsBounded)
     device.open(QIODevice::ReadOnly);
     EXPECT_TRUE(graphics::DecodeWithin(device, QSize(64, 64), qint64(64) << 20, qint64(64) << 20).tooManyScans);
     EXPECT_EQ(graphics::ReadPicture(ScanHeavyJpeg(800, 600, 33, 2)).size(), QSize(800, 600));
+}
+
+// Pictures no camera or scanner writes, as the login window and the library draw a template's
+// thumbnail (decoded on the interface thread to the thumbnail's size): each is left out, and the
+// window answers on time.
+TEST(PictureLimits, AThumbnailOfAScanHeavyJpegNeverStopsTheWindow)
+{
+    using test_support::ScanHeavyJpeg;
+    const struct {
+        const char* shows;
+        QByteArray bytes;
+    } pictures[] = {
+        {"883 scans and a stray byte", test_support::WithStrayByteAfterFirstScan(ScanHeavyJpeg(4000, 4000))},
+        {"100 scans of 8000 x 8000", ScanHeavyJpeg(8000, 8000, 33, 2)},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.shows);
+        graphics::PictureCache::Instance().Clear();
+        QImage thumbnail;
+        const qint64 longestGap = test_support::LongestPauseMs(
+            [&] { thumbnail = graphics::PictureCache::Instance().Load(picture.bytes, QSize(160, 120)); });
+        RecordProperty(std::string("longest_gap_ms ") + picture.shows, int(longestGap));
+        EXPECT_LT(longestGap, 250) << "the window stopped answering for " << longestGap << " ms";
+        EXPECT_TRUE(thumbnail.isNull());
+    }
 }
 
 // A small picture read on the interface thread while a worker decodes a large one (a detail page

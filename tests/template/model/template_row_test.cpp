@@ -3,15 +3,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "account_fixture.h"
 #include "platform/data/sql_quote.h"
 #include "platform/graphics/picture_cache.h"
 #include "support/memory_cap.h"
+#include "support/interface_pause.h"
 #include "support/scan_heavy_jpeg.h"
 #include "template/model/template_error.h"
 #include "template/model/template_row.h"
@@ -240,25 +238,8 @@ TEST(TemplateBackground, AJpegOfHundredsOfScansNeverStopsTheWindow) {
         file.write(picture.bytes);
       }
       graphics::PictureCache::Instance().Clear();
-      // The interface thread's timer ticks every 10 ms; the longest wall time between two ticks
-      // while the background is read is how long the window stops answering.
-      QElapsedTimer clock;
-      qint64 lastTick = 0, longestGap = 0;
-      QTimer tick;
-      QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-        lastTick = clock.elapsed();
-      });
       graphics::BoundedPicture background;
-      QEventLoop loop;
-      QTimer::singleShot(50, [&] {
-        background = row.Background();
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-      });
-      clock.start();
-      tick.start(10);
-      loop.exec();
-      tick.stop();
+      const qint64 longestGap = test_support::LongestPauseMs([&] { background = row.Background(); });
       RecordProperty(std::string("longest_gap_ms ") + picture.shows + (embedded ? " embedded" : " file"), int(longestGap));
       EXPECT_LT(longestGap, 250) << "the window stopped answering for " << longestGap << " ms";
       EXPECT_TRUE(background.image.isNull());
