@@ -142,4 +142,32 @@ TEST_F(PlacingRoadTest, ATargetAnotherProgramHoldsIsRefusedOnEveryRoad) {
   }
 }
 
+// A restore killed half-way left its work folder beside the sets: the next restore clears the
+// copy it was making, names the original it kept, and leaves that original where it lies.
+TEST_F(PlacingRoadTest, TheNextRestoreClearsWhatAStoppedOneLeftAndNamesTheOriginalItKeeps) {
+  const QString pib = Backup();
+  const QDir left(Folder().filePath(QStringLiteral(".vd-work-Ab12Cd")));
+  ASSERT_TRUE(Folder().mkdir(left.dirName()));
+  for (const char* name : {"original.P16", "restored.P16", "copy.db"}) {
+    QFile file(left.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(name);
+  }
+  replies_.PushFile(pib);
+  replies_.PushFile(target_);
+  replies_.Push(ui::vbOK);
+  replies_.Push(ui::vbOK);
+  QTimer::singleShot(0, [] {
+    if (auto* login = dynamic_cast<frame::FrmLogin*>(QApplication::activeModalWidget())) login->BtnCancel->click();
+  });
+  const qsizetype asked = replies_.Requests().size();
+  EXPECT_TRUE(frame::RestoreAccount(MDIFrm::Instance(), Command(), {}));
+  ASSERT_GE(replies_.Requests().size(), asked + 4);
+  EXPECT_EQ(replies_.Requests()[asked + 2].prompt,
+            QStringLiteral("上次未完成的账套操作留下了原来的账套文件，已保留在：\n%1\n请查看后自行移走或删除。")
+                .arg(QDir::toNativeSeparators(left.filePath(QStringLiteral("original.P16")))));
+  EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("恢复成功！"));
+  EXPECT_EQ(left.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("original.P16")});
+}
+
 }  // namespace
