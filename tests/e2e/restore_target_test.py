@@ -6,18 +6,8 @@ import os
 import re
 
 import vd_e2e as e2e
-from account_e2e import COMPANY, all_rows, file_dialog, type_file_name
+from account_e2e import COMPANY, all_rows, choose_backup, file_dialog, type_file_name
 from system_e2e import system_item
-
-
-def choose_backup(desk, program, frame, backup):
-    """账套恢复 with `backup` chosen; gives the 恢复到... dialog and the name it proposes."""
-    system_item(desk, program, frame, "账套恢复", "选择备份账套")
-    file_dialog(desk, program, "选择备份账套", "打开", backup)
-    dialog = desk.find(program, "dialog", lambda acc: acc.name == "恢复到..." and desk.exists(
-        program, "push button", re.compile("^保存"), within=acc), what="the dialog 恢复到...")
-    name = desk.find(program, "text", re.compile("^文件名"), within=dialog)
-    return dialog, e2e.wait_until(lambda: desk.text_of(name), 5, "the proposed target")
 
 
 def main(desk):
