@@ -75,3 +75,10 @@ def choose_backup(desk, program, frame, backup):
         program, "push button", re.compile("^保存"), within=acc), what="the dialog 恢复到...")
     name = desk.find(program, "text", re.compile("^文件名"), within=dialog)
     return dialog, e2e.wait_until(lambda: desk.text_of(name), 5, "the proposed target")
+
+
+def back_up(desk, program, frame, backup):
+    """账套备份 into `backup`, from the system page already shown, until 备份成功！ is answered."""
+    system_item(desk, program, frame, "账套备份", "账套备份")
+    file_dialog(desk, program, "账套备份", "保存", backup)
+    desk.answer(program, "备份成功！")

@@ -7,8 +7,7 @@ import shutil
 import sqlite3
 
 import vd_e2e as e2e
-from account_e2e import COMPANY, choose_backup, file_dialog
-from system_e2e import system_item
+from account_e2e import COMPANY, back_up, choose_backup, file_dialog
 
 
 def leave_log_of_a_dead_writer(set_path, target):
@@ -39,9 +38,7 @@ def main(desk):
     frame = desk.login(program)
     e2e.show_system_page(desk, program, frame)
     backup = os.path.join(folder, "上周.PIB")
-    system_item(desk, program, frame, "账套备份", "账套备份")
-    file_dialog(desk, program, "账套备份", "保存", backup)
-    desk.answer(program, "备份成功！")
+    back_up(desk, program, frame, backup)
     company = e2e.query_account_set(program.account_set(), COMPANY)
 
     target = os.path.join(folder, "公司.P16")

@@ -6,8 +6,7 @@ import os
 import re
 
 import vd_e2e as e2e
-from account_e2e import COMPANY, all_rows, choose_backup, file_dialog, type_file_name
-from system_e2e import system_item
+from account_e2e import COMPANY, all_rows, back_up, choose_backup, file_dialog, type_file_name
 
 
 def main(desk):
@@ -16,9 +15,7 @@ def main(desk):
     frame = desk.login(program)
     e2e.show_system_page(desk, program, frame)
     backup = os.path.join(folder, "备份.pib")
-    system_item(desk, program, frame, "账套备份", "账套备份")
-    file_dialog(desk, program, "账套备份", "保存", backup)
-    desk.answer(program, "备份成功！")
+    back_up(desk, program, frame, backup)
     with open(backup, "rb") as f:
         kept = f.read()
     before = all_rows(program.account_set())
