@@ -229,7 +229,7 @@ bool CompactAccount(MDIFrm& frame, data::Command& command) {
   ClearLeftWork(QFileInfo(frame.CnDataSource).absolutePath());
   Disconnect(command);
   QString problem = CompactThroughCopy(frame.CnDataSource);
-  if (problem.isEmpty()) problem = AccountSetProblem(frame.CnDataSource);
+  if (problem.isEmpty()) problem = AccountSetProblem(frame.CnDataSource, AccountCheck::Whole, data::UntrustedRead::AsOpened);
   Reconnect(frame, command);
   if (!problem.isEmpty()) {
     Warn(QStringLiteral("账套整理失败：%1").arg(problem));
