@@ -37,15 +37,6 @@ bool MoveFiles(const QString& from, const QString& to) {
 
 }  // namespace
 
-WorkFolder::WorkFolder(const QString& path)
-    : besideFolder_(QFileInfo(path).absolutePath()), dir_(QDir(besideFolder_).filePath(QStringLiteral(".vd-work-XXXXXX"))) {}
-
-QString WorkFolder::Problem() const {
-  return dir_.isValid() ? QString() : QStringLiteral("不能在文件夹“%1”中创建临时文件。").arg(besideFolder_);
-}
-
-QString WorkFolder::File(const QString& name) const { return dir_.filePath(name); }
-
 void CopyAccountSet(const QString& source, const QString& target) {
   if (QFileInfo::exists(target))
     data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("文件“%1”已经存在。").arg(target));
@@ -75,13 +66,15 @@ QString ReplaceAccountFile(const QString& replacement, const QString& target) {
         return e.description();
       }
       hold.reset();
-      return AccountSetProblem(target);
+      return AccountSetProblem(target, AccountCheck::Whole, data::UntrustedRead::AsOpened);
     }
   }
+  // Nor is anything moved from under another program that has the name's -wal and -shm open.
+  if (data::HeldByAnotherProgram(target)) return data::HeldElsewhereText(target);
   // The original waits in a folder of this program's own: nothing of the same name is removed.
   WorkFolder work(target);
   if (const QString problem = work.Problem(); !problem.isEmpty()) return problem;
-  const QString aside = work.File(QStringLiteral("original.P16"));
+  const QString aside = work.File(QString::fromLatin1(data::kKeptOriginalName));
   // The original goes back; should it fail to, it stays where it waited, and the user is told.
   const auto putBack = [&](QString problem) {
     if (!MoveFiles(aside, target)) {
@@ -93,10 +86,19 @@ QString ReplaceAccountFile(const QString& replacement, const QString& target) {
   const bool hadTarget = QFileInfo::exists(target);
   if (hadTarget && !MoveFiles(target, aside)) return putBack(QStringLiteral("不能替换文件“%1”。").arg(target));
   QString problem;
-  if (!QFile::copy(replacement, target)) problem = QStringLiteral("不能写入文件“%1”。").arg(target);
-  if (problem.isEmpty()) problem = AccountSetProblem(target);
+  bool placed = false;
+  try {
+    // The one copy of a database: a -wal, -shm or -journal a crashed writer left at the name goes
+    // before the copy takes its place, or the first open would replay it into the copy.
+    data::CopyDatabaseFile(replacement, target);
+    placed = true;
+  } catch (const data::DataError& e) {
+    problem = e.description();
+  }
+  // Checked as a login will open it, with whatever lies beside it.
+  if (placed) problem = AccountSetProblem(target, AccountCheck::Whole, data::UntrustedRead::AsOpened);
   if (!problem.isEmpty()) {
-    data::RemoveDatabaseFiles(target);
+    if (placed) data::RemoveDatabaseFiles(target);
     return hadTarget ? putBack(problem) : problem;
   }
   return QString();

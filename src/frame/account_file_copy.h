@@ -4,29 +4,14 @@
 // original until the new one has been verified.
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include "frame/account_set_check.h"
+#include "platform/data/work_folder.h"
 
 namespace frame {
 
-// A folder of this program's own beside `path` for the work files of a whole-file command: made
-// afresh under a name that was free, on the same file system as `path`, and removed with all it
-// holds. A command working in it never removes a file it did not make.
-class WorkFolder {
- public:
-  explicit WorkFolder(const QString& path);
-  // Why the folder could not be made; empty when it was.
-  QString Problem() const;
-  // A file of that name in the folder (none is there until the command makes it).
-  QString File(const QString& name) const;
-  // Leaves the folder and what it holds on disk: a file the user still needs is in it.
-  void Keep() { dir_.setAutoRemove(false); }
-
- private:
-  QString besideFolder_;
-  QTemporaryDir dir_;
-};
+// The folder of this program's own beside a file, for the work files of a whole-file command.
+using data::WorkFolder;
 
 // Writes a consistent copy of the account set at `source` (its committed state, whatever
 // other connections do meanwhile) to `target`, which must not exist. Throws data::DataError.

@@ -20,6 +20,7 @@
 #include "platform/data/database_file.h"
 #include "platform/data/held_files.h"
 #include "platform/data/recordset.h"
+#include "platform/data/work_folder.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program_title.h"
@@ -111,6 +112,15 @@ QString CompactThroughCopy(const QString& set) {
 
 }  // namespace
 
+void ClearLeftWork(const QString& folder) {
+  const QStringList kept = data::ClearLeftWorkFolders(folder);
+  if (kept.isEmpty()) return;
+  QStringList shown;
+  for (const QString& path : kept) shown << QDir::toNativeSeparators(path);
+  Inform(QStringLiteral("上次未完成的账套操作留下了原来的账套文件，已保留在：\n%1\n请查看后自行移走或删除。")
+             .arg(shown.join(QLatin1Char('\n'))));
+}
+
 QString ProposedBackupName(const QString& accountFile, const QDate& today) {
   const QString name = QFileInfo(accountFile).fileName();
   return name.left(qMax<qsizetype>(0, name.size() - 4)) + QLatin1Char('(') + today.toString(QStringLiteral("yyyy-MM-dd")) +
@@ -183,6 +193,7 @@ bool RestoreAccount(MDIFrm& frame, data::Command& command, const std::function<v
     return false;
   }
 
+  ClearLeftWork(QFileInfo(target).absolutePath());
   const bool replacesOpenSet = SameFile(target, frame.CnDataSource);
   if (replacesOpenSet && frame.OtherWindowsOpen()) {
     Warn(QStringLiteral("请先关闭其他窗口，再恢复到当前账套！"));
@@ -215,9 +226,10 @@ bool CompactAccount(MDIFrm& frame, data::Command& command) {
     Warn(QStringLiteral("请先关闭其他窗口，再整理账套！"));
     return false;
   }
+  ClearLeftWork(QFileInfo(frame.CnDataSource).absolutePath());
   Disconnect(command);
   QString problem = CompactThroughCopy(frame.CnDataSource);
-  if (problem.isEmpty()) problem = AccountSetProblem(frame.CnDataSource);
+  if (problem.isEmpty()) problem = AccountSetProblem(frame.CnDataSource, AccountCheck::Whole, data::UntrustedRead::AsOpened);
   Reconnect(frame, command);
   if (!problem.isEmpty()) {
     Warn(QStringLiteral("账套整理失败：%1").arg(problem));

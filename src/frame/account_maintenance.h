@@ -41,6 +41,11 @@ bool RestoreAccount(MDIFrm& frame, data::Command& command, const std::function<v
 // transaction, and `command` is connected again whatever happens.
 bool CompactAccount(MDIFrm& frame, data::Command& command);
 
+// Clears what whole-file commands stopped half-way (the program killed, the machine off) left in
+// their work folders directly in `folder`, as a finished run would have; a file of the user's
+// found there (the original of a set being replaced) is kept, and the user is told where it lies.
+void ClearLeftWork(const QString& folder);
+
 // The days a backup is overdue (counted from the due date, plus one), or 0 when no reminder
 // is due: the reminder off, no date or period, or the due date not yet passed.
 int OverdueBackupDays(data::Command& command, const QDate& today);

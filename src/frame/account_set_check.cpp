@@ -38,10 +38,10 @@ QString UsersProblem(sqlite3* db, const QString& path) {
   return QString();
 }
 
-QString Check(const QString& path, AccountCheck depth) {
+QString Check(const QString& path, AccountCheck depth, data::UntrustedRead read) {
   const auto connection = data::Connection::Create();
   connection->OpenUntrusted(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)),
-                            depth == AccountCheck::Whole ? kIntegrityCheckSeconds : 0);
+                            depth == AccountCheck::Whole ? kIntegrityCheckSeconds : 0, read);
   sqlite3* db = connection->handle();
   // Another program's database has no password of ours: it is no account set.
   if (!data::TableExists(db, QStringLiteral("main"), QLatin1String(data::kSecurityTable)))
@@ -63,9 +63,9 @@ QString Check(const QString& path, AccountCheck depth) {
 
 }  // namespace
 
-QString AccountSetProblem(const QString& path, AccountCheck depth) {
+QString AccountSetProblem(const QString& path, AccountCheck depth, data::UntrustedRead read) {
   try {
-    return Check(path, depth);
+    return Check(path, depth, read);
   } catch (const data::DataError& e) {
     return e.description();
   } catch (const automation::VbError& e) {

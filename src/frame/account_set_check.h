@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "platform/data/untrusted_open.h"
+
 namespace frame {
 
 // The most users an account set may list, and the longest user name (a TEXT(255) column).
@@ -20,7 +22,9 @@ enum class AccountCheck {
 
 // Empty when `path` is an account set: it carries the account-set password, 账套设置, 系统登录表
 // and VER are real tables, VER holds at most one row, and the users are few enough, with names
-// of text no longer than a name may be. Otherwise the reason, for the user.
-QString AccountSetProblem(const QString& path, AccountCheck depth = AccountCheck::Whole);
+// of text no longer than a name may be. Otherwise the reason, for the user. A set just put in place
+// is read AsOpened: what a -wal beside it holds is what a login will see.
+QString AccountSetProblem(const QString& path, AccountCheck depth = AccountCheck::Whole,
+                          data::UntrustedRead read = data::UntrustedRead::AsItLies);
 
 }  // namespace frame

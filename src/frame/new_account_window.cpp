@@ -10,6 +10,7 @@
 
 #include "elements/text_box.h"
 #include "frame/account_file_copy.h"
+#include "frame/account_maintenance.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/new_account_pruning.h"
@@ -105,6 +106,7 @@ void Frm系统管理_新建账套::OkClicked() {
     Warn(QStringLiteral("新账套不能替换当前打开的账套，请另选文件！"));
     return;
   }
+  ClearLeftWork(QFileInfo(target).absolutePath());
   if (const QString problem = MakeAccountSet(target, automation::MonthText(*period)); !problem.isEmpty()) {
     Warn(QStringLiteral("新建账套失败：%1").arg(problem));
     return;

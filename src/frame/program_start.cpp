@@ -1,9 +1,13 @@
 #include "frame/program_start.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
+#include "frame/account_maintenance.h"
+#include "frame/account_path.h"
 #include "frame/login_window.h"
 #include "frame/mdi_frame.h"
+#include "platform/system/program_folder.h"
 #include "platform/system/single_instance.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program_title.h"
@@ -18,6 +22,14 @@ bool ClaimSingleInstance() {
 
 int RunProgram(QApplication& app) {
   if (!ClaimSingleInstance()) return 0;
+  // What a whole-file command stopped half-way left beside the sets: in the program folder, and
+  // beside the last set used when it lies elsewhere.
+  const QString programFolder = QFileInfo(system_layer::ProgramFolder() + QStringLiteral("/.")).absolutePath();
+  ClearLeftWork(programFolder);
+  if (const QString last = ReadLoginIni(); !last.isEmpty()) {
+    const QString lastFolder = QFileInfo(ResolveAccountPath(last)).absolutePath();
+    if (lastFolder != programFolder) ClearLeftWork(lastFolder);
+  }
   auto* login = new FrmLogin();
   login->setAttribute(Qt::WA_DeleteOnClose);
   if (login->HandedOver())

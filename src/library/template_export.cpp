@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "library/library_sql.h"
 #include "library/template_store.h"
@@ -12,6 +11,7 @@
 #include "platform/data/held_files.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/data/work_folder.h"
 
 namespace library {
 
@@ -29,15 +29,12 @@ ExportFailure ExportTemplate(data::Connection& account, const QString& name, con
   // Writing over the open account set (or a file SQLite keeps beside it) would destroy it.
   if (data::IsHeldFile(path)) return QStringLiteral("“%1”是正在使用的账套文件，不能用作模板文件，请另选文件！").arg(path);
 
-  // Written beside the target and renamed into place once complete, so a file already there is
-  // kept whole until then, and kept as it was when the export fails.
+  // Written in a work folder beside the target and renamed into place once complete, so a file
+  // already there is kept whole until then, and kept as it was when the export fails.
   const QFileInfo target(path);
-  QString work;
-  {
-    QTemporaryFile reserved(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!reserved.open()) return QStringLiteral("不能写入文件\"%1\"。").arg(path);
-    work = reserved.fileName();
-  }
+  const data::WorkFolder folder(path);
+  if (!folder.Problem().isEmpty()) return QStringLiteral("不能写入文件\"%1\"。").arg(path);
+  const QString work = folder.File(QStringLiteral("template.db"));
   const QString into = QStringLiteral("[;DATABASE=") + work + QStringLiteral("]");
   try {
     data::CreateDatabase(work, QString());

@@ -5,6 +5,7 @@ import struct
 import zlib
 
 import vd_e2e as e2e
+from system_e2e import system_item
 
 COMPANY = "SELECT 单位名称 FROM 账套设置"
 
@@ -64,3 +65,20 @@ def backup_of(path, target, damaged=False):
     with open(target, "wb") as f:
         f.write(struct.pack("<i", len(data)) + (stream[:len(stream) // 2] if damaged else stream))
     return target
+
+
+def choose_backup(desk, program, frame, backup):
+    """账套恢复 with `backup` chosen; gives the 恢复到... dialog and the name it proposes."""
+    system_item(desk, program, frame, "账套恢复", "选择备份账套")
+    file_dialog(desk, program, "选择备份账套", "打开", backup)
+    dialog = desk.find(program, "dialog", lambda acc: acc.name == "恢复到..." and desk.exists(
+        program, "push button", re.compile("^保存"), within=acc), what="the dialog 恢复到...")
+    name = desk.find(program, "text", re.compile("^文件名"), within=dialog)
+    return dialog, e2e.wait_until(lambda: desk.text_of(name), 5, "the proposed target")
+
+
+def back_up(desk, program, frame, backup):
+    """账套备份 into `backup`, from the system page already shown, until 备份成功！ is answered."""
+    system_item(desk, program, frame, "账套备份", "账套备份")
+    file_dialog(desk, program, "账套备份", "保存", backup)
+    desk.answer(program, "备份成功！")

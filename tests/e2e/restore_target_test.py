@@ -6,18 +6,7 @@ import os
 import re
 
 import vd_e2e as e2e
-from account_e2e import COMPANY, all_rows, file_dialog, type_file_name
-from system_e2e import system_item
-
-
-def choose_backup(desk, program, frame, backup):
-    """账套恢复 with `backup` chosen; gives the 恢复到... dialog and the name it proposes."""
-    system_item(desk, program, frame, "账套恢复", "选择备份账套")
-    file_dialog(desk, program, "选择备份账套", "打开", backup)
-    dialog = desk.find(program, "dialog", lambda acc: acc.name == "恢复到..." and desk.exists(
-        program, "push button", re.compile("^保存"), within=acc), what="the dialog 恢复到...")
-    name = desk.find(program, "text", re.compile("^文件名"), within=dialog)
-    return dialog, e2e.wait_until(lambda: desk.text_of(name), 5, "the proposed target")
+from account_e2e import COMPANY, all_rows, back_up, choose_backup, file_dialog, type_file_name
 
 
 def main(desk):
@@ -26,9 +15,7 @@ def main(desk):
     frame = desk.login(program)
     e2e.show_system_page(desk, program, frame)
     backup = os.path.join(folder, "备份.pib")
-    system_item(desk, program, frame, "账套备份", "账套备份")
-    file_dialog(desk, program, "账套备份", "保存", backup)
-    desk.answer(program, "备份成功！")
+    back_up(desk, program, frame, backup)
     with open(backup, "rb") as f:
         kept = f.read()
     before = all_rows(program.account_set())

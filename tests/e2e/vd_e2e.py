@@ -46,12 +46,48 @@ def output_dir():
     return folder
 
 
+_MOST_LOAD_FACTOR = 6.0
+
+
+def load_factor():
+    """How many times longer than on a quiet machine a step may take now: the processes waiting to
+    run per core over the last minute, never less than 1 (and at most 6). Every timeout of this
+    module is given for a quiet machine and stretched by it: a machine busy with other builds and
+    tests runs the program, the window manager and the accessibility bus that much slower."""
+    try:
+        per_core = os.getloadavg()[0] / (os.cpu_count() or 1)
+    except OSError:
+        return 1.0
+    return min(_MOST_LOAD_FACTOR, max(1.0, per_core))
+
+
+class Deadline:
+    """A wait of `timeout` seconds on a quiet machine, stretched by the load as it is while the wait
+    lasts (the highest seen, so a load that rises meanwhile lengthens it)."""
+
+    def __init__(self, timeout):
+        self.timeout = timeout
+        self.start = time.monotonic()
+        self.factor = load_factor()
+
+    def passed(self):
+        self.factor = max(self.factor, load_factor())
+        return time.monotonic() - self.start >= self.timeout * self.factor
+
+    def __str__(self):
+        waited = time.monotonic() - self.start
+        if self.factor > 1.0:
+            return f"{waited:.0f} s ({self.timeout} s on a quiet machine, at {self.factor:.1f} times a core's load)"
+        return f"{self.timeout} s"
+
+
 def wait_until(condition, timeout, what, interval=0.1):
-    """Calls condition() until it gives a true value (returned) or `timeout` seconds pass (fails).
+    """Calls condition() until it gives a true value (returned) or `timeout` seconds pass (fails);
+    on a loaded machine the time follows the load (load_factor).
 
     what: the awaited state in words, or a function giving them at the failure (so the message can
     say what the screen showed last)."""
-    deadline = time.monotonic() + timeout
+    deadline = Deadline(timeout)
     last_error = None
     while True:
         try:
@@ -60,9 +96,9 @@ def wait_until(condition, timeout, what, interval=0.1):
                 return value
         except Exception as error:  # an accessible that vanished meanwhile: try again
             last_error = error
-        if time.monotonic() >= deadline:
+        if deadline.passed():
             detail = f" (last error: {last_error})" if last_error else ""
-            raise E2EError(f"timed out after {timeout} s waiting for {what() if callable(what) else what}{detail}")
+            raise E2EError(f"timed out after {deadline} waiting for {what() if callable(what) else what}{detail}")
         time.sleep(interval)
 
 
@@ -117,12 +153,12 @@ def _start_display():
                             stderr=subprocess.DEVNULL, start_new_session=True)
     os.close(write_end)
     number = b""
-    deadline = time.monotonic() + 15
+    deadline = Deadline(15)
     try:
         os.set_blocking(read_end, False)
         while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or xvfb.poll() is not None:
-                raise E2EError("Xvfb gave no display within 15 s")
+            if deadline.passed() or xvfb.poll() is not None:
+                raise E2EError(f"Xvfb gave no display within {deadline}")
             try:
                 chunk = os.read(read_end, 16)
             except BlockingIOError:
@@ -157,11 +193,14 @@ def _outer(timeout):
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("AT_SPI_BUS_ADDRESS", None)
         inner = subprocess.Popen(["dbus-run-session", "--", PYTHON] + sys.argv, env=env, start_new_session=True)
-        try:
-            return inner.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            print(f"e2e: the test ran past {timeout} s and was stopped", file=sys.stderr)
-            return 1
+        deadline = Deadline(timeout)
+        while True:
+            try:
+                return inner.wait(timeout=1)
+            except subprocess.TimeoutExpired:
+                if deadline.passed():
+                    print(f"e2e: the test ran past {deadline} and was stopped", file=sys.stderr)
+                    return 1
     finally:
         if inner is not None and inner.poll() is None:
             # The inner run's own processes share its process group.
@@ -615,15 +654,15 @@ class Desk:
         """The screen box of an accessible once it has an area and stays put: a window that the
         window manager is still placing, or a layout still settling, reports one box and then
         another, and a click at the first would miss."""
-        deadline = time.monotonic() + timeout
+        deadline = Deadline(timeout)
         last = None
         while True:
             box = self.extents(acc)  # an accessible gone from the bus fails at once: find it anew
             if box[2] > 0 and box[3] > 0 and box == last:
                 return box
             last = box if box[2] > 0 and box[3] > 0 else None
-            if time.monotonic() >= deadline:
-                raise E2EError(f"timed out after {timeout} s waiting for {acc.name!r} to rest on the screen "
+            if deadline.passed():
+                raise E2EError(f"timed out after {deadline} waiting for {acc.name!r} to rest on the screen "
                                f"(last at {box})")
             time.sleep(0.05)
 

@@ -8,7 +8,8 @@ negative and tiny numbers, formulas of text, Boolean and error results, empty sh
 1904 system, written by openpyxl and by each of gnumeric's writers (BIFF8, Excel 95's BIFF7, the
 two streams of a file kept for both, and its two flavours of Office Open XML); and a book as
 streaming writers write it, straight into the zip: inline strings, formula results of every type,
-ISO dates and styles of its own, the parts declared UTF-8 and namespaced with prefixes.
+ISO dates and styles of its own, the parts declared UTF-8 and namespaced with prefixes; and the
+BIFF8 book with its compound file's root entry typed as a plain storage.
 Run with Debian's /usr/bin/python3 (python3-xlwt, python3-openpyxl, gnumeric)."""
 import datetime
 import subprocess
@@ -142,6 +143,17 @@ def write_streaming(path):
         z.writestr("xl/worksheets/sheet1.xml", sheet)
 
 
+def write_root_as_storage(source, target):
+    """The compound file `source` with its root entry typed as a plain storage (1) instead of the
+    root (5): libgsf still reads it, and once kept the entries it had read of it."""
+    data = bytearray(source.read_bytes())
+    sector = 1 << int.from_bytes(data[0x1E:0x20], "little")
+    directory = (int.from_bytes(data[0x30:0x34], "little") + 1) * sector
+    assert data[directory + 66] == 5, "the first directory entry is the root"
+    data[directory + 66] = 1
+    target.write_bytes(bytes(data))
+
+
 def ssconvert(source, target, kind):
     subprocess.run(["ssconvert", "--export-type=Gnumeric_Excel:" + kind, str(source), str(target)],
                    check=True, capture_output=True)
@@ -158,3 +170,4 @@ for target, kind in (("gnumeric_1904.xls", "excel_biff8"), ("gnumeric_biff7.xls"
                      ("gnumeric_dual.xls", "excel_dsf"), ("gnumeric_1904.xlsx", "xlsx")):
     ssconvert(out / "openpyxl_1904.xlsx", out / target, kind)
 write_streaming(out / "streaming.xlsx")
+write_root_as_storage(out / "gnumeric.xls", out / "gnumeric_root_as_storage.xls")

@@ -13,6 +13,8 @@
 #include "library/template_import.h"
 #include "library/template_store.h"
 #include "library_fixture.h"
+#include "support/leftover_logs.h"
+#include "support/other_program.h"
 #include "support/shared_set_road.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
@@ -95,6 +97,33 @@ TEST(TemplateExport, AnOldFileIsReplacedWithWhatACrashedWriterLeftBesideIt) {
   const auto exported = data::OpenConnection(data::ComposeConnectionString(file, QString()));
   EXPECT_EQ(Rows(*exported, QStringLiteral("SELECT 票据模板名称 FROM 票据模板表")), QStringList{QStringLiteral("票据模板名称=银行支票")});
   EXPECT_EQ(Rows(*exported, QStringLiteral("SELECT name FROM sqlite_master WHERE name='旧表'")), QStringList());
+}
+
+// No file at the name, but what a crash left beside it (a log of an earlier export of this file,
+// another database's log, a hot journal of another database): the exported file opens as the
+// export alone. A file another program has open is not replaced, and what it writes stays.
+TEST(TemplateExport, TheFilePutOpensAsTheExportWhateverACrashLeftAndAHeldFileIsRefused) {
+  AccountSet account;
+  const QString file = account.File(QStringLiteral("支票.T16"));
+  const QString earlier = account.File(QStringLiteral("上次.T16"));
+  ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, earlier).isEmpty());
+  for (const test_support::Leftover leftover : test_support::kLeftovers) {
+    SCOPED_TRACE(test_support::LeftoverName(leftover));
+    ASSERT_EQ(test_support::LeaveLeftover(leftover, file, earlier, {QStringLiteral("UPDATE 票据模板表 SET 票据种类='STALE'")}),
+              QString());
+    EXPECT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+    const auto exported = data::OpenConnection(data::ComposeConnectionString(file, QString()));
+    EXPECT_EQ(Rows(*exported, QStringLiteral("SELECT 票据模板名称, 票据种类 FROM 票据模板表")),
+              QStringList{QStringLiteral("票据模板名称=银行支票|票据种类=常用票据")});
+    exported->Close();
+    data::RemoveDatabaseFiles(file);
+  }
+  test_support::ProgramHoldingTheFile other(earlier);
+  ASSERT_TRUE(other.Ready());
+  EXPECT_FALSE(library::ExportTemplate(account.Db(), kSample, earlier).isEmpty());
+  ASSERT_EQ(other.Finish({QStringLiteral("UPDATE 票据模板表 SET 票据种类='别处'")}), QString());
+  const auto kept = data::OpenConnection(data::ComposeConnectionString(earlier, QString()));
+  EXPECT_EQ(Rows(*kept, QStringLiteral("SELECT 票据种类 FROM 票据模板表")), QStringList{QStringLiteral("票据种类=别处")});
 }
 
 TEST(TemplateExport, AFailureSaysWhatFailedAndLeavesNoFile) {

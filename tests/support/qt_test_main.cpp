@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/dialog_failures.h"
+#include "support/modal_watch.h"
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     test_support::InstallTestFailureHandler();
+    const test_support::ModalWatch modals;
     return RUN_ALL_TESTS();
 }

@@ -68,4 +68,13 @@ inline QByteArray ScanHeavyJpeg(int width, int height, int bands = 63, int refin
   return out + QByteArray("\xFF\xD9");
 }
 
+// The same picture with a comment after its first scan and one stray byte after the comment: a
+// decoder passes over the byte (with a warning) and goes on to decode every scan after it.
+inline QByteArray WithStrayByteAfterFirstScan(QByteArray jpeg) {
+  const qsizetype second = jpeg.indexOf(QByteArray("\xFF\xDA", 2), jpeg.indexOf(QByteArray("\xFF\xDA", 2)) + 2);
+  if (second < 0) return jpeg;
+  jpeg.insert(second, JpegSegment(0xFE, QByteArray("scanned")) + QByteArray(1, '\x2A'));
+  return jpeg;
+}
+
 }  // namespace test_support

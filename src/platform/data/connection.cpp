@@ -74,8 +74,9 @@ void Connection::Open(const QString& connectionString) {
   path_ = path;
 }
 
-void Connection::OpenUntrusted(const QString& connectionString, int statementSeconds) {
+void Connection::OpenUntrusted(const QString& connectionString, int statementSeconds, UntrustedRead read) {
   untrusted_ = true;
+  untrustedRead_ = read;
   untrustedSeconds_ = statementSeconds > 0 ? statementSeconds : kUntrustedStatementSeconds;
   try {
     Open(connectionString);
@@ -107,7 +108,7 @@ void Connection::OpenSqlite(const QString& path, const QString& password, bool h
   const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
   if (untrusted_) {
-    db = OpenUntrustedSqlite(path, untrustedSeconds_);
+    db = OpenUntrustedSqlite(path, untrustedSeconds_, untrustedRead_);
   } else if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     Fail(ErrorNumber::Unspecified, QStringLiteral("不能打开文件 '%1'。").arg(path));

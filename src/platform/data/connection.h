@@ -12,6 +12,7 @@
 #include "platform/data/jet_translator.h"
 #include "platform/data/sqlite_db.h"
 #include "platform/data/statement_shapes.h"
+#include "platform/data/untrusted_open.h"
 
 namespace data {
 
@@ -32,7 +33,8 @@ public:
   void Open(const QString& connectionString = QString());
   // Opens a file from elsewhere read-only under the guards of untrusted_open.h; a statement may
   // run `statementSeconds` (0: the guards' usual few seconds).
-  void OpenUntrusted(const QString& connectionString, int statementSeconds = 0);
+  void OpenUntrusted(const QString& connectionString, int statementSeconds = 0,
+                     UntrustedRead read = UntrustedRead::AsItLies);
   void Close();
   int State() const { return db_ ? adStateOpen : adStateClosed; }
   QString ConnectionString;
@@ -89,6 +91,7 @@ private:
   bool readOnly_ = false;
   bool untrusted_ = false;
   int untrustedSeconds_ = 0;
+  UntrustedRead untrustedRead_ = UntrustedRead::AsItLies;
   int transactionLevel_ = 0;
   std::vector<ErrorInfo> errors_;
   StatementCache statements_;

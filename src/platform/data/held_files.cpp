@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <mutex>
 #include <cstring>
@@ -17,6 +16,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
+#include "platform/data/work_folder.h"
 
 namespace data {
 
@@ -336,25 +336,31 @@ void RefuseTarget(const QString& target) {
   if (HeldByAnotherProgram(target)) Fail(ErrorNumber::Unspecified, HeldElsewhereText(target));
 }
 
-// A fresh file beside `target`, so the rename into place stays on one file system.
-QString WorkFileBeside(const QString& target) {
-  const QFileInfo to(target);
-  QTemporaryFile reserved(to.absolutePath() + QLatin1Char('/') + to.fileName() + QStringLiteral(".XXXXXX"));
-  reserved.setAutoRemove(false);
-  if (!reserved.open()) Fail(ErrorNumber::Unspecified, QStringLiteral("不能写入文件“%1”。").arg(target));
-  return reserved.fileName();
+// The file a database is written to before it is renamed into `target`'s place: in a work folder
+// beside it, so the rename stays on one file system and a run stopped half-way leaves nothing
+// that the next start does not clear.
+QString WorkFileIn(const WorkFolder& work, const QString& target) {
+  if (!work.Problem().isEmpty()) Fail(ErrorNumber::Unspecified, QStringLiteral("不能写入文件“%1”。").arg(target));
+  return work.File(QStringLiteral("copy.db"));
 }
 
 }  // namespace
 
 bool HeldByAnotherProgram(const QString& path) {
   if (path.isEmpty() || IsHeldFile(path)) return false;
-  return LockedByOther(path, kDatabaseLocks, kDatabaseLockBytes) ||
-         LockedByOther(path + QStringLiteral("-shm"), kShmLocks, kShmLockBytes);
+  if (LockedByOther(path, kDatabaseLocks, kDatabaseLockBytes) ||
+      LockedByOther(path + QStringLiteral("-shm"), kShmLocks, kShmLockBytes))
+    return true;
+  // A -wal, -shm or -journal is in use while the database beside it is.
+  for (const QLatin1String suffix : {QLatin1String("-wal"), QLatin1String("-shm"), QLatin1String("-journal")})
+    if (path.endsWith(suffix)) return HeldByAnotherProgram(path.chopped(suffix.size()));
+  return false;
 }
 
-QString HeldElsewhereText(const QString& path) {
-  return QStringLiteral("“%1”是另一个程序正在使用的数据库文件，不能覆盖。").arg(path);
+QString HeldElsewhereText(const QString& path) { return HeldElsewhereText(path, QStringLiteral("覆盖")); }
+
+QString HeldElsewhereText(const QString& path, const QString& action) {
+  return QStringLiteral("“%1”是另一个程序正在使用的数据库文件，不能%2。").arg(path, action);
 }
 
 void CopyDatabaseFile(const QString& source, const QString& target) {
@@ -362,12 +368,13 @@ void CopyDatabaseFile(const QString& source, const QString& target) {
   RefuseTarget(target);
   const QFileInfo to(target);
   const QString cannotWrite = QStringLiteral("不能写入文件“%1”。").arg(target);
-  const QString work = WorkFileBeside(target);
+  const WorkFolder folder(target);
+  const QString work = WorkFileIn(folder, target);
 
   sqlite3* from = nullptr;
   sqlite3* into = nullptr;
   int rc = OpenSource(source, &from);
-  if (rc == SQLITE_OK) rc = sqlite3_open_v2(work.toUtf8().constData(), &into, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_open_v2(work.toUtf8().constData(), &into, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) rc = BackUp(from, into);
   sqlite3_close(into);
   sqlite3_close(from);
@@ -404,7 +411,8 @@ bool WriteWholeFile(const QByteArray& bytes, const QString& target) {
     QSaveFile file(target);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
   }
-  const QString work = WorkFileBeside(target);
+  const WorkFolder folder(target);
+  const QString work = WorkFileIn(folder, target);
   QFile file(work);
   // The file keeps the permissions of the one it replaces, as a saved file does.
   const QFileInfo replaced(target);

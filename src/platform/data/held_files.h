@@ -74,9 +74,14 @@ std::optional<QByteArray> ReadDatabaseImage(const QString& path);
 std::optional<QByteArray> ReadUnheldFile(const QString& path);
 
 // True when another program has the database `path` open: one of its connections holds a lock
-// SQLite takes on the file or on its -shm, which POSIX lets every process see. False for a file
-// this process holds (never opened here: closing a descriptor of it would drop our locks).
+// SQLite takes on the file or on its -shm, which POSIX lets every process see; for a -wal, -shm or
+// -journal, when another program has the database beside it open. False for a file this process
+// holds (never opened here: closing a descriptor of it would drop our locks).
 bool HeldByAnotherProgram(const QString& path);
+
+// What the user is told when a road would write over or remove (`action`: "覆盖", "删除", "移动")
+// a database another program has open.
+QString HeldElsewhereText(const QString& path, const QString& action);
 
 // What the user is told when a copy would replace a database another program has open.
 QString HeldElsewhereText(const QString& path);

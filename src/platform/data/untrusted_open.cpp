@@ -79,11 +79,16 @@ void SetLimits(sqlite3* db) {
 
 QString StatementTimeUpText() { return QStringLiteral("读取文件用时过长，已停止。"); }
 
-sqlite3* OpenUntrustedSqlite(const QString& path, int statementSeconds) {
+sqlite3* OpenUntrustedSqlite(const QString& path, int statementSeconds, UntrustedRead read) {
   // immutable=1: the file is read as it lies, without locks and without a -wal or -shm beside it.
-  const QByteArray uri = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(path, "/") + "?mode=ro&immutable=1";
+  // AsOpened, it is opened as a login opens it: what lies beside it is taken in, and the last
+  // connection's close checkpoints the -wal and removes it with the -shm (query_only below keeps
+  // every statement from writing).
+  const QByteArray uri = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(path, "/") +
+                         (read == UntrustedRead::AsItLies ? "?mode=ro&immutable=1" : "?mode=rw");
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+  const int flags = read == UntrustedRead::AsItLies ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  if (sqlite3_open_v2(uri.constData(), &db, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     Fail(ErrorNumber::Unspecified, QStringLiteral("不能打开文件 '%1'。").arg(path));
   }

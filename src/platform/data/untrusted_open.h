@@ -22,9 +22,16 @@ inline constexpr int kUntrustedValueBytes = 64 * 1024 * 1024;
 // How far the engine's heap may grow above what it held when the first such file was opened.
 inline constexpr sqlite3_int64 kUntrustedHeapBytes = 128 * 1024 * 1024;
 
-// Opens the SQLite file at `path` read-only and immutable with the guards below. Throws
-// DataError when it cannot be opened.
-sqlite3* OpenUntrustedSqlite(const QString& path, int statementSeconds = kUntrustedStatementSeconds);
+// How such a file is read: as its bytes lie (immutable: no lock, no -wal taken in), or as any
+// connection that opens it will read it, a -wal beside it taken in (for a file this program has
+// just put in place, which must be checked as it will be used).
+enum class UntrustedRead { AsItLies, AsOpened };
+
+// Opens the SQLite file at `path` with the guards below: read-only and immutable when read
+// AsItLies; AsOpened, as a login opens it, statements still kept from writing. Throws DataError
+// when it cannot be opened.
+sqlite3* OpenUntrustedSqlite(const QString& path, int statementSeconds = kUntrustedStatementSeconds,
+                             UntrustedRead read = UntrustedRead::AsItLies);
 
 // Puts the guards on an open handle (also on the in-memory copy of a Jet file once it is loaded).
 // `statementSeconds` is the time one statement may run. The guards go when the handle is closed.

@@ -24,7 +24,7 @@ QImage ReadBounded(QImageReader& reader, qint64 mostBytes);
 struct BoundedPicture {
   QImage image;               // null when the bytes are no picture or it is too large
   bool tooLarge = false;      // not decoded (or refused) for what it would take
-  bool tooManyScans = false;  // refused, and too large, as a JPEG of more scans than kMostJpegScans
+  bool tooManyScans = false;  // refused, and too large, as a JPEG of too many scans (HasTooManyScans)
 };
 
 // The picture the device holds decoded to at most `within` pixels (in its own proportions; a

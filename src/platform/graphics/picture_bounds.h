@@ -14,6 +14,11 @@ inline constexpr qint64 kMaxPictureSide = 32767;
 // hundreds takes seconds to decode however small it is, and is refused, as server-side decoders
 // refuse it.
 inline constexpr int kMostJpegScans = 100;
+// However few its scans, a JPEG read whole passes over every block of the picture once a scan, and
+// a picture is decoded on the interface thread: the blocks of all the scans together are bounded,
+// by what an A3 page scanned in colour at 600 dpi takes in the ten scans of the usual progressive
+// encoders, with some to spare (a picture of 8000 x 8000 in 100 scans passes over 100 million).
+inline constexpr qint64 kMostJpegScanBlocks = 24'000'000;
 inline constexpr qint64 kMaxPictureBytes = qint64(272) * 1024 * 1024;
 
 // Whether a picture of width x height pixels at four bytes a pixel may be made; sizes arrive as

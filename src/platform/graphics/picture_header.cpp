@@ -43,11 +43,12 @@ qint64 JpegHeldBytes(QIODevice& device) {
   qint64 width = 0, height = 0;
   QList<QPair<int, int>> sampling;  // horizontal and vertical factor of each component
   for (;;) {
-    if (byte() != 0xFF) return -1;
+    int c = byte();
+    while (c >= 0 && c != 0xFF) c = byte();  // stray bytes, which the decoder passes over
     int marker = byte();
     while (marker == 0xFF) marker = byte();  // fill bytes
-    if (marker < 0 || marker == 0xD9) return -1;
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // markers without a length
+    if (c < 0 || marker < 0 || marker == 0xD9) return -1;
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // markers without a length
     const int high = byte(), low = byte();
     if (high < 0 || low < 0 || (high << 8 | low) < 2) return -1;
     const QByteArray body = device.read((high << 8 | low) - 2);
@@ -82,33 +83,28 @@ qint64 JpegHeldBytes(QIODevice& device) {
   }
 }
 
-// The scans of a JPEG: its start-of-scan markers, found by walking the markers and skipping each
-// scan's coded data (where a 0xFF byte is followed by 0 or a restart marker) up to the end of the
-// picture or of the bytes. The bytes of other segments (a thumbnail in the EXIF block) are skipped.
+// The scans of a JPEG, counted as the decoder finds them: from one marker it passes over any
+// bytes up to the next 0xFF (a stray byte between segments, or a scan's coded data), then over
+// fill bytes; a 0xFF followed by 0 is a stuffed byte of coded data and a restart marker belongs to
+// its scan. Each marker with a length is skipped whole (a thumbnail in the EXIF block, a comment
+// holding what look like markers), up to the end of the picture or of the bytes.
 int JpegScans(QIODevice& device) {
   const QByteArray bytes = device.readAll();
   const auto at = [&bytes](qsizetype i) { return int(quint8(bytes[i])); };
   int scans = 0;
   qsizetype i = 2;  // past the start-of-image marker
-  while (i + 1 < bytes.size()) {
-    if (at(i) != 0xFF) return scans;
-    const int marker = at(i + 1);
-    if (marker == 0xFF) {  // a fill byte
-      ++i;
-      continue;
-    }
-    i += 2;
+  for (;;) {
+    while (i < bytes.size() && at(i) != 0xFF) ++i;
+    while (i < bytes.size() && at(i) == 0xFF) ++i;
+    if (i >= bytes.size()) return scans;
+    const int marker = at(i++);
     if (marker == 0xD9) return scans;
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+    if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) continue;
     if (i + 1 >= bytes.size()) return scans;
-    i += at(i) << 8 | at(i + 1);  // the segment, its length included
-    if (marker != 0xDA) continue;
-    if (++scans > kMostJpegScans) return scans;
-    // The coded data runs to the next marker that is no stuffed byte and no restart.
-    while (i + 1 < bytes.size() && !(at(i) == 0xFF && at(i + 1) != 0 && !(at(i + 1) >= 0xD0 && at(i + 1) <= 0xD7)))
-      ++i;
+    const int length = at(i) << 8 | at(i + 1);
+    i += std::max(length, 2);  // the segment, its length included
+    if (marker == 0xDA && ++scans > kMostJpegScans) return scans;
   }
-  return scans;
 }
 
 // Whether Qt's PNG reader reads the picture to a smaller size a row at a time: only a
@@ -162,6 +158,8 @@ PictureHeader ReadPictureHeader(QIODevice& device, const QByteArray& format) {
     header.heldBytes = JpegHeldBytes(device);
     device.seek(start);
     header.scans = JpegScans(device);
+    // A JPEG read whole before giving a row holds a coefficient (two bytes) of each of its 64 a block.
+    if (header.heldBytes > 0) header.scanBlocks = header.heldBytes / 128 * header.scans;
   } else if (magic == "\x89PNG\r\n\x1A\n") {
     header.readsInRows = PngReadsInRows(device);
   } else if (magic.startsWith(QByteArray("\0\0\1\0", 4)) || magic.startsWith(QByteArray("\0\0\2\0", 4))) {
@@ -187,7 +185,9 @@ qint64 DecodingBytes(const PictureHeader& header, const QSize& readAt) {
   return header.heldBytes + decoded * 8 + output;
 }
 
-bool HasTooManyScans(const PictureHeader& header) { return header.scans > kMostJpegScans; }
+bool HasTooManyScans(const PictureHeader& header) {
+  return header.scans > kMostJpegScans || header.scanBlocks > kMostJpegScanBlocks;
+}
 
 bool MayDecodeWhole(const PictureHeader& header) {
   return header.size.isValid() && IsAllowedPictureSize(header.size.width(), header.size.height()) &&

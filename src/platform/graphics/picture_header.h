@@ -18,9 +18,11 @@ struct PictureHeader {
   bool readsInRows = false;  // read to a smaller size holding only some rows of the full one
   qint64 heldBytes = 0;      // held for the whole picture beside the output; -1 when not known
   int scans = 0;             // a JPEG's scans, each decoded over the whole picture (0: no JPEG)
+  qint64 scanBlocks = 0;     // the blocks a JPEG read whole passes over in all its scans together
 };
 
-// Whether the picture holds more scans than a picture is decoded with (kMostJpegScans).
+// Whether the picture holds more scans than a picture is decoded with (kMostJpegScans), or more
+// blocks in all of them together than kMostJpegScanBlocks.
 bool HasTooManyScans(const PictureHeader& header);
 
 // Reads the header of the picture the device holds, from where the device stands; the device is

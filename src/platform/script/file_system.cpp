@@ -11,6 +11,7 @@
 #include "platform/script/script_classes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -93,6 +94,60 @@ void RefuseHeld(const QString& path)
   if (data::IsHeldFile(path)) RaiseHeld(path);
 }
 
+// Refuses a file this program holds, and a database (or a file SQLite keeps beside one) another
+// program has open: written over or removed, it would be lost under that program's connections.
+void RefuseInUse(const QString& path, const QString& action)
+{
+  RefuseHeld(path);
+  if (data::HeldByAnotherProgram(path))
+    RaiseError(kPermissionDenied, data::HeldElsewhereText(QDir::toNativeSeparators(path), action));
+}
+
+bool IsDatabase(const QString& path)
+{
+  return data::DetectDatabaseFile(path) == data::DatabaseFileKind::Sqlite;
+}
+
+// Removes a file; a database goes with its -wal, -shm and -journal, which would otherwise be taken
+// in by the next database put at that name.
+void RemoveOneFile(const QString& path)
+{
+  RefuseInUse(path, QStringLiteral("删除"));
+  const bool database = IsDatabase(path);
+  if (!QFile::remove(path)) RaiseError(kPermissionDenied);
+  if (database) data::RemoveJournalFiles(path);
+}
+
+// Moves a file. A database moves as the one copy makes it (rows still in its -wal come along, a
+// log left at the new name is not taken in), and only then is it removed with its companions.
+void MoveOneFile(const QString& source, const QString& target)
+{
+  RefuseInUse(source, QStringLiteral("移动"));
+  RefuseHeld(target);
+  if (!IsDatabase(source)) {
+    if (!QFile::rename(source, target)) RaiseError(kPathNotFound);
+    return;
+  }
+  try {
+    data::CopyDatabaseFile(source, target);
+  } catch (const data::DataError& e) {
+    RaiseError(kPermissionDenied, e.description());
+  }
+  RemoveOneFile(source);
+}
+
+// Refuses a folder holding a database this program or another program has open.
+void RefuseFolderInUse(const QString& folder)
+{
+  if (data::HoldsFileInFolder(folder)) RaiseError(kPermissionDenied, HeldFolderText(folder));
+  QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString path = files.next();
+    if (data::HeldByAnotherProgram(path))
+      RaiseError(kPermissionDenied, data::HeldElsewhereText(QDir::toNativeSeparators(path), QStringLiteral("删除")));
+  }
+}
+
 QByteArray ReadWhole(const QString& path)
 {
   switch (data::HeldFileKind(path)) {
@@ -132,7 +187,7 @@ class TextStream : public automation::Object {
       text_ = Decode(ReadWhole(path));
       return;
     }
-    RefuseHeld(path);
+    RefuseInUse(path, QStringLiteral("覆盖"));
     file_.setFileName(path);
     const bool existed = file_.exists() && file_.size() > 0;
     if (!file_.open(mode == ForAppending ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate))
@@ -238,8 +293,7 @@ class FileObject : public automation::Object {
         })
         .property("ParentFolder", [](FileObject& f) { return Wrap(MakeFolder(QFileInfo(f.path_).absolutePath())); })
         .method("Delete", 0, 1, [](FileObject& f, std::span<Variant>) {
-          RefuseHeld(f.path_);
-          if (!QFile::remove(f.path_)) RaiseError(kPermissionDenied);
+          RemoveOneFile(f.path_);
           return Variant();
         })
         .method("Copy", 1, 2, [](FileObject& f, std::span<Variant> a) {
@@ -266,7 +320,7 @@ class FolderObject : public automation::Object {
         .property("Files", [](FolderObject& f) { return f.entries(QDir::Files); })
         .property("SubFolders", [](FolderObject& f) { return f.entries(QDir::Dirs | QDir::NoDotAndDotDot); })
         .method("Delete", 0, 1, [](FolderObject& f, std::span<Variant>) {
-          if (data::HoldsFileInFolder(f.path_)) RaiseError(kPermissionDenied, HeldFolderText(f.path_));
+          RefuseFolderInUse(f.path_);
           if (!QDir(f.path_).removeRecursively()) RaiseError(kPermissionDenied);
           return Variant();
         })
@@ -341,14 +395,13 @@ class FileSystemObject : public automation::Object {
         .method("DeleteFile", 1, 2, [](FileSystemObject&, std::span<Variant> a) {
           const QString path = Native(a[0].toString());
           if (!QFileInfo(path).isFile()) RaiseError(kFileNotFound);
-          RefuseHeld(path);
-          if (!QFile::remove(path)) RaiseError(kPermissionDenied);
+          RemoveOneFile(path);
           return Variant();
         })
         .method("DeleteFolder", 1, 2, [](FileSystemObject&, std::span<Variant> a) {
           const QString path = Native(a[0].toString());
           if (!QFileInfo(path).isDir()) RaiseError(kPathNotFound);
-          if (data::HoldsFileInFolder(path)) RaiseError(kPermissionDenied, HeldFolderText(path));
+          RefuseFolderInUse(path);
           if (!QDir(path).removeRecursively()) RaiseError(kPermissionDenied);
           return Variant();
         })
@@ -366,9 +419,7 @@ class FileSystemObject : public automation::Object {
           if (!QFileInfo(source).isFile()) RaiseError(kFileNotFound);
           if (QFileInfo(target).isDir()) target += u'/' + QFileInfo(source).fileName();
           if (QFileInfo::exists(target)) RaiseError(kFileExists);
-          RefuseHeld(source);
-          RefuseHeld(target);
-          if (!QFile::rename(source, target)) RaiseError(kPathNotFound);
+          MoveOneFile(source, target);
           return Variant();
         })
         .method("GetFile", 1, 1, [](FileSystemObject&, std::span<Variant> a) {

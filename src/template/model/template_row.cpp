@@ -102,8 +102,8 @@ QString TemplateRow::TooLargeMessage() const {
 
 QString TemplateRow::TooLargeMessage(const graphics::BoundedPicture& background) const {
   if (!background.tooManyScans) return TooLargeMessage();
-  return QStringLiteral("模板“%1”的背景图片是分成超过%2遍扫描保存的JPEG图片，解码太费时，已按空白背景显示。请把它另存为普通的JPEG图片。")
-      .arg(name, QString::number(graphics::kMostJpegScans));
+  return QStringLiteral("模板“%1”的背景图片是分成很多遍扫描保存的JPEG图片，解码太费时，已按空白背景显示。请把它另存为普通的JPEG图片。")
+      .arg(name);
 }
 
 }  // namespace template_model

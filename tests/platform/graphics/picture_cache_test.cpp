@@ -9,10 +9,12 @@
 #include <thread>
 
 #include "platform/graphics/bounded_picture.h"
+#include "platform/graphics/picture_bounds.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/graphics/picture_header.h"
 #include "support/flat_jpeg.h"
 #include "support/icon_holding.h"
+#include "support/interface_pause.h"
 #include "support/scan_heavy_jpeg.h"
 
 using graphics::PictureCache;
@@ -255,6 +257,57 @@ TEST(PictureLimits, AJpegOfHundredsOfScansIsRefusedBeforeDecoding)
     QByteArray commented = ScanHeavyJpeg(400, 300, 63, 0);
     commented.insert(2, comment);
     EXPECT_EQ(HeaderOf(commented).scans, 64);
+}
+
+// The scans are counted as the decoder reads the file: a stray byte between segments, which the
+// decoder passes over, hides none of the scans after it. However few its scans, a large picture
+// that passes over too many blocks in all of them together is refused too; a small one of as
+// many scans is read.
+TEST(PictureLimits, ScansAreCountedAsTheDecoderReadsThemAndTheirWorkIsBounded)
+{
+    using test_support::ScanHeavyJpeg;
+    using test_support::WithStrayByteAfterFirstScan;
+    const QByteArray heavy = WithStrayByteAfterFirstScan(ScanHeavyJpeg(400, 300));
+    EXPECT_GT(HeaderOf(heavy).scans, graphics::kMostJpegScans);
+    EXPECT_TRUE(graphics::ReadPicture(heavy).isNull());
+    const QByteArray light = WithStrayByteAfterFirstScan(ScanHeavyJpeg(400, 300, 63, 0));
+    EXPECT_EQ(HeaderOf(light).scans, 64);
+    EXPECT_EQ(graphics::ReadPicture(light).size(), QSize(400, 300));
+
+    const QByteArray large = ScanHeavyJpeg(8000, 8000, 33, 2);  // 1 + 33 x 3 = 100 scans
+    EXPECT_EQ(HeaderOf(large).scans, 100);
+    EXPECT_TRUE(graphics::HasTooManyScans(HeaderOf(large)));
+    EXPECT_TRUE(graphics::ReadPicture(large).isNull());
+    QBuffer device;
+    device.setData(large);
+    device.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(graphics::DecodeWithin(device, QSize(64, 64), qint64(64) << 20, qint64(64) << 20).tooManyScans);
+    EXPECT_EQ(graphics::ReadPicture(ScanHeavyJpeg(800, 600, 33, 2)).size(), QSize(800, 600));
+}
+
+// Pictures no camera or scanner writes, as the login window and the library draw a template's
+// thumbnail (decoded on the interface thread to the thumbnail's size): each is left out, and the
+// window answers on time.
+TEST(PictureLimits, AThumbnailOfAScanHeavyJpegNeverStopsTheWindow)
+{
+    using test_support::ScanHeavyJpeg;
+    const struct {
+        const char* shows;
+        QByteArray bytes;
+    } pictures[] = {
+        {"883 scans and a stray byte", test_support::WithStrayByteAfterFirstScan(ScanHeavyJpeg(4000, 4000))},
+        {"100 scans of 8000 x 8000", ScanHeavyJpeg(8000, 8000, 33, 2)},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.shows);
+        graphics::PictureCache::Instance().Clear();
+        QImage thumbnail;
+        const qint64 longestGap = test_support::LongestPauseMs(
+            [&] { thumbnail = graphics::PictureCache::Instance().Load(picture.bytes, QSize(160, 120)); });
+        RecordProperty(std::string("longest_gap_ms ") + picture.shows, int(longestGap));
+        EXPECT_LT(longestGap, 250) << "the window stopped answering for " << longestGap << " ms";
+        EXPECT_TRUE(thumbnail.isNull());
+    }
 }
 
 // A small picture read on the interface thread while a worker decodes a large one (a detail page

@@ -3,15 +3,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "account_fixture.h"
 #include "platform/data/sql_quote.h"
 #include "platform/graphics/picture_cache.h"
 #include "support/memory_cap.h"
+#include "support/interface_pause.h"
 #include "support/scan_heavy_jpeg.h"
 #include "template/model/template_error.h"
 #include "template/model/template_row.h"
@@ -209,51 +207,47 @@ TEST(TemplateBackground, AHugeBmpIsRefusedWithAMessage) {
       << "a template name is shown as it was typed";
 }
 
-// A valid 4000 x 4000 progressive JPEG of 883 scans as the background, in the template and in a
-// file: opening the bill answers the window's timer on time, and the picture is refused with a
-// message naming the template and what to do, as no camera or scanner writes such a file.
+// Backgrounds no camera or scanner writes, in the template and in a file: a 4000 x 4000 progressive
+// JPEG of 883 scans, the same with one stray byte after a comment (which the decoder passes over
+// before decoding all the scans after it), and an 8000 x 8000 one of 100 scans. Opening the bill
+// answers the window's timer on time, and the picture is refused with a message naming the
+// template and what to do.
 TEST(TemplateBackground, AJpegOfHundredsOfScansNeverStopsTheWindow) {
   QTemporaryDir dir;
-  const QByteArray bytes = test_support::ScanHeavyJpeg(4000, 4000);
-  for (const bool embedded : {true, false}) {
-    SCOPED_TRACE(embedded ? "in the template" : "in a file");
-    TemplateRow row = PictureTemplate(210, 297, QSize(4000, 4000));
-    row.embedded = embedded;
-    if (embedded) {
-      row.picture = bytes;
-    } else {
-      row.filePath = dir.filePath(QStringLiteral("scans.jpg"));
-      QFile file(row.filePath);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(bytes);
+  const struct {
+    const char* shows;
+    QByteArray bytes;
+    QSize size;
+  } pictures[] = {
+      {"883 scans", test_support::ScanHeavyJpeg(4000, 4000), QSize(4000, 4000)},
+      {"883 scans and a stray byte", test_support::WithStrayByteAfterFirstScan(test_support::ScanHeavyJpeg(4000, 4000)),
+       QSize(4000, 4000)},
+      {"100 scans of 8000 x 8000", test_support::ScanHeavyJpeg(8000, 8000, 33, 2), QSize(8000, 8000)},
+  };
+  for (const auto& picture : pictures) {
+    for (const bool embedded : {true, false}) {
+      SCOPED_TRACE(std::string(picture.shows) + (embedded ? ", in the template" : ", in a file"));
+      TemplateRow row = PictureTemplate(210, 297, picture.size);
+      row.embedded = embedded;
+      if (embedded) {
+        row.picture = picture.bytes;
+      } else {
+        row.filePath = dir.filePath(QStringLiteral("scans.jpg"));
+        QFile file(row.filePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(picture.bytes);
+      }
+      graphics::PictureCache::Instance().Clear();
+      graphics::BoundedPicture background;
+      const qint64 longestGap = test_support::LongestPauseMs([&] { background = row.Background(); });
+      RecordProperty(std::string("longest_gap_ms ") + picture.shows + (embedded ? " embedded" : " file"), int(longestGap));
+      EXPECT_LT(longestGap, 250) << "the window stopped answering for " << longestGap << " ms";
+      EXPECT_TRUE(background.image.isNull());
+      EXPECT_TRUE(background.tooLarge);
+      EXPECT_EQ(row.TooLargeMessage(background),
+                QStringLiteral("模板“进账单”的背景图片是分成很多遍扫描保存的JPEG图片，解码太费时，已按空白背景显示。"
+                               "请把它另存为普通的JPEG图片。"));
     }
-    graphics::PictureCache::Instance().Clear();
-    // The interface thread's timer ticks every 10 ms; the longest wall time between two ticks
-    // while the background is read is how long the window stops answering.
-    QElapsedTimer clock;
-    qint64 lastTick = 0, longestGap = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-      lastTick = clock.elapsed();
-    });
-    graphics::BoundedPicture background;
-    QEventLoop loop;
-    QTimer::singleShot(50, [&] {
-      background = row.Background();
-      QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    });
-    clock.start();
-    tick.start(10);
-    loop.exec();
-    tick.stop();
-    RecordProperty(embedded ? "longest_gap_ms_embedded" : "longest_gap_ms_file", int(longestGap));
-    EXPECT_LT(longestGap, 250) << "the window stopped answering for " << longestGap << " ms";
-    EXPECT_TRUE(background.image.isNull());
-    EXPECT_TRUE(background.tooLarge);
-    EXPECT_EQ(row.TooLargeMessage(background),
-              QStringLiteral("模板“进账单”的背景图片是分成超过100遍扫描保存的JPEG图片，解码太费时，已按空白背景显示。"
-                             "请把它另存为普通的JPEG图片。"));
   }
 }
 
