@@ -25,6 +25,7 @@
 #include "platform/ui/spread_grid.h"
 #include "records/grid_find.h"
 #include "records/grid_save.h"
+#include "records/pending_bill_numbers.h"
 #include "records/planned_bars.h"
 #include "records/record_caption.h"
 #include "records/record_commands.h"
@@ -118,7 +119,34 @@ bool Frm票据打印_票据查询::SaveBatchReported() {
   // Every save passes here: changed values need the right to change bills (rows deleted or added
   // were allowed by their own rights).
   if (valuesEdited_ && !MayChangeValues() && CheckLimit(*EditRight(Mode()))) return false;
-  if (!SaveGridEdits(*grid_, *records_)) return false;
+  if (!grid_->CommitEdit()) return false;  // the refusal is shown; nothing is saved
+  const QString mode = Mode();
+  if (mode != k票据查询 && mode != k票据管理) {
+    if (!SaveGridEdits(*grid_, *records_)) return false;
+    valuesEdited_ = false;
+    return true;
+  }
+  // Stored bills: their numbers are checked and the rows written under one write lock, so that
+  // no other program stores a number between the two.
+  data::Connection& account = Account();
+  account.BeginTrans();
+  bool saved = false;
+  try {
+    if (const std::optional<QString> clash = PendingNumberClash(account, TemplateName(), *records_)) {
+      account.RollbackTrans();
+      ui::MsgBox(*clash, ui::vbExclamation);
+      return false;
+    }
+    saved = SaveGridEdits(*grid_, *records_);
+  } catch (...) {
+    account.RollbackTrans();
+    throw;
+  }
+  if (!saved) {
+    account.RollbackTrans();
+    return false;
+  }
+  account.CommitTrans();
   valuesEdited_ = false;
   return true;
 }

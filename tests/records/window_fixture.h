@@ -4,7 +4,10 @@
 
 #include "records_fixture.h"
 
+#include <QApplication>
 #include <QJsonObject>
+#include <QTimer>
+#include <functional>
 
 class QLineEdit;
 class QMdiSubWindow;
@@ -41,5 +44,15 @@ class WindowTest : public AccountTest {
   // those `withheld`; a clerk logged in before keeps the row and takes the new rights.
   void LogInClerk(const QString& name, const QStringList& withheld);
 };
+
+// Acts on the next modal dialog of type T once it shows (a bounded wait).
+template <class T>
+void WhenModal(std::function<void(T*)> act, int tries = 500) {
+  QTimer::singleShot(10, [act, tries] {
+    if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) return act(dialog);
+    if (tries > 0) return WhenModal<T>(act, tries - 1);
+    ADD_FAILURE() << "the expected dialog did not show";
+  });
+}
 
 }  // namespace records_test
