@@ -4,6 +4,7 @@ is added to the payee in bill entry and 保存 → 覆盖 rewrites Gamma Co's ch
 and Beta Co's cheques are left as they were."""
 import re
 
+import records_e2e
 import vd_e2e as e2e
 
 CHEQUES = (("Gamma Co", 300), ("Alpha Co", 1234.5), ("Beta Co", 56.25))
@@ -12,9 +13,7 @@ STORED = "SELECT ID, 收款人, 金额 FROM [票据查询_银行支票] ORDER BY
 
 def payees_on_screen(desk, program, grid):
     """The payees' cells of the grid from top to bottom."""
-    names = {p for p, _ in CHEQUES}
-    cells = [c for c in desk.find_all(program, "table cell", None, within=grid) if c.name in names]
-    return [c.name for c in sorted(cells, key=lambda c: desk.extents(c)[1])]
+    return records_e2e.cells_top_down(desk, program, grid, {p for p, _ in CHEQUES})
 
 
 def main(desk):
@@ -42,15 +41,7 @@ def main(desk):
     # Back in the list (bill entry's 票据查询 again): 编辑 → 排序 by 收款人, 确  定.
     desk.click(desk.find(program, "push button", "票据查询", within=bill, what="bill entry's 票据查询"))
     records = desk.find(program, "frame", "票据查询 - 银行支票", what="the stored cheques in front")
-    desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=records, what="the menu 编辑"))
-    desk.click(desk.find(program, "menu item", "排序", what="the menu item 排序"))
-    dialog = desk.find(program, "dialog", "票据查询 - 银行支票", what="the sort dialog")
-    candidates = desk.find(program, "panel", "候选序列", within=dialog)
-    desk.double_click(desk.find(program, "table cell", "收款人", within=candidates, what="the candidate 收款人"))
-    chosen = desk.find(program, "panel", "排序结果", within=dialog)
-    desk.find(program, "table cell", "收款人", within=chosen, what="收款人 in the chosen order")
-    desk.click(desk.find(program, "push button", "确  定", within=dialog))
-    desk.wait_gone(program, "dialog", "票据查询 - 银行支票")
+    records_e2e.sort_by(desk, program, records, "收款人")
     e2e.wait_until(lambda: payees_on_screen(desk, program, grid) == ["Alpha Co", "Beta Co", "Gamma Co"], 10,
                    "the list sorted by payee: Gamma Co last")
     desk.screenshot("sorted")

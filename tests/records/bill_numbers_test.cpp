@@ -31,15 +31,8 @@ QString Refusal(const QString& number, const QString& holder, const QString& wri
   return QStringLiteral("[票号]中的编号“%1”已被%2使用，%3不能再用这个编号。请输入另一个编号，没有保存。").arg(number, holder, writer);
 }
 
-class BillNumbersTest : public WindowTest {
+class BillNumbersTest : public RoadTest {
  public:
-  using WindowTest::Column;
-  using WindowTest::Db;
-  using WindowTest::Open;
-  using WindowTest::OpenWindow;
-  using WindowTest::TypeInto;
-  using WindowTest::AddManagementColumns;
-  using WindowTest::dir_;
   void SetUp() override {
     WindowTest::SetUp();
     for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
@@ -72,12 +65,10 @@ class BillNumbersTest : public WindowTest {
   }
   // 保存 in the list; the messages it showed.
   QStringList SaveList(Frm票据打印_票据查询* window) {
-    ui::ScriptedReplies replies;
-    replies.Push(ui::vbOK);
-    window->CommandBars_Execute(QStringLiteral("保存"));
-    QStringList shown;
-    for (const auto& request : replies.Requests()) shown << request.prompt;
-    return shown;
+    return Messages([window] { window->CommandBars_Execute(QStringLiteral("保存")); });
+  }
+  void TypeNumber(Frm票据打印_票据查询* window, int row, const QString& number) {
+    TypeInto(window, Column(window, QStringLiteral("票号")), row, number);
   }
 };
 
@@ -107,10 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                      entry::Frm票据打印_票据打印* entry = entry::SharedBillEntry();
                      t.NumberBox(entry)->Let(QStringLiteral("Value"), Variant(QStringLiteral("0002")));
                      WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
-                     ui::ScriptedReplies replies;
-                     replies.Push(ui::vbOK);
-                     EXPECT_FALSE(entry->Save());
-                     return QStringList{replies.Requests().isEmpty() ? QString() : replies.Requests()[0].prompt};
+                     return t.Messages([entry] { EXPECT_FALSE(entry->Save()); });
                    },
                    {Refusal("0002", "ID为2的票据", "ID为1的票据")},
                    {"1 0001", "2 0002"}},
@@ -120,9 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                      emit window->fpSpread1()->DblClick(t.Column(window, QStringLiteral("收款人")), 2);
                      entry::Frm票据打印_票据打印* entry = entry::SharedBillEntry();
                      WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
-                     ui::ScriptedReplies replies;
-                     EXPECT_TRUE(entry->Save());
-                     return QStringList();
+                     return t.Messages([entry] { EXPECT_TRUE(entry->Save()); }, 0);
                    },
                    {},
                    {"1 0001", "2 0002"}},
@@ -140,11 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                        test_support::ImportMatchedByName(*wizard, book);
                        wizard->close();
                      });
-                     {
-                       ui::ScriptedReplies replies;
-                       replies.Push(ui::vbOK);
-                       window->CommandBars_Execute(QStringLiteral("导入"));
-                     }
+                     t.Messages([window] { window->CommandBars_Execute(QStringLiteral("导入")); });
                      EXPECT_EQ(window->GridRows(), 3);
                      return t.SaveList(window);
                    },
@@ -155,19 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
                      t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 票号) VALUES ('Batch Co', '0003')"));
                      t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 票号) VALUES ('Batch Ltd', '0001')"));
                      Frm票据打印_票据查询* window = t.OpenWindow(QStringLiteral("批量套打 - 银行支票"));
-                     ui::ScriptedReplies replies;
-                     replies.Push(ui::vbOK);
-                     window->CommandBars_Execute(QStringLiteral("数据转入查询表"));
-                     QStringList shown;
-                     for (const auto& request : replies.Requests()) shown << request.prompt;
-                     return shown;
+                     return t.Messages([window] { window->CommandBars_Execute(QStringLiteral("数据转入查询表")); });
                    },
                    {Refusal("0001", "ID为1的票据", "转入的ID为2的票据")},
                    {"1 0001", "2 0002"}},
         NumberRoad{"a number typed into a cell",
                    [](BillNumbersTest& t) {
                      Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
-                     t.TypeInto(window, t.Column(window, QStringLiteral("票号")), 1, QStringLiteral("0002"));
+                     t.TypeNumber(window, 1, QStringLiteral("0002"));
                      const QStringList shown = t.SaveList(window);
                      EXPECT_TRUE(window->DataEdited()) << "the typing stays for another try";
                      return shown;
@@ -177,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRoad{"two typed numbers swapped in one save",
                    [](BillNumbersTest& t) {
                      Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
-                     t.TypeInto(window, t.Column(window, QStringLiteral("票号")), 1, QStringLiteral("0002"));
-                     t.TypeInto(window, t.Column(window, QStringLiteral("票号")), 2, QStringLiteral("0001"));
+                     t.TypeNumber(window, 1, QStringLiteral("0002"));
+                     t.TypeNumber(window, 2, QStringLiteral("0001"));
                      return t.SaveList(window);
                    },
                    {QStringLiteral("保存成功！")},
@@ -200,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](BillNumbersTest& t) {
                      t.AddManagementColumns();
                      Frm票据打印_票据查询* window = t.OpenWindow(QStringLiteral("票据管理 - 银行支票"));
-                     t.TypeInto(window, t.Column(window, QStringLiteral("票号")), 2, QStringLiteral("0001"));
+                     t.TypeNumber(window, 2, QStringLiteral("0001"));
                      return t.SaveList(window);
                    },
                    {Refusal("0001", "ID为1的票据", "ID为2的票据")},
@@ -210,12 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                      entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
                      EXPECT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0003"));
                      t.Open()->Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 票号) VALUES ('Other Co', '0003')"));
-                     ui::ScriptedReplies replies;
-                     replies.Push(ui::vbOK);
-                     EXPECT_TRUE(entry->Save());
-                     QStringList shown;
-                     for (const auto& request : replies.Requests()) shown << request.prompt;
-                     return shown;
+                     return t.Messages([entry] { EXPECT_TRUE(entry->Save()); });
                    },
                    {QStringLiteral("编号“0003”已被另一张票据使用，这张票据改用编号“0004”保存。")},
                    {"1 0001", "2 0002", "3 0003", "4 0004"}},
@@ -225,12 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                      entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
                      EXPECT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0003"));
                      t.NumberBox(entry)->Let(QStringLiteral("Value"), Variant(QStringLiteral("0001")));  // taken
-                     ui::ScriptedReplies replies;
-                     replies.Push(ui::vbOK);
-                     EXPECT_TRUE(entry->Save());
-                     QStringList shown;
-                     for (const auto& request : replies.Requests()) shown << request.prompt;
-                     return shown;
+                     return t.Messages([entry] { EXPECT_TRUE(entry->Save()); });
                    },
                    {QStringLiteral("编号“0001”已被另一张票据使用，这张票据改用编号“0003”保存。")},
                    {"1 0001", "2 0002", "3 作废", "4 0003"}}));

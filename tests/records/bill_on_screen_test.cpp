@@ -24,13 +24,8 @@ using records::Frm票据打印_票据查询;
 const QString kCaption = QStringLiteral("票据查询 - 银行支票");
 const QString kAskToSave = QStringLiteral("是否保存对数据的更改？");
 
-class BillOnScreenTest : public WindowTest {
+class BillOnScreenTest : public RoadTest {
  public:
-  using WindowTest::Column;
-  using WindowTest::Db;
-  using WindowTest::Open;
-  using WindowTest::OpenWindow;
-  using WindowTest::TypeInto;
   void SetUp() override {
     WindowTest::SetUp();
     AddCheque(QStringLiteral("Gamma Co"), 300, QStringLiteral("2026-03-01"));     // ID 1
@@ -74,6 +69,37 @@ class BillOnScreenTest : public WindowTest {
   }
 };
 
+// Alpha Co's cheque shown, Beta Co's payee typed into in the list, then 覆盖: the list asks about
+// its edit before anything is written, and 取消 there writes nothing, keeping both typings.
+void CoverWithTheListTyped(BillOnScreenTest& t, int answer) {
+  Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+  entry::Frm票据打印_票据打印* entry = t.ShowRow(window, 2);
+  t.TypeInto(window, t.Column(window, QStringLiteral("收款人")), 3, QStringLiteral("Beta Renamed"));
+  ui::ScriptedReplies replies;
+  replies.Push(answer);
+  EXPECT_EQ(t.Cover(entry), answer != ui::vbCancel);
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, kAskToSave);
+  EXPECT_EQ(window->DataEdited(), answer == ui::vbCancel) << "the list keeps an edit it was not told to save";
+  EXPECT_EQ(t.PayeeShown(entry), QStringLiteral("Alpha Co Ltd")) << "the bill keeps its typing";
+}
+
+// The receipts' list open as `caption` (its stored bills or its ledger), the cheque template opened
+// from the library: it shows and writes no receipt, and 保存 stores a new cheque without asking.
+void SaveBesideReceipts(BillOnScreenTest& t, const QString& caption) {
+  t.AddReceipts();
+  t.OpenWindow(caption);
+  entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+  EXPECT_FALSE(entry->BatchPrt);
+  EXPECT_FALSE(entry->SqlForm);
+  EXPECT_EQ(t.PayeeShown(entry), QString()) << "no receipt shown as a cheque";
+  t.Payee(entry)->Let(QStringLiteral("Value"), Variant(QStringLiteral("Delta Co")));
+  ui::ScriptedReplies replies;
+  EXPECT_TRUE(entry->Save());  // no choice box: a new bill
+  EXPECT_EQ(t.Db().Execute(QStringLiteral("SELECT 收款人 FROM [票据查询_收据]"))->Fields().Item(0).Value().toString(),
+            QStringLiteral("Receipt Co"));
+}
+
 struct CoverRoad {
   const char* why;
   std::function<void(BillOnScreenTest&)> road;  // from the list opened to 覆盖 answered
@@ -105,28 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"1 Gamma Co Ltd 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"}},
         CoverRoad{"another row's cell typed into in the list, its edit saved when asked",
-                  [](BillOnScreenTest& t) {
-                    Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
-                    entry::Frm票据打印_票据打印* entry = t.ShowRow(window, 2);
-                    t.TypeInto(window, t.Column(window, QStringLiteral("收款人")), 3, QStringLiteral("Beta Renamed"));
-                    ui::ScriptedReplies replies;
-                    replies.Push(ui::vbYes);
-                    EXPECT_TRUE(t.Cover(entry));
-                    ASSERT_EQ(replies.Requests().size(), 1);
-                    EXPECT_EQ(replies.Requests()[0].prompt, kAskToSave);
-                  },
+                  [](BillOnScreenTest& t) { CoverWithTheListTyped(t, ui::vbYes); },
                   {"1 Gamma Co 300", "2 Alpha Co Ltd 1234.5", "3 Beta Renamed 56.25"}},
         CoverRoad{"another row's cell typed into in the list, 取消 at the question: nothing written",
-                  [](BillOnScreenTest& t) {
-                    Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
-                    entry::Frm票据打印_票据打印* entry = t.ShowRow(window, 2);
-                    t.TypeInto(window, t.Column(window, QStringLiteral("收款人")), 3, QStringLiteral("Beta Renamed"));
-                    ui::ScriptedReplies replies;
-                    replies.Push(ui::vbCancel);
-                    EXPECT_FALSE(t.Cover(entry));
-                    EXPECT_TRUE(window->DataEdited()) << "the list keeps its edit";
-                    EXPECT_EQ(t.PayeeShown(entry), QStringLiteral("Alpha Co Ltd")) << "the bill keeps its typing";
-                  },
+                  [](BillOnScreenTest& t) { CoverWithTheListTyped(t, ui::vbCancel); },
                   {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"}},
         CoverRoad{"the list read again after another program deleted a bill above the one shown",
                   [](BillOnScreenTest& t) {
@@ -141,29 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"1 Gamma Co 300", "3 Beta Co Ltd 56.25"}},
         CoverRoad{"another template's list open: the cheque is a new bill, no cheque is overwritten",
-                  [](BillOnScreenTest& t) {
-                    t.AddReceipts();
-                    t.OpenWindow(QStringLiteral("票据查询 - 收据"));
-                    entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
-                    EXPECT_FALSE(entry->BatchPrt);
-                    EXPECT_EQ(t.PayeeShown(entry), QString()) << "no receipt shown as a cheque";
-                    t.Payee(entry)->Let(QStringLiteral("Value"), Variant(QStringLiteral("Delta Co")));
-                    ui::ScriptedReplies replies;
-                    EXPECT_TRUE(entry->Save());  // no choice box: a new bill
-                    EXPECT_EQ(t.Db().Execute(QStringLiteral("SELECT 收款人 FROM [票据查询_收据]"))->Fields().Item(0).Value().toString(),
-                              QStringLiteral("Receipt Co"));
-                  },
+                  [](BillOnScreenTest& t) { SaveBesideReceipts(t, QStringLiteral("票据查询 - 收据")); },
                   {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Delta Co 0"}},
         CoverRoad{"another template's ledger open: no overwrite without asking",
-                  [](BillOnScreenTest& t) {
-                    t.AddReceipts();
-                    t.OpenWindow(QStringLiteral("票据管理 - 收据"));
-                    entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
-                    EXPECT_FALSE(entry->SqlForm);
-                    t.Payee(entry)->Let(QStringLiteral("Value"), Variant(QStringLiteral("Delta Co")));
-                    ui::ScriptedReplies replies;
-                    EXPECT_TRUE(entry->Save());
-                  },
+                  [](BillOnScreenTest& t) { SaveBesideReceipts(t, QStringLiteral("票据管理 - 收据")); },
                   {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Delta Co 0"}}));
 
 // A bill stepped to after the list was typed into steps from the bill shown, not from the row the

@@ -45,6 +45,21 @@ class WindowTest : public AccountTest {
   void LogInClerk(const QString& name, const QStringList& withheld);
 };
 
+// The window fixture with its helpers public, for tables of roads whose steps are functions taking
+// the fixture.
+class RoadTest : public WindowTest {
+ public:
+  using WindowTest::AddManagementColumns;
+  using WindowTest::Column;
+  using WindowTest::Db;
+  using WindowTest::dir_;
+  using WindowTest::Open;
+  using WindowTest::OpenWindow;
+  using WindowTest::TypeInto;
+  // The messages shown while `act` runs, the first `answers` of them answered 确定.
+  static QStringList Messages(const std::function<void()>& act, int answers = 1);
+};
+
 // Acts on the next modal dialog of type T once it shows (a bounded wait).
 template <class T>
 void WhenModal(std::function<void(T*)> act, int tries = 500) {
