@@ -82,18 +82,22 @@ std::optional<QString> NumberClash(data::Connection& account, const QString& tem
   for (const NumberedBill& bill : bills)
     if (bill.id > 0) written.insert(bill.id);
   for (const QString& column : columns) {
-    const QString name = data::SqlName(column);
+    // The column's stored numbers, read once: by bill, and the bills holding each number.
+    QHash<int64_t, QString> storedOf;
+    QHash<QString, QList<int64_t>> holdersOf;
+    const auto stored = account.Execute(QStringLiteral("SELECT ID, %1 FROM %2").arg(data::SqlName(column), table));
+    for (; !stored->Eof(); stored->MoveNext()) {
+      const auto id = int64_t(stored->Fields().Item(0).Value().toDouble());
+      const QString number = TextOf(stored->Fields().Item(1).Value());
+      storedOf.insert(id, number);
+      if (!number.isEmpty()) holdersOf[number].append(id);
+    }
     // Whether each bill takes its number now (a new bill, or a number its row does not hold yet).
     std::vector<bool> taking(bills.size(), false);
     for (size_t i = 0; i < bills.size(); ++i) {
-      const NumberedBill& bill = bills[i];
-      const QString number = bill.numbers.value(column);
-      if (bill.removed || number.isEmpty()) continue;
-      taking[i] = true;
-      if (bill.id > 0) {
-        const auto stored = account.Execute(QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3").arg(name, table).arg(bill.id));
-        taking[i] = stored->Eof() || TextOf(stored->Fields().Item(0).Value()) != number;
-      }
+      const QString number = bills[i].numbers.value(column);
+      taking[i] = !bills[i].removed && !number.isEmpty() &&
+                  (bills[i].id <= 0 || !storedOf.contains(bills[i].id) || storedOf.value(bills[i].id) != number);
     }
     QHash<QString, size_t> holders;  // each number of the bills written, by its first bill
     for (size_t i = 0; i < bills.size(); ++i) {
@@ -109,13 +113,8 @@ std::optional<QString> NumberClash(data::Connection& account, const QString& tem
     }
     for (size_t i = 0; i < bills.size(); ++i) {
       if (!taking[i]) continue;
-      const QString number = bills[i].numbers.value(column);
-      const auto others =
-          account.Execute(QStringLiteral("SELECT ID FROM %1 WHERE %2=%3").arg(table, name, data::SqlText(number)));
-      for (; !others->Eof(); others->MoveNext()) {
-        const auto id = int64_t(others->Fields().Item(0).Value().toDouble());
-        if (!written.contains(id)) return ClashText(column, number, BillName({id, {}, {}, false}), BillName(bills[i]));
-      }
+      for (const int64_t id : holdersOf.value(bills[i].numbers.value(column)))
+        if (!written.contains(id)) return ClashText(column, bills[i].numbers.value(column), BillName({id, {}, {}, false}), BillName(bills[i]));
     }
   }
   return std::nullopt;
