@@ -266,13 +266,13 @@ StoredBillWindow* Frm票据打印_票据打印::StoredBills() const {
   return nullptr;
 }
 
-bool Frm票据打印_票据打印::PointListAt(StoredBillWindow& stored, int64_t id) {
+bool Frm票据打印_票据打印::PointListAt(StoredBillWindow& stored, const ShownBill& bill) {
   const auto records = stored.Records();
-  if (!records || records->State() != data::adStateOpen || records->RecordCount() == 0 ||
-      records->Fields().IndexOf(QStringLiteral("ID")) < 0)
+  if (data::SqlName(BillTable(&stored, TemplateName())) != bill.table || !records ||
+      records->State() != data::adStateOpen || records->RecordCount() == 0 || records->Fields().IndexOf(QStringLiteral("ID")) < 0)
     return false;
   records->MoveFirst();
-  records->Find(QStringLiteral("ID=%1").arg(id));
+  records->Find(QStringLiteral("ID=%1").arg(bill.id));
   if (records->Eof()) return false;
   stored.SetMyRow(int32_t(records->AbsolutePosition()));
   return true;
@@ -307,7 +307,7 @@ void Frm票据打印_票据打印::Step(const QString& command) {
   if (!records || records->State() != data::adStateOpen || records->RecordCount() == 0) return;
   CommitEdit();
   // Steps go from the bill shown, wherever the list's current row has moved since.
-  if (shownBill_) PointListAt(*stored, shownBill_->id);
+  if (shownBill_) PointListAt(*stored, *shownBill_);
   QString procedure;
   if (command == QStringLiteral("最前")) {
     records->MoveFirst();

@@ -199,7 +199,7 @@ bool Frm票据打印_票据打印::Save() {
     list->AddTable();
     // The list shows the bill written as its current row, found by its ID: the rows need not be
     // listed in the order they were added.
-    if (!PointListAt(*list, newId) && mode == SaveMode::New) {
+    if (!PointListAt(*list, *shownBill_) && mode == SaveMode::New) {
       if (auto records = list->Records(); records && records->RecordCount() > 0) {
         records->MoveLast();
         list->SetMyRow(int32_t(records->AbsolutePosition()));

@@ -219,8 +219,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
     int64_t id = 0;
   };
   std::optional<ShownBill> shownBill_;
-  // Moves the list's current row (and MyRow) to the bill with `id`; false when it does not list it.
-  bool PointListAt(StoredBillWindow& stored, int64_t id);
+  // Moves the list's current row (and MyRow) to `bill`; false when the list does not show it (it
+  // lists another table, or not that row).
+  bool PointListAt(StoredBillWindow& stored, const ShownBill& bill);
   void ClaimMoneyLimit(const template_model::ElementRow& row, automation::Object& control);
 
   std::unique_ptr<script::ScriptControl> script_;
