@@ -259,9 +259,23 @@ void Frm票据打印_票据打印::NewBill() {
 StoredBillWindow* Frm票据打印_票据打印::StoredBills() const {
   if (!frame::MDIFrm::Exists()) return nullptr;
   for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
-    if (QWidget* window = sub->widget(); window && window->objectName() == kStoredBillWindow)
-      return dynamic_cast<StoredBillWindow*>(window);
+    if (QWidget* window = sub->widget(); window && window->objectName() == kStoredBillWindow) {
+      auto* stored = dynamic_cast<StoredBillWindow*>(window);
+      return stored && ListsBillsOf(*stored, TemplateName()) ? stored : nullptr;
+    }
   return nullptr;
+}
+
+bool Frm票据打印_票据打印::PointListAt(StoredBillWindow& stored, const ShownBill& bill) {
+  const auto records = stored.Records();
+  if (data::SqlName(BillTable(&stored, TemplateName())) != bill.table || !records ||
+      records->State() != data::adStateOpen || records->RecordCount() == 0 || records->Fields().IndexOf(QStringLiteral("ID")) < 0)
+    return false;
+  records->MoveFirst();
+  records->Find(QStringLiteral("ID=%1").arg(bill.id));
+  if (records->Eof()) return false;
+  stored.SetMyRow(int32_t(records->AbsolutePosition()));
+  return true;
 }
 
 void Frm票据打印_票据打印::SetSteppingEnabled(int position, bool enabled) {
@@ -292,6 +306,8 @@ void Frm票据打印_票据打印::Step(const QString& command) {
   const auto records = stored ? stored->Records() : nullptr;
   if (!records || records->State() != data::adStateOpen || records->RecordCount() == 0) return;
   CommitEdit();
+  // Steps go from the bill shown, wherever the list's current row has moved since.
+  if (shownBill_) PointListAt(*stored, *shownBill_);
   QString procedure;
   if (command == QStringLiteral("最前")) {
     records->MoveFirst();
@@ -324,6 +340,9 @@ void Frm票据打印_票据打印::ShowStoredBill() {
   const auto records = stored ? stored->Records() : nullptr;
   if (!records || records->State() != data::adStateOpen || records->Eof() || records->Bof()) return;
   data::FieldCollection& fields = records->Fields();
+  const Variant id = fields.IndexOf(QStringLiteral("ID")) >= 0 ? fields.Item(QStringLiteral("ID")).Value() : Variant::Null();
+  if (id.isNull()) shownBill_.reset();
+  else shownBill_ = ShownBill{data::SqlName(BillTable(stored, TemplateName())), int64_t(id.toDouble())};
   const auto fieldText = [&](const QString& name) {
     return fields.IndexOf(name) >= 0 ? TextOf(fields.Item(name).Value()) : QString();
   };

@@ -13,6 +13,7 @@
 #include "platform/data/sql_quote.h"
 #include "platform/ui/message_box.h"
 #include "template/model/element_kinds.h"
+#include "template/model/stored_bill_numbers.h"
 
 namespace entry {
 
@@ -38,13 +39,7 @@ QString AskSaveKind(QWidget* parent) {
   return box.DialogResult;
 }
 
-// The table a save writes. A bill shown from the batch list (批量套打) is one of that list's rows:
-// overwriting it, or adding a bill beside it that the list then shows, writes the list's own
-// table, where the row's ID belongs. Every other bill is a stored bill.
-QString SaveTable(const QString& templateName, const StoredBillWindow* shownFrom) {
-  const bool batch = shownFrom && shownFrom->Caption().startsWith(QStringLiteral("批量套打"));
-  return data::SqlName((batch ? QStringLiteral("批量套打_") : QStringLiteral("票据查询_")) + templateName);
-}
+const QString kCoveredGone = QStringLiteral("要覆盖的票据已不存在，没有保存。");
 
 }  // namespace
 
@@ -85,7 +80,7 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
       return rows->Fields().Item(0).Value().toLong() > 0;
     };
     if (!taken(number)) continue;
-    const FreeNumber next = FirstFreeAfter(GreatestStoredNumber(row, &account).value_or(number), taken);
+    const FreeNumber next = FirstFreeAfter(template_model::GreatestStoredNumber(account, TemplateName(), row.Name()).value_or(number), taken);
     if (next.number.isEmpty()) {
       claim.refusal = QStringLiteral("编号“%1”已被另一张票据使用，已存编号“%2”之后没有下一个编号。请在[%3]中输入新的编号，这张票据没有保存。")
                           .arg(number, next.stuck, row.Name());
@@ -101,16 +96,27 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
 bool Frm票据打印_票据打印::Save() {
   CommitEdit();
   const QString code = TemplateCode();
+  const QString storedTable = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
   SaveMode mode = SaveMode::New;
   StoredBillWindow* stored = StoredBills();
+  // 覆盖 writes the bill shown, in its own table, and no other; over a stored bill it needs the
+  // right to change stored bills, as the list does.
+  const auto mayCover = [&] {
+    if (!shownBill_) {
+      ui::MsgBox(kCoveredGone, ui::vbExclamation);
+      return false;
+    }
+    return shownBill_->table != storedTable || !CheckLimit(QStringLiteral("票据查询_修改"));
+  };
   if (SqlForm) {
+    if (!mayCover()) return false;
     mode = SaveMode::Cover;
   } else if (BatchPrt) {
     const QString answer = AskSaveKind(this);
     if (answer == QStringLiteral("New")) {
       if (MyCode(code, QStringLiteral("BeforeNew"))) return false;
     } else if (answer == QStringLiteral("Cover")) {
-      if (MyCode(code, QStringLiteral("BeforeCover"))) return false;
+      if (!mayCover() || MyCode(code, QStringLiteral("BeforeCover"))) return false;
       mode = SaveMode::Cover;
     } else {
       return false;  // 退出 or the close box
@@ -118,30 +124,26 @@ bool Frm票据打印_票据打印::Save() {
   } else if (MyCode(code, QStringLiteral("BeforeSave"))) {
     return false;
   }
+  // The list is read again after the save: what it holds unsaved is settled first (saved or
+  // dropped on the user's word), before anything is written; 取消 there writes nothing here.
+  StoredBillWindow* list = stored && (mode == SaveMode::Cover || BatchPrt) ? stored : nullptr;
+  if (list && !list->MayReload()) return false;
 
+  const QString table =
+      mode == SaveMode::Cover ? shownBill_->table : data::SqlName(BillTable(BatchPrt ? stored : nullptr, TemplateName()));
   long newId = 0;
   QStringList renumbered;
   // A typed bill is never lost: a failure says what failed, writes nothing and keeps the bill.
   try {
-    const QString table = SaveTable(TemplateName(), BatchPrt ? stored : nullptr);
-    QString where = QStringLiteral(" WHERE 1=0");
-    if (mode == SaveMode::Cover) {
-      const auto records = stored ? stored->Records() : nullptr;
-      const bool onRow = records && records->State() == data::adStateOpen && !records->Eof() && !records->Bof();
-      const Variant id = onRow ? records->Fields().Item(QStringLiteral("ID")).Value() : Variant::Null();
-      if (id.isNull()) {
-        ui::MsgBox(QStringLiteral("要覆盖的票据已不存在，没有保存。"), ui::vbExclamation);
-        return false;
-      }
-      where = QStringLiteral(" WHERE ID=%1").arg(id.toLong());
-    }
+    const QString where =
+        mode == SaveMode::Cover ? QStringLiteral(" WHERE ID=%1").arg(shownBill_->id) : QStringLiteral(" WHERE 1=0");
     auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
     auto bill = data::Recordset::Create();
     bill->Open(QStringLiteral("SELECT * FROM ") + table + where, connection, data::adOpenStatic, data::adLockBatchOptimistic);
     if (mode == SaveMode::New) {
       bill->AddNew();
     } else if (bill->Eof()) {
-      ui::MsgBox(QStringLiteral("要覆盖的票据已不存在，没有保存。"), ui::vbExclamation);
+      ui::MsgBox(kCoveredGone, ui::vbExclamation);
       return false;
     }
     for (const ElementRow& row : rows_) {
@@ -163,9 +165,16 @@ bool Frm票据打印_票据打印::Save() {
       if (const std::optional<Variant> value = StoredValue(row, *control, field.Type())) field.SetValue(*value);
     }
     // Another copy of the program may have stored the same number since it was shown: the
-    // greatest stored number is read again while this save holds the write lock.
+    // stored numbers are read again while this save holds the write lock.
     connection->BeginTrans();
-    const NumberClaim claim = ClaimFreeNumbers(*bill, *connection, mode == SaveMode::New);
+    NumberClaim claim = ClaimFreeNumbers(*bill, *connection, mode == SaveMode::New);
+    if (claim.refusal.isEmpty() && mode == SaveMode::Cover && table == storedTable) {
+      // An overwritten bill keeps its number or takes a free one; a number another bill holds is refused.
+      template_model::NumberedBill written{shownBill_->id, {}, {}, false};
+      for (const QString& column : template_model::NumberedColumns(*connection, TemplateName()))
+        if (bill->Fields().IndexOf(column) >= 0) written.numbers.insert(column, TextOf(bill->Fields().Item(column).Value()));
+      claim.refusal = template_model::NumberClash(*connection, TemplateName(), {written}).value_or(QString());
+    }
     if (!claim.refusal.isEmpty()) {
       connection->RollbackTrans();
       bill->CancelBatch();
@@ -185,23 +194,24 @@ bool Frm票据打印_票据打印::Save() {
   if (!renumbered.isEmpty()) ui::MsgBox(renumbered.join(QLatin1Char('\n')), ui::vbInformation);
 
   savedBill_ = BillFingerprint();
-  if (mode == SaveMode::New && BatchPrt) {
-    if (stored && stored->MayReload()) {
-      stored->AddTable();
-      // The new row is found by its ID: the rows need not be listed in the order they were added.
-      if (auto records = stored->Records(); records && records->RecordCount() > 0) {
-        records->MoveFirst();
-        records->Find(QStringLiteral("ID=%1").arg(newId));
-        if (records->Eof()) records->MoveLast();
-        stored->SetMyRow(int32_t(records->AbsolutePosition()));
+  shownBill_ = ShownBill{table, newId};  // the bill on screen is the row just written
+  if (list) {
+    list->AddTable();
+    // The list shows the bill written as its current row, found by its ID: the rows need not be
+    // listed in the order they were added.
+    if (!PointListAt(*list, *shownBill_) && mode == SaveMode::New) {
+      if (auto records = list->Records(); records && records->RecordCount() > 0) {
+        records->MoveLast();
+        list->SetMyRow(int32_t(records->AbsolutePosition()));
       }
     }
+  }
+  if (mode == SaveMode::New && BatchPrt) {
     UpdateNavButtons();
     MyCode(code, QStringLiteral("AfterNew"));
   } else if (mode == SaveMode::New) {
     MyCode(code, QStringLiteral("AfterSave"));
   } else {
-    if (stored && stored->MayReload()) stored->AddTable();
     MyCode(code, QStringLiteral("AfterCover"));
   }
   return true;

@@ -32,6 +32,7 @@
 #include "template/controls/control_items.h"
 #include "template/controls/element_builder.h"
 #include "template/model/element_kinds.h"
+#include "template/model/stored_bill_numbers.h"
 #include "template/model/template_row.h"
 
 namespace entry {
@@ -60,21 +61,6 @@ bool TakesEnterFocus(const QString& kind) {
   using namespace template_model;
   static const QStringList kinds{k按钮, k编辑框, k日期, k下拉框, k金额明细, k间隔框, k检查框};
   return kinds.contains(kind);
-}
-
-bool AllDigits(const QString& text) {
-  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// Numeric order of digit texts of any length.
-bool DigitsLess(const QString& a, const QString& b) {
-  const auto stripped = [](const QString& s) {
-    int i = 0;
-    while (i < s.size() - 1 && s[i] == u'0') ++i;
-    return s.mid(i);
-  };
-  const QString x = stripped(a), y = stripped(b);
-  return x.size() != y.size() ? x.size() < y.size() : x < y;
 }
 
 // Elements keep their Enabled apart from the widget's own state.
@@ -224,10 +210,10 @@ void Frm票据打印_票据打印::Form_Activate() {
   if (std::find(windows.begin(), windows.end(), this) == windows.end()) windows.push_back(this);
   const QString code = TemplateCode();
   for (QWidget* window : windows) {
-    if (window->objectName() == kStoredBillWindow) {
-      auto* stored = dynamic_cast<StoredBillWindow*>(window);
-      const QString caption = stored ? stored->Caption() : window->windowTitle();
-      if (caption.left(4) == QStringLiteral("票据管理")) {
+    auto* stored = window->objectName() == kStoredBillWindow ? dynamic_cast<StoredBillWindow*>(window) : nullptr;
+    if (stored && !ListsBillsOf(*stored, TemplateName())) continue;  // not this template's bills
+    if (stored) {
+      if (stored->Caption().left(4) == QStringLiteral("票据管理")) {
         SqlForm = !CreatNew;
         if (!findChild<BillStamp*>(QStringLiteral("Mbox1"))) {
           auto* stamp = new BillStamp(this);
@@ -285,32 +271,9 @@ void Frm票据打印_票据打印::AddCtl() {
 }
 
 QString Frm票据打印_票据打印::SerialNumberAfter(const ElementRow& row, data::Connection* account) {
-  const std::optional<QString> greatest = GreatestStoredNumber(row, account);
+  const std::optional<QString> greatest =
+      template_model::GreatestStoredNumber(account ? *account : cmdQuery(), TemplateName(), row.Name());
   return greatest ? entry::RunNo(*greatest) : QString();
-}
-
-std::optional<QString> Frm票据打印_票据打印::GreatestStoredNumber(const ElementRow& row, data::Connection* account) {
-  data::Connection& db = account ? *account : cmdQuery();
-  const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
-  const QString column = data::SqlName(row.Name());
-  const auto values = db.Execute(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
-  // Stored numbers of digits alone are compared as numbers (10 after 9), any others as text.
-  QString greatest;
-  bool any = false, digitsOnly = true;
-  for (; !values->Eof(); values->MoveNext()) {
-    const Variant value = values->Fields().Item(0).Value();
-    if (value.isNull()) continue;
-    const QString text = value.toString();
-    digitsOnly = digitsOnly && AllDigits(text);
-    if (!any || (digitsOnly ? DigitsLess(greatest, text) : false)) greatest = text;
-    any = true;
-  }
-  if (!any) return std::nullopt;
-  if (!digitsOnly) {
-    const auto max = db.Execute(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table));
-    greatest = max->Fields().Item(0).Value().toString();
-  }
-  return greatest;
 }
 
 void Frm票据打印_票据打印::ClaimMoneyLimit(const ElementRow&, automation::Object& control) {

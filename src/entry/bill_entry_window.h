@@ -99,8 +99,11 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void AutoSaveAfterPrint() override;
   void ShowStoredBill();
   void UpdateNavButtons();
-  // The stored-bill window when it is open.
+  // The stored-bill window when it is open and lists this template's bills (its stored bills, batch
+  // rows or ledger): another template's rows, a summary or a lookup are never shown or written here.
   StoredBillWindow* StoredBills() const;
+  // The ID of the bill shown, when the window shows a row of a table.
+  std::optional<int64_t> ShownBillId() const { return shownBill_ ? std::optional<int64_t>(shownBill_->id) : std::nullopt; }
   // Runs a command as its bar item would (a caption, or a custom button's element name).
   void Execute(const QString& caption, const QString& barTitle = QString(), const QString& parameter = QString());
   // Fills a new related bill's elements from the values handed over (rsnewdata).
@@ -199,8 +202,6 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // The number after the greatest one stored for the element, read through `account` (by default
   // the window's own connection).
   QString SerialNumberAfter(const template_model::ElementRow& row, data::Connection* account = nullptr);
-  // The greatest number stored for the element; none when no stored bill holds one.
-  std::optional<QString> GreatestStoredNumber(const template_model::ElementRow& row, data::Connection* account);
   // In a save holding the write lock. A number holding the asterisks of a number without a next
   // one is refused. With `claimTaken` (a new bill), a number already stored (by another copy of the
   // program, or typed) advances to the next free one, in the bill and its element, one message
@@ -210,6 +211,17 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
     QString refusal;
   };
   NumberClaim ClaimFreeNumbers(data::Recordset& bill, data::Connection& account, bool claimTaken);
+  // The bill the window shows, when it is a row of a table: the table and the row's ID. Taken when
+  // a bill of the list is shown and by the window's own save; 覆盖 writes this row and no other,
+  // whatever the list's current row has become since (sorted, typed into, reloaded).
+  struct ShownBill {
+    QString table;  // bracketed
+    int64_t id = 0;
+  };
+  std::optional<ShownBill> shownBill_;
+  // Moves the list's current row (and MyRow) to `bill`; false when the list does not show it (it
+  // lists another table, or not that row).
+  bool PointListAt(StoredBillWindow& stored, const ShownBill& bill);
   void ClaimMoneyLimit(const template_model::ElementRow& row, automation::Object& control);
 
   std::unique_ptr<script::ScriptControl> script_;

@@ -35,4 +35,20 @@ class StoredBillWindow {
   virtual void SetMyRow(int32_t row) = 0;
 };
 
+// Whether the window lists the bills of `templateName`: its stored bills, its batch rows or its
+// ledger. A summary, a lookup or another template's list holds none of that template's bills.
+inline bool ListsBillsOf(const StoredBillWindow& window, const QString& templateName) {
+  for (const QString mode : {QStringLiteral("票据查询"), QStringLiteral("批量套打"), QStringLiteral("票据管理")})
+    if (window.Caption() == mode + QStringLiteral(" - ") + templateName) return true;
+  return false;
+}
+
+// The table of the rows a bill shown from `list` lies in, without brackets. A bill shown from a batch
+// list (批量套打) is one of that list's rows: overwriting it, or adding a bill beside it that the list
+// then shows, writes the list's own table, where the row's ID belongs. Every other bill is a stored bill.
+inline QString BillTable(const StoredBillWindow* list, const QString& templateName) {
+  const bool batch = list && list->Caption().startsWith(QStringLiteral("批量套打"));
+  return (batch ? QStringLiteral("批量套打_") : QStringLiteral("票据查询_")) + templateName;
+}
+
 }  // namespace entry

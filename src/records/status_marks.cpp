@@ -6,6 +6,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "template/model/stored_bill_numbers.h"
 
 namespace records {
 
@@ -71,7 +72,33 @@ QString TransferSql(const QStringList& columns, const QString& recordSource, con
   return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM (%3)").arg(data::SqlName(targetTable), list, recordSource);
 }
 
-std::optional<long> TransferRows(data::Connection& account, const QStringList& fields, const QString& recordSource, const QString& targetTable) {
+namespace {
+
+// The refusal when a row of `recordSource` copied into the stored bills of the template takes a
+// number another bill holds.
+std::optional<QString> TransferNumberClash(data::Connection& account, const QString& templateName,
+                                           const QStringList& columns, const QString& recordSource) {
+  const QStringList numbered = template_model::NumberedColumns(account, templateName);
+  std::vector<template_model::NumberedBill> bills;
+  const auto rows = account.Execute(QStringLiteral("SELECT * FROM (%1)").arg(recordSource));
+  const int idField = rows->Fields().IndexOf(QStringLiteral("ID"));
+  for (; !rows->Eof(); rows->MoveNext()) {
+    template_model::NumberedBill bill;
+    if (idField >= 0) bill.name = QStringLiteral("转入的ID为%1的票据").arg(rows->Fields().Item(idField).Value().toString());
+    for (const QString& column : numbered) {
+      if (!columns.contains(column, Qt::CaseInsensitive)) continue;
+      const automation::Variant value = rows->Fields().Item(column).Value();
+      if (!value.isNull() && !value.isEmpty()) bill.numbers.insert(column, value.toString());
+    }
+    bills.push_back(std::move(bill));
+  }
+  return template_model::NumberClash(account, templateName, bills);
+}
+
+}  // namespace
+
+std::optional<long> TransferRows(data::Connection& account, const QStringList& fields, const QString& recordSource,
+                                 const QString& targetTable, QString* numberRefusal) {
   QStringList targetColumns;
   const auto schema = account.OpenSchema(data::adSchemaColumns,
                                          {automation::Variant(), automation::Variant(), automation::Variant(targetTable)});
@@ -80,6 +107,14 @@ std::optional<long> TransferRows(data::Connection& account, const QStringList& f
   const QStringList columns = SharedColumns(fields, targetColumns);
   if (columns.isEmpty()) return std::nullopt;
   library::Transaction transaction(account);
+  const QString storedPrefix = QStringLiteral("票据查询_");
+  if (targetTable.startsWith(storedPrefix)) {
+    if (const std::optional<QString> clash =
+            TransferNumberClash(account, targetTable.mid(storedPrefix.size()), columns, recordSource)) {
+      if (numberRefusal) *numberRefusal = *clash;
+      return 0;
+    }
+  }
   long copied = 0;
   account.Execute(TransferSql(columns, recordSource, targetTable), &copied);
   transaction.Commit();

@@ -49,7 +49,11 @@ QStringList SharedColumns(const QStringList& fields, const QStringList& targetCo
 QString TransferSql(const QStringList& columns, const QString& recordSource, const QString& targetTable);
 
 // Copies the rows of `recordSource` (whose fields are `fields`) into `targetTable`; the number
-// of rows copied; nullopt, with nothing copied, when the tables share no column.
-std::optional<long> TransferRows(data::Connection& account, const QStringList& fields, const QString& recordSource, const QString& targetTable);
+// of rows copied; nullopt, with nothing copied, when the tables share no column. Rows going into
+// the stored bills ([票据查询_ + template]) are new bills: when one takes a bill number another
+// stored bill or another copied row holds, nothing is copied, 0 is returned and `numberRefusal`
+// (when given) holds the message naming both.
+std::optional<long> TransferRows(data::Connection& account, const QStringList& fields, const QString& recordSource,
+                                 const QString& targetTable, QString* numberRefusal = nullptr);
 
 }  // namespace records

@@ -24,12 +24,15 @@
 #include "platform/ui/record_texts.h"
 #include "platform/ui/spread_grid.h"
 #include "records/grid_find.h"
+#include "records/batch_save.h"
 #include "records/grid_save.h"
+#include "records/pending_bill_numbers.h"
 #include "records/planned_bars.h"
 #include "records/record_caption.h"
 #include "records/record_commands.h"
 #include "records/record_icons.h"
 #include "records/stored_bill_window.h"
+#include "template/model/stored_bill_numbers.h"
 
 namespace records {
 
@@ -118,7 +121,39 @@ bool Frm票据打印_票据查询::SaveBatchReported() {
   // Every save passes here: changed values need the right to change bills (rows deleted or added
   // were allowed by their own rights).
   if (valuesEdited_ && !MayChangeValues() && CheckLimit(*EditRight(Mode()))) return false;
-  if (!SaveGridEdits(*grid_, *records_)) return false;
+  if (!grid_->CommitEdit()) return false;  // the refusal is shown; nothing is saved
+  const QString mode = Mode();
+  data::Connection& account = Account();
+  if ((mode != k票据查询 && mode != k票据管理) || template_model::NumberedColumns(account, TemplateName()).isEmpty()) {
+    if (!SaveGridEdits(*grid_, *records_)) return false;
+    valuesEdited_ = false;
+    return true;
+  }
+  // Stored bills with numbers: the numbers are checked and the rows written under one write lock,
+  // so that no other program stores a number between the two.
+  try {
+    account.BeginTrans();
+  } catch (const std::exception& error) {  // a busy or read-only account set: the edits stay
+    ui::MsgBox(SaveFailureText({false, QString::fromUtf8(error.what())}), ui::vbExclamation);
+    return false;
+  }
+  bool saved = false;
+  try {
+    if (const std::optional<QString> clash = PendingNumberClash(account, TemplateName(), *records_)) {
+      account.RollbackTrans();
+      ui::MsgBox(*clash, ui::vbExclamation);
+      return false;
+    }
+    saved = SaveGridEdits(*grid_, *records_);
+  } catch (...) {
+    account.RollbackTrans();
+    throw;
+  }
+  if (!saved) {
+    account.RollbackTrans();
+    return false;
+  }
+  account.CommitTrans();
   valuesEdited_ = false;
   return true;
 }

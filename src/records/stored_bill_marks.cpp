@@ -71,7 +71,13 @@ bool Frm票据打印_票据查询::ManagementCommand(const QString& caption) {
   if (!SaveFirst(caption) || !records_) return true;
   QStringList fields;
   for (int f = 0; f < records_->Fields().Count(); ++f) fields << records_->Fields().Item(f).Name();
-  if (!TransferRows(Account(), fields, records_->Source(), *target)) {
+  QString numberRefusal;
+  const std::optional<long> copied = TransferRows(Account(), fields, records_->Source(), *target, &numberRefusal);
+  if (!numberRefusal.isEmpty()) {
+    ui::MsgBox(numberRefusal, ui::vbExclamation);
+    return true;
+  }
+  if (!copied) {
     ui::MsgBox(QStringLiteral("两个表没有相同的列，不能转入！"), ui::vbExclamation);
     return true;
   }

@@ -246,6 +246,12 @@ void Frm票据打印_票据查询::AddTable() {
   if (sql) {
     Bind(*sql);
     dataEdited_ = valuesEdited_ = false;
+    if ((mode == k票据查询 || mode == k批量套打) && myBillId_ > 0 && myBillCaption_ == windowTitle() &&
+        records_->RecordCount() > 0 && records_->Fields().IndexOf(QStringLiteral("ID")) >= 0) {
+      records_->MoveFirst();
+      records_->Find(QStringLiteral("ID=%1").arg(myBillId_));
+      if (!records_->Eof()) myRow_ = int32_t(records_->AbsolutePosition());
+    }
     if ((mode == k票据查询 || mode == k批量套打) && myRow_ > 0 && myRow_ <= grid_->MaxRows()) {
       MoveToRow(myRow_);
       grid_->SetActiveCell(std::min(2, grid_->MaxCols()), myRow_);
@@ -454,6 +460,20 @@ void Frm票据打印_票据查询::MoveToRow(int row) {
   if (!bookmark.isEmpty()) records_->SetBookmark(bookmark);
 }
 
+void Frm票据打印_票据查询::SetMyRow(int32_t row) {
+  myRow_ = row;
+  RememberMyBill();
+}
+
+void Frm票据打印_票据查询::RememberMyBill() {
+  myBillId_ = 0;
+  if (!records_ || records_->Eof() || records_->Bof() || records_->Fields().IndexOf(QStringLiteral("ID")) < 0) return;
+  const Variant id = records_->Fields().Item(QStringLiteral("ID")).Value();
+  if (id.isNull()) return;
+  myBillCaption_ = windowTitle();
+  myBillId_ = int64_t(id.toDouble());
+}
+
 void Frm票据打印_票据查询::OnDblClick(int col, int row) {
   if (!records_ || records_->RecordCount() == 0 || row < 1) return;
   const QString mode = Mode();
@@ -467,7 +487,7 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
                      ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
         return;
     MoveToRow(row);
-    myRow_ = row;
+    SetMyRow(row);
     const QString caption = QStringLiteral("票据打印 - ") + TemplateName();
     frame::MDIFrm::Instance().LoadCaption = caption;
     if (!library::Openers().billEntry) {

@@ -66,7 +66,8 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   QString HeaderText(int column) const override;
   void SetGridMode(int mode) override;
   int32_t MyRow() const override { return myRow_; }
-  void SetMyRow(int32_t row) override { myRow_ = row; }
+  // Also remembers the bill on that row (the current record), which a reload finds again by its ID.
+  void SetMyRow(int32_t row) override;
   // "是否保存对数据的更改？" when the grid holds edits, as closing asks; false on Cancel or a failed
   // save (the edits stay).
   bool MayReload() override;
@@ -180,6 +181,11 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   bool mayChangeValues_ = true;
   int gridMode_ = 0;  // the operation mode asked for; read-only when values may not change
   int32_t myRow_ = 0;
+  // The bill on row myRow_, by the caption it was listed under and its ID: a reload (sorted,
+  // filtered, rows added) puts the current row back on that bill, not on the same position.
+  QString myBillCaption_;
+  int64_t myBillId_ = 0;
+  void RememberMyBill();
   int32_t highlighted_ = 1;
   bool hovering_ = false;  // the pointer is over row highlighted_
   QCache<quint64, QPixmap> pictures_{256};

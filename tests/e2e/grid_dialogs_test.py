@@ -1,25 +1,18 @@
 """The stored-bill window's grid dialogs through a real window system: 排序 by payee stores the order
 and the grid follows it, 过滤 on one payee leaves its row and 清除条件 brings the rest back, 替换
 rewrites the payees and 保存 stores them, 列属性 hides a column."""
-import re
 
+import records_e2e
 import system_e2e as system
 import vd_e2e as e2e
 
 CHEQUES = (("Gamma Co", 300), ("Alpha Co", 1234.5), ("Beta Co", 56.25))
 
 
-def edit_command(desk, program, records, caption):
-    """A command of the menu 编辑, as a user picks it."""
-    desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=records, what="the menu 编辑"))
-    desk.click(desk.find(program, "menu item", caption, what=f"the menu item {caption}"))
-
-
 def payees_on_screen(desk, program, grid):
     """The payees' cells of the grid from top to bottom."""
     names = {p for p, _ in CHEQUES} | {p.replace(" Co", " Ltd") for p, _ in CHEQUES}
-    cells = [c for c in desk.find_all(program, "table cell", None, within=grid) if c.name in names]
-    return [c.name for c in sorted(cells, key=lambda c: desk.extents(c)[1])]
+    return records_e2e.cells_top_down(desk, program, grid, names)
 
 
 def header_shown(desk, program, grid, name):
@@ -68,14 +61,7 @@ def main(desk):
 
     # 排序: a double-click moves 收款人 into the chosen order (ascending); 确  定 stores it and the
     # grid comes back in that order.
-    edit_command(desk, program, records, "排序")
-    dialog = desk.find(program, "dialog", "票据查询 - 银行支票", what="the sort dialog")
-    candidates = desk.find(program, "panel", "候选序列", within=dialog)
-    desk.double_click(desk.find(program, "table cell", "收款人", within=candidates, what="the candidate 收款人"))
-    chosen = desk.find(program, "panel", "排序结果", within=dialog)
-    desk.find(program, "table cell", "收款人", within=chosen, what="收款人 in the chosen order")
-    desk.click(desk.find(program, "push button", "确  定", within=dialog))
-    desk.wait_gone(program, "dialog", "票据查询 - 银行支票")
+    records_e2e.sort_by(desk, program, records, "收款人")
     rows = desk.query("SELECT (SELECT 控件名称 FROM 模板明细表 WHERE 模板明细ID=控件名称ID), 排序 FROM 查询排序 "
                       "WHERE 票据模板名称='银行支票'", program=program)
     e2e.check(rows == [("收款人", "ASC")], f"the order stored, not {rows}")
@@ -84,7 +70,7 @@ def main(desk):
     desk.screenshot("sorted")
 
     # 过滤: 收款人 = Beta Co leaves Beta Co's row; 清除条件 brings every row back.
-    edit_command(desk, program, records, "过滤")
+    records_e2e.edit_command(desk, program, records, "过滤")
     dialog = desk.find(program, "dialog", "票据查询 - 银行支票", what="the filter dialog")
     column, relation, value = first_condition_row(desk, program, dialog)
     system.pick_from_drop_down(desk, program, column, ["出票日期", "收款人", "大写金额", "金额"], "收款人")
@@ -97,7 +83,7 @@ def main(desk):
     desk.wait_gone(program, "dialog", "票据查询 - 银行支票")
     e2e.wait_until(lambda: payees_on_screen(desk, program, grid) == ["Beta Co"], 10, "only Beta Co's row")
     desk.screenshot("filtered")
-    edit_command(desk, program, records, "过滤")
+    records_e2e.edit_command(desk, program, records, "过滤")
     dialog = desk.find(program, "dialog", "票据查询 - 银行支票", what="the filter dialog")
     desk.click(desk.find(program, "push button", "清除条件", within=dialog))
     desk.click(desk.find(program, "push button", "确  定", within=dialog))
@@ -105,7 +91,7 @@ def main(desk):
     e2e.wait_until(lambda: payees_on_screen(desk, program, grid) == ["Alpha Co", "Beta Co", "Gamma Co"], 10,
                    "every row back, still sorted")
     # 替换: " Co" becomes " Ltd" in every payee; 保存 stores it.
-    edit_command(desk, program, records, "替换")
+    records_e2e.edit_command(desk, program, records, "替换")
     dialog = desk.find(program, "dialog", "替换", what="the replace dialog")
     find_box, replace_box = desk.find_all(program, "text", None, within=dialog)[:2]
     desk.click(find_box)
@@ -124,7 +110,7 @@ def main(desk):
     # the grid's headers.
     e2e.check(header_shown(desk, program, grid, "大写金额"), "the column 大写金额 shown at first")
     e2e.check(not header_shown(desk, program, grid, "ID"), "the hidden column ID not shown")
-    edit_command(desk, program, records, "列属性")
+    records_e2e.edit_command(desk, program, records, "列属性")
     dialog = desk.find(program, "dialog", "票据查询 - 银行支票", what="the column dialog")
     # The cell of the column 显示 in the row of 大写金额, found by its place.
     cells = desk.find_all(program, "table cell", None, within=dialog)

@@ -398,9 +398,9 @@ TEST_F(EntryTest, ANumberIsNeverTakenTwice) {
     QStringList shown;   // the messages of the save, in order
     QStringList after;   // the stored numbers afterwards, in order
   } cases[] = {
-      {"the greatest stored is no number: there is no next one", {"note one", "0001", "0003"}, "0003",
-       {"编号“0003”已被另一张票据使用，已存编号“note one”之后没有下一个编号。请在[编号]中输入新的编号，这张票据没有保存。"},
-       {"0001", "0003", "note one"}},
+      {"a stored text that is no number leaves the greatest number to the numbers", {"note one", "0001", "0003"}, "0003",
+       {"编号“0003”已被另一张票据使用，这张票据改用编号“0004”保存。", "保存成功！"},
+       {"0001", "0003", "0004", "note one"}},
       {"the greatest stored is all nines: there is no next one", {"9999"}, "9999",
        {"编号“9999”已被另一张票据使用，已存编号“9999”之后没有下一个编号。请在[编号]中输入新的编号，这张票据没有保存。"},
        {"9999"}},

@@ -148,16 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, ReloadQuestionTest,
                                            AnswerCase{"否: dropped by the reload", ui::vbNo, "甲,乙", "甲,乙", false},
                                            AnswerCase{"取消: kept unsaved, no reload", ui::vbCancel, "甲,乙", "丙,乙", true}));
 
-// Acts on the next modal dialog of type T once it shows (a bounded wait).
-template <class T>
-void WhenModal(std::function<void(T*)> act, int tries = 500) {
-  QTimer::singleShot(10, [act, tries] {
-    if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) return act(dialog);
-    if (tries > 0) return WhenModal<T>(act, tries - 1);
-    ADD_FAILURE() << "the expected dialog did not show";
-  });
-}
-
 TEST_F(StoredBillEditsTest, BillEntrySavingABillAsksBeforeTheWindowReloads) {
   Frm票据打印_票据查询* window = OpenWindow(kCaption);
   const int payee = Column(window, QStringLiteral("收款人"));

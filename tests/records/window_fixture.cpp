@@ -56,6 +56,15 @@ QMdiSubWindow* WindowTest::ShowMainWindowStandIn() {
   return sub;
 }
 
+QStringList RoadTest::Messages(const std::function<void()>& act, int answers) {
+  ui::ScriptedReplies replies;
+  for (int i = 0; i < answers; ++i) replies.Push(ui::vbOK);
+  act();
+  QStringList shown;
+  for (const auto& request : replies.Requests()) shown << request.prompt;
+  return shown;
+}
+
 void WindowTest::LogInClerk(const QString& name, const QStringList& withheld) {
   if (Scalar(QStringLiteral("SELECT COUNT(*) FROM 系统登录表 WHERE 用户名称=") + data::SqlText(name)) == QStringLiteral("0"))
     Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称) VALUES (%1)").arg(data::SqlText(name)));

@@ -4,7 +4,10 @@
 
 #include "records_fixture.h"
 
+#include <QApplication>
 #include <QJsonObject>
+#include <QTimer>
+#include <functional>
 
 class QLineEdit;
 class QMdiSubWindow;
@@ -41,5 +44,30 @@ class WindowTest : public AccountTest {
   // those `withheld`; a clerk logged in before keeps the row and takes the new rights.
   void LogInClerk(const QString& name, const QStringList& withheld);
 };
+
+// The window fixture with its helpers public, for tables of roads whose steps are functions taking
+// the fixture.
+class RoadTest : public WindowTest {
+ public:
+  using WindowTest::AddManagementColumns;
+  using WindowTest::Column;
+  using WindowTest::Db;
+  using WindowTest::dir_;
+  using WindowTest::Open;
+  using WindowTest::OpenWindow;
+  using WindowTest::TypeInto;
+  // The messages shown while `act` runs, the first `answers` of them answered 确定.
+  static QStringList Messages(const std::function<void()>& act, int answers = 1);
+};
+
+// Acts on the next modal dialog of type T once it shows (a bounded wait).
+template <class T>
+void WhenModal(std::function<void(T*)> act, int tries = 500) {
+  QTimer::singleShot(10, [act, tries] {
+    if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) return act(dialog);
+    if (tries > 0) return WhenModal<T>(act, tries - 1);
+    ADD_FAILURE() << "the expected dialog did not show";
+  });
+}
 
 }  // namespace records_test

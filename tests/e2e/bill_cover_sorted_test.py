@@ -1,0 +1,75 @@
+"""覆盖 writes the bill on screen after the stored-bill list was sorted: Gamma Co's cheque is shown
+from the list, the list is sorted by payee (Gamma Co moves from the first row to the last), " Ltd"
+is added to the payee in bill entry and 保存 → 覆盖 rewrites Gamma Co's cheque by its ID; Alpha Co's
+and Beta Co's cheques are left as they were."""
+import re
+
+import records_e2e
+import vd_e2e as e2e
+
+CHEQUES = (("Gamma Co", 300), ("Alpha Co", 1234.5), ("Beta Co", 56.25))
+STORED = "SELECT ID, 收款人, 金额 FROM [票据查询_银行支票] ORDER BY ID"
+
+
+def payees_on_screen(desk, program, grid):
+    """The payees' cells of the grid from top to bottom."""
+    return records_e2e.cells_top_down(desk, program, grid, {p for p, _ in CHEQUES})
+
+
+def main(desk):
+    folder = desk.make_program_folder()
+    account = e2e.account_set_of(folder)
+    for payee, amount in CHEQUES:
+        e2e.execute_account_set(account, "INSERT INTO [票据查询_银行支票] (收款人, 金额) VALUES (?, ?)", (payee, amount))
+    program = desk.start_program(folder)
+    desk.login(program)
+
+    # Bill entry's own 票据查询 opens the stored cheques over it; a double-click on Gamma Co's row
+    # shows that cheque in bill entry (after the question about what bill entry held).
+    bill = desk.open_template(program, "银行支票")
+    _x, _y, full_width, _h = desk.steady_extents(bill)
+    desk.click(desk.find(program, "push button", "票据查询", within=bill, what="bill entry's 票据查询"))
+    records = desk.find(program, "frame", "票据查询 - 银行支票", what="the stored cheques")
+    grid = desk.find(program, None, "fpSpread1", within=records, what="the grid")
+    e2e.wait_until(lambda: payees_on_screen(desk, program, grid) == ["Gamma Co", "Alpha Co", "Beta Co"], 10,
+                   "the cheques in the order they were stored")
+    desk.double_click(desk.find(program, "table cell", "Gamma Co", within=grid, what="Gamma Co's row"))
+    desk.answer(program, "票据打印窗口已打开", button=re.compile(r"^是"))
+    payee = desk.find(program, "text", "收款人", within=bill, what="the payee box")
+    e2e.wait_until(lambda: desk.text_of(payee) == "Gamma Co", 10, f"bill entry on Gamma Co, not {desk.text_of(payee)!r}")
+
+    # Back in the list (bill entry's 票据查询 again): 编辑 → 排序 by 收款人, 确  定.
+    desk.click(desk.find(program, "push button", "票据查询", within=bill, what="bill entry's 票据查询"))
+    records = desk.find(program, "frame", "票据查询 - 银行支票", what="the stored cheques in front")
+    records_e2e.sort_by(desk, program, records, "收款人")
+    e2e.wait_until(lambda: payees_on_screen(desk, program, grid) == ["Alpha Co", "Beta Co", "Gamma Co"], 10,
+                   "the list sorted by payee: Gamma Co last")
+    desk.screenshot("sorted")
+
+    # Back in bill entry (the list minimised, bill entry maximised again), still on Gamma Co:
+    # " Ltd" added, 保存 → 覆盖.
+    x, y, w, _h = desk.steady_extents(records)
+    desk.click((x + w - 52, y + 12))  # the minimise button of the maximised list
+    x, y, w, _h = desk.steady_extents(bill)
+    if w < full_width - 4:
+        desk.click((x + w - 32, y + 12))  # the maximise button of bill entry
+        e2e.wait_until(lambda: desk.steady_extents(bill)[2] >= full_width - 4, 10, "bill entry maximised")
+    e2e.check(desk.text_of(payee) == "Gamma Co", f"bill entry still on Gamma Co, not {desk.text_of(payee)!r}")
+    desk.click(payee)
+    e2e.wait_until(lambda: desk.has_focus(payee), 10, "the payee box to take the focus")
+    desk.key("End")
+    desk.type_text(" Ltd")
+    e2e.wait_until(lambda: desk.text_of(payee) == "Gamma Co Ltd", 10, f"Gamma Co Ltd typed, not {desk.text_of(payee)!r}")
+    desk.click(desk.find(program, "text", "大写金额", within=bill))
+    desk.click(desk.find(program, "push button", "保存", within=bill))
+    box = desk.find(program, "dialog", lambda d: desk.exists(program, None, "选择票据数据保存类型？", within=d),
+                    what="the choice box asking 选择票据数据保存类型？")
+    desk.click(desk.find(program, "push button", "覆盖", within=box))
+    desk.answer(program, "保存成功")
+    stored = desk.query(STORED, program=program)
+    e2e.check(stored == [(1, "Gamma Co Ltd", 300), (2, "Alpha Co", 1234.5), (3, "Beta Co", 56.25)],
+              f"覆盖 rewrote Gamma Co's cheque alone, not {stored}")
+    desk.screenshot("covered")
+
+
+e2e.run(main)

@@ -1,0 +1,30 @@
+"""Steps in the stored-bill window that several roads take: a command of its menu 编辑, the texts of
+chosen cells from the top of the grid down, and 排序 by one column."""
+import re
+
+import vd_e2e as e2e
+
+
+def edit_command(desk, program, records, caption):
+    """A command of the menu 编辑, as a user picks it."""
+    desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=records, what="the menu 编辑"))
+    desk.click(desk.find(program, "menu item", caption, what=f"the menu item {caption}"))
+
+
+def cells_top_down(desk, program, grid, names):
+    """The cells of the grid whose text is one of `names`, from top to bottom."""
+    cells = [c for c in desk.find_all(program, "table cell", None, within=grid) if c.name in names]
+    return [c.name for c in sorted(cells, key=lambda c: desk.extents(c)[1])]
+
+
+def sort_by(desk, program, records, column):
+    """排序: a double-click moves `column` into the chosen order (ascending); 确  定 stores it."""
+    edit_command(desk, program, records, "排序")
+    title = records.name
+    dialog = desk.find(program, "dialog", title, what="the sort dialog")
+    candidates = desk.find(program, "panel", "候选序列", within=dialog)
+    desk.double_click(desk.find(program, "table cell", column, within=candidates, what=f"the candidate {column}"))
+    chosen = desk.find(program, "panel", "排序结果", within=dialog)
+    desk.find(program, "table cell", column, within=chosen, what=f"{column} in the chosen order")
+    desk.click(desk.find(program, "push button", "确  定", within=dialog))
+    desk.wait_gone(program, "dialog", title)

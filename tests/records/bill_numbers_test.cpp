@@ -1,0 +1,206 @@
+// No two stored bills carry one bill number, on any road that writes a stored bill's numbered column:
+// 覆盖 in bill entry, 导入 then 保存, 数据转入查询表, a typed cell, 替换 and the ledger (票据管理), each
+// refused naming both bills; a new bill from bill entry gives way to the next free number, even when
+// another program stored the number meanwhile or a stored bill holds a text that is no number.
+#include <QDir>
+#include <QStringList>
+#include <functional>
+
+#include "dialogs/choice_box.h"
+#include "dialogs/import_dialog.h"
+#include "dialogs/replace_dialog.h"
+#include "entry/bill_entry_opener.h"
+#include "entry/bill_entry_window.h"
+#include "platform/automation/object.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+#include "platform/ui/workbook.h"
+#include "records/stored_bill_window.h"
+#include "support/import_wizard.h"
+#include "window_fixture.h"
+
+namespace records_test {
+namespace {
+
+using automation::Variant;
+using records::Frm票据打印_票据查询;
+const QString kCaption = QStringLiteral("票据查询 - 银行支票");
+
+QString Refusal(const QString& number, const QString& holder, const QString& writer) {
+  return QStringLiteral("[票号]中的编号“%1”已被%2使用，%3不能再用这个编号。请输入另一个编号，没有保存。").arg(number, holder, writer);
+}
+
+class BillNumbersTest : public RoadTest {
+ public:
+  void SetUp() override {
+    WindowTest::SetUp();
+    for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
+      Db().Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN 票号 TEXT(20)").arg(QString::fromUtf8(table)));
+    // The cheque's number: a text box formatted as a number (MT1 10) whose start is the next free one.
+    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, MT1, MT13, 列宽, M左边距, M顶边距, M宽度, M高度) "
+                                "VALUES ('银行支票', '票号', '编辑框', '10', '0', 80, 700, 20, 200, 26)"));
+    Number(AddCheque(QStringLiteral("Gamma Co"), 300, QStringLiteral("2026-03-01")), QStringLiteral("0001"));
+    Number(AddCheque(QStringLiteral("Alpha Co"), 1234.5, QStringLiteral("2026-03-02")), QStringLiteral("0002"));
+  }
+  void Number(long id, const QString& number) {
+    Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 票号='%1' WHERE ID=%2").arg(number).arg(id));
+  }
+  // Every stored cheque as "ID number", by ID.
+  QStringList Numbers() {
+    QStringList numbers;
+    for (auto rs = Db().Execute(QStringLiteral("SELECT ID, 票号 FROM [票据查询_银行支票] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
+      numbers << rs->Fields().Item(0).Value().toString() + QLatin1Char(' ') + rs->Fields().Item(1).Value().toString();
+    return numbers;
+  }
+  QStringList SharedNumbers() {
+    QStringList shared;
+    for (auto rs = Db().Execute(QStringLiteral("SELECT 票号 FROM [票据查询_银行支票] WHERE 票号 IS NOT NULL GROUP BY 票号 HAVING COUNT(*)>1"));
+         !rs->Eof(); rs->MoveNext())
+      shared << rs->Fields().Item(0).Value().toString();
+    return shared;
+  }
+  static automation::Object* NumberBox(entry::Frm票据打印_票据打印* entry) {
+    return dynamic_cast<automation::Object*>(entry->Control(QStringLiteral("票号_Name")));
+  }
+  // 保存 in the list; the messages it showed.
+  QStringList SaveList(Frm票据打印_票据查询* window) {
+    return Messages([window] { window->CommandBars_Execute(QStringLiteral("保存")); });
+  }
+  void TypeNumber(Frm票据打印_票据查询* window, int row, const QString& number) {
+    TypeInto(window, Column(window, QStringLiteral("票号")), row, number);
+  }
+};
+
+struct NumberRoad {
+  const char* why;
+  std::function<QStringList(BillNumbersTest&)> road;  // the messages shown
+  QStringList shown;
+  QStringList numbers;  // every stored cheque's number afterwards, by ID
+};
+
+class NumberRoadTest : public BillNumbersTest, public ::testing::WithParamInterface<NumberRoad> {};
+
+TEST_P(NumberRoadTest, NoTwoStoredBillsShareANumber) {
+  const NumberRoad& c = GetParam();
+  EXPECT_EQ(c.road(*this), c.shown);
+  EXPECT_EQ(Numbers(), c.numbers);
+  EXPECT_EQ(SharedNumbers(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, NumberRoadTest,
+    ::testing::Values(
+        NumberRoad{"覆盖 of bill 1 typed with bill 2's number",
+                   [](BillNumbersTest& t) {
+                     Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+                     emit window->fpSpread1()->DblClick(t.Column(window, QStringLiteral("收款人")), 1);
+                     entry::Frm票据打印_票据打印* entry = entry::SharedBillEntry();
+                     t.NumberBox(entry)->Let(QStringLiteral("Value"), Variant(QStringLiteral("0002")));
+                     WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
+                     return t.Messages([entry] { EXPECT_FALSE(entry->Save()); });
+                   },
+                   {Refusal("0002", "ID为2的票据", "ID为1的票据")},
+                   {"1 0001", "2 0002"}},
+        NumberRoad{"覆盖 keeping the bill's own number",
+                   [](BillNumbersTest& t) {
+                     Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+                     emit window->fpSpread1()->DblClick(t.Column(window, QStringLiteral("收款人")), 2);
+                     entry::Frm票据打印_票据打印* entry = entry::SharedBillEntry();
+                     WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
+                     return t.Messages([entry] { EXPECT_TRUE(entry->Save()); }, 0);
+                   },
+                   {},
+                   {"1 0001", "2 0002"}},
+        NumberRoad{"导入 of a row holding a stored number, then 保存",
+                   [](BillNumbersTest& t) {
+                     Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+                     ui::WorkbookSheet sheet;
+                     sheet.SetText(0, 0, QStringLiteral("收款人"));
+                     sheet.SetText(0, 1, QStringLiteral("票号"));
+                     sheet.SetText(1, 0, QStringLiteral("Imported Co"));
+                     sheet.SetText(1, 1, QStringLiteral("0001"));
+                     const QString book = QDir(t.dir_.path()).filePath(QStringLiteral("票号.xlsx"));
+                     ui::WriteWorkbook(book, ui::Workbook{{sheet}});
+                     WhenModal<dialogs::Frm公共_导入>([book](dialogs::Frm公共_导入* wizard) {
+                       test_support::ImportMatchedByName(*wizard, book);
+                       wizard->close();
+                     });
+                     t.Messages([window] { window->CommandBars_Execute(QStringLiteral("导入")); });
+                     EXPECT_EQ(window->GridRows(), 3);
+                     return t.SaveList(window);
+                   },
+                   {Refusal("0001", "ID为1的票据", "第3行的新票据")},
+                   {"1 0001", "2 0002"}},
+        NumberRoad{"数据转入查询表 of a batch row holding a stored number",
+                   [](BillNumbersTest& t) {
+                     t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 票号) VALUES ('Batch Co', '0003')"));
+                     t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 票号) VALUES ('Batch Ltd', '0001')"));
+                     Frm票据打印_票据查询* window = t.OpenWindow(QStringLiteral("批量套打 - 银行支票"));
+                     return t.Messages([window] { window->CommandBars_Execute(QStringLiteral("数据转入查询表")); });
+                   },
+                   {Refusal("0001", "ID为1的票据", "转入的ID为2的票据")},
+                   {"1 0001", "2 0002"}},
+        NumberRoad{"a number typed into a cell",
+                   [](BillNumbersTest& t) {
+                     Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+                     t.TypeNumber(window, 1, QStringLiteral("0002"));
+                     const QStringList shown = t.SaveList(window);
+                     EXPECT_TRUE(window->DataEdited()) << "the typing stays for another try";
+                     return shown;
+                   },
+                   {Refusal("0002", "ID为2的票据", "ID为1的票据")},
+                   {"1 0001", "2 0002"}},
+        NumberRoad{"two typed numbers swapped in one save",
+                   [](BillNumbersTest& t) {
+                     Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+                     t.TypeNumber(window, 1, QStringLiteral("0002"));
+                     t.TypeNumber(window, 2, QStringLiteral("0001"));
+                     return t.SaveList(window);
+                   },
+                   {QStringLiteral("保存成功！")},
+                   {"1 0002", "2 0001"}},
+        NumberRoad{"替换 of one number by another bill's",
+                   [](BillNumbersTest& t) {
+                     Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+                     WhenModal<dialogs::Frm公共_替换>([](dialogs::Frm公共_替换* dialog) {
+                       dialog->FindText->insert(QStringLiteral("0001"));
+                       dialog->ReplaceText->insert(QStringLiteral("0002"));
+                       dialog->BtnAllReplace->click();
+                     });
+                     window->CommandBars_Execute(QStringLiteral("替换"));
+                     return t.SaveList(window);
+                   },
+                   {Refusal("0002", "ID为2的票据", "ID为1的票据")},
+                   {"1 0001", "2 0002"}},
+        NumberRoad{"a number typed into the ledger (票据管理)",
+                   [](BillNumbersTest& t) {
+                     t.AddManagementColumns();
+                     Frm票据打印_票据查询* window = t.OpenWindow(QStringLiteral("票据管理 - 银行支票"));
+                     t.TypeNumber(window, 2, QStringLiteral("0001"));
+                     return t.SaveList(window);
+                   },
+                   {Refusal("0001", "ID为1的票据", "ID为2的票据")},
+                   {"1 0001", "2 0002"}},
+        NumberRoad{"a new bill whose number another program stored meanwhile gives way",
+                   [](BillNumbersTest& t) {
+                     entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+                     EXPECT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0003"));
+                     t.Open()->Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 票号) VALUES ('Other Co', '0003')"));
+                     return t.Messages([entry] { EXPECT_TRUE(entry->Save()); });
+                   },
+                   {QStringLiteral("编号“0003”已被另一张票据使用，这张票据改用编号“0004”保存。")},
+                   {"1 0001", "2 0002", "3 0003", "4 0004"}},
+        NumberRoad{"a new bill beside a voided bill's text takes the next number after the greatest",
+                   [](BillNumbersTest& t) {
+                     t.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 票号) VALUES ('Void Co', '作废')"));
+                     entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+                     EXPECT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0003"));
+                     t.NumberBox(entry)->Let(QStringLiteral("Value"), Variant(QStringLiteral("0001")));  // taken
+                     return t.Messages([entry] { EXPECT_TRUE(entry->Save()); });
+                   },
+                   {QStringLiteral("编号“0001”已被另一张票据使用，这张票据改用编号“0003”保存。")},
+                   {"1 0001", "2 0002", "3 作废", "4 0003"}}));
+
+}  // namespace
+}  // namespace records_test

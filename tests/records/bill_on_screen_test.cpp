@@ -1,0 +1,186 @@
+// 覆盖 in bill entry writes the bill on screen and no other, by its template and ID, whatever the
+// stored-bill list has done since the bill was shown (sorted, typed into, read again) and whatever
+// other template's list is open; what the list holds unsaved is settled before anything is written;
+// and over a stored bill it needs the right to change stored bills.
+#include <QStringList>
+#include <functional>
+
+#include "dialogs/choice_box.h"
+#include "entry/bill_entry_opener.h"
+#include "entry/bill_entry_window.h"
+#include "platform/automation/object.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
+#include "platform/ui/scripted_replies.h"
+#include "platform/ui/spread_grid.h"
+#include "records/stored_bill_window.h"
+#include "window_fixture.h"
+
+namespace records_test {
+namespace {
+
+using automation::Variant;
+using records::Frm票据打印_票据查询;
+const QString kCaption = QStringLiteral("票据查询 - 银行支票");
+const QString kAskToSave = QStringLiteral("是否保存对数据的更改？");
+
+class BillOnScreenTest : public RoadTest {
+ public:
+  void SetUp() override {
+    WindowTest::SetUp();
+    AddCheque(QStringLiteral("Gamma Co"), 300, QStringLiteral("2026-03-01"));     // ID 1
+    AddCheque(QStringLiteral("Alpha Co"), 1234.5, QStringLiteral("2026-03-02"));  // ID 2
+    AddCheque(QStringLiteral("Beta Co"), 56.25, QStringLiteral("2026-03-03"));    // ID 3
+  }
+  // Every stored cheque as "ID payee amount", by ID.
+  QStringList Cheques() {
+    QStringList cheques;
+    for (auto rs = Db().Execute(QStringLiteral("SELECT ID, 收款人, 金额 FROM [票据查询_银行支票] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
+      cheques << QStringLiteral("%1 %2 %3").arg(rs->Fields().Item(0).Value().toString(), rs->Fields().Item(1).Value().toString(),
+                                               rs->Fields().Item(2).Value().toString());
+    return cheques;
+  }
+  // A double click on a row of the list, as the clerk opens a bill; bill entry showing it.
+  entry::Frm票据打印_票据打印* ShowRow(Frm票据打印_票据查询* window, int row) {
+    emit window->fpSpread1()->DblClick(Column(window, QStringLiteral("收款人")), row);
+    return entry::SharedBillEntry();
+  }
+  static automation::Object* Payee(entry::Frm票据打印_票据打印* entry) {
+    return dynamic_cast<automation::Object*>(entry->Control(QStringLiteral("收款人_Name")));
+  }
+  static QString PayeeShown(entry::Frm票据打印_票据打印* entry) { return Payee(entry)->Get(QStringLiteral("Value")).toString(); }
+  // " Ltd" added to the payee shown, then 保存 → 覆盖.
+  static bool Cover(entry::Frm票据打印_票据打印* entry) {
+    Payee(entry)->Let(QStringLiteral("Value"), Variant(PayeeShown(entry) + QStringLiteral(" Ltd")));
+    WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
+    return entry->Save();
+  }
+  void SortByPayee() {
+    Db().Execute(QStringLiteral("INSERT INTO 查询排序 (票据模板名称, 控件名称ID, 排序) SELECT '银行支票', 模板明细ID, 'ASC' FROM 模板明细表 "
+                                "WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
+  }
+  // A second template, 收据, whose stored bills hold one receipt.
+  void AddReceipts() {
+    Db().Execute(QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 空白背景, 页宽, 页高) VALUES ('常用票据', '收据', -1, 200, 100)"));
+    for (const char* table : {"票据查询_收据", "批量套打_收据"})
+      Db().Execute(QStringLiteral("CREATE TABLE [%1] (ID AUTOINCREMENT, 收款人 TEXT(50), 票据号码 TEXT(50), 出票 TEXT(2), 报销 TEXT(2), 核销 TEXT(2), 作废 TEXT(2), PRIMARY KEY (ID))").arg(QString::fromUtf8(table)));
+    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型) VALUES ('收据', '收款人', '编辑框')"));
+    Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (收款人) VALUES ('Receipt Co')"));
+  }
+};
+
+// Alpha Co's cheque shown, Beta Co's payee typed into in the list, then 覆盖: the list asks about
+// its edit before anything is written, and 取消 there writes nothing, keeping both typings.
+void CoverWithTheListTyped(BillOnScreenTest& t, int answer) {
+  Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+  entry::Frm票据打印_票据打印* entry = t.ShowRow(window, 2);
+  t.TypeInto(window, t.Column(window, QStringLiteral("收款人")), 3, QStringLiteral("Beta Renamed"));
+  ui::ScriptedReplies replies;
+  replies.Push(answer);
+  EXPECT_EQ(t.Cover(entry), answer != ui::vbCancel);
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, kAskToSave);
+  EXPECT_EQ(window->DataEdited(), answer == ui::vbCancel) << "the list keeps an edit it was not told to save";
+  EXPECT_EQ(t.PayeeShown(entry), QStringLiteral("Alpha Co Ltd")) << "the bill keeps its typing";
+}
+
+// The receipts' list open as `caption` (its stored bills or its ledger), the cheque template opened
+// from the library: it shows and writes no receipt, and 保存 stores a new cheque without asking.
+void SaveBesideReceipts(BillOnScreenTest& t, const QString& caption) {
+  t.AddReceipts();
+  t.OpenWindow(caption);
+  entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+  EXPECT_FALSE(entry->BatchPrt);
+  EXPECT_FALSE(entry->SqlForm);
+  EXPECT_EQ(t.PayeeShown(entry), QString()) << "no receipt shown as a cheque";
+  t.Payee(entry)->Let(QStringLiteral("Value"), Variant(QStringLiteral("Delta Co")));
+  ui::ScriptedReplies replies;
+  EXPECT_TRUE(entry->Save());  // no choice box: a new bill
+  EXPECT_EQ(t.Db().Execute(QStringLiteral("SELECT 收款人 FROM [票据查询_收据]"))->Fields().Item(0).Value().toString(),
+            QStringLiteral("Receipt Co"));
+}
+
+struct CoverRoad {
+  const char* why;
+  std::function<void(BillOnScreenTest&)> road;  // from the list opened to 覆盖 answered
+  QStringList cheques;                           // every stored cheque afterwards, by ID
+};
+
+class CoverRoadTest : public BillOnScreenTest, public ::testing::WithParamInterface<CoverRoad> {};
+
+TEST_P(CoverRoadTest, OnlyTheBillShownChanges) {
+  const CoverRoad& c = GetParam();
+  c.road(*this);
+  EXPECT_EQ(Cheques(), c.cheques);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, CoverRoadTest,
+    ::testing::Values(
+        CoverRoad{"the list sorted by payee after Gamma was shown",
+                  [](BillOnScreenTest& t) {
+                    Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+                    entry::Frm票据打印_票据打印* entry = t.ShowRow(window, 1);
+                    ASSERT_EQ(t.PayeeShown(entry), QStringLiteral("Gamma Co"));
+                    t.SortByPayee();
+                    window->AddTable();  // what 排序 does once the dialog stored the order
+                    ASSERT_EQ(window->OrderStr(), QStringLiteral(" ORDER BY [收款人] ASC"));
+                    EXPECT_EQ(window->MyRow(), 3) << "the list's current row follows Gamma, not its old place";
+                    ui::ScriptedReplies replies;
+                    EXPECT_TRUE(t.Cover(entry));
+                  },
+                  {"1 Gamma Co Ltd 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"}},
+        CoverRoad{"another row's cell typed into in the list, its edit saved when asked",
+                  [](BillOnScreenTest& t) { CoverWithTheListTyped(t, ui::vbYes); },
+                  {"1 Gamma Co 300", "2 Alpha Co Ltd 1234.5", "3 Beta Renamed 56.25"}},
+        CoverRoad{"another row's cell typed into in the list, 取消 at the question: nothing written",
+                  [](BillOnScreenTest& t) { CoverWithTheListTyped(t, ui::vbCancel); },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"}},
+        CoverRoad{"the list read again after another program deleted a bill above the one shown",
+                  [](BillOnScreenTest& t) {
+                    Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+                    entry::Frm票据打印_票据打印* entry = t.ShowRow(window, 3);
+                    ASSERT_EQ(t.PayeeShown(entry), QStringLiteral("Beta Co"));
+                    t.Open()->Execute(QStringLiteral("DELETE FROM [票据查询_银行支票] WHERE ID=2"));
+                    window->AddTable();
+                    EXPECT_EQ(window->MyRow(), 2);
+                    ui::ScriptedReplies replies;
+                    EXPECT_TRUE(t.Cover(entry));
+                  },
+                  {"1 Gamma Co 300", "3 Beta Co Ltd 56.25"}},
+        CoverRoad{"another template's list open: the cheque is a new bill, no cheque is overwritten",
+                  [](BillOnScreenTest& t) { SaveBesideReceipts(t, QStringLiteral("票据查询 - 收据")); },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Delta Co 0"}},
+        CoverRoad{"another template's ledger open: no overwrite without asking",
+                  [](BillOnScreenTest& t) { SaveBesideReceipts(t, QStringLiteral("票据管理 - 收据")); },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Delta Co 0"}}));
+
+// A bill stepped to after the list was typed into steps from the bill shown, not from the row the
+// typing made current.
+TEST_F(BillOnScreenTest, SteppingGoesFromTheBillShown) {
+  Frm票据打印_票据查询* window = OpenWindow(kCaption);
+  entry::Frm票据打印_票据打印* entry = ShowRow(window, 1);
+  TypeInto(window, Column(window, QStringLiteral("收款人")), 3, QStringLiteral("Beta Renamed"));
+  entry->Execute(QStringLiteral("下一"));
+  EXPECT_EQ(PayeeShown(entry), QStringLiteral("Alpha Co"));
+}
+
+// A clerk without the right to change stored bills (nor 票据打印) opens a bill through the
+// template's thumbnail beside the list: 覆盖 is refused, nothing is written, the typing stays.
+TEST_F(BillOnScreenTest, CoverOverAStoredBillNeedsTheRightToChangeStoredBills) {
+  LogInClerk(QStringLiteral("小李"), {QStringLiteral("票据查询_修改"), QStringLiteral("票据打印")});
+  OpenWindow(kCaption);
+  entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+  ASSERT_TRUE(entry->BatchPrt);
+  const QStringList before = Cheques();
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  EXPECT_FALSE(Cover(entry));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("用户\"小李\"没有\"票据查询_修改\"权限！"));
+  EXPECT_EQ(Cheques(), before);
+  EXPECT_TRUE(PayeeShown(entry).endsWith(QStringLiteral(" Ltd")));
+}
+
+}  // namespace
+}  // namespace records_test
