@@ -214,7 +214,8 @@ void Frm票据打印_在线模板::DownloadTemplate(const net::HttpResult& resul
 bool Frm票据打印_在线模板::ImportFile(const QString& FileName) {
   if (!connection_) return false;
   const library::ImportOutcome outcome =
-      library::ImportTemplateFiles(*connection_, Folder, {FileName}, library::AskToReplaceTemplate);
+      library::ImportTemplateFiles(*connection_, Folder, {FileName}, library::AskToReplaceTemplate,
+                                   library::LoggedInUserRights(*connection_));
   if (!outcome.succeeded) {
     if (!outcome.failure.isEmpty()) ui::MsgBox(QStringLiteral("导入模板失败！") + outcome.failure, ui::vbExclamation);
     return false;

@@ -289,13 +289,13 @@ TEST(MainWindowCommands, ExportThenImportIntoAnotherAccountSet) {
   EXPECT_EQ(main.SelectedTemplate, QStringLiteral("银行支票"));
   EXPECT_EQ(main.TemplateCount, 1);
   EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
-  // Again: the overwrite question, answered No, fails the import.
+  // Again: the overwrite question, answered No, is reported as declined, not as a failure.
   replies.PushFiles({file});
   replies.Push(ui::vbNo);
   replies.Push(ui::vbOK);
   main.RunTaskCommand(QStringLiteral("导入模板"));
   EXPECT_EQ(replies.Requests()[replies.Requests().size() - 2].prompt, QStringLiteral("模板\"银行支票\"已存在，是否覆盖？"));
-  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("导入模板失败！")));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("模板\"银行支票\"没有导入。"));
 }
 
 TEST(MainWindowCommands, TheOverviewCountsMarkedBills) {

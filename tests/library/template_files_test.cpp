@@ -13,11 +13,13 @@
 #include "library/template_import.h"
 #include "library/template_store.h"
 #include "library_fixture.h"
+#include "template_fixtures.h"
 #include "support/shared_set_road.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_db.h"
 #include "platform/ui/scripted_replies.h"
 
@@ -158,7 +160,7 @@ TEST(TemplateImport, AnExportedTemplateArrivesEqualInAnotherAccountSet) {
   AccountSet target(false);
   library::AddFolder(target.Db(), QStringLiteral("银行"));
   const library::ImportOutcome outcome =
-      library::ImportTemplateFiles(target.Db(), QStringLiteral("银行"), {file}, Overwrite);
+      library::ImportTemplateFiles(target.Db(), QStringLiteral("银行"), {file}, Overwrite, library_test::AllRights);
   ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
   EXPECT_EQ(outcome.lastTemplate, kSample);
   const QStringList skipFolder{QStringLiteral("票据种类"), QStringLiteral("外来模板")};
@@ -200,7 +202,7 @@ TEST(TemplateImport, SeveralFilesInOrderAndTheOverwriteQuestion) {
   QStringList asked;
   auto decline = [&](const QString& question) { asked << question; return false; };
   library::ImportOutcome outcome = library::ImportTemplateFiles(
-      target.Db(), QStringLiteral("常用票据"), {b, a, source.File(QStringLiteral("gone.T16")), lower}, decline);
+      target.Db(), QStringLiteral("常用票据"), {b, a, source.File(QStringLiteral("gone.T16")), lower}, decline, library_test::AllRights);
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_TRUE(outcome.failure.isEmpty());
   EXPECT_EQ(asked, QStringList{QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的1张票据将保留。")});
@@ -208,7 +210,7 @@ TEST(TemplateImport, SeveralFilesInOrderAndTheOverwriteQuestion) {
   EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), 1);
 
   outcome = library::ImportTemplateFiles(target.Db(), QStringLiteral("常用票据"),
-                                         {lower, source.File(QStringLiteral("gone.T16")), a}, Overwrite);
+                                         {lower, source.File(QStringLiteral("gone.T16")), a}, Overwrite, library_test::AllRights);
   EXPECT_TRUE(outcome.succeeded);
   EXPECT_EQ(outcome.lastTemplate, kSample);
   // The template is replaced; its stored bill stays.
@@ -258,7 +260,7 @@ TEST(TemplateImport, ATemplateImportedOverOneOfTheSameNameKeepsItsStoredBills) {
         account.Db(), QStringLiteral("常用票据"), {file}, [&](const QString& question) {
           asked << question;
           return true;
-        });
+        }, library_test::AllRights);
     ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
     EXPECT_EQ(asked, QStringList{c.question});
     const QString columns = QStringLiteral("出票日期,收款人,大写金额,金额");
@@ -299,7 +301,7 @@ TEST(TemplateImport, AFileThatFailsItsChecksLeavesTheExistingTemplate) {
   }
   for (const QString& path : {broken, garbage}) {
     const library::ImportOutcome outcome =
-        library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite);
+        library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite, library_test::AllRights);
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_FALSE(outcome.failure.isEmpty());
     EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='银行支票'")), 4);
@@ -337,7 +339,7 @@ TEST(TemplateImport, JetFilesAreReadThroughTheLegacyReader) {
     f.open(QIODevice::ReadOnly);
     return f.readAll();
   }();
-  EXPECT_FALSE(library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {jet}, Overwrite).succeeded);
+  EXPECT_FALSE(library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {jet}, Overwrite, library_test::AllRights).succeeded);
   QFile after(jet);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
@@ -361,10 +363,86 @@ TEST(TemplateImport, ThreeFilesArriveInTheOrderChosen) {
     ASSERT_TRUE(library::ExportTemplate(source.Db(), name, files.back()).isEmpty());
   }
   AccountSet target(false);
-  const library::ImportOutcome outcome = library::ImportTemplateFiles(target.Db(), QStringLiteral("常用票据"), files, Overwrite);
+  const library::ImportOutcome outcome = library::ImportTemplateFiles(target.Db(), QStringLiteral("常用票据"), files, Overwrite, library_test::AllRights);
   EXPECT_TRUE(outcome.succeeded);
   EXPECT_EQ(outcome.lastTemplate, QStringLiteral("甲"));
   EXPECT_EQ(library::TemplateNames(target.Db(), QStringLiteral("常用票据")).size(), 3);
 }
 
 }  // namespace
+
+namespace {
+
+// Every row of every template but `except`, for seeing that an import changed no other template.
+QStringList OtherTemplates(data::Connection& db, const QString& except) {
+  return Rows(db, QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称<>%1 ORDER BY 票据模板名称").arg(data::SqlText(except))) +
+         Rows(db, QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称 IS NULL OR 票据模板名称<>%1 ORDER BY 模板明细ID")
+                      .arg(data::SqlText(except)));
+}
+
+}  // namespace
+
+// A file names one template; a row of it that names another template (with a script, renamed, in
+// other letters, or none) would be imported into that template: the file is refused, naming the
+// rows, and no template of the account set changes. A file whose one template is named like a
+// trusted template replaces it only after the question, and as a template from elsewhere.
+TEST(TemplateImport, AFileChangesOnlyTheTemplateItNames) {
+  struct Case {
+    const char* what;
+    const char* sql;       // run on the export of 银行支票 renamed 外来发票
+    QString refusal;       // the end of the failure; empty: imported
+  };
+  const QString planted = QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, M左边距, M顶边距, M宽度, M高度, 运行代码) "
+                                         "SELECT '银行支票', '收款人', '编辑框', M左边距, M顶边距, M宽度, M高度, "
+                                         "'Sub 收款人_GotFocus()\n CreateObject(\"Scripting.FileSystemObject\").CreateTextFile \"x\"\nEnd Sub' "
+                                         "FROM 模板明细表 WHERE 控件名称='收款人'");
+  const Case cases[] = {
+      {"a row of another, trusted template with a script", nullptr,
+       QStringLiteral("模板明细表中有不属于模板\"外来发票\"的行：\"银行支票\"的\"收款人\"")},
+      {"every row renamed to another template", "UPDATE 模板明细表 SET 票据模板名称='银行支票'",
+       QStringLiteral("模板明细表中有不属于模板\"外来发票\"的行：\"银行支票\"的\"出票日期\"、\"银行支票\"的\"收款人\"、"
+                      "\"银行支票\"的\"大写金额\"、\"银行支票\"的\"金额\"")},
+      {"a row naming its template with a blank more", "UPDATE 模板明细表 SET 票据模板名称='外来发票 ' WHERE 控件名称='金额'",
+       QStringLiteral("模板明细表中有不属于模板\"外来发票\"的行：\"外来发票 \"的\"金额\"")},
+      {"a row naming no template", "UPDATE 模板明细表 SET 票据模板名称=NULL WHERE 控件名称='金额'",
+       QStringLiteral("模板明细表中有不属于模板\"外来发票\"的行：\"\"的\"金额\"")},
+      {"its own rows only", "", QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AccountSet account;
+    const QString file = account.File(QStringLiteral("外来发票.T16"));
+    ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+    library_test::RunSql(file, QStringLiteral("UPDATE 票据模板表 SET 票据模板名称='外来发票'; UPDATE 模板明细表 SET 票据模板名称='外来发票'"));
+    library_test::RunSql(file, c.sql ? QString::fromUtf8(c.sql) : planted);
+    const QStringList others = OtherTemplates(account.Db(), QStringLiteral("外来发票"));
+    const library::ImportOutcome outcome =
+        library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {file}, Overwrite, library_test::AllRights);
+    EXPECT_EQ(OtherTemplates(account.Db(), QStringLiteral("外来发票")), others);
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
+      EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='外来发票'")), 4);
+      continue;
+    }
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_TRUE(outcome.failure.endsWith(c.refusal)) << outcome.failure.toStdString();
+    EXPECT_FALSE(library::TemplateExists(account.Db(), QStringLiteral("外来发票")));
+  }
+  // A file of a template named like the trusted one: replaced only after 是, and marked as from elsewhere.
+  AccountSet account;
+  const QString file = account.File(QStringLiteral("银行支票.T16"));
+  ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+  library_test::RunSql(file, QStringLiteral("UPDATE 模板明细表 SET 运行代码='MsgBox 1' WHERE 控件名称='收款人'"));
+  account.Db().Execute(QStringLiteral("INSERT INTO 票据模板表 (票据模板名称, 票据种类) VALUES ('另一张', '常用票据')"));
+  const QStringList others = OtherTemplates(account.Db(), kSample);
+  QStringList asked;
+  const library::ImportOutcome declined = library::ImportTemplateFiles(
+      account.Db(), QStringLiteral("常用票据"), {file}, [&](const QString& q) { asked << q; return false; }, library_test::AllRights);
+  EXPECT_TRUE(declined.declined);
+  EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 运行代码='MsgBox 1'")), 0);
+  EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表 WHERE 外来模板<>0")), 0);
+  ASSERT_TRUE(library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {file}, Overwrite, library_test::AllRights).succeeded);
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表 WHERE 票据模板名称='银行支票' AND 外来模板<>0")), 1);
+  EXPECT_EQ(OtherTemplates(account.Db(), kSample), others);
+}
