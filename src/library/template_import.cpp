@@ -67,6 +67,33 @@ QHash<QString, QString> StoredScripts(data::Connection& account, const QString& 
   return scripts;
 }
 
+// The element IDs of a stored template by element name (folded).
+QHash<QString, long> ElementIds(data::Connection& account, const QString& name) {
+  QHash<QString, long> ids;
+  const auto rows = account.Execute(QStringLiteral("SELECT 控件名称, 模板明细ID FROM 模板明细表 WHERE 票据模板名称=") + data::SqlText(name));
+  for (; !rows->Eof(); rows->MoveNext())
+    ids.insert(TextOrEmpty(rows->Fields().Item(0).Value()).toCaseFolded(), rows->Fields().Item(1).Value().toLong());
+  return ids;
+}
+
+// The sort orders and linked queries of a replaced template follow its elements by name to their
+// new rows; those of an element the new template lacks go with it.
+void FollowElementIds(data::Connection& account, const QString& name, const QHash<QString, long>& before) {
+  const QHash<QString, long> after = ElementIds(account, name);
+  // New rows take new IDs, above every old one: an ID moved once is not met again.
+  for (const char* table : {"查询排序", "多票联查"}) {
+    const QString where = QStringLiteral(" WHERE 票据模板名称=%1 AND 控件名称ID=").arg(data::SqlText(name));
+    for (auto old = before.cbegin(); old != before.cend(); ++old) {
+      const QString id = QString::number(old.value());
+      const auto now = after.constFind(old.key());
+      if (now != after.cend())
+        account.Execute(QStringLiteral("UPDATE %1 SET 控件名称ID=%2").arg(QString::fromUtf8(table), QString::number(now.value())) + where + id);
+      else
+        account.Execute(QStringLiteral("DELETE * FROM ") + QString::fromUtf8(table) + where + id);
+    }
+  }
+}
+
 ImportOutcome Failed(ImportOutcome outcome, const QString& failure) {
   outcome.succeeded = false;
   outcome.failure = failure;
@@ -134,6 +161,7 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
   const QString name = rows.templateRow.Text(QStringLiteral("票据模板名称"));
   if (!IsStorableName(name)) data::Fail(data::ErrorNumber::Unspecified, UnstorableNameMessage(name));
   Transaction transaction(account);
+  const QHash<QString, long> elementIds = keptBills ? ElementIds(account, name) : QHash<QString, long>();
   if (keptBills) DeleteTemplateDefinition(account, name);
   // A template from a file is a program from elsewhere: its scripts wait until the user trusts it.
   FieldValues templateRow = rows.templateRow;
@@ -141,6 +169,7 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
   RowWriter(account, QStringLiteral("票据模板表")).Append(templateRow);
   RowWriter elements(account, QStringLiteral("模板明细表"));
   for (const FieldValues& element : rows.elementRows) elements.Append(element);
+  if (keptBills) FollowElementIds(account, name, elementIds);
   if (keptBills) {
     // The stored bills stay: their tables take the imported elements' columns as a designer's save
     // gives them, each column of an element of the same name keeping its values.

@@ -446,3 +446,68 @@ TEST(TemplateImport, AFileChangesOnlyTheTemplateItNames) {
   EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表 WHERE 票据模板名称='银行支票' AND 外来模板<>0")), 1);
   EXPECT_EQ(OtherTemplates(account.Db(), kSample), others);
 }
+
+// Importing over a template whose element changed kind: the question names the stored values that
+// do not read as the new type before anything changes; 否 changes nothing; 是 clears just those.
+// The template's sort orders and summary schemes stay, following the elements by name.
+TEST(TemplateImport, AKindChangeNamesTheValuesItClearsAndTheSchemesStay) {
+  for (const bool answer : {false, true}) {
+    SCOPED_TRACE(answer ? "是" : "否");
+    AccountSet account;
+    const QString file = account.File(QStringLiteral("支票.T16"));
+    ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+    library_test::RunSql(file, QStringLiteral("UPDATE 模板明细表 SET MT1='1' WHERE 控件名称='收款人'"));
+    for (const char* payee : {"'Alpha Co'", "'Beta'", "'12.5'"})
+      account.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额) VALUES (%1,100)").arg(QString::fromUtf8(payee)));
+    account.Db().Execute(QStringLiteral("INSERT INTO 查询排序 (票据模板名称, 控件名称ID, 排序) SELECT '银行支票', 模板明细ID, 'DESC' "
+                                        "FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='金额'"));
+    account.Db().Execute(QStringLiteral("INSERT INTO 汇总方案 (所属窗体, 票据模板名称, 方案名称, 列名) VALUES ('票据查询', '银行支票', '按金额', '金额')"));
+    QStringList asked;
+    const library::ImportOutcome outcome = library::ImportTemplateFiles(
+        account.Db(), QStringLiteral("常用票据"), {file}, [&](const QString& q) { asked << q; return answer; }, library_test::AllRights);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的3张票据将保留，但已保存票据中\"收款人\"的2个值不能转换为新的类型，将被清空。")});
+    EXPECT_EQ(outcome.declined, !answer);
+    const QStringList kept = answer ? QStringList{"收款人=<null>", "收款人=<null>", "收款人=12.5"}
+                                    : QStringList{"收款人=Alpha Co", "收款人=Beta", "收款人=12.5"};
+    EXPECT_EQ(Rows(account.Db(), QStringLiteral("SELECT 收款人 FROM [票据查询_银行支票] ORDER BY ID")), kept);
+    EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 汇总方案 WHERE 票据模板名称='银行支票'")), 1);
+    EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 查询排序 q INNER JOIN 模板明细表 m ON q.控件名称ID=m.模板明细ID "
+                                           "WHERE q.票据模板名称='银行支票' AND m.控件名称='金额'")), 1);
+  }
+}
+
+// Replacing a template writes its scripts and formula as the designer would: the rights the
+// designer asks for are asked before the question, and a withheld one refuses the file.
+TEST(TemplateImport, ReplacingScriptsOrTheFormulaNeedsTheirRights) {
+  struct Case {
+    const char* what;
+    const char* sql;  // run on the export
+    QStringList rights;
+  };
+  const Case cases[] = {
+      {"the template's own export", "", {}},
+      {"an element's script", "UPDATE 模板明细表 SET 运行代码='MsgBox 1' WHERE 控件名称='收款人'", {"模板代码"}},
+      {"the template code", "UPDATE 票据模板表 SET 模板代码='Sub BeforePrint()\nEnd Sub'", {"模板代码"}},
+      {"the formula", "UPDATE 票据模板表 SET 模板公式='[大写金额]=[收款人]'", {"模板公式"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AccountSet account;
+    const QString file = account.File(QStringLiteral("支票.T16"));
+    ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+    library_test::RunSql(file, QString::fromUtf8(c.sql));
+    const QStringList before = OtherTemplates(account.Db(), QString());
+    QStringList checked;
+    const library::ImportOutcome refused = library::ImportTemplateFiles(
+        account.Db(), QStringLiteral("常用票据"), {file}, Overwrite, [&](const QString& right) {
+          checked << right;
+          return false;
+        });
+    EXPECT_EQ(checked, c.rights);
+    EXPECT_EQ(refused.succeeded, c.rights.isEmpty());
+    if (!c.rights.isEmpty()) {
+      EXPECT_TRUE(refused.failure.endsWith(QStringLiteral("需要\"%1\"权限。").arg(c.rights.front()))) << refused.failure.toStdString();
+      EXPECT_EQ(OtherTemplates(account.Db(), QString()), before) << "nothing of the template changed";
+    }
+  }
+}
