@@ -53,38 +53,36 @@ void FormulaVariablesFromCpp(benchmark::State& state)
 }
 BENCHMARK(FormulaVariablesFromCpp)->Arg(0)->Arg(1000)->Arg(10000)->ArgNames({"free_blocks"})->Unit(benchmark::kMicrosecond);
 
-// A procedure of 1,000 assignments without a loop, run from C++.
-void StraightLineStatements(benchmark::State& state)
+// Runs the procedure Work that `code` defines, `items` units of work a run.
+void RunWork(benchmark::State& state, const QString& code, int64_t items)
 {
   script::ScriptControl sc;
   sc.SetTimeout(10000);
+  sc.AddCode(code);
+  for (auto _ : state) sc.Run(QStringLiteral("Work"));
+  state.SetItemsProcessed(state.iterations() * items);
+}
+
+// A procedure of 1,000 assignments without a loop.
+void StraightLineStatements(benchmark::State& state)
+{
   QString code = QStringLiteral("Sub Work()\n Dim x\n");
   for (int i = 0; i < 1000; ++i) code += QStringLiteral(" x = x + %1\n").arg(i % 7);
-  sc.AddCode(code + QStringLiteral("End Sub\n"));
-  for (auto _ : state) sc.Run(QStringLiteral("Work"));
-  state.SetItemsProcessed(state.iterations() * 1000);
+  RunWork(state, code + QStringLiteral("End Sub\n"), 1000);
 }
 BENCHMARK(StraightLineStatements)->Unit(benchmark::kMicrosecond);
 
 // A loop of one statement: a turn and a statement checked each time round.
 void TightLoop(benchmark::State& state)
 {
-  script::ScriptControl sc;
-  sc.SetTimeout(10000);
-  sc.AddCode(QStringLiteral("Sub Work()\n Dim i, x\n For i = 1 To 1000000\n  x = x + 1\n Next\nEnd Sub\n"));
-  for (auto _ : state) sc.Run(QStringLiteral("Work"));
-  state.SetItemsProcessed(state.iterations() * 1000000);
+  RunWork(state, QStringLiteral("Sub Work()\n Dim i, x\n For i = 1 To 1000000\n  x = x + 1\n Next\nEnd Sub\n"), 1000000);
 }
 BENCHMARK(TightLoop)->Unit(benchmark::kMillisecond);
 
 // Replace over a million matches: a check at every match.
 void ReplaceOverAMillionMatches(benchmark::State& state)
 {
-  script::ScriptControl sc;
-  sc.SetTimeout(10000);
-  sc.AddCode(QStringLiteral("s = String(1000000, \"a\")\nSub Work()\n x = Replace(s, \"a\", \"b\")\nEnd Sub\n"));
-  for (auto _ : state) sc.Run(QStringLiteral("Work"));
-  state.SetItemsProcessed(state.iterations() * 1000000);
+  RunWork(state, QStringLiteral("s = String(1000000, \"a\")\nSub Work()\n x = Replace(s, \"a\", \"b\")\nEnd Sub\n"), 1000000);
 }
 BENCHMARK(ReplaceOverAMillionMatches)->Unit(benchmark::kMillisecond);
 
