@@ -188,7 +188,7 @@ TEST_F(OnlineTemplatesTest, DownloadImportsTheTemplateIntoTheSelectedFolder) {
 TEST_F(OnlineTemplatesTest, UpdatingAnExistingTemplateAsksToOverwrite) {
   auto dialog = Open();
   replies_.Push(ui::vbNo);
-  EXPECT_EQ(Download(*dialog, 2), QStringLiteral("下载并导入失败"));
+  EXPECT_EQ(Download(*dialog, 2), QStringLiteral("未导入")) << "否 is no failure";
   EXPECT_EQ(Prompts(), QStringList{QStringLiteral("模板\"收款收据\"已存在，是否覆盖？")});
   EXPECT_EQ(account_.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='收款收据'")), 2);
   EXPECT_TRUE(dialog->ResultText.isEmpty());
