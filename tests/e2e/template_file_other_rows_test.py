@@ -27,10 +27,9 @@ def plant(file, marker):
 
 
 def main(desk):
-    folder = desk.make_program_folder()
-    path = e2e.account_set_of(folder)
-    program = desk.start_program(folder)
+    program = desk.start_program()
     frame = desk.login(program)
+    path = program.account_set()
 
     file = os.path.join(desk.root, "外来发票.T16")
     marker = os.path.join(desk.root, "planted.txt")
