@@ -103,7 +103,7 @@ void BM_ImportTemplateOf10000Elements(benchmark::State& state) {
   const auto account = data::OpenConnection(f.conStr);
   for (auto _ : state) {
     const library::ImportOutcome outcome = library::ImportTemplateFiles(
-        *account, QStringLiteral("常用票据"), {f.file}, [](const QString&) { return true; });
+        *account, QStringLiteral("常用票据"), {f.file}, [](const QString&) { return true; }, [](const QString&) { return true; });
     if (!outcome.succeeded) state.SkipWithError(outcome.failure.toStdString().c_str());
   }
   state.counters["elements"] = kElements;

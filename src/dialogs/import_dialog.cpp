@@ -7,6 +7,7 @@
 
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "platform/data/recordset.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program_resources.h"
@@ -336,6 +337,16 @@ void Frm公共_导入::PreviousStep() {
   ShowPage(Page() - 1);
 }
 
+bool Frm公共_导入::MayOverwrite() {
+  // An overwrite deletes every record there now: it needs the right to delete them, and says how
+  // many it deletes before anything is deleted (否 the default).
+  if (target_.mayDelete && !target_.mayDelete()) return false;
+  const long count = target_.recordset ? target_.recordset->RecordCount() : 0;
+  if (count <= 0) return true;
+  return ui::MsgBox(QStringLiteral("覆盖导入将删除现有的%1行数据，是否继续？").arg(count),
+                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+}
+
 void Frm公共_导入::RunImport() {
   const automation::BoxNumber first = ReadImportRow(FEdit->text(), QStringLiteral("起始行"));
   const automation::BoxNumber last = ReadImportRow(LEdit->text(), QStringLiteral("终止行"));
@@ -351,6 +362,7 @@ void Frm公共_导入::RunImport() {
   request.firstRow = int(first.toWhole());
   request.lastRow = int(last.toWhole());
   request.overwrite = RadioButton1[0]->isChecked();
+  if (request.overwrite && !MayOverwrite()) return;
   const ImportOutcome outcome = dialogs::RunImport(target_, request, [this](int value, int maximum) {
     ProgressBar1->setMaximum(maximum);
     ProgressBar1->setValue(value);

@@ -87,6 +87,8 @@ class Frm公共_导入 : public QDialog {
   void PreviousStep();
   void ShowPage(int page);
   void RunImport();
+  // The overwrite's right and question; false stops the run before anything changes.
+  bool MayOverwrite();
   void SetRange(int last);
 
   ImportTarget target_;

@@ -35,6 +35,9 @@ struct ImportTarget {
   // the column), and what is done to each row once its values are in (the template formula runs).
   std::function<std::optional<QString>(int field, const QString& text)> cellRefusal{};
   std::function<void(data::Recordset&)> finishRow{};
+  // Whether the user may delete the records there now, which an overwrite does: false after the
+  // window's rights warning. Unset: he may.
+  std::function<bool()> mayDelete{};
 };
 
 // The choice of a mapping row that takes no sheet column.

@@ -83,7 +83,7 @@ class MainFrm : public QWidget, private automation::EventSink {
   int ModuleShown() const;
   // Imports the chosen files into the current folder; false when the user declined to overwrite
   // or a file failed (then `failure` says why).
-  bool ImportFile(const QStringList& paths, QString* failure = nullptr);
+  bool ImportFile(const QStringList& paths, QString* failure = nullptr, bool* declined = nullptr);
 
   // ---- controls (VB names) ----
   ui::CommandBars* CommandBars1;  // the main menu

@@ -192,11 +192,13 @@ void MainFrm::ExportCommand() {
     ui::MsgBox(QStringLiteral("导出模板失败！") + failure, ui::vbExclamation);
 }
 
-bool MainFrm::ImportFile(const QStringList& paths, QString* failure) {
+bool MainFrm::ImportFile(const QStringList& paths, QString* failure, bool* declined) {
   const ImportOutcome outcome =
-      ImportTemplateFiles(*command_.ActiveConnection(), CurrentFolder(), paths, AskToReplaceTemplate);
+      ImportTemplateFiles(*command_.ActiveConnection(), CurrentFolder(), paths, AskToReplaceTemplate,
+                          LoggedInUserRights(*command_.ActiveConnection()));
   LastNewTemplate = outcome.lastTemplate;
   if (failure) *failure = outcome.failure;
+  if (declined) *declined = outcome.declined;
   return outcome.succeeded;
 }
 
@@ -214,8 +216,11 @@ void MainFrm::ImportCommand() {
   if (!dialog.ShowOpen()) return;
   QString failure;
   const QStringList files = dialog.FileNames().isEmpty() ? QStringList{dialog.FileName} : dialog.FileNames();
-  const bool imported = ImportFile(files, &failure);
-  if (!imported) {
+  bool declined = false;
+  const bool imported = ImportFile(files, &failure, &declined);
+  if (declined) {
+    ui::MsgBox(QStringLiteral("模板\"%1\"没有导入。").arg(LastNewTemplate), ui::vbInformation);
+  } else if (!imported) {
     ui::MsgBox(failure.isEmpty() ? QStringLiteral("导入模板失败！") : QStringLiteral("导入模板失败！") + failure, ui::vbExclamation);
   } else {
     ui::MsgBox(QStringLiteral("导入模板成功！"), ui::vbInformation);

@@ -112,6 +112,22 @@ void RequireTable(data::Connection& file, const QString& path, const QString& ta
   Refuse(path, QStringLiteral("缺少表%1").arg(table));
 }
 
+// Every element row of a file belongs to its one template: a row naming another template would be
+// imported into that template (an account set's trusted template could take a stranger's script).
+void RequireOwnElements(const QString& path, const TemplateFileContents& contents) {
+  QStringList others;
+  int count = 0;
+  for (const FieldValues& row : contents.elementRows) {
+    const QString owner = row.Text(QStringLiteral("票据模板名称"));
+    if (owner == contents.Name()) continue;
+    if (++count <= 5) others << QStringLiteral("\"%1\"的\"%2\"").arg(owner, row.Text(QStringLiteral("控件名称")));
+  }
+  if (count == 0) return;
+  QString listed = others.join(QStringLiteral("、"));
+  if (count > others.size()) listed += QStringLiteral("等%1行").arg(count);
+  Refuse(path, QStringLiteral("模板明细表中有不属于模板\"%1\"的行：%2").arg(contents.Name(), listed));
+}
+
 }  // namespace
 
 std::optional<TemplateFileVersion> VersionOfFile(const QString& path) {
@@ -198,6 +214,7 @@ TemplateFileContents ReadTemplateFile(const QString& path) {
       Refuse(path, QStringLiteral("模板名称超过%1个字符").arg(kMaxNameLength));
     contents.elementRows =
         ReadRows(*file, path, QStringLiteral("模板明细表"), kMaxTemplateElements, ElementColumnsRead(*version));
+    RequireOwnElements(path, contents);
   } catch (const data::DataError& e) {
     if (e.description().contains(QStringLiteral("不是有效的模板文件"))) throw;
     Refuse(path, e.description());

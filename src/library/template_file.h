@@ -36,9 +36,10 @@ struct TemplateFileContents {
 // Reads a template file, in one pass and under the data layer's guards for untrusted files: the
 // file is opened read-only and never changed. Throws data::DataError, with a description for the
 // user, when the extension is not one of the five, the file cannot be read as a database, a table
-// is missing or is a view, 票据模板表 does not hold exactly one row, a column the version needs is
-// missing, a value is binary where a text or number belongs, or the file is far beyond any real
-// template (more elements or longer texts than the limits above).
+// is missing or is a view, 票据模板表 does not hold exactly one row, an element row names another
+// template than that row (the description lists them), a column the version needs is missing, a
+// value is binary where a text or number belongs, or the file is far beyond any real template
+// (more elements or longer texts than the limits above).
 TemplateFileContents ReadTemplateFile(const QString& path);
 
 // Names (of columns, of element kinds) written one after another, separated by commas, as a list.

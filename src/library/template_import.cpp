@@ -5,6 +5,8 @@
 #include "library/library_sql.h"
 #include "library/row_writer.h"
 #include "library/template_store.h"
+#include "frame/mdi_frame.h"
+#include "frame/rights.h"
 #include "platform/automation/error.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
@@ -49,6 +51,49 @@ std::vector<template_model::ElementState> ReplacedElements(data::Connection& acc
   return states;
 }
 
+QString TextOrEmpty(const automation::Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
+
+// The text of a template's column, or of each element's script by element name (names folded).
+QString StoredText(data::Connection& account, const QString& column, const QString& name) {
+  const auto rows = account.Execute(QStringLiteral("SELECT %1 FROM 票据模板表 WHERE 票据模板名称=%2").arg(data::SqlName(column), data::SqlText(name)));
+  return rows->Eof() ? QString() : TextOrEmpty(rows->Fields().Item(0).Value());
+}
+
+QHash<QString, QString> StoredScripts(data::Connection& account, const QString& name) {
+  QHash<QString, QString> scripts;
+  const auto rows = account.Execute(QStringLiteral("SELECT 控件名称, 运行代码 FROM 模板明细表 WHERE 票据模板名称=") + data::SqlText(name));
+  for (; !rows->Eof(); rows->MoveNext())
+    scripts.insert(TextOrEmpty(rows->Fields().Item(0).Value()).toCaseFolded(), TextOrEmpty(rows->Fields().Item(1).Value()));
+  return scripts;
+}
+
+// The element IDs of a stored template by element name (folded).
+QHash<QString, long> ElementIds(data::Connection& account, const QString& name) {
+  QHash<QString, long> ids;
+  const auto rows = account.Execute(QStringLiteral("SELECT 控件名称, 模板明细ID FROM 模板明细表 WHERE 票据模板名称=") + data::SqlText(name));
+  for (; !rows->Eof(); rows->MoveNext())
+    ids.insert(TextOrEmpty(rows->Fields().Item(0).Value()).toCaseFolded(), rows->Fields().Item(1).Value().toLong());
+  return ids;
+}
+
+// The sort orders and linked queries of a replaced template follow its elements by name to their
+// new rows; those of an element the new template lacks go with it.
+void FollowElementIds(data::Connection& account, const QString& name, const QHash<QString, long>& before) {
+  const QHash<QString, long> after = ElementIds(account, name);
+  // New rows take new IDs, above every old one: an ID moved once is not met again.
+  for (const char* table : {"查询排序", "多票联查"}) {
+    const QString where = QStringLiteral(" WHERE 票据模板名称=%1 AND 控件名称ID=").arg(data::SqlText(name));
+    for (auto old = before.cbegin(); old != before.cend(); ++old) {
+      const QString id = QString::number(old.value());
+      const auto now = after.constFind(old.key());
+      if (now != after.cend())
+        account.Execute(QStringLiteral("UPDATE %1 SET 控件名称ID=%2").arg(QString::fromUtf8(table), QString::number(now.value())) + where + id);
+      else
+        account.Execute(QStringLiteral("DELETE * FROM ") + QString::fromUtf8(table) + where + id);
+    }
+  }
+}
+
 ImportOutcome Failed(ImportOutcome outcome, const QString& failure) {
   outcome.succeeded = false;
   outcome.failure = failure;
@@ -70,15 +115,39 @@ QString OverwriteQuestion(data::Connection& account, const QString& name, const 
   const long bills = TableExists(account, records)
                          ? account.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + data::SqlName(records))->Fields().Item(0).Value().toLong()
                          : 0;
-  const QStringList lost = template_model::ColumnsHoldingValues(account, name, kept);
-  if (!lost.isEmpty()) {
+  const template_model::SyncLosses losses = template_model::LossesOf(account, name, kept);
+  if (!losses.unconverted.empty()) {
+    question += QStringLiteral("\n已保存的%1张票据将保留，但%2。").arg(bills).arg(losses.Description());
+  } else if (!losses.droppedColumns.isEmpty()) {
     QStringList quoted;
-    for (const QString& column : lost) quoted << QLatin1Char('"') + column + QLatin1Char('"');
+    for (const QString& column : losses.droppedColumns) quoted << QLatin1Char('"') + column + QLatin1Char('"');
     question += QStringLiteral("\n已保存的%1张票据将保留，但其中%2的数据将被删除。").arg(bills).arg(quoted.join(QStringLiteral("、")));
   } else if (bills > 0) {
     question += QStringLiteral("\n已保存的%1张票据将保留。").arg(bills);
   }
   return question;
+}
+
+QStringList RightsToReplace(data::Connection& account, const ImportedTemplate& rows) {
+  const QString name = rows.templateRow.Text(QStringLiteral("票据模板名称"));
+  QStringList rights;
+  bool code = rows.templateRow.Text(QStringLiteral("模板代码")) != StoredText(account, QStringLiteral("模板代码"), name);
+  const QHash<QString, QString> stored = StoredScripts(account, name);
+  for (const FieldValues& element : rows.elementRows) {
+    if (code) break;
+    const QString script = element.Text(QStringLiteral("运行代码"));
+    code = !script.isEmpty() && script != stored.value(element.Text(QStringLiteral("控件名称")).toCaseFolded());
+  }
+  if (code) rights << QStringLiteral("模板代码");
+  if (rows.templateRow.Text(QStringLiteral("模板公式")) != StoredText(account, QStringLiteral("模板公式"), name))
+    rights << QStringLiteral("模板公式");
+  return rights;
+}
+
+RightCheck LoggedInUserRights(data::Connection& account) {
+  return [&account](const QString& right) {
+    return frame::RightGranted(account, frame::MDIFrm::Instance().UserName(), QStringLiteral("票据设计_") + right);
+  };
 }
 
 bool AskToReplaceTemplate(const QString& question) {
@@ -92,6 +161,7 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
   const QString name = rows.templateRow.Text(QStringLiteral("票据模板名称"));
   if (!IsStorableName(name)) data::Fail(data::ErrorNumber::Unspecified, UnstorableNameMessage(name));
   Transaction transaction(account);
+  const QHash<QString, long> elementIds = keptBills ? ElementIds(account, name) : QHash<QString, long>();
   if (keptBills) DeleteTemplateDefinition(account, name);
   // A template from a file is a program from elsewhere: its scripts wait until the user trusts it.
   FieldValues templateRow = rows.templateRow;
@@ -99,6 +169,7 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
   RowWriter(account, QStringLiteral("票据模板表")).Append(templateRow);
   RowWriter elements(account, QStringLiteral("模板明细表"));
   for (const FieldValues& element : rows.elementRows) elements.Append(element);
+  if (keptBills) FollowElementIds(account, name, elementIds);
   if (keptBills) {
     // The stored bills stay: their tables take the imported elements' columns as a designer's save
     // gives them, each column of an element of the same name keeping its values.
@@ -111,7 +182,7 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
 }
 
 ImportOutcome ImportTemplateFiles(data::Connection& account, const QString& folder, const QStringList& paths,
-                                  const ConfirmOverwrite& confirmOverwrite) {
+                                  const ConfirmOverwrite& confirmOverwrite, const RightCheck& hasRight) {
   ImportOutcome outcome;
   for (const QString& path : paths) {
     if (!QFileInfo(path).isFile() || !VersionOfFile(path)) continue;
@@ -120,8 +191,17 @@ ImportOutcome ImportTemplateFiles(data::Connection& account, const QString& fold
       outcome.lastTemplate = file.Name();
       const ImportedTemplate rows = ConvertTemplateFile(file, folder);
       const std::optional<template_model::SyncPlan> keptBills = PlanKeptBills(account, rows);
+      // Replacing a template rewrites its scripts and formula as the designer would: with its rights.
+      if (keptBills) {
+        for (const QString& right : RightsToReplace(account, rows)) {
+          if (hasRight(right)) continue;
+          return Failed(outcome, QStringLiteral("覆盖模板\"%1\"会改写它的%2，需要\"%3\"权限。")
+                                     .arg(file.Name(), right == QStringLiteral("模板公式") ? QStringLiteral("公式") : QStringLiteral("代码"), right));
+        }
+      }
       if (keptBills && !confirmOverwrite(OverwriteQuestion(account, file.Name(), *keptBills))) {
         outcome.succeeded = false;
+        outcome.declined = true;
         return outcome;
       }
       WriteImportedTemplate(account, rows, file.queryColumns, keptBills);

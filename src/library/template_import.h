@@ -30,6 +30,16 @@ std::optional<template_model::SyncPlan> PlanKeptBills(data::Connection& account,
 // and which of their columns lose their values.
 QString OverwriteQuestion(data::Connection& account, const QString& name, const template_model::SyncPlan& keptBills);
 
+// The design rights ("模板代码", "模板公式") replacing the stored template of the same name by
+// `rows` needs: 模板代码 when its template code differs, or an element's script that is not
+// empty differs from the stored element's of the same name; 模板公式 when its formula differs.
+QStringList RightsToReplace(data::Connection& account, const ImportedTemplate& rows);
+
+// Whether the user holds the design right "票据设计_" + `right`, silently.
+using RightCheck = std::function<bool(const QString& right)>;
+// That check for the logged-in user (the frame's user pane) on `account`.
+RightCheck LoggedInUserRights(data::Connection& account);
+
 // Asks `question` (question icon, 是 and 否, 否 the default); true for 是.
 bool AskToReplaceTemplate(const QString& question);
 
@@ -46,6 +56,8 @@ struct ImportOutcome {
   QString lastTemplate;
   // Why the run failed; empty when the user declined to overwrite.
   QString failure;
+  // The user answered 否 to replacing the last template read.
+  bool declined = false;
 };
 
 // Asked before a template of the same name is replaced, with the question to show
@@ -54,8 +66,9 @@ using ConfirmOverwrite = std::function<bool(const QString& question)>;
 
 // Imports the files in order into `folder`. A path with no file, or with an extension other than
 // the five, is passed over. The run stops at the first file that fails (earlier files stay
-// imported) or whose overwrite the user declines.
+// imported), that would replace a template's scripts or formula without the right `hasRight`
+// denies (RightsToReplace; before the question), or whose overwrite the user declines.
 ImportOutcome ImportTemplateFiles(data::Connection& account, const QString& folder, const QStringList& paths,
-                                  const ConfirmOverwrite& confirmOverwrite);
+                                  const ConfirmOverwrite& confirmOverwrite, const RightCheck& hasRight);
 
 }  // namespace library

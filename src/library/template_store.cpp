@@ -24,6 +24,8 @@ void DropIfExists(data::Connection& connection, const QString& table) {
 // DeleteTemplate without a transaction of its own.
 void DeleteTemplateRows(data::Connection& connection, const QString& name) {
   DeleteTemplateDefinition(connection, name);
+  for (const char16_t* table : kRowsByTemplateName)
+    connection.Execute(QStringLiteral("DELETE * FROM %1 WHERE 票据模板名称=%2").arg(QString::fromUtf16(table), SqlText(name)));
   DropIfExists(connection, QStringLiteral("票据查询_") + name);
   DropIfExists(connection, QStringLiteral("批量套打_") + name);
 }
@@ -180,9 +182,7 @@ void CopyTemplate(data::Connection& connection, const QString& name, const QStri
 }
 
 void DeleteTemplateDefinition(data::Connection& connection, const QString& name) {
-  connection.Execute(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称=") + SqlText(name));
-  for (const char16_t* table : kRowsByTemplateName)
-    connection.Execute(QStringLiteral("DELETE * FROM %1 WHERE 票据模板名称=%2").arg(QString::fromUtf16(table), SqlText(name)));
+  connection.Execute(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称=") + SqlText(name));  // its elements go with it
 }
 
 void DeleteTemplate(data::Connection& connection, const QString& name) {

@@ -65,8 +65,9 @@ void CopyTemplate(data::Connection& connection, const QString& name, const QStri
 // Deletes a template: its row (the element rows, bill account and linked schemes go with it),
 // the rows other tables keep under its name, and its record tables.
 void DeleteTemplate(data::Connection& connection, const QString& name);
-// The rows DeleteTemplate deletes, in the caller's transaction, the record tables left with their
-// stored bills: the first step of replacing the template by another of the same name.
+// The template row and its element rows, in the caller's transaction: the first step of replacing
+// the template by another of the same name. Its record tables keep their stored bills, and the rows
+// other tables keep under its name (查询排序, 多票联查, 汇总方案) stay for the template replacing it.
 void DeleteTemplateDefinition(data::Connection& connection, const QString& name);
 
 }  // namespace library

@@ -50,7 +50,9 @@ void Frm票据打印_资料表::DeleteRows() {
 void Frm票据打印_资料表::ImportData() {
   if (NoTable() || !records_ || records_->Fields().Count() <= 1) return;
   grid_->SetDataSource(nullptr);
-  dialogs::Frm公共_导入 wizard(dialogs::ImportTarget{QStringLiteral("资料表"), records_, {}, {}, {}}, this);
+  dialogs::ImportTarget target{QStringLiteral("资料表"), records_, {}, {}, {}};
+  target.mayDelete = [this] { return !CheckLimit(QStringLiteral("删除行")); };  // 覆盖导入 deletes the rows
+  dialogs::Frm公共_导入 wizard(target, this);
   wizard.fpSpread2->SetMaxRows(0);
   for (const DataTableColumn& column : ReadTableColumns(Account(), Table())) {
     if (!column.shown || records_->Fields().IndexOf(column.name) < 0) continue;

@@ -200,21 +200,25 @@ void Frm票据打印_在线模板::DownloadTemplate(const net::HttpResult& resul
   const QString archive = archive_.fileName();
   const QString unpacked = scratch_.filePath(QStringLiteral("Tmp.T16"));
   bool ok = false;
+  bool declined = false;
   if (!result.ok()) {
     // Only a whole archive is unpacked: a part of one never reaches the import.
     if (result.outcome != net::HttpOutcome::Cancelled) ui::MsgBox(result.FailureText(), ui::vbExclamation);
   } else if (RARExtract(archive, QString(), unpacked)) {
-    ok = ImportFile(unpacked);
+    ok = ImportFile(unpacked, &declined);
   }
-  SetDownloadCell(ok ? QStringLiteral("下载并导入成功") : QStringLiteral("下载并导入失败"));
+  // 否 to replacing the template is the user's choice, not a failure.
+  SetDownloadCell(ok ? QStringLiteral("下载并导入成功") : declined ? QStringLiteral("未导入") : QStringLiteral("下载并导入失败"));
   QFile::remove(archive);
   QFile::remove(unpacked);
 }
 
-bool Frm票据打印_在线模板::ImportFile(const QString& FileName) {
+bool Frm票据打印_在线模板::ImportFile(const QString& FileName, bool* declined) {
   if (!connection_) return false;
   const library::ImportOutcome outcome =
-      library::ImportTemplateFiles(*connection_, Folder, {FileName}, library::AskToReplaceTemplate);
+      library::ImportTemplateFiles(*connection_, Folder, {FileName}, library::AskToReplaceTemplate,
+                                   library::LoggedInUserRights(*connection_));
+  if (declined) *declined = outcome.declined;
   if (!outcome.succeeded) {
     if (!outcome.failure.isEmpty()) ui::MsgBox(QStringLiteral("导入模板失败！") + outcome.failure, ui::vbExclamation);
     return false;

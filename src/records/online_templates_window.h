@@ -42,8 +42,9 @@ class Frm票据打印_在线模板 : public QDialog {
   // The folder (票据种类) the imported template goes into: the main window's selected tab.
   QString Folder;
 
-  // Imports one template file into Folder; true on success, with ResultText its name.
-  bool ImportFile(const QString& FileName);
+  // Imports one template file into Folder; true on success, with ResultText its name. `declined`
+  // is set when the user answered 否 to replacing the template of the same name.
+  bool ImportFile(const QString& FileName, bool* declined = nullptr);
   void SearchTemplates();
   // Appends the templates of a result page to the list, each marked 下载, or 更新 when the
   // account set has a template of its name.

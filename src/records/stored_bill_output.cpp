@@ -11,6 +11,7 @@
 #include "platform/ui/spread_grid.h"
 #include "printing/myprintset.h"
 #include "records/grid_output.h"
+#include "records/record_commands.h"
 #include "records/row_formula.h"
 #include "records/stored_bill_fields.h"
 #include "records/stored_bill_window.h"
@@ -69,6 +70,11 @@ void Frm票据打印_票据查询::ImportData() {
     // Each imported text is read as its column reads typed text, and the formula fills its own
     // columns (they are not offered), row by row, as a typed bill is filled in.
     dialogs::ImportTarget target{QStringLiteral("票据查询"), records_, {}, {}, {}};
+    // 覆盖导入 deletes the stored rows: the window's delete right, as 删除行 tests it.
+    target.mayDelete = [this] {
+      const std::optional<QString> right = CommandRight(QStringLiteral("删除行"), Mode());
+      return !right || !CheckLimit(*right);
+    };
     target.cellRefusal = [this](int field, const QString& text) -> std::optional<QString> {
       for (const FieldColumn& column : fieldColumns_)
         if (column.field == field) return FieldRefusal(column, text);

@@ -233,6 +233,8 @@ TEST_F(ImportWizardTest, ARunThatAddsNothingDeletesNothingAndReportsNoSuccess) {
   Next(*w);
   Map(*w, {"名称", "金额"});
   w->RadioButton1[0]->click();  // 覆盖导入
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);  // the question how many rows it deletes
   Next(*w);
   Next(*w);
   EXPECT_EQ(Report(*w), (QStringList{"第1行第2列数据类型错误，表格要求类型为数字类型。", "共导入0行，跳过1行。"}));
@@ -247,6 +249,8 @@ TEST_F(ImportWizardTest, OverwriteReplacesEveryRecordAndASecondRunAddsToTheSameR
   Next(*w);
   Map(*w, {"A", "B"});
   w->RadioButton1[0]->click();
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);
   Next(*w);
   Next(*w);
   EXPECT_EQ(rs->RecordCount(), 2);
@@ -261,6 +265,60 @@ TEST_F(ImportWizardTest, OverwriteReplacesEveryRecordAndASecondRunAddsToTheSameR
   rs->UpdateBatch();
   EXPECT_EQ(Rows(QStringLiteral("SELECT 名称, 金额 FROM [票据查询_导入] ORDER BY ID")),
             (QStringList{"甲|1", "乙|2", "甲|1", "乙|2"}));
+}
+
+// 覆盖导入 deletes every record there: it needs the caller's delete right, and asks first, naming
+// how many rows it deletes, with 否 the default; a refusal or 否 leaves every record and adds none.
+TEST_F(ImportWizardTest, OverwriteNeedsTheDeleteRightAndSaysHowManyRowsGo) {
+  struct Case {
+    const char* what;
+    bool overwrite;
+    bool mayDelete;
+    std::optional<int> answer;  // to the question, when one is expected
+    QStringList rows;
+  };
+  const QString question = QStringLiteral("覆盖导入将删除现有的2行数据，是否继续？");
+  const QStringList before{"旧|1", "旧二|2"};
+  const QStringList replaced{"甲|1", "乙|2"};
+  const Case cases[] = {
+      {"the right withheld: no question, nothing deleted or added", true, false, std::nullopt, before},
+      {"the right held, 否: nothing deleted or added", true, true, ui::vbNo, before},
+      {"the right held, 是: the rows are replaced", true, true, ui::vbYes, replaced},
+      {"追加导入 needs no delete right and asks nothing", false, false, std::nullopt, before + replaced},
+  };
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_导入] (名称, 金额) VALUES ('旧二', 2)"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto rs = Caller(QStringLiteral("票据查询_导入"));
+    ImportTarget target = Target(QStringLiteral("票据查询"), rs);
+    int rightsAsked = 0;
+    target.mayDelete = [&] {
+      ++rightsAsked;
+      return c.mayDelete;
+    };
+    auto w = Wizard(target);
+    EnterPath(*w, Book(QStringLiteral("two.xlsx"), {{{"甲", "1"}, {"乙", "2"}}}));
+    Next(*w);
+    Map(*w, {"A", "B"});
+    w->RadioButton1[c.overwrite ? 0 : 1]->click();
+    ui::ScriptedReplies replies;
+    if (c.answer) replies.Push(*c.answer);
+    Next(*w);
+    Next(*w);
+    EXPECT_EQ(rightsAsked, c.overwrite ? 1 : 0);
+    EXPECT_EQ(replies.Requests().size(), c.answer ? 1 : 0);
+    if (c.answer) {
+      EXPECT_EQ(replies.LastRequest().prompt, question);
+      EXPECT_EQ(replies.LastRequest().buttons, ui::vbYesNo);
+      EXPECT_EQ(replies.LastRequest().defaultButton, ui::vbDefaultButton2);
+    }
+    rs->UpdateBatch();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT 名称, 金额 FROM [票据查询_导入] ORDER BY ID")), c.rows);
+    // Back to the two rows for the next case.
+    Db().Execute(QStringLiteral("DELETE FROM [票据查询_导入]"));
+    Db().Execute(QStringLiteral("INSERT INTO [票据查询_导入] (名称, 金额) VALUES ('旧', 1)"));
+    Db().Execute(QStringLiteral("INSERT INTO [票据查询_导入] (名称, 金额) VALUES ('旧二', 2)"));
+  }
 }
 
 TEST_F(ImportWizardTest, DataTableRowsTakeEmptyTextAndTooLongTextIsRefused) {

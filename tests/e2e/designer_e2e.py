@@ -117,13 +117,14 @@ class Designer:
         desk.past_double_click(first)
         desk.click(self.value_point(caption(item)))
 
-    def type_into(self, item, text):
-        """Opens the item's editor with two clicks on its value cell and types the text and Enter."""
+    def type_into(self, item, text, leave="Return"):
+        """Opens the item's editor with two clicks on its value cell and types the text, then the
+        key that leaves it (Enter, or Tab, Shift+Tab)."""
         desk = self.desk
         self.open_editor(item)
         desk.key("ctrl+a")
         desk.type_text(text)
-        desk.key("Return")
+        desk.key(leave)
 
     def pick_entry(self, item, entry):
         """Opens the item's drop-down list with a click on its arrow and takes the entry (typed)."""

@@ -1,5 +1,5 @@
 """The sheet's refusals as a user meets them: a value picked with the mouse from an item's drop-down
-list, or typed into it and taken with Enter, that the item refuses gives its message, answered with
+list, or typed into it and taken with Enter, Tab or Shift+Tab, that the item refuses gives its message, answered with
 a click; the program goes on, the designer stays in front, the row keeps its value, also once saved
 and when the designer is opened again."""
 import re
@@ -15,7 +15,7 @@ ELEMENTS = [  # 控件名称, kind, left, top, width, height, more columns
     ("树形甲", "下拉框", 620, 215, 150, 24,
      {"MT1": 0, "MT9": 1, "关联表名": CUSTOMERS, "关联列名": "名称", "MT10": "编号"}),
 ]
-# element, item, how (typed or picked), entry, message, the row's column that must not change, and
+# element, item, how (typed and Enter, Tab or shift+Tab, or picked), entry, message, the row's column that must not change, and
 # the item's text until the sheet is built again (None: what it showed before)
 REFUSALS = [
     ("标签甲", "文字方向", "typed", "abc", "类型不匹配", "MT12", None),
@@ -25,6 +25,8 @@ REFUSALS = [
     # The check marks' item keeps the refused text (the row does not).
     ("检查框甲", "类型", "typed", "√", "类型只能必须为两个或三个字符！", "MT1", "√"),
     ("金额", "预置数据", "typed", "abc", "预置数据必须为数字格式！", "M预置数据", None),
+    ("金额", "预置数据", "Tab", "abc", "预置数据必须为数字格式！", "M预置数据", None),
+    ("金额", "预置数据", "shift+Tab", "abc", "预置数据必须为数字格式！", "M预置数据", None),
 ]
 
 
@@ -59,6 +61,8 @@ def main(desk):
         shown = designer.value_of(item)
         if how == "typed":
             designer.type_into(item, entry)
+        elif how in ("Tab", "shift+Tab"):
+            designer.type_into(item, entry, leave=how)
         else:
             designer.pick_entry(item, entry)
         designer.answer(message)

@@ -74,7 +74,7 @@ class HostileInputs : public ::testing::Test {
     return InChild([&] {
       const auto connection = data::OpenConnection(conStr);
       const library::ImportOutcome result = library::ImportTemplateFiles(
-          *connection, QStringLiteral("常用票据"), {path}, [](const QString&) { return true; });
+          *connection, QStringLiteral("常用票据"), {path}, [](const QString&) { return true; }, library_test::AllRights);
       return result.succeeded ? QStringLiteral("imported") : result.failure;
     });
   }

@@ -33,4 +33,7 @@ class AccountSet {
   std::shared_ptr<data::Connection> connection_;
 };
 
+// A user who holds every design right, for imports whose rights are not the point.
+inline bool AllRights(const QString&) { return true; }
+
 }  // namespace library_test

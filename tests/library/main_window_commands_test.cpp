@@ -14,9 +14,11 @@
 #include "elements/choice/combo_box.h"
 #include "frame/mdi_frame.h"
 #include "library/library_sql.h"
+#include "library/template_export.h"
 #include "library/template_store.h"
 #include "library/thumbnail_surface.h"
 #include "main_window_fixture.h"
+#include "template_fixtures.h"
 #include "platform/data/sqlite_db.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/task_panel.h"
@@ -289,13 +291,13 @@ TEST(MainWindowCommands, ExportThenImportIntoAnotherAccountSet) {
   EXPECT_EQ(main.SelectedTemplate, QStringLiteral("银行支票"));
   EXPECT_EQ(main.TemplateCount, 1);
   EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
-  // Again: the overwrite question, answered No, fails the import.
+  // Again: the overwrite question, answered No, is reported as declined, not as a failure.
   replies.PushFiles({file});
   replies.Push(ui::vbNo);
   replies.Push(ui::vbOK);
   main.RunTaskCommand(QStringLiteral("导入模板"));
   EXPECT_EQ(replies.Requests()[replies.Requests().size() - 2].prompt, QStringLiteral("模板\"银行支票\"已存在，是否覆盖？"));
-  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("导入模板失败！")));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("模板\"银行支票\"没有导入。"));
 }
 
 TEST(MainWindowCommands, TheOverviewCountsMarkedBills) {
@@ -365,6 +367,32 @@ TEST(MainWindowCommands, WithoutAFolderImportAndSearchSaySoFirst) {
   main.FindEdit->RaiseEvent(QStringLiteral("KeyDown"), args);
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("不存在票夹,请先创建票夹后再操作。"));
   EXPECT_EQ(replies.Requests().size(), 2);  // no file dialog was shown
+}
+
+// 导入模板 over a template checks the logged-in user's design rights: a file that would rewrite
+// the template's scripts is refused for a user without 票据设计_模板代码, before the question, and
+// the template stays as it was; with the right it is asked and imported.
+TEST(MainWindowCommands, ImportOverATemplateWithOtherScriptsNeedsTheRightToTemplateCode) {
+  MainWindowTest window;
+  data::Connection& db = window.Account().Db();
+  const QString file = window.Account().File(QStringLiteral("支票.T16"));
+  ASSERT_TRUE(library::ExportTemplate(db, QStringLiteral("银行支票"), file).isEmpty());
+  library_test::RunSql(file, QStringLiteral("UPDATE 模板明细表 SET 运行代码='MsgBox 1' WHERE 控件名称='收款人'"));
+  const QString scripts = QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 运行代码='MsgBox 1'");
+  for (const bool granted : {false, true}) {
+    SCOPED_TRACE(granted ? "right held" : "right withheld");
+    db.Execute(QStringLiteral("UPDATE 系统登录表 SET 票据设计_模板代码=%1 WHERE 用户名称='系统管理员'")
+                   .arg(granted ? QStringLiteral("True") : QStringLiteral("False")));
+    ui::ScriptedReplies replies;
+    replies.PushFiles({file});
+    if (granted) replies.Push(ui::vbYes);
+    replies.Push(ui::vbOK);
+    window.Main().RunTaskCommand(QStringLiteral("导入模板"));
+    EXPECT_EQ(replies.LastRequest().prompt,
+              granted ? QStringLiteral("导入模板成功！")
+                      : QStringLiteral("导入模板失败！覆盖模板\"银行支票\"会改写它的代码，需要\"模板代码\"权限。"));
+    EXPECT_EQ(window.Account().Count(scripts), granted ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(OldTemplateFiles, T13UpgradesLinkedElementsAndLeavesTheFileAlone) {
   before.close();
 
   const library::ImportOutcome outcome =
-      library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite);
+      library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite, library_test::AllRights);
   ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
   EXPECT_EQ(account.Scalar(QStringLiteral("SELECT 模板版本 FROM 票据模板表 WHERE 票据模板名称='旧票'")), QStringLiteral("15"));
   EXPECT_EQ(account.Scalar(QStringLiteral("SELECT 模板种类 FROM 票据模板表")), QString());
@@ -135,7 +135,7 @@ TEST(OldTemplateFiles, T11ElementsAreConvertedByKind) {
     file.Close();
   }
   const library::ImportOutcome outcome =
-      library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite);
+      library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite, library_test::AllRights);
   ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
   EXPECT_EQ(account.Scalar(QStringLiteral("SELECT 纸张大小 & '|' & 进纸位置 & '|' & 模板版本 & '|' & 缩放背景 & '|' & 像素宽 FROM 票据模板表")),
             QStringLiteral("A4 - 210 mm X 297 mm|靠左|15|100|800"));
@@ -183,7 +183,7 @@ TEST(OldTemplateFiles, TisTakesThePictureSizeAndKindSettings) {
     file.Close();
   }
   const library::ImportOutcome outcome =
-      library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite);
+      library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite, library_test::AllRights);
   ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
   EXPECT_EQ(account.Scalar(QStringLiteral("SELECT 像素宽 & 'x' & 像素高 & '|' & 嵌入 & '|' & 背景颜色 & '|' & 模板版本 FROM 票据模板表")),
             QStringLiteral("321x123|-1|16777215|16"));

@@ -58,7 +58,7 @@ TEST(TemplateColumnSweep, NoValueOfTheWrongKindEndsTheProgramOrChangesTheFile) {
     const QString path = account.File(QStringLiteral("样本.") + QLatin1String(format.extension));
     // The untouched file imports.
     ASSERT_TRUE(QFile::copy(pristine, path));
-    const library::ImportOutcome good = library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite);
+    const library::ImportOutcome good = library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite, library_test::AllRights);
     ASSERT_TRUE(good.succeeded) << format.extension << ": " << good.failure.toStdString();
     QFile::remove(path);
 
@@ -76,7 +76,7 @@ TEST(TemplateColumnSweep, NoValueOfTheWrongKindEndsTheProgramOrChangesTheFile) {
           const QByteArray before = library_test::Contents(path);
           const long count = account.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表"));
           const library::ImportOutcome outcome =
-              library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite);
+              library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite, library_test::AllRights);
           EXPECT_TRUE(library_test::Contents(path) == before);
           if (mutation.refused && !IsPictureColumn(column)) {
             EXPECT_FALSE(outcome.succeeded);

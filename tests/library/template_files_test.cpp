@@ -15,11 +15,13 @@
 #include "library_fixture.h"
 #include "support/leftover_logs.h"
 #include "support/other_program.h"
+#include "template_fixtures.h"
 #include "support/shared_set_road.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
 #include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_db.h"
 #include "platform/ui/scripted_replies.h"
 
@@ -187,7 +189,7 @@ TEST(TemplateImport, AnExportedTemplateArrivesEqualInAnotherAccountSet) {
   AccountSet target(false);
   library::AddFolder(target.Db(), QStringLiteral("银行"));
   const library::ImportOutcome outcome =
-      library::ImportTemplateFiles(target.Db(), QStringLiteral("银行"), {file}, Overwrite);
+      library::ImportTemplateFiles(target.Db(), QStringLiteral("银行"), {file}, Overwrite, library_test::AllRights);
   ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
   EXPECT_EQ(outcome.lastTemplate, kSample);
   const QStringList skipFolder{QStringLiteral("票据种类"), QStringLiteral("外来模板")};
@@ -229,7 +231,7 @@ TEST(TemplateImport, SeveralFilesInOrderAndTheOverwriteQuestion) {
   QStringList asked;
   auto decline = [&](const QString& question) { asked << question; return false; };
   library::ImportOutcome outcome = library::ImportTemplateFiles(
-      target.Db(), QStringLiteral("常用票据"), {b, a, source.File(QStringLiteral("gone.T16")), lower}, decline);
+      target.Db(), QStringLiteral("常用票据"), {b, a, source.File(QStringLiteral("gone.T16")), lower}, decline, library_test::AllRights);
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_TRUE(outcome.failure.isEmpty());
   EXPECT_EQ(asked, QStringList{QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的1张票据将保留。")});
@@ -237,7 +239,7 @@ TEST(TemplateImport, SeveralFilesInOrderAndTheOverwriteQuestion) {
   EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), 1);
 
   outcome = library::ImportTemplateFiles(target.Db(), QStringLiteral("常用票据"),
-                                         {lower, source.File(QStringLiteral("gone.T16")), a}, Overwrite);
+                                         {lower, source.File(QStringLiteral("gone.T16")), a}, Overwrite, library_test::AllRights);
   EXPECT_TRUE(outcome.succeeded);
   EXPECT_EQ(outcome.lastTemplate, kSample);
   // The template is replaced; its stored bill stays.
@@ -287,7 +289,7 @@ TEST(TemplateImport, ATemplateImportedOverOneOfTheSameNameKeepsItsStoredBills) {
         account.Db(), QStringLiteral("常用票据"), {file}, [&](const QString& question) {
           asked << question;
           return true;
-        });
+        }, library_test::AllRights);
     ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
     EXPECT_EQ(asked, QStringList{c.question});
     const QString columns = QStringLiteral("出票日期,收款人,大写金额,金额");
@@ -328,7 +330,7 @@ TEST(TemplateImport, AFileThatFailsItsChecksLeavesTheExistingTemplate) {
   }
   for (const QString& path : {broken, garbage}) {
     const library::ImportOutcome outcome =
-        library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite);
+        library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {path}, Overwrite, library_test::AllRights);
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_FALSE(outcome.failure.isEmpty());
     EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='银行支票'")), 4);
@@ -366,7 +368,7 @@ TEST(TemplateImport, JetFilesAreReadThroughTheLegacyReader) {
     f.open(QIODevice::ReadOnly);
     return f.readAll();
   }();
-  EXPECT_FALSE(library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {jet}, Overwrite).succeeded);
+  EXPECT_FALSE(library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {jet}, Overwrite, library_test::AllRights).succeeded);
   QFile after(jet);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
@@ -390,10 +392,151 @@ TEST(TemplateImport, ThreeFilesArriveInTheOrderChosen) {
     ASSERT_TRUE(library::ExportTemplate(source.Db(), name, files.back()).isEmpty());
   }
   AccountSet target(false);
-  const library::ImportOutcome outcome = library::ImportTemplateFiles(target.Db(), QStringLiteral("常用票据"), files, Overwrite);
+  const library::ImportOutcome outcome = library::ImportTemplateFiles(target.Db(), QStringLiteral("常用票据"), files, Overwrite, library_test::AllRights);
   EXPECT_TRUE(outcome.succeeded);
   EXPECT_EQ(outcome.lastTemplate, QStringLiteral("甲"));
   EXPECT_EQ(library::TemplateNames(target.Db(), QStringLiteral("常用票据")).size(), 3);
 }
 
 }  // namespace
+
+namespace {
+
+// Every row of every template but `except`, for seeing that an import changed no other template.
+QStringList OtherTemplates(data::Connection& db, const QString& except) {
+  return Rows(db, QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称<>%1 ORDER BY 票据模板名称").arg(data::SqlText(except))) +
+         Rows(db, QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称 IS NULL OR 票据模板名称<>%1 ORDER BY 模板明细ID")
+                      .arg(data::SqlText(except)));
+}
+
+}  // namespace
+
+// A file names one template; a row of it that names another template (with a script, renamed, in
+// other letters, or none) would be imported into that template: the file is refused, naming the
+// rows, and no template of the account set changes. A file whose one template is named like a
+// trusted template replaces it only after the question, and as a template from elsewhere.
+TEST(TemplateImport, AFileChangesOnlyTheTemplateItNames) {
+  struct Case {
+    const char* what;
+    const char* sql;       // run on the export of 银行支票 renamed 外来发票
+    QString refusal;       // the end of the failure; empty: imported
+  };
+  const QString planted = QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, M左边距, M顶边距, M宽度, M高度, 运行代码) "
+                                         "SELECT '银行支票', '收款人', '编辑框', M左边距, M顶边距, M宽度, M高度, "
+                                         "'Sub 收款人_GotFocus()\n CreateObject(\"Scripting.FileSystemObject\").CreateTextFile \"x\"\nEnd Sub' "
+                                         "FROM 模板明细表 WHERE 控件名称='收款人'");
+  const Case cases[] = {
+      {"a row of another, trusted template with a script", nullptr,
+       QStringLiteral("模板明细表中有不属于模板\"外来发票\"的行：\"银行支票\"的\"收款人\"")},
+      {"every row renamed to another template", "UPDATE 模板明细表 SET 票据模板名称='银行支票'",
+       QStringLiteral("模板明细表中有不属于模板\"外来发票\"的行：\"银行支票\"的\"出票日期\"、\"银行支票\"的\"收款人\"、"
+                      "\"银行支票\"的\"大写金额\"、\"银行支票\"的\"金额\"")},
+      {"a row naming its template with a blank more", "UPDATE 模板明细表 SET 票据模板名称='外来发票 ' WHERE 控件名称='金额'",
+       QStringLiteral("模板明细表中有不属于模板\"外来发票\"的行：\"外来发票 \"的\"金额\"")},
+      {"a row naming no template", "UPDATE 模板明细表 SET 票据模板名称=NULL WHERE 控件名称='金额'",
+       QStringLiteral("模板明细表中有不属于模板\"外来发票\"的行：\"\"的\"金额\"")},
+      {"its own rows only", "", QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AccountSet account;
+    const QString file = account.File(QStringLiteral("外来发票.T16"));
+    ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+    library_test::RunSql(file, QStringLiteral("UPDATE 票据模板表 SET 票据模板名称='外来发票'; UPDATE 模板明细表 SET 票据模板名称='外来发票'"));
+    library_test::RunSql(file, c.sql ? QString::fromUtf8(c.sql) : planted);
+    const QStringList others = OtherTemplates(account.Db(), QStringLiteral("外来发票"));
+    const library::ImportOutcome outcome =
+        library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {file}, Overwrite, library_test::AllRights);
+    EXPECT_EQ(OtherTemplates(account.Db(), QStringLiteral("外来发票")), others);
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
+      EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='外来发票'")), 4);
+      continue;
+    }
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_TRUE(outcome.failure.endsWith(c.refusal)) << outcome.failure.toStdString();
+    EXPECT_FALSE(library::TemplateExists(account.Db(), QStringLiteral("外来发票")));
+  }
+  // A file of a template named like the trusted one: replaced only after 是, and marked as from elsewhere.
+  AccountSet account;
+  const QString file = account.File(QStringLiteral("银行支票.T16"));
+  ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+  library_test::RunSql(file, QStringLiteral("UPDATE 模板明细表 SET 运行代码='MsgBox 1' WHERE 控件名称='收款人'"));
+  account.Db().Execute(QStringLiteral("INSERT INTO 票据模板表 (票据模板名称, 票据种类) VALUES ('另一张', '常用票据')"));
+  const QStringList others = OtherTemplates(account.Db(), kSample);
+  QStringList asked;
+  const library::ImportOutcome declined = library::ImportTemplateFiles(
+      account.Db(), QStringLiteral("常用票据"), {file}, [&](const QString& q) { asked << q; return false; }, library_test::AllRights);
+  EXPECT_TRUE(declined.declined);
+  EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 运行代码='MsgBox 1'")), 0);
+  EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表 WHERE 外来模板<>0")), 0);
+  ASSERT_TRUE(library::ImportTemplateFiles(account.Db(), QStringLiteral("常用票据"), {file}, Overwrite, library_test::AllRights).succeeded);
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表 WHERE 票据模板名称='银行支票' AND 外来模板<>0")), 1);
+  EXPECT_EQ(OtherTemplates(account.Db(), kSample), others);
+}
+
+// Importing over a template whose element changed kind: the question names the stored values that
+// do not read as the new type before anything changes; 否 changes nothing; 是 clears just those.
+// The template's sort orders and summary schemes stay, following the elements by name.
+TEST(TemplateImport, AKindChangeNamesTheValuesItClearsAndTheSchemesStay) {
+  for (const bool answer : {false, true}) {
+    SCOPED_TRACE(answer ? "是" : "否");
+    AccountSet account;
+    const QString file = account.File(QStringLiteral("支票.T16"));
+    ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+    library_test::RunSql(file, QStringLiteral("UPDATE 模板明细表 SET MT1='1' WHERE 控件名称='收款人'"));
+    for (const char* payee : {"'Alpha Co'", "'Beta'", "'12.5'"})
+      account.Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额) VALUES (%1,100)").arg(QString::fromUtf8(payee)));
+    account.Db().Execute(QStringLiteral("INSERT INTO 查询排序 (票据模板名称, 控件名称ID, 排序) SELECT '银行支票', 模板明细ID, 'DESC' "
+                                        "FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='金额'"));
+    account.Db().Execute(QStringLiteral("INSERT INTO 汇总方案 (所属窗体, 票据模板名称, 方案名称, 列名) VALUES ('票据查询', '银行支票', '按金额', '金额')"));
+    QStringList asked;
+    const library::ImportOutcome outcome = library::ImportTemplateFiles(
+        account.Db(), QStringLiteral("常用票据"), {file}, [&](const QString& q) { asked << q; return answer; }, library_test::AllRights);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的3张票据将保留，但已保存票据中\"收款人\"的2个值不能转换为新的类型，将被清空。")});
+    EXPECT_EQ(outcome.declined, !answer);
+    const QStringList kept = answer ? QStringList{"收款人=<null>", "收款人=<null>", "收款人=12.5"}
+                                    : QStringList{"收款人=Alpha Co", "收款人=Beta", "收款人=12.5"};
+    EXPECT_EQ(Rows(account.Db(), QStringLiteral("SELECT 收款人 FROM [票据查询_银行支票] ORDER BY ID")), kept);
+    EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 汇总方案 WHERE 票据模板名称='银行支票'")), 1);
+    EXPECT_EQ(account.Count(QStringLiteral("SELECT COUNT(*) FROM 查询排序 q INNER JOIN 模板明细表 m ON q.控件名称ID=m.模板明细ID "
+                                           "WHERE q.票据模板名称='银行支票' AND m.控件名称='金额'")), 1);
+  }
+}
+
+// Replacing a template writes its scripts and formula as the designer would: the rights the
+// designer asks for are asked before the question, and a withheld one refuses the file.
+TEST(TemplateImport, ReplacingScriptsOrTheFormulaNeedsTheirRights) {
+  struct Case {
+    const char* what;
+    const char* sql;  // run on the export
+    QStringList rights;
+  };
+  const Case cases[] = {
+      {"the template's own export", "", {}},
+      {"an element's script", "UPDATE 模板明细表 SET 运行代码='MsgBox 1' WHERE 控件名称='收款人'", {"模板代码"}},
+      {"the template code", "UPDATE 票据模板表 SET 模板代码='Sub BeforePrint()\nEnd Sub'", {"模板代码"}},
+      {"the formula", "UPDATE 票据模板表 SET 模板公式='[大写金额]=[收款人]'", {"模板公式"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AccountSet account;
+    const QString file = account.File(QStringLiteral("支票.T16"));
+    ASSERT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());
+    library_test::RunSql(file, QString::fromUtf8(c.sql));
+    const QStringList before = OtherTemplates(account.Db(), QString());
+    QStringList checked;
+    const library::ImportOutcome refused = library::ImportTemplateFiles(
+        account.Db(), QStringLiteral("常用票据"), {file}, Overwrite, [&](const QString& right) {
+          checked << right;
+          return false;
+        });
+    EXPECT_EQ(checked, c.rights);
+    EXPECT_EQ(refused.succeeded, c.rights.isEmpty());
+    if (!c.rights.isEmpty()) {
+      EXPECT_TRUE(refused.failure.endsWith(QStringLiteral("需要\"%1\"权限。").arg(c.rights.front()))) << refused.failure.toStdString();
+      EXPECT_EQ(OtherTemplates(account.Db(), QString()), before) << "nothing of the template changed";
+    }
+  }
+}

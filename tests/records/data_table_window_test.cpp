@@ -412,6 +412,66 @@ TEST_F(DataTableWindowTest, ACategoryValueWithAQuoteFiltersItsRows) {
   EXPECT_EQ(Texts(QStringLiteral("名称")), QStringList({"甲"}));
 }
 
+// 覆盖导入 of a data table deletes its rows: it needs 资料表_删除行 (a user with 资料表_导入 alone is
+// refused before anything changes), and asks how many rows go, with 否 keeping them.
+TEST_F(DataTableWindowTest, OverwriteImportNeedsTheRightToDeleteRowsAndAsksFirst) {
+  struct Case {
+    const char* what;
+    bool mayDelete;
+    int answer;
+    QString box;
+    QStringList names;  // after 保存
+  };
+  const QStringList kept{"旧甲", "旧乙"};
+  const Case cases[] = {
+      {"without the right to delete rows", false, ui::vbOK, QStringLiteral("用户\"系统管理员\"没有\"删除行\"权限！"), kept},
+      {"with it, 否", true, ui::vbNo, QStringLiteral("覆盖导入将删除现有的2行数据，是否继续？"), kept},
+      {"with it, 是", true, ui::vbYes, QStringLiteral("覆盖导入将删除现有的2行数据，是否继续？"), {"新一"}},
+  };
+  records::CreateDataTable(Db(), QStringLiteral("客户"), 0);
+  records::AddDataColumn(Db(), QStringLiteral("客户"), QStringLiteral("名称"));
+  ui::Workbook book;
+  book.sheets.emplace_back();
+  book.sheets[0].name = QStringLiteral("表1");
+  book.sheets[0].SetText(0, 0, QStringLiteral("名称"));
+  book.sheets[0].SetText(1, 0, QStringLiteral("新一"));
+  const QString source = QDir(dir_.path()).filePath(QStringLiteral("客户.xlsx"));
+  ui::WriteWorkbook(source, book);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Db().Execute(QStringLiteral("DELETE FROM [资料表_客户]"));
+    Db().Execute(QStringLiteral("INSERT INTO [资料表_客户] (名称) VALUES ('旧甲')"));
+    Db().Execute(QStringLiteral("INSERT INTO [资料表_客户] (名称) VALUES ('旧乙')"));
+    Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 资料表_删除行=%1 WHERE 用户名称='系统管理员'")
+                     .arg(c.mayDelete ? QStringLiteral("True") : QStringLiteral("False")));
+    Show();
+    ui::ScriptedReplies replies;
+    replies.PushFile(source);
+    QString box;
+    WhenModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入* wizard) {
+      QTest::mouseClick(wizard->btnEditBuddy, Qt::LeftButton);
+      wizard->CheckBox1->click();
+      QTest::mouseClick(wizard->BtnNextStep, Qt::LeftButton);
+      QTest::mouseClick(wizard->BtnMatch, Qt::LeftButton);
+      wizard->RadioButton1[0]->click();  // 覆盖导入
+      replies.Push(c.answer);
+      QTest::mouseClick(wizard->BtnNextStep, Qt::LeftButton);
+      QTest::mouseClick(wizard->BtnNextStep, Qt::LeftButton);
+      box = replies.LastRequest().prompt;
+      wizard->close();
+    });
+    Run(QStringLiteral("导入"));
+    EXPECT_EQ(box, c.box);
+    replies.Push(ui::vbOK);
+    Run(QStringLiteral("保存"));
+    QStringList names;
+    for (auto rs = Db().Execute(QStringLiteral("SELECT 名称 FROM [资料表_客户] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
+      names << rs->Fields().Item(0).Value().toString();
+    EXPECT_EQ(names, c.names);
+    window_->close();
+  }
+}
+
 TEST_F(DataTableWindowTest, FiveHundredRowsImportedFromXlsxExportAsTheSameXls) {
   records::CreateDataTable(Db(), QStringLiteral("收款单位"), 0);
   for (const char* column : {"名称", "账号"}) records::AddDataColumn(Db(), QStringLiteral("收款单位"), QString::fromUtf8(column));

@@ -21,6 +21,8 @@
 #include "library/template_export.h"
 #include "library/library_sql.h"
 #include "library/template_store.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
 #include "platform/system/program_folder.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
@@ -186,7 +188,7 @@ TEST_F(OnlineTemplatesTest, DownloadImportsTheTemplateIntoTheSelectedFolder) {
 TEST_F(OnlineTemplatesTest, UpdatingAnExistingTemplateAsksToOverwrite) {
   auto dialog = Open();
   replies_.Push(ui::vbNo);
-  EXPECT_EQ(Download(*dialog, 2), QStringLiteral("下载并导入失败"));
+  EXPECT_EQ(Download(*dialog, 2), QStringLiteral("未导入")) << "否 is no failure";
   EXPECT_EQ(Prompts(), QStringList{QStringLiteral("模板\"收款收据\"已存在，是否覆盖？")});
   EXPECT_EQ(account_.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='收款收据'")), 2);
   EXPECT_TRUE(dialog->ResultText.isEmpty());
@@ -194,6 +196,26 @@ TEST_F(OnlineTemplatesTest, UpdatingAnExistingTemplateAsksToOverwrite) {
   EXPECT_EQ(Download(*dialog, 2), QStringLiteral("下载并导入成功"));
   EXPECT_EQ(account_.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='收款收据'")), 5);
   EXPECT_EQ(dialog->ResultText, kExisting);
+}
+
+// A template file from the library that also holds a row of another template, with a script, is
+// refused naming the row: the template it names is not imported and no other template changes.
+TEST_F(OnlineTemplatesTest, AFileWithARowOfAnotherTemplateIsRefused) {
+  const QString file = source_.File(kNew + QStringLiteral(".T16"));
+  ASSERT_TRUE(QFile::exists(file));
+  data::OpenConnection(data::ComposeConnectionString(file, QString()))
+      ->Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, 运行代码) "
+                               "VALUES ('收款收据', '编辑框0', '编辑框', 'MsgBox 1')"));
+  server_.AddFile(ArchivePath(kNew), Packed(kNew + QStringLiteral(".T16"), file));
+  const QString rowsBefore = account_.Scalar(QStringLiteral("SELECT COUNT(*) & '|' & Max(Len(运行代码)) FROM 模板明细表 WHERE 票据模板名称='收款收据'"));
+  auto dialog = Open();
+  replies_.Push(ui::vbOK);
+  EXPECT_EQ(Download(*dialog, 1), QStringLiteral("下载并导入失败"));
+  ASSERT_EQ(Prompts().size(), 1);
+  EXPECT_TRUE(Prompts()[0].startsWith(QStringLiteral("导入模板失败！")));
+  EXPECT_TRUE(Prompts()[0].endsWith(QStringLiteral("模板明细表中有不属于模板\"增值税发票\"的行：\"收款收据\"的\"编辑框0\""))) << Prompts()[0].toStdString();
+  EXPECT_EQ(Templates(), templatesBefore_);
+  EXPECT_EQ(account_.Scalar(QStringLiteral("SELECT COUNT(*) & '|' & Max(Len(运行代码)) FROM 模板明细表 WHERE 票据模板名称='收款收据'")), rowsBefore);
 }
 
 TEST_F(OnlineTemplatesTest, ASecondClickWhileADownloadRunsIsAnswered) {

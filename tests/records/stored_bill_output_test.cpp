@@ -573,6 +573,61 @@ TEST_F(StoredBillOutputTest, ACancelledOrFailedImportLeavesTheRecordsAndTheEditM
   EXPECT_TRUE(window->DataEdited());
 }
 
+// 覆盖导入 in 票据查询 deletes the stored bills: without 票据查询_删除 it is refused with the rights
+// warning before anything changes; with it, the question says how many bills it deletes, and 否
+// keeps them. Nothing is deleted on the save after a refusal or 否.
+TEST_F(StoredBillOutputTest, OverwriteImportNeedsTheDeleteRightAndAsksFirst) {
+  struct Case {
+    const char* what;
+    bool mayDelete;
+    int answer;         // to the question (when the right is held)
+    QString lastBox;    // inside the wizard
+    QStringList payees;  // stored after 保存
+  };
+  const QStringList kept{"原有一", "原有二"};
+  const Case cases[] = {
+      {"without the delete right", false, 0, QStringLiteral("用户\"系统管理员\"没有\"票据查询_删除\"权限！"), kept},
+      {"with it, 否", true, ui::vbNo, QStringLiteral("覆盖导入将删除现有的2行数据，是否继续？"), kept},
+      {"with it, 是", true, ui::vbYes, QStringLiteral("覆盖导入将删除现有的2行数据，是否继续？"), {"甲公司", "乙公司", "丙公司"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Layout();
+    Db().Execute(QStringLiteral("DELETE FROM [票据查询_银行支票]"));
+    AddCheque(QStringLiteral("原有一"), 1, QStringLiteral("2026-01-01"));
+    AddCheque(QStringLiteral("原有二"), 2, QStringLiteral("2026-01-02"));
+    Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 票据查询_删除=%1 WHERE 用户名称='系统管理员'")
+                     .arg(c.mayDelete ? QStringLiteral("True") : QStringLiteral("False")));
+    Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+    const QString book = MakeBook(QDir(Folder()).filePath(QStringLiteral("覆盖.xlsx")));
+    ui::ScriptedReplies replies;
+    QString lastBox;
+    OnNextModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入& wizard) {
+      wizard.FilePathEdit->setText(book);
+      QTest::keyClick(wizard.FilePathEdit, Qt::Key_Return);
+      wizard.CheckBox1->click();
+      QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+      QTest::mouseClick(wizard.BtnMatch, Qt::LeftButton);
+      wizard.RadioButton1[0]->click();  // 覆盖导入
+      replies.Push(c.mayDelete ? c.answer : ui::vbOK);
+      if (c.answer == ui::vbYes) replies.Push(ui::vbOK);  // 导入数据成功！ once the wizard closes
+      QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+      QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+      lastBox = replies.LastRequest().prompt;
+      wizard.close();
+    });
+    window->CommandBars_Execute(QStringLiteral("导入"));
+    EXPECT_EQ(lastBox, c.lastBox);
+    replies.Push(ui::vbOK);
+    window->CommandBars_Execute(QStringLiteral("保存"));
+    QStringList payees;
+    for (auto rs = Db().Execute(QStringLiteral("SELECT 收款人 FROM [票据查询_银行支票] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
+      payees << rs->Fields().Item(0).Value().toString();
+    EXPECT_EQ(payees, c.payees);
+    window->close();
+  }
+}
+
 // ---- linked windows ----
 
 TEST_F(StoredBillOutputTest, LinkedWindowsAreHandedThisWindowsTemplateWhateverLoadCaptionSays) {

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "frame/mdi_frame.h"
+#include "frame/rights.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -136,9 +137,13 @@ void Frm票据打印_模板公式::PushButton1_Click(const QString& caption) {
 // `end` and `sub` capitalised as words; the text goes into the statement as a quoted literal,
 // so a text holding quotes is stored as it stands.
 bool Frm票据打印_模板公式::Store() {
+  const QString caption = windowTitle();
+  // The formula needs its own right, every script (the template's or an element's) the right to
+  // template code, whichever road opened the editor; a refusal keeps the text in the editor.
+  const QString right = ModeOfCaption(caption) == FormulaMode::TemplateFormula ? QStringLiteral("模板公式") : QStringLiteral("模板代码");
+  if (frame::CheckLimit(*Account(), frame::MDIFrm::Instance().UserName(), QStringLiteral("票据设计_") + right, right)) return false;
   const QString text = CapitaliseEndAndSub(RichTextBox1->Text());
   if (text != RichTextBox1->Text()) RichTextBox1->SetText(text);
-  const QString caption = windowTitle();
   const QString sql =
       ModeOfCaption(caption) == FormulaMode::ElementScript
           ? QStringLiteral("UPDATE 模板明细表 SET 运行代码=%1 WHERE 票据模板名称=%2 AND 控件名称=%3")

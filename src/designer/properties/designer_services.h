@@ -68,6 +68,8 @@ public:
   virtual QString ConStr() const = 0;
   // Hides the panel of nudge buttons laid over the lower part of the property grid.
   virtual void HideMovePic() = 0;
+  // True when the user lacks the right "票据设计_" + name, after the warning.
+  virtual bool CheckLimit(const QString& name) = 0;
   // Opens the code editor on a script; the saved text, or nothing when the user cancels.
   virtual std::optional<QString> EditCode(const QString& templateName, const QString& caption,
                                           const QString& script) = 0;

@@ -19,6 +19,10 @@ using ui::PropertyItem;
 
 QString BareCaption(const QString& caption) { return QString(caption).remove(QStringLiteral("  ")); }
 
+bool IsCodeCaption(const QString& caption) {
+  return caption == QStringLiteral("运行代码") || caption == QStringLiteral("单击代码");
+}
+
 Variant RowValue(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::Int:
@@ -88,6 +92,11 @@ void PropertyEditor::Apply(PropertyItem* item, const SheetState& sheetBefore) {
   for (int f = 0; f < rows.Fields().Count(); ++f) rowBefore.push_back(rows.Fields().Item(f).Value());
   const bool hadControl = Control() != nullptr;
 
+  // An element's script is template code, typed into its row as through the editor.
+  if (IsCodeCaption(BareCaption(item->Caption())) && designer_.CheckLimit(QStringLiteral("模板代码"))) {
+    RollBack(rowBefore, hadControl, sheetBefore);
+    return;
+  }
   End end = End::Final;
   bool done = false;
   frame::Guarded([&] {

@@ -152,6 +152,8 @@ inline const QString kNone = QStringLiteral("<无>");
 
 // A caption without its pairs of blanks.
 QString BareCaption(const QString& caption);
+// Whether a bare caption is an element's script (运行代码, a button's 单击代码).
+bool IsCodeCaption(const QString& caption);
 // Fills a data-link list: "<无>" stored as 1, then each name the query returns stored as 2, 3 …;
 // no query leaves "<无>" alone.
 void FillLinkList(ui::PropertyItem* item, const QString& conStr, const QString& sql);

@@ -27,8 +27,8 @@ bool Frm票据打印_票据设计::SaveTemplate() {
     const auto states = template_model::ReadElementStates(*rsctl);
     const bool saved = template_model::SaveQueryColumns(
         *connection_, templateName_, states,
-        [](const QStringList& columns) {
-          return ui::MsgBox(template_model::DropColumnsQuestion(columns), ui::vbQuestion | ui::vbYesNo) == ui::vbYes;
+        [](const template_model::SyncLosses& losses) {
+          return ui::MsgBox(template_model::SaveQuestion(losses), ui::vbQuestion | ui::vbYesNo) == ui::vbYes;
         },
         [this] { rsctl->UpdateBatch(); });
     if (!saved) return false;

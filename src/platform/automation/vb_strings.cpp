@@ -1,6 +1,7 @@
 #include "platform/automation/vb_strings.h"
 
 #include "platform/automation/error.h"
+#include "platform/automation/long_work.h"
 #include "platform/automation/object.h"
 #include "platform/automation/safe_array.h"
 
@@ -172,6 +173,7 @@ Variant Replace(const Variant& s, const Variant& find, const Variant& with, cons
     qsizetype at = hay.indexOf(needle, pos);
     if (at < 0) break;
     CheckStringLength(out.size() + (at - pos) + by.size());
+    CheckWork();
     out += QStringView(text).mid(pos, at - pos);
     out += by;
     pos = at + what.size();
@@ -197,6 +199,7 @@ Variant Split(const Variant& s, const Variant& delimiter, const Variant& count, 
       while (limit == -1 || int32_t(parts.size()) < limit - 1) {
         qsizetype at = hay.indexOf(needle, pos);
         if (at < 0) break;
+        CheckWork();
         parts.emplace_back(text.mid(pos, at - pos));
         pos = at + delim.size();
       }
@@ -216,6 +219,7 @@ Variant Join(const Variant& list, const Variant& delimiter) {
   for (const Variant& item : a.items()) {
     const QString text = item.toString();
     CheckStringLength(out.size() + (first ? 0 : delim.size()) + text.size());
+    CheckWork();
     if (!first) out += delim;
     out += text;
     first = false;

@@ -1,5 +1,6 @@
 #include "platform/script/engine.h"
 
+#include "platform/automation/long_work.h"
 #include "platform/script/compile_cache.h"
 #include "platform/script/err_object.h"
 #include "platform/script/script_control.h"
@@ -61,7 +62,27 @@ void EnsureBeat()
   std::call_once(once, [] {
     StartBeat();
     pthread_atfork(nullptr, nullptr, [] { StartBeat(); });
+    // VB's functions that build large results check the running script's limits at every step.
+    automation::SetWorkCheck([] {
+      if (Engine* running = Engine::Running()) running->tick();
+    });
   });
+}
+
+// The memory held, read at most once a beat: reading it walks the allocator's lists, and C++
+// code enters the engine for every variable of a formula it reads or writes. A value up to one
+// beat old is close enough to measure a script's growth against.
+qint64 AllocatedBytesThisBeat(uint32_t beat)
+{
+  thread_local bool sampled = false;
+  thread_local uint32_t sampledAt = 0;
+  thread_local qint64 bytes = 0;
+  if (!sampled || sampledAt != beat) {
+    sampled = true;
+    sampledAt = beat;
+    bytes = AllocatedBytes();
+  }
+  return bytes;
 }
 
 uint64_t NextModuleId()
@@ -230,7 +251,7 @@ Engine::Entry::Entry(Engine& e) : e_(e), outer_(t_running)
     e_.modalAtStart_ = ui::ModalMilliseconds();
     e_.periodEnd_ = e_.timeoutMs;
     e_.memoryCheckedAt_ = 0;
-    e_.allocatedAtStart_ = e_.memoryLimitBytes >= 0 ? AllocatedBytes() : 0;
+    e_.allocatedAtStart_ = e_.memoryLimitBytes >= 0 ? AllocatedBytesThisBeat(beat_.load(std::memory_order_relaxed)) : 0;
     e_.boxes_ = 0;
     e_.stopReason_ = StopReason::None;
     e_.interrupted_ = false;

@@ -110,13 +110,15 @@ class Engine : public std::enable_shared_from_this<Engine> {
   // How much more memory the program may hold during a call from outside before the script is
   // stopped; negative: no limit.
   qint64 memoryLimitBytes = qint64(1) << 30;
-  // Stops the running script at its next loop turn or call (may be called from another thread).
+  // Stops the running script at its next statement, loop turn or call (may be called from another thread).
   void interrupt() { interrupted_ = true; }
   // Why the last call from outside was stopped.
   enum class StopReason { None, Interrupted, Time, Memory };
   StopReason stopReason() const { return stopReason_; }
-  // Counts loop turns and calls; raises ScriptAbort once the time is up. The clock and the memory
-  // are read at each beat (every few milliseconds, however long a turn takes) and every 1,024 turns.
+  // Counts statements, loop turns, calls and the steps of functions that build large results;
+  // raises ScriptAbort once the time is up or the memory is past its limit. The clock and the
+  // memory are read at each beat (every few milliseconds, however long a turn takes) and every
+  // 1,024 turns.
   void tick()
   {
     const uint32_t beat = beat_.load(std::memory_order_relaxed);

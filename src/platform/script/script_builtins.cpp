@@ -147,7 +147,7 @@ Variant BuildVersionOf(Frame&, std::span<Variant>)
 }
 
 // Filter(strings, value[, include[, compare]]): the strings that contain (or lack) the value.
-Variant FilterOf(Frame&, std::span<Variant> a)
+Variant FilterOf(Frame& f, std::span<Variant> a)
 {
   const automation::SafeArray& source = ArrayArgument(a[0]);
   if (source.dimensions() != 1) RaiseError(err::TypeMismatch);
@@ -158,6 +158,7 @@ Variant FilterOf(Frame&, std::span<Variant> a)
   for (const Variant& item : source.items()) {
     const QString text = PlainValue(item).toString();
     if (text.contains(value, cs) == include) kept.push_back(Variant(text));
+    f.engine.tick();
   }
   return Variant(automation::SafeArray::FromValues(std::move(kept)));
 }
@@ -182,11 +183,12 @@ Variant EscapeOf(Frame& f, std::span<Variant> a)
   return Variant(out);
 }
 
-Variant UnescapeOf(Frame&, std::span<Variant> a)
+Variant UnescapeOf(Frame& f, std::span<Variant> a)
 {
   const QString text = PlainValue(a[0]).toString();
   QString out;
   for (qsizetype i = 0; i < text.size(); ++i) {
+    f.engine.tick();
     const QStringView rest = QStringView(text).mid(i);
     bool ok = false;
     if (rest.size() >= 6 && rest[0] == u'%' && (rest[1] == u'u' || rest[1] == u'U')) {

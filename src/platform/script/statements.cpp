@@ -47,12 +47,16 @@ Flow ExecBlock(const Block& block, Frame& f)
 {
   CheckStack();
   for (const StmtPtr& s : block) {
+    Flow flow = Flow::Normal;
     try {
-      const Flow flow = s->exec(f);
-      if (flow != Flow::Normal) return flow;
+      flow = s->exec(f);
     } catch (...) {
       StatementFailed(*s, f);  // anything else (a stopped script) goes on up from there
     }
+    // Every statement counts as a loop turn does: straight-line code of long statements meets
+    // the time and memory limits as soon as one of them ends.
+    f.engine.tick();
+    if (flow != Flow::Normal) return flow;
   }
   return Flow::Normal;
 }

@@ -238,6 +238,16 @@ void PropertyGridDelegate::Finish(QWidget* editor) const
 
 bool PropertyGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
+    // Tab and Shift+Tab leave the editor as Enter does: closed before the commit, so that a
+    // refusal's box opens with no editor left to lose the focus, and the window that shows the
+    // grid stays in front once the box is answered.
+    if (event->type() == QEvent::KeyPress && object == editor_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            CommitAndClose(static_cast<QWidget*>(object));
+            return true;
+        }
+    }
     // A multi-line editor takes Enter as a new line; Ctrl+Enter accepts.
     if (auto* text = qobject_cast<QPlainTextEdit*>(object); text && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

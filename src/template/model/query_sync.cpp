@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
@@ -109,11 +110,11 @@ public:
         into = QStringLiteral("同步暂存%1").arg(++temporaries);
         parked.emplace_back(into, &target);
       }
-      Move(target.source, into, target.type, target.name);
+      Move(target.source, into, target.type, target.name, target.retype);
       present.remove(Fold(target.source));
       present.insert(Fold(into), into);
     }
-    for (const auto& [temporary, target] : parked) Move(temporary, target->name, target->type, target->name);
+    for (const auto& [temporary, target] : parked) Move(temporary, target->name, target->type, target->name, false);
     for (const Target& target : targets)
       if (target.source.isEmpty()) Add(target.name, target.type, target.name);
   }
@@ -130,10 +131,30 @@ private:
       plan_.droppedColumns << column;
     }
   }
-  void Move(const QString& from, const QString& to, QueryColumnType type, const QString& element) {
+  // A retyped column copies only the values that read as the new type: a text left in a number
+  // or date column would read as nothing and be blanked by the next save of the bill.
+  void Move(const QString& from, const QString& to, QueryColumnType type, const QString& element, bool retype) {
     Add(to, type, element);
-    Emit(QStringLiteral("UPDATE %1 SET %2=%3").arg(table_, data::SqlName(to), data::SqlName(from)), element);
+    const QString converts = retype ? ConvertsTo(type, data::SqlName(from)) : QString();
+    const QString value = type == QueryColumnType::Double && retype ? QStringLiteral("CDbl(%1)").arg(data::SqlName(from))
+                        : type == QueryColumnType::Time && retype   ? QStringLiteral("CDate(%1)").arg(data::SqlName(from))
+                                                                    : data::SqlName(from);
+    Emit(QStringLiteral("UPDATE %1 SET %2=%3").arg(table_, data::SqlName(to), value) +
+             (converts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + converts),
+         element);
+    if (!converts.isEmpty()) plan_.retyped.push_back({table_, from, element, converts});
     if (!IsProtected(from)) Drop(from, element, false);
+  }
+  // The condition a value of `column` meets when it reads as `type`; empty: every value does.
+  static QString ConvertsTo(QueryColumnType type, const QString& column) {
+    switch (type) {
+      case QueryColumnType::Double: return QStringLiteral("IsNumeric(%1)").arg(column);
+      case QueryColumnType::Time: return QStringLiteral("IsDate(%1)").arg(column);
+      case QueryColumnType::Text: return QStringLiteral("Len(%1)<=255").arg(column);
+      case QueryColumnType::Memo:
+      case QueryColumnType::OLEObject: return QString();
+    }
+    return QString();
   }
 
   QString table_;
@@ -202,6 +223,43 @@ QString DropColumnsQuestion(const QStringList& columns) {
   return QStringLiteral("保存后，已保存票据中%1的数据将被删除，是否继续保存？").arg(quoted.join(QStringLiteral("、")));
 }
 
+QString SyncLosses::Description() const {
+  QStringList sentences;
+  if (!droppedColumns.isEmpty()) {
+    QStringList quoted;
+    for (const QString& column : droppedColumns) quoted << QLatin1Char('"') + column + QLatin1Char('"');
+    sentences << QStringLiteral("已保存票据中%1的数据将被删除").arg(quoted.join(QStringLiteral("、")));
+  }
+  if (!unconverted.empty()) {
+    QStringList named;
+    for (const auto& [element, count] : unconverted) named << QStringLiteral("\"%1\"的%2个值").arg(element, QString::number(count));
+    sentences << QStringLiteral("已保存票据中%1不能转换为新的类型，将被清空").arg(named.join(QStringLiteral("、")));
+  }
+  return sentences.join(QStringLiteral("；"));
+}
+
+SyncLosses LossesOf(data::Connection& account, const QString& templateName, const SyncPlan& plan) {
+  SyncLosses losses;
+  losses.droppedColumns = ColumnsHoldingValues(account, templateName, plan);
+  for (const RetypedColumn& retyped : plan.retyped) {
+    const QString column = data::SqlName(retyped.column);
+    const auto rows = account.Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2<>'' AND NOT (%3)")
+                                          .arg(retyped.table, column, retyped.converts));
+    const long count = rows->Fields().Item(0).Value().toLong();
+    if (count == 0) continue;
+    auto same = std::find_if(losses.unconverted.begin(), losses.unconverted.end(),
+                             [&](const auto& entry) { return entry.first == retyped.element; });
+    if (same == losses.unconverted.end()) losses.unconverted.emplace_back(retyped.element, count);
+    else same->second += count;
+  }
+  return losses;
+}
+
+QString SaveQuestion(const SyncLosses& losses) {
+  if (losses.unconverted.empty()) return DropColumnsQuestion(losses.droppedColumns);
+  return QStringLiteral("保存后，%1，是否继续保存？").arg(losses.Description());
+}
+
 void ApplySyncPlan(data::Connection& account, const SyncPlan& plan) {
   for (const SyncStatement& statement : plan.statements) {
     try {
@@ -215,11 +273,11 @@ void ApplySyncPlan(data::Connection& account, const SyncPlan& plan) {
 }
 
 bool SaveQueryColumns(data::Connection& account, const QString& templateName, const std::vector<ElementState>& elements,
-                      const std::function<bool(const QStringList& columns)>& confirmDrop,
+                      const std::function<bool(const SyncLosses& losses)>& confirmLoss,
                       const std::function<void()>& writeRows) {
   const SyncPlan plan = PlanQuerySync(templateName, elements, ReadQueryTableColumns(account, templateName));
-  const QStringList holding = ColumnsHoldingValues(account, templateName, plan);
-  if (!holding.isEmpty() && !confirmDrop(holding)) return false;
+  const SyncLosses losses = LossesOf(account, templateName, plan);
+  if (!losses.empty() && !confirmLoss(losses)) return false;
   account.BeginTrans();
   try {
     ApplySyncPlan(account, plan);

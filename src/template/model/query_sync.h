@@ -42,11 +42,21 @@ struct SyncStatement {
   QString element;  // the element whose column it serves; empty for a column of no element
 };
 
+// A column whose values are copied into a column of another type: only the values that read as
+// the new type are copied (`converts`, a condition on the old column); the others are left out.
+struct RetypedColumn {
+  QString table;     // bracketed
+  QString column;    // the old column
+  QString element;
+  QString converts;
+};
+
 struct SyncPlan {
   std::vector<SyncStatement> statements;
   // Columns dropped with their stored values (elements deleted or no longer queryable, a picture
   // whose storage changed, an element added again under the name of a deleted one).
   QStringList droppedColumns;
+  std::vector<RetypedColumn> retyped;
 };
 
 // Works out the statements. Refuses (TemplateError, before any statement) a queryable element
@@ -61,16 +71,30 @@ QStringList ColumnsHoldingValues(data::Connection& account, const QString& templ
 // The question asked before such columns are dropped.
 QString DropColumnsQuestion(const QStringList& columns);
 
+// What a save loses of the stored bills: the dropped columns that hold values, and by element the
+// values (not Null, not empty) that do not read as its column's new type, in both tables.
+struct SyncLosses {
+  QStringList droppedColumns;
+  std::vector<std::pair<QString, long>> unconverted;  // element, how many values
+  bool empty() const { return droppedColumns.isEmpty() && unconverted.empty(); }
+  // The dropped columns' sentence, then one naming each element and count of values cleared.
+  QString Description() const;
+};
+SyncLosses LossesOf(data::Connection& account, const QString& templateName, const SyncPlan& plan);
+// The question asked before a save that loses them.
+QString SaveQuestion(const SyncLosses& losses);
+
 // Runs the statements in order. A failing statement raises a TemplateError naming its element;
 // the caller's transaction then leaves everything as it was.
 void ApplySyncPlan(data::Connection& account, const SyncPlan& plan);
 
-// The save of a template's element columns: plans, asks `confirmDrop` once when dropped columns
-// hold values (false cancels: returns false, nothing written), then, in one transaction, runs the
-// plan and `writeRows` (the caller's batch write of the element rows). Any failure rolls both
-// back and raises a TemplateError.
+// The save of a template's element columns: plans, asks `confirmLoss` once when the save loses
+// stored values (dropped columns holding values, values that do not convert to a new type; false
+// cancels: returns false, nothing written), then, in one transaction, runs the plan and
+// `writeRows` (the caller's batch write of the element rows). Any failure rolls both back and
+// raises a TemplateError.
 bool SaveQueryColumns(data::Connection& account, const QString& templateName, const std::vector<ElementState>& elements,
-                      const std::function<bool(const QStringList& columns)>& confirmDrop,
+                      const std::function<bool(const SyncLosses& losses)>& confirmLoss,
                       const std::function<void()>& writeRows);
 
 }  // namespace template_model

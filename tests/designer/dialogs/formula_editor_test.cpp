@@ -145,6 +145,39 @@ TEST_F(FormulaEditorTest, AnElementScriptFromTheSheetGoesToThatElementsRowOnly) 
   EXPECT_EQ(Stored(QStringLiteral("SELECT 运行代码 FROM 模板明细表 WHERE 控件名称='代码'")), QStringLiteral("原样"));
 }
 
+// The editor stores a script only for a user with the right to template code, and the formula
+// only with the right to it, whichever road opened it: without it, 确定 shows the rights warning,
+// stores nothing and keeps the text and the editor open.
+TEST_F(FormulaEditorTest, StoringNeedsTheRightOfWhatIsStored) {
+  struct Case {
+    const char* caption;
+    const char* right;
+    const char* stored;  // where the text goes
+  };
+  const Case cases[] = {
+      {"模板代码", "票据设计_模板代码", "SELECT 模板代码 FROM 票据模板表 WHERE 票据模板名称='银行支票'"},
+      {"模板公式", "票据设计_模板公式", "SELECT 模板公式 FROM 票据模板表 WHERE 票据模板名称='银行支票'"},
+      {"收款人 - 运行代码", "票据设计_模板代码", "SELECT 运行代码 FROM 模板明细表 WHERE 控件名称='收款人'"},
+  };
+  for (const Case& c : cases) {
+    for (const bool granted : {false, true}) {
+      SCOPED_TRACE(std::string(c.caption) + (granted ? ", right held" : ", right withheld"));
+      account_->Execute(QStringLiteral("UPDATE 系统登录表 SET %1=%2 WHERE 用户名称='系统管理员'")
+                            .arg(QString::fromUtf8(c.right), granted ? QStringLiteral("True") : QStringLiteral("False")));
+      const QString before = Stored(QString::fromUtf8(c.stored));
+      Frm票据打印_模板公式& e = Show(QString::fromUtf8(c.caption));
+      const QString typed = QStringLiteral("[大写金额]=[金额] ' %1").arg(granted);
+      e.RichTextBox1->SetText(typed);
+      if (!granted) replies_.Push(ui::vbOK);
+      e.BtnOK->click();
+      EXPECT_EQ(Stored(QString::fromUtf8(c.stored)), granted ? typed : before);
+      EXPECT_EQ(e.isVisible(), !granted);
+      EXPECT_EQ(e.RichTextBox1->Text(), typed);
+      if (!granted) EXPECT_TRUE(replies_.LastRequest().prompt.contains(QString::fromUtf8(c.right).mid(5)));
+    }
+  }
+}
+
 TEST_F(FormulaEditorTest, CancelAsksOnlyAfterAChange) {
   const QString stored = Stored(QStringLiteral("SELECT 模板公式 FROM 票据模板表 WHERE 票据模板名称='银行支票'"));
   Frm票据打印_模板公式& e = Show(QStringLiteral("模板公式"));

@@ -358,6 +358,41 @@ TEST_F(EditorTest, TheCodeEditorStoresOnlyWhatWasSaved) {
   EXPECT_TRUE(designer.modified);
 }
 
+// An element's script is template code: on every road of the sheet that writes one (the "…"
+// button of 运行代码 and of a button's 单击代码, a script typed into the row) a user without the right
+// 票据设计_模板代码 gets no editor and the row keeps its script; with it, the script is stored.
+TEST_F(EditorTest, WritingAnElementScriptNeedsTheRightToTemplateCode) {
+  struct Road {
+    const char* what;
+    const char* kind;
+    const char* item;
+    bool typed;  // typed into the row rather than written in the editor
+  };
+  const Road roads[] = {
+      {"the editor of an edit box's 运行代码", "编辑框", "运行代码", false},
+      {"the editor of a button's 单击代码", "按钮", "单击代码", false},
+      {"a script typed into 运行代码", "编辑框", "运行代码", true},
+  };
+  for (const Road& road : roads) {
+    for (const bool granted : {false, true}) {
+      SCOPED_TRACE(std::string(road.what) + (granted ? ", right held" : ", right withheld"));
+      Show(QString::fromUtf8(road.kind), {{"运行代码", "MsgBox 1"}});
+      designer.modified = false;
+      designer.codeEditorCalls.clear();
+      designer.checkedRights.clear();
+      designer.deniedRights = granted ? QStringList() : QStringList{QStringLiteral("模板代码")};
+      designer.codeEditor = [](const QString&, const QString&, const QString&) { return std::optional<QString>("MsgBox 2"); };
+      if (road.typed) Commit(QString::fromUtf8(road.item), QStringLiteral("MsgBox 2"));
+      else grid.PressButton(Item(road.item), 0);
+      EXPECT_TRUE(designer.checkedRights.contains(QStringLiteral("模板代码")));
+      EXPECT_EQ(designer.codeEditorCalls.size(), granted && !road.typed ? 1 : 0);
+      EXPECT_EQ(Row("运行代码"), granted ? "MsgBox 2" : "MsgBox 1");
+      EXPECT_EQ(Item(road.item)->Value().toString(), granted ? "MsgBox 2" : "MsgBox 1");
+      EXPECT_EQ(designer.modified, granted);
+    }
+  }
+}
+
 TEST_F(EditorTest, PickingAnItemHidesTheNudgeButtons) {
   Show(QStringLiteral("编辑框"));
   ASSERT_TRUE(designer.movePicShown);

@@ -54,6 +54,10 @@ public:
   QString Caption() const override { return QStringLiteral("票据设计 - 测试票据"); }
   void HideMovePic() override { movePicShown = false; }
   QString ConStr() const override;
+  bool CheckLimit(const QString& name) override {
+    checkedRights << name;
+    return deniedRights.contains(name);
+  }
   std::optional<QString> EditCode(const QString& templateName, const QString& caption, const QString& script) override;
 
   // The element array: per control name the locked flag and left, top, width, height.
@@ -68,6 +72,9 @@ public:
   // The code editor: gets (template, caption, script), gives the saved text or nothing.
   std::function<std::optional<QString>(const QString&, const QString&, const QString&)> codeEditor;
   QStringList codeEditorCalls;
+  // The rights ("票据设计_" + name) the user lacks, and every right asked for.
+  QStringList deniedRights;
+  QStringList checkedRights;
   QWidget* ControlWidget() const { return controlWidget_; }
   // From now on the selected control raises an error when `member` is set or called, as a
   // control that cannot take a value does; its other members work. A control built anew works.

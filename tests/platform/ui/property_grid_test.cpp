@@ -452,6 +452,38 @@ TEST_F(PropertyGridTest, AValueRefusedInABoxIsHandledOnceItsEditorHasClosed)
     EXPECT_EQ(grid.OpenEditor(), nullptr);
 }
 
+// Tab and Shift+Tab out of a typed value end the edit as Enter does: the editor has closed before
+// the handler refuses the value in a box, so the box has no editor to take the focus from and the
+// window stays in front; the item keeps its value and one box is shown per refusal.
+TEST_F(PropertyGridTest, TabOutOfARefusedValueClosesTheEditorBeforeTheBox)
+{
+    PropertyItem* preset = category->AddItem(PropertyKind::Text, "  预置数据", QString("12"));
+    test_support::AnsweredInside boxes;
+    QPointer<QWidget> editorDuringHandler;
+    QObject::connect(&grid, &PropertyGrid::ValueChanged, &grid, [&](PropertyItem* changed) {
+        editorDuringHandler = grid.OpenEditor();
+        MsgBox("预置数据必须为数字格式！", vbOKOnly | vbExclamation);
+        changed->SetValue(*grid.ValueBeforeCommit(changed));
+    });
+    int expected = 0;
+    for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(modifier == Qt::NoModifier ? "Tab" : "Shift+Tab");
+        auto* edit = OpenEditorOf<QLineEdit>(preset);
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, "abc");
+        const Qt::Key key = modifier == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab;
+        test_support::InEventLoop([&] { QTest::keyClick(edit, key, modifier); });
+        ++expected;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return commits.count() == expected; }, 3000));
+        EXPECT_EQ(editorDuringHandler, nullptr);
+        EXPECT_EQ(preset->Value().toString(), "12");
+        EXPECT_EQ(grid.OpenEditor(), nullptr);
+    }
+    EXPECT_EQ(boxes.prompts, QStringList({"预置数据必须为数字格式！", "预置数据必须为数字格式！"}));
+    EXPECT_FALSE(boxes.unanswered);
+}
+
 // A number cell takes the text as typed: what it cannot hold is refused with a message once the
 // editor has gone and the item keeps its value; nothing is cut, rounded or read in part.
 TEST_F(PropertyGridTest, TypedNumbersAreTakenWholeOrRefused)

@@ -55,8 +55,9 @@ protected:
   bool Save(data::Recordset& rows, bool answer = true) {
     return template_model::SaveQueryColumns(
         account.Db(), kTemplate, template_model::ReadElementStates(rows),
-        [&](const QStringList& columns) {
-          asked << columns;
+        [&](const template_model::SyncLosses& losses) {
+          asked << losses.droppedColumns;
+          unconverted = losses.unconverted;
           return answer;
         },
         [&rows] { rows.UpdateBatch(); });
@@ -68,6 +69,7 @@ protected:
 
   template_test::AccountSet account;
   QStringList asked;
+  std::vector<std::pair<QString, long>> unconverted;  // of the last question
 };
 
 TEST_F(QuerySync, NewElementsGetColumnsTypedByTheRule) {
@@ -347,3 +349,63 @@ TEST_F(QuerySync, AStatementFailingMidwayLeavesTablesAndRowsAsTheyWere) {
 }
 
 }  // namespace
+
+// An element whose column changes type keeps the stored values that read as the new type; the
+// others are named in the question (element and count) before anything changes, and cleared only
+// after 是: never left in a column that reads them as nothing, to be blanked by a later save.
+TEST_F(QuerySync, ARetypedColumnNamesTheValuesThatDoNotConvert) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char16_t*, Variant>> before, after;  // the element's settings
+    QStringList stored;     // values inserted as SQL literals, one bill each
+    long unconverted;       // how many the question names
+    QStringList kept;       // the column after 是, bill by bill
+  };
+  const QString longText = QString(300, u'长');
+  const auto Values = [&](const QString& sql) {
+    QStringList values;
+    for (const auto rs = account.Db().Execute(sql); !rs->Eof(); rs->MoveNext()) {
+      const Variant v = rs->Fields().Item(0).Value();
+      values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    }
+    return values;
+  };
+  const Case cases[] = {
+      {"text to number", {{u"MT1", S("0")}}, {{u"MT1", S("1")}}, {"'Alpha Co'", "'12.5'", "NULL", "''"}, 1,
+       {"<null>", "12.5", "<null>", "<null>"}},
+      {"number to date", {{u"MT1", S("1")}}, {{u"M控件类型", S("日期")}, {u"MT1", S("3")}}, {"12.5", "NULL"}, 1,
+       {"<null>", "<null>"}},
+      {"text to date", {{u"MT1", S("0")}}, {{u"M控件类型", S("日期")}, {u"MT1", S("3")}}, {"'2016-03-08'", "'Alpha'"}, 1,
+       {"2016-3-8", "<null>"}},  // a date now, read as one
+      {"long text to a text of 255", {{u"MT1", S("13")}}, {{u"MT1", S("0")}},
+       {"'" + longText + "'", "'short'"}, 1, {"<null>", "short"}},
+      {"number to text: every value converts", {{u"MT1", S("1")}}, {{u"MT1", S("0")}}, {"12.5", "NULL"}, 0,
+       {"12.5", "<null>"}},
+  };
+  for (const Case& c : cases) {
+    for (const bool answer : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (answer ? ", 是" : ", 否"));
+      // A template without the element again, its tables without rows.
+      Sql(QStringLiteral("DELETE FROM 模板明细表 WHERE 票据模板名称='转账支票'"));
+      Sql(QStringLiteral("DELETE FROM [票据查询_转账支票]"));
+      for (const QString& table : {kRecord, kBatch})
+        if (!account.ColumnsOf(table).isEmpty()) Sql(QStringLiteral("ALTER TABLE [%1] DROP 收款人").arg(table));
+      auto rows = Open();
+      Add(*rows, QStringLiteral("编辑框"), QStringLiteral("收款人"), c.before);
+      ASSERT_TRUE(Save(*rows));
+      for (const QString& value : c.stored) Sql(QStringLiteral("INSERT INTO [票据查询_转账支票] (收款人) VALUES (%1)").arg(value));
+      const QString read = QStringLiteral("SELECT 收款人 FROM [票据查询_转账支票] ORDER BY ID");
+      const QStringList before = Values(read);
+      rows = Open();
+      for (const auto& [column, value] : c.after) Set(*rows, QStringLiteral("收款人"), column, value);
+      unconverted.clear();
+      const bool saved = Save(*rows, answer);
+      const std::vector<std::pair<QString, long>> expected =
+          c.unconverted ? std::vector<std::pair<QString, long>>{{QStringLiteral("收款人"), c.unconverted}}
+                        : std::vector<std::pair<QString, long>>{};
+      EXPECT_EQ(unconverted, expected);
+      EXPECT_EQ(saved, answer || c.unconverted == 0);
+      EXPECT_EQ(Values(read), saved ? c.kept : before);
+    }
+  }
+}
