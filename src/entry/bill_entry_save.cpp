@@ -100,6 +100,7 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
 
 bool Frm票据打印_票据打印::Save() {
   CommitEdit();
+  if (!FormulaHolds(QStringLiteral("保存"))) return false;
   const QString code = TemplateCode();
   SaveMode mode = SaveMode::New;
   StoredBillWindow* stored = StoredBills();
