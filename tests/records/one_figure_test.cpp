@@ -4,9 +4,13 @@
 // one message naming the column, and nothing is written.
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTableView>
+#include <QMdiSubWindow>
+#include <QMdiArea>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -19,9 +23,11 @@
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "frame/frame_test_support.h"
+#include "frame/mdi_frame.h"
 #include "platform/automation/object.h"
 #include "platform/ui/dialog_responder.h"
 #include "platform/data/recordset.h"
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/tree_view.h"
@@ -520,6 +526,157 @@ TEST_P(RefusedEditTest, StopsTheCommandWithOneMessageAndKeepsTheTyping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, RefusedEditTest, ::testing::ValuesIn(kCommands));
+
+// ---- a click on another cell over a refused amount ----
+
+struct ClickCase {
+  const char* what;
+  const char* mode;
+  const char* clicked;  // the column clicked
+  int row;              // the row clicked (the amount being typed is in row 1)
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.what; }
+
+class RefusedClickTest : public OneFigureTest, public ::testing::WithParamInterface<ClickCase> {};
+
+const ClickCase kClicks[] = {
+    {"票据查询: the payee of the same row", "票据查询", "收款人", 1},
+    {"票据查询: the amount of another row", "票据查询", "金额", 2},
+    {"批量套打: the amount of another row", "批量套打", "金额", 2},
+    {"票据管理: the payee of another row", "票据管理", "收款人", 2},
+};
+
+// The clerk types an amount the column cannot hold and clicks another cell: one message, the
+// editor stays with the typing, the current cell stays, and the window stays maximised in front
+// of the main window (which holds widgets that take the focus, as the library does).
+TEST_P(RefusedClickTest, TheEditorKeepsTheTypingAndTheWindowStaysInFront) {
+  const ClickCase& c = GetParam();
+  const QString mode = QString::fromUtf8(c.mode);
+  const QString table = (mode == QStringLiteral("批量套打") ? QStringLiteral("批量套打_") : QStringLiteral("票据查询_")) +
+                        QStringLiteral("银行支票");
+  if (mode == QStringLiteral("票据管理")) AddManagementColumns();
+  AddCheques(table);
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  frame.show();
+  QMdiSubWindow* main = ShowMainWindowStandIn();
+  auto* search = new QLineEdit(main->widget());  // the library's search box, first in its focus chain
+  search->show();
+  Frm票据打印_票据查询* window = OpenWindow(mode + QStringLiteral(" - 银行支票"));
+  auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->showMaximized();
+  frame_test::ShowActive(frame);
+  frame.MdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+
+  const int amount = Column(window, QStringLiteral("金额"));
+  QPointer<QLineEdit> edit = TypeInEditor(window, amount, 1, QStringLiteral("99999999999999999"));
+  ASSERT_NE(edit, nullptr);
+  QTableView* view = window->fpSpread1()->View();
+  const QPoint at = view->visualRect(view->model()->index(c.row - 1, Column(window, QString::fromUtf8(c.clicked)) - 1)).center();
+  test_support::AnsweredInside boxes;
+  test_support::InEventLoop([&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at); });
+  QTest::qWait(300);  // time for anything that would follow the box
+
+  ASSERT_EQ(boxes.prompts.size(), 1) << boxes.prompts.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(boxes.prompts[0].startsWith(QStringLiteral("“金额”"))) << boxes.prompts[0].toStdString();
+  ASSERT_FALSE(edit.isNull()) << "the editor stays";
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text(), QStringLiteral("99999999999999999")) << "as the clerk left it";
+  EXPECT_EQ(view->currentIndex(), view->model()->index(0, amount - 1)) << "the current cell stays";
+  EXPECT_EQ(frame.MdiArea()->activeSubWindow(), sub) << "the window stays in front";
+  EXPECT_TRUE(sub->isMaximized()) << "the window keeps its size: " << sub->width() << "×" << sub->height();
+  EXPECT_FALSE(search->hasFocus());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT 金额 FROM [%1] WHERE 收款人='甲'").arg(table)), QStringLiteral("987.65"));
+  delete main;
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, RefusedClickTest, ::testing::ValuesIn(kClicks));
+
+// ---- the trust question over the grid ----
+
+// Answers every box with a click from inside its own loop, as the clerk does: the trust question
+// with `trust`, any other box with its first button; keeps the prompts.
+class ClickedInside : public ui::DialogResponder {
+ public:
+  explicit ClickedInside(QDialogButtonBox::StandardButton trust) : trust_(trust), previous_(ui::InstallDialogResponder(this)) {}
+  ~ClickedInside() override { ui::InstallDialogResponder(previous_); }
+  ClickedInside(const ClickedInside&) = delete;
+  ClickedInside& operator=(const ClickedInside&) = delete;
+  ui::DialogReply Answer(const ui::DialogRequest& request) override {
+    prompts << request.prompt;
+    const bool question = request.prompt.contains(QStringLiteral("来自其他单位"));
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, question] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      QAbstractButton* button = nullptr;
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) button = box->buttons().value(0);
+      else if (auto* buttons = modal->findChild<QDialogButtonBox*>()) button = buttons->button(question ? trust_ : QDialogButtonBox::Ok);
+      if (!button) return;
+      timer->deleteLater();
+      QTest::mouseClick(button, Qt::LeftButton);
+    });
+    timer->start(20);
+    return ui::ShowQtDialog(request);
+  }
+  QStringList prompts;
+
+ private:
+  QDialogButtonBox::StandardButton trust_;
+  ui::DialogResponder* previous_;
+};
+
+class TrustInFrontTest : public OneFigureTest, public ::testing::WithParamInterface<bool> {};
+
+// The first amount typed over a template from elsewhere asks the trust question: after 是 the
+// amount and its words are written; after 否 one message says the formula did not run and the
+// typing stays. Either way the window stays maximised in front, the focus in its grid, so the
+// clerk's next click on 保存 lands on it.
+TEST_P(TrustInFrontTest, TheWindowStaysInFrontAfterTheQuestion) {
+  const bool trusted = GetParam();
+  AddCheques(QStringLiteral("票据查询_银行支票"));
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1 WHERE 票据模板名称='银行支票'"));
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  frame.show();
+  QMdiSubWindow* main = ShowMainWindowStandIn();
+  auto* search = new QLineEdit(main->widget());
+  search->show();
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->showMaximized();
+  frame_test::ShowActive(frame);
+  frame.MdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+
+  QPointer<QLineEdit> edit = TypeInEditor(window, Column(window, QStringLiteral("金额")), 2, QStringLiteral("1000"));
+  ASSERT_NE(edit, nullptr);
+  ClickedInside boxes(trusted ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+  test_support::InEventLoop([&] { QTest::keyClick(edit, Qt::Key_Return); });
+  QTest::qWait(300);
+  // The window manager gives the frame back its activation once the boxes are gone.
+  frame_test::ShowActive(frame);
+  QApplication::processEvents();
+  ASSERT_EQ(boxes.prompts.size(), trusted ? 1 : 2) << boxes.prompts.join(QLatin1Char('|')).toStdString();
+  if (!trusted) {
+    EXPECT_TRUE(boxes.prompts[1].startsWith(QStringLiteral("模板公式没有运行"))) << boxes.prompts[1].toStdString();
+    ASSERT_FALSE(edit.isNull());
+    EXPECT_EQ(edit->text(), QStringLiteral("1000")) << "the typing stays";
+  }
+  EXPECT_EQ(frame.MdiArea()->activeSubWindow(), sub) << "the window stays in front";
+  EXPECT_TRUE(sub->isMaximized()) << sub->width() << "×" << sub->height();
+  EXPECT_FALSE(search->hasFocus()) << "the focus stays in the window";
+  EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()))
+      << "the focus stays in the window: "
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " active "
+      << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("大写金额"))[1], trusted ? QStringLiteral("1,000.00") : QStringLiteral("1,280.50"));
+  delete main;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TrustInFrontTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace records_test
