@@ -678,5 +678,34 @@ TEST_P(TrustInFrontTest, TheWindowStaysInFrontAfterTheQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, TrustInFrontTest, ::testing::Bool());
 
+// ---- an import that skips rows ----
+
+// 导入 of five rows, three of them refused by a cell: the report names the column of each refused
+// cell, and the last word says how many rows were skipped rather than "导入数据成功！".
+TEST_F(OneFigureTest, AnImportThatSkipsRowsSaysSoInItsLastWord) {
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  ui::WorkbookSheet sheet;
+  const QStringList cells{"收款人", "金额", "甲", "10", "乙", "abc", "丙", "1e3", "丁", "99999999999999999", "戊", "20"};
+  for (int i = 0; i < cells.size(); ++i) sheet.SetText(i / 2, i % 2, cells[i]);
+  const QString book = QDir(dir_.path()).filePath(QStringLiteral("五行.xlsx"));
+  ui::WriteWorkbook(book, ui::Workbook{{sheet}});
+  QStringList report;
+  OnNextModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入& wizard) {
+    test_support::ImportMatchedByName(wizard, book);
+    for (int i = 0; i < wizard.ListBox1->count(); ++i) report << wizard.ListBox1->item(i)->text();
+    wizard.close();
+  });
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("导入"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("导入完成：共导入2行，跳过3行，跳过的原因见导入报告。"));
+  ASSERT_EQ(report.size(), 6) << report.join(QLatin1Char('|')).toStdString();
+  for (int line : {1, 2, 3})
+    EXPECT_TRUE(report[line].contains(QStringLiteral("“金额”"))) << "the refusal names its column: " << report[line].toStdString();
+  EXPECT_TRUE(report[1].startsWith(QStringLiteral("第2行第2列"))) << report[1].toStdString();
+  EXPECT_EQ(report.last(), QStringLiteral("共导入2行，跳过3行。"));
+}
+
 }  // namespace
 }  // namespace records_test
