@@ -371,6 +371,8 @@ void Frm公共_导入::RunImport() {
   ListBox1->addItems(outcome.report);
   ListBox1->scrollToBottom();
   if (outcome.changed) ResultDlg = true;
+  Imported = outcome.imported;
+  Skipped = outcome.skipped;
   BtnNextStep->setText(QStringLiteral("完成"));
 }
 

@@ -32,6 +32,9 @@ class Frm公共_导入 : public QDialog {
 
   QString ActForm() const { return target_.ActForm; }
   bool ResultDlg = false;
+  // The rows the last run added and skipped.
+  int Imported = 0;
+  int Skipped = 0;
 
   ui::SpreadGrid* fpSpread1;  // the workbook, every sheet
   ui::SpreadGrid* fpSpread2;  // mapping: 1 "表格列名" (filled by the caller), 2 "工作表列名"

@@ -209,8 +209,9 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
     }
     for (size_t c = 0; c < columns.size(); ++c)
       if (values[c]) rs.Fields().Item(columns[c].field).SetValue(*values[c]);
-    rs.Update();
+    // The formula runs before the row is kept: a row it fails on is never added.
     if (target.finishRow) target.finishRow(rs);
+    rs.Update();
   };
 
   // Once the recordset refuses a row, the rows of this run added so far go again and no more are
@@ -235,12 +236,14 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
           continue;
         }
         std::optional<double> number;
-        // A mapping row reports its first bad cell only.
-        QString problem = Problem(columns[c], text, r, j, &number);
-        if (problem.isEmpty() && target.cellRefusal) {
+        // A mapping row reports its first bad cell only. A column that reads typed text its own way
+        // is asked first: its refusal names the column.
+        QString problem;
+        if (target.cellRefusal) {
           if (const std::optional<QString> refusal = target.cellRefusal(columns[c].field, text))
             problem = QStringLiteral("第%1行第%2列%3").arg(r).arg(j).arg(*refusal);
         }
+        if (problem.isEmpty()) problem = Problem(columns[c], text, r, j, &number);
         if (!problem.isEmpty()) {
           problems << problem;
           lines << problem;
@@ -306,7 +309,8 @@ ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request
 
 automation::BoxNumber ReadImportRow(const QString& typed, const QString& box) {
   // Row 0 holds the column titles.
-  return automation::ReadBoxNumber(typed, automation::WholeNumbers(1, INT32_MAX), box, QStringLiteral("导入的起止行必须是整数！"));
+  return automation::ReadBoxNumber(typed, automation::WholeNumbers(1, INT32_MAX), box,
+                                   QStringLiteral("导入的%1必须是整数！").arg(box.isEmpty() ? QStringLiteral("起止行") : box));
 }
 
 }  // namespace dialogs

@@ -69,7 +69,7 @@ using ImportProgress = std::function<void(int value, int maximum)>;
 ImportOutcome RunImport(const ImportTarget& target, const ImportRequest& request, const ImportProgress& progress = {});
 
 // A row of the range typed in its box (`box`: "起始行", "终止行"): a whole row number from 1 on, or the
-// one message that refuses it, the wizard's own "导入的起止行必须是整数！" for a text that is no number.
+// one message that refuses it, "导入的起始行必须是整数！" (naming the box) for a text that is no number.
 automation::BoxNumber ReadImportRow(const QString& typed, const QString& box);
 
 // The journal window's caption as the value of 所属窗体 of its rows.

@@ -93,6 +93,7 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
       SaveCommand();
     } else if (caption == QStringLiteral("打印") || caption == QStringLiteral("预览")) {
       const bool now = caption == QStringLiteral("打印");
+      if (!FormulaHolds(caption)) return;
       if (!code.isEmpty() && code.contains(QStringLiteral("BeforePrint"))) DrawPrt1(now);
       else DrawPrt(now);
     } else if (caption == QStringLiteral("页面")) {

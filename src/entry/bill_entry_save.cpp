@@ -95,6 +95,7 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
 
 bool Frm票据打印_票据打印::Save() {
   CommitEdit();
+  if (!FormulaHolds(QStringLiteral("保存"))) return false;
   const QString code = TemplateCode();
   const QString storedTable = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
   SaveMode mode = SaveMode::New;

@@ -328,9 +328,21 @@ void Frm票据打印_票据打印::RunFormula() {
   if (formula.isEmpty() || !ScriptsAllowed()) return;
   try {
     RunTemplateFormula(*script_, formula, rows_, [this](const QString& name) { return ElementControl(name); });
+    formulaFailure_.clear();
   } catch (const std::exception&) {
-    ui::MsgBox(ScriptFailure(QStringLiteral("模板公式"), script_->Error()), ui::vbExclamation);
+    formulaFailure_ = ScriptFailure(QStringLiteral("模板公式"), script_->Error());
+    ui::MsgBox(formulaFailure_, ui::vbExclamation);
   }
+}
+
+bool Frm票据打印_票据打印::FormulaHolds(const QString& action) {
+  if (TemplateText(QStringLiteral("模板公式")).isEmpty()) return true;
+  // The formula ran with every change to the bill; what it last met stands.
+  QString why = formulaFailure_;
+  if (!ScriptsAllowed()) why = UntrustedFormulaText(TemplateName());
+  if (why.isEmpty()) return true;
+  ui::MsgBox(QStringLiteral("模板公式没有运行，这张票据没有%1。\n%2").arg(action, why), ui::vbExclamation);
+  return false;
 }
 
 QString Frm票据打印_票据打印::TemplateText(const QString& column) const {

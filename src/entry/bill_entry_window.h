@@ -92,6 +92,10 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
 
   // The template formula over the elements; a failure is shown, never passed on.
   void RunFormula();
+  // Whether the template formula ran over the bill as it stands, before it is saved or printed
+  // (`action`: 保存, 打印, 预览): one that may not run (the template not trusted) or failed on its
+  // last run is named in one message, and the bill is neither saved nor printed.
+  bool FormulaHolds(const QString& action);
   // The commands' work: the new-bill reset, numbering, stored bills and stepping.
   void NewBill();
   void IncrementNumber(const QString& elementName);
@@ -248,6 +252,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   QStringList runningProcedures_;  // template procedures MyCode is running now
   // A template from elsewhere asks once before its scripts first run.
   ScriptTrust scriptTrust_;
+  QString formulaFailure_;  // why the formula failed on its last run; empty when it ran
   bool ScriptsAllowed();
   bool unloaded_ = false;
   bool linkedFilled_ = false;  // AddCtl ran in a set-up that a script then cancelled

@@ -19,6 +19,7 @@
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/automation/variant.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -109,9 +110,9 @@ Frm票据打印_连续套打::Frm票据打印_连续套打(StoredBillWindow& rec
     spin->Down()->setAccessibleName(edit->accessibleName() + QStringLiteral("减少"));
     connect(spin, &dialogs::UpDown::Changed, edit, [edit](int value) { edit->setText(QString::number(value)); });
     connect(edit, &QLineEdit::textChanged, spin, [spin](const QString& text) {
-      bool whole = false;
-      const int value = text.trimmed().toInt(&whole);
-      if (whole) spin->SetValue(value);
+      // Read as every box reads a number: "1,000" is a thousand.
+      if (const automation::BoxNumber value = automation::ReadBoxNumber(text, automation::WholeNumbers(INT32_MIN, INT32_MAX), {}))
+        spin->SetValue(int(value.toWhole()));
     });
   }
   FUpDown->SetMin(1);

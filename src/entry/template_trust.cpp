@@ -77,6 +77,10 @@ TrustQuestionText TrustQuestion(const QString& templateName, const std::vector<T
   return question;
 }
 
+QString UntrustedFormulaText(const QString& templateName) {
+  return QStringLiteral("模板“%1”来自其他单位，您没有信任它的脚本，它的公式不能运行。").arg(templateName);
+}
+
 bool ScriptTrust::Allowed(data::Recordset* templateRow, data::Connection& account) {
   if (state_ != State::Unasked) return state_ == State::Allowed;
   if (!templateRow || !IsForeignTemplate(*templateRow)) {
@@ -90,7 +94,7 @@ bool ScriptTrust::Allowed(data::Recordset* templateRow, data::Connection& accoun
   State answer = State::Refused;
   try {
     const TrustQuestionText question = TrustQuestion(name, TemplateScripts(*templateRow, account));
-    if (ui::MsgBoxWithText(question.prompt, question.scripts, ui::vbYesNo | ui::vbExclamation) == ui::vbYes) {
+    if (ui::MsgBoxWithText(question.prompt, question.scripts, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) == ui::vbYes) {
       TrustTemplate(account, name);
       answer = State::Allowed;
     }

@@ -42,6 +42,9 @@ struct TrustQuestionText {
 };
 TrustQuestionText TrustQuestion(const QString& templateName, const std::vector<TemplateScript>& scripts);
 
+// Why a template's formula does not run when the user has not trusted the template.
+QString UntrustedFormulaText(const QString& templateName);
+
 // One window's answer for its template.
 class ScriptTrust {
  public:

@@ -260,12 +260,14 @@ void Frm票据打印_打印设置::Confirm() {
                ui::vbExclamation);
     return;
   }
-  bool ok = false;
-  const int copies = CopyEdit->text().trimmed().toInt(&ok);
-  if (!ok || copies < 1 || copies > 1000) {
-    ui::MsgBox(QStringLiteral("份数必须是1到1000之间的整数！"), ui::vbExclamation);
+  // Read as every box reads a number: "1,000" is a thousand copies, "1.5" none.
+  const automation::BoxNumber copyCount = automation::ReadBoxNumber(
+      CopyEdit->text(), automation::WholeNumbers(1, 1000), QStringLiteral("份数"), QStringLiteral("份数必须是1到1000之间的整数！"));
+  if (!copyCount) {
+    ui::MsgBox(copyCount.refusal, ui::vbExclamation);
     return;
   }
+  const int copies = int(copyCount.toWhole());
   QString feed;
   if (RadioLeft->isChecked()) feed += QStringLiteral("靠左");
   if (RadioMiddle->isChecked()) feed += QStringLiteral("居中");

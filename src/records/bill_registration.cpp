@@ -2,6 +2,7 @@
 
 #include "entry/run_no.h"
 #include "library/library_sql.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/automation/variant.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
@@ -39,10 +40,10 @@ SaveOutcome RegisterNumbers(data::Connection& account, const QString& templateNa
 }
 
 std::optional<long> RegistrationCount(const QString& text) {
-  bool whole = false;
-  const long count = text.trimmed().toLong(&whole);
-  if (!whole || count < 0 || count > 999) return std::nullopt;
-  return count;
+  // Read as every box reads a number ("1,000" is a thousand, not 1).
+  const automation::BoxNumber count = automation::ReadBoxNumber(text, automation::WholeNumbers(0, 999), QStringLiteral("票据张数"));
+  if (!count) return std::nullopt;
+  return long(count.toWhole());
 }
 
 }  // namespace records

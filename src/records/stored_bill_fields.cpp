@@ -1,11 +1,14 @@
 #include "records/stored_bill_fields.h"
 
 #include "platform/automation/typed_dates.h"
+#include "platform/data/ado_constants.h"
 #include "platform/data/field_number_range.h"
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/record_texts.h"
 #include "records/row_formula.h"
+
+#include <unordered_map>
 
 namespace records {
 
@@ -64,6 +67,12 @@ Variant StoredValue(const FieldColumn& column, const QString& text) {
   return stored.isEmpty() ? Variant::Null() : Variant(stored);
 }
 
+bool ColumnWritten(const std::vector<std::pair<int, Variant>>& values, int field) {
+  for (const auto& value : values)
+    if (value.first == field) return true;
+  return false;
+}
+
 const FieldColumn* ColumnOf(const std::vector<FieldColumn>& columns, int field) {
   for (const FieldColumn& column : columns)
     if (column.field == field) return &column;
@@ -107,27 +116,71 @@ std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& te
   return std::nullopt;
 }
 
+FormulaNotRun::FormulaNotRun(const QString& why) : std::runtime_error(why.toStdString()), why_(why) {}
+
+QString FormulaNotRunText(const QString& why) {
+  return QStringLiteral("模板公式没有运行，所改的数据没有写入。\n%1").arg(why);
+}
+
 std::optional<QString> WriteFields(data::Recordset& records, const std::vector<FieldColumn>& columns,
                                    const std::vector<FieldWrite>& writes, const RecordFormula& formula) {
+  std::vector<std::pair<const FieldWrite*, Variant>> stored;
+  stored.reserve(writes.size());
   for (const FieldWrite& write : writes) {
     const FieldColumn* column = ColumnOf(columns, write.field);
     if (!column) return QStringLiteral("没有可写入的列！");
     if (std::optional<QString> refusal = FieldRefusal(*column, write.text)) return refusal;
+    stored.emplace_back(&write, StoredValue(*column, write.text));
   }
-  std::vector<Variant> written;
-  for (const FieldWrite& write : writes) {
-    records.SetBookmark(write.bookmark);
-    records.Fields().Item(write.field).SetValue(StoredValue(*ColumnOf(columns, write.field), write.text));
-    records.Update();
-    bool seen = false;
-    for (const Variant& bookmark : written) seen = seen || bookmark.toDouble() == write.bookmark.toDouble();
-    if (!seen) written.push_back(write.bookmark);
+  // The writes grouped by record, records in the order first written (a hash: a column replaced
+  // over many thousand rows names each record once).
+  struct RecordWrites {
+    Variant bookmark;
+    std::vector<std::pair<int, Variant>> values;  // field and value, the formula's after the texts
+  };
+  std::vector<RecordWrites> byRecord;
+  std::unordered_map<double, size_t> recordIndex;
+  recordIndex.reserve(writes.size());
+  for (auto& [write, value] : stored) {
+    const auto [at, added] = recordIndex.try_emplace(write->bookmark.toDouble(), byRecord.size());
+    if (added) byRecord.push_back({write->bookmark, {}});
+    byRecord[at->second].values.emplace_back(write->field, std::move(value));
   }
   if (formula) {
-    for (const Variant& bookmark : written) {
-      records.SetBookmark(bookmark);
-      formula(records);
+    // The formula runs over every record first and nothing is kept yet: one that fails or may not
+    // run leaves every record as it stood. What it wrote is taken along to be stored.
+    for (RecordWrites& record : byRecord) {
+      records.SetBookmark(record.bookmark);
+      std::vector<QString> before;
+      before.reserve(columns.size());
+      for (const FieldColumn& column : columns) before.push_back(ui::RecordCellText(records.Fields().Item(column.field).Value()));
+      for (const auto& [field, value] : record.values) records.Fields().Item(field).SetValue(value);
+      try {
+        formula(records);
+      } catch (const FormulaNotRun& failure) {
+        if (records.EditMode() != data::adEditNone) records.CancelUpdate();
+        return FormulaNotRunText(failure.Why());
+      } catch (...) {
+        if (records.EditMode() != data::adEditNone) records.CancelUpdate();
+        throw;
+      }
+      // Each column the texts or the formula changed keeps what the record holds now.
+      std::vector<std::pair<int, Variant>> kept;
+      for (size_t c = 0; c < columns.size(); ++c) {
+        const int field = columns[c].field;
+        const bool written = ColumnWritten(record.values, field);
+        if (!written && columns[c].adoType == T::LongVarBinary) continue;
+        Variant now = records.Fields().Item(field).Value();
+        if (written || ui::RecordCellText(now) != before[c]) kept.emplace_back(field, std::move(now));
+      }
+      record.values = std::move(kept);
+      if (records.EditMode() != data::adEditNone) records.CancelUpdate();
     }
+  }
+  for (const RecordWrites& record : byRecord) {
+    records.SetBookmark(record.bookmark);
+    for (const auto& [field, value] : record.values) records.Fields().Item(field).SetValue(value);
+    records.Update();
   }
   return std::nullopt;
 }
@@ -139,16 +192,13 @@ void RunRecordFormula(script::ScriptControl& engine, const QString& formula, dat
   for (const FieldColumn& column : columns)
     fields.push_back({column.name, column.adoType, ui::RecordCellText(records.Fields().Item(column.field).Value()), column.hidden});
   const std::vector<RowFormulaValue> values = RunRowFormula(engine, formula, fields);
-  bool changed = false;
   for (const RowFormulaValue& value : values) {
     // Only what the formula changed is written: a value it merely passed through stays as stored.
     for (const RowFormulaField& field : fields) {
       if (field.name != value.name || ui::RecordCellText(value.value) == field.text) continue;
       records.Fields().Item(value.name).SetValue(value.value);
-      changed = true;
     }
   }
-  if (changed) records.Update();
 }
 
 }  // namespace records

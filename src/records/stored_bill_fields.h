@@ -2,12 +2,14 @@
 // The one writer of a stored bill's fields, whatever road writes them (a cell typed in any mode of
 // the stored-bill window, 替换, 导入): a text is read as its column reads typed text (a number or a
 // date exactly as typed, or refused with one message naming the column), a column the template
-// formula fills is never written directly, and after a write the formula runs over the record, so
-// what is stored, shown and printed is one figure.
+// formula fills is never written directly, and the formula runs over each record before anything
+// is kept: a formula that fails or may not run leaves every record as it was, so what is stored,
+// shown and printed is one figure.
 
 #include <QString>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/automation/typed_numbers.h"
@@ -46,7 +48,21 @@ std::vector<FieldColumn> FieldColumns(const GridLayout& layout, data::Recordset&
 // that says why not.
 std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text);
 
-// Runs the template formula over the current record of a recordset; throws when it fails.
+// Why the template formula did not run over a record: the write it was part of keeps nothing.
+class FormulaNotRun : public std::runtime_error {
+ public:
+  explicit FormulaNotRun(const QString& why);
+  const QString& Why() const { return why_; }
+
+ private:
+  QString why_;
+};
+
+// The one message of a write the formula stopped, saying why it did not run.
+QString FormulaNotRunText(const QString& why);
+
+// Runs the template formula over the current record of a recordset, leaving what it writes in the
+// record's edit (not updated); throws FormulaNotRun when it fails or may not run.
 using RecordFormula = std::function<void(data::Recordset&)>;
 
 // One text for one field of the record at `bookmark`.
@@ -56,14 +72,16 @@ struct FieldWrite {
   QString text;
 };
 
-// Reads every write first: on a refusal nothing is written and its message is returned. Otherwise
-// each text is stored as its column read it, and the formula runs once over each record written.
+// Reads every write first: on a refusal nothing is written and its message is returned. Then the
+// formula runs once over each record written, with the texts in; when it fails or may not run on
+// any record, nothing is written and FormulaNotRunText says why. Otherwise each text is stored as
+// its column read it, beside what the formula wrote.
 std::optional<QString> WriteFields(data::Recordset& records, const std::vector<FieldColumn>& columns,
                                    const std::vector<FieldWrite>& writes, const RecordFormula& formula);
 
 // The template formula over the current record: each column's value in as a script variable, what
-// the formula leaves in the columns back into the fields (and the record updated). Throws
-// automation::VbError when the formula fails.
+// the formula leaves in the columns back into the fields, the record left in its edit (Update
+// keeps it). Throws automation::VbError when the formula fails.
 void RunRecordFormula(script::ScriptControl& engine, const QString& formula, data::Recordset& records,
                       const std::vector<FieldColumn>& columns);
 

@@ -65,6 +65,11 @@ void Frm票据打印_票据查询::ImportData() {
     LoadGrid();
     grid_->show();
   };
+  // A formula that may not run imports nothing: the rows would carry amounts without their words.
+  if (!layout_.formulaText.isEmpty() && !FormulaAllowed()) {
+    ui::MsgBox(QStringLiteral("模板公式没有运行，数据没有导入。\n%1").arg(entry::UntrustedFormulaText(TemplateName())), ui::vbExclamation);
+    return;
+  }
   grid_->SetDataSource(nullptr);
   try {
     // Each imported text is read as its column reads typed text, and the formula fills its own
@@ -80,15 +85,8 @@ void Frm票据打印_票据查询::ImportData() {
         if (column.field == field) return FieldRefusal(column, text);
       return std::nullopt;
     };
-    if (!layout_.formulaText.isEmpty() && FormulaAllowed()) {
-      target.finishRow = [this](data::Recordset& records) {
-        try {
-          RunRecordFormula(*script_, layout_.formulaText, records, fieldColumns_);
-        } catch (const std::exception&) {
-          throw std::runtime_error(FormulaErrorText(*script_).toStdString());
-        }
-      };
-    }
+    // A row the formula fails on undoes the whole import, saying why.
+    target.finishRow = Formula();
     dialogs::Frm公共_导入 wizard(target, this);
     wizard.fpSpread2->SetMaxRows(0);
     for (int c = 1; c <= grid_->MaxCols(); ++c) {
@@ -99,7 +97,12 @@ void Frm票据打印_票据查询::ImportData() {
     wizard.exec();
     if (wizard.ResultDlg) {
       dataEdited_ = true;
-      ui::MsgBox(QStringLiteral("导入数据成功！"), ui::vbInformation);
+      // The report may have scrolled past its refusals: the last word says how many rows were left out.
+      if (wizard.Skipped > 0)
+        ui::MsgBox(QStringLiteral("导入完成：共导入%1行，跳过%2行，跳过的原因见导入报告。").arg(wizard.Imported).arg(wizard.Skipped),
+                   ui::vbExclamation);
+      else
+        ui::MsgBox(QStringLiteral("导入数据成功！"), ui::vbInformation);
     }
   } catch (...) {
     rebuild();

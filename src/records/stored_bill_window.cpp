@@ -108,6 +108,8 @@ Frm票据打印_票据查询::Frm票据打印_票据查询(QWidget* parent)
   grid_->SetRowColors([this](int row) { return RowColour(row); });
   resize(1000, 600);
 
+  // A typed cell goes through the one writer: read as its column reads it, the formula run first.
+  grid_->SetCellWriter([this](int col, int row, const QString& text) { return WriteCell(col, row, text); });
   connect(grid_, &ui::SpreadGrid::Change, this, [this](int col, int row) { frame::Guarded([=, this] { OnChange(col, row); }); });
   connect(grid_, &ui::SpreadGrid::Click, this, [this](int, int) { frame::Guarded([this] { ColorRows(); }); });
   connect(grid_, &ui::SpreadGrid::DblClick, this,
@@ -530,9 +532,9 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
 
 void Frm票据打印_票据查询::OnChange(int, int row) {
   if (!records_ || row < 1) return;
+  // The cell went through WriteCell, which ran the formula.
   dataEdited_ = true;
   valuesEdited_ = true;
-  if (!layout_.formulaText.isEmpty()) RunFormula(row);
 }
 
 bool Frm票据打印_票据查询::FormulaAllowed() {
@@ -549,12 +551,11 @@ bool Frm票据打印_票据查询::FormulaAllowed() {
 RecordFormula Frm票据打印_票据查询::Formula() {
   if (layout_.formulaText.isEmpty()) return {};
   return [this](data::Recordset& records) {
-    if (!FormulaAllowed()) return;
+    if (!FormulaAllowed()) throw FormulaNotRun(entry::UntrustedFormulaText(TemplateName()));
     try {
       RunRecordFormula(*script_, layout_.formulaText, records, fieldColumns_);
     } catch (const std::exception&) {
-      if (records.EditMode() != data::adEditNone) records.CancelUpdate();
-      ui::MsgBox(FormulaErrorText(*script_), ui::vbExclamation);
+      throw FormulaNotRun(FormulaErrorText(*script_));
     }
   };
 }
@@ -563,15 +564,16 @@ std::optional<QString> Frm票据打印_票据查询::WriteRecordFields(const std
   return WriteFields(*records_, fieldColumns_, writes, Formula());
 }
 
-void Frm票据打印_票据查询::RunFormula(int row) {
-  const RecordFormula formula = Formula();
-  if (!formula) return;
-  MoveToRow(row);
-  formula(*records_);
-  for (int c = 2; c <= grid_->MaxCols(); ++c)
-    if (const int field = grid_->BoundField(c); field >= 0)
-      grid_->SetText(c, row, ui::RecordCellText(records_->Fields().Item(field).Value()));
-  dataEdited_ = true;
+std::optional<QString> Frm票据打印_票据查询::WriteCell(int col, int row, const QString& text) {
+  const Variant bookmark = grid_->RowBookmark(row);
+  const int field = grid_->BoundField(col);
+  if (bookmark.isEmpty() || field < 0) return std::nullopt;
+  if (std::optional<QString> refusal = WriteRecordFields({{bookmark, field, text}})) return refusal;
+  // The row shows what was stored, the formula's columns with it.
+  for (int c = 1; c <= grid_->MaxCols(); ++c)
+    if (const int shown = grid_->BoundField(c); shown >= 0 && c != col)
+      grid_->SetText(c, row, ui::RecordCellText(records_->Fields().Item(shown).Value()));
+  return std::nullopt;
 }
 
 void Frm票据打印_票据查询::OnColWidthChange(int col) {

@@ -119,13 +119,14 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   void OnDblClick(int col, int row);
   void OnChange(int col, int row);
   void OnColWidthChange(int col);
-  void RunFormula(int row);
-  // The template formula over the current record, as every road that writes a bill runs it (a
-  // failing formula is reported); empty when the template has none.
+  // The template formula over the current record, as every road that writes a bill runs it (one
+  // that fails or may not run throws FormulaNotRun); empty when the template has none.
   RecordFormula Formula();
   // The texts written as one through the window's one writer (read as their columns read typed
   // text, the formula run); the refusal when nothing was written.
   std::optional<QString> WriteRecordFields(const std::vector<FieldWrite>& writes);
+  // A text typed into a cell, through the one writer; the refusal when nothing was written.
+  std::optional<QString> WriteCell(int col, int row, const QString& text);
   // Whether the template's formula may run (a template from elsewhere asks first).
   bool FormulaAllowed();
   void MoveToRow(int row);

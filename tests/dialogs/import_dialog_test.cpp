@@ -369,16 +369,16 @@ TEST_F(ImportWizardTest, RangeFieldsMustHoldWholeNumbers) {
   Map(*w, {"A"});
   Next(*w);
   // Read as every box reads a number: a fraction, a decimal comma or an exponent is no row, and a
-  // text that is no number at all has the wizard's own words.
+  // text that is no number at all has the wizard's own words, naming the box.
   const struct {
     const char* first;
     const char* last;
     const char* refusal;
   } cases[] = {{"1.5", "1", "“起始行”须为整数。"},
                {"2.9", "1", "“起始行”须为整数。"},
-               {"1", "1,5", "导入的起止行必须是整数！"},
-               {"1e3", "1", "导入的起止行必须是整数！"},
-               {"1", "", "导入的起止行必须是整数！"},
+               {"1", "1,5", "导入的终止行必须是整数！"},
+               {"1e3", "1", "导入的起始行必须是整数！"},
+               {"1", "", "导入的终止行必须是整数！"},
                {"-1", "1", "“起始行”须在 1 到 2147483647 之间。"}};
   for (const auto& c : cases) {
     w->FEdit->setText(QString::fromUtf8(c.first));

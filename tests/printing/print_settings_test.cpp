@@ -132,8 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // A number past what printing takes is too large, not "no number".
                       BadInput{"5000", "0", "1", "“右移”须在 -1000 到 1000 之间。"},
                       BadInput{"0", "-1234.5", "1", "“下移”须在 -1000 到 1000 之间。"},
-                      BadInput{"1", "0", "0", "份数必须是1到1000之间的整数！"},
-                      BadInput{"1", "0", "1001", "份数必须是1到1000之间的整数！"},
+                      // Copies read as every box reads a number: one out of range gives the range.
+                      BadInput{"1", "0", "0", "“份数”须在 1 到 1000 之间。"},
+                      BadInput{"1", "0", "1001", "“份数”须在 1 到 1000 之间。"},
+                      BadInput{"1", "0", "1.5", "“份数”须为整数。"},
                       BadInput{"1", "0", "两份", "份数必须是1到1000之间的整数！"}));
 
 TEST_F(PrintSettings, AHeldNudgeMovesByWholeMillimetresAndCancelStoresNothing) {

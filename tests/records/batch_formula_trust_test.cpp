@@ -1,6 +1,7 @@
-// The batch window runs a template's formula after each cell change. A template from elsewhere
-// (its row marked 外来模板) asks first, as bill entry does: No computes and writes nothing, Yes
-// runs the formula and trusts the template. A template made here never asks.
+// The batch window runs a template's formula with each cell change. A template from elsewhere
+// (its row marked 外来模板) asks first, as bill entry does: No computes and writes nothing, the
+// typed amount refused with one message; Yes runs the formula and trusts the template. A template
+// made here never asks.
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
@@ -53,6 +54,7 @@ TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
     if (c.foreign) Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
     ui::ScriptedReplies replies;
     if (c.answer) replies.Push(c.answer);
+    if (!c.runs) replies.Push(ui::vbOK), replies.Push(ui::vbOK);  // each typed amount refused
     Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("批量套打 - 银行支票"));
     ASSERT_NE(window, nullptr);
     const int amount = Column(window, QStringLiteral("金额"));
@@ -60,12 +62,22 @@ TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
     // Asked before the first change only; the answer holds for the window's later changes.
     for (const char* typed : {"21", "30"}) {
       TypeInto(window, amount, 1, QString::fromUtf8(typed));
+      EXPECT_EQ(window->fpSpread1()->Text(amount, 1), c.runs ? QString::fromUtf8(typed) : QStringLiteral("10"));
       EXPECT_EQ(window->fpSpread1()->Text(capital, 1), c.runs ? QString::number(2 * QString::fromUtf8(typed).toInt()) : QString());
     }
-    test_support::ExpectTrustQuestion(replies, c, QStringLiteral("CreateTextFile"));
+    ASSERT_EQ(replies.Requests().size(), c.answer ? (c.runs ? 1 : 3) : 0);
+    EXPECT_TRUE(replies.Failures().isEmpty());
+    if (c.answer) {
+      EXPECT_TRUE(replies.Requests()[0].prompt.contains(QStringLiteral("来自其他单位")));
+      EXPECT_TRUE(replies.Requests()[0].text.contains(QStringLiteral("CreateTextFile"))) << "the code is shown";
+      EXPECT_EQ(replies.Requests()[0].defaultButton, ui::vbDefaultButton2) << "否 is the answer a stray key gives";
+    }
+    if (!c.runs)
+      for (int i = 1; i < 3; ++i)
+        EXPECT_TRUE(replies.Requests()[i].prompt.startsWith(QStringLiteral("模板公式没有运行"))) << replies.Requests()[i].prompt.toStdString();
     EXPECT_EQ(QFile::exists(written), c.runs);
     EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
-    EXPECT_TRUE(window->DataEdited()) << "the typed amount stays as an edit";
+    EXPECT_EQ(window->DataEdited(), c.runs) << "a refused amount is no edit";
   }
 }
 

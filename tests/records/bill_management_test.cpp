@@ -128,7 +128,8 @@ TEST_F(BillManagementTest, RegistrationCountIsAWholeNumberUpTo999) {
   EXPECT_EQ(records::RegistrationCount(QStringLiteral("25")), 25);
   EXPECT_EQ(records::RegistrationCount(QStringLiteral("999")), 999);
   EXPECT_EQ(records::RegistrationCount(QStringLiteral("0")), 0);
-  for (const char* bad : {"1000", "-1", "x", "", "2.5"}) EXPECT_FALSE(records::RegistrationCount(QString::fromUtf8(bad))) << bad;
+  EXPECT_EQ(records::RegistrationCount(QStringLiteral(" 25 ")), 25) << "read as every box reads a number";
+  for (const char* bad : {"1000", "1,000", "-1", "x", "", "2.5", "1e2"}) EXPECT_FALSE(records::RegistrationCount(QString::fromUtf8(bad))) << bad;
 }
 
 TEST_F(BillManagementTest, RegisteredNumbersAreAppendedToTheNamedTemplateOnly) {

@@ -32,6 +32,7 @@ inline void ExpectTrustQuestion(const ui::ScriptedReplies& replies, const TrustC
   if (c.answer) {
     EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("来自其他单位")));
     EXPECT_TRUE(replies.LastRequest().text.contains(shownCode)) << "the code is shown";
+    EXPECT_EQ(replies.LastRequest().defaultButton, ui::vbDefaultButton2) << "否 is the answer a stray key gives";
   }
   EXPECT_TRUE(replies.Failures().isEmpty());
 }

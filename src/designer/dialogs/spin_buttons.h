@@ -1,6 +1,7 @@
 #pragma once
 // The up and down buttons beside a number edit box: each click writes the next number into the
-// box's text, so the change takes the box's own text-changed path and its check.
+// box's text, so the change takes the box's own text-changed path and its check. The step starts
+// from the box's number read as every box reads one.
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -10,7 +11,8 @@ namespace designer {
 
 class SpinButtons : public QWidget {
 public:
-  SpinButtons(QLineEdit* buddy, int min, int max, int step, QWidget* parent);
+  // `name`: the box's name in the message refusing a text that is no number.
+  SpinButtons(QLineEdit* buddy, const QString& name, int min, int max, int step, QWidget* parent);
   QToolButton* Up;
   QToolButton* Down;
 
@@ -20,6 +22,7 @@ protected:
 private:
   void StepBy(int direction);
   QLineEdit* buddy_;
+  QString name_;
   int min_, max_, step_;
 };
 

@@ -70,10 +70,10 @@ Frm票据打印_模板属性::Frm票据打印_模板属性(QWidget* parent) : Cl
   GroupBox2 = Place(new QGroupBox(QStringLiteral("票据物理大小(毫米)"), this), 12, 8, 250, 84);
   Label3 = Place(new QLabel(QStringLiteral("页宽："), GroupBox2), 14, 24, 48, 22);
   WidthEdit = Place(new QLineEdit(QStringLiteral("0"), GroupBox2), 64, 24, 130, 22);
-  WidUpDown = Place(new SpinButtons(WidthEdit, 1, 999, 1, GroupBox2), 196, 24, 18, 22);
+  WidUpDown = Place(new SpinButtons(WidthEdit, QStringLiteral("页宽"), 1, 999, 1, GroupBox2), 196, 24, 18, 22);
   Label4 = Place(new QLabel(QStringLiteral("页高："), GroupBox2), 14, 52, 48, 22);
   HeightEdit = Place(new QLineEdit(QStringLiteral("0"), GroupBox2), 64, 52, 130, 22);
-  HigUpDown = Place(new SpinButtons(HeightEdit, 1, 999, 1, GroupBox2), 196, 52, 18, 22);
+  HigUpDown = Place(new SpinButtons(HeightEdit, QStringLiteral("页高"), 1, 999, 1, GroupBox2), 196, 52, 18, 22);
 
   GroupBox6 = Place(new QGroupBox(QStringLiteral("背景"), this), 12, 98, 250, 132);
   RadioButton1[0] = Place(new QRadioButton(QStringLiteral("图片  文件路径："), GroupBox6), 12, 20, 200, 22);
@@ -89,7 +89,7 @@ Frm票据打印_模板属性::Frm票据打印_模板属性(QWidget* parent) : Cl
   CheckPrtBack = Place(new QCheckBox(QStringLiteral("打印背景"), GroupBox7), 14, 22, 200, 22);
   Label6 = Place(new QLabel(QStringLiteral("缩放："), GroupBox7), 14, 50, 48, 22);
   RatioEdit = Place(new QLineEdit(QStringLiteral("100"), GroupBox7), 64, 50, 80, 22);
-  UpDown1 = Place(new SpinButtons(RatioEdit, 5, 300, 5, GroupBox7), 146, 50, 18, 22);
+  UpDown1 = Place(new SpinButtons(RatioEdit, QStringLiteral("缩放"), 5, 300, 5, GroupBox7), 146, 50, 18, 22);
   Place(new QLabel(QStringLiteral("%"), GroupBox7), 170, 50, 20, 22);
 
   GroupBox5 = Place(new QGroupBox(QStringLiteral("设置图标"), this), 12, 326, 250, 96);

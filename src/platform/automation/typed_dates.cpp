@@ -108,9 +108,9 @@ BoxMonth ReadBoxMonth(const QString& typed, const QString& box, const QDate& ear
 
 QString MonthText(const QDate& month) { return month.toString(QStringLiteral("yyyy年MM月")); }
 
-QString StepMonthText(const QString& text, int caret, int steps, const QString& thisMonth) {
+std::optional<QString> StepMonthText(const QString& text, int caret, int steps) {
   const std::optional<QDate> month = ReadMonth(text);
-  if (!month) return thisMonth;
+  if (!month) return std::nullopt;
   // Only the shown form has a year the caret can be in; another form steps its month.
   const bool year = MonthText(*month) == text && caret <= 4;
   const QDate stepped = year ? month->addYears(steps) : month->addMonths(steps);

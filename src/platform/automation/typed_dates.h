@@ -51,7 +51,8 @@ BoxMonth ReadBoxMonth(const QString& typed, const QString& box, const QDate& ear
 QString MonthText(const QDate& month);
 
 // The month text one step later (steps > 0) or earlier, in the year when the caret at `caret` of a
-// "yyyy年MM月" text is in the year, else in the month. A text that is no month gives `thisMonth`.
-QString StepMonthText(const QString& text, int caret, int steps, const QString& thisMonth);
+// "yyyy年MM月" text is in the year, else in the month. A text that is no month (an empty box
+// too) has no step: nullopt, the box keeps it.
+std::optional<QString> StepMonthText(const QString& text, int caret, int steps);
 
 }  // namespace automation

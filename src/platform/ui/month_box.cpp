@@ -30,11 +30,18 @@ std::optional<QDate> MonthBox::Month(const QString& label, const QDate& earliest
 void MonthBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
     const int caret = cursorPosition();
-    const QString stepped = automation::StepMonthText(text(), caret, event->key() == Qt::Key_Up ? 1 : -1,
-                                                      automation::MonthText(QDate::currentDate()));
-    setText(stepped);
+    const std::optional<QString> stepped = automation::StepMonthText(text(), caret, event->key() == Qt::Key_Up ? 1 : -1);
+    if (!stepped) {
+      // A text that is no month has no next month: it stays as typed, and the box says why.
+      QString label = accessibleName();
+      if (label.endsWith(QStringLiteral("："))) label.chop(1);
+      MsgBox(automation::ReadBoxMonth(text(), label).refusal, vbExclamation);
+      setFocus();
+      return;
+    }
+    setText(*stepped);
     setModified(true);
-    setCursorPosition(std::min(caret, int(stepped.size())));
+    setCursorPosition(std::min(caret, int(stepped->size())));
     return;
   }
   QLineEdit::keyPressEvent(event);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -78,6 +80,60 @@ void WidenForTitle(QMessageBox& box)
                       grid->columnCount());
 }
 
+// A box leaves the window it came over as it was: in front, the focus where it was or, when that
+// widget went meanwhile, on its nearest part still on show. Left to itself, the frame gives the
+// focus back to its first window, which comes in front of (and restores) the one the user works in.
+class FocusReturn {
+public:
+    FocusReturn()
+    {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+            chain_.append(w);
+    }
+    ~FocusReturn()
+    {
+        for (const QPointer<QWidget>& w : chain_) {
+            if (!w || !w->isVisible() || !w->isEnabled() || (w->focusPolicy() == Qt::NoFocus && !w->isWindow()))
+                continue;
+            if (w->window()->focusWidget() != w)
+                w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+
+private:
+    QList<QPointer<QWidget>> chain_;
+};
+
+// Keys the user was typing into the window beneath when a box came up (already on their way)
+// answer nothing: the box takes keys only once it has been on show a moment.
+class TypedAheadKeys : public QObject {
+public:
+    explicit TypedAheadKeys(QWidget* box) : box_(box)
+    {
+        shown_.start();
+        qApp->installEventFilter(this);
+    }
+    ~TypedAheadKeys() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || (widget != box_ && !box_->isAncestorOf(widget)))
+            return false;
+        return shown_.elapsed() < kSettleMs;
+    }
+
+private:
+    static constexpr qint64 kSettleMs = 500;
+    QWidget* box_;
+    QElapsedTimer shown_;
+};
+
 // A message box with a long text to read under its prompt: the text in a read-only box that
 // scrolls, the buttons, icon, default and Escape of a message box.
 DialogReply ShowMessageBoxWithText(const DialogRequest& request)
@@ -129,6 +185,9 @@ DialogReply ShowMessageBoxWithText(const DialogRequest& request)
     const int escape = MsgBoxEscapeResult(request.buttons);
     if (!escape)
         dialog.installEventFilter(&noEscape);
+    // Such a box is a question to read (a template's scripts): it comes up while the user may be
+    // typing.
+    const TypedAheadKeys typedAhead(&dialog);
     dialog.exec();
 
     DialogReply reply;
@@ -139,6 +198,7 @@ DialogReply ShowMessageBoxWithText(const DialogRequest& request)
 
 DialogReply ShowMessageBox(const DialogRequest& request)
 {
+    const FocusReturn focusReturn;
     if (!request.text.isEmpty())
         return ShowMessageBoxWithText(request);
     QMessageBox box(QtIcon(request.icon), request.title, request.prompt, QMessageBox::NoButton,

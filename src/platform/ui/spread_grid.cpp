@@ -358,6 +358,11 @@ bool SpreadGrid::CommitEdit() {
     if (auto* delegate = qobject_cast<SpreadDelegate*>(view->itemDelegate()); delegate && !delegate->CommitOpenEditor()) return false;
   return true;
 }
+bool SpreadGrid::EditorHeld() const {
+  for (SpreadView* view : {view_, frozen_})
+    if (auto* delegate = qobject_cast<SpreadDelegate*>(view->itemDelegate()); delegate && delegate->EditorHeld()) return true;
+  return false;
+}
 QTableView* SpreadGrid::FrozenView() const { return frozen_; }
 
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -138,6 +139,12 @@ class SpreadGrid : public QWidget {
   // every field in its own order.
   void SetDataSource(std::shared_ptr<data::Recordset> recordset, std::vector<int> fields = {});
   std::shared_ptr<data::Recordset> DataSource() const;
+  // Who writes a typed text into the bound record in the grid's place (a window whose records
+  // take more than the one field: a formula over the record). It gives the message refusing the
+  // text when it wrote nothing: the cell keeps its value and its editor waits, the typing kept, as
+  // for a number the cell refuses.
+  using CellWriter = std::function<std::optional<QString>(int col, int row, const QString& text)>;
+  void SetCellWriter(CellWriter writer) { cellWriter_ = std::move(writer); }
   // Reads the recordset's rows again into the bound sheet.
   void Rebind();
   // The bound field of a column (-1 when none) and the bookmark of a row's record.
@@ -197,7 +204,11 @@ class SpreadGrid : public QWidget {
   void UpdateTabs();
   void OnEdited(int col, int row);
   void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
-  void WriteBack(int col, int row);
+  // Writes a cell's text into its record; false when it was refused (the cell shows the record's
+  // value again).
+  bool WriteBack(int col, int row);
+  // Whether an editor of either view waits on a text its cell refused.
+  bool EditorHeld() const;
 
   std::vector<std::unique_ptr<SheetState>> sheets_;
   int current_ = 0;
@@ -210,6 +221,10 @@ class SpreadGrid : public QWidget {
   SpreadSheetTabs* tabs_;
   struct Binding;
   std::unique_ptr<Binding> binding_;
+  CellWriter cellWriter_;
+  // Where an editor that is committing takes the refusal of the write; null while none commits
+  // (the grid then shows the refusal itself).
+  std::optional<QString>* writeRefusal_ = nullptr;
 };
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #endif
 
 #include "platform/automation/variant.h"
+#include "platform/data/ado_constants.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_texts.h"
@@ -89,33 +90,46 @@ void SpreadGrid::Rebind() {
 void SpreadGrid::OnEdited(int col, int row) {
   auto* model = qobject_cast<SheetModel*>(sender());
   const bool bound = binding_ && model == &State(binding_->sheet).model;
-  if (bound && !binding_->writing) WriteBack(col, row);
+  if (bound && !binding_->writing && !WriteBack(col, row)) return;
   if (model == &State(shown_).model) emit Change(col, row);
 }
 
-void SpreadGrid::WriteBack(int col, int row) {
+bool SpreadGrid::WriteBack(int col, int row) {
   Binding& binding = *binding_;
-  if (row < 1 || size_t(row) >= binding.bookmarks->size()) return;
+  if (row < 1 || size_t(row) >= binding.bookmarks->size()) return true;
   const QScopedValueRollback writing(binding.writing, true);
   SheetModel& model = State(binding.sheet).model;
   data::Recordset& rs = *binding.recordset;
   const QString text = model.Text(col, row);
+  const int field = BoundField(col);
+  if (field < 0) return true;
+  const automation::Variant bookmark = (*binding.bookmarks)[size_t(row)];
+  std::optional<QString> refusal;
   try {
-    const int field = BoundField(col);
-    if (field < 0) return;
-    rs.SetBookmark((*binding.bookmarks)[size_t(row)]);
-    rs.Fields().Item(field).SetValue(text.isEmpty() ? automation::Variant::Null() : automation::Variant(text));
-    rs.Update();
-    model.SetText(col, row, RecordCellText(rs.Fields().Item(field).Value()));
+    if (cellWriter_) {
+      refusal = cellWriter_(col, row, text);
+    } else {
+      rs.SetBookmark(bookmark);
+      rs.Fields().Item(field).SetValue(text.isEmpty() ? automation::Variant::Null() : automation::Variant(text));
+      rs.Update();
+    }
   } catch (const std::exception& e) {
-    // The field keeps its value and the cell shows it again.
     try {
-      rs.CancelUpdate();
-      if (const int field = BoundField(col); field >= 0) model.SetText(col, row, RecordCellText(rs.Fields().Item(field).Value()));
+      if (rs.EditMode() != data::adEditNone) rs.CancelUpdate();
     } catch (const std::exception&) {
     }
-    MsgBox(QStringLiteral("输入的数据不能保存：%1").arg(QString::fromUtf8(e.what())), vbExclamation);
+    refusal = QStringLiteral("输入的数据不能保存：%1").arg(QString::fromUtf8(e.what()));
   }
+  // The cell shows what the field holds: the value stored, or the one it kept.
+  try {
+    rs.SetBookmark(bookmark);
+    model.SetText(col, row, RecordCellText(rs.Fields().Item(field).Value()));
+  } catch (const std::exception&) {
+  }
+  if (!refusal) return true;
+  if (writeRefusal_) *writeRefusal_ = *refusal;
+  else MsgBox(*refusal, vbExclamation);
+  return false;
 }
 
 bool SpreadGrid::IsExcelFile(const QString& path) {

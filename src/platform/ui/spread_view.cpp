@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -42,7 +43,24 @@ QPoint SpreadView::TopLeft() const {
   return QPoint(columnAt(0) + 1, rowAt(0) + 1);
 }
 
+void SpreadView::mousePressEvent(QMouseEvent* event) {
+  // A click on another cell over a text its cell refused (the editor lost the focus to this view
+  // and waits): the refusal is shown once, the editor keeps the typing and the current cell stays.
+  swallowed_ = false;
+  if (grid_->EditorHeld()) {
+    swallowed_ = true;
+    grid_->CommitEdit();
+    event->accept();
+    return;
+  }
+  QTableView::mousePressEvent(event);
+}
+
 void SpreadView::mouseReleaseEvent(QMouseEvent* event) {
+  if (std::exchange(swallowed_, false)) {
+    event->accept();
+    return;
+  }
   QTableView::mouseReleaseEvent(event);
   const QPoint cell = CellAt(event->position().toPoint());
   if (event->button() == Qt::LeftButton && cell.x() > 0) emit grid_->Click(cell.x(), cell.y());
@@ -104,6 +122,14 @@ bool Untouched(const QWidget* editor) {
 bool FocusWentUp(const QWidget* editor) {
   const QWidget* now = QApplication::focusWidget();
   return now && now != editor && now->isAncestorOf(editor);
+}
+
+// Whether the focus an editor lost went to another part of its grid (a cell of the other view).
+bool FocusStayedInGrid(const QWidget* editor) {
+  const QWidget* now = QApplication::focusWidget();
+  const QWidget* grid = editor;
+  while (grid && !qobject_cast<const SpreadGrid*>(grid)) grid = grid->parentWidget();
+  return now && grid && now != editor && grid->isAncestorOf(now) && !editor->isAncestorOf(now);
 }
 
 // Whether the focus an editor lost went to another widget of the window that holds the grid.
@@ -231,7 +257,13 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
       QTimer::singleShot(0, grid_, [message = *refusal] { MsgBox(message, vbExclamation); });
       return;
     }
+    // A refusal of the write itself (by the grid's writer) follows as the cell's own would.
+    std::optional<QString> writeRefusal;
+    const bool armed = !grid_->writeRefusal_;
+    if (armed) grid_->writeRefusal_ = &writeRefusal;
     model->setData(index, text, Qt::EditRole);
+    if (armed) grid_->writeRefusal_ = nullptr;
+    if (writeRefusal) QTimer::singleShot(0, grid_, [message = *writeRefusal] { MsgBox(message, vbExclamation); });
   } else {
     QStyledItemDelegate::setModelData(editor, model, index);
   }
@@ -246,14 +278,25 @@ void SpreadDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) co
   QStyledItemDelegate::destroyEditor(editor, index);
 }
 
+std::optional<QString> SpreadDelegate::TryCommit(QWidget* editor) {
+  if (std::optional<QString> refusal = Refusal(editor)) return refusal;
+  std::optional<QString> writeRefusal;
+  const QScopedValueRollback armed(grid_->writeRefusal_, &writeRefusal);
+  emit commitData(editor);
+  return writeRefusal;
+}
+
+bool SpreadDelegate::EditorHeld() const { return held_ && held_ == open_; }
+
 bool SpreadDelegate::Finish(QWidget* editor, int dcol, int drow) {
   auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
   const QPoint cell = editor->property(kCell).toPoint();
-  if (const std::optional<QString> refusal = Refusal(editor)) {
+  if (const std::optional<QString> refusal = TryCommit(editor)) {
     // The box takes the focus from the editor: that must not commit the text a second time (and
     // close the editor under the box). The editor waits as the user left it.
     const QPointer<QWidget> waiting(editor);
     refusing_ = editor;
+    held_ = nullptr;
     MsgBox(*refusal, vbExclamation);
     if (!waiting) return false;
     waiting->setFocus();
@@ -261,7 +304,10 @@ bool SpreadDelegate::Finish(QWidget* editor, int dcol, int drow) {
     if (waiting->hasFocus()) refusing_ = nullptr;
     return false;
   }
-  emit commitData(editor);
+  // The focus stays in the grid when the editor goes, though the window may take it back only
+  // later (after a question the write asked): left with the editor, it would go to the first
+  // window of the frame, which would come in front.
+  if (view && (editor->hasFocus() || editor->window()->focusWidget() == editor)) view->setFocus();
   emit closeEditor(editor, QAbstractItemDelegate::NoHint);
   if (!view || !view->model() || (dcol == 0 && drow == 0)) return true;
   const QAbstractItemModel& model = *view->model();
@@ -281,21 +327,27 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::FocusOut) return false;
     if (event->type() == QEvent::FocusIn) refusing_ = nullptr;
   }
+  if (held_ && object == held_ && event->type() == QEvent::FocusIn) held_ = nullptr;
   auto* editor = qobject_cast<QWidget*>(object);
-  // Another window coming up or going (a message box) commits nothing: a refused text stays in its
-  // editor, and the command that met it has said so once. (With no window active the program is
-  // closing the grid's window, and the grid may be half gone.)
+  // Another window coming up or going (a message box, a question the write asks) commits nothing
+  // and closes nothing: the text stays in its editor, and a command that meets a refusal says so
+  // once. (With no window active the program is closing the grid's window, and the grid may be
+  // half gone.)
   if (editor && event->type() == QEvent::FocusOut && editor->property(kCell).isValid() &&
-      static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason && QApplication::activeWindow() &&
-      Refusal(editor))
+      static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason && QApplication::activeWindow())
     return false;
   if (editor && event->type() == QEvent::FocusOut && editor->property(kCell).isValid() &&
-      (FocusWentUp(editor) || FocusStayedBeside(editor)) && Refusal(editor)) {
-    // A click on a part of the window that takes no focus of its own (its tool bar, its frame)
-    // hands the focus to the window; a click on a part beside the grid (a tree) takes it there. A
-    // text the cell refuses waits in its editor, which gets the focus back: the command clicked
-    // (保存, 退出, a node of the tree) meets the refusal itself and stops.
-    QTimer::singleShot(0, editor, [editor] { editor->setFocus(); });
+      (FocusWentUp(editor) || FocusStayedBeside(editor) || FocusStayedInGrid(editor))) {
+    // A click on another cell, on a part of the window that takes no focus of its own (its tool
+    // bar, its frame: the window takes it), or on a part beside the grid (a tree) commits the text
+    // here. A text refused waits in its editor, which gets the focus back: the click on a cell or
+    // the command clicked (保存, 退出, a node of the tree) meets the refusal itself and stops.
+    if (TryCommit(editor)) {
+      held_ = editor;
+      QTimer::singleShot(0, editor, [editor] { editor->setFocus(); });
+    } else {
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     return true;
   }
   if (!editor || event->type() != QEvent::KeyPress || !editor->property(kCell).isValid())

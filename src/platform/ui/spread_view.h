@@ -20,6 +20,7 @@ class SpreadView : public QTableView {
   void RelayoutHeader() { updateGeometries(); }
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -31,6 +32,7 @@ class SpreadView : public QTableView {
   QPoint TopLeft() const;
 
   SpreadGrid* grid_;
+  bool swallowed_ = false;  // the press was taken by a refusal: so is its release
 };
 
 // Editors by cell type (one line of text, number, date, drop-down list) and pictures drawn
@@ -54,6 +56,8 @@ class SpreadDelegate : public QStyledItemDelegate {
   // Commits the open editor where it stands, as Enter does but staying in the cell; false when
   // its cell refuses the text: the reason is shown and the editor waits as the user left it.
   bool CommitOpenEditor();
+  // Whether the open editor lost the focus to its grid or window over a text refused, and waits.
+  bool EditorHeld() const;
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
@@ -65,6 +69,9 @@ class SpreadDelegate : public QStyledItemDelegate {
   // Why the editor's cell refuses the text typed (a number beyond its column, a date that is no
   // date), empty when it takes it.
   std::optional<QString> Refusal(QWidget* editor) const;
+  // Commits the editor's text, the editor left open: the refusal (of the cell or of the grid's
+  // writer) when nothing was written.
+  std::optional<QString> TryCommit(QWidget* editor);
   // Commits the editor and makes the cell dcol columns right and drow rows down current; a text
   // the cell refuses is shown and the editor stays open (false).
   bool Finish(QWidget* editor, int dcol, int drow);
@@ -72,6 +79,8 @@ class SpreadDelegate : public QStyledItemDelegate {
   SpreadGrid* grid_;
   // The editor whose refusal is on show.
   QPointer<QWidget> refusing_;
+  // The editor that lost the focus to its grid or window over a refused text, until it has it back.
+  QPointer<QWidget> held_;
   // The editor open over a cell, until the view destroys it.
   mutable QPointer<QWidget> open_;
 };

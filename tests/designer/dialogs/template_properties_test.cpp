@@ -151,6 +151,19 @@ TEST_F(TemplatePropertiesTest, ANonNumberWhileTypingSaysNothingAndTheColumnKeeps
   dialog->UpDown1->Down->click();
   EXPECT_EQ(dialog->RatioEdit->text(), QStringLiteral("95"));
   EXPECT_EQ(dialog->Row()(QStringLiteral("缩放背景")).Value().toDouble(), 95);
+  // They read the box as every box reads a number: "1,00" is no number, "1,000" a thousand.
+  dialog->RatioEdit->setText(QStringLiteral("1,50"));
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    dialog->UpDown1->Up->click();
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("“缩放”"))) << replies.LastRequest().prompt.toStdString();
+  }
+  EXPECT_EQ(dialog->RatioEdit->text(), QStringLiteral("1,50")) << "the typing stays";
+  dialog->HeightEdit->setText(QStringLiteral("1,000"));
+  dialog->HigUpDown->Down->click();
+  EXPECT_EQ(dialog->HeightEdit->text(), QStringLiteral("998")) << "a thousand, held to the box's 999, less one";
 }
 
 // 确定 judges what the boxes show, whatever the typing left in the row: the number as shown is

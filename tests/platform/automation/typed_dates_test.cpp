@@ -135,7 +135,7 @@ class StepMonthTest : public ::testing::TestWithParam<StepMonthCase> {};
 
 TEST_P(StepMonthTest, UpAndDownStepTheYearOrTheMonthUnderTheCaret) {
   const StepMonthCase& c = GetParam();
-  EXPECT_EQ(automation::StepMonthText(QString::fromUtf8(c.text), c.caret, c.steps, QStringLiteral("2026年05月")),
+  EXPECT_EQ(automation::StepMonthText(QString::fromUtf8(c.text), c.caret, c.steps).value_or(QStringLiteral("(none)")),
             QString::fromUtf8(c.stepped))
       << c.what;
 }
@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepMonthCase{"the caret in the month", "2016年02月", 6, 1, "2016年03月"},
                       StepMonthCase{"past December", "2016年12月", 7, 1, "2017年01月"},
                       StepMonthCase{"another form steps its month", "2016/2", 1, -1, "2016年01月"},
-                      StepMonthCase{"no month starts from this month", "abc", 1, 1, "2026年05月"}));
+                      StepMonthCase{"a text that is no month has no step", "abc", 1, 1, "(none)"},
+                      StepMonthCase{"a month past December is no month", "2016年13月", 6, 1, "(none)"},
+                      StepMonthCase{"an empty box has no step", "", 0, -1, "(none)"}));
 
 }  // namespace

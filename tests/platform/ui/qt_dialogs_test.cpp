@@ -86,6 +86,7 @@ TEST(QtDialogs, AMessageBoxWithTextShowsTheWholeTextUnderItsPrompt)
         shown = box->toPlainText();
         readOnly = box->isReadOnly();
         buttonCount = int(dialog->findChildren<QPushButton*>().size());
+        QTest::qWait(700); // keys count once the box has been on show a moment
         QTest::keyClick(dialog, Qt::Key_Escape);
         stillOpen = dialog->isVisible();
         QTest::keyClick(dialog, Qt::Key_Return);
@@ -96,6 +97,25 @@ TEST(QtDialogs, AMessageBoxWithTextShowsTheWholeTextUnderItsPrompt)
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(buttonCount, 2);
     EXPECT_TRUE(stillOpen) << "Escape does not answer a Yes/No box";
+}
+
+// A question to read comes up while the user may be typing into the window beneath: the keys
+// already on their way (the rest of an amount, its Return) answer nothing; keys pressed once the
+// box has been on show answer it, Return its default.
+TEST(QtDialogs, KeysTypedAsAQuestionComesUpNeverAnswerIt)
+{
+    bool openAfterTyping = false;
+    WhenModalShows([&](QWidget* dialog) {
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, QStringLiteral("1000"));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Space);
+        QTest::qWait(50);
+        openAfterTyping = dialog->isVisible();
+        QTest::qWait(700);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgBoxWithText("是否信任此模板并运行它的脚本？", "Sub X\r\nEnd Sub", vbYesNo + vbExclamation + vbDefaultButton2), vbNo);
+    EXPECT_TRUE(openAfterTyping) << "typed-ahead keys do not answer the question";
 }
 
 TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
