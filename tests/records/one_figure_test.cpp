@@ -388,9 +388,6 @@ void PrintTo(const std::tuple<WriterRoad, Formula>& c, std::ostream* os) {
 // carry one figure; a trusted one writes the amount and its words together.
 TEST_P(FormulaRoadTest, AFormulaThatDidNotRunWritesNothing) {
   const auto& [road, formula] = GetParam();
-  // A trusted import is RoadTest's 导入 case; here, in the whole suite, a wizard watcher left by an
-  // earlier test could take this wizard.
-  if (formula == Formula::Trusted && QString::fromUtf8(road.what).contains(QStringLiteral("导入"))) GTEST_SKIP();
   const QString mode = QString::fromUtf8(road.mode);
   const QString table = ChequesFor(mode);
   Prepare(formula);

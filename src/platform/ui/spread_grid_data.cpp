@@ -80,8 +80,14 @@ void SpreadGrid::Rebind() {
   std::shared_ptr<data::Recordset> reader = rs.Clone();
   auto source = [reader, bookmarks, fields](int row, int col) -> QString {
     if (col < 1 || size_t(col) > fields.size() || size_t(row) >= bookmarks->size() || fields[size_t(col - 1)] < 0) return {};
-    reader->SetBookmark((*bookmarks)[size_t(row)]);
-    return RecordCellText(reader->Fields().Item(fields[size_t(col - 1)]).Value());
+    // A record deleted since the grid was bound (覆盖导入 deletes them all before it adds) shows
+    // nothing until the grid is bound again: a paint in between must never raise.
+    try {
+      reader->SetBookmark((*bookmarks)[size_t(row)]);
+      return RecordCellText(reader->Fields().Item(fields[size_t(col - 1)]).Value());
+    } catch (const std::exception&) {
+      return {};
+    }
   };
   state.model.Cells().ResetSource(int(bookmarks->size()), cols, std::move(header), std::move(source));
   if (binding_->sheet == shown_) ApplyLayout();

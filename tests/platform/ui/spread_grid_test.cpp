@@ -426,6 +426,20 @@ TEST(SpreadGridTest, BindingLeavesTheRecordsetOnItsRecord) {
   EXPECT_EQ(rs->Fields().Item(1).Value().toString(), QStringLiteral("人2"));
 }
 
+// An overwriting import deletes every record before it adds the new ones, and a paint can come in
+// between (a progress step, a message): the deleted rows show empty, nothing raises.
+TEST(SpreadGridTest, ARecordDeletedSinceBindingShowsEmptyAndPaintsWithoutRaising) {
+  Grid g(1, 1);
+  auto rs = People();
+  g.grid.SetDataSource(rs);
+  rs->MoveFirst();
+  rs->MoveNext();
+  rs->Delete();
+  EXPECT_NO_THROW(g.grid.View()->viewport()->repaint());
+  EXPECT_EQ(g.Index(2, 2).data().toString(), QString());
+  EXPECT_EQ(g.Index(2, 3).data().toString(), QStringLiteral("人3"));
+}
+
 TEST(SpreadGridTest, ATextTheFieldRefusesIsPutBackWithTheReasonShown) {
   Grid g(1, 1);
   auto rs = People();
