@@ -1,6 +1,7 @@
 """Steps in the stored-bill window that several roads take: a command of its menu 编辑, the texts of
 chosen cells from the top of the grid down, and 排序 by one column."""
 import re
+import time
 
 import vd_e2e as e2e
 
@@ -28,3 +29,12 @@ def sort_by(desk, program, records, column):
     desk.find(program, "table cell", column, within=chosen, what=f"{column} in the chosen order")
     desk.click(desk.find(program, "push button", "确  定", within=dialog))
     desk.wait_gone(program, "dialog", title)
+
+
+def open_cell(desk, target):
+    """Clicks a cell twice (the second click its own, not a double-click) and presses F2, as a clerk
+    starts to edit it."""
+    desk.click(target)
+    desk.past_double_click(time.monotonic())
+    desk.click(target)
+    desk.key("F2")

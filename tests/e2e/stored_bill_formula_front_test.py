@@ -5,8 +5,8 @@ message says the formula did not run; the typing stays, and 保存 meets the sam
 one refusal, the editor keeps the typing. Through it all the window stays maximised in front of
 the main window, where his clicks land."""
 import re
-import time
 
+import records_e2e
 import summary_e2e
 import vd_e2e as e2e
 
@@ -27,13 +27,6 @@ def main(desk):
     def cell(name):
         return desk.find(program, "table cell", name, within=grid, what=f"the cell {name}")
 
-    def open_cell(target):
-        """Clicks a cell twice (the second click its own) and presses F2, as a clerk starts to edit it."""
-        desk.click(target)
-        desk.past_double_click(time.monotonic())
-        desk.click(target)
-        desk.key("F2")
-
     def in_front(what):
         """The window keeps its size, and a click on its 保存 reaches it."""
         _x, _y, width, height = desk.steady_extents(records)
@@ -49,7 +42,7 @@ def main(desk):
         return False
 
     before = stored()
-    open_cell(cell("100.00"))
+    records_e2e.open_cell(desk, cell("100.00"))
     desk.key("ctrl+a")
     desk.type_text("66")
     desk.key("Return")
@@ -66,7 +59,7 @@ def main(desk):
 
     # The editor kept 66: Escape drops it, and an amount too large meets a click on another row.
     desk.key("Escape")
-    open_cell(cell("100.00"))
+    records_e2e.open_cell(desk, cell("100.00"))
     desk.key("ctrl+a")
     desk.type_text("99999999999999999")
     desk.click(cell("Beta Co"))

@@ -4,8 +4,8 @@ box closed with 确定, the editor keeping the typing; a sound amount then is sa
 F2 without selecting anything, or with slashes, is saved as that day, and F2 and Tab on an empty
 出票日期 leave it empty, and a double-click on it (opening bill entry) leaves no edit to be asked about."""
 import re
-import time
 
+import records_e2e
 import summary_e2e
 import vd_e2e as e2e
 
@@ -23,14 +23,6 @@ def main(desk):
 
     def cell(name):
         return desk.find(program, "table cell", name, within=grid, what=f"the cell {name}")
-
-    def open_cell(target):
-        """Clicks a cell (twice, the second click its own, not a double-click) and presses F2, as a
-        clerk starts to edit it."""
-        desk.click(target)
-        desk.past_double_click(time.monotonic())
-        desk.click(target)
-        desk.key("F2")
 
     def boxes_saying(text):
         app = program.app()
@@ -65,7 +57,7 @@ def main(desk):
         e2e.wait_until(lambda: stored() == expected, 10, lambda: f"{what}: {expected} stored, not {stored()}")
 
     # An amount past the column's range, then a sound one in the same editor, saved.
-    open_cell(cell("100.00"))
+    records_e2e.open_cell(desk, cell("100.00"))
     refused("99999999999999999", "Return", "“金额”须在", "“金额”须在")
     desk.key("ctrl+a")
     desk.type_text("1234.5")
@@ -75,25 +67,25 @@ def main(desk):
          "the sound amount after the refusal")
 
     # A decimal comma and an exponent are refused, not stored as other numbers.
-    open_cell(cell("200.00"))
+    records_e2e.open_cell(desk, cell("200.00"))
     refused("1,5", "Return", "“金额”须填数字", "“1,5”不是数字")
     refused("1e3", "Tab", "“金额”须填数字", "“1e3”不是数字")
     desk.key("Escape")
     cell("200.00")
 
     # Dates: typed after F2 over the date shown, with dashes and with slashes; an empty date left so.
-    open_cell(cell("2026-03-02"))
+    records_e2e.open_cell(desk, cell("2026-03-02"))
     desk.type_text("2026-05-20")
     desk.key("Return")
     cell("2026-05-20")
-    open_cell(cell("2026-03-05"))
+    records_e2e.open_cell(desk, cell("2026-03-05"))
     desk.type_text("2026/4/15")
     desk.key("Tab")
     cell("2026-04-15")
     date_x = desk.steady_extents(cell("2026-05-20"))
     payee = desk.steady_extents(cell("Beta Co"))
     empty_date = (date_x[0] + date_x[2] // 2, payee[1] + payee[3] // 2)
-    open_cell(empty_date)
+    records_e2e.open_cell(desk, empty_date)
     desk.key("Tab")
     desk.screenshot("dates_typed")
     save([("Alpha Co", 1234.5, "2026-05-20"), ("Beta Co", 200, None), ("Gamma Co", 300, "2026-04-15")],

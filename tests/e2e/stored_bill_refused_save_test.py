@@ -3,8 +3,8 @@ each shows the refusal once and stops there (no "保存成功", no closing), the
 typing; the amount mended, 保存 stores it. A figure of four places imported into the two-place
 column, opened with F2 and left with Enter, is kept as it was with no message."""
 import re
-import time
 
+import records_e2e
 import summary_e2e
 import vd_e2e as e2e
 
@@ -23,13 +23,6 @@ def main(desk):
     def cell(name):
         return desk.find(program, "table cell", name, within=grid, what=f"the cell {name}")
 
-    def open_cell(target):
-        """Clicks a cell twice (the second click its own) and presses F2, as a clerk starts to edit it."""
-        desk.click(target)
-        desk.past_double_click(time.monotonic())
-        desk.click(target)
-        desk.key("F2")
-
     def editor_keeps_typing(what):
         """Enter in the editor meets the refusal again: the typing is still there."""
         desk.key("Return")
@@ -45,7 +38,7 @@ def main(desk):
         return False
 
     # The refused amount typed and left open; 保存 clicked with the mouse, no Enter.
-    open_cell(cell("100.00"))
+    records_e2e.open_cell(desk, cell("100.00"))
     desk.key("ctrl+a")
     desk.type_text("99999999999999999")
     desk.click(desk.find(program, "push button", "保存", within=records))
@@ -72,7 +65,7 @@ def main(desk):
                    lambda: f"the mended amount stored, not {stored()}")
 
     # Four places from an import, shown with two: F2 and Enter leave it as it was, with no message.
-    open_cell(cell("12.35"))
+    records_e2e.open_cell(desk, cell("12.35"))
     desk.key("Return")
     e2e.check(no_box("金额"), "no refusal of a figure nobody typed")
     desk.click(desk.find(program, "push button", "保存", within=records))
