@@ -7,6 +7,7 @@ import re
 
 import vd_e2e as e2e
 from account_e2e import file_dialog
+from template_file_e2e import export_template, library_task
 
 TEMPLATE = "银行支票"
 RECORDS = f"[票据查询_{TEMPLATE}]"
@@ -17,11 +18,6 @@ QUESTION = re.compile(f"模板\"{TEMPLATE}\"已存在，是否覆盖？\\s*已�
                       "但已保存票据中\"收款人\"的2个值不能转换为新的类型，将被清空。")
 
 
-def task(desk, program, frame, caption):
-    desk.click(desk.find(program, None, TEMPLATE, within=frame, what="the thumbnail " + TEMPLATE))
-    desk.click(desk.find(program, None, caption, within=frame, what="the task " + caption))
-
-
 def bills(path, columns):
     """Every stored bill of 银行支票 as {ID: {column: value}} over `columns`."""
     rows = e2e.query_account_set(path, f"SELECT ID, {', '.join(f'[{c}]' for c in columns)} FROM {RECORDS} ORDER BY ID")
@@ -29,7 +25,7 @@ def bills(path, columns):
 
 
 def import_file(desk, program, frame, file, button):
-    task(desk, program, frame, "导入模板")
+    library_task(desk, program, frame, TEMPLATE, "导入模板")
     file_dialog(desk, program, "选择模板文件", "打开", file)
     desk.answer(program, QUESTION, button=re.compile(f"^{button}"))
 
@@ -52,9 +48,7 @@ def main(desk):
     program = desk.start_program(folder)
     frame = desk.login(program)
     file = os.path.join(desk.root, "支票.T16")
-    task(desk, program, frame, "导出模板")
-    file_dialog(desk, program, "导出模板文件", "保存", file)
-    desk.answer(program, "导出模板成功！")
+    export_template(desk, program, frame, TEMPLATE, file)
 
     # The exported file is written and closed once the program says so: 收款人 becomes a number box.
     e2e.execute_account_set(file, "UPDATE 模板明细表 SET MT1='1' WHERE 票据模板名称=? AND 控件名称='收款人'", (TEMPLATE,))
