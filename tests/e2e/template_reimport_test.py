@@ -5,14 +5,10 @@ import re
 
 import vd_e2e as e2e
 from account_e2e import file_dialog
+from template_file_e2e import export_template, library_task
 
 TEMPLATE = "银行支票"
 BILLS = f"SELECT ID, 出票日期, 收款人, 大写金额, 金额 FROM [票据查询_{TEMPLATE}] ORDER BY ID"
-
-
-def task(desk, program, frame, caption):
-    desk.click(desk.find(program, None, TEMPLATE, within=frame, what="the thumbnail " + TEMPLATE))
-    desk.click(desk.find(program, None, caption, within=frame, what="the task " + caption))
 
 
 def main(desk):
@@ -26,11 +22,9 @@ def main(desk):
     frame = desk.login(program)
 
     file = os.path.join(desk.root, "支票.T16")
-    task(desk, program, frame, "导出模板")
-    file_dialog(desk, program, "导出模板文件", "保存", file)
-    desk.answer(program, "导出模板成功！")
+    export_template(desk, program, frame, TEMPLATE, file)
 
-    task(desk, program, frame, "导入模板")
+    library_task(desk, program, frame, TEMPLATE, "导入模板")
     file_dialog(desk, program, "选择模板文件", "打开", file)
     desk.answer(program, re.compile(f"模板\"{TEMPLATE}\"已存在，是否覆盖？\\s*已保存的5张票据将保留。"), button=re.compile(r"^是"))
     desk.answer(program, "导入模板成功！")
