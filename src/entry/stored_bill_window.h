@@ -38,7 +38,7 @@ class StoredBillWindow {
 // Whether the window lists the bills of `templateName`: its stored bills, its batch rows or its
 // ledger. A summary, a lookup or another template's list holds none of that template's bills.
 inline bool ListsBillsOf(const StoredBillWindow& window, const QString& templateName) {
-  for (const QString mode : {QStringLiteral("票据查询"), QStringLiteral("批量套打"), QStringLiteral("票据管理")})
+  for (const QString& mode : {QStringLiteral("票据查询"), QStringLiteral("批量套打"), QStringLiteral("票据管理")})
     if (window.Caption() == mode + QStringLiteral(" - ") + templateName) return true;
   return false;
 }

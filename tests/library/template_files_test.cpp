@@ -92,7 +92,7 @@ TEST(TemplateExport, AnOldFileIsReplacedWithWhatACrashedWriterLeftBesideIt) {
     data::ExecSql(writer->handle(), QStringLiteral("PRAGMA wal_autocheckpoint=0"));
     data::ExecSql(writer->handle(), QStringLiteral("CREATE TABLE 旧表 (内容 TEXT)"));
     // Its files as they are on disk while it runs: what a crash leaves.
-    for (const QString suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
       ASSERT_TRUE(QFile::copy(live + suffix, file + suffix));
   }
   EXPECT_TRUE(library::ExportTemplate(account.Db(), kSample, file).isEmpty());

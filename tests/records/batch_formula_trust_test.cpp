@@ -72,9 +72,11 @@ TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
       EXPECT_TRUE(replies.Requests()[0].text.contains(QStringLiteral("CreateTextFile"))) << "the code is shown";
       EXPECT_EQ(replies.Requests()[0].defaultButton, ui::vbDefaultButton2) << "否 is the answer a stray key gives";
     }
-    if (!c.runs)
-      for (int i = 1; i < 3; ++i)
+    if (!c.runs) {
+      for (int i = 1; i < 3; ++i) {
         EXPECT_TRUE(replies.Requests()[i].prompt.startsWith(QStringLiteral("模板公式没有运行"))) << replies.Requests()[i].prompt.toStdString();
+      }
+    }
     EXPECT_EQ(QFile::exists(written), c.runs);
     EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
     EXPECT_EQ(window->DataEdited(), c.runs) << "a refused amount is no edit";

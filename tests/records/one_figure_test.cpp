@@ -407,7 +407,9 @@ TEST_P(FormulaRoadTest, AFormulaThatDidNotRunWritesNothing) {
     if (formula == Formula::Refused) EXPECT_EQ(answers.Saying(QStringLiteral("没有信任它的脚本")), 1);
     else EXPECT_EQ(answers.Saying(QStringLiteral("模板公式第2行")), 1) << "the formula's failure is named";
     EXPECT_EQ(answers.Saying(QStringLiteral("导入数据成功")), 0);
-    if (edit) EXPECT_EQ(edit->text(), QStringLiteral("1000")) << "the typing stays in its editor";
+    if (edit) {
+      EXPECT_EQ(edit->text(), QStringLiteral("1000")) << "the typing stays in its editor";
+    }
   }
   answers.prompts.clear();
   window->CommandBars_Execute(QStringLiteral("保存"));

@@ -173,7 +173,9 @@ TEST_F(FormulaEditorTest, StoringNeedsTheRightOfWhatIsStored) {
       EXPECT_EQ(Stored(QString::fromUtf8(c.stored)), granted ? typed : before);
       EXPECT_EQ(e.isVisible(), !granted);
       EXPECT_EQ(e.RichTextBox1->Text(), typed);
-      if (!granted) EXPECT_TRUE(replies_.LastRequest().prompt.contains(QString::fromUtf8(c.right).mid(5)));
+      if (!granted) {
+        EXPECT_TRUE(replies_.LastRequest().prompt.contains(QString::fromUtf8(c.right).mid(5)));
+      }
     }
   }
 }

@@ -151,7 +151,9 @@ TEST_P(DatabaseCopyTest, HoldsEveryCommittedRowOpensAsItselfAndReplacesNoDatabas
     EXPECT_EQ(found.oldTables, 0);
     EXPECT_EQ(found.integrity, QStringLiteral("ok"));
   }
-  if (held) EXPECT_TRUE(test_support::HoldsSetLocks(source));
+  if (held) {
+    EXPECT_TRUE(test_support::HoldsSetLocks(source));
+  }
   EXPECT_EQ(FoundIn(source).bills, 3) << "the source as it was";
 }
 

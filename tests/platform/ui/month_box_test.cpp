@@ -34,9 +34,10 @@ TEST(MonthBox, UpAndDownStepTheMonthOrSayWhyThereIsNone)
         QTest::keyClick(&box, c.key);
         EXPECT_EQ(box.text(), QString::fromUtf8(c.shown)) << c.what;
         ASSERT_EQ(replies.Requests().size(), *c.refusal ? 1 : 0) << c.what;
-        if (*c.refusal)
+        if (*c.refusal) {
             EXPECT_TRUE(replies.LastRequest().prompt.contains(QString::fromUtf8(c.refusal)))
                 << c.what << ": " << replies.LastRequest().prompt.toStdString();
+        }
     }
 }
 
