@@ -38,3 +38,12 @@ def open_cell(desk, target):
     desk.past_double_click(time.monotonic())
     desk.click(target)
     desk.key("F2")
+
+
+def no_box(desk, program, text, wait=1.5):
+    """No message box saying `text` comes within `wait` seconds."""
+    try:
+        desk.message_box(program, text, timeout=wait)
+    except Exception:
+        return True
+    return False

@@ -34,13 +34,6 @@ def main(desk):
                   f"{what}: the window is still maximised, {width} × {height}, not {full_width} × {full_height}")
         e2e.check(desk.showing(records), f"{what}: the window is on show")
 
-    def no_box(text, wait=1.5):
-        try:
-            desk.message_box(program, text, timeout=wait)
-        except Exception:
-            return True
-        return False
-
     before = stored()
     records_e2e.open_cell(desk, cell("100.00"))
     desk.key("ctrl+a")
@@ -53,7 +46,7 @@ def main(desk):
 
     desk.click(desk.find(program, "push button", "保存", within=records))
     desk.answer(program, NOT_RUN)
-    e2e.check(no_box("保存成功"), "no 保存成功 after the formula did not run")
+    e2e.check(records_e2e.no_box(desk, program, "保存成功"), "no 保存成功 after the formula did not run")
     e2e.check(stored() == before, f"nothing stored, not {stored()}")
     in_front("after 保存")
 
@@ -64,7 +57,7 @@ def main(desk):
     desk.type_text("99999999999999999")
     desk.click(cell("Beta Co"))
     desk.answer(program, "“金额”须在")
-    e2e.check(no_box("金额", wait=1.0), "one refusal, not two")
+    e2e.check(records_e2e.no_box(desk, program, "金额", wait=1.0), "one refusal, not two")
     in_front("after the click on another cell")
     desk.key("Return")  # the editor still holds the typing: Enter meets the refusal again
     desk.answer(program, "“金额”须在")

@@ -29,21 +29,13 @@ def main(desk):
         desk.answer(program, REFUSAL)
         e2e.check(program.running(), f"{what}: the program keeps running")
 
-    def no_box(text, wait=1.5):
-        """No message box saying `text` comes within a moment."""
-        try:
-            desk.message_box(program, text, timeout=wait)
-        except Exception:
-            return True
-        return False
-
     # The refused amount typed and left open; 保存 clicked with the mouse, no Enter.
     records_e2e.open_cell(desk, cell("100.00"))
     desk.key("ctrl+a")
     desk.type_text("99999999999999999")
     desk.click(desk.find(program, "push button", "保存", within=records))
     desk.answer(program, REFUSAL)
-    e2e.check(no_box("保存成功"), "no 保存成功 after the refusal")
+    e2e.check(records_e2e.no_box(desk, program, "保存成功"), "no 保存成功 after the refusal")
     e2e.check(stored() == [("Alpha Co", 100), ("Beta Co", 12.3456)], f"nothing stored, not {stored()}")
     editor_keeps_typing("after 保存")
 
@@ -51,7 +43,7 @@ def main(desk):
     desk.click(desk.find(program, "menu item", re.compile(r"^文件"), within=records))
     desk.click(desk.find(program, "menu item", "退出"))
     desk.answer(program, REFUSAL)
-    e2e.check(no_box("是否保存"), "no save question after the refusal")
+    e2e.check(records_e2e.no_box(desk, program, "是否保存"), "no save question after the refusal")
     e2e.check(desk.showing(records), "the window stays open")
     editor_keeps_typing("after 退出")
     desk.screenshot("refused_and_kept")
@@ -67,7 +59,7 @@ def main(desk):
     # Four places from an import, shown with two: F2 and Enter leave it as it was, with no message.
     records_e2e.open_cell(desk, cell("12.35"))
     desk.key("Return")
-    e2e.check(no_box("金额"), "no refusal of a figure nobody typed")
+    e2e.check(records_e2e.no_box(desk, program, "金额"), "no refusal of a figure nobody typed")
     desk.click(desk.find(program, "push button", "保存", within=records))
     desk.answer(program, "保存成功")
     e2e.check(stored() == [("Alpha Co", 1280.5), ("Beta Co", 12.3456)], f"the imported figure kept whole, not {stored()}")
