@@ -23,6 +23,9 @@ namespace {
 
 constexpr std::string_view kJournalBytes = "银行日记账";
 
+// The columns ReadLines reads, in its order.
+constexpr const char* kLineColumns = "SELECT ID,所属窗体,借方金额,贷方金额,日期,摘要,结算方式,结算号 FROM 出纳凭证 ";
+
 // A date of the range as a Jet literal; a text that is no date is refused before it reaches a
 // statement.
 QString DateLiteral(const QString& text) {
@@ -43,9 +46,10 @@ std::array<bool, kMatchSwitches> Switches(sqlite3* db) {
   return on;
 }
 
-// The lines of the scope; a value of a switch that is off is not read (nothing compares it).
-std::vector<MatchLine> ReadLines(sqlite3* db, const ReconciliationScope& scope, const std::array<bool, kMatchSwitches>& switches) {
-  data::Statement query(db, data::TranslateJetText(AutoMatchStatement(scope)));
+// The lines a statement in the columns of AutoMatchStatement reads; a value of a switch that is
+// off is not read (nothing compares it).
+std::vector<MatchLine> ReadLines(sqlite3* db, const QString& jetStatement, const std::array<bool, kMatchSwitches>& switches) {
+  data::Statement query(db, data::TranslateJetText(jetStatement));
   sqlite3_stmt* row = query.get();
   std::vector<MatchLine> lines;
   while (query.Step()) {
@@ -76,13 +80,6 @@ constexpr const char* kTickRow =
 
 void BindText(sqlite3_stmt* stmt, int index, const QByteArray& text) {
   sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
-
-// The stored date of row `id`, or empty text.
-QByteArray StoredDate(sqlite3* db, long id) {
-  data::Statement query(db, QStringLiteral("SELECT IFNULL(日期,'') FROM 出纳凭证 WHERE ID=?1"));
-  sqlite3_bind_int64(query.get(), 1, id);
-  return query.Step() ? query.ColumnText(0).toUtf8() : QByteArray();
 }
 
 QString DayText(const automation::Variant& value) {
@@ -152,10 +149,7 @@ QString ScopeCondition(const ReconciliationScope& scope, const QString& alias) {
 }
 
 QString AutoMatchStatement(const ReconciliationScope& scope) {
-  return QStringLiteral(
-             "SELECT ID,所属窗体,借方金额,贷方金额,日期,摘要,结算方式,结算号 FROM 出纳凭证 "
-             "WHERE 所属窗体 IN ('银行日记账','银行对账单') AND %1")
-      .arg(ScopeCondition(scope));
+  return QString::fromUtf8(kLineColumns) + QStringLiteral("WHERE 所属窗体 IN ('银行日记账','银行对账单') AND ") + ScopeCondition(scope);
 }
 
 std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationScope& scope) {
@@ -163,7 +157,7 @@ std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationSc
   InOneTransaction(connection, [&] {
     sqlite3* db = connection.handle();
     const std::array<bool, kMatchSwitches> switches = Switches(db);
-    const std::vector<MatchLine> lines = ReadLines(db, scope, switches);
+    const std::vector<MatchLine> lines = ReadLines(db, AutoMatchStatement(scope), switches);
     std::unordered_map<long, QByteArray> days;
     for (const MatchLine& line : lines) days.emplace(line.id, line.day);
     const QByteArray floor = TickFloor(connection);
@@ -209,15 +203,27 @@ QString SetTicks(data::Connection& connection, const std::vector<long>& ids, boo
         for (const long id : ids) connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ID=%1").arg(id));
       return;
     }
-    // The marked rows clear one another: together, on the latest of their dates.
+    if (ids.empty()) return;
+    // A marked line clears with its own partner: the pairs of the marked lines each on their later
+    // date, the lines that pair no other way together on the latest of theirs.
     sqlite3* db = connection.handle();
-    QByteArray latest = TickFloor(connection);
-    for (const long id : ids) latest = std::max(latest, StoredDate(db, id).left(10));
+    std::array<bool, kMatchSwitches> noSwitches;
+    noSwitches.fill(false);
+    const std::vector<MatchLine> lines = ReadLines(
+        db, QString::fromUtf8(kLineColumns) + QStringLiteral("WHERE ID IN (%1)").arg(IdList(ids)), noSwitches);
+    std::unordered_map<long, QByteArray> days, partnerDay;
+    for (const MatchLine& line : lines) days.emplace(line.id, line.day);
+    for (const MatchedPair& pair : OneToOnePairs(lines)) partnerDay.emplace(pair.id, days[pair.partner]);
+    QByteArray unpaired;
+    for (const MatchLine& line : lines)
+      if (!partnerDay.count(line.id)) unpaired = std::max(unpaired, line.day);
+    const QByteArray floor = TickFloor(connection);
     data::Statement update(db, QString::fromUtf8(kTickRow));
-    for (const long id : ids) {
-      sqlite3_bind_int64(update.get(), 1, id);
-      BindText(update.get(), 2, latest);
-      BindText(update.get(), 3, latest);
+    for (const MatchLine& line : lines) {
+      const auto partner = partnerDay.find(line.id);
+      sqlite3_bind_int64(update.get(), 1, line.id);
+      BindText(update.get(), 2, partner != partnerDay.end() ? partner->second : unpaired);
+      BindText(update.get(), 3, floor);
       update.Step();
       sqlite3_reset(update.get());
     }

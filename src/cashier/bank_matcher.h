@@ -8,7 +8,7 @@
 // same account, the same range and the same tick option): a cheque of another account, or one the
 // bank cleared after the range, is no counterpart.
 //
-// A tick keeps the day it clears its line (勾对日期): the latest date among the line and its
+// A tick keeps the day it clears its line (勾对日期): the latest date among the line and its own
 // partners, or the first day of the open month when that lies in a closed month. A statement of an
 // earlier day still counts the line outstanding, so ticking a closed month's cheque against the
 // bank's later line, or ticking it late, never changes a closed month's figures. For the same
@@ -54,9 +54,12 @@ struct MarkedTotals {
 // a statement credit against a journal debit), or empty when they do.
 QString ManualMatchRefusal(const MarkedTotals& totals);
 
-// Sets 勾对 to "√" (tick) or NULL on the rows `ids`. Ticked together, the rows clear on one day,
-// the latest of their dates; rows already ticked keep their day. Taking ticks off is refused when
-// one of them cleared its line in a closed month: the refusal is returned and nothing changes.
+// Sets 勾对 to "√" (tick) or NULL on the rows `ids`. A row ticked clears on the latest day of itself
+// and its own partners: where the marked rows pair one to one by amount and direction
+// (OneToOnePairs, several of one amount in date order), each pair on its later date; the rows
+// that pair no other way on the latest of their dates. Rows already ticked keep their day. Taking
+// ticks off is refused when one of them cleared its line in a closed month: the refusal is
+// returned and nothing changes.
 QString SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick);
 
 // Takes the tick off every line of the account within the range, of either book, under the

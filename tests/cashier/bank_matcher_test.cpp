@@ -358,6 +358,54 @@ TEST(BankPairing, PairsByAmountAsSqlComparesIt) {
   }
 }
 
+// The lines of one 手工 pair as a bookkeeper pairs them: the same amount the other way round in the
+// other book, lines of one amount by date (then by ID), and only where each book holds as many.
+TEST(BankPairing, MarkedLinesPairOneToOneInDateOrder) {
+  const auto line = [](long id, bool journal, const char* day, long double debit, long double credit) {
+    cashier::MatchLine l;
+    l.id = id;
+    l.journal = journal;
+    l.day = day;
+    for (auto [value, side] : {std::pair(debit, &l.debit), std::pair(credit, &l.credit)}) {
+      if (value == 0) continue;
+      side->type = SQLITE_FLOAT;
+      side->number = value;
+      side->real = double(value);
+    }
+    return l;
+  };
+  using Pairs = std::vector<cashier::MatchedPair>;
+  struct Case {
+    const char* what;
+    std::vector<cashier::MatchLine> lines;
+    Pairs pairs;
+  };
+  const std::vector<Case> cases = {
+      {"two pairs of their own amounts and a cheque with the bank's later line",
+       {line(1, true, "2023-03-02", 100, 0), line(2, false, "2023-03-03", 0, 100), line(3, true, "2023-03-10", 0, 250),
+        line(4, false, "2023-03-11", 250, 0), line(5, true, "2023-03-28", 0, 1000), line(6, false, "2023-04-02", 1000, 0)},
+       {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 6}, {6, 5}}},
+      {"three of one amount: the earliest receipt with the earliest credit, whatever the IDs say",
+       {line(1, true, "2016-02-20", 90, 0), line(2, true, "2016-02-08", 90, 0), line(3, true, "2016-02-12", 90, 0),
+        line(4, false, "2016-03-02", 0, 90), line(5, false, "2016-02-13", 0, 90), line(6, false, "2016-02-09", 0, 90)},
+       {{1, 4}, {2, 6}, {3, 5}, {4, 1}, {5, 3}, {6, 2}}},
+      {"lines of one day go by ID", {line(7, false, "2016-02-09", 0, 5), line(8, true, "2016-02-09", 5, 0), line(3, true, "2016-02-09", 5, 0),
+                                    line(4, false, "2016-02-09", 0, 5)},
+       {{3, 4}, {4, 3}, {7, 8}, {8, 7}}},
+      {"60.00 and 40.00 against 100.00 pair with none; the pair beside them does",
+       {line(1, false, "2016-01-05", 60, 0), line(2, false, "2016-01-06", 40, 0), line(3, true, "2016-01-06", 0, 100),
+        line(4, true, "2016-01-07", 7, 0), line(5, false, "2016-01-08", 0, 7)},
+       {{4, 5}, {5, 4}}},
+      {"two receipts of 25.00 against one credit of 25.00 pair with none",
+       {line(1, true, "2016-02-22", 25, 0), line(2, true, "2016-02-23", 25, 0), line(3, false, "2016-02-24", 0, 25)}, {}},
+      {"a receipt never pairs with the bank's debit of its amount", {line(1, true, "2016-02-22", 25, 0), line(2, false, "2016-02-24", 25, 0)}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(cashier::OneToOnePairs(c.lines), c.pairs);
+  }
+}
+
 TEST(TickFilter, OnlyTheSwitchTextsReachAStatement) {
   EXPECT_EQ(cashier::TickFilter(QStringLiteral("FALSE")), QStringLiteral(" AND 勾对 IS NULL"));
   EXPECT_EQ(cashier::TickFilter(QStringLiteral("TRUE")), QString());

@@ -95,8 +95,21 @@ QStringList AccountSetTest::QueryPlan(const QString& jetStatement) const {
   return steps;
 }
 
-QString ReferenceDifferences(const QString& path, const std::vector<ReferenceCase>& cases) {
+QString ReferenceDifferences(const QString& path, const std::vector<ReferenceCase>& cases,
+                             const std::optional<std::vector<TickCommand>>& ticks) {
   const auto connection = data::OpenConnection(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
+  QJsonValue commands = QJsonValue::Null;
+  if (ticks) {
+    QJsonArray list;
+    for (const TickCommand& t : *ticks) {
+      QJsonArray ids;
+      for (const long id : t.ids) ids.append(qint64(id));
+      const cashier::ReconciliationScope& s = t.scope;
+      list.append(QJsonObject{{"command", t.command}, {"open", t.open}, {"ids", ids},
+                              {"scope", QJsonObject{{"MyAcc", s.MyAcc}, {"BeginDate", s.BeginDate}, {"EndDate", s.EndDate}, {"c1", s.c1}}}});
+    }
+    commands = list;
+  }
   QJsonArray out;
   for (const ReferenceCase& c : cases) {
     const cashier::ReportTable table = cashier::BuildReport(*connection, c.kind, c.filter, c.accountKind);
@@ -114,7 +127,8 @@ QString ReferenceDifferences(const QString& path, const std::vector<ReferenceCas
   connection->Close();
   const QString json = QFileInfo(path).dir().filePath(QStringLiteral("tables.json"));
   QFile file(json);
-  if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(out).toJson()) < 0) return QStringLiteral("cannot write ") + json;
+  if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(QJsonObject{{"cases", out}, {"ticks", commands}}).toJson()) < 0)
+    return QStringLiteral("cannot write ") + json;
   file.close();
   QProcess python;
   python.setProcessChannelMode(QProcess::MergedChannels);

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
+#include "cashier/bank_matcher.h"
 #include "cashier/ledger_queries.h"
 #include "platform/automation/variant.h"
 
@@ -61,9 +63,22 @@ struct ReferenceCase {
   int accountKind = 1;
   bool mayBeEmpty = false;  // a list that may rightly be empty (otherwise an empty one is a fixture's fault)
 };
+// One command of the bank reconciliation as it ran, for the reckoning to work out the day each
+// tick cleared its line: 自动 over a scope, 手工, 取消 or 全消, or 旧勾对 (lines ticked as an older
+// program ticked, without a day); `open` is the open month then, as 当前期间 reads ("2016年03月").
+struct TickCommand {
+  QString command;
+  QString open;
+  std::vector<long> ids;              // 手工, 取消, 旧勾对
+  cashier::ReconciliationScope scope;  // 自动, 全消
+};
+
 // Builds every case on the account set at `path`, hands the tables to the reckoning and returns
-// what it reports when it finds differences; empty when every cell agrees.
-QString ReferenceDifferences(const QString& path, const std::vector<ReferenceCase>& cases);
+// what it reports when it finds differences; empty when every cell agrees. With `ticks`, the
+// reckoning works out each tick's day from the commands and checks the stored one against it;
+// without, ticks are as the fixture wrote them.
+QString ReferenceDifferences(const QString& path, const std::vector<ReferenceCase>& cases,
+                             const std::optional<std::vector<TickCommand>>& ticks = std::nullopt);
 
 // Closes an entry window shown in the frame (its rows dropped unasked) and deletes it; null does nothing.
 void CloseEntryWindow(cashier::Frm出纳管理_数据录入* entry);

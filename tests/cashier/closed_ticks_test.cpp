@@ -3,7 +3,8 @@
 // opening item the bank credits in March. Each road of the reconciliation (自动, 手工, 取消, 全消)
 // is taken after a close, some after ticks made before it; each row expects its refusal or none,
 // every statement, 长期未达账 and daily report of the closed days exactly as before, and every
-// figure of every day, open ones too, as the independent reckoning finds it.
+// figure of every day, open ones too, as the independent reckoning finds it, which works out the
+// day each tick cleared its line from the commands that ran and checks the stored one.
 
 #include <QDate>
 #include <functional>
@@ -22,7 +23,16 @@ const QString kJournal = QStringLiteral("银行日记账"), kStatement = QString
 const QString kAccount = QStringLiteral("100201");
 
 // The days the reports are read on, January to March 2016.
-const char* const kDays[] = {"2016-01-15", "2016-01-25", "2016-01-31", "2016-02-03", "2016-02-05", "2016-02-29", "2016-03-03", "2016-03-10"};
+const char* const kDays[] = {"2016-01-15", "2016-01-25", "2016-01-31", "2016-02-03", "2016-02-05", "2016-02-10", "2016-02-16",
+                             "2016-02-22", "2016-02-29", "2016-03-03", "2016-03-05", "2016-03-10"};
+
+// Lines some rows add to the account: book, date, debit, credit.
+struct MoreLine {
+  QString book;
+  QDate date;
+  QString debit, credit;
+};
+using MoreLines = std::vector<MoreLine>;
 
 class ClosedTicks : public cashier_test::AccountSetTest {
  public:
@@ -59,22 +69,48 @@ class ClosedTicks : public cashier_test::AccountSetTest {
     return {kAccount, QString::fromUtf8(from), QString::fromUtf8(to), QString::fromUtf8(c1)};
   }
 
-  // Runs one command of the reconciliation: its refusal, or "done".
-  QString Run(const std::function<QString(data::Connection&)>& command) const {
+  void Add(const MoreLines& lines) {
+    for (const MoreLine& line : lines) Line(line.book, line.date, line.debit, line.credit);
+  }
+  std::vector<long> Ids(const MoreLines& lines) const {
+    std::vector<long> ids;
+    for (const MoreLine& line : lines) ids.push_back(Id(line.book, line.date));
+    return ids;
+  }
+
+  // Runs one command of the reconciliation, noted for the reckoning: its refusal, or "done".
+  QString Run(cashier_test::TickCommand noted, const std::function<QString(data::Connection&)>& command) {
+    noted.open = Scalar(QStringLiteral("SELECT 当前期间 FROM 账套设置")).toString();
+    commands_.push_back(noted);
     const auto connection = Connect();
     const QString refusal = command(*connection);
     connection->Close();
     return refusal.isEmpty() ? QStringLiteral("done") : refusal;
   }
-  QString Auto(const ReconciliationScope& scope) const {
-    return Run([&](data::Connection& c) {
+  QString Auto(const ReconciliationScope& scope) {
+    return Run({QStringLiteral("自动"), {}, {}, scope}, [&](data::Connection& c) {
       AutoMatch(c, scope);
       return QString();
     });
   }
-  QString Tick(const std::vector<long>& ids) const { return Run([&](data::Connection& c) { return SetTicks(c, ids, true); }); }
-  QString Untick(const std::vector<long>& ids) const { return Run([&](data::Connection& c) { return SetTicks(c, ids, false); }); }
-  QString UntickEvery(const ReconciliationScope& scope) const { return Run([&](data::Connection& c) { return UntickAll(c, scope); }); }
+  QString Tick(const std::vector<long>& ids) {
+    return Run({QStringLiteral("手工"), {}, ids, {}}, [&](data::Connection& c) { return SetTicks(c, ids, true); });
+  }
+  QString Untick(const std::vector<long>& ids) {
+    return Run({QStringLiteral("取消"), {}, ids, {}}, [&](data::Connection& c) { return SetTicks(c, ids, false); });
+  }
+  QString UntickEvery(const ReconciliationScope& scope) {
+    return Run({QStringLiteral("全消"), {}, {}, scope}, [&](data::Connection& c) { return UntickAll(c, scope); });
+  }
+  // Ticks the lines of `date` as an older program ticked, keeping no day.
+  void TickAsOlderProgram(const QDate& date) {
+    Run({QStringLiteral("旧勾对"), {}, {Id(kJournal, date), Id(kStatement, date)}, {}}, [&](data::Connection& c) {
+      c.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对='√' WHERE 日期=#%1#").arg(date.toString(Qt::ISODate)));
+      return QString();
+    });
+  }
+  // The independent reckoning's differences from the reports of every day and the stored ticks.
+  QString ReferenceDifferences() const { return cashier_test::ReferenceDifferences(Path(), Reports(), commands_); }
 
   // The reports that read ticks, and the daily reports, of the days before `open`.
   std::vector<cashier_test::ReferenceCase> Reports(const QDate& open = QDate(2100, 1, 1)) const {
@@ -103,6 +139,9 @@ class ClosedTicks : public cashier_test::AccountSetTest {
     connection->Close();
     return out.join(QLatin1Char('\n'));
   }
+
+ private:
+  std::vector<cashier_test::TickCommand> commands_;
 };
 
 struct TickRoad {
@@ -112,9 +151,48 @@ struct TickRoad {
   QDate open;                                        // the open month the attempt is made in
   std::function<QString(ClosedTicks&)> attempt;
   const char* result;                                // "done" or the refusal
+  MoreLines lines = {};                              // lines the row adds to the account
 };
 
 const QDate kFebruary(2016, 2, 1), kMarch(2016, 3, 1);
+
+// February's month end as a bookkeeper marks it, every line in one 手工: 80.00 received on 02-08
+// that the bank credits 02-09, 120.00 paid on 02-15 that it debits 02-16, and a cheque of 600.00
+// written 02-24 that it pays 03-07. Each pair clears on its own later day, the cheque on 03-07.
+const MoreLines kTwoPairsAndACheque = {
+    {kJournal, QDate(2016, 2, 8), "80", ""},       {kStatement, QDate(2016, 2, 9), "", "80"},
+    {kJournal, QDate(2016, 2, 15), "", "120"},     {kStatement, QDate(2016, 2, 16), "120", ""},
+    {kJournal, QDate(2016, 2, 24), "", "600"},     {kStatement, QDate(2016, 3, 7), "600", ""},
+};
+// Three receipts of 90.00 (02-08, 02-12, 02-20) the bank credits 02-09, 02-13 and 03-02, its lines
+// entered latest first: they pair by date, the first receipt with the first credit.
+const MoreLines kThreeEqualPairs = {
+    {kJournal, QDate(2016, 2, 8), "90", ""},       {kJournal, QDate(2016, 2, 12), "90", ""},
+    {kJournal, QDate(2016, 2, 20), "90", ""},      {kStatement, QDate(2016, 3, 2), "", "90"},
+    {kStatement, QDate(2016, 2, 13), "", "90"},    {kStatement, QDate(2016, 2, 9), "", "90"},
+};
+// 70.00 received on 02-10 that the bank credits as 40.00 on 02-11 and 30.00 on 02-18; two receipts
+// of 25.00 (02-22, 02-23) it credits as one 50.00 on 03-04; and a pair of 120.00 paid on 02-15,
+// debited 02-16. The pair clears on 02-16; the lines that pair no other way on 03-04.
+const MoreLines kNotOneToOne = {
+    {kJournal, QDate(2016, 2, 10), "70", ""},      {kStatement, QDate(2016, 2, 11), "", "40"},
+    {kStatement, QDate(2016, 2, 18), "", "30"},    {kJournal, QDate(2016, 2, 15), "", "120"},
+    {kStatement, QDate(2016, 2, 16), "120", ""},   {kJournal, QDate(2016, 2, 22), "25", ""},
+    {kJournal, QDate(2016, 2, 23), "25", ""},      {kStatement, QDate(2016, 3, 4), "", "50"},
+};
+// One 手工 over every line of `lines` (made before a close, or the attempt after one).
+auto ManualOver(const MoreLines& lines) {
+  return [&lines](ClosedTicks& t) { return t.Tick(t.Ids(lines)); };
+}
+// 取消 of the lines of `lines` numbered `which`.
+auto UntickOf(const MoreLines& lines, std::vector<size_t> which) {
+  return [&lines, which](ClosedTicks& t) {
+    const std::vector<long> all = t.Ids(lines);
+    std::vector<long> ids;
+    for (const size_t i : which) ids.push_back(all[i]);
+    return t.Untick(ids);
+  };
+}
 const auto kNothing = [](ClosedTicks&) {};
 // In February, with January closed, 自动对账 of January and February: the 200.00 pair clears on
 // 02-01, the cheque on 02-03, the bank charge on 02-05.
@@ -156,9 +234,26 @@ const std::vector<TickRoad>& Roads() {
        [](ClosedTicks& t) { t.Auto(ClosedTicks::Scope("2016-03-01", "2016-03-31")); }, kMarch,
        [](ClosedTicks& t) { return t.UntickEvery(ClosedTicks::Scope("2016-03-01", "2016-03-31")); }, "done"},
       {"a January pair ticked by an older program, which kept no day, is not unticked", QDate(),
-       [](ClosedTicks& t) { t.Exec(QStringLiteral("UPDATE 出纳凭证 SET 勾对='√' WHERE 日期=#2016-01-15#")); }, kMarch,
+       [](ClosedTicks& t) { t.TickAsOlderProgram(QDate(2016, 1, 15)); }, kMarch,
        [](ClosedTicks& t) { return t.Untick({t.Id(kJournal, QDate(2016, 1, 15))}); },
        "期间2016年01月至2016年02月已结账，2016-01-15的银行日记账凭证的勾对在这些期间已核销，取消勾对会改变这些期间的银行存款余额调节表，不能取消！"},
+      {"one 手工 in February over two pairs and a later cheque, then February closed: the 80.00 pair cleared in February and "
+       "its tick stays",
+       kFebruary, ManualOver(kTwoPairsAndACheque), kMarch, UntickOf(kTwoPairsAndACheque, {0, 1}),
+       "期间2016年02月已结账，2016-02-08的银行日记账凭证等2条记录的勾对在这些期间已核销，取消勾对会改变这些期间的银行存款余额调节表，不能取消！",
+       kTwoPairsAndACheque},
+      {"one 手工 in March, February closed, over February's two pairs and the cheque paid in March: the pairs clear on 03-01",
+       QDate(), kNothing, kMarch, ManualOver(kTwoPairsAndACheque), "done", kTwoPairsAndACheque},
+      {"one 手工 in February over three pairs of 90.00, then February closed: the pair cleared in March comes off again",
+       kFebruary, ManualOver(kThreeEqualPairs), kMarch, UntickOf(kThreeEqualPairs, {2, 3}), "done", kThreeEqualPairs},
+      {"one 手工 in March over the three pairs of 90.00: two clear on 03-01, the third on 03-02", QDate(), kNothing, kMarch,
+       ManualOver(kThreeEqualPairs), "done", kThreeEqualPairs},
+      {"one 手工 in February over lines that do not pair one to one and a pair, then February closed: the pair's tick stays",
+       kFebruary, ManualOver(kNotOneToOne), kMarch, UntickOf(kNotOneToOne, {4}),
+       "期间2016年02月已结账，2016-02-16的银行对账单凭证的勾对在这些期间已核销，取消勾对会改变这些期间的银行存款余额调节表，不能取消！",
+       kNotOneToOne},
+      {"one 手工 in March over the lines that do not pair one to one and the pair", QDate(), kNothing, kMarch,
+       ManualOver(kNotOneToOne), "done", kNotOneToOne},
   };
   return roads;
 }
@@ -168,6 +263,7 @@ class TickRoads : public ClosedTicks, public ::testing::WithParamInterface<size_
 TEST_P(TickRoads, LeaveEveryClosedReportAsItWas) {
   const TickRoad& road = Roads()[GetParam()];
   Build();
+  Add(road.lines);
   if (road.tickedIn.isValid()) SetCurrentPeriod(road.tickedIn);
   road.before(*this);
   SetCurrentPeriod(road.open);
@@ -184,7 +280,7 @@ TEST_P(TickRoads, LeaveEveryClosedReportAsItWas) {
     }
   }
   // Every day, open ones too, shows what stood open on it, and both sides agree.
-  EXPECT_EQ(cashier_test::ReferenceDifferences(Path(), Reports()).toStdString(), "") << road.why;
+  EXPECT_EQ(ReferenceDifferences().toStdString(), "") << road.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cashier, TickRoads, ::testing::Range(size_t(0), Roads().size()));

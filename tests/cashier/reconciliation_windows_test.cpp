@@ -224,6 +224,31 @@ TEST_F(ReconciliationWindows, TicksClearedInAClosedMonthAreNotTakenOffAndNothing
   EXPECT_EQ(w->fpSpread2->Text(2, RowOf(*w->fpSpread2, j)), QStringLiteral("*"));
 }
 
+// Two pairs and a cheque the bank pays later, marked together: each line clears on its own
+// partner's day, so a statement of the month's end lists the cheque alone.
+TEST_F(ReconciliationWindows, ManualMatchClearsEachMarkedLineOnItsOwnPartnersDay) {
+  const std::vector<std::pair<long, const char*>> lines = {
+      {Line(kJournal, QStringLiteral("2016-01-02"), QStringLiteral("100"), QString()), "2016-01-03"},
+      {Line(kStatement, QStringLiteral("2016-01-03"), QString(), QStringLiteral("100")), "2016-01-03"},
+      {Line(kJournal, QStringLiteral("2016-01-10"), QString(), QStringLiteral("250")), "2016-01-11"},
+      {Line(kStatement, QStringLiteral("2016-01-11"), QStringLiteral("250"), QString()), "2016-01-11"},
+      {Line(kJournal, QStringLiteral("2016-01-28"), QString(), QStringLiteral("1000")), "2016-02-02"},
+      {Line(kStatement, QStringLiteral("2016-02-02"), QStringLiteral("1000"), QString()), "2016-02-02"},
+  };
+  cashier::ReconciliationMembers().EndDate = QStringLiteral("2016-02-29");
+  Frm出纳管理_银行对账* w = Open();
+  for (const auto& [id, day] : lines) Mark(*w, RowOf(*w->fpSpread1, id) ? *w->fpSpread1 : *w->fpSpread2, id);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  w->RunCommand(QStringLiteral("手工"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定进行手工对账吗？"));
+  for (const auto& [id, day] : lines) {
+    EXPECT_EQ(Tick(id), QStringLiteral("√"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Format(勾对日期,'yyyy-mm-dd') FROM 出纳凭证 WHERE ID=%1").arg(id)).toString().toStdString(), day)
+        << id;
+  }
+}
+
 TEST_F(ReconciliationWindows, ManualMatchWithNothingMarkedAsksAndWritesNothing) {
   Frm出纳管理_银行对账* w = Open();
   EXPECT_EQ(w->fpSpread1->MaxRows(), 0);

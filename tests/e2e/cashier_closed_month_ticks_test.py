@@ -11,20 +11,12 @@ import cashier_e2e as cash
 import vd_e2e as e2e
 
 ROWS = [
-    # book, date, summary, debit, credit
-    ("银行日记账", "2015-12-28", "期初存入", 300.0, None),
-    ("银行日记账", "2016-01-25", "支付货款", None, 1000.0),
-    ("银行对账单", "2016-02-03", "支付货款", 1000.0, None),
+    # book, account, date, summary, debit, credit
+    ("银行日记账", "1002", "2015-12-28", "期初存入", 300.0, None),
+    ("银行日记账", "1002", "2016-01-25", "支付货款", None, 1000.0),
+    ("银行对账单", "1002", "2016-02-03", "支付货款", 1000.0, None),
 ]
-
-
-def row(left, left_amount, right, right_amount):
-    return [left, "", "", "", cash.amount(left_amount), right, "", "", "", "", cash.amount(right_amount)]
-
-
-def bank_item(summary, day, value):
-    return ["", "", "", "", "", summary, day, "", "", "", cash.amount(value)]
-
+row, bank_item = cash.statement_row, cash.statement_bank_item
 
 # What an accountant reads on 31 January: the journal holds 5,300.00 less the cheque, the bank still
 # 5,000.00; the bank has not yet the 300.00 banked in December nor paid the cheque.
@@ -43,24 +35,16 @@ def ticks(desk, program):
 def reconciliation_from_january(desk, program, frame):
     """银行对账 with its range from 1 January to the end of the open month; gives the window and its
     journal grid."""
-    desk.click(desk.find(program, None, "银行对账", within=frame, what="the item 银行对账"))
-    dialog = desk.find(program, "dialog", "银行存款对账", what="the reconciliation filter")
-    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog, what="the from-date"), "2016-01-01")
-    desk.click(desk.find(program, "push button", cash.OK, within=dialog))
-    window = desk.find(program, None, "Frm出纳管理_银行对账", within=frame, what="the reconciliation window")
-    return window, desk.find(program, None, "fpSpread2", within=window, what="the journal grid")
+    window, _, journal = cash.open_reconciliation(desk, program, frame, begin="2016-01-01")
+    return window, journal
 
 
 def main(desk):
     queue = os.environ["VD_CUPS_QUEUE"]
     folder, path = e2e.cashier_program_folder(desk)
     cash.add_account(path, "银行存款", "1002", "工行", 5300, 5000)
-    for book, day, summary, debit, credit in ROWS:
-        e2e.execute_account_set(path, "INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,摘要,借方金额,贷方金额,制单人,过账) "
-                                      "VALUES (?,'1002',?,?,?,?,?,'张会计','√')",
-                                (book, float(day[:4] + "." + day[5:7]), day, summary, debit, credit))
-    e2e.execute_account_set(path, "INSERT INTO 页面设置 (所属窗体,打印机,上,下,左,右,纸张,横向) "
-                                  "VALUES ('银行存款余额调节表',?,10,10,10,10,'9',0)", (queue,))
+    cash.add_rows(path, ROWS, posted=True)
+    cash.print_setup(path, "银行存款余额调节表", queue)
     program = desk.start_program(folder)
     frame = desk.login(program)
     e2e.show_cashier_page(desk, program, frame)
@@ -77,12 +61,7 @@ def main(desk):
                    10, lambda: f"the cheque and the bank's line ticked as cleared on 3 February, not {ticks(desk, program)}")
     desk.click(desk.find(program, "push button", "退出", within=window))
 
-    dialog = cash.open_task(desk, program, frame, "银行存款余额调节表", "银行存款余额调节表")
-    cash.choose(desk, program, desk.find(program, "combo box", None, within=dialog), "1002 - 工行")
-    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), "2016-01-31")
-    report = cash.confirm(desk, program, dialog, "银行存款余额调节表")
-    grid = desk.find(program, None, "fpSpread1", within=report, what="the statement's grid")
-    e2e.wait_for_value(lambda: cash.grid_rows(desk, program, grid)[1], JANUARY, 10, "January's statement as it was closed")
+    report = cash.statement_reads(desk, program, frame, "1002 - 工行", "2016-01-31", JANUARY, "January's statement as it was closed")
     desk.screenshot("january_statement")
 
     cash.print_from_preview(desk, program, report, "银行存款余额调节表")

@@ -21,15 +21,58 @@ def add_account(path, kind, code, name, journal_opening=0, statement_opening=0, 
          "√" if enabled else ""))
 
 
-def add_rows(path, rows):
-    """Rows of 出纳凭证: (book, account, date, summary, debit, credit[, tick])."""
+def add_rows(path, rows, posted=False):
+    """Rows of 出纳凭证: (book, account, date, summary, debit, credit[, tick]), posted (过账) when asked."""
     for row in rows:
         book, code, day, summary, debit, credit = row[:6]
         tick = row[6] if len(row) > 6 else None
         period = float(day[:4] + "." + day[5:7])
         e2e.execute_account_set(
-            path, "INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,摘要,借方金额,贷方金额,制单人,勾对) "
-                  "VALUES (?,?,?,?,?,?,?,'张会计',?)", (book, code, period, day, summary, debit, credit, tick))
+            path, "INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,摘要,借方金额,贷方金额,制单人,勾对,过账) "
+                  "VALUES (?,?,?,?,?,?,?,'张会计',?,?)",
+            (book, code, period, day, summary, debit, credit, tick, "√" if posted else ""))
+
+
+def print_setup(path, caption, queue):
+    """A page set-up of the report `caption`: A4 upright with 10 mm margins, to the printer `queue`."""
+    e2e.execute_account_set(path, "INSERT INTO 页面设置 (所属窗体,打印机,上,下,左,右,纸张,横向) "
+                                  "VALUES (?,?,10,10,10,10,'9',0)", (caption, queue))
+
+
+def statement_row(left, left_amount, right, right_amount):
+    """A summary row of the 银行存款余额调节表 as its grid shows it: the journal's side, then the bank's."""
+    return [left, "", "", "", amount(left_amount), right, "", "", "", "", amount(right_amount)]
+
+
+def statement_bank_item(summary, day, value):
+    """A journal line the bank has not yet cleared, on the bank's side of the 银行存款余额调节表."""
+    return ["", "", "", "", "", summary, day, "", "", "", amount(value)]
+
+
+def statement_reads(desk, program, frame, account, day, rows, what):
+    """银行存款余额调节表 of `account` (its item in the list) on `day`, waited for until its grid shows
+    `rows` (the header left out); gives the report window."""
+    dialog = open_task(desk, program, frame, "银行存款余额调节表", "银行存款余额调节表")
+    choose(desk, program, desk.find(program, "combo box", None, within=dialog), account)
+    set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), day)
+    report = confirm(desk, program, dialog, "银行存款余额调节表")
+    grid = desk.find(program, None, "fpSpread1", within=report, what="the statement's grid")
+    e2e.wait_for_value(lambda: grid_rows(desk, program, grid)[1], rows, 10, what)
+    return report
+
+
+def open_reconciliation(desk, program, frame, begin=None, end=None):
+    """银行对账 of the cashier page, its range from `begin` to `end` where given (the open month where
+    not); gives the window, its statement grid and its journal grid."""
+    desk.click(desk.find(program, None, "银行对账", within=frame, what="the item 银行对账"))
+    dialog = desk.find(program, "dialog", "银行存款对账", what="the reconciliation filter")
+    for name, day in (("DateTimePicker1", begin), ("DateTimePicker2", end)):
+        if day:
+            set_date(desk, desk.find(program, None, name, within=dialog, what=f"the box {name}"), day)
+    desk.click(desk.find(program, "push button", OK, within=dialog))
+    window = desk.find(program, None, "Frm出纳管理_银行对账", within=frame, what="the reconciliation window")
+    return (window, desk.find(program, None, "fpSpread1", within=window, what="the statement grid"),
+            desk.find(program, None, "fpSpread2", within=window, what="the journal grid"))
 
 
 def start_on_cashier_page(desk, prepare):

@@ -3,8 +3,10 @@
 
 Reads 出纳凭证, 账户管理 and 账套设置 of an account set with plain SELECTs, computes every report in
 Python with decimal arithmetic, and compares each cell with the tables the program produced
-(a JSON file of cases: kind, filter, account kind, columns, rows). Prints the differences and
-exits 1 when there are any.
+(a JSON file: "cases", each with kind, filter, account kind, columns and rows; and "ticks", the
+reconciliation's commands in the order they ran, or null when a fixture wrote the ticks itself).
+The day each tick cleared its line is reckoned from the lines and the commands, and the stored
+勾对日期 is checked against it. Prints the differences and exits 1 when there are any.
 """
 import datetime
 import json
@@ -42,13 +44,118 @@ def blank_zero(d):
     return "" if d is None or d == 0 else fmt(d)
 
 
-def cleared_on(r):
-    """The day a ticked line stopped being outstanding: the day its tick cleared it, or, ticked by an
-    older program that kept no day, its own date. None while it is not ticked."""
+def written_cleared_on(r):
+    """For ticks a fixture wrote straight into the account set: the day written, or, as an older
+    program ticked without one, the line's own date. None while it is not ticked."""
     if r["勾对"] is None:
         return None
     cleared = r["勾对日期"] if "勾对日期" in r.keys() else None
     return day(cleared) if cleared else day(r["日期"])
+
+
+JOURNAL, STATEMENT = "银行日记账", "银行对账单"
+
+
+def month_start(text):
+    """The first day of a month written yyyy年MM月."""
+    return datetime.date(int(text[:4]), int(text[5:7]), 1)
+
+
+def flow(r):
+    """Which way and how much a bank line moves the account, as an accountant pairs lines: a
+    journal debit and a statement credit both bring money in, a journal credit and a statement
+    debit take it out. None for a line with no amount or with both sides."""
+    debit, credit = d0(r["debit"]), d0(r["credit"])
+    if (debit != 0) == (credit != 0):
+        return None
+    return ("in" if (debit != 0) == (r["book"] == JOURNAL) else "out", debit or credit)
+
+
+def manual_days(lines, floor):
+    """The day each line of one 手工 clears. A journal line and a statement line moving the same
+    amount the same way are partners: where an amount's journal lines and statement lines are as
+    many, the first journal line by date goes with the first statement line by date, and so on,
+    each pair clearing on its later date. Lines left over (60.00 and 40.00 against 100.00) clear
+    together on the latest of their dates. No line clears before the open month."""
+    by_flow = {}
+    for r in lines:
+        if flow(r):
+            by_flow.setdefault(flow(r), ([], []))[r["book"] == STATEMENT].append(r)
+    cleared = {}
+    order = lambda r: (r["date"], r["id"])
+    for journal, statement in by_flow.values():
+        if len(journal) == len(statement):
+            for j, s in zip(sorted(journal, key=order), sorted(statement, key=order)):
+                cleared[j["id"]] = cleared[s["id"]] = max(j["date"], s["date"])
+    rest = [r["date"] for r in lines if r["id"] not in cleared]
+    return {r["id"]: max(cleared.get(r["id"]) or max(rest), floor) for r in lines}
+
+
+def counterparts(a, b):
+    """The automatic match's basic condition: two books, opposite directions, the same non-zero
+    amount."""
+    return a["book"] != b["book"] and ((d0(a["debit"]) != 0 and a["debit"] == b["credit"]) or
+                                       (d0(b["debit"]) != 0 and a["credit"] == b["debit"]))
+
+
+def auto_days(bk, scope, ticked, floor):
+    """The lines 自动 ticks and the day each clears: a line of the scope with exactly one
+    counterpart among the scope's lines, whose pair passes the settings' switches, clears on the
+    later of the two dates, not before the open month."""
+    begin, end = day(scope["BeginDate"]), day(scope["EndDate"])
+    taking = [r for r in bk.rows if r["acc"] == scope["MyAcc"] and r["book"] in (JOURNAL, STATEMENT)
+              and begin <= r["date"] <= end and (scope["c1"] != "FALSE" or r["id"] not in ticked)]
+    out = {}
+    for r in taking:
+        if d0(r["debit"]) == 0 and d0(r["credit"]) == 0:
+            continue
+        others = [c for c in taking if counterparts(r, c)]
+        if len(others) != 1:
+            continue
+        c = others[0]
+        if all(not on or (r["raw"][i] is not None and r["raw"][i] == c["raw"][i]) for i, on in enumerate(bk.switches)):
+            out[r["id"]] = max(r["date"], c["date"], floor)
+    return out
+
+
+def reckon_ticks(bk, commands, problems):
+    """Replays the reconciliation's commands on the lines, nothing ticked before the first: each
+    line's tick and the day it cleared (None for a tick of an older program, which kept no day);
+    a tick already made keeps its day; 取消 and 全消 are refused whole when a line they take the tick
+    off cleared in a closed month. Checks the stored ticks against them and gives every line the
+    day it stopped being outstanding."""
+    ticked = {}  # id -> the day its tick cleared it, None when an older program ticked it
+    rows = {r["id"]: r for r in bk.rows}
+    cleared_on = lambda i: ticked[i] or rows[i]["date"]
+    for c in commands:
+        floor = month_start(c["open"])
+        if c["command"] == "自动":
+            days = auto_days(bk, c["scope"], ticked, floor)
+        elif c["command"] == "手工":
+            days = manual_days([rows[i] for i in c["ids"]], floor)
+        elif c["command"] == "旧勾对":
+            days = {i: None for i in c["ids"]}
+        else:
+            if c["command"] == "取消":
+                off = [i for i in c["ids"] if i in ticked]
+            else:
+                s = c["scope"]
+                off = [r["id"] for r in bk.rows if r["acc"] == s["MyAcc"] and r["id"] in ticked
+                       and day(s["BeginDate"]) <= r["date"] <= day(s["EndDate"]) and s["c1"] != "FALSE"]
+            if floor > bk.book_start and any(cleared_on(i) < floor for i in off):
+                continue  # refused: a closed month's statement would change
+            for i in off:
+                del ticked[i]
+            continue
+        for i, d in days.items():
+            ticked.setdefault(i, d)
+    for r in bk.rows:
+        want = (r["id"] in ticked, ticked.get(r["id"]))
+        got = (r["tick"] is not None, day(r["stored_cleared"]) if r["stored_cleared"] else None)
+        if want != got:
+            problems.append("%s %s of %s (ID %d): ticked %s cleared on %s, expected ticked %s cleared on %s"
+                            % (r["book"], r["date"], r["acc"], r["id"], got[0], got[1], want[0], want[1]))
+        r["cleared"] = cleared_on(r["id"]) if r["id"] in ticked else None
 
 
 def outstanding_on(r, d):
@@ -66,7 +173,9 @@ class Book:
                                   word=r["凭证字"], no=r["凭证号"], summary=r["摘要"] or "", settle=r["结算方式"] or "",
                                   settle_no=r["结算号"] or "", debit=money(r["借方金额"]), credit=money(r["贷方金额"]),
                                   remark=r["备注"] or "", maker=r["制单人"] or "", audit=r["审核"] or "",
-                                  post=r["过账"] or "", tick=r["勾对"], cleared=cleared_on(r)))
+                                  post=r["过账"] or "", tick=r["勾对"], cleared=written_cleared_on(r),
+                                  stored_cleared=r["勾对日期"] if "勾对日期" in r.keys() else None,
+                                  raw=(r["日期"], r["摘要"], r["结算方式"], r["结算号"])))
         self.accounts = {}
         for r in db.execute("SELECT * FROM 账户管理"):
             self.accounts[r["账户代码"]] = dict(id=r["ID"], kind=r["账户类别"], code=r["账户代码"], name=r["账户名称"],
@@ -74,8 +183,10 @@ class Book:
                                              bank_no=r["银行账号"] or "", jo=money(r["日记账启用期初余额"]) or Decimal(0),
                                              so=money(r["对账单启用期初余额"]) or Decimal(0), start=day(r["启用日期"]),
                                              enabled=r["启用"] or "")
-        period = db.execute("SELECT 启用期间 FROM 账套设置").fetchone()[0]
-        self.book_start = datetime.date(int(period[:4]), int(period[5:7]), 1)
+        self.book_start = month_start(db.execute("SELECT 启用期间 FROM 账套设置").fetchone()[0])
+        # 日期相同, 摘要相同, 结算方式相同, 结算号相同: on unless it reads false.
+        settings = db.execute("SELECT 日期相同,摘要相同,结算方式相同,结算号相同 FROM 对账设置 LIMIT 1").fetchone()
+        self.switches = [v is None or bool(v) for v in settings] if settings else [True] * 4
 
     def of(self, acc, book=None):
         return [r for r in self.rows if r["acc"] == acc and (book is None or r["book"] == book)]
@@ -360,8 +471,11 @@ def expected(bk, case, problems):
 
 def main():
     bk = Book(sys.argv[1])
-    cases = json.load(open(sys.argv[2], encoding="utf-8"))
+    given = json.load(open(sys.argv[2], encoding="utf-8"))
+    cases = given["cases"]
     problems = []
+    if given.get("ticks") is not None:
+        reckon_ticks(bk, given["ticks"], problems)
     # Rows whose order the statements leave open are compared in the order of their key.
     unordered = {"出纳初始数据", "银行期初未达账", "企业期初未达账"}
     for case in cases:
