@@ -1,4 +1,5 @@
-// The journal entry window's cell editors. Every cell edits as a spreadsheet's does: Enter commits
+// The journal entry window's cell editors. A cell's editor opens with the keyboard, so what is typed
+// after one click goes into the cell. Every cell edits as a spreadsheet's does: Enter commits
 // and moves down, Tab right, Shift+Tab left, Esc cancels (the cell keeps its old value), and a
 // click elsewhere commits. A text the cell's field cannot hold, committed by Enter or Tab, is
 // refused with one message naming its row and column, and the editor stays with the text as
@@ -59,6 +60,10 @@ void Frm出纳管理_数据录入::OpenEditor() {
   editor->setGeometry(cell);
   editor->show();
   editor->raise();
+  // The editor takes the keyboard as it opens, its text selected: what the clerk types after one
+  // click replaces the cell's value, and a further click places the cursor.
+  editor->setFocus(Qt::OtherFocusReason);
+  if (QLineEdit* line = OpenLineEditor()) line->selectAll();
 }
 
 bool Frm出纳管理_数据录入::Editable(int row, int col) const {
@@ -129,12 +134,6 @@ void Frm出纳管理_数据录入::MoveFromEdit(int rows, int cols) {
   // Moving opens the editor of the new cell (RowColChange), which takes the keys that follow.
   if (rows != 0) grid.SetRow(row);
   else grid.SetCol(col);
-  if (QLineEdit* editor = OpenLineEditor()) {
-    editor->setFocus(Qt::OtherFocusReason);
-    editor->selectAll();
-  } else if (!SComboBox1->isHidden()) {
-    SComboBox1->setFocus(Qt::OtherFocusReason);
-  }
 }
 
 void Frm出纳管理_数据录入::Commit(const QString& text) {
