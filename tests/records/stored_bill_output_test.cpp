@@ -359,6 +359,28 @@ TEST_F(StoredBillOutputTest, ExportWritesTheShownColumnsReadBackByFreexlAndXlrd)
                                  "[300.0, \"李四\", 46083.0], [\"\", \"王五\", \"\"]], [10, 14, 11]]"));
 }
 
+// The list shows a 表格 column as the grid symbol; the workbook gets the line items each bill stores
+// there (the packed cells), never an empty cell.
+TEST_F(StoredBillOutputTest, ExportWritesTheLineItemsOfAGridColumn) {
+  Layout();
+  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET M控件类型='表格' WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
+  const QString items = QStringLiteral("1;1:Widget|1;2:3|1;3:37.50|2;1:Gadget|2;2:2|2;3:14.50");
+  AddCheque(items, 52, QStringLiteral("2026-03-01"));
+  AddCheque(QString(), 0, QStringLiteral("2026-03-02"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  const QString xls = QDir(Folder()).filePath(QStringLiteral("明细.xls"));
+  ui::ScriptedReplies replies;
+  replies.PushFile(xls);
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("导出"));
+  ASSERT_EQ(replies.Requests().size(), 2);
+  const QString read = Python(QStringLiteral("import sys, json, xlrd\n"
+                                             "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                             "sys.stdout.write(json.dumps(s.col_values(1), ensure_ascii=False))"),
+                              {xls});
+  EXPECT_EQ(read, QStringLiteral("[\"收款人\", \"%1\", \"\"]").arg(items));
+}
+
 // Stored bills go out as a spreadsheet adds them up: 10,000 cheques of awkward amounts, payees that
 // are bill numbers of fifteen digits and the amount in capitals, read by xlrd and by gnumeric.
 TEST_F(StoredBillOutputTest, ExportedAmountsAreNumbersWhoseSumIsTheStoredSum) {
