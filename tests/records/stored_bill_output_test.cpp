@@ -368,17 +368,15 @@ TEST_F(StoredBillOutputTest, ExportWritesTheLineItemsOfAGridColumn) {
   AddCheque(items, 52, QStringLiteral("2026-03-01"));
   AddCheque(QString(), 0, QStringLiteral("2026-03-02"));
   Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
-  const QString xls = QDir(Folder()).filePath(QStringLiteral("明细.xls"));
-  ui::ScriptedReplies replies;
-  replies.PushFile(xls);
-  replies.Push(ui::vbOK);
-  window->CommandBars_Execute(QStringLiteral("导出"));
-  ASSERT_EQ(replies.Requests().size(), 2);
-  const QString read = Python(QStringLiteral("import sys, json, xlrd\n"
-                                             "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                             "sys.stdout.write(json.dumps(s.col_values(1), ensure_ascii=False))"),
-                              {xls});
-  EXPECT_EQ(read, QStringLiteral("[\"收款人\", \"%1\", \"\"]").arg(items));
+  const QJsonObject found = ExportedAndReadBack(window, QStringLiteral("明细.xls"));
+  ASSERT_FALSE(found.isEmpty());
+  const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
+  ASSERT_EQ(cells.size(), 3);
+  const auto cell = [&](int row) { return cells[row].toArray()[1].toArray(); };  // 收款人, now the 表格
+  EXPECT_EQ(cell(0)[1].toString(), QStringLiteral("收款人"));
+  EXPECT_EQ(cell(1)[0].toString(), QStringLiteral("text"));
+  EXPECT_EQ(cell(1)[1].toString(), items) << "the line items as stored";
+  EXPECT_EQ(cell(2)[0].toString(), QStringLiteral("empty")) << "a bill without line items";
 }
 
 // Stored bills go out as a spreadsheet adds them up: 10,000 cheques of awkward amounts, payees that
