@@ -36,7 +36,12 @@ void SGrid::PutEditorsAway() {
   if (cursorTimer_.isActive()) cursorTimer_.stop();
   caretVisible_ = false;
   picButton_->hide();
-  if (text1_) text1_->hide();
+  if (text1_) {
+    // The surface takes the keyboard back first: an editor hidden with the focus would hand it on
+    // to the next widget, and the grid would end its edit and pack as the focus left it.
+    if (text1_->hasFocus()) picSource_->setFocus(Qt::OtherFocusReason);
+    text1_->hide();
+  }
 }
 
 std::vector<SGrid::ColumnSpan> SGrid::ColumnSpans() const {

@@ -35,6 +35,9 @@ class GridTyping : public testing::GridTest {
     total->setObjectName(QStringLiteral("合计"));
     total->setGeometry(10, 120, 100, 20);
     total->show();
+    QObject::connect(qApp, &QApplication::focusChanged, total, [this](QWidget*, QWidget* now) {
+      if (now && now != w.box && !w.box->isAncestorOf(now)) ++focusLeft;
+    });
     FillIn();
   }
   // One click on the middle of a cell; on a money cell, on its units box.
@@ -50,6 +53,7 @@ class GridTyping : public testing::GridTest {
   static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Focus(), key, modifiers); }
 
   QLineEdit* total = nullptr;
+  int focusLeft = 0;  // how often the focus went to a widget outside the grid
 };
 
 // What the clerk does after typing into the clicked cell.
@@ -89,6 +93,7 @@ TEST_P(GridTypingTable, WhatIsTypedAfterOneClickLandsInTheCell) {
   if (c.nextRow != 1 || c.nextCol != c.col)
     EXPECT_EQ(grid().CellValue(1, c.col), QString::fromUtf8(c.value)) << "the first cell keeps its value";
   EXPECT_EQ(total->text(), QString()) << "no key reached the element after the grid";
+  EXPECT_EQ(focusLeft, 0) << "the focus never left the grid on the way";
   w.other->setFocus();
   EXPECT_EQ(grid().GridValue(), QString::fromUtf8(c.packed));
 }
