@@ -1,8 +1,9 @@
 # e2e: cups
 """An invoice's line items typed into its 表格 as a shop's clerk does: one click on the first cell,
-then each item's name, quantity and amount with Tab between them (Tab runs on to the next line), the
-total in 金额, 保存 and 打印. The stored bill holds every item where it was typed and nothing of them
-in another element, and the printed page shows each item and the total."""
+then each item's name, quantity and amount with Tab between them (Tab runs on to the next line) and
+Enter after the last, the total in 金额, 保存 and 打印. The stored bill holds every item where it was
+typed, no line break and nothing of them in another element, and the printed page shows each item
+and the total."""
 import os
 import shutil
 
@@ -45,8 +46,8 @@ def main(desk):
     for n, item in enumerate(ITEMS):
         for m, text in enumerate(item):
             desk.type_text(text)
-            if (n, m) != (len(ITEMS) - 1, len(item) - 1):
-                desk.key("Tab")
+            # Tab runs on along the lines; Enter finishes the last cell without a line break.
+            desk.key("Tab" if (n, m) != (len(ITEMS) - 1, len(item) - 1) else "Return")
     desk.click(desk.find(program, None, "金额", within=bill))
     desk.type_text(TOTAL)
     desk.screenshot("typed")
