@@ -225,6 +225,18 @@ void SGrid::PlaceCaret() {
 
 void SGrid::PanelKey(QKeyEvent* event) {
   if (ListKey(event->key())) return;
+  // Tabbed into without a current cell, the grid starts at its first cell with the key typed.
+  const bool typed = (!event->text().isEmpty() && event->text()[0].isPrint() &&
+                      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
+                     event->key() == Qt::Key_F2;
+  if (!CurrentCellValid() && Editable() && typed && picSource_->hasFocus()) {
+    const std::vector<ColumnSpan> spans = ColumnSpans();
+    for (int col = 1; col <= cols_ && rows_ >= 1 && RowHeight() > 0; ++col)
+      if (spans[col - 1].width > 0) {
+        GoToCell(1, col, std::nullopt);
+        break;
+      }
+  }
   // A text cell whose editor went away (a pick from its list, a script) opens it again and hands
   // it the key: nothing typed on the surface is lost.
   if (CurrentCellValid() && Editable() && EditsAsText(curCol_)) {

@@ -168,6 +168,17 @@ TEST_F(GridTyping, TabFromTheLastCellLeavesTheGridForTheNextElement) {
   EXPECT_EQ(Focus(), grid().Text1());
 }
 
+TEST_F(GridTyping, TabbedIntoTheGridStartsAtItsFirstCellWithWhatIsTyped) {
+  Press(Qt::Key_Tab);  // from the widget before the grid
+  ASSERT_EQ(Focus(), grid().PicSource());
+  EXPECT_LT(grid().CurRow(), 1) << "Tab alone makes no cell current";
+  TypeText("Widget");
+  EXPECT_EQ(grid().CellValue(1, 1), "Widget");
+  EXPECT_EQ(Focus(), grid().Text1());
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(grid().CurCol(), 2) << "and goes on as after a click";
+}
+
 TEST_F(GridTyping, AKeyOnTheSurfaceOfATextCellGoesIntoItsEditor) {
   Click(1, 2);
   grid().PicSource()->setFocus();  // as a script of the grid may leave it
