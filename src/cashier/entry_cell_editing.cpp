@@ -6,6 +6,7 @@
 // typed; committed by a click elsewhere, it stays in the cell as typed and 保存 names it.
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -189,8 +190,32 @@ bool Frm出纳管理_数据录入::EditorEvent(QWidget* editor, QEvent* event) {
   }
 }
 
+bool Frm出纳管理_数据录入::GridKey(QKeyEvent* key) {
+  const bool f2 = key->key() == Qt::Key_F2;
+  const bool typed = !key->text().isEmpty() && key->text()[0].isPrint() &&
+                     !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  ui::FlexGrid& grid = *MSHFlexGrid1;
+  if ((!f2 && !typed) || grid.SelectionMode() != ui::FlexGrid::flexSelectionFree || !Editable(grid.Row(), grid.Col()))
+    return false;
+  // Left to the grid, the key would only search its rows; a spreadsheet starts the cell with it.
+  OpenEditor();
+  QLineEdit* line = OpenLineEditor();
+  QWidget* editor = line ? static_cast<QWidget*>(line) : SComboBox1->isHidden() ? nullptr : SComboBox1;
+  if (!editor) return false;
+  if (f2) {
+    if (line) line->setCursorPosition(int(line->text().size()));  // F2: the caret after the value
+  } else {
+    QCoreApplication::sendEvent(editor, key);
+  }
+  return true;
+}
+
 bool Frm出纳管理_数据录入::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MSHFlexGrid1->viewport()) {
+  if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
+    bool handled = false;
+    frame::Guarded([&] { handled = GridKey(static_cast<QKeyEvent*>(event)); });
+    if (handled) return true;
+  } else if (watched == MSHFlexGrid1->viewport()) {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
       const int row = MSHFlexGrid1->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
       (event->type() == QEvent::MouseButtonPress ? PressRow : ReleaseRow) = std::max(row, 0);

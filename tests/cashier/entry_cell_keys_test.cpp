@@ -134,6 +134,26 @@ TEST_F(EntryCellKeys, TabMovesRightShiftTabLeftAndEnterDown) {
   EXPECT_TRUE(replies.Requests().isEmpty());
 }
 
+TEST_F(EntryCellKeys, AKeyTypedOnTheGridItselfStartsItsCurrentCell) {
+  ui::ScriptedReplies replies;
+  QLineEdit* editor = Click(1, cashier::k摘要);
+  ASSERT_NE(editor, nullptr);
+  Press(editor, Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), &Grid()) << "Esc leaves the keys with the grid";
+  for (const QChar c : QStringLiteral("货款")) Type(QApplication::focusWidget(), QString(c));  // where the keys go
+  ASSERT_EQ(OpenLine(), entry_->STextBox1);
+  EXPECT_EQ(entry_->STextBox1->text(), QStringLiteral("货款"));
+  Press(entry_->STextBox1, Qt::Key_Escape);
+  entry_->Batch()->SetText(1, cashier::k摘要, QStringLiteral("房租"));
+  Grid().SetTextMatrix(1, cashier::k摘要, QStringLiteral("房租"));
+  Press(&Grid(), Qt::Key_F2);
+  ASSERT_EQ(OpenLine(), entry_->STextBox1);
+  Type(entry_->STextBox1, QStringLiteral("费"));
+  Press(entry_->STextBox1, Qt::Key_Return);
+  EXPECT_EQ(Stored(cashier::k摘要), QStringLiteral("房租费")) << "F2 puts the caret after the value";
+  EXPECT_TRUE(replies.Requests().isEmpty());
+}
+
 struct TypedDate {
   const char* typed;
   const char* stored;  // nullptr: refused
