@@ -1,10 +1,12 @@
-// The journal entry window's cell editors. Every cell edits as a spreadsheet's does: Enter commits
+// The journal entry window's cell editors. A cell's editor opens with the keyboard, so what is typed
+// after one click goes into the cell. Every cell edits as a spreadsheet's does: Enter commits
 // and moves down, Tab right, Shift+Tab left, Esc cancels (the cell keeps its old value), and a
 // click elsewhere commits. A text the cell's field cannot hold, committed by Enter or Tab, is
 // refused with one message naming its row and column, and the editor stays with the text as
 // typed; committed by a click elsewhere, it stays in the cell as typed and 保存 names it.
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -59,6 +61,10 @@ void Frm出纳管理_数据录入::OpenEditor() {
   editor->setGeometry(cell);
   editor->show();
   editor->raise();
+  // The editor takes the keyboard as it opens, its text selected: what the clerk types after one
+  // click replaces the cell's value, and a further click places the cursor.
+  editor->setFocus(Qt::OtherFocusReason);
+  if (QLineEdit* line = OpenLineEditor()) line->selectAll();
 }
 
 bool Frm出纳管理_数据录入::Editable(int row, int col) const {
@@ -129,12 +135,6 @@ void Frm出纳管理_数据录入::MoveFromEdit(int rows, int cols) {
   // Moving opens the editor of the new cell (RowColChange), which takes the keys that follow.
   if (rows != 0) grid.SetRow(row);
   else grid.SetCol(col);
-  if (QLineEdit* editor = OpenLineEditor()) {
-    editor->setFocus(Qt::OtherFocusReason);
-    editor->selectAll();
-  } else if (!SComboBox1->isHidden()) {
-    SComboBox1->setFocus(Qt::OtherFocusReason);
-  }
 }
 
 void Frm出纳管理_数据录入::Commit(const QString& text) {
@@ -190,8 +190,32 @@ bool Frm出纳管理_数据录入::EditorEvent(QWidget* editor, QEvent* event) {
   }
 }
 
+bool Frm出纳管理_数据录入::GridKey(QKeyEvent* key) {
+  const bool f2 = key->key() == Qt::Key_F2;
+  const bool typed = !key->text().isEmpty() && key->text()[0].isPrint() &&
+                     !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  ui::FlexGrid& grid = *MSHFlexGrid1;
+  if ((!f2 && !typed) || grid.SelectionMode() != ui::FlexGrid::flexSelectionFree || !Editable(grid.Row(), grid.Col()))
+    return false;
+  // Left to the grid, the key would only search its rows; a spreadsheet starts the cell with it.
+  OpenEditor();
+  QLineEdit* line = OpenLineEditor();
+  QWidget* editor = line ? static_cast<QWidget*>(line) : SComboBox1->isHidden() ? nullptr : SComboBox1;
+  if (!editor) return false;
+  if (f2) {
+    if (line) line->setCursorPosition(int(line->text().size()));  // F2: the caret after the value
+  } else {
+    QCoreApplication::sendEvent(editor, key);
+  }
+  return true;
+}
+
 bool Frm出纳管理_数据录入::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MSHFlexGrid1->viewport()) {
+  if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
+    bool handled = false;
+    frame::Guarded([&] { handled = GridKey(static_cast<QKeyEvent*>(event)); });
+    if (handled) return true;
+  } else if (watched == MSHFlexGrid1->viewport()) {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
       const int row = MSHFlexGrid1->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
       (event->type() == QEvent::MouseButtonPress ? PressRow : ReleaseRow) = std::max(row, 0);

@@ -88,6 +88,7 @@ Frm出纳管理_数据录入::Frm出纳管理_数据录入(QWidget* parent) : QW
   connect(MSHFlexGrid1, &ui::FlexGrid::RowColChange, this, frame::GuardedSlot([this] { OpenEditor(); }));
   connect(MSHFlexGrid1, &ui::FlexGrid::ColWidthDragged, this, frame::GuardedSlot([this] { SaveColumnWidths(); }));
   MSHFlexGrid1->viewport()->installEventFilter(this);
+  MSHFlexGrid1->installEventFilter(this);  // keys typed on the grid itself
   // Leaving a line editor (a click elsewhere) commits it; Enter and Tab commit through EditorEvent.
   for (QLineEdit* editor : {STextBox1, static_cast<QLineEdit*>(SDateBox1)})
     connect(editor, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] { CommitOpenEditor(); }));

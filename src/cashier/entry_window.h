@@ -94,6 +94,9 @@ class Frm出纳管理_数据录入 : public QWidget {
   void MoveFromEdit(int rows, int cols);
   // The keys and clicks of a cell editor; true when taken.
   bool EditorEvent(QWidget* editor, QEvent* event);
+  // A key typed on the grid itself (after Esc, or at the last cell): true when it opened the
+  // current cell's editor and went into it.
+  bool GridKey(QKeyEvent* key);
   void SaveColumnWidths();
   // Whether the window may close: asks about unsaved rows.
   bool MayClose();

@@ -56,30 +56,33 @@ ui::SheetColumn ExportColumnOf(const ui::SpreadGrid& grid, int col) {
   return column;
 }
 
-ExportSheet ExportSheetOf(const ui::SpreadGrid& grid, const QSet<int>& textColumns) {
+ExportSheet ExportSheetOf(const ui::SpreadGrid& grid, const QSet<int>& textColumns, const QSet<int>& storedColumns) {
   ExportSheet sheet;
   std::vector<int> shown;
+  std::vector<bool> stored;
   for (int c = 1; c <= grid.MaxCols(); ++c) {
     if (grid.ColHidden(c)) continue;
     shown.push_back(c);
+    stored.push_back(storedColumns.contains(c));
     sheet.widths.push_back(int(std::lround(double(grid.ColWidth(c)))) / 126);
-    sheet.rows.columns.push_back(textColumns.contains(c) ? ui::SheetColumn{} : ExportColumnOf(grid, c));
+    sheet.rows.columns.push_back(textColumns.contains(c) || stored.back() ? ui::SheetColumn{} : ExportColumnOf(grid, c));
   }
   sheet.rows.rows = grid.MaxRows() + 1;
   sheet.rows.cols = int(shown.size());
   // A number goes out as the value the cell holds, which the sheet shows in the grid's format.
-  sheet.rows.row = [&grid, shown, columns = sheet.rows.columns](int row, std::vector<QString>& texts) {
+  sheet.rows.row = [&grid, shown, stored, columns = sheet.rows.columns](int row, std::vector<QString>& texts) {
     for (size_t k = 0; k < shown.size(); ++k) {
       if (row == 0) texts[k] = grid.Text(shown[k], 0);
-      else if (columns[k].kind == ui::SheetColumn::Kind::Number) texts[k] = grid.Text(shown[k], row);
+      else if (stored[k] || columns[k].kind == ui::SheetColumn::Kind::Number) texts[k] = grid.Text(shown[k], row);
       else texts[k] = ShownText(grid, shown[k], row);
     }
   };
   return sheet;
 }
 
-bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption, const QSet<int>& textColumns) {
-  const ExportSheet sheet = ExportSheetOf(grid, textColumns);
+bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption, const QSet<int>& textColumns,
+                const QSet<int>& storedColumns) {
+  const ExportSheet sheet = ExportSheetOf(grid, textColumns, storedColumns);
   return dialogs::ExportWorkbook(caption, sheet.rows, sheet.widths);
 }
 

@@ -39,11 +39,15 @@ struct ExportSheet {
   ui::SheetRows rows;
   std::vector<int> widths;
 };
-// `textColumns` (grid columns) go out as the texts they show whatever their cell type.
-ExportSheet ExportSheetOf(const ui::SpreadGrid& grid, const QSet<int>& textColumns = {});
+// `textColumns` (grid columns) go out as the texts they show whatever their cell type;
+// `storedColumns` as the texts their cells hold, where the grid shows a symbol for them (a 表格
+// column, whose packed cell values the list shows as the grid picture).
+ExportSheet ExportSheetOf(const ui::SpreadGrid& grid, const QSet<int>& textColumns = {},
+                          const QSet<int>& storedColumns = {});
 
 // Asks for the file (default name `caption`), writes the workbook and says how it went: the
 // success message, or which file could not be written and why. False when nothing was written.
-bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption, const QSet<int>& textColumns = {});
+bool ExportGrid(const ui::SpreadGrid& grid, const QString& caption, const QSet<int>& textColumns = {},
+                const QSet<int>& storedColumns = {});
 
 }  // namespace records

@@ -44,11 +44,16 @@ void Frm票据打印_票据查询::PageSetup() {
 }
 
 void Frm票据打印_票据查询::ExportExcel() {
-  // Amounts that print in words are texts to a spreadsheet, however the grid shows them.
+  // Amounts that print in words are texts to a spreadsheet, however the grid shows them; a 表格
+  // column, shown as the grid symbol, goes out as the line items it stores.
   QSet<int> inWords;
-  for (size_t c = 0; c < layout_.columns.size(); ++c)
-    if (layout_.columns[c].type && layout_.columns[c].type->inWords) inWords.insert(int(c) + 1);
-  ExportGrid(*grid_, windowTitle(), inWords);
+  QSet<int> grids;
+  for (size_t c = 0; c < layout_.columns.size(); ++c) {
+    const std::optional<ColumnCellType>& type = layout_.columns[c].type;
+    if (type && type->inWords) inWords.insert(int(c) + 1);
+    if (type && type->kind == ColumnCellType::Picture && type->picture == ColumnCellType::GridSymbol) grids.insert(int(c) + 1);
+  }
+  ExportGrid(*grid_, windowTitle(), inWords, grids);
 }
 
 void Frm票据打印_票据查询::ImportData() {

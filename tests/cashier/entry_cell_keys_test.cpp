@@ -1,5 +1,5 @@
-// The journal entry grid takes a clerk's keys as every grid of the program does: Enter commits and
-// moves down, Tab right, Shift+Tab left, Esc cancels, a click elsewhere commits; a typed amount or
+// The journal entry grid takes a clerk's keys as every grid of the program does: what is typed after
+// one click goes into the cell, Enter commits and moves down, Tab right, Shift+Tab left, Esc cancels, a click elsewhere commits; a typed amount or
 // date is stored as typed or refused once, in a real message box, with the editor left as it was.
 // Driven offscreen with real mouse clicks and key presses into the window shown in the frame.
 
@@ -43,12 +43,10 @@ class EntryCellKeys : public cashier_test::AccountSetTest {
 
   ui::FlexGrid& Grid() { return *entry_->MSHFlexGrid1; }
   QPoint CellCentre(int row, int col) { return Grid().visualRect(Grid().Cells().index(row, col)).center(); }
-  // The clerk's first click opens the cell's editor, the second one puts the cursor into it.
-  QLineEdit* ClickTwice(int row, int col) {
+  // The clerk's one click opens the cell's editor, which takes the keys that follow.
+  QLineEdit* Click(int row, int col) {
     QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(row, col));
-    QLineEdit* editor = OpenLine();
-    if (editor) QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
-    return editor;
+    return OpenLine();
   }
   QLineEdit* OpenLine() {
     for (QLineEdit* editor : {entry_->STextBox1, static_cast<QLineEdit*>(entry_->SDateBox1)})
@@ -76,7 +74,7 @@ class EntryCellKeys : public cashier_test::AccountSetTest {
 
 TEST_F(EntryCellKeys, ACommaThatGroupsNoThousandsIsRefusedOnceInARealBoxAndTheEditorKeepsTheText) {
   test_support::AnsweredInside boxes;
-  QLineEdit* editor = ClickTwice(1, cashier::k借方金额);
+  QLineEdit* editor = Click(1, cashier::k借方金额);
   ASSERT_EQ(editor, entry_->STextBox1);
   QTest::keyClicks(editor, QStringLiteral("1,5"));
   Press(editor, Qt::Key_Return);
@@ -96,7 +94,7 @@ TEST_F(EntryCellKeys, ACommaThatGroupsNoThousandsIsRefusedOnceInARealBoxAndTheEd
 
 TEST_F(EntryCellKeys, EscCancelsTheEditAndAClickElsewhereThenCommitsNothing) {
   ui::ScriptedReplies replies;
-  QLineEdit* editor = ClickTwice(1, cashier::k贷方金额);
+  QLineEdit* editor = Click(1, cashier::k贷方金额);
   ASSERT_NE(editor, nullptr);
   QTest::keyClicks(editor, QStringLiteral("777"));
   Press(editor, Qt::Key_Escape);
@@ -105,7 +103,7 @@ TEST_F(EntryCellKeys, EscCancelsTheEditAndAClickElsewhereThenCommitsNothing) {
   EXPECT_EQ(Stored(cashier::k贷方金额), QStringLiteral("∅"));
   EXPECT_EQ(Grid().TextMatrix(1, cashier::k贷方金额), QString()) << "the cell keeps its old value";
   // A click elsewhere does commit what is typed.
-  QLineEdit* summary = ClickTwice(1, cashier::k摘要);
+  QLineEdit* summary = Click(1, cashier::k摘要);
   ASSERT_NE(summary, nullptr);
   Type(summary, QStringLiteral("货款"));
   QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, cashier::k借方金额));
@@ -116,7 +114,7 @@ TEST_F(EntryCellKeys, EscCancelsTheEditAndAClickElsewhereThenCommitsNothing) {
 TEST_F(EntryCellKeys, TabMovesRightShiftTabLeftAndEnterDown) {
   ui::ScriptedReplies replies;
   entry_->RunCommand(QStringLiteral("新增"));
-  QLineEdit* editor = ClickTwice(1, cashier::k摘要);
+  QLineEdit* editor = Click(1, cashier::k摘要);
   ASSERT_NE(editor, nullptr);
   Type(editor, QStringLiteral("房租"));
   Press(editor, Qt::Key_Tab);
@@ -136,6 +134,26 @@ TEST_F(EntryCellKeys, TabMovesRightShiftTabLeftAndEnterDown) {
   EXPECT_TRUE(replies.Requests().isEmpty());
 }
 
+TEST_F(EntryCellKeys, AKeyTypedOnTheGridItselfStartsItsCurrentCell) {
+  ui::ScriptedReplies replies;
+  QLineEdit* editor = Click(1, cashier::k摘要);
+  ASSERT_NE(editor, nullptr);
+  Press(editor, Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), &Grid()) << "Esc leaves the keys with the grid";
+  for (const QChar c : QStringLiteral("货款")) Type(QApplication::focusWidget(), QString(c));  // where the keys go
+  ASSERT_EQ(OpenLine(), entry_->STextBox1);
+  EXPECT_EQ(entry_->STextBox1->text(), QStringLiteral("货款"));
+  Press(entry_->STextBox1, Qt::Key_Escape);
+  entry_->Batch()->SetText(1, cashier::k摘要, QStringLiteral("房租"));
+  Grid().SetTextMatrix(1, cashier::k摘要, QStringLiteral("房租"));
+  Press(&Grid(), Qt::Key_F2);
+  ASSERT_EQ(OpenLine(), entry_->STextBox1);
+  Type(entry_->STextBox1, QStringLiteral("费"));
+  Press(entry_->STextBox1, Qt::Key_Return);
+  EXPECT_EQ(Stored(cashier::k摘要), QStringLiteral("房租费")) << "F2 puts the caret after the value";
+  EXPECT_TRUE(replies.Requests().isEmpty());
+}
+
 struct TypedDate {
   const char* typed;
   const char* stored;  // nullptr: refused
@@ -151,7 +169,7 @@ TEST_F(EntryCellKeys, ADateTypedInTheUsualFormsIsStoredAsTyped) {
     entry_->Batch()->SetText(1, cashier::k日期, QStringLiteral("2016-12-01"));
     Grid().SetTextMatrix(1, cashier::k日期, QStringLiteral("2016-12-01"));
     QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, cashier::k摘要));
-    QLineEdit* editor = ClickTwice(1, cashier::k日期);
+    QLineEdit* editor = Click(1, cashier::k日期);
     ASSERT_EQ(editor, entry_->SDateBox1);
     Type(editor, QString::fromUtf8(c.typed));
     Press(editor, Qt::Key_Return);
@@ -173,7 +191,7 @@ TEST_F(EntryCellKeys, ADateTypedInTheUsualFormsIsStoredAsTyped) {
 
 TEST_F(EntryCellKeys, AnEmptiedDateStaysEmptyAndSavingNamesIt) {
   ui::ScriptedReplies replies;
-  QLineEdit* editor = ClickTwice(1, cashier::k日期);
+  QLineEdit* editor = Click(1, cashier::k日期);
   ASSERT_NE(editor, nullptr);
   QTest::keyClick(editor, Qt::Key_Delete);
   Press(editor, Qt::Key_Return);
@@ -203,7 +221,7 @@ TEST_P(SteppedDateTest, ADateSteppedWithUpOrDownIsTheDateKept) {
   const SteppedDate& c = GetParam();
   test_support::AnsweredInside boxes;
   Grid().SetTextMatrix(1, cashier::k日期, QStringLiteral("2016-01-24"));
-  QLineEdit* editor = ClickTwice(1, cashier::k日期);
+  QLineEdit* editor = Click(1, cashier::k日期);
   ASSERT_EQ(editor, entry_->SDateBox1);
   if (*c.typed) {
     editor->selectAll();
@@ -235,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EntryCellKeys, APickedCalendarDateIsStored) {
   ui::ScriptedReplies replies;
-  QLineEdit* editor = ClickTwice(1, cashier::k日期);
+  QLineEdit* editor = Click(1, cashier::k日期);
   ASSERT_EQ(editor, entry_->SDateBox1);
   entry_->SDateBox1->ShowCalendar();
   QCalendarWidget* calendar = entry_->SDateBox1->Calendar();
@@ -245,5 +263,80 @@ TEST_F(EntryCellKeys, APickedCalendarDateIsStored) {
   EXPECT_EQ(Stored(cashier::k日期), QStringLiteral("2016-03-08"));
   EXPECT_EQ(editor->text(), QStringLiteral("2016-03-08"));
 }
+
+// How the clerk leaves a cell typed after one click: not at all (the keys are in its editor), Enter,
+// Tab, or a click on another cell.
+enum class After { Typing, Enter, Tab, Click };
+
+struct TypedCell {
+  const char* what;
+  int col;
+  const char* typed;
+  const char* stored;  // the line's value once the cell is left
+  After after;
+  int nextRow, nextCol;  // the cell whose editor then has the keys
+};
+
+void PrintTo(const TypedCell& c, std::ostream* os) { *os << c.what; }
+
+class TypedCellTest : public EntryCellKeys, public ::testing::WithParamInterface<TypedCell> {};
+
+TEST_P(TypedCellTest, WhatIsTypedAfterOneClickGoesIntoTheCell) {
+  const TypedCell& c = GetParam();
+  ui::ScriptedReplies replies;
+  entry_->RunCommand(QStringLiteral("新增"));  // a second line for Enter to move to
+  QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(1, c.col));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_TRUE(editor == entry_->STextBox1 || editor == entry_->SDateBox1 || editor == entry_->SComboBox1)
+      << "the cell's editor has the keys after one click";
+  // Keys go where the focus is, as a keyboard sends them.
+  Type(editor, QString::fromUtf8(c.typed));
+  switch (c.after) {
+    case After::Typing: break;
+    case After::Enter: Press(editor, Qt::Key_Return); break;
+    case After::Tab: Press(editor, Qt::Key_Tab); break;
+    case After::Click: QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(c.nextRow, c.nextCol)); break;
+  }
+  if (c.after == After::Typing) {
+    if (QLineEdit* line = OpenLine()) EXPECT_EQ(line->text(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the editor keeps the keys";
+  } else {
+    EXPECT_EQ(Stored(c.col), QString::fromUtf8(c.stored));
+  }
+  EXPECT_EQ(Grid().Row(), c.nextRow);
+  EXPECT_EQ(Grid().Col(), c.nextCol);
+  QWidget* next = QApplication::focusWidget();
+  EXPECT_TRUE(next == entry_->STextBox1 || next == entry_->SDateBox1 || next == entry_->SComboBox1)
+      << "the next cell's editor has the keys";
+  EXPECT_TRUE(replies.Requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, TypedCellTest,
+    ::testing::Values(
+        TypedCell{"date, typing", cashier::k日期, "2016-01-15", "", After::Typing, 1, cashier::k日期},
+        TypedCell{"date, Enter", cashier::k日期, "2016-01-15", "2016-01-15", After::Enter, 2, cashier::k日期},
+        TypedCell{"date, Tab", cashier::k日期, "2016-01-15", "2016-01-15", After::Tab, 1, cashier::k凭证字},
+        TypedCell{"date, a click on another cell", cashier::k日期, "2016-01-15", "2016-01-15", After::Click, 1, cashier::k摘要},
+        TypedCell{"summary, typing", cashier::k摘要, "货款", "", After::Typing, 1, cashier::k摘要},
+        TypedCell{"summary, Enter", cashier::k摘要, "货款", "货款", After::Enter, 2, cashier::k摘要},
+        TypedCell{"summary, Tab", cashier::k摘要, "货款", "货款", After::Tab, 1, cashier::k结算方式},
+        TypedCell{"summary, a click on another cell", cashier::k摘要, "货款", "货款", After::Click, 1, cashier::k借方金额},
+        TypedCell{"debit, typing", cashier::k借方金额, "1,234.50", "", After::Typing, 1, cashier::k借方金额},
+        TypedCell{"debit, Enter", cashier::k借方金额, "1,234.50", "1,234.50", After::Enter, 2, cashier::k借方金额},
+        TypedCell{"debit, Tab", cashier::k借方金额, "1,234.50", "1,234.50", After::Tab, 1, cashier::k贷方金额},
+        TypedCell{"debit, a click on another cell", cashier::k借方金额, "1,234.50", "1,234.50", After::Click, 1, cashier::k摘要},
+        TypedCell{"credit, typing", cashier::k贷方金额, "88.40", "", After::Typing, 1, cashier::k贷方金额},
+        TypedCell{"credit, Enter", cashier::k贷方金额, "88.40", "88.40", After::Enter, 2, cashier::k贷方金额},
+        TypedCell{"credit, Tab", cashier::k贷方金额, "88.40", "88.40", After::Tab, 1, cashier::k备注},
+        TypedCell{"credit, a click on another cell", cashier::k贷方金额, "88.40", "88.40", After::Click, 1, cashier::k摘要},
+        TypedCell{"voucher word, typing", cashier::k凭证字, "付", "", After::Typing, 1, cashier::k凭证字},
+        TypedCell{"voucher word, Enter", cashier::k凭证字, "付", "付", After::Enter, 2, cashier::k凭证字},
+        TypedCell{"voucher word, Tab", cashier::k凭证字, "付", "付", After::Tab, 1, cashier::k凭证号},
+        TypedCell{"voucher word, a click on another cell", cashier::k凭证字, "付", "付", After::Click, 1, cashier::k摘要},
+        TypedCell{"settlement, typing", cashier::k结算方式, "电", "", After::Typing, 1, cashier::k结算方式},
+        TypedCell{"settlement, Enter", cashier::k结算方式, "电", "电汇", After::Enter, 2, cashier::k结算方式},
+        TypedCell{"settlement, Tab", cashier::k结算方式, "电", "电汇", After::Tab, 1, cashier::k结算号},
+        TypedCell{"settlement, a click on another cell", cashier::k结算方式, "电", "电汇", After::Click, 1, cashier::k摘要}));
 
 }  // namespace

@@ -123,8 +123,8 @@ def open_bank_journal_entry(desk):
 
 def new_entry_line(desk, program, entry, columns):
     """新增 of the journal entry window; gives a function that types a text into a column of the new
-    line, which is the row below the grid's titles (a first click opens the cell's editor, a second
-    one puts the cursor into it), and one that gives the point of a column's cell."""
+    line, which is the row below the grid's titles (one click opens the cell's editor, which takes
+    the keys that follow), and one that gives the point of a column's cell."""
     desk.click(desk.find(program, "push button", "新增", within=entry))
     grid = desk.find(program, None, "MSHFlexGrid1", within=entry, what="the entry grid")
     headers = {name: desk.find(program, "table cell", name, within=grid, what=f"the title {name}") for name in columns}
@@ -134,7 +134,6 @@ def new_entry_line(desk, program, entry, columns):
         return (x + w // 2, y + h + 10)
 
     def type_into(column, text):
-        desk.click(cell_of(column))
         desk.click(cell_of(column))
         desk.type_text(text)
 

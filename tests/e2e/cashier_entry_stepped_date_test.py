@@ -1,5 +1,5 @@
 """A date stepped with Up in 银行日记账录入 is the date 保存 stores: 新增, 摘要 `六号`, 借方 `88`, 日期
-`2016-01-24` and Enter; two clicks on 日期, `2016-01-25` typed, Up (the editor shows 2016-01-26), a
+`2016-01-24` and Enter; one click on 日期, `2016-01-25` typed, Up (the editor shows 2016-01-26), a
 click on 保存: "保存成功！", and the voucher holds 2016-01-26."""
 import cashier_e2e as cash
 import vd_e2e as e2e

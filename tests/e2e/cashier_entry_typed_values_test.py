@@ -1,7 +1,7 @@
 """What a clerk types into 银行日记账录入 is stored as typed or refused once: a debit typed `1,5` is
 refused in a message box (closed by clicking 确定) and the editor keeps the text to be mended; 777
 typed into 贷方金额 and cancelled with Esc is not committed by a click elsewhere; a date typed
-`2016-01-15` after two clicks and Enter is the date 保存 stores."""
+`2016-01-15` after one click and Enter is the date 保存 stores."""
 import re
 
 import cashier_e2e as cash

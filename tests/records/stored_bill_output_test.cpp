@@ -359,6 +359,26 @@ TEST_F(StoredBillOutputTest, ExportWritesTheShownColumnsReadBackByFreexlAndXlrd)
                                  "[300.0, \"李四\", 46083.0], [\"\", \"王五\", \"\"]], [10, 14, 11]]"));
 }
 
+// The list shows a 表格 column as the grid symbol; the workbook gets the line items each bill stores
+// there (the packed cells), never an empty cell.
+TEST_F(StoredBillOutputTest, ExportWritesTheLineItemsOfAGridColumn) {
+  Layout();
+  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET M控件类型='表格' WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
+  const QString items = QStringLiteral("1;1:Widget|1;2:3|1;3:37.50|2;1:Gadget|2;2:2|2;3:14.50");
+  AddCheque(items, 52, QStringLiteral("2026-03-01"));
+  AddCheque(QString(), 0, QStringLiteral("2026-03-02"));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  const QJsonObject found = ExportedAndReadBack(window, QStringLiteral("明细.xls"));
+  ASSERT_FALSE(found.isEmpty());
+  const QJsonArray cells = found[QStringLiteral("xlrd")].toArray();
+  ASSERT_EQ(cells.size(), 3);
+  const auto cell = [&](int row) { return cells[row].toArray()[1].toArray(); };  // 收款人, now the 表格
+  EXPECT_EQ(cell(0)[1].toString(), QStringLiteral("收款人"));
+  EXPECT_EQ(cell(1)[0].toString(), QStringLiteral("text"));
+  EXPECT_EQ(cell(1)[1].toString(), items) << "the line items as stored";
+  EXPECT_EQ(cell(2)[0].toString(), QStringLiteral("empty")) << "a bill without line items";
+}
+
 // Stored bills go out as a spreadsheet adds them up: 10,000 cheques of awkward amounts, payees that
 // are bill numbers of fifteen digits and the amount in capitals, read by xlrd and by gnumeric.
 TEST_F(StoredBillOutputTest, ExportedAmountsAreNumbersWhoseSumIsTheStoredSum) {

@@ -1,7 +1,8 @@
 // Cell editing in the fill-in state: a press makes a cell current and opens its column's editor
-// (the text editor, the drop-down button, or the caret of a money cell); money cells take their
-// digits from the keyboard through the digit-string edits the money element uses; leaving the grid
-// packs every value into GridValue.
+// (the text editor, the drop-down button, or the caret of a money cell), which takes the keyboard,
+// so what is typed next lands in that cell; Enter finishes a cell and moves down, Tab right.
+// Money cells take their digits from the keyboard through the digit-string edits the money
+// element uses; leaving the grid packs every value into GridValue.
 
 #include "elements/choice/combo_drop_down.h"
 #include "elements/digit_positions.h"
@@ -16,7 +17,9 @@
 #include "platform/automation/conversions.h"
 #include "platform/graphics/units.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTextCursor>
 #include <cmath>
 
 namespace elements {
@@ -33,56 +36,143 @@ void SGrid::PutEditorsAway() {
   if (cursorTimer_.isActive()) cursorTimer_.stop();
   caretVisible_ = false;
   picButton_->hide();
-  if (text1_) text1_->hide();
+  if (text1_) {
+    // The surface takes the keyboard back first: an editor hidden with the focus would hand it on
+    // to the next widget, and the grid would end its edit and pack as the focus left it.
+    if (text1_->hasFocus()) picSource_->setFocus(Qt::OtherFocusReason);
+    text1_->hide();
+  }
+}
+
+std::vector<SGrid::ColumnSpan> SGrid::ColumnSpans() const {
+  std::vector<ColumnSpan> spans;
+  int left = 0;
+  for (int j = 1; j <= cols_; ++j) {
+    int width = 0;
+    for (const ColStyleItem* item : reader_.ItemsOf(j))
+      if (item->code == u"1") width += int(graphics::Pixels(int(automation::Val(item->value))).ToTwips().value);
+    spans.push_back({left, width});
+    left += width;
+  }
+  return spans;
 }
 
 void SGrid::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
   Element::MouseDownHandler(button, shift, x, y);
+  PutEditorsAway();
+  CloseList();
+  const int h = RowHeight();
+  if (!Editable() || h <= 0) return;
+  const int row = int(std::nearbyint(y)) / h + 1;
+  // Column 1 reaches from -1 (exclusive) so a press at X = 0 hits it, and every column includes
+  // its right end.
+  const std::vector<ColumnSpan> spans = ColumnSpans();
+  int hit = 0;
+  for (int j = 1; j <= cols_ && !hit; ++j)
+    if (spans[j - 1].left - 1 < x && x <= spans[j - 1].left + spans[j - 1].width - 1) hit = j;
+  // A press outside the cells (right of the last column, below the last row) changes no cell.
+  if (hit && row >= 1 && row <= rows_) GoToCell(row, hit, x);
+}
+
+void SGrid::GoToCell(int row, int col, std::optional<float> x) {
   const int oldRow = curRow_;
   const int oldCol = curCol_;
   PutEditorsAway();
   CloseList();
+  const ColumnSpan span = ColumnSpans()[col - 1];
   const int h = RowHeight();
-  if (Editable() && h > 0) {
-    const int row = int(std::nearbyint(y)) / h + 1;
-    // Each column's width counts once, in column order; column 1 reaches from -1 (exclusive) so a
-    // press at X = 0 hits it, and every column includes its right end.
-    int left = -1;
-    int hit = 0;
-    int hitLeft = 0;
-    int hitWidth = 0;
-    for (int j = 1; j <= cols_ && !hit; ++j)
-      for (const ColStyleItem* item : reader_.ItemsOf(j)) {
-        if (item->code != u"1") continue;
-        const int width = int(graphics::Pixels(int(automation::Val(item->value))).ToTwips().value);
-        if (left < x && x <= left + width) {
-          hit = j;
-          hitLeft = left + 1;  // the scan's -1 only opens column 1 to X = 0; the cell starts at 0
-          hitWidth = width;
-        }
-        left += width;
-      }
-    // A press outside the cells (right of the last column, below the last row) changes no cell.
-    if (hit && row >= 1 && row <= rows_) {
-      curRow_ = row;
-      curCol_ = hit;
-      GridCell& cell = store_.CellRef(curRow_, curCol_);
-      cell.CellLeft = hitLeft;
-      cell.CellWidth = hitWidth;
-      cell.CellTop = (curRow_ - 1) * h;
-      cell.CellHeight = h;
-      if (const auto type = reader_.Value(curCol_, "2")) store_.ColumnRef(curCol_).CellClass = *type;
-      OpenEditor(x);
-    }
-  }
+  curRow_ = row;
+  curCol_ = col;
+  GridCell& cell = store_.CellRef(curRow_, curCol_);
+  cell.CellLeft = span.left;
+  cell.CellWidth = span.width;
+  cell.CellTop = (curRow_ - 1) * h;
+  cell.CellHeight = h;
+  if (const auto type = reader_.Value(curCol_, "2")) store_.ColumnRef(curCol_).CellClass = *type;
+  OpenEditor(x);
   if (curRow_ != oldRow || curCol_ != oldCol) {
     Layout();
     Raise("SelChange");
-    picSource_->setFocus(Qt::MouseFocusReason);
+  }
+  FocusCurrentCell();
+}
+
+void SGrid::FocusCurrentCell() {
+  // What is typed next goes into the cell: a text editor takes the keyboard with the cell's text
+  // selected, so typing replaces it as in a spreadsheet (F2 or a click in the editor places the
+  // caret); money cells take their digits on the surface.
+  if (text1_ && !text1_->isHidden()) {
+    text1_->setFocus(Qt::OtherFocusReason);
+    text1_->selectAll();
+  } else {
+    picSource_->setFocus(Qt::OtherFocusReason);
   }
 }
 
-void SGrid::OpenEditor(float x) {
+bool SGrid::MoveCell(int rows, int cols) {
+  if (!CurrentCellValid()) return false;
+  const std::vector<ColumnSpan> spans = ColumnSpans();
+  int row = curRow_;
+  int col = curCol_;
+  // Tab runs along the row and on to the next one; columns without width are passed over.
+  do {
+    row += rows;
+    col += cols;
+    if (col > cols_) {
+      col = 1;
+      ++row;
+    } else if (col < 1) {
+      col = cols_;
+      --row;
+    }
+    if (row < 1 || row > rows_) return false;
+  } while (spans[col - 1].width <= 0);
+  GoToCell(row, col, std::nullopt);
+  return true;
+}
+
+bool SGrid::EditsAsText(int col) const {
+  const QString type = reader_.Value(col, "2").value_or(store_.Column(col).CellClass);
+  return type == kEditColumn || (type == kDropDownColumn && Code(col, "28") == u"0");
+}
+
+bool SGrid::eventFilter(QObject* watched, QEvent* event) {
+  // Tab and Shift+Tab move between the cells before the focus chain takes them; from the last
+  // cell that way they leave the grid for the next element.
+  if ((watched == picSource_ || (text1_ && watched == text1_)) && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Editable() && CurrentCellValid()) {
+      const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      if (MoveCell(0, back ? -1 : 1)) return true;
+    }
+  }
+  // The text editor's own mouse events place its caret; only the surface forwards them.
+  if (text1_ && watched == text1_) return false;
+  return Element::eventFilter(watched, event);
+}
+
+bool SGrid::TextCellKey(QKeyEvent* event) {
+  if (!CurrentCellValid() || !Editable()) return false;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Enter finishes the cell and moves down (Shift+Enter up); a cell that is to hold a line
+      // break takes it from Ctrl+Enter. The value is in the cell already, as typed.
+      if (event->modifiers() & Qt::ControlModifier) {
+        text1_->insertPlainText(QStringLiteral("\n"));
+      } else if (!MoveCell(event->modifiers() & Qt::ShiftModifier ? -1 : 1, 0)) {
+        text1_->selectAll();  // the last row that way: the cell stays, finished
+      }
+      return true;
+    case Qt::Key_F2:
+      text1_->moveCursor(QTextCursor::End);
+      return true;
+    default: return false;
+  }
+}
+
+void SGrid::OpenEditor(std::optional<float> x) {
   const GridCell& cell = store_.Cell(curRow_, curCol_);
   const QString type = store_.Column(curCol_).CellClass;
   const auto showEditor = [&](int narrower, const QString& alignCode, const QString& alignVCode) {
@@ -115,7 +205,9 @@ void SGrid::OpenEditor(float x) {
     const int n = BoxCount(column.max, column.min);
     if (n <= 0) return;  // the column shows its error; there are no boxes to type into
     column.SpaceWidth = double(cell.CellWidth) / n;
-    caretPos_ = qBound(1, int(std::floor((x - cell.CellLeft) / column.SpaceWidth)) + 1, n);
+    // Without a press the caret starts on the units box (元 is index 9), where typed digits fill
+    // an amount from its whole part.
+    caretPos_ = qBound(1, x ? int(std::floor((*x - cell.CellLeft) / column.SpaceWidth)) + 1 : 10 - column.max, n);
     cursorTimer_.start();
     PlaceCaret();
   }
@@ -133,9 +225,31 @@ void SGrid::PlaceCaret() {
 
 void SGrid::PanelKey(QKeyEvent* event) {
   if (ListKey(event->key())) return;
+  // Tabbed into without a current cell, the grid starts at its first cell with the key typed.
+  const bool typed = (!event->text().isEmpty() && event->text()[0].isPrint() &&
+                      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
+                     event->key() == Qt::Key_F2;
+  if (!CurrentCellValid() && Editable() && typed && picSource_->hasFocus()) {
+    const std::vector<ColumnSpan> spans = ColumnSpans();
+    for (int col = 1; col <= cols_ && rows_ >= 1 && RowHeight() > 0; ++col)
+      if (spans[col - 1].width > 0) {
+        GoToCell(1, col, std::nullopt);
+        break;
+      }
+  }
+  // A text cell whose editor went away (a pick from its list, a script) opens it again and hands
+  // it the key: nothing typed on the surface is lost.
+  if (CurrentCellValid() && Editable() && EditsAsText(curCol_)) {
+    if (!text1_ || text1_->isHidden()) GoToCell(curRow_, curCol_, std::nullopt);
+    else FocusCurrentCell();
+    if (text1_ && !text1_->isHidden()) QCoreApplication::sendEvent(text1_, event);
+    return;
+  }
   if (!CurrentCellValid() || store_.Column(curCol_).CellClass != kMoneyColumn || Status() == DesignState ||
       !Enabled() || ReadOnly() || !cursorTimer_.isActive())
     return;
+  // Enter finishes the money cell and starts the one below afresh, its caret on the units box.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && MoveCell(1, 0)) return;
   const int oldRow = curRow_;
   const int oldCol = curCol_;
   KeyDownAction(VbKeyCode(*event));

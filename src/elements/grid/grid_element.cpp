@@ -58,6 +58,10 @@ SGrid::~SGrid() {
   picButton_->paint = nullptr;
   picButton_->press = nullptr;
   picButton_->move = nullptr;
+  if (text1_) {
+    text1_->removeEventFilter(this);
+    text1_->keyDownHook = nullptr;
+  }
 }
 
 QWidget* SGrid::PicSource() const { return picSource_; }
@@ -89,7 +93,8 @@ TextEditor* SGrid::Text1() {
   text1_->setReadOnly(ReadOnly());
   // A "|" would split the cell's item in GridValue: the editor does not take it.
   text1_->keyFilter = [](int32_t ascii) { return ascii != '|'; };
-  text1_->keyDownHook = [this](QKeyEvent* e) { return !ListKey(e->key()); };
+  text1_->keyDownHook = [this](QKeyEvent* e) { return !ListKey(e->key()) && !TextCellKey(e); };
+  text1_->installEventFilter(this);  // Tab moves between the cells
   connect(text1_, &QTextEdit::textChanged, this, &SGrid::Text1Change);
   return text1_;
 }

@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QTimer>
+#include <optional>
 
 namespace elements {
 
@@ -124,6 +125,7 @@ class SGrid : public Element {
   void hideEvent(QHideEvent* event) override;
   void MouseDownHandler(int16_t button, int16_t shift, float x, float y) override;
   void OnExitFocus() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class GridPainter;
@@ -140,7 +142,19 @@ class SGrid : public Element {
   // ---- editing (grid_editing.cpp) ----
   bool Editable() const;
   void PutEditorsAway();
-  void OpenEditor(float x);
+  struct ColumnSpan {
+    int left = 0, width = 0;  // twips of the surface
+  };
+  std::vector<ColumnSpan> ColumnSpans() const;
+  // Makes (row, col) the current cell, opens its editor and gives it the keyboard; `x` (twips)
+  // places a money cell's caret under the box pressed, otherwise on the units box.
+  void GoToCell(int row, int col, std::optional<float> x);
+  // Enter (rows) and Tab (cols) from the current cell; false when there is no cell that way.
+  bool MoveCell(int rows, int cols);
+  bool EditsAsText(int col) const;  // the column's cells open the text editor
+  bool TextCellKey(QKeyEvent* event);
+  void FocusCurrentCell();
+  void OpenEditor(std::optional<float> x);
   void PlaceCaret();
   void PanelKey(QKeyEvent* event);
   void KeyDownAction(int keyCode);
