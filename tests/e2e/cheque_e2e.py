@@ -10,12 +10,15 @@ PAYEE, AMOUNT = "ABC Trading", "12345.67"
 MM = 72 / 25.4  # points per millimetre
 
 
-def program_printing_on_queue(desk):
+def program_printing_on_queue(desk, prepare=None):
     """Starts a program whose 银行支票 prints on the queue of cups_end_to_end.sh (its pages readable as
-    text) with a scheme of no offsets, as the 打印方案 window sets it; gives it and the first job id."""
+    text) with a scheme of no offsets, as the 打印方案 window sets it; gives it and the first job id.
+    `prepare(account)` changes the account set before the program starts."""
     queue = e2e.cups_text_queue(os.environ["VD_CUPS_QUEUE"])
     folder = desk.make_program_folder()
     account = e2e.account_set_of(folder)
+    if prepare:
+        prepare(account)
     e2e.execute_account_set(account, "UPDATE 票据模板表 SET 打印机名称 = ? WHERE 票据模板名称 = '银行支票'", (queue,))
     e2e.execute_account_set(account, "INSERT INTO 打印方案表 (打印机名称, 默认, 顶边距, 左边距) VALUES (?, -1, 0, 0)",
                             (queue,))

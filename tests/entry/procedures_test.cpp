@@ -253,7 +253,9 @@ TEST_F(EntryTest, ACommandInsideItsOwnProcedureDoesNotCallItAgain) {
   window->ScriptControl1().SetVariable(QStringLiteral("代码"), Variant(window->TemplateCode()));
   EXPECT_FALSE(window->MyCode(window->TemplateCode(), QStringLiteral("BeforePrint")));
   EXPECT_EQ(window->ScriptControl1().Variable(QStringLiteral("印"))->toLong(), 1);
-  // Once it has ended, the procedure runs again at the next command.
+  // Once it has ended, the procedure runs again at the next command (a bill changed since: one
+  // stored as it stands is not saved again).
+  Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("2")));
   replies.Push(ui::vbOK);
   window->Execute(QStringLiteral("保存"));
   EXPECT_EQ(window->ScriptControl1().Variable(QStringLiteral("次数"))->toLong(), 2);
