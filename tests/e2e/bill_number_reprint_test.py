@@ -9,7 +9,7 @@ import vd_e2e as e2e
 from cheque_e2e import TABLE, program_printing_on_queue
 
 STORED = f"SELECT ID, 收款人, 票号 FROM {TABLE} ORDER BY ID"
-NUMBER = re.compile(r"^\d{4}$")
+NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
 
 
 def numbered_cheques(account):

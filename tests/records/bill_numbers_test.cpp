@@ -253,10 +253,11 @@ class PrintedNumbersTest : public BillNumbersTest {
                                                rs->Fields().Item(2).Value().toString());
     return cheques;
   }
-  // The bill numbers on paper: every four-digit word of every page printed, in the order printed.
+  // The bill numbers on paper: every word of four digits from 0 (not a year) of every page printed,
+  // in the order printed.
   static QStringList NumbersOnPaper() {
     QStringList numbers;
-    static const QRegularExpression number(QStringLiteral("^\\d{4}$"));
+    static const QRegularExpression number(QStringLiteral("^0\\d{3}$"));
     for (const QString& pdf : print::StandInFiles())
       for (const printing_test::Word& word : printing_test::PdfWords(pdf))
         if (number.match(word.text).hasMatch()) numbers << word.text;
