@@ -37,6 +37,9 @@ bool SaveAfterPrinting(const ShownBill& shown, bool listMode, const QStringList&
 NumberFor NumberFreeFor(data::Connection& account, const QString& templateName, const QString& column, const QString& number) {
   if (number.isEmpty()) return {number, QString(), false};
   const QString table = data::SqlName(QStringLiteral("票据查询_") + templateName);
+  // A number the stored bills have no column for is held by none of them.
+  if (account.Execute(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table))->Fields().IndexOf(column) < 0)
+    return {number, QString(), false};
   const auto taken = [&](const QString& candidate) {
     const auto rows = account.Execute(
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=%3").arg(table, data::SqlName(column), data::SqlText(candidate)));

@@ -212,6 +212,7 @@ TEST_F(EntryTest, ACommandGivenWhileAnotherRunsIsIgnoredButMyNests) {
   QTimer::singleShot(0, [window] { window->Execute(QStringLiteral("保存")); });  // arrives during the Tab
   window->Execute(QStringLiteral("保存"));
   EXPECT_EQ(StoredRows(Db()), 1);
+  Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("2")));  // another bill typed
   EXPECT_TRUE(window->MyCode(QStringLiteral("Sub Again()\r\nMy.Save\r\nEnd Sub"), QStringLiteral("Again")) == false);
   EXPECT_EQ(StoredRows(Db()), 2);  // My.Save works whatever runs
 }
