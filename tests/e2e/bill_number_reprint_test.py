@@ -5,6 +5,7 @@
 number skipped and no stored bill written over."""
 import re
 
+import records_e2e
 import vd_e2e as e2e
 from cheque_e2e import TABLE, program_printing_on_queue
 
@@ -42,13 +43,7 @@ def new_bill_printed(desk, program, bill, payee, job, number):
     desk.click(desk.find(program, "menu item", "新开票", within=bill))
     box = desk.find(program, "text", "票号", within=bill)
     e2e.wait_for_value(lambda: desk.text_of(box), number, 10, "the number of the new bill")
-    payee_box = desk.find(program, "text", "收款人", within=bill)
-    desk.click(payee_box)
-    e2e.wait_until(lambda: desk.has_focus(payee_box), 10, "the payee box to take the focus")
-    desk.key("ctrl+a", "BackSpace")
-    desk.type_text(payee)
-    e2e.wait_until(lambda: desk.text_of(payee_box) == payee, 10, f"{payee} typed, not {desk.text_of(payee_box)!r}")
-    desk.click(desk.find(program, "text", "大写金额", within=bill))
+    records_e2e.retype_payee(desk, program, bill, payee)
     desk.click(desk.find(program, "push button", "打印", within=bill))
     words = printed(job)
     e2e.check([w for w in words if NUMBER.match(w)] == [number], f"the paper of {payee} is numbered {number}: {words}")
@@ -66,17 +61,7 @@ def main(desk):
     number = desk.find(program, "text", "票号", within=bill)
     e2e.wait_until(lambda: desk.text_of(payee) == "Alpha Co", 10, f"bill entry on Alpha Co, not {desk.text_of(payee)!r}")
     e2e.wait_for_value(lambda: desk.text_of(number), "0002", 10, "the number of the bill shown")
-    desk.click(payee)
-    e2e.wait_until(lambda: desk.has_focus(payee), 10, "the payee box to take the focus")
-    desk.key("End")
-    desk.type_text(" Ltd")
-    e2e.wait_until(lambda: desk.text_of(payee) == "Alpha Co Ltd", 10, f"Alpha Co Ltd typed, not {desk.text_of(payee)!r}")
-    desk.click(desk.find(program, "text", "大写金额", within=bill))
-    desk.click(desk.find(program, "push button", "保存", within=bill))
-    box = desk.find(program, "dialog", lambda d: desk.exists(program, None, "选择票据数据保存类型？", within=d),
-                    what="the choice box asking 选择票据数据保存类型？")
-    desk.click(desk.find(program, "push button", "覆盖", within=box))
-    desk.answer(program, "保存成功")
+    records_e2e.cover_with_ltd(desk, program, bill, payee, "Alpha Co")
     e2e.wait_for_value(lambda: desk.text_of(number), "0002", 10, "the corrected bill's number on screen")
 
     # The corrected bill reprinted: the paper says 0002, as stored; nothing else is stored.

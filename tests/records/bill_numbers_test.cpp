@@ -246,13 +246,7 @@ class PrintedNumbersTest : public BillNumbersTest {
                      .arg(resetNumber ? 1 : 0));
   }
   // Every stored cheque as "ID payee number", by ID.
-  QStringList Cheques() {
-    QStringList cheques;
-    for (auto rs = Db().Execute(QStringLiteral("SELECT ID, 收款人, 票号 FROM [票据查询_银行支票] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
-      cheques << QStringLiteral("%1 %2 %3").arg(rs->Fields().Item(0).Value().toString(), rs->Fields().Item(1).Value().toString(),
-                                               rs->Fields().Item(2).Value().toString());
-    return cheques;
-  }
+  QStringList Cheques() { return Rows(QStringLiteral("SELECT ID, 收款人, 票号 FROM [票据查询_银行支票] ORDER BY ID")); }
   // The bill numbers on paper: every word of four digits from 0 (not a year) of every page printed,
   // in the order printed.
   static QStringList NumbersOnPaper() {

@@ -38,13 +38,7 @@ class BillOnScreenTest : public RoadTest {
     AddCheque(QStringLiteral("Beta Co"), 56.25, QStringLiteral("2026-03-03"));    // ID 3
   }
   // Every stored cheque as "ID payee amount", by ID.
-  QStringList Cheques() {
-    QStringList cheques;
-    for (auto rs = Db().Execute(QStringLiteral("SELECT ID, 收款人, 金额 FROM [票据查询_银行支票] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
-      cheques << QStringLiteral("%1 %2 %3").arg(rs->Fields().Item(0).Value().toString(), rs->Fields().Item(1).Value().toString(),
-                                               rs->Fields().Item(2).Value().toString());
-    return cheques;
-  }
+  QStringList Cheques() { return Rows(QStringLiteral("SELECT ID, 收款人, 金额 FROM [票据查询_银行支票] ORDER BY ID")); }
   // A double click on a row of the list, as the clerk opens a bill; bill entry showing it.
   entry::Frm票据打印_票据打印* ShowRow(Frm票据打印_票据查询* window, int row) {
     emit window->fpSpread1()->DblClick(Column(window, QStringLiteral("收款人")), row);
@@ -228,11 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                     t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 金额) VALUES ('Batch Co', 5)"));
                     t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 金额) VALUES ('Alpha Co', 7)"));
                     SaveNewBillOverShown(t, QStringLiteral("批量套打 - 银行支票"));
-                    QStringList batch;
-                    for (auto rs = t.Db().Execute(QStringLiteral("SELECT ID, 收款人, 金额 FROM [批量套打_银行支票] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
-                      batch << QStringLiteral("%1 %2 %3").arg(rs->Fields().Item(0).Value().toString(), rs->Fields().Item(1).Value().toString(),
-                                                             rs->Fields().Item(2).Value().toString());
-                    EXPECT_EQ(batch, (QStringList{"1 Batch Co 5", "2 Alpha Co 7", "3 Brand New Co 999"}));
+                    EXPECT_EQ(t.Rows(QStringLiteral("SELECT ID, 收款人, 金额 FROM [批量套打_银行支票] ORDER BY ID")),
+                              (QStringList{"1 Batch Co 5", "2 Alpha Co 7", "3 Brand New Co 999"}));
                   },
                   {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"}},
         CoverRoad{"no list: 保存, 新开票, 保存: two new bills, no question",
