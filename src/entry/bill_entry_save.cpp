@@ -97,9 +97,8 @@ bool Frm票据打印_票据打印::Save() {
   // 覆盖 writes the stored bill shown, in its own table, and no other; over a stored bill it needs
   // the right to change stored bills, as the list does.
   const auto mayCover = [&] { return shown_.Table() != storedTable || !CheckLimit(QStringLiteral("票据查询_修改")); };
-  // A new bill (and the clerk's 新增) takes the Before and After procedures of the list's new bill
-  // when the window steps through a list or asked, else those of a plain save.
-  bool newOfList = BatchPrt;
+  // A new bill takes the Before and After procedures of the list's new bill (新增) when the window
+  // steps through a list, else those of a plain save.
   switch (WayToSave(shown_, SqlForm, BatchPrt, BillFingerprint())) {
     case SaveWay::Unchanged:
       ui::MsgBox(QStringLiteral("这张票据已经保存，没有改动，没有再保存一次。"), ui::vbInformation);
@@ -111,7 +110,6 @@ bool Frm票据打印_票据打印::Save() {
     case SaveWay::AddOrCover: {
       const QString answer = AskSaveKind(this);
       if (answer == QStringLiteral("New")) {
-        newOfList = true;
         if (MyCode(code, QStringLiteral("BeforeNew"))) return false;
       } else if (answer == QStringLiteral("Cover")) {
         if (!mayCover() || MyCode(code, QStringLiteral("BeforeCover"))) return false;
@@ -122,7 +120,7 @@ bool Frm票据打印_票据打印::Save() {
       break;
     }
     case SaveWay::Add:
-      if (MyCode(code, newOfList ? QStringLiteral("BeforeNew") : QStringLiteral("BeforeSave"))) return false;
+      if (MyCode(code, BatchPrt ? QStringLiteral("BeforeNew") : QStringLiteral("BeforeSave"))) return false;
       break;
   }
   // The list is read again after the save: what it holds unsaved is settled first (saved or
@@ -206,7 +204,7 @@ bool Frm票据打印_票据打印::Save() {
       }
     }
   }
-  if (mode == SaveMode::New && newOfList) {
+  if (mode == SaveMode::New && BatchPrt) {
     UpdateNavButtons();
     MyCode(code, QStringLiteral("AfterNew"));
   } else if (mode == SaveMode::New) {
