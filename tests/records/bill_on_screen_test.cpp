@@ -272,7 +272,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ui::ScriptedReplies replies;
                     EXPECT_TRUE(t.Cover(entry));
                   },
-                  {"1 Gamma Co 300", "2 Alpha Co Ltd 1234.5", "3 Beta Co 56.25"}}));
+                  {"1 Gamma Co 300", "2 Alpha Co Ltd 1234.5", "3 Beta Co 56.25"}},
+        CoverRoad{"a summary opened before the batch list: 新增 from the reopened batch list adds a batch row",
+                  [](BillOnScreenTest& t) {
+                    t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 金额) VALUES ('Batch Co', 5)"));
+                    Frm票据打印_票据查询* list = t.OpenWindow(QStringLiteral("批量套打 - 银行支票"));
+                    records::NewStoredBillWindow(QStringLiteral("单票汇总 - 银行支票"), [](Frm票据打印_票据查询& summary) {
+                      summary.MySum = QStringLiteral("SELECT 收款人,SUM(金额) AS 金额_合计 FROM [批量套打_银行支票] GROUP BY 收款人");
+                    });
+                    delete list->parentWidget();
+                    t.OpenWindow(QStringLiteral("批量套打 - 银行支票"));
+                    entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+                    EXPECT_EQ(t.PayeeShown(entry), QStringLiteral("Batch Co"));
+                    t.Type(entry, QStringLiteral("Batch Two"), QStringLiteral("6"));
+                    WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnNew->click(); });
+                    EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("保存成功！")});
+                    EXPECT_EQ(t.Rows(QStringLiteral("SELECT ID, 收款人, 金额 FROM [批量套打_银行支票] ORDER BY ID")),
+                              (QStringList{"1 Batch Co 5", "2 Batch Two 6"}));
+                  },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"}}));
 
 // A bill stepped to after the list was typed into steps from the bill shown, not from the row the
 // typing made current.
