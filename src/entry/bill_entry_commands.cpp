@@ -8,11 +8,13 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "entry/bill_entry_window.h"
 #include "entry/bill_stamp.h"
 #include "entry/run_no.h"
+#include "entry/shown_bill.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
@@ -196,7 +198,7 @@ void Frm票据打印_票据打印::DrawPrt1(bool NowPrint) {
 }
 
 void Frm票据打印_票据打印::AutoSaveAfterPrint() {
-  if (AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")) && !BatchPrt && !StoredUnchanged()) {
+  if (AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")) && SaveAfterPrinting(shown_, BatchPrt, BillFingerprint())) {
     if (Save()) {
       BillModified = false;
       RunFormula();
@@ -209,13 +211,11 @@ void Frm票据打印_票据打印::AutoSaveAfterPrint() {
 // ---- numbering and the new bill ----
 
 void Frm票据打印_票据打印::AutoNumberAfterSave() {
-  if (AccountSetting(cmdQuery(), QStringLiteral("保存后自动编号累加1"))) {
-    for (const ElementRow& row : rows_) {
-      if (row.Kind() != template_model::k编辑框) continue;
-      automation::Object* box = ElementControl(row.Name());
-      // A number with no room for the next one is kept and reported, never turned into asterisks.
-      if (box && box->Get(QStringLiteral("FormatType")).toLong() == 10) IncrementNumber(row.Name());
-    }
+  // A bill just added moves its numbers on for the next bill; a bill written over keeps its own.
+  if (shown_.JustAdded() && AccountSetting(cmdQuery(), QStringLiteral("保存后自动编号累加1"))) {
+    for (const QString& element : NumberedElements()) IncrementNumber(element);
+    // A number moved on: the screen holds the next bill, which 保存 adds.
+    if (shown_.NumbersMoved(ShownNumbers())) shown_ = ShownBill();
   }
   RunFormula();
 }
@@ -233,7 +233,7 @@ void Frm票据打印_票据打印::IncrementNumber(const QString& elementName) {
 void Frm票据打印_票据打印::NewBill() {
   using namespace template_model;
   ReleaseElementFocus();
-  savedBill_.reset();
+  shown_ = ShownBill();
   for (const ElementRow& row : rows_) {
     if (row.Text(QStringLiteral("新开票重置")) != QStringLiteral("1")) continue;
     const QString kind = row.Kind();
@@ -241,7 +241,7 @@ void Frm票据打印_票据打印::NewBill() {
     if (!element) continue;
     const Variant preset(row.Text(QStringLiteral("M预置数据")));
     if (kind == k编辑框 && row.NumberOr(QStringLiteral("MT1"), 0) == 10) {
-      if (AccountSetting(cmdQuery(), QStringLiteral("保存后自动编号累加1"))) IncrementNumber(row.Name());
+      continue;  // a bill number follows the number rule below
     } else if (kind == k编辑框 || kind == k下拉框 || kind == k金额明细 || kind == k间隔框 || kind == k二维码) {
       element->Let(QStringLiteral("Value"), preset);
     } else if (kind == k日期) {
@@ -252,6 +252,17 @@ void Frm票据打印_票据打印::NewBill() {
       element->Let(QStringLiteral("Value"), Variant(row.Text(QStringLiteral("MT3"))));
     }
   }
+  // A new bill never carries a number a stored bill holds: such a number moves on to the next free
+  // one, whether or not numbers advance after a save; a number still free (moved on by the last
+  // save, or typed) is kept, so print, 新开票, print numbers the bills without a gap.
+  for (const QString& element : NumberedElements()) {
+    automation::Object* box = ElementControl(element);
+    const QString number = TextOf(box->Get(QStringLiteral("Value")));
+    const NumberFor next = NumberFreeFor(cmdQuery(), TemplateName(), element, number);
+    if (!next.number.isEmpty() && next.number != number) box->Let(QStringLiteral("Value"), Variant(next.number));
+    else if (next.number.isEmpty() && next.stuck.contains(QRegularExpression(QStringLiteral("\\d"))))
+      ui::MsgBox(QStringLiteral("编号累加超过上限"), ui::vbInformation);
+  }
   RunFormula();
 }
 
@@ -259,21 +270,19 @@ void Frm票据打印_票据打印::NewBill() {
 
 StoredBillWindow* Frm票据打印_票据打印::StoredBills() const {
   if (!frame::MDIFrm::Exists()) return nullptr;
-  for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
-    if (QWidget* window = sub->widget(); window && window->objectName() == kStoredBillWindow) {
-      auto* stored = dynamic_cast<StoredBillWindow*>(window);
-      return stored && ListsBillsOf(*stored, TemplateName()) ? stored : nullptr;
-    }
+  for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList(QMdiArea::CreationOrder))
+    if (QWidget* window = sub->widget(); window && window->objectName() == kStoredBillWindow)
+      if (auto* stored = dynamic_cast<StoredBillWindow*>(window); stored && ListsBillsOf(*stored, TemplateName())) return stored;
   return nullptr;
 }
 
 bool Frm票据打印_票据打印::PointListAt(StoredBillWindow& stored, const ShownBill& bill) {
   const auto records = stored.Records();
-  if (data::SqlName(BillTable(&stored, TemplateName())) != bill.table || !records ||
+  if (bill.IsNew() || data::SqlName(BillTable(&stored, TemplateName())) != bill.Table() || !records ||
       records->State() != data::adStateOpen || records->RecordCount() == 0 || records->Fields().IndexOf(QStringLiteral("ID")) < 0)
     return false;
   records->MoveFirst();
-  records->Find(QStringLiteral("ID=%1").arg(bill.id));
+  records->Find(QStringLiteral("ID=%1").arg(bill.Id()));
   if (records->Eof()) return false;
   stored.SetMyRow(int32_t(records->AbsolutePosition()));
   return true;
@@ -308,7 +317,7 @@ void Frm票据打印_票据打印::Step(const QString& command) {
   if (!records || records->State() != data::adStateOpen || records->RecordCount() == 0) return;
   CommitEdit();
   // Steps go from the bill shown, wherever the list's current row has moved since.
-  if (shownBill_) PointListAt(*stored, *shownBill_);
+  PointListAt(*stored, shown_);
   QString procedure;
   if (command == QStringLiteral("最前")) {
     records->MoveFirst();
@@ -342,8 +351,6 @@ void Frm票据打印_票据打印::ShowStoredBill() {
   if (!records || records->State() != data::adStateOpen || records->Eof() || records->Bof()) return;
   data::FieldCollection& fields = records->Fields();
   const Variant id = fields.IndexOf(QStringLiteral("ID")) >= 0 ? fields.Item(QStringLiteral("ID")).Value() : Variant::Null();
-  if (id.isNull()) shownBill_.reset();
-  else shownBill_ = ShownBill{data::SqlName(BillTable(stored, TemplateName())), int64_t(id.toDouble())};
   const auto fieldText = [&](const QString& name) {
     return fields.IndexOf(name) >= 0 ? TextOf(fields.Item(name).Value()) : QString();
   };
@@ -393,6 +400,9 @@ void Frm票据打印_票据打印::ShowStoredBill() {
   // A bill shows and prints one figure: words stored apart from their amount (by an import of an
   // earlier version, by another program) are worked again from it, as continuous printing does.
   RunFormula();
+  // The bill on screen is that stored bill, as it shows now; a row without an ID (a lookup's) is
+  // no stored bill and saves as a new one.
+  shown_ = id.isNull() ? ShownBill() : StoredAsShown(data::SqlName(BillTable(stored, TemplateName())), int64_t(id.toDouble()), false);
 }
 
 }  // namespace entry

@@ -6,7 +6,7 @@
 #include "elements/label.h"
 #include "entry/bill_entry_window.h"
 #include "entry/bill_record.h"
-#include "entry/run_no.h"
+#include "entry/shown_bill.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -59,7 +59,6 @@ bool Frm票据打印_票据打印::CheckDate() {
 Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFreeNumbers(data::Recordset& bill, data::Connection& account,
                                                                        bool claimTaken) {
   NumberClaim claim;
-  const QString table = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
   for (const ElementRow& row : rows_) {
     if (row.Kind() != template_model::k编辑框 || bill.Fields().IndexOf(row.Name()) < 0) continue;
     automation::Object* box = ElementControl(row.Name());
@@ -74,13 +73,8 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
       return claim;
     }
     if (!claimTaken) continue;
-    const auto taken = [&](const QString& candidate) {
-      const auto rows = account.Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=%3")
-                                            .arg(table, data::SqlName(row.Name()), data::SqlText(candidate)));
-      return rows->Fields().Item(0).Value().toLong() > 0;
-    };
-    if (!taken(number)) continue;
-    const FreeNumber next = FirstFreeAfter(template_model::GreatestStoredNumber(account, TemplateName(), row.Name()).value_or(number), taken);
+    const NumberFor next = NumberFreeFor(account, TemplateName(), row.Name(), number);
+    if (!next.taken) continue;
     if (next.number.isEmpty()) {
       claim.refusal = QStringLiteral("编号“%1”已被另一张票据使用，已存编号“%2”之后没有下一个编号。请在[%3]中输入新的编号，这张票据没有保存。")
                           .arg(number, next.stuck, row.Name());
@@ -100,30 +94,34 @@ bool Frm票据打印_票据打印::Save() {
   const QString storedTable = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
   SaveMode mode = SaveMode::New;
   StoredBillWindow* stored = StoredBills();
-  // 覆盖 writes the bill shown, in its own table, and no other; over a stored bill it needs the
-  // right to change stored bills, as the list does.
-  const auto mayCover = [&] {
-    if (!shownBill_) {
-      ui::MsgBox(kCoveredGone, ui::vbExclamation);
+  // 覆盖 writes the stored bill shown, in its own table, and no other; over a stored bill it needs
+  // the right to change stored bills, as the list does.
+  const auto mayCover = [&] { return shown_.Table() != storedTable || !CheckLimit(QStringLiteral("票据查询_修改")); };
+  // A new bill takes the Before and After procedures of the list's new bill (新增) when the window
+  // steps through a list, else those of a plain save.
+  switch (WayToSave(shown_, SqlForm, BatchPrt, BillFingerprint())) {
+    case SaveWay::Unchanged:
+      ui::MsgBox(QStringLiteral("这张票据已经保存，没有改动，没有再保存一次。"), ui::vbInformation);
       return false;
-    }
-    return shownBill_->table != storedTable || !CheckLimit(QStringLiteral("票据查询_修改"));
-  };
-  if (SqlForm) {
-    if (!mayCover()) return false;
-    mode = SaveMode::Cover;
-  } else if (BatchPrt) {
-    const QString answer = AskSaveKind(this);
-    if (answer == QStringLiteral("New")) {
-      if (MyCode(code, QStringLiteral("BeforeNew"))) return false;
-    } else if (answer == QStringLiteral("Cover")) {
-      if (!mayCover() || MyCode(code, QStringLiteral("BeforeCover"))) return false;
+    case SaveWay::Cover:
+      if (!mayCover()) return false;
       mode = SaveMode::Cover;
-    } else {
-      return false;  // 退出 or the close box
+      break;
+    case SaveWay::AddOrCover: {
+      const QString answer = AskSaveKind(this);
+      if (answer == QStringLiteral("New")) {
+        if (MyCode(code, QStringLiteral("BeforeNew"))) return false;
+      } else if (answer == QStringLiteral("Cover")) {
+        if (!mayCover() || MyCode(code, QStringLiteral("BeforeCover"))) return false;
+        mode = SaveMode::Cover;
+      } else {
+        return false;  // 退出 or the close box
+      }
+      break;
     }
-  } else if (MyCode(code, QStringLiteral("BeforeSave"))) {
-    return false;
+    case SaveWay::Add:
+      if (MyCode(code, BatchPrt ? QStringLiteral("BeforeNew") : QStringLiteral("BeforeSave"))) return false;
+      break;
   }
   // The list is read again after the save: what it holds unsaved is settled first (saved or
   // dropped on the user's word), before anything is written; 取消 there writes nothing here.
@@ -131,13 +129,13 @@ bool Frm票据打印_票据打印::Save() {
   if (list && !list->MayReload()) return false;
 
   const QString table =
-      mode == SaveMode::Cover ? shownBill_->table : data::SqlName(BillTable(BatchPrt ? stored : nullptr, TemplateName()));
+      mode == SaveMode::Cover ? shown_.Table() : data::SqlName(BillTable(BatchPrt ? stored : nullptr, TemplateName()));
   long newId = 0;
   QStringList renumbered;
   // A typed bill is never lost: a failure says what failed, writes nothing and keeps the bill.
   try {
     const QString where =
-        mode == SaveMode::Cover ? QStringLiteral(" WHERE ID=%1").arg(shownBill_->id) : QStringLiteral(" WHERE 1=0");
+        mode == SaveMode::Cover ? QStringLiteral(" WHERE ID=%1").arg(shown_.Id()) : QStringLiteral(" WHERE 1=0");
     auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
     auto bill = data::Recordset::Create();
     bill->Open(QStringLiteral("SELECT * FROM ") + table + where, connection, data::adOpenStatic, data::adLockBatchOptimistic);
@@ -171,7 +169,7 @@ bool Frm票据打印_票据打印::Save() {
     NumberClaim claim = ClaimFreeNumbers(*bill, *connection, mode == SaveMode::New);
     if (claim.refusal.isEmpty() && mode == SaveMode::Cover && table == storedTable) {
       // An overwritten bill keeps its number or takes a free one; a number another bill holds is refused.
-      template_model::NumberedBill written{shownBill_->id, {}, {}, false};
+      template_model::NumberedBill written{shown_.Id(), {}, {}, false};
       for (const QString& column : template_model::NumberedColumns(*connection, TemplateName()))
         if (bill->Fields().IndexOf(column) >= 0) written.numbers.insert(column, TextOf(bill->Fields().Item(column).Value()));
       claim.refusal = template_model::NumberClash(*connection, TemplateName(), {written}).value_or(QString());
@@ -194,13 +192,12 @@ bool Frm票据打印_票据打印::Save() {
   }
   if (!renumbered.isEmpty()) ui::MsgBox(renumbered.join(QLatin1Char('\n')), ui::vbInformation);
 
-  savedBill_ = BillFingerprint();
-  shownBill_ = ShownBill{table, newId};  // the bill on screen is the row just written
+  shown_ = StoredAsShown(table, newId, mode == SaveMode::New);  // the bill on screen is the row just written
   if (list) {
     list->AddTable();
     // The list shows the bill written as its current row, found by its ID: the rows need not be
     // listed in the order they were added.
-    if (!PointListAt(*list, *shownBill_) && mode == SaveMode::New) {
+    if (!PointListAt(*list, shown_) && mode == SaveMode::New) {
       if (auto records = list->Records(); records && records->RecordCount() > 0) {
         records->MoveLast();
         list->SetMyRow(int32_t(records->AbsolutePosition()));
@@ -228,7 +225,27 @@ QStringList Frm票据打印_票据打印::BillFingerprint() {
   return values;
 }
 
-bool Frm票据打印_票据打印::StoredUnchanged() { return savedBill_ && *savedBill_ == BillFingerprint(); }
+bool Frm票据打印_票据打印::StoredUnchanged() { return shown_.Unchanged(BillFingerprint()); }
+
+QStringList Frm票据打印_票据打印::NumberedElements() {
+  QStringList names;
+  for (const ElementRow& row : rows_) {
+    if (row.Kind() != template_model::k编辑框) continue;
+    automation::Object* box = ElementControl(row.Name());
+    if (box && box->Get(QStringLiteral("FormatType")).toLong() == 10) names << row.Name();
+  }
+  return names;
+}
+
+QHash<QString, QString> Frm票据打印_票据打印::ShownNumbers() {
+  QHash<QString, QString> numbers;
+  for (const QString& name : NumberedElements()) numbers.insert(name, TextOf(ElementControl(name)->Get(QStringLiteral("Value"))));
+  return numbers;
+}
+
+ShownBill Frm票据打印_票据打印::StoredAsShown(const QString& table, int64_t id, bool added) {
+  return ShownBill::Stored(table, id, ShownNumbers(), BillFingerprint(), added);
+}
 
 void Frm票据打印_票据打印::closeEvent(QCloseEvent* event) {
   Form_Unload();

@@ -43,7 +43,6 @@ using template_model::ElementRow;
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-const QString kStoredBillWindow = QStringLiteral("Frm票据打印_票据查询");
 
 std::vector<ElementRow> RowsSortedBy(data::Recordset& rows, const QString& sort) {
   std::vector<ElementRow> result;
@@ -209,9 +208,11 @@ void Frm票据打印_票据打印::Form_Activate() {
   }
   if (std::find(windows.begin(), windows.end(), this) == windows.end()) windows.push_back(this);
   const QString code = TemplateCode();
+  // The list of this template's bills is the one StoredBills finds; other lists, summaries and
+  // lookups are passed over.
+  StoredBillWindow* list = StoredBills();
   for (QWidget* window : windows) {
-    auto* stored = window->objectName() == kStoredBillWindow ? dynamic_cast<StoredBillWindow*>(window) : nullptr;
-    if (stored && !ListsBillsOf(*stored, TemplateName())) continue;  // not this template's bills
+    StoredBillWindow* stored = list && dynamic_cast<QWidget*>(list) == window ? list : nullptr;
     if (stored) {
       if (stored->Caption().left(4) == QStringLiteral("票据管理")) {
         SqlForm = !CreatNew;

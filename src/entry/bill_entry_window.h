@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/automation/object.h"
+#include "entry/shown_bill.h"
 #include "entry/stored_bill_window.h"
 #include "entry/template_trust.h"
 #include "printing/composer/composer_host.h"
@@ -84,9 +85,11 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
 
   // Cleared by every successful save.
   bool BillModified = false;
-  // Whether the bill on screen is stored already as it stands (saved, and changed in no element
-  // since): the automatic save after printing then stores no second row.
+  // Whether the bill on screen is a stored bill as it stands (saved or shown, and changed in no
+  // element since): neither 保存 nor the save after printing stores it again.
   bool StoredUnchanged();
+  // The bill on screen: new, or a stored bill by table and ID.
+  const ShownBill& Shown() const { return shown_; }
   // The clock that "新开票" reads for dates that show the current time.
   std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
@@ -103,11 +106,12 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void AutoSaveAfterPrint() override;
   void ShowStoredBill();
   void UpdateNavButtons();
-  // The stored-bill window when it is open and lists this template's bills (its stored bills, batch
-  // rows or ledger): another template's rows, a summary or a lookup are never shown or written here.
+  // The stored-bill window that lists this template's bills (its stored bills, batch rows or
+  // ledger), the first such of the frame's windows in the order they were opened: another
+  // template's rows, a summary or a lookup are never shown or written here, wherever they stand.
   StoredBillWindow* StoredBills() const;
   // The ID of the bill shown, when the window shows a row of a table.
-  std::optional<int64_t> ShownBillId() const { return shownBill_ ? std::optional<int64_t>(shownBill_->id) : std::nullopt; }
+  std::optional<int64_t> ShownBillId() const { return shown_.IsNew() ? std::nullopt : std::optional<int64_t>(shown_.Id()); }
   // Runs a command as its bar item would (a caption, or a custom button's element name).
   void Execute(const QString& caption, const QString& barTitle = QString(), const QString& parameter = QString());
   // Fills a new related bill's elements from the values handed over (rsnewdata).
@@ -215,16 +219,19 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
     QString refusal;
   };
   NumberClaim ClaimFreeNumbers(data::Recordset& bill, data::Connection& account, bool claimTaken);
-  // The bill the window shows, when it is a row of a table: the table and the row's ID. Taken when
-  // a bill of the list is shown and by the window's own save; 覆盖 writes this row and no other,
-  // whatever the list's current row has become since (sorted, typed into, reloaded).
-  struct ShownBill {
-    QString table;  // bracketed
-    int64_t id = 0;
-  };
-  std::optional<ShownBill> shownBill_;
-  // Moves the list's current row (and MyRow) to `bill`; false when the list does not show it (it
-  // lists another table, or not that row).
+  // The bill the window shows: a stored bill when a bill of the list is shown and after the window's
+  // own save, a new bill after 新开票 and after a save that moved its number on. 覆盖 writes the
+  // stored bill's row and no other, whatever the list's current row has become since (sorted,
+  // typed into, reloaded).
+  ShownBill shown_;
+  // The stored bill shown as a row `id` of `table`, its numbers and fingerprint read from the elements.
+  ShownBill StoredAsShown(const QString& table, int64_t id, bool added);
+  // The numbered elements (text boxes formatted as bill numbers), in the order of their rows, and
+  // the numbers they show.
+  QStringList NumberedElements();
+  QHash<QString, QString> ShownNumbers();
+  // Moves the list's current row (and MyRow) to the stored bill shown; false when the list does not
+  // show it (it lists another table, or not that row).
   bool PointListAt(StoredBillWindow& stored, const ShownBill& bill);
   void ClaimMoneyLimit(const template_model::ElementRow& row, automation::Object& control);
 
@@ -256,8 +263,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool ScriptsAllowed();
   bool unloaded_ = false;
   bool linkedFilled_ = false;  // AddCtl ran in a set-up that a script then cancelled
-  std::optional<QStringList> savedBill_;  // each stored element's fingerprint at the last save
-  QStringList BillFingerprint();
+  QStringList BillFingerprint();  // each stored element's value as it would be stored
 };
 
 }  // namespace entry

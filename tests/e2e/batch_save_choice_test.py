@@ -1,22 +1,11 @@
 """The save-kind choice box's main road: a cheque of the batch list (批量套打) shown in bill entry,
 opened from the library while the list is open, its payee changed and 保存 asks "选择票据数据保存类型？"; 覆盖 rewrites that batch
 row and no other, 新增 adds one more batch row; the stored bills are left alone."""
+import records_e2e
 import vd_e2e as e2e
 
 BATCH = "SELECT ID, 收款人, 金额 FROM [批量套打_银行支票] ORDER BY ID"
 STORED = "SELECT ID, 收款人, 金额 FROM [票据查询_银行支票] ORDER BY ID"
-
-
-def retype_payee(desk, program, bill, payee):
-    """Replaces the payee with `payee`; the focus then moves on to the capitals box, as a user's
-    click moves it."""
-    box = desk.find(program, "text", "收款人", within=bill)
-    desk.click(box)
-    e2e.wait_until(lambda: desk.has_focus(box), 10, "the payee box to take the focus")
-    desk.key("ctrl+a", "BackSpace")
-    desk.type_text(payee)
-    e2e.wait_until(lambda: desk.text_of(box) == payee, 10, f"{payee} in the payee box, not {desk.text_of(box)!r}")
-    desk.click(desk.find(program, "text", "大写金额", within=bill))
 
 
 def save_as(desk, program, bill, choice):
@@ -51,14 +40,14 @@ def main(desk):
     e2e.wait_until(lambda: desk.text_of(desk.find(program, "text", "收款人", within=bill)) == "Delta Co", 10,
                    "bill entry showing Delta Co")
 
-    retype_payee(desk, program, bill, "Delta Ltd")
+    records_e2e.retype_payee(desk, program, bill, "Delta Ltd")
     save_as(desk, program, bill, "覆盖")
     e2e.wait_until(lambda: desk.query(BATCH, program=program) == [(1, "Delta Ltd", 400)], 10,
                    f"覆盖 rewriting the batch row, not {desk.query(BATCH, program=program)}")
     stored = desk.query(STORED, program=program)
     e2e.check(stored == [(1, "Stored Co", 75)], f"the stored bills left alone by 覆盖, not {stored}")
 
-    retype_payee(desk, program, bill, "Echo Co")
+    records_e2e.retype_payee(desk, program, bill, "Echo Co")
     save_as(desk, program, bill, "新增")
     e2e.wait_until(lambda: desk.query(BATCH, program=program) == [(1, "Delta Ltd", 400), (2, "Echo Co", 400)], 10,
                    f"新增 adding a batch row, not {desk.query(BATCH, program=program)}")

@@ -55,17 +55,7 @@ def main(desk):
         desk.click((x + w - 32, y + 12))  # the maximise button of bill entry
         e2e.wait_until(lambda: desk.steady_extents(bill)[2] >= full_width - 4, 10, "bill entry maximised")
     e2e.check(desk.text_of(payee) == "Gamma Co", f"bill entry still on Gamma Co, not {desk.text_of(payee)!r}")
-    desk.click(payee)
-    e2e.wait_until(lambda: desk.has_focus(payee), 10, "the payee box to take the focus")
-    desk.key("End")
-    desk.type_text(" Ltd")
-    e2e.wait_until(lambda: desk.text_of(payee) == "Gamma Co Ltd", 10, f"Gamma Co Ltd typed, not {desk.text_of(payee)!r}")
-    desk.click(desk.find(program, "text", "大写金额", within=bill))
-    desk.click(desk.find(program, "push button", "保存", within=bill))
-    box = desk.find(program, "dialog", lambda d: desk.exists(program, None, "选择票据数据保存类型？", within=d),
-                    what="the choice box asking 选择票据数据保存类型？")
-    desk.click(desk.find(program, "push button", "覆盖", within=box))
-    desk.answer(program, "保存成功")
+    records_e2e.cover_with_ltd(desk, program, bill, payee, "Gamma Co")
     stored = desk.query(STORED, program=program)
     e2e.check(stored == [(1, "Gamma Co Ltd", 300), (2, "Alpha Co", 1234.5), (3, "Beta Co", 56.25)],
               f"覆盖 rewrote Gamma Co's cheque alone, not {stored}")

@@ -47,3 +47,31 @@ def no_box(desk, program, text, wait=1.5):
     except Exception:
         return True
     return False
+
+
+def retype_payee(desk, program, bill, payee):
+    """Replaces the payee of bill entry with `payee`; the focus then moves on to the capitals box, as a
+    user's click moves it."""
+    box = desk.find(program, "text", "收款人", within=bill)
+    desk.click(box)
+    e2e.wait_until(lambda: desk.has_focus(box), 10, "the payee box to take the focus")
+    desk.key("ctrl+a", "BackSpace")
+    desk.type_text(payee)
+    e2e.wait_until(lambda: desk.text_of(box) == payee, 10, f"{payee} in the payee box, not {desk.text_of(box)!r}")
+    desk.click(desk.find(program, "text", "大写金额", within=bill))
+
+
+def cover_with_ltd(desk, program, bill, payee, shown):
+    """" Ltd" added to the payee box `payee` (showing `shown`) of bill entry, then 保存 → 覆盖, and the
+    message 保存成功 answered."""
+    desk.click(payee)
+    e2e.wait_until(lambda: desk.has_focus(payee), 10, "the payee box to take the focus")
+    desk.key("End")
+    desk.type_text(" Ltd")
+    e2e.wait_until(lambda: desk.text_of(payee) == f"{shown} Ltd", 10, f"{shown} Ltd typed, not {desk.text_of(payee)!r}")
+    desk.click(desk.find(program, "text", "大写金额", within=bill))
+    desk.click(desk.find(program, "push button", "保存", within=bill))
+    box = desk.find(program, "dialog", lambda d: desk.exists(program, None, "选择票据数据保存类型？", within=d),
+                    what="the choice box asking 选择票据数据保存类型？")
+    desk.click(desk.find(program, "push button", "覆盖", within=box))
+    desk.answer(program, "保存成功")

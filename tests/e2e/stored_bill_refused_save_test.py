@@ -1,6 +1,6 @@
-"""保存 and 退出 in the stored-bill window while a 金额 cell's editor holds an amount the column refuses:
-each shows the refusal once and stops there (no "保存成功", no closing), the editor keeping the
-typing; the amount mended, 保存 stores it. A figure of four places imported into the two-place
+"""保存, 退出 and a click on a column header in the stored-bill window while a 金额 cell's editor holds
+an amount the column refuses: each shows the refusal once and stops there (no "保存成功", no closing,
+no sorting or selecting), the editor keeping the typing; the amount mended, 保存 stores it. A figure of four places imported into the two-place
 column, opened with F2 and left with Enter, is kept as it was with no message."""
 import re
 
@@ -46,6 +46,12 @@ def main(desk):
     e2e.check(records_e2e.no_box(desk, program, "是否保存"), "no save question after the refusal")
     e2e.check(desk.showing(records), "the window stays open")
     editor_keeps_typing("after 退出")
+
+    # A click on the 收款人 column's header in the same state: the refusal once, the editor stays.
+    desk.click(desk.find(program, re.compile(r"header"), "收款人", within=grid, what="the 收款人 column header"))
+    desk.answer(program, REFUSAL)
+    e2e.check(records_e2e.no_box(desk, program, REFUSAL), "the refusal shown once")
+    editor_keeps_typing("after a click on a column header")
     desk.screenshot("refused_and_kept")
 
     # Mended in the same editor and saved.

@@ -297,8 +297,9 @@ TEST_F(EntryTest, NewBillResetsOnlyMarkedElementsByKind) {
     const char16_t* typed;  // the value before 新开票 (nullptr: left as built)
     const char16_t* after;
   } cases[] = {
-      {"1: a serial number advances", u"编号", u"编辑框", {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}}, u"NO099", u"NO100"},
+      {"1: a serial number a stored bill holds moves on", u"编号", u"编辑框", {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}}, u"NO099", u"NO100"},
       {"1: one without room is kept", u"号码", u"编辑框", {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}}, u"NO99", u"NO99"},
+      {"1: a serial number still free is kept", u"票号", u"编辑框", {{u"MT1", QStringLiteral("'10'")}, {u"MT13", QStringLiteral("'1'")}}, u"NO500", u"NO500"},
       {"2: a text box takes its preset", u"摘要", u"编辑框", {{u"M预置数据", QStringLiteral("'货款'")}}, u"手填", u"货款"},
       {"2: a drop-down takes its preset", u"客户", u"下拉框", {{u"M预置数据", QStringLiteral("'甲'")}}, u"乙", u"甲"},
       {"2: a character box without a preset empties", u"格子", u"间隔框", {{u"MT1", QStringLiteral("'1'")}}, u"AB", u""},
@@ -309,6 +310,10 @@ TEST_F(EntryTest, NewBillResetsOnlyMarkedElementsByKind) {
   };
   AddTemplate(QStringLiteral("收据"));
   Db().Execute(QStringLiteral("UPDATE 账套设置 SET 保存后自动编号累加1=True"));
+  // The numbers a stored bill holds: NO099 and NO99 (no room for a next one); NO500 is free.
+  for (const char* column : {"号码", "票号"})
+    Db().Execute(QStringLiteral("ALTER TABLE [票据查询_收据] ADD COLUMN %1 TEXT(50)").arg(QString::fromUtf8(column)));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号, 号码) VALUES ('NO099', 'NO99')"));
   for (const auto& c : cases) {
     std::vector<Column> columns(c.columns);
     columns.push_back({u"新开票重置", QStringLiteral("'1'")});

@@ -1,6 +1,7 @@
 // Elements linked to a user data table: drop-down lists filled from it, a picked record filling
 // its group, the group stored as a new record, and a related bill filled from handed-over values.
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -296,7 +297,7 @@ TEST_F(DataLinkTest, AfterPrintingTheBillIsStoredAsTheSettingSaysAndGroupsAlways
   } cases[] = {
       {"a new bill is stored, the formula runs, the number advances", true, false, false, 1, u"NO002", u"2"},
       {"BeforeSave cancels: nothing stored, nothing advanced", true, true, false, 0, u"NO001", u""},
-      {"a stored bill is not stored again", true, false, true, 0, u"NO001", u""},
+      {"a stored bill shown from the stored-bill window is not stored again", true, false, true, 1, u"NO001", u"1"},
       {"the setting off: no bill", false, false, false, 0, u"NO001", u""},
   };
   Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板代码='Sub BeforeSave()\r\nIf 停 Then My.CancelCode = True\r\nEnd Sub', "
@@ -313,9 +314,15 @@ TEST_F(DataLinkTest, AfterPrintingTheBillIsStoredAsTheSettingSaysAndGroupsAlways
     Db().Execute(QStringLiteral("DELETE FROM [票据查询_发货]"));
     Db().Execute(QStringLiteral("UPDATE 账套设置 SET 打印后自动保存票据=%1").arg(c.setting ? u"True" : u"False"));
     CloseBillEntry();
+    PlayedStoredBills* stored = nullptr;
+    if (c.shown) {
+      Db().Execute(QStringLiteral("INSERT INTO [票据查询_发货] (客户, 编号) VALUES ('丙', 'NO001')"));
+      stored = ShowStoredBills(QStringLiteral("票据查询 - 发货"), QStringLiteral("发货"));
+    }
     entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+    const auto closeList = qScopeGuard([stored] { delete (stored ? stored->parentWidget() : nullptr); });
+    ASSERT_EQ(window->BatchPrt, c.shown);
     window->ScriptControl1().SetVariable(QStringLiteral("停"), Variant(c.cancel));
-    window->BatchPrt = c.shown;
     const QString customer = QStringLiteral("丙%1").arg(++n);
     Element(window, QStringLiteral("客户"))->Let(QStringLiteral("Value"), Variant(customer));
     Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("NO001")));

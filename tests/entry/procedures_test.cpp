@@ -212,6 +212,7 @@ TEST_F(EntryTest, ACommandGivenWhileAnotherRunsIsIgnoredButMyNests) {
   QTimer::singleShot(0, [window] { window->Execute(QStringLiteral("保存")); });  // arrives during the Tab
   window->Execute(QStringLiteral("保存"));
   EXPECT_EQ(StoredRows(Db()), 1);
+  Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("2")));  // another bill typed
   EXPECT_TRUE(window->MyCode(QStringLiteral("Sub Again()\r\nMy.Save\r\nEnd Sub"), QStringLiteral("Again")) == false);
   EXPECT_EQ(StoredRows(Db()), 2);  // My.Save works whatever runs
 }
@@ -253,7 +254,9 @@ TEST_F(EntryTest, ACommandInsideItsOwnProcedureDoesNotCallItAgain) {
   window->ScriptControl1().SetVariable(QStringLiteral("代码"), Variant(window->TemplateCode()));
   EXPECT_FALSE(window->MyCode(window->TemplateCode(), QStringLiteral("BeforePrint")));
   EXPECT_EQ(window->ScriptControl1().Variable(QStringLiteral("印"))->toLong(), 1);
-  // Once it has ended, the procedure runs again at the next command.
+  // Once it has ended, the procedure runs again at the next command (a bill changed since: one
+  // stored as it stands is not saved again).
+  Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("2")));
   replies.Push(ui::vbOK);
   window->Execute(QStringLiteral("保存"));
   EXPECT_EQ(window->ScriptControl1().Variable(QStringLiteral("次数"))->toLong(), 2);

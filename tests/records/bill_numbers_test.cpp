@@ -2,7 +2,10 @@
 // 覆盖 in bill entry, 导入 then 保存, 数据转入查询表, a typed cell, 替换 and the ledger (票据管理), each
 // refused naming both bills; a new bill from bill entry gives way to the next free number, even when
 // another program stored the number meanwhile or a stored bill holds a text that is no number.
+// And the paper says the number stored: a corrected bill keeps and reprints its number, and print,
+// 新开票, print numbers the bills without a gap, whatever the numbering settings.
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 
@@ -13,9 +16,15 @@
 #include "entry/bill_entry_window.h"
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
+#include "platform/print/paper_forms.h"
+#include "platform/print/printer.h"
 #include "platform/ui/workbook.h"
+#include "frame/frame_test_support.h"
+#include "printing/frm_preview.h"
+#include "printing/printing_fixture.h"
 #include "records/stored_bill_window.h"
 #include "support/import_wizard.h"
 #include "window_fixture.h"
@@ -38,8 +47,16 @@ class BillNumbersTest : public RoadTest {
     for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
       Db().Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN 票号 TEXT(20)").arg(QString::fromUtf8(table)));
     // The cheque's number: a text box formatted as a number (MT1 10) whose start is the next free one.
-    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, MT1, MT13, 列宽, M左边距, M顶边距, M宽度, M高度) "
-                                "VALUES ('银行支票', '票号', '编辑框', '10', '0', 80, 700, 20, 200, 26)"));
+    // The payee's text box copied, made a number printed at the top right.
+    QStringList columns;
+    const auto payee = Db().Execute(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
+    for (int i = 0; i < payee->Fields().Count(); ++i)
+      if (const QString name = payee->Fields().Item(i).Name(); name != QStringLiteral("模板明细ID")) columns << data::SqlName(name);
+    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) SELECT %1 FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
+                     .arg(columns.join(QLatin1Char(','))));
+    Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, "
+                                "M高度=26, p左边距=175, p顶边距=5, p宽度=50, p高度=7, TAB=20 "
+                                "WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)"));
     Number(AddCheque(QStringLiteral("Gamma Co"), 300, QStringLiteral("2026-03-01")), QStringLiteral("0001"));
     Number(AddCheque(QStringLiteral("Alpha Co"), 1234.5, QStringLiteral("2026-03-02")), QStringLiteral("0002"));
   }
@@ -107,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
                      emit window->fpSpread1()->DblClick(t.Column(window, QStringLiteral("收款人")), 2);
                      entry::Frm票据打印_票据打印* entry = entry::SharedBillEntry();
+                     entry->ElementControl(QStringLiteral("收款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("Alpha Renamed")));
                      WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
                      return t.Messages([entry] { EXPECT_TRUE(entry->Save()); }, 0);
                    },
@@ -201,6 +219,154 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {QStringLiteral("编号“0001”已被另一张票据使用，这张票据改用编号“0003”保存。")},
                    {"1 0001", "2 0002", "3 作废", "4 0003"}}));
+
+// ---- the number on paper ----
+
+// The cheque prints on a stand-in printer that writes each job as a PDF; the numbering settings as a
+// road gives them.
+class PrintedNumbersTest : public BillNumbersTest {
+ public:
+  void SetUp() override {
+    BillNumbersTest::SetUp();
+    QDir(dir_.path()).mkdir(QStringLiteral("jobs"));
+    print::SetFormStoreFile(QDir(dir_.path()).filePath(QStringLiteral("forms.ini")));
+    print::InstallStandInPrinters({QStringLiteral("票据机")}, QDir(dir_.path()).filePath(QStringLiteral("jobs")));
+    printing::FrmPreview::Instance().Reset();
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
+    Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
+  }
+  void TearDown() override {
+    printing::FrmPreview::Instance().Reset();
+    print::InstallStandInPrinters({}, QString());
+    BillNumbersTest::TearDown();
+  }
+  void Settings(bool numberAfterSave, bool resetNumber) {
+    Db().Execute(QStringLiteral("UPDATE 账套设置 SET 保存后自动编号累加1=%1, 打印后自动保存票据=True").arg(numberAfterSave ? "True" : "False"));
+    Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 新开票重置='%1' WHERE 票据模板名称='银行支票' AND 控件名称='票号'")
+                     .arg(resetNumber ? 1 : 0));
+  }
+  // Every stored cheque as "ID payee number", by ID.
+  QStringList Cheques() { return Rows(QStringLiteral("SELECT ID, 收款人, 票号 FROM [票据查询_银行支票] ORDER BY ID")); }
+  // The bill numbers on paper: every word of four digits from 0 (not a year) of every page printed,
+  // in the order printed.
+  static QStringList NumbersOnPaper() {
+    QStringList numbers;
+    static const QRegularExpression number(QStringLiteral("^0\\d{3}$"));
+    for (const QString& pdf : print::StandInFiles())
+      for (const printing_test::Word& word : printing_test::PdfWords(pdf))
+        if (number.match(word.text).hasMatch()) numbers << word.text;
+    return numbers;
+  }
+  static void Type(entry::Frm票据打印_票据打印* entry, const QString& element, const QString& value) {
+    entry->ElementControl(element)->Let(QStringLiteral("Value"), Variant(value));
+  }
+  // 打印 as the clerk gives it; the messages it showed.
+  static QStringList Print(entry::Frm票据打印_票据打印* entry) {
+    return Messages([entry] { entry->Execute(QStringLiteral("打印")); }, 0);
+  }
+  // 预览, the preview closed, its page written where the stand-in printer writes its next job.
+  static void Preview(entry::Frm票据打印_票据打印* entry) {
+    frame_test::OnNextModal<QDialog>([](QDialog& preview) { preview.reject(); });
+    entry->Execute(QStringLiteral("预览"));
+    printing::FrmPreview::Instance().RenderToPdf(print::NextStandInFile(QStringLiteral("票据机")));
+  }
+};
+
+struct PaperRoad {
+  const char* why;
+  std::function<void(PrintedNumbersTest&)> road;
+  QStringList cheques;  // every stored cheque afterwards, by ID: "ID payee number"
+  QStringList printed;  // the numbers on paper, in the order printed
+};
+
+void PrintTo(const PaperRoad& c, std::ostream* os) { *os << c.why; }
+
+class PaperRoadTest : public PrintedNumbersTest, public ::testing::WithParamInterface<PaperRoad> {};
+
+TEST_P(PaperRoadTest, ThePaperSaysTheNumberStored) {
+  const PaperRoad& c = GetParam();
+  c.road(*this);
+  EXPECT_EQ(Cheques(), c.cheques);
+  EXPECT_EQ(NumbersOnPaper(), c.printed);
+  EXPECT_EQ(SharedNumbers(), QStringList());
+}
+
+// Alpha Co's cheque (0002) opened from the list, its payee corrected, 保存 → 覆盖: the number box
+// keeps 0002, and the corrected bill prints (or previews) with it.
+void CorrectAndReprint(PrintedNumbersTest& t, bool preview) {
+  t.Settings(true, true);
+  Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+  emit window->fpSpread1()->DblClick(t.Column(window, QStringLiteral("收款人")), 2);
+  entry::Frm票据打印_票据打印* entry = entry::SharedBillEntry();
+  ASSERT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0002"));
+  t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Alpha Corrected"));
+  WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
+  EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("保存")); }), QStringList{QStringLiteral("保存成功！")});
+  EXPECT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0002")) << "a corrected bill keeps its number";
+  if (preview) t.Preview(entry);
+  else EXPECT_EQ(t.Print(entry), QStringList());
+}
+
+// From the library (no list): 打印, then 新开票 and 打印 twice more, a payee typed for each bill.
+void PrintNewBills(PrintedNumbersTest& t, bool numberAfterSave, bool resetNumber) {
+  t.Settings(numberAfterSave, resetNumber);
+  entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+  ASSERT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0003"));
+  for (const char* payee : {"Bill One", "Bill Two", "Bill Three"}) {
+    if (QString::fromUtf8(payee) != QStringLiteral("Bill One")) {
+      ui::ScriptedReplies none;
+      entry->Execute(QStringLiteral("新开票"));
+      EXPECT_EQ(none.Requests().size(), 0);
+    }
+    t.Type(entry, QStringLiteral("收款人"), QString::fromUtf8(payee));
+    EXPECT_EQ(t.Print(entry), QStringList()) << payee;
+  }
+}
+
+const QStringList kThreeNewBills{"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Bill One 0003", "4 Bill Two 0004", "5 Bill Three 0005"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, PaperRoadTest,
+    ::testing::Values(
+        PaperRoad{"覆盖 of bill 0002, then 打印", [](PrintedNumbersTest& t) { CorrectAndReprint(t, false); },
+                  {"1 Gamma Co 0001", "2 Alpha Corrected 0002"}, {"0002"}},
+        PaperRoad{"覆盖 of bill 0002, then 预览", [](PrintedNumbersTest& t) { CorrectAndReprint(t, true); },
+                  {"1 Gamma Co 0001", "2 Alpha Corrected 0002"}, {"0002"}},
+        PaperRoad{"print, 新开票 ×2: numbers after a save on, the number reset on 新开票",
+                  [](PrintedNumbersTest& t) { PrintNewBills(t, true, true); }, kThreeNewBills, {"0003", "0004", "0005"}},
+        PaperRoad{"print, 新开票 ×2: numbers after a save on, the number not reset",
+                  [](PrintedNumbersTest& t) { PrintNewBills(t, true, false); }, kThreeNewBills, {"0003", "0004", "0005"}},
+        PaperRoad{"print, 新开票 ×2: numbers after a save off, the number reset on 新开票",
+                  [](PrintedNumbersTest& t) { PrintNewBills(t, false, true); }, kThreeNewBills, {"0003", "0004", "0005"}},
+        PaperRoad{"print, 新开票 ×2: numbers after a save off, the number not reset",
+                  [](PrintedNumbersTest& t) { PrintNewBills(t, false, false); }, kThreeNewBills, {"0003", "0004", "0005"}},
+        PaperRoad{"保存 with the number moved on, then 新开票: the free number is kept",
+                  [](PrintedNumbersTest& t) {
+                    t.Settings(true, true);
+                    entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill One"));
+                    EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("保存")); }), QStringList{QStringLiteral("保存成功！")});
+                    EXPECT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0004"));
+                    entry->Execute(QStringLiteral("新开票"));
+                    EXPECT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0004"));
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill Two"));
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Bill One 0003", "4 Bill Two 0004"}, {"0004"}},
+        PaperRoad{"新开票 over a stored bill shown from the ledger: the next free number, 保存 adds it",
+                  [](PrintedNumbersTest& t) {
+                    t.Settings(false, true);
+                    t.AddManagementColumns();
+                    Frm票据打印_票据查询* window = t.OpenWindow(QStringLiteral("票据管理 - 银行支票"));
+                    emit window->fpSpread1()->DblClick(t.Column(window, QStringLiteral("收款人")), 1);
+                    entry::Frm票据打印_票据打印* entry = entry::SharedBillEntry();
+                    ASSERT_TRUE(entry->SqlForm);
+                    entry->Execute(QStringLiteral("新开票"));
+                    EXPECT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0003"));
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Brand New Co"));
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Brand New Co 0003"}, {"0003"}}));
 
 }  // namespace
 }  // namespace records_test

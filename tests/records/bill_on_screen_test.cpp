@@ -1,8 +1,13 @@
 // 覆盖 in bill entry writes the bill on screen and no other, by its template and ID, whatever the
 // stored-bill list has done since the bill was shown (sorted, typed into, read again) and whatever
-// other template's list is open; what the list holds unsaved is settled before anything is written;
-// and over a stored bill it needs the right to change stored bills.
+// other template's list or summary is open; what the list holds unsaved is settled before anything
+// is written; and over a stored bill it needs the right to change stored bills. A new bill (after
+// 新开票) is added and never written over the bill shown before; a stored bill saved again unchanged
+// is not stored twice.
+#include <QApplication>
+#include <QMdiSubWindow>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 #include "dialogs/choice_box.h"
@@ -33,13 +38,7 @@ class BillOnScreenTest : public RoadTest {
     AddCheque(QStringLiteral("Beta Co"), 56.25, QStringLiteral("2026-03-03"));    // ID 3
   }
   // Every stored cheque as "ID payee amount", by ID.
-  QStringList Cheques() {
-    QStringList cheques;
-    for (auto rs = Db().Execute(QStringLiteral("SELECT ID, 收款人, 金额 FROM [票据查询_银行支票] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
-      cheques << QStringLiteral("%1 %2 %3").arg(rs->Fields().Item(0).Value().toString(), rs->Fields().Item(1).Value().toString(),
-                                               rs->Fields().Item(2).Value().toString());
-    return cheques;
-  }
+  QStringList Cheques() { return Rows(QStringLiteral("SELECT ID, 收款人, 金额 FROM [票据查询_银行支票] ORDER BY ID")); }
   // A double click on a row of the list, as the clerk opens a bill; bill entry showing it.
   entry::Frm票据打印_票据打印* ShowRow(Frm票据打印_票据查询* window, int row) {
     emit window->fpSpread1()->DblClick(Column(window, QStringLiteral("收款人")), row);
@@ -55,6 +54,16 @@ class BillOnScreenTest : public RoadTest {
     WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
     return entry->Save();
   }
+  // 保存 as the clerk gives it; the one message it showed, answered 确定.
+  static QStringList SaveCommand(entry::Frm票据打印_票据打印* entry) {
+    return Messages([entry] { entry->Execute(QStringLiteral("保存")); });
+  }
+  // Payee and amount typed; the amount in words follows, as it does on typing.
+  static void Type(entry::Frm票据打印_票据打印* entry, const QString& payee, const QString& amount) {
+    Payee(entry)->Let(QStringLiteral("Value"), Variant(payee));
+    dynamic_cast<automation::Object*>(entry->Control(QStringLiteral("金额_Name")))->Let(QStringLiteral("Value"), Variant(amount));
+    entry->RunFormula();
+  }
   void SortByPayee() {
     Db().Execute(QStringLiteral("INSERT INTO 查询排序 (票据模板名称, 控件名称ID, 排序) SELECT '银行支票', 模板明细ID, 'ASC' FROM 模板明细表 "
                                 "WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
@@ -68,6 +77,46 @@ class BillOnScreenTest : public RoadTest {
     Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (收款人) VALUES ('Receipt Co')"));
   }
 };
+
+// Closes every choice box (新增 / 覆盖) that shows while it lives, as 退出 does, and counts them.
+class ChoiceBoxes {
+ public:
+  ChoiceBoxes() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = dynamic_cast<dialogs::Frm公共_消息框*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+        ++shown;
+        box->BtnExit->click();
+      }
+    });
+    timer_.start(10);
+  }
+  int shown = 0;
+
+ private:
+  QTimer timer_;
+};
+
+// Alpha Co's cheque shown from the list `caption` (the last road of an open bill entry), 新开票,
+// (Brand New Co, 999) typed, 保存: the new bill is added without a question.
+void SaveNewBillOverShown(BillOnScreenTest& t, const QString& caption) {
+  Frm票据打印_票据查询* window = t.OpenWindow(caption);
+  entry::Frm票据打印_票据打印* entry = nullptr;
+  if (caption.startsWith(QStringLiteral("批量套打"))) {
+    // A batch row is shown by bill entry opened beside the list, on the list's current row.
+    window->Records()->MoveFirst();
+    window->Records()->Move(1);
+    window->SetMyRow(2);
+    entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+  } else {
+    entry = t.ShowRow(window, 2);
+  }
+  ASSERT_EQ(t.PayeeShown(entry), QStringLiteral("Alpha Co"));
+  entry->Execute(QStringLiteral("新开票"));
+  t.Type(entry, QStringLiteral("Brand New Co"), QStringLiteral("999"));
+  ChoiceBoxes boxes;
+  EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("保存成功！")});
+  EXPECT_EQ(boxes.shown, 0) << "覆盖 is not offered for a new bill";
+}
 
 // Alpha Co's cheque shown, Beta Co's payee typed into in the list, then 覆盖: the list asks about
 // its edit before anything is written, and 取消 there writes nothing, keeping both typings.
@@ -105,6 +154,8 @@ struct CoverRoad {
   std::function<void(BillOnScreenTest&)> road;  // from the list opened to 覆盖 answered
   QStringList cheques;                           // every stored cheque afterwards, by ID
 };
+
+void PrintTo(const CoverRoad& c, std::ostream* os) { *os << c.why; }
 
 class CoverRoadTest : public BillOnScreenTest, public ::testing::WithParamInterface<CoverRoad> {};
 
@@ -153,7 +204,93 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Delta Co 0"}},
         CoverRoad{"another template's ledger open: no overwrite without asking",
                   [](BillOnScreenTest& t) { SaveBesideReceipts(t, QStringLiteral("票据管理 - 收据")); },
-                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Delta Co 0"}}));
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Delta Co 0"}},
+        CoverRoad{"新开票 over a bill shown from the ledger, then 保存: a new bill, the ledger's bill kept with its marks",
+                  [](BillOnScreenTest& t) {
+                    t.AddManagementColumns();
+                    t.Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 票据号码='NO0002', 出票='√' WHERE ID=2"));
+                    SaveNewBillOverShown(t, QStringLiteral("票据管理 - 银行支票"));
+                    EXPECT_EQ(t.Scalar(QStringLiteral("SELECT 票据号码 & '|' & 出票 FROM [票据查询_银行支票] WHERE ID=2")), QStringLiteral("NO0002|√"));
+                    EXPECT_EQ(t.Scalar(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票] WHERE 票据号码 IS NULL AND ID=4")), QStringLiteral("1"));
+                  },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Brand New Co 999"}},
+        CoverRoad{"新开票 over a bill shown from the stored bills, then 保存: a new bill, no choice box",
+                  [](BillOnScreenTest& t) { SaveNewBillOverShown(t, kCaption); },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Brand New Co 999"}},
+        CoverRoad{"新开票 over a batch row, then 保存: a new batch row beside it, no stored bill changed",
+                  [](BillOnScreenTest& t) {
+                    t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 金额) VALUES ('Batch Co', 5)"));
+                    t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 金额) VALUES ('Alpha Co', 7)"));
+                    SaveNewBillOverShown(t, QStringLiteral("批量套打 - 银行支票"));
+                    EXPECT_EQ(t.Rows(QStringLiteral("SELECT ID, 收款人, 金额 FROM [批量套打_银行支票] ORDER BY ID")),
+                              (QStringList{"1 Batch Co 5", "2 Alpha Co 7", "3 Brand New Co 999"}));
+                  },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"}},
+        CoverRoad{"no list: 保存, 新开票, 保存: two new bills, no question",
+                  [](BillOnScreenTest& t) {
+                    entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+                    ChoiceBoxes boxes;
+                    t.Type(entry, QStringLiteral("Delta Co"), QStringLiteral("10"));
+                    EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("保存成功！")});
+                    entry->Execute(QStringLiteral("新开票"));
+                    t.Type(entry, QStringLiteral("Epsilon Co"), QStringLiteral("20"));
+                    EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("保存成功！")});
+                    EXPECT_EQ(boxes.shown, 0);
+                  },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Delta Co 10", "5 Epsilon Co 20"}},
+        CoverRoad{"the save after printing, then 保存: the bill is stored once, and 保存 says so",
+                  [](BillOnScreenTest& t) {
+                    entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+                    t.Type(entry, QStringLiteral("Delta Co"), QStringLiteral("10"));
+                    entry->AutoSaveAfterPrint();  // what 打印 does once the page is printed
+                    ChoiceBoxes boxes;
+                    EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("这张票据已经保存，没有改动，没有再保存一次。")});
+                    EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("这张票据已经保存，没有改动，没有再保存一次。")});
+                    EXPECT_EQ(boxes.shown, 0);
+                  },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Delta Co 10"}},
+        CoverRoad{"a bill shown from the list saved unchanged: nothing written, no choice box",
+                  [](BillOnScreenTest& t) {
+                    Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+                    entry::Frm票据打印_票据打印* entry = t.ShowRow(window, 2);
+                    ChoiceBoxes boxes;
+                    EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("这张票据已经保存，没有改动，没有再保存一次。")});
+                    EXPECT_EQ(boxes.shown, 0);
+                  },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"}},
+        CoverRoad{"a summary opened before the list: the list reopened shows and covers the bill clicked",
+                  [](BillOnScreenTest& t) {
+                    Frm票据打印_票据查询* list = t.OpenWindow(kCaption);
+                    records::NewStoredBillWindow(QStringLiteral("单票汇总 - 银行支票"), [](Frm票据打印_票据查询& summary) {
+                      summary.MySum = QStringLiteral("SELECT 收款人,SUM(金额) AS 金额_合计 FROM [票据查询_银行支票] GROUP BY 收款人");
+                    });
+                    delete list->parentWidget();  // the list closed, the summary kept
+                    Frm票据打印_票据查询* reopened = t.OpenWindow(kCaption);
+                    ASSERT_NE(reopened, nullptr);
+                    entry::Frm票据打印_票据打印* entry = t.ShowRow(reopened, 2);
+                    EXPECT_EQ(t.PayeeShown(entry), QStringLiteral("Alpha Co"));
+                    ui::ScriptedReplies replies;
+                    EXPECT_TRUE(t.Cover(entry));
+                  },
+                  {"1 Gamma Co 300", "2 Alpha Co Ltd 1234.5", "3 Beta Co 56.25"}},
+        CoverRoad{"a summary opened before the batch list: 新增 from the reopened batch list adds a batch row",
+                  [](BillOnScreenTest& t) {
+                    t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 金额) VALUES ('Batch Co', 5)"));
+                    Frm票据打印_票据查询* list = t.OpenWindow(QStringLiteral("批量套打 - 银行支票"));
+                    records::NewStoredBillWindow(QStringLiteral("单票汇总 - 银行支票"), [](Frm票据打印_票据查询& summary) {
+                      summary.MySum = QStringLiteral("SELECT 收款人,SUM(金额) AS 金额_合计 FROM [批量套打_银行支票] GROUP BY 收款人");
+                    });
+                    delete list->parentWidget();
+                    t.OpenWindow(QStringLiteral("批量套打 - 银行支票"));
+                    entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+                    EXPECT_EQ(t.PayeeShown(entry), QStringLiteral("Batch Co"));
+                    t.Type(entry, QStringLiteral("Batch Two"), QStringLiteral("6"));
+                    WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnNew->click(); });
+                    EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("保存成功！")});
+                    EXPECT_EQ(t.Rows(QStringLiteral("SELECT ID, 收款人, 金额 FROM [批量套打_银行支票] ORDER BY ID")),
+                              (QStringList{"1 Batch Co 5", "2 Batch Two 6"}));
+                  },
+                  {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"}}));
 
 // A bill stepped to after the list was typed into steps from the bill shown, not from the row the
 // typing made current.

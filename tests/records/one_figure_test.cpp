@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
@@ -567,7 +568,7 @@ struct ClickCase {
   const char* what;
   const char* mode;
   const char* clicked;  // the column clicked
-  int row;              // the row clicked (the amount being typed is in row 1)
+  int row;              // the row clicked (the amount being typed is in row 1); 0: the column's header
 };
 
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.what; }
@@ -579,6 +580,8 @@ const ClickCase kClicks[] = {
     {"票据查询: the amount of another row", "票据查询", "金额", 2},
     {"批量套打: the amount of another row", "批量套打", "金额", 2},
     {"票据管理: the payee of another row", "票据管理", "收款人", 2},
+    {"票据查询: the payee's column header", "票据查询", "收款人", 0},
+    {"票据管理: the payee's column header", "票据管理", "收款人", 0},
 };
 
 // The clerk types an amount the column cannot hold and clicks another cell: one message, the
@@ -594,9 +597,16 @@ TEST_P(RefusedClickTest, TheEditorKeepsTheTypingAndTheWindowStaysInFront) {
   QPointer<QLineEdit> edit = TypeInEditor(window, amount, 1, QStringLiteral("99999999999999999"));
   ASSERT_NE(edit, nullptr);
   QTableView* view = window->fpSpread1()->View();
-  const QPoint at = view->visualRect(view->model()->index(c.row - 1, Column(window, QString::fromUtf8(c.clicked)) - 1)).center();
+  const int clicked = Column(window, QString::fromUtf8(c.clicked)) - 1;
+  QWidget* target = view->viewport();
+  QPoint at = view->visualRect(view->model()->index(std::max(c.row - 1, 0), clicked)).center();
+  if (c.row == 0) {
+    QHeaderView* header = view->horizontalHeader();
+    target = header->viewport();
+    at = QPoint(header->sectionViewportPosition(clicked) + header->sectionSize(clicked) / 2, header->height() / 2);
+  }
   test_support::AnsweredInside boxes;
-  test_support::InEventLoop([&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at); });
+  test_support::InEventLoop([&] { QTest::mouseClick(target, Qt::LeftButton, {}, at); });
   QTest::qWait(300);  // time for anything that would follow the box
 
   ASSERT_EQ(boxes.prompts.size(), 1) << boxes.prompts.join(QLatin1Char('|')).toStdString();

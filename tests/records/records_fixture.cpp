@@ -51,4 +51,14 @@ QString AccountTest::Scalar(const QString& sql) {
   return value.isNull() ? QString() : value.toString();
 }
 
+QStringList AccountTest::Rows(const QString& sql) {
+  QStringList rows;
+  for (auto rs = db_->Execute(sql); !rs->Eof(); rs->MoveNext()) {
+    QStringList values;
+    for (int i = 0; i < rs->Fields().Count(); ++i) values << rs->Fields().Item(i).Value().toString();
+    rows << values.join(QLatin1Char(' '));
+  }
+  return rows;
+}
+
 }  // namespace records_test

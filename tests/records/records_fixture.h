@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -24,6 +25,8 @@ class AccountTest : public ::testing::Test {
   // Stores a cheque bill in [票据查询_银行支票] directly; its ID.
   long AddCheque(const QString& payee, double amount, const QString& date);
   QString Scalar(const QString& sql);
+  // Every row of a query, its values as text joined by spaces.
+  QStringList Rows(const QString& sql);
   // The number and status columns that bill management gives the stored-bill table.
   void AddManagementColumns();
 

@@ -18,6 +18,7 @@
 #include "dialogs/replace_dialog.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
+#include "platform/automation/object.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_control.h"
@@ -155,6 +156,7 @@ TEST_F(StoredBillEditsTest, BillEntrySavingABillAsksBeforeTheWindowReloads) {
   entry::Frm票据打印_票据打印* entry = entry::SharedBillEntry();
   ASSERT_NE(entry, nullptr);
   TypeInto(window, payee, 2, QStringLiteral("丁"));  // an edit pending in the window meanwhile
+  entry->ElementControl(QStringLiteral("金额"))->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("5")));  // the bill corrected
   ui::ScriptedReplies replies;
   replies.Push(ui::vbYes);
   WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });  // 覆盖

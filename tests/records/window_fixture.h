@@ -55,6 +55,8 @@ class RoadTest : public WindowTest {
   using WindowTest::dir_;
   using WindowTest::Open;
   using WindowTest::OpenWindow;
+  using WindowTest::Rows;
+  using WindowTest::Scalar;
   using WindowTest::TypeInto;
   // The messages shown while `act` runs, the first `answers` of them answered 确定.
   static QStringList Messages(const std::function<void()>& act, int answers = 1);

@@ -32,6 +32,28 @@ SpreadView::SpreadView(SpreadGrid* grid, QWidget* parent) : QTableView(parent), 
   horizontalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setMinimumSectionSize(1);
   setWordWrap(false);
+  horizontalHeader()->viewport()->installEventFilter(this);
+  verticalHeader()->viewport()->installEventFilter(this);
+}
+
+bool SpreadView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != horizontalHeader()->viewport() && watched != verticalHeader()->viewport())
+    return QTableView::eventFilter(watched, event);
+  // A header takes no focus, so a click on it leaves the editor open and would select a column or a
+  // row under it, closing the editor with its typing. The text is committed first: refused, it is
+  // shown once and the editor keeps the typing, as on a click on a cell; the click goes no further.
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      headerSwallowed_ = !grid_->CommitEdit();
+      return headerSwallowed_;
+    case QEvent::MouseMove:
+      return headerSwallowed_;
+    case QEvent::MouseButtonRelease:
+      return std::exchange(headerSwallowed_, false);
+    default:
+      return QTableView::eventFilter(watched, event);
+  }
 }
 
 QPoint SpreadView::CellAt(const QPoint& pos) const {

@@ -25,6 +25,8 @@ class SpreadView : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // Clicks on the headers over an open editor.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The cell at a point as (column, row) from 1; (0, 0) outside the cells.
@@ -33,6 +35,7 @@ class SpreadView : public QTableView {
 
   SpreadGrid* grid_;
   bool swallowed_ = false;  // the press was taken by a refusal: so is its release
+  bool headerSwallowed_ = false;  // the same for a press on a header
 };
 
 // Editors by cell type (one line of text, number, date, drop-down list) and pictures drawn

@@ -1,0 +1,86 @@
+# e2e: cups
+"""A clerk's week with a numbered cheque: bill 0002 found in 票据查询, its payee corrected, 保存 →
+覆盖: the bill keeps its number, on screen, in the account set and on the reprinted paper. Then 新开票
+(from the menu 编辑), 打印, 新开票, 打印: the new cheques come out and are stored as 0003 and 0004, no
+number skipped and no stored bill written over."""
+import re
+
+import records_e2e
+import vd_e2e as e2e
+from cheque_e2e import TABLE, program_printing_on_queue
+
+STORED = f"SELECT ID, 收款人, 票号 FROM {TABLE} ORDER BY ID"
+NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
+
+
+def numbered_cheques(account):
+    """The cheque numbered by a text box formatted as a bill number (连续编号), printed at the top right;
+    two cheques stored, 0001 and 0002."""
+    for table in ("票据查询_银行支票", "批量套打_银行支票"):
+        e2e.execute_account_set(account, f"ALTER TABLE [{table}] ADD COLUMN 票号 TEXT(20)")
+    # The payee's text box copied, made a number printed at the top right.
+    columns = ",".join(f"[{row[1]}]" for row in e2e.query_account_set(account, "PRAGMA table_info(模板明细表)")
+                       if row[1] != "模板明细ID")
+    e2e.execute_account_set(account, f"INSERT INTO 模板明细表 ({columns}) SELECT {columns} FROM 模板明细表 "
+                                     "WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
+    e2e.execute_account_set(
+        account,
+        "UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, M高度=26, "
+        "p左边距=175, p顶边距=5, p宽度=50, p高度=7, TAB=20 WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)")
+    for payee, amount, number in (("Gamma Co", 300, "0001"), ("Alpha Co", 3, "0002")):
+        e2e.execute_account_set(account, f"INSERT INTO {TABLE} (收款人, 金额, 票号) VALUES (?, ?, ?)", (payee, amount, number))
+
+
+def printed(job):
+    """The words of the page printed as job `job`."""
+    return [word for word, *_box in e2e.pdf_words(e2e.cups_pdf(job))]
+
+
+def new_bill_printed(desk, program, bill, payee, job, number):
+    """新开票 from the menu 编辑 (the tool bar's is off while bill entry steps through the list), the payee
+    typed, 打印: the number box and the paper show `number`."""
+    desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=bill))
+    desk.click(desk.find(program, "menu item", "新开票", within=bill))
+    box = desk.find(program, "text", "票号", within=bill)
+    e2e.wait_for_value(lambda: desk.text_of(box), number, 10, "the number of the new bill")
+    records_e2e.retype_payee(desk, program, bill, payee)
+    desk.click(desk.find(program, "push button", "打印", within=bill))
+    words = printed(job)
+    e2e.check([w for w in words if NUMBER.match(w)] == [number], f"the paper of {payee} is numbered {number}: {words}")
+
+
+def main(desk):
+    program, job = program_printing_on_queue(desk, numbered_cheques)
+    frame = desk.login(program)
+    _records, grid = desk.open_stored_bills(program, frame)
+
+    # Bill 0002 found and corrected: " Ltd" added to the payee, 保存 → 覆盖.
+    desk.double_click(desk.find(program, "table cell", "Alpha Co", within=grid, what="Alpha Co's row"))
+    bill = desk.find(program, "frame", "票据打印 - 银行支票", what="bill entry on Alpha Co's cheque")
+    payee = desk.find(program, "text", "收款人", within=bill)
+    number = desk.find(program, "text", "票号", within=bill)
+    e2e.wait_until(lambda: desk.text_of(payee) == "Alpha Co", 10, f"bill entry on Alpha Co, not {desk.text_of(payee)!r}")
+    e2e.wait_for_value(lambda: desk.text_of(number), "0002", 10, "the number of the bill shown")
+    records_e2e.cover_with_ltd(desk, program, bill, payee, "Alpha Co")
+    e2e.wait_for_value(lambda: desk.text_of(number), "0002", 10, "the corrected bill's number on screen")
+
+    # The corrected bill reprinted: the paper says 0002, as stored; nothing else is stored.
+    desk.click(desk.find(program, "push button", "打印", within=bill))
+    words = printed(job)
+    desk.screenshot("reprinted")
+    e2e.check("Ltd" in words, f"the paper shows the corrected payee: {words}")
+    e2e.check([w for w in words if NUMBER.match(w)] == ["0002"], f"the paper is numbered 0002, as stored: {words}")
+    stored = desk.query(STORED, program=program)
+    e2e.check(stored == [(1, "Gamma Co", "0001"), (2, "Alpha Co Ltd", "0002")],
+              f"the corrected bill stored once, with its number: {stored}")
+
+    # Print, 新开票, print: 0003 and 0004, each stored as printed.
+    new_bill_printed(desk, program, bill, "Brand New Co", job + 1, "0003")
+    new_bill_printed(desk, program, bill, "Second New Co", job + 2, "0004")
+    desk.screenshot("new_bills")
+    stored = desk.query(STORED, program=program)
+    e2e.check(stored == [(1, "Gamma Co", "0001"), (2, "Alpha Co Ltd", "0002"), (3, "Brand New Co", "0003"),
+                         (4, "Second New Co", "0004")], f"the new bills stored as printed, none over another: {stored}")
+
+
+e2e.run(main)
