@@ -42,6 +42,16 @@ class UsersTest : public frame_test::ProgramFolderTest {
     list.TreeView1->setCurrentItem(list.TreeView1->Node(name));
     emit list.TreeView1->NodeClick(list.TreeView1->Node(name));
   }
+  // 新增用户 with an empty password, as the user list's dialog adds it.
+  void AddUser(const QString& name) {
+    Frm系统管理_用户管理_子项 dialog;
+    dialog.PrepareAdd();
+    ShowActive(dialog);
+    TypeInto(dialog.UseName, name);
+    replies_.Push(ui::vbOK);
+    dialog.OkClicked();
+    EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("新增用户成功！"));
+  }
   automation::Variant StoredPassword(const QString& user) {
     return Scalar(AccountSet(), QStringLiteral("SELECT 用户密码 FROM 系统登录表 WHERE 用户名称='%1'").arg(user));
   }
@@ -178,12 +188,7 @@ TEST_F(UsersTest, NamesAreRefusedAsTheLookupsCompareThem) {
 }
 
 TEST_F(UsersTest, ANewUserWithAnEmptyPasswordLogsInWithAnEmptyBox) {
-  Frm系统管理_用户管理_子项 dialog;
-  dialog.PrepareAdd();
-  ShowActive(dialog);
-  TypeInto(dialog.UseName, QStringLiteral("临时"));
-  replies_.Push(ui::vbOK);
-  dialog.OkClicked();
+  AddUser(QStringLiteral("临时"));
   EXPECT_EQ(StoredPassword(QStringLiteral("临时")).toString(), QString());
   EXPECT_TRUE(frame::PasswordMatches(StoredPassword(QStringLiteral("临时")), QString()));
 }
@@ -283,15 +288,7 @@ TEST_F(RightsWindowTest, AGroupRightHeldWithoutMembersShowsAndCanBeTakenAway) {
 // A user added in the user list holds no right, the group rights included, whatever the
 // columns' defaults; the window shows every node unticked. The administrator keeps every right.
 TEST_F(RightsWindowTest, ANewUserHoldsNoRight) {
-  {
-    Frm系统管理_用户管理_子项 dialog;
-    dialog.PrepareAdd();
-    ShowActive(dialog);
-    TypeInto(dialog.UseName, QStringLiteral("出纳"));
-    replies_.Push(ui::vbOK);
-    dialog.OkClicked();
-    EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("新增用户成功！"));
-  }
+  AddUser(QStringLiteral("出纳"));
   for (const QString& right : frame::ShownRightColumns()) {
     EXPECT_FALSE(Scalar(AccountSet(), QStringLiteral("SELECT [%1] FROM 系统登录表 WHERE 用户名称='出纳'").arg(right)).toBool())
         << right.toStdString();
