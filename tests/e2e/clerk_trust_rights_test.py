@@ -70,8 +70,10 @@ def main(desk):
     desk.click(desk.find(program, "text", "收款人", within=bill))
     box = desk.message_box(program, "来自其他单位", timeout=20)
     desk.click(desk.find(program, "push button", re.compile("^(是|Yes)"), within=box))
-    desk.answer(program, "信任模板“外来支票”需要\"票据设计_模板代码\"权限")
+    refusal = "信任模板“外来支票”需要\"票据设计_模板代码\"权限"
+    desk.message_box(program, refusal)
     desk.screenshot("trust-refused")
+    desk.answer(program, refusal)
     desk.click(desk.find(program, "text", "大写金额", within=bill))
     desk.click(desk.find(program, "text", "收款人", within=bill))
     desk.type_text("Acme")
