@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -158,7 +159,9 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event)
 
 void TreeView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentItem()) {
+    // Only a tree of check boxes (one that listens for ticks) takes the space bar from the view.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentItem() &&
+        isSignalConnected(QMetaMethod::fromSignal(&TreeView::NodeCheck))) {
         emit NodeCheck(currentItem());
         event->accept();
         return;

@@ -46,7 +46,7 @@ signals:
     void NodeClick(QTreeWidgetItem* node);
     // The node's picture clicked, or the space bar pressed on the current node: in a tree whose
     // pictures are check boxes, the user's wish to change the node's tick. A click on the caption
-    // only selects.
+    // only selects. A tree takes the space bar only while something listens for this.
     void NodeCheck(QTreeWidgetItem* node);
 
 protected:
