@@ -1,5 +1,7 @@
 #include "entry/template_trust.h"
 
+#include "frame/mdi_frame.h"
+#include "frame/rights.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -11,6 +13,7 @@ namespace entry {
 
 namespace {
 const QString kMark = QStringLiteral("外来模板");
+const QString kCodeRight = QStringLiteral("票据设计_模板代码");
 
 QString TextOf(const automation::Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
 
@@ -33,7 +36,8 @@ void TrustTemplate(data::Connection& account, const QString& templateName) {
 std::vector<TemplateScript> TemplateScripts(data::Recordset& templateRow, data::Connection& account) {
   std::vector<TemplateScript> scripts;
   for (const QString& column : {QStringLiteral("模板代码"), QStringLiteral("模板公式")})
-    if (QString code = ColumnText(templateRow, column); !code.isEmpty()) scripts.push_back({column, std::move(code)});
+    if (QString code = ColumnText(templateRow, column); !code.isEmpty())
+      scripts.push_back({column, std::move(code), QStringLiteral("票据设计_") + column});
   const QString name = ColumnText(templateRow, QStringLiteral("票据模板名称"));
   const auto elements = account.Execute(
       QStringLiteral("SELECT 控件名称, M控件类型, 运行代码 FROM 模板明细表 WHERE 票据模板名称=%1 ORDER BY 模板明细ID")
@@ -44,7 +48,8 @@ std::vector<TemplateScript> TemplateScripts(data::Recordset& templateRow, data::
     // A button's script runs on its click and goes by that name wherever the user meets it.
     const QString kind = TextOf(elements->Fields().Item(1).Value()) == QStringLiteral("按钮") ? QStringLiteral("单击代码")
                                                                                               : QStringLiteral("运行代码");
-    scripts.push_back({QStringLiteral("元素“%1”的%2").arg(TextOf(elements->Fields().Item(0).Value()), kind), std::move(code)});
+    scripts.push_back({QStringLiteral("元素“%1”的%2").arg(TextOf(elements->Fields().Item(0).Value()), kind), std::move(code),
+                       kCodeRight});
   }
   return scripts;
 }
@@ -77,6 +82,21 @@ TrustQuestionText TrustQuestion(const QString& templateName, const std::vector<T
   return question;
 }
 
+QStringList TrustRights(const std::vector<TemplateScript>& scripts) {
+  QStringList rights;
+  for (const TemplateScript& script : scripts)
+    if (!rights.contains(script.right)) rights << script.right;
+  return rights;
+}
+
+QString TrustRefusedText(const QString& templateName, const QString& user, const QStringList& missing) {
+  QStringList quoted;
+  for (const QString& right : missing) quoted << QStringLiteral("\"%1\"").arg(right);
+  return QStringLiteral("信任模板“%1”需要%2权限，用户\"%3\"没有%4。\n此模板的脚本不会运行。")
+      .arg(templateName, quoted.join(QStringLiteral("、")), user,
+           missing.size() > 1 ? QStringLiteral("这些权限") : QStringLiteral("此权限"));
+}
+
 QString UntrustedFormulaText(const QString& templateName) {
   return QStringLiteral("模板“%1”来自其他单位，您没有信任它的脚本，它的公式不能运行。").arg(templateName);
 }
@@ -93,10 +113,19 @@ bool ScriptTrust::Allowed(data::Recordset* templateRow, data::Connection& accoun
   const QString name = ColumnText(*templateRow, QStringLiteral("票据模板名称"));
   State answer = State::Refused;
   try {
-    const TrustQuestionText question = TrustQuestion(name, TemplateScripts(*templateRow, account));
+    const std::vector<TemplateScript> scripts = TemplateScripts(*templateRow, account);
+    const TrustQuestionText question = TrustQuestion(name, scripts);
     if (ui::MsgBoxWithText(question.prompt, question.scripts, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) == ui::vbYes) {
-      TrustTemplate(account, name);
-      answer = State::Allowed;
+      const QString user = frame::MDIFrm::Instance().UserName();
+      QStringList missing;
+      for (const QString& right : TrustRights(scripts))
+        if (!frame::RightGranted(account, user, right)) missing << right;
+      if (missing.isEmpty()) {
+        TrustTemplate(account, name);
+        answer = State::Allowed;
+      } else {
+        ui::MsgBox(TrustRefusedText(name, user, missing), ui::vbOKOnly | ui::vbExclamation);
+      }
     }
   } catch (...) {
     state_ = State::Unasked;

@@ -6,6 +6,7 @@
 // batch window's row formula) asks through ScriptTrust, once per window.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace data {
@@ -24,6 +25,7 @@ void TrustTemplate(data::Connection& account, const QString& templateName);
 struct TemplateScript {
   QString name;  // 模板代码, 模板公式, 元素“收款人”的运行代码, 元素“计算”的单击代码
   QString code;
+  QString right;  // the right that writing it in the designer needs, and so trusting it
 };
 // Every script of the template in `templateRow` (a recordset on its whole 票据模板表 row): its
 // code, its formula, then each element's script (模板明细表, read through `account`) in row order.
@@ -42,6 +44,13 @@ struct TrustQuestionText {
 };
 TrustQuestionText TrustQuestion(const QString& templateName, const std::vector<TemplateScript>& scripts);
 
+// The rights that trusting the scripts needs, once each in the order met: 票据设计_模板代码 for
+// the template's code and its elements' scripts, 票据设计_模板公式 for its formula. Nobody trusts
+// code from elsewhere that he may not write himself.
+QStringList TrustRights(const std::vector<TemplateScript>& scripts);
+// Why `user`, lacking the rights `missing`, cannot trust the template.
+QString TrustRefusedText(const QString& templateName, const QString& user, const QStringList& missing);
+
 // Why a template's formula does not run when the user has not trusted the template.
 QString UntrustedFormulaText(const QString& templateName);
 
@@ -50,7 +59,9 @@ class ScriptTrust {
  public:
   // Whether the scripts of the template in `templateRow` (a recordset on its whole 票据模板表 row)
   // may run. The first call for a marked template asks, showing every script the answer approves:
-  // Yes clears the mark through `account`, No keeps the scripts off for as long as this lives.
+  // Yes clears the mark through `account` when the logged-in user holds the rights TrustRights
+  // names (without them he is told so and Yes counts as No); No keeps the scripts off for as long
+  // as this lives.
   // Calls while the question is open give false; later calls give the answer without asking.
   bool Allowed(data::Recordset* templateRow, data::Connection& account);
 

@@ -70,7 +70,7 @@ Frm系统管理_新建账套::Frm系统管理_新建账套(QWidget* parent) : QD
   resize(420, 520);
   layout->activate();
   CompanyName->Refresh();
-  connect(TreeView1, &ui::TreeView::NodeClick, this, [this](QTreeWidgetItem* node) { ui::ToggleCheckNode(*TreeView1, node); });
+  connect(TreeView1, &ui::TreeView::NodeCheck, this, [this](QTreeWidgetItem* node) { ui::ToggleCheckNode(*TreeView1, node); });
   connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] { OkClicked(); }));
   connect(BtnCancel, &QPushButton::clicked, this, [this] {
     ResultDlg = false;

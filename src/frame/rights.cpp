@@ -24,7 +24,7 @@ const char* const kTreeText =
     "批量套打> 新增 修改 删除 导入 导出 汇总 连续套打 < "
     "多票联查 多票联查_汇总=多票联查汇总 多票汇总> 导出 < "
     "资料表> 新增表 修改表 删除表 新增列 修改列 删除列 新增行 修改行 删除行 导入 导出 数据优化 保护 < "
-    "新建票夹 删除票夹 导入模板 导出模板 新建票据 剪切票据 粘贴票据 删除票据 重命名 模板搜索 < "
+    "新建票夹 删除票夹 导入模板 导出模板 新建票据 剪切票据 复制票据 粘贴票据 删除票据 重命名 模板搜索 < "
     "R票据管理=票据管理> 票据登记 领用票据 报销票据 核销票据 作废票据 新建票据账户 修改票据账户 删除票据账户 "
     "设置状态属性 < "
     "R出纳管理=出纳管理> 现金日记账 银行日记账 银行对账单 现金盘点 银行对账 出纳结账 账户管理 基础资料 出纳账表 < "
@@ -71,6 +71,10 @@ QStringList TreeRightColumns() {
     if (!hasChildren) keys << RightColumn(node.key);
   }
   return keys;
+}
+
+QStringList GroupRightColumns() {
+  return {QStringLiteral("票据查询"), QStringLiteral("票据设计"), QStringLiteral("资料表")};
 }
 
 QString RightColumn(const QString& right) {

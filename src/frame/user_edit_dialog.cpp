@@ -10,6 +10,7 @@
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/password_hash.h"
+#include "frame/rights_ticks.h"
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -144,8 +145,16 @@ void Frm系统管理_用户管理_子项::OkClicked() {
       Warn(QStringLiteral("用户\"%1\"已存在！").arg(name));
       return;
     }
-    command_->Execute(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES (%1,%2)")
-                          .arg(data::SqlText(name), data::SqlText(HashPassword(NewPsw->Text()))));
+    // A new user holds no right until the administrator grants it in the rights window, whatever
+    // the defaults of an account set made by an older program would give him.
+    QStringList columns{QStringLiteral("用户名称"), QStringLiteral("用户密码")};
+    QStringList values{data::SqlText(name), data::SqlText(HashPassword(NewPsw->Text()))};
+    for (const QString& right : ShownRightColumns()) {
+      columns << data::SqlName(right);
+      values << QStringLiteral("0");
+    }
+    command_->Execute(QStringLiteral("INSERT INTO 系统登录表(%1) VALUES (%2)")
+                          .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
     Inform(QStringLiteral("新增用户成功！"));
   }
   ResultDlg = true;

@@ -7,6 +7,7 @@
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
+#include "frame/rights_ticks.h"
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -41,7 +42,7 @@ Frm系统管理_用户权限::Frm系统管理_用户权限(const QString& user, 
   for (const RightNode& node : RightsTree())
     TreeView1->Add(node.parent.isEmpty() ? nullptr : TreeView1->Node(node.parent), node.key, node.caption, ui::kChecked,
                    ui::kChecked);
-  connect(TreeView1, &ui::TreeView::NodeClick, this, [this](QTreeWidgetItem* node) { ui::ToggleCheckNode(*TreeView1, node); });
+  connect(TreeView1, &ui::TreeView::NodeCheck, this, [this](QTreeWidgetItem* node) { ui::ToggleCheckNode(*TreeView1, node); });
   connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] { OkClicked(); }));
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   command_->SetActiveConnection(MDIFrm::Instance().ConStr);
@@ -56,23 +57,21 @@ Frm系统管理_用户权限::~Frm系统管理_用户权限() {
 
 void Frm系统管理_用户权限::LoadRights() {
   const auto rs = command_->Execute(QStringLiteral("select * from 系统登录表 WHERE 用户名称=%1").arg(data::SqlText(user_)));
-  for (QTreeWidgetItem* node : TreeView1->Nodes()) {
-    if (node->childCount() > 0) continue;
-    // A Null right counts as refused.
-    const automation::Variant value =
-        rs->Eof() ? automation::Variant::Null() : rs->Fields().Item(RightColumn(ui::TreeView::Key(node))).Value();
-    ui::SetCheckState(*TreeView1, node, !value.isNull() && value.toBool() ? ui::kChecked : ui::kUnchecked);
-    ui::UpdateParentNode(*TreeView1, node);
-  }
+  // A Null right, a missing column and a missing row count as refused.
+  const QHash<QString, int> ticks = TicksOfRights([&rs](const QString& column) {
+    if (rs->Eof() || rs->Fields().IndexOf(column) < 0) return false;
+    const automation::Variant value = rs->Fields().Item(column).Value();
+    return !value.isNull() && value.toBool();
+  });
+  for (QTreeWidgetItem* node : TreeView1->Nodes())
+    ui::SetCheckState(*TreeView1, node, ticks.value(ui::TreeView::Key(node), ui::kUnchecked));
 }
 
 void Frm系统管理_用户权限::OkClicked() {
   QStringList assignments;
-  for (QTreeWidgetItem* node : TreeView1->Nodes()) {
-    if (node->childCount() > 0) continue;
-    assignments << data::SqlName(RightColumn(ui::TreeView::Key(node))) + QLatin1Char('=') +
-                       (TreeView1->Image(node) == ui::kChecked ? QStringLiteral("-1") : QStringLiteral("0"));
-  }
+  const auto rights = RightsOfTicks([this](const QString& key) { return TreeView1->Image(TreeView1->Node(key)); });
+  for (const RightValue& right : rights)
+    assignments << data::SqlName(right.column) + QLatin1Char('=') + (right.held ? QStringLiteral("-1") : QStringLiteral("0"));
   command_->Execute(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称=%2")
                         .arg(assignments.join(QLatin1Char(',')), data::SqlText(user_)));
   accept();

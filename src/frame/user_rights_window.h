@@ -1,6 +1,7 @@
 #pragma once
 // Frm系统管理_用户权限, caption "权限设置 - " + user: every right of one user as a tri-state
-// check tree arranged as the rights tree; 确定 writes the 81 leaf rights back to 系统登录表.
+// check tree arranged as the rights tree; 确定 writes every right it shows back to 系统登录表
+// (the leaves, and the sub-groups that are rights of their own: rights_ticks.h).
 
 #include <QDialog>
 #include <memory>

@@ -9,7 +9,7 @@ import re
 import subprocess
 
 import vd_e2e as e2e
-from system_e2e import system_item
+from system_e2e import system_item, tick
 
 SETTINGS = "SELECT 单位名称, 打印后自动保存票据, 启用期间 FROM 账套设置"
 
@@ -148,7 +148,7 @@ def new_account_road(desk, program, frame):
     period = desk.find(program, "text", "启用期间：", within=window)
     shown = desk.text_of(period)
     e2e.check(re.fullmatch(r"\d{4}年\d{2}月", shown), f"the period shown as a month, not {shown!r}")
-    desk.click(desk.find(program, None, "票据模板", within=window, what="the keep-tree's 票据模板"))
+    tick(desk, program, window, "票据模板")
     # A month that is none is refused naming the box, before any file is asked for; the typing stays.
     retype(desk, period, "2016年13月")
     desk.click(desk.find(program, "push button", "确  定", within=window))

@@ -40,6 +40,23 @@ def set_company(desk, program, frame, name):
     desk.wait_gone(program, "dialog", "账套设置")
 
 
+def tree_row(desk, program, window, caption):
+    """The row `caption` of the check tree in `window` (its cell starts at the check box)."""
+    return desk.find(program, "table cell", caption, within=window, what=f"the row {caption}")
+
+
+def tick(desk, program, window, caption):
+    """Clicks the check box at the left end of the check tree's row `caption`, as a user changes
+    its tick (a click on the caption only selects the row)."""
+    desk.click(tree_row(desk, program, window, caption), dx=10)
+
+
+def open_tree_group(desk, program, window, caption):
+    """Opens the group `caption` of a tree with the arrow left of its cell."""
+    x, y, _w, h = desk.extents(tree_row(desk, program, window, caption))
+    desk.click((x - 9, y + h // 2))
+
+
 def close_dialog(desk, program, dialog):
     """Clicks the close button at the right end of a dialog's title bar (openbox draws it above
     the dialog's own area)."""

@@ -14,6 +14,8 @@
 #include "entry/bill_entry_window.h"
 #include "entry/continuous_run.h"
 #include "entry_fixture.h"
+#include "frame/mdi_frame.h"
+#include "platform/data/sql_quote.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/dialog_responder.h"
 #include "platform/ui/scripted_replies.h"
@@ -48,12 +50,13 @@ TEST_F(TrustTest, AForeignTemplateAsksOnceBeforeItsScriptsRun) {
     QFile::remove(written);
     if (c.foreign) Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
     CloseBillEntry();
+    test_support::HoldTrustRights(Db(), c);
     ui::ScriptedReplies replies;
-    if (c.answer) replies.Push(c.answer);
+    test_support::PushTrustAnswers(replies, c);
     Open(QStringLiteral("收据"));
     test_support::ExpectTrustQuestion(replies, c, QStringLiteral("CreateTextFile"));
     EXPECT_EQ(QFile::exists(written), c.runs);
-    EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
+    EXPECT_EQ(Marked(), c.foreign && !c.runs);
   }
 }
 
@@ -65,18 +68,96 @@ TEST_F(TrustTest, AForeignTemplatesPrintRunAsksOnceBeforeItsScriptsRun) {
     SCOPED_TRACE(c.what);
     QFile::remove(written);
     if (c.foreign) Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+    test_support::HoldTrustRights(Db(), c);
     ui::ScriptedReplies replies;
-    if (c.answer) replies.Push(c.answer);
+    test_support::PushTrustAnswers(replies, c);
     entry::ContinuousRun run(Db(), QStringLiteral("收据"));
     for (int row = 0; row < 2; ++row) {  // asked before the first row only
       EXPECT_TRUE(run.RunFormula());
       EXPECT_FALSE(run.MyCode(code, QStringLiteral("BeforePrint")));
     }
     test_support::ExpectTrustQuestion(replies, c, QStringLiteral("CreateTextFile"));
+    if (test_support::TrustReplies(c) == 2) {  // the template holds code and a formula
+      EXPECT_EQ(replies.LastRequest().prompt,
+                QStringLiteral("信任模板“收据”需要\"票据设计_模板代码\"、\"票据设计_模板公式\"权限，用户\"系统管理员\"没有这些权限。\n"
+                               "此模板的脚本不会运行。"));
+    }
     EXPECT_EQ(QFile::exists(written), c.runs);
     EXPECT_EQ(run.ElementControl(QStringLiteral("编号"))->Get(QStringLiteral("Value")).toString(),
               c.runs ? QStringLiteral("公式") : QString());
-    EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
+    EXPECT_EQ(Marked(), c.foreign && !c.runs);
+  }
+}
+
+// Trusting runs code from elsewhere, so Yes trusts only for a user who may write that code
+// himself: the template's code and an element's script need 票据设计_模板代码, a formula
+// 票据设计_模板公式. The other right does not stand in for it. Without it the user is told which
+// right trusting needs and nothing runs, exactly as after No: no file written, the mark kept, and
+// a bill whose formula did not run is not saved.
+TEST_F(TrustTest, YesTrustsOnlyForAUserWhoMayWriteTheScripts) {
+  struct Road {
+    const char* what;
+    const char* right;  // the right trusting needs
+  };
+  const Road roads[] = {{"the template's code", "票据设计_模板代码"},
+                        {"an element's script", "票据设计_模板代码"},
+                        {"the template's formula", "票据设计_模板公式"}};
+  const QString writes =
+      QStringLiteral("Set fs = CreateObject(\"Scripting.FileSystemObject\")\r\nfs.CreateTextFile(\"%1\").Write \"x\"\r\n").arg(written);
+  Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称) VALUES ('出纳')"));
+  frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("出纳"));
+  int made = 0;
+  for (const Road& road : roads) {
+    for (const bool holds : {true, false}) {
+      SCOPED_TRACE(std::string(road.what) + (holds ? ", with the right" : ", without it"));
+      QFile::remove(written);
+      const QString name = QStringLiteral("收据%1").arg(++made);
+      const QString right = QString::fromUtf8(road.right);
+      const bool code = right == QStringLiteral("票据设计_模板代码");
+      const bool element = std::string(road.what) == "an element's script";
+      AddTemplate(name, code && !element ? QStringLiteral("Sub Form_Activate()\r\n%1End Sub").arg(writes) : QString());
+      Db().Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN 收款人 TEXT(50)").arg(data::SqlName(QStringLiteral("票据查询_") + name)));
+      AddElement(name, QStringLiteral("编号"), QStringLiteral("编辑框"), {});
+      AddElement(name, QStringLiteral("收款人"), QStringLiteral("编辑框"),
+                 {{u"运行代码", Text(element ? QStringLiteral("Sub Change()\r\n%1End Sub").arg(writes) : QString())}});
+      if (!code) Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式=%1 WHERE 票据模板名称=%2")
+                                  .arg(Text(writes + QStringLiteral("[编号]=\"公式\"")), Text(name)));
+      Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1 WHERE 票据模板名称=%1").arg(Text(name)));
+      // The user holds the road's right, or only the other one.
+      Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 票据设计_模板代码=%1, 票据设计_模板公式=%2 WHERE 用户名称='出纳'")
+                       .arg(code == holds ? -1 : 0)
+                       .arg(code == holds ? 0 : -1));
+      CloseBillEntry();
+      ui::ScriptedReplies replies;
+      replies.Push(ui::vbYes);
+      if (!holds) replies.Push(ui::vbOK);
+      entry::Frm票据打印_票据打印* window = Open(name);
+      Element(window, QStringLiteral("收款人"))->RaiseEvent(QStringLiteral("Change"));
+      window->RunFormula();  // as leaving 收款人 does
+      ASSERT_EQ(replies.Requests().size(), holds ? 1 : 2);
+      EXPECT_TRUE(replies.Requests()[0].prompt.contains(QStringLiteral("来自其他单位")));
+      if (!holds) {
+        EXPECT_EQ(replies.LastRequest().prompt,
+                  QStringLiteral("信任模板“%1”需要\"%2\"权限，用户\"出纳\"没有此权限。\n此模板的脚本不会运行。").arg(name, right));
+      }
+      EXPECT_EQ(QFile::exists(written), holds);
+      EXPECT_EQ(Db().Execute(QStringLiteral("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称=%1").arg(Text(name)))
+                    ->Fields().Item(0).Value().toBool(),
+                !holds);
+      if (!code) {
+        EXPECT_EQ(Element(window, QStringLiteral("编号"))->Get(QStringLiteral("Value")).toString(),
+                  holds ? QStringLiteral("公式") : QString());
+        if (!holds) replies.Push(ui::vbOK);
+        EXPECT_EQ(window->Save(), holds);
+        if (!holds) {
+          EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("模板公式没有运行，这张票据没有保存")));
+        }
+        EXPECT_EQ(Db().Execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(data::SqlName(QStringLiteral("票据查询_") + name)))
+                      ->Fields().Item(0).Value().toLong(),
+                  holds ? 1 : 0);
+      }
+      EXPECT_TRUE(replies.Failures().isEmpty());
+    }
   }
 }
 

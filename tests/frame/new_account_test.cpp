@@ -41,7 +41,7 @@ class NewAccountTest : public frame_test::ProgramFolderTest {
     target_ = Folder().filePath(QStringLiteral("新公司.P16"));
   }
 
-  void Click(Frm系统管理_新建账套& w, const QString& key) { emit w.TreeView1->NodeClick(w.TreeView1->Node(key)); }
+  void Click(Frm系统管理_新建账套& w, const QString& key) { emit w.TreeView1->NodeCheck(w.TreeView1->Node(key)); }
   bool HasTable(const QString& name) {
     const auto connection = data::OpenConnection(frame_test::AccountConnectionString(target_));
     for (auto rs = connection->OpenSchema(data::adSchemaTables); !rs->Eof(); rs->MoveNext())

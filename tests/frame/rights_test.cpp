@@ -5,6 +5,8 @@
 #include <QSet>
 
 #include "frame/rights.h"
+#include "frame/rights_ticks.h"
+#include "platform/ui/tri_state_tree.h"
 #include "frame_test_support.h"
 #include "platform/data/data_error.h"
 
@@ -17,17 +19,20 @@ class RightsTest : public frame_test::ProgramFolderTest {
   std::shared_ptr<data::Connection> Open() { return data::OpenConnection(frame_test::AccountConnectionString(AccountSet())); }
 };
 
-TEST(RightsTree, HasFourGroupsAnd85RightsInTreeOrder) {
+TEST(RightsTree, HasFourGroupsAnd86RightsInTreeOrder) {
   const QStringList rights = frame::TreeRightColumns();
-  EXPECT_EQ(rights.size(), 85);
+  EXPECT_EQ(rights.size(), 86);
   EXPECT_EQ(rights.first(), QStringLiteral("票据打印"));
   EXPECT_EQ(rights[1], QStringLiteral("票据查询_修改"));
   EXPECT_EQ(rights.last(), QStringLiteral("VantrelUpdate"));
-  EXPECT_EQ(QSet<QString>(rights.begin(), rights.end()).size(), 85);
+  EXPECT_EQ(QSet<QString>(rights.begin(), rights.end()).size(), 86);
   EXPECT_TRUE(rights.contains(QStringLiteral("票据设计_条形码")));
   EXPECT_EQ(rights[rights.indexOf(QStringLiteral("票据设计_图片")) + 1], QStringLiteral("票据设计_表格"));
   EXPECT_TRUE(rights.contains(QStringLiteral("新建票夹")));
   EXPECT_FALSE(rights.contains(QStringLiteral("票据设计")));  // a sub-group, not a leaf
+  // Copying a template is a right of its own, between cutting and pasting.
+  EXPECT_EQ(rights[rights.indexOf(QStringLiteral("剪切票据")) + 1], QStringLiteral("复制票据"));
+  EXPECT_EQ(rights[rights.indexOf(QStringLiteral("复制票据")) + 1], QStringLiteral("粘贴票据"));
 
   const auto& tree = frame::RightsTree();
   EXPECT_EQ(tree.front().key, QStringLiteral("全部权限"));
@@ -49,10 +54,53 @@ TEST(RightsTree, HasFourGroupsAnd85RightsInTreeOrder) {
   EXPECT_EQ(find(QStringLiteral("多票汇总_导出"))->parent, QStringLiteral("多票汇总"));
 }
 
+// The rights window's ticks for stored rights, and the rights its ticks store: a sub-group that is
+// a right of its own (opening its window) is held while its node shows any tick, and a held one
+// shows at least partly ticked.
+TEST(RightsTicks, AGroupRightIsHeldWhileItsNodeShowsATick) {
+  struct Case {
+    const char* what;
+    bool group;    // 票据设计 held
+    int members;   // how many of its members are held, from the first: 0, 1 or all (-1)
+    int shown;     // the tick of the 票据设计 node
+  } cases[] = {
+      {"nothing held: unticked", false, 0, ui::kUnchecked},
+      {"the group alone, as older sets give every user: partly ticked, so it can be seen", true, 0, ui::kPartlyChecked},
+      {"the group and one member: partly ticked", true, 1, ui::kPartlyChecked},
+      {"the group and every member: ticked", true, -1, ui::kChecked},
+      {"every member without the group (set by hand): shown ticked, and held once saved", false, -1, ui::kChecked},
+  };
+  QStringList members;
+  for (const frame::RightNode& node : frame::RightsTree())
+    if (node.parent == QStringLiteral("票据设计")) members << frame::RightColumn(node.key);
+  ASSERT_EQ(members.size(), 19);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList heldMembers = c.members < 0 ? members : members.mid(0, c.members);
+    const QHash<QString, int> ticks = frame::TicksOfRights([&](const QString& column) {
+      return column == QStringLiteral("票据设计") ? c.group : heldMembers.contains(column);
+    });
+    EXPECT_EQ(ticks.value(QStringLiteral("票据设计")), c.shown);
+    EXPECT_EQ(ticks.value(QStringLiteral("全部权限")), c.shown == ui::kUnchecked ? ui::kUnchecked : ui::kPartlyChecked);
+    EXPECT_EQ(ticks.value(QStringLiteral("票据查询")), ui::kUnchecked);
+    // Saved as shown: the group is held by any tick, each member by its own.
+    for (const frame::RightValue& right : frame::RightsOfTicks([&](const QString& key) { return ticks.value(key); })) {
+      const bool expected = right.column == QStringLiteral("票据设计") ? c.shown != ui::kUnchecked : heldMembers.contains(right.column);
+      EXPECT_EQ(right.held, expected) << right.column.toStdString();
+    }
+  }
+}
+
+TEST(RightsTicks, TheWindowWritesEveryLeafAndTheThreeGroupRights) {
+  const QStringList columns = frame::ShownRightColumns();
+  EXPECT_EQ(columns.mid(0, 86), frame::TreeRightColumns());
+  EXPECT_EQ(columns.mid(86), (QStringList{"票据查询", "票据设计", "资料表"}));
+}
+
 TEST_F(RightsTest, EveryRightOfTheTreeIsAColumnOfTheUserTable) {
   const auto connection = Open();
-  for (const QString& right : frame::TreeRightColumns())
-    EXPECT_NO_THROW(frame::RightGranted(*connection, QStringLiteral("系统管理员"), right)) << right.toStdString();
+  for (const QString& right : frame::ShownRightColumns())
+    EXPECT_TRUE(frame::RightGranted(*connection, QStringLiteral("系统管理员"), right)) << right.toStdString();
 }
 
 TEST_F(RightsTest, AGrantedRightPassesSilentlyARefusedOneWarnsNamingUserAndRight) {

@@ -9,6 +9,7 @@
 
 #include "frame/password_hash.h"
 #include "frame/rights.h"
+#include "frame/rights_ticks.h"
 #include "frame/user_edit_dialog.h"
 #include "frame/user_list_window.h"
 #include "frame/user_rights_window.h"
@@ -40,6 +41,16 @@ class UsersTest : public frame_test::ProgramFolderTest {
   void Select(Frm系统管理_用户管理& list, const QString& name) {
     list.TreeView1->setCurrentItem(list.TreeView1->Node(name));
     emit list.TreeView1->NodeClick(list.TreeView1->Node(name));
+  }
+  // 新增用户 with an empty password, as the user list's dialog adds it.
+  void AddUser(const QString& name) {
+    Frm系统管理_用户管理_子项 dialog;
+    dialog.PrepareAdd();
+    ShowActive(dialog);
+    TypeInto(dialog.UseName, name);
+    replies_.Push(ui::vbOK);
+    dialog.OkClicked();
+    EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("新增用户成功！"));
   }
   automation::Variant StoredPassword(const QString& user) {
     return Scalar(AccountSet(), QStringLiteral("SELECT 用户密码 FROM 系统登录表 WHERE 用户名称='%1'").arg(user));
@@ -177,12 +188,7 @@ TEST_F(UsersTest, NamesAreRefusedAsTheLookupsCompareThem) {
 }
 
 TEST_F(UsersTest, ANewUserWithAnEmptyPasswordLogsInWithAnEmptyBox) {
-  Frm系统管理_用户管理_子项 dialog;
-  dialog.PrepareAdd();
-  ShowActive(dialog);
-  TypeInto(dialog.UseName, QStringLiteral("临时"));
-  replies_.Push(ui::vbOK);
-  dialog.OkClicked();
+  AddUser(QStringLiteral("临时"));
   EXPECT_EQ(StoredPassword(QStringLiteral("临时")).toString(), QString());
   EXPECT_TRUE(frame::PasswordMatches(StoredPassword(QStringLiteral("临时")), QString()));
 }
@@ -193,7 +199,7 @@ class RightsWindowTest : public UsersTest {
   int State(Frm系统管理_用户权限& w, const char* key) { return w.TreeView1->Image(Node(w, key)); }
   void SetAllRights(const QString& user, int value) {
     QStringList sets;
-    for (const QString& right : frame::TreeRightColumns()) sets << QStringLiteral("[%1]=%2").arg(right).arg(value);
+    for (const QString& right : frame::ShownRightColumns()) sets << QStringLiteral("[%1]=%2").arg(right).arg(value);
     Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称='%2'").arg(sets.join(','), user));
   }
 };
@@ -226,7 +232,7 @@ TEST_F(RightsWindowTest, ClicksFollowTheTriStateRulesAndOkSavesEveryRight) {
   Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 票据查询=-1, 复制票据=0 WHERE 用户名称='出纳'"));
   Frm系统管理_用户权限 window(QStringLiteral("出纳"));
   window.show();
-  auto click = [&](const char* key) { emit window.TreeView1->NodeClick(Node(window, key)); };
+  auto click = [&](const char* key) { emit window.TreeView1->NodeCheck(Node(window, key)); };
 
   click("票据设计_二维码");  // a leaf changes alone; its groups follow
   EXPECT_EQ(State(window, "票据设计_二维码"), ui::kChecked);
@@ -242,19 +248,89 @@ TEST_F(RightsWindowTest, ClicksFollowTheTriStateRulesAndOkSavesEveryRight) {
   for (QTreeWidgetItem* node : window.TreeView1->Nodes()) EXPECT_EQ(window.TreeView1->Image(node), ui::kChecked);
 
   window.BtnOK->click();
-  for (const QString& right : frame::TreeRightColumns())
+  // Every right the window shows is saved as shown: the leaves, 复制票据 and the group rights.
+  for (const QString& right : frame::ShownRightColumns())
     EXPECT_TRUE(Scalar(AccountSet(), QStringLiteral("SELECT [%1] FROM 系统登录表 WHERE 用户名称='出纳'").arg(right)).toBool())
         << right.toStdString();
-  // The rights without a leaf keep their values.
-  EXPECT_TRUE(Scalar(AccountSet(), QStringLiteral("SELECT 票据查询 FROM 系统登录表 WHERE 用户名称='出纳'")).toBool());
-  EXPECT_FALSE(Scalar(AccountSet(), QStringLiteral("SELECT 复制票据 FROM 系统登录表 WHERE 用户名称='出纳'")).toBool());
+}
+
+// A group right held with none of its members (as an account set of an older program gives
+// every user): the node shows partly ticked, so the administrator sees it; saved untouched it
+// stays held, and ticking then unticking the node takes it away.
+TEST_F(RightsWindowTest, AGroupRightHeldWithoutMembersShowsAndCanBeTakenAway) {
+  Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
+  SetAllRights(QStringLiteral("出纳"), 0);
+  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 票据查询=-1 WHERE 用户名称='出纳'"));
+  auto held = [&] { return Scalar(AccountSet(), QStringLiteral("SELECT 票据查询 FROM 系统登录表 WHERE 用户名称='出纳'")).toBool(); };
+  {
+    Frm系统管理_用户权限 window(QStringLiteral("出纳"));
+    EXPECT_EQ(State(window, "票据查询"), ui::kPartlyChecked);
+    EXPECT_EQ(State(window, "票据查询_修改"), ui::kUnchecked);
+    EXPECT_EQ(State(window, "R票据打印"), ui::kPartlyChecked);
+    EXPECT_EQ(State(window, "票据设计"), ui::kUnchecked);
+    window.BtnOK->click();
+  }
+  EXPECT_TRUE(held());
+  {
+    Frm系统管理_用户权限 window(QStringLiteral("出纳"));
+    emit window.TreeView1->NodeCheck(Node(window, "票据查询"));
+    EXPECT_EQ(State(window, "票据查询_修改"), ui::kChecked);
+    emit window.TreeView1->NodeCheck(Node(window, "票据查询"));
+    EXPECT_EQ(State(window, "票据查询"), ui::kUnchecked);
+    EXPECT_EQ(State(window, "全部权限"), ui::kUnchecked);
+    window.BtnOK->click();
+  }
+  EXPECT_FALSE(held());
+  Frm系统管理_用户权限 window(QStringLiteral("出纳"));
+  EXPECT_EQ(State(window, "票据查询"), ui::kUnchecked);
+}
+
+// A user added in the user list holds no right, the group rights included, whatever the
+// columns' defaults; the window shows every node unticked. The administrator keeps every right.
+TEST_F(RightsWindowTest, ANewUserHoldsNoRight) {
+  AddUser(QStringLiteral("出纳"));
+  for (const QString& right : frame::ShownRightColumns()) {
+    EXPECT_FALSE(Scalar(AccountSet(), QStringLiteral("SELECT [%1] FROM 系统登录表 WHERE 用户名称='出纳'").arg(right)).toBool())
+        << right.toStdString();
+    EXPECT_TRUE(Scalar(AccountSet(), QStringLiteral("SELECT [%1] FROM 系统登录表 WHERE 用户名称='系统管理员'").arg(right)).toBool())
+        << right.toStdString();
+  }
+  Frm系统管理_用户权限 window(QStringLiteral("出纳"));
+  for (QTreeWidgetItem* node : window.TreeView1->Nodes()) EXPECT_EQ(window.TreeView1->Image(node), ui::kUnchecked);
+}
+
+// The tick follows the box and the space bar; a click on a node's caption only selects it.
+TEST_F(RightsWindowTest, OnlyTheBoxOrTheSpaceBarChangesATick) {
+  Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
+  SetAllRights(QStringLiteral("出纳"), 0);
+  Frm系统管理_用户权限 window(QStringLiteral("出纳"));
+  ShowActive(window);
+  ui::TreeView& tree = *window.TreeView1;
+  QTreeWidgetItem* root = Node(window, "全部权限");
+  const QRect box = tree.PictureRect(root);
+  ASSERT_FALSE(box.isEmpty());
+  const QRect row = tree.visualItemRect(root);
+  const QPoint caption(box.right() + (row.right() - box.right()) / 4, row.center().y());
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, caption);
+  EXPECT_EQ(tree.currentItem(), root) << "the caption selects";
+  EXPECT_EQ(State(window, "全部权限"), ui::kUnchecked) << "the caption leaves the tick";
+  EXPECT_EQ(State(window, "新建票夹"), ui::kUnchecked);
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
+  EXPECT_EQ(State(window, "全部权限"), ui::kChecked) << "the box ticks";
+  EXPECT_EQ(State(window, "新建票夹"), ui::kChecked);
+  QTest::keyClick(&tree, Qt::Key_Space);
+  EXPECT_EQ(State(window, "全部权限"), ui::kUnchecked) << "the space bar unticks";
+  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, caption);
+  EXPECT_EQ(State(window, "全部权限"), ui::kUnchecked) << "a double click on the caption opens or closes the node only";
+  window.BtnOK->click();
+  EXPECT_FALSE(Scalar(AccountSet(), QStringLiteral("SELECT 新建票夹 FROM 系统登录表 WHERE 用户名称='出纳'")).toBool());
 }
 
 TEST_F(RightsWindowTest, CancelLeavesTheTableUntouched) {
   Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
   SetAllRights(QStringLiteral("出纳"), 0);
   Frm系统管理_用户权限 window(QStringLiteral("出纳"));
-  emit window.TreeView1->NodeClick(Node(window, "全部权限"));
+  emit window.TreeView1->NodeCheck(Node(window, "全部权限"));
   window.BtnCancel->click();
   EXPECT_FALSE(Scalar(AccountSet(), QStringLiteral("SELECT 新建票夹 FROM 系统登录表 WHERE 用户名称='出纳'")).toBool());
 }

@@ -1,7 +1,7 @@
 // The batch window runs a template's formula with each cell change. A template from elsewhere
 // (its row marked 外来模板) asks first, as bill entry does: No computes and writes nothing, the
-// typed amount refused with one message; Yes runs the formula and trusts the template. A template
-// made here never asks.
+// typed amount refused with one message; Yes runs the formula and trusts the template, unless the
+// user may not write formulas: then it counts as No. A template made here never asks.
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
@@ -52,8 +52,9 @@ TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
     CloseWindows();
     QFile::remove(written);
     if (c.foreign) Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+    test_support::HoldTrustRights(Db(), c);
     ui::ScriptedReplies replies;
-    if (c.answer) replies.Push(c.answer);
+    test_support::PushTrustAnswers(replies, c);
     if (!c.runs) replies.Push(ui::vbOK), replies.Push(ui::vbOK);  // each typed amount refused
     Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("批量套打 - 银行支票"));
     ASSERT_NE(window, nullptr);
@@ -65,20 +66,25 @@ TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
       EXPECT_EQ(window->fpSpread1()->Text(amount, 1), c.runs ? QString::fromUtf8(typed) : QStringLiteral("10"));
       EXPECT_EQ(window->fpSpread1()->Text(capital, 1), c.runs ? QString::number(2 * QString::fromUtf8(typed).toInt()) : QString());
     }
-    ASSERT_EQ(replies.Requests().size(), c.answer ? (c.runs ? 1 : 3) : 0);
+    const int asked = test_support::TrustReplies(c);
+    ASSERT_EQ(replies.Requests().size(), asked + (c.runs ? 0 : 2));
     EXPECT_TRUE(replies.Failures().isEmpty());
     if (c.answer) {
       EXPECT_TRUE(replies.Requests()[0].prompt.contains(QStringLiteral("来自其他单位")));
       EXPECT_TRUE(replies.Requests()[0].text.contains(QStringLiteral("CreateTextFile"))) << "the code is shown";
       EXPECT_EQ(replies.Requests()[0].defaultButton, ui::vbDefaultButton2) << "否 is the answer a stray key gives";
     }
+    if (asked == 2) {
+      EXPECT_EQ(replies.Requests()[1].prompt,
+                QStringLiteral("信任模板“银行支票”需要\"票据设计_模板公式\"权限，用户\"系统管理员\"没有此权限。\n此模板的脚本不会运行。"));
+    }
     if (!c.runs) {
-      for (int i = 1; i < 3; ++i) {
+      for (int i = asked; i < asked + 2; ++i) {
         EXPECT_TRUE(replies.Requests()[i].prompt.startsWith(QStringLiteral("模板公式没有运行"))) << replies.Requests()[i].prompt.toStdString();
       }
     }
     EXPECT_EQ(QFile::exists(written), c.runs);
-    EXPECT_EQ(Marked(), c.foreign && c.answer == ui::vbNo);
+    EXPECT_EQ(Marked(), c.foreign && !c.runs);
     EXPECT_EQ(window->DataEdited(), c.runs) << "a refused amount is no edit";
   }
 }

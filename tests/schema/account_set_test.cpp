@@ -31,11 +31,13 @@ const char* const kTreeRights =
     "票据设计_检查框 票据设计_条形码 票据设计_图片 票据设计_表格 批量套打_新增 批量套打_修改 批量套打_删除 批量套打_导入 批量套打_导出 "
     "批量套打_汇总 批量套打_连续套打 多票联查 多票联查_汇总 多票汇总_导出 资料表_新增表 资料表_修改表 资料表_删除表 资料表_新增列 资料表_修改列 "
     "资料表_删除列 资料表_新增行 资料表_修改行 资料表_删除行 资料表_导入 资料表_导出 资料表_数据优化 资料表_保护 新建票夹 "
-    "删除票夹 导入模板 导出模板 新建票据 剪切票据 粘贴票据 删除票据 重命名 模板搜索 票据登记 领用票据 报销票据 核销票据 "
+    "删除票夹 导入模板 导出模板 新建票据 剪切票据 复制票据 粘贴票据 删除票据 重命名 模板搜索 票据登记 领用票据 报销票据 核销票据 "
     "作废票据 新建票据账户 修改票据账户 删除票据账户 设置状态属性 现金日记账 银行日记账 银行对账单 现金盘点 银行对账 "
     "出纳结账 账户管理 基础资料 出纳账表 打印方案 新建账套 账套备份 账套恢复 账套整理 账套设置 VantrelUpdate";
-// Rights that commands test but no window shows or writes.
-const char* const kUnshownRights = "票据设计 票据查询 资料表 复制票据";
+// The sub-groups of the tree that are rights of their own (opening their window).
+const char* const kGroupRights = "票据设计 票据查询 资料表";
+// Rights that a row gets by its columns' defaults, as every user of an older program's set got them.
+const char* const kHeldByDefault = "票据设计 票据查询 资料表 复制票据";
 
 QStringList Words(const char* text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
@@ -173,7 +175,10 @@ TEST_F(AccountSetTest, EveryTableHasItsColumnsWithTheirAdoTypes) {
     EXPECT_EQ(ColumnsOf(QString::fromUtf8(t.table)), Words(t.columns)) << t.table;
   }
   QStringList users = {"ID:L", "用户名称:T", "用户密码:T", "记住密码:B", "自动登录:B"};
-  for (const QString& right : Words(kTreeRights) + Words(kUnshownRights)) users << right + QStringLiteral(":B");
+  // The columns of the rights the first sets had no row for in the window come last.
+  for (const QString& right : Words(kTreeRights))
+    if (!Words(kHeldByDefault).contains(right)) users << right + QStringLiteral(":B");
+  for (const QString& right : Words(kHeldByDefault)) users << right + QStringLiteral(":B");
   EXPECT_EQ(ColumnsOf(QStringLiteral("系统登录表")), users);
 }
 
@@ -186,22 +191,22 @@ TEST_F(AccountSetTest, AdministratorHasTheEmptyPasswordAndEveryRight) {
   EXPECT_EQ(password.toString(), QString());
   EXPECT_FALSE(users->Fields().Item(QStringLiteral("记住密码")).Value().toBool());
   EXPECT_FALSE(users->Fields().Item(QStringLiteral("自动登录")).Value().toBool());
-  for (const QString& right : Words(kTreeRights) + Words(kUnshownRights))
+  for (const QString& right : Words(kTreeRights) + Words(kGroupRights))
     EXPECT_TRUE(users->Fields().Item(right).Value().toBool()) << right.toStdString();
   users->MoveNext();
   EXPECT_TRUE(users->Eof());
 }
 
-TEST_F(AccountSetTest, NewUserStartsWithoutTreeRightsButWithTheUnshownOnes) {
+// The user list writes every right of a new user (no right); a row inserted otherwise holds what
+// the defaults give, as in the sets of an older program.
+TEST_F(AccountSetTest, ARowInsertedWithoutRightsHoldsOnlyTheDefaultOnes) {
   Query(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','123')"));
   const auto user = Query(QStringLiteral("SELECT * FROM 系统登录表 WHERE 用户名称='出纳'"));
   ASSERT_FALSE(user->Eof());
   EXPECT_FALSE(user->Fields().Item(QStringLiteral("记住密码")).Value().toBool());
   EXPECT_FALSE(user->Fields().Item(QStringLiteral("自动登录")).Value().toBool());
-  for (const QString& right : Words(kTreeRights))
-    EXPECT_FALSE(user->Fields().Item(right).Value().toBool()) << right.toStdString();
-  for (const QString& right : Words(kUnshownRights))
-    EXPECT_TRUE(user->Fields().Item(right).Value().toBool()) << right.toStdString();
+  for (const QString& right : Words(kTreeRights) + Words(kGroupRights))
+    EXPECT_EQ(user->Fields().Item(right).Value().toBool(), Words(kHeldByDefault).contains(right)) << right.toStdString();
 }
 
 TEST_F(AccountSetTest, RefusesASecondUserOfTheSameName) {

@@ -1,7 +1,14 @@
 #include "platform/ui/tree_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 namespace ui {
 namespace {
@@ -16,6 +23,17 @@ public:
     RowHeightDelegate(const TreeView* tree, QObject* parent)
         : QStyledItemDelegate(parent), tree_(tree)
     {
+    }
+
+    // The box of the item's picture inside the cell `option.rect`, as the style draws it.
+    QRect DecorationRect(QStyleOptionViewItem option, const QModelIndex& index) const
+    {
+        initStyleOption(&option, index);
+        if (!(option.features & QStyleOptionViewItem::HasDecoration))
+            return QRect();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, widget);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -76,6 +94,7 @@ void TreeView::Clear()
 {
     nodes_.clear();
     keys_.clear();
+    pressedPicture_ = nullptr;
     clear();
 }
 
@@ -104,6 +123,50 @@ void TreeView::SetSelectedImage(QTreeWidgetItem* node, int image)
 {
     node->setData(0, kSelectedImageRole, image);
     UpdateIcon(node);
+}
+
+QRect TreeView::PictureRect(const QTreeWidgetItem* node) const
+{
+    const QModelIndex index = indexFromItem(node);
+    const QRect cell = visualRect(index);
+    if (!index.isValid() || cell.isEmpty())
+        return QRect();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = cell;
+    const auto* delegate = dynamic_cast<const RowHeightDelegate*>(itemDelegate());
+    return delegate ? delegate->DecorationRect(option, index) : QRect();
+}
+
+void TreeView::mousePressEvent(QMouseEvent* event)
+{
+    QTreeWidgetItem* node = itemAt(event->position().toPoint());
+    pressedPicture_ = event->button() == Qt::LeftButton && node && PictureRect(node).contains(event->position().toPoint())
+                          ? node
+                          : nullptr;
+    QTreeWidget::mousePressEvent(event);
+}
+
+void TreeView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeWidgetItem* pressed = std::exchange(pressedPicture_, nullptr);
+    QTreeWidget::mouseReleaseEvent(event);
+    // Pressed and let go on the same picture, as a check box is clicked.
+    QTreeWidgetItem* node = itemAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && pressed && node == pressed && PictureRect(node).contains(event->position().toPoint()))
+        emit NodeCheck(node);
+}
+
+void TreeView::keyPressEvent(QKeyEvent* event)
+{
+    // Only a tree of check boxes (one that listens for ticks) takes the space bar from the view.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentItem() &&
+        isSignalConnected(QMetaMethod::fromSignal(&TreeView::NodeCheck))) {
+        emit NodeCheck(currentItem());
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void TreeView::UpdateIcon(QTreeWidgetItem* node)

@@ -38,9 +38,21 @@ public:
     void SetImage(QTreeWidgetItem* node, int image);
     void SetSelectedImage(QTreeWidgetItem* node, int image);
 
+    // Where a node's picture is drawn, in the viewport's coordinates (empty when not shown).
+    QRect PictureRect(const QTreeWidgetItem* node) const;
+
 signals:
     // A click on a node's picture or caption (not on its expand button).
     void NodeClick(QTreeWidgetItem* node);
+    // The node's picture clicked, or the space bar pressed on the current node: in a tree whose
+    // pictures are check boxes, the user's wish to change the node's tick. A click on the caption
+    // only selects. A tree takes the space bar only while something listens for this.
+    void NodeCheck(QTreeWidgetItem* node);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdateIcon(QTreeWidgetItem* node);
@@ -49,6 +61,7 @@ private:
     QList<QTreeWidgetItem*> nodes_;
     QHash<QString, QTreeWidgetItem*> keys_;
     int rowHeight_ = 0;
+    QTreeWidgetItem* pressedPicture_ = nullptr;  // the node whose picture the button went down on
 };
 
 } // namespace ui

@@ -90,5 +90,38 @@ TEST_F(TreeViewTest, ClickOnANodeRaisesNodeClick)
     EXPECT_EQ(clicks[0][0].value<QTreeWidgetItem*>(), group);
 }
 
+// In a tree whose pictures are check boxes the tick changes by the picture or the space bar: a
+// click on the caption selects the node (NodeClick) and asks for no tick.
+TEST_F(TreeViewTest, ThePictureOrTheSpaceBarAsksForATickTheCaptionOnlySelects)
+{
+    root->setExpanded(true);
+    QSignalSpy checks(&tree, &TreeView::NodeCheck);
+    QSignalSpy clicks(&tree, &TreeView::NodeClick);
+    const QRect picture = tree.PictureRect(group);
+    const QRect row = tree.visualItemRect(group);
+    ASSERT_FALSE(picture.isEmpty());
+    EXPECT_TRUE(row.contains(picture));
+    EXPECT_LE(picture.width(), 16);
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(picture.right() + 20, row.center().y()));
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_EQ(checks.size(), 0) << "the caption asks for no tick";
+    EXPECT_EQ(tree.currentItem(), group);
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, picture.center());
+    ASSERT_EQ(checks.size(), 1);
+    EXPECT_EQ(checks[0][0].value<QTreeWidgetItem*>(), group);
+
+    // Pressed on the picture and let go elsewhere: no tick, as with a check box.
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, picture.center());
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, QPoint(picture.right() + 20, row.center().y()));
+    EXPECT_EQ(checks.size(), 1);
+
+    tree.setCurrentItem(leaf);
+    QTest::keyClick(&tree, Qt::Key_Space);
+    ASSERT_EQ(checks.size(), 2);
+    EXPECT_EQ(checks[1][0].value<QTreeWidgetItem*>(), leaf);
+}
+
 } // namespace
 } // namespace ui
