@@ -26,16 +26,17 @@ namespace {
 
 ThumbnailPicture PictureOf(data::Recordset& rows) {
   auto field = [&](const char16_t* name) { return rows.Fields().Item(QString::fromUtf16(name)).Value(); };
-  auto bytes = [](const automation::Variant& v) { return v.isNull() || v.isEmpty() ? QByteArray() : data::VariantToBytes(v); };
+  // Pictures are read as the bytes they are stored as.
+  auto bytes = [&](const char16_t* name) { return rows.Fields().Item(QString::fromUtf16(name)).Bytes().value_or(QByteArray()); };
   ThumbnailPicture picture;
   const bool blank = field(u"空白背景").toBool();
-  const QByteArray icon = bytes(field(u"模板图标"));
+  const QByteArray icon = bytes(u"模板图标");
   if (blank && !icon.isEmpty()) {
     picture.source = ThumbnailPicture::Source::IconBytes;
     picture.bytes = icon;
   } else if (!blank && field(u"嵌入").toBool()) {
     picture.source = ThumbnailPicture::Source::PictureBytes;
-    picture.bytes = bytes(field(u"背景图片"));
+    picture.bytes = bytes(u"背景图片");
   } else if (!blank) {
     const automation::Variant path = field(u"文件路径");
     if (!path.isNull() && !path.isEmpty() && QFileInfo::exists(path.toString())) {
@@ -209,8 +210,6 @@ void MainFrm::TimerFrame_Timer() {
 
 void MainFrm::DrawPic_DblClick() {
   if (SelectedRow == -1 || SelectedColumn == -1) return;
-  if (SelectedTemplate.contains(QStringLiteral("发票")))
-    ui::MsgBox(QString(), ui::vbInformation);
   if (!command_.Execute(QStringLiteral("SELECT 票据模板名称 FROM 票据账户 WHERE 票据模板名称=") + data::SqlText(SelectedTemplate))->Eof()) {
     ui::MsgBox(QStringLiteral("模板\"%1\"已设置了票据管理！").arg(SelectedTemplate), ui::vbInformation);
     return;
