@@ -50,7 +50,7 @@ struct ProgramFolder {
     if (form == ScannedForm::None) {
       account->Execute(QStringLiteral("UPDATE 票据模板表 SET 背景图片=NULL, 空白背景=True"));
     } else {
-      QFile file(test_support::ScannedFormFile(QDir(dir.path()), form));
+      QFile file(test_support::ScannedFormFile(form, dir.path()));
       file.open(QIODevice::ReadOnly);
       const auto row = data::Recordset::Create();
       row->Open(QStringLiteral("SELECT * FROM 票据模板表"), account, data::adOpenStatic, data::adLockOptimistic);

@@ -454,8 +454,7 @@ TEST(MainWindow, InvoiceNamesOpenBillEntryWithoutAnEmptyBox) {
 // size by a worker and drawn in, and drawn again at once from what was kept when the folder loads again.
 TEST(MainWindow, AScannedPageThumbnailIsDecodedAwayFromTheInterfaceThread) {
   MainWindowTest t;
-  QTemporaryDir forms;
-  const QString page = test_support::ScannedFormFile(QDir(forms.path()), test_support::ScannedForm::A4Bmp300);
+  const QString page = test_support::ScannedFormFile(test_support::ScannedForm::A4Bmp300);
   QFile file(page);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   {

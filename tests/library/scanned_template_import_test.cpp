@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "library/sample_template.h"
 #include "library/template_export.h"
@@ -22,20 +21,10 @@ namespace {
 using library_test::AccountSet;
 using test_support::ScannedForm;
 
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool Overwrite(const QString&) { return true; }
 
 class ScannedTemplateImport : public ::testing::TestWithParam<ScannedForm> {
  protected:
-  static void SetUpTestSuite() { forms_ = new QTemporaryDir; }
-  static void TearDownTestSuite() {
-    delete forms_;
-    forms_ = nullptr;
-  }
   // The sample template exported to a file whose `column` holds `bytes`.
   QString TemplateFileWith(const QString& column, const QByteArray& bytes) {
     const QString file = source_.File(QStringLiteral("扫描.T16"));
@@ -53,17 +42,15 @@ class ScannedTemplateImport : public ::testing::TestWithParam<ScannedForm> {
     return rs->Eof() ? QByteArray() : rs->Fields().Item(0).Bytes().value_or(QByteArray());
   }
 
-  static QTemporaryDir* forms_;
   AccountSet source_;
   AccountSet target_{false};
 };
-QTemporaryDir* ScannedTemplateImport::forms_ = nullptr;
 
 TEST_P(ScannedTemplateImport, StoresTheBackgroundOrIconOrRefusesTheFileBeforeWriting) {
-  const QString form = test_support::ScannedFormFile(QDir(forms_->path()), GetParam());
+  const QString form = test_support::ScannedFormFile(GetParam());
   if (form.isEmpty()) GTEST_SKIP() << "the plain import is tested with the other template files";
   const char* what = test_support::ShapeOf(GetParam()).what;
-  const QByteArray bytes = Contents(form);
+  const QByteArray bytes = test_support::FileBytes(form);
   const bool refused = bytes.size() > 32 * 1024 * 1024;
   for (const QString& column : {QStringLiteral("背景图片"), QStringLiteral("模板图标")}) {
     const QString file = TemplateFileWith(column, bytes);

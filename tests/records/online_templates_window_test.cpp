@@ -225,14 +225,13 @@ TEST_F(OnlineTemplatesTest, AFileWithARowOfAnotherTemplateIsRefused) {
 // imported byte for byte; an A4 page at 600 dpi in grey as BMP (35 MB) is refused with its size
 // and the bound before anything is written.
 TEST_F(OnlineTemplatesTest, AScannedBackgroundIsImportedOrRefusedByItsSize) {
-  QTemporaryDir forms;
   const struct {
     test_support::ScannedForm form;
     bool imported;
   } cases[] = {{test_support::ScannedForm::A4Bmp300, true}, {test_support::ScannedForm::A4GreyBmp600, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(test_support::ShapeOf(c.form).what);
-    const QByteArray page = ReadAll(test_support::ScannedFormFile(QDir(forms.path()), c.form));
+    const QByteArray page = ReadAll(test_support::ScannedFormFile(c.form));
     {
       const auto connection = data::OpenConnection(source_.ConStr());
       const auto row = data::Recordset::Create();

@@ -5,9 +5,11 @@
 // (26 MB) and an A4 page at 600 dpi in grey as BMP (35 MB, past what a template keeps).
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <vector>
 
@@ -55,17 +57,25 @@ inline QImage ScannedPage(const ScannedFormShape& shape) {
   return page;
 }
 
-// The form's file in `dir`, written the first time; empty for ScannedForm::None.
-inline QString ScannedFormFile(const QDir& dir, ScannedForm form) {
+// The form's file in `folder` (by default a folder of the process's own, so that each is written
+// once for all the tests that use it), written the first time; empty for ScannedForm::None.
+inline QString ScannedFormFile(ScannedForm form, const QString& folder = {}) {
+  static const QTemporaryDir shared;
   if (form == ScannedForm::None) return {};
   const ScannedFormShape shape = ShapeOf(form);
-  const QString path = dir.filePath(QString::fromLatin1(shape.file));
+  const QString path = QDir(folder.isEmpty() ? shared.path() : folder).filePath(QString::fromLatin1(shape.file));
   if (QFileInfo::exists(path)) return path;
   QImage page = ScannedPage(shape);
   // A grey page is saved as the scanner does, eight bits a pixel with a grey palette.
   if (shape.grey) page = page.convertToFormat(QImage::Format_Indexed8);
   page.save(path, shape.jpeg ? "JPG" : "BMP", shape.jpeg ? 90 : -1);
   return path;
+}
+
+// The bytes of a file, to compare with what was stored.
+inline QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 inline std::vector<ScannedForm> AllScannedForms() {
