@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPointer>
 #include <QSemaphore>
@@ -13,6 +15,7 @@
 
 #include "elements/picture/draw_image.h"
 #include "platform/data/held_files.h"
+#include "platform/data/stored_bytes.h"
 #include "platform/graphics/bounded_picture.h"
 #include "platform/graphics/picture_bounds.h"
 #include "platform/graphics/picture_header.h"
@@ -60,6 +63,40 @@ QImage DecodeThumbnail(const QByteArray& bytes, const QString& path, const QSize
                   .image;
   }
   DecodingTurns().release();
+  return image;
+}
+
+// Thumbnails of pictures read from the account set by workers, by their content and size: a
+// template drawn again (a resize, another visit to its folder) is read again but not decoded.
+QMutex& StoredThumbnailsLock() {
+  static QMutex lock;
+  return lock;
+}
+QCache<QString, QImage>& StoredThumbnails() {
+  static QCache<QString, QImage> kept(kThumbnailCacheKb);
+  return kept;
+}
+
+// The thumbnail of a picture the account set keeps (worker thread): read, then decoded unless a
+// thumbnail of the same bytes at the same size is kept.
+QImage StoredThumbnail(const StoredPicture& stored, const QSize& within, int16_t mode) {
+  const std::optional<QByteArray> bytes = data::ReadStoredBytes(stored.database, stored.sql, stored.key);
+  if (!bytes || bytes->isEmpty()) return {};
+  const QString key = QStringLiteral("%1|%2|%3x%4|%5")
+                          .arg(bytes->size())
+                          .arg(qHash(*bytes, 88))
+                          .arg(within.width())
+                          .arg(within.height())
+                          .arg(mode);
+  {
+    QMutexLocker locked(&StoredThumbnailsLock());
+    if (const QImage* kept = StoredThumbnails().object(key)) return *kept;
+  }
+  const QImage image = DecodeThumbnail(*bytes, QString(), within);
+  if (!image.isNull()) {
+    QMutexLocker locked(&StoredThumbnailsLock());
+    StoredThumbnails().insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
+  }
   return image;
 }
 
@@ -165,14 +202,15 @@ void ThumbnailSurface::DrawCaption(int column, int row, const QString& caption, 
 // size and time. False for a picture small enough to decode here.
 bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& box, const QString& markerFile) {
   const bool fromFile = picture.source == ThumbnailPicture::Source::PictureFile;
-  if (picture.source == ThumbnailPicture::Source::None || (!fromFile && picture.bytes.isEmpty()) ||
+  const bool fromStore = !fromFile && picture.bytes.isEmpty() && !picture.stored.database.isEmpty();
+  if (picture.source == ThumbnailPicture::Source::None || (!fromFile && !fromStore && picture.bytes.isEmpty()) ||
       (fromFile && data::IsHeldFile(picture.path)))
     return false;
   if (fromFile) {
     QFile file(picture.path);
     if (!file.open(QIODevice::ReadOnly) || DecodesQuickly(file, QFileInfo(picture.path).suffix().toLower().toLatin1()))
       return false;
-  } else {
+  } else if (!fromStore) {
     QBuffer buffer;
     buffer.setData(picture.bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -180,14 +218,18 @@ bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& b
   }
   const int16_t mode = picture.source == ThumbnailPicture::Source::IconBytes ? elements::ImageFitNoEnlarge : elements::ImageFit;
   const QFileInfo info(picture.path);
+  const QString size = QStringLiteral("|%1x%2|%3").arg(box.width()).arg(box.height()).arg(mode);
+  // A stored picture is known by its row and length until the worker has read it: the thumbnail
+  // kept for them is drawn at once, and the worker's (the same, unless the picture was replaced
+  // by another of the same length) over it when it comes.
   const QString key =
-      (fromFile ? QStringLiteral("file:%1|%2|%3").arg(info.absoluteFilePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch())
-                : QStringLiteral("bytes:%1|%2").arg(picture.bytes.size()).arg(qHash(picture.bytes, 88))) +
-      QStringLiteral("|%1x%2|%3").arg(box.width()).arg(box.height()).arg(mode);
+      fromFile    ? QStringLiteral("file:%1|%2|%3").arg(info.absoluteFilePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch()) + size
+      : fromStore ? QStringLiteral("row:%1|%2|%3|%4").arg(picture.stored.database, picture.stored.sql, picture.stored.key).arg(picture.stored.length) + size
+                  : QStringLiteral("bytes:%1|%2").arg(picture.bytes.size()).arg(qHash(picture.bytes, 88)) + size;
   const WaitingCell waiting{drawingNumber_, box, mode, markerFile};
   if (const QImage* kept = thumbnails_.object(key)) {
     DrawPictureInto(*kept, waiting);
-    return true;
+    if (!fromStore) return true;
   }
   if (auto found = waiting_.find(key); found != waiting_.end()) {
     found->append(waiting);
@@ -199,9 +241,10 @@ bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& b
   const QPointer<ThumbnailSurface> surface(this);
   const QByteArray bytes = fromFile ? QByteArray() : picture.bytes;
   const QString path = fromFile ? picture.path : QString();
+  const StoredPicture stored = fromStore ? picture.stored : StoredPicture();
   const QSize within = box.size();
-  QThreadPool::globalInstance()->start([surface, key, bytes, path, within] {
-    const QImage image = DecodeThumbnail(bytes, path, within);
+  QThreadPool::globalInstance()->start([surface, key, bytes, path, stored, within, mode] {
+    const QImage image = stored.database.isEmpty() ? DecodeThumbnail(bytes, path, within) : StoredThumbnail(stored, within, mode);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [surface, key, image] { if (surface) surface->Decoded(key, image); },
         Qt::QueuedConnection);

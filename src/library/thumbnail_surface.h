@@ -26,12 +26,22 @@ class ThumbnailFrame : public QWidget {
   int width_;
 };
 
-// What one thumbnail shows.
+// A picture of megabytes left in the account set, read there by the worker that decodes it: the
+// query giving it (its value in the first column) with ?1 standing for `key`.
+struct StoredPicture {
+  QString database;  // the file, as its connection opened it
+  QString sql;
+  QString key;
+  qint64 length = 0;  // its bytes, as the account set says without reading them
+};
+
+// What one thumbnail shows: the picture's bytes, or where they are stored, or a picture file.
 struct ThumbnailPicture {
   enum class Source { None, IconBytes, PictureBytes, PictureFile };
   Source source = Source::None;
   QByteArray bytes;
   QString path;
+  StoredPicture stored;  // IconBytes and PictureBytes without bytes
 };
 
 class ThumbnailSurface : public QWidget {

@@ -450,8 +450,9 @@ TEST(MainWindow, InvoiceNamesOpenBillEntryWithoutAnEmptyBox) {
 }
 
 // A background scanned as an A4 page at 300 dpi and kept as BMP (26 MB): the library shows its
-// folder without decoding the page on the interface thread; the thumbnail is decoded at thumbnail
-// size by a worker and drawn in, and drawn again at once from what was kept when the folder loads again.
+// folder without reading or decoding the page on the interface thread; the thumbnail is read and
+// decoded at thumbnail size by a worker and drawn in, and drawn again at once from what was kept
+// when the folder loads again.
 TEST(MainWindow, AScannedPageThumbnailIsDecodedAwayFromTheInterfaceThread) {
   MainWindowTest t;
   const QString page = test_support::ScannedFormFile(test_support::ScannedForm::A4Bmp300);
@@ -484,7 +485,8 @@ TEST(MainWindow, AScannedPageThumbnailIsDecodedAwayFromTheInterfaceThread) {
   const int quarter = box.width() * box.height() / 4;
   EXPECT_GT(drawnPixels(), quarter) << "the thumbnail is drawn in";
   main.LoadTemplates(QStringLiteral("常用票据"), QString());
-  EXPECT_EQ(main.DrawPic->PendingPictures(), 0) << "kept from the first load";
+  EXPECT_GT(drawnPixels(), quarter) << "drawn at once from what the first load kept";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0; }, 60000));
   EXPECT_GT(drawnPixels(), quarter);
 }
 
