@@ -29,10 +29,15 @@ namespace {
 // decodes its thumbnail, so that opening the library never waits on reading it.
 constexpr qint64 kReadHereBytes = 512 * 1024;
 
+struct StoredLengths {
+  qint64 background = 0;  // 背景图片
+  qint64 icon = 0;        // 模板图标
+};
+
 // The lengths of the stored background and icon of the folder's templates, by name, read without
 // reading the pictures (SQLite's length() of a value does not read it).
-QHash<QString, QPair<qint64, qint64>> PictureLengths(data::Connection& account, const QString& folder) {
-  QHash<QString, QPair<qint64, qint64>> lengths;
+QHash<QString, StoredLengths> PictureLengths(data::Connection& account, const QString& folder) {
+  QHash<QString, StoredLengths> lengths;
   data::Statement query(account.handle(), QStringLiteral("SELECT 票据模板名称, length(背景图片), length(模板图标) FROM 票据模板表 WHERE 票据种类=?1"));
   query.Bind(1, automation::Variant(folder));
   while (query.Step())
@@ -41,7 +46,7 @@ QHash<QString, QPair<qint64, qint64>> PictureLengths(data::Connection& account, 
 }
 
 // The thumbnail's picture of the current row; the pictures stored are known by their lengths.
-ThumbnailPicture PictureOf(data::Connection& account, data::Recordset& rows, const QHash<QString, QPair<qint64, qint64>>& lengths) {
+ThumbnailPicture PictureOf(data::Connection& account, data::Recordset& rows, const QHash<QString, StoredLengths>& lengths) {
   auto field = [&](const char16_t* name) { return rows.Fields().Item(QString::fromUtf16(name)).Value(); };
   const QString name = field(u"票据模板名称").toString();
   auto stored = [&](const QString& column, qint64 length, ThumbnailPicture::Source source) {
@@ -57,17 +62,14 @@ ThumbnailPicture PictureOf(data::Connection& account, data::Recordset& rows, con
     }
     return picture;
   };
-  auto length = [&](const char16_t* column) {
-    const QPair<qint64, qint64> both = lengths.value(name);
-    return QStringView(column) == u"背景长度" ? both.first : both.second;
-  };
+  const StoredLengths length = lengths.value(name);
   ThumbnailPicture picture;
   const bool blank = field(u"空白背景").toBool();
-  if (blank && length(u"图标长度") > 0) {
-    picture = stored(QStringLiteral("模板图标"), length(u"图标长度"), ThumbnailPicture::Source::IconBytes);
+  if (blank && length.icon > 0) {
+    picture = stored(QStringLiteral("模板图标"), length.icon, ThumbnailPicture::Source::IconBytes);
   } else if (!blank && field(u"嵌入").toBool()) {
-    picture = length(u"背景长度") > 0 ? stored(QStringLiteral("背景图片"), length(u"背景长度"), ThumbnailPicture::Source::PictureBytes)
-                                       : ThumbnailPicture{ThumbnailPicture::Source::PictureBytes, {}, {}, {}};
+    picture = length.background > 0 ? stored(QStringLiteral("背景图片"), length.background, ThumbnailPicture::Source::PictureBytes)
+                                     : ThumbnailPicture{ThumbnailPicture::Source::PictureBytes, {}, {}, {}};
   } else if (!blank) {
     const automation::Variant path = field(u"文件路径");
     if (!path.isNull() && !path.isEmpty() && QFileInfo::exists(path.toString())) {
@@ -148,7 +150,7 @@ void MainFrm::LoadTemplates(const QString& folder, const QString& selected, cons
           .arg(data::SqlText(folder)));
   if (rows->Eof()) return;
   data::Connection& account = *command_.ActiveConnection();
-  const QHash<QString, QPair<qint64, qint64>> lengths = PictureLengths(account, folder);
+  const QHash<QString, StoredLengths> lengths = PictureLengths(account, folder);
   const ThumbnailGeometry g = DrawPic->Geometry();
   // The surface takes its full height before drawing, so the drawing is never copied to grow.
   const int rowCount = int((rows->RecordCount() + kThumbnailColumns - 1) / kThumbnailColumns);
