@@ -399,7 +399,7 @@ bool Frm票据打印_模板属性::ConfirmClose() {
 
 
 void Frm票据打印_模板属性::OnEvent(automation::Object&, const QString& event, std::span<Variant>) {
-  if (event == QLatin1String("DblClick")) ExportPicture();
+  if (event == QLatin1String("DblClick")) frame::Guarded([this] { ExportPicture(); });
 }
 
 // Writes the embedded picture's bytes unchanged after the export code; says so only when the
