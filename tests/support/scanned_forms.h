@@ -48,7 +48,7 @@ inline QImage ScannedPage(const ScannedFormShape& shape) {
     const bool ruled = y % rule < 3;
     for (int x = 0; x < page.width(); ++x) {
       seed = seed * 1664525u + 1013904223u;
-      const int grain = int(seed >> 27);  // 0 … 31
+      const int grain = int(seed >> 28);  // 0 … 15
       const int v = ruled || x % rule < 3 ? 40 + grain : 224 + grain;
       if (shape.grey) line[x] = uchar(v);
       else reinterpret_cast<QRgb*>(line)[x] = qRgb(v, v - int((seed >> 8) & 7), v - int((seed >> 16) & 7));
