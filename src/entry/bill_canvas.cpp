@@ -51,8 +51,10 @@ QString BackPicture::Load(const template_model::TemplateRow& row) {
     SetPageColour(elements::ToQColor(row.backColor));
     return QString();
   }
-  const bool there = row.embedded ? !row.picture.isEmpty() : QFileInfo::exists(row.filePath);
-  if (!there) return QString();  // a missing file leaves the canvas empty without a word
+  if (row.embedded ? row.picture.isEmpty() : row.filePath.isEmpty()) return QString();
+  // A picture kept as a file that was moved away leaves the page blank: the clerk is told which file.
+  if (!row.embedded && !QFileInfo(row.filePath).isFile())
+    return QStringLiteral("模板“%1”的背景图片文件“%2”不存在，已按空白背景显示。").arg(row.name, row.filePath);
   const graphics::BoundedPicture background = row.Background();
   SetPicture(background.image);
   if (!picture_.isNull()) return QString();

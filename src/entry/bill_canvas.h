@@ -39,7 +39,7 @@ class BackPicture : public QWidget {
   const QColor& PageColour() const { return page_; }
   // Sized like the template's canvas and painted with its background picture, or its page colour
   // on a blank page. Returns the message naming a background picture that is there but cannot be
-  // read (the canvas stays blank); "" otherwise, also for a picture file that is gone.
+  // read, or a picture file that is gone, with its path (the canvas stays blank); "" otherwise.
   QString Load(const template_model::TemplateRow& row);
 
  protected:

@@ -268,7 +268,7 @@ void Frm票据打印_票据打印::AddCtl() {
   }
   template_controls::BuildReport report = template_controls::BuildAll(rows, options);
   for (const QString& name : taken) report.incomplete << name;
-  if (!report.incomplete.isEmpty()) ui::MsgBox(report.Message(), ui::vbExclamation);
+  if (const QString message = report.Message(); !message.isEmpty()) ui::MsgBox(message, ui::vbExclamation);
 }
 
 QString Frm票据打印_票据打印::SerialNumberAfter(const ElementRow& row, data::Connection* account) {

@@ -15,6 +15,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/data/sqlite_db.h"
 #include "platform/data/sqlite_values.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program_resources.h"
@@ -24,18 +25,51 @@ namespace library {
 
 namespace {
 
-ThumbnailPicture PictureOf(data::Recordset& rows) {
+// A stored picture up to this size is read here; a larger one (a scanned page) by the worker that
+// decodes its thumbnail, so that opening the library never waits on reading it.
+constexpr qint64 kReadHereBytes = 512 * 1024;
+
+struct StoredLengths {
+  qint64 background = 0;  // 背景图片
+  qint64 icon = 0;        // 模板图标
+};
+
+// The lengths of the stored background and icon of the folder's templates, by name, read without
+// reading the pictures (SQLite's length() of a value does not read it).
+QHash<QString, StoredLengths> PictureLengths(data::Connection& account, const QString& folder) {
+  QHash<QString, StoredLengths> lengths;
+  data::Statement query(account.handle(), QStringLiteral("SELECT 票据模板名称, length(背景图片), length(模板图标) FROM 票据模板表 WHERE 票据种类=?1"));
+  query.Bind(1, automation::Variant(folder));
+  while (query.Step())
+    lengths.insert(query.ColumnText(0), {sqlite3_column_int64(query.get(), 1), sqlite3_column_int64(query.get(), 2)});
+  return lengths;
+}
+
+// The thumbnail's picture of the current row; the pictures stored are known by their lengths.
+ThumbnailPicture PictureOf(data::Connection& account, data::Recordset& rows, const QHash<QString, StoredLengths>& lengths) {
   auto field = [&](const char16_t* name) { return rows.Fields().Item(QString::fromUtf16(name)).Value(); };
-  auto bytes = [](const automation::Variant& v) { return v.isNull() || v.isEmpty() ? QByteArray() : data::VariantToBytes(v); };
+  const QString name = field(u"票据模板名称").toString();
+  auto stored = [&](const QString& column, qint64 length, ThumbnailPicture::Source source) {
+    ThumbnailPicture picture;
+    picture.source = source;
+    const QString sql = QStringLiteral("SELECT %1 FROM 票据模板表 WHERE 票据模板名称=?1").arg(column);
+    if (length > kReadHereBytes) {
+      picture.stored = {account.path(), sql, name, length};
+    } else {
+      // Read as the bytes they are stored as.
+      const auto row = account.Execute(QStringLiteral("SELECT %1 FROM 票据模板表 WHERE 票据模板名称=%2").arg(column, data::SqlText(name)));
+      if (!row->Eof()) picture.bytes = row->Fields().Item(0).Bytes().value_or(QByteArray());
+    }
+    return picture;
+  };
+  const StoredLengths length = lengths.value(name);
   ThumbnailPicture picture;
   const bool blank = field(u"空白背景").toBool();
-  const QByteArray icon = bytes(field(u"模板图标"));
-  if (blank && !icon.isEmpty()) {
-    picture.source = ThumbnailPicture::Source::IconBytes;
-    picture.bytes = icon;
+  if (blank && length.icon > 0) {
+    picture = stored(QStringLiteral("模板图标"), length.icon, ThumbnailPicture::Source::IconBytes);
   } else if (!blank && field(u"嵌入").toBool()) {
-    picture.source = ThumbnailPicture::Source::PictureBytes;
-    picture.bytes = bytes(field(u"背景图片"));
+    picture = length.background > 0 ? stored(QStringLiteral("背景图片"), length.background, ThumbnailPicture::Source::PictureBytes)
+                                     : ThumbnailPicture{ThumbnailPicture::Source::PictureBytes, {}, {}, {}};
   } else if (!blank) {
     const automation::Variant path = field(u"文件路径");
     if (!path.isNull() && !path.isEmpty() && QFileInfo::exists(path.toString())) {
@@ -112,9 +146,11 @@ void MainFrm::LoadTemplates(const QString& folder, const QString& selected, cons
 
   thumbnailNames_.clear();
   const auto rows = command_.Execute(
-      QStringLiteral("SELECT 票据模板名称,背景图片,文件路径,嵌入,空白背景,模板图标 FROM 票据模板表 WHERE 票据种类=%1 ORDER BY 票据模板名称 ASC")
+      QStringLiteral("SELECT 票据模板名称,文件路径,嵌入,空白背景 FROM 票据模板表 WHERE 票据种类=%1 ORDER BY 票据模板名称 ASC")
           .arg(data::SqlText(folder)));
   if (rows->Eof()) return;
+  data::Connection& account = *command_.ActiveConnection();
+  const QHash<QString, StoredLengths> lengths = PictureLengths(account, folder);
   const ThumbnailGeometry g = DrawPic->Geometry();
   // The surface takes its full height before drawing, so the drawing is never copied to grow.
   const int rowCount = int((rows->RecordCount() + kThumbnailColumns - 1) / kThumbnailColumns);
@@ -137,7 +173,7 @@ void MainFrm::LoadTemplates(const QString& folder, const QString& selected, cons
       }
     }
     const bool marked = !TemplateClip.isEmpty() && name == TemplateClip.mid(3);
-    DrawPic->DrawThumbnail(c, r, PictureOf(*rows), name, marked ? marker : QString());
+    DrawPic->DrawThumbnail(c, r, PictureOf(account, *rows, lengths), name, marked ? marker : QString());
     if (name == selected) {
       SelectedRow = int16_t(r);
       SelectedColumn = int16_t(c);
@@ -209,8 +245,6 @@ void MainFrm::TimerFrame_Timer() {
 
 void MainFrm::DrawPic_DblClick() {
   if (SelectedRow == -1 || SelectedColumn == -1) return;
-  if (SelectedTemplate.contains(QStringLiteral("发票")))
-    ui::MsgBox(QString(), ui::vbInformation);
   if (!command_.Execute(QStringLiteral("SELECT 票据模板名称 FROM 票据账户 WHERE 票据模板名称=") + data::SqlText(SelectedTemplate))->Eof()) {
     ui::MsgBox(QStringLiteral("模板\"%1\"已设置了票据管理！").arg(SelectedTemplate), ui::vbInformation);
     return;

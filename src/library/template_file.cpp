@@ -12,6 +12,7 @@
 #include "platform/data/sqlite_db.h"
 #include "platform/data/sqlite_values.h"
 #include "platform/data/untrusted_open.h"
+#include "template/model/stored_picture.h"
 
 namespace library {
 
@@ -128,6 +129,19 @@ void RequireOwnElements(const QString& path, const TemplateFileContents& content
   Refuse(path, QStringLiteral("模板明细表中有不属于模板\"%1\"的行：%2").arg(contents.Name(), listed));
 }
 
+// The template's background and icon go into the account set only within the bound every road
+// that stores them keeps.
+void RequireStorablePictures(const TemplateFileContents& contents) {
+  const FieldValues& templateRow = contents.templateRow;
+  for (const QString& column : {QStringLiteral("背景图片"), QStringLiteral("模板图标")}) {
+    const QByteArray* bytes = templateRow.Bytes(column);
+    const QString refusal = bytes ? template_model::StoredPictureRefusal(column, bytes->size()) : QString();
+    if (!refusal.isEmpty())
+      data::Fail(data::ErrorNumber::Unspecified,
+                 QStringLiteral("模板\"%1\"的%2，不能导入。请在模板中换用较小的图片(如JPEG格式)。").arg(contents.Name(), refusal));
+  }
+}
+
 }  // namespace
 
 std::optional<TemplateFileVersion> VersionOfFile(const QString& path) {
@@ -219,6 +233,7 @@ TemplateFileContents ReadTemplateFile(const QString& path) {
     if (e.description().contains(QStringLiteral("不是有效的模板文件"))) throw;
     Refuse(path, e.description());
   }
+  RequireStorablePictures(contents);
   contents.queryColumns = data::ReadTableColumns(file->handle(), QStringLiteral("main"), QStringLiteral("票据查询"));
   bool hasId = false;
   for (const data::TableColumn& column : contents.queryColumns) hasId |= column.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;

@@ -1,10 +1,24 @@
 #include "library/thumbnail_surface.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
+#include <QPointer>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include "elements/picture/draw_image.h"
+#include "platform/data/held_files.h"
+#include "platform/data/stored_bytes.h"
+#include "platform/graphics/bounded_picture.h"
+#include "platform/graphics/picture_bounds.h"
+#include "platform/graphics/picture_header.h"
 #include "platform/ui/message_box.h"
 
 namespace library {
@@ -13,6 +27,78 @@ namespace {
 
 // The longest template name a thumbnail's caption shows whole.
 constexpr int kCaptionChars = 48;
+// A picture that takes more than this decoded whole (a page scanned at 200 dpi and more) is
+// decoded for its thumbnail on a worker thread.
+constexpr qint64 kDecodedHereBytes = 4 * 1024 * 1024;
+constexpr int kThumbnailCacheKb = 32 * 1024;
+
+// Decoding takes memory (a BMP is decoded whole before it is scaled): two pictures at a time.
+QSemaphore& DecodingTurns() {
+  static QSemaphore turns(2);
+  return turns;
+}
+
+// Whether the picture is small enough to decode on the interface thread; the header alone is read.
+bool DecodesQuickly(QIODevice& device, const QByteArray& format) {
+  const graphics::PictureHeader header = graphics::ReadPictureHeader(device, format);
+  if (!header.size.isValid()) return true;  // no picture: nothing to decode, drawn as unreadable at once
+  return qint64(header.size.width()) * header.size.height() * 4 <= kDecodedHereBytes && header.heldBytes >= 0 &&
+         header.heldBytes <= kDecodedHereBytes;
+}
+
+// The picture decoded to at most `within` (worker thread).
+QImage DecodeThumbnail(const QByteArray& bytes, const QString& path, const QSize& within) {
+  DecodingTurns().acquire();
+  QImage image;
+  if (path.isEmpty()) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    image = graphics::DecodeWithin(buffer, within, graphics::kMaxPictureBytes, graphics::kMaxPictureBytes).image;
+  } else {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+      image = graphics::DecodeWithin(file, within, graphics::kMaxPictureBytes, graphics::kMaxPictureBytes,
+                                     QFileInfo(path).suffix().toLower().toLatin1())
+                  .image;
+  }
+  DecodingTurns().release();
+  return image;
+}
+
+// Thumbnails of pictures read from the account set by workers, by their content and size: a
+// template drawn again (a resize, another visit to its folder) is read again but not decoded.
+QMutex& StoredThumbnailsLock() {
+  static QMutex lock;
+  return lock;
+}
+QCache<QString, QImage>& StoredThumbnails() {
+  static QCache<QString, QImage> kept(kThumbnailCacheKb);
+  return kept;
+}
+
+// The thumbnail of a picture the account set keeps (worker thread): read, then decoded unless a
+// thumbnail of the same bytes at the same size is kept.
+QImage StoredThumbnail(const StoredPicture& stored, const QSize& within, int16_t mode) {
+  const std::optional<QByteArray> bytes = data::ReadStoredBytes(stored.database, stored.sql, stored.key);
+  if (!bytes || bytes->isEmpty()) return {};
+  const QString key = QStringLiteral("%1|%2|%3x%4|%5")
+                          .arg(bytes->size())
+                          .arg(qHash(*bytes, 88))
+                          .arg(within.width())
+                          .arg(within.height())
+                          .arg(mode);
+  {
+    QMutexLocker locked(&StoredThumbnailsLock());
+    if (const QImage* kept = StoredThumbnails().object(key)) return *kept;
+  }
+  const QImage image = DecodeThumbnail(*bytes, QString(), within);
+  if (!image.isNull()) {
+    QMutexLocker locked(&StoredThumbnailsLock());
+    StoredThumbnails().insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
+  }
+  return image;
+}
 
 }  // namespace
 
@@ -35,9 +121,11 @@ ThumbnailSurface::ThumbnailSurface(QWidget* parent)
       shape1_(new ThumbnailFrame(this, QColor(84, 165, 213), 1)),
       shape2_(new ThumbnailFrame(this, QColor(255, 128, 0), 2)) {
   setMouseTracking(true);
+  thumbnails_.setMaxCost(kThumbnailCacheKb);
 }
 
 void ThumbnailSurface::Clear() {
+  ++drawingNumber_;
   qDeleteAll(cells_);
   cells_.clear();
   drawing_ = QPixmap(size().expandedTo(QSize(1, 1)));
@@ -64,6 +152,10 @@ void ThumbnailSurface::DrawThumbnail(int column, int row, const ThumbnailPicture
   cell->setAccessibleName(caption);
   cell->show();
   cells_.append(cell);
+  if (DrawLarge(picture, box, markerFile)) {
+    DrawCaption(column, row, caption, markerFile);
+    return;
+  }
   QPainter p(&drawing_);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   std::optional<QRect> drawn;
@@ -84,12 +176,16 @@ void ThumbnailSurface::DrawThumbnail(int column, int row, const ThumbnailPicture
   // as such rather than left as a blank page.
   const bool present = picture.source == ThumbnailPicture::Source::PictureFile ||
                        (picture.source != ThumbnailPicture::Source::None && !picture.bytes.isEmpty());
-  if (!drawn && present) {
-    p.setPen(palette().color(QPalette::Text));
-    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("背景图片无法读取"));
-  }
-  if (!markerFile.isEmpty() && QFileInfo::exists(markerFile))
-    elements::DrawImageFile(p, markerFile, box.x(), box.y(), 16, 16, elements::ImageFit);
+  p.end();
+  if (!drawn && present) DrawUnreadable(box);
+  DrawCaption(column, row, caption, markerFile);
+}
+
+void ThumbnailSurface::DrawCaption(int column, int row, const QString& caption, const QString& markerFile) {
+  const ThumbnailGeometry g = Geometry();
+  const QRect box = g.PictureBox(column, row);
+  DrawMarker(box, markerFile);
+  QPainter p(&drawing_);
   p.setFont(font());
   p.setPen(palette().color(QPalette::Text));
   const int flags = Qt::TextWordWrap | Qt::AlignHCenter;
@@ -99,6 +195,95 @@ void ThumbnailSurface::DrawThumbnail(int column, int row, const ThumbnailPicture
   const QRect measured = p.boundingRect(QRect(probe.left(), 0, probe.width(), 10000), flags, shown);
   p.drawText(g.CaptionBox(column, row, measured.height()), flags, shown);
   update();
+}
+
+// A large picture: its thumbnail kept from an earlier load, or decoded by a worker and drawn when
+// it is ready. The key is cheap to make: the bytes' hash (not a digest of them) or the file's path,
+// size and time. False for a picture small enough to decode here.
+bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& box, const QString& markerFile) {
+  const bool fromFile = picture.source == ThumbnailPicture::Source::PictureFile;
+  const bool fromStore = !fromFile && picture.bytes.isEmpty() && !picture.stored.database.isEmpty();
+  if (picture.source == ThumbnailPicture::Source::None || (!fromFile && !fromStore && picture.bytes.isEmpty()) ||
+      (fromFile && data::IsHeldFile(picture.path)))
+    return false;
+  if (fromFile) {
+    QFile file(picture.path);
+    if (!file.open(QIODevice::ReadOnly) || DecodesQuickly(file, QFileInfo(picture.path).suffix().toLower().toLatin1()))
+      return false;
+  } else if (!fromStore) {
+    QBuffer buffer;
+    buffer.setData(picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (DecodesQuickly(buffer, {})) return false;
+  }
+  const int16_t mode = picture.source == ThumbnailPicture::Source::IconBytes ? elements::ImageFitNoEnlarge : elements::ImageFit;
+  const QFileInfo info(picture.path);
+  const QString size = QStringLiteral("|%1x%2|%3").arg(box.width()).arg(box.height()).arg(mode);
+  // A stored picture is known by its row and length until the worker has read it: the thumbnail
+  // kept for them is drawn at once, and the worker's (the same, unless the picture was replaced
+  // by another of the same length) over it when it comes.
+  const QString key =
+      fromFile    ? QStringLiteral("file:%1|%2|%3").arg(info.absoluteFilePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch()) + size
+      : fromStore ? QStringLiteral("row:%1|%2|%3|%4").arg(picture.stored.database, picture.stored.sql, picture.stored.key).arg(picture.stored.length) + size
+                  : QStringLiteral("bytes:%1|%2").arg(picture.bytes.size()).arg(qHash(picture.bytes, 88)) + size;
+  const WaitingCell waiting{drawingNumber_, box, mode, markerFile};
+  if (const QImage* kept = thumbnails_.object(key)) {
+    DrawPictureInto(*kept, waiting);
+    if (!fromStore) return true;
+  }
+  if (auto found = waiting_.find(key); found != waiting_.end()) {
+    found->append(waiting);
+    return true;
+  }
+  waiting_.insert(key, {waiting});
+  // The result comes back through the application object and finds the surface only if it is
+  // still there.
+  const QPointer<ThumbnailSurface> surface(this);
+  const QByteArray bytes = fromFile ? QByteArray() : picture.bytes;
+  const QString path = fromFile ? picture.path : QString();
+  const StoredPicture stored = fromStore ? picture.stored : StoredPicture();
+  const QSize within = box.size();
+  QThreadPool::globalInstance()->start([surface, key, bytes, path, stored, within, mode] {
+    const QImage image = stored.database.isEmpty() ? DecodeThumbnail(bytes, path, within) : StoredThumbnail(stored, within, mode);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [surface, key, image] { if (surface) surface->Decoded(key, image); },
+        Qt::QueuedConnection);
+  });
+  return true;
+}
+
+void ThumbnailSurface::DrawMarker(const QRect& box, const QString& markerFile) {
+  if (markerFile.isEmpty() || !QFileInfo::exists(markerFile)) return;
+  QPainter p(&drawing_);
+  elements::DrawImageFile(p, markerFile, box.x(), box.y(), 16, 16, elements::ImageFit);
+}
+
+void ThumbnailSurface::DrawUnreadable(const QRect& box) {
+  QPainter p(&drawing_);
+  p.setPen(palette().color(QPalette::Text));
+  p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("背景图片无法读取"));
+  update(box);
+}
+
+void ThumbnailSurface::DrawPictureInto(const QImage& picture, const WaitingCell& cell) {
+  if (cell.drawing != drawingNumber_) return;
+  if (picture.isNull()) {
+    DrawUnreadable(cell.box);
+    return;
+  }
+  QPainter p(&drawing_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  elements::DrawPicture(p, picture, cell.box, elements::ImagePlacement{cell.mode});
+  p.end();
+  DrawMarker(cell.box, cell.markerFile);
+  update(cell.box);
+}
+
+void ThumbnailSurface::Decoded(const QString& key, const QImage& picture) {
+  const QList<WaitingCell> cells = waiting_.take(key);
+  if (!picture.isNull()) thumbnails_.insert(key, new QImage(picture), int(std::max<qsizetype>(1, picture.sizeInBytes() / 1024)));
+  // The marker and caption lie over the picture: drawn again over it.
+  for (const WaitingCell& cell : cells) DrawPictureInto(picture, cell);
 }
 
 void ThumbnailSurface::paintEvent(QPaintEvent* event) {

@@ -3,6 +3,9 @@
 // inside its pane and the two frames are separate widgets over it, so neither redraws a thumbnail.
 
 #include <QByteArray>
+#include <QCache>
+#include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -23,12 +26,22 @@ class ThumbnailFrame : public QWidget {
   int width_;
 };
 
-// What one thumbnail shows.
+// A picture of megabytes left in the account set, read there by the worker that decodes it: the
+// query giving it (its value in the first column) with ?1 standing for `key`.
+struct StoredPicture {
+  QString database;  // the file, as its connection opened it
+  QString sql;
+  QString key;
+  qint64 length = 0;  // its bytes, as the account set says without reading them
+};
+
+// What one thumbnail shows: the picture's bytes, or where they are stored, or a picture file.
 struct ThumbnailPicture {
   enum class Source { None, IconBytes, PictureBytes, PictureFile };
   Source source = Source::None;
   QByteArray bytes;
   QString path;
+  StoredPicture stored;  // IconBytes and PictureBytes without bytes
 };
 
 class ThumbnailSurface : public QWidget {
@@ -39,9 +52,14 @@ class ThumbnailSurface : public QWidget {
   ThumbnailGeometry Geometry() const { return {width()}; }
   // Starts a new drawing at the surface's current size.
   void Clear();
-  // Draws one thumbnail into cell (column, row): picture, clipboard marker, caption.
+  // Draws one thumbnail into cell (column, row): picture, clipboard marker, caption. A large
+  // picture (a scanned page) is decoded to the thumbnail's size on a worker thread and drawn in
+  // when it is ready, so that opening the library never waits on it; it is kept, and a load drawing
+  // the same picture at the same size again draws it at once.
   void DrawThumbnail(int column, int row, const ThumbnailPicture& picture, const QString& caption,
                      const QString& markerFile);
+  // Pictures being decoded for thumbnails.
+  int PendingPictures() const { return int(waiting_.size()); }
 
   ThumbnailFrame* Shape1() const { return shape1_; }  // hover
   ThumbnailFrame* Shape2() const { return shape2_; }  // selection
@@ -60,7 +78,24 @@ class ThumbnailSurface : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // A cell waiting for its picture: the drawing it belongs to, its box and how the picture is fitted.
+  struct WaitingCell {
+    int drawing;
+    QRect box;
+    int16_t mode;
+    QString markerFile;  // the clipboard marker lies over the picture
+  };
+  bool DrawLarge(const ThumbnailPicture& picture, const QRect& box, const QString& markerFile);
+  void DrawCaption(int column, int row, const QString& caption, const QString& markerFile);
+  void DrawMarker(const QRect& box, const QString& markerFile);
+  void DrawPictureInto(const QImage& picture, const WaitingCell& cell);
+  void DrawUnreadable(const QRect& box);
+  void Decoded(const QString& key, const QImage& picture);
+
   QPixmap drawing_;
+  int drawingNumber_ = 0;  // counts Clear(): a picture decoded for an earlier drawing is not drawn
+  QCache<QString, QImage> thumbnails_;               // decoded large pictures, by picture and size
+  QHash<QString, QList<WaitingCell>> waiting_;       // by the same key, while a worker decodes
   // One empty, mouse-transparent widget per cell drawn, named by its caption: screen readers
   // (and tests that work the library as a person would) find the thumbnails by name.
   QList<QWidget*> cells_;

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QDate>
 #include <QDir>
 #include <QScrollArea>
@@ -11,6 +14,8 @@
 #include "entry/bill_entry_opener.h"
 #include "entry_fixture.h"
 #include "frame/mdi_frame.h"
+#include "platform/data/ado_constants.h"
+#include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/command_bars.h"
 #include "template/controls/control_items.h"
@@ -226,6 +231,93 @@ TEST_F(EntryTest, HoverNamesTheElementInPaneZero) {
   QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), payee->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(payee, &move);
   EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kStatusPane), QStringLiteral("收款人"));
+}
+
+}  // namespace
+}  // namespace entry_test
+
+namespace entry_test {
+namespace {
+
+// A background kept as a file (嵌入 unticked) on a template named as an invoice: while the file is
+// there bill entry opens with it and without any box; once it is moved away the page is blank and
+// one message names the file, each time bill entry opens.
+TEST_F(EntryTest, ABackgroundKeptAsAFileIsShownOrNamedOnceWhenMoved) {
+  QTemporaryDir pictures;
+  const QString file = QDir(pictures.path()).filePath(QStringLiteral("发票底图.bmp"));
+  QImage form(400, 200, QImage::Format_RGB32);
+  form.fill(QColor(200, 230, 255));
+  ASSERT_TRUE(form.save(file, "BMP"));
+  AddTemplate(QStringLiteral("增值税发票"));
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 空白背景=0, 嵌入=0, 背景图片=NULL, 文件路径='%1', 像素宽=400, 像素高=200 "
+                              "WHERE 票据模板名称='增值税发票'").arg(file));
+  {
+    ui::ScriptedReplies replies;
+    entry::Frm票据打印_票据打印* window = Open(QStringLiteral("增值税发票"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(replies.Requests().size(), 0) << "no box at all";
+    EXPECT_EQ(window->BackPic()->Picture().pixel(10, 10), QColor(200, 230, 255).rgb());
+    window->close();
+  }
+  const QString moved = QDir(pictures.path()).filePath(QStringLiteral("别处.bmp"));
+  ASSERT_TRUE(QFile::rename(file, moved));
+  for (int opening = 1; opening <= 2; ++opening) {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    entry::Frm票据打印_票据打印* window = Open(QStringLiteral("增值税发票"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(replies.Requests().size(), 1) << "opening " << opening;
+    EXPECT_EQ(replies.LastRequest().prompt,
+              QStringLiteral("模板“增值税发票”的背景图片文件“%1”不存在，已按空白背景显示。").arg(file));
+    EXPECT_TRUE(window->BackPic()->Picture().isNull());
+    EXPECT_EQ(window->BackPic()->size(), QSize(400, 200)) << "the page keeps its size";
+    window->close();
+  }
+}
+
+// A picture element embedding a scanned stamp: within what an element keeps it is shown; an A5
+// page at 300 dpi as BMP (6 MB) is left out with one message naming its size and the bound.
+TEST_F(EntryTest, APictureElementPastItsBoundIsNamedWithItsSize) {
+  QTemporaryDir pictures;
+  QImage stamp(1748, 1240, QImage::Format_RGB32);
+  stamp.fill(QColor(250, 200, 200));
+  const struct {
+    const char* what;
+    const char* format;
+    const char16_t* message;  // nullptr: shown without a word
+  } cases[] = {
+      {"a JPEG of 1748 x 1240", "JPG", nullptr},
+      {"a BMP of 1748 x 1240 (6,502,614 bytes)", "BMP",
+       u"控件\"章\"的图片容量为6351KB，大于模板可以存放的4096KB，未显示，请换用较小的图片！"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString name = QStringLiteral("印章%1").arg(++n);
+    const QString file = QDir(pictures.path()).filePath(name + QLatin1Char('.') + QLatin1String(c.format));
+    ASSERT_TRUE(stamp.save(file, c.format));
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    AddTemplate(name);
+    AddElement(name, QStringLiteral("章"), QStringLiteral("图片"), {{u"MT5", QStringLiteral("'1'")}, {u"MT1", QStringLiteral("'嵌入图片'")}});
+    const auto rows = data::Recordset::Create();
+    rows->Open(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称='%1'").arg(name), data::OpenConnection(ConStr()),
+               data::adOpenStatic, data::adLockOptimistic);
+    rows->Fields().Item(QStringLiteral("MImage")).SetBytes(read.readAll());
+    rows->Update();
+    ui::ScriptedReplies replies;
+    if (c.message) replies.Push(ui::vbOK);
+    entry::Frm票据打印_票据打印* window = Open(name);
+    ASSERT_NE(window, nullptr);
+    if (c.message) {
+      ASSERT_EQ(replies.Requests().size(), 1);
+      EXPECT_EQ(replies.LastRequest().prompt, QString::fromUtf16(c.message));
+    } else {
+      EXPECT_EQ(replies.Requests().size(), 0);
+    }
+    EXPECT_NE(window->Control(QStringLiteral("章_Name")), nullptr) << "the element is there either way";
+    window->close();
+  }
 }
 
 }  // namespace

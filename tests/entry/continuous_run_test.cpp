@@ -322,7 +322,8 @@ TEST_F(ContinuousRunPdf, APictureComesFromTheRowPrintedAndANullOneLeavesItsPageW
 }
 
 // The hidden canvas the run's elements sit on: sized like the template's and painted with its
-// background picture or page colour; a picture file that is gone leaves it sized and empty.
+// background picture or page colour; a picture file that is gone leaves it sized and empty, and is
+// named with its path.
 TEST_F(ContinuousRunPdf, TheCanvasTakesTheTemplatesSizeAndBackground) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("底图.png"));
@@ -334,14 +335,16 @@ TEST_F(ContinuousRunPdf, TheCanvasTakesTheTemplatesSizeAndBackground) {
     QString columns;  // the template row's background columns
     QSize canvas;
     QColor middle;  // the canvas's colour at its middle; invalid: nothing painted
+    QString message;
   } cases[] = {
       {"a blank page of 210 × 297 mm at 100 %: 840 × 1188 pixels of its colour",
-       QStringLiteral("空白背景=-1, 页宽=210, 页高=297, 缩放背景=100, 背景颜色=255"), {840, 1188}, QColor(Qt::red)},
+       QStringLiteral("空白背景=-1, 页宽=210, 页高=297, 缩放背景=100, 背景颜色=255"), {840, 1188}, QColor(Qt::red), {}},
       {"a picture of 800 × 400 pixels at 50 %: stretched into 400 × 200",
-       QStringLiteral("空白背景=0, 嵌入=0, 文件路径='%1', 像素宽=800, 像素高=400, 缩放背景=50").arg(file), {400, 200}, QColor(Qt::blue)},
-      {"a picture file that is gone: the picture's size, nothing painted, no message",
+       QStringLiteral("空白背景=0, 嵌入=0, 文件路径='%1', 像素宽=800, 像素高=400, 缩放背景=50").arg(file), {400, 200}, QColor(Qt::blue), {}},
+      {"a picture file that is gone: the picture's size, nothing painted, the file named",
        QStringLiteral("空白背景=0, 嵌入=0, 文件路径='%1', 像素宽=800, 像素高=400, 缩放背景=100").arg(dir.filePath(QStringLiteral("无.png"))),
-       {800, 400}, QColor()},
+       {800, 400}, QColor(),
+       QStringLiteral("模板“银行支票”的背景图片文件“%1”不存在，已按空白背景显示。").arg(dir.filePath(QStringLiteral("无.png")))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -352,7 +355,7 @@ TEST_F(ContinuousRunPdf, TheCanvasTakesTheTemplatesSizeAndBackground) {
     const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
     EXPECT_EQ(middle, c.middle.isValid() ? c.middle : QColor(Qt::white));
     EXPECT_EQ(run.Canvas().Picture().isNull(), c.middle != QColor(Qt::blue));
-    EXPECT_TRUE(run.TemplateMessage().isEmpty());
+    EXPECT_EQ(run.TemplateMessage(), c.message);
   }
   EXPECT_TRUE(replies.Requests().empty());
 }

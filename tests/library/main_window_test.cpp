@@ -23,7 +23,13 @@
 #include "main_window_fixture.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/task_panel.h"
+#include "support/scanned_forms.h"
 #include "support/typed_text.h"
+#include "platform/data/ado_constants.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -429,7 +435,8 @@ TEST(MainWindow, NavigationItemsRunByLabelOrIconAndHighlightOnHover) {
   EXPECT_EQ(frame::MDIFrm::Instance().LoadCaption, QStringLiteral("银行日记账"));
 }
 
-TEST(MainWindow, InvoiceNamesShowTheNoticeBeforeBillEntry) {
+// A template named as an invoice opens bill entry as any other does: no box without a word in it.
+TEST(MainWindow, InvoiceNamesOpenBillEntryWithoutAnEmptyBox) {
   MainWindowTest t;
   t.Account().AddTemplate(QStringLiteral("常用票据"), QStringLiteral("增值税发票"));
   library::MainFrm& main = t.Main();
@@ -437,11 +444,50 @@ TEST(MainWindow, InvoiceNamesShowTheNoticeBeforeBillEntry) {
   QStringList opened;
   library::Openers().billEntry = [&](const QString& caption) { opened << caption; };
   ui::ScriptedReplies replies;
-  replies.Push(ui::vbOK);
   t.DoubleClick(1, 0);  // in pinyin order 银行支票 (yin) comes before 增值税发票 (zeng)
-  ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_EQ(replies.LastRequest().icon, ui::vbInformation);
+  EXPECT_EQ(replies.Requests().size(), 0) << "no box at all";
   EXPECT_EQ(opened, QStringList{QStringLiteral("票据打印 - 增值税发票")});
+}
+
+// A background scanned as an A4 page at 300 dpi and kept as BMP (26 MB): the library shows its
+// folder without reading or decoding the page on the interface thread; the thumbnail is read and
+// decoded at thumbnail size by a worker and drawn in, and drawn again at once from what was kept
+// when the folder loads again.
+TEST(MainWindow, AScannedPageThumbnailIsDecodedAwayFromTheInterfaceThread) {
+  MainWindowTest t;
+  const QString page = test_support::ScannedFormFile(test_support::ScannedForm::A4Bmp300);
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  {
+    const auto connection = data::OpenConnection(t.Account().ConStr());
+    const auto row = data::Recordset::Create();
+    row->Open(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称='银行支票'"), connection, data::adOpenStatic,
+              data::adLockOptimistic);
+    row->Fields().Item(QStringLiteral("背景图片")).SetBytes(file.readAll());
+    row->Update();
+  }
+  library::MainFrm& main = t.Main();
+  graphics::PictureCache::Instance().Clear();
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  EXPECT_EQ(graphics::PictureCache::Instance().Decodes(), 0) << "nothing decoded on the interface thread";
+  EXPECT_EQ(main.DrawPic->PendingPictures(), 1);
+  const QRect box = main.DrawPic->Geometry().PictureBox(0, 0);
+  const QRgb paper = main.DrawPic->Drawing().toImage().pixel(box.center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0; }, 60000));
+  // The scan's paper is greyer than the surface: the thumbnail covers much of its box.
+  const auto drawnPixels = [&] {
+    const QImage drawn = main.DrawPic->Drawing().toImage();
+    int covered = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x) covered += drawn.pixel(x, y) != paper;
+    return covered;
+  };
+  const int quarter = box.width() * box.height() / 4;
+  EXPECT_GT(drawnPixels(), quarter) << "the thumbnail is drawn in";
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  EXPECT_GT(drawnPixels(), quarter) << "drawn at once from what the first load kept";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0; }, 60000));
+  EXPECT_GT(drawnPixels(), quarter);
 }
 
 TEST(MainWindow, TheOnlineScopeHandsTheTextToTheOnlineWindow) {

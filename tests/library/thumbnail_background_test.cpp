@@ -29,9 +29,9 @@ TEST(ThumbnailBackground, AnUnreadableBackgroundIsNamedAndNoBackgroundLeftBlank)
     bool marked;
   };
   const Case cases[] = {
-      {"damaged picture bytes", {library::ThumbnailPicture::Source::PictureBytes, QByteArray("\x89PNG damaged"), {}}, true},
-      {"embedded but empty", {library::ThumbnailPicture::Source::PictureBytes, {}, {}}, false},
-      {"no picture", {library::ThumbnailPicture::Source::None, {}, {}}, false},
+      {"damaged picture bytes", {library::ThumbnailPicture::Source::PictureBytes, QByteArray("\x89PNG damaged"), {}, {}}, true},
+      {"embedded but empty", {library::ThumbnailPicture::Source::PictureBytes, {}, {}, {}}, false},
+      {"no picture", {library::ThumbnailPicture::Source::None, {}, {}, {}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

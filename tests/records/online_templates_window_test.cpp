@@ -28,6 +28,9 @@
 #include "platform/ui/spread_grid.h"
 #include "records/online_page_view.h"
 #include "records/online_templates_window.h"
+#include "platform/data/ado_constants.h"
+#include "platform/data/recordset.h"
+#include "support/scanned_forms.h"
 
 namespace {
 
@@ -216,6 +219,50 @@ TEST_F(OnlineTemplatesTest, AFileWithARowOfAnotherTemplateIsRefused) {
   EXPECT_TRUE(Prompts()[0].endsWith(QStringLiteral("模板明细表中有不属于模板\"增值税发票\"的行：\"收款收据\"的\"编辑框0\""))) << Prompts()[0].toStdString();
   EXPECT_EQ(Templates(), templatesBefore_);
   EXPECT_EQ(account_.Scalar(QStringLiteral("SELECT COUNT(*) & '|' & Max(Len(运行代码)) FROM 模板明细表 WHERE 票据模板名称='收款收据'")), rowsBefore);
+}
+
+// 下载 of a template whose background is a scanned page: an A4 page at 300 dpi as BMP (26 MB) is
+// imported byte for byte; an A4 page at 600 dpi in grey as BMP (35 MB) is refused with its size
+// and the bound before anything is written.
+TEST_F(OnlineTemplatesTest, AScannedBackgroundIsImportedOrRefusedByItsSize) {
+  const struct {
+    test_support::ScannedForm form;
+    bool imported;
+  } cases[] = {{test_support::ScannedForm::A4Bmp300, true}, {test_support::ScannedForm::A4GreyBmp600, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(test_support::ShapeOf(c.form).what);
+    const QByteArray page = ReadAll(test_support::ScannedFormFile(c.form));
+    {
+      const auto connection = data::OpenConnection(source_.ConStr());
+      const auto row = data::Recordset::Create();
+      row->Open(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称='增值税发票'"), connection, data::adOpenStatic,
+                data::adLockOptimistic);
+      row->Fields().Item(QStringLiteral("嵌入")).SetValue(automation::Variant(true));
+      row->Fields().Item(QStringLiteral("空白背景")).SetValue(automation::Variant(false));
+      row->Fields().Item(QStringLiteral("背景图片")).SetBytes(page);
+      row->Update();
+    }
+    QFile::remove(source_.File(kNew + QStringLiteral(".T16")));
+    server_.AddFile(ArchivePath(kNew), ArchiveOf(kNew));
+    auto dialog = Open();
+    if (!c.imported) replies_.Push(ui::vbOK);
+    const int asked = int(replies_.Requests().size());
+    EXPECT_EQ(Download(*dialog, 1), c.imported ? QStringLiteral("下载并导入成功") : QStringLiteral("下载并导入失败"));
+    ASSERT_TRUE(dialog->isVisible());
+    if (c.imported) {
+      EXPECT_EQ(int(replies_.Requests().size()), asked) << Prompts().join(QLatin1Char('|')).toStdString();
+      const auto stored = account_.Db().Execute(QStringLiteral("SELECT 背景图片 FROM 票据模板表 WHERE 票据模板名称='增值税发票'"));
+      ASSERT_FALSE(stored->Eof());
+      EXPECT_EQ(stored->Fields().Item(0).Bytes(), page);
+      library::DeleteTemplate(account_.Db(), kNew);
+    } else {
+      ASSERT_EQ(int(replies_.Requests().size()), asked + 1);
+      EXPECT_EQ(Prompts().last(),
+                QStringLiteral("导入模板失败！模板\"增值税发票\"的背景图片容量为33985KB，大于模板可以存放的32768KB，不能导入。"
+                               "请在模板中换用较小的图片(如JPEG格式)。"));
+      EXPECT_EQ(Templates(), templatesBefore_);
+    }
+  }
 }
 
 TEST_F(OnlineTemplatesTest, ASecondClickWhileADownloadRunsIsAnswered) {

@@ -7,6 +7,7 @@
 
 #include "elements/picture/draw_image.h"
 #include "platform/graphics/picture_cache.h"
+#include "platform/graphics/picture_header.h"
 
 namespace {
 
@@ -51,5 +52,34 @@ void ThumbnailCached(benchmark::State& state)
     }
 }
 BENCHMARK(ThumbnailCached)->Unit(benchmark::kMicrosecond);
+
+// What a picture's header says, read before anything is decoded: for a JPEG, its scans are counted
+// over the whole file. An A4 page scanned at 600 dpi (4960 x 7016, grain as a scanner gives it,
+// about 8 MB).
+void JpegHeaderOfAScannedPage(benchmark::State& state)
+{
+    QImage page(4960, 7016, QImage::Format_Grayscale8);
+    uint32_t seed = 6;
+    for (int y = 0; y < page.height(); ++y) {
+        uchar* line = page.scanLine(y);
+        for (int x = 0; x < page.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = uchar(224 + (seed >> 27));
+        }
+    }
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        page.save(&buffer, "JPEG", 90);
+    }
+    page = QImage();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(graphics::ReadPictureHeader(buffer).scans);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(JpegHeaderOfAScannedPage)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "elements/picture/image_element.h"
+#include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
 #include "platform/automation/box_number_words.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
 #include "template/model/query_columns.h"
+#include "template/model/stored_picture.h"
 
 namespace designer {
 
@@ -112,25 +114,30 @@ Frm票据打印_模板属性::Frm票据打印_模板属性(QWidget* parent) : Cl
   BtnOK->setDefault(true);
   ShowColour(16777215);
 
-  for (int i = 0; i < 2; ++i) connect(RadioButton1[i], &QRadioButton::clicked, this, [this, i] { SwitchMode(i); });
-  connect(FilePathEdit, &QLineEdit::textChanged, this, [this] { ChoosePicture(); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { EmbedClicked(); });
-  connect(btnEditBuddy, &QPushButton::clicked, this, [this] { Browse(); });
-  connect(BtnAddIcon, &QPushButton::clicked, this, [this] { AddIcon(); });
-  connect(BtnDelIcon, &QPushButton::clicked, this, [this] { DeleteIcon(); });
-  connect(WidthEdit, &QLineEdit::textChanged, this, [this] { NumberChanged(WidthEdit, QStringLiteral("页宽")); });
-  connect(HeightEdit, &QLineEdit::textChanged, this, [this] { NumberChanged(HeightEdit, QStringLiteral("页高")); });
-  connect(RatioEdit, &QLineEdit::textChanged, this, [this] { NumberChanged(RatioEdit, QStringLiteral("缩放背景")); });
+  // A handler's failure (a picture the memory cannot take, a database error) becomes one
+  // message and the dialog stays open.
+  using frame::GuardedSlot;
+  for (int i = 0; i < 2; ++i) connect(RadioButton1[i], &QRadioButton::clicked, this, GuardedSlot([this, i] { SwitchMode(i); }));
+  connect(FilePathEdit, &QLineEdit::textChanged, this, GuardedSlot([this] { ChoosePicture(); }));
+  connect(CheckBox1, &QCheckBox::clicked, this, GuardedSlot([this] { EmbedClicked(); }));
+  connect(btnEditBuddy, &QPushButton::clicked, this, GuardedSlot([this] { Browse(); }));
+  connect(BtnAddIcon, &QPushButton::clicked, this, GuardedSlot([this] { AddIcon(); }));
+  connect(BtnDelIcon, &QPushButton::clicked, this, GuardedSlot([this] { DeleteIcon(); }));
+  connect(WidthEdit, &QLineEdit::textChanged, this, GuardedSlot([this] { NumberChanged(WidthEdit, QStringLiteral("页宽")); }));
+  connect(HeightEdit, &QLineEdit::textChanged, this, GuardedSlot([this] { NumberChanged(HeightEdit, QStringLiteral("页高")); }));
+  connect(RatioEdit, &QLineEdit::textChanged, this, GuardedSlot([this] { NumberChanged(RatioEdit, QStringLiteral("缩放背景")); }));
   connect(CheckPrtBack, &QCheckBox::clicked, this, [this](bool on) {
-    Set(QStringLiteral("打印背景"), Variant(on));
-    modified_ = true;
+    frame::Guarded([&] {
+      Set(QStringLiteral("打印背景"), Variant(on));
+      modified_ = true;
+    });
   });
-  connect(clrHexBackColor, &QPushButton::clicked, this, [this] { PickColour(); });
-  connect(BtnOK, &QPushButton::clicked, this, [this] {
+  connect(clrHexBackColor, &QPushButton::clicked, this, GuardedSlot([this] { PickColour(); }));
+  connect(BtnOK, &QPushButton::clicked, this, GuardedSlot([this] {
     if (!Save()) return;
     modified_ = false;
     accept();
-  });
+  }));
   connect(BtnCancel, &QPushButton::clicked, this, [this] {
     ResultDlg = false;
     reject();
@@ -251,7 +258,14 @@ void Frm票据打印_模板属性::ChoosePicture() {
   Set(QStringLiteral("像素宽"), Variant(int32_t(std::max(0, size.width()))));
   Set(QStringLiteral("像素高"), Variant(int32_t(std::max(0, size.height()))));
   if (CheckBox1->isChecked() && PictureMode()) {
-    const qint64 kb = QFileInfo(path).size() / 1024;
+    const qint64 length = QFileInfo(path).size();
+    // A picture past what a template keeps is not read at all: it can be used by its path.
+    if (const QString refusal = template_model::StoredPictureRefusal(QStringLiteral("背景图片"), length); !refusal.isEmpty()) {
+      ui::MsgBox(refusal + QStringLiteral("，不能嵌入数据库。请不勾选\"嵌入\"，以文件路径方式使用这张图片，或换用较小的图片(如JPEG格式)。"),
+                 ui::vbExclamation);
+      return;
+    }
+    const qint64 kb = length / 1024;
     if (kb > 1024 &&
         ui::MsgBox(QStringLiteral("图片容量为%1KB,大于1024KB建议不使用嵌入数据库模式,以便提高图片加载速度,是否继续嵌入数据库？").arg(kb + 1),
                    ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
@@ -280,6 +294,11 @@ void Frm票据打印_模板属性::Browse() {
 void Frm票据打印_模板属性::AddIcon() {
   const auto path = ui::OpenPictureFile();
   if (!path) return;
+  if (const QString refusal = template_model::StoredPictureRefusal(QStringLiteral("模板图标"), QFileInfo(*path).size());
+      !refusal.isEmpty()) {
+    ui::MsgBox(refusal + QStringLiteral("，不能作为图标。请换用较小的图片。"), ui::vbExclamation);
+    return;
+  }
   ShowFile(SImage1, *path);
   if (const auto bytes = data::ReadUnheldFile(*path)) Set(QStringLiteral("模板图标"), data::BytesToVariant(*bytes));
   modified_ = true;
@@ -380,7 +399,7 @@ bool Frm票据打印_模板属性::ConfirmClose() {
 
 
 void Frm票据打印_模板属性::OnEvent(automation::Object&, const QString& event, std::span<Variant>) {
-  if (event == QLatin1String("DblClick")) ExportPicture();
+  if (event == QLatin1String("DblClick")) frame::Guarded([this] { ExportPicture(); });
 }
 
 // Writes the embedded picture's bytes unchanged after the export code; says so only when the

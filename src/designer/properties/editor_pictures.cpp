@@ -12,6 +12,8 @@
 #include "platform/automation/object.h"
 #include "platform/data/stream.h"
 #include "template/model/element_kinds.h"
+#include "template/model/element_row.h"
+#include "template/model/stored_picture.h"
 
 namespace designer::properties {
 
@@ -51,6 +53,15 @@ Variant FileBytes(const QString& path) {
 }
 
 bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+// The message refusing to embed a file larger than a picture element keeps; empty when it may be
+// embedded. Judged by the file's size before a byte of it is read.
+QString EmbeddingRefusal(const QString& path) {
+  const qint64 size = QFileInfo(path).size();
+  constexpr qint64 kMost = ElementRow::kMaxPictureBytes;
+  if (size <= kMost) return {};
+  return PictureTooLarge(QStringLiteral("图片"), size, kMost) + QStringLiteral("，不能嵌入。请选择路径连接，或换用较小的图片。");
+}
 
 // What the bar code of `style` (0 Code-128, 1 Code-39, 2 EAN-13, 3 EAN-8) says of the preset it
 // cannot be drawn from; empty when it draws (an empty preset is left for the user to fill in).
@@ -143,7 +154,13 @@ PropertyEditor::End PropertyEditor::PicturePath(PropertyItem* item) {
     item->SetValue(ToShown(Column(QStringLiteral("MT1"))));
     return End::Final;
   }
-  const Variant bytes = At(place::k连接模式)->Value().toInt() == 1 ? FileBytes(path) : Variant();
+  const bool embedding = At(place::k连接模式)->Value().toInt() == 1;
+  if (const QString refusal = embedding ? EmbeddingRefusal(path) : QString(); !refusal.isEmpty()) {
+    Warn(refusal);
+    item->SetValue(ToShown(Column(QStringLiteral("MT1"))));
+    return End::Final;
+  }
+  const Variant bytes = embedding ? FileBytes(path) : Variant();
   Let(QStringLiteral("FilePath"), path);
   if (!bytes.isEmpty()) {
     Store(QStringLiteral("MImage"), bytes);
@@ -162,6 +179,11 @@ PropertyEditor::End PropertyEditor::LinkMode(PropertyItem* item) {
   if (mode != 1 && TextOf(Column(QStringLiteral("MT1"))) == kEmbedded && !FileExists(path)) {
     Warn(QStringLiteral("图片路径错误,请检查！"));
     item->SetValue(1);
+    return End::Early;
+  }
+  if (const QString refusal = mode == 1 && FileExists(path) ? EmbeddingRefusal(path) : QString(); !refusal.isEmpty()) {
+    Warn(refusal);
+    item->SetValue(ToShown(Column(QStringLiteral("MT5"))));
     return End::Early;
   }
   Store(QStringLiteral("MT5"), AsIs(item));

@@ -2,23 +2,17 @@
 
 #include "platform/automation/safe_array.h"
 
-#include <vector>
-
 namespace automation {
 
-Variant BytesToVariant(const QByteArray& bytes)
-{
-  std::vector<Variant> items;
-  items.reserve(size_t(bytes.size()));
-  for (char c : bytes) items.push_back(Variant::Byte(uint8_t(c)));
-  return Variant::Array(SafeArray::FromValues(std::move(items)));
-}
+Variant BytesToVariant(const QByteArray& bytes) { return Variant::Array(SafeArray::FromBytes(bytes)); }
 
 std::optional<QByteArray> BytesFromVariant(const Variant& value)
 {
   const Variant& v = value.deref();
   if (!v.isArray()) return std::nullopt;
-  const auto& items = v.toArray().items();
+  const SafeArray& array = v.toArray();
+  if (const QByteArray* packed = array.packedBytes()) return *packed;
+  const auto& items = array.items();
   QByteArray bytes;
   bytes.reserve(qsizetype(items.size()));
   for (const Variant& item : items) bytes.append(char(item.toByte()));

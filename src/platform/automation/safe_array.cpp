@@ -25,6 +25,33 @@ std::shared_ptr<SafeArray> SafeArray::FromValues(std::vector<Variant> values, in
   return a;
 }
 
+std::shared_ptr<SafeArray> SafeArray::FromBytes(QByteArray bytes) {
+  auto a = std::make_shared<SafeArray>();
+  a->bounds_ = {{0, int32_t(bytes.size())}};
+  a->bytes_ = std::move(bytes);
+  a->packed_ = true;
+  return a;
+}
+
+void SafeArray::unpack() const {
+  if (!packed_) return;
+  std::vector<Variant> values(ElementCount(bounds_));
+  for (size_t i = 0; i < values.size(); ++i) values[i] = Variant::Byte(uint8_t(bytes_.constData()[i]));
+  items_ = std::move(values);
+  bytes_ = QByteArray();
+  packed_ = false;
+}
+
+std::vector<Variant>& SafeArray::items() {
+  unpack();
+  return items_;
+}
+
+const std::vector<Variant>& SafeArray::items() const {
+  unpack();
+  return items_;
+}
+
 int32_t SafeArray::lbound(int dimension) const {
   if (dimension < 1 || dimension > dimensions()) RaiseError(err::SubscriptOutOfRange);
   return bounds_[size_t(dimension - 1)].lower;
@@ -47,12 +74,22 @@ size_t SafeArray::offset(std::span<const int32_t> subscripts) const {
   return at;
 }
 
-Variant& SafeArray::at(std::span<const int32_t> subscripts) { return items_[offset(subscripts)]; }
-const Variant& SafeArray::at(std::span<const int32_t> subscripts) const { return items_[offset(subscripts)]; }
+Variant& SafeArray::at(std::span<const int32_t> subscripts) {
+  const size_t i = offset(subscripts);
+  unpack();
+  return items_[i];
+}
+
+Variant SafeArray::at(std::span<const int32_t> subscripts) const {
+  const size_t i = offset(subscripts);
+  if (packed_) return Variant::Byte(uint8_t(bytes_.constData()[i]));
+  return items_[i];
+}
 
 void SafeArray::redim(std::vector<ArrayBound> bounds, bool preserve) {
   if (fixed || locks > 0) RaiseError(err::ArrayLocked);
   size_t n = ElementCount(bounds);
+  unpack();
   if (preserve && !bounds_.empty()) {
     // The last dimension varies slowest, so keeping the others keeps every element in place.
     if (bounds.size() != bounds_.size()) RaiseError(err::SubscriptOutOfRange);
@@ -68,6 +105,7 @@ void SafeArray::redim(std::vector<ArrayBound> bounds, bool preserve) {
 
 void SafeArray::erase() {
   if (locks > 0) RaiseError(err::ArrayLocked);
+  unpack();
   for (Variant& v : items_) v = Variant();
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "platform/graphics/picture_bounds.h"
 
@@ -94,7 +95,11 @@ int JpegScans(QIODevice& device) {
   int scans = 0;
   qsizetype i = 2;  // past the start-of-image marker
   for (;;) {
-    while (i < bytes.size() && at(i) != 0xFF) ++i;
+    // The coded data of a scan is nearly all of a JPEG: found as memchr finds a byte, not byte by byte.
+    if (i < bytes.size()) {
+      const void* next = std::memchr(bytes.constData() + i, 0xFF, size_t(bytes.size() - i));
+      i = next ? static_cast<const char*>(next) - bytes.constData() : bytes.size();
+    }
     while (i < bytes.size() && at(i) == 0xFF) ++i;
     if (i >= bytes.size()) return scans;
     const int marker = at(i++);

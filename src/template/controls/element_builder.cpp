@@ -21,6 +21,7 @@
 #include "template/controls/control_items.h"
 #include "template/controls/plain_controls.h"
 #include "template/model/element_kinds.h"
+#include "template/model/stored_picture.h"
 
 namespace template_controls {
 
@@ -83,7 +84,7 @@ public:
       : row_(row), options_(options), widget_(widget), object_(object) {}
 
   bool Run(const std::vector<BuildStep>& steps) {
-    complete_ = row_.Refused().isEmpty();  // a picture too large to read was left out
+    complete_ = row_.Refused().empty();  // a picture too large to read was left out
     const uint8_t mask = MaskOf(options_.state);
     for (const BuildStep& step : steps) {
       if (!(step.states & mask)) continue;
@@ -310,10 +311,13 @@ BuiltControl CreateElementControl(const ElementRow& row, const BuildOptions& opt
 }
 
 QString BuildReport::Message() const {
-  if (incomplete.isEmpty()) return QString();
-  QStringList quoted;
-  for (const QString& name : incomplete) quoted << QLatin1Char('"') + name + QLatin1Char('"');
-  return QStringLiteral("控件%1的部分设置无法读取，已按默认设置显示，请检查！").arg(quoted.join(QStringLiteral("、")));
+  QStringList lines = tooLargePictures;
+  if (!incomplete.isEmpty()) {
+    QStringList quoted;
+    for (const QString& name : incomplete) quoted << QLatin1Char('"') + name + QLatin1Char('"');
+    lines << QStringLiteral("控件%1的部分设置无法读取，已按默认设置显示，请检查！").arg(quoted.join(QStringLiteral("、")));
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 BuildReport BuildAll(const std::vector<ElementRow>& rows, const BuildOptions& options) {
@@ -322,7 +326,15 @@ BuildReport BuildAll(const std::vector<ElementRow>& rows, const BuildOptions& op
   QWidget* above = nullptr;  // the control of the nearest later row
   for (size_t i = rows.size(); i-- > 0;) {
     const BuiltControl control = CreateElementControl(rows[i], options);
-    if (!control.complete) report.incomplete.prepend(rows[i].Name());
+    if (!rows[i].Refused().empty()) {
+      for (const ElementRow::RefusedPicture& refused : rows[i].Refused())
+        report.tooLargePictures.prepend(
+            template_model::PictureTooLarge(QStringLiteral("控件\"%1\"的图片").arg(rows[i].Name()), refused.bytes,
+                                            ElementRow::kMaxPictureBytes) +
+            QStringLiteral("，未显示，请换用较小的图片！"));
+    } else if (!control.complete) {
+      report.incomplete.prepend(rows[i].Name());
+    }
     if (!control.widget) continue;
     // A new Qt child lies above its siblings; an earlier row belongs below the later ones.
     if (above) control.widget->stackUnder(above);

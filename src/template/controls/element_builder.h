@@ -60,7 +60,8 @@ BuiltControl CreateElementControl(const template_model::ElementRow& row, const B
 struct BuildReport {
   std::vector<QWidget*> controls;  // in row order
   QStringList incomplete;          // elements built with defaults in place of bad values
-  // The one message naming the incomplete elements; empty when there are none.
+  QStringList tooLargePictures;    // a sentence for each picture left out for its size
+  // The one message naming the pictures left out and the incomplete elements; empty when there are none.
   QString Message() const;
 };
 

@@ -66,7 +66,7 @@ ElementRow ElementRow::FromRecordset(data::Recordset& rows, bool original) {
     if (!original && binary) {
       if (const std::optional<QByteArray> bytes = field.Bytes(); bytes && bytes->size() > kMaxPictureBytes) {
         row.Set(field.Name(), Variant::Null());
-        row.refused_ << field.Name();
+        row.refused_.push_back({field.Name(), bytes->size()});
         continue;
       }
     }

@@ -41,12 +41,17 @@ public:
   QString Kind() const;  // M控件类型
 
   // The current row of a recordset, each field's Value (or OriginalValue when `original`). A
-  // picture larger than kMaxPictureBytes is refused: read as Null and named in Refused(), so that
-  // building the element names it (a picture in memory takes 32 bytes for each of its bytes).
+  // picture larger than kMaxPictureBytes is refused: read as Null and kept in Refused(), so that
+  // building the element names it with its size (an element's picture is decoded whole each time
+  // the element is built).
   static ElementRow FromRecordset(data::Recordset& rows, bool original = false);
   static constexpr qsizetype kMaxPictureBytes = 4 * 1024 * 1024;
-  // The columns whose values were refused when the row was read.
-  const QStringList& Refused() const { return refused_; }
+  struct RefusedPicture {
+    QString column;
+    qint64 bytes = 0;
+  };
+  // The pictures refused when the row was read.
+  const std::vector<RefusedPicture>& Refused() const { return refused_; }
 
 private:
   int IndexOf(const QString& column) const;
@@ -57,7 +62,7 @@ private:
   // and only another spelling is folded.
   QHash<QString, int> spelled_;  // name as first set → position
   QHash<QString, int> index_;    // case-folded name → position
-  QStringList refused_;
+  std::vector<RefusedPicture> refused_;
 };
 
 // The element rows of a template in the order a window builds them from: the designer and bill

@@ -175,6 +175,43 @@ TEST_F(PictureEditorTest, APicturePathEmbedsLinksOrIsRefused) {
   EXPECT_EQ(Item("图片路径")->Value().toString(), png);
 }
 
+// A picture past what an element keeps (a page scanned as BMP) is refused before it is read, with
+// its size and the bound; the element keeps what it had, and the file can still be linked.
+TEST_F(PictureEditorTest, APictureTooLargeToEmbedIsRefusedWithItsSize) {
+  const QString page = files.filePath(QStringLiteral("扫描页.bmp"));
+  QImage scan(1748, 1240, QImage::Format_RGB32);
+  scan.fill(Qt::white);
+  ASSERT_TRUE(scan.save(page, "BMP"));  // 6,502,614 bytes
+  const QString png = PictureFile(QStringLiteral("小图.png"), "PNG");
+  const QString refusal =
+      QStringLiteral("图片容量为6351KB，大于模板可以存放的4096KB，不能嵌入。请选择路径连接，或换用较小的图片。");
+  Show(template_model::k图片, {{"MT5", int32_t(1)}});
+  Commit(QStringLiteral("图片路径"), png);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    Commit(QStringLiteral("图片路径"), page);
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt, refusal);
+    EXPECT_EQ(Bytes("MImage"), FileContents(png)) << "the element keeps its picture";
+    EXPECT_EQ(Row("MT1"), "嵌入图片");
+  }
+  // Linked by its path it is taken; embedding it then is refused the same way.
+  Show(template_model::k图片, {{"MT5", int32_t(0)}});
+  Commit(QStringLiteral("图片路径"), page);
+  EXPECT_EQ(Row("MT1"), page);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    Commit(QStringLiteral("连接模式"), 1);
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt, refusal);
+    EXPECT_EQ(Row("MT5"), "0");
+    EXPECT_EQ(Item("连接模式")->Value().toInt(), 0);
+    EXPECT_TRUE(designer.Row("MImage").isNull());
+  }
+}
+
 TEST_F(PictureEditorTest, ThePicturePathButtonTakesTheAnsweredFile) {
   const QString png = PictureFile(QStringLiteral("按钮选.png"), "PNG");
   Show(template_model::k图片, {{"MT5", int32_t(0)}});

@@ -10,7 +10,9 @@
 #include "platform/automation/byte_array.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/error.h"
+#include "platform/data/ado_constants.h"
 #include "platform/data/data_test_support.h"
+#include "platform/data/recordset.h"
 #include "platform/script/script_control.h"
 
 namespace data {
@@ -449,6 +451,42 @@ End Function
     EXPECT_EQ(e.number, int(ErrorNumber::NoSuchTable));
   }
   EXPECT_EQ(sc_.Error().Number, int(ErrorNumber::NoSuchTable));
+}
+
+// A template's background scanned at 300 dpi as BMP (26 MB) is read and assigned by a script as
+// any picture is: into a variable, its bounds and bytes read, then into another row's column.
+TEST_F(AdoScript, AScriptCopiesAScannedPageFromOnePictureColumnToAnother)
+{
+  QByteArray page(26'099'574, '\xff');
+  page[0] = 'B', page[1] = 'M', page[26'099'573] = '\x11';
+  {
+    const auto cn = Direct();
+    cn->Execute(QStringLiteral("CREATE TABLE 底图 (编号 LONG, 背景图片 LONGBINARY)"));
+    cn->Execute(QStringLiteral("INSERT INTO 底图 (编号) VALUES (1)"));
+    cn->Execute(QStringLiteral("INSERT INTO 底图 (编号) VALUES (2)"));
+    const auto rs = Recordset::Create();
+    rs->Open(QStringLiteral("SELECT * FROM 底图 WHERE 编号=1"), cn, adOpenStatic, adLockOptimistic);
+    rs->Fields().Item(QStringLiteral("背景图片")).SetBytes(page);
+    rs->Update();
+  }
+  const Variant result = Run(QString::fromUtf8(R"vb(
+Function Test(cs)
+  Dim cn, rs, pic, t
+  Set cn = CreateObject("ADODB.Connection")
+  cn.Open cs
+  Set rs = CreateObject("ADODB.Recordset")
+  rs.Open "SELECT * FROM 底图 ORDER BY 编号", cn, 1, 3
+  pic = rs("背景图片").Value
+  t = IsArray(pic) & "," & LBound(pic) & "," & UBound(pic) & "," & pic(0) & "," & pic(UBound(pic))
+  rs.MoveNext
+  rs("背景图片") = pic
+  rs.Update
+  Test = t
+End Function
+)vb"));
+  EXPECT_EQ(result.toString(), QStringLiteral("True,0,26099573,66,17"));
+  const auto rs = Direct()->Execute(QStringLiteral("SELECT 背景图片 FROM 底图 WHERE 编号=2"));
+  EXPECT_EQ(rs->Fields().Item(0).Bytes(), page);
 }
 
 TEST_F(AdoScript, StreamCarriesBytesThroughAFile)

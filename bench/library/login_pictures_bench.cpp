@@ -1,0 +1,100 @@
+// 确定 in the login window to the main window shown, with the library's one template carrying the
+// background offices scan (an A4 page at 300 dpi as JPEG, an A5 page as BMP, an A4 page at 600 dpi
+// as JPEG, an A4 page at 300 dpi as BMP) beside no picture at all: the login's time (the main window
+// laid out and drawn, as the user sees it) and its peak memory, and the time until the thumbnail,
+// decoded by a worker, is drawn in.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "frame/account_path.h"
+#include "frame/account_schema.h"
+#include "frame/login_window.h"
+#include "frame/mdi_frame.h"
+#include "library/main_frm.h"
+#include "library/sample_template.h"
+#include "library/thumbnail_surface.h"
+#include "platform/data/ado_constants.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/graphics/picture_cache.h"
+#include "platform/system/program_folder.h"
+#include "../support/peak_memory.h"
+#include "support/scanned_forms.h"
+
+namespace {
+
+using test_support::ScannedForm;
+
+const ScannedForm kForms[] = {ScannedForm::None, ScannedForm::A4Jpeg300, ScannedForm::A5Bmp300, ScannedForm::A4Jpeg600,
+                              ScannedForm::A4Bmp300};
+
+// A program folder whose first account set holds the sample cheque with `form` as its background.
+struct ProgramFolder {
+  QTemporaryDir dir;
+
+  explicit ProgramFolder(ScannedForm form) {
+    system_layer::SetProgramFolder(dir.path());
+    const QString path = QDir(dir.path()).filePath(QString::fromUtf16(frame::kFirstAccountSetName));
+    frame::CreateFirstAccountSet(path);
+    frame::WriteLoginIni(QString::fromUtf16(frame::kFirstAccountSetName));
+    const auto account = data::OpenConnection(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
+    library::AddSampleTemplate(*account);
+    if (form == ScannedForm::None) {
+      account->Execute(QStringLiteral("UPDATE 票据模板表 SET 背景图片=NULL, 空白背景=True"));
+    } else {
+      QFile file(test_support::ScannedFormFile(form, dir.path()));
+      file.open(QIODevice::ReadOnly);
+      const auto row = data::Recordset::Create();
+      row->Open(QStringLiteral("SELECT * FROM 票据模板表"), account, data::adOpenStatic, data::adLockOptimistic);
+      row->Fields().Item(QStringLiteral("背景图片")).SetBytes(file.readAll());
+      row->Update();
+    }
+    account->Close();
+  }
+};
+
+library::ThumbnailSurface* Thumbnails() {
+  auto* main = dynamic_cast<library::MainFrm*>(frame::MDIFrm::Instance().MainWindow());
+  return main ? main->DrawPic : nullptr;
+}
+
+void BM_LoginToMainWindow(benchmark::State& state) {
+  const ScannedForm form = kForms[state.range(0)];
+  state.SetLabel(test_support::ShapeOf(form).what);
+  ProgramFolder folder(form);
+  library::MainFrm::Install();
+  const qint64 before = bench_support::StartPeak();
+  double thumbnailMs = 0;
+  for (auto _ : state) {
+    graphics::PictureCache::Instance().Clear();
+    frame::FrmLogin::ResetRunState();
+    QElapsedTimer clock;
+    {
+      frame::FrmLogin login;
+      login.show();
+      QApplication::processEvents();
+      clock.start();
+      login.OkClicked();
+      // Laid out and drawn: what the user sees once 确定 is done.
+      QApplication::processEvents();
+      frame::MDIFrm::Instance().repaint();
+    }
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    while (Thumbnails() && Thumbnails()->PendingPictures() > 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    thumbnailMs += double(clock.nsecsElapsed()) / 1e6;
+    frame::MDIFrm::Destroy();
+  }
+  bench_support::ReportPeak(state, before);
+  state.counters["thumbnail_ms"] = benchmark::Counter(thumbnailMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LoginToMainWindow)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,63 @@
+"""A template whose background is an A4 page scanned at 300 dpi and kept as BMP (26 MB): 导入模板
+stores it whole, and at the next start 确定 in the login window brings the main window within the
+usual bound, its library showing the template."""
+import os
+import sqlite3
+import struct
+
+import vd_e2e as e2e
+from account_e2e import file_dialog
+from system_e2e import quit_program
+from template_file_e2e import export_template, library_task
+
+NAME = "扫描支票"
+WIDTH, HEIGHT = 2480, 3508  # A4 at 300 dpi
+
+
+def scanned_bmp():
+    """A 24-bit BMP of a white form with dark rules every 2 cm, as a flatbed writes it."""
+    row = bytearray(b"\xf0" * (WIDTH * 3))
+    for x in range(0, WIDTH, WIDTH // 10):
+        row[x * 3:(x + 3) * 3] = b"\x30" * 9
+    ruled = bytes(b"\x30" * (WIDTH * 3))
+    pixels = b"".join(ruled if y % (WIDTH // 10) < 3 else bytes(row) for y in range(HEIGHT))
+    header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(pixels), 11811, 11811, 0, 0)
+    return header + info + pixels
+
+
+def main(desk):
+    folder = desk.make_program_folder()
+    path = e2e.account_set_of(folder)
+    program = desk.start_program(folder)
+    frame = desk.login(program)
+
+    # The sample cheque exported, its background replaced by the scan and renamed: a new template.
+    file = os.path.join(desk.root, "扫描.T16")
+    export_template(desk, program, frame, "银行支票", file)
+    page = scanned_bmp()
+    e2e.check(len(page) == 26_099_574, f"the scan is the flatbed's 26 MB: {len(page)}")
+    with sqlite3.connect(file) as db:
+        db.execute("UPDATE 票据模板表 SET 票据模板名称=?, 背景图片=?, 嵌入=-1, 空白背景=0, 像素宽=?, 像素高=?",
+                   (NAME, page, WIDTH, HEIGHT))
+        db.execute("UPDATE 模板明细表 SET 票据模板名称=?", (NAME,))
+    library_task(desk, program, frame, "银行支票", "导入模板")
+    file_dialog(desk, program, "选择模板文件", "打开", file)
+    desk.answer(program, "导入模板成功！")
+    stored = e2e.query_account_set(path, f"SELECT length(背景图片) FROM 票据模板表 WHERE 票据模板名称='{NAME}'")
+    e2e.check(stored == [(len(page),)], f"the scan is stored whole: {stored}")
+    desk.find(program, None, NAME, within=frame, what="the imported template's thumbnail")
+    quit_program(desk, program, frame)
+
+    # Started again: the login brings the main window as with no picture, and it answers.
+    program = desk.start_program(folder)
+    frame = desk.login(program)
+    desk.find(program, None, NAME, within=frame, what="the scanned template's thumbnail")
+    library_task(desk, program, frame, NAME, "导出模板")  # the window answers a click at once
+    desk.find(program, "dialog", "导出模板文件", what="the export's file dialog")
+    desk.key("Escape")
+    desk.wait_gone(program, "dialog", "导出模板文件")
+    desk.screenshot("library-with-scan")
+
+
+e2e.run(main)
