@@ -63,6 +63,19 @@ QString CutLongText(const QString& text, int maxChars)
     return text.left(keep) + QChar(0x2026);
 }
 
+QString PromptOverview(const QString& prompt, int head, int lineChars)
+{
+    const QStringList lines = prompt.split(QLatin1Char('\n'));
+    QStringList shown;
+    for (const QString& line : lines.mid(0, head))
+        shown << CutLongText(line, lineChars);
+    if (lines.size() > head + 1)
+        shown << QString(QChar(0x2026));
+    if (lines.size() > head)
+        shown << CutLongText(lines.last(), lineChars);
+    return shown.join(QLatin1Char('\n'));
+}
+
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     return MsgBoxWithText(prompt, QString(), buttons, title);
