@@ -114,13 +114,13 @@ TEST(QtDialogs, EveryMessageBoxFitsItsScreen)
         bool scrolls;  // the whole prompt in a text that scrolls
     };
     const Case cases[] = {
-        {"a script of 200 short lines", QStringLiteral("实时错误 '13'：类型不匹配\n第 200 行：\n") + script, true},
+        {"a script of 200 short lines", script + QStringLiteral("End Sub代码第200行语法错误，错误类型为：类型不匹配,请检查！"), true},
         {"a line with no place to wrap", QStringLiteral("无效的过程调用：") + QString(1000, QLatin1Char('a')), true},
         {"an ordinary message", QStringLiteral("模板\"银行支票\"已存在，是否覆盖？"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString prompt = CutLongText(c.prompt, kMsgBoxPromptChars);
+        const QString prompt = CutLongPrompt(c.prompt);
         QRect screen, box;
         QList<QRect> buttons;
         QString scrolled;
