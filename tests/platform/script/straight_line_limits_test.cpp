@@ -109,11 +109,11 @@ TEST(StraightLineLimits, TheStopQuestionComesWithinTheTimeLimit)
       {"UCase of 16 million characters, 300 lines: no function long on its own", u"s = String(16000000, \"a\")",
        u"x = UCase(s)", 300},
       {"Execute of 15.6 million characters of statements, 1 line", nullptr,
-       u"Execute Replace(String(3900000, \"a\"), \"a\", \"x=1:\")", 1},
+       u"Execute Replace(String(3900000, \"a\"), \"a\", \"x=1:\")", 1, true},
       {"ExecuteGlobal of 15.6 million characters of statements, 1 line", nullptr,
-       u"ExecuteGlobal Replace(String(3900000, \"a\"), \"a\", \"x=1:\")", 1},
+       u"ExecuteGlobal Replace(String(3900000, \"a\"), \"a\", \"x=1:\")", 1, true},
       {"Eval of a sum of 14 million characters, 1 line", nullptr,
-       u"x = Eval(Replace(String(7000000, \"a\"), \"a\", \"1+\") & \"1\")", 1},
+       u"x = Eval(Replace(String(7000000, \"a\"), \"a\", \"1+\") & \"1\")", 1, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -125,6 +125,8 @@ TEST(StraightLineLimits, TheStopQuestionComesWithinTheTimeLimit)
     const qint64 asked = NumberAfter(outcome.message, QStringLiteral("first after"));
     EXPECT_GE(asked, kTimeoutMs) << outcome.message.toStdString();
     EXPECT_LE(asked, kBoundMs) << outcome.message.toStdString();
+    // What the stopped script was building goes back to the system, not kept by the program.
+    if (row.keepsNothing) EXPECT_LT(NumberAfter(outcome.message, QStringLiteral("kept")), 64) << outcome.message.toStdString();
   }
 }
 
