@@ -85,7 +85,10 @@ void Frm票据打印_票据打印::OnGotFocus(ControlItem* item) {
   const bool linked = row && IsLinked(*row);
   commandBars_->ActiveMenuBar()->Control(1)->CommandBarPopup()->Control(8)->SetEnabled(linked);
   tbSystem_->Control(12)->SetEnabled(linked);
+  if (item->Ctrl() == failedGotFocus_) return;
+  const int failures = scriptFailures_;
   RunElementScript(item->Ctrl(), QStringLiteral("GotFocus"));
+  if (scriptFailures_ != failures) failedGotFocus_ = item->Ctrl();
 }
 
 void Frm票据打印_票据打印::OnLostFocus(ControlItem* item) {

@@ -321,6 +321,7 @@ bool Frm票据打印_票据打印::MyCode(const QString& code, const QString& pr
 bool Frm票据打印_票据打印::ScriptsAllowed() { return scriptTrust_.Allowed(rsTemplate_.get(), cmdQuery()); }
 
 void Frm票据打印_票据打印::ShowScriptError(const QString& code) {
+  ++scriptFailures_;
   ui::MsgBox(ScriptFailure(code + QStringLiteral("代码"), script_->Error()), ui::vbExclamation);
 }
 
@@ -379,6 +380,8 @@ std::vector<QWidget*> Frm票据打印_票据打印::Controls() const {
 }
 
 bool Frm票据打印_票据打印::eventFilter(QObject* watched, QEvent* event) {
+  if (failedGotFocus_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+    if (auto* widget = qobject_cast<QWidget*>(watched); widget && (widget == this || isAncestorOf(widget))) failedGotFocus_ = nullptr;
   if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || !isAncestorOf(widget)) return false;

@@ -260,6 +260,10 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // A template from elsewhere asks once before its scripts first run.
   ScriptTrust scriptTrust_;
   QString formulaFailure_;  // why the formula failed on its last run; empty when it ran
+  int scriptFailures_ = 0;  // script errors and stops shown so far
+  // The element whose GotFocus script failed or was stopped: the focus its box gives back does not
+  // run it again; the user's next key or click in the window does.
+  QPointer<QWidget> failedGotFocus_;
   bool ScriptsAllowed();
   bool unloaded_ = false;
   bool linkedFilled_ = false;  // AddCtl ran in a set-up that a script then cancelled

@@ -1,6 +1,7 @@
 #include "library/template_import.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include "library/library_sql.h"
 #include "library/row_writer.h"
@@ -76,20 +77,84 @@ QHash<QString, long> ElementIds(data::Connection& account, const QString& name) 
   return ids;
 }
 
-// The sort orders and linked queries of a replaced template follow its elements by name to their
-// new rows; those of an element the new template lacks go with it.
+// The rows of other tables that hold an element of a template by its 模板明细ID, under the
+// template's name in `templateColumn`.
+struct ElementReference {
+  const char16_t* table;
+  const char16_t* templateColumn;
+  const char16_t* idColumn;
+  // Without its element a bill account stays with no date element; the other rows go.
+  bool clearOnly;
+};
+constexpr ElementReference kElementReferences[] = {
+    {u"票据账户", u"票据模板名称", u"关联控件ID", true},
+    {u"关联方案", u"原票据", u"原票据控件ID", false},
+    {u"关联方案", u"关联票据", u"关联目的控件ID", false},
+    {u"查询排序", u"票据模板名称", u"控件名称ID", false},
+    {u"多票联查", u"票据模板名称", u"控件名称ID", false},
+};
+
+QString Where(const ElementReference& reference, const QString& name, const QString& ids) {
+  return QStringLiteral(" WHERE %1=%2 AND %3 IN (%4)")
+      .arg(QString::fromUtf16(reference.templateColumn), data::SqlText(name), QString::fromUtf16(reference.idColumn), ids);
+}
+
+// What replacing the template by `imported` elements takes from the rows that hold its elements:
+// a sentence naming the elements the new template lacks and what goes with them; empty when nothing.
+QString DroppedElementReferences(data::Connection& account, const QString& name, const std::vector<FieldValues>& imported) {
+  QSet<QString> kept;
+  for (const FieldValues& element : imported) kept.insert(element.Text(QStringLiteral("控件名称")).toCaseFolded());
+  QStringList names, ids;
+  const auto rows = account.Execute(QStringLiteral("SELECT 控件名称, 模板明细ID FROM 模板明细表 WHERE 票据模板名称=%1 ORDER BY 模板明细ID")
+                                        .arg(data::SqlText(name)));
+  for (; !rows->Eof(); rows->MoveNext()) {
+    const QString element = TextOrEmpty(rows->Fields().Item(0).Value());
+    if (kept.contains(element.toCaseFolded())) continue;
+    const QString id = QString::number(rows->Fields().Item(1).Value().toLong());
+    bool held = false;
+    for (const ElementReference& reference : kElementReferences)
+      held = held || HasRow(account, QStringLiteral("SELECT * FROM ") + QString::fromUtf16(reference.table) + Where(reference, name, id));
+    if (!held) continue;
+    names << QLatin1Char('"') + element + QLatin1Char('"');
+    ids << id;
+  }
+  if (ids.isEmpty()) return QString();
+  QStringList losses;
+  QHash<QString, long> removed;  // rows to go by table, in the order first met
+  QStringList tables;
+  for (const ElementReference& reference : kElementReferences) {
+    const QString table = QString::fromUtf16(reference.table);
+    const long count = account.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + table + Where(reference, name, ids.join(QLatin1Char(','))))
+                           ->Fields().Item(0).Value().toLong();
+    if (count == 0) continue;
+    if (reference.clearOnly) {
+      losses << QStringLiteral("票据账户的提醒日期控件将被清空");
+      continue;
+    }
+    if (!removed.contains(table)) tables << table;
+    removed[table] += count;
+  }
+  for (const QString& table : tables) losses << QStringLiteral("%1中的%2行将被删除").arg(table, QString::number(removed.value(table)));
+  return QStringLiteral("新模板中没有控件%1：%2。").arg(names.join(QStringLiteral("、")), losses.join(QStringLiteral("，")));
+}
+
+// The rows that hold the replaced template's elements follow them by name to their new rows; those
+// of an element the new template lacks go with it (a bill account only loses its date element).
 void FollowElementIds(data::Connection& account, const QString& name, const QHash<QString, long>& before) {
   const QHash<QString, long> after = ElementIds(account, name);
   // New rows take new IDs, above every old one: an ID moved once is not met again.
-  for (const char* table : {"查询排序", "多票联查"}) {
-    const QString where = QStringLiteral(" WHERE 票据模板名称=%1 AND 控件名称ID=").arg(data::SqlText(name));
+  for (const ElementReference& reference : kElementReferences) {
+    const QString table = QString::fromUtf16(reference.table);
+    const QString column = QString::fromUtf16(reference.idColumn);
     for (auto old = before.cbegin(); old != before.cend(); ++old) {
-      const QString id = QString::number(old.value());
+      const QString where = Where(reference, name, QString::number(old.value()));
       const auto now = after.constFind(old.key());
       if (now != after.cend())
-        account.Execute(QStringLiteral("UPDATE %1 SET 控件名称ID=%2").arg(QString::fromUtf8(table), QString::number(now.value())) + where + id);
+        account.Execute(QStringLiteral("UPDATE %1 SET %2=%3").arg(table, column, QString::number(now.value())) + where);
+      else if (reference.clearOnly)
+        account.Execute(QStringLiteral("UPDATE %1 SET %2=Null").arg(table, column) + where);
       else
-        account.Execute(QStringLiteral("DELETE * FROM ") + QString::fromUtf8(table) + where + id);
+        account.Execute(QStringLiteral("DELETE * FROM ") + table + where);
     }
   }
 }
@@ -109,7 +174,8 @@ std::optional<template_model::SyncPlan> PlanKeptBills(data::Connection& account,
                                        template_model::ReadQueryTableColumns(account, name));
 }
 
-QString OverwriteQuestion(data::Connection& account, const QString& name, const template_model::SyncPlan& kept) {
+QString OverwriteQuestion(data::Connection& account, const ImportedTemplate& rows, const template_model::SyncPlan& kept) {
+  const QString name = rows.templateRow.Text(QStringLiteral("票据模板名称"));
   QString question = QStringLiteral("模板\"%1\"已存在，是否覆盖？").arg(name);
   const QString records = template_model::kRecordPrefix + QLatin1Char('_') + name;
   const long bills = TableExists(account, records)
@@ -125,6 +191,8 @@ QString OverwriteQuestion(data::Connection& account, const QString& name, const 
   } else if (bills > 0) {
     question += QStringLiteral("\n已保存的%1张票据将保留。").arg(bills);
   }
+  const QString dropped = DroppedElementReferences(account, name, rows.elementRows);
+  if (!dropped.isEmpty()) question += QLatin1Char('\n') + dropped;
   return question;
 }
 
@@ -162,11 +230,13 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
   if (!IsStorableName(name)) data::Fail(data::ErrorNumber::Unspecified, UnstorableNameMessage(name));
   Transaction transaction(account);
   const QHash<QString, long> elementIds = keptBills ? ElementIds(account, name) : QHash<QString, long>();
-  if (keptBills) DeleteTemplateDefinition(account, name);
   // A template from a file is a program from elsewhere: its scripts wait until the user trusts it.
   FieldValues templateRow = rows.templateRow;
   templateRow.Set(QStringLiteral("外来模板"), automation::Variant(true));
-  RowWriter(account, QStringLiteral("票据模板表")).Append(templateRow);
+  if (keptBills)
+    ReplaceTemplateDefinition(account, templateRow);
+  else
+    RowWriter(account, QStringLiteral("票据模板表")).Append(templateRow);
   RowWriter elements(account, QStringLiteral("模板明细表"));
   for (const FieldValues& element : rows.elementRows) elements.Append(element);
   if (keptBills) FollowElementIds(account, name, elementIds);
@@ -199,7 +269,7 @@ ImportOutcome ImportTemplateFiles(data::Connection& account, const QString& fold
                                      .arg(file.Name(), right == QStringLiteral("模板公式") ? QStringLiteral("公式") : QStringLiteral("代码"), right));
         }
       }
-      if (keptBills && !confirmOverwrite(OverwriteQuestion(account, file.Name(), *keptBills))) {
+      if (keptBills && !confirmOverwrite(OverwriteQuestion(account, rows, *keptBills))) {
         outcome.succeeded = false;
         outcome.declined = true;
         return outcome;

@@ -26,9 +26,10 @@ namespace library {
 // template_model::TemplateError for an element that cannot have a column.
 std::optional<template_model::SyncPlan> PlanKeptBills(data::Connection& account, const ImportedTemplate& rows);
 
-// The question asked before the template `name` is replaced: it says how many stored bills stay
-// and which of their columns lose their values.
-QString OverwriteQuestion(data::Connection& account, const QString& name, const template_model::SyncPlan& keptBills);
+// The question asked before the stored template of the same name is replaced by `rows`: it says
+// how many stored bills stay and which of their columns lose their values, and names the elements
+// the new template lacks that a bill account, linked scheme, sort order or lookup holds.
+QString OverwriteQuestion(data::Connection& account, const ImportedTemplate& rows, const template_model::SyncPlan& keptBills);
 
 // The design rights ("模板代码", "模板公式") replacing the stored template of the same name by
 // `rows` needs: 模板代码 when its template code differs, or an element's script that is not
@@ -45,7 +46,8 @@ bool AskToReplaceTemplate(const QString& question);
 
 // Appends a converted template in one transaction. Without `keptBills` it makes its two record
 // tables from the file's 票据查询 (its columns, no rows, a key on ID); with it, the template of the
-// same name is deleted first and its record tables, with their rows, are changed by that plan.
+// same name is replaced in place (every row naming it stays, those holding its elements follow
+// them by name) and its record tables, with their rows, are changed by that plan.
 void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& rows,
                            const std::vector<data::TableColumn>& queryColumns,
                            const std::optional<template_model::SyncPlan>& keptBills);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "library/field_values.h"
 #include "library/library_sql.h"
 #include "platform/data/connection.h"
 #include "platform/data/jet_functions.h"
 #include "platform/data/recordset.h"
+#include "platform/data/schema_changes.h"
 #include "platform/data/sql_quote.h"
 
 namespace library {
@@ -23,7 +25,7 @@ void DropIfExists(data::Connection& connection, const QString& table) {
 
 // DeleteTemplate without a transaction of its own.
 void DeleteTemplateRows(data::Connection& connection, const QString& name) {
-  DeleteTemplateDefinition(connection, name);
+  connection.Execute(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称=") + SqlText(name));  // its elements go with it
   for (const char16_t* table : kRowsByTemplateName)
     connection.Execute(QStringLiteral("DELETE * FROM %1 WHERE 票据模板名称=%2").arg(QString::fromUtf16(table), SqlText(name)));
   DropIfExists(connection, QStringLiteral("票据查询_") + name);
@@ -181,8 +183,23 @@ void CopyTemplate(data::Connection& connection, const QString& name, const QStri
   transaction.Commit();
 }
 
-void DeleteTemplateDefinition(data::Connection& connection, const QString& name) {
-  connection.Execute(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称=") + SqlText(name));  // its elements go with it
+void ReplaceTemplateDefinition(data::Connection& connection, const FieldValues& row) {
+  const QString name = row.Text(QStringLiteral("票据模板名称"));
+  // Deleting the row would take the bill account and the linked schemes with it (the relations
+  // cascade). So the new row is written as any imported row is (its defaults, its conversions)
+  // under a name no template can have (no stored name holds a control character), then copied
+  // over the stored row column by column.
+  const QString scratch = QChar(0x01) + name;
+  FieldValues written = row;
+  written.Set(QStringLiteral("票据模板名称"), automation::Variant(scratch));
+  AppendRow(connection, QStringLiteral("票据模板表"), written);
+  QStringList assignments;
+  for (const data::TableColumn& column : data::ReadTableColumns(connection.handle(), QStringLiteral("main"), QStringLiteral("票据模板表")))
+    if (column.primaryKeyIndex == 0)
+      assignments << QStringLiteral("%1=(SELECT %1 FROM 票据模板表 WHERE 票据模板名称=%2)").arg(data::SqlName(column.name), SqlText(scratch));
+  connection.Execute(QStringLiteral("UPDATE 票据模板表 SET %1 WHERE 票据模板名称=%2").arg(assignments.join(QLatin1Char(',')), SqlText(name)));
+  connection.Execute(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称=") + SqlText(scratch));
+  connection.Execute(QStringLiteral("DELETE * FROM 模板明细表 WHERE 票据模板名称=") + SqlText(name));
 }
 
 void DeleteTemplate(data::Connection& connection, const QString& name) {

@@ -13,6 +13,8 @@ class Connection;
 
 namespace library {
 
+class FieldValues;
+
 // Folder names are stored as text only; template names also name the template's two record
 // tables ("票据查询_" + name, "批量套打_" + name), which follow the database's rules for table
 // names. Quotes are written safely in both.
@@ -65,9 +67,11 @@ void CopyTemplate(data::Connection& connection, const QString& name, const QStri
 // Deletes a template: its row (the element rows, bill account and linked schemes go with it),
 // the rows other tables keep under its name, and its record tables.
 void DeleteTemplate(data::Connection& connection, const QString& name);
-// The template row and its element rows, in the caller's transaction: the first step of replacing
-// the template by another of the same name. Its record tables keep their stored bills, and the rows
-// other tables keep under its name (查询排序, 多票联查, 汇总方案) stay for the template replacing it.
-void DeleteTemplateDefinition(data::Connection& connection, const QString& name);
+// The first step of replacing a template by another of the same name, in the caller's
+// transaction: the stored template row takes the values of `row` (a template row with its name)
+// in place, and the template's element rows are deleted. Every row that names the template stays
+// for the template replacing it: bill account, linked schemes (both ways), sort orders, lookup and
+// summary schemes; its record tables keep their stored bills.
+void ReplaceTemplateDefinition(data::Connection& connection, const FieldValues& row);
 
 }  // namespace library

@@ -1,28 +1,15 @@
 """Bill management's main road: the main window's task 新建票据账户 puts the cheque under bill
 management, its account row opens the ledger, 号码登记 registers five numbers from NO0098, the
 first is marked 出票 and 保存 writes the mark."""
-import re
-
 import vd_e2e as e2e
-
-ITEM = re.compile(r"list item|menu item|table cell")
+from bill_account_e2e import new_bill_account, register_numbers
 
 
 def main(desk):
     program = desk.start_program()
     frame = desk.login(program)
-    e2e.show_management_page(desk, program, frame)
-
     # 新建票据账户: the cheque chosen from the templates without an account.
-    desk.click(desk.find(program, None, "新建票据账户", within=frame, what="the task 新建票据账户"))
-    dialog = desk.find(program, "dialog", "新建票据账户", what="the bill account dialog")
-    desk.click(desk.find(program, "combo box", "票据模板名称", within=dialog, what="the template list"))
-    desk.click(desk.find(program, ITEM, "银行支票", what="银行支票 in the template list"))
-    days = desk.find(program, "text", "到期提醒日期", within=dialog, what="the reminder days")
-    e2e.wait_until(lambda: "enabled" in desk.states(days), 10, "the reminder days enabled by the date element")
-    desk.screenshot("bill_account_dialog")
-    desk.click(desk.find(program, "push button", "确  定", within=dialog))
-    desk.wait_gone(program, "dialog", "新建票据账户")
+    new_bill_account(desk, program, frame, "银行支票", screenshot="bill_account_dialog")
     rows = desk.query("SELECT 票据模板名称, 提醒日期 FROM 票据账户", program=program)
     e2e.check(rows == [("银行支票", 10)], f"the account of the cheque, not {rows}")
 
@@ -31,19 +18,7 @@ def main(desk):
     ledger = desk.find(program, "frame", "票据管理 - 银行支票", what="the bill-management window")
 
     # 号码登记: five forms from NO0098.
-    desk.click(desk.find(program, "push button", "号码登记", within=ledger, what="the button 号码登记"))
-    registration = desk.find(program, "dialog", "票据登记 - 银行支票", what="the registration dialog")
-    start = desk.find(program, "text", "起始号码", within=registration)
-    desk.click(start)
-    desk.type_text("NO0098")
-    count = desk.find(program, "text", "票据张数", within=registration)
-    desk.click(count)
-    desk.key("ctrl+a")
-    desk.type_text("5")
-    e2e.wait_until(lambda: desk.text_of(count) == "5", 10, f"5 forms, not {desk.text_of(count)!r}")
-    desk.screenshot("bill_registration_dialog")
-    desk.click(desk.find(program, "push button", "确  定", within=registration))
-    desk.wait_gone(program, "dialog", "票据登记 - 银行支票")
+    register_numbers(desk, program, ledger, "银行支票", "NO0098", 5, screenshot="bill_registration_dialog")
     rows = desk.query("SELECT 票据号码 FROM [票据查询_银行支票] ORDER BY ID", program=program)
     e2e.check(rows == [(f"NO{n:04d}",) for n in range(98, 103)], f"NO0098 to NO0102 registered, not {rows}")
     grid = desk.find(program, None, "fpSpread1", within=ledger, what="the ledger grid")

@@ -4,8 +4,7 @@ import os
 import re
 
 import vd_e2e as e2e
-from account_e2e import file_dialog
-from template_file_e2e import export_template, library_task
+from template_file_e2e import reimport_own_export
 
 TEMPLATE = "银行支票"
 BILLS = f"SELECT ID, 出票日期, 收款人, 大写金额, 金额 FROM [票据查询_{TEMPLATE}] ORDER BY ID"
@@ -21,13 +20,8 @@ def main(desk):
     program = desk.start_program(folder)
     frame = desk.login(program)
 
-    file = os.path.join(desk.root, "支票.T16")
-    export_template(desk, program, frame, TEMPLATE, file)
-
-    library_task(desk, program, frame, TEMPLATE, "导入模板")
-    file_dialog(desk, program, "选择模板文件", "打开", file)
-    desk.answer(program, re.compile(f"模板\"{TEMPLATE}\"已存在，是否覆盖？\\s*已保存的5张票据将保留。"), button=re.compile(r"^是"))
-    desk.answer(program, "导入模板成功！")
+    reimport_own_export(desk, program, frame, TEMPLATE, os.path.join(desk.root, "支票.T16"),
+                        re.compile(f"模板\"{TEMPLATE}\"已存在，是否覆盖？\\s*已保存的5张票据将保留。"))
     e2e.check(e2e.query_account_set(path, BILLS) == before, "every stored bill of 银行支票 is kept with its values")
     elements = e2e.query_account_set(path, f"SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='{TEMPLATE}'")
     e2e.check(elements == [(4,)], f"the imported template has its four elements: {elements}")

@@ -857,6 +857,11 @@ def _show_navigation_band(desk, program, frame, approach_y, y):
     desk.click(strips[0], 80, y)
 
 
+def show_library_page(desk, program, frame):
+    """Shows the main window's template library (the first band of the navigation strip)."""
+    _show_navigation_band(desk, program, frame, 24, 47)
+
+
 def show_management_page(desk, program, frame):
     """Shows the main window's bill-management page (the second band of the navigation strip)."""
     _show_navigation_band(desk, program, frame, 110, 133)

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QTest>
 #include <array>
 
 #include "dialogs/choice_box.h"
@@ -162,6 +163,34 @@ TEST_F(EntryTest, ElementEventsRunTheirScriptsAndTheFormulaAtTheirMoments) {
   std::array<automation::Variant, 4> at{Variant(int16_t(0)), Variant(int16_t(0)), Variant(1.0), Variant(1.0)};
   Element(window, QStringLiteral("键"))->RaiseEvent(QStringLiteral("MouseMove"), at);
   EXPECT_EQ(frame::MDIFrm::Instance().PaneText(frame::kStatusPane), QStringLiteral("键"));
+}
+
+// A GotFocus script that fails shows its box once: the focus the box gives back runs it no more;
+// the user's next click or key in the window lets it run again. One that succeeds runs every time.
+TEST_F(EntryTest, AFailedGotFocusRunsAgainOnlyWhenTheUserActsAgain) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("记"), QStringLiteral("编辑框"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("坏"), QStringLiteral("编辑框"),
+             {{u"运行代码", Text(QStringLiteral("Sub GotFocus()\r\nx = 1 / 0\r\nEnd Sub"))}});
+  AddElement(QStringLiteral("收据"), QStringLiteral("好"), QStringLiteral("编辑框"),
+             {{u"运行代码", Text(QStringLiteral("Sub GotFocus()\r\nMy.Controls(\"记_Name\").Value = My.Controls(\"记_Name\").Value & \"到\"\r\nEnd Sub"))}});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+  ui::ScriptedReplies replies;
+  automation::Object* failing = Element(window, QStringLiteral("坏"));
+  replies.Push(ui::vbOK);
+  failing->RaiseEvent(QStringLiteral("CtlGotFocus"));
+  EXPECT_EQ(replies.Requests().size(), 1);
+  failing->RaiseEvent(QStringLiteral("CtlGotFocus"));  // the focus back from the box
+  failing->RaiseEvent(QStringLiteral("CtlGotFocus"));
+  EXPECT_EQ(replies.Requests().size(), 1) << "no second box without the user";
+  QTest::mouseClick(dynamic_cast<QWidget*>(Element(window, QStringLiteral("记"))), Qt::LeftButton);
+  replies.Push(ui::vbOK);
+  failing->RaiseEvent(QStringLiteral("CtlGotFocus"));
+  EXPECT_EQ(replies.Requests().size(), 2) << "the user clicked again";
+  automation::Object* working = Element(window, QStringLiteral("好"));
+  working->RaiseEvent(QStringLiteral("CtlGotFocus"));
+  working->RaiseEvent(QStringLiteral("CtlGotFocus"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("记"))), QStringLiteral("到到"));
 }
 
 TEST_F(EntryTest, ACustomToolbarButtonRunsItsStoredCodeNeverTheCommandOfItsCaption) {

@@ -1,10 +1,12 @@
 // The script control's costs the bill entry window pays: a module-level loop of arithmetic and
 // string work (loop_bench.cpp runs loops beside CPython), re-adding a whole template script
 // before each procedure run, and a formula run over 100 bracketed element variables
-// (prologue, formula, read-back by Eval).
+// (prologue, formula, read-back by Eval), and compiling a fresh template script while a script
+// runs (ExecuteGlobal).
 
 #include "platform/script/script_control.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,6 +85,25 @@ void AddAndRunTemplateScript(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(AddAndRunTemplateScript)->Unit(benchmark::kMillisecond);
+
+// The 200-line template script compiled while a script runs (ExecuteGlobal), a new text each time
+// so that no compiled form is reused: the compile checks the running script's limits as it goes.
+void ExecuteFreshTemplateScript(benchmark::State& state)
+{
+  script::ScriptControl sc;
+  sc.AddObject(QStringLiteral("My"), std::make_shared<Window>());
+  sc.AddCode(QStringLiteral("Sub Compile(text)\n  ExecuteGlobal text\nEnd Sub\n"));
+  const QString code = TemplateScript();
+  int64_t n = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      std::array<automation::Variant, 1> text{automation::Variant(code + QStringLiteral("' %1\n").arg(++n))};
+      sc.Run(QStringLiteral("Compile"), text);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(ExecuteFreshTemplateScript)->Unit(benchmark::kMillisecond);
 
 // The formula run of a bill with 100 elements: prologue lines, the formula, 100 read-backs.
 void FormulaRun(benchmark::State& state)

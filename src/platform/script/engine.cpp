@@ -262,6 +262,9 @@ Engine::Entry::~Entry()
 {
   --e_.entries_;
   t_running = outer_;
+  // What a stopped script was building is freed by now; the allocator keeps such memory for
+  // itself unless asked to give it back.
+  if (e_.entries_ == 0 && e_.stopReason_ != StopReason::None) malloc_trim(0);
 }
 
 Variant Engine::invoke(const Variant& target, const QString& member, automation::InvokeKind kind, std::span<Variant> args)

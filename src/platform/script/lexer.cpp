@@ -1,6 +1,7 @@
 #include "platform/script/lexer.h"
 
 #include "platform/automation/conversions.h"
+#include "platform/automation/long_work.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/script/syntax_error.h"
 
@@ -124,6 +125,8 @@ class Lexer {
   void scan(std::vector<Token>& out)
   {
     while (true) {
+      // Code compiled while a script runs (Execute, Eval) is under the script's limits.
+      automation::CheckWork();
       const qsizetype before = i_;
       skipBlanksAndContinuations();
       if (i_ >= s_.size()) break;

@@ -1,5 +1,7 @@
 #include "platform/script/parser.h"
 
+#include "platform/automation/long_work.h"
+
 #include "platform/script/constants.h"
 #include "platform/script/parser_internals.h"
 
@@ -40,6 +42,7 @@ std::unique_ptr<Unit> Parser::expression(const QString& source)
 
 void Parser::next()
 {
+  automation::CheckWork();  // as the lexer: compiling at run time is under the script's limits
   if (pos_ + 1 < tokens_.size()) ++pos_;
   checkToken();
 }
@@ -115,6 +118,7 @@ std::unique_ptr<NameExpr> Parser::nameNode(const QString& name)
 void Parser::resolve(Scope& s)
 {
   for (NameExpr* n : s.names) {
+    automation::CheckWork();
     if (s.proc) {
       const auto local = s.proc->locals.constFind(n->key);
       if (local != s.proc->locals.constEnd()) {

@@ -63,6 +63,30 @@ QString CutLongText(const QString& text, int maxChars)
     return text.left(keep) + QChar(0x2026);
 }
 
+QString PromptOverview(const QString& prompt, int head, int lineChars)
+{
+    const QStringList lines = prompt.split(QLatin1Char('\n'));
+    QStringList shown;
+    for (const QString& line : lines.mid(0, head))
+        shown << CutLongText(line, lineChars);
+    if (lines.size() > head + 1)
+        shown << QString(QChar(0x2026));
+    if (lines.size() > head)
+        shown << CutLongText(lines.last(), lineChars);
+    return shown.join(QLatin1Char('\n'));
+}
+
+QString CutLongPrompt(const QString& prompt)
+{
+    if (prompt.size() <= kMsgBoxPromptChars)
+        return prompt;
+    const qsizetype lastBreak = prompt.lastIndexOf(QLatin1Char('\n'));
+    const QString last = lastBreak < 0 ? QString() : prompt.mid(lastBreak + 1);
+    if (last.isEmpty() || last.size() > kMsgBoxPromptChars / 4)
+        return CutLongText(prompt, kMsgBoxPromptChars);
+    return CutLongText(prompt.left(lastBreak), kMsgBoxPromptChars - int(last.size()) - 1) + QLatin1Char('\n') + last;
+}
+
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     return MsgBoxWithText(prompt, QString(), buttons, title);
@@ -73,7 +97,7 @@ int MsgBoxWithText(const QString& prompt, const QString& text, int buttons, cons
     DialogRequest request;
     request.kind = DialogKind::MessageBox;
     // A text from a file can be megabytes long; a box shows what VB's MsgBox showed at most.
-    request.prompt = CutLongText(prompt, kMsgBoxPromptChars);
+    request.prompt = CutLongPrompt(prompt);
     request.text = text;
     request.title = title.isEmpty() ? ProgramTitle() : title;
     request.buttons = MsgBoxButtonSet(buttons);

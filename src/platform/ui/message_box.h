@@ -41,8 +41,19 @@ inline constexpr int kMsgBoxPromptChars = 1024;
 // The text cut to at most `maxChars` characters, its end replaced by "…" when it was longer.
 QString CutLongText(const QString& text, int maxChars);
 
+// A prompt as a box shows it: one longer than kMsgBoxPromptChars is cut with "…" before its last
+// line, which stays when it is short (a failed script's message ends with the error after the
+// quoted script).
+QString CutLongPrompt(const QString& prompt);
+
+// A prompt too large for its screen as the label of a box: its first `head` lines, a line "…" and
+// its last line, each cut to `lineChars`; the whole prompt goes into a text that scrolls beneath.
+QString PromptOverview(const QString& prompt, int head, int lineChars);
+
 // Shows a message box as VB's MsgBox does and returns the button pressed (vbOK .. vbNo).
-// An empty title shows the program's title; a prompt longer than kMsgBoxPromptChars is cut.
+// An empty title shows the program's title; a prompt longer than kMsgBoxPromptChars is cut
+// (CutLongPrompt). A
+// prompt that would take the box past its screen is shown as MsgBoxWithText shows its text.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
 // The same box with `text` shown whole under the prompt, in a read-only box that scrolls (the
 // prompt is cut as MsgBox cuts it; the text is not).

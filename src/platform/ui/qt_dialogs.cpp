@@ -1,5 +1,7 @@
 #include "platform/ui/qt_dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include "platform/ui/file_filter.h"
@@ -134,6 +137,14 @@ private:
     QElapsedTimer shown_;
 };
 
+// The room on the screen a box comes up on (that of the active window); empty when there is no screen.
+QRect ScreenRoom()
+{
+    const QWidget* over = QApplication::activeWindow();
+    const QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 // A message box with a long text to read under its prompt: the text in a read-only box that
 // scrolls, the buttons, icon, default and Escape of a message box.
 DialogReply ShowMessageBoxWithText(const DialogRequest& request)
@@ -160,7 +171,12 @@ DialogReply ShowMessageBoxWithText(const DialogRequest& request)
     text->setPlainText(request.text);
     text->setAccessibleName(QStringLiteral("详细内容"));
     const QFontMetrics metrics(text->font());
-    text->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('x')) * 90, metrics.lineSpacing() * 20);
+    // Room for 20 lines of 90 characters, or what a small screen leaves of it.
+    const QRect room = ScreenRoom();
+    QSize least(metrics.horizontalAdvance(QLatin1Char('x')) * 90, metrics.lineSpacing() * 20);
+    if (!room.isEmpty())
+        least = least.boundedTo(QSize(room.width() * 3 / 4, room.height() / 3));
+    text->setMinimumSize(least);
     grid->addWidget(text, 1, 0, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
@@ -196,11 +212,36 @@ DialogReply ShowMessageBoxWithText(const DialogRequest& request)
     return reply;
 }
 
+// Whether a message box with this prompt as its label fits the screen it comes up on: the label
+// wraps its lines at half the screen's width (a line with no place to wrap stays as wide as it
+// is), and the box adds its icon, buttons and frame.
+bool PromptFitsScreen(const QString& prompt)
+{
+    const QRect room = ScreenRoom();
+    if (room.isEmpty())
+        return true;
+    QLabel probe(prompt);
+    probe.setTextFormat(Qt::PlainText);
+    probe.setWordWrap(true);
+    const int width = std::max(std::min(probe.sizeHint().width(), room.width() / 2), probe.minimumSizeHint().width());
+    const QFontMetrics metrics(probe.font());
+    const int chrome = metrics.height() * 8;
+    return width + chrome <= room.width() && probe.heightForWidth(width) + chrome <= room.height();
+}
+
 DialogReply ShowMessageBox(const DialogRequest& request)
 {
     const FocusReturn focusReturn;
     if (!request.text.isEmpty())
         return ShowMessageBoxWithText(request);
+    if (!PromptFitsScreen(request.prompt)) {
+        // A script quoted line by line, or code with no place to wrap: its first lines and its
+        // last above, the whole prompt in a text that scrolls.
+        DialogRequest scrolled = request;
+        scrolled.prompt = PromptOverview(request.prompt, 4, 80);
+        scrolled.text = request.prompt;
+        return ShowMessageBoxWithText(scrolled);
+    }
     QMessageBox box(QtIcon(request.icon), request.title, request.prompt, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const QList<int> results = MsgBoxResults(request.buttons);

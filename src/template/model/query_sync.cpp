@@ -132,15 +132,22 @@ private:
     }
   }
   // A retyped column copies only the values that read as the new type: a text left in a number
-  // or date column would read as nothing and be blanked by the next save of the bill.
+  // or date column would read as nothing and be blanked by the next save of the bill. A number
+  // becomes text as a clerk writes it (42000, not the database's 42000.0).
   void Move(const QString& from, const QString& to, QueryColumnType type, const QString& element, bool retype) {
     Add(to, type, element);
     const QString converts = retype ? ConvertsTo(type, data::SqlName(from)) : QString();
+    const bool toText = retype && (type == QueryColumnType::Text || type == QueryColumnType::Memo);
     const QString value = type == QueryColumnType::Double && retype ? QStringLiteral("CDbl(%1)").arg(data::SqlName(from))
                         : type == QueryColumnType::Time && retype   ? QStringLiteral("CDate(%1)").arg(data::SqlName(from))
+                        : toText                                    ? QStringLiteral("CStr(%1)").arg(data::SqlName(from))
                                                                     : data::SqlName(from);
+    // CStr refuses Null, which the new column holds already.
+    const QString where = !converts.isEmpty() ? converts
+                        : toText              ? QStringLiteral("%1 IS NOT NULL").arg(data::SqlName(from))
+                                              : QString();
     Emit(QStringLiteral("UPDATE %1 SET %2=%3").arg(table_, data::SqlName(to), value) +
-             (converts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + converts),
+             (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
          element);
     if (!converts.isEmpty()) plan_.retyped.push_back({table_, from, element, converts});
     if (!IsProtected(from)) Drop(from, element, false);

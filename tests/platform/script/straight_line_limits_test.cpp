@@ -1,8 +1,9 @@
 // Straight-line code meets the same limits as a loop: a script of a few long statements (no loop,
 // no call) is asked whether to stop once its time is up, and is stopped once it holds more memory
 // than it may, also inside one statement of a function that builds a large result (Replace, Split,
-// Join, Filter). Each row runs in a child process; the wall time to the stop question and the
-// child's peak memory are measured from outside the script.
+// Join, Filter) or of code it compiles as it runs (Execute, Eval). Each row runs in a child
+// process; the wall time to the stop question and the child's peak memory are measured from
+// outside the script.
 
 #include "platform/automation/error.h"
 #include "platform/script/script_control.h"
@@ -43,6 +44,7 @@ struct Row {
   const char16_t* setup;      // run first, without limits
   const char16_t* statement;  // one line; %1 is the line's number
   int lines;
+  bool keepsNothing = false;  // once stopped, the script holds nothing it built
 };
 
 // The script: `lines` copies of the statement, one after another, and a mark that it ran to the end.
@@ -66,6 +68,7 @@ test_support::ChildOutcome RunInChild(const Row& row, int timeoutMs, qint64 memo
         if (row.setup) sc.AddCode(QString::fromUtf16(row.setup));
         sc.SetTimeout(timeoutMs);
         sc.SetMemoryLimit(memoryLimit);
+        const long residentKb = test_support::ResidentKb();
         QElapsedTimer clock;
         clock.start();
         User user(clock);
@@ -77,7 +80,7 @@ test_support::ChildOutcome RunInChild(const Row& row, int timeoutMs, qint64 memo
         }
         outcome += QStringLiteral("; questions %1").arg(user.questions);
         if (user.questions > 0) outcome += QStringLiteral("; first after %1 ms").arg(user.firstQuestionMs);
-        return outcome;
+        return outcome + QStringLiteral("; kept %1 MB").arg((test_support::ResidentKb() - residentKb) / 1024);
       },
       kKillAfterSeconds);
 }
@@ -105,6 +108,12 @@ TEST(StraightLineLimits, TheStopQuestionComesWithinTheTimeLimit)
       {"Filter of two million items, 100 lines", u"a = Split(String(2000000, \",\"), \",\")", u"x = Filter(a, \"\")", 100},
       {"UCase of 16 million characters, 300 lines: no function long on its own", u"s = String(16000000, \"a\")",
        u"x = UCase(s)", 300},
+      {"Execute of 15.6 million characters of statements, 1 line", nullptr,
+       u"Execute Replace(String(3900000, \"a\"), \"a\", \"x=1:\")", 1, true},
+      {"ExecuteGlobal of 15.6 million characters of statements, 1 line", nullptr,
+       u"ExecuteGlobal Replace(String(3900000, \"a\"), \"a\", \"x=1:\")", 1, true},
+      {"Eval of a sum of 14 million characters, 1 line", nullptr,
+       u"x = Eval(Replace(String(7000000, \"a\"), \"a\", \"1+\") & \"1\")", 1, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -116,6 +125,8 @@ TEST(StraightLineLimits, TheStopQuestionComesWithinTheTimeLimit)
     const qint64 asked = NumberAfter(outcome.message, QStringLiteral("first after"));
     EXPECT_GE(asked, kTimeoutMs) << outcome.message.toStdString();
     EXPECT_LE(asked, kBoundMs) << outcome.message.toStdString();
+    // What the stopped script was building goes back to the system, not kept by the program.
+    if (row.keepsNothing) EXPECT_LT(NumberAfter(outcome.message, QStringLiteral("kept")), 64) << outcome.message.toStdString();
   }
 }
 
@@ -131,17 +142,22 @@ TEST(StraightLineLimits, LargeResultsAreStoppedAtTheMemoryLimit)
       {"Join to 20 million characters, 40 lines kept", u"a = Split(String(2000000, \",\"), \",\")",
        u"x%1 = Join(a, \"0123456789\")", 40},
       {"String of 30 million characters, 40 lines kept", nullptr, u"x%1 = String(30000000, \"a\")", 40},
+      {"Execute of 15.6 million characters of statements, 1 line", nullptr,
+       u"Execute Replace(String(3900000, \"a\"), \"a\", \"x=1:\")", 1, true},
+      {"Eval of a sum of 14 million characters, 1 line", nullptr,
+       u"x = Eval(Replace(String(7000000, \"a\"), \"a\", \"1+\") & \"1\")", 1, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     const test_support::ChildOutcome outcome = RunInChild(row, -1, kLimit);
     ASSERT_TRUE(outcome.finished) << "did not end within " << kKillAfterSeconds << " s";
-    EXPECT_EQ(outcome.message.toStdString(),
-              QStringLiteral("error %1 %2; questions 0")
-                  .arg(ScriptControl::kStoppedError)
-                  .arg(ScriptControl::OutOfMemoryDescription())
-                  .toStdString());
+    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("error %1 %2; questions 0;")
+                                               .arg(ScriptControl::kStoppedError)
+                                               .arg(ScriptControl::OutOfMemoryDescription())))
+        << outcome.message.toStdString();
     EXPECT_LT(outcome.extraKb, kBoundKb) << "peak " << outcome.extraKb / 1024 << " MB";
+    // What the stopped script was building goes back to the system, not kept by the program.
+    if (row.keepsNothing) EXPECT_LT(NumberAfter(outcome.message, QStringLiteral("kept")), 64) << outcome.message.toStdString();
   }
 }
 

@@ -110,6 +110,23 @@ TEST(MsgBox, ALongPromptIsCutWithAnEllipsis)
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
 }
 
+// A failed script's message quotes the script, then names the error on its last line: a long
+// one is cut inside the script, and the error stays to be read.
+TEST(MsgBox, ALongPromptKeepsItsShortLastLine)
+{
+    QString script;
+    for (int line = 1; line <= 200; ++line)
+        script += QStringLiteral("x%1 = %1\n").arg(line);
+    const QString error = QStringLiteral("End Sub代码第200行语法错误，错误类型为：类型不匹配,请检查！");
+    ScriptedReplies replies;
+    replies.Push(vbOK);
+    MsgBox(script + error, vbExclamation);
+    const QString shown = replies.LastRequest().prompt;
+    EXPECT_LE(shown.size(), kMsgBoxPromptChars);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("x1 = 1\nx2 = 2\n"))) << shown.left(40).toStdString();
+    EXPECT_TRUE(shown.endsWith(QString(QChar(0x2026)) + QLatin1Char('\n') + error)) << shown.right(80).toStdString();
+}
+
 TEST(CutLongText, KeepsShortTextsAndNeverSplitsACharacter)
 {
     const QString clef = QString::fromUtf16(u"\U0001D11E");  // one character, two UTF-16 units

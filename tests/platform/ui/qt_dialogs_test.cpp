@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +98,54 @@ TEST(QtDialogs, AMessageBoxWithTextShowsTheWholeTextUnderItsPrompt)
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(buttonCount, 2);
     EXPECT_TRUE(stillOpen) << "Escape does not answer a Yes/No box";
+}
+
+// Every message box fits the screen it comes up on, its buttons within reach of the mouse: a
+// failed script's message quoting 200 short lines, a line of code with no place to wrap, and an
+// ordinary message (which stays a plain box with its whole prompt).
+TEST(QtDialogs, EveryMessageBoxFitsItsScreen)
+{
+    QString script;
+    for (int line = 1; line <= 200; ++line)
+        script += QStringLiteral("x%1 = %1\n").arg(line);
+    struct Case {
+        const char* what;
+        QString prompt;
+        bool scrolls;  // the whole prompt in a text that scrolls
+    };
+    const Case cases[] = {
+        {"a script of 200 short lines", script + QStringLiteral("End Sub代码第200行语法错误，错误类型为：类型不匹配,请检查！"), true},
+        {"a line with no place to wrap", QStringLiteral("无效的过程调用：") + QString(1000, QLatin1Char('a')), true},
+        {"an ordinary message", QStringLiteral("模板\"银行支票\"已存在，是否覆盖？"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString prompt = CutLongPrompt(c.prompt);
+        QRect screen, box;
+        QList<QRect> buttons;
+        QString scrolled;
+        bool plainBox = false;
+        WhenModalShows([&](QWidget* dialog) {
+            screen = dialog->screen()->availableGeometry();
+            box = dialog->frameGeometry();
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                buttons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            if (auto* text = dialog->findChild<QPlainTextEdit*>())
+                scrolled = text->toPlainText();
+            plainBox = qobject_cast<QMessageBox*>(dialog) != nullptr;
+            QPushButton* ok = dialog->findChild<QPushButton*>();
+            ASSERT_NE(ok, nullptr);
+            QTest::qWait(700);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        EXPECT_EQ(MsgBox(c.prompt, vbOKOnly + vbCritical), vbOK);
+        EXPECT_TRUE(screen.contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+                                          << " on a screen of " << screen.width() << "x" << screen.height();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_TRUE(screen.contains(buttons.first())) << "确定 at " << buttons.first().y();
+        EXPECT_EQ(plainBox, !c.scrolls);
+        EXPECT_EQ(scrolled, c.scrolls ? prompt : QString());
+    }
 }
 
 // A question to read comes up while the user may be typing into the window beneath: the keys

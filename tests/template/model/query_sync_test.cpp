@@ -381,6 +381,10 @@ TEST_F(QuerySync, ARetypedColumnNamesTheValuesThatDoNotConvert) {
        {"'" + longText + "'", "'short'"}, 1, {"<null>", "short"}},
       {"number to text: every value converts", {{u"MT1", S("1")}}, {{u"MT1", S("0")}}, {"12.5", "NULL"}, 0,
        {"12.5", "<null>"}},
+      {"number to text: written as a clerk writes it", {{u"MT1", S("1")}}, {{u"MT1", S("0")}},
+       {"42000", "1e10", "12.5", "-0.75", "0"}, 0, {"42000", "10000000000", "12.5", "-0.75", "0"}},
+      {"number to long text: written as a clerk writes it", {{u"MT1", S("1")}}, {{u"MT1", S("13")}},
+       {"42000", "NULL", "1e10"}, 0, {"42000", "<null>", "10000000000"}},
   };
   for (const Case& c : cases) {
     for (const bool answer : {false, true}) {
