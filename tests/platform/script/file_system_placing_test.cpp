@@ -113,6 +113,38 @@ INSTANTIATE_TEST_SUITE_P(Roads, ScriptPlacingTest,
                                                                             : "_Journal");
                          });
 
+// Another program has connected to the set at the new name and read nothing yet, which shows in no
+// lock: the database put there goes into the file that program has open, and its next write lands
+// beside the rows put there.
+class ScriptOntoAnOpenedSetTest : public ::testing::TestWithParam<PlacingCase> {};
+
+TEST_P(ScriptOntoAnOpenedSetTest, WhatThatProgramWritesNextLandsBesideTheRowsPut) {
+  const PlacingCase road = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString source = dir.filePath(QStringLiteral("本期.P16"));
+  const QString base = dir.filePath(QStringLiteral("上期.P16"));
+  const QString target = dir.filePath(QStringLiteral("共用.P16"));
+  MakeSourceWithARowInItsLog(source, base);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    ASSERT_TRUE(RunSql(db, "PRAGMA journal_mode=WAL; CREATE TABLE 票据 (编号 INTEGER PRIMARY KEY, 收款人 TEXT);"
+                        "INSERT INTO 票据 (收款人) VALUES ('旧')"));
+    sqlite3_close(db);
+  }
+  test_support::ProgramHoldingTheFile other(target, false);
+  ASSERT_TRUE(other.Ready());
+  const QString code = QString::fromUtf8(road.script).replace(QStringLiteral("SRC"), source).replace(QStringLiteral("DST"), target);
+  EXPECT_EQ(RunScript(code), QString());
+  ASSERT_EQ(other.Finish({QStringLiteral("INSERT INTO 票据 (收款人) VALUES ('丁')")}), QString());
+  EXPECT_EQ(PayeesIn(target), QStringLiteral("甲,乙,丙,丁"));
+}
+
+// The roads that put a database over a file that is there (MoveFile refuses a name that exists).
+INSTANTIATE_TEST_SUITE_P(Roads, ScriptOntoAnOpenedSetTest, ::testing::Values(kPlacingRoads[0], kPlacingRoads[1]),
+                         [](const auto& info) { return std::string(info.param.road); });
+
 struct HeldCase {
   const char* road;
   const char* script;  // "SET" the set another program has open, "DIR" its folder
