@@ -153,7 +153,8 @@ TEST_F(PlacingRoadTest, ARestoreOntoASetAnotherProgramOpenedButHasNotReadIsTheSe
   ASSERT_TRUE(other.Ready());
   EXPECT_EQ(Restore(pib), QStringLiteral("恢复成功！"));
   ASSERT_EQ(other.Finish({QStringLiteral("UPDATE 账套设置 SET 单位名称='别处'")}), QString());
-  EXPECT_EQ(Count(target_, QStringLiteral("票据种类表 WHERE 票据种类='BACKEDUP'")), 1) << "the restored set";
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT COUNT(*) FROM 票据种类表 WHERE 票据种类='BACKEDUP'")).toLong(), 1)
+      << "the restored set";
   EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 单位名称 FROM 账套设置")).toString(), QStringLiteral("别处"));
 }
 
