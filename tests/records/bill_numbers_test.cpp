@@ -115,18 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRoad{"导入 of a row holding a stored number, then 保存",
                    [](BillNumbersTest& t) {
                      Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
-                     ui::WorkbookSheet sheet;
-                     sheet.SetText(0, 0, QStringLiteral("收款人"));
-                     sheet.SetText(0, 1, QStringLiteral("票号"));
-                     sheet.SetText(1, 0, QStringLiteral("Imported Co"));
-                     sheet.SetText(1, 1, QStringLiteral("0001"));
-                     const QString book = QDir(t.dir_.path()).filePath(QStringLiteral("票号.xlsx"));
-                     ui::WriteWorkbook(book, ui::Workbook{{sheet}});
-                     WhenModal<dialogs::Frm公共_导入>([book](dialogs::Frm公共_导入* wizard) {
-                       test_support::ImportMatchedByName(*wizard, book);
-                       wizard->close();
-                     });
-                     t.Messages([window] { window->CommandBars_Execute(QStringLiteral("导入")); });
+                     t.ImportCheque(window, QStringLiteral("Imported Co"), QStringLiteral("0001"));
                      EXPECT_EQ(window->GridRows(), 3);
                      return t.SaveList(window);
                    },

@@ -2,22 +2,18 @@
 // stored bills in a transaction: the list's 保存 of a numbered template's bills (typed, or 导入
 // first), 覆盖 from bill entry and 数据转入查询表. Each says so in one message, stores nothing,
 // keeps the edits to save again, and the same save stores them once the disk has room.
-#include <QDir>
 #include <QStringList>
 #include <functional>
 
 #include "dialogs/choice_box.h"
-#include "dialogs/import_dialog.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
-#include "platform/ui/workbook.h"
 #include "records/stored_bill_window.h"
 #include "support/full_disk.h"
-#include "support/import_wizard.h"
 #include "window_fixture.h"
 
 namespace records_test {
@@ -101,18 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommitRoad{"导入 of a row, then the list's 保存",
                    [](FailedCommitTest& t) {
                      t.window = t.OpenWindow(kCaption);
-                     ui::WorkbookSheet sheet;
-                     sheet.SetText(0, 0, QStringLiteral("收款人"));
-                     sheet.SetText(0, 1, QStringLiteral("票号"));
-                     sheet.SetText(1, 0, QStringLiteral("Imported Co"));
-                     sheet.SetText(1, 1, QStringLiteral("0007"));
-                     const QString book = QDir(t.dir_.path()).filePath(QStringLiteral("票号.xlsx"));
-                     ui::WriteWorkbook(book, ui::Workbook{{sheet}});
-                     WhenModal<dialogs::Frm公共_导入>([book](dialogs::Frm公共_导入* wizard) {
-                       test_support::ImportMatchedByName(*wizard, book);
-                       wizard->close();
-                     });
-                     RoadTest::Messages([&t] { t.window->CommandBars_Execute(QStringLiteral("导入")); });
+                     t.ImportCheque(t.window, QStringLiteral("Imported Co"), QStringLiteral("0007"));
                    },
                    SaveList,
                    [](FailedCommitTest& t) { return ListEdited(t) && t.window->GridRows() == 3; },

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "dialogs/import_dialog.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "frame/mdi_frame.h"
@@ -18,7 +19,9 @@
 #include "platform/data/sql_quote.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
+#include "platform/ui/workbook.h"
 #include "records/stored_bill_window.h"
+#include "support/import_wizard.h"
 
 namespace records_test {
 
@@ -54,6 +57,21 @@ QMdiSubWindow* WindowTest::ShowMainWindowStandIn() {
   frame.MdiArea()->setActiveSubWindow(sub);
   QApplication::processEvents();
   return sub;
+}
+
+void RoadTest::ImportCheque(records::Frm票据打印_票据查询* window, const QString& payee, const QString& number) {
+  ui::WorkbookSheet sheet;
+  sheet.SetText(0, 0, QStringLiteral("收款人"));
+  sheet.SetText(0, 1, QStringLiteral("票号"));
+  sheet.SetText(1, 0, payee);
+  sheet.SetText(1, 1, number);
+  const QString book = QDir(dir_.path()).filePath(QStringLiteral("票号.xlsx"));
+  ui::WriteWorkbook(book, ui::Workbook{{sheet}});
+  WhenModal<dialogs::Frm公共_导入>([book](dialogs::Frm公共_导入* wizard) {
+    test_support::ImportMatchedByName(*wizard, book);
+    wizard->close();
+  });
+  Messages([window] { window->CommandBars_Execute(QStringLiteral("导入")); });
 }
 
 QStringList RoadTest::Messages(const std::function<void()>& act, int answers) {

@@ -51,6 +51,16 @@ QString PayeesIn(const QString& path) {
 
 bool RunSql(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// A set in WAL mode at `path` whose 票据 holds one bill paid to `payee`.
+void MakeSet(const QString& path, const char* payee) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+  const QByteArray sql = QByteArrayLiteral("PRAGMA journal_mode=WAL; CREATE TABLE 票据 (编号 INTEGER PRIMARY KEY, 收款人 TEXT);"
+                                           "INSERT INTO 票据 (收款人) VALUES ('") + payee + "')";
+  EXPECT_TRUE(RunSql(db, sql.constData()));
+  sqlite3_close(db);
+}
+
 // A database at `path` whose writer committed 甲, 乙 and 丙 and died before a checkpoint: 丙 is in
 // its -wal alone. `base` gets the database as it was before 丙 (an earlier copy of it).
 void MakeSourceWithARowInItsLog(const QString& path, const QString& base) {
@@ -126,13 +136,7 @@ TEST_P(ScriptOntoAnOpenedSetTest, WhatThatProgramWritesNextLandsBesideTheRowsPut
   const QString base = dir.filePath(QStringLiteral("上期.P16"));
   const QString target = dir.filePath(QStringLiteral("共用.P16"));
   MakeSourceWithARowInItsLog(source, base);
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
-    ASSERT_TRUE(RunSql(db, "PRAGMA journal_mode=WAL; CREATE TABLE 票据 (编号 INTEGER PRIMARY KEY, 收款人 TEXT);"
-                        "INSERT INTO 票据 (收款人) VALUES ('旧')"));
-    sqlite3_close(db);
-  }
+  MakeSet(target, "旧");
   test_support::ProgramHoldingTheFile other(target, false);
   ASSERT_TRUE(other.Ready());
   const QString code = QString::fromUtf8(road.script).replace(QStringLiteral("SRC"), source).replace(QStringLiteral("DST"), target);
@@ -161,13 +165,7 @@ TEST_P(ScriptOnHeldSetTest, IsRefusedAndTheOtherProgramKeepsItsRows) {
   ASSERT_TRUE(dir.isValid());
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("账套")));
   const QString set = dir.filePath(QStringLiteral("账套/共用.P16"));
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(set.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
-    ASSERT_TRUE(RunSql(db, "PRAGMA journal_mode=WAL; CREATE TABLE 票据 (编号 INTEGER PRIMARY KEY, 收款人 TEXT);"
-                        "INSERT INTO 票据 (收款人) VALUES ('甲')"));
-    sqlite3_close(db);
-  }
+  MakeSet(set, "甲");
   QFile other(dir.filePath(QStringLiteral("其他.txt")));
   ASSERT_TRUE(other.open(QIODevice::WriteOnly));
   other.write("text");
