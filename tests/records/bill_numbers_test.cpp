@@ -35,11 +35,7 @@ class BillNumbersTest : public RoadTest {
  public:
   void SetUp() override {
     WindowTest::SetUp();
-    for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
-      Db().Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN 票号 TEXT(20)").arg(QString::fromUtf8(table)));
-    // The cheque's number: a text box formatted as a number (MT1 10) whose start is the next free one.
-    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, MT1, MT13, 列宽, M左边距, M顶边距, M宽度, M高度) "
-                                "VALUES ('银行支票', '票号', '编辑框', '10', '0', 80, 700, 20, 200, 26)"));
+    NumberTheCheque();
     Number(AddCheque(QStringLiteral("Gamma Co"), 300, QStringLiteral("2026-03-01")), QStringLiteral("0001"));
     Number(AddCheque(QStringLiteral("Alpha Co"), 1234.5, QStringLiteral("2026-03-02")), QStringLiteral("0002"));
   }

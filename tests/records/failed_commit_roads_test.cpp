@@ -30,10 +30,7 @@ class FailedCommitTest : public RoadTest {
   void SetUp() override {
     WindowTest::SetUp();
     // The cheque numbers its bills: the list writes them under one write lock, in a transaction.
-    for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
-      Db().Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN 票号 TEXT(20)").arg(QString::fromUtf8(table)));
-    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, MT1, MT13, 列宽, M左边距, M顶边距, M宽度, M高度) "
-                                "VALUES ('银行支票', '票号', '编辑框', '10', '0', 80, 700, 20, 200, 26)"));
+    NumberTheCheque();
     for (const char* row : {"('Gamma Co', '0001')", "('Alpha Co', '0002')"})
       Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 票号) VALUES %1").arg(QString::fromUtf8(row)));
   }

@@ -59,6 +59,13 @@ QMdiSubWindow* WindowTest::ShowMainWindowStandIn() {
   return sub;
 }
 
+void RoadTest::NumberTheCheque() {
+  for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
+    Db().Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN 票号 TEXT(20)").arg(QString::fromUtf8(table)));
+  Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型, MT1, MT13, 列宽, M左边距, M顶边距, M宽度, M高度) "
+                              "VALUES ('银行支票', '票号', '编辑框', '10', '0', 80, 700, 20, 200, 26)"));
+}
+
 void RoadTest::ImportCheque(records::Frm票据打印_票据查询* window, const QString& payee, const QString& number) {
   ui::WorkbookSheet sheet;
   sheet.SetText(0, 0, QStringLiteral("收款人"));
