@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -112,13 +113,35 @@ QString CompactThroughCopy(const QString& set) {
 
 }  // namespace
 
+namespace {
+
+// Names an original a stopped command kept, with the set it is the original of and how to put it
+// back where the folder says which set that is.
+QString KeptOriginalText(const QString& kept) {
+  const QString set = data::KeptOriginalOwner(kept);
+  if (set.isEmpty())
+    return QStringLiteral("上次未完成的账套操作留下了原来的账套文件，已保留在：\n%1\n请查看后自行移走或删除。")
+        .arg(QDir::toNativeSeparators(kept));
+  const QFileInfo at(set);
+  return QStringLiteral("上次未完成的账套操作留下了账套“%1”原来的文件，已保留在：\n%2\n"
+                        "如要用它放回该账套：先退出本程序，再把它（连同旁边同名的 -wal、-shm 文件，如有）移到文件夹“%3”，"
+                        "改名为“%4”，替换那里的文件。不再需要时，可自行删除。")
+      .arg(QDir::toNativeSeparators(set), QDir::toNativeSeparators(kept), QDir::toNativeSeparators(at.absolutePath()),
+           at.fileName());
+}
+
+}  // namespace
+
 void ClearLeftWork(const QString& folder) {
-  const QStringList kept = data::ClearLeftWorkFolders(folder);
-  if (kept.isEmpty()) return;
+  // An original is named once per start, whichever command clears its folder first.
+  static QSet<QString> named;
   QStringList shown;
-  for (const QString& path : kept) shown << QDir::toNativeSeparators(path);
-  Inform(QStringLiteral("上次未完成的账套操作留下了原来的账套文件，已保留在：\n%1\n请查看后自行移走或删除。")
-             .arg(shown.join(QLatin1Char('\n'))));
+  for (const QString& kept : data::ClearLeftWorkFolders(folder)) {
+    if (named.contains(kept)) continue;
+    named.insert(kept);
+    shown << KeptOriginalText(kept);
+  }
+  if (!shown.isEmpty()) Inform(shown.join(QStringLiteral("\n\n")));
 }
 
 QString ProposedBackupName(const QString& accountFile, const QDate& today) {

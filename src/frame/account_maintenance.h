@@ -43,7 +43,8 @@ bool CompactAccount(MDIFrm& frame, data::Command& command);
 
 // Clears what whole-file commands stopped half-way (the program killed, the machine off) left in
 // their work folders directly in `folder`, as a finished run would have; a file of the user's
-// found there (the original of a set being replaced) is kept, and the user is told where it lies.
+// found there (the original of a set being replaced) is kept, and the user is told, once per start,
+// which set it belonged to, where it lies and how to put it back.
 void ClearLeftWork(const QString& folder);
 
 // The days a backup is overdue (counted from the due date, plus one), or 0 when no reminder

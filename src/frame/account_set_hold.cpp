@@ -4,39 +4,15 @@
 #include <sqlite3.h>
 
 #include "platform/data/data_error.h"
-#include "platform/data/jet_functions.h"
+#include "platform/data/database_alone.h"
 #include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_db.h"
 
 namespace frame {
 
-namespace {
-
-[[noreturn]] void FailWith(sqlite3* db, const QString& what) {
-  data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("%1（%2）").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
-}
-
-}  // namespace
-
 std::unique_ptr<AccountSetHold> AccountSetHold::Take(const QString& path) {
-  sqlite3* db = nullptr;
-  const QString name = QFileInfo(path).absoluteFilePath();
-  if (sqlite3_open_v2(name.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("不能打开文件 '%1'。").arg(path));
-  }
-  // In exclusive locking mode the first read takes an exclusive lock on the file and keeps it.
-  // It cannot be had while another connection holds its shared lock, which in WAL mode every
-  // connection keeps from its first read until it closes.
-  const int rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_BUSY) {
-    sqlite3_close(db);
-    return nullptr;
-  }
-  std::unique_ptr<AccountSetHold> hold(new AccountSetHold(db));
-  data::RegisterJetFunctions(db);  // the collation of text columns, which copies of their indexes use
-  if (rc != SQLITE_OK) FailWith(db, QStringLiteral("不能打开文件 '%1'").arg(path));
-  return hold;
+  sqlite3* db = data::OpenDatabaseAlone(path);
+  return db ? std::unique_ptr<AccountSetHold>(new AccountSetHold(db)) : nullptr;
 }
 
 AccountSetHold::~AccountSetHold() { sqlite3_close(db_); }
@@ -48,21 +24,7 @@ void AccountSetHold::CopyTo(const QString& target) {
 }
 
 void AccountSetHold::CopyFrom(const QString& source) {
-  sqlite3* from = nullptr;
-  const QString name = QFileInfo(source).absoluteFilePath();
-  if (sqlite3_open_v2(name.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(from);
-    data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("不能打开文件 '%1'。").arg(source));
-  }
-  // The backup copies every page in one write transaction of the held connection: the file is
-  // either all of the source or still all of itself.
-  sqlite3_backup* backup = sqlite3_backup_init(db_, "main", from, "main");
-  const int step = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
-  const int finish = backup ? sqlite3_backup_finish(backup) : SQLITE_ERROR;
-  sqlite3_close(from);
-  if (step != SQLITE_DONE || finish != SQLITE_OK) FailWith(db_, QStringLiteral("不能写入文件"));
-  // The pages go through the write-ahead log; the checkpoint writes them back and cuts the file.
-  data::ExecSql(db_, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+  data::OverwriteDatabase(db_, source);
   data::Statement check(db_, QStringLiteral("PRAGMA quick_check"));
   if (!check.Step() || check.ColumnText(0) != QStringLiteral("ok"))
     data::Fail(data::ErrorNumber::Unspecified, QStringLiteral("写入的账套未通过检查。"));

@@ -47,4 +47,6 @@ QString SaveFailureText(const SaveOutcome& outcome) {
   return QStringLiteral("保存失败：%1，修改的数据仍保留，请处理后重新保存！").arg(outcome.failure);
 }
 
+QString SaveFailureText(const std::exception& error) { return SaveFailureText({false, What(error)}); }
+
 }  // namespace records

@@ -7,6 +7,7 @@
 // the batch is rolled back, so every edit stays pending for another try.
 
 #include <QString>
+#include <exception>
 
 namespace data {
 class Recordset;
@@ -23,5 +24,7 @@ SaveOutcome SaveBatch(data::Recordset& records);
 
 // "保存失败：" + what failed + "，修改的数据仍保留，请处理后重新保存！"
 QString SaveFailureText(const SaveOutcome& outcome);
+// The same for a failure around the batch (the account set busy, its COMMIT failed).
+QString SaveFailureText(const std::exception& error);
 
 }  // namespace records

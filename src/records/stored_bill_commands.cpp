@@ -134,7 +134,7 @@ bool Frm票据打印_票据查询::SaveBatchReported() {
   try {
     account.BeginTrans();
   } catch (const std::exception& error) {  // a busy or read-only account set: the edits stay
-    ui::MsgBox(SaveFailureText({false, QString::fromUtf8(error.what())}), ui::vbExclamation);
+    ui::MsgBox(SaveFailureText(error), ui::vbExclamation);
     return false;
   }
   bool saved = false;
@@ -153,7 +153,12 @@ bool Frm票据打印_票据查询::SaveBatchReported() {
     account.RollbackTrans();
     return false;
   }
-  account.CommitTrans();
+  try {
+    account.CommitTrans();
+  } catch (const std::exception& error) {  // nothing was stored: the rows are still pending, to be saved again
+    ui::MsgBox(SaveFailureText(error), ui::vbExclamation);
+    return false;
+  }
   valuesEdited_ = false;
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include "library/window_openers.h"
 #include "platform/data/connection.h"
+#include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_texts.h"
@@ -72,7 +73,13 @@ bool Frm票据打印_票据查询::ManagementCommand(const QString& caption) {
   QStringList fields;
   for (int f = 0; f < records_->Fields().Count(); ++f) fields << records_->Fields().Item(f).Name();
   QString numberRefusal;
-  const std::optional<long> copied = TransferRows(Account(), fields, records_->Source(), *target, &numberRefusal);
+  std::optional<long> copied;
+  try {
+    copied = TransferRows(Account(), fields, records_->Source(), *target, &numberRefusal);
+  } catch (const data::DataError& error) {  // nothing was copied (a failed COMMIT copies no row)
+    ui::MsgBox(caption + QStringLiteral("失败：") + error.description(), ui::vbExclamation);
+    return true;
+  }
   if (!numberRefusal.isEmpty()) {
     ui::MsgBox(numberRefusal, ui::vbExclamation);
     return true;

@@ -78,7 +78,7 @@ TEST_F(EntryCellKeys, ACommaThatGroupsNoThousandsIsRefusedOnceInARealBoxAndTheEd
   ASSERT_EQ(editor, entry_->STextBox1);
   QTest::keyClicks(editor, QStringLiteral("1,5"));
   Press(editor, Qt::Key_Return);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 30000));
   EXPECT_EQ(boxes.prompts, QStringList{QStringLiteral("第1行的借方金额“1,5”不是可以保存的金额：逗号只能每三位数字分隔一次，如1,234.50！")});
   EXPECT_FALSE(boxes.unanswered);
   EXPECT_TRUE(editor->isVisible()) << "the editor stays for the amount to be mended";
@@ -173,7 +173,7 @@ TEST_F(EntryCellKeys, ADateTypedInTheUsualFormsIsStoredAsTyped) {
     ASSERT_EQ(editor, entry_->SDateBox1);
     Type(editor, QString::fromUtf8(c.typed));
     Press(editor, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 30000));
     if (c.stored) {
       EXPECT_TRUE(boxes.prompts.isEmpty()) << boxes.prompts.join(QLatin1Char('/')).toStdString();
       EXPECT_EQ(Stored(cashier::k日期), QString::fromUtf8(c.stored));
@@ -236,7 +236,7 @@ TEST_P(SteppedDateTest, ADateSteppedWithUpOrDownIsTheDateKept) {
     // The row has no summary yet: 保存 names that, and the row keeps its date all the same.
     case Leaving::Save: test_support::InEventLoop([&] { entry_->RunCommand(QStringLiteral("保存")); }); break;
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 30000));
   EXPECT_EQ(Stored(cashier::k日期), QString::fromUtf8(c.kept));
   EXPECT_EQ(Grid().TextMatrix(1, cashier::k日期), QString::fromUtf8(c.kept)) << "the grid shows the date kept";
   EXPECT_FALSE(boxes.unanswered);

@@ -30,6 +30,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/workbook.h"
 #include "printing/frm_preview.h"
+#include "support/full_disk.h"
 #include "support/import_wizard.h"
 
 namespace {
@@ -204,6 +205,33 @@ TEST_F(Windows, AnAccountWithItemsPastTheBoundIsRenamedButItsOpeningBalanceKept)
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 账户名称 FROM 账户管理 WHERE ID=%1").arg(id)).toString(), QStringLiteral("工行基本户"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT 日记账调整后余额 FROM 账户管理 WHERE ID=%1").arg(id)).toCurrency(), 100 * 10000LL);
   EXPECT_EQ(Count(QStringLiteral("账户代码='1003'")), 2) << "the items follow the new code";
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+// The disk fills up while the cashier types: 保存 says so once, stores nothing, keeps every line
+// as typed and still asks before closing; the next 保存 stores them.
+TEST_F(Windows, ASaveWhoseCommitFailsKeepsTheLinesToSaveAgain) {
+  ASSERT_TRUE(test_support::kFullDiskInstalled);
+  Exec(QStringLiteral("INSERT INTO 账户管理 (账户类别,账户代码,账户名称,启用日期) VALUES ('银行存款','1002','基本户',#2016-01-01#)"));
+  ui::ScriptedReplies replies;
+  Frm出纳管理_数据录入& w = *Entry(QStringLiteral("银行日记账录入"));
+  Line(w, QStringLiteral("2016-05-15"), QStringLiteral("收"), QStringLiteral("1"), QStringLiteral("转账支票"),
+       QStringLiteral("1,234.50"), QString());
+  replies.Push(ui::vbOK);
+  {
+    test_support::FullDisk::Scope full;
+    w.RunCommand(QStringLiteral("保存"));
+  }
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests().back().prompt, QStringLiteral("保存失败：数据库或磁盘已满。"));
+  EXPECT_TRUE(w.DataChanged) << "closing the window still asks";
+  EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, cashier::k借方金额), QStringLiteral("1,234.50"));
+  EXPECT_EQ(Count(QStringLiteral("所属窗体='银行日记账'")), 0);
+  replies.Push(ui::vbOK);
+  w.RunCommand(QStringLiteral("保存"));
+  EXPECT_EQ(replies.Requests().back().prompt, QStringLiteral("保存成功！"));
+  EXPECT_EQ(Rows(QStringLiteral("所属窗体='银行日记账'")),
+            (QStringList{"银行日记账|1002|2016.05|2016-05-15|收|1|转账支票|1234.5|∅|张会计"}));
   EXPECT_TRUE(replies.Failures().isEmpty());
 }
 

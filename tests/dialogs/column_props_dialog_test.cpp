@@ -86,7 +86,7 @@ TEST_F(ColumnPropsDialogTest, TheWidthEditorOpensOverTheCellWithTheKeysAndItsTex
   EXPECT_EQ(dialog->STextBox1->Value(), grid->TextMatrix(2, 5));
 
   // The double-click that opened the editor gave it the keys: no second click before typing.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->STextBox1->Text1(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->STextBox1->Text1(); }, 30000));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(QApplication::focusWidget(), "120");
   grid->setFocus();

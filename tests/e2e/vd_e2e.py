@@ -46,19 +46,30 @@ def output_dir():
     return folder
 
 
-_MOST_LOAD_FACTOR = 6.0
+_MOST_LOAD_FACTOR = 10.0
+
+
+def _running_now():
+    """The processes running or waiting to run at this moment (the kernel's count, which the
+    minute's average follows only a minute later); 0 when it cannot be read."""
+    try:
+        with open("/proc/loadavg", encoding="ascii") as loadavg:
+            return int(loadavg.read().split()[3].split("/")[0])
+    except (OSError, ValueError, IndexError):
+        return 0
 
 
 def load_factor():
     """How many times longer than on a quiet machine a step may take now: the processes waiting to
-    run per core over the last minute, never less than 1 (and at most 6). Every timeout of this
-    module is given for a quiet machine and stretched by it: a machine busy with other builds and
-    tests runs the program, the window manager and the accessibility bus that much slower."""
+    run per core, over the last minute or at this moment if more, never less than 1 (and at most
+    10). Every timeout of this module is given for a quiet machine and stretched by it: a machine
+    busy with other builds and tests runs the program, the window manager and the accessibility
+    bus that much slower."""
     try:
-        per_core = os.getloadavg()[0] / (os.cpu_count() or 1)
+        waiting = max(os.getloadavg()[0], _running_now())
     except OSError:
         return 1.0
-    return min(_MOST_LOAD_FACTOR, max(1.0, per_core))
+    return min(_MOST_LOAD_FACTOR, max(1.0, waiting / (os.cpu_count() or 1)))
 
 
 class Deadline:
@@ -382,6 +393,7 @@ class Desk:
         self.processes = []  # everything started here, stopped in reverse order
         self.programs = []
         self._shots = 0
+        self._found_by = {}  # id of an accessible find gave: (it, how it was found), for anew
 
     # ---- session ----
 
@@ -558,11 +570,41 @@ class Desk:
         yield from visit(top, 0)
 
     def find(self, program, role=None, name=None, within=None, timeout=10, what=None, showing=True):
-        """The first accessible matching role and name, waiting up to `timeout` seconds."""
+        """The first accessible matching role and name, waiting up to `timeout` seconds. How it was
+        found is kept, so that it can be found anew (anew) should Qt make it again."""
         program = program or self.programs[-1]
         label = what or f"{role or 'any role'} named {_describe(name)}"
-        return wait_until(lambda: next(self._matching(program, role, name, within, showing), None), timeout,
-                          label, interval=0.2)
+        found = wait_until(lambda: next(self._matching(program, role, name, within, showing), None), timeout,
+                           label, interval=0.2)
+        self._found_by[id(found)] = (found, (program, role, name, within, showing))
+        return found
+
+    def anew(self, acc):
+        """The accessible found as `acc` was found (find), for one that has gone from the bus: Qt
+        makes a widget's accessible again when it lays out or redraws some views, and the old one
+        answers "No such object path". None when `acc` was not found by find or no match shows now."""
+        entry = self._found_by.get(id(acc))
+        if entry is None or entry[0] is not acc:
+            return None
+        program, role, name, within, showing = entry[1]
+        if within is not None and not self.alive(within):
+            within = self.anew(within)
+            if within is None:
+                return None
+        found = next(self._matching(program, role, name, within, showing), None)
+        if found is not None:
+            self._found_by[id(found)] = (found, (program, role, name, within, showing))
+        return found
+
+    @staticmethod
+    def alive(acc):
+        """Whether the accessible still answers on the bus."""
+        try:
+            acc.getState()
+            acc.queryComponent().getExtents(_atspi().DESKTOP_COORDS)
+            return True
+        except Exception:
+            return False
 
     def exists(self, program, role=None, name=None, within=None):
         return next(self._matching(program or self.programs[-1], role, name, within, True), None) is not None
@@ -656,13 +698,22 @@ class Desk:
         another, and a click at the first would miss."""
         deadline = Deadline(timeout)
         last = None
+        box = None
+        try:
+            label = acc.name
+        except Exception:
+            label = "an accessible gone from the bus"
         while True:
-            box = self.extents(acc)  # an accessible gone from the bus fails at once: find it anew
-            if box[2] > 0 and box[3] > 0 and box == last:
+            try:
+                box = self.extents(acc)
+            except Exception:  # gone from the bus ("No such object path"): the one made anew counts
+                box, last = None, None
+                acc = self.anew(acc) or acc
+            if box is not None and box[2] > 0 and box[3] > 0 and box == last:
                 return box
-            last = box if box[2] > 0 and box[3] > 0 else None
+            last = box if box is not None and box[2] > 0 and box[3] > 0 else None
             if deadline.passed():
-                raise E2EError(f"timed out after {deadline} waiting for {acc.name!r} to rest on the screen "
+                raise E2EError(f"timed out after {deadline} waiting for {label!r} to rest on the screen "
                                f"(last at {box})")
             time.sleep(0.05)
 

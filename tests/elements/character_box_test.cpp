@@ -270,8 +270,7 @@ TEST_F(CharacterBoxTest, EditRaisesMouseEnterEvenWithTheCursorOutside) {
   QCursor::setPos(host.mapToGlobal(QPoint(390, 5)));
   EventLog log(*space);
   Enter();
-  QTest::qWait(40);
-  EXPECT_TRUE(log.events.contains("MouseEnter"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log.events.contains("MouseEnter"); }, 30000));
   host.FocusOther();
   log.Take();
   QTest::qWait(40);

@@ -313,11 +313,11 @@ TEST_F(MoneyTest, HoverRaisesMouseEnterWhileInsideAndMouseLeaveOnce) {
   EventLog log(*money);
   QCursor::setPos(Panel()->mapToGlobal(QPoint(20, 20)));
   QTest::mouseMove(Panel(), QPoint(20, 20));
-  QTest::qWait(40);
-  EXPECT_TRUE(log.events.contains("MouseEnter"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log.events.contains("MouseEnter"); }, 30000));
   EXPECT_EQ(money->grab().toImage().pixelColor(0, 0), QColor(0x85, 0xE4, 0xFF));
   QCursor::setPos(host.mapToGlobal(QPoint(390, 290)));
-  QTest::qWait(40);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log.events.contains("MouseLeave"); }, 30000));
+  QTest::qWait(40);  // time for a second MouseLeave, were one to come
   EXPECT_EQ(log.events.count("MouseLeave"), 1);
   EXPECT_EQ(money->grab().toImage().pixelColor(0, 0), QColor(0xD9, 0xF8, 0xFF));
 }

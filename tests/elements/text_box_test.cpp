@@ -390,8 +390,8 @@ TEST_F(TextBoxTest, HoverFrameStaysWhileFocusedAndGoesAfterwards) {
   QTest::qWait(30);
   EXPECT_EQ(box->grab().toImage().pixelColor(0, 0), QColor(0x85, 0xE4, 0xFF));
   host.FocusOther();
-  QTest::qWait(30);
-  EXPECT_EQ(box->grab().toImage().pixelColor(0, 0), QColor(0xD9, 0xF8, 0xFF));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box->grab().toImage().pixelColor(0, 0) == QColor(0xD9, 0xF8, 0xFF); }, 30000))
+      << "the hover frame goes";
 }
 
 TEST_F(TextBoxTest, MembersByNameAndClassIdentifier) {

@@ -14,6 +14,7 @@
 #include "frame/account_maintenance.h"
 #include "frame/main_window_stand_in.h"
 #include "frame/new_account_window.h"
+#include "platform/data/work_folder.h"
 #include "frame_test_support.h"
 #include "platform/ui/month_box.h"
 #include "support/leftover_logs.h"
@@ -142,6 +143,21 @@ TEST_F(PlacingRoadTest, ATargetAnotherProgramHoldsIsRefusedOnEveryRoad) {
   }
 }
 
+// Another program has connected to the set and read nothing yet, which shows in no lock: the
+// restore goes into the file it has open, so its next write lands in the restored set.
+TEST_F(PlacingRoadTest, ARestoreOntoASetAnotherProgramOpenedButHasNotReadIsTheSetItWritesTo) {
+  const QString pib = Backup();
+  frame::CopyAccountSet(AccountSet(), target_);
+  Exec(target_, QStringLiteral("DELETE FROM 票据种类表 WHERE 票据种类='BACKEDUP'"));
+  test_support::ProgramHoldingTheFile other(target_, false);
+  ASSERT_TRUE(other.Ready());
+  EXPECT_EQ(Restore(pib), QStringLiteral("恢复成功！"));
+  ASSERT_EQ(other.Finish({QStringLiteral("UPDATE 账套设置 SET 单位名称='别处'")}), QString());
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT COUNT(*) FROM 票据种类表 WHERE 票据种类='BACKEDUP'")).toLong(), 1)
+      << "the restored set";
+  EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 单位名称 FROM 账套设置")).toString(), QStringLiteral("别处"));
+}
+
 // A restore killed half-way left its work folder beside the sets: the next restore clears the
 // copy it was making, names the original it kept, and leaves that original where it lies.
 TEST_F(PlacingRoadTest, TheNextRestoreClearsWhatAStoppedOneLeftAndNamesTheOriginalItKeeps) {
@@ -168,6 +184,32 @@ TEST_F(PlacingRoadTest, TheNextRestoreClearsWhatAStoppedOneLeftAndNamesTheOrigin
                 .arg(QDir::toNativeSeparators(left.filePath(QStringLiteral("original.P16")))));
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("恢复成功！"));
   EXPECT_EQ(left.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("original.P16")});
+}
+
+// A restore stopped after it moved the original aside: the original is named with the set it
+// belongs to, where it lies and how to put it back, once in this run of the program.
+TEST_F(PlacingRoadTest, AKeptOriginalIsNamedWithItsSetOncePerStart) {
+  QString kept;
+  {
+    data::WorkFolder work(target_);
+    kept = work.File(QString::fromLatin1(data::kKeptOriginalName));
+    ASSERT_TRUE(QFile::copy(AccountSet(), kept));
+    work.Keep();
+  }
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  frame::ClearLeftWork(Folder().path());
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.Requests()[0].prompt,
+            QStringLiteral("上次未完成的账套操作留下了账套“%1”原来的文件，已保留在：\n%2\n"
+                           "如要用它放回该账套：先退出本程序，再把它（连同旁边同名的 -wal、-shm 文件，如有）移到文件夹“%3”，"
+                           "改名为“公司.P16”，替换那里的文件。不再需要时，可自行删除。")
+                .arg(QDir::toNativeSeparators(target_), QDir::toNativeSeparators(kept),
+                     QDir::toNativeSeparators(Folder().path())));
+  EXPECT_TRUE(QFile::exists(kept));
+  frame::ClearLeftWork(Folder().path());
+  EXPECT_EQ(replies.Requests().size(), 1) << "named once in a run of the program";
+  EXPECT_TRUE(QFile::exists(kept));
 }
 
 }  // namespace

@@ -36,12 +36,7 @@ TEST(UpdaterStart, TheItemStartsTheUpdaterOfTheProgramFolder) {
   const int item = VantrelUpdateItem(t.Main());
   ASSERT_GE(item, 0);
   t.Main().RunNavigationItem(item);
-  bool started = false;
-  for (int i = 0; i < 100 && !started; ++i) {
-    QTest::qWait(50);
-    started = QFile::exists(program.filePath(QStringLiteral("started")));
-  }
-  EXPECT_TRUE(started);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(program.filePath(QStringLiteral("started"))); }, 120000));
 
   QFile::remove(updater.fileName());
   ui::ScriptedReplies replies;

@@ -12,6 +12,7 @@
 #include "printing/frm_preview.h"
 #include "printing/print_geometry.h"
 #include "printing/print_schemes.h"
+#include "support/load_factor.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(PrintGeometry, APreviewOfAnImpossiblePageIsAnEmptyPixelAtOnce) {
     QElapsedTimer clock;
     clock.start();
     p.DrawPreview(false);
-    EXPECT_LT(clock.elapsed(), 2000) << size[0] << " x " << size[1];
+    EXPECT_LT(clock.elapsed(), test_support::LoadStretched(2000)) << size[0] << " x " << size[1];
     EXPECT_EQ(p.PrvPic().size(), QSize(1, 1)) << size[0] << " x " << size[1];
   }
   p.PageWidth = 200;

@@ -143,7 +143,8 @@ TEST_F(PrintSettings, AHeldNudgeMovesByWholeMillimetresAndCancelStoresNothing) {
   AddTemplate(QStringLiteral("支票"), 200, 90, 0.5, 0);
   auto dialog = Open(QStringLiteral("支票"));
   dialog->PressMove(1);
-  QTest::qWait(350);
+  // Held until two ticks have moved it, however long a busy machine takes to give them.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->HFlatEdit->text().toDouble() >= 2.5; }, 30000));
   dialog->ReleaseMove();
   const double right = dialog->HFlatEdit->text().toDouble();
   EXPECT_GE(right, 2.5);

@@ -417,9 +417,9 @@ TEST_F(BillManagementWindowTest, OffsetDialogStepsHalfAMillimetrePerTickWhileHel
     EXPECT_EQ(dialog.TopEdit->text(), QString::fromUtf8(arrow.top)) << arrow.button;
     EXPECT_EQ(dialog.LeftEdit->text(), QString::fromUtf8(arrow.left)) << arrow.button;
   }
-  // A real hold: ticks of 100 ms.
+  // A real hold: ticks of 100 ms, held until one has come, however long a busy machine takes.
   QTest::mousePress(dialog.Move1[1], Qt::LeftButton);
-  QTest::qWait(350);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.LeftEdit->text().toDouble() >= -1.5; }, 30000));
   QTest::mouseRelease(dialog.Move1[1], Qt::LeftButton);
   const double left = dialog.LeftEdit->text().toDouble();
   EXPECT_GE(left, -1.5);

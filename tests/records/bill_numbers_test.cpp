@@ -16,7 +16,6 @@
 #include "entry/bill_entry_window.h"
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
-#include "platform/data/sql_quote.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/print/paper_forms.h"
@@ -44,19 +43,7 @@ class BillNumbersTest : public RoadTest {
  public:
   void SetUp() override {
     WindowTest::SetUp();
-    for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
-      Db().Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN 票号 TEXT(20)").arg(QString::fromUtf8(table)));
-    // The cheque's number: a text box formatted as a number (MT1 10) whose start is the next free one.
-    // The payee's text box copied, made a number printed at the top right.
-    QStringList columns;
-    const auto payee = Db().Execute(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
-    for (int i = 0; i < payee->Fields().Count(); ++i)
-      if (const QString name = payee->Fields().Item(i).Name(); name != QStringLiteral("模板明细ID")) columns << data::SqlName(name);
-    Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) SELECT %1 FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
-                     .arg(columns.join(QLatin1Char(','))));
-    Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, "
-                                "M高度=26, p左边距=175, p顶边距=5, p宽度=50, p高度=7, TAB=20 "
-                                "WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)"));
+    NumberTheCheque();
     Number(AddCheque(QStringLiteral("Gamma Co"), 300, QStringLiteral("2026-03-01")), QStringLiteral("0001"));
     Number(AddCheque(QStringLiteral("Alpha Co"), 1234.5, QStringLiteral("2026-03-02")), QStringLiteral("0002"));
   }
@@ -133,18 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRoad{"导入 of a row holding a stored number, then 保存",
                    [](BillNumbersTest& t) {
                      Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
-                     ui::WorkbookSheet sheet;
-                     sheet.SetText(0, 0, QStringLiteral("收款人"));
-                     sheet.SetText(0, 1, QStringLiteral("票号"));
-                     sheet.SetText(1, 0, QStringLiteral("Imported Co"));
-                     sheet.SetText(1, 1, QStringLiteral("0001"));
-                     const QString book = QDir(t.dir_.path()).filePath(QStringLiteral("票号.xlsx"));
-                     ui::WriteWorkbook(book, ui::Workbook{{sheet}});
-                     WhenModal<dialogs::Frm公共_导入>([book](dialogs::Frm公共_导入* wizard) {
-                       test_support::ImportMatchedByName(*wizard, book);
-                       wizard->close();
-                     });
-                     t.Messages([window] { window->CommandBars_Execute(QStringLiteral("导入")); });
+                     t.ImportCheque(window, QStringLiteral("Imported Co"), QStringLiteral("0001"));
                      EXPECT_EQ(window->GridRows(), 3);
                      return t.SaveList(window);
                    },

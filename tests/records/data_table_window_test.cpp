@@ -82,7 +82,7 @@ class DataTableWindowTest : public WindowTest {
     window_->RowNoEdit = picker;
     window_->Form_Load();
     window_->show();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window_->TabsLoaded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window_->TabsLoaded(); }, 30000));
     return window_.get();
   }
   void Run(const QString& caption) { window_->CommandBars_Execute(caption); }
@@ -555,7 +555,7 @@ TEST_F(DataTableWindowTest, ALinkedDropDownInBillEntryPicksARow) {
   ASSERT_TRUE(payee && account);
   QString shown;
   WhenModal<Frm票据打印_资料表>([&](Frm票据打印_资料表* picker) {
-    EXPECT_TRUE(QTest::qWaitFor([picker] { return picker->TabsLoaded(); }, 5000));  // the window's timer fills the tabs
+    EXPECT_TRUE(QTest::qWaitFor([picker] { return picker->TabsLoaded(); }, 30000));  // the window's timer fills the tabs
     shown = picker->Table();
     emit picker->fpSpread1()->DblClick(2, 2);
   });
@@ -621,7 +621,7 @@ TEST_F(DataTableWindowTest, SortFilterAndColumnPropertiesReloadTheGrid) {
     // The buttons follow the grid that holds the focus, which comes only once the dialog is active.
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     ClickCell(dialog->MSHFlexGrid1, 1, 0);
-    ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->BtnAdd->isEnabled(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->BtnAdd->isEnabled(); }, 30000));
     QTest::mouseClick(dialog->BtnAdd, Qt::LeftButton);
     ClickCell(dialog->MSHFlexGrid2, 0, 1);
     ASSERT_TRUE(dialog->SComboBox1->isVisible());

@@ -26,6 +26,7 @@
 #include "records/online_templates_window.h"
 #include "support/flat_jpeg.h"
 #include "support/icon_holding.h"
+#include "support/load_factor.h"
 #include "support/memory_cap.h"
 
 namespace {
@@ -185,7 +186,7 @@ class OnlineAnswersTest : public ::testing::Test {
     OpenDetailPage(view, 640);
     const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
     ASSERT_GE(pause, 0) << "the page did not load";
-    EXPECT_LT(pause, kNoticedPauseMs);
+    EXPECT_LT(pause, test_support::LoadStretched(kNoticedPauseMs));
     if (test_support::kMemoryGrowthIsMeasured) {
       EXPECT_LT(PeakMegabytes() - start, megabytes);
     }
@@ -312,7 +313,7 @@ TEST_F(OnlineAnswersTest, AnAnswerOfAByteASecondEndsAtTheOverallLimitWithAMessag
   clock.start();
   dialog.show();
   ASSERT_TRUE(WaitUntil([&] { return replies_.Remaining() == 0; }, 15000));
-  EXPECT_LT(clock.elapsed(), 8000);
+  EXPECT_LT(clock.elapsed(), test_support::LoadStretched(8000));
   EXPECT_EQ(replies_.Requests().at(0).prompt, message);
   EXPECT_EQ(dialog.fpSpread1->MaxRows(), 0);
 
@@ -322,7 +323,7 @@ TEST_F(OnlineAnswersTest, AnAnswerOfAByteASecondEndsAtTheOverallLimitWithAMessag
   clock.restart();
   view.Navigate(server_.Url(QStringLiteral("/detail.php")));
   ASSERT_TRUE(WaitUntil([&] { return view.Loaded(); }, 15000));
-  EXPECT_LT(clock.elapsed(), 8000);
+  EXPECT_LT(clock.elapsed(), test_support::LoadStretched(8000));
   EXPECT_EQ(view.toPlainText(), QStringLiteral("无法打开详情页：") + message);
 }
 

@@ -60,7 +60,7 @@ TEST(OnlineMainWindow, SearchDownloadAndTheTemplateAppearsInTheSelectedFolder) {
     WaitUntil([&] { return !dialog->Searching() && dialog->fpSpread1->MaxRows() == 1; });
     QTableView* view = dialog->fpSpread1->View();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 4)).center());
-    WaitUntil([&] { return !dialog->Downloading(); }, 15000);
+    WaitUntil([&] { return !dialog->Downloading(); });
     cell = dialog->fpSpread1->Text(5, 1);
     QTest::mouseClick(dialog->BtnCancel, Qt::LeftButton);
   });

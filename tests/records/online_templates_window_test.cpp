@@ -109,16 +109,23 @@ class OnlineTemplatesTest : public ::testing::Test {
   }
   QStringList Templates() { return library::TemplateNames(account_.Db(), kFolder); }
 
-  // The dialog shown for `findText` with the search done.
-  std::unique_ptr<Frm票据打印_在线模板> Open(const QString& findText = QStringLiteral("发票")) {
+  // The dialog shown for `findText` with the search done. The local server answers at once, but a
+  // busy machine may keep it from running for seconds: only a case about a silent server gives the
+  // dialog a short silence (SilenceFor).
+  std::unique_ptr<Frm票据打印_在线模板> Open(const QString& findText = QStringLiteral("发票"),
+                                            int silenceMs = kPatientSilenceMs) {
     auto dialog = std::make_unique<Frm票据打印_在线模板>();
     dialog->FindText = findText;
     dialog->Folder = kFolder;
-    dialog->Limits.silenceMs = 1000;
+    dialog->Limits.silenceMs = silenceMs;
     dialog->show();
-    EXPECT_TRUE(WaitUntil([&] { return !dialog->Searching(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog->Searching(); }, kPatientWaitMs));
     return dialog;
   }
+  // A server that never answers is told by a second of silence; any other by none at all.
+  static int SilenceFor(const Reply& reply) { return reply.silent ? 1000 : kPatientSilenceMs; }
+  static constexpr int kPatientSilenceMs = 60000;
+  static constexpr int kPatientWaitMs = 120000;
   static void ClickCell(Frm票据打印_在线模板& dialog, int col, int row) {
     QTableView* view = dialog.fpSpread1->View();
     const QModelIndex index = view->model()->index(row - 1, col - 1);
@@ -127,7 +134,7 @@ class OnlineTemplatesTest : public ::testing::Test {
   // Clicks 下载 (or 更新) of `row` and waits for the outcome in its cell.
   static QString Download(Frm票据打印_在线模板& dialog, int row) {
     ClickCell(dialog, 5, row);
-    WaitUntil([&] { return !dialog.Downloading(); }, 15000);
+    WaitUntil([&] { return !dialog.Downloading(); }, kPatientWaitMs);
     return dialog.fpSpread1->Text(5, row);
   }
   QStringList Prompts() const {
@@ -270,7 +277,6 @@ TEST_F(OnlineTemplatesTest, ASecondClickWhileADownloadRunsIsAnswered) {
   stalling.stallAfter = 10;
   server_.Route(ArchivePath(kNew), stalling);
   auto dialog = Open();
-  dialog->Limits.silenceMs = 20000;
   ClickCell(*dialog, 5, 1);
   ASSERT_TRUE(WaitUntil([&] { return dialog->fpSpread1->Text(5, 1).startsWith(QStringLiteral("正在下载...")); }));
   EXPECT_EQ(Fore(*dialog->fpSpread1, 5, 1), QColor(255, 0, 0));
@@ -289,7 +295,6 @@ TEST_F(OnlineTemplatesTest, ReloadWhileASearchRunsEmptiesTheGridAndSendsNothingN
   Reply stalling = Body(Page({kNew}));
   stalling.stallAfter = 10;
   server_.Route(QStringLiteral("/findtmpEXE.php"), stalling);
-  dialog->Limits.silenceMs = 20000;
   QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
   ASSERT_TRUE(WaitUntil([&] { return server_.Requests().size() == 2; }));
   EXPECT_TRUE(dialog->Searching());
@@ -352,7 +357,7 @@ TEST_F(OnlineTemplatesTest, HostileSearchAnswers) {
     server_.Route(QStringLiteral("/findtmpEXE.php"), c.reply);
     ui::ScriptedReplies replies;
     replies.Push(ui::vbOK);
-    auto dialog = Open();
+    auto dialog = Open(QStringLiteral("发票"), SilenceFor(c.reply));
     ASSERT_EQ(replies.Requests().size(), 1) << c.what;
     EXPECT_EQ(replies.Requests()[0].prompt, c.message) << c.what;
     EXPECT_EQ(dialog->fpSpread1->MaxRows(), 0) << c.what;
@@ -393,6 +398,7 @@ TEST_F(OnlineTemplatesTest, HostileArchivesAreRefusedAndNothingIsImported) {
   auto dialog = Open();
   for (const Case& c : cases) {
     server_.Route(ArchivePath(kNew), c.reply);
+    dialog->Limits.silenceMs = SilenceFor(c.reply);
     ui::ScriptedReplies replies;
     if (!c.message.isEmpty()) replies.Push(ui::vbOK);
     EXPECT_EQ(Download(*dialog, 1), QStringLiteral("下载并导入失败")) << c.what;

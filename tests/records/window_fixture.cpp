@@ -11,14 +11,18 @@
 #include <QTableView>
 #include <QTest>
 
+#include "dialogs/import_dialog.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
+#include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
+#include "platform/ui/workbook.h"
 #include "records/stored_bill_window.h"
+#include "support/import_wizard.h"
 
 namespace records_test {
 
@@ -54,6 +58,37 @@ QMdiSubWindow* WindowTest::ShowMainWindowStandIn() {
   frame.MdiArea()->setActiveSubWindow(sub);
   QApplication::processEvents();
   return sub;
+}
+
+void RoadTest::NumberTheCheque() {
+  for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
+    Db().Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN 票号 TEXT(20)").arg(QString::fromUtf8(table)));
+  // The cheque's number: a text box formatted as a number (MT1 10) whose start is the next free one,
+  // made from a copy of the payee's box and printed at the top right.
+  QStringList columns;
+  const auto payee = Db().Execute(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
+  for (int i = 0; i < payee->Fields().Count(); ++i)
+    if (const QString name = payee->Fields().Item(i).Name(); name != QStringLiteral("模板明细ID")) columns << data::SqlName(name);
+  Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) SELECT %1 FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
+                   .arg(columns.join(QLatin1Char(','))));
+  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, "
+                              "M高度=26, p左边距=175, p顶边距=5, p宽度=50, p高度=7, TAB=20 "
+                              "WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)"));
+}
+
+void RoadTest::ImportCheque(records::Frm票据打印_票据查询* window, const QString& payee, const QString& number) {
+  ui::WorkbookSheet sheet;
+  sheet.SetText(0, 0, QStringLiteral("收款人"));
+  sheet.SetText(0, 1, QStringLiteral("票号"));
+  sheet.SetText(1, 0, payee);
+  sheet.SetText(1, 1, number);
+  const QString book = QDir(dir_.path()).filePath(QStringLiteral("票号.xlsx"));
+  ui::WriteWorkbook(book, ui::Workbook{{sheet}});
+  WhenModal<dialogs::Frm公共_导入>([book](dialogs::Frm公共_导入* wizard) {
+    test_support::ImportMatchedByName(*wizard, book);
+    wizard->close();
+  });
+  Messages([window] { window->CommandBars_Execute(QStringLiteral("导入")); });
 }
 
 QStringList RoadTest::Messages(const std::function<void()>& act, int answers) {

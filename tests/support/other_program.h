@@ -90,20 +90,23 @@ inline QString InAnotherProgram(const QString& path, const QStringList& statemen
 
 // Another program that has the database open as VantrelDesk opens it (in WAL mode, which keeps
 // SQLite's shared lock from the first read to the close) until Finish runs `statements`, commits
-// and closes it.
+// and closes it. With `read` false it has connected and read nothing yet: it holds no lock, which
+// nothing outside it can see, and its first statement reads whatever file its descriptor names.
 class ProgramHoldingTheFile {
  public:
-  explicit ProgramHoldingTheFile(const QString& path) {
+  explicit ProgramHoldingTheFile(const QString& path, bool read = true) {
+    const QString firstRead = read ? QStringLiteral("c.execute('PRAGMA journal_mode=WAL').fetchall()\n"
+                                                    "c.execute('SELECT count(*) FROM sqlite_master').fetchall()\n")
+                                   : QString();
     process_.start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral("-c"), QStringLiteral("import sqlite3, sys\n"
                                                          "c = sqlite3.connect(sys.argv[1], timeout=10)\n"
-                                                         "c.create_collation('JETTEXT', lambda a, b: (a > b) - (a < b))\n"
-                                                         "c.execute('PRAGMA journal_mode=WAL').fetchall()\n"
-                                                         "c.execute('SELECT count(*) FROM sqlite_master').fetchall()\n"
-                                                         "print('open', flush=True)\n"
-                                                         "for s in sys.stdin.read().splitlines(): c.execute(s)\n"
-                                                         "c.commit()\n"
-                                                         "c.close()\n"),
+                                                         "c.create_collation('JETTEXT', lambda a, b: (a > b) - (a < b))\n") +
+                                              firstRead +
+                                              QStringLiteral("print('open', flush=True)\n"
+                                                             "for s in sys.stdin.read().splitlines(): c.execute(s)\n"
+                                                             "c.commit()\n"
+                                                             "c.close()\n"),
                     path});
     ready_ = process_.waitForReadyRead(20000) && process_.readLine().trimmed() == "open";
   }

@@ -53,6 +53,11 @@ Reply Body(const QByteArray& body) {
   return reply;
 }
 
+// The local server answers at once, but a busy machine may keep it from running for seconds: only a
+// case about a server that never answers gives the window a short silence.
+constexpr int kPatientSilenceMs = 60000;
+int SilenceFor(const Reply& reply) { return reply.silent ? 1000 : kPatientSilenceMs; }
+
 class UpdateWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,7 +66,7 @@ class UpdateWindowTest : public ::testing::Test {
     folder_.Server().Route(kVersionPath, Body(VersionText(QStringLiteral("2016-05-20"),
                                                           {QStringLiteral("修正打印偏移"), QStringLiteral("新增发票模板")})));
     folder_.Publish(NewProgram(), Statement(NewProgram()));
-    window_.Limits.silenceMs = 1500;
+    window_.Limits.silenceMs = kPatientSilenceMs;
     window_.CloseGraceMs = 2000;
     window_.PublicKey = TestPublicKey();
   }
@@ -180,7 +185,7 @@ TEST_F(UpdateWindowTest, ARefusedDownloadLeavesTheRunningProgramRunning) {
   QProcess& running = folder_.StartStandIn();
   for (const Case& c : cases) {
     folder_.Server().Route(kProgramPath, c.program);
-    ExpectRefused(c.what, 1500, c.message);
+    ExpectRefused(c.what, kPatientSilenceMs, c.message);
     EXPECT_EQ(running.state(), QProcess::Running) << c.what;
   }
 }
@@ -313,7 +318,7 @@ TEST_F(UpdateWindowTest, AVersionTextThatFailsIsReportedAndNothingOffered) {
     ui::ScriptedReplies replies;
     replies.Push(ui::vbOK);
     FrmUpdate window;
-    window.Limits.silenceMs = 1000;
+    window.Limits.silenceMs = SilenceFor(c.reply);
     window.PublicKey = TestPublicKey();
     window.show();
     EXPECT_TRUE(WaitUntil([&] { return replies.Remaining() == 0; })) << c.what;
@@ -357,7 +362,7 @@ TEST_F(UpdateWindowTest, HostileProgramDownloadsLeaveTheInstalledProgramByteIden
   };
   for (const Case& c : cases) {
     folder_.Server().Route(kProgramPath, c.reply);
-    ExpectRefused(c.what, 1000, c.message);
+    ExpectRefused(c.what, SilenceFor(c.reply), c.message);
   }
 }
 
@@ -400,7 +405,7 @@ TEST_F(UpdateWindowTest, AProgramWhoseSignatureDoesNotVerifyIsRefused) {
     folder_.Server().Route(kProgramPath, c.program);
     folder_.Server().Route(kStatementPath, c.statement);
     folder_.Server().Route(kSignaturePath, c.signature);
-    ExpectRefused(c.what, 3000, c.message);
+    ExpectRefused(c.what, kPatientSilenceMs, c.message);
   }
 }
 
@@ -432,7 +437,7 @@ TEST_F(UpdateWindowTest, ASignedReleaseThatIsNotANewerMainProgramIsRefused) {
   folder_.Server().Route(QStringLiteral("/updatesoft/Vantrel/VantrelDesk.exe.sig"), Body(Sign(program)));
   for (const Case& c : cases) {
     folder_.Publish(program, c.statement);
-    ExpectRefused(c.what, 3000, c.message);
+    ExpectRefused(c.what, kPatientSilenceMs, c.message);
   }
 }
 
@@ -468,7 +473,7 @@ TEST_F(UpdateWindowTest, ASignatureFileOfTheWrongFormIsSaidToBeSo) {
   };
   for (const Case& c : cases) {
     folder_.Server().Route(kSignaturePath, Body(c.signature));
-    ExpectRefused(c.what, 3000, c.message);
+    ExpectRefused(c.what, kPatientSilenceMs, c.message);
   }
 }
 

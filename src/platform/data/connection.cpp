@@ -161,6 +161,11 @@ void Connection::Close() {
   if (!db_) return;
   if (transactionLevel_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   transactionLevel_ = 0;
+  try {
+    EndLevels(1, false);
+  } catch (...) {
+    // A recordset that could not take its rows back as pending keeps them as they were.
+  }
   statements_.Clear();
   translations_.clear();
   shapes_.Clear();
@@ -261,7 +266,40 @@ const FloatColumns* Connection::Floats() {
 
 void Connection::FollowSqliteTransaction() {
   // SQLite rolls a transaction back by itself after some failures (disk full, I/O error).
-  if (db_ && transactionLevel_ > 0 && sqlite3_get_autocommit(db_)) transactionLevel_ = 0;
+  if (db_ && transactionLevel_ > 0 && sqlite3_get_autocommit(db_)) {
+    transactionLevel_ = 0;
+    EndLevels(1, false);
+  }
+}
+
+void Connection::WhenTransactionEnds(std::function<void(bool committed)> ended) {
+  if (transactionLevel_ == 0) {
+    ended(true);
+    return;
+  }
+  waiting_.push_back({transactionLevel_, std::move(ended)});
+}
+
+void Connection::EndLevels(int level, bool committed) {
+  std::vector<Waiting> ending;
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (it->level >= level) {
+      ending.push_back(std::move(*it));
+      it = waiting_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Every one is told, even when one before it fails.
+  std::exception_ptr first;
+  for (Waiting& w : ending) {
+    try {
+      w.ended(committed);
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 bool Connection::inTransaction() {
@@ -285,12 +323,31 @@ void Connection::CommitTrans() {
     // Its changes are gone: committing them would report a loss as success.
     transactionLevel_ = 0;
     AfterWrite();
+    EndLevels(1, false);
     Fail(ErrorNumber::Unspecified, QStringLiteral("事务已被数据库引擎回滚，其中的更改没有保存。"));
   }
   if (transactionLevel_ == 0) Fail(-2147168242, QStringLiteral("没有活动的事务。"));
-  ExecSql(db, transactionLevel_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE jet_level%1").arg(transactionLevel_));
-  --transactionLevel_;
+  if (transactionLevel_ > 1) {
+    ExecSql(db, QStringLiteral("RELEASE jet_level%1").arg(transactionLevel_));
+    for (Waiting& w : waiting_)
+      if (w.level == transactionLevel_) --w.level;
+    --transactionLevel_;
+    return;
+  }
+  try {
+    ExecSql(db, QStringLiteral("COMMIT"));
+  } catch (const DataError&) {
+    // A COMMIT that fails (the disk full, the log not written) may leave the transaction open:
+    // it is rolled back whole, so what the caller wrote is either stored or still its own to
+    // write again, never half of it. The level stays until the caller's RollbackTrans, which
+    // then finds it rolled back already.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    EndLevels(1, false);
+    throw;
+  }
+  transactionLevel_ = 0;
   AfterWrite();
+  EndLevels(1, true);
 }
 
 void Connection::AfterWrite() {
@@ -304,6 +361,7 @@ void Connection::RollbackTrans() {
   if (transactionLevel_ > 0 && sqlite3_get_autocommit(db)) {
     transactionLevel_ = 0;  // already rolled back, every level of it
     AfterWrite();
+    EndLevels(1, false);
     return;
   }
   if (transactionLevel_ == 0) Fail(-2147168242, QStringLiteral("没有活动的事务。"));
@@ -313,7 +371,7 @@ void Connection::RollbackTrans() {
     ExecSql(db, QStringLiteral("ROLLBACK TO jet_level%1").arg(transactionLevel_));
     ExecSql(db, QStringLiteral("RELEASE jet_level%1").arg(transactionLevel_));
   }
-  --transactionLevel_;
+  EndLevels(transactionLevel_--, false);
 }
 
 std::shared_ptr<Recordset> Connection::OpenSchema(int schema, const std::vector<automation::Variant>& restrictions) {

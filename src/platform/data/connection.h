@@ -2,6 +2,7 @@
 // Connection: an open account set (or template file), with ADO's members.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -44,10 +45,15 @@ public:
   // a closed recordset for anything else.
   std::shared_ptr<Recordset> Execute(const QString& jetSql, long* recordsAffected = nullptr);
 
-  // Transactions nest as Jet's do (up to five levels); the returned level is 1-based.
+  // Transactions nest as Jet's do (up to five levels); the returned level is 1-based. A COMMIT
+  // that fails (a full disk) rolls the whole transaction back and throws: nothing of it is stored.
   int BeginTrans();
   void CommitTrans();
   void RollbackTrans();
+  // Runs `ended` when the level open now ends for good: true once the outermost COMMIT has
+  // succeeded, false when that level (or one below it) is rolled back or its COMMIT fails. A
+  // recordset written inside a caller's transaction keeps its rows pending until then.
+  void WhenTransactionEnds(std::function<void(bool committed)> ended);
 
   // adSchemaColumns or adSchemaTables, with the restrictions
   // (catalog, schema, table name, column name / table type); Empty or Null means none.
@@ -85,6 +91,8 @@ private:
   void OpenSqlite(const QString& path, const QString& password, bool hasPassword);
   void OpenLegacyJet(const QString& path, const QString& password);
   void FollowSqliteTransaction();
+  // Ends the levels from `level` up: runs what waits on them, with `committed`.
+  void EndLevels(int level, bool committed);
 
   sqlite3* db_ = nullptr;
   QString path_;
@@ -93,6 +101,11 @@ private:
   int untrustedSeconds_ = 0;
   UntrustedRead untrustedRead_ = UntrustedRead::AsItLies;
   int transactionLevel_ = 0;
+  struct Waiting {
+    int level;
+    std::function<void(bool)> ended;
+  };
+  std::vector<Waiting> waiting_;
   std::vector<ErrorInfo> errors_;
   StatementCache statements_;
   QHash<QString, JetStatement> translations_;

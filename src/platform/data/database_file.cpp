@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 #include "platform/data/data_error.h"
+#include "platform/data/database_alone.h"
 #include "platform/data/held_files.h"
 #include "platform/data/password_check.h"
 #include "platform/data/sqlite_db.h"
@@ -20,12 +22,42 @@ void RemoveDatabaseFiles(const QString& path) {
   RemoveJournalFiles(path);
 }
 
+namespace {
+
+// Copies the database `work` into the database file `target` through SQLite, under the target's
+// exclusive lock, and removes `work`. Nullopt when SQLite cannot open the target as a database
+// (damaged), which is then replaced as a file.
+std::optional<bool> CopyIntoDatabase(const QString& work, const QString& target) {
+  sqlite3* db = nullptr;
+  try {
+    db = OpenDatabaseAlone(target);
+  } catch (const DataError&) {
+    return std::nullopt;
+  }
+  if (!db) return false;  // another connection holds it now
+  bool copied = true;
+  try {
+    OverwriteDatabase(db, work);
+  } catch (const DataError&) {
+    copied = false;
+  }
+  sqlite3_close(db);
+  if (copied) RemoveDatabaseFiles(work);
+  return copied;
+}
+
+}  // namespace
+
 bool PutDatabaseInPlace(const QString& work, const QString& target) {
   // A set this program holds keeps its journal files: removing them would lose committed rows.
   if (IsHeldFile(target)) return false;
   // Nor one another program has open: its connections would go on with a -wal and -shm of
   // ours, or none.
   if (HeldByAnotherProgram(target)) return false;
+  // A database already there is written into, not replaced: another program may have opened it
+  // without reading it yet, which shows in no lock, and would go on with the file renamed away.
+  if (DetectDatabaseFile(target) == DatabaseFileKind::Sqlite)
+    if (const std::optional<bool> copied = CopyIntoDatabase(work, target)) return *copied;
   RemoveJournalFiles(target);
   return ::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) == 0;
 }

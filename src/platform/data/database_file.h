@@ -29,10 +29,12 @@ DatabaseFileKind DatabaseKindOfHead(const QByteArray& head);
 // connection has open: SQLite would take what a crashed writer left there for a new file's own.
 void RemoveJournalFiles(const QString& path);
 
-// Renames the finished database `work` over `target` (a file there is replaced). The target's
-// own -wal, -shm and -journal go first, or the new file would open as what they hold of the old
-// one. False when it cannot be renamed, or when `target` is a database this program or another
-// program holds open.
+// Puts the finished database `work` at `target`. A database SQLite can open there is written
+// into through SQLite under its exclusive lock (keeping its permission bits), so that a connection
+// another program opened to it and has not read yet reads the new rows; `work` is then removed.
+// Any other file there is replaced by renaming `work` over it, the target's own -wal, -shm and
+// -journal going first, or the new file would open as what they hold of the old one. False when it
+// cannot be put there, or when `target` is a database this program or another program holds open.
 bool PutDatabaseInPlace(const QString& work, const QString& target);
 
 }  // namespace data

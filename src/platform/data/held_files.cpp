@@ -401,8 +401,15 @@ bool CopyFileThroughSqlite(const QString& source, const QString& target) {
     return true;
   }
   RefuseTarget(target);
-  QFile::remove(target);
-  return QFile::copy(source, target);
+  // Written beside the target and renamed over it: a copy that fails half-way (an unreadable
+  // source, a full disk) leaves the old file as it was. The copy reads as its source does.
+  QFile from(source);
+  QSaveFile to(target);
+  if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly)) return false;
+  QByteArray piece;
+  while (!(piece = from.read(1 << 20)).isEmpty())
+    if (to.write(piece) != piece.size()) return false;
+  return from.error() == QFileDevice::NoError && to.setPermissions(from.permissions()) && to.commit();
 }
 
 bool WriteWholeFile(const QByteArray& bytes, const QString& target) {

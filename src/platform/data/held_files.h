@@ -87,10 +87,10 @@ QString HeldElsewhereText(const QString& path, const QString& action);
 QString HeldElsewhereText(const QString& path);
 
 // Copies the database at `source` to `target` through SQLite's backup API: the committed state,
-// read under SQLite's own locks, written beside `target` and renamed into place only when complete
-// (replacing a file there, and the -wal, -shm and -journal left beside it), with the source's
-// permission bits. A target this program holds, or another program has open, is refused. Throws
-// DataError.
+// read under SQLite's own locks, written beside `target` and put in place only when complete
+// (PutDatabaseInPlace: into a database there, replacing any other file and the -wal, -shm and
+// -journal left beside it, with the source's permission bits). A target this program holds, or
+// another program has open, is refused. Throws DataError.
 void CopyDatabaseFile(const QString& source, const QString& target);
 
 // The one copy of a file a user or a script names. A SQLite database, known by its header read

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -248,6 +249,9 @@ private:
   // Takes new rows' stored values (their AutoNumber, the defaults of the columns left out),
   // each row by its row id, and then drops the marks of the fields they set.
   void ReadBack(std::vector<WrittenRow> rows);
+  // Rows a batch wrote, once their transaction has ended: marked stored when it committed, left
+  // pending when it did not.
+  void SettleWritten(const std::vector<WrittenRow>& rows, bool committed);
   bool ReadStoredRow(RowData& row, std::vector<Cell>* values);
   std::vector<RowData*> RowsAffected(int affect);
   void LoadRows(const QString& sqliteSql, const std::vector<bool>& textColumns, int hiddenColumns);
@@ -265,6 +269,8 @@ private:
 
   FieldCollection fields_;
   std::shared_ptr<Store> store_;
+  // Rows written inside a caller's transaction that has not ended yet.
+  std::unordered_set<const RowData*> awaitingCommit_;
   std::vector<RowData*> view_;
   mutable VisibleRows places_;
   mutable unsigned long placesGeneration_ = 0;

@@ -342,7 +342,7 @@ void Recordset::UpdateBatch(int affect) {
   LeaveRow();
   std::vector<RowData*> pending;
   for (RowData* row : RowsAffected(affect))
-    if (row->isNew || row->modified || row->pendingDelete) pending.push_back(row);
+    if ((row->isNew || row->modified || row->pendingDelete) && !awaitingCommit_.contains(row)) pending.push_back(row);
   if (!FromDatabase()) {  // made in memory: nothing to write to
     for (RowData* row : pending) {
       if (row->isNew) row->ForgetGiven(store_->fields.size());
@@ -380,22 +380,44 @@ void Recordset::UpdateBatch(int affect) {
     MarksChanged();
     throw;
   }
-  // Stored: every written row is marked so before any is read back, so a failed read cannot
-  // leave a stored row to be written twice.
-  std::vector<WrittenRow> added;
-  for (size_t i = 0; i < pending.size(); ++i) {
-    if (!written[i]) continue;
-    if (std::optional<WrittenRow> row = MarkWritten(*pending[i], rowids[i])) added.push_back(std::move(*row));
-    pending[i]->pendingDelete = false;
+  std::vector<WrittenRow> done;
+  for (size_t i = 0; i < pending.size(); ++i)
+    if (written[i]) done.push_back({rowids[i], pending[i]});
+  if (nested) {
+    // Inside the caller's transaction the rows are stored only once its COMMIT succeeds: until
+    // then they stay pending (a failed COMMIT leaves them to be saved again), and a second batch
+    // of the same transaction does not write them twice.
+    for (const WrittenRow& w : done) awaitingCommit_.insert(w.row);
+    std::weak_ptr<Recordset> self = weak_from_this();
+    const Store* store = store_.get();
+    connection_->WhenTransactionEnds([self, store, done](bool committed) {
+      // A recordset requeried meanwhile holds other rows: it has nothing left to mark.
+      if (const std::shared_ptr<Recordset> records = self.lock())
+        records->SettleWritten(done, committed && records->store_.get() == store);
+    });
+  } else {
+    SettleWritten(done, true);
   }
-  MarksChanged();
-  connection_->AfterWrite();
-  ReadBack(std::move(added));
   if (conflicts > 0) {
     const QString text = QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。");
     connection_->RecordError(ErrorNumber::RowNotLocated, text);
     Fail(ErrorNumber::RowNotLocated, text);
   }
+}
+
+void Recordset::SettleWritten(const std::vector<WrittenRow>& rows, bool committed) {
+  for (const WrittenRow& w : rows) awaitingCommit_.erase(w.row);
+  if (!committed) return;
+  // Stored: every written row is marked so before any is read back, so a failed read cannot
+  // leave a stored row to be written twice.
+  std::vector<WrittenRow> added;
+  for (const WrittenRow& w : rows) {
+    if (std::optional<WrittenRow> row = MarkWritten(*w.row, w.rowid)) added.push_back(std::move(*row));
+    w.row->pendingDelete = false;
+  }
+  MarksChanged();
+  if (Connected()) connection_->AfterWrite();
+  if (Connected()) ReadBack(std::move(added));
 }
 
 void Recordset::CancelBatch(int affect) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace data {
@@ -10,6 +11,8 @@ namespace {
 
 const QLatin1String kPattern(".vd-work-");
 const QLatin1String kLockName("lock");
+// Names the file the folder works for, so that an original kept in it can be named with its set.
+const QLatin1String kOwnerName("owner");
 
 // A folder made a moment ago is empty and has no lock yet; one older than this, or holding
 // anything, without a lock was left.
@@ -29,6 +32,8 @@ WorkFolder::WorkFolder(const QString& path)
   lock_ = std::make_unique<QLockFile>(dir_.filePath(kLockName));
   lock_->setStaleLockTime(0);
   lock_->tryLock(0);
+  QFile owner(dir_.filePath(kOwnerName));
+  if (owner.open(QIODevice::WriteOnly)) owner.write(QFileInfo(path).absoluteFilePath().toUtf8());
 }
 
 QString WorkFolder::Problem() const {
@@ -55,7 +60,8 @@ QStringList ClearLeftWorkFolders(const QString& folder) {
     }
     bool keeps = false;
     for (const QFileInfo& entry : work.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-      if (entry.fileName() == kLockName) continue;
+      // The lock is released below; the note of the set stays with a kept original.
+      if (entry.fileName() == kLockName || entry.fileName() == kOwnerName) continue;
       if (IsKeptOriginal(entry.fileName())) {
         keeps = true;
         if (entry.fileName() == QLatin1String(kKeptOriginalName)) kept << entry.absoluteFilePath();
@@ -70,6 +76,12 @@ QStringList ClearLeftWorkFolders(const QString& folder) {
     if (!keeps) work.removeRecursively();
   }
   return kept;
+}
+
+QString KeptOriginalOwner(const QString& keptPath) {
+  QFile owner(QFileInfo(keptPath).dir().filePath(kOwnerName));
+  if (!owner.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(owner.read(4096)).trimmed();
 }
 
 }  // namespace data

@@ -40,4 +40,8 @@ class WorkFolder {
 // are returned, for the user to be told. A folder a running command holds is left alone.
 QStringList ClearLeftWorkFolders(const QString& folder);
 
+// The file whose work folder kept the original `keptPath` (ClearLeftWorkFolders): the set it is
+// the original of. Empty when the folder does not say (one made by an earlier version).
+QString KeptOriginalOwner(const QString& keptPath);
+
 }  // namespace data

@@ -58,7 +58,7 @@ TEST_F(EditorTest, RefusalsInRealBoxesLeaveRowAndItemAsTheyWere) {
       test_support::InEventLoop([&] { picked = test_support::PickWithMouse(combo, entry); });
     }
     ASSERT_TRUE(picked);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty() && !QApplication::activeModalWidget(); }, 30000));
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.prompts, QStringList{QString::fromUtf8(c.prompt)});
     EXPECT_FALSE(boxes.unanswered);
@@ -100,9 +100,9 @@ TEST_F(EditorTest, ASizeThatLeavesNothingToClickIsRefusedOnceTheEditorHasGone) {
     QTest::keyClicks(spin, QString::fromUtf8(c.typed));
     test_support::InEventLoop([&] { QTest::keyClick(spin, Qt::Key_Return); });
     if (c.prompt) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty() && !QApplication::activeModalWidget(); }, 30000));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.OpenEditor() == nullptr; }, 3000)) << "the editor closes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.OpenEditor() == nullptr; }, 30000)) << "the editor closes";
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.prompts, c.prompt ? QStringList{QString::fromUtf8(c.prompt)} : QStringList{});
     EXPECT_EQ(Row(c.column), QString::fromUtf8(c.stored));

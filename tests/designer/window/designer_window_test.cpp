@@ -506,7 +506,7 @@ TEST_F(DesignerWindowTest, ARefusalInTheSheetLeavesTheDesignerInFront) {
   combo->lineEdit()->selectAll();
   combo->lineEdit()->insert(QStringLiteral("√"));
   test_support::InEventLoop([&] { QTest::keyClick(combo->lineEdit(), Qt::Key_Return); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty() && !QApplication::activeModalWidget(); }, 30000));
   QCoreApplication::processEvents();
   EXPECT_EQ(boxes.prompts, QStringList{QStringLiteral("类型只能必须为两个或三个字符！")});
   // The window manager gives the frame back its activation; Qt gives the focus back to the

@@ -79,7 +79,7 @@ const CopyRoad kRoads[] = {
 };
 
 enum class Source { HeldByUs, LeftByACrashedWriter };
-enum class Target { New, WithAnotherDatabasesWal, HeldByAnotherProgram };
+enum class Target { New, WithAnotherDatabasesWal, HeldByAnotherProgram, OpenedUnreadByAnotherProgram };
 
 struct CopyCase {
   const char* shows;
@@ -97,6 +97,10 @@ const CopyCase kCases[] = {
     {"UnheldSourceOntoStaleCompanions", Source::LeftByACrashedWriter, Target::WithAnotherDatabasesWal},
     // Another program has the target open: it is refused, and what that program writes is kept.
     {"TargetHeldByAnotherProgram", Source::LeftByACrashedWriter, Target::HeldByAnotherProgram},
+    // Another program has connected to the target and read nothing yet, so it holds no lock: the
+    // copy goes into the file it has open, and what it writes next lands beside the copied rows.
+    {"TargetOpenedUnreadByAnotherProgram", Source::LeftByACrashedWriter, Target::OpenedUnreadByAnotherProgram},
+    {"HeldSourceOntoATargetOpenedUnread", Source::HeldByUs, Target::OpenedUnreadByAnotherProgram},
 };
 
 void PrintTo(const std::tuple<CopyRoad, CopyCase>& param, std::ostream* out) {
@@ -125,9 +129,9 @@ TEST_P(DatabaseCopyTest, HoldsEveryCommittedRowOpensAsItselfAndReplacesNoDatabas
     LeaveAsACrashedWriterDoes(target,
                               {QStringLiteral("CREATE TABLE 旧表 (内容 TEXT)"), QStringLiteral("INSERT INTO 旧表 VALUES ('旧的')")});
     ASSERT_EQ(FoundIn(target).oldTables, 1);
-  } else if (c.target == Target::HeldByAnotherProgram) {
+  } else if (c.target == Target::HeldByAnotherProgram || c.target == Target::OpenedUnreadByAnotherProgram) {
     NewAccountSet(target)->Execute(QStringLiteral("CREATE TABLE 票据 (编号 INTEGER PRIMARY KEY, 收款人 TEXT)"));
-    other = std::make_unique<test_support::ProgramHoldingTheFile>(target);
+    other = std::make_unique<test_support::ProgramHoldingTheFile>(target, c.target == Target::HeldByAnotherProgram);
     ASSERT_TRUE(other->Ready());
   }
 
@@ -143,6 +147,12 @@ TEST_P(DatabaseCopyTest, HoldsEveryCommittedRowOpensAsItselfAndReplacesNoDatabas
     EXPECT_EQ(other->Finish({QStringLiteral("INSERT INTO 票据 (收款人) VALUES ('丁公司')")}), QString());
     const Found found = FoundIn(target);
     EXPECT_EQ(found.bills, 1) << "the other program's own row, in its own file";
+    EXPECT_EQ(found.integrity, QStringLiteral("ok"));
+  } else if (c.target == Target::OpenedUnreadByAnotherProgram) {
+    EXPECT_EQ(refusal, QString());
+    EXPECT_EQ(other->Finish({QStringLiteral("INSERT INTO 票据 (收款人) VALUES ('丁公司')")}), QString());
+    const Found found = FoundIn(target);
+    EXPECT_EQ(found.bills, 4) << "the three copied bills and the other program's next one";
     EXPECT_EQ(found.integrity, QStringLiteral("ok"));
   } else {
     EXPECT_EQ(refusal, QString());

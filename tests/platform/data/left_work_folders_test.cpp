@@ -72,8 +72,10 @@ TEST(LeftWorkFolders, AreClearedAsAFinishedRunWouldAndTheUsersOriginalIsKeptAndN
     if (c.keepsOriginal) {
       EXPECT_EQ(kept, QStringList{left + QStringLiteral("/original.P16")});
       QStringList files = c.files;
+      files << QStringLiteral("owner");  // which set it is the original of
       files.sort();
       EXPECT_EQ(Entries(left), files);  // the original with its log, as it was
+      EXPECT_EQ(data::KeptOriginalOwner(kept.value(0)), set);
     } else {
       EXPECT_EQ(kept, QStringList());
       EXPECT_FALSE(QFileInfo::exists(left));

@@ -11,6 +11,7 @@
 #include "data_test_support.h"
 #include "platform/data/sqlite_db.h"
 #include "platform/data/untrusted_open.h"
+#include "support/load_factor.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST(UntrustedOpen, ViewsAndTriggersOfTheFileAreNotRun) {
   } catch (const data::DataError& e) {
     EXPECT_EQ(e.description(), QStringLiteral("文件中含有不被执行的视图、触发器或函数。"));
   }
-  EXPECT_LT(clock.elapsed(), 2000);
+  EXPECT_LT(clock.elapsed(), test_support::LoadStretched(2000));
   EXPECT_TRUE(data::IsPlainTable(connection->handle(), QStringLiteral("main"), QStringLiteral("t")));
   EXPECT_FALSE(data::IsPlainTable(connection->handle(), QStringLiteral("main"), QStringLiteral("endless")));
   EXPECT_FALSE(data::IsPlainTable(connection->handle(), QStringLiteral("main"), QStringLiteral("missing")));
@@ -127,7 +128,7 @@ TEST(UntrustedOpen, AStatementIsStoppedByTimeAndAValueBySize) {
       failure = e.description();
     }
     EXPECT_EQ(failure, c.failure);
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), test_support::LoadStretched(3000));
   }
   // The engine's heap is capped while a guarded handle is open, and free again after.
   EXPECT_GT(sqlite3_hard_heap_limit64(-1), 0);

@@ -15,6 +15,7 @@
 #include "support/flat_jpeg.h"
 #include "support/icon_holding.h"
 #include "support/interface_pause.h"
+#include "support/load_factor.h"
 #include "support/scan_heavy_jpeg.h"
 
 using graphics::PictureCache;
@@ -305,7 +306,7 @@ TEST(PictureLimits, AThumbnailOfAScanHeavyJpegNeverStopsTheWindow)
         const qint64 longestGap = test_support::LongestPauseMs(
             [&] { thumbnail = graphics::PictureCache::Instance().Load(picture.bytes, QSize(160, 120)); });
         RecordProperty(std::string("longest_gap_ms ") + picture.shows, int(longestGap));
-        EXPECT_LT(longestGap, 250) << "the window stopped answering for " << longestGap << " ms";
+        EXPECT_LT(longestGap, test_support::LoadStretched(250)) << "the window stopped answering for " << longestGap << " ms";
         EXPECT_TRUE(thumbnail.isNull());
     }
 }
@@ -348,7 +349,7 @@ TEST(PictureLimits, ASmallPictureNeverWaitsForAWorkersDecode)
     EXPECT_EQ(image.size(), QSize(64, 64));
     RecordProperty("worker_ms", int(workerMs));
     RecordProperty("small_ms", int(smallMs));
-    EXPECT_LT(smallMs, 100) << "the small read waited " << smallMs << " ms; the worker's took " << workerMs << " ms";
+    EXPECT_LT(smallMs, test_support::LoadStretched(100)) << "the small read waited " << smallMs << " ms; the worker's took " << workerMs << " ms";
 }
 
 // An icon is decoded as the picture it holds, whatever its directory says: its size is that

@@ -51,6 +51,16 @@ QString PayeesIn(const QString& path) {
 
 bool RunSql(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// A set in WAL mode at `path` whose 票据 holds one bill paid to `payee`.
+void MakeSet(const QString& path, const char* payee) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+  const QByteArray sql = QByteArrayLiteral("PRAGMA journal_mode=WAL; CREATE TABLE 票据 (编号 INTEGER PRIMARY KEY, 收款人 TEXT);"
+                                           "INSERT INTO 票据 (收款人) VALUES ('") + payee + "')";
+  EXPECT_TRUE(RunSql(db, sql.constData()));
+  sqlite3_close(db);
+}
+
 // A database at `path` whose writer committed 甲, 乙 and 丙 and died before a checkpoint: 丙 is in
 // its -wal alone. `base` gets the database as it was before 丙 (an earlier copy of it).
 void MakeSourceWithARowInItsLog(const QString& path, const QString& base) {
@@ -113,6 +123,32 @@ INSTANTIATE_TEST_SUITE_P(Roads, ScriptPlacingTest,
                                                                             : "_Journal");
                          });
 
+// Another program has connected to the set at the new name and read nothing yet, which shows in no
+// lock: the database put there goes into the file that program has open, and its next write lands
+// beside the rows put there.
+class ScriptOntoAnOpenedSetTest : public ::testing::TestWithParam<PlacingCase> {};
+
+TEST_P(ScriptOntoAnOpenedSetTest, WhatThatProgramWritesNextLandsBesideTheRowsPut) {
+  const PlacingCase road = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString source = dir.filePath(QStringLiteral("本期.P16"));
+  const QString base = dir.filePath(QStringLiteral("上期.P16"));
+  const QString target = dir.filePath(QStringLiteral("共用.P16"));
+  MakeSourceWithARowInItsLog(source, base);
+  MakeSet(target, "旧");
+  test_support::ProgramHoldingTheFile other(target, false);
+  ASSERT_TRUE(other.Ready());
+  const QString code = QString::fromUtf8(road.script).replace(QStringLiteral("SRC"), source).replace(QStringLiteral("DST"), target);
+  EXPECT_EQ(RunScript(code), QString());
+  ASSERT_EQ(other.Finish({QStringLiteral("INSERT INTO 票据 (收款人) VALUES ('丁')")}), QString());
+  EXPECT_EQ(PayeesIn(target), QStringLiteral("甲,乙,丙,丁"));
+}
+
+// The roads that put a database over a file that is there (MoveFile refuses a name that exists).
+INSTANTIATE_TEST_SUITE_P(Roads, ScriptOntoAnOpenedSetTest, ::testing::Values(kPlacingRoads[0], kPlacingRoads[1]),
+                         [](const auto& info) { return std::string(info.param.road); });
+
 struct HeldCase {
   const char* road;
   const char* script;  // "SET" the set another program has open, "DIR" its folder
@@ -129,13 +165,7 @@ TEST_P(ScriptOnHeldSetTest, IsRefusedAndTheOtherProgramKeepsItsRows) {
   ASSERT_TRUE(dir.isValid());
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("账套")));
   const QString set = dir.filePath(QStringLiteral("账套/共用.P16"));
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(set.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
-    ASSERT_TRUE(RunSql(db, "PRAGMA journal_mode=WAL; CREATE TABLE 票据 (编号 INTEGER PRIMARY KEY, 收款人 TEXT);"
-                        "INSERT INTO 票据 (收款人) VALUES ('甲')"));
-    sqlite3_close(db);
-  }
+  MakeSet(set, "甲");
   QFile other(dir.filePath(QStringLiteral("其他.txt")));
   ASSERT_TRUE(other.open(QIODevice::WriteOnly));
   other.write("text");

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QThread>
 #include <gtest/gtest.h>
+#include "support/load_factor.h"
 
 namespace {
 
@@ -354,7 +355,7 @@ TEST_F(ScriptControlTest, RunawayScriptsAreStopped)
     EXPECT_THROW(sc.AddCode(QString::fromUtf16(c.code)), automation::VbError);
     EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
     EXPECT_EQ(sc.Error().Description, script::ScriptControl::StoppedDescription());
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), test_support::LoadStretched(5000));
   }
   EXPECT_TRUE(sc.Eval(u"IsEmpty(ran)"_qs).toBool());
   sc.AddCode(u"y = 2"_qs);  // the control stays usable

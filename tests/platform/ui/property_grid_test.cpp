@@ -433,7 +433,7 @@ TEST_F(PropertyGridTest, AValueRefusedInABoxIsHandledOnceItsEditorHasClosed)
     bool picked = false;
     test_support::InEventLoop([&] { picked = test_support::PickWithMouse(combo, 2); });
     ASSERT_TRUE(picked);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commits.count() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commits.count() == 1; }, 30000));
     EXPECT_EQ(editorDuringHandler, nullptr);
     EXPECT_EQ(pick->Value().toInt(), 1);
 
@@ -443,7 +443,7 @@ TEST_F(PropertyGridTest, AValueRefusedInABoxIsHandledOnceItsEditorHasClosed)
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), "abc");
     test_support::InEventLoop([&] { QTest::keyClick(combo->lineEdit(), Qt::Key_Return); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commits.count() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commits.count() == 2; }, 30000));
     EXPECT_EQ(editorDuringHandler, nullptr);
     EXPECT_EQ(typed->Value().toInt(), 0);
 
@@ -475,7 +475,7 @@ TEST_F(PropertyGridTest, TabOutOfARefusedValueClosesTheEditorBeforeTheBox)
         const Qt::Key key = modifier == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab;
         test_support::InEventLoop([&] { QTest::keyClick(edit, key, modifier); });
         ++expected;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return commits.count() == expected; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return commits.count() == expected; }, 30000));
         EXPECT_EQ(editorDuringHandler, nullptr);
         EXPECT_EQ(preset->Value().toString(), "12");
         EXPECT_EQ(grid.OpenEditor(), nullptr);

@@ -66,12 +66,15 @@ trap cleanup EXIT
 /usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
 daemon=$!
 export CUPS_SERVER="$dir/cups.sock"
-for _ in $(seq 1 50); do
-  lpstat -r >/dev/null 2>&1 && break
+# lpstat -r succeeds whether or not the scheduler answers: its words tell. A busy machine may take
+# long to start the daemon, so the waits are bounded generously and end as soon as it answers.
+running() { LC_ALL=C lpstat -r 2>/dev/null | grep -qx "scheduler is running"; }
+deadline=$((SECONDS + 120))
+until running || [ $SECONDS -ge $deadline ]; do
   kill -0 "$daemon" 2>/dev/null || break
   sleep 0.2
 done
-lpstat -r >/dev/null 2>&1 || { cat "$dir/logs/error_log" 2>/dev/null >&2; fail "the private cupsd did not start"; }
+running || { cat "$dir/logs/error_log" 2>/dev/null >&2; fail "the private cupsd did not start"; }
 # The A4 queue's driver: cups-pdf's own, less every other paper and the custom size.
 awk '/^\*NonUIOrderDependency: .*CustomPageSize/ { skip = 1 }
      skip { if (/^\*ParamCustomPageSize HeightOffset/) skip = 0; next }
@@ -82,7 +85,8 @@ for q in "$queue:$ppd" "$a4queue:$dir/a4.ppd"; do
   timeout 20 lpadmin -p "${q%%:*}" -E -v cups-pdf:/ -P "${q#*:}" || fail "the queue ${q%%:*} could not be added"
 done
 for q in "$queue" "$a4queue"; do
-  for _ in $(seq 1 25); do timeout 10 lpstat -p "$q" >/dev/null 2>&1 && break; sleep 0.2; done
+  deadline=$((SECONDS + 120))
+  until timeout 10 lpstat -p "$q" >/dev/null 2>&1 || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
   timeout 10 lpstat -p "$q" >/dev/null 2>&1 || fail "the queue $q does not answer"
 done
 

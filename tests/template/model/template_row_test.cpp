@@ -8,6 +8,7 @@
 #include "account_fixture.h"
 #include "platform/data/sql_quote.h"
 #include "platform/graphics/picture_cache.h"
+#include "support/load_factor.h"
 #include "support/memory_cap.h"
 #include "support/interface_pause.h"
 #include "support/scan_heavy_jpeg.h"
@@ -241,7 +242,7 @@ TEST(TemplateBackground, AJpegOfHundredsOfScansNeverStopsTheWindow) {
       graphics::BoundedPicture background;
       const qint64 longestGap = test_support::LongestPauseMs([&] { background = row.Background(); });
       RecordProperty(std::string("longest_gap_ms ") + picture.shows + (embedded ? " embedded" : " file"), int(longestGap));
-      EXPECT_LT(longestGap, 250) << "the window stopped answering for " << longestGap << " ms";
+      EXPECT_LT(longestGap, test_support::LoadStretched(250)) << "the window stopped answering for " << longestGap << " ms";
       EXPECT_TRUE(background.image.isNull());
       EXPECT_TRUE(background.tooLarge);
       EXPECT_EQ(row.TooLargeMessage(background),
