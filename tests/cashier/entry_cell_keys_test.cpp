@@ -298,7 +298,9 @@ TEST_P(TypedCellTest, WhatIsTypedAfterOneClickGoesIntoTheCell) {
     case After::Click: QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(c.nextRow, c.nextCol)); break;
   }
   if (c.after == After::Typing) {
-    if (QLineEdit* line = OpenLine()) EXPECT_EQ(line->text(), QString::fromUtf8(c.typed));
+    if (QLineEdit* line = OpenLine()) {
+      EXPECT_EQ(line->text(), QString::fromUtf8(c.typed));
+    }
     EXPECT_EQ(QApplication::focusWidget(), editor) << "the editor keeps the keys";
   } else {
     EXPECT_EQ(Stored(c.col), QString::fromUtf8(c.stored));

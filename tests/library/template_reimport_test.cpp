@@ -140,13 +140,13 @@ TEST(TemplateReimport, EveryRowBuiltOnTheTemplateStaysAndTheQuestionNamesWhatGoe
        [&](Tables& t) {
          foreign(t);
          t[QStringLiteral("票据模板表")].sort();
-         for (const QString element : {QStringLiteral("出票日期"), QStringLiteral("收款人")})
+         for (const QString& element : {QStringLiteral("出票日期"), QStringLiteral("收款人")})
            t[QStringLiteral("模板明细表")] = WithoutRowsHolding(t[QStringLiteral("模板明细表")],
                                                                 {QStringLiteral("票据模板名称=银行支票|"), QStringLiteral("控件名称=") + element + QLatin1Char('|')});
          t[QStringLiteral("票据账户")].replaceInStrings(QStringLiteral("关联控件ID=银行支票.出票日期"), QStringLiteral("关联控件ID=<null>"));
          t[QStringLiteral("关联方案")] = WithoutRowsHolding(t[QStringLiteral("关联方案")], {QStringLiteral("银行支票.收款人")});
          t[QStringLiteral("查询排序")] = WithoutRowsHolding(t[QStringLiteral("查询排序")], {QStringLiteral("银行支票.收款人")});
-         for (const QString table : {QStringLiteral("票据查询_银行支票"), QStringLiteral("批量套打_银行支票")})
+         for (const QString& table : {QStringLiteral("票据查询_银行支票"), QStringLiteral("批量套打_银行支票")})
            t[table] = WithoutField(WithoutField(t[table], QStringLiteral("出票日期")), QStringLiteral("收款人"));
        }},
   };

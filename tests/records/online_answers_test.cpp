@@ -203,7 +203,9 @@ TEST_F(OnlineAnswersTest, HugePicturesAreShownScaledDownWithoutExhaustingMemory)
   ResetPeakMemory();
   OpenDetailPage(view, 640);
   ASSERT_TRUE(WaitUntil([&] { return PageShown(view); }, 60000));
-  if (test_support::kMemoryGrowthIsMeasured) EXPECT_LT(PeakMegabytes(), 300);
+  if (test_support::kMemoryGrowthIsMeasured) {
+    EXPECT_LT(PeakMegabytes(), 300);
+  }
   const QVariant shown = view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/pic/1.png")));
   ASSERT_TRUE(shown.canConvert<QImage>());
   EXPECT_LE(shown.value<QImage>().width(), 640);

@@ -90,8 +90,9 @@ TEST_P(GridTypingTable, WhatIsTypedAfterOneClickLandsInTheCell) {
   EXPECT_EQ(grid().CurCol(), c.nextCol);
   TypeText(QString::fromUtf8(c.nextTyped));
   EXPECT_EQ(grid().CellValue(c.nextRow, c.nextCol), QString::fromUtf8(c.nextValue)) << "the next typing";
-  if (c.nextRow != 1 || c.nextCol != c.col)
+  if (c.nextRow != 1 || c.nextCol != c.col) {
     EXPECT_EQ(grid().CellValue(1, c.col), QString::fromUtf8(c.value)) << "the first cell keeps its value";
+  }
   EXPECT_EQ(total->text(), QString()) << "no key reached the element after the grid";
   EXPECT_EQ(focusLeft, 0) << "the focus never left the grid on the way";
   w.other->setFocus();

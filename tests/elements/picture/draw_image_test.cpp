@@ -156,7 +156,8 @@ TEST_F(DrawImage, APictureFittedToABoxIsDecodedNoLargerThanTheBox)
     QPainter painter(&surface);
     EXPECT_EQ(*DrawImageStream(painter, jpeg, 0, 0, 200, 150, ImageFit), QRect(25, 0, 150, 150));
     painter.end();
-    if (test_support::kMemoryGrowthIsMeasured)
+    if (test_support::kMemoryGrowthIsMeasured) {
         EXPECT_LT(test_support::ProcessStatus("VmHWM") - before, 64LL << 20);
+    }
     EXPECT_NE(QColor(surface.pixel(100, 75)), QColor(Qt::white)) << "the picture was drawn";
 }

@@ -126,7 +126,9 @@ TEST(StraightLineLimits, TheStopQuestionComesWithinTheTimeLimit)
     EXPECT_GE(asked, kTimeoutMs) << outcome.message.toStdString();
     EXPECT_LE(asked, kBoundMs) << outcome.message.toStdString();
     // What the stopped script was building goes back to the system, not kept by the program.
-    if (row.keepsNothing) EXPECT_LT(NumberAfter(outcome.message, QStringLiteral("kept")), 64) << outcome.message.toStdString();
+    if (row.keepsNothing) {
+      EXPECT_LT(NumberAfter(outcome.message, QStringLiteral("kept")), 64) << outcome.message.toStdString();
+    }
   }
 }
 
@@ -157,7 +159,9 @@ TEST(StraightLineLimits, LargeResultsAreStoppedAtTheMemoryLimit)
         << outcome.message.toStdString();
     EXPECT_LT(outcome.extraKb, kBoundKb) << "peak " << outcome.extraKb / 1024 << " MB";
     // What the stopped script was building goes back to the system, not kept by the program.
-    if (row.keepsNothing) EXPECT_LT(NumberAfter(outcome.message, QStringLiteral("kept")), 64) << outcome.message.toStdString();
+    if (row.keepsNothing) {
+      EXPECT_LT(NumberAfter(outcome.message, QStringLiteral("kept")), 64) << outcome.message.toStdString();
+    }
   }
 }
 

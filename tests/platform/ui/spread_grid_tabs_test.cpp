@@ -29,7 +29,9 @@ TEST(SpreadSheetTabsTest, TabsThatFitStandSideBySideAndAPressSaysWhichOne) {
   for (int i = 0; i < 3; ++i) {
     const QRect rect = tabs.TabRect(i);
     ASSERT_FALSE(rect.isEmpty()) << i;
-    if (i > 0) EXPECT_EQ(rect.left(), tabs.TabRect(i - 1).right() + 1) << "no gap, no overlap";
+    if (i > 0) {
+      EXPECT_EQ(rect.left(), tabs.TabRect(i - 1).right() + 1) << "no gap, no overlap";
+    }
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, rect.center());
     ASSERT_EQ(clicked.count(), i + 1);
     EXPECT_EQ(clicked.last()[0].toInt(), i);
