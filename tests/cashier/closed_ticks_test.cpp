@@ -251,14 +251,16 @@ const MoreLines kNotOneToOne = {
 auto ManualOver(const MoreLines& lines) {
   return [&lines](ClosedTicks& t) { return t.Tick(t.Ids(lines)); };
 }
+// The IDs of the lines of `lines` numbered `which`.
+std::vector<long> Picked(const ClosedTicks& t, const MoreLines& lines, const std::vector<size_t>& which) {
+  const std::vector<long> all = t.Ids(lines);
+  std::vector<long> ids;
+  for (const size_t i : which) ids.push_back(all[i]);
+  return ids;
+}
 // 取消 of the lines of `lines` numbered `which`.
 auto UntickOf(const MoreLines& lines, std::vector<size_t> which) {
-  return [&lines, which](ClosedTicks& t) {
-    const std::vector<long> all = t.Ids(lines);
-    std::vector<long> ids;
-    for (const size_t i : which) ids.push_back(all[i]);
-    return t.Untick(ids);
-  };
+  return [&lines, which](ClosedTicks& t) { return t.Untick(Picked(t, lines, which)); };
 }
 // Two receipts of 100.00 (02-25, 02-26) the bank credits on 03-02 and 02-27. The first receipt was
 // ticked with the bank's 03-02 line before the accountant marks all four: that pair keeps its day,
@@ -278,12 +280,7 @@ const MoreLines kTwoGroups = {
 const MoreLines kTickedCheque = {{kJournal, QDate(2016, 2, 18), "", "1000"}, {kStatement, QDate(2016, 2, 17), "1000", ""}};
 // One 手工 over the lines of `lines` numbered `which`.
 auto ManualOf(const MoreLines& lines, std::vector<size_t> which) {
-  return [&lines, which](ClosedTicks& t) {
-    const std::vector<long> all = t.Ids(lines);
-    std::vector<long> ids;
-    for (const size_t i : which) ids.push_back(all[i]);
-    return t.Tick(ids);
-  };
+  return [&lines, which](ClosedTicks& t) { return t.Tick(Picked(t, lines, which)); };
 }
 const auto kNothing = [](ClosedTicks&) {};
 // In February, with January closed, 自动对账 of January and February: the 200.00 pair clears on

@@ -1,7 +1,7 @@
 """A ticked line keeps its date: bank account 100201 starts on 1 March 2023 at 10,000.00 in both books; a
 cheque of 1,000.00 written 04-03 is ticked with the bank's line of 03-31 (cleared 04-03). In 银行日记账 the
 cheque → 修改, its 日期 typed as 2023-04-20 and 保存: a box says the line is ticked and must be unticked
-first; the window keeps the typed date; the account set holds the cheque as it was, and the
+first; the window keeps the typed date until 取消; the account set holds the cheque as it was, and the
 银行存款余额调节表 of 04-04 reads 9,000.00 on both sides with nothing listed."""
 import re
 
@@ -57,8 +57,12 @@ def main(desk):
     e2e.wait_until(lambda: any("2023-04-20" in r for r in cash.grid_rows(desk, program, entry_grid)[1]), 10,
                    "the entry window keeps the typed date")
 
+    # The typing dropped with 取消, the window leaves.
+    desk.click(desk.find(program, "push button", "取消", within=entry))
+    desk.answer(program, "确定取消所有的输入吗")
+    e2e.wait_until(lambda: any("2023-04-03" in r for r in cash.grid_rows(desk, program, entry_grid)[1]), 10,
+                   "the cheque's own date back in the entry window")
     desk.click(desk.find(program, "push button", "退出", within=entry))
-    desk.answer(program, "是否保存对数据的更改", button=re.compile(r"^否"))
     desk.wait_gone(program, "frame", "银行日记账录入")
     desk.click(desk.find(program, "push button", "退出", within=ledger))
     desk.wait_gone(program, "frame", "银行日记账")
