@@ -1,10 +1,14 @@
 #include "cashier/bank_matcher.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 
+#include "cashier/amounts.h"
 #include "cashier/bank_pairing.h"
 #include "cashier/opening_balances.h"
 #include "cashier/periods.h"
@@ -116,10 +120,63 @@ QString RefusalOfUnticking(data::Connection& connection, const QString& where) {
       .arg(ClosedMonthsFrom(periods, first), line);
 }
 
+// The refusal of taking the ticks off the rows `where` when that would leave their partners
+// ticked. The lines one tick made here cleared on one day balance together (a journal debit
+// against the bank's credit, 60.00 and 40.00 against 100.00), so the lines taken off must balance
+// account by account and day by day: a line left cleared without its partner breaks every later
+// statement. Ticks of an older program kept no day and no partner, and are not judged.
+QString PartnerRefusal(data::Connection& connection, const QString& where) {
+  const auto rows = connection.Execute(
+      QStringLiteral("SELECT 账户代码,勾对日期,所属窗体,日期,借方金额,贷方金额 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND 勾对日期 IS NOT NULL AND (%1) "
+                     "ORDER BY ID")
+          .arg(where));
+  struct Day {
+    Money net = 0;  // the debits less the credits of both books: nothing once they balance
+    QStringList lines;
+  };
+  std::map<std::pair<QString, QDate>, Day> days;
+  for (; !rows->Eof(); rows->MoveNext()) {
+    const auto value = [&](int i) { return rows->Fields().Item(i).Value(); };
+    Day& d = days[{value(0).toString(), automation::FromOleDate(value(1).toDate()).date()}];
+    d.net += MoneyOf(value(4)) - MoneyOf(value(5));
+    d.lines << DayText(value(3)) + QStringLiteral("的") + value(2).toString() + QStringLiteral("凭证");
+  }
+  rows->Close();
+  for (const auto& [key, d] : days) {
+    if (d.net == 0) continue;
+    return QStringLiteral("%1与其他记录在%2一起勾对核销，只取消一方会使银行存款余额调节表不平衡，请同时选中与之勾对的记录再取消勾对！")
+        .arg(d.lines.join(QStringLiteral("、")), key.second.toString(QStringLiteral("yyyy-MM-dd")));
+  }
+  return QString();
+}
+
+// Why the ticks of the rows `where` may not come off, or empty.
+QString UntickingRefusal(data::Connection& connection, const QString& where) {
+  const QString closed = RefusalOfUnticking(connection, where);
+  return closed.isEmpty() ? PartnerRefusal(connection, where) : closed;
+}
+
 QString IdList(const std::vector<long>& ids) {
   QStringList list;
   for (const long id : ids) list << QString::number(id);
   return list.join(QLatin1Char(','));
+}
+
+// The refusal of a manual match whose lines `unbalanced` (among `lines`) balance in no group;
+// `skipped` marked lines were ticked already and kept their ticks.
+QString UnbalancedRefusal(const std::vector<MatchLine>& lines, const std::vector<long>& unbalanced, size_t skipped) {
+  QStringList named;
+  for (const MatchLine& line : lines) {
+    if (!std::binary_search(unbalanced.begin(), unbalanced.end(), line.id)) continue;
+    const bool debit = !line.debit.IsNull() && line.debit.real != 0;
+    const double amount = debit ? line.debit.real : line.credit.IsNull() ? 0 : line.credit.real;
+    named << QStringLiteral("%1的%2凭证（%3%4）")
+                 .arg(QString::fromUtf8(line.day.left(10)), line.journal ? QStringLiteral("银行日记账") : QStringLiteral("银行对账单"),
+                      debit ? QStringLiteral("借方") : QStringLiteral("贷方"), AmountText(Money(std::llround(amount * kMoneyUnit))));
+  }
+  QString text = QStringLiteral("%1在所选的未勾对记录中找不到金额相等的对应记录，不能手工对账！").arg(named.join(QStringLiteral("、")));
+  if (skipped > 0) text += QStringLiteral("所选记录中有%1条已勾对，已勾对的记录保持原来的勾对，不参与本次对账。").arg(skipped);
+  return text;
 }
 
 void InOneTransaction(data::Connection& connection, const std::function<void()>& work) {
@@ -149,7 +206,10 @@ QString ScopeCondition(const ReconciliationScope& scope, const QString& alias) {
 }
 
 QString AutoMatchStatement(const ReconciliationScope& scope) {
-  return QString::fromUtf8(kLineColumns) + QStringLiteral("WHERE 所属窗体 IN ('银行日记账','银行对账单') AND ") + ScopeCondition(scope);
+  // Ticked lines keep their partners: they take part neither as lines nor as counterparts.
+  ReconciliationScope unticked = scope;
+  unticked.c1 = QStringLiteral("FALSE");
+  return QString::fromUtf8(kLineColumns) + QStringLiteral("WHERE 所属窗体 IN ('银行日记账','银行对账单') AND ") + ScopeCondition(unticked);
 }
 
 std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationScope& scope) {
@@ -187,11 +247,11 @@ QString ManualMatchRefusal(const MarkedTotals& totals) {
 }
 
 QString UntickRefusal(data::Connection& connection, const std::vector<long>& ids) {
-  return ids.empty() ? QString() : RefusalOfUnticking(connection, QStringLiteral("ID IN (%1)").arg(IdList(ids)));
+  return ids.empty() ? QString() : UntickingRefusal(connection, QStringLiteral("ID IN (%1)").arg(IdList(ids)));
 }
 
 QString UntickAllRefusal(data::Connection& connection, const ReconciliationScope& scope) {
-  return RefusalOfUnticking(connection, ScopeCondition(scope));
+  return UntickingRefusal(connection, ScopeCondition(scope));
 }
 
 QString SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick) {
@@ -204,25 +264,35 @@ QString SetTicks(data::Connection& connection, const std::vector<long>& ids, boo
       return;
     }
     if (ids.empty()) return;
-    // A marked line clears with its own partner: the pairs of the marked lines each on their later
-    // date, the lines that pair no other way together on the latest of theirs.
+    // Only the marked lines not yet ticked take part: a ticked line keeps its partner and its day.
+    // Each clears with its own partner: the pairs each on their later date, the lines that pair
+    // no other way in their smallest balanced groups, each group on its latest date.
     sqlite3* db = connection.handle();
     std::array<bool, kMatchSwitches> noSwitches;
     noSwitches.fill(false);
     const std::vector<MatchLine> lines = ReadLines(
-        db, QString::fromUtf8(kLineColumns) + QStringLiteral("WHERE ID IN (%1)").arg(IdList(ids)), noSwitches);
-    std::unordered_map<long, QByteArray> days, partnerDay;
+        db, QString::fromUtf8(kLineColumns) + QStringLiteral("WHERE 勾对 IS NULL AND ID IN (%1) ORDER BY ID").arg(IdList(ids)), noSwitches);
+    std::unordered_map<long, QByteArray> days, clearsOn;
     for (const MatchLine& line : lines) days.emplace(line.id, line.day);
-    for (const MatchedPair& pair : OneToOnePairs(lines)) partnerDay.emplace(pair.id, days[pair.partner]);
-    QByteArray unpaired;
+    for (const MatchedPair& pair : OneToOnePairs(lines)) clearsOn.emplace(pair.id, std::max(days[pair.id], days[pair.partner]));
+    std::vector<MatchLine> rest;
     for (const MatchLine& line : lines)
-      if (!partnerDay.count(line.id)) unpaired = std::max(unpaired, line.day);
+      if (!clearsOn.count(line.id)) rest.push_back(line);
+    const LineGroups groups = BalancedGroups(rest);
+    if (!groups.unbalanced.empty()) {
+      refusal = UnbalancedRefusal(rest, groups.unbalanced, ids.size() - lines.size());
+      return;
+    }
+    for (const std::vector<long>& group : groups.groups) {
+      QByteArray latest;
+      for (const long id : group) latest = std::max(latest, days[id]);
+      for (const long id : group) clearsOn.emplace(id, latest);
+    }
     const QByteArray floor = TickFloor(connection);
     data::Statement update(db, QString::fromUtf8(kTickRow));
     for (const MatchLine& line : lines) {
-      const auto partner = partnerDay.find(line.id);
       sqlite3_bind_int64(update.get(), 1, line.id);
-      BindText(update.get(), 2, partner != partnerDay.end() ? partner->second : unpaired);
+      BindText(update.get(), 2, clearsOn[line.id]);
       BindText(update.get(), 3, floor);
       update.Step();
       sqlite3_reset(update.get());

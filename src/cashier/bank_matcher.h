@@ -5,8 +5,9 @@
 // is ticked or unticked, and the data::DataError says what failed.
 //
 // The automatic match pairs a line with the lines of the other book that the window shows (the
-// same account, the same range and the same tick option): a cheque of another account, or one the
-// bank cleared after the range, is no counterpart.
+// same account and the same range) and that are not yet ticked: a cheque of another account, one
+// the bank cleared after the range, or a line ticked already with its own partner, is no
+// counterpart.
 //
 // A tick keeps the day it clears its line (勾对日期): the latest date among the line and its own
 // partners, or the first day of the open month when that lies in a closed month. A statement of an
@@ -38,11 +39,12 @@ QString TickFilter(const QString& c1);
 QString ScopeCondition(const ReconciliationScope& scope, const QString& alias = QString());
 
 // The statement that reads the lines the automatic match pairs (both books of the account within
-// the scope), read once: the pairing is done on them by amount (bank_pairing.h).
+// the scope, not yet ticked, whatever the tick option), read once: the pairing is done on them by
+// amount (bank_pairing.h).
 QString AutoMatchStatement(const ReconciliationScope& scope);
 
-// Ticks every line the automatic match finds, each cleared on the later of its own and its
-// counterpart's date, and returns their IDs in ascending order. Lines already ticked keep their day.
+// Ticks every pair the automatic match finds, both lines cleared on the later of their dates, and
+// returns their IDs in ascending order. Lines already ticked keep their partners and their days.
 std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationScope& scope);
 
 // The totals of the marked lines of the two grids.
@@ -54,20 +56,23 @@ struct MarkedTotals {
 // a statement credit against a journal debit), or empty when they do.
 QString ManualMatchRefusal(const MarkedTotals& totals);
 
-// Sets 勾对 to "√" (tick) or NULL on the rows `ids`. A row ticked clears on the latest day of itself
-// and its own partners: where the marked rows pair one to one by amount and direction
-// (OneToOnePairs, several of one amount in date order), each pair on its later date; the rows
-// that pair no other way on the latest of their dates. Rows already ticked keep their day. Taking
-// ticks off is refused when one of them cleared its line in a closed month: the refusal is
-// returned and nothing changes.
+// Sets 勾对 to "√" (tick) or NULL on the rows `ids`. Ticking takes only the rows not yet ticked:
+// a ticked row keeps its partner and its day. A row ticked clears on the latest day of itself and
+// its own partners: where the rows pair one to one by amount and direction (OneToOnePairs,
+// several of one amount in date order), each pair on its later date; the rows that pair no other
+// way in their smallest balanced groups (BalancedGroups), each group on its latest date. When a
+// row balances in no group the manual match is refused, naming the rows, and nothing is ticked.
+// Taking ticks off is refused as UntickRefusal says. A refusal is returned and nothing changes.
 QString SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick);
 
 // Takes the tick off every line of the account within the range, of either book, under the
-// tick option; refused as SetTicks refuses, for every line of the range.
+// tick option; refused as UntickAllRefusal says.
 QString UntickAll(data::Connection& connection, const ReconciliationScope& scope);
 
-// The refusal of taking the ticks off the rows `ids`, or off the scope's lines, naming the closed
-// months whose statements would change and the first line cleared there; empty when none did.
+// The refusal of taking the ticks off the rows `ids`, or off the scope's lines: naming the closed
+// months whose statements would change and the first line cleared there; or, when the lines do
+// not balance with the lines cleared on their day (a pair marked on one side only, a pair the
+// range cuts), naming them, as their partners would stay ticked. Empty when the ticks may go.
 QString UntickRefusal(data::Connection& connection, const std::vector<long>& ids);
 QString UntickAllRefusal(data::Connection& connection, const ReconciliationScope& scope);
 

@@ -50,8 +50,9 @@ struct MatchedPair {
 };
 
 // The lines, by ascending ID, that have exactly one counterpart among `lines` (a line of the other
-// book in the opposite direction with the same non-zero amount) and whose pair passes every
-// switch that is on, each with that counterpart.
+// book in the opposite direction with the same non-zero amount), whose counterpart has exactly
+// them as its one counterpart, and whose pair passes every switch that is on, each with that
+// counterpart: both lines of a pair, or neither.
 std::vector<MatchedPair> MatchedPairs(const std::vector<MatchLine>& lines, const std::array<bool, kMatchSwitches>& switches);
 
 // The IDs alone, in ascending order.
@@ -65,5 +66,17 @@ std::vector<long> MatchedLines(const std::vector<MatchLine>& lines, const std::a
 // whose counterparts are not so matched (60.00 and 40.00 against 100.00, two lines of an amount
 // against one) pairs with none.
 std::vector<MatchedPair> OneToOnePairs(const std::vector<MatchLine>& lines);
+
+// The lines of a manual match that pair with no one line, split into their smallest balanced
+// groups: journal lines and statement lines that move money the same way (a journal debit and a
+// statement credit bring it in) with equal sums, as 60.00 and 40.00 paid against the bank's
+// 100.00. The group of fewest lines is taken first, of those the one whose latest day is
+// earliest, then the one of lowest IDs; then the next among the lines left. `unbalanced` holds,
+// by ascending ID, the lines that balance in no group (a line with both sides or no amount is one).
+struct LineGroups {
+  std::vector<std::vector<long>> groups;  // each by ascending ID
+  std::vector<long> unbalanced;
+};
+LineGroups BalancedGroups(const std::vector<MatchLine>& lines);
 
 }  // namespace cashier

@@ -22,6 +22,19 @@ QString ClosedLineRefusal(data::Connection& connection, qint64 id, const QString
       .arg(date.toString(QStringLiteral("yyyy-MM-dd")), MonthText(periods.current), action);
 }
 
+QString TickedLineRefusal(data::Connection& connection, qint64 id, const QString& action) {
+  const auto row = connection.Execute(QStringLiteral("SELECT 日期,所属窗体 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND ID=%1").arg(id));
+  if (row->Eof()) {
+    row->Close();
+    return QString();
+  }
+  const automation::Variant date = row->Fields().Item(0).Value();
+  const QString book = row->Fields().Item(1).Value().toString();
+  row->Close();
+  const QString day = date.isNull() || date.isEmpty() ? QString() : automation::FromOleDate(date.toDate()).date().toString(QStringLiteral("yyyy-MM-dd"));
+  return QStringLiteral("%1的%2凭证已勾对，不能%3，请先取消勾对！").arg(day, book, action);
+}
+
 QString ClosedMonthsOfRows(data::Connection& connection, const BookPeriods& periods, const QString& code) {
   if (!periods.current.isValid()) return QString();
   const auto first = connection.Execute(QStringLiteral("SELECT TOP 1 日期 FROM 出纳凭证 WHERE 账户代码=%1 AND 日期<#%2# ORDER BY 日期")

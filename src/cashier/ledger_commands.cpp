@@ -175,6 +175,9 @@ void Frm出纳管理_账表::RowCommand(const QString& caption) {
     else OpenCashierEntry(windowTitle() + QStringLiteral("录入"), QString::number(id.toLong()), myAcc, rebuild);
   } else if (locked) {
     ui::MsgBox(QStringLiteral("凭证已审核，不能删除！"), ui::vbExclamation);
+  } else if (const QString ticked = TickedLineRefusal(*connection_, id.toLongLong(), caption); !ticked.isEmpty()) {
+    // The bank's partner would stay cleared against a line that is gone.
+    ui::MsgBox(ticked, ui::vbExclamation);
   } else if (ui::MsgBox(QStringLiteral("确定删除该记录吗？"), ui::vbQuestion | ui::vbOKCancel) == ui::vbOK) {
     connection_->Execute(QStringLiteral("DELETE * FROM 出纳凭证 WHERE ID=") + QString::number(id.toLong()));
     Reconnect();

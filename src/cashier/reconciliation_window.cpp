@@ -273,13 +273,12 @@ void Frm出纳管理_银行对账::ManualMatchCommand() {
   };
   add(*fpSpread1, totals.statementDebit, totals.statementCredit);
   add(*fpSpread2, totals.journalDebit, totals.journalCredit);
-  const QString refusal = ManualMatchRefusal(totals);
-  if (!refusal.isEmpty()) {
-    ui::MsgBox(refusal, ui::vbExclamation);
-    return;
-  }
+  if (Refused(ManualMatchRefusal(totals))) return;
   if (ui::MsgBox(QStringLiteral("确定进行手工对账吗？"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
-  if (!Write(QStringLiteral("手工对账"), [this] { SetTicks(*connection_, MarkedIds(), true); })) return;
+  QString refusal;
+  if (!Write(QStringLiteral("手工对账"), [&] { refusal = SetTicks(*connection_, MarkedIds(), true); })) return;
+  // Lines that balance in no group tick nothing: the marks stay for the user to mend.
+  if (Refused(refusal)) return;
   LoadGrids();
 }
 

@@ -139,6 +139,8 @@ VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
     check.warning = RefusedTextWarning(cell.first, cell.second, text);
     return check;
   }
+  check.warning = TickedRowRefusal();
+  if (!check.warning.isEmpty()) return check;
   const bool openingItems = IsOpeningItemsCaption(caption_);
   const QString book = BookOfEntryCaption(caption_);
   std::map<QString, QDate> starts;  // of the accounts met, read once
@@ -179,6 +181,31 @@ VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
   }
   check.passed = true;
   return check;
+}
+
+QString VoucherBatch::TickedRowRefusal() {
+  if (!Correcting()) return QString();
+  const qint64 key = id_.toLongLong();
+  const auto stored = connection_->Execute(QStringLiteral("SELECT 日期,借方金额,贷方金额 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND ID=%1").arg(key));
+  if (stored->Eof()) {
+    stored->Close();
+    return QString();
+  }
+  const Variant date = stored->Fields().Item(0).Value(), debit = stored->Fields().Item(1).Value(), credit = stored->Fields().Item(2).Value();
+  stored->Close();
+  const auto day = [](const Variant& value) {
+    return value.isNull() || value.isEmpty() ? QDate() : automation::FromOleDate(value.toDate()).date();
+  };
+  data::Recordset& rs = *records_;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    const Variant id = rs.Fields().Item(kID).Value();
+    if (id.isNull() || id.isEmpty() || qint64(id.toDouble()) != key) continue;
+    const bool same = day(rs.Fields().Item(k日期).Value()) == day(date) && MoneyOf(rs.Fields().Item(k借方金额).Value()) == MoneyOf(debit) &&
+                      MoneyOf(rs.Fields().Item(k贷方金额).Value()) == MoneyOf(credit);
+    return same ? QString() : TickedLineRefusal(*connection_, key, QStringLiteral("修改日期、金额或借贷方向"));
+  }
+  // The stored row went from the batch (an import written over it).
+  return TickedLineRefusal(*connection_, key, QStringLiteral("删除"));
 }
 
 void VoucherBatch::Write() { SaveBatch(*records_); }

@@ -53,8 +53,10 @@ class VoucherBatch {
   void RemoveRows(int low, int high);
 
   // Checks every row in order and sets its 会计期间; the warning for the first row that breaks a
-  // rule (a refused text first; then CheckLine's rules, a bank line before its account's start, a
-  // line that would carry its book's balance past what the books hold), or empty when all pass.
+  // rule (a refused text first; then a corrected row that is ticked, its date, amounts or
+  // direction changed or the row taken out; then CheckLine's rules, a bank line before its
+  // account's start, a line that would carry its book's balance past what the books hold), or
+  // empty when all pass.
   // `empty` tells a batch without rows apart.
   struct Check {
     bool passed = false;
@@ -70,6 +72,9 @@ class VoucherBatch {
 
  private:
   void MoveToRow(int row);
+  // The refusal of the corrected row's change when it is ticked: its date, amounts or direction
+  // changed, or the row gone from the batch (TickedLineRefusal); empty otherwise.
+  QString TickedRowRefusal();
 
   std::shared_ptr<data::Connection> connection_;
   QString caption_;

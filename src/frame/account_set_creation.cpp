@@ -46,6 +46,21 @@ bool HasIndex(data::Connection& connection, const QString& name) {
   return query.Step();
 }
 
+// A ticked line of the cashier keeps its book, date, amounts and direction, and is not deleted,
+// whatever road writes the table (a window, an import, a script): its tick pairs it with lines of
+// the other book, which would stay cleared against nothing. Unticking comes first.
+void InstallTickedLineGuards(data::Connection& connection) {
+  static const char* const kGuards[] = {
+      "CREATE TRIGGER IF NOT EXISTS TR_出纳凭证_已勾对修改 BEFORE UPDATE OF 所属窗体,日期,借方金额,贷方金额 ON 出纳凭证 "
+      "WHEN OLD.勾对 IS NOT NULL AND (OLD.所属窗体 IS NOT NEW.所属窗体 OR substr(OLD.日期,1,10) IS NOT substr(NEW.日期,1,10) "
+      "OR IFNULL(OLD.借方金额,0)<>IFNULL(NEW.借方金额,0) OR IFNULL(OLD.贷方金额,0)<>IFNULL(NEW.贷方金额,0)) "
+      "BEGIN SELECT RAISE(ABORT,'凭证已勾对，请先取消勾对！'); END",
+      "CREATE TRIGGER IF NOT EXISTS TR_出纳凭证_已勾对删除 BEFORE DELETE ON 出纳凭证 WHEN OLD.勾对 IS NOT NULL "
+      "BEGIN SELECT RAISE(ABORT,'凭证已勾对，请先取消勾对！'); END",
+  };
+  for (const char* guard : kGuards) data::ExecSql(connection.handle(), QString::fromUtf8(guard));
+}
+
 }  // namespace
 
 void UpgradeAccountSchema(data::Connection& connection) {
@@ -87,6 +102,7 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // The cashier's books read one account's rows of one book by date.
   if (!HasIndex(connection, QStringLiteral("IX_出纳凭证_账户")))
     connection.Execute(QStringLiteral("CREATE INDEX IX_出纳凭证_账户 ON 出纳凭证 (账户代码, 所属窗体, 日期)"));
+  InstallTickedLineGuards(connection);
 }
 
 void CreateFirstAccountSet(const QString& path, const QDate& today) {
@@ -97,6 +113,7 @@ void CreateFirstAccountSet(const QString& path, const QDate& today) {
     connection->Open(data::ComposeConnectionString(path, password));
     connection->BeginTrans();
     for (const QString& statement : FirstAccountSetStatements()) connection->Execute(statement);
+    InstallTickedLineGuards(*connection);
     const QString period = today.toString(QStringLiteral("yyyy年MM月"));
     // 备份路径 stays empty: the backup folder is the program folder wherever the set is used.
     connection->Execute(QStringLiteral("UPDATE 账套设置 SET 启用期间=%1,当前期间=%1,最后备份日期=#%2#")

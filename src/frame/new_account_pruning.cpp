@@ -20,6 +20,10 @@ const char* const kClearedTables[] = {"查询排序", "出纳凭证", "打印方
                                       "结算方式", "模板明细表", "票据管理", "票据模板表", "票据账户", "票据种类表",
                                       "凭证字",   "页面设置", "账户管理", "资料总表",   "资料排序"};
 
+// Emptying the cashier's rows takes their ticks off first: the account set keeps a ticked row
+// from being deleted on its own.
+const QString kUntickAll = QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL");
+
 const QString kOtherUsers = QStringLiteral("DELETE * FROM 系统登录表 WHERE 用户名称<>'系统管理员'");
 
 QStringList TableNames(data::Connection& connection) {
@@ -45,7 +49,7 @@ QStringList NodeStatements(const QString& key, const QString& text, const QSet<Q
     return {QStringLiteral("DELETE * FROM 资料总表 WHERE 表名=") + data::SqlText(text),
             DropIfPresent(tables, QStringLiteral("资料表_") + text)};
   static const QHash<QString, QStringList> fixed = {
-      {QStringLiteral("出纳管理"), {QStringLiteral("DELETE * FROM 账户管理"), QStringLiteral("DELETE * FROM 出纳凭证")}},
+      {QStringLiteral("出纳管理"), {QStringLiteral("DELETE * FROM 账户管理"), kUntickAll, QStringLiteral("DELETE * FROM 出纳凭证")}},
       {QStringLiteral("打印方案"), {QStringLiteral("DELETE * FROM 打印方案表")}},
       {QStringLiteral("用户"), {kOtherUsers}},
       {QStringLiteral("多票联查"), {QStringLiteral("DELETE * FROM 多票联查")}},
@@ -126,7 +130,9 @@ QStringList PruneNewAccount(const ui::TreeView& tree, data::Connection& connecti
     }
     for (const char* table : kClearedTables) {
       const QString name = QString::fromUtf8(table);
-      RunItem(connection, {QStringLiteral("DELETE * FROM ") + data::SqlName(name)}, name, failures);
+      QStringList statements = {QStringLiteral("DELETE * FROM ") + data::SqlName(name)};
+      if (name == QStringLiteral("出纳凭证")) statements.prepend(kUntickAll);
+      RunItem(connection, statements, name, failures);
     }
     RunItem(connection, {kOtherUsers}, QStringLiteral("用户"), failures);
     return failures;

@@ -185,21 +185,25 @@ TEST_F(BankMatcher, AutomaticMatchTicksWhatTheRuleFindsUnderEverySwitchSetting) 
 
 TEST_F(BankMatcher, UniquenessIsJudgedBeforeTheSwitches) {
   // Two statement credits of 100 against one journal debit: each statement line has one
-  // counterpart and is ticked, the journal line has two and is not.
+  // counterpart, but that one has two, so no line is ticked (a statement line ticked alone would
+  // clear against a journal line that stays outstanding).
   const long journal = Line(kJournal, QStringLiteral("2016-01-05"), QStringLiteral("100"), QString());
   const long first = Line(kStatement, QStringLiteral("2016-01-05"), QString(), QStringLiteral("100"));
   const long second = Line(kStatement, QStringLiteral("2016-01-06"), QString(), QStringLiteral("100"));
   const auto connection = Connect();
-  std::vector<long> found = cashier::AutoMatch(*connection, January());
-  EXPECT_EQ(found, (std::vector<long>{first, second}));
+  EXPECT_EQ(cashier::AutoMatch(*connection, January()), std::vector<long>());
 
-  // With 日期相同 the second statement line's pair differs in date; the journal line is still not
-  // ticked although only one of its counterparts has its date.
-  connection->Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL"));
+  // With 日期相同 only one pair has equal dates; the journal line still has two counterparts.
   Settings(true, false, false, false);
-  found = cashier::AutoMatch(*connection, January());
-  EXPECT_EQ(found, (std::vector<long>{first}));
-  EXPECT_EQ(Count(QStringLiteral("勾对 IS NULL AND ID=%1").arg(journal)), 1);
+  EXPECT_EQ(cashier::AutoMatch(*connection, January()), std::vector<long>());
+
+  // Once the first credit is ticked with the journal line by hand, the second has no counterpart
+  // left: a ticked line keeps its partner, whatever the tick option shows.
+  Settings(false, false, false, false);
+  ASSERT_EQ(cashier::SetTicks(*connection, {journal, first}, true), QString());
+  EXPECT_EQ(cashier::AutoMatch(*connection, January(QStringLiteral("TRUE"))), std::vector<long>());
+  EXPECT_EQ(Ticked(), (std::vector<long>{journal, first}));
+  EXPECT_EQ(Count(QStringLiteral("勾对 IS NULL AND ID=%1").arg(second)), 1);
   connection->Close();
 }
 
@@ -235,8 +239,13 @@ TEST_F(BankMatcher, TicksSetAndTakenOffSurviveReopening) {
   connection->Close();
   EXPECT_EQ(Ticked(), (std::vector<long>{a, b, c}));
   connection = Connect();
-  cashier::SetTicks(*connection, {b}, false);
-  EXPECT_EQ(Ticked(), (std::vector<long>{a, c}));
+  // 40.00 taken off alone would leave 60.00 cleared against the journal's 100.00.
+  EXPECT_EQ(cashier::SetTicks(*connection, {b}, false),
+            QStringLiteral("2016-01-06的银行对账单凭证与其他记录在2016-01-06一起勾对核销，只取消一方会使银行存款余额调节表不平衡，"
+                           "请同时选中与之勾对的记录再取消勾对！"));
+  EXPECT_EQ(Ticked(), (std::vector<long>{a, b, c}));
+  EXPECT_EQ(cashier::SetTicks(*connection, {a, b, c}, false), QString());
+  EXPECT_EQ(Ticked(), std::vector<long>());
   connection->Close();
 }
 
@@ -348,9 +357,9 @@ TEST(BankPairing, PairsByAmountAsSqlComparesIt) {
       {"a text that is no number is no amount, even where both lines hold it",
        {line(1, true, text("abc"), none), line(2, false, none, text("abc"))},
        {}},
-      {"two statement credits against one journal debit: only the statement lines are ticked",
+      {"two statement credits against one journal debit: no line is ticked without its partner",
        {line(1, true, number(50), none), line(2, false, none, number(50)), line(3, false, none, number(50.0L, SQLITE_INTEGER))},
-       {2, 3}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -360,20 +369,23 @@ TEST(BankPairing, PairsByAmountAsSqlComparesIt) {
 
 // The lines of one 手工 pair as a bookkeeper pairs them: the same amount the other way round in the
 // other book, lines of one amount by date (then by ID), and only where each book holds as many.
+// A marked line: its ID, book (journal or statement), date and amounts (0 for none).
+cashier::MatchLine MarkedLine(long id, bool journal, const char* day, long double debit, long double credit) {
+  cashier::MatchLine l;
+  l.id = id;
+  l.journal = journal;
+  l.day = day;
+  for (auto [value, side] : {std::pair(debit, &l.debit), std::pair(credit, &l.credit)}) {
+    if (value == 0) continue;
+    side->type = SQLITE_FLOAT;
+    side->number = value;
+    side->real = double(value);
+  }
+  return l;
+}
+
 TEST(BankPairing, MarkedLinesPairOneToOneInDateOrder) {
-  const auto line = [](long id, bool journal, const char* day, long double debit, long double credit) {
-    cashier::MatchLine l;
-    l.id = id;
-    l.journal = journal;
-    l.day = day;
-    for (auto [value, side] : {std::pair(debit, &l.debit), std::pair(credit, &l.credit)}) {
-      if (value == 0) continue;
-      side->type = SQLITE_FLOAT;
-      side->number = value;
-      side->real = double(value);
-    }
-    return l;
-  };
+  const auto line = MarkedLine;
   using Pairs = std::vector<cashier::MatchedPair>;
   struct Case {
     const char* what;
@@ -403,6 +415,51 @@ TEST(BankPairing, MarkedLinesPairOneToOneInDateOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(cashier::OneToOnePairs(c.lines), c.pairs);
+  }
+}
+
+// The lines of one 手工 that pair with no one line, as a bookkeeper groups them: the fewest lines
+// that balance one way (money in: a journal debit, a statement credit), each group apart.
+TEST(BankPairing, LeftoversSplitIntoTheirSmallestBalancedGroups) {
+  const auto line = MarkedLine;
+  using Ids = std::vector<long>;
+  struct Case {
+    const char* what;
+    std::vector<cashier::MatchLine> lines;
+    std::vector<Ids> groups;
+    Ids unbalanced;
+  };
+  const std::vector<Case> cases = {
+      {"50.00 received against 25.00 and 25.00; 60.00 and 40.00 paid against the bank's 100.00",
+       {line(1, true, "2016-03-09", 50, 0), line(2, true, "2016-03-20", 0, 60), line(3, true, "2016-03-22", 0, 40),
+        line(4, false, "2016-03-03", 0, 25), line(5, false, "2016-03-04", 0, 25), line(6, false, "2016-04-03", 100, 0)},
+       {{1, 4, 5}, {2, 3, 6}},
+       {}},
+      {"two groups of one way: 35.00 + 15.00 against 50.00 and 70.00 against 40.00 + 30.00",
+       {line(1, true, "2016-03-01", 35, 0), line(2, true, "2016-03-02", 15, 0), line(3, true, "2016-03-03", 70, 0),
+        line(4, false, "2016-03-04", 0, 50), line(5, false, "2016-03-05", 0, 40), line(6, false, "2016-03-06", 0, 30)},
+       {{1, 2, 4}, {3, 5, 6}},
+       {}},
+      {"of two groups as small, the one whose latest day comes first",
+       {line(1, true, "2016-03-10", 10, 0), line(2, true, "2016-03-01", 10, 0), line(3, false, "2016-03-11", 0, 20),
+        line(4, false, "2016-03-02", 0, 20)},
+       {{1, 2, 4}},
+       {3}},
+      {"a receipt never balances the bank's debit of its amount", {line(1, true, "2016-03-01", 25, 0), line(2, false, "2016-03-01", 25, 0)}, {}, {1, 2}},
+      {"a line with both sides balances in no group",
+       {line(1, true, "2016-03-01", 25, 25), line(2, false, "2016-03-01", 0, 25)},
+       {},
+       {1, 2}},
+      {"amounts to the cent: 0.10 and 0.20 against 0.30",
+       {line(1, true, "2016-03-01", 0.1L, 0), line(2, true, "2016-03-01", 0.2L, 0), line(3, false, "2016-03-02", 0, 0.3L)},
+       {{1, 2, 3}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const cashier::LineGroups got = cashier::BalancedGroups(c.lines);
+    EXPECT_EQ(got.groups, c.groups);
+    EXPECT_EQ(got.unbalanced, c.unbalanced);
   }
 }
 

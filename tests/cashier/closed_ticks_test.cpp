@@ -4,16 +4,33 @@
 // is taken after a close, some after ticks made before it; each row expects its refusal or none,
 // every statement, 长期未达账 and daily report of the closed days exactly as before, and every
 // figure of every day, open ones too, as the independent reckoning finds it, which works out the
-// day each tick cleared its line from the commands that ran and checks the stored one.
+// day each tick cleared its line from the commands that ran and checks the stored one. Every day,
+// open ones too, the statement keeps its identity: each side is its book balance plus and less
+// the lines it lists, and the two agree. Rows also try to change or delete a ticked line through
+// every road that writes one (the entry window, the ledger's 删除, an import over it, a script):
+// each is refused until the tick comes off.
 
 #include <QDate>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <tuple>
 
 #include "cashier/bank_matcher.h"
 #include "cashier/cashier_fixture.h"
+#include "cashier/closed_lines.h"
 #include "cashier/ledger_queries.h"
+#include "cashier/opening_balances.h"
+#include "cashier/periods.h"
+#include "cashier/statement_identity.h"
+#include "cashier/voucher_batch.h"
+#include "cashier/voucher_rows.h"
+#include "dialogs/import_run.h"
 #include "platform/data/connection.h"
+#include "platform/data/data_error.h"
+#include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/ui/spread_sheet.h"
 
 namespace {
 
@@ -109,6 +126,56 @@ class ClosedTicks : public cashier_test::AccountSetTest {
       return QString();
     });
   }
+  // A ticked line's correction in the entry window: `edit` types into the batch of the one row;
+  // the save's warning, or "done" once written.
+  QString InEntryWindow(long id, const std::function<void(cashier::VoucherBatch&)>& edit) {
+    const auto connection = Connect();
+    cashier::VoucherBatch batch(connection, QStringLiteral("银行日记账录入"));
+    batch.Open(QString::number(id));
+    edit(batch);
+    const cashier::VoucherBatch::Check check = batch.CheckRows(cashier::ReadBookPeriods(*connection));
+    if (check.passed) batch.Write();
+    connection->Close();
+    return check.passed ? QStringLiteral("done") : check.warning;
+  }
+  // The ledger's 删除 of a line: refused while the line is ticked, else the statement it runs.
+  QString DeleteInLedger(long id) {
+    const auto connection = Connect();
+    QString refusal = TickedLineRefusal(*connection, id, QStringLiteral("删除"));
+    if (refusal.isEmpty()) connection->Execute(QStringLiteral("DELETE * FROM 出纳凭证 WHERE ID=%1").arg(id));
+    connection->Close();
+    return refusal.isEmpty() ? QStringLiteral("done") : refusal;
+  }
+  // 导入 in the entry window correcting line `id`, written over it: one row of a sheet replaces it.
+  QString ImportOver(long id) {
+    return InEntryWindow(id, [this](cashier::VoucherBatch& batch) {
+      ui::SheetModel sheet;
+      sheet.SetMax(1, 2);
+      sheet.SetText(1, 0, QStringLiteral("日期"));
+      sheet.SetText(2, 0, QStringLiteral("贷方金额"));
+      sheet.SetText(1, 1, QStringLiteral("2016-02-18"));
+      sheet.SetText(2, 1, QStringLiteral("1000"));
+      dialogs::ImportRequest request;
+      request.sheet = &sheet;
+      request.mappings = {{QStringLiteral("日期"), QStringLiteral("日期")}, {QStringLiteral("贷方金额"), QStringLiteral("贷方金额")}};
+      request.lastRow = 1;
+      request.overwrite = true;
+      dialogs::RunImport({QStringLiteral("数据录入"), batch.Records(), QStringLiteral("银行日记账录入"), kAccount, QStringLiteral("测试")}, request);
+    });
+  }
+  // A statement a script runs on the account set: the error it meets, or "done".
+  QString Script(const QString& sql) {
+    const auto connection = Connect();
+    QString result = QStringLiteral("done");
+    try {
+      connection->Execute(sql);
+    } catch (const data::DataError& error) {
+      result = error.description();
+    }
+    connection->Close();
+    return result;
+  }
+
   // The independent reckoning's differences from the reports of every day and the stored ticks.
   QString ReferenceDifferences() const { return cashier_test::ReferenceDifferences(Path(), Reports(), commands_); }
 
@@ -145,12 +212,12 @@ class ClosedTicks : public cashier_test::AccountSetTest {
 };
 
 struct TickRoad {
-  const char* why;
+  std::string why;
   QDate tickedIn;                                    // the open month of `before` (invalid: nothing before)
   std::function<void(ClosedTicks&)> before;          // ticks made before the close
   QDate open;                                        // the open month the attempt is made in
   std::function<QString(ClosedTicks&)> attempt;
-  const char* result;                                // "done" or the refusal
+  std::string result;                                // "done" or the refusal
   MoreLines lines = {};                              // lines the row adds to the account
 };
 
@@ -184,22 +251,44 @@ const MoreLines kNotOneToOne = {
 auto ManualOver(const MoreLines& lines) {
   return [&lines](ClosedTicks& t) { return t.Tick(t.Ids(lines)); };
 }
+// The IDs of the lines of `lines` numbered `which`.
+std::vector<long> Picked(const ClosedTicks& t, const MoreLines& lines, const std::vector<size_t>& which) {
+  const std::vector<long> all = t.Ids(lines);
+  std::vector<long> ids;
+  for (const size_t i : which) ids.push_back(all[i]);
+  return ids;
+}
 // 取消 of the lines of `lines` numbered `which`.
 auto UntickOf(const MoreLines& lines, std::vector<size_t> which) {
-  return [&lines, which](ClosedTicks& t) {
-    const std::vector<long> all = t.Ids(lines);
-    std::vector<long> ids;
-    for (const size_t i : which) ids.push_back(all[i]);
-    return t.Untick(ids);
-  };
+  return [&lines, which](ClosedTicks& t) { return t.Untick(Picked(t, lines, which)); };
+}
+// Two receipts of 100.00 (02-25, 02-26) the bank credits on 03-02 and 02-27. The first receipt was
+// ticked with the bank's 03-02 line before the accountant marks all four: that pair keeps its day,
+// the other clears on 02-27, and no line is paired anew.
+const MoreLines kPairAndATickedPair = {
+    {kJournal, QDate(2016, 2, 25), "100", ""},     {kJournal, QDate(2016, 2, 26), "100", ""},
+    {kStatement, QDate(2016, 3, 2), "", "100"},    {kStatement, QDate(2016, 2, 27), "", "100"},
+};
+// 50.00 received on 02-09 the bank credits as 25.00 on 02-04 and 02-06; 60.00 and 40.00 paid on
+// 02-20 and 02-23 the bank debits as one 100.00 on 03-04. Two groups, each on its own latest day.
+const MoreLines kTwoGroups = {
+    {kJournal, QDate(2016, 2, 9), "50", ""},       {kJournal, QDate(2016, 2, 20), "", "60"},
+    {kJournal, QDate(2016, 2, 23), "", "40"},      {kStatement, QDate(2016, 2, 4), "", "25"},
+    {kStatement, QDate(2016, 2, 6), "", "25"},     {kStatement, QDate(2016, 3, 4), "100", ""},
+};
+// A cheque of 1,000.00 written 02-18 that the bank paid 02-17, ticked together.
+const MoreLines kTickedCheque = {{kJournal, QDate(2016, 2, 18), "", "1000"}, {kStatement, QDate(2016, 2, 17), "1000", ""}};
+// One 手工 over the lines of `lines` numbered `which`.
+auto ManualOf(const MoreLines& lines, std::vector<size_t> which) {
+  return [&lines, which](ClosedTicks& t) { return t.Tick(Picked(t, lines, which)); };
 }
 const auto kNothing = [](ClosedTicks&) {};
 // In February, with January closed, 自动对账 of January and February: the 200.00 pair clears on
 // 02-01, the cheque on 02-03, the bank charge on 02-05.
 const auto kFebruaryMatch = [](ClosedTicks& t) { t.Auto(ClosedTicks::Scope("2016-01-01", "2016-02-29")); };
 
-const std::vector<TickRoad>& Roads() {
-  static const std::vector<TickRoad> roads = {
+std::vector<TickRoad> BaseRoads() {
+  return {
       {"自动对账 of December to March in March ticks every pair, the opening item's too", QDate(), kNothing, kMarch,
        [](ClosedTicks& t) { return t.Auto(ClosedTicks::Scope("2015-12-01", "2016-03-31")); }, "done"},
       {"自动对账 of January alone in March ticks the pair of the same month", QDate(), kNothing, kMarch,
@@ -254,7 +343,102 @@ const std::vector<TickRoad>& Roads() {
        kNotOneToOne},
       {"one 手工 in March over the lines that do not pair one to one and the pair", QDate(), kNothing, kMarch,
        ManualOver(kNotOneToOne), "done", kNotOneToOne},
+      {"手工 over two pairs of 100.00, one ticked already: it keeps its partner and its day", kFebruary,
+       ManualOf(kPairAndATickedPair, {0, 2}), kFebruary, ManualOver(kPairAndATickedPair), "done", kPairAndATickedPair},
+      {"the same with February closed: the pair ticked in February keeps its day, the other clears on 03-01", kFebruary,
+       ManualOf(kPairAndATickedPair, {0, 2}), kMarch, ManualOver(kPairAndATickedPair), "done", kPairAndATickedPair},
+      {"a ticked receipt marked with the bank's other 100.00: that line balances with nothing unticked", kFebruary,
+       ManualOf(kPairAndATickedPair, {0, 2}), kFebruary, ManualOf(kPairAndATickedPair, {0, 3}),
+       "2016-02-27的银行对账单凭证（贷方100.00）在所选的未勾对记录中找不到金额相等的对应记录，不能手工对账！所选记录中有1条已勾对，"
+       "已勾对的记录保持原来的勾对，不参与本次对账。",
+       kPairAndATickedPair},
+      {"one 手工 over two groups: 50.00 against 25.00 and 25.00 clears on 02-09, 60.00 and 40.00 against 100.00 on 03-04",
+       QDate(), kNothing, kFebruary, ManualOver(kTwoGroups), "done", kTwoGroups},
+      {"the two groups ticked in February, then February closed: the group that cleared on 02-09 keeps its tick", kFebruary,
+       ManualOver(kTwoGroups), kMarch, UntickOf(kTwoGroups, {3}),
+       "期间2016年02月已结账，2016-02-04的银行对账单凭证的勾对在这些期间已核销，取消勾对会改变这些期间的银行存款余额调节表，不能取消！",
+       kTwoGroups},
+      {"one 手工 in March over the two groups, February closed: one clears on 03-01, the other on 03-04", QDate(), kNothing, kMarch,
+       ManualOver(kTwoGroups), "done", kTwoGroups},
+      {"50.00 received marked with one 25.00 of the bank: neither balances, nothing is ticked", QDate(), kNothing, kFebruary,
+       ManualOf(kTwoGroups, {0, 3}),
+       "2016-02-09的银行日记账凭证（借方50.00）、2016-02-04的银行对账单凭证（贷方25.00）在所选的未勾对记录中找不到金额相等的对应记录，"
+       "不能手工对账！",
+       kTwoGroups},
   };
+}
+
+// The roads that change or delete a ticked line, each tried with the tick made in February, in
+// February and again after February is closed: every one is refused, and the line is free again
+// once both partners are unticked.
+struct EditRoad {
+  const char* why;
+  std::function<QString(ClosedTicks&, long)> attempt;
+  const char* refusal;  // nullptr: allowed
+};
+
+const QString kChangeRefused = QStringLiteral("2016-02-18的银行日记账凭证已勾对，不能修改日期、金额或借贷方向，请先取消勾对！");
+const QString kDeleteRefused = QStringLiteral("2016-02-18的银行日记账凭证已勾对，不能删除，请先取消勾对！");
+const QString kScriptRefused = QStringLiteral("凭证已勾对，请先取消勾对！");
+
+const std::vector<EditRoad>& EditRoads() {
+  using cashier::VoucherBatch;
+  static const std::vector<EditRoad> roads = {
+      {"the entry window moves the cheque to 02-28",
+       [](ClosedTicks& t, long id) { return t.InEntryWindow(id, [](VoucherBatch& b) { b.SetText(1, cashier::k日期, QStringLiteral("2016-02-28")); }); },
+       "change"},
+      {"the entry window makes the cheque 1,100.00",
+       [](ClosedTicks& t, long id) { return t.InEntryWindow(id, [](VoucherBatch& b) { b.SetText(1, cashier::k贷方金额, QStringLiteral("1100")); }); },
+       "change"},
+      {"the entry window turns the cheque into a receipt",
+       [](ClosedTicks& t, long id) {
+         return t.InEntryWindow(id, [](VoucherBatch& b) {
+           b.SetText(1, cashier::k贷方金额, QString());
+           b.SetText(1, cashier::k借方金额, QStringLiteral("1000"));
+         });
+       },
+       "change"},
+      {"the ledger's 删除 of the cheque", [](ClosedTicks& t, long id) { return t.DeleteInLedger(id); }, "delete"},
+      {"an import in the entry window written over the cheque", [](ClosedTicks& t, long id) { return t.ImportOver(id); }, "delete"},
+      {"a script moves the cheque",
+       [](ClosedTicks& t, long id) { return t.Script(QStringLiteral("UPDATE 出纳凭证 SET 日期=#2016-02-28# WHERE ID=%1").arg(id)); }, "script"},
+      {"a script changes the cheque's amount",
+       [](ClosedTicks& t, long id) { return t.Script(QStringLiteral("UPDATE 出纳凭证 SET 贷方金额=1100 WHERE ID=%1").arg(id)); }, "script"},
+      {"a script deletes the cheque",
+       [](ClosedTicks& t, long id) { return t.Script(QStringLiteral("DELETE FROM 出纳凭证 WHERE ID=%1").arg(id)); }, "script"},
+      {"a script changes the cheque's 摘要 alone",
+       [](ClosedTicks& t, long id) { return t.Script(QStringLiteral("UPDATE 出纳凭证 SET 摘要='支票' WHERE ID=%1").arg(id)); }, nullptr},
+  };
+  return roads;
+}
+
+const std::vector<TickRoad>& Roads() {
+  static const std::vector<TickRoad> roads = [] {
+    std::vector<TickRoad> all = BaseRoads();
+    for (const EditRoad& road : EditRoads()) {
+      for (const QDate& open : {kFebruary, kMarch}) {
+        const std::string when = open == kFebruary ? " in February" : " after February is closed";
+        const QString refusal = road.refusal == nullptr                        ? QStringLiteral("done")
+                                : std::string_view(road.refusal) == "change" ? kChangeRefused
+                                : std::string_view(road.refusal) == "delete" ? kDeleteRefused
+                                                                               : kScriptRefused;
+        const auto attempt = road.attempt;
+        all.push_back({road.why + when, kFebruary, ManualOver(kTickedCheque), open,
+                       [attempt](ClosedTicks& t) { return attempt(t, t.Id(kJournal, QDate(2016, 2, 18))); }, refusal.toStdString(),
+                       kTickedCheque});
+      }
+    }
+    // Unticked first, both partners, the cheque moves.
+    all.push_back({"取消 of both partners, then the entry window moves the cheque to 02-28", kFebruary, ManualOver(kTickedCheque), kFebruary,
+                   [](ClosedTicks& t) {
+                     t.Untick(t.Ids(kTickedCheque));
+                     return t.InEntryWindow(t.Id(kJournal, QDate(2016, 2, 18)), [](cashier::VoucherBatch& b) {
+                       b.SetText(1, cashier::k日期, QStringLiteral("2016-02-28"));
+                     });
+                   },
+                   "done", kTickedCheque});
+    return all;
+  }();
   return roads;
 }
 
@@ -281,6 +465,9 @@ TEST_P(TickRoads, LeaveEveryClosedReportAsItWas) {
   }
   // Every day, open ones too, shows what stood open on it, and both sides agree.
   EXPECT_EQ(ReferenceDifferences().toStdString(), "") << road.why;
+  const auto connection = Connect();
+  EXPECT_EQ(cashier_test::StatementIdentityBreaks(*connection, kAccount, QDate(2016, 1, 1), QDate(2016, 4, 30)).toStdString(), "") << road.why;
+  connection->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cashier, TickRoads, ::testing::Range(size_t(0), Roads().size()));
@@ -327,6 +514,45 @@ TEST_F(ClosedTicks, AChequeClearedInFebruaryStaysOutstandingOnJanuarysStatement)
   };
   EXPECT_EQ(lines("2016-02-01"), "2015-12-28 |2016-01-15 |2016-01-25 1,000.00|2016-01-28 400.00");
   EXPECT_EQ(lines("2016-02-04"), "2015-12-28 |2016-01-15 |2016-01-28 400.00");
+  connection->Close();
+}
+
+// The accountant's figures of 03-31 after two manual matches in March, each account opening at
+// 10,000.00 on both sides. 100202: 100.00 received 03-25 and 03-27, credited by the bank 04-02 and
+// 03-30; the first receipt ticked with the bank's 04-02 line, then all four marked: only the first
+// receipt stands open. 100203: 50.00 received 03-09 that the bank credits as 25.00 on 03-03 and
+// 03-04, 60.00 and 40.00 paid 03-20 and 03-22 that it debits as 100.00 on 04-03, all six in one
+// 手工: only the two payments stand open.
+TEST_F(ClosedTicks, MarchsStatementsAfterAMatchOverATickedPairAndOverTwoGroups) {
+  SetCurrentPeriod(kMarch);
+  const auto line = [&](const QString& code, const QString& book, const char* day, const char* debit, const char* credit) {
+    AddVoucher(book, code, QDate::fromString(QString::fromUtf8(day), Qt::ISODate), QString::fromUtf8(debit), QString::fromUtf8(credit));
+    return Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toLong();
+  };
+  const QString pairs = QStringLiteral("100202"), groups = QStringLiteral("100203");
+  for (const QString& code : {pairs, groups})
+    AddAccount(QStringLiteral("银行存款"), code, QStringLiteral("工行"), QStringLiteral("10000"), QStringLiteral("10000"));
+  const long j1 = line(pairs, kJournal, "2016-03-25", "100", ""), j2 = line(pairs, kJournal, "2016-03-27", "100", "");
+  const long s1 = line(pairs, kStatement, "2016-04-02", "", "100"), s2 = line(pairs, kStatement, "2016-03-30", "", "100");
+  std::vector<long> six;
+  for (const auto& [book, day, debit, credit] : std::vector<std::tuple<QString, const char*, const char*, const char*>>{
+           {kJournal, "2016-03-09", "50", ""}, {kJournal, "2016-03-20", "", "60"}, {kJournal, "2016-03-22", "", "40"},
+           {kStatement, "2016-03-03", "", "25"}, {kStatement, "2016-03-04", "", "25"}, {kStatement, "2016-04-03", "100", ""}})
+    six.push_back(line(groups, book, day, debit, credit));
+  const auto connection = Connect();
+  ASSERT_EQ(SetTicks(*connection, {j1, s1}, true), QString());
+  ASSERT_EQ(SetTicks(*connection, {j1, s1, j2, s2}, true), QString());
+  ASSERT_EQ(SetTicks(*connection, six, true), QString());
+  const auto figures = [&](const QString& code) {
+    const ReportTable t = BuildReport(*connection, ReportKind::银行存款余额调节表, {code, QString(), QStringLiteral("2016-03-31"), QString(), QStringLiteral("FALSE")});
+    QStringList cells;
+    for (const QStringList& row : t.rows) cells << row[5] + QLatin1Char('/') + row[11];
+    return cells.join(QLatin1Char('|')).toStdString();
+  };
+  EXPECT_EQ(figures(pairs), "10,200.00/10,100.00|0.00/100.00|0.00/0.00|10,200.00/10,200.00");
+  EXPECT_EQ(figures(groups), "9,950.00/10,050.00|0.00/0.00|0.00/100.00|9,950.00/9,950.00");
+  for (const QString& code : {pairs, groups})
+    EXPECT_EQ(cashier_test::StatementIdentityBreaks(*connection, code, QDate(2016, 3, 1), QDate(2016, 4, 30)).toStdString(), "");
   connection->Close();
 }
 

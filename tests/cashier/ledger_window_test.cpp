@@ -233,6 +233,32 @@ TEST_F(LedgerWindow, AuditAndPostWithReversals) {
   EXPECT_EQ(w->fpSpread1->MaxRows(), 9);
 }
 
+// A ticked line of the bank journal is not deleted while its tick stands: the bank's partner
+// would stay cleared against nothing. The refusal comes before the question; unticked, it goes.
+TEST_F(LedgerWindow, ATickedLineIsDeletedOnlyOnceUnticked) {
+  Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("银行日记账"));
+  ASSERT_NE(w, nullptr);
+  const QString id = w->Cell(1, 2);
+  Exec(QStringLiteral("UPDATE 出纳凭证 SET 勾对='√',勾对日期=#2016-03-02# WHERE ID=") + id);
+  w->fpSpread1->SetActiveCell(3, 2);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->CommandBars_Execute(QStringLiteral("删除"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("2016-03-02的银行日记账凭证已勾对，不能删除，请先取消勾对！"));
+  }
+  EXPECT_EQ(Count(QStringLiteral("ID=") + id), 1);
+  Exec(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ID=") + id);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->CommandBars_Execute(QStringLiteral("删除"));
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定删除该记录吗？"));
+  }
+  EXPECT_EQ(Count(QStringLiteral("ID=") + id), 0);
+}
+
 TEST_F(LedgerWindow, AccountsAreEnabledOnlyWhenTheirAdjustedBalancesAgree) {
   Exec(QStringLiteral("UPDATE 账户管理 SET 启用='' WHERE 账户代码='1002'"));
   AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 30), QString(), QStringLiteral("80"));

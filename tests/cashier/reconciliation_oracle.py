@@ -3,11 +3,12 @@
 match ticks under every setting of the four switches.
 
 The rule: a line takes part when it is a bank-journal line (银行日记账) or a statement line
-(银行对账单) of the account within the range, and, when only unticked lines are shown, unticked.
-Its counterparts are the lines of the other book that take part, in the opposite direction with the
-same non-zero amount (the line's debit is the counterpart's credit, or its credit the counterpart's
-debit).  A line with exactly one counterpart is ticked unless a switch that is on finds the two
-lines' values for that switch unequal or missing.
+(银行对账单) of the account within the range, not yet ticked (a ticked line keeps its partner, whatever
+the tick option shows). Its counterparts are the lines of the other book that take part, in the
+opposite direction with the same non-zero amount (the line's debit is the counterpart's credit, or its
+credit the counterpart's debit).  Two lines that are each other's one counterpart are ticked together
+unless a switch that is on finds their values for that switch unequal or missing; a line whose one
+counterpart has another is not ticked, so no line clears without its partner.
 
 Output (stdout, JSON): {"rows": [...], "scopes": [{"begin", "end", "c1", "expected": {"0101": [ids]}}]}
 where a switch key gives 日期相同, 摘要相同, 结算方式相同 and 结算号相同 as 1 or 0.
@@ -101,13 +102,13 @@ def counterparts(line, lines):
 def ticked_by_match(rows, begin, end, c1, switches):
     def takes_part(row):
         return (row["所属窗体"] in (JOURNAL, STATEMENT) and row["账户代码"] == ACCOUNT and begin <= row["日期"] <= end
-                and (c1 == "TRUE" or row["勾对"] is None))
+                and row["勾对"] is None)
 
     lines = [row for row in rows if takes_part(row)]
     result = []
     for line in lines:
         found = counterparts(line, lines)
-        if len(found) != 1:
+        if len(found) != 1 or [r["ID"] for r in counterparts(found[0], lines)] != [line["ID"]]:
             continue
         other = found[0]
         if all(not on or (line[name] is not None and other[name] is not None and line[name] == other[name])

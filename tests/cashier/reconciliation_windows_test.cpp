@@ -172,7 +172,8 @@ TEST_F(ReconciliationWindows, ManualMatchTicksMarkedLinesWhenTheirTotalsBalance)
   // The reload dropped the marks.
   EXPECT_EQ(Column(*w->fpSpread1, 2), (QStringList{QStringLiteral("√"), QStringLiteral("√")}));
 
-  // A ticked row double-clicked twice is marked; 取消 clears its tick only.
+  // A ticked row double-clicked twice is marked; 取消 of it alone would leave its partners
+  // cleared against nothing, so it is refused before the question.
   Mark(*w, *w->fpSpread1, s40);
   EXPECT_EQ(w->fpSpread1->Text(2, RowOf(*w->fpSpread1, s40)), QString());
   Mark(*w, *w->fpSpread1, s40);
@@ -180,10 +181,41 @@ TEST_F(ReconciliationWindows, ManualMatchTicksMarkedLinesWhenTheirTotalsBalance)
     ui::ScriptedReplies replies;
     replies.Push(ui::vbOK);
     w->RunCommand(QStringLiteral("取消"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt,
+              QStringLiteral("2016-01-06的银行对账单凭证与其他记录在2016-01-07一起勾对核销，只取消一方会使银行存款余额调节表不平衡，"
+                             "请同时选中与之勾对的记录再取消勾对！"));
+  }
+  EXPECT_EQ(Tick(s40), QStringLiteral("√"));
+  // With its partners marked too, the ticks come off together.
+  for (const long id : {s60, j90, j10}) {
+    ui::SpreadGrid& grid = RowOf(*w->fpSpread1, id) ? *w->fpSpread1 : *w->fpSpread2;
+    Mark(*w, grid, id);
+    Mark(*w, grid, id);
+  }
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("取消"));
     EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定取消所选已勾对的记录？"));
   }
-  EXPECT_EQ(Tick(s40), QStringLiteral("NULL"));
-  EXPECT_EQ(Tick(s60), QStringLiteral("√"));
+  EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("手工"));
+  }
+  EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0) << "the reload dropped the marks";
+  for (const long id : {s60, s40, j90, j10}) {
+    ui::SpreadGrid& grid = RowOf(*w->fpSpread1, id) ? *w->fpSpread1 : *w->fpSpread2;
+    Mark(*w, grid, id);
+  }
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("手工"));
+  }
+  EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 4);
   {
     ui::ScriptedReplies replies;
     replies.Push(ui::vbOK);
@@ -247,6 +279,37 @@ TEST_F(ReconciliationWindows, ManualMatchClearsEachMarkedLineOnItsOwnPartnersDay
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Format(勾对日期,'yyyy-mm-dd') FROM 出纳凭证 WHERE ID=%1").arg(id)).toString().toStdString(), day)
         << id;
   }
+}
+
+// A ticked receipt marked again (a second double-click) with the bank's other credit of its
+// amount: the totals balance, but the bank's line balances with nothing unticked. The refusal
+// names it, nothing is ticked, and the marks stay for the user to mend.
+TEST_F(ReconciliationWindows, AManualMatchLeavesATickedLinesPartnerAndSaysWhatBalancesWithNothing) {
+  const long receipt = Line(kJournal, QStringLiteral("2016-01-25"), QStringLiteral("100"), QString());
+  const long credited = Line(kStatement, QStringLiteral("2016-01-29"), QString(), QStringLiteral("100"));
+  const long other = Line(kStatement, QStringLiteral("2016-01-27"), QString(), QStringLiteral("100"));
+  {
+    const auto connection = Connect();
+    ASSERT_EQ(cashier::SetTicks(*connection, {receipt, credited}, true), QString());
+    connection->Close();
+  }
+  Frm出纳管理_银行对账* w = Open();
+  Mark(*w, *w->fpSpread2, receipt);
+  Mark(*w, *w->fpSpread2, receipt);
+  Mark(*w, *w->fpSpread1, other);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  replies.Push(ui::vbOK);
+  w->RunCommand(QStringLiteral("手工"));
+  ASSERT_EQ(replies.Requests().size(), 2);
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("2016-01-27的银行对账单凭证（贷方100.00）在所选的未勾对记录中找不到金额相等的对应记录，不能手工对账！"
+                           "所选记录中有1条已勾对，已勾对的记录保持原来的勾对，不参与本次对账。"));
+  EXPECT_EQ(Tick(other), QStringLiteral("NULL"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT Format(勾对日期,'yyyy-mm-dd') FROM 出纳凭证 WHERE ID=%1").arg(receipt)).toString(),
+            QStringLiteral("2016-01-29"));
+  EXPECT_EQ(w->fpSpread1->Text(2, RowOf(*w->fpSpread1, other)), QStringLiteral("*"));
+  EXPECT_EQ(w->fpSpread2->Text(2, RowOf(*w->fpSpread2, receipt)), QStringLiteral("*"));
 }
 
 TEST_F(ReconciliationWindows, ManualMatchWithNothingMarkedAsksAndWritesNothing) {

@@ -1,6 +1,7 @@
 """The cashier's month end through the main window: 银行对账 asks for the account and range in its
-filter, the reconciliation window shows the statement and journal lines, 自动 ticks the lines with
-one counterpart into the account set (a line with two stays unticked), 全消 takes every tick off,
+filter, the reconciliation window shows the statement and journal lines, 自动 ticks the pairs whose
+lines are each other's one counterpart into the account set (a line with two counterparts, and both of
+them, stay unticked: none clears without its partner), 全消 takes every tick off,
 double-clicks mark a debit of 70.00 against credits of 40.00 and 30.00 and 手工 ticks them; then 出纳结账 closes January and the status bar shows February."""
 import re
 
@@ -41,8 +42,8 @@ def main(desk):
     window = desk.find(program, None, "Frm出纳管理_银行对账", within=frame, what="the reconciliation window")
     desk.find(program, None, "fpSpread1", within=window, what="the statement grid")
     desk.click(desk.find(program, "push button", "自动", within=window, what="the button 自动"))
-    e2e.wait_until(lambda: [tick for _, tick in ticks(desk, program)] == [None, "√", "√", "√", None, None, None, "√"],
-                   10, "the lines with one counterpart ticked")
+    e2e.wait_until(lambda: [tick for _, tick in ticks(desk, program)] == [None, None, "√", "√", None, None, None, None],
+                   10, "the one pair of lines that are each other's one counterpart ticked")
     desk.screenshot("after_automatic_match")
 
     # 全消 then 手工 on the marked lines: the ticks go and come back through the grid.

@@ -37,6 +37,9 @@ class NewAccountTest : public frame_test::ProgramFolderTest {
     Exec(AccountSet(), QStringLiteral("CREATE TABLE [资料表_客户] (ID COUNTER PRIMARY KEY, 名称 TEXT(50))"));
     Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
     Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 备份周期=30"));
+    // A ticked bank line: the account set keeps it from being deleted on its own.
+    Exec(AccountSet(), QStringLiteral("INSERT INTO 出纳凭证(所属窗体,账户代码,日期,借方金额,勾对,勾对日期) "
+                                      "VALUES ('银行日记账','1002',#2016-01-05#,100,'√',#2016-01-06#)"));
     LogIn();
     target_ = Folder().filePath(QStringLiteral("新公司.P16"));
   }
@@ -133,6 +136,18 @@ TEST_F(NewAccountTest, EverythingTickedKeepsEverything) {
   EXPECT_EQ(Count(target_, QStringLiteral("资料总表")), 2);
   EXPECT_TRUE(HasTable(QStringLiteral("票据查询_支票")));
   EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT 单位名称 FROM 账套设置")).toString(), QStringLiteral("新公司"));
+}
+
+// The cashier's node unticked alone empties its rows, ticked ones too, and keeps the rest.
+TEST_F(NewAccountTest, TheCashierNodeUntickedEmptiesItsRowsTicksAndAll) {
+  Frm系统管理_新建账套 window;
+  Click(window, QStringLiteral("全部"));
+  Click(window, QStringLiteral("出纳管理"));
+  Make(window);
+  ASSERT_TRUE(window.ResultDlg);
+  EXPECT_EQ(Count(target_, QStringLiteral("出纳凭证")), 0);
+  EXPECT_EQ(Count(target_, QStringLiteral("票据模板表")), 3);
+  EXPECT_EQ(Count(AccountSet(), QStringLiteral("出纳凭证")), 1);
 }
 
 TEST_F(NewAccountTest, UntickedFoldersTemplatesAndUsersGoTickedOnesStay) {

@@ -583,6 +583,37 @@ TEST_F(AccountSetTest, TheUpgradeTurnsANumericPrintSpacingIntoText) {
   EXPECT_EQ(First(QStringLiteral("SELECT p字符间隔 FROM 模板明细表")), QStringLiteral("10,10,10"));
 }
 
+// A ticked cashier line keeps its book, date, amounts and direction and is not deleted, whatever
+// writes the table; an older file gains the rule when it is opened. Writing the same values
+// again, other columns, or the line once unticked, goes through.
+TEST_F(AccountSetTest, TheUpgradeGuardsTickedCashierLines) {
+  data::ExecSql(connection_->handle(), QStringLiteral("DROP TRIGGER TR_出纳凭证_已勾对修改"));
+  data::ExecSql(connection_->handle(), QStringLiteral("DROP TRIGGER TR_出纳凭证_已勾对删除"));
+  Query(QStringLiteral("INSERT INTO 出纳凭证 (所属窗体,账户代码,日期,贷方金额,勾对,勾对日期) VALUES ('银行日记账','1002',#2016-05-03#,1000,'√',#2016-05-04#)"));
+  Query(QStringLiteral("UPDATE 出纳凭证 SET 日期=#2016-05-20#"));  // an older file lets it through
+  Query(QStringLiteral("UPDATE 出纳凭证 SET 日期=#2016-05-03#"));
+  frame::UpgradeAccountSchema(*connection_);
+  frame::UpgradeAccountSchema(*connection_);  // and once there it is left as it is
+  const QString id = First(QStringLiteral("SELECT ID FROM 出纳凭证"));
+  for (const char* change : {"日期=#2016-05-20#", "贷方金额=1100", "贷方金额=NULL,借方金额=1000", "所属窗体='银行对账单'", "勾对=NULL,日期=#2016-05-20#"}) {
+    SCOPED_TRACE(change);
+    try {
+      Query(QStringLiteral("UPDATE 出纳凭证 SET %1 WHERE ID=%2").arg(QString::fromUtf8(change), id));
+      ADD_FAILURE() << "the ticked line was changed";
+    } catch (const data::DataError& error) {
+      EXPECT_EQ(error.description(), QStringLiteral("凭证已勾对，请先取消勾对！"));
+    }
+  }
+  EXPECT_THROW(Query(QStringLiteral("DELETE FROM 出纳凭证 WHERE ID=") + id), data::DataError);
+  Query(QStringLiteral("UPDATE 出纳凭证 SET 日期=#2016-05-03#,贷方金额=1000,借方金额=NULL,摘要='支票',审核='√',会计期间=2016.05 WHERE ID=") + id);
+  Query(QStringLiteral("UPDATE 出纳凭证 SET 勾对日期=#2016-05-05# WHERE ID=") + id);
+  EXPECT_EQ(First(QStringLiteral("SELECT Format(日期,'yyyy-mm-dd') & 贷方金额 & 摘要 FROM 出纳凭证")), QStringLiteral("2016-05-031000支票"));
+  Query(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ID=") + id);
+  Query(QStringLiteral("UPDATE 出纳凭证 SET 日期=#2016-05-20# WHERE ID=") + id);
+  Query(QStringLiteral("DELETE FROM 出纳凭证 WHERE ID=") + id);
+  EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM 出纳凭证")), QStringLiteral("0"));
+}
+
 TEST_F(AccountSetTest, TheUpgradeAddsTheLaterRightsGrantedToTheAdministratorOnly) {
   // An older file lacks the designer's 表格 tool and the summary rights of the records windows.
   const QStringList later{"票据设计_表格", "票据查询_汇总导出", "多票联查_汇总", "多票汇总_导出"};

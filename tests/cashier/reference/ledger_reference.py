@@ -9,6 +9,7 @@ The day each tick cleared its line is reckoned from the lines and the commands, 
 勾对日期 is checked against it. Prints the differences and exits 1 when there are any.
 """
 import datetime
+import itertools
 import json
 import sqlite3
 import sys
@@ -71,12 +72,52 @@ def flow(r):
     return ("in" if (debit != 0) == (r["book"] == JOURNAL) else "out", debit or credit)
 
 
+def balanced_groups(lines):
+    """The smallest balanced groups of lines that pair with no one line: journal lines and statement
+    lines moving money the same way whose sums are equal (60.00 and 40.00 against 100.00). The
+    group of fewest lines goes first, then the one whose latest date is earliest, then the one of
+    lowest IDs; then the next among the lines left. Returns the groups and the lines in none."""
+    groups, unbalanced = [], [r for r in lines if not flow(r)]
+    by_way = {}
+    for r in lines:
+        if flow(r):
+            by_way.setdefault(flow(r)[0], ([], []))[r["book"] == STATEMENT].append(r)
+    for journal, statement in by_way.values():
+        while journal and statement:
+            if len(journal) + len(statement) > 16:  # too many to search: one group when they balance
+                if sum(flow(r)[1] for r in journal) == sum(flow(r)[1] for r in statement):
+                    groups.append(journal + statement)
+                    journal, statement = [], []
+                break
+            best = None
+            for size in range(2, len(journal) + len(statement) + 1):
+                for a in range(1, size):
+                    for js in itertools.combinations(journal, a):
+                        for ss in itertools.combinations(statement, size - a):
+                            if sum(flow(r)[1] for r in js) != sum(flow(r)[1] for r in ss):
+                                continue
+                            key = (max(r["date"] for r in js + ss), sorted(r["id"] for r in js + ss))
+                            if best is None or key < best[0]:
+                                best = (key, js + ss)
+                if best:
+                    break
+            if not best:
+                break
+            groups.append(list(best[1]))
+            journal = [r for r in journal if r not in best[1]]
+            statement = [r for r in statement if r not in best[1]]
+        unbalanced += journal + statement
+    return groups, unbalanced
+
+
 def manual_days(lines, floor):
-    """The day each line of one 手工 clears. A journal line and a statement line moving the same
-    amount the same way are partners: where an amount's journal lines and statement lines are as
-    many, the first journal line by date goes with the first statement line by date, and so on,
-    each pair clearing on its later date. Lines left over (60.00 and 40.00 against 100.00) clear
-    together on the latest of their dates. No line clears before the open month."""
+    """The day each line of one 手工 clears, or None when it is refused. Only lines not yet ticked
+    take part (the caller leaves the ticked ones out: they keep their partners and days). A journal
+    line and a statement line moving the same amount the same way are partners: where an amount's
+    journal lines and statement lines are as many, the first journal line by date goes with the
+    first statement line by date, and so on, each pair clearing on its later date. The lines left
+    over clear in their smallest balanced groups, each on its latest date; when a line balances
+    in no group the whole 手工 is refused. No line clears before the open month."""
     by_flow = {}
     for r in lines:
         if flow(r):
@@ -87,8 +128,13 @@ def manual_days(lines, floor):
         if len(journal) == len(statement):
             for j, s in zip(sorted(journal, key=order), sorted(statement, key=order)):
                 cleared[j["id"]] = cleared[s["id"]] = max(j["date"], s["date"])
-    rest = [r["date"] for r in lines if r["id"] not in cleared]
-    return {r["id"]: max(cleared.get(r["id"]) or max(rest), floor) for r in lines}
+    groups, unbalanced = balanced_groups([r for r in lines if r["id"] not in cleared])
+    if unbalanced:
+        return None
+    for group in groups:
+        for r in group:
+            cleared[r["id"]] = max(g["date"] for g in group)
+    return {r["id"]: max(cleared[r["id"]], floor) for r in lines}
 
 
 def counterparts(a, b):
@@ -99,18 +145,18 @@ def counterparts(a, b):
 
 
 def auto_days(bk, scope, ticked, floor):
-    """The lines 自动 ticks and the day each clears: a line of the scope with exactly one
-    counterpart among the scope's lines, whose pair passes the settings' switches, clears on the
-    later of the two dates, not before the open month."""
+    """The lines 自动 ticks and the day each clears: two lines of the scope, not yet ticked, each the
+    other's one counterpart among the scope's unticked lines, whose pair passes the settings'
+    switches, clear on the later of their dates, not before the open month."""
     begin, end = day(scope["BeginDate"]), day(scope["EndDate"])
     taking = [r for r in bk.rows if r["acc"] == scope["MyAcc"] and r["book"] in (JOURNAL, STATEMENT)
-              and begin <= r["date"] <= end and (scope["c1"] != "FALSE" or r["id"] not in ticked)]
+              and begin <= r["date"] <= end and r["id"] not in ticked]
     out = {}
     for r in taking:
         if d0(r["debit"]) == 0 and d0(r["credit"]) == 0:
             continue
         others = [c for c in taking if counterparts(r, c)]
-        if len(others) != 1:
+        if len(others) != 1 or [x["id"] for x in taking if counterparts(others[0], x)] != [r["id"]]:
             continue
         c = others[0]
         if all(not on or (r["raw"][i] is not None and r["raw"][i] == c["raw"][i]) for i, on in enumerate(bk.switches)):
@@ -122,7 +168,8 @@ def reckon_ticks(bk, commands, problems):
     """Replays the reconciliation's commands on the lines, nothing ticked before the first: each
     line's tick and the day it cleared (None for a tick of an older program, which kept no day);
     a tick already made keeps its day; 取消 and 全消 are refused whole when a line they take the tick
-    off cleared in a closed month. Checks the stored ticks against them and gives every line the
+    off cleared in a closed month, or when the lines they take off do not balance, account by
+    account and day by day, with what cleared with them (a partner would stay ticked). Checks the stored ticks against them and gives every line the
     day it stopped being outstanding."""
     ticked = {}  # id -> the day its tick cleared it, None when an older program ticked it
     rows = {r["id"]: r for r in bk.rows}
@@ -132,7 +179,9 @@ def reckon_ticks(bk, commands, problems):
         if c["command"] == "自动":
             days = auto_days(bk, c["scope"], ticked, floor)
         elif c["command"] == "手工":
-            days = manual_days([rows[i] for i in c["ids"]], floor)
+            days = manual_days([rows[i] for i in c["ids"] if i in rows and i not in ticked], floor)
+            if days is None:
+                continue  # refused: a line balances in no group
         elif c["command"] == "旧勾对":
             days = {i: None for i in c["ids"]}
         else:
@@ -144,6 +193,13 @@ def reckon_ticks(bk, commands, problems):
                        and day(s["BeginDate"]) <= r["date"] <= day(s["EndDate"]) and s["c1"] != "FALSE"]
             if floor > bk.book_start and any(cleared_on(i) < floor for i in off):
                 continue  # refused: a closed month's statement would change
+            by_day = {}
+            for i in off:
+                if ticked[i] is not None:
+                    key = (rows[i]["acc"], ticked[i])
+                    by_day[key] = by_day.get(key, Decimal(0)) + d0(rows[i]["debit"]) - d0(rows[i]["credit"])
+            if any(net != 0 for net in by_day.values()):
+                continue  # refused: a partner cleared on the same day would stay ticked
             for i in off:
                 del ticked[i]
             continue
