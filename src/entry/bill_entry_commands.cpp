@@ -218,8 +218,9 @@ bool Frm票据打印_票据打印::ClaimBeforePrint() {
   // Stored before its page is composed, in the write that claims its numbers: a number another
   // bill or another program holds has moved on (and was said) before the paper shows it.
   const ShownBill before = shown_;
+  const QHash<QString, QString> numbersBefore = ShownNumbers();
   if (!Save()) return false;
-  printClaim_ = PrintClaim{true, shown_.JustAdded(), before};
+  printClaim_ = PrintClaim{true, shown_.JustAdded(), before, numbersBefore};
   return true;
 }
 
@@ -240,7 +241,12 @@ void Frm票据打印_票据打印::PrintNotMade() {
                ui::vbExclamation);
     return;
   }
+  // The bill on screen is again the one before the claim, with the numbers it showed then: a
+  // stored bill it was made from must not be written over with the number claimed for the new one.
   shown_ = claim.before;
+  for (auto it = claim.numbersBefore.begin(); it != claim.numbersBefore.end(); ++it)
+    if (automation::Object* box = ElementControl(it.key())) box->Let(QStringLiteral("Value"), Variant(it.value()));
+  RunFormula();
   if (StoredBillWindow* list = BatchPrt ? StoredBills() : nullptr) {
     list->AddTable();
     PointListAt(*list, shown_);

@@ -39,7 +39,7 @@ QString AskSaveKind(QWidget* parent) {
   return box.DialogResult;
 }
 
-const QString kCoveredGone = QStringLiteral("要覆盖的票据已不存在，没有保存。");
+const QString kCoveredGone = QStringLiteral("要覆盖的票据已不存在，没有保存。屏幕上的票据现在是一张新票据，可以再保存。");
 
 }  // namespace
 
@@ -152,6 +152,8 @@ bool Frm票据打印_票据打印::Save() {
     if (mode == SaveMode::New) {
       bill->AddNew();
     } else if (bill->Eof()) {
+      // Deleted meanwhile: the typing is kept as a new bill, which the next 保存 adds.
+      shown_ = ShownBill();
       ui::MsgBox(kCoveredGone, ui::vbExclamation);
       return false;
     }

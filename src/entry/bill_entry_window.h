@@ -234,6 +234,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
     bool stored = false;  // stored (added or written over) for this print
     bool added = false;   // added as a new row
     ShownBill before;     // the bill on screen before it was added
+    QHash<QString, QString> numbersBefore;  // the numbers it showed before the save claimed its own
   };
   PrintClaim printClaim_;
   // When the stored bill shown has been deleted (by the list, an import, another program): says so

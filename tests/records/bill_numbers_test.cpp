@@ -339,7 +339,7 @@ void PrintCorrected(PrintedNumbersTest& t, const QString& caption, bool saveAfte
   t.Settings(true, true, saveAfterPrinting);
   entry::Frm票据打印_票据打印* entry = ShowAlpha(t, caption);
   t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Alpha Printed"));
-  if (!entry->SqlForm) WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
+  if (saveAfterPrinting && !entry->SqlForm) WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
   EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("打印")); }, int(shown.size())), shown);
   EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0002"));
 }

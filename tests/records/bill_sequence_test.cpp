@@ -13,6 +13,7 @@
 #include "entry/bill_entry_opener.h"
 #include "platform/ui/dialog_responder.h"
 #include "platform/ui/spread_grid.h"
+#include "printing/preview_window.h"
 #include "printed_numbers_fixture.h"
 
 namespace records_test {
@@ -139,7 +140,10 @@ class BillSequenceTest : public PrintedNumbersTest, public ::testing::WithParamI
     steps_ << QStringLiteral("another program deletes ID %1 (%2)").arg(row[0], row[1]);
   }
 
+  // The clerk deletes a row of the list as it now stands (read again: another program may have
+  // deleted rows meanwhile), then saves it.
   void DeleteInTheList(Frm票据打印_票据查询* list) {
+    list->AddTable();
     if (list->GridRows() == 0) return;
     const QHash<int64_t, Paper> before = Stored();
     const int row = 1 + Pick(list->GridRows());
@@ -183,11 +187,16 @@ class BillSequenceTest : public PrintedNumbersTest, public ::testing::WithParamI
   }
 };
 
-// Answers the 新增 / 覆盖 choice box at random while it lives; each answer goes into the steps.
-class ChoiceAnswers {
+// While it lives: closes every preview without printing, and answers the 新增 / 覆盖 choice box at
+// random, each answer going into the steps.
+class ModalAnswers {
  public:
-  ChoiceAnswers(std::function<int(int)> pick, QStringList& steps) {
+  ModalAnswers(std::function<int(int)> pick, QStringList& steps) {
     QObject::connect(&timer_, &QTimer::timeout, [pick, &steps] {
+      if (auto* preview = dynamic_cast<printing::PreviewWindow*>(QApplication::activeModalWidget())) {
+        if (preview->isVisible()) preview->reject();
+        return;
+      }
       auto* box = dynamic_cast<dialogs::Frm公共_消息框*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       if (pick(2) == 0) {
@@ -220,12 +229,13 @@ TEST_P(BillSequenceTest, EveryPaperCarriesItsStoredNumber) {
   ASSERT_NE(entry, nullptr);
   AnswerEveryMessage messages;
   if (entry->Shown().IsNew()) TypePayee(entry);
-  ChoiceAnswers choices([this](int n) { return Pick(n); }, steps_);
+  ModalAnswers modals([this](int n) { return Pick(n); }, steps_);
   constexpr int kSteps = 200;
   for (int step = 0; step < kSteps && !HasFailure(); ++step) {
     const qsizetype shownBefore = messages.prompts.size();
+    const int kind = Pick(run.besideList ? 12 : 9);
     try {
-    switch (Pick(run.besideList ? 12 : 9)) {
+    switch (kind) {
       case 0:
       case 1:
         TypePayee(entry);
@@ -241,7 +251,6 @@ TEST_P(BillSequenceTest, EveryPaperCarriesItsStoredNumber) {
         break;
       case 5:
         steps_ << QStringLiteral("预览, closed without printing");
-        frame_test::OnNextModal<QDialog>([](QDialog& preview) { preview.reject(); });
         entry->Execute(QStringLiteral("预览"));
         break;
       case 6:
@@ -286,7 +295,7 @@ TEST_P(BillSequenceTest, EveryPaperCarriesItsStoredNumber) {
     for (qsizetype i = shownBefore; i < messages.prompts.size(); ++i) steps_ << QStringLiteral("  said: ") + messages.prompts[i];
     Check(entry);
     } catch (const std::exception& error) {
-      ADD_FAILURE() << "the step failed: " << error.what();
+      ADD_FAILURE() << "the step of kind " << kind << " failed: " << error.what();
     }
   }
   if (HasFailure()) ADD_FAILURE() << "the steps of this seed:\n" << steps_.join(QLatin1Char('\n')).toStdString();
