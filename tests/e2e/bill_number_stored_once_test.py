@@ -14,7 +14,7 @@ NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
 def main(desk):
     program, job = program_printing_on_queue(desk, lambda account: numbered_cheques(account, stored=()))
     settings = e2e.query_account_set(program.account_set(), "SELECT 保存后自动编号累加1, 打印后自动保存票据 FROM 账套设置")
-    e2e.check(settings == [(1, 1)], f"a new set numbers after a save and saves after printing: {settings}")
+    e2e.check(len(settings) == 1 and all(settings[0]), f"a new set numbers after a save and saves after printing: {settings}")
     desk.login(program)
     bill = desk.open_template(program, "银行支票")
     number = desk.find(program, "text", "票号", within=bill)

@@ -31,8 +31,12 @@ def to_front(desk, program):
             shape = {}
         shape[key] = value
     e2e.check(sizes, f"a window of the program {program.pid}")
-    desk.xdotool("windowactivate", "--sync", max(sizes)[1])
-    time.sleep(0.3)
+    window = max(sizes)[1]
+    desk.xdotool("windowactivate", window)
+
+    def active():
+        return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True, timeout=10).stdout.strip()
+    e2e.wait_until(lambda: active() == window, 10, f"the window of the program {program.pid} in front")
 
 
 def printed(job):
