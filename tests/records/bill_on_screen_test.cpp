@@ -14,6 +14,7 @@
 #include "dialogs/choice_box.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
+#include "entry/bill_stamp.h"
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -320,6 +321,23 @@ TEST_F(BillOnScreenTest, CoverOverAStoredBillNeedsTheRightToChangeStoredBills) {
   EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("用户\"小李\"没有\"票据查询_修改\"权限！"));
   EXPECT_EQ(Cheques(), before);
   EXPECT_TRUE(PayeeShown(entry).endsWith(QStringLiteral(" Ltd")));
+}
+
+// 新开票 from the ledger: the empty bill shows none of the marks of the bill shown before it (its
+// number, the 已出票 stamp).
+TEST_F(BillOnScreenTest, ANewBillFromTheLedgerShowsNoMarksOfThePreviousBill) {
+  AddManagementColumns();
+  Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 票据号码='ZP2', 出票='√' WHERE ID=2"));
+  entry::Frm票据打印_票据打印* entry = ShowRow(OpenWindow(QStringLiteral("票据管理 - 银行支票")), 2);
+  auto* stamp = entry->findChild<entry::BillStamp*>(QStringLiteral("Mbox1"));
+  ASSERT_NE(stamp, nullptr);
+  ASSERT_TRUE(stamp->isVisible());
+  ASSERT_EQ(stamp->Number(), QStringLiteral("ZP2"));
+  ASSERT_FALSE(stamp->Status().isEmpty());
+  entry->Execute(QStringLiteral("新开票"));
+  EXPECT_FALSE(stamp->isVisible());
+  EXPECT_TRUE(stamp->Number().isEmpty());
+  EXPECT_TRUE(stamp->Status().isEmpty());
 }
 
 // Closing bill entry (退出) over a stored bill shown from the list: a bill left as it was closes
