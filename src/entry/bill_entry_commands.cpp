@@ -4,6 +4,7 @@
 // reset, printing through the page composer, the automatic save after printing, stored bills
 // and stepping.
 #include <QDateTime>
+#include <utility>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -148,6 +149,7 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
       BuildRelatedBillMenu();
       FillLinkedElements();
     } else if (caption == QStringLiteral("退出")) {
+      if (!SettleUnsavedBill()) return;
       // The frame's child window closes with the bill: its unload runs once, nothing stays behind.
       hide();
       if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
@@ -197,25 +199,98 @@ void Frm票据打印_票据打印::DrawPrt1(bool NowPrint) {
   composer.DrawPrt1(NowPrint);
 }
 
+bool Frm票据打印_票据打印::ClaimBeforePrint() {
+  printClaim_ = PrintClaim();
+  const QStringList fingerprint = BillFingerprint();
+  switch (WayToPrint(shown_, AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")), SqlForm, BatchPrt, fingerprint)) {
+    case PrintWay::Reprint:
+      if (ShownBillGone(QStringLiteral("打印"))) return false;
+      if (shown_.ShowsNumbersMovedOn(fingerprint)) ShowStoredNumbers();
+      return true;
+    case PrintWay::PrintUnstored:
+      return true;
+    case PrintWay::Refuse:
+      ui::MsgBox(QStringLiteral("这张票据改动后还没有保存，没有打印：打印出的票据要与保存的票据一致，请先保存。"), ui::vbExclamation);
+      return false;
+    case PrintWay::Store:
+      break;
+  }
+  // Stored before its page is composed, in the write that claims its numbers: a number another
+  // bill or another program holds has moved on (and was said) before the paper shows it.
+  const ShownBill before = shown_;
+  const QHash<QString, QString> numbersBefore = ShownNumbers();
+  if (!Save()) return false;
+  printClaim_ = PrintClaim{true, shown_.JustAdded(), before, numbersBefore};
+  return true;
+}
+
+void Frm票据打印_票据打印::PrintNotMade() {
+  const PrintClaim claim = std::exchange(printClaim_, PrintClaim());
+  if (!claim.added) return;  // a bill written over keeps the correction, as 保存 would have
+  // The bill added for a page that did not print is withdrawn: its number is free again and the
+  // next print takes it.
+  const QString table = shown_.Table();
+  try {
+    auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+    connection->BeginTrans();
+    connection->Execute(QStringLiteral("DELETE FROM %1 WHERE ID=%2").arg(table).arg(shown_.Id()));
+    connection->CommitTrans();
+    connection->Close();
+  } catch (const std::exception& error) {
+    ui::MsgBox(QStringLiteral("票据没有打印，但已经保存，撤回保存失败：%1").arg(QString::fromStdString(error.what())),
+               ui::vbExclamation);
+    return;
+  }
+  // The bill on screen is again the one before the claim, with the numbers it showed then: a
+  // stored bill it was made from must not be written over with the number claimed for the new one.
+  shown_ = claim.before;
+  for (auto it = claim.numbersBefore.begin(); it != claim.numbersBefore.end(); ++it)
+    if (automation::Object* box = ElementControl(it.key())) box->Let(QStringLiteral("Value"), Variant(it.value()));
+  RunFormula();
+  if (StoredBillWindow* list = BatchPrt ? StoredBills() : nullptr) {
+    list->AddTable();
+    PointListAt(*list, shown_);
+    UpdateNavButtons();
+  }
+}
+
 void Frm票据打印_票据打印::AutoSaveAfterPrint() {
-  if (AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")) && SaveAfterPrinting(shown_, BatchPrt, BillFingerprint())) {
-    if (Save()) {
-      BillModified = false;
-      RunFormula();
-      AutoNumberAfterSave();
-    }
+  // The bill was stored before its page was composed; printed, its numbers move on for the next.
+  if (std::exchange(printClaim_, PrintClaim()).stored) {
+    BillModified = false;
+    RunFormula();
+    AutoNumberAfterSave();
   }
   AutoSaveLinkedGroups();
+}
+
+bool Frm票据打印_票据打印::ShownBillGone(const QString& action) {
+  if (shown_.IsNew()) return false;
+  const auto rows = cmdQuery().Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID=%2").arg(shown_.Table()).arg(shown_.Id()));
+  if (rows->Fields().Item(0).Value().toLong() > 0) return false;
+  shown_ = ShownBill();
+  ui::MsgBox(QStringLiteral("这张票据已被删除，没有%1。屏幕上的票据现在是一张新票据，可以再%1。").arg(action), ui::vbExclamation);
+  return true;
+}
+
+void Frm票据打印_票据打印::ShowStoredNumbers() {
+  const QHash<QString, QString> numbers = shown_.StoredNumbers();
+  for (auto it = numbers.begin(); it != numbers.end(); ++it)
+    if (automation::Object* box = ElementControl(it.key())) box->Let(QStringLiteral("Value"), Variant(it.value()));
+  RunFormula();
 }
 
 // ---- numbering and the new bill ----
 
 void Frm票据打印_票据打印::AutoNumberAfterSave() {
   // A bill just added moves its numbers on for the next bill; a bill written over keeps its own.
+  // Moved on, the screen still shows the bill just stored until the clerk changes it: 保存 writes
+  // nothing and 打印 prints it with its own number.
   if (shown_.JustAdded() && AccountSetting(cmdQuery(), QStringLiteral("保存后自动编号累加1"))) {
     for (const QString& element : NumberedElements()) IncrementNumber(element);
-    // A number moved on: the screen holds the next bill, which 保存 adds.
-    if (shown_.NumbersMoved(ShownNumbers())) shown_ = ShownBill();
+    RunFormula();
+    shown_.NumbersMovedOn(BillFingerprint(), ShownNumbers());
+    return;
   }
   RunFormula();
 }
@@ -234,6 +309,11 @@ void Frm票据打印_票据打印::NewBill() {
   using namespace template_model;
   ReleaseElementFocus();
   shown_ = ShownBill();
+  // The marks of the bill shown before (its number, 已出票 …) are none of the new bill's.
+  if (auto* stamp = findChild<BillStamp*>(QStringLiteral("Mbox1"))) {
+    stamp->SetStamp(QString(), QString());
+    stamp->hide();
+  }
   for (const ElementRow& row : rows_) {
     if (row.Text(QStringLiteral("新开票重置")) != QStringLiteral("1")) continue;
     const QString kind = row.Kind();

@@ -39,7 +39,7 @@ QString AskSaveKind(QWidget* parent) {
   return box.DialogResult;
 }
 
-const QString kCoveredGone = QStringLiteral("要覆盖的票据已不存在，没有保存。");
+const QString kCoveredGone = QStringLiteral("要覆盖的票据已不存在，没有保存。屏幕上的票据现在是一张新票据，可以再保存。");
 
 }  // namespace
 
@@ -56,8 +56,8 @@ bool Frm票据打印_票据打印::CheckDate() {
   return false;
 }
 
-Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFreeNumbers(data::Recordset& bill, data::Connection& account,
-                                                                       bool claimTaken) {
+Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFreeNumbers(
+    data::Recordset& bill, data::Connection& account, const std::optional<QHash<QString, QString>>& ownNumbers) {
   NumberClaim claim;
   for (const ElementRow& row : rows_) {
     if (row.Kind() != template_model::k编辑框 || bill.Fields().IndexOf(row.Name()) < 0) continue;
@@ -72,7 +72,7 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
                           .arg(number, row.Name());
       return claim;
     }
-    if (!claimTaken) continue;
+    if (!ownNumbers) continue;
     const NumberFor next = NumberFreeFor(account, TemplateName(), row.Name(), number);
     if (!next.taken) continue;
     if (next.number.isEmpty()) {
@@ -82,7 +82,9 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
     }
     field.SetValue(Variant(next.number));
     box->Let(QStringLiteral("Value"), Variant(next.number));
-    claim.renumbered << QStringLiteral("编号“%1”已被另一张票据使用，这张票据改用编号“%2”保存。").arg(number, next.number);
+    // The number of the stored bill this one was made from moves on without a word, as on 新开票.
+    if (ownNumbers->value(row.Name()) != number)
+      claim.renumbered << QStringLiteral("编号“%1”已被另一张票据使用，这张票据改用编号“%2”保存。").arg(number, next.number);
   }
   return claim;
 }
@@ -101,6 +103,7 @@ bool Frm票据打印_票据打印::Save() {
   // steps through a list, else those of a plain save.
   switch (WayToSave(shown_, SqlForm, BatchPrt, BillFingerprint())) {
     case SaveWay::Unchanged:
+      if (ShownBillGone(QStringLiteral("保存"))) return false;
       ui::MsgBox(QStringLiteral("这张票据已经保存，没有改动，没有再保存一次。"), ui::vbInformation);
       return false;
     case SaveWay::Cover:
@@ -123,6 +126,13 @@ bool Frm票据打印_票据打印::Save() {
       if (MyCode(code, BatchPrt ? QStringLiteral("BeforeNew") : QStringLiteral("BeforeSave"))) return false;
       break;
   }
+  // A bill written over keeps its own number where the box shows the one moved on for the next bill.
+  if (mode == SaveMode::Cover)
+    for (const QString& element : NumberedElements()) {
+      automation::Object* box = ElementControl(element);
+      const QString shown = TextOf(box->Get(QStringLiteral("Value")));
+      if (const QString own = shown_.NumberToCover(element, shown); own != shown) box->Let(QStringLiteral("Value"), Variant(own));
+    }
   // The list is read again after the save: what it holds unsaved is settled first (saved or
   // dropped on the user's word), before anything is written; 取消 there writes nothing here.
   StoredBillWindow* list = stored && (mode == SaveMode::Cover || BatchPrt) ? stored : nullptr;
@@ -142,6 +152,8 @@ bool Frm票据打印_票据打印::Save() {
     if (mode == SaveMode::New) {
       bill->AddNew();
     } else if (bill->Eof()) {
+      // Deleted meanwhile: the typing is kept as a new bill, which the next 保存 adds.
+      shown_ = ShownBill();
       ui::MsgBox(kCoveredGone, ui::vbExclamation);
       return false;
     }
@@ -166,7 +178,7 @@ bool Frm票据打印_票据打印::Save() {
     // Another copy of the program may have stored the same number since it was shown: the
     // stored numbers are read again while this save holds the write lock.
     connection->BeginTrans();
-    NumberClaim claim = ClaimFreeNumbers(*bill, *connection, mode == SaveMode::New);
+    NumberClaim claim = ClaimFreeNumbers(*bill, *connection, mode == SaveMode::New ? shown_.StoredNumbers() : std::optional<QHash<QString, QString>>());
     if (claim.refusal.isEmpty() && mode == SaveMode::Cover && table == storedTable) {
       // An overwritten bill keeps its number or takes a free one; a number another bill holds is refused.
       template_model::NumberedBill written{shown_.Id(), {}, {}, false};
@@ -247,7 +259,28 @@ ShownBill Frm票据打印_票据打印::StoredAsShown(const QString& table, int6
   return ShownBill::Stored(table, id, ShownNumbers(), BillFingerprint(), added);
 }
 
+bool Frm票据打印_票据打印::SettleUnsavedBill() {
+  if (unsavedSettled_ || unloaded_ || !elementsBuilt_ || shown_.IsNew()) return true;
+  CommitEdit();
+  if (shown_.Unchanged(BillFingerprint())) return true;
+  switch (ui::MsgBox(QStringLiteral("这张票据的改动还没有保存，是否保存？"), ui::vbQuestion + ui::vbYesNoCancel)) {
+    case ui::vbYes:
+      if (CheckDate() || !Save()) return false;
+      break;
+    case ui::vbNo:
+      break;
+    default:
+      return false;
+  }
+  unsavedSettled_ = true;
+  return true;
+}
+
 void Frm票据打印_票据打印::closeEvent(QCloseEvent* event) {
+  if (!SettleUnsavedBill()) {
+    event->ignore();
+    return;
+  }
   Form_Unload();
   QWidget::closeEvent(event);
 }

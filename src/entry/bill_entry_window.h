@@ -103,6 +103,8 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void NewBill();
   void IncrementNumber(const QString& elementName);
   void AutoNumberAfterSave();
+  bool ClaimBeforePrint() override;
+  void PrintNotMade() override;
   void AutoSaveAfterPrint() override;
   void ShowStoredBill();
   void UpdateNavButtons();
@@ -211,19 +213,39 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // the window's own connection).
   QString SerialNumberAfter(const template_model::ElementRow& row, data::Connection* account = nullptr);
   // In a save holding the write lock. A number holding the asterisks of a number without a next
-  // one is refused. With `claimTaken` (a new bill), a number already stored (by another copy of the
-  // program, or typed) advances to the next free one, in the bill and its element, one message
-  // each; one without a free next number is refused, naming it.
+  // one is refused. With `ownNumbers` (a new bill: the numbers of the stored bill it was made from,
+  // if any), a number already stored (by another copy of the program, or typed) advances to the
+  // next free one, in the bill and its element, one message each (none for its own number); one
+  // without a free next number is refused, naming it.
   struct NumberClaim {
     QStringList renumbered;
     QString refusal;
   };
-  NumberClaim ClaimFreeNumbers(data::Recordset& bill, data::Connection& account, bool claimTaken);
+  NumberClaim ClaimFreeNumbers(data::Recordset& bill, data::Connection& account,
+                               const std::optional<QHash<QString, QString>>& ownNumbers);
   // The bill the window shows: a stored bill when a bill of the list is shown and after the window's
-  // own save, a new bill after 新开票 and after a save that moved its number on. 覆盖 writes the
-  // stored bill's row and no other, whatever the list's current row has become since (sorted,
-  // typed into, reloaded).
+  // own save (also once the number rule moved its numbers on for the next bill), a new bill after
+  // 新开票. 覆盖 writes the stored bill's row and no other, whatever the list's current row has
+  // become since (sorted, typed into, reloaded).
   ShownBill shown_;
+  // The print under way: the bill stored for it before its page was composed. A bill added for a
+  // page that is then not printed is withdrawn, and the bill shown before comes back.
+  struct PrintClaim {
+    bool stored = false;  // stored (added or written over) for this print
+    bool added = false;   // added as a new row
+    ShownBill before;     // the bill on screen before it was added
+    QHash<QString, QString> numbersBefore;  // the numbers it showed before the save claimed its own
+  };
+  PrintClaim printClaim_;
+  // When the stored bill shown has been deleted (by the list, an import, another program): says so
+  // for `action` (保存, 打印), makes the bill on screen a new bill with its typing kept, true.
+  bool ShownBillGone(const QString& action);
+  // A stored bill shown with the numbers moved on for the next bill shows its own numbers again.
+  void ShowStoredNumbers();
+  // Before the window closes: a stored bill changed on screen and not saved is saved, dropped or
+  // kept open on the clerk's word. False keeps the window open.
+  bool SettleUnsavedBill();
+  bool unsavedSettled_ = false;
   // The stored bill shown as a row `id` of `table`, its numbers and fingerprint read from the elements.
   ShownBill StoredAsShown(const QString& table, int64_t id, bool added);
   // The numbered elements (text boxes formatted as bill numbers), in the order of their rows, and

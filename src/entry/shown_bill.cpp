@@ -11,15 +11,8 @@ namespace entry {
 ShownBill ShownBill::Stored(QString table, int64_t id, QHash<QString, QString> numbers, QStringList fingerprint,
                             bool added) {
   ShownBill bill;
-  bill.stored_ = StoredRow{std::move(table), id, std::move(numbers), std::move(fingerprint), added};
+  bill.stored_ = StoredRow{std::move(table), id, std::move(numbers), std::move(fingerprint), {}, {}, added};
   return bill;
-}
-
-bool ShownBill::NumbersMoved(const QHash<QString, QString>& numbers) const {
-  if (!stored_) return false;
-  for (auto it = numbers.begin(); it != numbers.end(); ++it)
-    if (stored_->numbers.value(it.key()) != it.value()) return true;
-  return false;
 }
 
 SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStringList& fingerprint) {
@@ -29,9 +22,11 @@ SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStr
   return listMode ? SaveWay::AddOrCover : SaveWay::Add;
 }
 
-bool SaveAfterPrinting(const ShownBill& shown, bool listMode, const QStringList& fingerprint) {
-  if (shown.IsNew()) return true;
-  return !listMode && !shown.Unchanged(fingerprint);
+PrintWay WayToPrint(const ShownBill& shown, bool autoSave, bool ledger, bool listMode, const QStringList& fingerprint) {
+  const SaveWay save = WayToSave(shown, ledger, listMode, fingerprint);
+  if (save == SaveWay::Unchanged) return PrintWay::Reprint;
+  if (autoSave) return PrintWay::Store;
+  return save == SaveWay::Add ? PrintWay::PrintUnstored : PrintWay::Refuse;
 }
 
 NumberFor NumberFreeFor(data::Connection& account, const QString& templateName, const QString& column, const QString& number) {

@@ -1,9 +1,10 @@
 #pragma once
 // The bill that bill entry shows: either a new bill or one stored bill (its table and ID, the
 // numbers it was stored with and how its elements stood when it was stored or shown), never a mix.
-// The window owns one such value; 保存, the save after printing, 新开票, stepping and the number rule
-// all read it: a new bill is added and never written over another, a stored bill is written over
-// in place and keeps its number, and a number moves on only past a number a stored bill holds.
+// The window owns one such value; 保存, 打印, 新开票, stepping and the number rule all read it: a new
+// bill is added and never written over another, a stored bill is written over in place and keeps
+// its number, a stored bill left as it was is that stored bill (not stored again, printed with its
+// stored number), and a number moves on only past a number a stored bill holds.
 
 #include <QHash>
 #include <QString>
@@ -32,10 +33,30 @@ class ShownBill {
   QString StoredNumber(const QString& element) const { return stored_ ? stored_->numbers.value(element) : QString(); }
   // A stored bill the window added by its last save: the number rule may move its numbers on.
   bool JustAdded() const { return stored_ && stored_->added; }
-  // A stored bill whose elements stand as they were stored or shown.
-  bool Unchanged(const QStringList& fingerprint) const { return stored_ && stored_->fingerprint == fingerprint; }
-  // Whether any numbered element now shows another number than the one it was stored with.
-  bool NumbersMoved(const QHash<QString, QString>& numbers) const;
+  // The numbers it was stored with, by numbered element.
+  QHash<QString, QString> StoredNumbers() const { return stored_ ? stored_->numbers : QHash<QString, QString>(); }
+  // The number rule moved the numbers on after the save for the next bill (to `numbers`), leaving
+  // the elements as `fingerprint` has them: standing so, the bill on screen is still the stored bill.
+  void NumbersMovedOn(QStringList fingerprint, QHash<QString, QString> numbers) {
+    if (!stored_) return;
+    stored_->movedOn = std::move(fingerprint);
+    stored_->movedNumbers = std::move(numbers);
+  }
+  // The number a numbered element shows when the bill is written over: its stored number while it
+  // shows the number the rule moved it on to (the clerk corrects this bill, not the next), else `shown`.
+  QString NumberToCover(const QString& element, const QString& shown) const {
+    if (stored_ && !stored_->movedOn.isEmpty() && stored_->movedNumbers.value(element) == shown)
+      return stored_->numbers.value(element);
+    return shown;
+  }
+  // The stored bill left as it was stored or shown, or as the number rule left it after the save.
+  bool Unchanged(const QStringList& fingerprint) const {
+    return stored_ && (stored_->fingerprint == fingerprint || (!stored_->movedOn.isEmpty() && stored_->movedOn == fingerprint));
+  }
+  // Unchanged, but showing the numbers moved on for the next bill rather than its own.
+  bool ShowsNumbersMovedOn(const QStringList& fingerprint) const {
+    return stored_ && stored_->fingerprint != fingerprint && Unchanged(fingerprint);
+  }
 
  private:
   struct StoredRow {
@@ -43,6 +64,8 @@ class ShownBill {
     int64_t id = 0;
     QHash<QString, QString> numbers;
     QStringList fingerprint;
+    QStringList movedOn;  // the fingerprint once the numbers moved on; empty while they have not
+    QHash<QString, QString> movedNumbers;
     bool added = false;
   };
   std::optional<StoredRow> stored_;
@@ -55,9 +78,13 @@ class ShownBill {
 enum class SaveWay { Add, AddOrCover, Cover, Unchanged };
 SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStringList& fingerprint);
 
-// Whether the save after printing stores the printed bill: a new bill always; a stored bill only
-// when it was changed and the window does not step through a list (whose bills it reprints).
-bool SaveAfterPrinting(const ShownBill& shown, bool listMode, const QStringList& fingerprint);
+// What 打印 (and 预览, whose page may be printed) does with the bill on screen before its page is
+// composed. What is printed is what is stored: a stored bill left as it was is printed again as it
+// is stored (Reprint); with 打印后自动保存票据 (`autoSave`) a new or changed bill is stored first,
+// its numbers claimed in that write (Store); without it a new bill is printed unstored
+// (PrintUnstored) and a changed stored bill is refused until it is saved (Refuse).
+enum class PrintWay { Reprint, Store, PrintUnstored, Refuse };
+PrintWay WayToPrint(const ShownBill& shown, bool autoSave, bool ledger, bool listMode, const QStringList& fingerprint);
 
 // The number a numbered column of the template's stored bills gives a bill: `number` itself while no
 // stored bill holds it (or it is empty), else the first free number after the greatest stored one.

@@ -7,28 +7,10 @@ import re
 
 import records_e2e
 import vd_e2e as e2e
-from cheque_e2e import TABLE, program_printing_on_queue
+from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue
 
 STORED = f"SELECT ID, 收款人, 票号 FROM {TABLE} ORDER BY ID"
 NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
-
-
-def numbered_cheques(account):
-    """The cheque numbered by a text box formatted as a bill number (连续编号), printed at the top right;
-    two cheques stored, 0001 and 0002."""
-    for table in ("票据查询_银行支票", "批量套打_银行支票"):
-        e2e.execute_account_set(account, f"ALTER TABLE [{table}] ADD COLUMN 票号 TEXT(20)")
-    # The payee's text box copied, made a number printed at the top right.
-    columns = ",".join(f"[{row[1]}]" for row in e2e.query_account_set(account, "PRAGMA table_info(模板明细表)")
-                       if row[1] != "模板明细ID")
-    e2e.execute_account_set(account, f"INSERT INTO 模板明细表 ({columns}) SELECT {columns} FROM 模板明细表 "
-                                     "WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
-    e2e.execute_account_set(
-        account,
-        "UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, M高度=26, "
-        "p左边距=175, p顶边距=5, p宽度=50, p高度=7, TAB=20 WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)")
-    for payee, amount, number in (("Gamma Co", 300, "0001"), ("Alpha Co", 3, "0002")):
-        e2e.execute_account_set(account, f"INSERT INTO {TABLE} (收款人, 金额, 票号) VALUES (?, ?, ?)", (payee, amount, number))
 
 
 def printed(job):

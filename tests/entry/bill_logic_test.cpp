@@ -460,7 +460,7 @@ TEST_F(EntryTest, AsterisksShownAfterTheLastNumberAreNotStored) {
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_收据]"))->Fields().Item(0).Value().toLong(), 1);
 }
 
-TEST_F(EntryTest, AnOverwriteWhoseRowIsGoneWarnsAndWritesNothing) {
+TEST_F(EntryTest, AnOverwriteWhoseRowIsGoneWarnsWritesNothingAndKeepsTheTypingAsANewBill) {
   AddTemplate(QStringLiteral("收据"));
   AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"));
   Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('A')"));
@@ -473,9 +473,12 @@ TEST_F(EntryTest, AnOverwriteWhoseRowIsGoneWarnsAndWritesNothing) {
   replies.Push(ui::vbOK);
   EXPECT_FALSE(window->Save());
   ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("要覆盖的票据已不存在，没有保存。"));
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("要覆盖的票据已不存在，没有保存。屏幕上的票据现在是一张新票据，可以再保存。"));
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_收据]"))->RecordCount(), 0);
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QStringLiteral("B"));
+  // The typing kept is a new bill: the next 保存 adds it.
+  EXPECT_TRUE(window->Save());
+  EXPECT_EQ(Db().Execute(QStringLiteral("SELECT 编号 FROM [票据查询_收据]"))->Fields().Item(0).Value().toString(), QStringLiteral("B"));
   delete stored->parentWidget();
 }
 

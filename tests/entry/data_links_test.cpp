@@ -285,7 +285,7 @@ TEST_F(DataLinkTest, AutomaticSaveWritesEachGroupAsItsOwnRowAndClearsAZeroThatSh
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("区域"))), QString());
 }
 
-TEST_F(DataLinkTest, AfterPrintingTheBillIsStoredAsTheSettingSaysAndGroupsAlways) {
+TEST_F(DataLinkTest, APrintedBillIsStoredAsTheSettingSaysAndItsGroupsAlways) {
   const struct {
     const char* why;
     bool setting;   // 打印后自动保存票据
@@ -296,7 +296,7 @@ TEST_F(DataLinkTest, AfterPrintingTheBillIsStoredAsTheSettingSaysAndGroupsAlways
     const char16_t* runs;    // formula runs (after the save and after the numbering)
   } cases[] = {
       {"a new bill is stored, the formula runs, the number advances", true, false, false, 1, u"NO002", u"2"},
-      {"BeforeSave cancels: nothing stored, nothing advanced", true, true, false, 0, u"NO001", u""},
+      {"BeforeSave cancels: nothing stored, nothing advanced, nothing printed", true, true, false, 0, u"NO001", u""},
       {"a stored bill shown from the stored-bill window is not stored again", true, false, true, 1, u"NO001", u"1"},
       {"the setting off: no bill", false, false, false, 0, u"NO001", u""},
   };
@@ -323,16 +323,23 @@ TEST_F(DataLinkTest, AfterPrintingTheBillIsStoredAsTheSettingSaysAndGroupsAlways
     const auto closeList = qScopeGuard([stored] { delete (stored ? stored->parentWidget() : nullptr); });
     ASSERT_EQ(window->BatchPrt, c.shown);
     window->ScriptControl1().SetVariable(QStringLiteral("停"), Variant(c.cancel));
-    const QString customer = QStringLiteral("丙%1").arg(++n);
-    Element(window, QStringLiteral("客户"))->Let(QStringLiteral("Value"), Variant(customer));
-    Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("NO001")));
+    // A stored bill shown is printed as it is stored; a new one is typed.
+    const QString customer = c.shown ? QStringLiteral("丙") : QStringLiteral("丙%1").arg(++n);
+    if (!c.shown) {
+      Element(window, QStringLiteral("客户"))->Let(QStringLiteral("Value"), Variant(customer));
+      Element(window, QStringLiteral("编号"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("NO001")));
+    }
     ui::ScriptedReplies replies;
-    window->AutoSaveAfterPrint();
+    // What 打印 does around its page: the bill settled before it, the save's end once it printed. A
+    // bill the save was cancelled for is not printed.
+    const bool printed = window->ClaimBeforePrint();
+    EXPECT_EQ(printed, !c.cancel);
+    if (printed) window->AutoSaveAfterPrint();
     EXPECT_TRUE(replies.Requests().isEmpty());
     EXPECT_EQ(Db().Execute(QStringLiteral("SELECT * FROM [票据查询_发货]"))->RecordCount(), c.bills);
     EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), QString::fromUtf16(c.number));
     EXPECT_EQ(ValueOf(Element(window, QStringLiteral("次"))), QString::fromUtf16(c.runs));
-    EXPECT_EQ(Records(QStringLiteral("名称=") + Text(customer)), 1);  // the linked group in every case
+    EXPECT_EQ(Records(QStringLiteral("名称=") + Text(customer)), printed ? 1 : 0);  // the linked group of every printed bill
   }
 }
 

@@ -52,7 +52,13 @@ class LineBillHost : public printing::ComposerHost {
     calls << QStringLiteral("CheckDate");
     return false;
   }
+  bool ClaimBeforePrint() override {
+    calls << QStringLiteral("Claim");
+    return !refuseClaim;
+  }
+  void PrintNotMade() override { calls << QStringLiteral("NotMade"); }
   void AutoSaveAfterPrint() override { calls << QStringLiteral("AutoSave"); }
+  bool refuseClaim = false;
   // As the bill window does: the edited box is left, and no other box entered.
   void CommitEdit() override {
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
@@ -131,7 +137,7 @@ TEST_F(ComposerHandOff, NoSchemeAndYesOpensTheSchemesThenPrintsUncorrected) {
   EXPECT_FALSE(boxes.second->hasFocus()) << "and no other box entered";
   EXPECT_EQ(schemeWindows, 1);
   EXPECT_EQ(Jobs().size(), 1);
-  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
 }
 
 TEST_F(ComposerHandOff, APrintedBillRunsAfterPrintThenTheSave) {
@@ -140,15 +146,26 @@ TEST_F(ComposerHandOff, APrintedBillRunsAfterPrintThenTheSave) {
   Print();
   ASSERT_EQ(Jobs().size(), 1);
   EXPECT_TRUE(QFile::exists(Jobs()[0]));
-  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
 }
 
-TEST_F(ComposerHandOff, ACancellingAfterPrintSkipsTheSave) {
+TEST_F(ComposerHandOff, ACancellingAfterPrintSkipsTheSaveAndGivesUpTheClaim) {
   AddScheme(QStringLiteral("票据机"), true, 10, 10);
   host.cancels << QStringLiteral("AfterPrint");
   Print();
   EXPECT_EQ(Jobs().size(), 1);
-  EXPECT_EQ(host.calls.last(), QStringLiteral("AfterPrint"));
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("AfterPrint"), QStringLiteral("NotMade")}));
+}
+
+// The bill is settled before its page is composed: a refusal there composes and prints nothing.
+TEST_F(ComposerHandOff, ARefusedClaimComposesNothing) {
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  FrmPreview::Instance().SetCaption(QStringLiteral("打印预览 - 单票打印 - 旧票"));
+  host.refuseClaim = true;
+  Print();
+  EXPECT_TRUE(Jobs().isEmpty());
+  EXPECT_EQ(FrmPreview::Instance().Caption(), QStringLiteral("打印预览 - 单票打印 - 旧票")) << "the preview not set up";
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim")}));
 }
 
 TEST_F(ComposerHandOff, ABillThatWasNotPrintedRunsNoAfterPrint) {
@@ -156,21 +173,21 @@ TEST_F(ComposerHandOff, ABillThatWasNotPrintedRunsNoAfterPrint) {
   print::InstallStandInPrinters({QStringLiteral("票据机")}, Folder() + QStringLiteral("/no/such/folder"));
   replies.Push(ui::vbOK);  // the failing job's message
   Print();
-  EXPECT_EQ(host.calls, QStringList{QStringLiteral("CheckDate")}) << "no AfterPrint, no save";
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("NotMade")})) << "no AfterPrint, no save";
 }
 
 TEST_F(ComposerHandOff, APreviewClosedWithoutPrintingRunsNoAfterPrint) {
   AddScheme(QStringLiteral("票据机"), true, 10, 10);
   Preview({QStringLiteral("退出")});
   EXPECT_TRUE(Jobs().isEmpty());
-  EXPECT_EQ(host.calls, QStringList{QStringLiteral("CheckDate")});
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("NotMade")}));
 }
 
 TEST_F(ComposerHandOff, PrintingFromThePreviewRunsAfterPrintThenTheSave) {
   AddScheme(QStringLiteral("票据机"), true, 10, 10);
   Preview({QStringLiteral("打印"), QStringLiteral("退出")});
   EXPECT_EQ(Jobs().size(), 1);
-  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
 }
 
 TEST_F(ComposerHandOff, PositionsSavedInThePreviewAreReadAgainInTabOrder) {
@@ -186,7 +203,7 @@ TEST_F(ComposerHandOff, PositionsSavedInThePreviewAreReadAgainInTabOrder) {
   QStringList names;
   for (const template_model::ElementRow& row : host.rows) names << row.Name();
   EXPECT_EQ(names, (QStringList{QStringLiteral("乙"), QStringLiteral("甲")}));
-  EXPECT_EQ(host.calls, QStringList{QStringLiteral("CheckDate")}) << "saving positions prints nothing";
+  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("NotMade")})) << "saving positions prints nothing";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "printing/printing_fixture.h"
 #include "records/stored_bill_window.h"
 #include "support/import_wizard.h"
-#include "window_fixture.h"
+#include "printed_numbers_fixture.h"
 
 namespace records_test {
 namespace {
@@ -38,43 +38,6 @@ const QString kCaption = QStringLiteral("票据查询 - 银行支票");
 QString Refusal(const QString& number, const QString& holder, const QString& writer) {
   return QStringLiteral("[票号]中的编号“%1”已被%2使用，%3不能再用这个编号。请输入另一个编号，没有保存。").arg(number, holder, writer);
 }
-
-class BillNumbersTest : public RoadTest {
- public:
-  void SetUp() override {
-    WindowTest::SetUp();
-    NumberTheCheque();
-    Number(AddCheque(QStringLiteral("Gamma Co"), 300, QStringLiteral("2026-03-01")), QStringLiteral("0001"));
-    Number(AddCheque(QStringLiteral("Alpha Co"), 1234.5, QStringLiteral("2026-03-02")), QStringLiteral("0002"));
-  }
-  void Number(long id, const QString& number) {
-    Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 票号='%1' WHERE ID=%2").arg(number).arg(id));
-  }
-  // Every stored cheque as "ID number", by ID.
-  QStringList Numbers() {
-    QStringList numbers;
-    for (auto rs = Db().Execute(QStringLiteral("SELECT ID, 票号 FROM [票据查询_银行支票] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
-      numbers << rs->Fields().Item(0).Value().toString() + QLatin1Char(' ') + rs->Fields().Item(1).Value().toString();
-    return numbers;
-  }
-  QStringList SharedNumbers() {
-    QStringList shared;
-    for (auto rs = Db().Execute(QStringLiteral("SELECT 票号 FROM [票据查询_银行支票] WHERE 票号 IS NOT NULL GROUP BY 票号 HAVING COUNT(*)>1"));
-         !rs->Eof(); rs->MoveNext())
-      shared << rs->Fields().Item(0).Value().toString();
-    return shared;
-  }
-  static automation::Object* NumberBox(entry::Frm票据打印_票据打印* entry) {
-    return dynamic_cast<automation::Object*>(entry->Control(QStringLiteral("票号_Name")));
-  }
-  // 保存 in the list; the messages it showed.
-  QStringList SaveList(Frm票据打印_票据查询* window) {
-    return Messages([window] { window->CommandBars_Execute(QStringLiteral("保存")); });
-  }
-  void TypeNumber(Frm票据打印_票据查询* window, int row, const QString& number) {
-    TypeInto(window, Column(window, QStringLiteral("票号")), row, number);
-  }
-};
 
 struct NumberRoad {
   const char* why;
@@ -198,58 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the number on paper ----
 
-// The cheque prints on a stand-in printer that writes each job as a PDF; the numbering settings as a
-// road gives them.
-class PrintedNumbersTest : public BillNumbersTest {
- public:
-  void SetUp() override {
-    BillNumbersTest::SetUp();
-    QDir(dir_.path()).mkdir(QStringLiteral("jobs"));
-    print::SetFormStoreFile(QDir(dir_.path()).filePath(QStringLiteral("forms.ini")));
-    print::InstallStandInPrinters({QStringLiteral("票据机")}, QDir(dir_.path()).filePath(QStringLiteral("jobs")));
-    printing::FrmPreview::Instance().Reset();
-    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
-    Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
-  }
-  void TearDown() override {
-    printing::FrmPreview::Instance().Reset();
-    print::InstallStandInPrinters({}, QString());
-    BillNumbersTest::TearDown();
-  }
-  void Settings(bool numberAfterSave, bool resetNumber) {
-    Db().Execute(QStringLiteral("UPDATE 账套设置 SET 保存后自动编号累加1=%1, 打印后自动保存票据=True").arg(numberAfterSave ? "True" : "False"));
-    Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 新开票重置='%1' WHERE 票据模板名称='银行支票' AND 控件名称='票号'")
-                     .arg(resetNumber ? 1 : 0));
-  }
-  // Every stored cheque as "ID payee number", by ID.
-  QStringList Cheques() { return Rows(QStringLiteral("SELECT ID, 收款人, 票号 FROM [票据查询_银行支票] ORDER BY ID")); }
-  // The bill numbers on paper: every word of four digits from 0 (not a year) of every page printed,
-  // in the order printed.
-  static QStringList NumbersOnPaper() {
-    QStringList numbers;
-    static const QRegularExpression number(QStringLiteral("^0\\d{3}$"));
-    for (const QString& pdf : print::StandInFiles())
-      for (const printing_test::Word& word : printing_test::PdfWords(pdf))
-        if (number.match(word.text).hasMatch()) numbers << word.text;
-    return numbers;
-  }
-  static void Type(entry::Frm票据打印_票据打印* entry, const QString& element, const QString& value) {
-    entry->ElementControl(element)->Let(QStringLiteral("Value"), Variant(value));
-  }
-  // 打印 as the clerk gives it; the messages it showed.
-  static QStringList Print(entry::Frm票据打印_票据打印* entry) {
-    return Messages([entry] { entry->Execute(QStringLiteral("打印")); }, 0);
-  }
-  // 预览, the preview closed, its page written where the stand-in printer writes its next job.
-  static void Preview(entry::Frm票据打印_票据打印* entry) {
-    frame_test::OnNextModal<QDialog>([](QDialog& preview) { preview.reject(); });
-    entry->Execute(QStringLiteral("预览"));
-    printing::FrmPreview::Instance().RenderToPdf(print::NextStandInFile(QStringLiteral("票据机")));
-  }
-};
-
 struct PaperRoad {
-  const char* why;
+  std::string why;
   std::function<void(PrintedNumbersTest&)> road;
   QStringList cheques;  // every stored cheque afterwards, by ID: "ID payee number"
   QStringList printed;  // the numbers on paper, in the order printed
@@ -343,6 +256,177 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(t.Print(entry), QStringList());
                   },
                   {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Brand New Co 0003"}, {"0003"}}));
+
+
+// The four numbering settings a road runs under: numbers after a save on or off, the number reset on
+// 新开票 or not.
+struct NumberSettings {
+  bool numberAfterSave, resetNumber;
+  std::string Named(const char* road) const {
+    return std::string(road) + (numberAfterSave ? ", numbers after a save on" : ", numbers after a save off") +
+           (resetNumber ? ", reset on 新开票" : ", not reset");
+  }
+};
+const NumberSettings kAllSettings[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+
+// From the library: Bill One typed, then `act`.
+entry::Frm票据打印_票据打印* BillOneTyped(PrintedNumbersTest& t, NumberSettings settings) {
+  t.Settings(settings.numberAfterSave, settings.resetNumber);
+  entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+  EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0003"));
+  t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill One"));
+  return entry;
+}
+
+const QString kSaved = QStringLiteral("保存成功！");
+const QString kUnchanged = QStringLiteral("这张票据已经保存，没有改动，没有再保存一次。");
+
+// The everyday roads of one bill, under each of the four settings.
+std::vector<PaperRoad> OneBillRoads() {
+  std::vector<PaperRoad> roads;
+  const QStringList two{"1 Gamma Co 0001", "2 Alpha Co 0002"};
+  for (const NumberSettings s : kAllSettings) {
+    roads.push_back({s.Named("打印 then 保存: stored once, 保存 says so"),
+                     [s](PrintedNumbersTest& t) {
+                       entry::Frm票据打印_票据打印* entry = BillOneTyped(t, s);
+                       EXPECT_EQ(t.Print(entry), QStringList());
+                       EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("保存")); }), QStringList{kUnchanged});
+                       EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("保存")); }), QStringList{kUnchanged});
+                     },
+                     two + QStringList{"3 Bill One 0003"}, {"0003"}});
+    roads.push_back({s.Named("保存 then 打印: the paper carries the stored number, nothing more stored"),
+                     [s](PrintedNumbersTest& t) {
+                       entry::Frm票据打印_票据打印* entry = BillOneTyped(t, s);
+                       EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("保存")); }), QStringList{kSaved});
+                       EXPECT_EQ(t.Print(entry), QStringList());
+                       EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0003")) << "the box shows the number printed";
+                       EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("保存")); }), QStringList{kUnchanged});
+                     },
+                     two + QStringList{"3 Bill One 0003"}, {"0003"}});
+    roads.push_back({s.Named("打印 twice: one bill, two papers of its number"),
+                     [s](PrintedNumbersTest& t) {
+                       entry::Frm票据打印_票据打印* entry = BillOneTyped(t, s);
+                       EXPECT_EQ(t.Print(entry), QStringList());
+                       EXPECT_EQ(t.Print(entry), QStringList());
+                     },
+                     two + QStringList{"3 Bill One 0003"}, {"0003", "0003"}});
+    roads.push_back({s.Named("打印, the next payee typed, 打印: the next number, without a word"),
+                     [s](PrintedNumbersTest& t) {
+                       entry::Frm票据打印_票据打印* entry = BillOneTyped(t, s);
+                       EXPECT_EQ(t.Print(entry), QStringList());
+                       t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill Two"));
+                       EXPECT_EQ(t.Print(entry), QStringList());
+                       EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("保存")); }), QStringList{kUnchanged});
+                     },
+                     two + QStringList{"3 Bill One 0003", "4 Bill Two 0004"}, {"0003", "0004"}});
+  }
+  return roads;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneBill, PaperRoadTest, ::testing::ValuesIn(OneBillRoads()));
+
+// Alpha Co's cheque (0002) shown from the list `caption`.
+entry::Frm票据打印_票据打印* ShowAlpha(PrintedNumbersTest& t, const QString& caption) {
+  Frm票据打印_票据查询* window = t.OpenWindow(caption);
+  emit window->fpSpread1()->DblClick(t.Column(window, QStringLiteral("收款人")), 2);
+  entry::Frm票据打印_票据打印* entry = entry::SharedBillEntry();
+  EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0002"));
+  return entry;
+}
+
+// Alpha Co's cheque shown from the list and corrected to Alpha Printed, then 打印 without 保存.
+void PrintCorrected(PrintedNumbersTest& t, const QString& caption, bool saveAfterPrinting, const QStringList& shown) {
+  t.Settings(true, true, saveAfterPrinting);
+  entry::Frm票据打印_票据打印* entry = ShowAlpha(t, caption);
+  t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Alpha Printed"));
+  if (saveAfterPrinting && !entry->SqlForm) WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
+  EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("打印")); }, int(shown.size())), shown);
+  EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0002"));
+}
+
+const QString kPrintGone = QStringLiteral("这张票据已被删除，没有打印。屏幕上的票据现在是一张新票据，可以再打印。");
+const QString kSaveGone = QStringLiteral("这张票据已被删除，没有保存。屏幕上的票据现在是一张新票据，可以再保存。");
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredBills, PaperRoadTest,
+    ::testing::Values(
+        PaperRoad{"a typed number another bill holds: the number moves on, said before the paper",
+                  [](PrintedNumbersTest& t) {
+                    entry::Frm票据打印_票据打印* entry = BillOneTyped(t, {true, true});
+                    t.Type(entry, QStringLiteral("票号"), QStringLiteral("0001"));
+                    EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("打印")); }),
+                              QStringList{QStringLiteral("编号“0001”已被另一张票据使用，这张票据改用编号“0003”保存。")});
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Bill One 0003"}, {"0003"}},
+        PaperRoad{"a corrected bill of 票据查询 printed without 保存: 覆盖 first, the paper as stored",
+                  [](PrintedNumbersTest& t) { PrintCorrected(t, kCaption, true, {}); },
+                  {"1 Gamma Co 0001", "2 Alpha Printed 0002"}, {"0002"}},
+        PaperRoad{"a corrected bill of 票据管理 printed without 保存: written over first",
+                  [](PrintedNumbersTest& t) {
+                    t.AddManagementColumns();
+                    PrintCorrected(t, QStringLiteral("票据管理 - 银行支票"), true, {});
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Printed 0002"}, {"0002"}},
+        PaperRoad{"a corrected bill printed without 保存, no save after printing: refused before any page",
+                  [](PrintedNumbersTest& t) {
+                    PrintCorrected(t, kCaption, false,
+                                   {QStringLiteral("这张票据改动后还没有保存，没有打印：打印出的票据要与保存的票据一致，请先保存。")});
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002"}, {}},
+        PaperRoad{"beside the list: a new bill printed, its payee corrected, 打印 → 覆盖: it keeps its number",
+                  [](PrintedNumbersTest& t) {
+                    t.Settings(true, true);
+                    entry::Frm票据打印_票据打印* entry = ShowAlpha(t, kCaption);
+                    entry->Execute(QStringLiteral("新开票"));
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill One"));
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                    EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0004")) << "moved on for the next bill";
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill Corrected"));
+                    WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Bill Corrected 0003"}, {"0003", "0003"}},
+        PaperRoad{"a bill of the list reprinted unchanged from 票据管理: nothing more stored",
+                  [](PrintedNumbersTest& t) {
+                    t.Settings(true, true);
+                    t.AddManagementColumns();
+                    entry::Frm票据打印_票据打印* entry = ShowAlpha(t, QStringLiteral("票据管理 - 银行支票"));
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002"}, {"0002", "0002"}},
+        PaperRoad{"the bill shown deleted by another program: 保存 says so, the next 保存 stores it anew",
+                  [](PrintedNumbersTest& t) {
+                    t.Settings(true, true);
+                    entry::Frm票据打印_票据打印* entry = ShowAlpha(t, kCaption);
+                    t.Open()->Execute(QStringLiteral("DELETE FROM [票据查询_银行支票] WHERE ID=2"));
+                    EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("保存")); }), QStringList{kSaveGone});
+                    EXPECT_EQ(t.PayeeShown(entry), QStringLiteral("Alpha Co")) << "the typing is kept";
+                    EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("保存")); }), QStringList{kSaved});
+                  },
+                  {"1 Gamma Co 0001", "3 Alpha Co 0002"}, {}},
+        PaperRoad{"the bill shown deleted in the list: 打印 refused before any page, the next 打印 stores and prints it",
+                  [](PrintedNumbersTest& t) {
+                    t.Settings(true, true);
+                    entry::Frm票据打印_票据打印* entry = ShowAlpha(t, kCaption);
+                    Frm票据打印_票据查询* window = t.OpenWindow(kCaption);
+                    window->fpSpread1()->SetActiveCell(t.Column(window, QStringLiteral("收款人")), 2);
+                    window->CommandBars_Execute(QStringLiteral("删除行"));
+                    EXPECT_EQ(t.SaveList(window), QStringList{kSaved});
+                    EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("打印")); }), QStringList{kPrintGone});
+                    EXPECT_EQ(t.NumbersOnPaper(), QStringList()) << "no page before the message";
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                  },
+                  {"1 Gamma Co 0001", "3 Alpha Co 0002"}, {"0002"}},
+        PaperRoad{"预览 closed without printing stores nothing; 打印 then stores the bill with that number",
+                  [](PrintedNumbersTest& t) {
+                    entry::Frm票据打印_票据打印* entry = BillOneTyped(t, {true, true});
+                    frame_test::OnNextModal<QDialog>([](QDialog& preview) { preview.reject(); });
+                    entry->Execute(QStringLiteral("预览"));
+                    EXPECT_EQ(t.Cheques(), (QStringList{"1 Gamma Co 0001", "2 Alpha Co 0002"})) << "the preview's claim withdrawn";
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "4 Bill One 0003"}, {"0003"}}));
 
 }  // namespace
 }  // namespace records_test

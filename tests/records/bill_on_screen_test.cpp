@@ -6,6 +6,7 @@
 // is not stored twice.
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "dialogs/choice_box.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
+#include "entry/bill_stamp.h"
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -238,11 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(boxes.shown, 0);
                   },
                   {"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25", "4 Delta Co 10", "5 Epsilon Co 20"}},
-        CoverRoad{"the save after printing, then 保存: the bill is stored once, and 保存 says so",
+        CoverRoad{"the save for printing, then 保存: the bill is stored once, and 保存 says so",
                   [](BillOnScreenTest& t) {
                     entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
                     t.Type(entry, QStringLiteral("Delta Co"), QStringLiteral("10"));
-                    entry->AutoSaveAfterPrint();  // what 打印 does once the page is printed
+                    // What 打印 does around its page: the bill stored before it, the save's end after.
+                    ASSERT_TRUE(entry->ClaimBeforePrint());
+                    entry->AutoSaveAfterPrint();
                     ChoiceBoxes boxes;
                     EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("这张票据已经保存，没有改动，没有再保存一次。")});
                     EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("这张票据已经保存，没有改动，没有再保存一次。")});
@@ -318,6 +322,66 @@ TEST_F(BillOnScreenTest, CoverOverAStoredBillNeedsTheRightToChangeStoredBills) {
   EXPECT_EQ(Cheques(), before);
   EXPECT_TRUE(PayeeShown(entry).endsWith(QStringLiteral(" Ltd")));
 }
+
+// 新开票 from the ledger: the empty bill shows none of the marks of the bill shown before it (its
+// number, the 已出票 stamp).
+TEST_F(BillOnScreenTest, ANewBillFromTheLedgerShowsNoMarksOfThePreviousBill) {
+  AddManagementColumns();
+  Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 票据号码='ZP2', 出票='√' WHERE ID=2"));
+  entry::Frm票据打印_票据打印* entry = ShowRow(OpenWindow(QStringLiteral("票据管理 - 银行支票")), 2);
+  auto* stamp = entry->findChild<entry::BillStamp*>(QStringLiteral("Mbox1"));
+  ASSERT_NE(stamp, nullptr);
+  ASSERT_TRUE(stamp->isVisible());
+  ASSERT_EQ(stamp->Number(), QStringLiteral("ZP2"));
+  ASSERT_FALSE(stamp->Status().isEmpty());
+  entry->Execute(QStringLiteral("新开票"));
+  EXPECT_FALSE(stamp->isVisible());
+  EXPECT_TRUE(stamp->Number().isEmpty());
+  EXPECT_TRUE(stamp->Status().isEmpty());
+}
+
+// Closing bill entry (退出) over a stored bill shown from the list: a bill left as it was closes
+// without a word; one corrected and not saved asks first. 取消 keeps the window and the typing, 否
+// drops the typing, 是 saves it (覆盖 chosen).
+struct CloseCase {
+  const char* why;
+  const char* payee;  // typed over Alpha Co (none: left as shown)
+  int answer;         // to the question, when asked
+  bool staysOpen;
+  QStringList cheques;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.why; }
+
+class CloseOverTypingTest : public BillOnScreenTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseOverTypingTest, UnsavedTypingIsNotLostWithoutAQuestion) {
+  const CloseCase& c = GetParam();
+  QPointer<entry::Frm票据打印_票据打印> entry = ShowRow(OpenWindow(kCaption), 2);
+  if (*c.payee) Payee(entry)->Let(QStringLiteral("Value"), Variant(QString::fromUtf8(c.payee)));
+  if (c.answer == ui::vbYes) WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
+  {
+    ui::ScriptedReplies replies;
+    if (*c.payee) replies.Push(c.answer);
+    entry->Execute(QStringLiteral("退出"));
+    QApplication::processEvents();
+    ASSERT_EQ(replies.Requests().size(), *c.payee ? 1 : 0);
+    if (*c.payee) EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("这张票据的改动还没有保存，是否保存？"));
+  }
+  EXPECT_EQ(!entry.isNull() && entry->isVisible(), c.staysOpen);
+  if (c.staysOpen) EXPECT_EQ(PayeeShown(entry), QString::fromUtf8(c.payee)) << "the typing is kept";
+  EXPECT_EQ(Cheques(), c.cheques);
+}
+
+const QStringList kThreeCheques{"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, CloseOverTypingTest,
+    ::testing::Values(CloseCase{"left as shown: closes without a question", "", 0, false, kThreeCheques},
+                      CloseCase{"corrected, 取消: stays open with the typing", "Alpha Typed", ui::vbCancel, true, kThreeCheques},
+                      CloseCase{"corrected, 否: closes, nothing stored", "Alpha Typed", ui::vbNo, false, kThreeCheques},
+                      CloseCase{"corrected, 是 and 覆盖: the correction stored", "Alpha Typed", ui::vbYes, false,
+                                {"1 Gamma Co 300", "2 Alpha Typed 1234.5", "3 Beta Co 56.25"}}));
 
 }  // namespace
 }  // namespace records_test

@@ -70,6 +70,8 @@ void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
     if (variant.tabPresses > 1) host_.CommitEdit();
   }
   if (variant.checkDate && host_.CheckDate()) return;
+  // One bill's page says what is stored for it: the bill is settled before anything is composed.
+  if (variant.handOff && !host_.ClaimBeforePrint()) return;
   FrmPreview& preview = FrmPreview::Instance();
   if (variant.previewSetUp) {
     preview.SetCaption(kBillCaption + TemplateName());
@@ -87,6 +89,7 @@ void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
   try {
     page = Compose(variant);
   } catch (const ComposeError& error) {
+    if (variant.handOff) host_.PrintNotMade();
     ui::MsgBox(error.Message(), ui::vbExclamation);
     return;
   }
@@ -99,15 +102,16 @@ void BillPageComposer::HandOff(bool nowPrint) {
   FrmPreview& preview = FrmPreview::Instance();
   if (nowPrint) {
     // "AfterPrint" and the save follow only a bill that was printed.
-    if (!preview.PrintDoc()) return;
+    if (!preview.PrintDoc()) return host_.PrintNotMade();
   } else {
     preview.Show();
     if (preview.ModifyNote && host_.Account())
       host_.SetDetailRows(template_model::ReadElementRows(*host_.Account(), TemplateName(),
                                                           template_model::ElementOrder::ByTab));
-    if (!preview.PrintDlg) return;
+    if (!preview.PrintDlg) return host_.PrintNotMade();
   }
-  if (!host_.MyCode(host_.TemplateCode(), kAfterPrint)) host_.AutoSaveAfterPrint();
+  if (host_.MyCode(host_.TemplateCode(), kAfterPrint)) host_.PrintNotMade();
+  else host_.AutoSaveAfterPrint();
 }
 
 }  // namespace printing

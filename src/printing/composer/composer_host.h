@@ -46,6 +46,14 @@ class ComposerHost {
   // Commits the edit in progress and leaves no element in its edit state, so that the page shows
   // the committed, formatted values whichever element held the focus.
   virtual void CommitEdit() {}
+  // Before a bill's page is composed: settles what the page will say (a bill to be stored is
+  // stored, its numbers claimed, so the paper carries the numbers its stored bill holds). False
+  // refuses the print; the window has said why.
+  virtual bool ClaimBeforePrint() { return true; }
+  // The page composed after ClaimBeforePrint was not printed after all (the job failed, the
+  // preview closed without printing, "AfterPrint" cancelled the save): what was claimed for it is
+  // given up.
+  virtual void PrintNotMade() {}
   virtual void AutoSaveAfterPrint() {}
   // The account set's connection (FormCmd's).
   virtual data::Connection* Account() = 0;

@@ -1,0 +1,46 @@
+# e2e: cups
+"""A numbered cheque as a new account set has it (保存后自动编号累加1 and 打印后自动保存票据 on, no cheque
+stored yet): the clerk types the number 0001, the payee and the amount, 保存 (the box moves on to
+0002), 打印, 保存. One stored row, the paper numbered as that row; the second 保存 says the bill is
+stored already."""
+import re
+
+import vd_e2e as e2e
+from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue
+
+NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
+
+
+def main(desk):
+    program, job = program_printing_on_queue(desk, lambda account: numbered_cheques(account, stored=()))
+    settings = e2e.query_account_set(program.account_set(), "SELECT 保存后自动编号累加1, 打印后自动保存票据 FROM 账套设置")
+    e2e.check(len(settings) == 1 and all(settings[0]), f"a new set numbers after a save and saves after printing: {settings}")
+    desk.login(program)
+    bill = desk.open_template(program, "银行支票")
+    number = desk.find(program, "text", "票号", within=bill)
+    desk.click(number)
+    desk.key("ctrl+a", "BackSpace")
+    desk.type_text("0001")
+    desk.click(desk.find(program, "text", "收款人", within=bill))
+    desk.type_text("Order Co")
+    desk.click(desk.find(program, None, "金额", within=bill))
+    desk.type_text("250")
+
+    desk.click(desk.find(program, "push button", "保存", within=bill))
+    desk.answer(program, "保存成功")
+    e2e.wait_for_value(lambda: desk.text_of(number), "0002", 10, "the number moved on after the save")
+
+    desk.click(desk.find(program, "push button", "打印", within=bill))
+    words = [word for word, *_box in e2e.pdf_words(e2e.cups_pdf(job))]
+    desk.screenshot("printed")
+    e2e.check("Order" in words, f"the paper is Order Co's cheque: {words}")
+    e2e.check([w for w in words if NUMBER.match(w)] == ["0001"], f"the paper carries the stored number 0001: {words}")
+    e2e.wait_for_value(lambda: desk.text_of(number), "0001", 10, "the number box showing the bill printed")
+
+    desk.click(desk.find(program, "push button", "保存", within=bill))
+    desk.answer(program, "已经保存，没有改动")
+    stored = desk.query(f"SELECT 收款人, 金额, 票号 FROM {TABLE}", program=program)
+    e2e.check(stored == [("Order Co", 250.0, "0001")], f"the cheque stored once, as printed: {stored}")
+
+
+e2e.run(main)
