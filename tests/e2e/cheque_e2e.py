@@ -25,10 +25,11 @@ def program_printing_on_queue(desk, prepare=None):
     return desk.start_program(folder), int(os.environ["VD_CUPS_JOB"])
 
 
-def fill_and_save(desk, program):
-    """Logs in, opens 银行支票 from the library, types the payee and the amount with real keys and saves
-    from the tool bar; checks the stored row and gives the bill window."""
-    desk.login(program)
+def fill_and_save(desk, program, logged_in=False):
+    """Logs in (unless `logged_in`), opens 银行支票 from the library, types the payee and the amount with
+    real keys and saves from the tool bar; checks the stored row and gives the bill window."""
+    if not logged_in:
+        desk.login(program)
     bill = desk.open_template(program, "银行支票")
     desk.click(desk.find(program, "text", "收款人", within=bill))
     desk.type_text(PAYEE)
