@@ -3,7 +3,7 @@
 (导出模板), the cheque filled, saved and printed, then set 3 mm to the right in bill entry's 页面
 (右移 3), then 导入模板 of the earlier export over it (是, "导入模板成功！"). The stored 右移 stays 3
 and the printer stays the office's; the cheque printed again from its stored row (the template now
-from a file, so its formula is trusted first) lies 3 mm to the right of where it printed before
+from a file, so its formula is trusted as the cheque shows) lies 3 mm to the right of where it printed before
 the calibration, every word of it."""
 import os
 import re
@@ -17,13 +17,9 @@ TEMPLATE = "银行支票"
 SETTINGS = f"SELECT 右移, 下移, 打印机名称 FROM 票据模板表 WHERE 票据模板名称='{TEMPLATE}'"
 
 
-def print_page(desk, program, bill, job, trust=False):
-    """打印 from bill entry's tool bar (first 是 to the question whether to trust a template from a
-    file); gives the words of the job's page as a sideways cheque reads them."""
+def print_page(desk, program, bill, job):
+    """打印 from bill entry's tool bar; gives the words of the job's page as a sideways cheque reads them."""
     desk.click(desk.find(program, "push button", "打印", within=bill, what="bill entry's 打印"))
-    if trust:
-        box = desk.message_box(program, "来自其他单位", timeout=20)
-        desk.click(desk.find(program, "push button", re.compile("^(是|Yes)"), within=box))
     return sideways(e2e.pdf_words(e2e.cups_pdf(job)))
 
 
@@ -67,7 +63,11 @@ def main(desk):
     _records, grid = desk.open_stored_bills(program, frame)
     desk.double_click(desk.find(program, "table cell", PAYEE, within=grid, what="the payee's cell"))
     bill = desk.find(program, "frame", f"票据打印 - {TEMPLATE}", what="bill entry on the stored cheque")
-    after = print_page(desk, program, bill, job + 1, trust=True)
+    # The stored cheque shown runs the formula of a template now from a file: trusted first.
+    box = desk.message_box(program, "来自其他单位", timeout=20)
+    desk.click(desk.find(program, "push button", re.compile("^(是|Yes)"), within=box))
+    desk.wait_gone(program, "label", re.compile("来自其他单位"))
+    after = print_page(desk, program, bill, job + 1)
     desk.screenshot("printed_after_reimport")
     check_shift(before, after, 3, 0, "the cheque printed after the re-import")
 
