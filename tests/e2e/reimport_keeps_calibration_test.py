@@ -2,9 +2,9 @@
 """An office re-imports a template it had exported before it set its printer: 银行支票 exported
 (导出模板), the cheque filled, saved and printed, then set 3 mm to the right in bill entry's 页面
 (右移 3), then 导入模板 of the earlier export over it (是, "导入模板成功！"). The stored 右移 stays 3
-and the printer stays the office's; the cheque printed again from its stored row (the template now
-from a file, so its formula is trusted as the cheque shows) lies 3 mm to the right of where it printed before
-the calibration, every word of it."""
+and the printer stays the office's; the cheque printed again from its stored row (the template
+now from a file, so its formula is trusted as the cheque shows) lies 3 mm to the right of where
+it printed before the calibration, every word of it."""
 import os
 import re
 
