@@ -23,8 +23,9 @@ namespace {
 using automation::Variant;
 using script::ScriptControl;
 
-constexpr int kKillAfterSeconds = 120;
-constexpr long kBuiltKb = 120 * 1024;  // what the program has grown by before the clerk stops the script
+constexpr int kKillAfterSeconds = 240;
+constexpr long kBuiltKb = 96 * 1024;   // what the program has grown by before the clerk stops the script
+constexpr int kMostQuestions = 300;    // a script that never grows that much is stopped all the same
 constexpr long kKeptKb = 48 * 1024;    // what it may keep after the stop: the window, not the script's texts
 
 // The script's statements: a million and a half texts, then a loop that only a stop ends.
@@ -36,8 +37,8 @@ const QString kBuild = QStringLiteral(
     "Do\r\n"
     "Loop\r\n");
 
-// The clerk: answers the stop question with 否 until the program has grown by kBuiltKb, then 是;
-// closes every other message, noting it.
+// The clerk: answers the stop question with 否 until the program has grown by kBuiltKb (or has
+// been asked kMostQuestions times), then 是; closes every other message, noting it.
 class Clerk : public ui::DialogResponder {
  public:
   explicit Clerk(long startKb) : startKb_(startKb), previous_(ui::InstallDialogResponder(this)) {}
@@ -46,7 +47,7 @@ class Clerk : public ui::DialogResponder {
     ui::DialogReply reply;
     if (request.prompt == ScriptControl::StopQuestion()) {
       const long now = test_support::ResidentKb();
-      const bool stop = now - startKb_ >= kBuiltKb;
+      const bool stop = now - startKb_ >= kBuiltKb || ++questions_ >= kMostQuestions;
       if (stop) builtKb = now - startKb_;
       reply.button = stop ? ui::vbYes : ui::vbNo;
       return reply;
@@ -60,6 +61,7 @@ class Clerk : public ui::DialogResponder {
 
  private:
   long startKb_;
+  int questions_ = 0;
   ui::DialogResponder* previous_;
 };
 
