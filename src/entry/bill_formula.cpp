@@ -200,7 +200,16 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
       if (value.isEmpty() && part.row->Kind() == template_model::k编辑框) code = EmptyTextBoxReadsZero(code, name);
     }
   }
-  engine.AddCode(code);
+  // The formula's statements run at module level: what they build is held by module variables,
+  // not let go as a procedure's locals are. A formula that is stopped leaves the variables as they
+  // were before it (the elements' values set above), so that what it built goes back to the system.
+  const script::ScriptControl::SavedVariables before = engine.SaveVariables();
+  try {
+    engine.AddCode(code);
+  } catch (const automation::VbError& e) {
+    if (e.number == script::ScriptControl::kStoppedError) engine.RestoreVariables(before);
+    throw;
+  }
   for (const Part& part : parts) {
     const QString name = part.row->Name();
     if (part.form == Form::Grid) {

@@ -25,7 +25,9 @@ namespace entry {
 using ControlLookup = std::function<automation::Object*(const QString& element)>;
 
 // Runs `formula` (nothing happens for an empty one). Throws automation::VbError on a failure of
-// the formula or of an element; the engine's error record then gives the formula's own line.
+// the formula or of an element; the engine's error record then gives the formula's own line. A
+// formula that is stopped (its time or memory) leaves the engine's variables as they were before
+// its statements ran.
 void RunTemplateFormula(script::ScriptControl& engine, const QString& formula,
                         const std::vector<template_model::ElementRow>& rows, const ControlLookup& control);
 

@@ -227,7 +227,9 @@ void MainFrm::ImportCommand() {
   }
   // Templates imported before a failure stay; the folder shows them either way.
   Reconnect();
-  LoadTemplates(CurrentFolder(), LastNewTemplate, QString());
+  // A template imported over one of another folder stays there: its folder is shown.
+  const QString folder = FolderOfTemplate(*command_.ActiveConnection(), LastNewTemplate);
+  LoadTemplates(folder.isEmpty() ? CurrentFolder() : folder, LastNewTemplate, QString());
   if (imported) SelectedTemplate = LastNewTemplate;
 }
 

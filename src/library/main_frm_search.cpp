@@ -9,6 +9,7 @@
 #include "library/main_frm.h"
 #include "library/main_window_pictures.h"
 #include "library/template_search.h"
+#include "library/template_store.h"
 #include "library/window_openers.h"
 #include "platform/ui/message_box.h"
 
@@ -117,7 +118,8 @@ void MainFrm::Search() {
   if (scope == SearchScope::Online) {
     const QString imported = Openers().onlineTemplates ? Openers().onlineTemplates(text, CurrentFolder()) : QString();
     Reconnect();
-    if (!imported.isEmpty()) LoadTemplates(CurrentFolder(), imported, QString());
+    // An update of a template of another folder stays there: its folder is shown.
+    if (!imported.isEmpty()) LoadTemplates(FolderOfTemplate(*command_.ActiveConnection(), imported), imported, QString());
     return;
   }
   if (text.isEmpty()) return;

@@ -11,6 +11,7 @@
 #include "platform/automation/error.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
+#include "platform/data/jet_functions.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/message_box.h"
@@ -193,6 +194,10 @@ QString OverwriteQuestion(data::Connection& account, const ImportedTemplate& row
   }
   const QString dropped = DroppedElementReferences(account, name, rows.elementRows);
   if (!dropped.isEmpty()) question += QLatin1Char('\n') + dropped;
+  // Imported from another folder's tab, the template stays where the office keeps it.
+  const QString folder = FolderOfTemplate(account, name);
+  if (data::CompareJetText(folder, rows.templateRow.Text(QStringLiteral("票据种类"))) != 0)
+    question += QStringLiteral("\n覆盖后模板仍在票夹\"%1\"中。").arg(folder);
   return question;
 }
 

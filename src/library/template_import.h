@@ -27,8 +27,10 @@ namespace library {
 std::optional<template_model::SyncPlan> PlanKeptBills(data::Connection& account, const ImportedTemplate& rows);
 
 // The question asked before the stored template of the same name is replaced by `rows`: it says
-// how many stored bills stay and which of their columns lose their values, and names the elements
-// the new template lacks that a bill account, linked scheme, sort order or lookup holds.
+// how many stored bills stay and which of their columns lose their values, names the elements
+// the new template lacks that a bill account, linked scheme, sort order or lookup holds, and the
+// folder the template stays in when `rows` are imported into another. The office's own settings
+// stay without a word (ReplaceTemplateDefinition).
 QString OverwriteQuestion(data::Connection& account, const ImportedTemplate& rows, const template_model::SyncPlan& keptBills);
 
 // The design rights ("模板代码", "模板公式") replacing the stored template of the same name by

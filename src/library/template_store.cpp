@@ -19,6 +19,17 @@ using data::SqlText;
 // Tables that keep rows under a template's name without a relation to the template.
 const char16_t* const kRowsByTemplateName[] = {u"查询排序", u"多票联查", u"汇总方案"};
 
+// The columns of a template's row that the office sets on its own copy and a new definition of
+// the template leaves as they are: the folder it keeps the template in, how its printer is set
+// for the bill (the print settings window writes 打印机名称, 右移, 下移, 侧向 and 进纸位置
+// together) and the layout of the stored-bill grid.
+const char16_t* const kOfficeColumns[] = {u"票据种类", u"打印机名称", u"右移", u"下移", u"侧向", u"进纸位置", u"冻结列", u"行高"};
+
+bool IsOfficeColumn(const QString& column) {
+  return std::any_of(std::begin(kOfficeColumns), std::end(kOfficeColumns),
+                     [&](const char16_t* office) { return column.compare(QString::fromUtf16(office), Qt::CaseInsensitive) == 0; });
+}
+
 void DropIfExists(data::Connection& connection, const QString& table) {
   if (TableExists(connection, table)) connection.Execute(QStringLiteral("DROP TABLE ") + data::SqlName(table));
 }
@@ -188,14 +199,14 @@ void ReplaceTemplateDefinition(data::Connection& connection, const FieldValues& 
   // Deleting the row would take the bill account and the linked schemes with it (the relations
   // cascade). So the new row is written as any imported row is (its defaults, its conversions)
   // under a name no template can have (no stored name holds a control character), then copied
-  // over the stored row column by column.
+  // over the stored row column by column, by name, but for the office's own columns.
   const QString scratch = QChar(0x01) + name;
   FieldValues written = row;
   written.Set(QStringLiteral("票据模板名称"), automation::Variant(scratch));
   AppendRow(connection, QStringLiteral("票据模板表"), written);
   QStringList assignments;
   for (const data::TableColumn& column : data::ReadTableColumns(connection.handle(), QStringLiteral("main"), QStringLiteral("票据模板表")))
-    if (column.primaryKeyIndex == 0)
+    if (column.primaryKeyIndex == 0 && !IsOfficeColumn(column.name))
       assignments << QStringLiteral("%1=(SELECT %1 FROM 票据模板表 WHERE 票据模板名称=%2)").arg(data::SqlName(column.name), SqlText(scratch));
   connection.Execute(QStringLiteral("UPDATE 票据模板表 SET %1 WHERE 票据模板名称=%2").arg(assignments.join(QLatin1Char(',')), SqlText(name)));
   connection.Execute(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称=") + SqlText(scratch));

@@ -69,7 +69,9 @@ void CopyTemplate(data::Connection& connection, const QString& name, const QStri
 void DeleteTemplate(data::Connection& connection, const QString& name);
 // The first step of replacing a template by another of the same name, in the caller's
 // transaction: the stored template row takes the values of `row` (a template row with its name)
-// in place, and the template's element rows are deleted. Every row that names the template stays
+// in place, and the template's element rows are deleted. What the office set on its copy stays:
+// its folder (票据种类), its print settings (打印机名称, 右移, 下移, 侧向, 进纸位置) and its
+// stored-bill grid's 冻结列 and 行高. Every row that names the template stays
 // for the template replacing it: bill account, linked schemes (both ways), sort orders, lookup and
 // summary schemes; its record tables keep their stored bills.
 void ReplaceTemplateDefinition(data::Connection& connection, const FieldValues& row);

@@ -43,10 +43,11 @@ def numbered_cheques(account, stored=(("Gamma Co", 300, "0001"), ("Alpha Co", 3,
         e2e.execute_account_set(account, f"INSERT INTO {TABLE} (收款人, 金额, 票号) VALUES (?, ?, ?)", (payee, amount, number))
 
 
-def fill_and_save(desk, program):
-    """Logs in, opens 银行支票 from the library, types the payee and the amount with real keys and saves
-    from the tool bar; checks the stored row and gives the bill window."""
-    desk.login(program)
+def fill_and_save(desk, program, logged_in=False):
+    """Logs in (unless `logged_in`), opens 银行支票 from the library, types the payee and the amount with
+    real keys and saves from the tool bar; checks the stored row and gives the bill window."""
+    if not logged_in:
+        desk.login(program)
     bill = desk.open_template(program, "银行支票")
     desk.click(desk.find(program, "text", "收款人", within=bill))
     desk.type_text(PAYEE)

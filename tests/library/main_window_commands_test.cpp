@@ -395,4 +395,30 @@ TEST(MainWindowCommands, ImportOverATemplateWithOtherScriptsNeedsTheRightToTempl
   }
 }
 
+// 导入模板 chosen on another folder's tab over a template: the question says where the template
+// stays, and after 是 the library shows that folder with the template selected.
+TEST(MainWindowCommands, ImportOverATemplateOfAnotherFolderShowsItWhereItStays) {
+  MainWindowTest window;
+  data::Connection& db = window.Account().Db();
+  const QString file = window.Account().File(QStringLiteral("支票.T16"));
+  ASSERT_TRUE(library::ExportTemplate(db, QStringLiteral("银行支票"), file).isEmpty());
+  library::AddFolder(db, QStringLiteral("其他"));
+  library::MainFrm& main = window.Main();
+  main.LoadFolders();
+  main.LoadTemplates(QStringLiteral("其他"), QString());
+  ASSERT_EQ(main.CurrentFolder(), QStringLiteral("其他"));
+  ui::ScriptedReplies replies;
+  replies.PushFiles({file});
+  replies.Push(ui::vbYes);
+  replies.Push(ui::vbOK);
+  main.RunTaskCommand(QStringLiteral("导入模板"));
+  ASSERT_EQ(replies.Requests().size(), 3);
+  EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n覆盖后模板仍在票夹\"常用票据\"中。"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("导入模板成功！"));
+  EXPECT_EQ(library::FolderOfTemplate(db, QStringLiteral("银行支票")), QStringLiteral("常用票据"));
+  EXPECT_EQ(main.CurrentFolder(), QStringLiteral("常用票据"));
+  EXPECT_EQ(main.SelectedTemplate, QStringLiteral("银行支票"));
+  EXPECT_TRUE(main.DrawPic->Shape2()->isVisible()) << "the template is shown selected";
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // Importing a template over the stored one of the same name: everything the office built on the
 // template (its bill account and the bills' numbers and marks, linked schemes both ways, sort
 // orders, lookup, summary and filter schemes, page and column settings) stays, holding the new
-// elements by name; what goes with an element the new file lacks is named in the question first.
+// elements by name; so do the office's own columns of the template's row (its folder, its printer's
+// settings, its stored-bill grid's layout), whatever the file carries; what goes with an element
+// the new file lacks is named in the question first.
 
 #include <gtest/gtest.h>
 
@@ -86,11 +88,16 @@ QString ElementId(AccountSet& account, const char* templateName, const char* ele
                             .arg(QString::fromUtf8(templateName), QString::fromUtf8(element)));
 }
 
-// 银行支票 under bill management with two numbered bills, one marked 出票; a second template
-// 转账单 linked with it both ways; and a row in every other table that keeps something under the
-// template or its window.
+// 银行支票 under bill management with two numbered bills, one marked 出票, kept in a folder of its
+// own and set for the office's printer (as the print settings and stored-bill windows store it); a
+// second template 转账单 linked with it both ways; and a row in every other table that keeps
+// something under the template or its window.
 void BuildOnTheTemplate(AccountSet& account) {
   data::Connection& db = account.Db();
+  library::AddFolder(db, QStringLiteral("银行"));
+  library::MoveTemplate(db, QStringLiteral("银行支票"), QStringLiteral("银行"));
+  db.Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='PDFQ', 右移=3.5, 下移=-2, 侧向=False, 进纸位置='靠右', 冻结列=2, "
+                            "行高=30 WHERE 票据模板名称='银行支票'"));
   library::CopyTemplate(db, QStringLiteral("银行支票"), QStringLiteral("转账单"), QStringLiteral("常用票据"));
   db.Execute(QStringLiteral("INSERT INTO 票据账户 (票据模板名称, 提醒日期, 关联控件ID) VALUES ('银行支票', 10, %1)")
                  .arg(ElementId(account, "银行支票", "出票日期")));
@@ -126,17 +133,29 @@ TEST(TemplateReimport, EveryRowBuiltOnTheTemplateStaysAndTheQuestionNamesWhatGoe
     for (QString& row : t[QStringLiteral("票据模板表")])
       if (row.contains(QStringLiteral("票据模板名称=银行支票|"))) row.replace(QStringLiteral("外来模板=False"), QStringLiteral("外来模板=True"));
   };
+  const QString staysInItsFolder = QStringLiteral("\n覆盖后模板仍在票夹\"银行\"中。");
   const Case cases[] = {
       {"the template's own export", "",
-       QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的2张票据将保留。"),
+       QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的2张票据将保留。") + staysInItsFolder,
        [&](Tables& t) {
          foreign(t);
+         t[QStringLiteral("票据模板表")].sort();
+       }},
+      // An update from elsewhere, or an export made before the office set its printer: the form
+      // comes from the file, the office's settings stay.
+      {"a file of a wider form with another office's settings",
+       "UPDATE 票据模板表 SET 页宽=250, 打印机名称='', 右移=0, 下移=0, 侧向=True, 进纸位置='居中', 冻结列=0, 行高=20",
+       QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的2张票据将保留。") + staysInItsFolder,
+       [&](Tables& t) {
+         foreign(t);
+         for (QString& row : t[QStringLiteral("票据模板表")])
+           if (row.contains(QStringLiteral("票据模板名称=银行支票|"))) row.replace(QStringLiteral("|页宽=240|"), QStringLiteral("|页宽=250|"));
          t[QStringLiteral("票据模板表")].sort();
        }},
       {"a file without 出票日期 and 收款人", "DELETE FROM 模板明细表 WHERE 控件名称 IN ('出票日期','收款人')",
        QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的2张票据将保留，但其中\"收款人\"的数据将被删除。\n"
                       "新模板中没有控件\"出票日期\"、\"收款人\"：票据账户的提醒日期控件将被清空，关联方案中的1行将被删除，"
-                      "查询排序中的1行将被删除。"),
+                      "查询排序中的1行将被删除。") + staysInItsFolder,
        [&](Tables& t) {
          foreign(t);
          t[QStringLiteral("票据模板表")].sort();

@@ -208,6 +208,35 @@ TEST_F(OnlineTemplatesTest, UpdatingAnExistingTemplateAsksToOverwrite) {
   EXPECT_EQ(dialog->ResultText, kExisting);
 }
 
+// 更新 of a template the office keeps in a folder of its own and has set for its printer (as the
+// print settings and stored-bill windows store it): the library's copy carries another office's
+// settings. 否 changes nothing; 是 brings the new form and leaves the office's columns as they were.
+TEST_F(OnlineTemplatesTest, AnUpdateKeepsTheOfficesPrintSettingsAndFolder) {
+  data::Connection& db = account_.Db();
+  library::AddFolder(db, QStringLiteral("财务"));
+  library::MoveTemplate(db, kExisting, QStringLiteral("财务"));
+  db.Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='PDFQ', 右移=3.5, 下移=-2, 侧向=True, 进纸位置='靠右', 冻结列=2, 行高=30 "
+                            "WHERE 票据模板名称='收款收据'"));
+  const auto office = [&] {
+    const auto row = db.Execute(QStringLiteral("SELECT 票据种类, 打印机名称, 右移, 下移, 侧向, 进纸位置, 冻结列, 行高 FROM 票据模板表 "
+                                               "WHERE 票据模板名称='收款收据'"));
+    QStringList values;
+    for (int i = 0; i < row->Fields().Count(); ++i) values << row->Fields().Item(i).Value().toString();
+    return values.join(QLatin1Char('|'));
+  };
+  const QString kept = QStringLiteral("财务|PDFQ|3.5|-2|True|靠右|2|30");
+  ASSERT_EQ(office(), kept);
+  auto dialog = Open();
+  for (const int answer : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(answer == ui::vbYes ? "是" : "否");
+    replies_.Push(answer);
+    EXPECT_EQ(Download(*dialog, 2), answer == ui::vbYes ? QStringLiteral("下载并导入成功") : QStringLiteral("未导入"));
+    EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("模板\"收款收据\"已存在，是否覆盖？\n覆盖后模板仍在票夹\"财务\"中。"));
+    EXPECT_EQ(office(), kept);
+    EXPECT_EQ(account_.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='收款收据'")), answer == ui::vbYes ? 5 : 2);
+  }
+}
+
 // A template file from the library that also holds a row of another template, with a script, is
 // refused naming the row: the template it names is not imported and no other template changes.
 TEST_F(OnlineTemplatesTest, AFileWithARowOfAnotherTemplateIsRefused) {

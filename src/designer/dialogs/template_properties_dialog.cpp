@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <optional>
 #include <vector>
 
 #include "elements/picture/image_element.h"
@@ -245,41 +246,57 @@ void Frm票据打印_模板属性::SwitchMode(int index) {
   modified_ = true;
 }
 
-// A path that names a file: the row records it and its size in pixels (read from the file's
-// header), and embeds its bytes when 嵌入 is checked in picture mode, asking first past 1024 KB.
-void Frm票据打印_模板属性::ChoosePicture() {
-  if (!row_) return;
+// A path that names a file: the row takes it with its size in pixels (read from the file's
+// header) and, when 嵌入 is checked in picture mode, its bytes, asking first past 1024 KB. Path,
+// size and bytes change together: a picture refused, or declined at the question, changes nothing
+// in the row or the previews, and the answer is false.
+bool Frm票据打印_模板属性::ChoosePicture() {
+  if (!row_) return true;
   const QString path = FilePathEdit->text();
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-  Set(QStringLiteral("文件路径"), Variant(path));
-  ShowFile(SImage1, path);
-  ShowFile(SImage2, path);
-  const QSize size = data::IsHeldFile(path) ? QSize() : QImageReader(path).size();
-  Set(QStringLiteral("像素宽"), Variant(int32_t(std::max(0, size.width()))));
-  Set(QStringLiteral("像素高"), Variant(int32_t(std::max(0, size.height()))));
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return true;
+  Variant picture = Variant::Null();
   if (CheckBox1->isChecked() && PictureMode()) {
     const qint64 length = QFileInfo(path).size();
     // A picture past what a template keeps is not read at all: it can be used by its path.
     if (const QString refusal = template_model::StoredPictureRefusal(QStringLiteral("背景图片"), length); !refusal.isEmpty()) {
       ui::MsgBox(refusal + QStringLiteral("，不能嵌入数据库。请不勾选\"嵌入\"，以文件路径方式使用这张图片，或换用较小的图片(如JPEG格式)。"),
                  ui::vbExclamation);
-      return;
+      return false;
     }
     const qint64 kb = length / 1024;
     if (kb > 1024 &&
         ui::MsgBox(QStringLiteral("图片容量为%1KB,大于1024KB建议不使用嵌入数据库模式,以便提高图片加载速度,是否继续嵌入数据库？").arg(kb + 1),
                    ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
-      return;
-    if (const auto bytes = data::ReadUnheldFile(path)) Set(QStringLiteral("背景图片"), data::BytesToVariant(*bytes));
-  } else {
-    Set(QStringLiteral("背景图片"), Variant::Null());
+      return false;
+    const std::optional<QByteArray> bytes = data::ReadUnheldFile(path);
+    if (!bytes) {
+      ui::MsgBox(data::IsHeldFile(path) ? data::HeldFileText(path) : QStringLiteral("图片文件\"%1\"无法读取！").arg(path),
+                 ui::vbExclamation);
+      return false;
+    }
+    picture = data::BytesToVariant(*bytes);
   }
+  const QSize size = data::IsHeldFile(path) ? QSize() : QImageReader(path).size();
+  Set(QStringLiteral("文件路径"), Variant(path));
+  Set(QStringLiteral("像素宽"), Variant(int32_t(std::max(0, size.width()))));
+  Set(QStringLiteral("像素高"), Variant(int32_t(std::max(0, size.height()))));
+  Set(QStringLiteral("背景图片"), picture);
+  ShowFile(SImage1, path);
+  ShowFile(SImage2, path);
   modified_ = true;
+  return true;
 }
 
+// 嵌入 ticked for a picture that is refused or declined goes back to unticked: the row keeps
+// the picture as it was.
 void Frm票据打印_模板属性::EmbedClicked() {
+  const Variant embedded = Get(QStringLiteral("嵌入"));
   Set(QStringLiteral("嵌入"), Variant(CheckBox1->isChecked()));
-  ChoosePicture();
+  if (!ChoosePicture()) {
+    CheckBox1->setChecked(!CheckBox1->isChecked());
+    Set(QStringLiteral("嵌入"), embedded);
+    return;
+  }
   modified_ = true;
 }
 
@@ -288,7 +305,6 @@ void Frm票据打印_模板属性::Browse() {
   if (!path) return;
   if (FilePathEdit->text() == *path) ChoosePicture();
   else FilePathEdit->setText(*path);
-  modified_ = true;
 }
 
 void Frm票据打印_模板属性::AddIcon() {

@@ -84,7 +84,7 @@ private:
   void OnEvent(automation::Object& source, const QString& event, std::span<automation::Variant> args) override;
   void Activate();
   void SwitchMode(int index);
-  void ChoosePicture();
+  bool ChoosePicture();
   void EmbedClicked();
   void Browse();
   void AddIcon();

@@ -74,6 +74,7 @@ class Engine : public std::enable_shared_from_this<Engine> {
   int findGlobal(const QString& key) const { return globalIndex_.value(key, -1); }
   int defineGlobal(const QString& key, const QString& name);  // the existing entry or a new one
   Global& global(int index) { return globals_[index]; }
+  size_t globalCount() const { return globals_.size(); }
   uint64_t moduleId() const { return moduleId_; }
   uint64_t version() const { return version_; }
   ClassRef findClass(const QString& key) const { return classes_.value(key); }

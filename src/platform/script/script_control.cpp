@@ -5,6 +5,7 @@
 #include "platform/script/syntax_error.h"
 #include "platform/ui/message_box.h"
 
+#include <malloc.h>
 #include <type_traits>
 
 namespace script {
@@ -217,6 +218,37 @@ void ScriptControl::Reset()
   }
   events_ = std::make_unique<EventRouter>(*this);
   error_.Clear();
+}
+
+ScriptControl::SavedVariables ScriptControl::SaveVariables() const
+{
+  SavedVariables saved{engine_->moduleId(), engine_->globalCount(), {}};
+  for (size_t i = 0; i < saved.defined; ++i) {
+    const Global& g = engine_->global(int(i));
+    if (g.isVariable && !g.isConst) saved.values.emplace_back(i, g.value);
+  }
+  return saved;
+}
+
+void ScriptControl::RestoreVariables(const SavedVariables& saved)
+{
+  if (saved.module != engine_->moduleId()) return;  // the module was emptied since
+  // A value let go may run its object's Class_Terminate: under one call's limits, and a stopped one
+  // has nowhere to report to.
+  try {
+    guarded(
+        [&] {
+          for (const auto& [index, value] : saved.values) engine_->global(int(index)).value = value;
+          for (size_t i = saved.defined; i < engine_->globalCount(); ++i) {
+            Global& g = engine_->global(int(i));
+            if (g.isVariable && !g.isConst) g.value = Variant();
+          }
+        },
+        false);
+  } catch (const automation::VbError&) {
+  }
+  // The allocator keeps freed memory for itself unless asked to give it back.
+  malloc_trim(0);
 }
 
 int ScriptControl::Timeout() const

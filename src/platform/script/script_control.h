@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace script {
 
@@ -56,6 +58,17 @@ class ScriptControl {
   std::optional<automation::Variant> Variable(const QString& name);
   // Empties the module: variables, procedures, classes and named objects.
   void Reset();
+
+  // The module's variables with their values as they stand (shared, not copied).
+  struct SavedVariables {
+    uint64_t module = 0;
+    size_t defined = 0;  // module names defined so far
+    std::vector<std::pair<size_t, automation::Variant>> values;
+  };
+  SavedVariables SaveVariables() const;
+  // Puts the saved values back and empties every variable made since: after a run that was
+  // stopped, what it built is let go and its memory given back to the system.
+  void RestoreVariables(const SavedVariables& saved);
 
   const ScriptErrorInfo& Error() const { return error_; }
 

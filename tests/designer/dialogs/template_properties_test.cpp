@@ -257,6 +257,69 @@ TEST_F(TemplatePropertiesTest, APictureOverOneMegabyteAsksBeforeItIsEmbedded) {
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("背景图片不能为空！"));
 }
 
+// 模板属性 of the sample cheque (960 × 320 pixels, its picture embedded): a picture refused for its
+// size or declined at the advice against embedding, or taken and then dropped by 取消, changes
+// nothing stored: the pixel size, path, bytes and 嵌入 change together or not at all, and the
+// form still lies under its boxes in bill entry.
+struct KeptRowCase {
+  const char* what;
+  enum Picture { Refused, PastAMegabyte, Small } picture;
+  bool tickEmbedAfterTyping;  // the path typed with 嵌入 unticked, then 嵌入 ticked
+  bool cancel;                // 取消 (否 to the closing question when it asks), else 确定
+  QStringList prompts;        // every message, in order
+};
+class KeptRow : public TemplatePropertiesTest, public ::testing::WithParamInterface<KeptRowCase> {
+ protected:
+  QString StoredRow() {
+    const auto rs = account_->Execute(QStringLiteral("SELECT 像素宽, 像素高, 文件路径, 嵌入, 空白背景, 背景图片 FROM 票据模板表 "
+                                                     "WHERE 票据模板名称='银行支票'"));
+    QStringList values;
+    for (int i = 0; i < 5; ++i) values << rs->Fields().Item(i).Value().toString();
+    const QByteArray picture = rs->Fields().Item(5).Bytes().value_or(QByteArray());
+    return values.join(QLatin1Char('|')) + QLatin1Char('|') +
+           QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex());
+  }
+};
+
+const QString kRefusal = QStringLiteral("背景图片容量为33985KB，大于模板可以存放的32768KB，不能嵌入数据库。"
+                                        "请不勾选\"嵌入\"，以文件路径方式使用这张图片，或换用较小的图片(如JPEG格式)。");
+const QString kAdvice = QStringLiteral("图片容量为1407KB,大于1024KB建议不使用嵌入数据库模式,以便提高图片加载速度,是否继续嵌入数据库？");
+const QString kClosing = QStringLiteral("是否保存对模板属性的更改？");
+
+TEST_P(KeptRow, ARefusedOrDroppedPictureChangesNothingStored) {
+  const KeptRowCase& c = GetParam();
+  const QString before = StoredRow();
+  ASSERT_TRUE(before.startsWith(QStringLiteral("960|320||True|False|"))) << before.toStdString();
+  const QString picture = c.picture == KeptRowCase::Refused ? test_support::ScannedFormFile(test_support::ScannedForm::A4GreyBmp600)
+                          : c.picture == KeptRowCase::PastAMegabyte ? Bitmap(QStringLiteral("大.bmp"), QSize(800, 600))
+                                                                    : Bitmap(QStringLiteral("小.bmp"), QSize(300, 100));
+  auto dialog = Open(QStringLiteral("模板属性 - 银行支票"));
+  for (const QString& prompt : c.prompts) replies_.Push(prompt == kAdvice || prompt == kClosing ? ui::vbNo : ui::vbOK);
+  if (c.tickEmbedAfterTyping) {
+    dialog->CheckBox1->click();
+    dialog->FilePathEdit->setText(picture);
+    dialog->CheckBox1->click();
+    EXPECT_FALSE(dialog->CheckBox1->isChecked()) << c.what << ": 嵌入 goes back as it was";
+  } else {
+    dialog->FilePathEdit->setText(picture);
+  }
+  EXPECT_EQ(dialog->FilePathEdit->text(), picture) << c.what << ": the typing is kept";
+  (c.cancel ? dialog->BtnCancel : dialog->BtnOK)->click();
+  QStringList prompts;
+  for (const ui::DialogRequest& request : replies_.Requests()) prompts << request.prompt;
+  EXPECT_EQ(prompts, c.prompts) << c.what;
+  EXPECT_EQ(StoredRow().toStdString(), before.toStdString()) << c.what;
+  EXPECT_FALSE(dialog->isVisible()) << c.what;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KeptRow, ::testing::Values(
+    KeptRowCase{"a scan past what a template keeps, then 确定", KeptRowCase::Refused, false, false, {kRefusal}},
+    KeptRowCase{"a picture past 1 MB, 否 to the advice, then 确定", KeptRowCase::PastAMegabyte, false, false, {kAdvice}},
+    KeptRowCase{"a scan past what a template keeps, then 取消", KeptRowCase::Refused, false, true, {kRefusal}},
+    KeptRowCase{"a picture past 1 MB, 否 to the advice, then 取消", KeptRowCase::PastAMegabyte, false, true, {kAdvice}},
+    KeptRowCase{"a picture taken, then 取消 and 否 to the closing question", KeptRowCase::Small, false, true, {kClosing}},
+    KeptRowCase{"嵌入 ticked for a picture typed by its path, 否 to the advice", KeptRowCase::PastAMegabyte, true, true,
+                {kAdvice, kClosing}}));
+
 TEST_F(TemplatePropertiesTest, UncheckingEmbedKeepsThePathAndCheckingItEmbedsTheFileAgain) {
   auto dialog = Open(QStringLiteral("新建票据 - 嵌入"));
   const QString bmp = Bitmap(QStringLiteral("底图.bmp"), QSize(240, 120));
