@@ -4,11 +4,15 @@
 #include "dialogs/save_question.h"
 #include "dialogs/twips_layout.h"
 #include "elements/text_box.h"
+#include "elements/text_editor.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program_resources.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace dialogs {
 
@@ -59,6 +63,7 @@ Frm公共_列属性::Frm公共_列属性(QWidget* parent) : QDialog(parent) {
     MSHFlexGrid1->SetRowHeight(0, 450);
     MSHFlexGrid1->SetRow(0);
   }
+  MSHFlexGrid1->installEventFilter(this);
   connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this,
           [this] { CellDoubleClicked(MSHFlexGrid1->MouseRow(), MSHFlexGrid1->MouseCol()); });
   connect(MSHFlexGrid1, &ui::FlexGrid::SelChange, this, [this] { SelectionChanged(); });
@@ -137,6 +142,20 @@ void Frm公共_列属性::CellDoubleClicked(int row, int col) {
     // The box takes the keys at once: the double-click that opened it is the user's choice of it.
     STextBox1->setFocus(Qt::MouseFocusReason);
   }
+}
+
+bool Frm公共_列属性::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != MSHFlexGrid1 || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool types = !key->text().isEmpty() && key->text()[0].isPrint() &&
+                     !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (!types || MSHFlexGrid1->Col() != 5 || MSHFlexGrid1->Row() < 1) return false;
+  // As in a spreadsheet, what is typed after one click replaces the width in its editor.
+  CellDoubleClicked(MSHFlexGrid1->Row(), 5);
+  STextBox1->Text1()->selectAll();
+  QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+  QCoreApplication::sendEvent(STextBox1->Text1(), &typed);
+  return true;
 }
 
 void Frm公共_列属性::OnEvent(automation::Object&, const QString& event, std::span<automation::Variant>) {

@@ -42,6 +42,10 @@ class Frm公共_列属性 : public QDialog, private automation::EventSink {
 
   void reject() override;
 
+ protected:
+  // A key typed after one click on a 列宽 cell opens its editor with that key.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void OnEvent(automation::Object& source, const QString& event, std::span<automation::Variant> args) override;
   void LoadColumnProps();

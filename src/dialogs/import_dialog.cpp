@@ -291,6 +291,18 @@ void Frm公共_导入::AutoMatch() {
   if (target_.ActForm == QStringLiteral("数据录入")) start = 2;
   else if (target_.ActForm == QStringLiteral("资料表") || target_.ActForm == QStringLiteral("票据查询")) start = 1;
   else return;
+  // The sheet's columns still carry letters while its first row holds the names: that row is the
+  // titles (as "第一行包含列标题" says), not a row of data to import.
+  const auto rowHoldsName = [&](int row) {
+    for (int i = 1; i <= fpSpread2->MaxRows(); ++i)
+      for (int j = start; j <= fpSpread1->MaxCols(); ++j)
+        if (!fpSpread2->Text(1, i).isEmpty() && fpSpread1->Text(j, row) == fpSpread2->Text(1, i)) return true;
+    return false;
+  };
+  if (!CheckBox1->isChecked() && !rowHoldsName(0) && fpSpread1->MaxRows() >= 1 && rowHoldsName(1)) {
+    CheckBox1->setChecked(true);
+    SwitchTitles();
+  }
   for (int i = 1; i <= fpSpread2->MaxRows(); ++i) {
     const QString name = fpSpread2->Text(1, i);
     for (int j = start; j <= fpSpread1->MaxCols(); ++j) {

@@ -330,6 +330,11 @@ void Frm票据打印_票据打印::NewBill() {
                    now ? Variant(Clock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : preset);
     } else if (kind == k检查框) {
       element->Let(QStringLiteral("Value"), Variant(row.Text(QStringLiteral("MT3"))));
+    } else if (kind == k表格) {
+      // The lines of the bill before are another customer's: a marked grid starts empty (its
+      // columns' preset values come back as it lays itself out).
+      element->Let(QStringLiteral("GridValue"), Variant(QString()));
+      element->Call(QStringLiteral("Refresh"));
     }
   }
   // A new bill never carries a number a stored bill holds: such a number moves on to the next free

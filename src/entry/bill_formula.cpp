@@ -100,10 +100,17 @@ void ReadGridCells(script::ScriptControl& engine, const QString& name, automatio
   for (long r = 1; r <= rows; ++r) {
     const long cols = grid.Get(QStringLiteral("Cols")).toLong();
     for (long c = 1; c <= cols; ++c) {
-      const std::optional<QString> text = ReadBack(engine, CellName(name, int(r), int(c)));
+      std::optional<QString> text = ReadBack(engine, CellName(name, int(r), int(c)));
       std::array<Variant, 2> at{Variant(int32_t(r)), Variant(int32_t(c))};
-      // "0" is never written into a cell: an empty money cell stays empty.
-      if (!text || *text == QStringLiteral("0") || *text == TextOf(grid.Get(QStringLiteral("CellValue"), at))) continue;
+      const QString before = TextOf(grid.Get(QStringLiteral("CellValue"), at));
+      if (!text || *text == before) continue;
+      // "0" is never written into a cell: an empty money cell stays empty. A cell that held an
+      // amount the formula now makes 0 (its line's inputs cleared) is emptied, not left standing.
+      if (*text == QStringLiteral("0")) {
+        const Variant held = NumberFormValue(before);
+        if (before.isEmpty() || (held.isNumeric() && held.toDouble() == 0)) continue;
+        text = QString();
+      }
       std::array<Variant, 3> write{at[0], at[1], Variant(*text)};
       grid.Invoke(QStringLiteral("CellValue"), automation::InvokeKind::PropertyLet, write);
     }

@@ -79,6 +79,12 @@ Frm票据打印_资料表::Frm票据打印_资料表(QWidget* parent)
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { frame::Guarded([=, this] { OnTabChanged(index); }); });
   connect(grid_, &ui::SpreadGrid::Change, this, [this](int col, int row) { frame::Guarded([=, this] { OnChange(col, row); }); });
   connect(grid_, &ui::SpreadGrid::EditChange, this, [this](int, int) { dataEdited_ = true; });
+  // One click on a cell and typing open its row, as a double-click does: the keys go into the cell.
+  grid_->SetTypingRequest([this](int, int row) {
+    bool opened = false;
+    frame::Guarded([&, this] { opened = OpenRowForTyping(row); });
+    return opened;
+  });
   connect(grid_, &ui::SpreadGrid::DblClick, this,
           [this](int col, int row) { frame::Guarded([=, this] { OnDblClick(col, row); }); });
   connect(grid_->View()->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -380,15 +386,21 @@ void Frm票据打印_资料表::OnDblClick(int, int row) {
     accept();
     return;
   }
-  // The double-click opens the row for typing: the right that guards changing rows guards it.
+  OpenRowForTyping(row);
+}
+
+bool Frm票据打印_资料表::OpenRowForTyping(int row) {
+  if (!records_ || RowNoEdit || row < 1 || row > grid_->MaxRows()) return false;
+  // The right that guards changing rows guards opening one (its refusal is the sign the keys got).
   if (!RowIsNew(row) && CheckLimit(QStringLiteral("修改行"))) {
     grid_->SetOperationMode(ui::SpreadGrid::OperationModeExtended);  // no row stays open for typing
-    return;
+    return false;
   }
   const int old = highlighted_;
   highlighted_ = 0;
   if (old > 0) grid_->RefreshRows(old, old);
   grid_->SetOperationMode(ui::SpreadGrid::OperationModeRow);
+  return true;
 }
 
 void Frm票据打印_资料表::HighlightRow(int y) {

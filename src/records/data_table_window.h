@@ -59,6 +59,9 @@ class Frm票据打印_资料表 : public QDialog {
   void TreeView1_NodeClick(QTreeWidgetItem* node);
   // The picker's double-click and the row editing double-click.
   void OnDblClick(int col, int row);
+  // Opens a row for typing (a double-click, or a key typed after one click): false when the
+  // window picks rows, or the right to change a stored row is denied (which says so).
+  bool OpenRowForTyping(int row);
   void OnHeaderClick(int col);
 
   QTabBar* TabControl1() const { return tabs_; }

@@ -1,6 +1,9 @@
 #include "records/grid_output.h"
 
+#include <map>
+
 #include "dialogs/grid_export.h"
+#include "elements/grid/model/grid_value.h"
 #include "platform/ui/spread_grid.h"
 
 namespace records {
@@ -28,7 +31,22 @@ long ShownAlignment(const ui::SpreadGrid& grid, int col) {
   return 0;
 }
 
-printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption) {
+QString GridItemsText(const QString& packed) {
+  std::map<int, std::map<int, QString>> rows;
+  for (const elements::GridValueItem& item : elements::UnpackGridValue(packed)) {
+    if (item.value.isEmpty()) rows[item.row].erase(item.col);  // a later item empties the cell
+    else rows[item.row][item.col] = item.value;
+  }
+  QStringList lines;
+  for (const auto& [row, cells] : rows) {
+    QStringList values;
+    for (const auto& [col, value] : cells) values << value;
+    if (!values.isEmpty()) lines << values.join(QLatin1Char(' '));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption, const QSet<int>& storedColumns) {
   printing::GridReport report;
   report.caption = caption;
   report.rows = grid.MaxRows();
@@ -39,7 +57,11 @@ printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& cap
     report.columns.push_back({grid.Text(c, 0), double(grid.ColWidth(c)), ShownAlignment(grid, c)});
     source.push_back(c);
   }
-  report.text = [&grid, source](long row, int column) { return ShownText(grid, source[size_t(column)], int(row) + 1); };
+  report.text = [&grid, source, storedColumns](long row, int column) {
+    const int col = source[size_t(column)];
+    if (storedColumns.contains(col)) return GridItemsText(grid.Text(col, int(row) + 1));
+    return ShownText(grid, col, int(row) + 1);
+  };
   return report;
 }
 

@@ -24,9 +24,15 @@ QString ShownText(const ui::SpreadGrid& grid, int col, int row);
 // The alignment code of a column's cells: 0 left, 1 right, 2 centre.
 long ShownAlignment(const ui::SpreadGrid& grid, int col);
 
+// The line items of a 表格 cell (its packed values) as a report prints them: a line per row
+// that holds a value, the row's values in column order, apart by a space.
+QString GridItemsText(const QString& packed);
+
 // The report of the grid under `caption`: every column from the first, leaving out column 1
-// only when it is hidden (the record ID); later hidden columns are printed too.
-printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption);
+// only when it is hidden (the record ID); later hidden columns are printed too. `storedColumns`
+// (the 表格 columns, which the grid shows as a symbol) print their line items.
+printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption,
+                                  const QSet<int>& storedColumns = {});
 
 // How a grid column goes out to a spreadsheet: number cells as numbers in the grid's format,
 // date cells as dates, every other cell as text.

@@ -34,7 +34,17 @@ void Frm票据打印_票据查询::DrawGrid(int NowPrint) {
     ui::MsgBox(QStringLiteral("没发现可打印的内容！"), ui::vbInformation);
     return;
   }
-  printing::PrintGridReport(GridReportOf(*grid_, windowTitle()), NowPrint == -1);
+  // A 表格 column prints its line items, as bill entry prints them, not the symbol the list shows.
+  printing::PrintGridReport(GridReportOf(*grid_, windowTitle(), GridSymbolColumns()), NowPrint == -1);
+}
+
+QSet<int> Frm票据打印_票据查询::GridSymbolColumns() const {
+  QSet<int> grids;
+  for (size_t c = 0; c < layout_.columns.size(); ++c) {
+    const std::optional<ColumnCellType>& type = layout_.columns[c].type;
+    if (type && type->kind == ColumnCellType::Picture && type->picture == ColumnCellType::GridSymbol) grids.insert(int(c) + 1);
+  }
+  return grids;
 }
 
 void Frm票据打印_票据查询::PageSetup() {
@@ -47,13 +57,11 @@ void Frm票据打印_票据查询::ExportExcel() {
   // Amounts that print in words are texts to a spreadsheet, however the grid shows them; a 表格
   // column, shown as the grid symbol, goes out as the line items it stores.
   QSet<int> inWords;
-  QSet<int> grids;
   for (size_t c = 0; c < layout_.columns.size(); ++c) {
     const std::optional<ColumnCellType>& type = layout_.columns[c].type;
     if (type && type->inWords) inWords.insert(int(c) + 1);
-    if (type && type->kind == ColumnCellType::Picture && type->picture == ColumnCellType::GridSymbol) grids.insert(int(c) + 1);
   }
-  ExportGrid(*grid_, windowTitle(), inWords, grids);
+  ExportGrid(*grid_, windowTitle(), inWords, GridSymbolColumns());
 }
 
 void Frm票据打印_票据查询::ImportData() {

@@ -8,6 +8,7 @@
 #include <QCache>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -161,6 +162,8 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   void PageSetup();
   void ImportData();
   void ExportExcel();
+  // The 表格 columns: the grid shows a symbol for their line items.
+  QSet<int> GridSymbolColumns() const;
   void ContinuousPrint();
 
   ui::CommandBars* bars_;

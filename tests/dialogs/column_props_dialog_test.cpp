@@ -98,6 +98,30 @@ TEST_F(ColumnPropsDialogTest, TheWidthEditorOpensOverTheCellWithTheKeysAndItsTex
   EXPECT_EQ(Scalar("SELECT 列宽 FROM 模板明细表 WHERE 票据模板名称='支票' AND 控件名称='B'"), "120");
 }
 
+// As in a spreadsheet: one click on a width and the digits typed replace it, without a
+// double-click; the keys after the first go on into the same editor.
+TEST_F(ColumnPropsDialogTest, OneClickOnAWidthAndTypingReplaceIt) {
+  AddTemplate("支票", {"A", "B"}, {"A", "B"});
+  auto dialog = Open(QStringLiteral("票据查询 - 支票"));
+  ui::FlexGrid* grid = dialog->MSHFlexGrid1;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Cells().index(2, 5)).center());
+  ASSERT_EQ(grid->Row(), 2);
+  ASSERT_EQ(grid->Col(), 5);
+  for (const char* key : {"1", "3", "5"}) QTest::keyClicks(QApplication::focusWidget(), key);  // where the focus is
+  EXPECT_TRUE(dialog->STextBox1->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), dialog->STextBox1->Text1());
+  EXPECT_EQ(dialog->STextBox1->Text1()->text(), "135");
+  // A click on another cell finishes the width; a key on a mark column opens nothing, changes nothing.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Cells().index(1, 2)).center());
+  EXPECT_EQ(grid->TextMatrix(2, 5), "135");
+  QTest::keyClicks(QApplication::focusWidget(), "7");
+  EXPECT_EQ(grid->TextMatrix(1, 2), "");
+  EXPECT_EQ(grid->TextMatrix(2, 5), "135");
+  dialog->BtnOK->click();
+  EXPECT_TRUE(dialog->DialogResult);
+  EXPECT_EQ(Scalar("SELECT 列宽 FROM 模板明细表 WHERE 票据模板名称='支票' AND 控件名称='B'"), "135");
+}
+
 // The caller's column set after OK, read back as the grid windows rebuild their grids.
 TEST_F(ColumnPropsDialogTest, DataTablesShowEveryMarkAndBillManagementNumbersTemplateRowsAfterTheFive) {
   for (const char* row : {"'ID', 0", "'名称', 1", "'地址', 2"})

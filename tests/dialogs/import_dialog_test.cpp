@@ -338,6 +338,37 @@ TEST_F(ImportWizardTest, DataTableRowsTakeEmptyTextAndTooLongTextIsRefused) {
       << "empty cells are written as empty text";
 }
 
+TEST_F(ImportWizardTest, MatchingByNameTakesAFirstRowOfTheNamesAsTheTitlesAndImportsNoTitleRow) {
+  // The clerk's sheet names its columns in its first row; she leaves "第一行包含列标题" as it is,
+  // presses 匹配列名 and imports 全部.
+  auto rs = Caller(QStringLiteral("资料表_客户"));
+  auto w = Wizard(Target(QStringLiteral("资料表"), rs));
+  EnterPath(*w, Book(QStringLiteral("customers.xlsx"), {{{"地址", "名称"}, {"北京", "甲"}, {"上海", "乙"}}}));
+  ASSERT_FALSE(w->CheckBox1->isChecked());
+  Next(*w);
+  QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
+  EXPECT_EQ(w->fpSpread2->Text(2, 1), QStringLiteral("名称"));
+  EXPECT_EQ(w->fpSpread2->Text(2, 2), QStringLiteral("地址"));
+  EXPECT_TRUE(w->CheckBox1->isChecked()) << "the first row is the titles";
+  EXPECT_TRUE(w->RadioButton2[0]->isChecked()) << "全部";
+  Next(*w);
+  Next(*w);
+  rs->UpdateBatch();
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 名称, 地址 FROM [资料表_客户] ORDER BY ID")), (QStringList{"甲|北京", "乙|上海"}))
+      << "no customer named 名称";
+}
+
+TEST_F(ImportWizardTest, MatchingByNameLeavesLetterTitlesWhenTheFirstRowHoldsNoName) {
+  auto rs = Caller(QStringLiteral("资料表_客户"));
+  auto w = Wizard(Target(QStringLiteral("资料表"), rs));
+  EnterPath(*w, Book(QStringLiteral("plain.xlsx"), {{{"甲", "北京"}, {"乙", "上海"}}}));
+  Next(*w);
+  QTest::mouseClick(w->BtnMatch, Qt::LeftButton);
+  EXPECT_FALSE(w->CheckBox1->isChecked());
+  EXPECT_EQ(Headers(*w), (QStringList{"A", "B"}));
+  EXPECT_EQ(w->fpSpread2->Text(2, 1), QString());
+}
+
 TEST_F(ImportWizardTest, JournalRowsGetTheirFixedFieldsAndAutoMatchSkipsTheFirstColumn) {
   auto rs = Caller(QStringLiteral("出纳凭证"), QStringLiteral("1=0"));
   ImportTarget target{QStringLiteral("数据录入"), rs, QStringLiteral("企业期初未达账录入"), QStringLiteral("1002"),

@@ -127,7 +127,7 @@ TEST_F(EntryTest, FormulaOverAGridOfTwelveColumns) {
   EXPECT_EQ(cell(1, 12), QStringLiteral("甲x"));
   EXPECT_EQ(cell(1, 10), QStringLiteral("24"));  // a number column past the ninth
   EXPECT_EQ(cell(2, 10), QStringLiteral("5"));   // an empty number cell read as 0
-  EXPECT_EQ(cell(1, 11), QStringLiteral("3.50"));  // 0 is never written into a cell
+  EXPECT_EQ(cell(1, 11), QString());  // an amount the formula makes 0 empties its cell ("0" is never written)
   EXPECT_EQ(cell(2, 11), QString());               // an empty money cell stays empty
   EXPECT_EQ(cell(2, 1), QStringLiteral("留"));     // an unassigned cell keeps its text
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("合计"))), QStringLiteral("0"));  // both money cells read as 0

@@ -2,12 +2,14 @@
 // texts, widths) written as an Excel 97-2003 workbook and read back by freexl and by xlrd, and
 // its grid report (columns from the first shown one, alignment codes).
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/workbook.h"
 #include "records/grid_output.h"
@@ -152,6 +154,48 @@ TEST_F(BigGrid, TheReportStartsAfterTheHiddenIdAndCarriesEachColumnsAlignment) {
   // With column 1 shown, the report begins with it.
   grid_.SetColHidden(1, false);
   EXPECT_EQ(records::GridReportOf(grid_, QString()).columns.size(), size_t(kCols + 1));
+}
+
+// 导出 under a name of the newer format: the file written is an .xls, so the name is refused once and
+// the save dialog comes back with the name ending .xls; nothing is said to have succeeded before.
+TEST(GridExport, ANameEndingXlsxIsRefusedAndTheDialogComesBackWithXls) {
+  QTemporaryDir dir;
+  ui::SpreadGrid grid;
+  grid.SetMaxCols(1);
+  grid.SetMaxRows(1);
+  grid.SetText(1, 0, QStringLiteral("名称"));
+  grid.SetText(1, 1, QStringLiteral("甲"));
+  const QString xlsx = QDir(dir.path()).filePath(QStringLiteral("客户.xlsx"));
+  const QString xls = QDir(dir.path()).filePath(QStringLiteral("客户.xls"));
+  ui::ScriptedReplies replies;
+  replies.PushFile(xlsx);
+  replies.Push(ui::vbOK);  // the refusal
+  replies.PushFile(xls);  // the dialog again: the clerk saves under the name it offers
+  replies.Push(ui::vbOK);  // the success
+  EXPECT_TRUE(records::ExportGrid(grid, QStringLiteral("资料表 - 客户")));
+  ASSERT_EQ(replies.Requests().size(), 4);
+  EXPECT_TRUE(replies.Requests()[1].prompt.contains(QStringLiteral(".xls 结尾"))) << replies.Requests()[1].prompt.toStdString();
+  EXPECT_EQ(replies.Requests()[2].fileName, xls) << "the dialog offers the name ending .xls";
+  EXPECT_EQ(replies.Requests()[3].prompt, QStringLiteral("导出\"%1\"成功！").arg(QDir::toNativeSeparators(xls)));
+  EXPECT_FALSE(QFile::exists(xlsx)) << "no file under the refused name";
+  EXPECT_EQ(ui::RecogniseWorkbook(xls), ui::WorkbookFormat::Xls);
+  EXPECT_TRUE(replies.Failures().isEmpty());
+}
+
+TEST(GridReport, ATableColumnPrintsItsLineItemsALineARow) {
+  EXPECT_EQ(records::GridItemsText(QStringLiteral("1;1:Widget|1;2:3|1;3:37.50|2;1:|2;2:|2;3:|3;1:Bolt|3;2:10|3;3:8.00")),
+            QStringLiteral("Widget 3 37.50\nBolt 10 8.00"));
+  EXPECT_EQ(records::GridItemsText(QString()), QString());
+  ui::SpreadGrid grid;
+  grid.SetMaxCols(2);
+  grid.SetMaxRows(1);
+  grid.SetText(1, 0, QStringLiteral("收款人"));
+  grid.SetText(2, 0, QStringLiteral("明细"));
+  grid.SetText(1, 1, QStringLiteral("甲"));
+  grid.SetText(2, 1, QStringLiteral("1;1:Widget|1;2:3"));
+  const printing::GridReport report = records::GridReportOf(grid, QStringLiteral("票据查询 - 银行支票"), {2});
+  EXPECT_EQ(report.text(0, 0), QStringLiteral("甲"));
+  EXPECT_EQ(report.text(0, 1), QStringLiteral("Widget 3"));
 }
 
 }  // namespace

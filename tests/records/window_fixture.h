@@ -49,6 +49,7 @@ class WindowTest : public AccountTest {
 // the fixture.
 class RoadTest : public WindowTest {
  public:
+  using WindowTest::AddCheque;
   using WindowTest::AddManagementColumns;
   using WindowTest::Column;
   using WindowTest::Db;

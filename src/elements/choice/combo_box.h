@@ -173,6 +173,10 @@ class SComboBox : public Element {
   void PickRow(int row);
   void PickNode(const QString& text, int32_t id);
   void ListKey(QKeyEvent* event);
+  // Down and Up light the next or previous entry of the open list (scrolling it into sight),
+  // Return picks the lit entry, as the mouse does; false when the key is none of those or no
+  // flat list is open.
+  bool OpenListKey(QKeyEvent* event);
   bool InsideLeaveZone(const QPoint& global) const;
   void RaiseKey(const QString& event, QKeyEvent* key);
 

@@ -116,8 +116,36 @@ void SComboBox::KeyReceiver::focusInEvent(QFocusEvent*) { box_->listFocused_ = t
 
 void SComboBox::KeyReceiver::focusOutEvent(QFocusEvent*) { box_->listFocused_ = false; }
 
+bool SComboBox::OpenListKey(QKeyEvent* event)
+{
+  if (!DropDownShown() || dropDown_->TreeMode()) return false;
+  const int count = qMin(items_.ListCount(), ComboItemList::kLastAddressable + 1);
+  const int key = event->key();
+  if (count == 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (dropDown_->Highlight() < 0) return false;
+    PickRow(dropDown_->Highlight());
+    return true;
+  }
+  if (key != Qt::Key_Down && key != Qt::Key_Up) return false;
+  const int offset = dropDown_->ScrollOffset();
+  const int lit = dropDown_->Highlight() >= 0 ? offset + dropDown_->Highlight() : -1;
+  const int wanted = key == Qt::Key_Down ? qMin(lit + 1, count - 1) : qMax(lit - 1, 0);
+  const int visible = dropDown_->ScrollBarShown() ? count - dropDown_->ScrollMax() : count;
+  int top = offset;
+  if (wanted < top) top = wanted;
+  else if (wanted >= top + visible) top = wanted - visible + 1;
+  if (top != offset) dropDown_->SetScrollOffset(top);
+  dropDown_->DrawList(wanted - top);
+  return true;
+}
+
 void SComboBox::ListKey(QKeyEvent* event)
 {
+  if (OpenListKey(event)) {
+    RaiseKey(QStringLiteral("KeyDown"), event);
+    return;
+  }
   if (!dropDown_->ScrollBarShown() || dropDown_->isHidden()) return;
   const int offset = dropDown_->ScrollOffset();
   const int code = VbKeyCode(*event);

@@ -151,7 +151,8 @@ bool SComboBox::EditorKeyDown(QKeyEvent* event)
 {
   if (VbKeyCode(*event) == vbKeyDelete && comboStyle_ == 1) text1_->setText(QString());
   RaiseKey(QStringLiteral("KeyDown"), event);
-  return true;
+  // The open list takes the keys that move through it and pick; the text box never sees them.
+  return !OpenListKey(event);
 }
 
 bool SComboBox::EditorCharacter(int32_t keyAscii)

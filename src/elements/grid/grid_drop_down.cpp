@@ -10,6 +10,7 @@
 #include "elements/grid/grid_element.h"
 #include "elements/grid/grid_lookup.h"
 #include "elements/grid/grid_services.h"
+#include "elements/paint_panel.h"
 #include "elements/text_editor.h"
 #include "platform/automation/error.h"
 #include "platform/data/data_error.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/message_box.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace elements {
 
@@ -100,26 +102,31 @@ void SGrid::Clear() {
   if (dropDown_) dropDown_->Wipe();
 }
 
+std::optional<std::vector<ComboItem>> SGrid::ListEntries(int col) const {
+  const QString table = Code(col, "29");
+  const QString column = Code(col, "2A");
+  std::vector<ComboItem> entries;
+  if (CodeNumber(col, "25") != 0) {
+    for (const QString& entry : SplitItemData(Code(col, "27"))) entries.push_back({entry, 0, QString()});
+    return entries;
+  }
+  // An item list needs no linked table; a linked list needs both names.
+  if (!Named(table) || !Named(column)) return std::nullopt;
+  try {
+    return LinkedEntries(GridServices::ConStr(), table, column);
+  } catch (const data::DataError&) {
+    ui::MsgBox(MissingMessage(table, column), ui::vbExclamation);
+    return std::nullopt;
+  }
+}
+
 void SGrid::OpenCombo() {
   if (!CurrentCellValid()) return;
-  const QString table = Code(curCol_, "29");
-  const QString column = Code(curCol_, "2A");
-  const bool itemList = CodeNumber(curCol_, "25") != 0;
-  // An item list needs no linked table; a linked list needs both names.
-  if (!itemList && (!Named(table) || !Named(column))) return;
+  const std::optional<std::vector<ComboItem>> entries = ListEntries(curCol_);
+  if (!entries) return;
   PicCombo()->hide();
   Clear();
-  if (itemList) {
-    for (const QString& entry : SplitItemData(Code(curCol_, "27"))) AddItem(entry, 0, QString());
-  } else {
-    try {
-      for (const ComboItem& entry : LinkedEntries(GridServices::ConStr(), table, column))
-        AddItem(entry.ComboStr, entry.ID, QString());
-    } catch (const data::DataError&) {
-      ui::MsgBox(MissingMessage(table, column), ui::vbExclamation);
-      return;
-    }
-  }
+  for (const ComboItem& entry : *entries) AddItem(entry.ComboStr, entry.ID, QString());
   const FlatListLayout layout = LayoutFlatList(items_.ListCount(), kItemHeight, kShownItems, 0, 0);
   const GridCell& cell = store_.Cell(curRow_, curCol_);
   const QPoint origin = mapToGlobal(QPoint(0, 0));
@@ -182,6 +189,33 @@ void SGrid::ListPressed(int listRow) {
   }
   CloseList();
   Layout();
+}
+
+void SGrid::TypeIntoList(const QString& typed) {
+  const int row = curRow_;
+  const int col = curCol_;
+  const std::optional<std::vector<ComboItem>> entries = ListEntries(col);
+  if (!entries) return;
+  // What was typed so far finds the entry; a key that leads nowhere from there starts afresh.
+  const QString wanted = listTyping_ + typed;
+  for (const QString& start : {wanted, typed}) {
+    const auto entry = std::find_if(entries->begin(), entries->end(), [&](const ComboItem& item) {
+      return item.ComboStr.startsWith(start, Qt::CaseInsensitive);
+    });
+    if (entry == entries->end()) continue;
+    listTyping_ = start;
+    CloseList();
+    store_.CellRef(row, col).CellID = entry->ID;
+    if (CodeNumber(col, "25") != 0) SetCellValue(row, col, entry->ComboStr);
+    else FillLinkedCells(row, Code(col, "29"), Code(col, "2B"), entry->ID);
+    if (!CurrentCellValid()) PackValues();
+    Layout();
+    return;
+  }
+  // Nothing begins so: the cell keeps its value and the clerk is told why the key did nothing.
+  listTyping_.clear();
+  ui::MsgBox(QStringLiteral("“%1”不在列表中，请从列表中选择。").arg(wanted), ui::vbExclamation);
+  if (CurrentCellValid()) picSource_->setFocus(Qt::OtherFocusReason);
 }
 
 void SGrid::FillLinkedCells(int row, const QString& table, const QString& group, int32_t id) {

@@ -84,6 +84,9 @@ void SGrid::GoToCell(int row, int col, std::optional<float> x) {
   curRow_ = row;
   curCol_ = col;
   GridCell& cell = store_.CellRef(curRow_, curCol_);
+  // Each time a cell is made current its edit starts afresh: Esc goes back to this value.
+  openedValue_ = cell.CellValue;
+  listTyping_.clear();
   cell.CellLeft = span.left;
   cell.CellWidth = span.width;
   cell.CellTop = (curRow_ - 1) * h;
@@ -165,11 +168,57 @@ bool SGrid::TextCellKey(QKeyEvent* event) {
         text1_->selectAll();  // the last row that way: the cell stays, finished
       }
       return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      // Up and Down move to the cell above and below, as in a spreadsheet (Shift+Enter and Enter).
+      if (!MoveCell(event->key() == Qt::Key_Up ? -1 : 1, 0)) text1_->selectAll();
+      return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      // Home and End reach the ends of the cell's text, as in a one-line box, however it wraps.
+      text1_->moveCursor(event->key() == Qt::Key_Home ? QTextCursor::Start : QTextCursor::End,
+                         event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+      return true;
+    case Qt::Key_Escape:
+      RevertCell();
+      return true;
     case Qt::Key_F2:
       text1_->moveCursor(QTextCursor::End);
       return true;
     default: return false;
   }
+}
+
+bool SGrid::MovingKey(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      RevertCell();
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      // Only the cells that have no keys of their own for these (a list-only drop-down) move here.
+      if (store_.Column(curCol_).CellClass == kMoneyColumn) return false;
+      const bool up = event->key() == Qt::Key_Up ||
+                      (event->key() != Qt::Key_Down && (event->modifiers() & Qt::ShiftModifier));
+      MoveCell(up ? -1 : 1, 0);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void SGrid::RevertCell() {
+  if (text1_ && !text1_->isHidden()) {
+    text1_->setText(openedValue_);
+    Text1Change();
+    text1_->selectAll();
+  } else {
+    store_.CellRef(curRow_, curCol_).CellValue = openedValue_;
+  }
+  listTyping_.clear();
+  Layout();
 }
 
 void SGrid::OpenEditor(std::optional<float> x) {
@@ -245,11 +294,19 @@ void SGrid::PanelKey(QKeyEvent* event) {
     if (text1_ && !text1_->isHidden()) QCoreApplication::sendEvent(text1_, event);
     return;
   }
+  if (CurrentCellValid() && Editable() && MovingKey(event)) return;
+  if (CurrentCellValid() && Editable() && store_.Column(curCol_).CellClass == kDropDownColumn) {
+    if (typed && event->key() != Qt::Key_F2) TypeIntoList(event->text());
+    return;
+  }
   if (!CurrentCellValid() || store_.Column(curCol_).CellClass != kMoneyColumn || Status() == DesignState ||
       !Enabled() || ReadOnly() || !cursorTimer_.isActive())
     return;
-  // Enter finishes the money cell and starts the one below afresh, its caret on the units box.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && MoveCell(1, 0)) return;
+  // Enter and Down finish the money cell and start the one below afresh, its caret on the units
+  // box; Shift+Enter and Up the one above.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool up = event->key() == Qt::Key_Up || (enter && (event->modifiers() & Qt::ShiftModifier));
+  if ((enter || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && MoveCell(up ? -1 : 1, 0)) return;
   const int oldRow = curRow_;
   const int oldCol = curCol_;
   KeyDownAction(VbKeyCode(*event));

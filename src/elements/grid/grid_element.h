@@ -153,6 +153,14 @@ class SGrid : public Element {
   bool MoveCell(int rows, int cols);
   bool EditsAsText(int col) const;  // the column's cells open the text editor
   bool TextCellKey(QKeyEvent* event);
+  // Up, Down, Enter and Esc on a cell without a text editor (money, list-only drop-down); true
+  // when the key was taken.
+  bool MovingKey(QKeyEvent* event);
+  // Esc: the current cell takes back the value it had when it became current.
+  void RevertCell();
+  // A character typed on a list-only drop-down cell: the first entry beginning with what was
+  // typed there is picked, or the clerk is told the text is not in the list.
+  void TypeIntoList(const QString& typed);
   void FocusCurrentCell();
   void OpenEditor(std::optional<float> x);
   void PlaceCaret();
@@ -171,6 +179,9 @@ class SGrid : public Element {
   // Up and Down while the list is open scroll it; true when the key went to the list.
   bool ListKey(int key);
   void CloseList();
+  // The entries of a drop-down column's list: its item list, or the linked table's column (a
+  // table or column missing is said, and gives none).
+  std::optional<std::vector<ComboItem>> ListEntries(int col) const;
   void FillLinkedCells(int row, const QString& table, const QString& group, int32_t id);
   bool CurrentCellValid() const;
 
@@ -195,6 +206,10 @@ class SGrid : public Element {
   int hotRow_ = 0;
   bool buttonDown_ = false;
   Drawing drawing_;
+  // The current cell's value when it became current (Esc puts it back), and what was typed on a
+  // list-only drop-down cell since then.
+  QString openedValue_;
+  QString listTyping_;
 
   PaintPanel* picSource_;
   TextEditor* text1_ = nullptr;  // made when a cell is first edited

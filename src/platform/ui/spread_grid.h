@@ -119,6 +119,12 @@ class SpreadGrid : public QWidget {
   bool Lock(int col, int row) const { return Current().Locked(col, row); }
   int OperationMode() const { return operationMode_; }
   void SetOperationMode(int mode);
+  // Asked when a key that types reaches the current cell (col, row) in a mode that takes no
+  // typing: the owner may open the cell for typing (change the mode) and say so with true; the
+  // key then goes into the cell's editor, as after one click in an editing mode. Without an
+  // answer, or with false, the key does nothing.
+  using TypingRequest = std::function<bool(int col, int row)>;
+  void SetTypingRequest(TypingRequest request) { typingRequest_ = std::move(request); }
 
   // Selection and the active cell (on the sheet on show).
   void SetActiveCell(int col, int row);
@@ -222,6 +228,7 @@ class SpreadGrid : public QWidget {
   struct Binding;
   std::unique_ptr<Binding> binding_;
   CellWriter cellWriter_;
+  TypingRequest typingRequest_;
   // Where an editor that is committing takes the refusal of the write; null while none commits
   // (the grid then shows the refusal itself).
   std::optional<QString>* writeRefusal_ = nullptr;

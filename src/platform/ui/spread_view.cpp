@@ -102,6 +102,18 @@ void SpreadView::mouseMoveEvent(QMouseEvent* event) {
   emit grid_->MouseMove(int(event->buttons() & 0x7), shift, pos.x() * 15, pos.y() * 15);
 }
 
+void SpreadView::keyPressEvent(QKeyEvent* event) {
+  const bool types = !event->text().isEmpty() && event->text()[0].isPrint() &&
+                     !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const QModelIndex at = currentIndex();
+  if (types && editTriggers() == NoEditTriggers && at.isValid() && state() != EditingState && grid_->typingRequest_ &&
+      !grid_->typingRequest_(at.column() + 1, at.row() + 1)) {
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
 void SpreadView::scrollContentsBy(int dx, int dy) {
   // The frozen view scrolls along with the main view; only the main view reports it.
   if (this != grid_->View()) return QTableView::scrollContentsBy(dx, dy);
@@ -385,13 +397,22 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
           edit->insert(QString(QChar(kLineBreakMark)));
         return true;
       }
-      Finish(editor, 0, 1);
+      Finish(editor, 0, key->modifiers() & Qt::ShiftModifier ? -1 : 1);
       return true;
     case Qt::Key_Tab:
       Finish(editor, 1, 0);
       return true;
     case Qt::Key_Backtab:
       Finish(editor, -1, 0);
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      // A text or number cell has no use for them: they finish the cell and move up or down, as
+      // Shift+Enter and Enter do (a date steps its day with them, a drop-down its item).
+      if (KindOf(editor) != SpreadCellType::Edit && KindOf(editor) != SpreadCellType::MultiLine &&
+          KindOf(editor) != SpreadCellType::Number)
+        return QStyledItemDelegate::eventFilter(object, event);
+      Finish(editor, 0, key->key() == Qt::Key_Up ? -1 : 1);
       return true;
     case Qt::Key_Escape:
       emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);

@@ -24,6 +24,8 @@ class SpreadView : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // A key that types over the current cell of a grid that takes no typing asks its owner first.
+  void keyPressEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   // Clicks on the headers over an open editor.
   bool eventFilter(QObject* watched, QEvent* event) override;

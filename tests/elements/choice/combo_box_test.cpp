@@ -252,7 +252,7 @@ TEST_F(ComboFixture, PickingARowWithTheMouse)
   EXPECT_EQ(log.Count("DropDownClose"), 1);
 }
 
-TEST_F(ComboFixture, ArrowKeysScrollTheListOnceThePointerIsOverIt)
+TEST_F(ComboFixture, ArrowKeysMoveTheLitEntryAndReturnPicksItOnceThePointerIsOverTheList)
 {
   FillIn();
   for (int i = 0; i < 20; ++i) box->AddItem(QString::number(i), i, {});
@@ -264,13 +264,37 @@ TEST_F(ComboFixture, ArrowKeysScrollTheListOnceThePointerIsOverIt)
   QTest::keyClick(box->Combo1(), Qt::Key_Down);
   QTest::keyClick(box->Combo1(), Qt::Key_Down);
   QTest::keyClick(box->Combo1(), Qt::Key_Up);
-  EXPECT_EQ(box->PicCombo()->ScrollOffset(), 1);
-  EXPECT_EQ(box->PicCombo()->Highlight(), 2);  // the same screen row stays lit
+  EXPECT_EQ(box->PicCombo()->ScrollOffset(), 0);
+  EXPECT_EQ(box->PicCombo()->Highlight(), 3) << "from the entry under the pointer, down two and up one";
   EXPECT_EQ(log.Calls("KeyDown"), (QStringList{"KeyDown(40, 0)", "KeyDown(40, 0)", "KeyDown(38, 0)"}));
-  QTest::keyClick(box->Combo1(), Qt::Key_Return);  // no key picks or closes
-  EXPECT_TRUE(box->DropDownShown());
-  ClickRow(2);
+  QTest::keyClick(box->Combo1(), Qt::Key_Return);
+  EXPECT_FALSE(box->DropDownShown());
   EXPECT_EQ(box->Value(), QStringLiteral("3"));
+}
+
+// The clerk opens the list with its button and stays on the keyboard: Down and Up walk the
+// entries (the list scrolls to keep the lit one in sight), Return picks it, and the text box keeps
+// the keyboard for what comes next.
+TEST_F(ComboFixture, DownAndReturnInTheOpenListPickFromTheKeyboard)
+{
+  FillIn();
+  for (int i = 0; i < 20; ++i) box->AddItem(QStringLiteral("客户%1").arg(i), i + 100, {});
+  box->Text1()->setFocus();
+  PressButton();
+  ASSERT_TRUE(box->DropDownShown());
+  ASSERT_TRUE(box->Text1()->hasFocus());
+  EXPECT_EQ(box->PicCombo()->Highlight(), 0) << "the list opens on its first entry";
+  for (int i = 0; i < 9; ++i) QTest::keyClick(box->Text1(), Qt::Key_Down);
+  EXPECT_EQ(box->PicCombo()->ScrollOffset() + box->PicCombo()->Highlight(), 9) << "the tenth entry lit";
+  EXPECT_GT(box->PicCombo()->ScrollOffset(), 0) << "scrolled into sight";
+  QTest::keyClick(box->Text1(), Qt::Key_Up);
+  QTest::keyClick(box->Text1(), Qt::Key_Return);
+  EXPECT_FALSE(box->DropDownShown());
+  EXPECT_EQ(box->Value(), QStringLiteral("客户8"));
+  EXPECT_EQ(box->ID_Click(), QStringLiteral("108"));
+  EXPECT_TRUE(box->Text1()->hasFocus());
+  EXPECT_EQ(box->Text1()->text(), QStringLiteral("客户8")) << "no line break typed by the Return that picked";
+  EXPECT_FALSE(other->hasFocus()) << "the Return did not move on to the next box";
 }
 
 TEST_F(ComboFixture, ClosingByButtonAndByPressesOutside)
