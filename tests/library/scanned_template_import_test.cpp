@@ -30,7 +30,7 @@ int Kilobytes(ScannedForm form) {
   switch (form) {
     case ScannedForm::A4Jpeg300: return 0;
     case ScannedForm::A5Bmp300: return 6351;       // 1748 x 1240, 24 bits: 6 502 614 bytes
-    case ScannedForm::A4Jpeg600: return 0;
+    case ScannedForm::A4Jpeg600: return 7988;      // 4960 x 7016, as the tests' JPEG writer keeps it
     case ScannedForm::A4Bmp300: return 25488;      // 2480 x 3508, 24 bits: 26 099 574 bytes
     case ScannedForm::A4GreyBmp600: return 33985;  // 4960 x 7016, 8 bits: 34 800 438 bytes
     case ScannedForm::None: break;
@@ -102,6 +102,11 @@ TEST_P(ScannedTemplateImport, StoresThePictureOrRefusesTheFileBeforeWriting) {
     const QString column = QString::fromUtf8(place.column);
     const bool element = column == QStringLiteral("MImage");
     const QString file = element ? TemplateFileWithSeal(bytes) : TemplateFileWith(column, bytes);
+    const auto rows = [&] {
+      return QStringList{target_.Db().Execute(QStringLiteral("SELECT COUNT(*) FROM 票据模板表"))->Fields().Item(0).Value().toString(),
+                         target_.Db().Execute(QStringLiteral("SELECT COUNT(*) FROM 模板明细表"))->Fields().Item(0).Value().toString()};
+    };
+    const QStringList before = rows();
     const library::ImportOutcome outcome =
         library::ImportTemplateFiles(target_.Db(), QStringLiteral("常用票据"), {file}, Overwrite, library_test::AllRights);
     const int kilobytes = Kilobytes(GetParam());
@@ -113,8 +118,10 @@ TEST_P(ScannedTemplateImport, StoresThePictureOrRefusesTheFileBeforeWriting) {
                                      .arg(kilobytes)
                                      .arg(place.boundKilobytes))
           << what;
-      EXPECT_EQ(target_.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表")), 0) << what << ": nothing written";
-      EXPECT_EQ(target_.Count(QStringLiteral("SELECT COUNT(*) FROM 模板明细表")), 0) << what;
+      EXPECT_EQ(rows(), before) << what << ": nothing written";
+      if (element) {
+        EXPECT_EQ(SealStored(), QByteArray()) << what;
+      }
     } else {
       EXPECT_TRUE(outcome.succeeded) << what << ": " << outcome.failure.toStdString();
       EXPECT_EQ(element ? SealStored() : Stored(column), bytes) << what;
