@@ -121,8 +121,14 @@ void BM_LoginToScannedLibrary(benchmark::State& state) {
   ProgramFolder folder(scanned ? ScannedForm::A4Bmp300 : ScannedForm::None, count);
   MeasureLogins(state);
 }
+// Each library with scans right after the same one without, so both meet the machine alike.
 BENCHMARK(BM_LoginToScannedLibrary)
-    ->ArgsProduct({{1, 6, 20}, {0, 1}})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({6, 0})
+    ->Args({6, 1})
+    ->Args({20, 0})
+    ->Args({20, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
