@@ -11,10 +11,8 @@ CREATE TABLE 票据种类表 (
 CREATE TABLE 票据模板表 (
   票据种类 TEXT(255) NOT NULL,
   票据模板名称 TEXT(255) NOT NULL,
-  背景图片 LONGBINARY,
   打印背景 BIT NOT NULL DEFAULT 0,
   缩放背景 LONG DEFAULT 100,
-  模板图标 LONGBINARY,
   文件路径 TEXT(255) DEFAULT '',
   嵌入 BIT NOT NULL DEFAULT -1,
   空白背景 BIT NOT NULL DEFAULT 0,
@@ -36,6 +34,10 @@ CREATE TABLE 票据模板表 (
   模板版本 TEXT(10) DEFAULT '16',
   模板种类 TEXT(50) DEFAULT '',
   外来模板 BIT NOT NULL DEFAULT 0,
+  -- The pictures lie last: SQLite stores a row's values in column order, and reading a column
+  -- reads past every value stored before it (a scanned form is megabytes).
+  模板图标 LONGBINARY,
+  背景图片 LONGBINARY,
   CONSTRAINT PK_票据模板表 PRIMARY KEY (票据模板名称),
   CONSTRAINT FK_票据模板表_票据种类 FOREIGN KEY (票据种类) REFERENCES 票据种类表 (票据种类)
     ON UPDATE CASCADE ON DELETE CASCADE

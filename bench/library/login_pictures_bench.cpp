@@ -2,7 +2,9 @@
 // background offices scan (an A4 page at 300 dpi as JPEG, an A5 page as BMP, an A4 page at 600 dpi
 // as JPEG, an A4 page at 300 dpi as BMP) beside no picture at all: the login's time (the main window
 // laid out and drawn, as the user sees it) and its peak memory, and the time until the thumbnail,
-// decoded by a worker, is drawn in.
+// decoded by a worker, is drawn in. Then a library of 1, 6 and 20 templates each with an A4 page
+// scanned at 300 dpi kept as BMP (26 MB) beside as many without a picture: the goal is a login
+// within 1.2 times the one without pictures, and a peak within that one's and twice the picture.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sqlite_db.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/system/program_folder.h"
 #include "../support/peak_memory.h"
@@ -36,11 +39,12 @@ using test_support::ScannedForm;
 const ScannedForm kForms[] = {ScannedForm::None, ScannedForm::A4Jpeg300, ScannedForm::A5Bmp300, ScannedForm::A4Jpeg600,
                               ScannedForm::A4Bmp300};
 
-// A program folder whose first account set holds the sample cheque with `form` as its background.
+// A program folder whose first account set holds the sample cheque with `form` as its background,
+// and `count` - 1 more templates like it.
 struct ProgramFolder {
   QTemporaryDir dir;
 
-  explicit ProgramFolder(ScannedForm form) {
+  explicit ProgramFolder(ScannedForm form, int count = 1) {
     system_layer::SetProgramFolder(dir.path());
     const QString path = QDir(dir.path()).filePath(QString::fromUtf16(frame::kFirstAccountSetName));
     frame::CreateFirstAccountSet(path);
@@ -57,6 +61,13 @@ struct ProgramFolder {
       row->Fields().Item(QStringLiteral("背景图片")).SetBytes(file.readAll());
       row->Update();
     }
+    for (int i = 2; i <= count; ++i)
+      data::ExecSql(account->handle(),
+                    QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 打印背景, 缩放背景, 嵌入, 空白背景, 背景颜色, "
+                                   "页宽, 页高, 像素宽, 像素高, 模板公式, 背景图片) SELECT 票据种类, 票据模板名称 || '%1', 打印背景, "
+                                   "缩放背景, 嵌入, 空白背景, 背景颜色, 页宽, 页高, 像素宽, 像素高, 模板公式, 背景图片 "
+                                   "FROM 票据模板表 WHERE 票据模板名称 = '银行支票'")
+                        .arg(i));
     account->Close();
   }
 };
@@ -66,10 +77,8 @@ library::ThumbnailSurface* Thumbnails() {
   return main ? main->DrawPic : nullptr;
 }
 
-void BM_LoginToMainWindow(benchmark::State& state) {
-  const ScannedForm form = kForms[state.range(0)];
-  state.SetLabel(test_support::ShapeOf(form).what);
-  ProgramFolder folder(form);
+// Logs in again and again: each iteration's time from 确定 to the main window drawn.
+void MeasureLogins(benchmark::State& state) {
   library::MainFrm::Install();
   const qint64 before = bench_support::StartPeak();
   double thumbnailMs = 0;
@@ -95,6 +104,33 @@ void BM_LoginToMainWindow(benchmark::State& state) {
   bench_support::ReportPeak(state, before);
   state.counters["thumbnail_ms"] = benchmark::Counter(thumbnailMs, benchmark::Counter::kAvgIterations);
 }
+
+void BM_LoginToMainWindow(benchmark::State& state) {
+  const ScannedForm form = kForms[state.range(0)];
+  state.SetLabel(test_support::ShapeOf(form).what);
+  ProgramFolder folder(form);
+  MeasureLogins(state);
+}
 BENCHMARK(BM_LoginToMainWindow)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// range(0) templates, each with the 26 MB scan when range(1) is 1, without a picture when 0.
+void BM_LoginToScannedLibrary(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const bool scanned = state.range(1) != 0;
+  state.SetLabel(QStringLiteral("%1 templates %2").arg(count).arg(scanned ? "scanned A4 BMP 26 MB" : "without a picture").toStdString());
+  ProgramFolder folder(scanned ? ScannedForm::A4Bmp300 : ScannedForm::None, count);
+  MeasureLogins(state);
+}
+// Each library with scans right after the same one without, so both meet the machine alike.
+BENCHMARK(BM_LoginToScannedLibrary)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({6, 0})
+    ->Args({6, 1})
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -83,7 +83,8 @@ QString RestoreInto(const QString& backup, const QString& target, bool replacesO
   } catch (const FileError& e) {
     problem = e.Message();
   }
-  if (problem.isEmpty()) problem = AccountSetProblem(restored);
+  // The backup's payload is a file from elsewhere: read as it lies, with nothing beside it taken in.
+  if (problem.isEmpty()) problem = AccountSetProblem(restored, AccountCheck::Whole, data::UntrustedRead::AsItLies);
   if (problem.isEmpty()) {
     if (replacesOpenSet) Disconnect(command);
     problem = ReplaceAccountFile(restored, target);

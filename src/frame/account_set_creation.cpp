@@ -11,6 +11,7 @@
 #include "platform/data/database_file.h"
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
+#include "platform/data/schema_changes.h"
 #include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_db.h"
 
@@ -99,6 +100,12 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // lines ticked before the column existed have none and count as cleared on their own date.
   if (!HasColumn(connection, QStringLiteral("出纳凭证"), QStringLiteral("勾对日期")))
     connection.Execute(QStringLiteral("ALTER TABLE [出纳凭证] ADD COLUMN [勾对日期] DATETIME"));
+  // A row's values are stored in column order, and reading one reads past every value before it:
+  // a template's pictures (megabytes for a scanned form) lie last, so that the library, bill entry
+  // and every other road reading a template's settings read no picture they do not show. A set
+  // that cannot be written (a read-only file) is read as it lies.
+  if (sqlite3_db_readonly(connection.handle(), "main") == 0)
+    data::MoveColumnsLast(connection.handle(), QStringLiteral("票据模板表"), {QStringLiteral("模板图标"), QStringLiteral("背景图片")});
   // The cashier's books read one account's rows of one book by date.
   if (!HasIndex(connection, QStringLiteral("IX_出纳凭证_账户")))
     connection.Execute(QStringLiteral("CREATE INDEX IX_出纳凭证_账户 ON 出纳凭证 (账户代码, 所属窗体, 日期)"));

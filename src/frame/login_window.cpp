@@ -241,8 +241,9 @@ void FrmLogin::OpenAccount(const QString& path) {
   UserName->Clear();
   rememberedFor_.clear();
   CloseConnection();
-  // The file is checked read-only and under guards first: one that is no account set is refused
-  // unchanged, and one whose tables would hang or flood the window never gets this far.
+  // The file is checked under guards first: one that is no account set is refused, and one whose
+  // tables would hang or flood the window never gets this far. It is read with its -wal, as the
+  // connection below will read it: a set a crash left mid-checkpoint is whole only with its log.
   if (const QString problem = AccountSetProblem(path, AccountCheck::BeforeLogin); !problem.isEmpty())
     data::Fail(data::ErrorNumber::Unspecified, problem);
   connection_ = data::OpenConnection(

@@ -26,7 +26,8 @@ namespace library {
 namespace {
 
 // A stored picture up to this size is read here; a larger one (a scanned page) by the worker that
-// decodes its thumbnail, so that opening the library never waits on reading it.
+// decodes its thumbnail, so that opening the library never waits on reading it. The pictures lie
+// last in a template's row: the columns read here read none of them.
 constexpr qint64 kReadHereBytes = 512 * 1024;
 
 struct StoredLengths {
@@ -52,9 +53,8 @@ ThumbnailPicture PictureOf(data::Connection& account, data::Recordset& rows, con
   auto stored = [&](const QString& column, qint64 length, ThumbnailPicture::Source source) {
     ThumbnailPicture picture;
     picture.source = source;
-    const QString sql = QStringLiteral("SELECT %1 FROM 票据模板表 WHERE 票据模板名称=?1").arg(column);
     if (length > kReadHereBytes) {
-      picture.stored = {account.path(), sql, name, length};
+      picture.stored = {{account.path(), QStringLiteral("票据模板表"), column, QStringLiteral("票据模板名称"), name}, length};
     } else {
       // Read as the bytes they are stored as.
       const auto row = account.Execute(QStringLiteral("SELECT %1 FROM 票据模板表 WHERE 票据模板名称=%2").arg(column, data::SqlText(name)));

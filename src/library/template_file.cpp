@@ -129,16 +129,22 @@ void RequireOwnElements(const QString& path, const TemplateFileContents& content
   Refuse(path, QStringLiteral("模板明细表中有不属于模板\"%1\"的行：%2").arg(contents.Name(), listed));
 }
 
-// The template's background and icon go into the account set only within the bound every road
-// that stores them keeps.
+// The template's background and icon, and its elements' pictures, go into the account set only
+// within the bounds every road that stores them keeps.
 void RequireStorablePictures(const TemplateFileContents& contents) {
-  const FieldValues& templateRow = contents.templateRow;
-  for (const QString& column : {QStringLiteral("背景图片"), QStringLiteral("模板图标")}) {
-    const QByteArray* bytes = templateRow.Bytes(column);
-    const QString refusal = bytes ? template_model::StoredPictureRefusal(column, bytes->size()) : QString();
+  const auto refuse = [&](const QString& refusal) {
     if (!refusal.isEmpty())
       data::Fail(data::ErrorNumber::Unspecified,
                  QStringLiteral("模板\"%1\"的%2，不能导入。请在模板中换用较小的图片(如JPEG格式)。").arg(contents.Name(), refusal));
+  };
+  const FieldValues& templateRow = contents.templateRow;
+  for (const QString& column : {QStringLiteral("背景图片"), QStringLiteral("模板图标")}) {
+    const QByteArray* bytes = templateRow.Bytes(column);
+    refuse(bytes ? template_model::StoredPictureRefusal(column, bytes->size()) : QString());
+  }
+  for (const FieldValues& row : contents.elementRows) {
+    const QByteArray* bytes = row.Bytes(QStringLiteral("MImage"));
+    refuse(bytes ? template_model::ElementPictureRefusal(row.Text(QStringLiteral("控件名称")), bytes->size()) : QString());
   }
 }
 

@@ -10,7 +10,6 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPointer>
-#include <QSemaphore>
 #include <QThreadPool>
 
 #include "elements/picture/draw_image.h"
@@ -31,11 +30,21 @@ constexpr int kCaptionChars = 48;
 // decoded for its thumbnail on a worker thread.
 constexpr qint64 kDecodedHereBytes = 4 * 1024 * 1024;
 constexpr int kThumbnailCacheKb = 32 * 1024;
+// A stored picture is read in pieces of this size.
+constexpr qint64 kReadPieceBytes = 1024 * 1024;
 
-// Decoding takes memory (a BMP is decoded whole before it is scaled): two pictures at a time.
-QSemaphore& DecodingTurns() {
-  static QSemaphore turns(2);
-  return turns;
+// The thread that reads and decodes large pictures, one at a time: decoding takes memory (a BMP is
+// decoded whole before it is scaled, 35 MB for an A4 page at 300 dpi), and a picture is read only
+// when its turn has come. A pool of its own: Qt scales large images on the application's shared
+// pool, which the interface thread would otherwise wait on behind the pictures.
+QThreadPool& PictureWorker() {
+  static QThreadPool* worker = [] {
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(30000);
+    return pool;
+  }();
+  return *worker;
 }
 
 // Whether the picture is small enough to decode on the interface thread; the header alone is read.
@@ -46,24 +55,20 @@ bool DecodesQuickly(QIODevice& device, const QByteArray& format) {
          header.heldBytes <= kDecodedHereBytes;
 }
 
+QImage DecodeWithin(QIODevice& device, const QSize& within, const QByteArray& format = {}) {
+  return graphics::DecodeWithin(device, within, graphics::kMaxPictureBytes, graphics::kMaxPictureBytes, format).image;
+}
+
 // The picture decoded to at most `within` (worker thread).
 QImage DecodeThumbnail(const QByteArray& bytes, const QString& path, const QSize& within) {
-  DecodingTurns().acquire();
-  QImage image;
   if (path.isEmpty()) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    image = graphics::DecodeWithin(buffer, within, graphics::kMaxPictureBytes, graphics::kMaxPictureBytes).image;
-  } else {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-      image = graphics::DecodeWithin(file, within, graphics::kMaxPictureBytes, graphics::kMaxPictureBytes,
-                                     QFileInfo(path).suffix().toLower().toLatin1())
-                  .image;
+    return DecodeWithin(buffer, within);
   }
-  DecodingTurns().release();
-  return image;
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? DecodeWithin(file, within, QFileInfo(path).suffix().toLower().toLatin1()) : QImage();
 }
 
 // Thumbnails of pictures read from the account set by workers, by their content and size: a
@@ -77,22 +82,25 @@ QCache<QString, QImage>& StoredThumbnails() {
   return kept;
 }
 
-// The thumbnail of a picture the account set keeps (worker thread): read, then decoded unless a
-// thumbnail of the same bytes at the same size is kept.
+// What the device holds, as the key of its thumbnail at a size: read through in pieces.
+QString ContentKey(QIODevice& device, const QSize& within, int16_t mode) {
+  size_t hash = 88;
+  for (QByteArray piece; !(piece = device.read(kReadPieceBytes)).isEmpty();) hash = qHash(piece, hash);
+  return QStringLiteral("%1|%2|%3x%4|%5").arg(device.size()).arg(hash).arg(within.width()).arg(within.height()).arg(mode);
+}
+
+// The thumbnail of a picture the account set keeps (worker thread): read where it lies, a piece at
+// a time, and decoded unless a thumbnail of the same bytes at the same size is kept.
 QImage StoredThumbnail(const StoredPicture& stored, const QSize& within, int16_t mode) {
-  const std::optional<QByteArray> bytes = data::ReadStoredBytes(stored.database, stored.sql, stored.key);
-  if (!bytes || bytes->isEmpty()) return {};
-  const QString key = QStringLiteral("%1|%2|%3x%4|%5")
-                          .arg(bytes->size())
-                          .arg(qHash(*bytes, 88))
-                          .arg(within.width())
-                          .arg(within.height())
-                          .arg(mode);
+  data::StoredValueDevice device(stored.where);
+  if (!device.open(QIODevice::ReadOnly) || device.size() == 0) return {};
+  const QString key = ContentKey(device, within, mode);
   {
     QMutexLocker locked(&StoredThumbnailsLock());
     if (const QImage* kept = StoredThumbnails().object(key)) return *kept;
   }
-  const QImage image = DecodeThumbnail(*bytes, QString(), within);
+  if (!device.seek(0)) return {};
+  const QImage image = DecodeWithin(device, within);
   if (!image.isNull()) {
     QMutexLocker locked(&StoredThumbnailsLock());
     StoredThumbnails().insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
@@ -202,7 +210,7 @@ void ThumbnailSurface::DrawCaption(int column, int row, const QString& caption, 
 // size and time. False for a picture small enough to decode here.
 bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& box, const QString& markerFile) {
   const bool fromFile = picture.source == ThumbnailPicture::Source::PictureFile;
-  const bool fromStore = !fromFile && picture.bytes.isEmpty() && !picture.stored.database.isEmpty();
+  const bool fromStore = !fromFile && picture.bytes.isEmpty() && !picture.stored.where.database.isEmpty();
   if (picture.source == ThumbnailPicture::Source::None || (!fromFile && !fromStore && picture.bytes.isEmpty()) ||
       (fromFile && data::IsHeldFile(picture.path)))
     return false;
@@ -224,7 +232,11 @@ bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& b
   // by another of the same length) over it when it comes.
   const QString key =
       fromFile    ? QStringLiteral("file:%1|%2|%3").arg(info.absoluteFilePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch()) + size
-      : fromStore ? QStringLiteral("row:%1|%2|%3|%4").arg(picture.stored.database, picture.stored.sql, picture.stored.key).arg(picture.stored.length) + size
+      : fromStore ? QStringLiteral("row:%1|%2|%3|%4|%5")
+                            .arg(picture.stored.where.database, picture.stored.where.table, picture.stored.where.column,
+                                 picture.stored.where.key)
+                            .arg(picture.stored.length) +
+                        size
                   : QStringLiteral("bytes:%1|%2").arg(picture.bytes.size()).arg(qHash(picture.bytes, 88)) + size;
   const WaitingCell waiting{drawingNumber_, box, mode, markerFile};
   if (const QImage* kept = thumbnails_.object(key)) {
@@ -243,11 +255,12 @@ bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& b
   const QString path = fromFile ? picture.path : QString();
   const StoredPicture stored = fromStore ? picture.stored : StoredPicture();
   const QSize within = box.size();
-  QThreadPool::globalInstance()->start([surface, key, bytes, path, stored, within, mode] {
-    const QImage image = stored.database.isEmpty() ? DecodeThumbnail(bytes, path, within) : StoredThumbnail(stored, within, mode);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [surface, key, image] { if (surface) surface->Decoded(key, image); },
-        Qt::QueuedConnection);
+  PictureWorker().start([surface, key, bytes, path, stored, within, mode] {
+    const QImage image =
+        stored.where.database.isEmpty() ? DecodeThumbnail(bytes, path, within) : StoredThumbnail(stored, within, mode);
+    if (QCoreApplication* application = QCoreApplication::instance())
+      QMetaObject::invokeMethod(
+          application, [surface, key, image] { if (surface) surface->Decoded(key, image); }, Qt::QueuedConnection);
   });
   return true;
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "library/thumbnail_geometry.h"
+#include "platform/data/stored_bytes.h"
 
 namespace library {
 
@@ -26,12 +27,9 @@ class ThumbnailFrame : public QWidget {
   int width_;
 };
 
-// A picture of megabytes left in the account set, read there by the worker that decodes it: the
-// query giving it (its value in the first column) with ?1 standing for `key`.
+// A picture of megabytes left in the account set, read there by the worker that decodes it.
 struct StoredPicture {
-  QString database;  // the file, as its connection opened it
-  QString sql;
-  QString key;
+  data::StoredValue where;
   qint64 length = 0;  // its bytes, as the account set says without reading them
 };
 
@@ -53,9 +51,10 @@ class ThumbnailSurface : public QWidget {
   // Starts a new drawing at the surface's current size.
   void Clear();
   // Draws one thumbnail into cell (column, row): picture, clipboard marker, caption. A large
-  // picture (a scanned page) is decoded to the thumbnail's size on a worker thread and drawn in
-  // when it is ready, so that opening the library never waits on it; it is kept, and a load drawing
-  // the same picture at the same size again draws it at once.
+  // picture (a scanned page) is read and decoded to the thumbnail's size on a worker thread, one
+  // picture at a time, and drawn in when it is ready, so that opening the library never reads it
+  // nor waits on it; it is kept, and a load drawing the same picture at the same size again draws
+  // it at once.
   void DrawThumbnail(int column, int row, const ThumbnailPicture& picture, const QString& caption,
                      const QString& markerFile);
   // Pictures being decoded for thumbnails.

@@ -3,27 +3,13 @@ stores it whole, and at the next start 确定 in the login window brings the mai
 usual bound, its library showing the template."""
 import os
 import sqlite3
-import struct
 
 import vd_e2e as e2e
 from account_e2e import file_dialog
 from system_e2e import quit_program
-from template_file_e2e import export_template, library_task
+from template_file_e2e import SCAN_HEIGHT, SCAN_WIDTH, export_template, library_task, scanned_bmp
 
 NAME = "扫描支票"
-WIDTH, HEIGHT = 2480, 3508  # A4 at 300 dpi
-
-
-def scanned_bmp():
-    """A 24-bit BMP of a white form with dark rules every 2 cm, as a flatbed writes it."""
-    row = bytearray(b"\xf0" * (WIDTH * 3))
-    for x in range(0, WIDTH, WIDTH // 10):
-        row[x * 3:(x + 3) * 3] = b"\x30" * 9
-    ruled = bytes(b"\x30" * (WIDTH * 3))
-    pixels = b"".join(ruled if y % (WIDTH // 10) < 3 else bytes(row) for y in range(HEIGHT))
-    header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(pixels), 11811, 11811, 0, 0)
-    return header + info + pixels
 
 
 def main(desk):
@@ -39,7 +25,7 @@ def main(desk):
     e2e.check(len(page) == 26_099_574, f"the scan is the flatbed's 26 MB: {len(page)}")
     with sqlite3.connect(file) as db:
         db.execute("UPDATE 票据模板表 SET 票据模板名称=?, 背景图片=?, 嵌入=-1, 空白背景=0, 像素宽=?, 像素高=?",
-                   (NAME, page, WIDTH, HEIGHT))
+                   (NAME, page, SCAN_WIDTH, SCAN_HEIGHT))
         db.execute("UPDATE 模板明细表 SET 票据模板名称=?", (NAME,))
     library_task(desk, program, frame, "银行支票", "导入模板")
     file_dialog(desk, program, "选择模板文件", "打开", file)

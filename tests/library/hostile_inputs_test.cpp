@@ -177,7 +177,7 @@ QString RestoreCheck(const QString& pib, const QString& restored) {
   } catch (const frame::FileError& e) {
     return e.Message();
   }
-  const QString problem = frame::AccountSetProblem(restored);
+  const QString problem = frame::AccountSetProblem(restored, frame::AccountCheck::Whole, data::UntrustedRead::AsItLies);
   return problem.isEmpty() ? QStringLiteral("restored") : problem;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sqlite_db.h"
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -449,23 +450,40 @@ TEST(MainWindow, InvoiceNamesOpenBillEntryWithoutAnEmptyBox) {
   EXPECT_EQ(opened, QStringList{QStringLiteral("票据打印 - 增值税发票")});
 }
 
+// The sample cheque with a background scanned as an A4 page at 300 dpi kept as BMP (26 MB), and
+// `count` - 1 more templates like it (银行支票2, 银行支票3 …).
+void AddScannedTemplates(MainWindowTest& t, int count) {
+  QFile file(test_support::ScannedFormFile(test_support::ScannedForm::A4Bmp300));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const auto connection = data::OpenConnection(t.Account().ConStr());
+  const auto row = data::Recordset::Create();
+  row->Open(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称='银行支票'"), connection, data::adOpenStatic,
+            data::adLockOptimistic);
+  row->Fields().Item(QStringLiteral("背景图片")).SetBytes(file.readAll());
+  row->Update();
+  for (int i = 2; i <= count; ++i)
+    data::ExecSql(connection->handle(), QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 嵌入, 空白背景, 背景图片) "
+                                                       "SELECT 票据种类, 票据模板名称 || '%1', 嵌入, 空白背景, 背景图片 "
+                                                       "FROM 票据模板表 WHERE 票据模板名称 = '银行支票'")
+                                           .arg(i));
+}
+
+// The pixels of `box` on the thumbnail surface that differ from the empty surface's `paper`.
+int CoveredPixels(library::MainFrm& main, const QRect& box, QRgb paper) {
+  const QImage drawn = main.DrawPic->Drawing().toImage();
+  int covered = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) covered += drawn.pixel(x, y) != paper;
+  return covered;
+}
+
 // A background scanned as an A4 page at 300 dpi and kept as BMP (26 MB): the library shows its
 // folder without reading or decoding the page on the interface thread; the thumbnail is read and
 // decoded at thumbnail size by a worker and drawn in, and drawn again at once from what was kept
 // when the folder loads again.
 TEST(MainWindow, AScannedPageThumbnailIsDecodedAwayFromTheInterfaceThread) {
   MainWindowTest t;
-  const QString page = test_support::ScannedFormFile(test_support::ScannedForm::A4Bmp300);
-  QFile file(page);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  {
-    const auto connection = data::OpenConnection(t.Account().ConStr());
-    const auto row = data::Recordset::Create();
-    row->Open(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称='银行支票'"), connection, data::adOpenStatic,
-              data::adLockOptimistic);
-    row->Fields().Item(QStringLiteral("背景图片")).SetBytes(file.readAll());
-    row->Update();
-  }
+  AddScannedTemplates(t, 1);
   library::MainFrm& main = t.Main();
   graphics::PictureCache::Instance().Clear();
   main.LoadTemplates(QStringLiteral("常用票据"), QString());
@@ -475,19 +493,36 @@ TEST(MainWindow, AScannedPageThumbnailIsDecodedAwayFromTheInterfaceThread) {
   const QRgb paper = main.DrawPic->Drawing().toImage().pixel(box.center());
   EXPECT_TRUE(QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0; }, 60000));
   // The scan's paper is greyer than the surface: the thumbnail covers much of its box.
-  const auto drawnPixels = [&] {
-    const QImage drawn = main.DrawPic->Drawing().toImage();
-    int covered = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-      for (int x = box.left(); x <= box.right(); ++x) covered += drawn.pixel(x, y) != paper;
-    return covered;
-  };
+  const auto drawnPixels = [&] { return CoveredPixels(main, box, paper); };
   const int quarter = box.width() * box.height() / 4;
   EXPECT_GT(drawnPixels(), quarter) << "the thumbnail is drawn in";
   main.LoadTemplates(QStringLiteral("常用票据"), QString());
   EXPECT_GT(drawnPixels(), quarter) << "drawn at once from what the first load kept";
   EXPECT_TRUE(QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0; }, 60000));
   EXPECT_GT(drawnPixels(), quarter);
+}
+
+// A library of six templates, each with a background scanned as an A4 page kept as BMP (26 MB):
+// the folder loads reading none of the pictures on the interface thread (its connection reads a
+// handful of pages, where one picture alone is six thousand), and every thumbnail is drawn in by
+// the worker that reads and decodes them one at a time.
+TEST(MainWindow, ALibraryOfScannedPagesLoadsWithoutReadingThemOnTheInterfaceThread) {
+  MainWindowTest t;
+  AddScannedTemplates(t, 6);
+  library::MainFrm& main = t.Main();
+  sqlite3* db = main.Command().ActiveConnection()->handle();
+  int pagesRead = 0, highest = 0;
+  sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &pagesRead, &highest, 1);
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &pagesRead, &highest, 0);
+  EXPECT_LT(pagesRead, 200) << "pages the interface thread read";
+  EXPECT_EQ(main.DrawPic->PendingPictures(), 6);
+  const QRgb paper = main.DrawPic->Drawing().toImage().pixel(main.DrawPic->Geometry().PictureBox(0, 0).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0; }, 120000));
+  for (int i = 0; i < 6; ++i) {
+    const QRect box = main.DrawPic->Geometry().PictureBox(i % library::kThumbnailColumns, i / library::kThumbnailColumns);
+    EXPECT_GT(CoveredPixels(main, box, paper), box.width() * box.height() / 4) << "thumbnail " << i << " is drawn in";
+  }
 }
 
 TEST(MainWindow, TheOnlineScopeHandsTheTextToTheOnlineWindow) {

@@ -18,6 +18,7 @@
 #include "platform/data/database_file.h"
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
+#include "platform/data/schema_changes.h"
 
 namespace {
 
@@ -58,9 +59,10 @@ const TableColumns kTables[] = {
     {"票据管理", "ID:L"},
     {"票据种类表", "票据种类:T 排序:L"},
     {"票据模板表",
-     "票据种类:T 票据模板名称:T 背景图片:BIN 打印背景:B 缩放背景:L 模板图标:BIN 文件路径:T 嵌入:B 空白背景:B 背景颜色:L "
+     // The pictures last: reading any other column of a template reads none of them.
+     "票据种类:T 票据模板名称:T 打印背景:B 缩放背景:L 文件路径:T 嵌入:B 空白背景:B 背景颜色:L "
      "页宽:D 页高:D 像素宽:L 像素高:L 右移:D 下移:D 侧向:B 打印机名称:T 纸张大小:T 进纸位置:T 模板公式:M 模板代码:M "
-     "冻结列:L 行高:D 模板版本:T 模板种类:T 外来模板:B"},
+     "冻结列:L 行高:D 模板版本:T 模板种类:T 外来模板:B 模板图标:BIN 背景图片:BIN"},
     {"模板明细表",
      "模板明细ID:L 票据模板名称:T 控件名称:T M控件类型:T M左边距:L M顶边距:L M宽度:L M高度:L M字体:T M字体颜色:L "
      "M边框颜色:L M背景颜色:L M焦点颜色:L M显示边框:S M背景样式:S M预置数据:M M加锁:S M只读:S M可见:S M启用:S M必填:S "
@@ -672,6 +674,58 @@ TEST_F(AccountSetTest, TheUpgradeGivesTheCashierRowsTheirTickDay) {
   const QStringList columns = ColumnsOf(QStringLiteral("出纳凭证"));
   frame::UpgradeAccountSchema(*connection_);  // and once there it is left as it is
   EXPECT_EQ(ColumnsOf(QStringLiteral("出纳凭证")), columns);
+}
+
+// A file made while a template's pictures lay among its settings (背景图片 third, 模板图标 sixth): the
+// upgrade lays them last, and every template keeps its values, its elements and its relations.
+TEST_F(AccountSetTest, TheUpgradeLaysATemplatesPicturesLast) {
+  const QStringList older = Words("打印背景 缩放背景 模板图标 文件路径 嵌入 空白背景 背景颜色 页宽 页高 像素宽 像素高 右移 下移 侧向 "
+                                  "打印机名称 纸张大小 进纸位置 模板公式 模板代码 冻结列 行高 模板版本 模板种类 外来模板");
+  data::MoveColumnsLast(connection_->handle(), QStringLiteral("票据模板表"), older);
+  ASSERT_EQ(ColumnsOf(QStringLiteral("票据模板表")).mid(0, 6),
+            Words("票据种类:T 票据模板名称:T 背景图片:BIN 打印背景:B 缩放背景:L 模板图标:BIN"));
+  Query(QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 文件路径, 嵌入, 模板公式, 外来模板) "
+                       "VALUES ('常用票据', '扫描支票', 'D:\\票据\\支票.jpg', 0, '[金额]=1', -1)"));
+  Query(QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称) VALUES ('常用票据', '空白支票')"));
+  data::ExecSql(connection_->handle(), QStringLiteral("UPDATE 票据模板表 SET 背景图片 = randomblob(300000), 模板图标 = randomblob(9000) "
+                                                      "WHERE 票据模板名称 = '扫描支票'"));
+  Query(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称, 控件名称, M控件类型) VALUES ('扫描支票', '金额', '编辑框')"));
+  QStringList names;
+  for (const QString& column : ColumnsOf(QStringLiteral("票据模板表"))) names << column.section(QLatin1Char(':'), 0, 0);
+  // Every value of every row, pictures as hexadecimal text, read by name.
+  const QString everything = QStringLiteral("SELECT %1 FROM 票据模板表 ORDER BY 票据模板名称")
+                                 .arg(names.replaceInStrings(QRegularExpression(QStringLiteral("^(背景图片|模板图标)$")),
+                                                             QStringLiteral("hex(\\1)"))
+                                          .join(QLatin1Char(',')));
+  const auto rowsOf = [&] {
+    QStringList rows;
+    data::Statement query(connection_->handle(), everything);
+    while (query.Step())
+      for (int i = 0; i < query.ColumnCount(); ++i) rows << query.ColumnText(i);
+    return rows;
+  };
+  const QStringList before = rowsOf();
+
+  frame::UpgradeAccountSchema(*connection_);
+
+  for (const TableColumns& t : kTables) {
+    if (QString::fromUtf8(t.table) == QStringLiteral("票据模板表")) {
+      EXPECT_EQ(ColumnsOf(QStringLiteral("票据模板表")), Words(t.columns));
+    }
+  }
+  EXPECT_EQ(rowsOf(), before);
+  EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='扫描支票'")), QStringLiteral("1"));
+  // A Yes/No column still holds -1 or 0, a template still needs its folder, and its elements still
+  // go with it.
+  Query(QStringLiteral("UPDATE 票据模板表 SET 嵌入=5 WHERE 票据模板名称='空白支票'"));
+  EXPECT_EQ(First(QStringLiteral("SELECT 嵌入 FROM 票据模板表 WHERE 票据模板名称='空白支票'")), QStringLiteral("True"));
+  EXPECT_THROW(Query(QStringLiteral("INSERT INTO 票据模板表(票据种类,票据模板名称) VALUES ('没有','支票')")), data::DataError);
+  Query(QStringLiteral("DELETE FROM 票据模板表 WHERE 票据模板名称='扫描支票'"));
+  EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称='扫描支票'")), QStringLiteral("0"));
+
+  const QStringList columns = ColumnsOf(QStringLiteral("票据模板表"));
+  frame::UpgradeAccountSchema(*connection_);  // and once there it is left as it is
+  EXPECT_EQ(ColumnsOf(QStringLiteral("票据模板表")), columns);
 }
 
 const char* const kTwoSchemes =

@@ -538,4 +538,51 @@ void AlterTable(sqlite3* db, const JetStatement& statement, bool inTransaction) 
   if (!inTransaction) ExecSql(db, QStringLiteral("PRAGMA foreign_keys=ON"));
 }
 
+namespace {
+
+// The table's columns with `last` moved to the end in their order; the same order when it is so.
+std::vector<ModelColumn> WithColumnsLast(std::vector<ModelColumn> columns, const QStringList& last) {
+  auto rank = [&](const ModelColumn& c) {
+    for (qsizetype i = 0; i < last.size(); ++i)
+      if (c.name.compare(last[i], Qt::CaseInsensitive) == 0) return int(i) + 1;
+    return 0;
+  };
+  std::stable_sort(columns.begin(), columns.end(), [&](const ModelColumn& a, const ModelColumn& b) { return rank(a) < rank(b); });
+  return columns;
+}
+
+bool SameOrder(const std::vector<ModelColumn>& a, const std::vector<ModelColumn>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const ModelColumn& x, const ModelColumn& y) { return x.name == y.name; });
+}
+
+}  // namespace
+
+void MoveColumnsLast(sqlite3* db, const QString& table, const QStringList& last) {
+  const QString schema = QStringLiteral("main");
+  auto needed = [&] {
+    const std::vector<TableColumn> columns = ReadTableColumns(db, schema, table);
+    const TableModel model = ReadModel(db, schema, table, columns);
+    return !columns.empty() && !SameOrder(model.columns, WithColumnsLast(model.columns, last));
+  };
+  if (!needed()) return;
+  // As AlterTable: foreign keys off for the rebuild, so that dropping the old table neither
+  // cascades into the tables that refer to it nor is refused for them; the table read again
+  // inside the transaction, so no other connection changes it in between.
+  ExecSql(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
+  try {
+    AllOrNothing(db, false, [&] {
+      if (!needed()) return;
+      const std::vector<TableColumn> columns = ReadTableColumns(db, schema, table);
+      TableModel model = ReadModel(db, schema, table, columns);
+      model.columns = WithColumnsLast(model.columns, last);
+      Rebuild(db, schema, table, model, columns, false);
+    });
+  } catch (...) {
+    sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    throw;
+  }
+  ExecSql(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+}
+
 }  // namespace data

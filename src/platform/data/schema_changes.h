@@ -40,4 +40,11 @@ long InsertByName(sqlite3* db, const JetStatement& statement);
 // refused, as Jet refuses it.
 void AlterTable(sqlite3* db, const JetStatement& statement, bool inTransaction);
 
+// Rebuilds the table of the main database with `last` (those of them it has) as its last columns,
+// in that order, keeping its rows, keys, relations, indexes and counter. SQLite stores a row's
+// values in column order, and reading one reads past every value stored before it: a picture of
+// megabytes stored last is read only by whoever reads it. Nothing is done when they are last
+// already; the caller's connection must be outside a transaction.
+void MoveColumnsLast(sqlite3* db, const QString& table, const QStringList& last);
+
 }  // namespace data

@@ -22,9 +22,10 @@ inline constexpr int kUntrustedValueBytes = 64 * 1024 * 1024;
 // How far the engine's heap may grow above what it held when the first such file was opened.
 inline constexpr sqlite3_int64 kUntrustedHeapBytes = 128 * 1024 * 1024;
 
-// How such a file is read: as its bytes lie (immutable: no lock, no -wal taken in), or as any
-// connection that opens it will read it, a -wal beside it taken in (for a file this program has
-// just put in place, which must be checked as it will be used).
+// How such a file is read: as its bytes lie (immutable: no lock, no -wal taken in; a file from
+// elsewhere that nothing has opened), or as any connection that opens it will read it, under
+// SQLite's locks with a -wal beside it taken in (an account set about to be opened or just put in
+// place, which must be checked as it will be used: its main file alone may be half written back).
 enum class UntrustedRead { AsItLies, AsOpened };
 
 // Opens the SQLite file at `path` with the guards below: read-only and immutable when read

@@ -1,5 +1,7 @@
 #include "template/model/stored_picture.h"
 
+#include "template/model/element_row.h"
+
 namespace template_model {
 
 namespace {
@@ -15,6 +17,12 @@ QString PictureTooLarge(const QString& what, qint64 bytes, qint64 bound) {
 
 QString StoredPictureRefusal(const QString& column, qint64 bytes) {
   return bytes <= kMaxStoredPictureBytes ? QString() : PictureTooLarge(column, bytes, kMaxStoredPictureBytes);
+}
+
+QString ElementPictureRefusal(const QString& element, qint64 bytes) {
+  return bytes <= ElementRow::kMaxPictureBytes
+             ? QString()
+             : PictureTooLarge(QStringLiteral("控件\"%1\"的图片").arg(element), bytes, ElementRow::kMaxPictureBytes);
 }
 
 }  // namespace template_model

@@ -20,4 +20,9 @@ QString PictureTooLarge(const QString& what, qint64 bytes, qint64 bound);
 // PictureTooLarge for it and kMaxStoredPictureBytes.
 QString StoredPictureRefusal(const QString& column, qint64 bytes);
 
+// Empty when a picture element's picture (MImage) of `bytes` bytes may be stored; otherwise
+// PictureTooLarge for "控件\"`element`\"的图片" and ElementRow::kMaxPictureBytes (it is decoded whole
+// each time the element is built, and a larger one is never drawn).
+QString ElementPictureRefusal(const QString& element, qint64 bytes);
+
 }  // namespace template_model
