@@ -55,6 +55,9 @@ void Frm出纳管理_数据录入::OpenEditor() {
          !items->Eof(); items->MoveNext())
       SComboBox1->addItem(items->Fields().Item(0).Value().toString());
     SComboBox1->setCurrentIndex(SComboBox1->findText(text));
+    // The list picks the item the typed keys begin, searching with the keys typed within a moment;
+    // keys the loop got to late for the list of another cell must not join this cell's search.
+    SComboBox1->view()->keyboardSearch(QString());
     editor = SComboBox1;
   } else {
     // A date cell edits its text as a text cell does: an empty date stays empty.

@@ -1,11 +1,12 @@
 // Month-end housekeeping after the cashier's books were used: each window that reads the account set
 // is opened, used (printed, previewed, set up, exported) and closed, and then the program holds
-// the set by the main window's command alone (its descriptors on the set, read in /proc/self/fd,
-// are the main window's) and 账套整理 and 账套备份 go through.
+// the set by the main window's command alone (one connection's descriptor on the -wal, read in
+// /proc/self/fd) and 账套整理 and 账套备份 go through.
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <functional>
@@ -80,8 +81,7 @@ class SetRelease : public cashier_test::AccountSetTest {
 };
 
 TEST_F(SetRelease, AfterEachCashierWindowIsUsedAndClosedTheSetIsTheMainWindowsAlone) {
-  const int mainWindow = test_support::DescriptorsOn(Path());
-  ASSERT_GT(mainWindow, 0);
+  ASSERT_EQ(test_support::ConnectionsOn(Path()), 1) << "the main window's command";
   const auto book = [&](const std::function<void(Frm出纳管理_账表&, ui::ScriptedReplies&)>& use) {
     return [this, use] {
       Frm出纳管理_账表* w = OpenBankBook();
@@ -134,7 +134,7 @@ TEST_F(SetRelease, AfterEachCashierWindowIsUsedAndClosedTheSetIsTheMainWindowsAl
     road.run();
     Settle();
     ASSERT_TRUE(frame::MDIFrm::Instance().MdiArea()->subWindowList().isEmpty()) << "the window closed";
-    EXPECT_EQ(test_support::DescriptorsOn(Path()), mainWindow) << "nothing but the main window's command holds the set";
+    EXPECT_EQ(test_support::ConnectionsOn(Path()), 1) << "nothing but the main window's command holds the set";
     ui::ScriptedReplies replies;
     replies.Push(ui::vbOK);
     EXPECT_TRUE(frame::CompactAccount(frame::MDIFrm::Instance(), command_));

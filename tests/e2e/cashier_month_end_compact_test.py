@@ -17,8 +17,10 @@ ROWS = [
 
 
 def descriptors_on(program, path):
-    """How many descriptors the program's processes have open on the set and the files beside it."""
-    names = {path, path + "-wal", path + "-shm", path + "-journal"}
+    """How many connections the program has open on the set: each keeps a descriptor of its own on
+    the -wal until it closes (SQLite keeps a closed connection's descriptor of the set itself while
+    others hold locks on it)."""
+    names = {path + "-wal"}
     count = 0
     for pid in program.pids():
         try:

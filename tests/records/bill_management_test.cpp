@@ -147,7 +147,9 @@ TEST_F(BillManagementTest, TheEndNumberAndTheCountFollowEachOther) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(records::RegistrationCountTo(QString::fromUtf8(c.start), QString::fromUtf8(c.end)), c.count);
-    if (c.count) EXPECT_EQ(records::RegistrationEnd(QString::fromUtf8(c.start), *c.count), QString::fromUtf8(c.end));
+    if (c.count) {
+      EXPECT_EQ(records::RegistrationEnd(QString::fromUtf8(c.start), *c.count), QString::fromUtf8(c.end));
+    }
   }
   EXPECT_EQ(records::RegistrationEnd(QStringLiteral("10203026"), 0), std::nullopt);
   EXPECT_EQ(records::RegistrationEnd(QStringLiteral("998"), 3), std::nullopt) << "no room for the third";

@@ -331,10 +331,12 @@ TEST_F(BillManagementWindowTest, RegistrationTakesTheEndNumberAndTheCountInEvery
     for (const char box : std::string(c.order)) {
       QLineEdit* edit = box == 'S' ? dialog.FText : box == 'E' ? dialog.EText : dialog.NoteNO;
       edit->selectAll();
-      QTest::keyClicks(edit, QString::fromUtf8(box == 'S' ? c.start : box == 'E' ? c.end : c.count));
+      // Key by key, as a keyboard with an input method gives any character.
+      for (const QChar ch : QString::fromUtf8(box == 'S' ? c.start : box == 'E' ? c.end : c.count))
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
     ui::ScriptedReplies replies;
-    replies.Push(ui::vbOK);
+    if (!c.refusal.isEmpty()) replies.Push(ui::vbOK);
     dialog.BtnOK->click();
     EXPECT_EQ(Numbers(), c.registered);
     EXPECT_EQ(dialog.DialogResult, c.refusal.isEmpty());

@@ -63,6 +63,17 @@ inline int DescriptorsOn(const QString& path) {
   return count;
 }
 
+// How many connections of this process have the database at `path` open in WAL mode: each keeps a
+// descriptor of its own on the -wal until it closes. (SQLite keeps the database descriptor of a
+// closed connection while other connections of the process hold locks on the file, so those count
+// closed connections too.)
+inline int ConnectionsOn(const QString& path) {
+  int count = 0;
+  for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+    if (fd.symLinkTarget() == path + QLatin1String("-wal")) ++count;
+  return count;
+}
+
 // The -wal and -shm files beside an account set as they are now: the same files later, or not.
 struct JournalFiles {
   explicit JournalFiles(const QString& path)
