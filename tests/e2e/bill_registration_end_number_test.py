@@ -5,8 +5,7 @@ and nothing is written."""
 import re
 
 import vd_e2e as e2e
-
-ITEM = re.compile(r"list item|menu item|table cell")
+from bill_account_e2e import new_bill_account
 
 
 def numbers(desk, program):
@@ -16,13 +15,7 @@ def numbers(desk, program):
 def main(desk):
     program = desk.start_program()
     frame = desk.login(program)
-    e2e.show_management_page(desk, program, frame)
-    desk.click(desk.find(program, None, "新建票据账户", within=frame, what="the task 新建票据账户"))
-    dialog = desk.find(program, "dialog", "新建票据账户", what="the bill account dialog")
-    desk.click(desk.find(program, "combo box", "票据模板名称", within=dialog, what="the template list"))
-    desk.click(desk.find(program, ITEM, "银行支票", what="银行支票 in the template list"))
-    desk.click(desk.find(program, "push button", "确  定", within=dialog))
-    desk.wait_gone(program, "dialog", "新建票据账户")
+    new_bill_account(desk, program, frame, "银行支票")
     desk.double_click(desk.find(program, "table cell", "银行支票", within=frame, what="the account row"))
     ledger = desk.find(program, "frame", "票据管理 - 银行支票", what="the ledger")
 
