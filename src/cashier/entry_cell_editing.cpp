@@ -1,9 +1,14 @@
 // The journal entry window's cell editors. A cell's editor opens with the keyboard, so what is typed
 // after one click goes into the cell. Every cell edits as a spreadsheet's does: Enter commits
 // and moves down, Tab right, Shift+Tab left, Esc cancels (the cell keeps its old value), and a
-// click elsewhere commits. A text the cell's field cannot hold, committed by Enter or Tab, is
-// refused with one message naming its row and column, and the editor stays with the text as
-// typed; committed by a click elsewhere, it stays in the cell as typed and 保存 names it.
+// click on another cell or on the title row commits. A text the cell's field cannot hold is
+// refused with one message naming its row and column on every way out of the cell (Enter, Tab, a
+// click on a cell or the title row, a command of the window, closing it), and the editor stays
+// with the text as typed and the keyboard: the click or command goes no further. Focus lost to
+// another window leaves the cell as typed, and 保存 names it.
+// Keys follow the clicks they come after: a click closes the editor it leaves before the clicked
+// cell's opens, and a key that still reaches an editor no longer over the current cell goes to the
+// current cell's, however late the event loop gets to either.
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -50,6 +55,9 @@ void Frm出纳管理_数据录入::OpenEditor() {
          !items->Eof(); items->MoveNext())
       SComboBox1->addItem(items->Fields().Item(0).Value().toString());
     SComboBox1->setCurrentIndex(SComboBox1->findText(text));
+    // The list picks the item the typed keys begin, searching with the keys typed within a moment;
+    // keys the loop got to late for the list of another cell must not join this cell's search.
+    SComboBox1->view()->keyboardSearch(QString());
     editor = SComboBox1;
   } else {
     // A date cell edits its text as a text cell does: an empty date stays empty.
@@ -99,7 +107,11 @@ void Frm出纳管理_数据录入::CommitOpenEditor() {
 
 bool Frm出纳管理_数据录入::FinishEdit() {
   QLineEdit* editor = OpenLineEditor();
-  if (!editor || !Changed(*editor, *MSHFlexGrid1, editRow_, editCol_)) return true;
+  if (!editor || editRow_ < 1 || editCol_ < 0) return true;
+  // A text left in the cell as typed (the focus went to another window) is refused once the cell
+  // is left, as a text typed just now is.
+  const bool leftAsTyped = !batch_->RefusedText(editRow_, editCol_).isEmpty();
+  if (!leftAsTyped && !Changed(*editor, *MSHFlexGrid1, editRow_, editCol_)) return true;
   const QString text = editor->text();
   if (!batch_->Accepts(editCol_, text)) {
     refusing_ = true;
@@ -139,14 +151,36 @@ void Frm出纳管理_数据录入::MoveFromEdit(int rows, int cols) {
 
 void Frm出纳管理_数据录入::Commit(const QString& text) {
   // Only a data row's editor writes, into the cell it was opened over.
-  if (editRow_ < 1 || editCol_ < 0) return;
+  if (editRow_ < 1 || editCol_ < 0 || MSHFlexGrid1->TextMatrix(editRow_, editCol_) == text) return;
+  DataChanged = true;  // closing asks before a typed value is dropped
   // A text the field cannot hold stays in the cell as typed, for correction; saving names it.
   batch_->SetText(editRow_, editCol_, text);
   MSHFlexGrid1->SetTextMatrix(editRow_, editCol_, text);
 }
 
+bool Frm出纳管理_数据录入::GridPress(QMouseEvent* press) {
+  ui::FlexGrid& grid = *MSHFlexGrid1;
+  const QPoint pos = press->position().toPoint();
+  if (press->button() != Qt::LeftButton || grid.BorderAt(pos) >= 0) return false;  // a width dragged leaves no cell
+  if (!FinishEdit()) return true;
+  const int row = grid.rowAt(pos.y());
+  if (row < 0 || row >= grid.FixedRows()) return false;
+  // The title row is no cell to type into: the current cell stays, and the keys that follow start it.
+  HideEditors();
+  return true;
+}
+
+bool Frm出纳管理_数据录入::RedirectedKey(QWidget* editor, QKeyEvent* key) {
+  const ui::FlexGrid& grid = *MSHFlexGrid1;
+  if (editor->isHidden() || (editRow_ == grid.Row() && editCol_ == grid.Col())) return false;
+  CommitOpenEditor();
+  HideEditors();
+  return GridKey(key);
+}
+
 bool Frm出纳管理_数据录入::EditorEvent(QWidget* editor, QEvent* event) {
   auto* line = qobject_cast<QLineEdit*>(editor);
+  if (event->type() == QEvent::KeyPress && RedirectedKey(editor, static_cast<QKeyEvent*>(event))) return true;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       // The first click into a cell's new editor selects its text, so what is typed next replaces
@@ -175,7 +209,15 @@ bool Frm出纳管理_数据录入::EditorEvent(QWidget* editor, QEvent* event) {
   switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (FinishEdit()) MoveFromEdit(1, 0);
+      // Shift+Enter goes up, as in a spreadsheet.
+      if (FinishEdit()) MoveFromEdit(key->modifiers() & Qt::ShiftModifier ? -1 : 1, 0);
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      // A text cell's editor is one line: Up and Down leave it as Shift+Enter and Enter do. The
+      // date editor steps its date with them and a list moves through its items.
+      if (editor != STextBox1) return false;
+      if (FinishEdit()) MoveFromEdit(key->key() == Qt::Key_Up ? -1 : 1, 0);
       return true;
     case Qt::Key_Tab:
       if (FinishEdit()) MoveFromEdit(0, 1);
@@ -216,6 +258,18 @@ bool Frm出纳管理_数据录入::eventFilter(QObject* watched, QEvent* event) 
     frame::Guarded([&] { handled = GridKey(static_cast<QKeyEvent*>(event)); });
     if (handled) return true;
   } else if (watched == MSHFlexGrid1->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      swallowRelease_ = false;
+      bool stopped = false;
+      frame::Guarded([&] { stopped = GridPress(static_cast<QMouseEvent*>(event)); });
+      if (stopped) {
+        swallowRelease_ = true;
+        return true;
+      }
+    } else if (event->type() == QEvent::MouseButtonRelease && swallowRelease_) {
+      swallowRelease_ = false;
+      return true;
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
       const int row = MSHFlexGrid1->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
       (event->type() == QEvent::MouseButtonPress ? PressRow : ReleaseRow) = std::max(row, 0);

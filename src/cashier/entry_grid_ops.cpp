@@ -2,6 +2,7 @@
 // a spreadsheet and export to an Excel 97-2003 workbook.
 
 #include <QDir>
+#include <QSignalBlocker>
 
 #include "cashier/entry_window.h"
 #include "cashier/grid_printing.h"
@@ -60,6 +61,8 @@ void Frm出纳管理_数据录入::DrawGrid(bool printNow) {
   const int rows = HasVisibleRow(grid) ? grid.Rows() - 1 : 0;
   std::vector<GridReportColumn> columns;
   const int currentRow = std::max(grid.Row(), 1);
+  // The alignments are read cell by cell; the current cell, and the editor over it, stay put.
+  const int row = grid.Row(), col = grid.Col();
   for (int c : ShownColumns(grid)) {
     GridReportColumn column{grid.TextMatrix(0, c), double(grid.ColWidth(c))};
     // The alignment of the column as its data cells carry it.
@@ -71,6 +74,11 @@ void Frm出纳管理_数据录入::DrawGrid(bool printNow) {
     }
     for (int r = 1; r <= rows; ++r) column.cells << grid.TextMatrix(r, c);
     columns.push_back(std::move(column));
+  }
+  if (row >= 0 && col >= 0) {
+    const QSignalBlocker quiet(grid);
+    grid.SetRow(row);
+    grid.SetCol(col);
   }
   PrintGridReport(windowTitle(), rows, grid.RowHeight(1), columns, printNow);
 }

@@ -2,6 +2,7 @@
 
 #include "cashier/entry_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
@@ -89,9 +90,12 @@ Frm出纳管理_数据录入::Frm出纳管理_数据录入(QWidget* parent) : QW
   connect(MSHFlexGrid1, &ui::FlexGrid::ColWidthDragged, this, frame::GuardedSlot([this] { SaveColumnWidths(); }));
   MSHFlexGrid1->viewport()->installEventFilter(this);
   MSHFlexGrid1->installEventFilter(this);  // keys typed on the grid itself
-  // Leaving a line editor (a click elsewhere) commits it; Enter and Tab commit through EditorEvent.
+  // Focus lost to another window or box leaves the cell as typed. Focus lost to the grid is a click
+  // on it (GridPress commits or refuses) or a move of the window's own that commits first.
   for (QLineEdit* editor : {STextBox1, static_cast<QLineEdit*>(SDateBox1)})
-    connect(editor, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] { CommitOpenEditor(); }));
+    connect(editor, &QLineEdit::editingFinished, this, frame::GuardedSlot([this] {
+              if (QApplication::focusWidget() != MSHFlexGrid1) CommitOpenEditor();
+            }));
   connect(SComboBox1, &QComboBox::activated, this, frame::GuardedSlot([this] { Commit(SComboBox1->currentText()); }));
   connect(SDateBox1, &ui::DateCellEditor::Picked, this, [this] { frame::Guarded([this] { FinishEdit(); }); });
 }
@@ -195,7 +199,8 @@ void Frm出纳管理_数据录入::LoadGrid() {
 }
 
 void Frm出纳管理_数据录入::RunCommand(const QString& caption) {
-  CommitOpenEditor();
+  // Every command leaves the open editor first; a text refused there stops the command.
+  if (caption != QStringLiteral("取消") && !FinishEdit()) return;
   if (caption == QStringLiteral("打印")) {
     DrawGrid(true);
   } else if (caption == QStringLiteral("预览")) {
@@ -262,7 +267,7 @@ void Frm出纳管理_数据录入::DeleteRows() {
 }
 
 bool Frm出纳管理_数据录入::MayClose() {
-  CommitOpenEditor();
+  if (!FinishEdit()) return false;
   if (!DataChanged) {
     if (AddTable) AddTable();
     return true;
@@ -320,7 +325,10 @@ Frm出纳管理_数据录入* OpenCashierEntry(const QString& caption, const QSt
   window->AddTable = std::move(addTable);
   window->setWindowTitle(caption);
   if (fresh) {
-    ShowInFrame(window, [window] { window->OpenVouchers(); });
+    // Each activation shows the rows as stored, but never drops rows or values not yet saved.
+    ShowInFrame(window, [window] {
+      if (!window->DataChanged) window->OpenVouchers();
+    });
   } else {
     BringForward(window);
     window->OpenVouchers();

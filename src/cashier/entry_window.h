@@ -15,6 +15,8 @@
 #include "platform/ui/date_cell_editor.h"
 #include "cashier/voucher_batch.h"
 
+class QMouseEvent;
+
 namespace data {
 class Connection;
 class Recordset;
@@ -32,6 +34,7 @@ class Frm出纳管理_数据录入 : public QWidget {
   ~Frm出纳管理_数据录入() override;
 
   QString ID;
+  // Rows or values not yet saved (新增, 导入, a typed value): closing asks, and an activation keeps them.
   bool DataChanged = false;
   int PressRow = 0, ReleaseRow = 0;
   // MyAcc of the ledger window: the account new rows are filed under; and its rebuild, run when
@@ -97,6 +100,13 @@ class Frm出纳管理_数据录入 : public QWidget {
   // A key typed on the grid itself (after Esc, or at the last cell): true when it opened the
   // current cell's editor and went into it.
   bool GridKey(QKeyEvent* key);
+  // A press on the grid's cells: the open editor is left first, its text committed or refused (the
+  // click then does nothing and the editor keeps the keys); a press on the title row leaves the
+  // editor and keeps the current cell. True when the press goes no further.
+  bool GridPress(QMouseEvent* press);
+  // A key that reaches an editor no longer over the current cell (the click that moved the current
+  // cell came before it): true when it went into the current cell's editor instead.
+  bool RedirectedKey(QWidget* editor, QKeyEvent* key);
   void SaveColumnWidths();
   // Whether the window may close: asks about unsaved rows.
   bool MayClose();
@@ -108,6 +118,7 @@ class Frm出纳管理_数据录入 : public QWidget {
   bool closing_ = false;
   bool refusing_ = false;       // a refusal's box is up: the editor it leaves is not committed
   bool selectOnClick_ = false;  // the open editor is new: a click into it selects its text
+  bool swallowRelease_ = false;  // a press that went no further: its release goes no further either
 };
 
 // Writes the batch's rows into the grid's data rows (row r from 1 is record r) as the grid shows

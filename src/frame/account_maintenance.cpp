@@ -69,6 +69,13 @@ bool RefusedAsBackup(const QString& path) {
   return true;
 }
 
+// Closes what the program still has open on `set` once no window but the main one is open (whose
+// command the caller has disconnected): a connection a closed window or a cache left open would
+// otherwise keep the set from being held alone.
+void ReleaseLeftConnections(const MDIFrm& frame, const QString& set) {
+  if (!frame.OtherWindowsOpen()) data::CloseConnectionsOn(set);
+}
+
 // Decompresses the backup beside the target and checks the result before anything is replaced;
 // returns why the target was not replaced (empty when it was).
 QString RestoreInto(const QString& backup, const QString& target, bool replacesOpenSet, MDIFrm& frame,
@@ -87,6 +94,7 @@ QString RestoreInto(const QString& backup, const QString& target, bool replacesO
   if (problem.isEmpty()) problem = AccountSetProblem(restored, AccountCheck::Whole, data::UntrustedRead::AsItLies);
   if (problem.isEmpty()) {
     if (replacesOpenSet) Disconnect(command);
+    ReleaseLeftConnections(frame, target);
     problem = ReplaceAccountFile(restored, target);
     if (replacesOpenSet && !problem.isEmpty()) Reconnect(frame, command);
   }
@@ -252,6 +260,7 @@ bool CompactAccount(MDIFrm& frame, data::Command& command) {
   }
   ClearLeftWork(QFileInfo(frame.CnDataSource).absolutePath());
   Disconnect(command);
+  ReleaseLeftConnections(frame, frame.CnDataSource);
   QString problem = CompactThroughCopy(frame.CnDataSource);
   if (problem.isEmpty()) problem = AccountSetProblem(frame.CnDataSource, AccountCheck::Whole, data::UntrustedRead::AsOpened);
   Reconnect(frame, command);

@@ -5,6 +5,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/database_alone.h"
+#include "platform/data/held_files.h"
 #include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_db.h"
 
@@ -31,6 +32,9 @@ void AccountSetHold::CopyFrom(const QString& source) {
 }
 
 QString AccountSetInUseText(const QString& path) {
+  // A connection of this program is never taken for another program's: the user is sent to the
+  // windows that hold it, not to look for a program that does not exist.
+  if (data::IsHeldFile(path)) return QStringLiteral("账套“%1”仍被本程序的其他窗口使用，请先关闭这些窗口。").arg(path);
   return QStringLiteral("账套“%1”正被其他程序使用，请先在其他程序中关闭它。").arg(path);
 }
 

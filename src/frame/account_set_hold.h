@@ -33,7 +33,8 @@ class AccountSetHold {
   sqlite3* db_;
 };
 
-// What the user is told when the account set at `path` is open in another program.
+// What the user is told when the account set at `path` cannot be held: open in another program,
+// or still in a window of this one.
 QString AccountSetInUseText(const QString& path);
 
 }  // namespace frame

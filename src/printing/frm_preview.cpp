@@ -51,11 +51,7 @@ void FrmPreview::Load() {
   CopyMost = 1;
 }
 
-void FrmPreview::Unload() {
-  loaded_ = false;
-  if (PreviewCommand) PreviewCommand->Close();
-  PreviewCommand.reset();
-}
+void FrmPreview::Unload() { loaded_ = false; }
 
 void FrmPreview::Reset() {
   Unload();
@@ -144,20 +140,20 @@ void FrmPreview::AfterListChange() {
 
 // ---- Print set-up ----
 
-void FrmPreview::BindCommand() {
-  if (PreviewCommand) PreviewCommand->Close();
-  PreviewCommand = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
-  PreviewCommand->CursorLocation = data::adUseClient;
+std::shared_ptr<data::Connection> FrmPreview::AccountConnection() {
+  auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+  connection->CursorLocation = data::adUseClient;
+  return connection;
 }
 
 bool FrmPreview::LookupTemplateAndScheme(const QString& prefix) {
-  BindCommand();
+  const auto account = AccountConnection();
   QString name = caption_;
   name.remove(prefix);
   template_ = TemplateRow();
   geometryFault_.clear();
   // A size or shift that is no number in range is named and read as 0: the bill is not printed.
-  auto rows = PreviewCommand->Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(name));
+  auto rows = account->Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称=") + data::SqlText(name));
   if (!rows->Eof()) {
     template_.found = true;
     template_.printer = Text(rows->Fields()[QStringLiteral("打印机名称")].Value());
@@ -175,7 +171,7 @@ bool FrmPreview::LookupTemplateAndScheme(const QString& prefix) {
   // Schemes that are not the default come first (True is stored as -1), so the template's own
   // printer wins over the default scheme, which is the fallback. No row: print uncorrected.
   scheme_ = SchemeRow();
-  auto schemes = PreviewCommand->Execute(QStringLiteral("SELECT * FROM 打印方案表 ORDER BY 默认 DESC"));
+  auto schemes = account->Execute(QStringLiteral("SELECT * FROM 打印方案表 ORDER BY 默认 DESC"));
   for (; !schemes->Eof(); schemes->MoveNext()) {
     const automation::Variant printer = schemes->Fields()[QStringLiteral("打印机名称")].Value();
     const automation::Variant isDefault = schemes->Fields()[QStringLiteral("默认")].Value();

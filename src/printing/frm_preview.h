@@ -162,7 +162,9 @@ class FrmPreview {
   ~FrmPreview();
   FrmPreview& operator=(FrmPreview&&);
   void Load();
-  void BindCommand();
+  // A connection to the account set for one operation, closed when the operation ends: the
+  // preview keeps none, so nothing holds the set once the preview is done with it.
+  static std::shared_ptr<data::Connection> AccountConnection();
   bool LookupTemplateAndScheme(const QString& prefix);
   // The set-up's fault said once (a message naming the row and column); true when there was one.
   bool GeometryRefused();
@@ -174,7 +176,6 @@ class FrmPreview {
 
   QString caption_;
   bool loaded_ = false;
-  std::shared_ptr<data::Connection> PreviewCommand;
   // The template row and the chosen scheme, as the last set-up read them.
   // What was wrong with the print geometry the last set-up read ("" when nothing): the bill is
   // not printed, and the values at fault read as 0.

@@ -134,7 +134,7 @@ void FrmPreview::Nudge(double dx, double dy) {
 }
 
 void FrmPreview::SaveShifts() {
-  BindCommand();
+  const auto account = AccountConnection();
   const QString templateName = TemplateName();
   QString lastName;
   // One UPDATE per run of records of one element; every record then takes its shift into its
@@ -143,7 +143,7 @@ void FrmPreview::SaveShifts() {
     for (int k : index.Of(items, PageNO)) {
       auto& item = items[k];
       if (!item.CtlName.isEmpty() && (item.MoveX != 0 || item.MoveY != 0) && item.CtlName != lastName) {
-        PreviewCommand->Execute(QStringLiteral("UPDATE 模板明细表 SET P顶边距=P顶边距+") + Decimal(item.MoveY) +
+        account->Execute(QStringLiteral("UPDATE 模板明细表 SET P顶边距=P顶边距+") + Decimal(item.MoveY) +
                                 QStringLiteral(" ,P左边距=P左边距+") + Decimal(item.MoveX) +
                                 QStringLiteral(" WHERE 票据模板名称=") + data::SqlText(templateName) +
                                 QStringLiteral(" AND 控件名称=") + data::SqlText(item.CtlName));

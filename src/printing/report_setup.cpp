@@ -42,10 +42,10 @@ long MillimetresOf(double twips) { return RoundHalfEven(twips / graphics::kTwips
 }  // namespace
 
 bool FrmPreview::PrintSet() {
-  BindCommand();
+  const auto account = AccountConnection();
   const QString key = Key(caption_);
   print::Printer& printer = print::Printer::Current();
-  auto row = PreviewCommand->Execute(SelectSetup(key));
+  auto row = account->Execute(SelectSetup(key));
   if (!row->Eof()) {
     LeftMargin = Margin(row->Fields()[QStringLiteral("左")].Value());
     RightMargin = Margin(row->Fields()[QStringLiteral("右")].Value());
@@ -56,7 +56,7 @@ bool FrmPreview::PrintSet() {
     PageWidth = MillimetresOf(printer.Width());
     PageHeight = MillimetresOf(printer.Height());
   } else {
-    PreviewCommand->Execute(QStringLiteral("INSERT INTO 页面设置(所属窗体,上,下,左,右) VALUES (") + data::SqlText(key) +
+    account->Execute(QStringLiteral("INSERT INTO 页面设置(所属窗体,上,下,左,右) VALUES (") + data::SqlText(key) +
                             QStringLiteral(",'10','10','10','10')"));
     PageWidth = 210;
     PageHeight = 297;
@@ -125,9 +125,7 @@ void FrmPreview::PageSet() {
     return;
   }
   if (!pageSetupDialog_) pageSetupDialog_ = std::make_unique<myprintset>();
-  BindCommand();
-  if (!AskPageSetup(*PreviewCommand, Key(caption_), *pageSetupDialog_)) return;
-  BindCommand();
+  if (!AskPageSetup(*AccountConnection(), Key(caption_), *pageSetupDialog_)) return;
   PrintSet();
   DrawPreview(false);
   PageNO = 0;

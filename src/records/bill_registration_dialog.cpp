@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "dialogs/up_down.h"
 #include "frame/guarded_call.h"
@@ -55,10 +56,21 @@ Frm票据管理_票据登记::Frm票据管理_票据登记(QWidget* parent) : QD
   layout->addLayout(count, 2, 1);
   layout->addLayout(buttons, 3, 0, 1, 2);
 
-  connect(WidUpDown, &dialogs::UpDown::Changed, this, [this](int value) { NoteNO->setText(QString::number(value)); });
+  connect(WidUpDown, &dialogs::UpDown::Changed, this, [this](int value) {
+    NoteNO->setText(QString::number(value));
+    endLeads_ = false;
+    Follow();
+  });
   connect(NoteNO, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (const std::optional<long> n = RegistrationCount(text)) WidUpDown->SetValue(int(*n));
+    endLeads_ = false;
+    Follow();
   });
+  connect(EText, &QLineEdit::textEdited, this, [this](const QString& text) {
+    endLeads_ = !text.isEmpty();
+    Follow();
+  });
+  connect(FText, &QLineEdit::textEdited, this, [this] { Follow(); });
   connect(BtnOK, &QPushButton::clicked, this, frame::GuardedSlot([this] { RegisterNumbers(); }));
   connect(BtnCancel, &QPushButton::clicked, this, [this] {
     DialogResult = false;
@@ -70,23 +82,30 @@ Frm票据管理_票据登记::~Frm票据管理_票据登记() = default;
 
 QString Frm票据管理_票据登记::TemplateName() const { return TemplateOf(windowTitle()); }
 
-void Frm票据管理_票据登记::RegisterNumbers() {
-  const std::optional<long> count = RegistrationCount(NoteNO->text());
-  if (!count) {
-    ui::MsgBox(QStringLiteral("票据张数必须为0到999之间的整数！"), ui::vbExclamation);
-    return;
+void Frm票据管理_票据登记::Follow() {
+  if (endLeads_) {
+    const std::optional<long> count = RegistrationCountTo(FText->text(), EText->text());
+    if (!count) return;  // they disagree until one is mended; 确  定 names both
+    const QSignalBlocker quiet(WidUpDown);
+    WidUpDown->SetValue(int(*count));
+    NoteNO->setText(QString::number(*count));
+  } else if (const std::optional<long> count = RegistrationCount(NoteNO->text())) {
+    if (const std::optional<QString> end = RegistrationEnd(FText->text(), *count)) EText->setText(*end);
+    else if (*count < 1) EText->clear();
   }
-  const std::optional<QStringList> numbers = RegistrationNumbers(FText->text(), *count);
-  if (!numbers) {
-    // Bill entry's word for a number without room for the next one; nothing is written.
-    ui::MsgBox(QStringLiteral("编号累加超过上限"), ui::vbInformation);
+}
+
+void Frm票据管理_票据登记::RegisterNumbers() {
+  const RequestedNumbers requested = RequestNumbers(FText->text(), EText->text(), NoteNO->text());
+  if (!requested.refusal.isEmpty()) {
+    ui::MsgBox(requested.refusal, ui::vbExclamation);
     return;
   }
   if (!connection_) {
     connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
     connection_->CursorLocation = data::adUseClient;
   }
-  const SaveOutcome outcome = records::RegisterNumbers(*connection_, TemplateName(), *numbers);
+  const SaveOutcome outcome = records::RegisterNumbers(*connection_, TemplateName(), requested.numbers);
   if (!outcome.saved) {
     ui::MsgBox(SaveFailureText(outcome), ui::vbExclamation);
     return;

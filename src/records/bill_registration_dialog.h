@@ -26,7 +26,7 @@ class Frm票据管理_票据登记 : public QDialog {
   bool DialogResult = false;
 
   QLineEdit* FText = nullptr;   // start number
-  QLineEdit* EText = nullptr;   // end number (shown, not read: the count decides)
+  QLineEdit* EText = nullptr;   // end number: the count follows it when typed, and it follows the count
   QLineEdit* NoteNO = nullptr;  // number of forms
   dialogs::UpDown* WidUpDown = nullptr;
   QPushButton* BtnOK = nullptr;
@@ -38,7 +38,12 @@ class Frm票据管理_票据登记 : public QDialog {
   void RegisterNumbers();
 
  private:
+  // Of the end number and the count, the one typed last leads and the other follows it from the
+  // start number, where it can (a start typed, an end number the count reaches).
+  void Follow();
+
   std::shared_ptr<data::Connection> connection_;
+  bool endLeads_ = false;
 };
 
 }  // namespace records

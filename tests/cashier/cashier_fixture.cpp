@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -140,6 +142,12 @@ QString ReferenceDifferences(const QString& path, const std::vector<ReferenceCas
 
 void CloseEntryWindow(cashier::Frm出纳管理_数据录入* entry) {
   if (!entry) return;
+  // What a test left typed in an editor is taken back with Esc, as a clerk leaving without it would.
+  for (QWidget* editor : std::initializer_list<QWidget*>{entry->STextBox1, entry->SDateBox1, entry->SComboBox1}) {
+    if (editor->isHidden()) continue;
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &esc);
+  }
   entry->DataChanged = false;
   QWidget* outer = entry->parentWidget() ? entry->parentWidget() : entry;
   outer->close();

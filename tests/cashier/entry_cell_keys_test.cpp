@@ -5,11 +5,18 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+#include <optional>
 
 #include "cashier/cashier_fixture.h"
 #include "cashier/entry_window.h"
+#include "cashier/grid_printing.h"
 #include "cashier/voucher_rows.h"
 #include "frame/mdi_frame.h"
 #include "platform/automation/vb_dates.h"
@@ -340,5 +347,218 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCell{"settlement, Enter", cashier::k结算方式, "电", "电汇", After::Enter, 2, cashier::k结算方式},
         TypedCell{"settlement, Tab", cashier::k结算方式, "电", "电汇", After::Tab, 1, cashier::k结算号},
         TypedCell{"settlement, a click on another cell", cashier::k结算方式, "电", "电汇", After::Click, 1, cashier::k摘要}));
+
+}  // namespace
+
+namespace {
+
+// Every way a clerk leaves a cell, after typing an amount into it with one click: the value
+// stored, the one refusal a bad amount gets on a way out of the cell (none for Esc, none when the
+// focus goes to another window, which does not leave the cell), and where the keys typed next
+// land: in the editor the focus shows, or, when the grid has the focus, in its current cell.
+enum class Way { Enter, Tab, ShiftTab, Up, Down, Esc, ClickCell, ClickTitle, Button, ClickOutside };
+
+struct LeftAmount {
+  const char* what;
+  Way way;
+  const char* typed;
+  const char* stored;  // the line's 借方金额 afterwards; "∅" none
+  bool refused;
+  int row, col;        // the cell whose editor takes the next key; -1: the box outside the window
+  const char* holds;   // that editor's text after the key "9"
+};
+
+void PrintTo(const LeftAmount& c, std::ostream* os) { *os << c.what; }
+
+class LeftAmountTest : public EntryCellKeys, public ::testing::WithParamInterface<LeftAmount> {};
+
+TEST_P(LeftAmountTest, TheCellIsLeftWithItsValueStoredOrRefusedOnceAndTheNextKeyGoesWhereTheFocusShows) {
+  const LeftAmount& c = GetParam();
+  test_support::AnsweredInside boxes;
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  auto* outside = new QLineEdit;  // a box in another window of the frame
+  frame.AddChild(outside)->show();
+  cashier::BringForward(entry_);
+  entry_->RunCommand(QStringLiteral("新增"));
+  entry_->RunCommand(QStringLiteral("新增"));  // three lines: the second has a line above and below
+  QLineEdit* editor = Click(2, cashier::k借方金额);
+  ASSERT_EQ(editor, entry_->STextBox1);
+  Type(editor, QString::fromUtf8(c.typed));
+  test_support::InEventLoop([&] {
+    switch (c.way) {
+      case Way::Enter: QTest::keyClick(editor, Qt::Key_Return); break;
+      case Way::Tab: QTest::keyClick(editor, Qt::Key_Tab); break;
+      case Way::ShiftTab: QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier); break;
+      case Way::Up: QTest::keyClick(editor, Qt::Key_Up); break;
+      case Way::Down: QTest::keyClick(editor, Qt::Key_Down); break;
+      case Way::Esc: QTest::keyClick(editor, Qt::Key_Escape); break;
+      case Way::ClickCell: QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(2, cashier::k摘要)); break;
+      case Way::ClickTitle: QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(0, cashier::k贷方金额)); break;
+      case Way::Button: {
+        // 导出 asks for a file once the cell is left; the clerk cancels.
+        std::optional<ui::ScriptedReplies> cancelled;
+        if (!c.refused) cancelled.emplace().PushCancel();
+        entry_->RunCommand(QStringLiteral("导出"));
+        break;
+      }
+      case Way::ClickOutside: QTest::mouseClick(outside, Qt::LeftButton); break;
+    }
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 30000));
+  const QStringList refusal{cashier::RefusedTextWarning(2, cashier::k借方金额, QString::fromUtf8(c.typed))};
+  EXPECT_EQ(boxes.prompts, c.refused ? refusal : QStringList()) << "one refusal, on leaving the cell";
+  EXPECT_FALSE(boxes.unanswered);
+  // The window manager gives the frame back its activation once a box has gone.
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  data::Recordset& rows = *entry_->Batch()->Records();
+  rows.MoveFirst();
+  rows.MoveNext();
+  const automation::Variant value = rows.Fields().Item(cashier::k借方金额).Value();
+  const QString stored = value.isNull() ? QStringLiteral("∅") : cashier::FieldDisplayText(cashier::k借方金额, value);
+  if (c.way != Way::ClickOutside || !c.refused) {
+    EXPECT_EQ(stored, QString::fromUtf8(c.stored));
+  }
+  if (c.refused) {
+    EXPECT_EQ(QApplication::focusWidget(), entry_->STextBox1) << "the editor keeps the keys";
+    EXPECT_EQ(entry_->STextBox1->text(), QString::fromUtf8(c.typed)) << "the typing is kept";
+  }
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  Type(focus, QStringLiteral("9"));
+  if (c.row < 0) {
+    EXPECT_EQ(focus, outside);
+    EXPECT_EQ(outside->text(), QString::fromUtf8(c.holds));
+  } else {
+    QLineEdit* open = OpenLine();
+    ASSERT_NE(open, nullptr) << "the key opened or went into an editor";
+    EXPECT_EQ(QApplication::focusWidget(), open);
+    EXPECT_EQ(open->text(), QString::fromUtf8(c.holds));
+    EXPECT_EQ(Grid().Row(), c.row);
+    EXPECT_EQ(Grid().Col(), c.col);
+  }
+  // Back in the window, nothing typed is dropped by its activation.
+  cashier::BringForward(entry_);
+  QApplication::processEvents();
+  if (c.way == Way::ClickOutside) {
+    EXPECT_EQ(Grid().TextMatrix(2, cashier::k借方金额), QString::fromUtf8(c.typed)) << "left as typed";
+  }
+  delete outside->parentWidget();
+}
+
+constexpr int kDebit = cashier::k借方金额;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeftAmountTest,
+    ::testing::Values(
+        LeftAmount{"good, Enter", Way::Enter, "12.5", "12.50", false, 3, kDebit, "9"},
+        LeftAmount{"good, Tab", Way::Tab, "12.5", "12.50", false, 2, cashier::k贷方金额, "9"},
+        LeftAmount{"good, Shift+Tab", Way::ShiftTab, "12.5", "12.50", false, 2, cashier::k结算号, "9"},
+        LeftAmount{"good, Up", Way::Up, "12.5", "12.50", false, 1, kDebit, "9"},
+        LeftAmount{"good, Down", Way::Down, "12.5", "12.50", false, 3, kDebit, "9"},
+        LeftAmount{"good, Esc", Way::Esc, "12.5", "∅", false, 2, kDebit, "9"},
+        LeftAmount{"good, a click on another cell", Way::ClickCell, "12.5", "12.50", false, 2, cashier::k摘要, "9"},
+        LeftAmount{"good, a click on the title row", Way::ClickTitle, "12.5", "12.50", false, 2, kDebit, "9"},
+        LeftAmount{"good, a window's button", Way::Button, "12.5", "12.50", false, 2, kDebit, "12.59"},
+        LeftAmount{"good, a click outside the window", Way::ClickOutside, "12.5", "12.50", false, -1, 0, "9"},
+        LeftAmount{"bad, Enter", Way::Enter, "1,5", "∅", true, 2, kDebit, "1,59"},
+        LeftAmount{"bad, Tab", Way::Tab, "1,5", "∅", true, 2, kDebit, "1,59"},
+        LeftAmount{"bad, Shift+Tab", Way::ShiftTab, "1,5", "∅", true, 2, kDebit, "1,59"},
+        LeftAmount{"bad, Up", Way::Up, "1,5", "∅", true, 2, kDebit, "1,59"},
+        LeftAmount{"bad, Down", Way::Down, "1,5", "∅", true, 2, kDebit, "1,59"},
+        LeftAmount{"bad, Esc", Way::Esc, "1,5", "∅", false, 2, kDebit, "9"},
+        LeftAmount{"bad, a click on another cell", Way::ClickCell, "1,5", "∅", true, 2, kDebit, "1,59"},
+        LeftAmount{"bad, a click on the title row", Way::ClickTitle, "1,5", "∅", true, 2, kDebit, "1,59"},
+        LeftAmount{"bad, a window's button", Way::Button, "1,5", "∅", true, 2, kDebit, "1,59"},
+        LeftAmount{"bad, a click outside the window", Way::ClickOutside, "1,5", "∅", false, -1, 0, "9"}));
+
+}  // namespace
+
+namespace {
+
+// A hand's clicks and keys as the window system queues them for the program: delivered to the
+// frame's window in order, each to what is under the mouse or has the focus when the loop gets to
+// it, however far behind the hand the loop has fallen.
+class QueuedHand {
+ public:
+  explicit QueuedHand(QWidget& window) : window_(*window.windowHandle()), top_(window) {}
+  void Click(QWidget* widget, const QPoint& at) {
+    const QPointF local = widget->mapTo(&top_, at);
+    const QPointF global = widget->mapToGlobal(at);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      Queue(new QMouseEvent(type, local, local, global, Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+  }
+  void Type(const QString& text) {
+    for (const QChar c : text) Key(Qt::Key_unknown, QString(c));
+  }
+  void Key(Qt::Key key, const QString& text = QString()) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) Queue(new QKeyEvent(type, key, Qt::NoModifier, text));
+  }
+  // Lets the loop catch up with everything queued, and with what that work queued in turn.
+  void Deliver() {
+    auto done = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [done] { *done = true; });  // runs once the queue before it is through
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, 30000));
+    QApplication::processEvents();
+  }
+
+ private:
+  void Queue(QEvent* event) {
+    QSpontaneKeyEvent::setSpontaneous(event);
+    QCoreApplication::postEvent(&window_, event);
+  }
+  QWindow& window_;
+  QWidget& top_;
+};
+
+// The journal typed line by line with clicks while the loop lags behind: each line's clicks and
+// keys wait in the queue before the loop gets to the first. Every value lands in the cell clicked
+// before it, whenever the editor of the cell before closes.
+TEST_F(EntryCellKeys, ValuesTypedAfterClicksLandInTheCellsClickedHoweverLateTheLoopGetsToThem) {
+  ui::ScriptedReplies replies;
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  const struct {
+    const char* date;
+    const char* summary;
+    const char* settlement;  // typed into the list, which takes the item it begins
+    const char* taken;
+    const char* debit;
+    const char* shown;  // the amount as the grid shows a stored one
+  } lines[] = {{"2016-01-05", "收销售款", "现金", "现金", "1,200.00", "1,200.00"},
+               {"2016-01-06", "付办公用品", "网", "网上银行", "35.5", "35.50"},
+               {"2016-01-07", "付广告费", "转", "转账支票", "880", "880.00"},
+               {"2016-01-08", "收货款", "电", "电汇", "0.5", "0.50"}};
+  QueuedHand hand(frame);
+  int row = 0;
+  for (const auto& line : lines) {
+    if (++row > 1) entry_->RunCommand(QStringLiteral("新增"));
+    for (const auto& [col, text] : std::initializer_list<std::pair<int, const char*>>{
+             {cashier::k日期, line.date}, {cashier::k摘要, line.summary}, {cashier::k结算方式, line.settlement},
+             {cashier::k借方金额, line.debit}}) {
+      hand.Click(Grid().viewport(), CellCentre(row, col));
+      hand.Type(QString::fromUtf8(text));
+    }
+    hand.Click(Grid().viewport(), CellCentre(row, cashier::k备注));  // leaves the amount
+    hand.Deliver();
+  }
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  data::Recordset& rows = *entry_->Batch()->Records();
+  ASSERT_EQ(rows.RecordCount(), long(std::size(lines)));
+  rows.MoveFirst();
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.summary);
+    const auto stored = [&](int field) {
+      const automation::Variant value = rows.Fields().Item(field).Value();
+      return value.isNull() ? QStringLiteral("∅") : cashier::FieldDisplayText(field, value);
+    };
+    EXPECT_EQ(stored(cashier::k日期), QString::fromUtf8(line.date));
+    EXPECT_EQ(stored(cashier::k摘要), QString::fromUtf8(line.summary));
+    EXPECT_EQ(stored(cashier::k结算方式), QString::fromUtf8(line.taken));
+    EXPECT_EQ(stored(cashier::k借方金额), QString::fromUtf8(line.shown));
+    EXPECT_TRUE(stored(cashier::k备注).isEmpty() || stored(cashier::k备注) == QStringLiteral("∅")) << "nothing typed into 备注";
+    rows.MoveNext();
+  }
+}
 
 }  // namespace

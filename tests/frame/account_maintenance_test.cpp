@@ -14,6 +14,8 @@
 
 #include "frame/account_file_copy.h"
 #include "frame/account_maintenance.h"
+#include "frame/account_set_hold.h"
+#include "frame/login_window.h"
 #include "frame/main_window_stand_in.h"
 #include "frame_test_support.h"
 #include "platform/automation/vb_dates.h"
@@ -284,6 +286,64 @@ TEST_F(AccountMaintenanceTest, RestoringOverTheOpenSetReplacesItWhenTheMainWindo
   EXPECT_TRUE(frame::RestoreAccount(Frame(), Command(), {}));
   EXPECT_EQ(Count(AccountSet(), QStringLiteral("票据种类表")), folders_);
   EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));  // connected again
+}
+
+// A connection of this program that no window holds any longer (a cache, a window closed without
+// closing its own) never stops compaction or a restore over the set, and is never taken for
+// another program's: the command closes it, and the program's descriptors on the set are the
+// main window's alone afterwards.
+TEST_F(AccountMaintenanceTest, AConnectionNoWindowHoldsIsClosedNotBlamedOnAnotherProgram) {
+  const QString pib = Backup(QStringLiteral("b.PIB"));
+  // What the main window holds alone: SQLite keeps a closed connection's descriptor while another
+  // holds locks on the file, so the count is read once everything but the main window is closed.
+  replies_.Push(ui::vbOK);
+  ASSERT_TRUE(frame::CompactAccount(Frame(), Command()));
+  const int mainWindow = test_support::DescriptorsOn(AccountSet());
+  ASSERT_GT(mainWindow, 0);
+  const struct {
+    const char* road;
+    std::function<bool()> run;
+    const char* said;
+    bool closesIt;  // a whole-file command closes it; a backup copies through SQLite beside it
+  } roads[] = {
+      {"账套整理", [&] {
+         replies_.Push(ui::vbOK);
+         return frame::CompactAccount(Frame(), Command());
+       }, "账套整理成功！", true},
+      {"账套恢复", [&] {
+         replies_.PushFile(pib);
+         replies_.PushFile(AccountSet());
+         replies_.Push(ui::vbOK);
+         frame_test::OnNextModal<frame::FrmLogin>([](frame::FrmLogin& login) { login.BtnCancel->click(); });
+         return frame::RestoreAccount(Frame(), Command(), {});
+       }, "恢复成功！", true},
+      {"账套备份", [&] {
+         replies_.PushFile(Folder().filePath(QStringLiteral("again.PIB")));
+         replies_.Push(ui::vbOK);
+         return frame::BackUpAcc(Frame(), Command(), QDate(2016, 3, 9));
+       }, "备份成功！", false},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    const auto left = data::OpenConnection(Frame().ConStr);
+    left->Execute(QStringLiteral("SELECT * FROM 账套设置"));
+    ASSERT_GT(test_support::DescriptorsOn(AccountSet()), mainWindow);
+    EXPECT_TRUE(road.run());
+    EXPECT_EQ(replies_.LastRequest().prompt, QString::fromUtf8(road.said));
+    EXPECT_NO_THROW(Command().Execute(QStringLiteral("SELECT * FROM 账套设置")));
+    EXPECT_EQ(left->State() == data::adStateOpen, !road.closesIt);
+    if (road.closesIt) {
+      EXPECT_EQ(test_support::DescriptorsOn(AccountSet()), mainWindow) << "the main window's alone";
+    }
+    left->Close();
+  }
+}
+
+// What the program itself still holds is named as the program's, never as another program's.
+TEST_F(AccountMaintenanceTest, ASetThisProgramHoldsIsNeverSaidToBeInAnotherProgram) {
+  EXPECT_EQ(frame::AccountSetInUseText(AccountSet()), QStringLiteral("账套“%1”仍被本程序的其他窗口使用，请先关闭这些窗口。").arg(AccountSet()));
+  const QString other = Folder().filePath(QStringLiteral("别的.P16"));
+  EXPECT_TRUE(frame::AccountSetInUseText(other).contains(QStringLiteral("其他程序")));
 }
 
 TEST_F(AccountMaintenanceTest, CompactionKeepsEveryRowAndLeavesNoTemporaryFile) {

@@ -124,6 +124,38 @@ TEST_F(BillManagementTest, RegistrationNumbersFollowBillEntrysRule) {
   EXPECT_EQ(block->back(), QStringLiteral("A025"));
 }
 
+TEST_F(BillManagementTest, TheEndNumberAndTheCountFollowEachOther) {
+  const struct {
+    const char* why;
+    const char* start;
+    const char* end;
+    std::optional<long> count;  // from the start to the end, both included
+  } cases[] = {
+      {"the clerk's block", "10203026", "10203030", 5},
+      {"one form", "10203026", "10203026", 1},
+      {"prefix and suffix kept", "SH-0099-B", "SH-0101-B", 3},
+      {"into the leading zeros", "0998", "1000", 3},
+      {"an end before the start", "10203026", "10203025", std::nullopt},
+      {"another prefix", "A001", "B003", std::nullopt},
+      {"another width", "0001", "2", std::nullopt},
+      {"the 999th form", "0001", "0999", 999},
+      {"beyond 999 forms", "0001", "1000", std::nullopt},
+      {"beyond the run's room", "998", "1000", std::nullopt},
+      {"no start", "", "5", std::nullopt},
+      {"a start without digits", "ABC", "ABC", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(records::RegistrationCountTo(QString::fromUtf8(c.start), QString::fromUtf8(c.end)), c.count);
+    if (c.count) {
+      EXPECT_EQ(records::RegistrationEnd(QString::fromUtf8(c.start), *c.count), QString::fromUtf8(c.end));
+    }
+  }
+  EXPECT_EQ(records::RegistrationEnd(QStringLiteral("10203026"), 0), std::nullopt);
+  EXPECT_EQ(records::RegistrationEnd(QStringLiteral("998"), 3), std::nullopt) << "no room for the third";
+  EXPECT_EQ(records::RegistrationEnd(QString(), 5), std::nullopt);
+}
+
 TEST_F(BillManagementTest, RegistrationCountIsAWholeNumberUpTo999) {
   EXPECT_EQ(records::RegistrationCount(QStringLiteral("25")), 25);
   EXPECT_EQ(records::RegistrationCount(QStringLiteral("999")), 999);

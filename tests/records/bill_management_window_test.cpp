@@ -285,6 +285,72 @@ TEST_F(BillManagementWindowTest, ANumberWithoutRoomStopsTheRegistrationWithNothi
   EXPECT_TRUE(Numbers().isEmpty());
 }
 
+// 号码登记 typed as a clerk types it: the end number and the count each follow the other from the
+// start, the one typed last leading; what the boxes ask for is registered, and an end number and a
+// count that disagree are refused with a message naming both, with nothing written.
+TEST_F(BillManagementWindowTest, RegistrationTakesTheEndNumberAndTheCountInEveryOrder) {
+  ASSERT_TRUE(CreateAccount());
+  const auto run = [](const QString& from, int count) {
+    QStringList numbers;
+    for (int i = 0; i < count; ++i) numbers << QString::number(from.toLongLong() + i);
+    return numbers;
+  };
+  const QString disagree = QStringLiteral("截止号码“%1”与票据张数“%2”不一致：");
+  const struct {
+    const char* why;
+    const char* order;  // the boxes in the order they are typed: S start, E end, C count
+    const char* start;
+    const char* end;
+    const char* count;
+    QStringList registered;
+    QString refusal;  // the beginning of the message; empty when none
+  } cases[] = {
+      {"the end number typed, the count left at 25, follows it", "SE", "10203026", "10203030", "", run("10203026", 5), {}},
+      {"the end number typed before the start", "ES", "10203026", "10203030", "", run("10203026", 5), {}},
+      {"the count typed, the end number follows it", "SC", "10203026", "", "5", run("10203026", 5), {}},
+      {"three that agree", "SEC", "10203026", "10203030", "5", run("10203026", 5), {}},
+      {"three that agree, the count first", "CES", "10203026", "10203030", "5", run("10203026", 5), {}},
+      {"the count typed last leads", "SEC", "10203026", "10203030", "7", run("10203026", 7), {}},
+      {"the count typed last leads, the start first", "ESC", "10203026", "10203030", "7", run("10203026", 7), {}},
+      {"the count typed after the end, the start last", "ECS", "10203026", "10203030", "7", run("10203026", 7), {}},
+      {"the end number typed last leads", "SCE", "10203026", "10203030", "7", run("10203026", 5), {}},
+      {"the end number typed last leads, the count first", "CSE", "10203026", "10203030", "7", run("10203026", 5), {}},
+      {"the end number typed after the count, the start last", "CES", "10203026", "10203030", "7", run("10203026", 5), {}},
+      {"prefixes and leading zeros", "SE", "NO0098", "NO0102", "", {"NO0098", "NO0099", "NO0100", "NO0101", "NO0102"}, {}},
+      {"an end number before the start", "SCE", "10203026", "10203020", "5", {}, disagree.arg(QStringLiteral("10203020"), QStringLiteral("5"))},
+      {"an end number before the start, typed first", "ES", "10203026", "10203020", "", {}, disagree.arg(QStringLiteral("10203020"), QStringLiteral("25"))},
+      {"an end number of another prefix", "SE", "A001", "B003", "", {}, disagree.arg(QStringLiteral("B003"), QStringLiteral("25"))},
+      {"an end number beyond 999 forms", "SE", "0001", "1001", "", {}, disagree.arg(QStringLiteral("1001"), QStringLiteral("25"))},
+      {"a count that is no count", "SEC", "10203026", "10203030", "5张", {}, QStringLiteral("票据张数必须为0到999之间的整数！")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.why) + " (" + c.order + ")");
+    Db().Execute(QStringLiteral("DELETE * FROM [票据查询_银行支票]"));
+    records::Frm票据管理_票据登记 dialog;
+    dialog.setWindowTitle(QStringLiteral("票据登记 - 银行支票"));
+    for (const char box : std::string(c.order)) {
+      QLineEdit* edit = box == 'S' ? dialog.FText : box == 'E' ? dialog.EText : dialog.NoteNO;
+      edit->selectAll();
+      // Key by key, as a keyboard with an input method gives any character.
+      for (const QChar ch : QString::fromUtf8(box == 'S' ? c.start : box == 'E' ? c.end : c.count))
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    ui::ScriptedReplies replies;
+    if (!c.refusal.isEmpty()) replies.Push(ui::vbOK);
+    dialog.BtnOK->click();
+    EXPECT_EQ(Numbers(), c.registered);
+    EXPECT_EQ(dialog.DialogResult, c.refusal.isEmpty());
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(replies.Requests().empty()) << replies.LastRequest().prompt.toStdString();
+      EXPECT_EQ(dialog.EText->text(), c.registered.last()) << "the end box shows the last number registered";
+      EXPECT_EQ(dialog.NoteNO->text(), QString::number(c.registered.size()));
+    } else {
+      ASSERT_EQ(replies.Requests().size(), 1u);
+      EXPECT_TRUE(replies.LastRequest().prompt.startsWith(c.refusal)) << replies.LastRequest().prompt.toStdString();
+    }
+  }
+}
+
 TEST_F(BillManagementWindowTest, TransfersFromTheLedgerAndBackKeepTheSharedValues) {
   ASSERT_TRUE(CreateAccount());
   Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (票据号码,出票,收款人,金额,出票日期) VALUES ('NO1','√','甲',12.5,#2026-03-01#)"));

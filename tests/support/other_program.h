@@ -48,6 +48,32 @@ inline bool HoldsSetLocks(const QString& path) {
   return HoldsPosixLock(path) && HoldsPosixLock(path + QStringLiteral("-shm"));
 }
 
+// How many descriptors this process has open on the database at `path` and on the -wal, -shm and
+// -journal beside it, as /proc/self/fd lists them: each connection keeps one on the database and
+// one on its -wal, and the process one on the -shm.
+inline int DescriptorsOn(const QString& path) {
+  const ino_t inode = InodeOf(path);
+  int count = 0;
+  for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+    const QString target = fd.symLinkTarget();
+    bool companion = false;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) companion = companion || target == path + QLatin1String(suffix);
+    if ((inode != 0 && InodeOf(fd.filePath()) == inode) || companion) ++count;
+  }
+  return count;
+}
+
+// How many connections of this process have the database at `path` open in WAL mode: each keeps a
+// descriptor of its own on the -wal until it closes. (SQLite keeps the database descriptor of a
+// closed connection while other connections of the process hold locks on the file, so those count
+// closed connections too.)
+inline int ConnectionsOn(const QString& path) {
+  int count = 0;
+  for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+    if (fd.symLinkTarget() == path + QLatin1String("-wal")) ++count;
+  return count;
+}
+
 // The -wal and -shm files beside an account set as they are now: the same files later, or not.
 struct JournalFiles {
   explicit JournalFiles(const QString& path)

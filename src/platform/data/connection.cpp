@@ -1,8 +1,11 @@
 #include "platform/data/connection.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <mutex>
+#include <sys/stat.h>
 
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
@@ -31,7 +34,40 @@ void RefuseDoubleQuotedText(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 }
 
+// The connections of this process with a database file open.
+std::mutex& OpenMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::vector<Connection*>& OpenConnections() {
+  static std::vector<Connection*> open;
+  return open;
+}
+
+void Unlist(Connection* connection) {
+  const std::lock_guard<std::mutex> lock(OpenMutex());
+  auto& open = OpenConnections();
+  open.erase(std::remove(open.begin(), open.end(), connection), open.end());
+}
+
 }  // namespace
+
+int CloseConnectionsOn(const QString& path) {
+  struct stat wanted {};
+  if (::stat(QFile::encodeName(path).constData(), &wanted) != 0) return 0;
+  std::vector<Connection*> found;
+  {
+    const std::lock_guard<std::mutex> lock(OpenMutex());
+    for (Connection* connection : OpenConnections()) {
+      struct stat info {};
+      const char* name = connection->State() == adStateOpen ? sqlite3_db_filename(connection->handle(), "main") : nullptr;
+      if (name && *name && ::stat(name, &info) == 0 && info.st_dev == wanted.st_dev && info.st_ino == wanted.st_ino)
+        found.push_back(connection);
+    }
+  }
+  for (Connection* connection : found) connection->Close();
+  return int(found.size());
+}
 
 std::shared_ptr<Connection> Connection::Create() { return std::shared_ptr<Connection>(new Connection()); }
 
@@ -136,6 +172,8 @@ void Connection::OpenSqlite(const QString& path, const QString& password, bool h
   db_ = db;
   readOnly_ = !writable;
   RememberHoldingConnection(db_);
+  const std::lock_guard<std::mutex> lock(OpenMutex());
+  OpenConnections().push_back(this);
 }
 
 void Connection::OpenLegacyJet(const QString& path, const QString& password) {
@@ -172,6 +210,7 @@ void Connection::Close() {
   floats_ = FloatColumns();
   floatsSchemaVersion_ = -1;
   ForgetHoldingConnection(db_);
+  Unlist(this);
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();

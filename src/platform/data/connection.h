@@ -137,4 +137,10 @@ private:
 // Opens a connection from a connection string.
 std::shared_ptr<Connection> OpenConnection(const QString& connectionString);
 
+// Closes every connection of this process that has the database at `path` open (the same file
+// under any name), for a command that must have the file to itself once no window of the program
+// uses it: what a cache or a closed window left open is closed, and its holder finds it closed.
+// Returns how many were closed.
+int CloseConnectionsOn(const QString& path);
+
 }  // namespace data

@@ -100,6 +100,10 @@ class FlexGrid : public QTableView {
   int MouseRow() const { return mouseRow_; }
   int MouseCol() const { return mouseCol_; }
 
+  // The column whose right border lies under `pos` (viewport pixels) within the first fixed row,
+  // where a press starts dragging its width; -1 elsewhere.
+  int BorderAt(const QPoint& pos) const;
+
   // The current cell's place, in twips from the top-left corner of the grid's client area.
   int CellLeft() const;
   int CellTop() const;
@@ -129,8 +133,6 @@ class FlexGrid : public QTableView {
 
  private:
   void TrackMouse(const QPoint& pos);
-  // The column whose right border lies under `pos` within the first fixed row; -1 elsewhere.
-  int BorderAt(const QPoint& pos) const;
   void MoveTo(int row, int col);
   void ShowSelection();
   void KeepCurrentInside();
