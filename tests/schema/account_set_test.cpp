@@ -600,6 +600,18 @@ TEST_F(AccountSetTest, TheUpgradeAddsTheLaterRightsGrantedToTheAdministratorOnly
   EXPECT_EQ(First(QStringLiteral("SELECT 多票联查_汇总 FROM 系统登录表 WHERE 用户名称='会计'")), QStringLiteral("False"));
 }
 
+// 批量套打 opened under 票据查询 in an older file: each user keeps what he could open.
+TEST_F(AccountSetTest, TheUpgradeGivesEachUserTheBatchRightHeHeldThroughTheRecordsRight) {
+  Query(QStringLiteral("ALTER TABLE [系统登录表] DROP COLUMN [批量套打]"));
+  Query(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码,票据查询) VALUES ('出纳','',0)"));
+  Query(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码,票据查询) VALUES ('会计','',-1)"));
+  frame::UpgradeAccountSchema(*connection_);
+  // 系统管理员, 出纳, 会计
+  EXPECT_EQ(Column(QStringLiteral("SELECT 批量套打 FROM 系统登录表 ORDER BY ID")), (QStringList{"True", "False", "True"}));
+  frame::UpgradeAccountSchema(*connection_);  // and once there it is left as it is
+  EXPECT_EQ(First(QStringLiteral("SELECT 批量套打 FROM 系统登录表 WHERE 用户名称='出纳'")), QStringLiteral("False"));
+}
+
 TEST_F(AccountSetTest, TheUpgradeNumbersOlderFilterSchemeRowsInTheOrderSaved) {
   Query(QStringLiteral("ALTER TABLE [过滤方案] DROP COLUMN [ID]"));
   for (const char* content : {"丙", "甲", "乙"})
