@@ -20,9 +20,16 @@ using automation::Variant;
 
 class BillEntryRightsTest : public EntryTest {
  protected:
-  void TearDown() override {
-    EntryTest::TearDown();
+  void SetUp() override {
+    EntryTest::SetUp();
+    // A print scheme, so that nothing but the right stands between the clerk and the page.
+    Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
     printing::FrmPreview::Instance().Reset();
+  }
+  void TearDown() override {
+    CloseBillEntry();
+    printing::FrmPreview::Instance().Reset();
+    EntryTest::TearDown();
   }
   // The clerk logged in, holding every right the rights window shows but 票据打印 unless `printing`.
   void LogInClerk(bool printing) {

@@ -20,7 +20,7 @@ using library_test::MainWindowTest;
 const QString kClerk = QStringLiteral("出纳");
 
 // A main window for the clerk, who holds every right the rights window shows but `withheld`,
-// with the cheque in the library and a managed receipt in the 票据管理 overview.
+// with the cheque in the library's first folder and a managed receipt in the 票据管理 overview.
 class ClerkWindow {
  public:
   explicit ClerkWindow(const QStringList& withheld) : t_(true, kClerk) {
@@ -30,7 +30,7 @@ class ClerkWindow {
     for (const QString& right : frame::ShownRightColumns())
       sets << QStringLiteral("[%1]=%2").arg(right, withheld.contains(right) ? QStringLiteral("0") : QStringLiteral("-1"));
     db.Execute(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称='出纳'").arg(sets.join(QLatin1Char(','))));
-    t_.Account().AddTemplate(QStringLiteral("常用票据"), QStringLiteral("收据"));
+    t_.Account().AddTemplate(QStringLiteral("管理票据"), QStringLiteral("收据"));
     db.Execute(QStringLiteral("ALTER TABLE [票据查询_收据] ADD COLUMN 票据号码 TEXT(255), 出票 TEXT(1), 报销 TEXT(1), 核销 TEXT(1), 作废 TEXT(1)"));
     db.Execute(QStringLiteral("INSERT INTO [票据查询_收据] (票据号码) VALUES ('0001')"));
     db.Execute(QStringLiteral("INSERT INTO 票据账户 (票据模板名称) VALUES ('收据')"));
@@ -58,8 +58,8 @@ class ClerkWindow {
       emit grid->cellDoubleClicked(0, 3);
       return;
     }
+    Main().LoadTemplates(QStringLiteral("常用票据"), QString());  // the cheque alone
     if (command == QStringLiteral("票据打印")) {
-      Main().LoadTemplates(QStringLiteral("常用票据"), QString());
       t_.DoubleClick(0, 0);
       return;
     }

@@ -269,7 +269,7 @@ TEST_F(BillManagementWindowTest, EachLedgerCommandNeedsTheRightTheRightsWindowSh
         window->CommandBars_Execute(QStringLiteral("保存"));
       }
       EXPECT_EQ(marks(), QString::fromUtf8(held ? c.after : c.before));
-      window->CommandBars_Execute(QStringLiteral("退出"));
+      TearDown();  // the next case opens the window afresh on the bill as now stored
     }
   }
   // 号码登记 opens no registration without 票据登记.

@@ -35,9 +35,9 @@ const char* const kTreeRights =
     "作废票据 新建票据账户 修改票据账户 删除票据账户 设置状态属性 现金日记账 银行日记账 银行对账单 现金盘点 银行对账 "
     "出纳结账 账户管理 基础资料 出纳账表 打印方案 新建账套 账套备份 账套恢复 账套整理 账套设置 VantrelUpdate";
 // The sub-groups of the tree that are rights of their own (opening their window).
-const char* const kGroupRights = "票据设计 票据查询 资料表";
+const char* const kGroupRights = "票据设计 票据查询 批量套打 资料表";
 // Rights that a row gets by its columns' defaults, as every user of an older program's set got them.
-const char* const kHeldByDefault = "票据设计 票据查询 资料表 复制票据";
+const char* const kHeldByDefault = "票据设计 票据查询 批量套打 资料表 复制票据";
 
 QStringList Words(const char* text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 

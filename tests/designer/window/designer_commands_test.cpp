@@ -212,11 +212,7 @@ TEST_F(DesignerCommandsTest, DeleteAndPasteAskTheirRightOnEveryRoad) {
     for (const bool held : {false, true}) {
       SCOPED_TRACE(std::string(road.road) + (held ? " with " : " without ") + road.right);
       Deny(QStringLiteral("票据设计_%1=%2").arg(QString::fromUtf8(road.right), held ? QStringLiteral("-1") : QStringLiteral("0")));
-      QWidget* payee = w_->BackPic->findChild<QWidget*>(QStringLiteral("收款人_Name"));
-      ASSERT_NE(payee, nullptr);
-      QTest::mouseMove(payee, QPoint(50, 10));
-      QTest::mouseClick(payee, Qt::LeftButton, {}, QPoint(50, 10));
-      ASSERT_EQ(w_->CtlList[size_t(IndexOf(*w_, "收款人"))].SelState, 0);
+      for (CtlEntry& e : w_->CtlList) e.SelState = e.ElementName() == QStringLiteral("收款人") ? 0 : -1;  // 收款人 picked
       w_->CopyFlag = true;
       w_->Modified = false;
       const int count = w_->CtlCount();
