@@ -22,6 +22,7 @@ def prepare(account):
 def jobs_of_queue():
     """Every job the private cupsd has had, done or not (lpstat on CUPS_SERVER)."""
     done = subprocess.run(["lpstat", "-W", "all", "-o"], capture_output=True, text=True, timeout=20, check=False)
+    e2e.check(done.returncode == 0, f"the private cupsd answers lpstat: {done.stderr.strip()}")
     return done.stdout.strip()
 
 
