@@ -95,6 +95,7 @@ CREATE TABLE 系统登录表 (
   [VantrelUpdate] BIT NOT NULL DEFAULT 0,
   [票据设计] BIT NOT NULL DEFAULT -1,
   [票据查询] BIT NOT NULL DEFAULT -1,
+  [批量套打] BIT NOT NULL DEFAULT -1,
   [资料表] BIT NOT NULL DEFAULT -1,
   [复制票据] BIT NOT NULL DEFAULT -1,
   CONSTRAINT PK_系统登录表 PRIMARY KEY (ID),
@@ -225,6 +226,7 @@ UPDATE 系统登录表 SET
   [VantrelUpdate]=-1,
   [票据设计]=-1,
   [票据查询]=-1,
+  [批量套打]=-1,
   [资料表]=-1,
   [复制票据]=-1
 WHERE 用户名称='系统管理员';

@@ -85,6 +85,8 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
   CommandScope scope(commandRunning_);
   if (!scope.Entered()) return;
   frame::Guarded([&] {
+    // A related template's item makes a new bill of it; a custom button runs its own script.
+    if (barTitle.isEmpty() && CommandRefused(caption.isEmpty() ? QStringLiteral("生成票据") : caption)) return;
     const QString code = TemplateCode();
     if (barTitle == QStringLiteral("自定义工具栏")) {
       RunButtonScript(parameter);
@@ -116,13 +118,11 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
                caption == QStringLiteral("最后")) {
       Step(caption);
     } else if (caption == QStringLiteral("票据查询")) {
-      if (CheckLimit(caption)) return;
       const QString records = QStringLiteral("票据查询 - ") + TemplateName();
       frame::MDIFrm::Instance().LoadCaption = records;
       if (library::Openers().storedBills) library::Openers().storedBills(records);
       else ui::MsgBox(QStringLiteral("票据查询窗口暂不可用。"), ui::vbExclamation);
     } else if (caption == QStringLiteral("资料表")) {
-      if (CheckLimit(caption)) return;
       if (!library::Openers().dataTables) {
         ui::MsgBox(QStringLiteral("资料表暂不可用。"), ui::vbExclamation);
         return;

@@ -62,6 +62,9 @@ class ControlItemsObject : public automation::Object {
 
 using Window = Frm票据打印_票据打印;
 
+// The command a script's DrawPrt(NowPrint) stands for.
+QString PrintCommand(const Variant& nowPrint) { return nowPrint.toBool() ? QStringLiteral("打印") : QStringLiteral("预览"); }
+
 const automation::Members<Window>& WindowMembers() {
   static const auto table =
       automation::Members<Window>()
@@ -85,9 +88,18 @@ const automation::Members<Window>& WindowMembers() {
           .method("MyCode", 2, 2, [](Window& w, std::span<Variant> a) { return Variant(w.MyCode(a[0].toString(), a[1].toString())); })
           .method("NumberPrt", 1, 1, [](Window&, std::span<Variant> a) { return Variant(int16_t(print::NumberPrt(a[0].toString()))); })
           .method("MovePaperWidth", 0, 0, [](Window& w, std::span<Variant>) { return Variant(w.MovePaperWidth()); })
-          .method("DrawPrt", 1, 1, [](Window& w, std::span<Variant> a) { w.DrawPrt(a[0].toBool()); return Variant(); })
-          .method("DrawPrt1", 1, 1, [](Window& w, std::span<Variant> a) { w.DrawPrt1(a[0].toBool()); return Variant(); })
-          .method("Save", 0, 0, [](Window& w, std::span<Variant>) { return Variant(w.Save()); })
+          // A script prints and stores a bill under the same right as the window's 打印, 预览 and 保存.
+          .method("DrawPrt", 1, 1, [](Window& w, std::span<Variant> a) {
+            if (!w.CommandRefused(PrintCommand(a[0]))) w.DrawPrt(a[0].toBool());
+            return Variant();
+          })
+          .method("DrawPrt1", 1, 1, [](Window& w, std::span<Variant> a) {
+            if (!w.CommandRefused(PrintCommand(a[0]))) w.DrawPrt1(a[0].toBool());
+            return Variant();
+          })
+          .method("Save", 0, 0, [](Window& w, std::span<Variant>) {
+            return Variant(!w.CommandRefused(QStringLiteral("保存")) && w.Save());
+          })
           .objectProperty("CtrlItems", [](Window& w) { return Variant(std::make_shared<ControlItemsObject>(w.CtrlItems())); })
           .objectProperty("Controls", [](Window& w) {
             return Variant(std::make_shared<ControlsCollection>(&w, [&w] { return w.Controls(); }));

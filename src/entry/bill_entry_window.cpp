@@ -20,6 +20,7 @@
 #include "entry/run_no.h"
 #include "entry/script_procedures.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "frame/rights.h"
 #include "platform/data/ado_objects.h"
 #include "platform/data/connection.h"
@@ -298,6 +299,10 @@ QString Frm票据打印_票据打印::RunNo(const QString& number) const { retur
 
 bool Frm票据打印_票据打印::CheckLimit(const QString& right) {
   return frame::CheckLimit(cmdQuery(), frame::MDIFrm::Instance().UserName(), right);
+}
+
+bool Frm票据打印_票据打印::CommandRefused(const QString& command) {
+  return frame::CommandRefused(cmdQuery(), frame::kBillEntryCommands, command);
 }
 
 bool Frm票据打印_票据打印::MyCode(const QString& code, const QString& procName) {

@@ -73,6 +73,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void AddCtl();
   QString RunNo(const QString& number) const;
   bool CheckLimit(const QString& right);
+  // The rights check of this window's command (保存, 打印, 预览 …, frame::RightCommandTable) on
+  // every road to it: its bars and a script's My.Save or My.DrawPrt. True when refused.
+  bool CommandRefused(const QString& command);
   bool MyCode(const QString& code, const QString& procName) override;
   bool CheckDate() override;
   // The lateral shift of a sideways-fed bill on the current printer, in millimetres.

@@ -10,10 +10,10 @@
 #include "frame/account_file_copy.h"
 #include "frame/account_set_hold.h"
 #include "frame/backup_folder.h"
+#include "frame/right_commands.h"
 #include "frame/compressed_file.h"
 #include "frame/login_window.h"
 #include "frame/mdi_frame.h"
-#include "frame/rights.h"
 #include "platform/automation/vb_dates.h"
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
@@ -165,7 +165,7 @@ QString ProposedRestoreTarget(const QString& backup) {
 }
 
 bool BackUpAcc(MDIFrm& frame, data::Command& command, const QDate& today) {
-  if (CheckLimit(command, QStringLiteral("账套备份"))) return false;
+  if (CommandRefused(*command.ActiveConnection(), kMainWindowCommands, QStringLiteral("账套备份"))) return false;
   ui::CommonDialog dialog;
   dialog.DialogTitle = QStringLiteral("账套备份");
   dialog.Filter = kBackupFilter;

@@ -84,6 +84,12 @@ void UpgradeAccountSchema(data::Connection& connection) {
     connection.Execute(QStringLiteral("ALTER TABLE [系统登录表] ADD COLUMN %1 BIT NOT NULL DEFAULT 0").arg(column));
     connection.Execute(QStringLiteral("UPDATE [系统登录表] SET %1=-1 WHERE [用户名称]='系统管理员'").arg(column));
   }
+  // 批量套打 opens under a right of its own; in an older set it opened under 票据查询, so each user
+  // keeps what he could do until the administrator changes it.
+  if (!HasColumn(connection, QStringLiteral("系统登录表"), QStringLiteral("批量套打"))) {
+    connection.Execute(QStringLiteral("ALTER TABLE [系统登录表] ADD COLUMN [批量套打] BIT NOT NULL DEFAULT -1"));
+    connection.Execute(QStringLiteral("UPDATE [系统登录表] SET [批量套打]=IIf([票据查询]<>0,-1,0)"));
+  }
   // Filter schemes are read back in the order their rows were saved, which the ID keeps; the rows
   // of an older file are numbered in the order they were written.
   if (!HasColumn(connection, QStringLiteral("过滤方案"), QStringLiteral("ID")))

@@ -74,7 +74,7 @@ QStringList TreeRightColumns() {
 }
 
 QStringList GroupRightColumns() {
-  return {QStringLiteral("票据查询"), QStringLiteral("票据设计"), QStringLiteral("资料表")};
+  return {QStringLiteral("票据查询"), QStringLiteral("票据设计"), QStringLiteral("批量套打"), QStringLiteral("资料表")};
 }
 
 QString RightColumn(const QString& right) {

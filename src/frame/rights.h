@@ -27,7 +27,7 @@ const std::vector<RightNode>& RightsTree();
 QStringList TreeRightColumns();
 
 // The sub-groups that are rights of their own besides their members: the right to open their
-// window (票据查询, 票据设计, 资料表), a column named as the node's key.
+// window (票据查询, 票据设计, 批量套打, 资料表), a column named as the node's key.
 QStringList GroupRightColumns();
 
 // The column of a right's key or name: every "二维码" becomes "条形码".

@@ -1,7 +1,7 @@
 #pragma once
 // What the rights window shows for a user's stored rights, and what its ticks store. Every leaf
-// of the rights tree is one right, ticked when held. The sub-groups 票据查询, 票据设计 and 资料表
-// are rights as well (opening their window): such a group is held while its node is ticked or
+// of the rights tree is one right, ticked when held. The sub-groups 票据查询, 票据设计, 批量套打 and
+// 资料表 are rights as well (opening their window): such a group is held while its node is ticked or
 // partly ticked, and a held one shows at least partly ticked even with no member ticked, so the
 // administrator sees every right the user holds and can take it away.
 

@@ -4,7 +4,7 @@
 #include "frame/login_window.h"
 #include "frame/mdi_frame.h"
 #include "frame/new_account_window.h"
-#include "frame/rights.h"
+#include "frame/right_commands.h"
 #include "frame/settings_window.h"
 #include "frame/user_edit_dialog.h"
 #include "frame/user_list_window.h"
@@ -24,15 +24,15 @@ bool RunSystemCommand(MDIFrm& frame, data::Command& command, const QString& capt
   if (caption == QStringLiteral("账套备份")) {
     BackUpAcc(frame, command);
   } else if (caption == QStringLiteral("账套恢复")) {
-    if (!CheckLimit(command, caption)) RestoreAccount(frame, command, reload);
+    if (!CommandRefused(*command.ActiveConnection(), kMainWindowCommands, caption)) RestoreAccount(frame, command, reload);
   } else if (caption == QStringLiteral("账套整理")) {
-    if (!CheckLimit(command, caption)) CompactAccount(frame, command);
+    if (!CommandRefused(*command.ActiveConnection(), kMainWindowCommands, caption)) CompactAccount(frame, command);
   } else if (caption == QStringLiteral("账套设置")) {
-    if (CheckLimit(command, caption)) return true;
+    if (CommandRefused(*command.ActiveConnection(), kMainWindowCommands, caption)) return true;
     Frm系统管理_账套设置 settings(&frame);
     settings.exec();
   } else if (caption == QStringLiteral("新建账套")) {
-    if (CheckLimit(command, caption)) return true;
+    if (CommandRefused(*command.ActiveConnection(), kMainWindowCommands, caption)) return true;
     Frm系统管理_新建账套 window(&frame);
     window.exec();
     if (!window.ResultDlg) return true;

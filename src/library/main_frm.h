@@ -138,7 +138,8 @@ class MainFrm : public QWidget, private automation::EventSink {
   void PlaceFrame(QWidget* frame, const QRect& rect);
   // main_frm_tasks.cpp: task panels and window dispatch
   void BuildMainTaskPanel();
-  bool Refused(const QString& right);
+  // The rights check of a command of this window (frame::RightCommandTable), by its caption.
+  bool Refused(const QString& command);
   bool RequireSelection();
   void OpenStoredBills(const QString& mode);
   void OpenCashierReport(const QString& caption);

@@ -244,7 +244,7 @@ void MainFrm::TimerFrame_Timer() {
 }
 
 void MainFrm::DrawPic_DblClick() {
-  if (SelectedRow == -1 || SelectedColumn == -1) return;
+  if (SelectedRow == -1 || SelectedColumn == -1 || Refused(QStringLiteral("票据打印"))) return;
   if (!command_.Execute(QStringLiteral("SELECT 票据模板名称 FROM 票据账户 WHERE 票据模板名称=") + data::SqlText(SelectedTemplate))->Eof()) {
     ui::MsgBox(QStringLiteral("模板\"%1\"已设置了票据管理！").arg(SelectedTemplate), ui::vbInformation);
     return;

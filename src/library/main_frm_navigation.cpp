@@ -13,18 +13,10 @@
 
 namespace library {
 
-namespace {
-
-// The items whose right is tested here; the account-set and user commands test their own.
-const QStringList kRightTested = {QStringLiteral("现金日记账"), QStringLiteral("银行日记账"), QStringLiteral("银行对账单"),
-                                  QStringLiteral("现金盘点"),   QStringLiteral("银行对账"),   QStringLiteral("出纳结账"),
-                                  QStringLiteral("打印方案"),   QStringLiteral("VantrelUpdate")};
-
-}  // namespace
-
 void MainFrm::RunNavigationItem(int index) {
   const QString caption = SubLabel[size_t(index)]->text();
-  if (kRightTested.contains(caption) && Refused(caption)) return;
+  // The account-set and user commands test their own rights (账套备份 inside its backup).
+  if (!frame::SystemCommandCaptions().contains(caption) && Refused(caption)) return;
   WindowOpeners& open = Openers();
   if (caption == QStringLiteral("现金日记账") || caption == QStringLiteral("银行日记账") || caption == QStringLiteral("银行对账单")) {
     if (open.cashierFilter && open.cashierFilter(caption)) {

@@ -59,7 +59,7 @@ void MainFrm::AddManager() {
 }
 
 void MainFrm::OverviewDoubleClick(int row) {
-  if (row < 0 || !fpSpread1->item(row, 0)) return;
+  if (row < 0 || !fpSpread1->item(row, 0) || Refused(QStringLiteral("票据管理"))) return;
   const QString caption = QStringLiteral("票据管理 - ") + fpSpread1->item(row, 0)->text();
   frame_.LoadCaption = caption;
   if (Openers().storedBills) Openers().storedBills(caption);

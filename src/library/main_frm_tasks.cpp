@@ -5,7 +5,7 @@
 
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
-#include "frame/rights.h"
+#include "frame/right_commands.h"
 #include "library/main_frm.h"
 #include "library/main_window_pictures.h"
 #include "library/window_openers.h"
@@ -44,23 +44,6 @@ const TaskItem kTaskItems[] = {
     {2, 33, u"账表", 3305, u"银行存款余额调节表", 33}, {2, 33, u"账表", 3306, u"长期未达账", 24},
 };
 
-// The right each command tests; commands not listed test none.
-struct CommandRight {
-  const char16_t* caption;
-  const char16_t* right;
-};
-
-const CommandRight kRights[] = {
-    {u"票据设计", u"票据设计"}, {u"票据查询", u"票据查询"}, {u"批量套打", u"票据查询"}, {u"多票联查", u"多票联查"},
-    {u"资料表", u"资料表"},     {u"新建票夹", u"新建票夹"}, {u"删除票夹", u"删除票夹"}, {u"导入模板", u"导入模板"},
-    {u"导出模板", u"导出模板"}, {u"新建票据", u"新建票据"}, {u"剪切票据", u"剪切票据"}, {u"复制票据", u"复制票据"},
-    {u"粘贴票据", u"粘贴票据"}, {u"删除票据", u"删除票据"}, {u"重命名票夹", u"重命名"}, {u"重命名票据", u"重命名"},
-    {u"新建票据账户", u"新建票据账户"}, {u"修改票据账户", u"修改票据账户"}, {u"删除票据账户", u"删除票据账户"},
-    {u"设置状态属性", u"设置状态属性"}, {u"账户管理", u"账户管理"}, {u"凭证字", u"基础资料"}, {u"结算方式", u"基础资料"},
-    {u"现金日报表", u"出纳账表"}, {u"银行存款日报表", u"出纳账表"}, {u"银行对账日报表", u"出纳账表"},
-    {u"资金月报表", u"出纳账表"}, {u"银行存款余额调节表", u"出纳账表"}, {u"长期未达账", u"出纳账表"},
-};
-
 }  // namespace
 
 void MainFrm::BuildMainTaskPanel() {
@@ -89,7 +72,9 @@ void MainFrm::BuildMainTaskPanel() {
 
 ui::TaskPanelItem* MainFrm::RenameItem() const { return TaskPanel1[0] ? TaskPanel1[0]->FindItem(1306) : nullptr; }
 
-bool MainFrm::Refused(const QString& right) { return frame::CheckLimit(command_, right); }
+bool MainFrm::Refused(const QString& command) {
+  return frame::CommandRefused(*command_.ActiveConnection(), frame::kMainWindowCommands, command);
+}
 
 bool MainFrm::RequireSelection() {
   if (TemplateSelected()) return true;
@@ -98,11 +83,7 @@ bool MainFrm::RequireSelection() {
 }
 
 void MainFrm::RunTaskCommand(const QString& caption) {
-  for (const CommandRight& entry : kRights) {
-    if (caption != QString::fromUtf16(entry.caption)) continue;
-    if (Refused(QString::fromUtf16(entry.right))) return;
-    break;
-  }
+  if (Refused(caption)) return;
   if (caption == QStringLiteral("票据设计")) {
     if (!RequireSelection()) return;
     const QString text = QStringLiteral("票据设计 - ") + SelectedTemplate;

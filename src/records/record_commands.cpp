@@ -1,6 +1,8 @@
 #include "records/record_commands.h"
 
+#include "frame/right_commands.h"
 #include "records/record_caption.h"
+#include "records/status_marks.h"
 
 namespace records {
 
@@ -95,7 +97,10 @@ const std::vector<QString>& CommandCaptions() {
 }
 
 std::optional<QString> CommandRight(const QString& caption, const QString& mode) {
-  if (caption == QStringLiteral("号码登记")) return QStringLiteral("票据登记");
+  // 号码登记 and the status marks with their reversals are the ledger's own commands, each guarded
+  // by its right of the 票据管理 group.
+  if (caption == QStringLiteral("号码登记") || StatusCommandOf(caption))
+    return frame::RightsOfCommand(frame::kLedgerCommands, caption).value(0);
   if (caption == QStringLiteral("新增行")) return QStringLiteral("批量套打_新增");
   static const QStringList byMode{QStringLiteral("删除行"), QStringLiteral("导入"), QStringLiteral("导出"),
                                   QStringLiteral("连续套打"), QStringLiteral("票据汇总")};

@@ -36,7 +36,8 @@ CommandBarsPlan BarsFor(const QString& loadCaption);
 const std::vector<QString>& CommandCaptions();
 
 // The right a caption tests in `mode`, nullopt when it tests none. "号码登记" tests "票据登记"
-// through the main window's rule (no name mapping).
+// through the main window's rule (no name mapping); each status mark and its reversal the ledger
+// right the rights window shows for it (出票: 领用票据, 报销: 报销票据 …).
 std::optional<QString> CommandRight(const QString& caption, const QString& mode);
 
 // The window's CheckLimit names: the right as the warning shows it (票据管理 read as 票据查询,

@@ -91,10 +91,10 @@ TEST(RightsTicks, AGroupRightIsHeldWhileItsNodeShowsATick) {
   }
 }
 
-TEST(RightsTicks, TheWindowWritesEveryLeafAndTheThreeGroupRights) {
+TEST(RightsTicks, TheWindowWritesEveryLeafAndTheFourGroupRights) {
   const QStringList columns = frame::ShownRightColumns();
   EXPECT_EQ(columns.mid(0, 86), frame::TreeRightColumns());
-  EXPECT_EQ(columns.mid(86), (QStringList{"票据查询", "票据设计", "资料表"}));
+  EXPECT_EQ(columns.mid(86), (QStringList{"票据查询", "票据设计", "批量套打", "资料表"}));
 }
 
 TEST_F(RightsTest, EveryRightOfTheTreeIsAColumnOfTheUserTable) {

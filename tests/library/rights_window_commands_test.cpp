@@ -1,5 +1,5 @@
 // What the administrator sets in the rights window is what the user can do: the groups 票据设计,
-// 票据查询 and 资料表 are rights of their own (opening their window), held while their node is
+// 票据查询, 批量套打 and 资料表 are rights of their own (opening their window), held while their node is
 // ticked or partly ticked; 复制票据 is a right of its own row. Each is saved, shown again as saved,
 // and then met by the user on the library's command it guards.
 
@@ -29,6 +29,7 @@ struct RightRoad {
 const RightRoad kRoads[] = {
     {"票据设计", "票据设计_模板代码", "票据设计"},
     {"票据查询", "票据查询_删除", "票据查询"},
+    {"批量套打", "批量套打_删除", "批量套打"},
     {"资料表", "资料表_保护", "资料表"},
     {"复制票据", nullptr, "复制票据"},
 };

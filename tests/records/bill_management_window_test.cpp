@@ -217,6 +217,73 @@ TEST_F(BillManagementWindowTest, AMarkOnAMixedSelectionGoesOnlyToTheBillsWhoseLi
   EXPECT_EQ(ColumnTexts(window, QStringLiteral("出票")), (QStringList{"√", "", "√", ""}));
 }
 
+// Each of the ledger's commands is guarded by the right the rights window shows for it: without
+// it the clerk is told which right he lacks, the bill keeps its marks on screen and after 保存;
+// with it the mark is set or taken back and stored.
+TEST_F(BillManagementWindowTest, EachLedgerCommandNeedsTheRightTheRightsWindowShowsForIt) {
+  ASSERT_TRUE(CreateAccount());
+  ASSERT_TRUE(records::RegisterNumbers(Db(), QStringLiteral("银行支票"), {QStringLiteral("A1")}).saved);
+  const struct {
+    const char* command;
+    const char* right;
+    const char* before;  // the bill's marks, 出票|报销|核销|作废
+    const char* after;   // as the clerk with the right leaves them
+  } cases[] = {
+      {"出票", "领用票据", "|||", "√|||"},   {"反出票", "领用票据", "√|||", "|||"},
+      {"报销", "报销票据", "√|||", "|√||"}, {"反报销", "报销票据", "|√||", "|||"},
+      {"核销", "核销票据", "|√||", "||√|"}, {"反核销", "核销票据", "||√|", "|||"},
+      {"作废", "作废票据", "|||", "|||√"},  {"反作废", "作废票据", "|||√", "|||"},
+  };
+  const auto marks = [&] {
+    return Scalar(QStringLiteral("SELECT 出票 & '|' & 报销 & '|' & 核销 & '|' & 作废 FROM [票据查询_银行支票]"));
+  };
+  for (const auto& c : cases) {
+    for (const bool held : {false, true}) {
+      SCOPED_TRACE(std::string(c.command) + (held ? " with " : " without ") + c.right);
+      const QStringList before = QString::fromUtf8(c.before).split(QLatin1Char('|'));
+      Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 出票='%1', 报销='%2', 核销='%3', 作废='%4'")
+                       .arg(before[0], before[1], before[2], before[3]));
+      LogInClerk(QStringLiteral("出纳"), held ? QStringList() : QStringList{QString::fromUtf8(c.right)});
+      Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据管理 - 银行支票"));
+      ASSERT_EQ(window->GridRows(), 1);
+      Click(window, 1);
+      {
+        ui::ScriptedReplies replies;
+        if (!held) replies.Push(ui::vbOK);
+        window->CommandBars_Execute(QString::fromUtf8(c.command));
+        if (held) {
+          EXPECT_TRUE(replies.Requests().isEmpty()) << replies.LastRequest().prompt.toStdString();
+        } else {
+          ASSERT_EQ(replies.Requests().size(), 1);
+          EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("用户\"出纳\"没有\"%1\"权限！").arg(QString::fromUtf8(c.right)));
+        }
+      }
+      const QString shown = ColumnTexts(window, QStringLiteral("出票"))[0] + QLatin1Char('|') + ColumnTexts(window, QStringLiteral("报销"))[0] +
+                            QLatin1Char('|') + ColumnTexts(window, QStringLiteral("核销"))[0] + QLatin1Char('|') +
+                            ColumnTexts(window, QStringLiteral("作废"))[0];
+      EXPECT_EQ(shown, QString::fromUtf8(held ? c.after : c.before));
+      EXPECT_EQ(window->DataEdited(), held);
+      if (held) {
+        ui::ScriptedReplies replies;
+        replies.Push(ui::vbOK);
+        window->CommandBars_Execute(QStringLiteral("保存"));
+      }
+      EXPECT_EQ(marks(), QString::fromUtf8(held ? c.after : c.before));
+      TearDown();  // the next case opens the window afresh on the bill as now stored
+    }
+  }
+  // 号码登记 opens no registration without 票据登记.
+  LogInClerk(QStringLiteral("出纳"), {QStringLiteral("票据登记")});
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据管理 - 银行支票"));
+  bool opened = false;
+  library::Openers().billRegistration = [&](const QString&) { return opened = true; };
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  window->CommandBars_Execute(QStringLiteral("号码登记"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("用户\"出纳\"没有\"票据登记\"权限！"));
+  EXPECT_FALSE(opened);
+}
+
 TEST_F(BillManagementWindowTest, AccountDialogRefusesForbiddenNamesAndKeepsItsTemplateWhenEditing) {
   Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN [作废] TEXT(255)"));
   {

@@ -1,6 +1,7 @@
 // The command bars per mode and the rights of the commands.
 #include <gtest/gtest.h>
 
+#include "frame/right_commands.h"
 #include "records/record_commands.h"
 
 namespace {
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RightCase{"号码登记", "票据管理", "票据登记"}, RightCase{"保存", "票据查询", nullptr},
                       RightCase{"取消", "票据查询", nullptr}, RightCase{"排序", "票据查询", nullptr},
                       RightCase{"过滤", "票据查询", nullptr}, RightCase{"列属性", "票据查询", nullptr},
-                      RightCase{"出票", "票据管理", nullptr}, RightCase{"打印", "票据查询", nullptr},
+                      RightCase{"出票", "票据管理", "领用票据"}, RightCase{"反核销", "票据管理", "核销票据"},
+                      RightCase{"作废", "票据管理", "作废票据"}, RightCase{"打印", "票据查询", nullptr},
                       RightCase{"计算器", "票据查询", nullptr}, RightCase{"退出", "票据查询", nullptr}));
 
 TEST(CheckLimitNames, MapsTheModesToTheStoredRights) {
@@ -120,6 +122,28 @@ TEST(CheckLimitNames, MapsTheModesToTheStoredRights) {
   EXPECT_EQ(records::MapRight(QStringLiteral("单票汇总_导出")).shown, QStringLiteral("单票汇总_导出"));
   EXPECT_EQ(records::MapRight(QStringLiteral("单票汇总_导出")).column, QStringLiteral("票据查询_汇总导出"));
   EXPECT_EQ(records::MapRight(QStringLiteral("批量套打_新增")).column, QStringLiteral("批量套打_新增"));
+}
+
+// The stored-bill window's commands ask the rights the one table of rights lists for them, in
+// every mode: what the rights window shows against each command is what the window tests.
+TEST(CommandRights, AreTheOnesTheTableOfRightsListsInEveryMode) {
+  for (const QString& mode : {QStringLiteral("票据查询"), QStringLiteral("批量套打"), QStringLiteral("票据管理"), QStringLiteral("单票汇总"),
+                              QStringLiteral("多票汇总"), QStringLiteral("多票联查")}) {
+    const records::CommandBarsPlan plan = records::BarsFor(mode + QStringLiteral(" - 银行支票"));
+    std::vector<records::BarItem> shown(plan.toolbar.begin(), plan.toolbar.end());
+    for (const auto& menu : plan.menus)
+      if (menu.visible) shown.insert(shown.end(), menu.items.begin(), menu.items.end());
+    for (const records::BarItem& item : shown) {
+      if (!item.visible) continue;
+      const auto right = records::CommandRight(item.caption, mode);
+      const QStringList listed = frame::RightsOfCommand(mode, item.caption);
+      EXPECT_EQ(right ? QStringList{records::MapRight(*right).column} : QStringList(), listed)
+          << mode.toStdString() << " " << item.caption.toStdString();
+    }
+    const auto edit = records::EditRight(mode);
+    EXPECT_EQ(edit ? QStringList{records::MapRight(*edit).column} : QStringList(), frame::RightsOfCommand(mode, QStringLiteral("修改")))
+        << mode.toStdString();
+  }
 }
 
 }  // namespace

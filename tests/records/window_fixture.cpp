@@ -16,6 +16,7 @@
 #include "entry/bill_entry_window.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
+#include "frame/rights_ticks.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/scripted_replies.h"
@@ -104,7 +105,7 @@ void WindowTest::LogInClerk(const QString& name, const QStringList& withheld) {
   if (Scalar(QStringLiteral("SELECT COUNT(*) FROM 系统登录表 WHERE 用户名称=") + data::SqlText(name)) == QStringLiteral("0"))
     Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称) VALUES (%1)").arg(data::SqlText(name)));
   QStringList rights;
-  for (const QString& right : frame::TreeRightColumns())
+  for (const QString& right : frame::ShownRightColumns())
     rights << data::SqlName(right) + (withheld.contains(right) ? QStringLiteral("=False") : QStringLiteral("=True"));
   Db().Execute(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称=%2").arg(rights.join(QLatin1Char(',')), data::SqlText(name)));
   frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, name);

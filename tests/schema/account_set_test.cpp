@@ -36,9 +36,9 @@ const char* const kTreeRights =
     "作废票据 新建票据账户 修改票据账户 删除票据账户 设置状态属性 现金日记账 银行日记账 银行对账单 现金盘点 银行对账 "
     "出纳结账 账户管理 基础资料 出纳账表 打印方案 新建账套 账套备份 账套恢复 账套整理 账套设置 VantrelUpdate";
 // The sub-groups of the tree that are rights of their own (opening their window).
-const char* const kGroupRights = "票据设计 票据查询 资料表";
+const char* const kGroupRights = "票据设计 票据查询 批量套打 资料表";
 // Rights that a row gets by its columns' defaults, as every user of an older program's set got them.
-const char* const kHeldByDefault = "票据设计 票据查询 资料表 复制票据";
+const char* const kHeldByDefault = "票据设计 票据查询 批量套打 资料表 复制票据";
 
 QStringList Words(const char* text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
@@ -631,6 +631,18 @@ TEST_F(AccountSetTest, TheUpgradeAddsTheLaterRightsGrantedToTheAdministratorOnly
   Query(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('会计','')"));
   EXPECT_EQ(First(QStringLiteral("SELECT 票据设计_表格 FROM 系统登录表 WHERE 用户名称='会计'")), QStringLiteral("False"));
   EXPECT_EQ(First(QStringLiteral("SELECT 多票联查_汇总 FROM 系统登录表 WHERE 用户名称='会计'")), QStringLiteral("False"));
+}
+
+// 批量套打 opened under 票据查询 in an older file: each user keeps what he could open.
+TEST_F(AccountSetTest, TheUpgradeGivesEachUserTheBatchRightHeHeldThroughTheRecordsRight) {
+  Query(QStringLiteral("ALTER TABLE [系统登录表] DROP COLUMN [批量套打]"));
+  Query(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码,票据查询) VALUES ('出纳','',0)"));
+  Query(QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码,票据查询) VALUES ('会计','',-1)"));
+  frame::UpgradeAccountSchema(*connection_);
+  // 系统管理员, 出纳, 会计
+  EXPECT_EQ(Column(QStringLiteral("SELECT 批量套打 FROM 系统登录表 ORDER BY ID")), (QStringList{"True", "False", "True"}));
+  frame::UpgradeAccountSchema(*connection_);  // and once there it is left as it is
+  EXPECT_EQ(First(QStringLiteral("SELECT 批量套打 FROM 系统登录表 WHERE 用户名称='出纳'")), QStringLiteral("False"));
 }
 
 TEST_F(AccountSetTest, TheUpgradeNumbersOlderFilterSchemeRowsInTheOrderSaved) {

@@ -9,6 +9,7 @@
 #include "designer/window/canvas_layers.h"
 #include "designer/window/designer_window.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "frame/rights.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/command_bars.h"
@@ -47,6 +48,10 @@ bool Frm票据打印_票据设计::CheckLimit(const QString& name) {
   return frame::CheckLimit(*connection_, frame::MDIFrm::Instance().UserName(), QStringLiteral("票据设计_") + name, name);
 }
 
+bool Frm票据打印_票据设计::CommandRefused(const QString& command) {
+  return frame::CommandRefused(*connection_, frame::kDesignerCommands, command);
+}
+
 bool Frm票据打印_票据设计::GridChecked() const { return CommandBars->Item(2)->Control(kToolbarGrid)->Checked(); }
 
 void Frm票据打印_票据设计::ExecuteDesignerCommand(ui::CommandBarControl* control) {
@@ -55,7 +60,7 @@ void Frm票据打印_票据设计::ExecuteDesignerCommand(ui::CommandBarControl*
 
 void Frm票据打印_票据设计::RunCommand(const QString& caption) {
   if (caption == QStringLiteral("模板属性")) {
-    if (CheckLimit(caption)) return;
+    if (CommandRefused(caption)) return;
     ShowTemplateProperties();
     LoadBackground();
     LayOut();
@@ -69,13 +74,13 @@ void Frm票据打印_票据设计::RunCommand(const QString& caption) {
   } else if (caption == QStringLiteral("复制")) {
     CopyCommand();
   } else if (caption == QStringLiteral("粘贴")) {
-    if (!CheckLimit(QStringLiteral("新增"))) PasteElements();
+    if (!CommandRefused(caption)) PasteElements();
   } else if (caption == QStringLiteral("置于顶层") || caption == QStringLiteral("置于底层")) {
     ZOrderCommand(caption == QStringLiteral("置于顶层") ? 0 : 1);
   } else if (caption == QStringLiteral("删除")) {
-    if (!CheckLimit(caption)) DeleteElements();
+    if (!CommandRefused(caption)) DeleteElements();
   } else if (caption == QStringLiteral("模板公式") || caption == QStringLiteral("模板代码")) {
-    if (!CheckLimit(caption)) ShowTemplateCode(caption);
+    if (!CommandRefused(caption)) ShowTemplateCode(caption);
   } else if (caption == QStringLiteral("智能定位")) {
     SmartPositionCommand(false);
   } else if (caption == QStringLiteral("全部智能定位") || caption == QStringLiteral("定位")) {
@@ -91,13 +96,13 @@ void Frm票据打印_票据设计::RunCommand(const QString& caption) {
   }
 }
 
-// The task panel runs the layout commands, 复制, and 粘贴 without the right 新增.
+// The task panel runs the layout commands, 复制, and 粘贴 (which adds elements, so it asks 新增 here as well).
 void Frm票据打印_票据设计::TaskPanel1_ItemClick(ui::TaskPanelItem* item) {
   if (!item) return;
   const QString caption = item->Caption();
   if (IsLayoutCaption(caption)) LayoutCommands(caption);
   else if (caption == QStringLiteral("复制")) CopyCommand();
-  else if (caption == QStringLiteral("粘贴")) PasteElements();
+  else if (caption == QStringLiteral("粘贴") && !CommandRefused(caption)) PasteElements();
 }
 
 // 取消: every pending edit is dropped and the elements are built again from the saved rows.
@@ -134,7 +139,7 @@ void Frm票据打印_票据设计::ZOrderCommand(int z) {
 }
 
 void Frm票据打印_票据设计::SmartPositionCommand(bool all) {
-  if (CheckLimit(QStringLiteral("智能定位"))) return;
+  if (CommandRefused(all ? QStringLiteral("全部智能定位") : QStringLiteral("智能定位"))) return;
   const QString question = all ? QStringLiteral("确定对所有控件进行智能定位吗?") : QStringLiteral("确定对选择的控件进行智能定位吗?");
   if (ui::MsgBox(question, ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
   if (!SmartPositionEntries(all)) return;
@@ -171,9 +176,7 @@ void Frm票据打印_票据设计::PointerTool() {
 // Both rights are asked, so a user lacking both sees both warnings; a refused tool leaves the
 // current one as it was.
 void Frm票据打印_票据设计::DrawingTool(const QString& kind) {
-  const bool refusedKind = CheckLimit(kind);
-  const bool refusedNew = CheckLimit(QStringLiteral("新增"));
-  if (refusedKind || refusedNew) return;
+  if (CommandRefused(kind)) return;
   CheckTool(int(Kinds().indexOf(kind)) + 2);
   BackPic->setCursor(Qt::CrossCursor);
   DragState = drag::kCross;

@@ -292,7 +292,9 @@ void Frm票据打印_票据设计::ShowMovePad(bool shown) {
 // canvas has the focus, so text typed in the picker or the property sheet is edited as usual.
 void Frm票据打印_票据设计::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete && CanvasHasFocus()) {
-    frame::Guarded([this] { DeleteElements(); });
+    frame::Guarded([this] {
+      if (!CommandRefused(QStringLiteral("删除"))) DeleteElements();
+    });
     return;
   }
   QWidget::keyPressEvent(event);

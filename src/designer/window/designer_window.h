@@ -107,6 +107,8 @@ public:
   void TaskPanel1_ItemClick(ui::TaskPanelItem* item);
   // True when the logged-in user lacks the right "票据设计_" + name, after the warning.
   bool CheckLimit(const QString& name);
+  // The rights check of a designer command, by its caption (frame::RightCommandTable); true when refused.
+  bool CommandRefused(const QString& command);
   bool GridChecked() const;
   // The toolbar's control at a 1-based position (8 is 指针).
   ui::CommandBarControl* ToolbarControl(int position) const;

@@ -186,11 +186,55 @@ TEST_F(DesignerCommandsTest, RefusedCommandsWarnOncePerRightAndDoNothing) {
   }
 }
 
-TEST_F(DesignerCommandsTest, PasteFromTheTaskPanelAsksForNoRight) {
-  Deny(QStringLiteral("票据设计_新增=0"));
-  ui::ScriptedReplies replies;
-  w_->TaskPanel1_ItemClick(w_->TaskPanel1->FindItem(1504));
-  EXPECT_TRUE(replies.Requests().empty());
+// Every road to 删除 and 粘贴 asks the right the rights window shows for it: the menu's 删除 and
+// the Delete key on the canvas ask 删除; 粘贴 from the menu and from the task panel asks 新增 (it adds
+// elements). Without the right the warning names it and the elements stay as they were.
+TEST_F(DesignerCommandsTest, DeleteAndPasteAskTheirRightOnEveryRoad) {
+  struct Road {
+    const char* right;
+    const char* road;
+    std::function<void(Frm票据打印_票据设计&)> act;
+    int change;  // elements added (or removed) with the right
+  };
+  const Road roads[] = {
+      {"删除", "the menu's 删除", [this](Frm票据打印_票据设计&) { Run(QStringLiteral("删除")); }, -1},
+      {"删除", "the Delete key on the canvas",
+       [](Frm票据打印_票据设计& w) {
+         w.BackPic->setFocus();
+         QTest::keyClick(w.BackPic, Qt::Key_Delete);
+       },
+       -1},
+      {"新增", "the menu's 粘贴", [this](Frm票据打印_票据设计&) { Run(QStringLiteral("粘贴")); }, 1},
+      {"新增", "the task panel's 粘贴", [](Frm票据打印_票据设计& w) { w.TaskPanel1_ItemClick(w.TaskPanel1->FindItem(1504)); }, 1},
+  };
+  QApplication::setActiveWindow(&frame::MDIFrm::Instance());
+  for (const Road& road : roads) {
+    for (const bool held : {false, true}) {
+      SCOPED_TRACE(std::string(road.road) + (held ? " with " : " without ") + road.right);
+      Deny(QStringLiteral("票据设计_%1=%2").arg(QString::fromUtf8(road.right), held ? QStringLiteral("-1") : QStringLiteral("0")));
+      for (CtlEntry& e : w_->CtlList) e.SelState = e.ElementName() == QStringLiteral("收款人") ? 0 : -1;  // 收款人 picked
+      w_->CopyFlag = true;
+      w_->Modified = false;
+      const int count = w_->CtlCount();
+      // The warning, or the delete question; pasting asks nothing.
+      const bool asks = !held || road.change < 0;
+      ui::ScriptedReplies replies;
+      if (asks) replies.Push(ui::vbOK);
+      road.act(*w_);
+      ASSERT_EQ(replies.Requests().size(), asks ? 1u : 0u);
+      if (held) {
+        EXPECT_EQ(w_->CtlCount(), count + road.change);
+        EXPECT_TRUE(w_->Modified);
+        if (asks) EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定删除选中的控件吗？"));
+        Run(QStringLiteral("取消"));  // the next road starts from the stored elements
+      } else {
+        EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("用户\"系统管理员\"没有\"%1\"权限！").arg(QString::fromUtf8(road.right)));
+        EXPECT_EQ(w_->CtlCount(), count);
+        EXPECT_FALSE(w_->Modified);
+        EXPECT_GE(IndexOf(*w_, "收款人"), 0);
+      }
+    }
+  }
 }
 
 // The commands that run for every user ask nothing of a user without any right.

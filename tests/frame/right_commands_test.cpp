@@ -1,0 +1,109 @@
+// The one table of the rights and the commands they guard: every right the rights window shows
+// guards a command, every command's right is a column of the user table, and the check of a
+// command refuses exactly while one of its rights is withheld, naming it.
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "frame/right_commands.h"
+#include "frame/rights.h"
+#include "frame/rights_ticks.h"
+#include "frame_test_support.h"
+#include "platform/ui/scripted_replies.h"
+
+namespace {
+
+using frame_test::Exec;
+
+TEST(RightCommands, EveryRightTheWindowShowsGuardsACommandAndNoOtherRightIsAsked) {
+  QSet<QString> guarding;
+  for (const frame::RightCommands& right : frame::RightCommandTable()) {
+    EXPECT_FALSE(right.commands.empty()) << right.right.toStdString();
+    guarding << right.right;
+  }
+  const QStringList shown = frame::ShownRightColumns();
+  for (const QString& right : shown) EXPECT_TRUE(guarding.contains(right)) << right.toStdString() << " guards nothing";
+  for (const QString& right : guarding) EXPECT_TRUE(shown.contains(right)) << right.toStdString() << " is not in the window";
+}
+
+struct RoadCase {
+  const char* window;
+  const char* command;
+  QStringList rights;  // in the order they are asked
+  const char* why;
+};
+
+class CommandRights : public ::testing::TestWithParam<RoadCase> {};
+
+TEST_P(CommandRights, AreTheRightsTheWindowShowsForIt) {
+  const RoadCase& c = GetParam();
+  EXPECT_EQ(frame::RightsOfCommand(QString::fromUtf8(c.window), QString::fromUtf8(c.command)), c.rights) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, CommandRights,
+    ::testing::Values(
+        RoadCase{"主界面", "票据管理", {"票据查询"}, "the ledger overview's double-click shows stored bills"},
+        RoadCase{"主界面", "批量套打", {"批量套打"}, "the 批量套打 node opens 批量套打, not 票据查询"},
+        RoadCase{"主界面", "票据查询", {"票据查询"}, "the task panel's 票据查询"},
+        RoadCase{"主界面", "票据打印", {"票据打印"}, "a thumbnail's double-click opens bill entry"},
+        RoadCase{"票据打印", "保存", {"票据打印"}, "bill entry stores a bill"},
+        RoadCase{"票据打印", "打印", {"票据打印"}, "bill entry prints (and stores) a bill"},
+        RoadCase{"票据打印", "预览", {"票据打印"}, "the preview prints as well"},
+        RoadCase{"票据管理", "出票", {"领用票据"}, "issuing a bill"},
+        RoadCase{"票据管理", "反出票", {"领用票据"}, "taking the issue back"},
+        RoadCase{"票据管理", "报销", {"报销票据"}, ""},
+        RoadCase{"票据管理", "核销", {"核销票据"}, ""},
+        RoadCase{"票据管理", "反作废", {"作废票据"}, ""},
+        RoadCase{"票据管理", "号码登记", {"票据登记"}, ""},
+        RoadCase{"票据设计", "删除", {"票据设计_删除"}, "the menus' 删除 and the Delete key"},
+        RoadCase{"票据设计", "粘贴", {"票据设计_新增"}, "粘贴 adds elements, from every surface"},
+        RoadCase{"票据设计", "二维码", {"票据设计_条形码", "票据设计_新增"}, "a tool asks its kind, then 新增"},
+        RoadCase{"票据设计", "全部智能定位", {"票据设计_智能定位"}, ""},
+        RoadCase{"票据设计", "复制", {}, "copying changes nothing"},
+        RoadCase{"主界面", "重排票夹", {}, "reordering folders tests no right"},
+        RoadCase{"主界面", "用户管理", {}, "open to the administrator alone, by his name"}));
+
+class CommandRefusedTest : public frame_test::ProgramFolderTest {};
+
+TEST_F(CommandRefusedTest, RefusesWhileOneRightIsWithheldNamingEachMissingOne) {
+  Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
+  const auto connection = data::OpenConnection(frame_test::AccountConnectionString(AccountSet()));
+  const QString clerk = QStringLiteral("出纳");
+  struct Step {
+    const char* rights;  // the clerk's rights as SQL
+    bool refused;
+    QStringList warnings;
+  };
+  const Step steps[] = {
+      {"票据设计_条形码=-1, 票据设计_新增=-1", false, {}},
+      {"票据设计_条形码=0, 票据设计_新增=-1", true, {"用户\"出纳\"没有\"二维码\"权限！"}},
+      {"票据设计_条形码=-1, 票据设计_新增=0", true, {"用户\"出纳\"没有\"新增\"权限！"}},
+      {"票据设计_条形码=0, 票据设计_新增=0", true, {"用户\"出纳\"没有\"二维码\"权限！", "用户\"出纳\"没有\"新增\"权限！"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.rights);
+    Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称='出纳'").arg(QString::fromUtf8(step.rights)));
+    ui::ScriptedReplies replies;
+    for (int i = 0; i < step.warnings.size(); ++i) replies.Push(ui::vbOK);
+    EXPECT_EQ(frame::CommandRefused(*connection, clerk, frame::kDesignerCommands, QStringLiteral("二维码")), step.refused);
+    QStringList prompts;
+    for (const auto& request : replies.Requests()) prompts << request.prompt;
+    EXPECT_EQ(prompts, step.warnings);
+  }
+  // The ledger's marks name the right as the rights window shows it.
+  Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 领用票据=0 WHERE 用户名称='出纳'"));
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    EXPECT_TRUE(frame::CommandRefused(*connection, clerk, frame::kLedgerCommands, QStringLiteral("出票")));
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("用户\"出纳\"没有\"领用票据\"权限！"));
+  }
+  // A command no right guards passes without a word.
+  ui::ScriptedReplies replies;
+  EXPECT_FALSE(frame::CommandRefused(*connection, clerk, frame::kLedgerCommands, QStringLiteral("查找")));
+  EXPECT_TRUE(replies.Requests().isEmpty());
+}
+
+}  // namespace
