@@ -13,6 +13,7 @@
 #include "platform/ui/spread_grid_tabs.h"
 #include "platform/ui/spread_sheet.h"
 #include "platform/ui/workbook.h"
+#include "support/load_factor.h"
 #include "support/memory_cap.h"
 
 namespace dialogs_test {
@@ -525,7 +526,7 @@ TEST_F(ImportWorkbooksTest, ThousandsOfSheetsAndColumnsOpenInTheOrderOfTheReader
     EXPECT_EQ(w->fpSpread1->Text(c.lastCol, 0), QString::fromUtf8(c.lastHeader));
     EXPECT_EQ(w->fpSpread1->Text(c.lastCol, 1), QStringLiteral("末列%1").arg(c.sheets));
     EXPECT_EQ(w->LEdit->text(), QStringLiteral("1"));
-    EXPECT_LE(window, std::max<qint64>(10 * reader, 3000)) << "the reader took " << reader << " ms";
+    EXPECT_LE(window, std::max<qint64>(10 * reader, test_support::LoadStretched(3000))) << "the reader took " << reader << " ms";
   }
 }
 

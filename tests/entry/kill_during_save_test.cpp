@@ -11,6 +11,7 @@
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "support/load_factor.h"
 
 namespace entry_test {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(EntryTest, KillingAProcessThatSavesLeavesWholeBills) {
   const auto count = [&] { return Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]"))->Fields().Item(0).Value().toLong(); };
   QElapsedTimer waited;
   waited.start();
-  while (count() < 20 && waited.elapsed() < 30000 && child.state() == QProcess::Running) QThread::msleep(20);
+  while (count() < 20 && waited.elapsed() < test_support::LoadStretched(30000) && child.state() == QProcess::Running) QThread::msleep(20);
   ASSERT_GE(count(), 20) << child.readAllStandardOutput().toStdString();
   child.kill();  // SIGKILL, in the middle of whatever it was doing
   child.waitForFinished(10000);
