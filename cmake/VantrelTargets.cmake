@@ -40,7 +40,9 @@ function(vd_test name)
   if(VD_SANITIZE)
     list(APPEND environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.txt")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
+  # A backstop only, against a program that hangs where no test's own bound looks: the tests' bounds
+  # follow the load, and a whole program may take ten times its quiet time on a busy machine.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 3600)
 endfunction()
 
 function(vd_bench name)

@@ -15,6 +15,7 @@
 #include "platform/ui/workbook.h"
 #include "support/load_factor.h"
 #include "support/memory_cap.h"
+#include "support/process_wait.h"
 
 namespace dialogs_test {
 namespace {
@@ -426,7 +427,7 @@ class ImportWorkbooksTest : public ImportWizardTest {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral(VD_SOURCE_DIR "/tests/dialogs/make_import_workbooks.py"), made_->path()});
-    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_TRUE(test_support::Finished(python, 60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   }
   static void TearDownTestSuite() {

@@ -12,6 +12,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "support/load_factor.h"
+#include "support/process_wait.h"
 
 namespace entry_test {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(EntryTest, KillingAProcessThatSavesLeavesWholeBills) {
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EntryChild.SavesBillsUntilKilled")});
-  ASSERT_TRUE(child.waitForStarted(10000));
+  ASSERT_TRUE(test_support::Started(child, 10000));
   const auto count = [&] { return Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]"))->Fields().Item(0).Value().toLong(); };
   QElapsedTimer waited;
   waited.start();

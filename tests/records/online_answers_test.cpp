@@ -29,6 +29,7 @@
 #include "support/interface_pause.h"
 #include "support/load_factor.h"
 #include "support/memory_cap.h"
+#include "support/process_wait.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ QByteArray HugePng(int side) {
                                                      "sys.stdout.buffer.write(b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', side, side, 8, 2, 0, 0, 0))"
                                                      " + chunk(b'IDAT', data) + chunk(b'IEND', b''))\n"),
                 QString::number(side)});
-  python.waitForFinished(60000);
+  test_support::Finished(python, 60000);
   return python.readAllStandardOutput();
 }
 
