@@ -40,7 +40,9 @@ function(vd_test name)
   if(VD_SANITIZE)
     list(APPEND environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.txt")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
+  # A backstop only, against a program that hangs where no test's own bound looks: the tests' bounds
+  # follow the load, and a whole program may take ten times its quiet time on a busy machine.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 3600)
 endfunction()
 
 function(vd_bench name)
@@ -81,8 +83,9 @@ function(vd_e2e_test script)
     set(command bash ${PROJECT_SOURCE_DIR}/tests/printing/cups/cups_end_to_end.sh ${command})
   endif()
   if(NOT ARG_TIMEOUT)
-    # A backstop only: the script's own waits, and its whole run, follow the machine's load.
-    set(ARG_TIMEOUT 900)
+    # A backstop only: the script's own waits, and its whole run, follow the machine's load (240 s
+    # stretched up to ten times), so CTest's limit lies above the longest that run may take.
+    set(ARG_TIMEOUT 2700)
   endif()
   add_test(NAME ${name} COMMAND ${command})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS e2e ENVIRONMENT

@@ -20,6 +20,7 @@
 #include "platform/data/jet_translator.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "support/process_wait.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ const QString kStatement = QStringLiteral("银行对账单");
 QJsonObject RunOracle() {
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VD_SOURCE_DIR "/tests/cashier/reconciliation_oracle.py")});
-  EXPECT_TRUE(python.waitForFinished(60000));
+  EXPECT_TRUE(test_support::Finished(python, 60000));
   EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }

@@ -21,6 +21,7 @@
 #include "platform/data/jet_translator.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "support/process_wait.h"
 
 namespace cashier_test {
 
@@ -135,7 +136,7 @@ QString ReferenceDifferences(const QString& path, const std::vector<ReferenceCas
   QProcess python;
   python.setProcessChannelMode(QProcess::MergedChannels);
   python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VD_SOURCE_DIR "/tests/cashier/reference/ledger_reference.py"), path, json});
-  if (!python.waitForFinished(60000)) return QStringLiteral("the reckoning did not finish");
+  if (!test_support::Finished(python, 60000)) return QStringLiteral("the reckoning did not finish");
   const QString output = QString::fromUtf8(python.readAll());
   return python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0 ? QString() : output;
 }

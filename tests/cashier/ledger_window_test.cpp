@@ -32,6 +32,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/workbook.h"
+#include "support/process_wait.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ class LedgerWindow : public cashier_test::AccountSetTest {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), xls, QStringLiteral("1")});
-    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_TRUE(test_support::Finished(python, 60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
   }
@@ -399,7 +400,7 @@ TEST_F(LedgerWindow, ExportsAsXlsAndPrintsToPdf) {
   ASSERT_EQ(jobs.size(), 1);
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {jobs.front(), QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished(30000));
+  ASSERT_TRUE(test_support::Finished(text, 30000));
   const QString words = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(words.contains(QStringLiteral("本年累计"))) << words.toStdString();
   EXPECT_TRUE(words.contains(QStringLiteral("1,355.00")));

@@ -32,6 +32,7 @@
 #include "printing/frm_preview.h"
 #include "support/full_disk.h"
 #include "support/import_wizard.h"
+#include "support/process_wait.h"
 
 namespace {
 
@@ -420,7 +421,7 @@ TEST_F(Windows, TwoHundredLinesImportedFromXlsxExportedAsXlsAndSentToThePreview)
                                                    "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
                                                    "sys.stdout.buffer.write(('%d %d %s %s' % (s.nrows, s.ncols, s.cell_value(0, 4), s.cell_value(200, 4))).encode('utf-8'))"),
               xls});
-  ASSERT_TRUE(xlrd.waitForFinished(30000));
+  ASSERT_TRUE(test_support::Finished(xlrd, 30000));
   EXPECT_EQ(xlrd.exitCode(), 0) << xlrd.readAllStandardError().toStdString();
   EXPECT_EQ(QString::fromUtf8(xlrd.readAllStandardOutput()), QStringLiteral("201 11 摘要 流水200"));
 

@@ -13,7 +13,9 @@
 #include "platform/ui/spread_grid_tabs.h"
 #include "platform/ui/spread_sheet.h"
 #include "platform/ui/workbook.h"
+#include "support/load_factor.h"
 #include "support/memory_cap.h"
+#include "support/process_wait.h"
 
 namespace dialogs_test {
 namespace {
@@ -456,7 +458,7 @@ class ImportWorkbooksTest : public ImportWizardTest {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral(VD_SOURCE_DIR "/tests/dialogs/make_import_workbooks.py"), made_->path()});
-    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_TRUE(test_support::Finished(python, 60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   }
   static void TearDownTestSuite() {
@@ -556,7 +558,7 @@ TEST_F(ImportWorkbooksTest, ThousandsOfSheetsAndColumnsOpenInTheOrderOfTheReader
     EXPECT_EQ(w->fpSpread1->Text(c.lastCol, 0), QString::fromUtf8(c.lastHeader));
     EXPECT_EQ(w->fpSpread1->Text(c.lastCol, 1), QStringLiteral("末列%1").arg(c.sheets));
     EXPECT_EQ(w->LEdit->text(), QStringLiteral("1"));
-    EXPECT_LE(window, std::max<qint64>(10 * reader, 3000)) << "the reader took " << reader << " ms";
+    EXPECT_LE(window, std::max<qint64>(10 * reader, test_support::LoadStretched(3000))) << "the reader took " << reader << " ms";
   }
 }
 

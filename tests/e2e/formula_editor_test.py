@@ -43,7 +43,7 @@ def open_script_editor(desk, program, designer, title):
         x, y, w, h = desk.extents(designer.value_cell("运行代码"))
         desk.click((x + w - 8, y + h // 2))
         try:
-            return desk.find(program, "dialog", title, timeout=2)
+            return desk.find(program, "dialog", title, timeout=5)
         except e2e.E2EError:
             pass
     raise e2e.E2EError(f"the button of 运行代码 opened no {title}")

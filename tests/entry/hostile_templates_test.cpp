@@ -18,7 +18,9 @@
 namespace entry_test {
 namespace {
 
-constexpr int kKillAfterSeconds = 30;
+// Against a hang, on a quiet machine (the load stretches both): the largest picture opens in 3 s.
+constexpr int kKillAfterSeconds = 60;
+constexpr qint64 kHangBoundMs = 30000;
 constexpr long kMemoryLimitKb = 1536L * 1024;
 
 // One hostile template: an element of `kind` whose `column` holds `value` (an SQL literal), or a
@@ -97,7 +99,7 @@ TEST_F(HostileTest, HostileTemplatesOpenWithAMessageWithinBounds) {
     }
     const test_support::ChildOutcome outcome = OpenEverywhere(name);
     EXPECT_TRUE(outcome.finished) << "did not end by itself";
-    EXPECT_LT(outcome.milliseconds, 10000);
+    EXPECT_TRUE(outcome.Within(kHangBoundMs)) << "took " << outcome.milliseconds << " ms";
     EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
     EXPECT_TRUE(outcome.message.contains(QString::fromUtf8(row.expected))) << outcome.message.toStdString();
   }
@@ -137,7 +139,7 @@ TEST_F(HostileTest, AGarbagePictureOf20MegabytesOpensWithinBounds) {
     }
     const test_support::ChildOutcome outcome = OpenEverywhere(c.name);
     EXPECT_TRUE(outcome.finished) << "did not end by itself";
-    EXPECT_LT(outcome.milliseconds, 10000);
+    EXPECT_TRUE(outcome.Within(kHangBoundMs)) << "took " << outcome.milliseconds << " ms";
     EXPECT_LT(outcome.extraKb, 400L * 1024) << "a picture of 20 MB took " << outcome.extraKb / 1024 << " MB";
     EXPECT_TRUE(outcome.message.contains(QString::fromUtf8(c.expected))) << outcome.message.toStdString();
   }

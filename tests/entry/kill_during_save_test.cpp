@@ -11,6 +11,8 @@
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "support/load_factor.h"
+#include "support/process_wait.h"
 
 namespace entry_test {
 namespace {
@@ -55,11 +57,11 @@ TEST_F(EntryTest, KillingAProcessThatSavesLeavesWholeBills) {
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EntryChild.SavesBillsUntilKilled")});
-  ASSERT_TRUE(child.waitForStarted(10000));
+  ASSERT_TRUE(test_support::Started(child, 10000));
   const auto count = [&] { return Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]"))->Fields().Item(0).Value().toLong(); };
   QElapsedTimer waited;
   waited.start();
-  while (count() < 20 && waited.elapsed() < 30000 && child.state() == QProcess::Running) QThread::msleep(20);
+  while (count() < 20 && waited.elapsed() < test_support::LoadStretched(30000) && child.state() == QProcess::Running) QThread::msleep(20);
   ASSERT_GE(count(), 20) << child.readAllStandardOutput().toStdString();
   child.kill();  // SIGKILL, in the middle of whatever it was doing
   child.waitForFinished(10000);

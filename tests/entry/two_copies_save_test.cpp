@@ -14,6 +14,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
+#include "support/process_wait.h"
 
 namespace entry_test {
 namespace {
@@ -66,11 +67,11 @@ class TwoCopiesTest : public EntryTest {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     copy.setProcessEnvironment(environment);
     copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EntryCopy.SavesNumberedBills")});
-    ASSERT_TRUE(copy.waitForStarted(10000));
+    ASSERT_TRUE(test_support::Started(copy, 10000));
   }
   // The messages the copy showed, once it ended by itself.
   QStringList Finish(QProcess& copy) {
-    EXPECT_TRUE(copy.waitForFinished(90000));
+    EXPECT_TRUE(test_support::Finished(copy, 90000));
     const QString output = QString::fromUtf8(copy.readAllStandardOutput());
     EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
     QStringList shown;

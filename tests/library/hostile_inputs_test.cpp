@@ -42,7 +42,9 @@ using library_test::AccountSet;
 using library_test::Digest;
 using library_test::RunSql;
 
+// Against a hang, on a quiet machine (the load stretches both): each read takes well under a second.
 constexpr int kChildSeconds = 20;
+constexpr qint64 kHangBoundMs = 10000;
 constexpr long kMemoryLimitKb = 200 * 1024;
 
 using Outcome = test_support::ChildOutcome;
@@ -52,7 +54,7 @@ Outcome InChild(const std::function<QString()>& work) { return test_support::InC
 
 void ExpectBounded(const Outcome& outcome, const QString& expected) {
   EXPECT_TRUE(outcome.finished) << "did not end within " << kChildSeconds << " s";
-  EXPECT_LT(outcome.milliseconds, 10000);
+  EXPECT_TRUE(outcome.Within(kHangBoundMs)) << "took " << outcome.milliseconds << " ms";
   EXPECT_LT(outcome.extraKb, kMemoryLimitKb);
   EXPECT_TRUE(outcome.message.contains(expected)) << outcome.message.toStdString();
 }

@@ -13,6 +13,7 @@
 #include "printing/frm_preview.h"
 #include "printing/symbol_picture.h"
 #include "printing/printing_fixture.h"
+#include "support/process_wait.h"
 
 namespace {
 
@@ -407,7 +408,7 @@ TEST_F(BillPrinting, APrintedCode128SymbolIsReadBackByAScanner) {
   PdfPage(Jobs()[0], 0, QStringLiteral("bill_code128.png"));
   QProcess zbar;
   zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral(VD_TEST_OUTPUT_DIR "/bill_code128.png")});
-  ASSERT_TRUE(zbar.waitForFinished(20000));
+  ASSERT_TRUE(test_support::Finished(zbar, 20000));
   EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), QStringLiteral("CODE-128:VD2026000123"));
 }
 

@@ -19,6 +19,7 @@
 #include "template/model/new_element.h"
 #include "template/model/smart_position.h"
 #include "template/model/template_row.h"
+#include "support/process_wait.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(ComposedBillPdf, EveryKindOfElementPrintsWhereItsItemsSay) {
   // The code prints from its symbol and scans; the picture without a file prints nothing.
   QProcess zbar;
   zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral(VD_TEST_OUTPUT_DIR "/every_kind_printed.png")});
-  ASSERT_TRUE(zbar.waitForFinished(20000));
+  ASSERT_TRUE(test_support::Finished(zbar, 20000));
   EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("VD2026000123")));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/dialog_responder.h"
 #include "platform/ui/scripted_replies.h"
 #include "printing/myprintset.h"
+#include "support/load_factor.h"
 #include "support/shared_set_road.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST_F(Dialogs, ThePrintDialogLeavesASetInTheHomeFolderWhole) {
         listed = listed || std::all_of(files.begin(), files.end(), [&](const QString& file) {
                    return !model->type(model->index(file)).isEmpty();
                  });
-      if (listed || waited.elapsed() > 20000) dialog->reject();
+      if (listed || waited.elapsed() > test_support::LoadStretched(20000)) dialog->reject();
     });
     look.start(20);
     myprintset dialog;

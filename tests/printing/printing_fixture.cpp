@@ -16,6 +16,7 @@
 #include "platform/print/paper_forms.h"
 #include "platform/print/printer.h"
 #include "printing/frm_preview.h"
+#include "support/process_wait.h"
 
 namespace printing_test {
 namespace {
@@ -27,7 +28,7 @@ constexpr const char* kWordPattern =
 QString Run(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
-  if (!process.waitForFinished(20000)) {
+  if (!test_support::Finished(process, 20000)) {
     process.kill();
     ADD_FAILURE() << program.toStdString() << " did not finish";
     return QString();

@@ -13,6 +13,7 @@
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/workbook.h"
 #include "records/grid_output.h"
+#include "support/process_wait.h"
 
 namespace records_test {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(BigGrid, TheExportSheetHoldsTheShownTextsAndWidthsReadBackByFreexlAndXlrd
                                "widths = [s.colinfo_map[c].width // 256 for c in range(s.ncols)]\n"
                                "sys.stdout.write(json.dumps([b.nsheets, widths, rows], ensure_ascii=False))"),
                 xls});
-  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_TRUE(test_support::Finished(python, 60000));
   ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   const QJsonArray answer = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
   EXPECT_EQ(answer[0].toInt(), 1);

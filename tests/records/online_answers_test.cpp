@@ -26,8 +26,10 @@
 #include "records/online_templates_window.h"
 #include "support/flat_jpeg.h"
 #include "support/icon_holding.h"
+#include "support/interface_pause.h"
 #include "support/load_factor.h"
 #include "support/memory_cap.h"
+#include "support/process_wait.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ QByteArray HugePng(int side) {
                                                      "sys.stdout.buffer.write(b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', side, side, 8, 2, 0, 0, 0))"
                                                      " + chunk(b'IDAT', data) + chunk(b'IEND', b''))\n"),
                 QString::number(side)});
-  python.waitForFinished(60000);
+  test_support::Finished(python, 60000);
   return python.readAllStandardOutput();
 }
 
@@ -90,15 +92,6 @@ void ResetPeakMemory() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-// Milliseconds the calling thread has spent ready to run but waiting for a processor (the second
-// figure of its schedstat).
-qint64 WaitedForProcessorMs() {
-  QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
-  if (!stat.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> figures = stat.readAll().simplified().split(' ');
-  return figures.size() >= 2 ? figures[1].toLongLong() / 1000000 : 0;
-}
-
 // The longest the window left a timer waiting while `done` was awaited, in milliseconds (-1 when
 // `done` did not come in time): the timer asks every 10 ms and the longest wall time between two
 // of its ticks is kept. Wall time is what the user feels: a thread blocked on a wait counts as
@@ -108,9 +101,9 @@ qint64 WaitedForProcessorMs() {
 qint64 LongestPauseUntil(const std::function<bool()>& done, int timeoutMs) {
   QElapsedTimer clock;
   clock.start();
-  qint64 last = 0, lastWaited = WaitedForProcessorMs(), longest = 0;
+  qint64 last = 0, lastWaited = test_support::WaitedForProcessorMs(), longest = 0;
   const auto tick = [&] {
-    const qint64 now = clock.elapsed(), waited = WaitedForProcessorMs();
+    const qint64 now = clock.elapsed(), waited = test_support::WaitedForProcessorMs();
     longest = qMax(longest, now - last - (waited - lastWaited));
     last = now;
     lastWaited = waited;

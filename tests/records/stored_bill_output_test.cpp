@@ -30,6 +30,7 @@
 #include "records/summary_schemes.h"
 #include "support/import_wizard.h"
 #include "window_fixture.h"
+#include "support/process_wait.h"
 
 namespace records_test {
 namespace {
@@ -46,7 +47,7 @@ constexpr double kTwipsPerMm = 1440 / 25.4;
 QString Python(const QString& program, const QStringList& arguments) {
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), program} + arguments);
-  if (!python.waitForFinished(60000)) {
+  if (!test_support::Finished(python, 60000)) {
     python.kill();
     ADD_FAILURE() << "python did not finish";
     return {};

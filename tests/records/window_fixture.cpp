@@ -24,6 +24,7 @@
 #include "platform/ui/workbook.h"
 #include "records/stored_bill_window.h"
 #include "support/import_wizard.h"
+#include "support/process_wait.h"
 
 namespace records_test {
 
@@ -146,7 +147,7 @@ QJsonObject WindowTest::ExportedAndReadBack(records::Frm票据打印_票据查�
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"),
                {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), xls, QStringLiteral("1")});
-  if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+  if (!test_support::Finished(python, 120000) || python.exitCode() != 0) {
     ADD_FAILURE() << "the workbook was not read back: " << python.readAllStandardError().toStdString();
     return {};
   }

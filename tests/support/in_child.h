@@ -2,7 +2,7 @@
 // Runs a piece of work in a forked copy of the test program, so that a crash, a hang or a runaway
 // allocation of the program under test ends the copy and not the test: the child reports the last
 // message it showed (or what the work returns), the parent measures its time and peak memory and
-// kills it after a limit.
+// kills it after a limit (given for a quiet machine, stretched by the load while the child runs).
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,14 +14,20 @@
 #include <unistd.h>
 
 #include "platform/ui/scripted_replies.h"
+#include "support/load_factor.h"
 
 namespace test_support {
 
 struct ChildOutcome {
   bool finished = false;  // ended by itself, with exit status 0
   qint64 milliseconds = 0;
+  double loadFactor = 1.0;  // the highest load per core seen while the child ran (LoadFactor)
   long extraKb = 0;  // peak memory of the child beyond what the parent held when it began
   QString message;
+
+  // Whether the child ended within `quietMs`, a bound against a hang given for a quiet machine,
+  // stretched by the load it ran under.
+  bool Within(qint64 quietMs) const { return milliseconds < qint64(double(quietMs) * loadFactor); }
 };
 
 inline long ResidentKb() {
@@ -37,8 +43,7 @@ inline ChildOutcome InChild(const std::function<QString()>& work, int killAfterS
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {};
   const long startKb = ResidentKb();
-  QElapsedTimer clock;
-  clock.start();
+  HangBound limit(qint64(killAfterSeconds) * 1000);
   const pid_t pid = fork();
   if (pid == 0) {
     close(pipeEnds[0]);
@@ -67,14 +72,15 @@ inline ChildOutcome InChild(const std::function<QString()>& work, int killAfterS
       outcome.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
       break;
     }
-    if (clock.elapsed() > killAfterSeconds * 1000) {
+    if (limit.Passed()) {
       kill(pid, SIGKILL);
       wait4(pid, &status, 0, &usage);
       break;
     }
     usleep(5000);
   }
-  outcome.milliseconds = clock.elapsed();
+  outcome.milliseconds = limit.Elapsed();
+  outcome.loadFactor = limit.Factor();
   outcome.extraKb = usage.ru_maxrss - startKb;
   QByteArray reported;
   char buffer[4096];

@@ -3,10 +3,13 @@
 // means on a quiet machine. LoadStretched gives the bound for the machine as it is now, so a test
 // fails for the program's slowness and not for other builds running beside it.
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QtGlobal>
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <thread>
 
 namespace test_support {
@@ -25,5 +28,38 @@ inline double LoadFactor() {
 
 // `ms` on a quiet machine, as long as it may take now.
 inline qint64 LoadStretched(qint64 ms) { return qint64(double(ms) * LoadFactor()); }
+
+// A bound against a hang or a runaway, given for a quiet machine and far above the right program's
+// time, that follows the load while the work lasts: the highest factor seen from the start to the
+// last look (a load that rises meanwhile lengthens it, as the minute's average lags behind).
+//
+//   test_support::HangBound bound(30000);
+//   Work();
+//   EXPECT_TRUE(bound.Holds()) << bound;   // "took 41 s, more than 30 s at 1.2 times a core's load"
+class HangBound {
+ public:
+  explicit HangBound(qint64 quietMs) : quietMs_(quietMs), factor_(LoadFactor()) { clock_.start(); }
+
+  // Whether the time so far is within the bound (looks at the load again).
+  bool Holds() {
+    factor_ = std::max(factor_, LoadFactor());
+    return clock_.elapsed() < Ms();
+  }
+  bool Passed() { return !Holds(); }
+  // The bound as the load has stretched it so far, and the time since the start.
+  qint64 Ms() const { return qint64(double(quietMs_) * factor_); }
+  qint64 Elapsed() const { return clock_.elapsed(); }
+  double Factor() const { return factor_; }
+  std::string Describe() const {
+    return "took " + std::to_string(Elapsed()) + " ms against a bound of " + std::to_string(quietMs_) +
+           " ms on a quiet machine, " + std::to_string(Ms()) + " ms at the load seen";
+  }
+  friend std::ostream& operator<<(std::ostream& out, const HangBound& bound) { return out << bound.Describe(); }
+
+ private:
+  qint64 quietMs_;
+  double factor_;
+  QElapsedTimer clock_;
+};
 
 }  // namespace test_support

@@ -13,11 +13,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "support/load_factor.h"
+
 namespace test_support {
 
 class ModalWatch {
  public:
-  // Seconds a modal window may stay open: VD_TEST_MODAL_SECONDS, else 10.
+  // Seconds a modal window may stay open on a quiet machine (the load stretches them):
+  // VD_TEST_MODAL_SECONDS, else 10.
   static int LimitSeconds() {
     bool ok = false;
     const int seconds = qEnvironmentVariableIntValue("VD_TEST_MODAL_SECONDS", &ok);
@@ -40,7 +43,7 @@ class ModalWatch {
       since_.start();
       return;
     }
-    if (!modal || since_.elapsed() < limitMs_) return;
+    if (!modal || since_.elapsed() < LoadStretched(limitMs_)) return;
     ADD_FAILURE() << "a modal window was left open, unanswered, for " << since_.elapsed() / 1000 << " s: "
                   << modal->metaObject()->className() << " \"" << modal->windowTitle().toStdString()
                   << "\"; it is closed so the tests go on";

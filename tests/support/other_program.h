@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/process_wait.h"
+
 namespace test_support {
 
 inline ino_t InodeOf(const QString& path) {
@@ -108,7 +110,7 @@ inline QString InAnotherProgram(const QString& path, const QStringList& statemen
                                         "c.close()\n");
   QProcess other;
   other.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script, path} + statements);
-  if (!other.waitForFinished(20000)) return QStringLiteral("the other program did not finish");
+  if (!test_support::Finished(other, 20000)) return QStringLiteral("the other program did not finish");
   return other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0
              ? QString()
              : QString::fromUtf8(other.readAllStandardError());
@@ -134,7 +136,7 @@ class ProgramHoldingTheFile {
                                                              "c.commit()\n"
                                                              "c.close()\n"),
                     path});
-    ready_ = process_.waitForReadyRead(20000) && process_.readLine().trimmed() == "open";
+    ready_ = test_support::LineReady(process_, 20000) && process_.readLine().trimmed() == "open";
   }
   ~ProgramHoldingTheFile() {
     if (process_.state() != QProcess::NotRunning) {
@@ -147,7 +149,7 @@ class ProgramHoldingTheFile {
   QString Finish(const QStringList& statements = {}) {
     process_.write((statements.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     process_.closeWriteChannel();
-    if (!process_.waitForFinished(20000)) return QStringLiteral("the other program did not finish");
+    if (!test_support::Finished(process_, 20000)) return QStringLiteral("the other program did not finish");
     return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0
                ? QString()
                : QString::fromUtf8(process_.readAllStandardError());

@@ -9,6 +9,7 @@
 #include <sodium.h>
 
 #include "platform/system/program_folder.h"
+#include "support/process_wait.h"
 
 namespace updater_test {
 
@@ -76,7 +77,7 @@ bool Runs(const QString& path) {
   QProcess process;
   process.setWorkingDirectory(QFileInfo(path).absolutePath());
   process.start(path, {QStringLiteral("0")});
-  return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  return test_support::Finished(process, 10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 QStringList Downloads(const QString& folder) {
@@ -124,7 +125,7 @@ QProcess& ProgramFolder::StartStandIn(const QString& name) {
   if (!QFile::exists(path)) QFile::copy(QStringLiteral("/bin/sleep"), path);
   standIn_ = std::make_unique<QProcess>();
   standIn_->start(path, {QStringLiteral("60")});
-  standIn_->waitForStarted(10000);
+  test_support::Started(*standIn_, 10000);
   return *standIn_;
 }
 

@@ -1,4 +1,5 @@
 #include "zbar_reader.h"
+#include "support/process_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ std::optional<std::string> Read(const QImage& picture, const QString& name)
     }
     QProcess zbar;
     zbar.start("zbarimg", {"--raw", "-q", "-Sbinary", path});
-    zbar.waitForFinished(60000);
+    test_support::Finished(zbar, 60000);
     if (zbar.exitStatus() != QProcess::NormalExit || zbar.exitCode() != 0)
         return std::nullopt;
     // With -Sbinary zbarimg writes the decoded bytes and nothing after them.

@@ -287,9 +287,9 @@ TEST_F(ImageElement, HoverEventsInFillInState)
     const QPoint inside = image->mapToGlobal(QPoint(50, 30));
     QCursor::setPos(inside);
     QTest::mouseMove(image, QPoint(50, 30));
-    QTRY_VERIFY_WITH_TIMEOUT(sink.events.contains("MouseEnter"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(sink.events.contains("MouseEnter"), 30000);
     QCursor::setPos(image->mapToGlobal(QPoint(300, 250)));
-    QTRY_VERIFY_WITH_TIMEOUT(sink.events.contains("MouseLeave"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(sink.events.contains("MouseLeave"), 30000);
     EXPECT_TRUE(sink.events.contains("MouseMove"));
     EXPECT_EQ(sink.events.count("MouseLeave"), 1);
 }

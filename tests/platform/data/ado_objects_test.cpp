@@ -14,6 +14,7 @@
 #include "platform/data/data_test_support.h"
 #include "platform/data/recordset.h"
 #include "platform/script/script_control.h"
+#include "support/load_factor.h"
 
 namespace data {
 namespace {
@@ -469,6 +470,9 @@ TEST_F(AdoScript, AScriptCopiesAScannedPageFromOnePictureColumnToAnother)
     rs->Fields().Item(QStringLiteral("背景图片")).SetBytes(page);
     rs->Update();
   }
+  // The script is right: its time limit only guards against a runaway, far above the few seconds
+  // the copy takes.
+  sc_.SetTimeout(int(test_support::LoadStretched(120000)));
   const Variant result = Run(QString::fromUtf8(R"vb(
 Function Test(cs)
   Dim cn, rs, pic, t

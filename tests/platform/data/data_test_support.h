@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
@@ -21,14 +22,23 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace data::testing {
 
+// A folder of its own inside `parent` (the build's test output unless given), removed at the end.
+// The parent is made first: a QTemporaryDir in a folder that does not exist is not made, and every
+// path in it would be empty.
 class ScratchFolder {
 public:
-  ScratchFolder() : dir_(QDir(QStringLiteral(VD_TEST_OUTPUT_DIR)).filePath(QStringLiteral("data-XXXXXX"))) {
-    QDir().mkpath(QStringLiteral(VD_TEST_OUTPUT_DIR));
+  explicit ScratchFolder(const QString& parent = QStringLiteral(VD_TEST_OUTPUT_DIR)) : dir_(Pattern(parent)) {}
+  QString path(const QString& name) const {
+    if (!dir_.isValid()) throw std::runtime_error("no scratch folder: " + dir_.errorString().toStdString());
+    return dir_.filePath(name);
   }
-  QString path(const QString& name) const { return dir_.filePath(name); }
 
 private:
+  static QString Pattern(const QString& parent) {
+    QDir().mkpath(parent);
+    return QDir(parent).filePath(QStringLiteral("data-XXXXXX"));
+  }
+
   QTemporaryDir dir_;
 };
 

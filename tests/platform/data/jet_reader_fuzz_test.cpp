@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <map>
 
 #include "platform/data/data_test_support.h"
 #include "platform/data/legacy_jet.h"
 #include "platform/data/limited_process.h"
+#include "support/load_factor.h"
 
 namespace data {
 namespace {
@@ -40,20 +40,18 @@ std::shared_ptr<Connection> OpenJet(const QString& path) {
 }
 
 TEST(LimitedProcess, AHelperRunningPastItsTimeIsStopped) {
-  QElapsedTimer timer;
-  timer.start();
+  test_support::HangBound bound(10000);
   const ProcessOutcome outcome = RunLimited(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, {1, 256LL << 20});
   EXPECT_TRUE(outcome.started);
   EXPECT_TRUE(outcome.timedOut);
   EXPECT_FALSE(outcome.exited);
-  EXPECT_LT(timer.elapsed(), 10000);
+  EXPECT_TRUE(bound.Holds()) << bound;
   const ProcessOutcome done = RunLimited(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, {5, 256LL << 20});
   EXPECT_TRUE(done.exited);
   EXPECT_EQ(done.exitCode, 3);
 }
 
 TEST(JetReaderFuzz, ADamagedFileIsReadWholeOrRefusedNeverHangsOrCrashes) {
-  SetJetReaderLimits(kLimitSeconds, 512LL << 20);
   const QByteArray intact = FixtureBytes();
   ASSERT_GT(intact.size(), 65536);
   ScratchFolder folder;
@@ -63,8 +61,10 @@ TEST(JetReaderFuzz, ADamagedFileIsReadWholeOrRefusedNeverHangsOrCrashes) {
     file.open(QIODevice::WriteOnly);
     file.write(intact);
   }
+  // The sound file is read under the usual limits, so that a busy machine cannot refuse it.
   const std::map<QString, long> expected = TablesOf(*OpenJet(whole));
   ASSERT_FALSE(expected.empty());
+  SetJetReaderLimits(kLimitSeconds, 512LL << 20);
 
   std::vector<std::pair<std::string, QByteArray>> damaged;
   for (qsizetype cut : {qsizetype(0), qsizetype(100), qsizetype(2047), qsizetype(4096), qsizetype(4097), qsizetype(8192),
@@ -96,8 +96,7 @@ TEST(JetReaderFuzz, ADamagedFileIsReadWholeOrRefusedNeverHangsOrCrashes) {
       file.open(QIODevice::WriteOnly);
       file.write(bytes);
     }
-    QElapsedTimer timer;
-    timer.start();
+    test_support::HangBound bound((kLimitSeconds + 6) * 1000);
     try {
       auto connection = OpenJet(path);
       // Opened: then every table with every row, never a part.
@@ -107,8 +106,8 @@ TEST(JetReaderFuzz, ADamagedFileIsReadWholeOrRefusedNeverHangsOrCrashes) {
       EXPECT_EQ(e.number(), ErrorNumber::Unspecified) << name;
       EXPECT_FALSE(e.description().isEmpty()) << name;
     }
-    // The limit, with room for a loaded machine.
-    EXPECT_LT(timer.elapsed(), (kLimitSeconds + 6) * 1000) << name;
+    // The limit, with room for starting and reading the helper.
+    EXPECT_TRUE(bound.Holds()) << name << ": " << bound;
   }
   EXPECT_GE(refused, 13) << "every truncation is refused";
   SetJetReaderLimits(30, 1LL << 30);

@@ -9,6 +9,7 @@
 
 #include "http_test_server.h"
 #include "platform/net/http_get.h"
+#include "support/load_factor.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ Transfer Get(net::HttpGet& get, const QUrl& url, net::HttpLimits limits = {}, QI
   QObject::connect(&get, &net::HttpGet::Progress, [&](qint64 received, qint64) { run.progress << received; });
   QSignalSpy finished(&get, &net::HttpGet::Finished);
   EXPECT_TRUE(get.Start(url, sink, limits));
-  EXPECT_TRUE(finished.wait(20000)) << "no end within 20 s";
+  EXPECT_TRUE(finished.wait(int(test_support::LoadStretched(20000)))) << "no end within 20 s on a quiet machine";
   if (!finished.isEmpty()) run.result = finished.first().first().value<net::HttpResult>();
   run.body = get.Body();
   get.disconnect();
@@ -54,10 +55,13 @@ TEST_P(TransferTest, EndsWithItsOutcome) {
   ASSERT_FALSE(server.Address().isEmpty());
   server.Route(QStringLiteral("/f"), c.reply);
   net::HttpGet get;
+  // Limits short enough for the cases that meet them, stretched together so that a busy machine
+  // neither ends a sound answer nor turns one outcome into the other.
+  const double load = test_support::LoadFactor();
   net::HttpLimits limits;
-  limits.silenceMs = 700;
+  limits.silenceMs = int(700 * load);
   limits.maxBytes = 100000;
-  limits.totalMs = 3000;
+  limits.totalMs = int(3000 * load);
   const Transfer run = Get(get, server.Url(QStringLiteral("/f")), limits);
   EXPECT_EQ(int(run.result.outcome), int(c.outcome)) << c.what << ": " << run.result.FailureText().toStdString();
   if (c.received >= 0)

@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include "platform/net/url_encoding.h"
+#include "support/process_wait.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ TEST(UrlEncodingTest, AgreesWithPythonQuoteOnEveryCharacterClass) {
                                                      "safe=''.join(map(chr,range(128)))\n"
                                                      "print(json.dumps([urllib.parse.quote(t,safe=safe) for t in "
                                                      "json.loads(sys.stdin.read())]))")});
-  ASSERT_TRUE(python.waitForStarted(10000));
+  ASSERT_TRUE(test_support::Started(python, 10000));
   python.write(QJsonDocument(input).toJson(QJsonDocument::Compact));
   python.closeWriteChannel();
-  ASSERT_TRUE(python.waitForFinished(20000));
+  ASSERT_TRUE(test_support::Finished(python, 20000));
   const QJsonArray expected = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
   ASSERT_EQ(expected.size(), texts.size()) << python.readAllStandardError().toStdString();
   for (int i = 0; i < texts.size(); ++i)

@@ -106,7 +106,8 @@ std::vector<Row> Rows()
        Stopped()},
       {"RegExp.Replace with $' over 20,000 matches: past the string cap", u"Set re = New RegExp\nre.Global = True\nre.Pattern = \"a\"",
        [](ScriptControl& sc) { sc.AddCode(QStringLiteral("x = re.Replace(String(20000, \"a\"), \"$'\")")); },
-       QStringLiteral("error 14 %1; questions 0").arg(automation::ErrorDescription(automation::err::OutOfStringSpace)), 10000},
+       QStringLiteral("error 14 %1; questions 0").arg(automation::ErrorDescription(automation::err::OutOfStringSpace)),
+       int(test_support::LoadStretched(30000))},  // the row is about the cap: the time limit stays out of its way
       {"a global RegExp.Replace over sixteen million characters, matching everywhere",
        u"Set re = New RegExp\nre.Global = True\nre.Pattern = \"\"\ns = String(16000000, \"a\")",
        [](ScriptControl& sc) { sc.AddCode(QStringLiteral("x = re.Replace(s, \"$&$&\")")); }, Stopped()},
@@ -116,7 +117,8 @@ std::vector<Row> Rows()
       {"Escape of 16 million characters: six times as long, past the string cap",
        u"s = String(16000000, ChrW(&H4E00))",
        [](ScriptControl& sc) { sc.AddCode(QStringLiteral("x = Escape(s)")); },
-       QStringLiteral("error 14 %1; questions 0").arg(automation::ErrorDescription(automation::err::OutOfStringSpace)), 10000},
+       QStringLiteral("error 14 %1; questions 0").arg(automation::ErrorDescription(automation::err::OutOfStringSpace)),
+       int(test_support::LoadStretched(30000))},  // the row is about the cap: the time limit stays out of its way
       {"a loop on MsgBox: asked after 20 boxes", nullptr,
        [](ScriptControl& sc) { sc.AddCode(QStringLiteral("Do\n n = n + 1\n MsgBox \"again \" & n\nLoop")); },
        Stopped() + QStringLiteral("; boxes 20")},

@@ -99,8 +99,9 @@ TEST(StraightLineLimits, TheStopQuestionComesWithinTheTimeLimit)
 {
   constexpr int kTimeoutMs = 500;
   // The question comes when the time is up, within one step of the longest function: well before
-  // any statement of these (a second and more each) would end.
-  constexpr int kBoundMs = kTimeoutMs + 2500;
+  // any statement of these (a second and more each) would end. The step is given for a quiet
+  // machine; the load the child ran under stretches it.
+  constexpr int kStepMs = 2500;
   const Row rows[] = {
       {"Replace over 30 million characters, 25 lines", nullptr, u"x = Replace(String(30000000, \"a\"), \"a\", \"b\")", 25},
       {"Split into two million parts, 100 lines", nullptr, u"x = Split(String(2000000, \",\"), \",\")", 100},
@@ -124,7 +125,7 @@ TEST(StraightLineLimits, TheStopQuestionComesWithinTheTimeLimit)
         << outcome.message.toStdString();
     const qint64 asked = NumberAfter(outcome.message, QStringLiteral("first after"));
     EXPECT_GE(asked, kTimeoutMs) << outcome.message.toStdString();
-    EXPECT_LE(asked, kBoundMs) << outcome.message.toStdString();
+    EXPECT_LE(asked, kTimeoutMs + qint64(kStepMs * outcome.loadFactor)) << outcome.message.toStdString();
     // What the stopped script was building goes back to the system, not kept by the program.
     if (row.keepsNothing) {
       EXPECT_LT(NumberAfter(outcome.message, QStringLiteral("kept")), 64) << outcome.message.toStdString();

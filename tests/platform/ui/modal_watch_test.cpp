@@ -5,8 +5,8 @@
 #include <gtest/gtest-spi.h>
 
 #include <QDialog>
-#include <QElapsedTimer>
 
+#include "support/load_factor.h"
 #include "support/modal_watch.h"
 
 namespace {
@@ -14,12 +14,11 @@ namespace {
 TEST(ModalWatch, AnUnansweredDialogFailsTheTestWithinSecondsAndIsClosed) {
   QDialog dialog;
   dialog.setWindowTitle(QStringLiteral("替换"));
-  QElapsedTimer clock;
-  clock.start();
+  test_support::HangBound bound((test_support::ModalWatch::LimitSeconds() + 3) * 1000);
   int result = -1;
   EXPECT_NONFATAL_FAILURE(result = dialog.exec(), "a modal window was left open, unanswered");
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_LT(clock.elapsed(), (test_support::ModalWatch::LimitSeconds() + 3) * 1000);
+  EXPECT_TRUE(bound.Holds()) << bound;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/rich_text_box.h"
 #include "platform/ui/workbook.h"
+#include "support/load_factor.h"
 #include "support/shared_set_road.h"
 
 namespace {
@@ -87,7 +88,7 @@ QString ListTheFolderInAFileDialog(const QString& set, ui::DialogKind kind, cons
     if (!model) return;
     seen = std::all_of(listed.begin(), listed.end(),
                        [&](const QString& file) { return !model->type(model->index(file)).isEmpty(); });
-    if (seen || waited.elapsed() > 20000) dialog->reject();
+    if (seen || waited.elapsed() > test_support::LoadStretched(20000)) dialog->reject();
   });
   look.start(20);
   ui::DialogRequest request;

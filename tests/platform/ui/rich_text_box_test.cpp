@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/rtf_text.h"
+#include "support/process_wait.h"
 
 namespace ui {
 namespace {
@@ -47,7 +48,7 @@ TEST(RtfText, UnrtfReadsWhatWeWriteWithTheChineseIntact) {
   conf.close();
   QProcess unrtf;
   unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("-P"), dir.path(), QStringLiteral("--text"), path});
-  ASSERT_TRUE(unrtf.waitForFinished(10000));
+  ASSERT_TRUE(test_support::Finished(unrtf, 10000));
   QString out = QString::fromUtf8(unrtf.readAllStandardOutput());
   static const QRegularExpression entity(QStringLiteral("&#(\\d+);"));
   for (auto m = entity.match(out); m.hasMatch(); m = entity.match(out))

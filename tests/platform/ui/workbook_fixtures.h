@@ -13,6 +13,7 @@
 #include "platform/ui/workbook.h"
 #include "support/in_child.h"
 #include "support/memory_cap.h"
+#include "support/process_wait.h"
 
 namespace workbook_fixtures {
 
@@ -20,7 +21,7 @@ namespace workbook_fixtures {
 inline void MakeWithPython(const QString& script, const QString& folder) {
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VD_SOURCE_DIR "/tests/platform/ui/") + script, folder});
-  ASSERT_TRUE(python.waitForFinished(120000));
+  ASSERT_TRUE(test_support::Finished(python, 120000));
   ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
 }
 

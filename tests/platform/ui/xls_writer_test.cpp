@@ -13,13 +13,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/workbook.h"
+#include "support/process_wait.h"
 
 namespace {
 
 QString Xlrd(const QString& program, const QString& file) {
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), program, file});
-  if (!python.waitForFinished(60000)) return QStringLiteral("timeout");
+  if (!test_support::Finished(python, 60000)) return QStringLiteral("timeout");
   EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   return QString::fromUtf8(python.readAllStandardOutput());
 }
@@ -80,7 +81,7 @@ TEST(XlsWriter, EachColumnIsWrittenByItsKind) {
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"),
                {QStringLiteral(VD_SOURCE_DIR "/tests/support/exported_workbook.py"), path, QStringLiteral("1")});
-  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_TRUE(test_support::Finished(python, 60000));
   ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   const QJsonObject read = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
   const QJsonArray cells = read[QStringLiteral("xlrd")].toArray();
@@ -203,7 +204,7 @@ TEST(XlsWriter, LongTextsComeBackWholeWithTheCellsBehindThem) {
   program = program.arg(literals.join(QLatin1Char(','))).arg(rows + 300);
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), program, theirs});
-  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_TRUE(test_support::Finished(python, 60000));
   ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
 
   for (const QString& path : {ours, theirs}) {

@@ -14,6 +14,7 @@
 #include "printing/symbol_picture.h"
 #include "platform/ui/scripted_replies.h"
 #include "zbar_reader.h"
+#include "support/process_wait.h"
 
 namespace composer_test {
 namespace {
@@ -156,7 +157,7 @@ TEST_P(CodeSymbols, PrintAtWholeDotsAModuleAndScanBackExactly) {
   gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
                                   QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pnggray"),
                                   QStringLiteral("-r%1").arg(c.dpi), QStringLiteral("-sOutputFile=") + png + ".png", pdf});
-  ASSERT_TRUE(gs.waitForFinished(60000));
+  ASSERT_TRUE(test_support::Finished(gs, 60000));
   const QImage page = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
   ASSERT_FALSE(page.isNull());
 

@@ -66,10 +66,16 @@ trap cleanup EXIT
 /usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
 daemon=$!
 export CUPS_SERVER="$dir/cups.sock"
+# Seconds on a quiet machine, stretched by the load now: the processes waiting to run per core, over
+# the last minute or at this moment if more, at least 1 and at most 10 times (as the tests' own).
+stretched() {
+  awk -v s="$1" -v cores="$(nproc)" '{ split($4, now, "/"); w = $1 > now[1] ? $1 : now[1]; f = w / cores;
+    if (f < 1) f = 1; if (f > 10) f = 10; printf "%d\n", s * f + 0.5 }' /proc/loadavg
+}
 # lpstat -r succeeds whether or not the scheduler answers: its words tell. A busy machine may take
 # long to start the daemon, so the waits are bounded generously and end as soon as it answers.
 running() { LC_ALL=C lpstat -r 2>/dev/null | grep -qx "scheduler is running"; }
-deadline=$((SECONDS + 120))
+deadline=$((SECONDS + $(stretched 120)))
 until running || [ $SECONDS -ge $deadline ]; do
   kill -0 "$daemon" 2>/dev/null || break
   sleep 0.2
@@ -85,12 +91,14 @@ for q in "$queue:$ppd" "$a4queue:$dir/a4.ppd"; do
   timeout 20 lpadmin -p "${q%%:*}" -E -v cups-pdf:/ -P "${q#*:}" || fail "the queue ${q%%:*} could not be added"
 done
 for q in "$queue" "$a4queue"; do
-  deadline=$((SECONDS + 120))
+  deadline=$((SECONDS + $(stretched 120)))
   until timeout 10 lpstat -p "$q" >/dev/null 2>&1 || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
   timeout 10 lpstat -p "$q" >/dev/null 2>&1 || fail "the queue $q does not answer"
 done
 
-VD_CUPS_QUEUE="$queue" VD_CUPS_A4_QUEUE="$a4queue" VD_CUPS_JOB="$job" timeout 180 "$@"
+# The check's own waits follow the load; this is a backstop above them (an e2e road stops itself
+# after 240 s, stretched).
+VD_CUPS_QUEUE="$queue" VD_CUPS_A4_QUEUE="$a4queue" VD_CUPS_JOB="$job" timeout "$(stretched 300)" "$@"
 status=$?
 [ $status -eq 0 ] || { tail -20 "$dir/logs/error_log" 2>/dev/null >&2; fail "the print check failed ($status)"; }
 echo "cups_end_to_end: 1 passed, 0 failed"

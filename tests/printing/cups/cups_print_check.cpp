@@ -27,6 +27,7 @@
 #include "printing/printing_fixture.h"
 #include "printing/cups/cups_jobs.h"
 #include "printing/symbol_picture.h"
+#include "support/process_wait.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ std::optional<double> Centre(const QImage& page, Run run, double atMm, double ne
 QString Output(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
-  if (!process.waitForFinished(20000)) process.kill();
+  if (!test_support::Finished(process, 20000)) process.kill();
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 

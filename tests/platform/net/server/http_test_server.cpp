@@ -1,11 +1,12 @@
 #include "http_test_server.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+
+#include "support/load_factor.h"
 
 namespace net_test {
 
@@ -17,7 +18,8 @@ HttpTestServer::HttpTestServer() {
   if (!process_.waitForStarted(10000)) return;
   // The first line is the port; a server that does not start within the bound leaves the
   // address empty and the test fails on its first request.
-  for (int i = 0; i < 100 && !process_.canReadLine(); ++i) process_.waitForReadyRead(100);
+  test_support::HangBound bound(10000);
+  while (!process_.canReadLine() && bound.Holds()) process_.waitForReadyRead(100);
   const QByteArray port = process_.readLine().trimmed();
   if (!port.isEmpty()) address_ = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(port);
 }
@@ -71,9 +73,9 @@ void HttpTestServer::WriteSetting(const QString& programFolder) const {
 }
 
 bool WaitUntil(const std::function<bool()>& done, int ms) {
-  QDeadlineTimer deadline(ms);
+  test_support::HangBound bound(ms);
   while (!done()) {
-    if (deadline.hasExpired()) return false;
+    if (bound.Passed()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;

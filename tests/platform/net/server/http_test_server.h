@@ -55,9 +55,9 @@ class HttpTestServer {
   QJsonObject routes_;
 };
 
-// Runs the event loop until `done` holds or `ms` have passed; whether it holds. The bound is for a
-// machine so busy that the server and the program barely run: a wait for what should come ends
-// when it comes.
+// Runs the event loop until `done` holds or `ms` have passed (on a quiet machine: the load stretches
+// them); whether it holds. The bound is for a machine so busy that the server and the program
+// barely run: a wait for what should come ends when it comes.
 bool WaitUntil(const std::function<bool()>& done, int ms = 120000);
 
 }  // namespace net_test
