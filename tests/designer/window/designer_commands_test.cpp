@@ -225,7 +225,9 @@ TEST_F(DesignerCommandsTest, DeleteAndPasteAskTheirRightOnEveryRoad) {
       if (held) {
         EXPECT_EQ(w_->CtlCount(), count + road.change);
         EXPECT_TRUE(w_->Modified);
-        if (asks) EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定删除选中的控件吗？"));
+        if (asks) {
+          EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定删除选中的控件吗？"));
+        }
         Run(QStringLiteral("取消"));  // the next road starts from the stored elements
       } else {
         EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("用户\"系统管理员\"没有\"%1\"权限！").arg(QString::fromUtf8(road.right)));
