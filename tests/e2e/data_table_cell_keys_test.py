@@ -9,10 +9,7 @@ def main(desk):
     program, window = data_table.new_table(desk, "收款单位", ("名称", "账号"))
     grid = data_table.grid_showing(desk, program, window, "账号")
 
-    desk.click(desk.find(program, "push button", "新增行", within=window))
-    cells = lambda: desk.find_all(program, "table cell", None, within=grid)
-    e2e.wait_until(lambda: len(cells()) >= 2, 10, "the new row's cells")
-    name_cell, account_cell = sorted(cells(), key=lambda c: desk.extents(c)[0])[:2]
+    name_cell, account_cell = data_table.new_row_cells(desk, program, window, grid)
     desk.double_click(name_cell)  # row editing
     desk.key("F2")
     desk.type_text("Alpha Co")

@@ -1,5 +1,6 @@
 """The data-table window's steps for its tests: the window opened from the main window's task 资料表
 on a fresh account set, a table and its columns made through 新增表 and 新增列 as a user makes them."""
+import vd_e2e as e2e
 
 
 def new_table(desk, table, columns=()):
@@ -22,3 +23,11 @@ def grid_showing(desk, program, window, column):
     grid = desk.find(program, None, "fpSpread1", within=window, what="the grid")
     desk.find(program, None, column, within=grid, what=f"the column {column}")
     return grid
+
+
+def new_row_cells(desk, program, window, grid):
+    """Presses 新增行 and gives the new row's first two cells, left to right."""
+    desk.click(desk.find(program, "push button", "新增行", within=window))
+    cells = lambda: desk.find_all(program, "table cell", None, within=grid)
+    e2e.wait_until(lambda: len(cells()) >= 2, 10, "the new row's cells")
+    return sorted(cells(), key=lambda c: desk.extents(c)[0])[:2]
