@@ -2,12 +2,15 @@
 // entry ran it: the template formula (statements at module level, whose values module variables
 // hold), an element's script and the template code (procedures, whose values are their locals).
 // The script fills an array of a million and a half short texts (over 100 MB in small blocks) and then runs
-// on; the clerk lets it run until the program has grown by that much, then answers 是 to the stop
-// question. Each row runs in a child process; the program's resident memory is read before the
-// window opens, at the stop question and after the window has said why the script stopped: what
-// the program keeps then is the window's own (some 25 MB), far below what the script built.
+// on; the clerk lets it run until the program has grown by that much, however long a busy machine
+// takes, then answers 是 to the stop question. Each row runs in a child process; the program's
+// resident memory is read before the window opens, at the stop question and after the window has
+// said why the script stopped: what the program keeps then is the window's own (some 25 MB), far
+// below what the script built. The child first gives back the free memory it inherited from the
+// tests before it, so the script's texts grow the program instead of filling those holes.
 
 #include <QThread>
+#include <malloc.h>
 
 #include "entry_fixture.h"
 #include "platform/automation/error.h"
@@ -25,7 +28,6 @@ using script::ScriptControl;
 
 constexpr int kKillAfterSeconds = 240;
 constexpr long kBuiltKb = 96 * 1024;   // what the program has grown by before the clerk stops the script
-constexpr int kMostQuestions = 300;    // a script that never grows that much is stopped all the same
 constexpr long kKeptKb = 48 * 1024;    // what it may keep after the stop: the window, not the script's texts
 
 // The script's statements: a million and a half texts, then a loop that only a stop ends.
@@ -37,8 +39,9 @@ const QString kBuild = QStringLiteral(
     "Do\r\n"
     "Loop\r\n");
 
-// The clerk: answers the stop question with 否 until the program has grown by kBuiltKb (or has
-// been asked kMostQuestions times), then 是; closes every other message, noting it.
+// The clerk: answers the stop question with 否 until the program has grown by kBuiltKb, then 是;
+// closes every other message, noting it. A script that never grows that much is ended by the
+// child's kill, which the test reports.
 class Clerk : public ui::DialogResponder {
  public:
   explicit Clerk(long startKb) : startKb_(startKb), previous_(ui::InstallDialogResponder(this)) {}
@@ -47,7 +50,7 @@ class Clerk : public ui::DialogResponder {
     ui::DialogReply reply;
     if (request.prompt == ScriptControl::StopQuestion()) {
       const long now = test_support::ResidentKb();
-      const bool stop = now - startKb_ >= kBuiltKb || ++questions_ >= kMostQuestions;
+      const bool stop = now - startKb_ >= kBuiltKb;
       if (stop) builtKb = now - startKb_;
       reply.button = stop ? ui::vbYes : ui::vbNo;
       return reply;
@@ -61,7 +64,6 @@ class Clerk : public ui::DialogResponder {
 
  private:
   long startKb_;
-  int questions_ = 0;
   ui::DialogResponder* previous_;
 };
 
@@ -98,6 +100,7 @@ TEST_F(StoppedScriptMemoryTest, WhatAStoppedScriptBuiltIsGivenBackOnEveryRoad) {
                {{u"运行代码", data::SqlText(road.payeeCode ? procedure : QString())}});
     const test_support::ChildOutcome outcome = test_support::InChild(
         [&] {
+          malloc_trim(0);
           const long startKb = test_support::ResidentKb();
           Clerk clerk(startKb);
           Window* window = Open(name);
