@@ -362,6 +362,23 @@ TEST_F(ScriptControlTest, RunawayScriptsAreStopped)
   EXPECT_EQ(sc.Eval(u"y"_qs).toLong(), 2);
 }
 
+// Passes each question on to the scripted answers, noting how many calls the script had made
+// to My.Note by the time of each.
+class CallsAtEachQuestion : public ui::DialogResponder {
+ public:
+  explicit CallsAtEachQuestion(const Window& window) : window_(window), next_(ui::InstallDialogResponder(this)) {}
+  ~CallsAtEachQuestion() override { ui::InstallDialogResponder(next_); }
+  ui::DialogReply Answer(const ui::DialogRequest& request) override {
+    calls << window_.calls.size();
+    return next_->Answer(request);
+  }
+  QList<qsizetype> calls;
+
+ private:
+  const Window& window_;
+  ui::DialogResponder* next_;
+};
+
 // With AllowUI the user is asked once the time is up: No grants another period, Yes stops. The
 // question's own time is the user's, not the script's.
 TEST_F(ScriptControlTest, TheUserIsAskedWhetherToStop)
@@ -369,16 +386,19 @@ TEST_F(ScriptControlTest, TheUserIsAskedWhetherToStop)
   ui::ScriptedReplies replies;
   replies.Push(ui::vbNo);
   replies.Push(ui::vbYes);
+  CallsAtEachQuestion questions(*window);
   sc.SetTimeout(200);
   sc.SetAllowUI(true);
-  EXPECT_THROW(sc.AddCode(u"On Error Resume Next\nDo\n n = n + 1\n My.Busy 1\nLoop"_qs), automation::VbError);
+  EXPECT_THROW(sc.AddCode(u"On Error Resume Next\nDo\n My.Note \"on\"\n My.Busy 1\nLoop"_qs), automation::VbError);
   EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
   ASSERT_EQ(replies.Requests().size(), 2);
   for (const ui::DialogRequest& request : replies.Requests()) {
     EXPECT_EQ(request.prompt, u"脚本运行时间过长，是否停止？"_qs);
     EXPECT_EQ(request.buttons, ui::vbYesNo);
   }
-  EXPECT_GE(sc.Eval(u"n"_qs).toLong(), 100) << "the script ran on after No";
+  ASSERT_EQ(questions.calls.size(), 2);
+  EXPECT_GT(questions.calls[1], questions.calls[0]) << "the script ran on after No";
+  EXPECT_EQ(window->calls.size(), questions.calls[1]) << "the script ran on after Yes";
   EXPECT_TRUE(replies.Failures().isEmpty());
   // A call that ends within its time asks nothing.
   sc.AddCode(u"m = 1"_qs);
