@@ -1,18 +1,24 @@
 // 确定 in the login window to the main window shown, with the library's one template carrying the
 // background offices scan (an A4 page at 300 dpi as JPEG, an A5 page as BMP, an A4 page at 600 dpi
 // as JPEG, an A4 page at 300 dpi as BMP) beside no picture at all: the login's time (the main window
-// laid out and drawn, as the user sees it) and its peak memory, and the time until the thumbnail,
-// decoded by a worker, is drawn in. Then a library of 1, 6 and 20 templates each with an A4 page
-// scanned at 300 dpi kept as BMP (26 MB) beside as many without a picture: the goal is a login
-// within 1.2 times the one without pictures, and a peak within that one's and twice the picture.
+// laid out and drawn, as the user sees it) and its peak memory, the time until the thumbnail,
+// decoded by a worker, is drawn in, and how long the window takes to answer meanwhile. Then a
+// library of 1, 6 and 20 templates each with an A4 page scanned at 300 dpi kept as BMP (26 MB)
+// beside as many without a picture: the goal is a login within 1.2 times the one without
+// pictures, and a peak within that one's and twice the picture.
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 
 #include "frame/account_path.h"
 #include "frame/account_schema.h"
@@ -77,19 +83,50 @@ library::ThumbnailSurface* Thumbnails() {
   return main ? main->DrawPic : nullptr;
 }
 
-// Logs in again and again: each iteration's time from 确定 to the main window drawn.
+// The interface thread's own processor time so far, in milliseconds.
+double InterfaceCpuMs() {
+  rusage used{};
+  getrusage(RUSAGE_THREAD, &used);
+  return double(used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3 + double(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3;
+}
+
+// Waits until every thumbnail is drawn in, asking the event loop every 10 ms whether it answers:
+// the longest time a call posted to it waited to run, in milliseconds.
+double WaitForThumbnails() {
+  double longest = 0;
+  while (Thumbnails() && Thumbnails()->PendingPictures() > 0) {
+    QEventLoop loop;
+    QElapsedTimer posted;
+    posted.start();
+    QMetaObject::invokeMethod(
+        &loop,
+        [&] {
+          longest = std::max(longest, double(posted.nsecsElapsed()) / 1e6);
+          QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        },
+        Qt::QueuedConnection);
+    loop.exec();
+  }
+  return longest;
+}
+
+// Logs in again and again: each iteration's time from 确定 to the main window drawn. Every login
+// reads and decodes the thumbnails as the first login of a program just started does.
 void MeasureLogins(benchmark::State& state) {
   library::MainFrm::Install();
   const qint64 before = bench_support::StartPeak();
-  double thumbnailMs = 0;
+  double thumbnailMs = 0, interfaceMs = 0, answerMs = 0;
   for (auto _ : state) {
     graphics::PictureCache::Instance().Clear();
+    library::ForgetStoredThumbnails();
     frame::FrmLogin::ResetRunState();
     QElapsedTimer clock;
+    double cpuBefore = 0;
     {
       frame::FrmLogin login;
       login.show();
       QApplication::processEvents();
+      cpuBefore = InterfaceCpuMs();
       clock.start();
       login.OkClicked();
       // Laid out and drawn: what the user sees once 确定 is done.
@@ -97,12 +134,17 @@ void MeasureLogins(benchmark::State& state) {
       frame::MDIFrm::Instance().repaint();
     }
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    while (Thumbnails() && Thumbnails()->PendingPictures() > 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    interfaceMs += InterfaceCpuMs() - cpuBefore;
+    answerMs = std::max(answerMs, WaitForThumbnails());
     thumbnailMs += double(clock.nsecsElapsed()) / 1e6;
     frame::MDIFrm::Destroy();
   }
   bench_support::ReportPeak(state, before);
   state.counters["thumbnail_ms"] = benchmark::Counter(thumbnailMs, benchmark::Counter::kAvgIterations);
+  // Of the login, the time the interface thread spent working (the rest it waited).
+  state.counters["ui_cpu_ms"] = benchmark::Counter(interfaceMs, benchmark::Counter::kAvgIterations);
+  // While the thumbnails were drawn in, the longest the window took to answer.
+  state.counters["answer_ms"] = answerMs;
 }
 
 void BM_LoginToMainWindow(benchmark::State& state) {
