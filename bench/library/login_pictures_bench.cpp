@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "frame/account_path.h"
 #include "frame/account_schema.h"
@@ -75,6 +77,11 @@ struct ProgramFolder {
                                    "FROM 票据模板表 WHERE 票据模板名称 = '银行支票'")
                         .arg(i));
     account->Close();
+    // On the disk, as an office's set is: its first login does not wait for the writes above.
+    for (const QFileInfo& file : QDir(dir.path()).entryInfoList(QDir::Files)) {
+      QFile written(file.absoluteFilePath());
+      if (written.open(QIODevice::ReadOnly)) fdatasync(written.handle());
+    }
   }
 };
 
@@ -110,41 +117,67 @@ double WaitForThumbnails() {
   return longest;
 }
 
-// Logs in again and again: each iteration's time from 确定 to the main window drawn. Every login
-// reads and decodes the thumbnails as the first login of a program just started does.
+struct Login {
+  double ms = 0;           // 确定 to the main window drawn
+  double interfaceMs = 0;  // of that, the interface thread's processor time (the rest it waited)
+  int readsDuring = 0;     // pictures handed to the worker before the window was drawn
+  double thumbnailMs = 0;  // 确定 to every thumbnail drawn in
+  double answerMs = 0;     // while the thumbnails were drawn in, the longest the window took to answer
+};
+
+// One login as a program just started makes it: no picture or thumbnail kept from before.
+Login LogIn() {
+  graphics::PictureCache::Instance().Clear();
+  library::ForgetStoredThumbnails();
+  frame::FrmLogin::ResetRunState();
+  Login login;
+  QElapsedTimer clock;
+  {
+    frame::FrmLogin window;
+    window.show();
+    QApplication::processEvents();
+    const double cpuBefore = InterfaceCpuMs();
+    clock.start();
+    window.OkClicked();
+    // Laid out and drawn: what the user sees once 确定 is done.
+    QApplication::processEvents();
+    frame::MDIFrm::Instance().repaint();
+    login.ms = double(clock.nsecsElapsed()) / 1e6;
+    login.interfaceMs = InterfaceCpuMs() - cpuBefore;
+  }
+  if (Thumbnails()) login.readsDuring = Thumbnails()->ReadsStarted();
+  login.answerMs = WaitForThumbnails();
+  login.thumbnailMs = double(clock.nsecsElapsed()) / 1e6;
+  frame::MDIFrm::Destroy();
+  return login;
+}
+
+// Logs in again and again: each iteration's time from 确定 to the main window drawn. One login
+// first, unmeasured: the first opening of a set just made, and the program's own first steps.
 void MeasureLogins(benchmark::State& state) {
   library::MainFrm::Install();
   const qint64 before = bench_support::StartPeak();
-  double thumbnailMs = 0, interfaceMs = 0, answerMs = 0;
+  LogIn();
+  double thumbnailMs = 0, interfaceMs = 0, answerMs = 0, readsDuring = 0;
+  std::vector<double> logins;
   for (auto _ : state) {
-    graphics::PictureCache::Instance().Clear();
-    library::ForgetStoredThumbnails();
-    frame::FrmLogin::ResetRunState();
-    QElapsedTimer clock;
-    double cpuBefore = 0;
-    {
-      frame::FrmLogin login;
-      login.show();
-      QApplication::processEvents();
-      cpuBefore = InterfaceCpuMs();
-      clock.start();
-      login.OkClicked();
-      // Laid out and drawn: what the user sees once 确定 is done.
-      QApplication::processEvents();
-      frame::MDIFrm::Instance().repaint();
-    }
-    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    interfaceMs += InterfaceCpuMs() - cpuBefore;
-    answerMs = std::max(answerMs, WaitForThumbnails());
-    thumbnailMs += double(clock.nsecsElapsed()) / 1e6;
-    frame::MDIFrm::Destroy();
+    const Login login = LogIn();
+    state.SetIterationTime(login.ms / 1e3);
+    logins.push_back(login.ms);
+    interfaceMs += login.interfaceMs;
+    readsDuring += login.readsDuring;
+    thumbnailMs += login.thumbnailMs;
+    answerMs = std::max(answerMs, login.answerMs);
   }
   bench_support::ReportPeak(state, before);
-  state.counters["thumbnail_ms"] = benchmark::Counter(thumbnailMs, benchmark::Counter::kAvgIterations);
-  // Of the login, the time the interface thread spent working (the rest it waited).
-  state.counters["ui_cpu_ms"] = benchmark::Counter(interfaceMs, benchmark::Counter::kAvgIterations);
-  // While the thumbnails were drawn in, the longest the window took to answer.
+  using benchmark::Counter;
+  state.counters["thumbnail_ms"] = Counter(thumbnailMs, Counter::kAvgIterations);
+  state.counters["ui_cpu_ms"] = Counter(interfaceMs, Counter::kAvgIterations);
+  state.counters["reads_during"] = Counter(readsDuring, Counter::kAvgIterations);
   state.counters["answer_ms"] = answerMs;
+  // On a shared machine a login now and then waits for the processor: the middle login says more.
+  std::sort(logins.begin(), logins.end());
+  if (!logins.empty()) state.counters["median_ms"] = logins[logins.size() / 2];
 }
 
 void BM_LoginToMainWindow(benchmark::State& state) {
@@ -173,6 +206,6 @@ BENCHMARK(BM_LoginToScannedLibrary)
     ->Args({20, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(11);
 
 }  // namespace
