@@ -5,7 +5,8 @@
 // decoded by a worker, is drawn in, and how long the window takes to answer meanwhile. Then a
 // library of 1, 6 and 20 templates each with an A4 page scanned at 300 dpi kept as BMP (26 MB)
 // beside as many without a picture: the goal is a login within 1.2 times the one without
-// pictures, and a peak within that one's and twice the picture.
+// pictures, and a peak within that one's and twice the picture. Last, the same two libraries
+// logged into in turn, so that on a shared machine each pair meets the same load: their ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +118,11 @@ double WaitForThumbnails() {
   return longest;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
 struct Login {
   double ms = 0;           // 确定 to the main window drawn
   double interfaceMs = 0;  // of that, the interface thread's processor time (the rest it waited)
@@ -176,8 +182,7 @@ void MeasureLogins(benchmark::State& state) {
   state.counters["reads_during"] = Counter(readsDuring, Counter::kAvgIterations);
   state.counters["answer_ms"] = answerMs;
   // On a shared machine a login now and then waits for the processor: the middle login says more.
-  std::sort(logins.begin(), logins.end());
-  if (!logins.empty()) state.counters["median_ms"] = logins[logins.size() / 2];
+  state.counters["median_ms"] = Median(logins);
 }
 
 void BM_LoginToMainWindow(benchmark::State& state) {
@@ -207,5 +212,35 @@ BENCHMARK(BM_LoginToScannedLibrary)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(11);
+
+// The same two libraries logged into in turn, without pictures then with, so that each pair meets
+// the shared machine's load of the moment alike: the median login of each and the median of the
+// pairs' ratios (the time reported is the login with pictures).
+void BM_LoginToScannedLibraryInTurn(benchmark::State& state) {
+  const int count = int(state.range(0));
+  state.SetLabel(QStringLiteral("%1 templates, scanned A4 BMP 26 MB in turn with none").arg(count).toStdString());
+  ProgramFolder without(ScannedForm::None, count);
+  ProgramFolder with(ScannedForm::A4Bmp300, count);
+  library::MainFrm::Install();
+  const auto logIn = [](ProgramFolder& folder) {
+    system_layer::SetProgramFolder(folder.dir.path());
+    return LogIn();
+  };
+  logIn(without);
+  logIn(with);
+  std::vector<double> plain, scanned, ratios;
+  for (auto _ : state) {
+    const double plainMs = logIn(without).ms;
+    const double scannedMs = logIn(with).ms;
+    state.SetIterationTime(scannedMs / 1e3);
+    plain.push_back(plainMs);
+    scanned.push_back(scannedMs);
+    ratios.push_back(scannedMs / plainMs);
+  }
+  state.counters["median_ms"] = Median(scanned);
+  state.counters["none_median_ms"] = Median(plain);
+  state.counters["ratio"] = Median(ratios);
+}
+BENCHMARK(BM_LoginToScannedLibraryInTurn)->Arg(1)->Arg(6)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
