@@ -213,7 +213,7 @@ BENCHMARK(BM_LoginToScannedLibrary)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(11);
 
-// The same two libraries logged into in turn, without pictures then with, so that each pair meets
+// The same two libraries logged into in turn, with pictures and without, so that each pair meets
 // the shared machine's load of the moment alike: the median login of each and the median of the
 // pairs' ratios (the time reported is the login with pictures).
 void BM_LoginToScannedLibraryInTurn(benchmark::State& state) {
@@ -229,9 +229,13 @@ void BM_LoginToScannedLibraryInTurn(benchmark::State& state) {
   logIn(without);
   logIn(with);
   std::vector<double> plain, scanned, ratios;
+  bool scannedFirst = false;
   for (auto _ : state) {
-    const double plainMs = logIn(without).ms;
-    const double scannedMs = logIn(with).ms;
+    // Each goes first in every other pair: neither gains from its place.
+    const double firstMs = logIn(scannedFirst ? with : without).ms;
+    const double secondMs = logIn(scannedFirst ? without : with).ms;
+    const double plainMs = scannedFirst ? secondMs : firstMs, scannedMs = scannedFirst ? firstMs : secondMs;
+    scannedFirst = !scannedFirst;
     state.SetIterationTime(scannedMs / 1e3);
     plain.push_back(plainMs);
     scanned.push_back(scannedMs);
@@ -241,6 +245,6 @@ void BM_LoginToScannedLibraryInTurn(benchmark::State& state) {
   state.counters["none_median_ms"] = Median(plain);
   state.counters["ratio"] = Median(ratios);
 }
-BENCHMARK(BM_LoginToScannedLibraryInTurn)->Arg(1)->Arg(6)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_LoginToScannedLibraryInTurn)->Arg(1)->Arg(6)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
