@@ -11,6 +11,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QThreadPool>
+#include <algorithm>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include "elements/picture/draw_image.h"
 #include "platform/data/held_files.h"
@@ -33,10 +39,23 @@ constexpr int kThumbnailCacheKb = 32 * 1024;
 // A stored picture is read in pieces of this size.
 constexpr qint64 kReadPieceBytes = 1024 * 1024;
 
-// The thread that reads and decodes large pictures, one at a time: decoding takes memory (a BMP is
-// decoded whole before it is scaled, 35 MB for an A4 page at 300 dpi), and a picture is read only
-// when its turn has come. A pool of its own: Qt scales large images on the application's shared
-// pool, which the interface thread would otherwise wait on behind the pictures.
+// Lowers the calling thread's scheduling priority (nice 10), once: on a busy machine the interface
+// thread comes first and the thumbnails take what is left. Only this thread's: on Linux a thread
+// has a nice value of its own.
+void YieldToTheInterface() {
+#ifdef Q_OS_LINUX
+  static thread_local bool lowered = false;
+  if (lowered) return;
+  lowered = true;
+  setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+#endif
+}
+
+// The thread that reads and decodes large pictures, one at a time: decoding takes memory (most
+// kinds of picture are decoded whole before they are scaled, 35 MB for an A4 page at 300 dpi), and
+// a picture is read only when its turn has come. A pool of its own: Qt scales large images on the application's shared
+// pool, which the interface thread would otherwise wait on behind the pictures; and its thread
+// runs at a lowered priority.
 QThreadPool& PictureWorker() {
   static QThreadPool* worker = [] {
     auto* pool = new QThreadPool;
@@ -110,6 +129,11 @@ QImage StoredThumbnail(const StoredPicture& stored, const QSize& within, int16_t
 
 }  // namespace
 
+void ForgetStoredThumbnails() {
+  QMutexLocker locked(&StoredThumbnailsLock());
+  StoredThumbnails().clear();
+}
+
 ThumbnailFrame::ThumbnailFrame(QWidget* parent, const QColor& colour, int width)
     : QWidget(parent), colour_(colour), width_(width) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -134,6 +158,9 @@ ThumbnailSurface::ThumbnailSurface(QWidget* parent)
 
 void ThumbnailSurface::Clear() {
   ++drawingNumber_;
+  // Reads not started were for this drawing only.
+  for (const QueuedRead& queued : std::as_const(queued_)) waiting_.remove(queued.key);
+  queued_.clear();
   qDeleteAll(cells_);
   cells_.clear();
   drawing_ = QPixmap(size().expandedTo(QSize(1, 1)));
@@ -255,14 +282,27 @@ bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& b
   const QString path = fromFile ? picture.path : QString();
   const StoredPicture stored = fromStore ? picture.stored : StoredPicture();
   const QSize within = box.size();
-  PictureWorker().start([surface, key, bytes, path, stored, within, mode] {
-    const QImage image =
-        stored.where.database.isEmpty() ? DecodeThumbnail(bytes, path, within) : StoredThumbnail(stored, within, mode);
-    if (QCoreApplication* application = QCoreApplication::instance())
-      QMetaObject::invokeMethod(
-          application, [surface, key, image] { if (surface) surface->Decoded(key, image); }, Qt::QueuedConnection);
-  });
+  queued_.append({key, box, [surface, key, bytes, path, stored, within, mode] {
+                     YieldToTheInterface();
+                     const QImage image = stored.where.database.isEmpty() ? DecodeThumbnail(bytes, path, within)
+                                                                          : StoredThumbnail(stored, within, mode);
+                     if (QCoreApplication* application = QCoreApplication::instance())
+                       QMetaObject::invokeMethod(
+                           application, [surface, key, image] { if (surface) surface->Decoded(key, image); },
+                           Qt::QueuedConnection);
+                   }});
+  update(box);
   return true;
+}
+
+// Hands the queued reads to the worker, the cells in sight first (worker thread order).
+void ThumbnailSurface::StartQueued() {
+  startPosted_ = false;
+  const QRect inSight = visibleRegion().boundingRect();
+  std::stable_partition(queued_.begin(), queued_.end(), [&](const QueuedRead& queued) { return queued.box.intersects(inSight); });
+  for (const QueuedRead& queued : std::as_const(queued_)) PictureWorker().start(queued.read);
+  readsStarted_ += int(queued_.size());
+  queued_.clear();
 }
 
 void ThumbnailSurface::DrawMarker(const QRect& box, const QString& markerFile) {
@@ -302,6 +342,10 @@ void ThumbnailSurface::Decoded(const QString& key, const QImage& picture) {
 void ThumbnailSurface::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.drawPixmap(event->rect(), drawing_, event->rect());
+  // The drawing is on the screen: the pictures are read once the event loop is back.
+  if (queued_.isEmpty() || startPosted_) return;
+  startPosted_ = true;
+  QMetaObject::invokeMethod(this, [this] { StartQueued(); }, Qt::QueuedConnection);
 }
 
 void ThumbnailSurface::mousePressEvent(QMouseEvent* event) {

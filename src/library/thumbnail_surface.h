@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 #include "library/thumbnail_geometry.h"
 #include "platform/data/stored_bytes.h"
@@ -42,6 +43,10 @@ struct ThumbnailPicture {
   StoredPicture stored;  // IconBytes and PictureBytes without bytes
 };
 
+// Forgets the thumbnails kept from the pictures of account sets, so that the next load reads and
+// decodes them as a program just started does (for measurements).
+void ForgetStoredThumbnails();
+
 class ThumbnailSurface : public QWidget {
   Q_OBJECT
  public:
@@ -54,11 +59,14 @@ class ThumbnailSurface : public QWidget {
   // picture (a scanned page) is read and decoded to the thumbnail's size on a worker thread, one
   // picture at a time, and drawn in when it is ready, so that opening the library never reads it
   // nor waits on it; it is kept, and a load drawing the same picture at the same size again draws
-  // it at once.
+  // it at once. The worker starts only once the surface has been painted (the window is shown and
+  // answers), with the thumbnails in sight first.
   void DrawThumbnail(int column, int row, const ThumbnailPicture& picture, const QString& caption,
                      const QString& markerFile);
-  // Pictures being decoded for thumbnails.
+  // Pictures being decoded for thumbnails, or waiting for the surface to be shown.
   int PendingPictures() const { return int(waiting_.size()); }
+  // Pictures handed to the worker to read since the surface was made.
+  int ReadsStarted() const { return readsStarted_; }
 
   ThumbnailFrame* Shape1() const { return shape1_; }  // hover
   ThumbnailFrame* Shape2() const { return shape2_; }  // selection
@@ -90,11 +98,22 @@ class ThumbnailSurface : public QWidget {
   void DrawPictureInto(const QImage& picture, const WaitingCell& cell);
   void DrawUnreadable(const QRect& box);
   void Decoded(const QString& key, const QImage& picture);
+  void StartQueued();
 
   QPixmap drawing_;
   int drawingNumber_ = 0;  // counts Clear(): a picture decoded for an earlier drawing is not drawn
   QCache<QString, QImage> thumbnails_;               // decoded large pictures, by picture and size
   QHash<QString, QList<WaitingCell>> waiting_;       // by the same key, while a worker decodes
+  // Reads not yet handed to the worker, with the cell each is for: they start once the drawing
+  // has been painted, so that a login's window is shown before any picture takes the processor.
+  struct QueuedRead {
+    QString key;
+    QRect box;
+    std::function<void()> read;
+  };
+  QList<QueuedRead> queued_;
+  bool startPosted_ = false;
+  int readsStarted_ = 0;
   // One empty, mouse-transparent widget per cell drawn, named by its caption: screen readers
   // (and tests that work the library as a person would) find the thumbnails by name.
   QList<QWidget*> cells_;

@@ -38,12 +38,26 @@ def main(desk):
     # Started again: the login brings the main window as with no picture, and it answers.
     program = desk.start_program(folder)
     frame = desk.login(program)
-    desk.find(program, None, NAME, within=frame, what="the scanned template's thumbnail")
+    cell = desk.find(program, None, NAME, within=frame, what="the scanned template's thumbnail")
     library_task(desk, program, frame, NAME, "导出模板")  # the window answers a click at once
     desk.find(program, "dialog", "导出模板文件", what="the export's file dialog")
     desk.key("Escape")
     desk.wait_gone(program, "dialog", "导出模板文件")
+    # The scan's thumbnail is drawn in once the window is up: its grey paper covers the middle of
+    # the cell, where the surface is white before.
+    e2e.wait_until(lambda: scan_covers(desk, desk.extents(cell)), 60, "the scan's thumbnail to be drawn in")
     desk.screenshot("library-with-scan")
+
+
+def scan_covers(desk, box):
+    """Whether the middle of the thumbnail cell `box` shows something other than the surface's own
+    colour (read at the cell's corner, outside the picture) over most of its pixels."""
+    x, y, w, h = box
+    shot = desk.grab(box)
+    surface = shot.pixel(x + 1, y + 1)
+    points = [(px, py) for px in range(x + w * 2 // 5, x + w * 3 // 5, 2) for py in range(y + h // 5, y + h * 3 // 5, 2)]
+    covered = sum(shot.pixel(px, py) != surface for px, py in points)
+    return covered > len(points) // 2
 
 
 e2e.run(main)

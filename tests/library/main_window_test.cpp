@@ -23,6 +23,7 @@
 #include "main_window_fixture.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/task_panel.h"
+#include "support/load_factor.h"
 #include "support/scanned_forms.h"
 #include "support/typed_text.h"
 #include "platform/data/ado_constants.h"
@@ -523,6 +524,39 @@ TEST(MainWindow, ALibraryOfScannedPagesLoadsWithoutReadingThemOnTheInterfaceThre
     const QRect box = main.DrawPic->Geometry().PictureBox(i % library::kThumbnailColumns, i / library::kThumbnailColumns);
     EXPECT_GT(CoveredPixels(main, box, paper), box.width() * box.height() / 4) << "thumbnail " << i << " is drawn in";
   }
+}
+
+// A login's window is shown before any scanned page takes the processor: a library loaded while
+// its window is hidden hands no picture to the worker, nor does a load before the drawing has been
+// painted; once the window is on the screen every thumbnail is read and drawn in.
+TEST(MainWindow, NoScannedPageIsReadBeforeTheLibraryIsOnTheScreen) {
+  MainWindowTest t;
+  AddScannedTemplates(t, 2);
+  library::MainFrm& main = t.Main();
+  main.hide();
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(main.DrawPic->ReadsStarted(), 0) << "nothing read for a window not shown";
+  EXPECT_EQ(main.DrawPic->PendingPictures(), 2);
+  const QRgb paper = main.DrawPic->Drawing().toImage().pixel(main.DrawPic->Geometry().PictureBox(0, 0).center());
+  main.show();
+  test_support::HangBound bound(60000);
+  const auto drawnIn = [&] {
+    QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0 || bound.Passed(); }, 600000);
+    return main.DrawPic->PendingPictures() == 0;
+  };
+  EXPECT_TRUE(drawnIn()) << bound;
+  EXPECT_EQ(main.DrawPic->ReadsStarted(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const QRect box = main.DrawPic->Geometry().PictureBox(i, 0);
+    EXPECT_GT(CoveredPixels(main, box, paper), box.width() * box.height() / 4) << "thumbnail " << i << " is drawn in";
+  }
+  // Shown, a load reads nothing before its drawing is painted.
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  EXPECT_EQ(main.DrawPic->ReadsStarted(), 2);
+  EXPECT_TRUE(drawnIn()) << bound;
+  EXPECT_EQ(main.DrawPic->ReadsStarted(), 4);
 }
 
 TEST(MainWindow, TheOnlineScopeHandsTheTextToTheOnlineWindow) {

@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <set>
 
+#include "platform/graphics/bmp_reduced.h"
 #include "platform/graphics/picture_bounds.h"
 #include "platform/graphics/picture_header.h"
 
@@ -63,6 +64,9 @@ BoundedPicture DecodeWithin(QIODevice& device, const QSize& within, qint64 mostB
   const qint64 decoding = DecodingBytes(header, shown);
   const qint64 output = qint64(shown.width()) * shown.height() * 4;
   if (decoding < 0 || decoding > mostBytes || output > mostOutputBytes) return {QImage(), true};
+  // A scanned page kept as BMP is read to its smaller size as it goes, never held whole.
+  if (shown != size)
+    if (std::optional<QImage> reduced = ReadBmpReduced(device, shown)) return {*reduced};
   QImageReader reader(&device, format);
   if (shown != size) reader.setScaledSize(shown);
   // The decoder is allowed what decoding was judged to take, and not a byte of what a lying
