@@ -60,10 +60,12 @@ std::optional<BmpLayout> ReadLayout(const QByteArray& head) {
 
 }  // namespace
 
-std::optional<QImage> ReadBmpReduced(QIODevice& device, const QSize& shown) {
+std::optional<QImage> ReadBmpReduced(QIODevice& device, const QSize& size, const QSize& shown) {
   const qint64 start = device.pos();
   const std::optional<BmpLayout> found = ReadLayout(device.peek(kFileHeaderBytes + 124 + 256 * 4));
-  if (!found || shown.isEmpty()) return std::nullopt;
+  // Only the size the memory bounds were judged on is read: headers this reader takes otherwise
+  // than Qt's could claim any row length.
+  if (!found || shown.isEmpty() || QSize(found->width, found->height) != size) return std::nullopt;
   const BmpLayout& bmp = *found;
   // One factor both ways keeps the proportions; the last few rows and columns it leaves over
   // (fewer than a block) are not read.

@@ -66,7 +66,7 @@ BoundedPicture DecodeWithin(QIODevice& device, const QSize& within, qint64 mostB
   if (decoding < 0 || decoding > mostBytes || output > mostOutputBytes) return {QImage(), true};
   // A scanned page kept as BMP is read to its smaller size as it goes, never held whole.
   if (shown != size)
-    if (std::optional<QImage> reduced = ReadBmpReduced(device, shown)) return {*reduced};
+    if (std::optional<QImage> reduced = ReadBmpReduced(device, size, shown)) return {*reduced};
   QImageReader reader(&device, format);
   if (shown != size) reader.setScaledSize(shown);
   // The decoder is allowed what decoding was judged to take, and not a byte of what a lying

@@ -83,7 +83,7 @@ TEST_P(BmpReducedQuarters, TheThumbnailShowsThePageAsItIs) {
   QBuffer device;
   device.setData(bmp);
   device.open(QIODevice::ReadOnly);
-  const std::optional<QImage> thumbnail = graphics::ReadBmpReduced(device, c.shown);
+  const std::optional<QImage> thumbnail = graphics::ReadBmpReduced(device, page.size(), c.shown);
   ASSERT_TRUE(thumbnail.has_value()) << c.what;
   EXPECT_EQ(thumbnail->size(), c.shown) << c.what;
   const int w = c.shown.width(), h = c.shown.height();
@@ -115,7 +115,7 @@ TEST(BmpReduced, DetailFinerThanTheThumbnailIsAveraged) {
   QBuffer device;
   device.setData(ScannerBmp(page, 24));
   device.open(QIODevice::ReadOnly);
-  const std::optional<QImage> thumbnail = graphics::ReadBmpReduced(device, {50, 75});
+  const std::optional<QImage> thumbnail = graphics::ReadBmpReduced(device, page.size(), {50, 75});
   ASSERT_TRUE(thumbnail.has_value());
   // A quarter of each block is ink: three quarters of white.
   for (const QPoint at : {QPoint(0, 0), QPoint(25, 37), QPoint(49, 74)})
@@ -123,7 +123,8 @@ TEST(BmpReduced, DetailFinerThanTheThumbnailIsAveraged) {
 }
 
 // Anything it does not read is left to Qt's reader, the device where it stood: another format, a
-// compressed or short BMP, a size not at least halved.
+// compressed or short BMP, a size not at least halved, headers that say another size than the
+// one the caller judged.
 TEST(BmpReduced, OtherBytesAreLeftWhereTheyStood) {
   const QImage page = Quarters();
   QByteArray png;
@@ -137,19 +138,21 @@ TEST(BmpReduced, OtherBytesAreLeftWhereTheyStood) {
     const char* what;
     QByteArray bytes;
     QSize shown;
+    QSize judged;
   } cases[] = {
-      {"a PNG", png, {50, 75}},
-      {"a compressed BMP", compressed, {50, 75}},
-      {"a BMP whose pixels stop short", whole.left(whole.size() / 2), {50, 75}},
-      {"a size not halved", whole, {300, 450}},
-      {"no bytes", QByteArray(), {50, 75}},
+      {"a PNG", png, {50, 75}, page.size()},
+      {"a compressed BMP", compressed, {50, 75}, page.size()},
+      {"a BMP whose pixels stop short", whole.left(whole.size() / 2), {50, 75}, page.size()},
+      {"a size not halved", whole, {300, 450}, page.size()},
+      {"no bytes", QByteArray(), {50, 75}, page.size()},
+      {"another size than the one judged", whole, {50, 75}, page.size() / 2},
   };
   for (const auto& c : cases) {
     QBuffer device;
     device.setData(QByteArray(7, 'x') + c.bytes);
     device.open(QIODevice::ReadOnly);
     device.seek(7);
-    EXPECT_FALSE(graphics::ReadBmpReduced(device, c.shown).has_value()) << c.what;
+    EXPECT_FALSE(graphics::ReadBmpReduced(device, c.judged, c.shown).has_value()) << c.what;
     EXPECT_EQ(device.pos(), 7) << c.what;
   }
 }
