@@ -260,6 +260,8 @@ void Frm票据打印_票据打印::AutoSaveAfterPrint() {
     BillModified = false;
     RunFormula();
     AutoNumberAfterSave();
+  } else {
+    shown_.PrintedUnstored();  // a new bill printed without 打印后自动保存票据
   }
   AutoSaveLinkedGroups();
 }
@@ -349,6 +351,7 @@ void Frm票据打印_票据打印::NewBill() {
       ui::MsgBox(QStringLiteral("编号累加超过上限"), ui::vbInformation);
   }
   RunFormula();
+  shown_ = ShownBill::Blank();
 }
 
 // ---- stored bills and stepping ----

@@ -260,10 +260,16 @@ ShownBill Frm票据打印_票据打印::StoredAsShown(const QString& table, int6
 }
 
 bool Frm票据打印_票据打印::SettleUnsavedBill() {
-  if (unsavedSettled_ || unloaded_ || !elementsBuilt_ || shown_.IsNew()) return true;
+  if (unsavedSettled_ || unloaded_ || !elementsBuilt_) return true;
   CommitEdit();
-  if (shown_.Unchanged(BillFingerprint())) return true;
-  switch (ui::MsgBox(QStringLiteral("这张票据的改动还没有保存，是否保存？"), ui::vbQuestion + ui::vbYesNoCancel)) {
+  const QStringList fingerprint = BillFingerprint();
+  if (!shown_.HoldsUnsavedTyping(fingerprint)) return true;
+  // Typing that 保存 would add (a new bill, the next bill typed over the one just stored) is a new
+  // bill; typing that 保存 may write over a stored bill is its correction.
+  const QString question = WayToSave(shown_, SqlForm, BatchPrt, fingerprint) == SaveWay::Add
+                               ? QStringLiteral("这张新票据还没有保存，是否保存？")
+                               : QStringLiteral("这张票据的改动还没有保存，是否保存？");
+  switch (ui::MsgBox(question, ui::vbQuestion + ui::vbYesNoCancel)) {
     case ui::vbYes:
       if (CheckDate() || !Save()) return false;
       break;

@@ -200,6 +200,10 @@ void Frm票据打印_票据打印::Form_Activate() {
     AddCtl();
     elementsBuilt_ = true;
   }
+  // What the new bill shows once set up (its defaults, its number, the values a related bill
+  // handed over) is no typing of the clerk's: closing it asks nothing, even where the template's
+  // "Form_Activate" keeps the canvas hidden.
+  if (shown_.IsNew()) shown_ = ShownBill::Blank();
   BatchPrt = false;
   SqlForm = false;
   std::vector<QWidget*> windows;
@@ -385,6 +389,10 @@ std::vector<QWidget*> Frm票据打印_票据打印::Controls() const {
 }
 
 bool Frm票据打印_票据打印::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::InputMethod) &&
+      shown_.AwaitsFirstInput() && InElements(watched))
+    shown_.FirstInput(BillFingerprint());
   if (failedGotFocus_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
     if (auto* widget = qobject_cast<QWidget*>(watched); widget && (widget == this || isAncestorOf(widget))) failedGotFocus_ = nullptr;
   if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) return false;
@@ -393,6 +401,13 @@ bool Frm票据打印_票据打印::eventFilter(QObject* watched, QEvent* event) 
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
   return Form_KeyDown(Qt::Key_Return);
+}
+
+bool Frm票据打印_票据打印::InElements(QObject* watched) const {
+  // An element's drop-down list or calendar is a window of its own: its parents lead to the canvas.
+  for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget())
+    if (widget == backPic_) return true;
+  return false;
 }
 
 bool Frm票据打印_票据打印::Form_KeyDown(int key) {

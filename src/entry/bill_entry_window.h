@@ -245,8 +245,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool ShownBillGone(const QString& action);
   // A stored bill shown with the numbers moved on for the next bill shows its own numbers again.
   void ShowStoredNumbers();
-  // Before the window closes: a stored bill changed on screen and not saved is saved, dropped or
-  // kept open on the clerk's word. False keeps the window open.
+  // Before the window closes: a stored bill changed on screen and not saved, or a new bill typed
+  // into and neither saved nor printed, is saved, dropped or kept open on the clerk's word. False
+  // keeps the window open with the typing.
   bool SettleUnsavedBill();
   bool unsavedSettled_ = false;
   // The stored bill shown as a row `id` of `table`, its numbers and fingerprint read from the elements.
@@ -290,6 +291,8 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // run it again; the user's next key or click in the window does.
   QPointer<QWidget> failedGotFocus_;
   bool ScriptsAllowed();
+  // Whether an event's receiver is one of the elements (or a list or calendar of one).
+  bool InElements(QObject* watched) const;
   bool unloaded_ = false;
   bool linkedFilled_ = false;  // AddCtl ran in a set-up that a script then cancelled
   QStringList BillFingerprint();  // each stored element's value as it would be stored

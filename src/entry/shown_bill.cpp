@@ -15,6 +15,12 @@ ShownBill ShownBill::Stored(QString table, int64_t id, QHash<QString, QString> n
   return bill;
 }
 
+ShownBill ShownBill::Blank() {
+  ShownBill bill;
+  bill.asGiven_ = true;
+  return bill;
+}
+
 SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStringList& fingerprint) {
   if (shown.IsNew()) return SaveWay::Add;
   if (shown.Unchanged(fingerprint)) return SaveWay::Unchanged;

@@ -20,7 +20,10 @@ namespace entry {
 
 class ShownBill {
  public:
-  ShownBill() = default;  // a new bill
+  ShownBill() = default;  // a new bill holding typing (that of a stored bill found deleted)
+  // A new bill as the window set it up: empty, or showing only what the window gave it (its
+  // defaults, its number, the clock of a date), the clerk's hand not on it yet.
+  static ShownBill Blank();
   // A stored bill: the row `id` of `table` (bracketed), the numbers its numbered elements hold and
   // the elements' fingerprint as it was stored or shown. `added`: the window has just added it.
   static ShownBill Stored(QString table, int64_t id, QHash<QString, QString> numbers, QStringList fingerprint,
@@ -53,6 +56,29 @@ class ShownBill {
   bool Unchanged(const QStringList& fingerprint) const {
     return stored_ && (stored_->fingerprint == fingerprint || (!stored_->movedOn.isEmpty() && stored_->movedOn == fingerprint));
   }
+  // A new bill as set up, before the clerk's first key or click in its elements: the elements
+  // stand as `fingerprint` has them just before it. Elements fill themselves meanwhile (a date
+  // showing the clock, the formula's words for an amount): only what changes after it is typing.
+  bool AwaitsFirstInput() const { return !stored_ && asGiven_; }
+  void FirstInput(QStringList fingerprint) {
+    if (!AwaitsFirstInput()) return;
+    asGiven_ = false;
+    beforeInput_ = std::move(fingerprint);
+  }
+  // Whether closing the window would lose what the clerk typed: a stored bill changed since it was
+  // stored or shown; a new bill changed by the clerk since it was set up or printed, or holding
+  // typing kept.
+  bool HoldsUnsavedTyping(const QStringList& fingerprint) const {
+    if (stored_) return !Unchanged(fingerprint);
+    if (asGiven_) return false;
+    return !beforeInput_ || *beforeInput_ != fingerprint;
+  }
+  // A new bill printed as it stands without being stored: on paper, it holds nothing to lose.
+  void PrintedUnstored() {
+    if (stored_) return;
+    asGiven_ = true;
+    beforeInput_.reset();
+  }
   // Unchanged, but showing the numbers moved on for the next bill rather than its own.
   bool ShowsNumbersMovedOn(const QStringList& fingerprint) const {
     return stored_ && stored_->fingerprint != fingerprint && Unchanged(fingerprint);
@@ -69,6 +95,8 @@ class ShownBill {
     bool added = false;
   };
   std::optional<StoredRow> stored_;
+  bool asGiven_ = false;                    // a new bill untouched since set up or printed
+  std::optional<QStringList> beforeInput_;  // a new bill's elements before the clerk's first input
 };
 
 // How 保存 writes the bill on screen. A new bill is added without a question (覆盖 is not offered);

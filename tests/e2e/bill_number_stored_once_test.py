@@ -2,13 +2,16 @@
 """A numbered cheque as a new account set has it (保存后自动编号累加1 and 打印后自动保存票据 on, no cheque
 stored yet): the clerk types the number 0001, the payee and the amount, 保存 (the box moves on to
 0002), 打印, 保存. One stored row, the paper numbered as that row; the second 保存 says the bill is
-stored already."""
+stored already. Then the next payee typed and 退出: the window asks about the new bill; 取消 keeps it
+with the typing, 是 stores it with the next number and closes."""
 import re
 
+import records_e2e
 import vd_e2e as e2e
 from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue
 
 NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
+UNSAVED = "这张新票据还没有保存，是否保存？"
 
 
 def main(desk):
@@ -41,6 +44,19 @@ def main(desk):
     desk.answer(program, "已经保存，没有改动")
     stored = desk.query(f"SELECT 收款人, 金额, 票号 FROM {TABLE}", program=program)
     e2e.check(stored == [("Order Co", 250.0, "0001")], f"the cheque stored once, as printed: {stored}")
+
+    records_e2e.retype_payee(desk, program, bill, "Next Co")
+    payee = desk.find(program, "text", "收款人", within=bill)
+    for button in ("取消", "是"):
+        desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=bill))
+        desk.click(desk.find(program, "menu item", "退出", within=bill))
+        desk.answer(program, UNSAVED, button=re.compile("^" + button))
+        if button == "取消":
+            e2e.check(desk.showing(bill) and desk.text_of(payee) == "Next Co", "取消 keeps bill entry with the typing")
+    desk.wait_gone(program, "frame", "票据打印 - 银行支票")
+    stored = desk.query(f"SELECT 收款人, 金额, 票号 FROM {TABLE} ORDER BY ID", program=program)
+    e2e.check(stored == [("Order Co", 250.0, "0001"), ("Next Co", 250.0, "0002")],
+              f"是 stored the next cheque once, with the next number: {stored}")
 
 
 e2e.run(main)

@@ -53,6 +53,7 @@ def main(desk):
     mark = desk.query("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='银行支票'")
     e2e.check(len(mark) == 1 and mark[0][0] != 0, f"the template stays marked after 否: {mark}")
     desk.close_window(bill)
+    desk.answer(program, "这张新票据还没有保存", button=re.compile("^否"))  # the typing was only a try
     desk.wait_gone(program, "frame", "票据打印 - 银行支票")
 
     # The next opening asks again; 是 runs the scripts from then on and trusts the template.

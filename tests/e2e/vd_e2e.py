@@ -10,6 +10,7 @@ here is stopped by its id. A test that cannot get a display, a bus or the progra
 See README.md beside this file for the API.
 """
 
+import copy
 import os
 import pwd
 import re
@@ -249,6 +250,8 @@ def run(main, timeout=240):
         traceback.print_exc()
         try:
             print("screenshot at the failure:", desk.screenshot("failure"), file=sys.stderr)
+            for screen in desk.screens:
+                print("screenshot of another screen:", screen.screenshot("failure"), file=sys.stderr)
             desk.dump_tree(sys.stderr)
         except Exception as error:
             print(f"(no screenshot: {error})", file=sys.stderr)
@@ -392,6 +395,9 @@ class Desk:
         self.root = None
         self.processes = []  # everything started here, stopped in reverse order
         self.programs = []
+        self.screens = []  # the desks of other displays (another_screen)
+        self.display = os.environ.get("DISPLAY")  # the X display this desk's keys, clicks and shots go to
+        self._shot_prefix = ""
         self._shots = 0
         self._found_by = {}  # id of an accessible find gave: (it, how it was found), for anew
 
@@ -410,13 +416,36 @@ class Desk:
         os.environ.update(HOME=os.path.join(self.root, "home"), TMPDIR=os.path.join(self.root, "tmp"),
                           XDG_RUNTIME_DIR=os.path.join(self.root, "runtime"),
                           XDG_CONFIG_HOME=os.path.join(self.root, "home", ".config"))
+        self.display = os.environ["DISPLAY"]
         self._spawn(["openbox", "--sm-disable"])
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         wait_until(self._window_manager_running, 10, "openbox to manage the screen")
 
+    def another_screen(self):
+        """A second desk: an Xvfb display of its own with its own openbox, on the same session and
+        accessibility bus. A program started through it shows there and is found as any other; its
+        clicks, keys and screenshots go to that display, so two programs are driven side by side
+        without raising one's window over the other's. It shares this desk's programs and processes
+        (stopped with them)."""
+        xvfb, display = _start_display()
+        self.processes.append(xvfb)
+        screen = copy.copy(self)
+        screen.display = display
+        screen._shot_prefix = f"{self._shot_prefix}screen{display.lstrip(':')}-"
+        screen.__dict__.pop("_keys_of", None)  # each X server has its own keyboard map
+        screen.__dict__.pop("_spare_keys", None)
+        screen._spawn(["openbox", "--sm-disable"], env=screen._x_env())
+        wait_until(screen._window_manager_running, 10, f"openbox to manage the screen {display}")
+        self.screens.append(screen)
+        return screen
+
+    def _x_env(self):
+        """The environment of the X tools run for this desk: its display."""
+        return dict(os.environ, DISPLAY=self.display) if self.display else None
+
     def _window_manager_running(self):
         out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
-                             timeout=5).stdout
+                             timeout=5, env=self._x_env()).stdout
         return "window id" in out
 
     def _spawn(self, argv, env=None, cwd=None, log=None):
@@ -468,6 +497,8 @@ class Desk:
                            XDG_CACHE_HOME=os.path.join(home, ".cache"),
                            XDG_DATA_HOME=os.path.join(home, ".local", "share"))
         environment.pop("QT_QPA_PLATFORMTHEME", None)
+        if self.display:
+            environment["DISPLAY"] = self.display
         for name, value in (env or {}).items():
             if value is None:
                 environment.pop(name, None)
@@ -690,7 +721,7 @@ class Desk:
     # ---- acting: real X events ----
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=20)
+        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=20, env=self._x_env())
 
     def steady_extents(self, acc, timeout=10):
         """The screen box of an accessible once it has an area and stays put: a window that the
@@ -732,11 +763,10 @@ class Desk:
         if self.pointer() != (x, y):
             self.xdotool("mousemove", "--sync", x, y)
 
-    @staticmethod
-    def pointer():
+    def pointer(self):
         """Where the mouse pointer is on the screen."""
         out = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True, text=True, check=True,
-                             timeout=10).stdout
+                             timeout=10, env=self._x_env()).stdout
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values["X"]), int(values["Y"])
 
@@ -777,7 +807,8 @@ class Desk:
         Chinese was lost now and then. Keys mapped here stay for the whole session."""
         if not hasattr(self, "_keys_of"):
             self._keys_of = {}
-            table = subprocess.run(["xmodmap", "-pke"], check=True, timeout=10, capture_output=True, text=True).stdout
+            table = subprocess.run(["xmodmap", "-pke"], check=True, timeout=10, capture_output=True, text=True,
+                                   env=self._x_env()).stdout
             self._spare_keys = [int(line.split()[1]) for line in table.splitlines()
                                 if line.startswith("keycode") and line.split("=", 1)[1].strip() == ""]
         missing = [c for c in dict.fromkeys(text) if ord(c) > 0x7e and c not in self._keys_of]
@@ -790,7 +821,8 @@ class Desk:
             self._keys_of[c] = self._spare_keys.pop()
             keysym = f"U{ord(c):04X}"
             lines.append(f"keycode {self._keys_of[c]} = {keysym} {keysym}")
-        subprocess.run(["xmodmap", "-"], input="\n".join(lines) + "\n", check=True, timeout=10, text=True)
+        subprocess.run(["xmodmap", "-"], input="\n".join(lines) + "\n", check=True, timeout=10, text=True,
+                       env=self._x_env())
         time.sleep(0.3)  # the program reads the new map before the first press
 
     def close_window(self, window):
@@ -817,17 +849,16 @@ class Desk:
     def screenshot(self, label):
         """The whole screen as a PNG in the build's output folder; gives the path."""
         self._shots += 1
-        path = os.path.join(output_dir(), f"{self._shots:02d}-{label}.png")
+        path = os.path.join(output_dir(), f"{self._shot_prefix}{self._shots:02d}-{label}.png")
         subprocess.run(["import", "-window", "root", path], check=True, timeout=20,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self._x_env())
         return path
 
-    @staticmethod
-    def grab(box):
+    def grab(self, box):
         """The screen's pixels inside box (x, y, w, h), as they show now."""
         x, y, w, h = box
         data = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "ppm:-"],
-                              check=True, timeout=20, capture_output=True).stdout
+                              check=True, timeout=20, capture_output=True, env=self._x_env()).stdout
         return Picture(data, (x, y))
 
     def query(self, sql, params=(), program=None):

@@ -14,6 +14,7 @@
 #include "dialogs/replace_dialog.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
+#include "entry/continuous_print_window.h"
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
@@ -344,6 +345,18 @@ void PrintCorrected(PrintedNumbersTest& t, const QString& caption, bool saveAfte
   EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0002"));
 }
 
+// 连续套打 of every row of the list `caption`, its pages printed through the preview.
+void PrintContinuously(PrintedNumbersTest& t, const QString& caption) {
+  entry::RegisterContinuousPrinting();
+  Frm票据打印_票据查询* window = t.OpenWindow(caption);
+  WhenModal<entry::Frm票据打印_连续套打>([](entry::Frm票据打印_连续套打* dialog) {
+    dialog->showPreview = [] { printing::FrmPreview::Instance().RenderToPdf(print::NextStandInFile(QStringLiteral("票据机"))); };
+    EXPECT_TRUE(dialog->BtnPrint_Click());
+    dialog->BtnCancel->click();
+  });
+  EXPECT_EQ(t.Messages([window] { window->CommandBars_Execute(QStringLiteral("连续套打")); }, 0), QStringList());
+}
+
 const QString kPrintGone = QStringLiteral("这张票据已被删除，没有打印。屏幕上的票据现在是一张新票据，可以再打印。");
 const QString kSaveGone = QStringLiteral("这张票据已被删除，没有保存。屏幕上的票据现在是一张新票据，可以再保存。");
 
@@ -426,7 +439,20 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(t.Cheques(), (QStringList{"1 Gamma Co 0001", "2 Alpha Co 0002"})) << "the preview's claim withdrawn";
                     EXPECT_EQ(t.Print(entry), QStringList());
                   },
-                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "4 Bill One 0003"}, {"0003"}}));
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "4 Bill One 0003"}, {"0003"}},
+        // A continuous run prints rows as they are stored: it numbers and stores nothing.
+        PaperRoad{"连续套打 of the stored bills: each page its row's number, nothing stored",
+                  [](PrintedNumbersTest& t) { PrintContinuously(t, kCaption); },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002"}, {"0001", "0002"}},
+        PaperRoad{"连续套打 of the batch rows: each page its row's number, no bill stored",
+                  [](PrintedNumbersTest& t) {
+                    t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 票号) VALUES ('Batch One', '0007')"));
+                    t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 票号) VALUES ('Batch Two', '0001')"));
+                    PrintContinuously(t, QStringLiteral("批量套打 - 银行支票"));
+                    EXPECT_EQ(t.Rows(QStringLiteral("SELECT ID, 收款人, 票号 FROM [批量套打_银行支票] ORDER BY ID")),
+                              (QStringList{"1 Batch One 0007", "2 Batch Two 0001"}));
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002"}, {"0007", "0001"}}));
 
 }  // namespace
 }  // namespace records_test

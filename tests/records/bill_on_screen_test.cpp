@@ -8,10 +8,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "dialogs/choice_box.h"
+#include "elements/text_box.h"
+#include "elements/text_editor.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "entry/bill_stamp.h"
@@ -340,48 +343,147 @@ TEST_F(BillOnScreenTest, ANewBillFromTheLedgerShowsNoMarksOfThePreviousBill) {
   EXPECT_TRUE(stamp->Status().isEmpty());
 }
 
-// Closing bill entry (退出) over a stored bill shown from the list: a bill left as it was closes
-// without a word; one corrected and not saved asks first. 取消 keeps the window and the typing, 否
-// drops the typing, 是 saves it (覆盖 chosen).
+// Closing bill entry (退出) with typing on screen that is stored nowhere asks first: a stored bill
+// corrected and not saved, a new bill typed into and not saved. A bill as it was stored or shown,
+// and a new bill showing only what the window gave it (its number, the values kept), close without
+// a word. 取消 keeps the window and the typing, 否 drops the typing, 是 saves it through the one
+// save (覆盖 chosen for a stored bill, a new bill added with its number).
+constexpr char kNoQuestion[] = "";
+constexpr char kCorrection[] = "这张票据的改动还没有保存，是否保存？";
+constexpr char kNewBill[] = "这张新票据还没有保存，是否保存？";
+
 struct CloseCase {
   const char* why;
-  const char* payee;  // typed over Alpha Co (none: left as shown)
-  int answer;         // to the question, when asked
+  // Bill entry opened as the clerk does it, the bill typed into (or not).
+  std::function<entry::Frm票据打印_票据打印*(BillOnScreenTest&)> road;
+  const char* question;  // asked on closing; none: closes without a word
+  int answer;
   bool staysOpen;
-  QStringList cheques;
+  QStringList cheques;  // every stored cheque afterwards, as "ID payee amount number"
 };
 
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.why; }
 
-class CloseOverTypingTest : public BillOnScreenTest, public ::testing::WithParamInterface<CloseCase> {};
+class CloseOverTypingTest : public BillOnScreenTest, public ::testing::WithParamInterface<CloseCase> {
+ public:
+  void SetUp() override {
+    BillOnScreenTest::SetUp();
+    NumberTheCheque();
+    for (int id = 1; id <= 3; ++id) Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 票号='000%1' WHERE ID=%1").arg(id));
+  }
+  QStringList ChequesNumbered() {
+    return Rows(QStringLiteral("SELECT ID, 收款人, 金额, 票号 FROM [票据查询_银行支票] ORDER BY ID"));
+  }
+};
 
 TEST_P(CloseOverTypingTest, UnsavedTypingIsNotLostWithoutAQuestion) {
   const CloseCase& c = GetParam();
-  QPointer<entry::Frm票据打印_票据打印> entry = ShowRow(OpenWindow(kCaption), 2);
-  if (*c.payee) Payee(entry)->Let(QStringLiteral("Value"), Variant(QString::fromUtf8(c.payee)));
-  if (c.answer == ui::vbYes) WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
+  QPointer<entry::Frm票据打印_票据打印> entry = c.road(*this);
+  ASSERT_FALSE(entry.isNull());
+  const QString typed = PayeeShown(entry);
+  const QString question = QString::fromUtf8(c.question);
+  if (c.answer == ui::vbYes && question == QString::fromUtf8(kCorrection))
+    WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
   {
     ui::ScriptedReplies replies;
-    if (*c.payee) replies.Push(c.answer);
+    if (!question.isEmpty()) replies.Push(c.answer);
     entry->Execute(QStringLiteral("退出"));
     QApplication::processEvents();
-    ASSERT_EQ(replies.Requests().size(), *c.payee ? 1 : 0);
-    if (*c.payee) EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("这张票据的改动还没有保存，是否保存？"));
+    ASSERT_EQ(replies.Requests().size(), question.isEmpty() ? 0 : 1);
+    if (!question.isEmpty()) {
+      EXPECT_EQ(replies.Requests()[0].prompt, question);
+    }
   }
   EXPECT_EQ(!entry.isNull() && entry->isVisible(), c.staysOpen);
-  if (c.staysOpen) EXPECT_EQ(PayeeShown(entry), QString::fromUtf8(c.payee)) << "the typing is kept";
-  EXPECT_EQ(Cheques(), c.cheques);
+  if (c.staysOpen) {
+    EXPECT_EQ(PayeeShown(entry), typed) << "the typing is kept";
+  }
+  EXPECT_EQ(ChequesNumbered(), c.cheques);
 }
 
-const QStringList kThreeCheques{"1 Gamma Co 300", "2 Alpha Co 1234.5", "3 Beta Co 56.25"};
+const QStringList kThreeCheques{"1 Gamma Co 300 0001", "2 Alpha Co 1234.5 0002", "3 Beta Co 56.25 0003"};
+
+entry::Frm票据打印_票据打印* AlphaShown(BillOnScreenTest& t) { return t.ShowRow(t.OpenWindow(kCaption), 2); }
+entry::Frm票据打印_票据打印* AlphaCorrected(BillOnScreenTest& t) {
+  entry::Frm票据打印_票据打印* entry = AlphaShown(t);
+  t.Payee(entry)->Let(QStringLiteral("Value"), Variant(QStringLiteral("Alpha Typed")));
+  return entry;
+}
+// Bill entry from the library: a new bill numbered 0004.
+entry::Frm票据打印_票据打印* NewBillAsGiven(BillOnScreenTest&) {
+  entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+  EXPECT_TRUE(entry->Shown().IsNew());
+  EXPECT_EQ(entry->ElementControl(QStringLiteral("票号"))->Get(QStringLiteral("Value")).toString(), QStringLiteral("0004"));
+  return entry;
+}
+// The clerk's hand on a new bill: Delta Co typed with keys into the payee box, then 77 as the amount.
+void TypeDelta(BillOnScreenTest& t, entry::Frm票据打印_票据打印* entry) {
+  auto* payee = dynamic_cast<elements::STextBox*>(t.Payee(entry));
+  ASSERT_NE(payee, nullptr);
+  payee->Text1()->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(payee->Text1(), QStringLiteral("Delta Co"));
+  t.Type(entry, QStringLiteral("Delta Co"), QStringLiteral("77"));
+}
+entry::Frm票据打印_票据打印* NewBillTyped(BillOnScreenTest& t) {
+  entry::Frm票据打印_票据打印* entry = NewBillAsGiven(t);
+  TypeDelta(t, entry);
+  return entry;
+}
+
+const QStringList kDeltaAdded{"1 Gamma Co 300 0001", "2 Alpha Co 1234.5 0002", "3 Beta Co 56.25 0003", "4 Delta Co 77 0004"};
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, CloseOverTypingTest,
-    ::testing::Values(CloseCase{"left as shown: closes without a question", "", 0, false, kThreeCheques},
-                      CloseCase{"corrected, 取消: stays open with the typing", "Alpha Typed", ui::vbCancel, true, kThreeCheques},
-                      CloseCase{"corrected, 否: closes, nothing stored", "Alpha Typed", ui::vbNo, false, kThreeCheques},
-                      CloseCase{"corrected, 是 and 覆盖: the correction stored", "Alpha Typed", ui::vbYes, false,
-                                {"1 Gamma Co 300", "2 Alpha Typed 1234.5", "3 Beta Co 56.25"}}));
+    ::testing::Values(
+        CloseCase{"stored, left as shown: closes without a question", AlphaShown, kNoQuestion, 0, false, kThreeCheques},
+        CloseCase{"stored, corrected, 取消: stays open with the typing", AlphaCorrected, kCorrection, ui::vbCancel, true,
+                  kThreeCheques},
+        CloseCase{"stored, corrected, 否: closes, nothing stored", AlphaCorrected, kCorrection, ui::vbNo, false, kThreeCheques},
+        CloseCase{"stored, corrected, 是 and 覆盖: the correction stored", AlphaCorrected, kCorrection, ui::vbYes, false,
+                  {"1 Gamma Co 300 0001", "2 Alpha Typed 1234.5 0002", "3 Beta Co 56.25 0003"}},
+        CloseCase{"new, as the window gave it (its number): closes without a question", NewBillAsGiven, kNoQuestion, 0,
+                  false, kThreeCheques},
+        CloseCase{"new, clicked into and nothing typed: closes without a question",
+                  [](BillOnScreenTest& t) {
+                    entry::Frm票据打印_票据打印* entry = NewBillAsGiven(t);
+                    auto* payee = dynamic_cast<elements::STextBox*>(t.Payee(entry));
+                    QTest::mouseClick(payee->Text1(), Qt::LeftButton);
+                    return entry;
+                  },
+                  kNoQuestion, 0, false, kThreeCheques},
+        CloseCase{"new, typed, 取消: stays open with the typing", NewBillTyped, kNewBill, ui::vbCancel, true, kThreeCheques},
+        CloseCase{"new, typed, 否: closes, nothing stored", NewBillTyped, kNewBill, ui::vbNo, false, kThreeCheques},
+        CloseCase{"new, typed, 是: stored once, with its number", NewBillTyped, kNewBill, ui::vbYes, false, kDeltaAdded},
+        CloseCase{"new, typed and saved: closes without a question",
+                  [](BillOnScreenTest& t) {
+                    entry::Frm票据打印_票据打印* entry = NewBillTyped(t);
+                    EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("保存成功！")});
+                    return entry;
+                  },
+                  kNoQuestion, 0, false, kDeltaAdded},
+        CloseCase{"saved, the next payee typed, 是: the next bill added with the next number",
+                  [](BillOnScreenTest& t) {
+                    entry::Frm票据打印_票据打印* entry = NewBillTyped(t);
+                    EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("保存成功！")});
+                    t.Type(entry, QStringLiteral("Echo Co"), QStringLiteral("88"));
+                    return entry;
+                  },
+                  kNewBill, ui::vbYes, false, kDeltaAdded + QStringList{"5 Echo Co 88 0005"}},
+        CloseCase{"新开票 over a stored bill, nothing typed: closes without a question",
+                  [](BillOnScreenTest& t) {
+                    entry::Frm票据打印_票据打印* entry = AlphaShown(t);
+                    entry->Execute(QStringLiteral("新开票"));
+                    return entry;
+                  },
+                  kNoQuestion, 0, false, kThreeCheques},
+        CloseCase{"新开票 over a stored bill, typed, 是: added, the stored bill left alone",
+                  [](BillOnScreenTest& t) {
+                    entry::Frm票据打印_票据打印* entry = AlphaShown(t);
+                    entry->Execute(QStringLiteral("新开票"));
+                    TypeDelta(t, entry);
+                    return entry;
+                  },
+                  kNewBill, ui::vbYes, false, kDeltaAdded}));
 
 }  // namespace
 }  // namespace records_test
