@@ -292,4 +292,8 @@ bool ConfirmExit(data::Command& command, const std::function<void()>& backUp, co
          ui::vbOK;
 }
 
+bool ConfirmLeaving(MDIFrm& frame, data::Command& command) {
+  return frame.CloseOtherWindows() && ConfirmExit(command, [&] { BackUpAcc(frame, command); });
+}
+
 }  // namespace frame

@@ -56,4 +56,9 @@ int OverdueBackupDays(data::Command& command, const QDate& today);
 bool ConfirmExit(data::Command& command, const std::function<void()>& backUp,
                  const QDate& today = QDate::currentDate());
 
+// Leaving the program from its main window: every other window settles what it holds first (a
+// bill typed and not saved asks), then ConfirmExit with 账套备份 as the backup. True when the
+// user left nothing open and confirmed.
+bool ConfirmLeaving(MDIFrm& frame, data::Command& command);
+
 }  // namespace frame

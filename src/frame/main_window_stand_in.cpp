@@ -57,7 +57,7 @@ void MainWindowStandIn::RunCommand(const QString& caption) {
 }
 
 void MainWindowStandIn::closeEvent(QCloseEvent* event) {
-  if (!ConfirmExit(command_, [this] { BackUpAcc(frame_, command_); })) {
+  if (!ConfirmLeaving(frame_, command_)) {
     event->ignore();
     return;
   }

@@ -134,6 +134,17 @@ bool MDIFrm::OtherWindowsOpen() const {
   return false;
 }
 
+bool MDIFrm::CloseOtherWindows() {
+  for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+    if (sub->widget() == mainWindow_) continue;
+    if (!sub->close()) {
+      mdiArea_->setActiveSubWindow(sub);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool MDIFrm::SetLoginCaption(const QString& caption) {
   if (!loaded_) {
     try {
@@ -218,7 +229,12 @@ void MDIFrm::SwitchUser() {
 }
 
 void MDIFrm::closeEvent(QCloseEvent* event) {
-  // The main window's unload asks first (backup reminder, exit question).
+  // Each open window settles what it holds first, then the main window's unload asks (backup
+  // reminder, exit question).
+  if (!CloseOtherWindows()) {
+    event->ignore();
+    return;
+  }
   if (!closing_ && mainWindow_ && mainWindow_->isVisible()) {
     closing_ = true;
     const bool closed = mainWindow_->close();

@@ -68,6 +68,9 @@ class MDIFrm : public QMainWindow {
   // Whether a modeless window other than the main window is open: such windows hold their
   // own connections to the account set.
   bool OtherWindowsOpen() const;
+  // Closes every window but the main one, each asking what its own closing asks (a bill typed
+  // and not saved, a changed design); false, with the rest left open, when one stays.
+  bool CloseOtherWindows();
 
   // The caption the login sets ("TavrixVantrel - 账套"); loads the frame first when it has not
   // been loaded. Returns false when the load failed (the account set did not open): the error

@@ -331,7 +331,7 @@ void MainFrm::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  const bool leave = frame::ConfirmExit(command_, [this] { frame::BackUpAcc(frame_, command_); });
+  const bool leave = frame::ConfirmLeaving(frame_, command_);
   if (!leave) {
     event->ignore();
     return;

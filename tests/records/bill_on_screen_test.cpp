@@ -18,6 +18,7 @@
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "entry/bill_stamp.h"
+#include "frame/mdi_frame.h"
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -484,6 +485,34 @@ INSTANTIATE_TEST_SUITE_P(
                     return entry;
                   },
                   kNewBill, ui::vbYes, false, kDeltaAdded}));
+
+// Leaving the program (its main window's 退出, the frame's close) first closes every other
+// window, so bill entry holding a new bill typed and not saved asks as its own 退出 does: 取消
+// keeps the program, the window and the typing; 是 stores the bill once and lets the program go.
+TEST_F(CloseOverTypingTest, LeavingTheProgramAsksForTheTypedBillFirst) {
+  QPointer<entry::Frm票据打印_票据打印> entry = NewBillTyped(*this);
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbCancel);
+    EXPECT_FALSE(frame.CloseOtherWindows());
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.Requests()[0].prompt, QString::fromUtf8(kNewBill));
+  }
+  ASSERT_FALSE(entry.isNull());
+  EXPECT_TRUE(entry->isVisible());
+  EXPECT_EQ(PayeeShown(entry), QStringLiteral("Delta Co")) << "the typing is kept";
+  EXPECT_EQ(ChequesNumbered(), kThreeCheques);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbYes);
+    EXPECT_TRUE(frame.CloseOtherWindows());
+    EXPECT_EQ(replies.Requests().size(), 1);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(entry.isNull() || !entry->isVisible());
+  EXPECT_EQ(ChequesNumbered(), kDeltaAdded);
+}
 
 }  // namespace
 }  // namespace records_test
