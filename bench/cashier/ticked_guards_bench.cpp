@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <QDate>
+#include <functional>
+#include <memory>
 #include <QTemporaryDir>
 
 #include "cashier/batch_save.h"
@@ -86,65 +88,57 @@ struct GuardedSet {
   void Clear() { sqlite3_exec(connection->handle(), "DELETE FROM 出纳凭证 WHERE 账户代码='1002'", nullptr, nullptr, nullptr); }
 };
 
-void Label(benchmark::State& state, int lines, bool guarded) {
+// range(0) lines written once an iteration on a set with the triggers when range(1) is 1, without
+// them when 0: `prepare` readies the write untimed and gives it; the write alone is timed.
+void MeasureWrites(benchmark::State& state, const std::function<std::function<void()>(GuardedSet&, int)>& prepare) {
+  const int lines = int(state.range(0));
+  const bool guarded = state.range(1) != 0;
+  GuardedSet set(guarded);
+  if (set.Guarded() != guarded) state.SkipWithError("the triggers are not as asked");
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::function<void()> write = prepare(set, lines);
+    state.ResumeTiming();
+    write();
+  }
   state.SetLabel(QStringLiteral("%1 lines %2").arg(lines).arg(guarded ? "with the ticked-line triggers" : "without them").toStdString());
   state.SetItemsProcessed(state.iterations() * lines);
 }
 
-// range(0) lines, range(1) 1 with the triggers.
+// New lines typed and saved.
 void BM_TickGuardsInsertLines(benchmark::State& state) {
-  const int lines = int(state.range(0));
-  const bool guarded = state.range(1) != 0;
-  GuardedSet set(guarded);
-  if (set.Guarded() != guarded) state.SkipWithError("the triggers are not as asked");
-  for (auto _ : state) {
-    state.PauseTiming();
+  MeasureWrites(state, [&](GuardedSet& set, int lines) -> std::function<void()> {
     set.Clear();
-    const auto batch = set.TypedBatch(lines);
+    std::shared_ptr<cashier::VoucherBatch> batch = set.TypedBatch(lines);
     if (!batch) state.SkipWithError("a line was refused");
-    state.ResumeTiming();
-    batch->Write();
-  }
-  Label(state, lines, guarded);
+    return [batch] { batch->Write(); };
+  });
 }
 
+// Every stored line, none ticked, gets another amount and date, the columns the triggers watch.
 void BM_TickGuardsUpdateLines(benchmark::State& state) {
-  const int lines = int(state.range(0));
-  const bool guarded = state.range(1) != 0;
-  GuardedSet set(guarded);
-  if (set.Guarded() != guarded) state.SkipWithError("the triggers are not as asked");
-  if (const auto batch = set.TypedBatch(lines)) batch->Write();
   int round = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    // Every line gets another amount and date, the columns the triggers watch.
-    ++round;
+  MeasureWrites(state, [&](GuardedSet& set, int lines) -> std::function<void()> {
+    if (round++ == 0)
+      if (const auto batch = set.TypedBatch(lines)) batch->Write();
     const auto rows = set.StoredLines();
     for (int i = 0; !rows->Eof(); rows->MoveNext(), ++i) {
       rows->Fields().Item(cashier::k借方金额).SetValue(Variant::Double(1000 + round % 2 + i % 100));
       rows->Fields().Item(cashier::k日期).SetValue(Variant::Date(automation::ToOleDate(2016, 5, 1 + (i + round) % 28)));
       rows->Update();
     }
-    state.ResumeTiming();
-    cashier::SaveBatch(*rows);
-  }
-  Label(state, lines, guarded);
+    return [rows] { cashier::SaveBatch(*rows); };
+  });
 }
 
+// Every stored line, none ticked, taken out.
 void BM_TickGuardsDeleteLines(benchmark::State& state) {
-  const int lines = int(state.range(0));
-  const bool guarded = state.range(1) != 0;
-  GuardedSet set(guarded);
-  if (set.Guarded() != guarded) state.SkipWithError("the triggers are not as asked");
-  for (auto _ : state) {
-    state.PauseTiming();
+  MeasureWrites(state, [](GuardedSet& set, int lines) -> std::function<void()> {
     if (const auto batch = set.TypedBatch(lines)) batch->Write();
     const auto rows = set.StoredLines();
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) rows->Delete();
-    state.ResumeTiming();
-    cashier::SaveBatch(*rows);
-  }
-  Label(state, lines, guarded);
+    return [rows] { cashier::SaveBatch(*rows); };
+  });
 }
 
 // Each size without the triggers, then with them, so both meet the machine alike.

@@ -10,14 +10,12 @@
 
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include "frame/account_schema.h"
 #include "platform/data/connection.h"
-#include "platform/data/connection_string.h"
-#include "platform/data/database_file.h"
 #include "platform/data/schema_changes.h"
 #include "platform/data/sqlite_db.h"
+#include "../support/account_file.h"
 #include "scanned_library.h"
 
 namespace {
@@ -38,30 +36,25 @@ const QStringList kOlderTail = {
     QStringLiteral("行高"),     QStringLiteral("模板版本"), QStringLiteral("模板种类"), QStringLiteral("外来模板")};
 
 struct ScannedSet {
-  QTemporaryDir dir;
-  QString path;
-  std::shared_ptr<data::Connection> connection;
+  bench_support::AccountFile file{QStringLiteral("scanned.P16")};
 
   explicit ScannedSet(int templates) {
-    path = dir.filePath(QStringLiteral("scanned.P16"));
-    frame::CreateFirstAccountSet(path);
-    connection = data::OpenConnection(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
-    bench_support::AddScannedTemplates(connection, ScannedForm::A4Bmp300, templates, dir.path());
+    bench_support::AddScannedTemplates(file.db, ScannedForm::A4Bmp300, templates, file.dir.path());
   }
 
   // The table as an older program left it: 票据种类, 票据模板名称, 背景图片, 打印背景, 缩放背景, 模板图标, ...
-  void LayAsOlderProgram() { data::MoveColumnsLast(connection->handle(), kTable, kOlderTail); }
+  void LayAsOlderProgram() { data::MoveColumnsLast(file.db->handle(), kTable, kOlderTail); }
 
   // The place of column `name` in the table (0 first), -1 when it has none.
   int Place(const QString& name) const {
-    data::Statement columns(connection->handle(), QStringLiteral("SELECT cid FROM pragma_table_info('票据模板表') WHERE name=?1"));
+    data::Statement columns(file.db->handle(), QStringLiteral("SELECT cid FROM pragma_table_info('票据模板表') WHERE name=?1"));
     columns.Bind(1, automation::Variant::String(name));
     return columns.Step() ? columns.ColumnText(0).toInt() : -1;
   }
   bool PicturesLast() const { return Place(QStringLiteral("背景图片")) == Place(QStringLiteral("外来模板")) + 2; }
   bool PicturesEarly() const { return Place(QStringLiteral("背景图片")) == 2; }
 
-  double FileMB() const { return double(QFileInfo(path).size()) / 1e6; }
+  double FileMB() const { return double(QFileInfo(file.path).size()) / 1e6; }
 };
 
 void Label(benchmark::State& state, const ScannedSet& set) {
@@ -77,7 +70,7 @@ void BM_PicturesLastFirstLogin(benchmark::State& state) {
     set.LayAsOlderProgram();
     if (!set.PicturesEarly()) state.SkipWithError("the pictures were not laid as an older program laid them");
     state.ResumeTiming();
-    frame::UpgradeAccountSchema(*set.connection);
+    frame::UpgradeAccountSchema(*set.file.db);
   }
   if (!set.PicturesLast()) state.SkipWithError("the upgrade left the pictures where they were");
   Label(state, set);
@@ -87,9 +80,9 @@ BENCHMARK(BM_PicturesLastFirstLogin)->Arg(1)->Arg(6)->Arg(20)->Unit(benchmark::k
 // Every later login: the whole upgrade with nothing to do.
 void BM_PicturesLastLaterLogin(benchmark::State& state) {
   ScannedSet set(int(state.range(0)));
-  frame::UpgradeAccountSchema(*set.connection);
+  frame::UpgradeAccountSchema(*set.file.db);
   if (!set.PicturesLast()) state.SkipWithError("the pictures are not last");
-  for (auto _ : state) frame::UpgradeAccountSchema(*set.connection);
+  for (auto _ : state) frame::UpgradeAccountSchema(*set.file.db);
   Label(state, set);
 }
 BENCHMARK(BM_PicturesLastLaterLogin)->Arg(1)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
@@ -97,8 +90,8 @@ BENCHMARK(BM_PicturesLastLaterLogin)->Arg(1)->Arg(6)->Arg(20)->Unit(benchmark::k
 // The move's own check at a later login, the pictures last already.
 void BM_PicturesLastLaterCheck(benchmark::State& state) {
   ScannedSet set(int(state.range(0)));
-  frame::UpgradeAccountSchema(*set.connection);
-  for (auto _ : state) data::MoveColumnsLast(set.connection->handle(), kTable, kPictures);
+  frame::UpgradeAccountSchema(*set.file.db);
+  for (auto _ : state) data::MoveColumnsLast(set.file.db->handle(), kTable, kPictures);
   Label(state, set);
 }
 BENCHMARK(BM_PicturesLastLaterCheck)->Arg(1)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);

@@ -80,22 +80,24 @@ void BM_SqliteOpenBesideOpenOnes(benchmark::State& state) {
   Label(state);
 }
 
-void BM_ResolveDatabaseFileBesideOpenOnes(benchmark::State& state) {
+// `look` asked again and again beside range(0) connections open on the set.
+template <class Look>
+void MeasureLook(benchmark::State& state, Look look) {
   OpenSets sets(int(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(data::ResolveDatabaseFile(sets.set));
+  for (auto _ : state) benchmark::DoNotOptimize(look(sets));
   Label(state);
+}
+
+void BM_ResolveDatabaseFileBesideOpenOnes(benchmark::State& state) {
+  MeasureLook(state, [](const OpenSets& sets) { return data::ResolveDatabaseFile(sets.set); });
 }
 
 void BM_IsHeldFileOfAPicture(benchmark::State& state) {
-  OpenSets sets(int(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(data::IsHeldFile(sets.picture));
-  Label(state);
+  MeasureLook(state, [](const OpenSets& sets) { return data::IsHeldFile(sets.picture); });
 }
 
 void BM_CloseConnectionsOnAnotherSet(benchmark::State& state) {
-  OpenSets sets(int(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(data::CloseConnectionsOn(sets.other));
-  Label(state);
+  MeasureLook(state, [](const OpenSets& sets) { return data::CloseConnectionsOn(sets.other); });
 }
 
 void BM_CloseConnectionsOnTheSet(benchmark::State& state) {
