@@ -28,17 +28,14 @@
 #include "frame/login_window.h"
 #include "frame/mdi_frame.h"
 #include "library/main_frm.h"
-#include "library/sample_template.h"
 #include "library/thumbnail_surface.h"
-#include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
-#include "platform/data/recordset.h"
-#include "platform/data/sqlite_db.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/system/program_folder.h"
 #include "../support/peak_memory.h"
+#include "scanned_library.h"
 #include "support/scanned_forms.h"
 
 namespace {
@@ -59,24 +56,7 @@ struct ProgramFolder {
     frame::CreateFirstAccountSet(path);
     frame::WriteLoginIni(QString::fromUtf16(frame::kFirstAccountSetName));
     const auto account = data::OpenConnection(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
-    library::AddSampleTemplate(*account);
-    if (form == ScannedForm::None) {
-      account->Execute(QStringLiteral("UPDATE 票据模板表 SET 背景图片=NULL, 空白背景=True"));
-    } else {
-      QFile file(test_support::ScannedFormFile(form, dir.path()));
-      file.open(QIODevice::ReadOnly);
-      const auto row = data::Recordset::Create();
-      row->Open(QStringLiteral("SELECT * FROM 票据模板表"), account, data::adOpenStatic, data::adLockOptimistic);
-      row->Fields().Item(QStringLiteral("背景图片")).SetBytes(file.readAll());
-      row->Update();
-    }
-    for (int i = 2; i <= count; ++i)
-      data::ExecSql(account->handle(),
-                    QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 打印背景, 缩放背景, 嵌入, 空白背景, 背景颜色, "
-                                   "页宽, 页高, 像素宽, 像素高, 模板公式, 背景图片) SELECT 票据种类, 票据模板名称 || '%1', 打印背景, "
-                                   "缩放背景, 嵌入, 空白背景, 背景颜色, 页宽, 页高, 像素宽, 像素高, 模板公式, 背景图片 "
-                                   "FROM 票据模板表 WHERE 票据模板名称 = '银行支票'")
-                        .arg(i));
+    bench_support::AddScannedTemplates(account, form, count, dir.path());
     account->Close();
     // On the disk, as an office's set is: its first login does not wait for the writes above.
     for (const QFileInfo& file : QDir(dir.path()).entryInfoList(QDir::Files)) {

@@ -223,30 +223,36 @@ struct TickRoad {
 
 const QDate kFebruary(2016, 2, 1), kMarch(2016, 3, 1);
 
+// Lines as a bookkeeper lists them, "日记账 02-08 借80, 对账单 02-09 贷80": the book (银行日记账 or
+// 银行对账单), the day of 2016, the side (借 debit, 贷 credit) and the amount.
+MoreLines Lines(const char* text) {
+  MoreLines lines;
+  for (const QString& item : QString::fromUtf8(text).split(QStringLiteral(", "))) {
+    const QStringList parts = item.split(QLatin1Char(' '));
+    const QString book = parts[0] == QStringLiteral("日记账") ? kJournal : kStatement;
+    const QDate day = QDate::fromString(QStringLiteral("2016-") + parts[1], Qt::ISODate);
+    const QString amount = parts[2].mid(1);
+    const bool debit = parts[2].startsWith(QStringLiteral("借"));
+    lines.push_back({book, day, debit ? amount : QString(), debit ? QString() : amount});
+  }
+  return lines;
+}
+
 // February's month end as a bookkeeper marks it, every line in one 手工: 80.00 received on 02-08
 // that the bank credits 02-09, 120.00 paid on 02-15 that it debits 02-16, and a cheque of 600.00
 // written 02-24 that it pays 03-07. Each pair clears on its own later day, the cheque on 03-07.
-const MoreLines kTwoPairsAndACheque = {
-    {kJournal, QDate(2016, 2, 8), "80", ""},       {kStatement, QDate(2016, 2, 9), "", "80"},
-    {kJournal, QDate(2016, 2, 15), "", "120"},     {kStatement, QDate(2016, 2, 16), "120", ""},
-    {kJournal, QDate(2016, 2, 24), "", "600"},     {kStatement, QDate(2016, 3, 7), "600", ""},
-};
+const MoreLines kTwoPairsAndACheque =
+    Lines("日记账 02-08 借80, 对账单 02-09 贷80, 日记账 02-15 贷120, 对账单 02-16 借120, 日记账 02-24 贷600, 对账单 03-07 借600");
 // Three receipts of 90.00 (02-08, 02-12, 02-20) the bank credits 02-09, 02-13 and 03-02, its lines
 // entered latest first: they pair by date, the first receipt with the first credit.
-const MoreLines kThreeEqualPairs = {
-    {kJournal, QDate(2016, 2, 8), "90", ""},       {kJournal, QDate(2016, 2, 12), "90", ""},
-    {kJournal, QDate(2016, 2, 20), "90", ""},      {kStatement, QDate(2016, 3, 2), "", "90"},
-    {kStatement, QDate(2016, 2, 13), "", "90"},    {kStatement, QDate(2016, 2, 9), "", "90"},
-};
+const MoreLines kThreeEqualPairs =
+    Lines("日记账 02-08 借90, 日记账 02-12 借90, 日记账 02-20 借90, 对账单 03-02 贷90, 对账单 02-13 贷90, 对账单 02-09 贷90");
 // 70.00 received on 02-10 that the bank credits as 40.00 on 02-11 and 30.00 on 02-18; two receipts
 // of 25.00 (02-22, 02-23) it credits as one 50.00 on 03-04; and a pair of 120.00 paid on 02-15,
 // debited 02-16. The pair clears on 02-16; the lines that pair no other way on 03-04.
-const MoreLines kNotOneToOne = {
-    {kJournal, QDate(2016, 2, 10), "70", ""},      {kStatement, QDate(2016, 2, 11), "", "40"},
-    {kStatement, QDate(2016, 2, 18), "", "30"},    {kJournal, QDate(2016, 2, 15), "", "120"},
-    {kStatement, QDate(2016, 2, 16), "120", ""},   {kJournal, QDate(2016, 2, 22), "25", ""},
-    {kJournal, QDate(2016, 2, 23), "25", ""},      {kStatement, QDate(2016, 3, 4), "", "50"},
-};
+const MoreLines kNotOneToOne = Lines(
+    "日记账 02-10 借70, 对账单 02-11 贷40, 对账单 02-18 贷30, 日记账 02-15 贷120, 对账单 02-16 借120, 日记账 02-22 借25, "
+    "日记账 02-23 借25, 对账单 03-04 贷50");
 // One 手工 over every line of `lines` (made before a close, or the attempt after one).
 auto ManualOver(const MoreLines& lines) {
   return [&lines](ClosedTicks& t) { return t.Tick(t.Ids(lines)); };
@@ -265,19 +271,13 @@ auto UntickOf(const MoreLines& lines, std::vector<size_t> which) {
 // Two receipts of 100.00 (02-25, 02-26) the bank credits on 03-02 and 02-27. The first receipt was
 // ticked with the bank's 03-02 line before the accountant marks all four: that pair keeps its day,
 // the other clears on 02-27, and no line is paired anew.
-const MoreLines kPairAndATickedPair = {
-    {kJournal, QDate(2016, 2, 25), "100", ""},     {kJournal, QDate(2016, 2, 26), "100", ""},
-    {kStatement, QDate(2016, 3, 2), "", "100"},    {kStatement, QDate(2016, 2, 27), "", "100"},
-};
+const MoreLines kPairAndATickedPair = Lines("日记账 02-25 借100, 日记账 02-26 借100, 对账单 03-02 贷100, 对账单 02-27 贷100");
 // 50.00 received on 02-09 the bank credits as 25.00 on 02-04 and 02-06; 60.00 and 40.00 paid on
 // 02-20 and 02-23 the bank debits as one 100.00 on 03-04. Two groups, each on its own latest day.
-const MoreLines kTwoGroups = {
-    {kJournal, QDate(2016, 2, 9), "50", ""},       {kJournal, QDate(2016, 2, 20), "", "60"},
-    {kJournal, QDate(2016, 2, 23), "", "40"},      {kStatement, QDate(2016, 2, 4), "", "25"},
-    {kStatement, QDate(2016, 2, 6), "", "25"},     {kStatement, QDate(2016, 3, 4), "100", ""},
-};
+const MoreLines kTwoGroups =
+    Lines("日记账 02-09 借50, 日记账 02-20 贷60, 日记账 02-23 贷40, 对账单 02-04 贷25, 对账单 02-06 贷25, 对账单 03-04 借100");
 // A cheque of 1,000.00 written 02-18 that the bank paid 02-17, ticked together.
-const MoreLines kTickedCheque = {{kJournal, QDate(2016, 2, 18), "", "1000"}, {kStatement, QDate(2016, 2, 17), "1000", ""}};
+const MoreLines kTickedCheque = Lines("日记账 02-18 贷1000, 对账单 02-17 借1000");
 // One 手工 over the lines of `lines` numbered `which`.
 auto ManualOf(const MoreLines& lines, std::vector<size_t> which) {
   return [&lines, which](ClosedTicks& t) { return t.Tick(Picked(t, lines, which)); };

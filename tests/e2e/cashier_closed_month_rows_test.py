@@ -54,12 +54,7 @@ def main(desk):
 
     desk.click(desk.find(program, "push button", "退出", within=ledger))
     desk.wait_gone(program, "frame", "出纳初始数据")
-    dialog = cash.open_task(desk, program, frame, "现金日记账", "现金日记账")
-    cash.choose(desk, program, desk.find(program, "combo box", None, within=dialog), re.compile(r"^1020"))
-    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), "2016-02-01")
-    cash.set_date(desk, desk.find(program, None, "DateTimePicker2", within=dialog), "2016-02-29")
-    journal = cash.confirm(desk, program, dialog, "现金日记账")
-    rows = desk.find(program, None, "fpSpread1", within=journal, what="the journal's grid")
+    _, rows = cash.open_ledger(desk, program, frame, "现金日记账", re.compile(r"^1020"), "2016-02-01", "2016-02-29")
     e2e.wait_until(lambda: any("早记收入" in row for row in cash.grid_rows(desk, program, rows)[1]), 10,
                    "February's line still in the journal of 1020")
 

@@ -100,6 +100,17 @@ def confirm(desk, program, dialog, title):
     return desk.find(program, "frame", title, what=f"the report window {title}")
 
 
+def open_ledger(desk, program, frame, task, account, begin, end):
+    """The ledger `task` of the cashier page (现金日记账, 银行日记账) of `account` (a pattern of its item
+    in the list) from `begin` to `end`, through its filter; gives the ledger window and its grid."""
+    dialog = open_task(desk, program, frame, task, task)
+    choose(desk, program, desk.find(program, "combo box", None, within=dialog), account)
+    set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), begin)
+    set_date(desk, desk.find(program, None, "DateTimePicker2", within=dialog), end)
+    ledger = confirm(desk, program, dialog, task)
+    return ledger, desk.find(program, None, "fpSpread1", within=ledger, what=f"the grid of {task}")
+
+
 def open_account_list(desk, program, frame):
     """Clicks the task 账户管理 (the main page in front); gives the account list and its grid."""
     desk.click(desk.find(program, None, "账户管理", within=frame, what="the task 账户管理"))

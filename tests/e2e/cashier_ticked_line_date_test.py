@@ -34,12 +34,7 @@ def main(desk):
     program, frame = cash.start_on_cashier_page(desk, book)
     e2e.check(stored(desk, program) == STORED, f"the ticked pair as set up: {stored(desk, program)}")
 
-    dialog = cash.open_task(desk, program, frame, "银行日记账", "银行日记账")
-    cash.choose(desk, program, desk.find(program, "combo box", None, within=dialog), re.compile(r"^100201"))
-    cash.set_date(desk, desk.find(program, None, "DateTimePicker1", within=dialog), "2023-03-01")
-    cash.set_date(desk, desk.find(program, None, "DateTimePicker2", within=dialog), "2023-04-30")
-    ledger = cash.confirm(desk, program, dialog, "银行日记账")
-    grid = desk.find(program, None, "fpSpread1", within=ledger, what="the journal's grid")
+    ledger, grid = cash.open_ledger(desk, program, frame, "银行日记账", re.compile(r"^100201"), "2023-03-01", "2023-04-30")
     desk.click(desk.find(program, "table cell", "支票付款", within=grid, what="the cheque's row"))
     desk.click(desk.find(program, "push button", "修改", within=ledger))
     entry = desk.find(program, "frame", "银行日记账录入", what="the entry window with the cheque")

@@ -23,9 +23,7 @@ def main(desk):
     e2e.wait_until(lambda: desk.text_of(account_cell) == "6222001" or account_cell.name == "6222001", 5,
                    f"the account committed by Tab, not {account_cell.name!r}")
     desk.screenshot("data_table_keys")
-    desk.click(desk.find(program, "push button", "保存", within=window))
-    desk.answer(program, "保存成功")
-    rows = desk.query("SELECT 名称, 账号 FROM [资料表_收款单位]", program=program)
+    rows = data_table.saved_payees(desk, program, window)
     e2e.check(rows == [("Alpha Co", "6222001")], f"the typed row stored as typed, not {rows}")
 
 

@@ -31,3 +31,11 @@ def new_row_cells(desk, program, window, grid):
     cells = lambda: desk.find_all(program, "table cell", None, within=grid)
     e2e.wait_until(lambda: len(cells()) >= 2, 10, "the new row's cells")
     return sorted(cells(), key=lambda c: desk.extents(c)[0])[:2]
+
+
+def saved_payees(desk, program, window):
+    """Presses 保存 and answers its 保存成功; gives the rows of the table 收款单位 as stored, (名称, 账号)
+    each."""
+    desk.click(desk.find(program, "push button", "保存", within=window))
+    desk.answer(program, "保存成功")
+    return desk.query("SELECT 名称, 账号 FROM [资料表_收款单位]", program=program)

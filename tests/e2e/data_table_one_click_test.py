@@ -18,9 +18,7 @@ def main(desk):
     desk.key("Return")
     e2e.wait_until(lambda: desk.text_of(account_cell) == "6222001" or account_cell.name == "6222001", 5,
                    f"the account typed after Tab, not {account_cell.name!r}")
-    desk.click(desk.find(program, "push button", "保存", within=window))
-    desk.answer(program, "保存成功")
-    rows = desk.query("SELECT 名称, 账号 FROM [资料表_收款单位]", program=program)
+    rows = data_table.saved_payees(desk, program, window)
     e2e.check(rows == [("Alpha Co", "6222001")], f"the typed row stored as typed, not {rows}")
 
     # The stored row: one click on its account, the new account typed over it.
@@ -28,9 +26,7 @@ def main(desk):
     desk.type_text("6222999")
     desk.key("Return")
     desk.screenshot("one_click_typed")
-    desk.click(desk.find(program, "push button", "保存", within=window))
-    desk.answer(program, "保存成功")
-    rows = desk.query("SELECT 名称, 账号 FROM [资料表_收款单位]", program=program)
+    rows = data_table.saved_payees(desk, program, window)
     e2e.check(rows == [("Alpha Co", "6222999")], f"the stored row changed by one click and typing, not {rows}")
 
 

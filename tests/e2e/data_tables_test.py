@@ -3,6 +3,7 @@
 cells are typed into after a double-click, 保存 stores it, and the window closes without a question."""
 import re
 
+import data_table_e2e as data_table
 import vd_e2e as e2e
 
 
@@ -35,9 +36,7 @@ def main(desk):
     desk.type_text("6222001")
     desk.click(name_cell)  # the account edit is committed as the focus leaves it
     desk.screenshot("data_tables_row")
-    desk.click(desk.find(program, "push button", "保存", within=window))
-    desk.answer(program, "保存成功")
-    rows = desk.query("SELECT 名称, 账号 FROM [资料表_收款单位]", program=program)
+    rows = data_table.saved_payees(desk, program, window)
     e2e.check(rows == [("Alpha Co", "6222001")], f"the typed row stored by 保存, not {rows}")
     columns = desk.query("SELECT 列名 FROM 资料总表 WHERE 表名='收款单位' ORDER BY 排序", program=program)
     e2e.check(columns == [("ID",), ("名称",), ("账号",)], f"the catalogue of the new table, not {columns}")

@@ -26,35 +26,52 @@ const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // A file this process has a descriptor open on: the kernel's own list of what the process
 // holds, which no connection opened past our own layer (an attached database, a hold for
-// compaction) can be missing from.
+// compaction) can be missing from. The list is read with fstat, one cheap call a descriptor, and
+// a descriptor's name (a read of its link in /proc, many times dearer) only when a look needs it:
+// most need only the device and inode, and the program opens a connection for every window.
 struct OpenFile {
+  int descriptor;
   dev_t device;
   ino_t inode;
-  QString name;
+  nlink_t links;
+  mutable std::optional<QString> name;  // read by NameOf
 };
+
+bool SameFile(const OpenFile& open, const struct stat& info) {
+  return open.device == info.st_dev && open.inode == info.st_ino;
+}
+
+// The name the file is open by, as the kernel gives it (a removed file's name without its
+// " (deleted)"); empty when the descriptor no longer holds the file it held when listed.
+const QString& NameOf(const OpenFile& file) {
+  if (file.name) return *file.name;
+  const QByteArray link = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(file.descriptor);
+  char target[4096];
+  const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+  QString name = length > 0 ? QFile::decodeName(QByteArray(target, length)) : QString();
+  if (name.endsWith(QLatin1String(" (deleted)"))) name.chop(10);
+  // Closed and its number given to another file meanwhile (by another thread): no name of it.
+  struct stat info {};
+  if (::fstat(file.descriptor, &info) != 0 || !SameFile(file, info)) name.clear();
+  file.name = std::move(name);
+  return *file.name;
+}
 
 std::vector<OpenFile> OpenFiles() {
   std::vector<OpenFile> files;
   DIR* dir = ::opendir("/proc/self/fd");
   if (!dir) return files;
+  const int own = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
     if (entry->d_name[0] == '.') continue;
-    const QByteArray link = QByteArrayLiteral("/proc/self/fd/") + entry->d_name;
+    bool number = false;
+    const int descriptor = QByteArray(entry->d_name).toInt(&number);
     struct stat info {};
-    if (::stat(link.constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    char target[4096];
-    const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
-    if (length <= 0) continue;
-    QString name = QFile::decodeName(QByteArray(target, length));
-    if (name.endsWith(QLatin1String(" (deleted)"))) name.chop(10);
-    files.push_back({info.st_dev, info.st_ino, name});
+    if (!number || descriptor == own || ::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    files.push_back({descriptor, info.st_dev, info.st_ino, info.st_nlink, std::nullopt});
   }
   ::closedir(dir);
   return files;
-}
-
-bool SameFile(const OpenFile& open, const struct stat& info) {
-  return open.device == info.st_dev && open.inode == info.st_ino;
 }
 
 bool StatOf(const QString& path, struct stat& info) {
@@ -145,10 +162,15 @@ QString NameWithCompanion(const std::vector<OpenFile>& files, const QString& pat
   struct stat info {};
   if (!StatOf(path, info)) return {};
   for (const OpenFile& file : files) {
-    if (!SameFile(file, info)) continue;
-    for (const OpenFile& other : files)
-      for (const char* suffix : kCompanionSuffixes)
-        if (other.name == file.name + QLatin1String(suffix)) return file.name;
+    if (!SameFile(file, info) || NameOf(file).isEmpty()) continue;
+    for (const char* suffix : kCompanionSuffixes) {
+      const QString companion = NameOf(file) + QLatin1String(suffix);
+      // Only a descriptor of the file that bears the name now, or of one removed, can be open by it.
+      struct stat named {};
+      const bool exists = StatOf(companion, named);
+      for (const OpenFile& other : files)
+        if (((exists && SameFile(other, named)) || other.links == 0) && NameOf(other) == companion) return NameOf(file);
+    }
   }
   return {};
 }
@@ -160,8 +182,9 @@ HeldFile KindAmong(const std::vector<OpenFile>& files, const QString& path) {
     for (const OpenFile& file : files) {
       if (!SameFile(file, info)) continue;
       // Named by SQLite beside a database it has open, whatever name reached it here.
-      const QLatin1String suffix = CompanionSuffix(file.name);
-      if (!suffix.isEmpty() && HeldDatabase(files, file.name.chopped(suffix.size()))) return HeldFile::Companion;
+      const QString& name = NameOf(file);
+      const QLatin1String suffix = CompanionSuffix(name);
+      if (!suffix.isEmpty() && HeldDatabase(files, name.chopped(suffix.size()))) return HeldFile::Companion;
     }
     if (HeldDatabase(files, absolute)) return HeldFile::Database;
   }
@@ -238,7 +261,7 @@ bool HoldsFileInFolder(const QString& folder) {
   const QString inside = canonical == QLatin1String("/") ? canonical : canonical + QLatin1Char('/');
   const std::vector<OpenFile> files = OpenFiles();
   for (const OpenFile& file : files)
-    if (file.name.startsWith(inside) && KindAmong(files, file.name) != HeldFile::No) return true;
+    if (NameOf(file).startsWith(inside) && KindAmong(files, NameOf(file)) != HeldFile::No) return true;
   return false;
 }
 
