@@ -265,7 +265,8 @@ bool Frm票据打印_票据打印::SettleUnsavedBill() {
   if (shown_.Unchanged(BillFingerprint())) return true;
   switch (ui::MsgBox(QStringLiteral("这张票据的改动还没有保存，是否保存？"), ui::vbQuestion + ui::vbYesNoCancel)) {
     case ui::vbYes:
-      if (CheckDate() || !Save()) return false;
+      // Storing it is 保存, under the right that guards 保存 on every road.
+      if (CommandRefused(QStringLiteral("保存")) || CheckDate() || !Save()) return false;
       break;
     case ui::vbNo:
       break;
