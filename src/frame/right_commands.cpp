@@ -94,6 +94,8 @@ const Row kRows[] = {
     {u"多票联查_汇总", {u"多票联查"}, {u"票据汇总"}},
     {u"多票汇总_导出", {u"多票汇总"}, {u"导出"}},
     {u"重命名", {u"主界面"}, {u"重命名票夹", u"重命名票据"}},
+    // A template of the online library is imported into the library by its 下载 (or 更新).
+    {u"导入模板", {u"在线模板"}, {u"下载"}},
     // Bill entry stores the linked elements as a new row of their data table (保存资料, an
     // element's save button, and after a print).
     {u"资料表_新增行", {u"票据打印"}, {u"保存资料"}},

@@ -22,6 +22,7 @@ inline const QString kDesignerCommands = QStringLiteral("票据设计");      //
 inline const QString kBillEntryCommands = QStringLiteral("票据打印");     // Frm票据打印_票据打印
 inline const QString kLedgerCommands = QStringLiteral("票据管理");        // Frm票据打印_票据查询 in the ledger mode
 inline const QString kDataTableCommands = QStringLiteral("资料表");       // Frm票据打印_资料表
+inline const QString kOnlineTemplateCommands = QStringLiteral("在线模板");  // Frm票据打印_在线模板
 
 // One command of one window, and the name the refusal gives the right there: the designer and the
 // data-table window name their own rights as the rights tree shows them under the group (删除,
