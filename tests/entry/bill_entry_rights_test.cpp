@@ -33,6 +33,17 @@ class BillEntryRightsTest : public PrintingEntryTest {
     Db().Execute(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称='出纳'").arg(sets.join(QLatin1Char(','))));
     frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("出纳"));
   }
+  // The cheque opened, 甲公司 typed as its payee and 保存 pressed ("保存成功！" expected); null when
+  // it did not open or the save said otherwise.
+  entry::Frm票据打印_票据打印* SavedCheque() {
+    entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+    if (!window) return nullptr;
+    Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("甲公司")));
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    window->Execute(QStringLiteral("保存"));
+    return replies.LastRequest().prompt == QStringLiteral("保存成功！") ? window : nullptr;
+  }
   long StoredBills() {
     return Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]"))->Fields().Item(0).Value().toLong();
   }
@@ -95,15 +106,8 @@ TEST_F(BillEntryRightsTest, WithoutTheRightEveryRoadToSavingAndPrintingIsRefused
 
 TEST_F(BillEntryRightsTest, WithTheRightTheBillIsStoredAndPreviewed) {
   LogInClerk(true);
-  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+  entry::Frm票据打印_票据打印* window = SavedCheque();
   ASSERT_NE(window, nullptr);
-  Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("甲公司")));
-  {
-    ui::ScriptedReplies replies;
-    replies.Push(ui::vbOK);
-    window->Execute(QStringLiteral("保存"));
-    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
-  }
   EXPECT_EQ(StoredBills(), 1);
   ModalWatch modal;
   ui::ScriptedReplies replies;
@@ -118,14 +122,8 @@ TEST_F(BillEntryRightsTest, WithTheRightTheBillIsStoredAndPreviewed) {
 // 票据查询 under 票据查询_修改 alone.
 TEST_F(BillEntryRightsTest, LeavingAChangedStoredBillStoresItOnlyUnderTheRight) {
   LogInClerk(true);
-  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+  entry::Frm票据打印_票据打印* window = SavedCheque();
   ASSERT_NE(window, nullptr);
-  Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("甲公司")));
-  {
-    ui::ScriptedReplies replies;
-    replies.Push(ui::vbOK);
-    window->Execute(QStringLiteral("保存"));
-  }
   ASSERT_EQ(StoredBills(), 1);
   Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 票据打印=0 WHERE 用户名称='出纳'"));
   Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("乙公司")));
