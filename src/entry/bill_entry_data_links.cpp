@@ -12,7 +12,7 @@
 #include "entry/bill_entry_window.h"
 #include "frame/key_stroke.h"
 #include "frame/mdi_frame.h"
-#include "frame/rights.h"
+#include "frame/right_commands.h"
 #include "platform/automation/conversions.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -148,15 +148,14 @@ void Frm票据打印_票据打印::OnDropDownPicClick(ControlItem* item) {
     ui::MsgBox(QStringLiteral("关联数据表名或列名不存在,请检查！"), ui::vbExclamation);
     return;
   }
-  if (!CheckLimit(QStringLiteral("资料表"))) {
-    combo->Let(QStringLiteral("ID_Click"), Variant(QString()));
-    if (!elements::GridServices::HasRecordPicker()) {
-      ui::MsgBox(QStringLiteral("资料表暂不可用。"), ui::vbExclamation);
-    } else if (const int32_t id = elements::GridServices::PickRecord(table); id > 0) {
-      combo->Let(QStringLiteral("ID_Click"), Variant(QString::number(id)));
-      for (const auto& [element, column] : GroupMembers(table, TextOf(combo->Get(QStringLiteral("Group"))), QString()))
-        if (Catalogued(table, column)) FillFromRecord(element, table, column, id);
-    }
+  // The picker asks the right to open the data tables (资料表) itself, on every road to it.
+  combo->Let(QStringLiteral("ID_Click"), Variant(QString()));
+  if (!elements::GridServices::HasRecordPicker()) {
+    ui::MsgBox(QStringLiteral("资料表暂不可用。"), ui::vbExclamation);
+  } else if (const int32_t id = elements::GridServices::PickRecord(table); id > 0) {
+    combo->Let(QStringLiteral("ID_Click"), Variant(QString::number(id)));
+    for (const auto& [element, column] : GroupMembers(table, TextOf(combo->Get(QStringLiteral("Group"))), QString()))
+      if (Catalogued(table, column)) FillFromRecord(element, table, column, id);
   }
   if (item->Ctrl()) RunElementScript(item->Ctrl(), QStringLiteral("DropDownPicClick"));
 }
@@ -210,7 +209,7 @@ Frm票据打印_票据打印::LinkSave Frm票据打印_票据打印::SaveLinkGro
   const QString table = clicked->Text(QStringLiteral("关联表名"));
   if (cmdQuery().Execute(QStringLiteral("SELECT * FROM 资料总表 WHERE 表名=") + data::SqlText(table))->Eof()) return LinkSave::NotLinked;
   // The group goes into the data table as a new row: the right that adds rows there guards it.
-  if (CheckLimit(QStringLiteral("资料表_新增行"))) return LinkSave::Refused;
+  if (CommandRefused(QStringLiteral("保存资料"))) return LinkSave::Refused;
   const QStringList existing = DataTableColumns(table);
   std::vector<std::pair<QString, QString>> values;  // column, value
   for (const auto& [element, column] : GroupMembers(table, clicked->Text(QStringLiteral("分组")), QString())) {
@@ -259,7 +258,7 @@ void Frm票据打印_票据打印::AppendRecord(const QString& table, const std:
 void Frm票据打印_票据打印::AutoSaveLinkedGroups() {
   // The groups go into their data tables as new rows: without the right to add rows there, they
   // stay out (silently: this runs after every print).
-  if (!frame::RightGranted(cmdQuery(), frame::MDIFrm::Instance().UserName(), QStringLiteral("资料表_新增行"))) return;
+  if (!frame::CommandHeld(cmdQuery(), frame::kBillEntryCommands, QStringLiteral("保存资料"))) return;
   bool anyValue = false;
   for (const ElementRow& row : rows_) {
     automation::Object* control = Linked(row) ? ElementControl(row.Name()) : nullptr;

@@ -271,7 +271,8 @@ bool Frm票据打印_票据打印::SettleUnsavedBill() {
                                : QStringLiteral("这张票据的改动还没有保存，是否保存？");
   switch (ui::MsgBox(question, ui::vbQuestion + ui::vbYesNoCancel)) {
     case ui::vbYes:
-      if (CheckDate() || !Save()) return false;
+      // Storing it is 保存, under the right that guards 保存 on every road.
+      if (CommandRefused(QStringLiteral("保存")) || CheckDate() || !Save()) return false;
       break;
     case ui::vbNo:
       break;

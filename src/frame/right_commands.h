@@ -22,21 +22,24 @@ inline const QString kDesignerCommands = QStringLiteral("票据设计");      //
 inline const QString kBillEntryCommands = QStringLiteral("票据打印");     // Frm票据打印_票据打印
 inline const QString kLedgerCommands = QStringLiteral("票据管理");        // Frm票据打印_票据查询 in the ledger mode
 inline const QString kDataTableCommands = QStringLiteral("资料表");       // Frm票据打印_资料表
+inline const QString kOnlineTemplateCommands = QStringLiteral("在线模板");  // Frm票据打印_在线模板
 
-// One command of one window.
+// One command of one window, and the name the refusal gives the right there: the designer and the
+// data-table window name their own rights as the rights tree shows them under the group (删除,
+// 新增行), the other windows by the column.
 struct GuardedCommand {
   QString window;
   QString command;
+  QString shown;
 };
 
-// A right's column of 系统登录表, the name its refusal shows, and the commands it guards.
+// A right's column of 系统登录表 and the commands it guards.
 struct RightCommands {
   QString right;
-  QString shown;
   std::vector<GuardedCommand> commands;
 };
 
-// Every right with the commands it guards, in the order of the rights tree, the group rights last.
+// Every right with the commands it guards, one entry a right.
 const std::vector<RightCommands>& RightCommandTable();
 
 // The rights (columns) that guard `command` of `window`, in the order they are tested; empty when
@@ -49,5 +52,8 @@ QStringList RightsOfCommand(const QString& window, const QString& command);
 bool CommandRefused(data::Connection& account, const QString& user, const QString& window, const QString& command);
 // The same for the logged-in user (the frame's user pane).
 bool CommandRefused(data::Connection& account, const QString& window, const QString& command);
+// Whether the logged-in user holds every right of `command`, without a word: for what runs on its
+// own after another command (the data-table rows stored after a print).
+bool CommandHeld(data::Connection& account, const QString& window, const QString& command);
 
 }  // namespace frame

@@ -83,13 +83,6 @@ const std::vector<QString>& DataTableCaptions() {
   return captions;
 }
 
-std::optional<QString> DataTableRight(const QString& caption) {
-  if (caption == QStringLiteral("替换")) return QStringLiteral("修改行");
-  if (caption == QStringLiteral("粘贴行")) return QStringLiteral("新增行");
-  if (Among(caption, {u"保护", u"数据优化", u"导入", u"导出"})) return caption;
-  return std::nullopt;
-}
-
 bool NeedsOpenTable(const QString& caption) {
   return Among(caption, {u"页面设置", u"查找", u"替换", u"保存", u"取消", u"保护", u"数据优化", u"复制行", u"粘贴行", u"排序",
                          u"过滤", u"列属性"});

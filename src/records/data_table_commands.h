@@ -1,11 +1,9 @@
 #pragma once
-// The data-table window's command bars and the rights of its commands, widget-free: the three
-// menus and the tool bar "系统" as the window builds them (items that only an editor may use are
-// disabled in picker mode), the 29 captions that reach a command, and the right a caption tests
-// before it runs (the structure, row, import and export procedures test their own).
+// The data-table window's command bars, widget-free: the three menus and the tool bar "系统" as the
+// window builds them (items that only an editor may use are disabled in picker mode) and the 29
+// captions that reach a command. The rights of the commands are in frame::RightCommandTable.
 
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "records/record_commands.h"
@@ -17,9 +15,6 @@ CommandBarsPlan DataTableBars(bool picker);
 
 // The captions in the order the dispatcher tests them.
 const std::vector<QString>& DataTableCaptions();
-
-// The word after "资料表_" of the right the dispatcher tests first, nullopt for none.
-std::optional<QString> DataTableRight(const QString& caption);
 
 // The commands that do nothing, silently, while no table is open.
 bool NeedsOpenTable(const QString& caption);

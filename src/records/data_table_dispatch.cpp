@@ -33,7 +33,7 @@ constexpr int kPasteButton = 13;
 void Frm票据打印_资料表::CommandBars_Execute(const QString& caption) {
   const std::vector<QString>& captions = DataTableCaptions();
   if (std::find(captions.begin(), captions.end(), caption) == captions.end()) return;  // a menu title
-  if (const std::optional<QString> right = DataTableRight(caption); right && CheckLimit(*right)) return;
+  if (CommandRefused(caption)) return;
   if (NeedsOpenTable(caption) && tabs_->count() == 0) return;
   if (caption == QStringLiteral("打印")) DrawGrid(true);
   else if (caption == QStringLiteral("预览")) DrawGrid(false);
@@ -129,7 +129,7 @@ void Frm票据打印_资料表::PasteRows() {
   // Pasting over stored rows changes them.
   for (int row = target; row < target + int(copied_.size()) && row <= grid_->MaxRows(); ++row)
     if (!RowIsNew(row)) {
-      if (CheckLimit(QStringLiteral("修改行"))) return;
+      if (CommandRefused(QStringLiteral("修改行"))) return;
       storedRowsEdited_ = true;
       break;
     }

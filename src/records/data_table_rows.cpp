@@ -15,7 +15,7 @@
 namespace records {
 
 void Frm票据打印_资料表::AddRow() {
-  if (CheckLimit(QStringLiteral("新增行")) || NoTable() || !records_) return;
+  if (NoTable() || !records_) return;
   if (grid_->MaxCols() <= 1) {
     ui::MsgBox(QStringLiteral("请先建立列！"), ui::vbInformation);
     return;
@@ -32,7 +32,7 @@ void Frm票据打印_资料表::AddRow() {
 }
 
 void Frm票据打印_资料表::DeleteRows() {
-  if (CheckLimit(QStringLiteral("删除行")) || NoTable() || !records_) return;
+  if (NoTable() || !records_) return;
   // Every row of every selected block, each once, from the bottom up so the rows above keep
   // their numbers.
   std::vector<int> rows;
@@ -51,7 +51,7 @@ void Frm票据打印_资料表::ImportData() {
   if (NoTable() || !records_ || records_->Fields().Count() <= 1) return;
   grid_->SetDataSource(nullptr);
   dialogs::ImportTarget target{QStringLiteral("资料表"), records_, {}, {}, {}};
-  target.mayDelete = [this] { return !CheckLimit(QStringLiteral("删除行")); };  // 覆盖导入 deletes the rows
+  target.mayDelete = [this] { return !CommandRefused(QStringLiteral("覆盖导入")); };
   dialogs::Frm公共_导入 wizard(target, this);
   wizard.fpSpread2->SetMaxRows(0);
   for (const DataTableColumn& column : ReadTableColumns(Account(), Table())) {

@@ -49,7 +49,6 @@ bool Frm票据打印_资料表::NoTable() {
 }
 
 void Frm票据打印_资料表::NewTable() {
-  if (CheckLimit(QStringLiteral("新增表"))) return;
   if (!SaveFirst(Table())) return;
   const QString name = ui::InputBox(QStringLiteral("新增表名称："));
   if (name.isEmpty() || Refused(name)) return;
@@ -65,7 +64,7 @@ void Frm票据打印_资料表::NewTable() {
 }
 
 void Frm票据打印_资料表::RenameTable() {
-  if (CheckLimit(QStringLiteral("修改表")) || tabs_->count() == 0) return;
+  if (tabs_->count() == 0) return;
   const QString old = Table();
   if (TableProtected(Account(), old)) {
     ui::MsgBox(QStringLiteral("表") + Quoted(old) + QStringLiteral("已设置了保护,请在操作菜单中点击去掉表的保护属性后再修改！"),
@@ -87,7 +86,7 @@ void Frm票据打印_资料表::RenameTable() {
 }
 
 void Frm票据打印_资料表::CopyTable() {
-  if (CheckLimit(QStringLiteral("新增表")) || tabs_->count() == 0) return;
+  if (tabs_->count() == 0) return;
   const QString source = Table();
   const QString name = ui::InputBox(QStringLiteral("复制表名称："));
   if (name.isEmpty() || Refused(name)) return;
@@ -105,7 +104,7 @@ void Frm票据打印_资料表::CopyTable() {
 }
 
 void Frm票据打印_资料表::DeleteTable() {
-  if (CheckLimit(QStringLiteral("删除表")) || tabs_->count() == 0) return;
+  if (tabs_->count() == 0) return;
   const QString name = Table();
   if (TableProtected(Account(), name)) {
     ui::MsgBox(QStringLiteral("表") + Quoted(name) + QStringLiteral("已设置了保护,请在操作菜单中点击去掉表的保护属性后再删除！"),
@@ -131,7 +130,7 @@ void Frm票据打印_资料表::DeleteTable() {
 }
 
 void Frm票据打印_资料表::NewColumn() {
-  if (CheckLimit(QStringLiteral("新增列")) || NoTable()) return;
+  if (NoTable()) return;
   if (!SaveFirst(Table())) return;
   const QString name = ui::InputBox(QStringLiteral("新增列名称："), QStringLiteral("新增列"));
   if (name.isEmpty() || Refused(name)) return;
@@ -148,7 +147,7 @@ void Frm票据打印_资料表::NewColumn() {
 }
 
 void Frm票据打印_资料表::RenameColumn() {
-  if (CheckLimit(QStringLiteral("修改列")) || NoTable()) return;
+  if (NoTable()) return;
   if (!SaveFirst(Table()) || grid_->MaxCols() == 0) return;
   int col = 0;
   for (int c = 1; c <= grid_->MaxCols() && col == 0; ++c)
@@ -178,7 +177,7 @@ void Frm票据打印_资料表::RenameColumn() {
 }
 
 void Frm票据打印_资料表::DeleteColumn() {
-  if (CheckLimit(QStringLiteral("删除列")) || NoTable()) return;
+  if (NoTable()) return;
   if (!SaveFirst(Table())) return;
   for (int c = 1; c <= grid_->MaxCols(); ++c) {
     if (!marks_.contains(c)) continue;

@@ -16,7 +16,7 @@
 #include "elements/grid/grid_services.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
-#include "frame/rights.h"
+#include "frame/right_commands.h"
 #include "library/window_openers.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
@@ -117,8 +117,8 @@ void Frm票据打印_资料表::Reconnect() { connection_.reset(); }
 
 QString Frm票据打印_资料表::Table() const { return tabs_->currentIndex() < 0 ? QString() : tabs_->tabText(tabs_->currentIndex()); }
 
-bool Frm票据打印_资料表::CheckLimit(const QString& right) {
-  return frame::CheckLimit(Account(), frame::MDIFrm::Instance().UserName(), QStringLiteral("资料表_") + right, right);
+bool Frm票据打印_资料表::CommandRefused(const QString& command) {
+  return frame::CommandRefused(Account(), frame::kDataTableCommands, command);
 }
 
 // ---- life cycle ----
@@ -392,7 +392,7 @@ void Frm票据打印_资料表::OnDblClick(int, int row) {
 bool Frm票据打印_资料表::OpenRowForTyping(int row) {
   if (!records_ || RowNoEdit || row < 1 || row > grid_->MaxRows()) return false;
   // The right that guards changing rows guards opening one (its refusal is the sign the keys got).
-  if (!RowIsNew(row) && CheckLimit(QStringLiteral("修改行"))) {
+  if (!RowIsNew(row) && CommandRefused(QStringLiteral("修改行"))) {
     grid_->SetOperationMode(ui::SpreadGrid::OperationModeExtended);  // no row stays open for typing
     return false;
   }
@@ -423,7 +423,7 @@ void Frm票据打印_资料表::HighlightRow(int y) {
 bool Frm票据打印_资料表::SaveSteps() {
   if (!records_) return true;
   // Every save passes here: changed stored rows need the right to change rows.
-  if (storedRowsEdited_ && CheckLimit(QStringLiteral("修改行"))) return false;
+  if (storedRowsEdited_ && CommandRefused(QStringLiteral("修改行"))) return false;
   if (!SaveGridEdits(*grid_, *records_)) return false;
   storedRowsEdited_ = false;
   return true;
@@ -464,6 +464,9 @@ void OpenDataTables(const std::optional<QString>& selTab) {
 
 int32_t PickDataRow(const QString& table) {
   Frm票据打印_资料表 window(Owner());
+  // Every picker's button (a drop-down element's, a grid column's) comes here: the right that
+  // opens the data tables guards it, and a refusal picks nothing.
+  if (window.CommandRefused(QStringLiteral("选取"))) return 0;
   window.SelTab = table;
   window.RowNoEdit = true;
   window.Form_Load();

@@ -45,8 +45,9 @@ class Frm票据打印_资料表 : public QDialog {
   // The ID of the row double-clicked in picker mode; 0 when closed otherwise.
   int32_t ResultDlg = 0;
 
-  // True when the current user lacks "资料表_" + right (the warning has been shown).
-  bool CheckLimit(const QString& right);
+  // The rights check of this window's command (frame::RightCommandTable): true when the current
+  // user lacks its right, after the warning naming it.
+  bool CommandRefused(const QString& command);
   // The grid as a report: printed at once (true) or in the modal preview.
   void DrawGrid(bool printNow);
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "library/template_import.h"
 #include "library/template_store.h"
 #include "library/window_openers.h"
@@ -165,6 +166,8 @@ void Frm票据打印_在线模板::ShowDetail(const QString& name) {
 }
 
 void Frm票据打印_在线模板::StartDownload(int row) {
+  // The download ends in the library: it is an import of a template, under that right.
+  if (connection_ && frame::CommandRefused(*connection_, frame::kOnlineTemplateCommands, QStringLiteral("下载"))) return;
   if (inet2_.StillExecuting()) {
     ui::MsgBox(QStringLiteral("下载任务运行中,请稍候..."), ui::vbInformation);
     return;

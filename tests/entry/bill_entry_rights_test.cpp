@@ -1,9 +1,12 @@
 // Bill entry stores and prints a bill only for a user who holds 票据打印: every road to 保存, 打印
-// and 预览 (the window's bars and a script calling My.Save or My.DrawPrt) asks it, names it when
-// it is missing, and then stores, prints and shows nothing.
+// and 预览 (the window's bars, a script calling My.Save or My.DrawPrt, 是 to the question on
+// leaving a changed bill) asks it, names it when it is missing, and then stores, prints and shows
+// nothing.
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "entry_fixture.h"
 #include "frame/mdi_frame.h"
@@ -18,19 +21,9 @@ namespace {
 
 using automation::Variant;
 
-class BillEntryRightsTest : public EntryTest {
+// A print scheme is set, so that nothing but the right stands between the clerk and the page.
+class BillEntryRightsTest : public PrintingEntryTest {
  protected:
-  void SetUp() override {
-    EntryTest::SetUp();
-    // A print scheme, so that nothing but the right stands between the clerk and the page.
-    Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
-    printing::FrmPreview::Instance().Reset();
-  }
-  void TearDown() override {
-    CloseBillEntry();
-    printing::FrmPreview::Instance().Reset();
-    EntryTest::TearDown();
-  }
   // The clerk logged in, holding every right the rights window shows but 票据打印 unless `printing`.
   void LogInClerk(bool printing) {
     Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称, 用户密码) VALUES ('出纳', '')"));
@@ -39,6 +32,17 @@ class BillEntryRightsTest : public EntryTest {
       sets << QStringLiteral("[%1]=%2").arg(right, !printing && right == QStringLiteral("票据打印") ? QStringLiteral("0") : QStringLiteral("-1"));
     Db().Execute(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称='出纳'").arg(sets.join(QLatin1Char(','))));
     frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("出纳"));
+  }
+  // The cheque opened, 甲公司 typed as its payee and 保存 pressed ("保存成功！" expected); null when
+  // it did not open or the save said otherwise.
+  entry::Frm票据打印_票据打印* SavedCheque() {
+    entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+    if (!window) return nullptr;
+    Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("甲公司")));
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    window->Execute(QStringLiteral("保存"));
+    return replies.LastRequest().prompt == QStringLiteral("保存成功！") ? window : nullptr;
   }
   long StoredBills() {
     return Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]"))->Fields().Item(0).Value().toLong();
@@ -102,21 +106,45 @@ TEST_F(BillEntryRightsTest, WithoutTheRightEveryRoadToSavingAndPrintingIsRefused
 
 TEST_F(BillEntryRightsTest, WithTheRightTheBillIsStoredAndPreviewed) {
   LogInClerk(true);
-  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+  entry::Frm票据打印_票据打印* window = SavedCheque();
   ASSERT_NE(window, nullptr);
-  Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("甲公司")));
-  {
-    ui::ScriptedReplies replies;
-    replies.Push(ui::vbOK);
-    window->Execute(QStringLiteral("保存"));
-    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
-  }
   EXPECT_EQ(StoredBills(), 1);
   ModalWatch modal;
   ui::ScriptedReplies replies;
   window->Execute(QStringLiteral("预览"));
   EXPECT_TRUE(replies.Requests().isEmpty());
   EXPECT_EQ(modal.Shown().size(), 1) << "the preview";
+}
+
+// 是 to the question on leaving a changed stored bill (退出, the close box) stores it: that is 保存,
+// refused without 票据打印, leaving the bill as stored and the window open with the typing. The
+// right is taken away while the bill is on screen, as for a clerk who opened a stored bill from
+// 票据查询 under 票据查询_修改 alone.
+TEST_F(BillEntryRightsTest, LeavingAChangedStoredBillStoresItOnlyUnderTheRight) {
+  LogInClerk(true);
+  entry::Frm票据打印_票据打印* window = SavedCheque();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(StoredBills(), 1);
+  Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 票据打印=0 WHERE 用户名称='出纳'"));
+  Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), Variant(QStringLiteral("乙公司")));
+  const std::pair<const char*, std::function<void()>> roads[] = {
+      {"退出", [&] { window->Execute(QStringLiteral("退出")); }},
+      {"the close box", [&] { window->parentWidget() ? window->parentWidget()->close() : window->close(); }},
+  };
+  for (const auto& [name, leave] : roads) {
+    SCOPED_TRACE(name);
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbYes);
+    replies.Push(ui::vbOK);
+    leave();
+    QStringList prompts;
+    for (const auto& request : replies.Requests()) prompts << request.prompt;
+    EXPECT_EQ(prompts, QStringList({QStringLiteral("这张票据的改动还没有保存，是否保存？"), QStringLiteral("用户\"出纳\"没有\"票据打印\"权限！")}));
+    ASSERT_EQ(StoredBills(), 1) << "stored once, by the clerk's own 保存";
+    EXPECT_EQ(Db().Execute(QStringLiteral("SELECT 收款人 FROM [票据查询_银行支票]"))->Fields().Item(0).Value().toString(), QStringLiteral("甲公司"));
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(ValueOf(Element(window, QStringLiteral("收款人"))), QStringLiteral("乙公司"));
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/system/program_folder.h"
+#include "printing/frm_preview.h"
 
 namespace entry_test {
 
@@ -42,6 +43,18 @@ void EntryTest::SetUp() {
 }
 
 void EntryTest::TearDown() { CloseBillEntry(); }
+
+void PrintingEntryTest::SetUp() {
+  EntryTest::SetUp();
+  Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
+  printing::FrmPreview::Instance().Reset();
+}
+
+void PrintingEntryTest::TearDown() {
+  CloseBillEntry();
+  printing::FrmPreview::Instance().Reset();
+  EntryTest::TearDown();
+}
 
 QString EntryTest::ConStr() const {
   return data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));

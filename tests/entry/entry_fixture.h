@@ -52,6 +52,14 @@ class EntryTest : public ::testing::Test {
   std::shared_ptr<data::Connection> db_;
 };
 
+// The fixture with a default print scheme (票据机, no margins) and the preview emptied before and
+// after, so that only what a test sets stands between bill entry and the page.
+class PrintingEntryTest : public EntryTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 // The stored-bill window as bill entry reads it, over stored rows; AddTable reads them again.
 class PlayedStoredBills : public QWidget, public entry::StoredBillWindow {
  public:

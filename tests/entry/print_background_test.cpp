@@ -44,18 +44,8 @@ DarkRun LongestDarkRow(const QImage& page) {
   return best;
 }
 
-class PrintBackgroundTest : public EntryTest, public ::testing::WithParamInterface<BackgroundCase> {
+class PrintBackgroundTest : public PrintingEntryTest, public ::testing::WithParamInterface<BackgroundCase> {
  protected:
-  void SetUp() override {
-    EntryTest::SetUp();
-    Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
-    printing::FrmPreview::Instance().Reset();
-  }
-  void TearDown() override {
-    CloseBillEntry();
-    printing::FrmPreview::Instance().Reset();
-    EntryTest::TearDown();
-  }
   QTemporaryDir out_;
 };
 

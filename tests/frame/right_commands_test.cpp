@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"票据设计", "二维码", {"票据设计_条形码", "票据设计_新增"}, "a tool asks its kind, then 新增"},
         RoadCase{"票据设计", "全部智能定位", {"票据设计_智能定位"}, ""},
         RoadCase{"票据设计", "复制", {}, "copying changes nothing"},
+        RoadCase{"资料表", "选取", {"资料表"}, "the picker a drop-down's or a grid's button opens"},
+        RoadCase{"资料表", "粘贴行", {"资料表_新增行"}, "pasted rows are new rows"},
+        RoadCase{"票据打印", "保存资料", {"资料表_新增行"}, "bill entry adds a row to a data table"},
+        RoadCase{"在线模板", "下载", {"导入模板"}, "a downloaded template is imported into the library"},
         RoadCase{"主界面", "重排票夹", {}, "reordering folders tests no right"},
         RoadCase{"主界面", "用户管理", {}, "open to the administrator alone, by his name"}));
 

@@ -115,7 +115,7 @@ TEST(MainWindowRights, EveryRoadToAGuardedCommandIsRefusedWithoutItsRightNamingI
       replies.Push(ui::vbOK);
       clerk.Run(road.command);
       ASSERT_EQ(replies.Requests().size(), 1);
-      EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("用户\"出纳\"没有\"%1\"权限！").arg(right.shown));
+      EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("用户\"出纳\"没有\"%1\"权限！").arg(road.shown));
       EXPECT_TRUE(replies.Failures().isEmpty());
       EXPECT_TRUE(clerk.Opened().isEmpty()) << clerk.Opened().join(QLatin1Char(',')).toStdString();
       EXPECT_EQ(clerk.Stored(), before);

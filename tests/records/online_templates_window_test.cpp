@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "frame/mdi_frame.h"
+#include "frame/rights_ticks.h"
 #include "http_test_server.h"
 #include "library/library_fixture.h"
 #include "library/template_export.h"
@@ -86,6 +87,7 @@ class OnlineTemplatesTest : public ::testing::Test {
     library::AddFolder(account_.Db(), kFolder);
     account_.AddTemplate(kFolder, kExisting, 2);
     frame::MDIFrm::Instance().ConStr = account_.ConStr();
+    frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
     // The server's templates, made in an account set of their own and packed as RAR archives.
     source_.AddTemplate(QStringLiteral("常用票据"), kNew, 3);
     source_.AddTemplate(QStringLiteral("常用票据"), kExisting, 5);
@@ -193,6 +195,35 @@ TEST_F(OnlineTemplatesTest, DownloadImportsTheTemplateIntoTheSelectedFolder) {
   EXPECT_TRUE(library::TableExists(account_.Db(), QStringLiteral("票据查询_增值税发票")));
   EXPECT_EQ(server_.Requests().last(), QStringLiteral("/upload/file/T16/%E5%A2%9E%E5%80%BC%E7%A8%8E%E5%8F%91%E7%A5%A8.rar"));
   EXPECT_TRUE(QDir(program_.path()).entryList({QStringLiteral("Tmp.*")}).isEmpty()) << "nothing in the program folder";
+}
+
+// 下载 and 更新 import a template into the library: a clerk without 导入模板 is refused, naming it,
+// and nothing is fetched or imported; holding it, he imports.
+TEST_F(OnlineTemplatesTest, DownloadIsAnImportUnderItsRight) {
+  account_.Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称, 用户密码) VALUES ('出纳', '')"));
+  frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("出纳"));
+  const auto grant = [&](bool importing) {
+    QStringList sets;
+    for (const QString& right : frame::ShownRightColumns())
+      sets << QStringLiteral("[%1]=%2").arg(right, right == QStringLiteral("导入模板") && !importing ? QStringLiteral("0") : QStringLiteral("-1"));
+    account_.Db().Execute(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称='出纳'").arg(sets.join(QLatin1Char(','))));
+  };
+  grant(false);
+  auto dialog = Open();
+  const qsizetype requests = server_.Requests().size();
+  for (int row : {1, 2}) {
+    replies_.Push(ui::vbOK);
+    ClickCell(*dialog, 5, row);
+    EXPECT_EQ(Prompts().value(row - 1), QStringLiteral("用户\"出纳\"没有\"导入模板\"权限！"));
+    EXPECT_FALSE(dialog->Downloading());
+  }
+  EXPECT_EQ(dialog->fpSpread1->Text(5, 1), QStringLiteral("下载"));
+  EXPECT_EQ(dialog->fpSpread1->Text(5, 2), QStringLiteral("更新"));
+  EXPECT_EQ(server_.Requests().size(), requests) << "nothing fetched";
+  EXPECT_EQ(Templates(), templatesBefore_);
+  grant(true);
+  EXPECT_EQ(Download(*dialog, 1), QStringLiteral("下载并导入成功"));
+  EXPECT_TRUE(Templates().contains(kNew));
 }
 
 TEST_F(OnlineTemplatesTest, UpdatingAnExistingTemplateAsksToOverwrite) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/right_commands.h"
 #include "frame/rights.h"
 #include "platform/data/recordset.h"
 #include "records/data_table_commands.h"
@@ -15,7 +16,7 @@ namespace {
 QStringList CheckedRights() {
   QStringList rights = records::CheckedRightColumns();
   for (const QString& caption : records::DataTableCaptions())
-    if (const auto word = records::DataTableRight(caption)) rights << QStringLiteral("资料表_") + *word;
+    rights << frame::RightsOfCommand(frame::kDataTableCommands, caption);
   return rights;
 }
 

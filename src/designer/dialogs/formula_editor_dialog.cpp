@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "frame/mdi_frame.h"
-#include "frame/rights.h"
+#include "frame/right_commands.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -141,7 +141,7 @@ bool Frm票据打印_模板公式::Store() {
   // The formula needs its own right, every script (the template's or an element's) the right to
   // template code, whichever road opened the editor; a refusal keeps the text in the editor.
   const QString right = ModeOfCaption(caption) == FormulaMode::TemplateFormula ? QStringLiteral("模板公式") : QStringLiteral("模板代码");
-  if (frame::CheckLimit(*Account(), frame::MDIFrm::Instance().UserName(), QStringLiteral("票据设计_") + right, right)) return false;
+  if (frame::CommandRefused(*Account(), frame::kDesignerCommands, right)) return false;
   const QString text = CapitaliseEndAndSub(RichTextBox1->Text());
   if (text != RichTextBox1->Text()) RichTextBox1->SetText(text);
   const QString sql =

@@ -68,8 +68,9 @@ public:
   virtual QString ConStr() const = 0;
   // Hides the panel of nudge buttons laid over the lower part of the property grid.
   virtual void HideMovePic() = 0;
-  // True when the user lacks the right "票据设计_" + name, after the warning.
-  virtual bool CheckLimit(const QString& name) = 0;
+  // The rights check of a designer command (模板代码 …, frame::RightCommandTable): true when the
+  // user lacks its right, after the warning.
+  virtual bool CommandRefused(const QString& command) = 0;
   // Opens the code editor on a script; the saved text, or nothing when the user cancels.
   virtual std::optional<QString> EditCode(const QString& templateName, const QString& caption,
                                           const QString& script) = 0;

@@ -76,7 +76,7 @@ void PropertyEditor::OnItemButtonClick(PropertyItem* item, int buttonId) {
       if (const auto path = ui::OpenPictureFile({.initDir = system_layer::ProgramFolder()}))
         sheet_.Grid().Commit(item, *path);
     } else if (IsCodeCaption(caption)) {
-      if (designer_.CheckLimit(QStringLiteral("模板代码"))) return;  // no editor for a script he may not store
+      if (designer_.CommandRefused(QStringLiteral("模板代码"))) return;  // no editor for a script he may not store
       const QString templateName = designer_.Caption().mid(7);
       const QString title = At(place::k名称)->Value().toString() + QStringLiteral(" - ") + caption;
       if (const auto script = designer_.EditCode(templateName, title, item->Value().toString()))

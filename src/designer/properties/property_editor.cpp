@@ -93,7 +93,7 @@ void PropertyEditor::Apply(PropertyItem* item, const SheetState& sheetBefore) {
   const bool hadControl = Control() != nullptr;
 
   // An element's script is template code, typed into its row as through the editor.
-  if (IsCodeCaption(BareCaption(item->Caption())) && designer_.CheckLimit(QStringLiteral("模板代码"))) {
+  if (IsCodeCaption(BareCaption(item->Caption())) && designer_.CommandRefused(QStringLiteral("模板代码"))) {
     RollBack(rowBefore, hadControl, sheetBefore);
     return;
   }

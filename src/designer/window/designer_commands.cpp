@@ -10,7 +10,6 @@
 #include "designer/window/designer_window.h"
 #include "frame/mdi_frame.h"
 #include "frame/right_commands.h"
-#include "frame/rights.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/message_box.h"
@@ -43,10 +42,6 @@ constexpr int kToolbarGrid = 7;
 constexpr int kToolbarPointer = 8;
 
 }  // namespace
-
-bool Frm票据打印_票据设计::CheckLimit(const QString& name) {
-  return frame::CheckLimit(*connection_, frame::MDIFrm::Instance().UserName(), QStringLiteral("票据设计_") + name, name);
-}
 
 bool Frm票据打印_票据设计::CommandRefused(const QString& command) {
   return frame::CommandRefused(*connection_, frame::kDesignerCommands, command);

@@ -105,8 +105,6 @@ public:
   void BuildTaskPanel();
   void ExecuteDesignerCommand(ui::CommandBarControl* control);
   void TaskPanel1_ItemClick(ui::TaskPanelItem* item);
-  // True when the logged-in user lacks the right "票据设计_" + name, after the warning.
-  bool CheckLimit(const QString& name);
   // The rights check of a designer command, by its caption (frame::RightCommandTable); true when refused.
   bool CommandRefused(const QString& command);
   bool GridChecked() const;

@@ -103,7 +103,7 @@ public:
   QString Caption() const override { return w_.windowTitle(); }
   void HideMovePic() override { w_.ShowMovePad(false); }
   QString ConStr() const override { return frame::MDIFrm::Instance().ConStr; }
-  bool CheckLimit(const QString& name) override { return w_.CheckLimit(name); }
+  bool CommandRefused(const QString& command) override { return w_.CommandRefused(command); }
   std::optional<QString> EditCode(const QString& templateName, const QString& caption, const QString& script) override {
     Frm票据打印_模板公式& editor = Frm票据打印_模板公式::Instance();
     editor.Tname = templateName;

@@ -54,7 +54,7 @@ public:
   QString Caption() const override { return QStringLiteral("票据设计 - 测试票据"); }
   void HideMovePic() override { movePicShown = false; }
   QString ConStr() const override;
-  bool CheckLimit(const QString& name) override {
+  bool CommandRefused(const QString& name) override {
     checkedRights << name;
     return deniedRights.contains(name);
   }
