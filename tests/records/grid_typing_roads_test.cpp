@@ -43,6 +43,8 @@ struct Road {
   std::function<ui::SpreadGrid*(RoadTest&)> open;
   const char* header;
   const char* held;  // what the clicked cell holds
+  const char* table;  // where the window stores its rows (by ID, as the grid shows them)
+  std::function<void(ui::SpreadGrid*)> save;  // the window's 保存, answered as the clerk answers
 };
 
 void PrintTo(const Road& road, std::ostream* os) { *os << road.what; }
@@ -59,11 +61,33 @@ void MarkCategory(RoadTest& t, const QString& catalogue, const QString& where) {
   t.Db().Execute(QStringLiteral("UPDATE [%1] SET 分类=-1 WHERE %2").arg(catalogue, where));
 }
 
-ui::SpreadGrid* OpenStoredBills(RoadTest& t, const QString& caption) {
-  for (const char* payee : {"甲", "乙", "丙"}) t.AddCheque(QString::fromUtf8(payee), 1, QStringLiteral("2026-01-01"));
-  // Categorised by 收款人: the tree beside the grid.
+// The list window `caption`, categorised by 收款人: the tree beside the grid.
+ui::SpreadGrid* OpenCategorised(RoadTest& t, const QString& caption) {
   MarkCategory(t, QStringLiteral("模板明细表"), QStringLiteral("票据模板名称='银行支票' AND 控件名称='收款人'"));
   return t.OpenWindow(caption)->fpSpread1();
+}
+
+// The stored bills: three cheques.
+ui::SpreadGrid* OpenStoredBills(RoadTest& t, const QString& caption) {
+  for (const char* payee : {"甲", "乙", "丙"}) t.AddCheque(QString::fromUtf8(payee), 1, QStringLiteral("2026-01-01"));
+  return OpenCategorised(t, caption);
+}
+
+// The batch list: three cheques waiting to be printed.
+ui::SpreadGrid* OpenBatch(RoadTest& t) {
+  for (const char* payee : {"甲", "乙", "丙"})
+    t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人,金额,出票日期) VALUES ('%1',1,#2026-01-01#)")
+                       .arg(QString::fromUtf8(payee)));
+  return OpenCategorised(t, QStringLiteral("批量套打 - 银行支票"));
+}
+
+// 保存 of the list window that holds the grid.
+void SaveList(ui::SpreadGrid* grid) {
+  QWidget* widget = grid;
+  while (widget && !dynamic_cast<records::Frm票据打印_票据查询*>(widget)) widget = widget->parentWidget();
+  ASSERT_NE(widget, nullptr);
+  auto* window = dynamic_cast<records::Frm票据打印_票据查询*>(widget);
+  RoadTest::Messages([window] { window->CommandBars_Execute(QStringLiteral("保存")); });
 }
 
 // The 资料表 window of its own: a table 客户 with 名称, 联系人, 电话 and three rows.
@@ -216,17 +240,28 @@ TEST_P(GridTypingRoads, WhatIsTypedAfterOneClickLandsInTheCellAndTheKeysMoveOn) 
     EXPECT_EQ(grid_->Text(nextCol, nextRow), before);
   }
   EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join(QLatin1Char('|')).toStdString();
+
+  // 保存 stores the column as the grid shows it, a row a line.
+  QStringList shown;
+  for (int r = 1; r <= grid_->MaxRows(); ++r) shown << grid_->Text(col, r);
+  road.save(grid_);
+  EXPECT_EQ(Rows(QStringLiteral("SELECT [%1] FROM [%2] ORDER BY ID").arg(QString::fromUtf8(road.header), QString::fromUtf8(road.table))),
+            shown)
+      << "the stored column";
 }
 
 const Road kRoads[] = {
-    {"资料表", OpenDataTable, "联系人", "王"},
-    {"票据查询", [](RoadTest& t) { return OpenStoredBills(t, QStringLiteral("票据查询 - 银行支票")); }, "收款人", "乙"},
+    {"资料表", OpenDataTable, "联系人", "王", "资料表_客户",
+     [](ui::SpreadGrid*) { RoadTest::Messages([] { dataTables->CommandBars_Execute(QStringLiteral("保存")); }); }},
+    {"票据查询", [](RoadTest& t) { return OpenStoredBills(t, QStringLiteral("票据查询 - 银行支票")); }, "收款人", "乙",
+     "票据查询_银行支票", SaveList},
+    {"批量套打", OpenBatch, "收款人", "乙", "批量套打_银行支票", SaveList},
     {"票据管理",
      [](RoadTest& t) {
        t.AddManagementColumns();
        return OpenStoredBills(t, QStringLiteral("票据管理 - 银行支票"));
      },
-     "收款人", "乙"},
+     "收款人", "乙", "票据查询_银行支票", SaveList},
 };
 
 const ThenCase kThens[] = {
