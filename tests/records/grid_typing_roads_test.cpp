@@ -20,13 +20,13 @@
 #include "platform/ui/tree_view.h"
 #include "records/data_table_window.h"
 #include "records/stored_bill_window.h"
+#include "support/grid_keys.h"
 #include "window_fixture.h"
 
 namespace records_test {
 namespace {
 
-// What the clerk does after typing into the clicked cell.
-enum class Then { Nothing, Enter, Tab, ShiftTab, Up, Down, Esc, ClickAnother, ClickHeader, ClickOutside };
+using test_support::Then;
 
 struct ThenCase {
   const char* what;
@@ -140,12 +140,6 @@ class GridTypingRoads : public RoadTest, public ::testing::WithParamInterface<st
     return view->visualRect(view->model()->index(row - 1, col - 1)).center();
   }
   void ClickCell(int col, int row) { QTest::mouseClick(grid_->View()->viewport(), Qt::LeftButton, {}, Centre(col, row)); }
-  static void Type(const QString& text) {
-    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
-  }
-  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-  }
   int Column(const QString& header) const {
     for (int c = 1; c <= grid_->MaxCols(); ++c)
       if (grid_->Text(c, 0) == header) return c;
@@ -174,33 +168,29 @@ TEST_P(GridTypingRoads, WhatIsTypedAfterOneClickLandsInTheCellAndTheKeysMoveOn) 
   ASSERT_GT(col, 0) << road.header;
   ASSERT_EQ(grid_->Text(col, 2), QString::fromUtf8(road.held));
   ClickCell(col, 2);
-  Type(QStringLiteral("Kim"));
+  test_support::TypeAtFocus(QStringLiteral("Kim"));
   ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "one click and typing open the cell";
 
   const int nextCol = c.dcol == 0 ? col : Beside(col, c.dcol);
   int nextRow = 2 + c.drow;
   const QString before = grid_->Text(nextCol, nextRow);
-  switch (c.then) {
-    case Then::Nothing: break;
-    case Then::Enter: Press(Qt::Key_Return); break;
-    case Then::Tab: Press(Qt::Key_Tab); break;
-    case Then::ShiftTab: Press(Qt::Key_Backtab, Qt::ShiftModifier); break;
-    case Then::Up: Press(Qt::Key_Up); break;
-    case Then::Down: Press(Qt::Key_Down); break;
-    case Then::Esc: Press(Qt::Key_Escape); break;
-    case Then::ClickAnother: ClickCell(nextCol, nextRow); break;
-    case Then::ClickHeader: {
-      QHeaderView* header = grid_->View()->horizontalHeader();
-      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                        QPoint(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, header->height() / 2));
-      break;
-    }
-    case Then::ClickOutside: {
-      // The category tree beside the grid, below its nodes.
-      auto* tree = grid_->parentWidget()->findChild<ui::TreeView*>();
-      ASSERT_TRUE(tree && tree->isVisible());
-      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(10, tree->viewport()->height() - 5));
-      break;
+  if (!test_support::PressKeyOf(c.then)) {
+    switch (c.then) {
+      case Then::ClickAnother: ClickCell(nextCol, nextRow); break;
+      case Then::ClickHeader: {
+        QHeaderView* header = grid_->View()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, header->height() / 2));
+        break;
+      }
+      case Then::ClickOutside: {
+        // The category tree beside the grid, below its nodes.
+        auto* tree = grid_->parentWidget()->findChild<ui::TreeView*>();
+        ASSERT_TRUE(tree && tree->isVisible());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(10, tree->viewport()->height() - 5));
+        break;
+      }
+      default: break;
     }
   }
   QApplication::processEvents();
@@ -209,8 +199,9 @@ TEST_P(GridTypingRoads, WhatIsTypedAfterOneClickLandsInTheCellAndTheKeysMoveOn) 
     EXPECT_EQ(grid_->ActiveCol(), col);
     nextRow = grid_->ActiveRow();
   }
-  if (c.then != Then::Nothing)
+  if (c.then != Then::Nothing) {
     EXPECT_EQ(grid_->Text(col, 2), c.kept ? QStringLiteral("Kim") : QString::fromUtf8(road.held)) << "the clicked cell";
+  }
   if (c.lands) {
     EXPECT_TRUE(FocusInGrid()) << "the focus stays in the grid";
     EXPECT_EQ(QPoint(grid_->ActiveCol(), grid_->ActiveRow()), QPoint(nextCol, nextRow)) << "the current cell";
@@ -221,8 +212,8 @@ TEST_P(GridTypingRoads, WhatIsTypedAfterOneClickLandsInTheCellAndTheKeysMoveOn) 
                        : nextType == ui::SpreadCellType::Number ? QStringLiteral("7")
                        : nextType == ui::SpreadCellType::Date   ? QStringLiteral("2026-02-03")
                                                                 : QStringLiteral("Lee");
-  Type(next);
-  if (FocusInGrid()) Press(Qt::Key_Tab);  // finishes whatever cell the typing went into
+  test_support::TypeAtFocus(next);
+  if (FocusInGrid()) test_support::PressAtFocus(Qt::Key_Tab);  // finishes whatever cell the typing went into
   QApplication::processEvents();
   if (c.then == Then::Nothing) {
     EXPECT_EQ(grid_->Text(col, 2), QStringLiteral("KimLee")) << "the typing goes on in the cell";
@@ -233,8 +224,9 @@ TEST_P(GridTypingRoads, WhatIsTypedAfterOneClickLandsInTheCellAndTheKeysMoveOn) 
       EXPECT_EQ(QDate::fromString(grid_->Text(nextCol, nextRow), QStringLiteral("yyyy-M-d")), QDate(2026, 2, 3));
     else
       EXPECT_EQ(grid_->Text(nextCol, nextRow), next) << "the next typing lands in the cell moved to";
-    if (nextCol != col || nextRow != 2)
+    if (nextCol != col || nextRow != 2) {
       EXPECT_EQ(grid_->Text(col, 2), c.kept ? QStringLiteral("Kim") : QString::fromUtf8(road.held)) << "and only there";
+    }
   } else {
     EXPECT_EQ(grid_->Text(col, 2), QStringLiteral("Kim")) << "the typing reached no cell";
     EXPECT_EQ(grid_->Text(nextCol, nextRow), before);
