@@ -43,7 +43,7 @@ QString GridItemsText(const QString& packed) {
     for (const auto& [col, value] : cells) values << value;
     if (!values.isEmpty()) lines << values.join(QLatin1Char(' '));
   }
-  return lines.join(QLatin1Char('\n'));
+  return lines.join(QStringLiteral("\r\n"));  // the break the report's line layout keeps
 }
 
 printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption, const QSet<int>& storedColumns) {

@@ -25,7 +25,8 @@ QString ShownText(const ui::SpreadGrid& grid, int col, int row);
 long ShownAlignment(const ui::SpreadGrid& grid, int col);
 
 // The line items of a 表格 cell (its packed values) as a report prints them: a line per row
-// that holds a value, the row's values in column order, apart by a space.
+// that holds a value, the row's values in column order, apart by a space; the lines end in a
+// carriage return and line feed, the line break a printed text keeps.
 QString GridItemsText(const QString& packed);
 
 // The report of the grid under `caption`: every column from the first, leaving out column 1

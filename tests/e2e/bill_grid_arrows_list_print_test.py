@@ -3,15 +3,15 @@
 first cell, the names down the first column with Down, back up with Up, the quantities down the
 second, the amounts up the third; a slip corrected with Left and Home inside its cell; Esc taking
 back a name typed into the wrong line. 保存 stores each item where it was typed. Then 票据查询's 打印
-sends the list to the printer, the 表格's items in it (the items' text is checked by the widget
-test of the report, since the queue's PDF keeps the report's glyphs without their letters)."""
+sends the list to the printer, and its page carries the 表格's items, each line of the 表格 on a
+line of the page."""
 import os
 import re
 import shutil
 
 import vd_e2e as e2e
 from cheque_e2e import TABLE, program_printing_on_queue
-from grid_e2e import add_grid
+from grid_e2e import add_grid, page_lines
 
 ITEMS = [("Widget", "3", "37.50"), ("Gadget", "2", "14.50"), ("Bolt", "10", "8.00")]
 
@@ -64,12 +64,16 @@ def main(desk):
     desk.click(desk.find(program, "menu item", "打印", what="the menu item 打印"))
     dialog = desk.find(program, "dialog", None, what="the print dialog")
     desk.click(desk.find(program, "push button", re.compile(r"^(打印|Print)"), within=dialog, what="the dialog's 打印"))
-    pdf = e2e.cups_pdf(job)
-    shutil.copy(pdf, os.path.join(e2e.output_dir(), "list_printed.pdf"))
-    # cups-pdf keeps the report font's glyphs as Type 3 pictures without their letters: the page is
-    # read by its words' count, which the 表格's nine words of items (three lines of three) raise.
-    printed = [word for word, *_box in e2e.pdf_words(pdf)]
-    e2e.check(len(printed) >= 9, f"the list's page prints the 表格's items: {printed}")
+    shutil.copy(e2e.cups_pdf(job), os.path.join(e2e.output_dir(), "list_printed.pdf"))
+    # The queue's own PDF keeps some of the report font's glyphs only as pictures without their
+    # letters (cups-pdf's conversion through PostScript); the document the program handed the
+    # queue holds the page's text as printed.
+    document = e2e.cups_document(job)
+    shutil.copy(document, os.path.join(e2e.output_dir(), "list_handed_to_queue.pdf"))
+    lines = page_lines(e2e.pdf_words(document))
+    for item in ITEMS:  # 明细 is the list's last column: a line of the page ends with the item
+        e2e.check(any(line[-3:] == list(item) for line in lines),
+                  f"the list's page prints the item {' '.join(item)} on a line of its own: {lines}")
     del frame
 
 

@@ -1049,6 +1049,15 @@ def cups_pdf(job, timeout=60):
     return wait_until(found, timeout, f"cups-pdf's file of job {job}", interval=0.25)
 
 
+def cups_document(job, timeout=60):
+    """The document the program handed the private cupsd for job `job`, as it handed it over (a PDF
+    with the page's text, whatever the queue's conversion keeps of it); cups_end_to_end.sh keeps
+    it in VD_CUPS_SPOOL. Wait for the queue's own file (cups_pdf) first: the job is done then."""
+    path = os.path.join(os.environ["VD_CUPS_SPOOL"], f"d{int(job):05d}-001")
+    return wait_until(lambda: path if os.path.exists(path) else None, timeout, f"the document of job {job}",
+                      interval=0.25)
+
+
 def cups_text_queue(queue):
     """Makes a queue of the private cupsd keep the page's text, and gives its name.
 

@@ -1,7 +1,12 @@
 // A receipt with line items: 新开票 after a bill of six lines starts with an empty 表格 (the lines
 // were another customer's), unless the 表格 is marked to keep its lines; a line whose 数量 and 单价
-// are cleared loses its 金额, so the stored bill and 合计 carry only the lines the clerk typed.
+// are cleared loses its 金额, so the stored bill, the printed page and 合计 carry only the lines the
+// clerk typed.
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "elements/grid/model/column_codes.h"
 #include "elements/grid/model/grid_value.h"
@@ -9,7 +14,11 @@
 #include "entry_fixture.h"
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
+#include "platform/print/paper_forms.h"
+#include "platform/print/printer.h"
 #include "platform/ui/scripted_replies.h"
+#include "printing/frm_preview.h"
+#include "printing/printing_fixture.h"
 
 namespace entry_test {
 namespace {
@@ -35,11 +44,17 @@ QString Formula() {
 
 class NewBillGridTest : public EntryTest {
  protected:
+  // The receipt prints on a stand-in printer that writes each job as a PDF.
   void SetUp() override {
     EntryTest::SetUp();
+    print::SetFormStoreFile(QDir(jobs_.path()).filePath(QStringLiteral("forms.ini")));
+    print::InstallStandInPrinters({QStringLiteral("票据机")}, jobs_.path());
+    printing::FrmPreview::Instance().Reset();
   }
   void TearDown() override {
     CloseBillEntry();
+    printing::FrmPreview::Instance().Reset();
+    print::InstallStandInPrinters({}, QString());
     EntryTest::TearDown();
   }
   // The receipt; `keep` marks its 表格 to keep its lines on 新开票.
@@ -58,7 +73,10 @@ class NewBillGridTest : public EntryTest {
                {{u"M左边距", QStringLiteral("10")}, {u"M顶边距", QStringLiteral("220")},
                 {u"M宽度", QStringLiteral("200")}, {u"M高度", QStringLiteral("20")}, {u"p左边距", QStringLiteral("2.5")},
                 {u"p顶边距", QStringLiteral("55")}, {u"p宽度", QStringLiteral("50")}, {u"p高度", QStringLiteral("5")},
-                {u"新开票重置", QStringLiteral("'1'")}});
+                {u"MT4", QStringLiteral("'0'")}, {u"MT5", QStringLiteral("'0'")}, {u"MT7", QStringLiteral("'0'")},
+                {u"P字体颜色", QStringLiteral("0")}, {u"新开票重置", QStringLiteral("'1'")}});
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='收据'"));
+    Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
     window_ = Open(QStringLiteral("收据"));
     return window_;
   }
@@ -97,7 +115,36 @@ class NewBillGridTest : public EntryTest {
     window_->Execute(QStringLiteral("保存"));
     EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
   }
+  // 打印; the lines of the page printed, top down, apart by "|", each its words from left to right
+  // (a word joins the line whose middle lies within 1 mm of its own).
+  QString PrintedLines() {
+    ui::ScriptedReplies replies;
+    window_->Execute(QStringLiteral("打印"));
+    EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join(QLatin1Char('|')).toStdString();
+    const QStringList jobs = print::StandInFiles();
+    if (jobs.isEmpty()) {
+      ADD_FAILURE() << "nothing printed";
+      return {};
+    }
+    std::vector<printing_test::Word> words = printing_test::PdfWords(jobs.back());
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.yMin + a.yMax < b.yMin + b.yMax; });
+    std::vector<std::pair<double, std::vector<printing_test::Word>>> lines;
+    for (const printing_test::Word& word : words) {
+      const double middle = (word.yMin + word.yMax) / 2;
+      if (lines.empty() || std::abs(lines.back().first - middle) >= 1) lines.push_back({middle, {}});
+      lines.back().second.push_back(word);
+    }
+    QStringList printed;
+    for (auto& [middle, line] : lines) {
+      std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+      QStringList texts;
+      for (const printing_test::Word& word : line) texts << word.text;
+      printed << texts.join(QLatin1Char(' '));
+    }
+    return printed.join(QLatin1Char('|'));
+  }
   entry::Frm票据打印_票据打印* window_ = nullptr;
+  QTemporaryDir jobs_;
 };
 
 const char* const kSixLines[][3] = {{"螺栓", "2", "6.7"},  {"垫片", "8", "43.35"}, {"螺母", "10", "1.5"},
@@ -120,6 +167,19 @@ TEST_F(NewBillGridTest, ANewBillStartsWithAnEmptyTableAndCarriesOnlyTheLinesType
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT 合计 FROM [票据查询_收据] WHERE ID=%1").arg(LastId()))->Fields().Item(0).Value().toString(),
             QStringLiteral("44.5"));
   EXPECT_EQ(StoredLines(first).size(), 6) << "the bill before keeps its own lines";
+}
+
+TEST_F(NewBillGridTest, ThePageAfterANewBillPrintsOnlyTheLineTypedAndItsTotal) {
+  OpenReceipt(false);
+  for (int r = 0; r < 6; ++r) TypeLine(r + 1, QString::fromUtf8(kSixLines[r][0]), QString::fromUtf8(kSixLines[r][1]), QString::fromUtf8(kSixLines[r][2]));
+  // The number columns print with two decimals.
+  EXPECT_EQ(PrintedLines().toStdString(), "螺栓 2.00 6.70 13.40|垫片 8.00 43.35 346.80|螺母 10.00 1.50 15.00|扳手 1.00 28.00 28.00|"
+                                          "胶带 3.00 4.20 12.60|手套 4.00 2.50 10.00|425.8")
+      << "the six lines and their total";
+
+  window_->Execute(QStringLiteral("新开票"));
+  TypeLine(1, QStringLiteral("合页"), QStringLiteral("5"), QStringLiteral("8.9"));
+  EXPECT_EQ(PrintedLines().toStdString(), "合页 5.00 8.90 44.50|44.5") << "only the line typed, and its total";
 }
 
 TEST_F(NewBillGridTest, ATableMarkedToKeepItsLinesKeepsThem) {

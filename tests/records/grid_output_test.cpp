@@ -185,7 +185,7 @@ TEST(GridExport, ANameEndingXlsxIsRefusedAndTheDialogComesBackWithXls) {
 
 TEST(GridReport, ATableColumnPrintsItsLineItemsALineARow) {
   EXPECT_EQ(records::GridItemsText(QStringLiteral("1;1:Widget|1;2:3|1;3:37.50|2;1:|2;2:|2;3:|3;1:Bolt|3;2:10|3;3:8.00")),
-            QStringLiteral("Widget 3 37.50\nBolt 10 8.00"));
+            QStringLiteral("Widget 3 37.50\r\nBolt 10 8.00"));
   EXPECT_EQ(records::GridItemsText(QString()), QString());
   ui::SpreadGrid grid;
   grid.SetMaxCols(2);

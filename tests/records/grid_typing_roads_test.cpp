@@ -20,13 +20,13 @@
 #include "platform/ui/tree_view.h"
 #include "records/data_table_window.h"
 #include "records/stored_bill_window.h"
+#include "support/grid_keys.h"
 #include "window_fixture.h"
 
 namespace records_test {
 namespace {
 
-// What the clerk does after typing into the clicked cell.
-enum class Then { Nothing, Enter, Tab, ShiftTab, Up, Down, Esc, ClickAnother, ClickHeader, ClickOutside };
+using test_support::Then;
 
 struct ThenCase {
   const char* what;
@@ -43,6 +43,8 @@ struct Road {
   std::function<ui::SpreadGrid*(RoadTest&)> open;
   const char* header;
   const char* held;  // what the clicked cell holds
+  const char* table;  // where the window stores its rows (by ID, as the grid shows them)
+  std::function<void(ui::SpreadGrid*)> save;  // the window's 保存, answered as the clerk answers
 };
 
 void PrintTo(const Road& road, std::ostream* os) { *os << road.what; }
@@ -59,11 +61,33 @@ void MarkCategory(RoadTest& t, const QString& catalogue, const QString& where) {
   t.Db().Execute(QStringLiteral("UPDATE [%1] SET 分类=-1 WHERE %2").arg(catalogue, where));
 }
 
-ui::SpreadGrid* OpenStoredBills(RoadTest& t, const QString& caption) {
-  for (const char* payee : {"甲", "乙", "丙"}) t.AddCheque(QString::fromUtf8(payee), 1, QStringLiteral("2026-01-01"));
-  // Categorised by 收款人: the tree beside the grid.
+// The list window `caption`, categorised by 收款人: the tree beside the grid.
+ui::SpreadGrid* OpenCategorised(RoadTest& t, const QString& caption) {
   MarkCategory(t, QStringLiteral("模板明细表"), QStringLiteral("票据模板名称='银行支票' AND 控件名称='收款人'"));
   return t.OpenWindow(caption)->fpSpread1();
+}
+
+// The stored bills: three cheques.
+ui::SpreadGrid* OpenStoredBills(RoadTest& t, const QString& caption) {
+  for (const char* payee : {"甲", "乙", "丙"}) t.AddCheque(QString::fromUtf8(payee), 1, QStringLiteral("2026-01-01"));
+  return OpenCategorised(t, caption);
+}
+
+// The batch list: three cheques waiting to be printed.
+ui::SpreadGrid* OpenBatch(RoadTest& t) {
+  for (const char* payee : {"甲", "乙", "丙"})
+    t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人,金额,出票日期) VALUES ('%1',1,#2026-01-01#)")
+                       .arg(QString::fromUtf8(payee)));
+  return OpenCategorised(t, QStringLiteral("批量套打 - 银行支票"));
+}
+
+// 保存 of the list window that holds the grid.
+void SaveList(ui::SpreadGrid* grid) {
+  QWidget* widget = grid;
+  while (widget && !dynamic_cast<records::Frm票据打印_票据查询*>(widget)) widget = widget->parentWidget();
+  ASSERT_NE(widget, nullptr);
+  auto* window = dynamic_cast<records::Frm票据打印_票据查询*>(widget);
+  RoadTest::Messages([window] { window->CommandBars_Execute(QStringLiteral("保存")); });
 }
 
 // The 资料表 window of its own: a table 客户 with 名称, 联系人, 电话 and three rows.
@@ -116,12 +140,6 @@ class GridTypingRoads : public RoadTest, public ::testing::WithParamInterface<st
     return view->visualRect(view->model()->index(row - 1, col - 1)).center();
   }
   void ClickCell(int col, int row) { QTest::mouseClick(grid_->View()->viewport(), Qt::LeftButton, {}, Centre(col, row)); }
-  static void Type(const QString& text) {
-    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
-  }
-  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-  }
   int Column(const QString& header) const {
     for (int c = 1; c <= grid_->MaxCols(); ++c)
       if (grid_->Text(c, 0) == header) return c;
@@ -150,33 +168,29 @@ TEST_P(GridTypingRoads, WhatIsTypedAfterOneClickLandsInTheCellAndTheKeysMoveOn) 
   ASSERT_GT(col, 0) << road.header;
   ASSERT_EQ(grid_->Text(col, 2), QString::fromUtf8(road.held));
   ClickCell(col, 2);
-  Type(QStringLiteral("Kim"));
+  test_support::TypeAtFocus(QStringLiteral("Kim"));
   ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "one click and typing open the cell";
 
   const int nextCol = c.dcol == 0 ? col : Beside(col, c.dcol);
   int nextRow = 2 + c.drow;
   const QString before = grid_->Text(nextCol, nextRow);
-  switch (c.then) {
-    case Then::Nothing: break;
-    case Then::Enter: Press(Qt::Key_Return); break;
-    case Then::Tab: Press(Qt::Key_Tab); break;
-    case Then::ShiftTab: Press(Qt::Key_Backtab, Qt::ShiftModifier); break;
-    case Then::Up: Press(Qt::Key_Up); break;
-    case Then::Down: Press(Qt::Key_Down); break;
-    case Then::Esc: Press(Qt::Key_Escape); break;
-    case Then::ClickAnother: ClickCell(nextCol, nextRow); break;
-    case Then::ClickHeader: {
-      QHeaderView* header = grid_->View()->horizontalHeader();
-      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                        QPoint(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, header->height() / 2));
-      break;
-    }
-    case Then::ClickOutside: {
-      // The category tree beside the grid, below its nodes.
-      auto* tree = grid_->parentWidget()->findChild<ui::TreeView*>();
-      ASSERT_TRUE(tree && tree->isVisible());
-      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(10, tree->viewport()->height() - 5));
-      break;
+  if (!test_support::PressKeyOf(c.then)) {
+    switch (c.then) {
+      case Then::ClickAnother: ClickCell(nextCol, nextRow); break;
+      case Then::ClickHeader: {
+        QHeaderView* header = grid_->View()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2, header->height() / 2));
+        break;
+      }
+      case Then::ClickOutside: {
+        // The category tree beside the grid, below its nodes.
+        auto* tree = grid_->parentWidget()->findChild<ui::TreeView*>();
+        ASSERT_TRUE(tree && tree->isVisible());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(10, tree->viewport()->height() - 5));
+        break;
+      }
+      default: break;
     }
   }
   QApplication::processEvents();
@@ -185,8 +199,9 @@ TEST_P(GridTypingRoads, WhatIsTypedAfterOneClickLandsInTheCellAndTheKeysMoveOn) 
     EXPECT_EQ(grid_->ActiveCol(), col);
     nextRow = grid_->ActiveRow();
   }
-  if (c.then != Then::Nothing)
+  if (c.then != Then::Nothing) {
     EXPECT_EQ(grid_->Text(col, 2), c.kept ? QStringLiteral("Kim") : QString::fromUtf8(road.held)) << "the clicked cell";
+  }
   if (c.lands) {
     EXPECT_TRUE(FocusInGrid()) << "the focus stays in the grid";
     EXPECT_EQ(QPoint(grid_->ActiveCol(), grid_->ActiveRow()), QPoint(nextCol, nextRow)) << "the current cell";
@@ -197,8 +212,8 @@ TEST_P(GridTypingRoads, WhatIsTypedAfterOneClickLandsInTheCellAndTheKeysMoveOn) 
                        : nextType == ui::SpreadCellType::Number ? QStringLiteral("7")
                        : nextType == ui::SpreadCellType::Date   ? QStringLiteral("2026-02-03")
                                                                 : QStringLiteral("Lee");
-  Type(next);
-  if (FocusInGrid()) Press(Qt::Key_Tab);  // finishes whatever cell the typing went into
+  test_support::TypeAtFocus(next);
+  if (FocusInGrid()) test_support::PressAtFocus(Qt::Key_Tab);  // finishes whatever cell the typing went into
   QApplication::processEvents();
   if (c.then == Then::Nothing) {
     EXPECT_EQ(grid_->Text(col, 2), QStringLiteral("KimLee")) << "the typing goes on in the cell";
@@ -209,24 +224,36 @@ TEST_P(GridTypingRoads, WhatIsTypedAfterOneClickLandsInTheCellAndTheKeysMoveOn) 
       EXPECT_EQ(QDate::fromString(grid_->Text(nextCol, nextRow), QStringLiteral("yyyy-M-d")), QDate(2026, 2, 3));
     else
       EXPECT_EQ(grid_->Text(nextCol, nextRow), next) << "the next typing lands in the cell moved to";
-    if (nextCol != col || nextRow != 2)
+    if (nextCol != col || nextRow != 2) {
       EXPECT_EQ(grid_->Text(col, 2), c.kept ? QStringLiteral("Kim") : QString::fromUtf8(road.held)) << "and only there";
+    }
   } else {
     EXPECT_EQ(grid_->Text(col, 2), QStringLiteral("Kim")) << "the typing reached no cell";
     EXPECT_EQ(grid_->Text(nextCol, nextRow), before);
   }
   EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join(QLatin1Char('|')).toStdString();
+
+  // 保存 stores the column as the grid shows it, a row a line.
+  QStringList shown;
+  for (int r = 1; r <= grid_->MaxRows(); ++r) shown << grid_->Text(col, r);
+  road.save(grid_);
+  EXPECT_EQ(Rows(QStringLiteral("SELECT [%1] FROM [%2] ORDER BY ID").arg(QString::fromUtf8(road.header), QString::fromUtf8(road.table))),
+            shown)
+      << "the stored column";
 }
 
 const Road kRoads[] = {
-    {"资料表", OpenDataTable, "联系人", "王"},
-    {"票据查询", [](RoadTest& t) { return OpenStoredBills(t, QStringLiteral("票据查询 - 银行支票")); }, "收款人", "乙"},
+    {"资料表", OpenDataTable, "联系人", "王", "资料表_客户",
+     [](ui::SpreadGrid*) { RoadTest::Messages([] { dataTables->CommandBars_Execute(QStringLiteral("保存")); }); }},
+    {"票据查询", [](RoadTest& t) { return OpenStoredBills(t, QStringLiteral("票据查询 - 银行支票")); }, "收款人", "乙",
+     "票据查询_银行支票", SaveList},
+    {"批量套打", OpenBatch, "收款人", "乙", "批量套打_银行支票", SaveList},
     {"票据管理",
      [](RoadTest& t) {
        t.AddManagementColumns();
        return OpenStoredBills(t, QStringLiteral("票据管理 - 银行支票"));
      },
-     "收款人", "乙"},
+     "收款人", "乙", "票据查询_银行支票", SaveList},
 };
 
 const ThenCase kThens[] = {

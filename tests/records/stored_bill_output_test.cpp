@@ -2,6 +2,8 @@
 // with stand-in printers: the grid report printed at once and previewed (its pages measured in
 // the PDF), the page set-up row, the export read back by freexl and xlrd, the import of
 // workbooks made by other programs, and the hand-over of the linked windows.
+#include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -198,6 +200,52 @@ TEST_F(StoredBillOutputTest, ThreeRowsPrintAtOnceAsTheGridShowsThemWithoutAPrevi
   EXPECT_GT(amount->xMax, edges[1] - 1.5) << "right-aligned, half a millimetre in";
   const Word* date = Find(words, QStringLiteral("2026-03-01"), 0);
   EXPECT_NEAR((date->xMin + date->xMax) / 2, (edges[2] + edges[3]) / 2, 0.8) << "centred";
+}
+
+// A cheque with a 表格 of line items: 打印 of the list puts each line of the 表格 on a line of the
+// page, the values of a line side by side, as bill entry prints them.
+TEST_F(StoredBillOutputTest, ATableColumnPrintsEachLineItemOnALineOfItsOwn) {
+  Layout();
+  Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称,控件名称,M控件类型,MT1,MT2,排序,列宽,显示) "
+                              "VALUES ('银行支票','明细','表格','3','3',5,300,-1)"));
+  Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN 明细 MEMO"));
+  const long id = AddCheque(QStringLiteral("张三"), 60, QStringLiteral("2026-03-01"));
+  Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 明细='1;1:Widget|1;2:3|1;3:37.50|2;1:Gadget|2;2:2|2;3:14.50|"
+                              "3;1:Bolt|3;2:10|3;3:8.00' WHERE ID=%1").arg(id));
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  ui::ScriptedReplies replies;
+  replies.PushPrint([](ui::PrintChoice& choice) { choice.printer = QStringLiteral("激光机"); });
+  window->CommandBars_Execute(QStringLiteral("打印"));
+  EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join('\n').toStdString();
+  std::vector<double> widths;
+  int itemsColumn = -1;
+  for (const auto& header : printing::FrmPreview::Instance().ColHeaderItems()) {
+    if (header.Text == QStringLiteral("明细")) itemsColumn = int(widths.size());
+    widths.push_back(header.ColWidth);
+  }
+  ASSERT_GE(itemsColumn, 0);
+  const std::vector<double> edges = ColumnEdges(widths);
+  const QStringList jobs = print::StandInFiles();
+  ASSERT_EQ(jobs.size(), 1);
+  // The page's words as lines: a word joins the line whose middle lies within 1 mm of its own.
+  std::vector<std::pair<double, std::vector<const Word*>>> lines;
+  const std::vector<Word> words = PdfWords(jobs[0]);
+  for (const Word& word : words) {
+    const double middle = (word.yMin + word.yMax) / 2;
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return std::abs(l.first - middle) < 1; });
+    if (line == lines.end()) lines.push_back({middle, {&word}});
+    else line->second.push_back(&word);
+  }
+  std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QStringList printed;
+  for (auto& [middle, line] : lines) {
+    std::sort(line.begin(), line.end(), [](const Word* a, const Word* b) { return a->xMin < b->xMin; });
+    QStringList texts;
+    for (const Word* word : line)
+      if (word->xMin > edges[size_t(itemsColumn)] && word->xMax < edges[size_t(itemsColumn) + 1]) texts << word->text;
+    if (!texts.isEmpty()) printed << texts.join(QLatin1Char(' '));
+  }
+  EXPECT_EQ(printed.join(QLatin1Char('|')), QStringLiteral("明细|Widget 3 37.50|Gadget 2 14.50|Bolt 10 8.00"));
 }
 
 TEST_F(StoredBillOutputTest, TwoThousandRowsPageByRowsAndColumnStripsWithTheHeaderOnEveryPage) {

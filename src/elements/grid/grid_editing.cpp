@@ -93,6 +93,7 @@ void SGrid::GoToCell(int row, int col, std::optional<float> x) {
   cell.CellHeight = h;
   if (const auto type = reader_.Value(curCol_, "2")) store_.ColumnRef(curCol_).CellClass = *type;
   OpenEditor(x);
+  openedCaret_ = caretPos_;
   if (curRow_ != oldRow || curCol_ != oldCol) {
     Layout();
     Raise("SelChange");
@@ -216,6 +217,10 @@ void SGrid::RevertCell() {
     text1_->selectAll();
   } else {
     store_.CellRef(curRow_, curCol_).CellValue = openedValue_;
+    // A money cell's caret goes back to its box too: the digits typed next fill the amount as
+    // they did when the cell became current, not the cents the typing had reached.
+    caretPos_ = openedCaret_;
+    if (store_.Column(curCol_).CellClass == kMoneyColumn) PlaceCaret();
   }
   listTyping_.clear();
   Layout();

@@ -206,9 +206,10 @@ class SGrid : public Element {
   int hotRow_ = 0;
   bool buttonDown_ = false;
   Drawing drawing_;
-  // The current cell's value when it became current (Esc puts it back), and what was typed on a
-  // list-only drop-down cell since then.
+  // The current cell's value and a money cell's caret box when it became current (Esc puts them
+  // back), and what was typed on a list-only drop-down cell since then.
   QString openedValue_;
+  int openedCaret_ = 0;
   QString listTyping_;
 
   PaintPanel* picSource_;

@@ -1,22 +1,28 @@
-// A clerk filling a bill's line items: one click on a cell, then typing, Enter, Tab or a click on
-// another cell, every key sent where the keyboard focus is, as a real keyboard sends it. What is
-// typed lands in the cell clicked, Enter and Tab move on as in a spreadsheet, and nothing reaches
-// the element that follows the grid (here a 合计 box).
+// A clerk filling a bill's line items: one click on a cell, then typing, a key (Enter, Tab, the
+// arrows, Esc) or a click on another cell, every key sent where the keyboard focus is, as a real
+// keyboard sends it. What is typed lands in the cell clicked, the keys move on as in a
+// spreadsheet, and nothing reaches the element that follows the grid (here a 合计 box).
 
 #include "grid_fixture.h"
-#include "support/typed_text.h"
+#include "support/grid_keys.h"
 
 #include "elements/grid/model/column_codes.h"
 #include "elements/text_editor.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <functional>
 #include <random>
+#include <tuple>
 #include "platform/ui/message_box.h"
 #include <gtest/gtest.h>
 
 namespace elements {
 namespace {
+
+using test_support::PressAtFocus;
+using test_support::Then;
+using test_support::TypeAtFocus;
 
 // 品名 (text, 100 px), 单位 (drop-down with its text box, 80 px), 金额 (money 百 .. 分, 100 px).
 QString LineItemColumns(const QString& firstType = kEditColumn) {
@@ -49,133 +55,113 @@ class GridTyping : public testing::GridTest {
     static const int centres[] = {750, 2100, 3450};  // twips: the units box is the third of five
     QTest::mouseClick(w.box->PicSource(), Qt::LeftButton, {}, QPoint(centres[col - 1] / 15, ((row - 1) * 450 + 225) / 15));
   }
-  // Keys go where the keyboard focus is.
   static QWidget* Focus() { return QApplication::focusWidget(); }
-  // Each character to the widget with the keyboard focus then, as a keyboard or an input method
-  // sends it (QTest's key tables know no Chinese).
-  static void TypeText(const QString& text) {
-    for (const QChar c : text) {
-      if (c.unicode() < 128) QTest::keyClicks(Focus(), QString(c));
-      else test_support::TypeText(Focus(), QString(c));
-    }
-  }
-  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Focus(), key, modifiers); }
 
   QLineEdit* total = nullptr;
   int focusLeft = 0;  // how often the focus went to a widget outside the grid
 };
 
-// What the clerk does after typing into the clicked cell.
-enum class Then { Nothing, Enter, Tab, ShiftTab, Up, Down, Esc, ClickAnother };
-
-struct TypingCase {
+// A kind of column the clerk types into: what she types after one click, what she adds when she
+// goes on typing, and what she types where the keys take her next, with the value it makes there.
+struct ColumnKind {
   const char* what;
   int col;
   const char* typed;
-  const char* value;  // the cell's value, as the clerk typed it
-  Then then;
-  int nextRow, nextCol;  // the cell the next typing goes to
-  const char* nextTyped;
-  const char* nextValue;
-  const char* packed;  // GridValue once the focus leaves the grid
-  int row = 1;         // the row clicked
+  const char* more;  // typed on in the same cell: it adds to the value
+  const char* next;
+  const char* nextValue;  // the value `next` makes in a cell of this kind
 };
 
-void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.what; }
+const ColumnKind kKinds[] = {
+    {"text", 1, "Widget", "s", "Gadget", "Gadget"},
+    {"drop-down text", 2, "pcs", "!", "kg", "kg"},
+    {"money", 3, "12.50", "", "3", "3.00"},
+};
 
-class GridTypingTable : public GridTyping, public ::testing::WithParamInterface<TypingCase> {};
+// A way on after the typing, and the cell it makes current from the clicked one (row 2, so that
+// there is a line above and below): Tab and Shift+Tab go on to the next and previous line past
+// the last and first columns. Only Esc takes back what was typed.
+struct Move {
+  const char* what;
+  Then then;
+  std::function<QPoint(int col)> next;  // (column, row)
+};
 
-TEST_P(GridTypingTable, WhatIsTypedAfterOneClickLandsInTheCell) {
-  const TypingCase& c = GetParam();
-  Click(c.row, c.col);
-  TypeText(QString::fromUtf8(c.typed));
-  EXPECT_EQ(grid().CellValue(c.row, c.col), QString::fromUtf8(c.typed)) << "typed after one click";
-  switch (c.then) {
-    case Then::Nothing: break;
-    case Then::Enter: Press(Qt::Key_Return); break;
-    case Then::Tab: Press(Qt::Key_Tab); break;
-    case Then::ShiftTab: Press(Qt::Key_Backtab, Qt::ShiftModifier); break;
-    case Then::Up: Press(Qt::Key_Up); break;
-    case Then::Down: Press(Qt::Key_Down); break;
-    case Then::Esc: Press(Qt::Key_Escape); break;
-    case Then::ClickAnother: Click(c.nextRow, c.nextCol); break;
+const Move kMoves[] = {
+    {"typing goes on", Then::Nothing, [](int col) { return QPoint(col, 2); }},
+    {"Enter moves down", Then::Enter, [](int col) { return QPoint(col, 3); }},
+    {"Down moves down", Then::Down, [](int col) { return QPoint(col, 3); }},
+    {"Up moves up", Then::Up, [](int col) { return QPoint(col, 1); }},
+    {"Tab moves right", Then::Tab, [](int col) { return col < 3 ? QPoint(col + 1, 2) : QPoint(1, 3); }},
+    {"Shift+Tab moves left", Then::ShiftTab, [](int col) { return col > 1 ? QPoint(col - 1, 2) : QPoint(3, 1); }},
+    {"Esc puts back what the cell held", Then::Esc, [](int col) { return QPoint(col, 2); }},
+    {"a click on another cell", Then::ClickAnother, [](int col) { return QPoint(col % 3 + 1, 3); }},
+};
+
+void PrintTo(const ColumnKind& kind, std::ostream* os) { *os << kind.what; }
+void PrintTo(const Move& move, std::ostream* os) { *os << move.what; }
+
+class GridTypingTable : public GridTyping, public ::testing::WithParamInterface<std::tuple<ColumnKind, Move>> {};
+
+TEST_P(GridTypingTable, WhatIsTypedAfterOneClickLandsInTheCellAndTheKeysMoveOn) {
+  const auto& [kind, move] = GetParam();
+  QString cells[4][4];  // [row][col], from 1: what the clerk expects each cell to hold
+  Click(2, kind.col);
+  TypeAtFocus(QString::fromUtf8(kind.typed));
+  EXPECT_EQ(grid().CellValue(2, kind.col), QString::fromUtf8(kind.typed)) << "typed after one click";
+  const QPoint next = move.next(kind.col);
+  if (!test_support::PressKeyOf(move.then) && move.then == Then::ClickAnother) Click(next.y(), next.x());
+  cells[2][kind.col] = move.then == Then::Esc ? QString() : QString::fromUtf8(kind.typed);
+  EXPECT_EQ(grid().CellValue(2, kind.col), cells[2][kind.col]) << "the cell after the key";
+  EXPECT_EQ(QPoint(grid().CurCol(), grid().CurRow()), next) << "the current cell (column, row)";
+
+  const ColumnKind& there = kKinds[next.x() - 1];
+  if (move.then == Then::Nothing) {
+    TypeAtFocus(QString::fromUtf8(kind.more));
+    cells[2][kind.col] += QString::fromUtf8(kind.more);
+  } else {
+    TypeAtFocus(QString::fromUtf8(there.next));
+    cells[next.y()][next.x()] = QString::fromUtf8(there.nextValue);
   }
-  EXPECT_EQ(grid().CellValue(c.row, c.col), QString::fromUtf8(c.value)) << "the cell after the key";
-  EXPECT_EQ(grid().CurRow(), c.nextRow);
-  EXPECT_EQ(grid().CurCol(), c.nextCol);
-  TypeText(QString::fromUtf8(c.nextTyped));
-  EXPECT_EQ(grid().CellValue(c.nextRow, c.nextCol), QString::fromUtf8(c.nextValue)) << "the next typing";
-  if (c.nextRow != c.row || c.nextCol != c.col) {
-    EXPECT_EQ(grid().CellValue(c.row, c.col), QString::fromUtf8(c.value)) << "the first cell keeps its value";
-  }
+  QStringList packed;
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) {
+      EXPECT_EQ(grid().CellValue(r, c), cells[r][c]) << "cell " << r << "," << c;
+      packed << QStringLiteral("%1;%2:%3").arg(r).arg(c).arg(cells[r][c]);
+    }
   EXPECT_EQ(total->text(), QString()) << "no key reached the element after the grid";
   EXPECT_EQ(focusLeft, 0) << "the focus never left the grid on the way";
   w.other->setFocus();
-  EXPECT_EQ(grid().GridValue(), QString::fromUtf8(c.packed));
+  EXPECT_EQ(grid().GridValue(), packed.join(QLatin1Char('|')));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, GridTypingTable,
-    ::testing::Values(
-        TypingCase{"text, typing", 1, "Widget", "Widget", Then::Nothing, 1, 1, "s", "Widgets",
-                   "1;1:Widgets|1;2:|1;3:|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"text, Enter moves down", 1, "Widget", "Widget", Then::Enter, 2, 1, "Gadget", "Gadget",
-                   "1;1:Widget|1;2:|1;3:|2;1:Gadget|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"text, Tab moves right", 1, "Widget", "Widget", Then::Tab, 1, 2, "pcs", "pcs",
-                   "1;1:Widget|1;2:pcs|1;3:|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"text, a click on another cell", 1, "Widget", "Widget", Then::ClickAnother, 3, 2, "box", "box",
-                   "1;1:Widget|1;2:|1;3:|2;1:|2;2:|2;3:|3;1:|3;2:box|3;3:"},
-        TypingCase{"drop-down text, typing", 2, "pcs", "pcs", Then::Nothing, 1, 2, "!", "pcs!",
-                   "1;1:|1;2:pcs!|1;3:|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"drop-down text, Enter moves down", 2, "pcs", "pcs", Then::Enter, 2, 2, "kg", "kg",
-                   "1;1:|1;2:pcs|1;3:|2;1:|2;2:kg|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"drop-down text, Tab moves to the money cell", 2, "pcs", "pcs", Then::Tab, 1, 3, "37.50", "37.50",
-                   "1;1:|1;2:pcs|1;3:37.50|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"drop-down text, a click on another cell", 2, "pcs", "pcs", Then::ClickAnother, 2, 1, "Gadget",
-                   "Gadget", "1;1:|1;2:pcs|1;3:|2;1:Gadget|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"money, typing", 3, "12.50", "12.50", Then::Nothing, 1, 3, "", "12.50",
-                   "1;1:|1;2:|1;3:12.50|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"money, Enter moves down", 3, "12.50", "12.50", Then::Enter, 2, 3, "3", "3.00",
-                   "1;1:|1;2:|1;3:12.50|2;1:|2;2:|2;3:3.00|3;1:|3;2:|3;3:"},
-        TypingCase{"money, Tab from the last column goes on to the next row", 3, "12.50", "12.50", Then::Tab, 2, 1,
-                   "Gadget", "Gadget", "1;1:|1;2:|1;3:12.50|2;1:Gadget|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"money, a click on another cell", 3, "12.50", "12.50", Then::ClickAnother, 2, 1, "Gadget", "Gadget",
-                   "1;1:|1;2:|1;3:12.50|2;1:Gadget|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"text, Down moves down", 1, "Bolt", "Bolt", Then::Down, 2, 1, "X", "X",
-                   "1;1:Bolt|1;2:|1;3:|2;1:X|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"text, Up moves up", 1, "Bolt", "Bolt", Then::Up, 1, 1, "X", "X",
-                   "1;1:X|1;2:|1;3:|2;1:Bolt|2;2:|2;3:|3;1:|3;2:|3;3:", 2},
-        TypingCase{"text, Up on the first row stays, the cell finished", 1, "Bolt", "Bolt", Then::Up, 1, 1, "X", "X",
-                   "1;1:X|1;2:|1;3:|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"text, Esc puts back what the cell held", 1, "Bolt", "", Then::Esc, 1, 1, "Nut", "Nut",
-                   "1;1:Nut|1;2:|1;3:|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"drop-down text, Shift+Tab moves left", 2, "pcs", "pcs", Then::ShiftTab, 1, 1, "Bolt", "Bolt",
-                   "1;1:Bolt|1;2:pcs|1;3:|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"drop-down text, Down moves down", 2, "pcs", "pcs", Then::Down, 3, 2, "kg", "kg",
-                   "1;1:|1;2:|1;3:|2;1:|2;2:pcs|2;3:|3;1:|3;2:kg|3;3:", 2},
-        TypingCase{"drop-down text, Esc puts back what the cell held", 2, "pcs", "", Then::Esc, 1, 2, "kg", "kg",
-                   "1;1:|1;2:kg|1;3:|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"money, Shift+Tab moves left", 3, "12.50", "12.50", Then::ShiftTab, 1, 2, "pcs", "pcs",
-                   "1;1:|1;2:pcs|1;3:12.50|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"},
-        TypingCase{"money, Down moves down", 3, "12.50", "12.50", Then::Down, 2, 3, "3", "3.00",
-                   "1;1:|1;2:|1;3:12.50|2;1:|2;2:|2;3:3.00|3;1:|3;2:|3;3:"},
-        TypingCase{"money, Up moves up", 3, "12.50", "12.50", Then::Up, 1, 3, "3", "3.00",
-                   "1;1:|1;2:|1;3:3.00|2;1:|2;2:|2;3:12.50|3;1:|3;2:|3;3:", 2},
-        TypingCase{"money, Esc puts back what the cell held", 3, "12.50", "", Then::Esc, 1, 3, "", "",
-                   "1;1:|1;2:|1;3:|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:"}));
+INSTANTIATE_TEST_SUITE_P(Cells, GridTypingTable, ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kMoves)),
+                         [](const ::testing::TestParamInfo<GridTypingTable::ParamType>& info) {
+                           return std::to_string(info.index);
+                         });
+
+TEST_F(GridTyping, UpOnTheFirstLineLeavesTheCellCurrentAndFinished) {
+  Click(1, 1);
+  TypeAtFocus("Bolt");
+  PressAtFocus(Qt::Key_Up);
+  EXPECT_EQ(QPoint(grid().CurCol(), grid().CurRow()), QPoint(1, 1)) << "no line above";
+  TypeAtFocus("X");
+  EXPECT_EQ(grid().CellValue(1, 1), "X") << "the next typing starts the cell afresh";
+  EXPECT_EQ(focusLeft, 0);
+}
 
 TEST_F(GridTyping, LeftRightHomeAndEndMoveTheCaretWithinTheCellText) {
   Click(1, 1);
-  TypeText("Bolt");
-  Press(Qt::Key_Left);
-  Press(Qt::Key_Left);
-  TypeText("-");
-  Press(Qt::Key_Home);
-  TypeText("M");
-  Press(Qt::Key_End);
-  TypeText("s");
-  Press(Qt::Key_Right);  // at the end: nothing to pass
-  TypeText("!");
+  TypeAtFocus("Bolt");
+  PressAtFocus(Qt::Key_Left);
+  PressAtFocus(Qt::Key_Left);
+  TypeAtFocus("-");
+  PressAtFocus(Qt::Key_Home);
+  TypeAtFocus("M");
+  PressAtFocus(Qt::Key_End);
+  TypeAtFocus("s");
+  PressAtFocus(Qt::Key_Right);  // at the end: nothing to pass
+  TypeAtFocus("!");
   EXPECT_EQ(grid().CellValue(1, 1), "MBo-lts!");
   EXPECT_EQ(grid().CurRow(), 1) << "the caret keys leave the cell current";
   EXPECT_EQ(grid().CurCol(), 1);
@@ -183,10 +169,10 @@ TEST_F(GridTyping, LeftRightHomeAndEndMoveTheCaretWithinTheCellText) {
 
 TEST_F(GridTyping, AClickOutsidePacksTheCellsAndTheTypingGoesWhereTheClickWent) {
   Click(2, 1);
-  TypeText("Bolt");
+  TypeAtFocus("Bolt");
   QTest::mouseClick(total, Qt::LeftButton);
   EXPECT_EQ(Focus(), total);
-  TypeText("44.50");
+  TypeAtFocus("44.50");
   EXPECT_EQ(total->text(), "44.50");
   EXPECT_EQ(grid().GridValue(), "1;1:|1;2:|1;3:|2;1:Bolt|2;2:|2;3:|3;1:|3;2:|3;3:");
 }
@@ -195,26 +181,26 @@ TEST_F(GridTyping, TypingIntoAFilledCellReplacesItAndF2AddsToIt) {
   grid().SetGridValue("1;1:Wid|1;2:|1;3:|2;1:Widget|2;2:|2;3:|3;1:|3;2:|3;3:");
   grid().Refresh();
   Click(2, 1);
-  TypeText("Gadget");
+  TypeAtFocus("Gadget");
   EXPECT_EQ(grid().CellValue(2, 1), "Gadget") << "one click and typing replace the value, as in a spreadsheet";
   Click(1, 1);
-  Press(Qt::Key_F2);
-  TypeText("get");
+  PressAtFocus(Qt::Key_F2);
+  TypeAtFocus("get");
   EXPECT_EQ(grid().CellValue(1, 1), "Widget") << "F2 puts the caret after the value";
 }
 
 TEST_F(GridTyping, EnterFinishesTheCellAndCtrlEnterTypesALineBreak) {
   Click(1, 1);
-  TypeText("Widget");
-  Press(Qt::Key_Return);
+  TypeAtFocus("Widget");
+  PressAtFocus(Qt::Key_Return);
   EXPECT_EQ(grid().CellValue(1, 1), "Widget") << "no line break stored";
   Click(3, 1);
-  TypeText("Line one");
-  Press(Qt::Key_Return, Qt::ControlModifier);
-  TypeText("two");
+  TypeAtFocus("Line one");
+  PressAtFocus(Qt::Key_Return, Qt::ControlModifier);
+  TypeAtFocus("two");
   EXPECT_EQ(grid().CellValue(3, 1), "Line one\ntwo");
   EXPECT_EQ(grid().CurRow(), 3);
-  Press(Qt::Key_Enter);
+  PressAtFocus(Qt::Key_Enter);
   EXPECT_EQ(grid().CurRow(), 3) << "the last row: the cell stays current";
   EXPECT_EQ(grid().CellValue(3, 1), "Line one\ntwo");
   w.other->setFocus();
@@ -223,31 +209,31 @@ TEST_F(GridTyping, EnterFinishesTheCellAndCtrlEnterTypesALineBreak) {
 
 TEST_F(GridTyping, TabFromTheLastCellLeavesTheGridForTheNextElement) {
   Click(3, 3);
-  TypeText("5");
-  Press(Qt::Key_Tab);
+  TypeAtFocus("5");
+  PressAtFocus(Qt::Key_Tab);
   EXPECT_EQ(Focus(), total) << "the grid is done: the next element takes the keys";
   EXPECT_EQ(grid().GridValue(), "1;1:|1;2:|1;3:|2;1:|2;2:|2;3:|3;1:|3;2:|3;3:5.00");
   Click(1, 2);
-  Press(Qt::Key_Backtab);
+  PressAtFocus(Qt::Key_Backtab);
   EXPECT_EQ(grid().CurCol(), 1) << "Shift+Tab moves left";
   EXPECT_EQ(Focus(), grid().Text1());
 }
 
 TEST_F(GridTyping, TabbedIntoTheGridStartsAtItsFirstCellWithWhatIsTyped) {
-  Press(Qt::Key_Tab);  // from the widget before the grid
+  PressAtFocus(Qt::Key_Tab);  // from the widget before the grid
   ASSERT_EQ(Focus(), grid().PicSource());
   EXPECT_LT(grid().CurRow(), 1) << "Tab alone makes no cell current";
-  TypeText("Widget");
+  TypeAtFocus("Widget");
   EXPECT_EQ(grid().CellValue(1, 1), "Widget");
   EXPECT_EQ(Focus(), grid().Text1());
-  Press(Qt::Key_Tab);
+  PressAtFocus(Qt::Key_Tab);
   EXPECT_EQ(grid().CurCol(), 2) << "and goes on as after a click";
 }
 
 TEST_F(GridTyping, AKeyOnTheSurfaceOfATextCellGoesIntoItsEditor) {
   Click(1, 2);
   grid().PicSource()->setFocus();  // as a script of the grid may leave it
-  TypeText("kg");
+  TypeAtFocus("kg");
   EXPECT_EQ(grid().CellValue(1, 2), "kg");
   EXPECT_EQ(Focus(), grid().Text1());
 }
@@ -295,7 +281,7 @@ TEST_P(GridTypingWalk, EveryCellHoldsWhatWasTypedWhereTheKeysWent) {
       case 2: {
         const QString word = words[int(random() % words.size())];
         steps << QStringLiteral("type %1").arg(word);
-        TypeText(word);
+        TypeAtFocus(word);
         cells[row][col] = fresh ? word : cells[row][col] + word;
         fresh = false;
         break;
@@ -305,8 +291,8 @@ TEST_P(GridTypingWalk, EveryCellHoldsWhatWasTypedWhereTheKeysWent) {
         const bool up = action == 3;
         const bool shift = random() % 2 == 0;
         steps << (shift ? (up ? QStringLiteral("Shift+Enter") : QStringLiteral("Enter")) : (up ? QStringLiteral("Up") : QStringLiteral("Down")));
-        if (shift) Press(Qt::Key_Return, up ? Qt::ShiftModifier : Qt::NoModifier);
-        else Press(up ? Qt::Key_Up : Qt::Key_Down);
+        if (shift) PressAtFocus(Qt::Key_Return, up ? Qt::ShiftModifier : Qt::NoModifier);
+        else PressAtFocus(up ? Qt::Key_Up : Qt::Key_Down);
         const int r = up ? row - 1 : row + 1;
         if (r >= 1 && r <= 3) moveTo(r, col);
         else fresh = true;  // no line that way: the cell stays, finished
@@ -318,7 +304,7 @@ TEST_P(GridTypingWalk, EveryCellHoldsWhatWasTypedWhereTheKeysWent) {
         // The walk stays in the grid: Tab from its last cell would leave it.
         if ((back && row == 1 && col == 1) || (!back && row == 3 && col == 3)) continue;
         steps << (back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"));
-        Press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        PressAtFocus(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         int r = row, c = col + (back ? -1 : 1);
         if (c > 3) {
           c = 1;
@@ -332,7 +318,7 @@ TEST_P(GridTypingWalk, EveryCellHoldsWhatWasTypedWhereTheKeysWent) {
       }
       default:
         steps << QStringLiteral("Esc");
-        Press(Qt::Key_Escape);
+        PressAtFocus(Qt::Key_Escape);
         cells[row][col] = opened;
         fresh = true;
         break;
@@ -369,26 +355,26 @@ class ListOnlyTyping : public GridTyping {
 TEST_F(ListOnlyTyping, TypingPicksTheEntryItBeginsAndTheKeysMoveOn) {
   Click(1, 1);
   ASSERT_EQ(Focus(), grid().PicSource()) << "no text box: the surface takes the keys";
-  TypeText("n");
+  TypeAtFocus("n");
   EXPECT_EQ(grid().CellValue(1, 1), "Nut");
-  TypeText("w");  // "nw" begins nothing: the key starts afresh
+  TypeAtFocus("w");  // "nw" begins nothing: the key starts afresh
   EXPECT_EQ(grid().CellValue(1, 1), "Washer");
-  TypeText("A");
+  TypeAtFocus("A");
   EXPECT_EQ(grid().CellValue(1, 1), "Washer") << "\"wa\" still begins Washer";
-  Press(Qt::Key_Tab);
+  PressAtFocus(Qt::Key_Tab);
   EXPECT_EQ(grid().CurCol(), 2);
-  TypeText("pcs");
-  Press(Qt::Key_Return);
+  TypeAtFocus("pcs");
+  PressAtFocus(Qt::Key_Return);
   EXPECT_EQ(grid().CurRow(), 2);
   Click(2, 1);
-  TypeText("螺");
+  TypeAtFocus("螺");
   EXPECT_EQ(grid().CellValue(2, 1), "螺丝");
-  Press(Qt::Key_Down);
+  PressAtFocus(Qt::Key_Down);
   EXPECT_EQ(grid().CurRow(), 3) << "Down moves down";
-  TypeText("b");
-  Press(Qt::Key_Up);
+  TypeAtFocus("b");
+  PressAtFocus(Qt::Key_Up);
   EXPECT_EQ(grid().CurRow(), 2) << "Up moves up";
-  Press(Qt::Key_Escape);
+  PressAtFocus(Qt::Key_Escape);
   EXPECT_EQ(grid().CellValue(2, 1), "螺丝") << "nothing typed here since it became current";
   EXPECT_TRUE(replies.Requests().isEmpty());
   w.other->setFocus();
@@ -397,17 +383,17 @@ TEST_F(ListOnlyTyping, TypingPicksTheEntryItBeginsAndTheKeysMoveOn) {
 
 TEST_F(ListOnlyTyping, ATextThatBeginsNoEntryIsSaidAndTheCellKeepsItsValueAndTheKeyboard) {
   Click(1, 1);
-  TypeText("b");
+  TypeAtFocus("b");
   replies.Push(ui::vbOK);
-  TypeText("x");  // "bx" and "x" begin nothing
+  TypeAtFocus("x");  // "bx" and "x" begin nothing
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, "“bx”不在列表中，请从列表中选择。");
   EXPECT_EQ(grid().CellValue(1, 1), "Bolt");
   EXPECT_EQ(grid().CurRow(), 1);
   EXPECT_EQ(grid().CurCol(), 1);
-  TypeText("n");
+  TypeAtFocus("n");
   EXPECT_EQ(grid().CellValue(1, 1), "Nut") << "the next key still goes into the cell";
-  Press(Qt::Key_Escape);
+  PressAtFocus(Qt::Key_Escape);
   EXPECT_EQ(grid().CellValue(1, 1), "") << "Esc puts back the empty cell";
   EXPECT_EQ(total->text(), "");
 }

@@ -2,7 +2,9 @@
 # Starts a private cupsd (its own socket, spool and logs in a temporary folder) with two cups-pdf
 # queues, one that takes custom sizes and one whose driver has only A4, runs the print check (the
 # command its arguments give) against them and stops the daemon again. Every wait is bounded; a
-# daemon or queue that does not come up fails the test with a message saying so.
+# daemon or queue that does not come up fails the test with a message saying so. The spool keeps
+# each job's document as the program handed it over (VD_CUPS_SPOOL), for a check of what the
+# program printed apart from what the queue's conversion keeps of it.
 set -uo pipefail
 queue=VD_CUPS_PDF
 a4queue=VD_CUPS_A4
@@ -23,6 +25,7 @@ chmod 1777 "$dir/tmp"
 cat > "$dir/cupsd.conf" <<CONF
 Listen $dir/cups.sock
 LogLevel warn
+PreserveJobFiles Yes
 Browsing Off
 WebInterface No
 DefaultAuthType None
@@ -98,7 +101,7 @@ done
 
 # The check's own waits follow the load; this is a backstop above them (an e2e road stops itself
 # after 240 s, stretched).
-VD_CUPS_QUEUE="$queue" VD_CUPS_A4_QUEUE="$a4queue" VD_CUPS_JOB="$job" timeout "$(stretched 300)" "$@"
+VD_CUPS_QUEUE="$queue" VD_CUPS_A4_QUEUE="$a4queue" VD_CUPS_JOB="$job" VD_CUPS_SPOOL="$dir/spool" timeout "$(stretched 300)" "$@"
 status=$?
 [ $status -eq 0 ] || { tail -20 "$dir/logs/error_log" 2>/dev/null >&2; fail "the print check failed ($status)"; }
 echo "cups_end_to_end: 1 passed, 0 failed"
