@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "platform/graphics/bounded_picture.h"
@@ -311,45 +314,88 @@ TEST(PictureLimits, AThumbnailOfAScanHeavyJpegNeverStopsTheWindow)
     }
 }
 
+// A picture's bytes of which the first half comes at once and the rest only once Release is called:
+// a reader of it stays in the middle of its decoding for as long as a test wants. A test that waited
+// for that reader would wait for ever: the rest then comes by itself after a bound against that
+// hang (far above anything a right program takes, stretched with the load) and the device says so.
+class HeldBytes : public QIODevice
+{
+public:
+    explicit HeldBytes(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return bytes_.size(); }
+    // Whether a reader is waiting for the rest.
+    bool Waiting() const
+    {
+        std::lock_guard lock(mutex_);
+        return waiting_;
+    }
+    void Release()
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    bool ReleasedByItself() const
+    {
+        std::lock_guard lock(mutex_);
+        return releasedByItself_;
+    }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        const qint64 half = bytes_.size() / 2;
+        qint64 end = std::min<qint64>(bytes_.size(), pos() + most);
+        {
+            std::unique_lock lock(mutex_);
+            if (!released_ && pos() >= half) {
+                waiting_ = true;
+                test_support::HangBound bound(30000);
+                while (!released_) {
+                    if (bound.Passed()) released_ = releasedByItself_ = true;
+                    changed_.wait_for(lock, std::chrono::milliseconds(200));
+                }
+                waiting_ = false;
+            }
+            if (!released_) end = std::min(end, half);
+        }
+        std::memcpy(data, bytes_.constData() + pos(), size_t(end - pos()));
+        return end - pos();
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray bytes_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool waiting_ = false, released_ = false, releasedByItself_ = false;
+};
+
 // A small picture read on the interface thread while a worker decodes a large one (a detail page
-// of the online library): the small one never waits for the large one to finish.
+// of the online library): the small one never waits for the large one to finish. The worker's
+// picture is held in the middle of its decoding until the small one has been read.
 TEST(PictureLimits, ASmallPictureNeverWaitsForAWorkersDecode)
 {
-    const QByteArray slow = test_support::ScanHeavyJpeg(4000, 4000);
-    QBuffer small;
-    QByteArray smallBytes;
-    {
-        QBuffer out(&smallBytes);
-        out.open(QIODevice::WriteOnly);
-        QImage(64, 64, QImage::Format_RGB32).save(&out, "PNG");
-    }
-    std::atomic<bool> started{false};
-    QElapsedTimer workerTime;
-    qint64 workerMs = 0;
+    HeldBytes slow(test_support::FlatJpeg(2000, 2000));
+    QImage large;
     std::thread worker([&] {
-        QBuffer device;
-        device.setData(slow);
-        device.open(QIODevice::ReadOnly);
-        QImageReader reader(&device, "jpg");
-        workerTime.start();
-        started = true;
-        graphics::ReadBounded(reader, qint64(128) << 20);
-        workerMs = workerTime.elapsed();
+        QImageReader reader(&slow, "jpg");
+        large = graphics::ReadBounded(reader, qint64(128) << 20);
     });
-    while (!started) QThread::msleep(1);
-    QThread::msleep(100);  // the worker is decoding now
-    small.setData(smallBytes);
+    test_support::HangBound bound(30000);
+    while (!slow.Waiting() && bound.Holds()) QThread::msleep(5);
+    ASSERT_TRUE(slow.Waiting()) << "the worker never began the large picture; " << bound;
+
+    QBuffer small;
+    small.setData(Png(Solid(64, 64, Qt::red)));
     small.open(QIODevice::ReadOnly);
     QImageReader reader(&small, "png");
-    QElapsedTimer waited;
-    waited.start();
     const QImage image = graphics::ReadBounded(reader, qint64(1) << 20);
-    const qint64 smallMs = waited.elapsed();
+    EXPECT_FALSE(slow.ReleasedByItself()) << "the small read waited for the worker's decoding";
+    slow.Release();
     worker.join();
     EXPECT_EQ(image.size(), QSize(64, 64));
-    RecordProperty("worker_ms", int(workerMs));
-    RecordProperty("small_ms", int(smallMs));
-    EXPECT_LT(smallMs, test_support::LoadStretched(100)) << "the small read waited " << smallMs << " ms; the worker's took " << workerMs << " ms";
+    EXPECT_EQ(large.size(), QSize(2000, 2000)) << "the large picture is read whole once its bytes have come";
 }
 
 // An icon is decoded as the picture it holds, whatever its directory says: its size is that
