@@ -10,10 +10,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 #include "frame/mdi_frame.h"
 #include "http_test_server.h"
@@ -25,6 +22,7 @@
 #include "records/online_picture.h"
 #include "records/online_templates_window.h"
 #include "support/flat_jpeg.h"
+#include "support/held_gate.h"
 #include "support/icon_holding.h"
 #include "support/load_factor.h"
 #include "support/memory_cap.h"
@@ -91,53 +89,13 @@ void ResetPeakMemory() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-// Holds the decoding of every picture on the worker until Open, so that a test sees what the
-// window does meanwhile without asking how fast anything runs. A window that waited for a held
-// picture would wait for ever: the gate then opens by itself after a bound against that hang
-// (far above anything a right window takes, stretched with the load) and says so.
-class DecodingGate {
- public:
-  records::OnlinePictureDecoder::Decoding Decoding() const {
-    return [state = state_](const QByteArray& bytes, int widest, qint64& budget) {
-      {
-        std::unique_lock lock(state->mutex);
-        ++state->held;
-        test_support::HangBound bound(kHangMs);
-        while (!state->open) {
-          if (bound.Passed()) state->open = state->openedByItself = true;
-          state->changed.wait_for(lock, std::chrono::milliseconds(200));
-        }
-      }
-      return records::DecodePicture(bytes, widest, budget);
-    };
-  }
-  // Pictures that have reached the gate so far.
-  int Held() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->held;
-  }
-  void Open() {
-    std::lock_guard lock(state_->mutex);
-    state_->open = true;
-    state_->changed.notify_all();
-  }
-  // Whether nobody opened the gate within the bound: the window waited for a held picture.
-  bool OpenedByItself() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->openedByItself;
-  }
-
- private:
-  static constexpr qint64 kHangMs = 30000;
-  // Shared with the worker, which may still be passing the gate when the test has ended.
-  struct State {
-    mutable std::mutex mutex;
-    std::condition_variable changed;
-    int held = 0;
-    bool open = false, openedByItself = false;
+// Each picture's decoding on the worker waits at `gate` first.
+records::OnlinePictureDecoder::Decoding HeldAt(const std::shared_ptr<test_support::HeldGate>& gate) {
+  return [gate](const QByteArray& bytes, int widest, qint64& budget) {
+    gate->Pass();
+    return records::DecodePicture(bytes, widest, budget);
   };
-  std::shared_ptr<State> state_ = std::make_shared<State>();
-};
+}
 
 class OnlineAnswersTest : public ::testing::Test {
  protected:
@@ -178,8 +136,8 @@ class OnlineAnswersTest : public ::testing::Test {
   // The window goes on answering while the gate holds the first picture of the page, then shows
   // the page once the gate opens. A window that decoded on its own thread would stand still at the
   // gate until it gave up.
-  void ExpectAnswersWhilePicturesAreDecoded(records::OnlinePageView& view, DecodingGate& gate) {
-    ASSERT_TRUE(WaitUntil([&] { return gate.Held() > 0; }, 60000)) << "no picture reached the decoder";
+  void ExpectAnswersWhilePicturesAreDecoded(records::OnlinePageView& view, test_support::HeldGate& gate) {
+    ASSERT_TRUE(WaitUntil([&] { return gate.Reached() > 0; }, 60000)) << "no picture reached the decoder";
     EXPECT_FALSE(gate.OpenedByItself()) << "the window stood still while a picture was decoded";
     EXPECT_FALSE(view.Loaded()) << "the page waits for its picture";
     gate.Open();
@@ -191,12 +149,12 @@ class OnlineAnswersTest : public ::testing::Test {
   void ExpectShownTooLarge(const QByteArray& picture, const QString& suffix, qint64 megabytes) {
     ASSERT_LT(picture.size(), 1024 * 1024);
     ServeDetailPage(picture, 1, suffix);
-    DecodingGate gate;
-    records::OnlinePageView view(nullptr, gate.Decoding());
+    const auto gate = std::make_shared<test_support::HeldGate>();
+    records::OnlinePageView view(nullptr, HeldAt(gate));
     ResetPeakMemory();
     const qint64 start = PeakMegabytes();
     OpenDetailPage(view, 640);
-    ExpectAnswersWhilePicturesAreDecoded(view, gate);
+    ExpectAnswersWhilePicturesAreDecoded(view, *gate);
     if (test_support::kMemoryGrowthIsMeasured) {
       EXPECT_LT(PeakMegabytes() - start, megabytes);
     }
@@ -243,16 +201,16 @@ TEST_F(OnlineAnswersTest, AnIconHidingAHugePictureIsJudgedByWhatItHolds) {
 // Closing the page while a picture is being decoded does not wait for it: the decoding ends on
 // its own, and nothing is handed back to the page that has gone.
 TEST_F(OnlineAnswersTest, ClosingThePageDoesNotWaitForThePictureBeingDecoded) {
-  DecodingGate gate;
-  auto decoder = std::make_unique<records::OnlinePictureDecoder>(nullptr, gate.Decoding());
+  const auto gate = std::make_shared<test_support::HeldGate>();
+  auto decoder = std::make_unique<records::OnlinePictureDecoder>(nullptr, HeldAt(gate));
   int handedBack = 0;
   QObject::connect(decoder.get(), &records::OnlinePictureDecoder::Decoded, [&] { ++handedBack; });
   decoder->StartPage();
   decoder->Decode(QUrl(QStringLiteral("http://left/1.jpg")), test_support::FlatJpeg(2000, 2000), 300);
-  ASSERT_TRUE(WaitUntil([&] { return gate.Held() > 0; }, 30000)) << "the worker never took the picture up";
+  ASSERT_TRUE(WaitUntil([&] { return gate->Reached() > 0; }, 30000)) << "the worker never took the picture up";
   decoder.reset();  // a decoder that waited for its picture would wait for the gate
-  EXPECT_FALSE(gate.OpenedByItself()) << "closing waited for the decoding";
-  gate.Open();
+  EXPECT_FALSE(gate->OpenedByItself()) << "closing waited for the decoding";
+  gate->Open();
 
   // The decoding ends on the worker; the next page's picture comes after it.
   records::OnlinePictureDecoder next;
@@ -271,10 +229,10 @@ TEST_F(OnlineAnswersTest, ClosingThePageDoesNotWaitForThePictureBeingDecoded) {
 // being decoded, however long that takes), and every one is shown at the width of the view.
 TEST_F(OnlineAnswersTest, TheWindowAnswersWhileAPageOfSixtyFourPicturesLoads) {
   ServeDetailPage(test_support::FlatJpeg(20000, 20000), 64, QStringLiteral("jpg"));
-  DecodingGate gate;
-  records::OnlinePageView view(nullptr, gate.Decoding());
+  const auto gate = std::make_shared<test_support::HeldGate>();
+  records::OnlinePageView view(nullptr, HeldAt(gate));
   OpenDetailPage(view, 300);
-  ExpectAnswersWhilePicturesAreDecoded(view, gate);
+  ExpectAnswersWhilePicturesAreDecoded(view, *gate);
   for (int i = 1; i <= 64; ++i) {
     const QImage shown = Shown(view, QStringLiteral("/pic/%1.jpg").arg(i));
     EXPECT_LE(shown.width(), 300) << i;

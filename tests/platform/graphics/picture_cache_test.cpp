@@ -5,10 +5,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include "platform/graphics/bounded_picture.h"
@@ -16,6 +13,7 @@
 #include "platform/graphics/picture_cache.h"
 #include "platform/graphics/picture_header.h"
 #include "support/flat_jpeg.h"
+#include "support/held_gate.h"
 #include "support/icon_holding.h"
 #include "support/interface_pause.h"
 #include "support/load_factor.h"
@@ -314,51 +312,23 @@ TEST(PictureLimits, AThumbnailOfAScanHeavyJpegNeverStopsTheWindow)
     }
 }
 
-// A picture's bytes of which the first half comes at once and the rest only once Release is called:
-// a reader of it stays in the middle of its decoding for as long as a test wants. A test that waited
-// for that reader would wait for ever: the rest then comes by itself after a bound against that
-// hang (far above anything a right program takes, stretched with the load) and the device says so.
+// A picture's bytes of which the first half comes at once and the rest once `gate` is open: a
+// reader of it stays in the middle of its decoding for as long as a test wants.
 class HeldBytes : public QIODevice
 {
 public:
-    explicit HeldBytes(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    HeldBytes(QByteArray bytes, test_support::HeldGate& gate) : bytes_(std::move(bytes)), gate_(gate)
+    {
+        open(QIODevice::ReadOnly);
+    }
     qint64 size() const override { return bytes_.size(); }
-    // Whether a reader is waiting for the rest.
-    bool Waiting() const
-    {
-        std::lock_guard lock(mutex_);
-        return waiting_;
-    }
-    void Release()
-    {
-        std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-    bool ReleasedByItself() const
-    {
-        std::lock_guard lock(mutex_);
-        return releasedByItself_;
-    }
 
 protected:
     qint64 readData(char* data, qint64 most) override
     {
         const qint64 half = bytes_.size() / 2;
-        qint64 end = std::min<qint64>(bytes_.size(), pos() + most);
-        {
-            std::unique_lock lock(mutex_);
-            if (!released_ && pos() >= half) {
-                waiting_ = true;
-                test_support::HangBound bound(30000);
-                while (!released_) {
-                    if (bound.Passed()) released_ = releasedByItself_ = true;
-                    changed_.wait_for(lock, std::chrono::milliseconds(200));
-                }
-                waiting_ = false;
-            }
-            if (!released_) end = std::min(end, half);
-        }
+        if (pos() >= half) gate_.Pass();
+        const qint64 end = std::min<qint64>(pos() < half ? half : bytes_.size(), pos() + most);
         std::memcpy(data, bytes_.constData() + pos(), size_t(end - pos()));
         return end - pos();
     }
@@ -366,9 +336,7 @@ protected:
 
 private:
     const QByteArray bytes_;
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    bool waiting_ = false, released_ = false, releasedByItself_ = false;
+    test_support::HeldGate& gate_;
 };
 
 // A small picture read on the interface thread while a worker decodes a large one (a detail page
@@ -376,23 +344,24 @@ private:
 // picture is held in the middle of its decoding until the small one has been read.
 TEST(PictureLimits, ASmallPictureNeverWaitsForAWorkersDecode)
 {
-    HeldBytes slow(test_support::FlatJpeg(2000, 2000));
+    test_support::HeldGate gate;
+    HeldBytes slow(test_support::FlatJpeg(2000, 2000), gate);
     QImage large;
     std::thread worker([&] {
         QImageReader reader(&slow, "jpg");
         large = graphics::ReadBounded(reader, qint64(128) << 20);
     });
     test_support::HangBound bound(30000);
-    while (!slow.Waiting() && bound.Holds()) QThread::msleep(5);
-    ASSERT_TRUE(slow.Waiting()) << "the worker never began the large picture; " << bound;
+    while (gate.Reached() == 0 && bound.Holds()) QThread::msleep(5);
+    ASSERT_GT(gate.Reached(), 0) << "the worker never began the large picture; " << bound;
 
     QBuffer small;
     small.setData(Png(Solid(64, 64, Qt::red)));
     small.open(QIODevice::ReadOnly);
     QImageReader reader(&small, "png");
     const QImage image = graphics::ReadBounded(reader, qint64(1) << 20);
-    EXPECT_FALSE(slow.ReleasedByItself()) << "the small read waited for the worker's decoding";
-    slow.Release();
+    EXPECT_FALSE(gate.OpenedByItself()) << "the small read waited for the worker's decoding";
+    gate.Open();
     worker.join();
     EXPECT_EQ(image.size(), QSize(64, 64));
     EXPECT_EQ(large.size(), QSize(2000, 2000)) << "the large picture is read whole once its bytes have come";
