@@ -425,6 +425,9 @@ TEST(ScriptControlLimits, RunawayMemoryIsStopped)
     SCOPED_TRACE(QString::fromUtf16(code).toStdString());
     script::ScriptControl sc;
     sc.SetMemoryLimit(qint64(32) << 20);
+    // The test is about the memory limit: the time limit stays out of its way on a busy machine
+    // and ends only a script the memory limit would fail to stop.
+    sc.SetTimeout(int(test_support::LoadStretched(120000)));
     EXPECT_THROW(sc.AddCode(QString::fromUtf16(code)), automation::VbError);
     EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
     EXPECT_EQ(sc.Error().Description, script::ScriptControl::OutOfMemoryDescription());
