@@ -21,7 +21,8 @@ bool IsWebAddress(const QUrl& url) {
 
 }  // namespace
 
-OnlinePageView::OnlinePageView(QWidget* parent) : QTextBrowser(parent) {
+OnlinePageView::OnlinePageView(QWidget* parent, OnlinePictureDecoder::Decoding decoding)
+    : QTextBrowser(parent), decoder_(nullptr, std::move(decoding)) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
   connect(&page_, &net::HttpGet::Finished, this, &OnlinePageView::PageArrived);

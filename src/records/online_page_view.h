@@ -19,7 +19,7 @@ namespace records {
 class OnlinePageView : public QTextBrowser {
   Q_OBJECT
  public:
-  explicit OnlinePageView(QWidget* parent = nullptr);
+  explicit OnlinePageView(QWidget* parent = nullptr, OnlinePictureDecoder::Decoding decoding = DecodePicture);
   // Fetches and shows the page at `url`; a page that cannot be fetched shows why, as text.
   void Navigate(const QUrl& url);
   QUrl Address() const { return address_; }

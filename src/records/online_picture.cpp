@@ -54,7 +54,8 @@ QThreadPool& Worker() {
 
 }  // namespace
 
-OnlinePictureDecoder::OnlinePictureDecoder(QObject* parent) : QObject(parent), page_(std::make_shared<Page>()) {}
+OnlinePictureDecoder::OnlinePictureDecoder(QObject* parent, Decoding decoding)
+    : QObject(parent), page_(std::make_shared<Page>()), decoding_(std::move(decoding)) {}
 
 OnlinePictureDecoder::~OnlinePictureDecoder() { page_->left = true; }
 
@@ -74,8 +75,8 @@ void OnlinePictureDecoder::Decode(const QUrl& url, const QByteArray& bytes, int 
   });
   watcher->setFuture(promise->future());
   promise->start();
-  Worker().start([promise, page = page_, bytes, widest] {
-    if (!page->left) promise->addResult(DecodePicture(bytes, widest, page->budget));
+  Worker().start([promise, page = page_, decoding = decoding_, bytes, widest] {
+    if (!page->left) promise->addResult(decoding(bytes, widest, page->budget));
     promise->finish();
   });
 }

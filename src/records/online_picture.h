@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace records {
@@ -43,7 +44,11 @@ QImage TooLargePicture();
 class OnlinePictureDecoder : public QObject {
   Q_OBJECT
  public:
-  explicit OnlinePictureDecoder(QObject* parent = nullptr);
+  // What the worker does with each picture: DecodePicture (a test holds it to see what the window
+  // does meanwhile).
+  using Decoding = std::function<DecodedPicture(const QByteArray& bytes, int widest, qint64& budget)>;
+
+  explicit OnlinePictureDecoder(QObject* parent = nullptr, Decoding decoding = DecodePicture);
   ~OnlinePictureDecoder() override;
 
   void StartPage();
@@ -61,6 +66,7 @@ class OnlinePictureDecoder : public QObject {
   };
 
   std::shared_ptr<Page> page_;
+  Decoding decoding_;
 };
 
 }  // namespace records

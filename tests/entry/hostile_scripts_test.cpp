@@ -14,6 +14,7 @@
 #include "platform/script/script_control.h"
 #include "platform/ui/dialog_responder.h"
 #include "support/in_child.h"
+#include "support/load_factor.h"
 
 namespace entry_test {
 namespace {
@@ -107,7 +108,7 @@ std::vector<ScriptRow> Rows() {
        QStringLiteral("Sub ScriptCode()\r\nSet re = New RegExp\r\nre.Global = True\r\nre.Pattern = \"a\"\r\n"
                       "x = re.Replace(String(20000, \"a\"), \"$'\")\r\nEnd Sub代码第5行语法错误，错误类型为：%1,请检查！")
            .arg(automation::ErrorDescription(automation::err::OutOfStringSpace)),
-       10000},
+       int(test_support::LoadStretched(60000))},  // the row is about the cap: the time limit stays out of its way
   };
 }
 

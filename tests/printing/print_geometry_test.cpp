@@ -1,7 +1,6 @@
 // Print geometry as stored rows and typed boxes give it: numbers in range are taken, anything
 // else (text, NaN, infinities, absurd magnitudes) is refused where it is read.
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,10 +70,9 @@ TEST(PrintGeometry, APreviewOfAnImpossiblePageIsAnEmptyPixelAtOnce) {
   for (const auto& size : sizes) {
     p.PageWidth = size[0];
     p.PageHeight = size[1];
-    QElapsedTimer clock;
-    clock.start();
+    test_support::HangBound bound(30000);  // a page drawn at that size would take minutes, or all the memory
     p.DrawPreview(false);
-    EXPECT_LT(clock.elapsed(), test_support::LoadStretched(2000)) << size[0] << " x " << size[1];
+    EXPECT_TRUE(bound.Holds()) << bound << "; " << size[0] << " x " << size[1];
     EXPECT_EQ(p.PrvPic().size(), QSize(1, 1)) << size[0] << " x " << size[1];
   }
   p.PageWidth = 200;

@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 
 #include <memory>
 
@@ -25,8 +22,8 @@
 #include "records/online_picture.h"
 #include "records/online_templates_window.h"
 #include "support/flat_jpeg.h"
+#include "support/held_gate.h"
 #include "support/icon_holding.h"
-#include "support/interface_pause.h"
 #include "support/load_factor.h"
 #include "support/memory_cap.h"
 #include "support/process_wait.h"
@@ -92,43 +89,12 @@ void ResetPeakMemory() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-// The longest the window left a timer waiting while `done` was awaited, in milliseconds (-1 when
-// `done` did not come in time): the timer asks every 10 ms and the longest wall time between two
-// of its ticks is kept. Wall time is what the user feels: a thread blocked on a wait counts as
-// much as one working. Only the time the thread stood ready while other programs had every
-// processor (a loaded machine, every test program running at once) is left out, as it says
-// nothing of the window.
-qint64 LongestPauseUntil(const std::function<bool()>& done, int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
-  qint64 last = 0, lastWaited = test_support::WaitedForProcessorMs(), longest = 0;
-  const auto tick = [&] {
-    const qint64 now = clock.elapsed(), waited = test_support::WaitedForProcessorMs();
-    longest = qMax(longest, now - last - (waited - lastWaited));
-    last = now;
-    lastWaited = waited;
+// Each picture's decoding on the worker waits at `gate` first.
+records::OnlinePictureDecoder::Decoding HeldAt(const std::shared_ptr<test_support::HeldGate>& gate) {
+  return [gate](const QByteArray& bytes, int widest, qint64& budget) {
+    gate->Pass();
+    return records::DecodePicture(bytes, widest, budget);
   };
-  QTimer ticks;
-  ticks.setInterval(10);
-  QObject::connect(&ticks, &QTimer::timeout, tick);
-  ticks.start();
-  if (!WaitUntil(done, timeoutMs)) return -1;
-  tick();
-  ::testing::Test::RecordProperty("longest_pause_ms", int(longest));
-  return longest;
-}
-
-// A pause the user notices: a picture decoded on the interface thread takes several times this.
-constexpr qint64 kNoticedPauseMs = 250;
-
-
-// How long one picture takes to decode on this machine now, in milliseconds.
-qint64 DecodingMs(const QByteArray& picture, int widest) {
-  QElapsedTimer clock;
-  clock.start();
-  qint64 budget = records::kPagePictureBytes;
-  EXPECT_FALSE(records::DecodePicture(picture, widest, budget).image.isNull());
-  return clock.elapsed();
 }
 
 class OnlineAnswersTest : public ::testing::Test {
@@ -167,19 +133,28 @@ class OnlineAnswersTest : public ::testing::Test {
   static QImage Shown(records::OnlinePageView& view, const QString& path) {
     return view.loadResource(QTextDocument::ImageResource, QUrl(path)).value<QImage>();
   }
+  // The window goes on answering while the gate holds the first picture of the page, then shows
+  // the page once the gate opens. A window that decoded on its own thread would stand still at the
+  // gate until it gave up.
+  void ExpectAnswersWhilePicturesAreDecoded(records::OnlinePageView& view, test_support::HeldGate& gate) {
+    ASSERT_TRUE(WaitUntil([&] { return gate.Reached() > 0; }, 60000)) << "no picture reached the decoder";
+    EXPECT_FALSE(gate.OpenedByItself()) << "the window stood still while a picture was decoded";
+    EXPECT_FALSE(view.Loaded()) << "the page waits for its picture";
+    gate.Open();
+    ASSERT_TRUE(WaitUntil([&] { return PageShown(view); }, 120000)) << "the page did not load";
+  }
   // A page of one `picture` (sent in less than a megabyte) at /pic/1.<suffix>, too large to show:
   // the window answers while it loads, memory grows by less than `megabytes` where that is
   // measured, and the picture shows as too large.
   void ExpectShownTooLarge(const QByteArray& picture, const QString& suffix, qint64 megabytes) {
     ASSERT_LT(picture.size(), 1024 * 1024);
     ServeDetailPage(picture, 1, suffix);
-    records::OnlinePageView view;
+    const auto gate = std::make_shared<test_support::HeldGate>();
+    records::OnlinePageView view(nullptr, HeldAt(gate));
     ResetPeakMemory();
     const qint64 start = PeakMegabytes();
     OpenDetailPage(view, 640);
-    const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 60000);
-    ASSERT_GE(pause, 0) << "the page did not load";
-    EXPECT_LT(pause, test_support::LoadStretched(kNoticedPauseMs));
+    ExpectAnswersWhilePicturesAreDecoded(view, *gate);
     if (test_support::kMemoryGrowthIsMeasured) {
       EXPECT_LT(PeakMegabytes() - start, megabytes);
     }
@@ -194,10 +169,13 @@ TEST_F(OnlineAnswersTest, HugePicturesAreShownScaledDownWithoutExhaustingMemory)
   ServeDetailPage(png, 4, QStringLiteral("png"));
   records::OnlinePageView view;
   ResetPeakMemory();
+  const qint64 start = PeakMegabytes();
   OpenDetailPage(view, 640);
   ASSERT_TRUE(WaitUntil([&] { return PageShown(view); }, 60000));
+  // The growth, not the size: the tests before this one leave the process larger or smaller.
+  // One picture decoding at a time and the page's pictures; decoded whole, each would take 256 MB.
   if (test_support::kMemoryGrowthIsMeasured) {
-    EXPECT_LT(PeakMegabytes(), 300);
+    EXPECT_LT(PeakMegabytes() - start, (records::kPagePictureBytes + records::kDecodingBytes) / (1024 * 1024));
   }
   const QVariant shown = view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("/pic/1.png")));
   ASSERT_TRUE(shown.canConvert<QImage>());
@@ -223,21 +201,16 @@ TEST_F(OnlineAnswersTest, AnIconHidingAHugePictureIsJudgedByWhatItHolds) {
 // Closing the page while a picture is being decoded does not wait for it: the decoding ends on
 // its own, and nothing is handed back to the page that has gone.
 TEST_F(OnlineAnswersTest, ClosingThePageDoesNotWaitForThePictureBeingDecoded) {
-  const QByteArray heavy = test_support::FlatJpeg(20000, 20000);
-  const qint64 decoding = DecodingMs(heavy, 300);
-  RecordProperty("decoding_ms", int(decoding));
-  ASSERT_GE(decoding, 100) << "the picture decodes too quickly to tell a wait";
-
-  auto decoder = std::make_unique<records::OnlinePictureDecoder>();
+  const auto gate = std::make_shared<test_support::HeldGate>();
+  auto decoder = std::make_unique<records::OnlinePictureDecoder>(nullptr, HeldAt(gate));
   int handedBack = 0;
   QObject::connect(decoder.get(), &records::OnlinePictureDecoder::Decoded, [&] { ++handedBack; });
   decoder->StartPage();
-  decoder->Decode(QUrl(QStringLiteral("http://left/1.jpg")), heavy, 300);
-  QThread::msleep(20);  // the worker has taken the picture up
-  QElapsedTimer clock;
-  clock.start();
-  decoder.reset();
-  EXPECT_LT(clock.elapsed(), decoding / 3) << "closing waited for the decoding (" << decoding << " ms)";
+  decoder->Decode(QUrl(QStringLiteral("http://left/1.jpg")), test_support::FlatJpeg(2000, 2000), 300);
+  ASSERT_TRUE(WaitUntil([&] { return gate->Reached() > 0; }, 30000)) << "the worker never took the picture up";
+  decoder.reset();  // a decoder that waited for its picture would wait for the gate
+  EXPECT_FALSE(gate->OpenedByItself()) << "closing waited for the decoding";
+  gate->Open();
 
   // The decoding ends on the worker; the next page's picture comes after it.
   records::OnlinePictureDecoder next;
@@ -252,20 +225,14 @@ TEST_F(OnlineAnswersTest, ClosingThePageDoesNotWaitForThePictureBeingDecoded) {
   EXPECT_EQ(handedBack, 0);
 }
 
-// Sixty-four pictures that take a good part of a second each to decode: the window answers while
-// they load (never still for half the time one picture takes, which a picture decoded on the
-// interface thread would take whole, however loaded the machine), and every one is shown at the
-// width of the view.
+// Sixty-four large pictures: the window answers while they load (it goes on while a picture is
+// being decoded, however long that takes), and every one is shown at the width of the view.
 TEST_F(OnlineAnswersTest, TheWindowAnswersWhileAPageOfSixtyFourPicturesLoads) {
-  const QByteArray picture = test_support::FlatJpeg(20000, 20000);
-  const qint64 decoding = DecodingMs(picture, 300);
-  RecordProperty("decoding_ms", int(decoding));
-  ServeDetailPage(picture, 64, QStringLiteral("jpg"));
-  records::OnlinePageView view;
+  ServeDetailPage(test_support::FlatJpeg(20000, 20000), 64, QStringLiteral("jpg"));
+  const auto gate = std::make_shared<test_support::HeldGate>();
+  records::OnlinePageView view(nullptr, HeldAt(gate));
   OpenDetailPage(view, 300);
-  const qint64 pause = LongestPauseUntil([&] { return PageShown(view); }, 120000);
-  ASSERT_GE(pause, 0) << "the page did not load";
-  EXPECT_LT(pause, decoding / 2) << "one picture takes " << decoding << " ms to decode";
+  ExpectAnswersWhilePicturesAreDecoded(view, *gate);
   for (int i = 1; i <= 64; ++i) {
     const QImage shown = Shown(view, QStringLiteral("/pic/%1.jpg").arg(i));
     EXPECT_LE(shown.width(), 300) << i;
@@ -291,7 +258,8 @@ TEST_F(OnlineAnswersTest, PicturesOfAPageThatWasLeftAreDropped) {
   EXPECT_EQ(handedBack, QList<QUrl>{next});
 }
 
-// A server that sends one byte a second is never silent; the whole answer still has its limit.
+// A server that sends one byte a second is never silent; the whole answer still has its limit
+// (the answer would take minutes to come whole): the message names that limit.
 TEST_F(OnlineAnswersTest, AnAnswerOfAByteASecondEndsAtTheOverallLimitWithAMessage) {
   Reply dripping = Body(ResultPage({QStringLiteral("增值税发票")}).toUtf8());
   dripping.dripMs = 1000;
@@ -304,21 +272,16 @@ TEST_F(OnlineAnswersTest, AnAnswerOfAByteASecondEndsAtTheOverallLimitWithAMessag
   dialog.FindText = QStringLiteral("发票");
   dialog.Limits.silenceMs = 2500;
   dialog.Limits.totalMs = 3000;
-  QElapsedTimer clock;
-  clock.start();
   dialog.show();
-  ASSERT_TRUE(WaitUntil([&] { return replies_.Remaining() == 0; }, 15000));
-  EXPECT_LT(clock.elapsed(), test_support::LoadStretched(8000));
+  ASSERT_TRUE(WaitUntil([&] { return replies_.Remaining() == 0; }, 60000));
   EXPECT_EQ(replies_.Requests().at(0).prompt, message);
   EXPECT_EQ(dialog.fpSpread1->MaxRows(), 0);
 
   records::OnlinePageView view;
   view.Limits.silenceMs = 2500;
   view.Limits.totalMs = 3000;
-  clock.restart();
   view.Navigate(server_.Url(QStringLiteral("/detail.php")));
-  ASSERT_TRUE(WaitUntil([&] { return view.Loaded(); }, 15000));
-  EXPECT_LT(clock.elapsed(), test_support::LoadStretched(8000));
+  ASSERT_TRUE(WaitUntil([&] { return view.Loaded(); }, 60000));
   EXPECT_EQ(view.toPlainText(), QStringLiteral("无法打开详情页：") + message);
 }
 

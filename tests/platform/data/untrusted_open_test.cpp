@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -82,8 +81,7 @@ TEST(UntrustedOpen, ViewsAndTriggersOfTheFileAreNotRun) {
   const QByteArray before = Digest(path);
   const auto connection = data::Connection::Create();
   connection->OpenUntrusted(data::ComposeConnectionString(path, QString()));
-  QElapsedTimer clock;
-  clock.start();
+  test_support::HangBound bound(30000);  // against a view that is run instead of refused
   for (const char* view : {"endless", "huge"}) {
     SCOPED_TRACE(view);
     EXPECT_FALSE(Failure(*connection, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(view))).isEmpty());
@@ -95,7 +93,7 @@ TEST(UntrustedOpen, ViewsAndTriggersOfTheFileAreNotRun) {
   } catch (const data::DataError& e) {
     EXPECT_EQ(e.description(), QStringLiteral("文件中含有不被执行的视图、触发器或函数。"));
   }
-  EXPECT_LT(clock.elapsed(), test_support::LoadStretched(2000));
+  EXPECT_TRUE(bound.Holds()) << bound;
   EXPECT_TRUE(data::IsPlainTable(connection->handle(), QStringLiteral("main"), QStringLiteral("t")));
   EXPECT_FALSE(data::IsPlainTable(connection->handle(), QStringLiteral("main"), QStringLiteral("endless")));
   EXPECT_FALSE(data::IsPlainTable(connection->handle(), QStringLiteral("main"), QStringLiteral("missing")));
@@ -118,8 +116,7 @@ TEST(UntrustedOpen, AStatementIsStoppedByTimeAndAValueBySize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
-    QElapsedTimer clock;
-    clock.start();
+    test_support::HangBound bound(30000);  // against a statement that is never stopped
     QString failure;
     try {
       data::Statement statement(db, QString::fromLatin1(c.sql));
@@ -128,7 +125,7 @@ TEST(UntrustedOpen, AStatementIsStoppedByTimeAndAValueBySize) {
       failure = e.description();
     }
     EXPECT_EQ(failure, c.failure);
-    EXPECT_LT(clock.elapsed(), test_support::LoadStretched(3000));
+    EXPECT_TRUE(bound.Holds()) << bound;
   }
   // The engine's heap is capped while a guarded handle is open, and free again after.
   EXPECT_GT(sqlite3_hard_heap_limit64(-1), 0);

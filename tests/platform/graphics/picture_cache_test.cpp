@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstring>
 #include <thread>
 
 #include "platform/graphics/bounded_picture.h"
@@ -13,6 +13,7 @@
 #include "platform/graphics/picture_cache.h"
 #include "platform/graphics/picture_header.h"
 #include "support/flat_jpeg.h"
+#include "support/held_gate.h"
 #include "support/icon_holding.h"
 #include "support/interface_pause.h"
 #include "support/load_factor.h"
@@ -311,45 +312,59 @@ TEST(PictureLimits, AThumbnailOfAScanHeavyJpegNeverStopsTheWindow)
     }
 }
 
+// A picture's bytes of which the first half comes at once and the rest once `gate` is open: a
+// reader of it stays in the middle of its decoding for as long as a test wants.
+class HeldBytes : public QIODevice
+{
+public:
+    HeldBytes(QByteArray bytes, test_support::HeldGate& gate) : bytes_(std::move(bytes)), gate_(gate)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return bytes_.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        const qint64 half = bytes_.size() / 2;
+        if (pos() >= half) gate_.Pass();
+        const qint64 end = std::min<qint64>(pos() < half ? half : bytes_.size(), pos() + most);
+        std::memcpy(data, bytes_.constData() + pos(), size_t(end - pos()));
+        return end - pos();
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray bytes_;
+    test_support::HeldGate& gate_;
+};
+
 // A small picture read on the interface thread while a worker decodes a large one (a detail page
-// of the online library): the small one never waits for the large one to finish.
+// of the online library): the small one never waits for the large one to finish. The worker's
+// picture is held in the middle of its decoding until the small one has been read.
 TEST(PictureLimits, ASmallPictureNeverWaitsForAWorkersDecode)
 {
-    const QByteArray slow = test_support::ScanHeavyJpeg(4000, 4000);
-    QBuffer small;
-    QByteArray smallBytes;
-    {
-        QBuffer out(&smallBytes);
-        out.open(QIODevice::WriteOnly);
-        QImage(64, 64, QImage::Format_RGB32).save(&out, "PNG");
-    }
-    std::atomic<bool> started{false};
-    QElapsedTimer workerTime;
-    qint64 workerMs = 0;
+    test_support::HeldGate gate;
+    HeldBytes slow(test_support::FlatJpeg(2000, 2000), gate);
+    QImage large;
     std::thread worker([&] {
-        QBuffer device;
-        device.setData(slow);
-        device.open(QIODevice::ReadOnly);
-        QImageReader reader(&device, "jpg");
-        workerTime.start();
-        started = true;
-        graphics::ReadBounded(reader, qint64(128) << 20);
-        workerMs = workerTime.elapsed();
+        QImageReader reader(&slow, "jpg");
+        large = graphics::ReadBounded(reader, qint64(128) << 20);
     });
-    while (!started) QThread::msleep(1);
-    QThread::msleep(100);  // the worker is decoding now
-    small.setData(smallBytes);
+    test_support::HangBound bound(30000);
+    while (gate.Reached() == 0 && bound.Holds()) QThread::msleep(5);
+    ASSERT_GT(gate.Reached(), 0) << "the worker never began the large picture; " << bound;
+
+    QBuffer small;
+    small.setData(Png(Solid(64, 64, Qt::red)));
     small.open(QIODevice::ReadOnly);
     QImageReader reader(&small, "png");
-    QElapsedTimer waited;
-    waited.start();
     const QImage image = graphics::ReadBounded(reader, qint64(1) << 20);
-    const qint64 smallMs = waited.elapsed();
+    EXPECT_FALSE(gate.OpenedByItself()) << "the small read waited for the worker's decoding";
+    gate.Open();
     worker.join();
     EXPECT_EQ(image.size(), QSize(64, 64));
-    RecordProperty("worker_ms", int(workerMs));
-    RecordProperty("small_ms", int(smallMs));
-    EXPECT_LT(smallMs, test_support::LoadStretched(100)) << "the small read waited " << smallMs << " ms; the worker's took " << workerMs << " ms";
+    EXPECT_EQ(large.size(), QSize(2000, 2000)) << "the large picture is read whole once its bytes have come";
 }
 
 // An icon is decoded as the picture it holds, whatever its directory says: its size is that

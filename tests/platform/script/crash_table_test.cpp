@@ -5,6 +5,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/script/script_control.h"
+#include "support/load_factor.h"
 #include "support/memory_cap.h"
 
 #include <QStringList>
@@ -55,7 +56,7 @@ Outcome RunInChild(const QString& script, const std::function<void(script::Scrip
     if (headroom != RLIM_INFINITY) test_support::CapAddressSpace(headroom);
     Outcome out;
     auto* sc = new script::ScriptControl;
-    sc->SetTimeout(60000);
+    sc->SetTimeout(int(test_support::LoadStretched(60000)));  // the rows end by an error long before
     try {
       sc->AddCode(script);
     } catch (const automation::VbError&) {

@@ -41,6 +41,7 @@ class Window : public automation::Object {
   std::function<void(const QString&)> inner;
   QHash<QString, std::shared_ptr<Element>> controls;
   QStringList calls;
+  int busyCalls = 0;
 
   std::shared_ptr<Element> add(const QString& name, const QString& value)
   {
@@ -70,8 +71,9 @@ class Window : public automation::Object {
           QThread::msleep(a[0].toLong());
           return Variant();
         })
-        .method("Busy", 1, 1, [](Window&, std::span<Variant> a) {
+        .method("Busy", 1, 1, [](Window& w, std::span<Variant> a) {
           // Stands for a member that works a while (a query, a redraw) without the user.
+          ++w.busyCalls;
           QThread::msleep(a[0].toLong());
           return Variant();
         })
@@ -350,59 +352,65 @@ TEST_F(ScriptControlTest, RunawayScriptsAreStopped)
   sc.SetTimeout(300);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QElapsedTimer clock;
-    clock.start();
+    test_support::HangBound bound(30000);  // against a script that is never stopped
     EXPECT_THROW(sc.AddCode(QString::fromUtf16(c.code)), automation::VbError);
     EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
     EXPECT_EQ(sc.Error().Description, script::ScriptControl::StoppedDescription());
-    EXPECT_LT(clock.elapsed(), test_support::LoadStretched(5000));
+    EXPECT_TRUE(bound.Holds()) << bound;
   }
   EXPECT_TRUE(sc.Eval(u"IsEmpty(ran)"_qs).toBool());
   sc.AddCode(u"y = 2"_qs);  // the control stays usable
   EXPECT_EQ(sc.Eval(u"y"_qs).toLong(), 2);
 }
 
-// Passes each question on to the scripted answers, noting how many calls the script had made
-// to My.Note by the time of each.
-class CallsAtEachQuestion : public ui::DialogResponder {
+// Answers the stop question with No, then Yes, noting how many calls the script had made and the
+// time when it was asked and when it was answered.
+class NoThenYes : public ui::DialogResponder {
  public:
-  explicit CallsAtEachQuestion(const Window& window) : window_(window), next_(ui::InstallDialogResponder(this)) {}
-  ~CallsAtEachQuestion() override { ui::InstallDialogResponder(next_); }
-  ui::DialogReply Answer(const ui::DialogRequest& request) override {
-    calls << window_.calls.size();
-    return next_->Answer(request);
+  explicit NoThenYes(const Window& window) : window_(window), previous_(ui::InstallDialogResponder(this)) { clock_.start(); }
+  ~NoThenYes() override { ui::InstallDialogResponder(previous_); }
+  ui::DialogReply Answer(const ui::DialogRequest& request) override
+  {
+    requests.append(request);
+    callsWhenAsked.append(window_.busyCalls);
+    askedMs.append(clock_.elapsed());
+    ui::DialogReply reply;
+    reply.button = requests.size() == 1 ? ui::vbNo : ui::vbYes;
+    answeredMs.append(clock_.elapsed());
+    return reply;
   }
-  QList<qsizetype> calls;
+  QList<ui::DialogRequest> requests;
+  QList<int> callsWhenAsked;
+  QList<qint64> askedMs, answeredMs;
 
  private:
   const Window& window_;
-  ui::DialogResponder* next_;
+  ui::DialogResponder* previous_;
+  QElapsedTimer clock_;
 };
 
 // With AllowUI the user is asked once the time is up: No grants another period, Yes stops. The
 // question's own time is the user's, not the script's.
 TEST_F(ScriptControlTest, TheUserIsAskedWhetherToStop)
 {
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbNo);
-  replies.Push(ui::vbYes);
-  CallsAtEachQuestion questions(*window);
-  sc.SetTimeout(200);
+  constexpr int kTimeoutMs = 200;
+  NoThenYes user(*window);
+  sc.SetTimeout(kTimeoutMs);
   sc.SetAllowUI(true);
-  EXPECT_THROW(sc.AddCode(u"On Error Resume Next\nDo\n My.Note \"on\"\n My.Busy 1\nLoop"_qs), automation::VbError);
+  EXPECT_THROW(sc.AddCode(u"On Error Resume Next\nDo\n n = n + 1\n My.Busy 1\nLoop"_qs), automation::VbError);
   EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
-  ASSERT_EQ(replies.Requests().size(), 2);
-  for (const ui::DialogRequest& request : replies.Requests()) {
+  ASSERT_EQ(user.requests.size(), 2);
+  for (const ui::DialogRequest& request : user.requests) {
     EXPECT_EQ(request.prompt, u"脚本运行时间过长，是否停止？"_qs);
     EXPECT_EQ(request.buttons, ui::vbYesNo);
   }
-  ASSERT_EQ(questions.calls.size(), 2);
-  EXPECT_GT(questions.calls[1], questions.calls[0]) << "the script ran on after No";
-  EXPECT_EQ(window->calls.size(), questions.calls[1]) << "the script ran on after Yes";
-  EXPECT_TRUE(replies.Failures().isEmpty());
+  EXPECT_GT(user.callsWhenAsked[1], user.callsWhenAsked[0]) << "the script ran on after No";
+  // However slow the machine, the time is up only once the whole period has passed again (two
+  // clocks counting whole milliseconds may differ by one each).
+  EXPECT_GE(user.askedMs[1] - user.answeredMs[0], kTimeoutMs - 2) << "No grants a whole period";
   // A call that ends within its time asks nothing.
   sc.AddCode(u"m = 1"_qs);
-  EXPECT_EQ(replies.Requests().size(), 2);
+  EXPECT_EQ(user.requests.size(), 2);
 }
 
 // A script that keeps taking memory (an array grown without end, a dictionary of long texts) is
@@ -417,6 +425,9 @@ TEST(ScriptControlLimits, RunawayMemoryIsStopped)
     SCOPED_TRACE(QString::fromUtf16(code).toStdString());
     script::ScriptControl sc;
     sc.SetMemoryLimit(qint64(32) << 20);
+    // The test is about the memory limit: the time limit stays out of its way on a busy machine
+    // and ends only a script the memory limit would fail to stop.
+    sc.SetTimeout(int(test_support::LoadStretched(120000)));
     EXPECT_THROW(sc.AddCode(QString::fromUtf16(code)), automation::VbError);
     EXPECT_EQ(sc.Error().Number, script::ScriptControl::kStoppedError);
     EXPECT_EQ(sc.Error().Description, script::ScriptControl::OutOfMemoryDescription());

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
 #include "qt_printers.h"
+#include "support/load_factor.h"
 
 namespace ui {
 namespace {
@@ -150,21 +152,35 @@ TEST(QtDialogs, EveryMessageBoxFitsItsScreen)
 
 // A question to read comes up while the user may be typing into the window beneath: the keys
 // already on their way (the rest of an amount, its Return) answer nothing; keys pressed once the
-// box has been on show answer it, Return its default.
+// box has been on show answer it, Return its default. The box takes keys once it has been on show
+// half a second: where a busy machine brought the typed keys later than that, the run tells
+// nothing and the question is asked again.
 TEST(QtDialogs, KeysTypedAsAQuestionComesUpNeverAnswerIt)
 {
-    bool openAfterTyping = false;
-    WhenModalShows([&](QWidget* dialog) {
-        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, QStringLiteral("1000"));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Space);
-        QTest::qWait(50);
-        openAfterTyping = dialog->isVisible();
-        QTest::qWait(700);
-        QTest::keyClick(dialog, Qt::Key_Return);
-    });
-    EXPECT_EQ(MsgBoxWithText("是否信任此模板并运行它的脚本？", "Sub X\r\nEnd Sub", vbYesNo + vbExclamation + vbDefaultButton2), vbNo);
-    EXPECT_TRUE(openAfterTyping) << "typed-ahead keys do not answer the question";
+    constexpr qint64 kSettleMs = 500;
+    test_support::HangBound bound(60000);
+    for (;;) {
+        bool openAfterTyping = false;
+        qint64 typedMs = 0;
+        QElapsedTimer asked;
+        asked.start();
+        WhenModalShows([&](QWidget* dialog) {
+            QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, QStringLiteral("1000"));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Space);
+            typedMs = asked.elapsed();
+            QTest::qWait(50);
+            openAfterTyping = dialog->isVisible();
+            QTest::qWait(700);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        EXPECT_EQ(MsgBoxWithText("是否信任此模板并运行它的脚本？", "Sub X\r\nEnd Sub", vbYesNo + vbExclamation + vbDefaultButton2), vbNo);
+        if (typedMs < kSettleMs) {
+            EXPECT_TRUE(openAfterTyping) << "typed-ahead keys do not answer the question";
+            break;
+        }
+        ASSERT_TRUE(bound.Holds()) << "the keys never came within half a second of the question; " << bound;
+    }
 }
 
 TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)

@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include "support/load_factor.h"
 
 namespace cups_test {
 
@@ -42,10 +43,9 @@ QString JobPdf(int job) {
 
 QString NextJobPdf() {
   const int job = TakeJobNumber();
-  QElapsedTimer waited;
-  waited.start();
+  test_support::HangBound bound(60000);  // against a job that never comes out
   QString pdf = JobPdf(job);
-  while (pdf.isEmpty() && waited.elapsed() < 60000) {
+  while (pdf.isEmpty() && bound.Holds()) {
     QThread::msleep(250);
     pdf = JobPdf(job);
   }
