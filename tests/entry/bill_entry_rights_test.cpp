@@ -116,10 +116,10 @@ TEST_F(BillEntryRightsTest, WithTheRightTheBillIsStoredAndPreviewed) {
   EXPECT_EQ(modal.Shown().size(), 1) << "the preview";
 }
 
-// 是 to the question on leaving a changed stored bill (退出, the close box) stores it: that is 保存,
-// refused without 票据打印, leaving the bill as stored and the window open with the typing. The
-// right is taken away while the bill is on screen, as for a clerk who opened a stored bill from
-// 票据查询 under 票据查询_修改 alone.
+// 是 to the question on leaving a stored bill typed over (退出, the close box) stores it: that is
+// 保存, refused without 票据打印, leaving the bill as stored and the window open with the typing.
+// With no list of stored bills open, 保存 would add the typing as a bill of its own, so the
+// question names a new bill. The right is taken away while the bill is on screen.
 TEST_F(BillEntryRightsTest, LeavingAChangedStoredBillStoresItOnlyUnderTheRight) {
   LogInClerk(true);
   entry::Frm票据打印_票据打印* window = SavedCheque();
@@ -139,7 +139,7 @@ TEST_F(BillEntryRightsTest, LeavingAChangedStoredBillStoresItOnlyUnderTheRight) 
     leave();
     QStringList prompts;
     for (const auto& request : replies.Requests()) prompts << request.prompt;
-    EXPECT_EQ(prompts, QStringList({QStringLiteral("这张票据的改动还没有保存，是否保存？"), QStringLiteral("用户\"出纳\"没有\"票据打印\"权限！")}));
+    EXPECT_EQ(prompts, QStringList({QStringLiteral("这张新票据还没有保存，是否保存？"), QStringLiteral("用户\"出纳\"没有\"票据打印\"权限！")}));
     ASSERT_EQ(StoredBills(), 1) << "stored once, by the clerk's own 保存";
     EXPECT_EQ(Db().Execute(QStringLiteral("SELECT 收款人 FROM [票据查询_银行支票]"))->Fields().Item(0).Value().toString(), QStringLiteral("甲公司"));
     ASSERT_TRUE(window->isVisible());

@@ -543,7 +543,7 @@ TEST(MainWindow, NoScannedPageIsReadBeforeTheLibraryIsOnTheScreen) {
   main.show();
   test_support::HangBound bound(60000);
   const auto drawnIn = [&] {
-    QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0 || bound.Passed(); }, 600000);
+    (void)QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0 || bound.Passed(); }, 600000);
     return main.DrawPic->PendingPictures() == 0;
   };
   EXPECT_TRUE(drawnIn()) << bound;
