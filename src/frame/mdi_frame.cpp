@@ -135,8 +135,12 @@ bool MDIFrm::OtherWindowsOpen() const {
 }
 
 bool MDIFrm::CloseOtherWindows() {
-  for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
-    if (sub->widget() == mainWindow_) continue;
+  // A window's closing may close or delete another (a list and the bill it opened): each is
+  // looked at only while it still stands.
+  QList<QPointer<QMdiSubWindow>> subs;
+  for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::StackingOrder)) subs << sub;
+  for (const QPointer<QMdiSubWindow>& sub : std::as_const(subs)) {
+    if (!sub || sub->widget() == mainWindow_) continue;
     if (!sub->close()) {
       mdiArea_->setActiveSubWindow(sub);
       return false;

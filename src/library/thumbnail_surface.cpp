@@ -53,9 +53,9 @@ void YieldToTheInterface() {
 
 // The thread that reads and decodes large pictures, one at a time: decoding takes memory (most
 // kinds of picture are decoded whole before they are scaled, 35 MB for an A4 page at 300 dpi), and
-// a picture is read only when its turn has come. A pool of its own: Qt scales large images on the application's shared
-// pool, which the interface thread would otherwise wait on behind the pictures; and its thread
-// runs at a lowered priority.
+// a picture is read only when its turn has come. A pool of its own: Qt scales large images on the
+// application's shared pool, which the interface thread would otherwise wait on behind the
+// pictures; and its thread runs at a lowered priority.
 QThreadPool& PictureWorker() {
   static QThreadPool* worker = [] {
     auto* pool = new QThreadPool;
