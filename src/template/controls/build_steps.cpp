@@ -125,7 +125,7 @@ QHash<QString, Steps> MakeTables() {
                      Set(kAll, u"QuietZone", u"MT6"), Set(kAll, u"ver", u"MT11"), Set(kAll, u"ECLevel", u"MT12"),
                      Set(kAll, u"MaskType", u"MT13"), Set(kAll, u"Code", u"MT14")} +
                Colours(kAll, false) +
-               Steps{Set(kDesign, u"Value", u"M预置数据"), Set(kFP, u"Value", u"M预置数据", StepRule::EmptyIfNull)} +
+               Steps{Set(kDesign, u"Value", u"M预置数据", StepRule::NonEmptyOnly), Set(kFP, u"Value", u"M预置数据", StepRule::EmptyIfNull)} +
                Print(false) + kPlace;
   // FilePath and Embed before ImageStream, which reads them back.
   t[k图片] = Steps{Do(kAll, StepOp::Visible), Set(kFillIn, u"Enabled", u"M启用"), Do(kFP, StepOp::Tab), Do(kFP, StepOp::Status),
