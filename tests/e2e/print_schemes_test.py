@@ -9,15 +9,9 @@ import re
 import subprocess
 
 import vd_e2e as e2e
-from system_e2e import box_beside, pick_from_drop_down, system_item
+from system_e2e import box_beside, pick_from_drop_down, queues, system_item
 
 SCHEMES = "SELECT 打印机名称, 默认, 顶边距, 左边距 FROM 打印方案表 ORDER BY 打印机名称"
-
-
-def queues():
-    """The queues of the private cupsd in the order the program lists them (by name)."""
-    out = subprocess.run(["lpstat", "-e"], capture_output=True, text=True, check=True, timeout=20).stdout
-    return sorted(out.split())
 
 
 def defaults(desk):

@@ -1,9 +1,16 @@
 """Steps shared by the tests of the system page's windows: an item of the page, a box found by
 the label on its row, a dialog closed by its title bar, an entry picked from a combo box element's
-drawn list; logging in as any user, quitting, adding and deleting a user."""
+drawn list; logging in as any user, quitting, adding and deleting a user; the printer queues."""
 import re
+import subprocess
 
 import vd_e2e as e2e
+
+
+def queues():
+    """The queues of the private cupsd in the order the program lists them (by name)."""
+    out = subprocess.run(["lpstat", "-e"], capture_output=True, text=True, check=True, timeout=20).stdout
+    return sorted(out.split())
 
 
 def system_item(desk, program, frame, caption, title):
