@@ -8,7 +8,7 @@ import os
 import re
 
 import vd_e2e as e2e
-from system_e2e import box_beside, pick_from_drop_down, queues
+from system_e2e import scheme_wizard_to_distances
 
 
 def main(desk):
@@ -25,16 +25,7 @@ def main(desk):
     desk.answer(program, "系统尚未创建打印方案,是否现在创建?", button=re.compile(r"^是"))
 
     schemes = desk.find(program, "dialog", "打印方案", what="the list of print schemes")
-    desk.click(desk.find(program, "push button", "添  加", within=schemes))
-    wizard = desk.find(program, "dialog", "添加打印方案")
-    next_step = desk.find(program, "push button", "下一步", within=wizard)
-    desk.click(next_step)
-    printer = box_beside(desk, program, wizard, "打印机名称：")
-    if desk.text_of(printer) != queue:
-        pick_from_drop_down(desk, program, printer, queues(), queue)
-        e2e.wait_until(lambda: desk.text_of(printer) == queue, 5, f"the wizard to show the queue {queue}")
-    for _page in range(3):
-        desk.click(next_step)
+    wizard, _pdf = scheme_wizard_to_distances(desk, program, schemes, queue)
     finish = desk.find(program, "push button", "完成", within=wizard)
     top = desk.find(program, "text", "顶边距(mm)：", within=wizard)
     left = desk.find(program, "text", "左边距(mm)：", within=wizard)

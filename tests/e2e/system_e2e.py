@@ -13,6 +13,29 @@ def queues():
     return sorted(out.split())
 
 
+def scheme_wizard_to_distances(desk, program, schemes, queue, test_job=None):
+    """From the list of print schemes, 添  加 and the wizard walked to its page of the two distances
+    for `queue`, printing the calibration page when `test_job` is given. Gives the wizard and the
+    calibration page's PDF (None without it)."""
+    desk.click(desk.find(program, "push button", "添  加", within=schemes))
+    wizard = desk.find(program, "dialog", "添加打印方案")
+    next_step = desk.find(program, "push button", "下一步", within=wizard)
+    desk.click(next_step)
+    printer = box_beside(desk, program, wizard, "打印机名称：")
+    if desk.text_of(printer) != queue:
+        pick_from_drop_down(desk, program, printer, queues(), queue)
+        e2e.wait_until(lambda: desk.text_of(printer) == queue, 5, f"the wizard to show the queue {queue}")
+    desk.click(next_step)
+    desk.find(program, "label", "档板位置", within=wizard)
+    desk.click(next_step)
+    pdf = None
+    if test_job is not None:
+        desk.click(desk.find(program, "push button", "打印测试", within=wizard))
+        pdf = e2e.cups_pdf(test_job)
+    desk.click(next_step)
+    return wizard, pdf
+
+
 def system_item(desk, program, frame, caption, title):
     """Clicks an item of the system page (shown) and gives the dialog it opens, titled `title`."""
     desk.click(desk.find(program, "label", caption, within=frame, what=f"the system page's {caption}"))

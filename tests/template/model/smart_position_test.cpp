@@ -225,30 +225,30 @@ TEST(CellsDiffer, OnlyTheSettingsThatMakeTheCells) {
   }
 }
 
+// A row's print place as "left top width height", and set from such a text.
+QString PrintPlace(const ElementRow& row) {
+  QStringList values;
+  for (const char* column : {"p左边距", "p顶边距", "p宽度", "p高度"}) values << row.Text(QString::fromUtf8(column));
+  return values.join(QLatin1Char(' '));
+}
+void SetPrintPlace(ElementRow& row, const QString& place) {
+  const QStringList values = place.split(QLatin1Char(' '));
+  const char* columns[] = {"P左边距", "P顶边距", "P宽度", "P高度"};
+  for (int i = 0; i < 4; ++i) row.Set(QString::fromUtf8(columns[i]), Variant(values[i]));
+}
+
 // A copy 8 pixels right of and below its source prints 2 mm right of and below it on a blank page
 // at 100 %; a line moves both ends.
 TEST(ShiftPrintPlace, MovesTheCopysPrintPlaceAsFarAsTheCopy) {
   ElementRow box = Element(QStringLiteral("编辑框"), 128, 58, 210, 26);
-  box.Set(QStringLiteral("P左边距"), Variant(QStringLiteral("30")));
-  box.Set(QStringLiteral("P顶边距"), Variant(QStringLiteral("12.5")));
-  box.Set(QStringLiteral("P宽度"), Variant(QStringLiteral("52.5")));
-  box.Set(QStringLiteral("P高度"), Variant(QStringLiteral("6.5")));
+  SetPrintPlace(box, QStringLiteral("30 12.5 52.5 6.5"));
   template_model::ShiftPrintPlace(box, Blank(100), 8, 8);
-  EXPECT_EQ(box.Text(QStringLiteral("p左边距")), QStringLiteral("32"));
-  EXPECT_EQ(box.Text(QStringLiteral("p顶边距")), QStringLiteral("14.5"));
-  EXPECT_EQ(box.Text(QStringLiteral("p宽度")), QStringLiteral("52.5"));
-  EXPECT_EQ(box.Text(QStringLiteral("p高度")), QStringLiteral("6.5"));
+  EXPECT_EQ(PrintPlace(box), QStringLiteral("32 14.5 52.5 6.5"));
 
   ElementRow line = Element(QStringLiteral("直线"), 48, 28, 248, 28);
-  line.Set(QStringLiteral("P左边距"), Variant(QStringLiteral("10")));
-  line.Set(QStringLiteral("P顶边距"), Variant(QStringLiteral("5")));
-  line.Set(QStringLiteral("P宽度"), Variant(QStringLiteral("60")));
-  line.Set(QStringLiteral("P高度"), Variant(QStringLiteral("5")));
+  SetPrintPlace(line, QStringLiteral("10 5 60 5"));
   template_model::ShiftPrintPlace(line, Blank(200), 8, 8);  // 8 pixels a millimetre
-  EXPECT_EQ(line.Text(QStringLiteral("p左边距")), QStringLiteral("11"));
-  EXPECT_EQ(line.Text(QStringLiteral("p顶边距")), QStringLiteral("6"));
-  EXPECT_EQ(line.Text(QStringLiteral("p宽度")), QStringLiteral("61"));
-  EXPECT_EQ(line.Text(QStringLiteral("p高度")), QStringLiteral("6"));
+  EXPECT_EQ(PrintPlace(line), QStringLiteral("11 6 61 6"));
 
   // Over an A4 scan of 1654 pixels across 210 mm, 8 pixels are 1.02 mm.
   ElementRow scanned = Element(QStringLiteral("编辑框"), 108, 8, 300, 20);
@@ -258,7 +258,7 @@ TEST(ShiftPrintPlace, MovesTheCopysPrintPlaceAsFarAsTheCopy) {
 
   ElementRow unscaled = box;
   EXPECT_THROW(template_model::ShiftPrintPlace(unscaled, Blank(0), 8, 8), template_model::TemplateError);
-  EXPECT_EQ(unscaled.Text(QStringLiteral("p左边距")), QStringLiteral("32"));
+  EXPECT_EQ(PrintPlace(unscaled), QStringLiteral("32 14.5 52.5 6.5"));
 }
 
 }  // namespace
