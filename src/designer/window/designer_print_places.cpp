@@ -90,6 +90,7 @@ QStringList Frm票据打印_票据设计::ElementsMovedSincePositioned() {
   QStringList names;
   if (rsctl->RecordCount() == 0) return names;
   for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext()) {
+    if (rsctl->Status() & data::adRecDeleted) continue;
     const template_model::ElementRow row = template_model::ElementRow::FromRecordset(*rsctl);
     if (row.Kind() == template_model::k按钮 || !template_model::IsPrinted(row)) continue;
     if (printPlaces_.Moved(rsctl->Bookmark().toLong(), ReadPlace(*rsctl), PlaceOf(*rsctl, false))) names << row.Name();

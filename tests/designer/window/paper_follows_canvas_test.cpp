@@ -369,6 +369,21 @@ TEST_F(PaperFollowsCanvas, NoKeepsTheMovedElementsPrintPlace) {
   EXPECT_EQ(Save(), QStringList());
 }
 
+// Only what prints is named: not a moved element deleted since, nor one that is not printed.
+TEST_F(PaperFollowsCanvas, WhatPrintsNothingIsNotNamed) {
+  DragBy(QStringLiteral("标签0"), 10, 10);
+  DragBy(QStringLiteral("编辑框0"), 10, 10);
+  w_->ComboBox1->setCurrentText(QStringLiteral("编辑框0"));
+  w_->PropertyPane->findChild<ui::PropertyGrid*>()->PressButton(SheetItemOf(*w_, QStringLiteral("是否打印")), 1);
+  EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList{QStringLiteral("标签0")});
+  Click(QStringLiteral("标签0"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  w_->DeleteElements();
+  EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList());
+  EXPECT_EQ(Save(), QStringList());
+}
+
 // Positioning that fails stops the save and says which element.
 TEST_F(PaperFollowsCanvas, APositioningThatFailsStopsTheSave) {
   DragBy(QStringLiteral("编辑框0"), 10, 0);
