@@ -3,6 +3,7 @@
 // were moved since.
 
 #include <QComboBox>
+#include <cmath>
 
 #include "designer/window/designer_window.h"
 #include "platform/data/recordset.h"
