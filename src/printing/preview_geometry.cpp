@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/graphics/units.h"
+#include "printing/print_schemes.h"
 
 namespace printing {
 namespace {
@@ -51,7 +52,7 @@ std::optional<int> SidewaysShift(const QString& feedPosition, double pageHeightM
 }
 
 SheetOffsets UprightOffsets(double rightShift, double downShift, double schemeLeft, double schemeTop) {
-  return {rightShift + (10 - schemeLeft), downShift + (10 - schemeTop)};
+  return {rightShift + (kCalibrationLine - schemeLeft), downShift + (kCalibrationLine - schemeTop)};
 }
 
 long RowsPerPage(const ReportPageSetup& setup) {

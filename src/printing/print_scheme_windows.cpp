@@ -228,6 +228,7 @@ Frm系统管理_打印方案_子项::Frm系统管理_打印方案_子项(const Q
   for (const auto& r : rows) {
     r.spin->setRange(0, 100);
     ui::AttachUpDown(r.spin, r.edit, kMarginRange);
+    r.spin->setValue(int(kCalibrationLine));  // the box shows it too
     auto* caption = new QLabel(QString::fromUtf8(r.caption), measurePage);
     caption->setBuddy(r.edit);  // names the box for screen readers
     measureLayout->addWidget(caption, row, 0);
@@ -235,6 +236,12 @@ Frm系统管理_打印方案_子项::Frm系统管理_打印方案_子项(const Q
     measureLayout->addWidget(r.spin, row, 2);
     ++row;
   }
+  // What the boxes start with, said beside them: the calibration lines are drawn 10 mm from where
+  // the printer starts, so 10 shifts nothing and a bill prints where it was drawn.
+  measureLayout->addWidget(
+      WrappedText(QStringLiteral("填 10 时按模板上画的位置打印，不作校正；打印测试页后，请改填直尺量得的距离。"), measurePage), 1, 3,
+      2, 1);
+  measureLayout->setColumnStretch(3, 1);
   measureLayout->setRowStretch(row, 1);
   ShowPic->addWidget(measurePage);
 

@@ -31,6 +31,9 @@ void MakeDefaultScheme(data::Connection& db, const QString& printer);
 // What the distance boxes take, in millimetres: a scheme's measured margins as far as their
 // up-downs run, and a template's overall shift either way as far as printing reads it back.
 extern const automation::NumberRange kMarginRange;
+// Millimetres from the printer's drawing origin to each calibration line: a scheme that measures
+// this much shifts nothing, so a bill prints where it was drawn. The wizard's boxes start with it.
+inline constexpr double kCalibrationLine = 10;
 extern const automation::NumberRange kShiftRange;
 
 // A typed shift in millimetres read as the grids read a number (no exponent, no decimal comma);

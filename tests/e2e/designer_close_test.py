@@ -17,6 +17,8 @@ def main(desk):
     designer.pick("收款人")
     designer.type_into("宽度", str(width + 20))
     desk.click(desk.find(program, "push button", "保存", within=designer.window))
+    # Widened since it was positioned: the save offers to position it.
+    desk.answer(program, "1 个控件移动后尚未智能定位，是否定位？", button=re.compile("^是"))
     desk.answer(program, "保存成功")
     e2e.check(row(desk, "收款人", "M宽度")[0] == width + 20, "the new width is saved")
 

@@ -33,6 +33,8 @@ def main(desk):
     e2e.wait_until(lambda: designer.value_of("宽度") == "100", 5, "宽度 to show 100")
     e2e.wait_until(lambda: desk.extents(element)[2] == 100, 5, f"{ELEMENT} 100 pixels wide on the canvas")
     desk.click(desk.find(program, "push button", "保存", within=designer.window))
+    # Narrowed since it was positioned: the save offers to position it.
+    desk.answer(program, "1 个控件移动后尚未智能定位，是否定位？", button=re.compile("^是"))
     desk.answer(program, "保存成功")
     e2e.check(row(desk, ELEMENT, "M宽度") == (100,), f"the saved width of {ELEMENT}: {row(desk, ELEMENT, 'M宽度')}")
 

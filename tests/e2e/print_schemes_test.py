@@ -9,15 +9,9 @@ import re
 import subprocess
 
 import vd_e2e as e2e
-from system_e2e import box_beside, pick_from_drop_down, system_item
+from system_e2e import queues, scheme_wizard_to_distances, system_item
 
 SCHEMES = "SELECT 打印机名称, 默认, 顶边距, 左边距 FROM 打印方案表 ORDER BY 打印机名称"
-
-
-def queues():
-    """The queues of the private cupsd in the order the program lists them (by name)."""
-    out = subprocess.run(["lpstat", "-e"], capture_output=True, text=True, check=True, timeout=20).stdout
-    return sorted(out.split())
 
 
 def defaults(desk):
@@ -28,22 +22,7 @@ def defaults(desk):
 def add_scheme(desk, program, schemes, queue, top, left, test_job=None):
     """Walks the 添加打印方案 wizard for `queue` with the margins typed; prints the calibration page
     when `test_job` is given and gives its PDF."""
-    desk.click(desk.find(program, "push button", "添  加", within=schemes))
-    wizard = desk.find(program, "dialog", "添加打印方案")
-    next_step = desk.find(program, "push button", "下一步", within=wizard)
-    desk.click(next_step)
-    printer = box_beside(desk, program, wizard, "打印机名称：")
-    if desk.text_of(printer) != queue:
-        pick_from_drop_down(desk, program, printer, queues(), queue)
-        e2e.wait_until(lambda: desk.text_of(printer) == queue, 5, f"the wizard to show the queue {queue}")
-    desk.click(next_step)
-    desk.find(program, "label", "档板位置", within=wizard)
-    desk.click(next_step)
-    pdf = None
-    if test_job is not None:
-        desk.click(desk.find(program, "push button", "打印测试", within=wizard))
-        pdf = e2e.cups_pdf(test_job)
-    desk.click(next_step)
+    wizard, pdf = scheme_wizard_to_distances(desk, program, schemes, queue, test_job)
     finish = desk.find(program, "push button", "完成", within=wizard)
     for caption, value in (("顶边距(mm)：", top), ("左边距(mm)：", left)):
         desk.click(desk.find(program, "text", caption, within=wizard))

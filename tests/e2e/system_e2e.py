@@ -1,9 +1,39 @@
 """Steps shared by the tests of the system page's windows: an item of the page, a box found by
 the label on its row, a dialog closed by its title bar, an entry picked from a combo box element's
-drawn list; logging in as any user, quitting, adding and deleting a user."""
+drawn list; logging in as any user, quitting, adding and deleting a user; the printer queues."""
 import re
+import subprocess
 
 import vd_e2e as e2e
+
+
+def queues():
+    """The queues of the private cupsd in the order the program lists them (by name)."""
+    out = subprocess.run(["lpstat", "-e"], capture_output=True, text=True, check=True, timeout=20).stdout
+    return sorted(out.split())
+
+
+def scheme_wizard_to_distances(desk, program, schemes, queue, test_job=None):
+    """From the list of print schemes, 添  加 and the wizard walked to its page of the two distances
+    for `queue`, printing the calibration page when `test_job` is given. Gives the wizard and the
+    calibration page's PDF (None without it)."""
+    desk.click(desk.find(program, "push button", "添  加", within=schemes))
+    wizard = desk.find(program, "dialog", "添加打印方案")
+    next_step = desk.find(program, "push button", "下一步", within=wizard)
+    desk.click(next_step)
+    printer = box_beside(desk, program, wizard, "打印机名称：")
+    if desk.text_of(printer) != queue:
+        pick_from_drop_down(desk, program, printer, queues(), queue)
+        e2e.wait_until(lambda: desk.text_of(printer) == queue, 5, f"the wizard to show the queue {queue}")
+    desk.click(next_step)
+    desk.find(program, "label", "档板位置", within=wizard)
+    desk.click(next_step)
+    pdf = None
+    if test_job is not None:
+        desk.click(desk.find(program, "push button", "打印测试", within=wizard))
+        pdf = e2e.cups_pdf(test_job)
+    desk.click(next_step)
+    return wizard, pdf
 
 
 def system_item(desk, program, frame, caption, title):

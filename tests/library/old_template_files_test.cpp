@@ -189,7 +189,7 @@ TEST(OldTemplateFiles, TisTakesThePictureSizeAndKindSettings) {
             QStringLiteral("321x123|-1|16777215|16"));
   const char* expected[][3] = {
       {"金额1", "M预置数据", ""},        {"金额1", "MT1", "￥"},   {"金额1", "p是否打印", "1"}, {"金额1", "默认分组", "1"},
-      {"金额1", "列宽", "66"},           {"金额1", "排序", "7"},   {"二维码1", "M预置数据", "Vantrel2016"},
+      {"金额1", "列宽", "66"},           {"金额1", "排序", "7"},   {"二维码1", "M预置数据", ""},
       {"二维码1", "MT6", "2"},           {"标签1", "MT2", "#,##0.00"}, {"标签1", "M预置数据", "文字"},
       {"标签1", "MT13", ""},             {"线1", "M预置数据", "1"}, {"线1", "MT3", "0"},
       {"线1", "M字体", "Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9"},

@@ -244,3 +244,34 @@ TEST_F(ComposedBillPdf, EveryKindOfElementPrintsWhereItsItemsSay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A code whose bill brings no data prints nothing; the same code with data prints its symbol.
+TEST_F(ComposedBillPdf, ACodeWithoutDataPrintsNothing) {
+  AddTemplate(QStringLiteral("二维码票"), 200, 120, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  template_model::TemplateRow page;
+  page.blank = true;
+  page.pageWidth = 200;
+  page.pageHeight = 120;
+  // A new code as the designer draws it: 30 × 30 mm from (20, 20) mm.
+  template_model::ElementRow code =
+      template_model::NewElementRow(QStringLiteral("二维码票"), QStringLiteral("编号码"), QStringLiteral("二维码"), {80, 80}, {200, 200}, {0, 0});
+  template_model::SmartPosition(code, page);
+  for (const char* value : {"", "VD2026000123"}) {
+    SCOPED_TRACE(value);
+    BuiltBillHost host(Db(), QStringLiteral("二维码票"), {code});
+    if (*value) host.Element(QStringLiteral("编号码")).Let(QStringLiteral("Value"), Variant(QString::fromLatin1(value)));
+    bool now = true;
+    printing::BillPageComposer(host).DrawPrt(now);
+    ASSERT_FALSE(Jobs().isEmpty());
+    const QImage printed = PdfPage(Jobs().back(), 0, QStringLiteral("code_%1.png").arg(*value ? "data" : "empty"));
+    bool dark = false;
+    for (double x = 21; x < 49 && !dark; x += 0.5)
+      for (double y = 21; y < 49 && !dark; y += 0.5) dark = DarkNear(printed, x, y, 0);
+    EXPECT_EQ(dark, *value != 0);
+  }
+}
+
+}  // namespace

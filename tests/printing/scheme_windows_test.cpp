@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +140,38 @@ TEST_F(SchemeWindows, TheMarginBoxesAreNamedByTheirCaptions) {
   const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
   EXPECT_EQ(name(wizard.TopEdit), QStringLiteral("顶边距(mm)："));
   EXPECT_EQ(name(wizard.LeftEdit), QStringLiteral("左边距(mm)："));
+}
+
+// A newcomer who has not measured yet finds the two boxes at 10, the value that shifts nothing,
+// with a word beside them saying so; finishing as shown prints bills where they were drawn.
+TEST_F(SchemeWindows, TheBoxesStartAtTheValueThatPrintsWhereDrawnAndSaySo) {
+  Wizard wizard(QStringLiteral("添加打印方案"), QString());
+  wizard.show();
+  QCoreApplication::processEvents();
+  const int index = wizard.SComboBox1->FindItem(0, QStringLiteral("票据机"), true);
+  ASSERT_GE(index, 0);
+  wizard.SComboBox1->SetListIndex(int16_t(index));
+  for (int i = 0; i < 4; ++i) wizard.NextStep();
+  ASSERT_EQ(wizard.ShowPic->currentIndex(), 4);
+  EXPECT_EQ(wizard.TopEdit->text(), QStringLiteral("10"));
+  EXPECT_EQ(wizard.LeftEdit->text(), QStringLiteral("10"));
+  EXPECT_EQ(wizard.HUpDown->value(), 10);
+  EXPECT_EQ(wizard.UpDown1->value(), 10);
+  const QLabel* said = nullptr;
+  for (const QLabel* label : wizard.ShowPic->currentWidget()->findChildren<QLabel*>())
+    if (label->text().contains(QStringLiteral("按模板上画的位置打印"))) said = label;
+  ASSERT_NE(said, nullptr);
+  EXPECT_TRUE(said->isVisible());
+  EXPECT_TRUE(said->text().startsWith(QStringLiteral("填 10 时")));
+  EXPECT_GE(said->height(), said->heightForWidth(said->width())) << "nothing clipped";
+  Shot(wizard, QStringLiteral("scheme_wizard_start_values.png"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);  // go on without a calibration page
+  wizard.NextStep();
+  const auto schemes = printing::ListSchemes(Db());
+  ASSERT_EQ(schemes.size(), 1u);
+  EXPECT_DOUBLE_EQ(schemes[0].top, 10);
+  EXPECT_DOUBLE_EQ(schemes[0].left, 10);
 }
 
 TEST_F(SchemeWindows, ThePopupMakesADefaultAndDeletingTheDefaultLeavesNone) {

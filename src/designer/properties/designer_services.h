@@ -71,6 +71,9 @@ public:
   // The rights check of a designer command (模板代码 …, frame::RightCommandTable): true when the
   // user lacks its right, after the warning.
   virtual bool CommandRefused(const QString& command) = 0;
+  // A print place typed into the sheet: the selected element's print place was set where it
+  // stands now, so a save does not offer to position it again.
+  virtual void PrintPlaceSet() = 0;
   // Opens the code editor on a script; the saved text, or nothing when the user cancels.
   virtual std::optional<QString> EditCode(const QString& templateName, const QString& caption,
                                           const QString& script) = 0;

@@ -158,9 +158,10 @@ PropertyEditor::End PropertyEditor::ApplyKindChange(PropertyItem* item) {
     const int sub = item->Value().toInt();
     Let(QStringLiteral("CodeType"), Variant(int16_t(sub)));
     Store(QStringLiteral("MT1"), Variant(int32_t(sub)));
-    const QString preset = sub == 0 ? QStringLiteral("Vantrel2016") : QStringLiteral("4901234567894");
-    At({place::k显示, 2})->SetValue(preset);
-    Store(QStringLiteral("M预置数据"), preset);
+    // The preset data are emptied rather than given a sample, which would print on every bill that
+    // brings no data of its own; the control shows its own sample of the new type meanwhile.
+    At({place::k显示, 2})->SetValue(QString());
+    Store(QStringLiteral("M预置数据"), Variant(QString()));
     At(place::k样式)->SetReadOnly(sub == 0);
     At(place::k显示数据)->SetReadOnly(sub == 0);
     for (int i = place::kFirstQrItem; i <= place::kLastQrItem; ++i) At({place::k显示, i})->SetReadOnly(sub != 0);

@@ -11,6 +11,8 @@
 #include "platform/data/recordset.h"
 #include "platform/ui/message_box.h"
 #include "template/model/element_kinds.h"
+#include "template/model/element_row.h"
+#include "template/model/smart_position.h"
 
 namespace designer::properties {
 
@@ -102,6 +104,7 @@ void PropertyEditor::Apply(PropertyItem* item, const SheetState& sheetBefore) {
   frame::Guarded([&] {
     const auto branch = Branches().constFind(BareCaption(item->Caption()));
     if (branch != Branches().constEnd()) end = (this->*branch.value())(item);
+    if (end == End::Final) KeepPrintInStep(rowBefore);
     done = true;
   });
   if (!done) {
@@ -122,6 +125,30 @@ void PropertyEditor::Apply(PropertyItem* item, const SheetState& sheetBefore) {
     return;
   }
   designer_.SetModified();
+}
+
+// The cells' pitch is derived again within the print box the element has (the box stays where
+// it was set), unless the edit set the pitch itself; the sheet shows the new pitch.
+void PropertyEditor::KeepPrintInStep(const std::vector<Variant>& rowBefore) {
+  data::Recordset& rows = designer_.ElementRecordset();
+  template_model::ElementRow before;
+  for (int f = 0; f < rows.Fields().Count(); ++f) before.Set(rows.Fields().Item(f).Name(), rowBefore[size_t(f)]);
+  template_model::ElementRow now = template_model::ElementRow::FromRecordset(rows);
+  const auto same = [&](const QString& column) {
+    return before.IsNull(column) == now.IsNull(column) && before.Text(column) == now.Text(column);
+  };
+  const QString spacing = QStringLiteral("P字符间隔");
+  if (template_model::CellsDiffer(before, now) && same(spacing) && template_model::RespaceCells(now)) {
+    Store(spacing, now.Value(spacing));
+    PropertyItem* shown = At(place::k打印字符间隔);
+    if (shown && BareCaption(shown->Caption()) == QStringLiteral("打印字符间隔")) shown->SetValue(ToShown(now.Value(spacing)));
+  }
+  for (const char16_t* column : {u"P左边距", u"P顶边距", u"P宽度", u"P高度"}) {
+    if (!same(QString::fromUtf16(column))) {
+      designer_.PrintPlaceSet();
+      return;
+    }
+  }
 }
 
 // The failure was reported. The row goes back to what it held, the control is built anew from

@@ -49,6 +49,9 @@ private:
   // took it).
   void Apply(ui::PropertyItem* item, const SheetState& sheetBefore);
   void RollBack(const std::vector<automation::Variant>& rowBefore, bool hadControl, const SheetState& sheetBefore);
+  // After a branch: the print spacing follows cells whose number or widths changed, and a print
+  // place typed into the sheet counts as set.
+  void KeepPrintInStep(const std::vector<automation::Variant>& rowBefore);
 
   // The element row and its live control.
   automation::Variant Column(const QString& name) const;

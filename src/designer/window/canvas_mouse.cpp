@@ -215,7 +215,12 @@ void Frm票据打印_票据设计::WriteBack() {
       (*rsctl)(QStringLiteral("M高度")) = automation::Variant(int32_t(e.Height));
       QWidget* control = ControlOf(e);
       if (auto* o = dynamic_cast<automation::Object*>(control)) {
-        if (e.Kind == kinds::kDate) (*rsctl)(QStringLiteral("MT5")) = o->Get(QStringLiteral("CtlSplit"));
+        if (e.Kind == kinds::kDate) {
+          const automation::Variant split = o->Get(QStringLiteral("CtlSplit"));
+          const bool changed = (*rsctl)(QStringLiteral("MT5")).Value().toString() != split.toString();
+          (*rsctl)(QStringLiteral("MT5")) = split;
+          if (changed) RespaceCellsHere();  // the parts print in the widths they now show
+        }
         if (e.Kind == kinds::kGrid) (*rsctl)(QStringLiteral("Mmemo")) = o->Get(QStringLiteral("ColStyle"));
       }
       if (control && e.Kind != kinds::kButton) control->update();

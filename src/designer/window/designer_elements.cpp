@@ -106,6 +106,7 @@ void Frm票据打印_票据设计::AddElement() {
     control = template_controls::CreateElementControl(row, options).widget;
     if (!control) throw template_model::TemplateError(QStringLiteral("没有\"%1\"这种控件。").arg(kind));
     AppendElementRow(row);
+    PrintPlaceSetHere();
   } catch (const std::exception& e) {
     delete control;
     ui::MsgBox(QStringLiteral("添加控件\"%1\"失败：%2").arg(name, Reason(e)), ui::vbExclamation);
@@ -140,10 +141,12 @@ void Frm票据打印_票据设计::DeleteElements() {
 }
 
 // After 复制: a copy of every element selected now, 8 pixels right of and below its source, with
-// the next free name and numbers, unlocked; the copies take over their sources' selection.
+// the next free name and numbers, unlocked; the copies take over their sources' selection. Each
+// copy's print place is its source's moved as far, so the two never print over each other.
 void Frm票据打印_票据设计::PasteElements() {
   if (!CopyFlag) return;
   QStringList names = ElementNames(*ComboBox1);
+  std::optional<template_model::TemplateRow> page;
   const QHash<QString, Variant> rows = RowsByName();
   // Each copy takes the next numbers after the previous one's.
   template_model::TabAndOrder numbers = NextNumbers();
@@ -158,7 +161,10 @@ void Frm票据打印_票据设计::PasteElements() {
     try {
       rsctl->SetBookmark(rows.value(source.ElementName()));
       ElementRow row = ElementRow::FromRecordset(*rsctl);
+      const std::optional<ScreenPlace> sourceSetAt = PrintPlaceSetAtHere();
       const Placement at = PastedPlacement(source);
+      if (!page) page = template_model::TemplateRow::Read(*connection_, templateName_);
+      template_model::ShiftPrintPlace(row, *page, at.left - source.Left, at.top - source.Top);
       row.Set(QStringLiteral("控件名称"), Variant(name));
       row.Set(QStringLiteral("M左边距"), Variant(at.left));
       row.Set(QStringLiteral("M顶边距"), Variant(at.top));
@@ -175,6 +181,8 @@ void Frm票据打印_票据设计::PasteElements() {
       control = template_controls::CreateElementControl(row, options).widget;
       if (!control) throw template_model::TemplateError(QStringLiteral("没有\"%1\"这种控件。").arg(source.Kind));
       AppendElementRow(row);
+      printPlaces_.SetCopy(rsctl->Bookmark().toLong(), sourceSetAt, at.left - source.Left, at.top - source.Top,
+                           source.IsLine);
     } catch (const std::exception& e) {
       delete control;
       ui::MsgBox(QStringLiteral("粘贴控件\"%1\"失败：%2").arg(name, Reason(e)), ui::vbExclamation);

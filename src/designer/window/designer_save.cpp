@@ -37,6 +37,7 @@ bool Frm票据打印_票据设计::SaveTemplate() {
     return false;
   }
   rsctl->Requery();
+  printPlaces_.Clear();  // every print place now stands as stored
   return true;
 }
 
@@ -50,7 +51,7 @@ bool Frm票据打印_票据设计::AcceptQueryableCount() {
 
 void Frm票据打印_票据设计::SaveCommand() {
   PropertyPane->setFocus();  // an edit in the property sheet is taken before the rows are written
-  if (!AcceptQueryableCount() || !SaveTemplate()) return;
+  if (!AcceptQueryableCount() || !OfferSmartPosition() || !SaveTemplate()) return;
   Modified = false;
   ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
 }
@@ -59,7 +60,7 @@ void Frm票据打印_票据设计::closeEvent(QCloseEvent* event) {
   if (Modified) {
     const int answer = ui::MsgBox(QStringLiteral("是否保存对模板的更改？"), ui::vbQuestion | ui::vbYesNoCancel);
     if (answer == ui::vbYes) PropertyPane->setFocus();
-    if (answer == ui::vbCancel || (answer == ui::vbYes && (!AcceptQueryableCount() || !SaveTemplate()))) {
+    if (answer == ui::vbCancel || (answer == ui::vbYes && (!AcceptQueryableCount() || !OfferSmartPosition() || !SaveTemplate()))) {
       event->ignore();
       return;
     }

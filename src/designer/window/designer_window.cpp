@@ -196,6 +196,7 @@ void Frm票据打印_票据设计::LoadElements() {
   options.container = BackPic;
   options.sink = CtrlItems;
   template_controls::BuildAll(rows, options);
+  printPlaces_.Clear();  // the rows as read: each print place was set where its element stands
   LoadCtlList();
 }
 

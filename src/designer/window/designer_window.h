@@ -12,6 +12,7 @@
 
 #include "designer/canvas/ctl_entry.h"
 #include "designer/operations/nudge.h"
+#include "designer/operations/print_places.h"
 #include "platform/automation/variant.h"
 #include "template/model/new_element.h"
 
@@ -122,6 +123,20 @@ public:
   // Print geometry from screen geometry for every element (all) or the selected unlocked ones;
   // false, after a message naming the element, when one cannot be positioned.
   bool SmartPositionEntries(bool all);
+  // The same for the elements named, locked or not.
+  bool SmartPositionElements(const QStringList& names);
+  // Keeping the paper in step with the canvas (designer_print_places.cpp): the print place of
+  // the current row of rsctl was set where the element stands now; the printed elements whose
+  // screen place moved since their print place was set.
+  void PrintPlaceSetHere();
+  std::optional<ScreenPlace> PrintPlaceSetAtHere();
+  // After the cells of the current row changed: its print spacing derived again within its print
+  // box, shown in the sheet.
+  void RespaceCellsHere();
+  QStringList ElementsMovedSincePositioned();
+  // Before a save: names the elements moved since their print place was set and, on 是,
+  // positions them. False when one could not be positioned (said): the save stops.
+  bool OfferSmartPosition();
   void ShowTemplateProperties();             // Frm票据打印_模板属性, modal
   void ShowTemplateCode(const QString& caption);  // Frm票据打印_模板公式 as "模板公式" or "模板代码", modal
   enum class Nudge { Up, Down, Left, Right };
@@ -133,6 +148,8 @@ public:
   // The sheet's "位置" items of the picked element; null while the sheet shows none.
   std::unique_ptr<PositionItems> SheetPositions() const;
   void ShowGeometryInSheet(const CtlEntry& e);
+  // The sheet's 打印字符间隔 shows the element's new spacing, when the sheet shows that element.
+  void ShowPrintSpacingInSheet(const QString& element, const automation::Variant& spacing);
 
   // The canvas mouse protocol, in canvas pixels (canvas_mouse.cpp).
   void BackPic_MouseDown(int button, int shift, int x, int y);
@@ -187,6 +204,7 @@ private:
 
   QString templateName_;
   std::shared_ptr<data::Connection> connection_;
+  PrintPlaces printPlaces_;
   double scale_ = 100;
   bool elementsLoaded_ = false;
 };

@@ -11,6 +11,7 @@
 #include "designer/properties/designer_services.h"
 #include "designer/properties/property_editor.h"
 #include "designer/properties/property_sheet.h"
+#include "designer/properties/row_rules.h"
 #include "designer/properties/sheet_positions.h"
 #include "designer/window/canvas_layers.h"
 #include "designer/window/designer_window.h"
@@ -104,6 +105,7 @@ public:
   void HideMovePic() override { w_.ShowMovePad(false); }
   QString ConStr() const override { return frame::MDIFrm::Instance().ConStr; }
   bool CommandRefused(const QString& command) override { return w_.CommandRefused(command); }
+  void PrintPlaceSet() override { w_.PrintPlaceSetHere(); }
   std::optional<QString> EditCode(const QString& templateName, const QString& caption, const QString& script) override {
     Frm票据打印_模板公式& editor = Frm票据打印_模板公式::Instance();
     editor.Tname = templateName;
@@ -209,6 +211,14 @@ void Frm票据打印_票据设计::ShowGeometryInSheet(const CtlEntry& e) {
   if (!control || !gaps) return;
   const QString split = control->Get(QStringLiteral("CtlSplit")).toString();
   if (gaps->Value().toString() != split) gaps->SetValue(split);
+}
+
+void Frm票据打印_票据设计::ShowPrintSpacingInSheet(const QString& element, const automation::Variant& spacing) {
+  SheetHost* host = ExistingHost(*this);
+  if (!host || ComboBox1->currentText() != element || !TaskPanel1->isHidden()) return;
+  ui::PropertyItem* item = host->sheet.At(properties::place::k打印字符间隔);
+  if (item && properties::BareCaption(item->Caption()) == QStringLiteral("打印字符间隔"))
+    item->SetValue(properties::ToShown(spacing));
 }
 
 std::unique_ptr<PositionItems> Frm票据打印_票据设计::SheetPositions() const {

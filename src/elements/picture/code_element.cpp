@@ -178,7 +178,10 @@ void SCode::DrawCode()
     bars_ = codes::LinearSymbol();
     symbolNumber_ = 0;
     drawingHeld_ = false;
-    if (codeType_ == 0)
+    // No data, no symbol: a bill without data shows and prints none.
+    if (Value().isEmpty())
+        warned_.clear();
+    else if (codeType_ == 0)
         DrawQRCode();
     else
         DrawBarCode();

@@ -15,12 +15,6 @@ namespace printing {
 namespace {
 const QString kBeforePrint = QStringLiteral("BeforePrint");
 const QString kAfterPrint = QStringLiteral("AfterPrint");
-
-bool Printed(const template_model::ElementRow& row) {
-  const automation::Variant flag = row.Value(QStringLiteral("p是否打印"));
-  if (flag.isString()) return flag.rawString() == QStringLiteral("1");
-  return flag.isNumeric() && flag.toDouble() == 1;
-}
 }  // namespace
 
 QString OverflowMessage(const QStringList& elements) {
@@ -42,7 +36,7 @@ ComposedPage BillPageComposer::Compose(const ComposerVariant& variant) {
   ComposedPage page;
   const long pageNum = variant.runPageNumber ? host_.PrtPageNO() : 0;
   for (const template_model::ElementRow& row : host_.DetailRows()) {
-    if (!Printed(row)) continue;
+    if (!template_model::IsPrinted(row)) continue;
     ElementContext element(host_, row, variant, pageNum, page);
     const QString kind = row.Kind();
     if (!KindWithoutFont(kind)) element.font = ElementPrintFont::FromFontText(element.MemberText(QStringLiteral("PrtFont")));

@@ -117,12 +117,16 @@ QHash<QString, Steps> MakeTables() {
   t[k检查框] = kFontAndVisible + Start(true) + Steps{Set(kAll, u"CtlStyle", u"MT1"), Set(kFP, u"GroupString", u"MT2")} +
                Colours(kAll, true) + Steps{Set(kAll, u"Value", u"MT3"), Do(kFillIn, StepOp::Hook, kRememberedValueHook)} +
                Print(false) + kPlace;
-  // CodeType before Value: setting the type replaces the value by a preset of the element's own.
+  // CodeType before Value: setting the type replaces the value by a sample of the element's own,
+  // which the designer shows while the element has no preset data. A bill takes the preset as it
+  // is, empty too: a bill without data shows and prints no symbol.
   t[k二维码] = kFontAndVisible + Steps{Do(kFP, StepOp::Tab), Do(kFP, StepOp::Status)} +
                Steps{Set(kAll, u"CodeType", u"MT1"), Set(kAll, u"style", u"MT3"), Set(kAll, u"ShowData", u"MT4"),
                      Set(kAll, u"QuietZone", u"MT6"), Set(kAll, u"ver", u"MT11"), Set(kAll, u"ECLevel", u"MT12"),
                      Set(kAll, u"MaskType", u"MT13"), Set(kAll, u"Code", u"MT14")} +
-               Colours(kAll, false) + Steps{Set(kAll, u"Value", u"M预置数据")} + Print(false) + kPlace;
+               Colours(kAll, false) +
+               Steps{Set(kDesign, u"Value", u"M预置数据", StepRule::NonEmptyOnly), Set(kFP, u"Value", u"M预置数据", StepRule::EmptyIfNull)} +
+               Print(false) + kPlace;
   // FilePath and Embed before ImageStream, which reads them back.
   t[k图片] = Steps{Do(kAll, StepOp::Visible), Set(kFillIn, u"Enabled", u"M启用"), Do(kFP, StepOp::Tab), Do(kFP, StepOp::Status),
                    Set(kDesign | kPrintRun, u"FilePath", u"MT1"), Do(kFillIn, StepOp::FilePath, u"FilePath", u"MT1"),

@@ -57,6 +57,12 @@ void ElementRow::Set(const QString& column, const Variant& value) {
 QString ElementRow::Name() const { return Text(QStringLiteral("控件名称")); }
 QString ElementRow::Kind() const { return Text(QStringLiteral("M控件类型")); }
 
+bool IsPrinted(const ElementRow& row) {
+  const automation::Variant flag = row.Value(QStringLiteral("p是否打印"));
+  if (flag.isString()) return flag.rawString() == QStringLiteral("1");
+  return flag.isNumeric() && flag.toDouble() == 1;
+}
+
 ElementRow ElementRow::FromRecordset(data::Recordset& rows, bool original) {
   ElementRow row;
   const data::FieldCollection& fields = rows.Fields();

@@ -65,6 +65,9 @@ private:
   std::vector<RefusedPicture> refused_;
 };
 
+// Whether the element is printed: p是否打印 is 1 (the text "1" or the number).
+bool IsPrinted(const ElementRow& row);
+
 // The element rows of a template in the order a window builds them from: the designer and bill
 // entry by 模板明细ID, continuous printing by TAB.
 enum class ElementOrder { ById, ByTab };

@@ -51,7 +51,7 @@ const QHash<QString, Settings>& KindDefaults() {
       {k间隔框, {{u"M背景样式", I(2)}, {u"MT1", I(0)}, {u"MT2", I(6)}, {u"MT3", I(5)}, {u"MT4", I(11)},
                {u"MT5", T(u"×")}, {u"MT6", I(0)}, {u"MT7", I(20)}, {u"MT8", I(1)}}},
       {k检查框, {{u"MT1", T(u"空√")}, {u"MT2", T(u"")}, {u"MT3", I(0)}, {u"MT13", I(0)}}},
-      {k二维码, {{u"M预置数据", T(u"Vantrel2016")}, {u"MT1", I(0)}, {u"MT2", I(2)}, {u"MT3", I(0)}, {u"MT4", I(1)},
+      {k二维码, {{u"M预置数据", T(u"")}, {u"MT1", I(0)}, {u"MT2", I(2)}, {u"MT3", I(0)}, {u"MT4", I(1)},
                {u"MT5", I(0)}, {u"MT6", I(2)}, {u"MT11", I(0)}, {u"MT12", I(1)}, {u"MT13", I(0)}, {u"MT14", I(1)}}},
       {k图片, {{u"MT1", T(u"")}, {u"MT2", I(0)}, {u"MT3", I(0)}, {u"MT4", I(0)}, {u"MT5", I(0)}, {u"MT6", I(0)},
               {u"MT7", I(0)}, {u"MT8", I(0)}, {u"MT9", I(0)}, {u"MT10", I(0)}}},

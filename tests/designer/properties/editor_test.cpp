@@ -141,16 +141,21 @@ TEST_F(EditorTest, CharacterBoxKindsBackAndForth) {
   EXPECT_TRUE(Item("显示边框")->ReadOnly());
 }
 
+// The preset data are emptied on a change of kind: a sample would print on every bill without
+// data. The canvas shows the control's own sample of the kind meanwhile.
 TEST_F(EditorTest, CodeKindsBackAndForth) {
-  Show(QStringLiteral("二维码"));
+  Show(QStringLiteral("二维码"), {{"M预置数据", "https://example.com/票"}});
   Commit(QStringLiteral("类型"), 1);
-  EXPECT_EQ(Row("M预置数据"), "4901234567894");
-  EXPECT_EQ(Item("预置数据")->Value().toString(), "4901234567894");
+  EXPECT_EQ(Row("M预置数据"), "");
+  EXPECT_EQ(Item("预置数据")->Value().toString(), "");
+  EXPECT_EQ(Member("Value").toString(), "4901234567894");
   EXPECT_FALSE(Item("样式")->ReadOnly());
   EXPECT_TRUE(Item("边距")->ReadOnly());
   EXPECT_EQ(Member("CodeType").toDouble(), 1);
+  Commit(QStringLiteral("预置数据"), QStringLiteral("690123456789"));
   Commit(QStringLiteral("类型"), 0);
-  EXPECT_EQ(Row("M预置数据"), "Vantrel2016");
+  EXPECT_EQ(Row("M预置数据"), "");
+  EXPECT_EQ(Item("预置数据")->Value().toString(), "");
   EXPECT_TRUE(Item("样式")->ReadOnly());
   EXPECT_FALSE(Item("版本")->ReadOnly());
 }
@@ -500,6 +505,74 @@ TEST_F(EditorTest, HighestDigitBelowTheLowestIsRefused) {
   Show(QStringLiteral("金额明细"), {{"MT3", int16_t(3)}, {"MT4", int16_t(9)}});
   Commit(QStringLiteral("最高位"), 9);  // one cell, 元 alone
   EXPECT_EQ(Row("MT3"), "9");
+}
+
+// The print pitch follows the cells: drawn 200 pixels wide and printed 50 mm wide (4 pixels a
+// millimetre), a digit box's cells are re-divided within those 50 mm when their number or widths
+// change, and the sheet shows the new pitch. A 71.12 mm money box of eleven places has 6.47 mm
+// cells; with 最高位 万 its seven cells are 10.16 mm.
+TEST_F(EditorTest, TheCellsCarryThePrintPitchAlong) {
+  using Columns = QList<std::pair<QString, Variant>>;
+  const struct {
+    const char* what;
+    const char* kind;
+    Columns columns;
+    const char* caption;
+    QVariant value;
+    const char* pitch;
+  } rows[] = {
+      {"最高位 万: seven money boxes", "金额明细", {{"MT3", int16_t(1)}, {"MT4", int16_t(11)}, {"p宽度", "71.12"}}, "最高位", 5, "10.16"},
+      {"最高位 百: five money boxes", "金额明细", {{"MT3", int16_t(1)}, {"MT4", int16_t(11)}, {"p宽度", "71.12"}}, "最高位", 7, "14.22"},
+      {"最低位 元: nine money boxes", "金额明细", {{"MT3", int16_t(1)}, {"MT4", int16_t(11)}, {"p宽度", "71.12"}}, "最低位", 9, "7.9"},
+      {"最高位 百 of character boxes with 5 mm labels", "间隔框",
+       {{"MT1", int16_t(0)}, {"MT3", int16_t(5)}, {"MT4", int16_t(11)}, {"MT7", int16_t(20)}, {"p宽度", "50"}}, "最高位", 7, "5"},
+      {"labels of 10 pixels", "间隔框",
+       {{"MT1", int16_t(0)}, {"MT3", int16_t(5)}, {"MT4", int16_t(11)}, {"MT7", int16_t(20)}, {"p宽度", "50"}}, "标签宽度", 10, "4.64"},
+      {"four code boxes", "间隔框", {{"MT1", int16_t(2)}, {"MT2", int16_t(6)}, {"MT7", int16_t(20)}, {"p宽度", "50"}}, "编码个数", 4, "8.75"},
+      {"an identity number's 18 boxes", "间隔框", {{"MT1", int16_t(0)}, {"MT7", int16_t(20)}, {"p宽度", "50"}}, "类型", 1, "2.78"},
+      {"a date's parts", "日期", {{"MT5", "60,60,60"}, {"p宽度", "50"}}, "日期间隔", QStringLiteral("60,80,40"), "15,20,10"},
+  };
+  for (const auto& row : rows) {
+    Show(QString::fromUtf8(row.kind), row.columns);
+    designer.ElementRecordset()(QStringLiteral("p字符间隔")).SetValue(Variant(QStringLiteral("6.47")));
+    sheet.ShowProperties();
+    Commit(QString::fromUtf8(row.caption), row.value);
+    EXPECT_EQ(Row("p字符间隔"), QString::fromUtf8(row.pitch)) << row.what;
+    EXPECT_EQ(Item("打印字符间隔")->Value().toString(), QString::fromUtf8(row.pitch)) << row.what;
+    EXPECT_EQ(Row("p宽度"), QString::fromUtf8(row.columns.back().second.toString().toUtf8())) << row.what << ": the box stays";
+  }
+}
+
+// A pitch typed into the sheet stands until the cells change; an edit that leaves them as they
+// are, or a refused range, keeps it.
+TEST_F(EditorTest, ATypedPitchStandsUntilTheCellsChange) {
+  Show(QStringLiteral("金额明细"), {{"MT3", int16_t(5)}, {"MT4", int16_t(11)}, {"p宽度", "71.12"}});
+  Commit(QStringLiteral("打印字符间隔"), 10.2);
+  EXPECT_EQ(Row("p字符间隔"), "10.2");
+  grid.PressButton(Item("显示金额栏"), 1);
+  Commit(QStringLiteral("货币符号"), QStringLiteral("<无>"));
+  EXPECT_EQ(Row("p字符间隔"), "10.2");
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  Commit(QStringLiteral("最低位"), 4);  // 十万, above the highest 万: refused
+  EXPECT_EQ(Row("p字符间隔"), "10.2");
+  Commit(QStringLiteral("最高位"), 5);  // the same range: nothing changes
+  EXPECT_EQ(Row("p字符间隔"), "10.2");
+  Commit(QStringLiteral("最高位"), 6);
+  EXPECT_EQ(Row("p字符间隔"), "11.85");
+}
+
+// A print place typed into the sheet is set where the element stands: the designer is told, so a
+// save does not offer to position it again. Other items tell nothing.
+TEST_F(EditorTest, APrintPlaceTypedIntoTheSheetIsReported) {
+  Show(QStringLiteral("编辑框"));
+  for (const char* caption : {"打印字体颜色", "打印字符间隔", "左边距"}) Commit(QString::fromUtf8(caption), 30);
+  EXPECT_EQ(designer.printPlacesSet, 0);
+  const char* places[] = {"打印左边距", "打印顶边距", "打印宽度", "打印高度"};
+  for (int i = 0; i < 4; ++i) {
+    Commit(QString::fromUtf8(places[i]), 12.5 + i);
+    EXPECT_EQ(designer.printPlacesSet, i + 1) << places[i];
+  }
 }
 
 TEST_F(EditorTest, PrefixByKind) {

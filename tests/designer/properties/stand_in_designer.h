@@ -59,6 +59,7 @@ public:
     return deniedRights.contains(name);
   }
   std::optional<QString> EditCode(const QString& templateName, const QString& caption, const QString& script) override;
+  void PrintPlaceSet() override { ++printPlacesSet; }
 
   // The element array: per control name the locked flag and left, top, width, height.
   struct Entry {
@@ -69,6 +70,7 @@ public:
   std::vector<Entry> entries;
   bool modified = false;
   int handlesDrawn = 0;
+  int printPlacesSet = 0;  // how often a typed print place was reported
   // The code editor: gets (template, caption, script), gives the saved text or nothing.
   std::function<std::optional<QString>(const QString&, const QString&, const QString&)> codeEditor;
   QStringList codeEditorCalls;

@@ -163,16 +163,24 @@ TEST_F(DesignerWindowTest, SavingWritesTheMovedElementsAndReopeningShowsTheSameG
   Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
   Press(*w, {200, 110});
   DragTo(*w, {207, 113});
+  // 否 to positioning: the move is saved, the print place kept where it was set.
+  const auto printLeft = [this] {
+    return account_->Execute(QStringLiteral("SELECT p左边距 FROM 模板明细表 WHERE 控件名称='收款人'"))->Fields().Item(0).Value().toString();
+  };
+  const QString printedAt = printLeft();
   ui::ScriptedReplies replies;
+  replies.Push(ui::vbNo);
   replies.Push(ui::vbOK);
   w->SaveCommand();
-  ASSERT_EQ(replies.Requests().size(), 1u);
-  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("保存成功！"));
+  ASSERT_EQ(replies.Requests().size(), 2u);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("1 个控件移动后尚未智能定位，是否定位？\n收款人"));
+  EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("保存成功！"));
   EXPECT_FALSE(w->Modified);
   EXPECT_EQ(RowGeometry(*account_, "收款人"), QRect(157, 107, 420, 28));
+  EXPECT_EQ(printLeft(), printedAt);
   QPointer<Frm票据打印_票据设计> old = w;
   w->parentWidget()->close();
-  EXPECT_EQ(replies.Requests().size(), 1u) << "nothing to save: no question";
+  EXPECT_EQ(replies.Requests().size(), 2u) << "nothing to save: no question";
   delete old.data();
   Frm票据打印_票据设计* again = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
   const int payee = IndexOf(*again, "收款人");

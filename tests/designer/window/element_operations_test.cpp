@@ -103,9 +103,13 @@ TEST_F(ElementOperationsTest, TheNewcomersWalkFromADrawnTextBoxToTheSavedAndReop
   EXPECT_EQ(ControlGeometry("编辑框0"), QRect(150, 218, 360, 26));
   EXPECT_EQ(Entry("编辑框0").Left, 150);
 
+  replies_.Push(ui::vbYes);  // 编辑框0 was moved, sized and aligned since it was drawn
   replies_.Push(ui::vbOK);
   w_->SaveCommand();
+  EXPECT_EQ(replies_.Requests().front().prompt, QStringLiteral("1 个控件移动后尚未智能定位，是否定位？\n编辑框0"));
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("保存成功！"));
+  EXPECT_DOUBLE_EQ(Pending("编辑框0", "p左边距").toDouble(), 37.5);  // 150 pixels
+  EXPECT_DOUBLE_EQ(Pending("编辑框0", "p宽度").toDouble(), 90);      // 360 pixels
   delete w_;
   w_ = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
   w_->show();
@@ -153,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewElement, ::testing::Values(
     NewCase{"a date of width 100 splits 14,13,13", u"日期", {300, 250}, {400, 270}, u"MT5", u"14,13,13"},
     NewCase{"a narrow date gets parts of at least one pixel", u"日期", {300, 250}, {330, 270}, u"MT5", u"1,1,1"},
     NewCase{"a grid's three columns over 100 pixels", u"表格", {300, 250}, {400, 290}, u"MT2", u"3"},
-    NewCase{"a code starts with its preset text", u"二维码", {300, 230}, {360, 290}, u"M预置数据", u"Vantrel2016"},
+    NewCase{"a code starts without data", u"二维码", {300, 230}, {360, 290}, u"M预置数据", u""},
     NewCase{"a button is named by itself", u"按钮", {300, 250}, {380, 280}, u"M预置数据", u"按钮0"}));
 
 TEST_F(ElementOperationsTest, NamesFillTheFirstGapAndAClickAloneAddsNothingKeepingTheTool) {
@@ -213,9 +217,10 @@ TEST_F(ElementOperationsTest, ASaveFailingMidwayWritesNothingNamesTheElementAndK
   };
   sql("ALTER TABLE \"批量套打_银行支票\" RENAME TO \"批量套打_旧\"; "
       "CREATE VIEW \"批量套打_银行支票\" AS SELECT * FROM \"批量套打_旧\"");
+  replies_.Push(ui::vbNo);  // 收款人 keeps its print place
   replies_.Push(ui::vbOK);
   w_->SaveCommand();
-  ASSERT_EQ(replies_.Requests().size(), 1u);
+  ASSERT_EQ(replies_.Requests().size(), 2u);
   const QString message = replies_.LastRequest().prompt;
   EXPECT_TRUE(message.startsWith(QStringLiteral("保存失败："))) << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("编辑框0"))) << message.toStdString();
@@ -228,6 +233,7 @@ TEST_F(ElementOperationsTest, ASaveFailingMidwayWritesNothingNamesTheElementAndK
   EXPECT_EQ(Pending("编辑框0", "M宽度").toLong(), 340);
 
   sql("DROP VIEW \"批量套打_银行支票\"; ALTER TABLE \"批量套打_旧\" RENAME TO \"批量套打_银行支票\"");
+  replies_.Push(ui::vbNo);  // asked again: the failed save settled nothing
   replies_.Push(ui::vbOK);
   w_->SaveCommand();
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("保存成功！"));
@@ -297,7 +303,10 @@ TEST_F(ElementOperationsTest, PastingCopiesWhatIsSelectedNowBesideItUnlockedWith
   EXPECT_EQ(Entry("收款人").SelState, -1);
   EXPECT_FALSE(Entry("编辑框1").Locked);
   EXPECT_EQ(Pending("编辑框1", "M加锁").toLong(), 0);
-  EXPECT_EQ(Pending("编辑框1", "p左边距").toDouble(), Pending("收款人", "p左边距").toDouble()) << "print columns copied";
+  // The copy prints as far from its source as it stands: 8 pixels, 2 mm at 4 pixels a millimetre.
+  EXPECT_DOUBLE_EQ(Pending("编辑框1", "p左边距").toDouble(), Pending("收款人", "p左边距").toDouble() + 2);
+  EXPECT_DOUBLE_EQ(Pending("编辑框1", "p顶边距").toDouble(), Pending("收款人", "p顶边距").toDouble() + 2);
+  EXPECT_EQ(Pending("编辑框1", "p宽度").toString(), Pending("收款人", "p宽度").toString()) << "other print columns copied";
   EXPECT_EQ(Pending("编辑框1", "TAB").toLong(), 6) << "after 编辑框0's 5 (直线0 has none)";
   EXPECT_EQ(Pending("编辑框1", "排序").toLong(), 7) << "after 编辑框0's 5 and 直线0's 6";
 

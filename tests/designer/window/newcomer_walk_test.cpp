@@ -106,19 +106,32 @@ TEST_F(NewcomerWalk, FromTheMainWindowThroughSelectingMovingSizingAndSavingToThe
   EXPECT_EQ(w->CtlList[size_t(IndexOf(*w, "出票日期"))].SelState, -1);
   EXPECT_TRUE(w->TaskPanel1->isVisible());
 
+  // The save names the two moved elements, which still print where they were; 是 positions them.
   ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);
   replies.Push(ui::vbOK);
   w->ExecuteDesignerCommand(w->ToolbarControl(2));  // 保存
-  ASSERT_EQ(replies.Requests().size(), 1u);
-  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("保存成功！"));
+  ASSERT_EQ(replies.Requests().size(), 2u);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("2 个控件移动后尚未智能定位，是否定位？\n收款人、金额"));
+  EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("保存成功！"));
   QMap<QString, Placed> saved;
   for (const char* name : {"收款人", "金额", "大写金额", "出票日期"}) saved[QString::fromUtf8(name)] = Where(*w, QString::fromUtf8(name));
   EXPECT_EQ(saved["收款人"].row, QRect(157, 107, 440, 28));
   EXPECT_EQ(saved["金额"].row, QRect(607, 143, 330, 56));
+  // At 4 pixels a millimetre: 收款人 from 39.25 mm, 110 mm wide; 金额's eleven boxes 7.5 mm each.
+  const auto printed = [this](const char* name) {
+    const auto r = account_->Execute(
+        QStringLiteral("SELECT p左边距, p顶边距, p宽度, p字符间隔 FROM 模板明细表 WHERE 控件名称='%1'").arg(QString::fromUtf8(name)));
+    QStringList values;
+    for (int i = 0; i < 4; ++i) values << r->Fields().Item(i).Value().toString();
+    return values.join(QLatin1Char(' '));
+  };
+  EXPECT_EQ(printed("收款人").section(QLatin1Char(' '), 0, 2), QStringLiteral("39.25 26.75 110"));
+  EXPECT_EQ(printed("金额"), QStringLiteral("151.75 35.75 82.5 7.5"));
 
   QPointer<Frm票据打印_票据设计> old = w;
   EXPECT_TRUE(w->parentWidget()->close());
-  EXPECT_EQ(replies.Requests().size(), 1u) << "nothing left to save: no question";
+  EXPECT_EQ(replies.Requests().size(), 2u) << "nothing left to save: no question";
   QApplication::processEvents();
   if (old) delete old.data();
   w = OpenFromTheMainWindow();
@@ -135,8 +148,8 @@ TEST_F(NewcomerWalk, FromTheMainWindowThroughSelectingMovingSizingAndSavingToThe
   DragTo(*w, {203, 115});
   replies.Push(ui::vbCancel);
   EXPECT_FALSE(w->parentWidget()->close());
-  ASSERT_EQ(replies.Requests().size(), 2u);
-  EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("是否保存对模板的更改？"));
+  ASSERT_EQ(replies.Requests().size(), 3u);
+  EXPECT_EQ(replies.Requests()[2].prompt, QStringLiteral("是否保存对模板的更改？"));
   EXPECT_EQ(CurrentDesigner(), w);
   EXPECT_TRUE(w->Modified);
   EXPECT_EQ(Where(*w, "收款人").control, QRect(160, 107, 440, 28));

@@ -179,7 +179,6 @@ TEST_F(CodeElement, RefusedTextGivesOneMessageAndABlankSymbol)
     struct Case { int style; QString value; const char* message; };
     const Case cases[] = {
         {0, QStringLiteral("金额"), codes::kInvalidCharacterMessage},
-        {0, QString(), codes::kEmptyTextMessage},
         {1, QStringLiteral("A_B"), codes::kInvalidCharacterMessage},
         {3, QStringLiteral("12345678"), codes::kEan8LengthMessage},
         {2, QStringLiteral("12345678901A"), codes::kInvalidCharacterMessage},
@@ -191,7 +190,22 @@ TEST_F(CodeElement, RefusedTextGivesOneMessageAndABlankSymbol)
         EXPECT_TRUE(Blank()) << c.style;
         EXPECT_EQ(replies.LastRequest().prompt, QString::fromUtf8(c.message));
     }
-    EXPECT_EQ(replies.Requests().size(), 5);
+    EXPECT_EQ(replies.Requests().size(), 4);
+}
+
+// A bill without data for its code shows and prints no symbol, and says nothing about it.
+TEST_F(CodeElement, NoDataDrawsNoSymbolAndAsksNothing)
+{
+    for (int type : {0, 1}) {
+        code->SetCodeType(type);
+        EXPECT_FALSE(Blank()) << type;  // the sample of the kind
+        EXPECT_NE(code->SymbolNumber(), 0) << type;
+        code->SetValue(QString());
+        EXPECT_TRUE(Blank()) << type;
+        EXPECT_EQ(code->SymbolNumber(), 0) << type;
+        EXPECT_TRUE(code->SymbolImage().isNull()) << type;
+    }
+    EXPECT_TRUE(replies.Requests().empty());
 }
 
 TEST_F(CodeElement, QrThatDoesNotFitWarns)

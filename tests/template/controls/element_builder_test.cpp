@@ -10,6 +10,7 @@
 #include "elements/element.h"
 #include "elements/font_object.h"
 #include "elements/font_text.h"
+#include "elements/picture/code_element.h"
 #include "platform/automation/byte_array.h"
 #include "template/controls/control_items.h"
 #include "template/controls/element_builder.h"
@@ -160,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     PictureKinds, BuildTrace,
     ::testing::Values(
+        // Without preset data the designer keeps the sample its kind shows.
         TraceCase{u"二维码", D, "Font Visible CodeType style ShowData QuietZone ver ECLevel MaskType Code BackColor BorderColor "
-                               "BorderStyle ForeColor Locked Value Move Register"},
+                               "BorderStyle ForeColor Locked Move Register"},
         TraceCase{u"二维码", F, "Font Visible TabIndex Status CodeType style ShowData QuietZone ver ECLevel MaskType Code BackColor "
                                "BorderColor BorderStyle ForeColor Value PrtTop PrtLeft PrtWidth PrtHeight PrtFont PrtFontColor "
                                "RunCode Move Register"},
@@ -282,6 +284,22 @@ TEST_F(Builder, ABarCodeKeepsItsStoredValueAfterTheTypesPreset) {
                                                                   {u"MT1", Variant(int16_t(1))}, {u"M预置数据", Variant(QStringLiteral("12345"))}}),
                                      state);
     EXPECT_EQ(code.Get(QStringLiteral("Value")).toString(), QStringLiteral("12345")) << int(state);
+  }
+}
+
+// A code without preset data shows the sample of its kind in the designer, so its place and size
+// can be seen; on a bill it has no data, and shows and prints no symbol.
+TEST_F(Builder, ACodeWithoutDataShowsASampleInTheDesignerAndNothingOnABill) {
+  for (int type : {0, 1}) {
+    for (BuildState state : {BuildState::Design, BuildState::FillIn, BuildState::PrintRun}) {
+      automation::Object& code = Build(
+          Row(QStringLiteral("二维码"), {{u"控件名称", Variant(QStringLiteral("c%1%2").arg(type).arg(int(state)))},
+                                         {u"MT1", Variant(int16_t(type))}}),
+          state);
+      const bool design = state == BuildState::Design;
+      EXPECT_EQ(code.Get(QStringLiteral("Value")).toString().isEmpty(), !design) << type << " " << int(state);
+      EXPECT_EQ(dynamic_cast<elements::SCode&>(code).SymbolNumber() != 0, design) << type << " " << int(state);
+    }
   }
 }
 

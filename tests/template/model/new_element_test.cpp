@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"character boxes' prefix", u"间隔框", u"MT5", u"×"},
         DefaultCase{"a check box's marks", u"检查框", u"MT1", u"空√"},
         DefaultCase{"a check box's state", u"检查框", u"MT3", u"0"},
-        DefaultCase{"a code's text", u"二维码", u"M预置数据", u"Vantrel2016"},
+        DefaultCase{"a code starts without data, which would print on every bill", u"二维码", u"M预置数据", u""},
         DefaultCase{"a code's quiet zone", u"二维码", u"MT6", u"2"},
         DefaultCase{"a code's level", u"二维码", u"MT12", u"1"},
         DefaultCase{"a code's encoding", u"二维码", u"MT14", u"1"},

@@ -161,4 +161,104 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"code boxes without boxes", Blank(100), u"间隔框", {{u"MT1", Variant(int16_t(1))}, {u"MT2", Variant(int16_t(0))}}},
         RefusalCase{"a date split that is not numbers", Blank(100), u"日期", {{u"MT5", Variant(QStringLiteral("20,a,20"))}}}));
 
+// The cells of a digit box changed in the designer: the pitch follows the number of cells within
+// the print box the element keeps. A box drawn over 71.12 mm of a scan has 6.47 mm cells for
+// eleven places; over the same 71.12 mm, seven places are 10.16 mm each.
+struct RespaceCase {
+  const char* what;
+  const char16_t* kind;
+  const char* printWidth;
+  int screenWidth;
+  std::vector<std::pair<const char16_t*, Variant>> settings;
+  const char* spacing;  // nullptr: nothing to derive, the spacing is kept
+};
+
+class CellsRespaced : public ::testing::TestWithParam<RespaceCase> {};
+
+TEST_P(CellsRespaced, WithinThePrintBoxTheElementKeeps) {
+  const RespaceCase& c = GetParam();
+  ElementRow row = Element(QString::fromUtf16(c.kind), 40, 40, c.screenWidth, 60);
+  row.Set(QStringLiteral("P宽度"), Variant(QString::fromLatin1(c.printWidth)));
+  row.Set(QStringLiteral("P字符间隔"), Variant(QStringLiteral("6.47")));
+  for (const auto& [column, value] : c.settings) row.Set(QString::fromUtf16(column), value);
+  EXPECT_EQ(template_model::RespaceCells(row), c.spacing != nullptr) << c.what;
+  EXPECT_EQ(row.Text(QStringLiteral("p字符间隔")), QLatin1String(c.spacing ? c.spacing : "6.47")) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CellsRespaced,
+    ::testing::Values(
+        RespaceCase{"eleven money boxes", u"金额明细", "71.12", 280, {{u"MT3", Variant(int16_t(1))}, {u"MT4", Variant(int16_t(11))}}, "6.47"},
+        RespaceCase{"最高位 万: seven boxes", u"金额明细", "71.12", 280, {{u"MT3", Variant(int16_t(5))}, {u"MT4", Variant(int16_t(11))}}, "10.16"},
+        RespaceCase{"最高位 百: five boxes", u"金额明细", "71.12", 280, {{u"MT3", Variant(int16_t(7))}, {u"MT4", Variant(int16_t(11))}}, "14.22"},
+        RespaceCase{"最低位 元: 亿 to 元, nine boxes", u"金额明细", "71.12", 280, {{u"MT3", Variant(int16_t(1))}, {u"MT4", Variant(int16_t(9))}}, "7.9"},
+        RespaceCase{"a print box tuned by hand keeps its own width", u"金额明细", "70", 280, {{u"MT3", Variant(int16_t(5))}, {u"MT4", Variant(int16_t(11))}}, "10"},
+        RespaceCase{"character boxes by places, 5 mm labels at 4 pixels a millimetre", u"间隔框", "60", 240,
+                    {{u"MT1", Variant(int16_t(0))}, {u"MT3", Variant(int16_t(7))}, {u"MT4", Variant(int16_t(11))}, {u"MT7", Variant(int16_t(20))}}, "7"},
+        RespaceCase{"six code boxes", u"间隔框", "60", 240,
+                    {{u"MT1", Variant(int16_t(1))}, {u"MT2", Variant(int16_t(6))}, {u"MT7", Variant(int16_t(20))}}, "5.83"},
+        RespaceCase{"a date's parts at 4 pixels a millimetre", u"日期", "50", 200, {{u"MT5", Variant(QStringLiteral("60,80,40"))}}, "15,20,10"},
+        RespaceCase{"a text box has no cells", u"编辑框", "50", 200, {}, nullptr},
+        RespaceCase{"no print width yet", u"金额明细", "0", 280, {{u"MT3", Variant(int16_t(5))}, {u"MT4", Variant(int16_t(11))}}, nullptr},
+        RespaceCase{"no places", u"金额明细", "71.12", 280, {{u"MT3", Variant(int16_t(9))}, {u"MT4", Variant(int16_t(8))}}, nullptr},
+        RespaceCase{"no code boxes", u"间隔框", "60", 240, {{u"MT1", Variant(int16_t(2))}, {u"MT2", Variant(int16_t(0))}}, nullptr},
+        RespaceCase{"date parts that are not numbers", u"日期", "50", 200, {{u"MT5", Variant(QStringLiteral("60,x"))}}, nullptr}));
+
+TEST(CellsDiffer, OnlyTheSettingsThatMakeTheCells) {
+  const struct {
+    const char16_t* kind;
+    const char16_t* column;
+    bool differ;
+  } rows[] = {
+      {u"金额明细", u"MT3", true},  {u"金额明细", u"MT4", true},  {u"金额明细", u"MT5", false},  // 显示金额栏
+      {u"金额明细", u"MT1", false},                                                             // 货币符号
+      {u"间隔框", u"MT1", true},    {u"间隔框", u"MT2", true},    {u"间隔框", u"MT3", true},     {u"间隔框", u"MT4", true},
+      {u"间隔框", u"MT7", true},    {u"间隔框", u"MT5", false},   // 前缀
+      {u"日期", u"MT5", true},      {u"日期", u"MT6", false},     {u"编辑框", u"MT3", false},
+  };
+  for (const auto& r : rows) {
+    const ElementRow before = Element(QString::fromUtf16(r.kind), 0, 0, 100, 20);
+    ElementRow after = before;
+    after.Set(QString::fromUtf16(r.column), Variant(QStringLiteral("9")));
+    EXPECT_EQ(template_model::CellsDiffer(before, after), r.differ) << QString::fromUtf16(r.kind).toStdString() << " "
+                                                                  << QString::fromUtf16(r.column).toStdString();
+  }
+}
+
+// A row's print place as "left top width height", and set from such a text.
+QString PrintPlace(const ElementRow& row) {
+  QStringList values;
+  for (const char* column : {"p左边距", "p顶边距", "p宽度", "p高度"}) values << row.Text(QString::fromUtf8(column));
+  return values.join(QLatin1Char(' '));
+}
+void SetPrintPlace(ElementRow& row, const QString& place) {
+  const QStringList values = place.split(QLatin1Char(' '));
+  const char* columns[] = {"P左边距", "P顶边距", "P宽度", "P高度"};
+  for (int i = 0; i < 4; ++i) row.Set(QString::fromUtf8(columns[i]), Variant(values[i]));
+}
+
+// A copy 8 pixels right of and below its source prints 2 mm right of and below it on a blank page
+// at 100 %; a line moves both ends.
+TEST(ShiftPrintPlace, MovesTheCopysPrintPlaceAsFarAsTheCopy) {
+  ElementRow box = Element(QStringLiteral("编辑框"), 128, 58, 210, 26);
+  SetPrintPlace(box, QStringLiteral("30 12.5 52.5 6.5"));
+  template_model::ShiftPrintPlace(box, Blank(100), 8, 8);
+  EXPECT_EQ(PrintPlace(box), QStringLiteral("32 14.5 52.5 6.5"));
+
+  ElementRow line = Element(QStringLiteral("直线"), 48, 28, 248, 28);
+  SetPrintPlace(line, QStringLiteral("10 5 60 5"));
+  template_model::ShiftPrintPlace(line, Blank(200), 8, 8);  // 8 pixels a millimetre
+  EXPECT_EQ(PrintPlace(line), QStringLiteral("11 6 61 6"));
+
+  // Over an A4 scan of 1654 pixels across 210 mm, 8 pixels are 1.02 mm.
+  ElementRow scanned = Element(QStringLiteral("编辑框"), 108, 8, 300, 20);
+  scanned.Set(QStringLiteral("P左边距"), Variant(QStringLiteral("12.7")));
+  template_model::ShiftPrintPlace(scanned, A4Scan(), 8, 0);
+  EXPECT_EQ(scanned.Text(QStringLiteral("p左边距")), QStringLiteral("13.72"));
+
+  ElementRow unscaled = box;
+  EXPECT_THROW(template_model::ShiftPrintPlace(unscaled, Blank(0), 8, 8), template_model::TemplateError);
+  EXPECT_EQ(PrintPlace(unscaled), QStringLiteral("32 14.5 52.5 6.5"));
+}
+
 }  // namespace

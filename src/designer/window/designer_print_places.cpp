@@ -1,0 +1,115 @@
+// Keeping the paper in step with the canvas: smart positioning of elements by name, where each
+// element's print place was set, and the question a save asks about the printed elements that
+// were moved since.
+
+#include <QComboBox>
+#include <cmath>
+
+#include "designer/window/designer_window.h"
+#include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/task_panel.h"
+#include "template/model/element_kinds.h"
+#include "template/model/element_row.h"
+#include "template/model/smart_position.h"
+#include "template/model/template_error.h"
+#include "template/model/template_row.h"
+
+namespace designer {
+
+namespace {
+
+// The current row's screen place, as it stands or as it was read.
+ScreenPlace PlaceOf(data::Recordset& rows, bool read) {
+  auto value = [&](const char16_t* column) {
+    const data::Field field = rows(QString::fromUtf16(column));
+    const automation::Variant v = read ? field.OriginalValue() : field.Value();
+    return v.isNull() || v.isEmpty() ? 0 : int(std::lround(v.toDouble()));
+  };
+  return {value(u"M左边距"), value(u"M顶边距"), value(u"M宽度"), value(u"M高度")};
+}
+
+// Where the current row stood when it was read; nullopt for a row added since.
+std::optional<ScreenPlace> ReadPlace(data::Recordset& rows) {
+  if (rows(QStringLiteral("控件名称")).OriginalValue().isNull()) return std::nullopt;
+  return PlaceOf(rows, true);
+}
+
+}  // namespace
+
+// The print geometry of every element (all) or of the selected unlocked ones.
+bool Frm票据打印_票据设计::SmartPositionEntries(bool all) {
+  QStringList names;
+  for (const CtlEntry& e : CtlList)
+    if (all || (e.Selected() && !e.Locked)) names << e.ElementName();
+  return SmartPositionElements(names);
+}
+
+// Each row found by name in one walk of rsctl. A row that cannot be positioned is named and the
+// loop stops there; the rows positioned before it keep their new print places.
+bool Frm票据打印_票据设计::SmartPositionElements(const QStringList& names) {
+  using template_model::ElementRow;
+  const template_model::TemplateRow page = template_model::TemplateRow::Read(*connection_, templateName_);
+  const QHash<QString, automation::Variant> rows = RowsByName();
+  static const QStringList kPrintColumns{QStringLiteral("P字体"),   QStringLiteral("P字体颜色"), QStringLiteral("P宽度"),
+                                         QStringLiteral("P高度"),   QStringLiteral("P顶边距"),  QStringLiteral("P左边距"),
+                                         QStringLiteral("P字符间隔")};
+  for (const QString& name : names) {
+    if (!rows.contains(name)) continue;
+    rsctl->SetBookmark(rows.value(name));
+    ElementRow row = ElementRow::FromRecordset(*rsctl);
+    try {
+      template_model::SmartPosition(row, page);
+    } catch (const template_model::TemplateError& error) {
+      ui::MsgBox(QStringLiteral("控件\"%1\"不能智能定位：%2").arg(name, error.message()), ui::vbExclamation);
+      return false;
+    }
+    for (const QString& column : kPrintColumns)
+      if (row.Has(column)) (*rsctl)(column) = row.Value(column);
+    PrintPlaceSetHere();
+  }
+  Modified = true;
+  return true;
+}
+
+void Frm票据打印_票据设计::PrintPlaceSetHere() { printPlaces_.Set(rsctl->Bookmark().toLong(), PlaceOf(*rsctl, false)); }
+
+std::optional<ScreenPlace> Frm票据打印_票据设计::PrintPlaceSetAtHere() {
+  return printPlaces_.SetAt(rsctl->Bookmark().toLong(), ReadPlace(*rsctl));
+}
+
+void Frm票据打印_票据设计::RespaceCellsHere() {
+  template_model::ElementRow row = template_model::ElementRow::FromRecordset(*rsctl);
+  if (!template_model::RespaceCells(row)) return;
+  const automation::Variant spacing = row.Value(QStringLiteral("P字符间隔"));
+  (*rsctl)(QStringLiteral("P字符间隔")) = spacing;
+  ShowPrintSpacingInSheet(row.Name(), spacing);
+}
+
+// Elements that print nothing (a push button, p是否打印 not 1) print nowhere else either.
+QStringList Frm票据打印_票据设计::ElementsMovedSincePositioned() {
+  QStringList names;
+  if (rsctl->RecordCount() == 0) return names;
+  for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext()) {
+    if (rsctl->Status() & data::adRecDeleted) continue;
+    const template_model::ElementRow row = template_model::ElementRow::FromRecordset(*rsctl);
+    if (row.Kind() == template_model::k按钮 || !template_model::IsPrinted(row)) continue;
+    if (printPlaces_.Moved(rsctl->Bookmark().toLong(), ReadPlace(*rsctl), PlaceOf(*rsctl, false))) names << row.Name();
+  }
+  return names;
+}
+
+// 是 positions the elements named; 否 keeps their print places, which the save then stores as set.
+bool Frm票据打印_票据设计::OfferSmartPosition() {
+  const QStringList moved = ElementsMovedSincePositioned();
+  if (moved.isEmpty()) return true;
+  const QString question = QStringLiteral("%1 个控件移动后尚未智能定位，是否定位？\n%2")
+                               .arg(moved.size())
+                               .arg(moved.join(QStringLiteral("、")));
+  if (ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return true;
+  if (!SmartPositionElements(moved)) return false;
+  if (ComboBox1->currentText() != QStringLiteral("<无>") && TaskPanel1->isHidden()) ShowProperties();
+  return true;
+}
+
+}  // namespace designer

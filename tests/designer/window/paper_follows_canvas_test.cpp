@@ -1,0 +1,486 @@
+// What the designer's canvas shows is where the paper prints it. After each edit the designer
+// offers (drag, nudge, resize, 最高位/最低位, copy and paste, 对齐, 使大小相同) and a 保存 whose
+// question is answered 是, every element's printed boxes lie on its canvas boxes converted at the
+// template's zoom; before a save, an element printing elsewhere is one the save names.
+
+#include <QComboBox>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <random>
+
+#include "designer/sample_account.h"
+#include "designer/window/designer_test_fixture.h"
+#include "library/sample_template.h"
+#include "platform/automation/object.h"
+#include "platform/ui/task_panel.h"
+#include "printing/composer/bill_page_composer.h"
+#include "printing/composer/composer_host.h"
+#include "template/controls/element_builder.h"
+#include "template/model/element_kinds.h"
+#include "template/model/element_row.h"
+#include "template/model/query_columns.h"
+
+namespace designer {
+namespace {
+
+using automation::Variant;
+
+const QString kTemplate = QStringLiteral("对位票");
+// A blank page of 200 × 100 mm shown at 150 %: 4 pixels a millimetre, times 1.5.
+constexpr double kPixelsPerMm = 6;
+// Print places are kept to hundredths of a millimetre; a copy's place adds one rounding more.
+constexpr double kTolerance = 0.02;
+
+struct Box {
+  double left, top, width, height;
+  double Right() const { return left + width; }
+  double Bottom() const { return top + height; }
+  QString Text() const { return QStringLiteral("(%1, %2, %3, %4)").arg(left).arg(top).arg(width).arg(height); }
+};
+
+Box Millimetres(double left, double top, double width, double height) {
+  return {left / kPixelsPerMm, top / kPixelsPerMm, width / kPixelsPerMm, height / kPixelsPerMm};
+}
+
+bool Near(const Box& a, const Box& b) {
+  return std::abs(a.left - b.left) <= kTolerance && std::abs(a.top - b.top) <= kTolerance &&
+         std::abs(a.width - b.width) <= kTolerance && std::abs(a.height - b.height) <= kTolerance;
+}
+
+// The bill entry window's share of printing: the rows given, their elements built in the
+// print-run state, each given a value of its kind.
+class PrintRunHost : public printing::ComposerHost {
+public:
+  explicit PrintRunHost(std::vector<template_model::ElementRow> rows) : rows_(std::move(rows)) {
+    template_controls::BuildOptions options;
+    options.state = template_controls::BuildState::PrintRun;
+    options.container = &window_;
+    template_controls::BuildAll(rows_, options);
+    for (const template_model::ElementRow& row : rows_) {
+      automation::Object* element = ElementControl(row.Name());
+      const QString kind = row.Kind();
+      if (!element) continue;
+      if (kind == template_model::k编辑框) element->Let(QStringLiteral("Value"), Variant(QStringLiteral("ABC")));
+      if (kind == template_model::k金额明细 || kind == template_model::k间隔框)
+        element->Let(QStringLiteral("Value"), Variant(QStringLiteral("345.67")));  // fits every range tried
+      if (kind == template_model::k二维码) element->Let(QStringLiteral("Value"), Variant(QStringLiteral("票号123")));
+      if (kind == template_model::k表格) element->Call(QStringLiteral("Refresh"));  // as a run does after its values
+    }
+  }
+  const std::vector<template_model::ElementRow>& DetailRows() const override { return rows_; }
+  void SetDetailRows(std::vector<template_model::ElementRow> rows) override { rows_ = std::move(rows); }
+  automation::Object* ElementControl(const QString& element) override {
+    return dynamic_cast<automation::Object*>(window_.findChild<QWidget*>(template_model::ControlName(element)));
+  }
+  QString TemplateCode() const override { return QString(); }
+  QString Caption() const override { return QStringLiteral("票据打印 - ") + kTemplate; }
+  bool MyCode(const QString&, const QString&) override { return false; }
+  data::Connection* Account() override { return nullptr; }
+
+private:
+  std::vector<template_model::ElementRow> rows_;
+  QWidget window_;
+};
+
+class PaperFollowsCanvas : public ::testing::Test {
+protected:
+  void SetUp() override {
+    account_ = designer_test::OpenSampleAccount(dir_);
+    account_->Execute(QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 空白背景, 页宽, 页高, 缩放背景) "
+                                     "VALUES ('%1', '%2', True, 200, 100, 150)")
+                          .arg(QString::fromUtf16(library::kSampleFolderName), kTemplate));
+    for (const QString& statement : template_model::CreateQueryTableStatements(kTemplate)) account_->Execute(statement);
+    frame::MDIFrm::Instance().resize(1280, 900);
+    frame::MDIFrm::Instance().show();
+    w_ = OpenDesigner(QStringLiteral("票据设计 - ") + kTemplate);
+    // Over a form whose amount has seven boxes in 71 mm: the money element drawn over them.
+    Draw(*w_, QStringLiteral("编辑框"), {60, 60}, {360, 90});
+    Draw(*w_, QStringLiteral("标签"), {60, 130}, {300, 160});
+    Draw(*w_, QStringLiteral("金额明细"), {420, 60}, {846, 150});
+    Draw(*w_, QStringLiteral("间隔框"), {420, 200}, {840, 260});
+    Draw(*w_, QStringLiteral("表格"), {60, 220}, {360, 320});
+    Draw(*w_, QStringLiteral("二维码"), {900, 60}, {1020, 180});
+    Save();
+  }
+  void TearDown() override {
+    if (CurrentDesigner()) delete CurrentDesigner();
+    frame::MDIFrm::Destroy();
+  }
+
+  const CtlEntry* Entry(const QString& name) const {
+    for (const CtlEntry& e : w_->CtlList)
+      if (e.ElementName() == name) return &e;
+    return nullptr;
+  }
+  QStringList Names() const {
+    QStringList names;
+    for (const CtlEntry& e : w_->CtlList) names << e.ElementName();
+    return names;
+  }
+  automation::Object& Canvas(const QString& name) const {
+    return *dynamic_cast<automation::Object*>(w_->BackPic->findChild<QWidget*>(template_model::ControlName(name)));
+  }
+  double Member(const QString& name, const char* member, std::initializer_list<long> at = {}) const {
+    std::vector<Variant> args;
+    for (long a : at) args.push_back(Variant(int32_t(a)));
+    return Canvas(name).Get(QString::fromUtf8(member), args).toDouble();
+  }
+
+  // ---- the edits, as the user makes them ----
+
+  // A point of the element's body clear of its edges, handles and column borders.
+  QPoint Body(const QString& name) const {
+    const CtlEntry& e = *Entry(name);
+    return {e.Left + 20, e.Top + e.Height / 2};
+  }
+  void Click(const QString& name) {
+    Press(*w_, Body(name));
+    DragTo(*w_, Body(name));
+  }
+  void DragBy(const QString& name, int dx, int dy) {
+    Click(name);
+    Press(*w_, Body(name));
+    DragTo(*w_, Body(name) + QPoint(dx, dy));
+  }
+  void Nudge(const QString& name, int right, int down) {
+    w_->ComboBox1->setCurrentText(name);
+    for (int i = 0; i < right; ++i) w_->BtnRight->click();
+    for (int i = 0; i < down; ++i) w_->BtnDown->click();
+  }
+  void Widen(const QString& name, int by) {
+    Click(name);
+    const CtlEntry& e = *Entry(name);
+    const QPoint handle(e.Right() + 2, e.Top + e.Height / 2);
+    Press(*w_, handle);
+    DragTo(*w_, handle + QPoint(by, 0));
+  }
+  void CopyAndPaste(const QString& name) {
+    Click(name);
+    w_->TaskPanel1_ItemClick(w_->TaskPanel1->FindItem(1503));  // 复制
+    w_->TaskPanel1_ItemClick(w_->TaskPanel1->FindItem(1504));  // 粘贴
+  }
+  // A layout command of the task panel with `reference` the primary selection.
+  void Layout(const QString& name, const QString& reference, int item) {
+    for (CtlEntry& e : w_->CtlList) e.SelState = e.ElementName() == reference ? 0 : e.ElementName() == name ? 1 : -1;
+    w_->ShowSelection();
+    w_->TaskPanel1_ItemClick(w_->TaskPanel1->FindItem(item));
+  }
+  void SetItem(const QString& name, const char* caption, int value) {
+    w_->ComboBox1->setCurrentText(name);
+    ui::PropertyItem* item = SheetItemOf(*w_, QString::fromUtf8(caption));
+    ASSERT_NE(item, nullptr) << caption;
+    w_->PropertyPane->findChild<ui::PropertyGrid*>()->Commit(item, value);
+  }
+  // 保存, answering 是 when it names elements to position; the elements it named.
+  QStringList Save() {
+    const QStringList named = w_->ElementsMovedSincePositioned();
+    ui::ScriptedReplies replies;
+    if (!named.isEmpty()) replies.Push(ui::vbYes);
+    replies.Push(ui::vbOK);
+    w_->SaveCommand();
+    if (!named.isEmpty()) {
+      EXPECT_EQ(replies.Requests().front().prompt,
+                QStringLiteral("%1 个控件移动后尚未智能定位，是否定位？\n%2").arg(named.size()).arg(named.join(QStringLiteral("、"))));
+    }
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
+    return named;
+  }
+
+  // ---- the paper against the canvas ----
+
+  std::vector<template_model::ElementRow> StoredRows() {
+    return template_model::ReadElementRows(*account_, kTemplate, template_model::ElementOrder::ByTab);
+  }
+  // A column of an element's stored row.
+  QString Stored(const QString& element, const char* column) {
+    for (const template_model::ElementRow& row : StoredRows())
+      if (row.Name() == element) return row.Text(QString::fromUtf8(column));
+    return QStringLiteral("(no row)");
+  }
+  std::vector<template_model::ElementRow> PendingRows() {
+    std::vector<template_model::ElementRow> rows;
+    if (w_->rsctl->RecordCount() == 0) return rows;
+    for (w_->rsctl->MoveFirst(); !w_->rsctl->Eof(); w_->rsctl->MoveNext())
+      rows.push_back(template_model::ElementRow::FromRecordset(*w_->rsctl));
+    return rows;
+  }
+
+  // Each element whose printed boxes do not lie on its canvas boxes, saying where each is.
+  QStringList Misplaced(std::vector<template_model::ElementRow> rows, const QStringList& excused = {}) {
+    PrintRunHost host(std::move(rows));
+    const printing::ComposedPage page = printing::BillPageComposer(host).Compose(printing::kDrawPrt);
+    QStringList problems;
+    for (const CtlEntry& e : w_->CtlList) {
+      const QString name = e.ElementName();
+      if (excused.contains(name)) continue;
+      std::vector<Box> printed;
+      for (const printing::DrawTextItem& t : page.texts)
+        if (t.CtlName == name) printed.push_back({t.X, t.Y, t.Width, t.Height});
+      for (const printing::ComposedPicture& p : page.pictures)
+        if (p.CtlName == name) printed.push_back({p.X, p.Y, p.Width, p.Height});
+      const QString problem = Compare(e, printed);
+      if (!problem.isEmpty()) problems << name + QStringLiteral(": ") + problem;
+    }
+    return problems;
+  }
+
+  // The canvas's boxes of an element against the printed ones: the element's box for a text box,
+  // a label and a code; a digit in each cell of a digit box (its centre inside the cell); the
+  // grid's cells.
+  QString Compare(const CtlEntry& e, const std::vector<Box>& printed) const {
+    const QString name = e.ElementName();
+    const QRect at = w_->BackPic->findChild<QWidget*>(template_model::ControlName(name))->geometry();
+    const Box whole = Millimetres(at.x(), at.y(), at.width(), at.height());
+    if (e.Kind == template_model::k金额明细 || e.Kind == template_model::k间隔框) {
+      const int cells = int(Member(name, "min") - Member(name, "max")) + 1;
+      const double label = e.Kind == template_model::k间隔框 ? Member(name, "LabelWidth") / kPixelsPerMm : 0;
+      if (int(printed.size()) != cells) return QStringLiteral("%1 characters printed for %2 cells").arg(printed.size()).arg(cells);
+      for (int i = 0; i < cells; ++i) {
+        const double cell = whole.width / cells;
+        const double from = whole.left + i * cell, to = from + cell - label;
+        const double x = printed[size_t(i)].left + printed[size_t(i)].width / 2;
+        const double y = printed[size_t(i)].top + printed[size_t(i)].height / 2;
+        if (x < from || x > to || y < whole.top || y > whole.Bottom())
+          return QStringLiteral("character %1 centred at (%2, %3), its cell spans %4 to %5 across %6 to %7 down")
+              .arg(i).arg(x).arg(y).arg(from).arg(to).arg(whole.top).arg(whole.Bottom());
+      }
+      return {};
+    }
+    if (e.Kind == template_model::k表格) {
+      std::vector<Box> cells;
+      for (long r = 1; r <= long(Member(name, "Rows")); ++r)
+        for (long c = 1; c <= long(Member(name, "Cols")); ++c)
+          cells.push_back(Millimetres(at.x() + Member(name, "CellLeft", {r, c}) / 15, at.y() + Member(name, "CellTop", {r, c}) / 15,
+                                      Member(name, "CellWidth", {r, c}) / 15, Member(name, "CellHeight", {r, c}) / 15));
+      if (printed.size() != cells.size()) return QStringLiteral("%1 cells printed for %2").arg(printed.size()).arg(cells.size());
+      for (size_t i = 0; i < cells.size(); ++i)
+        if (!Near(printed[i], cells[i])) return QStringLiteral("cell %1 printed at %2, shown at %3").arg(i).arg(printed[i].Text(), cells[i].Text());
+      return {};
+    }
+    if (printed.size() != 1) return QStringLiteral("%1 items printed").arg(printed.size());
+    if (!Near(printed[0], whole)) return QStringLiteral("printed at %1, shown at %2").arg(printed[0].Text(), whole.Text());
+    return {};
+  }
+
+  QTemporaryDir dir_;
+  std::shared_ptr<data::Connection> account_;
+  Frm票据打印_票据设计* w_ = nullptr;
+};
+
+TEST_F(PaperFollowsCanvas, ElementsDrawnAndSavedPrintWhereTheyShow) {
+  EXPECT_EQ(Misplaced(StoredRows()), QStringList());
+}
+
+// One edit on one element, then 保存 (是 to its question when it asks one) and the stored
+// template printed: every element, the copies too, prints on its canvas boxes.
+struct EditCase {
+  std::string what;
+  QString element;
+  std::function<void(PaperFollowsCanvas&, const QString&)> edit;
+  bool asks;  // the save names the element as moved since it was positioned
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.what; }
+
+class DesignerEdit : public PaperFollowsCanvas, public ::testing::WithParamInterface<EditCase> {
+public:
+  using PaperFollowsCanvas::CopyAndPaste;
+  using PaperFollowsCanvas::DragBy;
+  using PaperFollowsCanvas::Layout;
+  using PaperFollowsCanvas::Nudge;
+  using PaperFollowsCanvas::SetItem;
+  using PaperFollowsCanvas::Widen;
+};
+
+TEST_P(DesignerEdit, ThenSavePrintsEveryElementWhereItShows) {
+  const EditCase& c = GetParam();
+  c.edit(*this, c.element);
+  // Before the save only the element the save names may print elsewhere.
+  const QStringList named = w_->ElementsMovedSincePositioned();
+  EXPECT_EQ(named, c.asks ? QStringList{c.element} : QStringList());
+  EXPECT_EQ(Misplaced(PendingRows(), named), QStringList());
+  EXPECT_EQ(Save(), named);
+  EXPECT_EQ(Misplaced(StoredRows()), QStringList());
+  // A copy never prints over its original.
+  for (const template_model::ElementRow& row : StoredRows()) {
+    if (!row.Name().endsWith(QLatin1Char('1'))) continue;
+    EXPECT_NE(Stored(row.Name(), "p左边距"), Stored(row.Name().chopped(1) + QLatin1Char('0'), "p左边距"));
+  }
+}
+
+std::vector<EditCase> EditCases() {
+  std::vector<EditCase> cases;
+  const QStringList elements{QStringLiteral("编辑框0"), QStringLiteral("标签0"), QStringLiteral("金额明细0"),
+                             QStringLiteral("间隔框0"), QStringLiteral("表格0"), QStringLiteral("二维码0")};
+  for (const QString& element : elements) {
+    // References of another left and another width than the element's; a character box keeps
+    // room for its labels (20 pixels a cell).
+    const QString reference = element == QStringLiteral("二维码0") ? QStringLiteral("编辑框0") : QStringLiteral("二维码0");
+    const QString widthReference = element == QStringLiteral("间隔框0") ? QStringLiteral("编辑框0") : reference;
+    const std::string name = element.toStdString();
+    cases.push_back({name + " dragged", element, [](PaperFollowsCanvas& t, const QString& e) {
+                       static_cast<DesignerEdit&>(t).DragBy(e, 13, 7);
+                     }, true});
+    cases.push_back({name + " nudged", element, [](PaperFollowsCanvas& t, const QString& e) {
+                       static_cast<DesignerEdit&>(t).Nudge(e, 3, 2);
+                     }, true});
+    cases.push_back({name + " widened at its right handle", element, [](PaperFollowsCanvas& t, const QString& e) {
+                       static_cast<DesignerEdit&>(t).Widen(e, 24);
+                     }, true});
+    cases.push_back({name + " copied and pasted", element, [](PaperFollowsCanvas& t, const QString& e) {
+                       static_cast<DesignerEdit&>(t).CopyAndPaste(e);
+                     }, false});
+    cases.push_back({name + " aligned left with " + reference.toStdString(), element,
+                     [reference](PaperFollowsCanvas& t, const QString& e) { static_cast<DesignerEdit&>(t).Layout(e, reference, 1101); },
+                     true});
+    cases.push_back({name + " made as wide as " + widthReference.toStdString(), element,
+                     [widthReference](PaperFollowsCanvas& t, const QString& e) {
+                       static_cast<DesignerEdit&>(t).Layout(e, widthReference, 1201);
+                     }, true});
+  }
+  // The digit range over the same drawn boxes: 11 boxes → 7 (万 to 分), → 5 (百 to 分), 亿 to 元.
+  const auto range = [](const char* caption, int value) {
+    return [caption, value](PaperFollowsCanvas& t, const QString& e) { static_cast<DesignerEdit&>(t).SetItem(e, caption, value); };
+  };
+  cases.push_back({"金额明细0 最高位 万: seven boxes", QStringLiteral("金额明细0"), range("最高位", 5), false});
+  cases.push_back({"金额明细0 最高位 百: five boxes", QStringLiteral("金额明细0"), range("最高位", 7), false});
+  cases.push_back({"金额明细0 最低位 元: nine boxes", QStringLiteral("金额明细0"), range("最低位", 9), false});
+  cases.push_back({"间隔框0 最高位 千: six boxes", QStringLiteral("间隔框0"), range("最高位", 6), false});
+  cases.push_back({"间隔框0 最低位 角: six boxes", QStringLiteral("间隔框0"), range("最低位", 10), false});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, DesignerEdit, ::testing::ValuesIn(EditCases()),
+                         [](const ::testing::TestParamInfo<EditCase>& info) { return "case" + std::to_string(info.index); });
+
+// 否 keeps the print place: the element prints where it stood when it was positioned.
+TEST_F(PaperFollowsCanvas, NoKeepsTheMovedElementsPrintPlace) {
+  const QRect before = w_->BackPic->findChild<QWidget*>(QStringLiteral("金额明细0_Name"))->geometry();
+  DragBy(QStringLiteral("金额明细0"), 30, 0);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbNo);
+  replies.Push(ui::vbOK);
+  w_->SaveCommand();
+  ASSERT_EQ(replies.Requests().size(), 2u);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("1 个控件移动后尚未智能定位，是否定位？\n金额明细0"));
+  EXPECT_EQ(Misplaced(StoredRows()).size(), 1);
+  EXPECT_EQ(Stored(QStringLiteral("金额明细0"), "p左边距"), QStringLiteral("%1").arg(before.x() / kPixelsPerMm));
+  // Answered once: the next save asks nothing more.
+  EXPECT_EQ(Save(), QStringList());
+}
+
+// Only what prints is named: not a moved element deleted since, nor one that is not printed.
+TEST_F(PaperFollowsCanvas, WhatPrintsNothingIsNotNamed) {
+  DragBy(QStringLiteral("标签0"), 10, 10);
+  DragBy(QStringLiteral("编辑框0"), 10, 10);
+  w_->ComboBox1->setCurrentText(QStringLiteral("编辑框0"));
+  w_->PropertyPane->findChild<ui::PropertyGrid*>()->PressButton(SheetItemOf(*w_, QStringLiteral("是否打印")), 1);
+  EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList{QStringLiteral("标签0")});
+  Click(QStringLiteral("标签0"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  w_->DeleteElements();
+  EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList());
+  EXPECT_EQ(Save(), QStringList());
+}
+
+// Positioning that fails stops the save and says which element.
+TEST_F(PaperFollowsCanvas, APositioningThatFailsStopsTheSave) {
+  DragBy(QStringLiteral("编辑框0"), 10, 0);
+  account_->Execute(QStringLiteral("UPDATE 票据模板表 SET 缩放背景=0 WHERE 票据模板名称='%1'").arg(kTemplate));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);
+  replies.Push(ui::vbOK);
+  w_->SaveCommand();
+  ASSERT_EQ(replies.Requests().size(), 2u);
+  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("控件\"编辑框0\"不能智能定位："))) << replies.LastRequest().prompt.toStdString();
+  EXPECT_TRUE(w_->Modified);
+  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "M左边距"), QStringLiteral("60")) << "nothing written";
+}
+
+// Closing with changes and 是 to the save question asks about positioning as 保存 does.
+TEST_F(PaperFollowsCanvas, SavingOnClosingAsksAsSaveDoes) {
+  Nudge(QStringLiteral("标签0"), 0, 4);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);  // 是否保存对模板的更改？
+  replies.Push(ui::vbYes);  // position 标签0
+  EXPECT_TRUE(w_->parentWidget()->close());
+  ASSERT_EQ(replies.Requests().size(), 2u);
+  EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("1 个控件移动后尚未智能定位，是否定位？\n标签0"));
+  EXPECT_EQ(Stored(QStringLiteral("标签0"), "p顶边距"), QStringLiteral("22.33"));  // 134 pixels
+}
+
+// A date's parts dragged wider and narrower on the canvas print in the widths they now show,
+// within the print box the date keeps (50 mm for 300 pixels); the sheet shows the new spacing.
+TEST_F(PaperFollowsCanvas, ADateSplitDraggedCarriesItsPartsToPaper) {
+  Draw(*w_, QStringLiteral("日期"), {60, 400}, {360, 430});
+  Save();
+  const QString date = QStringLiteral("日期0");
+  ASSERT_EQ(Canvas(date).Get(QStringLiteral("CtlSplit")).toString(), QStringLiteral("80,80,80"));
+  EXPECT_EQ(Stored(date, "p字符间隔"), QStringLiteral("13.33,13.33,13.33"));
+  Click(date);
+  const CtlEntry& e = *Entry(date);
+  const QPoint split(e.Left + 2 + 80 + 10, e.Top + 10);  // a split line between two parts
+  Press(*w_, split);
+  ASSERT_EQ(w_->DragState, drag::kSplit);
+  DragTo(*w_, split + QPoint(30, 0));
+  ASSERT_EQ(Canvas(date).Get(QStringLiteral("CtlSplit")).toString(), QStringLiteral("80,110,50"));
+  EXPECT_EQ(SheetItemOf(*w_, QStringLiteral("打印字符间隔"))->Value().toString(), QStringLiteral("13.33,18.33,8.33"));
+  EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList()) << "the date stands where it was positioned";
+  EXPECT_EQ(Save(), QStringList());
+  EXPECT_EQ(Stored(date, "p字符间隔"), QStringLiteral("13.33,18.33,8.33"));
+  EXPECT_EQ(Stored(date, "p宽度"), QStringLiteral("50"));
+}
+
+// A seeded walk of random edits. After every step, each element the next save would not name
+// prints on its canvas boxes; after each save, every element does. A failing seed prints its steps.
+TEST_F(PaperFollowsCanvas, RandomEditsKeepThePaperOnTheCanvasOrAreNamed) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::mt19937 random(seed);
+    QStringList steps;
+    const auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    for (int step = 0; step < 14; ++step) {
+      const QStringList names = Names();
+      const QString element = names[pick(int(names.size()))];
+      const QString other = names[pick(int(names.size()))];
+      const CtlEntry& e = *Entry(element);
+      const bool digits = e.Kind == template_model::k金额明细 || e.Kind == template_model::k间隔框;
+      switch (pick(digits ? 9 : 8)) {
+        case 0: steps << element + " dragged"; DragBy(element, pick(41) - 20, pick(41) - 20); break;
+        case 1: steps << element + " nudged"; Nudge(element, pick(4), pick(4)); break;
+        case 2: steps << element + " widened"; Widen(element, pick(31) - 10); break;
+        case 3: steps << element + " copied and pasted"; CopyAndPaste(element); break;
+        case 4: steps << element + " aligned left with " + other; if (other != element) Layout(element, other, 1101); break;
+        case 5: steps << element + " aligned top with " + other; if (other != element) Layout(element, other, 1104); break;
+        case 6: steps << element + " sized as " + other; if (other != element) Layout(element, other, 1203); break;
+        case 7: steps << "保存"; Save(); break;
+        case 8: {
+          const int highest = pick(6) + 3, lowest = 11 - pick(2);
+          steps << element + QStringLiteral(" 最高位 %1 最低位 %2").arg(highest).arg(lowest);
+          SetItem(element, "最低位", lowest);
+          SetItem(element, "最高位", highest);
+          break;
+        }
+      }
+      const QStringList named = w_->ElementsMovedSincePositioned();
+      const QStringList misplaced = Misplaced(PendingRows(), named);
+      if (!misplaced.isEmpty()) {
+        ADD_FAILURE() << "seed " << seed << ", steps:\n" << steps.join('\n').toStdString() << "\nprinting elsewhere unnamed:\n"
+                      << misplaced.join('\n').toStdString();
+        return;
+      }
+    }
+    steps << "保存";
+    Save();
+    const QStringList misplaced = Misplaced(StoredRows());
+    if (!misplaced.isEmpty()) {
+      ADD_FAILURE() << "seed " << seed << ", steps:\n" << steps.join('\n').toStdString() << "\nafter 保存:\n"
+                    << misplaced.join('\n').toStdString();
+      return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace designer
+

@@ -1,0 +1,60 @@
+"""A moved element keeps its print place until it is positioned, and 保存 says so: 收款人 dragged
+with the mouse, 保存 names it in the question "1 个控件移动后尚未智能定位，是否定位？"; 否 saves the
+move and keeps where it prints, 是 (after a second drag) saves it printing where it now shows, at 4
+pixels a millimetre. Each time the designer stays in front."""
+import re
+
+import vd_e2e as e2e
+from designer_e2e import Designer, row
+
+ELEMENT = "收款人"
+QUESTION = re.compile("^1 个控件移动后尚未智能定位，是否定位？\\s*" + ELEMENT + "$")
+
+
+def drag(desk, element, dx, dy):
+    """A press on the element's body, the pointer moved in steps, a release dx, dy further."""
+    x, y, _w, h = desk.steady_extents(element)
+    start = (x + 30, y + h // 2)
+    desk.move(start)
+    desk.xdotool("mousedown", 1)
+    try:
+        for i in range(1, 6):
+            desk.xdotool("mousemove", start[0] + dx * i // 5, start[1] + dy * i // 5)
+    finally:
+        desk.xdotool("mouseup", 1)
+
+
+def save(desk, program, designer, button):
+    desk.click(desk.find(program, "push button", "保存", within=designer.window))
+    box = desk.message_box(program, QUESTION)
+    desk.screenshot("the-question")
+    desk.click(desk.find(program, "push button", re.compile("^" + button), within=box))
+    desk.answer(program, "保存成功")
+    designer.check_in_front()
+
+
+def main(desk):
+    program = desk.start_program()
+    frame = desk.login(program)
+    designer = Designer(desk, program, frame)
+    designer.open()
+    element = desk.find(program, None, ELEMENT, within=designer.window)
+    (left, printed), = [row(desk, ELEMENT, "M左边距, p左边距")]
+    e2e.check((left, float(printed)) == (150, 37.5), f"{ELEMENT} from 150 pixels, printed from 37.5 mm: {left}, {printed}")
+
+    designer.pick(ELEMENT)
+    drag(desk, element, 40, 0)
+    e2e.wait_until(lambda: designer.value_of("左边距") == "190", 10, "the sheet to show 左边距 190")
+    save(desk, program, designer, "否")
+    e2e.check(row(desk, ELEMENT, "M左边距, p左边距") == (190, printed),
+              f"否 saves the move and keeps the print place: {row(desk, ELEMENT, 'M左边距, p左边距')}")
+
+    drag(desk, element, 20, 0)
+    e2e.wait_until(lambda: designer.value_of("左边距") == "210", 10, "the sheet to show 左边距 210")
+    save(desk, program, designer, "是")
+    left, printed = row(desk, ELEMENT, "M左边距, p左边距")
+    e2e.check((left, float(printed)) == (210, 52.5), f"是 prints it where it shows, 210 pixels = 52.5 mm: {left}, {printed}")
+    e2e.wait_until(lambda: designer.value_of("打印左边距") == "52.5", 10, "the sheet's 打印左边距 to show 52.5")
+
+
+e2e.run(main)
