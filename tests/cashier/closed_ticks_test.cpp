@@ -26,6 +26,7 @@
 #include "cashier/voucher_batch.h"
 #include "cashier/voucher_rows.h"
 #include "dialogs/import_run.h"
+#include "platform/automation/vb_dates.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
@@ -581,6 +582,64 @@ TEST_F(ClosedTicks, MarchsStatementsAfterAMatchOverATickedPairAndOverTwoGroups) 
   EXPECT_EQ(figures(groups), "9,950.00/10,050.00|0.00/0.00|0.00/100.00|9,950.00/9,950.00");
   for (const QString& code : {pairs, groups})
     EXPECT_EQ(cashier_test::StatementIdentityBreaks(*connection, code, QDate(2016, 3, 1), QDate(2016, 4, 30)).toStdString(), "");
+  connection->Close();
+}
+
+// A fortnight banked in deposits, marked all at once: 100203 opens at 10,000.00 on both sides; 14
+// receipts of 100.00 every other day from 03-02 to 03-28, banked as 300.00 on 03-07, 400.00 on 03-15
+// and 03-23 and 300.00 on 04-03. On 03-31 the journal holds 11,400.00 and the bank 11,100.00; only
+// the receipts of 03-24, 03-26 and 03-28 are still on their way, so both sides read 11,400.00. With
+// eight receipts from 03-02 to 03-16 banked as 400.00 on 03-09, 200.00 on 03-13 and 200.00 on 04-03,
+// the 03-09 deposit banks the first four receipts, not later ones.
+TEST_F(ClosedTicks, AFortnightsReceiptsClearOnTheDaysOfTheirDeposits) {
+  SetCurrentPeriod(kMarch);
+  const QString code = QStringLiteral("100203");
+  AddAccount(QStringLiteral("银行存款"), code, QStringLiteral("工行"), QStringLiteral("10000"), QStringLiteral("10000"));
+  const auto line = [&](const QString& book, const QDate& day, const char* debit, const char* credit) {
+    AddVoucher(book, code, day, QString::fromUtf8(debit), QString::fromUtf8(credit));
+    return Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toLong();
+  };
+  std::vector<long> ids;
+  for (int k = 0; k < 14; ++k) ids.push_back(line(kJournal, QDate(2016, 3, 2 + 2 * k), "100", ""));
+  for (const auto& [day, amount] : std::vector<std::pair<QDate, const char*>>{
+           {QDate(2016, 3, 7), "300"}, {QDate(2016, 3, 15), "400"}, {QDate(2016, 3, 23), "400"}, {QDate(2016, 4, 3), "300"}})
+    ids.push_back(line(kStatement, day, "", amount));
+  const auto connection = Connect();
+  ASSERT_EQ(SetTicks(*connection, ids, true), QString());
+  const ReportTable t = BuildReport(*connection, ReportKind::银行存款余额调节表, {code, QString(), QStringLiteral("2016-03-31"), QString(), QStringLiteral("TRUE")});
+  QStringList rows;
+  for (const QStringList& row : t.rows) rows << row[7] + QLatin1Char(' ') + row[5] + QLatin1Char('/') + row[11];
+  EXPECT_EQ(rows.join(QLatin1Char('|')).toStdString(),
+            " 11,400.00/11,100.00|2016-03-24 /100.00|2016-03-26 /100.00|2016-03-28 /100.00| 0.00/300.00| 0.00/0.00| 11,400.00/11,400.00");
+  const auto clearedOn = [&](long id) {
+    return automation::FromOleDate(Scalar(QStringLiteral("SELECT 勾对日期 FROM 出纳凭证 WHERE ID=%1").arg(id)).toDate()).date().toString(Qt::ISODate);
+  };
+  QStringList days;
+  for (int k = 0; k < 14; ++k) days << clearedOn(ids[size_t(k)]);
+  EXPECT_EQ(days.join(QLatin1Char(' ')).toStdString(),
+            "2016-03-07 2016-03-07 2016-03-07 2016-03-15 2016-03-15 2016-03-15 2016-03-15 2016-03-23 2016-03-23 2016-03-23 2016-03-23 "
+            "2016-04-03 2016-04-03 2016-04-03");
+
+  // Below any cap: eight receipts of another account, three deposits.
+  const QString eight = QStringLiteral("100204");
+  AddAccount(QStringLiteral("银行存款"), eight, QStringLiteral("工行"), QStringLiteral("10000"), QStringLiteral("10000"));
+  std::vector<long> more;
+  for (int k = 0; k < 8; ++k) {
+    AddVoucher(kJournal, eight, QDate(2016, 3, 2 + 2 * k), QStringLiteral("100"), QString());
+    more.push_back(Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toLong());
+  }
+  for (const auto& [day, amount] : std::vector<std::pair<QDate, const char*>>{
+           {QDate(2016, 3, 9), "400"}, {QDate(2016, 3, 13), "200"}, {QDate(2016, 4, 3), "200"}}) {
+    AddVoucher(kStatement, eight, day, QString(), QString::fromUtf8(amount));
+    more.push_back(Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toLong());
+  }
+  ASSERT_EQ(SetTicks(*connection, more, true), QString());
+  days.clear();
+  for (int k = 0; k < 8; ++k) days << clearedOn(more[size_t(k)]);
+  EXPECT_EQ(days.join(QLatin1Char(' ')).toStdString(),
+            "2016-03-09 2016-03-09 2016-03-09 2016-03-09 2016-03-13 2016-03-13 2016-04-03 2016-04-03");
+  for (const QString& account : {code, eight})
+    EXPECT_EQ(cashier_test::StatementIdentityBreaks(*connection, account, QDate(2016, 3, 1), QDate(2016, 4, 30)).toStdString(), "");
   connection->Close();
 }
 
