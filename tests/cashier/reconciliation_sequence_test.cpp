@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -249,14 +250,8 @@ class ReconciliationSequence : public cashier_test::AccountSetTest {
   // The ticks that no road takes off: 取消 of all the lines cleared on one day is refused while that
   // day lies in an open month, or refused for another reason than the closed month it lies in.
   QString StuckTicks() {
-    std::map<QDate, std::vector<long>> days;
-    const auto rs = connection_->Execute(
-        QStringLiteral("SELECT ID,勾对日期 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND 勾对日期 IS NOT NULL AND 账户代码=%1 ORDER BY ID").arg(data::SqlText(kAccount)));
-    for (; !rs->Eof(); rs->MoveNext())
-      days[automation::FromOleDate(rs->Fields().Item(1).Value().toDate()).date()].push_back(rs->Fields().Item(0).Value().toLong());
-    rs->Close();
     const QDate open = Open();
-    for (const auto& [day, ids] : days) {
+    for (const auto& [day, ids] : TickedDays()) {
       const QString refusal = UntickRefusal(*connection_, ids);
       const bool closed = day < open && open > kFirst;
       if (closed ? !refusal.startsWith(QStringLiteral("期间")) : !refusal.isEmpty())
@@ -361,12 +356,7 @@ class ReconciliationSequence : public cashier_test::AccountSetTest {
 
   // 取消 of every line cleared on one day, or of one ticked line alone.
   QString UntickOneDay(bool wholeDay) {
-    std::map<QDate, std::vector<long>> days;
-    const auto rs = connection_->Execute(
-        QStringLiteral("SELECT ID,勾对日期 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND 勾对日期 IS NOT NULL AND 账户代码=%1 ORDER BY ID").arg(data::SqlText(kAccount)));
-    for (; !rs->Eof(); rs->MoveNext())
-      days[automation::FromOleDate(rs->Fields().Item(1).Value().toDate()).date()].push_back(rs->Fields().Item(0).Value().toLong());
-    rs->Close();
+    const std::map<QDate, std::vector<long>> days = TickedDays();
     if (days.empty()) return QStringLiteral("取消: nothing ticked");
     auto chosen = days.begin();
     std::advance(chosen, Pick(0, int(days.size()) - 1));
@@ -397,6 +387,33 @@ class ReconciliationSequence : public cashier_test::AccountSetTest {
     }
   }
 
+  // `count` steps of `step` from seed `seed`, what broke checked after each; a failure names the seed
+  // and lists the steps.
+  void Run(unsigned seed, int count, const std::function<QString()>& step) {
+    Start(seed);
+    QStringList steps;
+    for (int n = 0; n < count; ++n) {
+      steps << step();
+      const QString broken = Broken();
+      if (!broken.isEmpty()) {
+        ADD_FAILURE() << "seed " << seed << ", after step " << n + 1 << ": " << broken.toStdString() << "\nsteps:\n"
+                      << steps.join(QLatin1Char('\n')).toStdString();
+        return;
+      }
+    }
+  }
+
+  // The ticked lines of the account by the day their ticks cleared them.
+  std::map<QDate, std::vector<long>> TickedDays() {
+    std::map<QDate, std::vector<long>> days;
+    const auto rs = connection_->Execute(
+        QStringLiteral("SELECT ID,勾对日期 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND 勾对日期 IS NOT NULL AND 账户代码=%1 ORDER BY ID").arg(data::SqlText(kAccount)));
+    for (; !rs->Eof(); rs->MoveNext())
+      days[automation::FromOleDate(rs->Fields().Item(1).Value().toDate()).date()].push_back(rs->Fields().Item(0).Value().toLong());
+    rs->Close();
+    return days;
+  }
+
   static QString Ids(const std::vector<long>& ids) {
     QStringList list;
     for (const long id : ids) list << QString::number(id);
@@ -414,17 +431,7 @@ class ReconciliationSequence : public cashier_test::AccountSetTest {
 class ReconciliationSequences : public ReconciliationSequence, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(ReconciliationSequences, KeepEveryDaysStatementBalancedAndClosedMonthsAsClosed) {
-  Start(GetParam());
-  QStringList steps;
-  for (int n = 0; n < 45; ++n) {
-    steps << Step();
-    const QString broken = Broken();
-    if (!broken.isEmpty()) {
-      ADD_FAILURE() << "seed " << GetParam() << ", after step " << n + 1 << ": " << broken.toStdString() << "\nsteps:\n"
-                    << steps.join(QLatin1Char('\n')).toStdString();
-      return;
-    }
-  }
+  Run(GetParam(), 45, [this] { return Step(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cashier, ReconciliationSequences, ::testing::Values(1u, 2u, 3u, 4u));
@@ -432,17 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Cashier, ReconciliationSequences, ::testing::Values(1u,
 class ReconciliationMonthEnds : public ReconciliationSequence, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(ReconciliationMonthEnds, ClearEveryLineOnTheDayTheAccountantPairsItOn) {
-  Start(GetParam());
-  QStringList steps;
-  for (int n = 0; n < 14; ++n) {
-    steps << BatchStep();
-    const QString broken = Broken();
-    if (!broken.isEmpty()) {
-      ADD_FAILURE() << "seed " << GetParam() << ", after step " << n + 1 << ": " << broken.toStdString() << "\nsteps:\n"
-                    << steps.join(QLatin1Char('\n')).toStdString();
-      return;
-    }
-  }
+  Run(GetParam(), 14, [this] { return BatchStep(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cashier, ReconciliationMonthEnds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));

@@ -4,8 +4,6 @@ credits as 300.00 on 03-07, 400.00 on 03-15 and 03-23 and 300.00 on 04-03. 银�
 the 18 lines marked by double-clicks and ticked by one 手工: each receipt clears on the day of the
 deposit that banked it. 出纳结账 closes March, and the 银行存款余额调节表 of 03-31 reads 11,400.00 on both
 sides with the receipts of 03-24 to 03-28 its only outstanding items."""
-import time
-
 import cashier_e2e as cash
 import vd_e2e as e2e
 
@@ -34,25 +32,19 @@ def ticks(desk, program):
     return desk.query("SELECT 日期, 勾对, 勾对日期 FROM 出纳凭证 ORDER BY ID", program=program)
 
 
-def main(desk):
-    folder, path = e2e.cashier_program_folder(desk)
+def prepare(path):
     e2e.execute_account_set(path, "UPDATE 账套设置 SET 启用期间='2023年03月',当前期间='2023年03月'")
     cash.add_account(path, "银行存款", "100201", "工行", 10000, 10000, start="2023-03-01")
     cash.add_rows(path, LINES, posted=True)
-    program = desk.start_program(folder)
-    frame = desk.login(program)
-    e2e.show_cashier_page(desk, program, frame)
 
-    # 银行对账 of March and April, in March: the bank's April deposit is in the grid.
+
+def main(desk):
+    program, frame = cash.start_on_cashier_page(desk, prepare)
+
+    # 银行对账 of March and April, in March: the bank's April deposit is in the grid. Every line is
+    # marked by its date and ticked by one 手工.
     window, statement, journal = cash.open_reconciliation(desk, program, frame, end="2023-04-30")
-
-    # Every line marked, by its date (each date stands once in its grid).
-    for book, _, day, *_ in LINES:
-        grid = journal if book == "银行日记账" else statement
-        desk.double_click(desk.find(program, "table cell", day, within=grid, what=f"the line of {day}"))
-        desk.past_double_click(time.monotonic())
-    desk.click(desk.find(program, "push button", "手工", within=window, what="the button 手工"))
-    desk.answer(program, "确定进行手工对账吗")
+    cash.tick_by_hand(desk, program, window, statement, journal, LINES)
     e2e.wait_until(lambda: ticks(desk, program) == CLEARED, 10,
                    lambda: f"each receipt cleared on its deposit's day, not {ticks(desk, program)}")
     desk.screenshot("after_manual_match")
