@@ -89,7 +89,8 @@ struct TickedLine {
 
 // The ticked lines that `where` (a condition in the program's SQL) finds.
 std::vector<TickedLine> ReadTicked(sqlite3* db, const QString& where) {
-  data::Statement query(db, data::TranslateJetText(QString::fromUtf8(kLineColumns) + QStringLiteral(",账户代码,勾对日期 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND (%1) ORDER BY ID").arg(where)));
+  data::Statement query(db, data::TranslateJetText(QString::fromUtf8(kLineColumns) +
+                                                   QStringLiteral(",账户代码,勾对日期 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND (%1) ORDER BY ID").arg(where)));
   std::vector<TickedLine> lines;
   const auto bytes = [&](int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), column));
@@ -222,8 +223,8 @@ UntickPlan PlanUntick(data::Connection& connection, const QString& where) {
         continue;
       }
       off.Add(line);
-      named << QString::fromUtf8(line.day.left(10)) + QStringLiteral("的") + (line.journal ? QStringLiteral("银行日记账") : QStringLiteral("银行对账单")) +
-                   QStringLiteral("凭证");
+      named << QString::fromUtf8(line.day.left(10)) + QStringLiteral("的") +
+                   (line.journal ? QStringLiteral("银行日记账") : QStringLiteral("银行对账单")) + QStringLiteral("凭证");
     }
     if (day.Balanced()) {
       if (off.Balanced()) continue;
@@ -243,7 +244,8 @@ QString AlongNotice(const std::vector<MatchLine>& along) {
   if (along.empty()) return QString();
   QStringList named;
   for (const MatchLine& line : along) named << LineText(line);
-  return QStringLiteral("%1与所选记录同日勾对核销，其勾对已不平衡（与之勾对的记录已删除或金额已改动），已一并取消勾对。").arg(named.join(QStringLiteral("、")));
+  return QStringLiteral("%1与所选记录同日勾对核销，其勾对已不平衡（与之勾对的记录已删除或金额已改动），已一并取消勾对。")
+      .arg(named.join(QStringLiteral("、")));
 }
 
 // The refusal of a manual match whose lines `unbalanced` (among `lines`) balance in no group;

@@ -26,7 +26,9 @@ QByteArray DayOf(const MatchLine& line) { return line.day.left(10); }
 // one tried first; a state (position, amount still wanted) that led nowhere once leads nowhere again.
 class SumSearch {
  public:
-  SumSearch(std::vector<long long> amounts, long long target) : amounts_(std::move(amounts)), target_(target) {
+  // `steps` is what the search may spend, less what it spent when it returns.
+  SumSearch(std::vector<long long> amounts, long long target, long& steps)
+      : amounts_(std::move(amounts)), target_(target), steps_(steps) {
     // Amounts of the other sign than the target (a reversal) leave no bound to prune by.
     if (target_ < 0) {
       target_ = -target_;
@@ -43,12 +45,10 @@ class SumSearch {
   }
 
  private:
-  // A person comparing slips gives up long before this; so does the search, and the line is left
-  // to the steps after.
-  static constexpr long kMostSteps = 250000;
-
   struct StateHash {
-    size_t operator()(const std::pair<size_t, long long>& s) const { return std::hash<long long>()(s.second * 1000003 + static_cast<long long>(s.first)); }
+    size_t operator()(const std::pair<size_t, long long>& s) const {
+      return std::hash<long long>()(s.second * 1000003 + static_cast<long long>(s.first));
+    }
   };
 
   bool Search(size_t i, long long wanted) {
@@ -56,7 +56,8 @@ class SumSearch {
       if (wanted == 0) return true;
       if (i == amounts_.size()) return false;
       if (positive_ && suffix_[i] < wanted) return false;
-      if (++steps_ > kMostSteps) return false;
+      if (steps_ <= 0) return false;
+      --steps_;
       // On one path the position only grows, so a state met before was met on a path that failed.
       if (!failed_.insert({i, wanted}).second) return false;
       if (!positive_ || amounts_[i] <= wanted) {
@@ -73,8 +74,12 @@ class SumSearch {
   std::vector<long long> suffix_;  // the sum of the positive amounts from each position on
   std::vector<int> chosen_;
   std::unordered_set<std::pair<size_t, long long>, StateHash> failed_;
-  long steps_ = 0;
+  long& steps_;
 };
+
+// A person comparing slips gives up long before these: one search, and all of one 手工's searches.
+// A search that gives up leaves its line to the steps after, which still balance it.
+constexpr long kStepsOfASearch = 250000, kStepsOfAMatch = 4000000;
 
 enum class Window { OnOrBefore, OnOrAfter, Any };
 
@@ -82,7 +87,7 @@ enum class Window { OnOrBefore, OnOrAfter, Any };
 // date that balance it, as one group; the takers that find none stay in `takers`. Both lists are
 // by date, then ID.
 void Take(const std::vector<MatchLine>& lines, std::vector<Weighed>& takers, std::vector<Weighed>& from, Window window,
-          LineGroups& out) {
+          long& steps, LineGroups& out) {
   std::vector<Weighed> left;
   for (const Weighed& taker : takers) {
     const QByteArray day = DayOf(lines[taker.line]);
@@ -95,7 +100,10 @@ void Take(const std::vector<MatchLine>& lines, std::vector<Weighed>& takers, std
       at.push_back(k);
       amounts.push_back(from[k].amount);
     }
-    const std::vector<int> chosen = EarliestSum(amounts, taker.amount);
+    long allowed = std::min(steps, kStepsOfASearch);
+    const long before = allowed;
+    const std::vector<int> chosen = SumSearch(amounts, taker.amount, allowed).Run();
+    steps -= before - allowed;
     if (chosen.empty()) {
       left.push_back(taker);
       continue;
@@ -217,11 +225,12 @@ void SplitWhereBalanced(const std::vector<MatchLine>& lines, std::vector<Weighed
 }
 
 // The lines of one direction that no pair took, by date and ID.
-void ClearOneDirection(const std::vector<MatchLine>& lines, std::vector<Weighed> book, std::vector<Weighed> bank, LineGroups& out) {
-  Take(lines, bank, book, Window::OnOrBefore, out);
-  Take(lines, bank, book, Window::Any, out);
-  Take(lines, book, bank, Window::OnOrAfter, out);
-  Take(lines, book, bank, Window::Any, out);
+void ClearOneDirection(const std::vector<MatchLine>& lines, std::vector<Weighed> book, std::vector<Weighed> bank, long& steps,
+                       LineGroups& out) {
+  Take(lines, bank, book, Window::OnOrBefore, steps, out);
+  Take(lines, bank, book, Window::Any, steps, out);
+  Take(lines, book, bank, Window::OnOrAfter, steps, out);
+  Take(lines, book, bank, Window::Any, steps, out);
   if (book.size() + bank.size() <= kSearchedLines) SmallestGroups(lines, book, bank, out);
   else SplitWhereBalanced(lines, book, bank, out);
   for (const auto* side : {&book, &bank})
@@ -230,7 +239,10 @@ void ClearOneDirection(const std::vector<MatchLine>& lines, std::vector<Weighed>
 
 }  // namespace
 
-std::vector<int> EarliestSum(const std::vector<long long>& amounts, long long target) { return SumSearch(amounts, target).Run(); }
+std::vector<int> EarliestSum(const std::vector<long long>& amounts, long long target) {
+  long steps = kStepsOfASearch;
+  return SumSearch(amounts, target, steps).Run();
+}
 
 LineGroups ClearingGroups(const std::vector<MatchLine>& lines) {
   LineGroups out;
@@ -270,10 +282,11 @@ LineGroups ClearingGroups(const std::vector<MatchLine>& lines) {
   const auto byDay = [&](const Weighed& a, const Weighed& b) {
     return std::pair(DayOf(lines[a.line]), lines[a.line].id) < std::pair(DayOf(lines[b.line]), lines[b.line].id);
   };
+  long steps = kStepsOfAMatch;
   for (int direction = 0; direction < 2; ++direction) {
     std::sort(book[direction].begin(), book[direction].end(), byDay);
     std::sort(bank[direction].begin(), bank[direction].end(), byDay);
-    ClearOneDirection(lines, book[direction], bank[direction], out);
+    ClearOneDirection(lines, book[direction], bank[direction], steps, out);
   }
   std::sort(out.groups.begin(), out.groups.end());
   std::sort(out.unbalanced.begin(), out.unbalanced.end());
