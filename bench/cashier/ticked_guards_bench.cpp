@@ -1,14 +1,17 @@
 // The guards that keep a ticked line of 出纳凭证 from being changed or deleted (two triggers of the
 // account set) on the writes a bookkeeper makes in bulk: a month of 110 lines and a year of 1,300
 // lines inserted, changed (unticked lines, a new amount each) and deleted through the entry
-// window's writer (the batch recordset written in one transaction by SaveBatch). Each size runs
+// window's writer (the batch recordset written in one transaction by SaveBatch), and 20,000 lines
+// changed or deleted at once. Each size runs
 // on an account set without the triggers and right after on one with them, in the same run; the
-// figure is the write alone (the typing and the check before 保存 are the same either way).
+// figure is the write alone (the typing and the check before 保存 are the same either way), with
+// the write calls it made.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QFile>
 #include <functional>
 #include <memory>
 #include <QTemporaryDir>
@@ -88,21 +91,38 @@ struct GuardedSet {
   void Clear() { sqlite3_exec(connection->handle(), "DELETE FROM 出纳凭证 WHERE 账户代码='1002'", nullptr, nullptr, nullptr); }
 };
 
+// The write calls the process has made so far (/proc/self/io): a statement journal spilled to a
+// temporary file shows as many more of them.
+long long WriteCalls() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("syscw:")) return line.mid(6).trimmed().toLongLong();
+  return 0;
+}
+
 // range(0) lines written once an iteration on a set with the triggers when range(1) is 1, without
-// them when 0: `prepare` readies the write untimed and gives it; the write alone is timed.
+// them when 0: `prepare` readies the write untimed and gives it; the write alone is timed, and the
+// write calls it made are counted.
 void MeasureWrites(benchmark::State& state, const std::function<std::function<void()>(GuardedSet&, int)>& prepare) {
   const int lines = int(state.range(0));
   const bool guarded = state.range(1) != 0;
   GuardedSet set(guarded);
   if (set.Guarded() != guarded) state.SkipWithError("the triggers are not as asked");
+  long long writes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const std::function<void()> write = prepare(set, lines);
+    const long long before = WriteCalls();
     state.ResumeTiming();
     write();
+    state.PauseTiming();
+    writes += WriteCalls() - before;
+    state.ResumeTiming();
   }
   state.SetLabel(QStringLiteral("%1 lines %2").arg(lines).arg(guarded ? "with the ticked-line triggers" : "without them").toStdString());
   state.SetItemsProcessed(state.iterations() * lines);
+  state.counters["write calls"] = benchmark::Counter(double(writes), benchmark::Counter::kAvgIterations);
 }
 
 // New lines typed and saved.
@@ -146,8 +166,16 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({110, 0})->Args({110, 1})->Args({1300, 0})->Args({1300, 1});
   b->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
 }
+// 20,000 lines at once (a year of a busy account written over): a statement journal of this size
+// went to a temporary file until connections kept temporary storage in memory.
+void Bulk(benchmark::internal::Benchmark* b) {
+  b->Args({20000, 0})->Args({20000, 1});
+  b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+}
 BENCHMARK(BM_TickGuardsInsertLines)->Apply(Sizes);
 BENCHMARK(BM_TickGuardsUpdateLines)->Apply(Sizes);
 BENCHMARK(BM_TickGuardsDeleteLines)->Apply(Sizes);
+BENCHMARK(BM_TickGuardsUpdateLines)->Apply(Bulk);
+BENCHMARK(BM_TickGuardsDeleteLines)->Apply(Bulk);
 
 }  // namespace

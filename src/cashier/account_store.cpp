@@ -215,15 +215,16 @@ QString SaveAccount(data::Connection& connection, std::optional<int> id, const A
         connection.RollbackTrans();
         return ItemsPastBoundText(stored ? stored->code : input.code);
       }
-      // The rows are the account's by its code: a new code carries them.
-      if (!oldCode.isNull() && oldCode != input.code)
-        connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 账户代码=%1 WHERE 账户代码=%2").arg(data::SqlText(input.code), data::SqlText(oldCode)));
       connection.Execute(
           QStringLiteral("UPDATE 账户管理 SET 账户类别=%1,账户代码=%2,账户名称=%3,币别=%4,开户银行=%5,银行账号=%6,日记账启用期初余额=%7,"
                          "对账单启用期初余额=%8%9,启用日期=#%10# WHERE ID=%11")
               .arg(data::SqlText(input.kind), data::SqlText(input.code), data::SqlText(input.name), data::SqlText(input.currency),
                    data::SqlText(bankText), data::SqlText(bankAccountText), MoneyLiteral(journalOpening), MoneyLiteral(statementOpening),
                    adjustedColumns, date, QString::number(*id)));
+      // The rows are the account's by its code: a new code carries them, ticked ones too, once the
+      // account holds it (the account set keeps a ticked line under its code otherwise).
+      if (!oldCode.isNull() && oldCode != input.code)
+        connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 账户代码=%1 WHERE 账户代码=%2").arg(data::SqlText(input.code), data::SqlText(oldCode)));
     }
     connection.CommitTrans();
   } catch (...) {

@@ -10,6 +10,7 @@
 
 #include "cashier/amounts.h"
 #include "cashier/bank_pairing.h"
+#include "cashier/clearing_groups.h"
 #include "cashier/opening_balances.h"
 #include "cashier/periods.h"
 #include "platform/automation/vb_dates.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr std::string_view kJournalBytes = "银行日记账";
 
 // The columns ReadLines reads, in its order.
-constexpr const char* kLineColumns = "SELECT ID,所属窗体,借方金额,贷方金额,日期,摘要,结算方式,结算号 FROM 出纳凭证 ";
+constexpr const char* kLineColumns = "SELECT ID,所属窗体,借方金额,贷方金额,日期,摘要,结算方式,结算号";
 
 // A date of the range as a Jet literal; a text that is no date is refused before it reaches a
 // statement.
@@ -50,23 +51,52 @@ std::array<bool, kMatchSwitches> Switches(sqlite3* db) {
   return on;
 }
 
-// The lines a statement in the columns of AutoMatchStatement reads; a value of a switch that is
-// off is not read (nothing compares it).
+// A line of a statement in the columns of kLineColumns; a value of a switch that is off is not
+// read (nothing compares it).
+MatchLine LineOf(sqlite3_stmt* row, const std::array<bool, kMatchSwitches>& switches) {
+  MatchLine line;
+  line.id = long(sqlite3_column_int64(row, 0));
+  const auto* book = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+  line.journal = book && std::string_view(book, size_t(sqlite3_column_bytes(row, 1))) == kJournalBytes;
+  line.debit = LineValue::Of(row, 2);
+  line.credit = LineValue::Of(row, 3);
+  for (int s = 0; s < kMatchSwitches; ++s)
+    if (switches[s]) line.values[s] = LineValue::Of(row, 4 + s);
+  if (const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(row, 4))) line.day = QByteArray(day, sqlite3_column_bytes(row, 4));
+  return line;
+}
+
+// The lines a statement in the columns of AutoMatchStatement reads.
 std::vector<MatchLine> ReadLines(sqlite3* db, const QString& jetStatement, const std::array<bool, kMatchSwitches>& switches) {
   data::Statement query(db, data::TranslateJetText(jetStatement));
-  sqlite3_stmt* row = query.get();
   std::vector<MatchLine> lines;
-  while (query.Step()) {
-    MatchLine& line = lines.emplace_back();
-    line.id = long(sqlite3_column_int64(row, 0));
-    const auto* book = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-    line.journal = std::string_view(book, size_t(sqlite3_column_bytes(row, 1))) == kJournalBytes;
-    line.debit = LineValue::Of(row, 2);
-    line.credit = LineValue::Of(row, 3);
-    for (int s = 0; s < kMatchSwitches; ++s)
-      if (switches[s]) line.values[s] = LineValue::Of(row, 4 + s);
-    if (const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(row, 4))) line.day = QByteArray(day, sqlite3_column_bytes(row, 4));
-  }
+  while (query.Step()) lines.push_back(LineOf(query.get(), switches));
+  return lines;
+}
+
+std::array<bool, kMatchSwitches> NoSwitches() {
+  std::array<bool, kMatchSwitches> none;
+  none.fill(false);
+  return none;
+}
+
+// A ticked line with its account and the day its tick cleared it (empty for a tick of an older
+// program, which kept none).
+struct TickedLine {
+  MatchLine line;
+  QByteArray account, cleared;
+};
+
+// The ticked lines that `where` (a condition in the program's SQL) finds.
+std::vector<TickedLine> ReadTicked(sqlite3* db, const QString& where) {
+  data::Statement query(db, data::TranslateJetText(QString::fromUtf8(kLineColumns) +
+                                                   QStringLiteral(",账户代码,勾对日期 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND (%1) ORDER BY ID").arg(where)));
+  std::vector<TickedLine> lines;
+  const auto bytes = [&](int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), column));
+    return text ? QByteArray(text, sqlite3_column_bytes(query.get(), column)) : QByteArray();
+  };
+  while (query.Step()) lines.push_back({LineOf(query.get(), NoSwitches()), bytes(8), bytes(9).left(10)});
   return lines;
 }
 
@@ -120,60 +150,110 @@ QString RefusalOfUnticking(data::Connection& connection, const QString& where) {
       .arg(ClosedMonthsFrom(periods, first), line);
 }
 
-// The refusal of taking the ticks off the rows `where` when that would leave their partners
-// ticked. The lines one tick made here cleared on one day balance together (a journal debit
-// against the bank's credit, 60.00 and 40.00 against 100.00), so the lines taken off must balance
-// account by account and day by day: a line left cleared without its partner breaks every later
-// statement. Ticks of an older program kept no day and no partner, and are not judged.
-QString PartnerRefusal(data::Connection& connection, const QString& where) {
-  const auto rows = connection.Execute(
-      QStringLiteral("SELECT 账户代码,勾对日期,所属窗体,日期,借方金额,贷方金额 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND 勾对日期 IS NOT NULL AND (%1) "
-                     "ORDER BY ID")
-          .arg(where));
-  struct Day {
-    Money net = 0;  // the debits less the credits of both books: nothing once they balance
-    QStringList lines;
-  };
-  std::map<std::pair<QString, QDate>, Day> days;
-  for (; !rows->Eof(); rows->MoveNext()) {
-    const auto value = [&](int i) { return rows->Fields().Item(i).Value(); };
-    Day& d = days[{value(0).toString(), automation::FromOleDate(value(1).toDate()).date()}];
-    d.net += MoneyOf(value(4)) - MoneyOf(value(5));
-    d.lines << DayText(value(3)) + QStringLiteral("的") + value(2).toString() + QStringLiteral("凭证");
-  }
-  rows->Close();
-  for (const auto& [key, d] : days) {
-    if (d.net == 0) continue;
-    return QStringLiteral("%1与其他记录在%2一起勾对核销，只取消一方会使银行存款余额调节表不平衡，请同时选中与之勾对的记录再取消勾对！")
-        .arg(d.lines.join(QStringLiteral("、")), key.second.toString(QStringLiteral("yyyy-MM-dd")));
-  }
-  return QString();
-}
-
-// Why the ticks of the rows `where` may not come off, or empty.
-QString UntickingRefusal(data::Connection& connection, const QString& where) {
-  const QString closed = RefusalOfUnticking(connection, where);
-  return closed.isEmpty() ? PartnerRefusal(connection, where) : closed;
-}
-
 QString IdList(const std::vector<long>& ids) {
   QStringList list;
   for (const long id : ids) list << QString::number(id);
   return list.join(QLatin1Char(','));
 }
 
+// A line as the messages name it: "2016-03-05的银行日记账凭证（借方100.00）".
+QString LineText(const MatchLine& line) {
+  const bool debit = !line.debit.IsNull() && line.debit.real != 0;
+  const double amount = debit ? line.debit.real : line.credit.IsNull() ? 0 : line.credit.real;
+  return QStringLiteral("%1的%2凭证（%3%4）")
+      .arg(QString::fromUtf8(line.day.left(10)), line.journal ? QStringLiteral("银行日记账") : QStringLiteral("银行对账单"),
+           debit ? QStringLiteral("借方") : QStringLiteral("贷方"), AmountText(Money(std::llround(amount * kMoneyUnit))));
+}
+
+// What the lines cleared on one day move, each way: money in (journal debits less the bank's
+// credits) and money out (journal credits less the bank's debits), in ten-thousandths. A day whose
+// ticks balance moves nothing either way.
+struct DayNet {
+  long long in = 0, out = 0;
+  void Add(const MatchLine& line) {
+    const auto units = [](const LineValue& v) { return v.IsNull() ? 0LL : std::llround(v.real * 10000); };
+    in += line.journal ? units(line.debit) : -units(line.credit);
+    out += line.journal ? units(line.credit) : -units(line.debit);
+  }
+  bool Balanced() const { return in == 0 && out == 0; }
+};
+
+// What taking the ticks off the lines `where` finds does: the refusal, or the ticked lines that come
+// off with them. The lines one command ticked clear on one day and balance together (a journal debit
+// against the bank's credit, 60.00 and 40.00 against 100.00), so on a day whose ticks balance, the
+// lines taken off must balance each way too: a line left cleared without its partner breaks every
+// later statement. A day whose ticks no longer balance (a partner deleted, or its amount changed,
+// by a program that allowed it) can only be mended by taking the tick off: the lines asked come off
+// with those of their day that balance with nothing left there. Ticks of an older program kept no
+// day and no partner, and are not judged.
+struct UntickPlan {
+  QString refusal;
+  std::vector<MatchLine> along;
+};
+
+UntickPlan PlanUntick(data::Connection& connection, const QString& where) {
+  UntickPlan plan;
+  plan.refusal = RefusalOfUnticking(connection, where);
+  if (!plan.refusal.isEmpty()) return plan;
+  sqlite3* db = connection.handle();
+  std::map<std::pair<QByteArray, QByteArray>, std::vector<long>> askedByDay;  // (account, day) -> IDs
+  QStringList accounts;
+  for (const TickedLine& t : ReadTicked(db, where)) {
+    if (t.cleared.isEmpty()) continue;
+    std::vector<long>& asked = askedByDay[{t.account, t.cleared}];
+    if (asked.empty() && !accounts.contains(data::SqlText(QString::fromUtf8(t.account)))) accounts << data::SqlText(QString::fromUtf8(t.account));
+    asked.push_back(t.line.id);
+  }
+  if (askedByDay.empty()) return plan;
+  std::map<std::pair<QByteArray, QByteArray>, std::vector<MatchLine>> days;
+  for (TickedLine& t : ReadTicked(db, QStringLiteral("勾对日期 IS NOT NULL AND 账户代码 IN (%1)").arg(accounts.join(QLatin1Char(','))))) {
+    const auto key = std::pair(t.account, t.cleared);
+    if (askedByDay.count(key)) days[key].push_back(std::move(t.line));
+  }
+  for (const auto& [key, lines] : days) {
+    const std::vector<long>& asked = askedByDay[key];
+    const auto isAsked = [&](const MatchLine& line) { return std::find(asked.begin(), asked.end(), line.id) != asked.end(); };
+    DayNet day, off;
+    std::vector<MatchLine> rest;
+    QStringList named;
+    for (const MatchLine& line : lines) {
+      day.Add(line);
+      if (!isAsked(line)) {
+        rest.push_back(line);
+        continue;
+      }
+      off.Add(line);
+      named << QString::fromUtf8(line.day.left(10)) + QStringLiteral("的") +
+                   (line.journal ? QStringLiteral("银行日记账") : QStringLiteral("银行对账单")) + QStringLiteral("凭证");
+    }
+    if (day.Balanced()) {
+      if (off.Balanced()) continue;
+      plan.refusal = QStringLiteral("%1与其他记录在%2一起勾对核销，只取消一方会使银行存款余额调节表不平衡，请同时选中与之勾对的记录再取消勾对！")
+                         .arg(named.join(QStringLiteral("、")), QString::fromUtf8(key.second));
+      return plan;
+    }
+    const std::vector<long> stranded = ClearingGroups(rest).unbalanced;
+    for (const MatchLine& line : rest)
+      if (std::binary_search(stranded.begin(), stranded.end(), line.id)) plan.along.push_back(line);
+  }
+  return plan;
+}
+
+// The notice of the lines taken off with those asked, or empty.
+QString AlongNotice(const std::vector<MatchLine>& along) {
+  if (along.empty()) return QString();
+  QStringList named;
+  for (const MatchLine& line : along) named << LineText(line);
+  return QStringLiteral("%1与所选记录同日勾对核销，其勾对已不平衡（与之勾对的记录已删除或金额已改动），已一并取消勾对。")
+      .arg(named.join(QStringLiteral("、")));
+}
+
 // The refusal of a manual match whose lines `unbalanced` (among `lines`) balance in no group;
 // `skipped` marked lines were ticked already and kept their ticks.
 QString UnbalancedRefusal(const std::vector<MatchLine>& lines, const std::vector<long>& unbalanced, size_t skipped) {
   QStringList named;
-  for (const MatchLine& line : lines) {
-    if (!std::binary_search(unbalanced.begin(), unbalanced.end(), line.id)) continue;
-    const bool debit = !line.debit.IsNull() && line.debit.real != 0;
-    const double amount = debit ? line.debit.real : line.credit.IsNull() ? 0 : line.credit.real;
-    named << QStringLiteral("%1的%2凭证（%3%4）")
-                 .arg(QString::fromUtf8(line.day.left(10)), line.journal ? QStringLiteral("银行日记账") : QStringLiteral("银行对账单"),
-                      debit ? QStringLiteral("借方") : QStringLiteral("贷方"), AmountText(Money(std::llround(amount * kMoneyUnit))));
-  }
+  for (const MatchLine& line : lines)
+    if (std::binary_search(unbalanced.begin(), unbalanced.end(), line.id)) named << LineText(line);
   QString text = QStringLiteral("%1在所选的未勾对记录中找不到金额相等的对应记录，不能手工对账！").arg(named.join(QStringLiteral("、")));
   if (skipped > 0) text += QStringLiteral("所选记录中有%1条已勾对，已勾对的记录保持原来的勾对，不参与本次对账。").arg(skipped);
   return text;
@@ -209,7 +289,7 @@ QString AutoMatchStatement(const ReconciliationScope& scope) {
   // Ticked lines keep their partners: they take part neither as lines nor as counterparts.
   ReconciliationScope unticked = scope;
   unticked.c1 = QStringLiteral("FALSE");
-  return QString::fromUtf8(kLineColumns) + QStringLiteral("WHERE 所属窗体 IN ('银行日记账','银行对账单') AND ") + ScopeCondition(unticked);
+  return QString::fromUtf8(kLineColumns) + QStringLiteral(" FROM 出纳凭证 WHERE 所属窗体 IN ('银行日记账','银行对账单') AND ") + ScopeCondition(unticked);
 }
 
 std::vector<long> AutoMatch(data::Connection& connection, const ReconciliationScope& scope) {
@@ -247,42 +327,50 @@ QString ManualMatchRefusal(const MarkedTotals& totals) {
 }
 
 QString UntickRefusal(data::Connection& connection, const std::vector<long>& ids) {
-  return ids.empty() ? QString() : UntickingRefusal(connection, QStringLiteral("ID IN (%1)").arg(IdList(ids)));
+  return ids.empty() ? QString() : PlanUntick(connection, QStringLiteral("ID IN (%1)").arg(IdList(ids))).refusal;
 }
 
 QString UntickAllRefusal(data::Connection& connection, const ReconciliationScope& scope) {
-  return UntickingRefusal(connection, ScopeCondition(scope));
+  return PlanUntick(connection, ScopeCondition(scope)).refusal;
 }
 
-QString SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick) {
+namespace {
+
+// Takes the ticks off the lines `where` finds, and off those of their days that would balance with
+// nothing left (PlanUntick); the refusal, or empty.
+QString Untick(data::Connection& connection, const QString& where, QString* notice) {
+  const UntickPlan plan = PlanUntick(connection, where);
+  if (!plan.refusal.isEmpty()) return plan.refusal;
+  connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ") + where);
+  for (const MatchLine& line : plan.along)
+    connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ID=%1").arg(line.id));
+  if (notice) *notice = AlongNotice(plan.along);
+  return QString();
+}
+
+}  // namespace
+
+QString SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick, QString* notice) {
+  if (notice) notice->clear();
   QString refusal;
   InOneTransaction(connection, [&] {
+    if (ids.empty()) return;
     if (!tick) {
-      refusal = UntickRefusal(connection, ids);
-      if (refusal.isEmpty())
-        for (const long id : ids) connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ID=%1").arg(id));
+      refusal = Untick(connection, QStringLiteral("ID IN (%1)").arg(IdList(ids)), notice);
       return;
     }
-    if (ids.empty()) return;
     // Only the marked lines not yet ticked take part: a ticked line keeps its partner and its day.
-    // Each clears with its own partner: the pairs each on their later date, the lines that pair
-    // no other way in their smallest balanced groups, each group on its latest date.
+    // Each group the accountant would pair clears on its latest date.
     sqlite3* db = connection.handle();
-    std::array<bool, kMatchSwitches> noSwitches;
-    noSwitches.fill(false);
     const std::vector<MatchLine> lines = ReadLines(
-        db, QString::fromUtf8(kLineColumns) + QStringLiteral("WHERE 勾对 IS NULL AND ID IN (%1) ORDER BY ID").arg(IdList(ids)), noSwitches);
+        db, QString::fromUtf8(kLineColumns) + QStringLiteral(" FROM 出纳凭证 WHERE 勾对 IS NULL AND ID IN (%1) ORDER BY ID").arg(IdList(ids)), NoSwitches());
+    const LineGroups groups = ClearingGroups(lines);
+    if (!groups.unbalanced.empty()) {
+      refusal = UnbalancedRefusal(lines, groups.unbalanced, ids.size() - lines.size());
+      return;
+    }
     std::unordered_map<long, QByteArray> days, clearsOn;
     for (const MatchLine& line : lines) days.emplace(line.id, line.day);
-    for (const MatchedPair& pair : OneToOnePairs(lines)) clearsOn.emplace(pair.id, std::max(days[pair.id], days[pair.partner]));
-    std::vector<MatchLine> rest;
-    for (const MatchLine& line : lines)
-      if (!clearsOn.count(line.id)) rest.push_back(line);
-    const LineGroups groups = BalancedGroups(rest);
-    if (!groups.unbalanced.empty()) {
-      refusal = UnbalancedRefusal(rest, groups.unbalanced, ids.size() - lines.size());
-      return;
-    }
     for (const std::vector<long>& group : groups.groups) {
       QByteArray latest;
       for (const long id : group) latest = std::max(latest, days[id]);
@@ -301,12 +389,10 @@ QString SetTicks(data::Connection& connection, const std::vector<long>& ids, boo
   return refusal;
 }
 
-QString UntickAll(data::Connection& connection, const ReconciliationScope& scope) {
+QString UntickAll(data::Connection& connection, const ReconciliationScope& scope, QString* notice) {
+  if (notice) notice->clear();
   QString refusal;
-  InOneTransaction(connection, [&] {
-    refusal = UntickAllRefusal(connection, scope);
-    if (refusal.isEmpty()) connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ") + ScopeCondition(scope));
-  });
+  InOneTransaction(connection, [&] { refusal = Untick(connection, ScopeCondition(scope), notice); });
   return refusal;
 }
 

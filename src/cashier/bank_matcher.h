@@ -57,22 +57,24 @@ struct MarkedTotals {
 QString ManualMatchRefusal(const MarkedTotals& totals);
 
 // Sets 勾对 to "√" (tick) or NULL on the rows `ids`. Ticking takes only the rows not yet ticked:
-// a ticked row keeps its partner and its day. A row ticked clears on the latest day of itself and
-// its own partners: where the rows pair one to one by amount and direction (OneToOnePairs,
-// several of one amount in date order), each pair on its later date; the rows that pair no other
-// way in their smallest balanced groups (BalancedGroups), each group on its latest date. When a
-// row balances in no group the manual match is refused, naming the rows, and nothing is ticked.
-// Taking ticks off is refused as UntickRefusal says. A refusal is returned and nothing changes.
-QString SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick);
+// a ticked row keeps its partner and its day. The rows ticked clear in the groups the accountant
+// pairs them in (ClearingGroups: one to one, a deposit with the earliest receipts on or before it,
+// and so on), each group on its latest date, for any number of rows. When a row balances in no
+// group the manual match is refused, naming the rows, and nothing is ticked. Taking ticks off is
+// refused as UntickRefusal says; it also takes off the ticks of the rows' days that no longer
+// balance (a partner deleted or its amount changed by an older program), which `notice` then names.
+// A refusal is returned and nothing changes.
+QString SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick, QString* notice = nullptr);
 
 // Takes the tick off every line of the account within the range, of either book, under the
-// tick option; refused as UntickAllRefusal says.
-QString UntickAll(data::Connection& connection, const ReconciliationScope& scope);
+// tick option, as SetTicks takes ticks off; refused as UntickAllRefusal says.
+QString UntickAll(data::Connection& connection, const ReconciliationScope& scope, QString* notice = nullptr);
 
 // The refusal of taking the ticks off the rows `ids`, or off the scope's lines: naming the closed
 // months whose statements would change and the first line cleared there; or, when the lines do
-// not balance with the lines cleared on their day (a pair marked on one side only, a pair the
-// range cuts), naming them, as their partners would stay ticked. Empty when the ticks may go.
+// not balance with the lines cleared on their day while that day's ticks balance (a pair marked on
+// one side only, a pair the range cuts), naming them, as their partners would stay ticked. A day
+// whose ticks no longer balance refuses nothing: every tick can come off. Empty when the ticks may go.
 QString UntickRefusal(data::Connection& connection, const std::vector<long>& ids);
 QString UntickAllRefusal(data::Connection& connection, const ReconciliationScope& scope);
 

@@ -3,12 +3,9 @@
 #include <QHashFunctions>
 #include <QString>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <functional>
 #include <map>
-#include <optional>
-#include <tuple>
 #include <unordered_map>
 
 #include "platform/data/jet_functions.h"
@@ -99,101 +96,6 @@ bool HasAmount(const MatchLine& line) {
   return (!line.debit.IsNull() && std::fabs(line.debit.real) > 0) || (!line.credit.IsNull() && std::fabs(line.credit.real) > 0);
 }
 
-// A line of one direction as the groups weigh it: its amount in ten-thousandths of a unit.
-struct Weighed {
-  int line = 0;
-  long long amount = 0;
-};
-
-// More lines of one direction than this are not searched for groups: they form one group when
-// their sums balance. A manual match is marked by hand, so the search stays far below the cap.
-constexpr size_t kSearchedLines = 16;
-
-// The lines `picked` (bits over journal, then statement) as a group: its latest day and IDs.
-struct Candidate {
-  QByteArray latest;
-  std::vector<long> ids;
-  bool operator<(const Candidate& other) const { return std::tie(latest, ids) < std::tie(other.latest, other.ids); }
-};
-
-// Takes the smallest balanced groups out of one direction's journal and statement lines.
-void GroupOneDirection(const std::vector<MatchLine>& lines, std::vector<Weighed> journal, std::vector<Weighed> statement,
-                       LineGroups& out) {
-  const auto candidateOf = [&](const std::vector<int>& members) {
-    Candidate c;
-    for (const int i : members) {
-      c.latest = std::max(c.latest, lines[i].day.left(10));
-      c.ids.push_back(lines[i].id);
-    }
-    std::sort(c.ids.begin(), c.ids.end());
-    return c;
-  };
-  const auto sum = [](const std::vector<Weighed>& side) {
-    long long total = 0;
-    for (const Weighed& w : side) total += w.amount;
-    return total;
-  };
-  while (!journal.empty() && !statement.empty()) {
-    if (journal.size() + statement.size() > kSearchedLines) {
-      if (sum(journal) != sum(statement)) break;
-      std::vector<int> members;
-      for (const auto* side : {&journal, &statement})
-        for (const Weighed& w : *side) members.push_back(w.line);
-      out.groups.push_back(candidateOf(members).ids);
-      journal.clear();
-      statement.clear();
-      break;
-    }
-    // Every subset of the statement lines by its size and sum; then each subset of the journal
-    // lines looks up the statement subsets of the same sum.
-    const size_t m = journal.size(), n = statement.size();
-    std::map<std::pair<int, long long>, std::vector<unsigned>> statementSubsets;
-    for (unsigned mask = 1; mask < (1u << n); ++mask) {
-      long long total = 0;
-      for (size_t k = 0; k < n; ++k)
-        if (mask & (1u << k)) total += statement[k].amount;
-      statementSubsets[{std::popcount(mask), total}].push_back(mask);
-    }
-    std::optional<std::pair<int, Candidate>> best;  // size, group
-    std::pair<unsigned, unsigned> bestMasks;
-    for (unsigned jmask = 1; jmask < (1u << m); ++jmask) {
-      long long total = 0;
-      for (size_t k = 0; k < m; ++k)
-        if (jmask & (1u << k)) total += journal[k].amount;
-      for (int b = 1; b <= int(n); ++b) {
-        const int size = std::popcount(jmask) + b;
-        if (best && size > best->first) break;
-        const auto found = statementSubsets.find({b, total});
-        if (found == statementSubsets.end()) continue;
-        for (const unsigned smask : found->second) {
-          std::vector<int> members;
-          for (size_t k = 0; k < m; ++k)
-            if (jmask & (1u << k)) members.push_back(journal[k].line);
-          for (size_t k = 0; k < n; ++k)
-            if (smask & (1u << k)) members.push_back(statement[k].line);
-          Candidate c = candidateOf(members);
-          if (!best || size < best->first || c < best->second) {
-            best = std::pair(size, std::move(c));
-            bestMasks = {jmask, smask};
-          }
-        }
-      }
-    }
-    if (!best) break;
-    out.groups.push_back(best->second.ids);
-    const auto drop = [](std::vector<Weighed>& side, unsigned mask) {
-      std::vector<Weighed> kept;
-      for (size_t k = 0; k < side.size(); ++k)
-        if (!(mask & (1u << k))) kept.push_back(side[k]);
-      side = std::move(kept);
-    };
-    drop(journal, bestMasks.first);
-    drop(statement, bestMasks.second);
-  }
-  for (const auto* side : {&journal, &statement})
-    for (const Weighed& w : *side) out.unbalanced.push_back(lines[w.line].id);
-}
-
 }  // namespace
 
 LineValue LineValue::Of(sqlite3_stmt* stmt, int column) {
@@ -278,27 +180,6 @@ std::vector<MatchedPair> OneToOnePairs(const std::vector<MatchLine>& lines) {
   }
   std::sort(pairs.begin(), pairs.end(), [](const MatchedPair& a, const MatchedPair& b) { return a.id < b.id; });
   return pairs;
-}
-
-LineGroups BalancedGroups(const std::vector<MatchLine>& lines) {
-  // By direction (money in, money out): the journal's lines and the statement's.
-  std::array<std::vector<Weighed>, 2> journal, statement;
-  LineGroups out;
-  for (int i = 0; i < int(lines.size()); ++i) {
-    const MatchLine& line = lines[i];
-    const bool debit = !line.debit.IsNull() && line.debit.real != 0, credit = !line.credit.IsNull() && line.credit.real != 0;
-    if (debit == credit) {
-      out.unbalanced.push_back(line.id);
-      continue;
-    }
-    const double amount = debit ? line.debit.real : line.credit.real;
-    const bool moneyIn = debit == line.journal;
-    (line.journal ? journal : statement)[moneyIn].push_back({i, std::llround(amount * 10000)});
-  }
-  for (int direction = 0; direction < 2; ++direction) GroupOneDirection(lines, journal[direction], statement[direction], out);
-  std::sort(out.groups.begin(), out.groups.end());
-  std::sort(out.unbalanced.begin(), out.unbalanced.end());
-  return out;
 }
 
 }  // namespace cashier

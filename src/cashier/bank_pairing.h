@@ -2,9 +2,9 @@
 // The bank match's pairing, apart from the account set: lines of the bank journal and of the bank
 // statement, read once, paired by amount through hash tables, so the match grows with the number
 // of lines and not with its square; the automatic match ticks the lines with one counterpart, the
-// manual match clears each marked line with the partner it pairs with one to one. Values keep SQLite's meaning: NULL equals nothing,
-// an integer equals the real of the same value, texts of the text columns compare under the
-// program's collation.
+// manual match starts with the lines that pair one to one (clearing_groups.h goes on from there).
+// Values keep SQLite's meaning: NULL equals nothing, an integer equals the real of the same value,
+// texts of the text columns compare under the program's collation.
 
 #include <QByteArray>
 #include <array>
@@ -66,17 +66,5 @@ std::vector<long> MatchedLines(const std::vector<MatchLine>& lines, const std::a
 // whose counterparts are not so matched (60.00 and 40.00 against 100.00, two lines of an amount
 // against one) pairs with none.
 std::vector<MatchedPair> OneToOnePairs(const std::vector<MatchLine>& lines);
-
-// The lines of a manual match that pair with no one line, split into their smallest balanced
-// groups: journal lines and statement lines that move money the same way (a journal debit and a
-// statement credit bring it in) with equal sums, as 60.00 and 40.00 paid against the bank's
-// 100.00. The group of fewest lines is taken first, of those the one whose latest day is
-// earliest, then the one of lowest IDs; then the next among the lines left. `unbalanced` holds,
-// by ascending ID, the lines that balance in no group (a line with both sides or no amount is one).
-struct LineGroups {
-  std::vector<std::vector<long>> groups;  // each by ascending ID
-  std::vector<long> unbalanced;
-};
-LineGroups BalancedGroups(const std::vector<MatchLine>& lines);
 
 }  // namespace cashier

@@ -35,6 +35,12 @@ QString TickedLineRefusal(data::Connection& connection, qint64 id, const QString
   return QStringLiteral("%1的%2凭证已勾对，不能%3，请先取消勾对！").arg(day, book, action);
 }
 
+QString LedgerLineRefusal(data::Connection& connection, qint64 id, const QString& action, bool audited, bool bookLine) {
+  if (const QString closed = bookLine ? ClosedLineRefusal(connection, id, action) : QString(); !closed.isEmpty()) return closed;
+  if (audited) return QStringLiteral("凭证已审核，不能%1！").arg(action);
+  return action == QStringLiteral("删除") ? TickedLineRefusal(connection, id, action) : QString();
+}
+
 QString ClosedMonthsOfRows(data::Connection& connection, const BookPeriods& periods, const QString& code) {
   if (!periods.current.isValid()) return QString();
   const auto first = connection.Execute(QStringLiteral("SELECT TOP 1 日期 FROM 出纳凭证 WHERE 账户代码=%1 AND 日期<#%2# ORDER BY 日期")

@@ -161,23 +161,13 @@ void Frm出纳管理_账表::RowCommand(const QString& caption) {
   if (row == 0) return;
   const QString id = Cell(1, row);
   if (id == QStringLiteral("-1") || id.isEmpty()) return;
-  const bool locked = Cell(2, row) == kMark;
-  // A line of a closed month stays as it was closed, audited or not.
-  if (IsBook(*kind)) {
-    const QString refusal = ClosedLineRefusal(*connection_, id.toLongLong(), caption);
-    if (!refusal.isEmpty()) {
-      ui::MsgBox(refusal, ui::vbExclamation);
-      return;
-    }
-  }
-  if (caption == QStringLiteral("修改")) {
-    if (locked) ui::MsgBox(QStringLiteral("凭证已审核，不能修改！"), ui::vbExclamation);
-    else OpenCashierEntry(windowTitle() + QStringLiteral("录入"), QString::number(id.toLong()), myAcc, rebuild);
-  } else if (locked) {
-    ui::MsgBox(QStringLiteral("凭证已审核，不能删除！"), ui::vbExclamation);
-  } else if (const QString ticked = TickedLineRefusal(*connection_, id.toLongLong(), caption); !ticked.isEmpty()) {
-    // The bank's partner would stay cleared against a line that is gone.
-    ui::MsgBox(ticked, ui::vbExclamation);
+  // Column 2 holds 审核 in the journals and the bank-side opening items; in the bank statement it
+  // holds the tick, which is no audit: a ticked line is judged as a ticked line.
+  const bool audited = Cell(2, row) == kMark && ColumnNamed(*fpSpread1, QStringLiteral("审核")) == 2;
+  if (const QString refusal = LedgerLineRefusal(*connection_, id.toLongLong(), caption, audited, IsBook(*kind)); !refusal.isEmpty()) {
+    ui::MsgBox(refusal, ui::vbExclamation);
+  } else if (caption == QStringLiteral("修改")) {
+    OpenCashierEntry(windowTitle() + QStringLiteral("录入"), QString::number(id.toLong()), myAcc, rebuild);
   } else if (ui::MsgBox(QStringLiteral("确定删除该记录吗？"), ui::vbQuestion | ui::vbOKCancel) == ui::vbOK) {
     connection_->Execute(QStringLiteral("DELETE * FROM 出纳凭证 WHERE ID=") + QString::number(id.toLong()));
     Reconnect();

@@ -294,20 +294,22 @@ void Frm出纳管理_银行对账::UntickMarkedCommand() {
   const std::vector<long> ids = MarkedIds();
   if (Refused(UntickRefusal(*connection_, ids))) return;
   if (ui::MsgBox(QStringLiteral("确定取消所选已勾对的记录？"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
-  QString refusal;
-  if (!Write(QStringLiteral("取消勾对"), [&] { refusal = SetTicks(*connection_, ids, false); })) return;
+  QString refusal, notice;
+  if (!Write(QStringLiteral("取消勾对"), [&] { refusal = SetTicks(*connection_, ids, false, &notice); })) return;
   if (Refused(refusal)) return;
   LoadGrids();
+  if (!notice.isEmpty()) ui::MsgBox(notice, ui::vbInformation);
 }
 
 void Frm出纳管理_银行对账::UntickAllCommand() {
   if (Refused(UntickAllRefusal(*connection_, CurrentScope()))) return;
   if (ui::MsgBox(QStringLiteral("确定取消当前所有已勾对的记录？"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
-  QString refusal;
-  if (!Write(QStringLiteral("取消勾对"), [&] { refusal = UntickAll(*connection_, CurrentScope()); })) return;
+  QString refusal, notice;
+  if (!Write(QStringLiteral("取消勾对"), [&] { refusal = UntickAll(*connection_, CurrentScope(), &notice); })) return;
   if (Refused(refusal)) return;
   Reconnect();
   LoadGrids();
+  if (!notice.isEmpty()) ui::MsgBox(notice, ui::vbInformation);
 }
 
 void Frm出纳管理_银行对账::SettingsCommand() {

@@ -1,5 +1,7 @@
 #include "cashier/voucher_batch.h"
 
+#include <array>
+
 #include "cashier/amounts.h"
 #include "cashier/batch_save.h"
 #include "cashier/closed_lines.h"
@@ -139,9 +141,16 @@ VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
     check.warning = RefusedTextWarning(cell.first, cell.second, text);
     return check;
   }
+  // A line of a closed month stays as it was closed, ticked or not, and so do the opening items of
+  // an account in one; its tick cannot come off there either, so that is said first.
+  const bool openingItems = IsOpeningItemsCaption(caption_);
+  if (Correcting()) {
+    check.warning = openingItems ? ClosedOpeningItemsRefusal(*connection_, StoredAccount(), QStringLiteral("修改"))
+                                 : ClosedLineRefusal(*connection_, id_.toLongLong(), QStringLiteral("修改"));
+    if (!check.warning.isEmpty()) return check;
+  }
   check.warning = TickedRowRefusal();
   if (!check.warning.isEmpty()) return check;
-  const bool openingItems = IsOpeningItemsCaption(caption_);
   const QString book = BookOfEntryCaption(caption_);
   std::map<QString, QDate> starts;  // of the accounts met, read once
   std::optional<long> replaced;
@@ -183,26 +192,38 @@ VoucherBatch::Check VoucherBatch::CheckRows(const BookPeriods& periods) {
   return check;
 }
 
+QString VoucherBatch::StoredAccount() {
+  const auto stored = connection_->Execute(QStringLiteral("SELECT 账户代码 FROM 出纳凭证 WHERE ID=%1").arg(id_.toLongLong()));
+  const Variant code = stored->Eof() ? Variant::Null() : stored->Fields().Item(0).Value();
+  stored->Close();
+  return code.isNull() || code.isEmpty() ? QString() : code.toString();
+}
+
 QString VoucherBatch::TickedRowRefusal() {
   if (!Correcting()) return QString();
   const qint64 key = id_.toLongLong();
-  const auto stored = connection_->Execute(QStringLiteral("SELECT 日期,借方金额,贷方金额 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND ID=%1").arg(key));
+  const auto stored =
+      connection_->Execute(QStringLiteral("SELECT 日期,借方金额,贷方金额,账户代码,所属窗体 FROM 出纳凭证 WHERE 勾对 IS NOT NULL AND ID=%1").arg(key));
   if (stored->Eof()) {
     stored->Close();
     return QString();
   }
-  const Variant date = stored->Fields().Item(0).Value(), debit = stored->Fields().Item(1).Value(), credit = stored->Fields().Item(2).Value();
+  std::array<Variant, 5> was;
+  for (int i = 0; i < 5; ++i) was[size_t(i)] = stored->Fields().Item(i).Value();
   stored->Close();
   const auto day = [](const Variant& value) {
     return value.isNull() || value.isEmpty() ? QDate() : automation::FromOleDate(value.toDate()).date();
   };
+  const auto text = [](const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); };
   data::Recordset& rs = *records_;
   for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-    const Variant id = rs.Fields().Item(kID).Value();
+    const auto value = [&](int field) { return rs.Fields().Item(field).Value(); };
+    const Variant id = value(kID);
     if (id.isNull() || id.isEmpty() || qint64(id.toDouble()) != key) continue;
-    const bool same = day(rs.Fields().Item(k日期).Value()) == day(date) && MoneyOf(rs.Fields().Item(k借方金额).Value()) == MoneyOf(debit) &&
-                      MoneyOf(rs.Fields().Item(k贷方金额).Value()) == MoneyOf(credit);
-    return same ? QString() : TickedLineRefusal(*connection_, key, QStringLiteral("修改日期、金额或借贷方向"));
+    const bool same = day(value(k日期)) == day(was[0]) && MoneyOf(value(k借方金额)) == MoneyOf(was[1]) &&
+                      MoneyOf(value(k贷方金额)) == MoneyOf(was[2]) && text(value(k账户代码)) == text(was[3]) &&
+                      text(value(k所属窗体)) == text(was[4]);
+    return same ? QString() : TickedLineRefusal(*connection_, key, QStringLiteral("修改账户、日期、金额或借贷方向"));
   }
   // The stored row went from the batch (an import written over it).
   return TickedLineRefusal(*connection_, key, QStringLiteral("删除"));

@@ -72,9 +72,11 @@ class VoucherBatch {
 
  private:
   void MoveToRow(int row);
-  // The refusal of the corrected row's change when it is ticked: its date, amounts or direction
-  // changed, or the row gone from the batch (TickedLineRefusal); empty otherwise.
+  // The refusal of the corrected row's change when it is ticked: its book, account, date, amounts
+  // or direction changed, or the row gone from the batch (TickedLineRefusal); empty otherwise.
   QString TickedRowRefusal();
+  // The account of the corrected row as stored.
+  QString StoredAccount();
 
   std::shared_ptr<data::Connection> connection_;
   QString caption_;

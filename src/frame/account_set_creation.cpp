@@ -47,19 +47,42 @@ bool HasIndex(data::Connection& connection, const QString& name) {
   return query.Step();
 }
 
-// A ticked line of the cashier keeps its book, date, amounts and direction, and is not deleted,
-// whatever road writes the table (a window, an import, a script): its tick pairs it with lines of
-// the other book, which would stay cleared against nothing. Unticking comes first.
+// A ticked line of the cashier keeps its book, account, date, amounts and direction, and is not
+// deleted, whatever road writes the table (a window, an import, a script): its tick pairs it with
+// lines of the other book, which would stay cleared against nothing. Unticking comes first. Only a
+// recode of the whole account carries ticked lines to another code: 账户管理 names the new code and
+// no longer the old one.
+struct Guard {
+  const char* name;
+  const char* sql;
+};
+const Guard kTickedLineGuards[] = {
+    {"TR_出纳凭证_已勾对修改",
+     "CREATE TRIGGER TR_出纳凭证_已勾对修改 BEFORE UPDATE OF 所属窗体,账户代码,日期,借方金额,贷方金额 ON 出纳凭证 "
+     "WHEN OLD.勾对 IS NOT NULL AND (OLD.所属窗体 IS NOT NEW.所属窗体 OR substr(OLD.日期,1,10) IS NOT substr(NEW.日期,1,10) "
+     "OR IFNULL(OLD.借方金额,0)<>IFNULL(NEW.借方金额,0) OR IFNULL(OLD.贷方金额,0)<>IFNULL(NEW.贷方金额,0) "
+     "OR (OLD.账户代码 IS NOT NEW.账户代码 AND (EXISTS (SELECT 1 FROM 账户管理 WHERE 账户代码=OLD.账户代码) "
+     "OR NOT EXISTS (SELECT 1 FROM 账户管理 WHERE 账户代码=NEW.账户代码)))) "
+     "BEGIN SELECT RAISE(ABORT,'凭证已勾对，请先取消勾对！'); END"},
+    {"TR_出纳凭证_已勾对删除",
+     "CREATE TRIGGER TR_出纳凭证_已勾对删除 BEFORE DELETE ON 出纳凭证 WHEN OLD.勾对 IS NOT NULL "
+     "BEGIN SELECT RAISE(ABORT,'凭证已勾对，请先取消勾对！'); END"},
+};
+
+// Lays the guards into the account set, each replacing an older form of itself (a set of an
+// earlier version guards fewer columns); a guard already as written is left alone, so an open
+// changes nothing in a set that has them.
 void InstallTickedLineGuards(data::Connection& connection) {
-  static const char* const kGuards[] = {
-      "CREATE TRIGGER IF NOT EXISTS TR_出纳凭证_已勾对修改 BEFORE UPDATE OF 所属窗体,日期,借方金额,贷方金额 ON 出纳凭证 "
-      "WHEN OLD.勾对 IS NOT NULL AND (OLD.所属窗体 IS NOT NEW.所属窗体 OR substr(OLD.日期,1,10) IS NOT substr(NEW.日期,1,10) "
-      "OR IFNULL(OLD.借方金额,0)<>IFNULL(NEW.借方金额,0) OR IFNULL(OLD.贷方金额,0)<>IFNULL(NEW.贷方金额,0)) "
-      "BEGIN SELECT RAISE(ABORT,'凭证已勾对，请先取消勾对！'); END",
-      "CREATE TRIGGER IF NOT EXISTS TR_出纳凭证_已勾对删除 BEFORE DELETE ON 出纳凭证 WHEN OLD.勾对 IS NOT NULL "
-      "BEGIN SELECT RAISE(ABORT,'凭证已勾对，请先取消勾对！'); END",
-  };
-  for (const char* guard : kGuards) data::ExecSql(connection.handle(), QString::fromUtf8(guard));
+  for (const Guard& guard : kTickedLineGuards) {
+    const QString name = QString::fromUtf8(guard.name), sql = QString::fromUtf8(guard.sql);
+    {
+      data::Statement stored(connection.handle(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type='trigger' AND name=?1"));
+      stored.Bind(1, Variant(name));
+      if (stored.Step() && stored.ColumnText(0) == sql) continue;
+    }
+    data::ExecSql(connection.handle(), QStringLiteral("DROP TRIGGER IF EXISTS ") + data::SqlName(name));
+    data::ExecSql(connection.handle(), sql);
+  }
 }
 
 }  // namespace
@@ -115,7 +138,7 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // The cashier's books read one account's rows of one book by date.
   if (!HasIndex(connection, QStringLiteral("IX_出纳凭证_账户")))
     connection.Execute(QStringLiteral("CREATE INDEX IX_出纳凭证_账户 ON 出纳凭证 (账户代码, 所属窗体, 日期)"));
-  InstallTickedLineGuards(connection);
+  if (sqlite3_db_readonly(connection.handle(), "main") == 0) InstallTickedLineGuards(connection);
 }
 
 void CreateFirstAccountSet(const QString& path, const QDate& today) {

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QDate>
 #include <QStringList>
 #include <algorithm>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "cashier/bank_matcher.h"
 #include "cashier/bank_pairing.h"
+#include "cashier/clearing_groups.h"
 #include "cashier/cashier_fixture.h"
 #include "cashier/ledger_queries.h"
 #include "platform/data/connection.h"
@@ -419,9 +421,21 @@ TEST(BankPairing, MarkedLinesPairOneToOneInDateOrder) {
   }
 }
 
-// The lines of one 手工 that pair with no one line, as a bookkeeper groups them: the fewest lines
-// that balance one way (money in: a journal debit, a statement credit), each group apart.
-TEST(BankPairing, LeftoversSplitIntoTheirSmallestBalancedGroups) {
+// Marked lines of one direction on every other day from `first` (a day of 2016), `count` of them
+// numbered from `id` on: the book's lines (journal debits) or the bank's (statement credits).
+std::vector<cashier::MatchLine> Receipts(long id, int count, const QDate& first, long double amount) {
+  std::vector<cashier::MatchLine> lines;
+  for (int k = 0; k < count; ++k) {
+    const QByteArray day = first.addDays(2 * k).toString(Qt::ISODate).toUtf8();
+    lines.push_back(MarkedLine(id + k, true, day.constData(), amount, 0));
+  }
+  return lines;
+}
+
+// The lines of one 手工 as a bookkeeper groups them: the same amount the other way round in the
+// other book one to one; a deposit with the earliest receipts on or before it; a receipt the bank
+// split with the bank's lines; what pairs no such way in its smallest balanced groups.
+TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
   const auto line = MarkedLine;
   using Ids = std::vector<long>;
   struct Case {
@@ -430,7 +444,48 @@ TEST(BankPairing, LeftoversSplitIntoTheirSmallestBalancedGroups) {
     std::vector<Ids> groups;
     Ids unbalanced;
   };
+  const auto with = [](std::vector<cashier::MatchLine> lines, const std::vector<cashier::MatchLine>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+  };
+  // Nine days of 61.00 and 39.00 paid that the bank debits as 73.00 and 27.00 the next day: no bank
+  // line is made of book lines nor the other way, and the 36 lines are too many to search.
+  std::vector<cashier::MatchLine> nineDays;
+  std::vector<Ids> nineGroups;
+  for (int k = 0; k < 9; ++k) {
+    const QByteArray day = QDate(2016, 5, 1 + 3 * k).toString(Qt::ISODate).toUtf8(), next = QDate(2016, 5, 2 + 3 * k).toString(Qt::ISODate).toUtf8();
+    const long id = 1 + 4 * k;
+    nineDays.push_back(line(id, true, day.constData(), 0, 61));
+    nineDays.push_back(line(id + 1, true, day.constData(), 0, 39));
+    nineDays.push_back(line(id + 2, false, next.constData(), 73, 0));
+    nineDays.push_back(line(id + 3, false, next.constData(), 27, 0));
+    nineGroups.push_back({id, id + 1, id + 2, id + 3});
+  }
   const std::vector<Case> cases = {
+      {"14 receipts of 100.00 every other day from 03-02 banked as 300.00 on 03-07, 400.00 on 03-15 and 03-23, 300.00 on 04-03",
+       with(Receipts(1, 14, QDate(2016, 3, 2), 100), {line(15, false, "2016-03-07", 0, 300), line(16, false, "2016-03-15", 0, 400),
+                                                       line(17, false, "2016-03-23", 0, 400), line(18, false, "2016-04-03", 0, 300)}),
+       {{1, 2, 3, 15}, {4, 5, 6, 7, 16}, {8, 9, 10, 11, 17}, {12, 13, 14, 18}},
+       {}},
+      {"8 receipts of 100.00 from 03-02 banked as 400.00 on 03-09, 200.00 on 03-13 and 200.00 on 04-03: no deposit banks a later receipt",
+       with(Receipts(1, 8, QDate(2016, 3, 2), 100),
+            {line(9, false, "2016-03-09", 0, 400), line(10, false, "2016-03-13", 0, 200), line(11, false, "2016-04-03", 0, 200)}),
+       {{1, 2, 3, 4, 9}, {5, 6, 10}, {7, 8, 11}},
+       {}},
+      {"the bank credits 200.00 on 03-09 for two receipts booked 03-10 and 03-11: with no receipt before it, the later ones",
+       {line(1, true, "2016-03-10", 100, 0), line(2, true, "2016-03-11", 100, 0), line(3, false, "2016-03-09", 0, 200)},
+       {{1, 2, 3}},
+       {}},
+      {"a receipt of 150.00 banked on its own beside a deposit of the two receipts around it",
+       {line(1, true, "2016-03-01", 100, 0), line(2, true, "2016-03-02", 150, 0), line(3, true, "2016-03-03", 100, 0),
+        line(4, false, "2016-03-04", 0, 200), line(5, false, "2016-03-05", 0, 150)},
+       {{1, 3, 4}, {2, 5}},
+       {}},
+      {"two receipts of 100.00 credited one by one and 200.00 banked alone pair one to one, not as a deposit of the first two",
+       {line(1, true, "2016-03-01", 100, 0), line(2, true, "2016-03-02", 100, 0), line(3, true, "2016-03-03", 200, 0),
+        line(4, false, "2016-03-04", 0, 200), line(5, false, "2016-03-10", 0, 100), line(6, false, "2016-03-11", 0, 100)},
+       {{1, 5}, {2, 6}, {3, 4}},
+       {}},
       {"50.00 received against 25.00 and 25.00; 60.00 and 40.00 paid against the bank's 100.00",
        {line(1, true, "2016-03-09", 50, 0), line(2, true, "2016-03-20", 0, 60), line(3, true, "2016-03-22", 0, 40),
         line(4, false, "2016-03-03", 0, 25), line(5, false, "2016-03-04", 0, 25), line(6, false, "2016-04-03", 100, 0)},
@@ -441,11 +496,16 @@ TEST(BankPairing, LeftoversSplitIntoTheirSmallestBalancedGroups) {
         line(4, false, "2016-03-04", 0, 50), line(5, false, "2016-03-05", 0, 40), line(6, false, "2016-03-06", 0, 30)},
        {{1, 2, 4}, {3, 5, 6}},
        {}},
-      {"of two groups as small, the one whose latest day comes first",
-       {line(1, true, "2016-03-10", 10, 0), line(2, true, "2016-03-01", 10, 0), line(3, false, "2016-03-11", 0, 20),
-        line(4, false, "2016-03-02", 0, 20)},
-       {{1, 2, 4}},
-       {3}},
+      {"60.00 and 40.00 booked that the bank lists as 70.00 and 30.00: one group of four",
+       {line(1, true, "2016-03-01", 60, 0), line(2, true, "2016-03-02", 40, 0), line(3, false, "2016-03-03", 0, 70),
+        line(4, false, "2016-03-04", 0, 30)},
+       {{1, 2, 3, 4}},
+       {}},
+      {"nine days of such lines, too many to search, split where the books agree", nineDays, nineGroups, {}},
+      {"two receipts of 25.00 against one credit of 25.00: the bank's line takes the first",
+       {line(1, true, "2016-02-22", 25, 0), line(2, true, "2016-02-23", 25, 0), line(3, false, "2016-02-24", 0, 25)},
+       {{1, 3}},
+       {2}},
       {"a receipt never balances the bank's debit of its amount", {line(1, true, "2016-03-01", 25, 0), line(2, false, "2016-03-01", 25, 0)}, {}, {1, 2}},
       {"a line with both sides balances in no group",
        {line(1, true, "2016-03-01", 25, 25), line(2, false, "2016-03-01", 0, 25)},
@@ -458,9 +518,34 @@ TEST(BankPairing, LeftoversSplitIntoTheirSmallestBalancedGroups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const cashier::LineGroups got = cashier::BalancedGroups(c.lines);
+    const cashier::LineGroups got = cashier::ClearingGroups(c.lines);
     EXPECT_EQ(got.groups, c.groups);
     EXPECT_EQ(got.unbalanced, c.unbalanced);
+  }
+}
+
+// The earliest amounts that add up: the set holding the first amount it can, then the next.
+TEST(BankPairing, TheEarliestAmountsThatAddUp) {
+  using Picked = std::vector<int>;
+  struct Case {
+    const char* what;
+    std::vector<long long> amounts;
+    long long target;
+    Picked picked;
+  };
+  const std::vector<Case> cases = {
+      {"the first two of three equal amounts", {100, 100, 100}, 200, {0, 1}},
+      {"the first amount alone when it is the sum", {300, 100, 200}, 300, {0}},
+      {"the first, then the earliest that completes it", {100, 300, 200}, 300, {0, 2}},
+      {"past an amount that fits no set", {70, 100, 100}, 200, {1, 2}},
+      {"none", {50, 20}, 100, {}},
+      {"nothing adds up to nothing", {50, 20}, 0, {}},
+      {"refunds: amounts below zero", {-100, -50, -50}, -100, {0}},
+      {"a reversal among the amounts", {100, -30, 50, 80}, 120, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(cashier::EarliestSum(c.amounts, c.target), c.picked);
   }
 }
 

@@ -26,6 +26,7 @@ const QString kCash = QStringLiteral("现金日记账"), kJournal = QStringLiter
 
 class ClosedMonths : public cashier_test::AccountSetTest {
  public:
+  using AccountSetTest::Exec;
   using AccountSetTest::SetCurrentPeriod;
   // Cash 1010 (1,000.00, started with the book): 50.00 in on 01-20, 30.00 out on 02-10, 10.00 in on
   // 03-05. Cash 1020 started 2016-03-01 (500.00) whose five lines of 20.00 in February an earlier
@@ -262,6 +263,15 @@ const std::vector<ClosedCase>& Cases() {
        "期间2016年01月至2016年02月已结账，账户100201的期初未达账已随启用期初余额固定，不能新增！"},
       {"with the months closed, an opening item corrected from 300.00 to 301.00 is not saved", true,
        kAsBuilt,
+       [](ClosedMonths& t) {
+         return t.Enter(QStringLiteral("银行期初未达账录入"), QStringLiteral("100201"), QStringLiteral("2015-12-28"), QStringLiteral("301"), QString(),
+                        t.ItemId(QStringLiteral("100201"), QDate(2015, 12, 28)));
+       },
+       "期间2016年01月至2016年02月已结账，账户100201的期初未达账已随启用期初余额固定，不能修改！"},
+      {"with the months closed, the same opening item ticked in January says first that it is fixed: its tick stays too", true,
+       [](ClosedMonths& t) {
+         t.Exec(QStringLiteral("UPDATE 出纳凭证 SET 勾对='√',勾对日期=#2016-01-05# WHERE ID=") + t.ItemId(QStringLiteral("100201"), QDate(2015, 12, 28)));
+       },
        [](ClosedMonths& t) {
          return t.Enter(QStringLiteral("银行期初未达账录入"), QStringLiteral("100201"), QStringLiteral("2015-12-28"), QStringLiteral("301"), QString(),
                         t.ItemId(QStringLiteral("100201"), QDate(2015, 12, 28)));

@@ -26,6 +26,7 @@
 #include "cashier/voucher_batch.h"
 #include "cashier/voucher_rows.h"
 #include "dialogs/import_run.h"
+#include "platform/automation/vb_dates.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
@@ -37,7 +38,7 @@ namespace {
 using namespace cashier;
 
 const QString kJournal = QStringLiteral("银行日记账"), kStatement = QStringLiteral("银行对账单");
-const QString kAccount = QStringLiteral("100201");
+const QString kAccount = QStringLiteral("100201"), kOtherAccount = QStringLiteral("100202");
 
 // The days the reports are read on, January to March 2016.
 const char* const kDays[] = {"2016-01-15", "2016-01-25", "2016-01-31", "2016-02-03", "2016-02-05", "2016-02-10", "2016-02-16",
@@ -60,6 +61,8 @@ class ClosedTicks : public cashier_test::AccountSetTest {
   // 1,000.00 written 01-25 the bank pays 02-03, and one of 400.00 written 01-28 paid 03-10.
   void Build() {
     AddAccount(QStringLiteral("银行存款"), kAccount, QStringLiteral("工行"), QStringLiteral("5300"), QStringLiteral("5000"));
+    // Another bank account, not yet enabled, that a ticked line might be moved into.
+    AddAccount(QStringLiteral("银行存款"), kOtherAccount, QStringLiteral("建行"), QStringLiteral("0"), QStringLiteral("0"), false);
     Line(kJournal, QDate(2015, 12, 28), QStringLiteral("300"), QString());
     Line(kStatement, QDate(2016, 1, 15), QString(), QStringLiteral("200"));
     Line(kJournal, QDate(2016, 1, 15), QStringLiteral("200"), QString());
@@ -138,10 +141,11 @@ class ClosedTicks : public cashier_test::AccountSetTest {
     connection->Close();
     return check.passed ? QStringLiteral("done") : check.warning;
   }
-  // The ledger's 删除 of a line: refused while the line is ticked, else the statement it runs.
+  // The ledger's 删除 of a line: refused in a closed month or while the line is ticked, else the
+  // statement it runs.
   QString DeleteInLedger(long id) {
     const auto connection = Connect();
-    QString refusal = TickedLineRefusal(*connection, id, QStringLiteral("删除"));
+    QString refusal = LedgerLineRefusal(*connection, id, QStringLiteral("删除"), false);
     if (refusal.isEmpty()) connection->Execute(QStringLiteral("DELETE * FROM 出纳凭证 WHERE ID=%1").arg(id));
     connection->Close();
     return refusal.isEmpty() ? QStringLiteral("done") : refusal;
@@ -369,17 +373,30 @@ std::vector<TickRoad> BaseRoads() {
 }
 
 // The roads that change or delete a ticked line, each tried with the tick made in February, in
-// February and again after February is closed: every one is refused, and the line is free again
+// February and again after February is closed: every one is refused, a line of the closed month
+// naming its month first (taking the tick off is refused there too), and the line is free again
 // once both partners are unticked.
 struct EditRoad {
   const char* why;
   std::function<QString(ClosedTicks&, long)> attempt;
-  const char* refusal;  // nullptr: allowed
+  const char* refusal;  // "change", "delete", "import", "script", "summary" (allowed in an open month), or nullptr: allowed
 };
 
-const QString kChangeRefused = QStringLiteral("2016-02-18的银行日记账凭证已勾对，不能修改日期、金额或借贷方向，请先取消勾对！");
+const QString kChangeRefused = QStringLiteral("2016-02-18的银行日记账凭证已勾对，不能修改账户、日期、金额或借贷方向，请先取消勾对！");
 const QString kDeleteRefused = QStringLiteral("2016-02-18的银行日记账凭证已勾对，不能删除，请先取消勾对！");
+const QString kClosedChange = QStringLiteral("凭证日期2016-02-18在已结账的期间内（当前期间为2016年03月），不能修改！");
+const QString kClosedDelete = QStringLiteral("凭证日期2016-02-18在已结账的期间内（当前期间为2016年03月），不能删除！");
 const QString kScriptRefused = QStringLiteral("凭证已勾对，请先取消勾对！");
+
+// What road `category` answers with February open, or closed.
+QString EditResult(const char* category, bool februaryClosed) {
+  if (category == nullptr) return QStringLiteral("done");
+  const std::string_view c(category);
+  if (c == "script") return kScriptRefused;
+  if (c == "summary") return februaryClosed ? kClosedChange : QStringLiteral("done");
+  if (februaryClosed) return c == "delete" ? kClosedDelete : kClosedChange;
+  return c == "change" ? kChangeRefused : kDeleteRefused;
+}
 
 const std::vector<EditRoad>& EditRoads() {
   using cashier::VoucherBatch;
@@ -398,12 +415,27 @@ const std::vector<EditRoad>& EditRoads() {
          });
        },
        "change"},
+      {"the entry window's hidden 账户代码 moves the cheque to account 100202",
+       [](ClosedTicks& t, long id) { return t.InEntryWindow(id, [](VoucherBatch& b) { b.SetText(1, cashier::k账户代码, kOtherAccount); }); },
+       "change"},
+      {"the entry window changes the cheque's 摘要 alone",
+       [](ClosedTicks& t, long id) { return t.InEntryWindow(id, [](VoucherBatch& b) { b.SetText(1, cashier::k摘要, QStringLiteral("支票")); }); },
+       "summary"},
       {"the ledger's 删除 of the cheque", [](ClosedTicks& t, long id) { return t.DeleteInLedger(id); }, "delete"},
-      {"an import in the entry window written over the cheque", [](ClosedTicks& t, long id) { return t.ImportOver(id); }, "delete"},
+      {"an import in the entry window written over the cheque", [](ClosedTicks& t, long id) { return t.ImportOver(id); }, "import"},
       {"a script moves the cheque",
        [](ClosedTicks& t, long id) { return t.Script(QStringLiteral("UPDATE 出纳凭证 SET 日期=#2016-02-28# WHERE ID=%1").arg(id)); }, "script"},
       {"a script changes the cheque's amount",
        [](ClosedTicks& t, long id) { return t.Script(QStringLiteral("UPDATE 出纳凭证 SET 贷方金额=1100 WHERE ID=%1").arg(id)); }, "script"},
+      {"a script moves the cheque to account 100202",
+       [](ClosedTicks& t, long id) { return t.Script(QStringLiteral("UPDATE 出纳凭证 SET 账户代码='100202' WHERE ID=%1").arg(id)); }, "script"},
+      {"a script moves the cheque to a code no account holds",
+       [](ClosedTicks& t, long id) { return t.Script(QStringLiteral("UPDATE 出纳凭证 SET 账户代码='100299' WHERE ID=%1").arg(id)); }, "script"},
+      {"a script moves the cheque and its partner to account 100202 together",
+       [](ClosedTicks& t, long id) {
+         return t.Script(QStringLiteral("UPDATE 出纳凭证 SET 账户代码='100202' WHERE 勾对 IS NOT NULL AND ID>=%1").arg(id));
+       },
+       "script"},
       {"a script deletes the cheque",
        [](ClosedTicks& t, long id) { return t.Script(QStringLiteral("DELETE FROM 出纳凭证 WHERE ID=%1").arg(id)); }, "script"},
       {"a script changes the cheque's 摘要 alone",
@@ -418,10 +450,7 @@ const std::vector<TickRoad>& Roads() {
     for (const EditRoad& road : EditRoads()) {
       for (const QDate& open : {kFebruary, kMarch}) {
         const std::string when = open == kFebruary ? " in February" : " after February is closed";
-        const QString refusal = road.refusal == nullptr                        ? QStringLiteral("done")
-                                : std::string_view(road.refusal) == "change" ? kChangeRefused
-                                : std::string_view(road.refusal) == "delete" ? kDeleteRefused
-                                                                               : kScriptRefused;
+        const QString refusal = EditResult(road.refusal, open == kMarch);
         const auto attempt = road.attempt;
         all.push_back({road.why + when, kFebruary, ManualOver(kTickedCheque), open,
                        [attempt](ClosedTicks& t) { return attempt(t, t.Id(kJournal, QDate(2016, 2, 18))); }, refusal.toStdString(),
@@ -553,6 +582,64 @@ TEST_F(ClosedTicks, MarchsStatementsAfterAMatchOverATickedPairAndOverTwoGroups) 
   EXPECT_EQ(figures(groups), "9,950.00/10,050.00|0.00/0.00|0.00/100.00|9,950.00/9,950.00");
   for (const QString& code : {pairs, groups})
     EXPECT_EQ(cashier_test::StatementIdentityBreaks(*connection, code, QDate(2016, 3, 1), QDate(2016, 4, 30)).toStdString(), "");
+  connection->Close();
+}
+
+// A fortnight banked in deposits, marked all at once: 100203 opens at 10,000.00 on both sides; 14
+// receipts of 100.00 every other day from 03-02 to 03-28, banked as 300.00 on 03-07, 400.00 on 03-15
+// and 03-23 and 300.00 on 04-03. On 03-31 the journal holds 11,400.00 and the bank 11,100.00; only
+// the receipts of 03-24, 03-26 and 03-28 are still on their way, so both sides read 11,400.00. With
+// eight receipts from 03-02 to 03-16 banked as 400.00 on 03-09, 200.00 on 03-13 and 200.00 on 04-03,
+// the 03-09 deposit banks the first four receipts, not later ones.
+TEST_F(ClosedTicks, AFortnightsReceiptsClearOnTheDaysOfTheirDeposits) {
+  SetCurrentPeriod(kMarch);
+  const QString code = QStringLiteral("100203");
+  AddAccount(QStringLiteral("银行存款"), code, QStringLiteral("工行"), QStringLiteral("10000"), QStringLiteral("10000"));
+  const auto line = [&](const QString& book, const QDate& day, const char* debit, const char* credit) {
+    AddVoucher(book, code, day, QString::fromUtf8(debit), QString::fromUtf8(credit));
+    return Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toLong();
+  };
+  std::vector<long> ids;
+  for (int k = 0; k < 14; ++k) ids.push_back(line(kJournal, QDate(2016, 3, 2 + 2 * k), "100", ""));
+  for (const auto& [day, amount] : std::vector<std::pair<QDate, const char*>>{
+           {QDate(2016, 3, 7), "300"}, {QDate(2016, 3, 15), "400"}, {QDate(2016, 3, 23), "400"}, {QDate(2016, 4, 3), "300"}})
+    ids.push_back(line(kStatement, day, "", amount));
+  const auto connection = Connect();
+  ASSERT_EQ(SetTicks(*connection, ids, true), QString());
+  const ReportTable t = BuildReport(*connection, ReportKind::银行存款余额调节表, {code, QString(), QStringLiteral("2016-03-31"), QString(), QStringLiteral("TRUE")});
+  QStringList rows;
+  for (const QStringList& row : t.rows) rows << row[7] + QLatin1Char(' ') + row[5] + QLatin1Char('/') + row[11];
+  EXPECT_EQ(rows.join(QLatin1Char('|')).toStdString(),
+            " 11,400.00/11,100.00|2016-03-24 /100.00|2016-03-26 /100.00|2016-03-28 /100.00| 0.00/300.00| 0.00/0.00| 11,400.00/11,400.00");
+  const auto clearedOn = [&](long id) {
+    return automation::FromOleDate(Scalar(QStringLiteral("SELECT 勾对日期 FROM 出纳凭证 WHERE ID=%1").arg(id)).toDate()).date().toString(Qt::ISODate);
+  };
+  QStringList days;
+  for (int k = 0; k < 14; ++k) days << clearedOn(ids[size_t(k)]);
+  EXPECT_EQ(days.join(QLatin1Char(' ')).toStdString(),
+            "2016-03-07 2016-03-07 2016-03-07 2016-03-15 2016-03-15 2016-03-15 2016-03-15 2016-03-23 2016-03-23 2016-03-23 2016-03-23 "
+            "2016-04-03 2016-04-03 2016-04-03");
+
+  // Below any cap: eight receipts of another account, three deposits.
+  const QString eight = QStringLiteral("100204");
+  AddAccount(QStringLiteral("银行存款"), eight, QStringLiteral("工行"), QStringLiteral("10000"), QStringLiteral("10000"));
+  std::vector<long> more;
+  for (int k = 0; k < 8; ++k) {
+    AddVoucher(kJournal, eight, QDate(2016, 3, 2 + 2 * k), QStringLiteral("100"), QString());
+    more.push_back(Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toLong());
+  }
+  for (const auto& [day, amount] : std::vector<std::pair<QDate, const char*>>{
+           {QDate(2016, 3, 9), "400"}, {QDate(2016, 3, 13), "200"}, {QDate(2016, 4, 3), "200"}}) {
+    AddVoucher(kStatement, eight, day, QString(), QString::fromUtf8(amount));
+    more.push_back(Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toLong());
+  }
+  ASSERT_EQ(SetTicks(*connection, more, true), QString());
+  days.clear();
+  for (int k = 0; k < 8; ++k) days << clearedOn(more[size_t(k)]);
+  EXPECT_EQ(days.join(QLatin1Char(' ')).toStdString(),
+            "2016-03-09 2016-03-09 2016-03-09 2016-03-09 2016-03-13 2016-03-13 2016-04-03 2016-04-03");
+  for (const QString& account : {code, eight})
+    EXPECT_EQ(cashier_test::StatementIdentityBreaks(*connection, account, QDate(2016, 3, 1), QDate(2016, 4, 30)).toStdString(), "");
   connection->Close();
 }
 

@@ -260,6 +260,42 @@ TEST_F(LedgerWindow, ATickedLineIsDeletedOnlyOnceUnticked) {
   EXPECT_EQ(Count(QStringLiteral("ID=") + id), 0);
 }
 
+// In the bank statement the second column is the tick, which is no audit: a ticked statement line
+// is refused 删除 as ticked, and opens for 修改 as a journal line does (its 摘要 may change; the entry
+// window refuses its date and amounts while it is ticked).
+TEST_F(LedgerWindow, ATickedStatementLineIsTickedNotAudited) {
+  AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2016, 3, 3), QString(), QStringLiteral("120.5"));
+  const QString id = Scalar(QStringLiteral("SELECT MAX(ID) FROM 出纳凭证")).toString();
+  Exec(QStringLiteral("UPDATE 出纳凭证 SET 会计期间=2016.03,勾对='√',勾对日期=#2016-03-03# WHERE ID=") + id);
+  Frm出纳管理_账表* w = OpenFromMainWindow(QStringLiteral("银行对账单"));
+  ASSERT_NE(w, nullptr);
+  int row = 0;
+  for (int r = 1; r <= w->fpSpread1->MaxRows(); ++r)
+    if (w->Cell(1, r) == id) row = r;
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(w->Cell(2, row), QStringLiteral("√"));
+  w->fpSpread1->SetActiveCell(3, row);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w->CommandBars_Execute(QStringLiteral("删除"));
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("2016-03-03的银行对账单凭证已勾对，不能删除，请先取消勾对！"));
+  }
+  EXPECT_EQ(Count(QStringLiteral("ID=") + id), 1);
+  {
+    ui::ScriptedReplies none;
+    w->CommandBars_Execute(QStringLiteral("修改"));
+    EXPECT_TRUE(none.Requests().isEmpty()) << none.LastRequest().prompt.toStdString();
+  }
+  Frm出纳管理_数据录入* entry = nullptr;
+  for (Frm出纳管理_数据录入* shown : frame::MDIFrm::Instance().findChildren<Frm出纳管理_数据录入*>())
+    if (shown->windowTitle() == QStringLiteral("银行对账单录入")) entry = shown;
+  ASSERT_NE(entry, nullptr) << "the entry window opened on the line";
+  EXPECT_EQ(entry->ID, id);
+  cashier_test::CloseEntryWindow(entry);
+}
+
 TEST_F(LedgerWindow, AccountsAreEnabledOnlyWhenTheirAdjustedBalancesAgree) {
   Exec(QStringLiteral("UPDATE 账户管理 SET 启用='' WHERE 账户代码='1002'"));
   AddVoucher(QStringLiteral("银行对账单"), QStringLiteral("1002"), QDate(2015, 12, 30), QString(), QStringLiteral("80"));

@@ -22,6 +22,7 @@
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sqlite_db.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 
@@ -223,6 +224,39 @@ TEST_F(ReconciliationWindows, ManualMatchTicksMarkedLinesWhenTheirTotalsBalance)
     EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("确定取消当前所有已勾对的记录？"));
   }
   EXPECT_EQ(Count(QStringLiteral("勾对 IS NOT NULL")), 0);
+}
+
+// A set of an older program can hold a pair whose bank line was typed over with another amount
+// under its tick. 取消 of the cheque takes the bank's line off with it, after the question, and the
+// window then says so.
+TEST_F(ReconciliationWindows, ATickThatNoLongerBalancesComesOffWithWhatIsLeftOfItsDay) {
+  const long cheque = Line(kJournal, QStringLiteral("2016-01-05"), QString(), QStringLiteral("250"), true);
+  const long bank = Line(kStatement, QStringLiteral("2016-01-07"), QStringLiteral("250"), QString(), true);
+  Exec(QStringLiteral("UPDATE 出纳凭证 SET 勾对日期=#2016-01-07# WHERE 勾对 IS NOT NULL"));
+  {
+    const auto connection = Connect();
+    data::ExecSql(connection->handle(), QStringLiteral("DROP TRIGGER TR_出纳凭证_已勾对修改"));  // the older program had none
+    connection->Close();
+  }
+  Exec(QStringLiteral("UPDATE 出纳凭证 SET 借方金额=205 WHERE ID=%1").arg(bank));
+  Frm出纳管理_银行对账* w = Open();
+  ASSERT_NE(w, nullptr);
+  Mark(*w, *w->fpSpread2, cheque);
+  Mark(*w, *w->fpSpread2, cheque);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    replies.Push(ui::vbOK);
+    w->RunCommand(QStringLiteral("取消"));
+    ASSERT_EQ(replies.Requests().size(), 2);
+    EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("确定取消所选已勾对的记录？"));
+    EXPECT_EQ(replies.Requests()[1].prompt,
+              QStringLiteral("2016-01-07的银行对账单凭证（借方205.00）与所选记录同日勾对核销，其勾对已不平衡（与之勾对的记录已删除或金额已改动），"
+                             "已一并取消勾对。"));
+  }
+  EXPECT_EQ(Tick(cheque), QStringLiteral("NULL"));
+  EXPECT_EQ(Tick(bank), QStringLiteral("NULL"));
+  EXPECT_EQ(Column(*w->fpSpread1, 2), QStringList{QString()}) << "the grids show both lines open again";
 }
 
 TEST_F(ReconciliationWindows, TicksClearedInAClosedMonthAreNotTakenOffAndNothingIsAsked) {

@@ -5,6 +5,7 @@ table."""
 import os
 import re
 import subprocess
+import time
 
 import vd_e2e as e2e
 
@@ -73,6 +74,18 @@ def open_reconciliation(desk, program, frame, begin=None, end=None):
     window = desk.find(program, None, "Frm出纳管理_银行对账", within=frame, what="the reconciliation window")
     return (window, desk.find(program, None, "fpSpread1", within=window, what="the statement grid"),
             desk.find(program, None, "fpSpread2", within=window, what="the journal grid"))
+
+
+def tick_by_hand(desk, program, window, statement, journal, lines):
+    """Marks every line of `lines` (book, account, date, …) of the reconciliation window by a
+    double-click on its date in its grid (each date standing once in its grid; the amount columns lie
+    beyond the grids' right edges), then 手工 answered OK."""
+    for book, _, day, *_ in lines:
+        grid = journal if book == "银行日记账" else statement
+        desk.double_click(desk.find(program, "table cell", day, within=grid, what=f"the line of {day}"))
+        desk.past_double_click(time.monotonic())
+    desk.click(desk.find(program, "push button", "手工", within=window, what="the button 手工"))
+    desk.answer(program, "确定进行手工对账吗")
 
 
 def start_on_cashier_page(desk, prepare):

@@ -6,7 +6,6 @@ lines marked by double-clicks and ticked by one 手工: each pair clears on its 
 on 04-02. 出纳结账 closes March, and the 银行存款余额调节表 of 03-31 reads 8,850.00 on both sides with the
 cheque its only outstanding item, and prints from its preview."""
 import os
-import time
 
 import cashier_e2e as cash
 import vd_e2e as e2e
@@ -52,13 +51,8 @@ def main(desk):
     # 银行对账 of March and April, in March: the bank's April line of the cheque is in the grid.
     window, statement, journal = cash.open_reconciliation(desk, program, frame, end="2023-04-30")
 
-    # Every line marked, by its date (the amount columns lie beyond the grids' right edges).
-    for book, _, day, *_ in LINES:
-        grid = journal if book == "银行日记账" else statement
-        desk.double_click(desk.find(program, "table cell", day, within=grid, what=f"the line of {day}"))
-        desk.past_double_click(time.monotonic())
-    desk.click(desk.find(program, "push button", "手工", within=window, what="the button 手工"))
-    desk.answer(program, "确定进行手工对账吗")
+    # Every line marked, by its date, and ticked by one 手工.
+    cash.tick_by_hand(desk, program, window, statement, journal, LINES)
     e2e.wait_until(lambda: ticks(desk, program) == CLEARED, 10,
                    lambda: f"each line cleared on its own partner's day, not {ticks(desk, program)}")
     desk.screenshot("after_manual_match")

@@ -46,7 +46,7 @@ def main(desk):
     desk.type_text("2023-04-20")
     desk.key("Return")
     desk.click(desk.find(program, "push button", "保存", within=entry))
-    desk.answer(program, "2023-04-03的银行日记账凭证已勾对，不能修改日期、金额或借贷方向，请先取消勾对！")
+    desk.answer(program, "2023-04-03的银行日记账凭证已勾对，不能修改账户、日期、金额或借贷方向，请先取消勾对！")
     desk.screenshot("ticked_date_refused")
     e2e.check(stored(desk, program) == STORED, f"the cheque and its tick as they were: {stored(desk, program)}")
     e2e.wait_until(lambda: any("2023-04-20" in r for r in cash.grid_rows(desk, program, entry_grid)[1]), 10,

@@ -38,6 +38,8 @@ sqlite3* OpenDatabaseAlone(const QString& path) {
     sqlite3_close(db);
     Fail(ErrorNumber::Unspecified, QStringLiteral("不能打开文件 '%1'（%2）").arg(path, message));
   }
+  // As every connection that writes an account set: no statement journal in a temporary file.
+  sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
   return db;
 }
 

@@ -72,69 +72,131 @@ def flow(r):
     return ("in" if (debit != 0) == (r["book"] == JOURNAL) else "out", debit or credit)
 
 
-def balanced_groups(lines):
-    """The smallest balanced groups of lines that pair with no one line: journal lines and statement
-    lines moving money the same way whose sums are equal (60.00 and 40.00 against 100.00). The
-    group of fewest lines goes first, then the one whose latest date is earliest, then the one of
-    lowest IDs; then the next among the lines left. Returns the groups and the lines in none."""
+def smallest_groups(journal, statement):
+    """The smallest balanced groups of a few lines of one way: journal lines and statement lines whose
+    sums are equal (60.00 and 40.00 against 100.00). The group of fewest lines goes first, then the
+    one whose latest date is earliest, then the one of lowest IDs; then the next among the lines
+    left. Returns the groups and the lines in none."""
+    groups = []
+    while journal and statement:
+        best = None
+        for size in range(2, len(journal) + len(statement) + 1):
+            for a in range(1, size):
+                for js in itertools.combinations(journal, a):
+                    for ss in itertools.combinations(statement, size - a):
+                        if sum(flow(r)[1] for r in js) != sum(flow(r)[1] for r in ss):
+                            continue
+                        key = (max(r["date"] for r in js + ss), sorted(r["id"] for r in js + ss))
+                        if best is None or key < best[0]:
+                            best = (key, js + ss)
+            if best:
+                break
+        if not best:
+            break
+        groups.append(list(best[1]))
+        journal = [r for r in journal if r not in best[1]]
+        statement = [r for r in statement if r not in best[1]]
+    return groups, journal + statement
+
+
+def split_where_balanced(lines):
+    """Many lines of one way, in date order, cut wherever the journal's and the statement's come to
+    the same sum; the lines after the last cut balance in no group."""
+    groups, group, net = [], [], Decimal(0)
+    for r in sorted(lines, key=lambda r: (r["date"], r["id"])):
+        group.append(r)
+        net += flow(r)[1] if r["book"] == JOURNAL else -flow(r)[1]
+        if net == 0:
+            groups.append(group)
+            group = []
+    return groups, group
+
+
+def earliest_sum(amounts, target):
+    """The positions of the amounts that add up to the target whose list, read in order, comes first
+    (a list before any it begins), by trying every set; None when none do."""
+    assert len(amounts) <= 20, "the reckoning tries every set: keep the cases small"
+    best = None
+    for size in range(1, len(amounts) + 1):
+        for picked in itertools.combinations(range(len(amounts)), size):
+            if sum(amounts[i] for i in picked) == target and (best is None or picked < best):
+                best = picked
+    return best
+
+
+def clearing_groups(lines):
+    """The groups the lines of one 手工 clear in, as an accountant pairs them. A journal line and a
+    statement line moving the same amount the same way are partners: where an amount's journal lines
+    and statement lines are as many, the first journal line by date goes with the first statement
+    line by date, and so on. Then, each way, every bank line in date order takes the earliest journal
+    lines dated on or before it that add up to it (a deposit of receipts already received); the bank
+    lines that find none take the earliest of any date; then every journal line the bank split takes
+    the earliest bank lines dated on or after it, and then of any date. The few lines left form their
+    smallest balanced groups, many are cut where they balance. Returns the groups and the lines that
+    balance in none (a line with no amount or with both sides is one)."""
+    order = lambda r: (r["date"], r["id"])
     groups, unbalanced = [], [r for r in lines if not flow(r)]
-    by_way = {}
+    by_flow = {}
     for r in lines:
         if flow(r):
-            by_way.setdefault(flow(r)[0], ([], []))[r["book"] == STATEMENT].append(r)
-    for journal, statement in by_way.values():
-        while journal and statement:
-            if len(journal) + len(statement) > 16:  # too many to search: one group when they balance
-                if sum(flow(r)[1] for r in journal) == sum(flow(r)[1] for r in statement):
-                    groups.append(journal + statement)
-                    journal, statement = [], []
-                break
-            best = None
-            for size in range(2, len(journal) + len(statement) + 1):
-                for a in range(1, size):
-                    for js in itertools.combinations(journal, a):
-                        for ss in itertools.combinations(statement, size - a):
-                            if sum(flow(r)[1] for r in js) != sum(flow(r)[1] for r in ss):
-                                continue
-                            key = (max(r["date"] for r in js + ss), sorted(r["id"] for r in js + ss))
-                            if best is None or key < best[0]:
-                                best = (key, js + ss)
-                if best:
-                    break
-            if not best:
-                break
-            groups.append(list(best[1]))
-            journal = [r for r in journal if r not in best[1]]
-            statement = [r for r in statement if r not in best[1]]
-        unbalanced += journal + statement
+            by_flow.setdefault(flow(r), ([], []))[r["book"] == STATEMENT].append(r)
+    paired = set()
+    for journal, statement in by_flow.values():
+        if len(journal) == len(statement):
+            for j, s in zip(sorted(journal, key=order), sorted(statement, key=order)):
+                groups.append([j, s])
+                paired |= {j["id"], s["id"]}
+
+    def take(takers, pool, window):
+        left = []
+        for t in takers:
+            fits = [r for r in pool if window == "any" or (r["date"] <= t["date"] if window == "before" else r["date"] >= t["date"])]
+            picked = earliest_sum([flow(r)[1] for r in fits], flow(t)[1])
+            if picked is None:
+                left.append(t)
+                continue
+            chosen = [fits[i] for i in picked]
+            groups.append([t] + chosen)
+            pool[:] = [r for r in pool if r not in chosen]
+        takers[:] = left
+
+    for way in ("in", "out"):
+        journal = sorted([r for r in lines if flow(r) and flow(r)[0] == way and r["book"] == JOURNAL and r["id"] not in paired], key=order)
+        statement = sorted([r for r in lines if flow(r) and flow(r)[0] == way and r["book"] == STATEMENT and r["id"] not in paired], key=order)
+        take(statement, journal, "before")
+        take(statement, journal, "any")
+        take(journal, statement, "after")
+        take(journal, statement, "any")
+        if len(journal) + len(statement) <= 16:
+            more, left = smallest_groups(journal, statement)
+        else:
+            more, left = split_where_balanced(journal + statement)
+        groups += more
+        unbalanced += left
     return groups, unbalanced
 
 
 def manual_days(lines, floor):
     """The day each line of one 手工 clears, or None when it is refused. Only lines not yet ticked
-    take part (the caller leaves the ticked ones out: they keep their partners and days). A journal
-    line and a statement line moving the same amount the same way are partners: where an amount's
-    journal lines and statement lines are as many, the first journal line by date goes with the
-    first statement line by date, and so on, each pair clearing on its later date. The lines left
-    over clear in their smallest balanced groups, each on its latest date; when a line balances
-    in no group the whole 手工 is refused. No line clears before the open month."""
-    by_flow = {}
-    for r in lines:
-        if flow(r):
-            by_flow.setdefault(flow(r), ([], []))[r["book"] == STATEMENT].append(r)
-    cleared = {}
-    order = lambda r: (r["date"], r["id"])
-    for journal, statement in by_flow.values():
-        if len(journal) == len(statement):
-            for j, s in zip(sorted(journal, key=order), sorted(statement, key=order)):
-                cleared[j["id"]] = cleared[s["id"]] = max(j["date"], s["date"])
-    groups, unbalanced = balanced_groups([r for r in lines if r["id"] not in cleared])
+    take part (the caller leaves the ticked ones out: they keep their partners and days). Each group
+    the accountant pairs the lines in clears on its latest date; when a line balances in no group
+    the whole 手工 is refused. No line clears before the open month."""
+    groups, unbalanced = clearing_groups(lines)
     if unbalanced:
         return None
+    cleared = {}
     for group in groups:
         for r in group:
-            cleared[r["id"]] = max(g["date"] for g in group)
-    return {r["id"]: max(cleared[r["id"]], floor) for r in lines}
+            cleared[r["id"]] = max(max(g["date"] for g in group), floor)
+    return cleared
+
+
+def day_balanced(lines):
+    """Whether lines cleared on one day balance each way: the journal's debits with the bank's credits
+    (money in), its credits with the bank's debits (money out)."""
+    money_in = sum(d0(r["debit"]) if r["book"] == JOURNAL else -d0(r["credit"]) for r in lines)
+    money_out = sum(d0(r["credit"]) if r["book"] == JOURNAL else -d0(r["debit"]) for r in lines)
+    return money_in == 0 and money_out == 0
 
 
 def counterparts(a, b):
@@ -168,9 +230,10 @@ def reckon_ticks(bk, commands, problems):
     """Replays the reconciliation's commands on the lines, nothing ticked before the first: each
     line's tick and the day it cleared (None for a tick of an older program, which kept no day);
     a tick already made keeps its day; 取消 and 全消 are refused whole when a line they take the tick
-    off cleared in a closed month, or when the lines they take off do not balance, account by
-    account and day by day, with what cleared with them (a partner would stay ticked). Checks the stored ticks against them and gives every line the
-    day it stopped being outstanding."""
+    off cleared in a closed month, or when, on a day whose ticks balance, the lines they take off do
+    not balance each way, account by account (a partner would stay ticked); on a day whose ticks no
+    longer balance the lines left without a partner come off with them. Checks the stored ticks
+    against them and gives every line the day it stopped being outstanding."""
     ticked = {}  # id -> the day its tick cleared it, None when an older program ticked it
     rows = {r["id"]: r for r in bk.rows}
     cleared_on = lambda i: ticked[i] or rows[i]["date"]
@@ -193,14 +256,18 @@ def reckon_ticks(bk, commands, problems):
                        and day(s["BeginDate"]) <= r["date"] <= day(s["EndDate"]) and s["c1"] != "FALSE"]
             if floor > bk.book_start and any(cleared_on(i) < floor for i in off):
                 continue  # refused: a closed month's statement would change
-            by_day = {}
-            for i in off:
-                if ticked[i] is not None:
-                    key = (rows[i]["acc"], ticked[i])
-                    by_day[key] = by_day.get(key, Decimal(0)) + d0(rows[i]["debit"]) - d0(rows[i]["credit"])
-            if any(net != 0 for net in by_day.values()):
-                continue  # refused: a partner cleared on the same day would stay ticked
-            for i in off:
+            along, refused = [], False
+            for key in sorted({(rows[i]["acc"], ticked[i]) for i in off if ticked[i] is not None}):
+                day_lines = [rows[i] for i in ticked if ticked[i] is not None and (rows[i]["acc"], ticked[i]) == key]
+                if day_balanced(day_lines):
+                    if not day_balanced([r for r in day_lines if r["id"] in off]):
+                        refused = True  # a partner cleared on the same day would stay ticked
+                        break
+                else:  # the day no longer balances: what is left of it without the lines asked comes off too
+                    along += [r["id"] for r in clearing_groups([r for r in day_lines if r["id"] not in off])[1]]
+            if refused:
+                continue
+            for i in off + along:
                 del ticked[i]
             continue
         for i, d in days.items():

@@ -1,0 +1,112 @@
+// One 手工 over a month end marked all at once (cashier::SetTicks): receipts of amounts of their own
+// banked in deposits of 2 to 20 receipts, the earliest first, and cheques the bank pays a few days
+// later, each deposit and pair cleared on its own day. Sizes of 240, 1,200 and 6,000 marked lines
+// show how the pairing grows; every run starts with no line ticked.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "cashier/bank_matcher.h"
+#include "cashier/periods.h"
+#include "frame/account_schema.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_string.h"
+#include "platform/data/database_file.h"
+
+namespace {
+
+// A month end of `lines` lines of account 1002: five sixths receipts and their deposits, the rest
+// cheques and the bank's payments of them.
+class MonthEnd {
+ public:
+  static MonthEnd& Get(int lines) {
+    static std::map<int, std::unique_ptr<MonthEnd>> sets;
+    std::unique_ptr<MonthEnd>& set = sets[lines];
+    if (!set) set.reset(new MonthEnd(lines));
+    return *set;
+  }
+  data::Connection& Db() { return *connection_; }
+  const std::vector<long>& Ids() const { return ids_; }
+  int Deposits() const { return deposits_; }
+  void ClearTicks() {
+    sqlite3_exec(connection_->handle(), "UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(connection_->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+
+ private:
+  explicit MonthEnd(int lines) {
+    const QString path = dir_.filePath(QStringLiteral("bench.P16"));
+    frame::CreateFirstAccountSet(path, QDate(2016, 1, 5));
+    connection_ = data::OpenConnection(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
+    sqlite3* db = connection_->handle();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,摘要,借方金额,贷方金额,制单人,过账)"
+                       " VALUES (?1,'1002',?2,?3,'货款',?4,?5,'张会计','√')",
+                       -1, &insert, nullptr);
+    const auto add = [&](const char* book, int day, long long debitCents, long long creditCents) {
+      const QDate date = QDate(2016, 1, 1).addDays(day);
+      sqlite3_bind_text(insert, 1, book, -1, SQLITE_STATIC);
+      sqlite3_bind_double(insert, 2, cashier::PeriodOfDate(date));
+      const QByteArray text = date.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+      sqlite3_bind_text(insert, 3, text.constData(), -1, SQLITE_TRANSIENT);
+      debitCents > 0 ? sqlite3_bind_double(insert, 4, double(debitCents) / 100) : sqlite3_bind_null(insert, 4);
+      creditCents > 0 ? sqlite3_bind_double(insert, 5, double(creditCents) / 100) : sqlite3_bind_null(insert, 5);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+      ids_.push_back(long(sqlite3_last_insert_rowid(db)));
+    };
+    const int receiptLines = lines * 5 / 6, chequeLines = lines - receiptLines;
+    int made = 0, receipt = 0, size = 2, depositDay = 0;
+    while (made + size + 1 <= receiptLines) {
+      long long total = 0;
+      for (int k = 0; k < size; ++k, ++receipt) {
+        const long long cents = 10001 + (receipt * 37) % 9998;  // 100.01 to 199.98, each once below 9,998 receipts
+        total += cents;
+        add("银行日记账", receipt / 4, cents, 0);
+      }
+      depositDay = std::max(depositDay, (receipt - 1) / 4 + 1 + deposits_ % 3);  // on or after its last receipt
+      add("银行对账单", depositDay, 0, total);
+      ++deposits_;
+      made += size + 1;
+      size = size == 20 ? 2 : size + 1;
+    }
+    for (int k = 0; k < chequeLines / 2; ++k) {
+      const long long cents = 100001 + k * 13;
+      add("银行日记账", k / 3, 0, cents);
+      add("银行对账单", k / 3 + 2 + k % 5, cents, 0);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+
+  QTemporaryDir dir_;
+  std::shared_ptr<data::Connection> connection_;
+  std::vector<long> ids_;
+  int deposits_ = 0;
+};
+
+void BM_ManualMatchOfAMonthEnd(benchmark::State& state) {
+  MonthEnd& set = MonthEnd::Get(int(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    set.ClearTicks();
+    state.ResumeTiming();
+    const QString refusal = cashier::SetTicks(set.Db(), set.Ids(), true);
+    if (!refusal.isEmpty()) state.SkipWithError(refusal.toStdString().c_str());
+  }
+  state.counters["lines"] = double(set.Ids().size());
+  state.counters["deposits"] = double(set.Deposits());
+  state.SetItemsProcessed(state.iterations() * int64_t(set.Ids().size()));
+}
+BENCHMARK(BM_ManualMatchOfAMonthEnd)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(240)->Arg(1200)->Arg(6000);
+
+}  // namespace

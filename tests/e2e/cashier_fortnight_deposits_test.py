@@ -1,0 +1,64 @@
+"""A fortnight's receipts banked in deposits, ticked in one 手工: bank account 100201 starts on 1 March 2023
+at 10,000.00 in both books; 14 receipts of 100.00 every other day from 03-02 to 03-28, which the bank
+credits as 300.00 on 03-07, 400.00 on 03-15 and 03-23 and 300.00 on 04-03. 银行对账 of March to April,
+the 18 lines marked by double-clicks and ticked by one 手工: each receipt clears on the day of the
+deposit that banked it. 出纳结账 closes March, and the 银行存款余额调节表 of 03-31 reads 11,400.00 on both
+sides with the receipts of 03-24 to 03-28 its only outstanding items."""
+import cashier_e2e as cash
+import vd_e2e as e2e
+
+RECEIPTS = ["2023-03-%02d" % day for day in range(2, 29, 2)]
+DEPOSITS = [("2023-03-07", 300.0), ("2023-03-15", 400.0), ("2023-03-23", 400.0), ("2023-04-03", 300.0)]
+LINES = ([("银行日记账", "100201", day, "货款收入", 100.0, None) for day in RECEIPTS] +
+         [("银行对账单", "100201", day, "存入货款", None, amount) for day, amount in DEPOSITS])
+row, bank_item = cash.statement_row, cash.statement_bank_item
+
+# What an accountant reads on 31 March: the journal holds 10,000.00 + 14 x 100.00, the bank 10,000.00 +
+# 300.00 + 400.00 + 400.00; the three receipts banked on 04-03 are still on their way.
+MARCH = [row("银行日记账余额", 11400, "银行对账单余额", 11100),
+         bank_item("货款收入", "2023-03-24", 100),
+         bank_item("货款收入", "2023-03-26", 100),
+         bank_item("货款收入", "2023-03-28", 100),
+         row("加：银行已收企业未收", 0, "加：企业已收银行未收", 300),
+         row("减：银行已付企业未付", 0, "减：企业已付银行未付", 0),
+         row("日记账调整后余额", 11400, "对账单调整后余额", 11400)]
+
+# The day each line cleared: a receipt on its deposit's day, a deposit on its own.
+BANKED_ON = ["2023-03-07"] * 3 + ["2023-03-15"] * 4 + ["2023-03-23"] * 4 + ["2023-04-03"] * 3
+CLEARED = [(day, "√", banked) for day, banked in zip(RECEIPTS, BANKED_ON)] + [(day, "√", day) for day, _ in DEPOSITS]
+
+
+def ticks(desk, program):
+    return desk.query("SELECT 日期, 勾对, 勾对日期 FROM 出纳凭证 ORDER BY ID", program=program)
+
+
+def prepare(path):
+    e2e.execute_account_set(path, "UPDATE 账套设置 SET 启用期间='2023年03月',当前期间='2023年03月'")
+    cash.add_account(path, "银行存款", "100201", "工行", 10000, 10000, start="2023-03-01")
+    cash.add_rows(path, LINES, posted=True)
+
+
+def main(desk):
+    program, frame = cash.start_on_cashier_page(desk, prepare)
+
+    # 银行对账 of March and April, in March: the bank's April deposit is in the grid. Every line is
+    # marked by its date and ticked by one 手工.
+    window, statement, journal = cash.open_reconciliation(desk, program, frame, end="2023-04-30")
+    cash.tick_by_hand(desk, program, window, statement, journal, LINES)
+    e2e.wait_until(lambda: ticks(desk, program) == CLEARED, 10,
+                   lambda: f"each receipt cleared on its deposit's day, not {ticks(desk, program)}")
+    desk.screenshot("after_manual_match")
+    desk.click(desk.find(program, "push button", "退出", within=window))
+
+    cash.close_month(desk, program, frame, "2023年04月")
+    desk.wait_gone(program, "dialog", "出纳结账")
+
+    report = cash.statement_reads(desk, program, frame, "100201 - 工行", "2023-03-31", MARCH,
+                                  "March's statement with the last three receipts outstanding")
+    desk.screenshot("march_statement")
+    e2e.check(ticks(desk, program) == CLEARED, "the ticks as the 手工 left them")
+    desk.click(desk.find(program, "push button", "退出", within=report))
+    desk.wait_gone(program, "frame", "银行存款余额调节表")
+
+
+e2e.run(main)
