@@ -24,7 +24,8 @@ namespace entry {
 // The live control of an element name; nullptr when the window has none.
 using ControlLookup = std::function<automation::Object*(const QString& element)>;
 
-// Runs `formula` (nothing happens for an empty one). Throws automation::VbError on a failure of
+// Runs `formula` (nothing happens for an empty one). A number it writes as money (AmountsKept-
+// ToTheFen) goes back rounded to the fen on its decimal value. Throws automation::VbError on a failure of
 // the formula or of an element; the engine's error record then gives the formula's own line. A
 // formula that is stopped (its time or memory) leaves the engine's variables as they were before
 // its statements ran.

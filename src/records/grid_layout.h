@@ -26,6 +26,7 @@ struct GridColumn {
   int widthTwips = 0;      // 0: the grid's default
   std::optional<ColumnCellType> type;
   bool locked = false;     // assigned by the template formula: read-only, RGB(245, 245, 220)
+  QString colStyle;        // a 表格 column: its element's ColStyle, by which its line items show
 };
 
 // The template's stored grid settings (票据模板表) and the management columns' widths.
@@ -45,6 +46,7 @@ struct GridLayout {
   int frozen = 0;                   // 0 in the summary modes: nothing frozen
   int rowHeightTwips = 0;           // 0: the grid's default
   QString formulaText;              // kept for the row formula (stored bills and batch rows)
+  std::vector<template_model::ElementRow> formulaElements;  // the elements the row formula runs over
   int firstElementColumn = 2;       // 7 in bill management
 };
 

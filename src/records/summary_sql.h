@@ -1,8 +1,9 @@
 #pragma once
 // The summary statement of the summary scheme dialog (BuildSummarySql): sums and counts per column
 // of the stored-bill window's record source, grouped by the marked column, with a 合计 row after
-// the groups. Every column name goes in through SqlName and every text through SqlText.
+// the groups. A sum of a column shown to fixed places adds the amounts as shown. Every column name goes in through SqlName and every text through SqlText.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,6 +30,10 @@ struct SummaryInput {
   QString windowCaption;         // the stored-bill window's caption (its mode word)
   QString recordSource;          // what the window's grid currently runs
   QString MyFiledSet;            // the lookup window's column items, "|"-joined
+  // The places each number column of the window shows, where it shows a fixed number: its 合计
+  // adds each bill's amount as shown (rounded on its decimal value), so that the sum is the sum of
+  // the figures the bills print.
+  QHash<QString, int> shownPlaces;
 };
 
 struct SummaryResult {

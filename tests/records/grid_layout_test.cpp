@@ -159,10 +159,10 @@ std::vector<records::GridColumn> Summarised() {
   quantity.decimals = -1;
   date.kind = ColumnCellType::Date;
   date.hAlign = 2;
-  return {{0, "ID", true, 0, {}, false},         {1, "收款人", false, 1200, text, false},
-          {2, "金额", false, 1200, money, false},   {3, "出票日期", false, 1200, date, false},
-          {4, "大写金额", false, 1200, words, false}, {5, "数量", false, 1200, quantity, false},
-          {6, "备注", false, 1200, {}, false}};
+  return {{0, "ID", true, 0, {}, false, {}},         {1, "收款人", false, 1200, text, false, {}},
+          {2, "金额", false, 1200, money, false, {}},   {3, "出票日期", false, 1200, date, false, {}},
+          {4, "大写金额", false, 1200, words, false, {}}, {5, "数量", false, 1200, quantity, false, {}},
+          {6, "备注", false, 1200, {}, false, {}}};
 }
 
 struct SummaryCase {

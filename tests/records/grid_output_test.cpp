@@ -194,7 +194,7 @@ TEST(GridReport, ATableColumnPrintsItsLineItemsALineARow) {
   grid.SetText(2, 0, QStringLiteral("明细"));
   grid.SetText(1, 1, QStringLiteral("甲"));
   grid.SetText(2, 1, QStringLiteral("1;1:Widget|1;2:3"));
-  const printing::GridReport report = records::GridReportOf(grid, QStringLiteral("票据查询 - 银行支票"), {2});
+  const printing::GridReport report = records::GridReportOf(grid, QStringLiteral("票据查询 - 银行支票"), {{2, QString()}});
   EXPECT_EQ(report.text(0, 0), QStringLiteral("甲"));
   EXPECT_EQ(report.text(0, 1), QStringLiteral("Widget 3"));
 }
