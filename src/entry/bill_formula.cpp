@@ -124,6 +124,14 @@ void ReadGridCells(script::ScriptControl& engine, const QString& name, automatio
   grid.Call(QStringLiteral("Refresh"));
 }
 
+// A number assigned as an amount, kept to the fen (rounded half up on its decimal value); any
+// other value as it is.
+Variant KeptToTheFen(const Variant& value) {
+  if (!value.isNumeric() || value.rawType() == automation::vbBoolean) return value;
+  const std::optional<automation::Decimal> rounded = automation::RoundedHalfUp(value, kFenPlaces);
+  return rounded ? Variant(rounded->toDouble()) : value;
+}
+
 automation::Object& Required(const ControlLookup& control, const QString& name) {
   automation::Object* object = control(name);
   if (!object) throw automation::VbError(424, QStringLiteral("缺少对象: '%1'").arg(name));
@@ -219,7 +227,14 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
   // The formula's statements run at module level: what they build is held by module variables,
   // not let go as a procedure's locals are. A formula that is stopped leaves the variables as they
   // were before it (the elements' values set above), so that what it built goes back to the system.
+  // An amount is kept to the fen as it is assigned: a total the formula adds up after its lines
+  // reads the lines as they will stand.
   const script::ScriptControl::SavedVariables before = engine.SaveVariables();
+  struct Keeping {
+    script::ScriptControl& engine;
+    ~Keeping() { engine.KeepAssigned({}, {}); }
+  } keeping{engine};
+  engine.KeepAssigned(fen, KeptToTheFen);
   try {
     engine.AddCode(code);
   } catch (const automation::VbError& e) {
