@@ -37,23 +37,27 @@ using printing::FrmPreview;
 
 namespace {
 
-// Where each element lies on the canvas (pixels) and on paper (a quarter of that in millimetres).
-struct Placed {
-  const char16_t* name;
-  const char16_t* kind;
-  QRect canvas;
-};
 constexpr int kRowPixels = 24;
-const Placed kPlaced[] = {
-    {u"收款人", u"编辑框", QRect(40, 20, 400, 30)},
-    {u"明细", u"表格", QRect(40, 60, 600, ReceiptTest::kLines * kRowPixels)},
-    {u"合计", u"编辑框", QRect(40, 60 + ReceiptTest::kLines * kRowPixels + 20, 300, 30)},
-    {u"大写", u"编辑框", QRect(360, 60 + ReceiptTest::kLines * kRowPixels + 20, 400, 30)},
-};
+const int kFootTop = 60 + ReceiptTest::kLines * kRowPixels + 20;
+
+// The receipt's elements on the canvas (pixels; on paper a quarter of that in millimetres).
+std::vector<PlacedElement> ReceiptElements() {
+  QString lines = elements::ColStyleForColumnCount(4, 600);
+  for (int c = 2; c <= 4; ++c) lines = elements::SetColStyleKey(lines, c, QStringLiteral("15"), QStringLiteral("1"));
+  return {
+      {QStringLiteral("收款人"), QStringLiteral("编辑框"), QRect(40, 20, 400, 30), {}},
+      {QStringLiteral("明细"), QStringLiteral("表格"), QRect(40, 60, 600, ReceiptTest::kLines * kRowPixels),
+       {{QStringLiteral("MT1"), Variant(int16_t(ReceiptTest::kLines))}, {QStringLiteral("MT2"), Variant(int16_t(4))},
+        {QStringLiteral("Mmemo"), Variant(lines)}}},
+      // 合计 a 数字 box, its 格式 left empty; 大写 in 中文大写一.
+      {QStringLiteral("合计"), QStringLiteral("编辑框"), QRect(40, kFootTop, 300, 30), {{QStringLiteral("MT1"), Variant(int16_t(11))}}},
+      {QStringLiteral("大写"), QStringLiteral("编辑框"), QRect(360, kFootTop, 400, 30), {{QStringLiteral("MT1"), Variant(int16_t(1))}}},
+  };
+}
 
 double PaperLeft(const char16_t* name) {
-  for (const Placed& p : kPlaced)
-    if (QString::fromUtf16(name) == QString::fromUtf16(p.name)) return p.canvas.left() / 4.0;
+  for (const PlacedElement& p : ReceiptElements())
+    if (QString::fromUtf16(name) == p.name) return p.canvas.left() / 4.0;
   return -1;
 }
 
@@ -105,27 +109,18 @@ QString ReceiptTest::Formula() {
   return formula + QStringLiteral("[合计]=") + amounts.join(QLatin1Char('+')) + QStringLiteral("\n[大写]=[合计]");
 }
 
-void ReceiptTest::SetUp() {
-  WindowTest::SetUp();
-  Db().Execute(QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 空白背景, 页宽, 页高, 模板公式, 打印机名称) "
-                              "VALUES ('常用票据', '收据', -1, 210, 150, %1, '票据机')")
-                   .arg(data::SqlText(Formula())));
-  for (const QString& statement : template_model::CreateQueryTableStatements(kReceipt)) Db().Execute(statement);
-  QString lines = elements::ColStyleForColumnCount(4, 600);
-  for (int c = 2; c <= 4; ++c) lines = elements::SetColStyleKey(lines, c, QStringLiteral("15"), QStringLiteral("1"));
+void AddPrintedTemplate(data::Connection& db, const QString& name, const QString& formula,
+                        const std::vector<PlacedElement>& elements) {
+  db.Execute(QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 空白背景, 页宽, 页高, 模板公式, 打印机名称) "
+                            "VALUES ('常用票据', %1, -1, 210, 150, %2, '票据机')")
+                 .arg(data::SqlText(name), data::SqlText(formula)));
+  for (const QString& statement : template_model::CreateQueryTableStatements(name)) db.Execute(statement);
   int order = 0;
-  for (const Placed& placed : kPlaced) {
-    const QString name = QString::fromUtf16(placed.name), kind = QString::fromUtf16(placed.kind);
-    template_model::ElementRow row = template_model::NewElementRow(kReceipt, name, kind, placed.canvas.topLeft(),
+  for (const PlacedElement& placed : elements) {
+    template_model::ElementRow row = template_model::NewElementRow(name, placed.name, placed.kind, placed.canvas.topLeft(),
                                                                    placed.canvas.bottomRight() + QPoint(1, 1), {order, order});
     ++order;
-    if (name == QStringLiteral("明细")) {
-      row.Set(QStringLiteral("MT1"), Variant(int16_t(kLines)));
-      row.Set(QStringLiteral("MT2"), Variant(int16_t(4)));
-      row.Set(QStringLiteral("Mmemo"), Variant(lines));
-    }
-    if (name == QStringLiteral("合计")) row.Set(QStringLiteral("MT1"), Variant(int16_t(11)));  // 数字, 格式 left empty
-    if (name == QStringLiteral("大写")) row.Set(QStringLiteral("MT1"), Variant(int16_t(1)));   // 中文大写一
+    for (const auto& [column, value] : placed.settings) row.Set(column, value);
     row.Set(QStringLiteral("p是否打印"), Variant(QStringLiteral("1")));
     row.Set(QStringLiteral("p左边距"), Variant(placed.canvas.left() / 4.0));
     row.Set(QStringLiteral("p顶边距"), Variant(placed.canvas.top() / 4.0));
@@ -133,10 +128,15 @@ void ReceiptTest::SetUp() {
     row.Set(QStringLiteral("p高度"), Variant(placed.canvas.height() / 4.0));
     library::FieldValues values;
     for (size_t c = 0; c < row.Values().size(); ++c) values.Set(row.Columns()[int(c)], row.Values()[c]);
-    library::AppendRow(Db(), QStringLiteral("模板明细表"), values);
+    library::AppendRow(db, QStringLiteral("模板明细表"), values);
     for (const QString& prefix : {template_model::kRecordPrefix, template_model::kBatchPrefix})
-      Db().Execute(template_model::AddQueryColumnStatement(prefix, kReceipt, row));
+      if (const QString add = template_model::AddQueryColumnStatement(prefix, name, row); !add.isEmpty()) db.Execute(add);
   }
+}
+
+void ReceiptTest::SetUp() {
+  WindowTest::SetUp();
+  AddPrintedTemplate(Db(), kReceipt, Formula(), ReceiptElements());
   QDir(dir_.path()).mkdir(QStringLiteral("jobs"));
   print::SetFormStoreFile(QDir(dir_.path()).filePath(QStringLiteral("forms.ini")));
   print::InstallStandInPrinters({QStringLiteral("票据机")}, QDir(dir_.path()).filePath(QStringLiteral("jobs")));

@@ -6,14 +6,29 @@
 // writes each job as a PDF. Each road that shows, prints, exports or sums a stored receipt is read
 // here as the clerk finds it, as text.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "entry/bill_entry_window.h"
+#include "platform/automation/variant.h"
 #include "window_fixture.h"
 
 namespace records_test {
+
+// An element of a template made for a test: its kind's defaults, `settings` over them, printed a
+// quarter of its canvas rectangle in millimetres.
+struct PlacedElement {
+  QString name;
+  QString kind;
+  QRect canvas;
+  std::vector<std::pair<QString, automation::Variant>> settings;
+};
+// A blank template of 210 × 150 mm printing on 票据机, its formula, its elements and their columns in
+// its stored-bill and batch tables.
+void AddPrintedTemplate(data::Connection& db, const QString& name, const QString& formula,
+                        const std::vector<PlacedElement>& elements);
 
 // One line of a receipt as the clerk types it.
 struct ReceiptLine {
