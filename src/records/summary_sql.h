@@ -30,10 +30,6 @@ struct SummaryInput {
   QString windowCaption;         // the stored-bill window's caption (its mode word)
   QString recordSource;          // what the window's grid currently runs
   QString MyFiledSet;            // the lookup window's column items, "|"-joined
-  // The places each number column of the window shows, where it shows a fixed number: its 合计
-  // adds each bill's amount as shown (rounded on its decimal value), so that the sum is the sum of
-  // the figures the bills print.
-  QHash<QString, int> shownPlaces;
 };
 
 struct SummaryResult {
@@ -42,8 +38,11 @@ struct SummaryResult {
   std::optional<QString> MostFiledset;  // set only from a lookup window that had items taken
 };
 
-// nullopt when no row has a kind and none is grouped ("汇总条件为空！").
-std::optional<SummaryResult> BuildSummarySql(const SummaryInput& input);
+// nullopt when no row has a kind and none is grouped ("汇总条件为空！"). `shownPlaces`: the places
+// each number column of the window shows, where it shows a fixed number; its 合计 adds each bill's
+// amount as shown (rounded on its decimal value), so that the sum is the sum of the figures the
+// bills print.
+std::optional<SummaryResult> BuildSummarySql(const SummaryInput& input, const QHash<QString, int>& shownPlaces = {});
 
 // The summary source: the record source without its closing ORDER BY, then ItemSel; in the
 // bill-management mode only bills not marked void (never-marked ones included).
