@@ -191,7 +191,7 @@ QString EmptyTextBoxReadsZero(const QString& formula, const QString& name) {
 }
 
 void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, const std::vector<ElementRow>& rows,
-                        const ControlLookup& control) {
+                        const ControlLookup& control, const QSet<QString>* keptToTheFen) {
   if (formula.isEmpty()) return;
   // The taking-part elements, in row order, for both passes.
   struct Part {
@@ -208,7 +208,7 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
   }
   // What the formula writes as money is kept to the fen (found in the formula as the template
   // wrote it, before empty text boxes are made to read 0).
-  const QSet<QString> fen = AmountsKeptToTheFen(formula, rows);
+  const QSet<QString> fen = keptToTheFen ? *keptToTheFen : AmountsKeptToTheFen(formula, rows);
   QString code = formula;
   for (const Part& part : parts) {
     const QString name = part.row->Name();

@@ -7,6 +7,7 @@
 // comes back as bill entry would store it (an empty number it only reads stays empty). The record windows run it when a cell, 替换 or 导入 changes a bill,
 // so that a change in the list changes what the same change in bill entry would, and nothing else.
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -32,10 +33,27 @@ struct StoredBillChange {
   automation::Variant value;  // as bill entry stores it in the column
 };
 
-// Runs `formula` (nothing for an empty one) over the bill and gives the columns it changed. Throws
-// automation::VbError when the formula fails; the engine's error record then names its line.
-std::vector<StoredBillChange> RunFormulaOverStoredBill(script::ScriptControl& engine, const QString& formula,
-                                                       const std::vector<template_model::ElementRow>& rows,
-                                                       const StoredField& stored, const StoredFieldType& columnType);
+// A template's formula over its elements, worked out once (which elements take part and how, what
+// it assigns, what it keeps to the fen) and run over one stored bill after another.
+class StoredBillFormula {
+ public:
+  StoredBillFormula(const QString& formula, std::vector<template_model::ElementRow> rows);
+  ~StoredBillFormula();
+  StoredBillFormula(const StoredBillFormula&) = delete;
+  StoredBillFormula& operator=(const StoredBillFormula&) = delete;
+
+  const QString& Text() const { return formula_; }
+  // Runs the formula (nothing for an empty one) over the bill and gives the columns it changed.
+  // Throws automation::VbError when the formula fails; the engine's error record then names its line.
+  std::vector<StoredBillChange> Run(script::ScriptControl& engine, const StoredField& stored,
+                                    const StoredFieldType& columnType) const;
+
+ private:
+  struct Part;
+  QString formula_;
+  std::vector<template_model::ElementRow> rows_;
+  std::vector<Part> parts_;
+  QSet<QString> fen_;  // what it keeps to the fen (AmountsKeptToTheFen)
+};
 
 }  // namespace entry

@@ -6,6 +6,7 @@
 #include "platform/data/sql_quote.h"
 #include "records/record_caption.h"
 #include "records/record_source.h"
+#include "records/row_formula.h"
 #include "template/model/element_kinds.h"
 
 namespace records {
@@ -75,7 +76,7 @@ void BindColumns(GridLayout& layout, const QStringList& fields, const QStringLis
 void TakeFormula(GridLayout& layout, const QString& formula, const std::vector<ElementRow>& elements) {
   if (formula.isEmpty()) return;
   layout.formulaText = formula;
-  layout.formulaElements = elements;
+  layout.rowFormula = RecordFormulaOf(formula, elements);
   QStringList headers;
   for (size_t c = size_t(layout.firstElementColumn - 1); c < layout.columns.size(); ++c) headers << layout.columns[c].header;
   const QStringList locked = FormulaColumns(formula, headers);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,9 @@
 
 namespace data {
 class Connection;
+}
+namespace entry {
+class StoredBillFormula;
 }
 
 namespace records {
@@ -46,7 +50,7 @@ struct GridLayout {
   int frozen = 0;                   // 0 in the summary modes: nothing frozen
   int rowHeightTwips = 0;           // 0: the grid's default
   QString formulaText;              // kept for the row formula (stored bills and batch rows)
-  std::vector<template_model::ElementRow> formulaElements;  // the elements the row formula runs over
+  std::shared_ptr<const entry::StoredBillFormula> rowFormula;  // the formula over a record of the list
   int firstElementColumn = 2;       // 7 in bill management
 };
 

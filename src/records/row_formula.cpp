@@ -8,11 +8,14 @@ namespace records {
 
 using automation::Variant;
 
-void RunRecordFormula(script::ScriptControl& engine, const QString& formula, data::Recordset& records,
-                      const std::vector<template_model::ElementRow>& elements) {
-  if (formula.isEmpty()) return;
+std::shared_ptr<const entry::StoredBillFormula> RecordFormulaOf(const QString& formula,
+                                                                std::vector<template_model::ElementRow> elements) {
   QString code = formula;
   code.replace(QStringLiteral("&[操作员]"), QString());
+  return std::make_shared<const entry::StoredBillFormula>(code, std::move(elements));
+}
+
+void RunRecordFormula(script::ScriptControl& engine, const entry::StoredBillFormula& formula, data::Recordset& records) {
   data::FieldCollection& fields = records.Fields();
   const auto stored = [&](const QString& element) -> std::optional<Variant> {
     const int field = fields.IndexOf(element);
@@ -20,7 +23,7 @@ void RunRecordFormula(script::ScriptControl& engine, const QString& formula, dat
     return fields.Item(field).Value();
   };
   const auto columnType = [&](const QString& element) { return fields.Item(element).Type(); };
-  for (const entry::StoredBillChange& change : entry::RunFormulaOverStoredBill(engine, code, elements, stored, columnType))
+  for (const entry::StoredBillChange& change : formula.Run(engine, stored, columnType))
     fields.Item(change.element).SetValue(change.value);
 }
 

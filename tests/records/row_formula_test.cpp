@@ -6,6 +6,7 @@
 #include "platform/automation/error.h"
 #include "platform/data/recordset.h"
 #include "platform/script/script_control.h"
+#include "entry/stored_bill_formula.h"
 #include "records/row_formula.h"
 #include "records_fixture.h"
 #include "template/model/element_kinds.h"
@@ -68,13 +69,18 @@ class RowFormulaTest : public AccountTest {
     return value.isNull() ? QStringLiteral("<Null>") : value.toString();
   }
 
+  // The formula over the record, as the list runs it.
+  void Run(const QString& formula, data::Recordset& rs) {
+    records::RunRecordFormula(engine_, *records::RecordFormulaOf(formula, elements_), rs);
+  }
+
   script::ScriptControl engine_;
   std::vector<ElementRow> elements_;
 };
 
 TEST_F(RowFormulaTest, ComputesFromTheValuesAsVariablesAndKeepsQuotesAndLineBreaks) {
   auto rs = Bill({"单价", "数量", "备注"}, {"12.5", "4", "'第一行' & Chr(13) & Chr(10) & '\"引号\"行'"});
-  records::RunRecordFormula(engine_, QStringLiteral("[合计]=[单价]*[数量]\n[备注]=[备注] & \"!\""), *rs, elements_);
+  Run(QStringLiteral("[合计]=[单价]*[数量]\n[备注]=[备注] & \"!\""), *rs);
   EXPECT_EQ(Field(*rs, QStringLiteral("合计")), QStringLiteral("50"));
   EXPECT_EQ(Field(*rs, QStringLiteral("备注")), QStringLiteral("第一行\r\n\"引号\"行!")) << "a quote and a line break survive";
   EXPECT_EQ(Field(*rs, QStringLiteral("图")), QStringLiteral("<Null>")) << "a picture takes no part";
@@ -84,8 +90,7 @@ TEST_F(RowFormulaTest, TakesEachElementInTheFormBillEntryGivesIt) {
   // An empty number reads 0 and an empty text box reads 0, as in bill entry; a label without a
   // column reads its preset; the date is the element's text.
   auto rs = Bill({"数量", "开票日期"}, {"3", "#2026-12-15#"});
-  records::RunRecordFormula(engine_,
-                            QStringLiteral("[合计]=[单价]*[数量]+[收款人]\n[备注]=[开票日期] & \"/\" & [税率]"), *rs, elements_);
+  Run(QStringLiteral("[合计]=[单价]*[数量]+[收款人]\n[备注]=[开票日期] & \"/\" & [税率]"), *rs);
   EXPECT_EQ(Field(*rs, QStringLiteral("合计")), QStringLiteral("0"));
   EXPECT_EQ(Field(*rs, QStringLiteral("单价")), QStringLiteral("<Null>")) << "an empty number the formula only reads stays empty";
   EXPECT_EQ(Field(*rs, QStringLiteral("备注")), QStringLiteral("2026-12-15/0.13"));
@@ -101,7 +106,7 @@ TEST_F(RowFormulaTest, ATotalOfThe表格StaysWhenAnotherColumnChanges) {
   auto rs = Bill({"收款人", "明细", "合计", "大写"},
                  {"'Grid Co'", "'1;1:笔|1;2:2|1;3:80.2|1;4:160.4|2;1:本|2;2:3|2;3:5|2;4:15'", "175.4", "175.4"});
   rs->Fields().Item(QStringLiteral("收款人")).SetValue(Variant(QStringLiteral("Grid Co2")));
-  records::RunRecordFormula(engine_, formula, *rs, elements_);
+  Run(formula, *rs);
   EXPECT_EQ(Field(*rs, QStringLiteral("合计")), QStringLiteral("175.4"));
   EXPECT_EQ(Field(*rs, QStringLiteral("大写")), QStringLiteral("175.4"));
   EXPECT_EQ(Field(*rs, QStringLiteral("明细")), QStringLiteral("1;1:笔|1;2:2|1;3:80.2|1;4:160.4|2;1:本|2;2:3|2;3:5|2;4:15"))
@@ -109,7 +114,7 @@ TEST_F(RowFormulaTest, ATotalOfThe表格StaysWhenAnotherColumnChanges) {
 
   // A line changed in the 表格 column moves its amount, the total and the words, each to the fen.
   rs->Fields().Item(QStringLiteral("明细")).SetValue(Variant(QStringLiteral("1;1:笔|1;2:0.5|1;3:12.35|2;1:本|2;2:3|2;3:5|2;4:15")));
-  records::RunRecordFormula(engine_, formula, *rs, elements_);
+  Run(formula, *rs);
   EXPECT_EQ(Field(*rs, QStringLiteral("明细")),
             QStringLiteral("1;1:笔|1;2:0.5|1;3:12.35|1;4:6.18|2;1:本|2;2:3|2;3:5|2;4:15|3;1:|3;2:|3;3:|3;4:"));
   EXPECT_EQ(Field(*rs, QStringLiteral("合计")), QStringLiteral("21.18"));
@@ -118,7 +123,7 @@ TEST_F(RowFormulaTest, ATotalOfThe表格StaysWhenAnotherColumnChanges) {
 
 TEST_F(RowFormulaTest, AFailingFormulaThrowsAndNamesItsLine) {
   auto rs = Bill({"合计"}, {"1"});
-  EXPECT_THROW(records::RunRecordFormula(engine_, QStringLiteral("[合计]=1\n[合计]=(("), *rs, elements_), std::exception);
+  EXPECT_THROW(Run(QStringLiteral("[合计]=1\n[合计]=(("), *rs), std::exception);
   EXPECT_TRUE(records::FormulaErrorText(engine_).startsWith(QStringLiteral("模板公式第2行语法错误，错误类型为：")))
       << records::FormulaErrorText(engine_).toStdString();
   EXPECT_TRUE(records::FormulaErrorText(engine_).endsWith(QStringLiteral(",请检查！")));
