@@ -68,11 +68,18 @@ void BindColumns(GridLayout& layout, const QStringList& fields, const QStringLis
     if (!used[size_t(i)]) layout.columns.push_back({i, fields[i], false, 0, {}, false, {}});
 }
 
+// An amount the formula keeps to the fen shows to the fen, as the bill prints it and its words read
+// it, also where its element shows a figure as it stands (a 数字 box holding a total): a total an
+// earlier version stored with a half cent shows as the bill now prints it.
+void ShowAmountsToTheFen(GridLayout& layout, const QString& formula, const std::vector<ElementRow>& elements) {
+  const QSet<QString> fen = entry::AmountsKeptToTheFen(formula, elements);
+  for (GridColumn& column : layout.columns)
+    if (fen.contains(column.header) && column.type && column.type->kind == ColumnCellType::Number && column.type->decimals < 0)
+      column.type->decimals = entry::kFenPlaces;
+}
+
 // A column the formula assigns follows the columns it is worked from, in a stored bill, a batch
-// row and the ledger alike: the amount in words is never typed apart from its amount. An amount the
-// formula keeps to the fen shows to the fen, as the bill prints it and its words read it, also where
-// its element shows a figure as it stands (a 数字 box holding a total): a total an earlier version
-// stored with a half cent shows as the bill now prints it.
+// row and the ledger alike: the amount in words is never typed apart from its amount.
 void TakeFormula(GridLayout& layout, const QString& formula, const std::vector<ElementRow>& elements) {
   if (formula.isEmpty()) return;
   layout.formulaText = formula;
@@ -80,12 +87,8 @@ void TakeFormula(GridLayout& layout, const QString& formula, const std::vector<E
   QStringList headers;
   for (size_t c = size_t(layout.firstElementColumn - 1); c < layout.columns.size(); ++c) headers << layout.columns[c].header;
   const QStringList locked = FormulaColumns(formula, headers);
-  const QSet<QString> fen = entry::AmountsKeptToTheFen(formula, elements);
-  for (GridColumn& column : layout.columns) {
-    column.locked = locked.contains(column.header);
-    if (fen.contains(column.header) && column.type && column.type->kind == ColumnCellType::Number && column.type->decimals < 0)
-      column.type->decimals = entry::kFenPlaces;
-  }
+  for (GridColumn& column : layout.columns) column.locked = locked.contains(column.header);
+  ShowAmountsToTheFen(layout, formula, elements);
 }
 
 }  // namespace
@@ -146,7 +149,10 @@ GridLayout PlanGrid(const QString& mode, const QStringList& fields, const std::v
     }
     layout.columns.push_back(column);
   }
-  if (mode == k多票联查) layout.rowHeightTwips = rowHeight;
+  if (mode == k多票联查) {
+    layout.rowHeightTwips = rowHeight;
+    ShowAmountsToTheFen(layout, settings.formula, elements);
+  }
   return layout;
 }
 

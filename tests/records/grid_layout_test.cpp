@@ -4,6 +4,8 @@
 #include "records/column_types.h"
 #include "records/grid_layout.h"
 
+#include <map>
+
 namespace {
 
 using records::ColumnCellType;
@@ -125,6 +127,27 @@ TEST(GridLayout, TheFormulaLocksTheColumnsItAssignsAtALinesStartInBatchRowsStore
     for (const auto& column : layout.columns) locked.push_back(column.locked);
     EXPECT_EQ(locked, (std::vector<bool>{false, true, false, false, true})) << mode;
     EXPECT_EQ(layout.formulaText, formula) << mode << ": a stored bill's words follow its figures as a batch row's do";
+  }
+}
+
+// A total the formula adds up and the words read is money: its column shows it to the fen, in the
+// stored bills, the batch rows and a lookup alike, although its 数字 box shows a figure as it stands;
+// a quantity typed into a 数字 box keeps its own places.
+TEST(GridLayout, AnAmountTheFormulaKeepsToTheFenShowsToTheFen) {
+  const std::vector<ElementRow> elements{Element("数量", "编辑框", {{"MT1", "11"}}), Element("单价", "编辑框", {{"MT1", "11"}}),
+                                         Element("合计", "编辑框", {{"MT1", "11"}}), Element("大写", "编辑框", {{"MT1", "1"}})};
+  records::TemplateGridSettings settings;
+  settings.formula = QStringLiteral("[合计]=[数量]*[单价]\n[大写]=[合计]");
+  const QStringList fields{"ID", "数量", "单价", "合计", "大写"};
+  for (const char* mode : {"票据查询", "批量套打", "多票联查"}) {
+    SCOPED_TRACE(mode);
+    const records::GridLayout layout = records::PlanGrid(QString::fromUtf8(mode), fields, elements, settings);
+    std::map<QString, int> decimals;
+    for (const records::GridColumn& column : layout.columns)
+      if (column.type) decimals[column.header] = column.type->decimals;
+    EXPECT_EQ(decimals[QStringLiteral("合计")], 2);
+    EXPECT_EQ(decimals[QStringLiteral("大写")], 2);
+    EXPECT_EQ(decimals[QStringLiteral("数量")], -1);
   }
 }
 
