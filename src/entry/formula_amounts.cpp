@@ -23,23 +23,32 @@ bool WordAt(const QString& text, qsizetype at, QLatin1StringView word) {
   return after >= text.size() || !IsWordChar(text[after]);
 }
 
+// The index of the quote that closes the text literal opening at `open` (a doubled quote stands for
+// one inside it); -1 when none does.
+qsizetype TextEnd(const QString& text, qsizetype open) {
+  for (qsizetype i = open + 1; i < text.size(); ++i) {
+    if (text[i] != u'"') continue;
+    if (i + 1 < text.size() && text[i + 1] == u'"') ++i;
+    else return i;
+  }
+  return -1;
+}
+
+// The last index of the text literal or bracketed name that starts at `at`; `at` itself for any
+// other character; -1 when it is not closed.
+qsizetype QuotedEnd(const QString& text, qsizetype at) {
+  if (text[at] == u'"') return TextEnd(text, at);
+  if (text[at] == u'[') return text.indexOf(u']', at);
+  return at;
+}
+
 // Where the statement from `from` ends, outside texts and brackets: a line break, ":", a comment,
 // or the words Then and Else, after which a statement begins. `next` is where the next one starts.
 qsizetype StatementEnd(const QString& text, qsizetype from, qsizetype* next) {
   for (qsizetype i = from; i < text.size(); ++i) {
+    i = QuotedEnd(text, i);
+    if (i < 0) break;
     const QChar c = text[i];
-    if (c == u'"') {
-      // To the closing quote; a doubled quote stands for one inside the text.
-      for (++i; i < text.size() && !(text[i] == u'"' && (i + 1 >= text.size() || text[i + 1] != u'"')); ++i)
-        if (text[i] == u'"') ++i;
-      continue;
-    }
-    if (c == u'[') {
-      const qsizetype close = text.indexOf(u']', i);
-      if (close < 0) break;
-      i = close;
-      continue;
-    }
     if (c == u'\n' || c == u'\r' || c == u':') {
       *next = i + 1;
       return i;
@@ -63,20 +72,10 @@ qsizetype StatementEnd(const QString& text, qsizetype from, qsizetype* next) {
 qsizetype ClosingParenthesis(const QString& text, qsizetype open) {
   int depth = 0;
   for (qsizetype i = open; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == u'"') {
-      const qsizetype close = text.indexOf(u'"', i + 1);
-      if (close < 0) return -1;
-      i = close;
-    } else if (c == u'[') {
-      const qsizetype close = text.indexOf(u']', i);
-      if (close < 0) return -1;
-      i = close;
-    } else if (c == u'(') {
-      ++depth;
-    } else if (c == u')' && --depth == 0) {
-      return i;
-    }
+    i = QuotedEnd(text, i);
+    if (i < 0) return -1;
+    if (text[i] == u'(') ++depth;
+    else if (text[i] == u')' && --depth == 0) return i;
   }
   return -1;
 }
@@ -117,20 +116,9 @@ QStringList AddedNames(const QString& expression) {
   QStringList terms;
   qsizetype start = 0;
   for (qsizetype i = 0; i < expression.size(); ++i) {
-    const QChar c = expression[i];
-    if (c == u'"') {
-      const qsizetype close = expression.indexOf(u'"', i + 1);
-      if (close < 0) break;
-      i = close;
-    } else if (c == u'[') {
-      const qsizetype close = expression.indexOf(u']', i);
-      if (close < 0) break;
-      i = close;
-    } else if (c == u'(') {
-      const qsizetype close = ClosingParenthesis(expression, i);
-      if (close < 0) break;
-      i = close;
-    } else if (c == u'+' || c == u'-') {
+    i = expression[i] == u'(' ? ClosingParenthesis(expression, i) : QuotedEnd(expression, i);
+    if (i < 0) break;
+    if (expression[i] == u'+' || expression[i] == u'-') {
       terms << expression.mid(start, i - start);
       start = i + 1;
     }
@@ -158,9 +146,8 @@ int ShownPlaces(const QString& pattern) {
   for (qsizetype i = 0; i < pattern.size(); ++i) {
     const QChar c = pattern[i];
     if (c == u'"') {
-      const qsizetype close = pattern.indexOf(u'"', i + 1);
-      if (close < 0) break;
-      i = close;
+      i = TextEnd(pattern, i);
+      if (i < 0) break;
     } else if (c == u'\\') {
       ++i;
     } else if (c == u';') {

@@ -3,18 +3,15 @@
 is 25.575), saved and printed: the paper shows the lines 6.18 and 25.58, their total 31.76 (not the
 31.75 of the unrounded lines) and its words; 票据查询 shows 31.76 in 合计 and in 大写金额, and its .xls
 export, read back by xlrd, holds 31.76 in both. One amount everywhere."""
-import json
-import os
 import re
-import subprocess
 
+import summary_e2e
 import vd_e2e as e2e
 from cheque_e2e import program_printing_on_queue
 from receipt_e2e import TABLE, in_column, make_receipt, type_lines
 
 LINES = [("Pen", "0.5", "12.35"), ("Ruler", "1.5", "17.05")]
 WORDS = "叁拾壹元柒角陆分"
-READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "exported_workbook.py")
 
 
 def main(desk):
@@ -54,17 +51,7 @@ def main(desk):
     in_column(desk, program, grid, "大写金额", "31.76")
     desk.screenshot("listed")
 
-    target = os.path.join(e2e.output_dir(), "收据.xls")
-    if os.path.exists(target):
-        os.remove(target)
-    desk.click(desk.find(program, "push button", "导出", within=records, what="the list's 导出"))
-    desk.find(program, "dialog", "保存", what="the save dialog")
-    desk.key("ctrl+a")
-    desk.type_text(target)
-    desk.key("Return")
-    desk.answer(program, "成功")
-    read = json.loads(subprocess.run(["/usr/bin/python3", READER, target, "1"], capture_output=True, text=True,
-                                     check=True, timeout=60).stdout)
+    read = summary_e2e.exported(desk, program, records, "收据.xls")
     cells = read["xlrd"]
     names = [c[1] for c in cells[0]]
     exported = {name: cells[1][names.index(name)][1] for name in ("合计", "大写金额") if name in names}

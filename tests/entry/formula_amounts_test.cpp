@@ -4,19 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "entry/formula_amounts.h"
+#include "support/element_rows.h"
 #include "template/model/element_kinds.h"
 
 namespace {
 
 using template_model::ElementRow;
+using test_support::ElementOf;
 
-ElementRow Row(const QString& name, const QString& kind, std::initializer_list<std::pair<const char*, QString>> columns = {}) {
-  ElementRow row;
-  row.Set(QStringLiteral("控件名称"), automation::Variant(name));
-  row.Set(QStringLiteral("M控件类型"), automation::Variant(kind));
-  for (const auto& [column, value] : columns) row.Set(QString::fromUtf8(column), automation::Variant(value));
-  return row;
-}
 
 // A grid column's ColStyle items: an edit column of class `number` ("0" text, "1" number) shown
 // through `pattern`, or a money column.
@@ -91,16 +86,16 @@ TEST(FormulaAmounts, KeepsToTheFenTheLinesTheTotalAndTheWordsOfAReceipt) {
                           EditColumn(6, QStringLiteral("0"), QStringLiteral("#,##0.00")) + u'|' +
                           EditColumn(7, QStringLiteral("1"), QStringLiteral("0.000"));
   const std::vector<ElementRow> rows{
-      Row(QStringLiteral("明细"), k表格, {{"MT1", QStringLiteral("2")}, {"MT2", QStringLiteral("7")}, {"Mmemo", columns}}),
-      Row(QStringLiteral("合计"), k编辑框, {{"MT1", QStringLiteral("11")}}),
-      Row(QStringLiteral("大写"), k编辑框, {{"MT1", QStringLiteral("1")}}),
-      Row(QStringLiteral("英文"), k标签, {{"MT1", QStringLiteral("9")}}),
-      Row(QStringLiteral("重量"), k编辑框, {{"MT1", QStringLiteral("11")}}),
-      Row(QStringLiteral("税额"), k编辑框, {{"MT1", QStringLiteral("12")}, {"MT2", QStringLiteral("#,##0.00")}}),
-      Row(QStringLiteral("税率"), k编辑框, {{"MT1", QStringLiteral("12")}, {"MT2", QStringLiteral("0.00%")}}),
-      Row(QStringLiteral("小写"), k金额明细),
-      Row(QStringLiteral("格子"), k间隔框, {{"MT1", QStringLiteral("0")}}),
-      Row(QStringLiteral("编号"), k间隔框, {{"MT1", QStringLiteral("1")}}),
+      ElementOf(QStringLiteral("明细"), k表格, {{"MT1", QStringLiteral("2")}, {"MT2", QStringLiteral("7")}, {"Mmemo", columns}}),
+      ElementOf(QStringLiteral("合计"), k编辑框, {{"MT1", QStringLiteral("11")}}),
+      ElementOf(QStringLiteral("大写"), k编辑框, {{"MT1", QStringLiteral("1")}}),
+      ElementOf(QStringLiteral("英文"), k标签, {{"MT1", QStringLiteral("9")}}),
+      ElementOf(QStringLiteral("重量"), k编辑框, {{"MT1", QStringLiteral("11")}}),
+      ElementOf(QStringLiteral("税额"), k编辑框, {{"MT1", QStringLiteral("12")}, {"MT2", QStringLiteral("#,##0.00")}}),
+      ElementOf(QStringLiteral("税率"), k编辑框, {{"MT1", QStringLiteral("12")}, {"MT2", QStringLiteral("0.00%")}}),
+      ElementOf(QStringLiteral("小写"), k金额明细),
+      ElementOf(QStringLiteral("格子"), k间隔框, {{"MT1", QStringLiteral("0")}}),
+      ElementOf(QStringLiteral("编号"), k间隔框, {{"MT1", QStringLiteral("1")}}),
   };
   const QString formula = QStringLiteral(
       "[明细.(1,4)]=[明细.(1,2)]*[明细.(1,3)]\n"

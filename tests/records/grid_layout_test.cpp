@@ -3,6 +3,7 @@
 
 #include "records/column_types.h"
 #include "records/grid_layout.h"
+#include "support/element_rows.h"
 
 #include <map>
 
@@ -11,12 +12,9 @@ namespace {
 using records::ColumnCellType;
 using template_model::ElementRow;
 
+// The element rows of the layouts.
 ElementRow Element(const QString& name, const QString& kind, std::initializer_list<std::pair<const char*, QString>> settings = {}) {
-  ElementRow row;
-  row.Set(QStringLiteral("控件名称"), automation::Variant(name));
-  row.Set(QStringLiteral("M控件类型"), automation::Variant(kind));
-  for (const auto& [column, value] : settings) row.Set(QString::fromUtf8(column), automation::Variant(value));
-  return row;
+  return test_support::ElementOf(name, kind, settings);
 }
 
 struct TypeCase {

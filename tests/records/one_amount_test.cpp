@@ -22,20 +22,6 @@ struct AmountCase {
 
 void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.what; }
 
-// Cents of an amount written to the fen ("-6.18" is -618).
-qint64 Cents(const QString& amount) {
-  const bool negative = amount.startsWith(QLatin1Char('-'));
-  const QStringList parts = QString(amount).remove(QLatin1Char('-')).split(QLatin1Char('.'));
-  const qint64 cents = parts[0].toLongLong() * 100 + (parts.size() > 1 ? parts[1].leftJustified(2, QLatin1Char('0')).toLongLong() : 0);
-  return negative ? -cents : cents;
-}
-
-QString OfCents(qint64 cents) {
-  const QString sign = cents < 0 ? QStringLiteral("-") : QString();
-  cents = std::abs(cents);
-  return sign + QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
-}
-
 const AmountCase kCases[] = {
     {"a shop's receipt: 0.1 × 12.35 is 1.24, the total 227.74 and not 227.735",
      {{"灯泡", "7", "6.6"}, {"钢笔", "0.1", "12.35"}, {"剪刀", "7", "8.9"}, {"螺丝刀", "0.5", "11"}, {"扳手", "5", "22.5"}},

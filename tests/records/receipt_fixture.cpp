@@ -94,6 +94,19 @@ QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() 
 
 }  // namespace
 
+qint64 Cents(const QString& figure) {
+  const bool negative = figure.startsWith(QLatin1Char('-'));
+  const QStringList parts = QString(figure).remove(QLatin1Char('-')).split(QLatin1Char('.'));
+  const qint64 cents = parts[0].toLongLong() * 100 + (parts.size() > 1 ? parts[1].leftJustified(2, QLatin1Char('0')).toLongLong() : 0);
+  return negative ? -cents : cents;
+}
+
+QString OfCents(qint64 cents) {
+  const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+  cents = std::abs(cents);
+  return sign + QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
 std::ostream& operator<<(std::ostream& os, const ShownReceipt& r) {
   return os << "lines [" << r.amounts.join(QLatin1Char(' ')).toStdString() << "] total " << r.total.toStdString()
             << " words " << r.words.toStdString();

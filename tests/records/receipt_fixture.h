@@ -30,6 +30,11 @@ struct PlacedElement {
 void AddPrintedTemplate(data::Connection& db, const QString& name, const QString& formula,
                         const std::vector<PlacedElement>& elements);
 
+// A figure of two places at most as a whole count of hundredths ("-6.18" is -618, "1.5" 150), and
+// back ("-6.18"): amounts in the tests are added as exact decimals.
+qint64 Cents(const QString& figure);
+QString OfCents(qint64 cents);
+
 // One line of a receipt as the clerk types it.
 struct ReceiptLine {
   QString item, quantity, price;

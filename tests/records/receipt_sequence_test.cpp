@@ -14,23 +14,9 @@
 namespace records_test {
 namespace {
 
-// "1.25" → 125 hundredths.
-qint64 Hundredths(const QString& text) {
-  const bool negative = text.startsWith(QLatin1Char('-'));
-  const QStringList parts = QString(text).remove(QLatin1Char('-')).split(QLatin1Char('.'));
-  const qint64 h = parts[0].toLongLong() * 100 + (parts.size() > 1 ? parts[1].leftJustified(2, QLatin1Char('0')).toLongLong() : 0);
-  return negative ? -h : h;
-}
-
-QString OfHundredths(qint64 h) {
-  const QString sign = h < 0 ? QStringLiteral("-") : QString();
-  h = std::abs(h);
-  return sign + QStringLiteral("%1.%2").arg(h / 100).arg(h % 100, 2, 10, QLatin1Char('0'));
-}
-
 // quantity × price to the fen, half a fen away from zero, in exact decimals.
 qint64 LineFen(const QString& quantity, const QString& price) {
-  const qint64 product = Hundredths(quantity) * Hundredths(price);  // in 1/10000
+  const qint64 product = Cents(quantity) * Cents(price);  // in 1/10000
   const qint64 magnitude = std::abs(product);
   const qint64 fen = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
   return product < 0 ? -fen : fen;
@@ -92,8 +78,8 @@ class ReceiptSequenceTest : public ReceiptTest, public ::testing::WithParamInter
     qint64 quantity = tenths ? Pick(1, 60) * 10 : Pick(1, 24) * 25;  // hundredths
     if (Pick(0, 9) == 0) quantity = -quantity;                     // a returned line
     const qint64 price = Pick(0, 4999) * 2 + 1 + (Pick(0, 3) == 0 ? Pick(1, 40) * 1000 : 0);  // an odd fen
-    return {QStringLiteral("品%1").arg(n), OfHundredths(quantity).remove(QRegularExpression(QStringLiteral("\\.?0+$"))),
-            OfHundredths(price)};
+    return {QStringLiteral("品%1").arg(n), OfCents(quantity).remove(QRegularExpression(QStringLiteral("\\.?0+$"))),
+            OfCents(price)};
   }
   void TearDown() override {
     if (HasFailure()) std::cerr << "the receipts of the run:\n" << steps_.join(u'\n').toStdString() << "\n";
@@ -115,7 +101,7 @@ TEST_P(ReceiptSequenceTest, EveryRoadShowsOneAmountAfterEveryReceipt) {
       for (const ReceiptLine& line : lines) {
         typed << line.quantity + QStringLiteral("×") + line.price;
         const qint64 fen = LineFen(line.quantity, line.price);
-        if (fen != 0) amounts << OfHundredths(fen);  // a line of no fen shows no amount
+        if (fen != 0) amounts << OfCents(fen);  // a line of no fen shows no amount
         total += fen;
       }
     }
@@ -124,19 +110,19 @@ TEST_P(ReceiptSequenceTest, EveryRoadShowsOneAmountAfterEveryReceipt) {
     TypeReceipt(QStringLiteral("客户%1").arg(receipt), lines);
     const long id = SaveReceipt();
     ASSERT_GT(id, 0);
-    const ShownReceipt paper{amounts, OfHundredths(total), Capitals(total)};
-    const ShownReceipt figures{{}, OfHundredths(total), OfHundredths(total)};
+    const ShownReceipt paper{amounts, OfCents(total), Capitals(total)};
+    const ShownReceipt figures{{}, OfCents(total), OfCents(total)};
     const ShownReceipt printed = PrintShown();
     EXPECT_EQ(printed, paper) << "the paper";
     EXPECT_EQ(StoredAmounts(id), amounts) << "the stored lines";
-    EXPECT_EQ(Hundredths(Stored(id, QStringLiteral("合计"))), total) << Stored(id, QStringLiteral("合计")).toStdString();
+    EXPECT_EQ(Cents(Stored(id, QStringLiteral("合计"))), total) << Stored(id, QStringLiteral("合计")).toStdString();
     EXPECT_EQ(Stored(id, QStringLiteral("大写")), Stored(id, QStringLiteral("合计")));
     records::Frm票据打印_票据查询* list = List();
     EXPECT_EQ(ListCells(list, id), figures) << "the list";
-    EXPECT_EQ(ListPrinted(list, id), (ShownReceipt{amounts, OfHundredths(total), OfHundredths(total)})) << "the list's report";
+    EXPECT_EQ(ListPrinted(list, id), (ShownReceipt{amounts, OfCents(total), OfCents(total)})) << "the list's report";
     EXPECT_EQ(Exported(list, id), figures) << "the export";
     dayTotal += total;
-    EXPECT_EQ(Sums(list), (QStringList{OfHundredths(dayTotal), OfHundredths(dayTotal)})) << "the day's summary";
+    EXPECT_EQ(Sums(list), (QStringList{OfCents(dayTotal), OfCents(dayTotal)})) << "the day's summary";
     const std::vector<ShownReceipt> pages = ContinuousPages();
     ASSERT_EQ(pages.size(), size_t(receipt));
     EXPECT_EQ(pages.back(), paper) << "the continuous run's page";

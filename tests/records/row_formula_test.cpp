@@ -9,6 +9,7 @@
 #include "entry/stored_bill_formula.h"
 #include "records/row_formula.h"
 #include "records_fixture.h"
+#include "support/element_rows.h"
 #include "template/model/element_kinds.h"
 
 namespace records_test {
@@ -16,14 +17,8 @@ namespace {
 
 using automation::Variant;
 using template_model::ElementRow;
+using test_support::ElementOf;
 
-ElementRow Element(const QString& name, const QString& kind, std::initializer_list<std::pair<const char*, QString>> columns = {}) {
-  ElementRow row;
-  row.Set(QStringLiteral("控件名称"), Variant(name));
-  row.Set(QStringLiteral("M控件类型"), Variant(kind));
-  for (const auto& [column, value] : columns) row.Set(QString::fromUtf8(column), Variant(value));
-  return row;
-}
 
 // Three number columns of two places (数量, 单价, 金额) and a text column (品名).
 const QString kLineColumns = QStringLiteral(
@@ -40,18 +35,18 @@ class RowFormulaTest : public AccountTest {
         "CREATE TABLE [票据查询_收据] (ID COUNTER PRIMARY KEY, 收款人 TEXT(255), 备注 MEMO, 单价 DOUBLE, 数量 DOUBLE, "
         "金额 DOUBLE, 大写 DOUBLE, 合计 DOUBLE, 明细 MEMO, 开票日期 DATETIME, 图 LONGBINARY)"));
     elements_ = {
-        Element(QStringLiteral("收款人"), template_model::k编辑框, {{"MT1", QStringLiteral("0")}}),
-        Element(QStringLiteral("备注"), template_model::k编辑框, {{"MT1", QStringLiteral("13")}}),
-        Element(QStringLiteral("单价"), template_model::k编辑框, {{"MT1", QStringLiteral("11")}}),
-        Element(QStringLiteral("数量"), template_model::k编辑框, {{"MT1", QStringLiteral("11")}}),
-        Element(QStringLiteral("金额"), template_model::k金额明细),
-        Element(QStringLiteral("大写"), template_model::k编辑框, {{"MT1", QStringLiteral("1")}}),
-        Element(QStringLiteral("合计"), template_model::k编辑框, {{"MT1", QStringLiteral("11")}}),
-        Element(QStringLiteral("明细"), template_model::k表格,
+        ElementOf(QStringLiteral("收款人"), template_model::k编辑框, {{"MT1", QStringLiteral("0")}}),
+        ElementOf(QStringLiteral("备注"), template_model::k编辑框, {{"MT1", QStringLiteral("13")}}),
+        ElementOf(QStringLiteral("单价"), template_model::k编辑框, {{"MT1", QStringLiteral("11")}}),
+        ElementOf(QStringLiteral("数量"), template_model::k编辑框, {{"MT1", QStringLiteral("11")}}),
+        ElementOf(QStringLiteral("金额"), template_model::k金额明细),
+        ElementOf(QStringLiteral("大写"), template_model::k编辑框, {{"MT1", QStringLiteral("1")}}),
+        ElementOf(QStringLiteral("合计"), template_model::k编辑框, {{"MT1", QStringLiteral("11")}}),
+        ElementOf(QStringLiteral("明细"), template_model::k表格,
                 {{"MT1", QStringLiteral("3")}, {"MT2", QStringLiteral("4")}, {"Mmemo", kLineColumns}}),
-        Element(QStringLiteral("开票日期"), template_model::k日期, {{"MT1", QStringLiteral("0")}}),
-        Element(QStringLiteral("税率"), template_model::k标签, {{"MT1", QStringLiteral("11")}, {"M预置数据", QStringLiteral("0.13")}}),
-        Element(QStringLiteral("图"), template_model::k图片, {{"MT6", QStringLiteral("1")}}),
+        ElementOf(QStringLiteral("开票日期"), template_model::k日期, {{"MT1", QStringLiteral("0")}}),
+        ElementOf(QStringLiteral("税率"), template_model::k标签, {{"MT1", QStringLiteral("11")}, {"M预置数据", QStringLiteral("0.13")}}),
+        ElementOf(QStringLiteral("图"), template_model::k图片, {{"MT6", QStringLiteral("1")}}),
     };
   }
 
