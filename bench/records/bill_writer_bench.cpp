@@ -18,6 +18,7 @@
 #include "platform/script/script_control.h"
 #include "platform/ui/spread_sheet.h"
 #include "records/grid_layout.h"
+#include "records/row_formula.h"
 #include "records/stored_bill_fields.h"
 #include "sqlite_rows.h"
 
@@ -88,7 +89,7 @@ void BM_ReplaceWholeAmountColumn(benchmark::State& state) {
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) writes.push_back({rs->Bookmark(), amount, QStringLiteral("1000")});
     state.ResumeTiming();
     const std::optional<QString> refusal = records::WriteFields(*rs, columns, writes, [&](data::Recordset& record) {
-      records::RunRecordFormula(engine, layout.formulaText, record, columns);
+      records::RunRecordFormula(engine, *layout.rowFormula, record);
     });
     if (refusal) state.SkipWithError(refusal->toStdString().c_str());
     if (save) rs->UpdateBatch();
@@ -145,7 +146,7 @@ void BM_ImportWithCellReadingAndFormula(benchmark::State& state) {
         if (column.field == field) return records::FieldRefusal(column, text);
       return std::nullopt;
     };
-    target.finishRow = [&](data::Recordset& record) { records::RunRecordFormula(engine, layout.formulaText, record, columns); };
+    target.finishRow = [&](data::Recordset& record) { records::RunRecordFormula(engine, *layout.rowFormula, record); };
     dialogs::ImportRequest request;
     request.sheet = &sheet;
     for (const char* name : {"收款人", "金额", "出票日期"}) request.mappings.append({QString::fromUtf8(name), QString::fromUtf8(name)});

@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "elements/grid/model/col_style.h"
+#include "entry/formula_amounts.h"
 #include "platform/automation/error.h"
+#include "platform/automation/money_rounding.h"
 #include "platform/automation/object.h"
 #include "platform/script/script_control.h"
 #include "template/model/element_kinds.h"
@@ -47,10 +49,13 @@ QString CellName(const QString& element, int row, int column) {
 }
 
 // What a variable holds after the run, as the element's text; nullopt when the formula left
-// no variable of that name.
-std::optional<QString> ReadBack(script::ScriptControl& engine, const QString& name) {
+// no variable of that name. A number written as an amount (`fen`) is kept to the fen, rounded on
+// its decimal value; a text the formula wrote stays as it is.
+std::optional<QString> ReadBack(script::ScriptControl& engine, const QString& name, bool fen) {
   const std::optional<Variant> value = engine.Variable(name);
   if (!value) return std::nullopt;
+  if (fen && value->isNumeric() && value->rawType() != automation::vbBoolean)
+    if (const std::optional<QString> amount = automation::RoundedHalfUpText(*value, kFenPlaces)) return amount;
   return TextOf(*value).replace(kEncodedBreak, kLineBreak);
 }
 
@@ -95,12 +100,13 @@ void SetGridCells(script::ScriptControl& engine, const QString& name, automation
   }
 }
 
-void ReadGridCells(script::ScriptControl& engine, const QString& name, automation::Object& grid) {
+void ReadGridCells(script::ScriptControl& engine, const QString& name, automation::Object& grid, const QSet<QString>& fen) {
   const long rows = grid.Get(QStringLiteral("Rows")).toLong();
   for (long r = 1; r <= rows; ++r) {
     const long cols = grid.Get(QStringLiteral("Cols")).toLong();
     for (long c = 1; c <= cols; ++c) {
-      std::optional<QString> text = ReadBack(engine, CellName(name, int(r), int(c)));
+      const QString cell = CellName(name, int(r), int(c));
+      std::optional<QString> text = ReadBack(engine, cell, fen.contains(cell));
       std::array<Variant, 2> at{Variant(int32_t(r)), Variant(int32_t(c))};
       const QString before = TextOf(grid.Get(QStringLiteral("CellValue"), at));
       if (!text || *text == before) continue;
@@ -116,6 +122,14 @@ void ReadGridCells(script::ScriptControl& engine, const QString& name, automatio
     }
   }
   grid.Call(QStringLiteral("Refresh"));
+}
+
+// A number assigned as an amount, kept to the fen (rounded half up on its decimal value); any
+// other value as it is.
+Variant KeptToTheFen(const Variant& value) {
+  if (!value.isNumeric() || value.rawType() == automation::vbBoolean) return value;
+  const std::optional<automation::Decimal> rounded = automation::RoundedHalfUp(value, kFenPlaces);
+  return rounded ? Variant(rounded->toDouble()) : value;
 }
 
 automation::Object& Required(const ControlLookup& control, const QString& name) {
@@ -177,7 +191,7 @@ QString EmptyTextBoxReadsZero(const QString& formula, const QString& name) {
 }
 
 void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, const std::vector<ElementRow>& rows,
-                        const ControlLookup& control) {
+                        const ControlLookup& control, const QSet<QString>* keptToTheFen) {
   if (formula.isEmpty()) return;
   // The taking-part elements, in row order, for both passes.
   struct Part {
@@ -192,6 +206,9 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
     const Form form = FormOf(row, &encoded);
     if (form != Form::None) parts.push_back({&row, form, encoded, &Required(control, row.Name())});
   }
+  // What the formula writes as money is kept to the fen (found in the formula as the template
+  // wrote it, before empty text boxes are made to read 0).
+  const QSet<QString> fen = keptToTheFen ? *keptToTheFen : AmountsKeptToTheFen(formula, rows);
   QString code = formula;
   for (const Part& part : parts) {
     const QString name = part.row->Name();
@@ -210,7 +227,14 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
   // The formula's statements run at module level: what they build is held by module variables,
   // not let go as a procedure's locals are. A formula that is stopped leaves the variables as they
   // were before it (the elements' values set above), so that what it built goes back to the system.
+  // An amount is kept to the fen as it is assigned: a total the formula adds up after its lines
+  // reads the lines as they will stand.
   const script::ScriptControl::SavedVariables before = engine.SaveVariables();
+  struct Keeping {
+    script::ScriptControl& engine;
+    ~Keeping() { engine.KeepAssigned({}, {}); }
+  } keeping{engine};
+  engine.KeepAssigned(fen, KeptToTheFen);
   try {
     engine.AddCode(code);
   } catch (const automation::VbError& e) {
@@ -220,10 +244,10 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
   for (const Part& part : parts) {
     const QString name = part.row->Name();
     if (part.form == Form::Grid) {
-      ReadGridCells(engine, name, *part.element);
+      ReadGridCells(engine, name, *part.element, fen);
       continue;
     }
-    const std::optional<QString> text = ReadBack(engine, name);
+    const std::optional<QString> text = ReadBack(engine, name, fen.contains(name));
     if (text && *text != TextOf(part.element->Get(QStringLiteral("Value"))))
       part.element->Let(QStringLiteral("Value"), Variant(*text));
   }

@@ -4,6 +4,7 @@
 // variable is set directly, typed as the element's kind asks (text or number), the formula text
 // runs in the window's script engine, and every value that changed goes back into its element.
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -24,12 +25,15 @@ namespace entry {
 // The live control of an element name; nullptr when the window has none.
 using ControlLookup = std::function<automation::Object*(const QString& element)>;
 
-// Runs `formula` (nothing happens for an empty one). Throws automation::VbError on a failure of
-// the formula or of an element; the engine's error record then gives the formula's own line. A
-// formula that is stopped (its time or memory) leaves the engine's variables as they were before
-// its statements ran.
+// Runs `formula` (nothing happens for an empty one). A number it assigns as money (formula_amounts.h)
+// is kept to the fen, rounded on its decimal value, as it is assigned. Throws automation::VbError on
+// a failure of the formula or of an element; the engine's error record then gives the formula's own
+// line. A formula that is stopped (its time or memory) leaves the engine's variables as they were
+// before its statements ran. `keptToTheFen`: the formula's AmountsKeptToTheFen over `rows`, when
+// the caller has worked it out once for many runs.
 void RunTemplateFormula(script::ScriptControl& engine, const QString& formula,
-                        const std::vector<template_model::ElementRow>& rows, const ControlLookup& control);
+                        const std::vector<template_model::ElementRow>& rows, const ControlLookup& control,
+                        const QSet<QString>* keptToTheFen = nullptr);
 
 // The script value of a number-form element: a text that a script would read as a number
 // literal gives that number (Integer, Long or Double as the literal would), an empty text 0,

@@ -1,10 +1,13 @@
 #include "records/grid_layout.h"
 
+#include "entry/formula_amounts.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "records/record_caption.h"
 #include "records/record_source.h"
+#include "records/row_formula.h"
+#include "template/model/element_kinds.h"
 
 namespace records {
 
@@ -38,6 +41,7 @@ GridColumn ElementColumn(int field, const ElementRow& element) {
   column.hidden = !Shown(element);
   column.widthTwips = WidthOf(element);
   column.type = CellTypeOf(element);
+  if (element.Kind() == template_model::k表格) column.colStyle = element.Text(QStringLiteral("Mmemo"));
   return column;
 }
 
@@ -54,25 +58,37 @@ void BindColumns(GridLayout& layout, const QStringList& fields, const QStringLis
       }
     return -1;
   };
-  if (const int id = take(QStringLiteral("ID")); id >= 0) layout.columns.push_back({id, fields[id], true, 0, {}, false});
+  if (const int id = take(QStringLiteral("ID")); id >= 0) layout.columns.push_back({id, fields[id], true, 0, {}, false, {}});
   for (const QString& name : fixed)
-    if (const int field = take(name); field >= 0) layout.columns.push_back({field, fields[field], false, 0, {}, false});
+    if (const int field = take(name); field >= 0) layout.columns.push_back({field, fields[field], false, 0, {}, false, {}});
   layout.firstElementColumn = int(layout.columns.size()) + 1;
   for (const ElementRow& element : elements)
     if (const int field = take(element.Name()); field >= 0) layout.columns.push_back(ElementColumn(field, element));
   for (int i = 0; i < fields.size(); ++i)
-    if (!used[size_t(i)]) layout.columns.push_back({i, fields[i], false, 0, {}, false});
+    if (!used[size_t(i)]) layout.columns.push_back({i, fields[i], false, 0, {}, false, {}});
+}
+
+// An amount the formula keeps to the fen shows to the fen, as the bill prints it and its words read
+// it, also where its element shows a figure as it stands (a 数字 box holding a total): a total an
+// earlier version stored with a half cent shows as the bill now prints it.
+void ShowAmountsToTheFen(GridLayout& layout, const QString& formula, const std::vector<ElementRow>& elements) {
+  const QSet<QString> fen = entry::AmountsKeptToTheFen(formula, elements);
+  for (GridColumn& column : layout.columns)
+    if (fen.contains(column.header) && column.type && column.type->kind == ColumnCellType::Number && column.type->decimals < 0)
+      column.type->decimals = entry::kFenPlaces;
 }
 
 // A column the formula assigns follows the columns it is worked from, in a stored bill, a batch
 // row and the ledger alike: the amount in words is never typed apart from its amount.
-void TakeFormula(GridLayout& layout, const QString& formula) {
+void TakeFormula(GridLayout& layout, const QString& formula, const std::vector<ElementRow>& elements) {
   if (formula.isEmpty()) return;
   layout.formulaText = formula;
+  layout.rowFormula = RecordFormulaOf(formula, elements);
   QStringList headers;
   for (size_t c = size_t(layout.firstElementColumn - 1); c < layout.columns.size(); ++c) headers << layout.columns[c].header;
   const QStringList locked = FormulaColumns(formula, headers);
   for (GridColumn& column : layout.columns) column.locked = locked.contains(column.header);
+  ShowAmountsToTheFen(layout, formula, elements);
 }
 
 }  // namespace
@@ -99,7 +115,7 @@ GridLayout PlanGrid(const QString& mode, const QStringList& fields, const std::v
     BindColumns(layout, fields, {}, elements);
     layout.frozen = settings.frozen + 1;
     layout.rowHeightTwips = rowHeight;
-    TakeFormula(layout, settings.formula);
+    TakeFormula(layout, settings.formula, elements);
     return layout;
   }
   if (mode == k票据管理) {
@@ -122,18 +138,21 @@ GridLayout PlanGrid(const QString& mode, const QStringList& fields, const std::v
     }
     layout.frozen = settings.frozen + 6;
     layout.rowHeightTwips = rowHeight;
-    TakeFormula(layout, settings.formula);
+    TakeFormula(layout, settings.formula, elements);
     return layout;
   }
   for (int i = 0; i < fields.size(); ++i) {
-    GridColumn column{i, fields[i], false, 0, {}, false};
+    GridColumn column{i, fields[i], false, 0, {}, false, {}};
     if (mode == k多票联查) {
       column.widthTwips = kSummaryWidth;
       if (const ElementRow* element = FindElement(elements, fields[i])) column.type = CellTypeOf(*element);
     }
     layout.columns.push_back(column);
   }
-  if (mode == k多票联查) layout.rowHeightTwips = rowHeight;
+  if (mode == k多票联查) {
+    layout.rowHeightTwips = rowHeight;
+    ShowAmountsToTheFen(layout, settings.formula, elements);
+  }
   return layout;
 }
 
@@ -147,7 +166,7 @@ GridLayout PlanSummaryGrid(const QString& mode, const QStringList& fields, const
     return std::nullopt;
   };
   for (int i = 0; i < fields.size(); ++i) {
-    GridColumn column{i, fields[i], false, single ? kSummaryWidth : 0, {}, false};
+    GridColumn column{i, fields[i], false, single ? kSummaryWidth : 0, {}, false, {}};
     const QString& field = fields[i];
     ColumnCellType type;
     type.multiLine = false;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,9 @@
 
 namespace data {
 class Connection;
+}
+namespace entry {
+class StoredBillFormula;
 }
 
 namespace records {
@@ -26,6 +30,7 @@ struct GridColumn {
   int widthTwips = 0;      // 0: the grid's default
   std::optional<ColumnCellType> type;
   bool locked = false;     // assigned by the template formula: read-only, RGB(245, 245, 220)
+  QString colStyle;        // a 表格 column: its element's ColStyle, by which its line items show
 };
 
 // The template's stored grid settings (票据模板表) and the management columns' widths.
@@ -45,6 +50,7 @@ struct GridLayout {
   int frozen = 0;                   // 0 in the summary modes: nothing frozen
   int rowHeightTwips = 0;           // 0: the grid's default
   QString formulaText;              // kept for the row formula (stored bills and batch rows)
+  std::shared_ptr<const entry::StoredBillFormula> rowFormula;  // the formula over a record of the list
   int firstElementColumn = 2;       // 7 in bill management
 };
 

@@ -3,8 +3,13 @@
 #include <map>
 
 #include "dialogs/grid_export.h"
+#include "elements/grid/model/col_style.h"
 #include "elements/grid/model/grid_value.h"
+#include "platform/automation/conversions.h"
+#include "platform/automation/format.h"
+#include "platform/automation/money_rounding.h"
 #include "platform/ui/spread_grid.h"
+#include "template/model/element_kinds.h"
 
 namespace records {
 
@@ -31,11 +36,34 @@ long ShownAlignment(const ui::SpreadGrid& grid, int col) {
   return 0;
 }
 
-QString GridItemsText(const QString& packed) {
+namespace {
+
+// A line item as the bill shows it: an edit column of numbers through its pattern (the grid's own
+// display), a money column's amount to the fen; anything else as it stands.
+QString ShownItem(const elements::ColStyleReader& style, int col, const QString& value) {
+  const QString cellClass = style.Text(col, QStringLiteral("2"));
+  const std::optional<QString> number = style.Value(col, QStringLiteral("15"));
+  if (cellClass == template_model::k编辑框 && number && *number != QStringLiteral("0"))
+    return automation::FormatValue(automation::Variant(value), style.Text(col, QStringLiteral("16")));
+  if (cellClass == template_model::k金额明细 && automation::ParseNumber(value))
+    return automation::FormatValue(automation::Variant(value), QStringLiteral("##0.00"));
+  return value;
+}
+
+// The figure a number cell shows, as a number for the sheet: rounded to the cell's places.
+QString ShownNumber(const QString& text, int decimals) {
+  if (decimals < 0 || text.isEmpty()) return text;
+  return automation::RoundedHalfUpText(automation::Variant(text), decimals).value_or(text);
+}
+
+}  // namespace
+
+QString GridItemsText(const QString& packed, const QString& colStyle) {
+  const elements::ColStyleReader style(colStyle);
   std::map<int, std::map<int, QString>> rows;
   for (const elements::GridValueItem& item : elements::UnpackGridValue(packed)) {
     if (item.value.isEmpty()) rows[item.row].erase(item.col);  // a later item empties the cell
-    else rows[item.row][item.col] = item.value;
+    else rows[item.row][item.col] = style.IsEmpty() ? item.value : ShownItem(style, item.col, item.value);
   }
   QStringList lines;
   for (const auto& [row, cells] : rows) {
@@ -46,7 +74,7 @@ QString GridItemsText(const QString& packed) {
   return lines.join(QStringLiteral("\r\n"));  // the break the report's line layout keeps
 }
 
-printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption, const QSet<int>& storedColumns) {
+printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption, const QHash<int, QString>& storedColumns) {
   printing::GridReport report;
   report.caption = caption;
   report.rows = grid.MaxRows();
@@ -59,7 +87,8 @@ printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& cap
   }
   report.text = [&grid, source, storedColumns](long row, int column) {
     const int col = source[size_t(column)];
-    if (storedColumns.contains(col)) return GridItemsText(grid.Text(col, int(row) + 1));
+    if (const auto stored = storedColumns.constFind(col); stored != storedColumns.cend())
+      return GridItemsText(grid.Text(col, int(row) + 1), *stored);
     return ShownText(grid, col, int(row) + 1);
   };
   return report;
@@ -91,11 +120,13 @@ ExportSheet ExportSheetOf(const ui::SpreadGrid& grid, const QSet<int>& textColum
   }
   sheet.rows.rows = grid.MaxRows() + 1;
   sheet.rows.cols = int(shown.size());
-  // A number goes out as the value the cell holds, which the sheet shows in the grid's format.
+  // A number goes out as the figure the cell shows (its value to the places shown), which the
+  // sheet shows in the grid's format: the sheet adds up what the list and its print show.
   sheet.rows.row = [&grid, shown, stored, columns = sheet.rows.columns](int row, std::vector<QString>& texts) {
     for (size_t k = 0; k < shown.size(); ++k) {
       if (row == 0) texts[k] = grid.Text(shown[k], 0);
-      else if (stored[k] || columns[k].kind == ui::SheetColumn::Kind::Number) texts[k] = grid.Text(shown[k], row);
+      else if (stored[k]) texts[k] = grid.Text(shown[k], row);
+      else if (columns[k].kind == ui::SheetColumn::Kind::Number) texts[k] = ShownNumber(grid.Text(shown[k], row), columns[k].decimals);
       else texts[k] = ShownText(grid, shown[k], row);
     }
   };

@@ -5,6 +5,7 @@
 // shown there in the grid's number format. The stored-bill
 // window uses them, and so can every window that shows its rows in a spreadsheet grid.
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <vector>
@@ -24,19 +25,22 @@ QString ShownText(const ui::SpreadGrid& grid, int col, int row);
 // The alignment code of a column's cells: 0 left, 1 right, 2 centre.
 long ShownAlignment(const ui::SpreadGrid& grid, int col);
 
-// The line items of a 表格 cell (its packed values) as a report prints them: a line per row
-// that holds a value, the row's values in column order, apart by a space; the lines end in a
-// carriage return and line feed, the line break a printed text keeps.
-QString GridItemsText(const QString& packed);
+// The line items of a 表格 cell (its packed values) as a report prints them: a line per row that
+// holds a value, the row's values in column order, apart by a space, each as the bill shows it by
+// the grid's `colStyle` (a number column through its pattern, an amount of a money column to the
+// fen; every value as it stands without one); the lines end in a carriage return and line feed,
+// the line break a printed text keeps.
+QString GridItemsText(const QString& packed, const QString& colStyle = {});
 
 // The report of the grid under `caption`: every column from the first, leaving out column 1
 // only when it is hidden (the record ID); later hidden columns are printed too. `storedColumns`
-// (the 表格 columns, which the grid shows as a symbol) print their line items.
+// (the 表格 columns, which the grid shows as a symbol, with their ColStyle) print their line items.
 printing::GridReport GridReportOf(const ui::SpreadGrid& grid, const QString& caption,
-                                  const QSet<int>& storedColumns = {});
+                                  const QHash<int, QString>& storedColumns = {});
 
-// How a grid column goes out to a spreadsheet: number cells as numbers in the grid's format,
-// date cells as dates, every other cell as text.
+// How a grid column goes out to a spreadsheet: number cells as numbers in the grid's format (each
+// the figure the cell shows, rounded to its places as the list shows it), date cells as dates,
+// every other cell as text.
 ui::SheetColumn ExportColumnOf(const ui::SpreadGrid& grid, int col);
 
 // The export sheet: the columns that are not hidden, header row first, then one row per data

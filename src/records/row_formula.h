@@ -1,38 +1,36 @@
 #pragma once
-// The template formula over one row of the record grid (RunFormula). As in bill entry, each
-// column's value is set as a script variable, never pasted into source text; the formula then
-// runs in the window's engine and the visible columns take back what it left in their variables.
+// The template formula over one record of the record grid. It runs as bill entry runs it over the
+// bill the record holds (entry::StoredBillFormula): each element takes the record's value as
+// bill entry's element would show it (a 表格 its cells, unpacked from its column), bill entry's own
+// formula code runs, and every column it assigns whose value it changed takes what bill entry would
+// store there. So a change in the list changes what the same change in bill entry would, and no more.
 
 #include <QString>
+#include <memory>
 #include <vector>
 
-#include "platform/automation/variant.h"
+#include "template/model/element_row.h"
 
+namespace entry {
+class StoredBillFormula;
+}
+
+namespace data {
+class Recordset;
+}
 namespace script {
 class ScriptControl;
 }
 
 namespace records {
 
-struct RowFormulaField {
-  QString name;    // the column header, the field's name
-  int type = 0;    // ADO type of the field
-  QString text;    // the cell's text
-  bool hidden = false;
-};
+// The template's formula over its element rows, as the list runs it: "&[操作员]" reads as nothing.
+std::shared_ptr<const entry::StoredBillFormula> RecordFormulaOf(const QString& formula,
+                                                                std::vector<template_model::ElementRow> elements);
 
-struct RowFormulaValue {
-  QString name;
-  automation::Variant value;
-};
-
-// Numbers (5) take a numeric text as its number, dates (7) a date text as its date, anything
-// else Null; texts and memos (202, 203) their text with line breaks carried as "&vbCrLf&".
-// Other types get no variable. "&[操作员]" in the formula reads as nothing.
-// Returns the values for the visible, non-binary columns; throws automation::VbError when the
-// formula fails (the engine's error record then names the line).
-std::vector<RowFormulaValue> RunRowFormula(script::ScriptControl& engine, const QString& formula,
-                                           const std::vector<RowFormulaField>& fields);
+// The formula over the current record, what it writes left in the record's edit (Update keeps it).
+// Throws automation::VbError when the formula fails (the engine's error record then names the line).
+void RunRecordFormula(script::ScriptControl& engine, const entry::StoredBillFormula& formula, data::Recordset& records);
 
 // "模板公式第" + line + "行语法错误，错误类型为：" + description + ",请检查！"
 QString FormulaErrorText(const script::ScriptControl& engine);

@@ -6,7 +6,6 @@
 #include "platform/data/jet_types.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/record_texts.h"
-#include "records/row_formula.h"
 
 #include <unordered_map>
 
@@ -183,22 +182,6 @@ std::optional<QString> WriteFields(data::Recordset& records, const std::vector<F
     records.Update();
   }
   return std::nullopt;
-}
-
-void RunRecordFormula(script::ScriptControl& engine, const QString& formula, data::Recordset& records,
-                      const std::vector<FieldColumn>& columns) {
-  if (formula.isEmpty()) return;
-  std::vector<RowFormulaField> fields;
-  for (const FieldColumn& column : columns)
-    fields.push_back({column.name, column.adoType, ui::RecordCellText(records.Fields().Item(column.field).Value()), column.hidden});
-  const std::vector<RowFormulaValue> values = RunRowFormula(engine, formula, fields);
-  for (const RowFormulaValue& value : values) {
-    // Only what the formula changed is written: a value it merely passed through stays as stored.
-    for (const RowFormulaField& field : fields) {
-      if (field.name != value.name || ui::RecordCellText(value.value) == field.text) continue;
-      records.Fields().Item(value.name).SetValue(value.value);
-    }
-  }
 }
 
 }  // namespace records

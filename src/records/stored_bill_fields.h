@@ -20,9 +20,6 @@
 namespace data {
 class Recordset;
 }
-namespace script {
-class ScriptControl;
-}
 
 namespace records {
 
@@ -78,11 +75,5 @@ struct FieldWrite {
 // its column read it, beside what the formula wrote.
 std::optional<QString> WriteFields(data::Recordset& records, const std::vector<FieldColumn>& columns,
                                    const std::vector<FieldWrite>& writes, const RecordFormula& formula);
-
-// The template formula over the current record: each column's value in as a script variable, what
-// the formula leaves in the columns back into the fields, the record left in its edit (Update
-// keeps it). Throws automation::VbError when the formula fails.
-void RunRecordFormula(script::ScriptControl& engine, const QString& formula, data::Recordset& records,
-                      const std::vector<FieldColumn>& columns);
 
 }  // namespace records

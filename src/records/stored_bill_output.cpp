@@ -38,11 +38,12 @@ void Frm票据打印_票据查询::DrawGrid(int NowPrint) {
   printing::PrintGridReport(GridReportOf(*grid_, windowTitle(), GridSymbolColumns()), NowPrint == -1);
 }
 
-QSet<int> Frm票据打印_票据查询::GridSymbolColumns() const {
-  QSet<int> grids;
+QHash<int, QString> Frm票据打印_票据查询::GridSymbolColumns() const {
+  QHash<int, QString> grids;
   for (size_t c = 0; c < layout_.columns.size(); ++c) {
     const std::optional<ColumnCellType>& type = layout_.columns[c].type;
-    if (type && type->kind == ColumnCellType::Picture && type->picture == ColumnCellType::GridSymbol) grids.insert(int(c) + 1);
+    if (type && type->kind == ColumnCellType::Picture && type->picture == ColumnCellType::GridSymbol)
+      grids.insert(int(c) + 1, layout_.columns[c].colStyle);
   }
   return grids;
 }
@@ -61,7 +62,8 @@ void Frm票据打印_票据查询::ExportExcel() {
     const std::optional<ColumnCellType>& type = layout_.columns[c].type;
     if (type && type->inWords) inWords.insert(int(c) + 1);
   }
-  ExportGrid(*grid_, windowTitle(), inWords, GridSymbolColumns());
+  const QHash<int, QString> grids = GridSymbolColumns();
+  ExportGrid(*grid_, windowTitle(), inWords, QSet<int>(grids.keyBegin(), grids.keyEnd()));
 }
 
 void Frm票据打印_票据查询::ImportData() {

@@ -553,7 +553,7 @@ RecordFormula Frm票据打印_票据查询::Formula() {
   return [this](data::Recordset& records) {
     if (!FormulaAllowed()) throw FormulaNotRun(entry::UntrustedFormulaText(TemplateName()));
     try {
-      RunRecordFormula(*script_, layout_.formulaText, records, fieldColumns_);
+      RunRecordFormula(*script_, *layout_.rowFormula, records);
     } catch (const std::exception&) {
       throw FormulaNotRun(FormulaErrorText(*script_));
     }

@@ -162,8 +162,8 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   void PageSetup();
   void ImportData();
   void ExportExcel();
-  // The 表格 columns: the grid shows a symbol for their line items.
-  QSet<int> GridSymbolColumns() const;
+  // The 表格 columns (with their ColStyle): the grid shows a symbol for their line items.
+  QHash<int, QString> GridSymbolColumns() const;
   void ContinuousPrint();
 
   ui::CommandBars* bars_;

@@ -252,8 +252,12 @@ void Frm票据打印_票据汇总::CellDblClick(int row, int col) {
 void Frm票据打印_票据汇总::BuildSummarySql() {
   Result = {};
   const auto records = window_.Records();
+  QHash<QString, int> shownPlaces;
+  for (const GridColumn& column : window_.Layout().columns)
+    if (column.type && column.type->kind == ColumnCellType::Number && column.type->decimals >= 0)
+      shownPlaces.insert(column.header, column.type->decimals);
   const std::optional<SummaryResult> result = records::BuildSummarySql(
-      {GridRows(), ItemSel, window_.Caption(), records ? records->Source() : QString(), window_.MyFiledSet});
+      {GridRows(), ItemSel, window_.Caption(), records ? records->Source() : QString(), window_.MyFiledSet}, shownPlaces);
   if (!result) {
     ui::MsgBox(QStringLiteral("汇总条件为空！"), ui::vbExclamation);
     return;

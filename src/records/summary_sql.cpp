@@ -18,6 +18,17 @@ QString WithoutClosingOrderBy(const QString& source) {
   return match.hasMatch() ? source.left(match.capturedStart()) : source;
 }
 
+// What a 合计 adds of a column: its values, or, for a column shown to fixed places, each value as
+// shown, through Format (which rounds the decimal value half away from zero, as the bills print it):
+// 1448.225 adds as 1448.23.
+QString SummedValue(const QHash<QString, int>& shownPlaces, const QString& name) {
+  const QString column = data::SqlName(name);
+  const auto places = shownPlaces.constFind(name);
+  if (places == shownPlaces.cend() || *places < 0) return column;
+  const QString pattern = *places > 0 ? QStringLiteral("0.") + QString(std::min(*places, 15), QLatin1Char('0')) : QStringLiteral("0");
+  return QStringLiteral("IIF(%1 IS NULL,NULL,FORMAT(%1,%2))").arg(column, data::SqlText(pattern));
+}
+
 QString ConditionOf(const QString& itemSel) {
   for (const QString& lead : {QStringLiteral(" WHERE "), QStringLiteral(" AND ")})
     if (itemSel.startsWith(lead)) return itemSel.mid(lead.size());
@@ -44,7 +55,7 @@ QString SummarySource(const SummaryInput& input) {
   return QStringLiteral("SELECT * FROM (") + base + QStringLiteral(") WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
-std::optional<SummaryResult> BuildSummarySql(const SummaryInput& input) {
+std::optional<SummaryResult> BuildSummarySql(const SummaryInput& input, const QHash<QString, int>& shownPlaces) {
   QStringList aggregates;
   QString groupColumn;
   bool grouped = false;
@@ -53,7 +64,7 @@ std::optional<SummaryResult> BuildSummarySql(const SummaryInput& input) {
       const QString column = data::SqlName(row.列名);
       const QString alias = data::SqlName(row.列名 + QLatin1Char('_') + row.汇总类型);
       // 统计 and <无> both count every row (the IIF never yields Null), as text.
-      aggregates << (row.汇总类型 == k合计 ? QStringLiteral("SUM(%1) AS %2").arg(column, alias)
+      aggregates << (row.汇总类型 == k合计 ? QStringLiteral("SUM(%1) AS %2").arg(SummedValue(shownPlaces, row.列名), alias)
                                            : QStringLiteral("CSTR(COUNT(IIF(%1 IS NULL,0,1))) AS %2").arg(column, alias));
     }
     if (row.分组) {

@@ -1,8 +1,9 @@
 #pragma once
 // The summary statement of the summary scheme dialog (BuildSummarySql): sums and counts per column
 // of the stored-bill window's record source, grouped by the marked column, with a 合计 row after
-// the groups. Every column name goes in through SqlName and every text through SqlText.
+// the groups. A sum of a column shown to fixed places adds the amounts as shown. Every column name goes in through SqlName and every text through SqlText.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -37,8 +38,11 @@ struct SummaryResult {
   std::optional<QString> MostFiledset;  // set only from a lookup window that had items taken
 };
 
-// nullopt when no row has a kind and none is grouped ("汇总条件为空！").
-std::optional<SummaryResult> BuildSummarySql(const SummaryInput& input);
+// nullopt when no row has a kind and none is grouped ("汇总条件为空！"). `shownPlaces`: the places
+// each number column of the window shows, where it shows a fixed number; its 合计 adds each bill's
+// amount as shown (rounded on its decimal value), so that the sum is the sum of the figures the
+// bills print.
+std::optional<SummaryResult> BuildSummarySql(const SummaryInput& input, const QHash<QString, int>& shownPlaces = {});
 
 // The summary source: the record source without its closing ORDER BY, then ItemSel; in the
 // bill-management mode only bills not marked void (never-marked ones included).

@@ -2,6 +2,9 @@
 the summary and lookup roads: cells read row by row from the screen, the dialog's grouping mark and
 kinds set with the mouse and the keys, amounts as the grid shows them."""
 import decimal
+import json
+import os
+import subprocess
 import time
 
 import vd_e2e as e2e
@@ -57,3 +60,23 @@ def set_summary(desk, program, dialog, group, kinds):
         desk.click(row_of[column][3])  # the kind editor lies over the cell: its list drops down
         desk.choose_in_list(kind)
         e2e.wait_until(lambda: row_of[column][3].name == kind, 5, f"{kind} for {column}")
+
+
+READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "exported_workbook.py")
+
+
+def exported(desk, program, window, file_name):
+    """导出 on the tool bar of a stored-bill or summary window, the file name typed into the save
+    dialog (in the test's output folder); the workbook as tests/support/exported_workbook.py reads it
+    back (one header row)."""
+    target = os.path.join(e2e.output_dir(), file_name)
+    if os.path.exists(target):
+        os.remove(target)
+    desk.click(desk.find(program, "push button", "导出", within=window, what="导出 on the tool bar"))
+    desk.find(program, "dialog", "保存", what="the save dialog")
+    desk.key("ctrl+a")
+    desk.type_text(target)
+    desk.key("Return")
+    desk.answer(program, "成功")
+    return json.loads(subprocess.run(["/usr/bin/python3", READER, target, "1"], capture_output=True, text=True,
+                                     check=True, timeout=60).stdout)

@@ -4,9 +4,6 @@ file name typed in the save dialog. The workbook read back by xlrd and by gnumer
 every sum and count (of every bill, one without a date too) as a number cell in the grid's format, and a spreadsheet's SUM over the payees'
 sums is the sum the account set's SQL gives, as is the 合计 row."""
 import decimal
-import json
-import os
-import subprocess
 
 import summary_e2e
 import vd_e2e as e2e
@@ -16,7 +13,6 @@ TABLE = "[票据查询_银行支票]"
 BILLS = [("甲公司", 1000.0, "2026-01-05"), ("乙公司", 1111.1, "2026-01-06"), ("甲公司", 15000.08, "2026-01-07"),
          ("丙公司", 0.07, "2026-01-08"), ("乙公司", 987.65, None)]
 COLUMNS = ("收款人", "金额_合计", "出票日期_统计")
-READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "exported_workbook.py")
 
 
 def main(desk):
@@ -41,18 +37,7 @@ def main(desk):
               f"the 合计 row, not {shown[-1]}")
     desk.screenshot("summary")
 
-    target = os.path.join(e2e.output_dir(), "单票汇总.xls")
-    if os.path.exists(target):
-        os.remove(target)
-    desk.click(desk.find(program, "push button", "导出", within=summary, what="the summary's 导出"))
-    desk.find(program, "dialog", "保存", what="the save dialog")
-    desk.key("ctrl+a")
-    desk.type_text(target)
-    desk.key("Return")
-    desk.answer(program, "成功")
-
-    read = json.loads(subprocess.run(["/usr/bin/python3", READER, target, "1"], capture_output=True, text=True,
-                                     check=True, timeout=60).stdout)
+    read = summary_e2e.exported(desk, program, summary, "单票汇总.xls")
     cells, raw = read["xlrd"], read["raw"]
     e2e.check([c[1] for c in cells[0]] == headers, f"the header row as the grid's, not {cells[0]}")
     body = cells[1:]

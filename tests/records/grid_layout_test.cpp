@@ -3,18 +3,18 @@
 
 #include "records/column_types.h"
 #include "records/grid_layout.h"
+#include "support/element_rows.h"
+
+#include <map>
 
 namespace {
 
 using records::ColumnCellType;
 using template_model::ElementRow;
 
+// The element rows of the layouts.
 ElementRow Element(const QString& name, const QString& kind, std::initializer_list<std::pair<const char*, QString>> settings = {}) {
-  ElementRow row;
-  row.Set(QStringLiteral("控件名称"), automation::Variant(name));
-  row.Set(QStringLiteral("M控件类型"), automation::Variant(kind));
-  for (const auto& [column, value] : settings) row.Set(QString::fromUtf8(column), automation::Variant(value));
-  return row;
+  return test_support::ElementOf(name, kind, settings);
 }
 
 struct TypeCase {
@@ -128,6 +128,27 @@ TEST(GridLayout, TheFormulaLocksTheColumnsItAssignsAtALinesStartInBatchRowsStore
   }
 }
 
+// A total the formula adds up and the words read is money: its column shows it to the fen, in the
+// stored bills, the batch rows and a lookup alike, although its 数字 box shows a figure as it stands;
+// a quantity typed into a 数字 box keeps its own places.
+TEST(GridLayout, AnAmountTheFormulaKeepsToTheFenShowsToTheFen) {
+  const std::vector<ElementRow> elements{Element("数量", "编辑框", {{"MT1", "11"}}), Element("单价", "编辑框", {{"MT1", "11"}}),
+                                         Element("合计", "编辑框", {{"MT1", "11"}}), Element("大写", "编辑框", {{"MT1", "1"}})};
+  records::TemplateGridSettings settings;
+  settings.formula = QStringLiteral("[合计]=[数量]*[单价]\n[大写]=[合计]");
+  const QStringList fields{"ID", "数量", "单价", "合计", "大写"};
+  for (const char* mode : {"票据查询", "批量套打", "多票联查"}) {
+    SCOPED_TRACE(mode);
+    const records::GridLayout layout = records::PlanGrid(QString::fromUtf8(mode), fields, elements, settings);
+    std::map<QString, int> decimals;
+    for (const records::GridColumn& column : layout.columns)
+      if (column.type) decimals[column.header] = column.type->decimals;
+    EXPECT_EQ(decimals[QStringLiteral("合计")], 2);
+    EXPECT_EQ(decimals[QStringLiteral("大写")], 2);
+    EXPECT_EQ(decimals[QStringLiteral("数量")], -1);
+  }
+}
+
 TEST(GridLayout, BillManagementTakesItsWidthsByNameAndFreezesSixMore) {
   const QStringList fields{QStringLiteral("ID"), QStringLiteral("票据号码"), QStringLiteral("出票"), QStringLiteral("报销"),
                            QStringLiteral("核销"), QStringLiteral("作废"), QStringLiteral("A")};
@@ -159,10 +180,10 @@ std::vector<records::GridColumn> Summarised() {
   quantity.decimals = -1;
   date.kind = ColumnCellType::Date;
   date.hAlign = 2;
-  return {{0, "ID", true, 0, {}, false},         {1, "收款人", false, 1200, text, false},
-          {2, "金额", false, 1200, money, false},   {3, "出票日期", false, 1200, date, false},
-          {4, "大写金额", false, 1200, words, false}, {5, "数量", false, 1200, quantity, false},
-          {6, "备注", false, 1200, {}, false}};
+  return {{0, "ID", true, 0, {}, false, {}},         {1, "收款人", false, 1200, text, false, {}},
+          {2, "金额", false, 1200, money, false, {}},   {3, "出票日期", false, 1200, date, false, {}},
+          {4, "大写金额", false, 1200, words, false, {}}, {5, "数量", false, 1200, quantity, false, {}},
+          {6, "备注", false, 1200, {}, false, {}}};
 }
 
 struct SummaryCase {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "elements/grid/model/column_codes.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/workbook.h"
@@ -194,9 +195,45 @@ TEST(GridReport, ATableColumnPrintsItsLineItemsALineARow) {
   grid.SetText(2, 0, QStringLiteral("明细"));
   grid.SetText(1, 1, QStringLiteral("甲"));
   grid.SetText(2, 1, QStringLiteral("1;1:Widget|1;2:3"));
-  const printing::GridReport report = records::GridReportOf(grid, QStringLiteral("票据查询 - 银行支票"), {2});
+  const printing::GridReport report = records::GridReportOf(grid, QStringLiteral("票据查询 - 银行支票"), {{2, QString()}});
   EXPECT_EQ(report.text(0, 0), QStringLiteral("甲"));
   EXPECT_EQ(report.text(0, 1), QStringLiteral("Widget 3"));
+}
+
+// A number goes out as the figure its cell shows: an amount stored with a half cent as the cent the
+// list shows (1448.225 as 1448.23), a number shown as it stands as it stands.
+TEST(GridExport, ANumberGoesOutAsTheFigureItsCellShows) {
+  ui::SpreadGrid grid;
+  grid.SetMaxCols(2);
+  grid.SetMaxRows(2);
+  grid.SetText(1, 0, QStringLiteral("合计"));
+  grid.SetText(2, 0, QStringLiteral("数量"));
+  ui::SpreadCellFormat fen;
+  fen.type = ui::SpreadCellType::Number;
+  fen.decimals = 2;
+  fen.thousands = true;
+  grid.SetCellFormat(1, -1, fen);
+  ui::SpreadCellFormat plain = fen;
+  plain.decimals = -1;
+  grid.SetCellFormat(2, -1, plain);
+  grid.SetText(1, 1, QStringLiteral("1448.225"));
+  grid.SetText(2, 1, QStringLiteral("0.125"));
+  grid.SetText(1, 2, QStringLiteral("-6.175"));
+  const records::ExportSheet sheet = records::ExportSheetOf(grid);
+  std::vector<QString> texts(2);
+  sheet.rows.row(1, texts);
+  EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("1448.23"), QStringLiteral("0.125")}));
+  sheet.rows.row(2, texts);
+  EXPECT_EQ(texts[0], QStringLiteral("-6.18"));
+}
+
+// A 表格's line items print as the bill shows them: its number columns through their pattern (a line
+// stored with a half cent as the cent it prints), a text column as it stands.
+TEST(GridReport, LineItemsPrintAsTheBillShowsThem) {
+  QString style = elements::ColStyleForColumnCount(4, 400);
+  for (int c = 2; c <= 4; ++c) style = elements::SetColStyleKey(style, c, QStringLiteral("15"), QStringLiteral("1"));
+  EXPECT_EQ(records::GridItemsText(QStringLiteral("1;1:灯泡|1;2:7|1;3:6.6|1;4:46.2|2;1:钢笔|2;2:0.1|2;3:12.35|2;4:1.235"), style),
+            QStringLiteral("灯泡 7.00 6.60 46.20\r\n钢笔 0.10 12.35 1.24"));
 }
 
 }  // namespace

@@ -270,6 +270,29 @@ TEST_F(SummaryOnAccount, SelectedBillsLimitGroupsAndTotal) {
               Scalar("SELECT SUM(金额) FROM [票据查询_银行支票] WHERE 金额>100 OR 收款人='甲公司'").toDouble(), 0.005);
 }
 
+// A column shown to the fen sums each bill's amount as shown: three bills stored with half cents
+// add up to the total of the figures they show (8,506.89), not of what they hold (8,506.875); and
+// a bill without an amount adds nothing, a group of none gives no sum. A column shown as it stands
+// sums what it holds.
+TEST_F(SummaryOnAccount, AColumnShownToTheFenSumsItsFiguresAsShown) {
+  for (const auto& [payee, amount] : {std::pair{"甲", "1448.225"}, std::pair{"甲", "5277.955"}, std::pair{"乙", "1780.695"},
+                                      std::pair{"丙", "NULL"}})
+    Db().Execute(QString("INSERT INTO [票据查询_银行支票] (收款人, 金额) VALUES ('%1', %2)").arg(payee, amount));
+  const QString source = "SELECT * FROM [票据查询_银行支票] ORDER BY ID ASC";
+  const SummaryInput input{{{"收款人", true, ""}, {"金额", false, "合计"}}, "", "票据查询 - 银行支票", source, ""};
+  const auto shown = BuildSummarySql(input, {{"金额", 2}});
+  ASSERT_TRUE(shown);
+  QMap<QString, QString> sums;
+  for (auto rows = Db().Execute(shown->MySum); !rows->Eof(); rows->MoveNext()) {
+    const automation::Variant sum = rows->Fields().Item("金额_合计").Value();
+    sums[rows->Fields().Item("收款人").Value().toString()] = sum.isNull() ? QString("<null>") : QString::number(sum.toDouble(), 'g', 15);
+  }
+  const QMap<QString, QString> expected{{"甲", "6726.19"}, {"乙", "1780.7"}, {"丙", "<null>"}, {"合计", "8506.89"}};
+  EXPECT_EQ(sums, expected);
+  const auto held = BuildSummarySql({{{"金额", false, "合计"}}, "", "票据查询 - 银行支票", source, ""});
+  EXPECT_EQ(QString::number(Scalar(held->MySum).toDouble(), 'g', 15), QString("8506.875"));
+}
+
 TEST_F(SummaryOnAccount, LookupOverThreeTemplatesInSchemeOrder) {
   Db().Execute("CREATE TABLE [票据查询_甲] (ID COUNTER PRIMARY KEY, 收款 TEXT(50), 钱 DOUBLE)");
   Db().Execute("CREATE TABLE [票据查询_乙] (ID COUNTER PRIMARY KEY, 付给 TEXT(50), 数额 DOUBLE)");

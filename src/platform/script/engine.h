@@ -7,6 +7,7 @@
 #include "platform/script/ast.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -89,6 +90,11 @@ class Engine : public std::enable_shared_from_this<Engine> {
   void execute(const QString& text, Frame* outer = nullptr);
   // Drops every variable, procedure, class and named object.
   void reset();
+
+  // Values the script assigns to these module variables (lowered names) pass through `keep`
+  // first; none when empty.
+  QSet<QString> keptNames;
+  std::function<Variant(const Variant&)> keep;
 
   // ---- running ----
   // Runs a procedure. Called from outside any call from outside (a default Property Get read by

@@ -208,6 +208,14 @@ std::optional<Variant> ScriptControl::Variable(const QString& name)
   return guarded([&] { return PlainValue(engine_->global(index).value); }, false);
 }
 
+void ScriptControl::KeepAssigned(const QSet<QString>& names, std::function<Variant(const Variant&)> keep)
+{
+  engine_->keptNames.clear();
+  if (!keep) return;
+  for (const QString& name : names) engine_->keptNames.insert(name.toLower());
+  engine_->keep = std::move(keep);
+}
+
 void ScriptControl::Reset()
 {
   // The Class_Terminate of every object the module held runs now, under one call's limits; a

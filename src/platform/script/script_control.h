@@ -11,7 +11,9 @@
 #include "platform/automation/object.h"
 #include "platform/automation/variant.h"
 
+#include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -56,6 +58,10 @@ class ScriptControl {
   // it succeeds.
   void SetVariable(const QString& name, const automation::Variant& value);
   std::optional<automation::Variant> Variable(const QString& name);
+  // What the script assigns to these module variables (names as a script spells them, case
+  // ignored) passes through `keep` first, so that the statements after the assignment read what
+  // was kept; empty `names` keep nothing. Values set by SetVariable are taken as they are.
+  void KeepAssigned(const QSet<QString>& names, std::function<automation::Variant(const automation::Variant&)> keep);
   // Empties the module: variables, procedures, classes and named objects.
   void Reset();
 

@@ -87,6 +87,10 @@ void AssignToName(const NameExpr& name, Frame& f, const Variant& value, bool isS
   switch (r.kind) {
     case Resolved::Variable:
       if (r.isConst) RaiseNamed(err::IllegalAssignment, name.name);
+      if (!f.engine.keptNames.isEmpty() && name.kind == NameKind::Dynamic && f.engine.keptNames.contains(name.key)) {
+        *r.variable = f.engine.keep(value);
+        return;
+      }
       *r.variable = value;
       return;
     case Resolved::ClassMember: {

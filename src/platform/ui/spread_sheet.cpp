@@ -1,11 +1,11 @@
 #include "platform/ui/spread_sheet.h"
 
 #include <QFont>
-#include <QLocale>
 #include <algorithm>
 
 #include <QPixmap>
 
+#include "platform/automation/format.h"
 #include "platform/ui/cell_texts.h"
 
 namespace ui {
@@ -162,10 +162,11 @@ QString NumberCellText(const QString& text, int decimals, bool thousands) {
   bool ok = false;
   const double number = text.toDouble(&ok);
   if (!ok) return text;
-  QLocale locale = QLocale::c();
-  if (!thousands) locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  else locale.setNumberOptions(QLocale::DefaultNumberOptions);
-  return locale.toString(number, 'f', decimals);
+  // Through Format, as the words of an amount and the printed bill read it: 1448.225 shows
+  // 1,448.23 (its decimal value rounded half away from zero), not the Double's 1,448.22.
+  QString pattern = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+  if (decimals > 0) pattern += QLatin1Char('.') + QString(std::min(decimals, 28), QLatin1Char('0'));
+  return automation::FormatValue(automation::Variant(number), pattern);
 }
 
 int CheckCellState(const QString& text) {

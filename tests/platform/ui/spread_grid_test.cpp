@@ -325,6 +325,36 @@ TEST(SpreadGridTest, NumberCellsKeepEveryCharacterTypedAndMultiLineCellsKeepThei
   EXPECT_EQ(g.grid.Text(2, 1), QStringLiteral("第一行\n第二行!"));
 }
 
+// A number cell shows an amount as the words and the printed bill read it: rounded on its decimal
+// value, a half away from zero (the Double nearest to 1448.225 lies below it, yet a clerk writes
+// 1,448.23), with its thousands grouped or not.
+TEST(SpreadGridTest, NumberCellsShowAmountsRoundedOnTheirDecimalValue) {
+  struct Case {
+    const char* text;
+    int decimals;
+    bool thousands;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"1448.225", 2, true, "1,448.23"},   {"5277.955", 2, true, "5,277.96"},  {"1780.695", 2, false, "1780.70"},
+      {"227.735", 2, true, "227.74"},      {"-6.175", 2, true, "-6.18"},       {"1.005", 2, true, "1.01"},
+      {"110905.1925", 2, true, "110,905.19"}, {"2.5", 0, true, "3"},         {"0.0005", 3, false, "0.001"},
+      {"12.5", -1, true, "12.5"},          {"abc", 2, true, "abc"},            {"", 2, true, ""},
+  };
+  Grid g(1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ui::NumberCellText(QString::fromUtf8(c.text), c.decimals, c.thousands), QString::fromUtf8(c.shown));
+    ui::SpreadCellFormat format;
+    format.type = ui::SpreadCellType::Number;
+    format.decimals = c.decimals;
+    format.thousands = c.thousands;
+    g.grid.SetCellFormat(1, -1, format);
+    g.grid.SetText(1, 1, QString::fromUtf8(c.text));
+    EXPECT_EQ(g.grid.View()->model()->data(g.Index(1, 1), Qt::DisplayRole).toString(), QString::fromUtf8(c.shown));
+  }
+}
+
 TEST(SpreadGridTest, APictureCellDrawsItsPictureWholeKeepingItsAspect) {
   Grid g(1, 1);
   g.grid.SetColWidth(1, 1500);
