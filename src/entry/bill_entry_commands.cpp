@@ -166,7 +166,6 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
 void Frm票据打印_票据打印::SaveCommand() {
   if (CheckDate()) return;
   if (!Save()) return;
-  BillModified = false;
   ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
   RunFormula();
   AutoNumberAfterSave();
@@ -257,7 +256,6 @@ void Frm票据打印_票据打印::PrintNotMade() {
 void Frm票据打印_票据打印::AutoSaveAfterPrint() {
   // The bill was stored before its page was composed; printed, its numbers move on for the next.
   if (std::exchange(printClaim_, PrintClaim()).stored) {
-    BillModified = false;
     RunFormula();
     AutoNumberAfterSave();
   } else {

@@ -86,8 +86,6 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
 
   template_controls::ControlItems* CtrlItems() const { return ctrlItems_; }
 
-  // Cleared by every successful save.
-  bool BillModified = false;
   // Whether the bill on screen is a stored bill as it stands (saved or shown, and changed in no
   // element since): neither 保存 nor the save after printing stores it again.
   bool StoredUnchanged();
