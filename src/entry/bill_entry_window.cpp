@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elements/element.h"
 #include "elements/grid/grid_element.h"
 #include "elements/ole_color.h"
 #include "entry/bill_canvas.h"
@@ -413,6 +414,9 @@ bool Frm票据打印_票据打印::eventFilter(QObject* watched, QEvent* event) 
   if (!widget || !isAncestorOf(widget)) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  // An element's open list takes the Return: it picks the entry lit there, and stays.
+  for (QWidget* part = widget; part && part != backPic_; part = part->parentWidget())
+    if (auto* element = qobject_cast<elements::Element*>(part); element && element->TakesReturn()) return false;
   return Form_KeyDown(Qt::Key_Return);
 }
 

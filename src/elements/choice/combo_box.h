@@ -34,6 +34,7 @@ class SComboBox : public Element {
   void SetEnabled(bool enabled) override;
   void SetFont(const QFont& font) override;
   void Refresh() override;
+  bool TakesReturn() const override;
 
   // Public variables written by the drop-down.
   int16_t OpenFormHeight = 0;

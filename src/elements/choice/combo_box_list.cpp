@@ -20,6 +20,8 @@ using automation::Variant;
 
 bool SComboBox::DropDownShown() const { return dropDown_->isVisible(); }
 
+bool SComboBox::TakesReturn() const { return DropDownShown() && !dropDown_->TreeMode(); }
+
 QWidget* SComboBox::Combo1() const { return combo1_; }
 
 void SComboBox::OpenCombo()
