@@ -97,6 +97,7 @@ void SComboBox::PickRow(int row)
   SetListIndex(int16_t(position));
   CloseDropDown();
   picking_ = false;
+  text1_->setCaretPosition(int(text1_->text().size()));  // typing goes on after the entry taken
   const int32_t id = items_.At(position).ID;
   SetID_Click(QString::number(id));
   Raise("SelectedIndexChanged");
@@ -112,6 +113,7 @@ void SComboBox::PickNode(const QString& text, int32_t id)
   SetValue(text);
   CloseDropDown();
   picking_ = false;
+  text1_->setCaretPosition(int(text1_->text().size()));
   SetID_Click(QString::number(id));
   Raise("SelectedIndexChanged");
   Variant key(id);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace elements {
 namespace {
@@ -138,6 +139,89 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"pick-only: F4, Down, Return", true, false, {Key(Qt::Key_F4), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "杭州书店",
                 11, nullptr},
         KeyCase{"pick-only: a key, Escape", true, false, {Typed("宁"), Key(Qt::Key_Escape)}, "", 0, nullptr}));
+
+// The clerk's keys at random (seeded; a failing seed prints its steps), in a box that takes typing,
+// with automatic filtering on and off. After every key: what the box shows is what she typed, or
+// the entry Return took, which is the entry lit when she pressed it; an entry lit after typing
+// holds what she typed, and no entry is lit in an open list that holds none; leaving with Tab
+// stores what the box shows.
+TEST(ComboKeysWalk, ReturnTakesWhatIsLitAndTheBoxShowsOnlyWhatTheClerkTypedOrPicked)
+{
+  const QStringList keys = {"宁", "波", "书", "杭", "州", "温", "上", "店"};
+  for (const bool autoFilter : {false, true}) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+      elements::testing::ElementWindow<SComboBox> w;
+      w.Show({500, 400}, {20, 20, 200, 24}, {300, 300, 50, 20});
+      SComboBox* box = w.box;
+      box->SetAutoFilter(autoFilter);
+      w.FillIn();
+      EventLog log(*box);
+      log.On("DropDownOpen", [box](std::span<Variant>) {
+        box->Clear();
+        const QString text = box->Text();
+        for (const auto& [name, id] : kCustomers)
+          if (!box->AutoFilter() || text.isEmpty() || QString::fromUtf8(name).contains(text)) box->AddItem(QString::fromUtf8(name), id, {});
+      });
+      QTest::mouseClick(box->Text1()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+      std::mt19937 random(seed);
+      QString shown;  // what the clerk typed, or the entry she took
+      QStringList steps;
+      const auto lit = [box]() -> QString {
+        if (!box->DropDownShown() || box->PicCombo()->Highlight() < 0) return {};
+        return box->List(int16_t(box->PicCombo()->ScrollOffset() + box->PicCombo()->Highlight()));
+      };
+      for (int step = 0; step < 30 && !::testing::Test::HasFailure(); ++step) {
+        const int action = int(random() % 8);
+        QWidget* focus = QApplication::focusWidget();
+        if (action <= 2) {
+          const QString key = keys[int(random() % keys.size())];
+          steps << key;
+          test_support::TypeText(focus, key);
+          shown += key;
+          if (box->DropDownShown() && !lit().isEmpty()) {
+            EXPECT_TRUE(lit().contains(shown)) << "the entry lit holds the text typed; steps: " << steps.join(' ').toStdString();
+          } else if (box->DropDownShown()) {
+            for (int i = 0; i < box->ListCount(); ++i)
+              EXPECT_FALSE(box->List(int16_t(i)).contains(shown)) << "nothing lit though an entry holds the text; steps: "
+                                                                  << steps.join(' ').toStdString();
+          }
+        } else if (action == 3) {
+          steps << "Backspace";
+          QTest::keyClick(focus, Qt::Key_Backspace);
+          shown.chop(1);
+        } else if (action == 4) {
+          const bool down = random() % 2;
+          steps << (down ? "Down" : "Up");
+          QTest::keyClick(focus, down ? Qt::Key_Down : Qt::Key_Up);
+        } else if (action == 5) {
+          const bool f4 = random() % 2;
+          steps << (f4 ? "F4" : "Alt+Down");
+          if (f4) QTest::keyClick(focus, Qt::Key_F4);
+          else QTest::keyClick(focus, Qt::Key_Down, Qt::AltModifier);
+        } else if (action == 6 && box->DropDownShown()) {
+          steps << "Return";
+          const QString taken = lit();
+          QTest::keyClick(focus, Qt::Key_Return);
+          if (!taken.isEmpty()) shown = taken;
+          EXPECT_FALSE(box->DropDownShown()) << "steps: " << steps.join(' ').toStdString();
+        } else if (action == 6) {
+          steps << "Escape";
+          QTest::keyClick(focus, Qt::Key_Escape);
+          EXPECT_FALSE(box->DropDownShown()) << "steps: " << steps.join(' ').toStdString();
+        } else {
+          steps << "Tab";
+          QTest::keyClick(focus, Qt::Key_Tab);
+          EXPECT_EQ(box->Value(), shown) << "stored on leaving; steps: " << steps.join(' ').toStdString();
+          EXPECT_FALSE(box->DropDownShown()) << "steps: " << steps.join(' ').toStdString();
+          QTest::mouseClick(box->Text1()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);  // back in, typing on at the end
+        }
+        EXPECT_EQ(box->Text1()->text(), shown) << "autoFilter " << autoFilter << ", seed " << seed
+                                               << "; steps: " << steps.join(' ').toStdString();
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace elements
