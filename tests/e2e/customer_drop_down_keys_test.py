@@ -6,6 +6,7 @@ keeps the typing, 是 stores it."""
 import re
 
 import vd_e2e as e2e
+from cheque_e2e import copy_payee_row
 
 TABLE = "[票据查询_银行支票]"
 CUSTOMERS = ["杭州水果摊010", "杭州书店", "宁波书店", "宁波书城", "温州鞋厂"]
@@ -24,10 +25,7 @@ def add_customers(account):
                                 (column, shown, order))
     for name in CUSTOMERS:
         e2e.execute_account_set(account, 'INSERT INTO "资料表_客户" ("名称") VALUES (?)', (name,))
-    columns = ",".join(f"[{row[1]}]" for row in e2e.query_account_set(account, "PRAGMA table_info(模板明细表)")
-                       if row[1] != "模板明细ID")
-    e2e.execute_account_set(account, f"INSERT INTO 模板明细表 ({columns}) SELECT {columns} FROM 模板明细表 "
-                                     "WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
+    copy_payee_row(account)
     e2e.execute_account_set(
         account,
         "UPDATE 模板明细表 SET 控件名称='客户', M控件类型='下拉框', 关联表名='客户', 关联列名='名称', 分组='', "

@@ -73,11 +73,7 @@ TEST(Connection, ThePageCacheHoldsTheWholeAccountSet) {
 TEST(Connection, TheChangeStampMovesWithEveryCommitAndOnlyThen) {
   ScratchFolder folder;
   const QString path = folder.path(QStringLiteral("账套.P16"));
-  {
-    const auto writer = NewAccountSet(path);
-    writer->Execute(QStringLiteral("CREATE TABLE 设置 (名称 TEXT(50))"));
-    writer->Close();
-  }
+  NewAccountSet(path)->Execute(QStringLiteral("CREATE TABLE 设置 (名称 TEXT(50))"));
   const auto reader = OpenConnection(AccountSetConnectionString(path));
   const auto other = OpenConnection(AccountSetConnectionString(path));
   const QString first = reader->ChangeStamp();
