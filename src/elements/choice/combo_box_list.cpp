@@ -1,5 +1,6 @@
 // SComboBox drop-down: opening under or above the element, picking from the list or the tree,
-// the arrow keys of the hidden key receiver, and closing on a press outside.
+// the keys that open, walk, pick from and close it (also those of the hidden key receiver), the
+// entry lit for what was typed, and closing on a press outside.
 #include "elements/choice/combo_box.h"
 #include "elements/choice/combo_box_parts.h"
 #include "elements/choice/combo_drop_down.h"
@@ -145,8 +146,7 @@ bool SComboBox::DropDownKey(QKeyEvent* event)
   const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   const bool arrow = key == Qt::Key_Down || key == Qt::Key_Up;
   if (key == Qt::Key_Escape && held == Qt::NoModifier && DropDownShown()) {
-    PicMoveUp();
-    CloseDropDown();
+    ToggleDropDown();
     return true;
   }
   const bool toggle = (key == Qt::Key_F4 && held == Qt::NoModifier) || (arrow && held == Qt::AltModifier);
@@ -213,12 +213,8 @@ bool SComboBox::OpenListKey(QKeyEvent* event)
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     // The entry lit is taken; with none lit (a text that names none) the list closes and the
     // text stays as typed.
-    if (dropDown_->Highlight() < 0) {
-      PicMoveUp();
-      CloseDropDown();
-    } else {
-      PickRow(dropDown_->Highlight());
-    }
+    if (dropDown_->Highlight() < 0) ToggleDropDown();
+    else PickRow(dropDown_->Highlight());
     return true;
   }
   if (key != Qt::Key_Down && key != Qt::Key_Up) return false;
