@@ -109,6 +109,9 @@ class Element : public QWidget, public automation::Object {
   int32_t hwnd() const { return hwnd_; }
   // Lays the element out and repaints it from its current members.
   virtual void Refresh();
+  // Whether the element takes the Return key itself just now (an open list picks its lit entry
+  // with it): a host's own use of Return, such as moving on to the next box, waits.
+  virtual bool TakesReturn() const { return false; }
 
   double PrtLeft() const { return prtLeft_; }
   void SetPrtLeft(double mm);

@@ -110,7 +110,7 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
     } else if (caption == QStringLiteral("限额框")) {
       SetMoneyLimit(listIndex);
     } else if (caption == QStringLiteral("新开票")) {
-      CommitEdit();
+      if (!AskOverUnsavedTyping()) return;
       if (MyCode(code, QStringLiteral("BeforeCreateNew"))) return;
       NewBill();
       MyCode(TemplateCode(), QStringLiteral("AfterCreateNew"));
@@ -166,7 +166,6 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
 void Frm票据打印_票据打印::SaveCommand() {
   if (CheckDate()) return;
   if (!Save()) return;
-  BillModified = false;
   ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
   RunFormula();
   AutoNumberAfterSave();
@@ -257,7 +256,6 @@ void Frm票据打印_票据打印::PrintNotMade() {
 void Frm票据打印_票据打印::AutoSaveAfterPrint() {
   // The bill was stored before its page was composed; printed, its numbers move on for the next.
   if (std::exchange(printClaim_, PrintClaim()).stored) {
-    BillModified = false;
     RunFormula();
     AutoNumberAfterSave();
   } else {
@@ -403,7 +401,7 @@ void Frm票据打印_票据打印::Step(const QString& command) {
   StoredBillWindow* stored = StoredBills();
   const auto records = stored ? stored->Records() : nullptr;
   if (!records || records->State() != data::adStateOpen || records->RecordCount() == 0) return;
-  CommitEdit();
+  if (!AskOverUnsavedTyping()) return;
   // Steps go from the bill shown, wherever the list's current row has moved since.
   PointListAt(*stored, shown_);
   QString procedure;

@@ -259,8 +259,8 @@ ShownBill Frm票据打印_票据打印::StoredAsShown(const QString& table, int6
   return ShownBill::Stored(table, id, ShownNumbers(), BillFingerprint(), added);
 }
 
-bool Frm票据打印_票据打印::SettleUnsavedBill() {
-  if (unsavedSettled_ || unloaded_ || !elementsBuilt_) return true;
+bool Frm票据打印_票据打印::AskOverUnsavedTyping() {
+  if (unloaded_ || !elementsBuilt_) return true;
   CommitEdit();
   const QStringList fingerprint = BillFingerprint();
   if (!shown_.HoldsUnsavedTyping(fingerprint)) return true;
@@ -279,6 +279,12 @@ bool Frm票据打印_票据打印::SettleUnsavedBill() {
     default:
       return false;
   }
+  return true;
+}
+
+bool Frm票据打印_票据打印::SettleUnsavedBill() {
+  if (unsavedSettled_) return true;
+  if (!AskOverUnsavedTyping()) return false;
   unsavedSettled_ = true;
   return true;
 }

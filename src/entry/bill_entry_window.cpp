@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
+#include "elements/element.h"
 #include "elements/grid/grid_element.h"
 #include "elements/ole_color.h"
 #include "entry/bill_canvas.h"
@@ -272,6 +274,15 @@ void Frm票据打印_票据打印::AddCtl() {
     else rows.push_back(row);
   }
   template_controls::BuildReport report = template_controls::BuildAll(rows, options);
+  // Each element is laid out where it is placed, as a control is when it is moved: left to the
+  // canvas's first showing, its first layout would come after what the window puts into it (a
+  // stored bill's date would give way to the clock of 预置系统时间).
+  for (QWidget* control : Controls()) {
+    if (!control->testAttribute(Qt::WA_PendingResizeEvent)) continue;
+    control->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent layout(control->size(), QSize());
+    QApplication::sendEvent(control, &layout);
+  }
   for (const QString& name : taken) report.incomplete << name;
   if (const QString message = report.Message(); !message.isEmpty()) ui::MsgBox(message, ui::vbExclamation);
 }
@@ -337,6 +348,8 @@ void Frm票据打印_票据打印::ShowScriptError(const QString& code) {
 void Frm票据打印_票据打印::RunFormula() {
   const QString formula = TemplateText(QStringLiteral("模板公式"));
   if (formula.isEmpty() || !ScriptsAllowed()) return;
+  // A click into a new bill is no typing, nor is what the formula fills in as the focus leaves.
+  const QStringList before = shown_.IsNew() && !shown_.AwaitsFirstInput() ? BillFingerprint() : QStringList();
   try {
     RunTemplateFormula(*script_, formula, rows_, [this](const QString& name) { return ElementControl(name); });
     formulaFailure_.clear();
@@ -344,6 +357,7 @@ void Frm票据打印_票据打印::RunFormula() {
     formulaFailure_ = ScriptFailure(QStringLiteral("模板公式"), script_->Error());
     ui::MsgBox(formulaFailure_, ui::vbExclamation);
   }
+  if (!before.isEmpty()) shown_.FormulaFilled(before, BillFingerprint());
 }
 
 bool Frm票据打印_票据打印::FormulaHolds(const QString& action) {
@@ -400,6 +414,9 @@ bool Frm票据打印_票据打印::eventFilter(QObject* watched, QEvent* event) 
   if (!widget || !isAncestorOf(widget)) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  // An element's open list takes the Return: it picks the entry lit there, and stays.
+  for (QWidget* part = widget; part && part != backPic_; part = part->parentWidget())
+    if (auto* element = qobject_cast<elements::Element*>(part); element && element->TakesReturn()) return false;
   return Form_KeyDown(Qt::Key_Return);
 }
 

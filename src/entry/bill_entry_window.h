@@ -86,8 +86,6 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
 
   template_controls::ControlItems* CtrlItems() const { return ctrlItems_; }
 
-  // Cleared by every successful save.
-  bool BillModified = false;
   // Whether the bill on screen is a stored bill as it stands (saved or shown, and changed in no
   // element since): neither 保存 nor the save after printing stores it again.
   bool StoredUnchanged();
@@ -245,9 +243,12 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool ShownBillGone(const QString& action);
   // A stored bill shown with the numbers moved on for the next bill shows its own numbers again.
   void ShowStoredNumbers();
-  // Before the window closes: a stored bill changed on screen and not saved, or a new bill typed
-  // into and neither saved nor printed, is saved, dropped or kept open on the clerk's word. False
-  // keeps the window open with the typing.
+  // Before what would lose the bill on screen (closing, 新开票, a step to another stored bill): a
+  // stored bill changed on screen and not saved, or a new bill typed into and neither saved nor
+  // printed, is saved (是), dropped (否) or kept (取消) on the clerk's word. False keeps the bill on
+  // screen with the typing; the command stops there.
+  bool AskOverUnsavedTyping();
+  // Before the window closes, asked once however many roads close it.
   bool SettleUnsavedBill();
   bool unsavedSettled_ = false;
   // The stored bill shown as a row `id` of `table`, its numbers and fingerprint read from the elements.

@@ -65,6 +65,11 @@ class ShownBill {
     asGiven_ = false;
     beforeInput_ = std::move(fingerprint);
   }
+  // The formula ran over a new bill the clerk has not typed into (it stood as `before`, as at her
+  // first input): what it filled in (a total of empty lines, the words of an amount) is no typing.
+  void FormulaFilled(const QStringList& before, QStringList after) {
+    if (!stored_ && !asGiven_ && beforeInput_ && *beforeInput_ == before) beforeInput_ = std::move(after);
+  }
   // Whether closing the window would lose what the clerk typed: a stored bill changed since it was
   // stored or shown; a new bill changed by the clerk since it was set up or printed, or holding
   // typing kept.

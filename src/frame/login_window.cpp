@@ -311,6 +311,8 @@ bool FrmLogin::TryAutoLogin() {
 }
 
 void FrmLogin::OkClicked() {
+  // As the button itself: nothing while it is disabled (no account set open, or one refused).
+  if (!BtnOK->isEnabled() || !connection_) return;
   LoginLbl->show();
   const QString user = UserName->Text();
   const auto row = connection_->Execute(

@@ -46,15 +46,18 @@ QHash<QString, StoredLengths> PictureLengths(data::Connection& account, const QS
   return lengths;
 }
 
-// The thumbnail's picture of the current row; the pictures stored are known by their lengths.
-ThumbnailPicture PictureOf(data::Connection& account, data::Recordset& rows, const QHash<QString, StoredLengths>& lengths) {
+// The thumbnail's picture of the current row; the pictures stored are known by their lengths and
+// the account set's change stamp taken before the rows were read.
+ThumbnailPicture PictureOf(data::Connection& account, data::Recordset& rows, const QHash<QString, StoredLengths>& lengths,
+                           const QString& changeStamp) {
   auto field = [&](const char16_t* name) { return rows.Fields().Item(QString::fromUtf16(name)).Value(); };
   const QString name = field(u"票据模板名称").toString();
   auto stored = [&](const QString& column, qint64 length, ThumbnailPicture::Source source) {
     ThumbnailPicture picture;
     picture.source = source;
     if (length > kReadHereBytes) {
-      picture.stored = {{account.path(), QStringLiteral("票据模板表"), column, QStringLiteral("票据模板名称"), name}, length};
+      picture.stored = {{account.path(), QStringLiteral("票据模板表"), column, QStringLiteral("票据模板名称"), name}, length,
+                        changeStamp};
     } else {
       // Read as the bytes they are stored as.
       const auto row = account.Execute(QStringLiteral("SELECT %1 FROM 票据模板表 WHERE 票据模板名称=%2").arg(column, data::SqlText(name)));
@@ -145,6 +148,7 @@ void MainFrm::LoadTemplates(const QString& folder, const QString& selected, cons
   if (FolderTabs->count() == 0 || folder.isEmpty()) return;
 
   thumbnailNames_.clear();
+  const QString changeStamp = command_.ActiveConnection()->ChangeStamp();
   const auto rows = command_.Execute(
       QStringLiteral("SELECT 票据模板名称,文件路径,嵌入,空白背景 FROM 票据模板表 WHERE 票据种类=%1 ORDER BY 票据模板名称 ASC")
           .arg(data::SqlText(folder)));
@@ -173,7 +177,7 @@ void MainFrm::LoadTemplates(const QString& folder, const QString& selected, cons
       }
     }
     const bool marked = !TemplateClip.isEmpty() && name == TemplateClip.mid(3);
-    DrawPic->DrawThumbnail(c, r, PictureOf(account, *rows, lengths), name, marked ? marker : QString());
+    DrawPic->DrawThumbnail(c, r, PictureOf(account, *rows, lengths, changeStamp), name, marked ? marker : QString());
     if (name == selected) {
       SelectedRow = int16_t(r);
       SelectedColumn = int16_t(c);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QMutex>
 #include <QMutexLocker>
@@ -159,7 +160,10 @@ ThumbnailSurface::ThumbnailSurface(QWidget* parent)
 void ThumbnailSurface::Clear() {
   ++drawingNumber_;
   // Reads not started were for this drawing only.
-  for (const QueuedRead& queued : std::as_const(queued_)) waiting_.remove(queued.key);
+  for (const QueuedRead& queued : std::as_const(queued_)) {
+    waiting_.remove(queued.key);
+    readingAt_.remove(queued.key);
+  }
   queued_.clear();
   qDeleteAll(cells_);
   cells_.clear();
@@ -187,23 +191,19 @@ void ThumbnailSurface::DrawThumbnail(int column, int row, const ThumbnailPicture
   cell->setAccessibleName(caption);
   cell->show();
   cells_.append(cell);
-  if (DrawLarge(picture, box, markerFile)) {
-    DrawCaption(column, row, caption, markerFile);
-    return;
-  }
+  const int16_t mode = picture.source == ThumbnailPicture::Source::IconBytes ? elements::ImageFitNoEnlarge : elements::ImageFit;
+  const WaitingCell drawn{drawingNumber_, box, mode, column, row, caption, markerFile};
+  if (DrawLarge(picture, drawn)) return;
   QPainter p(&drawing_);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  std::optional<QRect> drawn;
+  std::optional<QRect> shown;
   switch (picture.source) {
     case ThumbnailPicture::Source::IconBytes:
-      drawn = elements::DrawImageStream(p, picture.bytes, box.x(), box.y(), box.width(), box.height(),
-                                        elements::ImageFitNoEnlarge);
-      break;
     case ThumbnailPicture::Source::PictureBytes:
-      drawn = elements::DrawImageStream(p, picture.bytes, box.x(), box.y(), box.width(), box.height(), elements::ImageFit);
+      shown = elements::DrawImageStream(p, picture.bytes, box.x(), box.y(), box.width(), box.height(), mode);
       break;
     case ThumbnailPicture::Source::PictureFile:
-      drawn = elements::DrawImageFile(p, picture.path, box.x(), box.y(), box.width(), box.height(), elements::ImageFit);
+      shown = elements::DrawImageFile(p, picture.path, box.x(), box.y(), box.width(), box.height(), mode);
       break;
     case ThumbnailPicture::Source::None: break;
   }
@@ -212,30 +212,40 @@ void ThumbnailSurface::DrawThumbnail(int column, int row, const ThumbnailPicture
   const bool present = picture.source == ThumbnailPicture::Source::PictureFile ||
                        (picture.source != ThumbnailPicture::Source::None && !picture.bytes.isEmpty());
   p.end();
-  if (!drawn && present) DrawUnreadable(box);
-  DrawCaption(column, row, caption, markerFile);
+  if (!shown && present) DrawUnreadable(box);
+  DrawOverPicture(drawn);
 }
 
-void ThumbnailSurface::DrawCaption(int column, int row, const QString& caption, const QString& markerFile) {
+QRect ThumbnailSurface::CaptionRect(int column, int row, const QString& caption) const {
   const ThumbnailGeometry g = Geometry();
-  const QRect box = g.PictureBox(column, row);
-  DrawMarker(box, markerFile);
-  QPainter p(&drawing_);
-  p.setFont(font());
-  p.setPen(palette().color(QPalette::Text));
-  const int flags = Qt::TextWordWrap | Qt::AlignHCenter;
   const QRect probe = g.CaptionBox(column, row, 0);
   // A name of a couple of hundred characters would run over the thumbnails below it.
   const QString shown = ui::CutLongText(caption, kCaptionChars);
-  const QRect measured = p.boundingRect(QRect(probe.left(), 0, probe.width(), 10000), flags, shown);
-  p.drawText(g.CaptionBox(column, row, measured.height()), flags, shown);
-  update();
+  const QRect measured =
+      QFontMetrics(font()).boundingRect(QRect(probe.left(), 0, probe.width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter, shown);
+  return g.CaptionBox(column, row, measured.height());
+}
+
+void ThumbnailSurface::DrawCaption(int column, int row, const QString& caption) {
+  const QRect box = CaptionRect(column, row, caption);
+  QPainter p(&drawing_);
+  // On the surface's own colour: the name reads the same over a scanned page as over a blank one.
+  p.fillRect(box, palette().color(QPalette::Base));
+  p.setFont(font());
+  p.setPen(palette().color(QPalette::Text));
+  p.drawText(box, Qt::TextWordWrap | Qt::AlignHCenter, ui::CutLongText(caption, kCaptionChars));
+  update(box);
+}
+
+void ThumbnailSurface::DrawOverPicture(const WaitingCell& cell) {
+  DrawMarker(cell.box, cell.markerFile);
+  DrawCaption(cell.column, cell.row, cell.caption);
 }
 
 // A large picture: its thumbnail kept from an earlier load, or decoded by a worker and drawn when
 // it is ready. The key is cheap to make: the bytes' hash (not a digest of them) or the file's path,
 // size and time. False for a picture small enough to decode here.
-bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& box, const QString& markerFile) {
+bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const WaitingCell& cell) {
   const bool fromFile = picture.source == ThumbnailPicture::Source::PictureFile;
   const bool fromStore = !fromFile && picture.bytes.isEmpty() && !picture.stored.where.database.isEmpty();
   if (picture.source == ThumbnailPicture::Source::None || (!fromFile && !fromStore && picture.bytes.isEmpty()) ||
@@ -251,12 +261,14 @@ bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& b
     buffer.open(QIODevice::ReadOnly);
     if (DecodesQuickly(buffer, {})) return false;
   }
-  const int16_t mode = picture.source == ThumbnailPicture::Source::IconBytes ? elements::ImageFitNoEnlarge : elements::ImageFit;
+  const QRect& box = cell.box;
+  const int16_t mode = cell.mode;
   const QFileInfo info(picture.path);
   const QString size = QStringLiteral("|%1x%2|%3").arg(box.width()).arg(box.height()).arg(mode);
   // A stored picture is known by its row and length until the worker has read it: the thumbnail
-  // kept for them is drawn at once, and the worker's (the same, unless the picture was replaced
-  // by another of the same length) over it when it comes.
+  // kept for them is drawn at once. It is the picture's while the account set has not changed since
+  // it was read; otherwise (the picture may have been replaced by another of the same length) the
+  // worker reads it again and the thumbnail it gives is drawn over the one kept.
   const QString key =
       fromFile    ? QStringLiteral("file:%1|%2|%3").arg(info.absoluteFilePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch()) + size
       : fromStore ? QStringLiteral("row:%1|%2|%3|%4|%5")
@@ -265,16 +277,19 @@ bool ThumbnailSurface::DrawLarge(const ThumbnailPicture& picture, const QRect& b
                             .arg(picture.stored.length) +
                         size
                   : QStringLiteral("bytes:%1|%2").arg(picture.bytes.size()).arg(qHash(picture.bytes, 88)) + size;
-  const WaitingCell waiting{drawingNumber_, box, mode, markerFile};
   if (const QImage* kept = thumbnails_.object(key)) {
-    DrawPictureInto(*kept, waiting);
-    if (!fromStore) return true;
+    DrawPictureInto(*kept, cell);
+    const QString stamp = picture.stored.changeStamp;
+    if (!fromStore || (!stamp.isEmpty() && readAt_.value(key) == stamp)) return true;
+  } else {
+    DrawOverPicture(cell);  // the caption shows while the picture is on its way
   }
   if (auto found = waiting_.find(key); found != waiting_.end()) {
-    found->append(waiting);
+    found->append(cell);
     return true;
   }
-  waiting_.insert(key, {waiting});
+  waiting_.insert(key, {cell});
+  if (fromStore) readingAt_.insert(key, picture.stored.changeStamp);
   // The result comes back through the application object and finds the surface only if it is
   // still there.
   const QPointer<ThumbnailSurface> surface(this);
@@ -320,22 +335,27 @@ void ThumbnailSurface::DrawUnreadable(const QRect& box) {
 
 void ThumbnailSurface::DrawPictureInto(const QImage& picture, const WaitingCell& cell) {
   if (cell.drawing != drawingNumber_) return;
-  if (picture.isNull()) {
-    DrawUnreadable(cell.box);
-    return;
-  }
   QPainter p(&drawing_);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  elements::DrawPicture(p, picture, cell.box, elements::ImagePlacement{cell.mode});
+  // The box is drawn anew: nothing of what stood there (the caption, a thumbnail kept) shows beside
+  // a picture that covers less of it.
+  p.fillRect(cell.box, palette().color(QPalette::Base));
+  if (!picture.isNull()) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    elements::DrawPicture(p, picture, cell.box, elements::ImagePlacement{cell.mode});
+  }
   p.end();
-  DrawMarker(cell.box, cell.markerFile);
+  if (picture.isNull()) DrawUnreadable(cell.box);
+  DrawOverPicture(cell);
   update(cell.box);
 }
 
 void ThumbnailSurface::Decoded(const QString& key, const QImage& picture) {
   const QList<WaitingCell> cells = waiting_.take(key);
-  if (!picture.isNull()) thumbnails_.insert(key, new QImage(picture), int(std::max<qsizetype>(1, picture.sizeInBytes() / 1024)));
-  // The marker and caption lie over the picture: drawn again over it.
+  const QString stamp = readingAt_.take(key);
+  if (!picture.isNull()) {
+    thumbnails_.insert(key, new QImage(picture), int(std::max<qsizetype>(1, picture.sizeInBytes() / 1024)));
+    readAt_.insert(key, stamp);
+  }
   for (const WaitingCell& cell : cells) DrawPictureInto(picture, cell);
 }
 

@@ -25,16 +25,22 @@ def program_printing_on_queue(desk, prepare=None):
     return desk.start_program(folder), int(os.environ["VD_CUPS_JOB"])
 
 
+def copy_payee_row(account):
+    """Copies the cheque's payee text box as a new element row, the one of the greatest 模板明细ID,
+    for the caller to make another element of."""
+    columns = ",".join(f"[{row[1]}]" for row in e2e.query_account_set(account, "PRAGMA table_info(模板明细表)")
+                       if row[1] != "模板明细ID")
+    e2e.execute_account_set(account, f"INSERT INTO 模板明细表 ({columns}) SELECT {columns} FROM 模板明细表 "
+                                     "WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
+
+
 def numbered_cheques(account, stored=(("Gamma Co", 300, "0001"), ("Alpha Co", 3, "0002"))):
     """The cheque numbered by a text box formatted as a bill number (连续编号), printed at the top right;
     the cheques `stored` (payee, amount, number) stored, by default 0001 and 0002."""
     for table in ("票据查询_银行支票", "批量套打_银行支票"):
         e2e.execute_account_set(account, f"ALTER TABLE [{table}] ADD COLUMN 票号 TEXT(20)")
     # The payee's text box copied, made a number printed at the top right.
-    columns = ",".join(f"[{row[1]}]" for row in e2e.query_account_set(account, "PRAGMA table_info(模板明细表)")
-                       if row[1] != "模板明细ID")
-    e2e.execute_account_set(account, f"INSERT INTO 模板明细表 ({columns}) SELECT {columns} FROM 模板明细表 "
-                                     "WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
+    copy_payee_row(account)
     e2e.execute_account_set(
         account,
         "UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, M高度=26, "

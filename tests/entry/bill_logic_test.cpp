@@ -499,6 +499,25 @@ TEST_F(EntryTest, NothingOrOneStoredBillToStepThroughDisablesAllFour) {
   }
 }
 
+// A stored bill shown in bill entry opened beside the list keeps its own date where the template's
+// date shows the clock on a new bill (预置系统时间): the date is the bill's, and closing the bill
+// as it was shown asks nothing.
+TEST_F(EntryTest, AStoredBillShownKeepsItsDateOverTheClock) {
+  ASSERT_EQ(Db().Execute(QStringLiteral("SELECT MT8 FROM 模板明细表 WHERE 控件名称='出票日期'"))->Fields().Item(0).Value().toLong(), 1);
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 金额, 出票日期) VALUES ('张三', 10, '2016-03-01')"));
+  PlayedStoredBills* stored = ShowStoredBills(QStringLiteral("票据查询 - 银行支票"), QStringLiteral("银行支票"));
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+  QApplication::processEvents();
+  const QString date = ValueOf(Element(window, QStringLiteral("出票日期")));
+  EXPECT_EQ(QDate::fromString(date.section(QLatin1Char(' '), 0, 0), QStringLiteral("yyyy-M-d")), QDate(2016, 3, 1)) << date.toStdString();
+  {
+    ui::ScriptedReplies replies;
+    window->Execute(QStringLiteral("退出"));
+    EXPECT_EQ(replies.Requests().size(), 0);
+  }
+  delete stored->parentWidget();
+}
+
 TEST_F(EntryTest, SteppingShowsStoredBillsAndSetsTheCommands) {
   for (const char* column : {"票据号码", "出票", "报销", "核销", "作废"})
     Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN %1 TEXT(255)").arg(QString::fromUtf8(column)));

@@ -1,12 +1,15 @@
 // Elements linked to a user data table: drop-down lists filled from it, a picked record filling
 // its group, the group stored as a new record, and a related bill filled from handed-over values.
+#include <QApplication>
 #include <QDir>
 #include <QScopeGuard>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "elements/choice/combo_box.h"
+#include "elements/text_editor.h"
 #include "elements/grid/grid_services.h"
 #include "entry/bill_entry_opener.h"
 #include "entry_fixture.h"
@@ -151,6 +154,36 @@ TEST_F(DataLinkTest, ClosingOnARowFillsTheGroupAndAnOwnItemChangesNothing) {
   combo->RaiseEvent(QStringLiteral("DropDownClose"), row);
   EXPECT_EQ(ValueOf(Element(window, QStringLiteral("城市"))), QStringLiteral("广州"));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("关"));
+}
+
+// The clerk picks the customer with the keys, in a box whose Enter moves on to the next box
+// (回车转下一控件) and without automatic filtering: the letters typed, Down opens the list on the
+// first customer they begin, Return takes it (its group filled) and stays; the next Return moves on.
+TEST_F(DataLinkTest, ReturnTakesTheCustomerLitBeforeItMovesOn) {
+  AddCombo({{u"MT1", Text(QStringLiteral("0"))}, {u"MT3", Text(QStringLiteral("0"))}, {u"MT4", Text(QStringLiteral("0"))},
+            {u"MT9", Text(QStringLiteral("0"))}, {u"TAB", QStringLiteral("0")}, {u"回车转下一控件", QStringLiteral("1")},
+            {u"M宽度", QStringLiteral("120")}, {u"M高度", QStringLiteral("20")}});
+  AddElementWith(QStringLiteral("城市"), QStringLiteral("编辑框"),
+                 {{u"关联表名", Text(QStringLiteral("客户"))}, {u"关联列名", Text(QStringLiteral("城市"))}, {u"分组", Text(QStringLiteral("A"))},
+                  {u"TAB", QStringLiteral("1")}, {u"M左边距", QStringLiteral("200")}, {u"M宽度", QStringLiteral("80")},
+                  {u"M高度", QStringLiteral("20")}});
+  entry::Frm票据打印_票据打印* window = Open(QStringLiteral("发货"));
+  auto* combo = Element<elements::SComboBox>(window, QStringLiteral("客户"));
+  ASSERT_NE(combo, nullptr);
+  combo->Text1()->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("O"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  ASSERT_TRUE(combo->DropDownShown());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(combo->DropDownShown());
+  EXPECT_EQ(combo->Text(), QStringLiteral("O'Brien"));
+  EXPECT_EQ(ValueOf(Element(window, QStringLiteral("城市"))), QStringLiteral("广州")) << "the group follows the pick";
+  EXPECT_EQ(window->CurCtlName(), QStringLiteral("客户")) << "the Return that picked stays in the box";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(window->CurCtlName(), QStringLiteral("城市"));
+  EXPECT_EQ(ValueOf(combo), QStringLiteral("O'Brien"));
 }
 
 TEST_F(DataLinkTest, ThePickerFillsTheWholeGroupWithWideIds) {

@@ -4,10 +4,12 @@
 // clerk typed.
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "elements/grid/grid_element.h"
 #include "elements/grid/model/column_codes.h"
 #include "elements/grid/model/grid_value.h"
 #include "entry/bill_entry_window.h"
@@ -203,6 +205,24 @@ TEST_F(NewBillGridTest, ALineWhoseInputsAreClearedLosesItsAmountOnTheBillThePage
   EXPECT_EQ(ValueOf(Element(window_, QStringLiteral("合计"))), QStringLiteral("44.5"));
   Save();
   EXPECT_EQ(StoredLines(LastId()), (QStringList{QStringLiteral("合页 5 8.9 44.5"), QStringLiteral("螺栓"), QStringLiteral("垫片")}));
+}
+
+// A click into a line's cell of a new receipt is no typing, nor is the total the formula fills in
+// as the focus leaves the cell: neither 退出 nor 新开票 asks about it.
+TEST_F(NewBillGridTest, AClickIntoACellIsNoTyping) {
+  OpenReceipt(false);
+  for (const QString& command : {QStringLiteral("新开票"), QStringLiteral("退出")}) {
+    SCOPED_TRACE(command.toStdString());
+    window_ = Open(QStringLiteral("收据"));  // a window just opened: its formula has not run yet
+    auto* grid = Element<elements::SGrid>(window_, QStringLiteral("明细"));
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid->PicSource(), Qt::LeftButton, {}, QPoint(20, 15));  // the first line's 品名
+    ui::ScriptedReplies replies;
+    window_->Execute(command);
+    EXPECT_EQ(replies.Requests().size(), 0);
+    EXPECT_EQ(ValueOf(Element(window_, QStringLiteral("合计"))), QStringLiteral("0")) << "the formula ran";
+    CloseBillEntry();
+  }
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ class AccountMaintenanceTest : public frame_test::ProgramFolderTest {
     QDir::setCurrent(folder_.path());
     Exec(AccountSet(), QStringLiteral("INSERT INTO 票据种类表(票据种类,排序) VALUES ('银行票据',1)"));
     Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('出纳','')"));
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     folders_ = Count(AccountSet(), QStringLiteral("票据种类表"));
   }
   void TearDown() override {
@@ -372,7 +372,7 @@ TEST_F(AccountMaintenanceTest, ASetNamedTempP16InTheCurrentFolderIsCompactedNotD
   frame::CopyAccountSet(AccountSet(), set);
   ASSERT_TRUE(frame::WriteLoginIni(QStringLiteral("TEMP.P16")));
   frame::FrmLogin::ResetRunState();
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
   ASSERT_EQ(Frame().CnDataSource, set);
   const QString before = Dump(set);
   replies_.Push(ui::vbOK);

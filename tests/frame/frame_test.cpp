@@ -31,7 +31,7 @@ using frame_test::Exec;
 class FrameTest : public frame_test::ProgramFolderTest {};
 
 TEST_F(FrameTest, TheTrayOptionGivesOneIconWithTheTitleAndVersion) {
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
   MDIFrm& frame = MDIFrm::Instance();
   EXPECT_FALSE(frame.TrayFlag());
   EXPECT_EQ(frame.TrayIcon(), nullptr);
@@ -53,7 +53,7 @@ TEST_F(FrameTest, TheTrayOptionGivesOneIconWithTheTitleAndVersion) {
 }
 
 TEST_F(FrameTest, TheMainWindowRestoredInsideTheFrameKeepsAUsableSize) {
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
   MDIFrm& frame = MDIFrm::Instance();
   QMdiSubWindow* main = frame.MdiArea()->subWindowList().value(0);
   ASSERT_NE(main, nullptr);
@@ -91,7 +91,7 @@ TEST_F(FrameTest, AnAccountSetThatCannotBeOpenedAtStartShowsWhyAndNoFrame) {
 }
 
 TEST_F(FrameTest, TheMainMenuHasItsItemsAndOpenAccountCancelledReopensTheSameSet) {
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
   MDIFrm& frame = MDIFrm::Instance();
   auto* main = dynamic_cast<frame::MainWindowStandIn*>(frame.MainWindow());
   ASSERT_NE(main, nullptr);
@@ -119,7 +119,7 @@ TEST_F(FrameTest, TheMainMenuHasItsItemsAndOpenAccountCancelledReopensTheSameSet
 }
 
 TEST_F(FrameTest, TheHelpManualWithoutItsFileSaysTheHelpFileIsNotInstalled) {
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
   MDIFrm& frame = MDIFrm::Instance();
   ASSERT_FALSE(Folder().exists(QStringLiteral("帮助.chm")));
   const auto before = replies_.Requests().size();
@@ -130,7 +130,7 @@ TEST_F(FrameTest, TheHelpManualWithoutItsFileSaysTheHelpFileIsNotInstalled) {
 }
 
 TEST_F(FrameTest, OpeningAnotherAccountSetShowsItInCaptionAndPanes) {
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
   MDIFrm& frame = MDIFrm::Instance();
   QTemporaryDir elsewhere;
   const QString other = QDir(elsewhere.path()).filePath(QStringLiteral("乙公司.P16"));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -141,11 +142,16 @@ class ProgramFolderTest : public ::testing::Test {
   QDir Folder() const { return QDir(folder_.path()); }
   const QString& AccountSet() const { return accountSet_; }
 
-  // Logs a user in through a login window at program start, as the user would.
+  // Logs a user in through a login window at program start, as the user would. A login that fails
+  // is a fatal failure: callers wrap the call in ASSERT_NO_FATAL_FAILURE so the test stops there.
   void LogIn(const QString& user = QStringLiteral("系统管理员"), const QString& password = QString()) {
     frame::FrmLogin login;
     if (login.HandedOver()) return;
     ShowActive(login);
+    // A refused account set leaves 确定 disabled: the test stops here, with the reason.
+    ASSERT_TRUE(login.BtnOK->isEnabled())
+        << "the login window refused the account set"
+        << (replies_.Requests().isEmpty() ? std::string() : ": " + replies_.LastRequest().prompt.toStdString());
     SelectItem(login.UserName, user);
     TypeInto(login.UserPsw, password);
     login.OkClicked();

@@ -1,6 +1,7 @@
-// An account set whose log a crash left half written back, and one whose log another program
-// writes back while a login checks the set: SQLite reads either whole with its -wal, and so does
-// the check before a login; the office gets in with everything it had saved.
+// An account set whose log a crash left half written back, one whose user and version row only
+// its log holds, and one whose log another program writes back while a login checks the set:
+// SQLite reads each whole with its -wal, and so do the check before a login and the login; the
+// office gets in with everything it had saved.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr qint64 kScanBytes = qint64(26) * 1024 * 1024;  // an A4 page scanned at 300 dpi, kept as BMP
 const char* const kScanName = "扫描支票";
+const char* const kLoggedUser = "新出纳";  // a user committed only into the log
 
 sqlite3* OpenRaw(const QString& path) {
   sqlite3* db = nullptr;
@@ -79,7 +81,38 @@ QString KillCheckpointHalfWay(const QString& path) {
   return {};
 }
 
+// The file itself holds a second version row (no account set can have two), and a writer then
+// commits into the log what makes the set whole again and a new user, and ends without writing
+// the log back: the set is an account set with that user only when read with its log. Returns
+// what failed.
+QString CommitLoginRowsIntoLog(const QString& path) {
+  sqlite3* db = OpenRaw(path);
+  if (!db) return QStringLiteral("cannot open the set");
+  QString failure = Sql(db, "INSERT INTO VER (Ver) SELECT Ver FROM VER; PRAGMA wal_checkpoint(TRUNCATE)");
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (failure.isEmpty()) failure = Sql(db, "PRAGMA wal_autocheckpoint=0");
+  if (failure.isEmpty())
+    failure = Sql(db, QStringLiteral("BEGIN; DELETE FROM VER WHERE rowid = (SELECT max(rowid) FROM VER); "
+                                     "INSERT INTO 系统登录表 (用户名称, 用户密码) VALUES ('%1', ''); COMMIT")
+                          .arg(QString::fromUtf8(kLoggedUser))
+                          .toUtf8()
+                          .constData());
+  sqlite3_close(db);
+  return failure;
+}
+
 class LogLeftByCrash : public frame_test::ProgramFolderTest {};
+
+TEST_F(LogLeftByCrash, AUserAndTheVersionRowKeptOnlyInTheLogLogIn) {
+  ASSERT_EQ(CommitLoginRowsIntoLog(AccountSet()), QString());
+  ASSERT_GT(QFileInfo(AccountSet() + QStringLiteral("-wal")).size(), 0) << "the log is left beside the set";
+  // Without its log the file is refused: the login's check, the first to open the set (and the
+  // last connection's closing writes the log back), passes only by reading it.
+  EXPECT_NE(frame::AccountSetProblem(AccountSet(), frame::AccountCheck::BeforeLogin, data::UntrustedRead::AsItLies), QString());
+  ASSERT_NO_FATAL_FAILURE(LogIn(QString::fromUtf8(kLoggedUser)));
+  EXPECT_EQ(frame::MDIFrm::Instance().UserName(), QString::fromUtf8(kLoggedUser));
+  EXPECT_EQ(replies_.Requests().size(), 0) << "no message at login";
+}
 
 TEST_F(LogLeftByCrash, ASetLeftMidCheckpointLogsInWithTheLogsRows) {
   ASSERT_EQ(CommitScanIntoLog(AccountSet()), QString());
@@ -89,7 +122,7 @@ TEST_F(LogLeftByCrash, ASetLeftMidCheckpointLogsInWithTheLogsRows) {
   // Every start: the check, then the login, as the office would start the program again.
   for (int start = 0; start < 2; ++start) {
     EXPECT_EQ(frame::AccountSetProblem(AccountSet(), frame::AccountCheck::BeforeLogin), QString()) << "start " << start;
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     EXPECT_TRUE(frame::MDIFrm::Exists());
     if (frame::MDIFrm::Exists()) frame::MDIFrm::Destroy();
     frame::FrmLogin::ResetRunState();
@@ -142,7 +175,7 @@ TEST_F(LogLeftByCrash, TheCheckBeforeLoginReadsTheSetWhileAnotherProgramWritesIt
   writer.join();
   EXPECT_EQ(writerFailure, QString());
   EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // frame shows its caption and panes; wrong passwords, wrong versions, missing files, automatic
 // login on the next start, remembered passwords and switching the user from the user pane.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -164,7 +165,7 @@ TEST_F(LoginWalkTest, APasswordHoldingTheHintOrTheOldPhraseLogsInAsTyped) {
 
 TEST_F(LoginWalkTest, APasswordStillKeptInPlainTextIsHashedByTheLogin) {
   Exec(AccountSet(), QStringLiteral("INSERT INTO 系统登录表(用户名称,用户密码) VALUES ('老用户','abc')"));
-  LogIn(QStringLiteral("老用户"), QStringLiteral("abc"));
+  ASSERT_NO_FATAL_FAILURE(LogIn(QStringLiteral("老用户"), QStringLiteral("abc")));
   const automation::Variant stored = Scalar(AccountSet(), QStringLiteral("SELECT 用户密码 FROM 系统登录表 WHERE 用户名称='老用户'"));
   EXPECT_NE(stored.toString(), QStringLiteral("abc"));
   EXPECT_TRUE(frame::PasswordMatches(stored, QStringLiteral("abc")));
@@ -187,9 +188,30 @@ TEST_F(LoginWalkTest, AMissingAccountSetIsNamedAndOkStaysDisabled) {
   EXPECT_EQ(replies_.LastRequest().prompt, QStringLiteral("指定账套不存在或账套路径不正确！"));
   EXPECT_FALSE(login.BtnOK->isEnabled());
   EXPECT_EQ(login.UserName->ListCount(), 0);
-  // Enter in the password box does nothing while OK is disabled.
+  // Enter in the password box does nothing while OK is disabled, nor does OK's action called
+  // on its own (there is no account set to read).
   QTest::keyClick(login.UserPsw->Text1(), Qt::Key_Return);
+  login.OkClicked();
   EXPECT_FALSE(login.HandedOver());
+  EXPECT_EQ(replies_.Requests().size(), 1) << "nothing said after the refusal";
+}
+
+// Logging in on a refused account set fails the test that tried, with the refusal, and the tests
+// after it still run.
+TEST_F(LoginWalkTest, ALoginOnARefusedSetFailsItsTestWithTheReason) {
+  ASSERT_TRUE(frame::WriteLoginIni(QStringLiteral("不存在.P16")));
+  replies_.Push(ui::vbOK);
+  ::testing::TestPartResultArray failures;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                         &failures);
+    LogIn();
+  }
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures.GetTestPartResult(0).fatally_failed());
+  EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("指定账套不存在或账套路径不正确！"), std::string::npos)
+      << failures.GetTestPartResult(0).message();
+  EXPECT_FALSE(frame::MDIFrm::Exists());
 }
 
 TEST_F(LoginWalkTest, TheNextStartLogsTheLastUserInAtOnceWhenAutomaticLoginIsSet) {
@@ -309,7 +331,7 @@ TEST_F(LoginWalkTest, PickingAUserShowsTheirOptionsAndAChosenFileIsStoredBareOrI
 
 TEST_F(LoginWalkTest, ClickingTheUserPaneSwitchesTheUserOnly) {
   AddUser(QStringLiteral("出纳"), QStringLiteral("pw"));
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
   MDIFrm& frame = MDIFrm::Instance();
   const QString conStr = frame.ConStr;
   bool seen = false;

@@ -40,7 +40,7 @@ class NewAccountTest : public frame_test::ProgramFolderTest {
     // A ticked bank line: the account set keeps it from being deleted on its own.
     Exec(AccountSet(), QStringLiteral("INSERT INTO 出纳凭证(所属窗体,账户代码,日期,借方金额,勾对,勾对日期) "
                                       "VALUES ('银行日记账','1002',#2016-01-05#,100,'√',#2016-01-06#)"));
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     target_ = Folder().filePath(QStringLiteral("新公司.P16"));
   }
 

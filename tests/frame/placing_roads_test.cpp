@@ -39,7 +39,7 @@ class PlacingRoadTest : public frame_test::ProgramFolderTest {
     ProgramFolderTest::SetUp();
     Exec(AccountSet(), QStringLiteral("INSERT INTO 票据种类表(票据种类,排序) VALUES ('BACKEDUP',1)"));
     company_ = Scalar(AccountSet(), QStringLiteral("SELECT 单位名称 FROM 账套设置")).toString();
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     target_ = Folder().filePath(QStringLiteral("公司.P16"));
   }
   data::Command& Command() {

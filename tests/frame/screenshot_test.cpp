@@ -34,7 +34,7 @@ TEST_F(ScreenshotTest, LoginWindowAndFrame) {
     login.setWindowOpacity(1.0);
     Save(login, "login.png");
   }
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
   frame::MDIFrm& frame = frame::MDIFrm::Instance();
   frame.resize(1024, 700);
   Save(frame, "frame.png");

@@ -27,7 +27,7 @@ class SettingsTest : public frame_test::ProgramFolderTest {
     ProgramFolderTest::SetUp();
     Exec(AccountSet(), QStringLiteral("UPDATE 账套设置 SET 备份路径=%1, 备份周期=12, 允许最小化到任务栏=-1, 结账前备份=0")
                            .arg(data::SqlText(folder_.path())));
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
   }
   automation::Variant Setting(const char* column) {
     return Scalar(AccountSet(), QStringLiteral("SELECT %1 FROM 账套设置").arg(QString::fromUtf8(column)));

@@ -28,7 +28,7 @@ class SystemCommandsTest : public frame_test::ProgramFolderTest {
 };
 
 TEST_F(SystemCommandsTest, UserManagementIsForTheAdministratorOnlyAndRightsGuardTheRest) {
-  LogIn(QStringLiteral("出纳"));
+  ASSERT_NO_FATAL_FAILURE(LogIn(QStringLiteral("出纳")));
   Exec(AccountSet(), QStringLiteral("UPDATE 系统登录表 SET 账套整理=0, 账套设置=0 WHERE 用户名称='出纳'"));
   struct Case {
     const char* caption;
@@ -47,7 +47,7 @@ TEST_F(SystemCommandsTest, UserManagementIsForTheAdministratorOnlyAndRightsGuard
 }
 
 TEST_F(SystemCommandsTest, ChangingThePasswordNeedsNoRightAndNamesTheUser) {
-  LogIn(QStringLiteral("出纳"));
+  ASSERT_NO_FATAL_FAILURE(LogIn(QStringLiteral("出纳")));
   frame_test::OnNextModal<frame::Frm系统管理_用户管理_子项>([](frame::Frm系统管理_用户管理_子项& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改密码 - 出纳"));
     EXPECT_EQ(dialog.LblName->text(), QStringLiteral("旧 密 码："));
@@ -61,7 +61,7 @@ TEST_F(SystemCommandsTest, ChangingThePasswordNeedsNoRightAndNamesTheUser) {
 }
 
 TEST_F(SystemCommandsTest, ANewAccountSetIsEnteredThroughTheLoginWindow) {
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
   const QString target = Folder().filePath(QStringLiteral("丙公司.P16"));
   frame_test::OnNextModal<frame::Frm系统管理_新建账套>([&](frame::Frm系统管理_新建账套& window) {
     frame_test::TypeInto(window.CompanyName, QStringLiteral("丙公司"));

@@ -31,7 +31,7 @@ class UsersTest : public frame_test::ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
   }
   QStringList Listed(const Frm系统管理_用户管理& list) {
     QStringList names;

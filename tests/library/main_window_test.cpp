@@ -31,6 +31,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/sqlite_db.h"
 #include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 namespace {
@@ -451,22 +452,30 @@ TEST(MainWindow, InvoiceNamesOpenBillEntryWithoutAnEmptyBox) {
   EXPECT_EQ(opened, QStringList{QStringLiteral("票据打印 - 增值税发票")});
 }
 
-// The sample cheque with a background scanned as an A4 page at 300 dpi kept as BMP (26 MB), and
-// `count` - 1 more templates like it (银行支票2, 银行支票3 …).
-void AddScannedTemplates(MainWindowTest& t, int count) {
-  QFile file(test_support::ScannedFormFile(test_support::ScannedForm::A4Bmp300));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+// The sample cheque with a background scanned as an A4 page at 300 dpi, and `count` - 1 more
+// templates like it (银行支票2, 银行支票3 …): template i's scan is `forms`[i % forms.size()], by
+// default a page kept as BMP (26 MB).
+void AddScannedTemplates(MainWindowTest& t, int count,
+                         const std::vector<test_support::ScannedForm>& forms = {test_support::ScannedForm::A4Bmp300}) {
   const auto connection = data::OpenConnection(t.Account().ConStr());
-  const auto row = data::Recordset::Create();
-  row->Open(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称='银行支票'"), connection, data::adOpenStatic,
-            data::adLockOptimistic);
-  row->Fields().Item(QStringLiteral("背景图片")).SetBytes(file.readAll());
-  row->Update();
-  for (int i = 2; i <= count; ++i)
+  const auto scanInto = [&](const QString& name, test_support::ScannedForm form) {
+    QFile file(test_support::ScannedFormFile(form));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto row = data::Recordset::Create();
+    row->Open(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称='%1'").arg(name), connection, data::adOpenStatic,
+              data::adLockOptimistic);
+    row->Fields().Item(QStringLiteral("背景图片")).SetBytes(file.readAll());
+    row->Update();
+  };
+  scanInto(QStringLiteral("银行支票"), forms[0]);
+  for (int i = 2; i <= count; ++i) {
     data::ExecSql(connection->handle(), QStringLiteral("INSERT INTO 票据模板表 (票据种类, 票据模板名称, 嵌入, 空白背景, 背景图片) "
                                                        "SELECT 票据种类, 票据模板名称 || '%1', 嵌入, 空白背景, 背景图片 "
                                                        "FROM 票据模板表 WHERE 票据模板名称 = '银行支票'")
                                            .arg(i));
+    const test_support::ScannedForm form = forms[size_t(i - 1) % forms.size()];
+    if (form != forms[0]) scanInto(QStringLiteral("银行支票%1").arg(i), form);
+  }
 }
 
 // The pixels of `box` on the thumbnail surface that differ from the empty surface's `paper`.
@@ -552,11 +561,128 @@ TEST(MainWindow, NoScannedPageIsReadBeforeTheLibraryIsOnTheScreen) {
     const QRect box = main.DrawPic->Geometry().PictureBox(i, 0);
     EXPECT_GT(CoveredPixels(main, box, paper), box.width() * box.height() / 4) << "thumbnail " << i << " is drawn in";
   }
-  // Shown, a load reads nothing before its drawing is painted.
+  // Shown again over an account set unchanged since, the pages kept are drawn at once and read
+  // no more.
   main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  EXPECT_EQ(main.DrawPic->PendingPictures(), 0);
+  main.DrawPic->repaint();
+  QApplication::processEvents();
   EXPECT_EQ(main.DrawPic->ReadsStarted(), 2);
-  EXPECT_TRUE(drawnIn()) << bound;
-  EXPECT_EQ(main.DrawPic->ReadsStarted(), 4);
+}
+
+// The names of the folder's templates in the order the library draws them.
+QStringList NamesDrawn(MainWindowTest& t, const QString& folder) {
+  QStringList names;
+  const auto connection = data::OpenConnection(t.Account().ConStr());
+  for (auto rows = connection->Execute(QStringLiteral("SELECT 票据模板名称 FROM 票据模板表 WHERE 票据种类='%1' ORDER BY 票据模板名称").arg(folder));
+       !rows->Eof(); rows->MoveNext())
+    names << rows->Fields().Item(0).Value().toString();
+  return names;
+}
+
+// The caption of a thumbnail as the clerk reads it: the pixels of its caption on the surface, and
+// on a surface of the same size, font and colours where the same name has no picture.
+QImage CaptionOn(const library::ThumbnailSurface& surface, int index, const QString& name) {
+  const int c = index % library::kThumbnailColumns, r = index / library::kThumbnailColumns;
+  return surface.Drawing().toImage().copy(surface.CaptionRect(c, r, name));
+}
+QImage CaptionWithoutPicture(const library::ThumbnailSurface& surface, int index, const QString& name) {
+  library::ThumbnailSurface blank(nullptr);
+  blank.setFont(surface.font());
+  blank.setPalette(surface.palette());
+  blank.resize(surface.size());
+  blank.Clear();
+  blank.DrawThumbnail(index % library::kThumbnailColumns, index / library::kThumbnailColumns, {}, name, {});
+  return CaptionOn(blank, index, name);
+}
+
+// What is wrong with the thumbnails of `names` as drawn now: a caption that does not read as it
+// does without a picture, a page not drawn in its box.
+QStringList ThumbnailProblems(library::MainFrm& main, const QStringList& names, QRgb paper) {
+  QStringList problems;
+  for (int i = 0; i < names.size(); ++i) {
+    const QImage shown = CaptionOn(*main.DrawPic, i, names[i]);
+    const QImage expected = CaptionWithoutPicture(*main.DrawPic, i, names[i]);
+    int ink = 0;
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x) ink += expected.pixel(x, y) != paper;
+    if (ink == 0) problems << names[i] + QStringLiteral(": the name without a picture shows no ink");
+    if (shown != expected) problems << names[i] + QStringLiteral(": the caption is not the name as it reads without a picture");
+    const QRect box = main.DrawPic->Geometry().PictureBox(i % library::kThumbnailColumns, i / library::kThumbnailColumns);
+    if (CoveredPixels(main, box, paper) < box.width() * box.height() / 4) problems << names[i] + QStringLiteral(": no page drawn");
+  }
+  return problems;
+}
+
+// A library of 1, 6 or 20 templates with pages scanned at 300 dpi (BMP and JPEG): once the worker
+// has drawn every page in, each thumbnail shows its page with its name under it, legible over the
+// page as it is without one; the same after going to 系统管理 and back, when the pages kept are
+// drawn at once and none is read again.
+class ScannedLibraryTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScannedLibraryTest, EveryNameReadsOverItsPageAfterTheDecodeAndAfterARevisit) {
+  MainWindowTest t;
+  AddScannedTemplates(t, GetParam(), {test_support::ScannedForm::A4Bmp300, test_support::ScannedForm::A4Jpeg300});
+  library::MainFrm& main = t.Main();
+  const QStringList names = NamesDrawn(t, QStringLiteral("常用票据"));
+  ASSERT_EQ(names.size(), GetParam());
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  const QRgb paper = main.DrawPic->palette().color(QPalette::Base).rgb();
+  test_support::HangBound bound(120000);
+  const auto drawnIn = [&] {
+    (void)QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0 || bound.Passed(); }, 600000);
+    return main.DrawPic->PendingPictures() == 0;
+  };
+  ASSERT_TRUE(drawnIn()) << bound;
+  EXPECT_EQ(ThumbnailProblems(main, names, paper), QStringList()) << "after the decode";
+  t.Screenshot(QStringLiteral("scanned_library_%1.png").arg(GetParam()));
+  const int reads = main.DrawPic->ReadsStarted();
+
+  main.ShowModule(4);  // 系统管理
+  main.ShowModule(1);  // and back to the library
+  EXPECT_EQ(main.DrawPic->PendingPictures(), 0) << "every page drawn at once from what was kept";
+  EXPECT_EQ(ThumbnailProblems(main, names, paper), QStringList()) << "at once after the revisit";
+  main.DrawPic->repaint();
+  ASSERT_TRUE(drawnIn()) << bound;
+  EXPECT_EQ(ThumbnailProblems(main, names, paper), QStringList()) << "after the revisit";
+  EXPECT_EQ(main.DrawPic->ReadsStarted(), reads) << "no page read again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, ScannedLibraryTest, ::testing::Values(1, 6, 20));
+
+// A page replaced by another of the same length (through another connection, as another program
+// would) is read again at the next visit: the kept thumbnail shows until the new one is drawn over
+// it, never for good.
+TEST(MainWindow, AScannedPageReplacedByOneOfTheSameLengthIsReadAgain) {
+  MainWindowTest t;
+  AddScannedTemplates(t, 1);
+  library::MainFrm& main = t.Main();
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0; }, 60000));
+  const QRect box = main.DrawPic->Geometry().PictureBox(0, 0);
+  const auto darkPixels = [&] {
+    const QImage drawn = main.DrawPic->Drawing().toImage();
+    int dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x) dark += qGray(drawn.pixel(x, y)) < 64;
+    return dark;
+  };
+  const int darkBefore = darkPixels();
+  {
+    // The same BMP with every pixel black: its header and length unchanged.
+    QByteArray page = test_support::FileBytes(test_support::ScannedFormFile(test_support::ScannedForm::A4Bmp300));
+    const int pixels = qFromLittleEndian<qint32>(page.constData() + 10);
+    std::fill(page.begin() + pixels, page.end(), '\0');
+    const auto other = data::OpenConnection(t.Account().ConStr());
+    const auto row = data::Recordset::Create();
+    row->Open(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称='银行支票'"), other, data::adOpenStatic, data::adLockOptimistic);
+    row->Fields().Item(QStringLiteral("背景图片")).SetBytes(page);
+    row->Update();
+  }
+  main.LoadTemplates(QStringLiteral("常用票据"), QString());
+  main.DrawPic->repaint();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main.DrawPic->PendingPictures() == 0; }, 60000));
+  EXPECT_GT(darkPixels(), darkBefore + box.width() * box.height() / 4) << "the black page is drawn";
 }
 
 TEST(MainWindow, TheOnlineScopeHandsTheTextToTheOnlineWindow) {

@@ -344,11 +344,13 @@ TEST_F(BillOnScreenTest, ANewBillFromTheLedgerShowsNoMarksOfThePreviousBill) {
   EXPECT_TRUE(stamp->Status().isEmpty());
 }
 
-// Closing bill entry (退出) with typing on screen that is stored nowhere asks first: a stored bill
-// corrected and not saved, a new bill typed into and not saved. A bill as it was stored or shown,
-// and a new bill showing only what the window gave it (its number, the values kept), close without
-// a word. 取消 keeps the window and the typing, 否 drops the typing, 是 saves it through the one
-// save (覆盖 chosen for a stored bill, a new bill added with its number).
+// Closing bill entry (退出), 新开票 over the bill on screen and a step to another stored bill, with
+// typing on screen that is stored nowhere, ask first: a stored bill corrected and not saved, a new
+// bill typed into and not saved. A bill as it was stored or shown, and a new bill showing only
+// what the window gave it (its number, the values kept) or only clicked into, go on without a
+// word. 取消 keeps the window, the bill and the typing; 否 drops the typing; 是 saves it through the
+// one save (覆盖 chosen for a stored bill, a new bill added with its number). Afterwards the window
+// holds nothing that closing would lose.
 constexpr char kNoQuestion[] = "";
 constexpr char kCorrection[] = "这张票据的改动还没有保存，是否保存？";
 constexpr char kNewBill[] = "这张新票据还没有保存，是否保存？";
@@ -357,10 +359,11 @@ struct CloseCase {
   const char* why;
   // Bill entry opened as the clerk does it, the bill typed into (or not).
   std::function<entry::Frm票据打印_票据打印*(BillOnScreenTest&)> road;
-  const char* question;  // asked on closing; none: closes without a word
+  const char* command;   // 退出 or 新开票
+  const char* question;  // asked by the command; none: it goes on without a word
   int answer;
-  bool staysOpen;
-  QStringList cheques;  // every stored cheque afterwards, as "ID payee amount number"
+  bool kept;             // the bill and its typing stay on screen (退出: the window stays open)
+  QStringList cheques;   // every stored cheque afterwards, as "ID payee amount number"
 };
 
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.why; }
@@ -385,21 +388,28 @@ TEST_P(CloseOverTypingTest, UnsavedTypingIsNotLostWithoutAQuestion) {
   const QString question = QString::fromUtf8(c.question);
   if (c.answer == ui::vbYes && question == QString::fromUtf8(kCorrection))
     WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnCover->click(); });
+  const QString command = QString::fromUtf8(c.command);
   {
     ui::ScriptedReplies replies;
     if (!question.isEmpty()) replies.Push(c.answer);
-    entry->Execute(QStringLiteral("退出"));
+    entry->Execute(command);
     QApplication::processEvents();
     ASSERT_EQ(replies.Requests().size(), question.isEmpty() ? 0 : 1);
     if (!question.isEmpty()) {
       EXPECT_EQ(replies.Requests()[0].prompt, question);
     }
   }
-  EXPECT_EQ(!entry.isNull() && entry->isVisible(), c.staysOpen);
-  if (c.staysOpen) {
+  const bool closing = command == QStringLiteral("退出");
+  EXPECT_EQ(!entry.isNull() && entry->isVisible(), c.kept || !closing);
+  if (c.kept) {
     EXPECT_EQ(PayeeShown(entry), typed) << "the typing is kept";
   }
   EXPECT_EQ(ChequesNumbered(), c.cheques);
+  if (!closing && !c.kept) {
+    ui::ScriptedReplies replies;
+    entry->Execute(QStringLiteral("退出"));
+    EXPECT_EQ(replies.Requests().size(), 0) << "the new bill holds nothing to lose";
+  }
 }
 
 const QStringList kThreeCheques{"1 Gamma Co 300 0001", "2 Alpha Co 1234.5 0002", "3 Beta Co 56.25 0003"};
@@ -425,6 +435,13 @@ void TypeDelta(BillOnScreenTest& t, entry::Frm票据打印_票据打印* entry) 
   QTest::keyClicks(payee->Text1(), QStringLiteral("Delta Co"));
   t.Type(entry, QStringLiteral("Delta Co"), QStringLiteral("77"));
 }
+// A click into the payee box of a new bill, and nothing typed.
+entry::Frm票据打印_票据打印* NewBillClicked(BillOnScreenTest& t) {
+  entry::Frm票据打印_票据打印* entry = NewBillAsGiven(t);
+  auto* payee = dynamic_cast<elements::STextBox*>(t.Payee(entry));
+  QTest::mouseClick(payee->Text1(), Qt::LeftButton);
+  return entry;
+}
 entry::Frm票据打印_票据打印* NewBillTyped(BillOnScreenTest& t) {
   entry::Frm票据打印_票据打印* entry = NewBillAsGiven(t);
   TypeDelta(t, entry);
@@ -436,32 +453,26 @@ const QStringList kDeltaAdded{"1 Gamma Co 300 0001", "2 Alpha Co 1234.5 0002", "
 INSTANTIATE_TEST_SUITE_P(
     Roads, CloseOverTypingTest,
     ::testing::Values(
-        CloseCase{"stored, left as shown: closes without a question", AlphaShown, kNoQuestion, 0, false, kThreeCheques},
-        CloseCase{"stored, corrected, 取消: stays open with the typing", AlphaCorrected, kCorrection, ui::vbCancel, true,
+        CloseCase{"stored, left as shown: closes without a question", AlphaShown, "退出", kNoQuestion, 0, false, kThreeCheques},
+        CloseCase{"stored, corrected, 取消: stays open with the typing", AlphaCorrected, "退出", kCorrection, ui::vbCancel, true,
                   kThreeCheques},
-        CloseCase{"stored, corrected, 否: closes, nothing stored", AlphaCorrected, kCorrection, ui::vbNo, false, kThreeCheques},
-        CloseCase{"stored, corrected, 是 and 覆盖: the correction stored", AlphaCorrected, kCorrection, ui::vbYes, false,
+        CloseCase{"stored, corrected, 否: closes, nothing stored", AlphaCorrected, "退出", kCorrection, ui::vbNo, false, kThreeCheques},
+        CloseCase{"stored, corrected, 是 and 覆盖: the correction stored", AlphaCorrected, "退出", kCorrection, ui::vbYes, false,
                   {"1 Gamma Co 300 0001", "2 Alpha Typed 1234.5 0002", "3 Beta Co 56.25 0003"}},
-        CloseCase{"new, as the window gave it (its number): closes without a question", NewBillAsGiven, kNoQuestion, 0,
+        CloseCase{"new, as the window gave it (its number): closes without a question", NewBillAsGiven, "退出", kNoQuestion, 0,
                   false, kThreeCheques},
-        CloseCase{"new, clicked into and nothing typed: closes without a question",
-                  [](BillOnScreenTest& t) {
-                    entry::Frm票据打印_票据打印* entry = NewBillAsGiven(t);
-                    auto* payee = dynamic_cast<elements::STextBox*>(t.Payee(entry));
-                    QTest::mouseClick(payee->Text1(), Qt::LeftButton);
-                    return entry;
-                  },
-                  kNoQuestion, 0, false, kThreeCheques},
-        CloseCase{"new, typed, 取消: stays open with the typing", NewBillTyped, kNewBill, ui::vbCancel, true, kThreeCheques},
-        CloseCase{"new, typed, 否: closes, nothing stored", NewBillTyped, kNewBill, ui::vbNo, false, kThreeCheques},
-        CloseCase{"new, typed, 是: stored once, with its number", NewBillTyped, kNewBill, ui::vbYes, false, kDeltaAdded},
+        CloseCase{"new, clicked into and nothing typed: closes without a question", NewBillClicked, "退出", kNoQuestion, 0,
+                  false, kThreeCheques},
+        CloseCase{"new, typed, 取消: stays open with the typing", NewBillTyped, "退出", kNewBill, ui::vbCancel, true, kThreeCheques},
+        CloseCase{"new, typed, 否: closes, nothing stored", NewBillTyped, "退出", kNewBill, ui::vbNo, false, kThreeCheques},
+        CloseCase{"new, typed, 是: stored once, with its number", NewBillTyped, "退出", kNewBill, ui::vbYes, false, kDeltaAdded},
         CloseCase{"new, typed and saved: closes without a question",
                   [](BillOnScreenTest& t) {
                     entry::Frm票据打印_票据打印* entry = NewBillTyped(t);
                     EXPECT_EQ(t.SaveCommand(entry), QStringList{QStringLiteral("保存成功！")});
                     return entry;
                   },
-                  kNoQuestion, 0, false, kDeltaAdded},
+                  "退出", kNoQuestion, 0, false, kDeltaAdded},
         CloseCase{"saved, the next payee typed, 是: the next bill added with the next number",
                   [](BillOnScreenTest& t) {
                     entry::Frm票据打印_票据打印* entry = NewBillTyped(t);
@@ -469,14 +480,14 @@ INSTANTIATE_TEST_SUITE_P(
                     t.Type(entry, QStringLiteral("Echo Co"), QStringLiteral("88"));
                     return entry;
                   },
-                  kNewBill, ui::vbYes, false, kDeltaAdded + QStringList{"5 Echo Co 88 0005"}},
+                  "退出", kNewBill, ui::vbYes, false, kDeltaAdded + QStringList{"5 Echo Co 88 0005"}},
         CloseCase{"新开票 over a stored bill, nothing typed: closes without a question",
                   [](BillOnScreenTest& t) {
                     entry::Frm票据打印_票据打印* entry = AlphaShown(t);
                     entry->Execute(QStringLiteral("新开票"));
                     return entry;
                   },
-                  kNoQuestion, 0, false, kThreeCheques},
+                  "退出", kNoQuestion, 0, false, kThreeCheques},
         CloseCase{"新开票 over a stored bill, typed, 是: added, the stored bill left alone",
                   [](BillOnScreenTest& t) {
                     entry::Frm票据打印_票据打印* entry = AlphaShown(t);
@@ -484,7 +495,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeDelta(t, entry);
                     return entry;
                   },
-                  kNewBill, ui::vbYes, false, kDeltaAdded}));
+                  "退出", kNewBill, ui::vbYes, false, kDeltaAdded},
+        CloseCase{"新开票 over a new bill typed, 取消: the bill and the typing stay", NewBillTyped, "新开票", kNewBill,
+                  ui::vbCancel, true, kThreeCheques},
+        CloseCase{"新开票 over a new bill typed, 否: a new bill, nothing stored", NewBillTyped, "新开票", kNewBill, ui::vbNo,
+                  false, kThreeCheques},
+        CloseCase{"新开票 over a new bill typed, 是: stored once with its number, then a new bill", NewBillTyped, "新开票",
+                  kNewBill, ui::vbYes, false, kDeltaAdded},
+        CloseCase{"新开票 over a new bill clicked into only: no question", NewBillClicked, "新开票", kNoQuestion, 0, false,
+                  kThreeCheques},
+        CloseCase{"新开票 over a stored bill as shown: no question", AlphaShown, "新开票", kNoQuestion, 0, false, kThreeCheques},
+        CloseCase{"新开票 over a stored bill corrected, 取消: the correction stays", AlphaCorrected, "新开票", kCorrection,
+                  ui::vbCancel, true, kThreeCheques},
+        CloseCase{"新开票 over a stored bill corrected, 是 and 覆盖: the correction stored, then a new bill", AlphaCorrected,
+                  "新开票", kCorrection, ui::vbYes, false, {"1 Gamma Co 300 0001", "2 Alpha Typed 1234.5 0002", "3 Beta Co 56.25 0003"}},
+        CloseCase{"下一 from a stored bill as shown: no question", AlphaShown, "下一", kNoQuestion, 0, false, kThreeCheques},
+        CloseCase{"下一 from a stored bill corrected, 取消: the correction stays", AlphaCorrected, "下一", kCorrection,
+                  ui::vbCancel, true, kThreeCheques},
+        CloseCase{"下一 from a stored bill corrected, 否: the next bill, nothing stored", AlphaCorrected, "下一", kCorrection,
+                  ui::vbNo, false, kThreeCheques}));
 
 // Leaving the program (its main window's 退出, the frame's close) first closes every other
 // window, so bill entry holding a new bill typed and not saved asks as its own 退出 does: 取消

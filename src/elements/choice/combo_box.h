@@ -34,6 +34,7 @@ class SComboBox : public Element {
   void SetEnabled(bool enabled) override;
   void SetFont(const QFont& font) override;
   void Refresh() override;
+  bool TakesReturn() const override;
 
   // Public variables written by the drop-down.
   int16_t OpenFormHeight = 0;
@@ -151,6 +152,8 @@ class SComboBox : public Element {
 
   // face (combo_box_face.cpp)
   void Layout();
+  // A custom picture is on the button: a press raises DropDownPicClick instead of opening the list.
+  bool ButtonPictureSet() const { return dropDownPic_.isObject() && !dropDownPic_.isNothing(); }
   bool OuterRing() const;
   void ButtonPress(const QPoint& pos, int16_t button, int16_t shift);
   void ButtonMove(const QPoint& pos, int16_t button, int16_t shift);
@@ -169,14 +172,29 @@ class SComboBox : public Element {
   void HideTip();
   // drop-down (combo_box_list.cpp)
   void LoadItemData();
+  // A press on the button, or its key: opens the list, or closes an open one without a pick.
+  void ToggleDropDown();
   void CloseDropDown();
   void PickRow(int row);
   void PickNode(const QString& text, int32_t id);
   void ListKey(QKeyEvent* event);
+  // The keys of the drop-down, as a combo box has them: F4, Alt+Down and Alt+Up open the list or
+  // close it (with a custom button picture they press the button); Down and Up open a closed list;
+  // Escape closes an open list without a pick. False for any other key.
+  bool DropDownKey(QKeyEvent* event);
   // Down and Up light the next or previous entry of the open list (scrolling it into sight),
-  // Return picks the lit entry, as the mouse does; false when the key is none of those or no
-  // flat list is open.
+  // Return picks the lit entry, as the mouse does, and closes a list with none lit; false when
+  // the key is none of those or no flat list is open.
   bool OpenListKey(QKeyEvent* event);
+  // Lights an entry of the open flat list (-1 none), scrolled into sight.
+  void LightEntry(int position);
+  // Lights the entry the text box names in the open flat list (none for a text that names none;
+  // an empty text changes nothing). `keepSelected`: the selected entry stays lit while the box
+  // shows its text (opening the list over the value picked before).
+  void LightShownText(bool keepSelected);
+  // A key typed into a pick-only list (ComboStyle 1): the list opens, and the keys typed light the
+  // entry they begin; keys that begin none are refused, once, with a message.
+  void TypeIntoList(const QString& key);
   bool InsideLeaveZone(const QPoint& global) const;
   void RaiseKey(const QString& event, QKeyEvent* key);
 
@@ -221,6 +239,7 @@ class SComboBox : public Element {
   bool buttonPressed_ = false;
   bool tipShown_ = false;
   bool reacting_ = false;
+  QString listTyping_;  // the keys typed into a pick-only list since it opened
   Look look_ = Look::Plain;
 };
 

@@ -43,7 +43,8 @@ void SComboBox::Layout()
   Raise("Resize");
   if (width() < 4 || height() < 4) return;
   update();
-  text1_->hide();
+  // Shown again below in fill-in: a box hidden meanwhile would hand its focus to the next one.
+  if (Status() != FillInState) text1_->hide();
   const int inset = BorderStyle() * 2;
   button_->setGeometry(width() - kButtonWidth - inset, inset, kButtonWidth, height() - 2 * inset);
   const int saveTopTwips = int(automation::RoundHalfEven(HeightTwips() - 300)) / 2 + BorderStyle() * 30;
@@ -148,16 +149,7 @@ void SComboBox::ButtonPress(const QPoint& pos, int16_t button, int16_t shift)
     Raise("DropDownPicClick");
     return;
   }
-  if (Status() == FillInState && Enabled()) {
-    if (DropDownShown()) {
-      PicMoveUp();
-      StopHoverFrame();
-      CloseDropDown();
-    } else {
-      PicDown();
-      OpenCombo();
-    }
-  }
+  if (Status() == FillInState && Enabled()) ToggleDropDown();
   RaiseMouse("MouseDown", button, shift, Tw(pos.x()), Tw(pos.y()));
 }
 

@@ -1,5 +1,6 @@
 // SComboBox drop-down: opening under or above the element, picking from the list or the tree,
-// the arrow keys of the hidden key receiver, and closing on a press outside.
+// the keys that open, walk, pick from and close it (also those of the hidden key receiver), the
+// entry lit for what was typed, and closing on a press outside.
 #include "elements/choice/combo_box.h"
 #include "elements/choice/combo_box_parts.h"
 #include "elements/choice/combo_drop_down.h"
@@ -7,7 +8,9 @@
 #include "elements/choice/outside_click_watch.h"
 #include "elements/key_codes.h"
 #include "elements/text_editor.h"
+#include "platform/ui/message_box.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -17,6 +20,8 @@ namespace elements {
 using automation::Variant;
 
 bool SComboBox::DropDownShown() const { return dropDown_->isVisible(); }
+
+bool SComboBox::TakesReturn() const { return DropDownShown() && !dropDown_->TreeMode(); }
 
 QWidget* SComboBox::Combo1() const { return combo1_; }
 
@@ -46,6 +51,7 @@ void SComboBox::OpenCombo()
     dropDown_->show();
   }
   PicMove();
+  LightShownText(true);
   bool above = false;
   const QScreen* screen = this->screen();
   const int screenBottom = screen ? screen->geometry().bottom() + 1 : 768;
@@ -56,10 +62,23 @@ void SComboBox::OpenCombo()
   leaveWatch_->Start();
 }
 
+void SComboBox::ToggleDropDown()
+{
+  if (DropDownShown()) {
+    PicMoveUp();
+    StopHoverFrame();
+    CloseDropDown();
+  } else {
+    PicDown();
+    OpenCombo();
+  }
+}
+
 void SComboBox::CloseDropDown()
 {
   dropDown_->hide();
   leaveWatch_->Stop();
+  listTyping_.clear();
 }
 
 bool SComboBox::InsideLeaveZone(const QPoint& p) const
@@ -79,6 +98,7 @@ void SComboBox::PickRow(int row)
   SetListIndex(int16_t(position));
   CloseDropDown();
   picking_ = false;
+  text1_->setCaretPosition(int(text1_->text().size()));  // typing goes on after the entry taken
   const int32_t id = items_.At(position).ID;
   SetID_Click(QString::number(id));
   Raise("SelectedIndexChanged");
@@ -94,6 +114,7 @@ void SComboBox::PickNode(const QString& text, int32_t id)
   SetValue(text);
   CloseDropDown();
   picking_ = false;
+  text1_->setCaretPosition(int(text1_->text().size()));
   SetID_Click(QString::number(id));
   Raise("SelectedIndexChanged");
   Variant key(id);
@@ -106,7 +127,9 @@ void SComboBox::PickNode(const QString& text, int32_t id)
 SComboBox::KeyReceiver::KeyReceiver(SComboBox* box) : QWidget(box), box_(box)
 {
   setObjectName(QStringLiteral("Combo1"));
-  setFocusPolicy(Qt::StrongFocus);
+  // The element gives it the focus while the pointer is over the list; Tab passes it by, on to
+  // the next box.
+  setFocusPolicy(Qt::NoFocus);
   setGeometry(-200, 0, 10, 10);  // outside the element: never seen
 }
 
@@ -116,6 +139,71 @@ void SComboBox::KeyReceiver::focusInEvent(QFocusEvent*) { box_->listFocused_ = t
 
 void SComboBox::KeyReceiver::focusOutEvent(QFocusEvent*) { box_->listFocused_ = false; }
 
+bool SComboBox::DropDownKey(QKeyEvent* event)
+{
+  if (Status() != FillInState || !Enabled()) return false;
+  const int key = event->key();
+  const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const bool arrow = key == Qt::Key_Down || key == Qt::Key_Up;
+  if (key == Qt::Key_Escape && held == Qt::NoModifier && DropDownShown()) {
+    ToggleDropDown();
+    return true;
+  }
+  const bool toggle = (key == Qt::Key_F4 && held == Qt::NoModifier) || (arrow && held == Qt::AltModifier);
+  if (toggle && ButtonPictureSet()) {
+    ClearTipForPicture();
+    Raise("DropDownPicClick");
+    return true;
+  }
+  if (toggle || (arrow && held == Qt::NoModifier && !DropDownShown() && !ButtonPictureSet())) {
+    ToggleDropDown();
+    return true;
+  }
+  return false;
+}
+
+void SComboBox::LightEntry(int position)
+{
+  if (position < 0) {
+    dropDown_->DrawList(-1);
+    return;
+  }
+  const int count = qMin(items_.ListCount(), ComboItemList::kLastAddressable + 1);
+  const int offset = dropDown_->ScrollOffset();
+  const int visible = dropDown_->ScrollBarShown() ? count - dropDown_->ScrollMax() : count;
+  int top = offset;
+  if (position < top) top = position;
+  else if (position >= top + visible) top = position - visible + 1;
+  if (top != offset) dropDown_->SetScrollOffset(top);
+  dropDown_->DrawList(position - top);
+}
+
+void SComboBox::LightShownText(bool keepSelected)
+{
+  if (!DropDownShown() || dropDown_->TreeMode() || Status() != FillInState) return;
+  const QString shown = TipShown() ? QString() : text1_->text();
+  if (shown.isEmpty()) return;
+  const int count = qMin(items_.ListCount(), ComboItemList::kLastAddressable + 1);
+  if (keepSelected && listIndex_ >= 0 && listIndex_ < count && items_.At(listIndex_).ComboStr == shown) return;
+  LightEntry(FindTypedEntry(items_.Items(), count, shown));
+}
+
+void SComboBox::TypeIntoList(const QString& key)
+{
+  if (!DropDownShown()) OpenCombo();
+  if (dropDown_->TreeMode()) return;
+  const int count = qMin(items_.ListCount(), ComboItemList::kLastAddressable + 1);
+  const KeyedEntry found = FindKeyedEntry(items_.Items(), count, listTyping_, key);
+  if (found.index < 0) {
+    const QString wanted = listTyping_ + key;
+    listTyping_.clear();
+    ui::MsgBox(NotInListMessage(wanted), ui::vbExclamation);
+    return;
+  }
+  listTyping_ = found.typed;
+  LightEntry(found.index);
+}
+
 bool SComboBox::OpenListKey(QKeyEvent* event)
 {
   if (!DropDownShown() || dropDown_->TreeMode()) return false;
@@ -123,27 +211,30 @@ bool SComboBox::OpenListKey(QKeyEvent* event)
   const int key = event->key();
   if (count == 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    if (dropDown_->Highlight() < 0) return false;
-    PickRow(dropDown_->Highlight());
+    // The entry lit is taken; with none lit (a text that names none) the list closes and the
+    // text stays as typed.
+    if (dropDown_->Highlight() < 0) ToggleDropDown();
+    else PickRow(dropDown_->Highlight());
     return true;
   }
   if (key != Qt::Key_Down && key != Qt::Key_Up) return false;
-  const int offset = dropDown_->ScrollOffset();
-  const int lit = dropDown_->Highlight() >= 0 ? offset + dropDown_->Highlight() : -1;
-  const int wanted = key == Qt::Key_Down ? qMin(lit + 1, count - 1) : qMax(lit - 1, 0);
-  const int visible = dropDown_->ScrollBarShown() ? count - dropDown_->ScrollMax() : count;
-  int top = offset;
-  if (wanted < top) top = wanted;
-  else if (wanted >= top + visible) top = wanted - visible + 1;
-  if (top != offset) dropDown_->SetScrollOffset(top);
-  dropDown_->DrawList(wanted - top);
+  const int lit = dropDown_->Highlight() >= 0 ? dropDown_->ScrollOffset() + dropDown_->Highlight() : -1;
+  LightEntry(key == Qt::Key_Down ? qMin(lit + 1, count - 1) : qMax(lit - 1, 0));
   return true;
 }
 
 void SComboBox::ListKey(QKeyEvent* event)
 {
-  if (OpenListKey(event)) {
+  if (DropDownKey(event) || OpenListKey(event)) {
     RaiseKey(QStringLiteral("KeyDown"), event);
+    return;
+  }
+  // A character typed while the pointer rests on the list goes to the text box, where typing is.
+  const QString text = event->text();
+  if (!text.isEmpty() && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    text1_->setFocus(Qt::OtherFocusReason);
+    QKeyEvent typed(event->type(), event->key(), event->modifiers(), text);
+    QApplication::sendEvent(text1_, &typed);
     return;
   }
   if (!dropDown_->ScrollBarShown() || dropDown_->isHidden()) return;

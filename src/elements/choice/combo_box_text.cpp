@@ -8,6 +8,8 @@
 #include "elements/text_fitting.h"
 #include "platform/automation/conversions.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
@@ -62,10 +64,11 @@ void SComboBox::ChangeReaction()
   reacting_ = false;
 
   const bool textShown = !text1_->text().isEmpty();
-  const bool pictureFree = !(dropDownPic_.isObject() && !dropDownPic_.isNothing());
-  if ((textShown || DropDownShown()) && !picking_ && textEditing_ && autoFilter_ &&
-      (dataStyle_ == 1 || (dataStyle_ == 0 && pictureFree)))
-    OpenCombo();
+  const bool typing = !picking_ && textEditing_;
+  if ((textShown || DropDownShown()) && typing && autoFilter_ && (dataStyle_ == 1 || (dataStyle_ == 0 && !ButtonPictureSet())))
+    OpenCombo();  // which lights the entry the text names
+  else if (typing)
+    LightShownText(false);  // typing moves through an open list as through a list box
   PropertyChanged("Text");
   text1_->setToolTip(text1_->text());
   Raise("TextChanged");
@@ -104,6 +107,7 @@ void SComboBox::EditorGotFocus()
     SetReadOnly(true);
     // The tip hid a preset value: show it again so that leaving does not commit an empty text.
     if (tipRemoved) ShowInEditor(Value());
+    listTyping_.clear();
   } else {
     text1_->setCursorWidth(1);
     text1_->viewport()->setCursor(Qt::IBeamCursor);
@@ -134,6 +138,16 @@ void SComboBox::OnExitFocus()
   // Change here, first, as the editor's own focus-out would.
   CommitChangedText();
   textEditing_ = false;
+  // An open list goes with the keyboard (Tab, a command): no pick, nothing left floating over the
+  // next box. A click elsewhere leaves it to the watch on presses outside, as the button it was.
+  if (DropDownShown() && QGuiApplication::mouseButtons() == Qt::NoButton) {
+    PicMoveUp();
+    const QPoint pointer = QCursor::pos();
+    Variant at[] = {Variant(int32_t(pointer.x())), Variant(int32_t(pointer.y()))};
+    Raise("MouseLeave", at);
+    StopHoverFrame();
+    CloseDropDown();
+  }
   if (TipShown()) HideTip();
   CommitShownText();
   Raise("CtlLostFocus");
@@ -151,8 +165,9 @@ bool SComboBox::EditorKeyDown(QKeyEvent* event)
 {
   if (VbKeyCode(*event) == vbKeyDelete && comboStyle_ == 1) text1_->setText(QString());
   RaiseKey(QStringLiteral("KeyDown"), event);
-  // The open list takes the keys that move through it and pick; the text box never sees them.
-  return !OpenListKey(event);
+  // The drop-down's keys, and those that move through an open list and pick; the text box never
+  // sees them.
+  return !DropDownKey(event) && !OpenListKey(event);
 }
 
 bool SComboBox::EditorCharacter(int32_t keyAscii)
@@ -162,6 +177,12 @@ bool SComboBox::EditorCharacter(int32_t keyAscii)
   Variant args[] = {Variant::ByRef(&ascii)};
   Raise("KeyPress", args);
   const int32_t result = ascii.toLong();
+  // A pick-only list takes no text: the keys find its entries.
+  if (comboStyle_ == 1 && Status() == FillInState && Enabled()) {
+    if (result == vbKeyBack) listTyping_.chop(1);
+    else if (result != 0 && result != vbKeyReturn) TypeIntoList(QString(QChar(result)));
+    return false;
+  }
   if (result == keyAscii) return result != 0;
   // The host changed the character: type its own instead.
   if (result != 0 && !text1_->isReadOnly()) text1_->textCursor().insertText(QString(QChar(result)));
@@ -220,8 +241,7 @@ bool SComboBox::eventFilter(QObject* watched, QEvent* event)
   }
   const bool handled = Element::eventFilter(watched, event);
   if (watched == text1_->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    const bool pictureFree = !(dropDownPic_.isObject() && !dropDownPic_.isNothing());
-    if (Status() == FillInState && comboStyle_ == 1 && pictureFree) OpenCombo();
+    if (Status() == FillInState && comboStyle_ == 1 && !ButtonPictureSet()) OpenCombo();
   }
   return handled;
 }

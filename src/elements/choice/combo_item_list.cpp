@@ -58,6 +58,34 @@ void ComboItemList::LoadTexts(const QStringList& texts, int sortMode)
   for (const QString& text : ordered) AddItem(text, 0, QString());
 }
 
+int FindTypedEntry(const std::vector<ComboItem>& items, int count, const QString& typed)
+{
+  if (typed.isEmpty()) return -1;
+  const int n = std::min<int>(count, int(items.size()));
+  int begins = -1, holds = -1;
+  for (int i = 0; i < n; ++i) {
+    const QString& text = items[size_t(i)].ComboStr;
+    if (text == typed) return i;
+    if (begins < 0 && text.startsWith(typed, Qt::CaseInsensitive)) begins = i;
+    if (holds < 0 && text.contains(typed, Qt::CaseInsensitive)) holds = i;
+  }
+  return begins >= 0 ? begins : holds;
+}
+
+KeyedEntry FindKeyedEntry(const std::vector<ComboItem>& items, int count, const QString& typedBefore, const QString& key)
+{
+  const int n = std::min<int>(count, int(items.size()));
+  for (const QString& start : {typedBefore + key, key})
+    for (int i = 0; i < n; ++i)
+      if (items[size_t(i)].ComboStr.startsWith(start, Qt::CaseInsensitive)) return {i, start};
+  return {};
+}
+
+QString NotInListMessage(const QString& typed)
+{
+  return QStringLiteral("“%1”不在列表中，请从列表中选择。").arg(typed);
+}
+
 QStringList SplitItemData(const QString& itemData)
 {
   return itemData.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts, Qt::CaseSensitive);

@@ -47,6 +47,22 @@ class ComboItemList {
   std::vector<ComboItem> items_;
 };
 
+// What a clerk types into a list, as a list box reads it (letters in either case).
+// The entry a text typed names among the first `count` of `items`: the entry that is the text,
+// else the first that begins with it, else the first that holds it; -1 for an empty text or one
+// that names none.
+int FindTypedEntry(const std::vector<ComboItem>& items, int count, const QString& typed);
+// A key typed into a list the clerk may only pick from: the first entry that begins with the keys
+// typed before and this one, else with this key alone (a key that leads nowhere from there starts
+// afresh); `typed` is the keys that found it. -1 when neither leads to an entry.
+struct KeyedEntry {
+  int index = -1;
+  QString typed;
+};
+KeyedEntry FindKeyedEntry(const std::vector<ComboItem>& items, int count, const QString& typedBefore, const QString& key);
+// The refusal of keys that lead to no entry of such a list.
+QString NotInListMessage(const QString& typed);
+
 // The lines of an `ItemData` text: split at every CR LF pair, empty pieces kept.
 QStringList SplitItemData(const QString& itemData);
 

@@ -197,24 +197,22 @@ void SGrid::TypeIntoList(const QString& typed) {
   const std::optional<std::vector<ComboItem>> entries = ListEntries(col);
   if (!entries) return;
   // What was typed so far finds the entry; a key that leads nowhere from there starts afresh.
-  const QString wanted = listTyping_ + typed;
-  for (const QString& start : {wanted, typed}) {
-    const auto entry = std::find_if(entries->begin(), entries->end(), [&](const ComboItem& item) {
-      return item.ComboStr.startsWith(start, Qt::CaseInsensitive);
-    });
-    if (entry == entries->end()) continue;
-    listTyping_ = start;
+  const KeyedEntry found = FindKeyedEntry(*entries, int(entries->size()), listTyping_, typed);
+  if (found.index >= 0) {
+    const ComboItem& entry = (*entries)[size_t(found.index)];
+    listTyping_ = found.typed;
     CloseList();
-    store_.CellRef(row, col).CellID = entry->ID;
-    if (CodeNumber(col, "25") != 0) SetCellValue(row, col, entry->ComboStr);
-    else FillLinkedCells(row, Code(col, "29"), Code(col, "2B"), entry->ID);
+    store_.CellRef(row, col).CellID = entry.ID;
+    if (CodeNumber(col, "25") != 0) SetCellValue(row, col, entry.ComboStr);
+    else FillLinkedCells(row, Code(col, "29"), Code(col, "2B"), entry.ID);
     if (!CurrentCellValid()) PackValues();
     Layout();
     return;
   }
   // Nothing begins so: the cell keeps its value and the clerk is told why the key did nothing.
+  const QString wanted = listTyping_ + typed;
   listTyping_.clear();
-  ui::MsgBox(QStringLiteral("“%1”不在列表中，请从列表中选择。").arg(wanted), ui::vbExclamation);
+  ui::MsgBox(NotInListMessage(wanted), ui::vbExclamation);
   if (CurrentCellValid()) picSource_->setFocus(Qt::OtherFocusReason);
 }
 

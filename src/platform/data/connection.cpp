@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -107,7 +108,21 @@ void Connection::Open(const QString& connectionString) {
     RecordError(e.number(), e.description());
     throw;
   }
+  static std::atomic<quint64> openings = 0;
+  openSerial_ = ++openings;
   path_ = path;
+}
+
+QString Connection::ChangeStamp() {
+  if (!db_) return {};
+  // data_version moves with every commit of another connection; this connection's own commits
+  // count in its total of changed rows.
+  Statement version(db_, QStringLiteral("PRAGMA data_version"));
+  version.Step();
+  return QStringLiteral("%1.%2.%3")
+      .arg(openSerial_)
+      .arg(sqlite3_column_int64(version.get(), 0))
+      .arg(sqlite3_total_changes64(db_));
 }
 
 void Connection::OpenUntrusted(const QString& connectionString, int statementSeconds, UntrustedRead read) {

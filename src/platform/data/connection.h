@@ -61,6 +61,11 @@ public:
 
   const std::vector<ErrorInfo>& Errors() const { return errors_; }
 
+  // Changes whenever anything is committed to the file while this connection stays open, by it or
+  // by any other connection of this program or another: two equal stamps mean nothing was written
+  // in between. A connection opened again never gives a stamp it gave before. Empty when closed.
+  QString ChangeStamp();
+
   // For the rest of the layer.
   sqlite3* handle() const;
   QString path() const { return path_; }
@@ -95,6 +100,7 @@ private:
   void EndLevels(int level, bool committed);
 
   sqlite3* db_ = nullptr;
+  quint64 openSerial_ = 0;  // this opening among all of the program's
   QString path_;
   bool readOnly_ = false;
   bool untrusted_ = false;

@@ -10,6 +10,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/system/program_folder.h"
+#include "platform/ui/scripted_replies.h"
 #include "support/typed_text.h"
 
 #include <QApplication>
@@ -208,11 +209,15 @@ TEST_F(ComboFixture, LongListScrollsTheSelectionIntoView)
 {
   FillIn();
   for (int i = 0; i < 20; ++i) box->AddItem(QString::number(i), i, {});
+  // With nothing selected the offset stays and the first row shown is lit; a box showing the text
+  // of an entry (a value not picked from this list) opens on that entry.
   const struct {
     int listIndex, offset, highlight;
-  } cases[] = {{5, 5, 0}, {15, 12, 3}, {-1, 12, 0}};
+    const char* shown;
+  } cases[] = {{5, 5, 0, "5"}, {15, 12, 3, "15"}, {-1, 12, 0, ""}, {-1, 12, 1, "13"}};
   for (const auto& c : cases) {
     box->SetListIndex(int16_t(c.listIndex));
+    box->SetText(QString::fromUtf8(c.shown));
     box->OpenCombo();
     EXPECT_TRUE(box->PicCombo()->ScrollBarShown());
     EXPECT_EQ(box->PicCombo()->ScrollMax(), 12);
@@ -502,8 +507,16 @@ TEST_F(ComboFixture, PickOnlyStyle)
   box->SetValue(QStringLiteral("A"));
   box->Text1()->setFocus();
   EXPECT_TRUE(box->Text1()->isReadOnly());
-  QTest::keyClicks(box->Text1(), QStringLiteral("zz"));
+  {
+    // A key that begins no entry finds none and is refused; nothing is typed.
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    QTest::keyClicks(box->Text1(), QStringLiteral("z"));
+    EXPECT_EQ(replies.Requests().size(), 1);
+  }
   EXPECT_EQ(box->Text(), QStringLiteral("A"));
+  QTest::keyClick(box->Text1(), Qt::Key_Escape);  // the key opened the list: closed again
+  EXPECT_FALSE(box->DropDownShown());
   EventLog log(*box);
   QTest::mouseClick(box->Text1()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_TRUE(box->DropDownShown());

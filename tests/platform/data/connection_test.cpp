@@ -67,6 +67,31 @@ TEST(Connection, ThePageCacheHoldsTheWholeAccountSet) {
   EXPECT_LE(cacheKiB, 256 * 1024);
 }
 
+// The change stamp tells a reader whether anything was written since it last looked: a commit of
+// its own connection or of any other moves it, reading does not, and a connection opened again
+// never gives an earlier stamp.
+TEST(Connection, TheChangeStampMovesWithEveryCommitAndOnlyThen) {
+  ScratchFolder folder;
+  const QString path = folder.path(QStringLiteral("账套.P16"));
+  NewAccountSet(path)->Execute(QStringLiteral("CREATE TABLE 设置 (名称 TEXT(50))"));
+  const auto reader = OpenConnection(AccountSetConnectionString(path));
+  const auto other = OpenConnection(AccountSetConnectionString(path));
+  const QString first = reader->ChangeStamp();
+  ASSERT_FALSE(first.isEmpty());
+  reader->Execute(QStringLiteral("SELECT * FROM 设置"));
+  EXPECT_EQ(reader->ChangeStamp(), first) << "reading writes nothing";
+  other->Execute(QStringLiteral("INSERT INTO 设置 (名称) VALUES ('乙')"));
+  const QString afterOther = reader->ChangeStamp();
+  EXPECT_NE(afterOther, first) << "another connection's commit";
+  reader->Execute(QStringLiteral("UPDATE 设置 SET 名称='丙'"));
+  EXPECT_NE(reader->ChangeStamp(), afterOther) << "its own commit";
+  const QString last = reader->ChangeStamp();
+  reader->Close();
+  EXPECT_EQ(reader->ChangeStamp(), QString());
+  reader->Open();
+  EXPECT_NE(reader->ChangeStamp(), last) << "opened again";
+}
+
 TEST(Connection, OpensAnAccountSetOnlyWithItsPassword) {
   ScratchFolder folder;
   const QString path = folder.path(QStringLiteral("账套.P16"));
