@@ -54,8 +54,23 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
                            const std::vector<data::TableColumn>& queryColumns,
                            const std::optional<template_model::SyncPlan>& keptBills);
 
+// A template the run imported whose scripts (its code, its elements' scripts, its formula) wait
+// until a user holding the rights they need opens and trusts it (entry/template_trust.h).
+struct AwaitingTrust {
+  QString name;
+  bool code = false;     // its code or an element's script: the right 票据设计_模板代码
+  bool formula = false;  // its formula: 票据设计_模板公式
+};
+
+// What the end of an import says of the templates that wait to be trusted: which scripts wait, for
+// which rights, what a formula waiting means for bills, and who is to open them (the importer
+// when `importer` grants him every right one needs); empty when none.
+QString TrustNotice(const std::vector<AwaitingTrust>& templates, const RightCheck& importer);
+
 struct ImportOutcome {
   bool succeeded = true;
+  // The templates imported, in this run, whose scripts wait to be trusted.
+  std::vector<AwaitingTrust> awaitingTrust;
   // The template of the last file read (set whether or not its import succeeded).
   QString lastTemplate;
   // Why the run failed; empty when the user declined to overwrite.

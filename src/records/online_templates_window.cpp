@@ -228,6 +228,8 @@ bool Frm票据打印_在线模板::ImportFile(const QString& FileName, bool* dec
   }
   if (outcome.lastTemplate.isEmpty()) return false;  // no template file came out of the archive
   ResultText = outcome.lastTemplate;
+  // A template whose scripts wait to be trusted says so here, as 导入模板 does at its end.
+  if (const QString notice = library::TrustNotice(outcome.awaitingTrust, library::LoggedInUserRights(*connection_)); !notice.isEmpty()) ui::MsgBox(notice, ui::vbInformation);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "records/row_formula.h"
 
 #include "entry/bill_formula.h"
+#include "entry/script_procedures.h"
 #include "platform/automation/conversions.h"
 #include "platform/data/jet_types.h"
 #include "platform/script/script_control.h"
@@ -51,7 +52,7 @@ std::vector<RowFormulaValue> RunRowFormula(script::ScriptControl& engine, const 
 }
 
 QString FormulaErrorText(const script::ScriptControl& engine) {
-  return QStringLiteral("模板公式第%1行语法错误，错误类型为：%2,请检查！").arg(engine.Error().Line).arg(engine.Error().Description);
+  return entry::ScriptFailureText(QStringLiteral("模板公式"), engine.Error());
 }
 
 }  // namespace records

@@ -13,6 +13,7 @@
 #include "designer/canvas/ctl_entry.h"
 #include "designer/operations/nudge.h"
 #include "platform/automation/variant.h"
+#include "template/model/element_definition.h"
 #include "template/model/new_element.h"
 
 class QComboBox;
@@ -185,7 +186,11 @@ private:
   QHash<QString, automation::Variant> RowsByName();
   void PlaceControl(const CtlEntry& e);
 
+  // The elements as rsctl last read them: a save over a template changed since is refused.
+  void NoteLoadedDefinition();
+
   QString templateName_;
+  template_model::ElementDefinition loadedDefinition_;
   std::shared_ptr<data::Connection> connection_;
   double scale_ = 100;
   bool elementsLoaded_ = false;
