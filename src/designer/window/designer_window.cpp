@@ -333,7 +333,11 @@ Frm票据打印_票据设计* OpenDesigner(const QString& caption) {
   if (g_current) {
     QWidget* holder = g_current->parentWidget() ? g_current->parentWidget() : g_current.data();
     if (g_current->windowTitle() == caption) {
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(holder)) frame.MdiArea()->setActiveSubWindow(sub);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(holder)) {
+        // A window minimised to its title bar at the area's foot comes back as it opened.
+        if (sub->isMinimized() || sub->isShaded()) sub->showMaximized();
+        frame.MdiArea()->setActiveSubWindow(sub);
+      }
       g_current->activateWindow();
       return g_current;
     }
