@@ -1,6 +1,7 @@
 """票据设计 (银行支票) → 模板属性, "..." and a scan the office saved as a PDF chosen as the background:
-one warning naming the file, the dialog staying open; 确  定 then stores the row as it was (960 × 320 pixels, 240 × 80 mm, the same picture), and the designer's
-canvas still shows the cheque at its size."""
+one warning naming the file, the dialog staying open; 确  定 then stores the row as it was (960 ×
+320 pixels, 240 × 80 mm, the same picture), and the designer's canvas still shows the cheque at
+its size."""
 import hashlib
 import os
 
