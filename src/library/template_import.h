@@ -49,7 +49,8 @@ bool AskToReplaceTemplate(const QString& question);
 // Appends a converted template in one transaction. Without `keptBills` it makes its two record
 // tables from the file's 票据查询 (its columns, no rows, a key on ID); with it, the template of the
 // same name is replaced in place (every row naming it stays, those holding its elements follow
-// them by name) and its record tables, with their rows, are changed by that plan.
+// them by name, each element keeps the office's layout of its stored-bill column: 显示, 列宽, 排序,
+// 分类) and its record tables, with their rows, are changed by that plan.
 void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& rows,
                            const std::vector<data::TableColumn>& queryColumns,
                            const std::optional<template_model::SyncPlan>& keptBills);

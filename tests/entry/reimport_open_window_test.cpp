@@ -4,18 +4,14 @@
 // keeps what was typed; the template opened again stores bills. What the office changes while
 // using the template (column widths, the last typed values) is no change of its elements.
 
-#include <QTemporaryDir>
 #include <functional>
 
 #include "entry/bill_entry_window.h"
 #include "entry_fixture.h"
-#include "library/template_export.h"
-#include "library/template_import.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/scripted_replies.h"
-#include "support/other_program.h"
-#include "support/second_program.h"
+#include "support/cheque_update.h"
 
 namespace entry_test {
 namespace {
@@ -28,35 +24,6 @@ struct Road {
   std::function<void(data::Connection& db, const QString& conStr)> change;
   bool told;
 };
-
-// The export of 银行支票 with `statements` run on the file.
-QString Export(data::Connection& db, const QTemporaryDir& dir, const QStringList& statements) {
-  const QString file = dir.filePath(QStringLiteral("银行支票.T16"));
-  EXPECT_TRUE(library::ExportTemplate(db, QStringLiteral("银行支票"), file).isEmpty());
-  if (!statements.isEmpty()) {
-    EXPECT_EQ(test_support::InAnotherProgram(file, statements).toStdString(), "");
-  }
-  return file;
-}
-
-// That export imported over 银行支票 (是) by this program.
-void ImportHere(data::Connection& db, const QStringList& statements) {
-  QTemporaryDir dir;
-  const library::ImportOutcome outcome = library::ImportTemplateFiles(
-      db, QStringLiteral("常用票据"), {Export(db, dir, statements)}, [](const QString&) { return true; },
-      [](const QString&) { return true; });
-  ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
-}
-
-// The same by a second program on the set.
-void ImportInSecondProgram(data::Connection& db, const QString& conStr, const QStringList& statements) {
-  QTemporaryDir dir;
-  const QString file = Export(db, dir, statements);
-  EXPECT_EQ(test_support::InSecondProgram(conStr, {QStringLiteral("import"), file}).toStdString(), "");
-}
-
-const QStringList kRenamedAndDropped{QStringLiteral("UPDATE 模板明细表 SET 控件名称='收款单位' WHERE 控件名称='收款人'"),
-                                     QStringLiteral("DELETE FROM 模板明细表 WHERE 控件名称='出票日期'")};
 
 class ReimportUnderBillEntry : public EntryTest, public ::testing::WithParamInterface<Road> {
  protected:
@@ -105,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Road{"nothing changed", [](data::Connection&, const QString&) {}, false},
         Road{"导入模板 here of a file without 出票日期 and with 收款人 renamed 收款单位",
-             [](data::Connection& db, const QString&) { ImportHere(db, kRenamedAndDropped); }, true},
-        Road{"导入模板 here of its own export: every element on a new row", [](data::Connection& db, const QString&) { ImportHere(db, {}); },
+             [](data::Connection& db, const QString&) { test_support::ImportChequeUpdateHere(db, test_support::kPayeeRenamedDateDropped); }, true},
+        Road{"导入模板 here of its own export: every element on a new row", [](data::Connection& db, const QString&) { test_support::ImportChequeUpdateHere(db, {}); },
              true},
         Road{"a second program re-imported it from a file without 出票日期 and with 收款人 renamed 收款单位",
-             [](data::Connection& db, const QString& conStr) { ImportInSecondProgram(db, conStr, kRenamedAndDropped); }, true},
+             [](data::Connection& db, const QString& conStr) { test_support::ImportChequeUpdateInSecondProgram(db, conStr, test_support::kPayeeRenamedDateDropped); }, true},
         Road{"a second program's designer saved 收款人 renamed 收款单位",
              [](data::Connection&, const QString& conStr) {
                EXPECT_EQ(test_support::InSecondProgram(

@@ -2,8 +2,9 @@
 // template (its bill account and the bills' numbers and marks, linked schemes both ways, sort
 // orders, lookup, summary and filter schemes, page and column settings) stays, holding the new
 // elements by name; so do the office's own columns of the template's row (its folder, its printer's
-// settings, its stored-bill grid's layout), whatever the file carries; what goes with an element
-// the new file lacks is named in the question first.
+// settings, its stored-bill grid's layout) and of its elements (the grid's 列属性), whatever the file
+// carries; what goes with an element the new file lacks is named in the question first, each row
+// once.
 
 #include <gtest/gtest.h>
 

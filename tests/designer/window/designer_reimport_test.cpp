@@ -5,16 +5,12 @@
 // stays with its edits. What the office changes while using the template (column widths, the last
 // typed values) is no change of its elements: the designer saves over it.
 
-#include <QTemporaryDir>
 #include <functional>
 #include <tuple>
 
 #include "designer_test_fixture.h"
 #include "designer/sample_account.h"
-#include "library/template_export.h"
-#include "library/template_import.h"
-#include "support/other_program.h"
-#include "support/second_program.h"
+#include "support/cheque_update.h"
 
 namespace designer {
 namespace {
@@ -27,27 +23,6 @@ struct Road {
   std::function<void(data::Connection& db, const QString& conStr)> change;
   bool refused;
 };
-
-const QStringList kRenamedAndDropped{QStringLiteral("UPDATE 模板明细表 SET 控件名称='收款单位' WHERE 控件名称='收款人'"),
-                                     QStringLiteral("DELETE FROM 模板明细表 WHERE 控件名称='出票日期'")};
-
-// The export of 银行支票 with `statements` run on the file.
-QString Export(data::Connection& db, const QTemporaryDir& dir, const QStringList& statements) {
-  const QString file = dir.filePath(QStringLiteral("银行支票.T16"));
-  EXPECT_TRUE(library::ExportTemplate(db, QStringLiteral("银行支票"), file).isEmpty());
-  if (!statements.isEmpty()) {
-    EXPECT_EQ(test_support::InAnotherProgram(file, statements).toStdString(), "");
-  }
-  return file;
-}
-
-void ImportHere(data::Connection& db, const QStringList& statements) {
-  QTemporaryDir dir;
-  const library::ImportOutcome outcome = library::ImportTemplateFiles(
-      db, QStringLiteral("常用票据"), {Export(db, dir, statements)}, [](const QString&) { return true; },
-      [](const QString&) { return true; });
-  ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
-}
 
 const QString kRefusal = QStringLiteral(
     "保存失败：模板\"银行支票\"的控件在此窗口打开后已被改动（重新导入了模板，或在别处保存了修改），"
@@ -112,13 +87,12 @@ TEST_P(ReimportUnderDesigner, SaveAndYesOnClosingAreRefusedAndWriteNothing) {
 const Road kRoads[] = {
     {"nothing changed", [](data::Connection&, const QString&) {}, false},
     {"导入模板 here of a file without 出票日期 and with 收款人 renamed 收款单位",
-     [](data::Connection& db, const QString&) { ImportHere(db, kRenamedAndDropped); }, true},
-    {"导入模板 here of its own export: every element on a new row", [](data::Connection& db, const QString&) { ImportHere(db, {}); },
+     [](data::Connection& db, const QString&) { test_support::ImportChequeUpdateHere(db, test_support::kPayeeRenamedDateDropped); }, true},
+    {"导入模板 here of its own export: every element on a new row", [](data::Connection& db, const QString&) { test_support::ImportChequeUpdateHere(db, {}); },
      true},
     {"a second program re-imported it from a file without 出票日期 and with 收款人 renamed 收款单位",
      [](data::Connection& db, const QString& conStr) {
-       QTemporaryDir dir;
-       EXPECT_EQ(test_support::InSecondProgram(conStr, {QStringLiteral("import"), Export(db, dir, kRenamedAndDropped)}).toStdString(), "");
+       test_support::ImportChequeUpdateInSecondProgram(db, conStr, test_support::kPayeeRenamedDateDropped);
      },
      true},
     {"a second program's designer saved 大写金额 renamed 金额大写",
