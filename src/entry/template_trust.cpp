@@ -17,6 +17,13 @@ const QString kCodeRight = QStringLiteral("票据设计_模板代码");
 
 QString TextOf(const automation::Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
 
+// Rights in a message: "票据设计_模板代码"、"票据设计_模板公式".
+QString Quoted(const QStringList& rights) {
+  QStringList quoted;
+  for (const QString& right : rights) quoted << QStringLiteral("\"%1\"").arg(right);
+  return quoted.join(QStringLiteral("、"));
+}
+
 QString ColumnText(data::Recordset& row, const QString& column) {
   if (row.Eof() || row.Fields().IndexOf(column) < 0) return QString();
   return TextOf(row.Fields().Item(column).Value());
@@ -88,14 +95,6 @@ QStringList TrustRights(const std::vector<TemplateScript>& scripts) {
     if (!rights.contains(script.right)) rights << script.right;
   return rights;
 }
-
-namespace {
-QString Quoted(const QStringList& rights) {
-  QStringList quoted;
-  for (const QString& right : rights) quoted << QStringLiteral("\"%1\"").arg(right);
-  return quoted.join(QStringLiteral("、"));
-}
-}  // namespace
 
 QString TrustRefusedText(const QString& templateName, const QString& user, const QStringList& missing) {
   const QString these = missing.size() > 1 ? QStringLiteral("这些权限") : QStringLiteral("此权限");

@@ -320,9 +320,9 @@ QString TrustNotice(const std::vector<AwaitingTrust>& templates, const RightChec
     if (imported.formula) notice += QStringLiteral("；在此之前，用它填写的票据不能保存和打印");
     const bool importerMay = (!imported.code || importer(QStringLiteral("模板代码"))) &&
                              (!imported.formula || importer(QStringLiteral("模板公式")));
+    const QString these = rights.size() > 1 ? QStringLiteral("这些权限") : QStringLiteral("此权限");
     notice += importerMay ? QStringLiteral("。请您打开此模板一次，在询问时选“是”信任它。")
-                                   : QStringLiteral("。您没有%1，请让有%1的用户打开此模板一次，在询问时选“是”信任它。")
-                                         .arg(rights.size() > 1 ? QStringLiteral("这些权限") : QStringLiteral("此权限"));
+                          : QStringLiteral("。您没有%1，请让有%1的用户打开此模板一次，在询问时选“是”信任它。").arg(these);
     notices << notice;
   }
   return notices.join(QLatin1Char('\n'));
