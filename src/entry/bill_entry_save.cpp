@@ -89,8 +89,20 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
   return claim;
 }
 
+// The bill was typed into the elements the window loaded: a template whose elements changed
+// since (re-imported, or saved in a designer) would take it into columns of other elements.
+bool Frm票据打印_票据打印::DefinitionHolds(data::Connection& account) {
+  if (template_model::ReadElementDefinition(account, TemplateName()) == definition_) return true;
+  ui::MsgBox(QStringLiteral("模板\"%1\"在此窗口打开后已被重新导入或修改，这张票据没有保存。"
+                            "您填写的内容仍在窗口中，请对照记下后关闭此窗口，重新打开模板再填写保存。")
+                 .arg(TemplateName()),
+             ui::vbExclamation);
+  return false;
+}
+
 bool Frm票据打印_票据打印::Save() {
   CommitEdit();
+  if (!DefinitionHolds(cmdQuery())) return false;
   if (!FormulaHolds(QStringLiteral("保存"))) return false;
   const QString code = TemplateCode();
   const QString storedTable = data::SqlName(QStringLiteral("票据查询_") + TemplateName());
@@ -178,6 +190,12 @@ bool Frm票据打印_票据打印::Save() {
     // Another copy of the program may have stored the same number since it was shown: the
     // stored numbers are read again while this save holds the write lock.
     connection->BeginTrans();
+    if (!DefinitionHolds(*connection)) {  // changed while a question was open
+      connection->RollbackTrans();
+      bill->CancelBatch();
+      connection->Close();
+      return false;
+    }
     NumberClaim claim = ClaimFreeNumbers(*bill, *connection, mode == SaveMode::New ? shown_.StoredNumbers() : std::optional<QHash<QString, QString>>());
     if (claim.refusal.isEmpty() && mode == SaveMode::Cover && table == storedTable) {
       // An overwritten bill keeps its number or takes a free one; a number another bill holds is refused.

@@ -76,12 +76,6 @@ bool CanTakeFocus(QWidget* control) {
   }
 }
 
-// The message of a failed script or formula: the line and the error, or only why a stopped one stopped.
-QString ScriptFailure(const QString& what, const script::ScriptErrorInfo& error) {
-  if (error.Number == script::ScriptControl::kStoppedError) return error.Description;
-  return what + QStringLiteral("第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description);
-}
-
 }  // namespace
 
 Frm票据打印_票据打印::Frm票据打印_票据打印(QWidget* parent)
@@ -138,6 +132,7 @@ void Frm票据打印_票据打印::Form_Load() {
   rsDetail_ = cmdQuery().Execute(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称=") + data::SqlText(loadName_));
   tabRows_ = RowsSortedBy(*rsDetail_, QStringLiteral("TAB ASC"));
   rows_ = RowsSortedBy(*rsDetail_, QStringLiteral("模板明细ID ASC"));
+  definition_ = template_model::DefinitionOf(rows_);
   frame::SetFormIcon(this);
   BuildCommandBars();
   LoadBackground();
@@ -342,7 +337,7 @@ bool Frm票据打印_票据打印::ScriptsAllowed() { return scriptTrust_.Allowe
 
 void Frm票据打印_票据打印::ShowScriptError(const QString& code) {
   ++scriptFailures_;
-  ui::MsgBox(ScriptFailure(code + QStringLiteral("代码"), script_->Error()), ui::vbExclamation);
+  ui::MsgBox(ScriptFailureText(code + QStringLiteral("代码"), script_->Error()), ui::vbExclamation);
 }
 
 void Frm票据打印_票据打印::RunFormula() {
@@ -354,7 +349,7 @@ void Frm票据打印_票据打印::RunFormula() {
     RunTemplateFormula(*script_, formula, rows_, [this](const QString& name) { return ElementControl(name); });
     formulaFailure_.clear();
   } catch (const std::exception&) {
-    formulaFailure_ = ScriptFailure(QStringLiteral("模板公式"), script_->Error());
+    formulaFailure_ = ScriptFailureText(QStringLiteral("模板公式"), script_->Error());
     ui::MsgBox(formulaFailure_, ui::vbExclamation);
   }
   if (!before.isEmpty()) shown_.FormulaFilled(before, BillFingerprint());
@@ -364,7 +359,7 @@ bool Frm票据打印_票据打印::FormulaHolds(const QString& action) {
   if (TemplateText(QStringLiteral("模板公式")).isEmpty()) return true;
   // The formula ran with every change to the bill; what it last met stands.
   QString why = formulaFailure_;
-  if (!ScriptsAllowed()) why = UntrustedFormulaText(TemplateName());
+  if (!ScriptsAllowed()) why = scriptTrust_.UntrustedText(TemplateName());
   if (why.isEmpty()) return true;
   ui::MsgBox(QStringLiteral("模板公式没有运行，这张票据没有%1。\n%2").arg(action, why), ui::vbExclamation);
   return false;

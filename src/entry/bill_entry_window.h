@@ -24,6 +24,7 @@
 #include "entry/stored_bill_window.h"
 #include "entry/template_trust.h"
 #include "printing/composer/composer_host.h"
+#include "template/model/element_definition.h"
 #include "template/model/element_row.h"
 
 class QScrollArea;
@@ -272,6 +273,10 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   QSizeF pageMm_;
   std::vector<template_model::ElementRow> rows_;     // rsDetail by 模板明细ID
   std::vector<template_model::ElementRow> tabRows_;  // rsDetail by TAB, for the Enter key
+  // The elements as the window loaded them: a template re-imported (or changed in the designer)
+  // since stores no bill from this window.
+  template_model::ElementDefinition definition_;
+  bool DefinitionHolds(data::Connection& account);
   QString loadName_;                                 // the template name Form_Load read
   QString curCtlName_;
   QScrollArea* resizer_ = nullptr;

@@ -261,8 +261,7 @@ bool ContinuousRun::RunFormula() {
   } catch (const std::exception&) {
     if (formulaReported_) return true;
     formulaReported_ = true;
-    const script::ScriptErrorInfo& error = engine_->Error();
-    const QString message = QStringLiteral("模板公式第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description);
+    const QString message = ScriptFailureText(QStringLiteral("模板公式"), engine_->Error());
     // One report a run: a formula that fails on one row usually fails on every row.
     return ui::MsgBox(message + QStringLiteral("\n\n是否停止本次连续套打？"), ui::vbYesNo | ui::vbExclamation) != ui::vbYes;
   }
@@ -280,9 +279,7 @@ bool ContinuousRun::MyCode(const QString& code, const QString& procedure) {
     engine_->AddCode(code);
     engine_->Run(procedure);
   } catch (const std::exception&) {
-    const script::ScriptErrorInfo& error = engine_->Error();
-    ui::MsgBox(code + QStringLiteral("代码第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description),
-               ui::vbExclamation);
+    ui::MsgBox(ScriptFailureText(code + QStringLiteral("代码"), engine_->Error()), ui::vbExclamation);
     return true;
   }
   return CancelCode;

@@ -2,6 +2,10 @@
 
 #include <QRegularExpression>
 
+#include "platform/automation/error.h"
+#include "platform/automation/vb_strings.h"
+#include "platform/script/script_control.h"
+
 namespace entry {
 
 bool DeclaresProcedure(const QString& code, const QString& name) {
@@ -14,6 +18,15 @@ bool DeclaresProcedure(const QString& code, const QString& name) {
     if (match.hasMatch() && match.captured(1) == name) return true;
   }
   return false;
+}
+
+QString ScriptFailureText(const QString& what, const script::ScriptErrorInfo& error) {
+  if (error.Number == script::ScriptControl::kStoppedError) return error.Description;
+  if (error.Number == automation::err::OutOfStringSpace)
+    return what + QStringLiteral("第%1行生成的字符串超过了脚本允许的最大长度（%2个字符），已停止运行，请检查！")
+                      .arg(error.Line)
+                      .arg(automation::kMaxStringLength);
+  return what + QStringLiteral("第%1行语法错误，错误类型为：%2,请检查！").arg(error.Line).arg(error.Description);
 }
 
 }  // namespace entry

@@ -17,6 +17,13 @@ const QString kCodeRight = QStringLiteral("票据设计_模板代码");
 
 QString TextOf(const automation::Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
 
+// Rights in a message: "票据设计_模板代码"、"票据设计_模板公式".
+QString Quoted(const QStringList& rights) {
+  QStringList quoted;
+  for (const QString& right : rights) quoted << QStringLiteral("\"%1\"").arg(right);
+  return quoted.join(QStringLiteral("、"));
+}
+
 QString ColumnText(data::Recordset& row, const QString& column) {
   if (row.Eof() || row.Fields().IndexOf(column) < 0) return QString();
   return TextOf(row.Fields().Item(column).Value());
@@ -90,15 +97,20 @@ QStringList TrustRights(const std::vector<TemplateScript>& scripts) {
 }
 
 QString TrustRefusedText(const QString& templateName, const QString& user, const QStringList& missing) {
-  QStringList quoted;
-  for (const QString& right : missing) quoted << QStringLiteral("\"%1\"").arg(right);
-  return QStringLiteral("信任模板“%1”需要%2权限，用户\"%3\"没有%4。\n此模板的脚本不会运行。")
-      .arg(templateName, quoted.join(QStringLiteral("、")), user,
-           missing.size() > 1 ? QStringLiteral("这些权限") : QStringLiteral("此权限"));
+  const QString these = missing.size() > 1 ? QStringLiteral("这些权限") : QStringLiteral("此权限");
+  return QStringLiteral("信任模板“%1”需要%2权限，用户\"%3\"没有%4。\n此模板的脚本不会运行。"
+                        "请让有%4的用户打开此模板一次，在询问时选“是”信任它。")
+      .arg(templateName, Quoted(missing), user, these);
 }
 
-QString UntrustedFormulaText(const QString& templateName) {
-  return QStringLiteral("模板“%1”来自其他单位，您没有信任它的脚本，它的公式不能运行。").arg(templateName);
+QString UntrustedFormulaText(const QString& templateName, const QStringList& missing) {
+  if (missing.isEmpty())
+    return QStringLiteral("模板“%1”来自其他单位，您没有信任它的脚本，它的公式不能运行。"
+                          "如要信任它，请重新打开此模板，在询问时选“是”。")
+        .arg(templateName);
+  return QStringLiteral("模板“%1”来自其他单位，还没有被信任，它的公式不能运行。"
+                        "请让有%2权限的用户打开此模板一次，在询问时选“是”信任它，之后就可以保存和打印。")
+      .arg(templateName, Quoted(missing));
 }
 
 bool ScriptTrust::Allowed(data::Recordset* templateRow, data::Connection& account) {
@@ -115,16 +127,16 @@ bool ScriptTrust::Allowed(data::Recordset* templateRow, data::Connection& accoun
   try {
     const std::vector<TemplateScript> scripts = TemplateScripts(*templateRow, account);
     const TrustQuestionText question = TrustQuestion(name, scripts);
+    const QString user = frame::MDIFrm::Instance().UserName();
+    missing_.clear();
+    for (const QString& right : TrustRights(scripts))
+      if (!frame::RightGranted(account, user, right)) missing_ << right;
     if (ui::MsgBoxWithText(question.prompt, question.scripts, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) == ui::vbYes) {
-      const QString user = frame::MDIFrm::Instance().UserName();
-      QStringList missing;
-      for (const QString& right : TrustRights(scripts))
-        if (!frame::RightGranted(account, user, right)) missing << right;
-      if (missing.isEmpty()) {
+      if (missing_.isEmpty()) {
         TrustTemplate(account, name);
         answer = State::Allowed;
       } else {
-        ui::MsgBox(TrustRefusedText(name, user, missing), ui::vbOKOnly | ui::vbExclamation);
+        ui::MsgBox(TrustRefusedText(name, user, missing_), ui::vbOKOnly | ui::vbExclamation);
       }
     }
   } catch (...) {

@@ -48,11 +48,13 @@ TrustQuestionText TrustQuestion(const QString& templateName, const std::vector<T
 // the template's code and its elements' scripts, 票据设计_模板公式 for its formula. Nobody trusts
 // code from elsewhere that he may not write himself.
 QStringList TrustRights(const std::vector<TemplateScript>& scripts);
-// Why `user`, lacking the rights `missing`, cannot trust the template.
+// Why `user`, lacking the rights `missing`, cannot trust the template, and who can.
 QString TrustRefusedText(const QString& templateName, const QString& user, const QStringList& missing);
 
-// Why a template's formula does not run when the user has not trusted the template.
-QString UntrustedFormulaText(const QString& templateName);
+// Why a template's formula does not run when the user has not trusted the template, and what to
+// do: with the rights `missing` (the user lacks them) a user holding them opens it once and trusts
+// it; without (the user declined) he opens it again and trusts it.
+QString UntrustedFormulaText(const QString& templateName, const QStringList& missing);
 
 // One window's answer for its template.
 class ScriptTrust {
@@ -64,10 +66,13 @@ class ScriptTrust {
   // as this lives.
   // Calls while the question is open give false; later calls give the answer without asking.
   bool Allowed(data::Recordset* templateRow, data::Connection& account);
+  // UntrustedFormulaText for the template, after Allowed gave false.
+  QString UntrustedText(const QString& templateName) const { return UntrustedFormulaText(templateName, missing_); }
 
  private:
   enum class State { Unasked, Asking, Allowed, Refused };
   State state_ = State::Unasked;
+  QStringList missing_;  // the rights trusting needs that the user lacks
 };
 
 }  // namespace entry

@@ -82,8 +82,9 @@ class MainFrm : public QWidget, private automation::EventSink {
   void ShowModule(int band);
   int ModuleShown() const;
   // Imports the chosen files into the current folder; false when the user declined to overwrite
-  // or a file failed (then `failure` says why).
-  bool ImportFile(const QStringList& paths, QString* failure = nullptr, bool* declined = nullptr);
+  // or a file failed (then `failure` says why). `trustNotice`: what the imported templates whose
+  // scripts wait to be trusted need (TrustNotice).
+  bool ImportFile(const QStringList& paths, QString* failure = nullptr, bool* declined = nullptr, QString* trustNotice = nullptr);
 
   // ---- controls (VB names) ----
   ui::CommandBars* CommandBars1;  // the main menu

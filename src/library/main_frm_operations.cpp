@@ -192,13 +192,14 @@ void MainFrm::ExportCommand() {
     ui::MsgBox(QStringLiteral("导出模板失败！") + failure, ui::vbExclamation);
 }
 
-bool MainFrm::ImportFile(const QStringList& paths, QString* failure, bool* declined) {
+bool MainFrm::ImportFile(const QStringList& paths, QString* failure, bool* declined, QString* trustNotice) {
   const ImportOutcome outcome =
       ImportTemplateFiles(*command_.ActiveConnection(), CurrentFolder(), paths, AskToReplaceTemplate,
                           LoggedInUserRights(*command_.ActiveConnection()));
   LastNewTemplate = outcome.lastTemplate;
   if (failure) *failure = outcome.failure;
   if (declined) *declined = outcome.declined;
+  if (trustNotice) *trustNotice = TrustNotice(outcome.awaitingTrust, LoggedInUserRights(*command_.ActiveConnection()));
   return outcome.succeeded;
 }
 
@@ -217,13 +218,15 @@ void MainFrm::ImportCommand() {
   QString failure;
   const QStringList files = dialog.FileNames().isEmpty() ? QStringList{dialog.FileName} : dialog.FileNames();
   bool declined = false;
-  const bool imported = ImportFile(files, &failure, &declined);
+  QString trustNotice;  // of the templates imported, also before a failure
+  const bool imported = ImportFile(files, &failure, &declined, &trustNotice);
+  const QString trust = trustNotice.isEmpty() ? QString() : QLatin1Char('\n') + trustNotice;
   if (declined) {
-    ui::MsgBox(QStringLiteral("模板\"%1\"没有导入。").arg(LastNewTemplate), ui::vbInformation);
+    ui::MsgBox(QStringLiteral("模板\"%1\"没有导入。").arg(LastNewTemplate) + trust, ui::vbInformation);
   } else if (!imported) {
-    ui::MsgBox(failure.isEmpty() ? QStringLiteral("导入模板失败！") : QStringLiteral("导入模板失败！") + failure, ui::vbExclamation);
+    ui::MsgBox((failure.isEmpty() ? QStringLiteral("导入模板失败！") : QStringLiteral("导入模板失败！") + failure) + trust, ui::vbExclamation);
   } else {
-    ui::MsgBox(QStringLiteral("导入模板成功！"), ui::vbInformation);
+    ui::MsgBox(QStringLiteral("导入模板成功！") + trust, ui::vbInformation);
   }
   // Templates imported before a failure stay; the folder shows them either way.
   Reconnect();

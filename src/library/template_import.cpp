@@ -8,6 +8,7 @@
 #include "library/template_store.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
+#include "platform/automation/conversions.h"
 #include "platform/automation/error.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
@@ -95,9 +96,13 @@ constexpr ElementReference kElementReferences[] = {
     {u"多票联查", u"票据模板名称", u"控件名称ID", false},
 };
 
-QString Where(const ElementReference& reference, const QString& name, const QString& ids) {
-  return QStringLiteral(" WHERE %1=%2 AND %3 IN (%4)")
+QString Condition(const ElementReference& reference, const QString& name, const QString& ids) {
+  return QStringLiteral("%1=%2 AND %3 IN (%4)")
       .arg(QString::fromUtf16(reference.templateColumn), data::SqlText(name), QString::fromUtf16(reference.idColumn), ids);
+}
+
+QString Where(const ElementReference& reference, const QString& name, const QString& ids) {
+  return QStringLiteral(" WHERE ") + Condition(reference, name, ids);
 }
 
 // What replacing the template by `imported` elements takes from the rows that hold its elements:
@@ -120,22 +125,24 @@ QString DroppedElementReferences(data::Connection& account, const QString& name,
     ids << id;
   }
   if (ids.isEmpty()) return QString();
-  QStringList losses;
-  QHash<QString, long> removed;  // rows to go by table, in the order first met
-  QStringList tables;
-  for (const ElementReference& reference : kElementReferences) {
-    const QString table = QString::fromUtf16(reference.table);
-    const long count = account.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + table + Where(reference, name, ids.join(QLatin1Char(','))))
+  // A table holding elements in two columns (a linked scheme of the template with itself) counts
+  // each of its rows once, whichever of its columns names a gone element.
+  QStringList losses, tables;
+  for (const ElementReference& reference : kElementReferences)
+    if (!tables.contains(QString::fromUtf16(reference.table))) tables << QString::fromUtf16(reference.table);
+  for (const QString& table : tables) {
+    QStringList conditions;
+    bool clearOnly = false;
+    for (const ElementReference& reference : kElementReferences) {
+      if (QString::fromUtf16(reference.table) != table) continue;
+      conditions << QLatin1Char('(') + Condition(reference, name, ids.join(QLatin1Char(','))) + QLatin1Char(')');
+      clearOnly = reference.clearOnly;
+    }
+    const long count = account.Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, conditions.join(QStringLiteral(" OR "))))
                            ->Fields().Item(0).Value().toLong();
     if (count == 0) continue;
-    if (reference.clearOnly) {
-      losses << QStringLiteral("票据账户的提醒日期控件将被清空");
-      continue;
-    }
-    if (!removed.contains(table)) tables << table;
-    removed[table] += count;
+    losses << (clearOnly ? QStringLiteral("票据账户的提醒日期控件将被清空") : QStringLiteral("%1中的%2行将被删除").arg(table, QString::number(count)));
   }
-  for (const QString& table : tables) losses << QStringLiteral("%1中的%2行将被删除").arg(table, QString::number(removed.value(table)));
   return QStringLiteral("新模板中没有控件%1：%2。").arg(names.join(QStringLiteral("、")), losses.join(QStringLiteral("，")));
 }
 
@@ -158,6 +165,47 @@ void FollowElementIds(data::Connection& account, const QString& name, const QHas
         account.Execute(QStringLiteral("DELETE * FROM ") + table + where);
     }
   }
+}
+
+// The layout of the stored-bill grid the office set in 列属性 (显示, 列宽, 排序, 分类) lives in the
+// element rows: the imported elements take it from the stored elements of the same name, as the
+// template's row keeps 冻结列 and 行高. An element the office has not laid out keeps the file's
+// 显示 and 列宽 and comes after the office's columns in the file's order; it is the category
+// column only when no kept element is.
+std::vector<FieldValues> WithOfficeLayout(data::Connection& account, const QString& name, const std::vector<FieldValues>& imported) {
+  const QString kLayout[] = {QStringLiteral("显示"), QStringLiteral("列宽"), QStringLiteral("排序"), QStringLiteral("分类")};
+  QHash<QString, FieldValues> stored;
+  const auto rows =
+      account.Execute(QStringLiteral("SELECT 控件名称, 显示, 列宽, 排序, 分类 FROM 模板明细表 WHERE 票据模板名称=") + data::SqlText(name));
+  for (; !rows->Eof(); rows->MoveNext()) {
+    FieldValues layout;
+    for (const QString& column : kLayout) layout.Set(column, rows->Fields().Item(column).Value());
+    stored.insert(TextOrEmpty(rows->Fields().Item(0).Value()).toCaseFolded(), layout);
+  }
+  const auto number = [](const automation::Variant& value) {
+    return value.isNumeric() ? value.toDouble() : automation::ParseNumber(TextOrEmpty(value)).value_or(0);
+  };
+  double lastOrder = 0;
+  bool keptCategory = false;
+  for (const FieldValues& element : imported) {
+    const auto at = stored.constFind(element.Text(QStringLiteral("控件名称")).toCaseFolded());
+    if (at == stored.cend()) continue;
+    lastOrder = std::max(lastOrder, number(at->Value(QStringLiteral("排序"))));
+    const automation::Variant category = at->Value(QStringLiteral("分类"));
+    keptCategory = keptCategory || (!category.isNull() && !category.isEmpty() && category.toBool());
+  }
+  std::vector<FieldValues> laidOut = imported;
+  for (FieldValues& element : laidOut) {
+    const auto at = stored.constFind(element.Text(QStringLiteral("控件名称")).toCaseFolded());
+    if (at != stored.cend()) {
+      for (const QString& column : kLayout) element.CopyFrom(*at, column);
+      continue;
+    }
+    if (stored.isEmpty()) continue;
+    element.Set(QStringLiteral("排序"), automation::Variant(lastOrder + number(element.Value(QStringLiteral("排序")))));
+    if (keptCategory) element.Set(QStringLiteral("分类"), automation::Variant(false));
+  }
+  return laidOut;
 }
 
 ImportOutcome Failed(ImportOutcome outcome, const QString& failure) {
@@ -238,12 +286,13 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
   // A template from a file is a program from elsewhere: its scripts wait until the user trusts it.
   FieldValues templateRow = rows.templateRow;
   templateRow.Set(QStringLiteral("外来模板"), automation::Variant(true));
+  const std::vector<FieldValues> elementRows = keptBills ? WithOfficeLayout(account, name, rows.elementRows) : rows.elementRows;
   if (keptBills)
     ReplaceTemplateDefinition(account, templateRow);
   else
     RowWriter(account, QStringLiteral("票据模板表")).Append(templateRow);
   RowWriter elements(account, QStringLiteral("模板明细表"));
-  for (const FieldValues& element : rows.elementRows) elements.Append(element);
+  for (const FieldValues& element : elementRows) elements.Append(element);
   if (keptBills) FollowElementIds(account, name, elementIds);
   if (keptBills) {
     // The stored bills stay: their tables take the imported elements' columns as a designer's save
@@ -254,6 +303,29 @@ void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& ro
     CreateRecordTable(account, QStringLiteral("批量套打_") + name, queryColumns);
   }
   transaction.Commit();
+}
+
+QString TrustNotice(const std::vector<AwaitingTrust>& templates, const RightCheck& importer) {
+  QStringList notices;
+  for (const AwaitingTrust& imported : templates) {
+    QStringList rights;
+    if (imported.code) rights << QStringLiteral("\"票据设计_模板代码\"");
+    if (imported.formula) rights << QStringLiteral("\"票据设计_模板公式\"");
+    if (rights.isEmpty()) continue;
+    const QString scripts = imported.code && imported.formula ? QStringLiteral("代码和公式")
+                            : imported.code                   ? QStringLiteral("代码")
+                                                              : QStringLiteral("公式");
+    QString notice = QStringLiteral("模板\"%1\"来自其他单位，它的%2要等有%3权限的用户打开它、选择信任后才会运行")
+                         .arg(imported.name, scripts, rights.join(QStringLiteral("、")));
+    if (imported.formula) notice += QStringLiteral("；在此之前，用它填写的票据不能保存和打印");
+    const bool importerMay = (!imported.code || importer(QStringLiteral("模板代码"))) &&
+                             (!imported.formula || importer(QStringLiteral("模板公式")));
+    const QString these = rights.size() > 1 ? QStringLiteral("这些权限") : QStringLiteral("此权限");
+    notice += importerMay ? QStringLiteral("。请您打开此模板一次，在询问时选“是”信任它。")
+                          : QStringLiteral("。您没有%1，请让有%1的用户打开此模板一次，在询问时选“是”信任它。").arg(these);
+    notices << notice;
+  }
+  return notices.join(QLatin1Char('\n'));
 }
 
 ImportOutcome ImportTemplateFiles(data::Connection& account, const QString& folder, const QStringList& paths,
@@ -280,6 +352,11 @@ ImportOutcome ImportTemplateFiles(data::Connection& account, const QString& fold
         return outcome;
       }
       WriteImportedTemplate(account, rows, file.queryColumns, keptBills);
+      AwaitingTrust waiting{file.Name(), !rows.templateRow.Text(QStringLiteral("模板代码")).isEmpty(),
+                            !rows.templateRow.Text(QStringLiteral("模板公式")).isEmpty()};
+      for (const FieldValues& element : rows.elementRows)
+        waiting.code = waiting.code || !element.Text(QStringLiteral("运行代码")).isEmpty();
+      if (waiting.code || waiting.formula) outcome.awaitingTrust.push_back(waiting);
     } catch (const data::DataError& e) {
       return Failed(outcome, e.description());
     } catch (const template_model::TemplateError& e) {  // an element whose column cannot be kept

@@ -49,13 +49,29 @@ bool AskToReplaceTemplate(const QString& question);
 // Appends a converted template in one transaction. Without `keptBills` it makes its two record
 // tables from the file's 票据查询 (its columns, no rows, a key on ID); with it, the template of the
 // same name is replaced in place (every row naming it stays, those holding its elements follow
-// them by name) and its record tables, with their rows, are changed by that plan.
+// them by name, each element keeps the office's layout of its stored-bill column: 显示, 列宽, 排序,
+// 分类) and its record tables, with their rows, are changed by that plan.
 void WriteImportedTemplate(data::Connection& account, const ImportedTemplate& rows,
                            const std::vector<data::TableColumn>& queryColumns,
                            const std::optional<template_model::SyncPlan>& keptBills);
 
+// A template the run imported whose scripts (its code, its elements' scripts, its formula) wait
+// until a user holding the rights they need opens and trusts it (entry/template_trust.h).
+struct AwaitingTrust {
+  QString name;
+  bool code = false;     // its code or an element's script: the right 票据设计_模板代码
+  bool formula = false;  // its formula: 票据设计_模板公式
+};
+
+// What the end of an import says of the templates that wait to be trusted: which scripts wait, for
+// which rights, what a formula waiting means for bills, and who is to open them (the importer
+// when `importer` grants him every right one needs); empty when none.
+QString TrustNotice(const std::vector<AwaitingTrust>& templates, const RightCheck& importer);
+
 struct ImportOutcome {
   bool succeeded = true;
+  // The templates imported, in this run, whose scripts wait to be trusted.
+  std::vector<AwaitingTrust> awaitingTrust;
   // The template of the last file read (set whether or not its import succeeded).
   QString lastTemplate;
   // Why the run failed; empty when the user declined to overwrite.

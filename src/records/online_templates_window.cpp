@@ -204,19 +204,22 @@ void Frm票据打印_在线模板::DownloadTemplate(const net::HttpResult& resul
   const QString unpacked = scratch_.filePath(QStringLiteral("Tmp.T16"));
   bool ok = false;
   bool declined = false;
+  QString trustNotice;
   if (!result.ok()) {
     // Only a whole archive is unpacked: a part of one never reaches the import.
     if (result.outcome != net::HttpOutcome::Cancelled) ui::MsgBox(result.FailureText(), ui::vbExclamation);
   } else if (RARExtract(archive, QString(), unpacked)) {
-    ok = ImportFile(unpacked, &declined);
+    ok = ImportFile(unpacked, &declined, &trustNotice);
   }
   // 否 to replacing the template is the user's choice, not a failure.
   SetDownloadCell(ok ? QStringLiteral("下载并导入成功") : declined ? QStringLiteral("未导入") : QStringLiteral("下载并导入失败"));
+  // A template whose scripts wait to be trusted says so once it shows as imported, as 导入模板 does.
+  if (!trustNotice.isEmpty()) ui::MsgBox(trustNotice, ui::vbInformation);
   QFile::remove(archive);
   QFile::remove(unpacked);
 }
 
-bool Frm票据打印_在线模板::ImportFile(const QString& FileName, bool* declined) {
+bool Frm票据打印_在线模板::ImportFile(const QString& FileName, bool* declined, QString* trustNotice) {
   if (!connection_) return false;
   const library::ImportOutcome outcome =
       library::ImportTemplateFiles(*connection_, Folder, {FileName}, library::AskToReplaceTemplate,
@@ -228,6 +231,7 @@ bool Frm票据打印_在线模板::ImportFile(const QString& FileName, bool* dec
   }
   if (outcome.lastTemplate.isEmpty()) return false;  // no template file came out of the archive
   ResultText = outcome.lastTemplate;
+  if (trustNotice) *trustNotice = library::TrustNotice(outcome.awaitingTrust, library::LoggedInUserRights(*connection_));
   return true;
 }
 

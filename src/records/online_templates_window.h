@@ -43,8 +43,9 @@ class Frm票据打印_在线模板 : public QDialog {
   QString Folder;
 
   // Imports one template file into Folder; true on success, with ResultText its name. `declined`
-  // is set when the user answered 否 to replacing the template of the same name.
-  bool ImportFile(const QString& FileName, bool* declined = nullptr);
+  // is set when the user answered 否 to replacing the template of the same name; `trustNotice` to
+  // what the end of the import says of a template whose scripts wait to be trusted (TrustNotice).
+  bool ImportFile(const QString& FileName, bool* declined = nullptr, QString* trustNotice = nullptr);
   void SearchTemplates();
   // Appends the templates of a result page to the list, each marked 下载, or 更新 when the
   // account set has a template of its name.

@@ -1,6 +1,7 @@
 #include "records/row_formula.h"
 
 #include "entry/stored_bill_formula.h"
+#include "entry/script_procedures.h"
 #include "platform/data/recordset.h"
 #include "platform/script/script_control.h"
 
@@ -28,7 +29,7 @@ void RunRecordFormula(script::ScriptControl& engine, const entry::StoredBillForm
 }
 
 QString FormulaErrorText(const script::ScriptControl& engine) {
-  return QStringLiteral("模板公式第%1行语法错误，错误类型为：%2,请检查！").arg(engine.Error().Line).arg(engine.Error().Description);
+  return entry::ScriptFailureText(QStringLiteral("模板公式"), engine.Error());
 }
 
 }  // namespace records

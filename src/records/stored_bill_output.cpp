@@ -82,7 +82,7 @@ void Frm票据打印_票据查询::ImportData() {
   };
   // A formula that may not run imports nothing: the rows would carry amounts without their words.
   if (!layout_.formulaText.isEmpty() && !FormulaAllowed()) {
-    ui::MsgBox(QStringLiteral("模板公式没有运行，数据没有导入。\n%1").arg(entry::UntrustedFormulaText(TemplateName())), ui::vbExclamation);
+    ui::MsgBox(QStringLiteral("模板公式没有运行，数据没有导入。\n%1").arg(formulaTrust_.UntrustedText(TemplateName())), ui::vbExclamation);
     return;
   }
   grid_->SetDataSource(nullptr);

@@ -551,7 +551,7 @@ bool Frm票据打印_票据查询::FormulaAllowed() {
 RecordFormula Frm票据打印_票据查询::Formula() {
   if (layout_.formulaText.isEmpty()) return {};
   return [this](data::Recordset& records) {
-    if (!FormulaAllowed()) throw FormulaNotRun(entry::UntrustedFormulaText(TemplateName()));
+    if (!FormulaAllowed()) throw FormulaNotRun(formulaTrust_.UntrustedText(TemplateName()));
     try {
       RunRecordFormula(*script_, *layout_.rowFormula, records);
     } catch (const std::exception&) {

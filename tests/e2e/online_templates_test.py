@@ -1,7 +1,7 @@
 """The online template library's main road: the main window's 在线 search for 发票 lists the
 server's template, its detail page shows (a picture on it that hides 8000 x 8000 pixels behind an
-icon's 256 x 256 is judged by what it holds and costs no memory), 下载 brings it in, and it appears
-in the selected folder."""
+icon's 256 x 256 is judged by what it holds and costs no memory), 下载 brings it in, saying who must
+trust its formula, and it appears in the selected folder."""
 import os
 import sqlite3
 import struct
@@ -99,7 +99,10 @@ def main(desk):
         desk.click(back)
         desk.find(program, "table cell", "下载", within=dialog, timeout=20, what="the list again")
         desk.click(desk.find(program, "table cell", "下载", within=dialog))
+        # The cheque's formula, now from elsewhere, runs once the administrator has trusted it: said
+        # once the list shows the outcome.
         desk.find(program, None, "下载并导入成功", within=dialog, timeout=30, what="the download's outcome")
+        desk.answer(program, f"模板\"{NAME}\"来自其他单位，它的公式要等有\"票据设计_模板公式\"权限的用户打开它")
         desk.click(desk.find(program, "push button", "取  消", within=dialog))
         desk.wait_gone(program, None, "云端在线模板")
         desk.find(program, None, NAME, within=frame, timeout=20, what="the imported template's thumbnail")

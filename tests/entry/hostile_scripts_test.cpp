@@ -106,9 +106,14 @@ std::vector<ScriptRow> Rows() {
          dynamic_cast<automation::Object*>(w->Control(QStringLiteral("键_Name")))->RaiseEvent(QStringLiteral("Click"));
        },
        QStringLiteral("Sub ScriptCode()\r\nSet re = New RegExp\r\nre.Global = True\r\nre.Pattern = \"a\"\r\n"
-                      "x = re.Replace(String(20000, \"a\"), \"$'\")\r\nEnd Sub代码第5行语法错误，错误类型为：%1,请检查！")
-           .arg(automation::ErrorDescription(automation::err::OutOfStringSpace)),
+                      "x = re.Replace(String(20000, \"a\"), \"$'\")\r\nEnd Sub"
+                      "代码第5行生成的字符串超过了脚本允许的最大长度（33554432个字符），已停止运行，请检查！"),
        int(test_support::LoadStretched(60000))},  // the row is about the cap: the time limit stays out of its way
+      {"the formula's RegExp.Replace with $' builds a text past the string cap: a limit, not a fault of syntax",
+       u"Set re = New RegExp\r\nre.Global = True\r\nre.Pattern = \"a\"\r\nx = re.Replace(String(20000, \"a\"), \"$'\")",
+       nullptr, nullptr, nullptr, [](Window* w) { TypeAndLeave(w, QStringLiteral("甲")); },
+       QStringLiteral("模板公式第4行生成的字符串超过了脚本允许的最大长度（33554432个字符），已停止运行，请检查！"),
+       int(test_support::LoadStretched(60000))},
   };
 }
 

@@ -80,7 +80,7 @@ TEST_F(TrustTest, AForeignTemplatesPrintRunAsksOnceBeforeItsScriptsRun) {
     if (test_support::TrustReplies(c) == 2) {  // the template holds code and a formula
       EXPECT_EQ(replies.LastRequest().prompt,
                 QStringLiteral("信任模板“收据”需要\"票据设计_模板代码\"、\"票据设计_模板公式\"权限，用户\"系统管理员\"没有这些权限。\n"
-                               "此模板的脚本不会运行。"));
+                               "此模板的脚本不会运行。请让有这些权限的用户打开此模板一次，在询问时选“是”信任它。"));
     }
     EXPECT_EQ(QFile::exists(written), c.runs);
     EXPECT_EQ(run.ElementControl(QStringLiteral("编号"))->Get(QStringLiteral("Value")).toString(),
@@ -138,7 +138,8 @@ TEST_F(TrustTest, YesTrustsOnlyForAUserWhoMayWriteTheScripts) {
       EXPECT_TRUE(replies.Requests()[0].prompt.contains(QStringLiteral("来自其他单位")));
       if (!holds) {
         EXPECT_EQ(replies.LastRequest().prompt,
-                  QStringLiteral("信任模板“%1”需要\"%2\"权限，用户\"出纳\"没有此权限。\n此模板的脚本不会运行。").arg(name, right));
+                  QStringLiteral("信任模板“%1”需要\"%2\"权限，用户\"出纳\"没有此权限。\n此模板的脚本不会运行。"
+                                 "请让有此权限的用户打开此模板一次，在询问时选“是”信任它。").arg(name, right));
       }
       EXPECT_EQ(QFile::exists(written), holds);
       EXPECT_EQ(Db().Execute(QStringLiteral("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称=%1").arg(Text(name)))
@@ -285,6 +286,49 @@ TEST_F(TrustTest, TheRealQuestionShowsTheScriptsInABoxUnderItsPrompt) {
   EXPECT_TRUE(shown.contains(QStringLiteral("Sub Change()\n  元素的 = 1\nEnd Sub")));
   EXPECT_TRUE(readOnly);
   EXPECT_TRUE(Marked());
+}
+
+// Head office's update waits to be trusted: a clerk's 保存 of a bill on it is refused with what to
+// do (a user who may write its formula opens it once and trusts it; or, had she declined herself,
+// she opens it again and answers 是), and what she typed stays in the window, nothing stored.
+TEST_F(TrustTest, TheClerksRefusalSaysWhatToDoAndKeepsHerTyping) {
+  struct Case {
+    const char* what;
+    bool formulaRight;
+    QString why;
+  };
+  const Case cases[] = {
+      {"a clerk who may not trust it", false,
+       QStringLiteral("模板“银行支票”来自其他单位，还没有被信任，它的公式不能运行。请让有\"票据设计_模板公式\"权限的用户打开此模板一次，"
+                      "在询问时选“是”信任它，之后就可以保存和打印。")},
+      {"a user who may, and answered 否", true,
+       QStringLiteral("模板“银行支票”来自其他单位，您没有信任它的脚本，它的公式不能运行。如要信任它，请重新打开此模板，在询问时选“是”。")},
+  };
+  Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称) VALUES ('出纳')"));
+  frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("出纳"));
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1 WHERE 票据模板名称='银行支票'"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 票据设计_模板公式=%1 WHERE 用户名称='出纳'").arg(c.formulaRight ? -1 : 0));
+    CloseBillEntry();
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbNo);  // the trust question, asked as the formula first runs
+    entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
+    Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("上海东方公司")));
+    Element(window, QStringLiteral("金额"))->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("1200.50")));
+    window->RunFormula();  // as leaving 金额 does
+    replies.Push(ui::vbOK);
+    EXPECT_FALSE(window->Save());
+    ASSERT_EQ(replies.Requests().size(), 2);
+    EXPECT_TRUE(replies.Requests()[0].prompt.contains(QStringLiteral("来自其他单位")));
+    EXPECT_EQ(replies.LastRequest().prompt.toStdString(),
+              (QStringLiteral("模板公式没有运行，这张票据没有保存。\n") + c.why).toStdString());
+    EXPECT_EQ(replies.LastRequest().icon, ui::vbExclamation);
+    EXPECT_EQ(Element(window, QStringLiteral("收款人"))->Get(QStringLiteral("Value")).toString(), QStringLiteral("上海东方公司"));
+    EXPECT_EQ(Element(window, QStringLiteral("金额"))->Get(QStringLiteral("Value")).toString(), QStringLiteral("1200.50"));
+    EXPECT_EQ(Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]"))->Fields().Item(0).Value().toLong(), 0);
+    EXPECT_TRUE(replies.Failures().isEmpty());
+  }
 }
 
 }  // namespace

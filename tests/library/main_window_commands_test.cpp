@@ -27,6 +27,12 @@ namespace {
 
 using library_test::MainWindowTest;
 
+// The end of an import of the sample cheque, whose formula waits for a user who may trust it; the
+// administrator may.
+const QString kSampleImported = QStringLiteral(
+    "导入模板成功！\n模板\"银行支票\"来自其他单位，它的公式要等有\"票据设计_模板公式\"权限的用户打开它、选择信任后才会运行；"
+    "在此之前，用它填写的票据不能保存和打印。请您打开此模板一次，在询问时选“是”信任它。");
+
 TEST(MainWindowCommands, NewRenameAndDeleteFolders) {
   MainWindowTest t;
   library::MainFrm& main = t.Main();
@@ -287,7 +293,7 @@ TEST(MainWindowCommands, ExportThenImportIntoAnotherAccountSet) {
   replies.Push(ui::vbOK);
   main.RunTaskCommand(QStringLiteral("导入模板"));
   EXPECT_TRUE(replies.Requests()[0].multiSelect);
-  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("导入模板成功！"));
+  EXPECT_EQ(replies.LastRequest().prompt, kSampleImported);
   EXPECT_EQ(main.SelectedTemplate, QStringLiteral("银行支票"));
   EXPECT_EQ(main.TemplateCount, 1);
   EXPECT_TRUE(main.DrawPic->Shape2()->isVisible());
@@ -389,9 +395,62 @@ TEST(MainWindowCommands, ImportOverATemplateWithOtherScriptsNeedsTheRightToTempl
     replies.Push(ui::vbOK);
     window.Main().RunTaskCommand(QStringLiteral("导入模板"));
     EXPECT_EQ(replies.LastRequest().prompt,
-              granted ? QStringLiteral("导入模板成功！")
+              granted ? QStringLiteral("导入模板成功！\n模板\"银行支票\"来自其他单位，它的代码和公式要等有\"票据设计_模板代码\"、"
+                                       "\"票据设计_模板公式\"权限的用户打开它、选择信任后才会运行；在此之前，用它填写的票据不能保存和打印。"
+                                       "请您打开此模板一次，在询问时选“是”信任它。")
                       : QStringLiteral("导入模板失败！覆盖模板\"银行支票\"会改写它的代码，需要\"模板代码\"权限。"));
     EXPECT_EQ(window.Account().Count(scripts), granted ? 1 : 0);
+  }
+}
+
+// A template from elsewhere runs its scripts only once a user who may write them has opened and
+// trusted it: the end of 导入模板 says so for each template that has scripts, naming the rights
+// they need and who is to open it (the importer himself when he holds them), and what a waiting
+// formula means for the bills; a template without scripts is imported without a word more.
+TEST(MainWindowCommands, TheEndOfAnImportSaysWhoMustTrustATemplateFromElsewhere) {
+  struct Case {
+    const char* what;
+    const char* fileSql;  // on the export of 银行支票, renamed 外来支票
+    bool codeRight, formulaRight;
+    QString said;
+  };
+  const QString imported = QStringLiteral("导入模板成功！");
+  const Case cases[] = {
+      {"no scripts", "UPDATE 票据模板表 SET 模板公式=''", false, false, imported},
+      {"a formula, for an importer who may write it", "", false, true,
+       imported + QStringLiteral("\n模板\"外来支票\"来自其他单位，它的公式要等有\"票据设计_模板公式\"权限的用户打开它、选择信任后才会运行；"
+                                 "在此之前，用它填写的票据不能保存和打印。请您打开此模板一次，在询问时选“是”信任它。")},
+      {"a formula, for an importer who may not", "", true, false,
+       imported + QStringLiteral("\n模板\"外来支票\"来自其他单位，它的公式要等有\"票据设计_模板公式\"权限的用户打开它、选择信任后才会运行；"
+                                 "在此之前，用它填写的票据不能保存和打印。您没有此权限，请让有此权限的用户打开此模板一次，在询问时选“是”信任它。")},
+      {"an element's script and no formula", "UPDATE 票据模板表 SET 模板公式=''; UPDATE 模板明细表 SET 运行代码='MsgBox 1' WHERE 控件名称='收款人'",
+       true, true,
+       imported + QStringLiteral("\n模板\"外来支票\"来自其他单位，它的代码要等有\"票据设计_模板代码\"权限的用户打开它、选择信任后才会运行。"
+                                 "请您打开此模板一次，在询问时选“是”信任它。")},
+      {"code and a formula, for an importer who may write only the code", "UPDATE 票据模板表 SET 模板代码='Sub BeforePrint()\nEnd Sub'",
+       true, false,
+       imported + QStringLiteral("\n模板\"外来支票\"来自其他单位，它的代码和公式要等有\"票据设计_模板代码\"、\"票据设计_模板公式\"权限的用户打开它、"
+                                 "选择信任后才会运行；在此之前，用它填写的票据不能保存和打印。您没有这些权限，请让有这些权限的用户打开此模板一次，"
+                                 "在询问时选“是”信任它。")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainWindowTest window;
+    data::Connection& db = window.Account().Db();
+    const QString file = window.Account().File(QStringLiteral("外来支票.T16"));
+    ASSERT_TRUE(library::ExportTemplate(db, QStringLiteral("银行支票"), file).isEmpty());
+    library_test::RunSql(file, QStringLiteral("UPDATE 票据模板表 SET 票据模板名称='外来支票'; UPDATE 模板明细表 SET 票据模板名称='外来支票'; ") +
+                                   QString::fromUtf8(c.fileSql));
+    db.Execute(QStringLiteral("UPDATE 系统登录表 SET 票据设计_模板代码=%1, 票据设计_模板公式=%2 WHERE 用户名称='系统管理员'")
+                   .arg(c.codeRight ? -1 : 0)
+                   .arg(c.formulaRight ? -1 : 0));
+    ui::ScriptedReplies replies;
+    replies.PushFiles({file});
+    replies.Push(ui::vbOK);
+    window.Main().RunTaskCommand(QStringLiteral("导入模板"));
+    EXPECT_EQ(replies.LastRequest().prompt.toStdString(), c.said.toStdString());
+    EXPECT_EQ(replies.LastRequest().icon, ui::vbInformation);
+    EXPECT_EQ(window.Account().Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表 WHERE 票据模板名称='外来支票' AND 外来模板<>0")), 1);
   }
 }
 
@@ -414,7 +473,7 @@ TEST(MainWindowCommands, ImportOverATemplateOfAnotherFolderShowsItWhereItStays) 
   main.RunTaskCommand(QStringLiteral("导入模板"));
   ASSERT_EQ(replies.Requests().size(), 3);
   EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n覆盖后模板仍在票夹\"常用票据\"中。"));
-  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("导入模板成功！"));
+  EXPECT_EQ(replies.LastRequest().prompt, kSampleImported);
   EXPECT_EQ(library::FolderOfTemplate(db, QStringLiteral("银行支票")), QStringLiteral("常用票据"));
   EXPECT_EQ(main.CurrentFolder(), QStringLiteral("常用票据"));
   EXPECT_EQ(main.SelectedTemplate, QStringLiteral("银行支票"));

@@ -2,8 +2,9 @@
 // template (its bill account and the bills' numbers and marks, linked schemes both ways, sort
 // orders, lookup, summary and filter schemes, page and column settings) stays, holding the new
 // elements by name; so do the office's own columns of the template's row (its folder, its printer's
-// settings, its stored-bill grid's layout), whatever the file carries; what goes with an element
-// the new file lacks is named in the question first.
+// settings, its stored-bill grid's layout) and of its elements (the grid's 列属性), whatever the file
+// carries; what goes with an element the new file lacks is named in the question first, each row
+// once.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,15 @@ void BuildOnTheTemplate(AccountSet& account) {
   db.Execute(QStringLiteral("INSERT INTO 列属性 (所属窗体, 列名, 列宽) VALUES ('票据管理 - 银行支票', '票据号码', 120)"));
   db.Execute(QStringLiteral("UPDATE 票据管理属性 SET 列宽=140 WHERE 控件名称='票据号码'"));
   db.Execute(QStringLiteral("INSERT INTO 打印方案表 (打印机名称, 顶边距) VALUES ('支票打印机', 12)"));
+  // 银行支票 linked with itself: its 收款人 fills its 出票日期.
+  db.Execute(QStringLiteral("INSERT INTO 关联方案 (原票据, 关联票据, 原票据控件ID, 关联目的控件ID) VALUES ('银行支票', '银行支票', %1, %2)")
+                 .arg(ElementId(account, "银行支票", "收款人"), ElementId(account, "银行支票", "出票日期")));
+  // The stored-bill grid as the office laid it out in 列属性: 大写金额 hidden, 金额 wider and
+  // first, the category column 收款人.
+  db.Execute(QStringLiteral("UPDATE 模板明细表 SET 显示=0, 排序=4 WHERE 票据模板名称='银行支票' AND 控件名称='大写金额'"));
+  db.Execute(QStringLiteral("UPDATE 模板明细表 SET 列宽=155, 排序=1 WHERE 票据模板名称='银行支票' AND 控件名称='金额'"));
+  db.Execute(QStringLiteral("UPDATE 模板明细表 SET 分类=-1, 排序=2 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
+  db.Execute(QStringLiteral("UPDATE 模板明细表 SET 排序=3 WHERE 票据模板名称='银行支票' AND 控件名称='出票日期'"));
 }
 
 TEST(TemplateReimport, EveryRowBuiltOnTheTemplateStaysAndTheQuestionNamesWhatGoes) {
@@ -152,9 +162,17 @@ TEST(TemplateReimport, EveryRowBuiltOnTheTemplateStaysAndTheQuestionNamesWhatGoe
            if (row.contains(QStringLiteral("票据模板名称=银行支票|"))) row.replace(QStringLiteral("|页宽=240|"), QStringLiteral("|页宽=250|"));
          t[QStringLiteral("票据模板表")].sort();
        }},
+      // From elsewhere: the layout of the stored-bill grid of the office that made the file.
+      {"a file of another office's column layout", "UPDATE 模板明细表 SET 显示=-1, 列宽=60, 排序=0, 分类=0",
+       QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的2张票据将保留。") + staysInItsFolder,
+       [&](Tables& t) {
+         foreign(t);
+         t[QStringLiteral("票据模板表")].sort();
+       }},
+      // The scheme linking 银行支票 with itself holds both elements and is one row.
       {"a file without 出票日期 and 收款人", "DELETE FROM 模板明细表 WHERE 控件名称 IN ('出票日期','收款人')",
        QStringLiteral("模板\"银行支票\"已存在，是否覆盖？\n已保存的2张票据将保留，但其中\"收款人\"的数据将被删除。\n"
-                      "新模板中没有控件\"出票日期\"、\"收款人\"：票据账户的提醒日期控件将被清空，关联方案中的1行将被删除，"
+                      "新模板中没有控件\"出票日期\"、\"收款人\"：票据账户的提醒日期控件将被清空，关联方案中的2行将被删除，"
                       "查询排序中的1行将被删除。") + staysInItsFolder,
        [&](Tables& t) {
          foreign(t);
@@ -201,6 +219,37 @@ TEST(TemplateReimport, EveryRowBuiltOnTheTemplateStaysAndTheQuestionNamesWhatGoe
       }
     }
   }
+}
+
+// The stored-bill grid's layout (列属性: 显示, 列宽, 排序, 分类) is the office's: each imported element
+// takes it from the stored element of its name, whatever the file says. An element new to the
+// office keeps the file's 显示 and 列宽, comes after the office's columns in the file's order, and
+// is no category column while a kept one is.
+TEST(TemplateReimport, TheOfficesColumnLayoutFollowsItsElementsAndANewOneComesAfter) {
+  AccountSet account;
+  data::Connection& db = account.Db();
+  db.Execute(QStringLiteral("UPDATE 模板明细表 SET 显示=0, 列宽=80, 排序=4, 分类=0 WHERE 控件名称='大写金额'"));
+  db.Execute(QStringLiteral("UPDATE 模板明细表 SET 显示=1, 列宽=155, 排序=1, 分类=-1 WHERE 控件名称='金额'"));
+  db.Execute(QStringLiteral("UPDATE 模板明细表 SET 显示=1, 列宽=90, 排序=2, 分类=0 WHERE 控件名称='收款人'"));
+  db.Execute(QStringLiteral("UPDATE 模板明细表 SET 显示=1, 列宽=70, 排序=3, 分类=0 WHERE 控件名称='出票日期'"));
+  const QString file = account.File(QStringLiteral("银行支票.T16"));
+  ASSERT_TRUE(library::ExportTemplate(db, QStringLiteral("银行支票"), file).isEmpty());
+  library_test::RunSql(file, QStringLiteral("UPDATE 模板明细表 SET 显示=-1, 列宽=60, 排序=1, 分类=0; "
+                                            "UPDATE 模板明细表 SET 控件名称='收款单位', 排序=2, 分类=-1 WHERE 控件名称='收款人'"));
+  const library::ImportOutcome outcome =
+      library::ImportTemplateFiles(db, QStringLiteral("常用票据"), {file}, [](const QString&) { return true; }, library_test::AllRights);
+  ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
+  QStringList layout;
+  const auto rows = db.Execute(QStringLiteral("SELECT 控件名称, 显示, 列宽, 排序, 分类 FROM 模板明细表 WHERE 票据模板名称='银行支票' "
+                                              "ORDER BY 排序, 控件名称"));
+  for (; !rows->Eof(); rows->MoveNext()) {
+    QStringList values;
+    for (int i = 0; i < 5; ++i) values << rows->Fields().Item(i).Value().toString();
+    layout << values.join(QLatin1Char(' '));
+  }
+  EXPECT_EQ(layout, (QStringList{QStringLiteral("金额 1 155 1 True"), QStringLiteral("出票日期 1 70 3 False"),
+                                 QStringLiteral("大写金额 0 80 4 False"), QStringLiteral("收款单位 -1 60 6 False")}))
+      << layout.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

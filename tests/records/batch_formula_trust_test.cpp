@@ -76,7 +76,8 @@ TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
     }
     if (asked == 2) {
       EXPECT_EQ(replies.Requests()[1].prompt,
-                QStringLiteral("信任模板“银行支票”需要\"票据设计_模板公式\"权限，用户\"系统管理员\"没有此权限。\n此模板的脚本不会运行。"));
+                QStringLiteral("信任模板“银行支票”需要\"票据设计_模板公式\"权限，用户\"系统管理员\"没有此权限。\n此模板的脚本不会运行。"
+                               "请让有此权限的用户打开此模板一次，在询问时选“是”信任它。"));
     }
     if (!c.runs) {
       for (int i = asked; i < asked + 2; ++i) {

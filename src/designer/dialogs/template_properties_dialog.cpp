@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <optional>
 #include <vector>
 
@@ -248,12 +247,20 @@ void Frm票据打印_模板属性::SwitchMode(int index) {
 
 // A path that names a file: the row takes it with its size in pixels (read from the file's
 // header) and, when 嵌入 is checked in picture mode, its bytes, asking first past 1024 KB. Path,
-// size and bytes change together: a picture refused, or declined at the question, changes nothing
-// in the row or the previews, and the answer is false.
+// size and bytes change together: a file that is no picture of a size within the bound, a picture
+// refused, or one declined at the question changes nothing in the row or the previews, and the
+// answer is false.
 bool Frm票据打印_模板属性::ChoosePicture() {
   if (!row_) return true;
   const QString path = FilePathEdit->text();
   if (path.isEmpty() || !QFileInfo(path).isFile()) return true;
+  // A size of 0 would leave the designer no canvas, and one the bytes do not hold a canvas of
+  // nothing that the memory cannot take.
+  const template_model::BackgroundFile measured = template_model::MeasureBackgroundFile(path);
+  if (!measured.refusal.isEmpty()) {
+    ui::MsgBox(measured.refusal, ui::vbExclamation);
+    return false;
+  }
   Variant picture = Variant::Null();
   if (CheckBox1->isChecked() && PictureMode()) {
     const qint64 length = QFileInfo(path).size();
@@ -276,10 +283,9 @@ bool Frm票据打印_模板属性::ChoosePicture() {
     }
     picture = data::BytesToVariant(*bytes);
   }
-  const QSize size = data::IsHeldFile(path) ? QSize() : QImageReader(path).size();
   Set(QStringLiteral("文件路径"), Variant(path));
-  Set(QStringLiteral("像素宽"), Variant(int32_t(std::max(0, size.width()))));
-  Set(QStringLiteral("像素高"), Variant(int32_t(std::max(0, size.height()))));
+  Set(QStringLiteral("像素宽"), Variant(int32_t(measured.size.width())));
+  Set(QStringLiteral("像素高"), Variant(int32_t(measured.size.height())));
   Set(QStringLiteral("背景图片"), picture);
   ShowFile(SImage1, path);
   ShowFile(SImage2, path);

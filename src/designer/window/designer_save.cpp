@@ -30,7 +30,7 @@ bool Frm票据打印_票据设计::SaveTemplate() {
         [](const template_model::SyncLosses& losses) {
           return ui::MsgBox(template_model::SaveQuestion(losses), ui::vbQuestion | ui::vbYesNo) == ui::vbYes;
         },
-        [this] { rsctl->UpdateBatch(); });
+        [this] { rsctl->UpdateBatch(); }, &loadedDefinition_);
     if (!saved) return false;
   } catch (const std::exception& e) {
     ui::MsgBox(QStringLiteral("保存失败：") + QString::fromUtf8(e.what()), ui::vbExclamation);
@@ -38,6 +38,7 @@ bool Frm票据打印_票据设计::SaveTemplate() {
   }
   rsctl->Requery();
   printPlaces_.Clear();  // every print place now stands as stored
+  NoteLoadedDefinition();
   return true;
 }
 

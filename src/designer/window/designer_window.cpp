@@ -140,6 +140,7 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
   rsctl->Open(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称=%1 ORDER BY 模板明细ID")
                   .arg(data::SqlText(templateName_)),
               connection_, data::adOpenStatic, data::adLockBatchOptimistic);
+  NoteLoadedDefinition();
   LoadBackground();
   resize(1000, 640);
 }
@@ -185,6 +186,13 @@ void Frm票据打印_票据设计::BuildMovePad() {
 }
 
 PreviewLine& Frm票据打印_票据设计::SLine1() { return Feedback->line; }
+
+void Frm票据打印_票据设计::NoteLoadedDefinition() {
+  std::vector<template_model::ElementRow> rows;
+  if (rsctl->RecordCount() > 0)
+    for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext()) rows.push_back(template_model::ElementRow::FromRecordset(*rsctl));
+  loadedDefinition_ = template_model::DefinitionOf(rows);
+}
 
 void Frm票据打印_票据设计::LoadElements() {
   std::vector<template_model::ElementRow> rows;
@@ -326,7 +334,11 @@ Frm票据打印_票据设计* OpenDesigner(const QString& caption) {
   if (g_current) {
     QWidget* holder = g_current->parentWidget() ? g_current->parentWidget() : g_current.data();
     if (g_current->windowTitle() == caption) {
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(holder)) frame.MdiArea()->setActiveSubWindow(sub);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(holder)) {
+        // A window minimised to its title bar at the area's foot comes back as it opened.
+        if (sub->isMinimized() || sub->isShaded()) sub->showMaximized();
+        frame.MdiArea()->setActiveSubWindow(sub);
+      }
       g_current->activateWindow();
       return g_current;
     }

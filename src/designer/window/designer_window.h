@@ -14,6 +14,7 @@
 #include "designer/operations/nudge.h"
 #include "designer/operations/print_places.h"
 #include "platform/automation/variant.h"
+#include "template/model/element_definition.h"
 #include "template/model/new_element.h"
 
 class QComboBox;
@@ -202,7 +203,11 @@ private:
   QHash<QString, automation::Variant> RowsByName();
   void PlaceControl(const CtlEntry& e);
 
+  // The elements as rsctl last read them: a save over a template changed since is refused.
+  void NoteLoadedDefinition();
+
   QString templateName_;
+  template_model::ElementDefinition loadedDefinition_;
   std::shared_ptr<data::Connection> connection_;
   PrintPlaces printPlaces_;
   double scale_ = 100;

@@ -145,6 +145,31 @@ QSize IconPngSize(QIODevice& device) {
   return QSize(int(std::min<qint64>(width, INT_MAX)), int(std::min<qint64>(height, INT_MAX)));
 }
 
+// The size an uncompressed BMP (BI_RGB or BI_BITFIELDS, a header of 40 bytes or more) holds from
+// where the device stands: its height positive when its rows are stored top down (a negative
+// height); invalid when the file stops before its last row's pixels (the padding of the last row
+// may be missing), so that a header claiming 8000 x 8000 in 118 bytes declares no picture. Any
+// other BMP (OS/2, compressed) gives `declared` back as the reader read it.
+QSize BmpSize(QIODevice& device, const QSize& declared) {
+  const QByteArray head = device.peek(14 + 40);
+  if (head.size() < 14 + 40) return declared;
+  const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+  const auto u32 = [bytes](int at) {
+    return quint32(bytes[at]) | quint32(bytes[at + 1]) << 8 | quint32(bytes[at + 2]) << 16 | quint32(bytes[at + 3]) << 24;
+  };
+  const qint64 width = qint32(u32(18)), height = qint32(u32(22));
+  const int bits = bytes[28] | bytes[29] << 8;
+  const quint32 compression = u32(30);
+  if (u32(14) < 40 || (compression != 0 && compression != 3)) return declared;
+  if (width <= 0 || height == 0 || bits <= 0 || bits > 32) return {};
+  const qint64 rows = height < 0 ? -height : height;
+  const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+  const qint64 lastRow = (width * bits + 7) / 8;
+  if (qint64(u32(10)) + rowBytes * (rows - 1) + lastRow > device.size() - device.pos()) return {};
+  if (width > INT_MAX || rows > INT_MAX) return {};
+  return QSize(int(width), int(rows));
+}
+
 }  // namespace
 
 PictureHeader ReadPictureHeader(QIODevice& device, const QByteArray& format) {
@@ -167,6 +192,8 @@ PictureHeader ReadPictureHeader(QIODevice& device, const QByteArray& format) {
     if (header.heldBytes > 0) header.scanBlocks = header.heldBytes / 128 * header.scans;
   } else if (magic == "\x89PNG\r\n\x1A\n") {
     header.readsInRows = PngReadsInRows(device);
+  } else if (magic.startsWith("BM") && header.size.width() > 0 && header.size.height() != 0) {
+    header.size = BmpSize(device, header.size);
   } else if (magic.startsWith(QByteArray("\0\0\1\0", 4)) || magic.startsWith(QByteArray("\0\0\2\0", 4))) {
     // An icon decodes the PNG it holds whole, at the PNG's own size.
     const QSize inner = IconPngSize(device);

@@ -279,14 +279,28 @@ void ApplySyncPlan(data::Connection& account, const SyncPlan& plan) {
   }
 }
 
+QString ChangedSinceLoadedText(const QString& templateName) {
+  return QStringLiteral("模板\"%1\"的控件在此窗口打开后已被改动（重新导入了模板，或在别处保存了修改），"
+                        "此窗口中的控件已不是模板现在的样子，保存会把模板改回旧的样子。"
+                        "请关闭此窗口（不保存），重新打开模板后再修改。")
+      .arg(templateName);
+}
+
 bool SaveQueryColumns(data::Connection& account, const QString& templateName, const std::vector<ElementState>& elements,
                       const std::function<bool(const SyncLosses& losses)>& confirmLoss,
-                      const std::function<void()>& writeRows) {
+                      const std::function<void()>& writeRows, const ElementDefinition* loaded) {
+  // The plan compares the rows as loaded with the tables as they are: rows loaded before an
+  // import would take the imported columns back to the old ones.
+  const auto unchanged = [&] {
+    if (loaded && ReadElementDefinition(account, templateName) != *loaded) throw TemplateError(ChangedSinceLoadedText(templateName));
+  };
+  unchanged();
   const SyncPlan plan = PlanQuerySync(templateName, elements, ReadQueryTableColumns(account, templateName));
   const SyncLosses losses = LossesOf(account, templateName, plan);
   if (!losses.empty() && !confirmLoss(losses)) return false;
   account.BeginTrans();
   try {
+    unchanged();  // while the question was open
     ApplySyncPlan(account, plan);
     if (writeRows) writeRows();
     account.CommitTrans();

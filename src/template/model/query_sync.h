@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "template/model/element_definition.h"
 #include "template/model/element_row.h"
 
 namespace data {
@@ -88,13 +89,19 @@ QString SaveQuestion(const SyncLosses& losses);
 // the caller's transaction then leaves everything as it was.
 void ApplySyncPlan(data::Connection& account, const SyncPlan& plan);
 
+// Why a save worked out from element rows loaded with a definition is refused once the template's
+// rows are no longer those (an import, or a save elsewhere, since they were loaded).
+QString ChangedSinceLoadedText(const QString& templateName);
+
 // The save of a template's element columns: plans, asks `confirmLoss` once when the save loses
 // stored values (dropped columns holding values, values that do not convert to a new type; false
 // cancels: returns false, nothing written), then, in one transaction, runs the plan and
 // `writeRows` (the caller's batch write of the element rows). Any failure rolls both back and
-// raises a TemplateError.
+// raises a TemplateError. With `loaded` (the definition the caller's rows were loaded with), a
+// template whose rows changed since is refused with ChangedSinceLoadedText before anything is
+// asked or written, and again inside the transaction.
 bool SaveQueryColumns(data::Connection& account, const QString& templateName, const std::vector<ElementState>& elements,
                       const std::function<bool(const SyncLosses& losses)>& confirmLoss,
-                      const std::function<void()>& writeRows);
+                      const std::function<void()>& writeRows, const ElementDefinition* loaded = nullptr);
 
 }  // namespace template_model

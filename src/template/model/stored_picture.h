@@ -5,6 +5,7 @@
 // as BMP (26 MB) or at 600 dpi as JPEG; a larger picture (an A4 page at 600 dpi as BMP is 104 MB)
 // is refused with its size named, and can still be used from its file.
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -24,5 +25,15 @@ QString StoredPictureRefusal(const QString& column, qint64 bytes);
 // PictureTooLarge for "控件\"`element`\"的图片" and ElementRow::kMaxPictureBytes (it is decoded whole
 // each time the element is built, and a larger one is never drawn).
 QString ElementPictureRefusal(const QString& element, qint64 bytes);
+
+// A picture file chosen as a template's background, as its header declares it: its size in
+// pixels when that is above 0 each way, within the bound every picture keeps (picture_bounds.h)
+// and held by the file's bytes; otherwise an invalid size and the refusal naming the file (no
+// picture, or none whose size can be read; too large).
+struct BackgroundFile {
+  QSize size;
+  QString refusal;
+};
+BackgroundFile MeasureBackgroundFile(const QString& path);
 
 }  // namespace template_model

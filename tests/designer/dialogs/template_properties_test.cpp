@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "designer/sample_account.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/scripted_replies.h"
 #include "support/scanned_forms.h"
 #include "support/typed_text.h"
+#include "template/model/template_row.h"
 
 namespace designer {
 namespace {
@@ -52,11 +54,16 @@ protected:
     dialog->show();
     return dialog;
   }
+  // A JPEG picture of 40 × 20 pixels made `size` bytes long by bytes after its end, which readers
+  // pass over.
   QString File(const QString& name, qint64 size) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
     const QString path = dir_.filePath(name);
+    image.save(path, "JPG");
     QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(QByteArray(size, 'x'));
+    file.open(QIODevice::Append);
+    file.write(QByteArray(size - file.size(), '\0'));
     return path;
   }
   QString Bitmap(const QString& name, QSize size) {
@@ -67,6 +74,16 @@ protected:
     return path;
   }
   Variant Stored(const QString& sql) { return account_->Execute(sql)->Fields().Item(0).Value(); }
+  // The sample cheque's picture columns as stored, its picture by digest.
+  QString StoredRow() {
+    const auto rs = account_->Execute(QStringLiteral("SELECT 像素宽, 像素高, 文件路径, 嵌入, 空白背景, 背景图片 FROM 票据模板表 "
+                                                     "WHERE 票据模板名称='银行支票'"));
+    QStringList values;
+    for (int i = 0; i < 5; ++i) values << rs->Fields().Item(i).Value().toString();
+    const QByteArray picture = rs->Fields().Item(5).Bytes().value_or(QByteArray());
+    return values.join(QLatin1Char('|')) + QLatin1Char('|') +
+           QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex());
+  }
   QStringList Columns(const QString& table) { return designer_test::ColumnNames(*account_, table); }
 
   QTemporaryDir dir_;
@@ -268,18 +285,7 @@ struct KeptRowCase {
   bool cancel;                // 取消 (否 to the closing question when it asks), else 确定
   QStringList prompts;        // every message, in order
 };
-class KeptRow : public TemplatePropertiesTest, public ::testing::WithParamInterface<KeptRowCase> {
- protected:
-  QString StoredRow() {
-    const auto rs = account_->Execute(QStringLiteral("SELECT 像素宽, 像素高, 文件路径, 嵌入, 空白背景, 背景图片 FROM 票据模板表 "
-                                                     "WHERE 票据模板名称='银行支票'"));
-    QStringList values;
-    for (int i = 0; i < 5; ++i) values << rs->Fields().Item(i).Value().toString();
-    const QByteArray picture = rs->Fields().Item(5).Bytes().value_or(QByteArray());
-    return values.join(QLatin1Char('|')) + QLatin1Char('|') +
-           QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex());
-  }
-};
+class KeptRow : public TemplatePropertiesTest, public ::testing::WithParamInterface<KeptRowCase> {};
 
 const QString kRefusal = QStringLiteral("背景图片容量为33985KB，大于模板可以存放的32768KB，不能嵌入数据库。"
                                         "请不勾选\"嵌入\"，以文件路径方式使用这张图片，或换用较小的图片(如JPEG格式)。");
@@ -319,6 +325,106 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptRow, ::testing::Values(
     KeptRowCase{"a picture taken, then 取消 and 否 to the closing question", KeptRowCase::Small, false, true, {kClosing}},
     KeptRowCase{"嵌入 ticked for a picture typed by its path, 否 to the advice", KeptRowCase::PastAMegabyte, true, true,
                 {kAdvice, kClosing}}));
+
+// 模板属性 of the sample cheque given files a scanner, a mail or a damaged disk leave behind: a
+// file that is no picture, or whose size cannot be read (a PDF, a BMP of height 0, a BMP whose
+// header claims 8000 × 8000 in 118 bytes), is refused with its name and the stored row reads back
+// as it was; a BMP stored top down (a negative height) is a picture like any other, taken with its
+// size and shown the right way up.
+struct BackgroundFileCase {
+  const char* what;
+  const char* file;
+  std::function<QByteArray()> bytes;
+  const char16_t* refusal;  // %1 the file's path; nullptr: taken
+};
+class BackgroundFiles : public TemplatePropertiesTest, public ::testing::WithParamInterface<BackgroundFileCase> {};
+
+// A 24-bit BMP, blue above and yellow below, written top down or from the foot.
+QByteArray TwoColourBmp(bool topDown, qint32 claimedHeight = 0, int width = 300, int height = 424) {
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  QByteArray bmp(54 + rowBytes * height, '\0');
+  auto* b = reinterpret_cast<uchar*>(bmp.data());
+  const auto u32 = [b](int at, quint32 v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = uchar(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  u32(2, quint32(bmp.size()));
+  u32(10, 54);
+  u32(14, 40);
+  u32(18, width);
+  u32(22, quint32(claimedHeight != 0 ? claimedHeight : topDown ? -height : height));
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < height; ++y) {
+    const bool above = y < height / 2;
+    uchar* row = b + 54 + qint64(topDown ? y : height - 1 - y) * rowBytes;
+    for (int x = 0; x < width; ++x) {
+      row[x * 3] = above ? 200 : 0;       // blue
+      row[x * 3 + 1] = above ? 0 : 220;   // green
+      row[x * 3 + 2] = above ? 0 : 220;   // red
+    }
+  }
+  return bmp;
+}
+
+TEST_P(BackgroundFiles, AreRefusedWithTheirNameOrTakenAndShown) {
+  const BackgroundFileCase& c = GetParam();
+  const QString before = StoredRow();
+  const QString path = dir_.filePath(QString::fromUtf8(c.file));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const QByteArray bytes = c.bytes();
+  file.write(bytes);
+  file.close();
+  auto dialog = Open(QStringLiteral("模板属性 - 银行支票"));
+  if (c.refusal) replies_.Push(ui::vbOK);
+  dialog->FilePathEdit->setText(path);
+  EXPECT_EQ(dialog->FilePathEdit->text(), path) << "the typing is kept";
+  QStringList prompts;
+  for (const ui::DialogRequest& request : replies_.Requests()) prompts << request.prompt;
+  EXPECT_EQ(prompts, c.refusal ? QStringList{QString::fromUtf16(c.refusal).arg(path)} : QStringList());
+  dialog->BtnOK->click();
+  EXPECT_FALSE(dialog->isVisible());
+  if (c.refusal) {
+    EXPECT_EQ(StoredRow().toStdString(), before.toStdString());
+    return;
+  }
+  EXPECT_EQ(Stored("SELECT 像素宽 FROM 票据模板表 WHERE 票据模板名称='银行支票'").toLong(), 300);
+  EXPECT_EQ(Stored("SELECT 像素高 FROM 票据模板表 WHERE 票据模板名称='银行支票'").toLong(), 424);
+  EXPECT_EQ(data::VariantToBytes(Stored("SELECT 背景图片 FROM 票据模板表 WHERE 票据模板名称='银行支票'")), bytes);
+  // The designer, bill entry and printing read the background through the template's row.
+  const QImage shown = template_model::TemplateRow::Read(*account_, QStringLiteral("银行支票")).Background().image;
+  ASSERT_EQ(shown.size(), QSize(300, 424));
+  EXPECT_EQ(QColor(shown.pixel(150, 10)), QColor(0, 0, 200)) << "blue above";
+  EXPECT_EQ(QColor(shown.pixel(150, 414)), QColor(220, 220, 0)) << "yellow below";
+}
+const char16_t kUnreadable[] = u"图片文件\"%1\"无法读取，或读不出它的大小，不能作为背景图片。";
+INSTANTIATE_TEST_SUITE_P(Cases, BackgroundFiles, ::testing::Values(
+    BackgroundFileCase{"a PDF of 444 bytes", "扫描件.pdf",
+                       [] {
+                         QByteArray pdf("%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                                        "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+                         return pdf.leftJustified(444, ' ');
+                       },
+                       kUnreadable},
+    BackgroundFileCase{"a BMP stored top down", "自上而下.bmp", [] { return TwoColourBmp(true); }, nullptr},
+    BackgroundFileCase{"a BMP of 118 bytes whose header claims 8000 × 8000", "说谎.bmp",
+                       [] {
+                         QByteArray bmp = TwoColourBmp(false).left(118);
+                         for (const int at : {18, 22}) {  // width and height: 8000
+                           bmp[at] = char(0x40);
+                           bmp[at + 1] = char(0x1F);
+                         }
+                         return bmp;
+                       },
+                       kUnreadable},
+    BackgroundFileCase{"a BMP of height 0", "零高.bmp", [] { return TwoColourBmp(false).replace(22, 4, QByteArray(4, '\0')); },
+                       kUnreadable},
+    BackgroundFileCase{"a BMP of 40000 × 2 pixels, wider than a picture may be", "太宽.bmp",
+                       [] { return TwoColourBmp(false, 0, 40000, 2); },
+                       u"图片文件\"%1\"的大小为40000×2像素，超过了图片的最大大小（每边最多32767像素，共最多71303168像素），"
+                       u"不能作为背景图片。"}));
 
 TEST_F(TemplatePropertiesTest, UncheckingEmbedKeepsThePathAndCheckingItEmbedsTheFileAgain) {
   auto dialog = Open(QStringLiteral("新建票据 - 嵌入"));

@@ -190,6 +190,23 @@ TEST_F(DesignerWindowTest, SavingWritesTheMovedElementsAndReopeningShowsTheSameG
   EXPECT_EQ(again->BackPic->findChild<QWidget*>("收款人_Name")->geometry(), QRect(157, 107, 420, 28));
 }
 
+// 票据设计 of the template whose designer is minimised to the area's foot brings that window back,
+// maximised as it opened, with what it holds.
+TEST_F(DesignerWindowTest, OpeningTheTemplateAgainBringsItsMinimisedWindowBack) {
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  Press(*w, {200, 110});
+  DragTo(*w, {207, 113});
+  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->showMinimized();
+  ASSERT_TRUE(sub->isMinimized());
+  EXPECT_EQ(OpenDesigner(QStringLiteral("票据设计 - 银行支票")), w);
+  EXPECT_FALSE(sub->isMinimized());
+  EXPECT_TRUE(sub->isMaximized());
+  EXPECT_EQ(frame::MDIFrm::Instance().MdiArea()->activeSubWindow(), sub);
+  EXPECT_TRUE(w->Modified) << "the same window, its edit kept";
+}
+
 TEST_F(DesignerWindowTest, ClosingWithChangesAsksAndCancelKeepsEverything) {
   Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
   Press(*w, {200, 110});

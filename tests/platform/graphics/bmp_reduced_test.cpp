@@ -11,6 +11,8 @@
 
 #include "platform/graphics/bmp_reduced.h"
 #include "platform/graphics/bounded_picture.h"
+#include "platform/graphics/picture_cache.h"
+#include "platform/graphics/picture_header.h"
 
 namespace {
 
@@ -168,6 +170,54 @@ TEST(BmpReduced, BoundedDecodingReadsAScannedBmpAtTheThumbnailsSize) {
   EXPECT_EQ(decoded.image.size(), QSize(66, 100));
   EXPECT_LE(Distance(decoded.image.pixel(16, 25), page.pixel(100, 150)), 1);
   EXPECT_LE(Distance(decoded.image.pixel(50, 75), page.pixel(300, 450)), 1);
+}
+
+// A BMP's header as the program reads it on every road (the background of 模板属性, the canvas, a
+// thumbnail, a picture decoded whole): a top-down page has its height as a size above 0 and comes
+// out the right way up, and a header whose rows the bytes do not hold (one claiming 8000 × 8000 in
+// 118 bytes) or of no height declares no picture, which nothing decodes.
+TEST(BmpHeaders, GiveThePagesSizeOrNoneAndThePageComesOutAsItIs) {
+  const QImage page = Quarters();
+  const QByteArray bottomUp = ScannerBmp(page, 24), topDown = ScannerBmp(page, 24, true);
+  QByteArray liar = ScannerBmp(QImage(1, 1, QImage::Format_RGB32), 24);
+  qToLittleEndian<qint32>(8000, reinterpret_cast<uchar*>(liar.data()) + 18);
+  qToLittleEndian<qint32>(8000, reinterpret_cast<uchar*>(liar.data()) + 22);
+  liar.append(QByteArray(118 - liar.size(), '\0'));
+  QByteArray noHeight = bottomUp;
+  qToLittleEndian<qint32>(0, reinterpret_cast<uchar*>(noHeight.data()) + 22);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QSize size;  // invalid: no picture
+  } cases[] = {
+      {"from the foot up", bottomUp, page.size()},
+      {"top down", topDown, page.size()},
+      {"top down without the last row's padding", ScannerBmp(Quarters(401), 24, true).chopped(1), QSize(401, 600)},
+      {"a header claiming 8000 x 8000 in 118 bytes", liar, QSize()},
+      {"a height of 0", noHeight, QSize()},
+      {"top down, a row short", topDown.chopped(400 * 3), QSize()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QBuffer device;
+    device.setData(c.bytes);
+    device.open(QIODevice::ReadOnly);
+    EXPECT_EQ(graphics::ReadPictureHeader(device).size, c.size);
+    EXPECT_EQ(device.pos(), 0);
+    const QImage whole = graphics::ReadPicture(c.bytes);
+    const graphics::BoundedPicture thumbnail = graphics::DecodeWithin(device, {100, 100}, qint64(64) << 20, qint64(64) << 20);
+    if (!c.size.isValid()) {
+      EXPECT_TRUE(whole.isNull());
+      EXPECT_TRUE(thumbnail.image.isNull());
+      continue;
+    }
+    ASSERT_EQ(whole.size(), c.size);
+    ASSERT_FALSE(thumbnail.image.isNull());
+    // The red quarter at the top left, the white one at the foot right.
+    EXPECT_LE(Distance(whole.pixel(10, 10), qRgb(200, 30, 30)), 1);
+    EXPECT_LE(Distance(whole.pixel(c.size.width() - 10, 590), qRgb(250, 250, 250)), 1);
+    EXPECT_LE(Distance(thumbnail.image.pixel(5, 5), qRgb(200, 30, 30)), 1);
+  }
 }
 
 }  // namespace
