@@ -6,6 +6,7 @@
 #include "designer/window/designer_window.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/message_box.h"
+#include "template/model/element_definition.h"
 #include "template/model/query_columns.h"
 #include "template/model/query_sync.h"
 #include "template/model/template_error.h"
@@ -50,9 +51,22 @@ bool Frm票据打印_票据设计::AcceptQueryableCount() {
                     ui::vbQuestion | ui::vbYesNo) == ui::vbYes;
 }
 
+// A template changed since the window loaded it is refused before any question is asked: an
+// answer could only be thrown away (SaveTemplate checks again inside its write).
+bool Frm票据打印_票据设计::StillAsLoaded() {
+  if (template_model::ReadElementDefinition(*connection_, templateName_) == loadedDefinition_) return true;
+  ui::MsgBox(QStringLiteral("保存失败：") + template_model::ChangedSinceLoadedText(templateName_), ui::vbExclamation);
+  return false;
+}
+
+// Every question a save asks, then the save; false when a question or the save stopped it.
+bool Frm票据打印_票据设计::SaveWithQuestions() {
+  return StillAsLoaded() && AcceptQueryableCount() && OfferSmartPosition() && SaveTemplate();
+}
+
 void Frm票据打印_票据设计::SaveCommand() {
   PropertyPane->setFocus();  // an edit in the property sheet is taken before the rows are written
-  if (!AcceptQueryableCount() || !OfferSmartPosition() || !SaveTemplate()) return;
+  if (!SaveWithQuestions()) return;
   Modified = false;
   ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
 }
@@ -61,7 +75,7 @@ void Frm票据打印_票据设计::closeEvent(QCloseEvent* event) {
   if (Modified) {
     const int answer = ui::MsgBox(QStringLiteral("是否保存对模板的更改？"), ui::vbQuestion | ui::vbYesNoCancel);
     if (answer == ui::vbYes) PropertyPane->setFocus();
-    if (answer == ui::vbCancel || (answer == ui::vbYes && (!AcceptQueryableCount() || !OfferSmartPosition() || !SaveTemplate()))) {
+    if (answer == ui::vbCancel || (answer == ui::vbYes && !SaveWithQuestions())) {
       event->ignore();
       return;
     }

@@ -166,6 +166,8 @@ public:
   bool SaveTemplate();
   int QueryableCount();
   bool AcceptQueryableCount();
+  bool StillAsLoaded();
+  bool SaveWithQuestions();
   bool MouseIsDown = false;
   int DownX = 0, DownY = 0, MoveX = 0, MoveY = 0;
   int CurIndex = -1;

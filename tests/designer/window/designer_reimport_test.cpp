@@ -59,6 +59,9 @@ TEST_P(ReimportUnderDesigner, SaveAndYesOnClosingAreRefusedAndWriteNothing) {
   const QStringList before = Stored();
   ui::ScriptedReplies replies;
   if (closing) replies.Push(ui::vbYes);
+  // A save that goes ahead names the moved element first; 否 keeps its print place.
+  const QString positioning = QStringLiteral("1 个控件移动后尚未智能定位，是否定位？\n收款人");
+  if (!road.refused) replies.Push(ui::vbNo);
   if (!closing || road.refused) replies.Push(ui::vbOK);  // closing says nothing of a save that succeeds
   if (closing)
     EXPECT_EQ(w->parentWidget()->close(), !road.refused);
@@ -68,8 +71,9 @@ TEST_P(ReimportUnderDesigner, SaveAndYesOnClosingAreRefusedAndWriteNothing) {
   for (const ui::DialogRequest& request : replies.Requests()) prompts << request.prompt;
   const QString said = road.refused ? kRefusal : QStringLiteral("保存成功！");
   EXPECT_EQ(prompts, closing && road.refused ? QStringList({QStringLiteral("是否保存对模板的更改？"), said})
-                     : closing                ? QStringList({QStringLiteral("是否保存对模板的更改？")})
-                                              : QStringList({said}));
+                     : closing                ? QStringList({QStringLiteral("是否保存对模板的更改？"), positioning})
+                     : road.refused           ? QStringList({said})
+                                              : QStringList({positioning, said}));
   if (!road.refused) {
     EXPECT_EQ(RowGeometry(*account_, "收款人"), QRect(157, 107, 420, 28)) << "the designer's edit is saved";
     return;
