@@ -161,8 +161,9 @@ void Frm系统管理_打印方案::ModifyScheme() {
 }
 
 void Frm系统管理_打印方案::DeleteSelected() {
+  if (Refused(QStringLiteral("删除"))) return;
   QTreeWidgetItem* node = TreeView1->currentItem();
-  if (!node || Refused(QStringLiteral("删除"))) return;
+  if (!node) return;
   const QString name = ui::TreeView::Key(node);
   if (ui::MsgBox(QStringLiteral("确定删除\"%1\"打印方案吗？").arg(name), ui::vbInformation | ui::vbOKCancel) != ui::vbOK)
     return;
@@ -172,9 +173,9 @@ void Frm系统管理_打印方案::DeleteSelected() {
 }
 
 void Frm系统管理_打印方案::SetDefaultSelected() {
+  if (Refused(QStringLiteral("设置为默认打印方案"))) return;
   QTreeWidgetItem* selected = TreeView1->currentItem();
   if (!selected) return;  // an empty list has nothing to make the default
-  if (Refused(QStringLiteral("设置为默认打印方案"))) return;
   for (QTreeWidgetItem* node : TreeView1->Nodes()) {
     TreeView1->SetImage(node, node == selected ? kDefaultPicture : kPrinterPicture);
     TreeView1->SetSelectedImage(node, node == selected ? kDefaultPicture : kPrinterPicture);

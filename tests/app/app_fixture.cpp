@@ -33,11 +33,17 @@
 #include "entry/continuous_print_window.h"
 #include "frame/mdi_frame.h"
 #include "frame/right_commands.h"
+#include "frame/rights_ticks.h"
+#include "platform/automation/byte_array.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 #include "library/main_frm.h"
 #include "library/window_openers.h"
 #include "platform/data/ado_objects.h"
 #include "platform/ui/dialog_responder.h"
 #include "platform/ui/message_box.h"
+#include "platform/print/paper_forms.h"
+#include "platform/print/printer.h"
 #include "printing/custom_paper_dialog.h"
 #include "printing/frm_preview.h"
 #include "printing/preview_window.h"
@@ -126,6 +132,10 @@ void ProgramTest::SetUp() {
                                 "日记账调整后余额,对账单调整后余额,启用日期,启用) VALUES (%1,'人民币',0,0,0,0,#2016-01-01#,'√')")
                      .arg(QString::fromUtf8(account)));
   Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人) VALUES ('李四')"));
+  // Print runs go to a stand-in printer whose jobs stay in the test's folder.
+  QDir(dir_.path()).mkdir(QStringLiteral("jobs"));
+  print::SetFormStoreFile(QDir(dir_.path()).filePath(QStringLiteral("forms.ini")));
+  print::InstallStandInPrinters({QStringLiteral("票据机")}, QDir(dir_.path()).filePath(QStringLiteral("jobs")));
   frame::MDIFrm& frame = frame::MDIFrm::Instance();
   frame.ConStr = ConStr();
   frame.CnDataSource = Path();
@@ -135,8 +145,49 @@ void ProgramTest::SetUp() {
   QApplication::setActiveWindow(&frame);
 }
 
+void ProgramTest::LogInClerk(const QStringList& withheld) {
+  if (Scalar(QStringLiteral("SELECT COUNT(*) FROM 系统登录表 WHERE 用户名称='出纳'")) == QStringLiteral("0"))
+    Db().Execute(QStringLiteral("INSERT INTO 系统登录表 (用户名称) VALUES ('出纳')"));
+  QStringList rights;
+  for (const QString& right : frame::ShownRightColumns())
+    rights << data::SqlName(right) + (withheld.contains(right) ? QStringLiteral("=False") : QStringLiteral("=True"));
+  Db().Execute(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称='出纳'").arg(rights.join(QLatin1Char(','))));
+  frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("出纳"));
+}
+
+QString ProgramTest::Stored() {
+  QStringList tables;
+  for (const char* table : {"打印方案表", "票据查询_银行支票", "批量套打_银行支票", "出纳凭证", "账户管理", "凭证字", "结算方式",
+                            "账套设置", "模板明细表", "票据模板表", "对账设置", "资料总表", "票据种类表", "票据账户"})
+  {
+    QStringList rows;
+    for (auto rs = Db().Execute(QStringLiteral("SELECT * FROM [%1]").arg(QString::fromUtf8(table))); !rs->Eof(); rs->MoveNext()) {
+      QStringList values;
+      for (int i = 0; i < rs->Fields().Count(); ++i) {
+        const automation::Variant value = rs->Fields().Item(i).Value();
+        if (value.isNull()) values << QStringLiteral("<Null>");
+        else if (const std::optional<QByteArray> bytes = automation::BytesFromVariant(value)) values << QString::number(qHash(*bytes));
+        else values << value.toString();
+      }
+      rows << values.join(QLatin1Char(' '));
+    }
+    tables << QString::fromUtf8(table) + QLatin1Char(':') + rows.join(QLatin1Char('|'));
+  }
+  return tables.join(QLatin1Char('\n'));
+}
+
+QString ProgramTest::Refusal(const QString& window, const QString& command, const QString& right) {
+  for (const frame::RightCommands& guard : frame::RightCommandTable())
+    if (guard.right == right)
+      for (const frame::GuardedCommand& road : guard.commands)
+        if (road.window == window && road.command == command)
+          return QStringLiteral("用户\"出纳\"没有\"%1\"权限！").arg(road.shown);
+  return QString();
+}
+
 void ProgramTest::TearDown() {
   CloseChildren();
+  print::InstallStandInPrinters({}, QString());
   library::Openers() = library::WindowOpeners();
 }
 

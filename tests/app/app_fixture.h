@@ -24,6 +24,14 @@ class ProgramTest : public records_test::AccountTest {
   using Visitor = std::function<void(const QString& window, QWidget* widget, const QStringList& more)>;
   void ForEachWindow(const Visitor& visit);
 
+  // Logs the clerk 出纳 in (the frame's user pane), holding every right the rights window shows but
+  // those `withheld`.
+  void LogInClerk(const QStringList& withheld);
+  // Everything the account set holds that a command could store, as text.
+  QString Stored();
+  // The refusal of `right` to the clerk, naming it as the table shows it for `command` of `window`.
+  static QString Refusal(const QString& window, const QString& command, const QString& right);
+
  private:
   // Shows the modal window `open` opens, hands it to `visit` under `window` and closes it; message
   // boxes on the way are answered with their default.

@@ -23,18 +23,18 @@ class CommandWalk : public ProgramTest {};
 
 TEST_F(CommandWalk, EveryCommandOfEveryWindowIsGuardedOrFree) {
   QStringList unknown;
-  int walked = 0, commands = 0;
+  int walked = 0;
   ForEachWindow([&](const QString& window, QWidget* widget, const QStringList& more) {
     ++walked;
     std::vector<app_test::Offered> offered = app_test::OfferedCommands(widget);
-    for (const QString& command : more) offered.push_back({command, QStringLiteral("脚本或导航")});
-    commands += int(offered.size());
+    for (const QString& command : more) offered.push_back({command, QStringLiteral("脚本或导航"), {}, true});
+    // A window that offers nothing was not read: its commands would go unchecked.
+    EXPECT_FALSE(offered.empty()) << window.toStdString();
     for (const app_test::Offered& command : offered)
       if (!frame::CommandKnown(window, command.command))
         unknown << QStringLiteral("%1 %2（%3）").arg(window, command.command, command.where);
   });
   unknown.removeDuplicates();
-  fprintf(stderr, "walked %d windows, %d commands\n", walked, commands);
   EXPECT_GT(walked, 0);
   EXPECT_TRUE(unknown.isEmpty()) << "commands in neither the table of rights nor the free list:\n"
                                  << unknown.join(QLatin1Char('\n')).toStdString();

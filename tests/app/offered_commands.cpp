@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -73,9 +74,9 @@ QString CommandText(const QString& caption) {
 std::vector<Offered> OfferedCommands(QWidget* window) {
   std::vector<Offered> offered;
   QSet<const QObject*> seen;
-  const auto add = [&](const QString& text, const QString& where) {
+  const auto add = [&](const QString& text, const QString& where, std::function<void()> run = {}, bool enabled = true) {
     const QString command = CommandText(text);
-    if (!command.isEmpty()) offered.push_back({command, where});
+    if (!command.isEmpty()) offered.push_back({command, where, std::move(run), enabled});
   };
   // The command bars: a control that opens a drop-down is a menu, not a command.
   for (ui::CommandBarControl* control : window->findChildren<ui::CommandBarControl*>()) {
@@ -90,18 +91,31 @@ std::vector<Offered> OfferedCommands(QWidget* window) {
       add(QStringLiteral("自定义工具栏"), QStringLiteral("工具栏"));
       continue;
     }
-    add(control->Caption(), control->Parent()->BarKind() == ui::CommandBar::Kind::ToolBar ? QStringLiteral("工具栏")
-                                                                                           : QStringLiteral("菜单"));
+    QPointer<QAction> action = control->Action();
+    add(control->Caption(),
+        control->Parent()->BarKind() == ui::CommandBar::Kind::ToolBar ? QStringLiteral("工具栏") : QStringLiteral("菜单"),
+        [action] {
+          if (action) action->trigger();
+        },
+        control->Enabled());
   }
   // The task panels: a link is a command; a group's header opens and closes the group.
-  for (ui::TaskPanelItem* item : window->findChildren<ui::TaskPanelItem*>())
-    if (item->ItemType() == ui::TaskPanelItem::Type::Link) add(item->Caption(), QStringLiteral("任务面板"));
+  for (ui::TaskPanelItem* item : window->findChildren<ui::TaskPanelItem*>()) {
+    if (item->ItemType() != ui::TaskPanelItem::Type::Link) continue;
+    QPointer<QAbstractButton> link = qobject_cast<QAbstractButton*>(item->Widget());
+    add(item->Caption(), QStringLiteral("任务面板"), [link] {
+      if (link) link->click();
+    });
+  }
   for (QAction* action : window->findChildren<QAction*>()) {
     if (seen.contains(action) || action->isSeparator() || action->menu() || InputPart(action, window)) continue;
     // A tool bar's own action shows and hides it.
     if (auto* bar = qobject_cast<QToolBar*>(action->parent()); bar && bar->toggleViewAction() == action) continue;
     if (qobject_cast<QMenu*>(action->parent()) && seen.contains(qobject_cast<QMenu*>(action->parent())->menuAction())) continue;
-    add(action->text(), QStringLiteral("动作"));
+    QPointer<QAction> held = action;
+    add(action->text(), QStringLiteral("动作"), [held] {
+      if (held) held->trigger();
+    }, action->isEnabled());
     if (!action->shortcut().isEmpty()) add(action->text(), QStringLiteral("快捷键"));
   }
   for (QShortcut* shortcut : window->findChildren<QShortcut*>())
@@ -120,7 +134,12 @@ std::vector<Offered> OfferedCommands(QWidget* window) {
       for (QObject* o = button; o && o != window; o = o->parent()) chain << QString::fromUtf8(o->metaObject()->className()) + QLatin1Char(':') + o->objectName();
       text = QStringLiteral("<无名按钮 %1>").arg(chain.join(QLatin1Char('/')));
     }
-    add(text, QStringLiteral("按钮"));
+    QPointer<QAbstractButton> held = button;
+    // A hidden button is offered later (a wizard's page) or never (an element's save button
+    // without its table): it runs nothing now.
+    add(text, QStringLiteral("按钮"), [held] {
+      if (held) held->click();
+    }, button->isEnabled() && !button->isHidden());
   }
   return offered;
 }

@@ -5,6 +5,7 @@
 // marks and blanks ("添  加" is 添加, "文件(&F)" is 文件).
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -14,6 +15,9 @@ namespace app_test {
 struct Offered {
   QString command;  // as the user reads it, without "&" and blanks
   QString where;    // the kind of widget that offers it, for the failure message
+  // Runs the command as a click on its widget does; empty for what no click runs (a shortcut).
+  std::function<void()> run;
+  bool enabled = true;  // a disabled or hidden control runs nothing for the user either
 };
 
 // The commands `window` and its children offer.
