@@ -353,6 +353,9 @@ TEST_F(StoredBillWindowTest, TheRightToChangeBillsHoldsOnEveryRoad) {
          window->CommandBars_Execute(QStringLiteral("保存"));
        },
        {"保存成功！"}, "丙,乙"},
+      {"with the right, 保存 with nothing typed says there is nothing to store", {},
+       [](Frm票据打印_票据查询* window) { window->CommandBars_Execute(QStringLiteral("保存")); },
+       {QStringLiteral("没有需要保存的修改！")}, "甲,乙"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
