@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/program_windows.h"
 #include "cashier/account_dialog.h"
 #include "cashier/basic_data_dialog.h"
 #include "cashier/cash_count.h"
@@ -22,12 +23,7 @@
 #include "cashier/reconciliation_window.h"
 #include "cashier/report_filter.h"
 #include "cashier/report_kinds.h"
-#include "designer/dialogs/template_properties_dialog.h"
 #include "designer/window/designer_window.h"
-#include "elements/choice/choice_classes.h"
-#include "elements/element_classes.h"
-#include "elements/grid/grid_element.h"
-#include "elements/picture/picture_element_classes.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "entry/continuous_print_window.h"
@@ -39,7 +35,6 @@
 #include "platform/data/sql_quote.h"
 #include "library/main_frm.h"
 #include "library/window_openers.h"
-#include "platform/data/ado_objects.h"
 #include "platform/ui/dialog_responder.h"
 #include "platform/ui/message_box.h"
 #include "platform/print/paper_forms.h"
@@ -49,13 +44,10 @@
 #include "printing/preview_window.h"
 #include "printing/print_scheme_windows.h"
 #include "printing/print_settings_dialog.h"
-#include "records/bill_management_windows.h"
 #include "records/data_table_window.h"
-#include "records/lookup_dialog.h"
 #include "records/online_templates_window.h"
 #include "records/preview_offset_dialog.h"
 #include "records/stored_bill_window.h"
-#include "records/summary_command.h"
 
 namespace app_test {
 
@@ -83,29 +75,13 @@ void RegisterProgram() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  elements::RegisterTextElementClasses();
-  elements::RegisterChoiceElementClasses();
-  elements::RegisterPictureElementClasses();
-  elements::RegisterGridElementClass();
-  data::RegisterAdoClasses();
+  program::RegisterClasses();
 }
 
-// The openers as main() registers them, every time (a test of another suite may have replaced some).
+// The openers as main() registers them, every time (a test may have replaced some).
 void RegisterOpeners() {
   library::Openers() = library::WindowOpeners();
-  entry::RegisterBillEntryWindow();
-  records::RegisterStoredBillWindow();
-  entry::RegisterContinuousPrinting();
-  records::RegisterSummaryCommand();
-  records::RegisterLookupDialog();
-  records::RegisterDataTableWindow();
-  printing::RegisterPrintingWindows();
-  designer::RegisterDesigner();
-  designer::RegisterTemplateProperties();
-  cashier::RegisterCashierWindows();
-  cashier::RegisterReconciliationWindows();
-  records::RegisterOnlineTemplates();
-  records::RegisterBillManagementWindows();
+  program::RegisterWindowOpeners();
 }
 
 // Closes every window of the frame's area but the main window, without a question.
