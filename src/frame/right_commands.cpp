@@ -303,8 +303,6 @@ std::vector<FreeCommands> BuildFreeList() {
     free.why = QString::fromUtf16(row.why);
     list.push_back(std::move(free));
   }
-  // The main menu's about item carries the program's name.
-  list.push_back({{kMainWindowCommands}, {QStringLiteral("关于") + ui::ProgramTitle()}, QStringLiteral("shows the program's version")});
   return list;
 }
 
@@ -316,6 +314,8 @@ const std::vector<FreeCommands>& FreeCommandList() {
 }
 
 bool CommandFree(const QString& window, const QString& command) {
+  // The main menu's about item carries the program's name, which is set as the program starts.
+  if (window == kMainWindowCommands && command == QStringLiteral("关于") + ui::ProgramTitle()) return true;
   return std::any_of(FreeCommandList().begin(), FreeCommandList().end(), [&](const FreeCommands& free) {
     return (free.windows.contains(window) || free.windows.contains(QStringLiteral("*"))) && free.commands.contains(command);
   });
