@@ -10,6 +10,7 @@
 #include "cashier/opening_balances.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/automation/typed_dates.h"
 #include "platform/data/connection.h"
 #include "platform/ui/message_box.h"
@@ -165,6 +166,7 @@ void Frm出纳管理_账户管理::Recompute(bool journalSide) {
 }
 
 void Frm出纳管理_账户管理::BtnOK_Click() {
+  if (frame::CommandRefused(*connection_, frame::kAccountDialogCommands, QStringLiteral("确定"))) return;
   const automation::BoxDate start = automation::ReadBoxDate(DateTimePicker1->text(), QStringLiteral("启用日期"));
   const AccountInput input{AccItem->text(), AccNo->text(), AccName->text(), ComboBox2->currentText(), K1->text(), K2->text(),
                            R1->text(),      D1->text(),    start.day};

@@ -8,6 +8,7 @@
 #include "cashier/ledger_window.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "library/window_openers.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
@@ -50,11 +51,12 @@ Frm公共_基础资料::Frm公共_基础资料(QWidget* parent) : QDialog(parent
   list_ = std::make_unique<BasicDataList>(connection_, table);
   FillList();
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { SetButtons(); });
-  connect(BtnAdd, &QPushButton::clicked, this, frame::GuardedSlot([this] { Add(); }));
-  connect(BtnModify, &QPushButton::clicked, this, frame::GuardedSlot([this] { Modify(); }));
-  connect(BtnDel, &QPushButton::clicked, this, frame::GuardedSlot([this] { Delete(); }));
-  connect(BtnUp, &QPushButton::clicked, this, frame::GuardedSlot([this] { Move(-1); }));
-  connect(BtnDown, &QPushButton::clicked, this, frame::GuardedSlot([this] { Move(+1); }));
+  // Each change of the list asks the right to the table the dialog stores, before it is made.
+  connect(BtnAdd, &QPushButton::clicked, this, frame::GuardedSlot([this] { if (!Refused(QStringLiteral("新增"))) Add(); }));
+  connect(BtnModify, &QPushButton::clicked, this, frame::GuardedSlot([this] { if (!Refused(QStringLiteral("修改"))) Modify(); }));
+  connect(BtnDel, &QPushButton::clicked, this, frame::GuardedSlot([this] { if (!Refused(QStringLiteral("删除"))) Delete(); }));
+  connect(BtnUp, &QPushButton::clicked, this, frame::GuardedSlot([this] { if (!Refused(QStringLiteral("↑"))) Move(-1); }));
+  connect(BtnDown, &QPushButton::clicked, this, frame::GuardedSlot([this] { if (!Refused(QStringLiteral("↓"))) Move(+1); }));
   connect(BtnOK, &QPushButton::clicked, this, frame::GuardedSlot([this] {
             if (SaveChanges()) {
               closing_ = true;
@@ -126,7 +128,13 @@ void Frm公共_基础资料::Move(int step) {
   DataChanged = true;
 }
 
+bool Frm公共_基础资料::Refused(const QString& command) {
+  return frame::CommandRefused(*connection_, frame::kBasicDataCommands, command);
+}
+
 bool Frm公共_基础资料::SaveChanges() {
+  // 确定 and the closing question's 是 store the list.
+  if (Refused(QStringLiteral("确定"))) return false;
   try {
     list_->Save();
   } catch (const data::DataError& error) {

@@ -40,6 +40,8 @@ class Frm公共_基础资料 : public QDialog {
   void Modify();
   void Delete();
   void Move(int step);
+  // True, after the warning, when the user may not `command` (新增, 修改, 删除, ↑, ↓, 确定).
+  bool Refused(const QString& command);
   // Writes the batch; false (after saying why) when it cannot be written.
   bool SaveChanges();
   // Whether the dialog may close: asks about unsaved changes.

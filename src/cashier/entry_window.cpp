@@ -18,6 +18,7 @@
 #include "cashier/voucher_rows.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/recordset.h"
@@ -201,6 +202,7 @@ void Frm出纳管理_数据录入::LoadGrid() {
 void Frm出纳管理_数据录入::RunCommand(const QString& caption) {
   // Every command leaves the open editor first; a text refused there stops the command.
   if (caption != QStringLiteral("取消") && !FinishEdit()) return;
+  if (frame::CommandRefused(*connection_, windowTitle(), caption)) return;
   if (caption == QStringLiteral("打印")) {
     DrawGrid(true);
   } else if (caption == QStringLiteral("预览")) {
@@ -275,6 +277,7 @@ bool Frm出纳管理_数据录入::MayClose() {
   const int answer = ui::MsgBox(QStringLiteral("是否保存对数据的更改？"), ui::vbQuestion | ui::vbYesNoCancel);
   if (answer == ui::vbCancel) return false;
   if (answer == ui::vbYes) {
+    if (frame::CommandRefused(*connection_, windowTitle(), QStringLiteral("保存"))) return false;
     if (!Save()) return batch_->Count() == 0;  // a refused row stays on screen to be mended
     try {
       batch_->Write();

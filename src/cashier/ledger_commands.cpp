@@ -14,6 +14,7 @@
 #include "dialogs/column_props_dialog.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/data/connection.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/command_bar_control.h"
@@ -36,6 +37,8 @@ int ColumnNamed(const ui::SpreadGrid& grid, const QString& name) {
 }  // namespace
 
 void Frm出纳管理_账表::CommandBars_Execute(const QString& caption) {
+  // The kind the caption names was opened under its right; what stores rows asks it again.
+  if (frame::CommandRefused(*connection_, windowTitle(), caption)) return;
   if (caption == QStringLiteral("打印")) {
     DrawGrid(true);
   } else if (caption == QStringLiteral("预览")) {

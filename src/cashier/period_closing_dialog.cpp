@@ -11,6 +11,7 @@
 #include "frame/account_maintenance.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/ui/message_box.h"
@@ -43,6 +44,7 @@ Frm出纳管理_出纳结账::~Frm出纳管理_出纳结账() {
 }
 
 void Frm出纳管理_出纳结账::BtnOK_Click() {
+  if (frame::CommandRefused(*connection_, frame::kPeriodClosingCommands, QStringLiteral("开始"))) return;
   frame::MDIFrm& frame = frame::MDIFrm::Instance();
   const auto backUp = [&] {
     data::Command command;

@@ -17,6 +17,7 @@
 #include "cashier/voucher_rows.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "library/window_openers.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_error.h"
@@ -218,6 +219,7 @@ void Frm出纳管理_银行对账::Reconnect() {
 }
 
 void Frm出纳管理_银行对账::RunCommand(const QString& caption) {
+  if (frame::CommandRefused(*connection_, frame::kReconciliationCommands, caption)) return;
   if (caption == QStringLiteral("自动")) {
     AutoMatchCommand();
   } else if (caption == QStringLiteral("手工")) {

@@ -194,6 +194,13 @@ void Frm票据打印_票据打印::SaveLinkedData() {
 // ---- storing a group ----
 
 Frm票据打印_票据打印::LinkSave Frm票据打印_票据打印::SaveLinkGroup(const QString& elementName) {
+  const ElementRow* clicked = RowOf(elementName);
+  const QString table = clicked && Linked(*clicked) ? clicked->Text(QStringLiteral("关联表名")) : QString();
+  const bool stores = !table.isEmpty() &&
+                      !cmdQuery().Execute(QStringLiteral("SELECT * FROM 资料总表 WHERE 表名=") + data::SqlText(table))->Eof();
+  // The group goes into the data table as a new row: the right that adds rows there guards it,
+  // before anything is said of what the boxes hold.
+  if (stores && CommandRefused(QStringLiteral("保存资料"))) return LinkSave::Refused;
   bool anyValue = false;
   for (const ElementRow& row : rows_) {
     automation::Object* control = Linked(row) ? ElementControl(row.Name()) : nullptr;
@@ -203,13 +210,8 @@ Frm票据打印_票据打印::LinkSave Frm票据打印_票据打印::SaveLinkGro
     ui::MsgBox(QStringLiteral("所有关联资料表的控件数值为空，不能保存空数据！"), ui::vbExclamation);
     return LinkSave::Refused;
   }
-  const ElementRow* clicked = RowOf(elementName);
   if (!clicked) return LinkSave::Refused;
-  if (!Linked(*clicked)) return LinkSave::NotLinked;
-  const QString table = clicked->Text(QStringLiteral("关联表名"));
-  if (cmdQuery().Execute(QStringLiteral("SELECT * FROM 资料总表 WHERE 表名=") + data::SqlText(table))->Eof()) return LinkSave::NotLinked;
-  // The group goes into the data table as a new row: the right that adds rows there guards it.
-  if (CommandRefused(QStringLiteral("保存资料"))) return LinkSave::Refused;
+  if (!Linked(*clicked) || !stores) return LinkSave::NotLinked;
   const QStringList existing = DataTableColumns(table);
   std::vector<std::pair<QString, QString>> values;  // column, value
   for (const auto& [element, column] : GroupMembers(table, clicked->Text(QStringLiteral("分组")), QString())) {

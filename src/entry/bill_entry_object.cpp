@@ -62,9 +62,6 @@ class ControlItemsObject : public automation::Object {
 
 using Window = Frm票据打印_票据打印;
 
-// The command a script's DrawPrt(NowPrint) stands for.
-QString PrintCommand(const Variant& nowPrint) { return nowPrint.toBool() ? QStringLiteral("打印") : QStringLiteral("预览"); }
-
 const automation::Members<Window>& WindowMembers() {
   static const auto table =
       automation::Members<Window>()
@@ -88,17 +85,18 @@ const automation::Members<Window>& WindowMembers() {
           .method("MyCode", 2, 2, [](Window& w, std::span<Variant> a) { return Variant(w.MyCode(a[0].toString(), a[1].toString())); })
           .method("NumberPrt", 1, 1, [](Window&, std::span<Variant> a) { return Variant(int16_t(print::NumberPrt(a[0].toString()))); })
           .method("MovePaperWidth", 0, 0, [](Window& w, std::span<Variant>) { return Variant(w.MovePaperWidth()); })
-          // A script prints and stores a bill under the same right as the window's 打印, 预览 and 保存.
+          // A script prints and stores a bill under the same right as the window's 打印, 预览 and 保存:
+          // the table of rights knows the script entries by their names.
           .method("DrawPrt", 1, 1, [](Window& w, std::span<Variant> a) {
-            if (!w.CommandRefused(PrintCommand(a[0]))) w.DrawPrt(a[0].toBool());
+            if (!w.CommandRefused(QStringLiteral("DrawPrt"))) w.DrawPrt(a[0].toBool());
             return Variant();
           })
           .method("DrawPrt1", 1, 1, [](Window& w, std::span<Variant> a) {
-            if (!w.CommandRefused(PrintCommand(a[0]))) w.DrawPrt1(a[0].toBool());
+            if (!w.CommandRefused(QStringLiteral("DrawPrt1"))) w.DrawPrt1(a[0].toBool());
             return Variant();
           })
           .method("Save", 0, 0, [](Window& w, std::span<Variant>) {
-            return Variant(!w.CommandRefused(QStringLiteral("保存")) && w.Save());
+            return Variant(!w.CommandRefused(QStringLiteral("Save")) && w.Save());
           })
           .objectProperty("CtrlItems", [](Window& w) { return Variant(std::make_shared<ControlItemsObject>(w.CtrlItems())); })
           .objectProperty("Controls", [](Window& w) {
@@ -110,6 +108,8 @@ const automation::Members<Window>& WindowMembers() {
 }
 
 }  // namespace
+
+QStringList Frm票据打印_票据打印::ScriptMethods() { return WindowMembers().methodNames(); }
 
 Variant Frm票据打印_票据打印::Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) {
   return WindowMembers().invoke(*this, member, kind, args);

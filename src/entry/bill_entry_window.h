@@ -58,6 +58,8 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   QString TypeName() const override { return QStringLiteral("Frm票据打印_票据打印"); }
   automation::Variant Invoke(const QString& member, automation::InvokeKind kind,
                              std::span<automation::Variant> args) override;
+  // The methods a template's script calls on "My", in their order.
+  static QStringList ScriptMethods();
 
   // Public variables, in the order scripts see them.
   bool BatchPrt = false;

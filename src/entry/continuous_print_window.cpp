@@ -18,6 +18,7 @@
 #include "entry/stored_bill_window.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "library/window_openers.h"
 #include "platform/automation/typed_numbers.h"
 #include "platform/automation/variant.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/spread_grid.h"
 #include "printing/frm_preview.h"
+#include "printing/print_scheme_question.h"
 
 namespace entry {
 
@@ -169,10 +171,9 @@ void Frm票据打印_连续套打::Form_Load() {
   LEdit->setText(QString::number(recordCount));
   RadioButton2[2]->setEnabled(!blocks_.empty());
   LblPrt->clear();
-  const auto count = command_->Execute(QStringLiteral("SELECT Count(ID) AS C FROM 打印方案表"));
-  if (count->Fields().Item(0).Value().toLong() == 0) {
-    if (ui::MsgBox(QStringLiteral("系统尚未创建打印方案,是否现在创建?"), ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return;
-    if (library::Openers().printSchemes) library::Openers().printSchemes();
+  const printing::SchemeCheck scheme = printing::AskForPrintScheme(*command_, frame::kContinuousPrintCommands);
+  if (scheme == printing::SchemeCheck::Stopped) return;
+  if (scheme == printing::SchemeCheck::Shown) {  // the schemes made meanwhile are read afresh
     command_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
     command_->CursorLocation = data::adUseClient;
   }

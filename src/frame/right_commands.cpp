@@ -5,6 +5,7 @@
 
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
+#include "platform/ui/program_title.h"
 
 namespace frame {
 
@@ -59,6 +60,10 @@ const char16_t* const kMainWindowRights[] = {
     u"账套备份", u"账套恢复", u"账套整理", u"账套设置", u"VantrelUpdate", u"票据设计", u"批量套打",
 };
 
+// What a book of the cashier (现金日记账, 银行日记账, 银行对账单) does to its rows.
+constexpr std::initializer_list<const char16_t*> kBookCommands = {
+    u"新增", u"修改", u"删除", u"审核", u"全部审核", u"过账", u"全部过账", u"反审核", u"全部反审核", u"反过账", u"全部反过账"};
+
 // Any other right and the commands it guards in the windows named; its refusal names its column,
 // or `shown`.
 struct Row {
@@ -97,8 +102,8 @@ const Row kRows[] = {
     // A template of the online library is imported into the library by its 下载 (or 更新).
     {u"导入模板", {u"在线模板"}, {u"下载"}},
     // Bill entry stores the linked elements as a new row of their data table (保存资料, an
-    // element's save button, and after a print).
-    {u"资料表_新增行", {u"票据打印"}, {u"保存资料"}},
+    // element's save button 手动保存, and after a print).
+    {u"资料表_新增行", {u"票据打印"}, {u"保存资料", u"手动保存"}},
     // The ledger: registering numbers, and each mark with the command that takes it back.
     {u"票据登记", {u"票据管理"}, {u"号码登记"}},
     {u"领用票据", {u"票据管理"}, {u"出票", u"反出票"}},
@@ -114,6 +119,36 @@ const Row kRows[] = {
     {u"票据查询", {u"主界面"}, {u"票据管理"}},
     {u"资料表", {u"主界面", u"票据打印"}, {u"资料表"}},
     {u"资料表", {u"资料表"}, {u"选取"}},
+    // A script prints and stores a bill as 打印, 预览 and 保存 do.
+    {u"票据打印", {u"票据打印"}, {u"DrawPrt", u"DrawPrt1", u"Save"}},
+    // The stored bills' transfers store rows: a bill under the right that stores bills, a batch row
+    // under the right that adds batch rows.
+    {u"票据打印", {u"票据查询", u"批量套打"}, {u"数据转入查询表"}},
+    {u"批量套打_新增", {u"票据查询", u"票据管理"}, {u"数据转入套打表"}},
+    // A stored value is changed by typing into its cell (修改) or by 替换.
+    {u"票据查询_修改", {u"票据查询", u"票据管理"}, {u"替换"}},
+    {u"批量套打_修改", {u"批量套打"}, {u"替换"}},
+    // The print schemes: the question "系统尚未创建打印方案,是否现在创建?" of every print road opens
+    // the window as the navigation item does, and the window's commands and the wizard's last
+    // step (完成) store schemes.
+    {u"打印方案", {u"票据打印", u"打印设置", u"连续套打"}, {u"打印方案"}},
+    {u"打印方案", {u"打印方案"}, {u"添加", u"修改", u"删除", u"设置为默认打印方案"}},
+    {u"打印方案", {u"打印方案_子项"}, {u"完成"}},
+    // The cashier's book stores rows in the kind its caption names, under the right that opens that
+    // kind; so does its entry window, known by the book's caption + "录入". The opening outstanding
+    // items belong to the accounts (出纳初始数据).
+    {u"账户管理", {u"出纳初始数据"}, {u"新增", u"修改", u"删除", u"启用", u"停用", u"企业未达", u"银行未达"}},
+    {u"账户管理", {u"银行期初未达账", u"企业期初未达账"}, {u"新增", u"修改", u"删除"}},
+    {u"账户管理", {u"银行期初未达账录入", u"企业期初未达账录入", u"账户管理"}, {u"保存", u"新增", u"删除", u"导入", u"确定"}},
+    {u"现金日记账", {u"现金日记账"}, kBookCommands},
+    {u"银行日记账", {u"银行日记账"}, kBookCommands},
+    {u"银行对账单", {u"银行对账单"}, kBookCommands},
+    {u"现金日记账", {u"现金日记账录入"}, {u"保存", u"新增", u"删除", u"导入"}},
+    {u"银行日记账", {u"银行日记账录入"}, {u"保存", u"新增", u"删除", u"导入"}},
+    {u"银行对账单", {u"银行对账单录入"}, {u"保存", u"新增", u"删除", u"导入"}},
+    {u"银行对账", {u"银行对账"}, {u"自动", u"手工", u"取消", u"全消", u"设置"}},
+    {u"出纳结账", {u"出纳结账"}, {u"开始"}},
+    {u"基础资料", {u"基础资料"}, {u"新增", u"修改", u"删除", u"↑", u"↓", u"确定"}},
 };
 
 std::vector<RightCommands> BuildTable() {
@@ -190,10 +225,104 @@ bool CommandRefused(data::Connection& account, const QString& window, const QStr
   return CommandRefused(account, MDIFrm::Instance().UserName(), window, command);
 }
 
+bool CommandRefusedSaying(data::Connection& account, const QString& window, const QString& command, const QString& note) {
+  const QString user = MDIFrm::Instance().UserName();
+  bool refused = false;
+  for (const Guard& guard : Guards(window, command)) refused = CheckLimit(account, user, guard.right, guard.shown, note) || refused;
+  return refused;
+}
+
 bool CommandHeld(data::Connection& account, const QString& window, const QString& command) {
   const QString user = MDIFrm::Instance().UserName();
   const std::vector<Guard> guards = Guards(window, command);
   return std::all_of(guards.begin(), guards.end(), [&](const Guard& guard) { return RightGranted(account, user, guard.right); });
+}
+
+namespace {
+
+struct FreeRow {
+  std::initializer_list<const char16_t*> windows;
+  std::initializer_list<const char16_t*> commands;
+  const char16_t* why;
+};
+
+// The stored-bill window's modes, the cashier book's kinds and its entry windows.
+constexpr std::initializer_list<const char16_t*> kRecordModes = {u"票据查询", u"批量套打", u"票据管理", u"单票汇总", u"多票汇总", u"多票联查"};
+constexpr std::initializer_list<const char16_t*> kBookKinds = {
+    u"出纳初始数据", u"银行期初未达账", u"企业期初未达账", u"现金日记账", u"银行日记账", u"银行对账单",
+    u"现金日报表", u"银行存款日报表", u"银行对账日报表", u"资金月报表", u"银行存款余额调节表", u"长期未达账"};
+constexpr std::initializer_list<const char16_t*> kEntryWindows = {
+    u"现金日记账录入", u"银行日记账录入", u"银行对账单录入", u"银行期初未达账录入", u"企业期初未达账录入"};
+
+const FreeRow kFreeRows[] = {
+    {{u"*"}, {u"退出"}, u"leaves the window; a question about unsaved work goes through the window's 保存"},
+    {{u"主界面"}, {u"打开账套", u"帮助手册", u"Tavrix官网", u"重排票夹", u"修改密码"},
+     u"another account set is opened through its login; the help and the web page show nothing of the set; the folders' "
+     u"order and one's own password are every user's"},
+    {{u"主界面"}, {u"用户管理"}, u"open to 系统管理员 alone, by his name"},
+    {{u"票据设计"}, {u"保存", u"取消", u"复制", u"指针", u"网格", u"左对齐", u"居中对齐", u"右对齐", u"顶端对齐", u"中间对齐",
+                    u"底部对齐", u"宽度", u"高度", u"两者", u"水平间距", u"垂直间距", u"水平对齐", u"垂直对齐", u"置于顶层",
+                    u"置于底层", u"锁定控件", u"向上", u"向下", u"向左", u"向右", u"手动保存"},
+     u"the designer opens only under 票据设计: placing and moving elements is its own work, 保存 stores what each guarded "
+     u"command (新增, 删除, 模板属性 ...) allowed, and an element's save button does nothing while it is designed"},
+    {{u"票据打印"}, {u"页面", u"新开票", u"最前", u"上一", u"下一", u"最后", u"设置关联", u"限额框", u"计算器", u"自定义工具栏"},
+     u"a new bill, the stored bills the open stored-bill window lists, the printing clerk's print settings and related "
+     u"bills, and the template's own buttons"},
+    {{u"票据打印"}, {u"MyShow", u"AddCtl", u"RunNo", u"CheckDate", u"CheckLimit", u"MyCode", u"NumberPrt", u"MovePaperWidth"},
+     u"the script entries that show, build, reckon and check: nothing is stored or printed"},
+    {kRecordModes, {u"打印", u"预览", u"页面", u"查找", u"排序", u"过滤", u"列属性", u"冻结列", u"行高", u"保存", u"取消", u"计算器"},
+     u"the grid as a report and its view; 保存 stores what each guarded command (修改, 新增行, 删除行, 导入) allowed"},
+    {{u"资料表"}, {u"打印", u"预览", u"页面设置", u"保存", u"取消", u"查找", u"排序", u"过滤", u"列属性", u"行高", u"重排表",
+                  u"复制行", u"分类"},
+     u"the table as a report and its view; 保存 stores what each guarded command allowed"},
+    {kBookKinds, {u"打印", u"预览", u"页面", u"导出", u"过滤", u"列属性", u"类别"}, u"the book or report and its view"},
+    {kEntryWindows, {u"打印", u"预览", u"页面", u"页面设置", u"导出", u"取消"}, u"the rows typed and their view"},
+    {{u"银行对账"}, {u"过滤"}, u"the lines shown"},
+    {{u"出纳结账", u"基础资料", u"账户管理"}, {u"取消"}, u"closes the dialog without storing"},
+    {{u"打印方案_子项"}, {u"上一步", u"下一步", u"打印测试", u"取消"},
+     u"the wizard's pages and its calibration page; its last step (完成) stores the scheme"},
+    {{u"打印设置"}, {u"向上", u"向右", u"向下", u"向左", u"确定", u"取消"}, u"the printing clerk's print settings of the template"},
+    {{u"连续套打"}, {u"微调增加", u"微调减少", u"起始行增加", u"起始行减少", u"终止行增加", u"终止行减少", u"预览", u"取消"},
+     u"the run that its opener's right (连续套打) allowed"},
+    {{u"打印预览"}, {u"打印", u"页面", u"首页", u"前页", u"后页", u"末页", u"放大", u"比例", u"200%", u"150%", u"100%", u"75%",
+                    u"50%", u"25%", u"缩小", u"实际", u"页宽", u"整页", u"调整", u"位置框", u"保存", u"向左", u"向下", u"向上",
+                    u"向右"},
+     u"the pages composed under their opener's right, their view, and the printing clerk's adjustment of a bill's print "
+     u"positions"},
+    {{u"预览移动", u"自定义纸张"}, {u"↑", u"→", u"↓", u"←", u"确定", u"取消"},
+     u"an offset handed back to its caller, a paper form of the printer: nothing of the account set"},
+    {{u"在线模板"}, {u"重新加载", u"取消"}, u"the library's pages; 下载 imports under 导入模板"},
+};
+
+std::vector<FreeCommands> BuildFreeList() {
+  std::vector<FreeCommands> list;
+  for (const FreeRow& row : kFreeRows) {
+    FreeCommands free;
+    for (const char16_t* window : row.windows) free.windows << QString::fromUtf16(window);
+    for (const char16_t* command : row.commands) free.commands << QString::fromUtf16(command);
+    free.why = QString::fromUtf16(row.why);
+    list.push_back(std::move(free));
+  }
+  return list;
+}
+
+}  // namespace
+
+const std::vector<FreeCommands>& FreeCommandList() {
+  static const std::vector<FreeCommands> list = BuildFreeList();
+  return list;
+}
+
+bool CommandFree(const QString& window, const QString& command) {
+  // The main menu's about item carries the program's name, which is set as the program starts.
+  if (window == kMainWindowCommands && command == QStringLiteral("关于") + ui::ProgramTitle()) return true;
+  return std::any_of(FreeCommandList().begin(), FreeCommandList().end(), [&](const FreeCommands& free) {
+    return (free.windows.contains(window) || free.windows.contains(QStringLiteral("*"))) && free.commands.contains(command);
+  });
+}
+
+bool CommandKnown(const QString& window, const QString& command) {
+  return !Guards(window, command).empty() || CommandFree(window, command);
 }
 
 }  // namespace frame

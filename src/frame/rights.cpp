@@ -97,9 +97,12 @@ bool CheckLimit(data::Connection& connection, const QString& user, const QString
   return CheckLimit(connection, user, right, right);
 }
 
-bool CheckLimit(data::Connection& connection, const QString& user, const QString& right, const QString& shown) {
+bool CheckLimit(data::Connection& connection, const QString& user, const QString& right, const QString& shown,
+                const QString& note) {
   if (RightGranted(connection, user, right)) return false;
-  ui::MsgBox(QStringLiteral("用户\"%1\"没有\"%2\"权限！").arg(user, shown), ui::vbOKOnly | ui::vbExclamation);
+  QString warning = QStringLiteral("用户\"%1\"没有\"%2\"权限！").arg(user, shown);
+  if (!note.isEmpty()) warning += QLatin1Char('\n') + note;
+  ui::MsgBox(warning, ui::vbOKOnly | ui::vbExclamation);
   return true;
 }
 

@@ -39,8 +39,10 @@ bool RightGranted(data::Connection& connection, const QString& user, const QStri
 // The rights check: true when `user` lacks `right`, after the warning
 // 用户"{user}"没有"{right}"权限！ has been shown; false, silently, when the right is granted.
 bool CheckLimit(data::Connection& connection, const QString& user, const QString& right);
-// The same, the warning naming `shown` instead of the right's column.
-bool CheckLimit(data::Connection& connection, const QString& user, const QString& right, const QString& shown);
+// The same, the warning naming `shown` instead of the right's column, followed by `note` on a line
+// of its own when one is given.
+bool CheckLimit(data::Connection& connection, const QString& user, const QString& right, const QString& shown,
+                const QString& note = {});
 // The same for the logged-in user (the frame's user pane), on a window's command.
 bool CheckLimit(data::Command& command, const QString& right);
 

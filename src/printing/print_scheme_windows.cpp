@@ -1,5 +1,6 @@
 #include "printing/print_scheme_windows.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <algorithm>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 
 #include "elements/choice/combo_box.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "library/window_openers.h"
 #include "platform/data/connection.h"
 #include "platform/print/printer.h"
@@ -88,6 +90,8 @@ Frm系统管理_打印方案::Frm系统管理_打印方案(QWidget* parent) : QD
   connect(BtnAdd, &QPushButton::clicked, this, &Frm系统管理_打印方案::AddScheme);
   connect(BtnModify, &QPushButton::clicked, this, &Frm系统管理_打印方案::ModifyScheme);
   connect(BtnDel, &QPushButton::clicked, this, &Frm系统管理_打印方案::DeleteSelected);
+  SetDefaultAction = new QAction(QStringLiteral("设置为默认打印方案"), this);
+  connect(SetDefaultAction, &QAction::triggered, this, &Frm系统管理_打印方案::SetDefaultSelected);
   Load();
 }
 
@@ -132,7 +136,13 @@ void Frm系统管理_打印方案::NodeClick(QTreeWidgetItem* node) {
   }
 }
 
+// Every command of the window stores schemes: each asks the right, whichever road opened the window.
+bool Frm系统管理_打印方案::Refused(const QString& command) {
+  return frame::CommandRefused(*db_, frame::kPrintSchemeCommands, command);
+}
+
 void Frm系统管理_打印方案::AddScheme() {
+  if (Refused(QStringLiteral("添加"))) return;
   Frm系统管理_打印方案_子项 wizard(QStringLiteral("添加打印方案"), QString(), this);
   wizard.exec();
   Load();
@@ -140,6 +150,7 @@ void Frm系统管理_打印方案::AddScheme() {
 }
 
 void Frm系统管理_打印方案::ModifyScheme() {
+  if (Refused(QStringLiteral("修改"))) return;
   QTreeWidgetItem* node = TreeView1->currentItem();
   Frm系统管理_打印方案_子项 wizard(QStringLiteral("修改打印方案"), node ? ui::TreeView::Key(node) : QString(), this);
   wizard.TopEdit->setText(WithoutMm(LblTop->text()));
@@ -150,6 +161,7 @@ void Frm系统管理_打印方案::ModifyScheme() {
 }
 
 void Frm系统管理_打印方案::DeleteSelected() {
+  if (Refused(QStringLiteral("删除"))) return;
   QTreeWidgetItem* node = TreeView1->currentItem();
   if (!node) return;
   const QString name = ui::TreeView::Key(node);
@@ -161,6 +173,7 @@ void Frm系统管理_打印方案::DeleteSelected() {
 }
 
 void Frm系统管理_打印方案::SetDefaultSelected() {
+  if (Refused(QStringLiteral("设置为默认打印方案"))) return;
   QTreeWidgetItem* selected = TreeView1->currentItem();
   if (!selected) return;  // an empty list has nothing to make the default
   for (QTreeWidgetItem* node : TreeView1->Nodes()) {
@@ -173,7 +186,7 @@ void Frm系统管理_打印方案::SetDefaultSelected() {
 void Frm系统管理_打印方案::contextMenuEvent(QContextMenuEvent* event) {
   if (!TreeView1->geometry().contains(event->pos())) return;
   QMenu menu(this);
-  menu.addAction(QStringLiteral("设置为默认打印方案"), this, &Frm系统管理_打印方案::SetDefaultSelected);
+  menu.addAction(SetDefaultAction);
   menu.exec(event->globalPos());
 }
 
@@ -321,6 +334,8 @@ void Frm系统管理_打印方案_子项::Test() {
 }
 
 void Frm系统管理_打印方案_子项::Save() {
+  // The last step stores the scheme: it asks the right, the wizard staying on its page.
+  if (frame::CommandRefused(*db_, frame::kPrintSchemeWizardCommands, QStringLiteral("完成"))) return;
   // The boxes are judged before the question about the test print: a refused distance stops the
   // command whatever the answer would have been.
   // Each distance as typed, within the 0 to 100 mm its up-down runs.

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,7 @@ class Frm系统管理_打印方案 : public QDialog {
   QPushButton* BtnAdd;
   QPushButton* BtnModify;
   QPushButton* BtnDel;
+  QAction* SetDefaultAction;  // the tree's popup command "设置为默认打印方案"
 
   // Reads the table into the tree again.
   void Load();
@@ -53,6 +55,8 @@ class Frm系统管理_打印方案 : public QDialog {
  private:
   // Focuses the tree and selects its first node.
   void Activate();
+  // True, after the warning, when the user may not `command` (添加, 修改, 删除, 设置为默认打印方案).
+  bool Refused(const QString& command);
 
   std::shared_ptr<data::Connection> db_;
 };

@@ -16,7 +16,7 @@
 #include "elements/choice/combo_box.h"
 #include "elements/label.h"
 #include "frame/mdi_frame.h"
-#include "library/window_openers.h"
+#include "frame/right_commands.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -25,6 +25,7 @@
 #include "platform/automation/box_number_words.h"
 #include "platform/ui/message_box.h"
 #include "printing/print_geometry.h"
+#include "printing/print_scheme_question.h"
 #include "printing/print_schemes.h"
 
 namespace printing {
@@ -186,10 +187,9 @@ void Frm票据打印_打印设置::Activate() {
   ResultDlg = false;
   CopyEdit->setText(QStringLiteral("1"));
   SComboBox1->Clear();
-  auto count = db_->Execute(QStringLiteral("SELECT Count(ID) AS C FROM 打印方案表"));
-  if (count->Fields().Item(0).Value().toLong() == 0) {
-    if (ui::MsgBox(QStringLiteral("系统尚未创建打印方案,是否现在创建?"), ui::vbQuestion | ui::vbYesNo) == ui::vbNo) return;
-    if (library::Openers().printSchemes) library::Openers().printSchemes();
+  const SchemeCheck scheme = AskForPrintScheme(*db_, frame::kPrintSettingsCommands);
+  if (scheme == SchemeCheck::Stopped) return;
+  if (scheme == SchemeCheck::Shown) {  // the schemes made meanwhile are read afresh
     db_->Close();
     db_ = OpenCommand();
   }

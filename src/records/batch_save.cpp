@@ -23,6 +23,14 @@ bool IsConflict(const std::exception& e) {
 
 }  // namespace
 
+bool HasPendingRows(data::Recordset& records) {
+  if (records.State() != data::adStateOpen) return false;
+  // A clone shares the rows and their edits; its filter leaves the window's own position alone.
+  const auto pending = records.Clone();
+  pending->SetFilter(automation::Variant(int32_t(data::adFilterPendingRecords)));
+  return pending->RecordCount() > 0;
+}
+
 SaveOutcome SaveBatch(data::Recordset& records) {
   try {
     records.UpdateBatch(data::adAffectAll);

@@ -22,6 +22,9 @@ struct SaveOutcome {
 
 SaveOutcome SaveBatch(data::Recordset& records);
 
+// Whether the rows hold anything to write: a new, changed or deleted row.
+bool HasPendingRows(data::Recordset& records);
+
 // "保存失败：" + what failed + "，修改的数据仍保留，请处理后重新保存！"
 QString SaveFailureText(const SaveOutcome& outcome);
 // The same for a failure around the batch (the account set busy, its COMMIT failed).

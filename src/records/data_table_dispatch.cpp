@@ -16,6 +16,7 @@
 #include "platform/ui/tree_view.h"
 #include "printing/grid_report.h"
 #include "printing/myprintset.h"
+#include "records/batch_save.h"
 #include "records/data_table_commands.h"
 #include "records/data_table_store.h"
 #include "records/data_table_window.h"
@@ -71,6 +72,13 @@ void Frm票据打印_资料表::CommandBars_Execute(const QString& caption) {
 // ---- saving and cancelling ----
 
 void Frm票据打印_资料表::SaveCommand() {
+  if (!grid_->CommitEdit()) return;  // the refusal is shown; nothing is saved
+  // No row typed, added or deleted: there is nothing to store, and the user is told so.
+  if (!records_ || !HasPendingRows(*records_)) {
+    dataEdited_ = storedRowsEdited_ = false;
+    ui::MsgBox(QStringLiteral("没有需要保存的修改！"), ui::vbInformation);
+    return;
+  }
   if (!SaveSteps()) return;  // the failure is shown; the edits and DataEdited stay
   ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
   if (!tree_->isHidden() && !tree_->Nodes().isEmpty()) {

@@ -2,7 +2,6 @@
 
 #include "frame/right_commands.h"
 #include "records/record_caption.h"
-#include "records/status_marks.h"
 
 namespace records {
 
@@ -97,18 +96,10 @@ const std::vector<QString>& CommandCaptions() {
 }
 
 std::optional<QString> CommandRight(const QString& caption, const QString& mode) {
-  // 号码登记 and the status marks with their reversals are the ledger's own commands, each guarded
-  // by its right of the 票据管理 group.
-  if (caption == QStringLiteral("号码登记") || StatusCommandOf(caption))
-    return frame::RightsOfCommand(frame::kLedgerCommands, caption).value(0);
-  if (caption == QStringLiteral("新增行")) return QStringLiteral("批量套打_新增");
-  static const QStringList byMode{QStringLiteral("删除行"), QStringLiteral("导入"), QStringLiteral("导出"),
-                                  QStringLiteral("连续套打"), QStringLiteral("票据汇总")};
-  if (!byMode.contains(caption)) return std::nullopt;
-  QString word = caption;
-  if (caption == QStringLiteral("删除行")) word = QStringLiteral("删除");
-  if (caption == QStringLiteral("票据汇总")) word = QStringLiteral("汇总");
-  return mode + QLatin1Char('_') + word;
+  // Each of the window's commands is guarded by one right at most.
+  const QStringList rights = frame::RightsOfCommand(mode, caption);
+  if (rights.isEmpty()) return std::nullopt;
+  return rights.first();
 }
 
 RightName MapRight(const QString& right) {
@@ -119,11 +110,7 @@ RightName MapRight(const QString& right) {
   return {shown, column};
 }
 
-std::optional<QString> EditRight(const QString& mode) {
-  if (mode == k票据查询 || mode == k票据管理) return QStringLiteral("票据查询_修改");
-  if (mode == k批量套打) return QStringLiteral("批量套打_修改");
-  return std::nullopt;
-}
+std::optional<QString> EditRight(const QString& mode) { return CommandRight(QStringLiteral("修改"), mode); }
 
 QStringList CheckedRightColumns() {
   QStringList columns;
@@ -137,14 +124,10 @@ QStringList CheckedRightColumns() {
       if (menu.visible)
         for (const BarItem& item : menu.items) shown.push_back(item);
     shown.insert(shown.end(), plan.toolbar.begin(), plan.toolbar.end());
-    for (const BarItem& item : shown) {
-      if (!item.visible) continue;
-      const std::optional<QString> right = CommandRight(item.caption, mode);
-      if (!right) continue;
-      // 号码登记 goes through the main window's check, which maps nothing.
-      add(item.caption == QStringLiteral("号码登记") ? *right : MapRight(*right).column);
-    }
-    if (const std::optional<QString> edit = EditRight(mode)) add(MapRight(*edit).column);
+    for (const BarItem& item : shown)
+      if (item.visible)
+        if (const std::optional<QString> right = CommandRight(item.caption, mode)) add(*right);
+    if (const std::optional<QString> edit = EditRight(mode)) add(*edit);
   }
   return columns;
 }

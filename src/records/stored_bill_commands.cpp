@@ -8,6 +8,7 @@
 #include "dialogs/sort_dialog.h"
 #include "elements/choice/combo_box.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "frame/rights.h"
 #include "library/main_frm.h"
 #include "library/window_openers.h"
@@ -58,13 +59,8 @@ void Frm票据打印_票据查询::CommandBars_Execute(const QString& caption) {
   // Every command but 取消 reads, replaces or leaves the grid: the cell being edited is committed
   // first, and a text its column refuses stops the command with the typing kept.
   if (caption != QStringLiteral("取消") && !grid_->CommitEdit()) return;
-  const QString mode = Mode();
-  if (const std::optional<QString> right = CommandRight(caption, mode)) {
-    const bool denied = caption == QStringLiteral("号码登记")
-                            ? frame::CheckLimit(Account(), frame::MDIFrm::Instance().UserName(), *right)
-                            : CheckLimit(*right);
-    if (denied) return;
-  }
+  // The table of rights knows the window by its mode.
+  if (frame::CommandRefused(Account(), Mode(), caption)) return;
   if (ManagementCommand(caption)) return;
   if (caption == QStringLiteral("保存")) {
     SaveCommand();
@@ -173,6 +169,13 @@ bool Frm票据打印_票据查询::SaveFirst(const QString& caption) {
 }
 
 void Frm票据打印_票据查询::SaveCommand() {
+  if (!grid_->CommitEdit()) return;  // the refusal is shown; nothing is saved
+  // Nothing typed, added, deleted or marked: there is nothing to store, and the user is told so.
+  if (!records_ || !HasPendingRows(*records_)) {
+    dataEdited_ = valuesEdited_ = false;
+    ui::MsgBox(QStringLiteral("没有需要保存的修改！"), ui::vbInformation);
+    return;
+  }
   if (!SaveBatchReported()) return;  // the failure is shown; the edits and DataEdited stay
   ui::MsgBox(QStringLiteral("保存成功！"), ui::vbInformation);
   if (toolbar && toolbar->Control(1)->Visible()) {
@@ -196,7 +199,6 @@ void Frm票据打印_票据查询::Reconnect() {
 // ---- find and replace ----
 
 void Frm票据打印_票据查询::FindCommand(bool replace) {
-  if (replace && !MayChangeValues() && CheckLimit(*EditRight(Mode()))) return;
   const ReplaceWriter writer = [this](const std::vector<FieldWrite>& writes) { return WriteRecordFields(writes); };
   if (FindInGrid(this, *grid_, records_.get(), replace, writer)) dataEdited_ = valuesEdited_ = true;
 }

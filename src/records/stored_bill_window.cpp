@@ -15,6 +15,7 @@
 #include "entry/bill_entry_window.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "frame/rights.h"
 #include "library/window_openers.h"
 #include "platform/automation/byte_array.h"
@@ -108,6 +109,11 @@ Frm票据打印_票据查询::Frm票据打印_票据查询(QWidget* parent)
   grid_->SetRowColors([this](int row) { return RowColour(row); });
   resize(1000, 600);
 
+  grid_->SetTypingRequest([this](int, int row) {
+    bool allowed = false;
+    frame::Guarded([&, this] { allowed = TypingAllowed(row); });
+    return allowed;
+  });
   // A typed cell goes through the one writer: read as its column reads it, the formula run first.
   grid_->SetCellWriter([this](int col, int row, const QString& text) { return WriteCell(col, row, text); });
   connect(grid_, &ui::SpreadGrid::Change, this, [this](int col, int row) { frame::Guarded([=, this] { OnChange(col, row); }); });
@@ -154,9 +160,34 @@ void Frm票据打印_票据查询::SetGridMode(int mode) {
 }
 
 bool Frm票据打印_票据查询::MayChangeValues() {
-  const QString mode = Mode();
-  if (mode != k票据查询 && mode != k票据管理) return true;
-  return frame::RightGranted(Account(), frame::MDIFrm::Instance().UserName(), MapRight(*EditRight(mode)).column);
+  const std::optional<QString> right = EditRight(Mode());
+  return !right || frame::RightGranted(Account(), frame::MDIFrm::Instance().UserName(), *right);
+}
+
+bool Frm票据打印_票据查询::RowIsNew(int row) {
+  const Variant bookmark = grid_->RowBookmark(row);
+  if (!records_ || bookmark.isEmpty()) return false;
+  const auto place = records_->Clone();
+  place->SetBookmark(bookmark);
+  return (place->Status() & data::adRecNew) != 0;
+}
+
+bool Frm票据打印_票据查询::TypingAllowed(int row) {
+  if (!EditRight(Mode())) return false;
+  // A right granted since the grid was loaded opens it for the key.
+  if (frame::CommandHeld(Account(), Mode(), QStringLiteral("修改"))) {
+    mayChangeValues_ = true;
+    SetGridMode(gridMode_);
+    return true;
+  }
+  // A row added here (under its own right) is filled in where it stands, until it is left.
+  if (RowIsNew(row)) {
+    grid_->SetOperationMode(ui::SpreadGrid::OperationModeRow);
+    return true;
+  }
+  // A stored row: the first key is refused, naming the right.
+  frame::CommandRefused(Account(), Mode(), QStringLiteral("修改"));
+  return false;
 }
 
 bool Frm票据打印_票据查询::CheckLimit(const QString& right) {
@@ -532,9 +563,10 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
 
 void Frm票据打印_票据查询::OnChange(int, int row) {
   if (!records_ || row < 1) return;
-  // The cell went through WriteCell, which ran the formula.
+  // The cell went through WriteCell, which ran the formula. A row added here is filled in under
+  // the right that added it; a stored row's values are changed under the right to change them.
   dataEdited_ = true;
-  valuesEdited_ = true;
+  if (!RowIsNew(row)) valuesEdited_ = true;
 }
 
 bool Frm票据打印_票据查询::FormulaAllowed() {

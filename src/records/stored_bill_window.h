@@ -131,9 +131,15 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   // Whether the template's formula may run (a template from elsewhere asks first).
   bool FormulaAllowed();
   void MoveToRow(int row);
-  // Whether the user may change the values of the bills shown: in the stored-bill modes the right
-  // to change bills. A batch list's rows are filled in where they are added, so it is not held back.
+  // Whether the user may change the values of the rows shown: the right to change bills, or batch
+  // rows. Rows added here are filled in where they stand whatever it says.
   bool MayChangeValues();
+  // A key that types reached a cell of a grid that takes no typing: true when the user may change
+  // the rows after all, or the row is one added here (the grid then takes the key); false after
+  // the refusal naming the right.
+  bool TypingAllowed(int row);
+  // Whether a grid row is a record added here and not stored yet.
+  bool RowIsNew(int row);
   // Number registration, status marks and table transfers (stored_bill_marks.cpp); false when the
   // caption is none of them.
   bool ManagementCommand(const QString& caption);

@@ -15,6 +15,7 @@
 #include "cashier/periods.h"
 #include "frame/account_schema.h"
 #include "frame/mdi_frame.h"
+#include "frame/rights_ticks.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
@@ -37,7 +38,16 @@ void AccountSetTest::ShowInFrame(const QString& period, const QString& user) con
   frame::MDIFrm& frame = frame::MDIFrm::Instance();
   frame.ConStr = ConnectionString();
   frame.SetPaneText(frame::kPeriodPane, period);
-  if (!user.isEmpty()) frame.SetPaneText(frame::kUserPane, user);
+  // The program always has a user logged in, a user of the account set: a cashier named here is
+  // one who holds every right the rights window shows.
+  frame.SetPaneText(frame::kUserPane, user.isEmpty() ? QStringLiteral("系统管理员") : user);
+  if (user.isEmpty()) return;
+  const auto users = Connect()->Execute(QStringLiteral("SELECT COUNT(*) FROM 系统登录表 WHERE 用户名称=") + data::SqlText(user));
+  if (users->Fields().Item(0).Value().toLong() == 0)
+    Exec(QStringLiteral("INSERT INTO 系统登录表 (用户名称) VALUES (%1)").arg(data::SqlText(user)));
+  QStringList rights;
+  for (const QString& right : frame::ShownRightColumns()) rights << data::SqlName(right) + QStringLiteral("=True");
+  Exec(QStringLiteral("UPDATE 系统登录表 SET %1 WHERE 用户名称=%2").arg(rights.join(QLatin1Char(',')), data::SqlText(user)));
 }
 
 QString AccountSetTest::ConnectionString() const {

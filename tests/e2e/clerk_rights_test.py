@@ -1,11 +1,12 @@
-"""A clerk without the right to change stored bills meets it on every road of the stored-bill
-window: the keys typed into a payee cell reach no editor, 保存 stores nothing of them, and the
-double-click that would open the bill says which right is missing. The account set keeps its bills
-as they were."""
+"""A clerk who may look up stored bills but not change them meets it on every road of the stored-bill
+window: one click on a payee cell and the first key typed is refused, naming 票据查询_修改, the cell
+keeping its payee; 保存 then says there is nothing to store; the double-click that would open the
+bill says which right is missing. The account set keeps its bills as they were."""
 import vd_e2e as e2e
 
 PAYEES = ("Alpha Co", "Beta Co")
 CLERK = "赵六"
+REFUSAL = f"用户\"{CLERK}\"没有\"票据查询_修改\"权限！"
 
 
 def add_clerk(account):
@@ -35,23 +36,27 @@ def main(desk):
     def cell(name):
         return desk.find(program, "table cell", name, within=grid, what=f"the cell {name}")
 
-    # Typed into as a clerk edits a spreadsheet: F2, End, a text and Enter reach no editor.
-    target = cell("Beta Co")
-    desk.click(target)
-    desk.click(target)
-    desk.key("F2")
-    desk.key("End")
-    desk.type_text(" Ltd")
+    # One click on the payee and typing, as a clerk edits a spreadsheet: the first key is refused.
+    desk.click(cell("Beta Co"))
+    desk.type_text("XX")
+    box = desk.message_box(program, REFUSAL)
+    desk.screenshot("clerk-typing-refused")
+    desk.answer(program, REFUSAL)
+    e2e.check(not desk.showing(box), "the refusal closed")
+    e2e.check(not desk.find_all(program, "label", REFUSAL), "one refusal for the keys typed")
     desk.key("Return")
     cell("Beta Co")
-    e2e.check(not desk.find_all(program, "table cell", "Beta Co Ltd", within=grid), "the cell keeps its payee")
+    e2e.check(not desk.find_all(program, "table cell", "Beta CoXX", within=grid), "the cell keeps its payee")
+    e2e.check(not desk.find_all(program, "table cell", "XX", within=grid), "no cell took the keys")
+
+    # 保存 with nothing changed says so, never 保存成功.
     desk.click(desk.find(program, "push button", "保存", within=records))
-    desk.answer(program, "保存成功")
+    desk.answer(program, "没有需要保存的修改！")
     e2e.check(stored() == list(PAYEES), f"the payees stored as they were, not {stored()}")
 
     # The double-click that opens a bill says which right is missing, and opens none.
     desk.double_click(cell("Alpha Co"))
-    desk.answer(program, f"用户\"{CLERK}\"没有\"票据查询_修改\"权限！")
+    desk.answer(program, REFUSAL)
     e2e.check(not desk.find_all(program, "frame", "票据打印 - 银行支票"), "no bill window opened")
     desk.screenshot("clerk-refused")
     e2e.check(stored() == list(PAYEES), f"the payees stored as they were, not {stored()}")

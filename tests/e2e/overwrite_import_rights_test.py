@@ -61,22 +61,22 @@ def run_as(desk, workbook, may_delete):
     return program, records, wizard
 
 
-def save(desk, program, records):
+def save(desk, program, records, says="保存成功"):
     desk.click(desk.find(program, "push button", "保存", within=records))
-    desk.answer(program, "保存成功")
+    desk.answer(program, says)
 
 
 def main(desk):
     workbook = os.path.join(os.environ["TMPDIR"], "cheques.xls")
     make_workbook(workbook)
 
-    # Without the right: the warning, no run; the wizard closed, 保存 deletes nothing.
+    # Without the right: the warning, no run; the wizard closed, 保存 finds nothing to store.
     program, records, wizard = run_as(desk, workbook, False)
     desk.answer(program, "没有\"票据查询_删除\"权限")
     e2e.check(not desk.exists(program, "push button", "完成", within=wizard), "no run after the refusal")
     desk.click(desk.find(program, "push button", "取  消", within=wizard))
     desk.wait_gone(program, "dialog", "导入数据")
-    save(desk, program, records)
+    save(desk, program, records, says="没有需要保存的修改！")
     e2e.check(stored(desk, program) == STORED, f"the stored bills stay, not {stored(desk, program)}")
     program.process.terminate()
     program.process.wait(30)

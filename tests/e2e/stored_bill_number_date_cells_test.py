@@ -102,9 +102,9 @@ def main(desk):
     records = desk.find(program, "frame", "票据查询 - 银行支票", what="the stored-bill window again")
     # 保存 reaches the window only when no question waits in front of it.
     desk.click(desk.find(program, "push button", "保存", within=records))
-    e2e.wait_until(lambda: boxes_saying("是否保存") or boxes_saying("保存成功"), 10, "a message box")
+    e2e.wait_until(lambda: boxes_saying("是否保存") or boxes_saying("没有需要保存的修改"), 10, "a message box")
     e2e.check(not boxes_saying("是否保存"), "no question about an edit nobody made")
-    desk.answer(program, "保存成功")
+    desk.answer(program, "没有需要保存的修改！")
     e2e.check(stored()[1] == ("Beta Co", 200, None), f"Beta Co's date still empty, not {stored()[1]}")
 
 e2e.run(main)

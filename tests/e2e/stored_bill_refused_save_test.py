@@ -62,12 +62,13 @@ def main(desk):
     e2e.wait_until(lambda: stored() == [("Alpha Co", 1280.5), ("Beta Co", 12.3456)], 10,
                    lambda: f"the mended amount stored, not {stored()}")
 
-    # Four places from an import, shown with two: F2 and Enter leave it as it was, with no message.
+    # Four places from an import, shown with two: F2 and Enter leave it as it was, with no message,
+    # and 保存 finds nothing to store.
     records_e2e.open_cell(desk, cell("12.35"))
     desk.key("Return")
     e2e.check(records_e2e.no_box(desk, program, "金额"), "no refusal of a figure nobody typed")
     desk.click(desk.find(program, "push button", "保存", within=records))
-    desk.answer(program, "保存成功")
+    desk.answer(program, "没有需要保存的修改！")
     e2e.check(stored() == [("Alpha Co", 1280.5), ("Beta Co", 12.3456)], f"the imported figure kept whole, not {stored()}")
 
 

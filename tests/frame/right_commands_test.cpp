@@ -27,6 +27,16 @@ TEST(RightCommands, EveryRightTheWindowShowsGuardsACommandAndNoOtherRightIsAsked
   for (const QString& right : guarding) EXPECT_TRUE(shown.contains(right)) << right.toStdString() << " is not in the window";
 }
 
+// A command is either guarded or free, never both: a free command that the table also guards would
+// say two things of one road.
+TEST(RightCommands, NoCommandIsBothGuardedAndFree) {
+  for (const frame::RightCommands& right : frame::RightCommandTable())
+    for (const frame::GuardedCommand& road : right.commands)
+      EXPECT_FALSE(frame::CommandFree(road.window, road.command))
+          << road.window.toStdString() << " " << road.command.toStdString() << " is guarded by " << right.right.toStdString();
+  for (const frame::FreeCommands& free : frame::FreeCommandList()) EXPECT_FALSE(free.why.isEmpty()) << free.commands.join(',').toStdString();
+}
+
 struct RoadCase {
   const char* window;
   const char* command;
@@ -67,7 +77,27 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"票据打印", "保存资料", {"资料表_新增行"}, "bill entry adds a row to a data table"},
         RoadCase{"在线模板", "下载", {"导入模板"}, "a downloaded template is imported into the library"},
         RoadCase{"主界面", "重排票夹", {}, "reordering folders tests no right"},
-        RoadCase{"主界面", "用户管理", {}, "open to the administrator alone, by his name"}));
+        RoadCase{"主界面", "用户管理", {}, "open to the administrator alone, by his name"},
+        RoadCase{"票据打印", "打印方案", {"打印方案"}, "the question of a print without a scheme opens the scheme window"},
+        RoadCase{"打印设置", "打印方案", {"打印方案"}, "so does the question of the print settings"},
+        RoadCase{"连续套打", "打印方案", {"打印方案"}, "and the question of continuous printing"},
+        RoadCase{"打印方案", "删除", {"打印方案"}, "the scheme window's commands store schemes"},
+        RoadCase{"打印方案_子项", "完成", {"打印方案"}, "the wizard's last step stores the scheme"},
+        RoadCase{"打印方案_子项", "下一步", {}, "its other steps store nothing"},
+        RoadCase{"批量套打", "数据转入查询表", {"票据打印"}, "the batch rows become stored bills"},
+        RoadCase{"票据查询", "数据转入查询表", {"票据打印"}, "the stored bills are stored again"},
+        RoadCase{"票据查询", "数据转入套打表", {"批量套打_新增"}, "the stored bills become batch rows"},
+        RoadCase{"票据管理", "数据转入套打表", {"批量套打_新增"}, "from the ledger as well"},
+        RoadCase{"票据查询", "修改", {"票据查询_修改"}, "a key typed into a stored bill's cell"},
+        RoadCase{"批量套打", "修改", {"批量套打_修改"}, "a key typed into a stored batch row's cell"},
+        RoadCase{"批量套打", "替换", {"批量套打_修改"}, "替换 changes batch rows"},
+        RoadCase{"票据打印", "DrawPrt", {"票据打印"}, "a script prints as 打印 does"},
+        RoadCase{"票据打印", "Save", {"票据打印"}, "a script stores as 保存 does"},
+        RoadCase{"出纳初始数据", "企业未达", {"账户管理"}, "the accounts' opening items"},
+        RoadCase{"现金日记账", "全部过账", {"现金日记账"}, "the cash book posts its rows"},
+        RoadCase{"银行对账单录入", "保存", {"银行对账单"}, "the statement's entry window stores lines"},
+        RoadCase{"现金日报表", "导出", {}, "a report's export shows what its opening right allowed"},
+        RoadCase{"银行对账", "取消", {"银行对账"}, "the reconciliation's 取消 takes ticks back"}));
 
 class CommandRefusedTest : public frame_test::ProgramFolderTest {};
 

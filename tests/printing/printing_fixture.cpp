@@ -44,6 +44,8 @@ PrintingFixture::PrintingFixture() {
   frame::CreateFirstAccountSet(path);
   const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
   frame::MDIFrm::Instance().ConStr = conStr;
+  // The program always has a user logged in: the first account set's administrator.
+  frame::MDIFrm::Instance().SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
   connection_ = data::OpenConnection(conStr);
   connection_->CursorLocation = data::adUseClient;
   if (!library::FolderNames(*connection_).contains(QStringLiteral("支票")))

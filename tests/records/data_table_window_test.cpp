@@ -328,6 +328,8 @@ TEST_F(DataTableWindowTest, TheRightToChangeRowsHoldsOnEveryRoad) {
          Run(QStringLiteral("保存"));
        },
        {"保存成功！"}, "戊公司,乙公司,丙公司"},
+      {"保存 with nothing typed says there is nothing to store, never 保存成功", {}, [this] { Run(QStringLiteral("保存")); },
+       {"没有需要保存的修改！"}, "甲公司,乙公司,丙公司"},
   };
   Show();
   {

@@ -415,8 +415,11 @@ TEST_P(FormulaRoadTest, AFormulaThatDidNotRunWritesNothing) {
   answers.prompts.clear();
   window->CommandBars_Execute(QStringLiteral("保存"));
   const bool written = formula == Formula::Trusted;
-  EXPECT_EQ(answers.Saying(QStringLiteral("保存成功")), written || !edit ? 1 : 0)
+  // Nothing written and no editor waiting: 保存 says there is nothing to store, never 保存成功.
+  EXPECT_EQ(answers.Saying(QStringLiteral("保存成功")), written ? 1 : 0)
       << "保存 meets a refused cell again: " << answers.prompts.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(answers.Saying(QStringLiteral("没有需要保存的修改！")), !written && !edit ? 1 : 0)
+      << answers.prompts.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(Stored(table), written ? QStringLiteral("1000|1000") : QStringLiteral("1280.5|1280.5"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE 金额 & ''<>大写金额").arg(table)), QStringLiteral("0"))
       << "no stored cheque carries two figures";

@@ -105,9 +105,13 @@ TEST_P(CommandRight, IsTested) {
 INSTANTIATE_TEST_SUITE_P(
     Captions, CommandRight,
     ::testing::Values(RightCase{"新增行", "票据查询", "批量套打_新增"}, RightCase{"新增行", "批量套打", "批量套打_新增"},
-                      RightCase{"删除行", "票据查询", "票据查询_删除"}, RightCase{"删除行", "票据管理", "票据管理_删除"},
-                      RightCase{"导入", "批量套打", "批量套打_导入"}, RightCase{"导出", "多票联查", "多票联查_导出"},
-                      RightCase{"连续套打", "票据查询", "票据查询_连续套打"}, RightCase{"票据汇总", "单票汇总", "单票汇总_汇总"},
+                      RightCase{"删除行", "票据查询", "票据查询_删除"}, RightCase{"删除行", "票据管理", "票据查询_删除"},
+                      RightCase{"导入", "批量套打", "批量套打_导入"}, RightCase{"导出", "多票联查", "多票联查"},
+                      RightCase{"导出", "单票汇总", "票据查询_汇总导出"},
+                      RightCase{"连续套打", "票据查询", "票据查询_连续套打"}, RightCase{"票据汇总", "多票联查", "多票联查_汇总"},
+                      RightCase{"数据转入查询表", "批量套打", "票据打印"}, RightCase{"数据转入查询表", "票据查询", "票据打印"},
+                      RightCase{"数据转入套打表", "票据查询", "批量套打_新增"}, RightCase{"数据转入套打表", "票据管理", "批量套打_新增"},
+                      RightCase{"替换", "票据查询", "票据查询_修改"}, RightCase{"替换", "批量套打", "批量套打_修改"},
                       RightCase{"号码登记", "票据管理", "票据登记"}, RightCase{"保存", "票据查询", nullptr},
                       RightCase{"取消", "票据查询", nullptr}, RightCase{"排序", "票据查询", nullptr},
                       RightCase{"过滤", "票据查询", nullptr}, RightCase{"列属性", "票据查询", nullptr},
@@ -137,12 +141,12 @@ TEST(CommandRights, AreTheOnesTheTableOfRightsListsInEveryMode) {
       if (!item.visible) continue;
       const auto right = records::CommandRight(item.caption, mode);
       const QStringList listed = frame::RightsOfCommand(mode, item.caption);
-      EXPECT_EQ(right ? QStringList{records::MapRight(*right).column} : QStringList(), listed)
-          << mode.toStdString() << " " << item.caption.toStdString();
+      EXPECT_EQ(right ? QStringList{*right} : QStringList(), listed) << mode.toStdString() << " " << item.caption.toStdString();
+      // Each command the mode offers is guarded by the table or free by decision.
+      EXPECT_TRUE(frame::CommandKnown(mode, item.caption)) << mode.toStdString() << " " << item.caption.toStdString();
     }
     const auto edit = records::EditRight(mode);
-    EXPECT_EQ(edit ? QStringList{records::MapRight(*edit).column} : QStringList(), frame::RightsOfCommand(mode, QStringLiteral("修改")))
-        << mode.toStdString();
+    EXPECT_EQ(edit ? QStringList{*edit} : QStringList(), frame::RightsOfCommand(mode, QStringLiteral("修改"))) << mode.toStdString();
   }
 }
 

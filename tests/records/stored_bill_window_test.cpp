@@ -309,20 +309,23 @@ TEST_F(StoredBillWindowTest, TheRightToChangeBillsHoldsOnEveryRoad) {
     QStringList shown;
     QString payees;
   } cases[] = {
-      {"without the right no cell of the grid takes typing", {"票据查询_修改"},
+      {"without the right no cell of the grid takes typing: the first key is refused naming the right, and 保存 "
+       "says there is nothing to store",
+       {"票据查询_修改"},
        [this](Frm票据打印_票据查询* window) {
          QAbstractItemModel* model = window->fpSpread1()->View()->model();
          for (const char* header : {"收款人", "金额", "出票日期"})
            EXPECT_FALSE(model->flags(model->index(0, Column(window, QString::fromUtf8(header)) - 1)) & Qt::ItemIsEditable)
                << header;
-         // Keys on a cell open no editor either: nothing typed reaches the cell.
+         // A key on a cell opens no editor: the clerk is told which right she lacks.
          window->fpSpread1()->SetActiveCell(Column(window, QStringLiteral("收款人")), 1);
          QTest::keyClick(window->fpSpread1()->View(), Qt::Key_X);
          QTest::keyClick(window->fpSpread1()->View(), Qt::Key_Return);
          EXPECT_EQ(ColumnTexts(window, QStringLiteral("收款人")), (QStringList{"甲", "乙"}));
          EXPECT_FALSE(window->DataEdited());
+         window->CommandBars_Execute(QStringLiteral("保存"));
        },
-       {}, "甲,乙"},
+       {refused, QStringLiteral("没有需要保存的修改！")}, "甲,乙"},
       {"without the right the double-click opens no bill", {"票据查询_修改"},
        [](Frm票据打印_票据查询* window) { emit window->fpSpread1()->DblClick(2, 1); },
        {refused}, "甲,乙"},
@@ -350,6 +353,9 @@ TEST_F(StoredBillWindowTest, TheRightToChangeBillsHoldsOnEveryRoad) {
          window->CommandBars_Execute(QStringLiteral("保存"));
        },
        {"保存成功！"}, "丙,乙"},
+      {"with the right, 保存 with nothing typed says there is nothing to store", {},
+       [](Frm票据打印_票据查询* window) { window->CommandBars_Execute(QStringLiteral("保存")); },
+       {QStringLiteral("没有需要保存的修改！")}, "甲,乙"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

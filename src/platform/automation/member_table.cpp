@@ -35,6 +35,13 @@ QStringList MemberTableBase::names() const {
   return list;
 }
 
+QStringList MemberTableBase::methodNames() const {
+  QStringList list;
+  for (const Member& m : members_)
+    if (m.method) list << m.name;
+  return list;
+}
+
 Variant MemberTableBase::invoke(Object& self, const QString& name, InvokeKind kind, std::span<Variant> args) const {
   return invokeMember(self, find(name.isEmpty() ? default_ : name), kind, args);
 }

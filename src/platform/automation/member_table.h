@@ -42,6 +42,8 @@ class MemberTableBase {
   static Variant invokeMember(Object& self, const Member* m, InvokeKind kind, std::span<Variant> args);
   bool has(const QString& name) const { return find(name) != nullptr; }
   QStringList names() const;
+  // The members that are methods (a script calls them), in their order.
+  QStringList methodNames() const;
 
  protected:
   Member& add(const QString& name);

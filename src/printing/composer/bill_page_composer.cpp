@@ -1,6 +1,6 @@
 #include "printing/composer/bill_page_composer.h"
 
-#include "library/window_openers.h"
+#include "frame/right_commands.h"
 #include "platform/automation/variant.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -9,6 +9,7 @@
 #include "printing/composer/composer_host.h"
 #include "printing/composer/element_kinds.h"
 #include "printing/frm_preview.h"
+#include "printing/print_scheme_question.h"
 
 namespace printing {
 
@@ -48,12 +49,8 @@ ComposedPage BillPageComposer::Compose(const ComposerVariant& variant) {
 bool BillPageComposer::SchemeReady() {
   data::Connection* account = host_.Account();
   if (!account) return true;
-  const auto count = account->Execute(QStringLiteral("SELECT Count(ID) AS C FROM 打印方案表"));
-  if (count->Fields()[QStringLiteral("C")].Value().toLong() != 0) return true;
-  if (ui::MsgBox(QStringLiteral("系统尚未创建打印方案,是否现在创建?"), ui::vbQuestion + ui::vbYesNo) != ui::vbYes)
-    return false;
-  if (library::Openers().printSchemes) library::Openers().printSchemes();
-  return true;
+  // Bill entry's 打印 and 预览 compose here: the question is bill entry's.
+  return AskForPrintScheme(*account, frame::kBillEntryCommands) != SchemeCheck::Stopped;
 }
 
 void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
