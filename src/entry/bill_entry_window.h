@@ -104,6 +104,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool FormulaHolds(const QString& action);
   // The commands' work: the new-bill reset, numbering, stored bills and stepping.
   void NewBill();
+  // Moves a numbered element on to the next number no stored bill holds (IncrementNumber's rule,
+  // skipping the numbers other copies of the program stored meanwhile), or to a lower one this
+  // window gave back; a number without room for another is kept, and said.
   void IncrementNumber(const QString& elementName);
   void AutoNumberAfterSave();
   bool ClaimBeforePrint() override;
@@ -238,8 +241,16 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
     bool added = false;   // added as a new row
     ShownBill before;     // the bill on screen before it was added
     QHash<QString, QString> numbersBefore;  // the numbers it showed before the save claimed its own
+    QHash<QString, QString> chosenBefore;   // chosenNumbers_ then
   };
   PrintClaim printClaim_;
+  // The number the window itself last put into each numbered element (at set-up, after a save, on
+  // 新开票, moving on at a save): a number it chose that another copy of the program stored meanwhile
+  // moves on without a word; a number the clerk typed is said when it moves.
+  QHash<QString, QString> chosenNumbers_;
+  void ShowChosenNumber(const QString& element, const QString& number);
+  // The numbers of withdrawn prints, by numbered element: the next bill takes the lowest of them.
+  QHash<QString, GivenBack> givenBack_;
   // When the stored bill shown has been deleted (by the list, an import, another program): says so
   // for `action` (保存, 打印), makes the bill on screen a new bill with its typing kept, true.
   bool ShownBillGone(const QString& action);
