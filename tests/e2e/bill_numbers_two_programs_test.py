@@ -3,7 +3,8 @@
 numbered cheques each, their 打印 clicks let go within a second of each other, on a numbered cheque
 as a new set has it (保存后自动编号累加1 and 打印后自动保存票据 on). Every paper carries the number
 its stored cheque holds, no number is on two papers or held by two cheques, none is skipped; a
-number the other counter took meanwhile moves on and is said before the paper comes out."""
+number the other counter took meanwhile moves on to the next free one without a word, as the
+program chose it and not the clerk: no counter asks anything, in any round."""
 import os
 import re
 import threading
@@ -67,8 +68,8 @@ def print_together(counters, later, apart):
 
 
 def answer_moved_numbers(counters, jobs):
-    """Until the round's papers are out: the message of a number that moved on, where one shows,
-    answered 确定 on its counter's screen. Gives the counters that said it."""
+    """Until the round's papers are out: the message of a number that moved on, where one shows
+    (none should), answered 确定 on its counter's screen. Gives the counters that said it."""
     said = []
     deadline = e2e.Deadline(60)
     while not all(job_done(job) for job in jobs):
@@ -122,7 +123,7 @@ def main(desk):
     e2e.check(len(set(numbers)) == len(numbers), f"no number on two papers: {papers}")
     e2e.check(sorted(number for _payee, number in stored) == [f"{n:04d}" for n in range(1, 3 + 2 * ROUNDS)],
               f"the stored numbers run from 0001 without a gap or a repeat: {stored}")
-    print(f"two counters: {len(said)} numbers moved on and were said before their papers ({', '.join(said) or 'none'})")
+    e2e.check(not said, f"no counter said that a number it chose had moved on: said by {', '.join(said)}")
 
 
 e2e.run(main)
