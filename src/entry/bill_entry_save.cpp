@@ -244,6 +244,12 @@ QStringList Frm票据打印_票据打印::BillFingerprint() {
 
 bool Frm票据打印_票据打印::StoredUnchanged() { return shown_.Unchanged(BillFingerprint()); }
 
+bool Frm票据打印_票据打印::HoldsUnsavedTyping() {
+  if (unloaded_ || !elementsBuilt_) return false;
+  CommitEdit();
+  return shown_.HoldsUnsavedTyping(BillFingerprint());
+}
+
 QStringList Frm票据打印_票据打印::NumberedElements() {
   QStringList names;
   for (const ElementRow& row : rows_) {
@@ -265,10 +271,8 @@ ShownBill Frm票据打印_票据打印::StoredAsShown(const QString& table, int6
 }
 
 bool Frm票据打印_票据打印::SettleUnsavedBill() {
-  if (unsavedSettled_ || unloaded_ || !elementsBuilt_) return true;
-  CommitEdit();
+  if (unsavedSettled_ || !HoldsUnsavedTyping()) return true;
   const QStringList fingerprint = BillFingerprint();
-  if (!shown_.HoldsUnsavedTyping(fingerprint)) return true;
   // Typing that 保存 would add (a new bill, the next bill typed over the one just stored) is a new
   // bill; typing that 保存 may write over a stored bill is its correction.
   const QString question = WayToSave(shown_, SqlForm, BatchPrt, fingerprint) == SaveWay::Add

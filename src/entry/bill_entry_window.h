@@ -91,6 +91,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // Whether the bill on screen is a stored bill as it stands (saved or shown, and changed in no
   // element since): neither 保存 nor the save after printing stores it again.
   bool StoredUnchanged();
+  // Whether the bill on screen holds typing that is stored nowhere (what closing the window asks
+  // about): a stored bill changed since it was stored or shown, a new bill typed into.
+  bool HoldsUnsavedTyping();
   // The bill on screen: new, or a stored bill by table and ID.
   const ShownBill& Shown() const { return shown_; }
   // The clock that "新开票" reads for dates that show the current time.
