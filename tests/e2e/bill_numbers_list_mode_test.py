@@ -4,23 +4,13 @@
 counter B prints from the library in between. The number each counter's box moved to is taken by the
 other before its next print: it moves on to the next free number without a word. Every paper carries
 its stored cheque's number, and the numbers run from 0001 without a gap or a repeat."""
-import os
 import re
 
 import records_e2e
 import vd_e2e as e2e
-from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue
+from cheque_e2e import TABLE, numbered_cheques, paper_number, program_printing_on_queue, second_counter
 
-NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
 MOVED = re.compile("已被另一张票据使用")
-
-
-def paper_number(job):
-    """The number on the paper of job `job`."""
-    words = [word for word, *_box in e2e.pdf_words(e2e.cups_pdf(job))]
-    numbers = [w for w in words if NUMBER.match(w)]
-    e2e.check(len(numbers) == 1, f"job {job} is one numbered cheque: {words}")
-    return numbers[0]
 
 
 def printed_without_a_word(screen, program, job):
@@ -53,10 +43,7 @@ def print_as_new(screen, program, bill):
 
 def main(desk):
     first, job = program_printing_on_queue(desk, numbered_cheques)
-    other = desk.another_screen()
-    runtime = os.path.join(desk.root, "runtime-b")
-    os.makedirs(runtime, mode=0o700)
-    second = other.start_program(first.folder, env={"XDG_RUNTIME_DIR": runtime})
+    other, second = second_counter(desk, first)
 
     # Counter A steps through the list: Alpha Co's cheque (0002) shown from 票据查询.
     frame = desk.login(first)

@@ -3,24 +3,14 @@
 takes the next free number, 0004, for the bill it shows, and while the preview is open B prints
 0005. A leaves the preview with 退出, printing nothing: the bill is withdrawn and 0004 given back.
 A's next 打印 takes 0004, without a word, and its next bill 0006: no number is left unused."""
-import os
 import re
 
 import records_e2e
 import vd_e2e as e2e
-from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue
+from cheque_e2e import TABLE, numbered_cheques, paper_number, program_printing_on_queue, second_counter
 
-NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
 MOVED = re.compile("已被另一张票据使用")
 PREVIEW = "打印预览 - 单票打印 - 银行支票"
-
-
-def paper_number(job):
-    """The number on the paper of job `job`."""
-    words = [word for word, *_box in e2e.pdf_words(e2e.cups_pdf(job))]
-    numbers = [w for w in words if NUMBER.match(w)]
-    e2e.check(len(numbers) == 1, f"job {job} is one numbered cheque: {words}")
-    return numbers[0]
 
 
 def stored(desk, program):
@@ -29,10 +19,7 @@ def stored(desk, program):
 
 def main(desk):
     first, job = program_printing_on_queue(desk, numbered_cheques)
-    other = desk.another_screen()
-    runtime = os.path.join(desk.root, "runtime-b")
-    os.makedirs(runtime, mode=0o700)
-    second = other.start_program(first.folder, env={"XDG_RUNTIME_DIR": runtime})
+    other, second = second_counter(desk, first)
     desk.login(first)
     bill_a = desk.open_template(first, "银行支票")
     other.login(second)

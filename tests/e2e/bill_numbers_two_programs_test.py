@@ -5,14 +5,13 @@ as a new set has it (保存后自动编号累加1 and 打印后自动保存票�
 its stored cheque holds, no number is on two papers or held by two cheques, none is skipped; a
 number the other counter took meanwhile moves on to the next free one without a word, as the
 program chose it and not the clerk: no counter asks anything, in any round."""
-import os
 import re
 import threading
 import time
 
 import records_e2e
 import vd_e2e as e2e
-from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue
+from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue, second_counter
 
 NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
 PAYEE = re.compile(r"^[AB]\d$")
@@ -89,12 +88,7 @@ def main(desk):
     first, job = program_printing_on_queue(desk, numbered_cheques)
     settings = e2e.query_account_set(first.account_set(), "SELECT 保存后自动编号累加1, 打印后自动保存票据 FROM 账套设置")
     e2e.check(len(settings) == 1 and all(settings[0]), f"a new set numbers after a save and saves after printing: {settings}")
-    # The second counter: the same program folder and set on a screen of its own (one running copy
-    # per user and runtime folder).
-    other = desk.another_screen()
-    runtime = os.path.join(desk.root, "runtime-b")
-    os.makedirs(runtime, mode=0o700)
-    second = other.start_program(first.folder, env={"XDG_RUNTIME_DIR": runtime})
+    other, second = second_counter(desk, first)
     counters = {}
     for name, screen, program in (("A", desk, first), ("B", other, second)):
         screen.login(program)
