@@ -48,10 +48,7 @@ def main(desk):
     # Counter A steps through the list: Alpha Co's cheque (0002) shown from 票据查询.
     frame = desk.login(first)
     _records, grid = desk.open_stored_bills(first, frame)
-    desk.double_click(desk.find(first, "table cell", "Alpha Co", within=grid, what="Alpha Co's row"))
-    bill_a = desk.find(first, "frame", "票据打印 - 银行支票", what="bill entry on Alpha Co's cheque")
-    number_a = desk.find(first, "text", "票号", within=bill_a)
-    e2e.wait_for_value(lambda: desk.text_of(number_a), "0002", 10, "counter A showing cheque 0002")
+    bill_a, _payee, _number = records_e2e.show_stored_cheque(desk, first, grid, "Alpha Co", "0002")
     # Counter B prints from the library.
     other.login(second)
     bill_b = other.open_template(second, "银行支票")
