@@ -107,9 +107,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool FormulaHolds(const QString& action);
   // The commands' work: the new-bill reset, numbering, stored bills and stepping.
   void NewBill();
-  // Moves a numbered element on to the next number no stored bill holds (IncrementNumber's rule,
-  // skipping the numbers other copies of the program stored meanwhile), or to a lower one this
-  // window gave back; a number without room for another is kept, and said.
+  // Moves a numbered element on to the next number that no stored bill holds (another copy of the
+  // program may have stored the next ones meanwhile), or to a lower one this window gave back; a
+  // number without room for another is kept, and said.
   void IncrementNumber(const QString& elementName);
   void AutoNumberAfterSave();
   bool ClaimBeforePrint() override;
