@@ -4,8 +4,8 @@
 // click on another cell or on the title row commits. A text the cell's field cannot hold is
 // refused with one message naming its row and column on every way out of the cell (Enter, Tab, a
 // click on a cell or the title row, a command of the window, closing it), and the editor stays
-// with the text as typed and the keyboard: the click or command goes no further. Focus lost to
-// another window leaves the cell as typed, and 保存 names it.
+// with the text as typed, selected, and the keyboard: the click or command goes no further. Focus
+// lost to another window leaves the cell as typed, and 保存 names it.
 // Keys follow the clicks they come after: a click closes the editor it leaves before the clicked
 // cell's opens, and a key that still reaches an editor no longer over the current cell goes to the
 // current cell's, however late the event loop gets to either.
@@ -117,7 +117,12 @@ bool Frm出纳管理_数据录入::FinishEdit() {
     refusing_ = true;
     ui::MsgBox(RefusedTextWarning(editRow_, editCol_, text), ui::vbExclamation);
     refusing_ = false;
-    if (!editor->isHidden()) editor->setFocus();
+    // The refused text waits selected, as a spreadsheet leaves it: what the clerk types next
+    // replaces it rather than joining it.
+    if (!editor->isHidden()) {
+      editor->setFocus();
+      editor->selectAll();
+    }
     return false;
   }
   Commit(text);

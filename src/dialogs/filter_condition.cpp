@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/data/connection.h"
@@ -35,6 +36,11 @@ QString DateText(const QString& text) {
   return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
+const QStringList& Comparisons() {
+  static const QStringList comparisons{"=", ">", "<", ">=", "<=", "<>"};
+  return comparisons;
+}
+
 }  // namespace
 
 QString TranslateFilterWords(const QString& text) {
@@ -50,7 +56,6 @@ QString TranslateFilterWords(const QString& text) {
 
 FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterColumns& columns,
                                      const QList<int>& numbers) {
-  static const QStringList comparisons{"=", ">", "<", ">=", "<=", "<>"};
   QString condition;
   for (int index = 0; index < rows.size(); ++index) {
     const FilterRow& row = rows[index];
@@ -63,7 +68,7 @@ FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterC
       piece = name + QStringLiteral(" LIKE ") + data::SqlText(QLatin1Char('%') + row.value + QLatin1Char('%'));
     } else {
       const QString relation = TranslateFilterWords(row.relation);
-      if (!comparisons.contains(relation.trimmed())) return {{}, RowError(i, QStringLiteral("的比较关系无效！"))};
+      if (!Comparisons().contains(relation.trimmed())) return {{}, RowError(i, QStringLiteral("的比较关系无效！"))};
       const int type = ColumnType(columns, row.column);
       if (type == kNumberType) {
         if (row.value.isEmpty()) continue;
@@ -89,6 +94,17 @@ FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterC
     condition += piece;
   }
   return {condition, {}};
+}
+
+bool FilterChoiceMade(FilterBox box, const QString& text, const FilterColumns& columns) {
+  switch (box) {
+    case FilterBox::Connective: return text == QStringLiteral("且") || text == QStringLiteral("或");
+    case FilterBox::Column:
+      return std::any_of(columns.begin(), columns.end(), [&](const auto& column) { return column.first == text; });
+    case FilterBox::Relation:
+      return text == QStringLiteral("包含") || Comparisons().contains(TranslateFilterWords(text).trimmed());
+  }
+  return false;
 }
 
 QStringList FilterValueList(data::Connection& db, const QString& table, const QString& column) {

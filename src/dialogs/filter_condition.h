@@ -41,6 +41,14 @@ QString TranslateFilterWords(const QString& text);
 FilterCondition BuildFilterCondition(const QList<FilterRow>& rows, const FilterColumns& columns,
                                      const QList<int>& numbers = {});
 
+// The boxes of a condition row that lead to the next one: connective → column → relation → value.
+enum class FilterBox { Connective, Column, Relation };
+
+// Whether a box holds what its row goes on from, picked from its list or typed: a connective the
+// condition joins with (且, 或), a column of the list, a relation that reads as a comparison (the
+// list's own or a word such as 大于等于) or 包含. The next box of the row is usable exactly then.
+bool FilterChoiceMade(FilterBox box, const QString& text, const FilterColumns& columns);
+
 // The distinct non-empty values of a column of a table, as the value boxes offer them; empty when
 // the names are not sound or the table lacks the column.
 QStringList FilterValueList(data::Connection& db, const QString& table, const QString& column);

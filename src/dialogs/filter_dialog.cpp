@@ -33,8 +33,6 @@ QPixmap ClearIcon() {
   return icon;
 }
 
-bool Picked(const elements::SComboBox* box) { return box->ListIndex() >= 0 && box->ListIndex() < box->ListCount(); }
-
 constexpr elements::OleColor kUsableFace = 0xFFFFFF;
 constexpr elements::OleColor kUnusableFace = 0xF0F0F0;  // the grey face of a disabled control
 
@@ -200,6 +198,11 @@ FilterColumns Frm公共_过滤::Columns() const {
   return columns;
 }
 
+bool Frm公共_过滤::ChoiceMade(FilterBox box, size_t row) const {
+  const elements::SComboBox* held = (box == FilterBox::Connective ? Combo1 : box == FilterBox::Column ? Combo2 : Combo3)[row];
+  return FilterChoiceMade(box, held->Text(), Columns());
+}
+
 QString Frm公共_过滤::ValueTable() const {
   return windowTitle().replace(QStringLiteral(" - "), QStringLiteral("_"));
 }
@@ -221,24 +224,33 @@ void Frm公共_过滤::OnEvent(automation::Object& source, const QString& event,
   }
   for (int i = 0; i < RowCount(); ++i) {
     const size_t r = size_t(i);
-    // A pick makes the next box of the row usable at once (not only when the list is opened again).
-    if (event == QStringLiteral("SelectedIndexChanged")) {
-      const std::pair<std::vector<elements::SComboBox*>*, std::vector<elements::SComboBox*>*> chain[] = {
-          {&Combo1, &Combo2}, {&Combo2, &Combo3}, {&Combo3, &Combo4}};
-      for (const auto& [picked, next] : chain)
-        if (&source == static_cast<automation::Object*>((*picked)[r])) SetBoxEnabled((*next)[r], Picked((*picked)[r]));
+    // A box that holds what its row goes on from, picked or typed, makes the next box usable at
+    // once (not only when its list is opened again); typed into something else, it makes it
+    // unusable again. Row 0 has no connective before its column box, which stays usable.
+    if (event == QStringLiteral("SelectedIndexChanged") || event == QStringLiteral("TextChanged")) {
+      const struct {
+        std::vector<elements::SComboBox*>* box;
+        std::vector<elements::SComboBox*>* next;
+        FilterBox kind;
+      } chain[] = {{&Combo1, &Combo2, FilterBox::Connective}, {&Combo2, &Combo3, FilterBox::Column},
+                   {&Combo3, &Combo4, FilterBox::Relation}};
+      for (const auto& link : chain)
+        if (&source == static_cast<automation::Object*>((*link.box)[r]) && (i > 0 || link.kind != FilterBox::Connective)) {
+          SetBoxEnabled((*link.next)[r], ChoiceMade(link.kind, r));
+          return;
+        }
     }
     if (&source == static_cast<automation::Object*>(Combo1[r]) && event == QStringLiteral("DropDownOpen")) {
       SetCurrentRow(i);
       Combo1[r]->Clear();
       Combo1[r]->AddItem(QStringLiteral("且"), 0, {});
       Combo1[r]->AddItem(QStringLiteral("或"), 0, {});
-      SetBoxEnabled(Combo2[r], Picked(Combo1[r]));
+      SetBoxEnabled(Combo2[r], ChoiceMade(FilterBox::Connective, r));
       if (i >= kFixedRows - 1) AddConditionRow();
       return;
     }
     if (&source == static_cast<automation::Object*>(Combo2[r]) && event == QStringLiteral("DropDownOpen")) {
-      SetBoxEnabled(Combo3[r], Picked(Combo2[r]));
+      SetBoxEnabled(Combo3[r], ChoiceMade(FilterBox::Column, r));
       if (i > 0) {
         Combo2[r]->Clear();
         for (const auto& [name, type] : Columns()) Combo2[r]->AddItem(name, type, {});
@@ -246,7 +258,7 @@ void Frm公共_过滤::OnEvent(automation::Object& source, const QString& event,
       return;
     }
     if (&source == static_cast<automation::Object*>(Combo3[r]) && event == QStringLiteral("DropDownOpen")) {
-      SetBoxEnabled(Combo4[r], Picked(Combo3[r]));
+      SetBoxEnabled(Combo4[r], ChoiceMade(FilterBox::Relation, r));
       Combo3[r]->Clear();
       for (const char16_t* relation : {u"=", u">", u"<", u">=", u"<=", u"<>", u"包含"})
         Combo3[r]->AddItem(QString::fromUtf16(relation), 0, {});

@@ -73,6 +73,8 @@ class Frm公共_过滤 : public QDialog, private automation::EventSink {
   void Activate();
   QList<FilterRow> RowValues() const;
   FilterColumns Columns() const;
+  // Whether row `row`'s box `box` holds what the row goes on from (FilterChoiceMade).
+  bool ChoiceMade(FilterBox box, size_t row) const;
   QString ValueTable() const;
   void FillValueList(int row);
 

@@ -217,9 +217,9 @@ bool Frm票据打印_票据打印::ClaimBeforePrint() {
   // Stored before its page is composed, in the write that claims its numbers: a number another
   // bill or another program holds has moved on (and was said) before the paper shows it.
   const ShownBill before = shown_;
-  const QHash<QString, QString> numbersBefore = ShownNumbers();
+  const QHash<QString, QString> numbersBefore = ShownNumbers(), chosenBefore = chosenNumbers_;
   if (!Save()) return false;
-  printClaim_ = PrintClaim{true, shown_.JustAdded(), before, numbersBefore};
+  printClaim_ = PrintClaim{true, shown_.JustAdded(), before, numbersBefore, chosenBefore};
   return true;
 }
 
@@ -240,11 +240,17 @@ void Frm票据打印_票据打印::PrintNotMade() {
                ui::vbExclamation);
     return;
   }
+  // Its numbers are given back: another copy of the program may have stored the numbers after them
+  // meanwhile, and the next bill here takes them rather than leave them unused for good.
+  const QHash<QString, QString> claimed = shown_.StoredNumbers();
+  for (auto it = claimed.begin(); it != claimed.end(); ++it)
+    if (!it.value().isEmpty() && !givenBack_[it.key()].contains(it.value())) givenBack_[it.key()].append(it.value());
   // The bill on screen is again the one before the claim, with the numbers it showed then: a
   // stored bill it was made from must not be written over with the number claimed for the new one.
   shown_ = claim.before;
   for (auto it = claim.numbersBefore.begin(); it != claim.numbersBefore.end(); ++it)
     if (automation::Object* box = ElementControl(it.key())) box->Let(QStringLiteral("Value"), Variant(it.value()));
+  chosenNumbers_ = claim.chosenBefore;
   RunFormula();
   if (StoredBillWindow* list = BatchPrt ? StoredBills() : nullptr) {
     list->AddTable();
@@ -298,11 +304,16 @@ void Frm票据打印_票据打印::AutoNumberAfterSave() {
 void Frm票据打印_票据打印::IncrementNumber(const QString& elementName) {
   automation::Object* box = ElementControl(elementName);
   if (!box) return;
-  bool overflow = false;
   const QString value = TextOf(box->Get(QStringLiteral("Value")));
-  const QString next = IncrementedNumber(value, overflow);
-  if (overflow) ui::MsgBox(QStringLiteral("编号累加超过上限"), ui::vbInformation);
-  else if (next != value) box->Let(QStringLiteral("Value"), Variant(next));
+  const NumberFor next = NextFreeNumber(cmdQuery(), TemplateName(), elementName, value, givenBack_.value(elementName));
+  if (!next.number.isEmpty() && next.number != value) ShowChosenNumber(elementName, next.number);
+  else if (next.number.isEmpty() && next.stuck.contains(QRegularExpression(QStringLiteral("\\d"))))
+    ui::MsgBox(QStringLiteral("编号累加超过上限"), ui::vbInformation);
+}
+
+void Frm票据打印_票据打印::ShowChosenNumber(const QString& element, const QString& number) {
+  if (automation::Object* box = ElementControl(element)) box->Let(QStringLiteral("Value"), Variant(number));
+  chosenNumbers_.insert(element, number);
 }
 
 void Frm票据打印_票据打印::NewBill() {
@@ -343,8 +354,8 @@ void Frm票据打印_票据打印::NewBill() {
   for (const QString& element : NumberedElements()) {
     automation::Object* box = ElementControl(element);
     const QString number = TextOf(box->Get(QStringLiteral("Value")));
-    const NumberFor next = NumberFreeFor(cmdQuery(), TemplateName(), element, number);
-    if (!next.number.isEmpty() && next.number != number) box->Let(QStringLiteral("Value"), Variant(next.number));
+    const NumberFor next = NumberFreeFor(cmdQuery(), TemplateName(), element, number, givenBack_.value(element));
+    if (!next.number.isEmpty() && next.number != number) ShowChosenNumber(element, next.number);
     else if (next.number.isEmpty() && next.stuck.contains(QRegularExpression(QStringLiteral("\\d"))))
       ui::MsgBox(QStringLiteral("编号累加超过上限"), ui::vbInformation);
   }

@@ -70,8 +70,13 @@ Frm票据打印_票据打印* OpenBillEntry(const QString& caption) {
     return shared;
   }
   if (shared) {
+    // The window of another template closes first, asking over typing stored nowhere: kept (取消), it
+    // stays in front with the typing, and no window of this template opens.
     QWidget* outer = shared->parentWidget() ? shared->parentWidget() : shared.data();
-    outer->close();
+    if (!outer->close()) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(outer)) frame.MdiArea()->setActiveSubWindow(sub);
+      return nullptr;
+    }
     delete outer;
   }
   shared = ShowNewWindow(caption, nullptr);

@@ -14,7 +14,8 @@ class Frm票据打印_票据打印;
 
 // Opens "票据打印 - " + template in the shared window. The same template already open comes
 // forward as it is; another template's window is closed first (its normal unload) and the
-// window loads afresh, so elements never show under another template's caption.
+// window loads afresh, so elements never show under another template's caption. Null when that
+// window stays open, its typing kept on the clerk's word (取消).
 Frm票据打印_票据打印* OpenBillEntry(const QString& caption);
 
 // Opens a related bill in a window of its own, beside the shared one; `handOver` (rsnewdata)

@@ -73,7 +73,7 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
       return claim;
     }
     if (!ownNumbers) continue;
-    const NumberFor next = NumberFreeFor(account, TemplateName(), row.Name(), number);
+    const NumberFor next = NumberFreeFor(account, TemplateName(), row.Name(), number, givenBack_.value(row.Name()));
     if (!next.taken) continue;
     if (next.number.isEmpty()) {
       claim.refusal = QStringLiteral("编号“%1”已被另一张票据使用，已存编号“%2”之后没有下一个编号。请在[%3]中输入新的编号，这张票据没有保存。")
@@ -81,10 +81,11 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
       return claim;
     }
     field.SetValue(Variant(next.number));
-    box->Let(QStringLiteral("Value"), Variant(next.number));
-    // The number of the stored bill this one was made from moves on without a word, as on 新开票.
-    if (ownNumbers->value(row.Name()) != number)
-      claim.renumbered << QStringLiteral("编号“%1”已被另一张票据使用，这张票据改用编号“%2”保存。").arg(number, next.number);
+    // The number of the stored bill this one was made from, and a number the window chose itself,
+    // move on without a word, as on 新开票: the clerk did not pick them. A number typed is said.
+    const bool typed = ownNumbers->value(row.Name()) != number && chosenNumbers_.value(row.Name()) != number;
+    ShowChosenNumber(row.Name(), next.number);
+    if (typed) claim.renumbered << QStringLiteral("编号“%1”已被另一张票据使用，这张票据改用编号“%2”保存。").arg(number, next.number);
   }
   return claim;
 }
@@ -223,6 +224,10 @@ bool Frm票据打印_票据打印::Save() {
   if (!renumbered.isEmpty()) ui::MsgBox(renumbered.join(QLatin1Char('\n')), ui::vbInformation);
 
   shown_ = StoredAsShown(table, newId, mode == SaveMode::New);  // the bill on screen is the row just written
+  // A number given back and now stored again is given back no more.
+  const QHash<QString, QString> storedNumbers = shown_.StoredNumbers();
+  for (auto it = storedNumbers.begin(); it != storedNumbers.end(); ++it)
+    if (givenBack_.contains(it.key())) givenBack_[it.key()].removeAll(it.value());
   if (list) {
     list->AddTable();
     // The list shows the bill written as its current row, found by its ID: the rows need not be
@@ -257,6 +262,12 @@ QStringList Frm票据打印_票据打印::BillFingerprint() {
 
 bool Frm票据打印_票据打印::StoredUnchanged() { return shown_.Unchanged(BillFingerprint()); }
 
+bool Frm票据打印_票据打印::HoldsUnsavedTyping() {
+  if (unloaded_ || !elementsBuilt_) return false;
+  CommitEdit();
+  return shown_.HoldsUnsavedTyping(BillFingerprint());
+}
+
 QStringList Frm票据打印_票据打印::NumberedElements() {
   QStringList names;
   for (const ElementRow& row : rows_) {
@@ -278,10 +289,8 @@ ShownBill Frm票据打印_票据打印::StoredAsShown(const QString& table, int6
 }
 
 bool Frm票据打印_票据打印::AskOverUnsavedTyping() {
-  if (unloaded_ || !elementsBuilt_) return true;
-  CommitEdit();
+  if (!HoldsUnsavedTyping()) return true;
   const QStringList fingerprint = BillFingerprint();
-  if (!shown_.HoldsUnsavedTyping(fingerprint)) return true;
   // Typing that 保存 would add (a new bill, the next bill typed over the one just stored) is a new
   // bill; typing that 保存 may write over a stored bill is its correction.
   const QString question = WayToSave(shown_, SqlForm, BatchPrt, fingerprint) == SaveWay::Add

@@ -253,7 +253,9 @@ void Frm票据打印_票据打印::AddCtl() {
   options.sink = ctrlItems_;
   options.hooks.serialNumber = [this](const ElementRow& row, automation::Object& control) {
     const QString next = SerialNumberAfter(row);
-    if (!next.isNull()) control.Let(QStringLiteral("Value"), Variant(next));
+    if (next.isNull()) return;
+    control.Let(QStringLiteral("Value"), Variant(next));
+    chosenNumbers_.insert(row.Name(), next);
   };
   options.hooks.moneyLimit = [this](const ElementRow& row, automation::Object& control) { ClaimMoneyLimit(row, control); };
   options.hooks.picturePathCheck = [](const ElementRow&, const QString& path) {

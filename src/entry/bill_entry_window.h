@@ -92,6 +92,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // Whether the bill on screen is a stored bill as it stands (saved or shown, and changed in no
   // element since): neither 保存 nor the save after printing stores it again.
   bool StoredUnchanged();
+  // Whether the bill on screen holds typing that is stored nowhere (what closing the window asks
+  // about): a stored bill changed since it was stored or shown, a new bill typed into.
+  bool HoldsUnsavedTyping();
   // The bill on screen: new, or a stored bill by table and ID.
   const ShownBill& Shown() const { return shown_; }
   // The clock that "新开票" reads for dates that show the current time.
@@ -105,6 +108,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool FormulaHolds(const QString& action);
   // The commands' work: the new-bill reset, numbering, stored bills and stepping.
   void NewBill();
+  // Moves a numbered element on to the next number that no stored bill holds (another copy of the
+  // program may have stored the next ones meanwhile), or to a lower one this window gave back; a
+  // number without room for another is kept, and said.
   void IncrementNumber(const QString& elementName);
   void AutoNumberAfterSave();
   bool ClaimBeforePrint() override;
@@ -239,8 +245,16 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
     bool added = false;   // added as a new row
     ShownBill before;     // the bill on screen before it was added
     QHash<QString, QString> numbersBefore;  // the numbers it showed before the save claimed its own
+    QHash<QString, QString> chosenBefore;   // chosenNumbers_ then
   };
   PrintClaim printClaim_;
+  // The number the window itself last put into each numbered element (at set-up, after a save, on
+  // 新开票, moving on at a save): a number it chose that another copy of the program stored meanwhile
+  // moves on without a word; a number the clerk typed is said when it moves.
+  QHash<QString, QString> chosenNumbers_;
+  void ShowChosenNumber(const QString& element, const QString& number);
+  // The numbers of withdrawn prints, by numbered element: the next bill takes the lowest of them.
+  QHash<QString, GivenBack> givenBack_;
   // When the stored bill shown has been deleted (by the list, an import, another program): says so
   // for `action` (保存, 打印), makes the bill on screen a new bill with its typing kept, true.
   bool ShownBillGone(const QString& action);

@@ -119,15 +119,28 @@ SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStr
 enum class PrintWay { Reprint, Store, PrintUnstored, Refuse };
 PrintWay WayToPrint(const ShownBill& shown, bool autoSave, bool ledger, bool listMode, const QStringList& fingerprint);
 
+// Numbers of a numbered column given back by the window that claimed them: the bill stored for a
+// page that was then not printed is withdrawn, and its number is free again below the numbers other
+// copies of the program have stored since. The next bill takes the lowest of them.
+using GivenBack = QStringList;
+
 // The number a numbered column of the template's stored bills gives a bill: `number` itself while no
-// stored bill holds it (or it is empty), else the first free number after the greatest stored one.
-// When no next number is left (a number without room for another), `number` is empty and `stuck`
-// names where it stopped; a text without digits is kept as it is.
+// stored bill holds it (or it is empty), else the lowest number given back that no stored bill holds,
+// else the first free number after the greatest stored one. When no next number is left (a number
+// without room for another), `number` is empty and `stuck` names where it stopped; a text without
+// digits is kept as it is.
 struct NumberFor {
   QString number;
   QString stuck;
   bool taken = false;  // `number` given was held by a stored bill
 };
-NumberFor NumberFreeFor(data::Connection& account, const QString& templateName, const QString& column, const QString& number);
+NumberFor NumberFreeFor(data::Connection& account, const QString& templateName, const QString& column, const QString& number,
+                        const GivenBack& givenBack = {});
+
+// The number of the bill after one stored with `number`: the first number after it that no stored
+// bill holds (another copy of the program may have stored the next ones meanwhile), or a lower
+// number given back that none holds. Empty, with `stuck`, when there is none.
+NumberFor NextFreeNumber(data::Connection& account, const QString& templateName, const QString& column,
+                         const QString& number, const GivenBack& givenBack = {});
 
 }  // namespace entry

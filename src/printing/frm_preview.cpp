@@ -381,6 +381,14 @@ bool FrmPreview::PaperTakesTheForm(const QString& paperName, QSizeF paperMm) {
     ui::MsgBox(QStringLiteral("票据%1的页面尺寸无效，票据没有打印。").arg(formName), ui::vbExclamation);
     return false;
   }
+  // A print system that does not answer (its server stopped) knows no printer and no paper: what
+  // the user must know is that the printer could not be reached, not what paper it takes.
+  if (!print::Reachable(printer.DeviceName)) {
+    ui::MsgBox(print::UnreachablePrinterText(printer.DeviceName) +
+                   QStringLiteral("，票据%1没有打印。\n请检查打印机和打印服务，再打印。").arg(formName),
+               ui::vbExclamation);
+    return false;
+  }
   if (!print::TakesPaper(printer.DeviceName, paperMm)) {
     ui::MsgBox(QStringLiteral("打印机“%1”不能使用纸张%2，也不接受自定义纸张，票据%3没有打印。\n"
                               "请在打印机属性中添加这种纸张，或换一台打印机。")

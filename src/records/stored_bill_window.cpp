@@ -50,7 +50,6 @@ namespace {
 
 constexpr int kTwips = 15;
 constexpr int64_t kHighlight = 0xF8E1C1;  // RGB(193, 225, 248)
-const QString kBillEntry = QStringLiteral("Frm票据打印_票据打印");
 
 QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
 
@@ -512,13 +511,14 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
   const QString mode = Mode();
   if (mode == k票据查询 || mode == k票据管理) {
     if (CheckLimit(*EditRight(mode))) return;
-    // An open bill window is brought to the front on this bill; what it shows now is replaced, so
-    // the user is asked first.
-    for (QMdiSubWindow* sub : frame::MDIFrm::Instance().MdiArea()->subWindowList())
-      if (sub->widget() && sub->widget()->objectName() == kBillEntry &&
-          ui::MsgBox(QStringLiteral("票据打印窗口已打开，其中未保存的内容将被所选票据替换，是否继续？"),
-                     ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
-        return;
+    // The bill window of this template comes to the front on this bill, in place of the bill it
+    // shows: the user is asked first when that bill holds typing stored nowhere, and only then. (A
+    // bill window of another template is closed on the way, with its own question.)
+    entry::Frm票据打印_票据打印* open = entry::SharedBillEntry();
+    if (open && open->SetUp() && open->TemplateName() == TemplateName() && open->HoldsUnsavedTyping() &&
+        ui::MsgBox(QStringLiteral("票据打印窗口已打开，其中未保存的内容将被所选票据替换，是否继续？"),
+                   ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
+      return;
     MoveToRow(row);
     SetMyRow(row);
     const QString caption = QStringLiteral("票据打印 - ") + TemplateName();
@@ -530,7 +530,7 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
     library::Openers().billEntry(caption);
     // A bill window already set up is not set up again when it comes to the front: it is told to
     // show the bill now current here.
-    if (entry::Frm票据打印_票据打印* bill = entry::SharedBillEntry(); bill && bill->SetUp()) {
+    if (entry::Frm票据打印_票据打印* bill = entry::SharedBillEntry(); bill && bill->SetUp() && bill->TemplateName() == TemplateName()) {
       bill->BatchPrt = true;
       bill->ShowStoredBill();
     }

@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -79,6 +81,8 @@ Frm票据打印_票据汇总::Frm票据打印_票据汇总(Frm票据打印_票�
   connect(BtnUp, &QPushButton::clicked, this, frame::GuardedSlot([this] { MoveRowUp(); }));
   connect(BtnDown, &QPushButton::clicked, this, frame::GuardedSlot([this] { MoveRowDown(); }));
   connect(PlanCombo, &QComboBox::activated, this, frame::GuardedSlot([this] { LoadScheme(); }));
+  MSHFlexGrid1->installEventFilter(this);
+  MSHFlexGrid1->viewport()->installEventFilter(this);
   connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, frame::GuardedSlot([this] {
             CellDblClick(MSHFlexGrid1->MouseRow(), MSHFlexGrid1->MouseCol());
           }));
@@ -228,12 +232,38 @@ QStringList Frm票据打印_票据汇总::KindsFor(int row) const {
   return kinds;
 }
 
+void Frm票据打印_票据汇总::ToggleGroup(int row) {
+  if (row < 1 || row >= MSHFlexGrid1->Rows()) return;
+  const bool marked = !MSHFlexGrid1->TextMatrix(row, 2).isEmpty();
+  for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) MSHFlexGrid1->SetTextMatrix(r, 2, QString());
+  if (!marked) MSHFlexGrid1->SetTextMatrix(row, 2, kMark);
+}
+
+// A 分组 cell is a check box: the press of a click ticks it (the second press of a double-click
+// arrives as a double-click and is passed over, so a double-click ticks it once), and the space
+// bar ticks the current row's.
+bool Frm票据打印_票据汇总::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == MSHFlexGrid1->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    const int row = MSHFlexGrid1->rowAt(at.y()), col = MSHFlexGrid1->columnAt(at.x());
+    if (mouse->button() == Qt::LeftButton && col == 2 && row >= 1 && MSHFlexGrid1->BorderAt(at) < 0) {
+      if (event->type() == QEvent::MouseButtonDblClick) return true;
+      frame::Guarded([&] { ToggleGroup(row); });
+    }
+  } else if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress &&
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && MSHFlexGrid1->Col() == 2 && MSHFlexGrid1->Row() >= 1) {
+    frame::Guarded([&] { ToggleGroup(MSHFlexGrid1->Row()); });
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void Frm票据打印_票据汇总::CellDblClick(int row, int col) {
   if (row < 1 || row >= MSHFlexGrid1->Rows()) return;
   if (col == 2) {
-    const bool marked = !MSHFlexGrid1->TextMatrix(row, 2).isEmpty();
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) MSHFlexGrid1->SetTextMatrix(r, 2, QString());
-    if (!marked) MSHFlexGrid1->SetTextMatrix(row, 2, kMark);
+    ToggleGroup(row);
   } else if (col == 3) {
     {
       const QSignalBlocker quiet(MSHFlexGrid1);

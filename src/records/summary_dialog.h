@@ -51,8 +51,11 @@ class Frm票据打印_票据汇总 : public QDialog {
   void MoveRowUp() { MoveRow(-1); }
   void MoveRowDown() { MoveRow(1); }
   void UpdateMoveButtons();
-  // A double-click on cell (row, col).
+  // A double-click on cell (row, col): the 汇总类型 editor opens over a kind cell. A 分组 cell
+  // ticks with one click or the space bar, as a check box does (ToggleGroup).
   void CellDblClick(int row, int col);
+  // Puts the grouping mark on data row `row`, taking it from any other row, or takes it off.
+  void ToggleGroup(int row);
   // The kinds the editor offers for a data row.
   QStringList KindsFor(int row) const;
   void BuildSummarySql();
@@ -63,6 +66,7 @@ class Frm票据打印_票据汇总 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FillColumnRows();

@@ -91,12 +91,13 @@ TEST_F(EntryCellKeys, ACommaThatGroupsNoThousandsIsRefusedOnceInARealBoxAndTheEd
   EXPECT_TRUE(editor->isVisible()) << "the editor stays for the amount to be mended";
   EXPECT_EQ(editor->text(), QStringLiteral("1,5"));
   EXPECT_EQ(Stored(cashier::k借方金额), QStringLiteral("∅")) << "neither 15 nor 1.5";
-  // Mended and committed: stored as typed, the row's last cell done.
-  editor->selectAll();
-  QTest::keyClicks(editor, QStringLiteral("1,234.50"));
-  Press(editor, Qt::Key_Return);
+  // The refused text waits selected, as a spreadsheet leaves it: the amount typed again replaces
+  // it, and Tab stores it as typed.
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("1,5"));
+  QTest::keyClicks(editor, QStringLiteral("15"));
+  Press(editor, Qt::Key_Tab);
   EXPECT_EQ(boxes.prompts.size(), 1);
-  EXPECT_EQ(Stored(cashier::k借方金额), QStringLiteral("1,234.50"));
+  EXPECT_EQ(Stored(cashier::k借方金额), QStringLiteral("15.00")) << "not 1,515";
 }
 
 TEST_F(EntryCellKeys, EscCancelsTheEditAndAClickElsewhereThenCommitsNothing) {
@@ -365,7 +366,7 @@ struct LeftAmount {
   const char* stored;  // the line's 借方金额 afterwards; "∅" none
   bool refused;
   int row, col;        // the cell whose editor takes the next key; -1: the box outside the window
-  const char* holds;   // that editor's text after the key "9"
+  const char* holds;   // that editor's text after the key "9" (a refused text waits selected)
 };
 
 void PrintTo(const LeftAmount& c, std::ostream* os) { *os << c.what; }
@@ -461,15 +462,15 @@ INSTANTIATE_TEST_SUITE_P(
         LeftAmount{"good, a click on the title row", Way::ClickTitle, "12.5", "12.50", false, 2, kDebit, "9"},
         LeftAmount{"good, a window's button", Way::Button, "12.5", "12.50", false, 2, kDebit, "12.59"},
         LeftAmount{"good, a click outside the window", Way::ClickOutside, "12.5", "12.50", false, -1, 0, "9"},
-        LeftAmount{"bad, Enter", Way::Enter, "1,5", "∅", true, 2, kDebit, "1,59"},
-        LeftAmount{"bad, Tab", Way::Tab, "1,5", "∅", true, 2, kDebit, "1,59"},
-        LeftAmount{"bad, Shift+Tab", Way::ShiftTab, "1,5", "∅", true, 2, kDebit, "1,59"},
-        LeftAmount{"bad, Up", Way::Up, "1,5", "∅", true, 2, kDebit, "1,59"},
-        LeftAmount{"bad, Down", Way::Down, "1,5", "∅", true, 2, kDebit, "1,59"},
+        LeftAmount{"bad, Enter", Way::Enter, "1,5", "∅", true, 2, kDebit, "9"},
+        LeftAmount{"bad, Tab", Way::Tab, "1,5", "∅", true, 2, kDebit, "9"},
+        LeftAmount{"bad, Shift+Tab", Way::ShiftTab, "1,5", "∅", true, 2, kDebit, "9"},
+        LeftAmount{"bad, Up", Way::Up, "1,5", "∅", true, 2, kDebit, "9"},
+        LeftAmount{"bad, Down", Way::Down, "1,5", "∅", true, 2, kDebit, "9"},
         LeftAmount{"bad, Esc", Way::Esc, "1,5", "∅", false, 2, kDebit, "9"},
-        LeftAmount{"bad, a click on another cell", Way::ClickCell, "1,5", "∅", true, 2, kDebit, "1,59"},
-        LeftAmount{"bad, a click on the title row", Way::ClickTitle, "1,5", "∅", true, 2, kDebit, "1,59"},
-        LeftAmount{"bad, a window's button", Way::Button, "1,5", "∅", true, 2, kDebit, "1,59"},
+        LeftAmount{"bad, a click on another cell", Way::ClickCell, "1,5", "∅", true, 2, kDebit, "9"},
+        LeftAmount{"bad, a click on the title row", Way::ClickTitle, "1,5", "∅", true, 2, kDebit, "9"},
+        LeftAmount{"bad, a window's button", Way::Button, "1,5", "∅", true, 2, kDebit, "9"},
         LeftAmount{"bad, a click outside the window", Way::ClickOutside, "1,5", "∅", false, -1, 0, "9"}));
 
 }  // namespace

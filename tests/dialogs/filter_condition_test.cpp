@@ -120,3 +120,39 @@ TEST_F(FilterSchemeTest, AFailingSaveLeavesTheOldSchemeWhole) {
 
 }  // namespace
 }  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+struct ChoiceCase {
+  const char* what;
+  dialogs::FilterBox box;
+  const char* text;
+  bool made;
+};
+
+class FilterChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(FilterChoiceTest, ABoxLeadsToTheNextWhenItHoldsWhatTheRowGoesOnFrom) {
+  const ChoiceCase& c = GetParam();
+  EXPECT_EQ(dialogs::FilterChoiceMade(c.box, QString::fromUtf8(c.text), kColumns), c.made) << c.what;
+}
+
+using Box = dialogs::FilterBox;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterChoiceTest,
+    ::testing::Values(ChoiceCase{"a column of the list", Box::Column, "收款人", true},
+                      ChoiceCase{"the start of a column's name", Box::Column, "收款", false},
+                      ChoiceCase{"a column the list does not hold", Box::Column, "备注", false},
+                      ChoiceCase{"no column", Box::Column, "", false},
+                      ChoiceCase{"a relation of the list", Box::Relation, ">=", true},
+                      ChoiceCase{"包含", Box::Relation, "包含", true},
+                      ChoiceCase{"a relation word", Box::Relation, "大于等于", true},
+                      ChoiceCase{"a word that reads as no comparison", Box::Relation, "大约", false},
+                      ChoiceCase{"no relation", Box::Relation, "", false},
+                      ChoiceCase{"且", Box::Connective, "且", true},
+                      ChoiceCase{"或", Box::Connective, "或", true},
+                      ChoiceCase{"anything else", Box::Connective, "和", false}));
+
+}  // namespace
+}  // namespace dialogs_test

@@ -111,6 +111,69 @@ TEST_F(FilterDialogTest, APickMakesTheNextBoxUsableAtOnceAndABoxNotUsableYetLook
   EXPECT_EQ(dialog->Combo3[0]->Text(), QStringLiteral(">="));
 }
 
+// A click into a box (which closes the list another box opened as it was typed into), then keys
+// typed with the keyboard, one key event a character, as an input method gives them.
+void TypeInto(elements::SComboBox* box, const QString& text) {
+  QTest::mouseClick(box->findChild<QWidget*>(QStringLiteral("Text1")), Qt::LeftButton);
+  QApplication::processEvents();
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_NE(keys, nullptr);
+  ASSERT_TRUE(box->isAncestorOf(keys)) << "the box clicked takes the keys";
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\b')) QTest::keyClick(keys, Qt::Key_Backspace);
+    else QTest::sendKeyEvent(QTest::Click, keys, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  QApplication::processEvents();
+}
+
+struct TypedStep {
+  const char* what;
+  int row;
+  int box;             // 1 connective, 2 column (typed), 3 relation (picked from its list)
+  const char* typed;   // keys after what the box shows (\b: Backspace); the relation's list row
+  bool usable[3];      // the row's column, relation and value boxes afterwards
+};
+
+// A clerk who types a box instead of picking from its list goes on as one who picks: the next box
+// of the row is usable once the box holds a column of the list or a connective.
+TEST_F(FilterDialogTest, ATypedColumnOrConnectiveMakesTheNextBoxUsableAsAPickDoes) {
+  auto dialog = Open();
+  const TypedStep steps[] = {
+      {"part of a column name is no column yet", 0, 2, "收款", {true, false, false}},
+      {"the whole name is the column", 0, 2, "人", {true, true, false}},
+      {"a relation picked", 0, 3, "3", {true, true, true}},
+      {"a column no list offers", 0, 2, "们", {true, false, true}},
+      {"another column typed over it", 0, 2, "\b\b\b\b金额", {true, true, true}},
+      {"the next row's typed connective", 1, 1, "或", {true, false, false}},
+      {"its typed column", 1, 2, "出票日期", {true, true, false}},
+      {"its relation picked", 1, 3, "2", {true, true, true}},
+  };
+  for (const TypedStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    const size_t r = size_t(step.row);
+    if (step.row > 0) {
+      dialog->Combo4[r - 1]->setFocus();  // the value box of the row above enables this row's connective
+      QApplication::processEvents();
+    }
+    elements::SComboBox* box = (step.box == 1 ? dialog->Combo1 : step.box == 2 ? dialog->Combo2 : dialog->Combo3)[r];
+    ASSERT_TRUE(box->Enabled());
+    if (step.box == 3) {
+      box->OpenCombo();
+      emit box->PicCombo()->rowPressed(QString::fromUtf8(step.typed).toInt());
+      QApplication::processEvents();
+    } else {
+      TypeInto(box, QString::fromUtf8(step.typed));
+    }
+    const elements::SComboBox* row[] = {dialog->Combo2[r], dialog->Combo3[r], dialog->Combo4[r]};
+    for (int b = 0; b < 3; ++b) EXPECT_EQ(row[b]->Enabled(), step.usable[b]) << "box " << b + 2;
+  }
+  dialog->Combo4[0]->SetValue(QStringLiteral("100"));
+  dialog->Combo4[1]->SetValue(QStringLiteral("2016-02-01"));
+  dialog->BtnOK->click();
+  ASSERT_TRUE(dialog->DialogResult);
+  EXPECT_EQ(dialog->SqlResult, "[金额]>=100 OR [出票日期]<#2016-02-01#");
+}
+
 TEST_F(FilterDialogTest, TheChainOfBoxesBuildsTheWorkedExample) {
   auto dialog = Open();
   FillRow(*dialog, 0, 0, 0, 3, QStringLiteral("100"));  // 金额 >= 100

@@ -37,12 +37,7 @@ def main(desk):
     _records, grid = desk.open_stored_bills(program, frame)
 
     # Bill 0002 found and corrected: " Ltd" added to the payee, 保存 → 覆盖.
-    desk.double_click(desk.find(program, "table cell", "Alpha Co", within=grid, what="Alpha Co's row"))
-    bill = desk.find(program, "frame", "票据打印 - 银行支票", what="bill entry on Alpha Co's cheque")
-    payee = desk.find(program, "text", "收款人", within=bill)
-    number = desk.find(program, "text", "票号", within=bill)
-    e2e.wait_until(lambda: desk.text_of(payee) == "Alpha Co", 10, f"bill entry on Alpha Co, not {desk.text_of(payee)!r}")
-    e2e.wait_for_value(lambda: desk.text_of(number), "0002", 10, "the number of the bill shown")
+    bill, payee, number = records_e2e.show_stored_cheque(desk, program, grid, "Alpha Co", "0002")
     records_e2e.cover_with_ltd(desk, program, bill, payee, "Alpha Co")
     e2e.wait_for_value(lambda: desk.text_of(number), "0002", 10, "the corrected bill's number on screen")
 

@@ -3,15 +3,15 @@
 numbered cheques each, their 打印 clicks let go within a second of each other, on a numbered cheque
 as a new set has it (保存后自动编号累加1 and 打印后自动保存票据 on). Every paper carries the number
 its stored cheque holds, no number is on two papers or held by two cheques, none is skipped; a
-number the other counter took meanwhile moves on and is said before the paper comes out."""
-import os
+number the other counter took meanwhile moves on to the next free one without a word, as the
+program chose it and not the clerk: no counter asks anything, in any round."""
 import re
 import threading
 import time
 
 import records_e2e
 import vd_e2e as e2e
-from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue
+from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue, second_counter
 
 NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
 PAYEE = re.compile(r"^[AB]\d$")
@@ -67,8 +67,8 @@ def print_together(counters, later, apart):
 
 
 def answer_moved_numbers(counters, jobs):
-    """Until the round's papers are out: the message of a number that moved on, where one shows,
-    answered 确定 on its counter's screen. Gives the counters that said it."""
+    """Until the round's papers are out: the message of a number that moved on, where one shows
+    (none should), answered 确定 on its counter's screen. Gives the counters that said it."""
     said = []
     deadline = e2e.Deadline(60)
     while not all(job_done(job) for job in jobs):
@@ -88,12 +88,7 @@ def main(desk):
     first, job = program_printing_on_queue(desk, numbered_cheques)
     settings = e2e.query_account_set(first.account_set(), "SELECT 保存后自动编号累加1, 打印后自动保存票据 FROM 账套设置")
     e2e.check(len(settings) == 1 and all(settings[0]), f"a new set numbers after a save and saves after printing: {settings}")
-    # The second counter: the same program folder and set on a screen of its own (one running copy
-    # per user and runtime folder).
-    other = desk.another_screen()
-    runtime = os.path.join(desk.root, "runtime-b")
-    os.makedirs(runtime, mode=0o700)
-    second = other.start_program(first.folder, env={"XDG_RUNTIME_DIR": runtime})
+    other, second = second_counter(desk, first)
     counters = {}
     for name, screen, program in (("A", desk, first), ("B", other, second)):
         screen.login(program)
@@ -122,7 +117,7 @@ def main(desk):
     e2e.check(len(set(numbers)) == len(numbers), f"no number on two papers: {papers}")
     e2e.check(sorted(number for _payee, number in stored) == [f"{n:04d}" for n in range(1, 3 + 2 * ROUNDS)],
               f"the stored numbers run from 0001 without a gap or a repeat: {stored}")
-    print(f"two counters: {len(said)} numbers moved on and were said before their papers ({', '.join(said) or 'none'})")
+    e2e.check(not said, f"no counter said that a number it chose had moved on: said by {', '.join(said)}")
 
 
 e2e.run(main)

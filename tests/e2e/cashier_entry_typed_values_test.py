@@ -1,7 +1,8 @@
 """What a clerk types into 银行日记账录入 is stored as typed or refused once: a debit typed `1,5` is
-refused in a message box (closed by clicking 确定) and the editor keeps the text to be mended; 777
-typed into 贷方金额 and cancelled with Esc is not committed by a click elsewhere; a date typed
-`2016-01-15` after one click and Enter is the date 保存 stores."""
+refused in a message box (closed by clicking 确定) and the editor keeps the text selected, so that
+`15` typed again and Tab store 15 (not 1,515); 777 typed into 贷方金额 and cancelled with Esc is not
+committed by a click elsewhere; a date typed `2016-01-15` after one click and Enter is the date 保存
+stores."""
 import re
 
 import cashier_e2e as cash
@@ -17,10 +18,10 @@ def main(desk):
     type_into("借方金额", "1,5")
     desk.key("Return")
     desk.answer(program, re.compile(r"第1行的借方金额“1,5”不是可以保存的金额"))
-    # The editor kept the refused text and the keys: it is mended in place.
-    desk.key("ctrl+a")
-    desk.type_text("1,234.50")
-    desk.key("Return")
+    # The editor kept the refused text, selected as a spreadsheet leaves it, and the keys: the
+    # amount typed again takes its place.
+    desk.type_text("15")
+    desk.key("Tab")
 
     type_into("贷方金额", "777")
     desk.key("Escape")
@@ -33,7 +34,7 @@ def main(desk):
     desk.answer(program, re.compile(r"保存成功"))
     rows = desk.query("SELECT substr(日期,1,10), 摘要, 借方金额, 贷方金额 FROM 出纳凭证 WHERE 所属窗体='银行日记账'",
                       program=program)
-    e2e.check(rows == [("2016-01-15", "货款收入", 1234.5, None)],
+    e2e.check(rows == [("2016-01-15", "货款收入", 15, None)],
               f"the date and the debit stored as typed, the cancelled credit not at all, not {rows}")
 
 

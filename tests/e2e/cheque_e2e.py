@@ -49,6 +49,24 @@ def numbered_cheques(account, stored=(("Gamma Co", 300, "0001"), ("Alpha Co", 3,
         e2e.execute_account_set(account, f"INSERT INTO {TABLE} (收款人, 金额, 票号) VALUES (?, ?, ?)", (payee, amount, number))
 
 
+def second_counter(desk, first):
+    """A second counter beside the program `first`: the same program folder and set on a screen of
+    its own (one running copy per user and runtime folder). Gives its screen and program."""
+    other = desk.another_screen()
+    runtime = os.path.join(desk.root, "runtime-b")
+    os.makedirs(runtime, mode=0o700)
+    return other, other.start_program(first.folder, env={"XDG_RUNTIME_DIR": runtime})
+
+
+def paper_number(job, number=re.compile(r"^0\d{3}$")):
+    """The bill number on the paper of job `job` (a word of four digits from 0, not the date's year):
+    the paper is one numbered cheque."""
+    words = [word for word, *_box in e2e.pdf_words(e2e.cups_pdf(job))]
+    numbers = [w for w in words if number.match(w)]
+    e2e.check(len(numbers) == 1, f"job {job} is one numbered cheque: {words}")
+    return numbers[0]
+
+
 def fill_and_save(desk, program, logged_in=False):
     """Logs in (unless `logged_in`), opens 银行支票 from the library, types the payee and the amount with
     real keys and saves from the tool bar; checks the stored row and gives the bill window."""

@@ -21,6 +21,19 @@ def row(desk, name, columns):
     return rows[0]
 
 
+def _caption_cell(name):
+    """A predicate for the caption cell of the row of `name` (a value cell may show the same text:
+    关联列名 showing 名称): the cell in the sheet's first column."""
+    def match(acc):
+        if not name.search(acc.name or ""):
+            return False
+        try:
+            return acc.parent.queryTable().getColumnAtIndex(acc.getIndexInParent()) == 0
+        except Exception:  # gone from the bus, or no table: the name decides
+            return True
+    return match
+
+
 def _showing(desk, acc):
     try:
         return "showing" in desk.states(acc)
@@ -54,8 +67,9 @@ class Designer:
         """The caption cell of an item's row; a row out of sight is scrolled to with the mouse wheel."""
         desk, program = self.desk, self.program
         what = f"the sheet row {name.pattern}"
+        caption_cell = _caption_cell(name)
         try:
-            return desk.find(program, "table cell", name, within=self.sheet(), timeout=3, what=what)
+            return desk.find(program, "table cell", caption_cell, within=self.sheet(), timeout=3, what=what)
         except e2e.E2EError:
             pass
         sheet = self.sheet()
@@ -86,7 +100,7 @@ class Designer:
 
         wheel(20, 4)  # up to the first row
         for _ in range(40):
-            found = desk.find_all(program, "table cell", name, within=sheet)
+            found = desk.find_all(program, "table cell", caption_cell, within=sheet)
             if found:
                 return found[0]
             if not wheel(1, 5):
@@ -127,11 +141,10 @@ class Designer:
         desk.key(leave)
 
     def pick_entry(self, item, entry):
-        """Opens the item's drop-down list with a click on its arrow and takes the entry (typed)."""
+        """One click on a choice item's value cell drops its list down; the entry is taken (typed)."""
         desk = self.desk
-        self.open_editor(item)
-        x, y, w, h = desk.steady_extents(self.value_cell(item))
-        desk.click((x + w - 8, y + h // 2))  # the arrow at the value cell's right end
+        desk.click(self.value_point(caption(item)))
+        e2e.wait_until(lambda: "selected" in desk.states(self.item(caption(item))), 10, f"the row of {item} picked")
         desk.choose_in_list(entry)
 
     def answer(self, text):

@@ -1,6 +1,6 @@
 """The stored-bill window's grid dialogs through a real window system: 排序 by payee stores the order
-and the grid follows it, 过滤 on one payee leaves its row and 清除条件 brings the rest back, 替换
-rewrites the payees and 保存 stores them, 列属性 hides a column."""
+and the grid follows it, 过滤 on one payee (its column typed, not picked) leaves its row and 清除条件
+brings the rest back, 替换 rewrites the payees and 保存 stores them, 列属性 hides a column."""
 
 import records_e2e
 import system_e2e as system
@@ -73,8 +73,13 @@ def main(desk):
     records_e2e.edit_command(desk, program, records, "过滤")
     dialog = desk.find(program, "dialog", "票据查询 - 银行支票", what="the filter dialog")
     column, relation, value = first_condition_row(desk, program, dialog)
-    system.pick_from_drop_down(desk, program, column, ["出票日期", "收款人", "大写金额", "金额"], "收款人")
-    reopen_list(desk, program, column)  # the relation box opens up as the column list opens on a pick
+    # The column typed rather than picked: once it names a column the relation box is usable. A
+    # click on the caption 比较关系 closes the list the typing opened.
+    e2e.check("enabled" not in desk.states(relation), "the relation box unusable before a column")
+    desk.click(column)
+    desk.type_text("收款人")
+    desk.click(desk.find(program, "label", "比较关系：", within=dialog))
+    e2e.wait_until(lambda: "enabled" in desk.states(relation), 5, "the relation box usable once 收款人 is typed")
     system.pick_from_drop_down(desk, program, relation, ["=", ">", "<", ">=", "<=", "<>", "包含"], "=")
     reopen_list(desk, program, relation)
     desk.click(value)

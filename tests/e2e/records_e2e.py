@@ -49,6 +49,18 @@ def no_box(desk, program, text, wait=1.5):
     return False
 
 
+def show_stored_cheque(desk, program, grid, payee, number):
+    """A double-click on the row of `payee` in the stored cheques' grid: bill entry shows that cheque,
+    numbered `number`. Gives bill entry and its payee and number boxes."""
+    desk.double_click(desk.find(program, "table cell", payee, within=grid, what=f"{payee}'s row"))
+    bill = desk.find(program, "frame", "票据打印 - 银行支票", what=f"bill entry on {payee}'s cheque")
+    payee_box = desk.find(program, "text", "收款人", within=bill)
+    number_box = desk.find(program, "text", "票号", within=bill)
+    e2e.wait_until(lambda: desk.text_of(payee_box) == payee, 10, f"bill entry on {payee}, not {desk.text_of(payee_box)!r}")
+    e2e.wait_for_value(lambda: desk.text_of(number_box), number, 10, "the number of the bill shown")
+    return bill, payee_box, number_box
+
+
 def retype_payee(desk, program, bill, payee):
     """Replaces the payee of bill entry with `payee`; the focus then moves on to the capitals box, as a
     user's click moves it."""

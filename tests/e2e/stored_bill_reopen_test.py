@@ -1,9 +1,10 @@
-"""A stored bill double-clicked while bill entry is open: the cheque window opens 票据查询 on its
-stored bills, a double-click on Beta Co asks before it replaces what the cheque window shows, and
-on 是 the same cheque window comes to the front on Beta Co's bill; never a window left where the
-user cannot find it."""
+"""A stored bill double-clicked while bill entry is open: the cheque window, a payee typed into it,
+opens 票据查询 on its stored bills, a double-click on Beta Co asks before it replaces the typing the
+cheque window holds, and on 是 the same cheque window comes to the front on Beta Co's bill; never a
+window left where the user cannot find it."""
 import re
 
+import records_e2e
 import vd_e2e as e2e
 
 BILLS = (("Alpha Co", 100), ("Beta Co", 200))
@@ -17,6 +18,7 @@ def main(desk):
     program = desk.start_program(folder)
     desk.login(program)
     bill = desk.open_template(program, "银行支票")
+    records_e2e.retype_payee(desk, program, bill, "Draft Co")
 
     # The cheque window's own 票据查询 opens the stored bills.
     desk.click(desk.find(program, re.compile(r"push button|menu item"), "票据查询", within=bill, what="the command 票据查询"))
@@ -25,7 +27,8 @@ def main(desk):
     cell = desk.find(program, "table cell", "Beta Co", within=grid, what="Beta Co's row")
     desk.screenshot("reopen_stored_bills")
 
-    # The double-click asks first; 是 brings the cheque window to the front on Beta Co's bill.
+    # The double-click asks first, over the typing; 是 brings the cheque window to the front on
+    # Beta Co's bill.
     desk.double_click(cell)
     desk.answer(program, "票据打印窗口已打开", button=re.compile(r"^是"))
     opened = desk.find(program, "frame", "票据打印 - 银行支票", what="the cheque window")

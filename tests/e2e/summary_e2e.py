@@ -47,12 +47,14 @@ def money(value):
 
 
 def set_summary(desk, program, dialog, group, kinds):
-    """In the open summary dialog: the grouping mark on `group` (a double click on its 分组 cell) and
-    each column's kind of `kinds` taken from the list the kind cell drops down."""
+    """In the open summary dialog: the grouping mark on `group` (one click on its 分组 cell, as on a
+    check box) and each column's kind of `kinds` taken from the list the kind cell drops down."""
     grid = desk.find(program, "table", "汇总列", within=dialog)
     row_of = {row[1].name: row for row in grid_rows(desk, desk.find_all(program, "table cell", None, within=grid))[1:]}
-    desk.double_click(row_of[group][2])
-    e2e.wait_until(lambda: row_of[group][2].name == "√", 5, f"the grouping mark on {group}")
+    first = time.monotonic()
+    desk.click(row_of[group][2])
+    e2e.wait_until(lambda: row_of[group][2].name == "√", 5, f"the grouping mark on {group} after one click")
+    desk.past_double_click(first)
     for column, kind in kinds:
         first = time.monotonic()
         desk.double_click(row_of[column][3])

@@ -4,16 +4,19 @@
 template's two tables; the designer opens on the new template, its 模板属性 shows the stored size
 and a new width typed there is stored and narrows the canvas, and the library shows the new
 thumbnail. A second new template left with 取  消 is saved by 是 of the closing question, and the
-designer opens on it."""
+designer opens on it. A third, on an A4 form scanned at 300 dpi, takes the scan's size on paper."""
+import os
 import re
 
 import vd_e2e as e2e
 from system_e2e import box_beside
+from template_file_e2e import scanned_bmp
 
 NAME = "收据"
 FOLDER = "常用票据"  # the first account set's one folder
 NEW_DIALOG = "新建票据 - " + NAME
 SECOND = "收据二"
+THIRD = "扫描收据"
 DESIGNER = "票据设计 - " + NAME
 PROPERTIES = "模板属性 - " + NAME
 
@@ -35,6 +38,14 @@ def new_template(desk, program, frame, name):
     desk.type_text(name)
     desk.key("Return")
     return desk.find(program, "dialog", "新建票据 - " + name, what="the dialog 新建票据 - " + name)
+
+
+def picture_path_box(desk, program, dialog):
+    """The box of the picture's path: under the option 图片  文件路径：, above 嵌入."""
+    _x, top, _w, h = desk.steady_extents(desk.find(program, "radio button", re.compile("^图片"), within=dialog))
+    _x, bottom, _w, _h = desk.steady_extents(desk.find(program, "check box", "嵌入", within=dialog))
+    return e2e.wait_until(lambda: next((t for t in desk.find_all(program, "text", None, within=dialog)
+                                        if top + h <= desk.extents(t)[1] < bottom), None), 10, "the picture's path box")
 
 
 def stored_row(desk, name=NAME):
@@ -114,6 +125,27 @@ def main(desk):
     designer = desk.find(program, None, "票据设计 - " + SECOND, timeout=20, what="the designer of the template saved on 取  消")
     wait_for_page(desk, program, designer, 80, 50)
     e2e.check(stored_row(desk, SECOND) == (FOLDER, 80, 50, -1, 16777215, 100), f"the row of {SECOND}: {stored_row(desk, SECOND)}")
+    desk.key("ctrl+F4")
+    desk.wait_gone(program, None, "票据设计 - " + SECOND)
+
+    # A third, on an A4 form scanned at 300 dpi (used by its path: 26 MB are not embedded): the
+    # scan gives 页宽 and 页高 its size on paper, 210 x 297 mm, and 确  定 stores them.
+    scan = os.path.join(program.folder, "a4-scan-300dpi.bmp")
+    with open(scan, "wb") as f:
+        f.write(scanned_bmp())
+    dialog = new_template(desk, program, frame, THIRD)
+    desk.click(desk.find(program, "check box", "嵌入", within=dialog))
+    path_box = picture_path_box(desk, program, dialog)
+    desk.click(path_box)
+    desk.type_text(scan)
+    width, height = box_beside(desk, program, dialog, "页宽："), box_beside(desk, program, dialog, "页高：")
+    e2e.wait_until(lambda: (desk.text_of(width), desk.text_of(height)) == ("210", "297"), 10,
+                   lambda: f"页宽 and 页高 to show the scan's 210 x 297 mm, not {desk.text_of(width)} x {desk.text_of(height)}")
+    desk.screenshot("new-template-from-a-scan")
+    desk.click(desk.find(program, "push button", "确  定", within=dialog))
+    desk.wait_gone(program, "dialog", "新建票据 - " + THIRD)
+    e2e.check(stored_row(desk, THIRD)[1:4] == (210, 297, 0), f"the row of {THIRD} holds the scan's size: {stored_row(desk, THIRD)}")
+    desk.find(program, None, "票据设计 - " + THIRD, timeout=20, what="the designer of the template made from a scan")
 
 
 e2e.run(main)

@@ -11,6 +11,7 @@
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_record.h"
 #include "entry/bill_stamp.h"
+#include "entry/shown_bill.h"
 #include "entry_fixture.h"
 #include "frame/mdi_frame.h"
 #include "platform/automation/byte_array.h"
@@ -437,6 +438,43 @@ TEST_F(EntryTest, ANumberIsNeverTakenTwice) {
     for (auto rows = Db().Execute(QStringLiteral("SELECT 编号 FROM [票据查询_收据] ORDER BY 编号")); !rows->Eof(); rows->MoveNext())
       after << rows->Fields().Item(0).Value().toString();
     EXPECT_EQ(after, c.after);
+  }
+}
+
+// The number of the next bill: the first after the one just stored that no stored bill holds, or a
+// lower number given back (withdrawn before its paper was printed) that none holds; and the number
+// a taken number gives way to: a number given back before the one after the greatest stored.
+TEST_F(EntryTest, TheNextNumberSkipsStoredOnesAndTakesTheLowestGivenBack) {
+  const struct {
+    const char* why;
+    QStringList stored;
+    const char* number;   // just stored (next) / shown and taken (free for)
+    entry::GivenBack givenBack;
+    const char* next;     // NextFreeNumber; "" with the overflow
+    const char* freeFor;  // NumberFreeFor
+  } cases[] = {
+      {"the next number is free", {"0001", "0002"}, "0002", {}, "0003", "0003"},
+      {"stored next numbers are passed over", {"0001", "0002", "0003", "0004"}, "0002", {}, "0005", "0005"},
+      {"a gap past a stored number is taken", {"0002", "0003", "0005"}, "0003", {}, "0004", "0006"},
+      {"a number given back below comes first", {"0002", "0003", "0005", "0006"}, "0006", {"0004"}, "0004", "0004"},
+      {"the lowest of those given back", {"0001", "0006"}, "0006", {"0005", "0003"}, "0003", "0003"},
+      {"one given back and stored since by another counter is passed over", {"0003", "0004", "0006"}, "0006", {"0004"},
+       "0007", "0007"},
+      {"one given back above the next free number waits", {"0001", "0002"}, "0002", {"0009"}, "0003", "0003"},
+      {"no room for the next: the overflow", {"9998", "9999"}, "9998", {}, "", ""},
+  };
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"), {{u"MT1", QStringLiteral("'10'")}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Db().Execute(QStringLiteral("DELETE FROM [票据查询_收据]"));
+    for (const QString& number : c.stored)
+      Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES (%1)").arg(data::SqlText(number)));
+    const QString number = QString::fromUtf8(c.number);
+    EXPECT_EQ(entry::NextFreeNumber(Db(), QStringLiteral("收据"), QStringLiteral("编号"), number, c.givenBack).number,
+              QString::fromUtf8(c.next));
+    EXPECT_EQ(entry::NumberFreeFor(Db(), QStringLiteral("收据"), QStringLiteral("编号"), number, c.givenBack).number,
+              QString::fromUtf8(c.freeFor));
   }
 }
 

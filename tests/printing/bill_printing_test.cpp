@@ -176,6 +176,25 @@ TEST_F(BillPrinting, AFailingJobIsAbortedWithAMessageNamingThePrinter) {
   for (const QString& job : Jobs()) EXPECT_FALSE(QFile::exists(job));
 }
 
+// The print system does not answer (its server stopped) or no longer has the printer: the bill
+// says that the printer could not be reached, not that it takes no such paper, and no job starts.
+TEST_F(BillPrinting, APrinterThePrintSystemDoesNotHaveIsSaidToBeUnreachable) {
+  AddTemplate(QStringLiteral("支票"), 200, 90, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  print::InstallStandInPrinters({}, QString());  // the print system's own printers: 票据机 is none of them
+  print::Printer::Current().DeviceName = QStringLiteral("票据机");
+  ASSERT_FALSE(print::Reachable(QStringLiteral("票据机")));
+  ComposeBill(QStringLiteral("支票"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  EXPECT_FALSE(p.PrintDoc());
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("无法连接打印机“票据机”：打印服务没有响应，或其中已没有这台打印机，票据支票（200×90毫米）没有打印。\n"
+                           "请检查打印机和打印服务，再打印。"));
+  EXPECT_EQ(replies.LastRequest().icon, ui::vbExclamation);
+}
+
 TEST_F(BillPrinting, AContinuousRunIsOneJobOfTemplateSizedPages) {
   AddTemplate(QStringLiteral("收据"), 240, 100, 1, 2);
   AddScheme(QStringLiteral("票据机"), true, 11, 12);
@@ -351,6 +370,20 @@ TEST_F(ReportPrinting, TheDialogsCopiesMakeThatManyDocuments) {
   p.Execute(QStringLiteral("打印"));
   EXPECT_TRUE(p.PrintDlg);
   EXPECT_EQ(Jobs().size(), 3);
+}
+
+// A report on a printer the print system does not have says so as a bill does.
+TEST_F(ReportPrinting, APrinterThePrintSystemDoesNotHaveIsSaidToBeUnreachable) {
+  ComposeReport(10);
+  ASSERT_TRUE(p.PrintSet());
+  print::InstallStandInPrinters({}, QString());
+  print::Printer::Current().DeviceName = QStringLiteral("票据机");
+  ui::ScriptedReplies replies;
+  replies.PushPrint();
+  replies.Push(ui::vbOK);
+  EXPECT_FALSE(p.PrintDoc());
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("无法连接打印机“票据机”：打印服务没有响应，或其中已没有这台打印机，本次打印已取消！"));
 }
 
 TEST_F(ReportPrinting, ACancelledPrintDialogPrintsNothing) {

@@ -17,6 +17,7 @@
 #include "entry/continuous_print_window.h"
 #include "platform/automation/object.h"
 #include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 #include "platform/ui/scripted_replies.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/print/paper_forms.h"
@@ -140,14 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {Refusal("0001", "ID为1的票据", "ID为2的票据")},
                    {"1 0001", "2 0002"}},
-        NumberRoad{"a new bill whose number another program stored meanwhile gives way",
+        NumberRoad{"a new bill whose number another program stored meanwhile gives way without a word: the "
+                   "program chose that number itself",
                    [](BillNumbersTest& t) {
                      entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
                      EXPECT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0003"));
                      t.Open()->Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 票号) VALUES ('Other Co', '0003')"));
-                     return t.Messages([entry] { EXPECT_TRUE(entry->Save()); });
+                     const QStringList shown = t.Messages([entry] { EXPECT_TRUE(entry->Save()); }, 0);
+                     EXPECT_EQ(t.NumberBox(entry)->Get(QStringLiteral("Value")).toString(), QStringLiteral("0004"))
+                         << "the box shows the number stored";
+                     return shown;
                    },
-                   {QStringLiteral("编号“0003”已被另一张票据使用，这张票据改用编号“0004”保存。")},
+                   {},
                    {"1 0001", "2 0002", "3 0003", "4 0004"}},
         NumberRoad{"a new bill beside a voided bill's text takes the next number after the greatest",
                    [](BillNumbersTest& t) {
@@ -453,6 +458,94 @@ INSTANTIATE_TEST_SUITE_P(
                               (QStringList{"1 Batch One 0007", "2 Batch Two 0001"}));
                   },
                   {"1 Gamma Co 0001", "2 Alpha Co 0002"}, {"0007", "0001"}}));
+
+// ---- two counters, and a list beside the bill ----
+
+// Another copy of the program (the other counter) stores its bill with `number`.
+void OtherCounterStores(PrintedNumbersTest& t, const QString& payee, const QString& number) {
+  t.Open()->Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人, 票号) VALUES (%1, %2)").arg(data::SqlText(payee), data::SqlText(number)));
+}
+
+// 打印 of a bill of the list typed over, taken as a new bill (新增) in the choice box.
+QStringList PrintAsNew(PrintedNumbersTest& t, entry::Frm票据打印_票据打印* entry) {
+  WhenModal<dialogs::Frm公共_消息框>([](dialogs::Frm公共_消息框* box) { box->BtnNew->click(); });
+  return t.Print(entry);
+}
+
+// The number box shows the number the next bill takes: after a print it moves on to the next number
+// no stored bill holds, past those another counter stored meanwhile; the number it moved to, if the
+// other counter stores it before the next print, moves on without a word (the program chose it, the
+// clerk did not); and a number given back by a preview withdrawn is the next bill's, not lost.
+INSTANTIATE_TEST_SUITE_P(
+    Counters, PaperRoadTest,
+    ::testing::Values(
+        PaperRoad{"a number typed below one stored: the box moves past the stored one, the next print says nothing",
+                  [](PrintedNumbersTest& t) {
+                    t.Settings(true, true);
+                    OtherCounterStores(t, QStringLiteral("Delta Co"), QStringLiteral("0004"));
+                    entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+                    EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0005"));
+                    t.Type(entry, QStringLiteral("票号"), QStringLiteral("0003"));
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill One"));
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                    EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0005")) << "0004 is Delta Co's";
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill Two"));
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Delta Co 0004", "4 Bill One 0003", "5 Bill Two 0005"},
+                  {"0003", "0005"}},
+        PaperRoad{"the other counter stores the next number while the bill is on screen: the box moves past it",
+                  [](PrintedNumbersTest& t) {
+                    entry::Frm票据打印_票据打印* entry = BillOneTyped(t, {true, true});
+                    OtherCounterStores(t, QStringLiteral("Other Co"), QStringLiteral("0004"));
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                    EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0005"));
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Other Co 0004", "4 Bill One 0003"}, {"0003"}},
+        PaperRoad{"the other counter stores the number the box moved to: the next print takes the next, without a word",
+                  [](PrintedNumbersTest& t) {
+                    entry::Frm票据打印_票据打印* entry = BillOneTyped(t, {true, true});
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                    EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0004"));
+                    OtherCounterStores(t, QStringLiteral("Other Co"), QStringLiteral("0004"));
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill Two"));
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                    EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0006"));
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Bill One 0003", "4 Other Co 0004", "5 Bill Two 0005"},
+                  {"0003", "0005"}},
+        PaperRoad{"in list mode, bills of the list printed as new bills while the other counter prints: no word",
+                  [](PrintedNumbersTest& t) {
+                    t.Settings(true, true);
+                    entry::Frm票据打印_票据打印* entry = ShowAlpha(t, kCaption);
+                    ASSERT_TRUE(entry->BatchPrt);
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Alpha Again"));
+                    EXPECT_EQ(PrintAsNew(t, entry), QStringList());
+                    EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0004"));
+                    OtherCounterStores(t, QStringLiteral("Other Co"), QStringLiteral("0004"));
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Alpha Third"));
+                    EXPECT_EQ(PrintAsNew(t, entry), QStringList());
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Alpha Again 0003", "4 Other Co 0004", "5 Alpha Third 0005"},
+                  {"0003", "0005"}},
+        PaperRoad{"a preview withdrawn after the other counter printed past its number: the next bill takes it",
+                  [](PrintedNumbersTest& t) {
+                    entry::Frm票据打印_票据打印* entry = BillOneTyped(t, {true, true});
+                    OtherCounterStores(t, QStringLiteral("Other Co"), QStringLiteral("0003"));
+                    // The preview claims 0004; the other counter prints 0005 while it shows; it is closed.
+                    frame_test::OnNextModal<QDialog>([&t](QDialog& preview) {
+                      OtherCounterStores(t, QStringLiteral("Other Two"), QStringLiteral("0005"));
+                      preview.reject();
+                    });
+                    EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("预览")); }, 0), QStringList());
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                    EXPECT_EQ(t.NumberShown(entry), QStringLiteral("0006"));
+                    t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill Two"));
+                    EXPECT_EQ(t.Print(entry), QStringList());
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Other Co 0003", "5 Other Two 0005", "6 Bill One 0004",
+                   "7 Bill Two 0006"},
+                  {"0004", "0006"}}));
 
 }  // namespace
 }  // namespace records_test

@@ -368,7 +368,8 @@ struct CloseCase {
 
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.why; }
 
-class CloseOverTypingTest : public BillOnScreenTest, public ::testing::WithParamInterface<CloseCase> {
+// The three cheques numbered 0001 to 0003.
+class NumberedChequesTest : public BillOnScreenTest {
  public:
   void SetUp() override {
     BillOnScreenTest::SetUp();
@@ -379,6 +380,8 @@ class CloseOverTypingTest : public BillOnScreenTest, public ::testing::WithParam
     return Rows(QStringLiteral("SELECT ID, 收款人, 金额, 票号 FROM [票据查询_银行支票] ORDER BY ID"));
   }
 };
+
+class CloseOverTypingTest : public NumberedChequesTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseOverTypingTest, UnsavedTypingIsNotLostWithoutAQuestion) {
   const CloseCase& c = GetParam();
@@ -514,6 +517,90 @@ INSTANTIATE_TEST_SUITE_P(
                   ui::vbCancel, true, kThreeCheques},
         CloseCase{"下一 from a stored bill corrected, 否: the next bill, nothing stored", AlphaCorrected, "下一", kCorrection,
                   ui::vbNo, false, kThreeCheques}));
+
+// A double-click on a bill of the list shows it in bill entry in place of the bill there: the
+// clerk is asked first exactly when that bill holds typing stored nowhere, as closing would ask.
+// 否 keeps the typing; 是 shows the bill double-clicked.
+constexpr char kReplace[] = "票据打印窗口已打开，其中未保存的内容将被所选票据替换，是否继续？";
+
+struct ReplaceCase {
+  const char* why;
+  std::function<entry::Frm票据打印_票据打印*(BillOnScreenTest&)> road;
+  const char* question;
+  int answer;
+  const char* shown;  // the payee bill entry shows afterwards
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.why; }
+
+class DoubleClickOverTypingTest : public NumberedChequesTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(DoubleClickOverTypingTest, TheBillShownIsReplacedWithAQuestionOnlyOverUnsavedTyping) {
+  const ReplaceCase& c = GetParam();
+  QPointer<entry::Frm票据打印_票据打印> entry = c.road(*this);
+  ASSERT_FALSE(entry.isNull());
+  Frm票据打印_票据查询* window = OpenWindow(kCaption);
+  const QString question = QString::fromUtf8(c.question);
+  {
+    ui::ScriptedReplies replies;
+    if (!question.isEmpty()) replies.Push(c.answer);
+    ShowRow(window, 3);  // Beta Co
+    QApplication::processEvents();
+    ASSERT_EQ(replies.Requests().size(), question.isEmpty() ? 0 : 1);
+    if (!question.isEmpty()) {
+      EXPECT_EQ(replies.Requests()[0].prompt, question);
+    }
+  }
+  ASSERT_EQ(entry::SharedBillEntry(), entry.data()) << "the same window";
+  EXPECT_EQ(PayeeShown(entry), QString::fromUtf8(c.shown));
+  EXPECT_EQ(ChequesNumbered(), kThreeCheques) << "nothing stored on the way";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, DoubleClickOverTypingTest,
+    ::testing::Values(
+        ReplaceCase{"new, as the window gave it: no question", NewBillAsGiven, kNoQuestion, 0, "Beta Co"},
+        ReplaceCase{"new, clicked into and nothing typed: no question",
+                    [](BillOnScreenTest& t) {
+                      entry::Frm票据打印_票据打印* entry = NewBillAsGiven(t);
+                      QTest::mouseClick(dynamic_cast<elements::STextBox*>(t.Payee(entry))->Text1(), Qt::LeftButton);
+                      return entry;
+                    },
+                    kNoQuestion, 0, "Beta Co"},
+        ReplaceCase{"new, typed, 否: the typing kept", NewBillTyped, kReplace, ui::vbNo, "Delta Co"},
+        ReplaceCase{"new, typed, 是: the bill double-clicked", NewBillTyped, kReplace, ui::vbYes, "Beta Co"},
+        ReplaceCase{"stored, shown unchanged: no question", AlphaShown, kNoQuestion, 0, "Beta Co"},
+        ReplaceCase{"stored, corrected, 否: the correction kept", AlphaCorrected, kReplace, ui::vbNo, "Alpha Typed"},
+        ReplaceCase{"stored, corrected, 是: the bill double-clicked", AlphaCorrected, kReplace, ui::vbYes, "Beta Co"}));
+
+// Bill entry of another template holding typing: the double-click closes it with its own question,
+// and 取消 keeps it, in front, with the typing; no bill of the list opens in it.
+TEST_F(NumberedChequesTest, ADoubleClickOverAnotherTemplatesTypedBillKeepsItOnCancel) {
+  AddReceipts();
+  QPointer<entry::Frm票据打印_票据打印> receipt = entry::OpenBillEntry(QStringLiteral("票据打印 - 收据"));
+  ASSERT_FALSE(receipt.isNull());
+  auto* payee = dynamic_cast<elements::STextBox*>(Payee(receipt));
+  ASSERT_NE(payee, nullptr);
+  payee->Text1()->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(payee->Text1(), QStringLiteral("Kept Co"));
+  Payee(receipt)->Let(QStringLiteral("Value"), Variant(QStringLiteral("Kept Co")));  // as TypeDelta: the keys, then the value
+  ASSERT_TRUE(receipt->HoldsUnsavedTyping());
+  Frm票据打印_票据查询* window = OpenWindow(kCaption);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbCancel);
+    ShowRow(window, 3);
+    QApplication::processEvents();
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.Requests()[0].prompt, QString::fromUtf8(kNewBill));
+  }
+  ASSERT_FALSE(receipt.isNull()) << "the window kept on 取消";
+  EXPECT_EQ(entry::SharedBillEntry(), receipt.data());
+  EXPECT_EQ(receipt->TemplateName(), QStringLiteral("收据"));
+  EXPECT_EQ(PayeeShown(receipt), QStringLiteral("Kept Co")) << "the typing is kept, no cheque shown in it";
+  EXPECT_FALSE(receipt->BatchPrt);
+  EXPECT_EQ(Rows(QStringLiteral("SELECT 收款人 FROM [票据查询_收据]")), QStringList{"Receipt Co"});
+}
 
 // Leaving the program (its main window's 退出, the frame's close) first closes every other
 // window, so bill entry holding a new bill typed and not saved asks as its own 退出 does: 取消

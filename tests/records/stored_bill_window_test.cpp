@@ -162,21 +162,17 @@ TEST_F(StoredBillWindowTest, BillsSavedInBillEntryOpenWithTheTemplatesLayoutTree
   window->TreeView1_NodeClick(window->TreeView1()->Node(QStringLiteral("Parent")));
   EXPECT_EQ(window->GridRows(), 3);
 
-  // A double-click with bill entry open asks first, as the bill it shows is replaced: No leaves it.
+  // A double-click with bill entry open on a new bill holding no typing asks nothing (a bill holding
+  // typing is asked about, bill_on_screen_test): the same bill window comes to the front on the
+  // bill double-clicked.
   const auto shownPayee = [](entry::Frm票据打印_票据打印* bill) {
     return dynamic_cast<automation::Object*>(bill->Control(QStringLiteral("收款人_Name")))->Get(QStringLiteral("Value")).toString();
   };
   ui::ScriptedReplies replies;
-  replies.Push(ui::vbNo);
-  emit grid->DblClick(2, 2);
-  ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("票据打印窗口已打开，其中未保存的内容将被所选票据替换，是否继续？"));
-  EXPECT_EQ(entry::SharedBillEntry(), entry);
   EXPECT_EQ(shownPayee(entry), QString());
-  // Yes: the same bill window comes to the front on the bill double-clicked.
-  replies.Push(ui::vbYes);
   emit grid->DblClick(2, 2);
   QApplication::processEvents();
+  EXPECT_TRUE(replies.Requests().isEmpty());
   ASSERT_EQ(entry::SharedBillEntry(), entry);
   EXPECT_EQ(window->MyRow(), 2);
   EXPECT_EQ(shownPayee(entry), QStringLiteral("李四"));

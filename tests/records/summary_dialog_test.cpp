@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/data/recordset.h"
 #include "platform/ui/flex_grid.h"
@@ -92,6 +93,58 @@ TEST_F(SummaryDialogTest, RowsMarksKindsAndTheStatement) {
   EXPECT_EQ(rows.last(), "合计=16.5");
   EXPECT_TRUE(rows.contains("甲=14.5"));
   EXPECT_TRUE(rows.contains("乙=2"));
+}
+
+// The 分组 cells tick as check boxes do: one click, a double-click once, the space bar on the
+// current cell; the mark stays on one row at most.
+TEST_F(SummaryDialogTest, AGroupCellTicksWithOneClickAsACheckBoxDoes) {
+  records::Frm票据打印_票据查询* window = OpenWindow("票据查询 - 银行支票");
+  Frm票据打印_票据汇总 dialog(*window, "单票汇总", "票据查询 - 银行支票");
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ui::FlexGrid& grid = *dialog.MSHFlexGrid1;
+  const int payee = RowOf(dialog, "收款人"), amount = RowOf(dialog, "金额");
+  ASSERT_GT(payee, 0);
+  ASSERT_GT(amount, 0);
+  const auto centre = [&](int row) { return grid.visualRect(grid.model()->index(row, 2)).center(); };
+  enum class Hand { Click, DoubleClick, Space };
+  const struct {
+    const char* what;
+    Hand hand;
+    int row;
+    const char* payeeMark;
+    const char* amountMark;
+  } steps[] = {
+      {"one click ticks 收款人", Hand::Click, payee, "√", ""},
+      {"one click on 金额 moves the mark there", Hand::Click, amount, "", "√"},
+      {"one click on the ticked cell clears it", Hand::Click, amount, "", ""},
+      {"a double-click ticks once", Hand::DoubleClick, payee, "√", ""},
+      {"the space bar on 金额's cell moves the mark", Hand::Space, amount, "", "√"},
+      {"and again clears it", Hand::Space, amount, "", ""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    switch (step.hand) {
+      case Hand::Click: QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(step.row)); break;
+      case Hand::DoubleClick:
+        // As the window system gives a double-click: a click, then a press that is a double-click.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(step.row));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centre(step.row));
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(step.row));
+        break;
+      case Hand::Space:
+        grid.SetRow(step.row);
+        grid.SetCol(2);
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_Space);
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(grid.TextMatrix(payee, 2), QString::fromUtf8(step.payeeMark));
+    EXPECT_EQ(grid.TextMatrix(amount, 2), QString::fromUtf8(step.amountMark));
+    // Waits out the double-click interval, so that the next click is one of its own.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+  }
 }
 
 TEST_F(SummaryDialogTest, NothingMarkedWarnsAndCancelClears) {

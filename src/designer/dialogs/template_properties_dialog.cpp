@@ -18,6 +18,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_values.h"
+#include "platform/graphics/picture_resolution.h"
 #include "platform/ui/choice_dialogs.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/input_box.h"
@@ -286,11 +287,31 @@ bool Frm票据打印_模板属性::ChoosePicture() {
   Set(QStringLiteral("文件路径"), Variant(path));
   Set(QStringLiteral("像素宽"), Variant(int32_t(measured.size.width())));
   Set(QStringLiteral("像素高"), Variant(int32_t(measured.size.height())));
+  if (PictureMode()) TakePageOfPicture(path, measured.size);
   Set(QStringLiteral("背景图片"), picture);
   ShowFile(SImage1, path);
   ShowFile(SImage2, path);
   modified_ = true;
   return true;
+}
+
+void Frm票据打印_模板属性::TakePageOfPicture(const QString& path, QSize pixels) {
+  if (pixels.isEmpty() || data::IsHeldFile(path)) return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const std::optional<QSizeF> resolution = graphics::StatedDotsPerMetre(file);
+  if (!resolution) return;
+  // A size the clerk typed stays: only an empty size, or the last picture's, gives way.
+  const auto untouched = [](const QLineEdit* edit, const QString& fromPicture) {
+    bool number = false;
+    const QString text = edit->text().trimmed();
+    return text.isEmpty() || (text.toDouble(&number) == 0 && number) || text == fromPicture;
+  };
+  if (!untouched(WidthEdit, pageFromPicture_.first) || !untouched(HeightEdit, pageFromPicture_.second)) return;
+  const QSizeF mm = graphics::SizeOnPaperMm(pixels, *resolution);
+  pageFromPicture_ = {QString::number(mm.width()), QString::number(mm.height())};
+  WidthEdit->setText(pageFromPicture_.first);
+  HeightEdit->setText(pageFromPicture_.second);
 }
 
 // 嵌入 ticked for a picture that is refused or declined goes back to unticked: the row keeps

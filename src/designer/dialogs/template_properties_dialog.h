@@ -85,6 +85,9 @@ private:
   void Activate();
   void SwitchMode(int index);
   bool ChoosePicture();
+  // A scan that states its resolution gives the bill's size on paper to 页宽 and 页高 while they
+  // hold no size yet (0) or the size the picture before it gave.
+  void TakePageOfPicture(const QString& path, QSize pixels);
   void EmbedClicked();
   void Browse();
   void AddIcon();
@@ -104,6 +107,7 @@ private:
   QString name_;
   bool modified_ = false;
   bool activated_ = false;
+  std::pair<QString, QString> pageFromPicture_;  // the texts TakePageOfPicture put into the size boxes
 };
 
 // Shows the dialog modally with `caption` ("新建票据 - " + name or "模板属性 - " + name) and

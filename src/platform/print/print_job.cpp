@@ -27,7 +27,7 @@ PrintJob::PrintJob(const Printer& printer, QSizeF paperMm, int orientation) : de
     printer_->setOutputFileName(outputFile_);
   } else {
     const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName_);
-    if (deviceName_.isEmpty() || info.isNull()) throw PrintError(PrintFailedMessage(deviceName_));
+    if (deviceName_.isEmpty() || info.isNull()) throw PrintError(UnreachablePrinterText(deviceName_) + QStringLiteral("，本次打印已取消！"));
     printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer_->setOutputFormat(QPrinter::NativeFormat);
     // Qt writes the page in whole points, and a queue whose paper differs by a fraction of a

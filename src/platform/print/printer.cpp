@@ -87,6 +87,16 @@ QString DefaultPrinterName() {
   return QPrinterInfo::defaultPrinterName();
 }
 
+bool Reachable(const QString& deviceName) {
+  if (StandInPrintersInstalled()) return Stand().names.contains(deviceName);
+  return !deviceName.isEmpty() && !QPrinterInfo::printerInfo(deviceName).isNull();
+}
+
+QString UnreachablePrinterText(const QString& deviceName) {
+  if (deviceName.isEmpty()) return QStringLiteral("无法连接打印服务，没有找到可以使用的打印机");
+  return QStringLiteral("无法连接打印机“%1”：打印服务没有响应，或其中已没有这台打印机").arg(deviceName);
+}
+
 bool TakesPaper(const QString& deviceName, QSizeF paperMm) {
   if (StandInPrintersInstalled()) return true;
   const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);

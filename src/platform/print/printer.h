@@ -50,6 +50,12 @@ class Printer {
 std::vector<PrinterInfo> Printers();
 QString DefaultPrinterName();
 
+// Whether the print system answers and has a printer of that name (a stand-in printer is always
+// there); a job sent otherwise goes nowhere.
+bool Reachable(const QString& deviceName);
+// What the user is told when it does not: the printer could not be reached.
+QString UnreachablePrinterText(const QString& deviceName);
+
 // Whether the printer's queue takes paper of that size (millimetres, as it lies before turning):
 // one of the queue's own sizes to half a millimetre, or any size where the queue takes custom
 // sizes. A stand-in printer takes every size.

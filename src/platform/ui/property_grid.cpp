@@ -1,11 +1,14 @@
 #include "platform/ui/property_grid.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
 #include <functional>
+#include <utility>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -216,6 +219,42 @@ void PropertyGrid::ValueCellClicked(PropertyItem* item)
         Edit(item);
 }
 
+// A press on the value cell of a list item drops its list down, whether its row was picked or
+// not: the press is the grid's alone (the view would start an edit of its own once the
+// double-click time passed), and so are the release and a double-click that follow it.
+bool PropertyGrid::ListCellPress(QEvent* event)
+{
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonRelease && std::exchange(swallowRelease_, false))
+        return true;
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QModelIndex index = view_->indexAt(mouse->position().toPoint());
+    if (mouse->button() != Qt::LeftButton || index.column() != 1)
+        return false;
+    PropertyItem* item = PropertyGridModel::ItemOf(index);
+    if (!item || item->IsCategory() || item->ReadOnly() || !PropertyGridDelegate::PicksFromList(item))
+        return false;
+    swallowRelease_ = true;
+    if (type == QEvent::MouseButtonPress)
+        DropDown(item);  // one click shows the entries, a second picks one
+    return true;
+}
+
+void PropertyGrid::DropDown(PropertyItem* item)
+{
+    if (!item || item->ReadOnly() || !PropertyGridDelegate::PicksFromList(item))
+        return;
+    Edit(item);
+    // The list drops down once the view has placed its editor over the cell.
+    if (auto* combo = qobject_cast<QComboBox*>(OpenEditor()))
+        QTimer::singleShot(0, combo, [combo] {
+            if (combo->isVisible() && !combo->view()->isVisible())
+                combo->showPopup();
+        });
+}
+
 void PropertyGrid::AboutToInsert(PropertyItem* parent, int place)
 {
     model_->BeginInsert(parent, place);
@@ -345,6 +384,13 @@ bool PropertyGrid::eventFilter(QObject* watched, QEvent* event)
             shift |= 4;
         if (const int code = VirtualKeyOf(key->key()))
             emit KeyDown(code, shift);
+        // F4 or Alt+Down on a list item's row drops its list down, as over a combo box.
+        const bool dropKey = key->key() == Qt::Key_F4 ||
+                             ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && (key->modifiers() & Qt::AltModifier));
+        if (dropKey && !OpenEditor() && SelectedItem() && PropertyGridDelegate::PicksFromList(SelectedItem())) {
+            DropDown(SelectedItem());
+            return true;
+        }
     }
     if (watched == view_->viewport()) {
         // The viewport's own resize: the view has laid it out by now.
@@ -352,6 +398,8 @@ bool PropertyGrid::eventFilter(QObject* watched, QEvent* event)
             LayOutColumns();
         if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
              event->type() == QEvent::MouseButtonRelease) && DividerEvent(event))
+            return true;
+        if (ListCellPress(event))
             return true;
     }
     return QWidget::eventFilter(watched, event);

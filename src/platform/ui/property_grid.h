@@ -58,6 +58,9 @@ public:
     // What the user does, as the grid's own controls do it (tests drive these as well):
     // opens the value's editor, or the chooser of a colour, font or picture item.
     void Edit(PropertyItem* item);
+    // Opens a list item's editor with its list shown (one click on its value cell, F4 or
+    // Alt+Down on its row); the keys then step through the entries and Enter takes one.
+    void DropDown(PropertyItem* item);
     // Presses an item button (1-based); the drop-down of a choice item and the "..." of an
     // item with a button come as button 0.
     void PressButton(PropertyItem* item, int number = 1);
@@ -105,6 +108,7 @@ private:
     bool DividerEvent(QEvent* event);
     void ChooseValue(PropertyItem* item);
     void ValueCellClicked(PropertyItem* item);
+    bool ListCellPress(QEvent* event);
 
     std::unique_ptr<PropertyItem> root_;
     PropertyGridModel* model_;
@@ -115,6 +119,7 @@ private:
     double splitter_ = 0.5;
     bool dividerPlaced_ = false;
     bool draggingDivider_ = false;
+    bool swallowRelease_ = false;  // the release of a press that dropped a list down
     int helpHeight_ = 58;
     const PropertyItem* committed_ = nullptr;
     QVariant beforeCommit_;

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <utility>
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/property_grid.h"
@@ -85,7 +87,40 @@ bool IsList(const PropertyItem* item)
            item->Flags() == kFlagsEditDropDown;
 }
 
+// The editor of a list item. Its list picks and commits; the keys and the wheel over the closed
+// box step its entry in place (QComboBox would take each step as a pick, which commits and closes
+// the editor, so every further step needed the editor opened again), and Enter, Tab or leaving
+// the editor commits the entry it shows.
+class ChoiceBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    // Whether the box's own keys or wheel changed its entry just now (no pick from the list).
+    bool Stepping() const { return stepping_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool was = std::exchange(stepping_, true);
+        QComboBox::keyPressEvent(event);
+        stepping_ = was;
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const bool was = std::exchange(stepping_, true);
+        QComboBox::wheelEvent(event);
+        stepping_ = was;
+    }
+
+private:
+    bool stepping_ = false;
+};
+
 }  // namespace
+
+bool PropertyGridDelegate::PicksFromList(const PropertyItem* item)
+{
+    return IsList(item) && item->Flags() != kFlagsEditDropDown && !item->FreeText();
+}
 
 PropertyGridDelegate::PropertyGridDelegate(PropertyGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
@@ -96,12 +131,15 @@ QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
     if (IsList(item)) {
         // The drop-down button is an item button too: its handler may fill the list first.
         emit grid_->ItemButtonClicked(item, 0);
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ChoiceBox(parent);
         combo->setEditable(item->Flags() == kFlagsEditDropDown || item->FreeText());
         combo->setInsertPolicy(QComboBox::NoInsert);
         for (const PropertyChoice& choice : item->Choices())
             combo->addItem(choice.text);
-        connect(combo, &QComboBox::activated, this, [this, combo](int) { CommitAndClose(combo); });
+        connect(combo, &QComboBox::activated, this, [this, combo](int) {
+            if (!combo->Stepping())
+                CommitAndClose(combo);
+        });
         if (combo->lineEdit())
             connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, combo] { CommitAndClose(combo); });
         editor = combo;
@@ -244,6 +282,11 @@ bool PropertyGridDelegate::eventFilter(QObject* object, QEvent* event)
     if (event->type() == QEvent::KeyPress && object == editor_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            CommitAndClose(static_cast<QWidget*>(object));
+            return true;
+        }
+        // Enter over a list's closed box takes the entry its keys stepped to, as Tab does.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QComboBox*>(object)) {
             CommitAndClose(static_cast<QWidget*>(object));
             return true;
         }

@@ -56,6 +56,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     QWidget* Editor() const { return editor_; }
+    // A list item whose editor takes no typing: it opens with its list shown.
+    static bool PicksFromList(const PropertyItem* item);
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;

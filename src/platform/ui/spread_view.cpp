@@ -334,6 +334,8 @@ bool SpreadDelegate::Finish(QWidget* editor, int dcol, int drow) {
     MsgBox(*refusal, vbExclamation);
     if (!waiting) return false;
     waiting->setFocus();
+    // The refused text waits selected, as a spreadsheet leaves it: what is typed next replaces it.
+    if (auto* line = qobject_cast<QLineEdit*>(waiting.data())) line->selectAll();
     // The window may get the focus back only later; until the editor has it, losing it commits nothing.
     if (waiting->hasFocus()) refusing_ = nullptr;
     return false;

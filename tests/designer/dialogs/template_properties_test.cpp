@@ -159,6 +159,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveChecks, ::testing::Values(
     SaveCase{"a picture with its size is saved", false, true, "60", "30", "100", nullptr},
     SaveCase{"a blank A4 is saved", true, false, "210", "297", "100", nullptr}));
 
+// A scan states its resolution: chosen for a new template, it gives the bill its size on paper in
+// 页宽 and 页高, which OK stores; a size the clerk typed stays, a picture of a screen's resolution
+// gives none, and a second scan replaces the size the first gave.
+TEST_F(TemplatePropertiesTest, AScanGivesANewTemplateItsSizeOnPaper) {
+  const auto scan = [&](const QString& name, QSize pixels, int dotsPerMetre, const char* format) {
+    QImage page(pixels, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    page.setDotsPerMeterX(dotsPerMetre);
+    page.setDotsPerMeterY(dotsPerMetre);
+    const QString path = dir_.filePath(name);
+    EXPECT_TRUE(page.save(path, format));
+    return path;
+  };
+  const QString a4Jpeg = scan(QStringLiteral("A4-300.jpg"), QSize(2480, 3508), 11811, "JPG");
+  const QString a4Bmp = scan(QStringLiteral("A4-300.bmp"), QSize(2480, 3508), 11811, "BMP");
+  const QString a5Bmp = scan(QStringLiteral("A5-300.bmp"), QSize(2480, 1748), 11811, "BMP");
+  const QString screen = scan(QStringLiteral("屏幕.bmp"), QSize(960, 320), 3780, "BMP");
+  const struct {
+    const char* what;
+    const char* typedWidth;  // typed into 页宽 before the picture; nullptr: nothing typed
+    bool embedded;           // else the picture is used by its path (a BMP scan is too large to embed)
+    std::vector<QString> pictures;
+    const char* width;
+    const char* height;
+  } cases[] = {
+      {"an A4 scan at 300 dpi as JPEG", nullptr, true, {a4Jpeg}, "210", "297"},
+      {"and as BMP", nullptr, false, {a4Bmp}, "210", "297"},
+      {"a second scan replaces the size the first gave", nullptr, false, {a4Jpeg, a5Bmp}, "210", "148"},
+      {"a width typed first stays, and the height with it", "200", true, {a4Jpeg}, "200", "0"},
+      {"a picture of a screen's resolution gives no size", nullptr, true, {screen}, "0", "0"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString name = QStringLiteral("扫描%1").arg(++n);
+    auto dialog = Open(QStringLiteral("新建票据 - ") + name);
+    if (c.typedWidth) dialog->WidthEdit->setText(QString::fromUtf8(c.typedWidth));
+    if (!c.embedded) dialog->CheckBox1->click();
+    for (const QString& picture : c.pictures) dialog->FilePathEdit->setText(picture);
+    EXPECT_EQ(dialog->WidthEdit->text(), QString::fromUtf8(c.width));
+    EXPECT_EQ(dialog->HeightEdit->text(), QString::fromUtf8(c.height));
+    if (QString::fromUtf8(c.height) == QStringLiteral("0")) continue;
+    ASSERT_TRUE(dialog->Save());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT 页宽 FROM 票据模板表 WHERE 票据模板名称='%1'").arg(name)).toDouble(),
+              QString::fromUtf8(c.width).toDouble());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT 页高 FROM 票据模板表 WHERE 票据模板名称='%1'").arg(name)).toDouble(),
+              QString::fromUtf8(c.height).toDouble());
+  }
+  EXPECT_TRUE(replies_.Requests().isEmpty());
+}
+
 TEST_F(TemplatePropertiesTest, ANonNumberWhileTypingSaysNothingAndTheColumnKeepsItsValue) {
   auto dialog = Open(QStringLiteral("新建票据 - 数字"));
   dialog->WidthEdit->setText(QStringLiteral("120"));

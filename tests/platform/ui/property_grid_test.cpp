@@ -150,6 +150,84 @@ TEST_F(PropertyGridTest, PickingAChoiceCommitsItsStoredValueEveryTime)
     EXPECT_EQ(item->Value().toInt(), 3);
 }
 
+// The choice item of a text box's 分类, as the designer's sheet has it: 连续编号 is the ninth entry.
+PropertyItem* AddKindItem(PropertyItem* category)
+{
+    PropertyItem* item = category->AddItem(PropertyKind::Choice, "  分类", 0);
+    const std::pair<const char*, int> kinds[] = {{"文本", 0}, {"数字", 11}, {"中文大写一", 1}, {"中文大写二", 2},
+                                                 {"中文大写三", 3}, {"中文大写四", 4}, {"中文大写五", 5}, {"英文大写", 9},
+                                                 {"连续编号", 10}, {"自定义格式", 12}, {"备注", 13}};
+    for (auto [text, stored] : kinds)
+        item->AddChoice(text, stored);
+    return item;
+}
+
+// A choice is set as in any list: one click on its value cell shows the entries and a click takes
+// one; from the keyboard, F4 or Alt+Down on its row shows them, the arrows step and Enter takes
+// one; in the editor's closed box the arrows step without a commit and without closing it, and
+// Enter takes the entry shown. Each way is one commit of the entry's stored value.
+TEST_F(PropertyGridTest, AChoiceIsSetWithOneClickAndItsKeysStepWithoutReopening)
+{
+    enum class Way { ClickThenClickEntry, F4ArrowsEnter, AltDownArrowsEnter, ClosedBoxArrowsEnter };
+    for (const Way way : {Way::ClickThenClickEntry, Way::F4ArrowsEnter, Way::AltDownArrowsEnter, Way::ClosedBoxArrowsEnter}) {
+        SCOPED_TRACE(int(way));
+        grid.Clear();
+        category = grid.AddCategory("显示");
+        category->AddItem(PropertyKind::Text, "  名称", "编号");
+        PropertyItem* kind = AddKindItem(category);
+        grid.Select(category->Item(1));  // another row is selected: the click lands on a row not picked yet
+        commits.clear();
+        QTreeView* view = grid.View();
+        const QRect cell = view->visualRect(view->model()->index(1, 1, view->model()->index(0, 0)));
+        ASSERT_TRUE(cell.isValid());
+        QComboBox* combo = nullptr;
+        switch (way) {
+        case Way::ClickThenClickEntry:
+        case Way::F4ArrowsEnter:
+        case Way::AltDownArrowsEnter:
+            if (way == Way::ClickThenClickEntry) {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+            } else {
+                grid.Select(kind);
+                view->setFocus();
+                if (way == Way::F4ArrowsEnter)
+                    QTest::keyClick(view, Qt::Key_F4);
+                else
+                    QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+            }
+            combo = qobject_cast<QComboBox*>(grid.OpenEditor());
+            ASSERT_NE(combo, nullptr) << "the editor opened";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 5000)) << "with its list shown";
+            EXPECT_EQ(commits.count(), 0);
+            if (way == Way::ClickThenClickEntry) {
+                const QRect entry = combo->view()->visualRect(combo->model()->index(8, 0));
+                QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, entry.center());
+            } else {
+                for (int step = 0; step < 8; ++step)
+                    QTest::keyClick(combo->view(), Qt::Key_Down);
+                QTest::keyClick(combo->view(), Qt::Key_Return);
+            }
+            break;
+        case Way::ClosedBoxArrowsEnter:
+            combo = OpenEditorOf<QComboBox>(kind);
+            ASSERT_NE(combo, nullptr);
+            for (int step = 0; step < 8; ++step) {
+                QTest::keyClick(combo, Qt::Key_Down);
+                ASSERT_EQ(grid.OpenEditor(), combo) << "each step leaves the editor open";
+            }
+            EXPECT_EQ(combo->currentText(), "连续编号");
+            EXPECT_EQ(commits.count(), 0) << "a step is no commit";
+            QTest::keyClick(combo, Qt::Key_Return);
+            break;
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(commits.count(), 1);
+        EXPECT_EQ(kind->Value().toInt(), 10);
+        EXPECT_EQ(kind->ShownText(), "连续编号");
+        EXPECT_EQ(grid.OpenEditor(), nullptr) << "the editor closed with the commit";
+    }
+}
+
 TEST_F(PropertyGridTest, OpeningADropDownPressesTheItemButtonFirst)
 {
     // The handler may fill the list before it shows.

@@ -253,7 +253,8 @@ TEST(CellEditingTest, ARefusedNumberCommittedByEnterOrTabShowsOneRealBoxAndTheEd
     QTest::keyClicks(edit, QStringLiteral("99999999999999999"));
     ASSERT_NO_FATAL_FAILURE(ExpectRefusedAndKept(s, edit, *rs, [&] { QTest::keyClick(edit, key); }));
 
-    edit->selectAll();
+    // The refused text waits selected, as a spreadsheet leaves it: the amount typed again replaces it.
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("99999999999999999"));
     QTest::keyClicks(edit, QStringLiteral("1234.5"));
     QTest::keyClick(edit, key);
     rs->MoveFirst();
@@ -276,7 +277,7 @@ TEST(CellEditingTest, ACommandThatCommitsTheCellFirstStopsAtARefusalWithOneRealB
   ASSERT_NO_FATAL_FAILURE(
       ExpectRefusedAndKept(s, edit, *rs, [&] { EXPECT_FALSE(s.grid.CommitEdit()) << "the command that asked stops"; }));
 
-  edit->selectAll();
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("99999999999999999")) << "the refused text waits selected";
   QTest::keyClicks(edit, QStringLiteral("1234.5"));
   EXPECT_TRUE(s.grid.CommitEdit());
   rs->MoveFirst();
