@@ -161,7 +161,7 @@ class ListEditTest : public RoadTest, public ::testing::WithParamInterface<EditC
     const int row = int(ColumnTexts(list, QStringLiteral("ID")).indexOf(QString::number(id))) + 1;
     {
       ui::ScriptedReplies replies;
-      replies.Push(ui::vbYes);  // bill entry shows the new bill instead
+      // bill entry's last bill was stored: it shows this one instead without a question
       emit list->fpSpread1()->DblClick(Column(list, QStringLiteral("收款人")), row);
       QApplication::processEvents();
     }

@@ -221,7 +221,7 @@ ShownReceipt ReceiptTest::ShownInBillEntry(long id) {
   if (row < 1) return {};
   {
     ui::ScriptedReplies replies;
-    if (entry::SharedBillEntry()) replies.Push(ui::vbYes);  // what bill entry shows may be replaced
+    // What bill entry shows was stored: it is replaced without a question.
     emit list->fpSpread1()->DblClick(Column(list, QStringLiteral("收款人")), row);
     QApplication::processEvents();  // bill entry comes to the front, as it has before the clerk acts again
   }
