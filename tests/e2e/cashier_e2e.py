@@ -88,6 +88,25 @@ def tick_by_hand(desk, program, window, statement, journal, lines):
     desk.answer(program, "确定进行手工对账吗")
 
 
+def march_closed_by_hand(desk, program, frame, lines, ticks, cleared, cleared_what, march, march_what):
+    """An accountant's March end in one 手工: 银行对账 of March and April opened in March (the bank's April
+    lines in the grid), every line of `lines` marked and ticked by 手工, waited for until `ticks()`
+    reads `cleared`; then 出纳结账 closes March and the 银行存款余额调节表 of 100201 on 03-31 is waited
+    for until it reads `march`. Gives the report window."""
+    window, statement, journal = open_reconciliation(desk, program, frame, end="2023-04-30")
+    tick_by_hand(desk, program, window, statement, journal, lines)
+    e2e.wait_until(lambda: ticks() == cleared, 10, lambda: f"{cleared_what}, not {ticks()}")
+    desk.screenshot("after_manual_match")
+    desk.click(desk.find(program, "push button", "退出", within=window))
+
+    close_month(desk, program, frame, "2023年04月")
+    desk.wait_gone(program, "dialog", "出纳结账")
+
+    report = statement_reads(desk, program, frame, "100201 - 工行", "2023-03-31", march, march_what)
+    desk.screenshot("march_statement")
+    return report
+
+
 def start_on_cashier_page(desk, prepare):
     """A new program folder for the cashier's books, `prepare(path)` run on its account set before the
     program starts, then the program logged in with its cashier page shown; gives the program and

@@ -48,21 +48,10 @@ def main(desk):
     frame = desk.login(program)
     e2e.show_cashier_page(desk, program, frame)
 
-    # 银行对账 of March and April, in March: the bank's April line of the cheque is in the grid.
-    window, statement, journal = cash.open_reconciliation(desk, program, frame, end="2023-04-30")
-
-    # Every line marked, by its date, and ticked by one 手工.
-    cash.tick_by_hand(desk, program, window, statement, journal, LINES)
-    e2e.wait_until(lambda: ticks(desk, program) == CLEARED, 10,
-                   lambda: f"each line cleared on its own partner's day, not {ticks(desk, program)}")
-    desk.screenshot("after_manual_match")
-    desk.click(desk.find(program, "push button", "退出", within=window))
-
-    cash.close_month(desk, program, frame, "2023年04月")
-    desk.wait_gone(program, "dialog", "出纳结账")
-
-    report = cash.statement_reads(desk, program, frame, "100201 - 工行", "2023-03-31", MARCH, "March's statement with the cheque alone outstanding")
-    desk.screenshot("march_statement")
+    # Every line marked by its date and ticked by one 手工; March closed and its statement read.
+    report = cash.march_closed_by_hand(desk, program, frame, LINES, lambda: ticks(desk, program), CLEARED,
+                                       "each line cleared on its own partner's day", MARCH,
+                                       "March's statement with the cheque alone outstanding")
 
     cash.print_from_preview(desk, program, report, "银行存款余额调节表")
     e2e.check(ticks(desk, program) == CLEARED, "the ticks as they were after printing")
