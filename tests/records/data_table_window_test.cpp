@@ -474,6 +474,42 @@ TEST_F(DataTableWindowTest, OverwriteImportNeedsTheRightToDeleteRowsAndAsksFirst
   }
 }
 
+// The right to import is asked again as the import starts: taken away while the wizard is open,
+// 开始导入 gives the rights warning and adds no row, so the next 保存 stores none.
+TEST_F(DataTableWindowTest, ARightToImportTakenAwayWhileTheWizardIsOpenAddsNoRow) {
+  records::CreateDataTable(Db(), QStringLiteral("客户"), 0);
+  records::AddDataColumn(Db(), QStringLiteral("客户"), QStringLiteral("名称"));
+  Db().Execute(QStringLiteral("INSERT INTO [资料表_客户] (名称) VALUES ('旧甲')"));
+  ui::Workbook book;
+  book.sheets.emplace_back();
+  book.sheets[0].name = QStringLiteral("表1");
+  book.sheets[0].SetText(0, 0, QStringLiteral("名称"));
+  book.sheets[0].SetText(1, 0, QStringLiteral("新一"));
+  const QString source = QDir(dir_.path()).filePath(QStringLiteral("客户.xlsx"));
+  ui::WriteWorkbook(source, book);
+  Show();
+  ui::ScriptedReplies replies;
+  replies.PushFile(source);
+  QString box;
+  WhenModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入* wizard) {
+    QTest::mouseClick(wizard->btnEditBuddy, Qt::LeftButton);
+    wizard->CheckBox1->click();
+    QTest::mouseClick(wizard->BtnNextStep, Qt::LeftButton);
+    QTest::mouseClick(wizard->BtnMatch, Qt::LeftButton);
+    QTest::mouseClick(wizard->BtnNextStep, Qt::LeftButton);
+    Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 资料表_导入=False WHERE 用户名称='系统管理员'"));
+    replies.Push(ui::vbOK);
+    QTest::mouseClick(wizard->BtnNextStep, Qt::LeftButton);  // 开始导入
+    box = replies.LastRequest().prompt;
+    wizard->close();
+  });
+  Run(QStringLiteral("导入"));
+  EXPECT_EQ(box, QStringLiteral("用户\"系统管理员\"没有\"导入\"权限！"));
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("保存"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [资料表_客户]")), QStringLiteral("1"));
+}
+
 TEST_F(DataTableWindowTest, FiveHundredRowsImportedFromXlsxExportAsTheSameXls) {
   records::CreateDataTable(Db(), QStringLiteral("收款单位"), 0);
   for (const char* column : {"名称", "账号"}) records::AddDataColumn(Db(), QStringLiteral("收款单位"), QString::fromUtf8(column));
