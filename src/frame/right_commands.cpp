@@ -321,9 +321,12 @@ const FreeRow kFreeRows[] = {
       u"票据汇总 - 票据管理", u"票据汇总 - 多票联查"},
      {u"取消", u"手动保存"},
      u"closes the dialog without storing"},
-    {{u"排序", u"列属性", u"重排票夹", u"重排资料表"}, {u"↑", u"↓", u">", u"<", u"确定"},
-     u"the order and the columns of a grid as each user sees it, and the order of the folders and tables: the view that "
-     u"排序, 列属性, 重排票夹 and 重排表 offer every user"},
+    {{u"排序", u"重排票夹", u"重排资料表"}, {u"↑", u"↓", u">", u"<", u"确定"},
+     u"the order of a grid's rows, of the folders and of the tables: the view that 排序, 重排票夹 and 重排表 offer every "
+     u"user"},
+    {{u"列属性"}, {u"↑", u"↓", u"确定"},
+     u"the columns' order, width and marks (显示, 分类, 无重复, and 保护 of a column, which only stops 修改列 and 删除列 "
+     u"until it is taken off): the columns that 列属性 offers every user; a data table's own 保护 is a right"},
     {{u"过滤"}, {u"保存方案", u"删除方案", u"清除条件", u"确定"},
      u"the rows shown and the named conditions that show them again: the view that 过滤 offers every user"},
     {{u"查找", u"替换"}, {u"查找", u"全部替换"},
