@@ -149,24 +149,29 @@ const Row kRows[] = {
     {u"银行对账", {u"银行对账"}, {u"自动", u"手工", u"取消", u"全消", u"设置"}},
     {u"出纳结账", {u"出纳结账"}, {u"开始"}},
     {u"基础资料", {u"基础资料"}, {u"新增", u"修改", u"删除", u"↑", u"↓", u"确定"}},
-    // The dialogs that store, under the right of the command that opens them; the designer's
-    // dialogs name the right as the designer does. A template's properties are stored by 确定 and
-    // by 是 to the closing question, which passes the same store.
-    {u"票据设计_模板属性", {u"模板属性"}, {u"确定"}, u"模板属性"},
-    {u"新建票据", {u"新建票据"}, {u"确定"}},
-    {u"票据设计_模板公式", {u"模板公式"}, {u"确定"}, u"模板公式"},
-    {u"票据设计_模板代码", {u"模板代码"}, {u"确定"}, u"模板代码"},
-    {u"设置状态属性", {u"状态属性"}, {u"确定"}},
-    {u"新建票据账户", {u"新建票据账户"}, {u"确定"}},
-    {u"修改票据账户", {u"修改票据账户"}, {u"确定"}},
-    {u"票据登记", {u"票据登记"}, {u"确定"}},
-    {u"账套设置", {u"账套设置"}, {u"确定"}},
-    {u"新建账套", {u"新建账套"}, {u"确定"}},
+    // The schemes of a summary, under the right to summarise in the mode that opened it, and of
+    // the lookup.
     {u"票据查询_汇总", {u"票据汇总 - 票据查询", u"票据汇总 - 票据管理"}, {u"保存方案", u"删除方案"}},
     {u"批量套打_汇总", {u"票据汇总 - 批量套打"}, {u"保存方案", u"删除方案"}},
     {u"多票联查_汇总", {u"票据汇总 - 多票联查"}, {u"保存方案", u"删除方案"}},
     {u"多票联查", {u"多票联查方案"}, {u"保存方案", u"删除方案"}},
-    {u"银行对账", {u"对账设置"}, {u"确定"}},
+};
+
+// The dialogs whose 确定 stores, under the right of the command that opens them; the designer's
+// dialogs name the right as the designer does. A template's properties and its formula or script
+// are stored by 确定 and by 是 to the closing question, which passes the same store.
+struct DialogRow {
+  const char16_t* right;
+  const char16_t* dialog;
+  const char16_t* shown = nullptr;
+};
+
+const DialogRow kDialogRows[] = {
+    {u"票据设计_模板属性", u"模板属性", u"模板属性"}, {u"新建票据", u"新建票据"},
+    {u"票据设计_模板公式", u"模板公式", u"模板公式"}, {u"票据设计_模板代码", u"模板代码", u"模板代码"},
+    {u"设置状态属性", u"状态属性"},  {u"新建票据账户", u"新建票据账户"}, {u"修改票据账户", u"修改票据账户"},
+    {u"票据登记", u"票据登记"},      {u"账套设置", u"账套设置"},         {u"新建账套", u"新建账套"},
+    {u"银行对账", u"对账设置"},
 };
 
 std::vector<RightCommands> BuildTable() {
@@ -190,6 +195,9 @@ std::vector<RightCommands> BuildTable() {
       for (const char16_t* command : row.commands)
         add(QString::fromUtf16(row.right), QString::fromUtf16(window), QString::fromUtf16(command),
             QString::fromUtf16(row.shown ? row.shown : row.right));
+  for (const DialogRow& row : kDialogRows)
+    add(QString::fromUtf16(row.right), QString::fromUtf16(row.dialog), QStringLiteral("确定"),
+        QString::fromUtf16(row.shown ? row.shown : row.right));
   return table;
 }
 
