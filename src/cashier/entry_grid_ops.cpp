@@ -9,6 +9,7 @@
 #include "cashier/voucher_rows.h"
 #include "dialogs/import_dialog.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -89,6 +90,7 @@ void Frm出纳管理_数据录入::ImportData() {
   HideEditors();
   dialogs::ImportTarget target{QStringLiteral("数据录入"), batch_->Records(), windowTitle(), MyAcc ? MyAcc() : QString(),
                                frame::MDIFrm::Instance().UserName()};
+  target.mayImport = [this] { return !frame::CommandRefused(*connection_, windowTitle(), QStringLiteral("导入")); };
   dialogs::Frm公共_导入 wizard(target, this);
   wizard.fpSpread2->SetMaxRows(0);
   for (int c : ShownColumns(*MSHFlexGrid1)) {

@@ -9,6 +9,7 @@
 
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 
@@ -87,6 +88,7 @@ Frm出纳管理_对账设置::~Frm出纳管理_对账设置() {
 }
 
 void Frm出纳管理_对账设置::BtnOK_Click() {
+  if (frame::CommandRefused(*connection_, frame::kReconciliationSettingsCommands, QStringLiteral("确定"))) return;
   WriteMatchSettings(*connection_, {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
                                     CheckBox4->isChecked(), RadioButton1[0]->isChecked()});
   ResultDlg = true;

@@ -360,6 +360,7 @@ bool Frm公共_导入::MayOverwrite() {
 }
 
 void Frm公共_导入::RunImport() {
+  if (target_.mayImport && !target_.mayImport()) return;
   const automation::BoxNumber first = ReadImportRow(FEdit->text(), QStringLiteral("起始行"));
   const automation::BoxNumber last = ReadImportRow(LEdit->text(), QStringLiteral("终止行"));
   for (const automation::BoxNumber* row : {&first, &last}) {

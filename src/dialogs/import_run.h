@@ -38,6 +38,9 @@ struct ImportTarget {
   // Whether the user may delete the records there now, which an overwrite does: false after the
   // window's rights warning. Unset: he may.
   std::function<bool()> mayDelete{};
+  // Whether the user may import there now, asked as the import starts (the right may have been
+  // taken away while the wizard was open): false after the window's rights warning. Unset: he may.
+  std::function<bool()> mayImport{};
 };
 
 // The choice of a mapping row that takes no sheet column.

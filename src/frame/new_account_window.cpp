@@ -13,6 +13,7 @@
 #include "frame/account_maintenance.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "frame/new_account_pruning.h"
 #include "platform/automation/typed_dates.h"
 #include "platform/data/command.h"
@@ -87,6 +88,7 @@ Frm系统管理_新建账套::~Frm系统管理_新建账套() {
 }
 
 void Frm系统管理_新建账套::OkClicked() {
+  if (CommandRefused(*command_->ActiveConnection(), kNewAccountSetCommands, QStringLiteral("确定"))) return;
   if (CompanyName->Text().isEmpty()) {
     Warn(QStringLiteral("单位名称不能为空！"));
     return;

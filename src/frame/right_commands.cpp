@@ -149,6 +149,29 @@ const Row kRows[] = {
     {u"银行对账", {u"银行对账"}, {u"自动", u"手工", u"取消", u"全消", u"设置"}},
     {u"出纳结账", {u"出纳结账"}, {u"开始"}},
     {u"基础资料", {u"基础资料"}, {u"新增", u"修改", u"删除", u"↑", u"↓", u"确定"}},
+    // The schemes of a summary, under the right to summarise in the mode that opened it, and of
+    // the lookup.
+    {u"票据查询_汇总", {u"票据汇总 - 票据查询", u"票据汇总 - 票据管理"}, {u"保存方案", u"删除方案"}},
+    {u"批量套打_汇总", {u"票据汇总 - 批量套打"}, {u"保存方案", u"删除方案"}},
+    {u"多票联查_汇总", {u"票据汇总 - 多票联查"}, {u"保存方案", u"删除方案"}},
+    {u"多票联查", {u"多票联查方案"}, {u"保存方案", u"删除方案"}},
+};
+
+// The dialogs whose 确定 stores, under the right of the command that opens them; the designer's
+// dialogs name the right as the designer does. A template's properties and its formula or script
+// are stored by 确定 and by 是 to the closing question, which passes the same store.
+struct DialogRow {
+  const char16_t* right;
+  const char16_t* dialog;
+  const char16_t* shown = nullptr;
+};
+
+const DialogRow kDialogRows[] = {
+    {u"票据设计_模板属性", u"模板属性", u"模板属性"}, {u"新建票据", u"新建票据"},
+    {u"票据设计_模板公式", u"模板公式", u"模板公式"}, {u"票据设计_模板代码", u"模板代码", u"模板代码"},
+    {u"设置状态属性", u"状态属性"},  {u"新建票据账户", u"新建票据账户"}, {u"修改票据账户", u"修改票据账户"},
+    {u"票据登记", u"票据登记"},      {u"账套设置", u"账套设置"},         {u"新建账套", u"新建账套"},
+    {u"银行对账", u"对账设置"},
 };
 
 std::vector<RightCommands> BuildTable() {
@@ -172,10 +195,15 @@ std::vector<RightCommands> BuildTable() {
       for (const char16_t* command : row.commands)
         add(QString::fromUtf16(row.right), QString::fromUtf16(window), QString::fromUtf16(command),
             QString::fromUtf16(row.shown ? row.shown : row.right));
+  for (const DialogRow& row : kDialogRows)
+    add(QString::fromUtf16(row.right), QString::fromUtf16(row.dialog), QStringLiteral("确定"),
+        QString::fromUtf16(row.shown ? row.shown : row.right));
   return table;
 }
 
 }  // namespace
+
+QString SummaryDialogCommands(const QString& mode) { return QStringLiteral("票据汇总 - ") + mode; }
 
 const std::vector<RightCommands>& RightCommandTable() {
   static const std::vector<RightCommands> table = BuildTable();
@@ -292,6 +320,49 @@ const FreeRow kFreeRows[] = {
     {{u"预览移动", u"自定义纸张"}, {u"↑", u"→", u"↓", u"←", u"确定", u"取消"},
      u"an offset handed back to its caller, a paper form of the printer: nothing of the account set"},
     {{u"在线模板"}, {u"重新加载", u"取消"}, u"the library's pages; 下载 imports under 导入模板"},
+    // The dialogs. Their 取消 closes without storing; a button hidden in an edit box (手动保存)
+    // belongs to a box that stores no table there.
+    {{u"排序", u"过滤", u"列属性", u"导入", u"多票联查方案", u"票据登记", u"状态属性", u"新建票据账户", u"修改票据账户",
+      u"关联方案", u"重排票夹", u"重排资料表", u"模板属性", u"新建票据", u"模板公式", u"模板代码", u"账套设置", u"新建账套",
+      u"用户管理", u"新增用户", u"修改用户", u"修改密码", u"权限设置", u"登录", u"账簿过滤", u"账表过滤", u"月报表过滤",
+      u"余额调节表过滤", u"长期未达账过滤", u"对账过滤", u"对账设置", u"票据汇总 - 票据查询", u"票据汇总 - 批量套打",
+      u"票据汇总 - 票据管理", u"票据汇总 - 多票联查"},
+     {u"取消", u"手动保存"},
+     u"closes the dialog without storing"},
+    {{u"排序", u"重排票夹", u"重排资料表"}, {u"↑", u"↓", u">", u"<", u"确定"},
+     u"the order of a grid's rows, of the folders and of the tables: the view that 排序, 重排票夹 and 重排表 offer every "
+     u"user"},
+    {{u"列属性"}, {u"↑", u"↓", u"确定"},
+     u"the columns' order, width and marks (显示, 分类, 无重复, and 保护 of a column, which only stops 修改列 and 删除列 "
+     u"until it is taken off): the columns that 列属性 offers every user; a data table's own 保护 is a right"},
+    {{u"过滤"}, {u"保存方案", u"删除方案", u"清除条件", u"确定"},
+     u"the rows shown and the named conditions that show them again: the view that 过滤 offers every user"},
+    {{u"查找", u"替换"}, {u"查找", u"全部替换"},
+     u"marks what matches; a replacement goes into the grid's rows, and 保存 asks the right to change them again before "
+     u"it stores"},
+    {{u"导入"}, {u"...", u"匹配列名", u"上一步", u"下一步"},
+     u"the wizard's file and pages; its last step (开始导入) asks 导入 again before it adds a row"},
+    {{u"票据汇总 - 票据查询", u"票据汇总 - 批量套打", u"票据汇总 - 票据管理", u"票据汇总 - 多票联查"}, {u"↑", u"↓", u"确定"},
+     u"the summary's rows and the summary shown; the schemes are stored under the right to summarise"},
+    {{u"多票联查方案"}, {u"增加行", u"删除行", u"增加列", u"删除列", u"↑", u"↓", u"全部清除", u"确定"},
+     u"the lookup's grid and the lookup shown; the schemes are stored under 多票联查"},
+    {{u"状态属性"}, {u"恢复默认值"}, u"shows the first colours; 确定 stores them"},
+    {{u"模板属性", u"新建票据"}, {u"...", u"背景颜色", u"添加", u"删除"},
+     u"the values of the dialog (a picture, a colour, an icon); 确定 stores them"},
+    {{u"模板公式", u"模板代码"}, {u"+", u"=", u"<>", u"-", u">", u">=", u"*", u"<", u"<=", u"/", u"(", u")", u"IF...",
+                                  u"IF...ELSE...", u"AND", u"OR", u"IS", u"NOTIS"},
+     u"write into the editor; 确定 stores the text"},
+    {{u"关联方案"}, {u"↑", u"↓", u"创建关系", u"删除关系", u"确定"},
+     u"the related bills of a template, which 设置关联 offers the printing clerk"},
+    {{u"消息框"}, {u"新增", u"覆盖", u"加载图片", u"清除图片"},
+     u"hands the choice back to the command that asked, which stores under its own right"},
+    {{u"账套设置"}, {u"..."}, u"chooses the backup folder; 确定 stores it"},
+    {{u"用户管理", u"新增用户", u"修改用户", u"权限设置"}, {u"新增用户", u"修改用户", u"删除用户", u"权限设置", u"确定"},
+     u"the users' window opens to 系统管理员 alone, by his name, and no right can be taken from him"},
+    {{u"修改密码"}, {u"确定"}, u"one's own password is every user's"},
+    {{u"登录"}, {u"确定"}, u"whose rights count is not known before the login"},
+    {{u"账簿过滤", u"账表过滤", u"月报表过滤", u"余额调节表过滤", u"长期未达账过滤", u"对账过滤"}, {u"确定"},
+     u"the lines shown"},
 };
 
 std::vector<FreeCommands> BuildFreeList() {

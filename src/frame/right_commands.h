@@ -40,6 +40,25 @@ inline const QString kAccountDialogCommands = QStringLiteral("账户管理");   
 // 多票联查), the cashier's book by its caption (出纳初始数据, 现金日记账, 现金日报表 ...), its entry
 // window by its caption (现金日记账录入 ...).
 
+// The dialogs whose commands store under a right: each asks the table again as it stores, so a
+// right taken away while the dialog is open is gone too. The other dialogs are known by their
+// caption or by the command that opens them (排序, 过滤, 列属性, 查找, 替换, 导入, 关联方案 ...).
+inline const QString kTemplatePropertiesCommands = QStringLiteral("模板属性");  // Frm票据打印_模板属性 over a template
+inline const QString kNewTemplateCommands = QStringLiteral("新建票据");         // Frm票据打印_模板属性 making one
+inline const QString kFormulaCommands = QStringLiteral("模板公式");             // Frm票据打印_模板公式 on the formula
+inline const QString kScriptCommands = QStringLiteral("模板代码");  // Frm票据打印_模板公式 on the template's or an element's script
+inline const QString kStatusColourCommands = QStringLiteral("状态属性");        // Frm票据管理_状态属性
+inline const QString kNewBillAccountCommands = QStringLiteral("新建票据账户");  // Frm票据管理_票据账户 making an account
+inline const QString kEditBillAccountCommands = QStringLiteral("修改票据账户"); // Frm票据管理_票据账户 changing one
+inline const QString kRegistrationCommands = QStringLiteral("票据登记");        // Frm票据管理_票据登记
+inline const QString kSettingsCommands = QStringLiteral("账套设置");            // Frm系统管理_账套设置
+inline const QString kNewAccountSetCommands = QStringLiteral("新建账套");       // Frm系统管理_新建账套
+inline const QString kLookupSchemeCommands = QStringLiteral("多票联查方案");    // Frm票据打印_多票联查
+inline const QString kReconciliationSettingsCommands = QStringLiteral("对账设置");  // Frm出纳管理_对账设置
+// Frm票据打印_票据汇总 opened from the stored-bill window in `mode`: its schemes are stored under
+// that mode's right to summarise.
+QString SummaryDialogCommands(const QString& mode);
+
 // One command of one window, and the name the refusal gives the right there: the designer and the
 // data-table window name their own rights as the rights tree shows them under the group (删除,
 // 新增行), the other windows by the column.

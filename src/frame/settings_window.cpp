@@ -15,6 +15,7 @@
 #include "frame/backup_folder.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/automation/typed_numbers.h"
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
@@ -163,6 +164,7 @@ void Frm系统管理_账套设置::LoadSettings() {
 }
 
 void Frm系统管理_账套设置::OkClicked() {
+  if (CommandRefused(*command_->ActiveConnection(), kSettingsCommands, QStringLiteral("确定"))) return;
   const QString company = CompanyName->text();
   if (company.isEmpty()) {
     ui::MsgBox(QStringLiteral("单位名称不能为空！"), ui::vbOKOnly | ui::vbExclamation);

@@ -11,6 +11,7 @@
 #include "dialogs/up_down.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/ui/message_box.h"
@@ -119,6 +120,9 @@ void Frm票据管理_票据账户::DaysChanged() {
 }
 
 void Frm票据管理_票据账户::CreateBillAccount() {
+  if (frame::CommandRefused(Account(), Creating() ? frame::kNewBillAccountCommands : frame::kEditBillAccountCommands,
+                            QStringLiteral("确定")))
+    return;
   const BillAccount bill{SComboBox1->currentText(), DateEdit->text(), SComboBox2->currentText()};
   if (bill.templateName.isEmpty()) {
     ui::MsgBox(QStringLiteral("请选择票据模板！"), ui::vbExclamation);

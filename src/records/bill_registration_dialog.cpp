@@ -10,6 +10,7 @@
 #include "dialogs/up_down.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/ui/message_box.h"
@@ -96,14 +97,15 @@ void Frm票据管理_票据登记::Follow() {
 }
 
 void Frm票据管理_票据登记::RegisterNumbers() {
+  if (!connection_) {
+    connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+    connection_->CursorLocation = data::adUseClient;
+  }
+  if (frame::CommandRefused(*connection_, frame::kRegistrationCommands, QStringLiteral("确定"))) return;
   const RequestedNumbers requested = RequestNumbers(FText->text(), EText->text(), NoteNO->text());
   if (!requested.refusal.isEmpty()) {
     ui::MsgBox(requested.refusal, ui::vbExclamation);
     return;
-  }
-  if (!connection_) {
-    connection_ = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
-    connection_->CursorLocation = data::adUseClient;
   }
   const SaveOutcome outcome = records::RegisterNumbers(*connection_, TemplateName(), requested.numbers);
   if (!outcome.saved) {

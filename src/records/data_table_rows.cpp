@@ -52,6 +52,7 @@ void Frm票据打印_资料表::ImportData() {
   grid_->SetDataSource(nullptr);
   dialogs::ImportTarget target{QStringLiteral("资料表"), records_, {}, {}, {}};
   target.mayDelete = [this] { return !CommandRefused(QStringLiteral("覆盖导入")); };
+  target.mayImport = [this] { return !CommandRefused(QStringLiteral("导入")); };
   dialogs::Frm公共_导入 wizard(target, this);
   wizard.fpSpread2->SetMaxRows(0);
   for (const DataTableColumn& column : ReadTableColumns(Account(), Table())) {

@@ -11,6 +11,7 @@
 
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "library/library_sql.h"
 #include "library/window_openers.h"
 #include "platform/data/ado_constants.h"
@@ -158,7 +159,12 @@ void Frm票据打印_多票联查::LoadScheme() {
   if (!name.isEmpty()) SetGrid(LoadLookupScheme(*OpenSchemeAccount(), name));
 }
 
+bool Frm票据打印_多票联查::SchemeRefused(const QString& command) {
+  return frame::CommandRefused(*OpenSchemeAccount(), frame::kLookupSchemeCommands, command);
+}
+
 void Frm票据打印_多票联查::SaveScheme() {
+  if (SchemeRefused(QStringLiteral("保存方案"))) return;
   const LookupGrid grid = Grid();
   if (grid.rows.empty() || grid.titles.isEmpty()) return;
   const QString name = ui::InputBox(QStringLiteral("将方案保存为："), QStringLiteral("保存方案"), PlanCombo->currentText());
@@ -181,6 +187,7 @@ void Frm票据打印_多票联查::RefillSchemes(const QString& shown) {
 }
 
 void Frm票据打印_多票联查::DeleteScheme() {
+  if (SchemeRefused(QStringLiteral("删除方案"))) return;
   const QString name = PlanCombo->currentText();
   if (name.isEmpty()) return;
   if (ui::MsgBox(QStringLiteral("确定删除方案\"%1\"吗？").arg(name), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;

@@ -38,6 +38,8 @@ class Frm票据打印_多票联查 : public QDialog {
   void LoadScheme();
   void SaveScheme();
   void DeleteScheme();
+  // Whether the user lacks the right to store the schemes, asked as each one is stored (warned).
+  bool SchemeRefused(const QString& command);
   // Lists the schemes of the account set anew, `shown` in the name box.
   void RefillSchemes(const QString& shown);
   void AllClear();

@@ -8,6 +8,7 @@
 
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/ui/choice_dialogs.h"
@@ -86,6 +87,7 @@ void Frm票据管理_状态属性::RestoreDefaults() {
 }
 
 void Frm票据管理_状态属性::Save() {
+  if (frame::CommandRefused(*connection_, frame::kStatusColourCommands, QStringLiteral("确定"))) return;
   SaveStatusColours(*connection_, Shown());
   accept();
 }

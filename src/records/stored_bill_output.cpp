@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "dialogs/import_dialog.h"
+#include "frame/right_commands.h"
 #include "library/window_openers.h"
 #include "platform/data/recordset.h"
 #include "platform/script/script_control.h"
@@ -95,6 +96,7 @@ void Frm票据打印_票据查询::ImportData() {
       const std::optional<QString> right = CommandRight(QStringLiteral("删除行"), Mode());
       return !right || !CheckLimit(*right);
     };
+    target.mayImport = [this] { return !frame::CommandRefused(Account(), Mode(), QStringLiteral("导入")); };
     target.cellRefusal = [this](int field, const QString& text) -> std::optional<QString> {
       for (const FieldColumn& column : fieldColumns_)
         if (column.field == field) return FieldRefusal(column, text);

@@ -12,6 +12,7 @@
 
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/connection.h"
 #include "platform/data/jet_types.h"
@@ -175,7 +176,13 @@ void Frm票据打印_票据汇总::LoadScheme() {
   BtnDel->setEnabled(true);
 }
 
+// The schemes are the summary's of the stored-bill window's mode, stored under its right to summarise.
+bool Frm票据打印_票据汇总::SchemeRefused(const QString& command) {
+  return frame::CommandRefused(*OpenSchemeAccount(), frame::SummaryDialogCommands(window_.Mode()), command);
+}
+
 void Frm票据打印_票据汇总::SaveScheme() {
+  if (SchemeRefused(QStringLiteral("保存方案"))) return;
   const QString name = ui::InputBox(QStringLiteral("将方案保存为："), QStringLiteral("保存方案"), PlanCombo->currentText());
   if (name.isEmpty()) return;
   if (PlanCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
@@ -189,6 +196,7 @@ void Frm票据打印_票据汇总::SaveScheme() {
 }
 
 void Frm票据打印_票据汇总::DeleteScheme() {
+  if (SchemeRefused(QStringLiteral("删除方案"))) return;
   const QString name = PlanCombo->currentText();
   if (name.isEmpty()) return;
   if (ui::MsgBox(QStringLiteral("确定删除方案\"%1\"吗？").arg(name), ui::vbInformation | ui::vbYesNo) != ui::vbYes) return;

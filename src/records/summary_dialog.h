@@ -48,6 +48,8 @@ class Frm票据打印_票据汇总 : public QDialog {
   void LoadScheme();
   void SaveScheme();
   void DeleteScheme();
+  // Whether the user lacks the right to store the schemes, asked as each one is stored (warned).
+  bool SchemeRefused(const QString& command);
   void MoveRowUp() { MoveRow(-1); }
   void MoveRowDown() { MoveRow(1); }
   void UpdateMoveButtons();

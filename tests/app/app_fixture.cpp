@@ -20,15 +20,25 @@
 #include "cashier/ledger_window.h"
 #include "platform/ui/command_bar_control.h"
 #include "cashier/period_closing_dialog.h"
+#include "cashier/reconciliation_settings.h"
 #include "cashier/reconciliation_window.h"
 #include "cashier/report_filter.h"
 #include "cashier/report_kinds.h"
+#include "designer/dialogs/formula_editor_dialog.h"
 #include "designer/window/designer_window.h"
+#include "dialogs/choice_box.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "entry/continuous_print_window.h"
+#include "frame/about_window.h"
+#include "frame/login_window.h"
 #include "frame/mdi_frame.h"
+#include "frame/new_account_window.h"
 #include "frame/right_commands.h"
+#include "frame/settings_window.h"
+#include "frame/user_edit_dialog.h"
+#include "frame/user_list_window.h"
+#include "frame/user_rights_window.h"
 #include "frame/rights_ticks.h"
 #include "platform/automation/byte_array.h"
 #include "platform/data/recordset.h"
@@ -47,6 +57,7 @@
 #include "records/data_table_window.h"
 #include "records/online_templates_window.h"
 #include "records/preview_offset_dialog.h"
+#include "records/reorder_dialog.h"
 #include "records/stored_bill_window.h"
 
 namespace app_test {
@@ -134,7 +145,8 @@ void ProgramTest::LogInClerk(const QStringList& withheld) {
 QString ProgramTest::Stored() {
   QStringList tables;
   for (const char* table : {"打印方案表", "票据查询_银行支票", "批量套打_银行支票", "出纳凭证", "账户管理", "凭证字", "结算方式",
-                            "账套设置", "模板明细表", "票据模板表", "对账设置", "资料总表", "票据种类表", "票据账户"})
+                            "账套设置", "模板明细表", "票据模板表", "对账设置", "资料总表", "票据种类表", "票据账户",
+                            "汇总方案", "多票联查", "状态属性"})
   {
     QStringList rows;
     for (auto rs = Db().Execute(QStringLiteral("SELECT * FROM [%1]").arg(QString::fromUtf8(table))); !rs->Eof(); rs->MoveNext()) {
@@ -302,6 +314,119 @@ void ProgramTest::ForEachWindow(const Visitor& walk) {
     records::Frm票据打印_在线模板 dialog(&frame);
     visit(frame::kOnlineTemplateCommands, &dialog);
   }
+  VisitDialogs(walk);
+}
+
+void ProgramTest::VisitDialogs(const Visitor& walk) {
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  const QString cheque = QStringLiteral("银行支票");
+  // The grid dialogs, known by the command that opens them, as the stored bills open them.
+  {
+    records::Frm票据打印_票据查询* bills = records::OpenStoredBills(QStringLiteral("票据查询 - ") + cheque);
+    for (const char* command : {"排序", "过滤", "列属性", "查找", "替换", "导入"}) {
+      const QString word = QString::fromUtf8(command);
+      VisitModal(word, [&] { bills->CommandBars_Execute(word); }, walk);
+    }
+    CloseChildren();
+  }
+  // The summary scheme dialog of each mode that summarises.
+  for (const char* mode : {"票据查询", "批量套打", "票据管理", "多票联查"}) {
+    const QString word = QString::fromUtf8(mode);
+    records::Frm票据打印_票据查询* bills = nullptr;
+    if (word == QStringLiteral("多票联查")) {
+      frame.LoadCaption = word;
+      bills = records::NewStoredBillWindow(word, [](records::Frm票据打印_票据查询& window) {
+        window.MySum = QStringLiteral("SELECT 收款人, 金额 FROM [票据查询_银行支票]");
+      });
+    } else {
+      bills = records::OpenStoredBills(word + QStringLiteral(" - ") + cheque);
+    }
+    VisitModal(frame::SummaryDialogCommands(word), [&] { bills->CommandBars_Execute(QStringLiteral("票据汇总")); }, walk);
+    CloseChildren();
+  }
+  VisitModal(frame::kLookupSchemeCommands, [] { library::Openers().multiTemplateLookup(); }, walk);
+  // The bill-management dialogs.
+  VisitModal(QStringLiteral("票据登记"), [&] { library::Openers().billRegistration(QStringLiteral("票据登记 - ") + cheque); }, walk);
+  VisitModal(QStringLiteral("状态属性"), [] { library::Openers().statusColours(); }, walk);
+  VisitModal(QStringLiteral("新建票据账户"), [] { library::Openers().billAccount(QStringLiteral("新建票据账户"), QString()); }, walk);
+  VisitModal(QStringLiteral("修改票据账户"), [&] { library::Openers().billAccount(QStringLiteral("修改票据账户"), cheque); }, walk);
+  VisitModal(QStringLiteral("关联方案"), [&] { library::Openers().linkedScheme(QStringLiteral("关联方案 - ") + cheque); }, walk);
+  VisitModal(QStringLiteral("重排票夹"), [] {
+    QString folder;
+    library::Openers().folderOrder(folder);
+  }, walk);
+  VisitModal(QStringLiteral("重排资料表"), [&] {
+    records::Frm票据打印_重排票夹 dialog(&frame);
+    dialog.setWindowTitle(QStringLiteral("重排资料表"));
+    dialog.exec();
+  }, walk);
+  // The choice box in its two uses: how a bill is saved, what becomes of a picture.
+  for (const auto& [first, second] : {std::pair{"新增", "覆盖"}, std::pair{"加载图片", "清除图片"}}) {
+    VisitModal(QStringLiteral("消息框"), [&] {
+      dialogs::Frm公共_消息框 box(&frame);
+      box.BtnNew->setText(QString::fromUtf8(first));
+      box.BtnCover->setText(QString::fromUtf8(second));
+      box.exec();
+    }, walk);
+  }
+  // The designer's dialogs: the template's properties (over a template, and making a new one),
+  // the formula and the scripts (the template's, an element's).
+  VisitModal(QStringLiteral("模板属性"), [&] { library::Openers().templateProperties(QStringLiteral("模板属性 - ") + cheque, QString()); }, walk);
+  VisitModal(QStringLiteral("新建票据"), [] {
+    library::Openers().templateProperties(QStringLiteral("新建票据 - 新票据"), QStringLiteral("常用票据"));
+  }, walk);
+  for (const char* caption : {"模板公式", "模板代码", "单击代码 - 收款人"}) {
+    const QString text = QString::fromUtf8(caption);
+    VisitModal(text == QStringLiteral("模板公式") ? text : QStringLiteral("模板代码"),
+               [&] { designer::ShowFormulaEditor(cheque, text); }, walk);
+  }
+  // The account set, its users and the login.
+  VisitModal(QStringLiteral("账套设置"), [&] {
+    frame::Frm系统管理_账套设置 dialog(&frame);
+    dialog.exec();
+  }, walk);
+  VisitModal(QStringLiteral("新建账套"), [&] {
+    frame::Frm系统管理_新建账套 dialog(&frame);
+    dialog.exec();
+  }, walk);
+  VisitModal(QStringLiteral("用户管理"), [&] {
+    frame::Frm系统管理_用户管理 dialog(&frame);
+    dialog.exec();
+  }, walk);
+  for (const char* caption : {"新增用户", "修改用户", "修改密码"}) {
+    const QString word = QString::fromUtf8(caption);
+    VisitModal(word, [&] {
+      frame::Frm系统管理_用户管理_子项 dialog(&frame);
+      if (word == QStringLiteral("新增用户")) dialog.PrepareAdd();
+      else if (word == QStringLiteral("修改用户")) dialog.PrepareRename(QStringLiteral("出纳"));
+      else dialog.PreparePasswordChange(frame::kAdministrator);
+      dialog.exec();
+    }, walk);
+  }
+  VisitModal(QStringLiteral("权限设置"), [&] {
+    frame::Frm系统管理_用户权限 dialog(frame::kAdministrator, &frame);
+    dialog.exec();
+  }, walk);
+  VisitModal(QStringLiteral("登录"), [&] {
+    frame::FrmLogin login(&frame);
+    login.SetAccountEnabled(true);
+    login.exec();
+  }, walk);
+  VisitModal(QStringLiteral("关于"), [&] {
+    frame::FrmAbout about(&frame);
+    about.exec();
+  }, walk);
+  // The cashier's filters and the reconciliation's settings.
+  for (const auto& [word, caption] : {std::pair{"账簿过滤", "现金日记账"}, std::pair{"账表过滤", "现金日报表"},
+                                      std::pair{"月报表过滤", "资金月报表"}, std::pair{"余额调节表过滤", "银行存款余额调节表"},
+                                      std::pair{"长期未达账过滤", "长期未达账"}}) {
+    VisitModal(QString::fromUtf8(word), [&] { library::Openers().cashierFilter(QString::fromUtf8(caption)); }, walk);
+  }
+  VisitModal(QStringLiteral("对账过滤"), [] { library::Openers().reconciliationFilter(); }, walk);
+  VisitModal(QStringLiteral("对账设置"), [&] {
+    cashier::Frm出纳管理_对账设置 dialog(&frame);
+    dialog.exec();
+  }, walk);
 }
 
 }  // namespace app_test

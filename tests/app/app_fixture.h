@@ -36,6 +36,9 @@ class ProgramTest : public records_test::AccountTest {
   // Shows the modal window `open` opens, hands it to `visit` under `window` and closes it; message
   // boxes on the way are answered with their default.
   void VisitModal(const QString& window, const std::function<void()>& open, const Visitor& visit);
+  // The dialogs the windows open: the grid dialogs, the schemes, bill management, the designer's,
+  // the account set's, the users', the login and the cashier's filters.
+  void VisitDialogs(const Visitor& visit);
 };
 
 }  // namespace app_test

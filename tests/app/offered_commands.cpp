@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "designer/dialogs/spin_buttons.h"
 #include "dialogs/up_down.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_control.h"
@@ -34,12 +35,12 @@ bool Inside(const QObject* object, const QWidget* top) {
 }
 
 // The parts built inside a widget that takes input or scrolls (a line edit's clear button, a spin
-// box's or an up-down's arrows, a tab bar's or a grid's sheet tabs' scroll buttons, a tool bar's
+// box's, an up-down's or a spin button's arrows, a tab bar's or a grid's sheet tabs' scroll buttons, a tool bar's
 // extension button) offer no command of the window: they change the input or the view.
 bool InputPart(const QObject* object, const QWidget* top) {
   return Inside<QAbstractSpinBox>(object, top) || Inside<QLineEdit>(object, top) || Inside<QTextEdit>(object, top) ||
          Inside<QTabBar>(object, top) || Inside<QCalendarWidget>(object, top) || Inside<ui::SpreadSheetTabs>(object, top) ||
-         Inside<dialogs::UpDown>(object, top) || object->objectName().startsWith(QLatin1String("qt_"));
+         Inside<dialogs::UpDown>(object, top) || Inside<designer::SpinButtons>(object, top) || object->objectName().startsWith(QLatin1String("qt_"));
 }
 
 // A button that shows an arrow alone, by the direction it moves something.

@@ -2,7 +2,8 @@
 // 是否现在创建?" of each road that prints, the first key typed into a stored row, the scheme wizard's
 // last step, the scheme window's commands over a scheme, and the stored bills' transfers. Each road
 // runs as the clerk 出纳 without its right (one warning naming it, nothing stored, nothing opened)
-// and with every right (not refused, and the road does what it is for).
+// and with every right (not refused, and the road does what it is for). Then the dialogs that store,
+// filled in as a clerk would, whose right is taken away while they are open.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,12 @@
 #include <QTest>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <tuple>
 
 #include "app_fixture.h"
+#include "cashier/reconciliation_settings.h"
+#include "designer/dialogs/template_properties_dialog.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
 #include "entry/continuous_print_window.h"
@@ -29,6 +33,8 @@
 #include "printing/print_scheme_question.h"
 #include "printing/print_scheme_windows.h"
 #include "printing/print_settings_dialog.h"
+#include "frame/settings_window.h"
+#include "records/bill_registration_dialog.h"
 #include "records/stored_bill_window.h"
 
 namespace {
@@ -59,8 +65,11 @@ class Prompts : public ui::DialogResponder {
 
 class RoadsWithoutWidgets : public ProgramTest {
  public:
+  using ProgramTest::AddManagementColumns;
   using ProgramTest::Db;
   using ProgramTest::Scalar;
+  using ProgramTest::Stored;
+  QString Folder() const { return dir_.path(); }
   int schemeWindows = 0;
 
  protected:
@@ -222,5 +231,90 @@ TEST_F(RoadsWithoutWidgets, TheRefusalOfTheSchemeSaysAnAdministratorMustCreateOn
   EXPECT_EQ(printing::AskForPrintScheme(Db(), frame::kBillEntryCommands), printing::SchemeCheck::Present);
   EXPECT_EQ(prompts.shown.size(), 1);
 }
+
+// A dialog that stores, shown and filled in as a clerk fills it: `ok` stores it.
+struct FilledDialog {
+  std::unique_ptr<QDialog> dialog;
+  QPushButton* ok;
+};
+
+struct DialogRoad {
+  const char* why;
+  const char* window;  // as the table of rights knows the dialog
+  const char* right;
+  std::function<FilledDialog(RoadsWithoutWidgets&)> open;
+};
+
+template <class D>
+FilledDialog Shown(std::unique_ptr<D> dialog, const QString& caption, const std::function<void(D&)>& fill) {
+  if (!caption.isEmpty()) dialog->setWindowTitle(caption);
+  dialog->show();
+  fill(*dialog);
+  QPushButton* ok = dialog->BtnOK;
+  return {std::move(dialog), ok};
+}
+
+const DialogRoad kDialogRoads[] = {
+    {"账套设置 stores the company's name", "账套设置", "账套设置",
+     [](RoadsWithoutWidgets& t) {
+       return Shown<frame::Frm系统管理_账套设置>(std::make_unique<frame::Frm系统管理_账套设置>(&frame::MDIFrm::Instance()), {},
+                                                 [&](frame::Frm系统管理_账套设置& d) {
+                                                   d.CompanyName->setText(QStringLiteral("东方贸易公司"));
+                                                   d.BackPath->setText(t.Folder());
+                                                   d.DayEdit->setText(QStringLiteral("7"));
+                                                 });
+     }},
+    {"对账设置 stores how lines are matched", "对账设置", "银行对账",
+     [](RoadsWithoutWidgets&) {
+       return Shown<cashier::Frm出纳管理_对账设置>(std::make_unique<cashier::Frm出纳管理_对账设置>(&frame::MDIFrm::Instance()), {},
+                                                   [](cashier::Frm出纳管理_对账设置& d) { d.CheckBox1->toggle(); });
+     }},
+    {"票据登记 stores the numbers of new forms", "票据登记", "票据登记",
+     [](RoadsWithoutWidgets& t) {
+       t.AddManagementColumns();
+       return Shown<records::Frm票据管理_票据登记>(std::make_unique<records::Frm票据管理_票据登记>(&frame::MDIFrm::Instance()),
+                                                   QStringLiteral("票据登记 - 银行支票"), [](records::Frm票据管理_票据登记& d) {
+                                                     d.FText->setText(QStringLiteral("00000101"));
+                                                     d.EText->setText(QStringLiteral("00000103"));
+                                                     d.NoteNO->setText(QStringLiteral("3"));
+                                                   });
+     }},
+    {"模板属性 stores the page's width", "模板属性", "票据设计_模板属性",
+     [](RoadsWithoutWidgets&) {
+       return Shown<designer::Frm票据打印_模板属性>(std::make_unique<designer::Frm票据打印_模板属性>(&frame::MDIFrm::Instance()),
+                                                     QStringLiteral("模板属性 - 银行支票"),
+                                                     [](designer::Frm票据打印_模板属性& d) { d.WidthEdit->setText(QStringLiteral("201.5")); });
+     }},
+};
+
+class DialogRights : public RoadsWithoutWidgets, public ::testing::WithParamInterface<size_t> {};
+
+// The clerk opens the dialog holding every right and fills it in; the administrator takes the right
+// away meanwhile: 确定 gives one warning naming it, stores nothing and leaves the dialog open with
+// the typing kept. Given back, the same 确定 stores.
+TEST_P(DialogRights, ARightTakenAwayWhileTheDialogIsOpenIsGone) {
+  const DialogRoad& road = kDialogRoads[GetParam()];
+  SCOPED_TRACE(road.why);
+  const QString right = QString::fromUtf8(road.right);
+  LogInClerk({});
+  FilledDialog filled = road.open(*this);
+  LogInClerk({right});
+  const QString before = Stored();
+  {
+    Prompts prompts;
+    filled.ok->click();
+    EXPECT_EQ(prompts.shown, QStringList{Refusal(QString::fromUtf8(road.window), QStringLiteral("确定"), right)});
+  }
+  EXPECT_EQ(Stored().toStdString(), before.toStdString());
+  EXPECT_TRUE(filled.dialog->isVisible());
+  LogInClerk({});
+  Prompts prompts;
+  filled.ok->click();
+  for (const QString& prompt : prompts.shown) EXPECT_FALSE(prompt.contains(QStringLiteral("权限！"))) << prompt.toStdString();
+  EXPECT_NE(Stored().toStdString(), before.toStdString())
+      << "the dialog, filled in, stores with the right: " << prompts.shown.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogRights, ::testing::Range(size_t(0), std::size(kDialogRoads)));
 
 }  // namespace

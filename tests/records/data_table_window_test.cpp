@@ -37,6 +37,7 @@
 #include "records/data_table_store.h"
 #include "records/data_table_window.h"
 #include "records/reorder_dialog.h"
+#include "support/import_wizard.h"
 #include "window_fixture.h"
 
 namespace records_test {
@@ -86,6 +87,19 @@ class DataTableWindowTest : public WindowTest {
     return window_.get();
   }
   void Run(const QString& caption) { window_->CommandBars_Execute(caption); }
+  // The data table 客户 with its column 名称, and a workbook of one customer (新一) under that name.
+  QString CustomersAndTheirBook() {
+    records::CreateDataTable(Db(), QStringLiteral("客户"), 0);
+    records::AddDataColumn(Db(), QStringLiteral("客户"), QStringLiteral("名称"));
+    ui::Workbook book;
+    book.sheets.emplace_back();
+    book.sheets[0].name = QStringLiteral("表1");
+    book.sheets[0].SetText(0, 0, QStringLiteral("名称"));
+    book.sheets[0].SetText(1, 0, QStringLiteral("新一"));
+    const QString source = QDir(dir_.path()).filePath(QStringLiteral("客户.xlsx"));
+    ui::WriteWorkbook(source, book);
+    return source;
+  }
   int Col(const QString& header) {
     for (int c = 1; c <= Grid()->MaxCols(); ++c)
       if (Grid()->Text(c, 0) == header) return c;
@@ -430,15 +444,7 @@ TEST_F(DataTableWindowTest, OverwriteImportNeedsTheRightToDeleteRowsAndAsksFirst
       {"with it, 否", true, ui::vbNo, QStringLiteral("覆盖导入将删除现有的2行数据，是否继续？"), kept},
       {"with it, 是", true, ui::vbYes, QStringLiteral("覆盖导入将删除现有的2行数据，是否继续？"), {"新一"}},
   };
-  records::CreateDataTable(Db(), QStringLiteral("客户"), 0);
-  records::AddDataColumn(Db(), QStringLiteral("客户"), QStringLiteral("名称"));
-  ui::Workbook book;
-  book.sheets.emplace_back();
-  book.sheets[0].name = QStringLiteral("表1");
-  book.sheets[0].SetText(0, 0, QStringLiteral("名称"));
-  book.sheets[0].SetText(1, 0, QStringLiteral("新一"));
-  const QString source = QDir(dir_.path()).filePath(QStringLiteral("客户.xlsx"));
-  ui::WriteWorkbook(source, book);
+  const QString source = CustomersAndTheirBook();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Db().Execute(QStringLiteral("DELETE FROM [资料表_客户]"));
@@ -472,6 +478,30 @@ TEST_F(DataTableWindowTest, OverwriteImportNeedsTheRightToDeleteRowsAndAsksFirst
     EXPECT_EQ(names, c.names);
     window_->close();
   }
+}
+
+// The right to import is asked again as the import starts: taken away while the wizard is open,
+// 开始导入 gives the rights warning and adds no row, so the next 保存 stores none.
+TEST_F(DataTableWindowTest, ARightToImportTakenAwayWhileTheWizardIsOpenAddsNoRow) {
+  const QString source = CustomersAndTheirBook();
+  Db().Execute(QStringLiteral("INSERT INTO [资料表_客户] (名称) VALUES ('旧甲')"));
+  Show();
+  ui::ScriptedReplies replies;
+  QString box;
+  WhenModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入* wizard) {
+    test_support::MatchByName(*wizard, source);
+    QTest::mouseClick(wizard->BtnNextStep, Qt::LeftButton);
+    Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 资料表_导入=False WHERE 用户名称='系统管理员'"));
+    replies.Push(ui::vbOK);
+    QTest::mouseClick(wizard->BtnNextStep, Qt::LeftButton);  // 开始导入
+    box = replies.LastRequest().prompt;
+    wizard->close();
+  });
+  Run(QStringLiteral("导入"));
+  EXPECT_EQ(box, QStringLiteral("用户\"系统管理员\"没有\"导入\"权限！"));
+  replies.Push(ui::vbOK);
+  Run(QStringLiteral("保存"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [资料表_客户]")), QStringLiteral("1"));
 }
 
 TEST_F(DataTableWindowTest, FiveHundredRowsImportedFromXlsxExportAsTheSameXls) {

@@ -672,11 +672,7 @@ TEST_F(StoredBillOutputTest, OverwriteImportNeedsTheDeleteRightAndAsksFirst) {
     ui::ScriptedReplies replies;
     QString lastBox;
     OnNextModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入& wizard) {
-      wizard.FilePathEdit->setText(book);
-      QTest::keyClick(wizard.FilePathEdit, Qt::Key_Return);
-      wizard.CheckBox1->click();
-      QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
-      QTest::mouseClick(wizard.BtnMatch, Qt::LeftButton);
+      test_support::MatchByName(wizard, book);
       wizard.RadioButton1[0]->click();  // 覆盖导入
       replies.Push(c.mayDelete ? c.answer : ui::vbOK);
       if (c.answer == ui::vbYes) replies.Push(ui::vbOK);  // 导入数据成功！ once the wizard closes
@@ -693,6 +689,39 @@ TEST_F(StoredBillOutputTest, OverwriteImportNeedsTheDeleteRightAndAsksFirst) {
     for (auto rs = Db().Execute(QStringLiteral("SELECT 收款人 FROM [票据查询_银行支票] ORDER BY ID")); !rs->Eof(); rs->MoveNext())
       payees << rs->Fields().Item(0).Value().toString();
     EXPECT_EQ(payees, c.payees);
+    window->close();
+  }
+}
+
+// The right to import is asked again as the import starts: taken away while the wizard is open,
+// 开始导入 gives the rights warning and adds no row, so the next 保存 stores none; held, the rows
+// are added and stored.
+TEST_F(StoredBillOutputTest, ARightToImportTakenAwayWhileTheWizardIsOpenAddsNoRow) {
+  // Held first: the second round takes it away.
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "taken away");
+    Layout();
+    Db().Execute(QStringLiteral("DELETE FROM [票据查询_银行支票]"));
+    AddCheque(QStringLiteral("原有"), 1, QStringLiteral("2026-01-01"));
+    Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+    const QString book = MakeBook(QDir(Folder()).filePath(QStringLiteral("导入.xlsx")));
+    ui::ScriptedReplies replies;
+    QString lastBox;
+    OnNextModal<dialogs::Frm公共_导入>([&](dialogs::Frm公共_导入& wizard) {
+      test_support::MatchByName(wizard, book);
+      QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
+      if (!held) Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 票据查询_导入=False WHERE 用户名称='系统管理员'"));
+      replies.Push(ui::vbOK);  // the warning, or 导入数据成功！ once the wizard closes
+      QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);  // 开始导入
+      lastBox = replies.Requests().isEmpty() ? QString() : replies.LastRequest().prompt;
+      wizard.close();
+    });
+    window->CommandBars_Execute(QStringLiteral("导入"));
+    if (held) EXPECT_FALSE(lastBox.contains(QStringLiteral("权限"))) << lastBox.toStdString();
+    else EXPECT_EQ(lastBox, QStringLiteral("用户\"系统管理员\"没有\"票据查询_导入\"权限！"));
+    replies.Push(ui::vbOK);
+    window->CommandBars_Execute(QStringLiteral("保存"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票]")), held ? QStringLiteral("4") : QStringLiteral("1"));
     window->close();
   }
 }

@@ -16,14 +16,19 @@ inline QStringList ImportTargets(dialogs::Frm公共_导入& wizard) {
   return targets;
 }
 
-// The file's path and Enter, 下一步, 匹配, then 下一步 twice: the rows are read and handed over (or
-// refused).
-inline void ImportMatchedByName(dialogs::Frm公共_导入& wizard, const QString& book) {
+// The file's path and Enter, 下一步, 匹配: the columns are matched, the way of importing is chosen
+// next.
+inline void MatchByName(dialogs::Frm公共_导入& wizard, const QString& book) {
   wizard.FilePathEdit->setText(book);
   QTest::keyClick(wizard.FilePathEdit, Qt::Key_Return);
   wizard.CheckBox1->click();  // the first row holds the column names
   QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
   QTest::mouseClick(wizard.BtnMatch, Qt::LeftButton);
+}
+
+// The columns matched, then 下一步 twice: the rows are read and handed over (or refused).
+inline void ImportMatchedByName(dialogs::Frm公共_导入& wizard, const QString& book) {
+  MatchByName(wizard, book);
   QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
   QTest::mouseClick(wizard.BtnNextStep, Qt::LeftButton);
 }

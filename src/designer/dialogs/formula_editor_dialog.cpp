@@ -140,8 +140,8 @@ bool Frm票据打印_模板公式::Store() {
   const QString caption = windowTitle();
   // The formula needs its own right, every script (the template's or an element's) the right to
   // template code, whichever road opened the editor; a refusal keeps the text in the editor.
-  const QString right = ModeOfCaption(caption) == FormulaMode::TemplateFormula ? QStringLiteral("模板公式") : QStringLiteral("模板代码");
-  if (frame::CommandRefused(*Account(), frame::kDesignerCommands, right)) return false;
+  const QString dialog = ModeOfCaption(caption) == FormulaMode::TemplateFormula ? frame::kFormulaCommands : frame::kScriptCommands;
+  if (frame::CommandRefused(*Account(), dialog, QStringLiteral("确定"))) return false;
   const QString text = CapitaliseEndAndSub(RichTextBox1->Text());
   if (text != RichTextBox1->Text()) RichTextBox1->SetText(text);
   const QString sql =

@@ -9,6 +9,7 @@
 #include "elements/picture/image_element.h"
 #include "frame/guarded_call.h"
 #include "frame/mdi_frame.h"
+#include "frame/right_commands.h"
 #include "library/window_openers.h"
 #include "platform/automation/box_number_words.h"
 #include "platform/automation/typed_numbers.h"
@@ -85,6 +86,7 @@ Frm票据打印_模板属性::Frm票据打印_模板属性(QWidget* parent) : Cl
   CheckBox1 = Place(new QCheckBox(QStringLiteral("嵌入"), GroupBox6), 14, 70, 120, 22);
   RadioButton1[1] = Place(new QRadioButton(QStringLiteral("空白  背景颜色："), GroupBox6), 12, 100, 140, 22);
   clrHexBackColor = Place(new QPushButton(GroupBox6), 156, 100, 82, 22);
+  clrHexBackColor->setAccessibleName(QStringLiteral("背景颜色"));  // the button shows the colour alone
   RadioButton1[0]->setChecked(true);
   CheckBox1->setChecked(true);
 
@@ -378,6 +380,12 @@ void Frm票据打印_模板属性::PickColour() {
 // holds what the user sees or the box is named and nothing is written. A new template's row and
 // its two tables are written together.
 bool Frm票据打印_模板属性::Save() {
+  // Asked as it stores, on 确定 and on 是 to the closing question alike: a right taken away while
+  // the dialog was open holds too.
+  const bool createTables = windowTitle().startsWith(kNewPrefix);
+  if (frame::CommandRefused(*connection_, createTables ? frame::kNewTemplateCommands : frame::kTemplatePropertiesCommands,
+                            QStringLiteral("确定")))
+    return false;
   auto refuse = [](const QString& text) {
     ui::MsgBox(text, ui::vbExclamation);
     return false;
@@ -407,7 +415,6 @@ bool Frm票据打印_模板属性::Save() {
   }
   for (size_t i = 0; i < numbers.size(); ++i) Set(QString::fromUtf16(boxes[i].column), Variant(numbers[i]));
   if (CheckBox1->isChecked()) Set(QStringLiteral("文件路径"), Variant(QString()));
-  const bool createTables = windowTitle().startsWith(kNewPrefix);
   try {
     connection_->BeginTrans();
     try {
