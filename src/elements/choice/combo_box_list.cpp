@@ -229,11 +229,11 @@ void SComboBox::ListKey(QKeyEvent* event)
     RaiseKey(QStringLiteral("KeyDown"), event);
     return;
   }
-  // A character typed while the pointer rests on the list goes to the text box, where typing is.
-  const QString text = event->text();
-  if (!text.isEmpty() && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+  // Every other key pressed while the pointer rests on the list goes to the text box, where typing
+  // is: characters, Backspace, Delete, the caret's keys.
+  if (Status() == FillInState && Enabled()) {
     text1_->setFocus(Qt::OtherFocusReason);
-    QKeyEvent typed(event->type(), event->key(), event->modifiers(), text);
+    QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(), event->count());
     QApplication::sendEvent(text1_, &typed);
     return;
   }
