@@ -217,7 +217,13 @@ void Frm公共_过滤::FillValueList(int row) {
   for (const QString& value : *found) box->AddItem(value, 0, {});
 }
 
-void Frm公共_过滤::OnEvent(automation::Object& source, const QString& event, std::span<automation::Variant>) {
+void Frm公共_过滤::OnEvent(automation::Object& source, const QString& event, std::span<automation::Variant> args) {
+  // The boxes hold one line: a Return that no open list took goes on to the next box, as Tab does.
+  if (event == QStringLiteral("KeyPress") && !args.empty() && args[0].toLong() == 13) {
+    args[0].deref() = automation::Variant(int16_t(0));
+    focusNextChild();
+    return;
+  }
   if (&source == static_cast<automation::Object*>(SComboBox1)) {
     if (event == QStringLiteral("SelectedIndexChanged")) LoadScheme();
     return;

@@ -173,18 +173,23 @@ bool Frm票据打印_票据查询::RowIsNew(int row) {
 
 bool Frm票据打印_票据查询::TypingAllowed(int row) {
   if (!EditRight(Mode())) return false;
-  // A right granted since the grid was loaded opens it for the key.
+  return RowChangeAllowed(row);
+}
+
+bool Frm票据打印_票据查询::RowChangeAllowed(int row) {
+  // A right granted since the grid was loaded opens it.
   if (frame::CommandHeld(Account(), Mode(), QStringLiteral("修改"))) {
     mayChangeValues_ = true;
     SetGridMode(gridMode_);
     return true;
   }
-  // A row added here (under its own right) is filled in where it stands, until it is left.
+  // A row added here is filled in where it stands, until it is left, under the right that added it.
   if (RowIsNew(row)) {
+    if (frame::CommandRefused(Account(), Mode(), QStringLiteral("新增行"))) return false;
     grid_->SetOperationMode(ui::SpreadGrid::OperationModeRow);
     return true;
   }
-  // A stored row: the first key is refused, naming the right.
+  // A stored row: refused, naming the right.
   frame::CommandRefused(Account(), Mode(), QStringLiteral("修改"));
   return false;
 }
@@ -535,7 +540,8 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
       bill->ShowStoredBill();
     }
   } else if (mode == k批量套打) {
-    if (CheckLimit(*EditRight(mode))) return;
+    // The double-click edits the row as typing does, under the same right.
+    if (!RowChangeAllowed(row)) return;
     const int field = grid_->BoundField(col);
     if (field >= 0 && records_->Fields().Item(field).Type() == data::AdoType::LongVarBinary) {
       // A picture column takes a picture file's bytes; a cancelled dialog stops everything.
@@ -557,7 +563,9 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
         dataEdited_ = true;
       }
     }
-    SetGridMode(ui::SpreadGrid::OperationModeRow);
+    // A clerk who may change the stored rows edits any row; one who may only add rows has the
+    // new row in row editing already.
+    if (mayChangeValues_) SetGridMode(ui::SpreadGrid::OperationModeRow);
   }
 }
 

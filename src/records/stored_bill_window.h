@@ -138,6 +138,10 @@ class Frm票据打印_票据查询 : public QWidget, public entry::StoredBillWin
   // the rows after all, or the row is one added here (the grid then takes the key); false after
   // the refusal naming the right.
   bool TypingAllowed(int row);
+  // Whether the user may change grid row `row` (by a key or a double-click): any row under the
+  // right to change rows, a row added here and not stored yet under the right that adds rows;
+  // false after the refusal naming the right lacking.
+  bool RowChangeAllowed(int row);
   // Whether a grid row is a record added here and not stored yet.
   bool RowIsNew(int row);
   // Number registration, status marks and table transfers (stored_bill_marks.cpp); false when the

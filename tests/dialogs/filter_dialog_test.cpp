@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTest>
 
 #include "dialogs/dialogs_fixture.h"
@@ -172,6 +173,84 @@ TEST_F(FilterDialogTest, ATypedColumnOrConnectiveMakesTheNextBoxUsableAsAPickDoe
   dialog->BtnOK->click();
   ASSERT_TRUE(dialog->DialogResult);
   EXPECT_EQ(dialog->SqlResult, "[金额]>=100 OR [出票日期]<#2016-02-01#");
+}
+
+// Keys as the clerk presses them where the keyboard focus is: characters one key event each, as an
+// input method gives them, \b Backspace, \t Tab, \r Return.
+void Press(const QString& keys) {
+  for (const QChar c : keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (c == QLatin1Char('\b')) QTest::keyClick(focus, Qt::Key_Backspace);
+    else if (c == QLatin1Char('\t')) QTest::keyClick(focus, Qt::Key_Tab);
+    else if (c == QLatin1Char('\r')) QTest::keyClick(focus, Qt::Key_Return);
+    else QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QApplication::processEvents();
+  }
+}
+
+// The pointer moved onto the first row of a box's open list, as a clerk looks down the list.
+void PointAtList(elements::SComboBox* box) {
+  ASSERT_TRUE(box->DropDownShown());
+  QWidget* list = box->PicCombo();
+  const QPointF at(20, 30);
+  QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &move);
+  QApplication::processEvents();
+}
+
+struct KeyedFilter {
+  const char* what;
+  const char* column;    // typed into 内容 after a click into it, with the keys that leave it
+  bool clickRelation;    // a click into 比较关系, else it is reached by those keys
+  const char* relation;  // typed into 比较关系, with the keys that take the entry lit and leave
+  bool pointAtList;      // the pointer rests on the relation's list after its first key
+  bool clickValue;       // a click into 比较值, else it is reached by the keys before
+  const char* value;     // typed into 比较值
+  const char* expected;  // the dialog's SqlResult after a click on 确  定
+};
+
+// A clerk builds the whole filter with the keyboard and clicks: the column typed and left with Tab
+// or Return, the relation picked by its first keys and Return (or a relation word typed), the
+// value typed; 确  定 gives the condition she built. A Return takes the entry lit in an open list;
+// with the list closed it goes on to the next box, as Tab does.
+TEST_F(FilterDialogTest, AFilterTypedBoxByBoxGivesTheConditionBuilt) {
+  const KeyedFilter cases[] = {
+      {"包 lights 包含, Return takes it", "收款人\t", true, "包\r", false, true, "张", "[收款人] LIKE '%张%'"},
+      {"Return takes the lit column and goes on; so does the relation", "金额\r\r", false, ">=\r\r", false, false,
+       "100", "[金额]>=100"},
+      {"< lights <, Tab goes on", "出票日期\t", true, "<\r\t", false, false, "2016-02-01", "[出票日期]<#2016-02-01#"},
+      {"a relation word lights no entry: Return closes the list, the word stays", "金额\t", false, "大于等于\r\r",
+       false, false, "150", "[金额] >= 150"},
+      {"a relation word left by a click into 比较值", "金额\t", false, "小于", false, true, "150", "[金额] < 150"},
+      {"the pointer resting on the list: the keys still edit the box, Backspace too", "金额\t", true, "x\b<>\t", true,
+       false, "150", "[金额]<>150"},
+  };
+  // One clerk's road; a road that goes astray stops there, the next one is tried.
+  const auto road = [this](const KeyedFilter& c) {
+    auto dialog = Open();
+    TypeInto(dialog->Combo2[0], QString());
+    Press(QString::fromUtf8(c.column));
+    ASSERT_TRUE(dialog->Combo3[0]->Enabled());
+    EXPECT_EQ(dialog->Combo2[0]->Value(), QString::fromUtf8(c.column).remove(QRegularExpression("[\\t\\r]")));
+    if (c.clickRelation) TypeInto(dialog->Combo3[0], QString());
+    ASSERT_TRUE(dialog->Combo3[0]->isAncestorOf(QApplication::focusWidget())) << "the relation box takes the keys";
+    const QString relation = QString::fromUtf8(c.relation);
+    Press(relation.left(1));
+    if (c.pointAtList) PointAtList(dialog->Combo3[0]);
+    Press(relation.mid(1));
+    ASSERT_TRUE(dialog->Combo4[0]->Enabled()) << "the relation " << dialog->Combo3[0]->Text().toStdString();
+    if (c.clickValue) TypeInto(dialog->Combo4[0], QString());
+    ASSERT_TRUE(dialog->Combo4[0]->isAncestorOf(QApplication::focusWidget())) << "the value box takes the keys";
+    Press(QString::fromUtf8(c.value));
+    QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
+    EXPECT_TRUE(dialog->DialogResult);
+    EXPECT_EQ(dialog->SqlResult, QString::fromUtf8(c.expected));
+  };
+  for (const KeyedFilter& c : cases) {
+    SCOPED_TRACE(c.what);
+    road(c);
+  }
 }
 
 TEST_F(FilterDialogTest, TheChainOfBoxesBuildsTheWorkedExample) {

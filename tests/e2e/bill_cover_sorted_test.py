@@ -20,11 +20,7 @@ def payees_on_screen(desk, program, grid):
 
 
 def main(desk):
-    folder = desk.make_program_folder()
-    account = e2e.account_set_of(folder)
-    for payee, amount in CHEQUES:
-        e2e.execute_account_set(account, "INSERT INTO [票据查询_银行支票] (收款人, 金额) VALUES (?, ?)", (payee, amount))
-    program = desk.start_program(folder)
+    program = records_e2e.program_with_cheques(desk, CHEQUES)
     desk.login(program)
 
     # Bill entry's own 票据查询 opens the stored cheques over it; a double-click on Gamma Co's row

@@ -49,11 +49,7 @@ def reopen_list(desk, program, box):
 
 
 def main(desk):
-    folder = desk.make_program_folder()
-    account = e2e.account_set_of(folder)
-    for payee, amount in CHEQUES:
-        e2e.execute_account_set(account, "INSERT INTO [票据查询_银行支票] (收款人, 金额) VALUES (?, ?)", (payee, amount))
-    program = desk.start_program(folder)
+    program = records_e2e.program_with_cheques(desk, CHEQUES)
     frame = desk.login(program)
     records, grid = desk.open_stored_bills(program, frame)
     desk.find(program, "table cell", "Gamma Co", within=grid, what="Gamma Co's row")

@@ -1,9 +1,19 @@
-"""Steps in the stored-bill window that several roads take: a command of its menu 编辑, the texts of
-chosen cells from the top of the grid down, and 排序 by one column."""
+"""Steps in the stored-bill window that several roads take: a program on stored cheques, a command of
+its menu 编辑, the texts of chosen cells from the top of the grid down, and 排序 by one column."""
 import re
 import time
 
 import vd_e2e as e2e
+
+
+def program_with_cheques(desk, cheques):
+    """A program started on a fresh account set whose stored cheques are `cheques` (payee, amount),
+    stored in this order."""
+    folder = desk.make_program_folder()
+    account = e2e.account_set_of(folder)
+    for payee, amount in cheques:
+        e2e.execute_account_set(account, "INSERT INTO [票据查询_银行支票] (收款人, 金额) VALUES (?, ?)", (payee, amount))
+    return desk.start_program(folder)
 
 
 def edit_command(desk, program, records, caption):

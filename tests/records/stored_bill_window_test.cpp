@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
@@ -371,6 +372,63 @@ TEST_F(StoredBillWindowTest, TheRightToChangeBillsHoldsOnEveryRoad) {
     EXPECT_EQ(entry::SharedBillEntry(), nullptr);
     // The next clerk starts from a window without edits.
     if (window->DataEdited()) window->CommandBars_Execute(QStringLiteral("取消"));
+  }
+}
+
+// In the batch list a key and a double-click change a row under one right: a row added and not
+// stored yet under 批量套打_新增, which added it, a stored row under 批量套打_修改. The clerk 赵六
+// opens the list without the rights `withheld`, adds a row (row 2; row 1 is stored), loses the
+// rights `withdrawn`, then presses a key on, or double-clicks, a row; she meets the messages
+// `shown`, and the row then takes typing or not.
+TEST_F(StoredBillWindowTest, ABatchRowTakesAKeyAndADoubleClickUnderTheSameRight) {
+  const QString noChange = QStringLiteral("用户\"赵六\"没有\"批量套打_修改\"权限！");
+  const QString noAdd = QStringLiteral("用户\"赵六\"没有\"批量套打_新增\"权限！");
+  const QStringList change{QStringLiteral("批量套打_修改")};
+  const QStringList add{QStringLiteral("批量套打_新增")};
+  const struct {
+    const char* why;
+    QStringList withheld, withdrawn;
+    bool doubleClick;
+    int row;
+    QStringList shown;
+    bool takesTyping;
+  } cases[] = {
+      {"without 修改 a key types into the new row", change, {}, false, 2, {}, true},
+      {"without 修改 a double-click edits the new row", change, {}, true, 2, {}, true},
+      {"without 修改 a key on the stored row is refused naming 修改", change, {}, false, 1, {noChange}, false},
+      {"without 修改 a double-click on the stored row is refused naming 修改", change, {}, true, 1, {noChange}, false},
+      {"新增 withdrawn: a key on the new row is refused naming 新增", change, add, false, 2, {noAdd}, false},
+      {"新增 withdrawn: a double-click on the new row is refused naming 新增", change, add, true, 2, {noAdd}, false},
+      {"with 修改 a double-click edits the stored row", {}, {}, true, 1, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Db().Execute(QStringLiteral("DELETE FROM [批量套打_银行支票]"));
+    Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人,金额) VALUES ('甲',10)"));
+    LogInClerk(QStringLiteral("赵六"), c.withheld);
+    Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("批量套打 - 银行支票"));
+    window->AddTable();
+    window->CommandBars_Execute(QStringLiteral("新增行"));
+    ASSERT_EQ(window->GridRows(), 2);
+    LogInClerk(QStringLiteral("赵六"), c.withheld + c.withdrawn);
+    ui::SpreadGrid* grid = window->fpSpread1();
+    const int col = Column(window, QStringLiteral("收款人"));
+    ui::ScriptedReplies replies;
+    for (qsizetype i = 0; i < c.shown.size(); ++i) replies.Push(ui::vbOK);
+    if (c.doubleClick) {
+      emit grid->DblClick(col, c.row);
+    } else {
+      grid->SetActiveCell(col, c.row);
+      grid->View()->setFocus();
+      QTest::keyClick(grid->View(), Qt::Key_X);
+      if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    QStringList shown;
+    for (const auto& request : replies.Requests()) shown << request.prompt;
+    EXPECT_EQ(shown, c.shown);
+    QAbstractItemModel* model = grid->View()->model();
+    EXPECT_EQ(bool(model->flags(model->index(c.row - 1, col - 1)) & Qt::ItemIsEditable), c.takesTyping);
+    window->CommandBars_Execute(QStringLiteral("取消"));
   }
 }
 

@@ -21,6 +21,22 @@ inline void TypeText(QWidget* widget, const QString& text)
     }
 }
 
+// One step of a clerk's at the keyboard: text typed (one key a character) or a key with the
+// modifiers held; PressStep sends it to the widget with the keyboard focus then.
+struct KeyStep {
+    const char* typed = nullptr;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers held = Qt::NoModifier;
+};
+inline KeyStep Typed(const char* text) { return {text}; }
+inline KeyStep Key(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier) { return {nullptr, key, held}; }
+
+inline void PressStep(const KeyStep& step)
+{
+    if (step.typed) TypeText(QApplication::focusWidget(), QString::fromUtf8(step.typed));
+    else QTest::keyClick(QApplication::focusWidget(), step.key, step.held);
+}
+
 // A clerk types over a box: a click into it, Ctrl+A, Delete and the keys of the text (none leaves
 // the box emptied).
 inline void TypeOver(QLineEdit* box, const QString& text)

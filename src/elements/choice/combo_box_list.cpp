@@ -5,6 +5,7 @@
 #include "elements/choice/combo_box_parts.h"
 #include "elements/choice/combo_drop_down.h"
 #include "elements/choice/drop_down_geometry.h"
+#include "elements/choice/drop_down_keys.h"
 #include "elements/choice/outside_click_watch.h"
 #include "elements/key_codes.h"
 #include "elements/text_editor.h"
@@ -142,40 +143,29 @@ void SComboBox::KeyReceiver::focusOutEvent(QFocusEvent*) { box_->listFocused_ = 
 bool SComboBox::DropDownKey(QKeyEvent* event)
 {
   if (Status() != FillInState || !Enabled()) return false;
-  const int key = event->key();
-  const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  const bool arrow = key == Qt::Key_Down || key == Qt::Key_Up;
-  if (key == Qt::Key_Escape && held == Qt::NoModifier && DropDownShown()) {
-    ToggleDropDown();
-    return true;
+  switch (ListKeyOf(*event, DropDownShown())) {
+    case ListKeyAction::Close:
+      ToggleDropDown();
+      return true;
+    case ListKeyAction::Toggle:
+      if (ButtonPictureSet()) {
+        ClearTipForPicture();
+        Raise("DropDownPicClick");
+      } else {
+        ToggleDropDown();
+      }
+      return true;
+    case ListKeyAction::Open:
+      if (ButtonPictureSet()) return false;
+      ToggleDropDown();
+      return true;
+    default: return false;
   }
-  const bool toggle = (key == Qt::Key_F4 && held == Qt::NoModifier) || (arrow && held == Qt::AltModifier);
-  if (toggle && ButtonPictureSet()) {
-    ClearTipForPicture();
-    Raise("DropDownPicClick");
-    return true;
-  }
-  if (toggle || (arrow && held == Qt::NoModifier && !DropDownShown() && !ButtonPictureSet())) {
-    ToggleDropDown();
-    return true;
-  }
-  return false;
 }
 
 void SComboBox::LightEntry(int position)
 {
-  if (position < 0) {
-    dropDown_->DrawList(-1);
-    return;
-  }
-  const int count = qMin(items_.ListCount(), ComboItemList::kLastAddressable + 1);
-  const int offset = dropDown_->ScrollOffset();
-  const int visible = dropDown_->ScrollBarShown() ? count - dropDown_->ScrollMax() : count;
-  int top = offset;
-  if (position < top) top = position;
-  else if (position >= top + visible) top = position - visible + 1;
-  if (top != offset) dropDown_->SetScrollOffset(top);
-  dropDown_->DrawList(position - top);
+  elements::LightEntry(*dropDown_, qMin(items_.ListCount(), ComboItemList::kLastAddressable + 1), position);
 }
 
 void SComboBox::LightShownText(bool keepSelected)
@@ -193,34 +183,28 @@ void SComboBox::TypeIntoList(const QString& key)
   if (!DropDownShown()) OpenCombo();
   if (dropDown_->TreeMode()) return;
   const int count = qMin(items_.ListCount(), ComboItemList::kLastAddressable + 1);
-  const KeyedEntry found = FindKeyedEntry(items_.Items(), count, listTyping_, key);
-  if (found.index < 0) {
-    const QString wanted = listTyping_ + key;
-    listTyping_.clear();
-    ui::MsgBox(NotInListMessage(wanted), ui::vbExclamation);
-    return;
-  }
-  listTyping_ = found.typed;
-  LightEntry(found.index);
+  const int found = TypeIntoPickList(items_.Items(), count, listTyping_, key);
+  if (found >= 0) LightEntry(found);
 }
 
 bool SComboBox::OpenListKey(QKeyEvent* event)
 {
   if (!DropDownShown() || dropDown_->TreeMode()) return false;
   const int count = qMin(items_.ListCount(), ComboItemList::kLastAddressable + 1);
-  const int key = event->key();
-  if (count == 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    // The entry lit is taken; with none lit (a text that names none) the list closes and the
-    // text stays as typed.
-    if (dropDown_->Highlight() < 0) ToggleDropDown();
-    else PickRow(dropDown_->Highlight());
-    return true;
+  if (count == 0) return false;
+  switch (const ListKeyAction action = ListKeyOf(*event, true)) {
+    case ListKeyAction::Take:
+      // The entry lit is taken; with none lit (a text that names none) the list closes and the
+      // text stays as typed.
+      if (dropDown_->Highlight() < 0) ToggleDropDown();
+      else PickRow(dropDown_->Highlight());
+      return true;
+    case ListKeyAction::Next:
+    case ListKeyAction::Previous:
+      LightEntry(SteppedEntry(LitEntry(*dropDown_), count, action == ListKeyAction::Next));
+      return true;
+    default: return false;
   }
-  if (key != Qt::Key_Down && key != Qt::Key_Up) return false;
-  const int lit = dropDown_->Highlight() >= 0 ? dropDown_->ScrollOffset() + dropDown_->Highlight() : -1;
-  LightEntry(key == Qt::Key_Down ? qMin(lit + 1, count - 1) : qMax(lit - 1, 0));
-  return true;
 }
 
 void SComboBox::ListKey(QKeyEvent* event)
@@ -229,11 +213,11 @@ void SComboBox::ListKey(QKeyEvent* event)
     RaiseKey(QStringLiteral("KeyDown"), event);
     return;
   }
-  // A character typed while the pointer rests on the list goes to the text box, where typing is.
-  const QString text = event->text();
-  if (!text.isEmpty() && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+  // Every other key pressed while the pointer rests on the list goes to the text box, where typing
+  // is: characters, Backspace, Delete, the caret's keys.
+  if (Status() == FillInState && Enabled()) {
     text1_->setFocus(Qt::OtherFocusReason);
-    QKeyEvent typed(event->type(), event->key(), event->modifiers(), text);
+    QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(), event->count());
     QApplication::sendEvent(text1_, &typed);
     return;
   }

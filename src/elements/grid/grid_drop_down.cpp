@@ -1,15 +1,18 @@
 // The drop-down of the current drop-down cell: the button's looks, the floating list under the
-// cell (entries from the column's item list or from one column of a user data table), the pick,
-// the record picker, and the fill of the row's cells linked to the same table and group.
+// cell (entries from the column's item list or from one column of a user data table), its keys
+// (those of the drop-down list element), the pick, the record picker, and the fill of the row's
+// cells linked to the same table and group.
 
 #include "elements/choice/choice_art.h"
 #include "elements/choice/combo_drop_down.h"
 #include "elements/choice/drop_down_geometry.h"
+#include "elements/choice/drop_down_keys.h"
 #include "elements/choice/outside_click_watch.h"
 #include "elements/grid/grid_button.h"
 #include "elements/grid/grid_element.h"
 #include "elements/grid/grid_lookup.h"
 #include "elements/grid/grid_services.h"
+#include "elements/grid/model/column_codes.h"
 #include "elements/paint_panel.h"
 #include "elements/text_editor.h"
 #include "platform/automation/error.h"
@@ -17,6 +20,7 @@
 #include "platform/graphics/units.h"
 #include "platform/ui/message_box.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -102,7 +106,7 @@ void SGrid::Clear() {
   if (dropDown_) dropDown_->Wipe();
 }
 
-std::optional<std::vector<ComboItem>> SGrid::ListEntries(int col) const {
+std::optional<std::vector<ComboItem>> SGrid::ListEntries(int col, bool sayMissing) const {
   const QString table = Code(col, "29");
   const QString column = Code(col, "2A");
   std::vector<ComboItem> entries;
@@ -115,14 +119,16 @@ std::optional<std::vector<ComboItem>> SGrid::ListEntries(int col) const {
   try {
     return LinkedEntries(GridServices::ConStr(), table, column);
   } catch (const data::DataError&) {
-    ui::MsgBox(MissingMessage(table, column), ui::vbExclamation);
+    if (sayMissing) ui::MsgBox(MissingMessage(table, column), ui::vbExclamation);
     return std::nullopt;
   }
 }
 
-void SGrid::OpenCombo() {
+void SGrid::OpenCombo() { OpenList(true); }
+
+void SGrid::OpenList(bool sayMissing) {
   if (!CurrentCellValid()) return;
-  const std::optional<std::vector<ComboItem>> entries = ListEntries(curCol_);
+  const std::optional<std::vector<ComboItem>> entries = ListEntries(curCol_, sayMissing);
   if (!entries) return;
   PicCombo()->hide();
   Clear();
@@ -134,6 +140,10 @@ void SGrid::OpenCombo() {
   const QRect geometry(origin.x() + px(cell.CellLeft), origin.y() + px(cell.CellTop + cell.CellHeight),
                        px(cell.CellWidth), layout.heightPx);
   dropDown_->ShowList(geometry, layout, kItemHeight);
+  // The list opens on the entry the cell names (its text in a cell that is typed into, else its
+  // value), as a list box does; a cell that names none lights none, an empty one the top row.
+  const QString named = text1_ && !text1_->isHidden() ? text1_->text() : cell.CellValue;
+  if (!named.isEmpty()) LightEntry(*dropDown_, items_.ListCount(), FindTypedEntry(items_.Items(), items_.ListCount(), named));
   if (items_.ListCount() > 0) {
     dropDown_->show();
     outsideClick_->Start();
@@ -150,15 +160,52 @@ void SGrid::CloseList() {
 
 void SGrid::ListHovered(int row) { hotRow_ = row; }
 
-bool SGrid::ListKey(int key) {
-  if (!ListOpen() || (key != Qt::Key_Up && key != Qt::Key_Down)) return false;
-  // Only a list with a scroll bar moves; the lit row stays while the entries move under it.
-  if (dropDown_->ScrollBarShown()) {
-    const int offset = dropDown_->ScrollOffset() + (key == Qt::Key_Up ? -1 : 1);
-    if (offset >= 0 && offset <= dropDown_->ScrollMax()) dropDown_->SetScrollOffset(offset);
-    dropDown_->DrawList(hotRow_);
+bool SGrid::DropDownCellKey(QKeyEvent* event) {
+  if (!CurrentCellValid() || !Editable() || store_.Column(curCol_).CellClass != kDropDownColumn) return false;
+  // A column whose button opens the record picker has no list for the keys.
+  if (CodeNumber(curCol_, "26") == 1 && !dropDownPic_.isNull()) return false;
+  const int count = items_.ListCount();
+  switch (const ListKeyAction action = ListKeyOf(*event, ListOpen())) {
+    case ListKeyAction::Toggle:
+      if (ListOpen()) {
+        CloseList();
+        return true;
+      }
+      [[fallthrough]];
+    case ListKeyAction::Open:
+      PicDown();
+      OpenList(true);
+      if (ListOpen()) return true;
+      // Nothing to list: the key is the cell's own (Down and Up move as in a spreadsheet).
+      PicUp();
+      return action == ListKeyAction::Toggle;
+    case ListKeyAction::Close:
+      CloseList();  // the cell keeps its value
+      return true;
+    case ListKeyAction::Take: {
+      const int lit = LitEntry(*dropDown_);
+      if (lit >= 0) {
+        ListPressed(lit - dropDown_->ScrollOffset());
+        return true;
+      }
+      // None lit: the list closes and the Return goes on as the cell's own.
+      CloseList();
+      return false;
+    }
+    case ListKeyAction::Next:
+    case ListKeyAction::Previous:
+      LightEntry(*dropDown_, count, SteppedEntry(LitEntry(*dropDown_), count, action == ListKeyAction::Next));
+      return true;
+    case ListKeyAction::None: return false;
   }
-  return true;
+  return false;
+}
+
+void SGrid::TextTyped() {
+  // Typing into a cell whose list is open moves through it to the entry the text names, as the
+  // drop-down list element does; a closed list stays closed (Down opens it).
+  if (!ListOpen() || text1_->text().isEmpty()) return;
+  LightEntry(*dropDown_, items_.ListCount(), FindTypedEntry(items_.Items(), items_.ListCount(), text1_->text()));
 }
 
 void SGrid::ListPressed(int listRow) {
@@ -194,26 +241,32 @@ void SGrid::ListPressed(int listRow) {
 void SGrid::TypeIntoList(const QString& typed) {
   const int row = curRow_;
   const int col = curCol_;
-  const std::optional<std::vector<ComboItem>> entries = ListEntries(col);
+  const std::optional<std::vector<ComboItem>> entries = ListEntries(col, true);
   if (!entries) return;
-  // What was typed so far finds the entry; a key that leads nowhere from there starts afresh.
-  const KeyedEntry found = FindKeyedEntry(*entries, int(entries->size()), listTyping_, typed);
-  if (found.index >= 0) {
-    const ComboItem& entry = (*entries)[size_t(found.index)];
-    listTyping_ = found.typed;
-    CloseList();
-    store_.CellRef(row, col).CellID = entry.ID;
-    if (CodeNumber(col, "25") != 0) SetCellValue(row, col, entry.ComboStr);
-    else FillLinkedCells(row, Code(col, "29"), Code(col, "2B"), entry.ID);
-    if (!CurrentCellValid()) PackValues();
+  // What was typed so far finds the entry; a key that leads nowhere from there starts afresh, and
+  // keys that begin nothing are refused: the cell keeps its value and the keyboard.
+  const int found = TypeIntoPickList(*entries, int(entries->size()), listTyping_, typed);
+  if (found < 0) {
+    if (CurrentCellValid()) picSource_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const ComboItem& entry = (*entries)[size_t(found)];
+  store_.CellRef(row, col).CellID = entry.ID;
+  if (CodeNumber(col, "25") != 0) SetCellValue(row, col, entry.ComboStr);
+  else FillLinkedCells(row, Code(col, "29"), Code(col, "2B"), entry.ID);
+  if (!CurrentCellValid()) {
+    PackValues();
     Layout();
     return;
   }
-  // Nothing begins so: the cell keeps its value and the clerk is told why the key did nothing.
-  const QString wanted = listTyping_ + typed;
-  listTyping_.clear();
-  ui::MsgBox(NotInListMessage(wanted), ui::vbExclamation);
-  if (CurrentCellValid()) picSource_->setFocus(Qt::OtherFocusReason);
+  // The list shows where the keys led, the entry lit: Return takes it, Down and Up light its
+  // neighbours.
+  if (!ListOpen()) {
+    PicDown();
+    OpenList(false);
+  }
+  if (ListOpen()) LightEntry(*dropDown_, items_.ListCount(), found);
+  Layout();
 }
 
 void SGrid::FillLinkedCells(int row, const QString& table, const QString& group, int32_t id) {

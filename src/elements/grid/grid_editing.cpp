@@ -278,7 +278,7 @@ void SGrid::PlaceCaret() {
 // ---- money keys ----
 
 void SGrid::PanelKey(QKeyEvent* event) {
-  if (ListKey(event->key())) return;
+  if (DropDownCellKey(event)) return;
   // Tabbed into without a current cell, the grid starts at its first cell with the key typed.
   const bool typed = (!event->text().isEmpty() && event->text()[0].isPrint() &&
                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||

@@ -93,9 +93,12 @@ TextEditor* SGrid::Text1() {
   text1_->setReadOnly(ReadOnly());
   // A "|" would split the cell's item in GridValue: the editor does not take it.
   text1_->keyFilter = [](int32_t ascii) { return ascii != '|'; };
-  text1_->keyDownHook = [this](QKeyEvent* e) { return !ListKey(e->key()) && !TextCellKey(e); };
+  text1_->keyDownHook = [this](QKeyEvent* e) { return !DropDownCellKey(e) && !TextCellKey(e); };
   text1_->installEventFilter(this);  // Tab moves between the cells
-  connect(text1_, &QTextEdit::textChanged, this, &SGrid::Text1Change);
+  connect(text1_, &QTextEdit::textChanged, this, [this] {
+    Text1Change();
+    TextTyped();
+  });
   return text1_;
 }
 

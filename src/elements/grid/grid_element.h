@@ -159,7 +159,7 @@ class SGrid : public Element {
   // Esc: the current cell takes back the value it had when it became current.
   void RevertCell();
   // A character typed on a list-only drop-down cell: the first entry beginning with what was
-  // typed there is picked, or the clerk is told the text is not in the list.
+  // typed there is picked and lit in the list, or the clerk is told the text is not in the list.
   void TypeIntoList(const QString& typed);
   void FocusCurrentCell();
   void OpenEditor(std::optional<float> x);
@@ -176,12 +176,18 @@ class SGrid : public Element {
   void PaintButton(QPainter& p);
   void ListPressed(int listRow);
   void ListHovered(int row);
-  // Up and Down while the list is open scroll it; true when the key went to the list.
-  bool ListKey(int key);
+  // The keys of the current drop-down cell's list, as the drop-down list element has them (F4,
+  // Alt+Down and Down open it, Down and Up walk it, Return takes the entry lit, Esc closes it and
+  // the cell keeps its value); true when the key went to the list.
+  bool DropDownCellKey(QKeyEvent* event);
+  // A change of the text drop-down cell's text: an open list lights the entry the text names.
+  void TextTyped();
+  // Opens the current cell's list; `sayMissing`: a table or column missing is said.
+  void OpenList(bool sayMissing);
   void CloseList();
   // The entries of a drop-down column's list: its item list, or the linked table's column (a
-  // table or column missing is said, and gives none).
-  std::optional<std::vector<ComboItem>> ListEntries(int col) const;
+  // table or column missing gives none, and is said when `sayMissing`).
+  std::optional<std::vector<ComboItem>> ListEntries(int col, bool sayMissing) const;
   void FillLinkedCells(int row, const QString& table, const QString& group, int32_t id);
   bool CurrentCellValid() const;
 

@@ -27,20 +27,15 @@ using testing::EventLog;
 const std::pair<const char*, int32_t> kCustomers[] = {
     {"杭州水果摊010", 10}, {"杭州书店", 11}, {"宁波书店", 12}, {"宁波书城", 13}, {"温州鞋厂", 14}};
 
-// One step of the clerk's: text typed (one key a character), or a key.
-struct Step {
-  const char* typed = nullptr;
-  Qt::Key key = Qt::Key_unknown;
-  Qt::KeyboardModifiers held = Qt::NoModifier;
-};
-Step Typed(const char* text) { return {text}; }
-Step Key(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier) { return {nullptr, key, held}; }
+using test_support::Key;
+using test_support::KeyStep;
+using test_support::Typed;
 
 struct KeyCase {
   const char* what;
   bool pickOnly;    // 下拉列表框 (ComboStyle 1)
   bool autoFilter;  // 自动筛选
-  std::vector<Step> steps;  // then Tab
+  std::vector<KeyStep> steps;  // then Tab
   const char* stored;       // Value once the clerk has left the box
   int32_t picked;           // the ID a pick reported (DropDownClose), 0 for no pick
   const char* refusal;      // the one message shown, or none
@@ -51,12 +46,6 @@ void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
 class ComboKeysTest : public ::testing::TestWithParam<KeyCase>, public elements::testing::ElementWindow<SComboBox> {
  protected:
   ComboKeysTest() { Show({500, 400}, {20, 20, 200, 24}, {300, 300, 50, 20}); }
-  // The keys reach whatever holds the focus, as on the keyboard.
-  static void Press(const Step& step)
-  {
-    if (step.typed) test_support::TypeText(QApplication::focusWidget(), QString::fromUtf8(step.typed));
-    else QTest::keyClick(QApplication::focusWidget(), step.key, step.held);
-  }
 };
 
 TEST_P(ComboKeysTest, TheStoredValueIsWhatTheClerkPickedOrTyped)
@@ -81,7 +70,7 @@ TEST_P(ComboKeysTest, TheStoredValueIsWhatTheClerkPickedOrTyped)
   ASSERT_FALSE(box->DropDownShown());
   ui::ScriptedReplies replies;
   if (c.refusal) replies.Push(ui::vbOK);
-  for (const Step& step : c.steps) Press(step);
+  for (const KeyStep& step : c.steps) test_support::PressStep(step);  // where the focus is, as on the keyboard
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_TRUE(other->hasFocus()) << "Tab left the box";
   EXPECT_FALSE(box->DropDownShown()) << "nothing left open over the next box";

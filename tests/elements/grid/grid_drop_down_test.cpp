@@ -13,12 +13,14 @@
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
 #include "platform/ui/scripted_replies.h"
+#include "support/typed_text.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace elements {
 namespace {
@@ -81,6 +83,87 @@ class GridDropDown : public testing::GridTest {
   std::shared_ptr<data::Connection> db_;
 };
 
+using test_support::Key;
+using test_support::KeyStep;
+using test_support::Typed;
+
+struct CellKeyCase {
+  const char* what;
+  bool listOnly;                 // 下拉列表框: no text box, the keys find the entries
+  std::vector<KeyStep> steps;    // after a click on the first row's cell
+  const char* value;             // the cell's value afterwards
+  int row;                       // the current row afterwards
+  const char* refusal;           // the one message shown, or none
+};
+
+void PrintTo(const CellKeyCase& c, std::ostream* os) { *os << c.what; }
+
+// The keys of a drop-down cell are those of the customer drop-down: Down opens the list on the
+// entry the cell names (the top one in an empty cell) and walks it with Up, F4 and Alt+Down open
+// and close it, typing into the open list lights the entry the text names, Return takes the
+// entry lit (with none lit it is the cell's own Return, which moves down), Esc closes the list and
+// the cell keeps its value. A list-only cell picks the entry its keys begin, lit in the list, and
+// refuses keys that begin none, once.
+class GridCellKeys : public GridDropDown, public ::testing::WithParamInterface<CellKeyCase> {};
+
+TEST_P(GridCellKeys, TheCellHoldsWhatTheClerkTookOrTyped) {
+  const CellKeyCase& c = GetParam();
+  ShowLinkedGrid();
+  QString style = SetColStyleKey(grid().ColStyle(), 4, "25", "1");
+  style = SetColStyleKey(style, 4, "27", "杭州水果摊010\r\n杭州书店\r\n宁波书店\r\n宁波书城\r\n温州鞋厂");
+  style = SetColStyleKey(style, 4, "29", "<无>");
+  style = SetColStyleKey(style, 4, "28", c.listOnly ? "1" : "0");
+  grid().SetColStyle(style);
+  grid().Refresh();
+  PressCell(1, 4);
+  ASSERT_EQ(QApplication::focusWidget(), c.listOnly ? grid().PicSource() : grid().Text1());
+  ui::ScriptedReplies replies;
+  if (c.refusal) replies.Push(ui::vbOK);
+  for (const KeyStep& step : c.steps) test_support::PressStep(step);
+  EXPECT_EQ(grid().CellValue(1, 4), QString::fromUtf8(c.value));
+  EXPECT_EQ(grid().CurRow(), c.row);
+  EXPECT_FALSE(grid().ListOpen());
+  QStringList said;
+  for (const auto& request : replies.Requests()) said << request.prompt;
+  EXPECT_EQ(said, c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GridCellKeys,
+    ::testing::Values(
+        // A cell with a text box of its own (下拉组合框).
+        CellKeyCase{"typed prefix, Down, Return: the first entry it begins", false,
+                    {Typed("宁波书"), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "宁波书店", 1, nullptr},
+        CellKeyCase{"typed prefix, Down, Down, Return: the next one", false,
+                    {Typed("宁波书"), Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "宁波书城", 1, nullptr},
+        CellKeyCase{"typed prefix, Down, Down, Up, Return: back to the first", false,
+                    {Typed("宁波书"), Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Up), Key(Qt::Key_Return)},
+                    "宁波书店", 1, nullptr},
+        CellKeyCase{"typed, Return with the list closed: kept as typed, on to the row below", false,
+                    {Typed("宁波书"), Key(Qt::Key_Return)}, "宁波书", 2, nullptr},
+        CellKeyCase{"typed prefix, Down, Esc: closed, the typing kept", false,
+                    {Typed("宁波书"), Key(Qt::Key_Down), Key(Qt::Key_Escape)}, "宁波书", 1, nullptr},
+        CellKeyCase{"F4 on an empty cell lights the top entry, Return takes it", false,
+                    {Key(Qt::Key_F4), Key(Qt::Key_Return)}, "杭州水果摊010", 1, nullptr},
+        CellKeyCase{"F4, then typing moves through the open list, Return", false,
+                    {Key(Qt::Key_F4), Typed("温州"), Key(Qt::Key_Return)}, "温州鞋厂", 1, nullptr},
+        CellKeyCase{"Alt+Down, Down, Return", false,
+                    {Key(Qt::Key_Down, Qt::AltModifier), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "杭州书店", 1, nullptr},
+        CellKeyCase{"F4 twice: opened and closed, nothing taken", false, {Key(Qt::Key_F4), Key(Qt::Key_F4)}, "", 1, nullptr},
+        CellKeyCase{"a text naming no entry lights none: Return closes the list and moves on, the text kept", false,
+                    {Typed("上海"), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "上海", 2, nullptr},
+        CellKeyCase{"Tab from the open list: nothing taken, the typing kept", false,
+                    {Typed("宁波"), Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Tab)}, "宁波", 2, nullptr},
+        // A list-only cell (下拉列表框).
+        CellKeyCase{"list only: a key picks the entry it begins, Down lights the next, Return takes it", true,
+                    {Typed("宁"), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "宁波书城", 1, nullptr},
+        CellKeyCase{"list only: keys pick, Esc closes the list keeping the pick", true,
+                    {Typed("宁波"), Key(Qt::Key_Escape)}, "宁波书店", 1, nullptr},
+        CellKeyCase{"list only: Down opens on the top entry, Down, Return", true,
+                    {Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "杭州书店", 1, nullptr},
+        CellKeyCase{"list only: keys that begin no entry are refused once, the pick stays", true,
+                    {Typed("温"), Typed("x"), Key(Qt::Key_Escape)}, "温州鞋厂", 1, "“温x”不在列表中，请从列表中选择。"}));
+
 TEST_F(GridDropDown, ALinkedListLeavesOutNullRowsAndHangsUnderTheCell) {
   ShowLinkedGrid();
   PressCell(1, 2);
@@ -106,13 +189,22 @@ TEST_F(GridDropDown, ListHeightsAndScrolling) {
   EXPECT_EQ(grid().PicCombo()->height(), 148);
   EXPECT_TRUE(grid().PicCombo()->ScrollBarShown());
   EXPECT_EQ(grid().PicCombo()->ScrollMax(), 1);
+  // Down and Up light the next and the previous entry, the list scrolling to keep it in sight.
   const struct {
+    const char* what;
     Qt::Key key;
+    int times;
+    int lit;
     int offset;
-  } keys[] = {{Qt::Key_Up, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 1}, {Qt::Key_Up, 0}};
+  } keys[] = {{"the top row is lit at the opening; Up stays there", Qt::Key_Up, 1, 0, 0},
+              {"down to the last visible row", Qt::Key_Down, 7, 7, 0},
+              {"the ninth entry scrolls into sight", Qt::Key_Down, 1, 8, 1},
+              {"the last entry stays lit", Qt::Key_Down, 1, 8, 1},
+              {"back to the first entry", Qt::Key_Up, 8, 0, 0}};
   for (const auto& k : keys) {
-    QTest::keyClick(grid().PicSource(), k.key);
-    EXPECT_EQ(grid().PicCombo()->ScrollOffset(), k.offset) << "the list scrolls within 0 .. its maximum";
+    for (int i = 0; i < k.times; ++i) QTest::keyClick(grid().PicSource(), k.key);
+    EXPECT_EQ(grid().PicCombo()->ScrollOffset() + grid().PicCombo()->Highlight(), k.lit) << k.what;
+    EXPECT_EQ(grid().PicCombo()->ScrollOffset(), k.offset) << k.what;
   }
   PressButton();
   EXPECT_FALSE(grid().PicCombo()->isVisible()) << "a second press closes the list";

@@ -369,13 +369,16 @@ TEST_F(ListOnlyTyping, TypingPicksTheEntryItBeginsAndTheKeysMoveOn) {
   Click(2, 1);
   TypeAtFocus("螺");
   EXPECT_EQ(grid().CellValue(2, 1), "螺丝");
-  PressAtFocus(Qt::Key_Down);
-  EXPECT_EQ(grid().CurRow(), 3) << "Down moves down";
+  EXPECT_TRUE(grid().ListOpen()) << "the list shows the entry the keys found";
+  PressAtFocus(Qt::Key_Return);
+  EXPECT_EQ(grid().CurRow(), 2) << "Return takes the entry lit in the open list";
+  EXPECT_FALSE(grid().ListOpen());
+  PressAtFocus(Qt::Key_Return);
+  EXPECT_EQ(grid().CurRow(), 3) << "with the list closed Return moves down";
   TypeAtFocus("b");
-  PressAtFocus(Qt::Key_Up);
-  EXPECT_EQ(grid().CurRow(), 2) << "Up moves up";
   PressAtFocus(Qt::Key_Escape);
-  EXPECT_EQ(grid().CellValue(2, 1), "螺丝") << "nothing typed here since it became current";
+  EXPECT_FALSE(grid().ListOpen());
+  EXPECT_EQ(grid().CellValue(3, 1), "Bolt") << "Esc closes the list, the cell keeps its value";
   EXPECT_TRUE(replies.Requests().isEmpty());
   w.other->setFocus();
   EXPECT_EQ(grid().GridValue(), "1;1:Washer|1;2:pcs|1;3:|2;1:螺丝|2;2:|2;3:|3;1:Bolt|3;2:|3;3:");
@@ -394,7 +397,9 @@ TEST_F(ListOnlyTyping, ATextThatBeginsNoEntryIsSaidAndTheCellKeepsItsValueAndThe
   TypeAtFocus("n");
   EXPECT_EQ(grid().CellValue(1, 1), "Nut") << "the next key still goes into the cell";
   PressAtFocus(Qt::Key_Escape);
-  EXPECT_EQ(grid().CellValue(1, 1), "") << "Esc puts back the empty cell";
+  EXPECT_EQ(grid().CellValue(1, 1), "Nut") << "the first Esc closes the list";
+  PressAtFocus(Qt::Key_Escape);
+  EXPECT_EQ(grid().CellValue(1, 1), "") << "the next puts back the empty cell";
   EXPECT_EQ(total->text(), "");
 }
 

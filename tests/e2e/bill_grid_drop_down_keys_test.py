@@ -1,0 +1,79 @@
+"""A clerk fills a cheque's 表格 whose first two columns drop lists of customers, from the keyboard:
+one click on the first cell, the first letters typed and Down opens the list on the first customer
+they begin, Down lights the next, and the row lit on the screen is the one Return takes; Tab, and
+in the list-only column the first letter picks the customer it begins, Down lights the next and
+Return takes that. The stored bill holds the customers lit."""
+import vd_e2e as e2e
+from grid_e2e import add_grid
+
+TABLE = "[票据查询_银行支票]"
+CUSTOMERS = ["杭州水果摊010", "杭州书店", "宁波书店", "宁波书城", "温州鞋厂"]
+ROW_HEIGHT, CELL_WIDTH = 20, 140  # the 表格's lines and columns, pixels
+ITEM_HEIGHT, LIT = 18, (56, 144, 208)  # the list's rows and the colour of the row lit
+
+
+def drop_down_column(col, list_only):
+    """A drop-down column of the customers as the designer stores it: 列种类 列表, 列表项目 the
+    customers, 列下拉结构 下拉组合框 (typed into) or 下拉列表框 (list only)."""
+    codes = [("1", str(CELL_WIDTH)), ("2", "下拉框"), ("21", ""), ("22", "0"), ("23", "2"), ("24", "0"), ("25", "1"),
+             ("26", "0"), ("27", "\r\n".join(CUSTOMERS)), ("28", "1" if list_only else "0"), ("29", "<无>"),
+             ("2A", "<无>"), ("2B", "<无>")]
+    return "|".join(f"{col};{code}:{value}" for code, value in codes)
+
+
+COLUMNS = "|".join([drop_down_column(1, False), drop_down_column(2, True),
+                    "3;1:139|3;2:编辑框|3;11:|3;12:0|3;13:2|3;14:0|3;15:0|3;16:#,##0.00"])
+
+
+def lit_row(desk, grid, col):
+    """The row of the list open under the first line's cell of column `col` lit on the screen
+    (counted from its first row; the list hangs from the cell's bottom edge and its rows start 2
+    pixels into it); None while no row is lit."""
+    x, y, _w, _h = grid
+    left, top = x + (col - 1) * CELL_WIDTH, y + ROW_HEIGHT
+    shot = desk.grab((left, top, CELL_WIDTH, ITEM_HEIGHT * 5 + 4))
+    for row in range(5):
+        if shot.pixel(left + 4, top + 2 + row * ITEM_HEIGHT + ITEM_HEIGHT // 2) == LIT:
+            return row
+    return None
+
+
+def take_next_lit(desk, grid, col, typed, opening_keys, first):
+    """In the first line's cell of column `col`: `typed` and then `opening_keys` open the list on
+    the customer `first`, Down lights the next one, Return takes it and closes the list. Gives the
+    customer lit on the screen when Return was pressed."""
+    desk.type_text(typed)
+    if opening_keys:
+        desk.key(*opening_keys)
+    lit = CUSTOMERS.index(first)
+    e2e.wait_for_value(lambda: lit_row(desk, grid, col), lit, 10, f"{first} lit in the list")
+    desk.key("Down")
+    row = e2e.wait_for_value(lambda: lit_row(desk, grid, col), lit + 1, 10, "the next customer lit")
+    desk.screenshot(f"column-{col}-lit")
+    desk.key("Return")
+    e2e.wait_for_value(lambda: lit_row(desk, grid, col), None, 10, "the list closed by Return")
+    return CUSTOMERS[row]
+
+
+def main(desk):
+    folder = desk.make_program_folder()
+    add_grid(e2e.account_set_of(folder), COLUMNS)
+    program = desk.start_program(folder)
+    desk.login(program)
+    bill = desk.open_template(program, "银行支票")
+    grid = desk.steady_extents(desk.find(program, None, "明细", within=bill, what="the 表格 明细"))
+    x, y, _w, _h = grid
+    desk.click((x + 40, y + 10))  # the first line's first cell
+
+    first = take_next_lit(desk, grid, 1, "宁波书", ("Down",), "宁波书店")
+    desk.key("Tab")
+    second = take_next_lit(desk, grid, 2, "杭", (), "杭州水果摊010")
+
+    desk.click(desk.find(program, "push button", "保存", within=bill))
+    desk.answer(program, "保存成功")
+    rows = desk.query(f"SELECT 明细 FROM {TABLE}")
+    e2e.check(len(rows) == 1 and rows[0][0].startswith(f"1;1:{first}|1;2:{second}|"),
+              f"the stored bill holds the customers lit ({first}, {second}): {rows}")
+
+
+e2e.run(main)
