@@ -408,6 +408,8 @@ std::vector<EditCase> EditCases() {
                    [](T& t) { t.Layout(QStringLiteral("日期0"), QStringLiteral("编辑框0"), 1201); }, {"日期0"}});
   cases.push_back({"日期0 made the size of 编辑框0 (两者)",
                    [](T& t) { t.Layout(QStringLiteral("日期0"), QStringLiteral("编辑框0"), 1203); }, {"日期0"}});
+  cases.push_back({"日期0 narrowed past its last part at its right handle",
+                   [](T& t) { t.Widen(QStringLiteral("日期0"), -150); }, {"日期0"}});
   cases.push_back({"日期0 made as wide as 标签0 (its own width)",
                    [](T& t) { t.Layout(QStringLiteral("日期0"), QStringLiteral("标签0"), 1201); }, {}});
   // Several elements at once.
