@@ -28,7 +28,7 @@ void Frm票据打印_票据设计::LayoutCommands(const QString& caption) {
       (*rsctl)(QStringLiteral("M加锁")) = automation::Variant(int16_t(e.Locked ? 1 : 0));
       continue;
     }
-    if (e.Kind == kinds::kDate) SizeDateParts(e, true);
+    if (e.Kind == kinds::kDate) SizeDateParts(e);
     PlaceControl(e);
     (*rsctl)(QStringLiteral("M左边距")) = automation::Variant(int32_t(e.Left));
     (*rsctl)(QStringLiteral("M顶边距")) = automation::Variant(int32_t(e.Top));
@@ -40,15 +40,14 @@ void Frm票据打印_票据设计::LayoutCommands(const QString& caption) {
   DrawSelHandles();
 }
 
-// A date's control about to take the width of its entry: its outer part takes up the change (the
-// last one at the right side), on the control and in the current row of rsctl, whose print
+// The last part takes up the change, on the control and in the current row of rsctl, whose print
 // spacing follows while the row still holds the width its print box was set for.
-void Frm票据打印_票据设计::SizeDateParts(const CtlEntry& e, bool rightSide) {
+void Frm票据打印_票据设计::SizeDateParts(const CtlEntry& e) {
   QWidget* widget = ControlOf(e);
   auto* control = dynamic_cast<automation::Object*>(widget);
   if (!control || widget->width() == e.Width) return;
   const QString split = control->Get(QStringLiteral("CtlSplit")).toString();
-  const QString sized = ResizedDateSplit(split, rightSide, e.Width - widget->width());
+  const QString sized = ResizedDateSplit(split, true, e.Width - widget->width());
   control->Let(QStringLiteral("CtlSplit"), automation::Variant(sized));
   if ((*rsctl)(QStringLiteral("MT5")).Value().toString() == sized) return;
   (*rsctl)(QStringLiteral("MT5")) = automation::Variant(sized);

@@ -134,7 +134,9 @@ public:
   // After the cells of the current row changed: its print spacing derived again within its print
   // box, shown in the sheet.
   void RespaceCellsHere();
-  void SizeDateParts(const CtlEntry& e, bool rightSide);
+  // A date's control about to take the width of its entry `e` (a layout command): its parts and
+  // their print spacing follow, as at its right handle.
+  void SizeDateParts(const CtlEntry& e);
   QStringList ElementsMovedSincePositioned();
   // Before a save: names the elements moved since their print place was set and, on 是,
   // positions them. False when one could not be positioned (said): the save stops.

@@ -449,6 +449,7 @@ std::vector<EditCase> EditCases() {
   cases.push_back({"金额明细0 宽度 typed", typed("金额明细0", "宽度", 300), {"金额明细0"}});
   cases.push_back({"表格0 高度 typed", typed("表格0", "高度", 150), {"表格0"}});
   cases.push_back({"日期0 宽度 typed", typed("日期0", "宽度", 300), {"日期0"}});
+  cases.push_back({"日期0 宽度 typed narrower than its parts", typed("日期0", "宽度", 100), {"日期0"}});
   // The digit range over the same drawn boxes: 11 boxes → 7 (万 to 分), → 5 (百 to 分), 亿 to 元.
   cases.push_back({"金额明细0 最高位 万: seven boxes", typed("金额明细0", "最高位", 5), {}});
   cases.push_back({"金额明细0 最高位 百: five boxes", typed("金额明细0", "最高位", 7), {}});
