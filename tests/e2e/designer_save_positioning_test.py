@@ -1,14 +1,20 @@
 """A moved element keeps its print place until it is positioned, and 保存 says so: 收款人 dragged
 with the mouse, 保存 names it in the question "1 个控件移动后尚未智能定位，是否定位？"; 否 saves the
 move and keeps where it prints, 是 (after a second drag) saves it printing where it now shows, at 4
-pixels a millimetre. Each time the designer stays in front."""
+pixels a millimetre. 模板属性's 缩放 then doubled leaves every element on its pixels, now half as
+far on the page: 保存 names them all, and 是 prints 收款人 where it shows at 8 pixels a millimetre.
+Each time the designer stays in front."""
 import re
 
 import vd_e2e as e2e
 from designer_e2e import Designer, row
+from system_e2e import box_beside
 
 ELEMENT = "收款人"
 QUESTION = re.compile("^1 个控件移动后尚未智能定位，是否定位？\\s*" + ELEMENT + "$")
+# Every printed element of the template, 收款人 among them.
+ALL_QUESTION = re.compile("^[1-9][0-9]* 个控件移动后尚未智能定位，是否定位？\\s*(.+、)?" + ELEMENT + "(、.+)?$")
+PROPERTIES = "模板属性 - 银行支票"
 
 
 def drag(desk, element, dx, dy):
@@ -24,9 +30,9 @@ def drag(desk, element, dx, dy):
         desk.xdotool("mouseup", 1)
 
 
-def save(desk, program, designer, button):
+def save(desk, program, designer, button, question=QUESTION):
     desk.click(desk.find(program, "push button", "保存", within=designer.window))
-    box = desk.message_box(program, QUESTION)
+    box = desk.message_box(program, question)
     desk.screenshot("the-question")
     desk.click(desk.find(program, "push button", re.compile("^" + button), within=box))
     desk.answer(program, "保存成功")
@@ -55,6 +61,19 @@ def main(desk):
     left, printed = row(desk, ELEMENT, "M左边距, p左边距")
     e2e.check((left, float(printed)) == (210, 52.5), f"是 prints it where it shows, 210 pixels = 52.5 mm: {left}, {printed}")
     e2e.wait_until(lambda: designer.value_of("打印左边距") == "52.5", 10, "the sheet's 打印左边距 to show 52.5")
+
+    desk.click(desk.find(program, "push button", "模板属性", within=designer.window, what="the tool 模板属性"))
+    dialog = desk.find(program, "dialog", PROPERTIES, what="the dialog " + PROPERTIES)
+    zoom = box_beside(desk, program, dialog, "缩放：")
+    desk.click(zoom)
+    desk.key("ctrl+a")
+    desk.type_text("200")
+    e2e.wait_until(lambda: desk.text_of(zoom) == "200", 5, "缩放 to show 200")
+    desk.click(desk.find(program, "push button", "确  定", within=dialog))
+    desk.wait_gone(program, "dialog", PROPERTIES)
+    save(desk, program, designer, "是", ALL_QUESTION)
+    left, printed = row(desk, ELEMENT, "M左边距, p左边距")
+    e2e.check((left, float(printed)) == (210, 26.25), f"是 prints it where it shows at 200 %, 210 pixels = 26.25 mm: {left}, {printed}")
 
 
 e2e.run(main)

@@ -1,6 +1,8 @@
 #include "designer/canvas/split_text.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 namespace designer {
 namespace {
@@ -91,7 +93,29 @@ std::optional<QString> GridSplitStep(const QString& colStyle, int cols, int bord
   return items.join(QLatin1Char('|'));
 }
 
+namespace {
+
+// The parts of a date narrowed by -d pixels together, in proportion to their widths; the outer
+// part takes what rounding leaves over.
+QString SharedDateSplit(std::vector<int> parts, bool rightSide, int d) {
+  const int count = int(parts.size());
+  int before = 0;
+  for (int& w : parts) before += (w = std::max(w, 1));
+  const int after = std::max(before + d, count);
+  int given = 0;
+  for (int& w : parts) given += (w = std::max(1, int(std::lround(double(w) * after / before))));
+  int& outer = rightSide ? parts.back() : parts.front();
+  outer = std::max(1, outer + after - given);
+  QStringList texts;
+  for (int w : parts) texts << QString::number(w);
+  return texts.join(QLatin1Char(','));
+}
+
+}  // namespace
+
 QString ResizedDateSplit(const QString& ctlSplit, bool rightSide, int d) {
+  const std::vector<int> parts = SplitNumbers(ctlSplit);
+  if (!parts.empty() && (rightSide ? parts.back() : parts.front()) + d < 1) return SharedDateSplit(parts, rightSide, d);
   if (!ctlSplit.contains(QLatin1Char(','))) return QString::number(ctlSplit.toInt() + d);
   if (rightSide) {
     const int comma = ctlSplit.lastIndexOf(QLatin1Char(','));

@@ -31,8 +31,10 @@ std::optional<QString> DateSplitStep(const QString& ctlSplit, const QString& dat
 // column would become narrower than 1 pixel.
 std::optional<QString> GridSplitStep(const QString& colStyle, int cols, int border, int dx);
 
-// A date element sized by d pixels at a right-side handle grows its last part, at a left-side
-// handle its first part.
+// A date element sized by d pixels at a right-side handle (or by a layout command) grows its
+// last part, at a left-side handle its first part. Where that part would shrink below 1 pixel
+// the parts share what is left in proportion to their widths, each at least 1 pixel: every part
+// stays on the element, where it prints.
 QString ResizedDateSplit(const QString& ctlSplit, bool rightSide, int d);
 
 }  // namespace designer

@@ -1,28 +1,44 @@
 #include "designer/operations/print_places.h"
 
+#include <cmath>
+
 namespace designer {
 
-std::optional<ScreenPlace> PrintPlaces::SetAt(long key, std::optional<ScreenPlace> read) const {
+namespace {
+
+// Two scales alike to the last bits a computation may differ in: a picture spanning the page at
+// the blank page's pixels a millimetre is the same scale.
+bool SameScale(const std::optional<graphics::PixelScale>& a, const std::optional<graphics::PixelScale>& b) {
+  if (!a || !b) return !a && !b;
+  const auto near = [](double x, double y) { return std::abs(x - y) <= 1e-9 * std::max(std::abs(x), std::abs(y)); };
+  return near(a->Kx(), b->Kx()) && near(a->Ky(), b->Ky());
+}
+
+}  // namespace
+
+std::optional<PrintPlaceSet> PrintPlaces::SetAt(long key, std::optional<ScreenPlace> read) const {
   const auto found = set_.constFind(key);
   if (found != set_.constEnd()) return *found;
-  return read;
+  if (!read) return std::nullopt;
+  return PrintPlaceSet{*read, stored_};
 }
 
-void PrintPlaces::SetCopy(long copy, std::optional<ScreenPlace> sourceSetAt, int dx, int dy, bool line) {
+void PrintPlaces::SetCopy(long copy, std::optional<PrintPlaceSet> sourceSetAt, int dx, int dy, bool line) {
   if (!sourceSetAt) return;
-  ScreenPlace at = *sourceSetAt;
-  at.left += dx;
-  at.top += dy;
+  PrintPlaceSet set = *sourceSetAt;
+  set.at.left += dx;
+  set.at.top += dy;
   if (line) {
-    at.width += dx;
-    at.height += dy;
+    set.at.width += dx;
+    set.at.height += dy;
   }
-  set_.insert(copy, at);
+  set_.insert(copy, set);
 }
 
-bool PrintPlaces::Moved(long key, std::optional<ScreenPlace> read, ScreenPlace now) const {
-  const std::optional<ScreenPlace> at = SetAt(key, read);
-  return at && *at != now;
+bool PrintPlaces::Moved(long key, std::optional<ScreenPlace> read, ScreenPlace now,
+                        std::optional<graphics::PixelScale> scale) const {
+  const std::optional<PrintPlaceSet> set = SetAt(key, read);
+  return set && (set->at != now || !SameScale(set->scale, scale));
 }
 
 }  // namespace designer

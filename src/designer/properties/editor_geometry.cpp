@@ -1,5 +1,6 @@
 // Edits of the screen geometry (位置) and of the print items (打印).
 
+#include "designer/canvas/split_text.h"
 #include "designer/properties/property_editor.h"
 #include "designer/properties/row_rules.h"
 #include "elements/font_text.h"
@@ -66,14 +67,17 @@ PropertyEditor::End PropertyEditor::Geometry(PropertyItem* item) {
 }
 
 // The last date field takes up the change of width; the old width is the row's, read before
-// it is overwritten. The gaps never go below 0.
+// it is overwritten. When it is the last gap, as at the right handle: narrower than that gap the
+// parts share what is left, each staying on the element. Otherwise the gaps never go below 0.
 QString PropertyEditor::DateGapsAfterWidth(int newWidth) {
   automation::Object* control = Control();
   if (!control) return {};
   const QString type = TextOf(control->Get(QStringLiteral("DateType")));
   const int labels = LabelCount(type);
-  QStringList gaps = TextOf(control->Get(QStringLiteral("CtlSplit"))).split(QLatin1Char(','));
+  const QString split = TextOf(control->Get(QStringLiteral("CtlSplit")));
+  QStringList gaps = split.split(QLatin1Char(','));
   const int oldWidth = int(NumberOf(Column(QStringLiteral("M宽度"))));
+  if (labels >= 1 && labels == gaps.size()) return ResizedDateSplit(split, true, newWidth - oldWidth);
   if (labels >= 1 && labels <= gaps.size()) {
     const double gap = NumberOf(Variant(gaps[labels - 1])) + newWidth - oldWidth;
     gaps[labels - 1] = automation::CStr(Variant(std::max(0.0, gap))).toString();

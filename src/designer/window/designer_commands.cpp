@@ -100,14 +100,15 @@ void Frm票据打印_票据设计::TaskPanel1_ItemClick(ui::TaskPanelItem* item)
   else if (caption == QStringLiteral("粘贴") && !CommandRefused(caption)) PasteElements();
 }
 
-// 取消: every pending edit is dropped and the elements are built again from the saved rows.
+// 取消: every pending edit is dropped and the elements are built again from the saved rows. A
+// scale 模板属性 stored since is not dropped: the saved print places still lie elsewhere.
 void Frm票据打印_票据设计::CancelCommand() {
   rsctl->CancelBatch();
   CopyFlag = false;
-  Modified = false;
   CurrentControl = nullptr;
   for (const CtlEntry& e : CtlList) delete ControlOf(e);
   LoadElements();
+  Modified = !ElementsMovedSincePositioned().isEmpty();
 }
 
 void Frm票据打印_票据设计::CopyCommand() {

@@ -161,10 +161,16 @@ void Frm票据打印_票据设计::PasteElements() {
     try {
       rsctl->SetBookmark(rows.value(source.ElementName()));
       ElementRow row = ElementRow::FromRecordset(*rsctl);
-      const std::optional<ScreenPlace> sourceSetAt = PrintPlaceSetAtHere();
+      const std::optional<PrintPlaceSet> sourceSetAt = PrintPlaceSetAtHere();
       const Placement at = PastedPlacement(source);
-      if (!page) page = template_model::TemplateRow::Read(*connection_, templateName_);
-      template_model::ShiftPrintPlace(row, *page, at.left - source.Left, at.top - source.Top);
+      // Millimetres at the scale the source's print place was set at, so that the copy prints
+      // beside it even when 模板属性 changed the scale since.
+      if (sourceSetAt && sourceSetAt->scale) {
+        template_model::ShiftPrintPlace(row, *sourceSetAt->scale, at.left - source.Left, at.top - source.Top);
+      } else {
+        if (!page) page = template_model::TemplateRow::Read(*connection_, templateName_);
+        template_model::ShiftPrintPlace(row, *page, at.left - source.Left, at.top - source.Top);
+      }
       row.Set(QStringLiteral("控件名称"), Variant(name));
       row.Set(QStringLiteral("M左边距"), Variant(at.left));
       row.Set(QStringLiteral("M顶边距"), Variant(at.top));

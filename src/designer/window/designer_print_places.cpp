@@ -72,9 +72,11 @@ bool Frm票据打印_票据设计::SmartPositionElements(const QStringList& name
   return true;
 }
 
-void Frm票据打印_票据设计::PrintPlaceSetHere() { printPlaces_.Set(rsctl->Bookmark().toLong(), PlaceOf(*rsctl, false)); }
+void Frm票据打印_票据设计::PrintPlaceSetHere() {
+  printPlaces_.Set(rsctl->Bookmark().toLong(), PlaceOf(*rsctl, false), pageScale_);
+}
 
-std::optional<ScreenPlace> Frm票据打印_票据设计::PrintPlaceSetAtHere() {
+std::optional<PrintPlaceSet> Frm票据打印_票据设计::PrintPlaceSetAtHere() {
   return printPlaces_.SetAt(rsctl->Bookmark().toLong(), ReadPlace(*rsctl));
 }
 
@@ -86,7 +88,8 @@ void Frm票据打印_票据设计::RespaceCellsHere() {
   ShowPrintSpacingInSheet(row.Name(), spacing);
 }
 
-// Elements that print nothing (a push button, p是否打印 not 1) print nowhere else either.
+// Elements that print nothing (a push button, p是否打印 not 1) print nowhere else either. After
+// 模板属性 changed the canvas's scale, every printed element stands elsewhere on the page.
 QStringList Frm票据打印_票据设计::ElementsMovedSincePositioned() {
   QStringList names;
   if (rsctl->RecordCount() == 0) return names;
@@ -94,7 +97,8 @@ QStringList Frm票据打印_票据设计::ElementsMovedSincePositioned() {
     if (rsctl->Status() & data::adRecDeleted) continue;
     const template_model::ElementRow row = template_model::ElementRow::FromRecordset(*rsctl);
     if (row.Kind() == template_model::k按钮 || !template_model::IsPrinted(row)) continue;
-    if (printPlaces_.Moved(rsctl->Bookmark().toLong(), ReadPlace(*rsctl), PlaceOf(*rsctl, false))) names << row.Name();
+    if (printPlaces_.Moved(rsctl->Bookmark().toLong(), ReadPlace(*rsctl), PlaceOf(*rsctl, false), pageScale_))
+      names << row.Name();
   }
   return names;
 }

@@ -38,7 +38,7 @@ bool Frm票据打印_票据设计::SaveTemplate() {
     return false;
   }
   rsctl->Requery();
-  printPlaces_.Clear();  // every print place now stands as stored
+  printPlaces_.Stored(pageScale_);  // every print place now stands as stored
   NoteLoadedDefinition();
   return true;
 }

@@ -8,10 +8,13 @@
 namespace designer {
 
 // 模板属性: the dialog edits the row in the account set; the canvas then shows its background.
+// The elements keep their pixels: at another scale they stand elsewhere on the page than their
+// print places, which only a save can set again, so closing asks to save.
 void Frm票据打印_票据设计::ShowTemplateProperties() {
   designer::ShowTemplateProperties(this, QStringLiteral("模板属性 - ") + templateName_);
   LoadBackground();
   LayOut();
+  if (!ElementsMovedSincePositioned().isEmpty()) Modified = true;
 }
 
 // 模板公式 and 模板代码: the editor stores the text itself.

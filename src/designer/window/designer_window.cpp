@@ -142,6 +142,7 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
               connection_, data::adOpenStatic, data::adLockBatchOptimistic);
   NoteLoadedDefinition();
   LoadBackground();
+  printPlaces_.Stored(pageScale_);
   resize(1000, 640);
 }
 
@@ -153,6 +154,7 @@ void Frm票据打印_票据设计::LoadBackground() {
   const template_model::TemplateRow row = template_model::TemplateRow::Read(*connection_, templateName_);
   if (!row.invalid.isEmpty()) ui::MsgBox(row.InvalidMessage(), ui::vbExclamation);  // opened to be repaired
   scale_ = row.zoom;
+  pageScale_ = row.Scale();
   BackPic->resize(row.CanvasPixels());
   const graphics::BoundedPicture background = row.Background();
   BackPic->picture = background.image;

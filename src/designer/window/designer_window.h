@@ -130,10 +130,13 @@ public:
   // the current row of rsctl was set where the element stands now; the printed elements whose
   // screen place moved since their print place was set.
   void PrintPlaceSetHere();
-  std::optional<ScreenPlace> PrintPlaceSetAtHere();
+  std::optional<PrintPlaceSet> PrintPlaceSetAtHere();
   // After the cells of the current row changed: its print spacing derived again within its print
   // box, shown in the sheet.
   void RespaceCellsHere();
+  // A date's control about to take the width of its entry `e` (a layout command): its parts and
+  // their print spacing follow, as at its right handle.
+  void SizeDateParts(const CtlEntry& e);
   QStringList ElementsMovedSincePositioned();
   // Before a save: names the elements moved since their print place was set and, on 是,
   // positions them. False when one could not be positioned (said): the save stops.
@@ -213,6 +216,8 @@ private:
   std::shared_ptr<data::Connection> connection_;
   PrintPlaces printPlaces_;
   double scale_ = 100;
+  // Canvas pixels a millimetre as the canvas shows the template now; none when it has no scale.
+  std::optional<graphics::PixelScale> pageScale_;
   bool elementsLoaded_ = false;
 };
 

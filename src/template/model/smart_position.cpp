@@ -126,8 +126,12 @@ void ShiftPrintPlace(ElementRow& row, const TemplateRow& templ, int dx, int dy) 
     throw TemplateError(templ.blank ? QStringLiteral("模板的缩放比例必须大于零，不能定位复制的控件！")
                                     : QStringLiteral("模板的页宽、页高、图片的像素宽高和缩放比例都必须大于零，不能定位复制的控件！"));
   }
-  const double across = scale->HorizontalMillimetres(Pixels(dx)).value;
-  const double down = scale->VerticalMillimetres(Pixels(dy)).value;
+  ShiftPrintPlace(row, *scale, dx, dy);
+}
+
+void ShiftPrintPlace(ElementRow& row, const graphics::PixelScale& scale, int dx, int dy) {
+  const double across = scale.HorizontalMillimetres(Pixels(dx)).value;
+  const double down = scale.VerticalMillimetres(Pixels(dy)).value;
   auto shift = [&row](const QString& column, double by) {
     row.Set(column, AsText(graphics::RoundToHundredths(row.NumberOr(column, 0) + by)));
   };

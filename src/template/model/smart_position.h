@@ -33,8 +33,9 @@ bool CellsDiffer(const ElementRow& before, const ElementRow& after);
 bool RespaceCells(ElementRow& row);
 
 // A copy placed dx, dy canvas pixels from its source takes its source's print place moved by as
-// many millimetres at the template's scale (a line both its ends), so that the two never print
-// over each other. TemplateError, the row untouched, when the template has no scale.
+// many millimetres at `scale` (a line both its ends), so that the two never print over each other.
+void ShiftPrintPlace(ElementRow& row, const graphics::PixelScale& scale, int dx, int dy);
+// The same at the template's scale. TemplateError, the row untouched, when the template has none.
 void ShiftPrintPlace(ElementRow& row, const TemplateRow& templ, int dx, int dy);
 
 }  // namespace template_model

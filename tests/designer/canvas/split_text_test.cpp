@@ -23,7 +23,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateResize,
                          ::testing::Values(ResizeCase{"60,60,60", true, 12, "60,60,72"},
                                            ResizeCase{"60,60,60", false, 12, "72,60,60"},
                                            ResizeCase{"80", true, 12, "92"}, ResizeCase{"80", false, -12, "68"},
-                                           ResizeCase{"60,60,60", true, -12, "60,60,48"}));
+                                           ResizeCase{"60,60,60", true, -12, "60,60,48"},
+                                           ResizeCase{"60,60,60", true, -59, "60,60,1"},
+                                           // Beyond the outer part the parts share the width left.
+                                           ResizeCase{"60,60,60", true, -120, "20,20,20"},
+                                           ResizeCase{"60,60,60", false, -150, "10,10,10"},
+                                           ResizeCase{"40,80,60", true, -90, "20,40,30"},
+                                           ResizeCase{"80", false, -100, "1"},
+                                           ResizeCase{"60,60,60", true, -400, "1,1,1"}));
 
 TEST(AdjustLastColWidth, ChangesOnlyTheLastColumnsWidthItem) {
   EXPECT_EQ(AdjustLastColWidth(testing::ThreeColumns(60, 80, 60), 3, 10), testing::ThreeColumns(60, 80, 70));

@@ -254,8 +254,10 @@ TEST_F(EditorTest, DateGapsFollowTheWidth) {
   EXPECT_EQ(Item("日期间隔")->Value().toString(), "60,60,75");
   EXPECT_EQ(Member("CtlSplit").toString(), "60,60,75");
   EXPECT_EQ(Row("MT5"), "60,60,75");  // the row keeps what the control shows
+  // Narrower than the last part can give: the parts share what is left (80 of 195 pixels), so
+  // that none lies beyond the element, where it would print.
   Commit(QStringLiteral("宽度"), 100);
-  EXPECT_EQ(Row("MT5"), "60,60,0");  // never below 0
+  EXPECT_EQ(Row("MT5"), "25,25,30");
 }
 
 TEST_F(EditorTest, FontStringsAreWrittenWhole) {

@@ -1,17 +1,23 @@
 // What the designer's canvas shows is where the paper prints it. After each edit the designer
-// offers (drag, nudge, resize, 最高位/最低位, copy and paste, 对齐, 使大小相同) and a 保存 whose
-// question is answered 是, every element's printed boxes lie on its canvas boxes converted at the
-// template's zoom; before a save, an element printing elsewhere is one the save names.
+// offers (drag, nudge, resize, 最高位/最低位, copy and paste, 对齐, 使大小相同, 平均间距, 在模板中居中,
+// a place typed in the sheet, 模板属性's zoom, page and picture) and a 保存 whose question is
+// answered 是, every element's printed boxes lie on its canvas boxes converted at the template's
+// scale as it stands then; before a save, an element printing elsewhere is one the save names.
 
 #include <QComboBox>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <random>
 
+#include "designer/dialogs/template_properties_dialog.h"
 #include "designer/sample_account.h"
 #include "designer/window/designer_test_fixture.h"
+#include "elements/choice/date_face_layout.h"
 #include "library/sample_template.h"
 #include "platform/automation/object.h"
+#include "platform/ui/command_bars.h"
 #include "platform/ui/task_panel.h"
 #include "printing/composer/bill_page_composer.h"
 #include "printing/composer/composer_host.h"
@@ -19,6 +25,7 @@
 #include "template/model/element_kinds.h"
 #include "template/model/element_row.h"
 #include "template/model/query_columns.h"
+#include "template/model/template_row.h"
 
 namespace designer {
 namespace {
@@ -31,6 +38,11 @@ constexpr double kPixelsPerMm = 6;
 // Print places are kept to hundredths of a millimetre; a copy's place adds one rounding more.
 constexpr double kTolerance = 0.02;
 
+// Canvas pixels per millimetre across and down.
+struct PageScale {
+  double kx = kPixelsPerMm, ky = kPixelsPerMm;
+};
+
 struct Box {
   double left, top, width, height;
   double Right() const { return left + width; }
@@ -38,8 +50,8 @@ struct Box {
   QString Text() const { return QStringLiteral("(%1, %2, %3, %4)").arg(left).arg(top).arg(width).arg(height); }
 };
 
-Box Millimetres(double left, double top, double width, double height) {
-  return {left / kPixelsPerMm, top / kPixelsPerMm, width / kPixelsPerMm, height / kPixelsPerMm};
+Box Millimetres(const PageScale& k, double left, double top, double width, double height) {
+  return {left / k.kx, top / k.ky, width / k.kx, height / k.ky};
 }
 
 bool Near(const Box& a, const Box& b) {
@@ -64,6 +76,7 @@ public:
       if (kind == template_model::k金额明细 || kind == template_model::k间隔框)
         element->Let(QStringLiteral("Value"), Variant(QStringLiteral("345.67")));  // fits every range tried
       if (kind == template_model::k二维码) element->Let(QStringLiteral("Value"), Variant(QStringLiteral("票号123")));
+      if (kind == template_model::k日期) element->Let(QStringLiteral("Value"), Variant(QStringLiteral("2024-03-01")));
       if (kind == template_model::k表格) element->Call(QStringLiteral("Refresh"));  // as a run does after its values
     }
   }
@@ -100,6 +113,9 @@ protected:
     Draw(*w_, QStringLiteral("间隔框"), {420, 200}, {840, 260});
     Draw(*w_, QStringLiteral("表格"), {60, 220}, {360, 320});
     Draw(*w_, QStringLiteral("二维码"), {900, 60}, {1020, 180});
+    // A date over a form that prints its own 年, 月 and 日: only the parts print, each in its gap.
+    Draw(*w_, QStringLiteral("日期"), {420, 300}, {660, 330});
+    w_->PropertyPane->findChild<ui::PropertyGrid*>()->PressButton(SheetItemOf(*w_, QStringLiteral("显示标签")), 1);
     Save();
   }
   void TearDown() override {
@@ -126,6 +142,7 @@ protected:
     return Canvas(name).Get(QString::fromUtf8(member), args).toDouble();
   }
 
+public:
   // ---- the edits, as the user makes them ----
 
   // A point of the element's body clear of its edges, handles and column borders.
@@ -159,17 +176,49 @@ protected:
     w_->TaskPanel1_ItemClick(w_->TaskPanel1->FindItem(1503));  // 复制
     w_->TaskPanel1_ItemClick(w_->TaskPanel1->FindItem(1504));  // 粘贴
   }
-  // A layout command of the task panel with `reference` the primary selection.
-  void Layout(const QString& name, const QString& reference, int item) {
-    for (CtlEntry& e : w_->CtlList) e.SelState = e.ElementName() == reference ? 0 : e.ElementName() == name ? 1 : -1;
+  // A layout command of the task panel over `names`, `reference` the primary selection.
+  void Layout(const QStringList& names, const QString& reference, int item) {
+    for (CtlEntry& e : w_->CtlList)
+      e.SelState = e.ElementName() == reference ? 0 : names.contains(e.ElementName()) ? 1 : -1;
     w_->ShowSelection();
     w_->TaskPanel1_ItemClick(w_->TaskPanel1->FindItem(item));
+  }
+  void Layout(const QString& name, const QString& reference, int item) { Layout(QStringList{name}, reference, item); }
+  // A command of the menus with the elements named selected (the first the primary one).
+  void Run(const QStringList& names, const char* caption) {
+    for (CtlEntry& e : w_->CtlList) e.SelState = names.isEmpty() || !names.contains(e.ElementName()) ? -1 : e.ElementName() == names[0] ? 0 : 1;
+    w_->ShowSelection();
+    w_->ExecuteDesignerCommand(w_->CommandBars->FindControl(QString::fromUtf8(caption)));
+  }
+  // An arrow key pressed while the element is picked and the canvas holds the keyboard.
+  void Key(const QString& name, Qt::Key key) {
+    Click(name);
+    w_->BackPic->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w_->BackPic, key);
   }
   void SetItem(const QString& name, const char* caption, int value) {
     w_->ComboBox1->setCurrentText(name);
     ui::PropertyItem* item = SheetItemOf(*w_, QString::fromUtf8(caption));
     ASSERT_NE(item, nullptr) << caption;
     w_->PropertyPane->findChild<ui::PropertyGrid*>()->Commit(item, value);
+  }
+  // 模板属性, changed by `change` and closed with 确  定.
+  void Properties(const std::function<void(Frm票据打印_模板属性&)>& change) {
+    QTimer::singleShot(0, [change] {
+      auto* dialog = dynamic_cast<Frm票据打印_模板属性*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      change(*dialog);
+      dialog->BtnOK->click();
+    });
+    Run({}, "模板属性");
+  }
+  // A scan of `width` × `height` pixels for the background, as a file.
+  QString Picture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString path = dir_.filePath(QStringLiteral("scan%1x%2.png").arg(width).arg(height));
+    EXPECT_TRUE(picture.save(path));
+    return path;
   }
   // 保存, answering 是 when it names elements to position; the elements it named.
   QStringList Save() {
@@ -205,8 +254,15 @@ protected:
     return rows;
   }
 
+  // Canvas pixels per millimetre at the template's scale as the account set holds it now.
+  PageScale Scale() const {
+    const auto scale = template_model::TemplateRow::Read(*account_, kTemplate).Scale();
+    return scale ? PageScale{scale->Kx(), scale->Ky()} : PageScale{};
+  }
+
   // Each element whose printed boxes do not lie on its canvas boxes, saying where each is.
   QStringList Misplaced(std::vector<template_model::ElementRow> rows, const QStringList& excused = {}) {
+    const PageScale k = Scale();
     PrintRunHost host(std::move(rows));
     const printing::ComposedPage page = printing::BillPageComposer(host).Compose(printing::kDrawPrt);
     QStringList problems;
@@ -218,22 +274,43 @@ protected:
         if (t.CtlName == name) printed.push_back({t.X, t.Y, t.Width, t.Height});
       for (const printing::ComposedPicture& p : page.pictures)
         if (p.CtlName == name) printed.push_back({p.X, p.Y, p.Width, p.Height});
-      const QString problem = Compare(e, printed);
+      const QString problem = Compare(k, e, printed);
       if (!problem.isEmpty()) problems << name + QStringLiteral(": ") + problem;
     }
     return problems;
   }
 
   // The canvas's boxes of an element against the printed ones: the element's box for a text box,
-  // a label and a code; a digit in each cell of a digit box (its centre inside the cell); the
-  // grid's cells.
-  QString Compare(const CtlEntry& e, const std::vector<Box>& printed) const {
+  // a label and a code; a digit in each cell of a digit box and a part of a date in the gap the
+  // canvas shows it in (its centre inside); the grid's cells.
+  QString Compare(const PageScale& k, const CtlEntry& e, const std::vector<Box>& printed) const {
     const QString name = e.ElementName();
     const QRect at = w_->BackPic->findChild<QWidget*>(template_model::ControlName(name))->geometry();
-    const Box whole = Millimetres(at.x(), at.y(), at.width(), at.height());
+    const Box whole = Millimetres(k, at.x(), at.y(), at.width(), at.height());
+    if (e.Kind == template_model::k日期 && !Canvas(name).Get(QStringLiteral("ShowLabel")).toBool()) {
+      elements::SegmentFaceInput input;
+      input.ctlSplit = Canvas(name).Get(QStringLiteral("CtlSplit")).toString();
+      input.labelWidth = int(Member(name, "LabelWidth"));
+      input.dateType = Canvas(name).Get(QStringLiteral("DateType")).toString();
+      input.showLabel = false;
+      input.partTexts = std::array<QString, 3>{QStringLiteral("2024"), QStringLiteral("03"), QStringLiteral("01")};
+      std::vector<Box> shown;  // each part's gap as far as it lies on the element
+      for (const elements::FaceCell& field : elements::LayoutSegments(input).fields) {
+        if (field.text.isEmpty()) continue;
+        const double from = std::max(0, field.left), to = std::min(at.width(), field.right);
+        shown.push_back(Millimetres(k, at.x() + from, at.y(), std::max(0.0, to - from), at.height()));
+      }
+      if (printed.size() != shown.size()) return QStringLiteral("%1 parts printed, %2 shown").arg(printed.size()).arg(shown.size());
+      for (size_t i = 0; i < shown.size(); ++i) {
+        const double x = printed[i].left + printed[i].width / 2;
+        if (shown[i].width <= 0 || x < shown[i].left || x > shown[i].Right())
+          return QStringLiteral("part %1 printed centred at %2, shown from %3 to %4").arg(i).arg(x).arg(shown[i].left).arg(shown[i].Right());
+      }
+      return {};
+    }
     if (e.Kind == template_model::k金额明细 || e.Kind == template_model::k间隔框) {
       const int cells = int(Member(name, "min") - Member(name, "max")) + 1;
-      const double label = e.Kind == template_model::k间隔框 ? Member(name, "LabelWidth") / kPixelsPerMm : 0;
+      const double label = e.Kind == template_model::k间隔框 ? Member(name, "LabelWidth") / k.kx : 0;
       if (int(printed.size()) != cells) return QStringLiteral("%1 characters printed for %2 cells").arg(printed.size()).arg(cells);
       for (int i = 0; i < cells; ++i) {
         const double cell = whole.width / cells;
@@ -250,7 +327,7 @@ protected:
       std::vector<Box> cells;
       for (long r = 1; r <= long(Member(name, "Rows")); ++r)
         for (long c = 1; c <= long(Member(name, "Cols")); ++c)
-          cells.push_back(Millimetres(at.x() + Member(name, "CellLeft", {r, c}) / 15, at.y() + Member(name, "CellTop", {r, c}) / 15,
+          cells.push_back(Millimetres(k, at.x() + Member(name, "CellLeft", {r, c}) / 15, at.y() + Member(name, "CellTop", {r, c}) / 15,
                                       Member(name, "CellWidth", {r, c}) / 15, Member(name, "CellHeight", {r, c}) / 15));
       if (printed.size() != cells.size()) return QStringLiteral("%1 cells printed for %2").arg(printed.size()).arg(cells.size());
       for (size_t i = 0; i < cells.size(); ++i)
@@ -271,36 +348,32 @@ TEST_F(PaperFollowsCanvas, ElementsDrawnAndSavedPrintWhereTheyShow) {
   EXPECT_EQ(Misplaced(StoredRows()), QStringList());
 }
 
-// One edit on one element, then 保存 (是 to its question when it asks one) and the stored
-// template printed: every element, the copies too, prints on its canvas boxes.
+// One edit, then 保存 (是 to its question when it asks one) and the stored template printed:
+// every element, the copies too, prints on its canvas boxes.
 struct EditCase {
   std::string what;
-  QString element;
-  std::function<void(PaperFollowsCanvas&, const QString&)> edit;
-  bool asks;  // the save names the element as moved since it was positioned
+  std::function<void(PaperFollowsCanvas&)> edit;
+  QStringList named;  // the elements the save names as moved since they were positioned
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.what; }
 
-class DesignerEdit : public PaperFollowsCanvas, public ::testing::WithParamInterface<EditCase> {
-public:
-  using PaperFollowsCanvas::CopyAndPaste;
-  using PaperFollowsCanvas::DragBy;
-  using PaperFollowsCanvas::Layout;
-  using PaperFollowsCanvas::Nudge;
-  using PaperFollowsCanvas::SetItem;
-  using PaperFollowsCanvas::Widen;
-};
+class DesignerEdit : public PaperFollowsCanvas, public ::testing::WithParamInterface<EditCase> {};
+
+QStringList Sorted(QStringList names) {
+  names.sort();
+  return names;
+}
 
 TEST_P(DesignerEdit, ThenSavePrintsEveryElementWhereItShows) {
   const EditCase& c = GetParam();
-  c.edit(*this, c.element);
-  // Before the save only the element the save names may print elsewhere.
+  c.edit(*this);
+  // Before the save only the elements the save names may print elsewhere.
   const QStringList named = w_->ElementsMovedSincePositioned();
-  EXPECT_EQ(named, c.asks ? QStringList{c.element} : QStringList());
+  EXPECT_EQ(Sorted(named), Sorted(c.named));
   EXPECT_EQ(Misplaced(PendingRows(), named), QStringList());
   EXPECT_EQ(Save(), named);
-  EXPECT_EQ(Misplaced(StoredRows()), QStringList());
+  EXPECT_EQ(Misplaced(StoredRows()), QStringList()) << Misplaced(StoredRows()).join("\n").toStdString();
   // A copy never prints over its original.
   for (const template_model::ElementRow& row : StoredRows()) {
     if (!row.Name().endsWith(QLatin1Char('1'))) continue;
@@ -309,49 +382,173 @@ TEST_P(DesignerEdit, ThenSavePrintsEveryElementWhereItShows) {
 }
 
 std::vector<EditCase> EditCases() {
+  using T = PaperFollowsCanvas;
   std::vector<EditCase> cases;
-  const QStringList elements{QStringLiteral("编辑框0"), QStringLiteral("标签0"), QStringLiteral("金额明细0"),
-                             QStringLiteral("间隔框0"), QStringLiteral("表格0"), QStringLiteral("二维码0")};
-  for (const QString& element : elements) {
+  const QStringList elements{QStringLiteral("编辑框0"), QStringLiteral("标签0"),  QStringLiteral("金额明细0"),
+                             QStringLiteral("间隔框0"), QStringLiteral("表格0"),  QStringLiteral("二维码0"),
+                             QStringLiteral("日期0")};
+  for (const QString& e : elements) {
     // References of another left and another width than the element's; a character box keeps
     // room for its labels (20 pixels a cell).
-    const QString reference = element == QStringLiteral("二维码0") ? QStringLiteral("编辑框0") : QStringLiteral("二维码0");
-    const QString widthReference = element == QStringLiteral("间隔框0") ? QStringLiteral("编辑框0") : reference;
-    const std::string name = element.toStdString();
-    cases.push_back({name + " dragged", element, [](PaperFollowsCanvas& t, const QString& e) {
-                       static_cast<DesignerEdit&>(t).DragBy(e, 13, 7);
-                     }, true});
-    cases.push_back({name + " nudged", element, [](PaperFollowsCanvas& t, const QString& e) {
-                       static_cast<DesignerEdit&>(t).Nudge(e, 3, 2);
-                     }, true});
-    cases.push_back({name + " widened at its right handle", element, [](PaperFollowsCanvas& t, const QString& e) {
-                       static_cast<DesignerEdit&>(t).Widen(e, 24);
-                     }, true});
-    cases.push_back({name + " copied and pasted", element, [](PaperFollowsCanvas& t, const QString& e) {
-                       static_cast<DesignerEdit&>(t).CopyAndPaste(e);
-                     }, false});
-    cases.push_back({name + " aligned left with " + reference.toStdString(), element,
-                     [reference](PaperFollowsCanvas& t, const QString& e) { static_cast<DesignerEdit&>(t).Layout(e, reference, 1101); },
-                     true});
-    cases.push_back({name + " made as wide as " + widthReference.toStdString(), element,
-                     [widthReference](PaperFollowsCanvas& t, const QString& e) {
-                       static_cast<DesignerEdit&>(t).Layout(e, widthReference, 1201);
-                     }, true});
+    const QString reference = e == QStringLiteral("二维码0") ? QStringLiteral("编辑框0") : QStringLiteral("二维码0");
+    const QString widthReference = e == QStringLiteral("间隔框0") ? QStringLiteral("编辑框0") : reference;
+    const std::string name = e.toStdString();
+    cases.push_back({name + " dragged", [e](T& t) { t.DragBy(e, 13, 7); }, {e}});
+    cases.push_back({name + " nudged with the move pad", [e](T& t) { t.Nudge(e, 3, 2); }, {e}});
+    cases.push_back({name + " widened at its right handle", [e](T& t) { t.Widen(e, 24); }, {e}});
+    cases.push_back({name + " copied and pasted", [e](T& t) { t.CopyAndPaste(e); }, {}});
+    cases.push_back({name + " aligned left with " + reference.toStdString(),
+                     [e, reference](T& t) { t.Layout(e, reference, 1101); }, {e}});
+    cases.push_back({name + " made as wide as " + widthReference.toStdString(),
+                     [e, widthReference](T& t) { t.Layout(e, widthReference, 1201); }, {e}});
+    cases.push_back({name + " with an arrow key on the canvas", [e](T& t) { t.Key(e, Qt::Key_Right); }, {}});
   }
-  // The digit range over the same drawn boxes: 11 boxes → 7 (万 to 分), → 5 (百 to 分), 亿 to 元.
-  const auto range = [](const char* caption, int value) {
-    return [caption, value](PaperFollowsCanvas& t, const QString& e) { static_cast<DesignerEdit&>(t).SetItem(e, caption, value); };
+  // A date sized by the layout commands: its last part takes up the change, as at its right handle.
+  cases.push_back({"日期0 made as wide as 编辑框0",
+                   [](T& t) { t.Layout(QStringLiteral("日期0"), QStringLiteral("编辑框0"), 1201); }, {"日期0"}});
+  cases.push_back({"日期0 made the size of 编辑框0 (两者)",
+                   [](T& t) { t.Layout(QStringLiteral("日期0"), QStringLiteral("编辑框0"), 1203); }, {"日期0"}});
+  cases.push_back({"日期0 narrowed past its last part at its right handle",
+                   [](T& t) { t.Widen(QStringLiteral("日期0"), -150); }, {"日期0"}});
+  cases.push_back({"日期0 made as wide as 标签0 (its own width)",
+                   [](T& t) { t.Layout(QStringLiteral("日期0"), QStringLiteral("标签0"), 1201); }, {}});
+  // Several elements at once.
+  cases.push_back({"编辑框0, 标签0 and 日期0 aligned right with 金额明细0",
+                   [](T& t) { t.Layout({"编辑框0", "标签0", "日期0"}, QStringLiteral("金额明细0"), 1103); },
+                   {"编辑框0", "标签0", "日期0"}});
+  cases.push_back({"编辑框0 and 日期0 centred on 金额明细0",
+                   [](T& t) { t.Layout({"编辑框0", "日期0"}, QStringLiteral("金额明细0"), 1102); }, {"编辑框0", "日期0"}});
+  cases.push_back({"编辑框0 and 金额明细0 aligned to the bottom of 二维码0",
+                   [](T& t) { t.Layout({"编辑框0", "金额明细0"}, QStringLiteral("二维码0"), 1106); },
+                   {"编辑框0", "金额明细0"}});
+  cases.push_back({"标签0, 日期0 and 表格0 made the size of 编辑框0",
+                   [](T& t) { t.Layout({"标签0", "日期0", "表格0"}, QStringLiteral("编辑框0"), 1203); },
+                   {"标签0", "日期0", "表格0"}});
+  // 编辑框0 60-360, 金额明细0 420-846, 二维码0 900-1020: gaps of 60 and 54 become 57 each.
+  cases.push_back({"水平间距 of 编辑框0, 金额明细0 and 二维码0",
+                   [](T& t) { t.Layout({"金额明细0", "二维码0"}, QStringLiteral("编辑框0"), 1301); }, {"金额明细0"}});
+  // 编辑框0 60-90, 标签0 130-160, 表格0 220-320: gaps of 40 and 60 become 50 each.
+  cases.push_back({"垂直间距 of 编辑框0, 标签0 and 表格0",
+                   [](T& t) { t.Layout({"标签0", "表格0"}, QStringLiteral("编辑框0"), 1302); }, {"标签0"}});
+  cases.push_back({"二维码0 centred across the template",
+                   [](T& t) { t.Run({"二维码0"}, "水平对齐"); }, {"二维码0"}});
+  cases.push_back({"日期0 and 间隔框0 centred down the template",
+                   [](T& t) { t.Run({"日期0", "间隔框0"}, "垂直对齐"); }, {"日期0", "间隔框0"}});
+  cases.push_back({"金额明细0 brought to the front", [](T& t) { t.Run({"金额明细0"}, "置于顶层"); }, {}});
+  cases.push_back({"编辑框0 and 标签0 locked", [](T& t) { t.Run({"编辑框0", "标签0"}, "锁定控件"); }, {}});
+  cases.push_back({"编辑框0 dragged, then 取消", [](T& t) {
+                     t.DragBy(QStringLiteral("编辑框0"), 40, 20);
+                     t.Run({}, "取消");
+                   }, {}});
+  // A place typed into the sheet.
+  const auto typed = [](const char* element, const char* caption, int value) {
+    return [element, caption, value](T& t) { t.SetItem(QString::fromUtf8(element), caption, value); };
   };
-  cases.push_back({"金额明细0 最高位 万: seven boxes", QStringLiteral("金额明细0"), range("最高位", 5), false});
-  cases.push_back({"金额明细0 最高位 百: five boxes", QStringLiteral("金额明细0"), range("最高位", 7), false});
-  cases.push_back({"金额明细0 最低位 元: nine boxes", QStringLiteral("金额明细0"), range("最低位", 9), false});
-  cases.push_back({"间隔框0 最高位 千: six boxes", QStringLiteral("间隔框0"), range("最高位", 6), false});
-  cases.push_back({"间隔框0 最低位 角: six boxes", QStringLiteral("间隔框0"), range("最低位", 10), false});
+  cases.push_back({"编辑框0 左边距 typed", typed("编辑框0", "左边距", 100), {"编辑框0"}});
+  cases.push_back({"二维码0 顶边距 typed", typed("二维码0", "顶边距", 300), {"二维码0"}});
+  cases.push_back({"金额明细0 宽度 typed", typed("金额明细0", "宽度", 300), {"金额明细0"}});
+  cases.push_back({"表格0 高度 typed", typed("表格0", "高度", 150), {"表格0"}});
+  cases.push_back({"日期0 宽度 typed", typed("日期0", "宽度", 300), {"日期0"}});
+  cases.push_back({"日期0 宽度 typed narrower than its parts", typed("日期0", "宽度", 100), {"日期0"}});
+  // The digit range over the same drawn boxes: 11 boxes → 7 (万 to 分), → 5 (百 to 分), 亿 to 元.
+  cases.push_back({"金额明细0 最高位 万: seven boxes", typed("金额明细0", "最高位", 5), {}});
+  cases.push_back({"金额明细0 最高位 百: five boxes", typed("金额明细0", "最高位", 7), {}});
+  cases.push_back({"金额明细0 最低位 元: nine boxes", typed("金额明细0", "最低位", 9), {}});
+  cases.push_back({"间隔框0 最高位 千: six boxes", typed("间隔框0", "最高位", 6), {}});
+  cases.push_back({"间隔框0 最低位 角: six boxes", typed("间隔框0", "最低位", 10), {}});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, DesignerEdit, ::testing::ValuesIn(EditCases()),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return "case" + std::to_string(info.index); });
+
+// 模板属性 changes what a canvas pixel is on the page: the zoom, the page a picture spans and the
+// picture itself. The elements keep their pixels, so on the page they stand elsewhere while their
+// print places stay: 保存 names every printed one. A blank page is 4 pixels a millimetre at any
+// size, and a picture spanning the page at the same scale moves nothing.
+struct PropertiesCase {
+  std::string what;
+  std::vector<std::function<void(PaperFollowsCanvas&, Frm票据打印_模板属性&)>> showings;  // each closed with 确  定
+  bool moves;
+};
+
+void PrintTo(const PropertiesCase& c, std::ostream* os) { *os << c.what; }
+
+class TemplatePropertiesChange : public PaperFollowsCanvas, public ::testing::WithParamInterface<PropertiesCase> {};
+
+TEST_P(TemplatePropertiesChange, ThenSaveNamesWhatItMovedAndPrintsEveryElementWhereItShows) {
+  for (const auto& showing : GetParam().showings) Properties([&](Frm票据打印_模板属性& d) { showing(*this, d); });
+  const QStringList named = w_->ElementsMovedSincePositioned();
+  EXPECT_EQ(Sorted(named), GetParam().moves ? Sorted(Names()) : QStringList());
+  EXPECT_EQ(w_->Modified, GetParam().moves) << "closing the designer asks to save what stands elsewhere now";
+  EXPECT_EQ(Misplaced(PendingRows(), named), QStringList());
+  EXPECT_EQ(Save(), named);
+  EXPECT_EQ(Misplaced(StoredRows()), QStringList());
+}
+
+std::vector<PropertiesCase> PropertiesCases() {
+  using T = PaperFollowsCanvas;
+  using D = Frm票据打印_模板属性;
+  const auto zoom = [](const char* percent) { return [percent](T&, D& d) { d.RatioEdit->setText(QString::fromUtf8(percent)); }; };
+  // 800 × 400 pixels over 200 × 100 mm at 150 %: 6 pixels a millimetre, as the blank page shows it.
+  const auto picture = [](int width, int height) {
+    return [width, height](T& t, D& d) {
+      d.RadioButton1[0]->click();
+      d.FilePathEdit->setText(t.Picture(width, height));
+    };
+  };
+  return {
+      {"缩放背景 150 → 100", {zoom("100")}, true},
+      {"缩放背景 150 → 200", {zoom("200")}, true},
+      {"页宽 and 页高 of the blank page", {[](T&, D& d) {
+                                               d.WidthEdit->setText(QStringLiteral("250"));
+                                               d.HeightEdit->setText(QStringLiteral("150"));
+                                             }}, false},
+      {"a picture at the page's own scale for the blank page", {picture(800, 400)}, false},
+      {"a picture of another size for the blank page", {picture(1200, 600)}, true},
+      {"页宽 of the picture's page", {picture(800, 400), [](T&, D& d) { d.WidthEdit->setText(QStringLiteral("250")); }}, true},
+      {"页高 of the picture's page", {picture(800, 400), [](T&, D& d) { d.HeightEdit->setText(QStringLiteral("80")); }}, true},
+      {"the picture replaced by a wider one", {picture(800, 400), picture(1000, 400)}, true},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TemplatePropertiesChange, ::testing::ValuesIn(PropertiesCases()),
+                         [](const ::testing::TestParamInfo<PropertiesCase>& info) { return "case" + std::to_string(info.index); });
+
+// 否 after a zoom change keeps every print place, a copy pasted since beside its source's (8
+// pixels at the scale its source was positioned at); the next save asks nothing more.
+TEST_F(PaperFollowsCanvas, NoAfterAZoomChangeKeepsThePrintPlaces) {
+  Properties([](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QStringLiteral("100")); });
+  CopyAndPaste(QStringLiteral("编辑框0"));
+  const QStringList named = w_->ElementsMovedSincePositioned();
+  EXPECT_EQ(Sorted(named), Sorted(Names()));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbNo);
+  replies.Push(ui::vbOK);
+  w_->SaveCommand();
+  ASSERT_EQ(replies.Requests().size(), 2u);
+  EXPECT_EQ(replies.Requests()[0].prompt,
+            QStringLiteral("%1 个控件移动后尚未智能定位，是否定位？\n%2").arg(named.size()).arg(named.join(QStringLiteral("、"))));
+  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "p左边距"), QStringLiteral("10"));   // 60 pixels at 6 a millimetre
+  EXPECT_EQ(Stored(QStringLiteral("编辑框1"), "p左边距"), QStringLiteral("11.33"));  // and 8 pixels more
+  EXPECT_EQ(Save(), QStringList());
+}
+
+// 取消 puts the rows back as stored, but the zoom 模板属性 stored stays: the elements still stand
+// elsewhere, and closing asks to save them.
+TEST_F(PaperFollowsCanvas, CancelAfterAZoomChangeStillNamesTheElements) {
+  Properties([](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QStringLiteral("100")); });
+  Run({}, "取消");
+  EXPECT_EQ(Sorted(w_->ElementsMovedSincePositioned()), Sorted(Names()));
+  EXPECT_TRUE(w_->Modified);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);  // 是否保存对模板的更改？
+  replies.Push(ui::vbYes);  // position them
+  EXPECT_TRUE(w_->parentWidget()->close());
+  ASSERT_EQ(replies.Requests().size(), 2u);
+  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("是否保存对模板的更改？"));
+  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "p左边距"), QStringLiteral("15"));  // 60 pixels at 4 a millimetre
+}
 
 // 否 keeps the print place: the element prints where it stood when it was positioned.
 TEST_F(PaperFollowsCanvas, NoKeepsTheMovedElementsPrintPlace) {
@@ -415,7 +612,7 @@ TEST_F(PaperFollowsCanvas, SavingOnClosingAsksAsSaveDoes) {
 TEST_F(PaperFollowsCanvas, ADateSplitDraggedCarriesItsPartsToPaper) {
   Draw(*w_, QStringLiteral("日期"), {60, 400}, {360, 430});
   Save();
-  const QString date = QStringLiteral("日期0");
+  const QString date = QStringLiteral("日期1");
   ASSERT_EQ(Canvas(date).Get(QStringLiteral("CtlSplit")).toString(), QStringLiteral("80,80,80"));
   EXPECT_EQ(Stored(date, "p字符间隔"), QStringLiteral("13.33,13.33,13.33"));
   Click(date);
@@ -435,26 +632,72 @@ TEST_F(PaperFollowsCanvas, ADateSplitDraggedCarriesItsPartsToPaper) {
 // A seeded walk of random edits. After every step, each element the next save would not name
 // prints on its canvas boxes; after each save, every element does. A failing seed prints its steps.
 TEST_F(PaperFollowsCanvas, RandomEditsKeepThePaperOnTheCanvasOrAreNamed) {
-  for (unsigned seed = 1; seed <= 4; ++seed) {
+  static const int kAlign[] = {1101, 1102, 1103, 1104, 1105, 1106};
+  static const char* const kTyped[] = {"左边距", "顶边距", "宽度", "高度"};
+  static const Qt::Key kArrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+  static const char* const kZooms[] = {"120", "150", "180"};
+  for (unsigned seed = 1; seed <= 5; ++seed) {
     std::mt19937 random(seed);
     QStringList steps;
     const auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
-    for (int step = 0; step < 14; ++step) {
+    for (int step = 0; step < 16; ++step) {
       const QStringList names = Names();
       const QString element = names[pick(int(names.size()))];
       const QString other = names[pick(int(names.size()))];
-      const CtlEntry& e = *Entry(element);
+      const QString third = names[pick(int(names.size()))];
+      const CtlEntry e = *Entry(element);
       const bool digits = e.Kind == template_model::k金额明细 || e.Kind == template_model::k间隔框;
-      switch (pick(digits ? 9 : 8)) {
+      // A character box keeps room for its labels, up to 11 boxes of 20 pixels and a pixel each:
+      // narrower, its cells have no width to show a character in or to print one.
+      const int narrowest = e.Kind == template_model::k间隔框 ? 11 * 21 : 30;
+      switch (pick(digits ? 18 : 17)) {
         case 0: steps << element + " dragged"; DragBy(element, pick(41) - 20, pick(41) - 20); break;
         case 1: steps << element + " nudged"; Nudge(element, pick(4), pick(4)); break;
-        case 2: steps << element + " widened"; Widen(element, pick(31) - 10); break;
+        case 2: steps << element + " widened"; Widen(element, std::max(pick(31) - 10, narrowest - e.Width)); break;
         case 3: steps << element + " copied and pasted"; CopyAndPaste(element); break;
-        case 4: steps << element + " aligned left with " + other; if (other != element) Layout(element, other, 1101); break;
-        case 5: steps << element + " aligned top with " + other; if (other != element) Layout(element, other, 1104); break;
-        case 6: steps << element + " sized as " + other; if (other != element) Layout(element, other, 1203); break;
-        case 7: steps << "保存"; Save(); break;
+        case 4: {
+          const int item = kAlign[pick(6)];
+          steps << QStringLiteral("%1 and %2 aligned (%3) with %4").arg(element, third).arg(item).arg(other);
+          if (other != element && other != third) Layout({element, third}, other, item);
+          break;
+        }
+        case 5: {
+          const int item = 1203 - pick(3);  // 两者, 高度, 宽度
+          steps << QStringLiteral("%1 sized (%2) as %3").arg(element).arg(item).arg(other);
+          if (other != element && (item == 1202 || Entry(other)->Width >= narrowest)) Layout(element, other, item);
+          break;
+        }
+        case 6: {
+          const int item = 1301 + pick(2);
+          steps << QStringLiteral("%1, %2 and %3 spaced (%4)").arg(element, other, third).arg(item);
+          Layout({other, third}, element, item);
+          break;
+        }
+        case 7: {
+          const char* caption = pick(2) ? "水平对齐" : "垂直对齐";
+          steps << element + " " + caption; Run({element}, caption); break;
+        }
         case 8: {
+          const char* caption = kTyped[pick(4)];
+          const bool size = caption == kTyped[2] || caption == kTyped[3];
+          const int value = size ? std::max(caption == kTyped[2] ? narrowest : 30, (caption == kTyped[2] ? e.Width : e.Height) + pick(41) - 20)
+                                 : std::max(0, (caption == kTyped[0] ? e.Left : e.Top) + pick(41) - 20);
+          steps << QStringLiteral("%1 %2 typed %3").arg(element, QString::fromUtf8(caption)).arg(value);
+          SetItem(element, caption, value);
+          break;
+        }
+        case 9: steps << element + " with an arrow key"; Key(element, kArrows[pick(4)]); break;
+        case 10: steps << element + " 置于顶层"; Run({element}, pick(2) ? "置于顶层" : "置于底层"); break;
+        case 11: steps << element + " 锁定控件"; Run({element}, "锁定控件"); break;
+        case 12: steps << "取消"; Run({}, "取消"); break;
+        case 13: {
+          const char* zoom = kZooms[pick(3)];
+          steps << QStringLiteral("模板属性 缩放 %1").arg(QString::fromUtf8(zoom));
+          Properties([zoom](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QString::fromUtf8(zoom)); });
+          break;
+        }
+        case 14: case 15: case 16: steps << "保存"; Save(); break;
+        case 17: {
           const int highest = pick(6) + 3, lowest = 11 - pick(2);
           steps << element + QStringLiteral(" 最高位 %1 最低位 %2").arg(highest).arg(lowest);
           SetItem(element, "最低位", lowest);
