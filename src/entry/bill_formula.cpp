@@ -44,10 +44,6 @@ Form FormOf(const ElementRow& row, bool* encoded) {
 
 QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
 
-QString CellName(const QString& element, int row, int column) {
-  return QStringLiteral("%1.(%2,%3)").arg(element, QString::number(row), QString::number(column));
-}
-
 // What a variable holds after the run, as the element's text; nullopt when the formula left
 // no variable of that name. A number written as an amount (`fen`) is kept to the fen, rounded on
 // its decimal value; a text the formula wrote stays as it is.
@@ -209,6 +205,8 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
   // What the formula writes as money is kept to the fen (found in the formula as the template
   // wrote it, before empty text boxes are made to read 0).
   const QSet<QString> fen = keptToTheFen ? *keptToTheFen : AmountsKeptToTheFen(formula, rows);
+  QSet<QString> assigned;
+  for (const FormulaAssignment& assignment : FormulaAssignments(formula)) assigned.insert(assignment.target);
   QString code = formula;
   for (const Part& part : parts) {
     const QString name = part.row->Name();
@@ -247,9 +245,12 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
       ReadGridCells(engine, name, *part.element, fen);
       continue;
     }
+    const QString held = TextOf(part.element->Get(QStringLiteral("Value")));
+    // An empty number box the formula does not assign read as 0 above; the 0 is not written back:
+    // a box the clerk emptied stays empty.
+    if (part.form == Form::Number && held.isEmpty() && !assigned.contains(name)) continue;
     const std::optional<QString> text = ReadBack(engine, name, fen.contains(name));
-    if (text && *text != TextOf(part.element->Get(QStringLiteral("Value"))))
-      part.element->Let(QStringLiteral("Value"), Variant(*text));
+    if (text && *text != held) part.element->Let(QStringLiteral("Value"), Variant(*text));
   }
 }
 
