@@ -21,7 +21,6 @@
 #include "platform/print/paper_forms.h"
 #include "platform/print/printer.h"
 #include "platform/ui/scripted_replies.h"
-#include "printing/frm_preview.h"
 
 namespace entry_test {
 namespace {
@@ -78,18 +77,17 @@ void PrintTo(const TypedCase& c, std::ostream* out) {
   *out << c.where << " ← \"" << c.typed << "\", then " << RoadName(c.road);
 }
 
-class TypedAmountsTest : public EntryTest, public ::testing::WithParamInterface<TypedCase> {
+// The receipt prints on a stand-in printer that writes each job as a PDF.
+class TypedAmountsTest : public PrintingEntryTest, public ::testing::WithParamInterface<TypedCase> {
  protected:
   void SetUp() override {
-    EntryTest::SetUp();
+    PrintingEntryTest::SetUp();
     print::SetFormStoreFile(QDir(jobs_.path()).filePath(QStringLiteral("forms.ini")));
     print::InstallStandInPrinters({QStringLiteral("票据机")}, jobs_.path());
-    printing::FrmPreview::Instance().Reset();
     AddTemplate(QStringLiteral("收据"));
     for (const char* column : {"明细 MEMO", "合计 TEXT(50)", "大写 TEXT(50)", "税额 TEXT(50)", "备注 TEXT(50)"})
       Db().Execute(QStringLiteral("ALTER TABLE [票据查询_收据] ADD COLUMN %1").arg(QString::fromUtf8(column)));
     Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式=%1, 打印机名称='票据机' WHERE 票据模板名称='收据'").arg(Text(Formula())));
-    Db().Execute(QStringLiteral("INSERT INTO 打印方案表(打印机名称,默认,顶边距,左边距) VALUES ('票据机',1,0,0)"));
     QString lines = elements::ColStyleForColumnCount(4, 600);
     for (int c = 2; c <= 4; ++c) lines = elements::SetColStyleKey(lines, c, QStringLiteral("15"), QStringLiteral("1"));
     AddElement(QStringLiteral("收据"), QStringLiteral("明细"), QStringLiteral("表格"),
@@ -107,9 +105,8 @@ class TypedAmountsTest : public EntryTest, public ::testing::WithParamInterface<
   }
   void TearDown() override {
     CloseBillEntry();
-    printing::FrmPreview::Instance().Reset();
     print::InstallStandInPrinters({}, QString());
-    EntryTest::TearDown();
+    PrintingEntryTest::TearDown();
   }
   // A box on line `tab` below the 表格, of the kind MT1 with the pattern MT2.
   void AddBox(const QString& name, int tab, const QString& kind, const QString& pattern, bool enterMoves) {
@@ -240,6 +237,19 @@ TEST_P(TypedAmountsTest, ATypedAmountIsStoredAsTypedOrRefusedOnceWithTheTypingKe
   window_->Execute(QStringLiteral("保存"));
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
   EXPECT_EQ(Committed(where), QStringLiteral("227.74"));
+}
+
+// What a script assigns is no typing: it is not put to the rule (the formula keeps its own amounts to
+// the fen), and 保存 stores it.
+TEST_F(TypedAmountsTest, WhatAScriptAssignsIsNotRefused) {
+  ui::ScriptedReplies replies;
+  Box(QStringLiteral("税额"))->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("227.735")));
+  Grid()->SetCellValue(2, 4, QStringLiteral("227.735"));
+  replies.Push(ui::vbOK);
+  window_->Execute(QStringLiteral("保存"));
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
+  EXPECT_EQ(Stored(QStringLiteral("税额")), QStringLiteral("227.735"));
 }
 
 std::vector<TypedCase> Cases() {
