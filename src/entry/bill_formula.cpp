@@ -205,8 +205,6 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
   // What the formula writes as money is kept to the fen (found in the formula as the template
   // wrote it, before empty text boxes are made to read 0).
   const QSet<QString> fen = keptToTheFen ? *keptToTheFen : AmountsKeptToTheFen(formula, rows);
-  QSet<QString> assigned;
-  for (const FormulaAssignment& assignment : FormulaAssignments(formula)) assigned.insert(assignment.target);
   QString code = formula;
   for (const Part& part : parts) {
     const QString name = part.row->Name();
@@ -245,12 +243,9 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
       ReadGridCells(engine, name, *part.element, fen);
       continue;
     }
-    const QString held = TextOf(part.element->Get(QStringLiteral("Value")));
-    // An empty number box the formula does not assign read as 0 above; the 0 is not written back:
-    // a box the clerk emptied stays empty.
-    if (part.form == Form::Number && held.isEmpty() && !assigned.contains(name)) continue;
     const std::optional<QString> text = ReadBack(engine, name, fen.contains(name));
-    if (text && *text != held) part.element->Let(QStringLiteral("Value"), Variant(*text));
+    if (text && *text != TextOf(part.element->Get(QStringLiteral("Value"))))
+      part.element->Let(QStringLiteral("Value"), Variant(*text));
   }
 }
 

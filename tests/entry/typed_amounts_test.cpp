@@ -56,8 +56,10 @@ const char* RoadName(Road road) {
 }
 
 // An amount as decimal text without the zeros that end its places ("12.30" and "12.3" are one
-// amount; a number box keeps the number typed).
+// amount; a number box keeps the number typed). An emptied amount is none: zero, as the template's
+// formula reads an empty number box.
 QString Amount(QString text) {
+  if (text.isEmpty()) return QStringLiteral("0");
   if (text.contains(u'.')) {
     while (text.endsWith(u'0')) text.chop(1);
     if (text.endsWith(u'.')) text.chop(1);
