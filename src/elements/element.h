@@ -51,6 +51,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <type_traits>
 
 namespace elements {
@@ -130,6 +132,16 @@ class Element : public QWidget, public automation::Object {
   QString RunCode() const { return runCode_; }
   void SetRunCode(const QString& code);
 
+  // ---- what a clerk types ----
+  // The host's rule over what a clerk types into the element (row and column 0) or into one of its
+  // cells: the one message that refuses `typed`, or nothing when it is taken. What a host or a
+  // script assigns is not put to it.
+  using TypingRule = std::function<std::optional<QString>(int row, int col, const QString& typed)>;
+  void SetTypingRule(TypingRule rule) { typingRule_ = std::move(rule); }
+  // Whether the element refused what was typed into it when the focus last left it: it has said
+  // why, taken the focus back and holds the typing. A command that commits the edit stops there.
+  bool HoldsRefusedTyping() const { return refusedTyping_; }
+
   // ---- persistence ----
   void ReadProperties(const PropertyBag& bag);
   void WriteProperties(PropertyBag& bag) const;
@@ -173,6 +185,12 @@ class Element : public QWidget, public automation::Object {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // ---- what a clerk types ----
+  std::optional<QString> TypingRefusal(int row, int col, const QString& typed) const {
+    return typingRule_ ? typingRule_(row, col, typed) : std::nullopt;
+  }
+  void SetRefusedTyping(bool refused) { refusedTyping_ = refused; }
 
   // ---- focus ----
   // The focus entered the element (or a part of it) from outside, or left it for outside.
@@ -247,6 +265,9 @@ class Element : public QWidget, public automation::Object {
   double prtChrSpace_ = 0;
   QString runCode_;
   int32_t hwnd_ = 0;
+
+  TypingRule typingRule_;
+  bool refusedTyping_ = false;
 
   bool focusInside_ = false;
   bool followsFocus_ = true;

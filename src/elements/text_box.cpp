@@ -136,9 +136,11 @@ const automation::MemberTableBase* STextBox::KindMembers() const {
 
 // ---- members ----
 
-void STextBox::SetValue(const QString& value) {
+void STextBox::SetValue(const QString& value) { SetValueFormatted(value); }
+
+bool STextBox::SetValueFormatted(const QString& value) {
   Element::SetValue(value);
-  FormatValue();
+  return FormatValue();
 }
 
 TextEditor* STextBox::Text1() {
@@ -349,7 +351,7 @@ void STextBox::Fit() {
   fitting_ = false;
 }
 
-void STextBox::FormatValue() {
+bool STextBox::FormatValue() {
   if (!tipText_.isEmpty()) HideTip();
   const FormatResult r = elements::FormatValue(Value(), format_);
   switch (r.outcome) {
@@ -361,9 +363,10 @@ void STextBox::FormatValue() {
     case FormatResult::Rejected:
       ui::MsgBox(r.message, r.icon);
       text1_->setFocus(Qt::OtherFocusReason);
-      return;
+      return false;
   }
   FitAndAlign();
+  return true;
 }
 
 // ---- painting ----
@@ -464,15 +467,27 @@ void STextBox::EditorLostFocus() {
   text1_->setBaseColor(ToQColor(BackColor()));
 }
 
+std::optional<QString> STextBox::TypedRefusal(const QString& typed) const {
+  // The value as it stands (shown again from a stored bill) is no typing of the clerk's. The host's
+  // rule speaks first: its message names the box.
+  if (typed != Value())
+    if (std::optional<QString> refusal = TypingRefusal(0, 0, typed)) return refusal;
+  if (NumericKind() && !typed.isEmpty() && !IsNumericText(typed)) return kNotANumber;
+  return std::nullopt;
+}
+
+void STextBox::RefuseTyped(const QString& message) {
+  SetRefusedTyping(true);
+  ui::MsgBox(message, ui::vbExclamation);
+  text1_->setFocus(Qt::OtherFocusReason);
+}
+
 void STextBox::OnExitFocus() {
   const QString typed = Text();
   if (typed != Value()) Raise("Change");
-  if (NumericKind() && !typed.isEmpty() && !IsNumericText(typed)) {
-    ui::MsgBox(kNotANumber, ui::vbExclamation);
-    text1_->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  SetValue(typed);
+  if (const std::optional<QString> refusal = TypedRefusal(typed)) return RefuseTyped(*refusal);
+  // A text the formatting rejects has been said and holds the focus again: the edit goes on.
+  SetRefusedTyping(!SetValueFormatted(typed));
   focusFlag_ = false;
   Raise("CtlLostFocus");
 }
@@ -480,6 +495,7 @@ void STextBox::OnExitFocus() {
 void STextBox::SaveClicked() {
   if (Status() != FillInState) return;
   if (Text() != Value()) {
+    if (const std::optional<QString> refusal = TypedRefusal(Text())) return RefuseTyped(*refusal);
     SetValue(Text());
     Raise("Change");
   }

@@ -94,13 +94,21 @@ class STextBox : public Element {
   void Layout();          // the layout step (UserControl_Resize)
   void FitAndAlign();     // the fit-and-align step (Text1_Change)
   void Fit();             // its layout: the font shrunk to the box, the lines placed
-  void FormatValue();
+  // Formats Value into the editor; false when the formatting rejected it (said, the focus back in
+  // the editor).
+  bool FormatValue();
+  bool SetValueFormatted(const QString& value);
   // The formatted value into the editor, or held while the box is hidden.
   void ShowValueText(const QString& text);
   void PutHeldText();
   void EditorGotFocus();
   void EditorLostFocus();
   void SaveClicked();
+  // The message that refuses what the clerk typed: no number in a box of numbers, or what the
+  // host's rule refuses; nothing when it is taken.
+  std::optional<QString> TypedRefusal(const QString& typed) const;
+  // Says why, holds the typing and takes the focus back into the editor.
+  void RefuseTyped(const QString& message);
   bool FilterKey(int32_t keyAscii);
   bool EditorKeyDown(QKeyEvent* event);
   void ShowTip();

@@ -91,14 +91,14 @@ void Frm票据打印_票据打印::RunCommand(const QString& caption, const QStr
     if (barTitle == QStringLiteral("自定义工具栏")) {
       RunButtonScript(parameter);
     } else if (caption.isEmpty()) {  // a related template
-      CommitEdit();
+      if (!CommitEdit()) return;
       if (MyCode(code, QStringLiteral("BeforeCreatNewNote"))) return;
       GenerateRelatedBill(parameter);
     } else if (caption == QStringLiteral("保存")) {
       SaveCommand();
     } else if (caption == QStringLiteral("打印") || caption == QStringLiteral("预览")) {
       const bool now = caption == QStringLiteral("打印");
-      if (!FormulaHolds(caption)) return;
+      if (!CommitEdit() || !FormulaHolds(caption)) return;
       if (!code.isEmpty() && code.contains(QStringLiteral("BeforePrint"))) DrawPrt1(now);
       else DrawPrt(now);
     } else if (caption == QStringLiteral("页面")) {

@@ -40,7 +40,7 @@ std::shared_ptr<data::Recordset> NewHandOver() {
 }  // namespace
 
 void Frm票据打印_票据打印::GenerateRelatedBill(const QString& target) {
-  CommitEdit();
+  if (!CommitEdit()) return;
   auto handOver = NewHandOver();
   const QString source = TemplateName();
   const auto pairs = cmdQuery().Execute(

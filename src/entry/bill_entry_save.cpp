@@ -102,7 +102,7 @@ bool Frm票据打印_票据打印::DefinitionHolds(data::Connection& account) {
 }
 
 bool Frm票据打印_票据打印::Save() {
-  CommitEdit();
+  if (!CommitEdit()) return false;
   if (!DefinitionHolds(cmdQuery())) return false;
   if (!FormulaHolds(QStringLiteral("保存"))) return false;
   const QString code = TemplateCode();
@@ -264,7 +264,8 @@ bool Frm票据打印_票据打印::StoredUnchanged() { return shown_.Unchanged(B
 
 bool Frm票据打印_票据打印::HoldsUnsavedTyping() {
   if (unloaded_ || !elementsBuilt_) return false;
-  CommitEdit();
+  // Typing an element refused is held there and stored nowhere.
+  if (!CommitEdit()) return true;
   return shown_.HoldsUnsavedTyping(BillFingerprint());
 }
 
@@ -290,6 +291,8 @@ ShownBill Frm票据打印_票据打印::StoredAsShown(const QString& table, int6
 
 bool Frm票据打印_票据打印::AskOverUnsavedTyping() {
   if (!HoldsUnsavedTyping()) return true;
+  // A refusal has been said: what would lose or store the bill stops, the typing stays.
+  if (HoldsRefusedTyping()) return false;
   const QStringList fingerprint = BillFingerprint();
   // Typing that 保存 would add (a new bill, the next bill typed over the one just stored) is a new
   // bill; typing that 保存 may write over a stored bill is its correction.

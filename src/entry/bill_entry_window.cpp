@@ -19,11 +19,13 @@
 #include "entry/bill_canvas.h"
 #include "entry/bill_formula.h"
 #include "entry/bill_stamp.h"
+#include "entry/formula_amounts.h"
 #include "entry/run_no.h"
 #include "entry/script_procedures.h"
 #include "frame/mdi_frame.h"
 #include "frame/right_commands.h"
 #include "frame/rights.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/data/ado_objects.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
@@ -182,9 +184,32 @@ void Frm票据打印_票据打印::ReleaseElementFocus() {
   if (focus && focus != backPic_ && backPic_->isAncestorOf(focus)) backPic_->setFocus(Qt::OtherFocusReason);
 }
 
-void Frm票据打印_票据打印::CommitEdit() {
+bool Frm票据打印_票据打印::CommitEdit() {
   ReleaseElementFocus();
   QApplication::processEvents();
+  return !HoldsRefusedTyping();
+}
+
+bool Frm票据打印_票据打印::HoldsRefusedTyping() const {
+  const std::vector<QWidget*> controls = Controls();
+  return std::any_of(controls.begin(), controls.end(), [](const QWidget* control) {
+    const auto* element = qobject_cast<const elements::Element*>(control);
+    return element && element->HoldsRefusedTyping();
+  });
+}
+
+void Frm票据打印_票据打印::SetTypingRules() {
+  const QSet<QString> amounts = AmountNames(TemplateText(QStringLiteral("模板公式")), rows_);
+  for (const ElementRow& row : rows_) {
+    auto* element = qobject_cast<elements::Element*>(Control(template_model::ControlName(row.Name())));
+    if (!element) continue;
+    element->SetTypingRule([amounts, name = row.Name()](int line, int column, const QString& typed) -> std::optional<QString> {
+      if (!TypedAsMoney(amounts, name, line, column)) return std::nullopt;
+      // A cell is named as the clerk finds it on the bill: the 表格, its line and its column.
+      const QString box = line == 0 ? name : QStringLiteral("%1第%2行第%3列").arg(name).arg(line).arg(column);
+      return automation::NumberRefusal(typed, automation::MoneyAmount(), box);
+    });
+  }
 }
 
 void Frm票据打印_票据打印::MyShow() { Form_Activate(); }
@@ -281,6 +306,7 @@ void Frm票据打印_票据打印::AddCtl() {
     QApplication::sendEvent(control, &layout);
   }
   for (const QString& name : taken) report.incomplete << name;
+  SetTypingRules();
   if (const QString message = report.Message(); !message.isEmpty()) ui::MsgBox(message, ui::vbExclamation);
 }
 

@@ -95,6 +95,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // Whether the bill on screen holds typing that is stored nowhere (what closing the window asks
   // about): a stored bill changed since it was stored or shown, a new bill typed into.
   bool HoldsUnsavedTyping();
+  // Whether an element holds typing it refused (it has said why): what would store, print or
+  // replace the bill stops.
+  bool HoldsRefusedTyping() const;
   // The bill on screen: new, or a stored bill by table and ID.
   const ShownBill& Shown() const { return shown_; }
   // The clock that "新开票" reads for dates that show the current time.
@@ -165,8 +168,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   printing::PrintedBackground BackgroundToPrint() const override;
   // Before a command reads the elements: the focused element commits its edit and no element is
   // left in its edit state (a Tab would start an edit in the next one); then pending events run,
-  // as after a key stroke.
-  void CommitEdit() override;
+  // as after a key stroke. False when an element refused what was typed into it (it has said why
+  // and holds the typing): the command stops there.
+  bool CommitEdit() override;
 
  protected:
   void resizeEvent(QResizeEvent*) override;
@@ -182,6 +186,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // Takes the focus off the elements, so that none is in the middle of an edit while the
   // window puts values into them (a money box ignores a value given while it is edited).
   void ReleaseElementFocus();
+  // Gives every element the rule over what the clerk types: an amount (AmountNames) takes at most
+  // two decimals, in a box and in a 表格's cell alike.
+  void SetTypingRules();
   void ConnectElementEvents();
   void OnExecute(ui::CommandBarControl* control);
   void RunCommand(const QString& caption, const QString& barTitle, const QString& parameter, long listIndex);

@@ -44,10 +44,6 @@ Form FormOf(const ElementRow& row, bool* encoded) {
 
 QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
 
-QString CellName(const QString& element, int row, int column) {
-  return QStringLiteral("%1.(%2,%3)").arg(element, QString::number(row), QString::number(column));
-}
-
 // What a variable holds after the run, as the element's text; nullopt when the formula left
 // no variable of that name. A number written as an amount (`fen`) is kept to the fen, rounded on
 // its decimal value; a text the formula wrote stays as it is.

@@ -188,25 +188,26 @@ bool ColumnShowsFen(const QString& colStyle, int column) {
          ShownPlaces(style.Text(column, QStringLiteral("16"))) == kFenPlaces;
 }
 
-QSet<QString> AmountsKeptToTheFen(const QString& formula, const std::vector<ElementRow>& rows) {
-  const std::vector<FormulaAssignment> assignments = FormulaAssignments(formula);
-  if (assignments.empty()) return {};
+QString CellName(const QString& grid, int row, int column) {
+  return QStringLiteral("%1.(%2,%3)").arg(grid, QString::number(row), QString::number(column));
+}
+
+QSet<QString> AmountNames(const QString& formula, const std::vector<ElementRow>& rows) {
   QHash<QString, const ElementRow*> byName;
-  for (const ElementRow& row : rows) byName.insert(row.Name(), &row);
-  const auto showsFen = [&](const QString& name) {
+  QSet<QString> amounts;
+  for (const ElementRow& row : rows) {
+    byName.insert(row.Name(), &row);
+    if (ShowsFen(row)) amounts.insert(row.Name());
+  }
+  const std::vector<FormulaAssignment> assignments = FormulaAssignments(formula);
+  // A grid cell the formula writes shows money by its column's pattern.
+  for (const FormulaAssignment& assignment : assignments) {
     QString grid;
     int column = 0;
-    if (SplitCellName(name, &grid, &column)) {
-      const ElementRow* row = byName.value(grid);
-      return row && row->Kind() == template_model::k表格 && ColumnShowsFen(row->Text(QStringLiteral("Mmemo")), column);
-    }
-    const ElementRow* row = byName.value(name);
-    return row && ShowsFen(*row);
-  };
-  QSet<QString> amounts, assigned;
-  for (const FormulaAssignment& assignment : assignments) {
-    assigned.insert(assignment.target);
-    if (showsFen(assignment.target)) amounts.insert(assignment.target);
+    if (!SplitCellName(assignment.target, &grid, &column)) continue;
+    const ElementRow* row = byName.value(grid);
+    if (row && row->Kind() == template_model::k表格 && ColumnShowsFen(row->Text(QStringLiteral("Mmemo")), column))
+      amounts.insert(assignment.target);
   }
   // What an amount adds up is money too: the total the words read, the lines a total adds.
   for (bool grew = true; grew;) {
@@ -220,7 +221,19 @@ QSet<QString> AmountsKeptToTheFen(const QString& formula, const std::vector<Elem
         }
     }
   }
-  return amounts.intersect(assigned);
+  return amounts;
+}
+
+bool TypedAsMoney(const QSet<QString>& amounts, const QString& element, int line, int column) {
+  return amounts.contains(line == 0 ? element : CellName(element, line, column));
+}
+
+QSet<QString> AmountsKeptToTheFen(const QString& formula, const std::vector<ElementRow>& rows) {
+  const std::vector<FormulaAssignment> assignments = FormulaAssignments(formula);
+  if (assignments.empty()) return {};
+  QSet<QString> assigned;
+  for (const FormulaAssignment& assignment : assignments) assigned.insert(assignment.target);
+  return AmountNames(formula, rows).intersect(assigned);
 }
 
 }  // namespace entry

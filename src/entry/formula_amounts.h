@@ -37,9 +37,24 @@ int ShownPlaces(const QString& pattern);
 bool ShowsFen(const template_model::ElementRow& row);
 bool ColumnShowsFen(const QString& colStyle, int column);
 
+// Every name that holds an amount of money: an element that shows its value to the fen, a grid cell
+// the formula writes into a column of two places, and whatever such an amount adds up, over and
+// over (the total the words read, the lines a total adds).
+QSet<QString> AmountNames(const QString& formula, const std::vector<template_model::ElementRow>& rows);
+
+// Whether what a clerk types into `element` (line 0) or into its grid cell (line, column) is read as
+// money, and so takes at most two decimals (automation::MoneyAmount): it is one of `amounts`
+// (AmountNames). A quantity or a price a line multiplies is no amount, nor is a cell for its
+// column's pattern of two places alone: every column shows two places by default, quantities too.
+// (A column of amount boxes takes its places box by box: nothing typed there has more.)
+bool TypedAsMoney(const QSet<QString>& amounts, const QString& element, int line, int column);
+
 // The names the formula assigns that it keeps to the fen: elements "合计" and grid cells
 // "明细.(1,4)".
 QSet<QString> AmountsKeptToTheFen(const QString& formula, const std::vector<template_model::ElementRow>& rows);
+
+// A grid cell's name as the formula writes it: "明细.(1,4)".
+QString CellName(const QString& grid, int row, int column);
 
 // The places of money: what the formula writes into an amount is rounded to them.
 inline constexpr int kFenPlaces = 2;

@@ -520,9 +520,11 @@ void Frm票据打印_票据查询::OnDblClick(int col, int row) {
     // shows: the user is asked first when that bill holds typing stored nowhere, and only then. (A
     // bill window of another template is closed on the way, with its own question.)
     entry::Frm票据打印_票据打印* open = entry::SharedBillEntry();
+    // Typing that bill entry refused (it has said why) stays there, and the bill with it.
     if (open && open->SetUp() && open->TemplateName() == TemplateName() && open->HoldsUnsavedTyping() &&
-        ui::MsgBox(QStringLiteral("票据打印窗口已打开，其中未保存的内容将被所选票据替换，是否继续？"),
-                   ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
+        (open->HoldsRefusedTyping() ||
+         ui::MsgBox(QStringLiteral("票据打印窗口已打开，其中未保存的内容将被所选票据替换，是否继续？"),
+                    ui::vbQuestion | ui::vbYesNo) != ui::vbYes))
       return;
     MoveToRow(row);
     SetMyRow(row);

@@ -2,7 +2,11 @@
 """A receipt of two lines with half cents, typed as a clerk types it (0.5 × 12.35 is 6.175, 1.5 × 17.05
 is 25.575), saved and printed: the paper shows the lines 6.18 and 25.58, their total 31.76 (not the
 31.75 of the unrounded lines) and its words; 票据查询 shows 31.76 in 合计 and in 大写金额, and its .xls
-export, read back by xlrd, holds 31.76 in both. One amount everywhere."""
+export, read back by xlrd, holds 31.76 in both. One amount everywhere.
+
+Before the lines, the clerk types 227.735 into 合计, an amount the words read: a click on 收款人 and
+then 保存 are each refused with one message naming 合计, the typing stays in the box on the screen
+and nothing is stored; the clerk empties the box and goes on."""
 import re
 
 import summary_e2e
@@ -12,12 +16,27 @@ from receipt_e2e import TABLE, in_column, make_receipt, type_lines
 
 LINES = [("Pen", "0.5", "12.35"), ("Ruler", "1.5", "17.05")]
 WORDS = "叁拾壹元柒角陆分"
+REFUSED = re.compile("“合计”是金额.*“227.735”")
 
 
 def main(desk):
     program, job = program_printing_on_queue(desk, make_receipt)
     frame = desk.login(program)
     bill = desk.open_template(program, "银行支票")
+    total = desk.find(program, "text", "合计", within=bill)
+    desk.click(total)
+    desk.type_text("227.735")
+    desk.click(desk.find(program, "text", "收款人", within=bill))
+    desk.answer(program, REFUSED)
+    e2e.check(desk.text_of(total) == "227.735", f"the typing stays in 合计: {desk.text_of(total)!r}")
+    desk.click(desk.find(program, "push button", "保存", within=bill))
+    desk.answer(program, REFUSED)
+    desk.screenshot("refused")
+    e2e.check(desk.text_of(total) == "227.735", f"the typing stays in 合计 after 保存: {desk.text_of(total)!r}")
+    e2e.check(not desk.query(f"SELECT ID FROM {TABLE}", program=program), "no bill stored after the refusal")
+    # The focus is back in 合计: the clerk empties it, and the formula fills it from the lines.
+    desk.key("ctrl+a")
+    desk.key("BackSpace")
     type_lines(desk, program, bill, LINES)
     desk.click(desk.find(program, "text", "收款人", within=bill))
     desk.type_text("Grid Co")

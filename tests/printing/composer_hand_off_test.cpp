@@ -60,8 +60,9 @@ class LineBillHost : public printing::ComposerHost {
   void AutoSaveAfterPrint() override { calls << QStringLiteral("AutoSave"); }
   bool refuseClaim = false;
   // As the bill window does: the edited box is left, and no other box entered.
-  void CommitEdit() override {
+  bool CommitEdit() override {
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    return true;
   }
   data::Connection* Account() override { return &account_; }
 

@@ -16,6 +16,7 @@
 #include "elements/text_fitting.h"
 #include "platform/automation/conversions.h"
 #include "platform/graphics/units.h"
+#include "platform/ui/message_box.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -59,19 +60,36 @@ std::vector<SGrid::ColumnSpan> SGrid::ColumnSpans() const {
 
 void SGrid::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
   Element::MouseDownHandler(button, shift, x, y);
-  PutEditorsAway();
-  CloseList();
   const int h = RowHeight();
-  if (!Editable() || h <= 0) return;
-  const int row = int(std::nearbyint(y)) / h + 1;
+  const int row = h > 0 ? int(std::nearbyint(y)) / h + 1 : 0;
   // Column 1 reaches from -1 (exclusive) so a press at X = 0 hits it, and every column includes
   // its right end.
   const std::vector<ColumnSpan> spans = ColumnSpans();
   int hit = 0;
   for (int j = 1; j <= cols_ && !hit; ++j)
     if (spans[j - 1].left - 1 < x && x <= spans[j - 1].left + spans[j - 1].width - 1) hit = j;
+  // A press anywhere but on the cell being typed into finishes it first: refused, it stays.
+  if ((row != curRow_ || hit != curCol_) && !TypedCellTaken()) return;
+  PutEditorsAway();
+  CloseList();
+  if (!Editable() || h <= 0) return;
   // A press outside the cells (right of the last column, below the last row) changes no cell.
   if (hit && row >= 1 && row <= rows_) GoToCell(row, hit, x);
+}
+
+bool SGrid::TypedCellTaken() {
+  if (!CurrentCellValid() || !text1_ || text1_->isHidden()) {
+    SetRefusedTyping(false);
+    return true;
+  }
+  // A cell left as it was when it became current (a stored bill's value passed over) is no typing.
+  const QString typed = store_.Cell(curRow_, curCol_).CellValue;
+  const std::optional<QString> refusal = typed == openedValue_ ? std::nullopt : TypingRefusal(curRow_, curCol_, typed);
+  SetRefusedTyping(refusal.has_value());
+  if (!refusal) return true;
+  ui::MsgBox(*refusal, ui::vbExclamation);
+  FocusCurrentCell();  // the typing waits selected: what is typed next replaces it
+  return false;
 }
 
 void SGrid::GoToCell(int row, int col, std::optional<float> x) {
@@ -148,7 +166,7 @@ bool SGrid::eventFilter(QObject* watched, QEvent* event) {
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Editable() && CurrentCellValid()) {
       const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-      if (MoveCell(0, back ? -1 : 1)) return true;
+      if (!TypedCellTaken() || MoveCell(0, back ? -1 : 1)) return true;
     }
   }
   // The text editor's own mouse events place its caret; only the surface forwards them.
@@ -165,14 +183,14 @@ bool SGrid::TextCellKey(QKeyEvent* event) {
       // break takes it from Ctrl+Enter. The value is in the cell already, as typed.
       if (event->modifiers() & Qt::ControlModifier) {
         text1_->insertPlainText(QStringLiteral("\n"));
-      } else if (!MoveCell(event->modifiers() & Qt::ShiftModifier ? -1 : 1, 0)) {
+      } else if (TypedCellTaken() && !MoveCell(event->modifiers() & Qt::ShiftModifier ? -1 : 1, 0)) {
         text1_->selectAll();  // the last row that way: the cell stays, finished
       }
       return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
       // Up and Down move to the cell above and below, as in a spreadsheet (Shift+Enter and Enter).
-      if (!MoveCell(event->key() == Qt::Key_Up ? -1 : 1, 0)) text1_->selectAll();
+      if (TypedCellTaken() && !MoveCell(event->key() == Qt::Key_Up ? -1 : 1, 0)) text1_->selectAll();
       return true;
     case Qt::Key_Home:
     case Qt::Key_End:
@@ -407,6 +425,8 @@ void SGrid::PackValues() {
 }
 
 void SGrid::OnExitFocus() {
+  // Typing the host refuses keeps the cell, its editor and the focus; nothing is packed.
+  if (!TypedCellTaken()) return;
   PackValues();
   PutEditorsAway();
   CloseList();

@@ -158,6 +158,9 @@ class SGrid : public Element {
   bool MovingKey(QKeyEvent* event);
   // Esc: the current cell takes back the value it had when it became current.
   void RevertCell();
+  // Before the current text cell is left: what was typed into it, put to the host's rule. Refused,
+  // the rule's message is shown and the cell keeps the typing, its editor and the keyboard; false.
+  bool TypedCellTaken();
   // A character typed on a list-only drop-down cell: the first entry beginning with what was
   // typed there is picked and lit in the list, or the clerk is told the text is not in the list.
   void TypeIntoList(const QString& typed);

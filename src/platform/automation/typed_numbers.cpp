@@ -63,10 +63,14 @@ int TighterCount(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); 
 
 NumberRange Narrower(const NumberRange& a, const NumberRange& b) {
   return {Tighter(a.minimum, b.minimum, false), Tighter(a.maximum, b.maximum, true), TighterCount(a.places, b.places),
-          TighterCount(a.digits, b.digits)};
+          TighterCount(a.digits, b.digits), a.money || b.money};
 }
 
-NumberRange WholeNumbers(qint64 minimum, qint64 maximum) { return {QString::number(minimum), QString::number(maximum), 0, -1}; }
+NumberRange WholeNumbers(qint64 minimum, qint64 maximum) {
+  return {QString::number(minimum), QString::number(maximum), 0, -1, false};
+}
+
+NumberRange MoneyAmount() { return {{}, {}, 2, -1, true}; }
 
 bool GroupsThousands(QStringView whole) {
   const auto digit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
@@ -100,6 +104,9 @@ std::optional<QString> NumberRefusal(const QString& text, const NumberRange& ran
   if (text.trimmed().isEmpty()) return std::nullopt;
   const std::optional<QString> plain = TypedNumberCellText(text);
   const std::optional<Decimal> number = plain ? ParseDecimal(*plain) : std::nullopt;
+  // An amount says what it takes in one message, whatever is amiss with its form or its places.
+  if (range.money && range.places == 2 && (!number || number->places.size() > 2))
+    return QStringLiteral("“%1”是金额，须填写到分的数字（最多两位小数，如 1234.56），“%2”不行。").arg(box, text.trimmed());
   if (!number) {
     if (range.places == 0) return QStringLiteral("“%1”须填整数（如 12），“%2”不是整数。").arg(box, text.trimmed());
     return QStringLiteral("“%1”须填数字（如 1234.56），“%2”不是数字。").arg(box, text.trimmed());

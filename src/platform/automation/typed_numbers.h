@@ -4,7 +4,9 @@
 // thousands, as amounts are shown) and is kept exactly as typed, so it must fit what its box or
 // column holds: its range, its decimal places and, for a floating field, the digits a double
 // keeps exactly. Bounds are decimal texts, compared digit by digit, so 922337203685477.5807 is a
-// bound as it stands. Whatever does not fit is refused with one message that names the box.
+// bound as it stands. Whatever does not fit is refused with one message that names the box. An
+// amount of money is typed to the fen: at most two places, as its capital words and its money
+// boxes read it.
 
 #include <QString>
 #include <QStringView>
@@ -17,12 +19,16 @@ struct NumberRange {
   QString minimum, maximum;  // decimal texts; empty: no bound
   int places = -1;           // most decimal places stored; -1 any
   int digits = -1;           // most significant digits kept exactly; -1 any
+  bool money = false;        // an amount of money: at most two places, its refusal says so
 };
 
 // Both ranges at once: the tighter bound of each.
 NumberRange Narrower(const NumberRange& a, const NumberRange& b);
 // Whole numbers from `minimum` to `maximum` (row numbers, days, counts).
 NumberRange WholeNumbers(qint64 minimum, qint64 maximum);
+// An amount of money, to the fen, wherever it is typed (a bill's box, a cell of its 表格, a column of
+// its list): a text that is no plain decimal of at most two places is refused with one message.
+NumberRange MoneyAmount();
 
 // Whether the whole part of a number as typed (digits and commas) groups its thousands: no comma at
 // all, or one to three digits and then groups of exactly three ("1,234", "12,345,678"). "1,5" is

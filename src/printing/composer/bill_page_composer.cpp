@@ -55,10 +55,10 @@ bool BillPageComposer::SchemeReady() {
 
 void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
   if (variant.schemeCheck && !SchemeReady()) return;
-  if (variant.tabPresses > 0) host_.CommitEdit();
+  if (variant.tabPresses > 0 && !host_.CommitEdit()) return;
   if (variant.beforePrint) {
     if (host_.MyCode(host_.TemplateCode(), kBeforePrint)) return;
-    if (variant.tabPresses > 1) host_.CommitEdit();
+    if (variant.tabPresses > 1 && !host_.CommitEdit()) return;
   }
   if (variant.checkDate && host_.CheckDate()) return;
   // One bill's page says what is stored for it: the bill is settled before anything is composed.

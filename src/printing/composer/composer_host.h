@@ -44,8 +44,9 @@ class ComposerHost {
   // True when a required element is empty (the window has warned).
   virtual bool CheckDate() { return false; }
   // Commits the edit in progress and leaves no element in its edit state, so that the page shows
-  // the committed, formatted values whichever element held the focus.
-  virtual void CommitEdit() {}
+  // the committed, formatted values whichever element held the focus. False when what was typed is
+  // refused (the window has said why and holds the typing): nothing is composed.
+  virtual bool CommitEdit() { return true; }
   // Before a bill's page is composed: settles what the page will say (a bill to be stored is
   // stored, its numbers claimed, so the paper carries the numbers its stored bill holds). False
   // refuses the print; the window has said why.

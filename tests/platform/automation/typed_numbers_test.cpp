@@ -93,6 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalTextCase{"too many places", {{}, {}, 2, -1}, "单价%1", "1.234", "“单价%1”最多保存 2 位小数。"},
         RefusalTextCase{"too many digits", {{}, {}, -1, 15}, "数量%2", "12345678901234567", "“数量%2”最多保存 15 位有效数字，12345678901234567 存不下。"},
         RefusalTextCase{"no number", {}, "金额%1", "%2", "“金额%1”须填数字（如 1234.56），“%2”不是数字。"},
-        RefusalTextCase{"too large", {{}, QStringLiteral("100"), -1, -1}, "页宽", "101", "“页宽”不能大于 100。"}));
+        RefusalTextCase{"too large", {{}, QStringLiteral("100"), -1, -1}, "页宽", "101", "“页宽”不能大于 100。"},
+        RefusalTextCase{"an amount past the fen", automation::MoneyAmount(), "合计", "227.735",
+                        "“合计”是金额，须填写到分的数字（最多两位小数，如 1234.56），“227.735”不行。"},
+        RefusalTextCase{"an amount that is no plain number", automation::MoneyAmount(), "明细第2行第4列", "1e3",
+                        "“明细第2行第4列”是金额，须填写到分的数字（最多两位小数，如 1234.56），“1e3”不行。"}));
+
+struct AmountCase {
+  const char* what;
+  const char* typed;
+  bool taken;
+};
+
+class TypedAmountTest : public ::testing::TestWithParam<AmountCase> {};
+
+// An amount of money is typed to the fen: at most two places, as its words and its boxes read it.
+TEST_P(TypedAmountTest, AnAmountIsTakenToTheFenOrRefused) {
+  const AmountCase& c = GetParam();
+  EXPECT_EQ(!automation::NumberRefusal(QString::fromUtf8(c.typed), automation::MoneyAmount(), QStringLiteral("合计")), c.taken)
+      << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, TypedAmountTest,
+    ::testing::Values(AmountCase{"two places", "12.30", true}, AmountCase{"one place", "0.5", true},
+                      AmountCase{"a whole amount", "12", true}, AmountCase{"thousands grouped", "1,234.56", true},
+                      AmountCase{"a negative fen", "-0.01", true}, AmountCase{"an emptied box", "", true},
+                      AmountCase{"a half fen", "227.735", false}, AmountCase{"a comma that groups no thousands", "1,5", false},
+                      AmountCase{"an exponent", "1e3", false}, AmountCase{"a word", "abc", false}));
 
 }  // namespace
