@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 namespace graphics {
@@ -20,7 +21,7 @@ std::optional<QSizeF> Sound(double x, double y) {
 }
 
 // BITMAPINFOHEADER and its successors: biXPelsPerMeter and biYPelsPerMeter at 38 and 42.
-std::optional<QSizeF> BmpResolution(const QByteArray& head) {
+std::optional<QSizeF> BmpResolution(QByteArrayView head) {
   if (head.size() < 46 || qFromLittleEndian<quint32>(head.constData() + 14) < 40) return std::nullopt;
   return Sound(qFromLittleEndian<qint32>(head.constData() + 38), qFromLittleEndian<qint32>(head.constData() + 42));
 }
@@ -65,7 +66,9 @@ std::optional<QSizeF> JpegResolution(QIODevice& device) {
 
 std::optional<QSizeF> StatedDotsPerMetre(QIODevice& device) {
   const qint64 at = device.pos();
-  const QByteArray head = device.peek(64);
+  // The first bytes are read into a buffer of their own, whose size the header reads are checked against.
+  char bytes[64];
+  const QByteArrayView head(bytes, std::max<qint64>(0, device.peek(bytes, sizeof bytes)));
   std::optional<QSizeF> resolution;
   if (head.startsWith("BM")) resolution = BmpResolution(head);
   else if (head.startsWith("\x89PNG")) resolution = PngResolution(device);

@@ -52,13 +52,14 @@ std::optional<QCursor> LoadCursorFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray data = file.readAll();
     // Header: reserved, type (2 for a cursor), count; then 16-byte entries: width,
     // height, colours, reserved (a byte each), hotspot x and y (16 bits each), ...
-    if (data.size() < 22 || qFromLittleEndian<quint16>(data.constData() + 2) != 2)
+    char header[22];
+    if (file.peek(header, sizeof header) != sizeof header || qFromLittleEndian<quint16>(header + 2) != 2)
         return std::nullopt;
-    const int hotX = qFromLittleEndian<quint16>(data.constData() + 10);
-    const int hotY = qFromLittleEndian<quint16>(data.constData() + 12);
+    const int hotX = qFromLittleEndian<quint16>(header + 10);
+    const int hotY = qFromLittleEndian<quint16>(header + 12);
+    QByteArray data = file.readAll();
 
     // Otherwise the layout is an icon's: let the icon reader decode the picture.
     data[2] = 1;
