@@ -437,9 +437,14 @@ bool Frm票据打印_票据打印::eventFilter(QObject* watched, QEvent* event) 
   if (!widget || !isAncestorOf(widget)) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-  // An element's open list takes the Return: it picks the entry lit there, and stays.
+  // The Return is the element's it was pressed in: an open list takes it (it picks the entry lit
+  // there, and stays); else the element's own 回车转下一控件 decides. A 表格 reports no focus of its
+  // own, so the element that last did may be another one.
   for (QWidget* part = widget; part && part != backPic_; part = part->parentWidget())
-    if (auto* element = qobject_cast<elements::Element*>(part); element && element->TakesReturn()) return false;
+    if (auto* element = qobject_cast<elements::Element*>(part)) {
+      if (element->TakesReturn()) return false;
+      return ReturnIn(template_model::ElementNameOfControl(element->objectName()));
+    }
   return Form_KeyDown(Qt::Key_Return);
 }
 
@@ -452,9 +457,13 @@ bool Frm票据打印_票据打印::InElements(QObject* watched) const {
 
 bool Frm票据打印_票据打印::Form_KeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  return ReturnIn(curCtlName_);
+}
+
+bool Frm票据打印_票据打印::ReturnIn(const QString& name) {
   bool swallowed = false;
   for (const ElementRow& row : tabRows_) {
-    if (!curCtlName_.isEmpty() && row.Name() == curCtlName_) {
+    if (!name.isEmpty() && row.Name() == name) {
       if (QWidget* control = Control(template_model::ControlName(row.Name())))
         if (auto* object = dynamic_cast<automation::Object*>(control))
           MyCode(object->Get(QStringLiteral("RunCode")).toString(), QStringLiteral("KeyReturnDown"));

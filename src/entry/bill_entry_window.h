@@ -322,6 +322,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   bool ScriptsAllowed();
   // Whether an event's receiver is one of the elements (or a list or calendar of one).
   bool InElements(QObject* watched) const;
+  // A Return pressed in the element `name`: its KeyReturnDown runs and, where it passes Enter on,
+  // the focus goes to the next element in tab order that can take it; true when swallowed.
+  bool ReturnIn(const QString& name);
   bool unloaded_ = false;
   bool linkedFilled_ = false;  // AddCtl ran in a set-up that a script then cancelled
   QStringList BillFingerprint();  // each stored element's value as it would be stored

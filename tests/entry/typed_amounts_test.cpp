@@ -254,6 +254,22 @@ TEST_F(TypedAmountsTest, WhatAScriptAssignsIsNotRefused) {
   EXPECT_EQ(Stored(QStringLiteral("税额")), QStringLiteral("227.735"));
 }
 
+// A clerk who was in 税额 (which passes Enter on to the next box) clicks into the 表格 and types: the
+// Enter there is the 表格's own and moves down a line, not on to the box after 税额.
+TEST_F(TypedAmountsTest, EnterInACellClickedAfterABoxThatPassesEnterOnMovesDownTheTable) {
+  ui::ScriptedReplies replies;
+  QTest::mouseClick(Box(QStringLiteral("税额"))->Text1(), Qt::LeftButton);
+  QApplication::processEvents();
+  ClickCell(1, 4);
+  QTest::keyClicks(Grid()->Text1(), QStringLiteral("5"));
+  QTest::keyClick(Grid()->Text1(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->CurRow(), 2) << "down one line";
+  EXPECT_TRUE(Grid()->isAncestorOf(QApplication::focusWidget())) << "the focus stays in the 表格";
+  EXPECT_EQ(Grid()->CellValue(1, 4), QStringLiteral("5"));
+  EXPECT_TRUE(replies.Requests().isEmpty());
+}
+
 std::vector<TypedCase> Cases() {
   const Road box[] = {Road::Tab, Road::Enter, Road::ClickBox, Road::Save, Road::Print, Road::Preview, Road::NewBill, Road::Close};
   const Road cell[] = {Road::Tab,      Road::Enter, Road::Up,      Road::Down,    Road::ClickCell, Road::ClickBox,

@@ -66,6 +66,8 @@ class SGrid : public Element {
   QFont StoredFont() const { return storedFont_; }
   void SetFont(const QFont& font) override;
   void Refresh() override { Layout(); }
+  // A current cell takes the Return as a spreadsheet does: it moves down a line.
+  bool TakesReturn() const override { return CurrentCellValid(); }
 
   // ---- stores (indices 0..500, others raise error 9) ----
   const GridStore& Store() const { return store_; }
