@@ -247,13 +247,15 @@ XlsLongTexts FindXlsLongTexts(const xls::WorkbookStream& workbook) {
   if (gsf_input_seek(stream, globals.sstEnd, G_SEEK_SET)) return found;
   RecordReader records(stream);
   int sheet = -1;
-  while (const std::optional<RawRecord> record = records.Next()) {
+  while (std::optional<RawRecord> record = records.Next()) {
     if (record->type == kBof) sheet = sheetAt.value(record->at, -1);
     if (record->type != kLabelSst || sheet < 0 || record->data.size() < 10) continue;
-    const uint32_t index = qFromLittleEndian<uint32_t>(record->data.constData() + 6);
+    // The record's own bytes (constData() may stand for an empty array's one byte, which the
+    // compiler cannot tell the size check rules out).
+    const char* cell = record->data.data_ptr().data();
+    const uint32_t index = qFromLittleEndian<uint32_t>(cell + 6);
     if (!unreadable.count(index)) continue;
-    found.cells.push_back({sheet, qFromLittleEndian<uint16_t>(record->data.constData()),
-                           qFromLittleEndian<uint16_t>(record->data.constData() + 2), strings[index]});
+    found.cells.push_back({sheet, qFromLittleEndian<uint16_t>(cell), qFromLittleEndian<uint16_t>(cell + 2), strings[index]});
   }
 
   found.copy = WriteReadableCopy(workbook, globals, strings, unreadable);
