@@ -142,7 +142,9 @@ void SSpace::SetValue(const QString& s) {
 void SSpace::LayOutMoney(const QString& s) {
   const int n = BoxCount();
   if (s == u"0" || s.isEmpty()) {
-    tooLarge_.clear();
+    // Laid out again as they stand (a visit, a command committing the edit), the empty boxes keep
+    // the amount they refused in mind: only another value makes it worth saying again.
+    if (s != Value()) tooLarge_.clear();
     Element::SetValue(QString());
     Element::SetText(Blanks(n));
     return;

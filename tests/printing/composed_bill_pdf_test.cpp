@@ -153,6 +153,38 @@ TEST_F(ComposedBillPdf, TheSampleChequesAmountStandsInItsPrintedBoxes) {
   EXPECT_LT(payee->yMax, top + 132 / 4.0);
 }
 
+// A credit note's negative amount prints with its minus in the box before the money sign, the
+// digits in their boxes as a positive amount's would stand: the paper never reads it positive.
+TEST_F(ComposedBillPdf, ANegativeAmountPrintsItsMinusBeforeTheSignInTheBoxes) {
+  library::AddSampleTemplate(Db());
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);  // no correction
+  const QString name = QString::fromUtf16(library::kSampleTemplateName);
+  BuiltBillHost host(Db(), name, template_model::ReadElementRows(Db(), name, template_model::ElementOrder::ByTab));
+  host.Element(QStringLiteral("金额")).Let(QStringLiteral("Value"), Variant(QStringLiteral("-3.36")));
+  const std::vector<Word> words = PrintAtOnce(host, QStringLiteral("negative_amount_printed.png"));
+  const double top = p.TopMargin;
+  // Boxes of 7.5 mm from 150 mm, 亿 (0) to 分 (10): 3.36 fills 元 to 分, ￥ stands in 十, "-" in 百.
+  const struct {
+    const char* text;
+    int box;
+  } boxes[] = {{"-", 6}, {"￥", 7}, {"3", 8}, {"3", 9}, {"6", 10}};
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.text);
+    const double centre = 150 + 7.5 * b.box + 3.75;
+    const Word* found = nullptr;
+    for (const Word& w : words)
+      if (w.text == QString::fromUtf8(b.text) && std::abs((w.xMin + w.xMax) / 2 - centre) < 1) found = &w;
+    ASSERT_NE(found, nullptr);
+    EXPECT_GE(found->yMin, top + 39 - kMm);
+    EXPECT_LE(found->yMax, top + 49 + kMm);
+  }
+  int printedInBoxes = 0;
+  for (const Word& w : words)
+    if (w.xMin >= 150 - kMm && w.xMax <= 150 + 7.5 * 11 + kMm && w.yMin >= top + 39 - kMm) ++printedInBoxes;
+  EXPECT_EQ(printedInBoxes, 5) << "nothing else in the boxes";
+}
+
 // A blank template 240 × 120 mm (4 canvas pixels a millimetre) with one element of each kind,
 // drawn as the designer draws them and positioned by the smart positioning.
 std::vector<template_model::ElementRow> EveryKindRows() {
