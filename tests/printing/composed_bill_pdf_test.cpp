@@ -3,6 +3,7 @@
 // its pre-printed boxes, and a template with an element of every kind.
 
 #include <QProcess>
+#include <memory>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,17 @@ class ComposedBillPdf : public ::testing::Test, public PrintingFixture {
     return PdfWords(Jobs()[0]);
   }
 
+  // The sample cheque on 票据机, with no correction, its elements built for a print run.
+  BuiltBillHost& SampleCheque() {
+    library::AddSampleTemplate(Db());
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
+    AddScheme(QStringLiteral("票据机"), true, 10, 10);  // no correction
+    const QString name = QString::fromUtf16(library::kSampleTemplateName);
+    host_ = std::make_unique<BuiltBillHost>(Db(), name, template_model::ReadElementRows(Db(), name, template_model::ElementOrder::ByTab));
+    return *host_;
+  }
+  std::unique_ptr<BuiltBillHost> host_;
+
   // Every text item of one word lands where its box and alignments put it, within 0.1 mm.
   void ExpectTextItemsInPlace(const std::vector<Word>& words) {
     int measured = 0;
@@ -114,11 +126,7 @@ class ComposedBillPdf : public ::testing::Test, public PrintingFixture {
 };
 
 TEST_F(ComposedBillPdf, TheSampleChequesAmountStandsInItsPrintedBoxes) {
-  library::AddSampleTemplate(Db());
-  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
-  AddScheme(QStringLiteral("票据机"), true, 10, 10);  // no correction
-  const QString name = QString::fromUtf16(library::kSampleTemplateName);
-  BuiltBillHost host(Db(), name, template_model::ReadElementRows(Db(), name, template_model::ElementOrder::ByTab));
+  BuiltBillHost& host = SampleCheque();
   host.Element(QStringLiteral("收款人")).Let(QStringLiteral("Value"), Variant(QStringLiteral("张三")));
   host.Element(QStringLiteral("大写金额")).Let(QStringLiteral("Value"), Variant(QStringLiteral("1234.05")));
   host.Element(QStringLiteral("金额")).Let(QStringLiteral("Value"), Variant(QStringLiteral("1234.05")));
@@ -156,11 +164,7 @@ TEST_F(ComposedBillPdf, TheSampleChequesAmountStandsInItsPrintedBoxes) {
 // A credit note's negative amount prints with its minus in the box before the money sign, the
 // digits in their boxes as a positive amount's would stand: the paper never reads it positive.
 TEST_F(ComposedBillPdf, ANegativeAmountPrintsItsMinusBeforeTheSignInTheBoxes) {
-  library::AddSampleTemplate(Db());
-  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
-  AddScheme(QStringLiteral("票据机"), true, 10, 10);  // no correction
-  const QString name = QString::fromUtf16(library::kSampleTemplateName);
-  BuiltBillHost host(Db(), name, template_model::ReadElementRows(Db(), name, template_model::ElementOrder::ByTab));
+  BuiltBillHost& host = SampleCheque();
   host.Element(QStringLiteral("金额")).Let(QStringLiteral("Value"), Variant(QStringLiteral("-3.36")));
   const std::vector<Word> words = PrintAtOnce(host, QStringLiteral("negative_amount_printed.png"));
   const double top = p.TopMargin;
