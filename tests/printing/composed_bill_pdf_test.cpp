@@ -106,6 +106,22 @@ class ComposedBillPdf : public ::testing::Test, public PrintingFixture {
   }
   std::unique_ptr<BuiltBillHost> host_;
 
+  // Each text stands in its digit box of the sample cheque: boxes 7.5 mm wide from 150 mm, 亿 (0) to
+  // 分 (10), the digits below the 4 mm caption row down to 49 mm.
+  void ExpectInChequeBoxes(const std::vector<Word>& words, std::initializer_list<std::pair<const char*, int>> boxes) {
+    for (const auto& [text, box] : boxes) {
+      SCOPED_TRACE(text);
+      const double centre = 150 + 7.5 * box + 3.75;
+      const Word* found = nullptr;
+      for (const Word& w : words)
+        if (w.text == QString::fromUtf8(text) && std::abs((w.xMin + w.xMax) / 2 - centre) < 1) found = &w;
+      ASSERT_NE(found, nullptr);
+      EXPECT_NEAR((found->xMin + found->xMax) / 2, centre, kMm);
+      EXPECT_GE(found->yMin, p.TopMargin + 39 - kMm);
+      EXPECT_LE(found->yMax, p.TopMargin + 49 + kMm);
+    }
+  }
+
   // Every text item of one word lands where its box and alignments put it, within 0.1 mm.
   void ExpectTextItemsInPlace(const std::vector<Word>& words) {
     int measured = 0;
@@ -137,23 +153,8 @@ TEST_F(ComposedBillPdf, TheSampleChequesAmountStandsInItsPrintedBoxes) {
   EXPECT_GT(top, 0);
   ExpectTextItemsInPlace(words);
 
-  // The cheque's digit boxes are 7.5 mm wide from 150 mm (亿 … 分), the digits below the
-  // 4 mm caption row down to 49 mm: 1234.05 fills 千 to 分.
-  const struct {
-    const char* digit;
-    int box;
-  } digits[] = {{"1", 5}, {"2", 6}, {"3", 7}, {"4", 8}, {"0", 9}, {"5", 10}};
-  for (const auto& d : digits) {
-    SCOPED_TRACE(d.digit);
-    const double centre = 150 + 7.5 * d.box + 3.75;
-    const Word* found = nullptr;
-    for (const Word& w : words)
-      if (w.text == QString::fromLatin1(d.digit) && std::abs((w.xMin + w.xMax) / 2 - centre) < 1) found = &w;
-    ASSERT_NE(found, nullptr);
-    EXPECT_NEAR((found->xMin + found->xMax) / 2, centre, kMm);
-    EXPECT_GE(found->yMin, top + 39 - kMm);
-    EXPECT_LE(found->yMax, top + 49 + kMm);
-  }
+  // 1234.05 fills 千 to 分.
+  ExpectInChequeBoxes(words, {{"1", 5}, {"2", 6}, {"3", 7}, {"4", 8}, {"0", 9}, {"5", 10}});
   const Word* payee = FindWord(words, QStringLiteral("张三"));
   ASSERT_NE(payee, nullptr);
   EXPECT_NEAR(payee->xMin, 150 / 4.0, kMm);  // the payee line starts at 150 px of the cheque
@@ -168,21 +169,8 @@ TEST_F(ComposedBillPdf, ANegativeAmountPrintsItsMinusBeforeTheSignInTheBoxes) {
   host.Element(QStringLiteral("金额")).Let(QStringLiteral("Value"), Variant(QStringLiteral("-3.36")));
   const std::vector<Word> words = PrintAtOnce(host, QStringLiteral("negative_amount_printed.png"));
   const double top = p.TopMargin;
-  // Boxes of 7.5 mm from 150 mm, 亿 (0) to 分 (10): 3.36 fills 元 to 分, ￥ stands in 十, "-" in 百.
-  const struct {
-    const char* text;
-    int box;
-  } boxes[] = {{"-", 6}, {"￥", 7}, {"3", 8}, {"3", 9}, {"6", 10}};
-  for (const auto& b : boxes) {
-    SCOPED_TRACE(b.text);
-    const double centre = 150 + 7.5 * b.box + 3.75;
-    const Word* found = nullptr;
-    for (const Word& w : words)
-      if (w.text == QString::fromUtf8(b.text) && std::abs((w.xMin + w.xMax) / 2 - centre) < 1) found = &w;
-    ASSERT_NE(found, nullptr);
-    EXPECT_GE(found->yMin, top + 39 - kMm);
-    EXPECT_LE(found->yMax, top + 49 + kMm);
-  }
+  // 3.36 fills 元 to 分, ￥ stands in 十, "-" in 百.
+  ExpectInChequeBoxes(words, {{"-", 6}, {"￥", 7}, {"3", 8}, {"3", 9}, {"6", 10}});
   int printedInBoxes = 0;
   for (const Word& w : words)
     if (w.xMin >= 150 - kMm && w.xMax <= 150 + 7.5 * 11 + kMm && w.yMin >= top + 39 - kMm) ++printedInBoxes;
