@@ -14,7 +14,8 @@ namespace elements {
 
 using automation::Variant;
 
-const QString SSpace::kTooManyDigits = QStringLiteral("金额的位数超出了间隔框的最高位，金额未被接受！");
+const QString SSpace::kTooManyDigits =
+    QStringLiteral("金额 %1 的位数超出了间隔框的最高位，未被接受：间隔框已留空，打印和保存时都是空的。");
 
 namespace {
 
@@ -141,20 +142,31 @@ void SSpace::SetValue(const QString& s) {
 void SSpace::LayOutMoney(const QString& s) {
   const int n = BoxCount();
   if (s == u"0" || s.isEmpty()) {
+    // Laid out again as they stand (a visit, a command committing the edit), the empty boxes keep
+    // the amount they refused in mind: only another value makes it worth saying again.
+    if (s != Value()) tooLarge_.clear();
     Element::SetValue(QString());
     Element::SetText(Blanks(n));
     return;
   }
   const auto amount = SplitAmount(s);
   if (!amount) return;
-  if (DigitsOverflow(amount->digits, max_)) {
-    // Too many digits for the boxes: the highest would be lost on a printed cheque.
-    ui::MsgBox(kTooManyDigits, ui::vbExclamation);
+  if (AmountOverflows(*amount, max_)) {
+    // Too many digits for the boxes: the highest would be lost on a printed cheque. The boxes are
+    // left empty (an amount they held before would print and be stored as this one), and the
+    // amount is said once, however often the formula gives it again.
+    if (amount->value != tooLarge_) ui::MsgBox(kTooManyDigits.arg(amount->value), ui::vbExclamation);
+    tooLarge_ = amount->value;
+    Element::SetValue(QString());
+    Element::SetText(Blanks(n));
+    negative_ = false;
     return;
   }
+  tooLarge_.clear();
   Element::SetValue(amount->value);
   negative_ = amount->negative;
-  const QString& d = amount->digits;
+  // A negative amount is written with 负 in the box before its first digit, as its words read.
+  const QString d = (amount->negative ? QStringLiteral("负") : QString()) + amount->digits;
   QString t;
   if (seal_) {
     const QChar fill = proFix_ == kNoPrefix || proFix_.isEmpty() ? QChar(u' ') : proFix_[0];

@@ -58,7 +58,7 @@ class SSpace : public Element {
   bool Editing() const;
   QWidget* PicSource() const;
   int BoxCount() const;
-  // The message an amount too large for the boxes is refused with.
+  // The message an amount too large for the boxes is refused with (%1 the amount).
   static const QString kTooManyDigits;
 
  protected:
@@ -108,6 +108,7 @@ class SSpace : public Element {
   int caretLeft_ = 0;
   bool caretVisible_ = false;
   bool typed_ = false;  // a key changed the boxes during this edit
+  QString tooLarge_;    // the amount last refused as too large for the boxes, said once
   QColor surfaceTextColor_;
   QString fontName_;
   double fontSize_ = 9;

@@ -53,6 +53,17 @@ bool DigitsOverflow(const QString& digits, int max) {
   return digits.size() - first > kFenPosition + 1 - max;
 }
 
+bool AmountOverflows(const Amount& amount, int max) {
+  // The digits of a negative amount run from its highest place ("036" for -0.36): the minus sits above.
+  return DigitsOverflow(amount.digits, max) || (amount.negative && amount.digits.size() >= BoxCount(max, kFenPosition));
+}
+
+QString BoxCharacters(const Amount& amount, const QString& sign, int max) {
+  if (!amount.negative) return SignText(sign) + amount.digits;
+  const QString signed_ = kMinus + SignText(sign) + amount.digits;
+  return signed_.size() <= BoxCount(max, kFenPosition) ? signed_ : kMinus + amount.digits;
+}
+
 BoxLayout AmountToBoxes(const QString& value, int max, int min, const QString& sign, const QString& current) {
   BoxLayout layout;
   const auto amount = SplitAmount(value);
@@ -63,8 +74,8 @@ BoxLayout AmountToBoxes(const QString& value, int max, int min, const QString& s
   }
   layout.value = amount->value;
   layout.negative = amount->negative;
-  layout.overflow = DigitsOverflow(amount->digits, max);
-  layout.boxText = AlignOnBoxes(SignText(sign) + amount->digits, max, min).value_or(current);
+  layout.overflow = AmountOverflows(*amount, max);
+  layout.boxText = AlignOnBoxes(BoxCharacters(*amount, sign, max), max, min).value_or(current);
   return layout;
 }
 
@@ -95,6 +106,28 @@ std::optional<QString> BoxesToAmount(const QString& boxText, int min, bool negat
   if (digits.isEmpty()) return std::nullopt;
   const double amount = digits.toDouble() / std::pow(10.0, min - kYuanPosition);
   return (negative ? QStringLiteral("-") : QString()) + TwoDecimalText(amount);
+}
+
+QString TypedAmountOf(const QString& boxText, int min, int placesTyped) {
+  QString digits;
+  for (QChar c : boxText) {
+    if (c >= u'0' && c <= u'9') digits += c;
+    else if (c == u' ' && !digits.isEmpty()) digits += u'0';
+  }
+  const int places = qMax(min - kYuanPosition, 0);
+  digits = digits.rightJustified(places + 1, u'0');
+  if (places == 0) return digits + QString(qMax(kYuanPosition - min, 0), u'0');
+  QString decimals = digits.right(places);
+  while (decimals.size() > placesTyped && decimals.endsWith(u'0')) decimals.chop(1);
+  const QString whole = digits.left(digits.size() - places);
+  return decimals.isEmpty() ? whole : whole + u'.' + decimals;
+}
+
+automation::NumberRange AmountBoxesRange(int max, int min) {
+  QString nines;
+  for (int position = max; position <= min; ++position) nines += u'9';
+  const QString largest = TypedAmountOf(nines, min);
+  return {kMinus + largest, largest, qMax(min - kYuanPosition, 0), -1, true};
 }
 
 namespace {

@@ -7,12 +7,16 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/automation/typed_numbers.h"
+
 namespace elements {
 
 // One caption character per position: position c is headed by character c.
 inline const QString kPositionCaptions = QStringLiteral("十亿千百十万千百十元角分");
 inline constexpr int kYuanPosition = 9;
 inline constexpr int kFenPosition = 11;
+// The mark a negative amount takes in the box before its money sign.
+inline constexpr QChar kMinus = u'-';
 
 // The full names under which positions are offered ("十亿", "亿", "千万" …, "分").
 const QStringList& PositionNames();
@@ -37,6 +41,13 @@ std::optional<QString> AlignOnBoxes(const QString& t, int max, int min);
 // Whether digits aligned on position 11 reach above the highest box (they would be lost); zeros
 // before the highest digit are no digits of the amount.
 bool DigitsOverflow(const QString& digits, int max);
+// Whether an amount needs boxes above the highest one: for its digits, or for the minus of a
+// negative amount, which takes a box of its own before them.
+bool AmountOverflows(const Amount& amount, int max);
+// The characters an amount puts into its boxes, to be aligned on 分: the minus of a negative amount
+// first (a paper without it would read a positive amount), the money sign, the digits. Where the
+// boxes from `max` have no room for the minus and the sign, the sign gives way.
+QString BoxCharacters(const Amount& amount, const QString& sign, int max);
 
 struct BoxLayout {
   QString boxText;
@@ -59,6 +70,15 @@ QString LimitMarkBoxes(int max, int min, int quota, const QString& sign);
 // boxes show a gap there, and collapsing it would shift every higher digit down one place). Other
 // characters (a stray sign) do not count.
 std::optional<QString> BoxesToAmount(const QString& boxText, int min, bool negative);
+
+// The amount boxes hold as a clerk types it: the digits from the first one (a blank between
+// digits a 0), zeros for the places below a lowest box above 元 ("12" in boxes down to 百 is
+// "1200"), "0" for boxes without a digit; its decimals up to the last one other than 0 or up to
+// `placesTyped`, whichever comes later ("12.30" is "12.3", or "12.30" when the 0 was typed).
+QString TypedAmountOf(const QString& boxText, int min, int placesTyped = 0);
+// What amount boxes max..min hold of a number typed into them: an amount of money of no more
+// places than they have decimal boxes, no larger than all of them 9 ("99999999.99" for 千万 to 分).
+automation::NumberRange AmountBoxesRange(int max, int min);
 
 // ---- digit-string edits of a money entry ----
 // The digit string has one character per box, n = BoxCount(max, min) in all, digits at the right

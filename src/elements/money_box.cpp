@@ -120,6 +120,10 @@ void SMoney::SetValue(const QString& s) {
   // A value given during an edit (by a script, the formula, stepping) replaces what was typed,
   // or it would be lost and the typed boxes saved; the edit goes on from the new boxes.
   const bool editing = Editing();
+  if (!heldTyping_.isEmpty()) {
+    heldTyping_.clear();  // the value given replaces the typing, refused or not
+    SetRefusedTyping(false);
+  }
   if (editing) StopEdit();
   LayOut(s);
   if (editing) BeginEdit(StartX());
@@ -259,12 +263,14 @@ void SMoney::BeginEdit(float x) {
   QString text = Text();
   const QString sign = SignText(moneySign_);
   if (!sign.isEmpty()) text.replace(sign, QString(sign.size(), u' '));
+  text.replace(kMinus, u' ');  // a negative amount's minus, which the "-" key turns
   text = text.leftJustified(n, u' ', true);
   Element::SetText(text);
   if (starting) {
     editStart_ = text;
     negativeAtStart_ = negative_;
   }
+  RestartTyping();
 
   // Boxes without a digit take the amount from 元 on wherever they were clicked, so that an
   // amount typed after a click reads as typed (a click left of 元 made 12345.67 into 12,345,000.67).
@@ -312,6 +318,7 @@ void SMoney::OnEnterFocus() {
 }
 
 void SMoney::OnExitFocus() {
+  if (RefuseHeldTyping()) return;
   StopEdit();
   if (!Interactive()) return;
   if (Text() == editStart_ && negative_ == negativeAtStart_) {
@@ -347,37 +354,91 @@ void SMoney::KeyDownAction(int key) {
   const int c = caretBox_;
   if (c < 1 || c > n) return;
   const QString t = Text().leftJustified(n, u' ', true);
+  const bool held = !heldTyping_.isEmpty();
   switch (key) {
     case Qt::Key_Left:
-      if (CaretLeft(t, c) != c) MoveCaret(c - 1);
-      return;
+      if (!held && CaretLeft(t, c) != c) MoveCaret(c - 1);
+      break;
     case Qt::Key_Right:
-      if (CaretRight(c, n) != c) MoveCaret(c + 1);
-      return;
+      if (!held && CaretRight(c, n) != c) MoveCaret(c + 1);
+      break;
     case Qt::Key_Delete:
-    case Qt::Key_Backspace: Element::SetText(DeleteDigit(t, c, min_)); return;
+    case Qt::Key_Backspace:
+      // Taking back typing the boxes could not hold leaves the boxes as they were.
+      if (held) heldTyping_.clear();
+      else Element::SetText(DeleteDigit(t, c, min_));
+      break;
     default: return;
   }
+  RestartTyping();
 }
 
 void SMoney::KeyPressAction(QChar ch) {
   const int n = BoxCount();
   const int c = caretBox_;
   if (c < 1 || c > n) return;
-  if (ch == u'.' || ch == u'。') {
-    if (min_ == kFenPosition || min_ == kFenPosition - 1) MoveCaret(CaretOnPoint(c, n, min_));
-    return;
-  }
   if (ch == u'-') {
     negative_ = !negative_;
     return;
   }
-  if (ch < u'0' || ch > u'9') return;
-  const DigitTyped typed = TypeDigit(Text().leftJustified(n, u' ', true), c, min_, ch);
-  if (!typed.accepted) return;  // the highest digit would be lost
+  const bool point = ch == u'.' || ch == u'。';
+  if (!point && (ch < u'0' || ch > u'9')) return;
+  if (!heldTyping_.isEmpty()) {
+    heldTyping_ += point ? QChar(u'.') : ch;  // the typing goes on past what the boxes hold
+    return;
+  }
+  // A key the boxes would take otherwise than typed is held, to be refused as the focus leaves:
+  // a point where no box holds decimals (or a second one), a digit after the lowest decimal
+  // (it would replace that one), a digit past the highest box (it would push one out).
+  const QString boxes = Text().leftJustified(n, u' ', true);
+  const bool decimals = min_ >= kFenPosition - 1;
+  if (point) {
+    if (!decimals || pointTyped_) return HoldTyping(TypedAmountOf(boxes, min_, placesTyped_) + u'.');
+    MoveCaret(CaretOnPoint(c, n, min_));
+    pointTyped_ = true;
+    lastPlaceTyped_ = false;
+    return;
+  }
+  if (lastPlaceTyped_) return HoldTyping(TypedAmountOf(boxes, min_, placesTyped_) + ch);
+  const DigitTyped typed = TypeDigit(boxes, c, min_, ch);
+  if (!typed.accepted) return HoldTyping(TypedAmountOf(boxes.left(c) + ch + boxes.mid(c), min_, placesTyped_));
   Element::SetText(typed.digits);
+  lastPlaceTyped_ = decimals && c == n;
+  placesTyped_ = std::max(placesTyped_, max_ + c - 1 - kYuanPosition);
   if (typed.caret != c) MoveCaret(typed.caret);
 }
+
+void SMoney::HoldTyping(const QString& typed) { heldTyping_ = typed; }
+
+void SMoney::RestartTyping() {
+  pointTyped_ = false;
+  lastPlaceTyped_ = false;
+  placesTyped_ = 0;
+}
+
+bool SMoney::RefuseHeldTyping() {
+  if (heldTyping_.isEmpty() || !Interactive()) {
+    heldTyping_.clear();
+    SetRefusedTyping(false);
+    return false;
+  }
+  const QString typed = (negative_ ? QStringLiteral("-") : QString()) + heldTyping_;
+  // The host's rule names the box as the clerk knows it; without a host the boxes' own range speaks.
+  std::optional<QString> refusal = TypingRefusal(0, 0, typed);
+  if (!refusal) refusal = automation::NumberRefusal(typed, TypedRange(), objectName());
+  if (!refusal) {
+    // "12." or "12.340": the amount the boxes hold, as typed.
+    heldTyping_.clear();
+    SetRefusedTyping(false);
+    return false;
+  }
+  SetRefusedTyping(true);
+  ui::MsgBox(*refusal, ui::vbExclamation);
+  picSource_->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+automation::NumberRange SMoney::TypedRange() const { return AmountBoxesRange(max_, min_); }
 
 // ---- persistence ----
 

@@ -4,6 +4,7 @@
 // takes the next digit. It can also show a limit mark (the money sign alone in one box).
 
 #include "elements/element.h"
+#include "platform/automation/typed_numbers.h"
 
 namespace elements {
 
@@ -48,6 +49,10 @@ class SMoney : public Element {
   int16_t CellWidth() const { return cellWidth_; }
   bool Editing() const;
   QWidget* PicSource() const;
+  // The typing the boxes could not show as typed ("12.341" in boxes down to 分), held until the
+  // focus leaves, where it is refused; empty when the boxes hold all that was typed.
+  QString HeldTyping() const { return heldTyping_; }
+  automation::NumberRange TypedRange() const;
   // The message an amount too large for the boxes is refused with.
   static const QString kTooManyDigits;
 
@@ -80,6 +85,13 @@ class SMoney : public Element {
   // The middle of the box an edit starts in when no box holds a digit: 元's, else the last.
   float StartX() const;
   void LayOut(const QString& value);  // the value into the boxes (SetValue in the fill-in state)
+  // A key the boxes cannot take as typed: `typed` is the amount with it, held for the refusal.
+  void HoldTyping(const QString& typed);
+  // Whether what was typed is refused as the focus leaves: the message is said, the typing and
+  // the focus stay.
+  bool RefuseHeldTyping();
+  // A new start of typing: the caret was put somewhere, or a digit was taken back.
+  void RestartTyping();
 
   PaintPanel* picSource_;
   QTimer cursorTimer_;
@@ -99,6 +111,10 @@ class SMoney : public Element {
   bool caretVisible_ = false;
   QString editStart_;  // the boxes when the edit began, the sign blanked out
   bool negativeAtStart_ = false;
+  QString heldTyping_;
+  bool pointTyped_ = false;       // "." took the caret to the decimals in this stretch of typing
+  bool lastPlaceTyped_ = false;   // a digit was typed onto the lowest decimal box
+  int placesTyped_ = 0;           // the lowest decimal place a digit was typed into (1 角, 2 分)
   QColor panelTextColor_;
 };
 

@@ -99,7 +99,7 @@ TEST_F(CharacterBoxTest, MoneyStyleWorkedTable) {
 TEST_F(CharacterBoxTest, MoneyZeroEmptyNegativeAndText) {
   space->SetValue("-12");
   EXPECT_EQ(space->Value(), "-12.00");
-  EXPECT_EQ(space->Text(), "×××壹贰零零");
+  EXPECT_EQ(space->Text(), "××负壹贰零零");  // 负 in the box before the first digit, as the words read
   EXPECT_TRUE(space->Negative());
   space->SetValue("abc");
   EXPECT_EQ(space->Value(), "-12.00");
@@ -108,16 +108,28 @@ TEST_F(CharacterBoxTest, MoneyZeroEmptyNegativeAndText) {
   EXPECT_EQ(space->Text(), Boxes("_______"));
 }
 
-TEST_F(CharacterBoxTest, AmountTooLargeIsRefusedWhateverTheSeal) {
+// An amount too large for the boxes is said, and the boxes are left empty: the amount they held
+// before would print and be stored as this one. Given again (the formula runs at every change), it
+// is not said again; a new amount too large is.
+TEST_F(CharacterBoxTest, AmountTooLargeIsSaidOnceAndLeavesTheBoxesEmptyWhateverTheSeal) {
+  const QString said = QStringLiteral("金额 1234567.89 的位数超出了间隔框的最高位，未被接受：间隔框已留空，打印和保存时都是空的。");
   for (bool seal : {true, false}) {
     space->SetSeal(seal);
     space->SetValue("12.5");
     replies.Push(ui::vbOK);
     space->SetValue("1234567.89");
-    EXPECT_EQ(replies.LastRequest().prompt, SSpace::kTooManyDigits);
-    EXPECT_EQ(space->Value(), "12.50") << seal;
+    EXPECT_EQ(replies.LastRequest().prompt, said);
+    EXPECT_EQ(space->Value(), "") << seal;
+    EXPECT_EQ(space->Text(), Boxes("_______")) << seal;
+    space->SetValue("1234567.89");
+    space->SetValue("1,234,567.89");
   }
   EXPECT_EQ(replies.Requests().size(), 2);
+  replies.Push(ui::vbOK);
+  space->SetValue("-12345.67");  // seven digits fill 万 to 分: its 负 has no box
+  EXPECT_EQ(replies.Requests().size(), 3);
+  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("金额 -12345.67 "))) << replies.LastRequest().prompt.toStdString();
+  EXPECT_EQ(space->Value(), "");
 }
 
 TEST_F(CharacterBoxTest, MoneyEditShowsArabicDigitsAndTypingOverwrites) {

@@ -28,7 +28,7 @@ TEST(DigitPositions, AmountLayoutWorkedTable) {
       {"1234.5", 5, 11, "1234.50", "￥123450", false},
       {"1234.5", 1, 11, "1234.50", "____￥123450", false},
       {"0.05", 1, 11, "0.05", "_______￥005", false},
-      {"-1234.5", 1, 11, "-1234.50", "____￥123450", true},
+      {"-1234.5", 1, 11, "-1234.50", "___-￥123450", true},  // the minus in the box before the sign
       {"1234.56", 1, 9, "1234.56", "____￥1234", false},
       {"1,234.5", 5, 11, "1234.50", "￥123450", false},
   };
@@ -67,7 +67,7 @@ TEST(DigitPositions, ZerosBeforeTheHighestDigitAreNoDigitsOfTheAmount) {
       {"one and a half yuan has no 元 box in 角分", "1.50", 10, 11, true, "50"},
       {"five fen fits the 分 box alone", "0.05", 11, 11, false, "5"},
       {"half a yuan has no 角 box in 分 alone", "0.50", 11, 11, true, "0"},
-      {"a negative half yuan fills 角分", "-0.50", 10, 11, false, "50"},
+      {"a negative half yuan leaves its minus no box in 角分", "-0.50", 10, 11, true, "50"},
       {"ten yuan has no 十 box in 元..分", "10.50", 9, 11, true, "050"},
   };
   for (const auto& row : rows) {

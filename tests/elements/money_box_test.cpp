@@ -134,15 +134,68 @@ TEST_F(MoneyTest, DeleteAndBackspace) {
   }
 }
 
-TEST_F(MoneyTest, ADigitThatWouldPushOneOutOfTheFirstBoxIsRefused) {
+TEST_F(MoneyTest, ADigitThatWouldPushOneOutOfTheFirstBoxIsRefusedAsTheFocusLeaves) {
   FillIn();
+  money->setObjectName(QStringLiteral("金额"));  // a host names the box by its own rule
   money->SetValue("123456789.01");  // every box holds a digit
   Enter();
   ClickBox(9);
   Type("5");
   EXPECT_EQ(money->Text(), "12345678901");
+  EXPECT_EQ(money->HeldTyping(), "1234567895.01");
+  replies.Push(ui::vbOK);
   host.FocusOther();
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("“金额”须在 -999999999.99 到 999999999.99 之间。"));
+  EXPECT_TRUE(money->HoldsRefusedTyping());
+  EXPECT_TRUE(Panel()->hasFocus());
   EXPECT_EQ(money->Value(), "123456789.01");
+  // Backspace takes the held digit back; the boxes' amount stands.
+  Key(Qt::Key_Backspace);
+  host.FocusOther();
+  EXPECT_EQ(replies.Requests().size(), 1);
+  EXPECT_FALSE(money->HoldsRefusedTyping());
+  EXPECT_EQ(money->Value(), "123456789.01");
+}
+
+// A negative amount is shown, as it prints, with its minus in the box before the money sign; where
+// the boxes have room for the minus alone it stands without the sign, and where they have none the
+// amount is refused as too large for them.
+TEST_F(MoneyTest, ANegativeAmountShowsItsMinusBeforeTheSign) {
+  const struct {
+    int max;
+    const char* sign;
+    const char* value;
+    const char* boxes;  // nullptr: refused
+  } rows[] = {
+      {1, "￥", "-3.36", "______-￥336"},
+      {1, "￥", "-1234.5", "___-￥123450"},
+      {7, "￥", "-3.36", "-￥336"},
+      {8, "￥", "-3.36", "-336"},
+      {1, "<无>", "-3.36", "_______-336"},
+      {9, "￥", "-3.36", nullptr},
+      {9, "￥", "3.36", "336"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value);
+    FillIn();
+    money->Setmax(int16_t(row.max));
+    money->SetMoneySign(QString::fromUtf8(row.sign));
+    money->SetValue("");
+    if (!row.boxes) replies.Push(ui::vbOK);
+    money->SetValue(row.value);
+    if (!row.boxes) {
+      EXPECT_EQ(replies.LastRequest().prompt, SMoney::kTooManyDigits);
+      EXPECT_EQ(money->Value(), "");
+      continue;
+    }
+    EXPECT_EQ(money->Text(), Boxes(row.boxes));
+    // An edit leaves the minus to the "-" key and lays it out again.
+    Enter();
+    host.FocusOther();
+    EXPECT_EQ(money->Value(), QString::number(QString::fromUtf8(row.value).toDouble(), 'f', 2));
+    EXPECT_EQ(money->Text(), Boxes(row.boxes));
+  }
 }
 
 TEST_F(MoneyTest, MinusTurnsTheAmountNegativeAndBack) {

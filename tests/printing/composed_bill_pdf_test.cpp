@@ -3,6 +3,7 @@
 // its pre-printed boxes, and a template with an element of every kind.
 
 #include <QProcess>
+#include <memory>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,33 @@ class ComposedBillPdf : public ::testing::Test, public PrintingFixture {
     return PdfWords(Jobs()[0]);
   }
 
+  // The sample cheque on 票据机, with no correction, its elements built for a print run.
+  BuiltBillHost& SampleCheque() {
+    library::AddSampleTemplate(Db());
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
+    AddScheme(QStringLiteral("票据机"), true, 10, 10);  // no correction
+    const QString name = QString::fromUtf16(library::kSampleTemplateName);
+    host_ = std::make_unique<BuiltBillHost>(Db(), name, template_model::ReadElementRows(Db(), name, template_model::ElementOrder::ByTab));
+    return *host_;
+  }
+  std::unique_ptr<BuiltBillHost> host_;
+
+  // Each text stands in its digit box of the sample cheque: boxes 7.5 mm wide from 150 mm, 亿 (0) to
+  // 分 (10), the digits below the 4 mm caption row down to 49 mm.
+  void ExpectInChequeBoxes(const std::vector<Word>& words, std::initializer_list<std::pair<const char*, int>> boxes) {
+    for (const auto& [text, box] : boxes) {
+      SCOPED_TRACE(text);
+      const double centre = 150 + 7.5 * box + 3.75;
+      const Word* found = nullptr;
+      for (const Word& w : words)
+        if (w.text == QString::fromUtf8(text) && std::abs((w.xMin + w.xMax) / 2 - centre) < 1) found = &w;
+      ASSERT_NE(found, nullptr);
+      EXPECT_NEAR((found->xMin + found->xMax) / 2, centre, kMm);
+      EXPECT_GE(found->yMin, p.TopMargin + 39 - kMm);
+      EXPECT_LE(found->yMax, p.TopMargin + 49 + kMm);
+    }
+  }
+
   // Every text item of one word lands where its box and alignments put it, within 0.1 mm.
   void ExpectTextItemsInPlace(const std::vector<Word>& words) {
     int measured = 0;
@@ -114,11 +142,7 @@ class ComposedBillPdf : public ::testing::Test, public PrintingFixture {
 };
 
 TEST_F(ComposedBillPdf, TheSampleChequesAmountStandsInItsPrintedBoxes) {
-  library::AddSampleTemplate(Db());
-  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 打印机名称='票据机' WHERE 票据模板名称='银行支票'"));
-  AddScheme(QStringLiteral("票据机"), true, 10, 10);  // no correction
-  const QString name = QString::fromUtf16(library::kSampleTemplateName);
-  BuiltBillHost host(Db(), name, template_model::ReadElementRows(Db(), name, template_model::ElementOrder::ByTab));
+  BuiltBillHost& host = SampleCheque();
   host.Element(QStringLiteral("收款人")).Let(QStringLiteral("Value"), Variant(QStringLiteral("张三")));
   host.Element(QStringLiteral("大写金额")).Let(QStringLiteral("Value"), Variant(QStringLiteral("1234.05")));
   host.Element(QStringLiteral("金额")).Let(QStringLiteral("Value"), Variant(QStringLiteral("1234.05")));
@@ -129,28 +153,28 @@ TEST_F(ComposedBillPdf, TheSampleChequesAmountStandsInItsPrintedBoxes) {
   EXPECT_GT(top, 0);
   ExpectTextItemsInPlace(words);
 
-  // The cheque's digit boxes are 7.5 mm wide from 150 mm (亿 … 分), the digits below the
-  // 4 mm caption row down to 49 mm: 1234.05 fills 千 to 分.
-  const struct {
-    const char* digit;
-    int box;
-  } digits[] = {{"1", 5}, {"2", 6}, {"3", 7}, {"4", 8}, {"0", 9}, {"5", 10}};
-  for (const auto& d : digits) {
-    SCOPED_TRACE(d.digit);
-    const double centre = 150 + 7.5 * d.box + 3.75;
-    const Word* found = nullptr;
-    for (const Word& w : words)
-      if (w.text == QString::fromLatin1(d.digit) && std::abs((w.xMin + w.xMax) / 2 - centre) < 1) found = &w;
-    ASSERT_NE(found, nullptr);
-    EXPECT_NEAR((found->xMin + found->xMax) / 2, centre, kMm);
-    EXPECT_GE(found->yMin, top + 39 - kMm);
-    EXPECT_LE(found->yMax, top + 49 + kMm);
-  }
+  // 1234.05 fills 千 to 分.
+  ExpectInChequeBoxes(words, {{"1", 5}, {"2", 6}, {"3", 7}, {"4", 8}, {"0", 9}, {"5", 10}});
   const Word* payee = FindWord(words, QStringLiteral("张三"));
   ASSERT_NE(payee, nullptr);
   EXPECT_NEAR(payee->xMin, 150 / 4.0, kMm);  // the payee line starts at 150 px of the cheque
   EXPECT_GT(payee->yMin, top + 104 / 4.0);
   EXPECT_LT(payee->yMax, top + 132 / 4.0);
+}
+
+// A credit note's negative amount prints with its minus in the box before the money sign, the
+// digits in their boxes as a positive amount's would stand: the paper never reads it positive.
+TEST_F(ComposedBillPdf, ANegativeAmountPrintsItsMinusBeforeTheSignInTheBoxes) {
+  BuiltBillHost& host = SampleCheque();
+  host.Element(QStringLiteral("金额")).Let(QStringLiteral("Value"), Variant(QStringLiteral("-3.36")));
+  const std::vector<Word> words = PrintAtOnce(host, QStringLiteral("negative_amount_printed.png"));
+  const double top = p.TopMargin;
+  // 3.36 fills 元 to 分, ￥ stands in 十, "-" in 百.
+  ExpectInChequeBoxes(words, {{"-", 6}, {"￥", 7}, {"3", 8}, {"3", 9}, {"6", 10}});
+  int printedInBoxes = 0;
+  for (const Word& w : words)
+    if (w.xMin >= 150 - kMm && w.xMax <= 150 + 7.5 * 11 + kMm && w.yMin >= top + 39 - kMm) ++printedInBoxes;
+  EXPECT_EQ(printedInBoxes, 5) << "nothing else in the boxes";
 }
 
 // A blank template 240 × 120 mm (4 canvas pixels a millimetre) with one element of each kind,

@@ -59,7 +59,7 @@ void SGrid::SetCellValue(int row, int col, const QString& value) {
   const QString stored = StorableCellValue(value);
   if (reader_.Value(col, "2") == kMoneyColumn) {
     const auto amount = SplitAmount(stored);
-    if (amount && amount->value.toDouble() != 0 && DigitsOverflow(amount->digits, CodeNumber(col, "33"))) {
+    if (amount && amount->value.toDouble() != 0 && AmountOverflows(*amount, CodeNumber(col, "33"))) {
       // The boxes would drop the highest digits and print a wrong amount: keep the old value.
       ui::MsgBox(SMoney::kTooManyDigits, ui::vbExclamation);
       return;
@@ -150,12 +150,13 @@ void SGrid::LayColumn(int j, int left, int w, const QString& type, LaidColumn& l
       // An amount whose highest digits have no box is not shown cut: it is refused on entry, and
       // one that arrives otherwise (a stored bill's GridValue, a preset) fills every box with "#",
       // as the money element does, rather than printing its raw text a character a box.
-      if (DigitsOverflow(digits, column.max)) {
+      const Amount amount{QString(), *number < 0, digits};
+      if (AmountOverflows(amount, column.max)) {
         cell.CellText = QString(n, u'#');
         laid.digits[i] = 1;
         continue;
       }
-      cell.CellText = AlignOnBoxes(digits, column.max, column.min).value_or(QString(n, u' '));
+      cell.CellText = AlignOnBoxes(BoxCharacters(amount, QString(), column.max), column.max, column.min).value_or(QString(n, u' '));
       laid.digits[i] = *number < 0 ? 2 : 1;
     }
   }

@@ -22,7 +22,7 @@ DrawTextItem Centred(const ElementContext& e, const QString& text, const PrintRe
 bool AmountOverflows(const QString& value, int max) {
   const std::optional<elements::Amount> amount = elements::SplitAmount(value);
   // A zero shows as blank or "0" boxes, never cut.
-  return amount && amount->value.toDouble() != 0 && elements::DigitsOverflow(amount->digits, max);
+  return amount && amount->value.toDouble() != 0 && elements::AmountOverflows(*amount, max);
 }
 
 QString OverflowLine(const QString& element, const QString& value) {

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MoneyCellText,
     ::testing::Values(
         MoneyCase{"1234.56 in ten boxes", 2, 11, "1234.56", "    123456", 1},
-        MoneyCase{"-5 is drawn red", 2, 11, "-5", "       500", 2},
+        MoneyCase{"-5 is drawn red, its minus in the box before its digits", 2, 11, "-5", "      -500", 2},
+        MoneyCase{"-3.36 in 元角分 leaves its minus no box: # in every box", 9, 11, "-3.36", "###", 1},
         MoneyCase{"0 draws nothing and keeps the value", 2, 11, "0", "0", 0},
         MoneyCase{"\".00\" puts its point in the 元 box", 2, 11, ".00", "       .00", 1},
         MoneyCase{"0.05 down to 元 shows the units 0", 5, 9, "0.05", "    0", 1},

@@ -101,7 +101,8 @@ TEST(MoneyKind, AnAmountTooLongForItsBoxesPrintsHashesAndIsNamed) {
   } cases[] = {
       {"12.34 in 元角分 would print 2.34", "12.34", 9, "234", "###"},
       {"12.34 in 十元角分 fits", "12.34", 8, "1234", "1234"},
-      {"a negative amount is measured without its sign", "-12.34", 8, "1234", "1234"},
+      {"a negative amount's minus needs a box of its own", "-12.34", 8, "1234", "####"},
+      {"a negative amount with a box for its minus", "-12.34", 7, "-1234", "-1234"},
       {"a thousand million in eleven boxes", "123456789012", 1, "56789012.00", "###########"},
       {"no amount: the boxes as they stand", "", 9, "   ", "   "},
       {"a text that is no amount: the boxes as they stand", "壹拾", 9, "abc", "abc"},
