@@ -259,10 +259,10 @@ BankedMonth FourWeeks(bool enteredLate) {
   const int depositDays[] = {7, 14, 21, 28};
   qint64 totals[4] = {0, 0, 0, 0};
   for (int k = 0; k < 40; ++k) {
-    const int day = 1 + k * 27 / 40, week = (day - 1) / 7;
+    const int day = 1 + k * 27 / 40, week = day / 7;  // 03-07 banks the receipts of 03-01 to 03-06, and so on
     const qint64 cents = 10001 + (k * 7919) % 190000;
     totals[week] += cents;
-    const bool late = enteredLate && k == 9;
+    const bool late = enteredLate && k == 8;  // received 03-06
     lines.push_back({true, kFirst.addDays(late ? 7 : day - 1), true, cents, week, "收到货款"});
   }
   for (int week = 0; week < 4; ++week) lines.push_back({false, kFirst.addDays(depositDays[week] - 1), false, totals[week], week, "存入现金"});
@@ -272,7 +272,8 @@ BankedMonth FourWeeks(bool enteredLate) {
 TEST_F(BankedMonths, AMonthOfWeeklyDepositsWithAReceiptEnteredLateClearsEveryLineOnItsBankingDay) {
   for (const bool late : {false, true}) {
     const BankedMonth month = FourWeeks(late);
-    ASSERT_EQ(month.lines[9].date, late ? QDate(2016, 3, 8) : QDate(2016, 3, 7));
+    ASSERT_EQ(month.lines[8].date, late ? QDate(2016, 3, 8) : QDate(2016, 3, 6));
+    ASSERT_EQ(month.lines[8].group, 0);
     Reconcile(month, Marking::AtOnce, late ? QStringLiteral("a receipt entered late") : QStringLiteral("every receipt on its day"));
     EXPECT_EQ(Unticked(), 0);
     EXPECT_EQ(Notices(), QStringList());
