@@ -1,7 +1,9 @@
 // One 手工 over a month end marked all at once (cashier::SetTicks): receipts of amounts of their own
 // banked in deposits of 2 to 20 receipts, the earliest first, and cheques the bank pays a few days
 // later, each deposit and pair cleared on its own day. Sizes of 240, 1,200 and 6,000 marked lines
-// show how the pairing grows; every run starts with no line ticked.
+// show how the pairing grows; every run starts with no line ticked. Then 手工 over 2,000 marked lines of a
+// month as offices bank it (cashier/banked_month.h: receipts to the fen and in round yuan, deposits of
+// 2 to 30, receipts entered late, a second till, charges and cheques).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "cashier/bank_matcher.h"
+#include "cashier/banked_month.h"
 #include "cashier/periods.h"
 #include "frame/account_schema.h"
 #include "platform/data/connection.h"
@@ -108,5 +111,50 @@ void BM_ManualMatchOfAMonthEnd(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(set.Ids().size()));
 }
 BENCHMARK(BM_ManualMatchOfAMonthEnd)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(240)->Arg(1200)->Arg(6000);
+
+}  // namespace
+
+namespace {
+
+// The month of seed `seed` and about 2,000 lines in an account set of its own.
+class BankedMonthSet {
+ public:
+  explicit BankedMonthSet(unsigned seed) {
+    const QString path = dir_.filePath(QStringLiteral("bench.P16"));
+    frame::CreateFirstAccountSet(path, QDate(2016, 1, 5));
+    connection_ = data::OpenConnection(data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword)));
+    ids_ = cashier_test::WriteMonth(connection_->handle(), "1002", cashier_test::GenerateMonth(seed, 2000, QDate(2016, 3, 1)));
+  }
+  data::Connection& Db() { return *connection_; }
+  const std::vector<long>& Ids() const { return ids_; }
+  void ClearTicks() { sqlite3_exec(connection_->handle(), "UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL", nullptr, nullptr, nullptr); }
+
+ private:
+  QTemporaryDir dir_;
+  std::shared_ptr<data::Connection> connection_;
+  std::vector<long> ids_;
+};
+
+void BM_ManualMatchOfABankedMonth(benchmark::State& state) {
+  static std::map<unsigned, std::unique_ptr<BankedMonthSet>> sets;
+  std::unique_ptr<BankedMonthSet>& set = sets[unsigned(state.range(0))];
+  if (!set) set.reset(new BankedMonthSet(unsigned(state.range(0))));
+  long unticked = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    set->ClearTicks();
+    state.ResumeTiming();
+    QString notice;
+    const QString refusal = cashier::SetTicks(set->Db(), set->Ids(), true, &notice);
+    if (!refusal.isEmpty()) state.SkipWithError(refusal.toStdString().c_str());
+  }
+  sqlite3_stmt* count = nullptr;
+  sqlite3_prepare_v2(set->Db().handle(), "SELECT COUNT(*) FROM 出纳凭证 WHERE 勾对 IS NULL", -1, &count, nullptr);
+  if (sqlite3_step(count) == SQLITE_ROW) unticked = sqlite3_column_int64(count, 0);
+  sqlite3_finalize(count);
+  state.counters["lines"] = double(set->Ids().size());
+  state.counters["unticked"] = double(unticked);
+}
+BENCHMARK(BM_ManualMatchOfABankedMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
 
 }  // namespace

@@ -186,9 +186,12 @@ struct DayNet {
 // by a program that allowed it) can only be mended by taking the tick off: the lines asked come off
 // with those of their day that balance with nothing left there. Ticks of an older program kept no
 // day and no partner, and are not judged.
+// Where a day's ticks no longer balance while all the account's ticks still do, nothing was deleted
+// or changed: a line of the day was ticked again on another day (an older program let one side of a
+// pair be ticked anew), and the notice says so.
 struct UntickPlan {
   QString refusal;
-  std::vector<MatchLine> along;
+  std::vector<MatchLine> along, alongRepaired;
 };
 
 UntickPlan PlanUntick(data::Connection& connection, const QString& where) {
@@ -206,7 +209,9 @@ UntickPlan PlanUntick(data::Connection& connection, const QString& where) {
   }
   if (askedByDay.empty()) return plan;
   std::map<std::pair<QByteArray, QByteArray>, std::vector<MatchLine>> days;
+  std::map<QByteArray, DayNet> accountNet;
   for (TickedLine& t : ReadTicked(db, QStringLiteral("勾对日期 IS NOT NULL AND 账户代码 IN (%1)").arg(accounts.join(QLatin1Char(','))))) {
+    accountNet[t.account].Add(t.line);
     const auto key = std::pair(t.account, t.cleared);
     if (askedByDay.count(key)) days[key].push_back(std::move(t.line));
   }
@@ -233,19 +238,24 @@ UntickPlan PlanUntick(data::Connection& connection, const QString& where) {
       return plan;
     }
     const std::vector<long> stranded = ClearingGroups(rest).unbalanced;
+    std::vector<MatchLine>& along = accountNet[key.first].Balanced() ? plan.alongRepaired : plan.along;
     for (const MatchLine& line : rest)
-      if (std::binary_search(stranded.begin(), stranded.end(), line.id)) plan.along.push_back(line);
+      if (std::binary_search(stranded.begin(), stranded.end(), line.id)) along.push_back(line);
   }
   return plan;
 }
 
 // The notice of the lines taken off with those asked, or empty.
-QString AlongNotice(const std::vector<MatchLine>& along) {
-  if (along.empty()) return QString();
-  QStringList named;
-  for (const MatchLine& line : along) named << LineText(line);
-  return QStringLiteral("%1与所选记录同日勾对核销，其勾对已不平衡（与之勾对的记录已删除或金额已改动），已一并取消勾对。")
-      .arg(named.join(QStringLiteral("、")));
+QString AlongNotice(const UntickPlan& plan) {
+  QStringList sentences;
+  for (const auto& [along, cause] : {std::pair(&plan.along, QStringLiteral("与之勾对的记录已删除或金额已改动")),
+                                     std::pair(&plan.alongRepaired, QStringLiteral("与之勾对的记录已在其他日期另行勾对"))}) {
+    if (along->empty()) continue;
+    QStringList named;
+    for (const MatchLine& line : *along) named << LineText(line);
+    sentences << QStringLiteral("%1与所选记录同日勾对核销，其勾对已不平衡（%2），已一并取消勾对。").arg(named.join(QStringLiteral("、")), cause);
+  }
+  return sentences.join(QString());
 }
 
 // The refusal of a manual match whose lines `unbalanced` (among `lines`) balance in no group;
@@ -257,6 +267,22 @@ QString UnbalancedRefusal(const std::vector<MatchLine>& lines, const std::vector
   QString text = QStringLiteral("%1在所选的未勾对记录中找不到金额相等的对应记录，不能手工对账！").arg(named.join(QStringLiteral("、")));
   if (skipped > 0) text += QStringLiteral("所选记录中有%1条已勾对，已勾对的记录保持原来的勾对，不参与本次对账。").arg(skipped);
   return text;
+}
+
+// The notice of a manual match that left the lines `unplaced` (among `lines`) unticked: the bank's
+// lines by date and amount, and how many of the journal's went with them.
+QString UnplacedNotice(const std::vector<MatchLine>& lines, const std::vector<long>& unplaced) {
+  QStringList named;
+  int journal = 0;
+  for (const MatchLine& line : lines) {
+    if (!std::binary_search(unplaced.begin(), unplaced.end(), line.id)) continue;
+    if (line.journal) ++journal;
+    else named << LineText(line);
+  }
+  return QStringLiteral("%1不能确定对应哪些银行日记账记录（金额相符的记录有几种组合，勾对日期各不相同，或组合太多无法查找），"
+                        "这些记录和可能与之对应的%2条银行日记账记录未勾对。请逐笔选中每笔款项及其对应的记录，再手工对账。")
+      .arg(named.join(QStringLiteral("、")))
+      .arg(journal);
 }
 
 void InOneTransaction(data::Connection& connection, const std::function<void()>& work) {
@@ -342,9 +368,10 @@ QString Untick(data::Connection& connection, const QString& where, QString* noti
   const UntickPlan plan = PlanUntick(connection, where);
   if (!plan.refusal.isEmpty()) return plan.refusal;
   connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ") + where);
-  for (const MatchLine& line : plan.along)
-    connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ID=%1").arg(line.id));
-  if (notice) *notice = AlongNotice(plan.along);
+  for (const auto* along : {&plan.along, &plan.alongRepaired})
+    for (const MatchLine& line : *along)
+      connection.Execute(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL WHERE ID=%1").arg(line.id));
+  if (notice) *notice = AlongNotice(plan);
   return QString();
 }
 
@@ -379,12 +406,15 @@ QString SetTicks(data::Connection& connection, const std::vector<long>& ids, boo
     const QByteArray floor = TickFloor(connection);
     data::Statement update(db, QString::fromUtf8(kTickRow));
     for (const MatchLine& line : lines) {
+      const auto cleared = clearsOn.find(line.id);
+      if (cleared == clearsOn.end()) continue;  // left to the accountant
       sqlite3_bind_int64(update.get(), 1, line.id);
-      BindText(update.get(), 2, clearsOn[line.id]);
+      BindText(update.get(), 2, cleared->second);
       BindText(update.get(), 3, floor);
       update.Step();
       sqlite3_reset(update.get());
     }
+    if (notice && !groups.unplaced.empty()) *notice = UnplacedNotice(lines, groups.unplaced);
   });
   return refusal;
 }

@@ -1,247 +1,354 @@
 #include "cashier/clearing_groups.h"
 
+#include <QDate>
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <optional>
-#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace cashier {
 
 namespace {
 
-// A line of one direction as the groups weigh it: its amount in ten-thousandths of a unit.
-struct Weighed {
-  int line = 0;
-  long long amount = 0;
-};
+// A clerk enters a receipt up to this many days after the bank's line; a bank line's parts and the
+// bank's charges come within as many days of the book's line.
+constexpr int kGraceDays = 3;
 
-QByteArray DayOf(const MatchLine& line) { return line.day.left(10); }
+// A person comparing slips gives up long before these: one search, and all of one 手工's searches.
+// A search that gives up leaves its line to the accountant, never a guess.
+constexpr long kStepsOfASearch = 20000, kStepsOfAMatch = 1000000;
 
-// The search of EarliestSum: amounts in their order, each either taken or passed over, the taken
-// one tried first; a state (position, amount still wanted) that led nowhere once leads nowhere again.
-class SumSearch {
+// The search of OnlySum over kinds of amounts: how many of each kind a set takes. Amounts all of one
+// sign search what is left out when that is less than what is taken (a deposit is most of what
+// waits for the bank); a state (kind, amount still wanted) is counted once.
+class SumCount {
  public:
-  // `steps` is what the search may spend, less what it spent when it returns.
-  SumSearch(std::vector<long long> amounts, long long target, long& steps)
-      : amounts_(std::move(amounts)), target_(target), steps_(steps) {
-    // Amounts of the other sign than the target (a reversal) leave no bound to prune by.
-    if (target_ < 0) {
-      target_ = -target_;
-      for (long long& a : amounts_) a = -a;
+  SumCount(const std::vector<long long>& amounts, const std::vector<long long>& kinds, long long target, long& steps) : steps_(steps) {
+    std::map<std::pair<long long, long long>, size_t> kindOf;
+    for (size_t i = 0; i < amounts.size(); ++i) {
+      const auto [at, fresh] = kindOf.emplace(std::pair(kinds[i], amounts[i]), kinds_.size());
+      if (fresh) kinds_.push_back({amounts[i], {}});
+      kinds_[at->second].members.push_back(int(i));
     }
-    positive_ = std::all_of(amounts_.begin(), amounts_.end(), [](long long a) { return a > 0; });
-    suffix_.assign(amounts_.size() + 1, 0);
-    for (size_t i = amounts_.size(); i-- > 0;) suffix_[i] = suffix_[i + 1] + std::max(amounts_[i], 0LL);
+    if (target < 0) {
+      target = -target;
+      for (Kind& k : kinds_) k.amount = -k.amount;
+    }
+    positive_ = std::all_of(kinds_.begin(), kinds_.end(), [](const Kind& k) { return k.amount > 0; });
+    long long total = 0;
+    for (const Kind& k : kinds_) total += k.amount * (long long)k.members.size();
+    leaveOut_ = positive_ && total - target < target;
+    wanted_ = leaveOut_ ? total - target : target;
+    if (positive_ && total < target) wanted_ = -1;
+    capacity_.assign(kinds_.size() + 1, 0);
+    for (size_t i = kinds_.size(); i-- > 0;) capacity_[i] = capacity_[i + 1] + kinds_[i].amount * (long long)kinds_[i].members.size();
   }
 
-  std::vector<int> Run() {
-    if (target_ == 0 || !Search(0, target_)) return {};
-    return chosen_;
+  OnlySumResult Run() {
+    OnlySumResult result;
+    if (wanted_ < 0) return result;
+    const int sets = Count(0, wanted_);
+    if (tooLong_) result.found = SumsFound::TooLong;
+    else result.found = sets == 0 ? SumsFound::None : sets == 1 ? SumsFound::One : SumsFound::Several;
+    if (result.found != SumsFound::One) return result;
+    // The one set: at each kind the number that still leads to it.
+    long long wanted = wanted_;
+    for (size_t i = 0; i < kinds_.size(); ++i) {
+      const Kind& k = kinds_[i];
+      for (size_t n = 0; n <= k.members.size(); ++n) {
+        if (Count(i + 1, wanted - k.amount * (long long)n) == 0) continue;
+        const size_t taken = leaveOut_ ? k.members.size() - n : n;
+        result.picked.insert(result.picked.end(), k.members.begin(), k.members.begin() + long(taken));
+        wanted -= k.amount * (long long)n;
+        break;
+      }
+    }
+    std::sort(result.picked.begin(), result.picked.end());
+    return result;
   }
 
  private:
+  struct Kind {
+    long long amount;
+    std::vector<int> members;  // positions, earliest first
+  };
   struct StateHash {
-    size_t operator()(const std::pair<size_t, long long>& s) const {
-      return std::hash<long long>()(s.second * 1000003 + static_cast<long long>(s.first));
-    }
+    size_t operator()(const std::pair<size_t, long long>& s) const { return std::hash<long long>()(s.second * 1000003 + (long long)s.first); }
   };
 
-  bool Search(size_t i, long long wanted) {
-    for (;; ++i) {
-      if (wanted == 0) return true;
-      if (i == amounts_.size()) return false;
-      if (positive_ && suffix_[i] < wanted) return false;
-      if (steps_ <= 0) return false;
-      --steps_;
-      // On one path the position only grows, so a state met before was met on a path that failed.
-      if (!failed_.insert({i, wanted}).second) return false;
-      if (!positive_ || amounts_[i] <= wanted) {
-        chosen_.push_back(int(i));
-        if (Search(i + 1, wanted - amounts_[i])) return true;
-        chosen_.pop_back();
-      }
+  // The sets of the kinds from `i` on that add up to `wanted`, 2 standing for two or more.
+  int Count(size_t i, long long wanted) {
+    // Of amounts of one sign, a set that has come to the sum takes nothing more.
+    if (wanted == 0 && positive_) return 1;
+    if (i == kinds_.size()) return wanted == 0 ? 1 : 0;
+    if (positive_ && (wanted < 0 || capacity_[i] < wanted)) return 0;
+    const auto known = counted_.find({i, wanted});
+    if (known != counted_.end()) return known->second;
+    if (--steps_ < 0) {
+      tooLong_ = true;
+      return 2;
     }
+    int sets = 0;
+    const Kind& k = kinds_[i];
+    for (size_t n = 0; n <= k.members.size() && sets < 2; ++n) {
+      const long long left = wanted - k.amount * (long long)n;
+      if (positive_ && left < 0) break;
+      sets += Count(i + 1, left);
+    }
+    sets = std::min(sets, 2);
+    counted_.emplace(std::pair(i, wanted), sets);
+    return sets;
   }
 
-  std::vector<long long> amounts_;
-  long long target_;
-  bool positive_ = true;
-  std::vector<long long> suffix_;  // the sum of the positive amounts from each position on
-  std::vector<int> chosen_;
-  std::unordered_set<std::pair<size_t, long long>, StateHash> failed_;
+  std::vector<Kind> kinds_;
+  std::vector<long long> capacity_;  // what the kinds from each position on add up to (all of one sign)
+  bool positive_ = true, leaveOut_ = false, tooLong_ = false;
+  long long wanted_ = 0;
+  std::unordered_map<std::pair<size_t, long long>, int, StateHash> counted_;
   long& steps_;
 };
 
-// A person comparing slips gives up long before these: one search, and all of one 手工's searches.
-// A search that gives up leaves its line to the steps after, which still balance it.
-constexpr long kStepsOfASearch = 250000, kStepsOfAMatch = 4000000;
-
-enum class Window { OnOrBefore, OnOrAfter, Any };
-
-// Each line of `takers` in turn takes the earliest lines of `from` dated within `window` of its own
-// date that balance it, as one group; the takers that find none stay in `takers`. Both lists are
-// by date, then ID.
-void Take(const std::vector<MatchLine>& lines, std::vector<Weighed>& takers, std::vector<Weighed>& from, Window window,
-          long& steps, LineGroups& out) {
-  std::vector<Weighed> left;
-  for (const Weighed& taker : takers) {
-    const QByteArray day = DayOf(lines[taker.line]);
-    std::vector<size_t> at;
-    std::vector<long long> amounts;
-    for (size_t k = 0; k < from.size(); ++k) {
-      const QByteArray other = DayOf(lines[from[k].line]);
-      if (window == Window::OnOrBefore && other > day) break;
-      if (window == Window::OnOrAfter && other < day) continue;
-      at.push_back(k);
-      amounts.push_back(from[k].amount);
-    }
-    long allowed = std::min(steps, kStepsOfASearch);
-    const long before = allowed;
-    const std::vector<int> chosen = SumSearch(amounts, taker.amount, allowed).Run();
-    steps -= before - allowed;
-    if (chosen.empty()) {
-      left.push_back(taker);
-      continue;
-    }
-    std::vector<long> group = {lines[taker.line].id};
-    std::vector<bool> taken(from.size());
-    for (const int c : chosen) {
-      taken[at[size_t(c)]] = true;
-      group.push_back(lines[from[at[size_t(c)]].line].id);
-    }
-    std::vector<Weighed> kept;
-    for (size_t k = 0; k < from.size(); ++k)
-      if (!taken[k]) kept.push_back(from[k]);
-    from = std::move(kept);
-    std::sort(group.begin(), group.end());
-    out.groups.push_back(std::move(group));
-  }
-  takers = std::move(left);
-}
-
-// Fewer lines than this left over are searched for their smallest balanced groups; more are split,
-// in date order, wherever the book and the bank have come to the same sum.
-constexpr size_t kSearchedLines = 16;
-
-// The lines `picked` as a group: its latest day and IDs.
-struct Candidate {
-  QByteArray latest;
-  std::vector<long> ids;
-  bool operator<(const Candidate& other) const { return std::tie(latest, ids) < std::tie(other.latest, other.ids); }
+// A line of one direction as the groups weigh it: its amount in ten-thousandths of a unit and its day.
+struct Weighed {
+  int line = 0;
+  long long amount = 0;
+  long long day = 0;  // the day number of its date
+  bool done = false;  // in a group, or left to the accountant
 };
 
-// Takes the smallest balanced groups out of one direction's few leftover book and bank lines: the
-// group of fewest lines first, of those the one whose latest day is earliest, then the one of lowest
-// IDs; then the next among the lines left.
-void SmallestGroups(const std::vector<MatchLine>& lines, std::vector<Weighed>& book, std::vector<Weighed>& bank, LineGroups& out) {
-  const auto candidateOf = [&](const std::vector<int>& members) {
-    Candidate c;
-    for (const int i : members) {
-      c.latest = std::max(c.latest, DayOf(lines[i]));
-      c.ids.push_back(lines[i].id);
-    }
-    std::sort(c.ids.begin(), c.ids.end());
-    return c;
-  };
-  while (!book.empty() && !bank.empty()) {
-    // Every subset of the bank lines by its size and sum; then each subset of the book lines looks
-    // up the bank subsets of the same sum.
-    const size_t m = book.size(), n = bank.size();
-    std::map<std::pair<int, long long>, std::vector<unsigned>> bankSubsets;
-    for (unsigned mask = 1; mask < (1u << n); ++mask) {
-      long long total = 0;
-      for (size_t k = 0; k < n; ++k)
-        if (mask & (1u << k)) total += bank[k].amount;
-      bankSubsets[{std::popcount(mask), total}].push_back(mask);
-    }
-    std::optional<std::pair<int, Candidate>> best;  // size, group
-    std::pair<unsigned, unsigned> bestMasks;
-    for (unsigned bookMask = 1; bookMask < (1u << m); ++bookMask) {
-      long long total = 0;
-      for (size_t k = 0; k < m; ++k)
-        if (bookMask & (1u << k)) total += book[k].amount;
-      for (int b = 1; b <= int(n); ++b) {
-        const int size = std::popcount(bookMask) + b;
-        if (best && size > best->first) break;
-        const auto found = bankSubsets.find({b, total});
-        if (found == bankSubsets.end()) continue;
-        for (const unsigned bankMask : found->second) {
-          std::vector<int> members;
-          for (size_t k = 0; k < m; ++k)
-            if (bookMask & (1u << k)) members.push_back(book[k].line);
-          for (size_t k = 0; k < n; ++k)
-            if (bankMask & (1u << k)) members.push_back(bank[k].line);
-          Candidate c = candidateOf(members);
-          if (!best || size < best->first || c < best->second) {
-            best = std::pair(size, std::move(c));
-            bestMasks = {bookMask, bankMask};
-          }
-        }
-      }
-    }
-    if (!best) break;
-    out.groups.push_back(best->second.ids);
-    const auto drop = [](std::vector<Weighed>& side, unsigned mask) {
-      std::vector<Weighed> kept;
-      for (size_t k = 0; k < side.size(); ++k)
-        if (!(mask & (1u << k))) kept.push_back(side[k]);
-      side = std::move(kept);
-    };
-    drop(book, bestMasks.first);
-    drop(bank, bestMasks.second);
-  }
+long long DayNumber(const MatchLine& line) {
+  const QDate date = QDate::fromString(QString::fromLatin1(line.day.left(10)), Qt::ISODate);
+  return date.isValid() ? date.toJulianDay() : 0;
 }
 
-// Splits one direction's many leftover lines, in date order, into groups that end wherever the
-// book's lines and the bank's have come to the same sum; the lines after the last such point
-// balance in no group and stay.
-void SplitWhereBalanced(const std::vector<MatchLine>& lines, std::vector<Weighed>& book, std::vector<Weighed>& bank, LineGroups& out) {
-  std::vector<std::pair<Weighed, bool>> all;  // the line, whether of the book
-  for (const Weighed& w : book) all.emplace_back(w, true);
-  for (const Weighed& w : bank) all.emplace_back(w, false);
-  std::sort(all.begin(), all.end(), [&](const auto& a, const auto& b) {
-    return std::pair(DayOf(lines[a.first.line]), lines[a.first.line].id) < std::pair(DayOf(lines[b.first.line]), lines[b.first.line].id);
-  });
-  long long net = 0;
-  std::vector<long> group;
-  size_t start = 0;
-  for (size_t k = 0; k < all.size(); ++k) {
-    net += all[k].second ? all[k].first.amount : -all[k].first.amount;
-    group.push_back(lines[all[k].first.line].id);
-    if (net != 0) continue;
+// One direction's lines, the book's and the bank's, by date and ID, and what becomes of them.
+class Direction {
+ public:
+  Direction(const std::vector<MatchLine>& lines, std::vector<Weighed> book, std::vector<Weighed> bank, long& steps, LineGroups& out)
+      : lines_(lines), book_(std::move(book)), bank_(std::move(bank)), steps_(steps), out_(out) {}
+
+  void Clear() {
+    TakeSplitParts();
+    TakeDeposits();
+    SettleLeftovers();
+  }
+
+ private:
+  // The lines of `from` not yet done whose day lies from `first` to `last`, `but` left out.
+  std::vector<size_t> Within(const std::vector<Weighed>& from, long long first, long long last, long long but = 0) const {
+    std::vector<size_t> at;
+    for (size_t k = 0; k < from.size(); ++k)
+      if (!from[k].done && from[k].day >= first && from[k].day <= last && (but == 0 || from[k].amount != but)) at.push_back(k);
+    return at;
+  }
+
+  OnlySumResult Search(const std::vector<Weighed>& from, const std::vector<size_t>& at, long long target) {
+    std::vector<long long> amounts, kinds;
+    for (const size_t k : at) {
+      amounts.push_back(from[k].amount);
+      kinds.push_back(from[k].day);
+    }
+    long allowed = std::min(steps_, kStepsOfASearch);
+    const long before = allowed;
+    OnlySumResult result = OnlySum(amounts, kinds, target, allowed);
+    steps_ -= before - allowed;
+    return result;
+  }
+
+  void Group(Weighed& taker, std::vector<Weighed>& from, const std::vector<size_t>& at, const std::vector<int>& picked) {
+    std::vector<long> group = {lines_[taker.line].id};
+    taker.done = true;
+    for (const int p : picked) {
+      Weighed& w = from[at[size_t(p)]];
+      w.done = true;
+      group.push_back(lines_[w.line].id);
+    }
     std::sort(group.begin(), group.end());
-    out.groups.push_back(std::move(group));
-    group.clear();
-    start = k + 1;
+    out_.groups.push_back(std::move(group));
   }
-  book.clear();
-  bank.clear();
-  for (size_t k = start; k < all.size(); ++k) (all[k].second ? book : bank).push_back(all[k].first);
-}
 
-// The lines of one direction that no pair took, by date and ID.
-void ClearOneDirection(const std::vector<MatchLine>& lines, std::vector<Weighed> book, std::vector<Weighed> bank, long& steps,
-                       LineGroups& out) {
-  Take(lines, bank, book, Window::OnOrBefore, steps, out);
-  Take(lines, bank, book, Window::Any, steps, out);
-  Take(lines, book, bank, Window::OnOrAfter, steps, out);
-  Take(lines, book, bank, Window::Any, steps, out);
-  if (book.size() + bank.size() <= kSearchedLines) SmallestGroups(lines, book, bank, out);
-  else SplitWhereBalanced(lines, book, bank, out);
-  for (const auto* side : {&book, &bank})
-    for (const Weighed& w : *side) out.unbalanced.push_back(lines[w.line].id);
-}
+  // A book line the bank split: the two or more bank lines of its day and the few days after that
+  // add up to it, when only one set does.
+  void TakeSplitParts() {
+    for (Weighed& line : book_) {
+      if (line.done) continue;
+      const std::vector<size_t> at = Within(bank_, line.day, line.day + kGraceDays, line.amount);
+      if (at.size() < 2) continue;
+      const OnlySumResult found = Search(bank_, at, line.amount);
+      if (found.found == SumsFound::One) Group(line, bank_, at, found.picked);
+    }
+  }
+
+  // The book lines a bank line of `day` banked that add up to `target`: the one set of the days
+  // before, or where none adds up, of that day too, or where none does either, of those and one
+  // line entered a few days after it (late lines of one day and amount being alike). `at` and
+  // `picked` as for Search.
+  struct Banked {
+    SumsFound found = SumsFound::None;
+    std::vector<size_t> at;
+    std::vector<int> picked;
+  };
+
+  Banked FindBanked(long long target, long long day) {
+    Banked banked;
+    for (const long long after : {-1, 0}) {
+      banked.at = Within(book_, LLONG_MIN, day + after);
+      OnlySumResult sets = Search(book_, banked.at, target);
+      banked.found = sets.found;
+      banked.picked = std::move(sets.picked);
+      if (banked.found != SumsFound::None) return banked;
+    }
+    std::map<std::pair<long long, long long>, size_t> lateKinds;  // (day, amount) -> the first such line
+    for (const size_t k : Within(book_, day + 1, day + kGraceDays)) lateKinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
+    std::optional<size_t> late;
+    for (const auto& [kind, candidate] : lateKinds) {
+      const long long rest = target - book_[candidate].amount;
+      OnlySumResult sets;
+      if (rest == 0) sets.found = SumsFound::One;
+      else sets = Search(book_, banked.at, rest);
+      if (sets.found == SumsFound::None) continue;
+      if (sets.found != SumsFound::One || late) {
+        banked.found = sets.found == SumsFound::TooLong ? SumsFound::TooLong : SumsFound::Several;
+        return banked;
+      }
+      late = candidate;
+      banked.picked = std::move(sets.picked);
+    }
+    if (!late) return banked;
+    banked.found = SumsFound::One;
+    banked.picked.push_back(int(banked.at.size()));
+    banked.at.push_back(*late);
+    return banked;
+  }
+
+  // Each bank line in date order takes the book lines it banked (FindBanked). A bank line for which
+  // several sets (or too many to search) add up waits with the ones before it that could not tell
+  // either: once the lines waiting add up with the book lines up to the latest of them one way only,
+  // those lines are banked among them, but by which line the program cannot tell, and they are left
+  // to the accountant; slips of one day that bank receipts of that day and before clear on that day
+  // however they share them, and form one group.
+  void TakeDeposits() {
+    std::vector<size_t> waiting;
+    long long waitingSum = 0;
+    for (size_t b = 0; b < bank_.size(); ++b) {
+      Weighed& line = bank_[b];
+      if (line.done) continue;
+      const Banked own = FindBanked(line.amount, line.day);
+      if (own.found == SumsFound::One) Group(line, book_, own.at, own.picked);
+      if (own.found == SumsFound::Several || own.found == SumsFound::TooLong) {
+        waiting.push_back(b);
+        waitingSum += line.amount;
+      }
+      if (waiting.empty()) continue;
+      const Banked all = FindBanked(waitingSum, line.day);
+      if (all.found != SumsFound::One) continue;
+      bool oneDay = true;
+      for (const size_t w : waiting) oneDay = oneDay && bank_[w].day == line.day;
+      for (const int p : all.picked) oneDay = oneDay && book_[all.at[size_t(p)]].day <= line.day;
+      std::vector<long> group;
+      for (const size_t w : waiting) oneDay ? Place(bank_[w], group) : Leave(bank_[w]);
+      for (const int p : all.picked) oneDay ? Place(book_[all.at[size_t(p)]], group) : Leave(book_[all.at[size_t(p)]]);
+      if (oneDay) {
+        std::sort(group.begin(), group.end());
+        out_.groups.push_back(std::move(group));
+      }
+      waiting.clear();
+      waitingSum = 0;
+    }
+  }
+
+  void Place(Weighed& line, std::vector<long>& group) {
+    line.done = true;
+    group.push_back(lines_[line.line].id);
+  }
+
+  void Leave(Weighed& line) {
+    line.done = true;
+    out_.unplaced.push_back(lines_[line.line].id);
+  }
+
+  // The lines left over: of a few, the smallest sets that balance and share no line with another such
+  // set are groups, the lines of sets that overlap are left to the accountant, and a line in no such
+  // set balances in none. Of many, the lines up to the last point in date order where the book and
+  // the bank have come to the same sum are left to the accountant, the lines after it balance in none.
+  void SettleLeftovers() {
+    std::vector<std::pair<int, long long>> left;  // the line, its amount as the book adds it
+    for (const Weighed& w : book_)
+      if (!w.done) left.emplace_back(w.line, w.amount);
+    for (const Weighed& w : bank_)
+      if (!w.done) left.emplace_back(w.line, -w.amount);
+    if (left.size() <= kSearchedLines) {
+      SmallestSets(left);
+      return;
+    }
+    std::sort(left.begin(), left.end(), [&](const auto& a, const auto& b) {
+      return std::pair(lines_[a.first].day.left(10), lines_[a.first].id) < std::pair(lines_[b.first].day.left(10), lines_[b.first].id);
+    });
+    long long net = 0;
+    size_t balancedUpTo = 0;
+    for (size_t k = 0; k < left.size(); ++k) {
+      net += left[k].second;
+      if (net == 0) balancedUpTo = k + 1;
+    }
+    for (size_t k = 0; k < left.size(); ++k) (k < balancedUpTo ? out_.unplaced : out_.unbalanced).push_back(lines_[left[k].first].id);
+  }
+
+  static constexpr size_t kSearchedLines = 16;
+
+  void SmallestSets(const std::vector<std::pair<int, long long>>& left) {
+    const size_t n = left.size();
+    const unsigned all = 1u << n;
+    std::vector<long long> sum(all, 0);
+    std::vector<bool> balanced(all, false), holdsBalanced(all, false);
+    for (unsigned mask = 1; mask < all; ++mask) {
+      const int low = std::countr_zero(mask);
+      sum[mask] = sum[mask & (mask - 1)] + left[size_t(low)].second;
+      balanced[mask] = sum[mask] == 0;
+      for (size_t k = 0; k < n && !holdsBalanced[mask]; ++k)
+        if (mask & (1u << k)) holdsBalanced[mask] = balanced[mask ^ (1u << k)] || holdsBalanced[mask ^ (1u << k)];
+    }
+    std::vector<unsigned> smallest;
+    std::vector<int> setsOf(n, 0);
+    for (unsigned mask = 1; mask < all; ++mask) {
+      if (!balanced[mask] || holdsBalanced[mask]) continue;
+      smallest.push_back(mask);
+      for (size_t k = 0; k < n; ++k) setsOf[k] += (mask >> k) & 1;
+    }
+    std::vector<bool> grouped(n, false);
+    for (const unsigned mask : smallest) {
+      bool alone = true;
+      for (size_t k = 0; k < n; ++k)
+        if (mask & (1u << k)) alone = alone && setsOf[k] == 1;
+      if (!alone) continue;
+      std::vector<long> group;
+      for (size_t k = 0; k < n; ++k)
+        if (mask & (1u << k)) {
+          group.push_back(lines_[left[k].first].id);
+          grouped[k] = true;
+        }
+      std::sort(group.begin(), group.end());
+      out_.groups.push_back(std::move(group));
+    }
+    for (size_t k = 0; k < n; ++k)
+      if (!grouped[k]) (setsOf[k] > 0 ? out_.unplaced : out_.unbalanced).push_back(lines_[left[k].first].id);
+  }
+
+  const std::vector<MatchLine>& lines_;
+  std::vector<Weighed> book_, bank_;
+  long& steps_;
+  LineGroups& out_;
+};
 
 }  // namespace
 
-std::vector<int> EarliestSum(const std::vector<long long>& amounts, long long target) {
-  long steps = kStepsOfASearch;
-  return SumSearch(amounts, target, steps).Run();
+OnlySumResult OnlySum(const std::vector<long long>& amounts, const std::vector<long long>& kinds, long long target, long& steps) {
+  if (target == 0) return {};
+  return SumCount(amounts, kinds, target, steps).Run();
 }
 
 LineGroups ClearingGroups(const std::vector<MatchLine>& lines) {
@@ -266,6 +373,12 @@ LineGroups ClearingGroups(const std::vector<MatchLine>& lines) {
   std::vector<bool> paired(oneSided.size());
   for (const MatchedPair& pair : OneToOnePairs(oneSided)) {
     if (pair.id > pair.partner) continue;  // each pair is listed from both sides
+    const MatchLine &a = oneSided[byId[pair.id]], &b = oneSided[byId[pair.partner]];
+    // The book's line is entered no later than a few days after the bank's: a receipt of a later
+    // week is no partner of an earlier deposit of its amount.
+    const MatchLine& journal = a.journal ? a : b;
+    const MatchLine& statement = a.journal ? b : a;
+    if (DayNumber(journal) > DayNumber(statement) + kGraceDays) continue;
     out.groups.push_back({pair.id, pair.partner});
     paired[byId[pair.id]] = paired[byId[pair.partner]] = true;
   }
@@ -277,18 +390,19 @@ LineGroups ClearingGroups(const std::vector<MatchLine>& lines) {
     const bool debit = side(line) > 0;
     const double amount = debit ? line.debit.real : line.credit.real;
     const bool moneyIn = debit == line.journal;
-    (line.journal ? book : bank)[moneyIn].push_back({int(indexOf[k]), std::llround(amount * 10000)});
+    (line.journal ? book : bank)[moneyIn].push_back({int(indexOf[k]), std::llround(amount * 10000), DayNumber(line)});
   }
   const auto byDay = [&](const Weighed& a, const Weighed& b) {
-    return std::pair(DayOf(lines[a.line]), lines[a.line].id) < std::pair(DayOf(lines[b.line]), lines[b.line].id);
+    return std::pair(lines[a.line].day.left(10), lines[a.line].id) < std::pair(lines[b.line].day.left(10), lines[b.line].id);
   };
   long steps = kStepsOfAMatch;
   for (int direction = 0; direction < 2; ++direction) {
     std::sort(book[direction].begin(), book[direction].end(), byDay);
     std::sort(bank[direction].begin(), bank[direction].end(), byDay);
-    ClearOneDirection(lines, book[direction], bank[direction], steps, out);
+    Direction(lines, book[direction], bank[direction], steps, out).Clear();
   }
   std::sort(out.groups.begin(), out.groups.end());
+  std::sort(out.unplaced.begin(), out.unplaced.end());
   std::sort(out.unbalanced.begin(), out.unbalanced.end());
   return out;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // How the marked lines of one 手工 clear, as the accountant pairs them, for any number of lines. A
 // journal line and a statement line moving money the same way by the same amount pair one to one
-// (several of one amount in date order). A bank line that banks or pays several book lines at once
-// takes the earliest book lines dated on or before it that balance it (a deposit banks receipts
-// already received), and only where none do, later ones; a book line the bank split takes the
-// earliest bank lines dated on or after it that balance it, and only where none do, earlier ones.
-// What pairs no such way splits into the smallest groups that balance. Each group clears on its
-// latest date.
+// (several of one amount in date order), the journal's line dated no later than a few days after the
+// bank's. A journal line the bank split takes two or more bank lines of the few days after it. A bank
+// line that banks or pays several book lines at once takes book lines dated on or before it, and only
+// where none add up, book lines entered up to a few days after it. A bank line is given its book
+// lines only when one set of them adds up to it (lines of one day and one amount are alike); where
+// several do, or finding out would take longer than a person would search, the program cannot tell
+// which the bank banked: that line and the lines it could have banked are left for the accountant.
+// What is left over in the end forms the groups every balanced grouping of it keeps; the rest is left
+// too. Each group clears on its latest date.
 
 #include <vector>
 
@@ -14,10 +17,13 @@
 
 namespace cashier {
 
-// The groups, each by ascending ID, in ascending order; `unbalanced` holds, by ascending ID, the
-// lines that balance in no group (a line with both sides or no amount is one).
+// The groups, each by ascending ID, in ascending order; `unplaced` holds, by ascending ID, the lines
+// that balance together but could be grouped in more than one way (or not within the search's
+// bound); `unbalanced` holds those that balance in no group (a line with both sides or no amount is
+// one).
 struct LineGroups {
   std::vector<std::vector<long>> groups;
+  std::vector<long> unplaced;
   std::vector<long> unbalanced;
 };
 
@@ -25,9 +31,18 @@ struct LineGroups {
 // debit and a statement credit, goes out by a journal credit and a statement debit).
 LineGroups ClearingGroups(const std::vector<MatchLine>& lines);
 
-// The earliest of `amounts` (in their order) that add up to `target`: the set that holds the first
-// amount it can, then of those the next it can, and so on; empty when none do or when finding out
-// would take longer than a person would search (a bounded number of steps).
-std::vector<int> EarliestSum(const std::vector<long long>& amounts, long long target);
+// What a search for the amounts that add up to a target found.
+enum class SumsFound { None, One, Several, TooLong };
+
+struct OnlySumResult {
+  SumsFound found = SumsFound::None;
+  std::vector<int> picked;  // with One: the positions taken, ascending
+};
+
+// The sets of `amounts` that add up to `target` (not zero), two sets being the same when they take
+// as many amounts of each kind (`kinds[i]` is the kind of amounts[i]; amounts of one kind are equal
+// and interchangeable, the earliest of them taken first). Stops at the second set, or when `steps`
+// (less what the search spent when it returns) runs out.
+OnlySumResult OnlySum(const std::vector<long long>& amounts, const std::vector<long long>& kinds, long long target, long& steps);
 
 }  // namespace cashier

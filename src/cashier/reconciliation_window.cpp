@@ -277,11 +277,12 @@ void Frm出纳管理_银行对账::ManualMatchCommand() {
   add(*fpSpread2, totals.journalDebit, totals.journalCredit);
   if (Refused(ManualMatchRefusal(totals))) return;
   if (ui::MsgBox(QStringLiteral("确定进行手工对账吗？"), ui::vbQuestion | ui::vbOKCancel) != ui::vbOK) return;
-  QString refusal;
-  if (!Write(QStringLiteral("手工对账"), [&] { refusal = SetTicks(*connection_, MarkedIds(), true); })) return;
+  QString refusal, notice;
+  if (!Write(QStringLiteral("手工对账"), [&] { refusal = SetTicks(*connection_, MarkedIds(), true, &notice); })) return;
   // Lines that balance in no group tick nothing: the marks stay for the user to mend.
   if (Refused(refusal)) return;
   LoadGrids();
+  if (!notice.isEmpty()) ui::MsgBox(notice, ui::vbInformation);
 }
 
 bool Frm出纳管理_银行对账::Refused(const QString& refusal) {

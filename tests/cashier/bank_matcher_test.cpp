@@ -433,8 +433,10 @@ std::vector<cashier::MatchLine> Receipts(long id, int count, const QDate& first,
 }
 
 // The lines of one 手工 as a bookkeeper groups them: the same amount the other way round in the
-// other book one to one; a deposit with the earliest receipts on or before it; a receipt the bank
-// split with the bank's lines; what pairs no such way in its smallest balanced groups.
+// other book one to one, the book's line no later than a few days after the bank's; a receipt the
+// bank split with the bank's lines; a deposit with the receipts on or before it that add up to it;
+// what pairs no such way in the balanced groups every grouping keeps. Where the amounts allow
+// groupings that clear on other days, the lines are left to the accountant.
 TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
   const auto line = MarkedLine;
   using Ids = std::vector<long>;
@@ -443,6 +445,7 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
     std::vector<cashier::MatchLine> lines;
     std::vector<Ids> groups;
     Ids unbalanced;
+    Ids unplaced = {};
   };
   const auto with = [](std::vector<cashier::MatchLine> lines, const std::vector<cashier::MatchLine>& more) {
     lines.insert(lines.end(), more.begin(), more.end());
@@ -451,7 +454,7 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
   // Nine days of 61.00 and 39.00 paid that the bank debits as 73.00 and 27.00 the next day: no bank
   // line is made of book lines nor the other way, and the 36 lines are too many to search.
   std::vector<cashier::MatchLine> nineDays;
-  std::vector<Ids> nineGroups;
+  Ids nineIds;
   for (int k = 0; k < 9; ++k) {
     const QByteArray day = QDate(2016, 5, 1 + 3 * k).toString(Qt::ISODate).toUtf8(), next = QDate(2016, 5, 2 + 3 * k).toString(Qt::ISODate).toUtf8();
     const long id = 1 + 4 * k;
@@ -459,7 +462,7 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
     nineDays.push_back(line(id + 1, true, day.constData(), 0, 39));
     nineDays.push_back(line(id + 2, false, next.constData(), 73, 0));
     nineDays.push_back(line(id + 3, false, next.constData(), 27, 0));
-    nineGroups.push_back({id, id + 1, id + 2, id + 3});
+    for (long k2 = id; k2 < id + 4; ++k2) nineIds.push_back(k2);
   }
   const std::vector<Case> cases = {
       {"14 receipts of 100.00 every other day from 03-02 banked as 300.00 on 03-07, 400.00 on 03-15 and 03-23, 300.00 on 04-03",
@@ -501,11 +504,39 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
         line(4, false, "2016-03-04", 0, 30)},
        {{1, 2, 3, 4}},
        {}},
-      {"nine days of such lines, too many to search, split where the books agree", nineDays, nineGroups, {}},
-      {"two receipts of 25.00 against one credit of 25.00: the bank's line takes the first",
+      {"nine days of such lines: 61.00 of one day and 39.00 of the next balance 73.00 and 27.00 as well, so the program cannot tell",
+       nineDays, {}, {}, nineIds},
+      {"two receipts of 25.00 of two days against one credit of 25.00: either may be the one banked",
        {line(1, true, "2016-02-22", 25, 0), line(2, true, "2016-02-23", 25, 0), line(3, false, "2016-02-24", 0, 25)},
-       {{1, 3}},
-       {2}},
+       {},
+       {},
+       {1, 2, 3}},
+      {"a deposit of 250.00 on 03-04 takes 120.00 and 130.00 received before it, not 100.00 and the 150.00 of 03-05",
+       {line(1, true, "2016-03-01", 100, 0), line(2, true, "2016-03-02", 120, 0), line(3, true, "2016-03-03", 130, 0),
+        line(4, true, "2016-03-05", 150, 0), line(5, false, "2016-03-04", 0, 250), line(6, false, "2016-03-06", 0, 250)},
+       {{1, 4, 6}, {2, 3, 5}},
+       {}},
+      {"500.00 received on 03-20 is no partner of the deposit of 500.00 on 03-04: each deposit takes the receipts of its week",
+       {line(1, true, "2016-03-02", 200, 0), line(2, true, "2016-03-03", 300, 0), line(3, false, "2016-03-04", 0, 500),
+        line(4, true, "2016-03-20", 500, 0), line(5, true, "2016-03-21", 100, 0), line(6, false, "2016-03-22", 0, 600)},
+       {{1, 2, 3}, {4, 5, 6}},
+       {}},
+      {"a cheque of 500.00 the bank paid on 03-20 pairs with the journal's 500.00 of 03-23, entered three days late",
+       {line(1, true, "2016-03-23", 0, 500), line(2, false, "2016-03-20", 500, 0)},
+       {{1, 2}},
+       {}},
+      {"30.00 and 20.00 or 50.00 may be the deposit of 50.00 on 03-04, the other the one of 03-10: neither is ticked",
+       {line(1, true, "2016-03-01", 30, 0), line(2, true, "2016-03-02", 20, 0), line(3, true, "2016-03-03", 50, 0),
+        line(4, false, "2016-03-04", 0, 50), line(5, false, "2016-03-10", 0, 50), line(6, true, "2016-03-11", 70, 0),
+        line(7, false, "2016-03-12", 0, 70)},
+       {{6, 7}},
+       {},
+       {1, 2, 3, 4, 5}},
+      {"a receipt of 1,000.00 banked as 600.00 and 400.00 beside a deposit of the receipts around it",
+       {line(1, true, "2016-03-01", 250, 0), line(2, true, "2016-03-02", 1000, 0), line(3, true, "2016-03-03", 350, 0),
+        line(4, false, "2016-03-03", 0, 600), line(5, false, "2016-03-03", 0, 400), line(6, false, "2016-03-07", 0, 600)},
+       {{1, 3, 6}, {2, 4, 5}},
+       {}},
       {"a receipt never balances the bank's debit of its amount", {line(1, true, "2016-03-01", 25, 0), line(2, false, "2016-03-01", 25, 0)}, {}, {1, 2}},
       {"a line with both sides balances in no group",
        {line(1, true, "2016-03-01", 25, 25), line(2, false, "2016-03-01", 0, 25)},
@@ -521,31 +552,41 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
     const cashier::LineGroups got = cashier::ClearingGroups(c.lines);
     EXPECT_EQ(got.groups, c.groups);
     EXPECT_EQ(got.unbalanced, c.unbalanced);
+    EXPECT_EQ(got.unplaced, c.unplaced);
   }
 }
 
-// The earliest amounts that add up: the set holding the first amount it can, then the next.
-TEST(BankPairing, TheEarliestAmountsThatAddUp) {
+// The one set of amounts that adds up, told apart from none, from several and from a search too long.
+TEST(BankPairing, TheOneSetOfAmountsThatAddsUp) {
   using Picked = std::vector<int>;
+  using cashier::SumsFound;
   struct Case {
     const char* what;
-    std::vector<long long> amounts;
+    std::vector<long long> amounts, kinds;
     long long target;
+    SumsFound found;
     Picked picked;
+    long steps = 1000;
   };
   const std::vector<Case> cases = {
-      {"the first two of three equal amounts", {100, 100, 100}, 200, {0, 1}},
-      {"the first amount alone when it is the sum", {300, 100, 200}, 300, {0}},
-      {"the first, then the earliest that completes it", {100, 300, 200}, 300, {0, 2}},
-      {"past an amount that fits no set", {70, 100, 100}, 200, {1, 2}},
-      {"none", {50, 20}, 100, {}},
-      {"nothing adds up to nothing", {50, 20}, 0, {}},
-      {"refunds: amounts below zero", {-100, -50, -50}, -100, {0}},
-      {"a reversal among the amounts", {100, -30, 50, 80}, 120, {0, 1, 2}},
+      {"all of them", {120, 130}, {1, 2}, 250, SumsFound::One, {0, 1}},
+      {"two of three", {100, 120, 130}, {1, 2, 3}, 250, SumsFound::One, {1, 2}},
+      {"100 + 150 or 120 + 130", {100, 120, 130, 150}, {1, 2, 3, 5}, 250, SumsFound::Several, {}},
+      {"two alike amounts of one day are one set, the earlier taken", {100, 100, 50}, {1, 1, 1}, 150, SumsFound::One, {0, 2}},
+      {"two alike amounts of two days are two sets", {100, 100, 50}, {1, 2, 2}, 150, SumsFound::Several, {}},
+      {"none", {50, 20}, {1, 1}, 100, SumsFound::None, {}},
+      {"nothing adds up to nothing", {50, 20}, {1, 1}, 0, SumsFound::None, {}},
+      {"refunds: amounts below zero", {-100, -50, -30}, {1, 2, 3}, -80, SumsFound::One, {1, 2}},
+      {"a reversal among the amounts", {100, -30, 50, 70}, {1, 2, 3, 4}, 120, SumsFound::Several, {}},
+      {"a search past its bound says so", {3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 118,
+       SumsFound::TooLong, {}, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(cashier::EarliestSum(c.amounts, c.target), c.picked);
+    long steps = c.steps;
+    const cashier::OnlySumResult got = cashier::OnlySum(c.amounts, c.kinds, c.target, steps);
+    EXPECT_EQ(got.found, c.found);
+    EXPECT_EQ(got.picked, c.picked);
   }
 }
 

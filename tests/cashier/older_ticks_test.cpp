@@ -135,6 +135,23 @@ TEST_F(OlderTicks, EveryTickComesOffByCancelAndTheStatementsThenBalance) {
   connection->Close();
 }
 
+// What the previous version left where nothing was deleted or changed: 100.00 and 50.00 received
+// 03-01 and 03-02, banked as 150.00 on 03-03 and ticked as one group on 03-03, then the bank's line
+// ticked anew on 03-05. The day 03-03 no longer balances, but every line is there with its amount:
+// the notice names the re-pairing, not a deleted partner.
+TEST_F(OlderTicks, ALineTickedAnewOnAnotherDayIsNamedAsSuch) {
+  AddAccount(QStringLiteral("银行存款"), kAccount, QStringLiteral("工行"), QStringLiteral("10000"), QStringLiteral("10000"));
+  SetCurrentPeriod(QDate(2016, 3, 1));
+  const long j100 = Ticked(kJournal, "2016-03-01", "100", "", "2016-03-03");
+  Ticked(kJournal, "2016-03-02", "50", "", "2016-03-03");
+  Ticked(kStatement, "2016-03-03", "", "150", "2016-03-05");
+  const auto connection = Open();
+  QString notice;
+  EXPECT_EQ(SetTicks(*connection, {j100}, false, &notice), QString());
+  EXPECT_EQ(notice, QStringLiteral("2016-03-02的银行日记账凭证（借方50.00）与所选记录同日勾对核销，其勾对已不平衡（与之勾对的记录已在其他日期另行勾对），已一并取消勾对。"));
+  connection->Close();
+}
+
 TEST_F(OlderTicks, UntickAllTakesEveryTickOffTheMonth) {
   WriteAsThePreviousVersion();
   const auto connection = Open();

@@ -1,0 +1,169 @@
+#include "cashier/banked_month.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <random>
+
+namespace cashier_test {
+
+namespace {
+
+class MonthMaker {
+ public:
+  MonthMaker(unsigned seed, int size, const QDate& first) : random_(seed), first_(first), days_(first.daysInMonth()) {
+    twoTills_ = Pick(0, 3) == 0;
+    roundShare_ = Pick(0, 2) == 0 ? 40 : 0;
+    perDay_ = std::max(1, size * 4 / 5 / days_);
+  }
+
+  BankedMonth Make() {
+    for (int day = 1; day <= days_; ++day) {
+      for (int k = Pick(0, 2 * perDay_); k > 0; --k) {
+        (twoTills_ && Pick(0, 2) == 0 ? tillB_ : tillA_).push_back(month_.lines.size());
+        Add(true, day, true, ReceiptCents(), -1, "收到货款");
+      }
+      BankTillA(day);
+    }
+    if (!tillB_.empty()) Deposit(tillB_, tillB_.size(), days_, false);
+    for (int k = Pick(0, 1); k > 0; --k) SplitReceipt();
+    for (int k = Pick(0, 4); k > 0; --k) {  // credited one by one
+      const int day = Pick(1, days_), group = NewGroup();
+      const qint64 cents = Pick(5000, 299999);
+      Add(true, day, true, cents, group, "汇入货款");
+      Add(false, std::min(days_, day + Pick(0, 2)), false, cents, group, "汇入货款");
+    }
+    for (int k = Pick(0, 3); k > 0; --k) {  // the bank's charges, booked later
+      const int day = Pick(1, days_), group = NewGroup();
+      const qint64 cents = Pick(100, 4999);
+      Add(false, day, true, cents, group, "手续费");
+      Add(true, std::min(days_, day + Pick(0, 3)), false, cents, group, "手续费");
+    }
+    for (int k = std::max(1, int(month_.lines.size()) / 40); k > 0; --k) {  // cheques
+      const int day = Pick(1, days_), group = NewGroup();
+      const qint64 cents = Pick(0, 99) < roundShare_ ? qint64(Pick(500, 9999)) * 100 : Pick(50000, 999999);
+      Add(true, day, false, cents, group, "支付货款");
+      Add(false, std::min(days_, day + Pick(0, 10)), true, cents, group, "支付货款");
+    }
+    month_.groupDays.assign(size_t(groups_), QDate());
+    for (const BankedLine& line : month_.lines) {
+      QDate& day = month_.groupDays[size_t(line.group)];
+      day = std::max(day, line.date);
+    }
+    return month_;
+  }
+
+ private:
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  int NewGroup() { return groups_++; }
+  qint64 ReceiptCents() { return Pick(0, 99) < roundShare_ ? qint64(Pick(50, 3000)) * 100 : Pick(5000, 299999); }
+  void Add(bool journal, int day, bool debit, qint64 cents, int group, const char* summary) {
+    month_.lines.push_back({journal, first_.addDays(day - 1), debit, cents, group, summary});
+  }
+
+  // The first till's deposit of the day, if the office banks today: the receipts waiting from the
+  // days before, or also today's when it banks in the afternoon; everything on the month's last day.
+  void BankTillA(int day) {
+    const bool afternoon = day == days_ || Pick(0, 1) == 0;
+    size_t ready = 0;
+    while (ready < tillA_.size() && month_.lines[tillA_[ready]].date.day() <= (afternoon ? day : day - 1)) ++ready;
+    const bool due = ready >= size_t(depositSize_) || (day - lastDeposit_ >= 7 && ready >= 2) || (day == days_ && ready > 0);
+    if (!due) return;
+    // More than 30 go in on several slips of the day.
+    for (size_t left = ready; left > 0;) {
+      const size_t count = std::min<size_t>(left, 30);
+      Deposit(tillA_, count, day, day < days_);
+      left -= count;
+    }
+    lastDeposit_ = day;
+    depositSize_ = Pick(2, 30);
+  }
+
+  // Banks the first `count` receipts of `till` on `day`: one slip, or now and then two; one of them
+  // now and then entered a few days late.
+  void Deposit(std::vector<size_t>& till, size_t count, int day, bool mayEnterLate) {
+    const size_t firstSlip = count >= 4 && Pick(0, 6) == 0 ? count / 2 : count;
+    for (const auto& [from, to] : {std::pair(size_t(0), firstSlip), std::pair(firstSlip, count)}) {
+      if (from == to) continue;
+      const int group = NewGroup();
+      qint64 total = 0;
+      for (size_t k = from; k < to; ++k) {
+        month_.lines[till[k]].group = group;
+        total += month_.lines[till[k]].cents;
+      }
+      Add(false, day, false, total, group, "存入现金");
+    }
+    if (mayEnterLate && !twoTills_ && Pick(0, 5) == 0) {
+      BankedLine& late = month_.lines[till[size_t(Pick(0, int(count) - 1))]];
+      late.date = first_.addDays(std::min(days_, day + Pick(1, 3)) - 1);
+    }
+    till.erase(till.begin(), till.begin() + long(count));
+  }
+
+  // A large receipt the bank credits in two parts over its day and the two after.
+  void SplitReceipt() {
+    const int day = Pick(1, days_), group = NewGroup();
+    const qint64 cents = Pick(300000, 999999), part = Pick(int(cents / 5), int(cents * 4 / 5));
+    Add(true, day, true, cents, group, "收到工程款");
+    Add(false, std::min(days_, day + Pick(0, 1)), false, part, group, "收到工程款");
+    Add(false, std::min(days_, day + Pick(0, 2)), false, cents - part, group, "收到工程款");
+  }
+
+  std::mt19937 random_;
+  QDate first_;
+  int days_ = 0, perDay_ = 1, roundShare_ = 0, groups_ = 0, lastDeposit_ = 0, depositSize_ = 10;
+  bool twoTills_ = false;
+  std::vector<size_t> tillA_, tillB_;  // receipts waiting for the bank, earliest first
+  BankedMonth month_;
+};
+
+}  // namespace
+
+QString CentsText(qint64 cents) {
+  QString whole = QString::number(cents / 100);
+  for (int at = int(whole.size()) - 3; at > 0; at -= 3) whole.insert(at, QLatin1Char(','));
+  return whole + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString BankedMonth::Text() const {
+  QStringList out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const BankedLine& l = lines[i];
+    out << QStringLiteral("%1 %2 %3 %4%5 %6 group %7 clears %8")
+               .arg(i)
+               .arg(l.date.toString(Qt::ISODate), l.journal ? QStringLiteral("日记账") : QStringLiteral("对账单"),
+                    l.debit ? QStringLiteral("借") : QStringLiteral("贷"), CentsText(l.cents), QString::fromUtf8(l.summary))
+               .arg(l.group)
+               .arg(ClearsOn(l).toString(Qt::ISODate));
+  }
+  return out.join(QLatin1Char('\n'));
+}
+
+BankedMonth GenerateMonth(unsigned seed, int size, const QDate& first) { return MonthMaker(seed, size, first).Make(); }
+
+std::vector<long> WriteMonth(sqlite3* db, const char* account, const BankedMonth& month) {
+  std::vector<long> ids;
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO 出纳凭证 (所属窗体,账户代码,日期,摘要,借方金额,贷方金额,制单人,过账)"
+                     " VALUES (?1,?2,?3,?4,?5,?6,'出纳','√')",
+                     -1, &insert, nullptr);
+  for (const BankedLine& line : month.lines) {
+    sqlite3_bind_text(insert, 1, line.journal ? "银行日记账" : "银行对账单", -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 2, account, -1, SQLITE_STATIC);
+    const QByteArray day = line.date.toString(Qt::ISODate).toUtf8();
+    sqlite3_bind_text(insert, 3, day.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 4, line.summary, -1, SQLITE_STATIC);
+    const double amount = double(line.cents) / 100;
+    line.debit ? sqlite3_bind_double(insert, 5, amount) : sqlite3_bind_null(insert, 5);
+    line.debit ? sqlite3_bind_null(insert, 6) : sqlite3_bind_double(insert, 6, amount);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+    ids.push_back(long(sqlite3_last_insert_rowid(db)));
+  }
+  sqlite3_finalize(insert);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  return ids;
+}
+
+}  // namespace cashier_test

@@ -1,0 +1,314 @@
+// Months as offices bank them (banked_month.h), of 60 to 2,000 lines, marked all at once, week by
+// week as the statement comes in, or after 自动, each marking ticked by one 手工: every line it ticks
+// clears on the day the office banked it (lines of one book, day and amount being alike), every bank
+// line it leaves unticked is named in what it says, and the 银行存款余额调节表 of every day of the
+// month lists exactly what was outstanding that day. A failing seed prints its month.
+
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+#include "cashier/amounts.h"
+#include "cashier/bank_matcher.h"
+#include "cashier/banked_month.h"
+#include "cashier/cashier_fixture.h"
+#include "cashier/ledger_queries.h"
+#include "platform/automation/vb_dates.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+
+namespace {
+
+using cashier_test::BankedLine;
+using cashier_test::BankedMonth;
+
+const QDate kFirst(2016, 3, 1);
+constexpr const char* kAccount = "100201";
+constexpr qint64 kOpening = 1000000;  // 10,000.00 in both books
+
+enum class Marking { AtOnce, ByWeek, AfterAuto };
+
+// A day's statement in cents: the two balances, each section's totals and the items it lists on
+// each side, the adjusted balances.
+struct Statement {
+  qint64 journal = 0, bank = 0;
+  qint64 totals[2][2] = {{0, 0}, {0, 0}};
+  int items[2][2] = {{0, 0}, {0, 0}};
+  qint64 adjustedJournal = 0, adjustedBank = 0;
+
+  QString Text() const {
+    const auto t = cashier_test::CentsText;
+    return QStringLiteral("books %1 / %2; 银行已收企业未收 %3 (%4 items), 企业已收银行未收 %5 (%6); 银行已付企业未付 %7 (%8), "
+                          "企业已付银行未付 %9 (%10); adjusted %11 / %12")
+        .arg(t(journal), t(bank), t(totals[0][0]))
+        .arg(items[0][0])
+        .arg(t(totals[0][1]))
+        .arg(items[0][1])
+        .arg(t(totals[1][0]))
+        .arg(items[1][0])
+        .arg(t(totals[1][1]))
+        .arg(items[1][1])
+        .arg(t(adjustedJournal), t(adjustedBank));
+  }
+};
+
+class BankedMonths : public cashier_test::AccountSetTest {
+ protected:
+  void SetUp() override {
+    AccountSetTest::SetUp();
+    AddAccount(QStringLiteral("银行存款"), QString::fromLatin1(kAccount), QStringLiteral("工行"), QStringLiteral("10000"), QStringLiteral("10000"));
+    // 自动 pairs lines of one amount and one summary, of any day.
+    Exec(QStringLiteral("DELETE FROM 对账设置"));
+    Exec(QStringLiteral("INSERT INTO 对账设置 (日期相同,摘要相同,结算方式相同,结算号相同) VALUES (0,-1,0,0)"));
+  }
+
+  // Ticks the month as `marking` marks it, then says what broke, or nothing; a failure names the
+  // seed and prints the month.
+  void Reconcile(const BankedMonth& month, Marking marking, const QString& name) {
+    Exec(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL"));
+    Exec(QStringLiteral("DELETE FROM 出纳凭证"));
+    const auto connection = Connect();
+    ids_ = cashier_test::WriteMonth(connection->handle(), kAccount, month);
+    notices_.clear();
+    QString broken = Mark(*connection, month, marking);
+    if (broken.isEmpty()) broken = WrongDays(*connection, month);
+    if (broken.isEmpty()) broken = Unnamed(*connection, month);
+    for (QDate day = kFirst; broken.isEmpty() && day <= kFirst.addMonths(1).addDays(-1); day = day.addDays(1)) {
+      const QString got = Read(*connection, day).Text(), want = Expected(*connection, month, day).Text();
+      if (got != want) broken = QStringLiteral("the statement of %1 reads\n  %2\nwhat was outstanding gives\n  %3").arg(day.toString(Qt::ISODate), got, want);
+    }
+    connection->Close();
+    if (!broken.isEmpty())
+      ADD_FAILURE() << name.toStdString() << ": " << broken.toStdString() << "\nsaid: " << notices_.join(QLatin1Char('\n')).toStdString()
+                    << "\nthe month:\n"
+                    << month.Text().toStdString();
+  }
+
+  // Runs `marking` over months of each size and seed.
+  void Months(Marking marking, const std::vector<std::pair<int, std::vector<unsigned>>>& runs) {
+    for (const auto& [size, seeds] : runs)
+      for (const unsigned seed : seeds)
+        Reconcile(cashier_test::GenerateMonth(seed, size, kFirst), marking, QStringLiteral("seed %1, %2 lines").arg(seed).arg(size));
+  }
+
+  // How many of the month's lines one 手工, or the last of several, left unticked.
+  long Unticked() const { return Count(QStringLiteral("勾对 IS NULL")); }
+  const QStringList& Notices() const { return notices_; }
+
+ private:
+  QString Manual(data::Connection& connection, std::vector<long> marked) {
+    std::shuffle(marked.begin(), marked.end(), random_);  // the order of marking decides nothing
+    QString notice;
+    const QString refusal = cashier::SetTicks(connection, marked, true, &notice);
+    if (!notice.isEmpty()) notices_ << notice;
+    return refusal.isEmpty() ? QString() : QStringLiteral("手工 was refused: ") + refusal;
+  }
+
+  QString Mark(data::Connection& connection, const BankedMonth& month, Marking marking) {
+    if (marking == Marking::AtOnce) return Manual(connection, ids_);
+    if (marking == Marking::AfterAuto) {
+      cashier::AutoMatch(connection, {QString::fromLatin1(kAccount), QStringLiteral("2016-03-01"), QStringLiteral("2016-03-31"), QStringLiteral("TRUE")});
+      std::vector<long> left;
+      for (const long id : ids_)
+        if (!Ticked(connection).count(id)) left.push_back(id);
+      return Manual(connection, left);
+    }
+    // Week by week: the bank's lines of the week and the journal's lines that go with them.
+    std::map<int, QDate> lastBankDay;
+    for (const BankedLine& line : month.lines)
+      if (!line.journal) lastBankDay[line.group] = std::max(lastBankDay[line.group], line.date);
+    std::set<int> marked;
+    for (const int weekEnd : {7, 14, 21, 28, 31}) {
+      std::vector<long> ids;
+      for (size_t i = 0; i < month.lines.size(); ++i) {
+        const int group = month.lines[i].group;
+        if (!marked.count(group) && lastBankDay[group].day() <= weekEnd) ids.push_back(ids_[i]);
+      }
+      for (const auto& [group, day] : lastBankDay)
+        if (day.day() <= weekEnd) marked.insert(group);
+      if (const QString refused = Manual(connection, ids); !refused.isEmpty()) return refused;
+    }
+    return QString();
+  }
+
+  // The ticked lines and the day each clears on.
+  std::map<long, QDate> Ticked(data::Connection& connection) const {
+    std::map<long, QDate> ticked;
+    const auto rs = connection.Execute(QStringLiteral("SELECT ID,勾对日期 FROM 出纳凭证 WHERE 勾对 IS NOT NULL"));
+    for (; !rs->Eof(); rs->MoveNext())
+      ticked[rs->Fields().Item(0).Value().toLong()] = automation::FromOleDate(rs->Fields().Item(1).Value().toDate()).date();
+    rs->Close();
+    return ticked;
+  }
+
+  // Lines that clear on another day than the office banked them: of each book, day, direction and
+  // amount, the days the ticked lines clear on must be days lines of that kind were banked on.
+  QString WrongDays(data::Connection& connection, const BankedMonth& month) const {
+    const std::map<long, QDate> ticked = Ticked(connection);
+    std::map<std::tuple<bool, QDate, bool, qint64>, std::multiset<QDate>> banked, cleared;
+    for (size_t i = 0; i < month.lines.size(); ++i) {
+      const BankedLine& line = month.lines[i];
+      const auto kind = std::tuple(line.journal, line.date, line.debit, line.cents);
+      banked[kind].insert(month.ClearsOn(line));
+      if (const auto found = ticked.find(ids_[i]); found != ticked.end()) cleared[kind].insert(found->second);
+    }
+    for (const auto& [kind, days] : cleared) {
+      std::multiset<QDate> left = banked[kind];
+      for (const QDate& day : days) {
+        const auto found = left.find(day);
+        if (found == left.end())
+          return QStringLiteral("a %1 line of %2, %3 %4, clears on %5; the office banked it on %6")
+              .arg(std::get<0>(kind) ? QStringLiteral("journal") : QStringLiteral("statement"), std::get<1>(kind).toString(Qt::ISODate),
+                   std::get<2>(kind) ? QStringLiteral("debit") : QStringLiteral("credit"), cashier_test::CentsText(std::get<3>(kind)),
+                   day.toString(Qt::ISODate), banked[kind].begin()->toString(Qt::ISODate));
+        left.erase(found);
+      }
+    }
+    return QString();
+  }
+
+  // A bank line left unticked that no notice names.
+  QString Unnamed(data::Connection& connection, const BankedMonth& month) const {
+    const std::map<long, QDate> ticked = Ticked(connection);
+    const QString said = notices_.join(QLatin1Char('\n'));
+    for (size_t i = 0; i < month.lines.size(); ++i) {
+      const BankedLine& line = month.lines[i];
+      if (line.journal || ticked.count(ids_[i])) continue;
+      const QString name = QStringLiteral("%1的银行对账单凭证（%2%3）")
+                               .arg(line.date.toString(Qt::ISODate), line.debit ? QStringLiteral("借方") : QStringLiteral("贷方"),
+                                    cashier_test::CentsText(line.cents));
+      if (!said.contains(name)) return name + QStringLiteral(" is left unticked, and nothing says so");
+    }
+    return QString();
+  }
+
+  // The statement of `day` as the program builds it.
+  static Statement Read(data::Connection& connection, const QDate& day) {
+    const cashier::ReportTable t = cashier::BuildReport(connection, cashier::ReportKind::银行存款余额调节表,
+                                                        {QString::fromLatin1(kAccount), QString(), day.toString(Qt::ISODate), QString(), QStringLiteral("TRUE")}, 1);
+    const int item = int(t.columns.indexOf(QStringLiteral("企业项目"))), left = int(t.columns.indexOf(QStringLiteral("企业金额")));
+    const int right = int(t.columns.indexOf(QStringLiteral("银行金额")));
+    const auto cents = [](const QString& text) { return text.isEmpty() ? 0 : cashier::ReadAmount(text).value_or(-1) / 100; };
+    Statement s;
+    if (t.rows.empty() || item < 0 || left < 0 || right < 0) return s;
+    s.journal = cents(t.rows.front()[left]);
+    s.bank = cents(t.rows.front()[right]);
+    int section = 0;
+    for (size_t r = 1; r < t.rows.size(); ++r) {
+      const QStringList& row = t.rows[r];
+      if (row[item] == QStringLiteral("加：银行已收企业未收") || row[item] == QStringLiteral("减：银行已付企业未付")) {
+        if (section > 1) break;
+        s.totals[section][0] = cents(row[left]);
+        s.totals[section][1] = cents(row[right]);
+        ++section;
+      } else if (row[item] == QStringLiteral("日记账调整后余额")) {
+        s.adjustedJournal = cents(row[left]);
+        s.adjustedBank = cents(row[right]);
+      } else if (section < 2) {
+        s.items[section][0] += !row[left].isEmpty();
+        s.items[section][1] += !row[right].isEmpty();
+      }
+    }
+    return s;
+  }
+
+  // The statement of `day` as what was outstanding that day gives it: a line dated by then that is
+  // not ticked, or whose tick clears it later.
+  Statement Expected(data::Connection& connection, const BankedMonth& month, const QDate& day) const {
+    const std::map<long, QDate> ticked = Ticked(connection);
+    Statement s;
+    s.journal = s.bank = kOpening;
+    for (size_t i = 0; i < month.lines.size(); ++i) {
+      const BankedLine& line = month.lines[i];
+      if (line.date > day) continue;
+      const bool in = line.journal == line.debit;  // money in: a journal debit, a statement credit
+      (line.journal ? s.journal : s.bank) += in ? line.cents : -line.cents;
+      const auto found = ticked.find(ids_[i]);
+      if (found != ticked.end() && found->second <= day) continue;
+      const int section = in ? 0 : 1, side = line.journal ? 1 : 0;
+      s.totals[section][side] += line.cents;
+      ++s.items[section][side];
+    }
+    s.adjustedJournal = s.journal + s.totals[0][0] - s.totals[1][0];
+    s.adjustedBank = s.bank + s.totals[0][1] - s.totals[1][1];
+    return s;
+  }
+
+  std::vector<long> ids_;
+  QStringList notices_;
+  std::mt19937 random_{7};
+};
+
+// A month by hand: lines (journal, date, debit, cents, group); the groups clear on their latest dates.
+BankedMonth MonthOf(std::vector<BankedLine> lines) {
+  BankedMonth month;
+  month.lines = std::move(lines);
+  for (const BankedLine& line : month.lines) {
+    if (month.groupDays.size() <= size_t(line.group)) month.groupDays.resize(size_t(line.group) + 1);
+    month.groupDays[size_t(line.group)] = std::max(month.groupDays[size_t(line.group)], line.date);
+  }
+  return month;
+}
+
+// Forty receipts to the fen from 03-01 to 03-27 banked in four weekly deposits (03-07, 03-14, 03-21,
+// 03-28) of the days before; one receipt of the first deposit entered on 03-08.
+BankedMonth FourWeeks(bool enteredLate) {
+  std::vector<BankedLine> lines;
+  const int depositDays[] = {7, 14, 21, 28};
+  qint64 totals[4] = {0, 0, 0, 0};
+  for (int k = 0; k < 40; ++k) {
+    const int day = 1 + k * 27 / 40, week = day / 7;  // 03-07 banks the receipts of 03-01 to 03-06, and so on
+    const qint64 cents = 10001 + (k * 7919) % 190000;
+    totals[week] += cents;
+    const bool late = enteredLate && k == 8;  // received 03-06
+    lines.push_back({true, kFirst.addDays(late ? 7 : day - 1), true, cents, week, "收到货款"});
+  }
+  for (int week = 0; week < 4; ++week) lines.push_back({false, kFirst.addDays(depositDays[week] - 1), false, totals[week], week, "存入现金"});
+  return MonthOf(lines);
+}
+
+TEST_F(BankedMonths, AMonthOfWeeklyDepositsWithAReceiptEnteredLateClearsEveryLineOnItsBankingDay) {
+  for (const bool late : {false, true}) {
+    const BankedMonth month = FourWeeks(late);
+    ASSERT_EQ(month.lines[8].date, late ? QDate(2016, 3, 8) : QDate(2016, 3, 6));
+    ASSERT_EQ(month.lines[8].group, 0);
+    Reconcile(month, Marking::AtOnce, late ? QStringLiteral("a receipt entered late") : QStringLiteral("every receipt on its day"));
+    EXPECT_EQ(Unticked(), 0);
+    EXPECT_EQ(Notices(), QStringList());
+  }
+}
+
+// Receipts 200.00 and 300.00 banked on 03-04 as 500.00, 500.00 and 100.00 banked on 03-22 as 600.00;
+// the bank's 500.00 of 03-04 and the journal's of 03-20 are no pair.
+TEST_F(BankedMonths, AReceiptOfALaterWeekIsNoPartnerOfAnEarlierDepositOfItsAmount) {
+  const auto at = [](int day) { return kFirst.addDays(day - 1); };
+  Reconcile(MonthOf({{true, at(2), true, 20000, 0, "收到货款"}, {true, at(3), true, 30000, 0, "收到货款"}, {false, at(4), false, 50000, 0, "存入现金"},
+                     {true, at(20), true, 50000, 1, "收到货款"}, {true, at(21), true, 10000, 1, "收到货款"}, {false, at(22), false, 60000, 1, "存入现金"}}),
+            Marking::AtOnce, QStringLiteral("two deposits"));
+  EXPECT_EQ(Unticked(), 0);
+}
+
+// Where the amounts allow several groupings that clear on other days, the lines stay unticked and
+// the notice names the bank's lines: 30.00 and 20.00 (03-01, 03-02) or 50.00 (03-03) may be either
+// deposit of 50.00 (03-04, 03-10); the cheque beside them is ticked.
+TEST_F(BankedMonths, WhatTheAmountsCannotTellIsLeftAndNamed) {
+  const auto at = [](int day) { return kFirst.addDays(day - 1); };
+  Reconcile(MonthOf({{true, at(1), true, 3000, 0, "收到货款"}, {true, at(2), true, 2000, 0, "收到货款"}, {false, at(4), false, 5000, 0, "存入现金"},
+                     {true, at(3), true, 5000, 1, "收到货款"}, {false, at(10), false, 5000, 1, "存入现金"}, {true, at(5), false, 123456, 2, "支付货款"},
+                     {false, at(9), true, 123456, 2, "支付货款"}}),
+            Marking::AtOnce, QStringLiteral("two deposits of 50.00"));
+  EXPECT_EQ(Unticked(), 5);
+  EXPECT_EQ(Notices(), QStringList(QStringLiteral("2016-03-04的银行对账单凭证（贷方50.00）、2016-03-10的银行对账单凭证（贷方50.00）"
+                                                  "不能确定对应哪些银行日记账记录（金额相符的记录有几种组合，勾对日期各不相同，或组合太多无法查找），"
+                                                  "这些记录和可能与之对应的3条银行日记账记录未勾对。请逐笔选中每笔款项及其对应的记录，再手工对账。")));
+}
+
+TEST_F(BankedMonths, MarkedAtOnce) { Months(Marking::AtOnce, {{60, {1, 2, 3, 4, 5, 6, 7, 8}}, {300, {1, 2, 3, 4}}, {800, {1, 2}}, {2000, {1, 2}}}); }
+
+TEST_F(BankedMonths, MarkedWeekByWeek) { Months(Marking::ByWeek, {{300, {11, 12, 13}}, {2000, {14}}}); }
+
+TEST_F(BankedMonths, MarkedAfterTheAutomaticMatch) { Months(Marking::AfterAuto, {{300, {21, 22, 23}}, {2000, {24}}}); }
+
+}  // namespace
