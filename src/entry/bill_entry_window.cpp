@@ -23,6 +23,7 @@
 #include "entry/formula_amounts.h"
 #include "entry/run_no.h"
 #include "entry/script_procedures.h"
+#include "entry/typing_in_view.h"
 #include "frame/mdi_frame.h"
 #include "frame/right_commands.h"
 #include "frame/rights.h"
@@ -107,9 +108,15 @@ Frm票据打印_票据打印::Frm票据打印_票据打印(QWidget* parent)
   template_controls::RegisterElementClasses();
   elements::RegisterGridElementClass();
   qApp->installEventFilter(this);
+  // The box or cell the clerk types into shows, on a form larger than the window too.
+  connect(qApp, &QApplication::focusChanged, this, &Frm票据打印_票据打印::KeepTypingInView);
 }
 
-Frm票据打印_票据打印::~Frm票据打印_票据打印() { qApp->removeEventFilter(this); }
+Frm票据打印_票据打印::~Frm票据打印_票据打印() {
+  qApp->removeEventFilter(this);
+  // The elements go after this part of the window: the focus leaving them follows nothing.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QString Frm票据打印_票据打印::TemplateName() const { return TemplateNameOf(windowTitle()); }
 
@@ -178,7 +185,10 @@ void Frm票据打印_票据打印::PlaceCanvas() {
   backPic_->move(at / kTwipsPerPixel);
   holder_->resize(std::max(view.width(), backPic_->x() + backPic_->width()),
                   std::max(view.height(), backPic_->y() + backPic_->height()));
+  KeepTypingInView();
 }
+
+void Frm票据打印_票据打印::KeepTypingInView() { ShowTypingPlace(*resizer_, *backPic_); }
 
 void Frm票据打印_票据打印::ReleaseElementFocus() {
   QWidget* focus = QApplication::focusWidget();
@@ -314,6 +324,9 @@ void Frm票据打印_票据打印::AddCtl() {
   }
   for (const QString& name : taken) report.incomplete << name;
   SetTypingRules();
+  for (QWidget* control : Controls())
+    if (auto* grid = qobject_cast<elements::SGrid*>(control))
+      connect(grid, &elements::SGrid::typingMoved, this, &Frm票据打印_票据打印::KeepTypingInView, Qt::UniqueConnection);
   if (const QString message = report.Message(); !message.isEmpty()) ui::MsgBox(message, ui::vbExclamation);
 }
 

@@ -183,6 +183,8 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void BuildCommandBars();
   void BuildRelatedBillMenu();
   void PlaceCanvas();
+  // Scrolls the canvas to the box or 表格 cell that takes the keyboard.
+  void KeepTypingInView();
   // Takes the focus off the elements, so that none is in the middle of an edit while the
   // window puts values into them (a money box ignores a value given while it is edited).
   void ReleaseElementFocus();

@@ -43,6 +43,9 @@ ExportFailure ExportTemplate(data::Connection& account, const QString& name, con
     account.Execute(QStringLiteral("SELECT * INTO %1.模板明细表 FROM 模板明细表 WHERE 票据模板名称=%2")
                         .arg(into, data::SqlText(name)));
     account.Execute(QStringLiteral("SELECT * INTO %1.票据查询 FROM %2 WHERE ID=0").arg(into, BatchTable(name)));
+    // The file travels alone: it holds every row in itself, and what another office changes in it
+    // with an SQLite tool goes into the file, never into a -wal left behind.
+    data::LeaveWalMode(work);
   } catch (const data::DataError& e) {
     data::RemoveDatabaseFiles(work);
     return e.description();

@@ -8,6 +8,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/data_error.h"
+#include "platform/data/database_file.h"
 #include "platform/data/sql_quote.h"
 #include "platform/data/sqlite_db.h"
 #include "platform/data/sqlite_values.h"
@@ -218,9 +219,17 @@ TemplateFileContents ReadTemplateFile(const QString& path) {
   try {
     // Read-only and guarded: the user's file stays byte for byte as it was, and its content can
     // neither hang the program nor take its memory.
-    file->OpenUntrusted(data::ComposeConnectionString(path, QString()));
+    // A file whose writer left its log beside it holds its last rows only with that log: it is
+    // then opened as SQLite opens it for any program, the log taken in; one that cannot be opened
+    // so is refused, never read without its log.
+    const bool withLog = data::HasLogBeside(path);
+    file->OpenUntrusted(data::ComposeConnectionString(path, QString()), 0,
+                        withLog ? data::UntrustedRead::AsOpened : data::UntrustedRead::AsItLies);
+    if (withLog) file->Execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
   } catch (const data::DataError& e) {
-    Refuse(path, e.description());
+    Refuse(path, data::HasLogBeside(path)
+                     ? QStringLiteral("文件旁有它尚未写回的日志文件，不能连同日志读取：%1").arg(e.description())
+                     : e.description());
   }
   try {
     for (const QString& table : {QStringLiteral("票据模板表"), QStringLiteral("模板明细表"), QStringLiteral("票据查询")})

@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
 
 #include "library/library_sql.h"
 #include "library/sample_template.h"
@@ -15,6 +19,7 @@
 #include "library_fixture.h"
 #include "support/leftover_logs.h"
 #include "support/other_program.h"
+#include "support/process_wait.h"
 #include "template_fixtures.h"
 #include "support/shared_set_road.h"
 #include "platform/data/connection_string.h"
@@ -215,6 +220,115 @@ TEST(TemplateImport, AnExportedTemplateArrivesEqualInAnotherAccountSet) {
   // A copy made here of a template from elsewhere is from elsewhere too.
   library::CopyTemplate(target.Db(), kSample, QStringLiteral("支票副本"), QStringLiteral("银行"));
   EXPECT_EQ(target.Count(QStringLiteral("SELECT COUNT(*) FROM 票据模板表 WHERE 外来模板<>0")), 2);
+}
+
+// Another office's SQLite tool on a template file: it commits `statements` in the file's own
+// journal mode (after turning the file to WAL, as some tools do, when `wal`) and keeps the file open
+// until it is destroyed, so what it committed stays where SQLite put it: in a -wal beside the file
+// in WAL mode, in the file itself otherwise.
+class SqliteToolOnTheFile {
+ public:
+  SqliteToolOnTheFile(const QString& path, const QStringList& statements, bool wal) {
+    const QString script = QStringLiteral("import sqlite3, sys\n"
+                                          "c = sqlite3.connect(sys.argv[1], timeout=10, isolation_level=None)\n"
+                                          "c.create_collation('JETTEXT', lambda a, b: (a > b) - (a < b))\n") +
+                           (wal ? QStringLiteral("c.execute('PRAGMA journal_mode=WAL').fetchall()\n") : QString()) +
+                           QStringLiteral("c.execute('PRAGMA wal_autocheckpoint=0').fetchall()\n"
+                                          "c.execute('BEGIN')\n"
+                                          "for s in sys.argv[2:]: c.execute(s)\n"
+                                          "c.execute('COMMIT')\n"
+                                          "print('committed', flush=True)\n"
+                                          "sys.stdin.read()\n"
+                                          "c.close()\n");
+    process_.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script, path} + statements);
+    committed_ = test_support::LineReady(process_, 20000) && process_.readLine().trimmed() == "committed";
+  }
+  ~SqliteToolOnTheFile() {
+    process_.closeWriteChannel();
+    if (!test_support::Finished(process_, 20000)) process_.kill();
+    process_.waitForFinished(5000);
+  }
+  bool Committed() const { return committed_; }
+
+ private:
+  QProcess process_;
+  bool committed_ = false;
+};
+
+// The journal mode SQLite reads from the file's header ("delete", "wal"), through a connection of
+// its own that only reads.
+QString JournalMode(const QString& path) {
+  sqlite3* db = nullptr;
+  QString mode;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+      mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return mode;
+}
+
+const QString kMovePayee = QStringLiteral("UPDATE 模板明细表 SET M左边距=M左边距+100 WHERE 控件名称='收款人'");
+
+double PayeeLeft(data::Connection& db) {
+  return db.Execute(QStringLiteral("SELECT M左边距 FROM 模板明细表 WHERE 控件名称='收款人'"))->Fields().Item(0).Value().toDouble();
+}
+
+// 导入模板 of `file` into a new account set: the payee's left there, or why the import failed.
+std::string ImportedPayeeLeft(const QString& file) {
+  AccountSet target(false);
+  const library::ImportOutcome outcome =
+      library::ImportTemplateFiles(target.Db(), QStringLiteral("常用票据"), {file}, Overwrite, library_test::AllRights);
+  return outcome.succeeded ? std::to_string(PayeeLeft(target.Db())) : "refused: " + outcome.failure.toStdString();
+}
+
+// An exported template file is whole by itself: no -wal beside it and a rollback journal, whether
+// it is a new file or written over an earlier export left in WAL mode. What another office then
+// changes in it with an SQLite tool (still open there) goes into the file, and 导入模板 brings in
+// that changed definition.
+TEST(TemplateExport, TheFileIsWholeByItselfAndAnotherOfficesChangeGoesIntoIt) {
+  for (const bool overEarlierExport : {false, true}) {
+    SCOPED_TRACE(overEarlierExport ? "written over a file in WAL mode" : "a new file");
+    AccountSet source;
+    const QString file = source.File(QStringLiteral("支票.T16"));
+    if (overEarlierExport) {
+      data::CreateDatabase(file, QString());  // a database in WAL mode, as earlier exports were
+      ASSERT_EQ(JournalMode(file), QStringLiteral("wal"));
+    }
+    ASSERT_TRUE(library::ExportTemplate(source.Db(), kSample, file).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    EXPECT_EQ(JournalMode(file), QStringLiteral("delete"));
+    const double left = PayeeLeft(source.Db());
+    SqliteToolOnTheFile tool(file, {kMovePayee}, false);
+    ASSERT_TRUE(tool.Committed());
+    EXPECT_EQ(ImportedPayeeLeft(file), std::to_string(left + 100)) << "the changed definition";
+  }
+}
+
+// A template file from elsewhere in WAL mode whose last change lies in its -wal (the SQLite tool
+// still has it open, or stopped and left its log behind): 导入模板 reads it with its log.
+TEST(TemplateImport, AFileFromElsewhereIsReadWithItsLog) {
+  for (const bool toolStopped : {false, true}) {
+    SCOPED_TRACE(toolStopped ? "the tool stopped and left its log" : "the tool still has the file open");
+    AccountSet source;
+    const QString edited = source.File(QStringLiteral("编辑中.T16"));
+    ASSERT_TRUE(library::ExportTemplate(source.Db(), kSample, edited).isEmpty());
+    const double left = PayeeLeft(source.Db());
+    QString file = edited;
+    auto tool = std::make_unique<SqliteToolOnTheFile>(edited, QStringList{kMovePayee}, true);
+    ASSERT_TRUE(tool->Committed());
+    ASSERT_GT(QFileInfo(edited + QStringLiteral("-wal")).size(), 0) << "the change lies in the -wal";
+    if (toolStopped) {
+      // The files as they lay on disk while the tool ran: what a tool that was killed leaves.
+      file = source.File(QStringLiteral("支票.T16"));
+      for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        ASSERT_TRUE(QFile::copy(edited + suffix, file + suffix));
+      tool.reset();
+    }
+    EXPECT_EQ(ImportedPayeeLeft(file), std::to_string(left + 100)) << "the definition with its log";
+  }
 }
 
 TEST(TemplateImport, SeveralFilesInOrderAndTheOverwriteQuestion) {

@@ -121,7 +121,12 @@ Frm票据打印_模板属性::Frm票据打印_模板属性(QWidget* parent) : Cl
   // message and the dialog stays open.
   using frame::GuardedSlot;
   for (int i = 0; i < 2; ++i) connect(RadioButton1[i], &QRadioButton::clicked, this, GuardedSlot([this, i] { SwitchMode(i); }));
-  connect(FilePathEdit, &QLineEdit::textChanged, this, GuardedSlot([this] { ChoosePicture(); }));
+  // A picture refused or declined leaves the box showing the picture the template keeps.
+  connect(FilePathEdit, &QLineEdit::textChanged, this, GuardedSlot([this] {
+    if (ChoosePicture()) return;
+    const QSignalBlocker quiet(FilePathEdit);
+    FilePathEdit->setText(Get(QStringLiteral("文件路径")).toString());
+  }));
   connect(CheckBox1, &QCheckBox::clicked, this, GuardedSlot([this] { EmbedClicked(); }));
   connect(btnEditBuddy, &QPushButton::clicked, this, GuardedSlot([this] { Browse(); }));
   connect(BtnAddIcon, &QPushButton::clicked, this, GuardedSlot([this] { AddIcon(); }));
@@ -330,7 +335,7 @@ void Frm票据打印_模板属性::EmbedClicked() {
 }
 
 void Frm票据打印_模板属性::Browse() {
-  const auto path = ui::OpenPictureFile({.filter = QStringLiteral("图像文件(*.bmp;*.jpg)|*.bmp;*.jpg")});
+  const auto path = ui::OpenPictureFile();  // every picture format the program reads
   if (!path) return;
   if (FilePathEdit->text() == *path) ChoosePicture();
   else FilePathEdit->setText(*path);

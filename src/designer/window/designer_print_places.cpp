@@ -103,7 +103,8 @@ QStringList Frm票据打印_票据设计::ElementsMovedSincePositioned() {
   return names;
 }
 
-// 是 positions the elements named; 否 keeps their print places, which the save then stores as set.
+// 是 positions the elements named, under the right of 智能定位 as the command itself: refused, the
+// save stops with nothing written; 否 keeps their print places, which the save then stores as set.
 bool Frm票据打印_票据设计::OfferSmartPosition() {
   const QStringList moved = ElementsMovedSincePositioned();
   if (moved.isEmpty()) return true;
@@ -111,6 +112,7 @@ bool Frm票据打印_票据设计::OfferSmartPosition() {
                                .arg(moved.size())
                                .arg(moved.join(QStringLiteral("、")));
   if (ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return true;
+  if (CommandRefused(QStringLiteral("智能定位"))) return false;
   if (!SmartPositionElements(moved)) return false;
   if (ComboBox1->currentText() != QStringLiteral("<无>") && TaskPanel1->isHidden()) ShowProperties();
   return true;

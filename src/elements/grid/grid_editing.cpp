@@ -117,6 +117,15 @@ void SGrid::GoToCell(int row, int col, std::optional<float> x) {
     Raise("SelChange");
   }
   FocusCurrentCell();
+  emit typingMoved();
+}
+
+QRect SGrid::TypingRect() const {
+  if (!CurrentCellValid()) return {};
+  const GridCell& cell = store_.Cell(curRow_, curCol_);
+  const QRect onSurface(QPoint(Pixels(cell.CellLeft), Pixels(cell.CellTop)),
+                        QPoint(Pixels(cell.CellLeft + cell.CellWidth) - 1, Pixels(cell.CellTop + cell.CellHeight) - 1));
+  return onSurface.translated(picSource_->mapTo(this, QPoint(0, 0)));
 }
 
 void SGrid::FocusCurrentCell() {

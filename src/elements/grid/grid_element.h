@@ -68,6 +68,8 @@ class SGrid : public Element {
   void Refresh() override { Layout(); }
   // A current cell takes the Return as a spreadsheet does: it moves down a line.
   bool TakesReturn() const override { return CurrentCellValid(); }
+  // Where the clerk's typing goes (the grid's pixels): the current cell; empty without one.
+  QRect TypingRect() const;
 
   // ---- stores (indices 0..500, others raise error 9) ----
   const GridStore& Store() const { return store_; }
@@ -116,6 +118,10 @@ class SGrid : public Element {
   const Drawing& LastLayout() const { return drawing_; }
   // The message of a money column whose boxes cannot be laid out.
   static const QString kBoxRangeError;
+
+ signals:
+  // Another cell became current: a host that scrolls shows it (TypingRect).
+  void typingMoved();
 
  protected:
   const automation::MemberTableBase* KindMembers() const override;

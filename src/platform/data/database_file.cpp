@@ -22,6 +22,32 @@ void RemoveDatabaseFiles(const QString& path) {
   RemoveJournalFiles(path);
 }
 
+void LeaveWalMode(const QString& path) {
+  sqlite3* db = nullptr;
+  const QString name = QFileInfo(path).absoluteFilePath();
+  if (sqlite3_open_v2(name.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    Fail(ErrorNumber::Unspecified, QStringLiteral("不能打开文件 '%1'。").arg(path));
+  }
+  // SQLite answers with the mode the file is in after the switch: a switch it cannot make (another
+  // connection reads the file) leaves the file in WAL mode, and says so.
+  QString mode;
+  try {
+    Statement leave(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (leave.Step()) mode = leave.ColumnText(0);
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  sqlite3_close(db);
+  if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+    Fail(ErrorNumber::Unspecified, QStringLiteral("不能写入文件 '%1'。").arg(path));
+}
+
+bool HasLogBeside(const QString& path) {
+  return QFileInfo(path + QStringLiteral("-wal")).size() > 0 || QFileInfo(path + QStringLiteral("-journal")).size() > 0;
+}
+
 namespace {
 
 // Copies the database `work` into the database file `target` through SQLite, under the target's

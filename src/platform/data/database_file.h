@@ -18,6 +18,16 @@ void CreateDatabase(const QString& path, const QString& password);
 // no connection has open (one this program made and gives up).
 void RemoveDatabaseFiles(const QString& path);
 
+// Takes the database file `path`, which no other connection has open, out of WAL mode: the -wal
+// goes into the file, and the file keeps a rollback journal deleted after each write. The file then
+// holds every committed row by itself, and a program that opens it elsewhere writes into it, not
+// into a log beside it (a template file that travels). Throws DataError when it cannot.
+void LeaveWalMode(const QString& path);
+
+// Whether a writer's log lies beside the database file `path` (a -wal or -journal that is not
+// empty): the file alone may lack the last rows committed to it, or hold a write cut short.
+bool HasLogBeside(const QString& path);
+
 enum class DatabaseFileKind { Missing, Sqlite, Jet, Unknown };
 // What the file at `path` holds, by its first bytes read through SQLite. A -wal, -shm or -journal
 // file of a database this process has open is Unknown, and never opened.

@@ -82,7 +82,10 @@ void DrawGridKind(ElementContext& e) {
         e.page.texts.push_back(item);
       };
       if (!money) {
-        add(text, left, across(e.MemberNumber(QStringLiteral("CellWidth"), {row, col})),
+        // The text keeps from the cell's left line the 2 pixels it keeps on screen, at the element's
+        // scale from screen to paper.
+        const double padding = across(2 * 15);
+        add(text, left + padding, across(e.MemberNumber(QStringLiteral("CellWidth"), {row, col})) - padding,
             RoundHalfEven(e.MemberNumber(QStringLiteral("AlignV"), {col})),
             RoundHalfEven(e.MemberNumber(QStringLiteral("AlignH"), {col})),
             RoundHalfEven(e.MemberNumber(QStringLiteral("TextStyle"), {col})));

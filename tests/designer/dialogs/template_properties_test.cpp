@@ -360,7 +360,10 @@ TEST_P(KeptRow, ARefusedOrDroppedPictureChangesNothingStored) {
   } else {
     dialog->FilePathEdit->setText(picture);
   }
-  EXPECT_EQ(dialog->FilePathEdit->text(), picture) << c.what << ": the typing is kept";
+  // A picture refused or declined leaves the box showing the picture the template keeps: the sample
+  // cheque's is embedded, without a path; one typed with 嵌入 unticked was taken by its path.
+  const bool taken = c.picture == KeptRowCase::Small || c.tickEmbedAfterTyping;
+  EXPECT_EQ(dialog->FilePathEdit->text(), taken ? picture : QString()) << c.what;
   (c.cancel ? dialog->BtnCancel : dialog->BtnOK)->click();
   QStringList prompts;
   for (const ui::DialogRequest& request : replies_.Requests()) prompts << request.prompt;
@@ -376,6 +379,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptRow, ::testing::Values(
     KeptRowCase{"a picture taken, then 取消 and 否 to the closing question", KeptRowCase::Small, false, true, {kClosing}},
     KeptRowCase{"嵌入 ticked for a picture typed by its path, 否 to the advice", KeptRowCase::PastAMegabyte, true, true,
                 {kAdvice, kClosing}}));
+
+// 浏览 offers every picture format the program reads (the list an element's picture offers): an
+// office's scanner saves PNG as often as BMP or JPEG. A scan of each format chosen there is taken,
+// and 确定 stores it with its size.
+TEST_F(TemplatePropertiesTest, BrowseOffersAndTakesEveryPictureFormatTheProgramReads) {
+  for (const char* format : {"bmp", "jpg", "png", "gif", "ico"}) {
+    SCOPED_TRACE(format);
+    const QString path = dir_.filePath(QStringLiteral("扫描.%1").arg(QString::fromUtf8(format)));
+    // Qt writes no GIF: the smallest whole one, a single white pixel.
+    QSize size(128, 96);
+    if (QByteArrayView(format) == "gif") {
+      QFile gif(path);
+      ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+      gif.write(QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b"));
+      gif.close();
+      size = QSize(1, 1);
+    } else {
+      QImage scan(size, QImage::Format_RGB32);
+      scan.fill(Qt::white);
+      ASSERT_TRUE(scan.save(path));
+    }
+    auto dialog = Open(QStringLiteral("模板属性 - 银行支票"));
+    ui::ScriptedReplies replies;
+    replies.PushFile(path);
+    dialog->btnEditBuddy->click();
+    ASSERT_EQ(replies.Requests().size(), 1u);
+    const QString filter = replies.LastRequest().filter;
+    EXPECT_TRUE(filter.contains(QStringLiteral("*.%1").arg(QString::fromUtf8(format)))) << filter.toStdString();
+    EXPECT_EQ(dialog->FilePathEdit->text(), path);
+    dialog->BtnOK->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Stored("SELECT 像素宽 FROM 票据模板表 WHERE 票据模板名称='银行支票'").toLong(), size.width());
+    EXPECT_EQ(Stored("SELECT 像素高 FROM 票据模板表 WHERE 票据模板名称='银行支票'").toLong(), size.height());
+  }
+}
 
 // 模板属性 of the sample cheque given files a scanner, a mail or a damaged disk leave behind: a
 // file that is no picture, or whose size cannot be read (a PDF, a BMP of height 0, a BMP whose
@@ -431,7 +469,7 @@ TEST_P(BackgroundFiles, AreRefusedWithTheirNameOrTakenAndShown) {
   auto dialog = Open(QStringLiteral("模板属性 - 银行支票"));
   if (c.refusal) replies_.Push(ui::vbOK);
   dialog->FilePathEdit->setText(path);
-  EXPECT_EQ(dialog->FilePathEdit->text(), path) << "the typing is kept";
+  EXPECT_EQ(dialog->FilePathEdit->text(), c.refusal ? QString() : path) << "a refused path does not stay in the box";
   QStringList prompts;
   for (const ui::DialogRequest& request : replies_.Requests()) prompts << request.prompt;
   EXPECT_EQ(prompts, c.refusal ? QStringList{QString::fromUtf16(c.refusal).arg(path)} : QStringList());
@@ -676,8 +714,10 @@ TEST_P(ScannedPictures, AsTheBackgroundAreEmbeddedOrRefusedByTheirSize) {
         << what;
     EXPECT_EQ(replies_.LastRequest().icon, ui::vbExclamation);
     EXPECT_TRUE(dialog->Row()(QStringLiteral("背景图片")).Value().isNull()) << what << ": nothing read";
-    // The picture can still serve by its path.
+    EXPECT_EQ(dialog->FilePathEdit->text(), QString()) << what << ": the refused picture is not shown as taken";
+    // The picture can still serve by its path: 嵌入 unticked, it is chosen again.
     dialog->CheckBox1->click();
+    dialog->FilePathEdit->setText(form);
     ASSERT_TRUE(dialog->Save()) << what;
     EXPECT_EQ(StoredBytes(QStringLiteral("背景图片"), QStringLiteral("扫描")), QByteArray()) << what;
     EXPECT_EQ(account_->Execute(QStringLiteral("SELECT 文件路径 FROM 票据模板表 WHERE 票据模板名称='扫描'"))

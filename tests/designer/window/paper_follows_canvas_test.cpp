@@ -324,11 +324,14 @@ public:
       return {};
     }
     if (e.Kind == template_model::k表格) {
+      // Each cell's text, 2 pixels in from its left line as the canvas draws it.
+      constexpr double kPadding = 2;
       std::vector<Box> cells;
       for (long r = 1; r <= long(Member(name, "Rows")); ++r)
         for (long c = 1; c <= long(Member(name, "Cols")); ++c)
-          cells.push_back(Millimetres(k, at.x() + Member(name, "CellLeft", {r, c}) / 15, at.y() + Member(name, "CellTop", {r, c}) / 15,
-                                      Member(name, "CellWidth", {r, c}) / 15, Member(name, "CellHeight", {r, c}) / 15));
+          cells.push_back(Millimetres(k, at.x() + Member(name, "CellLeft", {r, c}) / 15 + kPadding,
+                                      at.y() + Member(name, "CellTop", {r, c}) / 15,
+                                      Member(name, "CellWidth", {r, c}) / 15 - kPadding, Member(name, "CellHeight", {r, c}) / 15));
       if (printed.size() != cells.size()) return QStringLiteral("%1 cells printed for %2").arg(printed.size()).arg(cells.size());
       for (size_t i = 0; i < cells.size(); ++i)
         if (!Near(printed[i], cells[i])) return QStringLiteral("cell %1 printed at %2, shown at %3").arg(i).arg(printed[i].Text(), cells[i].Text());
@@ -606,6 +609,86 @@ TEST_F(PaperFollowsCanvas, SavingOnClosingAsksAsSaveDoes) {
   EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("1 个控件移动后尚未智能定位，是否定位？\n标签0"));
   EXPECT_EQ(Stored(QStringLiteral("标签0"), "p顶边距"), QStringLiteral("22.33"));  // 134 pixels
 }
+
+// Every road that recomputes print places asks the right of 智能定位: the command on a picked
+// element, 是 to the question 保存 asks, and 是 to it after 是 to saving on closing. With the right
+// the moved label prints where it now shows; without it the warning names the right and nothing is
+// positioned: the command's 保存 after it (否 to the question) stores the old print place, and a
+// save that met the refusal stores nothing (the closing window stays open with the changes).
+struct RightsCase {
+  const char* road;
+  bool held;
+  bool saves;  // the road saves itself; else a 保存 follows, answering 否 if it asks
+  std::function<bool(PaperFollowsCanvas&, ui::ScriptedReplies&, bool held)> act;  // false: the window stayed open
+};
+
+void PrintTo(const RightsCase& c, std::ostream* os) { *os << c.road << (c.held ? " with the right" : " without it"); }
+
+class PositioningRights : public PaperFollowsCanvas, public ::testing::WithParamInterface<RightsCase> {};
+
+TEST_P(PositioningRights, EveryRoadToPositioningAsksTheRight) {
+  const RightsCase& c = GetParam();
+  account_->Execute(QStringLiteral("UPDATE 系统登录表 SET 票据设计_智能定位=%1 WHERE 用户名称='系统管理员'").arg(c.held ? -1 : 0));
+  const double printTop = Stored(QStringLiteral("标签0"), "p顶边距").toDouble();
+  const int screenTop = Stored(QStringLiteral("标签0"), "M顶边距").toInt();
+  Nudge(QStringLiteral("标签0"), 0, 6);  // 6 pixels down: a millimetre at 6 pixels a millimetre
+  ui::ScriptedReplies replies;
+  const bool closed = c.act(*this, replies, c.held);
+  QStringList prompts;
+  for (const ui::DialogRequest& request : replies.Requests()) prompts << request.prompt;
+  EXPECT_EQ(prompts.contains(QStringLiteral("用户\"系统管理员\"没有\"智能定位\"权限！")), !c.held)
+      << prompts.join(QStringLiteral(" / ")).toStdString();
+  if (!c.saves) {
+    ui::ScriptedReplies save;
+    if (!c.held) save.Push(ui::vbNo);  // 1 个控件移动后尚未智能定位，是否定位？
+    save.Push(ui::vbOK);               // 保存成功！
+    w_->SaveCommand();
+    EXPECT_EQ(save.LastRequest().prompt, QStringLiteral("保存成功！"));
+  }
+  if (c.held || !c.saves) {
+    EXPECT_EQ(Stored(QStringLiteral("标签0"), "M顶边距").toInt(), screenTop + 6);
+    // Positioned, it prints a millimetre lower, as the canvas shows it; else where it printed.
+    EXPECT_NEAR(Stored(QStringLiteral("标签0"), "p顶边距").toDouble(), printTop + (c.held ? 1 : 0), 0.01);
+  } else {
+    EXPECT_EQ(Stored(QStringLiteral("标签0"), "M顶边距").toInt(), screenTop) << "nothing stored";
+    EXPECT_NEAR(Stored(QStringLiteral("标签0"), "p顶边距").toDouble(), printTop, 0.001) << "nothing stored";
+    EXPECT_FALSE(closed) << "the window stays open";
+    EXPECT_TRUE(w_->Modified) << "with its changes";
+  }
+}
+
+std::vector<RightsCase> RightsCases() {
+  using T = PaperFollowsCanvas;
+  using R = ui::ScriptedReplies;
+  const auto command = [](T& t, R& replies, bool held) {
+    replies.Push(ui::vbOK);  // 确定对选择的控件进行智能定位吗? (or the warning)
+    if (held) replies.Push(ui::vbOK);  // 智能定位成功！
+    t.Run({QStringLiteral("标签0")}, "智能定位");
+    return false;
+  };
+  const auto save = [](T& t, R& replies, bool) {
+    replies.Push(ui::vbYes);  // 1 个控件移动后尚未智能定位，是否定位？
+    replies.Push(ui::vbOK);   // 保存成功！ (or the warning)
+    t.w_->SaveCommand();
+    return false;
+  };
+  const auto closing = [](T& t, R& replies, bool held) {
+    replies.Push(ui::vbYes);  // 是否保存对模板的更改？
+    replies.Push(ui::vbYes);  // 1 个控件移动后尚未智能定位，是否定位？
+    if (!held) replies.Push(ui::vbOK);  // the warning
+    return t.w_->parentWidget()->close();
+  };
+  std::vector<RightsCase> cases;
+  for (const bool held : {true, false}) {
+    cases.push_back({"the command 智能定位 on the picked label", held, false, command});
+    cases.push_back({"是 to the question of 保存", held, true, save});
+    cases.push_back({"是 to saving on closing, then 是 to the question", held, true, closing});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, PositioningRights, ::testing::ValuesIn(RightsCases()),
+                         [](const ::testing::TestParamInfo<RightsCase>& info) { return "case" + std::to_string(info.index); });
 
 // A date's parts dragged wider and narrower on the canvas print in the widths they now show,
 // within the print box the date keeps (50 mm for 300 pixels); the sheet shows the new spacing.

@@ -61,9 +61,10 @@ TEST(GridKind, TextCellsAndMoneyBoxesRowByRow) {
   ASSERT_EQ(page.texts.size(), 2u * (1 + 11 + 1));
   const auto& cell = page.texts[0];
   EXPECT_EQ(cell.Text, QStringLiteral("甲"));
-  EXPECT_EQ(F(cell.X), 25.f);
+  // 2 pixels in from the cell's left line, as on screen: 0.5 mm at 4 pixels a millimetre.
+  EXPECT_EQ(F(cell.X), 25.5f);
   EXPECT_EQ(F(cell.Y), 32.5f);
-  EXPECT_EQ(F(cell.Width), 25.f);
+  EXPECT_EQ(F(cell.Width), 24.5f);
   EXPECT_EQ(F(cell.Height), 5.f);
   EXPECT_EQ(cell.AlignVertical, 1);
   EXPECT_EQ(cell.AlignHorizontal, 2);
@@ -152,7 +153,32 @@ TEST(GridKind, DrawPrt1KeepsTheGridAtItsRow) {
   grid.members[QStringLiteral("PrtLeft")] = Variant::Double(90);
   const ComposedPage page = BillPageComposer(host).Compose(printing::kDrawPrt1);
   ASSERT_FALSE(page.texts.empty());
-  EXPECT_EQ(F(page.texts[0].X), 25.f);
+  EXPECT_EQ(F(page.texts[0].X), 25.5f);
+}
+
+// A text cell prints as far in from its left line as the screen draws it (2 pixels), in
+// millimetres of the element's own scale; its right end stays at the cell's right line.
+TEST(GridKind, TextCellsKeepTheScreensPaddingOnPaper) {
+  const struct {
+    const char* what;
+    double printWidth, screenWidth;  // mm, pixels
+    double padding;                  // mm: 2 pixels at the element's scale
+  } cases[] = {
+      {"a blank page at 4 pixels a millimetre", 100, 400, 0.5},
+      {"a scan at 300 dpi shown pixel for pixel (11.81 pixels a millimetre)", 100, 1181, 200.0 / 1181},
+      {"a narrow element stretched to 2 mm a pixel", 100, 50, 4.0},
+  };
+  for (const auto& c : cases) {
+    FakeHost host;
+    FakeGrid& grid = AddGrid(host, 50, c.screenWidth);
+    grid.rows = 1;
+    grid.left = 0;  // the first column: its left line is the element's
+    const ComposedPage page = BillPageComposer(host).Compose(printing::kDrawPrt);
+    ASSERT_FALSE(page.texts.empty()) << c.what;
+    const auto& cell = page.texts[0];
+    EXPECT_NEAR(cell.X, 20 + c.padding, 1e-4) << c.what;
+    EXPECT_NEAR(cell.X + cell.Width, 20 + 1500 / 15.0 * c.printWidth / c.screenWidth, 1e-4) << c.what << ": the right line";
+  }
 }
 
 class Picture : public automation::Object {};
