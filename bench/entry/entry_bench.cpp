@@ -129,6 +129,28 @@ void BM_RunFormulaGrid50x20(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFormulaGrid50x20)->Unit(benchmark::kMicrosecond);
 
+// A receipt's formula over its 50 lines: each line's amount its quantity times its price, and the
+// total their sum, in a grid whose columns show two places.
+void BM_RunFormula50Lines(benchmark::State& state) {
+  static const bool added = [] {
+    QString formula, total = QStringLiteral("[编辑框0]=0");
+    for (int r = 1; r <= 50; ++r) {
+      formula += QStringLiteral("[表格1.(%1,4)]=[表格1.(%1,2)]*[表格1.(%1,3)]\r\n").arg(r);
+      total += QStringLiteral("+[表格1.(%1,4)]").arg(r);
+    }
+    Account::Get().AddTemplate(QStringLiteral("五十行"), {QStringLiteral("编辑框"), QStringLiteral("表格")}, 2, formula + total);
+    return true;
+  }();
+  benchmark::DoNotOptimize(added);
+  ui::ScriptedReplies quiet;
+  entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("五十行"));
+  auto* grid = dynamic_cast<automation::Object*>(window->Control(QStringLiteral("表格1_Name")));
+  grid->Let(QStringLiteral("Rows"), Variant(int32_t(50)));
+  grid->Let(QStringLiteral("Cols"), Variant(int32_t(4)));
+  for (auto _ : state) window->RunFormula();
+}
+BENCHMARK(BM_RunFormula50Lines)->Unit(benchmark::kMicrosecond);
+
 void BM_MyCode2000Lines(benchmark::State& state) {
   static const bool added = (Account::Get().AddTemplate(QStringLiteral("脚本"), {QStringLiteral("编辑框")}, 1), true);
   benchmark::DoNotOptimize(added);
@@ -155,8 +177,14 @@ void BM_Save(benchmark::State& state) {
   }
   ui::ScriptedReplies quiet;
   entry::Frm票据打印_票据打印* window = OpenOnce(name);
-  for (auto _ : state)
+  for (auto _ : state) {
+    // A bill is stored once: each save is of a new bill with its own number.
+    state.PauseTiming();
+    window->NewBill();
+    dynamic_cast<automation::Object*>(window->Control(QStringLiteral("编辑框0_Name")))->Let(QStringLiteral("Value"), Variant(QStringLiteral("新")));
+    state.ResumeTiming();
     if (!window->Save()) state.SkipWithError("the bill was not saved");
+  }
   Close(window);
 }
 BENCHMARK(BM_Save)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kTemplates = 200;
 
+struct Library;
+Library& Shared();
+
 // An account set whose first folder holds kTemplates templates with distinct 800 × 400 pictures.
 struct Library {
   QTemporaryDir dir;
@@ -53,6 +56,8 @@ struct Library {
     main = std::make_unique<library::MainFrm>(frame);
     main->resize(1280, 900);
     main->show();  // a hidden window would put its resizes off until shown
+    // The window goes while the application still stands: this object, a static, outlives it.
+    qAddPostRoutine([] { Shared().main.reset(); });
   }
 };
 

@@ -394,7 +394,8 @@ void Frm票据打印_票据打印::RunFormula() {
   // A click into a new bill is no typing, nor is what the formula fills in as the focus leaves.
   const QStringList before = shown_.IsNew() && !shown_.AwaitsFirstInput() ? BillFingerprint() : QStringList();
   try {
-    RunTemplateFormula(*script_, formula, rows_, [this](const QString& name) { return ElementControl(name); });
+    RunTemplateFormula(*script_, formula, rows_, [this](const QString& name) { return ElementControl(name); },
+                       &fenKept_.Of(formula, rows_));
     formulaFailure_.clear();
   } catch (const std::exception&) {
     formulaFailure_ = ScriptFailureText(QStringLiteral("模板公式"), script_->Error());

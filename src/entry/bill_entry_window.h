@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/automation/object.h"
+#include "entry/formula_amounts.h"
 #include "entry/shown_bill.h"
 #include "entry/stored_bill_window.h"
 #include "entry/template_trust.h"
@@ -298,6 +299,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   QSizeF pageMm_;
   std::vector<template_model::ElementRow> rows_;     // rsDetail by 模板明细ID
   std::vector<template_model::ElementRow> tabRows_;  // rsDetail by TAB, for the Enter key
+  FenKeptMemo fenKept_;                              // what the formula keeps to the fen over rows_
   // The elements as the window loaded them: a template re-imported (or changed in the designer)
   // since stores no bill from this window.
   template_model::ElementDefinition definition_;

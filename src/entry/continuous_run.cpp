@@ -257,7 +257,8 @@ bool ContinuousRun::ScriptsAllowed() { return trust_.Allowed(rsTemplate_.get(), 
 bool ContinuousRun::RunFormula() {
   if (formula_.isEmpty() || !ScriptsAllowed()) return true;
   try {
-    RunTemplateFormula(*engine_, formula_, rows_, [this](const QString& name) { return ElementControl(name); });
+    RunTemplateFormula(*engine_, formula_, rows_, [this](const QString& name) { return ElementControl(name); },
+                       &fenKept_.Of(formula_, rows_));
   } catch (const std::exception&) {
     if (formulaReported_) return true;
     formulaReported_ = true;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "entry/bill_canvas.h"
+#include "entry/formula_amounts.h"
 #include "entry/template_trust.h"
 #include "platform/automation/object.h"
 #include "platform/automation/typed_numbers.h"
@@ -127,6 +128,7 @@ class ContinuousRun : public printing::ComposerHost, public automation::Object {
   std::shared_ptr<data::Recordset> rsTemplate_;  // the template's whole row, open for the run's life
   double pageWidth_ = 0, pageHeight_ = 0, right_ = 0, down_ = 0;
   std::vector<template_model::ElementRow> rows_;
+  FenKeptMemo fenKept_;  // what the formula keeps to the fen over rows_
   BackPicture canvas_;  // never shown: the elements' parent
   std::unique_ptr<script::ScriptControl> engine_;
   QString buildMessage_;

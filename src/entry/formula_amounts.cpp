@@ -179,14 +179,19 @@ bool ShowsFen(const ElementRow& row) {
   return mt1 == 12 && ShownPlaces(row.Text(QStringLiteral("MT2"))) == kFenPlaces;
 }
 
-bool ColumnShowsFen(const QString& colStyle, int column) {
-  const elements::ColStyleReader style(colStyle);
+namespace {
+
+bool ColumnShowsFen(const elements::ColStyleReader& style, int column) {
   const QString cellClass = style.Text(column, QStringLiteral("2"));
   if (cellClass == template_model::k金额明细) return true;
   const std::optional<QString> number = style.Value(column, QStringLiteral("15"));
   return cellClass == template_model::k编辑框 && number && *number != QStringLiteral("0") &&
          ShownPlaces(style.Text(column, QStringLiteral("16"))) == kFenPlaces;
 }
+
+}  // namespace
+
+bool ColumnShowsFen(const QString& colStyle, int column) { return ColumnShowsFen(elements::ColStyleReader(colStyle), column); }
 
 QString CellName(const QString& grid, int row, int column) {
   return QStringLiteral("%1.(%2,%3)").arg(grid, QString::number(row), QString::number(column));
@@ -200,14 +205,18 @@ QSet<QString> AmountNames(const QString& formula, const std::vector<ElementRow>&
     if (ShowsFen(row)) amounts.insert(row.Name());
   }
   const std::vector<FormulaAssignment> assignments = FormulaAssignments(formula);
-  // A grid cell the formula writes shows money by its column's pattern.
+  // A grid cell the formula writes shows money by its column's pattern (each grid's ColStyle read
+  // once, however many of its cells the formula writes).
+  QHash<QString, elements::ColStyleReader> styles;
   for (const FormulaAssignment& assignment : assignments) {
     QString grid;
     int column = 0;
     if (!SplitCellName(assignment.target, &grid, &column)) continue;
     const ElementRow* row = byName.value(grid);
-    if (row && row->Kind() == template_model::k表格 && ColumnShowsFen(row->Text(QStringLiteral("Mmemo")), column))
-      amounts.insert(assignment.target);
+    if (!row || row->Kind() != template_model::k表格) continue;
+    auto style = styles.constFind(grid);
+    if (style == styles.constEnd()) style = styles.insert(grid, elements::ColStyleReader(row->Text(QStringLiteral("Mmemo"))));
+    if (ColumnShowsFen(*style, column)) amounts.insert(assignment.target);
   }
   // What an amount adds up is money too: the total the words read, the lines a total adds.
   for (bool grew = true; grew;) {
@@ -234,6 +243,14 @@ QSet<QString> AmountsKeptToTheFen(const QString& formula, const std::vector<Elem
   QSet<QString> assigned;
   for (const FormulaAssignment& assignment : assignments) assigned.insert(assignment.target);
   return AmountNames(formula, rows).intersect(assigned);
+}
+
+const QSet<QString>& FenKeptMemo::Of(const QString& formula, const std::vector<ElementRow>& rows) {
+  if (formula_ != formula) {
+    names_ = AmountsKeptToTheFen(formula, rows);
+    formula_ = formula;
+  }
+  return names_;
 }
 
 }  // namespace entry

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "template/model/element_row.h"
@@ -52,6 +53,17 @@ bool TypedAsMoney(const QSet<QString>& amounts, const QString& element, int line
 // The names the formula assigns that it keeps to the fen: elements "合计" and grid cells
 // "明细.(1,4)".
 QSet<QString> AmountsKeptToTheFen(const QString& formula, const std::vector<template_model::ElementRow>& rows);
+
+// AmountsKeptToTheFen held by a window for the rows it loaded once: worked out at the first run
+// of the formula and again only when the formula's text changes, not at every keystroke.
+class FenKeptMemo {
+ public:
+  const QSet<QString>& Of(const QString& formula, const std::vector<template_model::ElementRow>& rows);
+
+ private:
+  std::optional<QString> formula_;
+  QSet<QString> names_;
+};
 
 // A grid cell's name as the formula writes it: "明细.(1,4)".
 QString CellName(const QString& grid, int row, int column);

@@ -166,10 +166,13 @@ StoredBillFormula::StoredBillFormula(const QString& formula, std::vector<Element
     assigned.insert(assignment.target);
     if (cell > 0) assigned.insert(assignment.target.left(cell));  // a grid whose cell it assigns
   }
+  // Only the elements the formula names take part: it reads and writes nothing else, and a
+  // template of many elements whose formula fills in one amount's words need not build a stand-in
+  // for every element of every bill it runs over. Script names are read without regard to case.
   QSet<QString> named;
   for (const ElementRow& row : rows_) {
     const QString kind = row.Kind(), name = row.Name();
-    if (!TakesPart(kind) || named.contains(name)) continue;
+    if (!TakesPart(kind) || named.contains(name) || !formula_.contains(name, Qt::CaseInsensitive)) continue;
     named.insert(name);
     Part part{&row, name, PresetOf(row), assigned.contains(name), Boxes::None, nullptr};
     if (kind == template_model::k表格) part.grid = std::make_unique<GridShape>(row);
@@ -177,6 +180,8 @@ StoredBillFormula::StoredBillFormula(const QString& formula, std::vector<Element
     else if (kind == template_model::k间隔框 && row.NumberOr(QStringLiteral("MT1"), 0) == 0) part.boxes = Boxes::Amount;
     parts_.push_back(std::move(part));
   }
+  for (const ElementRow& row : rows_)
+    if (named.contains(row.Name())) namedRows_.push_back(row);
 }
 
 StoredBillFormula::~StoredBillFormula() = default;
@@ -203,7 +208,7 @@ std::vector<StoredBillChange> StoredBillFormula::Run(script::ScriptControl& engi
     QString before = part.assigned && value ? StoredFingerprint(*part.row, *element) : QString();
     shown.push_back({std::move(element), value.has_value(), std::move(before)});
   }
-  RunTemplateFormula(engine, formula_, rows_, [&](const QString& name) { return byName.value(name); }, &fen_);
+  RunTemplateFormula(engine, formula_, namedRows_, [&](const QString& name) { return byName.value(name); }, &fen_);
   // Only what the formula assigns is taken back: an empty number it merely reads comes back 0 (as
   // in bill entry), but the record keeps it empty, as it was stored.
   std::vector<StoredBillChange> changes;

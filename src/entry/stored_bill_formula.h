@@ -52,6 +52,7 @@ class StoredBillFormula {
   struct Part;
   QString formula_;
   std::vector<template_model::ElementRow> rows_;
+  std::vector<template_model::ElementRow> namedRows_;  // the rows of the elements the formula names
   std::vector<Part> parts_;
   QSet<QString> fen_;  // what it keeps to the fen (AmountsKeptToTheFen)
 };

@@ -175,10 +175,6 @@ void Connection::OpenSqlite(const QString& path, const QString& password, bool h
     if (!PasswordMatches(db, hasPassword ? password : QString()))
       Fail(ErrorNumber::WrongPassword, QStringLiteral("不是有效的密码。"));
     if (writable) ExecSql(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-    // A statement that writes many rows of a table with triggers that may abort it keeps the pages
-    // it changed in a statement journal; SQLite spills one past 64 KiB into a temporary file, which
-    // doubled the time of a bulk write of cashier lines. Kept in memory, it costs a copy of the pages.
-    if (writable) ExecSql(db, QStringLiteral("PRAGMA temp_store=MEMORY"));
     if (!untrusted_) ExecSql(db, QStringLiteral("PRAGMA foreign_keys=ON"));
     if (!untrusted_) SizePageCache(db, path);
   } catch (const DataError& e) {
@@ -370,8 +366,8 @@ int Connection::BeginTrans() {
   FollowSqliteTransaction();
   if (transactionLevel_ >= kMaxTransactionLevels)
     Fail(ErrorNumber::Unspecified, QStringLiteral("事务嵌套过深。"));
-  ExecSql(db, transactionLevel_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
-                                     : QStringLiteral("SAVEPOINT jet_level%1").arg(transactionLevel_ + 1));
+  if (transactionLevel_ == 0) BeginWriting(db);
+  else ExecSql(db, QStringLiteral("SAVEPOINT jet_level%1").arg(transactionLevel_ + 1));
   return ++transactionLevel_;
 }
 

@@ -357,7 +357,8 @@ void Recordset::UpdateBatch(int affect) {
   const BulkWriteCache cache(db, pending.size());
   // One transaction for the whole batch; a nested one when the caller has begun its own.
   const bool nested = connection_->inTransaction();
-  ExecSql(db, nested ? QStringLiteral("SAVEPOINT vd_private_batch") : QStringLiteral("BEGIN IMMEDIATE"));
+  if (nested) ExecSql(db, QStringLiteral("SAVEPOINT vd_private_batch"));
+  else BeginWriting(db);
   // The rows change only once the batch is committed: a failed batch leaves them as they were
   // but for their conflict marks, which are put back.
   std::vector<int64_t> rowids(pending.size(), 0);

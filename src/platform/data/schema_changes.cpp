@@ -243,7 +243,8 @@ bool IndexExists(sqlite3* db, const QString& schema, const QString& name) {
 // what `change` reads and what it writes.
 template <class Change>
 void AllOrNothing(sqlite3* db, bool inTransaction, const Change& change) {
-  ExecSql(db, inTransaction ? QStringLiteral("SAVEPOINT vd_private_whole") : QStringLiteral("BEGIN IMMEDIATE"));
+  if (inTransaction) ExecSql(db, QStringLiteral("SAVEPOINT vd_private_whole"));
+  else BeginWriting(db);
   try {
     change();
     ExecSql(db, inTransaction ? QStringLiteral("RELEASE vd_private_whole") : QStringLiteral("COMMIT"));

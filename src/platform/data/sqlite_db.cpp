@@ -76,6 +76,24 @@ void ExecSql(sqlite3* db, const QString& sql) {
   }
 }
 
+void BeginWriting(sqlite3* db) {
+  // A statement that writes many rows of a table with triggers that may abort it keeps the pages it
+  // changed in a statement journal; SQLite spills one past 64 KiB into a temporary file, which
+  // doubled the time of a bulk write of cashier lines. A transaction decides where its statement
+  // journals go as it begins, by the temporary storage of that moment: in memory for the
+  // transaction, and back to SQLite's own at once, since sorting and grouping in memory made a
+  // summary of many bills half as fast again.
+  ExecSql(db, QStringLiteral("PRAGMA temp_store=MEMORY"));
+  const auto settle = [db] { sqlite3_exec(db, "PRAGMA temp_store=DEFAULT", nullptr, nullptr, nullptr); };
+  try {
+    ExecSql(db, QStringLiteral("BEGIN IMMEDIATE"));
+  } catch (...) {
+    settle();
+    throw;
+  }
+  settle();
+}
+
 void FailFromSqlite(sqlite3* db, int rc, const QString& sql) {
   ThrowJetError(rc, QString::fromUtf8(sqlite3_errmsg(db)), sql);
   Fail(ErrorNumber::Unspecified, QString());  // not reached

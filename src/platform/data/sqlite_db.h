@@ -50,6 +50,9 @@ private:
 // Runs statements that return nothing.
 void ExecSql(sqlite3* db, const QString& sql);
 
+// Begins a transaction for writing ("BEGIN IMMEDIATE") whose statement journals stay in memory.
+void BeginWriting(sqlite3* db);
+
 // Raises the Jet error that stands for SQLite's failure `rc` on `db`.
 [[noreturn]] void FailFromSqlite(sqlite3* db, int rc, const QString& sql = QString());
 

@@ -1,8 +1,8 @@
 // A statement that writes many rows of a table whose triggers may abort it keeps the pages it
 // changed in a statement journal until it ends. SQLite spills a journal past 64 KiB into a
 // temporary file unless temporary storage is kept in memory; on a connection of the program the
-// journal never reaches the disk. The file system is watched through a VFS that counts the
-// statement journals it is asked to open.
+// journal never reaches the disk, on every connection that writes. The file system is watched
+// through a VFS that counts the statement journals it is asked to open.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -47,20 +47,23 @@ class CountingVfs {
   sqlite3_vfs vfs_{};
 };
 
+// A set whose 明细 holds 5,000 lines under a trigger that refuses a change of a ticked amount.
+void WriteCashierLines(const QString& path) {
+  const auto writer = NewAccountSet(path);
+  writer->Execute(QStringLiteral("CREATE TABLE 明细 (ID COUNTER PRIMARY KEY, 金额 CURRENCY, 勾对 TEXT(1), 摘要 TEXT(255))"));
+  ExecSql(writer->handle(), QStringLiteral("CREATE TRIGGER 已勾对 BEFORE UPDATE OF 金额 ON 明细 WHEN OLD.勾对 IS NOT NULL "
+                                           "BEGIN SELECT RAISE(ABORT,'已勾对'); END"));
+  writer->BeginTrans();
+  for (int i = 0; i < 5000; ++i)
+    writer->Execute(QStringLiteral("INSERT INTO 明细 (金额, 摘要) VALUES (%1, '%2')").arg(i).arg(QString(40, QLatin1Char('a' + i % 26))));
+  writer->CommitTrans();
+  writer->Close();
+}
+
 TEST(StatementJournal, ABulkUpdateUnderAnAbortingTriggerWritesNoTemporaryFile) {
   ScratchFolder folder;
   const QString path = folder.path(QStringLiteral("出纳.P16"));
-  {
-    const auto writer = NewAccountSet(path);
-    writer->Execute(QStringLiteral("CREATE TABLE 明细 (ID COUNTER PRIMARY KEY, 金额 CURRENCY, 勾对 TEXT(1), 摘要 TEXT(255))"));
-    ExecSql(writer->handle(), QStringLiteral("CREATE TRIGGER 已勾对 BEFORE UPDATE OF 金额 ON 明细 WHEN OLD.勾对 IS NOT NULL "
-                                             "BEGIN SELECT RAISE(ABORT,'已勾对'); END"));
-    writer->BeginTrans();
-    for (int i = 0; i < 5000; ++i)
-      writer->Execute(QStringLiteral("INSERT INTO 明细 (金额, 摘要) VALUES (%1, '%2')").arg(i).arg(QString(40, QLatin1Char('a' + i % 26))));
-    writer->CommitTrans();
-    writer->Close();
-  }
+  WriteCashierLines(path);
   CountingVfs vfs;
   const auto connection = OpenConnection(AccountSetConnectionString(path));
   connection->BeginTrans();
@@ -71,20 +74,21 @@ TEST(StatementJournal, ABulkUpdateUnderAnAbortingTriggerWritesNoTemporaryFile) {
   EXPECT_EQ(vfs.statementJournals, 0);
 }
 
-// The connection that holds a file alone (to write a restored copy over it) keeps its temporary
-// storage in memory too.
-TEST(StatementJournal, TheConnectionThatHoldsAFileAloneKeepsItsTemporaryStorageInMemory) {
+// The connection that holds a file alone (to write a restored copy over it) keeps its statement
+// journals in memory too.
+TEST(StatementJournal, TheConnectionThatHoldsAFileAloneWritesNoStatementJournalEither) {
   ScratchFolder folder;
   const QString path = folder.path(QStringLiteral("出纳.P16"));
-  NewAccountSet(path)->Close();
+  WriteCashierLines(path);
+  CountingVfs vfs;
   sqlite3* db = OpenDatabaseAlone(path);
   ASSERT_NE(db, nullptr);
-  {
-    Statement pragma(db, QStringLiteral("PRAGMA temp_store"));
-    ASSERT_TRUE(pragma.Step());
-    EXPECT_EQ(sqlite3_column_int(pragma.get(), 0), 2);
-  }
+  ExecSql(db, QStringLiteral("BEGIN"));
+  ExecSql(db, QStringLiteral("UPDATE 明细 SET 摘要='改' WHERE ID=1"));
+  ExecSql(db, QStringLiteral("UPDATE 明细 SET 金额=金额+1"));
+  ExecSql(db, QStringLiteral("COMMIT"));
   sqlite3_close(db);
+  EXPECT_EQ(vfs.statementJournals, 0);
 }
 
 }  // namespace
