@@ -108,7 +108,12 @@ Frm票据打印_票据打印::Frm票据打印_票据打印(QWidget* parent)
   qApp->installEventFilter(this);
 }
 
-Frm票据打印_票据打印::~Frm票据打印_票据打印() { qApp->removeEventFilter(this); }
+Frm票据打印_票据打印::~Frm票据打印_票据打印() {
+  qApp->removeEventFilter(this);
+  // A 表格 losing the focus as the window goes works out no formula of a window half gone.
+  for (QWidget* control : Controls())
+    if (auto* grid = qobject_cast<elements::SGrid*>(control)) disconnect(grid, nullptr, this, nullptr);
+}
 
 QString Frm票据打印_票据打印::TemplateName() const { return TemplateNameOf(windowTitle()); }
 
@@ -307,6 +312,11 @@ void Frm票据打印_票据打印::AddCtl() {
   }
   for (const QString& name : taken) report.incomplete << name;
   SetTypingRules();
+  // A 表格's cell finished where no other cell becomes current (Enter on the last line, a click on
+  // another box) works the formula out as a move to another cell (SelChange) does.
+  for (QWidget* control : Controls())
+    if (auto* grid = qobject_cast<elements::SGrid*>(control))
+      connect(grid, &elements::SGrid::CellFinished, this, &Frm票据打印_票据打印::RunFormula, Qt::UniqueConnection);
   if (const QString message = report.Message(); !message.isEmpty()) ui::MsgBox(message, ui::vbExclamation);
 }
 
