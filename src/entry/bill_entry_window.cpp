@@ -221,6 +221,9 @@ void Frm票据打印_票据打印::MyShow() { Form_Activate(); }
 
 void Frm票据打印_票据打印::Form_Activate() {
   if (SetUp()) return;
+  // A template from elsewhere asks whether its scripts may run as it opens, before any element
+  // takes the clerk's keys: never between them, at the first formula run.
+  ScriptsAllowed();
   BuildRelatedBillMenu();
   // A set-up that the template's "Form_Activate" cancelled has built the elements already.
   if (!elementsBuilt_) {
