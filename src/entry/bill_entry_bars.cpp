@@ -116,6 +116,10 @@ void Frm票据打印_票据打印::BuildRelatedBillMenu() {
 }
 
 void Frm票据打印_票据打印::RunButtonScript(const QString& elementName) {
+  // A click on a button ends the edit under way, as a click anywhere else does, whether or not the
+  // button takes the focus: its script and the screen see the figures worked out (refused typing
+  // stops it).
+  if (!CommitEdit()) return;
   const auto rows = cmdQuery().Execute(QStringLiteral("SELECT 运行代码 FROM 模板明细表 WHERE 票据模板名称=%1 AND 控件名称=%2")
                                            .arg(data::SqlText(TemplateName()), data::SqlText(elementName)));
   if (rows->Eof()) return;

@@ -115,8 +115,11 @@ Frm票据打印_票据打印::Frm票据打印_票据打印(QWidget* parent)
 
 Frm票据打印_票据打印::~Frm票据打印_票据打印() {
   qApp->removeEventFilter(this);
-  // The elements go after this part of the window: the focus leaving them follows nothing.
+  // The elements go after this part of the window: the focus leaving them follows nothing, and a
+  // 表格 losing the focus as the window goes works out no formula of a window half gone.
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  for (QWidget* control : Controls())
+    if (auto* grid = qobject_cast<elements::SGrid*>(control)) disconnect(grid, nullptr, this, nullptr);
 }
 
 QString Frm票据打印_票据打印::TemplateName() const { return TemplateNameOf(windowTitle()); }
@@ -235,6 +238,9 @@ void Frm票据打印_票据打印::MyShow() { Form_Activate(); }
 
 void Frm票据打印_票据打印::Form_Activate() {
   if (SetUp()) return;
+  // A template from elsewhere asks whether its scripts may run as it opens, before any element
+  // takes the clerk's keys: never between them, at the first formula run.
+  ScriptsAllowed();
   BuildRelatedBillMenu();
   // A set-up that the template's "Form_Activate" cancelled has built the elements already.
   if (!elementsBuilt_) {
@@ -327,9 +333,14 @@ void Frm票据打印_票据打印::AddCtl() {
   }
   for (const QString& name : taken) report.incomplete << name;
   SetTypingRules();
+  // A 表格's cell finished where no other cell becomes current (Enter on the last line, a click on
+  // another box) works the formula out as a move to another cell (SelChange) does; the cell typed
+  // into next is kept in view.
   for (QWidget* control : Controls())
-    if (auto* grid = qobject_cast<elements::SGrid*>(control))
+    if (auto* grid = qobject_cast<elements::SGrid*>(control)) {
       connect(grid, &elements::SGrid::typingMoved, this, &Frm票据打印_票据打印::KeepTypingInView, Qt::UniqueConnection);
+      connect(grid, &elements::SGrid::CellFinished, this, &Frm票据打印_票据打印::RunFormula, Qt::UniqueConnection);
+    }
   if (const QString message = report.Message(); !message.isEmpty()) ui::MsgBox(message, ui::vbExclamation);
 }
 

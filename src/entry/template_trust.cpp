@@ -5,6 +5,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/ui/click_answered_box.h"
 #include "platform/ui/message_box.h"
 
 #include <algorithm>
@@ -126,12 +127,18 @@ bool ScriptTrust::Allowed(data::Recordset* templateRow, data::Connection& accoun
   State answer = State::Refused;
   try {
     const std::vector<TemplateScript> scripts = TemplateScripts(*templateRow, account);
+    if (scripts.empty()) {
+      state_ = State::Allowed;  // nothing that could run: nothing to ask
+      return true;
+    }
     const TrustQuestionText question = TrustQuestion(name, scripts);
     const QString user = frame::MDIFrm::Instance().UserName();
     missing_.clear();
     for (const QString& right : TrustRights(scripts))
       if (!frame::RightGranted(account, user, right)) missing_ << right;
-    if (ui::MsgBoxWithText(question.prompt, question.scripts, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) == ui::vbYes) {
+    // The question may come up as the user types: a key answers nothing.
+    if (ui::MsgBoxAnsweredByClick(question.prompt, question.scripts, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) ==
+        ui::vbYes) {
       if (missing_.isEmpty()) {
         TrustTemplate(account, name);
         answer = State::Allowed;

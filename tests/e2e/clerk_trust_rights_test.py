@@ -1,6 +1,6 @@
 """A clerk with 导入模板 and every 票据设计 right but 模板代码 imports a template from elsewhere whose
 收款人 has a GotFocus script: "导入模板成功！" (a new template waits for someone who may trust it).
-He opens it, clicks 收款人 and answers 是 to the trust question himself: he is told that trusting
+He opens it and answers 是 to the trust question it asks as it opens: he is told that trusting
 needs "票据设计_模板代码", and the script does not run (it would say so, then give him
 票据设计_模板代码 and 票据查询_删除 through ADODB). Clicking 收款人 again asks nothing and runs
 nothing; the template stays marked and his rights in 系统登录表 are as they were."""
@@ -64,16 +64,16 @@ def main(desk):
     marked = desk.query("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称=?", (FOREIGN,))
     e2e.check(len(marked) == 1 and marked[0][0] != 0, f"the imported template is marked as from elsewhere: {marked}")
 
-    # Opened, 收款人 clicked, 是: refused, nothing runs.
+    # Opened: asked at once; 是: refused, nothing runs.
     desk.double_click(desk.find(program, None, FOREIGN, within=frame, what=f"the thumbnail {FOREIGN}"))
-    bill = desk.find(program, "frame", f"票据打印 - {FOREIGN}", timeout=20)
-    desk.click(desk.find(program, "text", "收款人", within=bill))
     box = desk.message_box(program, "来自其他单位", timeout=20)
     desk.click(desk.find(program, "push button", re.compile("^(是|Yes)"), within=box))
     refusal = "信任模板“外来支票”需要\"票据设计_模板代码\"权限"
     desk.message_box(program, refusal)
     desk.screenshot("trust-refused")
     desk.answer(program, refusal)
+    bill = desk.find(program, "frame", f"票据打印 - {FOREIGN}", timeout=20)
+    desk.click(desk.find(program, "text", "收款人", within=bill))
     desk.click(desk.find(program, "text", "大写金额", within=bill))
     desk.click(desk.find(program, "text", "收款人", within=bill))
     desk.type_text("Acme")

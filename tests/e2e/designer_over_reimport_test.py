@@ -3,7 +3,7 @@
 back in the designer, 保存 is refused with the reason and writes nothing: the template keeps the
 imported elements and its stored-bill table their columns (收款单位, no 收款人 or 出票日期). The
 designer closed without saving, a cheque of the imported template then stores (its formula trusted
-first, 是)."""
+as it opens, 是)."""
 import os
 import re
 
@@ -57,15 +57,14 @@ def main(desk):
     designer.wait_closed()
     e2e.check(imported_definition(desk) == after_import, "closing writes nothing either")
 
-    # A cheque of the imported template stores: its formula, first run as 收款单位 is left, is
-    # trusted (是).
-    bill = desk.open_template(program, TEMPLATE)
-    desk.click(desk.find(program, "text", "收款单位", within=bill))
-    desk.type_text("ABC Trading")
-    desk.click(desk.find(program, None, "金额", within=bill))
+    # A cheque of the imported template stores: asked as it opens, its formula is trusted (是).
+    desk.double_click(desk.find(program, None, TEMPLATE, what=f"the thumbnail {TEMPLATE}"))
     box = desk.message_box(program, "来自其他单位", timeout=20)
     desk.click(desk.find(program, "push button", re.compile("^(是|Yes)"), within=box))
     desk.wait_gone(program, "label", re.compile("来自其他单位"))
+    bill = desk.find(program, "frame", "票据打印 - " + TEMPLATE, timeout=20)
+    desk.click(desk.find(program, "text", "收款单位", within=bill))
+    desk.type_text("ABC Trading")
     desk.click(desk.find(program, None, "金额", within=bill))
     desk.type_text("1200.50")
     desk.click(desk.find(program, "push button", "保存", within=bill))

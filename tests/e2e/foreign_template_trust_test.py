@@ -1,7 +1,10 @@
-"""A template from another office: the first script about to run (as the clerk leaves 收款人) asks once whether to trust the template, and the question shows, in a box under it, every
-script the answer approves (the formula and 收款人's script, which no template code or formula
-mentions). 否 keeps its scripts off (typing on in 收款人 runs nothing) and leaves it marked; in the
-next opening the question comes again, and 是 runs the scripts and trusts the template."""
+"""A template from another office asks whether to trust it as it opens, before the clerk types into
+the bill (as the import's notice tells), and no key answers the question: a key typed as the window
+opens, Return, Space or Escape pressed while it shows, leave it showing; only a click answers. The
+question shows, in a box under it, every script the answer approves (the formula and 收款人's
+script, which no template code or formula mentions). 否 keeps its scripts off (typing on in 收款人
+runs nothing, and no question comes between her keys) and leaves it marked; in the next opening the
+question comes again, and 是 runs the scripts and trusts the template."""
 import re
 
 import vd_e2e as e2e
@@ -43,25 +46,33 @@ def main(desk):
 
     # 否: the scripts stay off.
     desk.double_click(thumbnail)
-    bill = desk.find(program, "frame", "票据打印 - 银行支票", timeout=20)
-    type_payee(desk, program, bill, "Acme")
     box = trust_question(desk, program)
+    for key in ("Return", "space", "Escape"):
+        desk.key(key)
+        e2e.check(desk.showing(box), f"the question still shows after {key}: no key answers it")
     desk.click(desk.find(program, "push button", re.compile("^(否|No)"), within=box))
     desk.wait_gone(program, "label", re.compile("来自其他单位"))
+    bill = desk.find(program, "frame", "票据打印 - 银行支票", timeout=20)
+    type_payee(desk, program, bill, "Acme")
     type_payee(desk, program, bill, " Trading", "Acme Trading")
-    e2e.check(not desk.exists(program, "label", "收款人的脚本运行了"), "收款人's script did not run after 否")
+    e2e.check(not desk.exists(program, "label", re.compile("来自其他单位|收款人的脚本运行了")),
+              "after 否 no script ran and nothing was asked again")
     mark = desk.query("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='银行支票'")
     e2e.check(len(mark) == 1 and mark[0][0] != 0, f"the template stays marked after 否: {mark}")
     desk.close_window(bill)
     desk.answer(program, "这张新票据还没有保存", button=re.compile("^否"))  # the typing was only a try
     desk.wait_gone(program, "frame", "票据打印 - 银行支票")
 
-    # The next opening asks again; 是 runs the scripts from then on and trusts the template.
+    # The next opening asks again, the clerk typing on as it opens (her keys answer nothing); 是 runs
+    # the scripts from then on and trusts the template.
     desk.double_click(desk.find(program, None, "银行支票", within=frame, what="the thumbnail 银行支票"))
+    desk.type_text("yy")
+    box = trust_question(desk, program)
+    desk.key("Return")
+    e2e.check(desk.showing(box), "the question still shows after Return")
+    desk.click(desk.find(program, "push button", re.compile("^(是|Yes)"), within=box))
     bill = desk.find(program, "frame", "票据打印 - 银行支票", timeout=20)
     type_payee(desk, program, bill, "B")
-    box = trust_question(desk, program)
-    desk.click(desk.find(program, "push button", re.compile("^(是|Yes)"), within=box))
     desk.answer(program, "收款人的脚本运行了")
     e2e.check(desk.query("SELECT 外来模板 FROM 票据模板表 WHERE 票据模板名称='银行支票'") == [(0,)],
               "the template is trusted after 是")

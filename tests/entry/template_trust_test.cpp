@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "elements/text_box.h"
+#include "elements/text_editor.h"
 #include "entry/bill_entry_window.h"
 #include "entry/continuous_run.h"
 #include "entry_fixture.h"
@@ -180,9 +183,9 @@ TEST_F(TrustTest, TheQuestionShowsEveryElementScriptItApproves) {
     ui::ScriptedReplies replies;
     replies.Push(answer);
     entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
-    EXPECT_TRUE(replies.Requests().isEmpty()) << "nothing runs on opening, so nothing is asked yet";
+    ASSERT_EQ(replies.Requests().size(), 1) << "asked as the template opens, though nothing runs yet";
     Element(window, QStringLiteral("收款人"))->RaiseEvent(QStringLiteral("Change"));
-    ASSERT_EQ(replies.Requests().size(), 1);
+    ASSERT_EQ(replies.Requests().size(), 1) << "asked once";
     const ui::DialogRequest& question = replies.LastRequest();
     EXPECT_TRUE(question.prompt.contains(QStringLiteral("全部 2 段脚本"))) << question.prompt.toStdString();
     EXPECT_TRUE(question.prompt.contains(QStringLiteral("元素“收款人”的运行代码、元素“键”的单击代码"))) << question.prompt.toStdString();
@@ -195,6 +198,80 @@ TEST_F(TrustTest, TheQuestionShowsEveryElementScriptItApproves) {
     EXPECT_EQ(QFile::exists(written), answer == ui::vbYes);
     EXPECT_EQ(Marked(), answer == ui::vbNo);
     EXPECT_TRUE(replies.Failures().isEmpty());
+  }
+}
+
+// After an import, the question comes as the template opens (as the import's notice tells), before
+// the clerk can type into the bill: never at the first formula run, between her keys. A template
+// from elsewhere without any script asks nothing.
+TEST_F(TrustTest, TheQuestionComesAsTheTemplateOpensNotBetweenTheClerksKeys) {
+  AddTemplate(QStringLiteral("收据"));
+  Db().Execute(QStringLiteral("ALTER TABLE [票据查询_收据] ADD COLUMN 金额 TEXT(50)"));
+  for (const auto& [name, top] : {std::pair{QStringLiteral("金额"), 10}, std::pair{QStringLiteral("编号"), 40}})
+    AddElement(QStringLiteral("收据"), name, QStringLiteral("编辑框"),
+               {{u"M左边距", QStringLiteral("10")}, {u"M顶边距", QString::number(top)}, {u"M宽度", QStringLiteral("200")},
+                {u"M高度", QStringLiteral("20")}});
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+  for (const bool formula : {false, true}) {
+    SCOPED_TRACE(formula ? "a formula" : "no script");
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板公式=%1").arg(Text(formula ? QStringLiteral("[编号]=[金额]") : QString())));
+    CloseBillEntry();
+    ui::ScriptedReplies replies;
+    if (formula) replies.Push(ui::vbYes);
+    entry::Frm票据打印_票据打印* window = Open(QStringLiteral("收据"));
+    ASSERT_EQ(replies.Requests().size(), formula ? 1 : 0) << "asked as it opens when it holds a script, else never";
+    auto* amount = Element<elements::STextBox>(window, QStringLiteral("金额"));
+    QTest::mouseClick(amount->Text1(), Qt::LeftButton);
+    QTest::keyClicks(amount->Text1(), QStringLiteral("12"));
+    QTest::mouseClick(Element<elements::STextBox>(window, QStringLiteral("编号"))->Text1(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(replies.Requests().size(), formula ? 1 : 0) << "nothing asked as the formula runs";
+    EXPECT_EQ(ValueOf(Element(window, QStringLiteral("编号"))), formula ? QStringLiteral("12") : QString());
+    EXPECT_TRUE(replies.Failures().isEmpty());
+  }
+}
+
+// No key answers the question, however long it has been on show (Return, Space, Escape, a
+// button's letter): a key the clerk meant for the bill, typed just before the box came up, cannot
+// trust the template or turn its scripts off. Only a click answers.
+TEST_F(TrustTest, KeysTypedIntoTheQuestionAnswerNothing) {
+  AddWritingTemplate(QStringLiteral("Form_Activate"));
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+  const auto row = Db().Execute(QStringLiteral("SELECT * FROM 票据模板表 WHERE 票据模板名称='收据'"));
+  test_support::HoldTrustRights(Db(), test_support::kTrustCases[3]);  // a user who may trust it
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "是 clicked" : "否 clicked");
+    QStringList answeredBy;
+    QTimer::singleShot(0, qApp, [&] {
+      QPointer<QWidget> dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      const auto typeKeys = [&](const char* when) {
+        for (const auto& [key, modifiers] : std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+                 {Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, {}}, {Qt::Key_Escape, {}},
+                 {Qt::Key_Y, {}}, {Qt::Key_N, {}}, {Qt::Key_Y, Qt::AltModifier}, {Qt::Key_N, Qt::AltModifier}}) {
+          QWidget* target = QApplication::focusWidget() && dialog->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : dialog.data();
+          QTest::keyClick(target, key, modifiers);
+          QApplication::processEvents();
+          if (!dialog || !dialog->isVisible()) {
+            answeredBy << QStringLiteral("%1 %2").arg(QString::fromUtf8(when), QKeySequence(QKeyCombination(modifiers, key)).toString());
+            return;
+          }
+        }
+      };
+      typeKeys("as the box came up:");
+      // Long after it came up, too: the box has had time to be read.
+      if (dialog && dialog->isVisible()) QTest::qWait(800);
+      if (dialog && dialog->isVisible()) typeKeys("after a while:");
+      if (!dialog || !dialog->isVisible()) return;
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      ASSERT_NE(buttons, nullptr);
+      QTest::mouseClick(buttons->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No), Qt::LeftButton);
+    });
+    entry::ScriptTrust trust;
+    const bool allowed = trust.Allowed(row.get(), Db());
+    EXPECT_TRUE(answeredBy.isEmpty()) << "answered by a key: " << answeredBy.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(allowed, yes && answeredBy.isEmpty());
+    EXPECT_EQ(Marked(), !allowed);
   }
 }
 
@@ -312,7 +389,7 @@ TEST_F(TrustTest, TheClerksRefusalSaysWhatToDoAndKeepsHerTyping) {
     Db().Execute(QStringLiteral("UPDATE 系统登录表 SET 票据设计_模板公式=%1 WHERE 用户名称='出纳'").arg(c.formulaRight ? -1 : 0));
     CloseBillEntry();
     ui::ScriptedReplies replies;
-    replies.Push(ui::vbNo);  // the trust question, asked as the formula first runs
+    replies.Push(ui::vbNo);  // the trust question, asked as the template opens
     entry::Frm票据打印_票据打印* window = Open(QStringLiteral("银行支票"));
     Element(window, QStringLiteral("收款人"))->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("上海东方公司")));
     Element(window, QStringLiteral("金额"))->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("1200.50")));

@@ -73,8 +73,10 @@ void SGrid::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
   PutEditorsAway();
   CloseList();
   if (!Editable() || h <= 0) return;
-  // A press outside the cells (right of the last column, below the last row) changes no cell.
+  // A press outside the cells (right of the last column, below the last row) changes no cell, but
+  // finishes the one typed into.
   if (hit && row >= 1 && row <= rows_) GoToCell(row, hit, x);
+  else if (CurrentCellValid()) CellEditEnded(false);
 }
 
 bool SGrid::TypedCellTaken() {
@@ -114,7 +116,7 @@ void SGrid::GoToCell(int row, int col, std::optional<float> x) {
   openedCaret_ = caretPos_;
   if (curRow_ != oldRow || curCol_ != oldCol) {
     Layout();
-    Raise("SelChange");
+    CellEditEnded(true);
   }
   FocusCurrentCell();
   emit typingMoved();
@@ -126,6 +128,19 @@ QRect SGrid::TypingRect() const {
   const QRect onSurface(QPoint(Pixels(cell.CellLeft), Pixels(cell.CellTop)),
                         QPoint(Pixels(cell.CellLeft + cell.CellWidth) - 1, Pixels(cell.CellTop + cell.CellHeight) - 1));
   return onSurface.translated(picSource_->mapTo(this, QPoint(0, 0)));
+}
+
+void SGrid::CellEditEnded(bool anotherCell) {
+  announcedValue_ = CurrentCellValid() ? store_.Cell(curRow_, curCol_).CellValue : QString();
+  if (anotherCell) Raise("SelChange");
+  else emit CellFinished();
+}
+
+void SGrid::CellTypingShown() {
+  if (!CurrentCellValid() || !Editable()) return;
+  const QString typed = store_.Cell(curRow_, curCol_).CellValue;
+  if (typed == announcedValue_ || (typed != openedValue_ && TypingRefusal(curRow_, curCol_, typed))) return;
+  CellEditEnded(false);
 }
 
 void SGrid::FocusCurrentCell() {
@@ -178,6 +193,9 @@ bool SGrid::eventFilter(QObject* watched, QEvent* event) {
       if (!TypedCellTaken() || MoveCell(0, back ? -1 : 1)) return true;
     }
   }
+  if ((watched == picSource_ || (text1_ && watched == text1_)) && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+    CellTypingShown();
   // The text editor's own mouse events place its caret; only the surface forwards them.
   if (text1_ && watched == text1_) return false;
   return Element::eventFilter(watched, event);
@@ -194,12 +212,16 @@ bool SGrid::TextCellKey(QKeyEvent* event) {
         text1_->insertPlainText(QStringLiteral("\n"));
       } else if (TypedCellTaken() && !MoveCell(event->modifiers() & Qt::ShiftModifier ? -1 : 1, 0)) {
         text1_->selectAll();  // the last row that way: the cell stays, finished
+        CellEditEnded(false);
       }
       return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
       // Up and Down move to the cell above and below, as in a spreadsheet (Shift+Enter and Enter).
-      if (TypedCellTaken() && !MoveCell(event->key() == Qt::Key_Up ? -1 : 1, 0)) text1_->selectAll();
+      if (TypedCellTaken() && !MoveCell(event->key() == Qt::Key_Up ? -1 : 1, 0)) {
+        text1_->selectAll();
+        CellEditEnded(false);
+      }
       return true;
     case Qt::Key_Home:
     case Qt::Key_End:
@@ -230,7 +252,7 @@ bool SGrid::MovingKey(QKeyEvent* event) {
       if (store_.Column(curCol_).CellClass == kMoneyColumn) return false;
       const bool up = event->key() == Qt::Key_Up ||
                       (event->key() != Qt::Key_Down && (event->modifiers() & Qt::ShiftModifier));
-      MoveCell(up ? -1 : 1, 0);
+      if (!MoveCell(up ? -1 : 1, 0)) CellEditEnded(false);
       return true;
     }
     default: return false;
@@ -338,12 +360,15 @@ void SGrid::PanelKey(QKeyEvent* event) {
   // box; Shift+Enter and Up the one above.
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const bool up = event->key() == Qt::Key_Up || (enter && (event->modifiers() & Qt::ShiftModifier));
-  if ((enter || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && MoveCell(up ? -1 : 1, 0)) return;
+  const bool moving = enter || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+  if (moving && MoveCell(up ? -1 : 1, 0)) return;
   const int oldRow = curRow_;
   const int oldCol = curCol_;
   KeyDownAction(VbKeyCode(*event));
   Layout();
-  if (curRow_ != oldRow || curCol_ != oldCol) Raise("SelChange");
+  // A key that moves on from the last line that way finishes the cell where it stands.
+  if (curRow_ != oldRow || curCol_ != oldCol) CellEditEnded(true);
+  else if (moving) CellEditEnded(false);
   if (const int32_t ascii = VbKeyAscii(*event); ascii > 0 && ascii != vbKeyBack && ascii != vbKeyReturn) {
     KeyPressAction(QChar(char16_t(ascii)));
     Layout();
@@ -436,6 +461,8 @@ void SGrid::PackValues() {
 void SGrid::OnExitFocus() {
   // Typing the host refuses keeps the cell, its editor and the focus; nothing is packed.
   if (!TypedCellTaken()) return;
+  // What the host works out from the cells (a total it writes into them too) is packed with them.
+  if (CurrentCellValid()) CellEditEnded(false);
   PackValues();
   PutEditorsAway();
   CloseList();

@@ -72,6 +72,14 @@ class SGrid : public Element {
   // Where the clerk's typing goes (the grid's pixels): the current cell; empty without one.
   QRect TypingRect() const;
 
+ signals:
+  // The edit of a cell ended and no other cell became current, so no SelChange says so: a key that
+  // finds no cell that way (Enter or Down on the last line), a press outside the cells, the focus
+  // leaving the grid, the window losing the activation in the middle of the edit.
+  void CellFinished();
+
+ public:
+
   // ---- stores (indices 0..500, others raise error 9) ----
   const GridStore& Store() const { return store_; }
   QString CellValue(int row, int col) const { return store_.Cell(row, col).CellValue; }
@@ -183,6 +191,15 @@ class SGrid : public Element {
   void CellTextToValue();
   void Text1Change();
   void PackValues();
+  // Where every edit of a cell ends: a key that moves on or finds no cell that way, a press on
+  // another cell or outside the cells, the focus leaving the grid. Hosts hear SelChange when
+  // another cell became current (`anotherCell`), CellFinished otherwise, and work out what depends
+  // on the cells (a total) before the grid is painted again.
+  void CellEditEnded(bool anotherCell);
+  // The window lost the activation (a click outside it, a message box) in the middle of a cell's
+  // edit: the edit goes on when the clerk comes back, but what the screen shows meanwhile counts
+  // what was typed, unless the host refuses it.
+  void CellTypingShown();
 
   // ---- drop-down (grid_drop_down.cpp) ----
   void ButtonPressed(int16_t button, int16_t shift, float x, float y);
@@ -230,6 +247,8 @@ class SGrid : public Element {
   QString openedValue_;
   int openedCaret_ = 0;
   QString listTyping_;
+  // The current cell's value when hosts last heard of it (CellEditEnded).
+  QString announcedValue_;
 
   PaintPanel* picSource_;
   TextEditor* text1_ = nullptr;  // made when a cell is first edited
