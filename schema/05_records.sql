@@ -1,6 +1,6 @@
 -- Stored bills and their surroundings: the layout of the bill-management columns, the saved
--- lookup and summary schemes, bill accounts, bill status colours, linked-bill schemes and the
--- catalogue of the user data tables.
+-- lookup and summary schemes, bill accounts, bill numbers given back, bill status colours,
+-- linked-bill schemes and the catalogue of the user data tables.
 
 CREATE TABLE 票据管理属性 (
   控件名称 TEXT(50) NOT NULL,
@@ -56,6 +56,19 @@ CREATE TABLE 关联方案 (
   CONSTRAINT FK_关联方案_原票据 FOREIGN KEY (原票据) REFERENCES 票据模板表 (票据模板名称)
     ON UPDATE CASCADE ON DELETE CASCADE,
   CONSTRAINT FK_关联方案_关联票据 FOREIGN KEY (关联票据) REFERENCES 票据模板表 (票据模板名称)
+    ON UPDATE CASCADE ON DELETE CASCADE
+);
+
+-- Bill numbers given back: the bill stored for a page that never reached the printer is
+-- withdrawn and its number kept here, per template and numbered element, until a bill holds it
+-- again; every bill entry on the set gives the lowest of them to the next bill it begins. The
+-- rows follow their template when it is renamed and go with it when it is deleted.
+CREATE TABLE 退回编号表 (
+  票据模板名称 TEXT(255) NOT NULL,
+  控件名称 TEXT(255) NOT NULL,
+  编号 TEXT(255) NOT NULL,
+  CONSTRAINT PK_退回编号表 PRIMARY KEY (票据模板名称, 控件名称, 编号),
+  CONSTRAINT FK_退回编号表_票据模板名称 FOREIGN KEY (票据模板名称) REFERENCES 票据模板表 (票据模板名称)
     ON UPDATE CASCADE ON DELETE CASCADE
 );
 

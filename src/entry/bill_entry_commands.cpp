@@ -14,6 +14,7 @@
 
 #include "entry/bill_entry_window.h"
 #include "entry/bill_stamp.h"
+#include "entry/given_back_numbers.h"
 #include "entry/run_no.h"
 #include "entry/shown_bill.h"
 #include "frame/guarded_call.h"
@@ -226,13 +227,15 @@ bool Frm票据打印_票据打印::ClaimBeforePrint() {
 void Frm票据打印_票据打印::PrintNotMade() {
   const PrintClaim claim = std::exchange(printClaim_, PrintClaim());
   if (!claim.added) return;  // a bill written over keeps the correction, as 保存 would have
-  // The bill added for a page that did not print is withdrawn: its number is free again and the
-  // next print takes it.
+  // The bill added for a page that never reached the printer is withdrawn, and its numbers are given
+  // back in the same write: another copy of the program may have stored the numbers after them
+  // meanwhile, and the next bill begun here or there takes them rather than leave them unused.
   const QString table = shown_.Table();
   try {
     auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
     connection->BeginTrans();
     connection->Execute(QStringLiteral("DELETE FROM %1 WHERE ID=%2").arg(table).arg(shown_.Id()));
+    GiveBack(*connection, TemplateName(), shown_.StoredNumbers());
     connection->CommitTrans();
     connection->Close();
   } catch (const std::exception& error) {
@@ -240,11 +243,6 @@ void Frm票据打印_票据打印::PrintNotMade() {
                ui::vbExclamation);
     return;
   }
-  // Its numbers are given back: another copy of the program may have stored the numbers after them
-  // meanwhile, and the next bill here takes them rather than leave them unused for good.
-  const QHash<QString, QString> claimed = shown_.StoredNumbers();
-  for (auto it = claimed.begin(); it != claimed.end(); ++it)
-    if (!it.value().isEmpty() && !givenBack_[it.key()].contains(it.value())) givenBack_[it.key()].append(it.value());
   // The bill on screen is again the one before the claim, with the numbers it showed then: a
   // stored bill it was made from must not be written over with the number claimed for the new one.
   shown_ = claim.before;
@@ -257,6 +255,14 @@ void Frm票据打印_票据打印::PrintNotMade() {
     PointListAt(*list, shown_);
     UpdateNavButtons();
   }
+}
+
+void Frm票据打印_票据打印::AfterPrintStopped() {
+  // The page is on paper with the bill's numbers: the bill stays stored whatever the procedure did.
+  if (!printClaim_.stored) return;
+  ui::MsgBox(CancelCode ? QStringLiteral("这张票据已经打印，并已保存：打印出的票据不能撤回，打印后的脚本（AfterPrint）取消不了保存。")
+                        : QStringLiteral("这张票据已经打印，并已保存；打印后的脚本（AfterPrint）运行出错，没有运行完。"),
+             ui::vbExclamation);
 }
 
 void Frm票据打印_票据打印::AutoSaveAfterPrint() {
@@ -305,7 +311,8 @@ void Frm票据打印_票据打印::IncrementNumber(const QString& elementName) {
   automation::Object* box = ElementControl(elementName);
   if (!box) return;
   const QString value = TextOf(box->Get(QStringLiteral("Value")));
-  const NumberFor next = NextFreeNumber(cmdQuery(), TemplateName(), elementName, value, givenBack_.value(elementName));
+  const NumberFor next =
+      NextFreeNumber(cmdQuery(), TemplateName(), elementName, value, GivenBackNumbers(cmdQuery(), TemplateName(), elementName));
   if (!next.number.isEmpty() && next.number != value) ShowChosenNumber(elementName, next.number);
   else if (next.number.isEmpty() && next.stuck.contains(QRegularExpression(QStringLiteral("\\d"))))
     ui::MsgBox(QStringLiteral("编号累加超过上限"), ui::vbInformation);
@@ -350,11 +357,15 @@ void Frm票据打印_票据打印::NewBill() {
   }
   // A new bill never carries a number a stored bill holds: such a number moves on to the next free
   // one, whether or not numbers advance after a save; a number still free (moved on by the last
-  // save, or typed) is kept, so print, 新开票, print numbers the bills without a gap.
+  // save, or typed) is kept, so print, 新开票, print numbers the bills without a gap. A number the
+  // window chose gives way to a lower one given back meanwhile (by another window or program).
   for (const QString& element : NumberedElements()) {
     automation::Object* box = ElementControl(element);
     const QString number = TextOf(box->Get(QStringLiteral("Value")));
-    const NumberFor next = NumberFreeFor(cmdQuery(), TemplateName(), element, number, givenBack_.value(element));
+    const GivenBack givenBack = GivenBackNumbers(cmdQuery(), TemplateName(), element);
+    NumberFor next = NumberFreeFor(cmdQuery(), TemplateName(), element, number, givenBack);
+    if (!next.number.isEmpty() && chosenNumbers_.value(element) == number)
+      next.number = NumberForNewBill(cmdQuery(), TemplateName(), element, next.number, givenBack);
     if (!next.number.isEmpty() && next.number != number) ShowChosenNumber(element, next.number);
     else if (next.number.isEmpty() && next.stuck.contains(QRegularExpression(QStringLiteral("\\d"))))
       ui::MsgBox(QStringLiteral("编号累加超过上限"), ui::vbInformation);

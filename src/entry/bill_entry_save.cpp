@@ -6,6 +6,7 @@
 #include "elements/label.h"
 #include "entry/bill_entry_window.h"
 #include "entry/bill_record.h"
+#include "entry/given_back_numbers.h"
 #include "entry/shown_bill.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
@@ -73,7 +74,8 @@ Frm票据打印_票据打印::NumberClaim Frm票据打印_票据打印::ClaimFre
       return claim;
     }
     if (!ownNumbers) continue;
-    const NumberFor next = NumberFreeFor(account, TemplateName(), row.Name(), number, givenBack_.value(row.Name()));
+    const NumberFor next =
+        NumberFreeFor(account, TemplateName(), row.Name(), number, GivenBackNumbers(account, TemplateName(), row.Name()));
     if (!next.taken) continue;
     if (next.number.isEmpty()) {
       claim.refusal = QStringLiteral("编号“%1”已被另一张票据使用，已存编号“%2”之后没有下一个编号。请在[%3]中输入新的编号，这张票据没有保存。")
@@ -213,6 +215,11 @@ bool Frm票据打印_票据打印::Save() {
       return false;
     }
     renumbered = claim.renumbered;
+    // A number given back and now stored again is given back no more, in the same write.
+    QHash<QString, QString> numbers;
+    for (const QString& element : NumberedElements())
+      if (bill->Fields().IndexOf(element) >= 0) numbers.insert(element, TextOf(bill->Fields().Item(element).Value()));
+    TakeBack(*connection, TemplateName(), numbers);
     bill->UpdateBatch();
     connection->CommitTrans();
     newId = bill->Fields().Item(QStringLiteral("ID")).Value().toLong();
@@ -224,10 +231,6 @@ bool Frm票据打印_票据打印::Save() {
   if (!renumbered.isEmpty()) ui::MsgBox(renumbered.join(QLatin1Char('\n')), ui::vbInformation);
 
   shown_ = StoredAsShown(table, newId, mode == SaveMode::New);  // the bill on screen is the row just written
-  // A number given back and now stored again is given back no more.
-  const QHash<QString, QString> storedNumbers = shown_.StoredNumbers();
-  for (auto it = storedNumbers.begin(); it != storedNumbers.end(); ++it)
-    if (givenBack_.contains(it.key())) givenBack_[it.key()].removeAll(it.value());
   if (list) {
     list->AddTable();
     // The list shows the bill written as its current row, found by its ID: the rows need not be

@@ -21,6 +21,7 @@
 #include "entry/bill_formula.h"
 #include "entry/bill_stamp.h"
 #include "entry/formula_amounts.h"
+#include "entry/given_back_numbers.h"
 #include "entry/run_no.h"
 #include "entry/script_procedures.h"
 #include "entry/typing_in_view.h"
@@ -345,9 +346,10 @@ void Frm票据打印_票据打印::AddCtl() {
 }
 
 QString Frm票据打印_票据打印::SerialNumberAfter(const ElementRow& row, data::Connection* account) {
-  const std::optional<QString> greatest =
-      template_model::GreatestStoredNumber(account ? *account : cmdQuery(), TemplateName(), row.Name());
-  return greatest ? entry::RunNo(*greatest) : QString();
+  data::Connection& set = account ? *account : cmdQuery();
+  const std::optional<QString> greatest = template_model::GreatestStoredNumber(set, TemplateName(), row.Name());
+  if (!greatest) return QString();
+  return NumberForNewBill(set, TemplateName(), row.Name(), entry::RunNo(*greatest), GivenBackNumbers(set, TemplateName(), row.Name()));
 }
 
 void Frm票据打印_票据打印::ClaimMoneyLimit(const ElementRow&, automation::Object& control) {

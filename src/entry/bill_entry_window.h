@@ -113,12 +113,13 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // The commands' work: the new-bill reset, numbering, stored bills and stepping.
   void NewBill();
   // Moves a numbered element on to the next number that no stored bill holds (another copy of the
-  // program may have stored the next ones meanwhile), or to a lower one this window gave back; a
+  // program may have stored the next ones meanwhile), or to a lower one given back on the set; a
   // number without room for another is kept, and said.
   void IncrementNumber(const QString& elementName);
   void AutoNumberAfterSave();
   bool ClaimBeforePrint() override;
   void PrintNotMade() override;
+  void AfterPrintStopped() override;
   void AutoSaveAfterPrint() override;
   void ShowStoredBill();
   void UpdateNavButtons();
@@ -229,8 +230,8 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void RunElementScript(QWidget* control, const QString& procedure);
   void ShowScriptError(const QString& code);
   const template_model::ElementRow* RowOf(const QString& elementName) const;
-  // The number after the greatest one stored for the element, read through `account` (by default
-  // the window's own connection).
+  // The number after the greatest one stored for the element, or a lower one given back on the set,
+  // read through `account` (by default the window's own connection).
   QString SerialNumberAfter(const template_model::ElementRow& row, data::Connection* account = nullptr);
   // In a save holding the write lock. A number holding the asterisks of a number without a next
   // one is refused. With `ownNumbers` (a new bill: the numbers of the stored bill it was made from,
@@ -263,8 +264,6 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // moves on without a word; a number the clerk typed is said when it moves.
   QHash<QString, QString> chosenNumbers_;
   void ShowChosenNumber(const QString& element, const QString& number);
-  // The numbers of withdrawn prints, by numbered element: the next bill takes the lowest of them.
-  QHash<QString, GivenBack> givenBack_;
   // When the stored bill shown has been deleted (by the list, an import, another program): says so
   // for `action` (保存, 打印), makes the bill on screen a new bill with its typing kept, true.
   bool ShownBillGone(const QString& action);

@@ -96,4 +96,10 @@ NumberFor NextFreeNumber(data::Connection& account, const QString& templateName,
   return LowestOf(FirstFreeAfter(number, taken), givenBack, stored);
 }
 
+QString NumberForNewBill(data::Connection& account, const QString& templateName, const QString& column,
+                         const QString& number, const GivenBack& givenBack) {
+  if (givenBack.isEmpty()) return number;
+  return LowestOf({number, QString()}, givenBack, StoredNumbers(account, templateName, column)).number;
+}
+
 }  // namespace entry

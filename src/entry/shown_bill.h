@@ -119,9 +119,9 @@ SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStr
 enum class PrintWay { Reprint, Store, PrintUnstored, Refuse };
 PrintWay WayToPrint(const ShownBill& shown, bool autoSave, bool ledger, bool listMode, const QStringList& fingerprint);
 
-// Numbers of a numbered column given back by the window that claimed them: the bill stored for a
-// page that was then not printed is withdrawn, and its number is free again below the numbers other
-// copies of the program have stored since. The next bill takes the lowest of them.
+// Numbers of a numbered column given back (given_back_numbers.h): the bill stored for a page that
+// was then not printed is withdrawn, and its number is free again below the numbers other copies of
+// the program have stored since. The next bill begun takes the lowest of them.
 using GivenBack = QStringList;
 
 // The number a numbered column of the template's stored bills gives a bill: `number` itself while no
@@ -142,5 +142,10 @@ NumberFor NumberFreeFor(data::Connection& account, const QString& templateName, 
 // number given back that none holds. Empty, with `stuck`, when there is none.
 NumberFor NextFreeNumber(data::Connection& account, const QString& templateName, const QString& column,
                          const QString& number, const GivenBack& givenBack = {});
+
+// The number a bill the window begins takes where the window chose `number` itself (at set-up, on
+// 新开票): the lowest number given back that no stored bill holds when it is lower, else `number`.
+QString NumberForNewBill(data::Connection& account, const QString& templateName, const QString& column,
+                         const QString& number, const GivenBack& givenBack);
 
 }  // namespace entry

@@ -41,6 +41,20 @@ int ColumnDataType(data::Connection& connection, const QString& table, const QSt
   return 0;
 }
 
+bool HasTable(data::Connection& connection, const QString& name) {
+  data::Statement query(connection.handle(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1"));
+  query.Bind(1, Variant(name));
+  return query.Step();
+}
+
+// A table that came after the first account sets, made as a first account set makes it.
+void AddTableOfFirstSet(data::Connection& connection, const QString& name) {
+  if (HasTable(connection, name)) return;
+  const QString create = QStringLiteral("CREATE TABLE ") + name + QLatin1Char(' ');
+  for (const QString& statement : FirstAccountSetStatements())
+    if (statement.startsWith(create)) connection.Execute(statement);
+}
+
 bool HasIndex(data::Connection& connection, const QString& name) {
   data::Statement query(connection.handle(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=?1"));
   query.Bind(1, Variant(name));
@@ -139,6 +153,9 @@ void UpgradeAccountSchema(data::Connection& connection) {
   if (!HasIndex(connection, QStringLiteral("IX_出纳凭证_账户")))
     connection.Execute(QStringLiteral("CREATE INDEX IX_出纳凭证_账户 ON 出纳凭证 (账户代码, 所属窗体, 日期)"));
   if (sqlite3_db_readonly(connection.handle(), "main") == 0) InstallTickedLineGuards(connection);
+  // Bill numbers given back by withdrawn prints are kept in the set, where every copy of the
+  // program sees them.
+  if (sqlite3_db_readonly(connection.handle(), "main") == 0) AddTableOfFirstSet(connection, QStringLiteral("退回编号表"));
 }
 
 void CreateFirstAccountSet(const QString& path, const QDate& today) {

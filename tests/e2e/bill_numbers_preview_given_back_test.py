@@ -7,26 +7,14 @@ import re
 
 import records_e2e
 import vd_e2e as e2e
-from cheque_e2e import TABLE, numbered_cheques, paper_number, program_printing_on_queue, second_counter
+from cheque_e2e import paper_number, stored_by_number as stored, two_counters_showing_0003
 
 MOVED = re.compile("已被另一张票据使用")
 PREVIEW = "打印预览 - 单票打印 - 银行支票"
 
 
-def stored(desk, program):
-    return sorted(desk.query(f"SELECT 收款人, 票号 FROM {TABLE}", program=program), key=lambda row: row[1])
-
-
 def main(desk):
-    first, job = program_printing_on_queue(desk, numbered_cheques)
-    other, second = second_counter(desk, first)
-    desk.login(first)
-    bill_a = desk.open_template(first, "银行支票")
-    other.login(second)
-    bill_b = other.open_template(second, "银行支票")
-    for screen, program, bill in ((desk, first, bill_a), (other, second, bill_b)):
-        box = screen.find(program, "text", "票号", within=bill)
-        e2e.wait_for_value(lambda: screen.text_of(box), "0003", 10, "both counters showing 0003")
+    job, (_, first, bill_a), (other, second, bill_b) = two_counters_showing_0003(desk)
 
     # B prints 0003; A's 预览 then takes 0004 for its bill.
     records_e2e.retype_payee(other, second, bill_b, "B1")

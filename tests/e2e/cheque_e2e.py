@@ -58,6 +58,27 @@ def second_counter(desk, first):
     return other, other.start_program(first.folder, env={"XDG_RUNTIME_DIR": runtime})
 
 
+def two_counters_showing_0003(desk):
+    """Two counters on one set of numbered cheques (0001 and 0002 stored): each logged in, 银行支票 open,
+    its number box showing 0003. Gives the first job id and, per counter, its screen, program and bill
+    window."""
+    first, job = program_printing_on_queue(desk, numbered_cheques)
+    other, second = second_counter(desk, first)
+    desk.login(first)
+    bill_a = desk.open_template(first, "银行支票")
+    other.login(second)
+    bill_b = other.open_template(second, "银行支票")
+    for screen, program, bill in ((desk, first, bill_a), (other, second, bill_b)):
+        box = screen.find(program, "text", "票号", within=bill)
+        e2e.wait_for_value(lambda: screen.text_of(box), "0003", 10, "both counters showing 0003")
+    return job, (desk, first, bill_a), (other, second, bill_b)
+
+
+def stored_by_number(desk, program):
+    """The stored cheques as (payee, number), by number."""
+    return sorted(desk.query(f"SELECT 收款人, 票号 FROM {TABLE}", program=program), key=lambda row: row[1])
+
+
 def paper_number(job, number=re.compile(r"^0\d{3}$")):
     """The bill number on the paper of job `job` (a word of four digits from 0, not the date's year):
     the paper is one numbered cheque."""

@@ -11,6 +11,7 @@
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_record.h"
 #include "entry/bill_stamp.h"
+#include "entry/given_back_numbers.h"
 #include "entry/shown_bill.h"
 #include "entry_fixture.h"
 #include "frame/mdi_frame.h"
@@ -476,6 +477,53 @@ TEST_F(EntryTest, TheNextNumberSkipsStoredOnesAndTakesTheLowestGivenBack) {
     EXPECT_EQ(entry::NumberFreeFor(Db(), QStringLiteral("收据"), QStringLiteral("编号"), number, c.givenBack).number,
               QString::fromUtf8(c.freeFor));
   }
+}
+
+// Numbers given back are kept in the set, per template and numbered element and once each, where
+// another program's connection reads them, until a bill holds them again. A bill the window begins
+// on a number it chose takes the lowest of them that no stored bill holds, when that is lower.
+TEST_F(EntryTest, NumbersGivenBackStayInTheSetUntilABillHoldsThem) {
+  AddTemplate(QStringLiteral("收据"));
+  AddElement(QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("编辑框"), {{u"MT1", QStringLiteral("'10'")}});
+  AddTemplate(QStringLiteral("发票"));
+  for (const char* number : {"0001", "0002", "0003", "0006", "0008"})
+    Db().Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('%1')").arg(QString::fromUtf8(number)));
+  const auto given = [](const char* number) { return QHash<QString, QString>{{QStringLiteral("编号"), QString::fromUtf8(number)}}; };
+  entry::GiveBack(Db(), QStringLiteral("收据"), given("0007"));
+  entry::GiveBack(Db(), QStringLiteral("收据"), given("0005"));
+  entry::GiveBack(Db(), QStringLiteral("收据"), given("0007"));  // once is enough
+  entry::GiveBack(Db(), QStringLiteral("收据"), given(""));      // no number, nothing given back
+  entry::GiveBack(Db(), QStringLiteral("发票"), given("0004"));
+  const auto other = data::OpenConnection(ConStr());
+  const auto back = [&] {
+    entry::GivenBack numbers = entry::GivenBackNumbers(*other, QStringLiteral("收据"), QStringLiteral("编号"));
+    numbers.sort();
+    return numbers;
+  };
+  EXPECT_EQ(back(), (QStringList{"0005", "0007"}));
+  EXPECT_TRUE(entry::GivenBackNumbers(*other, QStringLiteral("收据"), QStringLiteral("票号")).isEmpty()) << "another element's";
+
+  const struct {
+    const char* why;
+    const char* chosen;
+    const char* begins;
+  } cases[] = {
+      {"the number after the greatest gives way to the lowest given back", "0009", "0005"},
+      {"a number given back that is lower still stays", "0004", "0004"},
+      {"a number equal to the lowest is that number", "0005", "0005"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(entry::NumberForNewBill(*other, QStringLiteral("收据"), QStringLiteral("编号"), QString::fromUtf8(c.chosen), back()),
+              QString::fromUtf8(c.begins));
+  }
+  // Another counter stores 0005 without taking it back: passed over, as a number held.
+  other->Execute(QStringLiteral("INSERT INTO [票据查询_收据] (编号) VALUES ('0005')"));
+  EXPECT_EQ(entry::NumberForNewBill(*other, QStringLiteral("收据"), QStringLiteral("编号"), QStringLiteral("0009"), back()),
+            QStringLiteral("0007"));
+  entry::TakeBack(Db(), QStringLiteral("收据"), given("0007"));
+  EXPECT_EQ(back(), (QStringList{"0005"}));
+  EXPECT_EQ(entry::GivenBackNumbers(*other, QStringLiteral("发票"), QStringLiteral("编号")), QStringList{"0004"});
 }
 
 // With a number of nines stored by another program the template opens showing asterisks, the

@@ -86,7 +86,7 @@ TEST_F(NewAccountTest, NothingTickedEmptiesEverythingButTheAdministrator) {
   EXPECT_EQ(dialog.title, QStringLiteral("新建账套"));
   EXPECT_EQ(dialog.filter, QStringLiteral("Vantrel2016账套文件(*.P16)|*.P16"));
   for (const char* table : {"查询排序", "出纳凭证", "打印方案表", "多票联查", "关联方案", "过滤方案", "结算方式", "模板明细表", "票据管理",
-                            "票据模板表", "票据账户", "票据种类表", "凭证字", "页面设置", "账户管理", "资料总表", "资料排序"})
+                            "票据模板表", "票据账户", "票据种类表", "凭证字", "退回编号表", "页面设置", "账户管理", "资料总表", "资料排序"})
     EXPECT_EQ(Count(target_, QString::fromUtf8(table)), 0) << table;
   for (const char* table : {"票据查询_收据", "批量套打_支票", "资料表_客户"}) EXPECT_FALSE(HasTable(QString::fromUtf8(table))) << table;
   EXPECT_EQ(Scalar(target_, QStringLiteral("SELECT COUNT(*) FROM 系统登录表")).toLong(), 1);

@@ -57,6 +57,7 @@ class LineBillHost : public printing::ComposerHost {
     return !refuseClaim;
   }
   void PrintNotMade() override { calls << QStringLiteral("NotMade"); }
+  void AfterPrintStopped() override { calls << QStringLiteral("Stopped"); }
   void AutoSaveAfterPrint() override { calls << QStringLiteral("AutoSave"); }
   bool refuseClaim = false;
   // As the bill window does: the edited box is left, and no other box entered.
@@ -150,12 +151,20 @@ TEST_F(ComposerHandOff, APrintedBillRunsAfterPrintThenTheSave) {
   EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("AfterPrint"), QStringLiteral("AutoSave")}));
 }
 
-TEST_F(ComposerHandOff, ACancellingAfterPrintSkipsTheSaveAndGivesUpTheClaim) {
+// The page is on paper: an "AfterPrint" that fails or cancels is said, and the bill keeps what was
+// claimed for it (its number is printed), printed at once or from the preview.
+TEST_F(ComposerHandOff, AnAfterPrintThatStopsKeepsTheClaimOfAPrintedPage) {
   AddScheme(QStringLiteral("票据机"), true, 10, 10);
   host.cancels << QStringLiteral("AfterPrint");
   Print();
   EXPECT_EQ(Jobs().size(), 1);
-  EXPECT_EQ(host.calls, (QStringList{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("AfterPrint"), QStringLiteral("NotMade")}));
+  const QStringList kept{QStringLiteral("CheckDate"), QStringLiteral("Claim"), QStringLiteral("AfterPrint"), QStringLiteral("Stopped"),
+                         QStringLiteral("AutoSave")};
+  EXPECT_EQ(host.calls, kept);
+  host.calls.clear();
+  Preview({QStringLiteral("打印"), QStringLiteral("退出")});
+  EXPECT_EQ(Jobs().size(), 2);
+  EXPECT_EQ(host.calls, kept) << "printed from the preview";
 }
 
 // The bill is settled before its page is composed: a refusal there composes and prints nothing.

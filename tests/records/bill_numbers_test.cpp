@@ -25,6 +25,7 @@
 #include "platform/ui/workbook.h"
 #include "frame/frame_test_support.h"
 #include "printing/frm_preview.h"
+#include "printing/preview_window.h"
 #include "printing/printing_fixture.h"
 #include "records/stored_bill_window.h"
 #include "support/import_wizard.h"
@@ -546,6 +547,119 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Other Co 0003", "5 Other Two 0005", "6 Bill One 0004",
                    "7 Bill Two 0006"},
                   {"0004", "0006"}}));
+
+// ---- a number on paper keeps its row; a number given back is the next bill's anywhere ----
+
+const QString kChequeEntry = QStringLiteral("票据打印 - 银行支票");
+const QString kPrintedAndStored = QStringLiteral("这张票据已经打印，并已保存；打印后的脚本（AfterPrint）运行出错，没有运行完。");
+const QString kPrintedNotCancelled =
+    QStringLiteral("这张票据已经打印，并已保存：打印出的票据不能撤回，打印后的脚本（AfterPrint）取消不了保存。");
+
+void SetAfterPrint(PrintedNumbersTest& t, const QString& body) {
+  t.Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板代码=%1 WHERE 票据模板名称='银行支票'")
+                     .arg(data::SqlText(QStringLiteral("Sub AfterPrint()\r\n") + body + QStringLiteral("\r\nEnd Sub"))));
+}
+
+// Bill One and Bill Two printed (at once, or from the preview) under an "AfterPrint" that fails or
+// cancels after each page: each paper keeps its bill, and the clerk is told it was printed and stored.
+void PrintUnderAStoppingAfterPrint(PrintedNumbersTest& t, const QString& body, bool fromPreview, const QString& said) {
+  t.Settings(true, true);
+  SetAfterPrint(t, body);
+  entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(kChequeEntry);
+  for (const char* payee : {"Bill One", "Bill Two"}) {
+    t.Type(entry, QStringLiteral("收款人"), QString::fromUtf8(payee));
+    const bool fails = body.contains(QStringLiteral("1 / 0"));
+    const QStringList shown = t.Messages(
+        [entry, fromPreview] {
+          if (fromPreview)
+            frame_test::OnNextModal<QDialog>([](QDialog& preview) {
+              auto& window = dynamic_cast<printing::PreviewWindow&>(preview);
+              window.Execute(QStringLiteral("打印"));
+              window.Execute(QStringLiteral("退出"));
+            });
+          entry->Execute(fromPreview ? QStringLiteral("预览") : QStringLiteral("打印"));
+        },
+        fails ? 2 : 1);
+    ASSERT_EQ(shown.size(), fails ? 2 : 1) << payee << ": " << shown.join(u'|').toStdString();
+    if (fails) {
+      EXPECT_TRUE(shown[0].contains(QStringLiteral("第2行"))) << "the script's error first: " << shown[0].toStdString();
+    }
+    EXPECT_EQ(shown.last(), said) << payee;
+  }
+}
+
+const QStringList kBillsOneAndTwo{"1 Gamma Co 0001", "2 Alpha Co 0002", "3 Bill One 0003", "4 Bill Two 0004"};
+
+// 退出 of a window whose bill is stored nowhere (the typing here is no clerk's: nothing is asked).
+void Close(entry::Frm票据打印_票据打印* entry) {
+  EXPECT_EQ(PrintedNumbersTest::Messages([entry] { entry->Execute(QStringLiteral("退出")); }, 0), QStringList());
+}
+
+// Two bill entry windows on the set, each on its own connection, as two counters' programs: A's
+// 预览 claims 0003 and B prints 0004 while it shows; A leaves the preview (0003 given back) and
+// closes bill entry.
+struct TwoCounters {
+  entry::Frm票据打印_票据打印 *a = nullptr, *b = nullptr;
+};
+TwoCounters AWithdrawsAndCloses(PrintedNumbersTest& t) {
+  t.Settings(true, true);
+  TwoCounters counters{entry::OpenBillEntry(kChequeEntry), entry::OpenRelatedBill(kChequeEntry, nullptr)};
+  EXPECT_EQ(t.NumberShown(counters.a), QStringLiteral("0003"));
+  EXPECT_EQ(t.NumberShown(counters.b), QStringLiteral("0003"));
+  t.Type(counters.a, QStringLiteral("收款人"), QStringLiteral("A One"));
+  t.Type(counters.b, QStringLiteral("收款人"), QStringLiteral("B One"));
+  frame_test::OnNextModal<QDialog>([&t, b = counters.b](QDialog& preview) {
+    EXPECT_EQ(t.Print(b), QStringList());
+    preview.reject();
+  });
+  counters.a->Execute(QStringLiteral("预览"));
+  EXPECT_EQ(t.Cheques(), (QStringList{"1 Gamma Co 0001", "2 Alpha Co 0002", "4 B One 0004"})) << "A's claim withdrawn";
+  Close(counters.a);
+  return counters;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GivenBack, PaperRoadTest,
+    ::testing::Values(
+        PaperRoad{"an AfterPrint that fails after each page printed at once: both bills stored, each paper its own number",
+                  [](PrintedNumbersTest& t) { PrintUnderAStoppingAfterPrint(t, QStringLiteral("x = 1 / 0"), false, kPrintedAndStored); },
+                  kBillsOneAndTwo, {"0003", "0004"}},
+        PaperRoad{"an AfterPrint that fails after each page printed from the preview",
+                  [](PrintedNumbersTest& t) { PrintUnderAStoppingAfterPrint(t, QStringLiteral("x = 1 / 0"), true, kPrintedAndStored); },
+                  kBillsOneAndTwo, {"0003", "0004"}},
+        PaperRoad{"an AfterPrint that cancels after each page: the bills stay stored, and that is said",
+                  [](PrintedNumbersTest& t) {
+                    PrintUnderAStoppingAfterPrint(t, QStringLiteral("My.CancelCode = True"), false, kPrintedNotCancelled);
+                  },
+                  kBillsOneAndTwo, {"0003", "0004"}},
+        PaperRoad{"A withdraws 0003 and closes, B prints 0005, A reopens: A's box and paper take 0003",
+                  [](PrintedNumbersTest& t) {
+                    const TwoCounters counters = AWithdrawsAndCloses(t);
+                    EXPECT_EQ(t.NumberShown(counters.b), QStringLiteral("0005"));
+                    t.Type(counters.b, QStringLiteral("收款人"), QStringLiteral("B Two"));
+                    EXPECT_EQ(t.Print(counters.b), QStringList());
+                    entry::Frm票据打印_票据打印* a = entry::OpenBillEntry(kChequeEntry);
+                    EXPECT_EQ(t.NumberShown(a), QStringLiteral("0003")) << "the number given back";
+                    t.Type(a, QStringLiteral("收款人"), QStringLiteral("A Again"));
+                    EXPECT_EQ(t.Print(a), QStringList());
+                    EXPECT_EQ(t.NumberShown(a), QStringLiteral("0006"));
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "4 B One 0004", "5 B Two 0005", "6 A Again 0003"},
+                  {"0004", "0005", "0003"}},
+        PaperRoad{"A withdraws 0003 and closes, B begins its next bill with 新开票: B takes 0003, A reopens on 0005",
+                  [](PrintedNumbersTest& t) {
+                    const TwoCounters counters = AWithdrawsAndCloses(t);
+                    counters.b->Execute(QStringLiteral("新开票"));
+                    EXPECT_EQ(t.NumberShown(counters.b), QStringLiteral("0003"));
+                    t.Type(counters.b, QStringLiteral("收款人"), QStringLiteral("B Two"));
+                    EXPECT_EQ(t.Print(counters.b), QStringList());
+                    entry::Frm票据打印_票据打印* a = entry::OpenBillEntry(kChequeEntry);
+                    EXPECT_EQ(t.NumberShown(a), QStringLiteral("0005"));
+                    t.Type(a, QStringLiteral("收款人"), QStringLiteral("A Again"));
+                    EXPECT_EQ(t.Print(a), QStringList());
+                  },
+                  {"1 Gamma Co 0001", "2 Alpha Co 0002", "4 B One 0004", "5 B Two 0003", "6 A Again 0005"},
+                  {"0004", "0003", "0005"}}));
 
 }  // namespace
 }  // namespace records_test

@@ -79,6 +79,7 @@ const TableColumns kTables[] = {
     {"多票联查", "ID:L 方案名称:T 票据模板名称:T 列名:T 控件名称ID:L"},
     {"汇总方案", "所属窗体:T 票据模板名称:T 方案名称:T 列名:T 分组:S 汇总类型:T"},
     {"票据账户", "票据模板名称:T 提醒日期:L 关联控件ID:L"},
+    {"退回编号表", "票据模板名称:T 控件名称:T 编号:T"},
     {"状态属性", "状态名称:T 状态颜色:T"},
     {"关联方案", "原票据:T 关联票据:T 原票据控件ID:L 关联目的控件ID:L"},
     {"资料总表", "ID:L 表名:T 列名:T 显示:B 无重复:B 列宽:D 排序:L 保护:B 表排序:L 分类:B"},
@@ -250,7 +251,7 @@ TEST_F(AccountSetTest, FirstRowsOfTheOtherTables) {
   EXPECT_EQ(Column(QStringLiteral("SELECT 项目名称 FROM 凭证字 ORDER BY 排序 ASC")), (QStringList{"收", "付", "转"}));
   EXPECT_FALSE(Column(QStringLiteral("SELECT 项目名称 FROM 结算方式 ORDER BY 排序 ASC")).isEmpty());
   for (const char* empty : {"票据模板表", "模板明细表", "打印方案表", "页面设置", "出纳凭证", "账户管理", "资料总表",
-                            "查询排序", "资料排序", "过滤方案", "多票联查", "汇总方案", "票据账户", "关联方案", "票据管理"})
+                            "查询排序", "资料排序", "过滤方案", "多票联查", "汇总方案", "票据账户", "退回编号表", "关联方案", "票据管理"})
     EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromUtf8(empty))), QStringLiteral("0")) << empty;
 }
 
@@ -503,6 +504,7 @@ TEST_F(AccountSetTest, FoldersAndTemplatesCarryTheirRowsAlong) {
            "INSERT INTO 票据模板表(票据种类,票据模板名称) VALUES ('常用票据','收据')",
            "INSERT INTO 模板明细表(票据模板名称,控件名称,M控件类型) VALUES ('支票','金额','编辑框')",
            "INSERT INTO 票据账户(票据模板名称,提醒日期) VALUES ('支票',10)",
+           "INSERT INTO 退回编号表(票据模板名称,控件名称,编号) VALUES ('支票','票号','0015')",
            "INSERT INTO 关联方案(原票据,关联票据) VALUES ('收据','支票')",
            "INSERT INTO 查询排序(票据模板名称,控件名称ID,排序) VALUES ('支票',1,'ASC')",
        })
@@ -514,11 +516,12 @@ TEST_F(AccountSetTest, FoldersAndTemplatesCarryTheirRowsAlong) {
   Query(QStringLiteral("UPDATE 票据模板表 SET 票据模板名称='现金支票' WHERE 票据模板名称='支票'"));
   EXPECT_EQ(First(QStringLiteral("SELECT 票据模板名称 FROM 模板明细表 WHERE 控件名称='金额'")), QStringLiteral("现金支票"));
   EXPECT_EQ(First(QStringLiteral("SELECT 票据模板名称 FROM 票据账户")), QStringLiteral("现金支票"));
+  EXPECT_EQ(First(QStringLiteral("SELECT 票据模板名称 FROM 退回编号表")), QStringLiteral("现金支票"));
   EXPECT_EQ(First(QStringLiteral("SELECT 关联票据 FROM 关联方案")), QStringLiteral("现金支票"));
   EXPECT_EQ(First(QStringLiteral("SELECT 票据模板名称 FROM 查询排序")), QStringLiteral("支票"));  // keyed without relation
 
   Query(QStringLiteral("DELETE * FROM 票据种类表 WHERE 票据种类='银行'"));
-  for (const char* table : {"票据模板表 WHERE 票据模板名称='现金支票'", "模板明细表", "票据账户", "关联方案"})
+  for (const char* table : {"票据模板表 WHERE 票据模板名称='现金支票'", "模板明细表", "票据账户", "退回编号表", "关联方案"})
     EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(table)), QStringLiteral("0")) << table;
   EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM 票据模板表")), QStringLiteral("1"));
 }
@@ -671,6 +674,24 @@ TEST_F(AccountSetTest, TheUpgradeIndexesTheCashierRowsOfAnOlderFile) {
   EXPECT_EQ(indexes(), 1);
   frame::UpgradeAccountSchema(*connection_);  // and once there it is left as it is
   EXPECT_EQ(indexes(), 1);
+}
+
+// A file from before bill numbers given back were kept in the set gets their table, empty, keyed
+// and following its template as a first account set's; a second open leaves it as it is.
+TEST_F(AccountSetTest, TheUpgradeAddsTheTableOfNumbersGivenBack) {
+  const QStringList columns = ColumnsOf(QStringLiteral("退回编号表"));
+  Query(QStringLiteral("DROP TABLE 退回编号表"));
+  Query(QStringLiteral("INSERT INTO 票据模板表(票据种类,票据模板名称) VALUES ('常用票据','支票')"));
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_EQ(ColumnsOf(QStringLiteral("退回编号表")), columns);
+  Query(QStringLiteral("INSERT INTO 退回编号表(票据模板名称,控件名称,编号) VALUES ('支票','票号','0015')"));
+  EXPECT_THROW(Query(QStringLiteral("INSERT INTO 退回编号表(票据模板名称,控件名称,编号) VALUES ('支票','票号','0015')")),
+               data::DataError)
+      << "a number is given back once";
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_EQ(First(QStringLiteral("SELECT 编号 FROM 退回编号表")), QStringLiteral("0015")) << "kept by a second open";
+  Query(QStringLiteral("DELETE * FROM 票据模板表 WHERE 票据模板名称='支票'"));
+  EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM 退回编号表")), QStringLiteral("0")) << "gone with its template";
 }
 
 // A file from before ticks kept their day: its ticked lines stay ticked, with no day, which the

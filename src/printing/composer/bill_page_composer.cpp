@@ -101,8 +101,10 @@ void BillPageComposer::HandOff(bool nowPrint) {
                                                           template_model::ElementOrder::ByTab));
     if (!preview.PrintDlg) return host_.PrintNotMade();
   }
-  if (host_.MyCode(host_.TemplateCode(), kAfterPrint)) host_.PrintNotMade();
-  else host_.AutoSaveAfterPrint();
+  // The page has reached the printer: its bill keeps the row and numbers claimed for it whatever
+  // "AfterPrint" does (a number on paper is never given back); a stop there is said.
+  if (host_.MyCode(host_.TemplateCode(), kAfterPrint)) host_.AfterPrintStopped();
+  host_.AutoSaveAfterPrint();
 }
 
 }  // namespace printing

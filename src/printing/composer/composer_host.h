@@ -51,10 +51,12 @@ class ComposerHost {
   // stored, its numbers claimed, so the paper carries the numbers its stored bill holds). False
   // refuses the print; the window has said why.
   virtual bool ClaimBeforePrint() { return true; }
-  // The page composed after ClaimBeforePrint was not printed after all (the job failed, the
-  // preview closed without printing, "AfterPrint" cancelled the save): what was claimed for it is
-  // given up.
+  // The page composed after ClaimBeforePrint never reached the printer (composing failed, the job
+  // failed, the preview closed without printing): what was claimed for it is given up.
   virtual void PrintNotMade() {}
+  // After a page reached the printer, "AfterPrint" failed or cancelled: the bill keeps what was
+  // claimed for it (its numbers are on paper), and the window says so. AutoSaveAfterPrint follows.
+  virtual void AfterPrintStopped() {}
   virtual void AutoSaveAfterPrint() {}
   // The account set's connection (FormCmd's).
   virtual data::Connection* Account() = 0;
