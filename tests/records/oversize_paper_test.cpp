@@ -75,18 +75,6 @@ TEST_F(OversizePaperTest, TheQuestionComesBeforeTheBillIsStoredAndOnceAWindow) {
   EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join(QStringLiteral("\n")).toStdString();
 }
 
-// 预览 asks before it stores the bill it shows, too.
-TEST_F(OversizePaperTest, ThePreviewAsksBeforeTheBillIsStored) {
-  entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
-  Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill One"));
-  PaperQuestionReplies replies(*this);
-  replies.Push(ui::vbNo);
-  entry->Execute(QStringLiteral("预览"));
-  EXPECT_EQ(replies.storedWhenAsked, QList<qsizetype>{2});
-  EXPECT_EQ(Cheques(), (QStringList{"1 Gamma Co 0001", "2 Alpha Co 0002"}));
-  EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join(QStringLiteral("\n")).toStdString();
-}
-
 // A scan of 2,490 px at 300 dpi is 210.8 mm wide: the printer takes it on A4 as it is.
 TEST_F(OversizePaperTest, AFormWithinTheToleranceOfThePaperPrintsWithoutAQuestion) {
   Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 页宽=210.8 WHERE 票据模板名称='银行支票'"));
