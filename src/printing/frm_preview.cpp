@@ -240,29 +240,31 @@ bool FrmPreview::SetPrintStyle(int& OrientationConsts, int Int_PaperSize) {
   return true;
 }
 
+void FrmPreview::SetBillSheet() {
+  // One bill goes on A4, turned when its form is fed sideways.
+  int orientation = template_.sideways + 1;
+  SetPrintStyle(orientation, 9);
+  PageWidth = template_.width;
+  PageHeight = template_.height;
+  const double feedShift = template_.sideways == 1 ? SidewaysShift(template_.feed, template_.height).value_or(0) : 0;
+  const SheetOffsets offsets = BillSheetOffsets(template_.right, template_.down, scheme_.left, scheme_.top, feedShift);
+  LeftMargin = offsets.left;
+  TopMargin = offsets.top;
+}
+
 bool FrmPreview::PrintDoc() {
   switch (Mode()) {
     case PreviewMode::Bill: {
       OnePagePrintSet();
       if (GeometryRefused()) return false;
-      int orientation = template_.sideways + 1;
-      SetPrintStyle(orientation, 9);
-      PageWidth = template_.width;
-      PageHeight = template_.height;
-      if (template_.sideways == 1) {
-        LeftMargin = template_.right;
-        TopMargin = template_.down + SidewaysShift(template_.feed, template_.height).value_or(0);
-      } else {
-        const SheetOffsets offsets = UprightOffsets(template_.right, template_.down, scheme_.left, scheme_.top);
-        LeftMargin = offsets.left;
-        TopMargin = offsets.top;
-      }
+      SetBillSheet();
       break;
     }
     case PreviewMode::Continuous: {
       MostPagePrintSet();
       if (GeometryRefused()) return false;
-      const SheetOffsets offsets = UprightOffsets(template_.right, template_.down, scheme_.left, scheme_.top);
+      // The run's paper is the form itself: no feed position to shift by.
+      const SheetOffsets offsets = BillSheetOffsets(template_.right, template_.down, scheme_.left, scheme_.top);
       LeftMargin = offsets.left;
       TopMargin = offsets.top;
       break;
@@ -311,18 +313,42 @@ void FrmPreview::DrawPreview(bool NowPrint) {
   zoomPaneText_ = printing::ZoomPaneText(Zoom);
 }
 
+bool FrmPreview::AgreeBillPaper(const QString& templateName, QString& agreed) {
+  // Only the print set-up is looked at: the preview keeps the caption of what it shows.
+  const QString shown = caption_;
+  SetCaption(kBillCaption + templateName);
+  OnePagePrintSet();
+  bool ready = !GeometryRefused();
+  if (ready) {
+    SetBillSheet();
+    oversizeAgreed_ = agreed;
+    ready = PaperReady();
+    agreed = oversizeAgreed_;
+  }
+  caption_ = shown;
+  return ready;
+}
+
+QSizeF FrmPreview::CurrentPaper(QString* name) const {
+  std::vector<print::PaperForm> forms = print::PaperForms();
+  const print::PaperForm* form = print::FormAt(print::Printer::Current().PaperSize, forms);
+  if (name) *name = form ? form->Name : QStringLiteral("A4");
+  return form ? form->SizeMm() : QSizeF(210, 297);
+}
+
+bool FrmPreview::PaperReady() {
+  QString name;
+  const QSizeF paper = CurrentPaper(&name);
+  return PaperTakesTheForm(name, paper);
+}
+
 bool FrmPreview::PrintPages() {
   if (CopyMost == 0) CopyMost = 1;
+  if (Mode() != PreviewMode::Report && !PaperReady()) return false;
   const double zoom = Zoom;
   Zoom = 1;
   print::Printer& printer = print::Printer::Current();
-  std::vector<print::PaperForm> forms = print::PaperForms();
-  const print::PaperForm* form = print::FormAt(printer.PaperSize, forms);
-  const QSizeF paper = form ? form->SizeMm() : QSizeF(210, 297);
-  if (Mode() != PreviewMode::Report && !PaperTakesTheForm(form ? form->Name : QStringLiteral("A4"), paper)) {
-    Zoom = zoom;
-    return false;
-  }
+  const QSizeF paper = CurrentPaper();
   bool ok = true;
   try {
     const PreviewMode mode = Mode();
@@ -398,11 +424,14 @@ bool FrmPreview::PaperTakesTheForm(const QString& paperName, QSizeF paperMm) {
   }
   QSizeF sheet = paperMm;
   if (printer.Orientation == 2) sheet.transpose();
-  constexpr double kTolerance = 0.05;  // mm: forms and papers are kept in thousandths
-  if (form.width() <= sheet.width() + kTolerance && form.height() <= sheet.height() + kTolerance) return true;
-  return ui::MsgBox(QStringLiteral("票据%1比打印机“%2”的纸张%3大，超出纸张的部分打印不出来。\n是否仍然打印？")
-                        .arg(formName, printer.DeviceName, paper),
-                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2) == ui::vbYes;
+  if (FormFitsSheet(form, sheet)) return true;
+  // Asked once: a yes holds for this form on this paper until another window prints.
+  const QString question = QStringLiteral("票据%1比打印机“%2”的纸张%3大，超出纸张的部分打印不出来。\n是否仍然打印？")
+                               .arg(formName, printer.DeviceName, paper);
+  if (question == oversizeAgreed_) return true;
+  if (ui::MsgBox(question, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2) != ui::vbYes) return false;
+  oversizeAgreed_ = question;
+  return true;
 }
 
 void FrmPreview::RenderToPdf(const QString& file, int dotsPerInch) {

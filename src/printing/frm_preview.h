@@ -72,6 +72,11 @@ class FrmPreview {
   // Prints every page of the mode; false when nothing was printed (no printer, cancelled, a
   // failing job, which is reported with a message naming the printer).
   bool PrintDoc();
+  // Before a bill of `templateName` is stored for printing: sets the one-bill print up as PrintDoc
+  // will and says whether its paper takes it. A fault or a paper the printer cannot take is said;
+  // a form larger than its paper is asked about unless `agreed` holds the question the calling
+  // window was already answered yes to, and a yes is kept there: asked once a window.
+  bool AgreeBillPaper(const QString& templateName, QString& agreed);
   void PageSet();
   void DrawPreview(bool NowPrint);
 
@@ -168,8 +173,14 @@ class FrmPreview {
   bool LookupTemplateAndScheme(const QString& prefix);
   // The set-up's fault said once (a message naming the row and column); true when there was one.
   bool GeometryRefused();
+  // One bill's paper, orientation, page and place on the sheet, from the last set-up.
+  void SetBillSheet();
   bool PrintPages();
   bool PaperTakesTheForm(const QString& paperName, QSizeF paperMm);
+  // The current printer's paper (mm), and its name.
+  QSizeF CurrentPaper(QString* name = nullptr) const;
+  // PaperTakesTheForm for the current printer's paper.
+  bool PaperReady();
   void Nudge(double dx, double dy);
   void SaveShifts();
   void AfterListChange();
@@ -187,6 +198,8 @@ class FrmPreview {
     int sideways = 0;
     QString feed;
   } template_;
+  // The oversize question the window printing now was answered yes to ("" none).
+  QString oversizeAgreed_;
   struct SchemeRow {
     bool found = false;
     double left = 10, top = 10;

@@ -51,8 +51,13 @@ std::optional<int> SidewaysShift(const QString& feedPosition, double pageHeightM
   return std::nullopt;
 }
 
-SheetOffsets UprightOffsets(double rightShift, double downShift, double schemeLeft, double schemeTop) {
-  return {rightShift + (kCalibrationLine - schemeLeft), downShift + (kCalibrationLine - schemeTop)};
+SheetOffsets BillSheetOffsets(double rightShift, double downShift, double schemeLeft, double schemeTop,
+                              double feedShift) {
+  return {rightShift + (kCalibrationLine - schemeLeft), downShift + feedShift + (kCalibrationLine - schemeTop)};
+}
+
+bool FormFitsSheet(QSizeF form, QSizeF sheet) {
+  return form.width() <= sheet.width() + kPaperToleranceMm && form.height() <= sheet.height() + kPaperToleranceMm;
 }
 
 long RowsPerPage(const ReportPageSetup& setup) {

@@ -2,6 +2,7 @@
 // The preview's arithmetic apart from any window: zoom fitting and steps, where a bill lies on
 // the sheet, and the report's page cutting. Lengths in millimetres unless named otherwise.
 
+#include <QSizeF>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -28,12 +29,23 @@ QString ZoomPaneText(double zoom);
 // "居中" (210 − page height) \ 2, "靠右" 0; nullopt for any other text.
 std::optional<int> SidewaysShift(const QString& feedPosition, double pageHeightMm);
 
-// A bill's offsets on the sheet: the template's shift plus the scheme's correction 10 − measured.
+// Where a bill's page lies on the sheet. Every road that prints a bill (one bill, its preview's
+// 打印, a continuous run), upright or sideways, passes here, so one stored bill prints at one place:
+// the template's shift, plus the scheme's correction 10 − measured (the printer's own offset, which
+// is the same whichever way the form is fed), plus the feed position's shift down the sheet of a
+// form fed sideways onto a wider one (0 on a sheet of the form's own size).
 struct SheetOffsets {
   double left = 0;
   double top = 0;
 };
-SheetOffsets UprightOffsets(double rightShift, double downShift, double schemeLeft, double schemeTop);
+SheetOffsets BillSheetOffsets(double rightShift, double downShift, double schemeLeft, double schemeTop,
+                              double feedShift = 0);
+
+// How far a form may pass its paper and still be printed without a question: what a printer's
+// paper path takes up anyway (a scan of a few dots more than A4 is no larger form).
+inline constexpr double kPaperToleranceMm = 2;
+// Whether a form of `form` (mm) lies on a sheet of `sheet` (mm, as fed) within that tolerance.
+bool FormFitsSheet(QSizeF form, QSizeF sheet);
 
 // Report pagination.
 struct ReportPageSetup {

@@ -100,22 +100,25 @@ TEST_F(BillPrinting, WithoutAMatchingOrDefaultSchemeTheBillPrintsUncorrected) {
   EXPECT_DOUBLE_EQ(p.TopMargin, 3);
 }
 
-TEST_F(BillPrinting, ASidewaysBillIgnoresTheSchemeAndShiftsByItsFeedPosition) {
+// The scheme corrects the printer, whichever way the form goes in: a sideways bill takes the
+// correction as an upright one and a continuous run do, and shifts by its feed position besides.
+TEST_F(BillPrinting, ASidewaysBillTakesTheSchemeAndShiftsByItsFeedPosition) {
   AddTemplate(QStringLiteral("侧向票"), 180, 100, 4, 3, true, QStringLiteral("靠左"));
   AddScheme(QStringLiteral("票据机"), true, 8, 14);
   ComposeBill(QStringLiteral("侧向票"));
   ASSERT_TRUE(p.PrintDoc());
-  EXPECT_DOUBLE_EQ(p.LeftMargin, 4);
-  EXPECT_DOUBLE_EQ(p.TopMargin, 113);
+  // Right 4 and the scheme's 10 − 14; down 3, the feed's 210 − 100 and the scheme's 10 − 8.
+  EXPECT_DOUBLE_EQ(p.LeftMargin, 0);
+  EXPECT_DOUBLE_EQ(p.TopMargin, 115);
   const QImage page = PdfPage(Jobs()[0], 0, QStringLiteral("bill_sideways.png"));
   EXPECT_NEAR(page.width(), 2970, 1);  // A4 turned
   EXPECT_NEAR(page.height(), 2100, 1);
-  EXPECT_TRUE(DarkNear(page, 140 + 4, 50 + 113));  // the rectangle's top
+  EXPECT_TRUE(DarkNear(page, 140, 50 + 115));  // the rectangle's top
   const std::vector<Word> words = PdfWords(Jobs()[0]);
   const Word* abc = FindWord(words, QStringLiteral("ABC"));
   ASSERT_NE(abc, nullptr);
-  EXPECT_NEAR(abc->xMin, 34, kMm);
-  EXPECT_NEAR(abc->yMin, 153, kMm);
+  EXPECT_NEAR(abc->xMin, 30, kMm);
+  EXPECT_NEAR(abc->yMin, 155, kMm);
 }
 
 TEST_F(BillPrinting, EachCopyIsAJobOfOnePage) {
@@ -160,6 +163,24 @@ TEST_F(BillPrinting, AFormLargerThanThePaperAsksFirst) {
   ComposeBill(QStringLiteral("侧向宽票"));
   EXPECT_TRUE(p.PrintDoc());
   EXPECT_EQ(replies.Requests().size(), 2);
+}
+
+// A scanned form a few dots wider than A4 (2,490 px at 300 dpi: 210.8 mm) prints on A4 without a
+// question, as the printer takes it; two millimetres more are asked about.
+TEST_F(BillPrinting, AFormWithinAPrintersToleranceOfThePaperPrintsWithoutAQuestion) {
+  AddTemplate(QStringLiteral("扫描票"), 210.8, 297, 0, 0);
+  AddTemplate(QStringLiteral("宽扫描票"), 212.5, 297, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  ui::ScriptedReplies replies;
+  ComposeBill(QStringLiteral("扫描票"));
+  EXPECT_TRUE(p.PrintDoc());
+  EXPECT_TRUE(replies.Requests().isEmpty());
+  replies.Push(ui::vbNo);
+  ComposeBill(QStringLiteral("宽扫描票"));
+  EXPECT_FALSE(p.PrintDoc());
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("宽扫描票（212.5×297毫米）")));
+  EXPECT_EQ(Jobs().size(), 1);
 }
 
 TEST_F(BillPrinting, AFailingJobIsAbortedWithAMessageNamingThePrinter) {

@@ -70,10 +70,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftCase{"居中", 101, 54}, ShiftCase{"靠左", 297, -87}, ShiftCase{"靠右", 100, 0},
                       ShiftCase{"", 100, std::nullopt}));
 
-TEST(SheetOffsets, AddTheSchemesCorrectionToTheTemplatesShift) {
-  const printing::SheetOffsets offsets = printing::UprightOffsets(2, 3, 14, 8);
-  EXPECT_DOUBLE_EQ(offsets.left, -2);
-  EXPECT_DOUBLE_EQ(offsets.top, 5);
+struct OffsetCase {
+  const char* shows;
+  double right, down, schemeLeft, schemeTop, feedShift;
+  double left, top;
+};
+
+// The scheme's correction is the printer's: a bill fed sideways onto A4 takes it as an upright
+// one does, and its feed position's shift besides.
+TEST(SheetOffsets, AddTheSchemesCorrectionToTheTemplatesShiftOnEveryFeed) {
+  const OffsetCase cases[] = {
+      {"upright, calibration lines measured at 14 and 8", 2, 3, 14, 8, 0, -2, 5},
+      {"sideways 靠左 on A4, page 100 high", 4, 3, 14, 8, 110, 0, 115},
+      {"a scheme of 0/0 moves 10 right and 10 down", 0, 0, 0, 0, 65, 10, 75},
+      {"at 10/10 the shift alone", 1.5, 2.5, 10, 10, 0, 1.5, 2.5},
+      {"13.5/7", 0, 0, 7, 13.5, 0, 3, -3.5},
+  };
+  for (const OffsetCase& c : cases) {
+    const printing::SheetOffsets offsets = printing::BillSheetOffsets(c.right, c.down, c.schemeLeft, c.schemeTop, c.feedShift);
+    EXPECT_DOUBLE_EQ(offsets.left, c.left) << c.shows;
+    EXPECT_DOUBLE_EQ(offsets.top, c.top) << c.shows;
+  }
+}
+
+struct PaperFitCase {
+  double formWidth, formHeight, sheetWidth, sheetHeight;
+  bool fits;
+};
+
+// A scan of 2,490 px at 300 dpi is 210.8 mm: a printer takes that on A4 as it takes A4.
+TEST(PaperFit, AFormUpToTwoMillimetresPastItsSheetFits) {
+  const PaperFitCase cases[] = {
+      {210, 297, 210, 297, true},   {210.8, 297, 210, 297, true}, {212, 297, 210, 297, true},
+      {212.1, 297, 210, 297, false}, {210, 299, 210, 297, true},  {210, 299.5, 210, 297, false},
+      {240, 80, 297, 210, true},    {240, 80, 210, 297, false},
+  };
+  for (const PaperFitCase& c : cases)
+    EXPECT_EQ(printing::FormFitsSheet(QSizeF(c.formWidth, c.formHeight), QSizeF(c.sheetWidth, c.sheetHeight)), c.fits)
+        << c.formWidth << "×" << c.formHeight << " on " << c.sheetWidth << "×" << c.sheetHeight;
 }
 
 printing::ReportPageSetup A4(double rowTwips = 300) {

@@ -61,6 +61,10 @@ void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
     if (variant.tabPresses > 1 && !host_.CommitEdit()) return;
   }
   if (variant.checkDate && host_.CheckDate()) return;
+  // The paper is agreed before the bill is stored: a question left on the screen (a power cut
+  // while it shows) must not hold a stored bill that has no paper. 预览 shows the bill whatever
+  // the printer; its 打印 asks.
+  if (variant.handOff && nowPrint && !FrmPreview::Instance().AgreeBillPaper(TemplateName(), host_.OversizeAgreed())) return;
   // One bill's page says what is stored for it: the bill is settled before anything is composed.
   if (variant.handOff && !host_.ClaimBeforePrint()) return;
   FrmPreview& preview = FrmPreview::Instance();

@@ -64,6 +64,12 @@ class ComposerHost {
   virtual bool StoredBillWindowOpen() const { return false; }
   // The template's background when the template prints it with the bill (打印背景); none else.
   virtual PrintedBackground BackgroundToPrint() const { return {}; }
+
+  // The oversize-paper question this window was answered yes to ("" none): asked once a window.
+  QString& OversizeAgreed() { return oversizeAgreed_; }
+
+ private:
+  QString oversizeAgreed_;
 };
 
 }  // namespace printing
