@@ -116,16 +116,21 @@ void BM_RunFormula300(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFormula300)->Unit(benchmark::kMicrosecond);
 
+// The template's formula run again and again in bill entry, its grid `grid` laid out in rows × cols.
+void RunFormulaOverGrid(benchmark::State& state, const QString& name, const QString& grid, int rows, int cols) {
+  ui::ScriptedReplies quiet;
+  entry::Frm票据打印_票据打印* window = OpenOnce(name);
+  auto* element = dynamic_cast<automation::Object*>(window->Control(grid + QStringLiteral("_Name")));
+  element->Let(QStringLiteral("Rows"), Variant(int32_t(rows)));
+  element->Let(QStringLiteral("Cols"), Variant(int32_t(cols)));
+  for (auto _ : state) window->RunFormula();
+}
+
 void BM_RunFormulaGrid50x20(benchmark::State& state) {
   static const bool added =
       (Account::Get().AddTemplate(QStringLiteral("表格公式"), {QStringLiteral("表格")}, 1, QStringLiteral("[表格0.(1,1)]=[表格0.(50,2)] & \"\"")), true);
   benchmark::DoNotOptimize(added);
-  ui::ScriptedReplies quiet;
-  entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("表格公式"));
-  auto* grid = dynamic_cast<automation::Object*>(window->Control(QStringLiteral("表格0_Name")));
-  grid->Let(QStringLiteral("Rows"), Variant(int32_t(50)));
-  grid->Let(QStringLiteral("Cols"), Variant(int32_t(20)));
-  for (auto _ : state) window->RunFormula();
+  RunFormulaOverGrid(state, QStringLiteral("表格公式"), QStringLiteral("表格0"), 50, 20);
 }
 BENCHMARK(BM_RunFormulaGrid50x20)->Unit(benchmark::kMicrosecond);
 
@@ -142,12 +147,7 @@ void BM_RunFormula50Lines(benchmark::State& state) {
     return true;
   }();
   benchmark::DoNotOptimize(added);
-  ui::ScriptedReplies quiet;
-  entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("五十行"));
-  auto* grid = dynamic_cast<automation::Object*>(window->Control(QStringLiteral("表格1_Name")));
-  grid->Let(QStringLiteral("Rows"), Variant(int32_t(50)));
-  grid->Let(QStringLiteral("Cols"), Variant(int32_t(4)));
-  for (auto _ : state) window->RunFormula();
+  RunFormulaOverGrid(state, QStringLiteral("五十行"), QStringLiteral("表格1"), 50, 4);
 }
 BENCHMARK(BM_RunFormula50Lines)->Unit(benchmark::kMicrosecond);
 
