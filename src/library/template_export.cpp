@@ -54,6 +54,13 @@ ExportFailure ExportTemplate(data::Connection& account, const QString& name, con
     data::RemoveDatabaseFiles(work);
     return QStringLiteral("不能替换原有文件\"%1\"。").arg(path);
   }
+  // An earlier export written over keeps its own journal mode through the copy: it too is left
+  // whole by itself.
+  try {
+    data::LeaveWalMode(target.absoluteFilePath());
+  } catch (const data::DataError& e) {
+    return e.description();
+  }
   return {};
 }
 

@@ -51,13 +51,6 @@ void OverwriteDatabase(sqlite3* db, const QString& source) {
     Fail(ErrorNumber::Unspecified, QStringLiteral("不能打开文件 '%1'。").arg(source));
   }
   sqlite3_busy_timeout(from, 5000);
-  bool sourceInWal = true;
-  try {
-    Statement mode(from, QStringLiteral("PRAGMA journal_mode"));
-    sourceInWal = !mode.Step() || mode.ColumnText(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-  } catch (const DataError&) {
-    // Not read: the backup below fails on the same file and says so.
-  }
   // The backup copies every page in one write transaction of the holding connection: the file is
   // either all of the source or still all of itself.
   sqlite3_backup* backup = sqlite3_backup_init(db, "main", from, "main");
@@ -67,13 +60,6 @@ void OverwriteDatabase(sqlite3* db, const QString& source) {
   if (step != SQLITE_DONE || finish != SQLITE_OK) FailWith(db, QStringLiteral("不能写入文件"));
   // The pages go through the write-ahead log; the checkpoint writes them back and cuts the file.
   ExecSql(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-  // The backup keeps the file's own WAL mode; a source kept whole in itself (a template file that
-  // travels) leaves the file so too.
-  if (!sourceInWal) {
-    Statement leave(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
-    if (!leave.Step() || leave.ColumnText(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-      FailWith(db, QStringLiteral("不能写入文件"));
-  }
 }
 
 }  // namespace data
