@@ -58,13 +58,13 @@ QString ManualMatchRefusal(const MarkedTotals& totals);
 
 // Sets 勾对 to "√" (tick) or NULL on the rows `ids`. Ticking takes only the rows not yet ticked:
 // a ticked row keeps its partner and its day. The rows ticked clear in the groups the accountant
-// pairs them in (ClearingGroups: one to one, a deposit with the earliest receipts on or before it,
-// and so on), each group on its latest date, for any number of rows. When a row balances in no
-// group the manual match is refused, naming the rows, and nothing is ticked. Rows that balance
-// together but could be grouped in more than one way are left unticked, and `notice` names the
-// bank's lines among them. Taking ticks off is
-// refused as UntickRefusal says; it also takes off the ticks of the rows' days that no longer
-// balance (a partner deleted or its amount changed by an older program), which `notice` then names.
+// pairs them in (ClearingGroups: one to one, a deposit with the receipts waiting since the bank's
+// line before it, and so on), each group on its latest date, for any number of rows. When a row
+// balances in no group the manual match is refused, naming the rows, and nothing is ticked. Rows
+// that balance together but could be grouped in more than one way are left unticked, and `notice`
+// names the bank's lines among them. Taking ticks off is refused as UntickRefusal says; it also
+// takes off the ticks of the rows' days that no longer balance (a partner deleted or its amount
+// changed by an older program), which `notice` then names.
 // A refusal is returned and nothing changes.
 QString SetTicks(data::Connection& connection, const std::vector<long>& ids, bool tick, QString* notice = nullptr);
 

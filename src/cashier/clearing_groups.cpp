@@ -184,10 +184,9 @@ class Direction {
     }
   }
 
-  // The book lines a bank line of `day` banked that add up to `target`: the one set of the days
-  // before, or where none adds up, of that day too, or where none does either, of those and one
-  // line entered a few days after it (late lines of one day and amount being alike). `at` and
-  // `picked` as for Search.
+  // The book lines a bank line of `day` banked that add up to `target`: the one set of the lines not
+  // yet banked up to that day, or where none adds up, the one set with a line entered a few days
+  // late. `at` and `picked` as for Search.
   struct Banked {
     SumsFound found = SumsFound::None;
     std::vector<size_t> at;
@@ -196,17 +195,13 @@ class Direction {
 
   Banked FindBanked(long long target, long long day) {
     Banked banked;
-    for (const long long after : {-1, 0}) {
-      banked.at = Within(book_, LLONG_MIN, day + after);
-      OnlySumResult sets = Search(book_, banked.at, target);
-      banked.found = sets.found;
-      banked.picked = std::move(sets.picked);
-      if (banked.found != SumsFound::None) return banked;
-    }
-    std::map<std::pair<long long, long long>, size_t> lateKinds;  // (day, amount) -> the first such line
-    for (const size_t k : Within(book_, day + 1, day + kGraceDays)) lateKinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
+    banked.at = Within(book_, LLONG_MIN, day);
+    OnlySumResult sets = Search(book_, banked.at, target);
+    banked.found = sets.found;
+    banked.picked = std::move(sets.picked);
+    if (banked.found != SumsFound::None) return banked;
     std::optional<size_t> late;
-    for (const auto& [kind, candidate] : lateKinds) {
+    for (const size_t candidate : LateKinds(day)) {
       const long long rest = target - book_[candidate].amount;
       OnlySumResult sets;
       if (rest == 0) sets.found = SumsFound::One;
@@ -226,50 +221,193 @@ class Direction {
     return banked;
   }
 
-  // Each bank line in date order takes the book lines it banked (FindBanked). A bank line for which
-  // several sets (or too many to search) add up waits with the ones before it that could not tell
-  // either: once the lines waiting add up with the book lines up to the latest of them one way only,
-  // those lines are banked among them, but by which line the program cannot tell, and they are left
-  // to the accountant; slips of one day that bank receipts of that day and before clear on that day
-  // however they share them, and form one group.
-  void TakeDeposits() {
-    std::vector<size_t> waiting;
-    long long waitingSum = 0;
-    for (size_t b = 0; b < bank_.size(); ++b) {
-      Weighed& line = bank_[b];
-      if (line.done) continue;
-      const Banked own = FindBanked(line.amount, line.day);
-      if (own.found == SumsFound::One) Group(line, book_, own.at, own.picked);
-      if (own.found == SumsFound::Several || own.found == SumsFound::TooLong) {
-        waiting.push_back(b);
-        waitingSum += line.amount;
+  // Of the lines entered up to a few days after `day`, the first of each day and amount.
+  std::vector<size_t> LateKinds(long long day) const {
+    std::map<std::pair<long long, long long>, size_t> kinds;  // (day, amount) -> the first such line
+    for (const size_t k : Within(book_, day + 1, day + kGraceDays)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
+    std::vector<size_t> first;
+    for (const auto& [kind, k] : kinds) first.push_back(k);
+    return first;
+  }
+
+  // How slips of one day banked the book lines waiting for the bank (SlipRuns): each slip a run of
+  // them in the order they came in, and at most one line entered a few days late.
+  struct SlipRun {
+    size_t slip = 0;               // in bank_
+    size_t from = 0, to = 0;       // the run, positions in the window
+    std::optional<size_t> late;    // in book_
+  };
+  struct DayBanking {
+    SumsFound found = SumsFound::None;
+    std::vector<size_t> window;  // in book_, by date and ID
+    std::vector<SlipRun> runs;
+  };
+
+  // The book lines the slips `slips` of one day banked, as an office banks them: all lines not yet
+  // banked up to the day before, or up to that day, counted from the beginning or from the bank's
+  // line before (`since`, of that day or the day after), shared among the slips in runs in the order
+  // they came in, a slip now and then with one line entered up to a few days later. Found when one
+  // way adds up, or where several do, all clear every line on the same day; ways with fewer late
+  // lines go first.
+  DayBanking SlipRuns(const std::vector<size_t>& slips, long long since) {
+    const long long day = bank_[slips.front()].day;
+    std::vector<long long> starts = {LLONG_MIN};
+    if (since != LLONG_MIN) starts.insert(starts.end(), {since, since + 1});
+    std::vector<std::vector<size_t>> windows;
+    for (const long long start : starts)
+      for (const long long last : {day - 1, day}) {
+        std::vector<size_t> window = Within(book_, start, last);
+        if (!window.empty() && std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(std::move(window));
       }
-      if (waiting.empty()) continue;
-      const Banked all = FindBanked(waitingSum, line.day);
-      if (all.found != SumsFound::One) continue;
-      bool oneDay = true;
-      for (const size_t w : waiting) oneDay = oneDay && bank_[w].day == line.day;
-      for (const int p : all.picked) oneDay = oneDay && book_[all.at[size_t(p)]].day <= line.day;
-      std::vector<long> group;
-      for (const size_t w : waiting) oneDay ? Place(bank_[w], group) : Leave(bank_[w]);
-      for (const int p : all.picked) oneDay ? Place(book_[all.at[size_t(p)]], group) : Leave(book_[all.at[size_t(p)]]);
-      if (oneDay) {
+    RunSearch search{*this, slips, Within(book_, day + 1, day + kGraceDays)};
+    for (size_t lates = 0; lates <= slips.size(); ++lates) {
+      for (const std::vector<size_t>& window : windows) search.Run(window, lates);
+      if (search.found != SumsFound::None) break;
+    }
+    return {search.found, search.window, search.runs};
+  }
+
+  // The search of SlipRuns: slip by slip, each taking the next run of the window, with or without one
+  // late line; ways told apart by the day each line clears on.
+  struct RunSearch {
+    Direction& d;
+    const std::vector<size_t>& slips;
+    std::vector<size_t> lateLines;
+    SumsFound found = SumsFound::None;
+    std::vector<size_t> window;
+    std::vector<SlipRun> runs;
+    std::vector<std::pair<size_t, long long>> clears;  // of the way found: (line, day), book lines then bank lines
+    long steps = kStepsOfASearch;
+
+    void Run(const std::vector<size_t>& in, size_t lates) {
+      if (found == SumsFound::Several || found == SumsFound::TooLong) return;
+      std::vector<long long> prefix = {0};
+      for (const size_t k : in) prefix.push_back(prefix.back() + d.book_[k].amount);
+      std::vector<SlipRun> path;
+      std::vector<bool> used(slips.size(), false);
+      Next(in, prefix, lates, 0, used, path);
+    }
+
+    void Next(const std::vector<size_t>& in, const std::vector<long long>& prefix, size_t lates, size_t at, std::vector<bool>& used,
+              std::vector<SlipRun>& path) {
+      if (found == SumsFound::Several || found == SumsFound::TooLong) return;
+      if (--steps < 0) {
+        found = SumsFound::TooLong;
+        return;
+      }
+      if (path.size() == slips.size()) {
+        if (at == in.size() && lates == 0) Found(in, path);
+        return;
+      }
+      std::vector<long long> tried;  // slips of one amount are alike
+      for (size_t s = 0; s < slips.size(); ++s) {
+        const long long amount = d.bank_[slips[s]].amount;
+        if (used[s] || std::find(tried.begin(), tried.end(), amount) != tried.end()) continue;
+        tried.push_back(amount);
+        used[s] = true;
+        // Without a late line the run ends where the lines come to the slip (the sums only grow).
+        const auto end = std::lower_bound(prefix.begin() + long(at) + 1, prefix.end(), prefix[at] + amount);
+        if (end != prefix.end() && *end == prefix[at] + amount) {
+          path.push_back({slips[s], at, size_t(end - prefix.begin()), std::nullopt});
+          Next(in, prefix, lates, path.back().to, used, path);
+          path.pop_back();
+        }
+        if (lates > 0)
+          for (size_t to = at; to < prefix.size() && prefix[to] - prefix[at] < amount; ++to) {
+            std::vector<std::pair<long long, long long>> kinds;  // a late line of each day
+            for (const size_t late : lateLines) {
+              const Weighed& l = d.book_[late];
+              if (l.amount != amount - (prefix[to] - prefix[at]) || Taken(path, late)) continue;
+              if (std::find(kinds.begin(), kinds.end(), std::pair(l.day, l.amount)) != kinds.end()) continue;
+              kinds.emplace_back(l.day, l.amount);
+              path.push_back({slips[s], at, to, late});
+              Next(in, prefix, lates - 1, to, used, path);
+              path.pop_back();
+            }
+          }
+        used[s] = false;
+      }
+    }
+
+    static bool Taken(const std::vector<SlipRun>& path, size_t late) {
+      return std::any_of(path.begin(), path.end(), [&](const SlipRun& r) { return r.late == late; });
+    }
+
+    void Found(const std::vector<size_t>& in, const std::vector<SlipRun>& path) {
+      const long long day = d.bank_[slips.front()].day;
+      std::vector<std::pair<size_t, long long>> days;
+      for (const SlipRun& r : path) {
+        const long long clears = r.late ? d.book_[*r.late].day : day;
+        for (size_t k = r.from; k < r.to; ++k) days.emplace_back(in[k], clears);
+        if (r.late) days.emplace_back(*r.late, clears);
+        days.emplace_back(d.book_.size() + r.slip, clears);
+      }
+      std::sort(days.begin(), days.end());
+      if (found == SumsFound::One) {
+        if (days != clears) found = SumsFound::Several;
+        return;
+      }
+      found = SumsFound::One;
+      clears = std::move(days);
+      window = in;
+      runs = path;
+    }
+  };
+
+  // The bank's lines in date order, a day's lines together, take the book lines they banked.
+  void TakeDeposits() {
+    long long since = LLONG_MIN;
+    for (size_t b = 0; b < bank_.size();) {
+      std::vector<size_t> slips;
+      size_t next = b;
+      for (; next < bank_.size() && bank_[next].day == bank_[b].day; ++next)
+        if (!bank_[next].done) slips.push_back(next);
+      if (!slips.empty()) {
+        TakeDay(slips, since);
+        since = bank_[b].day;
+      }
+      b = next;
+    }
+  }
+
+  // The slips of one day take their book lines together (SlipRuns); where they find none, each slip
+  // alone, as a run or else as the one set of FindBanked. What none finds is left (SettleLeftovers).
+  void TakeDay(const std::vector<size_t>& slips, long long since) {
+    const DayBanking all = SlipRuns(slips, since);
+    if (all.found == SumsFound::One) return Bank(all);
+    if (all.found != SumsFound::None) return;
+    for (const size_t s : slips) {
+      const DayBanking own = slips.size() > 1 ? SlipRuns({s}, since) : DayBanking();
+      if (own.found == SumsFound::One) Bank(own);
+      if (own.found != SumsFound::None) continue;
+      const Banked set = FindBanked(bank_[s].amount, bank_[s].day);
+      if (set.found == SumsFound::One) Group(bank_[s], book_, set.at, set.picked);
+    }
+  }
+
+  // The groups of a day's banking: each slip with a late line clears with it on that line's day, the
+  // other slips together on their own day.
+  void Bank(const DayBanking& banking) {
+    std::vector<long> onTheDay;
+    for (const SlipRun& r : banking.runs) {
+      std::vector<long> lateGroup;
+      std::vector<long>& group = r.late ? lateGroup : onTheDay;
+      Place(bank_[r.slip], group);
+      for (size_t k = r.from; k < r.to; ++k) Place(book_[banking.window[k]], group);
+      if (r.late) {
+        Place(book_[*r.late], group);
         std::sort(group.begin(), group.end());
         out_.groups.push_back(std::move(group));
       }
-      waiting.clear();
-      waitingSum = 0;
     }
+    if (onTheDay.empty()) return;
+    std::sort(onTheDay.begin(), onTheDay.end());
+    out_.groups.push_back(std::move(onTheDay));
   }
 
   void Place(Weighed& line, std::vector<long>& group) {
     line.done = true;
     group.push_back(lines_[line.line].id);
-  }
-
-  void Leave(Weighed& line) {
-    line.done = true;
-    out_.unplaced.push_back(lines_[line.line].id);
   }
 
   // The lines left over: of a few, the smallest sets that balance and share no line with another such

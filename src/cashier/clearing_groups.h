@@ -2,14 +2,16 @@
 // How the marked lines of one 手工 clear, as the accountant pairs them, for any number of lines. A
 // journal line and a statement line moving money the same way by the same amount pair one to one
 // (several of one amount in date order), the journal's line dated no later than a few days after the
-// bank's. A journal line the bank split takes two or more bank lines of the few days after it. A bank
-// line that banks or pays several book lines at once takes book lines dated on or before it, and only
-// where none add up, book lines entered up to a few days after it. A bank line is given its book
-// lines only when one set of them adds up to it (lines of one day and one amount are alike); where
-// several do, or finding out would take longer than a person would search, the program cannot tell
-// which the bank banked: that line and the lines it could have banked are left for the accountant.
-// What is left over in the end forms the groups every balanced grouping of it keeps; the rest is left
-// too. Each group clears on its latest date.
+// bank's. A journal line the bank split takes two or more bank lines of the few days after it. Then
+// the bank's lines day by day, as an office banks: a day's slips bank the book lines waiting since
+// the bank's line before (up to the day before, or that day too), shared among the slips in the
+// order they came in, a slip now and then with one line entered a few days late; taken when only
+// one such banking adds up or all that do clear every line on the same day. Where none does, a slip
+// takes the one set of the lines not yet banked up to its day, or with one line entered late, that
+// adds up (lines of one day and one amount being alike). Where several do, or finding out would take longer than a person would
+// search, the program cannot tell which the bank banked: that line and the lines it could have
+// banked are left for the accountant. What is left over in the end forms the groups every balanced
+// grouping of it keeps; the rest is left too. Each group clears on its latest date.
 
 #include <vector>
 

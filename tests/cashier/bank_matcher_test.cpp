@@ -464,6 +464,25 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
     nineDays.push_back(line(id + 3, false, next.constData(), 27, 0));
     for (long k2 = id; k2 < id + 4; ++k2) nineIds.push_back(k2);
   }
+  // Thirty receipts to the fen of 03-01 to 03-06 banked on 03-07 on two slips, the first fifteen on
+  // one, the rest on the other; the 20th entered on 03-09. Too many receipts for their sums to tell
+  // which slip banked which: they were banked in the order they came in.
+  std::vector<cashier::MatchLine> twoSlips;
+  long double slipSums[2] = {0, 0};
+  for (int k = 0; k < 30; ++k) {
+    const long double amount = 100 + ((k + 1) * 48271 % 90001) / 100.0L;
+    slipSums[k / 15] += amount;
+    const QByteArray day = (k == 19 ? QDate(2016, 3, 9) : QDate(2016, 3, 1 + k / 5)).toString(Qt::ISODate).toUtf8();
+    twoSlips.push_back(line(k + 1, true, day.constData(), amount, 0));
+  }
+  twoSlips.push_back(line(31, false, "2016-03-07", 0, slipSums[0]));
+  twoSlips.push_back(line(32, false, "2016-03-07", 0, slipSums[1]));
+  const auto from = [](long first, long last, Ids more) {
+    Ids ids;
+    for (long id = first; id <= last; ++id) ids.push_back(id);
+    ids.insert(ids.end(), more.begin(), more.end());
+    return ids;
+  };
   const std::vector<Case> cases = {
       {"14 receipts of 100.00 every other day from 03-02 banked as 300.00 on 03-07, 400.00 on 03-15 and 03-23, 300.00 on 04-03",
        with(Receipts(1, 14, QDate(2016, 3, 2), 100), {line(15, false, "2016-03-07", 0, 300), line(16, false, "2016-03-15", 0, 400),
@@ -537,6 +556,8 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
         line(4, false, "2016-03-03", 0, 600), line(5, false, "2016-03-03", 0, 400), line(6, false, "2016-03-07", 0, 600)},
        {{1, 3, 6}, {2, 4, 5}},
        {}},
+      {"two slips of one day bank thirty receipts in the order they came in; the slip with the receipt entered late clears with it",
+       twoSlips, {from(1, 15, {31}), from(16, 30, {32})}, {}},
       {"a receipt never balances the bank's debit of its amount", {line(1, true, "2016-03-01", 25, 0), line(2, false, "2016-03-01", 25, 0)}, {}, {1, 2}},
       {"a line with both sides balances in no group",
        {line(1, true, "2016-03-01", 25, 25), line(2, false, "2016-03-01", 0, 25)},

@@ -44,6 +44,8 @@ class MonthMaker {
       Add(true, day, false, cents, group, "支付货款");
       Add(false, std::min(days_, day + Pick(0, 10)), true, cents, group, "支付货款");
     }
+    month_.twoTills = twoTills_;
+    month_.roundYuan = roundShare_ > 0;
     month_.groupDays.assign(size_t(groups_), QDate());
     for (const BankedLine& line : month_.lines) {
       QDate& day = month_.groupDays[size_t(line.group)];
@@ -92,7 +94,7 @@ class MonthMaker {
       }
       Add(false, day, false, total, group, "存入现金");
     }
-    if (mayEnterLate && !twoTills_ && Pick(0, 5) == 0) {
+    if (mayEnterLate && Pick(0, 5) == 0) {
       BankedLine& late = month_.lines[till[size_t(Pick(0, int(count) - 1))]];
       late.date = first_.addDays(std::min(days_, day + Pick(1, 3)) - 1);
     }
@@ -125,7 +127,7 @@ QString CentsText(qint64 cents) {
 }
 
 QString BankedMonth::Text() const {
-  QStringList out;
+  QStringList out(QStringLiteral("%1 till(s), receipts %2").arg(twoTills ? 2 : 1).arg(roundYuan ? QStringLiteral("to the fen and in round yuan") : QStringLiteral("to the fen")));
   for (size_t i = 0; i < lines.size(); ++i) {
     const BankedLine& l = lines[i];
     out << QStringLiteral("%1 %2 %3 %4%5 %6 group %7 clears %8")

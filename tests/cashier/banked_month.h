@@ -5,7 +5,8 @@
 // a deposit paid in on two slips, a large receipt banked in two parts, receipts the bank credits one
 // by one, a second till banked once at the month's end, the bank's charges (booked up to three days
 // later) and cheques the bank pays up to ten days after they were written. Each line belongs to the
-// group the office banked it in; a group clears on its latest date.
+// group the office banked it in; a group clears on its latest date. Late entries come in months of
+// one till and of two alike.
 
 #include <sqlite3.h>
 
@@ -27,6 +28,8 @@ struct BankedLine {
 struct BankedMonth {
   std::vector<BankedLine> lines;
   std::vector<QDate> groupDays;  // the day each group clears on: its latest date
+  bool twoTills = false;         // a second till banked at the month's end
+  bool roundYuan = false;        // two in five receipts and cheques in round yuan
 
   QDate ClearsOn(const BankedLine& line) const { return groupDays[size_t(line.group)]; }
   // The month line by line, as a failing seed prints it.

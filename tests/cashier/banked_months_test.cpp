@@ -1,8 +1,9 @@
 // Months as offices bank them (banked_month.h), of 60 to 2,000 lines, marked all at once, week by
 // week as the statement comes in, or after 自动, each marking ticked by one 手工: every line it ticks
 // clears on the day the office banked it (lines of one book, day and amount being alike), every bank
-// line it leaves unticked is named in what it says, and the 银行存款余额调节表 of every day of the
-// month lists exactly what was outstanding that day. A failing seed prints its month.
+// line it leaves unticked is named in what it says, a month of one till is ticked whole, and the
+// 银行存款余额调节表 of every day of the month lists exactly what was outstanding that day. A failing
+// seed prints its month.
 
 #include <QStringList>
 #include <algorithm>
@@ -86,11 +87,18 @@ class BankedMonths : public cashier_test::AccountSetTest {
                     << month.Text().toStdString();
   }
 
-  // Runs `marking` over months of each size and seed.
+  // Runs `marking` over months of each size and seed. A month of one till is banked as the receipts
+  // came in, each deposit of those waiting since the one before: its banking can be worked out, and
+  // 手工 ticks every line. Of two tills, which receipts went to which till the amounts alone often
+  // cannot tell.
   void Months(Marking marking, const std::vector<std::pair<int, std::vector<unsigned>>>& runs) {
     for (const auto& [size, seeds] : runs)
-      for (const unsigned seed : seeds)
-        Reconcile(cashier_test::GenerateMonth(seed, size, kFirst), marking, QStringLiteral("seed %1, %2 lines").arg(seed).arg(size));
+      for (const unsigned seed : seeds) {
+        const BankedMonth month = cashier_test::GenerateMonth(seed, size, kFirst);
+        const QString name = QStringLiteral("seed %1, %2 lines").arg(seed).arg(size);
+        Reconcile(month, marking, name);
+        if (!month.twoTills) EXPECT_EQ(Unticked(), 0) << name.toStdString() << ", said: " << notices_.join(QLatin1Char('\n')).left(2000).toStdString();
+      }
   }
 
   // How many of the month's lines one 手工, or the last of several, left unticked.

@@ -7,6 +7,10 @@ Python with decimal arithmetic, and compares each cell with the tables the progr
 reconciliation's commands in the order they ran, or null when a fixture wrote the ticks itself).
 The day each tick cleared its line is reckoned from the lines and the commands, and the stored
 勾对日期 is checked against it. Prints the differences and exits 1 when there are any.
+
+The reckoning of 手工 tries every set and every order of a day's slips where the program searches by
+sums: keep its cases small enough for the program's search to finish (it leaves a line unticked
+where its search would take longer than a person's), and it reckons the same days.
 """
 import datetime
 import itertools
@@ -72,70 +76,142 @@ def flow(r):
     return ("in" if (debit != 0) == (r["book"] == JOURNAL) else "out", debit or credit)
 
 
-def smallest_groups(journal, statement):
-    """The smallest balanced groups of a few lines of one way: journal lines and statement lines whose
-    sums are equal (60.00 and 40.00 against 100.00). The group of fewest lines goes first, then the
-    one whose latest date is earliest, then the one of lowest IDs; then the next among the lines
-    left. Returns the groups and the lines in none."""
-    groups = []
-    while journal and statement:
-        best = None
-        for size in range(2, len(journal) + len(statement) + 1):
-            for a in range(1, size):
-                for js in itertools.combinations(journal, a):
-                    for ss in itertools.combinations(statement, size - a):
-                        if sum(flow(r)[1] for r in js) != sum(flow(r)[1] for r in ss):
-                            continue
-                        key = (max(r["date"] for r in js + ss), sorted(r["id"] for r in js + ss))
-                        if best is None or key < best[0]:
-                            best = (key, js + ss)
-            if best:
-                break
-        if not best:
-            break
-        groups.append(list(best[1]))
-        journal = [r for r in journal if r not in best[1]]
-        statement = [r for r in statement if r not in best[1]]
-    return groups, journal + statement
+GRACE = datetime.timedelta(days=3)  # a late entry, a bank line's parts, a charge booked later
 
 
-def split_where_balanced(lines):
-    """Many lines of one way, in date order, cut wherever the journal's and the statement's come to
-    the same sum; the lines after the last cut balance in no group."""
-    groups, group, net = [], [], Decimal(0)
-    for r in sorted(lines, key=lambda r: (r["date"], r["id"])):
-        group.append(r)
-        net += flow(r)[1] if r["book"] == JOURNAL else -flow(r)[1]
-        if net == 0:
-            groups.append(group)
-            group = []
-    return groups, group
+def amount(r):
+    return flow(r)[1]
 
 
-def earliest_sum(amounts, target):
-    """The positions of the amounts that add up to the target whose list, read in order, comes first
-    (a list before any it begins), by trying every set; None when none do."""
-    assert len(amounts) <= 20, "the reckoning tries every set: keep the cases small"
-    best = None
-    for size in range(1, len(amounts) + 1):
-        for picked in itertools.combinations(range(len(amounts)), size):
-            if sum(amounts[i] for i in picked) == target and (best is None or picked < best):
-                best = picked
-    return best
+def alike(r):
+    """Lines of one book, day and amount are alike: which of them is taken tells nothing."""
+    return (r["book"], r["date"], amount(r))
+
+
+def only_set(pool, target, least=1):
+    """The one set (of at least `least` lines) of `pool` that adds up to `target`, sets that differ
+    only in alike lines being one; "several" when there are more, None when there is none. Tries
+    every set: keep the cases small."""
+    assert len(pool) <= 22, "the reckoning tries every set: keep the cases small"
+    found = {}
+    for size in range(least, len(pool) + 1):
+        for picked in itertools.combinations(pool, size):
+            if sum(amount(r) for r in picked) == target:
+                found.setdefault(tuple(sorted(alike(r) for r in picked)), list(picked))
+    return "several" if len(found) > 1 else next(iter(found.values()), None)
+
+
+def banked_in_runs(slips, waiting, late_ones, lates):
+    """Every way the slips of one day bank all the lines `waiting` (in the order they came in) in
+    runs, one slip after another in any order, `lates` of them with one line of `late_ones` besides:
+    each as the day each line then clears on, with the groups."""
+    ways = {}
+    day = slips[0]["date"]
+    for order in itertools.permutations(slips):
+        for with_late in itertools.combinations(range(len(order)), lates):
+            for late in itertools.permutations(late_ones, lates):
+                groups, at, extra = [], 0, dict(zip(with_late, late))
+                for k, slip in enumerate(order):
+                    want = amount(slip) - (amount(extra[k]) if k in extra else 0)
+                    end, total = at, Decimal(0)
+                    while end < len(waiting) and total < want:
+                        total += amount(waiting[end])
+                        end += 1
+                    if total != want or (want == 0 and k not in extra):
+                        break
+                    groups.append([slip] + waiting[at:end] + ([extra[k]] if k in extra else []))
+                    at = end
+                else:
+                    if at == len(waiting):
+                        clears = {}
+                        for g in groups:
+                            on = max(r["date"] for r in g)
+                            clears.update({alike(r) if r["book"] == JOURNAL else r["id"]: on for r in g})
+                        key = tuple(sorted((str(k), v) for k, v in clears.items()))
+                        ways.setdefault(key, groups)
+    return ways
+
+
+def bank_a_day(slips, book, since):
+    """How the slips of one day bank the book's lines `book` (not yet banked, by date and ID),
+    `since` being the day of the bank's line before: the lines waiting up to the day before or up to
+    that day, counted from the start or from `since` (that day or the next), in runs with fewest
+    late lines (dated up to three days after). The groups when every way found clears each line on
+    the same day, "several" when they do not, None when none is found."""
+    day = slips[0]["date"]
+    starts = [None] + ([since, since + datetime.timedelta(days=1)] if since else [])
+    windows = []
+    for start in starts:
+        for last in (day - datetime.timedelta(days=1), day):
+            w = [r for r in book if (start is None or r["date"] >= start) and r["date"] <= last]
+            if w and w not in windows:
+                windows.append(w)
+    late_ones = [r for r in book if day < r["date"] <= day + GRACE]
+    for lates in range(len(slips) + 1):
+        ways = {}
+        for w in windows:
+            ways.update(banked_in_runs(slips, w, late_ones, lates))
+        if ways:
+            return list(ways.values())[0] if len(ways) == 1 else "several"
+    return None
+
+
+def bank_by_sum(slip, book):
+    """The one set of the book lines not yet banked up to a slip's day that adds up to it, else the one
+    set of them with one line entered up to three days later."""
+    day = slip["date"]
+    pool = [r for r in book if r["date"] <= day]
+    found = only_set(pool, amount(slip))
+    if found:
+        return found
+    found = {}
+    for late in [r for r in book if day < r["date"] <= day + GRACE]:
+        rest = amount(slip) - amount(late)
+        picked = [] if rest == 0 else only_set(pool, rest)
+        if picked == "several":
+            return "several"
+        if picked is not None:
+            found.setdefault(alike(late), picked + [late])
+    return "several" if len(found) > 1 else next(iter(found.values()), None)
+
+
+def settle_leftovers(lines):
+    """The lines left over: of a few, each smallest balanced set that shares no line with another is
+    a group, the lines of those that do are left unticked, a line in none balances in none; of many,
+    the lines up to where the two books last come to the same sum in date order are left unticked,
+    the rest balance in none. Returns groups, left, unbalanced."""
+    signed = lambda r: amount(r) if r["book"] == JOURNAL else -amount(r)
+    if len(lines) > 16:
+        lines = sorted(lines, key=lambda r: (r["date"], r["id"]))
+        net, upto = Decimal(0), 0
+        for k, r in enumerate(lines):
+            net += signed(r)
+            if net == 0:
+                upto = k + 1
+        return [], lines[:upto], lines[upto:]
+    balanced = [set(c) for n in range(1, len(lines) + 1) for c in itertools.combinations(range(len(lines)), n)
+                if sum(signed(lines[i]) for i in c) == 0]
+    smallest = [c for c in balanced if not any(o < c for o in balanced)]
+    groups, in_any = [], set().union(*smallest) if smallest else set()
+    for c in smallest:
+        if all(sum(i in o for o in smallest) == 1 for i in c):
+            groups.append([lines[i] for i in sorted(c)])
+    grouped = {r["id"] for g in groups for r in g}
+    left = [lines[i] for i in range(len(lines)) if i in in_any and lines[i]["id"] not in grouped]
+    return groups, left, [lines[i] for i in range(len(lines)) if i not in in_any]
 
 
 def clearing_groups(lines):
     """The groups the lines of one 手工 clear in, as an accountant pairs them. A journal line and a
-    statement line moving the same amount the same way are partners: where an amount's journal lines
-    and statement lines are as many, the first journal line by date goes with the first statement
-    line by date, and so on. Then, each way, every bank line in date order takes the earliest journal
-    lines dated on or before it that add up to it (a deposit of receipts already received); the bank
-    lines that find none take the earliest of any date; then every journal line the bank split takes
-    the earliest bank lines dated on or after it, and then of any date. The few lines left form their
-    smallest balanced groups, many are cut where they balance. Returns the groups and the lines that
-    balance in none (a line with no amount or with both sides is one)."""
+    statement line moving the same amount the same way are partners where an amount's journal lines
+    and statement lines are as many (the first by date with the first, and so on), the journal's
+    line dated no later than three days after the bank's. Then, each way, a journal line the bank
+    split takes the one set of two or more bank lines of its day and three after. Then the bank's
+    lines day by day take the book's lines they banked (bank_a_day; where that finds none, each
+    line alone, then bank_by_sum); the rest is settled (settle_leftovers). Returns the groups, the
+    lines left unticked and the lines that balance in none (a line with no amount or both sides)."""
     order = lambda r: (r["date"], r["id"])
-    groups, unbalanced = [], [r for r in lines if not flow(r)]
+    groups, left, unbalanced = [], [], [r for r in lines if not flow(r)]
     by_flow = {}
     for r in lines:
         if flow(r):
@@ -144,36 +220,46 @@ def clearing_groups(lines):
     for journal, statement in by_flow.values():
         if len(journal) == len(statement):
             for j, s in zip(sorted(journal, key=order), sorted(statement, key=order)):
-                groups.append([j, s])
-                paired |= {j["id"], s["id"]}
-
-    def take(takers, pool, window):
-        left = []
-        for t in takers:
-            fits = [r for r in pool if window == "any" or (r["date"] <= t["date"] if window == "before" else r["date"] >= t["date"])]
-            picked = earliest_sum([flow(r)[1] for r in fits], flow(t)[1])
-            if picked is None:
-                left.append(t)
-                continue
-            chosen = [fits[i] for i in picked]
-            groups.append([t] + chosen)
-            pool[:] = [r for r in pool if r not in chosen]
-        takers[:] = left
-
+                if j["date"] <= s["date"] + GRACE:
+                    groups.append([j, s])
+                    paired |= {j["id"], s["id"]}
     for way in ("in", "out"):
-        journal = sorted([r for r in lines if flow(r) and flow(r)[0] == way and r["book"] == JOURNAL and r["id"] not in paired], key=order)
-        statement = sorted([r for r in lines if flow(r) and flow(r)[0] == way and r["book"] == STATEMENT and r["id"] not in paired], key=order)
-        take(statement, journal, "before")
-        take(statement, journal, "any")
-        take(journal, statement, "after")
-        take(journal, statement, "any")
-        if len(journal) + len(statement) <= 16:
-            more, left = smallest_groups(journal, statement)
-        else:
-            more, left = split_where_balanced(journal + statement)
+        of_way = lambda book: sorted([r for r in lines if flow(r) and flow(r)[0] == way and r["book"] == book and r["id"] not in paired], key=order)
+        book, bank = of_way(JOURNAL), of_way(STATEMENT)
+        for r in list(book):
+            parts = [b for b in bank if r["date"] <= b["date"] <= r["date"] + GRACE and amount(b) != amount(r)]
+            found = only_set(parts, amount(r), least=2) if len(parts) >= 2 else None
+            if found and found != "several":
+                groups.append([r] + found)
+                book.remove(r)
+                bank[:] = [b for b in bank if b not in found]
+        since = None
+        for day in sorted({b["date"] for b in bank}):
+            slips = [b for b in bank if b["date"] == day]
+            banked = bank_a_day(slips, book, since)
+            if banked is None and len(slips) > 1:
+                banked = []
+                for slip in slips:
+                    alone = bank_a_day([slip], book, since)
+                    alone = bank_by_sum(slip, book) if alone is None else alone
+                    if alone and alone != "several":
+                        banked += alone if isinstance(alone[0], list) else [[slip] + alone]
+                        book[:] = [r for r in book if not any(r in g for g in banked)]
+            elif banked is None:
+                alone = bank_by_sum(slips[0], book)
+                banked = [[slips[0]] + alone] if alone and alone != "several" else []
+            if banked == "several":
+                banked = []
+            groups += banked
+            taken = {r["id"] for g in banked for r in g}
+            book[:] = [r for r in book if r["id"] not in taken]
+            bank[:] = [b for b in bank if b["id"] not in taken]
+            since = day
+        more, unplaced, none = settle_leftovers(book + bank)
         groups += more
-        unbalanced += left
-    return groups, unbalanced
+        left += unplaced
+        unbalanced += none
+    return groups, left, unbalanced
 
 
 def manual_days(lines, floor):
@@ -181,7 +267,7 @@ def manual_days(lines, floor):
     take part (the caller leaves the ticked ones out: they keep their partners and days). Each group
     the accountant pairs the lines in clears on its latest date; when a line balances in no group
     the whole 手工 is refused. No line clears before the open month."""
-    groups, unbalanced = clearing_groups(lines)
+    groups, _, unbalanced = clearing_groups(lines)
     if unbalanced:
         return None
     cleared = {}
@@ -264,7 +350,7 @@ def reckon_ticks(bk, commands, problems):
                         refused = True  # a partner cleared on the same day would stay ticked
                         break
                 else:  # the day no longer balances: what is left of it without the lines asked comes off too
-                    along += [r["id"] for r in clearing_groups([r for r in day_lines if r["id"] not in off])[1]]
+                    along += [r["id"] for r in clearing_groups([r for r in day_lines if r["id"] not in off])[2]]
             if refused:
                 continue
             for i in off + along:
@@ -622,4 +708,5 @@ def main():
     sys.exit(1 if problems else 0)
 
 
-main()
+if __name__ == "__main__":
+    main()
