@@ -3,7 +3,9 @@
 // later, each deposit and pair cleared on its own day. Sizes of 240, 1,200 and 6,000 marked lines
 // show how the pairing grows; every run starts with no line ticked. Then 手工 over 2,000 marked lines of a
 // month as offices bank it (cashier/banked_month.h: receipts to the fen and in round yuan, deposits of
-// 2 to 30, receipts entered late, a second till, charges and cheques).
+// 2 to 30, receipts entered late, a second till, charges and cheques), and the grouping alone over
+// twenty such months of each size, with how many lines it leaves unticked in months of one till and
+// of two.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -17,6 +19,7 @@
 
 #include "cashier/bank_matcher.h"
 #include "cashier/banked_month.h"
+#include "cashier/clearing_groups.h"
 #include "cashier/periods.h"
 #include "frame/account_schema.h"
 #include "platform/data/connection.h"
@@ -156,5 +159,50 @@ void BM_ManualMatchOfABankedMonth(benchmark::State& state) {
   state.counters["unticked"] = double(unticked);
 }
 BENCHMARK(BM_ManualMatchOfABankedMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
+
+}  // namespace
+
+namespace {
+
+// A line of a banked month as the grouping reads it.
+cashier::MatchLine MarkedLine(long id, const cashier_test::BankedLine& line) {
+  cashier::MatchLine marked;
+  marked.id = id;
+  marked.journal = line.journal;
+  marked.day = line.date.toString(Qt::ISODate).toUtf8();
+  cashier::LineValue& side = line.debit ? marked.debit : marked.credit;
+  side.type = SQLITE_FLOAT;
+  side.number = (long double)line.cents / 100;
+  side.real = double(line.cents) / 100;
+  return marked;
+}
+
+void BM_ClearingGroupsOfTwentyBankedMonths(benchmark::State& state) {
+  std::vector<std::pair<bool, std::vector<cashier::MatchLine>>> months;  // two tills?, the lines
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    const cashier_test::BankedMonth month = cashier_test::GenerateMonth(seed, int(state.range(0)), QDate(2016, 3, 1));
+    std::vector<cashier::MatchLine> lines;
+    for (size_t i = 0; i < month.lines.size(); ++i) lines.push_back(MarkedLine(long(i + 1), month.lines[i]));
+    months.emplace_back(month.twoTills, std::move(lines));
+  }
+  double lines[2] = {0, 0}, left[2] = {0, 0};
+  for (auto _ : state) {
+    lines[0] = lines[1] = left[0] = left[1] = 0;
+    for (const auto& [twoTills, month] : months) {
+      const cashier::LineGroups groups = cashier::ClearingGroups(month);
+      size_t ticked = 0;
+      for (const std::vector<long>& group : groups.groups) ticked += group.size();
+      lines[twoTills] += double(month.size());
+      left[twoTills] += double(month.size() - ticked);
+    }
+  }
+  state.counters["lines"] = lines[0] + lines[1];
+  state.counters["unticked"] = left[0] + left[1];
+  state.counters["unticked_of_one_till"] = left[0];
+  state.counters["lines_of_one_till"] = lines[0];
+  state.counters["unticked_of_two_tills"] = left[1];
+  state.counters["lines_of_two_tills"] = lines[1];
+}
+BENCHMARK(BM_ClearingGroupsOfTwentyBankedMonths)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(60)->Arg(300)->Arg(800)->Arg(2000);
 
 }  // namespace

@@ -140,10 +140,14 @@ class Direction {
 
  private:
   // The lines of `from` not yet done whose day lies from `first` to `last`, `but` left out.
-  std::vector<size_t> Within(const std::vector<Weighed>& from, long long first, long long last, long long but = 0) const {
+  // The lines are in date order, and those done before the first open one stay done.
+  std::vector<size_t> Within(const std::vector<Weighed>& from, long long first, long long last, long long but = 0) {
+    size_t& open = &from == &book_ ? openBook_ : openBank_;
+    while (open < from.size() && from[open].done) ++open;
+    const auto start = std::lower_bound(from.begin() + long(open), from.end(), first, [](const Weighed& w, long long day) { return w.day < day; });
     std::vector<size_t> at;
-    for (size_t k = 0; k < from.size(); ++k)
-      if (!from[k].done && from[k].day >= first && from[k].day <= last && (but == 0 || from[k].amount != but)) at.push_back(k);
+    for (size_t k = size_t(start - from.begin()); k < from.size() && from[k].day <= last; ++k)
+      if (!from[k].done && (but == 0 || from[k].amount != but)) at.push_back(k);
     return at;
   }
 
@@ -222,7 +226,7 @@ class Direction {
   }
 
   // Of the lines entered up to a few days after `day`, the first of each day and amount.
-  std::vector<size_t> LateKinds(long long day) const {
+  std::vector<size_t> LateKinds(long long day) {
     std::map<std::pair<long long, long long>, size_t> kinds;  // (day, amount) -> the first such line
     for (const size_t k : Within(book_, day + 1, day + kGraceDays)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
     std::vector<size_t> first;
@@ -478,6 +482,7 @@ class Direction {
 
   const std::vector<MatchLine>& lines_;
   std::vector<Weighed> book_, bank_;
+  size_t openBook_ = 0, openBank_ = 0;  // the first line of each not done
   long& steps_;
   LineGroups& out_;
 };
