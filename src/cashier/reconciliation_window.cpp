@@ -63,6 +63,14 @@ QString CellText(const automation::Variant& value, const QString& type) {
   return value.isNull() || value.isEmpty() ? QString() : value.toString();
 }
 
+// A command's notice, whole: one naming more lines than a box shows goes into a text that scrolls
+// beneath `prompt`.
+void ShowNotice(const QString& notice, const QString& prompt) {
+  if (notice.isEmpty()) return;
+  if (notice.size() <= ui::kMsgBoxPromptChars) ui::MsgBox(notice, ui::vbInformation);
+  else ui::MsgBoxWithText(prompt, notice, ui::vbInformation);
+}
+
 }  // namespace
 
 ReportFilter& ReconciliationMembers() {
@@ -282,7 +290,7 @@ void Frm出纳管理_银行对账::ManualMatchCommand() {
   // Lines that balance in no group tick nothing: the marks stay for the user to mend.
   if (Refused(refusal)) return;
   LoadGrids();
-  if (!notice.isEmpty()) ui::MsgBox(notice, ui::vbInformation);
+  ShowNotice(notice, QStringLiteral("手工对账未能勾对全部所选记录，原因如下："));
 }
 
 bool Frm出纳管理_银行对账::Refused(const QString& refusal) {
@@ -301,7 +309,7 @@ void Frm出纳管理_银行对账::UntickMarkedCommand() {
   if (!Write(QStringLiteral("取消勾对"), [&] { refusal = SetTicks(*connection_, ids, false, &notice); })) return;
   if (Refused(refusal)) return;
   LoadGrids();
-  if (!notice.isEmpty()) ui::MsgBox(notice, ui::vbInformation);
+  ShowNotice(notice, QStringLiteral("另有记录一并取消了勾对，详情如下："));
 }
 
 void Frm出纳管理_银行对账::UntickAllCommand() {
@@ -312,7 +320,7 @@ void Frm出纳管理_银行对账::UntickAllCommand() {
   if (Refused(refusal)) return;
   Reconnect();
   LoadGrids();
-  if (!notice.isEmpty()) ui::MsgBox(notice, ui::vbInformation);
+  ShowNotice(notice, QStringLiteral("另有记录一并取消了勾对，详情如下："));
 }
 
 void Frm出纳管理_银行对账::SettingsCommand() {

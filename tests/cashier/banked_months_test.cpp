@@ -313,7 +313,8 @@ TEST_F(BankedMonths, WhatTheAmountsCannotTellIsLeftAndNamed) {
                                                   "这些记录和可能与之对应的3条银行日记账记录未勾对。请逐笔选中每笔款项及其对应的记录，再手工对账。")));
 }
 
-TEST_F(BankedMonths, MarkedAtOnce) { Months(Marking::AtOnce, {{60, {1, 2, 3, 4, 5, 6, 7, 8}}, {300, {1, 2, 3, 4}}, {800, {1, 2}}, {2000, {1, 2}}}); }
+// Seeds 5 and 9 are months of two tills.
+TEST_F(BankedMonths, MarkedAtOnce) { Months(Marking::AtOnce, {{60, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {300, {1, 2, 3, 4, 5, 9}}, {800, {1, 2, 9}}, {2000, {1, 2, 5}}}); }
 
 TEST_F(BankedMonths, MarkedWeekByWeek) { Months(Marking::ByWeek, {{300, {11, 12, 13}}, {2000, {14}}}); }
 

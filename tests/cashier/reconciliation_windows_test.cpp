@@ -10,6 +10,7 @@
 #include <QTest>
 #include <sqlite3.h>
 
+#include "cashier/banked_month.h"
 #include "cashier/cash_count.h"
 #include "cashier/cashier_fixture.h"
 #include "cashier/entry_window.h"
@@ -344,6 +345,43 @@ TEST_F(ReconciliationWindows, AManualMatchLeavesATickedLinesPartnerAndSaysWhatBa
             QStringLiteral("2016-01-29"));
   EXPECT_EQ(w->fpSpread1->Text(2, RowOf(*w->fpSpread1, other)), QStringLiteral("*"));
   EXPECT_EQ(w->fpSpread2->Text(2, RowOf(*w->fpSpread2, receipt)), QStringLiteral("*"));
+}
+
+// A month of two tills whose receipts look alike, every line marked: 手工 cannot tell which receipts
+// most deposits banked, and the notice names each of them, however many, in a text that scrolls
+// under a short prompt rather than cut short.
+TEST_F(ReconciliationWindows, ANoticeOfManyLinesLeftNamesEveryOne) {
+  const cashier_test::BankedMonth month = cashier_test::GenerateMonth(5, 2000, QDate(2016, 1, 1));
+  ASSERT_TRUE(month.twoTills);
+  {
+    const auto connection = Connect();
+    cashier_test::WriteMonth(connection->handle(), "1002", month);
+    connection->Close();
+  }
+  Frm出纳管理_银行对账* w = Open();
+  for (ui::SpreadGrid* grid : {w->fpSpread1, w->fpSpread2})
+    for (int row = 1; row <= grid->MaxRows(); ++row) w->ToggleMark(*grid, row);
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  replies.Push(ui::vbOK);
+  w->RunCommand(QStringLiteral("手工"));
+  ASSERT_EQ(replies.Requests().size(), 2);
+  const ui::DialogRequest& notice = replies.LastRequest();
+  EXPECT_EQ(notice.prompt, QStringLiteral("手工对账未能勾对全部所选记录，原因如下："));
+  const auto connection = Connect();
+  const auto rs = connection->Execute(QStringLiteral("SELECT Format(日期,'yyyy-mm-dd'),借方金额,贷方金额 FROM 出纳凭证 WHERE 所属窗体='银行对账单' AND 勾对 IS NULL"));
+  int left = 0;
+  for (; !rs->Eof(); rs->MoveNext(), ++left) {
+    const auto debit = rs->Fields().Item(1).Value(), credit = rs->Fields().Item(2).Value();
+    const bool isDebit = !debit.isNull() && debit.toDouble() != 0;
+    const QString name = QStringLiteral("%1的银行对账单凭证（%2%3）")
+                             .arg(rs->Fields().Item(0).Value().toString(), isDebit ? QStringLiteral("借方") : QStringLiteral("贷方"),
+                                  cashier_test::CentsText(std::llround((isDebit ? debit : credit).toDouble() * 100)));
+    EXPECT_TRUE(notice.text.contains(name)) << name.toStdString();
+  }
+  rs->Close();
+  connection->Close();
+  EXPECT_GT(left, 40);
 }
 
 TEST_F(ReconciliationWindows, ManualMatchWithNothingMarkedAsksAndWritesNothing) {
