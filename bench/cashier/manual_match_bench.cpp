@@ -100,6 +100,15 @@ class MonthEnd {
   int deposits_ = 0;
 };
 
+// How many lines of the account set are not ticked.
+double Unticked(data::Connection& db) {
+  sqlite3_stmt* count = nullptr;
+  sqlite3_prepare_v2(db.handle(), "SELECT COUNT(*) FROM 出纳凭证 WHERE 勾对 IS NULL", -1, &count, nullptr);
+  const double unticked = sqlite3_step(count) == SQLITE_ROW ? double(sqlite3_column_int64(count, 0)) : -1;
+  sqlite3_finalize(count);
+  return unticked;
+}
+
 void BM_ManualMatchOfAMonthEnd(benchmark::State& state) {
   MonthEnd& set = MonthEnd::Get(int(state.range(0)));
   for (auto _ : state) {
@@ -110,6 +119,7 @@ void BM_ManualMatchOfAMonthEnd(benchmark::State& state) {
     if (!refusal.isEmpty()) state.SkipWithError(refusal.toStdString().c_str());
   }
   state.counters["lines"] = double(set.Ids().size());
+  state.counters["unticked"] = Unticked(set.Db());
   state.counters["deposits"] = double(set.Deposits());
   state.SetItemsProcessed(state.iterations() * int64_t(set.Ids().size()));
 }
@@ -142,7 +152,6 @@ void BM_ManualMatchOfABankedMonth(benchmark::State& state) {
   static std::map<unsigned, std::unique_ptr<BankedMonthSet>> sets;
   std::unique_ptr<BankedMonthSet>& set = sets[unsigned(state.range(0))];
   if (!set) set.reset(new BankedMonthSet(unsigned(state.range(0))));
-  long unticked = 0;
   for (auto _ : state) {
     state.PauseTiming();
     set->ClearTicks();
@@ -151,12 +160,8 @@ void BM_ManualMatchOfABankedMonth(benchmark::State& state) {
     const QString refusal = cashier::SetTicks(set->Db(), set->Ids(), true, &notice);
     if (!refusal.isEmpty()) state.SkipWithError(refusal.toStdString().c_str());
   }
-  sqlite3_stmt* count = nullptr;
-  sqlite3_prepare_v2(set->Db().handle(), "SELECT COUNT(*) FROM 出纳凭证 WHERE 勾对 IS NULL", -1, &count, nullptr);
-  if (sqlite3_step(count) == SQLITE_ROW) unticked = sqlite3_column_int64(count, 0);
-  sqlite3_finalize(count);
   state.counters["lines"] = double(set->Ids().size());
-  state.counters["unticked"] = double(unticked);
+  state.counters["unticked"] = double(Unticked(set->Db()));
 }
 BENCHMARK(BM_ManualMatchOfABankedMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
 

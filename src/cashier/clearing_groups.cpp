@@ -189,8 +189,8 @@ class Direction {
   }
 
   // The book lines a bank line of `day` banked that add up to `target`: the one set of the lines not
-  // yet banked up to that day, or where none adds up, the one set with a line entered a few days
-  // late. `at` and `picked` as for Search.
+  // yet banked up to the day before, or where none adds up, up to that day, or where none does either,
+  // with a line entered a few days late. `at` and `picked` as for Search.
   struct Banked {
     SumsFound found = SumsFound::None;
     std::vector<size_t> at;
@@ -199,11 +199,13 @@ class Direction {
 
   Banked FindBanked(long long target, long long day) {
     Banked banked;
-    banked.at = Within(book_, LLONG_MIN, day);
-    OnlySumResult sets = Search(book_, banked.at, target);
-    banked.found = sets.found;
-    banked.picked = std::move(sets.picked);
-    if (banked.found != SumsFound::None) return banked;
+    for (const long long after : {-1, 0}) {
+      banked.at = Within(book_, LLONG_MIN, day + after);
+      OnlySumResult sets = Search(book_, banked.at, target);
+      banked.found = sets.found;
+      banked.picked = std::move(sets.picked);
+      if (banked.found != SumsFound::None) return banked;
+    }
     std::optional<size_t> late;
     for (const size_t candidate : LateKinds(day)) {
       const long long rest = target - book_[candidate].amount;

@@ -157,13 +157,14 @@ def bank_a_day(slips, book, since):
 
 
 def bank_by_sum(slip, book):
-    """The one set of the book lines not yet banked up to a slip's day that adds up to it, else the one
-    set of them with one line entered up to three days later."""
+    """The one set of the book lines not yet banked up to the day before a slip's that adds up to it,
+    else up to its day, else the one set of those with one line entered up to three days later."""
     day = slip["date"]
     pool = [r for r in book if r["date"] <= day]
-    found = only_set(pool, amount(slip))
-    if found:
-        return found
+    for last in (day - datetime.timedelta(days=1), day):
+        found = only_set([r for r in pool if r["date"] <= last], amount(slip))
+        if found:
+            return found
     found = {}
     for late in [r for r in book if day < r["date"] <= day + GRACE]:
         rest = amount(slip) - amount(late)
