@@ -163,7 +163,8 @@ void BM_ManualMatchOfABankedMonth(benchmark::State& state) {
   state.counters["lines"] = double(set->Ids().size());
   state.counters["unticked"] = double(Unticked(set->Db()));
 }
-BENCHMARK(BM_ManualMatchOfABankedMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
+// Seeds 1 to 4 are months of one till, 5 and 9 of two.
+BENCHMARK(BM_ManualMatchOfABankedMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(9);
 
 }  // namespace
 

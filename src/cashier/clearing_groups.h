@@ -3,12 +3,13 @@
 // journal line and a statement line moving money the same way by the same amount pair one to one
 // (several of one amount in date order), the journal's line dated no later than a few days after the
 // bank's. A journal line the bank split takes two or more bank lines of the few days after it. Then
-// the bank's lines day by day, as an office banks: a day's slips bank the book lines waiting since
-// the bank's line before (up to the day before, or that day too), shared among the slips in the
-// order they came in, a slip now and then with one line entered a few days late; taken when only
-// one such banking adds up or all that do clear every line on the same day. Where none does, a slip
-// takes the one set of the lines not yet banked up to its day, or with one line entered late, that
-// adds up (lines of one day and one amount being alike). Where several do, or finding out would take longer than a person would
+// the bank's lines day by day, as an office banks: a day's slips bank the book lines waiting for the
+// bank (all of them, or those since the bank's line before; up to the day before, or that day too),
+// shared among the slips in the order they came in, a slip now and then with one line entered a few
+// days late; taken when only one such banking adds up, or all that do clear every line on the same
+// day. Where none does, a slip takes the one set of the lines not yet banked that adds up: of the
+// days before it, else of its day too, else with one line entered late (lines of one day and one
+// amount being alike). Where several do, or finding out would take longer than a person would
 // search, the program cannot tell which the bank banked: that line and the lines it could have
 // banked are left for the accountant. What is left over in the end forms the groups every balanced
 // grouping of it keeps; the rest is left too. Each group clears on its latest date.
