@@ -2,6 +2,8 @@
 // every element keeps its place on the page, its text its size against the page; the rows stored
 // at another scale than the template's are brought to it before they are written or shown again.
 
+#include <QComboBox>
+#include <QHash>
 #include <cmath>
 
 #include "designer/dialogs/template_properties_dialog.h"
@@ -23,7 +25,7 @@ ScreenPlace PlaceOf(const template_model::ElementRow& row) {
 const QStringList& PixelColumns() {
   static const QStringList columns{QStringLiteral("M左边距"), QStringLiteral("M顶边距"), QStringLiteral("M宽度"),
                                    QStringLiteral("M高度"),   QStringLiteral("MT2"),     QStringLiteral("MT5"),
-                                   QStringLiteral("MT7")};
+                                   QStringLiteral("MT7"),     QStringLiteral("Mmemo")};
   return columns;
 }
 
@@ -61,7 +63,10 @@ void Frm票据打印_票据设计::FollowRows(const template_model::CanvasFollow
     const std::optional<PrintPlaceSet> setAt = PrintPlaceSetAtHere();
     template_model::ElementRow row = template_model::ElementRow::FromRecordset(*rsctl);
     const template_model::ElementRow was = row;
-    template_model::FollowCanvas(row, follow);
+    template_model::ElementRow stored = row;
+    for (const QString& column : PixelColumns())
+      if (row.Has(column)) stored.Set(column, (*rsctl)(column).OriginalValue());
+    template_model::FollowCanvas(row, follow, &stored);
     for (const QString& column : PixelColumns())
       if (row.Has(column) && row.Text(column) != was.Text(column)) (*rsctl)(column) = row.Value(column);
     if (follow.keepsPrintPlaces)
@@ -69,14 +74,23 @@ void Frm票据打印_票据设计::FollowRows(const template_model::CanvasFollow
   }
 }
 
+// The elements selected before, and the one in the sheet, are so again: a zoom changes how large
+// the page shows, not what the designer is working on.
 void Frm票据打印_票据设计::RebuildControls() {
-  ClearSelection();
+  QHash<QString, int16_t> selected;
+  for (const CtlEntry& e : CtlList)
+    if (e.Selected()) selected.insert(e.Name, e.SelState);
+  const QString picked = ComboBox1->currentText();
   CurrentControl = nullptr;
   ClearProperties();
   for (const CtlEntry& e : CtlList) delete ControlOf(e);
   BuildControls();
-  for (const CtlEntry& e : CtlList)
+  for (CtlEntry& e : CtlList) {
     if (QWidget* control = ControlOf(e)) control->show();
+    e.SelState = selected.value(e.Name, -1);
+  }
+  if (!selected.isEmpty()) ShowSelection();
+  else if (ComboBox1->findText(picked, Qt::MatchExactly | Qt::MatchCaseSensitive) > 0) ComboBox1->setCurrentText(picked);
 }
 
 // The rows as stored lie at the scale the template had when they were written; the template may

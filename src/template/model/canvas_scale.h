@@ -37,13 +37,15 @@ std::optional<CanvasFollow> FollowOfCanvas(const TemplateRow& before, const Temp
 // A pixel length scaled by f, to whole pixels (a half away from zero), as the columns keep them.
 int FollowedPixels(double px, double f);
 
-// Scales the row's lengths in canvas pixels: M左边距 and M宽度 across, M顶边距 and M高度 down (a
-// line's X1, Y1, X2, Y2), a date's part widths (MT5) and label width (MT7), a money element's
-// caption row height (MT2), a character box's label width (MT7). Print columns are left as they
-// are. A column holding no number is left too. Where the page keeps its millimetres, a place
-// whose print column is its millimetres at the scale before is laid at the pixel nearest those
-// millimetres at the scale after: zooms back and forth bring an element back to its pixels and
-// never take it further from where it prints than half a pixel.
-void FollowCanvas(ElementRow& row, const CanvasFollow& follow);
+// Lays the row's lengths in canvas pixels at the canvas after: M左边距 and M宽度 across, M顶边距
+// and M高度 down (a line's X1, Y1, X2, Y2). A place that lies where its print column lays it at
+// the scale before is laid where the print column lays it at the scale after (the print place is
+// the truth: zooms back and forth never take an element further from it than half a pixel);
+// another place is scaled by fx or fy. The lengths inside an element keep their share of its box,
+// as it prints them: a money element's caption row (MT2), a date's part widths (MT5) and a
+// character box's or date's label width (MT7), a grid's column widths (Mmemo). `stored` is the
+// row as stored, if any: where a length is what zooms alone made of the stored one, its share is
+// the stored one. Print columns are left as they are, and so is a column holding no number.
+void FollowCanvas(ElementRow& row, const CanvasFollow& follow, const ElementRow* stored = nullptr);
 
 }  // namespace template_model

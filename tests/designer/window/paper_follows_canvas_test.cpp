@@ -510,6 +510,35 @@ TEST_F(PaperFollowsCanvas, AZoomChangeKeepsEveryPrintPlace) {
   EXPECT_EQ(Stored(QStringLiteral("编辑框1"), "p左边距"), QStringLiteral("12"));
 }
 
+// A zoom changes how large the page shows, not what the designer works on: the element picked
+// before stays picked, its sheet showing, and a click where the canvas now draws an element picks
+// that element.
+TEST_F(PaperFollowsCanvas, AZoomKeepsThePickedElementAndAClickOnAnElementPicksIt) {
+  Click(QStringLiteral("编辑框0"));
+  ASSERT_EQ(w_->ComboBox1->currentText(), QStringLiteral("编辑框0"));
+  for (const char* zoom : {"100", "200", "32"}) {
+    QTimer::singleShot(0, [zoom] {
+      auto* dialog = dynamic_cast<Frm票据打印_模板属性*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->RatioEdit->setText(QString::fromUtf8(zoom));
+      dialog->BtnOK->click();
+    });
+    w_->ExecuteDesignerCommand(w_->CommandBars->FindControl(QStringLiteral("模板属性")));  // the picked element stays picked
+    EXPECT_EQ(w_->ComboBox1->currentText(), QStringLiteral("编辑框0")) << "缩放 " << zoom;
+    EXPECT_EQ(w_->CurrentControl, w_->BackPic->findChild<QWidget*>(template_model::ControlName(QStringLiteral("编辑框0"))));
+    EXPECT_NE(SheetItemOf(*w_, QStringLiteral("名称")), nullptr) << "缩放 " << zoom << ": the sheet shows the picked element";
+    EXPECT_TRUE(Entry(QStringLiteral("编辑框0"))->Selected());
+  }
+  for (const QString& name : {QStringLiteral("标签0"), QStringLiteral("编辑框0")}) {
+    const QWidget* drawn = w_->BackPic->findChild<QWidget*>(template_model::ControlName(name));
+    ASSERT_NE(drawn, nullptr);
+    const QPoint at = drawn->geometry().center();
+    Press(*w_, at);
+    DragTo(*w_, at);
+    EXPECT_EQ(w_->ComboBox1->currentText(), name) << "a click at (" << at.x() << ", " << at.y() << ") where it shows";
+  }
+}
+
 // 取消 puts the rows back as stored, and the zoom 模板属性 stored since lays them again on the page:
 // nothing is named, and closing asks to save the new pixels.
 TEST_F(PaperFollowsCanvas, CancelAfterAZoomChangeLaysTheStoredRowsAtTheNewZoom) {
