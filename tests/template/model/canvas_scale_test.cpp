@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QRect>
+#include <random>
+
 #include "template/model/canvas_scale.h"
 #include "template/model/new_element.h"
 
@@ -159,3 +162,83 @@ TEST(FollowCanvas, LeavesADateSpacingThatIsNoListOfNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row positioned as 智能定位 leaves it at `t`'s scale: its print columns its pixels in millimetres.
+ElementRow Positioned(const QString& kind, const TemplateRow& t, QRect px) {
+  ElementRow row = template_model::NewElementRow(QStringLiteral("t"), kind + QStringLiteral("0"), kind, px.topLeft(),
+                                                 px.bottomRight() + QPoint(1, 1), {});
+  const auto k = t.Scale();
+  const auto mm = [](double v) { return Variant(QString::number(std::round(v * 100) / 100)); };
+  row.Set(QStringLiteral("P左边距"), mm(px.left() / k->Kx()));
+  row.Set(QStringLiteral("P顶边距"), mm(px.top() / k->Ky()));
+  row.Set(QStringLiteral("P宽度"), mm(px.width() / k->Kx()));
+  row.Set(QStringLiteral("P高度"), mm(px.height() / k->Ky()));
+  return row;
+}
+
+// Zooms as a designer makes them, one after another, each from the canvas the last one left.
+struct ZoomWalk {
+  TemplateRow page;
+  ElementRow row;
+  ElementRow stored;
+  void To(double zoom) {
+    TemplateRow next = page;
+    next.zoom = zoom;
+    if (const auto follow = template_model::FollowOfCanvas(page, next)) template_model::FollowCanvas(row, *follow, &stored);
+    page = next;
+  }
+};
+
+}  // namespace
+
+// Zooms back and forth on scans of every resolution: at each, both edges of a positioned element
+// lie within half a canvas pixel of its print place, and back at the zoom it was stored at it has
+// its stored pixels again, the inner lengths too (no drift).
+TEST(FollowCanvas, ZoomsBackAndForthKeepEveryEdgeOnThePrintPlaceWithoutDrift) {
+  std::mt19937 random(118);
+  for (double dpi : {96.0, 200.0, 300.0, 600.0}) {
+    for (int trial = 0; trial < 20; ++trial) {
+      const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+      const TemplateRow start = A4Scan(dpi, pick(10, 200));
+      const QRect px(pick(0, 600), pick(0, 600), pick(40, 600), pick(30, 300));
+      ElementRow row = Positioned(QStringLiteral("金额明细"), start, px);
+      row.Set(QStringLiteral("MT2"), Variant(int32_t(px.height() / 3)));
+      ZoomWalk walk{start, row, row};
+      QStringList steps{QStringLiteral("%1 dpi at %2, %3 %4 %5 %6").arg(dpi).arg(start.zoom).arg(px.x()).arg(px.y()).arg(px.width()).arg(px.height())};
+      for (int z = 0; z < 6; ++z) {
+        const int zoom = pick(10, 300);
+        walk.To(zoom);
+        steps << QStringLiteral("缩放 %1").arg(zoom);
+        const auto k = walk.page.Scale();
+        const auto n = [&](const char* c) { return walk.row.NumberOr(QString::fromUtf8(c), 0); };
+        const double left = n("P左边距") * k->Kx(), top = n("P顶边距") * k->Ky();
+        const double right = left + n("P宽度") * k->Kx(), bottom = top + n("P高度") * k->Ky();
+        const bool on = std::abs(n("M左边距") - left) <= 0.5 + 1e-6 && std::abs(n("M顶边距") - top) <= 0.5 + 1e-6 &&
+                        std::abs(n("M左边距") + n("M宽度") - right) <= 0.5 + 1e-6 &&
+                        std::abs(n("M顶边距") + n("M高度") - bottom) <= 0.5 + 1e-6;
+        ASSERT_TRUE(on) << steps.join(QStringLiteral(", ")).toStdString() << ": shown at " << n("M左边距") << ", " << n("M顶边距")
+                        << " to " << n("M左边距") + n("M宽度") << ", " << n("M顶边距") + n("M高度") << "; prints at " << left << ", "
+                        << top << " to " << right << ", " << bottom;
+      }
+      walk.To(start.zoom);
+      for (const char* c : {"M左边距", "M顶边距", "M宽度", "M高度", "MT2"})
+        EXPECT_EQ(walk.row.Text(QString::fromUtf8(c)), row.Text(QString::fromUtf8(c))) << steps.join(QStringLiteral(", ")).toStdString() << ": " << c;
+    }
+  }
+}
+
+// A grid's columns keep filling its width at every zoom, each right line where its share puts it.
+TEST(FollowCanvas, AGridsColumnsKeepFillingItsWidth) {
+  const TemplateRow start = A4Scan(300, 100);
+  ElementRow grid = Positioned(QStringLiteral("表格"), start, QRect(177, 1063, 2126, 532));
+  grid.Set(QStringLiteral("Mmemo"), Variant(QStringLiteral("1;1:945|1;2:编辑框|2;1:354|2;2:编辑框|3;1:354|3;2:编辑框|4;1:473|4;2:金额明细")));
+  ZoomWalk walk{start, grid, grid};
+  walk.To(32);
+  EXPECT_EQ(walk.row.NumberOr(QStringLiteral("M宽度"), 0), 680);
+  // Right lines at 945, 1299, 1653, 2126 of 2126 pixels: 302.3, 415.5, 528.7, 680 of 680.
+  EXPECT_EQ(walk.row.Text(QStringLiteral("Mmemo")), QStringLiteral("1;1:302|1;2:编辑框|2;1:113|2;2:编辑框|3;1:114|3;2:编辑框|4;1:151|4;2:金额明细"));
+  walk.To(100);
+  EXPECT_EQ(walk.row.Text(QStringLiteral("Mmemo")), grid.Text(QStringLiteral("Mmemo")));
+}
