@@ -121,7 +121,7 @@ void SSpace::SetForeColor(OleColor color) {
 void SSpace::SetFont(const QFont& font) {
   Element::SetFont(font);
   fontName_ = font.family();
-  fontSize_ = font.pointSizeF();
+  fontSize_ = Shown(font).pointSizeF();
 }
 
 void SSpace::Refresh() { Render(); }

@@ -5,6 +5,7 @@
 #include "platform/automation/error.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCursor>
 #include <QHash>
 #include <QMouseEvent>
@@ -216,8 +217,26 @@ void Element::SetBackColor(OleColor color) { StoreProperty(backColor_, color, "B
 void Element::SetForeColor(OleColor color) { StoreProperty(foreColor_, color, "ForeColor"); }
 
 void Element::SetFont(const QFont& font) {
-  setFont(font);
+  // Drawn as set, the control's own font is the font (an element that shrinks its text to fit
+  // reports the size it shrank to); drawn larger, the font as set is kept beside it.
+  if (textZoom_ == 1) font_.reset();
+  else font_ = font;
+  setFont(Shown(font));
   PropertyChanged("Font");
+}
+
+void Element::SetTextZoom(double zoom) {
+  if (!(zoom > 0) || zoom == textZoom_) return;
+  textZoom_ = zoom;
+  ApplyTextZoom();
+}
+
+QFont Element::Shown(const QFont& font) const {
+  if (textZoom_ == 1) return font;
+  QFont shown = font;
+  if (font.pointSizeF() > 0) shown.setPointSizeF(font.pointSizeF() * textZoom_);
+  else if (font.pixelSize() > 0) shown.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * textZoom_))));
+  return shown;
 }
 
 void Element::SetBorderStyle(int32_t style) { StoreProperty(borderStyle_, style, "BorderStyle"); }
@@ -394,7 +413,7 @@ bool Element::ReadCommonProperty(const PropertyBag& bag, const QString& key) {
   if (key == u"BackColor") backColor_ = read(Variant(kWhite)).toLong();
   else if (key == u"BorderColor") borderColor_ = read(Variant(kDefaultBorderColor)).toLong();
   else if (key == u"BorderStyle") borderStyle_ = read(Variant(int32_t(1))).toLong();
-  else if (key == u"Font") { if (auto f = FontOf(read(Variant(StdFont::Create(AmbientFont()))))) setFont(*f); }
+  else if (key == u"Font") { if (auto f = FontOf(read(Variant(StdFont::Create(AmbientFont()))))) { if (textZoom_ != 1) font_ = *f; setFont(Shown(*f)); } }
   else if (key == u"ForeColor") foreColor_ = read(Variant(kButtonText)).toLong();
   else if (key == u"Locked") locked_ = read(Variant(false)).toBool();
   else if (key == u"ReadOnly") readOnly_ = read(Variant(false)).toBool();
@@ -420,7 +439,7 @@ bool Element::WriteCommonProperty(PropertyBag& bag, const QString& key) const {
   if (key == u"BackColor") write(Variant(backColor_), Variant(kWhite));
   else if (key == u"BorderColor") write(Variant(borderColor_), Variant(kDefaultBorderColor));
   else if (key == u"BorderStyle") write(Variant(borderStyle_), Variant(int32_t(1)));
-  else if (key == u"Font") write(Variant(StdFont::Create(font())), Variant(StdFont::Create(AmbientFont())));
+  else if (key == u"Font") write(Variant(StdFont::Create(Font())), Variant(StdFont::Create(AmbientFont())));
   else if (key == u"ForeColor") write(Variant(foreColor_), Variant(kButtonText));
   else if (key == u"Locked") write(Variant(locked_), Variant(false));
   else if (key == u"ReadOnly") write(Variant(ReadOnly()), Variant(false));

@@ -102,8 +102,15 @@ class Element : public QWidget, public automation::Object {
   virtual void SetBackColor(OleColor color);
   OleColor ForeColor() const { return foreColor_; }
   virtual void SetForeColor(OleColor color);
-  QFont Font() const { return font(); }
+  // The font as set: the size it prints at. The control draws it at TextZoom() times that size.
+  QFont Font() const { return font_ ? *font_ : font(); }
   virtual void SetFont(const QFont& font);
+  // Text drawn at `zoom` times the set font's size, so that it stands to a canvas shown at another
+  // scale than the screen's as it stands to the page it prints on. 1 draws the font as set.
+  void SetTextZoom(double zoom);
+  double TextZoom() const { return textZoom_; }
+  // `font` at the text zoom: what the control draws with.
+  QFont Shown(const QFont& font) const;
   int32_t BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(int32_t style);
   OleColor BorderColor() const { return borderColor_; }
@@ -227,6 +234,8 @@ class Element : public QWidget, public automation::Object {
   virtual bool WriteOwnProperty(PropertyBag& bag, const QString& key) const;
   // The font the element starts with: the host's (its parent's) font.
   QFont AmbientFont() const;
+  // Draws the set font at the new text zoom.
+  virtual void ApplyTextZoom() { SetFont(Font()); }
 
   // ---- painting helpers ----
   // A one-pixel outline from (x1, y1) to (x2, y2), given in twips.
@@ -265,6 +274,8 @@ class Element : public QWidget, public automation::Object {
   double prtChrSpace_ = 0;
   QString runCode_;
   int32_t hwnd_ = 0;
+  std::optional<QFont> font_;  // none: the host's font, drawn as it is
+  double textZoom_ = 1;
 
   TypingRule typingRule_;
   bool refusedTyping_ = false;

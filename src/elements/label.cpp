@@ -57,7 +57,7 @@ void SLabel::SetValue(const QString& value) {
 void SLabel::SetFont(const QFont& font) {
   Element::SetFont(font);
   // Whole points, halves to even: 10.5 draws at 10, 11.5 at 12.
-  baseFontSize_ = int(std::nearbyint(font.pointSizeF()));
+  baseFontSize_ = int(std::nearbyint(Shown(font).pointSizeF()));
 }
 
 void SLabel::Refresh() { FormatValue(); }

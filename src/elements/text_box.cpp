@@ -193,8 +193,8 @@ void STextBox::SetReadOnly(bool readOnly) {
 
 void STextBox::SetFont(const QFont& font) {
   Element::SetFont(font);
-  text1_->setFont(font);
-  baseFontSize_ = int(Nearest(font.pointSizeF()));
+  text1_->setFont(Shown(font));
+  baseFontSize_ = int(Nearest(Shown(font).pointSizeF()));
 }
 
 void STextBox::Refresh() { Layout(); }

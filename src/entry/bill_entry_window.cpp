@@ -41,6 +41,7 @@
 #include "template/controls/element_builder.h"
 #include "template/model/element_kinds.h"
 #include "template/model/stored_bill_numbers.h"
+#include "template/model/canvas_scale.h"
 #include "template/model/template_row.h"
 
 namespace entry {
@@ -160,6 +161,7 @@ void Frm票据打印_票据打印::LoadBackground() {
   if (const QString unreadable = backPic_->Load(row); !unreadable.isEmpty()) ui::MsgBox(unreadable, ui::vbExclamation);
   printBackground_ = row.printBackground;
   pageMm_ = QSizeF(row.pageWidth, row.pageHeight);
+  textZoom_ = template_model::TextZoom(row, backPic_->logicalDpiY());
   PlaceCanvas();
 }
 
@@ -300,6 +302,7 @@ void Frm票据打印_票据打印::AddCtl() {
   options.state = template_controls::BuildState::FillIn;
   options.container = backPic_;
   options.sink = ctrlItems_;
+  options.textZoom = textZoom_;  // the clerk sees her text against the form as it prints
   options.hooks.serialNumber = [this](const ElementRow& row, automation::Object& control) {
     const QString next = SerialNumberAfter(row);
     if (next.isNull()) return;

@@ -295,6 +295,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   std::shared_ptr<data::Recordset> rsTemplate_;
   // 打印背景 of the template and its page (mm), read with the background.
   bool printBackground_ = false;
+  double textZoom_ = 1;  // text drawn at the canvas's scale (template_model::TextZoom)
   QSizeF pageMm_;
   std::vector<template_model::ElementRow> rows_;     // rsDetail by 模板明细ID
   std::vector<template_model::ElementRow> tabRows_;  // rsDetail by TAB, for the Enter key

@@ -9,7 +9,7 @@ import struct
 import zlib
 
 import vd_e2e as e2e
-from designer_e2e import Designer
+from designer_e2e import Designer, drag
 
 TEMPLATE = "收据"
 MM = 72 / 25.4  # points per millimetre
@@ -62,17 +62,6 @@ def prepare(account, queue):
         account, "UPDATE 模板明细表 SET 票据模板名称=?, 控件名称='付款单位', M左边距=80, M顶边距=40, M宽度=280, M高度=28, "
                  "p左边距=20, p顶边距=10, p宽度=70, p高度=7 WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)",
         (TEMPLATE,))
-
-
-def drag(desk, start, end):
-    """A press at `start`, the pointer moved in steps, a release at `end` (screen points)."""
-    desk.move(start)
-    desk.xdotool("mousedown", 1)
-    try:
-        for i in range(1, 11):
-            desk.xdotool("mousemove", start[0] + (end[0] - start[0]) * i // 10, start[1] + (end[1] - start[1]) * i // 10)
-    finally:
-        desk.xdotool("mouseup", 1)
 
 
 def main(desk):

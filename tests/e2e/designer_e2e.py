@@ -173,3 +173,32 @@ class Designer:
 
     def wait_closed(self):
         self.desk.wait_gone(self.program, None, DESIGNER)
+
+
+def new_template(desk, program, frame, name):
+    """The task 新建票据, the name typed into its input box; gives the dialog "新建票据 - name"."""
+    desk.click(desk.find(program, "push button", "新建票据", within=frame, what="the task 新建票据"))
+    desk.input_box(program, "票据名称：")
+    desk.type_text(name)
+    desk.key("Return")
+    return desk.find(program, "dialog", "新建票据 - " + name, what="the dialog 新建票据 - " + name)
+
+
+def picture_path_box(desk, program, dialog):
+    """The box of the picture's path in the template properties dialog: under the option
+    图片  文件路径：, above 嵌入."""
+    _x, top, _w, h = desk.steady_extents(desk.find(program, "radio button", re.compile("^图片"), within=dialog))
+    _x, bottom, _w, _h = desk.steady_extents(desk.find(program, "check box", "嵌入", within=dialog))
+    return e2e.wait_until(lambda: next((t for t in desk.find_all(program, "text", None, within=dialog)
+                                        if top + h <= desk.extents(t)[1] < bottom), None), 10, "the picture's path box")
+
+
+def drag(desk, start, end):
+    """A press at `start`, the pointer moved in steps, a release at `end` (screen points)."""
+    desk.move(start)
+    desk.xdotool("mousedown", 1)
+    try:
+        for i in range(1, 11):
+            desk.xdotool("mousemove", start[0] + (end[0] - start[0]) * i // 10, start[1] + (end[1] - start[1]) * i // 10)
+    finally:
+        desk.xdotool("mouseup", 1)

@@ -1,8 +1,9 @@
 """A moved element keeps its print place until it is positioned, and 保存 says so: 收款人 dragged
 with the mouse, 保存 names it in the question "1 个控件移动后尚未智能定位，是否定位？"; 否 saves the
 move and keeps where it prints, 是 (after a second drag) saves it printing where it now shows, at 4
-pixels a millimetre. 模板属性's 缩放 then doubled leaves every element on its pixels, now half as
-far on the page: 保存 names them all, and 是 prints 收款人 where it shows at 8 pixels a millimetre.
+pixels a millimetre. 模板属性's 缩放 then doubled shows the page twice as large with every element
+on it where it was: 收款人 still picked, at twice its pixels, a click on another element or on it
+picks it, it prints where it printed, and 保存 asks nothing.
 Each time the designer stays in front."""
 import re
 
@@ -11,9 +12,8 @@ from designer_e2e import Designer, row
 from system_e2e import box_beside
 
 ELEMENT = "收款人"
+OTHER = "大写金额"
 QUESTION = re.compile("^1 个控件移动后尚未智能定位，是否定位？\\s*" + ELEMENT + "$")
-# Every printed element of the template, 收款人 among them.
-ALL_QUESTION = re.compile("^[1-9][0-9]* 个控件移动后尚未智能定位，是否定位？\\s*(.+、)?" + ELEMENT + "(、.+)?$")
 PROPERTIES = "模板属性 - 银行支票"
 
 
@@ -71,9 +71,18 @@ def main(desk):
     e2e.wait_until(lambda: desk.text_of(zoom) == "200", 5, "缩放 to show 200")
     desk.click(desk.find(program, "push button", "确  定", within=dialog))
     desk.wait_gone(program, "dialog", PROPERTIES)
-    save(desk, program, designer, "是", ALL_QUESTION)
+    # 收款人 stays picked, and a click where the canvas now shows another element picks that one.
+    e2e.wait_until(lambda: designer.value_of("左边距") == "420", 10, f"the sheet of {ELEMENT} to show 左边距 420")
+    designer.pick(OTHER)
+    e2e.wait_until(lambda: designer.value_of("名称") == OTHER, 10, f"a click on {OTHER} to pick it")
+    designer.pick(ELEMENT)
+    e2e.wait_until(lambda: designer.value_of("左边距") == "420", 10, f"a click on {ELEMENT} to pick it again")
+    desk.click(desk.find(program, "push button", "保存", within=designer.window))
+    desk.answer(program, "保存成功")  # nothing moved on the page: no question before
+    designer.check_in_front()
     left, printed = row(desk, ELEMENT, "M左边距, p左边距")
-    e2e.check((left, float(printed)) == (210, 26.25), f"是 prints it where it shows at 200 %, 210 pixels = 26.25 mm: {left}, {printed}")
+    e2e.check((left, float(printed)) == (420, 52.5),
+              f"at 200 % {ELEMENT} shows from 420 pixels and prints where it did, 52.5 mm: {left}, {printed}")
 
 
 e2e.run(main)

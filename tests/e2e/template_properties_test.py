@@ -9,6 +9,7 @@ import os
 import re
 
 import vd_e2e as e2e
+from designer_e2e import new_template, picture_path_box
 from system_e2e import box_beside
 from template_file_e2e import scanned_bmp
 
@@ -29,23 +30,6 @@ def retype(desk, program, dialog, caption, text):
     desk.key("ctrl+a")
     desk.type_text(text)
     e2e.wait_until(lambda: desk.text_of(box) == text, 5, f"{caption} showing {text}")
-
-
-def new_template(desk, program, frame, name):
-    """The task 新建票据, the name typed into its input box; gives the dialog "新建票据 - name"."""
-    desk.click(desk.find(program, "push button", "新建票据", within=frame, what="the task 新建票据"))
-    desk.input_box(program, "票据名称：")
-    desk.type_text(name)
-    desk.key("Return")
-    return desk.find(program, "dialog", "新建票据 - " + name, what="the dialog 新建票据 - " + name)
-
-
-def picture_path_box(desk, program, dialog):
-    """The box of the picture's path: under the option 图片  文件路径：, above 嵌入."""
-    _x, top, _w, h = desk.steady_extents(desk.find(program, "radio button", re.compile("^图片"), within=dialog))
-    _x, bottom, _w, _h = desk.steady_extents(desk.find(program, "check box", "嵌入", within=dialog))
-    return e2e.wait_until(lambda: next((t for t in desk.find_all(program, "text", None, within=dialog)
-                                        if top + h <= desk.extents(t)[1] < bottom), None), 10, "the picture's path box")
 
 
 def stored_row(desk, name=NAME):

@@ -121,6 +121,27 @@ TEST(ElementBase, FontObjectIsSetByReference) {
                automation::VbError);
 }
 
+// On a canvas shown at another scale than the screen's the element draws its text at the text
+// zoom; what it was set to, scripts read back, and a font set later is drawn at the zoom too.
+TEST(ElementBase, TextZoomDrawsTheFontLargerAndKeepsTheFontAsSet) {
+  SProbe probe;
+  QFont nine(QStringLiteral("宋体"));
+  nine.setPointSizeF(9);
+  probe.SetFont(nine);
+  probe.SetTextZoom(3.125);  // a 300 dpi scan shown pixel for pixel on a 96 dpi screen
+  EXPECT_DOUBLE_EQ(probe.font().pointSizeF(), 28.125);
+  EXPECT_DOUBLE_EQ(probe.Font().pointSizeF(), 9);
+  EXPECT_EQ(probe.Get("Font").toObject()->Get("Size").toDouble(), 9);
+  QFont twelve = nine;
+  twelve.setPointSizeF(12);
+  Variant font(StdFont::Create(twelve));
+  probe.Invoke("Font", automation::InvokeKind::PropertySet, std::span<Variant>(&font, 1));
+  EXPECT_DOUBLE_EQ(probe.font().pointSizeF(), 37.5);
+  EXPECT_EQ(probe.Get("Font").toObject()->Get("Size").toDouble(), 12);
+  probe.SetTextZoom(1);
+  EXPECT_DOUBLE_EQ(probe.font().pointSizeF(), 12);
+}
+
 TEST(ElementBase, ContainerMembersPlaceTheElement) {
   Host host;
   auto* probe = new SProbe(&host);

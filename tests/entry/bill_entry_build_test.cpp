@@ -153,3 +153,43 @@ TEST_F(EntryTest, BillEntrysOwnStepsWhileBuilding) {
 
 }  // namespace
 }  // namespace entry_test
+
+namespace entry_test {
+namespace {
+
+// Bill entry shows the clerk her text against the form as it prints: a 9 pt letter prints
+// 3.175 mm high, and the canvas draws it over as many of its pixels a millimetre. An A4 scan at
+// 300 dpi (11.81 pixels a millimetre down) shown pixel for pixel draws it at 28.13 pt of a 96 dpi
+// screen, shown at 32 % at 9 pt, and a blank page (4 pixels a millimetre) at 9.53 pt.
+TEST_F(EntryTest, TextShowsAsLargeAgainstTheFormAsItPrints) {
+  const struct {
+    const char* what;
+    bool blank;
+    int zoom;
+    double points;
+  } cases[] = {{"a 300 dpi scan at 100 %", false, 100, 28.126}, {"at 32 %", false, 32, 9.0}, {"a blank page at 100 %", true, 100, 9.525}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString name = QStringLiteral("发票%1").arg(++n);
+    AddTemplate(name);
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 空白背景=%1, 像素宽=2480, 像素高=3508, 页宽=210, 页高=297, 缩放背景=%2 "
+                                "WHERE 票据模板名称='%3'").arg(c.blank ? -1 : 0).arg(c.zoom).arg(name));
+    AddElement(name, QStringLiteral("客户"), QStringLiteral("编辑框"),
+               {{u"M左边距", QStringLiteral("100")}, {u"M顶边距", QStringLiteral("100")}, {u"M宽度", QStringLiteral("400")},
+                {u"M高度", QStringLiteral("60")},
+                {u"M字体", QStringLiteral("'Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9'")}});
+    entry::Frm票据打印_票据打印* window = Open(name);
+    ASSERT_NE(window, nullptr);
+    auto* box = Element<QWidget>(window, QStringLiteral("客户"));
+    ASSERT_NE(box, nullptr);
+    if (box->logicalDpiY() != 96) GTEST_SKIP() << "the sizes are a 96 dpi screen's";
+    EXPECT_NEAR(box->font().pointSizeF(), c.points, 0.01);
+    EXPECT_EQ(Element(window, QStringLiteral("客户"))->Get(QStringLiteral("Font")).toObject()->Get(QStringLiteral("Size")).toDouble(), 9)
+        << "scripts read the font as set";
+    CloseBillEntry();
+  }
+}
+
+}  // namespace
+}  // namespace entry_test

@@ -24,6 +24,7 @@
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
+#include "template/model/canvas_scale.h"
 #include "template/model/query_columns.h"
 #include "template/model/stored_picture.h"
 
@@ -216,6 +217,7 @@ void Frm票据打印_模板属性::Activate() {
     Set(QStringLiteral("侧向"), Variant(false));
     row_->Update();
   }
+  openedZoom_ = RatioEdit->text().trimmed();
   modified_ = false;
 }
 
@@ -308,6 +310,11 @@ void Frm票据打印_模板属性::TakePageOfPicture(const QString& path, QSize 
   if (!file.open(QIODevice::ReadOnly)) return;
   const std::optional<QSizeF> resolution = graphics::StatedDotsPerMetre(file);
   if (!resolution) return;
+  // The page shows at its printed size, and so does its text, unless the clerk typed a zoom.
+  if (const QString zoom = RatioEdit->text().trimmed(); zoom == openedZoom_ || zoom == zoomFromPicture_) {
+    zoomFromPicture_ = QString::number(template_model::PrintedSizeZoom(resolution->height() * 0.0254, logicalDpiY()));
+    RatioEdit->setText(zoomFromPicture_);
+  }
   // A size the clerk typed stays: only an empty size, or the last picture's, gives way.
   const auto untouched = [](const QLineEdit* edit, const QString& fromPicture) {
     bool number = false;

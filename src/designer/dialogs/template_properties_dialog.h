@@ -86,7 +86,8 @@ private:
   void SwitchMode(int index);
   bool ChoosePicture();
   // A scan that states its resolution gives the bill's size on paper to 页宽 and 页高 while they
-  // hold no size yet (0) or the size the picture before it gave.
+  // hold no size yet (0) or the size the picture before it gave, and the zoom that shows it at
+  // that size to 缩放 while it holds what it opened with or the picture before it gave.
   void TakePageOfPicture(const QString& path, QSize pixels);
   void EmbedClicked();
   void Browse();
@@ -108,6 +109,7 @@ private:
   bool modified_ = false;
   bool activated_ = false;
   std::pair<QString, QString> pageFromPicture_;  // the texts TakePageOfPicture put into the size boxes
+  QString openedZoom_, zoomFromPicture_;         // the zoom box as it opened, and as a picture set it
 };
 
 // Shows the dialog modally with `caption` ("新建票据 - " + name or "模板属性 - " + name) and

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "template/model/canvas_scale.h"
+
 namespace designer {
 
 namespace {
@@ -33,6 +35,20 @@ void PrintPlaces::SetCopy(long copy, std::optional<PrintPlaceSet> sourceSetAt, i
     set.at.height += dy;
   }
   set_.insert(copy, set);
+}
+
+void PrintPlaces::Follow(long key, std::optional<PrintPlaceSet> setAt, std::optional<graphics::PixelScale> from,
+                         std::optional<graphics::PixelScale> to, ScreenPlace before, ScreenPlace after, double fx,
+                         double fy) {
+  if (!setAt || !SameScale(setAt->scale, from)) return;
+  const ScreenPlace& at = setAt->at;
+  if (at == before) {
+    set_.insert(key, {after, to});
+    return;
+  }
+  const ScreenPlace followed{template_model::FollowedPixels(at.left, fx), template_model::FollowedPixels(at.top, fy),
+                             template_model::FollowedPixels(at.width, fx), template_model::FollowedPixels(at.height, fy)};
+  set_.insert(key, {followed, to});
 }
 
 bool PrintPlaces::Moved(long key, std::optional<ScreenPlace> read, ScreenPlace now,

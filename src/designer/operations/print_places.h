@@ -47,6 +47,12 @@ public:
   // from where the source's was set, at the source's scale: it prints where its source would,
   // moved as the copy was.
   void SetCopy(long copy, std::optional<PrintPlaceSet> sourceSetAt, int dx, int dy, bool line);
+  // The canvas went from scale `from` to `to`, every element kept where it lies on the page: the
+  // row `key` went from `before` to `after`. A print place set (`setAt`) at `from` where the
+  // element stood is set where it stands now at `to`; one set elsewhere, that place times fx
+  // across and fy down. The element prints where it shows, or is named, as before.
+  void Follow(long key, std::optional<PrintPlaceSet> setAt, std::optional<graphics::PixelScale> from,
+              std::optional<graphics::PixelScale> to, ScreenPlace before, ScreenPlace after, double fx, double fy);
   // Whether the element's screen place `now` or the canvas's `scale` differs from where and at
   // which scale its print place was set. A row whose print place was never set is not judged.
   bool Moved(long key, std::optional<ScreenPlace> read, ScreenPlace now, std::optional<graphics::PixelScale> scale) const;

@@ -99,11 +99,7 @@ void Frm票据打印_票据设计::AddElement() {
   try {
     ElementRow row = template_model::NewElementRow(templateName_, name, kind, down, cur, NextNumbers());
     template_model::SmartPosition(row, template_model::TemplateRow::Read(*connection_, templateName_));
-    template_controls::BuildOptions options;
-    options.state = template_controls::BuildState::Design;
-    options.container = BackPic;
-    options.sink = CtrlItems;
-    control = template_controls::CreateElementControl(row, options).widget;
+    control = template_controls::CreateElementControl(row, DesignBuildOptions()).widget;
     if (!control) throw template_model::TemplateError(QStringLiteral("没有\"%1\"这种控件。").arg(kind));
     AppendElementRow(row);
     PrintPlaceSetHere();
@@ -180,11 +176,7 @@ void Frm票据打印_票据设计::PasteElements() {
       row.Set(QStringLiteral("排序"), Variant(numbers.order));
       row.Set(QStringLiteral("ZOrder"), Variant(int32_t(-1)));
       row.Set(QStringLiteral("M加锁"), Variant(int16_t(0)));
-      template_controls::BuildOptions options;
-      options.state = template_controls::BuildState::Design;
-      options.container = BackPic;
-      options.sink = CtrlItems;
-      control = template_controls::CreateElementControl(row, options).widget;
+      control = template_controls::CreateElementControl(row, DesignBuildOptions()).widget;
       if (!control) throw template_model::TemplateError(QStringLiteral("没有\"%1\"这种控件。").arg(source.Kind));
       AppendElementRow(row);
       printPlaces_.SetCopy(rsctl->Bookmark().toLong(), sourceSetAt, at.left - source.Left, at.top - source.Top,

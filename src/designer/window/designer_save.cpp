@@ -39,6 +39,7 @@ bool Frm票据打印_票据设计::SaveTemplate() {
   }
   rsctl->Requery();
   printPlaces_.Stored(pageScale_);  // every print place now stands as stored
+  storedPage_ = page_;
   NoteLoadedDefinition();
   return true;
 }
@@ -79,6 +80,7 @@ void Frm票据打印_票据设计::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
+    if (answer == ui::vbNo) KeepStoredRowsOnPage();
   }
   event->accept();
 }

@@ -31,6 +31,7 @@
 #include "platform/ui/task_panel.h"
 #include "template/controls/control_items.h"
 #include "template/controls/element_builder.h"
+#include "template/model/canvas_scale.h"
 #include "template/model/template_row.h"
 
 namespace designer {
@@ -142,6 +143,7 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
               connection_, data::adOpenStatic, data::adLockBatchOptimistic);
   NoteLoadedDefinition();
   LoadBackground();
+  storedPage_ = page_;
   printPlaces_.Stored(pageScale_);
   resize(1000, 640);
 }
@@ -155,6 +157,8 @@ void Frm票据打印_票据设计::LoadBackground() {
   if (!row.invalid.isEmpty()) ui::MsgBox(row.InvalidMessage(), ui::vbExclamation);  // opened to be repaired
   scale_ = row.zoom;
   pageScale_ = row.Scale();
+  page_ = row;
+  textZoom_ = template_model::TextZoom(row, BackPic->logicalDpiY());
   BackPic->resize(row.CanvasPixels());
   const graphics::BoundedPicture background = row.Background();
   BackPic->picture = background.image;
@@ -197,17 +201,27 @@ void Frm票据打印_票据设计::NoteLoadedDefinition() {
 }
 
 void Frm票据打印_票据设计::LoadElements() {
+  BuildControls();
+  printPlaces_.Clear();  // the rows as read: each print place was set where its element stands
+}
+
+void Frm票据打印_票据设计::BuildControls() {
   std::vector<template_model::ElementRow> rows;
   if (rsctl->RecordCount() > 0) {
-    for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext()) rows.push_back(template_model::ElementRow::FromRecordset(*rsctl));
+    for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext())
+      if (!(rsctl->Status() & data::adRecDeleted)) rows.push_back(template_model::ElementRow::FromRecordset(*rsctl));
   }
+  template_controls::BuildAll(rows, DesignBuildOptions());
+  LoadCtlList();
+}
+
+template_controls::BuildOptions Frm票据打印_票据设计::DesignBuildOptions() const {
   template_controls::BuildOptions options;
   options.state = template_controls::BuildState::Design;
   options.container = BackPic;
   options.sink = CtrlItems;
-  template_controls::BuildAll(rows, options);
-  printPlaces_.Clear();  // the rows as read: each print place was set where its element stands
-  LoadCtlList();
+  options.textZoom = textZoom_;
+  return options;
 }
 
 void Frm票据打印_票据设计::LoadCtlList() {

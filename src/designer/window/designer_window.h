@@ -16,6 +16,9 @@
 #include "platform/automation/variant.h"
 #include "template/model/element_definition.h"
 #include "template/model/new_element.h"
+#include "template/controls/element_builder.h"
+#include "template/model/canvas_scale.h"
+#include "template/model/template_row.h"
 
 class QComboBox;
 class QScrollArea;
@@ -115,6 +118,9 @@ public:
   void ComboBox1_TextChanged();
 
   QWidget* ControlOf(const CtlEntry& e) const;  // the element's control on the canvas
+  // How the designer builds an element's control: in the design state on the canvas, its text at
+  // the canvas's scale.
+  template_controls::BuildOptions DesignBuildOptions() const;
 
   // Element operations (designer_elements.cpp, designer_layout.cpp, designer_template_commands.cpp).
   void AddElement();
@@ -142,6 +148,13 @@ public:
   // positions them. False when one could not be positioned (said): the save stops.
   bool OfferSmartPosition();
   void ShowTemplateProperties();             // Frm票据打印_模板属性, modal
+  // The background read again; when its scale changed, every element follows it on the page
+  // (designer_canvas_scale.cpp).
+  void ShowPageAgain();
+  // After 取消: rows stored at another scale than the template's now follow it.
+  void FollowStoredRows();
+  // Closing without saving: the stored rows are written at the template's scale.
+  void KeepStoredRowsOnPage();
   void ShowTemplateCode(const QString& caption);  // Frm票据打印_模板公式 as "模板公式" or "模板代码", modal
   enum class Nudge { Up, Down, Left, Right };
   void NudgeElement(Nudge direction);
@@ -186,6 +199,10 @@ protected:
 
 private:
   void LayOut();
+  void FollowRows(const template_model::CanvasFollow& follow, std::optional<graphics::PixelScale> from);
+  // The controls of the rows built again (a new text zoom or new pixels), none selected.
+  void RebuildControls();
+  void BuildControls();
   // The sheet, the task panel and the move pad in the right-hand column below the picker.
   void LayOutRightColumn();
 
@@ -218,6 +235,9 @@ private:
   double scale_ = 100;
   // Canvas pixels a millimetre as the canvas shows the template now; none when it has no scale.
   std::optional<graphics::PixelScale> pageScale_;
+  template_model::TemplateRow page_;        // the template row the canvas shows
+  template_model::TemplateRow storedPage_;  // the one the stored rows were written at
+  double textZoom_ = 1;             // text drawn at the canvas's scale
   bool elementsLoaded_ = false;
 };
 

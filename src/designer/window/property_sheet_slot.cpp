@@ -92,12 +92,8 @@ public:
     delete control;
   }
   void CreateElementControl() override {
-    template_controls::BuildOptions options;
-    options.state = template_controls::BuildState::Design;
-    options.container = w_.BackPic;
-    options.sink = w_.CtrlItems;
-    const auto built =
-        template_controls::CreateElementControl(template_model::ElementRow::FromRecordset(*w_.rsctl), options);
+    const auto built = template_controls::CreateElementControl(template_model::ElementRow::FromRecordset(*w_.rsctl),
+                                                               w_.DesignBuildOptions());
     if (built.widget) built.widget->show();
     w_.CurrentControl = built.widget;
   }

@@ -260,8 +260,8 @@ void SComboBox::SetEnabled(bool enabled)
 void SComboBox::SetFont(const QFont& font)
 {
   Element::SetFont(font);
-  text1_->setFont(font);
-  baseFontSize_ = int(automation::RoundHalfEven(font.pointSizeF()));
+  text1_->setFont(Shown(font));
+  baseFontSize_ = int(automation::RoundHalfEven(Shown(font).pointSizeF()));
 }
 
 // ---- Text and Value ----

@@ -219,7 +219,18 @@ void SGrid::SetDropDownPic(const QImage& picture) { StoreProperty(dropDownPic_, 
 void SGrid::SetDataStyle(int16_t style) { StoreProperty(dataStyle_, style, "DataStyle"); }
 void SGrid::SetItemData(const QString& text) { StoreProperty(itemData_, text, "ItemData"); }
 
-void SGrid::SetFont(const QFont& font) { StoreProperty(storedFont_, font, "Font"); }
+// The grid draws the host's font until a text zoom is set; then its own, at that zoom, which is
+// the font its cells print in.
+void SGrid::SetFont(const QFont& font) {
+  StoreProperty(storedFont_, font, "Font");
+  ApplyTextZoom();
+}
+
+void SGrid::ApplyTextZoom() {
+  if (TextZoom() == 1) return;
+  setFont(Shown(storedFont_));
+  update();
+}
 
 void SGrid::SetReadOnly(bool readOnly) {
   if (text1_) text1_->setReadOnly(readOnly);

@@ -62,7 +62,8 @@ class SGrid : public Element {
   void SetItemData(const QString& text);
   void SetReadOnly(bool readOnly) override;
   // The stored Font is kept for callers; the cells are drawn in the control's own font (its
-  // container's), as the grid measures them.
+  // container's), as the grid measures them, or, once a text zoom is set, in the stored Font at
+  // that zoom.
   QFont StoredFont() const { return storedFont_; }
   void SetFont(const QFont& font) override;
   void Refresh() override { Layout(); }
@@ -132,6 +133,7 @@ class SGrid : public Element {
   void typingMoved();
 
  protected:
+  void ApplyTextZoom() override;
   const automation::MemberTableBase* KindMembers() const override;
   bool HasCommonMember(const QString& name) const override;
   bool ReadOwnProperty(const PropertyBag& bag, const QString& key) override;

@@ -306,6 +306,9 @@ BuiltControl CreateElementControl(const ElementRow& row, const BuildOptions& opt
     built.complete = false;
     return built;
   }
+  // Text at the canvas's scale, set before the font is; a code's symbol keeps its own drawing.
+  if (auto* element = dynamic_cast<elements::Element*>(built.widget); element && kind != template_model::k二维码)
+    element->SetTextZoom(options.textZoom);
   built.complete = RowBuild(row, options, built.widget, *built.object).Run(steps);
   return built;
 }

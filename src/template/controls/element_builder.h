@@ -42,6 +42,8 @@ struct BuildOptions {
   BuildState state = BuildState::Design;
   QWidget* container = nullptr;
   ControlItems* sink = nullptr;  // none: nothing is registered (continuous printing)
+  // The elements draw their text at this many times its size (template_model::TextZoom).
+  double textZoom = 1;
   BuildHooks hooks;
   // Sees every member the builder sets, in order, with its value ("Move" with the left, a hook
   // with Empty, "Register" with the kind).

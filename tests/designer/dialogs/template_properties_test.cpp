@@ -210,6 +210,52 @@ TEST_F(TemplatePropertiesTest, AScanGivesANewTemplateItsSizeOnPaper) {
   EXPECT_TRUE(replies_.Requests().isEmpty());
 }
 
+// A scan that states its resolution shows at its printed size on the screen: 缩放 takes the zoom
+// that makes its pixels the screen's (a 96 dpi screen here), unless the clerk typed one.
+TEST_F(TemplatePropertiesTest, AScanStatingItsResolutionShowsAtItsPrintedSize) {
+  ASSERT_EQ(Open(QStringLiteral("新建票据 - 屏幕"))->logicalDpiY(), 96) << "the zooms below are a 96 dpi screen's";
+  const auto scan = [&](const QString& name, int dpi, const char* format) {
+    QImage page(QSize(int(100 / 25.4 * dpi), int(50 / 25.4 * dpi)), QImage::Format_RGB32);  // 100 × 50 mm
+    page.fill(Qt::white);
+    page.setDotsPerMeterX(dpi ? int(std::lround(dpi / 0.0254)) : 0);
+    page.setDotsPerMeterY(dpi ? int(std::lround(dpi / 0.0254)) : 0);
+    const QString path = dir_.filePath(name);
+    EXPECT_TRUE(page.save(path, format));
+    return path;
+  };
+  const QString at300 = scan(QStringLiteral("300.jpg"), 300, "JPG");
+  const QString at600 = scan(QStringLiteral("600.png"), 600, "PNG");
+  const QString at200 = scan(QStringLiteral("200.bmp"), 200, "BMP");
+  const QString screen = scan(QStringLiteral("96.png"), 96, "PNG");
+  const struct {
+    const char* what;
+    const char* typedZoom;  // typed into 缩放 first; nullptr: nothing typed
+    std::vector<QString> pictures;
+    const char* zoom;
+  } cases[] = {
+      {"300 dpi: a third of its pixels", nullptr, {at300}, "32"},
+      {"600 dpi", nullptr, {at600}, "16"},
+      {"200 dpi", nullptr, {at200}, "48"},
+      {"a second scan replaces the zoom the first gave", nullptr, {at300, at600}, "16"},
+      {"a zoom typed first stays", "75", {at300}, "75"},
+      {"a screen's resolution states no size on paper", nullptr, {screen}, "100"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dialog = Open(QStringLiteral("新建票据 - 缩放%1").arg(++n));
+    if (c.typedZoom) dialog->RatioEdit->setText(QString::fromUtf8(c.typedZoom));
+    for (const QString& picture : c.pictures) dialog->FilePathEdit->setText(picture);
+    EXPECT_EQ(dialog->RatioEdit->text(), QString::fromUtf8(c.zoom));
+  }
+  // 模板属性 of a stored template: a new scan gives its zoom in place of the stored one.
+  auto dialog = Open(QStringLiteral("模板属性 - 银行支票"));
+  ASSERT_EQ(dialog->RatioEdit->text(), QStringLiteral("100"));
+  dialog->FilePathEdit->setText(at300);
+  EXPECT_EQ(dialog->RatioEdit->text(), QStringLiteral("32"));
+  EXPECT_TRUE(replies_.Requests().isEmpty());
+}
+
 TEST_F(TemplatePropertiesTest, ANonNumberWhileTypingSaysNothingAndTheColumnKeepsItsValue) {
   auto dialog = Open(QStringLiteral("新建票据 - 数字"));
   dialog->WidthEdit->setText(QStringLiteral("120"));

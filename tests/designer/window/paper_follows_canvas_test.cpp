@@ -2,7 +2,9 @@
 // offers (drag, nudge, resize, 最高位/最低位, copy and paste, 对齐, 使大小相同, 平均间距, 在模板中居中,
 // a place typed in the sheet, 模板属性's zoom, page and picture) and a 保存 whose question is
 // answered 是, every element's printed boxes lie on its canvas boxes converted at the template's
-// scale as it stands then; before a save, an element printing elsewhere is one the save names.
+// scale as it stands then; before a save, an element printing elsewhere is one the save names. A
+// zoom moves no element on the page: each keeps its print place, within the half pixel the canvas
+// lays it to.
 
 #include <QComboBox>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include "designer/dialogs/template_properties_dialog.h"
 #include "designer/sample_account.h"
 #include "designer/window/designer_test_fixture.h"
+#include "designer/window/print_run_host.h"
 #include "elements/choice/date_face_layout.h"
 #include "library/sample_template.h"
 #include "platform/automation/object.h"
@@ -54,46 +57,10 @@ Box Millimetres(const PageScale& k, double left, double top, double width, doubl
   return {left / k.kx, top / k.ky, width / k.kx, height / k.ky};
 }
 
-bool Near(const Box& a, const Box& b) {
-  return std::abs(a.left - b.left) <= kTolerance && std::abs(a.top - b.top) <= kTolerance &&
-         std::abs(a.width - b.width) <= kTolerance && std::abs(a.height - b.height) <= kTolerance;
+bool Near(const Box& a, const Box& b, double tolerance = kTolerance) {
+  return std::abs(a.left - b.left) <= tolerance && std::abs(a.top - b.top) <= tolerance &&
+         std::abs(a.width - b.width) <= tolerance && std::abs(a.height - b.height) <= tolerance;
 }
-
-// The bill entry window's share of printing: the rows given, their elements built in the
-// print-run state, each given a value of its kind.
-class PrintRunHost : public printing::ComposerHost {
-public:
-  explicit PrintRunHost(std::vector<template_model::ElementRow> rows) : rows_(std::move(rows)) {
-    template_controls::BuildOptions options;
-    options.state = template_controls::BuildState::PrintRun;
-    options.container = &window_;
-    template_controls::BuildAll(rows_, options);
-    for (const template_model::ElementRow& row : rows_) {
-      automation::Object* element = ElementControl(row.Name());
-      const QString kind = row.Kind();
-      if (!element) continue;
-      if (kind == template_model::k编辑框) element->Let(QStringLiteral("Value"), Variant(QStringLiteral("ABC")));
-      if (kind == template_model::k金额明细 || kind == template_model::k间隔框)
-        element->Let(QStringLiteral("Value"), Variant(QStringLiteral("345.67")));  // fits every range tried
-      if (kind == template_model::k二维码) element->Let(QStringLiteral("Value"), Variant(QStringLiteral("票号123")));
-      if (kind == template_model::k日期) element->Let(QStringLiteral("Value"), Variant(QStringLiteral("2024-03-01")));
-      if (kind == template_model::k表格) element->Call(QStringLiteral("Refresh"));  // as a run does after its values
-    }
-  }
-  const std::vector<template_model::ElementRow>& DetailRows() const override { return rows_; }
-  void SetDetailRows(std::vector<template_model::ElementRow> rows) override { rows_ = std::move(rows); }
-  automation::Object* ElementControl(const QString& element) override {
-    return dynamic_cast<automation::Object*>(window_.findChild<QWidget*>(template_model::ControlName(element)));
-  }
-  QString TemplateCode() const override { return QString(); }
-  QString Caption() const override { return QStringLiteral("票据打印 - ") + kTemplate; }
-  bool MyCode(const QString&, const QString&) override { return false; }
-  data::Connection* Account() override { return nullptr; }
-
-private:
-  std::vector<template_model::ElementRow> rows_;
-  QWidget window_;
-};
 
 class PaperFollowsCanvas : public ::testing::Test {
 protected:
@@ -202,8 +169,10 @@ public:
     ASSERT_NE(item, nullptr) << caption;
     w_->PropertyPane->findChild<ui::PropertyGrid*>()->Commit(item, value);
   }
-  // 模板属性, changed by `change` and closed with 确  定.
+  // 模板属性, changed by `change` and closed with 确  定. Past a new scale, an element the canvas
+  // laid again lies within a pixel of where it prints (a grid's rows are whole pixels each).
   void Properties(const std::function<void(Frm票据打印_模板属性&)>& change) {
+    slackPixels_ = 1;
     QTimer::singleShot(0, [change] {
       auto* dialog = dynamic_cast<Frm票据打印_模板属性*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
@@ -263,7 +232,7 @@ public:
   // Each element whose printed boxes do not lie on its canvas boxes, saying where each is.
   QStringList Misplaced(std::vector<template_model::ElementRow> rows, const QStringList& excused = {}) {
     const PageScale k = Scale();
-    PrintRunHost host(std::move(rows));
+    PrintRunHost host(std::move(rows), QStringLiteral("票据打印 - ") + kTemplate);
     const printing::ComposedPage page = printing::BillPageComposer(host).Compose(printing::kDrawPrt);
     QStringList problems;
     for (const CtlEntry& e : w_->CtlList) {
@@ -334,17 +303,20 @@ public:
                                       Member(name, "CellWidth", {r, c}) / 15 - kPadding, Member(name, "CellHeight", {r, c}) / 15));
       if (printed.size() != cells.size()) return QStringLiteral("%1 cells printed for %2").arg(printed.size()).arg(cells.size());
       for (size_t i = 0; i < cells.size(); ++i)
-        if (!Near(printed[i], cells[i])) return QStringLiteral("cell %1 printed at %2, shown at %3").arg(i).arg(printed[i].Text(), cells[i].Text());
+        if (!Near(printed[i], cells[i], Tolerance(k))) return QStringLiteral("cell %1 printed at %2, shown at %3").arg(i).arg(printed[i].Text(), cells[i].Text());
       return {};
     }
     if (printed.size() != 1) return QStringLiteral("%1 items printed").arg(printed.size());
-    if (!Near(printed[0], whole)) return QStringLiteral("printed at %1, shown at %2").arg(printed[0].Text(), whole.Text());
+    if (!Near(printed[0], whole, Tolerance(k))) return QStringLiteral("printed at %1, shown at %2").arg(printed[0].Text(), whole.Text());
     return {};
   }
+
+  double Tolerance(const PageScale& k) const { return kTolerance + slackPixels_ / std::min(k.kx, k.ky); }
 
   QTemporaryDir dir_;
   std::shared_ptr<data::Connection> account_;
   Frm票据打印_票据设计* w_ = nullptr;
+  double slackPixels_ = 0;
 };
 
 TEST_F(PaperFollowsCanvas, ElementsDrawnAndSavedPrintWhereTheyShow) {
@@ -466,13 +438,17 @@ INSTANTIATE_TEST_SUITE_P(Edits, DesignerEdit, ::testing::ValuesIn(EditCases()),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return "case" + std::to_string(info.index); });
 
 // 模板属性 changes what a canvas pixel is on the page: the zoom, the page a picture spans and the
-// picture itself. The elements keep their pixels, so on the page they stand elsewhere while their
-// print places stay: 保存 names every printed one. A blank page is 4 pixels a millimetre at any
-// size, and a picture spanning the page at the same scale moves nothing.
+// picture itself. A new zoom, a picture for the blank page and a picture of another size keep
+// every element where it lies on the page and prints: the rows take the new pixels (and closing
+// asks to save them), nothing is named. A page size given to the same picture puts the picture's
+// pixels elsewhere on the page: the elements stay over the picture and 保存 names every printed
+// one. A blank page is 4 pixels a millimetre at any size, and a picture spanning the page at the
+// same scale changes nothing.
 struct PropertiesCase {
   std::string what;
   std::vector<std::function<void(PaperFollowsCanvas&, Frm票据打印_模板属性&)>> showings;  // each closed with 确  定
   bool moves;
+  bool modified;
 };
 
 void PrintTo(const PropertiesCase& c, std::ostream* os) { *os << c.what; }
@@ -483,7 +459,7 @@ TEST_P(TemplatePropertiesChange, ThenSaveNamesWhatItMovedAndPrintsEveryElementWh
   for (const auto& showing : GetParam().showings) Properties([&](Frm票据打印_模板属性& d) { showing(*this, d); });
   const QStringList named = w_->ElementsMovedSincePositioned();
   EXPECT_EQ(Sorted(named), GetParam().moves ? Sorted(Names()) : QStringList());
-  EXPECT_EQ(w_->Modified, GetParam().moves) << "closing the designer asks to save what stands elsewhere now";
+  EXPECT_EQ(w_->Modified, GetParam().modified) << "closing the designer asks to save what it laid again or stands elsewhere now";
   EXPECT_EQ(Misplaced(PendingRows(), named), QStringList());
   EXPECT_EQ(Save(), named);
   EXPECT_EQ(Misplaced(StoredRows()), QStringList());
@@ -501,56 +477,106 @@ std::vector<PropertiesCase> PropertiesCases() {
     };
   };
   return {
-      {"缩放背景 150 → 100", {zoom("100")}, true},
-      {"缩放背景 150 → 200", {zoom("200")}, true},
+      {"缩放背景 150 → 100", {zoom("100")}, false, true},
+      {"缩放背景 150 → 200", {zoom("200")}, false, true},
+      {"缩放背景 150 → 50 → 100 → 32", {zoom("50"), zoom("100"), zoom("32")}, false, true},
       {"页宽 and 页高 of the blank page", {[](T&, D& d) {
                                                d.WidthEdit->setText(QStringLiteral("250"));
                                                d.HeightEdit->setText(QStringLiteral("150"));
-                                             }}, false},
-      {"a picture at the page's own scale for the blank page", {picture(800, 400)}, false},
-      {"a picture of another size for the blank page", {picture(1200, 600)}, true},
-      {"页宽 of the picture's page", {picture(800, 400), [](T&, D& d) { d.WidthEdit->setText(QStringLiteral("250")); }}, true},
-      {"页高 of the picture's page", {picture(800, 400), [](T&, D& d) { d.HeightEdit->setText(QStringLiteral("80")); }}, true},
-      {"the picture replaced by a wider one", {picture(800, 400), picture(1000, 400)}, true},
+                                             }}, false, false},
+      {"a picture at the page's own scale for the blank page", {picture(800, 400)}, false, false},
+      {"a picture of another size for the blank page", {picture(1200, 600)}, false, true},
+      {"页宽 of the picture's page", {picture(800, 400), [](T&, D& d) { d.WidthEdit->setText(QStringLiteral("250")); }}, true, true},
+      {"页高 of the picture's page", {picture(800, 400), [](T&, D& d) { d.HeightEdit->setText(QStringLiteral("80")); }}, true, true},
+      {"the picture replaced by a wider one", {picture(800, 400), picture(1000, 400)}, false, true},
   };
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, TemplatePropertiesChange, ::testing::ValuesIn(PropertiesCases()),
                          [](const ::testing::TestParamInfo<PropertiesCase>& info) { return "case" + std::to_string(info.index); });
 
-// 否 after a zoom change keeps every print place, a copy pasted since beside its source's (8
-// pixels at the scale its source was positioned at); the next save asks nothing more.
-TEST_F(PaperFollowsCanvas, NoAfterAZoomChangeKeepsThePrintPlaces) {
+// A zoom keeps every element where it lies on the page and prints: nothing is named, the print
+// places stay, the rows take the new pixels, and a copy pasted since lies 8 pixels beside its
+// source at the new scale (2 mm at 4 a millimetre).
+TEST_F(PaperFollowsCanvas, AZoomChangeKeepsEveryPrintPlace) {
   Properties([](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QStringLiteral("100")); });
+  EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList());
+  EXPECT_TRUE(w_->Modified);
+  EXPECT_EQ(Entry(QStringLiteral("编辑框0"))->Left, 40);  // 10 mm: 60 pixels at 6 a millimetre, 40 at 4
   CopyAndPaste(QStringLiteral("编辑框0"));
-  const QStringList named = w_->ElementsMovedSincePositioned();
-  EXPECT_EQ(Sorted(named), Sorted(Names()));
-  ui::ScriptedReplies replies;
-  replies.Push(ui::vbNo);
-  replies.Push(ui::vbOK);
-  w_->SaveCommand();
-  ASSERT_EQ(replies.Requests().size(), 2u);
-  EXPECT_EQ(replies.Requests()[0].prompt,
-            QStringLiteral("%1 个控件移动后尚未智能定位，是否定位？\n%2").arg(named.size()).arg(named.join(QStringLiteral("、"))));
-  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "p左边距"), QStringLiteral("10"));   // 60 pixels at 6 a millimetre
-  EXPECT_EQ(Stored(QStringLiteral("编辑框1"), "p左边距"), QStringLiteral("11.33"));  // and 8 pixels more
   EXPECT_EQ(Save(), QStringList());
+  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "M左边距"), QStringLiteral("40"));
+  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "p左边距"), QStringLiteral("10"));
+  EXPECT_EQ(Stored(QStringLiteral("编辑框1"), "p左边距"), QStringLiteral("12"));
 }
 
-// 取消 puts the rows back as stored, but the zoom 模板属性 stored stays: the elements still stand
-// elsewhere, and closing asks to save them.
-TEST_F(PaperFollowsCanvas, CancelAfterAZoomChangeStillNamesTheElements) {
+// A zoom changes how large the page shows, not what the designer works on: the element picked
+// before stays picked, its sheet showing, and a click where the canvas now draws an element picks
+// that element.
+TEST_F(PaperFollowsCanvas, AZoomKeepsThePickedElementAndAClickOnAnElementPicksIt) {
+  Click(QStringLiteral("编辑框0"));
+  ASSERT_EQ(w_->ComboBox1->currentText(), QStringLiteral("编辑框0"));
+  for (const char* zoom : {"100", "200", "32"}) {
+    QTimer::singleShot(0, [zoom] {
+      auto* dialog = dynamic_cast<Frm票据打印_模板属性*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->RatioEdit->setText(QString::fromUtf8(zoom));
+      dialog->BtnOK->click();
+    });
+    w_->ExecuteDesignerCommand(w_->CommandBars->FindControl(QStringLiteral("模板属性")));  // the picked element stays picked
+    EXPECT_EQ(w_->ComboBox1->currentText(), QStringLiteral("编辑框0")) << "缩放 " << zoom;
+    EXPECT_EQ(w_->CurrentControl, w_->BackPic->findChild<QWidget*>(template_model::ControlName(QStringLiteral("编辑框0"))));
+    EXPECT_NE(SheetItemOf(*w_, QStringLiteral("名称")), nullptr) << "缩放 " << zoom << ": the sheet shows the picked element";
+    EXPECT_TRUE(Entry(QStringLiteral("编辑框0"))->Selected());
+  }
+  for (const QString& name : {QStringLiteral("标签0"), QStringLiteral("编辑框0")}) {
+    const QWidget* drawn = w_->BackPic->findChild<QWidget*>(template_model::ControlName(name));
+    ASSERT_NE(drawn, nullptr);
+    const QPoint at = drawn->geometry().center();
+    Press(*w_, at);
+    DragTo(*w_, at);
+    EXPECT_EQ(w_->ComboBox1->currentText(), name) << "a click at (" << at.x() << ", " << at.y() << ") where it shows";
+  }
+}
+
+// 取消 puts the rows back as stored, and the zoom 模板属性 stored since lays them again on the page:
+// nothing is named, and closing asks to save the new pixels.
+TEST_F(PaperFollowsCanvas, CancelAfterAZoomChangeLaysTheStoredRowsAtTheNewZoom) {
   Properties([](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QStringLiteral("100")); });
+  DragBy(QStringLiteral("标签0"), 30, 30);
   Run({}, "取消");
-  EXPECT_EQ(Sorted(w_->ElementsMovedSincePositioned()), Sorted(Names()));
+  EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList());
   EXPECT_TRUE(w_->Modified);
+  EXPECT_EQ(Entry(QStringLiteral("标签0"))->Left, 40);
   ui::ScriptedReplies replies;
-  replies.Push(ui::vbYes);  // 是否保存对模板的更改？
-  replies.Push(ui::vbYes);  // position them
+  replies.Push(ui::vbYes);  // 是否保存对模板的更改？, and no positioning question after it
   EXPECT_TRUE(w_->parentWidget()->close());
-  ASSERT_EQ(replies.Requests().size(), 2u);
+  ASSERT_EQ(replies.Requests().size(), 1u);
   EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("是否保存对模板的更改？"));
-  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "p左边距"), QStringLiteral("15"));  // 60 pixels at 4 a millimetre
+  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "M左边距"), QStringLiteral("40"));
+  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "p左边距"), QStringLiteral("10"));
+}
+
+// 否 when closing after a zoom drops the edits, but the stored rows take the zoom 模板属性 stored:
+// opened again, every element lies on its box and nothing is named.
+TEST_F(PaperFollowsCanvas, NoWhenClosingAfterAZoomStillLaysTheStoredRowsAtIt) {
+  Properties([](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QStringLiteral("100")); });
+  DragBy(QStringLiteral("标签0"), 30, 30);
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbNo);  // 是否保存对模板的更改？
+    EXPECT_TRUE(w_->parentWidget()->close());
+    EXPECT_EQ(replies.Requests().size(), 1u);
+  }
+  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "M左边距"), QStringLiteral("40"));
+  EXPECT_EQ(Stored(QStringLiteral("标签0"), "M左边距"), QStringLiteral("40")) << "the drag is dropped";
+  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "p左边距"), QStringLiteral("10"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (CurrentDesigner()) delete CurrentDesigner();
+  w_ = OpenDesigner(QStringLiteral("票据设计 - ") + kTemplate);
+  QApplication::processEvents();
+  EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList());
+  EXPECT_EQ(Misplaced(StoredRows()), QStringList());
 }
 
 // 否 keeps the print place: the element prints where it stood when it was positioned.
@@ -718,7 +744,7 @@ TEST_F(PaperFollowsCanvas, RandomEditsKeepThePaperOnTheCanvasOrAreNamed) {
   static const int kAlign[] = {1101, 1102, 1103, 1104, 1105, 1106};
   static const char* const kTyped[] = {"左边距", "顶边距", "宽度", "高度"};
   static const Qt::Key kArrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-  static const char* const kZooms[] = {"120", "150", "180"};
+  static const char* const kZooms[] = {"50", "100", "120", "150", "180"};
   for (unsigned seed = 1; seed <= 5; ++seed) {
     std::mt19937 random(seed);
     QStringList steps;
@@ -774,7 +800,7 @@ TEST_F(PaperFollowsCanvas, RandomEditsKeepThePaperOnTheCanvasOrAreNamed) {
         case 11: steps << element + " 锁定控件"; Run({element}, "锁定控件"); break;
         case 12: steps << "取消"; Run({}, "取消"); break;
         case 13: {
-          const char* zoom = kZooms[pick(3)];
+          const char* zoom = kZooms[pick(5)];
           steps << QStringLiteral("模板属性 缩放 %1").arg(QString::fromUtf8(zoom));
           Properties([zoom](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QString::fromUtf8(zoom)); });
           break;
