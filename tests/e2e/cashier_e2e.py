@@ -107,6 +107,19 @@ def march_closed_by_hand(desk, program, frame, lines, ticks, cleared, cleared_wh
     return report
 
 
+def march_bank_account(path, lines):
+    """The account set opened in March 2023 with the bank account 100201 工行 at 10,000.00 on both sides
+    from 03-01, and `lines` (journal and statement) posted on it."""
+    e2e.execute_account_set(path, "UPDATE 账套设置 SET 启用期间='2023年03月',当前期间='2023年03月'")
+    add_account(path, "银行存款", "100201", "工行", 10000, 10000, start="2023-03-01")
+    add_rows(path, lines, posted=True)
+
+
+def tick_days(desk, program):
+    """Every line's date, tick and clearing day, in the order entered."""
+    return desk.query("SELECT 日期, 勾对, 勾对日期 FROM 出纳凭证 ORDER BY ID", program=program)
+
+
 def start_on_cashier_page(desk, prepare):
     """A new program folder for the cashier's books, `prepare(path)` run on its account set before the
     program starts, then the program logged in with its cashier page shown; gives the program and

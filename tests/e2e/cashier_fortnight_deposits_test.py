@@ -28,24 +28,14 @@ BANKED_ON = ["2023-03-07"] * 3 + ["2023-03-15"] * 4 + ["2023-03-23"] * 4 + ["202
 CLEARED = [(day, "√", banked) for day, banked in zip(RECEIPTS, BANKED_ON)] + [(day, "√", day) for day, _ in DEPOSITS]
 
 
-def ticks(desk, program):
-    return desk.query("SELECT 日期, 勾对, 勾对日期 FROM 出纳凭证 ORDER BY ID", program=program)
-
-
-def prepare(path):
-    e2e.execute_account_set(path, "UPDATE 账套设置 SET 启用期间='2023年03月',当前期间='2023年03月'")
-    cash.add_account(path, "银行存款", "100201", "工行", 10000, 10000, start="2023-03-01")
-    cash.add_rows(path, LINES, posted=True)
-
-
 def main(desk):
-    program, frame = cash.start_on_cashier_page(desk, prepare)
+    program, frame = cash.start_on_cashier_page(desk, lambda path: cash.march_bank_account(path, LINES))
 
     # Every line marked by its date and ticked by one 手工; March closed and its statement read.
-    report = cash.march_closed_by_hand(desk, program, frame, LINES, lambda: ticks(desk, program), CLEARED,
+    report = cash.march_closed_by_hand(desk, program, frame, LINES, lambda: cash.tick_days(desk, program), CLEARED,
                                        "each receipt cleared on its deposit's day", MARCH,
                                        "March's statement with the last three receipts outstanding")
-    e2e.check(ticks(desk, program) == CLEARED, "the ticks as the 手工 left them")
+    e2e.check(cash.tick_days(desk, program) == CLEARED, "the ticks as the 手工 left them")
     desk.click(desk.find(program, "push button", "退出", within=report))
     desk.wait_gone(program, "frame", "银行存款余额调节表")
 

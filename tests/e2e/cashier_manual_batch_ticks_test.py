@@ -40,9 +40,7 @@ def ticks(desk, program):
 def main(desk):
     queue = os.environ["VD_CUPS_QUEUE"]
     folder, path = e2e.cashier_program_folder(desk)
-    e2e.execute_account_set(path, "UPDATE 账套设置 SET 启用期间='2023年03月',当前期间='2023年03月'")
-    cash.add_account(path, "银行存款", "100201", "工行", 10000, 10000, start="2023-03-01")
-    cash.add_rows(path, LINES, posted=True)
+    cash.march_bank_account(path, LINES)
     cash.print_setup(path, "银行存款余额调节表", queue)
     program = desk.start_program(folder)
     frame = desk.login(program)

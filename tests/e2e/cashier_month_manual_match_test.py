@@ -39,18 +39,8 @@ NOTICE = ("2023-03-18的银行对账单凭证（贷方50.00）、2023-03-24的�
           "不能确定对应哪些银行日记账记录")
 
 
-def ticks(desk, program):
-    return desk.query("SELECT 日期, 勾对, 勾对日期 FROM 出纳凭证 ORDER BY ID", program=program)
-
-
-def prepare(path):
-    e2e.execute_account_set(path, "UPDATE 账套设置 SET 启用期间='2023年03月',当前期间='2023年03月'")
-    cash.add_account(path, "银行存款", "100201", "工行", 10000, 10000, start="2023-03-01")
-    cash.add_rows(path, LINES, posted=True)
-
-
 def main(desk):
-    program, frame = cash.start_on_cashier_page(desk, prepare)
+    program, frame = cash.start_on_cashier_page(desk, lambda path: cash.march_bank_account(path, LINES))
     window, statement, journal = cash.open_reconciliation(desk, program, frame)
 
     # Every line marked by a double-click on its date, 手工 confirmed; the notice names the two deposits
@@ -58,8 +48,8 @@ def main(desk):
     cash.tick_by_hand(desk, program, window, statement, journal, LINES)
     desk.screenshot("notice")
     desk.answer(program, NOTICE)
-    e2e.wait_until(lambda: ticks(desk, program) == EXPECTED, 10,
-                   lambda: f"each line cleared on its banking day, the five 50.00 lines open, not {ticks(desk, program)}")
+    e2e.wait_until(lambda: cash.tick_days(desk, program) == EXPECTED, 10,
+                   lambda: f"each line cleared on its banking day, the five 50.00 lines open, not {cash.tick_days(desk, program)}")
     desk.screenshot("after_manual_match")
     desk.click(desk.find(program, "push button", "退出", within=window))
     desk.wait_gone(program, None, "Frm出纳管理_银行对账")
