@@ -129,6 +129,10 @@ void SSpace::Refresh() { Render(); }
 // ---- the value and its boxes ----
 
 void SSpace::SetValue(const QString& s) {
+  if (typing_.Holds()) {
+    typing_.Clear();  // the value given replaces the typing, refused or not
+    SetRefusedTyping(false);
+  }
   if (ctlStyle_ == MoneyBoxes) {
     LayOutMoney(s);
   } else {
@@ -147,6 +151,7 @@ void SSpace::LayOutMoney(const QString& s) {
     if (s != Value()) tooLarge_.clear();
     Element::SetValue(QString());
     Element::SetText(Blanks(n));
+    negative_ = false;
     return;
   }
   const auto amount = SplitAmount(s);
@@ -188,17 +193,27 @@ void SSpace::SetCaret(int box, int leftTwips) {
   picSource_->update();
 }
 
+void SSpace::SetMoneyCaret(int position) {
+  SetCaret(position, int((position + 0.5 - max_) * cellWidth_) - labelWidth_ * kTwipsPerPixel);
+}
+
+std::optional<Element::AmountBoxes> SSpace::TypedAmountBoxes(int row, int col) const {
+  if (ctlStyle_ != MoneyBoxes || row != 0 || col != 0) return std::nullopt;
+  return AmountBoxes{max_, min_};
+}
+
 void SSpace::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
   Element::MouseDownHandler(button, shift, x, y);
   if (!Editable() || cellWidth_ <= 0) return;
+  typing_.Restart();
   // A click right of the last box (the strip the whole-twip box width leaves) takes the last box.
   const int last = BoxCount() - 1;
   switch (ctlStyle_) {
-    case MoneyBoxes: {
-      const int k = qBound(0, int(std::floor(x / cellWidth_)), qMax(last, 0));
-      SetCaret(max_ + k, int((k + 0.5) * cellWidth_) - labelWidth_ * kTwipsPerPixel);
+    case MoneyBoxes:
+      // Boxes without a digit take the amount from 元 on wherever they were clicked.
+      if (!HoldsDigit(Text())) SetMoneyCaret(max_ + StartBox(max_, min_) - 1);
+      else SetMoneyCaret(max_ + qBound(0, int(std::floor(x / cellWidth_)), qMax(last, 0)));
       break;
-    }
     case IdCells: {
       const int k = qBound(0, int(std::floor(x / cellWidth_)), qMax(last, 0));
       SetCaret(k + 1, k * cellWidth_ + (cellWidth_ - 240) / 2);
@@ -232,11 +247,18 @@ void SSpace::HoverTick(bool inside, const QPoint& cursor) {
 
 void SSpace::OnEnterFocus() {
   if (!Editable()) return;
+  if (Editing()) {
+    // The focus came back to an edit that goes on (typing refused as it left): it stays as typed.
+    Raise("CtlGotFocus");
+    return;
+  }
   typed_ = false;
+  typing_.Clear();
   const int n = BoxCount();
   if (ctlStyle_ == MoneyBoxes) {
+    // The digits are edited without their sign, which the "-" key turns.
     if (const auto number = automation::ParseNumber(Value())) {
-      QString plain = automation::NumberToString(*number * std::pow(10.0, min_ - kYuanPosition));
+      QString plain = automation::NumberToString(std::abs(*number) * std::pow(10.0, min_ - kYuanPosition));
       if (plain.size() > n && plain.contains(u'.')) plain = plain.left(plain.indexOf(u'.'));
       Element::SetText(plain.rightJustified(n, u' ', true));
       Render();
@@ -249,8 +271,7 @@ void SSpace::OnEnterFocus() {
     UpdateCellWidth();
     float x = 1.0f;
     if (ctlStyle_ == MoneyBoxes) {
-      const double box = (max_ <= kYuanPosition && kYuanPosition < min_) ? kYuanPosition - max_ : min_ - max_;
-      x = float((box + 0.5) * cellWidth_);
+      x = float((StartBox(max_, min_) - 0.5) * cellWidth_);
     }
     MouseMoveHandler(1, 0, x, 1.0f);
     MouseDownHandler(1, 0, x, 1.0f);
@@ -258,7 +279,17 @@ void SSpace::OnEnterFocus() {
   Raise("CtlGotFocus");
 }
 
+bool SSpace::RefuseHeldTyping() {
+  if (!Editable()) typing_.Clear();
+  // The host's rule names the box as the clerk knows it; without a host the boxes' own range speaks.
+  const auto host = [this](const QString& typed) { return TypingRefusal(0, 0, typed); };
+  if (!SayTypingRefused(typing_.Refusal(negative_, max_, min_, host, objectName()))) return false;
+  picSource_->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
 void SSpace::OnExitFocus() {
+  if (ctlStyle_ == MoneyBoxes && RefuseHeldTyping()) return;
   caretBox_ = 0;
   if (!Editable()) return;
   const int n = BoxCount();
@@ -273,7 +304,8 @@ void SSpace::OnExitFocus() {
     QString digits = Text();
     if (!proFix_.isEmpty()) digits.remove(proFix_);
     const auto number = automation::ParseNumber(digits.trimmed());
-    SetValue(number ? TwoDecimalText(*number / std::pow(10.0, min_ - kYuanPosition)) : Value());
+    const double sign = negative_ ? -1 : 1;
+    SetValue(number ? TwoDecimalText(sign * *number / std::pow(10.0, min_ - kYuanPosition)) : Value());
   }
   Render();
   StopHoverFrame();
@@ -303,13 +335,19 @@ void SSpace::KeyDownAction(int key) {
   const int lastBox = ctlStyle_ == MoneyBoxes ? min_ : numberCount_;
   switch (key) {
     case Qt::Key_Left:
+      if (typing_.Holds()) break;  // the held keys are taken back first
       if (caretBox_ > first) SetCaret(caretBox_ - 1, caretLeft_ - step);
+      typing_.Restart();
       break;
     case Qt::Key_Right:
+      if (typing_.Holds()) break;
       if (caretBox_ < lastBox) SetCaret(caretBox_ + 1, caretLeft_ + step);
+      typing_.Restart();
       break;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
+      // Taking back money typing the boxes could not hold leaves them as they were.
+      if (ctlStyle_ == MoneyBoxes && typing_.TakeBackHeld()) break;
       Element::SetText(Blanks(n));
       typed_ = true;
       break;
@@ -321,20 +359,7 @@ void SSpace::KeyDownAction(int key) {
 void SSpace::KeyPressAction(QChar c) {
   const bool digit = c >= u'0' && c <= u'9';
   const QString t = Text();
-  if (ctlStyle_ == MoneyBoxes) {
-    if (!digit) return;
-    const int n = BoxCount();
-    if (caretBox_ == min_) {
-      Element::SetText(t.isEmpty() ? Blanks(n - 1) + c : t.left(n - 1) + c);
-    } else {
-      const int m = caretBox_ - max_ + 1;
-      if (t.size() == n) Element::SetText(t.left(m - 1) + c + QString(t.mid(m)).replace(u' ', u'0'));
-      caretBox_ = int16_t(caretBox_ + 1);
-      SetCaret(caretBox_, int(((caretBox_ + 0.5) - max_) * cellWidth_) - labelWidth_ * kTwipsPerPixel);
-    }
-    typed_ = true;
-    return;
-  }
+  if (ctlStyle_ == MoneyBoxes) return MoneyKey(c);
   // Styles 1 and 2 take digits; style 3 takes any character but the control characters.
   if (ctlStyle_ == CodeBoxes ? c.unicode() < 32 : !digit) return;
   const int count = numberCount_;
@@ -349,6 +374,24 @@ void SSpace::KeyPressAction(QChar c) {
     SetCaret(m + 1, caretLeft_ + Pitch());
   }
   typed_ = true;
+}
+
+void SSpace::MoneyKey(QChar c) {
+  // Typed calculator fashion, as the amount boxes and a money column's cells take an amount.
+  TypedBoxes boxes{Text(), caretBox_ - max_ + 1};
+  switch (typing_.Type(boxes, max_, min_, c)) {
+    case AmountTyping::Key::Sign:
+      negative_ = !negative_;
+      typed_ = true;
+      break;
+    case AmountTyping::Key::Taken:
+      Element::SetText(boxes.digits);
+      SetMoneyCaret(max_ + boxes.caret - 1);
+      typed_ = true;
+      break;
+    case AmountTyping::Key::Held:
+    case AmountTyping::Key::NoAmount: break;
+  }
 }
 
 // ---- persistence ----

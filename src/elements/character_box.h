@@ -4,6 +4,7 @@
 // 1 ID-number cells in one frame, 2 postcode boxes, 3 custom-code boxes (any character).
 // The painting is in character_box_renderer.cpp.
 
+#include "elements/amount_typing.h"
 #include "elements/element.h"
 
 namespace elements {
@@ -58,6 +59,9 @@ class SSpace : public Element {
   bool Editing() const;
   QWidget* PicSource() const;
   int BoxCount() const;
+  std::optional<AmountBoxes> TypedAmountBoxes(int row, int col) const override;
+  // What was typed into money boxes that they could not take as typed, held until it is refused.
+  QString HeldTyping() const { return typing_.Held(); }
   // The message an amount too large for the boxes is refused with (%1 the amount).
   static const QString kTooManyDigits;
 
@@ -88,6 +92,10 @@ class SSpace : public Element {
   void KeyPressAction(QChar c);
   int Pitch() const;  // twips from one box to the next
   void SetCaret(int box, int leftTwips);
+  void SetMoneyCaret(int position);  // money boxes: the caret under the box of a digit position
+  void MoneyKey(QChar c);
+  // Whether money typing is refused as the focus leaves: said, the typing and the focus kept.
+  bool RefuseHeldTyping();
 
   PaintPanel* picSource_;
   QTimer cursorTimer_;
@@ -109,6 +117,7 @@ class SSpace : public Element {
   bool caretVisible_ = false;
   bool typed_ = false;  // a key changed the boxes during this edit
   QString tooLarge_;    // the amount last refused as too large for the boxes, said once
+  AmountTyping typing_;
   QColor surfaceTextColor_;
   QString fontName_;
   double fontSize_ = 9;

@@ -3,6 +3,7 @@
 #include "elements/font_object.h"
 #include "elements/font_text.h"
 #include "platform/automation/error.h"
+#include "platform/ui/message_box.h"
 
 #include <QApplication>
 #include <cmath>
@@ -480,6 +481,12 @@ void Element::DrawFrame(QPainter& painter) const {
   } else {
     DrawOutlineTwips(painter, 15, 15, w - 30, h - 30, kDisabledLineColor);
   }
+}
+
+bool Element::SayTypingRefused(const std::optional<QString>& refusal) {
+  SetRefusedTyping(refusal.has_value());
+  if (refusal) ui::MsgBox(*refusal, ui::vbExclamation);
+  return refusal.has_value();
 }
 
 }  // namespace elements

@@ -148,6 +148,14 @@ class Element : public QWidget, public automation::Object {
   // Whether the element refused what was typed into it when the focus last left it: it has said
   // why, taken the focus back and holds the typing. A command that commits the edit stops there.
   bool HoldsRefusedTyping() const { return refusedTyping_; }
+  // The amount boxes (highest and lowest position) that what is typed into the element (row and
+  // column 0) or into its cell fills digit by digit; nothing where it is typed as text. The host's
+  // rule holds an amount typed there to them.
+  struct AmountBoxes {
+    int max = 0;
+    int min = 0;
+  };
+  virtual std::optional<AmountBoxes> TypedAmountBoxes(int /*row*/, int /*col*/) const { return std::nullopt; }
 
   // ---- persistence ----
   void ReadProperties(const PropertyBag& bag);
@@ -198,6 +206,9 @@ class Element : public QWidget, public automation::Object {
     return typingRule_ ? typingRule_(row, col, typed) : std::nullopt;
   }
   void SetRefusedTyping(bool refused) { refusedTyping_ = refused; }
+  // Says the one message refusing what was typed, if any, and records whether the element holds a
+  // refused typing; true when refused (the caller keeps the focus on the typing).
+  bool SayTypingRefused(const std::optional<QString>& refusal);
 
   // ---- focus ----
   // The focus entered the element (or a part of it) from outside, or left it for outside.

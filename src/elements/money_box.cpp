@@ -16,6 +16,8 @@ namespace elements {
 using automation::Variant;
 
 const QString SMoney::kTooManyDigits = QStringLiteral("金额的位数超出了金额框的最高位，金额未被接受！");
+const QString SMoney::kTooLargeLeftEmpty =
+    QStringLiteral("金额 %1 的位数超出了金额框的最高位，未被接受：金额框已留空，打印和保存时都是空的。");
 
 namespace {
 const QString kTwelveBlanks(12, u' ');
@@ -120,8 +122,8 @@ void SMoney::SetValue(const QString& s) {
   // A value given during an edit (by a script, the formula, stepping) replaces what was typed,
   // or it would be lost and the typed boxes saved; the edit goes on from the new boxes.
   const bool editing = Editing();
-  if (!heldTyping_.isEmpty()) {
-    heldTyping_.clear();  // the value given replaces the typing, refused or not
+  if (typing_.Holds()) {
+    typing_.Clear();  // the value given replaces the typing, refused or not
     SetRefusedTyping(false);
   }
   if (editing) StopEdit();
@@ -134,15 +136,26 @@ void SMoney::LayOut(const QString& s) {
     Element::SetValue(s);
     Element::SetText(LimitMarkBoxes(max_, min_, quota_, moneySign_));
   } else if (s == u"0" || s.isEmpty()) {
+    // Laid out again as they stand (a visit, a command committing the edit), the empty boxes keep
+    // the amount they refused in mind: only another value makes it worth saying again.
+    if (s != Value()) tooLarge_.clear();
     Element::SetValue(s);
     Element::SetText(ZeroBoxes(max_, min_, zeroStyle_, Text()));
   } else if (IsNumericText(s)) {
     const BoxLayout layout = AmountToBoxes(s, max_, min_, moneySign_, Text());
     if (layout.overflow) {
-      // The boxes would drop the highest digits and print a wrong amount: keep the old value.
-      ui::MsgBox(kTooManyDigits, ui::vbExclamation);
+      // The boxes would drop the highest digits and print a wrong amount. They are left empty (an
+      // amount they held before would print and be stored as this one), and the amount is said
+      // once, however often the formula gives it again.
+      if (layout.value != tooLarge_) ui::MsgBox(kTooLargeLeftEmpty.arg(layout.value), ui::vbExclamation);
+      tooLarge_ = layout.value;
+      Element::SetValue(QString());
+      negative_ = false;
+      Element::SetText(ZeroBoxes(max_, min_, zeroStyle_, Text()));
+      Render();
       return;
     }
+    tooLarge_.clear();
     Element::SetValue(layout.value);
     negative_ = layout.negative;
     Element::SetText(layout.boxText);
@@ -249,10 +262,7 @@ void SMoney::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
   if (Interactive()) BeginEdit(x);
 }
 
-float SMoney::StartX() const {
-  const int box = (max_ <= kYuanPosition && min_ > kYuanPosition) ? kYuanPosition - max_ + 1 : BoxCount();
-  return float((box - 0.5) * cellWidth_);
-}
+float SMoney::StartX() const { return float((StartBox(max_, min_) - 0.5) * cellWidth_); }
 
 void SMoney::BeginEdit(float x) {
   const bool starting = !cursorTimer_.isActive();
@@ -270,11 +280,11 @@ void SMoney::BeginEdit(float x) {
     editStart_ = text;
     negativeAtStart_ = negative_;
   }
-  RestartTyping();
+  typing_.Restart();
 
   // Boxes without a digit take the amount from 元 on wherever they were clicked, so that an
   // amount typed after a click reads as typed (a click left of 元 made 12345.67 into 12,345,000.67).
-  if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); })) x = StartX();
+  if (!HoldsDigit(text)) x = StartX();
   const int under = cellWidth_ > 0 ? int(std::floor(x / cellWidth_)) : 0;
   int box = 0;
   if (!text.isEmpty() && text[n - 1] != u' ')
@@ -354,7 +364,7 @@ void SMoney::KeyDownAction(int key) {
   const int c = caretBox_;
   if (c < 1 || c > n) return;
   const QString t = Text().leftJustified(n, u' ', true);
-  const bool held = !heldTyping_.isEmpty();
+  const bool held = typing_.Holds();
   switch (key) {
     case Qt::Key_Left:
       if (!held && CaretLeft(t, c) != c) MoveCaret(c - 1);
@@ -365,80 +375,39 @@ void SMoney::KeyDownAction(int key) {
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
       // Taking back typing the boxes could not hold leaves the boxes as they were.
-      if (held) heldTyping_.clear();
-      else Element::SetText(DeleteDigit(t, c, min_));
+      if (!typing_.TakeBackHeld()) Element::SetText(DeleteDigit(t, c, min_));
       break;
     default: return;
   }
-  RestartTyping();
+  typing_.Restart();
 }
 
 void SMoney::KeyPressAction(QChar ch) {
-  const int n = BoxCount();
-  const int c = caretBox_;
-  if (c < 1 || c > n) return;
-  if (ch == u'-') {
-    negative_ = !negative_;
-    return;
+  TypedBoxes boxes{Text(), caretBox_};
+  switch (typing_.Type(boxes, max_, min_, ch)) {
+    case AmountTyping::Key::Sign: negative_ = !negative_; break;
+    case AmountTyping::Key::Taken:
+      Element::SetText(boxes.digits);
+      if (boxes.caret != caretBox_) MoveCaret(boxes.caret);
+      break;
+    case AmountTyping::Key::Held:
+    case AmountTyping::Key::NoAmount: break;
   }
-  const bool point = ch == u'.' || ch == u'。';
-  if (!point && (ch < u'0' || ch > u'9')) return;
-  if (!heldTyping_.isEmpty()) {
-    heldTyping_ += point ? QChar(u'.') : ch;  // the typing goes on past what the boxes hold
-    return;
-  }
-  // A key the boxes would take otherwise than typed is held, to be refused as the focus leaves:
-  // a point where no box holds decimals (or a second one), a digit after the lowest decimal
-  // (it would replace that one), a digit past the highest box (it would push one out).
-  const QString boxes = Text().leftJustified(n, u' ', true);
-  const bool decimals = min_ >= kFenPosition - 1;
-  if (point) {
-    if (!decimals || pointTyped_) return HoldTyping(TypedAmountOf(boxes, min_, placesTyped_) + u'.');
-    MoveCaret(CaretOnPoint(c, n, min_));
-    pointTyped_ = true;
-    lastPlaceTyped_ = false;
-    return;
-  }
-  if (lastPlaceTyped_) return HoldTyping(TypedAmountOf(boxes, min_, placesTyped_) + ch);
-  const DigitTyped typed = TypeDigit(boxes, c, min_, ch);
-  if (!typed.accepted) return HoldTyping(TypedAmountOf(boxes.left(c) + ch + boxes.mid(c), min_, placesTyped_));
-  Element::SetText(typed.digits);
-  lastPlaceTyped_ = decimals && c == n;
-  placesTyped_ = std::max(placesTyped_, max_ + c - 1 - kYuanPosition);
-  if (typed.caret != c) MoveCaret(typed.caret);
-}
-
-void SMoney::HoldTyping(const QString& typed) { heldTyping_ = typed; }
-
-void SMoney::RestartTyping() {
-  pointTyped_ = false;
-  lastPlaceTyped_ = false;
-  placesTyped_ = 0;
 }
 
 bool SMoney::RefuseHeldTyping() {
-  if (heldTyping_.isEmpty() || !Interactive()) {
-    heldTyping_.clear();
-    SetRefusedTyping(false);
-    return false;
-  }
-  const QString typed = (negative_ ? QStringLiteral("-") : QString()) + heldTyping_;
+  if (!Interactive()) typing_.Clear();
   // The host's rule names the box as the clerk knows it; without a host the boxes' own range speaks.
-  std::optional<QString> refusal = TypingRefusal(0, 0, typed);
-  if (!refusal) refusal = automation::NumberRefusal(typed, TypedRange(), objectName());
-  if (!refusal) {
-    // "12." or "12.340": the amount the boxes hold, as typed.
-    heldTyping_.clear();
-    SetRefusedTyping(false);
-    return false;
-  }
-  SetRefusedTyping(true);
-  ui::MsgBox(*refusal, ui::vbExclamation);
+  const auto host = [this](const QString& typed) { return TypingRefusal(0, 0, typed); };
+  if (!SayTypingRefused(typing_.Refusal(negative_, max_, min_, host, objectName()))) return false;
   picSource_->setFocus(Qt::OtherFocusReason);
   return true;
 }
 
-automation::NumberRange SMoney::TypedRange() const { return AmountBoxesRange(max_, min_); }
+std::optional<Element::AmountBoxes> SMoney::TypedAmountBoxes(int row, int col) const {
+  if (row != 0 || col != 0) return std::nullopt;
+  return AmountBoxes{max_, min_};
+}
 
 // ---- persistence ----
 

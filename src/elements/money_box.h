@@ -3,6 +3,7 @@
 // captions, typed digit by digit, calculator fashion, with a blinking caret under the box that
 // takes the next digit. It can also show a limit mark (the money sign alone in one box).
 
+#include "elements/amount_typing.h"
 #include "elements/element.h"
 #include "platform/automation/typed_numbers.h"
 
@@ -51,10 +52,12 @@ class SMoney : public Element {
   QWidget* PicSource() const;
   // The typing the boxes could not show as typed ("12.341" in boxes down to 分), held until the
   // focus leaves, where it is refused; empty when the boxes hold all that was typed.
-  QString HeldTyping() const { return heldTyping_; }
-  automation::NumberRange TypedRange() const;
+  QString HeldTyping() const { return typing_.Held(); }
+  std::optional<AmountBoxes> TypedAmountBoxes(int row, int col) const override;
   // The message an amount too large for the boxes is refused with.
   static const QString kTooManyDigits;
+  // What an amount too large for the element's boxes is said with (%1 the amount): they are left empty.
+  static const QString kTooLargeLeftEmpty;
 
  protected:
   const automation::MemberTableBase* KindMembers() const override;
@@ -85,13 +88,9 @@ class SMoney : public Element {
   // The middle of the box an edit starts in when no box holds a digit: 元's, else the last.
   float StartX() const;
   void LayOut(const QString& value);  // the value into the boxes (SetValue in the fill-in state)
-  // A key the boxes cannot take as typed: `typed` is the amount with it, held for the refusal.
-  void HoldTyping(const QString& typed);
   // Whether what was typed is refused as the focus leaves: the message is said, the typing and
   // the focus stay.
   bool RefuseHeldTyping();
-  // A new start of typing: the caret was put somewhere, or a digit was taken back.
-  void RestartTyping();
 
   PaintPanel* picSource_;
   QTimer cursorTimer_;
@@ -111,10 +110,8 @@ class SMoney : public Element {
   bool caretVisible_ = false;
   QString editStart_;  // the boxes when the edit began, the sign blanked out
   bool negativeAtStart_ = false;
-  QString heldTyping_;
-  bool pointTyped_ = false;       // "." took the caret to the decimals in this stretch of typing
-  bool lastPlaceTyped_ = false;   // a digit was typed onto the lowest decimal box
-  int placesTyped_ = 0;           // the lowest decimal place a digit was typed into (1 角, 2 分)
+  AmountTyping typing_;
+  QString tooLarge_;  // the amount last refused as too large for the boxes, said once
   QColor panelTextColor_;
 };
 

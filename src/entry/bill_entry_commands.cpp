@@ -199,10 +199,16 @@ void Frm票据打印_票据打印::DrawPrt1(bool NowPrint) {
   composer.DrawPrt1(NowPrint);
 }
 
+PrintWay Frm票据打印_票据打印::PrintWayNow() {
+  return WayToPrint(shown_, AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")), SqlForm, BatchPrt, BillFingerprint());
+}
+
+bool Frm票据打印_票据打印::StoresBeforePrint() { return PrintWayNow() == PrintWay::Store; }
+
 bool Frm票据打印_票据打印::ClaimBeforePrint() {
   printClaim_ = PrintClaim();
   const QStringList fingerprint = BillFingerprint();
-  switch (WayToPrint(shown_, AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")), SqlForm, BatchPrt, fingerprint)) {
+  switch (PrintWayNow()) {
     case PrintWay::Reprint:
       if (ShownBillGone(QStringLiteral("打印"))) return false;
       if (shown_.ShowsNumbersMovedOn(fingerprint)) ShowStoredNumbers();

@@ -220,16 +220,15 @@ void Frm票据打印_票据打印::SetTypingRules() {
   for (const ElementRow& row : rows_) {
     auto* element = qobject_cast<elements::Element*>(Control(template_model::ControlName(row.Name())));
     if (!element) continue;
-    const bool boxes = row.Kind() == template_model::k金额明细 || row.Kind() == template_model::k间隔框;
-    element->SetTypingRule([amounts, name = row.Name(), element, boxes](int line, int column, const QString& typed) -> std::optional<QString> {
-      if (!TypedAsMoney(amounts, name, line, column)) return std::nullopt;
+    element->SetTypingRule([amounts, name = row.Name(), element](int line, int column, const QString& typed) -> std::optional<QString> {
+      // Amount boxes (the element's own, or a money column's cell) hold no more places, nor a larger
+      // amount, than they have boxes for, whatever the formula makes of them.
+      const std::optional<elements::Element::AmountBoxes> boxes = element->TypedAmountBoxes(line, column);
+      if (!boxes && !TypedAsMoney(amounts, name, line, column)) return std::nullopt;
       // A cell is named as the clerk finds it on the bill: the 表格, its line and its column.
       const QString box = line == 0 ? name : QStringLiteral("%1第%2行第%3列").arg(name).arg(line).arg(column);
-      // Amount boxes hold no more places, nor a larger amount, than they have boxes for.
       automation::NumberRange range = automation::MoneyAmount();
-      if (boxes && line == 0)
-        range = automation::Narrower(range, elements::AmountBoxesRange(element->Get(QStringLiteral("max")).toInt16(),
-                                                                       element->Get(QStringLiteral("min")).toInt16()));
+      if (boxes) range = automation::Narrower(range, elements::AmountBoxesRange(boxes->max, boxes->min));
       return automation::NumberRefusal(typed, range, box);
     });
   }

@@ -118,6 +118,9 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void IncrementNumber(const QString& elementName);
   void AutoNumberAfterSave();
   bool ClaimBeforePrint() override;
+  bool StoresBeforePrint() override;
+  // How 打印 or 预览 would print the bill shown now (stored first, reprinted, refused …).
+  PrintWay PrintWayNow();
   void PrintNotMade() override;
   void AfterPrintStopped() override;
   void AutoSaveAfterPrint() override;

@@ -314,6 +314,31 @@ void FrmPreview::DrawPreview(bool NowPrint) {
 }
 
 bool FrmPreview::AgreeBillPaper(const QString& templateName, QString& agreed) {
+  return AgreeOnBillSetUp(templateName, agreed, [this] { return PaperReady(); });
+}
+
+bool FrmPreview::AgreeOversizeForm(const QString& templateName, QString& agreed) {
+  // The preview about to show is left as it was: only the question is asked here.
+  print::Printer& printer = print::Printer::Current();
+  const int orientation = printer.Orientation, paperSize = printer.PaperSize;
+  const double width = PageWidth, height = PageHeight, left = LeftMargin, top = TopMargin;
+  const bool agreedNow = AgreeOnBillSetUp(templateName, agreed, [this] {
+    // Without a printer there is no paper to ask about: the preview's 打印 says so.
+    if (print::Printer::Current().DeviceName.isEmpty()) return true;
+    QString name;
+    const QSizeF paper = CurrentPaper(&name);
+    return OversizeAgreed(name, paper);
+  });
+  printer.Orientation = orientation;
+  printer.PaperSize = paperSize;
+  PageWidth = width;
+  PageHeight = height;
+  LeftMargin = left;
+  TopMargin = top;
+  return agreedNow;
+}
+
+bool FrmPreview::AgreeOnBillSetUp(const QString& templateName, QString& agreed, const std::function<bool()>& check) {
   // Only the print set-up is looked at: the preview keeps the caption of what it shows.
   const QString shown = caption_;
   SetCaption(kBillCaption + templateName);
@@ -322,7 +347,7 @@ bool FrmPreview::AgreeBillPaper(const QString& templateName, QString& agreed) {
   if (ready) {
     SetBillSheet();
     oversizeAgreed_ = agreed;
-    ready = PaperReady();
+    ready = check();
     agreed = oversizeAgreed_;
   }
   caption_ = shown;
@@ -422,10 +447,18 @@ bool FrmPreview::PaperTakesTheForm(const QString& paperName, QSizeF paperMm) {
                ui::vbExclamation);
     return false;
   }
+  return OversizeAgreed(paperName, paperMm);
+}
+
+bool FrmPreview::OversizeAgreed(const QString& paperName, QSizeF paperMm) {
+  const print::Printer& printer = print::Printer::Current();
+  const QSizeF form(PageWidth, PageHeight);
   QSizeF sheet = paperMm;
   if (printer.Orientation == 2) sheet.transpose();
   if (FormFitsSheet(form, sheet)) return true;
   // Asked once: a yes holds for this form on this paper until another window prints.
+  const QString formName = QStringLiteral("%1（%2）").arg(TemplateName(), SizeText(form));
+  const QString paper = QStringLiteral("%1（%2）").arg(paperName, SizeText(paperMm));
   const QString question = QStringLiteral("票据%1比打印机“%2”的纸张%3大，超出纸张的部分打印不出来。\n是否仍然打印？")
                                .arg(formName, printer.DeviceName, paper);
   if (question == oversizeAgreed_) return true;

@@ -77,6 +77,10 @@ class FrmPreview {
   // a form larger than its paper is asked about unless `agreed` holds the question the calling
   // window was already answered yes to, and a yes is kept there: asked once a window.
   bool AgreeBillPaper(const QString& templateName, QString& agreed);
+  // Before a bill of `templateName` is stored for 预览: whether a form larger than its paper may go
+  // on, asked as AgreeBillPaper asks (once a window). Nothing else is looked at: 预览 shows a bill
+  // whatever its printer; the preview's 打印 then finds the question answered.
+  bool AgreeOversizeForm(const QString& templateName, QString& agreed);
   void PageSet();
   void DrawPreview(bool NowPrint);
 
@@ -177,6 +181,12 @@ class FrmPreview {
   void SetBillSheet();
   bool PrintPages();
   bool PaperTakesTheForm(const QString& paperName, QSizeF paperMm);
+  // The one-bill print set up for `templateName` (the caption kept), `check` run on it with the
+  // calling window's agreed question in oversizeAgreed_, and the question kept back in `agreed`.
+  bool AgreeOnBillSetUp(const QString& templateName, QString& agreed, const std::function<bool()>& check);
+  // The form on the current printer's paper: taken when it fits within the printer's tolerance,
+  // else asked about (once: a yes is kept in oversizeAgreed_).
+  bool OversizeAgreed(const QString& paperName, QSizeF paperMm);
   // The current printer's paper (mm), and its name.
   QSizeF CurrentPaper(QString* name = nullptr) const;
   // PaperTakesTheForm for the current printer's paper.

@@ -296,6 +296,9 @@ void Frm票据打印_票据查询::AddTable() {
     }
   }
   grid_->show();
+  // A template from elsewhere asks whether its formula may run as its bills open here, before a cell
+  // takes the clerk's keys: never between them, at the first change of a cell.
+  if (sql && IsTableMode(mode) && !layout_.formulaText.isEmpty()) FormulaAllowed();
 }
 
 void Frm票据打印_票据查询::Bind(const QString& sql) {

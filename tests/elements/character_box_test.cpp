@@ -132,7 +132,9 @@ TEST_F(CharacterBoxTest, AmountTooLargeIsSaidOnceAndLeavesTheBoxesEmptyWhateverT
   EXPECT_EQ(space->Value(), "");
 }
 
-TEST_F(CharacterBoxTest, MoneyEditShowsArabicDigitsAndTypingOverwrites) {
+// Money boxes are typed calculator fashion, as the amount boxes are: a digit on 元 goes in after the
+// whole part, "." takes the caret to 角, and what is taken is the amount typed.
+TEST_F(CharacterBoxTest, MoneyEditShowsArabicDigitsAndTypesCalculatorFashion) {
   FillIn();
   space->SetValue("1234.5");
   EventLog log(*space);
@@ -141,11 +143,11 @@ TEST_F(CharacterBoxTest, MoneyEditShowsArabicDigitsAndTypingOverwrites) {
   EXPECT_EQ(space->CaretBox(), 9);
   EXPECT_EQ(log.events.mid(log.events.size() - 3), QStringList({"MouseMove", "MouseDown", "CtlGotFocus"}));
   Type("6");
-  EXPECT_EQ(space->Text(), Boxes("_123650"));
-  EXPECT_EQ(space->CaretBox(), 10);
+  EXPECT_EQ(space->Text(), Boxes("1234650"));
+  EXPECT_EQ(space->CaretBox(), 9);
   host.FocusOther();
-  EXPECT_EQ(space->Value(), "1236.50");
-  EXPECT_EQ(space->Text(), "×壹贰叁陆伍零");
+  EXPECT_EQ(space->Value(), "12346.50");
+  EXPECT_EQ(space->Text(), "壹贰叁肆陆伍零");
   EXPECT_EQ(space->CaretBox(), 0);
   EXPECT_EQ(log.events.last(), "CtlLostFocus");
 }
@@ -159,13 +161,38 @@ TEST_F(CharacterBoxTest, MoneyEditFromEmpty) {
   Type("8");
   EXPECT_EQ(space->Text(), Boxes("____800"));
   Type("5");
-  EXPECT_EQ(space->Text(), Boxes("____850"));
+  EXPECT_EQ(space->Text(), Boxes("___8500"));
+  EXPECT_EQ(space->CaretBox(), 9);
+  Type(".7");
+  EXPECT_EQ(space->Text(), Boxes("___8570"));
   EXPECT_EQ(space->CaretBox(), 11);
-  Type("7");  // the last box is overwritten and stays current
-  EXPECT_EQ(space->Text(), Boxes("____857"));
-  EXPECT_EQ(space->CaretBox(), 11);
+  Type("1");
+  EXPECT_EQ(space->Text(), Boxes("___8571"));
   host.FocusOther();
-  EXPECT_EQ(space->Value(), "8.57");
+  EXPECT_EQ(space->Value(), "85.71");
+}
+
+// A key the boxes could take only otherwise than typed is held and refused as the focus leaves, with
+// one message; the typing and the focus stay, and Backspace takes the held key back.
+TEST_F(CharacterBoxTest, MoneyKeysPastTheBoxesAreRefusedWithOneMessage) {
+  FillIn();
+  space->setObjectName(QStringLiteral("小写"));
+  space->SetValue("");
+  Enter();
+  Type("12.341");
+  EXPECT_EQ(space->Text(), Boxes("___1234"));
+  EXPECT_EQ(space->HeldTyping(), "12.341");
+  replies.Push(ui::vbOK);
+  host.FocusOther();
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("“小写”是金额，须填写到分的数字（最多两位小数，如 1234.56），“12.341”不行。"));
+  EXPECT_TRUE(space->HoldsRefusedTyping());
+  EXPECT_TRUE(Panel()->hasFocus());
+  QTest::keyClick(Panel(), Qt::Key_Backspace);
+  host.FocusOther();
+  EXPECT_EQ(replies.Requests().size(), 1);
+  EXPECT_FALSE(space->HoldsRefusedTyping());
+  EXPECT_EQ(space->Value(), "12.34");
 }
 
 TEST_F(CharacterBoxTest, MoneyDecimalsBelowTheLowestBoxSurviveAVisit) {

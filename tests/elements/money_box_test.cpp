@@ -75,17 +75,29 @@ TEST_F(MoneyTest, ValueLaysTheBoxesOut) {
   EXPECT_EQ(money->Text(), Boxes("________000"));
 }
 
-TEST_F(MoneyTest, AmountTooLargeForTheBoxesIsRefusedAndTheOldValueKept) {
+// An amount too large for the boxes would print without its highest digits: it is said once however
+// often it is given again, and the boxes are left empty (the amount before would print and be
+// stored as this one).
+TEST_F(MoneyTest, AmountTooLargeForTheBoxesIsSaidOnceAndLeavesTheBoxesEmpty) {
   FillIn();
   money->Setmax(5);
   money->SetValue("12.5");
   replies.Push(ui::vbOK);
   money->SetValue("1234567.89");
   ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_EQ(replies.LastRequest().prompt, SMoney::kTooManyDigits);
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("金额 1234567.89 的位数超出了金额框的最高位，未被接受：金额框已留空，打印和保存时都是空的。"));
   EXPECT_EQ(replies.LastRequest().icon, ui::vbExclamation);
-  EXPECT_EQ(money->Value(), "12.50");
-  EXPECT_EQ(money->Text(), Boxes("__￥1250"));
+  EXPECT_EQ(money->Value(), "");
+  EXPECT_EQ(money->Text(), Boxes("_______"));
+  money->SetValue("1234567.89");
+  money->SetValue("");
+  money->SetValue("1234567.89");
+  EXPECT_EQ(replies.Requests().size(), 1) << "said once";
+  money->SetValue("12.5");
+  replies.Push(ui::vbOK);
+  money->SetValue("1234567.89");
+  EXPECT_EQ(replies.Requests().size(), 2) << "given again after another amount, it is said again";
 }
 
 TEST_F(MoneyTest, TypingAnAmountCalculatorFashion) {
@@ -185,7 +197,7 @@ TEST_F(MoneyTest, ANegativeAmountShowsItsMinusBeforeTheSign) {
     if (!row.boxes) replies.Push(ui::vbOK);
     money->SetValue(row.value);
     if (!row.boxes) {
-      EXPECT_EQ(replies.LastRequest().prompt, SMoney::kTooManyDigits);
+      EXPECT_EQ(replies.LastRequest().prompt, SMoney::kTooLargeLeftEmpty.arg(row.value));
       EXPECT_EQ(money->Value(), "");
       continue;
     }

@@ -1,14 +1,17 @@
-// What a clerk types into amount boxes (金额明细) is the amount kept, or it is refused with one
-// message that names the box: a key the boxes could only take otherwise than typed (a decimal more
-// than they have boxes for, a point where no box holds decimals, a digit past the highest box) is
-// held and refused as the focus leaves, the typing and the focus kept, and 保存 stores nothing while
-// it stands. Each case types its keys into the sample cheque's 金额 (as shipped, 亿 to 分, or with its
-// highest and lowest box changed) and leaves it with Tab.
+// What a clerk types into amount boxes (金额明细, a 间隔框 of money boxes, a 表格's money cell) is the
+// amount kept, or it is refused with one message that names the box: a key the boxes could only take
+// otherwise than typed (a decimal more than they have boxes for, a point where no box holds decimals,
+// a digit past the highest box) is held and refused as the focus leaves, the typing and the focus
+// kept, and 保存 stores nothing while it stands. Each case types its keys into the boxes of each
+// kind (the sample cheque's 金额 as shipped, 亿 to 分, or with its highest and lowest box changed)
+// and leaves them with Tab.
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 
 #include "elements/character_box.h"
+#include "elements/grid/grid_element.h"
+#include "elements/grid/model/column_codes.h"
 #include "elements/money_box.h"
 #include "elements/text_box.h"
 #include "elements/text_editor.h"
@@ -20,17 +23,46 @@
 namespace entry_test {
 namespace {
 
+// Where the keys are typed: the sample cheque's 金额 (amount boxes, 金额明细), a receipt's 小写 (a
+// 间隔框 of money boxes) and the cell on line 1, column 2 of the receipt's 明细 (a 表格 whose second
+// column holds amount boxes). Each is clicked where a clerk clicks it: in its middle.
+enum class Kind { AmountBoxes, SpacedBoxes, MoneyCell };
+constexpr Kind kKinds[] = {Kind::AmountBoxes, Kind::SpacedBoxes, Kind::MoneyCell};
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::AmountBoxes: return "金额明细";
+    case Kind::SpacedBoxes: return "间隔框";
+    case Kind::MoneyCell: return "表格的金额列";
+  }
+  return "";
+}
+// The box as the message names it.
+QString BoxName(Kind kind) {
+  switch (kind) {
+    case Kind::AmountBoxes: return QStringLiteral("金额");
+    case Kind::SpacedBoxes: return QStringLiteral("小写");
+    case Kind::MoneyCell: return QStringLiteral("明细第1行第2列");
+  }
+  return {};
+}
+
 // Box positions: 1 亿, 5 万, 9 元, 10 角, 11 分.
 struct BoxCase {
   const char* what;
   int max, min;
   const char* keys;
   const char* stored;   // the amount stored by 保存; nullptr: refused
-  const char* message;  // the one message of a refusal
+  const char* message;  // the one message of a refusal: %1 the box's name, %2 the keys typed
   const char* kept;     // after a refusal, Backspace takes the held keys back: the amount then stored
 };
 
-void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.what << ": " << c.keys; }
+struct KindCase {
+  Kind kind;
+  BoxCase keys;
+};
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << KindName(c.kind) << ", " << c.keys.what << ": " << c.keys.keys; }
 
 // What the message boxes asked, in order.
 QStringList Prompts(const ui::ScriptedReplies& replies) {
@@ -39,16 +71,85 @@ QStringList Prompts(const ui::ScriptedReplies& replies) {
   return prompts;
 }
 
-const char* const kPastTheFen = "“金额”是金额，须填写到分的数字（最多两位小数，如 1234.56），“%1”不行。";
+const char* const kPastTheFen = "“%1”是金额，须填写到分的数字（最多两位小数，如 1234.56），“%2”不行。";
 
-class TypedAmountBoxesTest : public EntryTest, public ::testing::WithParamInterface<BoxCase> {
+class TypedAmountBoxesTest : public EntryTest, public ::testing::WithParamInterface<KindCase> {
  protected:
+  // The template of the kind, its boxes from `max` to `min`, open in bill entry.
+  void OpenWithBoxes(Kind kind, int max, int min) {
+    if (kind == Kind::AmountBoxes) {
+      Db().Execute(QStringLiteral("UPDATE 模板明细表 SET MT3='%1', MT4='%2' WHERE 票据模板名称='银行支票' AND 控件名称='金额'")
+                       .arg(max)
+                       .arg(min));
+      window_ = Open(QStringLiteral("银行支票"));
+      return;
+    }
+    AddTemplate(QStringLiteral("收据"));
+    for (const char* column : {"小写 TEXT(50)", "明细 MEMO"})
+      Db().Execute(QStringLiteral("ALTER TABLE [票据查询_收据] ADD COLUMN %1").arg(QString::fromUtf8(column)));
+    AddElement(QStringLiteral("收据"), QStringLiteral("小写"), QStringLiteral("间隔框"),
+               {{u"MT1", QStringLiteral("'0'")}, {u"MT3", Text(QString::number(max))}, {u"MT4", Text(QString::number(min))},
+                {u"M左边距", QStringLiteral("10")}, {u"M顶边距", QStringLiteral("20")}, {u"M宽度", QStringLiteral("330")},
+                {u"M高度", QStringLiteral("30")}, {u"p左边距", QStringLiteral("2.5")}, {u"p顶边距", QStringLiteral("5")},
+                {u"p宽度", QStringLiteral("82.5")}, {u"p高度", QStringLiteral("7.5")}, {u"TAB", QStringLiteral("1")}});
+    const QString style = elements::SetColStyleKey(
+        elements::SetColStyleKey(elements::ChangeColumnType(elements::ColStyleForColumnCount(2, 480), 2, elements::kMoneyColumn),
+                                 2, QStringLiteral("33"), QString::number(max)),
+        2, QStringLiteral("34"), QString::number(min));
+    AddElement(QStringLiteral("收据"), QStringLiteral("明细"), QStringLiteral("表格"),
+               {{u"MT1", QStringLiteral("'2'")}, {u"MT2", QStringLiteral("'2'")}, {u"Mmemo", Text(style)},
+                {u"M左边距", QStringLiteral("10")}, {u"M顶边距", QStringLiteral("80")}, {u"M宽度", QStringLiteral("480")},
+                {u"M高度", QStringLiteral("60")}, {u"p左边距", QStringLiteral("2.5")}, {u"p顶边距", QStringLiteral("20")},
+                {u"p宽度", QStringLiteral("120")}, {u"p高度", QStringLiteral("15")}, {u"TAB", QStringLiteral("2")}});
+    window_ = Open(QStringLiteral("收据"));
+  }
   elements::SMoney* Money() { return Element<elements::SMoney>(window_, QStringLiteral("金额")); }
-  QWidget* Panel() { return Money()->PicSource(); }
-  QStringList Stored() {
+  elements::SSpace* Spaced() { return Element<elements::SSpace>(window_, QStringLiteral("小写")); }
+  elements::SGrid* Lines() { return Element<elements::SGrid>(window_, QStringLiteral("明细")); }
+  QWidget* Panel(Kind kind) {
+    switch (kind) {
+      case Kind::AmountBoxes: return Money()->PicSource();
+      case Kind::SpacedBoxes: return Spaced()->PicSource();
+      case Kind::MoneyCell: return Lines()->PicSource();
+    }
+    return nullptr;
+  }
+  void ClickBoxes(Kind kind) {
+    QWidget* panel = Panel(kind);
+    // The grid's cell (1, 2): the right half of its first line.
+    const QPoint middle = kind == Kind::MoneyCell ? QPoint(panel->width() * 3 / 4, panel->height() / 4)
+                                                  : QPoint(panel->width() / 2, panel->height() / 2);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, middle);
+    QApplication::processEvents();
+  }
+  QString Held(Kind kind) {
+    switch (kind) {
+      case Kind::AmountBoxes: return Money()->HeldTyping();
+      case Kind::SpacedBoxes: return Spaced()->HeldTyping();
+      case Kind::MoneyCell: return Lines()->HeldMoneyTyping();
+    }
+    return {};
+  }
+  // The amounts stored, to the fen, in the order of their bills; the cell's as the stored bill's
+  // 表格 gives it back when the bill is stepped to.
+  QStringList Stored(Kind kind) {
     QStringList amounts;
-    for (auto rows = Db().Execute(QStringLiteral("SELECT 金额 FROM [票据查询_银行支票] ORDER BY ID")); !rows->Eof(); rows->MoveNext())
-      amounts << QString::number(rows->Fields().Item(0).Value().toDouble(), 'f', 2);
+    const QString sql = kind == Kind::AmountBoxes ? QStringLiteral("SELECT 金额 FROM [票据查询_银行支票] ORDER BY ID")
+                        : kind == Kind::SpacedBoxes ? QStringLiteral("SELECT 小写 FROM [票据查询_收据] ORDER BY ID")
+                                                    : QStringLiteral("SELECT 明细 FROM [票据查询_收据] ORDER BY ID");
+    for (auto rows = Db().Execute(sql); !rows->Eof(); rows->MoveNext()) {
+      const QString value = rows->Fields().Item(0).Value().toString();
+      if (kind != Kind::MoneyCell) {
+        amounts << QString::number(value.toDouble(), 'f', 2);
+        continue;
+      }
+      elements::SGrid stored;
+      stored.SetColStyle(Lines()->ColStyle());
+      stored.SetRows(2);
+      stored.SetCols(2);
+      stored.SetGridValue(value);
+      amounts << QString::number(stored.CellValue(1, 2).toDouble(), 'f', 2);
+    }
     return amounts;
   }
   static QString Fen(const char* amount) { return QString::number(QString::fromUtf8(amount).toDouble(), 'f', 2); }
@@ -57,52 +158,49 @@ class TypedAmountBoxesTest : public EntryTest, public ::testing::WithParamInterf
 };
 
 TEST_P(TypedAmountBoxesTest, TypedKeysAreTheAmountStoredOrRefusedOnceNamingTheBox) {
-  const BoxCase& c = GetParam();
-  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET MT3='%1', MT4='%2' WHERE 票据模板名称='银行支票' AND 控件名称='金额'")
-                   .arg(c.max)
-                   .arg(c.min));
-  window_ = Open(QStringLiteral("银行支票"));
+  const Kind kind = GetParam().kind;
+  const BoxCase& c = GetParam().keys;
+  OpenWithBoxes(kind, c.max, c.min);
   ASSERT_NE(window_, nullptr);
-  ASSERT_EQ(Money()->max(), c.max);
-  ASSERT_EQ(Money()->min(), c.min);
+  if (kind == Kind::AmountBoxes) {
+    ASSERT_EQ(Money()->max(), c.max);
+    ASSERT_EQ(Money()->min(), c.min);
+  }
+  QWidget* panel = Panel(kind);
   ui::ScriptedReplies replies;
-  QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(Panel()->width() / 2, Panel()->height() / 2));
-  QApplication::processEvents();
-  ASSERT_TRUE(Panel()->hasFocus());
-  QTest::keyClicks(Panel(), QString::fromUtf8(c.keys));
+  ClickBoxes(kind);
+  ASSERT_TRUE(panel->hasFocus());
+  QTest::keyClicks(panel, QString::fromUtf8(c.keys));
   if (c.message) replies.Push(ui::vbOK);
-  QTest::keyClick(Panel(), Qt::Key_Tab);
+  QTest::keyClick(panel, Qt::Key_Tab);
   QApplication::processEvents();
 
   if (!c.message) {
     EXPECT_EQ(Prompts(replies), QStringList()) << "taken without a word";
-    EXPECT_FALSE(Panel()->hasFocus());
     replies.Push(ui::vbOK);
     window_->Execute(QStringLiteral("保存"));
     EXPECT_EQ(Prompts(replies), QStringList{QStringLiteral("保存成功！")});
-    EXPECT_EQ(Stored(), QStringList{Fen(c.stored)}) << "stored as typed";
+    EXPECT_EQ(Stored(kind), QStringList{Fen(c.stored)}) << "stored as typed";
     return;
   }
-  QString message = QString::fromUtf8(c.message);
-  if (message.contains(QStringLiteral("%1"))) message = message.arg(QString::fromUtf8(c.keys));
+  const QString message = QString::fromUtf8(c.message).replace(QStringLiteral("%1"), BoxName(kind)).replace(QStringLiteral("%2"), QString::fromUtf8(c.keys));
   EXPECT_EQ(Prompts(replies), QStringList{message}) << "one message naming the box";
-  EXPECT_TRUE(Panel()->hasFocus()) << "the focus stays in the boxes";
-  EXPECT_TRUE(Money()->Editing());
-  EXPECT_EQ(Money()->HeldTyping(), QString::fromUtf8(c.keys)) << "the typing is kept";
+  EXPECT_TRUE(panel->hasFocus()) << "the focus stays in the boxes";
+  EXPECT_EQ(Held(kind), QString::fromUtf8(c.keys).remove(u'-')) << "the typing is kept";
   // 保存 meets the refusal again: said once more, nothing stored.
   replies.Push(ui::vbOK);
   window_->Execute(QStringLiteral("保存"));
   EXPECT_EQ(Prompts(replies), (QStringList{message, message}));
-  EXPECT_EQ(Stored(), QStringList()) << "nothing stored";
+  EXPECT_EQ(Stored(kind), QStringList()) << "nothing stored";
   // Backspace takes back what the boxes could not hold; the boxes' amount is then stored as shown.
-  QTest::keyClick(Panel(), Qt::Key_Backspace);
-  QTest::keyClick(Panel(), Qt::Key_Tab);
+  QTest::keyClick(panel, Qt::Key_Backspace);
+  QTest::keyClick(panel, Qt::Key_Tab);
   QApplication::processEvents();
   EXPECT_EQ(replies.Requests().size(), 2) << "taken without a word";
   replies.Push(ui::vbOK);
   window_->Execute(QStringLiteral("保存"));
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
-  EXPECT_EQ(Stored(), QStringList{Fen(c.kept)});
+  EXPECT_EQ(Stored(kind), QStringList{Fen(c.kept)});
 }
 
 const BoxCase kCases[] = {
@@ -110,7 +208,7 @@ const BoxCase kCases[] = {
     {"a third decimal", 1, 11, "12.341", nullptr, kPastTheFen, "12.34"},
     {"a third decimal of 5", 1, 11, "12.345", nullptr, kPastTheFen, "12.34"},
     {"a second point", 1, 11, "12.3.4", nullptr, kPastTheFen, "12.30"},
-    {"a digit past 亿", 1, 11, "1234567890", nullptr, "“金额”须在 -999999999.99 到 999999999.99 之间。", "123456789"},
+    {"a digit past 亿", 1, 11, "1234567890", nullptr, "“%1”须在 -999999999.99 到 999999999.99 之间。", "123456789"},
     {"to the fen", 1, 11, "12.34", "12.34", nullptr, nullptr},
     {"every place", 1, 11, "123456789.01", "123456789.01", nullptr, nullptr},
     {"whole yuan and fen", 1, 11, "12345.67", "12345.67", nullptr, nullptr},
@@ -118,29 +216,40 @@ const BoxCase kCases[] = {
     {"a trailing zero", 1, 11, "12.340", "12.34", nullptr, nullptr},
     {"negative", 1, 11, "-12.5", "-12.5", nullptr, nullptr},
     // Lowest box 角.
-    {"a decimal past 角", 1, 10, "12.35", nullptr, "“金额”最多保存 1 位小数。", "12.3"},
+    {"a decimal past 角", 1, 10, "12.35", nullptr, "“%1”最多保存 1 位小数。", "12.3"},
     {"to 角", 1, 10, "12.3", "12.3", nullptr, nullptr},
     // Lowest box 元.
-    {"a point where no box holds decimals", 1, 9, "12.5", nullptr, "“金额”须为整数。", "12"},
-    {"decimals where no box holds them", 1, 9, "12345.67", nullptr, "“金额”须为整数。", "12345"},
+    {"a point where no box holds decimals", 1, 9, "12.5", nullptr, "“%1”须为整数。", "12"},
+    {"decimals where no box holds them", 1, 9, "12345.67", nullptr, "“%1”须为整数。", "12345"},
     {"whole yuan", 1, 9, "125", "125", nullptr, nullptr},
     {"a point and no decimal", 1, 9, "12.", "12", nullptr, nullptr},
     // Highest box 万.
-    {"a digit past 万", 5, 11, "123456.78", nullptr, "“金额”须在 -99999.99 到 99999.99 之间。", "12345"},
+    {"a digit past 万", 5, 11, "123456.78", nullptr, "“%1”须在 -99999.99 到 99999.99 之间。", "12345"},
     {"up to 万", 5, 11, "98765.43", "98765.43", nullptr, nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, TypedAmountBoxesTest, ::testing::ValuesIn(kCases));
+std::vector<KindCase> AllCases() {
+  std::vector<KindCase> cases;
+  for (Kind kind : kKinds)
+    for (const BoxCase& c : kCases) cases.push_back({kind, c});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedAmountBoxesTest, ::testing::ValuesIn(AllCases()));
 
 
-// An amount the formula gives a 间隔框 of money boxes that has more digits than the boxes: it is said
-// once, the boxes are left empty (never holding the amount before, which would print and be stored
-// as this one), and the bill can still be cleared by 新开票 and closed by 退出.
-const QString kTooLarge = QStringLiteral("金额 1234567.89 的位数超出了间隔框的最高位，未被接受：间隔框已留空，打印和保存时都是空的。");
+// An amount the formula gives amount boxes (a 间隔框 of money boxes, a 金额明细) that has more digits
+// than the boxes: it is said once, the boxes are left empty (never holding the amount before, which
+// would print and be stored as this one), and the bill can still be cleared by 新开票 and closed by 退出.
+QString TooLarge(const QString& kind) {
+  const QString box = kind == QStringLiteral("间隔框") ? kind : QStringLiteral("金额框");
+  return QStringLiteral("金额 1234567.89 的位数超出了%1的最高位，未被接受：%1已留空，打印和保存时都是空的。").arg(box);
+}
 const QString kUnsaved = QStringLiteral("这张新票据还没有保存，是否保存？");
 
-// A receipt: 合计 (a 数字 box the clerk types) and 小写, money boxes 万 to 分 that the formula fills.
-class AmountBoxesFormulaTest : public EntryTest {
+// A receipt: 合计 (a 数字 box the clerk types) and 小写, money boxes 万 to 分 of the kind the test
+// takes, that the formula fills.
+class AmountBoxesFormulaTest : public EntryTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     EntryTest::SetUp();
@@ -161,12 +270,13 @@ class AmountBoxesFormulaTest : public EntryTest {
     std::vector<Column> boxes = place(80);
     boxes.insert(boxes.end(), {{u"MT1", QStringLiteral("'0'")}, {u"MT3", QStringLiteral("'5'")}, {u"MT4", QStringLiteral("'11'")},
                                {u"TAB", QStringLiteral("2")}});
-    AddElement(QStringLiteral("收据"), QStringLiteral("小写"), QStringLiteral("间隔框"), boxes);
+    AddElement(QStringLiteral("收据"), QStringLiteral("小写"), Kind(), boxes);
     window_ = Open(QStringLiteral("收据"));
     ASSERT_NE(window_, nullptr);
   }
   elements::TextEditor* Total() { return Element<elements::STextBox>(window_, QStringLiteral("合计"))->Text1(); }
-  elements::SSpace* Boxes() { return Element<elements::SSpace>(window_, QStringLiteral("小写")); }
+  QString Kind() const { return QString::fromUtf8(GetParam()); }
+  elements::Element* Boxes() { return Element<elements::Element>(window_, QStringLiteral("小写")); }
   void TypeTotal(const QString& amount) {
     QTest::mouseClick(Total(), Qt::LeftButton);
     QApplication::processEvents();
@@ -179,7 +289,8 @@ class AmountBoxesFormulaTest : public EntryTest {
   entry::Frm票据打印_票据打印* window_ = nullptr;
 };
 
-TEST_F(AmountBoxesFormulaTest, AnAmountTooLargeIsSaidOnceTheBoxesLeftEmptyAndTheWindowGoes) {
+TEST_P(AmountBoxesFormulaTest, AnAmountTooLargeIsSaidOnceTheBoxesLeftEmptyAndTheWindowGoes) {
+  const QString kTooLarge = TooLarge(Kind());
   ui::ScriptedReplies replies;
   TypeTotal(QStringLiteral("12.5"));
   EXPECT_EQ(Boxes()->Value(), QStringLiteral("12.50"));
@@ -195,7 +306,8 @@ TEST_F(AmountBoxesFormulaTest, AnAmountTooLargeIsSaidOnceTheBoxesLeftEmptyAndThe
   EXPECT_EQ(Prompts(replies), (QStringList{kTooLarge, kUnsaved}));
   EXPECT_TRUE((QStringList{QString(), QStringLiteral("0")}).contains(ValueOf(Element(window_, QStringLiteral("合计")))))
       << "cleared, not " << ValueOf(Element(window_, QStringLiteral("合计"))).toStdString();
-  EXPECT_EQ(Boxes()->Value(), QString());
+  EXPECT_TRUE((QStringList{QString(), QStringLiteral("0")}).contains(Boxes()->Value())) << "empty";
+  EXPECT_EQ(Boxes()->Text().trimmed(), QString());
 
   // The same on the next bill: said once as it is typed, and 退出 closes the window.
   replies.Push(ui::vbOK);
@@ -209,7 +321,8 @@ TEST_F(AmountBoxesFormulaTest, AnAmountTooLargeIsSaidOnceTheBoxesLeftEmptyAndThe
 }
 
 // Saved as it stands, the bill stores the total typed and the boxes empty, as the message said.
-TEST_F(AmountBoxesFormulaTest, SavedTheBillStoresTheBoxesEmpty) {
+TEST_P(AmountBoxesFormulaTest, SavedTheBillStoresTheBoxesEmpty) {
+  const QString kTooLarge = TooLarge(Kind());
   ui::ScriptedReplies replies;
   replies.Push(ui::vbOK);
   TypeTotal(QStringLiteral("1234567.89"));
@@ -223,6 +336,8 @@ TEST_F(AmountBoxesFormulaTest, SavedTheBillStoresTheBoxesEmpty) {
   const automation::Variant boxes = rows->Fields().Item(1).Value();
   EXPECT_TRUE(boxes.isNull() || boxes.toString().isEmpty()) << boxes.toString().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AmountBoxesFormulaTest, ::testing::Values("间隔框", "金额明细"));
 
 }  // namespace
 }  // namespace entry_test

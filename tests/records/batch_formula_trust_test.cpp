@@ -1,5 +1,5 @@
 // The batch window runs a template's formula with each cell change. A template from elsewhere
-// (its row marked 外来模板) asks first, as bill entry does: No computes and writes nothing, the
+// (its row marked 外来模板) asks as its bills open, before any cell takes a key, as bill entry does: No computes and writes nothing, the
 // typed amount refused with one message; Yes runs the formula and trusts the template, unless the
 // user may not write formulas: then it counts as No. A template made here never asks.
 #include <QApplication>
@@ -58,6 +58,8 @@ TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
     if (!c.runs) replies.Push(ui::vbOK), replies.Push(ui::vbOK);  // each typed amount refused
     Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("批量套打 - 银行支票"));
     ASSERT_NE(window, nullptr);
+    // Asked as the bills open, before a cell takes a key (never between the clerk's keys).
+    EXPECT_EQ(replies.Requests().size(), test_support::TrustReplies(c)) << "asked as the window opens";
     const int amount = Column(window, QStringLiteral("金额"));
     const int capital = Column(window, QStringLiteral("大写金额"));
     // Asked before the first change only; the answer holds for the window's later changes.
@@ -88,6 +90,26 @@ TEST_F(BatchFormulaTrustTest, AForeignTemplatesFormulaAsksOnceBeforeItRuns) {
     EXPECT_EQ(Marked(), c.foreign && !c.runs);
     EXPECT_EQ(window->DataEdited(), c.runs) << "a refused amount is no edit";
   }
+}
+
+// 票据查询 asks as its bills open too, once: a key typed into a cell afterwards meets the answer,
+// never the question.
+TEST_F(BatchFormulaTrustTest, TheListAsksAsItOpensNotAtTheFirstKey) {
+  Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1"));
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额) VALUES ('甲',10)"));
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbYes);
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(replies.Requests().size(), 1) << "asked as the window opens";
+  EXPECT_TRUE(replies.Requests()[0].prompt.contains(QStringLiteral("来自其他单位")));
+  EXPECT_FALSE(Marked()) << "trusted";
+  const int amount = Column(window, QStringLiteral("金额"));
+  const int capital = Column(window, QStringLiteral("大写金额"));
+  TypeInto(window, amount, 1, QStringLiteral("21"));
+  EXPECT_EQ(window->fpSpread1()->Text(capital, 1), QStringLiteral("42")) << "the formula ran";
+  EXPECT_EQ(replies.Requests().size(), 1) << "nothing asked between the keys";
+  EXPECT_TRUE(replies.Failures().isEmpty());
 }
 
 }  // namespace

@@ -660,19 +660,20 @@ class ClickedInside : public ui::DialogResponder {
 
 class TrustInFrontTest : public OneFigureTest, public ::testing::WithParamInterface<bool> {};
 
-// The first amount typed over a template from elsewhere asks the trust question: after 是 the
-// amount and its words are written; after 否 one message says the formula did not run and the
-// typing stays. Either way the window stays maximised in front, the focus in its grid, so the
-// clerk's next click on 保存 lands on it.
+// A template from elsewhere asks the trust question as its bills open, before a key is typed: after
+// 是 the first amount typed and its words are written; after 否 one message says the formula did not
+// run and the typing stays. Either way the window stays maximised in front, the focus in its grid,
+// so the clerk's next click on 保存 lands on it.
 TEST_P(TrustInFrontTest, TheWindowStaysInFrontAfterTheQuestion) {
   const bool trusted = GetParam();
   AddCheques(QStringLiteral("票据查询_银行支票"));
   Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 外来模板=-1 WHERE 票据模板名称='银行支票'"));
+  ClickedInside boxes(trusted ? QDialogButtonBox::Yes : QDialogButtonBox::No);
   Frm票据打印_票据查询* window = OpenInFront(QStringLiteral("票据查询 - 银行支票"));
+  ASSERT_EQ(boxes.prompts.size(), 1) << "asked as the window opens";
 
   QPointer<QLineEdit> edit = TypeInEditor(window, Column(window, QStringLiteral("金额")), 2, QStringLiteral("1000"));
   ASSERT_NE(edit, nullptr);
-  ClickedInside boxes(trusted ? QDialogButtonBox::Yes : QDialogButtonBox::No);
   test_support::InEventLoop([&] { QTest::keyClick(edit, Qt::Key_Return); });
   QTest::qWait(300);
   // The window manager gives the frame back its activation once the boxes are gone.

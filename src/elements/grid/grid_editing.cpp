@@ -80,18 +80,37 @@ void SGrid::MouseDownHandler(int16_t button, int16_t shift, float x, float y) {
 }
 
 bool SGrid::TypedCellTaken() {
-  if (!CurrentCellValid() || !text1_ || text1_->isHidden()) {
+  if (!CurrentCellValid()) {
     SetRefusedTyping(false);
     return true;
   }
-  // A cell left as it was when it became current (a stored bill's value passed over) is no typing.
-  const QString typed = store_.Cell(curRow_, curCol_).CellValue;
-  const std::optional<QString> refusal = typed == openedValue_ ? std::nullopt : TypingRefusal(curRow_, curCol_, typed);
-  SetRefusedTyping(refusal.has_value());
-  if (!refusal) return true;
-  ui::MsgBox(*refusal, ui::vbExclamation);
+  std::optional<QString> refusal;
+  if (text1_ && !text1_->isHidden()) {
+    // A cell left as it was when it became current (a stored bill's value passed over) is no typing.
+    const QString typed = store_.Cell(curRow_, curCol_).CellValue;
+    if (typed != openedValue_) refusal = TypingRefusal(curRow_, curCol_, typed);
+  } else {
+    refusal = MoneyTypingRefusal();
+  }
+  if (!SayTypingRefused(refusal)) return true;
   FocusCurrentCell();  // the typing waits selected: what is typed next replaces it
   return false;
+}
+
+std::optional<QString> SGrid::MoneyTypingRefusal() {
+  const std::optional<AmountBoxes> boxes = TypedAmountBoxes(curRow_, curCol_);
+  if (!boxes) return std::nullopt;
+  const int row = curRow_;
+  const int col = curCol_;
+  const auto host = [this, row, col](const QString& typed) { return TypingRefusal(row, col, typed); };
+  const QString name = QStringLiteral("%1第%2行第%3列").arg(objectName()).arg(row).arg(col);
+  return moneyTyping_.Refusal(moneyNegative_, boxes->max, boxes->min, host, name);
+}
+
+std::optional<Element::AmountBoxes> SGrid::TypedAmountBoxes(int row, int col) const {
+  if (row < 1 || row > rows_ || col < 1 || col > cols_) return std::nullopt;
+  if (reader_.Value(col, "2").value_or(store_.Column(col).CellClass) != kMoneyColumn) return std::nullopt;
+  return AmountBoxes{CodeNumber(col, "33"), CodeNumber(col, "34")};
 }
 
 void SGrid::GoToCell(int row, int col, std::optional<float> x) {
@@ -106,6 +125,8 @@ void SGrid::GoToCell(int row, int col, std::optional<float> x) {
   GridCell& cell = store_.CellRef(curRow_, curCol_);
   // Each time a cell is made current its edit starts afresh: Esc goes back to this value.
   openedValue_ = cell.CellValue;
+  moneyTyping_.Clear();
+  moneyNegative_ = cell.CellValue.startsWith(u'-');
   listTyping_.clear();
   cell.CellLeft = span.left;
   cell.CellWidth = span.width;
@@ -266,6 +287,8 @@ void SGrid::RevertCell() {
     text1_->selectAll();
   } else {
     store_.CellRef(curRow_, curCol_).CellValue = openedValue_;
+    moneyTyping_.Clear();
+    moneyNegative_ = openedValue_.startsWith(u'-');
     // A money cell's caret goes back to its box too: the digits typed next fill the amount as
     // they did when the cell became current, not the cents the typing had reached.
     caretPos_ = openedCaret_;
@@ -308,9 +331,10 @@ void SGrid::OpenEditor(std::optional<float> x) {
     const int n = BoxCount(column.max, column.min);
     if (n <= 0) return;  // the column shows its error; there are no boxes to type into
     column.SpaceWidth = double(cell.CellWidth) / n;
-    // Without a press the caret starts on the units box (元 is index 9), where typed digits fill
-    // an amount from its whole part.
-    caretPos_ = qBound(1, x ? int(std::floor((*x - cell.CellLeft) / column.SpaceWidth)) + 1 : 10 - column.max, n);
+    // Without a press, or on a cell without a digit, the caret starts on the units box, where typed
+    // digits fill an amount from its whole part.
+    caretPos_ = x && HoldsDigit(cell.CellText) ? qBound(1, int(std::floor((*x - cell.CellLeft) / column.SpaceWidth)) + 1, n)
+                                               : StartBox(column.max, column.min);
     cursorTimer_.start();
     PlaceCaret();
   }
@@ -361,7 +385,8 @@ void SGrid::PanelKey(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const bool up = event->key() == Qt::Key_Up || (enter && (event->modifiers() & Qt::ShiftModifier));
   const bool moving = enter || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
-  if (moving && MoveCell(up ? -1 : 1, 0)) return;
+  // Keys the boxes held are refused before the cell is left; the cell and its typing stay.
+  if (moving && (!TypedCellTaken() || MoveCell(up ? -1 : 1, 0))) return;
   const int oldRow = curRow_;
   const int oldCol = curCol_;
   KeyDownAction(VbKeyCode(*event));
@@ -388,16 +413,30 @@ void SGrid::KeyDownAction(int keyCode) {
     moved.CellHeight = h;
     PlaceCaret();
   };
+  const bool held = moneyTyping_.Holds();
   switch (keyCode) {
-    case vbKeyLeft: caretPos_ = CaretLeft(cell.CellText, caretPos_); PlaceCaret(); break;
-    case vbKeyRight: caretPos_ = CaretRight(caretPos_, n); PlaceCaret(); break;
+    case vbKeyLeft:
+      if (held) break;  // the held keys are taken back first
+      caretPos_ = CaretLeft(cell.CellText, caretPos_);
+      moneyTyping_.Restart();
+      PlaceCaret();
+      break;
+    case vbKeyRight:
+      if (held) break;
+      caretPos_ = CaretRight(caretPos_, n);
+      moneyTyping_.Restart();
+      PlaceCaret();
+      break;
     case 38: if (curRow_ > 1) moveRow(curRow_ - 1); break;
     case vbKeyReturn:
     case 40: if (curRow_ < rows_) moveRow(curRow_ + 1); break;
     case vbKeyDelete:
     case vbKeyBack: {
-      const QString t = cell.CellText.isEmpty() ? QString(n, u' ') : cell.CellText.leftJustified(n, u' ', true);
+      // Taking back typing the boxes could not hold leaves them as they were.
+      if (moneyTyping_.TakeBackHeld()) break;
+      const QString t = TypingDigits(cell, column.max, column.min);
       cell.CellText = DeleteDigit(t, caretPos_, column.min);
+      moneyTyping_.Restart();
       CellTextToValue();
       break;
     }
@@ -410,28 +449,36 @@ void SGrid::KeyPressAction(QChar ch) {
   const int n = BoxCount(column.max, column.min);
   GridCell& cell = store_.CellRef(curRow_, curCol_);
   if (cell.CellText.isEmpty()) cell.CellText = QString(n, u' ');
-  if (ch == u'.' || ch == u'。') {
-    caretPos_ = CaretOnPoint(caretPos_, n, column.min);
-    PlaceCaret();
-  } else if (ch >= u'0' && ch <= u'9') {
-    const DigitTyped typed = TypeDigit(cell.CellText.leftJustified(n, u' ', true), caretPos_, column.min, ch);
-    if (!typed.accepted) return;  // the highest digit would be lost
-    cell.CellText = typed.digits;
-    if (typed.caret != caretPos_) {
-      caretPos_ = typed.caret;
-      PlaceCaret();
-    }
-    CellTextToValue();
-  } else if (ch == u'-') {
-    // The sign lives in the value only: the next digit recomputes it from the digits.
-    if (const auto v = automation::ParseNumber(cell.CellValue); v && !cell.CellValue.isEmpty())
-      cell.CellValue = automation::Variant(-*v).toString();
+  TypedBoxes boxes{TypingDigits(cell, column.max, column.min), caretPos_};
+  switch (moneyTyping_.Type(boxes, column.max, column.min, ch)) {
+    case AmountTyping::Key::Sign:
+      moneyNegative_ = !moneyNegative_;
+      CellTextToValue();
+      break;
+    case AmountTyping::Key::Taken:
+      cell.CellText = boxes.digits;
+      if (boxes.caret != caretPos_) {
+        caretPos_ = boxes.caret;
+        PlaceCaret();
+      }
+      CellTextToValue();
+      break;
+    case AmountTyping::Key::Held:
+    case AmountTyping::Key::NoAmount: break;
   }
+}
+
+QString SGrid::TypingDigits(const GridCell& cell, int max, int min) {
+  const int n = BoxCount(max, min);
+  // A zero amount is shown as its text, not in the boxes: its digits are zeros from 元 down.
+  if (cell.CellText.size() != n) return ZeroBoxes(max, min, !cell.CellValue.isEmpty(), QString(n, u' '));
+  // The minus of a negative amount is no digit: the "-" key turns the sign.
+  return QString(cell.CellText).replace(kMinus, u' ');
 }
 
 void SGrid::CellTextToValue() {
   GridCell& cell = store_.CellRef(curRow_, curCol_);
-  cell.CellValue = BoxesToAmount(cell.CellText, store_.Column(curCol_).min, false).value_or(QString());
+  cell.CellValue = BoxesToAmount(cell.CellText, store_.Column(curCol_).min, moneyNegative_).value_or(QString());
 }
 
 // ---- the text editor ----

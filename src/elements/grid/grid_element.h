@@ -10,6 +10,7 @@
 // assignment. The editing (grid_editing.cpp) and the drop-down (grid_drop_down.cpp) work on the
 // current cell, and repaint through Layout().
 
+#include "elements/amount_typing.h"
 #include "elements/choice/combo_item_list.h"
 #include "elements/element.h"
 #include "elements/grid/model/col_style.h"
@@ -108,6 +109,10 @@ class SGrid : public Element {
   bool ListOpen() const;
   const ComboItemList& DropItems() const { return items_; }
   bool CaretShown() const { return cursorTimer_.isActive(); }
+  // A money column's cells are amount boxes (its 最高位 and 最低位).
+  std::optional<AmountBoxes> TypedAmountBoxes(int row, int col) const override;
+  // The keys typed into the current money cell that its boxes could not take as typed.
+  QString HeldMoneyTyping() const { return moneyTyping_.Held(); }
   QRect CaretRect() const { return caretRect_; }  // twips of the surface
 
   // What the last layout left to draw.
@@ -176,9 +181,11 @@ class SGrid : public Element {
   bool MovingKey(QKeyEvent* event);
   // Esc: the current cell takes back the value it had when it became current.
   void RevertCell();
-  // Before the current text cell is left: what was typed into it, put to the host's rule. Refused,
-  // the rule's message is shown and the cell keeps the typing, its editor and the keyboard; false.
+  // Before the current cell is left: what was typed into it (a text cell's text, the keys a money
+  // cell held), put to the host's rule. Refused, the rule's message is shown and the cell keeps the
+  // typing, its editor and the keyboard; false.
   bool TypedCellTaken();
+  std::optional<QString> MoneyTypingRefusal();
   // A character typed on a list-only drop-down cell: the first entry beginning with what was
   // typed there is picked and lit in the list, or the clerk is told the text is not in the list.
   void TypeIntoList(const QString& typed);
@@ -189,6 +196,8 @@ class SGrid : public Element {
   void KeyDownAction(int keyCode);
   void KeyPressAction(QChar c);
   void CellTextToValue();
+  // The boxes of a money cell as typing takes them: one digit or blank a box.
+  static QString TypingDigits(const GridCell& cell, int max, int min);
   void Text1Change();
   void PackValues();
   // Where every edit of a cell ends: a key that moves on or finds no cell that way, a press on
@@ -246,6 +255,9 @@ class SGrid : public Element {
   // back), and what was typed on a list-only drop-down cell since then.
   QString openedValue_;
   int openedCaret_ = 0;
+  // A money cell's typing since it became current, and the sign its amount takes.
+  AmountTyping moneyTyping_;
+  bool moneyNegative_ = false;
   QString listTyping_;
   // The current cell's value when hosts last heard of it (CellEditEnded).
   QString announcedValue_;

@@ -63,8 +63,12 @@ void BillPageComposer::Run(const ComposerVariant& variant, bool nowPrint) {
   if (variant.checkDate && host_.CheckDate()) return;
   // The paper is agreed before the bill is stored: a question left on the screen (a power cut
   // while it shows) must not hold a stored bill that has no paper. 预览 shows the bill whatever
-  // the printer; its 打印 asks.
+  // the printer; a form larger than its paper is asked about before 预览 stores the bill, so the
+  // preview's 打印 finds the question answered.
   if (variant.handOff && nowPrint && !FrmPreview::Instance().AgreeBillPaper(TemplateName(), host_.OversizeAgreed())) return;
+  if (variant.handOff && !nowPrint && host_.StoresBeforePrint() &&
+      !FrmPreview::Instance().AgreeOversizeForm(TemplateName(), host_.OversizeAgreed()))
+    return;
   // One bill's page says what is stored for it: the bill is settled before anything is composed.
   if (variant.handOff && !host_.ClaimBeforePrint()) return;
   FrmPreview& preview = FrmPreview::Instance();

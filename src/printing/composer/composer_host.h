@@ -51,6 +51,8 @@ class ComposerHost {
   // stored, its numbers claimed, so the paper carries the numbers its stored bill holds). False
   // refuses the print; the window has said why.
   virtual bool ClaimBeforePrint() { return true; }
+  // Whether ClaimBeforePrint would store the bill now (a bill not stored yet, or changed since).
+  virtual bool StoresBeforePrint() { return false; }
   // The page composed after ClaimBeforePrint never reached the printer (composing failed, the job
   // failed, the preview closed without printing): what was claimed for it is given up.
   virtual void PrintNotMade() {}

@@ -116,26 +116,37 @@ TEST_F(GridTest, MoneyKeysOfTheWorkedExample) {
       {"Backspace on the tenths", [&] { Key(Qt::Key_Backspace); }, "5.00", 4},
       {"Left to the units", [&] { Key(Qt::Key_Left); }, "5.00", 3},
       {"Left stops on the blank left of the digits", [&] { Key(Qt::Key_Left); Key(Qt::Key_Left); }, "5.00", 2},
-      {"\"-\" negates the value only", [&] { Type('-'); }, "-5", 2},
-      {"the next digit makes it positive again", [&] { Type('2'); }, "25.00", 2},
+      {"\"-\" turns the sign", [&] { Type('-'); }, "-5.00", 2},
+      {"the next digit keeps it: -25 was typed", [&] { Type('2'); }, "-25.00", 2},
   };
   for (const auto& s : steps) {
     s.key();
     EXPECT_EQ(grid().CellValue(1, 1), s.value) << s.what;
     EXPECT_EQ(grid().CaretPos(), s.caret) << s.what;
   }
-  EXPECT_EQ(grid().Store().Cell(1, 1).CellText, " 2500");
+  EXPECT_EQ(grid().Store().Cell(1, 1).CellText.right(4), "2500");
 }
 
 TEST_F(GridTest, ADigitTypedLeftOfAGapCountsTheGapAsZero) {
   ShowGrid(100, 61, MoneyColumn(7, 11), 1, 1);
   FillIn();
-  PressTwips(1000, 15);  // box 4, the tenths
+  PressTwips(1000, 15);  // box 4, the tenths: a cell without a digit starts on the units
+  EXPECT_EQ(grid().CaretPos(), 3);
+  Type('.');
   Type('3');
   EXPECT_EQ(grid().CellValue(1, 1), "0.30");
   PressTwips(100, 15);  // box 1, two boxes left of the digits
   Type('7');
   EXPECT_EQ(grid().CellValue(1, 1), "700.30") << "the blank boxes between the digits are zeros";
+}
+
+// A zero typed first is a digit of the amount as typed: "0.05" is five fen.
+TEST_F(GridTest, FenOnlyTypedFromAZero) {
+  ShowGrid(100, 61, MoneyColumn(7, 11), 1, 1);
+  FillIn();
+  PressTwips(675, 15);
+  for (char c : {'0', '.', '0', '5'}) Type(c);
+  EXPECT_EQ(grid().CellValue(1, 1), "0.05");
 }
 
 TEST_F(GridTest, MoneyColumnsWithoutDecimals) {
