@@ -6,10 +6,8 @@
 #include "elements/label.h"
 #include "entry/bill_entry_window.h"
 #include "entry/bill_record.h"
-#include "entry/formula_amounts.h"
 #include "entry/shown_bill.h"
 #include "frame/mdi_frame.h"
-#include "platform/automation/typed_numbers.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
@@ -172,9 +170,6 @@ bool Frm票据打印_票据打印::Save() {
       ui::MsgBox(kCoveredGone, ui::vbExclamation);
       return false;
     }
-    // A figure a script set into an amount past the fen is refused as typing it would be: nothing
-    // is stored. (A text that is no figure there is left to the element's own reading.)
-    const QSet<QString> amounts = AmountNames(TemplateText(QStringLiteral("模板公式")), rows_);
     for (const ElementRow& row : rows_) {
       if (!HasStoredColumn(row)) continue;
       automation::Object* control = ElementControl(row.Name());
@@ -191,15 +186,7 @@ bool Frm票据打印_票据打印::Save() {
         return false;
       }
       data::Field field = bill->Fields().Item(row.Name());
-      const std::optional<Variant> value = StoredValue(row, *control, field.Type());
-      const QString figure = value ? TextOf(*value) : QString();
-      if (TypedAsMoney(amounts, row.Name(), 0, 0) && automation::TypedNumberCellText(figure))
-        if (const auto refusal = automation::NumberRefusal(figure, automation::MoneyAmount(), row.Name())) {
-          ui::MsgBox(*refusal, ui::vbExclamation);
-          bill->CancelBatch();
-          return false;
-        }
-      if (value) field.SetValue(*value);
+      if (const std::optional<Variant> value = StoredValue(row, *control, field.Type())) field.SetValue(*value);
     }
     // Another copy of the program may have stored the same number since it was shown: the
     // stored numbers are read again while this save holds the write lock.

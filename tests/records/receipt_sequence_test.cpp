@@ -365,9 +365,8 @@ TEST_P(ReceiptListRoadsTest, EveryRoadOfTheListKeepsEveryAmountToTheFen) {
   }
 }
 
-// The roads that write a stored receipt's 运费 other than typing: a script that sets it before 保存,
-// and 数据转入 of rows an earlier version stored with a half cent. Each is refused with bill entry's
-// message and stores nothing.
+// 数据转入 of rows an earlier version stored with a half cent is refused with bill entry's message
+// and stores nothing.
 class ReceiptFreightTest : public ReceiptTest {
  protected:
   void SetUp() override {
@@ -375,22 +374,6 @@ class ReceiptFreightTest : public ReceiptTest {
     ReceiptTest::SetUp();
   }
 };
-
-TEST_F(ReceiptFreightTest, AFreightAScriptSetsPastTheFenIsRefusedOnSaveAndNothingIsStored) {
-  TypeReceipt(QStringLiteral("客户"), {{QStringLiteral("品1"), QStringLiteral("2"), QStringLiteral("87.70")}});
-  entry::Frm票据打印_票据打印* bill = Entry();
-  ASSERT_NE(bill, nullptr);
-  bill->ElementControl(QStringLiteral("运费"))->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("12.345")));
-  bill->RunFormula();
-  EXPECT_EQ(Messages([bill] { bill->Execute(QStringLiteral("保存")); }),
-            QStringList{QStringLiteral("“运费”是金额，须填写到分的数字（最多两位小数，如 1234.56），“12.345”不行。")});
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [票据查询_收据]")), QStringLiteral("0"));
-  bill->ElementControl(QStringLiteral("运费"))->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("12.35")));
-  bill->RunFormula();
-  const long id = SaveReceipt();
-  EXPECT_EQ(Stored(id, QStringLiteral("运费")), QStringLiteral("12.35"));
-  EXPECT_EQ(Stored(id, QStringLiteral("合计")), QStringLiteral("187.75"));
-}
 
 TEST_F(ReceiptFreightTest, ATransferOfRowsHoldingAFreightPastTheFenIsRefusedAndCopiesNothing) {
   // The second row's total as the bill printed it, its 运费 as an earlier version kept it.
