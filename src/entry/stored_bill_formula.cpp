@@ -14,6 +14,7 @@
 #include "entry/formula_amounts.h"
 #include "platform/automation/member_table.h"
 #include "template/model/element_kinds.h"
+#include "template/model/money_elements.h"
 
 namespace entry {
 
@@ -176,8 +177,10 @@ StoredBillFormula::StoredBillFormula(const QString& formula, std::vector<Element
     named.insert(name);
     Part part{&row, name, PresetOf(row), assigned.contains(name), Boxes::None, nullptr};
     if (kind == template_model::k表格) part.grid = std::make_unique<GridShape>(row);
-    else if (kind == template_model::k金额明细) part.boxes = Boxes::Money;
-    else if (kind == template_model::k间隔框 && row.NumberOr(QStringLiteral("MT1"), 0) == 0) part.boxes = Boxes::Amount;
+    else if (const template_model::MoneyShape shape = template_model::MoneyShapeOf(row); shape == template_model::MoneyShape::MoneyBoxes)
+      part.boxes = Boxes::Money;
+    else if (shape == template_model::MoneyShape::AmountBoxes)
+      part.boxes = Boxes::Amount;
     parts_.push_back(std::move(part));
   }
   for (const ElementRow& row : rows_)

@@ -23,8 +23,10 @@ bool NumericType(int type) {
          type == T::SmallInt || type == T::UnsignedTinyInt || type == T::Numeric;
 }
 
-// A column shown with an element's cell type reads as that cell edits; any other as its field.
+// An amount reads as a number, whatever its element shows; a column shown with an element's cell
+// type reads as that cell edits; any other as its field.
 Reading ReadingOf(const FieldColumn& column) {
+  if (column.money) return Reading::Number;
   if (column.type) {
     switch (column.type->kind) {
       case ColumnCellType::Number:
@@ -93,13 +95,20 @@ std::vector<FieldColumn> FieldColumns(const GridLayout& layout, data::Recordset&
     column.type = grid.type;
     column.byFormula = grid.locked;
     column.hidden = grid.hidden;
+    column.money = grid.money;
     columns.push_back(column);
   }
   return columns;
 }
 
-std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text) {
+std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text, int row) {
   if (column.byFormula) return QStringLiteral("“%1”由模板公式计算，不能直接修改！").arg(column.name);
+  if (column.money) {
+    // An amount past the fen, or no figure at all, is refused as bill entry refuses it, the cell
+    // named as the clerk finds it in the list: the column and its row.
+    const QString box = row > 0 ? QStringLiteral("%1第%2行").arg(column.name).arg(row) : column.name;
+    if (std::optional<QString> refusal = automation::NumberRefusal(text, automation::MoneyAmount(), box)) return refusal;
+  }
   switch (ReadingOf(column)) {
     case Reading::Number:
       return automation::NumberRefusal(text, RangeOf(column), column.name);
@@ -112,6 +121,21 @@ std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& te
     case Reading::AsIs:
       break;
   }
+  return std::nullopt;
+}
+
+std::optional<QString> StoredAmountRefusal(data::Recordset& records, const std::vector<FieldColumn>& columns) {
+  const auto rows = records.Clone();
+  if (rows->RecordCount() == 0) return std::nullopt;
+  int row = 1;
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext(), ++row)
+    for (const FieldColumn& column : columns) {
+      if (!column.money) continue;
+      // Read as it was written: a column the formula fills is checked as any other.
+      FieldColumn written = column;
+      written.byFormula = false;
+      if (auto refusal = FieldRefusal(written, ui::RecordCellText(rows->Fields().Item(column.field).Value()), row)) return refusal;
+    }
   return std::nullopt;
 }
 
@@ -128,7 +152,7 @@ std::optional<QString> WriteFields(data::Recordset& records, const std::vector<F
   for (const FieldWrite& write : writes) {
     const FieldColumn* column = ColumnOf(columns, write.field);
     if (!column) return QStringLiteral("没有可写入的列！");
-    if (std::optional<QString> refusal = FieldRefusal(*column, write.text)) return refusal;
+    if (std::optional<QString> refusal = FieldRefusal(*column, write.text, write.row)) return refusal;
     stored.emplace_back(&write, StoredValue(*column, write.text));
   }
   // The writes grouped by record, records in the order first written (a hash: a column replaced

@@ -47,23 +47,6 @@ namespace {
 using frame_test::OnNextModal;
 using records::Frm票据打印_票据查询;
 
-// Answers the replace dialog as a clerk does: find and replace texts, 精确匹配, or 全列替换 of a
-// column; then 全部替换.
-void ReplaceWith(Frm票据打印_票据查询* window, const QString& find, const QString& replace, const QString& column = {}) {
-  OnNextModal<dialogs::Frm公共_替换>([=](dialogs::Frm公共_替换& dialog) {
-    if (column.isEmpty()) {
-      dialog.FindText->insert(find);
-      dialog.CheckBox1->setChecked(true);
-    } else {
-      dialog.CheckBox2->setChecked(true);
-      dialog.ComboBox1->setCurrentIndex(dialog.ComboBox1->findText(column));
-    }
-    dialog.ReplaceText->insert(replace);
-    QTest::mouseClick(dialog.BtnAllReplace, Qt::LeftButton);
-  });
-  window->CommandBars_Execute(QStringLiteral("替换"));
-}
-
 class OneFigureTest : public WindowTest {
  protected:
   // The cheques of 甲 (987.65) and 乙 (1280.5) in `table`, their words agreeing.
