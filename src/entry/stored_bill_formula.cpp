@@ -48,6 +48,10 @@ class StoredElement : public automation::Object {
       value_ = value;
       return;
     }
+    // The formula gives back what the boxes were given ("1000" for "1000.00"): it keeps what it
+    // kept then, without working the amount out again for every bill of a list.
+    if (given_ && *given_ == value) return;
+    given_ = value;
     if (value.isEmpty() || value == QStringLiteral("0")) {
       value_ = boxes_ == Boxes::Amount ? QString() : value;
       return;
@@ -71,6 +75,7 @@ class StoredElement : public automation::Object {
   const ElementRow& row_;
   Boxes boxes_;
   QString value_;
+  std::optional<QString> given_;  // the text the boxes were last given
 };
 
 // What a grid's row gives it: its rows and columns, its ColStyle and each column's preset.

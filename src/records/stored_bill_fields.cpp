@@ -74,6 +74,38 @@ bool ColumnWritten(const std::vector<std::pair<int, Variant>>& values, int field
   return false;
 }
 
+// Whether a field still holds what it held: the very same value (no text to make), or another of
+// the same text, as the list shows it (the formula giving 5 back where 5.0 stood changes nothing).
+bool HoldsTheSame(const Variant& now, const Variant& before) {
+  if (now.rawType() == before.rawType() && !now.isByRef() && !before.isByRef()) {
+    switch (now.rawType()) {
+      case automation::vbEmpty:
+      case automation::vbNull:
+        return true;
+      case automation::vbBoolean:
+      case automation::vbInteger:
+        if (now.rawInt16() == before.rawInt16()) return true;
+        break;
+      case automation::vbLong:
+        if (now.rawInt32() == before.rawInt32()) return true;
+        break;
+      case automation::vbCurrency:
+        if (now.rawCurrency() == before.rawCurrency()) return true;
+        break;
+      case automation::vbDouble:
+      case automation::vbDate:
+        if (now.rawDouble() == before.rawDouble()) return true;
+        break;
+      case automation::vbString:
+        if (now.rawString() == before.rawString()) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return ui::RecordCellText(now) == ui::RecordCellText(before);
+}
+
 const FieldColumn* ColumnOf(const std::vector<FieldColumn>& columns, int field) {
   for (const FieldColumn& column : columns)
     if (column.field == field) return &column;
@@ -174,9 +206,9 @@ std::optional<QString> WriteFields(data::Recordset& records, const std::vector<F
     // run leaves every record as it stood. What it wrote is taken along to be stored.
     for (RecordWrites& record : byRecord) {
       records.SetBookmark(record.bookmark);
-      std::vector<QString> before;
+      std::vector<Variant> before;
       before.reserve(columns.size());
-      for (const FieldColumn& column : columns) before.push_back(ui::RecordCellText(records.Fields().Item(column.field).Value()));
+      for (const FieldColumn& column : columns) before.push_back(records.Fields().Item(column.field).Value());
       for (const auto& [field, value] : record.values) records.Fields().Item(field).SetValue(value);
       try {
         formula(records);
@@ -194,7 +226,7 @@ std::optional<QString> WriteFields(data::Recordset& records, const std::vector<F
         const bool written = ColumnWritten(record.values, field);
         if (!written && columns[c].adoType == T::LongVarBinary) continue;
         Variant now = records.Fields().Item(field).Value();
-        if (written || ui::RecordCellText(now) != before[c]) kept.emplace_back(field, std::move(now));
+        if (written || !HoldsTheSame(now, before[c])) kept.emplace_back(field, std::move(now));
       }
       record.values = std::move(kept);
       if (records.EditMode() != data::adEditNone) records.CancelUpdate();
