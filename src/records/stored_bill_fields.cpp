@@ -137,9 +137,10 @@ std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& te
   if (column.byFormula) return QStringLiteral("“%1”由模板公式计算，不能直接修改！").arg(column.name);
   if (column.money) {
     // An amount past the fen, or no figure at all, is refused as bill entry refuses it, the cell
-    // named as the clerk finds it in the list: the column and its row.
+    // named as the clerk finds it in the list: the column and its row; then as its column reads a
+    // number (an amount reads as one, whatever its element shows).
     const QString box = row > 0 ? QStringLiteral("%1第%2行").arg(column.name).arg(row) : column.name;
-    if (std::optional<QString> refusal = automation::NumberRefusal(text, automation::MoneyAmount(), box)) return refusal;
+    return automation::NumberRefusal(text, {{automation::MoneyAmount(), box}, {RangeOf(column), column.name}});
   }
   switch (ReadingOf(column)) {
     case Reading::Number:
