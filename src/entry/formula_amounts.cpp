@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 
 #include "elements/grid/model/col_style.h"
+#include "platform/automation/number_pattern.h"
 #include "template/model/element_kinds.h"
+#include "template/model/money_elements.h"
 
 namespace entry {
 
@@ -136,47 +138,17 @@ QStringList AddedNames(const QString& expression) {
   return names;
 }
 
-int ShownPlaces(const QString& pattern) {
-  // Format's named number patterns of amounts.
-  for (const char* named : {"Currency", "Fixed", "Standard"})
-    if (pattern.compare(QLatin1String(named), Qt::CaseInsensitive) == 0) return kFenPlaces;
-  // The first section decides (the one of positive numbers); literals in quotes or after "\" do not count.
-  int places = -1;
-  bool digits = false, fraction = false;
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    const QChar c = pattern[i];
-    if (c == u'"') {
-      i = TextEnd(pattern, i);
-      if (i < 0) break;
-    } else if (c == u'\\') {
-      ++i;
-    } else if (c == u';') {
-      break;
-    } else if (c == u'%' || c == u'E' || c == u'e') {
-      return -1;  // a percentage or a scientific figure is no amount of money
-    } else if (c == u'0' || c == u'#') {
-      digits = true;
-      if (fraction) ++places;
-    } else if (c == u'.' && !fraction) {
-      fraction = true;
-      places = 0;
-    } else if (fraction) {
-      fraction = false;  // the decimals end at the first other character
-    }
-  }
-  if (!digits) return -1;
-  return std::max(places, 0);
+bool ShowsFenPattern(const QString& pattern) {
+  const automation::NumberPattern shown = automation::ReadNumberPattern(pattern);
+  return shown.number && !shown.percent && !shown.scientific && shown.places == kFenPlaces;
 }
 
 bool ShowsFen(const ElementRow& row) {
   using namespace template_model;
+  if (MoneyShapeOf(row) != MoneyShape::None) return true;
   const QString kind = row.Kind();
-  if (kind == k金额明细) return true;
-  const double mt1 = row.NumberOr(QStringLiteral("MT1"), 0);
-  if (kind == k间隔框) return mt1 == 0;  // amount boxes
-  if (kind != k编辑框 && kind != k标签) return false;
-  if ((mt1 >= 1 && mt1 <= 5) || mt1 == 9) return true;  // money in words
-  return mt1 == 12 && ShownPlaces(row.Text(QStringLiteral("MT2"))) == kFenPlaces;
+  return (kind == k编辑框 || kind == k标签) && row.NumberOr(QStringLiteral("MT1"), 0) == 12 &&
+         ShowsFenPattern(row.Text(QStringLiteral("MT2")));
 }
 
 namespace {
@@ -186,7 +158,7 @@ bool ColumnShowsFen(const elements::ColStyleReader& style, int column) {
   if (cellClass == template_model::k金额明细) return true;
   const std::optional<QString> number = style.Value(column, QStringLiteral("15"));
   return cellClass == template_model::k编辑框 && number && *number != QStringLiteral("0") &&
-         ShownPlaces(style.Text(column, QStringLiteral("16"))) == kFenPlaces;
+         ShowsFenPattern(style.Text(column, QStringLiteral("16")));
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ std::vector<FormulaAssignment> FormulaAssignments(const QString& formula);
 // and c; "[a]*[b]" and "Round([a],2)" none).
 QStringList AddedNames(const QString& expression);
 
-// The decimal places a number pattern shows ("#,##0.00" 2, "#,##0" 0); -1 for an empty pattern, a
-// percentage, a scientific pattern and anything without digits.
-int ShownPlaces(const QString& pattern);
+// Whether a number pattern shows an amount to the fen: two places, no percentage, no exponent
+// (automation::ReadNumberPattern reads it).
+bool ShowsFenPattern(const QString& pattern);
 
 // Whether an element, or a column of a grid (ColStyle), shows its value to the fen: in words of
 // money, in money boxes, or through a number pattern of two places.

@@ -14,6 +14,7 @@
 #include "entry/formula_amounts.h"
 #include "platform/automation/member_table.h"
 #include "template/model/element_kinds.h"
+#include "template/model/money_elements.h"
 
 namespace entry {
 
@@ -47,6 +48,10 @@ class StoredElement : public automation::Object {
       value_ = value;
       return;
     }
+    // The formula gives back what the boxes were given ("1000" for "1000.00"): it keeps what it
+    // kept then, without working the amount out again for every bill of a list.
+    if (given_ && *given_ == value) return;
+    given_ = value;
     if (value.isEmpty() || value == QStringLiteral("0")) {
       value_ = boxes_ == Boxes::Amount ? QString() : value;
       return;
@@ -70,6 +75,7 @@ class StoredElement : public automation::Object {
   const ElementRow& row_;
   Boxes boxes_;
   QString value_;
+  std::optional<QString> given_;  // the text the boxes were last given
 };
 
 // What a grid's row gives it: its rows and columns, its ColStyle and each column's preset.
@@ -176,8 +182,10 @@ StoredBillFormula::StoredBillFormula(const QString& formula, std::vector<Element
     named.insert(name);
     Part part{&row, name, PresetOf(row), assigned.contains(name), Boxes::None, nullptr};
     if (kind == template_model::k表格) part.grid = std::make_unique<GridShape>(row);
-    else if (kind == template_model::k金额明细) part.boxes = Boxes::Money;
-    else if (kind == template_model::k间隔框 && row.NumberOr(QStringLiteral("MT1"), 0) == 0) part.boxes = Boxes::Amount;
+    else if (const template_model::MoneyShape shape = template_model::MoneyShapeOf(row); shape == template_model::MoneyShape::MoneyBoxes)
+      part.boxes = Boxes::Money;
+    else if (shape == template_model::MoneyShape::AmountBoxes)
+      part.boxes = Boxes::Amount;
     parts_.push_back(std::move(part));
   }
   for (const ElementRow& row : rows_)

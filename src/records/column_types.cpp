@@ -1,16 +1,12 @@
 #include "records/column_types.h"
 
+#include "platform/automation/number_pattern.h"
 #include "template/model/element_kinds.h"
+#include "template/model/money_elements.h"
 
 namespace records {
 
 using namespace template_model;
-
-int DecimalPlaces(const QString& format) {
-  const qsizetype point = format.indexOf(QLatin1Char('.'));
-  const int after = point < 0 ? 0 : int(format.size() - point - 1);
-  return after + (format.contains(QLatin1Char('%')) ? 1 : 0);
-}
 
 ColumnCellType CellTypeOf(const ElementRow& element) {
   const QString kind = element.Kind();
@@ -58,18 +54,19 @@ ColumnCellType CellTypeOf(const ElementRow& element) {
   }
   const bool numberLabel = kind == k标签 && mt1 > 0 && mt1 != 13;
   const bool numberBox = kind == k编辑框 && mt1 > 0 && mt1 != 10 && mt1 != 13;
-  // An amount in capitals (中文大写一 to 五, 英文大写) holds the amount itself: its format is
-  // for the printed words, not for decimals, so the cell shows the exact amount, never a rounded one.
-  const bool capitals = (mt1 >= 1 && mt1 <= 5) || mt1 == 9;
+  const MoneyShape money = MoneyShapeOf(element);
+  // An amount in capitals holds the amount itself: its format is for the printed words, not for
+  // decimals, so the cell shows the amount to the fen, as its words read it.
+  const bool capitals = money == MoneyShape::Words;
   if (numberLabel || numberBox) {
     const QString format = element.Text(QStringLiteral("MT2"));
     type.kind = ColumnCellType::Number;
     type.multiLine = false;
     type.hAlign = 1;
-    // Without a format the cell shows the amount with the decimals it holds (1280.5), as bill
-    // entry and the print do: no count of places would fit every amount.
-    type.decimals = capitals ? 2 : format.trimmed().isEmpty() ? -1 : DecimalPlaces(format);
-    type.thousands = capitals || format.contains(QLatin1Char(','));
+    // Without a pattern of places the cell shows the amount with the decimals it holds (1280.5),
+    // as bill entry and the print do: no count of places would fit every amount.
+    type.decimals = capitals ? 2 : automation::ValuePlaces(format);
+    type.thousands = capitals || automation::ReadNumberPattern(format).thousands;
     type.inWords = capitals;
     return type;
   }
@@ -77,7 +74,7 @@ ColumnCellType CellTypeOf(const ElementRow& element) {
     type.hAlign = 2;
     return type;
   }
-  if (kind == k金额明细 || (kind == k间隔框 && mt1 == 0)) {
+  if (money == MoneyShape::MoneyBoxes || money == MoneyShape::AmountBoxes) {
     type.kind = ColumnCellType::Number;
     type.multiLine = false;
     type.hAlign = 1;

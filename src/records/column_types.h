@@ -31,10 +31,6 @@ struct ColumnCellType {
 // Numbers range over ±999999999999.99.
 inline constexpr double kNumberMax = 999999999999.99;
 
-// The decimal places of a number format: the characters after its first ".", one more when it
-// holds "%" ("#,##0.00" 2, "0.00%" 4, "#,##0" 0).
-int DecimalPlaces(const QString& format);
-
 ColumnCellType CellTypeOf(const template_model::ElementRow& element);
 
 }  // namespace records

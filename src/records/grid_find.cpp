@@ -60,7 +60,7 @@ bool FindInGrid(QWidget* parent, ui::SpreadGrid& grid, data::Recordset* rows, bo
       if (writer && !wholeColumn && grid.Lock(c, r)) continue;
       const automation::Variant bookmark = grid.RowBookmark(r);
       if (bookmark.isEmpty()) continue;
-      writes.push_back({bookmark, field, replaced});
+      writes.push_back({bookmark, field, replaced, r});
       if (writtenRows.empty() || writtenRows.back() != r) writtenRows.push_back(r);
     }
   }

@@ -68,19 +68,25 @@ void BindColumns(GridLayout& layout, const QStringList& fields, const QStringLis
     if (!used[size_t(i)]) layout.columns.push_back({i, fields[i], false, 0, {}, false, {}});
 }
 
-// An amount the formula keeps to the fen shows to the fen, as the bill prints it and its words read
-// it, also where its element shows a figure as it stands (a 数字 box holding a total): a total an
-// earlier version stored with a half cent shows as the bill now prints it.
-void ShowAmountsToTheFen(GridLayout& layout, const QString& formula, const std::vector<ElementRow>& elements) {
-  const QSet<QString> fen = entry::AmountsKeptToTheFen(formula, elements);
-  for (GridColumn& column : layout.columns)
-    if (fen.contains(column.header) && column.type && column.type->kind == ColumnCellType::Number && column.type->decimals < 0)
+// A column of an amount (what bill entry takes as money: a money element, a total and what it adds)
+// takes what is written into it to the fen, by bill entry's own verdict, and shows it to the fen,
+// as the bill prints it and its words read it, also where its element shows a figure as it stands
+// (a 数字 box holding a total or a freight it adds): a total an earlier version stored with a half
+// cent shows as the bill now prints it.
+void MarkAmounts(GridLayout& layout, const QString& formula, const std::vector<ElementRow>& elements) {
+  const QSet<QString> amounts = entry::AmountNames(formula, elements);
+  for (GridColumn& column : layout.columns) {
+    if (!entry::TypedAsMoney(amounts, column.header, 0, 0)) continue;
+    column.money = true;
+    if (column.type && column.type->kind == ColumnCellType::Number && column.type->decimals < 0)
       column.type->decimals = entry::kFenPlaces;
+  }
 }
 
 // A column the formula assigns follows the columns it is worked from, in a stored bill, a batch
 // row and the ledger alike: the amount in words is never typed apart from its amount.
 void TakeFormula(GridLayout& layout, const QString& formula, const std::vector<ElementRow>& elements) {
+  MarkAmounts(layout, formula, elements);
   if (formula.isEmpty()) return;
   layout.formulaText = formula;
   layout.rowFormula = RecordFormulaOf(formula, elements);
@@ -88,7 +94,6 @@ void TakeFormula(GridLayout& layout, const QString& formula, const std::vector<E
   for (size_t c = size_t(layout.firstElementColumn - 1); c < layout.columns.size(); ++c) headers << layout.columns[c].header;
   const QStringList locked = FormulaColumns(formula, headers);
   for (GridColumn& column : layout.columns) column.locked = locked.contains(column.header);
-  ShowAmountsToTheFen(layout, formula, elements);
 }
 
 }  // namespace
@@ -151,7 +156,7 @@ GridLayout PlanGrid(const QString& mode, const QStringList& fields, const std::v
   }
   if (mode == k多票联查) {
     layout.rowHeightTwips = rowHeight;
-    ShowAmountsToTheFen(layout, settings.formula, elements);
+    MarkAmounts(layout, settings.formula, elements);
   }
   return layout;
 }

@@ -31,6 +31,7 @@ struct GridColumn {
   std::optional<ColumnCellType> type;
   bool locked = false;     // assigned by the template formula: read-only, RGB(245, 245, 220)
   QString colStyle;        // a 表格 column: its element's ColStyle, by which its line items show
+  bool money = false;      // an amount of money, as bill entry takes it (entry::AmountNames): to the fen
 };
 
 // The template's stored grid settings (票据模板表) and the management columns' widths.

@@ -23,8 +23,10 @@ bool NumericType(int type) {
          type == T::SmallInt || type == T::UnsignedTinyInt || type == T::Numeric;
 }
 
-// A column shown with an element's cell type reads as that cell edits; any other as its field.
+// An amount reads as a number, whatever its element shows; a column shown with an element's cell
+// type reads as that cell edits; any other as its field.
 Reading ReadingOf(const FieldColumn& column) {
+  if (column.money) return Reading::Number;
   if (column.type) {
     switch (column.type->kind) {
       case ColumnCellType::Number:
@@ -72,6 +74,38 @@ bool ColumnWritten(const std::vector<std::pair<int, Variant>>& values, int field
   return false;
 }
 
+// Whether a field still holds what it held: the very same value (no text to make), or another of
+// the same text, as the list shows it (the formula giving 5 back where 5.0 stood changes nothing).
+bool HoldsTheSame(const Variant& now, const Variant& before) {
+  if (now.rawType() == before.rawType() && !now.isByRef() && !before.isByRef()) {
+    switch (now.rawType()) {
+      case automation::vbEmpty:
+      case automation::vbNull:
+        return true;
+      case automation::vbBoolean:
+      case automation::vbInteger:
+        if (now.rawInt16() == before.rawInt16()) return true;
+        break;
+      case automation::vbLong:
+        if (now.rawInt32() == before.rawInt32()) return true;
+        break;
+      case automation::vbCurrency:
+        if (now.rawCurrency() == before.rawCurrency()) return true;
+        break;
+      case automation::vbDouble:
+      case automation::vbDate:
+        if (now.rawDouble() == before.rawDouble()) return true;
+        break;
+      case automation::vbString:
+        if (now.rawString() == before.rawString()) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return ui::RecordCellText(now) == ui::RecordCellText(before);
+}
+
 const FieldColumn* ColumnOf(const std::vector<FieldColumn>& columns, int field) {
   for (const FieldColumn& column : columns)
     if (column.field == field) return &column;
@@ -93,13 +127,21 @@ std::vector<FieldColumn> FieldColumns(const GridLayout& layout, data::Recordset&
     column.type = grid.type;
     column.byFormula = grid.locked;
     column.hidden = grid.hidden;
+    column.money = grid.money;
     columns.push_back(column);
   }
   return columns;
 }
 
-std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text) {
+std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text, int row) {
   if (column.byFormula) return QStringLiteral("“%1”由模板公式计算，不能直接修改！").arg(column.name);
+  if (column.money) {
+    // An amount past the fen, or no figure at all, is refused as bill entry refuses it, the cell
+    // named as the clerk finds it in the list: the column and its row; then as its column reads a
+    // number (an amount reads as one, whatever its element shows).
+    const QString box = row > 0 ? QStringLiteral("%1第%2行").arg(column.name).arg(row) : column.name;
+    return automation::NumberRefusal(text, {{automation::MoneyAmount(), box}, {RangeOf(column), column.name}});
+  }
   switch (ReadingOf(column)) {
     case Reading::Number:
       return automation::NumberRefusal(text, RangeOf(column), column.name);
@@ -112,6 +154,21 @@ std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& te
     case Reading::AsIs:
       break;
   }
+  return std::nullopt;
+}
+
+std::optional<QString> StoredAmountRefusal(data::Recordset& records, const std::vector<FieldColumn>& columns) {
+  const auto rows = records.Clone();
+  if (rows->RecordCount() == 0) return std::nullopt;
+  int row = 1;
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext(), ++row)
+    for (const FieldColumn& column : columns) {
+      if (!column.money) continue;
+      // Read as it was written: a column the formula fills is checked as any other.
+      FieldColumn written = column;
+      written.byFormula = false;
+      if (auto refusal = FieldRefusal(written, ui::RecordCellText(rows->Fields().Item(column.field).Value()), row)) return refusal;
+    }
   return std::nullopt;
 }
 
@@ -128,7 +185,7 @@ std::optional<QString> WriteFields(data::Recordset& records, const std::vector<F
   for (const FieldWrite& write : writes) {
     const FieldColumn* column = ColumnOf(columns, write.field);
     if (!column) return QStringLiteral("没有可写入的列！");
-    if (std::optional<QString> refusal = FieldRefusal(*column, write.text)) return refusal;
+    if (std::optional<QString> refusal = FieldRefusal(*column, write.text, write.row)) return refusal;
     stored.emplace_back(&write, StoredValue(*column, write.text));
   }
   // The writes grouped by record, records in the order first written (a hash: a column replaced
@@ -150,9 +207,9 @@ std::optional<QString> WriteFields(data::Recordset& records, const std::vector<F
     // run leaves every record as it stood. What it wrote is taken along to be stored.
     for (RecordWrites& record : byRecord) {
       records.SetBookmark(record.bookmark);
-      std::vector<QString> before;
+      std::vector<Variant> before;
       before.reserve(columns.size());
-      for (const FieldColumn& column : columns) before.push_back(ui::RecordCellText(records.Fields().Item(column.field).Value()));
+      for (const FieldColumn& column : columns) before.push_back(records.Fields().Item(column.field).Value());
       for (const auto& [field, value] : record.values) records.Fields().Item(field).SetValue(value);
       try {
         formula(records);
@@ -170,7 +227,7 @@ std::optional<QString> WriteFields(data::Recordset& records, const std::vector<F
         const bool written = ColumnWritten(record.values, field);
         if (!written && columns[c].adoType == T::LongVarBinary) continue;
         Variant now = records.Fields().Item(field).Value();
-        if (written || ui::RecordCellText(now) != before[c]) kept.emplace_back(field, std::move(now));
+        if (written || !HoldsTheSame(now, before[c])) kept.emplace_back(field, std::move(now));
       }
       record.values = std::move(kept);
       if (records.EditMode() != data::adEditNone) records.CancelUpdate();

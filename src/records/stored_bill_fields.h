@@ -1,7 +1,8 @@
 #pragma once
 // The one writer of a stored bill's fields, whatever road writes them (a cell typed in any mode of
 // the stored-bill window, 替换, 导入): a text is read as its column reads typed text (a number or a
-// date exactly as typed, or refused with one message naming the column), a column the template
+// date exactly as typed, an amount to the fen as bill entry takes it, or refused with one message
+// naming the column), a column the template
 // formula fills is never written directly, and the formula runs over each record before anything
 // is kept: a formula that fails or may not run leaves every record as it was, so what is stored,
 // shown and printed is one figure.
@@ -32,6 +33,7 @@ struct FieldColumn {
   std::optional<ColumnCellType> type;  // the element's cell type, when the column shows one
   bool byFormula = false;  // filled by the template formula
   bool hidden = false;
+  bool money = false;  // an amount (GridColumn::money): taken to the fen, as bill entry takes it
 };
 
 // Number columns show at most ±999999999999.99.
@@ -42,8 +44,13 @@ inline const QString kColumnNumberMaximum = QStringLiteral("999999999999.99");
 std::vector<FieldColumn> FieldColumns(const GridLayout& layout, data::Recordset& records);
 
 // Empty when `column` takes `text` typed into it; otherwise the one message, naming the column,
-// that says why not.
-std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text);
+// that says why not. An amount past the fen is refused with bill entry's message, naming the
+// column and, where given, the list's `row` ("运费第3行").
+std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text, int row = 0);
+
+// The first amount the rows of `records` hold past the fen (an earlier version stored it), refused
+// as writing it would be, naming the column and the row: what a copy of the rows must not carry.
+std::optional<QString> StoredAmountRefusal(data::Recordset& records, const std::vector<FieldColumn>& columns);
 
 // Why the template formula did not run over a record: the write it was part of keeps nothing.
 class FormulaNotRun : public std::runtime_error {
@@ -67,6 +74,7 @@ struct FieldWrite {
   automation::Variant bookmark;
   int field = -1;
   QString text;
+  int row = 0;  // the list's row, named by a refusal; 0 none
 };
 
 // Reads every write first: on a refusal nothing is written and its message is returned. Then the

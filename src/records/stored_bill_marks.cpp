@@ -11,6 +11,7 @@
 #include "records/record_caption.h"
 #include "records/stored_bill_window.h"
 #include "records/status_marks.h"
+#include "records/stored_bill_fields.h"
 
 namespace records {
 
@@ -70,6 +71,13 @@ bool Frm票据打印_票据查询::ManagementCommand(const QString& caption) {
   const std::optional<QString> target = TransferTarget(caption, TemplateName());
   if (!target) return false;
   if (!SaveFirst(caption) || !records_) return true;
+  // The rows go over as they are stored: an amount past the fen (stored by an earlier version) is
+  // refused as writing it would be, and nothing is copied.
+  if (const std::optional<QString> refusal =
+          StoredAmountRefusal(*Account().Execute(QStringLiteral("SELECT * FROM (%1)").arg(records_->Source())), fieldColumns_)) {
+    ui::MsgBox(*refusal, ui::vbExclamation);
+    return true;
+  }
   QStringList fields;
   for (int f = 0; f < records_->Fields().Count(); ++f) fields << records_->Fields().Item(f).Name();
   QString numberRefusal;

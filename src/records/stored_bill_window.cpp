@@ -613,7 +613,7 @@ std::optional<QString> Frm票据打印_票据查询::WriteCell(int col, int row,
   const Variant bookmark = grid_->RowBookmark(row);
   const int field = grid_->BoundField(col);
   if (bookmark.isEmpty() || field < 0) return std::nullopt;
-  if (std::optional<QString> refusal = WriteRecordFields({{bookmark, field, text}})) return refusal;
+  if (std::optional<QString> refusal = WriteRecordFields({{bookmark, field, text, row}})) return refusal;
   // The row shows what was stored, the formula's columns with it.
   for (int c = 1; c <= grid_->MaxCols(); ++c)
     if (const int shown = grid_->BoundField(c); shown >= 0 && c != col)

@@ -1,6 +1,6 @@
 """Amounts and dates typed into the stored-bill window's cells with real keys are stored as typed or
-refused with one message: a 金额 past the column's range, then `1,5` and `1e3`, are each refused by one
-box closed with 确定, the editor keeping the typing; a sound amount then is saved. A date typed after
+refused with one message: a 金额 past the column's range, then `1,5` and `1e3` (no amount, refused as
+bill entry refuses them, naming the column and row), are each refused by one box closed with 确定, the editor keeping the typing; a sound amount then is saved. A date typed after
 F2 without selecting anything, or with slashes, is saved as that day, and F2 and Tab on an empty
 出票日期 leave it empty, and a double-click on it (opening bill entry) leaves no edit to be asked about."""
 import re
@@ -68,8 +68,8 @@ def main(desk):
 
     # A decimal comma and an exponent are refused, not stored as other numbers.
     records_e2e.open_cell(desk, cell("200.00"))
-    refused("1,5", "Return", "“金额”须填数字", "“1,5”不是数字")
-    refused("1e3", "Tab", "“金额”须填数字", "“1e3”不是数字")
+    refused("1,5", "Return", "“金额第2行”是金额", "“1,5”不行")
+    refused("1e3", "Tab", "“金额第2行”是金额", "“1e3”不行")
     desk.key("Escape")
     cell("200.00")
 

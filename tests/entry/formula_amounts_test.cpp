@@ -1,5 +1,5 @@
 // What the template formula writes as money: the statements that assign, the terms an amount adds,
-// the places a pattern shows, and which assigned elements and cells are kept to the fen, as a
+// which patterns show money, and which assigned elements and cells are kept to the fen, as a
 // newcomer writes a receipt's formula (lines of quantity × price, a total, its capital words).
 #include <gtest/gtest.h>
 
@@ -63,17 +63,18 @@ TEST(FormulaAmounts, TakesTheNamesATotalAddsNotTheFactorsOfAProduct) {
   }
 }
 
-TEST(FormulaAmounts, ReadsThePlacesAPatternShows) {
+TEST(FormulaAmounts, TakesAPatternOfTwoPlacesForMoney) {
   struct Case {
     const char* pattern;
-    int places;
+    bool money;
   };
-  const Case cases[] = {{"#,##0.00", 2},  {"0.00", 2},        {"￥#,##0.00;(￥#,##0.00)", 2}, {"#,##0", 0},
-                        {"0.000", 3},     {"0.00%", -1},      {"0.00E+00", -1},               {"", -1},
-                        {"\"第\"0.00", 2}, {"yyyy年MM月dd日", -1}, {"Standard", 2},              {"#,##0.0\"元\"", 1}};
+  const Case cases[] = {{"#,##0.00", true},  {"0.00", true},       {"￥#,##0.00;(￥#,##0.00)", true}, {"0.00元", true},
+                        {"Standard", true},  {"Currency", true},   {"#,##0", false},               {"0.000", false},
+                        {"0.00%", false},    {"0%", false},        {"0.00E+00", false},            {"", false},
+                        {"\"第\"0.00", true}, {"yyyy年MM月dd日", false}, {"#,##0.0\"元\"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
-    EXPECT_EQ(entry::ShownPlaces(QString::fromUtf8(c.pattern)), c.places);
+    EXPECT_EQ(entry::ShowsFenPattern(QString::fromUtf8(c.pattern)), c.money);
   }
 }
 

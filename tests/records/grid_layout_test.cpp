@@ -3,6 +3,8 @@
 
 #include "records/column_types.h"
 #include "records/grid_layout.h"
+#include "records/stored_bill_fields.h"
+#include "platform/data/jet_types.h"
 #include "support/element_rows.h"
 
 #include <map>
@@ -64,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"date format 4 (time): single-line centred text", Element("d", "日期", {{"MT1", "4"}}), T, false, 2, 0, false, 0, None},
         TypeCase{"date format 6: multi-line left text", Element("d", "日期", {{"MT1", "6"}}), T, true, 0, 0, false, 0, None},
         TypeCase{"date format 5 (custom): multi-line left text", Element("d", "日期", {{"MT1", "5"}}), T, true, 0, 0, false, 0, None},
-        TypeCase{"text box 11 with -9999999999.99: 2 decimals, no separators", Element("n", "编辑框", {{"MT1", "11"}, {"MT2", "-9999999999.99"}}), N, false, 1, 2, false, 0, None},
+        TypeCase{"数字 with a text box's mask -9999999999.99 (no pattern: bill entry shows the figure as it stands): as it holds",
+                 Element("n", "编辑框", {{"MT1", "11"}, {"MT2", "-9999999999.99"}}), N, false, 1, -1, false, 0, None},
+        TypeCase{"0.00元: 2 decimals, the unit no place", Element("n", "编辑框", {{"MT1", "12"}, {"MT2", "0.00元"}}), N, false, 1, 2, false, 0, None},
+        TypeCase{"#,##0.00;(#,##0.00): 2 decimals, separators", Element("n", "编辑框", {{"MT1", "12"}, {"MT2", "#,##0.00;(#,##0.00)"}}), N, false, 1, 2, true, 0, None},
+        TypeCase{"label 12 with 0%: whole percents, the value's hundredths", Element("n", "标签", {{"MT1", "12"}, {"MT2", "0%"}}), N, false, 1, 2, false, 0, None},
         TypeCase{"label 12 with 0.00%: 4 decimals", Element("n", "标签", {{"MT1", "12"}, {"MT2", "0.00%"}}), N, false, 1, 4, false, 0, None},
         TypeCase{"#,##0: no decimals, separators", Element("n", "编辑框", {{"MT1", "12"}, {"MT2", "#,##0"}}), N, false, 1, 0, true, 0, None},
         TypeCase{"#,##0.00: 2 decimals, separators", Element("n", "编辑框", {{"MT1", "1"}, {"MT2", "#,##0.00"}}), N, false, 1, 2, true, 0, None},
@@ -126,6 +132,35 @@ TEST(GridLayout, TheFormulaLocksTheColumnsItAssignsAtALinesStartInBatchRowsStore
     EXPECT_EQ(locked, (std::vector<bool>{false, true, false, false, true})) << mode;
     EXPECT_EQ(layout.formulaText, formula) << mode << ": a stored bill's words follow its figures as a batch row's do";
   }
+}
+
+// What bill entry takes as money is money in the list too (a freight a total adds, the total, its
+// words, money boxes), typed to the fen and shown to it; a quantity or a price a line multiplies is
+// not. An amount past the fen is refused with bill entry's message, naming the column and the row.
+TEST(GridLayout, WhatBillEntryTakesAsMoneyTheListTakesToTheFen) {
+  const std::vector<ElementRow> elements{Element("数量", "编辑框", {{"MT1", "11"}}), Element("单价", "编辑框", {{"MT1", "11"}}),
+                                         Element("运费", "编辑框", {{"MT1", "11"}}), Element("合计", "编辑框", {{"MT1", "11"}}),
+                                         Element("大写", "编辑框", {{"MT1", "1"}}),   Element("小写", "金额明细")};
+  records::TemplateGridSettings settings;
+  settings.formula = QStringLiteral("[合计]=[数量]*[单价]+[运费]\n[大写]=[合计]");
+  const QStringList fields{"ID", "数量", "单价", "运费", "合计", "大写", "小写"};
+  for (const char* mode : {"票据查询", "批量套打", "票据管理"}) {
+    SCOPED_TRACE(mode);
+    const records::GridLayout layout = records::PlanGrid(QString::fromUtf8(mode), fields, elements, settings);
+    QStringList money;
+    for (const records::GridColumn& column : layout.columns)
+      if (column.money) money << column.header;
+    EXPECT_EQ(money, (QStringList{"运费", "合计", "大写", "小写"}));
+  }
+  records::FieldColumn freight;
+  freight.name = QStringLiteral("运费");
+  freight.adoType = data::AdoType::Double;
+  freight.money = true;
+  const QString refusal = QStringLiteral("“运费第3行”是金额，须填写到分的数字（最多两位小数，如 1234.56），“%1”不行。");
+  EXPECT_EQ(records::FieldRefusal(freight, QStringLiteral("12.345"), 3), refusal.arg(QStringLiteral("12.345")));
+  EXPECT_EQ(records::FieldRefusal(freight, QStringLiteral("1,5"), 3), refusal.arg(QStringLiteral("1,5")));
+  EXPECT_EQ(records::FieldRefusal(freight, QStringLiteral("1,234.50"), 3), std::nullopt);
+  EXPECT_EQ(records::FieldRefusal(freight, QStringLiteral("12.3"), 3), std::nullopt);
 }
 
 // A total the formula adds up and the words read is money: its column shows it to the fen, in the

@@ -47,23 +47,6 @@ namespace {
 using frame_test::OnNextModal;
 using records::Frm票据打印_票据查询;
 
-// Answers the replace dialog as a clerk does: find and replace texts, 精确匹配, or 全列替换 of a
-// column; then 全部替换.
-void ReplaceWith(Frm票据打印_票据查询* window, const QString& find, const QString& replace, const QString& column = {}) {
-  OnNextModal<dialogs::Frm公共_替换>([=](dialogs::Frm公共_替换& dialog) {
-    if (column.isEmpty()) {
-      dialog.FindText->insert(find);
-      dialog.CheckBox1->setChecked(true);
-    } else {
-      dialog.CheckBox2->setChecked(true);
-      dialog.ComboBox1->setCurrentIndex(dialog.ComboBox1->findText(column));
-    }
-    dialog.ReplaceText->insert(replace);
-    QTest::mouseClick(dialog.BtnAllReplace, Qt::LeftButton);
-  });
-  window->CommandBars_Execute(QStringLiteral("替换"));
-}
-
 class OneFigureTest : public WindowTest {
  protected:
   // The cheques of 甲 (987.65) and 乙 (1280.5) in `table`, their words agreeing.
@@ -237,7 +220,7 @@ struct RefusalCase {
   const char* find;     // 精确匹配 of this text; empty: 全列替换 of `column`
   const char* column;
   const char* replace;
-  const char* message;  // how the one message begins
+  const char* message;  // the one message, as bill entry words an amount it refuses, the cell named by column and row
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
@@ -245,10 +228,12 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 class ReplaceRefusalTest : public OneFigureTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 const RefusalCase kRefusals[] = {
-    {"an amount in exponent form is no amount a clerk types", "", "金额", "1e3", "“金额”"},
-    {"a tenth of a cent where the column keeps cents", "", "金额", "0.001", "“金额”"},
-    {"a word for an amount", "1280.5", "", "abc", "“金额”"},
-    {"the words the formula fills", "", "大写金额", "5", "“大写金额”由模板公式计算"},
+    {"an amount in exponent form is no amount a clerk types", "", "金额", "1e3",
+     "“金额第1行”是金额，须填写到分的数字（最多两位小数，如 1234.56），“1e3”不行。"},
+    {"a tenth of a cent", "", "金额", "0.001", "“金额第1行”是金额，须填写到分的数字（最多两位小数，如 1234.56），“0.001”不行。"},
+    {"a word for an amount: 乙's row named", "1280.5", "", "abc",
+     "“金额第2行”是金额，须填写到分的数字（最多两位小数，如 1234.56），“abc”不行。"},
+    {"the words the formula fills", "", "大写金额", "5", "“大写金额”由模板公式计算，不能直接修改！"},
 };
 
 TEST_P(ReplaceRefusalTest, OneMessageNamingTheColumnAndNothingWritten) {
@@ -259,7 +244,7 @@ TEST_P(ReplaceRefusalTest, OneMessageNamingTheColumnAndNothingWritten) {
   replies.Push(ui::vbOK);
   ReplaceWith(window, QString::fromUtf8(c.find), QString::fromUtf8(c.replace), QString::fromUtf8(c.column));
   ASSERT_EQ(replies.Requests().size(), 1) << c.what;
-  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QString::fromUtf8(c.message))) << replies.LastRequest().prompt.toStdString();
+  EXPECT_EQ(replies.LastRequest().prompt, QString::fromUtf8(c.message));
   EXPECT_FALSE(window->DataEdited()) << "nothing to save";
   EXPECT_EQ(ColumnTexts(window, QStringLiteral("金额")), (QStringList{"987.65", "1,280.50"}));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票] WHERE 金额 & ''=大写金额")), QStringLiteral("2"));
@@ -554,7 +539,7 @@ TEST_P(RefusedEditTest, StopsTheCommandWithOneMessageAndKeepsTheTyping) {
   }
   QTest::qWait(200);  // time for anything that would follow
   ASSERT_EQ(boxes.prompts.size(), 1) << boxes.prompts.join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(boxes.prompts[0].startsWith(QStringLiteral("“金额”"))) << boxes.prompts[0].toStdString();
+  EXPECT_EQ(boxes.prompts[0], QStringLiteral("“金额第1行”是金额，须填写到分的数字（最多两位小数，如 1234.56），“1e3”不行。"));
   EXPECT_TRUE(others.shown.isEmpty()) << others.shown.join(QLatin1Char(',')).toStdString();
   ASSERT_FALSE(window.isNull());
   EXPECT_EQ(window->GridRows(), 2) << "the rows are not filtered";

@@ -40,11 +40,12 @@ namespace {
 constexpr int kRowPixels = 24;
 const int kFootTop = 60 + ReceiptTest::kLines * kRowPixels + 20;
 
-// The receipt's elements on the canvas (pixels; on paper a quarter of that in millimetres).
-std::vector<PlacedElement> ReceiptElements() {
+// The receipt's elements on the canvas (pixels; on paper a quarter of that in millimetres); with a
+// 运费 a 数字 box (格式 empty) beside 合计, which adds it.
+std::vector<PlacedElement> ReceiptElements(bool freight = false) {
   QString lines = elements::ColStyleForColumnCount(4, 600);
   for (int c = 2; c <= 4; ++c) lines = elements::SetColStyleKey(lines, c, QStringLiteral("15"), QStringLiteral("1"));
-  return {
+  std::vector<PlacedElement> elements{
       {QStringLiteral("收款人"), QStringLiteral("编辑框"), QRect(40, 20, 400, 30), {}},
       {QStringLiteral("明细"), QStringLiteral("表格"), QRect(40, 60, 600, ReceiptTest::kLines * kRowPixels),
        {{QStringLiteral("MT1"), Variant(int16_t(ReceiptTest::kLines))}, {QStringLiteral("MT2"), Variant(int16_t(4))},
@@ -53,6 +54,10 @@ std::vector<PlacedElement> ReceiptElements() {
       {QStringLiteral("合计"), QStringLiteral("编辑框"), QRect(40, kFootTop, 300, 30), {{QStringLiteral("MT1"), Variant(int16_t(11))}}},
       {QStringLiteral("大写"), QStringLiteral("编辑框"), QRect(360, kFootTop, 400, 30), {{QStringLiteral("MT1"), Variant(int16_t(1))}}},
   };
+  if (freight)
+    elements.push_back({QStringLiteral("运费"), QStringLiteral("编辑框"), QRect(40, kFootTop + 40, 300, 30),
+                        {{QStringLiteral("MT1"), Variant(int16_t(11))}}});
+  return elements;
 }
 
 double PaperLeft(const char16_t* name) {
@@ -112,13 +117,14 @@ std::ostream& operator<<(std::ostream& os, const ShownReceipt& r) {
             << " words " << r.words.toStdString();
 }
 
-QString ReceiptTest::Formula() {
+QString ReceiptTest::Formula(bool freight) {
   QString formula;
   QStringList amounts;
   for (int r = 1; r <= kLines; ++r) {
     formula += QStringLiteral("[明细.(%1,4)]=[明细.(%1,2)]*[明细.(%1,3)]\n").arg(r);
     amounts << QStringLiteral("[明细.(%1,4)]").arg(r);
   }
+  if (freight) amounts << QStringLiteral("[运费]");
   return formula + QStringLiteral("[合计]=") + amounts.join(QLatin1Char('+')) + QStringLiteral("\n[大写]=[合计]");
 }
 
@@ -149,7 +155,7 @@ void AddPrintedTemplate(data::Connection& db, const QString& name, const QString
 
 void ReceiptTest::SetUp() {
   WindowTest::SetUp();
-  AddPrintedTemplate(Db(), kReceipt, Formula(), ReceiptElements());
+  AddPrintedTemplate(Db(), kReceipt, Formula(freight_), ReceiptElements(freight_));
   QDir(dir_.path()).mkdir(QStringLiteral("jobs"));
   print::SetFormStoreFile(QDir(dir_.path()).filePath(QStringLiteral("forms.ini")));
   print::InstallStandInPrinters({QStringLiteral("票据机")}, QDir(dir_.path()).filePath(QStringLiteral("jobs")));

@@ -92,8 +92,11 @@ class ReceiptTest : public RoadTest {
   // 票据汇总 of the list with 合计 and 大写 summed, no grouping: the two sums as the window shows them.
   QStringList Sums(records::Frm票据打印_票据查询* list);
 
-  // The receipt's formula.
-  static QString Formula();
+  // The receipt's formula; with a 运费 that 合计 adds.
+  static QString Formula(bool freight = false);
+
+ protected:
+  bool freight_ = false;  // set before SetUp: the receipt has a 运费 box
 };
 
 }  // namespace records_test

@@ -116,6 +116,31 @@ TEST_F(RowFormulaTest, ATotalOfThe表格StaysWhenAnotherColumnChanges) {
   EXPECT_EQ(Field(*rs, QStringLiteral("大写")), QStringLiteral("21.18"));
 }
 
+// What the formula assigns is no typing: an amount it works out past the fen is kept to the fen
+// (half a fen away from zero), as bill entry keeps it, never refused; a figure that is no amount
+// (a quantity, which no total adds and no words read) keeps its places.
+TEST_F(RowFormulaTest, AnAmountTheFormulaAssignsIsKeptToTheFenAsBillEntryKeepsIt) {
+  const QString formula = QStringLiteral("[合计]=[单价]*[数量]\n[大写]=[合计]\n[金额]=[合计]/4");
+  struct Case {
+    const char* price;
+    const char* quantity;
+    const char* total;   // 合计 and 大写: price × quantity to the fen
+    const char* amount;  // 金额 (金额明细): a quarter of the total, to the fen
+  };
+  for (const Case& c : {Case{"12.345", "1", "12.35", "3.09"}, Case{"0.335", "-3", "-1.01", "-0.25"},
+                        Case{"1.005", "1", "1.01", "0.25"}, Case{"87.7", "2", "175.4", "43.85"}}) {
+    SCOPED_TRACE(std::string(c.price) + " × " + c.quantity);
+    auto rs = Bill({"单价", "数量"}, {QString::fromUtf8(c.price), QString::fromUtf8(c.quantity)});
+    Run(formula, *rs);
+    EXPECT_EQ(Field(*rs, QStringLiteral("合计")), QString::fromUtf8(c.total));
+    EXPECT_EQ(Field(*rs, QStringLiteral("大写")), QString::fromUtf8(c.total));
+    EXPECT_EQ(Field(*rs, QStringLiteral("金额")), QString::fromUtf8(c.amount));
+  }
+  auto rs = Bill({"单价"}, {"1"});
+  Run(QStringLiteral("[数量]=[单价]/8"), *rs);
+  EXPECT_EQ(Field(*rs, QStringLiteral("数量")), QStringLiteral("0.125")) << "a quantity is no amount";
+}
+
 TEST_F(RowFormulaTest, AFailingFormulaThrowsAndNamesItsLine) {
   auto rs = Bill({"合计"}, {"1"});
   EXPECT_THROW(Run(QStringLiteral("[合计]=1\n[合计]=(("), *rs), std::exception);

@@ -481,9 +481,11 @@ TEST_F(StoredBillOutputTest, ExportedAmountsAreNumbersWhoseSumIsTheStoredSum) {
   EXPECT_EQ(shown[97].toArray()[0].toString(), QStringLiteral("12,345,679.88"));
 }
 
-// A receipt's amount typed in a 数字 text box without a format: the grid shows and the export
-// writes each amount with the decimals it holds, as bill entry and the print show it.
-TEST_F(StoredBillOutputTest, ANumberColumnWithoutAFormatShowsAndExportsTheAmountsAsTheyAre) {
+// A cheque's 金额 typed in a 数字 text box without a format is still the amount its words read:
+// the grid shows and the export writes each amount to the fen (1280.50, 300.00), as an accountant
+// lists amounts, and the column adds up to the stored sum. (A 数字 box that is no amount shows as it
+// stands: number_patterns_test.)
+TEST_F(StoredBillOutputTest, AnAmountInANumberBoxWithoutAFormatShowsAndExportsToTheFen) {
   Layout();
   Db().Execute(QStringLiteral("UPDATE 模板明细表 SET M控件类型='编辑框', MT1='11', MT2=NULL "
                               "WHERE 票据模板名称='银行支票' AND 控件名称='金额'"));
@@ -492,7 +494,8 @@ TEST_F(StoredBillOutputTest, ANumberColumnWithoutAFormatShowsAndExportsTheAmount
   AddCheque(QStringLiteral("丙"), 15000.08, QStringLiteral("2026-03-03"));
   AddCheque(QStringLiteral("丁"), 300, QStringLiteral("2026-03-04"));
   Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
-  EXPECT_EQ(ColumnTexts(window, QStringLiteral("金额")), (QStringList{"1280.5", "987.65", "15000.08", "300"}));
+  const QStringList amounts{"1280.50", "987.65", "15000.08", "300.00"};
+  EXPECT_EQ(ColumnTexts(window, QStringLiteral("金额")), amounts);
 
   const QJsonObject found = ExportedAndReadBack(window, QStringLiteral("收据.xls"));
   ASSERT_FALSE(found.isEmpty());
@@ -500,11 +503,10 @@ TEST_F(StoredBillOutputTest, ANumberColumnWithoutAFormatShowsAndExportsTheAmount
   const QJsonArray shown = found[QStringLiteral("shown")].toArray();
   ASSERT_EQ(cells.size(), 5);
   ASSERT_EQ(shown[0].toArray()[0].toString(), QStringLiteral("金额"));
-  const QStringList amounts{"1280.5", "987.65", "15000.08", "300"};
   for (int r = 1; r <= 4; ++r) {
     const QJsonArray amount = cells[r].toArray()[0].toArray();
     EXPECT_EQ(amount[0].toString(), QStringLiteral("number")) << r;
-    EXPECT_EQ(amount[2].toString(), QStringLiteral("General")) << "row " << r << ": no count of decimals";
+    EXPECT_EQ(amount[2].toString(), QStringLiteral("0.00")) << "row " << r << ": to the fen";
     EXPECT_EQ(shown[r].toArray()[0].toString(), amounts[r - 1]) << "as gnumeric shows row " << r;
   }
   EXPECT_EQ(found[QStringLiteral("sums")].toObject()[QStringLiteral("xlrd")].toArray()[0].toString(),

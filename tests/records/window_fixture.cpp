@@ -12,8 +12,10 @@
 #include <QTest>
 
 #include "dialogs/import_dialog.h"
+#include "dialogs/replace_dialog.h"
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
+#include "frame/frame_test_support.h"
 #include "frame/mdi_frame.h"
 #include "frame/rights.h"
 #include "frame/rights_ticks.h"
@@ -113,6 +115,22 @@ void WindowTest::LogInClerk(const QString& name, const QStringList& withheld) {
 }
 
 records::Frm票据打印_票据查询* WindowTest::OpenWindow(const QString& caption) { return records::OpenStoredBills(caption); }
+
+void ReplaceWith(records::Frm票据打印_票据查询* window, const QString& find, const QString& replace, const QString& column) {
+  frame_test::OnNextModal<dialogs::Frm公共_替换>([=](dialogs::Frm公共_替换& dialog) {
+    if (column.isEmpty()) {
+      dialog.FindText->insert(find);
+      dialog.CheckBox1->setChecked(true);
+    } else {
+      dialog.CheckBox2->setChecked(true);
+      dialog.ComboBox1->setCurrentIndex(dialog.ComboBox1->findText(column));
+    }
+    dialog.ReplaceText->insert(replace);
+    QTest::mouseClick(dialog.BtnAllReplace, Qt::LeftButton);
+  });
+  window->CommandBars_Execute(QStringLiteral("替换"));
+}
+
 
 int WindowTest::Column(records::Frm票据打印_票据查询* window, const QString& header) {
   for (int c = 1; c <= window->GridColumns(); ++c)

@@ -68,6 +68,10 @@ class RoadTest : public WindowTest {
   void ImportCheque(records::Frm票据打印_票据查询* window, const QString& payee, const QString& number);
 };
 
+// Answers the replace dialog as a clerk does: find and replace texts, 精确匹配, or 全列替换 of a
+// column; then 全部替换.
+void ReplaceWith(records::Frm票据打印_票据查询* window, const QString& find, const QString& replace, const QString& column = {});
+
 // Acts on the next modal dialog of type T once it shows (a bounded wait).
 template <class T>
 void WhenModal(std::function<void(T*)> act, int tries = 500) {

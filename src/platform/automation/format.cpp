@@ -3,6 +3,7 @@
 #include "platform/automation/conversions.h"
 #include "platform/automation/error.h"
 #include "platform/automation/format_patterns.h"
+#include "platform/automation/number_pattern.h"
 #include "platform/automation/object.h"
 
 #include <QHash>
@@ -112,6 +113,24 @@ QString FormatValue(const Variant& in, const QString& format) {
   auto n = AsNumber(v);
   if (!n) return ValueText(v);
   return FormatNumberPattern(*n, pattern);
+}
+
+NumberPattern ReadNumberPattern(const QString& format) {
+  QString pattern = format;
+  if (const std::optional<Named> named = NamedFormat(format)) {
+    if (named->date) return {};
+    pattern = named->pattern;
+  }
+  if (!HasDigitPlaceholders(pattern)) return {};
+  const SectionShape shape = ShapeOf(SplitSections(pattern).constFirst());
+  if (shape.intPlaceholders + shape.fracPlaceholders == 0) return {};
+  return {true, shape.fracPlaceholders, shape.percent, shape.scientific, shape.grouping};
+}
+
+int ValuePlaces(const QString& pattern) {
+  const NumberPattern shown = ReadNumberPattern(pattern);
+  if (!shown.number || shown.scientific) return -1;
+  return shown.places + (shown.percent ? 2 : 0);
 }
 
 Variant Format(const Variant& value, const Variant& format) {

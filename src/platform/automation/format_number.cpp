@@ -349,6 +349,11 @@ const CompiledPattern& Compile(const QString& pattern) {
 
 }  // namespace
 
+SectionShape ShapeOf(const QString& section) {
+  const Section parsed = Parse(section);
+  return {parsed.intPlaceholders, parsed.fracPlaceholders, parsed.percent, parsed.scientific, parsed.grouping};
+}
+
 QString FormatNumberPattern(const Variant& value, const QString& pattern) {
   const CompiledPattern& p = Compile(pattern);
   size_t n = p.sections.size();

@@ -17,6 +17,14 @@ bool HasDigitPlaceholders(const QString& pattern);
 // True when the pattern holds date or time tokens rather than digit placeholders.
 bool IsDatePattern(const QString& pattern);
 
+// What a section of a number pattern shows: its digit placeholders before and after the point,
+// whether it shows the value as a percentage or with an exponent, whether it groups thousands.
+struct SectionShape {
+  int intPlaceholders = 0, fracPlaceholders = 0;
+  bool percent = false, scientific = false, grouping = false;
+};
+SectionShape ShapeOf(const QString& section);
+
 // A number through a pattern of digit sections (0 # . , % E+ literals); Null uses the fourth section.
 QString FormatNumberPattern(const Variant& number, const QString& pattern);
 

@@ -100,16 +100,17 @@ std::optional<QString> TypedNumberCellText(const QString& typed) {
   return plain;
 }
 
-std::optional<QString> NumberRefusal(const QString& text, const NumberRange& range, const QString& box) {
-  if (text.trimmed().isEmpty()) return std::nullopt;
-  const std::optional<QString> plain = TypedNumberCellText(text);
-  const std::optional<Decimal> number = plain ? ParseDecimal(*plain) : std::nullopt;
+namespace {
+
+// Why the box named `box` does not take `typed` (trimmed), read as `number`.
+std::optional<QString> Refusal(const QString& typed, const std::optional<Decimal>& number, const NumberRange& range,
+                               const QString& box) {
   // An amount says what it takes in one message, whatever is amiss with its form or its places.
   if (range.money && range.places == 2 && (!number || number->places.size() > 2))
-    return QStringLiteral("“%1”是金额，须填写到分的数字（最多两位小数，如 1234.56），“%2”不行。").arg(box, text.trimmed());
+    return QStringLiteral("“%1”是金额，须填写到分的数字（最多两位小数，如 1234.56），“%2”不行。").arg(box, typed);
   if (!number) {
-    if (range.places == 0) return QStringLiteral("“%1”须填整数（如 12），“%2”不是整数。").arg(box, text.trimmed());
-    return QStringLiteral("“%1”须填数字（如 1234.56），“%2”不是数字。").arg(box, text.trimmed());
+    if (range.places == 0) return QStringLiteral("“%1”须填整数（如 12），“%2”不是整数。").arg(box, typed);
+    return QStringLiteral("“%1”须填数字（如 1234.56），“%2”不是数字。").arg(box, typed);
   }
   const bool below = !range.minimum.isEmpty() && Compare(*number, *ParseDecimal(range.minimum)) < 0;
   const bool above = !range.maximum.isEmpty() && Compare(*number, *ParseDecimal(range.maximum)) > 0;
@@ -123,7 +124,23 @@ std::optional<QString> NumberRefusal(const QString& text, const NumberRange& ran
     return QStringLiteral("“%1”最多保存 %2 位小数。").arg(box, QString::number(range.places));
   }
   if (range.digits >= 0 && SignificantDigits(*number) > range.digits)
-    return QStringLiteral("“%1”最多保存 %2 位有效数字，%3 存不下。").arg(box, QString::number(range.digits), text.trimmed());
+    return QStringLiteral("“%1”最多保存 %2 位有效数字，%3 存不下。").arg(box, QString::number(range.digits), typed);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> NumberRefusal(const QString& text, const NumberRange& range, const QString& box) {
+  return NumberRefusal(text, {NamedRange{range, box}});
+}
+
+std::optional<QString> NumberRefusal(const QString& text, std::initializer_list<NamedRange> ranges) {
+  const QString typed = text.trimmed();
+  if (typed.isEmpty()) return std::nullopt;
+  const std::optional<QString> plain = TypedNumberCellText(typed);
+  const std::optional<Decimal> number = plain ? ParseDecimal(*plain) : std::nullopt;
+  for (const NamedRange& named : ranges)
+    if (std::optional<QString> refusal = Refusal(typed, number, named.range, named.box)) return refusal;
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <initializer_list>
 #include <optional>
 
 namespace automation {
@@ -44,6 +45,14 @@ std::optional<QString> TypedNumberCellText(const QString& typed);
 // number, too large or too small (with the range the box takes), too many places or digits. An
 // empty text takes no number and is always taken.
 std::optional<QString> NumberRefusal(const QString& text, const NumberRange& range, const QString& box);
+
+// A range and the box its refusal names.
+struct NamedRange {
+  NumberRange range;
+  QString box;
+};
+// `text` read once against each range in turn: the refusal of the first that does not take it.
+std::optional<QString> NumberRefusal(const QString& text, std::initializer_list<NamedRange> ranges);
 
 // A number typed in a dialog's box, read as the box takes it: either its plain decimal text or
 // the one message that refuses it. An empty box is refused too: a box that asks for a number is

@@ -267,6 +267,10 @@ std::optional<QString> SpreadDelegate::Refusal(QWidget* editor) const {
   const SpreadCellFormat format = sheet.Format(col, cell.y());
   if (!line || (format.type != SpreadCellType::Number && format.type != SpreadCellType::Date)) return std::nullopt;
   if (Untouched(editor)) return std::nullopt;
+  // A bound cell the grid's writer writes is read by the writer, which says what it refuses in the
+  // words of the records it writes (an amount past the fen, naming the column and the row).
+  if (grid_->cellWriter_ && grid_->binding_ && grid_->binding_->sheet == grid_->shown_ && grid_->BoundField(col) >= 0)
+    return std::nullopt;
   QString column = sheet.Text(col, 0);
   if (column.isEmpty()) column = ColumnLetters(col);
   const QString typed = line->text();
