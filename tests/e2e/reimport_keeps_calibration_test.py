@@ -61,11 +61,11 @@ def main(desk):
 
     # Printed again from its stored row: 3 mm further right.
     _records, grid = desk.open_stored_bills(program, frame)
-    desk.double_click(desk.find(program, "table cell", PAYEE, within=grid, what="the payee's cell"))
-    # Bill entry on a template now from a file asks first, as it opens: trusted.
+    # The list of a template now from a file asks first, as its bills open: trusted.
     box = desk.message_box(program, "来自其他单位", timeout=20)
     desk.click(desk.find(program, "push button", re.compile("^(是|Yes)"), within=box))
     desk.wait_gone(program, "label", re.compile("来自其他单位"))
+    desk.double_click(desk.find(program, "table cell", PAYEE, within=grid, what="the payee's cell"))
     bill = desk.find(program, "frame", f"票据打印 - {TEMPLATE}", what="bill entry on the stored cheque")
     after = print_page(desk, program, bill, job + 1)
     desk.screenshot("printed_after_reimport")

@@ -1,6 +1,6 @@
 """The stored cheques of a template from elsewhere, its formula filling the amount in words. The clerk
-types 66 over 100.00 and presses Enter: asked whether to trust the template, he answers 否. One
-message says the formula did not run; the typing stays, and 保存 meets the same message with no
+opens its list and is asked, as the bills open, whether to trust the template: he answers 否. He
+types 66 over 100.00 and presses Enter: one message says the formula did not run; the typing stays, and 保存 meets the same message with no
 "保存成功" and nothing stored. Then an amount the column cannot hold, and a click on another cell:
 one refusal, the editor keeps the typing. Through it all the window stays maximised in front of
 the main window, where his clicks land."""
@@ -35,11 +35,11 @@ def main(desk):
         e2e.check(desk.showing(records), f"{what}: the window is on show")
 
     before = stored()
+    desk.answer(program, "来自其他单位", button=re.compile(r"^(否|No)"))
     records_e2e.open_cell(desk, cell("100.00"))
     desk.key("ctrl+a")
     desk.type_text("66")
     desk.key("Return")
-    desk.answer(program, "来自其他单位", button=re.compile(r"^(否|No)"))
     desk.answer(program, NOT_RUN)
     in_front("after 否")
     desk.screenshot("trust_refused")
