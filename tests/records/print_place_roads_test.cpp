@@ -1,7 +1,7 @@
 // One stored bill prints at one place on every road that prints it, fed upright or sideways, under
-// any print scheme. Alpha Co's cheque is printed from bill entry (opened from 票据查询), from its
-// preview, from
-// 票据管理 and 批量套打, and in a 连续套打 run, on a stand-in printer; every word of its page is
+// any print scheme. Alpha Co's cheque is printed from bill entry (opened from 票据查询 and from
+// 票据管理), from its preview, and in a 连续套打 run of 票据查询 and of 批量套打 (which prints only so),
+// on a stand-in printer; every word of its page is
 // measured on the PDF against the same bill printed under a scheme of 10/10 (calibration lines
 // where they should be: no correction), moved by the correction the scheme asks.
 
@@ -64,6 +64,18 @@ void PrintFromBillEntry(entry::Frm票据打印_票据打印* entry) {
   EXPECT_EQ(PrintedNumbersTest::Print(entry), QStringList());
 }
 
+// The list `caption`'s rows printed in a 连续套打 run, from its preview.
+void PrintContinuousRun(PrintedNumbersTest& t, const QString& caption) {
+  entry::RegisterContinuousPrinting();
+  Frm票据打印_票据查询* window = t.OpenWindow(caption);
+  WhenModal<entry::Frm票据打印_连续套打>([](entry::Frm票据打印_连续套打* dialog) {
+    dialog->showPreview = [] { printing::FrmPreview::Instance().Execute(QStringLiteral("打印")); };
+    EXPECT_TRUE(dialog->BtnPrint_Click());
+    dialog->BtnCancel->click();
+  });
+  EXPECT_EQ(t.Messages([window] { window->CommandBars_Execute(QStringLiteral("连续套打")); }, 0), QStringList());
+}
+
 const Road kRoads[] = {
     {"bill entry's 预览, the preview's 打印", false,
      [](PrintedNumbersTest& t) {
@@ -78,25 +90,15 @@ const Road kRoads[] = {
      [](PrintedNumbersTest& t) { PrintFromBillEntry(AlphaFromList(t, kList)); }},
     {"票据管理, the bill opened and printed", false,
      [](PrintedNumbersTest& t) { PrintFromBillEntry(AlphaFromList(t, QStringLiteral("票据管理 - 银行支票"))); }},
-    {"批量套打, the row opened and printed", false,
+    {"连续套打 of 批量套打, the preview's 打印", true,
      [](PrintedNumbersTest& t) {
        t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 金额, 出票日期, 票号) "
                                      "VALUES ('Gamma Co', 300, #2026-03-01#, '0001')"));
        t.Db().Execute(QStringLiteral("INSERT INTO [批量套打_银行支票] (收款人, 金额, 出票日期, 票号) "
                                      "VALUES ('Alpha Co', 1234.5, #2026-03-02#, '0002')"));
-       PrintFromBillEntry(AlphaFromList(t, QStringLiteral("批量套打 - 银行支票")));
+       PrintContinuousRun(t, QStringLiteral("批量套打 - 银行支票"));
      }},
-    {"连续套打 of 票据查询, the preview's 打印", true,
-     [](PrintedNumbersTest& t) {
-       entry::RegisterContinuousPrinting();
-       Frm票据打印_票据查询* window = t.OpenWindow(kList);
-       WhenModal<entry::Frm票据打印_连续套打>([](entry::Frm票据打印_连续套打* dialog) {
-         dialog->showPreview = [] { printing::FrmPreview::Instance().Execute(QStringLiteral("打印")); };
-         EXPECT_TRUE(dialog->BtnPrint_Click());
-         dialog->BtnCancel->click();
-       });
-       EXPECT_EQ(t.Messages([window] { window->CommandBars_Execute(QStringLiteral("连续套打")); }, 0), QStringList());
-     }},
+    {"连续套打 of 票据查询, the preview's 打印", true, [](PrintedNumbersTest& t) { PrintContinuousRun(t, kList); }},
 };
 
 // The words of the page of the jobs `pdfs` that carries Alpha Co's cheque, a bill number read as
