@@ -6,12 +6,15 @@
 #include "elements/label.h"
 #include "entry/bill_entry_window.h"
 #include "entry/bill_record.h"
+#include "entry/formula_amounts.h"
 #include "entry/given_back_numbers.h"
 #include "entry/shown_bill.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
+#include "platform/automation/money_rounding.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/ui/message_box.h"
 #include "template/model/element_kinds.h"
 #include "template/model/stored_bill_numbers.h"
@@ -103,6 +106,31 @@ bool Frm票据打印_票据打印::DefinitionHolds(data::Connection& account) {
   return false;
 }
 
+// An amount a script set past the fen (a procedure of the template's code, not the clerk: typing
+// past the fen is refused as she leaves the box) is kept to the fen as the formula keeps what it
+// assigns, on screen too, and the formula runs again so that what adds it up follows it. False when
+// that run failed (it has said so).
+bool Frm票据打印_票据打印::KeepScriptAmountsToTheFen() {
+  const QString formula = TemplateText(QStringLiteral("模板公式"));
+  const QSet<QString> amounts = AmountNames(formula, rows_);
+  bool kept = false;
+  for (const ElementRow& row : rows_) {
+    if (!TypedAsMoney(amounts, row.Name(), 0, 0)) continue;
+    automation::Object* control = ElementControl(row.Name());
+    if (!control) continue;
+    const std::optional<QString> number = automation::TypedNumberCellText(TextOf(control->Get(QStringLiteral("Value"))));
+    if (!number || number->isEmpty()) continue;
+    const std::optional<automation::Decimal> exact = automation::DecimalOfNumber(Variant(*number));
+    const std::optional<QString> fen = automation::RoundedHalfUpText(Variant(*number), 2);
+    if (!exact || !fen || exact->toString() == *fen) continue;
+    control->Let(QStringLiteral("Value"), Variant(*fen));
+    kept = true;
+  }
+  if (!kept || formula.isEmpty()) return true;
+  RunFormula();
+  return formulaFailure_.isEmpty();
+}
+
 bool Frm票据打印_票据打印::Save() {
   if (!CommitEdit()) return false;
   if (!DefinitionHolds(cmdQuery())) return false;
@@ -141,6 +169,7 @@ bool Frm票据打印_票据打印::Save() {
       if (MyCode(code, BatchPrt ? QStringLiteral("BeforeNew") : QStringLiteral("BeforeSave"))) return false;
       break;
   }
+  if (!KeepScriptAmountsToTheFen()) return false;
   // A bill written over keeps its own number where the box shows the one moved on for the next bill.
   if (mode == SaveMode::Cover)
     for (const QString& element : NumberedElements()) {

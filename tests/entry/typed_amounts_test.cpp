@@ -241,9 +241,9 @@ TEST_P(TypedAmountsTest, ATypedAmountIsStoredAsTypedOrRefusedOnceWithTheTypingKe
   EXPECT_EQ(Committed(where), QStringLiteral("227.74"));
 }
 
-// What a script assigns is no typing: it is not put to the rule (the formula keeps its own amounts to
-// the fen), and 保存 stores it.
-TEST_F(TypedAmountsTest, WhatAScriptAssignsIsNotRefused) {
+// What a script assigns is no typing: it is not refused, and 保存 keeps it to the fen as the formula
+// keeps its own amounts, on screen as in the row.
+TEST_F(TypedAmountsTest, WhatAScriptAssignsIsKeptToTheFenNotRefused) {
   ui::ScriptedReplies replies;
   Box(QStringLiteral("税额"))->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("227.735")));
   Grid()->SetCellValue(2, 4, QStringLiteral("227.735"));
@@ -251,7 +251,8 @@ TEST_F(TypedAmountsTest, WhatAScriptAssignsIsNotRefused) {
   window_->Execute(QStringLiteral("保存"));
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
-  EXPECT_EQ(Stored(QStringLiteral("税额")), QStringLiteral("227.735"));
+  EXPECT_EQ(Stored(QStringLiteral("税额")), QStringLiteral("227.74"));
+  EXPECT_EQ(Box(QStringLiteral("税额"))->Get(QStringLiteral("Value")).toString(), QStringLiteral("227.74"));
 }
 
 // A clerk who was in 税额 (which passes Enter on to the next box) clicks into the 表格 and types: the

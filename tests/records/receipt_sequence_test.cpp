@@ -375,6 +375,20 @@ class ReceiptFreightTest : public ReceiptTest {
   }
 };
 
+// A procedure of the template's code sets 运费 past the fen: 保存 keeps it to the fen as the formula
+// keeps its own amounts, on screen too, and the total adds the freight as it is stored.
+TEST_F(ReceiptFreightTest, AFreightAScriptSetsPastTheFenIsKeptToTheFenAndTheTotalFollowsIt) {
+  TypeReceipt(QStringLiteral("客户"), {{QStringLiteral("品1"), QStringLiteral("2"), QStringLiteral("87.70")}});
+  entry::Frm票据打印_票据打印* bill = Entry();
+  ASSERT_NE(bill, nullptr);
+  automation::Object* freight = bill->ElementControl(QStringLiteral("运费"));
+  freight->Let(QStringLiteral("Value"), automation::Variant(QStringLiteral("12.345")));
+  const long id = SaveReceipt();
+  EXPECT_EQ(Stored(id, QStringLiteral("运费")), QStringLiteral("12.35"));
+  EXPECT_EQ(Stored(id, QStringLiteral("合计")), QStringLiteral("187.75"));
+  EXPECT_EQ(freight->Get(QStringLiteral("Value")).toString(), QStringLiteral("12.35"));
+}
+
 TEST_F(ReceiptFreightTest, ATransferOfRowsHoldingAFreightPastTheFenIsRefusedAndCopiesNothing) {
   // The second row's total as the bill printed it, its 运费 as an earlier version kept it.
   for (const auto& [freight, total] : {std::pair{"8.5", "8.5"}, std::pair{"12.345", "12.35"}})
