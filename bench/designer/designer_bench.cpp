@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include "../support/bench_window.h"
 
 #include "designer/canvas/drag_step.h"
 #include "designer/canvas/hit_test.h"
@@ -43,10 +44,7 @@ const QStringList& Kinds() {
 class ThreeHundredElements {
 public:
   ThreeHundredElements() {
-    elements::RegisterTextElementClasses();
-    elements::RegisterChoiceElementClasses();
-    elements::RegisterPictureElementClasses();
-    elements::RegisterGridElementClass();
+    bench_support::RegisterEveryElementClass();
     const QString path = dir_.filePath(QStringLiteral("账套.P16"));
     frame::CreateFirstAccountSet(path);
     conStr_ = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));

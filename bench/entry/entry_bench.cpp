@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include "../support/bench_window.h"
 
 #include "entry/bill_entry_opener.h"
 #include "entry/bill_entry_window.h"
@@ -60,12 +61,7 @@ class Account {
     frame::CreateFirstAccountSet(path);
     const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
     db_ = data::OpenConnection(conStr);
-    frame::MDIFrm& frame = frame::MDIFrm::Instance();
-    frame.ConStr = conStr;
-    frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
-    frame.resize(1280, 900);
-    frame.show();
-    entry::RegisterBillEntryWindow();
+    bench_support::ShowMainWindowOn(conStr, 1280, 900);
   }
   QTemporaryDir dir_;
   std::shared_ptr<data::Connection> db_;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include "../support/bench_window.h"
 
 #include "designer/window/designer_window.h"
 #include "elements/choice/choice_classes.h"
@@ -71,20 +72,12 @@ public:
 
 private:
   Invoices() {
-    elements::RegisterTextElementClasses();
-    elements::RegisterChoiceElementClasses();
-    elements::RegisterPictureElementClasses();
-    elements::RegisterGridElementClass();
+    bench_support::RegisterEveryElementClass();
     const QString path = dir_.filePath(QStringLiteral("账套.P16"));
     frame::CreateFirstAccountSet(path);
     const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
     db_ = data::OpenConnection(conStr);
-    frame::MDIFrm& frame = frame::MDIFrm::Instance();
-    frame.ConStr = conStr;
-    frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
-    frame.resize(1280, 1024);
-    frame.show();
-    entry::RegisterBillEntryWindow();
+    bench_support::ShowMainWindowOn(conStr, 1280, 1024);
   }
 
   void Add(const QString& name, int dpi, int zoom) {
