@@ -106,14 +106,14 @@ bool Frm票据打印_票据打印::DefinitionHolds(data::Connection& account) {
   return false;
 }
 
-// An amount a script set past the fen (a procedure of the template's code, not the clerk: typing
-// past the fen is refused as she leaves the box) is kept to the fen as the formula keeps what it
-// assigns, on screen too, and the formula runs again so that what adds it up follows it. False when
-// that run failed (it has said so).
-bool Frm票据打印_票据打印::KeepScriptAmountsToTheFen() {
+// What is stored is what the formula makes of the bill as it now stands, as the screen shows it
+// after the save: the formula runs again here, since a procedure of the template's code (BeforeSave)
+// or a window just opened may have left its figures unworked. An amount a script set past the fen
+// (not the clerk: typing past the fen is refused as she leaves the box) is first kept to the fen as
+// the formula keeps what it assigns, on screen too. False when the run failed (it has said so).
+bool Frm票据打印_票据打印::FormulaRunForSaving() {
   const QString formula = TemplateText(QStringLiteral("模板公式"));
   const QSet<QString> amounts = AmountNames(formula, rows_);
-  bool kept = false;
   for (const ElementRow& row : rows_) {
     if (!TypedAsMoney(amounts, row.Name(), 0, 0)) continue;
     automation::Object* control = ElementControl(row.Name());
@@ -122,11 +122,9 @@ bool Frm票据打印_票据打印::KeepScriptAmountsToTheFen() {
     if (!number || number->isEmpty()) continue;
     const std::optional<automation::Decimal> exact = automation::DecimalOfNumber(Variant(*number));
     const std::optional<QString> fen = automation::RoundedHalfUpText(Variant(*number), 2);
-    if (!exact || !fen || exact->toString() == *fen) continue;
-    control->Let(QStringLiteral("Value"), Variant(*fen));
-    kept = true;
+    if (exact && fen && exact->toString() != *fen) control->Let(QStringLiteral("Value"), Variant(*fen));
   }
-  if (!kept || formula.isEmpty()) return true;
+  if (formula.isEmpty()) return true;
   RunFormula();
   return formulaFailure_.isEmpty();
 }
@@ -169,7 +167,7 @@ bool Frm票据打印_票据打印::Save() {
       if (MyCode(code, BatchPrt ? QStringLiteral("BeforeNew") : QStringLiteral("BeforeSave"))) return false;
       break;
   }
-  if (!KeepScriptAmountsToTheFen()) return false;
+  if (!FormulaRunForSaving()) return false;
   // A bill written over keeps its own number where the box shows the one moved on for the next bill.
   if (mode == SaveMode::Cover)
     for (const QString& element : NumberedElements()) {

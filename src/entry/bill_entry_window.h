@@ -87,7 +87,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   void DrawPrt(bool NowPrint);
   void DrawPrt1(bool NowPrint);
   bool Save();
-  bool KeepScriptAmountsToTheFen();
+  bool FormulaRunForSaving();
 
   template_controls::ControlItems* CtrlItems() const { return ctrlItems_; }
 

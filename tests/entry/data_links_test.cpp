@@ -326,9 +326,9 @@ TEST_F(DataLinkTest, APrintedBillIsStoredAsTheSettingSaysAndItsGroupsAlways) {
     bool shown;     // a stored bill shown from the stored-bill window
     long bills;     // stored bills afterwards
     const char16_t* number;  // 编号 afterwards
-    const char16_t* runs;    // formula runs (after the save and after the numbering)
+    const char16_t* runs;    // formula runs (in the save, before it stores, after it and after the numbering)
   } cases[] = {
-      {"a new bill is stored, the formula runs, the number advances", true, false, false, 1, u"NO002", u"2"},
+      {"a new bill is stored, the formula runs, the number advances", true, false, false, 1, u"NO002", u"3"},
       {"BeforeSave cancels: nothing stored, nothing advanced, nothing printed", true, true, false, 0, u"NO001", u""},
       {"a stored bill shown from the stored-bill window is not stored again", true, false, true, 1, u"NO001", u"1"},
       {"the setting off: no bill", false, false, false, 0, u"NO001", u""},

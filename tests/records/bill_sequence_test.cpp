@@ -1,13 +1,15 @@
 // Seeded random runs of a clerk's day at bill entry on the numbered cheque: typing, 保存, 打印,
-// 预览, 新开票, a typed number, and beside the stored-bill list stepping, showing a bill, 覆盖 or
-// 新增 and deleting a bill in the list, while another program stores bills on the same set. After
-// every step: every paper's number is the number its stored bill holds, no bill is stored twice,
-// no number is held twice and none is skipped. A failing seed prints its steps.
+// 预览, 新开票, a typed number, bill entry closed (否 to saving its bill) and opened again, and beside
+// the stored-bill list stepping, showing a bill, 覆盖 or 新增 and deleting a bill in the list, while
+// another program stores bills on the same set. After every step: every paper's number is the number
+// its stored bill holds, no bill is stored twice, no number is held twice and none is skipped (a
+// number given back is kept in the set for the next bill). A failing seed prints its steps.
 #include <QApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <random>
+#include <stdexcept>
 
 #include "dialogs/choice_box.h"
 #include "entry/bill_entry_opener.h"
@@ -22,7 +24,8 @@ namespace {
 using records::Frm票据打印_票据查询;
 const QString kCaption = QStringLiteral("票据查询 - 银行支票");
 
-// Every message box answered as its default (确定), its prompt kept.
+// Every message box answered as its default (确定), its prompt kept; 否 to saving a bill before its
+// window closes.
 class AnswerEveryMessage : public ui::DialogResponder {
  public:
   AnswerEveryMessage() : before_(ui::InstallDialogResponder(this)) {}
@@ -31,7 +34,7 @@ class AnswerEveryMessage : public ui::DialogResponder {
     prompts << request.prompt;
     if (request.kind != ui::DialogKind::MessageBox) return ui::DialogReply::Cancel();
     ui::DialogReply reply;
-    reply.button = ui::vbOK;
+    reply.button = request.prompt.contains(QStringLiteral("还没有保存，是否保存")) ? ui::vbNo : ui::vbOK;
     return reply;
   }
   QStringList prompts;
@@ -180,9 +183,11 @@ class BillSequenceTest : public PrintedNumbersTest, public ::testing::WithParamI
     int greatest = 0;
     for (const QString& number : numbers) greatest = std::max(greatest, number.toInt());
     const QString shown = NumberShown(entry);
+    const QStringList givenBack = Rows(QStringLiteral("SELECT 编号 FROM 退回编号表 WHERE 票据模板名称='银行支票'"));
     for (int n = 1; n <= greatest; ++n) {
       const QString number = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-      EXPECT_TRUE(numbers.contains(number) || deletedNumbers_.contains(number) || number == shown) << "the number " << n << " is skipped";
+      EXPECT_TRUE(numbers.contains(number) || deletedNumbers_.contains(number) || number == shown || givenBack.contains(number))
+          << "the number " << n << " is skipped";
     }
   }
 };
@@ -233,7 +238,9 @@ TEST_P(BillSequenceTest, EveryPaperCarriesItsStoredNumber) {
   constexpr int kSteps = 200;
   for (int step = 0; step < kSteps && !HasFailure(); ++step) {
     const qsizetype shownBefore = messages.prompts.size();
-    const int kind = Pick(run.besideList ? 12 : 9);
+    // Alone, bill entry is also closed and opened again (kind 12).
+    int kind = Pick(run.besideList ? 12 : 10);
+    if (!run.besideList && kind == 9) kind = 12;
     try {
     switch (kind) {
       case 0:
@@ -291,6 +298,15 @@ TEST_P(BillSequenceTest, EveryPaperCarriesItsStoredNumber) {
       case 11:
         DeleteInTheList(list);
         break;
+      case 12:
+        steps_ << QStringLiteral("bill entry closed, 否 to saving, and opened again");
+        entry->Execute(QStringLiteral("退出"));
+        QApplication::processEvents();
+        entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+        if (!entry) throw std::runtime_error("bill entry did not open again");
+        steps_ << QStringLiteral("  its box shows %1").arg(NumberShown(entry));
+        if (entry->Shown().IsNew()) TypePayee(entry);
+        break;
     }
     for (qsizetype i = shownBefore; i < messages.prompts.size(); ++i) steps_ << QStringLiteral("  said: ") + messages.prompts[i];
     Check(entry);
@@ -299,6 +315,30 @@ TEST_P(BillSequenceTest, EveryPaperCarriesItsStoredNumber) {
     }
   }
   if (HasFailure()) ADD_FAILURE() << "the steps of this seed:\n" << steps_.join(QLatin1Char('\n')).toStdString();
+}
+
+// The preview withdraws its bill and gives its number back; bill entry is closed and opened again on
+// that number: the bill saved there is printed as it was stored, not stored a second time.
+TEST_P(BillSequenceTest, ABillSavedOnANumberGivenBackPrintsAsStored) {
+  Settings(GetParam().numberAfterSave, GetParam().resetNumber);
+  entry::Frm票据打印_票据打印* entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+  ASSERT_NE(entry, nullptr);
+  AnswerEveryMessage messages;
+  ModalAnswers modals([this](int n) { return Pick(n); }, steps_);
+  TypePayee(entry);
+  entry->Execute(QStringLiteral("预览"));
+  entry->Execute(QStringLiteral("退出"));
+  QApplication::processEvents();
+  entry = entry::OpenBillEntry(QStringLiteral("票据打印 - 银行支票"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(NumberShown(entry), QStringLiteral("0003"));
+  TypePayee(entry);
+  entry->Execute(QStringLiteral("保存"));
+  entry->Execute(QStringLiteral("打印"));
+  EXPECT_EQ(Cheques(), (QStringList{QStringLiteral("1 S001 0001"), QStringLiteral("2 S002 0002"), QStringLiteral("4 P002 0003")}));
+  ReadNewPapers(entry);
+  ASSERT_EQ(papers_.size(), 1u);
+  EXPECT_EQ(papers_[0].number, QStringLiteral("0003"));
 }
 
 std::vector<SequenceRun> Runs() {
