@@ -1,5 +1,6 @@
 // Seeded random runs of a clerk's day at bill entry on the numbered cheque: typing, 保存, 打印,
-// 预览, 新开票, a typed number, bill entry closed (否 to saving its bill) and opened again, and beside
+// 预览, 打印 under an AfterPrint that fails after the page, 新开票, a typed number, bill entry closed
+// (否 to saving its bill) and opened again, and beside
 // the stored-bill list stepping, showing a bill, 覆盖 or 新增 and deleting a bill in the list, while
 // another program stores bills on the same set. After every step: every paper's number is the number
 // its stored bill holds, no bill is stored twice, no number is held twice and none is skipped (a
@@ -15,6 +16,7 @@
 #include "entry/bill_entry_opener.h"
 #include "platform/ui/dialog_responder.h"
 #include "platform/ui/spread_grid.h"
+#include "platform/script/script_control.h"
 #include "printing/preview_window.h"
 #include "printed_numbers_fixture.h"
 
@@ -66,6 +68,9 @@ class BillSequenceTest : public PrintedNumbersTest, public ::testing::WithParamI
     PrintedNumbersTest::SetUp();
     Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 收款人='S001' WHERE ID=1"));
     Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 收款人='S002' WHERE ID=2"));
+    // The template's AfterPrint fails while 坏 is set: the paper has gone, the script stops.
+    Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 模板代码='Sub AfterPrint()\r\nIf 坏 Then x = 1 / 0\r\nEnd Sub' "
+                                "WHERE 票据模板名称='银行支票'"));
   }
 
   std::mt19937 random_{GetParam().seed};
@@ -238,9 +243,10 @@ TEST_P(BillSequenceTest, EveryPaperCarriesItsStoredNumber) {
   constexpr int kSteps = 200;
   for (int step = 0; step < kSteps && !HasFailure(); ++step) {
     const qsizetype shownBefore = messages.prompts.size();
-    // Alone, bill entry is also closed and opened again (kind 12).
-    int kind = Pick(run.besideList ? 12 : 10);
-    if (!run.besideList && kind == 9) kind = 12;
+    // Kinds 9 to 11 need the list beside; alone, bill entry is also closed and opened again (12).
+    static const std::vector<int> alone{0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13}, beside{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13};
+    const std::vector<int>& kinds = run.besideList ? beside : alone;
+    const int kind = kinds[size_t(Pick(int(kinds.size())))];
     try {
     switch (kind) {
       case 0:
@@ -306,6 +312,12 @@ TEST_P(BillSequenceTest, EveryPaperCarriesItsStoredNumber) {
         if (!entry) throw std::runtime_error("bill entry did not open again");
         steps_ << QStringLiteral("  its box shows %1").arg(NumberShown(entry));
         if (entry->Shown().IsNew()) TypePayee(entry);
+        break;
+      case 13:
+        steps_ << QStringLiteral("打印, its AfterPrint failing");
+        entry->ScriptControl1().SetVariable(QStringLiteral("坏"), automation::Variant(true));
+        entry->Execute(QStringLiteral("打印"));
+        entry->ScriptControl1().SetVariable(QStringLiteral("坏"), automation::Variant(false));
         break;
     }
     for (qsizetype i = shownBefore; i < messages.prompts.size(); ++i) steps_ << QStringLiteral("  said: ") + messages.prompts[i];
