@@ -1,6 +1,7 @@
 // Seeded random runs of a clerk's day at bill entry on the numbered cheque: typing, 保存, 打印,
 // 预览, 打印 under an AfterPrint that fails after the page, 新开票, a typed number, bill entry closed
-// (否 to saving its bill) and opened again, and beside
+// (否 to saving its bill) and opened again, a second counter's bill entry on the set printing and
+// previewing (its claim withdrawn), and beside
 // the stored-bill list stepping, showing a bill, 覆盖 or 新增 and deleting a bill in the list, while
 // another program stores bills on the same set. After every step: every paper's number is the number
 // its stored bill holds, no bill is stored twice, no number is held twice and none is skipped (a
@@ -81,6 +82,18 @@ class BillSequenceTest : public PrintedNumbersTest, public ::testing::WithParamI
   QSet<int64_t> deletedIds_;
   std::vector<Paper> papers_;
   int payees_ = 0;
+  entry::Frm票据打印_票据打印* second_ = nullptr;  // the other counter's bill entry, once opened
+
+  // The other counter's bill entry, with a payee of its own typed into a new bill.
+  entry::Frm票据打印_票据打印* SecondCounter() {
+    if (!second_) second_ = entry::OpenRelatedBill(QStringLiteral("票据打印 - 银行支票"), nullptr);
+    if (!second_) throw std::runtime_error("the second counter's bill entry did not open");
+    if (!second_->Shown().IsNew()) second_->Execute(QStringLiteral("新开票"));
+    const QString payee = NextPayee(QLatin1Char('B'));
+    Type(second_, QStringLiteral("收款人"), payee);
+    steps_ << QStringLiteral("the second counter types %1 over %2").arg(payee, NumberShown(second_));
+    return second_;
+  }
 
   QString NextPayee(QChar who) { return QStringLiteral("%1%2").arg(who).arg(++payees_, 3, 10, QLatin1Char('0')); }
 
@@ -100,7 +113,7 @@ class BillSequenceTest : public PrintedNumbersTest, public ::testing::WithParamI
 
   // The papers printed since the last look, each for the bill now shown.
   void ReadNewPapers(entry::Frm票据打印_票据打印* entry) {
-    static const QRegularExpression number(QStringLiteral("^0\\d{3}$")), payee(QStringLiteral("^[SPO]\\d{3}$"));
+    static const QRegularExpression number(QStringLiteral("^0\\d{3}$")), payee(QStringLiteral("^[SPOB]\\d{3}$"));
     const QStringList files = print::StandInFiles();
     for (qsizetype i = qsizetype(papers_.size()); i < files.size(); ++i) {
       Paper paper;
@@ -187,11 +200,11 @@ class BillSequenceTest : public PrintedNumbersTest, public ::testing::WithParamI
     }
     int greatest = 0;
     for (const QString& number : numbers) greatest = std::max(greatest, number.toInt());
-    const QString shown = NumberShown(entry);
+    const QString shown = NumberShown(entry), shownThere = second_ ? NumberShown(second_) : QString();
     const QStringList givenBack = Rows(QStringLiteral("SELECT 编号 FROM 退回编号表 WHERE 票据模板名称='银行支票'"));
     for (int n = 1; n <= greatest; ++n) {
       const QString number = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-      EXPECT_TRUE(numbers.contains(number) || deletedNumbers_.contains(number) || number == shown || givenBack.contains(number))
+      EXPECT_TRUE(numbers.contains(number) || deletedNumbers_.contains(number) || number == shown || number == shownThere || givenBack.contains(number))
           << "the number " << n << " is skipped";
     }
   }
@@ -244,7 +257,8 @@ TEST_P(BillSequenceTest, EveryPaperCarriesItsStoredNumber) {
   for (int step = 0; step < kSteps && !HasFailure(); ++step) {
     const qsizetype shownBefore = messages.prompts.size();
     // Kinds 9 to 11 need the list beside; alone, bill entry is also closed and opened again (12).
-    static const std::vector<int> alone{0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13}, beside{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13};
+    static const std::vector<int> alone{0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15},
+        beside{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15};
     const std::vector<int>& kinds = run.besideList ? beside : alone;
     const int kind = kinds[size_t(Pick(int(kinds.size())))];
     try {
@@ -318,6 +332,18 @@ TEST_P(BillSequenceTest, EveryPaperCarriesItsStoredNumber) {
         entry->ScriptControl1().SetVariable(QStringLiteral("坏"), automation::Variant(true));
         entry->Execute(QStringLiteral("打印"));
         entry->ScriptControl1().SetVariable(QStringLiteral("坏"), automation::Variant(false));
+        break;
+      case 14: {
+        entry::Frm票据打印_票据打印* second = SecondCounter();
+        steps_ << QStringLiteral("the second counter prints");
+        second->Execute(QStringLiteral("打印"));
+        ReadNewPapers(second);
+        break;
+      }
+      case 15:
+        SecondCounter();
+        steps_ << QStringLiteral("the second counter's 预览, closed without printing");
+        second_->Execute(QStringLiteral("预览"));
         break;
     }
     for (qsizetype i = shownBefore; i < messages.prompts.size(); ++i) steps_ << QStringLiteral("  said: ") + messages.prompts[i];
