@@ -15,7 +15,6 @@ namespace elements {
 
 using automation::Variant;
 
-const QString SMoney::kTooManyDigits = QStringLiteral("金额的位数超出了金额框的最高位，金额未被接受！");
 const QString SMoney::kTooLargeLeftEmpty =
     QStringLiteral("金额 %1 的位数超出了金额框的最高位，未被接受：金额框已留空，打印和保存时都是空的。");
 

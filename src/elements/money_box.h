@@ -54,8 +54,6 @@ class SMoney : public Element {
   // focus leaves, where it is refused; empty when the boxes hold all that was typed.
   QString HeldTyping() const { return typing_.Held(); }
   std::optional<AmountBoxes> TypedAmountBoxes(int row, int col) const override;
-  // The message an amount too large for the boxes is refused with.
-  static const QString kTooManyDigits;
   // What an amount too large for the element's boxes is said with (%1 the amount): they are left empty.
   static const QString kTooLargeLeftEmpty;
 

@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QTimer>
+#include <map>
 #include <optional>
 
 namespace elements {
@@ -231,6 +232,7 @@ class SGrid : public Element {
   bool CurrentCellValid() const;
 
   GridStore store_;
+  std::map<std::pair<int, int>, QString> tooLarge_;  // per money cell, the amount last left out as too large, said once
   QString colStyle_;
   ColStyleReader reader_;
   int16_t rows_ = 2;

@@ -60,10 +60,18 @@ void SGrid::SetCellValue(int row, int col, const QString& value) {
   if (reader_.Value(col, "2") == kMoneyColumn) {
     const auto amount = SplitAmount(stored);
     if (amount && amount->value.toDouble() != 0 && AmountOverflows(*amount, CodeNumber(col, "33"))) {
-      // The boxes would drop the highest digits and print a wrong amount: keep the old value.
-      ui::MsgBox(SMoney::kTooManyDigits, ui::vbExclamation);
+      // The boxes would drop the highest digits and print a wrong amount. The cell is left empty
+      // (an amount it held before would print and be stored as this one), and the amount is said
+      // once, however often the formula gives it again.
+      QString& said = tooLarge_[{row, col}];
+      if (said != amount->value) ui::MsgBox(SMoney::kTooLargeLeftEmpty.arg(amount->value), ui::vbExclamation);
+      said = amount->value;
+      store_.CellRef(row, col).CellValue.clear();
+      PropertyChanged("CellValue");
       return;
     }
+    // Only another value makes a refused amount worth saying again.
+    if (stored != store_.Cell(row, col).CellValue) tooLarge_.erase({row, col});
   }
   store_.CellRef(row, col).CellValue = stored;
   PropertyChanged("CellValue");

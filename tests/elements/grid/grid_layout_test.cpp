@@ -4,6 +4,7 @@
 #include "grid_fixture.h"
 
 #include "elements/grid/model/column_codes.h"
+#include "elements/money_box.h"
 
 #include <gtest/gtest.h>
 
@@ -124,16 +125,33 @@ TEST(GridLayout, AMoneyColumnWhoseLowestPlaceIsAboveItsHighestShowsAnError) {
   EXPECT_EQ(g.Store().Cell(1, 1).CellText, "5");
 }
 
-TEST(GridLayout, AnAmountTooLongForTheBoxesIsRefusedWithTheMoneyMessage) {
+// An amount too long for a money column's boxes (given by the formula or a script): the cell is
+// left empty, never holding the amount before (it would print and be stored as this one), and the
+// amount is said once however often it is given again; another amount, or another cell, anew.
+TEST(GridLayout, AnAmountTooLongForTheBoxesLeavesTheCellEmptyAndIsSaidOnce) {
   SGrid g;
   ui::ScriptedReplies replies;
-  replies.Push(1);
   g.SetColStyle(OneColumn(kMoneyColumn, 99, {{"33", "9"}, {"34", "11"}}));
+  g.SetRows(2);
   g.SetCellValue(1, 1, "9.99");
+  replies.Push(1);
   g.SetCellValue(1, 1, "12.34");
-  EXPECT_EQ(g.CellValue(1, 1), "9.99");
+  EXPECT_EQ(g.CellValue(1, 1), "");
+  g.SetCellValue(1, 1, "12.34");
+  g.SetCellValue(1, 1, "12.34");
+  EXPECT_EQ(g.CellValue(1, 1), "");
   ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_EQ(replies.LastRequest().prompt, "金额的位数超出了金额框的最高位，金额未被接受！");
+  EXPECT_EQ(replies.LastRequest().prompt, SMoney::kTooLargeLeftEmpty.arg("12.34"));
+
+  replies.Push(1);
+  g.SetCellValue(2, 1, "12.34");
+  EXPECT_EQ(replies.Requests().size(), 2) << "another cell says its own";
+  g.SetCellValue(1, 1, "5");
+  EXPECT_EQ(g.CellValue(1, 1), "5");
+  replies.Push(1);
+  g.SetCellValue(1, 1, "12.34");
+  EXPECT_EQ(g.CellValue(1, 1), "");
+  EXPECT_EQ(replies.Requests().size(), 3) << "given again after another amount, it is said again";
 }
 
 TEST(GridLayout, EditColumnFormatsNumbersAndFillsPresets) {
