@@ -1,6 +1,7 @@
 // Saving the bill as a row of its stored-bill table (Save), the required-element check
 // (CheckDate), and the last values that elements keep when the window closes (Form_Unload).
 #include <QCloseEvent>
+#include <array>
 
 #include "dialogs/choice_box.h"
 #include "elements/label.h"
@@ -106,23 +107,52 @@ bool Frm票据打印_票据打印::DefinitionHolds(data::Connection& account) {
   return false;
 }
 
+namespace {
+
+// An amount a script set past the fen, kept to the fen; nothing for any other text.
+std::optional<QString> KeptToTheFenText(const QString& text) {
+  const std::optional<QString> number = automation::TypedNumberCellText(text);
+  if (!number || number->isEmpty()) return std::nullopt;
+  const std::optional<automation::Decimal> exact = automation::DecimalOfNumber(Variant(*number));
+  const std::optional<QString> fen = automation::RoundedHalfUpText(Variant(*number), kFenPlaces);
+  if (!exact || !fen || exact->toString() == *fen) return std::nullopt;
+  return fen;
+}
+
+}  // namespace
+
 // What is stored is what the formula makes of the bill as it now stands, as the screen shows it
 // after the save: the formula runs again here, since a procedure of the template's code (BeforeSave)
 // or a window just opened may have left its figures unworked. An amount a script set past the fen
-// (not the clerk: typing past the fen is refused as she leaves the box) is first kept to the fen as
-// the formula keeps what it assigns, on screen too. False when the run failed (it has said so).
+// into a box or a 表格's cell (not the clerk: typing past the fen is refused as she leaves it) is
+// first kept to the fen as the formula keeps what it assigns, on screen too. False when the run
+// failed (it has said so).
 bool Frm票据打印_票据打印::FormulaRunForSaving() {
   const QString formula = TemplateText(QStringLiteral("模板公式"));
   const QSet<QString> amounts = AmountNames(formula, rows_);
   for (const ElementRow& row : rows_) {
-    if (!TypedAsMoney(amounts, row.Name(), 0, 0)) continue;
     automation::Object* control = ElementControl(row.Name());
     if (!control) continue;
-    const std::optional<QString> number = automation::TypedNumberCellText(TextOf(control->Get(QStringLiteral("Value"))));
-    if (!number || number->isEmpty()) continue;
-    const std::optional<automation::Decimal> exact = automation::DecimalOfNumber(Variant(*number));
-    const std::optional<QString> fen = automation::RoundedHalfUpText(Variant(*number), 2);
-    if (exact && fen && exact->toString() != *fen) control->Let(QStringLiteral("Value"), Variant(*fen));
+    if (row.Kind() == template_model::k表格) {
+      const long lines = control->Get(QStringLiteral("Rows")).toLong();
+      const long columns = control->Get(QStringLiteral("Cols")).toLong();
+      bool kept = false;
+      for (long r = 1; r <= lines; ++r)
+        for (long c = 1; c <= columns; ++c) {
+          if (!TypedAsMoney(amounts, row.Name(), int(r), int(c))) continue;
+          std::array<Variant, 2> at{Variant(int32_t(r)), Variant(int32_t(c))};
+          if (const std::optional<QString> fen = KeptToTheFenText(TextOf(control->Get(QStringLiteral("CellValue"), at)))) {
+            std::array<Variant, 3> write{at[0], at[1], Variant(*fen)};
+            control->Invoke(QStringLiteral("CellValue"), automation::InvokeKind::PropertyLet, write);
+            kept = true;
+          }
+        }
+      if (kept) control->Call(QStringLiteral("Refresh"));
+      continue;
+    }
+    if (!TypedAsMoney(amounts, row.Name(), 0, 0)) continue;
+    if (const std::optional<QString> fen = KeptToTheFenText(TextOf(control->Get(QStringLiteral("Value")))))
+      control->Let(QStringLiteral("Value"), Variant(*fen));
   }
   if (formula.isEmpty()) return true;
   RunFormula();

@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 #include <random>
 
 #include "elements/grid/grid_element.h"
@@ -86,7 +87,8 @@ class GridTotalsTest : public EntryTest {
     AddGrid(QStringLiteral("货物"), kLines, 3, goods, 10, 1);
     AddBox(QStringLiteral("托运人"), 2, QStringLiteral("0"));
     AddBox(QStringLiteral("合计件数"), 3, QStringLiteral("11"));
-    AddBox(QStringLiteral("合计运费"), 4, QStringLiteral("11"));
+    AddBox(QStringLiteral("合计运费"), 4, moneyFreight_ ? QStringLiteral("12") : QStringLiteral("11"),
+           moneyFreight_ ? QStringLiteral("0.00") : QString());
     AddElement(QStringLiteral("运单"), QStringLiteral("核对"), QStringLiteral("按钮"),
                {{u"M左边距", QStringLiteral("300")}, {u"M顶边距", QStringLiteral("260")}, {u"M宽度", QStringLiteral("80")},
                 {u"M高度", QStringLiteral("24")}, {u"TAB", QStringLiteral("5")}, {u"M可见", QStringLiteral("1")}});
@@ -114,11 +116,11 @@ class GridTotalsTest : public EntryTest {
                 {u"p宽度", QString::number(150 * columns / 4)}, {u"p高度", QString::number(30 * lines / 4)},
                 {u"TAB", QString::number(tab)}});
   }
-  // A box on line `tab` below 货物, of the kind MT1.
-  void AddBox(const QString& name, int tab, const QString& kind) {
+  // A box on line `tab` below 货物, of the kind MT1 (and the number pattern MT2).
+  void AddBox(const QString& name, int tab, const QString& kind, const QString& pattern = QString()) {
     const int top = 200 + 30 * tab;
     AddElement(QStringLiteral("运单"), name, QStringLiteral("编辑框"),
-               {{u"MT1", Text(kind)}, {u"M左边距", QStringLiteral("10")}, {u"M顶边距", QString::number(top)},
+               {{u"MT1", Text(kind)}, {u"MT2", Text(pattern)}, {u"M左边距", QStringLiteral("10")}, {u"M顶边距", QString::number(top)},
                 {u"M宽度", QStringLiteral("200")}, {u"M高度", QStringLiteral("20")}, {u"p左边距", QStringLiteral("2.5")},
                 {u"p顶边距", QString::number(top / 4)}, {u"p宽度", QStringLiteral("50")}, {u"p高度", QStringLiteral("5")},
                 {u"MT4", QStringLiteral("'0'")}, {u"MT5", QStringLiteral("'0'")}, {u"MT7", QStringLiteral("'0'")},
@@ -180,6 +182,7 @@ class GridTotalsTest : public EntryTest {
   }
 
   entry::Frm票据打印_票据打印* window_ = nullptr;
+  bool moneyFreight_ = false;  // 合计运费 shows money (0.00), and so the 运费 it adds is money
   QWidget other_;  // another program's window, for a click outside
 };
 
@@ -231,6 +234,37 @@ TEST_F(GridTotalsTest, WhatTheScreenShowsAfterAClickIsWhat保存Stores) {
   EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
   EXPECT_EQ(Db().Execute(QStringLiteral("SELECT 合计运费 FROM [票据查询_运单]"))->Fields().Item(0).Value().toString(), shown);
   EXPECT_EQ(ValueOf(Element(window_, QStringLiteral("合计运费"))), shown) << "保存 changed nothing on screen";
+}
+
+// The freight bill whose 合计运费 shows money: the 运费 it adds is money too.
+class MoneyFreightTest : public GridTotalsTest {
+ protected:
+  void SetUp() override {
+    moneyFreight_ = true;
+    GridTotalsTest::SetUp();
+  }
+};
+
+// A procedure of the template's code sets a line's 运费 past the fen (typing there is refused): 保存
+// keeps it to the fen as the formula keeps its own amounts, in the stored 表格 and on screen, and
+// 合计运费 adds it as stored.
+TEST_F(MoneyFreightTest, AFreightAScriptSetsPastTheFenIsKeptToTheFenAndTheTotalFollowsIt) {
+  ui::ScriptedReplies replies;
+  TypeInto(1, 3, QStringLiteral("82.5"));
+  EndEdit(End::ClickButton);
+  automation::Object* goods = window_->ElementControl(QStringLiteral("货物"));
+  std::array<automation::Variant, 3> set{automation::Variant(int32_t(2)), automation::Variant(int32_t(3)),
+                                         automation::Variant(QStringLiteral("10.105"))};
+  goods->Invoke(QStringLiteral("CellValue"), automation::InvokeKind::PropertyLet, set);
+  replies.Push(ui::vbOK);
+  window_->Execute(QStringLiteral("保存"));
+  EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
+  EXPECT_EQ(Grid()->CellValue(2, 3), QStringLiteral("10.11"));
+  const auto row = Db().Execute(QStringLiteral("SELECT 货物, 合计运费 FROM [票据查询_运单]"));
+  EXPECT_TRUE(row->Fields().Item(0).Value().toString().contains(QStringLiteral("10.11"))) << row->Fields().Item(0).Value().toString().toStdString();
+  EXPECT_FALSE(row->Fields().Item(0).Value().toString().contains(QStringLiteral("10.105")));
+  EXPECT_EQ(Shown(row->Fields().Item(1).Value().toString()), QStringLiteral("92.61"));
+  EXPECT_EQ(Total(QStringLiteral("合计运费")), QStringLiteral("92.61"));
 }
 
 // A clerk's day on the freight bill, seeded: a cell clicked, emptied, a figure typed as offices
