@@ -135,21 +135,19 @@ std::vector<FieldColumn> FieldColumns(const GridLayout& layout, data::Recordset&
 
 std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text, int row) {
   if (column.byFormula) return QStringLiteral("“%1”由模板公式计算，不能直接修改！").arg(column.name);
-  if (column.money) {
-    // An amount past the fen, or no figure at all, is refused as bill entry refuses it, the cell
-    // named as the clerk finds it in the list: the column and its row; then as its column reads a
-    // number (an amount reads as one, whatever its element shows).
-    const QString box = row > 0 ? QStringLiteral("%1第%2行").arg(column.name).arg(row) : column.name;
-    return automation::NumberRefusal(text, {{automation::MoneyAmount(), box}, {RangeOf(column), column.name}});
-  }
+  // The cell is named as the clerk finds it in the list: the column and, where given, its row.
+  const QString box = row > 0 ? QStringLiteral("%1第%2行").arg(column.name).arg(row) : column.name;
+  // An amount past the fen, or no figure at all, is refused as bill entry refuses it; then as its
+  // column reads a number (an amount reads as one, whatever its element shows).
+  if (column.money) return automation::NumberRefusal(text, {{automation::MoneyAmount(), box}, {RangeOf(column), box}});
   switch (ReadingOf(column)) {
     case Reading::Number:
-      return automation::NumberRefusal(text, RangeOf(column), column.name);
+      return automation::NumberRefusal(text, RangeOf(column), box);
     case Reading::Date:
-      return automation::DateRefusal(text, column.name);
+      return automation::DateRefusal(text, box);
     case Reading::Text:
       if (column.size > 0 && text.size() > column.size)
-        return QStringLiteral("“%1”最多%2个字符！").arg(column.name, QString::number(column.size));
+        return QStringLiteral("“%1”最多%2个字符！").arg(box, QString::number(column.size));
       return std::nullopt;
     case Reading::AsIs:
       break;

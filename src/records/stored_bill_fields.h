@@ -43,9 +43,9 @@ inline const QString kColumnNumberMaximum = QStringLiteral("999999999999.99");
 // The columns of a grid layout over the fields of `records`.
 std::vector<FieldColumn> FieldColumns(const GridLayout& layout, data::Recordset& records);
 
-// Empty when `column` takes `text` typed into it; otherwise the one message, naming the column,
-// that says why not. An amount past the fen is refused with bill entry's message, naming the
-// column and, where given, the list's `row` ("运费第3行").
+// Empty when `column` takes `text` typed into it; otherwise the one message that says why not,
+// naming the column and, where given, the list's `row` ("运费第3行"). An amount past the fen is
+// refused with bill entry's message.
 std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text, int row = 0);
 
 // The first amount the rows of `records` hold past the fen (an earlier version stored it), refused

@@ -56,11 +56,11 @@ def main(desk):
     desk.key("ctrl+a")
     desk.type_text("99999999999999999")
     desk.click(cell("Beta Co"))
-    desk.answer(program, "“金额”须在")
+    desk.answer(program, "“金额第1行”须在")
     e2e.check(records_e2e.no_box(desk, program, "金额", wait=1.0), "one refusal, not two")
     in_front("after the click on another cell")
     desk.key("Return")  # the editor still holds the typing: Enter meets the refusal again
-    desk.answer(program, "“金额”须在")
+    desk.answer(program, "“金额第1行”须在")
     e2e.check(stored() == before, f"nothing stored, not {stored()}")
     desk.screenshot("refused_click_kept")
 

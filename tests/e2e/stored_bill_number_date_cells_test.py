@@ -58,7 +58,7 @@ def main(desk):
 
     # An amount past the column's range, then a sound one in the same editor, saved.
     records_e2e.open_cell(desk, cell("100.00"))
-    refused("99999999999999999", "Return", "“金额”须在", "“金额”须在")
+    refused("99999999999999999", "Return", "“金额第1行”须在", "“金额第1行”须在")
     desk.key("ctrl+a")
     desk.type_text("1234.5")
     desk.key("Return")

@@ -10,7 +10,7 @@ import vd_e2e as e2e
 
 CHEQUES = (("Alpha Co", 100, "2026-03-02"), ("Beta Co", 12.3456, "2026-03-05"))
 TABLE = "[票据查询_银行支票]"
-REFUSAL = "“金额”须在"
+REFUSAL = "“金额第1行”须在"
 
 
 def main(desk):

@@ -598,7 +598,7 @@ TEST_P(RefusedClickTest, TheEditorKeepsTheTypingAndTheWindowStaysInFront) {
   QTest::qWait(300);  // time for anything that would follow the box
 
   ASSERT_EQ(boxes.prompts.size(), 1) << boxes.prompts.join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(boxes.prompts[0].startsWith(QStringLiteral("“金额”"))) << boxes.prompts[0].toStdString();
+  EXPECT_TRUE(boxes.prompts[0].startsWith(QStringLiteral("“金额第1行”"))) << boxes.prompts[0].toStdString();
   ASSERT_FALSE(edit.isNull()) << "the editor stays";
   EXPECT_TRUE(edit->isVisible());
   EXPECT_EQ(edit->text(), QStringLiteral("99999999999999999")) << "as the clerk left it";

@@ -100,7 +100,7 @@ TEST_F(StoredBillEditsTest, SaveAndExitStopAtAnAmountTheColumnRefusesAndTheEdito
     test_support::InEventLoop([&] { QTest::mouseClick(clicked, Qt::LeftButton); });
     QTest::qWait(100);  // time for a box that would follow
     ASSERT_EQ(boxes.prompts.size(), 1) << boxes.prompts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(boxes.prompts[0].startsWith(QStringLiteral("“金额”须在"))) << boxes.prompts[0].toStdString();
+    EXPECT_TRUE(boxes.prompts[0].startsWith(QStringLiteral("“金额第1行”须在"))) << boxes.prompts[0].toStdString();
     EXPECT_FALSE(boxes.unanswered) << "no question after the refusal";
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->isVisible()) << "the window stays";
