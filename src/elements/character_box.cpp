@@ -279,14 +279,7 @@ void SSpace::OnEnterFocus() {
   Raise("CtlGotFocus");
 }
 
-bool SSpace::RefuseHeldTyping() {
-  if (!Editable()) typing_.Clear();
-  // The host's rule names the box as the clerk knows it; without a host the boxes' own range speaks.
-  const auto host = [this](const QString& typed) { return TypingRefusal(0, 0, typed); };
-  if (!SayTypingRefused(typing_.Refusal(negative_, max_, min_, host, objectName()))) return false;
-  picSource_->setFocus(Qt::OtherFocusReason);
-  return true;
-}
+bool SSpace::RefuseHeldTyping() { return RefuseHeldAmount(typing_, Editable(), negative_, max_, min_, *picSource_); }
 
 void SSpace::OnExitFocus() {
   if (ctlStyle_ == MoneyBoxes && RefuseHeldTyping()) return;

@@ -1,5 +1,6 @@
 #include "elements/element.h"
 
+#include "elements/amount_typing.h"
 #include "elements/font_object.h"
 #include "elements/font_text.h"
 #include "platform/automation/error.h"
@@ -487,6 +488,14 @@ bool Element::SayTypingRefused(const std::optional<QString>& refusal) {
   SetRefusedTyping(refusal.has_value());
   if (refusal) ui::MsgBox(*refusal, ui::vbExclamation);
   return refusal.has_value();
+}
+
+bool Element::RefuseHeldAmount(AmountTyping& typing, bool typable, bool negative, int max, int min, QWidget& keys) {
+  if (!typable) typing.Clear();
+  const auto host = [this](const QString& typed) { return TypingRefusal(0, 0, typed); };
+  if (!SayTypingRefused(typing.Refusal(negative, max, min, host, objectName()))) return false;
+  keys.setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 }  // namespace elements

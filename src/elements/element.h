@@ -57,6 +57,8 @@
 
 namespace elements {
 
+class AmountTyping;
+
 inline constexpr int kTwipsPerPixel = 15;
 
 // The VB mouse button and shift codes of a Qt event.
@@ -209,6 +211,11 @@ class Element : public QWidget, public automation::Object {
   // Says the one message refusing what was typed, if any, and records whether the element holds a
   // refused typing; true when refused (the caller keeps the focus on the typing).
   bool SayTypingRefused(const std::optional<QString>& refusal);
+  // What was typed into the element's amount boxes max..min (`typing`, held as typed), refused with
+  // its one message as the typing ends: the host's rule, which names the box as the clerk knows it,
+  // or else the boxes' own range. True when refused, the keys given back to `keys`. An element that
+  // takes no typing (`typable` false) holds none.
+  bool RefuseHeldAmount(AmountTyping& typing, bool typable, bool negative, int max, int min, QWidget& keys);
 
   // ---- focus ----
   // The focus entered the element (or a part of it) from outside, or left it for outside.

@@ -394,14 +394,7 @@ void SMoney::KeyPressAction(QChar ch) {
   }
 }
 
-bool SMoney::RefuseHeldTyping() {
-  if (!Interactive()) typing_.Clear();
-  // The host's rule names the box as the clerk knows it; without a host the boxes' own range speaks.
-  const auto host = [this](const QString& typed) { return TypingRefusal(0, 0, typed); };
-  if (!SayTypingRefused(typing_.Refusal(negative_, max_, min_, host, objectName()))) return false;
-  picSource_->setFocus(Qt::OtherFocusReason);
-  return true;
-}
+bool SMoney::RefuseHeldTyping() { return RefuseHeldAmount(typing_, Interactive(), negative_, max_, min_, *picSource_); }
 
 std::optional<Element::AmountBoxes> SMoney::TypedAmountBoxes(int row, int col) const {
   if (row != 0 || col != 0) return std::nullopt;
