@@ -20,6 +20,7 @@
 #include "template/model/new_element.h"
 #include "template/model/smart_position.h"
 #include "template/model/template_row.h"
+#include "support/print_run_host.h"
 #include "support/process_wait.h"
 
 namespace {
@@ -31,39 +32,17 @@ using namespace printing_test;
 constexpr double kMm = 0.1;  // placement tolerance
 
 // The bill entry window's share: the template's rows ordered by TAB and its elements built in
-// the print-run state (never shown).
-class BuiltBillHost : public printing::ComposerHost {
+// the print-run state (never shown), their values given by each test.
+class BuiltBillHost : public test_support::PrintRunHost {
  public:
   BuiltBillHost(data::Connection& account, const QString& templateName, std::vector<template_model::ElementRow> rows)
-      : account_(account), caption_(QStringLiteral("票据打印 - ") + templateName), rows_(std::move(rows)) {
-    template_controls::RegisterElementClasses();
-    template_controls::BuildOptions options;
-    options.state = template_controls::BuildState::PrintRun;
-    options.container = &window_;
-    template_controls::BuildAll(rows_, options);
-  }
+      : PrintRunHost(std::move(rows), QStringLiteral("票据打印 - ") + templateName, NoValues, &account) {}
 
   automation::Object& Element(const QString& name) {
     automation::Object* element = ElementControl(name);
     if (!element) throw std::runtime_error("no element " + name.toStdString());
     return *element;
   }
-
-  const std::vector<template_model::ElementRow>& DetailRows() const override { return rows_; }
-  void SetDetailRows(std::vector<template_model::ElementRow> rows) override { rows_ = std::move(rows); }
-  automation::Object* ElementControl(const QString& element) override {
-    return dynamic_cast<automation::Object*>(window_.findChild<QWidget*>(template_model::ControlName(element)));
-  }
-  QString TemplateCode() const override { return QString(); }
-  QString Caption() const override { return caption_; }
-  bool MyCode(const QString&, const QString&) override { return false; }
-  data::Connection* Account() override { return &account_; }
-
- private:
-  data::Connection& account_;
-  QString caption_;
-  std::vector<template_model::ElementRow> rows_;
-  QWidget window_;
 };
 
 // Where a word of a text item must stand on paper: its box moved by the page offsets, the

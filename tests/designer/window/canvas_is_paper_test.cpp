@@ -14,7 +14,7 @@
 #include "designer/dialogs/template_properties_dialog.h"
 #include "designer/sample_account.h"
 #include "designer/window/designer_test_fixture.h"
-#include "designer/window/print_run_host.h"
+#include "support/print_run_host.h"
 #include "elements/grid/grid_element.h"
 #include "printing/composer/bill_page_composer.h"
 #include "template/model/element_kinds.h"
@@ -158,12 +158,12 @@ protected:
 
   // The page the rows print: a line of words in each row of the grid, a value in every other element.
   printing::ComposedPage Composed(std::vector<template_model::ElementRow> rows) {
-    PrintRunHost host(std::move(rows), QStringLiteral("票据打印 - ") + kName,
+    test_support::PrintRunHost host(std::move(rows), QStringLiteral("票据打印 - ") + kName,
                       [](const template_model::ElementRow& row, automation::Object& element) {
                         if (auto* grid = dynamic_cast<elements::SGrid*>(&element)) {
                           for (int r = 1; r <= kGridRows; ++r) grid->SetCellValue(r, 1, QStringLiteral("第%1行货物").arg(r));
                         }
-                        PrintRunHost::StandardValues(row, element);
+                        test_support::PrintRunHost::StandardValues(row, element);
                       });
     return printing::BillPageComposer(host).Compose(printing::kDrawPrt);
   }
@@ -302,9 +302,9 @@ TEST_F(CanvasIsPaper, AStoredTemplatePrintsTheSamePageAtEveryZoom) {
   const auto printed = [&](const QString& name) {
     const auto rows = template_model::ReadElementRows(*account_, name, template_model::ElementOrder::ById);
     // Every text box takes an amount: the cheque's boxes of numbers and of capitals take it too.
-    PrintRunHost host(rows, QStringLiteral("票据打印 - ") + name, [](const template_model::ElementRow& row, automation::Object& element) {
+    test_support::PrintRunHost host(rows, QStringLiteral("票据打印 - ") + name, [](const template_model::ElementRow& row, automation::Object& element) {
       if (row.Kind() == template_model::k编辑框) element.Let(QStringLiteral("Value"), Variant(QStringLiteral("345.67")));
-      else PrintRunHost::StandardValues(row, element);
+      else test_support::PrintRunHost::StandardValues(row, element);
     });
     return printing::BillPageComposer(host).Compose(printing::kDrawPrt).texts;
   };

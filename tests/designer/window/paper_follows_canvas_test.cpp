@@ -16,7 +16,7 @@
 #include "designer/dialogs/template_properties_dialog.h"
 #include "designer/sample_account.h"
 #include "designer/window/designer_test_fixture.h"
-#include "designer/window/print_run_host.h"
+#include "support/print_run_host.h"
 #include "elements/choice/date_face_layout.h"
 #include "library/sample_template.h"
 #include "platform/automation/object.h"
@@ -232,7 +232,7 @@ public:
   // Each element whose printed boxes do not lie on its canvas boxes, saying where each is.
   QStringList Misplaced(std::vector<template_model::ElementRow> rows, const QStringList& excused = {}) {
     const PageScale k = Scale();
-    PrintRunHost host(std::move(rows), QStringLiteral("票据打印 - ") + kTemplate);
+    test_support::PrintRunHost host(std::move(rows), QStringLiteral("票据打印 - ") + kTemplate);
     const printing::ComposedPage page = printing::BillPageComposer(host).Compose(printing::kDrawPrt);
     QStringList problems;
     for (const CtlEntry& e : w_->CtlList) {

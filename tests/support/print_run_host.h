@@ -1,7 +1,7 @@
 #pragma once
-// The bill entry window's share of printing for the designer's tests: the rows given, their
-// elements built in the print-run state, each given a value of its kind, so that the composer
-// lays out the page the stored or pending rows print.
+// The bill entry window's share of printing, for tests that compose a bill's page: the rows given,
+// their elements built in the print-run state (never shown), each given a value by `fill`, so that
+// the composer lays out the page the stored or pending rows print.
 
 #include <QWidget>
 #include <functional>
@@ -13,7 +13,11 @@
 #include "template/model/element_kinds.h"
 #include "template/model/element_row.h"
 
-namespace designer {
+namespace data {
+class Connection;
+}
+
+namespace test_support {
 
 class PrintRunHost : public printing::ComposerHost {
 public:
@@ -32,8 +36,13 @@ public:
     if (kind == template_model::k表格) element.Call(QStringLiteral("Refresh"));
   }
 
-  PrintRunHost(std::vector<template_model::ElementRow> rows, QString caption, const Fill& fill = StandardValues)
-      : rows_(std::move(rows)), caption_(std::move(caption)) {
+  // Values as the tests give them themselves.
+  static void NoValues(const template_model::ElementRow&, automation::Object&) {}
+
+  // `account`: the set the page's scripts and numbers read, if any.
+  PrintRunHost(std::vector<template_model::ElementRow> rows, QString caption, const Fill& fill = StandardValues,
+               data::Connection* account = nullptr)
+      : rows_(std::move(rows)), caption_(std::move(caption)), account_(account) {
     template_controls::BuildOptions options;
     options.state = template_controls::BuildState::PrintRun;
     options.container = &window_;
@@ -49,12 +58,13 @@ public:
   QString TemplateCode() const override { return QString(); }
   QString Caption() const override { return caption_; }
   bool MyCode(const QString&, const QString&) override { return false; }
-  data::Connection* Account() override { return nullptr; }
+  data::Connection* Account() override { return account_; }
 
 private:
   std::vector<template_model::ElementRow> rows_;
   QString caption_;
+  data::Connection* account_;
   QWidget window_;
 };
 
-}  // namespace designer
+}  // namespace test_support
