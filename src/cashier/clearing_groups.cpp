@@ -265,7 +265,7 @@ class Direction {
         std::vector<size_t> window = Within(book_, start, last);
         if (!window.empty() && std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(std::move(window));
       }
-    RunSearch search{*this, slips, Within(book_, day + 1, day + kGraceDays)};
+    RunSearch search(*this, slips, Within(book_, day + 1, day + kGraceDays));
     for (size_t lates = 0; lates <= slips.size(); ++lates) {
       for (const std::vector<size_t>& window : windows) search.Run(window, lates);
       if (search.found != SumsFound::None) break;
@@ -276,6 +276,9 @@ class Direction {
   // The search of SlipRuns: slip by slip, each taking the next run of the window, with or without one
   // late line; ways told apart by the day each line clears on.
   struct RunSearch {
+    RunSearch(Direction& direction, const std::vector<size_t>& slipsOfTheDay, std::vector<size_t> late)
+        : d(direction), slips(slipsOfTheDay), lateLines(std::move(late)) {}
+
     Direction& d;
     const std::vector<size_t>& slips;
     std::vector<size_t> lateLines;

@@ -97,7 +97,9 @@ class BankedMonths : public cashier_test::AccountSetTest {
         const BankedMonth month = cashier_test::GenerateMonth(seed, size, kFirst);
         const QString name = QStringLiteral("seed %1, %2 lines").arg(seed).arg(size);
         Reconcile(month, marking, name);
-        if (!month.twoTills) EXPECT_EQ(Unticked(), 0) << name.toStdString() << ", said: " << notices_.join(QLatin1Char('\n')).left(2000).toStdString();
+        if (!month.twoTills) {
+          EXPECT_EQ(Unticked(), 0) << name.toStdString() << ", said: " << notices_.join(QLatin1Char('\n')).left(2000).toStdString();
+        }
       }
   }
 

@@ -118,7 +118,9 @@ ElementRow Row(const QString& kind) {
 }
 
 TEST(FollowCanvas, ScalesThePixelColumnsOfEachKindAndLeavesThePrintColumns) {
-  const CanvasFollow follow{2.0, 3.0, true};
+  CanvasFollow follow;
+  follow.fx = 2.0;
+  follow.fy = 3.0;
   ElementRow date = Row(QStringLiteral("日期"));
   date.Set(QStringLiteral("MT5"), Variant(QStringLiteral("60,40,40")));
   date.Set(QStringLiteral("MT7"), Variant(int32_t(15)));
@@ -157,7 +159,9 @@ TEST(FollowCanvas, ScalesThePixelColumnsOfEachKindAndLeavesThePrintColumns) {
 TEST(FollowCanvas, LeavesADateSpacingThatIsNoListOfNumbers) {
   ElementRow date = Row(QStringLiteral("日期"));
   date.Set(QStringLiteral("MT5"), Variant(QStringLiteral("60,x,40")));
-  template_model::FollowCanvas(date, {2.0, 2.0, true});
+  CanvasFollow doubled;
+  doubled.fx = doubled.fy = 2.0;
+  template_model::FollowCanvas(date, doubled);
   EXPECT_EQ(date.Text(QStringLiteral("MT5")), QStringLiteral("60,x,40"));
 }
 
