@@ -18,8 +18,8 @@ namespace cashier {
 
 namespace {
 
-// A clerk enters a receipt up to this many days after the bank's line; a bank line's parts and the
-// bank's charges come within as many days of the book's line.
+// A receipt the bank credits on its own, and the parts of one it splits, come within this many days
+// of the book's line (a receipt entered late is taken up to a week after, kWeighedLateDays).
 constexpr int kGraceDays = 3;
 
 // A person comparing slips gives up long before these: one search, and all of one 手工's searches.
@@ -241,7 +241,7 @@ class Direction {
 
   // The book lines a bank line of `day` banked that add up to `target`: the one set of the lines not
   // yet banked up to the day before, or where none adds up, up to that day, or where none does either,
-  // with a line entered a few days late. `at` and `picked` as for Search.
+  // with a line entered up to a week late. `at` and `picked` as for Search.
   struct Banked {
     SumsFound found = SumsFound::None;
     std::vector<size_t> at;
@@ -278,7 +278,7 @@ class Direction {
     return banked;
   }
 
-  // Of the lines entered up to a few days after `day`, the first of each day and amount.
+  // Of the lines entered up to a week after `day`, the first of each day and amount.
   std::vector<size_t> LateKinds(long long day) {
     std::map<std::pair<long long, long long>, size_t> kinds;  // (day, amount) -> the first such line
     for (const size_t k : Within(book_, day + 1, day + kWeighedLateDays)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
@@ -288,7 +288,7 @@ class Direction {
   }
 
   // How slips of one day banked the book lines waiting for the bank (SlipRuns): each slip a run of
-  // them in the order they came in, and at most one line entered a few days late.
+  // them in the order they came in, and at most one line entered up to a week late.
   struct SlipRun {
     size_t slip = 0;               // in bank_
     size_t from = 0, to = 0;       // the run, positions in the window
@@ -303,7 +303,7 @@ class Direction {
   // The book lines the slips `slips` of one day banked, as an office banks them: all lines not yet
   // banked up to the day before, or up to that day, counted from the beginning or from the bank's
   // line before (`since`, of that day or the day after), shared among the slips in runs in the order
-  // they came in, a slip now and then with one line entered up to a few days later. Found when one
+  // they came in, a slip now and then with one line entered up to a week later. Found when one
   // way adds up, or where several do, all clear every line on the same day; ways with fewer late
   // lines go first.
   DayBanking SlipRuns(const std::vector<size_t>& slips, long long since) {

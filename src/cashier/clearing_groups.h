@@ -7,13 +7,14 @@
 // later deposit), that reading is the only one of its kind, and it is taken: this is how an office
 // banks its takings, a fixed daily fee as much as anything, even where other readings balance too.
 //
-// Otherwise the lines are read as an accountant pairs them: the bank's lines day by day, a day's
-// slips banking the book lines waiting for the bank (all of them, or those since the bank's line
-// before; up to the day before, or that day too), shared among the slips in the order they came in,
-// a slip now and then with one line entered a few days late; where that does not add up, the one set
-// of the lines not yet banked that does. Then a book line and a bank line of its amount, one to
-// one; a book line the bank split with the bank lines of the few days after it; what is left over
-// in the groups every balanced grouping of it keeps. Each group clears on its latest date.
+// Otherwise the lines are read as an accountant would first pair them: a book line and a bank line
+// of its amount a few days apart, one to one; a book line the bank split with the bank lines of the
+// few days after it; then the bank's lines day by day, a day's slips banking the book lines waiting
+// for the bank (all of them, or those since the bank's line before; up to the day before, or that
+// day too), shared among the slips in the order they came in, a slip now and then with one line
+// entered up to a week late; where that does not add up, the one set of the lines not yet banked
+// that does; what is left over in the groups every balanced grouping of it keeps. Each group clears
+// on its latest date.
 //
 // Each group so read is then weighed against the other readings of the marked lines over a wider
 // window (clearing_readings.h: a book line entered up to a week late, a receipt held over to a later
