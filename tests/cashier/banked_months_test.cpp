@@ -417,8 +417,11 @@ TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
   }
 }
 
-// Seeds 5 and 9 are months of two tills.
-TEST_F(BankedMonths, MarkedAtOnce) { Months(Marking::AtOnce, {{60, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {300, {1, 2, 3, 4, 5, 9}}, {800, {1, 2, 9}}, {2000, {1, 2, 5}}}); }
+// Seeds 5 and 9 are months of two tills; in months 32, 172 and 202 of 60 lines and 54 of 300, a
+// reading taken without weighing the others ticks lines on days the office did not bank them.
+TEST_F(BankedMonths, MarkedAtOnce) {
+  Months(Marking::AtOnce, {{60, {1, 2, 3, 4, 5, 6, 7, 8, 9, 32, 172, 202}}, {300, {1, 2, 3, 4, 5, 9, 54}}, {800, {1, 2, 9}}, {2000, {1, 2, 5}}});
+}
 
 TEST_F(BankedMonths, MarkedWeekByWeek) { Months(Marking::ByWeek, {{300, {11, 12, 13}}, {2000, {14}}}); }
 
