@@ -2,10 +2,11 @@
 // banked in deposits of 2 to 20 receipts, the earliest first, and cheques the bank pays a few days
 // later, each deposit and pair cleared on its own day. Sizes of 240, 1,200 and 6,000 marked lines
 // show how the pairing grows; every run starts with no line ticked. Then 手工 over 2,000 marked lines of a
-// month as offices bank it (cashier/banked_month.h: receipts to the fen and in round yuan, deposits of
-// 2 to 30, receipts entered late, a second till, charges and cheques), and the grouping alone over
-// twenty such months of each size, with how many lines it leaves unticked in months of one till and
-// of two.
+// month as offices bank it (cashier/banked_month.h: receipts to the fen and in round yuan, fees that
+// repeat within the week, deposits of 2 to 30, receipts entered up to a week late, one amount credited
+// in two weeks, a receipt of the sum of two deposits, a second till, charges and cheques), each
+// reading weighed against the others before it is ticked, and the grouping alone over twenty such
+// months of each size, with how many lines it leaves unticked in months of one till and of two.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -269,20 +269,25 @@ QString UnbalancedRefusal(const std::vector<MatchLine>& lines, const std::vector
   return text;
 }
 
-// The notice of a manual match that left the lines `unplaced` (among `lines`) unticked: the bank's
-// lines by date and amount, and how many of the journal's went with them.
-QString UnplacedNotice(const std::vector<MatchLine>& lines, const std::vector<long>& unplaced) {
-  QStringList named;
+// The notice of a manual match that left lines unticked (`groups.unplaced`, among `lines`): the
+// bank's lines by date and amount, whether two readings of them balance or the search for them gave
+// up (the accountant settles the one by choosing, the other by marking fewer lines), and how many of
+// the journal's went with them.
+QString UnplacedNotice(const std::vector<MatchLine>& lines, const LineGroups& groups) {
+  QStringList twoReadings, unsearched;
   int journal = 0;
   for (const MatchLine& line : lines) {
-    if (!std::binary_search(unplaced.begin(), unplaced.end(), line.id)) continue;
+    if (!std::binary_search(groups.unplaced.begin(), groups.unplaced.end(), line.id)) continue;
     if (line.journal) ++journal;
-    else named << LineText(line);
+    else (std::binary_search(groups.unsearched.begin(), groups.unsearched.end(), line.id) ? unsearched : twoReadings) << LineText(line);
   }
-  return QStringLiteral("%1不能确定对应哪些银行日记账记录（金额相符的记录有几种组合，勾对日期各不相同，或组合太多无法查找），"
-                        "这些记录和可能与之对应的%2条银行日记账记录未勾对。请逐笔选中每笔款项及其对应的记录，再手工对账。")
-      .arg(named.join(QStringLiteral("、")))
-      .arg(journal);
+  QString text;
+  if (!twoReadings.isEmpty())
+    text += QStringLiteral("%1不能确定对应哪些银行日记账记录：金额相符的对应方式不止一种，勾对日期各不相同。").arg(twoReadings.join(QStringLiteral("、")));
+  if (!unsearched.isEmpty())
+    text += QStringLiteral("%1不能确定对应哪些银行日记账记录：可能的组合太多，查找已到限度仍未查完，请少选一些记录再手工对账。")
+                .arg(unsearched.join(QStringLiteral("、")));
+  return text + QStringLiteral("这些记录和可能与之对应的%1条银行日记账记录未勾对。请逐笔选中每笔款项及其对应的记录，再手工对账。").arg(journal);
 }
 
 void InOneTransaction(data::Connection& connection, const std::function<void()>& work) {
@@ -414,7 +419,7 @@ QString SetTicks(data::Connection& connection, const std::vector<long>& ids, boo
       update.Step();
       sqlite3_reset(update.get());
     }
-    if (notice && !groups.unplaced.empty()) *notice = UnplacedNotice(lines, groups.unplaced);
+    if (notice && !groups.unplaced.empty()) *notice = UnplacedNotice(lines, groups);
   });
   return refusal;
 }

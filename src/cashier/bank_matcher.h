@@ -57,12 +57,12 @@ struct MarkedTotals {
 QString ManualMatchRefusal(const MarkedTotals& totals);
 
 // Sets 勾对 to "√" (tick) or NULL on the rows `ids`. Ticking takes only the rows not yet ticked:
-// a ticked row keeps its partner and its day. The rows ticked clear in the groups the accountant
-// pairs them in (ClearingGroups: one to one, a deposit with the receipts waiting since the bank's
-// line before it, and so on), each group on its latest date, for any number of rows. When a row
-// balances in no group the manual match is refused, naming the rows, and nothing is ticked. Rows
-// that balance together but could be grouped in more than one way are left unticked, and `notice`
-// names the bank's lines among them. Taking ticks off is refused as UntickRefusal says; it also
+// a ticked row keeps its partner and its day. The rows ticked clear in the groups the office banked
+// them in (ClearingGroups: a deposit with the receipts waiting for the bank, one to one, and so
+// on), each group on its latest date, for any number of rows. When a row balances in no group the
+// manual match is refused, naming the rows, and nothing is ticked. Rows another reading of the
+// marked rows could clear on other days, or that a search could not settle, are left unticked, and
+// `notice` names the bank's lines among them and which of the two it met. Taking ticks off is refused as UntickRefusal says; it also
 // takes off the ticks of the rows' days that no longer balance (a partner deleted or its amount
 // changed by an older program), which `notice` then names.
 // A refusal is returned and nothing changes.

@@ -154,32 +154,4 @@ std::vector<long> MatchedLines(const std::vector<MatchLine>& lines, const std::a
   return ids;
 }
 
-std::vector<MatchedPair> OneToOnePairs(const std::vector<MatchLine>& lines) {
-  BookIndex journal, statement;
-  for (int i = 0; i < int(lines.size()); ++i) (lines[i].journal ? journal : statement).Add(lines[i], i);
-  std::vector<std::vector<int>> counterparts(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (HasAmount(lines[i])) counterparts[i] = (lines[i].journal ? statement : journal).Counterparts(lines[i]);
-  // Journal lines with the same counterparts stand together; they pair when those counterparts
-  // have exactly them as their own, as many on each side.
-  std::map<std::vector<int>, std::vector<int>> journalByCounterparts;
-  for (int i = 0; i < int(lines.size()); ++i)
-    if (lines[i].journal && !counterparts[i].empty()) journalByCounterparts[counterparts[i]].push_back(i);
-  const auto byDate = [&](int a, int b) { return std::pair(lines[a].day, lines[a].id) < std::pair(lines[b].day, lines[b].id); };
-  std::vector<MatchedPair> pairs;
-  for (const auto& [others, group] : journalByCounterparts) {
-    if (group.size() != others.size()) continue;
-    if (!std::all_of(others.begin(), others.end(), [&](int s) { return counterparts[s] == group; })) continue;
-    std::vector<int> journalLines = group, statementLines = others;
-    std::sort(journalLines.begin(), journalLines.end(), byDate);
-    std::sort(statementLines.begin(), statementLines.end(), byDate);
-    for (size_t k = 0; k < journalLines.size(); ++k) {
-      pairs.push_back({lines[journalLines[k]].id, lines[statementLines[k]].id});
-      pairs.push_back({lines[statementLines[k]].id, lines[journalLines[k]].id});
-    }
-  }
-  std::sort(pairs.begin(), pairs.end(), [](const MatchedPair& a, const MatchedPair& b) { return a.id < b.id; });
-  return pairs;
-}
-
 }  // namespace cashier

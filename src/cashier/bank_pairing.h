@@ -1,8 +1,8 @@
 #pragma once
 // The bank match's pairing, apart from the account set: lines of the bank journal and of the bank
 // statement, read once, paired by amount through hash tables, so the match grows with the number
-// of lines and not with its square; the automatic match ticks the lines with one counterpart, the
-// manual match starts with the lines that pair one to one (clearing_groups.h goes on from there).
+// of lines and not with its square; the automatic match ticks the lines with one counterpart (the
+// manual match groups its lines in clearing_groups.h).
 // Values keep SQLite's meaning: NULL equals nothing, an integer equals the real of the same value,
 // texts of the text columns compare under the program's collation.
 
@@ -57,14 +57,5 @@ std::vector<MatchedPair> MatchedPairs(const std::vector<MatchLine>& lines, const
 
 // The IDs alone, in ascending order.
 std::vector<long> MatchedLines(const std::vector<MatchLine>& lines, const std::array<bool, kMatchSwitches>& switches);
-
-// The lines of a manual match that pair one to one, each with its partner (both lines of a pair
-// listed, by ascending ID). Counterparts are the automatic match's (the other book, the opposite
-// direction, the same non-zero amount), sought among `lines` alone. Lines that are each other's
-// counterparts, as many journal lines as statement lines (several of one amount), pair in date
-// order: the earliest journal line with the earliest statement line, and so on, ties by ID. A line
-// whose counterparts are not so matched (60.00 and 40.00 against 100.00, two lines of an amount
-// against one) pairs with none.
-std::vector<MatchedPair> OneToOnePairs(const std::vector<MatchLine>& lines);
 
 }  // namespace cashier

@@ -1,5 +1,7 @@
 #include "cashier/clearing_groups.h"
 
+#include "cashier/clearing_readings.h"
+
 #include <QDate>
 #include <algorithm>
 #include <array>
@@ -10,13 +12,14 @@
 #include <numeric>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace cashier {
 
 namespace {
 
-// A clerk enters a receipt up to this many days after the bank's line; a bank line's parts and the
-// bank's charges come within as many days of the book's line.
+// A receipt the bank credits on its own, and the parts of one it splits, come within this many days
+// of the book's line (a receipt entered late is taken up to a week after, kWeighedLateDays).
 constexpr int kGraceDays = 3;
 
 // A person comparing slips gives up long before these: one search, and all of one 手工's searches.
@@ -113,14 +116,6 @@ class SumCount {
   long& steps_;
 };
 
-// A line of one direction as the groups weigh it: its amount in ten-thousandths of a unit and its day.
-struct Weighed {
-  int line = 0;
-  long long amount = 0;
-  long long day = 0;  // the day number of its date
-  bool done = false;  // in a group, or left to the accountant
-};
-
 long long DayNumber(const MatchLine& line) {
   const QDate date = QDate::fromString(QString::fromLatin1(line.day.left(10)), Qt::ISODate);
   return date.isValid() ? date.toJulianDay() : 0;
@@ -133,9 +128,13 @@ class Direction {
       : lines_(lines), book_(std::move(book)), bank_(std::move(bank)), steps_(steps), out_(out) {}
 
   void Clear() {
+    // The regular reading is the office's; any other is weighed against the readings beside it.
+    if (TakeRegular()) return Emit(std::vector<bool>(found_.size(), false));
+    TakePairs();
     TakeSplitParts();
     TakeDeposits();
     SettleLeftovers();
+    Emit(UncertainGroups(book_, bank_, found_));
   }
 
  private:
@@ -164,33 +163,85 @@ class Direction {
     return result;
   }
 
-  void Group(Weighed& taker, std::vector<Weighed>& from, const std::vector<size_t>& at, const std::vector<int>& picked) {
-    std::vector<long> group = {lines_[taker.line].id};
-    taker.done = true;
-    for (const int p : picked) {
-      Weighed& w = from[at[size_t(p)]];
-      w.done = true;
-      group.push_back(lines_[w.line].id);
+  // A group of the reading found: the book line `taker` with the bank lines `picked` of `at`, or
+  // the other way round.
+  void Group(size_t taker, bool takerIsBook, const std::vector<size_t>& at, const std::vector<int>& picked) {
+    Reading group;
+    (takerIsBook ? group.book : group.bank).push_back(taker);
+    for (const int p : picked) (takerIsBook ? group.bank : group.book).push_back(at[size_t(p)]);
+    Take(std::move(group));
+  }
+
+  void Take(Reading group) {
+    for (const size_t b : group.book) book_[b].done = true;
+    for (const size_t k : group.bank) bank_[k].done = true;
+    found_.push_back(std::move(group));
+  }
+
+  // The reading in which each day's bank lines bank every book line waiting for the bank up to the
+  // day before, or up to that day: taken where it reads every line.
+  bool TakeRegular() {
+    std::vector<Reading> days;
+    size_t next = 0;  // the first book line waiting
+    for (size_t b = 0; b < bank_.size();) {
+      Reading day;
+      const long long on = bank_[b].day;
+      long long total = 0;
+      for (; b < bank_.size() && bank_[b].day == on; ++b) {
+        day.bank.push_back(b);
+        total += bank_[b].amount;
+      }
+      size_t end = next;
+      long long waiting = 0;
+      std::optional<size_t> banked;
+      for (const long long last : {on - 1, on}) {
+        while (end < book_.size() && book_[end].day <= last) waiting += book_[end++].amount;
+        if (end > next && waiting == total) {
+          banked = end;
+          break;
+        }
+      }
+      if (!banked) return false;
+      for (; next < *banked; ++next) day.book.push_back(next);
+      days.push_back(std::move(day));
     }
-    std::sort(group.begin(), group.end());
-    out_.groups.push_back(std::move(group));
+    if (next != book_.size() || days.empty()) return false;
+    for (Reading& day : days) Take(std::move(day));
+    return true;
+  }
+
+  // The book lines and the bank lines of their amount, as many of each, paired in date order, a
+  // bank line within a few days of its book line (a receipt the bank credits on its own).
+  void TakePairs() {
+    std::map<long long, std::pair<std::vector<size_t>, std::vector<size_t>>> byAmount;
+    for (size_t b = 0; b < book_.size(); ++b)
+      if (!book_[b].done) byAmount[book_[b].amount].first.push_back(b);
+    for (size_t k = 0; k < bank_.size(); ++k)
+      if (!bank_[k].done) byAmount[bank_[k].amount].second.push_back(k);
+    for (const auto& [amount, lines] : byAmount) {
+      const auto& [books, banks] = lines;
+      if (books.size() != banks.size()) continue;
+      for (size_t i = 0; i < books.size(); ++i)
+        if (std::abs(book_[books[i]].day - bank_[banks[i]].day) <= kGraceDays) Take({{books[i]}, {banks[i]}});
+    }
   }
 
   // A book line the bank split: the two or more bank lines of its day and the few days after that
   // add up to it, when only one set does.
   void TakeSplitParts() {
-    for (Weighed& line : book_) {
+    for (size_t b = 0; b < book_.size(); ++b) {
+      const Weighed& line = book_[b];
       if (line.done) continue;
       const std::vector<size_t> at = Within(bank_, line.day, line.day + kGraceDays, line.amount);
       if (at.size() < 2) continue;
       const OnlySumResult found = Search(bank_, at, line.amount);
-      if (found.found == SumsFound::One) Group(line, bank_, at, found.picked);
+      if (found.found == SumsFound::One) Group(b, true, at, found.picked);
     }
   }
 
   // The book lines a bank line of `day` banked that add up to `target`: the one set of the lines not
   // yet banked up to the day before, or where none adds up, up to that day, or where none does either,
-  // with a line entered a few days late. `at` and `picked` as for Search.
+  // with a line entered up to a week late. `at` and `picked` as for Search.
   struct Banked {
     SumsFound found = SumsFound::None;
     std::vector<size_t> at;
@@ -227,17 +278,17 @@ class Direction {
     return banked;
   }
 
-  // Of the lines entered up to a few days after `day`, the first of each day and amount.
+  // Of the lines entered up to a week after `day`, the first of each day and amount.
   std::vector<size_t> LateKinds(long long day) {
     std::map<std::pair<long long, long long>, size_t> kinds;  // (day, amount) -> the first such line
-    for (const size_t k : Within(book_, day + 1, day + kGraceDays)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
+    for (const size_t k : Within(book_, day + 1, day + kWeighedLateDays)) kinds.emplace(std::pair(book_[k].day, book_[k].amount), k);
     std::vector<size_t> first;
     for (const auto& [kind, k] : kinds) first.push_back(k);
     return first;
   }
 
   // How slips of one day banked the book lines waiting for the bank (SlipRuns): each slip a run of
-  // them in the order they came in, and at most one line entered a few days late.
+  // them in the order they came in, and at most one line entered up to a week late.
   struct SlipRun {
     size_t slip = 0;               // in bank_
     size_t from = 0, to = 0;       // the run, positions in the window
@@ -252,7 +303,7 @@ class Direction {
   // The book lines the slips `slips` of one day banked, as an office banks them: all lines not yet
   // banked up to the day before, or up to that day, counted from the beginning or from the bank's
   // line before (`since`, of that day or the day after), shared among the slips in runs in the order
-  // they came in, a slip now and then with one line entered up to a few days later. Found when one
+  // they came in, a slip now and then with one line entered up to a week later. Found when one
   // way adds up, or where several do, all clear every line on the same day; ways with fewer late
   // lines go first.
   DayBanking SlipRuns(const std::vector<size_t>& slips, long long since) {
@@ -265,7 +316,7 @@ class Direction {
         std::vector<size_t> window = Within(book_, start, last);
         if (!window.empty() && std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(std::move(window));
       }
-    RunSearch search(*this, slips, Within(book_, day + 1, day + kGraceDays));
+    RunSearch search(*this, slips, Within(book_, day + 1, day + kWeighedLateDays));
     for (size_t lates = 0; lates <= slips.size(); ++lates) {
       for (const std::vector<size_t>& window : windows) search.Run(window, lates);
       if (search.found != SumsFound::None) break;
@@ -390,71 +441,85 @@ class Direction {
       if (own.found == SumsFound::One) Bank(own);
       if (own.found != SumsFound::None) continue;
       const Banked set = FindBanked(bank_[s].amount, bank_[s].day);
-      if (set.found == SumsFound::One) Group(bank_[s], book_, set.at, set.picked);
+      if (set.found == SumsFound::One) Group(s, false, set.at, set.picked);
     }
   }
 
   // The groups of a day's banking: each slip with a late line clears with it on that line's day, the
   // other slips together on their own day.
   void Bank(const DayBanking& banking) {
-    std::vector<long> onTheDay;
+    Reading onTheDay;
     for (const SlipRun& r : banking.runs) {
-      std::vector<long> lateGroup;
-      std::vector<long>& group = r.late ? lateGroup : onTheDay;
-      Place(bank_[r.slip], group);
-      for (size_t k = r.from; k < r.to; ++k) Place(book_[banking.window[k]], group);
+      Reading lateGroup;
+      Reading& group = r.late ? lateGroup : onTheDay;
+      group.bank.push_back(r.slip);
+      for (size_t k = r.from; k < r.to; ++k) group.book.push_back(banking.window[k]);
       if (r.late) {
-        Place(book_[*r.late], group);
-        std::sort(group.begin(), group.end());
-        out_.groups.push_back(std::move(group));
+        group.book.push_back(*r.late);
+        Take(std::move(group));
       }
     }
-    if (onTheDay.empty()) return;
-    std::sort(onTheDay.begin(), onTheDay.end());
-    out_.groups.push_back(std::move(onTheDay));
+    if (!onTheDay.bank.empty()) Take(std::move(onTheDay));
   }
 
-  void Place(Weighed& line, std::vector<long>& group) {
-    line.done = true;
-    group.push_back(lines_[line.line].id);
-  }
+  // A line left over: a book's or a bank's, its amount as the book adds it.
+  struct Left {
+    bool book = false;
+    size_t at = 0;
+    long long amount = 0;
+  };
 
   // The lines left over: of a few, the smallest sets that balance and share no line with another such
   // set are groups, the lines of sets that overlap are left to the accountant, and a line in no such
   // set balances in none. Of many, the lines up to the last point in date order where the book and
-  // the bank have come to the same sum are left to the accountant, the lines after it balance in none.
+  // the bank have come to the same sum are left to the accountant (too many to search), the lines
+  // after it balance in none.
   void SettleLeftovers() {
-    std::vector<std::pair<int, long long>> left;  // the line, its amount as the book adds it
-    for (const Weighed& w : book_)
-      if (!w.done) left.emplace_back(w.line, w.amount);
-    for (const Weighed& w : bank_)
-      if (!w.done) left.emplace_back(w.line, -w.amount);
+    std::vector<Left> left;
+    for (size_t b = 0; b < book_.size(); ++b)
+      if (!book_[b].done) left.push_back({true, b, book_[b].amount});
+    for (size_t k = 0; k < bank_.size(); ++k)
+      if (!bank_[k].done) left.push_back({false, k, -bank_[k].amount});
     if (left.size() <= kSearchedLines) {
       SmallestSets(left);
       return;
     }
-    std::sort(left.begin(), left.end(), [&](const auto& a, const auto& b) {
-      return std::pair(lines_[a.first].day.left(10), lines_[a.first].id) < std::pair(lines_[b.first].day.left(10), lines_[b.first].id);
-    });
+    const auto key = [&](const Left& l) {
+      const MatchLine& line = lines_[(l.book ? book_ : bank_)[l.at].line];
+      return std::pair(line.day.left(10), line.id);
+    };
+    std::sort(left.begin(), left.end(), [&](const Left& a, const Left& b) { return key(a) < key(b); });
     long long net = 0;
     size_t balancedUpTo = 0;
     for (size_t k = 0; k < left.size(); ++k) {
-      net += left[k].second;
+      net += left[k].amount;
       if (net == 0) balancedUpTo = k + 1;
     }
-    for (size_t k = 0; k < left.size(); ++k) (k < balancedUpTo ? out_.unplaced : out_.unbalanced).push_back(lines_[left[k].first].id);
+    for (size_t k = 0; k < left.size(); ++k) {
+      if (k < balancedUpTo) unsearched_.push_back(IdOf(left[k]));
+      else Unbalanced(left[k]);
+    }
+  }
+
+  long IdOf(const Left& l) const { return lines_[(l.book ? book_ : bank_)[l.at].line].id; }
+
+  // A line that balances in no group: the manual match refuses it.
+  void Unbalanced(const Left& l) {
+    (l.book ? book_ : bank_)[l.at].done = true;
+    unbalanced_.insert(IdOf(l));
+    out_.unbalanced.push_back(IdOf(l));
   }
 
   static constexpr size_t kSearchedLines = 16;
 
-  void SmallestSets(const std::vector<std::pair<int, long long>>& left) {
+  void SmallestSets(const std::vector<Left>& left) {
     const size_t n = left.size();
     const unsigned all = 1u << n;
     std::vector<long long> sum(all, 0);
     std::vector<bool> balanced(all, false), holdsBalanced(all, false);
     for (unsigned mask = 1; mask < all; ++mask) {
       const int low = std::countr_zero(mask);
-      sum[mask] = sum[mask & (mask - 1)] + left[size_t(low)].second;
+      sum[mask] = sum[mask & (mask - 1)] + left[size_t(low)].amount;
       balanced[mask] = sum[mask] == 0;
       for (size_t k = 0; k < n && !holdsBalanced[mask]; ++k)
         if (mask & (1u << k)) holdsBalanced[mask] = balanced[mask ^ (1u << k)] || holdsBalanced[mask ^ (1u << k)];
@@ -472,22 +537,48 @@ class Direction {
       for (size_t k = 0; k < n; ++k)
         if (mask & (1u << k)) alone = alone && setsOf[k] == 1;
       if (!alone) continue;
-      std::vector<long> group;
+      Reading group;
       for (size_t k = 0; k < n; ++k)
         if (mask & (1u << k)) {
-          group.push_back(lines_[left[k].first].id);
+          (left[k].book ? group.book : group.bank).push_back(left[k].at);
           grouped[k] = true;
         }
+      Take(std::move(group));
+    }
+    // The lines of overlapping sets stay for the accountant: two readings balance.
+    for (size_t k = 0; k < n; ++k)
+      if (!grouped[k] && setsOf[k] == 0) Unbalanced(left[k]);
+  }
+
+  // The groups found, less those `uncertain` (another reading moves them to other days): what is
+  // not taken is left to the accountant, named by whether two readings balance or a search gave up.
+  void Emit(const std::vector<bool>& uncertain) {
+    std::unordered_set<long> taken;
+    for (size_t g = 0; g < found_.size(); ++g) {
+      if (uncertain[g]) continue;
+      std::vector<long> group;
+      for (const size_t b : found_[g].book) group.push_back(lines_[book_[b].line].id);
+      for (const size_t k : found_[g].bank) group.push_back(lines_[bank_[k].line].id);
+      taken.insert(group.begin(), group.end());
       std::sort(group.begin(), group.end());
       out_.groups.push_back(std::move(group));
     }
-    for (size_t k = 0; k < n; ++k)
-      if (!grouped[k]) (setsOf[k] > 0 ? out_.unplaced : out_.unbalanced).push_back(lines_[left[k].first].id);
+    const std::unordered_set<long> unsearched(unsearched_.begin(), unsearched_.end());
+    for (const std::vector<Weighed>* from : {&book_, &bank_})
+      for (const Weighed& w : *from) {
+        const long id = lines_[w.line].id;
+        if (taken.count(id) || unbalanced_.count(id)) continue;
+        out_.unplaced.push_back(id);
+        if (unsearched.count(id)) out_.unsearched.push_back(id);
+      }
   }
 
   const std::vector<MatchLine>& lines_;
   std::vector<Weighed> book_, bank_;
   size_t openBook_ = 0, openBank_ = 0;  // the first line of each not done
+  std::vector<Reading> found_;             // the groups of the reading found
+  std::vector<long> unsearched_;           // lines left when a search gave up
+  std::unordered_set<long> unbalanced_;
   long& steps_;
   LineGroups& out_;
 };
@@ -516,24 +607,9 @@ LineGroups ClearingGroups(const std::vector<MatchLine>& lines) {
     oneSided.push_back(lines[i]);
     indexOf.push_back(i);
   }
-  std::unordered_map<long, size_t> byId;
-  for (size_t k = 0; k < oneSided.size(); ++k) byId.emplace(oneSided[k].id, k);
-  std::vector<bool> paired(oneSided.size());
-  for (const MatchedPair& pair : OneToOnePairs(oneSided)) {
-    if (pair.id > pair.partner) continue;  // each pair is listed from both sides
-    const MatchLine &a = oneSided[byId[pair.id]], &b = oneSided[byId[pair.partner]];
-    // The book's line is entered no later than a few days after the bank's: a receipt of a later
-    // week is no partner of an earlier deposit of its amount.
-    const MatchLine& journal = a.journal ? a : b;
-    const MatchLine& statement = a.journal ? b : a;
-    if (DayNumber(journal) > DayNumber(statement) + kGraceDays) continue;
-    out.groups.push_back({pair.id, pair.partner});
-    paired[byId[pair.id]] = paired[byId[pair.partner]] = true;
-  }
   // By direction (money in, money out): the journal's lines and the statement's, by date and ID.
   std::array<std::vector<Weighed>, 2> book, bank;
   for (size_t k = 0; k < oneSided.size(); ++k) {
-    if (paired[k]) continue;
     const MatchLine& line = oneSided[k];
     const bool debit = side(line) > 0;
     const double amount = debit ? line.debit.real : line.credit.real;
@@ -552,6 +628,7 @@ LineGroups ClearingGroups(const std::vector<MatchLine>& lines) {
   std::sort(out.groups.begin(), out.groups.end());
   std::sort(out.unplaced.begin(), out.unplaced.end());
   std::sort(out.unbalanced.begin(), out.unbalanced.end());
+  std::sort(out.unsearched.begin(), out.unsearched.end());
   return out;
 }
 

@@ -1,18 +1,26 @@
 #pragma once
-// How the marked lines of one 手工 clear, as the accountant pairs them, for any number of lines. A
-// journal line and a statement line moving money the same way by the same amount pair one to one
-// (several of one amount in date order), the journal's line dated no later than a few days after the
-// bank's. A journal line the bank split takes two or more bank lines of the few days after it. Then
-// the bank's lines day by day, as an office banks: a day's slips bank the book lines waiting for the
-// bank (all of them, or those since the bank's line before; up to the day before, or that day too),
-// shared among the slips in the order they came in, a slip now and then with one line entered a few
-// days late; taken when only one such banking adds up, or all that do clear every line on the same
-// day. Where none does, a slip takes the one set of the lines not yet banked that adds up: of the
-// days before it, else of its day too, else with one line entered late (lines of one day and one
-// amount being alike). Where several do, or finding out would take longer than a person would
-// search, the program cannot tell which the bank banked: that line and the lines it could have
-// banked are left for the accountant. What is left over in the end forms the groups every balanced
-// grouping of it keeps; the rest is left too. Each group clears on its latest date.
+// How the marked lines of one 手工 clear, for any number of lines. A tick is certain or it is not
+// made: a line is ticked on the day the office banked it, or left to the accountant and named.
+//
+// The office's reading comes first. Where each day's bank lines bank every book line waiting for the
+// bank, up to the day before or up to that day too (nothing entered late, nothing held over to a
+// later deposit), that reading is the only one of its kind, and it is taken: this is how an office
+// banks its takings, a fixed daily fee as much as anything, even where other readings balance too.
+//
+// Otherwise the lines are read as an accountant would first pair them: a book line and a bank line
+// of its amount a few days apart, one to one; a book line the bank split with the bank lines of the
+// few days after it; then the bank's lines day by day, a day's slips banking the book lines waiting
+// for the bank (all of them, or those since the bank's line before; up to the day before, or that
+// day too), shared among the slips in the order they came in, a slip now and then with one line
+// entered up to a week late; where that does not add up, the one set of the lines not yet banked
+// that does; what is left over in the groups every balanced grouping of it keeps. Each group clears
+// on its latest date.
+//
+// Each group so read is then weighed against the other readings of the marked lines over a wider
+// window (clearing_readings.h: a book line entered up to a week late, a receipt held over to a later
+// deposit, a pair, the parts of a split receipt): where one balances with other clearing days, the
+// program cannot tell which the bank banked, and the group and the lines of the other reading are
+// left. So are the lines a search could not finish within what a person would search.
 
 #include <vector>
 
@@ -21,12 +29,13 @@
 namespace cashier {
 
 // The groups, each by ascending ID, in ascending order; `unplaced` holds, by ascending ID, the lines
-// that balance together but could be grouped in more than one way (or not within the search's
-// bound); `unbalanced` holds those that balance in no group (a line with both sides or no amount is
-// one).
+// that balance together but could be grouped in more than one way, or not within the search's
+// bound (those also in `unsearched`); `unbalanced` holds those that balance in no group (a line
+// with both sides or no amount is one).
 struct LineGroups {
   std::vector<std::vector<long>> groups;
   std::vector<long> unplaced;
+  std::vector<long> unsearched;
   std::vector<long> unbalanced;
 };
 

@@ -370,8 +370,6 @@ TEST(BankPairing, PairsByAmountAsSqlComparesIt) {
   }
 }
 
-// The lines of one 手工 pair as a bookkeeper pairs them: the same amount the other way round in the
-// other book, lines of one amount by date (then by ID), and only where each book holds as many.
 // A marked line: its ID, book (journal or statement), date and amounts (0 for none).
 cashier::MatchLine MarkedLine(long id, bool journal, const char* day, long double debit, long double credit) {
   cashier::MatchLine l;
@@ -385,40 +383,6 @@ cashier::MatchLine MarkedLine(long id, bool journal, const char* day, long doubl
     side->real = double(value);
   }
   return l;
-}
-
-TEST(BankPairing, MarkedLinesPairOneToOneInDateOrder) {
-  const auto line = MarkedLine;
-  using Pairs = std::vector<cashier::MatchedPair>;
-  struct Case {
-    const char* what;
-    std::vector<cashier::MatchLine> lines;
-    Pairs pairs;
-  };
-  const std::vector<Case> cases = {
-      {"two pairs of their own amounts and a cheque with the bank's later line",
-       {line(1, true, "2023-03-02", 100, 0), line(2, false, "2023-03-03", 0, 100), line(3, true, "2023-03-10", 0, 250),
-        line(4, false, "2023-03-11", 250, 0), line(5, true, "2023-03-28", 0, 1000), line(6, false, "2023-04-02", 1000, 0)},
-       {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 6}, {6, 5}}},
-      {"three of one amount: the earliest receipt with the earliest credit, whatever the IDs say",
-       {line(1, true, "2016-02-20", 90, 0), line(2, true, "2016-02-08", 90, 0), line(3, true, "2016-02-12", 90, 0),
-        line(4, false, "2016-03-02", 0, 90), line(5, false, "2016-02-13", 0, 90), line(6, false, "2016-02-09", 0, 90)},
-       {{1, 4}, {2, 6}, {3, 5}, {4, 1}, {5, 3}, {6, 2}}},
-      {"lines of one day go by ID", {line(7, false, "2016-02-09", 0, 5), line(8, true, "2016-02-09", 5, 0), line(3, true, "2016-02-09", 5, 0),
-                                    line(4, false, "2016-02-09", 0, 5)},
-       {{3, 4}, {4, 3}, {7, 8}, {8, 7}}},
-      {"60.00 and 40.00 against 100.00 pair with none; the pair beside them does",
-       {line(1, false, "2016-01-05", 60, 0), line(2, false, "2016-01-06", 40, 0), line(3, true, "2016-01-06", 0, 100),
-        line(4, true, "2016-01-07", 7, 0), line(5, false, "2016-01-08", 0, 7)},
-       {{4, 5}, {5, 4}}},
-      {"two receipts of 25.00 against one credit of 25.00 pair with none",
-       {line(1, true, "2016-02-22", 25, 0), line(2, true, "2016-02-23", 25, 0), line(3, false, "2016-02-24", 0, 25)}, {}},
-      {"a receipt never pairs with the bank's debit of its amount", {line(1, true, "2016-02-22", 25, 0), line(2, false, "2016-02-24", 25, 0)}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(cashier::OneToOnePairs(c.lines), c.pairs);
-  }
 }
 
 // Marked lines of one direction on every other day from `first` (a day of 2016), `count` of them
@@ -435,8 +399,9 @@ std::vector<cashier::MatchLine> Receipts(long id, int count, const QDate& first,
 // The lines of one 手工 as a bookkeeper groups them: the same amount the other way round in the
 // other book one to one, the book's line no later than a few days after the bank's; a receipt the
 // bank split with the bank's lines; a deposit with the receipts on or before it that add up to it;
-// what pairs no such way in the balanced groups every grouping keeps. Where the amounts allow
-// groupings that clear on other days, the lines are left to the accountant.
+// what pairs no such way in the balanced groups every grouping keeps. Where another reading of the
+// lines balances with other clearing days, or the search gives up, the lines are left to the
+// accountant.
 TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
   const auto line = MarkedLine;
   using Ids = std::vector<long>;
@@ -446,17 +411,18 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
     std::vector<Ids> groups;
     Ids unbalanced;
     Ids unplaced = {};
+    Ids unsearched = {};
   };
   const auto with = [](std::vector<cashier::MatchLine> lines, const std::vector<cashier::MatchLine>& more) {
     lines.insert(lines.end(), more.begin(), more.end());
     return lines;
   };
-  // Nine days of 61.00 and 39.00 paid that the bank debits as 73.00 and 27.00 the next day: no bank
-  // line is made of book lines nor the other way, and the 36 lines are too many to search.
+  // Nine days of 61.00 and 39.00 paid, entered the day after the bank debits them as 73.00 and 27.00:
+  // no bank line is made of book lines nor the other way, and the 36 lines are too many to search.
   std::vector<cashier::MatchLine> nineDays;
   Ids nineIds;
   for (int k = 0; k < 9; ++k) {
-    const QByteArray day = QDate(2016, 5, 1 + 3 * k).toString(Qt::ISODate).toUtf8(), next = QDate(2016, 5, 2 + 3 * k).toString(Qt::ISODate).toUtf8();
+    const QByteArray day = QDate(2016, 5, 2 + 3 * k).toString(Qt::ISODate).toUtf8(), next = QDate(2016, 5, 1 + 3 * k).toString(Qt::ISODate).toUtf8();
     const long id = 1 + 4 * k;
     nineDays.push_back(line(id, true, day.constData(), 0, 61));
     nineDays.push_back(line(id + 1, true, day.constData(), 0, 39));
@@ -503,11 +469,13 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
         line(4, false, "2016-03-04", 0, 200), line(5, false, "2016-03-05", 0, 150)},
        {{1, 3, 4}, {2, 5}},
        {}},
-      {"two receipts of 100.00 credited one by one and 200.00 banked alone pair one to one, not as a deposit of the first two",
+      {"receipts of 100.00 of 03-01 and 03-02 credited one by one on 03-10 and 03-11: either may be the first, so neither is ticked, "
+       "nor the 200.00 that could be the two of them",
        {line(1, true, "2016-03-01", 100, 0), line(2, true, "2016-03-02", 100, 0), line(3, true, "2016-03-03", 200, 0),
         line(4, false, "2016-03-04", 0, 200), line(5, false, "2016-03-10", 0, 100), line(6, false, "2016-03-11", 0, 100)},
-       {{1, 5}, {2, 6}, {3, 4}},
-       {}},
+       {},
+       {},
+       {1, 2, 3, 4, 5, 6}},
       {"50.00 received against 25.00 and 25.00; 60.00 and 40.00 paid against the bank's 100.00",
        {line(1, true, "2016-03-09", 50, 0), line(2, true, "2016-03-20", 0, 60), line(3, true, "2016-03-22", 0, 40),
         line(4, false, "2016-03-03", 0, 25), line(5, false, "2016-03-04", 0, 25), line(6, false, "2016-04-03", 100, 0)},
@@ -523,8 +491,8 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
         line(4, false, "2016-03-04", 0, 30)},
        {{1, 2, 3, 4}},
        {}},
-      {"nine days of such lines: 61.00 of one day and 39.00 of the next balance 73.00 and 27.00 as well, so the program cannot tell",
-       nineDays, {}, {}, nineIds},
+      {"nine days of such lines: 61.00 of one day and 39.00 of the next balance 73.00 and 27.00 as well; too many to search",
+       nineDays, {}, {}, nineIds, nineIds},
       {"two receipts of 25.00 of two days against one credit of 25.00: either may be the one banked",
        {line(1, true, "2016-02-22", 25, 0), line(2, true, "2016-02-23", 25, 0), line(3, false, "2016-02-24", 0, 25)},
        {},
@@ -551,11 +519,13 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
        {{6, 7}},
        {},
        {1, 2, 3, 4, 5}},
-      {"a receipt of 1,000.00 banked as 600.00 and 400.00 beside a deposit of the receipts around it",
+      {"1,000.00 banked as 600.00 and 400.00 on 03-03 and 250.00 + 350.00 on 03-07, or 250.00 + 350.00 on 03-03 and 1,000.00 in "
+       "two parts of 03-03 and 03-07: both balance, neither is taken",
        {line(1, true, "2016-03-01", 250, 0), line(2, true, "2016-03-02", 1000, 0), line(3, true, "2016-03-03", 350, 0),
         line(4, false, "2016-03-03", 0, 600), line(5, false, "2016-03-03", 0, 400), line(6, false, "2016-03-07", 0, 600)},
-       {{1, 3, 6}, {2, 4, 5}},
-       {}},
+       {},
+       {},
+       {1, 2, 3, 4, 5, 6}},
       {"two slips of one day bank thirty receipts in the order they came in; the slip with the receipt entered late clears with it",
        twoSlips, {from(1, 15, {31}), from(16, 30, {32})}, {}},
       {"a receipt never balances the bank's debit of its amount", {line(1, true, "2016-03-01", 25, 0), line(2, false, "2016-03-01", 25, 0)}, {}, {1, 2}},
@@ -574,6 +544,7 @@ TEST(BankPairing, MarkedLinesClearInTheGroupsTheAccountantPairsThemIn) {
     EXPECT_EQ(got.groups, c.groups);
     EXPECT_EQ(got.unbalanced, c.unbalanced);
     EXPECT_EQ(got.unplaced, c.unplaced);
+    EXPECT_EQ(got.unsearched, c.unsearched);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <random>
+#include <string_view>
 
 namespace cashier_test {
 
@@ -13,6 +14,8 @@ class MonthMaker {
   MonthMaker(unsigned seed, int size, const QDate& first) : random_(seed), first_(first), days_(first.daysInMonth()) {
     twoTills_ = Pick(0, 3) == 0;
     roundShare_ = Pick(0, 2) == 0 ? 40 : 0;
+    repeating_ = roundShare_ > 0 && Pick(0, 1) == 0;
+    lateByAWeek_ = Pick(0, 2) == 0;
     perDay_ = std::max(1, size * 4 / 5 / days_);
   }
 
@@ -26,6 +29,8 @@ class MonthMaker {
     }
     if (!tillB_.empty()) Deposit(tillB_, tillB_.size(), days_, false);
     for (int k = Pick(0, 1); k > 0; --k) SplitReceipt();
+    for (int k = Pick(0, 1); k > 0; --k) OneAmountInTwoWeeks();
+    for (int k = Pick(0, 1); k > 0; --k) TwoDepositsInOneReceipt();
     for (int k = Pick(0, 4); k > 0; --k) {  // credited one by one
       const int day = Pick(1, days_), group = NewGroup();
       const qint64 cents = Pick(5000, 299999);
@@ -57,7 +62,12 @@ class MonthMaker {
  private:
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
   int NewGroup() { return groups_++; }
-  qint64 ReceiptCents() { return Pick(0, 99) < roundShare_ ? qint64(Pick(50, 3000)) * 100 : Pick(5000, 299999); }
+  qint64 ReceiptCents() {
+    // A fixed fee or a price list: a few round amounts come back within the week.
+    static constexpr int kFees[] = {100, 200, 300, 500, 800, 1000, 1500, 2000};
+    if (Pick(0, 99) >= roundShare_) return Pick(5000, 299999);
+    return qint64(repeating_ ? kFees[Pick(0, 7)] : Pick(50, 3000)) * 100;
+  }
   void Add(bool journal, int day, bool debit, qint64 cents, int group, const char* summary) {
     month_.lines.push_back({journal, first_.addDays(day - 1), debit, cents, group, summary});
   }
@@ -96,7 +106,8 @@ class MonthMaker {
     }
     if (mayEnterLate && Pick(0, 5) == 0) {
       BankedLine& late = month_.lines[till[size_t(Pick(0, int(count) - 1))]];
-      late.date = first_.addDays(std::min(days_, day + Pick(1, 3)) - 1);
+      const int after = lateByAWeek_ && Pick(0, 1) == 0 ? Pick(4, 7) : Pick(1, 3);  // a forgotten receipt, entered the next week
+      late.date = first_.addDays(std::min(days_, day + after) - 1);
     }
     till.erase(till.begin(), till.begin() + long(count));
   }
@@ -110,10 +121,34 @@ class MonthMaker {
     Add(false, std::min(days_, day + Pick(0, 2)), false, cents - part, group, "收到工程款");
   }
 
+  // Two receipts of one amount, in weeks apart, each credited by the bank one by one.
+  void OneAmountInTwoWeeks() {
+    const int day = Pick(1, days_ - 15);
+    const qint64 cents = Pick(0, 1) == 0 ? qint64(Pick(50, 3000)) * 100 : Pick(5000, 299999);
+    for (const int on : {day, day + Pick(7, 14)}) {
+      const int group = NewGroup();
+      Add(true, on, true, cents, group, "汇入货款");
+      Add(false, std::min(days_, on + Pick(0, 2)), false, cents, group, "汇入货款");
+    }
+  }
+
+  // A receipt credited one by one whose amount happens to be that of two deposits of the days before.
+  void TwoDepositsInOneReceipt() {
+    std::vector<size_t> deposits;
+    for (size_t i = 0; i < month_.lines.size(); ++i)
+      if (!month_.lines[i].journal && month_.lines[i].summary == std::string_view("存入现金")) deposits.push_back(i);
+    if (deposits.size() < 2) return;
+    const size_t k = size_t(Pick(0, int(deposits.size()) - 2));
+    const BankedLine &one = month_.lines[deposits[k]], &two = month_.lines[deposits[k + 1]];
+    const int day = std::min(days_, two.date.day() + Pick(0, 3)), group = NewGroup();
+    Add(true, day, true, one.cents + two.cents, group, "汇入货款");
+    Add(false, std::min(days_, day + Pick(0, 1)), false, one.cents + two.cents, group, "汇入货款");
+  }
+
   std::mt19937 random_;
   QDate first_;
   int days_ = 0, perDay_ = 1, roundShare_ = 0, groups_ = 0, lastDeposit_ = 0, depositSize_ = 10;
-  bool twoTills_ = false;
+  bool twoTills_ = false, repeating_ = false, lateByAWeek_ = false;
   std::vector<size_t> tillA_, tillB_;  // receipts waiting for the bank, earliest first
   BankedMonth month_;
 };

@@ -1,12 +1,14 @@
 #pragma once
-// A month of one bank account as an office banks it: receipts to the fen and in round yuan, banked
-// in deposits of 2 to 30 receipts of the days before (and of the same day when the office banks in
-// the afternoon), now and then one receipt entered up to three days after the deposit that banked it,
-// a deposit paid in on two slips, a large receipt banked in two parts, receipts the bank credits one
-// by one, a second till banked once at the month's end, the bank's charges (booked up to three days
-// later) and cheques the bank pays up to ten days after they were written. Each line belongs to the
-// group the office banked it in; a group clears on its latest date. Late entries come in months of
-// one till and of two alike.
+// A month of one bank account as an office banks it: receipts to the fen and in round yuan (in some
+// months a few fees that come back within the week), banked in deposits of 2 to 30 receipts of the
+// days before (and of the same day when the office banks in the afternoon), now and then one receipt
+// entered up to three days after the deposit that banked it (in some months up to a week, a receipt
+// forgotten until the next week), a deposit paid in on two slips, a large receipt banked in two
+// parts, receipts the bank credits one by one (among them two of one amount weeks apart, and one
+// whose amount happens to be that of two deposits before it), a second till banked once at the
+// month's end, the bank's charges (booked up to three days later) and cheques the bank pays up to
+// ten days after they were written. Each line belongs to the group the office banked it in; a group
+// clears on its latest date. Late entries come in months of one till and of two alike.
 
 #include <sqlite3.h>
 

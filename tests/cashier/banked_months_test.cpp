@@ -6,6 +6,7 @@
 // seed prints its month.
 
 #include <QStringList>
+#include <cstdio>
 #include <algorithm>
 #include <map>
 #include <random>
@@ -87,20 +88,51 @@ class BankedMonths : public cashier_test::AccountSetTest {
                     << month.Text().toStdString();
   }
 
-  // Runs `marking` over months of each size and seed. A month of one till is banked as the receipts
-  // came in, each deposit of those waiting since the one before: its banking can be worked out, and
-  // 手工 ticks every line. Of two tills, which receipts went to which till the amounts alone often
-  // cannot tell.
+  // Runs `marking` over months of each size and seed: wrong ticks, counted apart from the lines
+  // left (and named), must be none. Which lines the amounts cannot tell depends on the month: round
+  // amounts that repeat, receipts entered a week late and a second till leave lines to the accountant.
   void Months(Marking marking, const std::vector<std::pair<int, std::vector<unsigned>>>& runs) {
+    long lines = 0, left = 0;
+    wrongTicks_ = 0;
     for (const auto& [size, seeds] : runs)
       for (const unsigned seed : seeds) {
         const BankedMonth month = cashier_test::GenerateMonth(seed, size, kFirst);
         const QString name = QStringLiteral("seed %1, %2 lines").arg(seed).arg(size);
         Reconcile(month, marking, name);
-        if (!month.twoTills) {
-          EXPECT_EQ(Unticked(), 0) << name.toStdString() << ", said: " << notices_.join(QLatin1Char('\n')).left(2000).toStdString();
-        }
+        lines += long(month.lines.size());
+        left += Unticked();
       }
+    std::printf("%ld lines: %ld wrong ticks, %ld left and named\n", lines, wrongTicks_, left);
+    EXPECT_EQ(wrongTicks_, 0);
+  }
+
+  // Ticks the month at once and holds every line to the day it should clear on (`clears`, in the
+  // month's order; an invalid day for a line left), every day's statement to the one those days
+  // give, and says what broke, or nothing.
+  QString TickedOn(const BankedMonth& month, const std::vector<QDate>& clears) {
+    Exec(QStringLiteral("UPDATE 出纳凭证 SET 勾对=NULL,勾对日期=NULL"));
+    Exec(QStringLiteral("DELETE FROM 出纳凭证"));
+    const auto connection = Connect();
+    ids_ = cashier_test::WriteMonth(connection->handle(), kAccount, month);
+    notices_.clear();
+    QString broken = Mark(*connection, month, Marking::AtOnce);
+    const std::map<long, QDate> ticked = Ticked(*connection);
+    std::map<long, QDate> wanted;
+    for (size_t i = 0; i < month.lines.size() && broken.isEmpty(); ++i) {
+      const auto got = ticked.find(ids_[i]);
+      const QDate day = got == ticked.end() ? QDate() : got->second;
+      if (clears[i].isValid()) wanted[ids_[i]] = clears[i];
+      if (day != clears[i])
+        broken = QStringLiteral("line %1 clears on %2, not on %3").arg(i).arg(day.isValid() ? day.toString(Qt::ISODate) : QStringLiteral("no day"),
+                                                                         clears[i].isValid() ? clears[i].toString(Qt::ISODate) : QStringLiteral("no day"));
+    }
+    for (QDate day = kFirst; broken.isEmpty() && day <= QDate(2016, 4, 5); day = day.addDays(1)) {
+      const QString got = Read(*connection, day).Text(), want = Outstanding(month, wanted, day).Text();
+      if (got != want) broken = QStringLiteral("the statement of %1 reads\n  %2\ninstead of\n  %3").arg(day.toString(Qt::ISODate), got, want);
+    }
+    if (broken.isEmpty()) broken = Unnamed(*connection, month);
+    connection->Close();
+    return broken;
   }
 
   // How many of the month's lines one 手工, or the last of several, left unticked.
@@ -155,7 +187,7 @@ class BankedMonths : public cashier_test::AccountSetTest {
 
   // Lines that clear on another day than the office banked them: of each book, day, direction and
   // amount, the days the ticked lines clear on must be days lines of that kind were banked on.
-  QString WrongDays(data::Connection& connection, const BankedMonth& month) const {
+  QString WrongDays(data::Connection& connection, const BankedMonth& month) {
     const std::map<long, QDate> ticked = Ticked(connection);
     std::map<std::tuple<bool, QDate, bool, qint64>, std::multiset<QDate>> banked, cleared;
     for (size_t i = 0; i < month.lines.size(); ++i) {
@@ -164,19 +196,24 @@ class BankedMonths : public cashier_test::AccountSetTest {
       banked[kind].insert(month.ClearsOn(line));
       if (const auto found = ticked.find(ids_[i]); found != ticked.end()) cleared[kind].insert(found->second);
     }
+    QString first;
     for (const auto& [kind, days] : cleared) {
       std::multiset<QDate> left = banked[kind];
       for (const QDate& day : days) {
         const auto found = left.find(day);
-        if (found == left.end())
-          return QStringLiteral("a %1 line of %2, %3 %4, clears on %5; the office banked it on %6")
+        if (found != left.end()) {
+          left.erase(found);
+          continue;
+        }
+        ++wrongTicks_;
+        if (first.isEmpty())
+          first = QStringLiteral("a %1 line of %2, %3 %4, clears on %5; the office banked it on %6")
               .arg(std::get<0>(kind) ? QStringLiteral("journal") : QStringLiteral("statement"), std::get<1>(kind).toString(Qt::ISODate),
                    std::get<2>(kind) ? QStringLiteral("debit") : QStringLiteral("credit"), cashier_test::CentsText(std::get<3>(kind)),
                    day.toString(Qt::ISODate), banked[kind].begin()->toString(Qt::ISODate));
-        left.erase(found);
       }
     }
-    return QString();
+    return first;
   }
 
   // A bank line left unticked that no notice names.
@@ -227,7 +264,11 @@ class BankedMonths : public cashier_test::AccountSetTest {
   // The statement of `day` as what was outstanding that day gives it: a line dated by then that is
   // not ticked, or whose tick clears it later.
   Statement Expected(data::Connection& connection, const BankedMonth& month, const QDate& day) const {
-    const std::map<long, QDate> ticked = Ticked(connection);
+    return Outstanding(month, Ticked(connection), day);
+  }
+
+  // The statement of `day` when the lines `ticked` (IDs) clear on the days given.
+  Statement Outstanding(const BankedMonth& month, const std::map<long, QDate>& ticked, const QDate& day) const {
     Statement s;
     s.journal = s.bank = kOpening;
     for (size_t i = 0; i < month.lines.size(); ++i) {
@@ -248,6 +289,7 @@ class BankedMonths : public cashier_test::AccountSetTest {
 
   std::vector<long> ids_;
   QStringList notices_;
+  long wrongTicks_ = 0;
   std::mt19937 random_{7};
 };
 
@@ -311,12 +353,75 @@ TEST_F(BankedMonths, WhatTheAmountsCannotTellIsLeftAndNamed) {
             Marking::AtOnce, QStringLiteral("two deposits of 50.00"));
   EXPECT_EQ(Unticked(), 5);
   EXPECT_EQ(Notices(), QStringList(QStringLiteral("2016-03-04的银行对账单凭证（贷方50.00）、2016-03-10的银行对账单凭证（贷方50.00）"
-                                                  "不能确定对应哪些银行日记账记录（金额相符的记录有几种组合，勾对日期各不相同，或组合太多无法查找），"
+                                                  "不能确定对应哪些银行日记账记录：金额相符的对应方式不止一种，勾对日期各不相同。"
                                                   "这些记录和可能与之对应的3条银行日记账记录未勾对。请逐笔选中每笔款项及其对应的记录，再手工对账。")));
 }
 
-// Seeds 5 and 9 are months of two tills.
-TEST_F(BankedMonths, MarkedAtOnce) { Months(Marking::AtOnce, {{60, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {300, {1, 2, 3, 4, 5, 9}}, {800, {1, 2, 9}}, {2000, {1, 2, 5}}}); }
+// Offices whose amounts repeat and whose clerks enter a receipt late: a line is ticked on the day the
+// office banked it, or left and named when another reading of the marked lines balances with other
+// clearing days; the regular reading (each deposit banks the receipts waiting) is the office's.
+TEST_F(BankedMonths, ALineIsTickedOnlyWhenNoOtherReadingBalancesWithOtherDays) {
+  const auto at = [](int day) { return kFirst.addDays(day - 1); };
+  const auto receipt = [&](int day, qint64 cents) { return BankedLine{true, at(day), true, cents, 0, "收到货款"}; };
+  const auto deposit = [&](int day, qint64 cents) { return BankedLine{false, at(day), false, cents, 0, "存入现金"}; };
+  const QDate left;
+  struct Case {
+    const char* what;
+    std::vector<BankedLine> lines;
+    std::vector<QDate> clears;  // of each line; `left` when it stays unticked
+    const char* said = nullptr;  // what the notice says of the lines left
+  };
+  std::vector<BankedLine> fees;
+  std::vector<QDate> feeDays;
+  for (int day = 2; day <= 31; ++day) {
+    fees.push_back(receipt(day, 10000));
+    feeDays.push_back(at(day >= 27 ? 34 : day + 5 - (day - 2) % 5));  // 03-02 to 03-06 banked 03-07, and so on
+  }
+  for (const int day : {7, 12, 17, 22, 27, 34}) {
+    fees.push_back(deposit(day, 50000));
+    feeDays.push_back(at(day));
+  }
+  const std::vector<Case> cases = {
+      {"500.00 and 300.00 banked 03-04 as 800.00, 200.00 and 300.00 banked 03-22 as 500.00: the 500.00 of 03-02 is no pair of the later deposit",
+       {receipt(2, 50000), receipt(3, 30000), deposit(4, 80000), receipt(20, 20000), receipt(21, 30000), deposit(22, 50000)},
+       {at(4), at(4), at(4), at(22), at(22), at(22)}},
+      {"the same to the fen: 1,234.56 + 765.44 banked 03-04, 1,000.00 + 234.56 banked 03-22 as 1,234.56",
+       {receipt(2, 123456), receipt(3, 76544), deposit(4, 200000), receipt(20, 100000), receipt(21, 23456), deposit(22, 123456)},
+       {at(4), at(4), at(4), at(22), at(22), at(22)}},
+      {"within the grace: 200.00 + 300.00 of 03-07 banked 03-08, 500.00 + 250.55 banked 03-12; the regular reading",
+       {receipt(7, 20000), receipt(7, 30000), deposit(8, 50000), receipt(10, 50000), receipt(11, 25055), deposit(12, 75055)},
+       {at(8), at(8), at(8), at(12), at(12), at(12)}},
+      {"200.00 + 300.00 or 500.00 banked 03-04, the others 03-07: both readings balance, neither is taken",
+       {receipt(1, 50000), receipt(2, 20000), receipt(3, 30000), deposit(4, 50000), receipt(5, 30000), deposit(7, 80000)},
+       {left, left, left, left, left, left},
+       "金额相符的对应方式不止一种"},
+      {"a receipt of 5,000.00 that two deposits of the days before add up to is weighed beside the deposits' own receipts",
+       {receipt(1, 120000), receipt(1, 80000), deposit(2, 200000), receipt(2, 100000), receipt(2, 200000), deposit(3, 300000), receipt(2, 500000),
+        receipt(3, 70000), deposit(6, 570000)},
+       {left, left, left, left, left, left, left, left, left},
+       "金额相符的对应方式不止一种"},
+      {"B entered 03-09 for 03-04, or C of 03-05 banked then and B on 03-06: both balance; F and G banked 03-10 are certain",
+       {receipt(1, 12345), receipt(9, 20000), deposit(4, 32345), receipt(5, 20000), receipt(5, 45678), deposit(6, 65678), receipt(9, 9999),
+        receipt(9, 30000), deposit(10, 39999)},
+       {left, left, left, left, left, left, at(10), at(10), at(10)},
+       "金额相符的对应方式不止一种"},
+      {"100.00 received every day, each five banked the day after as 500.00: the regular month is ticked whole", fees, feeDays},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BankedMonth month = MonthOf(c.lines);
+    EXPECT_EQ(TickedOn(month, c.clears), QString()) << "said: " << Notices().join(QLatin1Char('\n')).toStdString() << "\nthe month:\n"
+                                                    << month.Text().toStdString();
+    if (c.said) EXPECT_TRUE(Notices().join(QString()).contains(QString::fromUtf8(c.said))) << Notices().join(QString()).toStdString();
+    else EXPECT_EQ(Notices(), QStringList());
+  }
+}
+
+// Seeds 5 and 9 are months of two tills; in months 32, 172 and 202 of 60 lines and 54 of 300, a
+// reading taken without weighing the others ticks lines on days the office did not bank them.
+TEST_F(BankedMonths, MarkedAtOnce) {
+  Months(Marking::AtOnce, {{60, {1, 2, 3, 4, 5, 6, 7, 8, 9, 32, 172, 202}}, {300, {1, 2, 3, 4, 5, 9, 54}}, {800, {1, 2, 9}}, {2000, {1, 2, 5}}});
+}
 
 TEST_F(BankedMonths, MarkedWeekByWeek) { Months(Marking::ByWeek, {{300, {11, 12, 13}}, {2000, {14}}}); }
 
