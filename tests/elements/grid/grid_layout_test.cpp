@@ -107,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{"-3.36 in 元角分 leaves its minus no box: # in every box", 9, 11, "-3.36", "###", 1},
         MoneyCase{"0 draws nothing and keeps the value", 2, 11, "0", "0", 0},
         MoneyCase{"\".00\" puts its point in the 元 box", 2, 11, ".00", "       .00", 1},
-        MoneyCase{"0.05 down to 元 shows the units 0", 5, 9, "0.05", "    0", 1},
-        MoneyCase{"5.5 down to 十 shows nothing visible", 5, 8, "5.5", "    ", 1},
+        MoneyCase{"0.05 down to 元 is not cut to 0: # in every box", 5, 9, "0.05", "#####", 1},
+        MoneyCase{"5.5 down to 十 is not cut to nothing: # in every box", 5, 8, "5.5", "####", 1},
+        MoneyCase{"12.30 down to 角 shows 12.3", 5, 10, "12.30", "   123", 1},
         MoneyCase{"12.34 in 元角分 is not cut to 2.34: # in every box", 9, 11, "12.34", "###", 1},
         MoneyCase{"1234567.89 in 万..元 is not cut to 34567: # in every box", 5, 9, "1234567.89", "#####", 1},
         MoneyCase{"text that is no number stays", 2, 11, "abc", "abc", 0}));
@@ -130,6 +131,7 @@ TEST(GridLayout, AMoneyColumnWhoseLowestPlaceIsAboveItsHighestShowsAnError) {
 // amount is said once however often it is given again; another amount, or another cell, anew.
 TEST(GridLayout, AnAmountTooLongForTheBoxesLeavesTheCellEmptyAndIsSaidOnce) {
   SGrid g;
+  g.setObjectName(QStringLiteral("明细"));
   ui::ScriptedReplies replies;
   g.SetColStyle(OneColumn(kMoneyColumn, 99, {{"33", "9"}, {"34", "11"}}));
   g.SetRows(2);
@@ -141,7 +143,8 @@ TEST(GridLayout, AnAmountTooLongForTheBoxesLeavesTheCellEmptyAndIsSaidOnce) {
   g.SetCellValue(1, 1, "12.34");
   EXPECT_EQ(g.CellValue(1, 1), "");
   ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_EQ(replies.LastRequest().prompt, SMoney::kTooLargeLeftEmpty.arg("12.34"));
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("“明细第1行第1列”的金额 12.34 的位数超出了金额框的最高位，未被接受：金额框已留空，打印和保存时都是空的。"));
 
   replies.Push(1);
   g.SetCellValue(2, 1, "12.34");
@@ -152,6 +155,27 @@ TEST(GridLayout, AnAmountTooLongForTheBoxesLeavesTheCellEmptyAndIsSaidOnce) {
   g.SetCellValue(1, 1, "12.34");
   EXPECT_EQ(g.CellValue(1, 1), "");
   EXPECT_EQ(replies.Requests().size(), 3) << "given again after another amount, it is said again";
+}
+
+// A money cell whose lowest box is 角 given 12.34 would show and print 12.3 while 12.34 is stored:
+// the cell is left empty and it is said once; 12.3 fits.
+TEST(GridLayout, AnAmountWithADigitBelowTheLowestBoxLeavesTheCellEmptyAndIsSaidOnce) {
+  SGrid g;
+  g.setObjectName(QStringLiteral("明细"));
+  ui::ScriptedReplies replies;
+  g.SetColStyle(OneColumn(kMoneyColumn, 99, {{"33", "5"}, {"34", "10"}}));
+  g.SetRows(1);
+  g.SetCellValue(1, 1, "9.9");
+  replies.Push(1);
+  g.SetCellValue(1, 1, "12.34");
+  g.SetCellValue(1, 1, "12.34");
+  EXPECT_EQ(g.CellValue(1, 1), "");
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("“明细第1行第1列”的金额 12.34 有金额框最低位（角）以下的位数，未被接受：金额框已留空，打印和保存时都是空的。"));
+  g.SetCellValue(1, 1, "12.3");
+  EXPECT_EQ(g.CellValue(1, 1), "12.3");
+  EXPECT_EQ(replies.Requests().size(), 1);
 }
 
 TEST(GridLayout, EditColumnFormatsNumbersAndFillsPresets) {
