@@ -246,8 +246,10 @@ void FrmPreview::SetBillSheet() {
   SetPrintStyle(orientation, 9);
   PageWidth = template_.width;
   PageHeight = template_.height;
-  const double feedShift = template_.sideways == 1 ? SidewaysShift(template_.feed, template_.height).value_or(0) : 0;
-  const SheetOffsets offsets = BillSheetOffsets(template_.right, template_.down, scheme_.left, scheme_.top, feedShift);
+  const bool turned = template_.sideways == 1;
+  const double feedShift = turned ? SidewaysShift(template_.feed, template_.height).value_or(0) : 0;
+  const SheetOffsets offsets =
+      BillSheetOffsets(template_.right, template_.down, scheme_.left, scheme_.top, feedShift, turned);
   LeftMargin = offsets.left;
   TopMargin = offsets.top;
 }
