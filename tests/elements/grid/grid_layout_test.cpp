@@ -126,56 +126,46 @@ TEST(GridLayout, AMoneyColumnWhoseLowestPlaceIsAboveItsHighestShowsAnError) {
   EXPECT_EQ(g.Store().Cell(1, 1).CellText, "5");
 }
 
-// An amount too long for a money column's boxes (given by the formula or a script): the cell is
-// left empty, never holding the amount before (it would print and be stored as this one), and the
-// amount is said once however often it is given again; another amount, or another cell, anew.
-TEST(GridLayout, AnAmountTooLongForTheBoxesLeavesTheCellEmptyAndIsSaidOnce) {
-  SGrid g;
-  g.setObjectName(QStringLiteral("明细"));
-  ui::ScriptedReplies replies;
-  g.SetColStyle(OneColumn(kMoneyColumn, 99, {{"33", "9"}, {"34", "11"}}));
-  g.SetRows(2);
-  g.SetCellValue(1, 1, "9.99");
-  replies.Push(1);
-  g.SetCellValue(1, 1, "12.34");
-  EXPECT_EQ(g.CellValue(1, 1), "");
-  g.SetCellValue(1, 1, "12.34");
-  g.SetCellValue(1, 1, "12.34");
-  EXPECT_EQ(g.CellValue(1, 1), "");
-  ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_EQ(replies.LastRequest().prompt,
-            QStringLiteral("“明细第1行第1列”的金额 12.34 的位数超出了金额框的最高位，未被接受：金额框已留空，打印和保存时都是空的。"));
+// An amount a money column's boxes cannot show as stored (given by the formula or a script): too
+// long for them, or with a digit below the lowest box (12.34 would show and print 12.3 in boxes down
+// to 角). The cell is left empty, never holding the amount before (it would print and be stored as
+// this one), and the amount is said once however often it is given again; another amount, or
+// another cell, anew.
+TEST(GridLayout, AnAmountTheBoxesCannotShowLeavesTheCellEmptyAndIsSaidOnce) {
+  const struct {
+    const char* max;
+    const char* min;
+    const char* why;
+  } cases[] = {{"9", "11", "的位数超出了金额框的最高位"}, {"5", "10", "有金额框最低位（角）以下的位数"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SGrid g;
+    g.setObjectName(QStringLiteral("明细"));
+    ui::ScriptedReplies replies;
+    g.SetColStyle(OneColumn(kMoneyColumn, 99, {{"33", c.max}, {"34", c.min}}));
+    g.SetRows(2);
+    g.SetCellValue(1, 1, "9.9");
+    replies.Push(1);
+    g.SetCellValue(1, 1, "12.34");
+    EXPECT_EQ(g.CellValue(1, 1), "");
+    g.SetCellValue(1, 1, "12.34");
+    g.SetCellValue(1, 1, "12.34");
+    EXPECT_EQ(g.CellValue(1, 1), "");
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt,
+              QStringLiteral("“明细第1行第1列”的金额 12.34 %1，未被接受：金额框已留空，打印和保存时都是空的。")
+                  .arg(QString::fromUtf8(c.why)));
 
-  replies.Push(1);
-  g.SetCellValue(2, 1, "12.34");
-  EXPECT_EQ(replies.Requests().size(), 2) << "another cell says its own";
-  g.SetCellValue(1, 1, "5");
-  EXPECT_EQ(g.CellValue(1, 1), "5");
-  replies.Push(1);
-  g.SetCellValue(1, 1, "12.34");
-  EXPECT_EQ(g.CellValue(1, 1), "");
-  EXPECT_EQ(replies.Requests().size(), 3) << "given again after another amount, it is said again";
-}
-
-// A money cell whose lowest box is 角 given 12.34 would show and print 12.3 while 12.34 is stored:
-// the cell is left empty and it is said once; 12.3 fits.
-TEST(GridLayout, AnAmountWithADigitBelowTheLowestBoxLeavesTheCellEmptyAndIsSaidOnce) {
-  SGrid g;
-  g.setObjectName(QStringLiteral("明细"));
-  ui::ScriptedReplies replies;
-  g.SetColStyle(OneColumn(kMoneyColumn, 99, {{"33", "5"}, {"34", "10"}}));
-  g.SetRows(1);
-  g.SetCellValue(1, 1, "9.9");
-  replies.Push(1);
-  g.SetCellValue(1, 1, "12.34");
-  g.SetCellValue(1, 1, "12.34");
-  EXPECT_EQ(g.CellValue(1, 1), "");
-  ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_EQ(replies.LastRequest().prompt,
-            QStringLiteral("“明细第1行第1列”的金额 12.34 有金额框最低位（角）以下的位数，未被接受：金额框已留空，打印和保存时都是空的。"));
-  g.SetCellValue(1, 1, "12.3");
-  EXPECT_EQ(g.CellValue(1, 1), "12.3");
-  EXPECT_EQ(replies.Requests().size(), 1);
+    replies.Push(1);
+    g.SetCellValue(2, 1, "12.34");
+    EXPECT_EQ(replies.Requests().size(), 2) << "another cell says its own";
+    g.SetCellValue(1, 1, "5");
+    EXPECT_EQ(g.CellValue(1, 1), "5");
+    replies.Push(1);
+    g.SetCellValue(1, 1, "12.34");
+    EXPECT_EQ(g.CellValue(1, 1), "");
+    EXPECT_EQ(replies.Requests().size(), 3) << "given again after another amount, it is said again";
+  }
 }
 
 TEST(GridLayout, EditColumnFormatsNumbersAndFillsPresets) {
