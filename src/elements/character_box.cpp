@@ -1,11 +1,11 @@
 #include "elements/character_box.h"
 
+#include "elements/boxes_left_empty.h"
 #include "elements/digit_positions.h"
 #include "elements/key_codes.h"
 #include "elements/paint_panel.h"
 #include "elements/value_format.h"
 #include "platform/automation/conversions.h"
-#include "platform/ui/message_box.h"
 
 #include <QKeyEvent>
 #include <cmath>
@@ -14,8 +14,7 @@ namespace elements {
 
 using automation::Variant;
 
-const QString SSpace::kTooManyDigits =
-    QStringLiteral("金额 %1 的位数超出了间隔框的最高位，未被接受：间隔框已留空，打印和保存时都是空的。");
+const QString SSpace::kBoxesWord = QStringLiteral("间隔框");
 
 namespace {
 
@@ -148,7 +147,7 @@ void SSpace::LayOutMoney(const QString& s) {
   if (s == u"0" || s.isEmpty()) {
     // Laid out again as they stand (a visit, a command committing the edit), the empty boxes keep
     // the amount they refused in mind: only another value makes it worth saying again.
-    if (s != Value()) tooLarge_.clear();
+    if (s != Value()) leftEmptyFor_.clear();
     Element::SetValue(QString());
     Element::SetText(Blanks(n));
     negative_ = false;
@@ -156,18 +155,14 @@ void SSpace::LayOutMoney(const QString& s) {
   }
   const auto amount = SplitAmount(s);
   if (!amount) return;
-  if (AmountOverflows(*amount, max_)) {
-    // Too many digits for the boxes: the highest would be lost on a printed cheque. The boxes are
-    // left empty (an amount they held before would print and be stored as this one), and the
-    // amount is said once, however often the formula gives it again.
-    if (amount->value != tooLarge_) ui::MsgBox(kTooManyDigits.arg(amount->value), ui::vbExclamation);
-    tooLarge_ = amount->value;
+  // Boxes that would drop digits on a printed cheque are left empty rather than keep an amount they
+  // held before, which would print and be stored as this one.
+  if (LeavesBoxesEmpty(leftEmptyFor_, FitOnBoxes(*amount, max_, min_), amount->value, kBoxesWord, min_, ClerkName(objectName()))) {
     Element::SetValue(QString());
     Element::SetText(Blanks(n));
     negative_ = false;
     return;
   }
-  tooLarge_.clear();
   Element::SetValue(amount->value);
   negative_ = amount->negative;
   // A negative amount is written with 负 in the box before its first digit, as its words read.

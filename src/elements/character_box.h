@@ -62,8 +62,8 @@ class SSpace : public Element {
   std::optional<AmountBoxes> TypedAmountBoxes(int row, int col) const override;
   // What was typed into money boxes that they could not take as typed, held until it is refused.
   QString HeldTyping() const { return typing_.Held(); }
-  // The message an amount too large for the boxes is refused with (%1 the amount).
-  static const QString kTooManyDigits;
+  // What the boxes are called where an amount they cannot show is said (LeftEmptyText).
+  static const QString kBoxesWord;
 
  protected:
   const automation::MemberTableBase* KindMembers() const override;
@@ -116,7 +116,7 @@ class SSpace : public Element {
   int caretLeft_ = 0;
   bool caretVisible_ = false;
   bool typed_ = false;  // a key changed the boxes during this edit
-  QString tooLarge_;    // the amount last refused as too large for the boxes, said once
+  QString leftEmptyFor_;  // the amount the money boxes were last left empty for, said once
   AmountTyping typing_;
   QColor surfaceTextColor_;
   QString fontName_;

@@ -58,6 +58,29 @@ bool AmountOverflows(const Amount& amount, int max) {
   return DigitsOverflow(amount.digits, max) || (amount.negative && amount.digits.size() >= BoxCount(max, kFenPosition));
 }
 
+namespace {
+// Whether a digit other than 0 stands below position `min` (the digits end on 分).
+bool DigitsBelow(const QString& digits, int min) {
+  for (qsizetype k = 0; k < kFenPosition - min && k < digits.size(); ++k) {
+    const QChar d = digits[digits.size() - 1 - k];
+    if (d >= u'1' && d <= u'9') return true;
+  }
+  return false;
+}
+}  // namespace
+
+AmountFit FitOnBoxes(const Amount& amount, int max, int min) {
+  if (AmountOverflows(amount, max)) return AmountFit::TooLarge;
+  return DigitsBelow(amount.digits, min) ? AmountFit::BelowLowest : AmountFit::Fits;
+}
+
+QString LeftEmptyText(AmountFit fit, const QString& element, const QString& amount, const QString& boxes, int min) {
+  const QString why = fit == AmountFit::TooLarge
+                          ? QStringLiteral("的位数超出了%1的最高位").arg(boxes)
+                          : QStringLiteral("有%1最低位（%2）以下的位数").arg(boxes, PositionNames().value(min));
+  return QStringLiteral("“%1”的金额 %2 %3，未被接受：%4已留空，打印和保存时都是空的。").arg(element, amount, why, boxes);
+}
+
 QString BoxCharacters(const Amount& amount, const QString& sign, int max) {
   if (!amount.negative) return SignText(sign) + amount.digits;
   const QString signed_ = kMinus + SignText(sign) + amount.digits;
@@ -74,7 +97,7 @@ BoxLayout AmountToBoxes(const QString& value, int max, int min, const QString& s
   }
   layout.value = amount->value;
   layout.negative = amount->negative;
-  layout.overflow = AmountOverflows(*amount, max);
+  layout.fit = FitOnBoxes(*amount, max, min);
   layout.boxText = AlignOnBoxes(BoxCharacters(*amount, sign, max), max, min).value_or(current);
   return layout;
 }

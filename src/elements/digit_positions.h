@@ -44,6 +44,15 @@ bool DigitsOverflow(const QString& digits, int max);
 // Whether an amount needs boxes above the highest one: for its digits, or for the minus of a
 // negative amount, which takes a box of its own before them.
 bool AmountOverflows(const Amount& amount, int max);
+// What keeps an amount out of boxes max..min: digits above the highest box (AmountOverflows), or a
+// digit other than 0 below the lowest one (12.34 in boxes down to 角 would show 12.3). Either way the
+// boxes would show and print another amount than the one stored, so the amount is not taken.
+enum class AmountFit { Fits, TooLarge, BelowLowest };
+AmountFit FitOnBoxes(const Amount& amount, int max, int min);
+// The one message that leaves the boxes max..min of the element `element` empty for `amount` (its
+// "##0.00" text); `boxes` says what they are ("金额框", "间隔框").
+QString LeftEmptyText(AmountFit fit, const QString& element, const QString& amount, const QString& boxes, int min);
+
 // The characters an amount puts into its boxes, to be aligned on 分: the minus of a negative amount
 // first (a paper without it would read a positive amount), the money sign, the digits. Where the
 // boxes from `max` have no room for the minus and the sign, the sign gives way.
@@ -53,7 +62,7 @@ struct BoxLayout {
   QString boxText;
   QString value;
   bool negative = false;
-  bool overflow = false;  // highest digits would be lost: the caller refuses the amount
+  AmountFit fit = AmountFit::Fits;  // other than Fits: the caller refuses the amount
 };
 // Lays a numeric value out with the money sign in front of the digits. When the box text is to
 // be left as it was, boxText is `current`.

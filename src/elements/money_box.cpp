@@ -1,10 +1,10 @@
 #include "elements/money_box.h"
 
+#include "elements/boxes_left_empty.h"
 #include "elements/digit_positions.h"
 #include "elements/key_codes.h"
 #include "elements/paint_panel.h"
 #include "elements/value_format.h"
-#include "platform/ui/message_box.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -15,8 +15,7 @@ namespace elements {
 
 using automation::Variant;
 
-const QString SMoney::kTooLargeLeftEmpty =
-    QStringLiteral("金额 %1 的位数超出了金额框的最高位，未被接受：金额框已留空，打印和保存时都是空的。");
+const QString SMoney::kBoxesWord = QStringLiteral("金额框");
 
 namespace {
 const QString kTwelveBlanks(12, u' ');
@@ -137,24 +136,20 @@ void SMoney::LayOut(const QString& s) {
   } else if (s == u"0" || s.isEmpty()) {
     // Laid out again as they stand (a visit, a command committing the edit), the empty boxes keep
     // the amount they refused in mind: only another value makes it worth saying again.
-    if (s != Value()) tooLarge_.clear();
+    if (s != Value()) leftEmptyFor_.clear();
     Element::SetValue(s);
     Element::SetText(ZeroBoxes(max_, min_, zeroStyle_, Text()));
   } else if (IsNumericText(s)) {
     const BoxLayout layout = AmountToBoxes(s, max_, min_, moneySign_, Text());
-    if (layout.overflow) {
-      // The boxes would drop the highest digits and print a wrong amount. They are left empty (an
-      // amount they held before would print and be stored as this one), and the amount is said
-      // once, however often the formula gives it again.
-      if (layout.value != tooLarge_) ui::MsgBox(kTooLargeLeftEmpty.arg(layout.value), ui::vbExclamation);
-      tooLarge_ = layout.value;
+    // Boxes that would drop digits are left empty rather than keep an amount they held before,
+    // which would print and be stored as this one.
+    if (LeavesBoxesEmpty(leftEmptyFor_, layout.fit, layout.value, kBoxesWord, min_, ClerkName(objectName()))) {
       Element::SetValue(QString());
       negative_ = false;
       Element::SetText(ZeroBoxes(max_, min_, zeroStyle_, Text()));
       Render();
       return;
     }
-    tooLarge_.clear();
     Element::SetValue(layout.value);
     negative_ = layout.negative;
     Element::SetText(layout.boxText);

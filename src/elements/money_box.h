@@ -54,8 +54,8 @@ class SMoney : public Element {
   // focus leaves, where it is refused; empty when the boxes hold all that was typed.
   QString HeldTyping() const { return typing_.Held(); }
   std::optional<AmountBoxes> TypedAmountBoxes(int row, int col) const override;
-  // What an amount too large for the element's boxes is said with (%1 the amount): they are left empty.
-  static const QString kTooLargeLeftEmpty;
+  // What the boxes are called where an amount they cannot show is said (LeftEmptyText).
+  static const QString kBoxesWord;
 
  protected:
   const automation::MemberTableBase* KindMembers() const override;
@@ -109,7 +109,7 @@ class SMoney : public Element {
   QString editStart_;  // the boxes when the edit began, the sign blanked out
   bool negativeAtStart_ = false;
   AmountTyping typing_;
-  QString tooLarge_;  // the amount last refused as too large for the boxes, said once
+  QString leftEmptyFor_;  // the amount the boxes were last left empty for, said once
   QColor panelTextColor_;
 };
 

@@ -1,11 +1,11 @@
 // Saving the bill as a row of its stored-bill table (Save), the required-element check
 // (CheckDate), and the last values that elements keep when the window closes (Form_Unload).
 #include <QCloseEvent>
-#include <array>
 
 #include "dialogs/choice_box.h"
 #include "elements/label.h"
 #include "entry/bill_entry_window.h"
+#include "entry/bill_formula.h"
 #include "entry/bill_record.h"
 #include "entry/formula_amounts.h"
 #include "entry/given_back_numbers.h"
@@ -14,8 +14,6 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
-#include "platform/automation/money_rounding.h"
-#include "platform/automation/typed_numbers.h"
 #include "platform/ui/message_box.h"
 #include "template/model/element_kinds.h"
 #include "template/model/stored_bill_numbers.h"
@@ -107,53 +105,14 @@ bool Frm票据打印_票据打印::DefinitionHolds(data::Connection& account) {
   return false;
 }
 
-namespace {
-
-// An amount a script set past the fen, kept to the fen; nothing for any other text.
-std::optional<QString> KeptToTheFenText(const QString& text) {
-  const std::optional<QString> number = automation::TypedNumberCellText(text);
-  if (!number || number->isEmpty()) return std::nullopt;
-  const std::optional<automation::Decimal> exact = automation::DecimalOfNumber(Variant(*number));
-  const std::optional<QString> fen = automation::RoundedHalfUpText(Variant(*number), kFenPlaces);
-  if (!exact || !fen || exact->toString() == *fen) return std::nullopt;
-  return fen;
-}
-
-}  // namespace
-
 // What is stored is what the formula makes of the bill as it now stands, as the screen shows it
 // after the save: the formula runs again here, since a procedure of the template's code (BeforeSave)
 // or a window just opened may have left its figures unworked. An amount a script set past the fen
-// into a box or a 表格's cell (not the clerk: typing past the fen is refused as she leaves it) is
-// first kept to the fen as the formula keeps what it assigns, on screen too. False when the run
-// failed (it has said so).
+// into a box or a 表格's cell is first kept to the fen as the formula keeps what it assigns. False
+// when the run failed (it has said so).
 bool Frm票据打印_票据打印::FormulaRunForSaving() {
   const QString formula = TemplateText(QStringLiteral("模板公式"));
-  const QSet<QString> amounts = AmountNames(formula, rows_);
-  for (const ElementRow& row : rows_) {
-    automation::Object* control = ElementControl(row.Name());
-    if (!control) continue;
-    if (row.Kind() == template_model::k表格) {
-      const long lines = control->Get(QStringLiteral("Rows")).toLong();
-      const long columns = control->Get(QStringLiteral("Cols")).toLong();
-      bool kept = false;
-      for (long r = 1; r <= lines; ++r)
-        for (long c = 1; c <= columns; ++c) {
-          if (!TypedAsMoney(amounts, row.Name(), int(r), int(c))) continue;
-          std::array<Variant, 2> at{Variant(int32_t(r)), Variant(int32_t(c))};
-          if (const std::optional<QString> fen = KeptToTheFenText(TextOf(control->Get(QStringLiteral("CellValue"), at)))) {
-            std::array<Variant, 3> write{at[0], at[1], Variant(*fen)};
-            control->Invoke(QStringLiteral("CellValue"), automation::InvokeKind::PropertyLet, write);
-            kept = true;
-          }
-        }
-      if (kept) control->Call(QStringLiteral("Refresh"));
-      continue;
-    }
-    if (!TypedAsMoney(amounts, row.Name(), 0, 0)) continue;
-    if (const std::optional<QString> fen = KeptToTheFenText(TextOf(control->Get(QStringLiteral("Value")))))
-      control->Let(QStringLiteral("Value"), Variant(*fen));
-  }
+  KeepAmountsToTheFen(rows_, AmountNames(formula, rows_), [this](const QString& name) { return ElementControl(name); });
   if (formula.isEmpty()) return true;
   RunFormula();
   return formulaFailure_.isEmpty();

@@ -1,6 +1,7 @@
 #include "entry/bill_formula.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "platform/automation/error.h"
 #include "platform/automation/money_rounding.h"
 #include "platform/automation/object.h"
+#include "platform/automation/typed_numbers.h"
 #include "platform/script/script_control.h"
 #include "template/model/element_kinds.h"
 
@@ -50,8 +52,8 @@ QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() 
 std::optional<QString> ReadBack(script::ScriptControl& engine, const QString& name, bool fen) {
   const std::optional<Variant> value = engine.Variable(name);
   if (!value) return std::nullopt;
-  if (fen && value->isNumeric() && value->rawType() != automation::vbBoolean)
-    if (const std::optional<QString> amount = automation::RoundedHalfUpText(*value, kFenPlaces)) return amount;
+  if (fen && value->isNumeric())
+    if (const std::optional<QString> amount = FenText(*value)) return amount;
   return TextOf(*value).replace(kEncodedBreak, kLineBreak);
 }
 
@@ -123,9 +125,20 @@ void ReadGridCells(script::ScriptControl& engine, const QString& name, automatio
 // A number assigned as an amount, kept to the fen (rounded half up on its decimal value); any
 // other value as it is.
 Variant KeptToTheFen(const Variant& value) {
-  if (!value.isNumeric() || value.rawType() == automation::vbBoolean) return value;
-  const std::optional<automation::Decimal> rounded = automation::RoundedHalfUp(value, kFenPlaces);
-  return rounded ? Variant(rounded->toDouble()) : value;
+  if (!value.isNumeric()) return value;
+  const std::optional<QString> fen = FenText(value);
+  return fen ? Variant(fen->toDouble()) : value;
+}
+
+// What a script left in an amount's text past the fen, kept to the fen; nothing for a text that is no
+// number or holds no more than two places.
+std::optional<QString> KeptToTheFenText(const QString& text) {
+  const std::optional<QString> number = automation::TypedNumberCellText(text);
+  if (!number || number->isEmpty()) return std::nullopt;
+  const std::optional<automation::Decimal> exact = automation::DecimalOfNumber(Variant(*number));
+  const std::optional<QString> fen = FenText(Variant(*number));
+  if (!exact || !fen || exact->toString() == *fen) return std::nullopt;
+  return fen;
 }
 
 automation::Object& Required(const ControlLookup& control, const QString& name) {
@@ -135,6 +148,38 @@ automation::Object& Required(const ControlLookup& control, const QString& name) 
 }
 
 }  // namespace
+
+std::optional<QString> FenText(const Variant& value) {
+  if (value.rawType() == automation::vbBoolean) return std::nullopt;
+  return automation::RoundedHalfUpText(value, kFenPlaces);
+}
+
+void KeepAmountsToTheFen(const std::vector<ElementRow>& rows, const QSet<QString>& amounts, const ControlLookup& lookup) {
+  for (const ElementRow& row : rows) {
+    automation::Object* control = lookup(row.Name());
+    if (!control) continue;
+    if (row.Kind() == template_model::k表格) {
+      const long lines = control->Get(QStringLiteral("Rows")).toLong();
+      const long columns = control->Get(QStringLiteral("Cols")).toLong();
+      bool kept = false;
+      for (long r = 1; r <= lines; ++r)
+        for (long c = 1; c <= columns; ++c) {
+          if (!TypedAsMoney(amounts, row.Name(), int(r), int(c))) continue;
+          std::array<Variant, 2> at{Variant(int32_t(r)), Variant(int32_t(c))};
+          if (const std::optional<QString> fen = KeptToTheFenText(TextOf(control->Get(QStringLiteral("CellValue"), at)))) {
+            std::array<Variant, 3> write{at[0], at[1], Variant(*fen)};
+            control->Invoke(QStringLiteral("CellValue"), automation::InvokeKind::PropertyLet, write);
+            kept = true;
+          }
+        }
+      if (kept) control->Call(QStringLiteral("Refresh"));
+      continue;
+    }
+    if (!TypedAsMoney(amounts, row.Name(), 0, 0)) continue;
+    if (const std::optional<QString> fen = KeptToTheFenText(TextOf(control->Get(QStringLiteral("Value")))))
+      control->Let(QStringLiteral("Value"), Variant(*fen));
+  }
+}
 
 Variant NumberFormValue(const QString& text) {
   if (text.isEmpty()) return Variant(int16_t(0));

@@ -35,6 +35,17 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula,
                         const std::vector<template_model::ElementRow>& rows, const ControlLookup& control,
                         const QSet<QString>* keptToTheFen = nullptr);
 
+// Keeping an amount to the fen, the one rule for every road: a number (not a Boolean) rounded half up
+// on its decimal value to two places, as its text; nullopt for any other value. The formula keeps so
+// what it assigns as money; KeepAmountsToTheFen keeps so what a script set.
+std::optional<QString> FenText(const automation::Variant& value);
+
+// An amount a script set past the fen into an element or a 表格's cell typed as money (`amounts`,
+// AmountNames; the clerk cannot type past the fen: it is refused as she leaves the box) is kept to
+// the fen, on screen too, as the formula keeps what it assigns.
+void KeepAmountsToTheFen(const std::vector<template_model::ElementRow>& rows, const QSet<QString>& amounts,
+                         const ControlLookup& control);
+
 // The script value of a number-form element: a text that a script would read as a number
 // literal gives that number (Integer, Long or Double as the literal would), an empty text 0,
 // any other text stays text.

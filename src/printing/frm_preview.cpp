@@ -246,8 +246,10 @@ void FrmPreview::SetBillSheet() {
   SetPrintStyle(orientation, 9);
   PageWidth = template_.width;
   PageHeight = template_.height;
-  const double feedShift = template_.sideways == 1 ? SidewaysShift(template_.feed, template_.height).value_or(0) : 0;
-  const SheetOffsets offsets = BillSheetOffsets(template_.right, template_.down, scheme_.left, scheme_.top, feedShift);
+  const bool turned = template_.sideways == 1;
+  const double feedShift = turned ? SidewaysShift(template_.feed, template_.height).value_or(0) : 0;
+  const SheetOffsets offsets =
+      BillSheetOffsets(template_.right, template_.down, scheme_.left, scheme_.top, feedShift, turned);
   LeftMargin = offsets.left;
   TopMargin = offsets.top;
 }
@@ -313,16 +315,16 @@ void FrmPreview::DrawPreview(bool NowPrint) {
   zoomPaneText_ = printing::ZoomPaneText(Zoom);
 }
 
-bool FrmPreview::AgreeBillPaper(const QString& templateName, QString& agreed) {
-  return AgreeOnBillSetUp(templateName, agreed, [this] { return PaperReady(); });
+bool FrmPreview::AgreeBillPaper(const QString& templateName, std::shared_ptr<QString> agreed) {
+  return AgreeOnBillSetUp(templateName, std::move(agreed), [this] { return PaperReady(); });
 }
 
-bool FrmPreview::AgreeOversizeForm(const QString& templateName, QString& agreed) {
+bool FrmPreview::AgreeOversizeForm(const QString& templateName, std::shared_ptr<QString> agreed) {
   // The preview about to show is left as it was: only the question is asked here.
   print::Printer& printer = print::Printer::Current();
   const int orientation = printer.Orientation, paperSize = printer.PaperSize;
   const double width = PageWidth, height = PageHeight, left = LeftMargin, top = TopMargin;
-  const bool agreedNow = AgreeOnBillSetUp(templateName, agreed, [this] {
+  const bool agreedNow = AgreeOnBillSetUp(templateName, std::move(agreed), [this] {
     // Without a printer there is no paper to ask about: the preview's 打印 says so.
     if (print::Printer::Current().DeviceName.isEmpty()) return true;
     QString name;
@@ -338,7 +340,8 @@ bool FrmPreview::AgreeOversizeForm(const QString& templateName, QString& agreed)
   return agreedNow;
 }
 
-bool FrmPreview::AgreeOnBillSetUp(const QString& templateName, QString& agreed, const std::function<bool()>& check) {
+bool FrmPreview::AgreeOnBillSetUp(const QString& templateName, std::shared_ptr<QString> agreed,
+                                  const std::function<bool()>& check) {
   // Only the print set-up is looked at: the preview keeps the caption of what it shows.
   const QString shown = caption_;
   SetCaption(kBillCaption + templateName);
@@ -346,9 +349,8 @@ bool FrmPreview::AgreeOnBillSetUp(const QString& templateName, QString& agreed, 
   bool ready = !GeometryRefused();
   if (ready) {
     SetBillSheet();
-    oversizeAgreed_ = agreed;
+    if (agreed) oversizeAgreed_ = std::move(agreed);
     ready = check();
-    agreed = oversizeAgreed_;
   }
   caption_ = shown;
   return ready;
@@ -461,9 +463,9 @@ bool FrmPreview::OversizeAgreed(const QString& paperName, QSizeF paperMm) {
   const QString paper = QStringLiteral("%1（%2）").arg(paperName, SizeText(paperMm));
   const QString question = QStringLiteral("票据%1比打印机“%2”的纸张%3大，超出纸张的部分打印不出来。\n是否仍然打印？")
                                .arg(formName, printer.DeviceName, paper);
-  if (question == oversizeAgreed_) return true;
+  if (question == *oversizeAgreed_) return true;
   if (ui::MsgBox(question, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2) != ui::vbYes) return false;
-  oversizeAgreed_ = question;
+  *oversizeAgreed_ = question;
   return true;
 }
 

@@ -76,11 +76,11 @@ class FrmPreview {
   // will and says whether its paper takes it. A fault or a paper the printer cannot take is said;
   // a form larger than its paper is asked about unless `agreed` holds the question the calling
   // window was already answered yes to, and a yes is kept there: asked once a window.
-  bool AgreeBillPaper(const QString& templateName, QString& agreed);
+  bool AgreeBillPaper(const QString& templateName, std::shared_ptr<QString> agreed);
   // Before a bill of `templateName` is stored for 预览: whether a form larger than its paper may go
   // on, asked as AgreeBillPaper asks (once a window). Nothing else is looked at: 预览 shows a bill
   // whatever its printer; the preview's 打印 then finds the question answered.
-  bool AgreeOversizeForm(const QString& templateName, QString& agreed);
+  bool AgreeOversizeForm(const QString& templateName, std::shared_ptr<QString> agreed);
   void PageSet();
   void DrawPreview(bool NowPrint);
 
@@ -182,10 +182,11 @@ class FrmPreview {
   bool PrintPages();
   bool PaperTakesTheForm(const QString& paperName, QSizeF paperMm);
   // The one-bill print set up for `templateName` (the caption kept), `check` run on it with the
-  // calling window's agreed question in oversizeAgreed_, and the question kept back in `agreed`.
-  bool AgreeOnBillSetUp(const QString& templateName, QString& agreed, const std::function<bool()>& check);
+  // calling window's agreed question, `agreed`, as the one the preview asks into.
+  bool AgreeOnBillSetUp(const QString& templateName, std::shared_ptr<QString> agreed,
+                        const std::function<bool()>& check);
   // The form on the current printer's paper: taken when it fits within the printer's tolerance,
-  // else asked about (once: a yes is kept in oversizeAgreed_).
+  // else asked about (once: a yes is kept in oversizeAgreed_, the printing window's).
   bool OversizeAgreed(const QString& paperName, QSizeF paperMm);
   // The current printer's paper (mm), and its name.
   QSizeF CurrentPaper(QString* name = nullptr) const;
@@ -208,8 +209,10 @@ class FrmPreview {
     int sideways = 0;
     QString feed;
   } template_;
-  // The oversize question the window printing now was answered yes to ("" none).
-  QString oversizeAgreed_;
+  // The oversize question the window printing now was answered yes to ("" none): the window's own
+  // (ComposerHost::OversizeAgreed), shared while it prints, never copied; the preview's own until a
+  // window asks.
+  std::shared_ptr<QString> oversizeAgreed_ = std::make_shared<QString>();
   struct SchemeRow {
     bool found = false;
     double left = 10, top = 10;

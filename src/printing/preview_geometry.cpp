@@ -52,8 +52,11 @@ std::optional<int> SidewaysShift(const QString& feedPosition, double pageHeightM
 }
 
 SheetOffsets BillSheetOffsets(double rightShift, double downShift, double schemeLeft, double schemeTop,
-                              double feedShift) {
-  return {rightShift + (kCalibrationLine - schemeLeft), downShift + feedShift + (kCalibrationLine - schemeTop)};
+                              double feedShift, bool turned) {
+  const double sheetRight = kCalibrationLine - schemeLeft;
+  const double sheetDown = kCalibrationLine - schemeTop;
+  if (turned) return {rightShift - sheetDown, downShift + feedShift + sheetRight};
+  return {rightShift + sheetRight, downShift + feedShift + sheetDown};
 }
 
 bool FormFitsSheet(QSizeF form, QSizeF sheet) {

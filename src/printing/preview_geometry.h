@@ -29,17 +29,27 @@ QString ZoomPaneText(double zoom);
 // "居中" (210 − page height) \ 2, "靠右" 0; nullopt for any other text.
 std::optional<int> SidewaysShift(const QString& feedPosition, double pageHeightMm);
 
-// Where a bill's page lies on the sheet. Every road that prints a bill (one bill, its preview's
-// 打印, a continuous run), upright or sideways, passes here, so one stored bill prints at one place:
-// the template's shift, plus the scheme's correction 10 − measured (the printer's own offset, which
-// is the same whichever way the form is fed), plus the feed position's shift down the sheet of a
-// form fed sideways onto a wider one (0 on a sheet of the form's own size).
+// Where a bill's page lies on its page (LeftMargin, TopMargin, mm along the page's own axes). Every
+// road that prints a bill (bill entry and 票据查询's 打印, the preview's 打印, a continuous run),
+// upright or sideways, passes here, so one stored bill prints at one place: the template's shift,
+// plus the feed position's shift down the page of a form fed sideways onto a wider sheet (0 on a
+// sheet of the form's own size), plus the print scheme's correction.
+//
+// The correction is the printer's own error, measured with a ruler on the upright calibration page:
+// 10 − 左边距 to the sheet's right, 10 − 顶边距 toward its bottom (away from the edge fed first). It
+// moves every word by that distance in that direction on the sheet, however the page lies on it.
+// A page `turned` (a sideways bill on A4 landscape) is handed to the print system landscape and
+// turned onto the upright sheet a quarter turn counter-clockwise (Qt asks CUPS for "landscape",
+// IPP orientation 4; cups-pdf's page shows it): the page's top edge lies along the sheet's left
+// edge and its left edge along the sheet's bottom edge, so the page's right is the sheet's top and
+// the page's down the sheet's right. On a turned page the correction is therefore 顶边距 − 10 to
+// the right and 10 − 左边距 down.
 struct SheetOffsets {
   double left = 0;
   double top = 0;
 };
 SheetOffsets BillSheetOffsets(double rightShift, double downShift, double schemeLeft, double schemeTop,
-                              double feedShift = 0);
+                              double feedShift = 0, bool turned = false);
 
 // How far a form may pass its paper and still be printed without a question: what a printer's
 // paper path takes up anyway (a scan of a few dots more than A4 is no larger form).

@@ -2,7 +2,9 @@
 one click on the first cell, the first letters typed and Down opens the list on the first customer
 they begin, Down lights the next, and the row lit on the screen is the one Return takes; Tab, and
 in the list-only column the first letter picks the customer it begins, Down lights the next and
-Return takes that. The stored bill holds the customers lit."""
+Return takes that, the keys going on to the line's next cell: the quantity typed lands there. On the
+second line the list-only cell's list opened with F4 and Return takes its top customer, and again the
+quantity typed goes to the next cell. The stored bill holds the customers lit and the quantities."""
 import vd_e2e as e2e
 from grid_e2e import add_grid
 
@@ -25,12 +27,12 @@ COLUMNS = "|".join([drop_down_column(1, False), drop_down_column(2, True),
                     "3;1:139|3;2:编辑框|3;11:|3;12:0|3;13:2|3;14:0|3;15:0|3;16:#,##0.00"])
 
 
-def lit_row(desk, grid, col):
-    """The row of the list open under the first line's cell of column `col` lit on the screen
+def lit_row(desk, grid, col, line=1):
+    """The row of the list open under the cell of column `col` on line `line` lit on the screen
     (counted from its first row; the list hangs from the cell's bottom edge and its rows start 2
     pixels into it); None while no row is lit."""
     x, y, _w, _h = grid
-    left, top = x + (col - 1) * CELL_WIDTH, y + ROW_HEIGHT
+    left, top = x + (col - 1) * CELL_WIDTH, y + line * ROW_HEIGHT
     shot = desk.grab((left, top, CELL_WIDTH, ITEM_HEIGHT * 5 + 4))
     for row in range(5):
         if shot.pixel(left + 4, top + 2 + row * ITEM_HEIGHT + ITEM_HEIGHT // 2) == LIT:
@@ -68,12 +70,23 @@ def main(desk):
     first = take_next_lit(desk, grid, 1, "宁波书", ("Down",), "宁波书店")
     desk.key("Tab")
     second = take_next_lit(desk, grid, 2, "杭", (), "杭州水果摊010")
+    desk.type_text("5")  # the quantity, into the line's next cell
+
+    # The second line's list-only cell: F4 opens its list on the top customer, Return takes it.
+    desk.click((x + CELL_WIDTH + 40, y + ROW_HEIGHT + 10))
+    desk.key("F4")
+    e2e.wait_for_value(lambda: lit_row(desk, grid, 2, line=2), 0, 10, "the top customer lit")
+    desk.key("Return")
+    e2e.wait_for_value(lambda: lit_row(desk, grid, 2, line=2), None, 10, "the list closed by Return")
+    desk.type_text("7")
+    desk.screenshot("quantities-typed")
 
     desk.click(desk.find(program, "push button", "保存", within=bill))
     desk.answer(program, "保存成功")
     rows = desk.query(f"SELECT 明细 FROM {TABLE}")
-    e2e.check(len(rows) == 1 and rows[0][0].startswith(f"1;1:{first}|1;2:{second}|"),
-              f"the stored bill holds the customers lit ({first}, {second}): {rows}")
+    e2e.check(len(rows) == 1 and rows[0][0].startswith(f"1;1:{first}|1;2:{second}|1;3:5|"),
+              f"the stored bill holds the customers lit ({first}, {second}) and the quantity 5: {rows}")
+    e2e.check(f"|2;2:{CUSTOMERS[0]}|2;3:7" in rows[0][0], f"the second line holds {CUSTOMERS[0]} and 7: {rows}")
 
 
 e2e.run(main)

@@ -1,10 +1,13 @@
 # e2e: cups
 """One sideways cheque (the sample 银行支票, fed 居中) under a print scheme of 13.5/7 prints at one place
 from bill entry's 打印 and from 票据查询's 连续套打: every word of the run's page stands where it stands
-on bill entry's page, but for the feeder's place on the sheet. Bill entry prints on A4 turned, the
-cheque's 80 mm centred in the feeder's 210 (65 mm above it); the run prints on paper of the cheque's
-own size, nothing above it. The scheme's correction (7 mm measured for 10: 3 mm right; 13.5 for 10:
-3.5 mm up) moves both pages alike, so it shows in neither difference."""
+on bill entry's page, but for the feeder's place and the scheme's correction on each road's sheet.
+Bill entry prints on A4 turned, the cheque's 80 mm centred in the feeder's 210 (65 mm above it); the
+run prints on paper of the cheque's own size, nothing above it. The scheme's correction was measured
+on the upright calibration page (7 mm measured for 10: 3 mm to the sheet's right; 13.5 for 10: 3.5 mm
+toward its top) and moves the words so on either sheet. The run's page is its sheet: 3 mm right and
+3.5 mm up the page. Bill entry's landscape page goes onto the A4 sheet a quarter turn
+counter-clockwise (its top along the sheet's left edge): 3 mm down the page and 3.5 mm to its right."""
 import re
 
 import vd_e2e as e2e
@@ -12,6 +15,9 @@ from cheque_e2e import MM, PAYEE, check_shift, fill_and_save, program_printing_o
 
 PREVIEW = re.compile(r"dialog|frame")
 CENTRED_FEED_MM = (210 - 80) / 2
+# The scheme's move on each road's page (right, down), mm.
+RUN_MOVE = (3, -3.5)
+ENTRY_MOVE = (3.5, 3)
 
 
 def scheme_13_5_by_7(account):
@@ -49,8 +55,9 @@ def main(desk):
     run_words = words_of(job + 1)
     desk.screenshot("run_printed")
 
-    # The same words, each moved by the feeder's place alone.
-    check_shift(run_words, entry_words, 0, CENTRED_FEED_MM, "bill entry's page against the run's")
+    # The same words, each moved by the feeder's place and by the scheme as each page lies on its sheet.
+    check_shift(run_words, entry_words, ENTRY_MOVE[0] - RUN_MOVE[0], CENTRED_FEED_MM + ENTRY_MOVE[1] - RUN_MOVE[1],
+                "bill entry's page against the run's")
     e2e.check(len(entry_words) >= 6, f"the payee, the date, the amount in figures and words: {entry_words}")
     e2e.check(all(w[1] >= 0 and w[3] <= 240 * MM for w in run_words), f"every word on the run's paper: {run_words}")
 

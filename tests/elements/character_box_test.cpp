@@ -81,7 +81,7 @@ TEST_F(CharacterBoxTest, MoneyStyleWorkedTable) {
       {"0.05", "×", true, 5, 11, "0.05", "××××零零伍"},
       {"98765.4", "×", true, 5, 11, "98765.40", "玖捌柒陆伍肆零"},
       {"0.00", "×", true, 5, 11, "0.00", "××××零零零"},
-      {"1234.56", "×", true, 5, 9, "1234.56", "×壹贰叁肆"},
+      {"1234", "×", true, 5, 9, "1234.00", "×壹贰叁肆"},
       {"12", "×", false, 3, 9, "12.00", "____×壹贰"},
       {"123.45", "<无>", true, 5, 11, "123.45", "__壹贰叁肆伍"},
   };
@@ -112,7 +112,8 @@ TEST_F(CharacterBoxTest, MoneyZeroEmptyNegativeAndText) {
 // before would print and be stored as this one. Given again (the formula runs at every change), it
 // is not said again; a new amount too large is.
 TEST_F(CharacterBoxTest, AmountTooLargeIsSaidOnceAndLeavesTheBoxesEmptyWhateverTheSeal) {
-  const QString said = QStringLiteral("金额 1234567.89 的位数超出了间隔框的最高位，未被接受：间隔框已留空，打印和保存时都是空的。");
+  space->setObjectName(QStringLiteral("小写"));
+  const QString said = QStringLiteral("“小写”的金额 1234567.89 的位数超出了间隔框的最高位，未被接受：间隔框已留空，打印和保存时都是空的。");
   for (bool seal : {true, false}) {
     space->SetSeal(seal);
     space->SetValue("12.5");
@@ -128,7 +129,7 @@ TEST_F(CharacterBoxTest, AmountTooLargeIsSaidOnceAndLeavesTheBoxesEmptyWhateverT
   replies.Push(ui::vbOK);
   space->SetValue("-12345.67");  // seven digits fill 万 to 分: its 负 has no box
   EXPECT_EQ(replies.Requests().size(), 3);
-  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("金额 -12345.67 "))) << replies.LastRequest().prompt.toStdString();
+  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("“小写”的金额 -12345.67 "))) << replies.LastRequest().prompt.toStdString();
   EXPECT_EQ(space->Value(), "");
 }
 
@@ -195,14 +196,25 @@ TEST_F(CharacterBoxTest, MoneyKeysPastTheBoxesAreRefusedWithOneMessage) {
   EXPECT_EQ(space->Value(), "12.34");
 }
 
-TEST_F(CharacterBoxTest, MoneyDecimalsBelowTheLowestBoxSurviveAVisit) {
+// Boxes down to 元 would show 12 of 12.50 and print it so while 12.50 is stored: the amount is not
+// taken, said once, and a visit to the empty boxes neither brings it back nor says it again.
+TEST_F(CharacterBoxTest, MoneyDecimalsBelowTheLowestBoxAreNotTaken) {
+  space->setObjectName(QStringLiteral("小写"));
   space->Setmin(9);
   FillIn();
+  replies.Push(ui::vbOK);
   space->SetValue("12.50");
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_EQ(replies.LastRequest().prompt,
+            QStringLiteral("“小写”的金额 12.50 有间隔框最低位（元）以下的位数，未被接受：间隔框已留空，打印和保存时都是空的。"));
+  EXPECT_EQ(space->Value(), "");
+  EXPECT_EQ(space->Text().trimmed(), "");
   Enter();
-  EXPECT_EQ(space->Text(), Boxes("_12.5"));
   host.FocusOther();
-  EXPECT_EQ(space->Value(), "12.50");
+  EXPECT_EQ(space->Value(), "");
+  EXPECT_EQ(replies.Requests().size(), 1);
+  space->SetValue("12");
+  EXPECT_EQ(space->Value(), "12.00");
 }
 
 TEST_F(CharacterBoxTest, IdCellsMoveRightOnFocusAndInsertWhenTyping) {

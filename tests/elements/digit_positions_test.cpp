@@ -24,31 +24,33 @@ TEST(DigitPositions, AmountLayoutWorkedTable) {
     const char* stored;
     const char* boxes;
     bool negative;
+    AmountFit fit;
   } rows[] = {
-      {"1234.5", 5, 11, "1234.50", "￥123450", false},
-      {"1234.5", 1, 11, "1234.50", "____￥123450", false},
-      {"0.05", 1, 11, "0.05", "_______￥005", false},
-      {"-1234.5", 1, 11, "-1234.50", "___-￥123450", true},  // the minus in the box before the sign
-      {"1234.56", 1, 9, "1234.56", "____￥1234", false},
-      {"1,234.5", 5, 11, "1234.50", "￥123450", false},
+      {"1234.5", 5, 11, "1234.50", "￥123450", false, AmountFit::Fits},
+      {"1234.5", 1, 11, "1234.50", "____￥123450", false, AmountFit::Fits},
+      {"0.05", 1, 11, "0.05", "_______￥005", false, AmountFit::Fits},
+      {"-1234.5", 1, 11, "-1234.50", "___-￥123450", true, AmountFit::Fits},  // the minus in the box before the sign
+      // The boxes would show 1234 of 1234.56: the amount is said not to fit.
+      {"1234.56", 1, 9, "1234.56", "____￥1234", false, AmountFit::BelowLowest},
+      {"1,234.5", 5, 11, "1234.50", "￥123450", false, AmountFit::Fits},
   };
   for (const auto& row : rows) {
     const BoxLayout l = AmountToBoxes(QString::fromUtf8(row.value), row.max, row.min, "￥", "keep");
     EXPECT_EQ(l.value, row.stored) << row.value;
     EXPECT_EQ(l.boxText, Boxes(row.boxes)) << row.value;
     EXPECT_EQ(l.negative, row.negative) << row.value;
-    EXPECT_FALSE(l.overflow) << row.value;
+    EXPECT_EQ(l.fit, row.fit) << row.value;
   }
 }
 
 TEST(DigitPositions, DigitsBeyondTheHighestBoxAreReportedAsOverflow) {
   // 1234567.89 in 万..分 would lose the 1 and the 2 (and the sign).
   const BoxLayout l = AmountToBoxes("1234567.89", 5, 11, "￥", "");
-  EXPECT_TRUE(l.overflow);
-  EXPECT_TRUE(AmountToBoxes("1234567.89", 5, 9, "￥", "").overflow);
+  EXPECT_EQ(l.fit, AmountFit::TooLarge);
+  EXPECT_EQ(AmountToBoxes("1234567.89", 5, 9, "￥", "").fit, AmountFit::TooLarge);
   // Exactly as many digits as boxes fits; only the sign has no room.
   const BoxLayout full = AmountToBoxes("12345.67", 5, 11, "￥", "");
-  EXPECT_FALSE(full.overflow);
+  EXPECT_EQ(full.fit, AmountFit::Fits);
   EXPECT_EQ(full.boxText, "1234567");
 }
 
@@ -72,7 +74,7 @@ TEST(DigitPositions, ZerosBeforeTheHighestDigitAreNoDigitsOfTheAmount) {
   };
   for (const auto& row : rows) {
     const BoxLayout l = AmountToBoxes(QString::fromUtf8(row.value), row.max, row.min, "<无>", "keep");
-    EXPECT_EQ(l.overflow, row.overflow) << row.what;
+    EXPECT_EQ(l.fit == AmountFit::TooLarge, row.overflow) << row.what;
     EXPECT_EQ(l.boxText, Boxes(row.boxes)) << row.what;
   }
 }
@@ -88,6 +90,33 @@ TEST(DigitPositions, MultiCharacterSignTakesOneBoxPerCharacter) {
 
 TEST(DigitPositions, LowestBoxYuanCutsTheDecimals) {
   EXPECT_EQ(AmountToBoxes("0.99", 1, 9, "￥", "").boxText, Boxes("_______￥0"));
+  EXPECT_EQ(AmountToBoxes("0.99", 1, 9, "￥", "").fit, AmountFit::BelowLowest) << "the element refuses it";
+}
+
+// An amount fits boxes max..min when no digit of it stands above the highest box and none other than
+// 0 below the lowest: a clerk reading the boxes reads the amount stored.
+TEST(DigitPositions, AnAmountFitsTheBoxesWhenTheyShowEveryDigitOfIt) {
+  const struct {
+    const char* value;
+    int max, min;
+    AmountFit fit;
+  } rows[] = {
+      {"12.34", 5, 11, AmountFit::Fits},        {"12.34", 5, 10, AmountFit::BelowLowest},
+      {"12.30", 5, 10, AmountFit::Fits},        {"12.34", 5, 9, AmountFit::BelowLowest},
+      {"12.3", 5, 9, AmountFit::BelowLowest},   {"12", 5, 9, AmountFit::Fits},
+      {"120", 5, 8, AmountFit::Fits},           {"125", 5, 8, AmountFit::BelowLowest},
+      {"-12.34", 5, 10, AmountFit::BelowLowest}, {"0.05", 5, 10, AmountFit::BelowLowest},
+      {"0", 5, 9, AmountFit::Fits},             {"1234567.89", 5, 10, AmountFit::TooLarge},
+  };
+  for (const auto& row : rows) {
+    const std::optional<Amount> amount = SplitAmount(QString::fromUtf8(row.value));
+    ASSERT_TRUE(amount) << row.value;
+    EXPECT_EQ(FitOnBoxes(*amount, row.max, row.min), row.fit) << row.value << " in " << row.max << ".." << row.min;
+  }
+  EXPECT_EQ(LeftEmptyText(AmountFit::BelowLowest, QStringLiteral("小写"), QStringLiteral("12.34"), QStringLiteral("金额框"), 10),
+            QStringLiteral("“小写”的金额 12.34 有金额框最低位（角）以下的位数，未被接受：金额框已留空，打印和保存时都是空的。"));
+  EXPECT_EQ(LeftEmptyText(AmountFit::TooLarge, QStringLiteral("小写"), QStringLiteral("123456.00"), QStringLiteral("间隔框"), 11),
+            QStringLiteral("“小写”的金额 123456.00 的位数超出了间隔框的最高位，未被接受：间隔框已留空，打印和保存时都是空的。"));
 }
 
 TEST(DigitPositions, NoCharacterOnTheLowestBoxKeepsTheText) {

@@ -80,13 +80,14 @@ TEST_F(MoneyTest, ValueLaysTheBoxesOut) {
 // stored as this one).
 TEST_F(MoneyTest, AmountTooLargeForTheBoxesIsSaidOnceAndLeavesTheBoxesEmpty) {
   FillIn();
+  money->setObjectName(QStringLiteral("小写"));
   money->Setmax(5);
   money->SetValue("12.5");
   replies.Push(ui::vbOK);
   money->SetValue("1234567.89");
   ASSERT_EQ(replies.Requests().size(), 1);
   EXPECT_EQ(replies.LastRequest().prompt,
-            QStringLiteral("金额 1234567.89 的位数超出了金额框的最高位，未被接受：金额框已留空，打印和保存时都是空的。"));
+            QStringLiteral("“小写”的金额 1234567.89 的位数超出了金额框的最高位，未被接受：金额框已留空，打印和保存时都是空的。"));
   EXPECT_EQ(replies.LastRequest().icon, ui::vbExclamation);
   EXPECT_EQ(money->Value(), "");
   EXPECT_EQ(money->Text(), Boxes("_______"));
@@ -188,6 +189,7 @@ TEST_F(MoneyTest, ANegativeAmountShowsItsMinusBeforeTheSign) {
       {9, "￥", "-3.36", nullptr},
       {9, "￥", "3.36", "336"},
   };
+  money->setObjectName(QStringLiteral("小写"));
   for (const auto& row : rows) {
     SCOPED_TRACE(row.value);
     FillIn();
@@ -197,7 +199,8 @@ TEST_F(MoneyTest, ANegativeAmountShowsItsMinusBeforeTheSign) {
     if (!row.boxes) replies.Push(ui::vbOK);
     money->SetValue(row.value);
     if (!row.boxes) {
-      EXPECT_EQ(replies.LastRequest().prompt, SMoney::kTooLargeLeftEmpty.arg(row.value));
+      EXPECT_EQ(replies.LastRequest().prompt,
+                QStringLiteral("“小写”的金额 %1 的位数超出了金额框的最高位，未被接受：金额框已留空，打印和保存时都是空的。").arg(row.value));
       EXPECT_EQ(money->Value(), "");
       continue;
     }

@@ -243,16 +243,16 @@ INSTANTIATE_TEST_SUITE_P(Keys, TypedAmountBoxesTest, ::testing::ValuesIn(AllCase
 // would print and be stored as this one), and the bill can still be cleared by 新开票 and closed by 退出.
 QString TooLarge(const QString& kind) {
   const QString box = kind == QStringLiteral("间隔框") ? kind : QStringLiteral("金额框");
-  return QStringLiteral("金额 1234567.89 的位数超出了%1的最高位，未被接受：%1已留空，打印和保存时都是空的。").arg(box);
+  return QStringLiteral("“小写”的金额 1234567.89 的位数超出了%1的最高位，未被接受：%1已留空，打印和保存时都是空的。").arg(box);
 }
 const QString kUnsaved = QStringLiteral("这张新票据还没有保存，是否保存？");
 
-// A receipt: 合计 (a 数字 box the clerk types) and 小写, money boxes 万 to 分 of the kind the test
-// takes, that the formula fills.
-class AmountBoxesFormulaTest : public EntryTest, public ::testing::WithParamInterface<const char*> {
+// A receipt: 合计 (a 数字 box the clerk types) and 小写, money boxes from 万 down to the lowest box
+// given, of the kind given, that the formula fills.
+class ReceiptBoxesTest : public EntryTest {
  protected:
-  void SetUp() override {
-    EntryTest::SetUp();
+  void OpenReceipt(const QString& kind, int lowest) {
+    kind_ = kind;
     AddTemplate(QStringLiteral("收据"));
     for (const char* column : {"合计 TEXT(50)", "小写 TEXT(50)"})
       Db().Execute(QStringLiteral("ALTER TABLE [票据查询_收据] ADD COLUMN %1").arg(QString::fromUtf8(column)));
@@ -268,14 +268,14 @@ class AmountBoxesFormulaTest : public EntryTest, public ::testing::WithParamInte
     total.insert(total.end(), {{u"MT1", QStringLiteral("'11'")}, {u"MT2", QStringLiteral("''")}, {u"TAB", QStringLiteral("1")}});
     AddElement(QStringLiteral("收据"), QStringLiteral("合计"), QStringLiteral("编辑框"), total);
     std::vector<Column> boxes = place(80);
-    boxes.insert(boxes.end(), {{u"MT1", QStringLiteral("'0'")}, {u"MT3", QStringLiteral("'5'")}, {u"MT4", QStringLiteral("'11'")},
-                               {u"TAB", QStringLiteral("2")}});
-    AddElement(QStringLiteral("收据"), QStringLiteral("小写"), Kind(), boxes);
+    boxes.insert(boxes.end(), {{u"MT1", QStringLiteral("'0'")}, {u"MT3", QStringLiteral("'5'")},
+                               {u"MT4", QStringLiteral("'%1'").arg(lowest)}, {u"TAB", QStringLiteral("2")}});
+    AddElement(QStringLiteral("收据"), QStringLiteral("小写"), kind, boxes);
     window_ = Open(QStringLiteral("收据"));
     ASSERT_NE(window_, nullptr);
   }
   elements::TextEditor* Total() { return Element<elements::STextBox>(window_, QStringLiteral("合计"))->Text1(); }
-  QString Kind() const { return QString::fromUtf8(GetParam()); }
+  QString Kind() const { return kind_; }
   elements::Element* Boxes() { return Element<elements::Element>(window_, QStringLiteral("小写")); }
   void TypeTotal(const QString& amount) {
     QTest::mouseClick(Total(), Qt::LeftButton);
@@ -287,6 +287,15 @@ class AmountBoxesFormulaTest : public EntryTest, public ::testing::WithParamInte
   }
 
   entry::Frm票据打印_票据打印* window_ = nullptr;
+  QString kind_;
+};
+
+class AmountBoxesFormulaTest : public ReceiptBoxesTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ReceiptBoxesTest::SetUp();
+    OpenReceipt(QString::fromUtf8(GetParam()), 11);
+  }
 };
 
 TEST_P(AmountBoxesFormulaTest, AnAmountTooLargeIsSaidOnceTheBoxesLeftEmptyAndTheWindowGoes) {
@@ -338,6 +347,75 @@ TEST_P(AmountBoxesFormulaTest, SavedTheBillStoresTheBoxesEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AmountBoxesFormulaTest, ::testing::Values("间隔框", "金额明细"));
+
+}  // namespace
+}  // namespace entry_test
+
+namespace entry_test {
+namespace {
+
+// The formula's amount into boxes whose lowest box is 分, 角 or 元: an amount with a digit below the
+// lowest box is not cut (12.34 would show 12.3 in boxes down to 角 and 12 down to 元, and print so,
+// while 12.34 is stored): the boxes are left empty and it is said once, naming the box and the
+// amount, so what shows, prints and is stored agree. An amount whose lower places are 0 is shown.
+struct LowestCase {
+  const char* kind;
+  int lowest;           // 11 分, 10 角, 9 元
+  const char* total;    // typed into 合计
+  const char* value;    // what 小写 then holds, and 保存 stores
+  const char* shown;    // its boxes, blanks left out
+  const char* message;  // said once; nullptr: nothing said
+};
+
+void PrintTo(const LowestCase& c, std::ostream* os) { *os << c.kind << " lowest " << c.lowest << " given " << c.total; }
+
+class FormulaLowestBoxTest : public ReceiptBoxesTest, public ::testing::WithParamInterface<LowestCase> {
+ protected:
+  void SetUp() override {
+    ReceiptBoxesTest::SetUp();
+    OpenReceipt(QString::fromUtf8(GetParam().kind), GetParam().lowest);
+  }
+};
+
+TEST_P(FormulaLowestBoxTest, ShowsStoresAndPrintsOneAmountOrLeavesTheBoxesEmptyAndSaysSo) {
+  const LowestCase& c = GetParam();
+  ui::ScriptedReplies replies;
+  TypeTotal(QStringLiteral("5"));  // boxes holding an amount before: not kept for the one refused
+  ASSERT_EQ(Boxes()->Value(), QStringLiteral("5.00"));
+  if (c.message) replies.Push(ui::vbOK);
+  TypeTotal(QString::fromUtf8(c.total));
+  const QStringList said = c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList();
+  EXPECT_EQ(Prompts(replies), said);
+  EXPECT_EQ(Boxes()->Value(), QString::fromUtf8(c.value));
+  EXPECT_EQ(QString(Boxes()->Text()).remove(u' '), QString::fromUtf8(c.shown));
+  // The formula runs again at the next change: nothing said again.
+  TypeTotal(QString::fromUtf8(c.total));
+  EXPECT_EQ(Prompts(replies), said);
+
+  replies.Push(ui::vbOK);
+  window_->Execute(QStringLiteral("保存"));
+  EXPECT_EQ(Prompts(replies), said + QStringList{QStringLiteral("保存成功！")});
+  const auto rows = Db().Execute(QStringLiteral("SELECT 小写 FROM [票据查询_收据]"));
+  ASSERT_FALSE(rows->Eof());
+  const automation::Variant stored = rows->Fields().Item(0).Value();
+  EXPECT_EQ(stored.isNull() ? QString() : stored.toString(), QString::fromUtf8(c.value));
+}
+
+#define BELOW(boxes, place) \
+  "“小写”的金额 12.34 有" boxes "最低位（" place "）以下的位数，未被接受：" boxes "已留空，打印和保存时都是空的。"
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FormulaLowestBoxTest,
+    ::testing::Values(LowestCase{"金额明细", 11, "12.34", "12.34", "1234", nullptr},
+                      LowestCase{"金额明细", 10, "12.34", "", "", BELOW("金额框", "角")},
+                      LowestCase{"金额明细", 9, "12.34", "", "", BELOW("金额框", "元")},
+                      LowestCase{"金额明细", 10, "12.3", "12.30", "123", nullptr},
+                      LowestCase{"金额明细", 9, "12", "12.00", "12", nullptr},
+                      LowestCase{"间隔框", 11, "12.34", "12.34", "1234", nullptr},
+                      LowestCase{"间隔框", 10, "12.34", "", "", BELOW("间隔框", "角")},
+                      LowestCase{"间隔框", 9, "12.34", "", "", BELOW("间隔框", "元")},
+                      LowestCase{"间隔框", 10, "12.3", "12.30", "123", nullptr},
+                      LowestCase{"间隔框", 9, "12", "12.00", "12", nullptr}));
 
 }  // namespace
 }  // namespace entry_test

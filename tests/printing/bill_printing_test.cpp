@@ -100,25 +100,28 @@ TEST_F(BillPrinting, WithoutAMatchingOrDefaultSchemeTheBillPrintsUncorrected) {
   EXPECT_DOUBLE_EQ(p.TopMargin, 3);
 }
 
-// The scheme corrects the printer, whichever way the form goes in: a sideways bill takes the
-// correction as an upright one and a continuous run do, and shifts by its feed position besides.
+// The scheme corrects the printer, whichever way the form goes in: a sideways bill moves on the sheet
+// as an upright one does, and shifts by its feed position besides. Its A4 page is landscape, turned
+// onto the sheet a quarter turn counter-clockwise: the sheet's right is down the page, its bottom the
+// page's left.
 TEST_F(BillPrinting, ASidewaysBillTakesTheSchemeAndShiftsByItsFeedPosition) {
   AddTemplate(QStringLiteral("侧向票"), 180, 100, 4, 3, true, QStringLiteral("靠左"));
   AddScheme(QStringLiteral("票据机"), true, 8, 14);
   ComposeBill(QStringLiteral("侧向票"));
   ASSERT_TRUE(p.PrintDoc());
-  // Right 4 and the scheme's 10 − 14; down 3, the feed's 210 − 100 and the scheme's 10 − 8.
-  EXPECT_DOUBLE_EQ(p.LeftMargin, 0);
-  EXPECT_DOUBLE_EQ(p.TopMargin, 115);
+  // The scheme asks 10 − 14 to the sheet's right (4 up the page) and 10 − 8 toward its bottom (2 to
+  // the page's left): right 4 − 2; down 3, the feed's 210 − 100, less 4.
+  EXPECT_DOUBLE_EQ(p.LeftMargin, 2);
+  EXPECT_DOUBLE_EQ(p.TopMargin, 109);
   const QImage page = PdfPage(Jobs()[0], 0, QStringLiteral("bill_sideways.png"));
   EXPECT_NEAR(page.width(), 2970, 1);  // A4 turned
   EXPECT_NEAR(page.height(), 2100, 1);
-  EXPECT_TRUE(DarkNear(page, 140, 50 + 115));  // the rectangle's top
+  EXPECT_TRUE(DarkNear(page, 140, 50 + 109));  // the rectangle's top
   const std::vector<Word> words = PdfWords(Jobs()[0]);
   const Word* abc = FindWord(words, QStringLiteral("ABC"));
   ASSERT_NE(abc, nullptr);
-  EXPECT_NEAR(abc->xMin, 30, kMm);
-  EXPECT_NEAR(abc->yMin, 155, kMm);
+  EXPECT_NEAR(abc->xMin, 32, kMm);
+  EXPECT_NEAR(abc->yMin, 149, kMm);
 }
 
 TEST_F(BillPrinting, EachCopyIsAJobOfOnePage) {

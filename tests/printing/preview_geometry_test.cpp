@@ -73,21 +73,29 @@ INSTANTIATE_TEST_SUITE_P(
 struct OffsetCase {
   const char* shows;
   double right, down, schemeLeft, schemeTop, feedShift;
+  bool turned;
   double left, top;
 };
 
-// The scheme's correction is the printer's: a bill fed sideways onto A4 takes it as an upright
-// one does, and its feed position's shift besides.
-TEST(SheetOffsets, AddTheSchemesCorrectionToTheTemplatesShiftOnEveryFeed) {
+// The scheme's correction is the printer's, measured on the upright calibration page: 10 − 左边距 to
+// the sheet's right, 10 − 顶边距 toward its bottom. A sideways bill's page is turned a quarter turn
+// counter-clockwise onto the sheet (its right is the sheet's top, its down the sheet's right), so
+// there the same move on the sheet is 顶边距 − 10 to the page's right and 10 − 左边距 down it; the
+// feed position's shift comes besides.
+TEST(SheetOffsets, MoveTheBillOnTheSheetAsTheUprightCalibrationPageAsks) {
   const OffsetCase cases[] = {
-      {"upright, calibration lines measured at 14 and 8", 2, 3, 14, 8, 0, -2, 5},
-      {"sideways 靠左 on A4, page 100 high", 4, 3, 14, 8, 110, 0, 115},
-      {"a scheme of 0/0 moves 10 right and 10 down", 0, 0, 0, 0, 65, 10, 75},
-      {"at 10/10 the shift alone", 1.5, 2.5, 10, 10, 0, 1.5, 2.5},
-      {"13.5/7", 0, 0, 7, 13.5, 0, 3, -3.5},
+      {"upright, calibration lines measured at 14 and 8", 2, 3, 14, 8, 0, false, -2, 5},
+      {"sideways 靠左 on A4, page 100 high: 2 up the sheet, 4 left", 4, 3, 14, 8, 110, true, 2, 109},
+      {"a scheme of 0/0 moves 10 right and 10 down the sheet: 10 down and 10 left on a turned page", 0, 0, 0, 0, 65,
+       true, -10, 75},
+      {"at 10/10 the shift alone, upright", 1.5, 2.5, 10, 10, 0, false, 1.5, 2.5},
+      {"at 10/10 the shift alone, sideways", 1.5, 2.5, 10, 10, 65, true, 1.5, 67.5},
+      {"13.5/7 upright: 3 to the sheet's right, 3.5 toward its top", 0, 0, 7, 13.5, 0, false, 3, -3.5},
+      {"13.5/7 sideways: 3 to the sheet's right, 3.5 toward its top", 0, 0, 7, 13.5, 0, true, 3.5, 3},
   };
   for (const OffsetCase& c : cases) {
-    const printing::SheetOffsets offsets = printing::BillSheetOffsets(c.right, c.down, c.schemeLeft, c.schemeTop, c.feedShift);
+    const printing::SheetOffsets offsets =
+        printing::BillSheetOffsets(c.right, c.down, c.schemeLeft, c.schemeTop, c.feedShift, c.turned);
     EXPECT_DOUBLE_EQ(offsets.left, c.left) << c.shows;
     EXPECT_DOUBLE_EQ(offsets.top, c.top) << c.shows;
   }

@@ -3,7 +3,12 @@
 // 票据管理), from its preview, and in a 连续套打 run of 票据查询 and of 批量套打 (which prints only so),
 // on a stand-in printer; every word of its page is
 // measured on the PDF against the same bill printed under a scheme of 10/10 (calibration lines
-// where they should be: no correction), moved by the correction the scheme asks.
+// where they should be: no correction), and must have moved on the sheet, as it comes out of the
+// printer, by the correction the scheme asks of the upright calibration page: 10 − 左边距 to the
+// sheet's right, 10 − 顶边距 toward its bottom. A sideways bill's A4 page is landscape, and the print
+// system turns it onto the upright sheet a quarter turn counter-clockwise (the page's top along the
+// sheet's left edge): a move to the sheet's right is a move down that page, a move toward the sheet's
+// bottom a move to that page's left.
 
 #include <gtest/gtest.h>
 
@@ -157,14 +162,18 @@ TEST_P(PrintPlaceRoadTest, EveryWordOfTheBillLandsWhereTheSchemeMovesItOnEveryRo
     SCOPED_TRACE(road.name);
     const std::vector<Word> printed = AlphaPage(JobsOf([&] { road.print(*this); }));
     const double feedShift = (sideways && !road.ownSizePaper ? kCentredFeed : 0) - referenceFeed;
+    const bool turned = sideways && !road.ownSizePaper;
     // Calibration lines measured short of 10 mm: the printer prints up and left by the difference,
-    // and the bill is moved right and down by as much.
-    const double dx = 10 - scheme.left, dy = 10 - scheme.top + feedShift;
+    // and the bill is moved right and down on the sheet by as much.
+    const double sheetRight = 10 - scheme.left, sheetDown = 10 - scheme.top;
     ASSERT_EQ(printed.size(), reference.size());
     for (size_t i = 0; i < printed.size(); ++i) {
       EXPECT_EQ(printed[i].text, reference[i].text);
-      EXPECT_NEAR(printed[i].xMin - reference[i].xMin, dx, 0.1) << reference[i].text.toStdString();
-      EXPECT_NEAR(printed[i].yMin - reference[i].yMin, dy, 0.1) << reference[i].text.toStdString();
+      // The move on the page, less the feeder's place, and then on the sheet.
+      const double pageRight = printed[i].xMin - reference[i].xMin;
+      const double pageDown = printed[i].yMin - reference[i].yMin - feedShift;
+      EXPECT_NEAR(turned ? pageDown : pageRight, sheetRight, 0.1) << "to the sheet's right: " << reference[i].text.toStdString();
+      EXPECT_NEAR(turned ? -pageRight : pageDown, sheetDown, 0.1) << "toward the sheet's bottom: " << reference[i].text.toStdString();
     }
   }
 }

@@ -186,6 +186,10 @@ bool SGrid::DropDownCellKey(QKeyEvent* event) {
       const int lit = LitEntry(*dropDown_);
       if (lit >= 0) {
         ListPressed(lit - dropDown_->ScrollOffset());
+        // A list-only cell takes no keys of its own after the pick (they would search its list
+        // again): they go on to the line's next cell, as after Tab, where the weight or the price
+        // is typed next.
+        if (CurrentCellValid() && Code(curCol_, "28") != u"0") MoveCell(0, 1);
         return true;
       }
       // None lit: the list closes and the Return goes on as the cell's own.

@@ -232,7 +232,7 @@ class SGrid : public Element {
   bool CurrentCellValid() const;
 
   GridStore store_;
-  std::map<std::pair<int, int>, QString> tooLarge_;  // per money cell, the amount last left out as too large, said once
+  std::map<std::pair<int, int>, QString> leftEmptyFor_;  // per money cell, the amount it was last left empty for, said once
   QString colStyle_;
   ColStyleReader reader_;
   int16_t rows_ = 2;

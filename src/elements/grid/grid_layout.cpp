@@ -1,6 +1,7 @@
 // The grid's layout (UserControl_Resize without the painting): rectangles, column caches,
 // preset values and CellText, and the record of what to draw.
 
+#include "elements/boxes_left_empty.h"
 #include "elements/digit_positions.h"
 #include "elements/grid/grid_button.h"
 #include "elements/grid/grid_element.h"
@@ -12,7 +13,6 @@
 #include "platform/automation/conversions.h"
 #include "platform/automation/format.h"
 #include "platform/graphics/units.h"
-#include "platform/ui/message_box.h"
 
 #include <QHash>
 #include <cmath>
@@ -59,19 +59,21 @@ void SGrid::SetCellValue(int row, int col, const QString& value) {
   const QString stored = StorableCellValue(value);
   if (reader_.Value(col, "2") == kMoneyColumn) {
     const auto amount = SplitAmount(stored);
-    if (amount && amount->value.toDouble() != 0 && AmountOverflows(*amount, CodeNumber(col, "33"))) {
-      // The boxes would drop the highest digits and print a wrong amount. The cell is left empty
-      // (an amount it held before would print and be stored as this one), and the amount is said
-      // once, however often the formula gives it again.
-      QString& said = tooLarge_[{row, col}];
-      if (said != amount->value) ui::MsgBox(SMoney::kTooLargeLeftEmpty.arg(amount->value), ui::vbExclamation);
-      said = amount->value;
+    // A zero shows as empty boxes, never cut.
+    const AmountFit fit = amount && amount->value.toDouble() != 0
+                              ? FitOnBoxes(*amount, CodeNumber(col, "33"), CodeNumber(col, "34"))
+                              : AmountFit::Fits;
+    if (fit == AmountFit::Fits) {
+      // Only another value makes an amount left out worth saying again.
+      if (stored != store_.Cell(row, col).CellValue) leftEmptyFor_.erase({row, col});
+    } else {
+      // The cell is left empty: an amount it held before would print and be stored as this one.
+      const QString cell = QStringLiteral("%1第%2行第%3列").arg(ClerkName(objectName())).arg(row).arg(col);
+      LeavesBoxesEmpty(leftEmptyFor_[{row, col}], fit, amount->value, SMoney::kBoxesWord, CodeNumber(col, "34"), cell);
       store_.CellRef(row, col).CellValue.clear();
       PropertyChanged("CellValue");
       return;
     }
-    // Only another value makes a refused amount worth saying again.
-    if (stored != store_.Cell(row, col).CellValue) tooLarge_.erase({row, col});
   }
   store_.CellRef(row, col).CellValue = stored;
   PropertyChanged("CellValue");
@@ -155,11 +157,11 @@ void SGrid::LayColumn(int j, int left, int w, const QString& type, LaidColumn& l
       if (*number != 0) digits = TwoDecimalText(std::fabs(*number)).remove(u'.');
       else if (cell.CellValue == u".00") digits = cell.CellValue;
       else continue;
-      // An amount whose highest digits have no box is not shown cut: it is refused on entry, and
-      // one that arrives otherwise (a stored bill's GridValue, a preset) fills every box with "#",
-      // as the money element does, rather than printing its raw text a character a box.
+      // An amount with digits that have no box (its highest, or below the lowest box) is not shown
+      // cut: it is refused on entry, and one that arrives otherwise (a stored bill's GridValue, a
+      // preset) fills every box with "#", rather than printing its raw text a character a box.
       const Amount amount{QString(), *number < 0, digits};
-      if (AmountOverflows(amount, column.max)) {
+      if (FitOnBoxes(amount, column.max, column.min) != AmountFit::Fits) {
         cell.CellText = QString(n, u'#');
         laid.digits[i] = 1;
         continue;

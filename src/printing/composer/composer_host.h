@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "template/model/element_row.h"
@@ -67,11 +68,12 @@ class ComposerHost {
   // The template's background when the template prints it with the bill (打印背景); none else.
   virtual PrintedBackground BackgroundToPrint() const { return {}; }
 
-  // The oversize-paper question this window was answered yes to ("" none): asked once a window.
-  QString& OversizeAgreed() { return oversizeAgreed_; }
+  // The oversize-paper question this window was answered yes to ("" none): asked once a window. The
+  // window owns it; the preview asks and keeps the answer in it while the window prints.
+  const std::shared_ptr<QString>& OversizeAgreed() const { return oversizeAgreed_; }
 
  private:
-  QString oversizeAgreed_;
+  std::shared_ptr<QString> oversizeAgreed_ = std::make_shared<QString>();
 };
 
 }  // namespace printing

@@ -155,14 +155,62 @@ INSTANTIATE_TEST_SUITE_P(
         CellKeyCase{"Tab from the open list: nothing taken, the typing kept", false,
                     {Typed("宁波"), Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Tab)}, "宁波", 2, nullptr},
         // A list-only cell (下拉列表框).
-        CellKeyCase{"list only: a key picks the entry it begins, Down lights the next, Return takes it", true,
-                    {Typed("宁"), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "宁波书城", 1, nullptr},
+        CellKeyCase{"list only: a key picks the entry it begins, Down lights the next, Return takes it and "
+                    "moves on to the next cell (the last column's: the next line's first)", true,
+                    {Typed("宁"), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "宁波书城", 2, nullptr},
         CellKeyCase{"list only: keys pick, Esc closes the list keeping the pick", true,
                     {Typed("宁波"), Key(Qt::Key_Escape)}, "宁波书店", 1, nullptr},
-        CellKeyCase{"list only: Down opens on the top entry, Down, Return", true,
-                    {Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "杭州书店", 1, nullptr},
+        CellKeyCase{"list only: Down opens on the top entry, Down, Return, on to the next cell", true,
+                    {Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Return)}, "杭州书店", 2, nullptr},
         CellKeyCase{"list only: keys that begin no entry are refused once, the pick stays", true,
                     {Typed("温"), Typed("x"), Key(Qt::Key_Escape)}, "温州鞋厂", 1, "“温x”不在列表中，请从列表中选择。"}));
+
+// An invoice's line from the keyboard: the goods picked in a list-only cell, then the weight typed.
+// However the list was opened (F4, Alt+Down, Down, the first letter), Return takes the entry lit and
+// the next key goes to the next cell of the same line, as Tab after a pick does: the weight is
+// typed into its own cell, not refused as a name the list lacks.
+struct PickThenTypeCase {
+  const char* what;
+  std::vector<KeyStep> steps;  // after a click on the first line's goods
+  const char* goods;
+};
+
+void PrintTo(const PickThenTypeCase& c, std::ostream* os) { *os << c.what; }
+
+class GridPickThenType : public GridDropDown, public ::testing::WithParamInterface<PickThenTypeCase> {};
+
+TEST_P(GridPickThenType, ReturnTakesTheGoodsAndTheWeightGoesToTheNextCell) {
+  const PickThenTypeCase& c = GetParam();
+  QString style = ChangeColumnType(ColStyleForColumnCount(4, 241), 1, kDropDownColumn);
+  style = SetColStyleKey(style, 1, "25", "1");
+  style = SetColStyleKey(style, 1, "27", "苹果\r\n香蕉\r\n宁波年糕");
+  style = SetColStyleKey(style, 1, "28", "1");
+  style = SetColStyleKey(style, 1, "29", "<无>");
+  ShowGrid(240, 61, style, 2, 4);
+  FillIn();
+  PressCell(1, 1);
+  ASSERT_EQ(QApplication::focusWidget(), grid().PicSource());
+  ui::ScriptedReplies replies;
+  for (const KeyStep& step : c.steps) test_support::PressStep(step);
+  EXPECT_FALSE(grid().ListOpen());
+  test_support::PressStep(Typed("5"));
+  test_support::PressStep(test_support::Key(Qt::Key_Tab));
+  EXPECT_EQ(grid().CellValue(1, 1), QString::fromUtf8(c.goods));
+  EXPECT_EQ(grid().CellValue(1, 2), QStringLiteral("5"));
+  EXPECT_EQ(grid().CellValue(2, 1), QString());
+  EXPECT_TRUE(replies.Requests().isEmpty()) << replies.LastRequest().prompt.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GridPickThenType,
+    ::testing::Values(PickThenTypeCase{"F4, Return", {Key(Qt::Key_F4), Key(Qt::Key_Return)}, "苹果"},
+                      PickThenTypeCase{"Alt+Down, Return", {Key(Qt::Key_Down, Qt::AltModifier), Key(Qt::Key_Return)}, "苹果"},
+                      PickThenTypeCase{"Alt+Down, Down, Return",
+                                       {Key(Qt::Key_Down, Qt::AltModifier), Key(Qt::Key_Down), Key(Qt::Key_Return)},
+                                       "香蕉"},
+                      PickThenTypeCase{"F4, Down, Enter", {Key(Qt::Key_F4), Key(Qt::Key_Down), Key(Qt::Key_Enter)}, "香蕉"},
+                      PickThenTypeCase{"Down, Return", {Key(Qt::Key_Down), Key(Qt::Key_Return)}, "苹果"},
+                      PickThenTypeCase{"the first letter, Return", {Typed("宁"), Key(Qt::Key_Return)}, "宁波年糕"}));
 
 TEST_F(GridDropDown, ALinkedListLeavesOutNullRowsAndHangsUnderTheCell) {
   ShowLinkedGrid();

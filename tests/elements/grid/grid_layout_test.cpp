@@ -107,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{"-3.36 in 元角分 leaves its minus no box: # in every box", 9, 11, "-3.36", "###", 1},
         MoneyCase{"0 draws nothing and keeps the value", 2, 11, "0", "0", 0},
         MoneyCase{"\".00\" puts its point in the 元 box", 2, 11, ".00", "       .00", 1},
-        MoneyCase{"0.05 down to 元 shows the units 0", 5, 9, "0.05", "    0", 1},
-        MoneyCase{"5.5 down to 十 shows nothing visible", 5, 8, "5.5", "    ", 1},
+        MoneyCase{"0.05 down to 元 is not cut to 0: # in every box", 5, 9, "0.05", "#####", 1},
+        MoneyCase{"5.5 down to 十 is not cut to nothing: # in every box", 5, 8, "5.5", "####", 1},
+        MoneyCase{"12.30 down to 角 shows 12.3", 5, 10, "12.30", "   123", 1},
         MoneyCase{"12.34 in 元角分 is not cut to 2.34: # in every box", 9, 11, "12.34", "###", 1},
         MoneyCase{"1234567.89 in 万..元 is not cut to 34567: # in every box", 5, 9, "1234567.89", "#####", 1},
         MoneyCase{"text that is no number stays", 2, 11, "abc", "abc", 0}));
@@ -125,33 +126,46 @@ TEST(GridLayout, AMoneyColumnWhoseLowestPlaceIsAboveItsHighestShowsAnError) {
   EXPECT_EQ(g.Store().Cell(1, 1).CellText, "5");
 }
 
-// An amount too long for a money column's boxes (given by the formula or a script): the cell is
-// left empty, never holding the amount before (it would print and be stored as this one), and the
-// amount is said once however often it is given again; another amount, or another cell, anew.
-TEST(GridLayout, AnAmountTooLongForTheBoxesLeavesTheCellEmptyAndIsSaidOnce) {
-  SGrid g;
-  ui::ScriptedReplies replies;
-  g.SetColStyle(OneColumn(kMoneyColumn, 99, {{"33", "9"}, {"34", "11"}}));
-  g.SetRows(2);
-  g.SetCellValue(1, 1, "9.99");
-  replies.Push(1);
-  g.SetCellValue(1, 1, "12.34");
-  EXPECT_EQ(g.CellValue(1, 1), "");
-  g.SetCellValue(1, 1, "12.34");
-  g.SetCellValue(1, 1, "12.34");
-  EXPECT_EQ(g.CellValue(1, 1), "");
-  ASSERT_EQ(replies.Requests().size(), 1);
-  EXPECT_EQ(replies.LastRequest().prompt, SMoney::kTooLargeLeftEmpty.arg("12.34"));
+// An amount a money column's boxes cannot show as stored (given by the formula or a script): too
+// long for them, or with a digit below the lowest box (12.34 would show and print 12.3 in boxes down
+// to 角). The cell is left empty, never holding the amount before (it would print and be stored as
+// this one), and the amount is said once however often it is given again; another amount, or
+// another cell, anew.
+TEST(GridLayout, AnAmountTheBoxesCannotShowLeavesTheCellEmptyAndIsSaidOnce) {
+  const struct {
+    const char* max;
+    const char* min;
+    const char* why;
+  } cases[] = {{"9", "11", "的位数超出了金额框的最高位"}, {"5", "10", "有金额框最低位（角）以下的位数"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SGrid g;
+    g.setObjectName(QStringLiteral("明细"));
+    ui::ScriptedReplies replies;
+    g.SetColStyle(OneColumn(kMoneyColumn, 99, {{"33", c.max}, {"34", c.min}}));
+    g.SetRows(2);
+    g.SetCellValue(1, 1, "9.9");
+    replies.Push(1);
+    g.SetCellValue(1, 1, "12.34");
+    EXPECT_EQ(g.CellValue(1, 1), "");
+    g.SetCellValue(1, 1, "12.34");
+    g.SetCellValue(1, 1, "12.34");
+    EXPECT_EQ(g.CellValue(1, 1), "");
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt,
+              QStringLiteral("“明细第1行第1列”的金额 12.34 %1，未被接受：金额框已留空，打印和保存时都是空的。")
+                  .arg(QString::fromUtf8(c.why)));
 
-  replies.Push(1);
-  g.SetCellValue(2, 1, "12.34");
-  EXPECT_EQ(replies.Requests().size(), 2) << "another cell says its own";
-  g.SetCellValue(1, 1, "5");
-  EXPECT_EQ(g.CellValue(1, 1), "5");
-  replies.Push(1);
-  g.SetCellValue(1, 1, "12.34");
-  EXPECT_EQ(g.CellValue(1, 1), "");
-  EXPECT_EQ(replies.Requests().size(), 3) << "given again after another amount, it is said again";
+    replies.Push(1);
+    g.SetCellValue(2, 1, "12.34");
+    EXPECT_EQ(replies.Requests().size(), 2) << "another cell says its own";
+    g.SetCellValue(1, 1, "5");
+    EXPECT_EQ(g.CellValue(1, 1), "5");
+    replies.Push(1);
+    g.SetCellValue(1, 1, "12.34");
+    EXPECT_EQ(g.CellValue(1, 1), "");
+    EXPECT_EQ(replies.Requests().size(), 3) << "given again after another amount, it is said again";
+  }
 }
 
 TEST(GridLayout, EditColumnFormatsNumbersAndFillsPresets) {

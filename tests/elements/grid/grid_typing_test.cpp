@@ -372,16 +372,20 @@ TEST_F(ListOnlyTyping, TypingPicksTheEntryItBeginsAndTheKeysMoveOn) {
   EXPECT_TRUE(grid().ListOpen()) << "the list shows the entry the keys found";
   PressAtFocus(Qt::Key_Return);
   EXPECT_EQ(grid().CurRow(), 2) << "Return takes the entry lit in the open list";
+  EXPECT_EQ(grid().CurCol(), 2) << "and the keys go on to the line's next cell";
   EXPECT_FALSE(grid().ListOpen());
+  TypeAtFocus("kg");
+  Click(2, 1);
   PressAtFocus(Qt::Key_Return);
   EXPECT_EQ(grid().CurRow(), 3) << "with the list closed Return moves down";
+  EXPECT_EQ(grid().CurCol(), 1);
   TypeAtFocus("b");
   PressAtFocus(Qt::Key_Escape);
   EXPECT_FALSE(grid().ListOpen());
   EXPECT_EQ(grid().CellValue(3, 1), "Bolt") << "Esc closes the list, the cell keeps its value";
   EXPECT_TRUE(replies.Requests().isEmpty());
   w.other->setFocus();
-  EXPECT_EQ(grid().GridValue(), "1;1:Washer|1;2:pcs|1;3:|2;1:螺丝|2;2:|2;3:|3;1:Bolt|3;2:|3;3:");
+  EXPECT_EQ(grid().GridValue(), "1;1:Washer|1;2:pcs|1;3:|2;1:螺丝|2;2:kg|2;3:|3;1:Bolt|3;2:|3;3:");
 }
 
 TEST_F(ListOnlyTyping, ATextThatBeginsNoEntryIsSaidAndTheCellKeepsItsValueAndTheKeyboard) {
