@@ -4,6 +4,7 @@
 // the anchor: the same rows copied with the bare SQLite C API (one SELECT, one prepared INSERT)
 // into the element table of a copy of the same account set, replacing the template's rows.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -24,6 +25,8 @@
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 
 namespace {
 
@@ -104,9 +107,12 @@ void BM_ImportTemplateOf10000Elements(benchmark::State& state) {
   for (auto _ : state) {
     const library::ImportOutcome outcome = library::ImportTemplateFiles(
         *account, QStringLiteral("常用票据"), {f.file}, [](const QString&) { return true; }, [](const QString&) { return true; });
-    if (!outcome.succeeded) state.SkipWithError(outcome.failure.toStdString().c_str());
+    if (!outcome.succeeded) bench_support::Fail(state, outcome.failure.toStdString().c_str());
   }
   state.counters["elements"] = kElements;
+  const long imported = account->Execute(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称=%1").arg(data::SqlText(QString::fromUtf16(library::kSampleTemplateName))))
+                            ->Fields().Item(0).Value().toLong();
+  bench_support::CheckEqual(state, imported, kElements, QStringLiteral("element rows of the imported template"));
 }
 BENCHMARK(BM_ImportTemplateOf10000Elements)->Unit(benchmark::kMillisecond);
 
@@ -130,13 +136,16 @@ void BM_AnchorBareSqliteCopyOf10000Rows(benchmark::State& state) {
     Exec(db, "BEGIN; DELETE FROM main.模板明细表 WHERE 票据模板名称 = '" + name + "'");
     while (sqlite3_step(select) == SQLITE_ROW) {
       for (int i = 0; i < columns; ++i) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(select, i));
-      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+      if (sqlite3_step(insert) != SQLITE_DONE) bench_support::Fail(state, sqlite3_errmsg(db));
       sqlite3_reset(insert);
     }
     sqlite3_reset(select);
     Exec(db, "COMMIT");
   }
   state.counters["elements"] = kElements;
+  sqlite3_stmt* count = Prepare(db, "SELECT COUNT(*) FROM main.模板明细表 WHERE 票据模板名称 = '" + name + "'");
+  bench_support::CheckEqual(state, sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1, kElements, QStringLiteral("element rows copied"));
+  sqlite3_finalize(count);
   sqlite3_finalize(select);
   sqlite3_finalize(insert);
   sqlite3_close(db);

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../support/bench_checks.h"
 #include "../support/peak_memory.h"
 
 #include <QDir>
@@ -102,6 +103,11 @@ void StoredBills_ExportXls(benchmark::State& state) {
   ReportPeak(state, before);
   state.counters["file_MiB"] = double(QFile(path).size()) / kMiB;
   state.SetItemsProcessed(state.iterations() * kRows);
+  // A compound file (an Excel 97-2003 workbook) of the header and the 100,000 rows.
+  QFile written(path);
+  const bool compound = written.open(QIODevice::ReadOnly) && written.read(4) == QByteArray("\xD0\xCF\x11\xE0", 4);
+  bench_support::Check(state, compound && records::ExportSheetOf(f.grid).rows.rows == kRows + 1 && written.size() > 4 * 1024 * 1024,
+                       QStringLiteral("no workbook of 100,001 rows was written"));
 }
 
 // openpyxl writes the same texts, numbers as numbers (as ours does); prints processor seconds of
@@ -135,10 +141,9 @@ void Openpyxl(benchmark::State& state, const char* mode) {
                  {QStringLiteral("-c"), QString::fromUtf8(kOpenpyxlWriter), f.tsv, path, QString::fromLatin1(mode)});
     const bool ran = python.waitForFinished(900000) && python.exitCode() == 0;
     const QList<QByteArray> fields = python.readAllStandardOutput().trimmed().split(' ');
-    if (!ran || fields.size() != 3) {
-      state.SkipWithError("/usr/bin/python3 with openpyxl did not run");
+    if (!bench_support::Check(state, ran && fields.size() == 3 && QFile(path).size() > 0,
+                              QStringLiteral("/usr/bin/python3 with openpyxl did not run")))
       return;
-    }
     state.SetIterationTime(fields[0].toDouble());
     peak = fields[1].toDouble() * 1024;
     base = fields[2].toDouble() * 1024;
@@ -167,11 +172,17 @@ void StoredBills_DrawGrid10000ToPdf(benchmark::State& state) {
   qint64 before = 0;
   for (auto _ : state) {
     before = StartPeak();
-    if (!printing::FillGridReport(report)) state.SkipWithError("the report did not fit a page");
+    if (!bench_support::Check(state, printing::FillGridReport(report), QStringLiteral("the report did not fit a page"))) break;
     printing::FrmPreview::Instance().RenderToPdf(pdf);
   }
   ReportPeak(state, before);
   state.counters["pages"] = double(printing::FrmPreview::Instance().PageCount);
+  // 46 rows of 300 twips a page of A4 (10,000 rows: 218 row pages), 7 columns of 1,500 twips a
+  // page across (20 columns: 3 strips): 654 pages, drawn into a PDF.
+  QFile document(pdf);
+  const bool written = document.open(QIODevice::ReadOnly) && document.read(5) == "%PDF-";
+  bench_support::Check(state, printing::FrmPreview::Instance().PageCount == 654 && written && document.size() > 0,
+                       QStringLiteral("%1 pages laid out, not 654").arg(printing::FrmPreview::Instance().PageCount));
   state.SetItemsProcessed(state.iterations() * kReportRows);
 }
 
