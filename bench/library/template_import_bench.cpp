@@ -75,7 +75,8 @@ struct ImportFixture {
     library::ExportTemplate(*db, QString::fromUtf16(library::kSampleTemplateName), file);
     db->Close();
     QFile::copy(account, anchorAccount);
-    // kElements rows: the sample's elements repeated, each under a name of its own.
+    // kElements rows: the sample's first element repeated as labels, each under a name of its own
+    // (labels keep no column in the stored-bill table, which holds at most 2,000).
     sqlite3* raw = nullptr;
     sqlite3_open(file.toUtf8().constData(), &raw);
     RegisterByteOrderTextCollation(raw);
@@ -91,7 +92,7 @@ struct ImportFixture {
               "CREATE TEMP TABLE n AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM r LIMIT " +
               std::to_string(kElements) + ") SELECT x FROM r;"
               "INSERT INTO 模板明细表 (" + columns + ") SELECT " + columns + " FROM one, n;"
-              "UPDATE 模板明细表 SET 控件名称 = '编辑框' || rowid;");
+              "UPDATE 模板明细表 SET 控件名称 = '标签' || rowid, M控件类型 = '标签', MT9 = '0';");
     sqlite3_close(raw);
   }
 };
@@ -99,6 +100,20 @@ struct ImportFixture {
 ImportFixture& Shared() {
   static ImportFixture fixture;
   return fixture;
+}
+
+// The element rows the template file holds.
+long FileElements() {
+  static const long rows = [] {
+    sqlite3* file = nullptr;
+    sqlite3_open_v2(Shared().file.toUtf8().constData(), &file, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* count = Prepare(file, "SELECT COUNT(*) FROM 模板明细表");
+    const long n = sqlite3_step(count) == SQLITE_ROW ? long(sqlite3_column_int64(count, 0)) : -1;
+    sqlite3_finalize(count);
+    sqlite3_close(file);
+    return n;
+  }();
+  return rows;
 }
 
 void BM_ImportTemplateOf10000Elements(benchmark::State& state) {
@@ -110,9 +125,9 @@ void BM_ImportTemplateOf10000Elements(benchmark::State& state) {
     if (!outcome.succeeded) bench_support::Fail(state, outcome.failure.toStdString().c_str());
   }
   state.counters["elements"] = kElements;
-  const long imported = account->Execute(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 票据模板名称=%1").arg(data::SqlText(QString::fromUtf16(library::kSampleTemplateName))))
+  const long imported = account->Execute(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 控件名称 LIKE '标签%' AND 票据模板名称=%1").arg(data::SqlText(QString::fromUtf16(library::kSampleTemplateName))))
                             ->Fields().Item(0).Value().toLong();
-  bench_support::CheckEqual(state, imported, kElements, QStringLiteral("element rows of the imported template"));
+  bench_support::CheckEqual(state, imported, FileElements(), QStringLiteral("element rows of the imported template"));
 }
 BENCHMARK(BM_ImportTemplateOf10000Elements)->Unit(benchmark::kMillisecond);
 
@@ -143,8 +158,9 @@ void BM_AnchorBareSqliteCopyOf10000Rows(benchmark::State& state) {
     Exec(db, "COMMIT");
   }
   state.counters["elements"] = kElements;
-  sqlite3_stmt* count = Prepare(db, "SELECT COUNT(*) FROM main.模板明细表 WHERE 票据模板名称 = '" + name + "'");
-  bench_support::CheckEqual(state, sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1, kElements, QStringLiteral("element rows copied"));
+  sqlite3_stmt* count = Prepare(db, "SELECT COUNT(*) FROM main.模板明细表 WHERE 票据模板名称 = '" + name + "' AND 控件名称 LIKE '标签%'");
+  bench_support::CheckEqual(state, sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1, FileElements(),
+                            QStringLiteral("element rows copied"));
   sqlite3_finalize(count);
   sqlite3_finalize(select);
   sqlite3_finalize(insert);
