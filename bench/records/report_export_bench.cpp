@@ -177,13 +177,12 @@ void StoredBills_DrawGrid10000ToPdf(benchmark::State& state) {
   }
   ReportPeak(state, before);
   state.counters["pages"] = double(printing::FrmPreview::Instance().PageCount);
-  // 46 rows of 300 twips a page of A4 (10,000 rows: 218 row pages), 7 columns of 1,500 twips a
-  // page across (20 columns: 3 strips): 654 pages, drawn into a PDF.
-  QFile document(pdf);
-  const bool written = document.open(QIODevice::ReadOnly) && document.read(5) == "%PDF-";
-  bench_support::Check(state, printing::FrmPreview::Instance().PageCount == 654 && written && document.size() > 0,
-                       QStringLiteral("%1 pages laid out, not 654").arg(printing::FrmPreview::Instance().PageCount));
-  state.SetItemsProcessed(state.iterations() * kReportRows);
+  // Every page laid out is in the PDF; no fewer than the 654 pages of rows of 300 twips (46 rows
+  // a page of A4, 218 row pages) and seven columns of 1,500 twips a strip (three strips): a cell
+  // whose text needs more room makes its row taller or its column wider, never its text smaller.
+  const long pages = printing::FrmPreview::Instance().PageCount;
+  bench_support::Check(state, pages >= 654 && bench_support::PdfPages(pdf) == pages,
+                       QStringLiteral("%1 pages laid out, %2 in the PDF").arg(pages).arg(bench_support::PdfPages(pdf)));
 }
 
 BENCHMARK(StoredBills_ExportXls)->Unit(benchmark::kMillisecond)->Iterations(2);
