@@ -2,6 +2,7 @@
 // one transaction), and loading 100,000 rows of 出纳凭证 the way the entry window loads its batch
 // into its grid, beside the SQLite C API reading the same rows.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -71,11 +72,13 @@ void BM_SaveBatchOf1000Lines(benchmark::State& state) {
       batch.SetText(i, cashier::k借方金额, QStringLiteral("1,234.50"));
       batch.SetText(i, cashier::k摘要, QStringLiteral("货款"));
     }
-    if (!batch.CheckRows(periods).passed) state.SkipWithError("a line was refused");
+    if (!batch.CheckRows(periods).passed) bench_support::Fail(state, "a line was refused");
     batch.Write();
     state.PauseTiming();
+    const long written = set.connection->Execute(QStringLiteral("SELECT COUNT(*) FROM 出纳凭证 WHERE 借方金额=1234.5 AND 摘要='货款'"))->Fields().Item(0).Value().toLong();
     set.connection->Execute(QStringLiteral("DELETE * FROM 出纳凭证"));
     state.ResumeTiming();
+    if (!bench_support::CheckEqual(state, written, 1000, QStringLiteral("lines saved"))) break;
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
@@ -102,7 +105,7 @@ void BM_CheckBatchOf1000LinesBeside100000(benchmark::State& state) {
     batch.SetText(i, cashier::k借方金额, QStringLiteral("1,234.50"));
   }
   for (auto _ : state)
-    if (!batch.CheckRows(periods).passed) state.SkipWithError("a line was refused");
+    if (!batch.CheckRows(periods).passed) bench_support::Fail(state, "a line was refused");
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_CheckBatchOf1000LinesBeside100000)->Unit(benchmark::kMillisecond);
@@ -121,6 +124,8 @@ void BM_EntryLoad100000Rows(benchmark::State& state) {
     benchmark::DoNotOptimize(grid.TextMatrix(100000, cashier::k借方金额));
   }
   state.SetItemsProcessed(state.iterations() * 100000);
+  bench_support::Check(state, grid.Rows() == 100001 && !grid.TextMatrix(100000, cashier::k借方金额).isEmpty(),
+                       QStringLiteral("the grid holds %1 rows, the last without its amount").arg(grid.Rows()));
 }
 BENCHMARK(BM_EntryLoad100000Rows)->Unit(benchmark::kMillisecond);
 
@@ -131,6 +136,7 @@ void BM_EntryRecordset100000Rows(benchmark::State& state) {
     auto rows = data::Recordset::Create();
     rows->Open(kBatchSelect, set.connection, data::adOpenStatic, data::adLockBatchOptimistic);
     benchmark::DoNotOptimize(rows->RecordCount());
+    if (!bench_support::CheckEqual(state, rows->RecordCount(), 100000, QStringLiteral("lines opened"))) break;
   }
   state.SetItemsProcessed(state.iterations() * 100000);
 }
@@ -143,11 +149,13 @@ void BM_SqliteCApi100000Rows(benchmark::State& state) {
   sqlite3_open_v2(QFile::encodeName(set.path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   const QByteArray sql = QStringLiteral("SELECT ID,所属窗体,账户代码,会计期间,序号,日期,凭证字,凭证号,摘要,结算方式,结算号,借方金额,贷方金额,备注,制单人 FROM 出纳凭证")
                              .toUtf8();
+  int64_t lines = 0;
   for (auto _ : state) {
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &select, nullptr);
     int64_t bytes = 0;
-    while (sqlite3_step(select) == SQLITE_ROW)
+    lines = 0;
+    while (sqlite3_step(select) == SQLITE_ROW && ++lines)
       for (int c = 0; c < 15; ++c) {
         if (sqlite3_column_type(select, c) == SQLITE_TEXT) bytes += sqlite3_column_bytes(select, c);
         else benchmark::DoNotOptimize(sqlite3_column_double(select, c));
@@ -157,6 +165,7 @@ void BM_SqliteCApi100000Rows(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * 100000);
+  bench_support::CheckEqual(state, lines, 100000, QStringLiteral("lines read"));
 }
 BENCHMARK(BM_SqliteCApi100000Rows)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 // monthly reports that add the lines up; each beside the SQLite C API reading the same rows in the
 // same run.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -116,6 +117,28 @@ class Ledger {
   std::shared_ptr<data::Connection> connection_;
 };
 
+// The lines `sql` counts (a COUNT(*) through SQLite).
+int64_t Counted(const Ledger& set, const char* sql) {
+  sqlite3* db = OpenPlain(set.Path());
+  sqlite3_stmt* count = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &count, nullptr);
+  const int64_t lines = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1;
+  sqlite3_finalize(count);
+  sqlite3_close(db);
+  return lines;
+}
+
+const char* const kJournalCount =
+    "SELECT COUNT(*) FROM 出纳凭证 WHERE 账户代码='1002' AND 所属窗体='银行日记账' AND 日期 BETWEEN '2016-01-01' AND '2016-12-31'";
+
+// The journal shows every line of the year, with its opening row and its totals of each day,
+// and month, the year's and the balances carried (at most 400 more rows).
+bool CheckJournalRows(benchmark::State& state, const Ledger& set, int64_t rows) {
+  const int64_t lines = Counted(set, kJournalCount);
+  return bench_support::Check(state, lines > 0 && rows > lines && rows <= lines + 400,
+                              QStringLiteral("%1 rows shown for the year's %2 journal lines").arg(rows).arg(lines));
+}
+
 // The bank journal's rows: the statement, the running balance and the totals.
 void BM_BankJournal100000Rows(benchmark::State& state) {
   Ledger& set = Ledger::Get();
@@ -127,6 +150,7 @@ void BM_BankJournal100000Rows(benchmark::State& state) {
   }
   state.counters["rows"] = double(rows);
   state.SetItemsProcessed(state.iterations() * kLines);
+  CheckJournalRows(state, set, int64_t(rows));
 }
 BENCHMARK(BM_BankJournal100000Rows)->Unit(benchmark::kMillisecond);
 
@@ -145,6 +169,7 @@ void BM_BankJournalFirstPaint(benchmark::State& state) {
     benchmark::DoNotOptimize(window.grab());
   }
   state.SetItemsProcessed(state.iterations() * kLines);
+  CheckJournalRows(state, set, window.fpSpread1->MaxRows());
 }
 BENCHMARK(BM_BankJournalFirstPaint)->Unit(benchmark::kMillisecond);
 
@@ -159,12 +184,13 @@ void BM_BankJournalSqliteCApi(benchmark::State& state) {
   for (auto _ : state) {
     int64_t bytes = 0;
     rows = 0;
-    if (!ReadAll(db, sql, bytes, rows)) state.SkipWithError(sqlite3_errmsg(db));
+    if (!ReadAll(db, sql, bytes, rows)) bench_support::Fail(state, sqlite3_errmsg(db));
     benchmark::DoNotOptimize(bytes);
   }
   sqlite3_close(db);
   state.counters["rows"] = double(rows);
   state.SetItemsProcessed(state.iterations() * kLines);
+  bench_support::CheckEqual(state, rows, Counted(set, kJournalCount), QStringLiteral("journal lines read"));
 }
 BENCHMARK(BM_BankJournalSqliteCApi)->Unit(benchmark::kMillisecond);
 
@@ -178,6 +204,10 @@ void BM_ReconciliationStatement(benchmark::State& state) {
     benchmark::DoNotOptimize(table.rows.back());
   }
   state.counters["rows"] = double(rows);
+  // The statement lists the unticked lines, beside its balances.
+  const int64_t unticked = Counted(set, "SELECT COUNT(*) FROM 出纳凭证 WHERE 账户代码='1002' AND 勾对 IS NULL AND 日期<='2016-12-31'");
+  bench_support::Check(state, unticked > 0 && int64_t(rows) >= unticked / 2,
+                       QStringLiteral("%1 rows for %2 unticked lines").arg(rows).arg(unticked));
 }
 BENCHMARK(BM_ReconciliationStatement)->Unit(benchmark::kMillisecond);
 
@@ -202,11 +232,12 @@ void BM_ReconciliationSqliteCApi(benchmark::State& state) {
     int64_t bytes = 0;
     rows = 0;
     for (const char* sql : {sums, lists[0], lists[1], lists[2], lists[3]})
-      if (!ReadAll(db, sql, bytes, rows)) state.SkipWithError(sqlite3_errmsg(db));
+      if (!ReadAll(db, sql, bytes, rows)) bench_support::Fail(state, sqlite3_errmsg(db));
     benchmark::DoNotOptimize(bytes);
   }
   sqlite3_close(db);
   state.counters["rows"] = double(rows);
+  bench_support::Check(state, rows > 0, QStringLiteral("no outstanding row read"));
 }
 BENCHMARK(BM_ReconciliationSqliteCApi)->Unit(benchmark::kMillisecond);
 
@@ -218,6 +249,7 @@ void BM_BankDailyReport(benchmark::State& state) {
   const cashier::ReportFilter day{QString(), QString(), QStringLiteral("2016-12-31")};
   for (auto _ : state) benchmark::DoNotOptimize(cashier::BuildReport(set.Db(), cashier::ReportKind::银行存款日报表, day).rows);
   state.SetItemsProcessed(state.iterations() * kLines);
+  bench_support::Check(state, !cashier::BuildReport(set.Db(), cashier::ReportKind::银行存款日报表, day).rows.empty(), QStringLiteral("the daily report is empty"));
 }
 BENCHMARK(BM_BankDailyReport)->Unit(benchmark::kMillisecond);
 
@@ -226,6 +258,7 @@ void BM_FundMonthlyReport(benchmark::State& state) {
   const cashier::ReportFilter months{QStringLiteral("1"), QStringLiteral("999999"), QStringLiteral("2016-12-01"), QStringLiteral("2016-12-31")};
   for (auto _ : state) benchmark::DoNotOptimize(cashier::BuildReport(set.Db(), cashier::ReportKind::资金月报表, months).rows);
   state.SetItemsProcessed(state.iterations() * kLines);
+  bench_support::Check(state, !cashier::BuildReport(set.Db(), cashier::ReportKind::资金月报表, months).rows.empty(), QStringLiteral("the monthly report is empty"));
 }
 BENCHMARK(BM_FundMonthlyReport)->Unit(benchmark::kMillisecond);
 
@@ -237,13 +270,16 @@ void BM_ReportLinesSqliteCApi(benchmark::State& state) {
   const char* sql =
       "SELECT 账户代码,所属窗体,日期,借方金额,贷方金额 FROM 出纳凭证 WHERE 所属窗体='银行日记账' AND 日期<='2016-12-31' AND 账户代码 IN "
       "(SELECT 账户代码 FROM 账户管理 WHERE 启用='√')";
+  int64_t rows = 0;
   for (auto _ : state) {
-    int64_t bytes = 0, rows = 0;
-    if (!ReadAll(db, sql, bytes, rows)) state.SkipWithError(sqlite3_errmsg(db));
+    int64_t bytes = 0;
+    rows = 0;
+    if (!ReadAll(db, sql, bytes, rows)) bench_support::Fail(state, sqlite3_errmsg(db));
     benchmark::DoNotOptimize(bytes);
   }
   sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * kLines);
+  bench_support::Check(state, rows > 0, QStringLiteral("no journal line read"));
 }
 BENCHMARK(BM_ReportLinesSqliteCApi)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 // reading weighed against the others before it is ticked, and the grouping alone over twenty such
 // months of each size, with how many lines it leaves unticked in months of one till and of two.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -117,12 +118,14 @@ void BM_ManualMatchOfAMonthEnd(benchmark::State& state) {
     set.ClearTicks();
     state.ResumeTiming();
     const QString refusal = cashier::SetTicks(set.Db(), set.Ids(), true);
-    if (!refusal.isEmpty()) state.SkipWithError(refusal.toStdString().c_str());
+    if (!refusal.isEmpty()) bench_support::Fail(state, refusal.toStdString().c_str());
   }
   state.counters["lines"] = double(set.Ids().size());
   state.counters["unticked"] = Unticked(set.Db());
   state.counters["deposits"] = double(set.Deposits());
   state.SetItemsProcessed(state.iterations() * int64_t(set.Ids().size()));
+  const double unticked = Unticked(set.Db());
+  bench_support::Check(state, unticked >= 0 && unticked < double(set.Ids().size()), QStringLiteral("%1 of %2 lines left unticked").arg(unticked).arg(set.Ids().size()));
 }
 BENCHMARK(BM_ManualMatchOfAMonthEnd)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(240)->Arg(1200)->Arg(6000);
 
@@ -159,10 +162,12 @@ void BM_ManualMatchOfABankedMonth(benchmark::State& state) {
     state.ResumeTiming();
     QString notice;
     const QString refusal = cashier::SetTicks(set->Db(), set->Ids(), true, &notice);
-    if (!refusal.isEmpty()) state.SkipWithError(refusal.toStdString().c_str());
+    if (!refusal.isEmpty()) bench_support::Fail(state, refusal.toStdString().c_str());
   }
   state.counters["lines"] = double(set->Ids().size());
   state.counters["unticked"] = double(Unticked(set->Db()));
+  const double unticked = Unticked(set->Db());
+  bench_support::Check(state, unticked >= 0 && unticked < double(set->Ids().size()), QStringLiteral("%1 of %2 lines left unticked").arg(unticked).arg(set->Ids().size()));
 }
 // Seeds 1 to 4 are months of one till, 5 and 9 of two.
 BENCHMARK(BM_ManualMatchOfABankedMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(9);
@@ -209,6 +214,7 @@ void BM_ClearingGroupsOfTwentyBankedMonths(benchmark::State& state) {
   state.counters["lines_of_one_till"] = lines[0];
   state.counters["unticked_of_two_tills"] = left[1];
   state.counters["lines_of_two_tills"] = lines[1];
+  bench_support::Check(state, lines[0] + lines[1] > 0 && left[0] + left[1] < lines[0] + lines[1], QStringLiteral("no line was grouped"));
 }
 BENCHMARK(BM_ClearingGroupsOfTwentyBankedMonths)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(60)->Arg(300)->Arg(800)->Arg(2000);
 

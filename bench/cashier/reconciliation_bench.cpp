@@ -4,6 +4,8 @@
 // (the lines read once, paired through hash tables by amount, one prepared UPDATE per ticked line
 // in one transaction) in the same run; and the reconciliation window opening on 20,000 × 20,000.
 
+#include "platform/data/recordset.h"
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -109,6 +111,9 @@ void BM_AutomaticMatchThroughTheDataLayer(benchmark::State& state) {
     ticked = cashier::AutoMatch(set.Db(), kScope).size();
   }
   state.counters["ticked"] = double(ticked);
+  // The lines it names are ticked in the books.
+  const long marked = set.Db().Execute(QStringLiteral("SELECT COUNT(*) FROM 出纳凭证 WHERE 勾对='√'"))->Fields().Item(0).Value().toLong();
+  bench_support::Check(state, ticked > 0 && marked == long(ticked), QStringLiteral("%1 lines ticked, %2 marked").arg(ticked).arg(marked));
   state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
 }
 BENCHMARK(BM_AutomaticMatchThroughTheDataLayer)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(2000)->Arg(8000)->Arg(20000);
@@ -218,6 +223,8 @@ void BM_AutomaticMatchHandWrittenOnTheSqliteCApi(benchmark::State& state) {
     ticked = AnchorMatch(set.Db().handle());
   }
   state.counters["ticked"] = double(ticked);
+  const long marked = set.Db().Execute(QStringLiteral("SELECT COUNT(*) FROM 出纳凭证 WHERE 勾对='√'"))->Fields().Item(0).Value().toLong();
+  bench_support::Check(state, ticked > 0 && marked == long(ticked), QStringLiteral("%1 ticked, %2 marked").arg(ticked).arg(marked));
   state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
 }
 BENCHMARK(BM_AutomaticMatchHandWrittenOnTheSqliteCApi)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(2000)->Arg(8000)->Arg(20000);
@@ -235,6 +242,10 @@ void BM_ReconciliationWindowLoad(benchmark::State& state) {
     rows = window.fpSpread1->MaxRows() + window.fpSpread2->MaxRows();
   }
   state.counters["rows"] = rows;
+  // Both books' lines of the scope, none ticked.
+  const long lines = set.Db().Execute(QStringLiteral("SELECT COUNT(*) FROM 出纳凭证 WHERE 所属窗体 IN ('银行日记账','银行对账单') AND 账户代码='1002' "
+                                                     "AND 日期 BETWEEN #2016-01-01# AND #2016-12-31#"))->Fields().Item(0).Value().toLong();
+  bench_support::Check(state, rows > 0 && rows == lines, QStringLiteral("the window shows %1 lines of %2").arg(rows).arg(lines));
 }
 BENCHMARK(BM_ReconciliationWindowLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -7,6 +7,7 @@
 // figure is the write alone (the typing and the check before 保存 are the same either way), with
 // the write calls it made.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -103,12 +104,13 @@ long long WriteCalls() {
 
 // range(0) lines written once an iteration on a set with the triggers when range(1) is 1, without
 // them when 0: `prepare` readies the write untimed and gives it; the write alone is timed, and the
-// write calls it made are counted.
-void MeasureWrites(benchmark::State& state, const std::function<std::function<void()>(GuardedSet&, int)>& prepare) {
+// write calls it made are counted. Afterwards the set's stored lines number `stored` of range(0).
+void MeasureWrites(benchmark::State& state, const std::function<std::function<void()>(GuardedSet&, int)>& prepare,
+                   const std::function<long(int lines)>& stored) {
   const int lines = int(state.range(0));
   const bool guarded = state.range(1) != 0;
   GuardedSet set(guarded);
-  if (set.Guarded() != guarded) state.SkipWithError("the triggers are not as asked");
+  if (set.Guarded() != guarded) bench_support::Fail(state, "the triggers are not as asked");
   long long writes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -123,6 +125,7 @@ void MeasureWrites(benchmark::State& state, const std::function<std::function<vo
   state.SetLabel(QStringLiteral("%1 lines %2").arg(lines).arg(guarded ? "with the ticked-line triggers" : "without them").toStdString());
   state.SetItemsProcessed(state.iterations() * lines);
   state.counters["write calls"] = benchmark::Counter(double(writes), benchmark::Counter::kAvgIterations);
+  bench_support::CheckEqual(state, set.StoredLines()->RecordCount(), stored(lines), QStringLiteral("stored lines after the writes"));
 }
 
 // New lines typed and saved.
@@ -130,9 +133,9 @@ void BM_TickGuardsInsertLines(benchmark::State& state) {
   MeasureWrites(state, [&](GuardedSet& set, int lines) -> std::function<void()> {
     set.Clear();
     std::shared_ptr<cashier::VoucherBatch> batch = set.TypedBatch(lines);
-    if (!batch) state.SkipWithError("a line was refused");
+    if (!batch) bench_support::Fail(state, "a line was refused");
     return [batch] { batch->Write(); };
-  });
+  }, [](int lines) { return long(lines); });
 }
 
 // Every stored line, none ticked, gets another amount and date, the columns the triggers watch.
@@ -148,7 +151,7 @@ void BM_TickGuardsUpdateLines(benchmark::State& state) {
       rows->Update();
     }
     return [rows] { cashier::SaveBatch(*rows); };
-  });
+  }, [](int lines) { return long(lines); });
 }
 
 // Every stored line, none ticked, taken out.
@@ -158,7 +161,7 @@ void BM_TickGuardsDeleteLines(benchmark::State& state) {
     const auto rows = set.StoredLines();
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) rows->Delete();
     return [rows] { cashier::SaveBatch(*rows); };
-  });
+  }, [](int) { return 0L; });
 }
 
 // Each size without the triggers, then with them, so both meet the machine alike.

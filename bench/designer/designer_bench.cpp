@@ -2,6 +2,7 @@
 // to the first full paint of the window; one hit test over 300 entries; one drag step moving 100
 // selected elements.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -84,7 +85,7 @@ void BM_OpenDesigner300(benchmark::State& state) {
     const QPixmap painted = shown->grab();
     benchmark::DoNotOptimize(painted.cacheKey());
     state.PauseTiming();
-    if (w->CtlCount() != kElements) state.SkipWithError("the template did not load whole");
+    if (w->CtlCount() != kElements) bench_support::Fail(state, "the template did not load whole");
     delete w;
     QApplication::processEvents();
     state.ResumeTiming();
@@ -129,6 +130,10 @@ void BM_HitTest300(benchmark::State& state) {
     const designer::HitResult r = designer::HitTest(list, elements, designer::drag::kArrow, -1, 500, 1250);
     benchmark::DoNotOptimize(r.curIndex);
   }
+  // Nothing lies under the pointer there; the middle of element 55 names element 55.
+  const int empty = designer::HitTest(list, elements, designer::drag::kArrow, -1, 500, 1250).curIndex;
+  const int body = designer::HitTest(list, elements, designer::drag::kArrow, -1, 530, 225).curIndex;
+  bench_support::Check(state, empty == -1 && body == 55, QStringLiteral("the pointer found %1 over empty canvas, %2 over element 55").arg(empty).arg(body));
 }
 BENCHMARK(BM_HitTest300);
 
@@ -142,6 +147,16 @@ void BM_DragStep100Selected(benchmark::State& state) {
         designer::DoDrag(list, elements, {designer::drag::kMouseDrag, -1, 100, 100, 100 + d, 100 + d});
     benchmark::DoNotOptimize(r.modified);
   }
+  // One step more moves the 100 selected elements a pixel right and down, and no other.
+  designer::CtlList before = list;
+  const designer::DragStepResult r = designer::DoDrag(list, elements, {designer::drag::kMouseDrag, -1, 100, 100, 101, 101});
+  int moved = 0, others = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const bool shifted = list[i].Left == before[i].Left + 1 && list[i].Top == before[i].Top + 1;
+    if (i < 100 && shifted) ++moved;
+    if (i >= 100 && (list[i].Left != before[i].Left || list[i].Top != before[i].Top)) ++others;
+  }
+  bench_support::Check(state, r.modified && moved == 100 && others == 0, QStringLiteral("%1 of 100 selected moved, %2 others").arg(moved).arg(others));
 }
 BENCHMARK(BM_DragStep100Selected);
 

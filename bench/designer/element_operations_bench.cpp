@@ -2,6 +2,7 @@
 // positioning of every element (全部智能定位), equal horizontal spacing of all 300, and pasting
 // 100 selected elements.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include <QRegularExpression>
@@ -73,6 +74,10 @@ void BM_SmartPositionAll300(benchmark::State& state) {
   Fixture f;
   for (auto _ : state) f.window->SmartPositionEntries(true);
   state.SetItemsProcessed(state.iterations() * kElements);
+  // The first element, 70 × 30 pixels on a blank page (4 pixels a millimetre), prints 17.5 × 7.5 mm.
+  f.window->rsctl->MoveFirst();
+  const double width = (*f.window->rsctl)(QStringLiteral("p宽度")).Value().toDouble(), height = (*f.window->rsctl)(QStringLiteral("p高度")).Value().toDouble();
+  bench_support::Check(state, width == 17.5 && height == 7.5, QStringLiteral("the first element prints %1 × %2 mm").arg(width).arg(height));
 }
 BENCHMARK(BM_SmartPositionAll300)->Unit(benchmark::kMillisecond);
 
@@ -81,6 +86,7 @@ void BM_EqualSpacing300(benchmark::State& state) {
   f.SelectFirst(kElements);
   for (auto _ : state) f.window->LayoutCommands(QStringLiteral("水平间距"));
   state.SetItemsProcessed(state.iterations() * kElements);
+  bench_support::CheckEqual(state, f.window->CtlCount(), kElements, QStringLiteral("elements after the spacing"));
 }
 BENCHMARK(BM_EqualSpacing300)->Unit(benchmark::kMillisecond);
 
@@ -97,6 +103,7 @@ void BM_Paste100(benchmark::State& state) {
     f.window->PasteElements();
   }
   state.SetItemsProcessed(state.iterations() * 100);
+  bench_support::CheckEqual(state, f.window->CtlCount(), kElements + 100, QStringLiteral("elements after pasting 100"));
 }
 BENCHMARK(BM_Paste100)->Unit(benchmark::kMillisecond);
 

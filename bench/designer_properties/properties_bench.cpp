@@ -3,6 +3,7 @@
 // one column setting and a new column count on the largest grids, and the removal of a button
 // picture with the sheet built anew.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -33,6 +34,7 @@ void ShowSheet(benchmark::State& state, const QString& kind, const QList<std::pa
     sheet.ShowProperties();
     benchmark::DoNotOptimize(grid.CategoryCount());
   }
+  bench_support::Check(state, grid.CategoryCount() > 0 && grid.Category(1)->Count() > 0, QStringLiteral("the sheet shows no property"));
 }
 
 QString TextColumns(int count) {
@@ -70,12 +72,18 @@ void ColumnSetting(benchmark::State& state, int columns) {
   ui::PropertyItem* format = edited.Item(QStringLiteral("列格式"));
   int i = 0;
   for (auto _ : state) edited.grid.Commit(format, (++i & 1) ? QStringLiteral("0.00") : QStringLiteral("#,##0.00"));
+  // The last column's stored format is the last one committed.
+  const QString stored = edited.designer.ElementRecordset()(QStringLiteral("Mmemo")).Value().toString();
+  const QString last = QStringLiteral("%1;16:%2").arg(columns).arg((i & 1) ? QStringLiteral("0.00") : QStringLiteral("#,##0.00"));
+  bench_support::Check(state, (stored + QLatin1Char('|')).contains(last + QLatin1Char('|')), QStringLiteral("the column's format %1 is not stored (the stored settings end \"%2\")").arg(last, stored.right(60)));
 }
 
 void ColumnCount(benchmark::State& state, int columns) {
   EditedSheet edited(QStringLiteral("表格"), {{"MT2", int32_t(columns)}, {"Mmemo", TextColumns(columns)}});
   ui::PropertyItem* count = edited.Item(QStringLiteral("列"));
   for (auto _ : state) edited.grid.Commit(count, columns);
+  bench_support::CheckEqual(state, edited.designer.ElementRecordset()(QStringLiteral("MT2")).Value().toString(), QString::number(columns),
+                            QStringLiteral("the stored column count"));
 }
 
 // Delete on a drop-down's button picture, answered OK: the row, the control and the sheet.
@@ -97,6 +105,8 @@ void PictureRemoval(benchmark::State& state) {
     state.ResumeTiming();
     edited.editor.RemoveButtonImage(46);
   }
+  const automation::Variant left = edited.designer.ElementRecordset()(QStringLiteral("MImage")).Value();
+  bench_support::Check(state, left.isNull() || left.toString().isEmpty(), QStringLiteral("the picture was not removed"));
 }
 
 void RegisterAll() {

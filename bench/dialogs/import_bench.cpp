@@ -5,6 +5,7 @@
 // spreadsheet grid bound to a 100,000-row recordset, filled and scrolled to the end, and the
 // filter dialog's value list of a column over 100,000 rows.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -90,21 +91,28 @@ dialogs::ImportTarget EmptyTarget() {
 
 void Import_LoadXlsx(benchmark::State& state) {
   const QString path = Shared().path;
+  int rows = 0;
   for (auto _ : state) {
     ui::Workbook book = ui::ReadWorkbook(path);
-    benchmark::DoNotOptimize(book.sheets[0].RowCount());
+    rows = book.sheets.empty() ? 0 : book.sheets[0].RowCount();
+    benchmark::DoNotOptimize(rows);
   }
   state.SetItemsProcessed(state.iterations() * (kRows + 1));
+  bench_support::CheckEqual(state, rows, kRows + 1, QStringLiteral("rows read, the titles with them"));
 }
 
 void Import_LoadIntoGrid(benchmark::State& state) {
   const QString path = Shared().path;
+  int rows = 0, cols = 0;
   for (auto _ : state) {
     ui::SpreadGrid grid;
     LoadInto(grid, path);
-    benchmark::DoNotOptimize(grid.MaxRows());
+    rows = grid.MaxRows();
+    cols = grid.MaxCols();
+    benchmark::DoNotOptimize(rows);
   }
   state.SetItemsProcessed(state.iterations() * (kRows + 1));
+  bench_support::Check(state, rows == kRows + 1 && cols == kCols, QStringLiteral("the grid holds %1 rows × %2 columns").arg(rows).arg(cols));
 }
 
 // openpyxl's read-only load of the same file, every cell's value read.
@@ -119,13 +127,15 @@ void Import_LoadXlsx_openpyxl(benchmark::State& state) {
                                                       "n = 0\n"
                                                       "for row in book.worksheets[0].iter_rows(values_only=True):\n"
                                                       "    n += len(row)\n"
-                                                      "print(time.process_time() - t)\n"),
+                                                      "print(time.process_time() - t, n)\n"),
                   path});
     const bool ran = python.waitForFinished(600000) && python.exitCode() == 0;
     bool read = false;
-    const double seconds = QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble(&read);
-    if (!ran || !read) {
-      state.SkipWithError("/usr/bin/python3 with openpyxl did not run");
+    const QStringList printed = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    const double seconds = printed.value(0).toDouble(&read);
+    // Every cell read: the titles and the rows, 20 columns each.
+    if (!ran || !read || printed.value(1).toLong() != long(kRows + 1) * kCols) {
+      bench_support::Fail(state, "/usr/bin/python3 with openpyxl did not run");
       return;
     }
     state.SetIterationTime(seconds);
@@ -142,7 +152,7 @@ void Import_Run(benchmark::State& state) {
     const auto target = EmptyTarget();
     state.ResumeTiming();
     const auto outcome = dialogs::RunImport(target, request);
-    if (outcome.imported != kRows) state.SkipWithError("the run did not import every row");
+    if (outcome.imported != kRows) bench_support::Fail(state, "the run did not import every row");
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -160,6 +170,8 @@ void Import_UpdateBatch(benchmark::State& state) {
     target.recordset->UpdateBatch();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
+  const long stored = Shared().db->Execute(QStringLiteral("SELECT COUNT(*) FROM [资料表_导入]"))->Fields().Item(0).Value().toLong();
+  bench_support::CheckEqual(state, stored, kRows, QStringLiteral("rows saved"));
 }
 
 std::shared_ptr<data::Recordset> MemoryRows() {
@@ -190,13 +202,16 @@ void Grid_BindAndScroll(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * kRows);
+  const QScrollBar* bar = grid.View()->verticalScrollBar();
+  bench_support::Check(state, grid.MaxRows() == kRows && bar->maximum() > 0 && bar->value() == bar->maximum(),
+                       QStringLiteral("the grid bound %1 rows and did not scroll to the last").arg(grid.MaxRows()));
 }
 
 void Filter_ValueList(benchmark::State& state) {
   auto& db = *Shared().db;
   for (auto _ : state) {
     const QStringList values = dialogs::FilterValueList(db, QStringLiteral("资料表_取值"), QStringLiteral("名称"));
-    if (values.size() != 5000) state.SkipWithError("the value list is not 5000 long");
+    if (values.size() != 5000) bench_support::Fail(state, "the value list is not 5000 long");
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }

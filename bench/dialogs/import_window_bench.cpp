@@ -4,6 +4,7 @@
 // it, the anchor: the reader alone on the same file. The window should cost a small multiple of
 // the reader, whatever the number of sheets and columns.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -42,10 +43,13 @@ const QString& Path() {
 }
 
 void ImportWindow_ReadManySheets(benchmark::State& state) {
+  size_t sheets = 0;
   for (auto _ : state) {
     ui::Workbook book = ui::ReadWorkbook(Path());
-    benchmark::DoNotOptimize(book.sheets.size());
+    sheets = book.sheets.size();
+    benchmark::DoNotOptimize(sheets);
   }
+  bench_support::CheckEqual(state, (long long)sheets, kSheets, QStringLiteral("sheets read"));
   state.SetItemsProcessed(state.iterations() * kSheets);
 }
 
@@ -59,7 +63,7 @@ void ImportWindow_OpenManySheets(benchmark::State& state) {
     auto* tabs = window.fpSpread1->findChild<ui::SpreadSheetTabs*>();
     tabs->SetCurrent(kSheets - 1);
     emit tabs->Clicked(kSheets - 1);
-    if (window.fpSpread1->MaxCols() != kLastCol) state.SkipWithError("the last sheet is not 5000 columns wide");
+    if (window.fpSpread1->MaxCols() != kLastCol) bench_support::Fail(state, "the last sheet is not 5000 columns wide");
   }
   state.SetItemsProcessed(state.iterations() * kSheets);
 }

@@ -12,6 +12,7 @@
 // that peak rose above the size before it (rise_MiB); for the anchors, the Python process's own
 // peak and its rise above the interpreter with the library loaded.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include "../support/peak_memory.h"
@@ -184,7 +185,7 @@ void EmptyStoredBills(benchmark::State& state) {
 Fixture* FilesFor(benchmark::State& state, bool xls) {
   Fixture& f = Shared();
   if (xls && !f.xlsWritten) {
-    state.SkipWithError("/usr/bin/python3 with xlwt did not write the .xls file");
+    bench_support::Fail(state, "/usr/bin/python3 with xlwt did not write the .xls file");
     return nullptr;
   }
   return &f;
@@ -198,7 +199,7 @@ void StoredBills_Import(benchmark::State& state, bool xls) {
   for (auto _ : state) {
     EmptyStoredBills(state);
     before = StartPeak();
-    if (ImportIntoStoredBills(xls ? f.xls : f.xlsx) != kRows) state.SkipWithError("not every row was imported");
+    if (ImportIntoStoredBills(xls ? f.xls : f.xlsx) != kRows) bench_support::Fail(state, "not every row was imported");
   }
   ReportPeak(state, before);
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -218,7 +219,7 @@ void StoredBills_Road(benchmark::State& state, bool xls) {
   for (auto _ : state) {
     EmptyStoredBills(state);
     before = StartPeak();
-    if (RunIntoStoredBills(grid) != kRows) state.SkipWithError("not every row was imported");
+    if (RunIntoStoredBills(grid) != kRows) bench_support::Fail(state, "not every row was imported");
   }
   ReportPeak(state, before);
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -243,7 +244,7 @@ void StoredBills_Load(benchmark::State& state, bool xls) {
       grid.SetSheet(s);
       rows += grid.DataRowCnt() - 1;  // less the titles
     }
-    if (rows != kRows) state.SkipWithError("not every row was loaded");
+    if (rows != kRows) bench_support::Fail(state, "not every row was loaded");
   }
   ReportPeak(state, before);
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -262,7 +263,7 @@ void PythonReader(benchmark::State& state, const char* script, const QString& pa
     bool read = fields.size() == 3;
     const double seconds = read ? fields[0].toDouble(&read) : 0;
     if (!ran || !read) {
-      state.SkipWithError("/usr/bin/python3 with the reading library did not run");
+      bench_support::Fail(state, "/usr/bin/python3 with the reading library did not run");
       return;
     }
     peak = fields[1].toDouble() * 1024;
@@ -277,7 +278,7 @@ void PythonReader(benchmark::State& state, const char* script, const QString& pa
 void StoredBills_ReadXlsx_openpyxl(benchmark::State& state) { PythonReader(state, kOpenpyxlReader, Shared().xlsx); }
 void StoredBills_ReadXls_xlrd(benchmark::State& state) {
   if (!Shared().xlsWritten) {
-    state.SkipWithError("/usr/bin/python3 with xlwt did not write the .xls file");
+    bench_support::Fail(state, "/usr/bin/python3 with xlwt did not write the .xls file");
     return;
   }
   PythonReader(state, kXlrdReader, Shared().xls);

@@ -4,6 +4,7 @@
 // cheque (ten texts and a Code 128 at the same places) into one PDF, with its peak memory and the
 // ratio of our time to its. The anchor is skipped where glabels is not installed.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -118,7 +119,14 @@ void BM_ContinuousRunToPdf(benchmark::State& state) {
   }
   state.counters["PeakRSS_MB"] = peak;
   state.counters["pages"] = rows;
-  if (!replies.Requests().empty()) state.SkipWithError(replies.Requests()[0].prompt.toStdString().c_str());
+  if (!replies.Requests().empty()) bench_support::Fail(state, replies.Requests()[0].prompt.toStdString().c_str());
+  // A page a row, the last row's first field on the last page, and the PDF written.
+  const printing::FrmPreview& preview = printing::FrmPreview::Instance();
+  bool lastRow = false;
+  for (const printing::DrawTextItem& item : preview.TextItems())
+    if (item.PageNum == rows - 1 && item.Text == kFields[0] + QString::number(rows - 1)) lastRow = true;
+  bench_support::Check(state, preview.PageCount == rows && lastRow && QFileInfo(account.Pdf()).size() > 0,
+                       QStringLiteral("%1 pages composed for %2 rows").arg(preview.PageCount).arg(rows));
 }
 BENCHMARK(BM_ContinuousRunToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -169,7 +177,7 @@ double ProcessPeakMb(qint64 pid) {
 void BM_Glabels3BatchToPdf(benchmark::State& state) {
   const int rows = int(state.range(0));
   if (!QFileInfo(kGlabelsBatch).isExecutable()) {
-    state.SkipWithError("glabels-3-batch is not installed (Debian package glabels)");
+    bench_support::Fail(state, "glabels-3-batch is not installed (Debian package glabels)");
     return;
   }
   BatchCheque account(rows);
@@ -197,13 +205,13 @@ void BM_Glabels3BatchToPdf(benchmark::State& state) {
     clock.start();
     batch.start(kGlabelsBatch, {QStringLiteral("-o"), dir.filePath(QStringLiteral("glabels.pdf")), document});
     if (!batch.waitForStarted(10000)) {
-      state.SkipWithError("glabels-3-batch did not start");
+      bench_support::Fail(state, "glabels-3-batch did not start");
       return;
     }
     while (!batch.waitForFinished(10)) peak = std::max(peak, ProcessPeakMb(batch.processId()));
     seconds = double(clock.elapsed()) / 1000;
     if (batch.exitCode() != 0 || !QFileInfo(dir.filePath(QStringLiteral("glabels.pdf"))).size()) {
-      state.SkipWithError("glabels-3-batch did not write its PDF");
+      bench_support::Fail(state, "glabels-3-batch did not write its PDF");
       return;
     }
   }

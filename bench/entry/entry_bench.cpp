@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <functional>
+#include "../support/bench_checks.h"
 #include "../support/bench_window.h"
 
 #include "entry/bill_entry_opener.h"
+#include "elements/grid/grid_element.h"
 #include "entry/bill_entry_window.h"
 #include "frame/account_schema.h"
 #include "frame/mdi_frame.h"
@@ -18,6 +21,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/scripted_replies.h"
 #include "template/model/new_element.h"
@@ -93,12 +97,30 @@ void BM_LoadAndSetUp300(benchmark::State& state) {
   for (auto _ : state) {
     entry::Frm票据打印_票据打印* window = entry::OpenBillEntry(QStringLiteral("票据打印 - 三百"));
     state.PauseTiming();
-    if (!window->SetUp() || window->Controls().empty()) state.SkipWithError("the template did not open");
+    const bool opened = window->SetUp() && window->Controls().size() == 300;
     Close(window);
     state.ResumeTiming();
+    if (!bench_support::Check(state, opened, QStringLiteral("the template did not open with its 300 elements"))) break;
   }
 }
 BENCHMARK(BM_LoadAndSetUp300)->Unit(benchmark::kMillisecond);
+
+QString ValueOf(entry::Frm票据打印_票据打印* window, const QString& element) {
+  return window->ElementControl(element)->Get(QStringLiteral("Value")).toString();
+}
+void SetValue(entry::Frm票据打印_票据打印* window, const QString& element, const QString& value) {
+  window->ElementControl(element)->Let(QStringLiteral("Value"), Variant(value));
+}
+
+// Runs the bill's formula once untimed and checks what it filled in (`check`: "" when right, else
+// what is wrong), then times it; a formula that fails (its message box) fails the benchmark.
+void TimeFormula(benchmark::State& state, entry::Frm票据打印_票据打印* window, const std::function<QString()>& check) {
+  window->RunFormula();
+  const QString wrong = check();
+  if (!bench_support::Check(state, wrong.isEmpty(), wrong)) return;
+  for (auto _ : state) window->RunFormula();
+  bench_support::Check(state, check().isEmpty(), QStringLiteral("the formula's result changed while timed"));
+}
 
 void BM_RunFormula300(benchmark::State& state) {
   static const bool added =
@@ -108,30 +130,44 @@ void BM_RunFormula300(benchmark::State& state) {
   benchmark::DoNotOptimize(added);
   ui::ScriptedReplies quiet;
   entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("公式三百"));
-  for (auto _ : state) window->RunFormula();
+  SetValue(window, QStringLiteral("金额明细1"), QStringLiteral("12.34"));
+  SetValue(window, QStringLiteral("编辑框3"), QStringLiteral("华东"));
+  SetValue(window, QStringLiteral("编辑框6"), QStringLiteral("五金"));
+  TimeFormula(state, window, [window] {
+    const QString doubled = ValueOf(window, QStringLiteral("编辑框0")), joined = ValueOf(window, QStringLiteral("标签2"));
+    return doubled == QStringLiteral("24.68元") && joined == QStringLiteral("华东五金")
+               ? QString()
+               : QStringLiteral("12.34 × 2 gave \"%1\" (not 24.68元), 华东 & 五金 gave \"%2\"").arg(doubled, joined);
+  });
 }
 BENCHMARK(BM_RunFormula300)->Unit(benchmark::kMicrosecond);
 
-// The template's formula run again and again in bill entry, its grid `grid` laid out in rows × cols.
-void RunFormulaOverGrid(benchmark::State& state, const QString& name, const QString& grid, int rows, int cols) {
-  ui::ScriptedReplies quiet;
-  entry::Frm票据打印_票据打印* window = OpenOnce(name);
-  auto* element = dynamic_cast<automation::Object*>(window->Control(grid + QStringLiteral("_Name")));
-  element->Let(QStringLiteral("Rows"), Variant(int32_t(rows)));
-  element->Let(QStringLiteral("Cols"), Variant(int32_t(cols)));
-  for (auto _ : state) window->RunFormula();
+// The bill's grid `grid`, laid out in rows × cols.
+elements::SGrid* LayOutGrid(entry::Frm票据打印_票据打印* window, const QString& grid, int rows, int cols) {
+  auto* element = dynamic_cast<elements::SGrid*>(window->ElementControl(grid));
+  element->SetRows(rows);
+  element->SetCols(cols);
+  return element;
 }
 
 void BM_RunFormulaGrid50x20(benchmark::State& state) {
   static const bool added =
       (Account::Get().AddTemplate(QStringLiteral("表格公式"), {QStringLiteral("表格")}, 1, QStringLiteral("[表格0.(1,1)]=[表格0.(50,2)] & \"\"")), true);
   benchmark::DoNotOptimize(added);
-  RunFormulaOverGrid(state, QStringLiteral("表格公式"), QStringLiteral("表格0"), 50, 20);
+  ui::ScriptedReplies quiet;
+  entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("表格公式"));
+  elements::SGrid* grid = LayOutGrid(window, QStringLiteral("表格0"), 50, 20);
+  grid->SetCellValue(50, 2, QStringLiteral("末行"));
+  TimeFormula(state, window, [grid] {
+    const QString first = grid->CellValue(1, 1);
+    return first == QStringLiteral("末行") ? QString() : QStringLiteral("line 1 took \"%1\", not line 50's 末行").arg(first);
+  });
 }
 BENCHMARK(BM_RunFormulaGrid50x20)->Unit(benchmark::kMicrosecond);
 
 // A receipt's formula over its 50 lines: each line's amount its quantity times its price, and the
-// total their sum, in a grid whose columns show two places.
+// total their sum, in a grid whose columns show two places. Line n sells n pieces at 2.50, so
+// the total is 1,275 pieces at 2.50: 3187.50.
 void BM_RunFormula50Lines(benchmark::State& state) {
   static const bool added = [] {
     QString formula, total = QStringLiteral("[编辑框0]=0");
@@ -143,7 +179,20 @@ void BM_RunFormula50Lines(benchmark::State& state) {
     return true;
   }();
   benchmark::DoNotOptimize(added);
-  RunFormulaOverGrid(state, QStringLiteral("五十行"), QStringLiteral("表格1"), 50, 4);
+  ui::ScriptedReplies quiet;
+  entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("五十行"));
+  elements::SGrid* grid = LayOutGrid(window, QStringLiteral("表格1"), 50, 4);
+  for (int r = 1; r <= 50; ++r) {
+    grid->SetCellValue(r, 1, QStringLiteral("货品%1").arg(r));
+    grid->SetCellValue(r, 2, QString::number(r));
+    grid->SetCellValue(r, 3, QStringLiteral("2.50"));
+  }
+  TimeFormula(state, window, [window, grid] {
+    const QString total = ValueOf(window, QStringLiteral("编辑框0")), last = grid->CellValue(50, 4);
+    return total.toDouble() == 3187.5 && last.toDouble() == 125
+               ? QString()
+               : QStringLiteral("the 50 lines' total is \"%1\" (not 3187.50), line 50's amount \"%2\" (not 125.00)").arg(total, last);
+  });
 }
 BENCHMARK(BM_RunFormula50Lines)->Unit(benchmark::kMicrosecond);
 
@@ -152,8 +201,11 @@ void BM_MyCode2000Lines(benchmark::State& state) {
   benchmark::DoNotOptimize(added);
   entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("脚本"));
   QString code = QStringLiteral("Sub BeforeSave()\r\n");
-  for (int i = 0; i < 1998; ++i) code += QStringLiteral("  x%1 = %1 + 1\r\n").arg(i % 50);
-  code += QStringLiteral("End Sub");
+  for (int i = 0; i < 1997; ++i) code += QStringLiteral("  x%1 = %1 + 1\r\n").arg(i % 50);
+  // The last line says the procedure ran to its end: MyCode answers True (as after a cancel).
+  code += QStringLiteral("  My.CancelCode = (x46 = 47)\r\nEnd Sub");
+  if (!bench_support::Check(state, window->MyCode(code, QStringLiteral("BeforeSave")), QStringLiteral("BeforeSave did not run its 2,000 lines")))
+    return;
   for (auto _ : state) benchmark::DoNotOptimize(window->MyCode(code, QStringLiteral("BeforeSave")));
 }
 BENCHMARK(BM_MyCode2000Lines)->Unit(benchmark::kMicrosecond);
@@ -173,14 +225,21 @@ void BM_Save(benchmark::State& state) {
   }
   ui::ScriptedReplies quiet;
   entry::Frm票据打印_票据打印* window = OpenOnce(name);
+  const auto stored = [&] {
+    return Account::Get().Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_%1] WHERE 编辑框0='新'").arg(name))->Fields().Item(0).Value().toLong();
+  };
+  const long before = stored();
+  long saves = 0;
   for (auto _ : state) {
     // A bill is stored once: each save is of a new bill with its own number.
     state.PauseTiming();
     window->NewBill();
-    dynamic_cast<automation::Object*>(window->Control(QStringLiteral("编辑框0_Name")))->Let(QStringLiteral("Value"), Variant(QStringLiteral("新")));
+    SetValue(window, QStringLiteral("编辑框0"), QStringLiteral("新"));
     state.ResumeTiming();
-    if (!window->Save()) state.SkipWithError("the bill was not saved");
+    if (!bench_support::Check(state, window->Save(), QStringLiteral("the bill was not saved"))) break;
+    ++saves;
   }
+  bench_support::CheckEqual(state, stored() - before, saves, QStringLiteral("new bills in the table"));
   Close(window);
 }
 BENCHMARK(BM_Save)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -201,7 +260,7 @@ void BM_DropDownOpen10000(benchmark::State& state) {
   entry::Frm票据打印_票据打印* window = OpenOnce(QStringLiteral("下拉"));
   auto* combo = dynamic_cast<automation::Object*>(window->Control(QStringLiteral("下拉框0_Name")));
   for (auto _ : state) combo->RaiseEvent(QStringLiteral("DropDownOpen"));
-  if (combo->Get(QStringLiteral("ListCount")).toLong() != 10000) state.SkipWithError("the list is not whole");
+  bench_support::CheckEqual(state, combo->Get(QStringLiteral("ListCount")).toLong(), 10000, QStringLiteral("the drop-down's items"));
 }
 BENCHMARK(BM_DropDownOpen10000)->Unit(benchmark::kMillisecond);
 

@@ -34,6 +34,7 @@
 #include "platform/data/database_file.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/system/program_folder.h"
+#include "../support/bench_checks.h"
 #include "../support/peak_memory.h"
 #include "scanned_library.h"
 #include "support/scanned_forms.h"
@@ -109,6 +110,7 @@ struct Login {
   int readsDuring = 0;     // pictures handed to the worker before the window was drawn
   double thumbnailMs = 0;  // 确定 to every thumbnail drawn in
   double answerMs = 0;     // while the thumbnails were drawn in, the longest the window took to answer
+  int templates = -1;      // the templates the main window listed (-1: no main window came)
 };
 
 // One login as a program just started makes it: no picture or thumbnail kept from before.
@@ -134,16 +136,22 @@ Login LogIn() {
   if (Thumbnails()) login.readsDuring = Thumbnails()->ReadsStarted();
   login.answerMs = WaitForThumbnails();
   login.thumbnailMs = double(clock.nsecsElapsed()) / 1e6;
+  if (auto* main = dynamic_cast<library::MainFrm*>(frame::MDIFrm::Instance().MainWindow())) login.templates = main->TemplateCount;
   frame::MDIFrm::Destroy();
   return login;
 }
 
+// Whether the login reached the main window listing the library's `templates` templates.
+bool CheckLogin(benchmark::State& state, const Login& login, int templates) {
+  return bench_support::CheckEqual(state, login.templates, templates, QStringLiteral("templates the main window lists after login"));
+}
+
 // Logs in again and again: each iteration's time from 确定 to the main window drawn. One login
 // first, unmeasured: the first opening of a set just made, and the program's own first steps.
-void MeasureLogins(benchmark::State& state) {
+void MeasureLogins(benchmark::State& state, int templates) {
   library::MainFrm::Install();
   const qint64 before = bench_support::StartPeak();
-  LogIn();
+  if (!CheckLogin(state, LogIn(), templates)) return;
   double thumbnailMs = 0, interfaceMs = 0, answerMs = 0, readsDuring = 0;
   std::vector<double> logins;
   for (auto _ : state) {
@@ -169,7 +177,7 @@ void BM_LoginToMainWindow(benchmark::State& state) {
   const ScannedForm form = kForms[state.range(0)];
   state.SetLabel(test_support::ShapeOf(form).what);
   ProgramFolder folder(form);
-  MeasureLogins(state);
+  MeasureLogins(state, 1);
 }
 BENCHMARK(BM_LoginToMainWindow)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -179,7 +187,7 @@ void BM_LoginToScannedLibrary(benchmark::State& state) {
   const bool scanned = state.range(1) != 0;
   state.SetLabel(QStringLiteral("%1 templates %2").arg(count).arg(scanned ? "scanned A4 BMP 26 MB" : "without a picture").toStdString());
   ProgramFolder folder(scanned ? ScannedForm::A4Bmp300 : ScannedForm::None, count);
-  MeasureLogins(state);
+  MeasureLogins(state, count);
 }
 // Each library with scans right after the same one without, so both meet the machine alike.
 BENCHMARK(BM_LoginToScannedLibrary)
@@ -206,8 +214,7 @@ void BM_LoginToScannedLibraryInTurn(benchmark::State& state) {
     system_layer::SetProgramFolder(folder.dir.path());
     return LogIn();
   };
-  logIn(without);
-  logIn(with);
+  if (!CheckLogin(state, logIn(without), count) || !CheckLogin(state, logIn(with), count)) return;
   std::vector<double> plain, scanned, ratios;
   bool scannedFirst = false;
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 // (the whole upgrade with nothing to do, and the move of the columns alone), which must cost next
 // to nothing beside the login itself.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -68,11 +69,11 @@ void BM_PicturesLastFirstLogin(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     set.LayAsOlderProgram();
-    if (!set.PicturesEarly()) state.SkipWithError("the pictures were not laid as an older program laid them");
+    if (!set.PicturesEarly()) bench_support::Fail(state, "the pictures were not laid as an older program laid them");
     state.ResumeTiming();
     frame::UpgradeAccountSchema(*set.file.db);
   }
-  if (!set.PicturesLast()) state.SkipWithError("the upgrade left the pictures where they were");
+  if (!set.PicturesLast()) bench_support::Fail(state, "the upgrade left the pictures where they were");
   Label(state, set);
 }
 BENCHMARK(BM_PicturesLastFirstLogin)->Arg(1)->Arg(6)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -81,8 +82,9 @@ BENCHMARK(BM_PicturesLastFirstLogin)->Arg(1)->Arg(6)->Arg(20)->Unit(benchmark::k
 void BM_PicturesLastLaterLogin(benchmark::State& state) {
   ScannedSet set(int(state.range(0)));
   frame::UpgradeAccountSchema(*set.file.db);
-  if (!set.PicturesLast()) state.SkipWithError("the pictures are not last");
+  if (!set.PicturesLast()) bench_support::Fail(state, "the pictures are not last");
   for (auto _ : state) frame::UpgradeAccountSchema(*set.file.db);
+  if (!set.PicturesLast()) bench_support::Fail(state, "the upgrade moved the pictures from last");
   Label(state, set);
 }
 BENCHMARK(BM_PicturesLastLaterLogin)->Arg(1)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
@@ -93,6 +95,7 @@ void BM_PicturesLastLaterCheck(benchmark::State& state) {
   frame::UpgradeAccountSchema(*set.file.db);
   for (auto _ : state) data::MoveColumnsLast(set.file.db->handle(), kTable, kPictures);
   Label(state, set);
+  if (!set.PicturesLast()) bench_support::Fail(state, "the pictures are not last");
 }
 BENCHMARK(BM_PicturesLastLaterCheck)->Arg(1)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 // the anchor: the same rows copied with the bare SQLite C API (one SELECT, one prepared INSERT)
 // into the element table of a copy of the same account set, replacing the template's rows.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -24,6 +25,8 @@
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
+#include "platform/data/recordset.h"
+#include "platform/data/sql_quote.h"
 
 namespace {
 
@@ -72,7 +75,8 @@ struct ImportFixture {
     library::ExportTemplate(*db, QString::fromUtf16(library::kSampleTemplateName), file);
     db->Close();
     QFile::copy(account, anchorAccount);
-    // kElements rows: the sample's elements repeated, each under a name of its own.
+    // kElements rows: the sample's first element repeated as labels, each under a name of its own
+    // (labels keep no column in the stored-bill table, which holds at most 2,000).
     sqlite3* raw = nullptr;
     sqlite3_open(file.toUtf8().constData(), &raw);
     RegisterByteOrderTextCollation(raw);
@@ -88,7 +92,7 @@ struct ImportFixture {
               "CREATE TEMP TABLE n AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM r LIMIT " +
               std::to_string(kElements) + ") SELECT x FROM r;"
               "INSERT INTO 模板明细表 (" + columns + ") SELECT " + columns + " FROM one, n;"
-              "UPDATE 模板明细表 SET 控件名称 = '编辑框' || rowid;");
+              "UPDATE 模板明细表 SET 控件名称 = '标签' || rowid, M控件类型 = '标签', MT9 = '0';");
     sqlite3_close(raw);
   }
 };
@@ -98,15 +102,32 @@ ImportFixture& Shared() {
   return fixture;
 }
 
+// The element rows the template file holds.
+long FileElements() {
+  static const long rows = [] {
+    sqlite3* file = nullptr;
+    sqlite3_open_v2(Shared().file.toUtf8().constData(), &file, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* count = Prepare(file, "SELECT COUNT(*) FROM 模板明细表");
+    const long n = sqlite3_step(count) == SQLITE_ROW ? long(sqlite3_column_int64(count, 0)) : -1;
+    sqlite3_finalize(count);
+    sqlite3_close(file);
+    return n;
+  }();
+  return rows;
+}
+
 void BM_ImportTemplateOf10000Elements(benchmark::State& state) {
   ImportFixture& f = Shared();
   const auto account = data::OpenConnection(f.conStr);
   for (auto _ : state) {
     const library::ImportOutcome outcome = library::ImportTemplateFiles(
         *account, QStringLiteral("常用票据"), {f.file}, [](const QString&) { return true; }, [](const QString&) { return true; });
-    if (!outcome.succeeded) state.SkipWithError(outcome.failure.toStdString().c_str());
+    if (!outcome.succeeded) bench_support::Fail(state, outcome.failure.toStdString().c_str());
   }
   state.counters["elements"] = kElements;
+  const long imported = account->Execute(QStringLiteral("SELECT COUNT(*) FROM 模板明细表 WHERE 控件名称 LIKE '标签%' AND 票据模板名称=%1").arg(data::SqlText(QString::fromUtf16(library::kSampleTemplateName))))
+                            ->Fields().Item(0).Value().toLong();
+  bench_support::CheckEqual(state, imported, FileElements(), QStringLiteral("element rows of the imported template"));
 }
 BENCHMARK(BM_ImportTemplateOf10000Elements)->Unit(benchmark::kMillisecond);
 
@@ -130,13 +151,17 @@ void BM_AnchorBareSqliteCopyOf10000Rows(benchmark::State& state) {
     Exec(db, "BEGIN; DELETE FROM main.模板明细表 WHERE 票据模板名称 = '" + name + "'");
     while (sqlite3_step(select) == SQLITE_ROW) {
       for (int i = 0; i < columns; ++i) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(select, i));
-      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+      if (sqlite3_step(insert) != SQLITE_DONE) bench_support::Fail(state, sqlite3_errmsg(db));
       sqlite3_reset(insert);
     }
     sqlite3_reset(select);
     Exec(db, "COMMIT");
   }
   state.counters["elements"] = kElements;
+  sqlite3_stmt* count = Prepare(db, "SELECT COUNT(*) FROM main.模板明细表 WHERE 票据模板名称 = '" + name + "' AND 控件名称 LIKE '标签%'");
+  bench_support::CheckEqual(state, sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1, FileElements(),
+                            QStringLiteral("element rows copied"));
+  sqlite3_finalize(count);
   sqlite3_finalize(select);
   sqlite3_finalize(insert);
   sqlite3_close(db);

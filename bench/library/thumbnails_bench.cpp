@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "../support/bench_checks.h"
 #include "frame/account_schema.h"
+#include "library/thumbnail_surface.h"
 #include "frame/mdi_frame.h"
 #include "library/field_values.h"
 #include "library/library_sql.h"
@@ -66,6 +68,13 @@ Library& Shared() {
   return library;
 }
 
+// The folder's 200 templates were listed and every stored picture drawn.
+void CheckShown(benchmark::State& state) {
+  const library::MainFrm& main = *Shared().main;
+  bench_support::Check(state, main.TemplateCount == kTemplates && main.DrawPic->PendingPictures() == 0,
+                       QStringLiteral("%1 templates listed, %2 pictures waiting").arg(main.TemplateCount).arg(main.DrawPic->PendingPictures()));
+}
+
 void BM_LoadThumbnailsCold(benchmark::State& state) {
   Library& lib = Shared();
   for (auto _ : state) {
@@ -73,6 +82,7 @@ void BM_LoadThumbnailsCold(benchmark::State& state) {
     lib.main->LoadTemplates(QStringLiteral("常用票据"), QString());
   }
   state.SetItemsProcessed(state.iterations() * kTemplates);
+  CheckShown(state);
 }
 BENCHMARK(BM_LoadThumbnailsCold)->Unit(benchmark::kMillisecond);
 
@@ -81,6 +91,7 @@ void BM_LoadThumbnailsCached(benchmark::State& state) {
   lib.main->LoadTemplates(QStringLiteral("常用票据"), QString());
   for (auto _ : state) lib.main->LoadTemplates(QStringLiteral("常用票据"), QString());
   state.SetItemsProcessed(state.iterations() * kTemplates);
+  CheckShown(state);
 }
 BENCHMARK(BM_LoadThumbnailsCached)->Unit(benchmark::kMillisecond);
 
@@ -94,6 +105,7 @@ void BM_RelayoutOnResize(benchmark::State& state) {
     QApplication::processEvents();
   }
   state.SetItemsProcessed(state.iterations() * kTemplates);
+  CheckShown(state);
 }
 BENCHMARK(BM_RelayoutOnResize)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 // pixel, the digits as text) at the same places. Each reports its own peak memory (PeakRSS_MB);
 // the closing note sets each run beside the anchor of the same page count.
 
+#include "../support/bench_checks.h"
 #include <QFile>
 #include <QFontMetrics>
 #include <QTemporaryDir>
@@ -133,6 +134,12 @@ void BM_ComposedRunToPdf(benchmark::State& state, int bills) {
     render += Seconds(std::chrono::steady_clock::now() - t2);
     cpu += bench_printing::CpuSeconds() - cpuStart;
   }
+  // Every bill composed onto a page of its own: the last bill's first field on the last page.
+  bool lastBill = false;
+  for (const printing::DrawTextItem& item : preview.TextItems())
+    if (item.PageNum == bills - 1 && item.Text == FieldText(bills - 1, 0)) lastBill = true;
+  bench_support::Check(state, lastBill && bench_support::PdfPages(file) == bills,
+                       QStringLiteral("the run's last bill is missing or the PDF holds %1 pages, not %2").arg(bench_support::PdfPages(file)).arg(bills));
   preview.ClearDim();
   const double n = double(state.iterations());
   state.counters["fill_ms"] = 1000 * fill / n;
@@ -189,6 +196,7 @@ void BM_BareQPdfWriterRun(benchmark::State& state, int bills) {
   }
   state.counters["PeakRSS_MB"] = bench_printing::PeakMemoryMb();
   state.counters["PDF_KB"] = QFile(file).size() / 1024.0;
+  bench_support::CheckEqual(state, bench_support::PdfPages(file), bills, QStringLiteral("pages in the PDF"));
   bench_printing::RecordRun("bare", bills, seconds / double(state.iterations()), cpu / double(state.iterations()),
                            bench_printing::PeakMemoryMb());
 }

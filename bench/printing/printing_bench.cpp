@@ -2,6 +2,7 @@
 // drawing the same items (the anchor), and a preview redraw; a 10,000-row report paginated and
 // rendered. Run with --benchmark_counters_tabular=true; PeakRSS is the process's high-water mark.
 
+#include "../support/bench_checks.h"
 #include <QFile>
 #include <QFont>
 #include <QPainter>
@@ -72,6 +73,7 @@ void BM_PageRendererToPdf(benchmark::State& state) {
   state.counters["pages/s"] = benchmark::Counter(kPages, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["PeakRSS_MB"] = PeakRssMb();
   state.counters["PDF_KB"] = QFile(file).size() / 1024.0;
+  bench_support::CheckEqual(state, bench_support::PdfPages(file), kPages, QStringLiteral("pages in the PDF"));
 }
 
 // The anchor: QPdfWriter and QPainter drawing the same texts and picture at the same places,
@@ -90,6 +92,7 @@ void BM_BareQPdfWriterPages(benchmark::State& state) {
   state.counters["pages/s"] = benchmark::Counter(kPages, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["PeakRSS_MB"] = PeakRssMb();
   state.counters["PDF_KB"] = QFile(file).size() / 1024.0;
+  bench_support::CheckEqual(state, bench_support::PdfPages(file), kPages, QStringLiteral("pages in the PDF"));
 }
 
 void BM_PreviewRedraw(benchmark::State& state) {
@@ -99,6 +102,12 @@ void BM_PreviewRedraw(benchmark::State& state) {
   p.Zoom = 0.75;
   p.PageNO = 500;
   for (auto _ : state) p.DrawPreview(false);
+  // The page drawn: not one colour from corner to corner.
+  const QImage& page = p.PrvPic();
+  bool drawn = false;
+  for (int y = 0; y < page.height() && !drawn; y += 3)
+    for (int x = 0; x < page.width() && !drawn; x += 3) drawn = page.pixel(x, y) != page.pixel(0, 0);
+  bench_support::Check(state, drawn, QStringLiteral("the preview page is blank"));
 }
 
 void BM_Report10000Rows(benchmark::State& state) {
@@ -127,6 +136,9 @@ void BM_Report10000Rows(benchmark::State& state) {
   }
   state.counters["pages"] = double(p.PageCount);
   state.counters["PeakRSS_MB"] = PeakRssMb();
+  // 46 rows of 300 twips a page of A4, the five columns on one: 10,000 rows on 218 pages.
+  bench_support::Check(state, p.PageCount == 218 && bench_support::PdfPages(file) == 218,
+                       QStringLiteral("%1 pages laid out, %2 in the PDF, not 218").arg(p.PageCount).arg(bench_support::PdfPages(file)));
 }
 
 BENCHMARK(BM_PageRendererToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);

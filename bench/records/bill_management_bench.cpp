@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "../support/bench_checks.h"
 #include "frame/account_schema.h"
 #include "frame/mdi_frame.h"
 #include "library/sample_template.h"
@@ -39,6 +40,10 @@ class ManagedCheque {
   QString Path() const { return path_; }
   QString ConStr() const { return conStr_; }
   void Clear() { db_->Execute(QStringLiteral("DELETE * FROM [票据查询_银行支票]")); }
+  // The stored forms whose number is `pattern` (LIKE).
+  long Forms(const QString& pattern = QStringLiteral("NO%")) {
+    return db_->Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票] WHERE 票据号码 LIKE '%1'").arg(pattern))->Fields().Item(0).Value().toLong();
+  }
 
  private:
   ManagedCheque() {
@@ -79,9 +84,10 @@ void BM_RegisterNineHundredNinetyNineNumbers(benchmark::State& state) {
     state.ResumeTiming();
     const std::optional<QStringList> numbers = records::RegistrationNumbers(QStringLiteral("NO0001"), 999);
     const records::SaveOutcome outcome = records::RegisterNumbers(account.Db(), kCheque, *numbers);
-    if (!outcome.saved) state.SkipWithError(outcome.failure.toStdString().c_str());
+    if (!bench_support::Check(state, outcome.saved, outcome.failure)) break;
   }
   state.counters["rows"] = 999;
+  bench_support::CheckEqual(state, account.Forms(), 999, QStringLiteral("registered forms"));
 }
 BENCHMARK(BM_RegisterNineHundredNinetyNineNumbers)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +115,7 @@ void BM_SqliteCApiInsertsTheSameNumbers(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.counters["rows"] = 999;
+  bench_support::CheckEqual(state, account.Forms(), 999, QStringLiteral("inserted forms"));
 }
 BENCHMARK(BM_SqliteCApiInsertsTheSameNumbers)->Unit(benchmark::kMillisecond);
 
@@ -144,17 +151,32 @@ void Close(records::Frm票据打印_票据查询* window) {
 void BM_MarkAThousandSelectedRows(benchmark::State& state) {
   FrameOnAccount frame;
   records::Frm票据打印_票据查询* window = LedgerOfAThousand();
-  bool issue = true;
+  data::Connection& db = ManagedCheque::Get().Db();
   for (auto _ : state) {
-    window->CommandBars_Execute(issue ? QStringLiteral("出票") : QStringLiteral("作废"));
+    // Each round starts from blank forms: a form 作废 may not be issued again (the window says
+    // so and keeps it), so marking in turn would time that refusal.
+    state.PauseTiming();
+    window->CommandBars_Execute(QStringLiteral("取消"));
+    db.Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 出票=NULL, 作废=NULL"));
+    window->AddTable();
+    window->fpSpread1()->SetSelection(-1, 1, -1, window->GridRows());
+    state.ResumeTiming();
+    window->CommandBars_Execute(QStringLiteral("出票"));
+    window->CommandBars_Execute(QStringLiteral("作废"));
     if (state.range(0) != 0) {
       const records::SaveOutcome outcome = records::SaveBatch(*window->Records());
-      if (!outcome.saved) state.SkipWithError(outcome.failure.toStdString().c_str());
+      if (!bench_support::Check(state, outcome.saved, outcome.failure)) break;
     }
-    issue = !issue;
   }
   state.counters["rows"] = window->GridRows();
   state.counters["marked"] = Marked(window);
+  // Every one of the 1,000 rows carries the last mark given, in the records and, saved, in the table.
+  const QString last = QStringLiteral("作废");
+  const long saved = ManagedCheque::Get().Db()
+                         .Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票] WHERE %1='√'").arg(last))
+                         ->Fields().Item(0).Value().toLong();
+  bench_support::Check(state, window->GridRows() == 1000 && Marked(window) >= 1000 && (state.range(0) == 0 || saved == 1000),
+                       QStringLiteral("%1 of 1,000 rows marked %2, %3 saved").arg(Marked(window)).arg(last).arg(saved));
   Close(window);
 }
 BENCHMARK(BM_MarkAThousandSelectedRows)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../support/account_file.h"
+#include "../support/bench_checks.h"
 #include "platform/data/connection.h"
 #include "template/model/stored_bill_numbers.h"
 
@@ -40,9 +41,18 @@ template_model::NumberedBill Bill(int64_t id, const QString& number) {
   return bill;
 }
 
+// The check finds every number free, and finds a stored bill's number taken (it read the stored ones).
+bool ChecksNumbers(benchmark::State& state, data::Connection& db, std::vector<template_model::NumberedBill> bills) {
+  const bool free = !template_model::NumberClash(db, kTemplate, bills);
+  bills.back().numbers[QStringLiteral("编号")] = Number(kStored / 2 + 1);
+  const bool taken = template_model::NumberClash(db, kTemplate, bills).has_value();
+  return bench_support::Check(state, free && taken, QStringLiteral("free numbers clashed or a stored number did not"));
+}
+
 void BM_OneBillOverwritten(benchmark::State& state) {
   data::Connection& db = *Bills().file.db;
   const std::vector<template_model::NumberedBill> bills{Bill(5000, Number(kStored + 1))};
+  if (!ChecksNumbers(state, db, bills)) return;
   for (auto _ : state) benchmark::DoNotOptimize(template_model::NumberClash(db, kTemplate, bills));
 }
 BENCHMARK(BM_OneBillOverwritten)->Unit(benchmark::kMillisecond);
@@ -51,6 +61,7 @@ void BM_AThousandNewBillsSaved(benchmark::State& state) {
   data::Connection& db = *Bills().file.db;
   std::vector<template_model::NumberedBill> bills;
   for (int n = 1; n <= 1000; ++n) bills.push_back(Bill(0, Number(kStored + n)));
+  if (!ChecksNumbers(state, db, bills)) return;
   for (auto _ : state) benchmark::DoNotOptimize(template_model::NumberClash(db, kTemplate, bills));
 }
 BENCHMARK(BM_AThousandNewBillsSaved)->Unit(benchmark::kMillisecond);

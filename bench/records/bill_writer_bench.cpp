@@ -7,6 +7,7 @@
 //   every cell read as its column reads typed text, the formula run on every row, then saved.
 //   Beside it, the same rows written by 100,000 prepared INSERTs in one transaction.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -54,6 +55,10 @@ class Cheques {
     Db().Execute(QStringLiteral("DELETE * FROM [票据查询_银行支票]"));
     sqlite3_db_release_memory(Db().handle());
   }
+  // The stored bills that `condition` holds for.
+  long Count(const QString& condition) {
+    return Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_银行支票] WHERE ") + condition)->Fields().Item(0).Value().toLong();
+  }
   std::shared_ptr<data::Recordset> Open() {
     auto rs = data::Recordset::Create();
     rs->Open(QStringLiteral("SELECT * FROM [票据查询_银行支票] ORDER BY ID"), Db().shared_from_this(), data::adOpenStatic,
@@ -91,8 +96,27 @@ void BM_ReplaceWholeAmountColumn(benchmark::State& state) {
     const std::optional<QString> refusal = records::WriteFields(*rs, columns, writes, [&](data::Recordset& record) {
       records::RunRecordFormula(engine, *layout.rowFormula, record);
     });
-    if (refusal) state.SkipWithError(refusal->toStdString().c_str());
+    if (refusal) bench_support::Fail(state, refusal->toStdString().c_str());
     if (save) rs->UpdateBatch();
+    state.PauseTiming();
+    // Every amount is 1000 and the formula has given its words column the same amount (which
+    // prints in words): in the records, and saved, in the table. Before, each bill's words held
+    // its own old amount.
+    long replaced = 0;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+      if (rs->Fields().Item(QStringLiteral("金额")).Value().toDouble() == 1000 &&
+          rs->Fields().Item(QStringLiteral("大写金额")).Value().toDouble() == 1000)
+        ++replaced;
+    const long stored = cheques.Count(QStringLiteral("金额=1000 AND 大写金额='1000'"));
+    state.ResumeTiming();
+    rs->MoveFirst();
+    if (!bench_support::Check(state, replaced == kReplacedBills && stored == (save ? kReplacedBills : 0),
+                              QStringLiteral("%1 amounts replaced with their words, %2 saved (the first: %3, %4)")
+                                  .arg(replaced)
+                                  .arg(stored)
+                                  .arg(rs->Fields().Item(QStringLiteral("金额")).Value().toString(),
+                                       rs->Fields().Item(QStringLiteral("大写金额")).Value().toString())))
+      break;
   }
   state.SetItemsProcessed(state.iterations() * kReplacedBills);
 }
@@ -107,6 +131,7 @@ void BM_SqlUpdateOfTheSameColumn(benchmark::State& state) {
     state.ResumeTiming();
     cheques.Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 金额=1000, 大写金额='1000'"));
   }
+  bench_support::CheckEqual(state, cheques.Count(QStringLiteral("金额=1000")), kReplacedBills, QStringLiteral("amounts set to 1000"));
   state.SetItemsProcessed(state.iterations() * kReplacedBills);
 }
 BENCHMARK(BM_SqlUpdateOfTheSameColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -154,10 +179,14 @@ void BM_ImportWithCellReadingAndFormula(benchmark::State& state) {
     request.lastRow = kImportedRows;
     state.ResumeTiming();
     const dialogs::ImportOutcome outcome = dialogs::RunImport(target, request);
-    if (outcome.imported != kImportedRows) state.SkipWithError(outcome.report.join(QLatin1Char('|')).left(300).toStdString().c_str());
+    if (outcome.imported != kImportedRows) bench_support::Fail(state, outcome.report.join(QLatin1Char('|')).left(300).toStdString().c_str());
     target.recordset->UpdateBatch();
   }
   state.SetItemsProcessed(state.iterations() * kImportedRows);
+  // The last row imported: its payee, its amount and the words column the formula filled.
+  bench_support::Check(state, cheques.Count(QStringLiteral("1=1")) == kImportedRows &&
+                                  cheques.Count(QStringLiteral("收款人='客户100000' AND 金额=0.25 AND 大写金额='0.25'")) == 1,
+                       QStringLiteral("the import did not store its 100,000 rows with their words"));
 }
 BENCHMARK(BM_ImportWithCellReadingAndFormula)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -178,6 +207,7 @@ void BM_SqlInsertOfTheSameRows(benchmark::State& state) {
     });
   }
   state.SetItemsProcessed(state.iterations() * kImportedRows);
+  bench_support::CheckEqual(state, cheques.Count(QStringLiteral("1=1")), kImportedRows, QStringLiteral("rows inserted"));
 }
 BENCHMARK(BM_SqlInsertOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/tree_view.h"
 #include "records/data_table_store.h"
 #include "records/data_table_window.h"
+#include "../support/bench_checks.h"
 #include "../support/account_file.h"
 #include "sqlite_rows.h"
 
@@ -73,6 +74,7 @@ void BM_OpenDataTableWindow(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["rows"] = rows;
+  bench_support::CheckEqual(state, rows, kRows, QStringLiteral("rows the window shows"));
 }
 BENCHMARK(BM_OpenDataTableWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -90,12 +92,15 @@ void BM_FilterByTreeNode(benchmark::State& state) {
     window->fpSpread1()->View()->viewport()->repaint();
   }
   state.counters["rows_shown"] = shown;
+  // 类7 is one of 20 categories taken in turn: 5,000 rows; the root shows all again.
+  bench_support::Check(state, shown == kRows / 20 && window->fpSpread1()->MaxRows() == kRows,
+                       QStringLiteral("类7 showed %1 rows, the root %2").arg(shown).arg(window->fpSpread1()->MaxRows()));
 }
 BENCHMARK(BM_FilterByTreeNode)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The anchor: the same rows read into memory through the SQLite C API.
 void BM_SqliteCApiReadsTheDataTable(benchmark::State& state) {
-  BenchmarkRowsThroughSqlite(state, DataAccount::Get().Path(), "SELECT * FROM \"资料表_基准\" ORDER BY ID ASC");
+  BenchmarkRowsThroughSqlite(state, DataAccount::Get().Path(), "SELECT * FROM \"资料表_基准\" ORDER BY ID ASC", kRows);
 }
 BENCHMARK(BM_SqliteCApiReadsTheDataTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 

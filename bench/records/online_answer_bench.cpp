@@ -5,6 +5,7 @@
 
 #include <QUrl>
 
+#include "../support/bench_checks.h"
 #include "platform/ui/spread_grid.h"
 #include "records/online_result_page.h"
 #include "records/online_templates_window.h"
@@ -43,6 +44,7 @@ void BM_OnlineAnswerShown(benchmark::State& state) {
   }
   state.counters["rows"] = rows;
   state.counters["pageMB"] = double(page.toUtf8().size()) / (1024 * 1024);
+  bench_support::CheckEqual(state, rows, kTemplates, QStringLiteral("templates listed"));
 }
 BENCHMARK(BM_OnlineAnswerShown)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,6 +5,7 @@
 // time. Anchor in the same run: the same walk (UnpackArchive) alone on the calling thread, no
 // window and no event loop.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -44,7 +45,7 @@ bool WholeLastEntry() {
 }
 
 void BM_UnpackArchiveWindowAnswering(benchmark::State& state) {
-  if (!Shared().made) return state.SkipWithError("make_rar.py did not write the archive");
+  if (!Shared().made) return bench_support::Fail(state, "make_rar.py did not write the archive");
   double longestMs = 0;
   qint64 ticks = 0;
   for (auto _ : state) {
@@ -64,7 +65,7 @@ void BM_UnpackArchiveWindowAnswering(benchmark::State& state) {
     const bool unpacked = records::RARExtract(Shared().path, QString(), Destination());
     // The gap from the last tick to the end of the unpack counts too.
     longestMs = std::max(longestMs, double(clock.nsecsElapsed() - last) / 1e6);
-    if (!unpacked || !WholeLastEntry()) return state.SkipWithError("the archive was not unpacked");
+    if (!unpacked || !WholeLastEntry()) return bench_support::Fail(state, "the archive was not unpacked");
   }
   state.counters["gap_ms"] = longestMs;
   state.counters["ticks"] = double(ticks);
@@ -73,11 +74,11 @@ void BM_UnpackArchiveWindowAnswering(benchmark::State& state) {
 BENCHMARK(BM_UnpackArchiveWindowAnswering)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_UnpackArchiveAlone(benchmark::State& state) {
-  if (!Shared().made) return state.SkipWithError("make_rar.py did not write the archive");
+  if (!Shared().made) return bench_support::Fail(state, "make_rar.py did not write the archive");
   for (auto _ : state) {
     QFile::remove(Destination());
     const records::UnpackOutcome outcome = records::UnpackArchive(Shared().path, QString(), Destination());
-    if (outcome.written != kEntries || !WholeLastEntry()) return state.SkipWithError("the archive was not unpacked");
+    if (outcome.written != kEntries || !WholeLastEntry()) return bench_support::Fail(state, "the archive was not unpacked");
   }
   state.counters["entries"] = kEntries;
 }

@@ -20,6 +20,7 @@
 #include "records/batch_save.h"
 #include "records/stored_bill_window.h"
 #include "../support/account_file.h"
+#include "../support/bench_checks.h"
 #include "sqlite_rows.h"
 
 namespace {
@@ -119,6 +120,7 @@ void BM_OpenStoredBillWindow(benchmark::State& state) {
   }
   state.counters["rows"] = window->GridRows();
   state.counters["peak_MB"] = PeakMegabytes();
+  bench_support::CheckEqual(state, window->GridRows(), kRows, QStringLiteral("rows the window shows"));
 }
 BENCHMARK(BM_OpenStoredBillWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -132,16 +134,18 @@ void BM_OpenSampleChequeWindow(benchmark::State& state) {
     Paint(window);
     benchmark::DoNotOptimize(window->GridRows());
     state.PauseTiming();
+    const int rows = window->GridRows();
     delete window->parentWidget();
     QApplication::processEvents();
     state.ResumeTiming();
+    if (!bench_support::CheckEqual(state, rows, 50, QStringLiteral("the cheque's bills shown"))) break;
   }
 }
 BENCHMARK(BM_OpenSampleChequeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The anchor: the same statement's rows read into memory through the SQLite C API.
 void BM_SqliteCApiReadsTheSameRows(benchmark::State& state) {
-  BenchmarkRowsThroughSqlite(state, Account::Get().Path(), "SELECT * FROM \"票据查询_基准\" ORDER BY ID ASC");
+  BenchmarkRowsThroughSqlite(state, Account::Get().Path(), "SELECT * FROM \"票据查询_基准\" ORDER BY ID ASC", kRows);
 }
 BENCHMARK(BM_SqliteCApiReadsTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -153,6 +157,7 @@ void BM_RecordsetOpensTheSameRows(benchmark::State& state) {
     rs->Open(QStringLiteral("SELECT * FROM [票据查询_基准] ORDER BY ID ASC"), Account::Get().Db().shared_from_this(), data::adOpenStatic,
              data::adLockBatchOptimistic);
     benchmark::DoNotOptimize(rs->RecordCount());
+    if (!bench_support::CheckEqual(state, rs->RecordCount(), kRows, QStringLiteral("records opened"))) break;
   }
 }
 BENCHMARK(BM_RecordsetOpensTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -169,6 +174,9 @@ void BM_StatusMarkClick(benchmark::State& state) {
     row = row % 1000 + 1;
   }
   state.counters["rows"] = window->GridRows();
+  const int clicked = (row + 998) % 1000 + 1;
+  bench_support::Check(state, window->GridRows() == kRows && grid->ActiveRow() == clicked,
+                       QStringLiteral("the ledger shows %1 rows, the current row is %2 (not %3)").arg(window->GridRows()).arg(grid->ActiveRow()).arg(clicked));
 }
 BENCHMARK(BM_StatusMarkClick)->Unit(benchmark::kMicrosecond);
 
@@ -183,6 +191,14 @@ void BM_SortByAmountDescending(benchmark::State& state) {
   }
   Account::Get().Db().Execute(QStringLiteral("DELETE * FROM 查询排序 WHERE 票据模板名称='基准'"));
   state.counters["rows"] = window->GridRows();
+  // The largest amount (999.99) comes first, the next is no larger.
+  auto rows = window->Records()->Clone();
+  rows->MoveFirst();
+  const double first = rows->Fields().Item(QStringLiteral("列01")).Value().toDouble();
+  rows->MoveNext();
+  const double second = rows->Fields().Item(QStringLiteral("列01")).Value().toDouble();
+  bench_support::Check(state, window->GridRows() == kRows && first == 999.99 && second <= first,
+                       QStringLiteral("sorted: %1 rows beginning %2, %3").arg(window->GridRows()).arg(first).arg(second));
 }
 BENCHMARK(BM_SortByAmountDescending)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -203,8 +219,11 @@ void BM_SaveBatchOf1000EditedRows(benchmark::State& state) {
     ++round;
     state.ResumeTiming();
     const records::SaveOutcome outcome = records::SaveBatch(*rs);
-    if (!outcome.saved) state.SkipWithError(outcome.failure.toStdString().c_str());
+    if (!bench_support::Check(state, outcome.saved, outcome.failure)) break;
   }
+  const long saved = Account::Get().Db().Execute(QStringLiteral("SELECT COUNT(*) FROM [票据查询_基准] WHERE 列00 LIKE '改%1-%'").arg(round - 1))
+                         ->Fields().Item(0).Value().toLong();
+  bench_support::CheckEqual(state, saved, 1000, QStringLiteral("edited rows found saved"));
 }
 BENCHMARK(BM_SaveBatchOf1000EditedRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../support/bench_checks.h"
 #include "../support/peak_memory.h"
 
 #include <QDir>
@@ -102,6 +103,11 @@ void StoredBills_ExportXls(benchmark::State& state) {
   ReportPeak(state, before);
   state.counters["file_MiB"] = double(QFile(path).size()) / kMiB;
   state.SetItemsProcessed(state.iterations() * kRows);
+  // A compound file (an Excel 97-2003 workbook) of the header and the 100,000 rows.
+  QFile written(path);
+  const bool compound = written.open(QIODevice::ReadOnly) && written.read(4) == QByteArray("\xD0\xCF\x11\xE0", 4);
+  bench_support::Check(state, compound && records::ExportSheetOf(f.grid).rows.rows == kRows + 1 && written.size() > 4 * 1024 * 1024,
+                       QStringLiteral("no workbook of 100,001 rows was written"));
 }
 
 // openpyxl writes the same texts, numbers as numbers (as ours does); prints processor seconds of
@@ -135,10 +141,9 @@ void Openpyxl(benchmark::State& state, const char* mode) {
                  {QStringLiteral("-c"), QString::fromUtf8(kOpenpyxlWriter), f.tsv, path, QString::fromLatin1(mode)});
     const bool ran = python.waitForFinished(900000) && python.exitCode() == 0;
     const QList<QByteArray> fields = python.readAllStandardOutput().trimmed().split(' ');
-    if (!ran || fields.size() != 3) {
-      state.SkipWithError("/usr/bin/python3 with openpyxl did not run");
+    if (!bench_support::Check(state, ran && fields.size() == 3 && QFile(path).size() > 0,
+                              QStringLiteral("/usr/bin/python3 with openpyxl did not run")))
       return;
-    }
     state.SetIterationTime(fields[0].toDouble());
     peak = fields[1].toDouble() * 1024;
     base = fields[2].toDouble() * 1024;
@@ -167,12 +172,17 @@ void StoredBills_DrawGrid10000ToPdf(benchmark::State& state) {
   qint64 before = 0;
   for (auto _ : state) {
     before = StartPeak();
-    if (!printing::FillGridReport(report)) state.SkipWithError("the report did not fit a page");
+    if (!bench_support::Check(state, printing::FillGridReport(report), QStringLiteral("the report did not fit a page"))) break;
     printing::FrmPreview::Instance().RenderToPdf(pdf);
   }
   ReportPeak(state, before);
   state.counters["pages"] = double(printing::FrmPreview::Instance().PageCount);
-  state.SetItemsProcessed(state.iterations() * kReportRows);
+  // Every page laid out is in the PDF; no fewer than the 654 pages of rows of 300 twips (46 rows
+  // a page of A4, 218 row pages) and seven columns of 1,500 twips a strip (three strips): a cell
+  // whose text needs more room makes its row taller or its column wider, never its text smaller.
+  const long pages = printing::FrmPreview::Instance().PageCount;
+  bench_support::Check(state, pages >= 654 && bench_support::PdfPages(pdf) == pages,
+                       QStringLiteral("%1 pages laid out, %2 in the PDF").arg(pages).arg(bench_support::PdfPages(pdf)));
 }
 
 BENCHMARK(StoredBills_ExportXls)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+#include "../support/bench_checks.h"
+
 inline size_t ReadRowsThroughSqlite(sqlite3* db, const char* sql) {
   sqlite3_stmt* statement = nullptr;
   sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
@@ -27,8 +29,8 @@ inline size_t ReadRowsThroughSqlite(sqlite3* db, const char* sql) {
 }
 
 // A benchmark's body: the account set at `path` opened read-only, the statement's rows read on
-// every iteration, their count as the counter "rows".
-inline void BenchmarkRowsThroughSqlite(benchmark::State& state, const QString& path, const char* sql) {
+// every iteration, their count as the counter "rows" (checked to be `expected`).
+inline void BenchmarkRowsThroughSqlite(benchmark::State& state, const QString& path, const char* sql, size_t expected) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   size_t rows = 0;
@@ -38,6 +40,7 @@ inline void BenchmarkRowsThroughSqlite(benchmark::State& state, const QString& p
   }
   sqlite3_close(db);
   state.counters["rows"] = double(rows);
+  bench_support::CheckEqual(state, (long long)rows, (long long)expected, QStringLiteral("rows read through SQLite"));
 }
 
 // Writes `rows` rows through one prepared statement in one transaction; bind(statement, r) sets

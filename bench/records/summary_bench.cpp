@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "../support/bench_checks.h"
 #include "frame/account_schema.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
@@ -69,6 +70,12 @@ void BM_SummaryStatement(benchmark::State& state) {
     benchmark::DoNotOptimize(rows);
   }
   state.counters["rows"] = double(rows);
+  // 1,000 payees and the 合计 row, which adds up every amount: 1.25 × (100 × (0 + … + 996) +
+  // (0 + … + 299)) = 62,119,312.50.
+  auto result = account.Db().Execute(summary->MySum);
+  result->MoveLast();
+  bench_support::Check(state, rows == kPayees + 1 && result->Fields().Item(1).Value().toDouble() == 62119312.5,
+                       QStringLiteral("%1 rows, the last summing %2").arg(rows).arg(result->Fields().Item(1).Value().toString()));
 }
 BENCHMARK(BM_SummaryStatement)->Unit(benchmark::kMillisecond);
 
@@ -90,6 +97,7 @@ void BM_SummaryHandWrittenSqlite(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.counters["rows"] = double(rows);
+  bench_support::CheckEqual(state, rows, kPayees + 1, QStringLiteral("rows of the summary"));
 }
 BENCHMARK(BM_SummaryHandWrittenSqlite)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // printed size on a 96 dpi screen (32 and 16). The invoice holds a header of text boxes, a date,
 // a digit box and a 表格 of 10 rows.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -141,7 +142,7 @@ void BM_OpenDesignerOnScan(benchmark::State& state) {
     designer::Frm票据打印_票据设计* w = designer::OpenDesigner(QStringLiteral("票据设计 - ") + name);
     Painted(w);
     state.PauseTiming();
-    if (w->CtlCount() != 6) state.SkipWithError("the invoice did not load whole");
+    if (w->CtlCount() != 6) bench_support::Fail(state, "the invoice did not load whole");
     delete (w->parentWidget() ? w->parentWidget() : w);
     QApplication::processEvents();
     state.ResumeTiming();
@@ -156,7 +157,7 @@ void BM_OpenBillEntryOnScan(benchmark::State& state) {
   for (auto _ : state) {
     entry::Frm票据打印_票据打印* w = entry::OpenBillEntry(QStringLiteral("票据打印 - ") + name);
     if (!w) {
-      state.SkipWithError("bill entry did not open");
+      bench_support::Fail(state, "bill entry did not open");
       break;
     }
     Painted(w);

@@ -2,7 +2,9 @@
 // designer's state and in bill entry's fill-in state; smart positioning of all 300; and the
 // save's column plan over 300 elements of which a tenth were renamed and a tenth retyped.
 
+#include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
+#include <cmath>
 
 #include <QWidget>
 
@@ -38,6 +40,7 @@ std::vector<ElementRow> MixedRows() {
 
 void BuildControls(benchmark::State& state, template_controls::BuildState buildState) {
   const std::vector<ElementRow> rows = MixedRows();
+  int built = 0, incomplete = 0;
   for (auto _ : state) {
     QWidget canvas;
     canvas.resize(1300, 1300);
@@ -48,8 +51,11 @@ void BuildControls(benchmark::State& state, template_controls::BuildState buildS
     options.sink = &sink;
     const auto report = template_controls::BuildAll(rows, options);
     benchmark::DoNotOptimize(report.controls.data());
+    built = int(report.controls.size());
+    incomplete = int(report.incomplete.size());
   }
   state.SetItemsProcessed(state.iterations() * kElements);
+  bench_support::Check(state, built == kElements && incomplete == 0, QStringLiteral("%1 controls built, %2 incomplete").arg(built).arg(incomplete));
 }
 
 void BM_BuildDesign(benchmark::State& state) { BuildControls(state, template_controls::BuildState::Design); }
@@ -67,6 +73,9 @@ void BM_SmartPositionAll(benchmark::State& state) {
   for (auto _ : state)
     for (ElementRow& row : rows) template_model::SmartPosition(row, page);
   state.SetItemsProcessed(state.iterations() * kElements);
+  // The first element's left edge, 10 of the page's 1,654 pixels across 210 mm: 1.27 mm.
+  const double left = rows[0].Value(QStringLiteral("p左边距")).toDouble();
+  bench_support::Check(state, std::abs(left - 10.0 * 210 / 1654) < 0.01, QStringLiteral("the first element prints at %1 mm").arg(left));
 }
 BENCHMARK(BM_SmartPositionAll)->Unit(benchmark::kMicrosecond);
 
@@ -89,6 +98,8 @@ void BM_SyncPlan(benchmark::State& state) {
     benchmark::DoNotOptimize(plan.statements.data());
   }
   state.SetItemsProcessed(state.iterations() * kElements);
+  bench_support::Check(state, !template_model::PlanQuerySync(QStringLiteral("bench"), elements, columns).statements.empty(),
+                       QStringLiteral("the renamed and changed elements planned no statement"));
 }
 BENCHMARK(BM_SyncPlan)->Unit(benchmark::kMicrosecond);
 

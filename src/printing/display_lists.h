@@ -4,6 +4,7 @@
 // only its own items (PageIndex gives them without walking every list).
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct DrawCellItem {
   long CellCol = 0;
   long AlignHorizontal = 0;
   long PageNum = 0;
+  // The lines the cell prints in, set when the report is laid out into pages (report_layout.h).
+  QStringList Lines{};
 };
 
 struct DrawColHeaderItem {

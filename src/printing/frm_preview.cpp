@@ -121,6 +121,7 @@ void FrmPreview::ClearDim() {
   circleItems_.clear();
   cellItems_.clear();
   colHeaderItems_.clear();
+  reportRowHeights_.clear();
   pageBackground_ = QImage();
   AfterListChange();
 }

@@ -108,8 +108,11 @@ class FrmPreview {
   void OnePagePrintSet();
   // Report pagination; false (with a message) when the page set-up leaves no room for a row.
   bool PrintSet();
-  // Cuts the report lists by a page set-up already known; the page count, 0 when no row fits.
+  // Lays the report's cells out (report_layout.h) and cuts the lists by a page set-up already
+  // known; the page count, 0 when no row fits.
   long PaginateWith(const ReportPageSetup& setup);
+  // Each report row's height in twips at 100 %, as laid out by the last pagination.
+  const std::vector<double>& ReportRowHeights() const { return reportRowHeights_; }
 
   // The lists, read by the renderers and tests.
   const std::vector<DrawTextItem>& TextItems() const { return textItems_; }
@@ -167,6 +170,8 @@ class FrmPreview {
   void Reset();
 
  private:
+  // A report row's height in twips at 100 %: its laid-out height, else the set-up's RowHeight.
+  double RowHeightOf(long row) const;
   FrmPreview();
   ~FrmPreview();
   FrmPreview& operator=(FrmPreview&&);
@@ -224,6 +229,7 @@ class FrmPreview {
   std::vector<DrawCircleItem> circleItems_;
   std::vector<DrawCellItem> cellItems_;
   std::vector<DrawColHeaderItem> colHeaderItems_;
+  std::vector<double> reportRowHeights_;
   PageIndex textIndex_, pictureIndex_, lineIndex_, circleIndex_, cellIndex_;
 
   QImage prvPic_;

@@ -71,9 +71,25 @@ long RowsPerPage(const ReportPageSetup& setup) {
 }
 
 std::optional<long> Paginate(const ReportPageSetup& setup, std::vector<DrawColHeaderItem>& headers,
-                             std::vector<DrawCellItem>& cells) {
+                             std::vector<DrawCellItem>& cells, const std::vector<double>& rowHeights) {
   const long rows = RowsPerPage(setup);
   if (rows <= 0) return std::nullopt;
+  // Row bands: rows of their own heights fill the room of `rows` rows of the set-up's height.
+  std::vector<long> rowBandOf(rowHeights.size(), 0);
+  const double room = double(rows) * setup.rowHeightTwips;
+  double used = 0;
+  long rowBand = 0;
+  for (size_t r = 0; r < rowHeights.size(); ++r) {
+    if (used > 0 && used + rowHeights[r] > room + 0.001) {
+      ++rowBand;
+      used = 0;
+    }
+    rowBandOf[r] = rowBand;
+    used += rowHeights[r];
+  }
+  const auto rowBandOfCell = [&](const DrawCellItem& cell) {
+    return cell.CellRow >= 0 && size_t(cell.CellRow) < rowBandOf.size() ? rowBandOf[size_t(cell.CellRow)] : cell.CellRow / rows;
+  };
   const double limit = TwipsOf(setup.pageWidth - setup.left - setup.right - 2);
 
   // Column bands: as many adjacent columns as fit the limit; a width equal to it still fits.
@@ -93,7 +109,7 @@ std::optional<long> Paginate(const ReportPageSetup& setup, std::vector<DrawColHe
   long last = 0;
   for (DrawCellItem& cell : cells) {
     const long columnBand = cell.CellCol >= 0 && cell.CellCol < long(bandOf.size()) ? bandOf[cell.CellCol] : 0;
-    cell.PageNum = (cell.CellRow / rows) * bands + columnBand;
+    cell.PageNum = rowBandOfCell(cell) * bands + columnBand;
     last = cell.PageNum;
   }
   return cells.empty() ? 1 : last + 1;

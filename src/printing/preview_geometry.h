@@ -68,8 +68,10 @@ struct ReportPageSetup {
 // 0 or less when no row fits.
 long RowsPerPage(const ReportPageSetup& setup);
 // Gives every header its column band and every cell its page; returns the page count, or
-// nullopt when no row fits a page. A column wider than a band gets a band of its own.
+// nullopt when no row fits a page. A column wider than a band gets a band of its own. With the
+// rows' own heights (twips, by CellRow; report_layout.h), a page holds as many whole rows as fill
+// the room of RowsPerPage rows of the set-up's height; a row taller than that has a page of its own.
 std::optional<long> Paginate(const ReportPageSetup& setup, std::vector<DrawColHeaderItem>& headers,
-                             std::vector<DrawCellItem>& cells);
+                             std::vector<DrawCellItem>& cells, const std::vector<double>& rowHeights = {});
 
 }  // namespace printing

@@ -10,7 +10,7 @@
 #include "platform/graphics/units.h"
 #include "printing/draw_surface.h"
 #include "printing/frm_preview.h"
-#include "printing/text_layout.h"
+#include "printing/report_layout.h"
 
 namespace printing {
 namespace {
@@ -20,6 +20,10 @@ QString FramePane(int pane) {
 }
 
 }  // namespace
+
+double FrmPreview::RowHeightOf(long row) const {
+  return row >= 0 && size_t(row) < reportRowHeights_.size() ? reportRowHeights_[size_t(row)] : RowHeight;
+}
 
 void FrmPreview::DrawGridPage(DrawSurface& s) {
   const double z = Zoom;
@@ -57,7 +61,7 @@ void FrmPreview::DrawGridPage(DrawSurface& s) {
   s.ForeColor = 0;
   const long bands = colHeaderItems_.empty() ? 1 : colHeaderItems_.back().PageNum + 1;
   const long band = bands > 0 ? PageNO % bands : 0;
-  int rows = 0;
+  double gridBottom = Y + rowH * ColHeaderRows;
   const int count = int(colHeaderItems_.size());
   auto same = [&](int a, int b) {
     return b >= 0 && b < count && colHeaderItems_[a].Text == colHeaderItems_[b].Text &&
@@ -89,47 +93,43 @@ void FrmPreview::DrawGridPage(DrawSurface& s) {
     }
     s.FontBold = false;
 
-    rows = 0;
-    const double innerWidth = (header.ColWidth - 60) * z;
+    // The column's cells one under the other, each row as tall as its laid-out lines need, in
+    // the list's font at every zoom: a text is never shrunk to fit its row.
+    const double innerWidth = (header.ColWidth - 2 * kCellPaddingTwips) * z;
+    SetReportFont(s, z);
+    const double lineHeight = s.TextHeight(QStringLiteral("H"));
+    double T = Y + RowHeight * ColHeaderRows * z;
     for (int c : pageCells) {
       const DrawCellItem& cell = cellItems_[c];
       if (cell.CellCol != i) continue;
-      s.FontSize = 9 * z;
-      QStringList lines;
-      for (double size = s.FontSize; size >= 1; size -= 0.25) {
-        s.FontSize = size;
-        lines = SplitLines(s, cell.Text, innerWidth);
-        if (lines.size() * s.TextHeight(QStringLiteral("H")) <= rowH) break;
-      }
-      if (s.FontSize < 1) lines = SplitLines(s, cell.Text, innerWidth);
-      const double lineHeight = s.TextHeight(QStringLiteral("H"));
-      const double T = Y + RowHeight * ColHeaderRows * z + RowHeight * rows * z;
-      const int n = int(lines.size());
+      const double height = RowHeightOf(cell.CellRow) * z;
+      const int n = int(cell.Lines.size());
       for (int k = 0; k < n; ++k) {
-        const double top = T + (rowH - n * lineHeight) / 2 + k * lineHeight;
-        const double lineWidth = s.TextWidth(lines[k]);
+        const double top = T + (height - n * lineHeight) / 2 + k * lineHeight;
+        const double lineWidth = s.TextWidth(cell.Lines[k]);
         double left = s.CurrentX;
         switch (cell.AlignHorizontal) {
-          case 0: left = Xl + 30 * z; break;
-          case 1: left = X - 30 * z - lineWidth; break;
-          case 2: left = Xl + 30 * z + (innerWidth - lineWidth) / 2; break;
+          case 0: left = Xl + kCellPaddingTwips * z; break;
+          case 1: left = X - kCellPaddingTwips * z - lineWidth; break;
+          case 2: left = Xl + kCellPaddingTwips * z + (innerWidth - lineWidth) / 2; break;
           default: break;
         }
         s.CurrentX = left;
         s.CurrentY = top;
-        s.Print(lines[k]);
+        s.Print(cell.Lines[k]);
       }
-      s.Box(Xl, T, X, T + rowH);
-      ++rows;
+      s.Box(Xl, T, X, T + height);
+      T += height;
     }
+    gridBottom = T;
   }
 
   // 6. Frame round the grid, half a millimetre outside.
   const double half = 28.35 * z;
-  s.Box(mm(Lm + 0.5) * z, Y - half, X + half, Y + (rows + 1) * rowH + half);
+  s.Box(mm(Lm + 0.5) * z, Y - half, X + half, gridBottom + half);
 
-  // 7. Footer.
-  const double footerTop = mm(Tm + 22) * z + (rows + 1) * rowH;
+  // 7. Footer, 2 mm under the grid.
+  const double footerTop = mm(2) * z + gridBottom;
   s.CurrentX = mm(Lm) * z;
   s.CurrentY = footerTop;
   s.Print(QStringLiteral("打印时间：") + automation::FormatDateTime(automation::Now()).toString());

@@ -14,6 +14,10 @@
 #include "printing/preview_geometry.h"
 #include "printing/print_geometry.h"
 #include "printing/print_settings_dialog.h"
+#include "printing/report_layout.h"
+#include "printing/draw_surface.h"
+#include <QImage>
+#include <QPainter>
 
 namespace printing {
 namespace {
@@ -76,7 +80,13 @@ bool FrmPreview::PrintSet() {
 }
 
 long FrmPreview::PaginateWith(const ReportPageSetup& setup) {
-  const auto pages = Paginate(setup, colHeaderItems_, cellItems_);
+  // Laid out once at 100 %: the preview at any zoom and the paper break the same lines.
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  DrawSurface measure(painter, false);
+  const double widestColumn = graphics::Millimetres(setup.pageWidth - setup.left - setup.right - 2).ToTwips().value;
+  reportRowHeights_ = LayOutReport(measure, setup.rowHeightTwips, widestColumn, colHeaderItems_, cellItems_);
+  const auto pages = Paginate(setup, colHeaderItems_, cellItems_, reportRowHeights_);
   cellIndex_.Invalidate();
   return pages.value_or(0);
 }

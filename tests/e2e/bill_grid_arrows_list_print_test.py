@@ -4,7 +4,7 @@ first cell, the names down the first column with Down, back up with Up, the quan
 second, the amounts up the third; a slip corrected with Left and Home inside its cell; Esc taking
 back a name typed into the wrong line. 保存 stores each item where it was typed. Then 票据查询's 打印
 sends the list to the printer, and its page carries the 表格's items, each line of the 表格 on a
-line of the page."""
+line of the page, every word at a readable size."""
 import os
 import re
 import shutil
@@ -70,7 +70,12 @@ def main(desk):
     # queue holds the page's text as printed.
     document = e2e.cups_document(job)
     shutil.copy(document, os.path.join(e2e.output_dir(), "list_handed_to_queue.pdf"))
-    lines = page_lines(e2e.pdf_words(document))
+    words = e2e.pdf_words(document)
+    lines = page_lines(words)
+    # Every word of the list prints at a readable size: at least 2.5 mm (7.1 points) high, however
+    # many lines a row's 表格 holds; the row grows instead of its text shrinking.
+    small = [(word, round((y1 - y0) / 72 * 25.4, 2)) for word, _x0, y0, _x1, y1 in words if (y1 - y0) < 2.5 / 25.4 * 72]
+    e2e.check(not small, f"every word of the printed list is at least 2.5 mm high: {small}")
     for item in ITEMS:  # 明细 is the list's last column: a line of the page ends with the item
         e2e.check(any(line[-3:] == list(item) for line in lines),
                   f"the list's page prints the item {' '.join(item)} on a line of its own: {lines}")

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -246,6 +247,65 @@ TEST_F(StoredBillOutputTest, ATableColumnPrintsEachLineItemOnALineOfItsOwn) {
     if (!texts.isEmpty()) printed << texts.join(QLatin1Char(' '));
   }
   EXPECT_EQ(printed.join(QLatin1Char('|')), QStringLiteral("明细|Widget 3 37.50|Gadget 2 14.50|Bolt 10 8.00"));
+}
+
+// A grocery's day of receipts, each with 4 to 8 lines in its 表格, printed from the list with a
+// narrow 明细 column: every word prints at the list's own size (at least 2.5 mm high), every figure
+// whole on one line ("13.80", never "13." over "80"), each row as tall as its lines, the next
+// row starting under the last line of the one before; a figure wider than its column widens it.
+TEST_F(StoredBillOutputTest, ManyLineItemsPrintReadableWithEveryFigureWholeAndRowsAsTallAsTheirLines) {
+  Layout();
+  Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (票据模板名称,控件名称,M控件类型,MT1,MT2,排序,列宽,显示) "
+                              "VALUES ('银行支票','明细','表格','8','3',5,40,-1)"));
+  Db().Execute(QStringLiteral("ALTER TABLE [票据查询_银行支票] ADD COLUMN 明细 MEMO"));
+  // Line items as a grocery sells them: goods, a count, a price to the fen or to the tenth of a fen.
+  const QStringList goods{QStringLiteral("酱油"), QStringLiteral("大米"), QStringLiteral("食用油"), QStringLiteral("鸡蛋"),
+                          QStringLiteral("面粉"), QStringLiteral("白糖"), QStringLiteral("食盐"), QStringLiteral("香醋")};
+  const QStringList prices{QStringLiteral("13.80"), QStringLiteral("10.500"), QStringLiteral("65.00"), QStringLiteral("1288.60"),
+                           QStringLiteral("4.25"), QStringLiteral("0.875"), QStringLiteral("27.30"), QStringLiteral("9.90")};
+  QStringList figures;  // every figure the page must show whole
+  const int lineCounts[] = {4, 8, 6, 5, 7};
+  for (int receipt = 0; receipt < 5; ++receipt) {
+    const long id = AddCheque(QStringLiteral("客户%1").arg(receipt + 1), 100 + receipt, QStringLiteral("2026-03-0%1").arg(receipt + 1));
+    QStringList items;
+    for (int line = 1; line <= lineCounts[receipt]; ++line) {
+      const int k = (receipt + line) % 8;
+      const QString count = QString::number(10 * receipt + line + 100);
+      items << QStringLiteral("%1;1:%2|%1;2:%3|%1;3:%4").arg(line).arg(goods[k], count, prices[k]);
+      figures << count << prices[k];
+    }
+    Db().Execute(QStringLiteral("UPDATE [票据查询_银行支票] SET 明细='%1' WHERE ID=%2").arg(items.join(QLatin1Char('|'))).arg(id));
+  }
+  Frm票据打印_票据查询* window = OpenWindow(QStringLiteral("票据查询 - 银行支票"));
+  ui::ScriptedReplies replies;
+  replies.PushPrint([](ui::PrintChoice& choice) { choice.printer = QStringLiteral("激光机"); });
+  window->CommandBars_Execute(QStringLiteral("打印"));
+  EXPECT_TRUE(replies.Failures().isEmpty()) << replies.Failures().join('\n').toStdString();
+  const QStringList jobs = print::StandInFiles();
+  ASSERT_EQ(jobs.size(), 1);
+  const std::vector<Word> words = PdfWords(jobs[0]);
+  ASSERT_FALSE(words.empty());
+  for (const Word& word : words)
+    EXPECT_GE(word.yMax - word.yMin, 2.5) << word.text.toStdString() << " is " << word.yMax - word.yMin << " mm high";
+  // Every figure is a word of its own on the page, and no word is a piece of a figure.
+  QMap<QString, int> printed;
+  for (const Word& word : words) ++printed[word.text];
+  QMap<QString, int> expected;
+  for (const QString& figure : figures) ++expected[figure];
+  for (auto figure = expected.cbegin(); figure != expected.cend(); ++figure)
+    EXPECT_EQ(printed.value(figure.key()), figure.value()) << figure.key().toStdString() << " is not printed whole";
+  static const QRegularExpression pieceOfFigure(QStringLiteral("^\\d*\\.\\d*$|^\\d+$"));
+  for (const Word& word : words)
+    if (pieceOfFigure.match(word.text).hasMatch() && !figures.contains(word.text) && word.text.size() < 4 && word.yMin > 25)
+      ADD_FAILURE() << "a piece of a figure: " << word.text.toStdString();
+  // Rows follow one another: each receipt's payee lies below the last item of the receipt before.
+  for (int receipt = 1; receipt < 5; ++receipt) {
+    const Word* payee = Find(words, QStringLiteral("客户%1").arg(receipt + 1), 0);
+    const Word* lastCount = Find(words, QString::number(10 * (receipt - 1) + lineCounts[receipt - 1] + 100), 0);
+    ASSERT_NE(payee, nullptr);
+    ASSERT_NE(lastCount, nullptr);
+    EXPECT_GT(payee->yMin, lastCount->yMax) << "row " << receipt + 1 << " overlaps the one before";
+  }
 }
 
 TEST_F(StoredBillOutputTest, TwoThousandRowsPageByRowsAndColumnStripsWithTheHeaderOnEveryPage) {

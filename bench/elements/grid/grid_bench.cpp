@@ -2,6 +2,7 @@
 // packing and unpacking of a 500 × 10 GridValue, opening a list of 10,000 entries, and the memory
 // of 300 empty grids.
 
+#include "../../support/bench_checks.h"
 #include "elements/choice/combo_drop_down.h"
 #include "elements/grid/grid_element.h"
 #include "elements/grid/model/column_codes.h"
@@ -44,15 +45,28 @@ void SetUp50x20(SGrid& grid) {
   grid.SetGridValue(Values(50, 20));
 }
 
+// The last cell laid out: it lies at the grid's bottom right and shows its value.
+bool LastCellLaidOut(const SGrid& grid) {
+  const GridCell& last = grid.Store().Cell(50, 20);
+  return !last.CellText.isEmpty() && last.CellWidth > 0 && last.CellLeft > grid.Store().Cell(50, 1).CellLeft &&
+         last.CellTop > grid.Store().Cell(1, 20).CellTop;
+}
+
 void BM_RefreshAndPaint50x20(benchmark::State& state) {
   SGrid grid;
   SetUp50x20(grid);
   grid.SetStatus(1);
   QImage target(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+  target.fill(Qt::transparent);
   for (auto _ : state) {
     grid.Refresh();
     grid.PicSource()->render(&target);
   }
+  // Painted: the image is no longer one colour from corner to corner.
+  bool painted = false;
+  for (int y = 0; y < target.height() && !painted; y += 7)
+    for (int x = 0; x < target.width() && !painted; x += 3) painted = target.pixel(x, y) != target.pixel(0, 0);
+  bench_support::Check(state, LastCellLaidOut(grid) && painted, QStringLiteral("the grid was not laid out and painted"));
 }
 BENCHMARK(BM_RefreshAndPaint50x20)->Unit(benchmark::kMillisecond);
 
@@ -60,12 +74,15 @@ void BM_Layout50x20(benchmark::State& state) {
   SGrid grid;
   SetUp50x20(grid);
   for (auto _ : state) grid.Refresh();
+  bench_support::Check(state, LastCellLaidOut(grid), QStringLiteral("the last cell was not laid out"));
 }
 BENCHMARK(BM_Layout50x20)->Unit(benchmark::kMillisecond);
 
 void BM_Pack500x10(benchmark::State& state) {
   GridStore store;
   UnpackIntoStore(store, 500, 10, Values(500, 10));
+  // Packing what was unpacked gives the text back.
+  if (!bench_support::Check(state, PackStore(store, 500, 10) == Values(500, 10), QStringLiteral("the packed text differs"))) return;
   for (auto _ : state) benchmark::DoNotOptimize(PackStore(store, 500, 10));
 }
 BENCHMARK(BM_Pack500x10)->Unit(benchmark::kMillisecond);
@@ -77,6 +94,9 @@ void BM_Unpack500x10(benchmark::State& state) {
     UnpackIntoStore(store, 500, 10, text);
     benchmark::DoNotOptimize(store);
   }
+  GridStore store;
+  UnpackIntoStore(store, 500, 10, text);
+  bench_support::CheckEqual(state, store.Cell(500, 10).CellValue, Values(500, 10).section(QLatin1Char(':'), -1), QStringLiteral("cell (500, 10) as packed"));
 }
 BENCHMARK(BM_Unpack500x10)->Unit(benchmark::kMillisecond);
 
@@ -103,6 +123,7 @@ void BM_OpenList10000(benchmark::State& state) {
     benchmark::DoNotOptimize(grid->DropItems().ListCount());
   }
   state.counters["entries"] = grid->DropItems().ListCount();
+  bench_support::CheckEqual(state, grid->DropItems().ListCount(), 10000, QStringLiteral("the list's entries"));
 }
 BENCHMARK(BM_OpenList10000)->Unit(benchmark::kMillisecond);
 
@@ -125,6 +146,7 @@ void BM_Memory300EmptyGrids(benchmark::State& state) {
       g->Refresh();
     }
     state.counters["kB_per_grid"] = (ResidentKb() - before) / 300;
+    bench_support::CheckEqual(state, host.findChildren<SGrid*>().size(), 300, QStringLiteral("grids made"));
   }
 }
 BENCHMARK(BM_Memory300EmptyGrids)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "../../support/bench_checks.h"
 #include "elements/picture/draw_image.h"
 #include "platform/graphics/picture_cache.h"
 #include "platform/graphics/picture_header.h"
@@ -25,12 +26,26 @@ QString MakeJpeg(const QTemporaryDir& folder)
     return path;
 }
 
+// The photo fitted into the cell: drawn over the whole cell's width (4:3 into 4:3), its middle the
+// photo's middle colour rather than the white the cell began with.
+bool Drawn(benchmark::State& state, QImage& cell, const QString& path)
+{
+    cell.fill(Qt::white);
+    QPainter painter(&cell);
+    const std::optional<QRect> drawn = elements::DrawImageFile(painter, path, 0, 0, 160, 120, elements::ImageFit);
+    painter.end();
+    return bench_support::Check(state, drawn && drawn->width() == 160 && cell.pixel(80, 60) != qRgb(255, 255, 255),
+                                QStringLiteral("the photo was not drawn into the cell"));
+}
+
 // Drawing into a 160 x 120 thumbnail cell, fitted (mode 0), with every decode done afresh.
 void ThumbnailCold(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QString path = MakeJpeg(folder);
     QImage cell(160, 120, QImage::Format_RGB32);
+    if (!Drawn(state, cell, path))
+        return;
     for (auto _ : state) {
         graphics::PictureCache::Instance().Clear();
         QPainter painter(&cell);
@@ -46,6 +61,8 @@ void ThumbnailCached(benchmark::State& state)
     const QString path = MakeJpeg(folder);
     QImage cell(160, 120, QImage::Format_RGB32);
     graphics::PictureCache::Instance().Clear();
+    if (!Drawn(state, cell, path))
+        return;
     for (auto _ : state) {
         QPainter painter(&cell);
         benchmark::DoNotOptimize(elements::DrawImageFile(painter, path, 0, 0, 160, 120, elements::ImageFit));
@@ -76,6 +93,10 @@ void JpegHeaderOfAScannedPage(benchmark::State& state)
     page = QImage();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    const graphics::PictureHeader header = graphics::ReadPictureHeader(buffer);
+    if (!bench_support::Check(state, header.size == QSize(4960, 7016) && header.scans == 1,
+                              QStringLiteral("the header read %1 × %2, %3 scans").arg(header.size.width()).arg(header.size.height()).arg(header.scans)))
+        return;
     for (auto _ : state)
         benchmark::DoNotOptimize(graphics::ReadPictureHeader(buffer).scans);
     state.SetBytesProcessed(state.iterations() * bytes.size());

@@ -8,11 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
 #include <sys/resource.h>
 
+#include "../../support/bench_checks.h"
 #include "platform/data/bill_table/bill_table.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_string.h"
@@ -72,6 +74,32 @@ struct RawDb {
   sqlite3* db = nullptr;
 };
 
+// The rows SQLite itself counts for the statement: what both roads must have walked.
+long CountedRows(const QString& jet) {
+  RawDb raw(BillsFile());
+  const QByteArray sql = (QStringLiteral("SELECT COUNT(*) FROM (") + data::TranslateJet(jet).sql + QLatin1Char(')')).toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(raw.db, sql.constData(), int(sql.size()), &stmt, nullptr);
+  const long count = sqlite3_step(stmt) == SQLITE_ROW ? long(sqlite3_column_int64(stmt, 0)) : -1;
+  sqlite3_finalize(stmt);
+  return count;
+}
+
+// The walk met every row the statement gives, and some at least.
+void CheckWalked(benchmark::State& state, const QString& jet, long rows) {
+  const long counted = CountedRows(jet);
+  bench_support::Check(state, rows > 0 && rows == counted, QStringLiteral("%1 rows walked, SQLite counts %2").arg(rows).arg(counted));
+}
+
+// The rows the table holds.
+long TableRows(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM \"票据查询_增值税\"", -1, &stmt, nullptr);
+  const long count = sqlite3_step(stmt) == SQLITE_ROW ? long(sqlite3_column_int64(stmt, 0)) : -1;
+  sqlite3_finalize(stmt);
+  return count;
+}
+
 void ReportMemory(benchmark::State& state) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -96,6 +124,7 @@ void WalkRecordset(benchmark::State& state, const QString& jet) {
   }
   state.counters["rows"] = double(rows);
   ReportMemory(state);
+  CheckWalked(state, jet, rows);
 }
 
 void WalkSqlite(benchmark::State& state, const QString& jet) {
@@ -124,6 +153,7 @@ void WalkSqlite(benchmark::State& state, const QString& jet) {
   }
   state.counters["rows"] = double(rows);
   ReportMemory(state);
+  CheckWalked(state, jet, rows);
 }
 
 const QString kAll = QStringLiteral("SELECT * FROM [票据查询_增值税]");
@@ -224,6 +254,7 @@ void BM_InsertByRecordset(benchmark::State& state) {
     rs->UpdateBatch();
   }
   ReportMemory(state);
+  bench_support::CheckEqual(state, TableRows(connection->handle()), kRows, QStringLiteral("bills inserted"));
 }
 
 void BM_InsertByExecute(benchmark::State& state) {
@@ -238,6 +269,7 @@ void BM_InsertByExecute(benchmark::State& state) {
     connection->CommitTrans();
   }
   ReportMemory(state);
+  bench_support::CheckEqual(state, TableRows(connection->handle()), kRows, QStringLiteral("bills inserted"));
 }
 
 void BM_Insert_SqliteApi(benchmark::State& state) {
@@ -266,6 +298,7 @@ void BM_Insert_SqliteApi(benchmark::State& state) {
     sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
   }
   ReportMemory(state);
+  bench_support::CheckEqual(state, TableRows(raw.db), kRows, QStringLiteral("bills inserted"));
 }
 BENCHMARK(BM_InsertByRecordset)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertByExecute)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -282,11 +315,15 @@ std::shared_ptr<Recordset> OpenBills() {
 
 void BM_Filter(benchmark::State& state) {
   auto rs = OpenBills();
+  long filtered = 0;
   for (auto _ : state) {
     rs->SetFilter(Variant("金额 > 5000 AND (客户名称 LIKE '张*' OR 出票 = True)"));
-    benchmark::DoNotOptimize(rs->RecordCount());
+    filtered = rs->RecordCount();
     rs->SetFilter(Variant::Long(data::adFilterNone));
   }
+  const long counted = CountedRows(QStringLiteral("SELECT * FROM [票据查询_增值税] WHERE 金额 > 5000 AND (客户名称 LIKE '张*' OR 出票 = True)"));
+  bench_support::Check(state, filtered > 0 && filtered == counted && rs->RecordCount() == kRows,
+                       QStringLiteral("the filter kept %1 rows, SQLite counts %2").arg(filtered).arg(counted));
 }
 BENCHMARK(BM_Filter)->Unit(benchmark::kMillisecond);
 
@@ -296,6 +333,21 @@ void BM_Sort(benchmark::State& state) {
     rs->SetSort(QStringLiteral("客户名称 ASC, 开票日期 DESC"));
     rs->SetSort(QString());
   }
+  // Sorted by the customer's name, each customer's bills come together: as many runs of one name
+  // as there are names.
+  rs->SetSort(QStringLiteral("客户名称 ASC, 开票日期 DESC"));
+  QSet<QString> names;
+  long runs = 0;
+  QString previous;
+  for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+    const QString name = rs->Fields().Item(QStringLiteral("客户名称")).Value().toString();
+    if (runs == 0 || name != previous) ++runs;
+    names.insert(name);
+    previous = name;
+  }
+  rs->SetSort(QString());
+  bench_support::Check(state, runs == names.size() && names.size() > 1,
+                       QStringLiteral("%1 runs of %2 names after the sort").arg(runs).arg(names.size()));
 }
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond);
 
@@ -306,6 +358,8 @@ void BM_Find(benchmark::State& state) {
     rs->Find(QStringLiteral("票据号码 = 'FP00099999'"));
     benchmark::DoNotOptimize(rs->Eof());
   }
+  bench_support::Check(state, !rs->Eof() && rs->Fields().Item(QStringLiteral("票据号码")).Value().toString() == QStringLiteral("FP00099999"),
+                       QStringLiteral("FP00099999 was not found"));
 }
 BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond);
 
@@ -325,6 +379,10 @@ void BM_Translate10000Statements(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(data::TranslateJet(statements[i % statements.size()]));
   }
+  // Jet's date and DELETE * come out as SQLite reads them.
+  const QString update = data::TranslateJet(statements[2]).sql, remove = data::TranslateJet(statements[3]).sql;
+  bench_support::Check(state, update.contains(QStringLiteral("'2024-03-05'")) && !update.contains(QLatin1Char('#')) && !remove.contains(QLatin1Char('*')),
+                       QStringLiteral("translated: %1 / %2").arg(update, remove));
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Translate10000Statements)->Unit(benchmark::kMillisecond);
@@ -348,6 +406,8 @@ void BM_Open1000_HeldSet_Connection(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) data::OpenConnection(connect)->Close();
   }
+  // An opened connection reads the set's table (the inserts above may have filled it).
+  bench_support::Check(state, TableRows(data::OpenConnection(connect)->handle()) >= 0, QStringLiteral("the set's table was not read"));
 }
 
 // The same opens through the SQLite C API alone: open, the first read that takes the locks, close.
@@ -362,9 +422,13 @@ void BM_Open1000_HeldSet_SqliteApi(benchmark::State& state) {
       sqlite3_close_v2(db);
     }
   }
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  bench_support::Check(state, TableRows(db) >= 0, QStringLiteral("the set's table was not read"));
+  sqlite3_close_v2(db);
 }
 
 BENCHMARK(BM_Open1000_HeldSet_Connection)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open1000_HeldSet_SqliteApi)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+

@@ -8,6 +8,7 @@
 // - CloseConnectionsOn (账套整理, 账套恢复) of another set, where it finds nothing, and of the set,
 //   where it closes them all.
 
+#include "../../support/bench_checks.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -21,6 +22,7 @@
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
 #include "platform/data/held_files.h"
+#include "platform/data/recordset.h"
 
 namespace {
 
@@ -60,6 +62,11 @@ void Label(benchmark::State& state) {
 void BM_OpenConnectionBesideOpenOnes(benchmark::State& state) {
   OpenSets sets(int(state.range(0)));
   const QString conStr = sets.ConStr(sets.set);
+  // An opened connection reads the set's (empty) table.
+  const auto first = data::OpenConnection(conStr);
+  const long rows = first->Execute(QStringLiteral("SELECT COUNT(*) FROM ") + bill_table::TableName())->Fields().Item(0).Value().toLong();
+  first->Close();
+  if (!bench_support::CheckEqual(state, rows, 0, QStringLiteral("rows read through a new connection"))) return;
   for (auto _ : state) {
     const auto connection = data::OpenConnection(conStr);
     connection->Close();
@@ -71,6 +78,11 @@ void BM_OpenConnectionBesideOpenOnes(benchmark::State& state) {
 void BM_SqliteOpenBesideOpenOnes(benchmark::State& state) {
   OpenSets sets(int(state.range(0)));
   const QByteArray name = QFile::encodeName(sets.set);
+  sqlite3* first = nullptr;
+  sqlite3_open_v2(name.constData(), &first, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int read = sqlite3_exec(first, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  sqlite3_close(first);
+  if (!bench_support::Check(state, read == SQLITE_OK, QStringLiteral("SQLite did not read the set"))) return;
   for (auto _ : state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -80,31 +92,36 @@ void BM_SqliteOpenBesideOpenOnes(benchmark::State& state) {
   Label(state);
 }
 
-// `look` asked again and again beside range(0) connections open on the set.
-template <class Look>
-void MeasureLook(benchmark::State& state, Look look) {
+// `look` asked again and again beside range(0) connections open on the set; `right` says whether
+// its answer is the one expected (checked once).
+template <class Look, class Right>
+void MeasureLook(benchmark::State& state, Look look, Right right) {
   OpenSets sets(int(state.range(0)));
+  if (!bench_support::Check(state, right(sets, look(sets)), QStringLiteral("a wrong answer"))) return;
   for (auto _ : state) benchmark::DoNotOptimize(look(sets));
   Label(state);
 }
 
 void BM_ResolveDatabaseFileBesideOpenOnes(benchmark::State& state) {
-  MeasureLook(state, [](const OpenSets& sets) { return data::ResolveDatabaseFile(sets.set); });
+  MeasureLook(state, [](const OpenSets& sets) { return data::ResolveDatabaseFile(sets.set); },
+              [](const OpenSets& sets, const data::DatabaseToOpen& found) { return QFile(found.name).exists() && QFile(found.name).size() == QFile(sets.set).size(); });
 }
 
 void BM_IsHeldFileOfAPicture(benchmark::State& state) {
-  MeasureLook(state, [](const OpenSets& sets) { return data::IsHeldFile(sets.picture); });
+  MeasureLook(state, [](const OpenSets& sets) { return data::IsHeldFile(sets.picture); },
+              [](const OpenSets&, bool held) { return !held; });
 }
 
 void BM_CloseConnectionsOnAnotherSet(benchmark::State& state) {
-  MeasureLook(state, [](const OpenSets& sets) { return data::CloseConnectionsOn(sets.other); });
+  MeasureLook(state, [](const OpenSets& sets) { return data::CloseConnectionsOn(sets.other); },
+              [](const OpenSets&, int closed) { return closed == 0; });
 }
 
 void BM_CloseConnectionsOnTheSet(benchmark::State& state) {
   const int connections = int(state.range(0));
   OpenSets sets(connections);
   for (auto _ : state) {
-    if (data::CloseConnectionsOn(sets.set) != connections) state.SkipWithError("not every connection was closed");
+    if (data::CloseConnectionsOn(sets.set) != connections) bench_support::Fail(state, "not every connection was closed");
     state.PauseTiming();
     sets.open.clear();
     sets.Open(connections);

@@ -5,6 +5,7 @@
 // loading thousands of stored bills: reading the memory held walks the allocator's free lists, so
 // it costs more there.
 
+#include "../../support/bench_checks.h"
 #include "platform/script/script_control.h"
 
 #include <benchmark/benchmark.h>
@@ -50,15 +51,18 @@ void FormulaVariablesFromCpp(benchmark::State& state)
     for (int i = 0; i < 100; ++i) benchmark::DoNotOptimize(sc.Variable(names[i]));
   }
   state.SetItemsProcessed(state.iterations() * 200);
+  bench_support::CheckEqual(state, sc.Variable(names[99]).value_or(automation::Variant()).toString(), QStringLiteral("99"), QStringLiteral("金额100 read back"));
 }
 BENCHMARK(FormulaVariablesFromCpp)->Arg(0)->Arg(1000)->Arg(10000)->ArgNames({"free_blocks"})->Unit(benchmark::kMicrosecond);
 
-// Runs the procedure Work that `code` defines, `items` units of work a run.
-void RunWork(benchmark::State& state, const QString& code, int64_t items)
+// Runs the function Work that `code` defines, `items` units of work a run; Work returns `result`
+// (checked once).
+void RunWork(benchmark::State& state, const QString& code, int64_t items, const QString& result)
 {
   script::ScriptControl sc;
   sc.SetTimeout(10000);
   sc.AddCode(code);
+  if (!bench_support::CheckEqual(state, sc.Run(QStringLiteral("Work")).toString(), result, QStringLiteral("Work"))) return;
   for (auto _ : state) sc.Run(QStringLiteral("Work"));
   state.SetItemsProcessed(state.iterations() * items);
 }
@@ -66,23 +70,26 @@ void RunWork(benchmark::State& state, const QString& code, int64_t items)
 // A procedure of 1,000 assignments without a loop.
 void StraightLineStatements(benchmark::State& state)
 {
-  QString code = QStringLiteral("Sub Work()\n Dim x\n");
+  // 142 rounds of 0 + … + 6, then 0 + … + 5: 2997.
+  QString code = QStringLiteral("Function Work()\n Dim x\n");
   for (int i = 0; i < 1000; ++i) code += QStringLiteral(" x = x + %1\n").arg(i % 7);
-  RunWork(state, code + QStringLiteral("End Sub\n"), 1000);
+  RunWork(state, code + QStringLiteral(" Work = x\nEnd Function\n"), 1000, QStringLiteral("2997"));
 }
 BENCHMARK(StraightLineStatements)->Unit(benchmark::kMicrosecond);
 
 // A loop of one statement: a turn and a statement checked each time round.
 void TightLoop(benchmark::State& state)
 {
-  RunWork(state, QStringLiteral("Sub Work()\n Dim i, x\n For i = 1 To 1000000\n  x = x + 1\n Next\nEnd Sub\n"), 1000000);
+  RunWork(state, QStringLiteral("Function Work()\n Dim i, x\n For i = 1 To 1000000\n  x = x + 1\n Next\n Work = x\nEnd Function\n"), 1000000,
+          QStringLiteral("1000000"));
 }
 BENCHMARK(TightLoop)->Unit(benchmark::kMillisecond);
 
 // Replace over a million matches: a check at every match.
 void ReplaceOverAMillionMatches(benchmark::State& state)
 {
-  RunWork(state, QStringLiteral("s = String(1000000, \"a\")\nSub Work()\n x = Replace(s, \"a\", \"b\")\nEnd Sub\n"), 1000000);
+  RunWork(state, QStringLiteral("s = String(1000000, \"a\")\nFunction Work()\n x = Replace(s, \"a\", \"b\")\n Work = Len(x) & Right(x, 1)\nEnd Function\n"),
+          1000000, QStringLiteral("1000000b"));
 }
 BENCHMARK(ReplaceOverAMillionMatches)->Unit(benchmark::kMillisecond);
 

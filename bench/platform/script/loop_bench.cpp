@@ -5,6 +5,7 @@
 // whole python3 process, start-up included, by the wall clock. Without python3 on the PATH only
 // the CPython rows skip.
 
+#include "../../support/bench_checks.h"
 #include "platform/script/script_control.h"
 
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@ struct Loop {
   const char* vbscript;  // defines Work(n) and, at module level, runs the loop when `module` is set
   const char* python;    // defines work(n)
   int count;
+  const char* result;    // what Work(count) returns, worked out by hand
 };
 
 // The issue-sized loops: arithmetic and short strings, the same at module level, the bench's
@@ -29,17 +31,17 @@ const Loop kLoops[] = {
      "Function Work(n)\n Dim i, s, t\n s = 0\n For i = 1 To n\n  s = s + (i Mod 7)\n  t = \"ab\" & (i Mod 10)\n Next\n"
      " Work = s\nEnd Function",
      "def work(n):\n s = 0\n for i in range(1, n + 1):\n  s = s + (i % 7)\n  t = 'ab' + str(i % 10)\n return s\n",
-     1000000},
+     1000000, "2999998"},
     {"RightOfAppendedChr",
      "Function Work(n)\n Dim i, total, s\n For i = 1 To n\n  total = total + (i * 3 + 1) Mod 7\n"
      "  s = Right(s & Chr(65 + i Mod 26), 8)\n Next\n Work = total & s\nEnd Function",
      "def work(n):\n total = 0\n s = ''\n for i in range(1, n + 1):\n  total = total + (i * 3 + 1) % 7\n"
      "  s = (s + chr(65 + i % 26))[-8:]\n return str(total) + s\n",
-     1000000},
+     1000000, "3000001HIJKLMNO"},
     {"AppendToString",
      "Function Work(n)\n Dim i, u\n For i = 1 To n\n  u = u & \"ab\"\n Next\n Work = Len(u)\nEnd Function",
      "def work(n):\n u = ''\n for i in range(n):\n  u = u + 'ab'\n return len(u)\n",
-     200000},
+     200000, "400000"},
 };
 
 void Engine(benchmark::State& state, const Loop& loop)
@@ -48,6 +50,9 @@ void Engine(benchmark::State& state, const Loop& loop)
   sc.SetTimeout(-1);
   sc.AddCode(QString::fromUtf8(loop.vbscript));
   automation::Variant count(int32_t(loop.count));
+  if (!bench_support::CheckEqual(state, sc.Run(QStringLiteral("Work"), std::span(&count, 1)).toString(), QString::fromUtf8(loop.result),
+                                 QStringLiteral("Work(%1)").arg(loop.count)))
+    return;
   for (auto _ : state) benchmark::DoNotOptimize(sc.Run(QStringLiteral("Work"), std::span(&count, 1)));
   state.SetItemsProcessed(state.iterations() * loop.count);
 }
@@ -61,6 +66,7 @@ void EngineModuleLevel(benchmark::State& state)
       "s = 0\nFor i = 1 To 1000000\n  s = s + (i Mod 7)\n  t = \"ab\" & (i Mod 10)\nNext");
   for (auto _ : state) sc.AddCode(code);
   state.SetItemsProcessed(state.iterations() * 1000000);
+  bench_support::CheckEqual(state, sc.Eval(QStringLiteral("s")).toString(), QStringLiteral("2999998"), QStringLiteral("the module's sum"));
 }
 
 // Runs `setup` and then `timed` in python3: the processor seconds of `timed`, or a negative number.
@@ -83,14 +89,14 @@ void CPython(benchmark::State& state, const QString& setup, const QString& timed
 {
   const QString program = QStandardPaths::findExecutable(QStringLiteral("python3"));
   if (program.isEmpty()) {
-    state.SkipWithError("python3 is not on the PATH");
+    bench_support::Fail(state, "python3 is not on the PATH");
     return;
   }
   qint64 processMs = 0;
   for (auto _ : state) {
     const double seconds = RunPython(program, setup, timed, processMs);
     if (seconds < 0) {
-      state.SkipWithError("python3 failed to run the loop");
+      bench_support::Fail(state, "python3 failed to run the loop");
       break;
     }
     state.SetIterationTime(seconds);

@@ -4,6 +4,7 @@
 // (prologue, formula, read-back by Eval), and compiling a fresh template script while a script
 // runs (ExecuteGlobal).
 
+#include "../../support/bench_checks.h"
 #include "platform/script/script_control.h"
 
 #include <array>
@@ -23,6 +24,8 @@ void ModuleLevelLoop(benchmark::State& state)
       "Next");
   for (auto _ : state) sc.AddCode(code);
   state.SetItemsProcessed(state.iterations() * 1000000);
+  // The loop's result, worked out by hand: 3000001 and the last eight letters.
+  bench_support::CheckEqual(state, sc.Eval(QStringLiteral("total & s")).toString(), QStringLiteral("3000001HIJKLMNO"), QStringLiteral("the loop's result"));
 }
 BENCHMARK(ModuleLevelLoop)->Unit(benchmark::kMillisecond);
 
@@ -83,6 +86,9 @@ void AddAndRunTemplateScript(benchmark::State& state)
     }
   }
   state.SetItemsProcessed(state.iterations() * 1000);
+  // Each adding ran the module's "count = count + 1".
+  bench_support::CheckEqual(state, sc.Eval(QStringLiteral("count")).toString(), QString::number(state.iterations() * 1000),
+                            QStringLiteral("the script's additions"));
 }
 BENCHMARK(AddAndRunTemplateScript)->Unit(benchmark::kMillisecond);
 
@@ -102,6 +108,7 @@ void ExecuteFreshTemplateScript(benchmark::State& state)
     }
   }
   state.SetItemsProcessed(state.iterations() * 100);
+  bench_support::CheckEqual(state, sc.Eval(QStringLiteral("count")).toString(), QString::number(n), QStringLiteral("the scripts compiled and run"));
 }
 BENCHMARK(ExecuteFreshTemplateScript)->Unit(benchmark::kMillisecond);
 
@@ -123,9 +130,12 @@ void FormulaRun(benchmark::State& state)
     benchmark::DoNotOptimize(sc.Eval(QStringLiteral("[合计]")).toString());
     ++run;
   }
+  // The last run's total: 1 + … + 99 = 4950, each amount raised by the run's number when changing.
+  const long total = 4950 + (changing ? 99L * (run - 1) : 0);
+  bench_support::CheckEqual(state, sc.Eval(QStringLiteral("[合计]")).toString(), QString::number(total), QStringLiteral("合计"));
 }
 BENCHMARK(FormulaRun)->Arg(0)->Arg(1)->ArgNames({"changing"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+
