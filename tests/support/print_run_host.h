@@ -29,8 +29,13 @@ public:
     using automation::Variant;
     const QString kind = row.Kind();
     if (kind == template_model::k编辑框) element.Let(QStringLiteral("Value"), Variant(QStringLiteral("ABC")));
-    if (kind == template_model::k金额明细 || kind == template_model::k间隔框)
-      element.Let(QStringLiteral("Value"), Variant(QStringLiteral("345.67")));
+    if (kind == template_model::k金额明细 || kind == template_model::k间隔框) {
+      // An amount the boxes show whole (boxes refuse one with digits below their lowest box):
+      // 345.67 down to 分, 345.6 down to 角, 345 down to 元.
+      const int lowest = element.Get(QStringLiteral("min")).toLong();
+      const QString amount = lowest >= 11 ? QStringLiteral("345.67") : lowest == 10 ? QStringLiteral("345.6") : QStringLiteral("345");
+      element.Let(QStringLiteral("Value"), Variant(amount));
+    }
     if (kind == template_model::k二维码) element.Let(QStringLiteral("Value"), Variant(QStringLiteral("票号123")));
     if (kind == template_model::k日期) element.Let(QStringLiteral("Value"), Variant(QStringLiteral("2024-03-01")));
     if (kind == template_model::k表格) element.Call(QStringLiteral("Refresh"));
