@@ -72,6 +72,21 @@ CREATE TABLE 退回编号表 (
     ON UPDATE CASCADE ON DELETE CASCADE
 );
 
+-- Bills stored for a page that has not reached the printer yet: a row is written in the save that
+-- stores the bill for 打印 or 预览 and deleted once the page is handed to the printer (or the bill
+-- is withdrawn). A row left by a program that is no longer running (a power cut while the preview
+-- showed) names a bill whose number is on no paper: the next start withdraws it and gives its
+-- numbers back. 程序 names the program that claimed it (host, process id and start time).
+CREATE TABLE 打印认领表 (
+  票据模板名称 TEXT(255) NOT NULL,
+  票据表 TEXT(255) NOT NULL,
+  票据ID LONG NOT NULL,
+  程序 TEXT(255) NOT NULL,
+  CONSTRAINT PK_打印认领表 PRIMARY KEY (票据表, 票据ID),
+  CONSTRAINT FK_打印认领表_票据模板名称 FOREIGN KEY (票据模板名称) REFERENCES 票据模板表 (票据模板名称)
+    ON UPDATE CASCADE ON DELETE CASCADE
+);
+
 CREATE TABLE 资料总表 (
   ID AUTOINCREMENT NOT NULL,
   表名 TEXT(255) NOT NULL,

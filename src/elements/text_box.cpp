@@ -227,7 +227,10 @@ void STextBox::SetAlignVertical(int32_t align) { StoreProperty(alignVertical_, a
 
 void STextBox::SetFocusColor(OleColor color) { StoreProperty(focusColor_, color, "FocusColor"); }
 
-void STextBox::SetTipText(const QString& tip) { StoreProperty(tipText_, tip, "TipText"); }
+void STextBox::SetTipText(const QString& tip) {
+  tipDismissed_ = false;
+  StoreProperty(tipText_, tip, "TipText");
+}
 
 QString STextBox::PasswordChar() const { return text1_->passwordChar(); }
 
@@ -302,7 +305,10 @@ void STextBox::Layout() {
   text1_->setGeometry(2 * b, 2 * b, editorWidth, height() - 4 * b);
   if (Status() == FillInState) {
     text1_->show();
-    if (!tipText_.isEmpty()) ShowTip();
+    // The prompt stands over the box as it is first laid out, until a value is put in; after that
+    // only while the box is empty: a box holding a value (a bill number the window set, a stored
+    // bill's) shows and prints it however often it is laid out again.
+    if (!tipText_.isEmpty() && (!tipDismissed_ || Value().isEmpty())) ShowTip();
     FitAndAlign();
   } else {
     text1_->hide();
@@ -352,7 +358,10 @@ void STextBox::Fit() {
 }
 
 bool STextBox::FormatValue() {
-  if (!tipText_.isEmpty()) HideTip();
+  if (!tipText_.isEmpty()) {
+    HideTip();
+    tipDismissed_ = true;
+  }
   const FormatResult r = elements::FormatValue(Value(), format_);
   switch (r.outcome) {
     case FormatResult::Shown:

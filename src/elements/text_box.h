@@ -132,6 +132,7 @@ class STextBox : public Element {
   int baseFontSize_ = 0;
   bool focusFlag_ = false;
   bool tipShown_ = false;
+  bool tipDismissed_ = false;  // a value was put in since the prompt was set
   bool fitting_ = false;
   bool fitPending_ = false;  // the text changed while the box was hidden; fitted when shown or looked at
   std::optional<QString> heldText_;  // a hidden box's text not yet in the editor (put there by Fit)

@@ -10,11 +10,13 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include "entry/bill_entry_window.h"
 #include "entry/bill_stamp.h"
 #include "entry/given_back_numbers.h"
+#include "entry/print_claims.h"
 #include "entry/run_no.h"
 #include "entry/shown_bill.h"
 #include "frame/guarded_call.h"
@@ -24,6 +26,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/ui/command_bars.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
 #include "printing/composer/bill_page_composer.h"
 #include "printing/composer/paper_feed.h"
@@ -225,6 +228,8 @@ bool Frm票据打印_票据打印::ClaimBeforePrint() {
   // bill or another program holds has moved on (and was said) before the paper shows it.
   const ShownBill before = shown_;
   const QHash<QString, QString> numbersBefore = ShownNumbers(), chosenBefore = chosenNumbers_;
+  claimingPage_ = true;
+  const auto claimed = qScopeGuard([this] { claimingPage_ = false; });
   if (!Save()) return false;
   printClaim_ = PrintClaim{true, shown_.JustAdded(), before, numbersBefore, chosenBefore};
   return true;
@@ -242,6 +247,7 @@ void Frm票据打印_票据打印::PrintNotMade() {
     connection->BeginTrans();
     connection->Execute(QStringLiteral("DELETE FROM %1 WHERE ID=%2").arg(table).arg(shown_.Id()));
     GiveBack(*connection, TemplateName(), shown_.StoredNumbers());
+    Unmark(*connection, table, shown_.Id());
     connection->CommitTrans();
     connection->Close();
   } catch (const std::exception& error) {
@@ -260,6 +266,21 @@ void Frm票据打印_票据打印::PrintNotMade() {
     list->AddTable();
     PointListAt(*list, shown_);
     UpdateNavButtons();
+  }
+}
+
+void Frm票据打印_票据打印::PageHandedOver() {
+  if (!printClaim_.added) return;
+  // The page is with the printer: the bill is no longer one a power cut would leave unprinted.
+  try {
+    auto connection = data::OpenConnection(frame::MDIFrm::Instance().ConStr);
+    Unmark(*connection, shown_.Table(), shown_.Id());
+    connection->Close();
+  } catch (const std::exception& error) {
+    ui::MsgBox(QStringLiteral("这张票据已经打印，并已保存，但没能记下它已送到打印机：%1\n"
+                              "程序下次启动时会把它当作没有打印的票据撤回并说明，届时请按打印出的票据重新保存。")
+                   .arg(QString::fromStdString(error.what())),
+               ui::vbExclamation);
   }
 }
 
@@ -327,6 +348,31 @@ void Frm票据打印_票据打印::IncrementNumber(const QString& elementName) {
 void Frm票据打印_票据打印::ShowChosenNumber(const QString& element, const QString& number) {
   if (automation::Object* box = ElementControl(element)) box->Let(QStringLiteral("Value"), Variant(number));
   chosenNumbers_.insert(element, number);
+}
+
+bool Frm票据打印_票据打印::AskStartingNumbers() {
+  bool given = false;
+  for (const QString& element : NumberedElements()) {
+    automation::Object* box = ElementControl(element);
+    if (!TextOf(box->Get(QStringLiteral("Value"))).isEmpty()) continue;
+    // Stored without a number, the bill would have none on paper either, and the next bills none
+    // to follow: the number it starts from is the clerk's.
+    const QString start = ui::InputBox(
+        QStringLiteral("[%1]还没有编号。请输入起始号码（例如 0001）：这张票据用它，以后的票据从它逐张累加。").arg(element));
+    if (start.isEmpty()) {
+      ui::MsgBox(QStringLiteral("没有输入[%1]的起始号码，这张票据没有保存。").arg(element), ui::vbExclamation);
+      return false;
+    }
+    if (!start.contains(QRegularExpression(QStringLiteral("\\d")))) {
+      ui::MsgBox(QStringLiteral("起始号码“%1”中没有数字，以后的票据无法从它逐张累加。请输入含数字的号码，这张票据没有保存。").arg(start),
+                 ui::vbExclamation);
+      return false;
+    }
+    box->Let(QStringLiteral("Value"), Variant(start));
+    given = true;
+  }
+  if (given) RunFormula();
+  return true;
 }
 
 void Frm票据打印_票据打印::NewBill() {

@@ -8,6 +8,7 @@
 #include "platform/data/recordset.h"
 
 #include "entry/bill_entry_window.h"
+#include "entry/print_claims.h"
 #include "frame/mdi_frame.h"
 #include "library/window_openers.h"
 
@@ -89,6 +90,11 @@ Frm票据打印_票据打印* OpenRelatedBill(const QString& caption, std::share
 
 void RegisterBillEntryWindow() {
   library::Openers().billEntry = [](const QString& caption) { OpenBillEntry(caption); };
+  static const bool settling = [] {
+    frame::MDIFrm::AddAccountCheck([](data::Connection& account) { SettleBillsLeftUnprinted(account); });
+    return true;
+  }();
+  (void)settling;
 }
 
 }  // namespace entry

@@ -9,6 +9,7 @@
 #include "entry/bill_record.h"
 #include "entry/formula_amounts.h"
 #include "entry/given_back_numbers.h"
+#include "entry/print_claims.h"
 #include "entry/shown_bill.h"
 #include "frame/mdi_frame.h"
 #include "platform/data/connection.h"
@@ -156,6 +157,7 @@ bool Frm票据打印_票据打印::Save() {
       if (MyCode(code, BatchPrt ? QStringLiteral("BeforeNew") : QStringLiteral("BeforeSave"))) return false;
       break;
   }
+  if (mode == SaveMode::New && !AskStartingNumbers()) return false;
   if (!FormulaRunForSaving()) return false;
   // A bill written over keeps its own number where the box shows the one moved on for the next bill.
   if (mode == SaveMode::Cover)
@@ -237,6 +239,11 @@ bool Frm票据打印_票据打印::Save() {
       if (bill->Fields().IndexOf(element) >= 0) numbers.insert(element, TextOf(bill->Fields().Item(element).Value()));
     TakeBack(*connection, TemplateName(), numbers);
     bill->UpdateBatch();
+    // Stored for a page: marked so in the same write (the bill just added is the greatest ID while
+    // this save holds the write lock).
+    if (claimingPage_ && mode == SaveMode::New)
+      MarkClaimed(*connection, TemplateName(), table,
+                  int64_t(connection->Execute(QStringLiteral("SELECT MAX(ID) FROM ") + table)->Fields().Item(0).Value().toDouble()));
     connection->CommitTrans();
     newId = bill->Fields().Item(QStringLiteral("ID")).Value().toLong();
     connection->Close();

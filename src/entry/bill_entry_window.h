@@ -123,6 +123,7 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
   // How 打印 or 预览 would print the bill shown now (stored first, reprinted, refused …).
   PrintWay PrintWayNow();
   void PrintNotMade() override;
+  void PageHandedOver() override;
   void AfterPrintStopped() override;
   void AutoSaveAfterPrint() override;
   void ShowStoredBill();
@@ -263,6 +264,12 @@ class Frm票据打印_票据打印 : public QWidget, public automation::Object, 
     QHash<QString, QString> chosenBefore;   // chosenNumbers_ then
   };
   PrintClaim printClaim_;
+  // Set while ClaimBeforePrint stores the bill: the save marks the row it adds as stored for a page
+  // not yet printed (打印认领表), in the same write.
+  bool claimingPage_ = false;
+  // Before a new bill is stored: a numbered element left empty (the first bill of a set, no number
+  // stored yet) takes the starting number the clerk gives. False when none is given (said).
+  bool AskStartingNumbers();
   // The number the window itself last put into each numbered element (at set-up, after a save, on
   // 新开票, moving on at a save): a number it chose that another copy of the program stored meanwhile
   // moves on without a word; a number the clerk typed is said when it moves.

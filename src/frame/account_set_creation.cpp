@@ -156,6 +156,9 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // Bill numbers given back by withdrawn prints are kept in the set, where every copy of the
   // program sees them.
   if (sqlite3_db_readonly(connection.handle(), "main") == 0) AddTableOfFirstSet(connection, QStringLiteral("退回编号表"));
+  // A bill stored for a page is marked until the page reaches the printer, so that one whose
+  // program ended before it did is found at the next start.
+  if (sqlite3_db_readonly(connection.handle(), "main") == 0) AddTableOfFirstSet(connection, QStringLiteral("打印认领表"));
 }
 
 void CreateFirstAccountSet(const QString& path, const QDate& today) {

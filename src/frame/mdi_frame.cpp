@@ -1,5 +1,7 @@
 #include "frame/mdi_frame.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -35,6 +37,11 @@ MDIFrm::MainWindowFactory& Factory() {
   return factory;
 }
 
+std::vector<MDIFrm::AccountCheck>& AccountChecks() {
+  static std::vector<MDIFrm::AccountCheck> checks;
+  return checks;
+}
+
 }  // namespace
 
 MDIFrm& MDIFrm::Instance() {
@@ -50,6 +57,8 @@ void MDIFrm::Destroy() {
 }
 
 void MDIFrm::SetMainWindowFactory(MainWindowFactory factory) { Factory() = std::move(factory); }
+
+void MDIFrm::AddAccountCheck(AccountCheck check) { AccountChecks().push_back(std::move(check)); }
 
 MDIFrm::MDIFrm() {
   setWindowTitle(ui::ProgramTitle());
@@ -185,6 +194,7 @@ void MDIFrm::AddAccount() {
   const auto tray = connection->Execute(QStringLiteral("SELECT 允许最小化到任务栏 FROM 账套设置"));
   ApplyTrayOption(!tray->Eof() && tray->Fields().Item(0).Value().toBool());
   UpgradeAccountSchema(*connection);
+  for (const AccountCheck& check : AccountChecks()) check(*connection);
   const auto settings = connection->Execute(QStringLiteral("Select * From 账套设置"));
   SetPaneText(kCompanyPane, settings->Fields().Item(QStringLiteral("单位名称")).Value().toString());
   SetPaneText(kPeriodPane, settings->Fields().Item(QStringLiteral("当前期间")).Value().toString());

@@ -20,6 +20,10 @@ class StatusBarPane;
 class StatusBarProgressPane;
 }  // namespace ui
 
+namespace data {
+class Connection;
+}
+
 namespace frame {
 
 // Status-bar panes by position.
@@ -45,6 +49,10 @@ class MDIFrm : public QMainWindow {
   // Without one the frame shows a stand-in with the main menu only.
   using MainWindowFactory = std::function<QWidget*(MDIFrm& frame)>;
   static void SetMainWindowFactory(MainWindowFactory factory);
+  // What a subsystem settles each time an account set is opened, after its schema is brought up to
+  // date (bill entry: bills a program that ended left stored for a page never printed).
+  using AccountCheck = std::function<void(data::Connection& account)>;
+  static void AddAccountCheck(AccountCheck check);
 
   QString ConStr;
   QString CnDataSource;

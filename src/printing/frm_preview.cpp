@@ -377,39 +377,60 @@ bool FrmPreview::PrintPages() {
   Zoom = 1;
   print::Printer& printer = print::Printer::Current();
   const QSizeF paper = CurrentPaper();
-  bool ok = true;
-  try {
-    const PreviewMode mode = Mode();
-    // Each job asks the device for one copy: a bill makes CopyMost jobs, a report the
-    // dialog's copies.
-    const long copies = mode == PreviewMode::Report ? pageSetupDialog_->Copies() : CopyMost;
-    for (long copy = 0; copy < copies; ++copy) {
-      print::PrintJob job(printer, paper, printer.Orientation);
-      QPainter& painter = job.Painter();
-      DrawSurface surface(painter, false);
-      surface.BeforeDraw = [&job] { job.Painter(); };
-      if (mode == PreviewMode::Bill) {
+  const PreviewMode mode = Mode();
+  // Each job asks the device for one copy: a bill makes CopyMost jobs, a report the
+  // dialog's copies.
+  const long copies = mode == PreviewMode::Report ? pageSetupDialog_->Copies() : CopyMost;
+  const auto printCopy = [&] {
+    print::PrintJob job(printer, paper, printer.Orientation);
+    QPainter& painter = job.Painter();
+    DrawSurface surface(painter, false);
+    surface.BeforeDraw = [&job] { job.Painter(); };
+    if (mode == PreviewMode::Bill) {
+      DrawBillPage(surface, true);
+    } else if (mode == PreviewMode::Continuous) {
+      for (PageNO = 0; PageNO < PageCount; ++PageNO) {
+        if (PageNO > 0) job.NewPage();
+        job.Painter();  // a page the run's script left out stays in the job, empty
         DrawBillPage(surface, true);
-      } else if (mode == PreviewMode::Continuous) {
-        for (PageNO = 0; PageNO < PageCount; ++PageNO) {
-          if (PageNO > 0) job.NewPage();
-          job.Painter();  // a page the run's script left out stays in the job, empty
-          DrawBillPage(surface, true);
-        }
-        PageNO = std::max(0L, PageCount - 1);
-      } else {
-        for (long page = pageSetupDialog_->FromPage(); page <= pageSetupDialog_->ToPage(); ++page) {
-          PageNO = page - 1;
-          DrawGridPage(surface);
-          job.NewPage();
-        }
       }
-      job.EndDoc();
+      PageNO = std::max(0L, PageCount - 1);
+    } else {
+      for (long page = pageSetupDialog_->FromPage(); page <= pageSetupDialog_->ToPage(); ++page) {
+        PageNO = page - 1;
+        DrawGridPage(surface);
+        job.NewPage();
+      }
     }
-  } catch (const print::PrintError& error) {
-    ui::MsgBox(error.Message(), ui::vbExclamation);
-    ok = false;
+    job.EndDoc();
+  };
+  // A copy refused after an earlier one reached the printer: what is on paper stands (a bill
+  // keeps its row and number, as printed), the later copies are still tried, and the user is
+  // told which copies are missing. Refused before any reached it, nothing has printed.
+  bool ok = true;
+  long printed = 0;
+  QStringList failedCopies;
+  QString failure;
+  for (long copy = 1; copy <= copies; ++copy) {
+    try {
+      printCopy();
+      ++printed;
+    } catch (const print::PrintError& error) {
+      if (printed == 0) {
+        ui::MsgBox(error.Message(), ui::vbExclamation);
+        ok = false;
+        break;
+      }
+      if (failure.isEmpty()) failure = error.Message();
+      failedCopies << QString::number(copy);
+    }
   }
+  if (!failedCopies.isEmpty())
+    ui::MsgBox(QStringLiteral("共%1份，第%2份没有打印：%3\n已有%4份送到打印机，按已打印处理；没有打印的份数请再打印。")
+                   .arg(copies)
+                   .arg(failedCopies.join(QStringLiteral("、")), failure)
+                   .arg(printed),
+               ui::vbExclamation);
   Zoom = zoom;
   return ok;
 }

@@ -248,6 +248,27 @@ TEST_F(TextBoxTest, TipShowsGreyUntilFocusedAndReadsEmpty) {
   EXPECT_EQ(Shown(), "x");
 }
 
+// A value put in after the prompt (a bill number the window sets as it opens) sends the prompt away:
+// the box shows and prints the value however often it is laid out again, and the prompt comes back
+// only while the box is empty.
+TEST_F(TextBoxTest, AValuePutInAfterThePromptIsShownThroughEveryLayout) {
+  box->SetTipText("请输入起始号码");
+  FillIn();
+  ASSERT_TRUE(box->TipShown());
+  box->SetValue("0079");
+  for (int layout = 0; layout < 2; ++layout) {
+    box->Refresh();
+    EXPECT_FALSE(box->TipShown());
+    EXPECT_EQ(Shown(), "0079");
+    EXPECT_EQ(box->Text(), "0079");
+  }
+  box->SetValue("");
+  box->Refresh();
+  EXPECT_TRUE(box->TipShown());
+  EXPECT_EQ(Shown(), "请输入起始号码");
+  EXPECT_EQ(box->Text(), "");
+}
+
 TEST_F(TextBoxTest, LeavingWithTheTipStillShownEmptiesTheValue) {
   box->SetValue("x");
   box->SetTipText("请输入");

@@ -1,5 +1,7 @@
 #include "entry_fixture.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,11 +20,35 @@
 #include "platform/data/recordset.h"
 #include "platform/data/sql_quote.h"
 #include "platform/system/program_folder.h"
+#include "platform/print/paper_forms.h"
+#include "platform/print/printer.h"
 #include "printing/frm_preview.h"
+#include "support/designed_elements.h"
 
 namespace entry_test {
 
 QString Text(const QString& text) { return data::SqlText(text); }
+
+namespace {
+
+// `columns` with every column of the designer's numbered box (its place on the form aside) that they
+// do not name; a column the designer leaves Null takes the table's default.
+std::vector<Column> NumberBoxColumns(const std::vector<Column>& columns) {
+  static const QStringList kPlacement = {QStringLiteral("M左边距"), QStringLiteral("M顶边距"), QStringLiteral("M宽度"),
+                                         QStringLiteral("M高度"), QStringLiteral("p左边距"), QStringLiteral("p顶边距"),
+                                         QStringLiteral("p宽度"), QStringLiteral("p高度"), QStringLiteral("M控件类型")};
+  static const test_support::DesignedColumns designed = test_support::DesignedNumberBox();  // the names live on
+  std::vector<Column> all = columns;
+  QStringList named;
+  for (const Column& column : columns) named << QString::fromUtf16(column.first);
+  for (const auto& [column, value] : designed) {
+    if (named.contains(column) || kPlacement.contains(column) || value.isNull() || value.isEmpty()) continue;
+    all.push_back({reinterpret_cast<const char16_t*>(column.utf16()), Text(value.toString())});
+  }
+  return all;
+}
+
+}  // namespace
 
 void EntryTest::SetUp() {
   // The program folder, with the picture of the choice box.
@@ -56,6 +82,20 @@ void PrintingEntryTest::TearDown() {
   EntryTest::TearDown();
 }
 
+void StandInPrinterTest::SetUp() {
+  EntryTest::SetUp();
+  print::SetFormStoreFile(QDir(jobs_.path()).filePath(QStringLiteral("forms.ini")));
+  print::InstallStandInPrinters({QStringLiteral("票据机")}, jobs_.path());
+  printing::FrmPreview::Instance().Reset();
+}
+
+void StandInPrinterTest::TearDown() {
+  CloseBillEntry();
+  printing::FrmPreview::Instance().Reset();
+  print::InstallStandInPrinters({}, QString());
+  EntryTest::TearDown();
+}
+
 QString EntryTest::ConStr() const {
   return data::ComposeConnectionString(path_, QString::fromLatin1(data::kAccountSetPassword));
 }
@@ -71,7 +111,13 @@ void EntryTest::AddElement(const QString& templateName, const QString& name, con
                            const std::vector<Column>& columns) {
   QStringList names{QStringLiteral("票据模板名称"), QStringLiteral("控件名称"), QStringLiteral("M控件类型")};
   QStringList values{Text(templateName), Text(name), Text(kind)};
-  for (const Column& column : columns) {
+  // A numbered box written column by column is the box the designer makes: what its sheet writes
+  // when 分类 turns to 连续编号 (the grey prompt among it) comes with it, unless the test writes it.
+  const bool numbered = kind == QStringLiteral("编辑框") &&
+                        std::any_of(columns.begin(), columns.end(), [](const Column& c) {
+                          return QString::fromUtf16(c.first) == QStringLiteral("MT1") && c.second == QStringLiteral("'10'");
+                        });
+  for (const Column& column : numbered ? NumberBoxColumns(columns) : columns) {
     names << data::SqlName(QString::fromUtf16(column.first));
     values << column.second;
   }

@@ -30,6 +30,7 @@ class EntryTest : public ::testing::Test {
 
   data::Connection& Db() { return *db_; }
   QString ConStr() const;
+  QString AccountSetPath() const { return path_; }
   // A blank-page template (200 × 100 mm) with its script.
   void AddTemplate(const QString& name, const QString& code = QString());
   // An element row of the template, with `columns` besides its name and kind.
@@ -58,6 +59,18 @@ class PrintingEntryTest : public EntryTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+};
+
+// The fixture with the stand-in printer 票据机, which writes each job as a PDF into JobsFolder(), and
+// the preview emptied before and after.
+class StandInPrinterTest : public EntryTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  QString JobsFolder() const { return jobs_.path(); }
+
+ private:
+  QTemporaryDir jobs_;
 };
 
 // The stored-bill window as bill entry reads it, over stored rows; AddTable reads them again.

@@ -44,21 +44,8 @@ QString Formula() {
   return formula + QStringLiteral("[合计]=") + amounts.join(QLatin1Char('+'));
 }
 
-class NewBillGridTest : public EntryTest {
+class NewBillGridTest : public StandInPrinterTest {
  protected:
-  // The receipt prints on a stand-in printer that writes each job as a PDF.
-  void SetUp() override {
-    EntryTest::SetUp();
-    print::SetFormStoreFile(QDir(jobs_.path()).filePath(QStringLiteral("forms.ini")));
-    print::InstallStandInPrinters({QStringLiteral("票据机")}, jobs_.path());
-    printing::FrmPreview::Instance().Reset();
-  }
-  void TearDown() override {
-    CloseBillEntry();
-    printing::FrmPreview::Instance().Reset();
-    print::InstallStandInPrinters({}, QString());
-    EntryTest::TearDown();
-  }
   // The receipt; `keep` marks its 表格 to keep its lines on 新开票.
   entry::Frm票据打印_票据打印* OpenReceipt(bool keep) {
     AddTemplate(QStringLiteral("收据"));
@@ -146,7 +133,6 @@ class NewBillGridTest : public EntryTest {
     return printed.join(QLatin1Char('|'));
   }
   entry::Frm票据打印_票据打印* window_ = nullptr;
-  QTemporaryDir jobs_;
 };
 
 const char* const kSixLines[][3] = {{"螺栓", "2", "6.7"},  {"垫片", "8", "43.35"}, {"螺母", "10", "1.5"},

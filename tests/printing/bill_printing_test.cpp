@@ -1,5 +1,6 @@
 // The three protocols played by a caller, printed on stand-in printers and measured on the PDFs.
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -133,6 +134,33 @@ TEST_F(BillPrinting, EachCopyIsAJobOfOnePage) {
   ASSERT_TRUE(p.PrintDoc());
   ASSERT_EQ(Jobs().size(), 2);
   for (const QString& job : Jobs()) EXPECT_EQ(PdfPageCount(job), 1);
+}
+
+// 份数 3 and the printer refusing the second copy: the first and third are on paper, so the print
+// stands (its bill keeps what was claimed for it), and the user is told which copy is missing; the
+// first copy refused prints nothing and fails the print, as one copy does.
+TEST_F(BillPrinting, ACopyRefusedAfterAnotherPrintedIsSaidAndThePrintStands) {
+  AddTemplate(QStringLiteral("支票"), 200, 90, 0, 0);
+  AddScheme(QStringLiteral("票据机"), true, 10, 10);
+  p.SetCaption(printing::kBillCaption + QStringLiteral("支票"));
+  p.CopyMost = 3;
+  ComposeBill(QStringLiteral("支票"));
+  ASSERT_TRUE(QDir(Folder()).mkpath(QStringLiteral("jobs/票据机-2.pdf")));  // where the second copy would be written
+  ui::ScriptedReplies replies;
+  replies.Push(ui::vbOK);
+  EXPECT_TRUE(p.PrintDoc());
+  ASSERT_EQ(replies.Requests().size(), 1);
+  EXPECT_TRUE(replies.LastRequest().prompt.startsWith(QStringLiteral("共3份，第2份没有打印"))) << replies.LastRequest().prompt.toStdString();
+  EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("已有2份送到打印机")));
+  EXPECT_TRUE(QFile::exists(Jobs()[0]));
+  EXPECT_TRUE(QFile::exists(Jobs()[2]));
+
+  ASSERT_TRUE(QDir(Folder()).mkpath(QStringLiteral("jobs/票据机-4.pdf")));  // the next print's first copy
+  replies.Push(ui::vbOK);
+  EXPECT_FALSE(p.PrintDoc());
+  EXPECT_EQ(replies.Requests().size(), 2);
+  EXPECT_TRUE(replies.LastRequest().prompt.contains(QStringLiteral("\"票据机\""))) << replies.LastRequest().prompt.toStdString();
+  EXPECT_EQ(Jobs().size(), 4) << "the copies after a refused first one are not tried";
 }
 
 // Bill entry's page set-up writes the copies before the preview has ever been loaded: the load

@@ -80,6 +80,7 @@ const TableColumns kTables[] = {
     {"汇总方案", "所属窗体:T 票据模板名称:T 方案名称:T 列名:T 分组:S 汇总类型:T"},
     {"票据账户", "票据模板名称:T 提醒日期:L 关联控件ID:L"},
     {"退回编号表", "票据模板名称:T 控件名称:T 编号:T"},
+    {"打印认领表", "票据模板名称:T 票据表:T 票据ID:L 程序:T"},
     {"状态属性", "状态名称:T 状态颜色:T"},
     {"关联方案", "原票据:T 关联票据:T 原票据控件ID:L 关联目的控件ID:L"},
     {"资料总表", "ID:L 表名:T 列名:T 显示:B 无重复:B 列宽:D 排序:L 保护:B 表排序:L 分类:B"},
@@ -251,7 +252,7 @@ TEST_F(AccountSetTest, FirstRowsOfTheOtherTables) {
   EXPECT_EQ(Column(QStringLiteral("SELECT 项目名称 FROM 凭证字 ORDER BY 排序 ASC")), (QStringList{"收", "付", "转"}));
   EXPECT_FALSE(Column(QStringLiteral("SELECT 项目名称 FROM 结算方式 ORDER BY 排序 ASC")).isEmpty());
   for (const char* empty : {"票据模板表", "模板明细表", "打印方案表", "页面设置", "出纳凭证", "账户管理", "资料总表",
-                            "查询排序", "资料排序", "过滤方案", "多票联查", "汇总方案", "票据账户", "退回编号表", "关联方案", "票据管理"})
+                            "查询排序", "资料排序", "过滤方案", "多票联查", "汇总方案", "票据账户", "退回编号表", "打印认领表", "关联方案", "票据管理"})
     EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromUtf8(empty))), QStringLiteral("0")) << empty;
 }
 
@@ -678,6 +679,22 @@ TEST_F(AccountSetTest, TheUpgradeIndexesTheCashierRowsOfAnOlderFile) {
 
 // A file from before bill numbers given back were kept in the set gets their table, empty, keyed
 // and following its template as a first account set's; a second open leaves it as it is.
+// A file from before bills stored for a page were marked gets the table of marks, empty and keyed
+// by the bill, as a first account set's; a second open leaves its rows.
+TEST_F(AccountSetTest, TheUpgradeAddsTheTableOfBillsClaimedForAPage) {
+  const QStringList columns = ColumnsOf(QStringLiteral("打印认领表"));
+  Query(QStringLiteral("DROP TABLE 打印认领表"));
+  Query(QStringLiteral("INSERT INTO 票据模板表(票据种类,票据模板名称) VALUES ('常用票据','支票')"));
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_EQ(ColumnsOf(QStringLiteral("打印认领表")), columns);
+  Query(QStringLiteral("INSERT INTO 打印认领表(票据模板名称,票据表,票据ID,程序) VALUES ('支票','[票据查询_支票]',7,'pc/1/2')"));
+  EXPECT_THROW(Query(QStringLiteral("INSERT INTO 打印认领表(票据模板名称,票据表,票据ID,程序) VALUES ('支票','[票据查询_支票]',7,'pc/1/2')")),
+               data::DataError)
+      << "a bill is claimed once";
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_EQ(First(QStringLiteral("SELECT 票据ID FROM 打印认领表")), QStringLiteral("7")) << "kept by a second open";
+}
+
 TEST_F(AccountSetTest, TheUpgradeAddsTheTableOfNumbersGivenBack) {
   const QStringList columns = ColumnsOf(QStringLiteral("退回编号表"));
   Query(QStringLiteral("DROP TABLE 退回编号表"));

@@ -68,7 +68,7 @@ TEST(FirstAccountSetStatements, EveryStatementIsJetSqlTheDataLayerTakes) {
   tables.sort();
   QStringList expected = {"账套设置", "系统登录表", "VER", "淘宝API参数", "票据管理", "票据种类表", "查询排序",
                           "资料排序", "过滤方案", "票据模板表", "模板明细表", "打印方案表", "页面设置", "票据管理属性",
-                          "多票联查", "汇总方案", "票据账户", "退回编号表", "状态属性", "关联方案", "资料总表", "列属性",
+                          "多票联查", "汇总方案", "票据账户", "退回编号表", "打印认领表", "状态属性", "关联方案", "资料总表", "列属性",
                           "出纳凭证", "账户管理", "对账设置", "凭证字", "结算方式"};
   expected.sort();
   EXPECT_EQ(tables, expected);

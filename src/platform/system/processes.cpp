@@ -42,7 +42,38 @@ bool WaitForEnd(qint64 pid, int ms) {
   return true;
 }
 
+// The start time of a process (clock ticks after boot, field 22 of its stat line); empty when the
+// process is gone. A process id given to a new process after the old one ended has another.
+QByteArray StartTimeOf(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return {};
+  const QByteArray line = stat.readAll();
+  const qsizetype close = line.lastIndexOf(')');
+  if (close < 0) return {};
+  // Fields after the name start with the state, field 3; the start time is field 22.
+  const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+  return fields.size() > 19 ? fields[19] : QByteArray();
+}
+
+QString HostName() {
+  QFile host(QStringLiteral("/proc/sys/kernel/hostname"));
+  return host.open(QIODevice::ReadOnly) ? QString::fromUtf8(host.readAll().trimmed()) : QString();
+}
+
 }  // namespace
+
+QString ProcessIdentity() {
+  const qint64 pid = qint64(::getpid());
+  return QStringLiteral("%1/%2/%3").arg(HostName()).arg(pid).arg(QString::fromLatin1(StartTimeOf(pid)));
+}
+
+bool ProcessRunning(const QString& identity) {
+  const QStringList parts = identity.split(QLatin1Char('/'));
+  bool number = false;
+  const qint64 pid = parts.size() == 3 ? parts[1].toLongLong(&number) : 0;
+  if (!number || parts[0] != HostName()) return true;
+  return !HasEnded(pid) && QString::fromLatin1(StartTimeOf(pid)) == parts[2];
+}
 
 std::optional<qint64> FindProcess(const QString& fileName, const QString& folder) {
   std::optional<qint64> found;

@@ -16,4 +16,12 @@ std::optional<qint64> FindProcess(const QString& fileName, const QString& folder
 // waits as long again. True when it has ended (a zombie counts as ended).
 bool EndProcess(qint64 pid, int graceMs);
 
+// This process as a text that names it among every process this machine has run since it started:
+// host name, process id and the process's start time ("host/pid/start").
+QString ProcessIdentity();
+
+// Whether the process named by ProcessIdentity is still running. A process of another machine,
+// or a text that names none, is taken as running: nothing here can tell it has ended.
+bool ProcessRunning(const QString& identity);
+
 }  // namespace system_layer

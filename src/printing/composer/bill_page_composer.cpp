@@ -111,6 +111,7 @@ void BillPageComposer::HandOff(bool nowPrint) {
   }
   // The page has reached the printer: its bill keeps the row and numbers claimed for it whatever
   // "AfterPrint" does (a number on paper is never given back); a stop there is said.
+  host_.PageHandedOver();
   if (host_.MyCode(host_.TemplateCode(), kAfterPrint)) host_.AfterPrintStopped();
   host_.AutoSaveAfterPrint();
 }

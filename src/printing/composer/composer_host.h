@@ -57,6 +57,9 @@ class ComposerHost {
   // The page composed after ClaimBeforePrint never reached the printer (composing failed, the job
   // failed, the preview closed without printing): what was claimed for it is given up.
   virtual void PrintNotMade() {}
+  // The page composed after ClaimBeforePrint has been handed to the printer (the job sent, or the
+  // preview's 打印 done): from here on its bill and numbers stand, whatever follows.
+  virtual void PageHandedOver() {}
   // After a page reached the printer, "AfterPrint" failed or cancelled: the bill keeps what was
   // claimed for it (its numbers are on paper), and the window says so. AutoSaveAfterPrint follows.
   virtual void AfterPrintStopped() {}
