@@ -1,7 +1,9 @@
 """The designer as a user drives it in the e2e tests: opened from the library's task 票据设计, its
 canvas elements picked with a click, its property sheet's rows edited with clicks and keys."""
 import re
+import struct
 import time
+import zlib
 
 import vd_e2e as e2e
 
@@ -202,3 +204,16 @@ def drag(desk, start, end):
             desk.xdotool("mousemove", start[0] + (end[0] - start[0]) * i // 10, start[1] + (end[1] - start[1]) * i // 10)
     finally:
         desk.xdotool("mouseup", 1)
+
+
+def grey_png(width, height, row, dpi):
+    """A grey PNG stating `dpi`, as scanners save forms: `row(y)` gives each line's bytes (0 black, 255 white)."""
+    raw = b"".join(b"\x00" + row(y) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    dots_per_metre = round(dpi / 0.0254)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0))
+            + chunk(b"pHYs", struct.pack(">IIB", dots_per_metre, dots_per_metre, 1))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))

@@ -6,12 +6,10 @@ pixels high, its rows 20 pixels each, as a 9 pt line shows on the screen), 保�
 item into each row and prints: read with pdftotext -bbox, each row's words lie apart from the next
 row's, in the order typed, a line of 9 pt type to each row."""
 import os
-import struct
 import subprocess
-import zlib
 
 import vd_e2e as e2e
-from designer_e2e import Designer, drag, new_template, picture_path_box
+from designer_e2e import Designer, drag, grey_png, new_template, picture_path_box
 from system_e2e import box_beside
 
 NAME = "销售发票"
@@ -27,17 +25,9 @@ def scan():
     dark_rows = {int((90 + 8 * k) * per_mm) + d for k in range(11) for d in range(3)}
     dark_rows |= {int(20 * per_mm) + d for d in range(3)}
     left, right = int(15 * per_mm), int(195 * per_mm)
-    line = b"\x00" + bytes(255 if not left <= x <= right else 40 for x in range(WIDTH))
-    blank = b"\x00" + bytes(255 for _ in range(WIDTH))
-    raw = b"".join(line if y in dark_rows else blank for y in range(HEIGHT))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    dots_per_metre = round(DPI / 0.0254)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 0, 0, 0, 0))
-            + chunk(b"pHYs", struct.pack(">IIB", dots_per_metre, dots_per_metre, 1))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    line = bytes(255 if not left <= x <= right else 40 for x in range(WIDTH))
+    blank = bytes(255 for _ in range(WIDTH))
+    return grey_png(WIDTH, HEIGHT, lambda y: line if y in dark_rows else blank, DPI)
 
 
 def main(desk):
