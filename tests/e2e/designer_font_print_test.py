@@ -4,13 +4,10 @@
 12 → 确定: the sheet's 打印字体 follows to 12 pt; 保存 says "保存成功！" and asks nothing. The clerk
 types 华东五金有限公司 into bill entry and prints: read with pdftotext -bbox, the eight characters
 print 12 pt each (33.9 mm), as the canvas and bill entry show them, not 9 pt (25.4 mm)."""
-import os
 import re
-import subprocess
 
 import vd_e2e as e2e
-from designer_e2e import Designer, caption, drag, grey_png, new_template, picture_path_box
-from system_e2e import box_beside
+from designer_e2e import caption, drag, grey_png, new_template_on_scan, start_with_scan
 
 NAME = "五金发票"
 DPI = 300
@@ -45,31 +42,9 @@ def choose_size(desk, program, size):
 
 
 def main(desk):
-    queue = e2e.cups_text_queue(os.environ["VD_CUPS_QUEUE"])
-    subprocess.run(["lpadmin", "-d", queue], check=True, timeout=20, capture_output=True)
-    folder = desk.make_program_folder()
-    e2e.execute_account_set(e2e.account_set_of(folder),
-                            "INSERT INTO 打印方案表 (打印机名称, 默认, 顶边距, 左边距) VALUES (?, -1, 0, 0)", (queue,))
-    path = os.path.join(folder, "invoice-300dpi.png")
-    with open(path, "wb") as f:
-        f.write(scan())
-    program = desk.start_program(folder)
-    job = int(os.environ["VD_CUPS_JOB"])
-    frame = desk.login(program)
+    program, frame, job, path = start_with_scan(desk, scan())
 
-    dialog = new_template(desk, program, frame, NAME)
-    desk.click(picture_path_box(desk, program, dialog))
-    desk.type_text(path)
-    zoom = box_beside(desk, program, dialog, "缩放：")
-    e2e.wait_until(lambda: desk.text_of(zoom) == "32", 10, lambda: f"缩放 32 %, not {desk.text_of(zoom)}")
-    desk.click(desk.find(program, "push button", "确  定", within=dialog))
-    desk.wait_gone(program, "dialog", "新建票据 - " + NAME)
-
-    designer = Designer(desk, program, frame)
-    designer.window = desk.find(program, None, "票据设计 - " + NAME, timeout=20, what="the designer of the invoice")
-    canvas = e2e.wait_until(lambda: next((acc for acc in desk.find_all(program, "filler", None, within=designer.window)
-                                          if desk.extents(acc)[2:] == (793, 1122)), None), 10, "the page on the canvas")
-    x, y, _w, _h = desk.steady_extents(canvas)
+    designer, (x, y) = new_template_on_scan(desk, program, frame, NAME, path, 32, (793, 1122))
     per_mm = DPI / 25.4 * 0.32
     desk.click(desk.find(program, "push button", "编辑框", within=designer.window, what="the tool 编辑框"))
     drag(desk, (x + round(BOX[0] * per_mm) + 1, y + round(BOX[1] * per_mm) + 1),

@@ -57,6 +57,12 @@ QString TextOf(data::Recordset& rows, const QString& column, bool read) {
   return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 
+// "n 个控件" + what, the elements named below it: true on 是.
+bool Asked(const QString& what, const QStringList& names) {
+  const QString question = QStringLiteral("%1 个控件%2\n%3").arg(names.size()).arg(what, names.join(QStringLiteral("、")));
+  return ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo) == ui::vbYes;
+}
+
 }  // namespace
 
 // The print geometry of every element (all) or of the selected unlocked ones.
@@ -123,10 +129,7 @@ QStringList Frm票据打印_票据设计::ElementsMovedSincePositioned() {
 bool Frm票据打印_票据设计::OfferSmartPosition() {
   const QStringList moved = ElementsMovedSincePositioned();
   if (moved.isEmpty()) return true;
-  const QString question = QStringLiteral("%1 个控件移动后尚未智能定位，是否定位？\n%2")
-                               .arg(moved.size())
-                               .arg(moved.join(QStringLiteral("、")));
-  if (ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return true;
+  if (!Asked(QStringLiteral("移动后尚未智能定位，是否定位？"), moved)) return true;
   if (CommandRefused(QStringLiteral("智能定位"))) return false;
   if (!SmartPositionElements(moved)) return false;
   if (ComboBox1->currentText() != QStringLiteral("<无>") && TaskPanel1->isHidden()) ShowProperties();
@@ -150,10 +153,7 @@ QStringList Frm票据打印_票据设计::ElementsPrintingAnotherFont() {
 bool Frm票据打印_票据设计::OfferPrintFonts() {
   const QStringList named = ElementsPrintingAnotherFont();
   if (named.isEmpty()) return true;
-  const QString question = QStringLiteral("%1 个控件的打印字体与字体不同，打印出的文字与画布上的大小不一致，是否按字体打印？\n%2")
-                               .arg(named.size())
-                               .arg(named.join(QStringLiteral("、")));
-  if (ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return true;
+  if (!Asked(QStringLiteral("的打印字体与字体不同，打印出的文字与画布上的大小不一致，是否按字体打印？"), named)) return true;
   const QHash<QString, automation::Variant> rows = RowsByName();
   for (const QString& name : named) {
     rsctl->SetBookmark(rows.value(name));
