@@ -1,9 +1,14 @@
 """The designer as a user drives it in the e2e tests: opened from the library's task 票据设计, its
 canvas elements picked with a click, its property sheet's rows edited with clicks and keys."""
+import os
 import re
+import struct
+import subprocess
 import time
+import zlib
 
 import vd_e2e as e2e
+from system_e2e import box_beside
 
 TEMPLATE = "银行支票"
 DESIGNER = "票据设计 - " + TEMPLATE
@@ -202,3 +207,54 @@ def drag(desk, start, end):
             desk.xdotool("mousemove", start[0] + (end[0] - start[0]) * i // 10, start[1] + (end[1] - start[1]) * i // 10)
     finally:
         desk.xdotool("mouseup", 1)
+
+
+def grey_png(width, height, row, dpi):
+    """A grey PNG stating `dpi`, as scanners save forms: `row(y)` gives each line's bytes (0 black, 255 white)."""
+    raw = b"".join(b"\x00" + row(y) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    dots_per_metre = round(dpi / 0.0254)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0))
+            + chunk(b"pHYs", struct.pack(">IIB", dots_per_metre, dots_per_metre, 1))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def new_template_on_scan(desk, program, frame, name, path, zoom, canvas):
+    """新建票据 `name` with the scan at `path`: 缩放 shows `zoom`, 确定 opens the designer; gives the
+    designer and the top left corner of its canvas, `canvas` pixels (width, height)."""
+    dialog = new_template(desk, program, frame, name)
+    desk.click(picture_path_box(desk, program, dialog))
+    desk.type_text(path)
+    box = box_beside(desk, program, dialog, "缩放：")
+    e2e.wait_until(lambda: desk.text_of(box) == str(zoom), 10,
+                   lambda: f"缩放 to show the page at its printed size, {zoom} %, not {desk.text_of(box)}")
+    desk.screenshot("new-template")
+    desk.click(desk.find(program, "push button", "确  定", within=dialog))
+    desk.wait_gone(program, "dialog", "新建票据 - " + name)
+    designer = Designer(desk, program, frame)
+    designer.window = desk.find(program, None, "票据设计 - " + name, timeout=20, what="the designer of " + name)
+    page = e2e.wait_until(lambda: next((acc for acc in desk.find_all(program, "filler", None, within=designer.window)
+                                        if desk.extents(acc)[2:] == tuple(canvas)), None), 10, "the page on the canvas")
+    x, y, _w, _h = desk.steady_extents(page)
+    return designer, (x, y)
+
+
+def start_with_scan(desk, scan):
+    """The program on a new account set whose default printer is the test's queue (a scheme that
+    shifts nothing), the scan's bytes saved beside it; gives the program, its frame, the print job
+    to read and the scan's path."""
+    queue = e2e.cups_text_queue(os.environ["VD_CUPS_QUEUE"])
+    # A new template names no printer: it prints on the default one.
+    subprocess.run(["lpadmin", "-d", queue], check=True, timeout=20, capture_output=True)
+    folder = desk.make_program_folder()
+    e2e.execute_account_set(e2e.account_set_of(folder),
+                            "INSERT INTO 打印方案表 (打印机名称, 默认, 顶边距, 左边距) VALUES (?, -1, 0, 0)", (queue,))
+    path = os.path.join(folder, "scan-300dpi.png")
+    with open(path, "wb") as f:
+        f.write(scan)
+    program = desk.start_program(folder)
+    job = int(os.environ["VD_CUPS_JOB"])
+    return program, desk.login(program), job, path

@@ -5,14 +5,9 @@ the 96 dpi screen), a 表格 of 10 rows is drawn over the form's item lines with
 pixels high, its rows 20 pixels each, as a 9 pt line shows on the screen), 保存; the clerk types an
 item into each row and prints: read with pdftotext -bbox, each row's words lie apart from the next
 row's, in the order typed, a line of 9 pt type to each row."""
-import os
-import struct
-import subprocess
-import zlib
 
 import vd_e2e as e2e
-from designer_e2e import Designer, drag, new_template, picture_path_box
-from system_e2e import box_beside
+from designer_e2e import drag, grey_png, new_template_on_scan, start_with_scan
 
 NAME = "销售发票"
 DPI = 300
@@ -27,51 +22,18 @@ def scan():
     dark_rows = {int((90 + 8 * k) * per_mm) + d for k in range(11) for d in range(3)}
     dark_rows |= {int(20 * per_mm) + d for d in range(3)}
     left, right = int(15 * per_mm), int(195 * per_mm)
-    line = b"\x00" + bytes(255 if not left <= x <= right else 40 for x in range(WIDTH))
-    blank = b"\x00" + bytes(255 for _ in range(WIDTH))
-    raw = b"".join(line if y in dark_rows else blank for y in range(HEIGHT))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    dots_per_metre = round(DPI / 0.0254)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 0, 0, 0, 0))
-            + chunk(b"pHYs", struct.pack(">IIB", dots_per_metre, dots_per_metre, 1))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    line = bytes(255 if not left <= x <= right else 40 for x in range(WIDTH))
+    blank = bytes(255 for _ in range(WIDTH))
+    return grey_png(WIDTH, HEIGHT, lambda y: line if y in dark_rows else blank, DPI)
 
 
 def main(desk):
-    queue = e2e.cups_text_queue(os.environ["VD_CUPS_QUEUE"])
-    # A new template names no printer: it prints on the default one.
-    subprocess.run(["lpadmin", "-d", queue], check=True, timeout=20, capture_output=True)
-    folder = desk.make_program_folder()
-    e2e.execute_account_set(e2e.account_set_of(folder),
-                            "INSERT INTO 打印方案表 (打印机名称, 默认, 顶边距, 左边距) VALUES (?, -1, 0, 0)", (queue,))
-    path = os.path.join(folder, "invoice-300dpi.png")
-    with open(path, "wb") as f:
-        f.write(scan())
-    program = desk.start_program(folder)
-    job = int(os.environ["VD_CUPS_JOB"])
-    frame = desk.login(program)
+    program, frame, job, path = start_with_scan(desk, scan())
 
-    dialog = new_template(desk, program, frame, NAME)
-    desk.click(picture_path_box(desk, program, dialog))
-    desk.type_text(path)
-    zoom = box_beside(desk, program, dialog, "缩放：")
-    e2e.wait_until(lambda: desk.text_of(zoom) == "32", 10,
-                   lambda: f"缩放 to show the page at its printed size, 32 %, not {desk.text_of(zoom)}")
-    desk.screenshot("new-invoice")
-    desk.click(desk.find(program, "push button", "确  定", within=dialog))
-    desk.wait_gone(program, "dialog", "新建票据 - " + NAME)
+    # The canvas: the page at 32 %, 793 x 1122 pixels.
+    designer, (x, y) = new_template_on_scan(desk, program, frame, NAME, path, 32, (793, 1122))
     stored = desk.query("SELECT 页宽, 页高, 缩放背景 FROM 票据模板表 WHERE 票据模板名称=?", (NAME,))
     e2e.check(stored == [(210, 297, 32)], f"the invoice's page is A4, shown at 32 %: {stored}")
-
-    designer = Designer(desk, program, frame)
-    designer.window = desk.find(program, None, "票据设计 - " + NAME, timeout=20, what="the designer of the invoice")
-    # The canvas: the page at 32 %, 793 x 1122 pixels.
-    canvas = e2e.wait_until(lambda: next((acc for acc in desk.find_all(program, "filler", None, within=designer.window)
-                                          if desk.extents(acc)[2:] == (793, 1122)), None), 10, "the page on the canvas")
-    x, y, _w, _h = desk.steady_extents(canvas)
     per_mm = DPI / 25.4 * 0.32
     top = y + round(90 * per_mm)
     desk.click(desk.find(program, "push button", "表格", within=designer.window, what="the tool 表格"))

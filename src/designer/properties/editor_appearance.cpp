@@ -2,6 +2,7 @@
 // a drop-down's structure.
 
 #include "designer/properties/property_editor.h"
+#include "designer/properties/print_font_rule.h"
 #include "designer/properties/row_rules.h"
 #include "designer/properties/shared_items.h"
 #include "elements/font_object.h"
@@ -15,14 +16,38 @@ using automation::Variant;
 using ui::PropertyItem;
 using namespace template_model;
 
+// The print font follows where it was alike the screen font: the canvas draws text at print
+// scale, so the font the designer sees is the one the paper takes.
 PropertyEditor::End PropertyEditor::ScreenFont(PropertyItem* item) {
   const QFont font = item->Value().value<QFont>();
   if (automation::Object* control = Control()) {
     Variant args[] = {Variant(elements::StdFont::Create(font))};
     control->Invoke(QStringLiteral("Font"), automation::InvokeKind::PropertySet, args);
   }
-  Store(QStringLiteral("M字体"), elements::MakeFontString(elements::FromQFont(font)));
+  const QString screen = elements::MakeFontString(elements::FromQFont(font));
+  const QString print = TextOf(Column(QStringLiteral("p字体")));
+  const QString followed = PrintFontAfterScreenFont(TextOf(Column(QStringLiteral("M字体"))), screen, print);
+  Store(QStringLiteral("M字体"), screen);
+  if (followed != print) {
+    Store(QStringLiteral("p字体"), followed);
+    ShowPrintFont(followed);
+  }
   return End::Final;
+}
+
+// The sheet's 打印字体 item and its marks show the print font the row now holds.
+void PropertyEditor::ShowPrintFont(const QString& fontText) {
+  PropertyItem* category = sheet_.CategoryNamed(QStringLiteral("打印"));
+  PropertyItem* printFont = nullptr;
+  for (int i = 1; category && i <= category->Count(); ++i)
+    if (BareCaption(category->Item(i)->Caption()) == QStringLiteral("打印字体")) printFont = category->Item(i);
+  if (!printFont) return;
+  const elements::FontText font = elements::ParseFontString(fontText);
+  printFont->SetValue(elements::ToQFont(font));
+  const bool marks[] = {font.Bold, font.Italic, font.Underline, font.Strikethrough};
+  for (int i = 1; i <= 4; ++i)
+    if (PropertyItem* mark = printFont->Item(i)) mark->SetValue(marks[i - 1] ? QStringLiteral("√") : QStringLiteral("×"));
+  if (PropertyItem* name = printFont->Item(5)) name->SetValue(font.Name);
 }
 
 // Only a label's alignments are members of its control; a text box and a drop-down take theirs

@@ -104,6 +104,7 @@ private:
   // Appearance and lines (editor_appearance.cpp).
   End Appearance(ui::PropertyItem* item);
   End ScreenFont(ui::PropertyItem* item);
+  void ShowPrintFont(const QString& fontText);
   End Alignment(ui::PropertyItem* item);
   End Spacing(ui::PropertyItem* item);
   End TextAngle(ui::PropertyItem* item);

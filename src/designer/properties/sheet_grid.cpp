@@ -127,11 +127,14 @@ void PropertySheet::GridSheet() {
                            "打印效果也会造成偏差。"));
   AddColumnItems(1);
 
+  // A grid shows and prints its cells in the font it keeps (宋体 9): the sheet offers neither
+  // 字体 nor 打印字体, which would change the one and not the other.
   AddAppearanceCategory();
-  for (int item : {5, 2, 1}) grid_.Category(place::k外观)->RemoveItem(item);
+  for (int item : {5, 3, 2, 1}) grid_.Category(place::k外观)->RemoveItem(item);
   AddPositionCategory();
   AddPrintCategory();
   grid_.Category(place::k打印)->RemoveItem(place::k打印字符间隔.item);
+  grid_.Category(place::k打印)->RemoveItem(place::k打印字体.item);
   AddMiscCategory(false, true, false, false, false, true, true);
 }
 

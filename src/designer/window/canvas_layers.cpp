@@ -26,10 +26,8 @@ SFrame::SFrame(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
 }
 
-void SFrame::Clear() {
-  items_.clear();
-  Paint();
-}
+// The list only: DrawSelHandles and the sheet refill it and Draw once.
+void SFrame::Clear() { items_.clear(); }
 
 void SFrame::AddItem(int selState, bool locked, int left, int top, int width, int height, bool isLine) {
   items_.push_back({int16_t(selState), int16_t(locked ? -1 : 0), int16_t(left), int16_t(top), int16_t(width),
@@ -43,13 +41,27 @@ void SFrame::Cls() {
   update();
 }
 
+const QImage& SFrame::Image() const {
+  whole_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+  whole_.fill(0);
+  if (!image_.isNull()) {
+    QPainter p(&whole_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(origin_, image_);
+  }
+  return whole_;
+}
+
 namespace {
 
 // The focus-rectangle primitive: every other pixel of the border inverted. Inverting here flips a
 // pixel between see-through and opaque, so two frames crossing leave the crossing clear.
-void InvertDottedFrame(QImage& image, const QRect& r) {
-  auto flip = [&image](int x, int y) {
-    if (((x + y) & 1) != 0 || !image.rect().contains(x, y)) return;
+// The image starts at `origin` of the overlay: the dots keep the overlay's checkerboard.
+void InvertDottedFrame(QImage& image, QPoint origin, QRect r) {
+  r.translate(-origin);
+  const int parity = origin.x() + origin.y();
+  auto flip = [&image, parity](int x, int y) {
+    if (((x + y + parity) & 1) != 0 || !image.rect().contains(x, y)) return;
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     line[x] ^= 0xFF000000;
   };
@@ -73,17 +85,42 @@ void Box(QPainter& p, const QRect& r, QColor pen, QColor brush, bool rounded) {
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// The marks of one record, as one rectangle (nothing for a record not painted).
+QRect MarksBound(const FrameRecord& r) {
+  if (r.State == -1) return {};
+  QRect bound = r.IsLine == 0 ? FocusFrame(r) : QRect();
+  if (r.Locked == 0) {
+    for (const QRect& h : GrabHandles(r)) bound |= h;
+  } else {
+    const Padlock lock = PadlockMarks(r);
+    bound |= lock.shackle | lock.body;
+  }
+  return bound;
+}
+
 }  // namespace
 
+// The picture covers the marks only, not the whole canvas: a 300 dpi page at full size is tens of
+// megabytes, and the mask is read from every pixel of the picture.
 void SFrame::Paint() {
-  image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+  QRect bound;
+  for (const FrameRecord& r : items_) bound |= MarksBound(r);
+  bound &= QRect(QPoint(0, 0), size().expandedTo(QSize(1, 1)));
+  origin_ = bound.topLeft();
+  image_ = bound.isEmpty() ? QImage() : QImage(bound.size(), QImage::Format_ARGB32);
+  if (image_.isNull()) {
+    setMask(QRegion(-1, -1, 1, 1));
+    update();
+    return;
+  }
   image_.fill(0);
   for (const FrameRecord& r : items_) {
     if (r.State == -1) continue;
     const int grey = r.State * 255;
     const QColor outline(grey, grey, grey), fill(255 - grey, 255 - grey, 255 - grey);
-    if (r.IsLine == 0) InvertDottedFrame(image_, FocusFrame(r));
+    if (r.IsLine == 0) InvertDottedFrame(image_, origin_, FocusFrame(r));
     QPainter p(&image_);
+    p.translate(-origin_);
     if (r.Locked == 0) {
       for (const QRect& h : GrabHandles(r)) Box(p, h, outline, fill, false);
     } else {
@@ -93,15 +130,16 @@ void SFrame::Paint() {
       Box(p, lock.body, Qt::black, fill, false);
     }
   }
-  const QBitmap mask = QBitmap::fromImage(image_.createAlphaMask());
-  if (mask.isNull() || QRegion(mask).isEmpty()) setMask(QRegion(-1, -1, 1, 1));
-  else setMask(mask);
+  const QRegion painted = QRegion(QBitmap::fromImage(image_.createAlphaMask())).translated(origin_);
+  if (painted.isEmpty()) setMask(QRegion(-1, -1, 1, 1));
+  else setMask(painted);
   update();
 }
 
 void SFrame::paintEvent(QPaintEvent*) {
+  if (image_.isNull()) return;
   QPainter p(this);
-  p.drawImage(0, 0, image_);
+  p.drawImage(origin_, image_);
 }
 
 void SFrame::mousePressEvent(QMouseEvent* e) {

@@ -40,7 +40,8 @@ public:
   void AddItem(int selState, bool locked, int left, int top, int width, int height, bool isLine);
   void Draw();
   void Cls();  // clears the picture only; the list and the mask stay
-  const QImage& Image() const { return image_; }
+  // The overlay's picture, as large as the overlay (tests).
+  const QImage& Image() const;
 
   std::function<void(int button, int shift, int x, int y)> mouseDown, mouseMove, mouseUp;
 
@@ -53,7 +54,9 @@ protected:
 private:
   void Paint();
   std::vector<FrameRecord> items_;
-  QImage image_;
+  QImage image_;   // the marks' bounding rectangle, from origin_ of the overlay
+  QPoint origin_;
+  mutable QImage whole_;
 };
 
 // VB's Button and Shift values of a Qt mouse event.

@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <cmath>
+#include <functional>
 
+#include "designer/properties/print_font_rule.h"
 #include "designer/window/designer_window.h"
 #include "platform/data/recordset.h"
 #include "platform/ui/message_box.h"
@@ -33,6 +35,32 @@ ScreenPlace PlaceOf(data::Recordset& rows, bool read) {
 std::optional<ScreenPlace> ReadPlace(data::Recordset& rows) {
   if (rows(QStringLiteral("控件名称")).OriginalValue().isNull()) return std::nullopt;
   return PlaceOf(rows, true);
+}
+
+// The names of the printed rows (a push button prints nothing) that `named` takes, the current
+// row being the one asked about; deleted rows are passed over.
+QStringList PrintedRowsWhere(data::Recordset& rows, const std::function<bool(const template_model::ElementRow&)>& named) {
+  QStringList names;
+  if (rows.RecordCount() == 0) return names;
+  for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+    if (rows.Status() & data::adRecDeleted) continue;
+    const template_model::ElementRow row = template_model::ElementRow::FromRecordset(rows);
+    if (row.Kind() != template_model::k按钮 && template_model::IsPrinted(row) && named(row)) names << row.Name();
+  }
+  return names;
+}
+
+// A text column as it stands or as it was read; Null and Empty give "".
+QString TextOf(data::Recordset& rows, const QString& column, bool read) {
+  const data::Field field = rows(column);
+  const automation::Variant v = read ? field.OriginalValue() : field.Value();
+  return v.isNull() || v.isEmpty() ? QString() : v.toString();
+}
+
+// "n 个控件" + what, the elements named below it: true on 是.
+bool Asked(const QString& what, const QStringList& names) {
+  const QString question = QStringLiteral("%1 个控件%2\n%3").arg(names.size()).arg(what, names.join(QStringLiteral("、")));
+  return ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo) == ui::vbYes;
 }
 
 }  // namespace
@@ -91,16 +119,9 @@ void Frm票据打印_票据设计::RespaceCellsHere() {
 // Elements that print nothing (a push button, p是否打印 not 1) print nowhere else either. After
 // 模板属性 changed the canvas's scale, every printed element stands elsewhere on the page.
 QStringList Frm票据打印_票据设计::ElementsMovedSincePositioned() {
-  QStringList names;
-  if (rsctl->RecordCount() == 0) return names;
-  for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext()) {
-    if (rsctl->Status() & data::adRecDeleted) continue;
-    const template_model::ElementRow row = template_model::ElementRow::FromRecordset(*rsctl);
-    if (row.Kind() == template_model::k按钮 || !template_model::IsPrinted(row)) continue;
-    if (printPlaces_.Moved(rsctl->Bookmark().toLong(), ReadPlace(*rsctl), PlaceOf(*rsctl, false), pageScale_))
-      names << row.Name();
-  }
-  return names;
+  return PrintedRowsWhere(*rsctl, [this](const template_model::ElementRow&) {
+    return printPlaces_.Moved(rsctl->Bookmark().toLong(), ReadPlace(*rsctl), PlaceOf(*rsctl, false), pageScale_);
+  });
 }
 
 // 是 positions the elements named, under the right of 智能定位 as the command itself: refused, the
@@ -108,12 +129,39 @@ QStringList Frm票据打印_票据设计::ElementsMovedSincePositioned() {
 bool Frm票据打印_票据设计::OfferSmartPosition() {
   const QStringList moved = ElementsMovedSincePositioned();
   if (moved.isEmpty()) return true;
-  const QString question = QStringLiteral("%1 个控件移动后尚未智能定位，是否定位？\n%2")
-                               .arg(moved.size())
-                               .arg(moved.join(QStringLiteral("、")));
-  if (ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo) != ui::vbYes) return true;
+  if (!Asked(QStringLiteral("移动后尚未智能定位，是否定位？"), moved)) return true;
   if (CommandRefused(QStringLiteral("智能定位"))) return false;
   if (!SmartPositionElements(moved)) return false;
+  if (ComboBox1->currentText() != QStringLiteral("<无>") && TaskPanel1->isHidden()) ShowProperties();
+  return true;
+}
+
+// Printed elements whose text would print in another face or size than the canvas shows it, among
+// those added or given a font since the rows were read: a stored template keeps printing as it did.
+QStringList Frm票据打印_票据设计::ElementsPrintingAnotherFont() {
+  data::Recordset& rows = *rsctl;
+  return PrintedRowsWhere(rows, [&rows](const template_model::ElementRow& row) {
+    const QString screen = TextOf(rows, QStringLiteral("M字体"), false), print = TextOf(rows, QStringLiteral("p字体"), false);
+    if (!properties::PrintsInPrintFont(row.Kind()) || properties::SameFace(screen, print)) return false;
+    const bool added = rows(QStringLiteral("控件名称")).OriginalValue().isNull();
+    return added || screen != TextOf(rows, QStringLiteral("M字体"), true) || print != TextOf(rows, QStringLiteral("p字体"), true);
+  });
+}
+
+// 是 gives the elements named the face and size of their 字体 to print in (their print values
+// kept); 否 keeps their print fonts as set.
+bool Frm票据打印_票据设计::OfferPrintFonts() {
+  const QStringList named = ElementsPrintingAnotherFont();
+  if (named.isEmpty()) return true;
+  if (!Asked(QStringLiteral("的打印字体与字体不同，打印出的文字与画布上的大小不一致，是否按字体打印？"), named)) return true;
+  const QHash<QString, automation::Variant> rows = RowsByName();
+  for (const QString& name : named) {
+    rsctl->SetBookmark(rows.value(name));
+    const QString print = (*rsctl)(QStringLiteral("p字体")).Value().toString();
+    (*rsctl)(QStringLiteral("p字体")) =
+        automation::Variant(properties::PrintFontOfFace((*rsctl)(QStringLiteral("M字体")).Value().toString(), print));
+  }
+  Modified = true;
   if (ComboBox1->currentText() != QStringLiteral("<无>") && TaskPanel1->isHidden()) ShowProperties();
   return true;
 }

@@ -62,7 +62,7 @@ bool Frm票据打印_票据设计::StillAsLoaded() {
 
 // Every question a save asks, then the save; false when a question or the save stopped it.
 bool Frm票据打印_票据设计::SaveWithQuestions() {
-  return StillAsLoaded() && AcceptQueryableCount() && OfferSmartPosition() && SaveTemplate();
+  return StillAsLoaded() && AcceptQueryableCount() && OfferSmartPosition() && OfferPrintFonts() && SaveTemplate();
 }
 
 void Frm票据打印_票据设计::SaveCommand() {

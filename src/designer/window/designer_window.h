@@ -147,6 +147,10 @@ public:
   // Before a save: names the elements moved since their print place was set and, on 是,
   // positions them. False when one could not be positioned (said): the save stops.
   bool OfferSmartPosition();
+  // Elements whose text would print in another font than the canvas shows (designer_print_places.cpp).
+  QStringList ElementsPrintingAnotherFont();
+  // Before a save: names them and, on 是, has each print in its 字体's face and size.
+  bool OfferPrintFonts();
   void ShowTemplateProperties();             // Frm票据打印_模板属性, modal
   // The background read again; when its scale changed, every element follows it on the page
   // (designer_canvas_scale.cpp).

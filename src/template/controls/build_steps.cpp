@@ -135,7 +135,10 @@ QHash<QString, Steps> MakeTables() {
                    Set(kAll, u"Rotate", u"MT8", StepRule::NumericOnly), Set(kAll, u"SetX", u"MT9", StepRule::NumericOnly),
                    Set(kAll, u"SetY", u"MT10", StepRule::NumericOnly)} +
              Colours(kAll, true) + Print(false) + kPlace;
-  t[k表格] = Steps{Do(kAll, StepOp::Visible), Set(kFillIn, u"Enabled", u"M启用"), Do(kFillIn, StepOp::Status),
+  // A grid's cells print in the font the grid keeps (M字体 and p字体 are not read): the canvas and
+  // bill entry show them in it.
+  t[k表格] = Steps{Do(kAll, StepOp::OwnPrintFont), Do(kAll, StepOp::Visible), Set(kFillIn, u"Enabled", u"M启用"),
+                   Do(kFillIn, StepOp::Status),
                    Set(kAll, u"Rows", u"MT1"), Set(kAll, u"Cols", u"MT2"), Set(kAll, u"ColStyle", u"Mmemo"),
                    Do(kAll, StepOp::Picture, u"DropDownPic", u"MImage")} + kPlace;
   return t;

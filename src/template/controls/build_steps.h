@@ -16,6 +16,7 @@ enum BuildStateMask : uint8_t { kDesign = 1, kFillIn = 2, kPrintRun = 4, kDF = 3
 enum class StepOp {
   Column,       // member ← column, by the step's rule
   Font,         // Font ← a font object made from M字体
+  OwnPrintFont, // Font ← a font object made from the control's own PrtFont (what it prints in)
   Visible,      // Visible ← true in the designer, M可见 otherwise
   Tab,          // TAB -1: off the tab order; otherwise its tab position
   Status,       // Status ← 1, the fill-in state

@@ -109,6 +109,7 @@ private:
     switch (step.op) {
       case StepOp::Column: return ApplyColumn(step);
       case StepOp::Font: return ApplyFont();
+      case StepOp::OwnPrintFont: return ApplyOwnPrintFont();
       case StepOp::Visible:
         return Let(QStringLiteral("Visible"), options_.state == BuildState::Design ? Variant(true)
                                                                                    : Variant(row_.NumberOr(QStringLiteral("M可见"), 1) != 0));
@@ -165,6 +166,12 @@ private:
       return;
     }
     // A fresh font object per control, so no two elements share one.
+    Let(QStringLiteral("Font"), Variant(elements::StdFont::Create(elements::ToQFont(elements::ParseFontString(text)))),
+        InvokeKind::PropertySet);
+  }
+
+  void ApplyOwnPrintFont() {
+    const QString text = object_.Get(QStringLiteral("PrtFont")).toString();
     Let(QStringLiteral("Font"), Variant(elements::StdFont::Create(elements::ToQFont(elements::ParseFontString(text)))),
         InvokeKind::PropertySet);
   }

@@ -268,6 +268,10 @@ TEST_F(EditorTest, FontStringsAreWrittenWhole) {
   Commit(QStringLiteral("字体"), font);
   EXPECT_EQ(Row("M字体"), "Bold=True,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=10.5");
   EXPECT_TRUE(elements::FontOf(Member("Font"))->bold());
+  // The print font was the screen font: it follows, and the sheet shows it.
+  EXPECT_EQ(Row("p字体"), "Bold=True,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=10.5");
+  EXPECT_EQ(Item("打印字体")->Value().value<QFont>().pointSizeF(), 10.5);
+  EXPECT_EQ(Item("打印字体")->Item(1)->Value().toString(), "√");  // 粗体
 
   QFont print(QStringLiteral("宋体"));
   print.setPointSizeF(9);
@@ -284,6 +288,11 @@ TEST_F(EditorTest, FontStringsAreWrittenWhole) {
   grid.Commit(printFont->Item(9), 4);  // 字符行距 of the print font, not the label's
   EXPECT_TRUE(Row("p字体").endsWith("ColSpace=4"));
   EXPECT_EQ(Row("MT16"), "0");
+  // A print font set apart stays as set when the screen font changes again.
+  font.setPointSizeF(14);
+  Commit(QStringLiteral("字体"), font);
+  EXPECT_EQ(Row("p字体"),
+            "Bold=True,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9,Height=0,Width=3,RowSpace=1,ColSpace=4");
 }
 
 TEST_F(EditorTest, StateTablesOfTheLookItems) {

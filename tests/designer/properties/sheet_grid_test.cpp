@@ -36,8 +36,10 @@ const QString kDropDownColumn = QStringLiteral(
 TEST_F(GridSheetTest, ANewGridShowsItsFirstTextColumn) {
   Show(QStringLiteral("表格"), {}, {10, 10}, {310, 110});
   EXPECT_EQ(CategoryNames(), (QStringList{"显示", "外观", "位置", "打印", "杂项"}));
-  EXPECT_EQ(Captions(2), (QStringList{"字体", "字体颜色", "背景颜色"}));
+  // Its cells show and print in the font the grid keeps: neither font is offered.
+  EXPECT_EQ(Captions(2), (QStringList{"字体颜色", "背景颜色"}));
   EXPECT_FALSE(Captions(4).contains("打印字符间隔"));
+  EXPECT_FALSE(Captions(4).contains("打印字体"));
   EXPECT_EQ(Captions(5), (QStringList{"加锁", "可见", "启用", "TAB键顺序", "运行代码"}));
   EXPECT_EQ(Item("行")->ShownText(), "2");
   EXPECT_EQ(Item("列")->ShownText(), "3");

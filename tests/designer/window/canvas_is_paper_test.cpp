@@ -6,6 +6,7 @@
 // height. A stored template prints the same page whatever zoom it is shown at.
 
 #include <QApplication>
+#include <algorithm>
 #include <QFile>
 #include <QPainter>
 #include <QTimer>
@@ -17,6 +18,8 @@
 #include "support/print_run_host.h"
 #include "elements/grid/grid_element.h"
 #include "printing/composer/bill_page_composer.h"
+#include "printing/draw_surface.h"
+#include "printing/frm_preview.h"
 #include "template/model/element_kinds.h"
 #include "template/model/element_row.h"
 #include "template/model/template_row.h"
@@ -351,6 +354,136 @@ TEST_F(CanvasIsPaper, AStoredTemplatePrintsTheSamePageAtEveryZoom) {
     const auto now = printed(cheque);
     EXPECT_EQ(differences(now, last, halfPixel).join(QLatin1Char('\n')).toStdString(), "") << "缩放 " << zoom;
     last = now;
+  }
+}
+
+
+// The height in millimetres of the ink on `image` (dark pixels), at `perMm` pixels a millimetre.
+double InkHeight(const QImage& image, double perMm) {
+  int top = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+  return top < 0 ? 0 : (bottom - top + 1) / perMm;
+}
+
+// How high `text` shows on the canvas, in millimetres of the form: drawn in the font `control`
+// draws with, at its screen's resolution, measured against the canvas's Ky pixels a millimetre.
+double ShownHeight(const QWidget& control, const QString& text, double ky) {
+  const QFont font = control.font();
+  const QFontMetrics metrics(font, &control);
+  QImage image(metrics.horizontalAdvance(text) + 20, metrics.height() * 2, QImage::Format_RGB32);
+  const int dotsPerMetre = int(std::lround(control.logicalDpiY() / 0.0254));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(10, metrics.height() * 3 / 2, text);
+  p.end();
+  return InkHeight(image, ky);
+}
+
+// How high the texts print, in millimetres of the page: the composed items alone, drawn by the
+// preview's page renderer at 600 dots an inch.
+constexpr double kPaperDotsPerMm = 600 / 25.4;
+double PrintedHeight(const std::vector<printing::DrawTextItem>& texts) {
+  printing::FrmPreview& preview = printing::FrmPreview::Instance();
+  preview.Reset();
+  preview.OnePagePrintSet();
+  preview.ClearDim();
+  printing::ComposedPage page;
+  page.texts = texts;
+  page.AppendTo(preview);
+  QImage paper(int(kPageWidth * kPaperDotsPerMm), int(kPageHeight * kPaperDotsPerMm), QImage::Format_RGB32);
+  paper.setDotsPerMeterX(int(std::lround(kPaperDotsPerMm * 1000)));
+  paper.setDotsPerMeterY(int(std::lround(kPaperDotsPerMm * 1000)));
+  paper.fill(Qt::white);
+  QPainter painter(&paper);
+  printing::DrawSurface surface(painter, false);
+  preview.DrawBillPage(surface, true);
+  painter.end();
+  return InkHeight(paper, kPaperDotsPerMm);
+}
+
+// Each kind whose text prints, drawn on a 300 dpi form and given 宋体 12 by 字体 (where its sheet
+// offers it), saved, then filled in as a clerk would: the letters of its value print as high as
+// the canvas shows them against the form. A 表格 keeps the font it prints in. The items measured
+// are those that print a character of `shown`.
+struct FontCase {
+  const char16_t* kind;
+  QRectF mm;
+  const char16_t* value;
+  const char16_t* shown;
+};
+const FontCase kFontCases[] = {{u"编辑框", {10, 4, 60, 12}, u"华东五金", u"华东五金"},
+                               {u"标签", {80, 4, 60, 12}, u"华东五金", u"华东五金"},
+                               {u"下拉框", {10, 19, 60, 12}, u"华东五金", u"华东五金"},
+                               {u"日期", {80, 19, 90, 12}, u"2024-03-01", u"2024"},
+                               {u"金额明细", {10, 34, 80, 16}, u"345.67", u"34567"},
+                               {u"间隔框", {100, 34, 70, 14}, u"345.67", u"叁肆伍陆柒"},
+                               {u"检查框", {10, 55, 20, 12}, u"1", u"√"},
+                               {u"表格", {40, 55, 130, 20}, u"华东五金", u"华东五金"}};
+
+TEST_F(CanvasIsPaper, EveryKindsTextPrintsAsHighAsTheCanvasShowsItAfterItsFontIsSet) {
+  NewTemplate(ScanFile(dir_.path(), {"300 dpi stating it", 300, true, "JPG"}), true);
+  account_->Execute(QStringLiteral("UPDATE 票据模板表 SET 缩放背景=100 WHERE 票据模板名称='%1'").arg(kName));
+  w_ = OpenDesigner(QStringLiteral("票据设计 - ") + kName);
+  QApplication::processEvents();
+  const QPointF k = K();
+  auto* sheet = w_->PropertyPane->findChild<ui::PropertyGrid*>();
+  QFont twelve(QStringLiteral("宋体"));
+  twelve.setPointSizeF(12);
+  for (const FontCase& c : kFontCases) {
+    const QString kind = QString::fromUtf16(c.kind);
+    Draw(*w_, kind, QPoint(int(std::lround(c.mm.left() * k.x())), int(std::lround(c.mm.top() * k.y()))),
+         QPoint(int(std::lround(c.mm.right() * k.x())), int(std::lround(c.mm.bottom() * k.y()))));
+    w_->ComboBox1->setCurrentText(kind + QStringLiteral("0"));
+    if (ui::PropertyItem* font = SheetItemOf(*w_, QStringLiteral("字体"))) sheet->Commit(font, QVariant::fromValue(twelve));
+    else EXPECT_EQ(kind, template_model::k表格) << "only a grid's sheet offers no 字体";
+  }
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbOK);
+    w_->SaveCommand();
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("保存成功！"));
+  }
+  const auto rows = template_model::ReadElementRows(*account_, kName, template_model::ElementOrder::ById);
+  test_support::PrintRunHost host(rows, QStringLiteral("票据打印 - ") + kName, [](const template_model::ElementRow& row, automation::Object& element) {
+    for (const FontCase& c : kFontCases) {
+      if (row.Kind() != QString::fromUtf16(c.kind)) continue;
+      if (auto* grid = dynamic_cast<elements::SGrid*>(&element)) {
+        grid->SetCellValue(1, 1, QString::fromUtf16(c.value));
+        grid->Call(QStringLiteral("Refresh"));
+      } else {
+        element.Let(QStringLiteral("Value"), Variant(QString::fromUtf16(c.value)));
+      }
+    }
+  });
+  const printing::ComposedPage page = printing::BillPageComposer(host).Compose(printing::kDrawPrt);
+  for (const FontCase& c : kFontCases) {
+    const QString name = QString::fromUtf16(c.kind) + QStringLiteral("0"), shown = QString::fromUtf16(c.shown);
+    auto* control = w_->BackPic->findChild<QWidget*>(template_model::ControlName(name));
+    ASSERT_NE(control, nullptr) << name.toStdString();
+    // The items that print the value's characters (not a struck-out place or a decimal point),
+    // and their text drawn as the canvas draws.
+    std::vector<printing::DrawTextItem> printed;
+    QString text;
+    for (const printing::DrawTextItem& t : page.texts)
+      if (t.CtlName == name && std::any_of(t.Text.begin(), t.Text.end(), [&](QChar ch) { return shown.contains(ch); })) {
+        printed.push_back(t);
+        text += t.Text;
+      }
+    ASSERT_FALSE(printed.empty()) << name.toStdString() << " prints its value";
+    const double onCanvas = ShownHeight(*control, text, k.y()), onPaper = PrintedHeight(printed);
+    // Two canvas pixels and two dots of slack: 9 and 12 points differ by about a millimetre.
+    EXPECT_NEAR(onPaper, onCanvas, 2 / k.y() + 2 / kPaperDotsPerMm)
+        << name.toStdString() << "'s letters print " << onPaper << " mm high, show " << onCanvas << " mm";
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
 #include "platform/ui/command_bar_control.h"
 #include "platform/ui/command_bars.h"
@@ -374,6 +375,58 @@ TEST_F(DesignerCommandsTest, SaveWithExactly254QueryableElementsAsksNothing) {
   Run(QStringLiteral("保存"));
   ASSERT_EQ(replies.Requests().size(), 1u);
   EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("保存成功！"));
+}
+
+// 保存 names a printed element whose text would print in another font than the canvas shows it,
+// among those given a font since the rows were read: 是 has it print in its 字体 (its print values
+// kept), 否 keeps its 打印字体. A stored template whose two fonts differ saves as it prints.
+TEST_F(DesignerCommandsTest, SaveNamesTheElementsThatWouldPrintInAnotherFont) {
+  const QString song = QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=%1");
+  const auto printFont = [&](const char* name) {
+    return account_
+        ->Execute(QStringLiteral("SELECT p字体 FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='%1'").arg(QString::fromUtf8(name)))
+        ->Fields()
+        .Item(0)
+        .Value()
+        .toString();
+  };
+  delete w_;
+  account_->Execute(QStringLiteral("UPDATE 模板明细表 SET M字体='%1', p字体='%2' WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
+                        .arg(song.arg(12), song.arg(9)));
+  w_ = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  auto* sheet = w_->PropertyPane->findChild<ui::PropertyGrid*>();
+  const auto commit = [&](const QString& element, const char* caption, double size) {
+    w_->ComboBox1->setCurrentText(element);
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(size);
+    ui::PropertyItem* item = SheetItemOf(*w_, QString::fromUtf8(caption));
+    ASSERT_NE(item, nullptr) << caption;
+    sheet->Commit(item, QVariant::fromValue(font));
+  };
+  const auto save = [&](std::optional<int> answer) {
+    ui::ScriptedReplies replies;
+    if (answer) replies.Push(*answer);
+    replies.Push(ui::vbOK);
+    Run(QStringLiteral("保存"));
+    QStringList prompts;
+    for (const auto& request : replies.Requests()) prompts << request.prompt;
+    return prompts;
+  };
+  EXPECT_EQ(save(std::nullopt), QStringList{QStringLiteral("保存成功！")}) << "a stored template is saved as it prints";
+  EXPECT_EQ(printFont("收款人"), song.arg(9));
+
+  Draw(*w_, QStringLiteral("标签"), {600, 230}, {760, 260});
+  commit(QStringLiteral("标签0"), "打印字体", 10);
+  commit(QStringLiteral("收款人"), "字体", 14);  // 12 and 9 differed: the print font stays
+  const QString question = QStringLiteral("%1 个控件的打印字体与字体不同，打印出的文字与画布上的大小不一致，是否按字体打印？\n%2");
+  EXPECT_EQ(save(ui::vbNo), (QStringList{question.arg(2).arg(QStringLiteral("收款人、标签0")), QStringLiteral("保存成功！")}));
+  EXPECT_EQ(printFont("收款人"), song.arg(9));
+  EXPECT_EQ(printFont("标签0"), song.arg(10) + QStringLiteral(",Height=0,Width=0,RowSpace=0,ColSpace=0"));
+
+  commit(QStringLiteral("标签0"), "字体", 11);
+  EXPECT_EQ(save(ui::vbYes), (QStringList{question.arg(1).arg(QStringLiteral("标签0")), QStringLiteral("保存成功！")}));
+  EXPECT_EQ(printFont("标签0"), song.arg(11) + QStringLiteral(",Height=0,Width=0,RowSpace=0,ColSpace=0"));
+  EXPECT_EQ(save(std::nullopt), QStringList{QStringLiteral("保存成功！")});
 }
 
 TEST_F(DesignerCommandsTest, ExitClosesTheWindowAfterTheSaveQuestion) {

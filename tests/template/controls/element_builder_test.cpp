@@ -178,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{u"图片", P, "Visible TabIndex Status FilePath ScaleMethod ScaleLocal ScaleRate Embed ImageStream Rotate SetX SetY "
                              "BackColor BackStyle BorderColor BorderStyle ForeColor PrtTop PrtLeft PrtWidth PrtHeight PrtFont "
                              "PrtFontColor RunCode Move"},
-        TraceCase{u"表格", D, "Visible Rows Cols ColStyle DropDownPic Move Register"},
-        TraceCase{u"表格", F, "Visible Enabled Status Rows Cols ColStyle DropDownPic Move Register"},
-        TraceCase{u"表格", P, "Visible Rows Cols ColStyle DropDownPic Move"}));
+        TraceCase{u"表格", D, "Font Visible Rows Cols ColStyle DropDownPic Move Register"},
+        TraceCase{u"表格", F, "Font Visible Enabled Status Rows Cols ColStyle DropDownPic Move Register"},
+        TraceCase{u"表格", P, "Font Visible Rows Cols ColStyle DropDownPic Move"}));
 
 // ---- edge cases on real controls ----
 
@@ -383,6 +383,10 @@ TEST_F(Builder, AGridGetsItsRowsColumnsAndLayoutButKeepsItsOwnFontAndColours) {
   EXPECT_EQ(grid.Get(QStringLiteral("BackColor")).toLong(), plainGrid.Get(QStringLiteral("BackColor")).toLong());
   EXPECT_EQ(grid.Get(QStringLiteral("ForeColor")).toLong(), plainGrid.Get(QStringLiteral("ForeColor")).toLong());
   EXPECT_EQ(static_cast<elements::Element*>(last)->Font(), static_cast<elements::Element*>(reference.children().first())->Font());
+  // The font it shows is the one its cells print in, not the host's.
+  const std::optional<QFont> shown = elements::FontOf(grid.Get(QStringLiteral("Font")));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(elements::MakeFontString(elements::FromQFont(*shown)), grid.Get(QStringLiteral("PrtFont")).toString());
   EXPECT_EQ(sink.Count(), 1);
 }
 
