@@ -2,8 +2,7 @@
 // canvas shows the page again with its 40 elements laid at the new scale (each kept where it lies
 // on the page) and paints. The form is an A4 invoice scanned at 300 dpi (an embedded JPEG); the
 // designer has one element picked, as after a click on it. The zoom goes 100 → 50 → 100 …, one
-// change an iteration. Built on its own (nothing but the designer's public members), so that the
-// same file times a tree of before.
+// change an iteration.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +27,8 @@
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
+#include "../support/bench_window.h"
+#include "../support/scanned_form.h"
 #include "platform/data/sqlite_values.h"
 #include "platform/ui/scripted_replies.h"
 #include "template/model/new_element.h"
@@ -48,13 +49,7 @@ QByteArray Scan() {
     const double mm = kDpi / 25.4;
     for (int row = 0; row <= 20; ++row) p.drawLine(QPointF(15 * mm, (60 + 10 * row) * mm), QPointF(195 * mm, (60 + 10 * row) * mm));
   }
-  page.setDotsPerMeterX(int(kDpi / 0.0254 + 0.5));
-  page.setDotsPerMeterY(int(kDpi / 0.0254 + 0.5));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  page.save(&buffer, "JPG", 80);
-  return bytes;
+  return bench_support::JpegScan(page, kDpi);
 }
 
 // Element i's kind, name and box in millimetres: five across, eight down.
@@ -70,10 +65,7 @@ QRectF BoxOf(int i) { return QRectF(15 + (i % 5) * 36, 60 + (i / 5) * 25, 32, 8)
 class Invoice {
 public:
   Invoice() {
-    elements::RegisterTextElementClasses();
-    elements::RegisterChoiceElementClasses();
-    elements::RegisterPictureElementClasses();
-    elements::RegisterGridElementClass();
+    bench_support::RegisterEveryElementClass();
     const QString path = dir_.filePath(QStringLiteral("账套.P16"));
     frame::CreateFirstAccountSet(path);
     const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
@@ -89,24 +81,7 @@ public:
 
 private:
   void Add() {
-    const QByteArray scan = Scan();
-    const QImage decoded = QImage::fromData(scan);
-    auto row = data::Recordset::Create();
-    row->Open(QStringLiteral("SELECT * FROM 票据模板表 WHERE 1=0"), db_, data::adOpenStatic, data::adLockOptimistic);
-    row->AddNew();
-    const auto set = [&](const char* column, const automation::Variant& value) { (*row)(QString::fromUtf8(column)) = value; };
-    set("票据种类", automation::Variant(QStringLiteral("常用票据")));
-    set("票据模板名称", automation::Variant(kName));
-    set("背景图片", data::BytesToVariant(scan));
-    set("嵌入", automation::Variant(true));
-    set("空白背景", automation::Variant(false));
-    set("页宽", automation::Variant(210.0));
-    set("页高", automation::Variant(297.0));
-    set("像素宽", automation::Variant(int32_t(decoded.width())));
-    set("像素高", automation::Variant(int32_t(decoded.height())));
-    set("缩放背景", automation::Variant(int32_t(100)));
-    row->Update();
-    for (const QString& statement : template_model::CreateQueryTableStatements(kName)) db_->Execute(statement);
+    bench_support::AddScannedA4Template(db_, kName, Scan(), 100);
     const double k = kDpi / 25.4;  // canvas pixels a millimetre at 缩放 100
     for (int i = 0; i < 40; ++i) {
       const QRectF mm = BoxOf(i);

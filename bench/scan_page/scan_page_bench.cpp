@@ -29,6 +29,7 @@
 #include "platform/data/connection_string.h"
 #include "platform/data/database_file.h"
 #include "platform/data/recordset.h"
+#include "../support/scanned_form.h"
 #include "platform/data/sqlite_values.h"
 #include "platform/ui/scripted_replies.h"
 #include "template/model/new_element.h"
@@ -48,13 +49,7 @@ QByteArray Scan(int dpi) {
     for (double x : {15, 95, 125, 155, 195}) p.drawLine(QPointF(x * mm, 90 * mm), QPointF(x * mm, 170 * mm));
     p.drawRect(QRectF(15 * mm, 20 * mm, 180 * mm, 50 * mm));
   }
-  page.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
-  page.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  page.save(&buffer, "JPG", 80);
-  return bytes;
+  return bench_support::JpegScan(page, dpi);
 }
 
 class Invoices {
@@ -82,24 +77,7 @@ private:
   }
 
   void Add(const QString& name, int dpi, int zoom) {
-    const QByteArray scan = Scan(dpi);
-    const QImage decoded = QImage::fromData(scan);
-    auto row = data::Recordset::Create();
-    row->Open(QStringLiteral("SELECT * FROM 票据模板表 WHERE 1=0"), db_, data::adOpenStatic, data::adLockOptimistic);
-    row->AddNew();
-    const auto set = [&](const char* column, const automation::Variant& value) { (*row)(QString::fromUtf8(column)) = value; };
-    set("票据种类", automation::Variant(QStringLiteral("常用票据")));
-    set("票据模板名称", automation::Variant(name));
-    set("背景图片", data::BytesToVariant(scan));
-    set("嵌入", automation::Variant(true));
-    set("空白背景", automation::Variant(false));
-    set("页宽", automation::Variant(210.0));
-    set("页高", automation::Variant(297.0));
-    set("像素宽", automation::Variant(int32_t(decoded.width())));
-    set("像素高", automation::Variant(int32_t(decoded.height())));
-    set("缩放背景", automation::Variant(int32_t(zoom)));
-    row->Update();
-    for (const QString& statement : template_model::CreateQueryTableStatements(name)) db_->Execute(statement);
+    bench_support::AddScannedA4Template(db_, name, Scan(dpi), zoom);
     // Elements over the form's boxes, in canvas pixels at the zoom.
     const double k = dpi / 25.4 * zoom / 100;
     const auto px = [k](double mm) { return int(mm * k + 0.5); };
