@@ -43,7 +43,7 @@ def numbered_cheques(account, stored=(("Gamma Co", 300, "0001"), ("Alpha Co", 3,
     copy_payee_row(account)
     e2e.execute_account_set(
         account,
-        "UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, M高度=26, "
+        "UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT8=0, MT12='请输入起始号码', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, M高度=26, "
         "p左边距=175, p顶边距=5, p宽度=50, p高度=7, TAB=20 WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)")
     for payee, amount, number in stored:
         e2e.execute_account_set(account, f"INSERT INTO {TABLE} (收款人, 金额, 票号) VALUES (?, ?, ?)", (payee, amount, number))

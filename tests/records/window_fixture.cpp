@@ -67,7 +67,8 @@ QMdiSubWindow* WindowTest::ShowMainWindowStandIn() {
 void RoadTest::NumberTheCheque() {
   for (const char* table : {"票据查询_银行支票", "批量套打_银行支票"})
     Db().Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN 票号 TEXT(20)").arg(QString::fromUtf8(table)));
-  // The cheque's number: a text box formatted as a number (MT1 10) whose start is the next free one,
+  // The cheque's number: a text box formatted as a number (MT1 10, with the grey prompt and the
+  // zero setting the designer gives it) whose start is the next free one,
   // made from a copy of the payee's box and printed at the top right.
   QStringList columns;
   const auto payee = Db().Execute(QStringLiteral("SELECT * FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'"));
@@ -75,7 +76,7 @@ void RoadTest::NumberTheCheque() {
     if (const QString name = payee->Fields().Item(i).Name(); name != QStringLiteral("模板明细ID")) columns << data::SqlName(name);
   Db().Execute(QStringLiteral("INSERT INTO 模板明细表 (%1) SELECT %1 FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
                    .arg(columns.join(QLatin1Char(','))));
-  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, "
+  Db().Execute(QStringLiteral("UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT8=0, MT12='请输入起始号码', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, "
                               "M高度=26, p左边距=175, p顶边距=5, p宽度=50, p高度=7, TAB=20 "
                               "WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)"));
 }
