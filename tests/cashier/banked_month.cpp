@@ -139,10 +139,11 @@ class MonthMaker {
       if (!month_.lines[i].journal && month_.lines[i].summary == std::string_view("存入现金")) deposits.push_back(i);
     if (deposits.size() < 2) return;
     const size_t k = size_t(Pick(0, int(deposits.size()) - 2));
-    const BankedLine &one = month_.lines[deposits[k]], &two = month_.lines[deposits[k + 1]];
-    const int day = std::min(days_, two.date.day() + Pick(0, 3)), group = NewGroup();
-    Add(true, day, true, one.cents + two.cents, group, "汇入货款");
-    Add(false, std::min(days_, day + Pick(0, 1)), false, one.cents + two.cents, group, "汇入货款");
+    // Read before adding: the lines may move as the month grows.
+    const qint64 cents = month_.lines[deposits[k]].cents + month_.lines[deposits[k + 1]].cents;
+    const int day = std::min(days_, month_.lines[deposits[k + 1]].date.day() + Pick(0, 3)), group = NewGroup();
+    Add(true, day, true, cents, group, "汇入货款");
+    Add(false, std::min(days_, day + Pick(0, 1)), false, cents, group, "汇入货款");
   }
 
   std::mt19937 random_;
