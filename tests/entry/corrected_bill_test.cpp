@@ -73,7 +73,7 @@ TEST_P(CorrectedBillTest, TheBoxShowsTheNumberSaveWrites) {
     EXPECT_EQ(Number(window), QString::fromUtf8(step.box)) << trace;
     if (step.paper) {
       ASSERT_EQ(Papers().size(), papers + 1) << trace;
-      const Paper& paper = Papers().back();
+      const Paper paper = Papers().back();
       EXPECT_EQ(QStringList({paper.number, paper.payee, paper.quantity}).join(QLatin1Char(' ')), QString::fromUtf8(step.paper)) << trace;
     } else {
       EXPECT_EQ(Papers().size(), papers) << trace;
@@ -224,7 +224,7 @@ TEST_P(ClerksMorningTest, EverySaveWritesTheNumberTheBoxShows) {
         if (before[i] != after[i] && numberOf(after[i]) != box)
           faults << QStringLiteral("覆盖 wrote %1 while the box showed %2").arg(after[i], box);
     }
-    if (after.size() == before.size() && after != before && !(asked && clerk.choice == QStringLiteral("Cover")) && !autoSave)
+    if (after.size() == before.size() && after != before && !(asked && clerk.choice == QStringLiteral("Cover")))
       faults << QStringLiteral("a row changed without 覆盖");
     QSet<QString> numbers;
     for (const QString& row : after) {

@@ -5,6 +5,7 @@
 
 #include "dialogs/choice_box.h"
 #include "platform/data/recordset.h"
+#include "platform/ui/message_box.h"
 #include "platform/print/printer.h"
 #include "printing/frm_preview.h"
 #include "printing/printing_fixture.h"

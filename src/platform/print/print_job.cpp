@@ -115,15 +115,17 @@ void PrintJob::SendToPrinter() {
     // placed at the paper's top-left corner, every item lands at its millimetre from the edge.
     const QPageLayout layout = printer_->pageLayout();
     const bool landscape = layout.orientation() == QPageLayout::Landscape;
-    QueueOptions options{{"media", layout.pageSize().key().toLocal8Bit()}};
+    const char* sides = "one-sided";
     switch (printer_->duplex()) {
-      case QPrinter::DuplexNone: options.append({"sides", "one-sided"}); break;
-      case QPrinter::DuplexAuto: options.append({"sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge"}); break;
-      case QPrinter::DuplexLongSide: options.append({"sides", "two-sided-long-edge"}); break;
-      case QPrinter::DuplexShortSide: options.append({"sides", "two-sided-short-edge"}); break;
+      case QPrinter::DuplexNone: break;
+      case QPrinter::DuplexAuto: sides = landscape ? "two-sided-short-edge" : "two-sided-long-edge"; break;
+      case QPrinter::DuplexLongSide: sides = "two-sided-long-edge"; break;
+      case QPrinter::DuplexShortSide: sides = "two-sided-short-edge"; break;
     }
-    if (landscape) options.append({"landscape", ""});
-    options.append({"position", "top-left"});
+    QueueOptions options{qMakePair(QByteArray("media"), layout.pageSize().key().toLocal8Bit()),
+                         qMakePair(QByteArray("sides"), QByteArray(sides))};
+    if (landscape) options.append(qMakePair(QByteArray("landscape"), QByteArray()));
+    options.append(qMakePair(QByteArray("position"), QByteArray("top-left")));
     answer = SendToQueue(deviceName_, spool_->fileName(), options);
     spool_.reset();
   }
