@@ -6,7 +6,7 @@ row; 覆盖 leaves one row 0003 with the new quantity, and the reprinted paper s
 quantity."""
 import records_e2e
 import vd_e2e as e2e
-from cheque_e2e import TABLE, copy_payee_row, numbered_cheques, program_printing_on_queue
+from cheque_e2e import TABLE, add_text_box, numbered_cheques, program_printing_on_queue
 
 STORED = f"SELECT 收款人, 票号, 数量 FROM {TABLE} ORDER BY ID"
 SEEDED = [("Gamma Co", "0001", None), ("Alpha Co", "0002", None)]
@@ -15,13 +15,7 @@ SEEDED = [("Gamma Co", "0001", None), ("Alpha Co", "0002", None)]
 def cheques_with_quantity(account):
     """The numbered cheques (0001 and 0002 stored) with a text box 数量 under the payee's, stored and printed."""
     numbered_cheques(account)
-    for table in ("票据查询_银行支票", "批量套打_银行支票"):
-        e2e.execute_account_set(account, f"ALTER TABLE [{table}] ADD COLUMN 数量 TEXT(20)")
-    copy_payee_row(account)
-    e2e.execute_account_set(
-        account,
-        "UPDATE 模板明细表 SET 控件名称='数量', M左边距=150, M顶边距=220, M宽度=200, M高度=26, "
-        "p左边距=37.5, p顶边距=55, p宽度=50, p高度=7, TAB=21 WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)")
+    add_text_box(account, "数量", "M左边距=150, M顶边距=220, M宽度=200, M高度=26, p左边距=37.5, p顶边距=55, p宽度=50, p高度=7, TAB=21")
 
 
 def type_into(desk, program, bill, name, text):

@@ -7,9 +7,8 @@ import os
 import re
 import subprocess
 
-import records_e2e
 import vd_e2e as e2e
-from cheque_e2e import TABLE, numbered_cheques, paper_number, program_printing_on_queue
+from cheque_e2e import TABLE, numbered_cheque_typed, paper_number
 
 PREVIEW = "打印预览 - 单票打印 - 银行支票"
 STORED = f"SELECT 收款人, 票号 FROM {TABLE} ORDER BY ID"
@@ -37,11 +36,8 @@ def refused(desk, program, bill, what):
 
 
 def main(desk):
-    program, job = program_printing_on_queue(desk, numbered_cheques)
+    program, job, bill = numbered_cheque_typed(desk, "Refused Co")
     queue = os.environ["VD_CUPS_QUEUE"]
-    desk.login(program)
-    bill = desk.open_template(program, "银行支票")
-    records_e2e.retype_payee(desk, program, bill, "Refused Co")
     queue_state("cupsreject", queue)
 
     desk.click(desk.find(program, "push button", "打印", within=bill))
