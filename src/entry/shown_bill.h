@@ -89,12 +89,11 @@ class ShownBill {
     return stored_ && stored_->fingerprint != fingerprint && Unchanged(fingerprint);
   }
   // Whether the numbered boxes, showing `shown` (by element), show this stored bill's own number:
-  // changed so, the bill on screen is this bill corrected. A bill without numbered boxes cannot
-  // tell a correction from the next bill typed over it. Only numbers all moved on for the next bill
-  // (by the number rule, or typed over by the clerk) make the typing another bill.
+  // changed so, the bill on screen is this bill corrected. Numbers all moved on for the next bill
+  // (by the number rule, or typed over by the clerk) make the typing another bill, as does a bill
+  // without numbered boxes, which shows no number of its own.
   bool ShowsItsNumbers(const QHash<QString, QString>& shown) const {
     if (!stored_) return false;
-    if (shown.isEmpty()) return true;
     for (auto it = shown.begin(); it != shown.end(); ++it)
       if (stored_->numbers.value(it.key()) == it.value()) return true;
     return false;

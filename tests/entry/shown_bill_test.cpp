@@ -52,8 +52,8 @@ TEST(ShownBill, SaveAndTheSaveAfterPrintingFollowTheBillOnScreen) {
        true, kCorrected, kOwnNumber, false, false, SaveWay::AddOrCover, PrintWay::Store, PrintWay::Refuse},
       {"typed over the bill just saved, the box showing the next number: the next bill, with that number", true,
        kCorrected, kNextNumber, false, false, SaveWay::Add, PrintWay::Store, PrintWay::PrintUnstored},
-      {"a bill without numbered boxes cannot tell a correction from the next bill: the clerk chooses", true, kCorrected,
-       {}, false, false, SaveWay::AddOrCover, PrintWay::Store, PrintWay::Refuse},
+      {"a bill without numbered boxes shows no number of its own: typed over, it is another bill", true, kCorrected,
+       {}, false, false, SaveWay::Add, PrintWay::Store, PrintWay::PrintUnstored},
   };
   for (const SaveCase& c : cases) {
     const ShownBill shown = c.stored ? Stored() : ShownBill();
