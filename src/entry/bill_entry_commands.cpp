@@ -203,7 +203,8 @@ void Frm票据打印_票据打印::DrawPrt1(bool NowPrint) {
 }
 
 PrintWay Frm票据打印_票据打印::PrintWayNow() {
-  return WayToPrint(shown_, AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")), SqlForm, BatchPrt, BillFingerprint());
+  return WayToPrint(shown_, AccountSetting(cmdQuery(), QStringLiteral("打印后自动保存票据")), SqlForm, BatchPrt, BillFingerprint(),
+                    ShownNumbers());
 }
 
 bool Frm票据打印_票据打印::StoresBeforePrint() { return PrintWayNow() == PrintWay::Store; }

@@ -132,7 +132,7 @@ bool Frm票据打印_票据打印::Save() {
   const auto mayCover = [&] { return shown_.Table() != storedTable || !CheckLimit(QStringLiteral("票据查询_修改")); };
   // A new bill takes the Before and After procedures of the list's new bill (新增) when the window
   // steps through a list, else those of a plain save.
-  switch (WayToSave(shown_, SqlForm, BatchPrt, BillFingerprint())) {
+  switch (WayToSave(shown_, SqlForm, BatchPrt, BillFingerprint(), ShownNumbers())) {
     case SaveWay::Unchanged:
       if (ShownBillGone(QStringLiteral("保存"))) return false;
       ui::MsgBox(QStringLiteral("这张票据已经保存，没有改动，没有再保存一次。"), ui::vbInformation);
@@ -144,7 +144,7 @@ bool Frm票据打印_票据打印::Save() {
     case SaveWay::AddOrCover: {
       const QString answer = AskSaveKind(this);
       if (answer == QStringLiteral("New")) {
-        if (MyCode(code, QStringLiteral("BeforeNew"))) return false;
+        if (MyCode(code, BatchPrt ? QStringLiteral("BeforeNew") : QStringLiteral("BeforeSave"))) return false;
       } else if (answer == QStringLiteral("Cover")) {
         if (!mayCover() || MyCode(code, QStringLiteral("BeforeCover"))) return false;
         mode = SaveMode::Cover;
@@ -322,7 +322,7 @@ bool Frm票据打印_票据打印::AskOverUnsavedTyping() {
   const QStringList fingerprint = BillFingerprint();
   // Typing that 保存 would add (a new bill, the next bill typed over the one just stored) is a new
   // bill; typing that 保存 may write over a stored bill is its correction.
-  const QString question = WayToSave(shown_, SqlForm, BatchPrt, fingerprint) == SaveWay::Add
+  const QString question = WayToSave(shown_, SqlForm, BatchPrt, fingerprint, ShownNumbers()) == SaveWay::Add
                                ? QStringLiteral("这张新票据还没有保存，是否保存？")
                                : QStringLiteral("这张票据的改动还没有保存，是否保存？");
   switch (ui::MsgBox(question, ui::vbQuestion + ui::vbYesNoCancel)) {

@@ -23,15 +23,17 @@ ShownBill ShownBill::Blank() {
   return bill;
 }
 
-SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStringList& fingerprint) {
+SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStringList& fingerprint,
+                  const QHash<QString, QString>& numbers) {
   if (shown.IsNew()) return SaveWay::Add;
   if (shown.Unchanged(fingerprint)) return SaveWay::Unchanged;
   if (ledger) return SaveWay::Cover;
-  return listMode ? SaveWay::AddOrCover : SaveWay::Add;
+  return listMode || shown.ShowsItsNumbers(numbers) ? SaveWay::AddOrCover : SaveWay::Add;
 }
 
-PrintWay WayToPrint(const ShownBill& shown, bool autoSave, bool ledger, bool listMode, const QStringList& fingerprint) {
-  const SaveWay save = WayToSave(shown, ledger, listMode, fingerprint);
+PrintWay WayToPrint(const ShownBill& shown, bool autoSave, bool ledger, bool listMode, const QStringList& fingerprint,
+                    const QHash<QString, QString>& numbers) {
+  const SaveWay save = WayToSave(shown, ledger, listMode, fingerprint, numbers);
   if (save == SaveWay::Unchanged) return PrintWay::Reprint;
   if (autoSave) return PrintWay::Store;
   return save == SaveWay::Add ? PrintWay::PrintUnstored : PrintWay::Refuse;

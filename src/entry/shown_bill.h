@@ -88,6 +88,16 @@ class ShownBill {
   bool ShowsNumbersMovedOn(const QStringList& fingerprint) const {
     return stored_ && stored_->fingerprint != fingerprint && Unchanged(fingerprint);
   }
+  // Whether the numbered boxes, showing `shown` (by element), show this stored bill's own number:
+  // changed so, the bill on screen is this bill corrected. Numbers all moved on for the next bill
+  // (by the number rule, or typed over by the clerk) make the typing another bill, as does a bill
+  // without numbered boxes, which shows no number of its own.
+  bool ShowsItsNumbers(const QHash<QString, QString>& shown) const {
+    if (!stored_) return false;
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+      if (stored_->numbers.value(it.key()) == it.value()) return true;
+    return false;
+  }
 
  private:
   struct StoredRow {
@@ -104,12 +114,16 @@ class ShownBill {
   std::optional<QStringList> beforeInput_;  // a new bill's elements before the clerk's first input
 };
 
-// How 保存 writes the bill on screen. A new bill is added without a question (覆盖 is not offered);
-// a stored bill left as it was is not written again; a changed one is written over without a
-// question from the ledger (票据管理, `ledger`), the clerk chooses 新增 or 覆盖 when the window steps
-// through a list (`listMode`), and without a list it is added as another bill.
+// How 保存 writes the bill on screen, whose numbered boxes show `numbers`: the number the box shows
+// is the number 保存 writes. A new bill is added without a question (覆盖 is not offered); a stored
+// bill left as it was is not written again; a changed one is written over without a question from
+// the ledger (票据管理, `ledger`), and the clerk chooses 新增 or 覆盖 when the window steps through a
+// list (`listMode`) or shows the stored bill's own number (a correction of the bill just saved or
+// printed: added without a word, it would be a second sale of one paper). Showing numbers moved on
+// for the next bill, the typing is the next bill, added with them.
 enum class SaveWay { Add, AddOrCover, Cover, Unchanged };
-SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStringList& fingerprint);
+SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStringList& fingerprint,
+                  const QHash<QString, QString>& numbers);
 
 // What 打印 (and 预览, whose page may be printed) does with the bill on screen before its page is
 // composed. What is printed is what is stored: a stored bill left as it was is printed again as it
@@ -117,7 +131,8 @@ SaveWay WayToSave(const ShownBill& shown, bool ledger, bool listMode, const QStr
 // its numbers claimed in that write (Store); without it a new bill is printed unstored
 // (PrintUnstored) and a changed stored bill is refused until it is saved (Refuse).
 enum class PrintWay { Reprint, Store, PrintUnstored, Refuse };
-PrintWay WayToPrint(const ShownBill& shown, bool autoSave, bool ledger, bool listMode, const QStringList& fingerprint);
+PrintWay WayToPrint(const ShownBill& shown, bool autoSave, bool ledger, bool listMode, const QStringList& fingerprint,
+                    const QHash<QString, QString>& numbers);
 
 // Numbers of a numbered column given back (given_back_numbers.h): the bill stored for a page that
 // was then not printed is withdrawn, and its number is free again below the numbers other copies of

@@ -13,6 +13,7 @@
 #include "platform/print/custom_paper.h"
 #include "platform/print/paper_forms.h"
 #include "platform/print/print_job.h"
+#include "platform/print/print_queue.h"
 #include "platform/print/printer.h"
 #include "platform/ui/message_box.h"
 #include "printing/draw_surface.h"
@@ -403,17 +404,18 @@ bool FrmPreview::PrintPages() {
       }
     }
     job.EndDoc();
+    return job.Waits();
   };
   // A copy refused after an earlier one reached the printer: what is on paper stands (a bill
   // keeps its row and number, as printed), the later copies are still tried, and the user is
   // told which copies are missing. Refused before any reached it, nothing has printed.
-  bool ok = true;
+  bool ok = true, waits = false;
   long printed = 0;
   QStringList failedCopies;
   QString failure;
   for (long copy = 1; copy <= copies; ++copy) {
     try {
-      printCopy();
+      if (printCopy()) waits = true;
       ++printed;
     } catch (const print::PrintError& error) {
       if (printed == 0) {
@@ -431,6 +433,8 @@ bool FrmPreview::PrintPages() {
                    .arg(failedCopies.join(QStringLiteral("、")), failure)
                    .arg(printed),
                ui::vbExclamation);
+  // Jobs kept in a paused printer's queue are printed, later: the user is told where they wait.
+  if (waits) ui::MsgBox(print::WaitingText(printer.DeviceName), ui::vbInformation);
   Zoom = zoom;
   return ok;
 }

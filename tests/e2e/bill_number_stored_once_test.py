@@ -2,8 +2,10 @@
 """A numbered cheque as a new account set has it (保存后自动编号累加1 and 打印后自动保存票据 on, no cheque
 stored yet): the clerk types the number 0001, the payee and the amount, 保存 (the box moves on to
 0002), 打印, 保存. One stored row, the paper numbered as that row; the second 保存 says the bill is
-stored already. Then the next payee typed and 退出: the window asks about the new bill; 取消 keeps it
-with the typing, 是 stores it with the next number and closes."""
+stored already. Then another payee typed over the printed bill, whose number 0001 the box shows again,
+and 退出: the window asks about the change of that bill; 取消 keeps it with the typing, 是 asks
+新增/覆盖 (a second row of one paper is never made in silence), and 新增 stores it with the next number
+and closes."""
 import re
 
 import records_e2e
@@ -11,7 +13,7 @@ import vd_e2e as e2e
 from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue
 
 NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
-UNSAVED = "这张新票据还没有保存，是否保存？"
+UNSAVED = "这张票据的改动还没有保存，是否保存？"
 
 
 def main(desk):
@@ -51,6 +53,10 @@ def main(desk):
         desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=bill))
         desk.click(desk.find(program, "menu item", "退出", within=bill))
         desk.answer(program, UNSAVED, button=re.compile("^" + button))
+        if button == "是":
+            choice = desk.find(program, "dialog", lambda d: desk.exists(program, None, "选择票据数据保存类型？", within=d),
+                               what="the choice box asking 选择票据数据保存类型？")
+            desk.click(desk.find(program, "push button", "新增", within=choice))
         if button == "取消":
             e2e.check(desk.showing(bill) and desk.text_of(payee) == "Next Co", "取消 keeps bill entry with the typing")
     desk.wait_gone(program, "frame", "票据打印 - 银行支票")

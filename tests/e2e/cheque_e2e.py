@@ -3,6 +3,7 @@ prints there, the cheque filled and saved as a user does it, and its printed wor
 import os
 import re
 
+import records_e2e
 import vd_e2e as e2e
 
 TABLE = "[票据查询_银行支票]"
@@ -34,17 +35,33 @@ def copy_payee_row(account):
                                      "WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
 
 
+def add_text_box(account, name, settings):
+    """A text box `name` on the cheque, stored in a column of its name (TEXT(20)) of the stored bills and
+    the batch rows: the payee's box copied, with the columns `settings` (SQL assignments) set."""
+    for table in ("票据查询_银行支票", "批量套打_银行支票"):
+        e2e.execute_account_set(account, f"ALTER TABLE [{table}] ADD COLUMN {name} TEXT(20)")
+    copy_payee_row(account)
+    e2e.execute_account_set(account, f"UPDATE 模板明细表 SET 控件名称='{name}', {settings} "
+                                     "WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)")
+
+
+def numbered_cheque_typed(desk, payee):
+    """A program printing the numbered cheques (0001 and 0002 stored) on the queue, logged in, bill
+    entry open on 银行支票 with `payee` typed. Gives the program, the first job id and bill entry."""
+    program, job = program_printing_on_queue(desk, numbered_cheques)
+    desk.login(program)
+    bill = desk.open_template(program, "银行支票")
+    records_e2e.retype_payee(desk, program, bill, payee)
+    return program, job, bill
+
+
 def numbered_cheques(account, stored=(("Gamma Co", 300, "0001"), ("Alpha Co", 3, "0002"))):
     """The cheque numbered by a text box formatted as a bill number (连续编号), printed at the top right;
     the cheques `stored` (payee, amount, number) stored, by default 0001 and 0002."""
-    for table in ("票据查询_银行支票", "批量套打_银行支票"):
-        e2e.execute_account_set(account, f"ALTER TABLE [{table}] ADD COLUMN 票号 TEXT(20)")
     # The payee's text box copied, made a number printed at the top right.
-    copy_payee_row(account)
-    e2e.execute_account_set(
-        account,
-        "UPDATE 模板明细表 SET 控件名称='票号', MT1='10', MT8=0, MT12='请输入起始号码', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, M高度=26, "
-        "p左边距=175, p顶边距=5, p宽度=50, p高度=7, TAB=20 WHERE 模板明细ID=(SELECT MAX(模板明细ID) FROM 模板明细表)")
+    add_text_box(account, "票号",
+                 "MT1='10', MT8=0, MT12='请输入起始号码', MT13='0', 列宽=80, M左边距=700, M顶边距=20, M宽度=200, M高度=26, "
+                 "p左边距=175, p顶边距=5, p宽度=50, p高度=7, TAB=20")
     for payee, amount, number in stored:
         e2e.execute_account_set(account, f"INSERT INTO {TABLE} (收款人, 金额, 票号) VALUES (?, ?, ?)", (payee, amount, number))
 

@@ -9,7 +9,7 @@ import signal
 
 import records_e2e
 import vd_e2e as e2e
-from cheque_e2e import TABLE, numbered_cheques, program_printing_on_queue
+from cheque_e2e import TABLE, numbered_cheque_typed
 
 NUMBER = re.compile(r"^0\d{3}$")  # the bill numbers, not the year of the date
 
@@ -33,11 +33,8 @@ def stop_print_server():
 
 
 def main(desk):
-    program, job = program_printing_on_queue(desk, numbered_cheques)
+    program, job, bill = numbered_cheque_typed(desk, "First Co")
     queue = os.environ["VD_CUPS_QUEUE"]
-    desk.login(program)
-    bill = desk.open_template(program, "银行支票")
-    records_e2e.retype_payee(desk, program, bill, "First Co")
     desk.click(desk.find(program, "push button", "打印", within=bill))
     words = [word for word, *_box in e2e.pdf_words(e2e.cups_pdf(job))]
     e2e.check([w for w in words if NUMBER.match(w)] == ["0003"], f"the first cheque printed as 0003: {words}")

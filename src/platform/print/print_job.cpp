@@ -1,13 +1,16 @@
 #include "platform/print/print_job.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include "platform/data/held_files.h"
+#include "platform/print/print_queue.h"
 #include "platform/print/printer.h"
 
 namespace print {
@@ -22,6 +25,7 @@ PrintJob::PrintJob(const Printer& printer, QSizeF paperMm, int orientation) : de
   if (StandInPrintersInstalled()) {
     if (deviceName_.isEmpty() || !StandInFolder().size()) throw PrintError(PrintFailedMessage(deviceName_));
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    standIn_ = true;
     outputFile_ = NextStandInFile(deviceName_);
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(outputFile_);
@@ -30,11 +34,13 @@ PrintJob::PrintJob(const Printer& printer, QSizeF paperMm, int orientation) : de
     if (deviceName_.isEmpty() || info.isNull()) throw PrintError(UnreachablePrinterText(deviceName_) + QStringLiteral("，本次打印已取消！"));
     printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer_->setOutputFormat(QPrinter::NativeFormat);
-    // Qt writes the page in whole points, and a queue whose paper differs by a fraction of a
-    // point centres the page on it: an 80 mm form moved 0.18 mm. Placed at the paper's top-left
-    // corner, every item lands at its millimetre from the paper's edge.
-    const QPrintEngine::PrintEnginePropertyKey cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-    printer_->printEngine()->setProperty(cupsOptions, QStringList{QStringLiteral("position"), QStringLiteral("top-left")});
+    // The printer's own engine lays the page out for the queue (its paper names, its duplex) and
+    // writes the document into a file (a name without .pdf keeps the engine); SendToPrinter hands
+    // it to the print service, whose answer Qt would not tell.
+    spool_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vantreldesk-print-XXXXXX")));
+    if (!spool_->open()) throw PrintError(PrintFailedMessage(deviceName_));
+    spool_->close();
+    printer_->setOutputFileName(spool_->fileName());
   }
   Start(paperMm, orientation);
 }
@@ -87,8 +93,47 @@ void PrintJob::EndDoc() {
   painter_.reset();
   if (!ok) {
     if (!outputFile_.isEmpty()) QFile::remove(outputFile_);
+    spool_.reset();
     throw PrintError(PrintFailedMessage(deviceName_));
   }
+  if (spool_ || standIn_) SendToPrinter();
+}
+
+void PrintJob::SendToPrinter() {
+  QueueAnswer answer;
+  if (standIn_) {
+    switch (StandInAnswer(deviceName_, outputFile_)) {
+      case StandInQueue::Prints: answer = {true, false, QString()}; break;
+      case StandInQueue::Paused: answer = WaitingAnswer(); break;
+      case StandInQueue::Refuses: answer = NotAcceptingAnswer(deviceName_); break;
+      case StandInQueue::Gone: answer = UnansweredAnswer(deviceName_); break;
+    }
+  } else {
+    // The options Qt's own sending gives the queue: the paper by the name the queue knows it, the
+    // sides, a landscape page turned. Qt writes the page in whole points, and a queue whose paper
+    // differs by a fraction of a point centres the page on it (an 80 mm form moved 0.18 mm):
+    // placed at the paper's top-left corner, every item lands at its millimetre from the edge.
+    const QPageLayout layout = printer_->pageLayout();
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    const char* sides = "one-sided";
+    switch (printer_->duplex()) {
+      case QPrinter::DuplexNone: break;
+      case QPrinter::DuplexAuto: sides = landscape ? "two-sided-short-edge" : "two-sided-long-edge"; break;
+      case QPrinter::DuplexLongSide: sides = "two-sided-long-edge"; break;
+      case QPrinter::DuplexShortSide: sides = "two-sided-short-edge"; break;
+    }
+    QueueOptions options{qMakePair(QByteArray("media"), layout.pageSize().key().toLocal8Bit()),
+                         qMakePair(QByteArray("sides"), QByteArray(sides))};
+    if (landscape) options.append(qMakePair(QByteArray("landscape"), QByteArray()));
+    options.append(qMakePair(QByteArray("position"), QByteArray("top-left")));
+    answer = SendToQueue(deviceName_, spool_->fileName(), options);
+    spool_.reset();
+  }
+  if (!answer.taken) {
+    if (!outputFile_.isEmpty()) QFile::remove(outputFile_);
+    throw PrintError(answer.refusal);
+  }
+  waits_ = answer.waits;
 }
 
 void PrintJob::Abort() {
@@ -96,6 +141,7 @@ void PrintJob::Abort() {
   if (printer_) printer_->abort();
   if (painter_ && painter_->isActive()) painter_->end();
   painter_.reset();
+  spool_.reset();
   if (!outputFile_.isEmpty()) QFile::remove(outputFile_);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One print job on the current printer (or into a PDF file): pages of a given size and
 // orientation, drawn from the paper's edge (full page), one copy from the device. A job that
-// fails is aborted whole: no half job reaches the printer and no half PDF stays on disk.
+// fails is aborted whole: no half job reaches the printer and no half PDF stays on disk. A job on
+// a printer has printed only when the print service took it (print_queue.h): a refusal is a failure.
 
 #include <QSizeF>
 #include <QString>
@@ -10,6 +11,7 @@
 
 class QPainter;
 class QPrinter;
+class QTemporaryFile;
 
 namespace print {
 
@@ -41,8 +43,10 @@ class PrintJob {
   // Ends the current page; the next drawing starts a new one. A page ended last adds no blank
   // page at the end of the job.
   void NewPage();
-  // Sends the job; throws PrintError when the device refuses it.
+  // Sends the job; throws PrintError when the device or the print service refuses it.
   void EndDoc();
+  // Sent, the job waits in the queue of a stopped printer: it prints once the printer is resumed.
+  bool Waits() const { return waits_; }
   // Drops the job (no output).
   void Abort();
 
@@ -53,12 +57,18 @@ class PrintJob {
  private:
   void Start(QSizeF paperMm, int orientation);
 
+  // Hands the finished document to the print service (a stand-in printer answers as it is told).
+  void SendToPrinter();
+
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<QTemporaryFile> spool_;  // the document for the print service, until it is sent
   QString deviceName_;
   QString outputFile_;
   bool pageEnded_ = false;
   bool done_ = false;
+  bool waits_ = false;
+  bool standIn_ = false;  // a job of a stand-in printer (tests)
   int pages_ = 0;
 };
 

@@ -18,6 +18,11 @@ struct StandIns {
   QString folder;
   std::map<QString, int> jobs;
   QStringList files;
+  struct Queue {
+    StandInQueue state = StandInQueue::Prints;
+    int after = 0;
+  };
+  std::map<QString, Queue> queues;
 };
 
 StandIns& Stand() {
@@ -113,7 +118,7 @@ bool TakesPaper(const QString& deviceName, QSizeF paperMm) {
 }
 
 void InstallStandInPrinters(const QStringList& names, const QString& folder) {
-  Stand() = StandIns{names, folder, {}, {}};
+  Stand() = StandIns{names, folder, {}, {}, {}};
   Printer& current = Printer::Current();
   current = Printer();
   const QString name = DefaultPrinterName();
@@ -132,5 +137,17 @@ QString NextStandInFile(const QString& deviceName) {
 }
 
 QStringList StandInFiles() { return Stand().files; }
+
+void SetStandInQueue(const QString& deviceName, StandInQueue state, int after) {
+  Stand().queues[deviceName] = {state, after};
+}
+
+StandInQueue StandInAnswer(const QString& deviceName, const QString& file) {
+  StandIns::Queue& queue = Stand().queues[deviceName];
+  const StandInQueue answer = queue.after > 0 ? StandInQueue::Prints : queue.state;
+  if (queue.after > 0) --queue.after;
+  if (answer == StandInQueue::Refuses || answer == StandInQueue::Gone) Stand().files.removeAll(file);
+  return answer;
+}
 
 }  // namespace print

@@ -70,5 +70,13 @@ QString StandInFolder();
 // The PDF file the next job of a stand-in printer writes, and the files written so far.
 QString NextStandInFile(const QString& deviceName);
 QStringList StandInFiles();
+// Tests: how a stand-in printer's queue answers its jobs from the next one on, after taking `after`
+// more as a printer that prints: it prints them, keeps them waiting (a paused printer: still
+// written, said to wait), refuses them (a queue that does not accept jobs) or does not answer (the
+// print service gone). A job refused or unanswered leaves no file.
+enum class StandInQueue { Prints, Paused, Refuses, Gone };
+void SetStandInQueue(const QString& deviceName, StandInQueue state, int after = 0);
+// The answer of a stand-in printer's queue to the job that wrote `file`.
+StandInQueue StandInAnswer(const QString& deviceName, const QString& file);
 
 }  // namespace print

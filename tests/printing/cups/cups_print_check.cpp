@@ -202,6 +202,44 @@ TEST_F(CupsQueues, AQueueWithoutTheFormsPaperPrintsNothingAndSaysWhy) {
   QFile::remove(pdf);
 }
 
+// The queue's state set as a printer's owner sets it (cupsreject, cupsaccept, cupsdisable, cupsenable
+// on the private cupsd the environment names).
+void SetQueue(const char* command, const QString& queue) {
+  QProcess process;
+  process.start(QStringLiteral("/usr/sbin/") + QString::fromLatin1(command), {queue});
+  ASSERT_TRUE(test_support::Finished(process, 20000) && process.exitCode() == 0)
+      << command << ": " << process.readAllStandardError().toStdString();
+}
+
+// A queue that does not accept jobs prints nothing: the bill is said not to have printed (PrintDoc
+// false, so its bill is not kept as printed), with the printer named; accepting again, it prints.
+// A paused queue takes the job and keeps it: said to wait there, it comes out once resumed.
+TEST_F(CupsQueues, AQueueRefusingJobsIsAFailureToPrintAndAPausedOneKeepsTheJob) {
+  printing::FrmPreview& p = StartBill(QStringLiteral("支票"), 2, 3);
+  Fill(printing::kBillCaption + QStringLiteral("支票"), 200, 90, 1, 10);
+  SetQueue("cupsreject", kCustomQueue);
+  replies.Push(ui::vbOK);
+  EXPECT_FALSE(p.PrintDoc());
+  ASSERT_EQ(replies.Requests().size(), 1);
+  const QString refused = replies.Requests()[0].prompt;
+  EXPECT_TRUE(refused.contains(QStringLiteral("打印机“%1”现在不接收打印任务").arg(kCustomQueue))) << refused.toStdString();
+  EXPECT_TRUE(refused.contains(QStringLiteral("没有打印"))) << refused.toStdString();
+  SetQueue("cupsaccept", kCustomQueue);
+
+  SetQueue("cupsdisable", kCustomQueue);
+  replies.Push(ui::vbOK);
+  EXPECT_TRUE(p.PrintDoc()) << "a paused printer's job is printed later, not lost";
+  ASSERT_EQ(replies.Requests().size(), 2);
+  const QString waits = replies.Requests()[1].prompt;
+  EXPECT_TRUE(waits.contains(QStringLiteral("打印机“%1”已暂停").arg(kCustomQueue))) << waits.toStdString();
+  EXPECT_TRUE(waits.contains(QStringLiteral("恢复后"))) << waits.toStdString();
+  SetQueue("cupsenable", kCustomQueue);
+  const QString pdf = NextJobPdf();
+  ASSERT_FALSE(pdf.isEmpty()) << "the kept job came out once the printer was resumed";
+  EXPECT_EQ(printing_test::PdfPageCount(pdf), 1);
+  QFile::remove(pdf);
+}
+
 // A Code 128 with its digits and a QR Code: one-bit pictures, kept lossless through the queue,
 // scanned back, the digits set as text.
 TEST_F(CupsQueues, SymbolsPrintLosslessAndScanBack) {
