@@ -198,6 +198,20 @@ def picture_path_box(desk, program, dialog):
                                         if top + h <= desk.extents(t)[1] < bottom), None), 10, "the picture's path box")
 
 
+def choose_size(desk, program, size):
+    """The font dialog 选择字体: its size box (the third text box, below 大小) takes `size`, 确定."""
+    dialog = desk.find(program, "dialog", re.compile("字体"), timeout=10, what="the font dialog")
+    boxes = e2e.wait_until(lambda: (lambda t: t if len(t) >= 3 else None)(
+        sorted(desk.find_all(program, "text", None, within=dialog), key=lambda acc: desk.extents(acc)[0])), 10,
+        "the font dialog's three boxes")
+    desk.click(boxes[-1])
+    desk.key("ctrl+a")
+    desk.type_text(str(size))
+    e2e.wait_until(lambda: desk.text_of(boxes[-1]) == str(size), 5, f"the size box to show {size}")
+    desk.click(desk.find(program, "push button", re.compile("^(确定|OK)"), within=dialog))
+    desk.wait_gone(program, "dialog", re.compile("字体"))
+
+
 def drag(desk, start, end):
     """A press at `start`, the pointer moved in steps, a release at `end` (screen points)."""
     desk.move(start)
