@@ -160,6 +160,17 @@ class Designer:
         e2e.check(program.running(), f"the program still runs after “{text}”")
         self.check_in_front()
 
+    def save_answering(self, question, button):
+        """保存, its question (a text or regex) answered with `button` (是, 否), then 保存成功！ and
+        nothing else; the designer stays in front."""
+        desk, program = self.desk, self.program
+        desk.click(desk.find(program, "push button", "保存", within=self.window))
+        box = desk.message_box(program, question)
+        desk.screenshot("the-question")
+        desk.click(desk.find(program, "push button", re.compile("^" + button), within=box))
+        desk.answer(program, "保存成功")
+        self.check_in_front()
+
     def check_in_front(self):
         """A click on the sheet's 名称 row reaches the sheet: the designer is the window in front."""
         desk = self.desk

@@ -18,16 +18,6 @@ def stored(desk):
     return rows[0]
 
 
-def save(desk, program, designer, question, button):
-    """保存, the question answered with `button`, then 保存成功！ and nothing else."""
-    desk.click(desk.find(program, "push button", "保存", within=designer.window))
-    box = desk.message_box(program, question)
-    desk.screenshot("the-question")
-    desk.click(desk.find(program, "push button", re.compile("^" + button), within=box))
-    desk.answer(program, "保存成功")
-    designer.check_in_front()
-
-
 def main(desk):
     program = desk.start_program()
     frame = desk.login(program)
@@ -48,7 +38,7 @@ def main(desk):
     choose_size(desk, program, 10)
     e2e.wait_until(lambda: "10" in designer.value_of("打印字体"), 10,
                    lambda: f"打印字体 to show 10 pt: {designer.value_of('打印字体')}")
-    save(desk, program, designer, re.compile("^1 个控件的打印字体与字体不同.*是否按字体打印？\\s*" + LABEL + "$"), "否")
+    designer.save_answering(re.compile("^1 个控件的打印字体与字体不同.*是否按字体打印？\\s*" + LABEL + "$"), "否")
     kept, printed_left, left = stored(desk)
     e2e.check("Size=10" in kept, f"否 keeps 打印字体 10: {kept}")
 
@@ -56,7 +46,7 @@ def main(desk):
     x, y, _w, h = desk.steady_extents(desk.find(program, None, LABEL, within=designer.window))
     drag(desk, (x + 30, y + h // 2), (x + 50, y + h // 2))
     e2e.wait_until(lambda: designer.value_of("左边距") == str(left + 20), 10, f"the sheet to show 左边距 {left + 20}")
-    save(desk, program, designer, re.compile("^1 个控件移动后尚未智能定位，是否定位？\\s*" + LABEL + "$"), "是")
+    designer.save_answering(re.compile("^1 个控件移动后尚未智能定位，是否定位？\\s*" + LABEL + "$"), "是")
     font, moved_left, _left = stored(desk)
     e2e.check(abs(float(moved_left) - (float(printed_left) + 5)) < 0.01,
               f"是 prints {LABEL} 5 mm further right: {printed_left} → {moved_left}")

@@ -6,7 +6,7 @@ not stored; started again, the designer shows every element on its box at 50 % (
 the page against the print place in millimetres). 缩放 32 and 退出 then close without a question and
 leave every element on its box at 32 %."""
 import vd_e2e as e2e
-from designer_e2e import DESIGNER, TEMPLATE, Designer
+from designer_e2e import DESIGNER, TEMPLATE, Designer, drag
 from system_e2e import box_beside
 
 PROPERTIES = "模板属性 - " + TEMPLATE
@@ -76,13 +76,7 @@ def main(desk):
     payee = desk.find(program, None, "收款人", within=designer.window)
     x, y, _w, h = desk.steady_extents(payee)
     designer.pick("收款人")
-    desk.move((x + 30, y + h // 2))
-    desk.xdotool("mousedown", 1)
-    try:
-        for step in range(1, 6):
-            desk.xdotool("mousemove", x + 30 + 8 * step, y + h // 2)
-    finally:
-        desk.xdotool("mouseup", 1)
+    drag(desk, (x + 30, y + h // 2), (x + 70, y + h // 2))
     e2e.wait_until(lambda: designer.value_of("左边距") == "190", 10, "the sheet to show 左边距 190 after the drag")
 
     set_zoom(desk, program, designer, 50)
