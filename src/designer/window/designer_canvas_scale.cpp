@@ -10,7 +10,6 @@
 #include "designer/dialogs/template_properties_dialog.h"
 #include "designer/window/designer_window.h"
 #include "platform/data/recordset.h"
-#include "platform/ui/message_box.h"
 #include "template/model/canvas_scale.h"
 #include "template/model/element_definition.h"
 
@@ -23,11 +22,9 @@ ScreenPlace PlaceOf(const template_model::ElementRow& row) {
   return {px("M左边距"), px("M顶边距"), px("M宽度"), px("M高度")};
 }
 
-// The current row as rsctl read it, as far as a canvas lays it: its kind and the columns
-// FollowCanvas changes.
+// The columns FollowCanvas changes of the current row, as rsctl read them.
 template_model::ElementRow AsRead(data::Recordset& rows) {
   template_model::ElementRow row;
-  row.Set(QStringLiteral("M控件类型"), rows(QStringLiteral("M控件类型")).OriginalValue());
   for (const QString& column : template_model::FollowedColumns()) row.Set(column, rows(column).OriginalValue());
   return row;
 }
@@ -39,9 +36,12 @@ template_model::ElementRow AsRead(data::Recordset& rows) {
 // shows its background at the new scale, with every element kept where it lies on the page.
 void Frm票据打印_票据设计::ShowTemplateProperties() {
   std::map<long, template_model::ElementRow> asRead;
-  if (rsctl->RecordCount() > 0)
-    for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext())
-      if (!(rsctl->Status() & data::adRecNew)) asRead.emplace((*rsctl)(QStringLiteral("模板明细ID")).OriginalValue().toLong(), AsRead(*rsctl));
+  if (rsctl->RecordCount() > 0) {
+    for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext()) {
+      if (rsctl->Status() & data::adRecNew) continue;
+      asRead.emplace((*rsctl)(QStringLiteral("模板明细ID")).OriginalValue().toLong(), AsRead(*rsctl));
+    }
+  }
   const bool asLoaded = template_model::ReadElementDefinition(*connection_, templateName_) == loadedDefinition_;
   designer::ShowTemplateProperties(this, QStringLiteral("模板属性 - ") + templateName_, {}, std::move(asRead));
   // What the dialog laid (a date's parts among it) is no change made elsewhere since the rows were read.
