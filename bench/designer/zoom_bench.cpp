@@ -1,6 +1,6 @@
-// A 缩放 change in the designer as 模板属性 makes it: the template row takes the new zoom, then the
-// canvas shows the page again with its 40 elements laid at the new scale (each kept where it lies
-// on the page) and paints. The form is an A4 invoice scanned at 300 dpi (an embedded JPEG); the
+// A 缩放 change in the designer as 模板属性 makes it: the template row takes the new zoom and its
+// 40 element rows are laid at it, in one transaction, then the canvas shows the page again with
+// its elements laid at the new scale (each kept where it lies on the page) and paints. The form is an A4 invoice scanned at 300 dpi (an embedded JPEG); the
 // designer has one element picked, as after a click on it. The zoom goes 100 → 50 → 100 …, one
 // change an iteration.
 
@@ -33,6 +33,8 @@
 #include "platform/ui/scripted_replies.h"
 #include "template/model/new_element.h"
 #include "template/model/query_columns.h"
+#include "template/model/stored_canvas.h"
+#include "template/model/template_row.h"
 
 namespace {
 
@@ -100,6 +102,15 @@ private:
   std::shared_ptr<data::Connection> db_;
 };
 
+// The template row's zoom and its element rows laid at it, stored as 模板属性 stores them.
+void StoreZoom(data::Connection& db, int zoom) {
+  db.BeginTrans();
+  const template_model::TemplateRow before = template_model::TemplateRow::Read(db, kName);
+  db.Execute(QStringLiteral("UPDATE 票据模板表 SET 缩放背景=%1 WHERE 票据模板名称='%2'").arg(zoom).arg(kName));
+  template_model::LayStoredElements(db, kName, before, template_model::TemplateRow::Read(db, kName));
+  db.CommitTrans();
+}
+
 // The first element whose control does not lie at its box at `zoom` (within a pixel); "" when all do.
 QString NotLaidAt(designer::Frm票据打印_票据设计& w, int zoom) {
   const double k = kDpi / 25.4 * zoom / 100;
@@ -119,7 +130,7 @@ void BM_ZoomChange40ElementsOn300Dpi(benchmark::State& state) {
   static Invoice invoice;
   ui::ScriptedReplies quiet;
   // Each run opens the invoice as stored, at 100 (a run before closed without saving).
-  invoice.Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 缩放背景=100 WHERE 票据模板名称='%1'").arg(kName));
+  StoreZoom(invoice.Db(), 100);
   designer::Frm票据打印_票据设计* w = designer::OpenDesigner(QStringLiteral("票据设计 - ") + kName);
   QApplication::processEvents();
   int zoom = 100;
@@ -133,7 +144,7 @@ void BM_ZoomChange40ElementsOn300Dpi(benchmark::State& state) {
     QApplication::processEvents();
     zoom = zoom == 100 ? 50 : 100;
     state.ResumeTiming();
-    invoice.Db().Execute(QStringLiteral("UPDATE 票据模板表 SET 缩放背景=%1 WHERE 票据模板名称='%2'").arg(zoom).arg(kName));
+    StoreZoom(invoice.Db(), zoom);
     w->ShowPageAgain();
     QApplication::processEvents();
     if (!checked) {

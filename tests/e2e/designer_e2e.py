@@ -160,6 +160,17 @@ class Designer:
         e2e.check(program.running(), f"the program still runs after “{text}”")
         self.check_in_front()
 
+    def save_answering(self, question, button):
+        """保存, its question (a text or regex) answered with `button` (是, 否), then 保存成功！ and
+        nothing else; the designer stays in front."""
+        desk, program = self.desk, self.program
+        desk.click(desk.find(program, "push button", "保存", within=self.window))
+        box = desk.message_box(program, question)
+        desk.screenshot("the-question")
+        desk.click(desk.find(program, "push button", re.compile("^" + button), within=box))
+        desk.answer(program, "保存成功")
+        self.check_in_front()
+
     def check_in_front(self):
         """A click on the sheet's 名称 row reaches the sheet: the designer is the window in front."""
         desk = self.desk
@@ -196,6 +207,20 @@ def picture_path_box(desk, program, dialog):
     _x, bottom, _w, _h = desk.steady_extents(desk.find(program, "check box", "嵌入", within=dialog))
     return e2e.wait_until(lambda: next((t for t in desk.find_all(program, "text", None, within=dialog)
                                         if top + h <= desk.extents(t)[1] < bottom), None), 10, "the picture's path box")
+
+
+def choose_size(desk, program, size):
+    """The font dialog 选择字体: its size box (the third text box, below 大小) takes `size`, 确定."""
+    dialog = desk.find(program, "dialog", re.compile("字体"), timeout=10, what="the font dialog")
+    boxes = e2e.wait_until(lambda: (lambda t: t if len(t) >= 3 else None)(
+        sorted(desk.find_all(program, "text", None, within=dialog), key=lambda acc: desk.extents(acc)[0])), 10,
+        "the font dialog's three boxes")
+    desk.click(boxes[-1])
+    desk.key("ctrl+a")
+    desk.type_text(str(size))
+    e2e.wait_until(lambda: desk.text_of(boxes[-1]) == str(size), 5, f"the size box to show {size}")
+    desk.click(desk.find(program, "push button", re.compile("^(确定|OK)"), within=dialog))
+    desk.wait_gone(program, "dialog", re.compile("字体"))
 
 
 def drag(desk, start, end):

@@ -4,10 +4,9 @@
 12 → 确定: the sheet's 打印字体 follows to 12 pt; 保存 says "保存成功！" and asks nothing. The clerk
 types 华东五金有限公司 into bill entry and prints: read with pdftotext -bbox, the eight characters
 print 12 pt each (33.9 mm), as the canvas and bill entry show them, not 9 pt (25.4 mm)."""
-import re
 
 import vd_e2e as e2e
-from designer_e2e import caption, drag, grey_png, new_template_on_scan, start_with_scan
+from designer_e2e import caption, choose_size, drag, grey_png, new_template_on_scan, start_with_scan
 
 NAME = "五金发票"
 DPI = 300
@@ -25,20 +24,6 @@ def scan():
     sides = bytes(40 if x in (left, right) else 255 for x in range(WIDTH))
     blank = bytes(255 for _ in range(WIDTH))
     return grey_png(WIDTH, HEIGHT, lambda y: frame if y in (top, bottom) else sides if top < y < bottom else blank, DPI)
-
-
-def choose_size(desk, program, size):
-    """The font dialog 选择字体: its size box (the third text box, below 大小) takes `size`, 确定."""
-    dialog = desk.find(program, "dialog", re.compile("字体"), timeout=10, what="the font dialog")
-    boxes = e2e.wait_until(lambda: (lambda t: t if len(t) >= 3 else None)(
-        sorted(desk.find_all(program, "text", None, within=dialog), key=lambda acc: desk.extents(acc)[0])), 10,
-        "the font dialog's three boxes")
-    desk.click(boxes[-1])
-    desk.key("ctrl+a")
-    desk.type_text(str(size))
-    e2e.wait_until(lambda: desk.text_of(boxes[-1]) == str(size), 5, f"the size box to show {size}")
-    desk.click(desk.find(program, "push button", re.compile("^(确定|OK)"), within=dialog))
-    desk.wait_gone(program, "dialog", re.compile("字体"))
 
 
 def main(desk):

@@ -30,15 +30,6 @@ def drag(desk, element, dx, dy):
         desk.xdotool("mouseup", 1)
 
 
-def save(desk, program, designer, button, question=QUESTION):
-    desk.click(desk.find(program, "push button", "保存", within=designer.window))
-    box = desk.message_box(program, question)
-    desk.screenshot("the-question")
-    desk.click(desk.find(program, "push button", re.compile("^" + button), within=box))
-    desk.answer(program, "保存成功")
-    designer.check_in_front()
-
-
 def main(desk):
     program = desk.start_program()
     frame = desk.login(program)
@@ -51,13 +42,13 @@ def main(desk):
     designer.pick(ELEMENT)
     drag(desk, element, 40, 0)
     e2e.wait_until(lambda: designer.value_of("左边距") == "190", 10, "the sheet to show 左边距 190")
-    save(desk, program, designer, "否")
+    designer.save_answering(QUESTION, "否")
     e2e.check(row(desk, ELEMENT, "M左边距, p左边距") == (190, printed),
               f"否 saves the move and keeps the print place: {row(desk, ELEMENT, 'M左边距, p左边距')}")
 
     drag(desk, element, 20, 0)
     e2e.wait_until(lambda: designer.value_of("左边距") == "210", 10, "the sheet to show 左边距 210")
-    save(desk, program, designer, "是")
+    designer.save_answering(QUESTION, "是")
     left, printed = row(desk, ELEMENT, "M左边距, p左边距")
     e2e.check((left, float(printed)) == (210, 52.5), f"是 prints it where it shows, 210 pixels = 52.5 mm: {left}, {printed}")
     e2e.wait_until(lambda: designer.value_of("打印左边距") == "52.5", 10, "the sheet's 打印左边距 to show 52.5")

@@ -26,6 +26,7 @@
 #include "platform/ui/message_box.h"
 #include "template/model/canvas_scale.h"
 #include "template/model/query_columns.h"
+#include "template/model/stored_canvas.h"
 #include "template/model/stored_picture.h"
 
 namespace designer {
@@ -432,7 +433,14 @@ bool Frm票据打印_模板属性::Save() {
     try {
       if (createTables)
         for (const QString& statement : template_model::CreateQueryTableStatements(name_)) connection_->Execute(statement);
+      // An existing template's elements are stored at its new canvas with it: no end of the
+      // program between two writes can leave them at the scale it had before.
+      std::optional<template_model::TemplateRow> before;
+      if (!createTables) before = template_model::TemplateRow::Read(*connection_, name_);
       row_->UpdateBatch();
+      if (before)
+        template_model::LayStoredElements(*connection_, name_, *before, template_model::TemplateRow::Read(*connection_, name_),
+                                          ElementsAsRead);
       connection_->CommitTrans();
     } catch (...) {
       connection_->RollbackTrans();
@@ -486,9 +494,11 @@ void Frm票据打印_模板属性::ExportPicture() {
   ui::MsgBox(QStringLiteral("导出图片成功！"), ui::vbInformation);
 }
 
-bool ShowTemplateProperties(QWidget* parent, const QString& caption, const QString& folder) {
+bool ShowTemplateProperties(QWidget* parent, const QString& caption, const QString& folder,
+                            std::map<long, template_model::ElementRow> elementsAsRead) {
   Frm票据打印_模板属性 dialog(parent);
   dialog.Folder = folder;
+  dialog.ElementsAsRead = std::move(elementsAsRead);
   dialog.setWindowTitle(caption);
   dialog.exec();
   return dialog.ResultDlg;

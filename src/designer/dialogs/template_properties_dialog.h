@@ -4,7 +4,8 @@
 // and print-background setting. The caption says what it edits: "模板属性 - " + name edits the
 // template's row, anything else ("新建票据 - " + name) makes a new row in `Folder`. The row is
 // edited in a client-side copy and reaches the database only through Save; a new template's row
-// and its stored-bill and batch tables are written in one transaction.
+// and its stored-bill and batch tables are written in one transaction, and so are an existing
+// template's row and its element rows laid at its new canvas (zoom, page or picture).
 
 #include <QCheckBox>
 #include "designer/dialogs/closing_question.h"
@@ -14,10 +15,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <map>
 #include <memory>
 
 #include "designer/dialogs/spin_buttons.h"
 #include "platform/automation/object.h"
+#include "template/model/element_row.h"
 
 namespace data {
 class Connection;
@@ -38,6 +41,8 @@ public:
   bool ResultDlg = false;
   // The folder (票据种类) of a new template: the library's current folder.
   QString Folder;
+  // The element rows (by 模板明细ID) as the designer read them, for LayStoredElements.
+  std::map<long, template_model::ElementRow> ElementsAsRead;
 
   // Checks and writes the row; false after a warning, with nothing written.
   bool Save();
@@ -114,7 +119,8 @@ private:
 
 // Shows the dialog modally with `caption` ("新建票据 - " + name or "模板属性 - " + name) and
 // returns ResultDlg.
-bool ShowTemplateProperties(QWidget* parent, const QString& caption, const QString& folder = {});
+bool ShowTemplateProperties(QWidget* parent, const QString& caption, const QString& folder = {},
+                            std::map<long, template_model::ElementRow> elementsAsRead = {});
 
 // Sets the library's opener of the dialog for new templates.
 void RegisterTemplateProperties();

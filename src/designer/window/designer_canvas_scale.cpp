@@ -1,6 +1,7 @@
-// The canvas's scale and what follows it: 模板属性 gives the page a new zoom (or picture), and
-// every element keeps its place on the page, its text its size against the page; the rows stored
-// at another scale than the template's are brought to it before they are written or shown again.
+// The canvas's scale and what follows it: 模板属性 gives the page a new zoom (or picture) and
+// stores the element rows laid at it in the same transaction; on the canvas every element keeps
+// its place on the page, its text its size against the page. The rows as read stay at the scale
+// they were read at until a save or 取消 reads them again.
 
 #include <QComboBox>
 #include <QHash>
@@ -9,8 +10,8 @@
 #include "designer/dialogs/template_properties_dialog.h"
 #include "designer/window/designer_window.h"
 #include "platform/data/recordset.h"
-#include "platform/ui/message_box.h"
 #include "template/model/canvas_scale.h"
+#include "template/model/element_definition.h"
 
 namespace designer {
 
@@ -21,20 +22,30 @@ ScreenPlace PlaceOf(const template_model::ElementRow& row) {
   return {px("M左边距"), px("M顶边距"), px("M宽度"), px("M高度")};
 }
 
-// The columns FollowCanvas may change.
-const QStringList& PixelColumns() {
-  static const QStringList columns{QStringLiteral("M左边距"), QStringLiteral("M顶边距"), QStringLiteral("M宽度"),
-                                   QStringLiteral("M高度"),   QStringLiteral("MT2"),     QStringLiteral("MT5"),
-                                   QStringLiteral("MT7"),     QStringLiteral("Mmemo")};
-  return columns;
+// The columns FollowCanvas changes of the current row, as rsctl read them.
+template_model::ElementRow AsRead(data::Recordset& rows) {
+  template_model::ElementRow row;
+  for (const QString& column : template_model::FollowedColumns()) row.Set(column, rows(column).OriginalValue());
+  return row;
 }
 
 }  // namespace
 
-// 模板属性: the dialog stores the row in the account set; the canvas then shows its background at
-// the new scale, with every element kept where it lies on the page.
+// 模板属性: the dialog stores the template row and its element rows laid at the new scale, the
+// shares inside each element taken from the rows as read, as the canvas lays them; the canvas then
+// shows its background at the new scale, with every element kept where it lies on the page.
 void Frm票据打印_票据设计::ShowTemplateProperties() {
-  designer::ShowTemplateProperties(this, QStringLiteral("模板属性 - ") + templateName_);
+  std::map<long, template_model::ElementRow> asRead;
+  if (rsctl->RecordCount() > 0) {
+    for (rsctl->MoveFirst(); !rsctl->Eof(); rsctl->MoveNext()) {
+      if (rsctl->Status() & data::adRecNew) continue;
+      asRead.emplace((*rsctl)(QStringLiteral("模板明细ID")).OriginalValue().toLong(), AsRead(*rsctl));
+    }
+  }
+  const bool asLoaded = template_model::ReadElementDefinition(*connection_, templateName_) == loadedDefinition_;
+  designer::ShowTemplateProperties(this, QStringLiteral("模板属性 - ") + templateName_, {}, std::move(asRead));
+  // What the dialog laid (a date's parts among it) is no change made elsewhere since the rows were read.
+  if (asLoaded) loadedDefinition_ = template_model::ReadElementDefinition(*connection_, templateName_);
   ShowPageAgain();
   if (!ElementsMovedSincePositioned().isEmpty()) Modified = true;
 }
@@ -47,7 +58,8 @@ void Frm票据打印_票据设计::ShowPageAgain() {
   const std::optional<template_model::CanvasFollow> follow = template_model::FollowOfCanvas(before, page_);
   if (follow && rsctl->RecordCount() > 0) {
     FollowRows(*follow, beforeScale);
-    Modified = true;  // the rows hold the new pixels; the template is saved with them
+    // The rows as stored now lie at the new scale too: a save finds them there.
+    rsctl->Resync(data::adAffectAll, data::adResyncUnderlyingValues);
   }
   if (follow || textZoom_ != beforeZoom) RebuildControls();
   LayOut();
@@ -63,11 +75,9 @@ void Frm票据打印_票据设计::FollowRows(const template_model::CanvasFollow
     const std::optional<PrintPlaceSet> setAt = PrintPlaceSetAtHere();
     template_model::ElementRow row = template_model::ElementRow::FromRecordset(*rsctl);
     const template_model::ElementRow was = row;
-    template_model::ElementRow stored = row;
-    for (const QString& column : PixelColumns())
-      if (row.Has(column)) stored.Set(column, (*rsctl)(column).OriginalValue());
-    template_model::FollowCanvas(row, follow, &stored);
-    for (const QString& column : PixelColumns())
+    const template_model::ElementRow read = AsRead(*rsctl);
+    template_model::FollowCanvas(row, follow, &read);
+    for (const QString& column : template_model::FollowedColumns())
       if (row.Has(column) && row.Text(column) != was.Text(column)) (*rsctl)(column) = row.Value(column);
     if (follow.keepsPrintPlaces)
       printPlaces_.Follow(rsctl->Bookmark().toLong(), setAt, from, pageScale_, PlaceOf(was), PlaceOf(row), follow.fx, follow.fy);
@@ -93,30 +103,12 @@ void Frm票据打印_票据设计::RebuildControls() {
   else if (ComboBox1->findText(picked, Qt::MatchExactly | Qt::MatchCaseSensitive) > 0) ComboBox1->setCurrentText(picked);
 }
 
-// The rows as stored lie at the scale the template had when they were written; the template may
-// have another since (模板属性 stores at once). After 取消 they follow it on the canvas.
-void Frm票据打印_票据设计::FollowStoredRows() {
-  const std::optional<template_model::CanvasFollow> follow = template_model::FollowOfCanvas(storedPage_, page_);
-  if (!follow) return;
-  FollowRows(*follow, storedPage_.Scale());
-  RebuildControls();
-  Modified = true;
-}
-
-// Closing without saving: the stored rows are brought to the template's scale, so that the
-// zoom 模板属性 stored does not slide the form from under them. Nothing else of the pending
-// edits is written.
-void Frm票据打印_票据设计::KeepStoredRowsOnPage() {
-  const std::optional<template_model::CanvasFollow> follow = template_model::FollowOfCanvas(storedPage_, page_);
-  if (!follow) return;
-  try {
-    rsctl->CancelBatch();
-    FollowRows(*follow, storedPage_.Scale());
-    rsctl->UpdateBatch();
-    storedPage_ = page_;
-  } catch (const std::exception& e) {
-    ui::MsgBox(QStringLiteral("控件未能随模板的缩放保存：") + QString::fromUtf8(e.what()), ui::vbExclamation);
-  }
+// 取消: the rows as the account set holds them, at the template's scale as it stands (模板属性
+// stores its rows with it), not as they were read.
+void Frm票据打印_票据设计::ReadStoredRowsAgain() {
+  rsctl->CancelBatch();
+  if (rsctl->RecordCount() > 0) rsctl->Resync(data::adAffectAll, data::adResyncAllValues);
+  printPlaces_.Stored(pageScale_);  // each print place as stored, set at the scale the canvas has
 }
 
 }  // namespace designer

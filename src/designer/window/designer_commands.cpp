@@ -103,13 +103,12 @@ void Frm票据打印_票据设计::TaskPanel1_ItemClick(ui::TaskPanelItem* item)
 // 取消: every pending edit is dropped and the elements are built again from the saved rows. A
 // scale 模板属性 stored since is not dropped: the saved rows follow it onto the page again.
 void Frm票据打印_票据设计::CancelCommand() {
-  rsctl->CancelBatch();
+  ReadStoredRowsAgain();
   CopyFlag = false;
   CurrentControl = nullptr;
   for (const CtlEntry& e : CtlList) delete ControlOf(e);
   LoadElements();
   Modified = !ElementsMovedSincePositioned().isEmpty();
-  FollowStoredRows();
 }
 
 void Frm票据打印_票据设计::CopyCommand() {

@@ -70,29 +70,26 @@ bool Frm票据打印_票据设计::SmartPositionEntries(bool all) {
   QStringList names;
   for (const CtlEntry& e : CtlList)
     if (all || (e.Selected() && !e.Locked)) names << e.ElementName();
-  return SmartPositionElements(names);
+  return SmartPositionElements(names, template_model::Derived::Everything);
 }
 
 // Each row found by name in one walk of rsctl. A row that cannot be positioned is named and the
 // loop stops there; the rows positioned before it keep their new print places.
-bool Frm票据打印_票据设计::SmartPositionElements(const QStringList& names) {
+bool Frm票据打印_票据设计::SmartPositionElements(const QStringList& names, template_model::Derived derived) {
   using template_model::ElementRow;
   const template_model::TemplateRow page = template_model::TemplateRow::Read(*connection_, templateName_);
   const QHash<QString, automation::Variant> rows = RowsByName();
-  static const QStringList kPrintColumns{QStringLiteral("P字体"),   QStringLiteral("P字体颜色"), QStringLiteral("P宽度"),
-                                         QStringLiteral("P高度"),   QStringLiteral("P顶边距"),  QStringLiteral("P左边距"),
-                                         QStringLiteral("P字符间隔")};
   for (const QString& name : names) {
     if (!rows.contains(name)) continue;
     rsctl->SetBookmark(rows.value(name));
     ElementRow row = ElementRow::FromRecordset(*rsctl);
     try {
-      template_model::SmartPosition(row, page);
+      template_model::SmartPosition(row, page, derived);
     } catch (const template_model::TemplateError& error) {
       ui::MsgBox(QStringLiteral("控件\"%1\"不能智能定位：%2").arg(name, error.message()), ui::vbExclamation);
       return false;
     }
-    for (const QString& column : kPrintColumns)
+    for (const QString& column : template_model::SmartPositionColumns(derived))
       if (row.Has(column)) (*rsctl)(column) = row.Value(column);
     PrintPlaceSetHere();
   }
@@ -126,12 +123,13 @@ QStringList Frm票据打印_票据设计::ElementsMovedSincePositioned() {
 
 // 是 positions the elements named, under the right of 智能定位 as the command itself: refused, the
 // save stops with nothing written; 否 keeps their print places, which the save then stores as set.
+// The question is about places: a print font and colour set apart from the screen's stay.
 bool Frm票据打印_票据设计::OfferSmartPosition() {
   const QStringList moved = ElementsMovedSincePositioned();
   if (moved.isEmpty()) return true;
   if (!Asked(QStringLiteral("移动后尚未智能定位，是否定位？"), moved)) return true;
   if (CommandRefused(QStringLiteral("智能定位"))) return false;
-  if (!SmartPositionElements(moved)) return false;
+  if (!SmartPositionElements(moved, template_model::Derived::PlaceOnly)) return false;
   if (ComboBox1->currentText() != QStringLiteral("<无>") && TaskPanel1->isHidden()) ShowProperties();
   return true;
 }

@@ -39,7 +39,6 @@ bool Frm票据打印_票据设计::SaveTemplate() {
   }
   rsctl->Requery();
   printPlaces_.Stored(pageScale_);  // every print place now stands as stored
-  storedPage_ = page_;
   NoteLoadedDefinition();
   return true;
 }
@@ -80,7 +79,6 @@ void Frm票据打印_票据设计::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
-    if (answer == ui::vbNo) KeepStoredRowsOnPage();
   }
   event->accept();
 }

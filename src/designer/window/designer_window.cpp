@@ -143,7 +143,6 @@ Frm票据打印_票据设计::Frm票据打印_票据设计(const QString& captio
               connection_, data::adOpenStatic, data::adLockBatchOptimistic);
   NoteLoadedDefinition();
   LoadBackground();
-  storedPage_ = page_;
   printPlaces_.Stored(pageScale_);
   resize(1000, 640);
 }

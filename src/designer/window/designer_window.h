@@ -18,6 +18,7 @@
 #include "template/model/new_element.h"
 #include "template/controls/element_builder.h"
 #include "template/model/canvas_scale.h"
+#include "template/model/smart_position.h"
 #include "template/model/template_row.h"
 
 class QComboBox;
@@ -130,8 +131,8 @@ public:
   // Print geometry from screen geometry for every element (all) or the selected unlocked ones;
   // false, after a message naming the element, when one cannot be positioned.
   bool SmartPositionEntries(bool all);
-  // The same for the elements named, locked or not.
-  bool SmartPositionElements(const QStringList& names);
+  // The same for the elements named, locked or not, deriving what `derived` says.
+  bool SmartPositionElements(const QStringList& names, template_model::Derived derived);
   // Keeping the paper in step with the canvas (designer_print_places.cpp): the print place of
   // the current row of rsctl was set where the element stands now; the printed elements whose
   // screen place moved since their print place was set.
@@ -155,10 +156,8 @@ public:
   // The background read again; when its scale changed, every element follows it on the page
   // (designer_canvas_scale.cpp).
   void ShowPageAgain();
-  // After 取消: rows stored at another scale than the template's now follow it.
-  void FollowStoredRows();
-  // Closing without saving: the stored rows are written at the template's scale.
-  void KeepStoredRowsOnPage();
+  // 取消: the pending edits dropped, the rows as the account set holds them now.
+  void ReadStoredRowsAgain();
   void ShowTemplateCode(const QString& caption);  // Frm票据打印_模板公式 as "模板公式" or "模板代码", modal
   enum class Nudge { Up, Down, Left, Right };
   void NudgeElement(Nudge direction);
@@ -240,7 +239,6 @@ private:
   // Canvas pixels a millimetre as the canvas shows the template now; none when it has no scale.
   std::optional<graphics::PixelScale> pageScale_;
   template_model::TemplateRow page_;        // the template row the canvas shows
-  template_model::TemplateRow storedPage_;  // the one the stored rows were written at
   double textZoom_ = 1;             // text drawn at the canvas's scale
   bool elementsLoaded_ = false;
 };

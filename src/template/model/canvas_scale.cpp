@@ -120,6 +120,13 @@ std::optional<CanvasFollow> FollowOfCanvas(const TemplateRow& before, const Temp
 
 int FollowedPixels(double px, double f) { return int(std::lround(px * f)); }
 
+const QStringList& FollowedColumns() {
+  static const QStringList columns{QStringLiteral("M左边距"), QStringLiteral("M顶边距"), QStringLiteral("M宽度"),
+                                   QStringLiteral("M高度"),   QStringLiteral("MT2"),     QStringLiteral("MT5"),
+                                   QStringLiteral("MT7"),     QStringLiteral("Mmemo")};
+  return columns;
+}
+
 void FollowCanvas(ElementRow& row, const CanvasFollow& follow, const ElementRow* stored) {
   const ElementRow was = row;
   // A place and its print place, both edges of the element. An element laid where its print

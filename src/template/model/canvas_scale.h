@@ -4,6 +4,7 @@
 // prints on paper, and the elements' screen geometry, so that a new zoom shows the page larger
 // or smaller without moving an element on it.
 
+#include <QStringList>
 #include <optional>
 
 #include "template/model/element_row.h"
@@ -47,5 +48,8 @@ int FollowedPixels(double px, double f);
 // row as stored, if any: where a length is what zooms alone made of the stored one, its share is
 // the stored one. Print columns are left as they are, and so is a column holding no number.
 void FollowCanvas(ElementRow& row, const CanvasFollow& follow, const ElementRow* stored = nullptr);
+
+// The columns FollowCanvas may change: the screen place and the lengths inside an element.
+const QStringList& FollowedColumns();
 
 }  // namespace template_model

@@ -74,7 +74,7 @@ const QStringList& CellColumns(const QString& kind) {
 
 }  // namespace
 
-void SmartPosition(ElementRow& row, const TemplateRow& templ) {
+void SmartPosition(ElementRow& row, const TemplateRow& templ, Derived derived) {
   const QString name = row.Name();
   const std::optional<graphics::PixelScale> scale = templ.Scale();
   if (!scale) {
@@ -94,13 +94,22 @@ void SmartPosition(ElementRow& row, const TemplateRow& templ) {
   const CellSpacingResult spacing = CellSpacing(row, width, scale->Kx());
   if (!spacing.refusal.isEmpty()) throw TemplateError(Refusal(name, spacing.refusal));
 
-  row.Set(QStringLiteral("P字体"), Variant(row.Text(QStringLiteral("M字体"))));
-  row.Set(QStringLiteral("P字体颜色"), row.Value(QStringLiteral("M字体颜色")));
+  if (derived == Derived::Everything) {
+    row.Set(QStringLiteral("P字体"), Variant(row.Text(QStringLiteral("M字体"))));
+    row.Set(QStringLiteral("P字体颜色"), row.Value(QStringLiteral("M字体颜色")));
+  }
   row.Set(QStringLiteral("P宽度"), AsText(width));
   row.Set(QStringLiteral("P高度"), AsText(height));
   row.Set(QStringLiteral("P顶边距"), AsText(top));
   row.Set(QStringLiteral("P左边距"), AsText(left));
   if (spacing.value) row.Set(QStringLiteral("P字符间隔"), *spacing.value);
+}
+
+const QStringList& SmartPositionColumns(Derived derived) {
+  static const QStringList place{QStringLiteral("P宽度"), QStringLiteral("P高度"), QStringLiteral("P顶边距"),
+                                 QStringLiteral("P左边距"), QStringLiteral("P字符间隔")};
+  static const QStringList everything = QStringList{QStringLiteral("P字体"), QStringLiteral("P字体颜色")} + place;
+  return derived == Derived::Everything ? everything : place;
 }
 
 bool CellsDiffer(const ElementRow& before, const ElementRow& after) {

@@ -9,16 +9,26 @@
 // What the print place is made of follows the screen all the same: the spacing of the cells when
 // their number or widths change, and a copy's place when it is pasted beside its source.
 
+#include <QStringList>
+
 #include "template/model/element_row.h"
 #include "template/model/template_row.h"
 
 namespace template_model {
 
-// Writes P字体, P字体颜色, P宽度, P高度, P顶边距, P左边距 and, by kind, P字符间隔 into the row.
-// Refuses (TemplateError, the row untouched) what would divide by zero: a page size, picture
-// size or zoom of 0, a money element without digit places, a character box without boxes, and a
-// date spacing that is not a list of numbers.
-void SmartPosition(ElementRow& row, const TemplateRow& templ);
+// What smart positioning derives. Everything: the print place and spacing, font and colour, as
+// the 智能定位 commands and a new element take them. PlaceOnly: the print place and spacing, as the
+// question a save asks about moved elements takes them; a print font and colour the designer set
+// apart from the screen's stay as set.
+enum class Derived { Everything, PlaceOnly };
+
+// Writes P宽度, P高度, P顶边距, P左边距, by kind P字符间隔 and, deriving everything, P字体 and
+// P字体颜色 into the row. Refuses (TemplateError, the row untouched) what would divide by zero: a
+// page size, picture size or zoom of 0, a money element without digit places, a character box
+// without boxes, and a date spacing that is not a list of numbers.
+void SmartPosition(ElementRow& row, const TemplateRow& templ, Derived derived = Derived::Everything);
+// The columns SmartPosition may write.
+const QStringList& SmartPositionColumns(Derived derived);
 
 // Whether the settings that make an element's cells (their number or their widths) differ
 // between two states of its row: 最高位 and 最低位 of a 金额明细; 类型, 编码个数, 最高位, 最低位

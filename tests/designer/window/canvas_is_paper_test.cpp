@@ -285,7 +285,7 @@ TEST_F(CanvasIsPaper, ARowThatFitsItsTextOnScreenFitsItOnPaper) {
   auto* sheet = w_->PropertyPane->findChild<ui::PropertyGrid*>();
   sheet->Commit(SheetItemOf(*w_, QStringLiteral("行")), kGridRows);
   sheet->Commit(SheetItemOf(*w_, QStringLiteral("高度")), kGridRows * line + 1);
-  w_->SmartPositionElements({QStringLiteral("表格0")});
+  w_->SmartPositionElements({QStringLiteral("表格0")}, template_model::Derived::Everything);
   const printing::ComposedPage page = Composed(PendingRows());
   int rows = 0;
   for (const printing::DrawTextItem& t : page.texts) {

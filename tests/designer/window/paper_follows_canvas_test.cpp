@@ -7,16 +7,21 @@
 // lays it to.
 
 #include <QComboBox>
+#include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <random>
 
 #include "designer/dialogs/template_properties_dialog.h"
+#include "designer/properties/print_font_rule.h"
 #include "designer/sample_account.h"
 #include "designer/window/designer_test_fixture.h"
 #include "support/print_run_host.h"
+#include "support/process_wait.h"
 #include "elements/choice/date_face_layout.h"
 #include "library/sample_template.h"
 #include "platform/automation/object.h"
@@ -26,6 +31,7 @@
 #include "printing/composer/composer_host.h"
 #include "template/controls/element_builder.h"
 #include "template/model/element_kinds.h"
+#include "template/model/canvas_scale.h"
 #include "template/model/element_row.h"
 #include "template/model/query_columns.h"
 #include "template/model/template_row.h"
@@ -163,7 +169,7 @@ public:
     w_->BackPic->setFocus();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w_->BackPic, key);
   }
-  void SetItem(const QString& name, const char* caption, int value) {
+  void SetItem(const QString& name, const char* caption, const QVariant& value) {
     w_->ComboBox1->setCurrentText(name);
     ui::PropertyItem* item = SheetItemOf(*w_, QString::fromUtf8(caption));
     ASSERT_NE(item, nullptr) << caption;
@@ -227,6 +233,26 @@ public:
   PageScale Scale() const {
     const auto scale = template_model::TemplateRow::Read(*account_, kTemplate).Scale();
     return scale ? PageScale{scale->Kx(), scale->Ky()} : PageScale{};
+  }
+
+  // Each stored row whose screen box does not lie on its print place at the scale the account set
+  // holds the template at (within a pixel), saying where each is: its two halves stored apart.
+  QStringList StoredOffTheirPrintPlaces() {
+    const PageScale k = Scale();
+    QStringList problems;
+    for (const template_model::ElementRow& row : StoredRows()) {
+      const auto px = [&](const char* column) { return row.NumberOr(QString::fromUtf8(column), 0); };
+      const double screen[] = {px("M左边距") / k.kx, px("M顶边距") / k.ky, px("M宽度") / k.kx, px("M高度") / k.ky};
+      const double print[] = {px("p左边距"), px("p顶边距"), px("p宽度"), px("p高度")};
+      const double slack[] = {1 / k.kx, 1 / k.ky, 1 / k.kx, 1 / k.ky};
+      for (int i = 0; i < 4; ++i) {
+        if (std::abs(screen[i] - print[i]) <= slack[i]) continue;
+        problems << QStringLiteral("%1: shows at %2 mm, prints at %3 mm").arg(row.Name())
+                        .arg(Box{screen[0], screen[1], screen[2], screen[3]}.Text(), Box{print[0], print[1], print[2], print[3]}.Text());
+        break;
+      }
+    }
+    return problems;
   }
 
   // Each element whose printed boxes do not lie on its canvas boxes, saying where each is.
@@ -439,16 +465,16 @@ INSTANTIATE_TEST_SUITE_P(Edits, DesignerEdit, ::testing::ValuesIn(EditCases()),
 
 // 模板属性 changes what a canvas pixel is on the page: the zoom, the page a picture spans and the
 // picture itself. A new zoom, a picture for the blank page and a picture of another size keep
-// every element where it lies on the page and prints: the rows take the new pixels (and closing
-// asks to save them), nothing is named. A page size given to the same picture puts the picture's
-// pixels elsewhere on the page: the elements stay over the picture and 保存 names every printed
-// one. A blank page is 4 pixels a millimetre at any size, and a picture spanning the page at the
-// same scale changes nothing.
+// every element where it lies on the page and prints: the rows take the new pixels, stored with
+// the template by its 确定 as the canvas lays them, and nothing is named (closing asks nothing). A
+// page size given to the same picture puts the picture's pixels elsewhere on the page: the
+// elements stay over the picture and 保存 names every printed one (closing asks). A blank page is
+// 4 pixels a millimetre at any size, and a picture spanning the page at the same scale changes
+// nothing.
 struct PropertiesCase {
   std::string what;
   std::vector<std::function<void(PaperFollowsCanvas&, Frm票据打印_模板属性&)>> showings;  // each closed with 确  定
   bool moves;
-  bool modified;
 };
 
 void PrintTo(const PropertiesCase& c, std::ostream* os) { *os << c.what; }
@@ -459,8 +485,12 @@ TEST_P(TemplatePropertiesChange, ThenSaveNamesWhatItMovedAndPrintsEveryElementWh
   for (const auto& showing : GetParam().showings) Properties([&](Frm票据打印_模板属性& d) { showing(*this, d); });
   const QStringList named = w_->ElementsMovedSincePositioned();
   EXPECT_EQ(Sorted(named), GetParam().moves ? Sorted(Names()) : QStringList());
-  EXPECT_EQ(w_->Modified, GetParam().modified) << "closing the designer asks to save what it laid again or stands elsewhere now";
+  EXPECT_EQ(w_->Modified, GetParam().moves) << "closing the designer asks to save only what stands elsewhere now";
   EXPECT_EQ(Misplaced(PendingRows(), named), QStringList());
+  // The account set holds each row as the canvas lays it.
+  for (const template_model::ElementRow& pending : PendingRows())
+    for (const QString& column : template_model::FollowedColumns())
+      EXPECT_EQ(Stored(pending.Name(), column.toUtf8().constData()), pending.Text(column)) << pending.Name().toStdString() << " " << column.toStdString();
   EXPECT_EQ(Save(), named);
   EXPECT_EQ(Misplaced(StoredRows()), QStringList());
 }
@@ -477,18 +507,18 @@ std::vector<PropertiesCase> PropertiesCases() {
     };
   };
   return {
-      {"缩放背景 150 → 100", {zoom("100")}, false, true},
-      {"缩放背景 150 → 200", {zoom("200")}, false, true},
-      {"缩放背景 150 → 50 → 100 → 32", {zoom("50"), zoom("100"), zoom("32")}, false, true},
+      {"缩放背景 150 → 100", {zoom("100")}, false},
+      {"缩放背景 150 → 200", {zoom("200")}, false},
+      {"缩放背景 150 → 50 → 100 → 32", {zoom("50"), zoom("100"), zoom("32")}, false},
       {"页宽 and 页高 of the blank page", {[](T&, D& d) {
                                                d.WidthEdit->setText(QStringLiteral("250"));
                                                d.HeightEdit->setText(QStringLiteral("150"));
-                                             }}, false, false},
-      {"a picture at the page's own scale for the blank page", {picture(800, 400)}, false, false},
-      {"a picture of another size for the blank page", {picture(1200, 600)}, false, true},
-      {"页宽 of the picture's page", {picture(800, 400), [](T&, D& d) { d.WidthEdit->setText(QStringLiteral("250")); }}, true, true},
-      {"页高 of the picture's page", {picture(800, 400), [](T&, D& d) { d.HeightEdit->setText(QStringLiteral("80")); }}, true, true},
-      {"the picture replaced by a wider one", {picture(800, 400), picture(1000, 400)}, false, true},
+                                             }}, false},
+      {"a picture at the page's own scale for the blank page", {picture(800, 400)}, false},
+      {"a picture of another size for the blank page", {picture(1200, 600)}, false},
+      {"页宽 of the picture's page", {picture(800, 400), [](T&, D& d) { d.WidthEdit->setText(QStringLiteral("250")); }}, true},
+      {"页高 of the picture's page", {picture(800, 400), [](T&, D& d) { d.HeightEdit->setText(QStringLiteral("80")); }}, true},
+      {"the picture replaced by a wider one", {picture(800, 400), picture(1000, 400)}, false},
   };
 }
 
@@ -496,13 +526,14 @@ INSTANTIATE_TEST_SUITE_P(Changes, TemplatePropertiesChange, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<PropertiesCase>& info) { return "case" + std::to_string(info.index); });
 
 // A zoom keeps every element where it lies on the page and prints: nothing is named, the print
-// places stay, the rows take the new pixels, and a copy pasted since lies 8 pixels beside its
-// source at the new scale (2 mm at 4 a millimetre).
+// places stay, the rows take the new pixels (stored with the zoom), and a copy pasted since lies 8
+// pixels beside its source at the new scale (2 mm at 4 a millimetre).
 TEST_F(PaperFollowsCanvas, AZoomChangeKeepsEveryPrintPlace) {
   Properties([](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QStringLiteral("100")); });
   EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList());
-  EXPECT_TRUE(w_->Modified);
+  EXPECT_FALSE(w_->Modified) << "the rows are stored with the zoom";
   EXPECT_EQ(Entry(QStringLiteral("编辑框0"))->Left, 40);  // 10 mm: 60 pixels at 6 a millimetre, 40 at 4
+  EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "M左边距"), QStringLiteral("40"));
   CopyAndPaste(QStringLiteral("编辑框0"));
   EXPECT_EQ(Save(), QStringList());
   EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "M左边距"), QStringLiteral("40"));
@@ -539,25 +570,119 @@ TEST_F(PaperFollowsCanvas, AZoomKeepsThePickedElementAndAClickOnAnElementPicksIt
   }
 }
 
-// 取消 puts the rows back as stored, and the zoom 模板属性 stored since lays them again on the page:
-// nothing is named, and closing asks to save the new pixels.
-TEST_F(PaperFollowsCanvas, CancelAfterAZoomChangeLaysTheStoredRowsAtTheNewZoom) {
+// 取消 puts the rows back as stored, which 模板属性 stored at its zoom: the elements lie on their
+// boxes at it, nothing is named, and closing asks nothing.
+TEST_F(PaperFollowsCanvas, CancelAfterAZoomChangeShowsTheRowsStoredAtTheNewZoom) {
   Properties([](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QStringLiteral("100")); });
   DragBy(QStringLiteral("标签0"), 30, 30);
   Run({}, "取消");
   EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList());
-  EXPECT_TRUE(w_->Modified);
+  EXPECT_FALSE(w_->Modified);
   EXPECT_EQ(Entry(QStringLiteral("标签0"))->Left, 40);
+  EXPECT_EQ(Misplaced(StoredRows()), QStringList());
   ui::ScriptedReplies replies;
-  replies.Push(ui::vbYes);  // 是否保存对模板的更改？, and no positioning question after it
   EXPECT_TRUE(w_->parentWidget()->close());
-  ASSERT_EQ(replies.Requests().size(), 1u);
-  EXPECT_EQ(replies.Requests()[0].prompt, QStringLiteral("是否保存对模板的更改？"));
+  EXPECT_TRUE(replies.Requests().isEmpty());
   EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "M左边距"), QStringLiteral("40"));
   EXPECT_EQ(Stored(QStringLiteral("编辑框0"), "p左边距"), QStringLiteral("10"));
 }
 
-// 否 when closing after a zoom drops the edits, but the stored rows take the zoom 模板属性 stored:
+// "connection string <tab> road" for the child only: 对话框 holds it in 模板属性 with 缩放 50 typed,
+// 确定 after the dialog stored it.
+constexpr const char* kZoomChildVariable = "VD_DESIGNER_ZOOM_CHILD";
+
+// The child: the designer on the template, 标签0 dragged 30 pixels (not saved), then 模板属性 with
+// 缩放 50; it says "held" where the road ends and stays there until it is killed.
+TEST(DesignerZoomChild, ZoomsAndIsKilled) {
+  const QStringList job = qEnvironmentVariable(kZoomChildVariable).split(QLatin1Char('\t'));
+  if (job.size() != 2) GTEST_SKIP() << "runs only as the process the zoom kill test starts";
+  template_controls::RegisterElementClasses();
+  frame::MDIFrm& frame = frame::MDIFrm::Instance();
+  frame.ConStr = job[0];
+  frame.SetPaneText(frame::kUserPane, QStringLiteral("系统管理员"));
+  frame.resize(1280, 900);
+  frame.show();
+  Frm票据打印_票据设计* w = OpenDesigner(QStringLiteral("票据设计 - ") + kTemplate);
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  const CtlEntry* label = nullptr;
+  for (const CtlEntry& e : w->CtlList)
+    if (e.ElementName() == QStringLiteral("标签0")) label = &e;
+  ASSERT_NE(label, nullptr);
+  const QPoint body(label->Left + 20, label->Top + label->Height / 2);
+  Press(*w, body);
+  DragTo(*w, body);
+  Press(*w, body);
+  DragTo(*w, body + QPoint(30, 0));
+  ASSERT_TRUE(w->Modified);
+  const auto held = [] {
+    std::cout << "held" << std::endl;
+    for (;;) QThread::sleep(1);
+  };
+  const bool inDialog = job[1] == QStringLiteral("对话框");
+  QTimer::singleShot(0, [inDialog, held] {
+    auto* dialog = dynamic_cast<Frm票据打印_模板属性*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->RatioEdit->setText(QStringLiteral("50"));
+    if (inDialog) held();
+    dialog->BtnOK->click();
+  });
+  w->ExecuteDesignerCommand(w->CommandBars->FindControl(QStringLiteral("模板属性")));
+  if (!inDialog) held();
+  ADD_FAILURE() << "the road went past the point it was to be killed at";
+}
+
+// Runs the child on `road` until it says it is held, then kills it (SIGKILL); whether it was held.
+bool KilledAt(const QString& conStr, const QString& road) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(kZoomChildVariable), conStr + QLatin1Char('\t') + road);
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DesignerZoomChild.ZoomsAndIsKilled")});
+  EXPECT_TRUE(test_support::Started(child, 10000));
+  bool held = false;
+  while (!held && test_support::LineReady(child, 60000)) held = QString::fromUtf8(child.readLine()).trimmed() == QStringLiteral("held");
+  child.kill();
+  EXPECT_TRUE(test_support::Finished(child, 10000));
+  return held;
+}
+
+// The template's zoom and its elements' places are one state, whenever the program ends: killed
+// in 模板属性 with 缩放 50 typed, it leaves the zoom and the rows as they were; killed after 确定 (an
+// element dragged and not saved), it leaves the zoom and every element laid at it, on its print
+// place, the drag not stored. Opened again, the designer names nothing and shows each element on
+// its box; 缩放 32 and 退出 then ask nothing and leave them on their boxes at 32.
+TEST_F(PaperFollowsCanvas, AProgramKilledAfterAZoomLeavesEveryElementOnItsBox) {
+  delete CurrentDesigner();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QString label = Stored(QStringLiteral("标签0"), "M左边距");
+  const struct {
+    const char* road;
+    double zoom;
+    const char* labelLeft;  // 10 mm: 60 pixels at 150 %, 20 at 50 %
+  } roads[] = {{"对话框", 150, "60"}, {"确定", 50, "20"}};
+  ASSERT_EQ(label, QStringLiteral("60"));
+  for (const auto& road : roads) {
+    ASSERT_TRUE(KilledAt(frame::MDIFrm::Instance().ConStr, QString::fromUtf8(road.road))) << road.road;
+    EXPECT_EQ(template_model::TemplateRow::Read(*account_, kTemplate).zoom, road.zoom) << road.road;
+    EXPECT_EQ(StoredOffTheirPrintPlaces(), QStringList()) << road.road;
+    EXPECT_EQ(Stored(QStringLiteral("标签0"), "M左边距"), QString::fromUtf8(road.labelLeft)) << road.road << ": the drag is not stored";
+  }
+  w_ = OpenDesigner(QStringLiteral("票据设计 - ") + kTemplate);
+  QApplication::processEvents();
+  EXPECT_EQ(w_->ElementsMovedSincePositioned(), QStringList());
+  slackPixels_ = 1;  // laid at a new scale: within a pixel of the print place
+  EXPECT_EQ(Misplaced(StoredRows()), QStringList());
+  Properties([](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QStringLiteral("32")); });
+  ui::ScriptedReplies replies;
+  EXPECT_TRUE(w_->parentWidget()->close());
+  EXPECT_TRUE(replies.Requests().isEmpty()) << "退出 asks nothing: the zoom and the rows are stored";
+  EXPECT_EQ(template_model::TemplateRow::Read(*account_, kTemplate).zoom, 32);
+  EXPECT_EQ(StoredOffTheirPrintPlaces(), QStringList());
+}
+
+// 否 when closing after a zoom drops the edits; the stored rows lie at the zoom 模板属性 stored:
 // opened again, every element lies on its box and nothing is named.
 TEST_F(PaperFollowsCanvas, NoWhenClosingAfterAZoomStillLaysTheStoredRowsAtIt) {
   Properties([](Frm票据打印_模板属性& d) { d.RatioEdit->setText(QStringLiteral("100")); });
@@ -716,6 +841,107 @@ std::vector<RightsCase> RightsCases() {
 INSTANTIATE_TEST_SUITE_P(Roads, PositioningRights, ::testing::ValuesIn(RightsCases()),
                          [](const ::testing::TestParamInfo<RightsCase>& info) { return "case" + std::to_string(info.index); });
 
+// A print font and colour kept apart from the screen's: 字体 12 with 打印字体 10 and red, 否 to the
+// font question 保存 asks. Positioning from the question a save asks about moved elements (是, on
+// 保存 and on closing) derives their print places and keeps the print font, its print values and
+// the colour; the 智能定位 commands derive all of them from the screen. Every kind whose text
+// prints in its print font, each moved a millimetre down first, prints a millimetre lower after
+// every road.
+struct KeptFontRoad {
+  const char* road;
+  bool keeps;  // the print font and colour stay as set
+  std::function<void(PaperFollowsCanvas&, const QStringList& names)> position;  // and store
+};
+
+void PrintTo(const KeptFontRoad& c, std::ostream* os) { *os << c.road; }
+
+class KeptPrintFont : public PaperFollowsCanvas, public ::testing::WithParamInterface<KeptFontRoad> {};
+
+TEST_P(KeptPrintFont, PositioningFromTheSaveQuestionKeepsIt) {
+  Draw(*w_, QStringLiteral("下拉框"), {60, 400}, {300, 430});
+  Draw(*w_, QStringLiteral("检查框"), {60, 460}, {300, 490});
+  QStringList names;
+  for (const CtlEntry& e : w_->CtlList)
+    if (properties::PrintsInPrintFont(e.Kind)) names << e.ElementName();
+  ASSERT_EQ(names.size(), 7) << names.join(QLatin1Char(' ')).toStdString();
+  const auto song = [](double size) {
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(size);
+    return QVariant::fromValue(font);
+  };
+  for (const QString& name : names) {
+    SetItem(name, "字体", song(12));
+    SetItem(name, "打印字体", song(10));
+    SetItem(name, "打印字体颜色", 255);  // red, where the screen shows black
+  }
+  {
+    ui::ScriptedReplies replies;
+    replies.Push(ui::vbNo);  // 7 个控件的打印字体与字体不同…是否按字体打印？
+    replies.Push(ui::vbOK);
+    w_->SaveCommand();
+    ASSERT_EQ(replies.Requests().size(), 2u);
+    EXPECT_TRUE(replies.Requests()[0].prompt.startsWith(QStringLiteral("7 个控件的打印字体与字体不同")));
+  }
+  const QString kept = QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=10,"
+                                      "Height=0,Width=0,RowSpace=0,ColSpace=0");
+  std::map<QString, double> top;
+  for (const QString& name : names) {
+    ASSERT_EQ(Stored(name, "p字体"), kept) << name.toStdString();
+    ASSERT_EQ(Stored(name, "P字体颜色"), QStringLiteral("255")) << name.toStdString();
+    top[name] = Stored(name, "p顶边距").toDouble();
+    Nudge(name, 0, 6);  // a millimetre down at 6 pixels a millimetre
+  }
+  GetParam().position(*this, names);
+  for (const QString& name : names) {
+    EXPECT_NEAR(Stored(name, "p顶边距").toDouble(), top[name] + 1, 0.01) << name.toStdString() << " is positioned";
+    EXPECT_EQ(Stored(name, "p字体"), GetParam().keeps ? kept : Stored(name, "M字体")) << name.toStdString();
+    EXPECT_EQ(Stored(name, "P字体颜色"), GetParam().keeps ? QStringLiteral("255") : Stored(name, "M字体颜色")) << name.toStdString();
+  }
+}
+
+std::vector<KeptFontRoad> KeptFontRoads() {
+  using T = PaperFollowsCanvas;
+  const QString question = QStringLiteral("7 个控件移动后尚未智能定位，是否定位？");
+  const auto command = [](const char* caption, bool selected) {
+    return [caption, selected](T& t, const QStringList& names) {
+      {
+        ui::ScriptedReplies replies;
+        replies.Push(ui::vbOK);  // 确定对…控件进行智能定位吗?
+        replies.Push(ui::vbOK);  // …智能定位成功！
+        t.Run(selected ? names : QStringList(), caption);
+      }
+      EXPECT_EQ(t.Save(), QStringList());
+    };
+  };
+  return {
+      {"是 to the question of 保存", true,
+       [question](T& t, const QStringList&) {
+         ui::ScriptedReplies replies;
+         replies.Push(ui::vbYes);  // the question, naming the seven
+         replies.Push(ui::vbOK);   // 保存成功！, with no font question before it
+         t.w_->SaveCommand();
+         ASSERT_EQ(replies.Requests().size(), 2u);
+         EXPECT_TRUE(replies.Requests()[0].prompt.startsWith(question));
+         EXPECT_EQ(replies.Requests()[1].prompt, QStringLiteral("保存成功！"));
+       }},
+      {"是 to saving on closing, then 是 to the question", true,
+       [question](T& t, const QStringList&) {
+         ui::ScriptedReplies replies;
+         replies.Push(ui::vbYes);  // 是否保存对模板的更改？
+         replies.Push(ui::vbYes);  // the question
+         EXPECT_TRUE(t.w_->parentWidget()->close());
+         ASSERT_EQ(replies.Requests().size(), 2u);
+         EXPECT_TRUE(replies.Requests()[1].prompt.startsWith(question));
+       }},
+      {"智能定位 on the seven selected", false, command("智能定位", true)},
+      {"全部智能定位", false, command("全部智能定位", false)},
+      {"定位 on the toolbar", false, command("定位", false)},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, KeptPrintFont, ::testing::ValuesIn(KeptFontRoads()),
+                         [](const ::testing::TestParamInfo<KeptFontRoad>& info) { return "road" + std::to_string(info.index); });
+
 // A date's parts dragged wider and narrower on the canvas print in the widths they now show,
 // within the print box the date keeps (50 mm for 300 pixels); the sheet shows the new spacing.
 TEST_F(PaperFollowsCanvas, ADateSplitDraggedCarriesItsPartsToPaper) {
@@ -739,7 +965,9 @@ TEST_F(PaperFollowsCanvas, ADateSplitDraggedCarriesItsPartsToPaper) {
 }
 
 // A seeded walk of random edits. After every step, each element the next save would not name
-// prints on its canvas boxes; after each save, every element does. A failing seed prints its steps.
+// prints on its canvas boxes, and the account set holds every element on its print place at the
+// zoom it holds the template at; after each save, every element prints on its canvas boxes. A
+// failing seed prints its steps.
 TEST_F(PaperFollowsCanvas, RandomEditsKeepThePaperOnTheCanvasOrAreNamed) {
   static const int kAlign[] = {1101, 1102, 1103, 1104, 1105, 1106};
   static const char* const kTyped[] = {"左边距", "顶边距", "宽度", "高度"};
@@ -819,6 +1047,13 @@ TEST_F(PaperFollowsCanvas, RandomEditsKeepThePaperOnTheCanvasOrAreNamed) {
       if (!misplaced.isEmpty()) {
         ADD_FAILURE() << "seed " << seed << ", steps:\n" << steps.join('\n').toStdString() << "\nprinting elsewhere unnamed:\n"
                       << misplaced.join('\n').toStdString();
+        return;
+      }
+      // Whenever the program ended, the account set would hold each element on its box.
+      const QStringList apart = StoredOffTheirPrintPlaces();
+      if (!apart.isEmpty()) {
+        ADD_FAILURE() << "seed " << seed << ", steps:\n" << steps.join('\n').toStdString() << "\nstored off their print places:\n"
+                      << apart.join('\n').toStdString();
         return;
       }
     }

@@ -90,6 +90,23 @@ TEST(SmartPosition, ThePrintFontIsTheScreenFontTextUnchanged) {
   EXPECT_EQ(row.Text(QStringLiteral("P字体颜色")), QStringLiteral("255"));
 }
 
+// The question a save asks about moved elements derives the place and the spacing only: a print
+// font with its print values and a print colour set apart from the screen's stay.
+TEST(SmartPosition, PlaceOnlyKeepsThePrintFontAndColour) {
+  ElementRow row = Element(QStringLiteral("金额明细"), 120, 50, 210, 26);
+  row.Set(QStringLiteral("M字体"), Variant(QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=12")));
+  const QString printFont =
+      QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=10,Height=0,Width=0,RowSpace=0,ColSpace=0");
+  row.Set(QStringLiteral("p字体"), Variant(printFont));
+  row.Set(QStringLiteral("P字体颜色"), Variant(int32_t(255)));
+  SmartPosition(row, Blank(100), template_model::Derived::PlaceOnly);
+  EXPECT_EQ(row.Text(QStringLiteral("p字体")), printFont);
+  EXPECT_EQ(row.Text(QStringLiteral("P字体颜色")), QStringLiteral("255"));
+  EXPECT_EQ(row.Text(QStringLiteral("p左边距")), QStringLiteral("30"));
+  EXPECT_EQ(row.Text(QStringLiteral("p宽度")), QStringLiteral("52.5"));
+  EXPECT_EQ(row.Text(QStringLiteral("p字符间隔")), QStringLiteral("4.77"));  // eleven places in 52.5 mm
+}
+
 struct SpacingCase {
   const char* what;
   const char16_t* kind;
