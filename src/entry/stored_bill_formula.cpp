@@ -188,6 +188,8 @@ struct StoredBillFormula::Part {
   bool assigned;   // the formula assigns it (a grid: one of its cells)
   Boxes boxes = Boxes::None;
   std::unique_ptr<GridShape> grid;
+  // The amount its boxes were last left empty for: said once, however many bills give it.
+  mutable QString said = {};
 };
 
 StoredBillFormula::StoredBillFormula(const QString& formula, std::vector<ElementRow> rows)
@@ -237,7 +239,7 @@ std::vector<StoredBillChange> StoredBillFormula::Run(script::ScriptControl& engi
     const QString text = value ? TextOf(*value) : part.preset;
     std::unique_ptr<automation::Object> element;
     if (part.grid) element = std::make_unique<StoredGrid>(*part.grid, text);
-    else element = std::make_unique<StoredElement>(*part.row, part.boxes, text, &said_[part.name]);
+    else element = std::make_unique<StoredElement>(*part.row, part.boxes, text, &part.said);
     byName.insert(part.name, element.get());
     QString before = part.assigned && value ? StoredFingerprint(*part.row, *element) : QString();
     shown.push_back({std::move(element), value.has_value(), std::move(before)});

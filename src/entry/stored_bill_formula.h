@@ -7,7 +7,6 @@
 // comes back as bill entry would store it (an empty number it only reads stays empty). The record windows run it when a cell, 替换 or 导入 changes a bill,
 // so that a change in the list changes what the same change in bill entry would, and nothing else.
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -56,8 +55,6 @@ class StoredBillFormula {
   std::vector<template_model::ElementRow> namedRows_;  // the rows of the elements the formula names
   std::vector<Part> parts_;
   QSet<QString> fen_;  // what it keeps to the fen (AmountsKeptToTheFen)
-  // By element: the amount its boxes were last left empty for, said once however many bills give it.
-  mutable QHash<QString, QString> said_;
 };
 
 }  // namespace entry

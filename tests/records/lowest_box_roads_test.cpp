@@ -84,6 +84,7 @@ enum class Road {
   Transfer,       // 批量套打: 数据转入查询表 of 丙's batch row, which holds the amount
   Formula,        // bill entry: 合计 typed; the formula [金额]=[合计], [大写金额]=[金额]; 保存
   ListFormula,    // 票据查询: 乙's 合计 typed, under the same formula, 保存
+  TotalsColumn,   // 票据查询: 全列替换 of 合计 (甲's and 乙's), under the same formula, 保存
   Script,         // bill entry: BeforeSave sets the amount; 保存
 };
 
@@ -97,6 +98,7 @@ const char* RoadName(Road road) {
     case Road::Transfer: return "数据转入";
     case Road::Formula: return "the formula in bill entry";
     case Road::ListFormula: return "the formula in the list";
+    case Road::TotalsColumn: return "the formula over a 全列替换";
     case Road::Script: return "BeforeSave";
   }
   return "";
@@ -104,7 +106,8 @@ const char* RoadName(Road road) {
 
 // Roads of a clerk who writes the amount (refused when the boxes cannot show it) and roads of the
 // template (the boxes left empty), and roads that carry a text as typed or a figure.
-bool Refuses(Road road) { return road != Road::Formula && road != Road::ListFormula && road != Road::Script; }
+bool ByFormula(Road road) { return road == Road::Formula || road == Road::ListFormula || road == Road::TotalsColumn; }
+bool Refuses(Road road) { return !ByFormula(road) && road != Road::Script; }
 bool TakesText(Road road) { return road == Road::Cell || road == Road::Replace || road == Road::ReplaceColumn || road == Road::Import; }
 
 enum class Verdict { Shown, BelowLowest, TooLarge, NoAmount };
@@ -288,6 +291,9 @@ class ChequeBoxesTest : public WindowTest {
         *row = 1;  // every row is written: the first one is named
         ReplaceWith(window, {}, typed, QStringLiteral("金额"));
         break;
+      case Road::TotalsColumn:
+        ReplaceWith(window, {}, typed, QStringLiteral("合计"));  // the boxes of both cheques say it once
+        break;
       case Road::Import:
         Import(window, typed);
         break;
@@ -359,7 +365,7 @@ QString Message(Road road, const AmountCase& c, const QString& box) {
 TEST_P(LowestBoxRoadTest, RefusedOrLeftEmptyOnceOrStoredShownAndPrintedAsOneFigure) {
   const auto& [road, c] = GetParam();
   const QString typed = QString::fromUtf8(c.typed);
-  DesignCheque(c.lowest, road == Road::Formula || road == Road::ListFormula);
+  DesignCheque(c.lowest, ByFormula(road));
   ASSERT_EQ(Scalar(QStringLiteral("SELECT MT4 FROM 模板明细表 WHERE 票据模板名称='银行支票' AND 控件名称='金额'")),
             QString::number(c.lowest));
   for (const auto& [payee, amount] : {std::pair{"甲", 500}, std::pair{"乙", 1280}})
@@ -413,7 +419,7 @@ TEST_P(LowestBoxRoadTest, RefusedOrLeftEmptyOnceOrStoredShownAndPrintedAsOneFigu
   QString amount;
   const auto [shown, printed] = ShownAndPrinted(payee, &amount);
   // The bill's formula gives its boxes the stored 合计 again as it is shown: they say so once more.
-  const bool givenAgain = !shownWhole && (road == Road::Formula || road == Road::ListFormula);
+  const bool givenAgain = !shownWhole && ByFormula(road);
   EXPECT_EQ(Lines(clerk_.Said()), givenAgain ? message.toStdString() : "") << "as the bill opens and prints";
   EXPECT_EQ(shown, outcome.figure) << "the reopened bill";
   EXPECT_EQ(printed, outcome.figure) << "the printed page";
@@ -426,7 +432,7 @@ TEST_P(LowestBoxRoadTest, RefusedOrLeftEmptyOnceOrStoredShownAndPrintedAsOneFigu
 std::vector<std::tuple<Road, AmountCase>> AllRoads() {
   std::vector<std::tuple<Road, AmountCase>> cases;
   for (Road road : {Road::Keys, Road::Cell, Road::Replace, Road::ReplaceColumn, Road::Import, Road::Transfer, Road::Formula,
-                    Road::ListFormula, Road::Script})
+                    Road::ListFormula, Road::TotalsColumn, Road::Script})
     for (const AmountCase& c : kAmounts)
       // A figure, not a text, reaches the boxes from a batch row, the formula and a script; the
       // boxes take no key of "1,5" or "1e3" but its digits.
