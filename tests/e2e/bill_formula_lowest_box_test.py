@@ -1,9 +1,10 @@
 # e2e: cups
 """A cheque whose amount boxes end at 角 (set in the designer), its 金额 filled by the formula from a
-total the clerk types ([金额]=[合计], [大写金额]=[金额]; 合计 itself not printed). 12.34 typed into
-合计: the boxes cannot show it, say so once and stay empty, and the printed page carries neither
-figures in the boxes nor words beside them; the bill stores 金额 and 大写金额 empty. 12.3 typed over it
-prints in the boxes and in words, and is stored."""
+total the clerk types ([金额]=[合计], [大写金额]=[金额]; 合计 and the date not printed, so the page
+holds the payee and the amount alone). 12.34 typed into 合计: the boxes cannot show it, say so once
+and stay empty, and the printed page carries neither figures in the boxes nor words beside them; the
+bill stores 金额 and 大写金额 empty. 12.3 typed over it prints in the boxes and in words, and is
+stored."""
 import records_e2e
 import vd_e2e as e2e
 from amount_boxes_e2e import boxes_down_to
@@ -14,8 +15,10 @@ LEFT_EMPTY = "“金额”的金额 12.34 有金额框最低位（角）以下�
 
 
 def prepare(account):
-    """合计, a 数字 box (a copy of the payee's text box) that does not print, and the formula."""
+    """合计, a 数字 box (a copy of the payee's text box) that does not print, the formula, and the date
+    left off the page."""
     copy_payee_row(account, "合计", {"MT1": "11", "MT2": "", "p是否打印": 0}, (600, 250, 200, 26))
+    e2e.execute_account_set(account, "UPDATE 模板明细表 SET p是否打印 = 0 WHERE 票据模板名称 = '银行支票' AND 控件名称 = '出票日期'")
     e2e.execute_account_set(account, "UPDATE 票据模板表 SET 模板公式 = ? WHERE 票据模板名称 = '银行支票'",
                             ("[金额]=[合计]\n[大写金额]=[金额]",))
     for table in ("[票据查询_银行支票]", "[批量套打_银行支票]"):
