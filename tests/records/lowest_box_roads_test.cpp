@@ -117,32 +117,34 @@ struct AmountCase {
   int lowest;           // 10 角, 9 元
   Verdict verdict;
   const char* figure;   // the amount as a stored number reads, stored where shown
-  const char* fen;      // the amount to the fen, as the list shows it and the boxes name it
+  const char* fen;      // the amount to the fen ("##0.00"), as the boxes name it
+  const char* listed;   // as the list shows it
   const char* boxes;    // what the boxes show and print, blanks left out
   const char* words;    // what 大写金额 shows and prints
   const char* keys;     // the boxes' own message as the typed keys leave them (%1 the box)
 };
 
+void PrintTo(const AmountCase& a, std::ostream* os) { *os << a.typed << " into boxes down to " << (a.lowest == 10 ? "角" : "元"); }
 void PrintTo(const std::tuple<Road, AmountCase>& c, std::ostream* os) {
-  const AmountCase& a = std::get<1>(c);
-  *os << RoadName(std::get<0>(c)) << ": " << a.typed << " into boxes down to " << (a.lowest == 10 ? "角" : "元");
+  *os << RoadName(std::get<0>(c)) << ": ";
+  PrintTo(std::get<1>(c), os);
 }
 
 const AmountCase kAmounts[] = {
-    {"12.34", 10, Verdict::BelowLowest, "12.34", "12.34", nullptr, nullptr, "“%1”最多保存 1 位小数。"},
-    {"12.3", 10, Verdict::Shown, "12.3", "12.30", "￥123", "壹拾贰元叁角整", nullptr},
-    {"12", 10, Verdict::Shown, "12", "12.00", "￥120", "壹拾贰元整", nullptr},
-    {"12.30", 10, Verdict::Shown, "12.3", "12.30", "￥123", "壹拾贰元叁角整", nullptr},
-    {"1,5", 10, Verdict::NoAmount, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"1e3", 10, Verdict::NoAmount, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"1234567890", 10, Verdict::TooLarge, "1234567890", "1234567890.00", nullptr, nullptr,
+    {"12.34", 10, Verdict::BelowLowest, "12.34", "12.34", "12.34", nullptr, nullptr, "“%1”最多保存 1 位小数。"},
+    {"12.3", 10, Verdict::Shown, "12.3", "12.30", "12.30", "￥123", "壹拾贰元叁角整", nullptr},
+    {"12", 10, Verdict::Shown, "12", "12.00", "12.00", "￥120", "壹拾贰元整", nullptr},
+    {"12.30", 10, Verdict::Shown, "12.3", "12.30", "12.30", "￥123", "壹拾贰元叁角整", nullptr},
+    {"1,5", 10, Verdict::NoAmount, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"1e3", 10, Verdict::NoAmount, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"1234567890", 10, Verdict::TooLarge, "1234567890", "1234567890.00", "1,234,567,890.00", nullptr, nullptr,
      "“%1”须在 -999999999.9 到 999999999.9 之间。"},
-    {"12.34", 9, Verdict::BelowLowest, "12.34", "12.34", nullptr, nullptr, "“%1”须为整数。"},
-    {"12.3", 9, Verdict::BelowLowest, "12.3", "12.30", nullptr, nullptr, "“%1”须为整数。"},
-    {"12", 9, Verdict::Shown, "12", "12.00", "￥12", "壹拾贰元整", nullptr},
-    {"12.30", 9, Verdict::BelowLowest, "12.3", "12.30", nullptr, nullptr, "“%1”须为整数。"},
-    {"1,5", 9, Verdict::NoAmount, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"1e3", 9, Verdict::NoAmount, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"12.34", 9, Verdict::BelowLowest, "12.34", "12.34", "12.34", nullptr, nullptr, "“%1”须为整数。"},
+    {"12.3", 9, Verdict::BelowLowest, "12.3", "12.30", "12.30", nullptr, nullptr, "“%1”须为整数。"},
+    {"12", 9, Verdict::Shown, "12", "12.00", "12.00", "￥12", "壹拾贰元整", nullptr},
+    {"12.30", 9, Verdict::BelowLowest, "12.3", "12.30", "12.30", nullptr, nullptr, "“%1”须为整数。"},
+    {"1,5", 9, Verdict::NoAmount, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"1e3", 9, Verdict::NoAmount, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 // The lowest box as the sheet names it.
@@ -406,7 +408,7 @@ TEST_P(LowestBoxRoadTest, RefusedOrLeftEmptyOnceOrStoredShownAndPrintedAsOneFigu
   const Outcome outcome =
       refused    ? Outcome{QStringLiteral("1280|1280"), QStringLiteral("1,280.00|1,280.00"), QStringLiteral("1280.00"),
                            {c.lowest == 10 ? QStringLiteral("￥12800") : QStringLiteral("￥1280"), QStringLiteral("壹仟贰佰捌拾元整")}}
-      : shownWhole ? Outcome{QStringLiteral("%1|%1").arg(QString::fromUtf8(c.figure)), QStringLiteral("%1|%1").arg(QString::fromUtf8(c.fen)),
+      : shownWhole ? Outcome{QStringLiteral("%1|%1").arg(QString::fromUtf8(c.figure)), QStringLiteral("%1|%1").arg(QString::fromUtf8(c.listed)),
                              QString::fromUtf8(c.fen), {QString::fromUtf8(c.boxes), QString::fromUtf8(c.words)}}
                    : Outcome{QStringLiteral("|"), QStringLiteral("|"), QString(), {}};
   if (refused && payee == QStringLiteral("丙")) {
@@ -441,6 +443,34 @@ std::vector<std::tuple<Road, AmountCase>> AllRoads() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, LowestBoxRoadTest, ::testing::ValuesIn(AllRoads()));
+
+// A row written by an earlier version or another program, its amount and words as stored: the list
+// shows them as they stand; the bill opened from it shows and prints an amount its boxes cannot show
+// as empty boxes without words beside them (no words for a figure not on the paper), said once.
+class StoredRowTest : public ChequeBoxesTest, public ::testing::WithParamInterface<AmountCase> {};
+
+TEST_P(StoredRowTest, TheBillOpenedFromItSaysOnceAndPrintsNoWordsBesideEmptyBoxes) {
+  const AmountCase& c = GetParam();
+  DesignCheque(c.lowest, false);
+  Db().Execute(QStringLiteral("INSERT INTO [票据查询_银行支票] (收款人,金额,大写金额) VALUES ('乙',%1,'%1')").arg(QString::fromUtf8(c.figure)));
+  EXPECT_EQ(Listed(QStringLiteral("乙")).toStdString(), QStringLiteral("%1|%1").arg(QString::fromUtf8(c.listed)).toStdString());
+  QString amount;
+  const auto [shown, printed] = ShownAndPrinted(QStringLiteral("乙"), &amount);
+  const bool whole = c.verdict == Verdict::Shown;
+  EXPECT_EQ(Lines(clerk_.Said()), whole ? "" : Message(Road::Script, c, {}).toStdString()) << "said once";
+  const Figure expected = whole ? Figure{QString::fromUtf8(c.boxes), QString::fromUtf8(c.words)} : Figure{};
+  EXPECT_EQ(shown, expected) << "the opened bill";
+  EXPECT_EQ(printed, expected) << "the printed page";
+}
+
+std::vector<AmountCase> Figures() {
+  std::vector<AmountCase> figures;
+  for (const AmountCase& c : kAmounts)
+    if (c.verdict != Verdict::NoAmount) figures.push_back(c);
+  return figures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, StoredRowTest, ::testing::ValuesIn(Figures()));
 
 // 连续套打 prints each row as it is stored and listed: a stored or batch row holding an amount its
 // boxes cannot show (written by an earlier version or another program) would print them empty, so
