@@ -52,8 +52,9 @@ std::vector<FieldColumn> FieldColumns(const GridLayout& layout, data::Recordset&
 // (elements::FitOnBoxes), which would leave them empty on screen and on paper.
 std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text, int row = 0);
 
-// The first amount the rows of `records` hold past the fen (an earlier version stored it), refused
-// as writing it would be, naming the column and the row: what a copy of the rows must not carry.
+// The first amount the rows of `records` hold past the fen, or that its boxes cannot show whole (an
+// earlier version or another program stored it), refused as writing it would be, naming the column
+// and the row: what a copy of the rows must not carry, nor a page printed from them.
 std::optional<QString> StoredAmountRefusal(data::Recordset& records, const std::vector<FieldColumn>& columns);
 
 // Why the template formula did not run over a record: the write it was part of keeps nothing.
