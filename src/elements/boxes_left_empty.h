@@ -15,6 +15,18 @@ namespace elements {
 // again. True when the boxes are to be left empty; a fitting amount forgets what was said.
 bool LeavesBoxesEmpty(QString& said, AmountFit fit, const QString& amount, const QString& boxes, int min,
                       const QString& name);
+// Boxes that keep in mind the amount they were left empty for. The template formula reads them as
+// nothing, never as the 0 of boxes no one filled in, so that nothing it works out from them shows
+// an amount the paper does not (the amount in words stays empty) and no 0 is written back.
+class LeftEmptyBoxes {
+ public:
+  // The amount ("##0.00") the boxes were left empty for; empty while they show what they hold.
+  virtual QString LeftEmptyFor() const = 0;
+
+ protected:
+  ~LeftEmptyBoxes() = default;
+};
+
 // The element's name as the clerk knows it, from its control's name: a window names the control of
 // element 小写 "小写_Name".
 QString ClerkName(const QString& controlName);

@@ -5,13 +5,14 @@
 // The painting is in character_box_renderer.cpp.
 
 #include "elements/amount_typing.h"
+#include "elements/boxes_left_empty.h"
 #include "elements/element.h"
 
 namespace elements {
 
 class PaintPanel;
 
-class SSpace : public Element {
+class SSpace : public Element, public LeftEmptyBoxes {
   Q_OBJECT
 
  public:
@@ -64,6 +65,7 @@ class SSpace : public Element {
   QString HeldTyping() const { return typing_.Held(); }
   // What the boxes are called where an amount they cannot show is said (LeftEmptyText).
   static const QString kBoxesWord;
+  QString LeftEmptyFor() const override { return Value().isEmpty() ? leftEmptyFor_ : QString(); }
 
  protected:
   const automation::MemberTableBase* KindMembers() const override;

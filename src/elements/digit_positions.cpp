@@ -81,6 +81,17 @@ QString LeftEmptyText(AmountFit fit, const QString& element, const QString& amou
   return QStringLiteral("“%1”的金额 %2 %3，未被接受：%4已留空，打印和保存时都是空的。").arg(element, amount, why, boxes);
 }
 
+AmountFit FitOfValue(const QString& value, int max, int min) {
+  const auto amount = SplitAmount(value);
+  return amount ? FitOnBoxes(*amount, max, min) : AmountFit::Fits;
+}
+
+QString NotOnBoxesText(AmountFit fit, const QString& box, const QString& typed, int max, int min) {
+  if (fit == AmountFit::TooLarge)
+    return QStringLiteral("“%1”的最高位是%2，“%3”超出了最高位，不行。").arg(box, PositionNames().value(max), typed);
+  return QStringLiteral("“%1”的最低位是%2，“%3”有%2以下的位数，不行。").arg(box, PositionNames().value(min), typed);
+}
+
 QString BoxCharacters(const Amount& amount, const QString& sign, int max) {
   if (!amount.negative) return SignText(sign) + amount.digits;
   const QString signed_ = kMinus + SignText(sign) + amount.digits;

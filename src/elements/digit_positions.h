@@ -52,6 +52,13 @@ AmountFit FitOnBoxes(const Amount& amount, int max, int min);
 // The one message that leaves the boxes max..min of the element `element` empty for `amount` (its
 // "##0.00" text); `boxes` says what they are ("金额框", "间隔框").
 QString LeftEmptyText(AmountFit fit, const QString& element, const QString& amount, const QString& boxes, int min);
+// FitOnBoxes of a value as the boxes are given it (SplitAmount): Fits for a text that is no number,
+// which they do not take at all.
+AmountFit FitOfValue(const QString& value, int max, int min);
+// The one message that refuses `typed` for the field `box` ("金额第3行") of boxes max..min that
+// cannot show it (`fit`): what writes a stored bill refuses it rather than store an amount its
+// boxes would leave empty.
+QString NotOnBoxesText(AmountFit fit, const QString& box, const QString& typed, int max, int min);
 
 // The characters an amount puts into its boxes, to be aligned on 分: the minus of a negative amount
 // first (a paper without it would read a positive amount), the money sign, the digits. Where the

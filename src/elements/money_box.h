@@ -4,6 +4,7 @@
 // takes the next digit. It can also show a limit mark (the money sign alone in one box).
 
 #include "elements/amount_typing.h"
+#include "elements/boxes_left_empty.h"
 #include "elements/element.h"
 #include "platform/automation/typed_numbers.h"
 
@@ -11,7 +12,7 @@ namespace elements {
 
 class PaintPanel;
 
-class SMoney : public Element {
+class SMoney : public Element, public LeftEmptyBoxes {
   Q_OBJECT
 
  public:
@@ -56,6 +57,7 @@ class SMoney : public Element {
   std::optional<AmountBoxes> TypedAmountBoxes(int row, int col) const override;
   // What the boxes are called where an amount they cannot show is said (LeftEmptyText).
   static const QString kBoxesWord;
+  QString LeftEmptyFor() const override { return Value().isEmpty() ? leftEmptyFor_ : QString(); }
 
  protected:
   const automation::MemberTableBase* KindMembers() const override;

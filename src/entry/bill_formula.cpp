@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "elements/boxes_left_empty.h"
+#include "elements/digit_positions.h"
 #include "elements/grid/model/col_style.h"
 #include "entry/formula_amounts.h"
 #include "platform/automation/error.h"
@@ -13,6 +15,7 @@
 #include "platform/automation/typed_numbers.h"
 #include "platform/script/script_control.h"
 #include "template/model/element_kinds.h"
+#include "template/model/money_elements.h"
 
 namespace entry {
 
@@ -46,15 +49,26 @@ Form FormOf(const ElementRow& row, bool* encoded) {
 
 QString TextOf(const Variant& value) { return value.isNull() || value.isEmpty() ? QString() : value.toString(); }
 
+// A value of the formula as the element's text. A number written as an amount (`fen`) is kept to
+// the fen, rounded on its decimal value; a text the formula wrote stays as it is.
+QString ElementText(const Variant& value, bool fen) {
+  if (fen && value.isNumeric())
+    if (const std::optional<QString> amount = FenText(value)) return *amount;
+  return TextOf(value).replace(kEncodedBreak, kLineBreak);
+}
+
 // What a variable holds after the run, as the element's text; nullopt when the formula left
-// no variable of that name. A number written as an amount (`fen`) is kept to the fen, rounded on
-// its decimal value; a text the formula wrote stays as it is.
+// no variable of that name.
 std::optional<QString> ReadBack(script::ScriptControl& engine, const QString& name, bool fen) {
   const std::optional<Variant> value = engine.Variable(name);
   if (!value) return std::nullopt;
-  if (fen && value->isNumeric())
-    if (const std::optional<QString> amount = FenText(*value)) return amount;
-  return TextOf(*value).replace(kEncodedBreak, kLineBreak);
+  return ElementText(*value, fen);
+}
+
+// Whether an element's boxes were left empty for an amount they cannot show (read as nothing).
+bool LeftEmpty(automation::Object& element) {
+  const auto* boxes = dynamic_cast<const elements::LeftEmptyBoxes*>(&element);
+  return boxes && !boxes->LeftEmptyFor().isEmpty();
 }
 
 void SetGridCells(script::ScriptControl& engine, const QString& name, automation::Object& grid) {
@@ -259,7 +273,7 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
     }
     const QString value = TextOf(part.element->Get(QStringLiteral("Value")));
     if (part.form == Form::Number) {
-      engine.SetVariable(name, NumberFormValue(value));
+      engine.SetVariable(name, value.isEmpty() && LeftEmpty(*part.element) ? Variant() : NumberFormValue(value));
     } else {
       engine.SetVariable(name, Variant(part.encoded ? EncodedText(value) : value));
       if (value.isEmpty() && part.row->Kind() == template_model::k编辑框) code = EmptyTextBoxReadsZero(code, name);
@@ -269,13 +283,37 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
   // not let go as a procedure's locals are. A formula that is stopped leaves the variables as they
   // were before it (the elements' values set above), so that what it built goes back to the system.
   // An amount is kept to the fen as it is assigned: a total the formula adds up after its lines
-  // reads the lines as they will stand.
+  // reads the lines as they will stand. An amount given boxes that cannot show it whole (12.34 in
+  // boxes down to 角) leaves them empty, so the statements after it read nothing (no words for a
+  // figure the paper does not show); the boxes are given the amount itself as the run ends, and
+  // say once that they were left empty.
+  QSet<QString> fenKeys;  // names in lower case, as an assignment gives them
+  for (const QString& name : fen) fenKeys.insert(name.toLower());
+  QHash<QString, template_model::DigitBoxes> boxes;
+  for (const Part& part : parts)
+    if (part.form == Form::Number)
+      if (const std::optional<template_model::DigitBoxes> digits = template_model::DigitBoxesOf(*part.row))
+        boxes.insert(part.row->Name().toLower(), *digits);
+  QHash<QString, QString> leftEmpty;  // by name in lower case: the amount its boxes were given
+  const auto keep = [&](const QString& name, const Variant& value) {
+    const bool toTheFen = fenKeys.contains(name);
+    const Variant kept = toTheFen ? KeptToTheFen(value) : value;
+    const auto digits = boxes.constFind(name);
+    if (digits == boxes.constEnd()) return kept;
+    const QString amount = ElementText(kept, toTheFen);
+    if (elements::FitOfValue(amount, digits->max, digits->min) == elements::AmountFit::Fits) {
+      leftEmpty.remove(name);
+      return kept;
+    }
+    leftEmpty.insert(name, amount);
+    return Variant();
+  };
   const script::ScriptControl::SavedVariables before = engine.SaveVariables();
   struct Keeping {
     script::ScriptControl& engine;
     ~Keeping() { engine.KeepAssigned({}, {}); }
   } keeping{engine};
-  engine.KeepAssigned(fen, KeptToTheFen);
+  engine.KeepAssigned(fen + QSet<QString>(boxes.keyBegin(), boxes.keyEnd()), keep);
   try {
     engine.AddCode(code);
   } catch (const automation::VbError& e) {
@@ -288,7 +326,8 @@ void RunTemplateFormula(script::ScriptControl& engine, const QString& formula, c
       ReadGridCells(engine, name, *part.element, fen);
       continue;
     }
-    const std::optional<QString> text = ReadBack(engine, name, fen.contains(name));
+    const auto refused = leftEmpty.constFind(name.toLower());
+    const std::optional<QString> text = refused != leftEmpty.constEnd() ? *refused : ReadBack(engine, name, fen.contains(name));
     if (text && *text != TextOf(part.element->Get(QStringLiteral("Value"))))
       part.element->Let(QStringLiteral("Value"), Variant(*text));
   }

@@ -26,11 +26,13 @@ namespace entry {
 using ControlLookup = std::function<automation::Object*(const QString& element)>;
 
 // Runs `formula` (nothing happens for an empty one). A number it assigns as money (formula_amounts.h)
-// is kept to the fen, rounded on its decimal value, as it is assigned. Throws automation::VbError on
-// a failure of the formula or of an element; the engine's error record then gives the formula's own
-// line. A formula that is stopped (its time or memory) leaves the engine's variables as they were
-// before its statements ran. `keptToTheFen`: the formula's AmountsKeptToTheFen over `rows`, when
-// the caller has worked it out once for many runs.
+// is kept to the fen, rounded on its decimal value, as it is assigned. An amount it assigns to
+// boxes that cannot show it whole (elements::FitOnBoxes) leaves them empty: what it works out
+// after reads nothing there, as it reads boxes left empty before (elements::LeftEmptyBoxes), and
+// the boxes say so once. Throws automation::VbError on a failure of the formula or of an element;
+// the engine's error record then gives the formula's own line. A formula that is stopped (its time
+// or memory) leaves the engine's variables as they were before its statements ran. `keptToTheFen`:
+// the formula's AmountsKeptToTheFen over `rows`, when the caller has worked it out once for many runs.
 void RunTemplateFormula(script::ScriptControl& engine, const QString& formula,
                         const std::vector<template_model::ElementRow>& rows, const ControlLookup& control,
                         const QSet<QString>* keptToTheFen = nullptr);

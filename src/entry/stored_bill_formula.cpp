@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "elements/boxes_left_empty.h"
+#include "elements/character_box.h"
 #include "elements/digit_positions.h"
 #include "elements/grid/model/col_style.h"
 #include "elements/grid/model/grid_store.h"
 #include "elements/grid/model/grid_value.h"
+#include "elements/money_box.h"
 #include "entry/bill_formula.h"
 #include "entry/bill_record.h"
 #include "entry/formula_amounts.h"
@@ -35,11 +38,18 @@ QString PresetOf(const ElementRow& row) {
 enum class Boxes { None, Money, Amount };
 
 // An element other than a grid, holding its Value as bill entry's element of that kind holds it.
-class StoredElement : public automation::Object {
+// The stored value is held as it is stored; an amount the formula gives boxes that cannot show it
+// whole leaves them empty, said once under `said` as the element says it (elements::LeavesBoxesEmpty).
+class StoredElement : public automation::Object, public elements::LeftEmptyBoxes {
  public:
-  StoredElement(const ElementRow& row, Boxes boxes, const QString& value) : row_(row), boxes_(boxes) { SetValue(value); }
+  StoredElement(const ElementRow& row, Boxes boxes, const QString& value, QString* said)
+      : row_(row), boxes_(boxes), said_(said) {
+    SetValue(value);
+    if (boxes_ != Boxes::None) digits_ = template_model::DigitBoxesOf(row_);
+  }
 
   QString Value() const { return value_; }
+  QString LeftEmptyFor() const override { return leftEmptyFor_; }
   // Money boxes keep an amount through "##0.00" ("0" and nothing as they come; amount boxes keep
   // nothing for them), and a text that is no amount leaves them as they were; the other kinds keep
   // what they are given.
@@ -53,10 +63,23 @@ class StoredElement : public automation::Object {
     if (given_ && *given_ == value) return;
     given_ = value;
     if (value.isEmpty() || value == QStringLiteral("0")) {
+      if (value != value_) leftEmptyFor_.clear();
       value_ = boxes_ == Boxes::Amount ? QString() : value;
       return;
     }
-    if (const std::optional<elements::Amount> amount = elements::SplitAmount(value)) value_ = amount->value;
+    const std::optional<elements::Amount> amount = elements::SplitAmount(value);
+    if (!amount) return;
+    if (digits_) {
+      const QString word = boxes_ == Boxes::Money ? elements::SMoney::kBoxesWord : elements::SSpace::kBoxesWord;
+      if (elements::LeavesBoxesEmpty(*said_, elements::FitOnBoxes(*amount, digits_->max, digits_->min), amount->value, word,
+                                     digits_->min, row_.Name())) {
+        value_.clear();
+        leftEmptyFor_ = amount->value;
+        return;
+      }
+    }
+    value_ = amount->value;
+    leftEmptyFor_.clear();
   }
 
   Variant Invoke(const QString& member, automation::InvokeKind kind, std::span<Variant> args) override {
@@ -74,7 +97,10 @@ class StoredElement : public automation::Object {
  private:
   const ElementRow& row_;
   Boxes boxes_;
+  QString* said_;  // the amount these boxes were last left empty for, said once for the formula's bills
+  std::optional<template_model::DigitBoxes> digits_;  // none while the stored value is taken
   QString value_;
+  QString leftEmptyFor_;
   std::optional<QString> given_;  // the text the boxes were last given
 };
 
@@ -162,6 +188,8 @@ struct StoredBillFormula::Part {
   bool assigned;   // the formula assigns it (a grid: one of its cells)
   Boxes boxes = Boxes::None;
   std::unique_ptr<GridShape> grid;
+  // The amount its boxes were last left empty for: said once, however many bills give it.
+  mutable QString said = {};
 };
 
 StoredBillFormula::StoredBillFormula(const QString& formula, std::vector<ElementRow> rows)
@@ -211,7 +239,7 @@ std::vector<StoredBillChange> StoredBillFormula::Run(script::ScriptControl& engi
     const QString text = value ? TextOf(*value) : part.preset;
     std::unique_ptr<automation::Object> element;
     if (part.grid) element = std::make_unique<StoredGrid>(*part.grid, text);
-    else element = std::make_unique<StoredElement>(*part.row, part.boxes, text);
+    else element = std::make_unique<StoredElement>(*part.row, part.boxes, text, &part.said);
     byName.insert(part.name, element.get());
     QString before = part.assigned && value ? StoredFingerprint(*part.row, *element) : QString();
     shown.push_back({std::move(element), value.has_value(), std::move(before)});

@@ -41,6 +41,7 @@ GridColumn ElementColumn(int field, const ElementRow& element) {
   column.hidden = !Shown(element);
   column.widthTwips = WidthOf(element);
   column.type = CellTypeOf(element);
+  column.boxes = template_model::DigitBoxesOf(element);
   if (element.Kind() == template_model::k表格) column.colStyle = element.Text(QStringLiteral("Mmemo"));
   return column;
 }

@@ -13,6 +13,7 @@
 
 #include "records/column_types.h"
 #include "template/model/element_row.h"
+#include "template/model/money_elements.h"
 
 namespace data {
 class Connection;
@@ -32,6 +33,7 @@ struct GridColumn {
   bool locked = false;     // assigned by the template formula: read-only, RGB(245, 245, 220)
   QString colStyle;        // a 表格 column: its element's ColStyle, by which its line items show
   bool money = false;      // an amount of money, as bill entry takes it (entry::AmountNames): to the fen
+  std::optional<template_model::DigitBoxes> boxes = std::nullopt;  // an amount shown a digit a box: its boxes
 };
 
 // The template's stored grid settings (票据模板表) and the management columns' widths.

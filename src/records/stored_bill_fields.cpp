@@ -1,5 +1,6 @@
 #include "records/stored_bill_fields.h"
 
+#include "elements/digit_positions.h"
 #include "platform/automation/typed_dates.h"
 #include "platform/data/ado_constants.h"
 #include "platform/data/field_number_range.h"
@@ -106,6 +107,17 @@ bool HoldsTheSame(const Variant& now, const Variant& before) {
   return ui::RecordCellText(now) == ui::RecordCellText(before);
 }
 
+// The refusal of an amount read from `text` that the column's boxes cannot show whole: the verdict
+// of the boxes themselves, so that the list never keeps an amount the bill leaves empty.
+std::optional<QString> BoxesRefusal(const FieldColumn& column, const QString& text, const QString& box) {
+  if (!column.boxes) return std::nullopt;
+  const std::optional<QString> number = automation::TypedNumberCellText(text);
+  if (!number || number->isEmpty()) return std::nullopt;
+  const elements::AmountFit fit = elements::FitOfValue(*number, column.boxes->max, column.boxes->min);
+  if (fit == elements::AmountFit::Fits) return std::nullopt;
+  return elements::NotOnBoxesText(fit, box, text, column.boxes->max, column.boxes->min);
+}
+
 const FieldColumn* ColumnOf(const std::vector<FieldColumn>& columns, int field) {
   for (const FieldColumn& column : columns)
     if (column.field == field) return &column;
@@ -128,6 +140,7 @@ std::vector<FieldColumn> FieldColumns(const GridLayout& layout, data::Recordset&
     column.byFormula = grid.locked;
     column.hidden = grid.hidden;
     column.money = grid.money;
+    column.boxes = grid.boxes;
     columns.push_back(column);
   }
   return columns;
@@ -139,7 +152,10 @@ std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& te
   const QString box = row > 0 ? QStringLiteral("%1第%2行").arg(column.name).arg(row) : column.name;
   // An amount past the fen, or no figure at all, is refused as bill entry refuses it; then as its
   // column reads a number (an amount reads as one, whatever its element shows).
-  if (column.money) return automation::NumberRefusal(text, {{automation::MoneyAmount(), box}, {RangeOf(column), box}});
+  if (column.money) {
+    if (auto refusal = automation::NumberRefusal(text, {{automation::MoneyAmount(), box}, {RangeOf(column), box}})) return refusal;
+    return BoxesRefusal(column, text, box);
+  }
   switch (ReadingOf(column)) {
     case Reading::Number:
       return automation::NumberRefusal(text, RangeOf(column), box);

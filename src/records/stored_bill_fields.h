@@ -34,6 +34,8 @@ struct FieldColumn {
   bool byFormula = false;  // filled by the template formula
   bool hidden = false;
   bool money = false;  // an amount (GridColumn::money): taken to the fen, as bill entry takes it
+  // An amount shown a digit a box (GridColumn::boxes): taken only where its boxes show it whole.
+  std::optional<template_model::DigitBoxes> boxes = std::nullopt;
 };
 
 // Number columns show at most ±999999999999.99.
@@ -45,11 +47,14 @@ std::vector<FieldColumn> FieldColumns(const GridLayout& layout, data::Recordset&
 
 // Empty when `column` takes `text` typed into it; otherwise the one message that says why not,
 // naming the column and, where given, the list's `row` ("运费第3行"). An amount past the fen is
-// refused with bill entry's message.
+// refused with bill entry's message; one its element's boxes cannot show whole (a digit below the
+// lowest box, 12.34 in boxes down to 角, or above the highest) is refused by the boxes' own verdict
+// (elements::FitOnBoxes), which would leave them empty on screen and on paper.
 std::optional<QString> FieldRefusal(const FieldColumn& column, const QString& text, int row = 0);
 
-// The first amount the rows of `records` hold past the fen (an earlier version stored it), refused
-// as writing it would be, naming the column and the row: what a copy of the rows must not carry.
+// The first amount the rows of `records` hold past the fen, or that its boxes cannot show whole (an
+// earlier version or another program stored it), refused as writing it would be, naming the column
+// and the row: what a copy of the rows must not carry, nor a page printed from them.
 std::optional<QString> StoredAmountRefusal(data::Recordset& records, const std::vector<FieldColumn>& columns);
 
 // Why the template formula did not run over a record: the write it was part of keeps nothing.

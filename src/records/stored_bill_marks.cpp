@@ -71,8 +71,8 @@ bool Frm票据打印_票据查询::ManagementCommand(const QString& caption) {
   const std::optional<QString> target = TransferTarget(caption, TemplateName());
   if (!target) return false;
   if (!SaveFirst(caption) || !records_) return true;
-  // The rows go over as they are stored: an amount past the fen (stored by an earlier version) is
-  // refused as writing it would be, and nothing is copied.
+  // The rows go over as they are stored: an amount past the fen or one its boxes cannot show whole
+  // (stored by an earlier version) is refused as writing it would be, and nothing is copied.
   if (const std::optional<QString> refusal =
           StoredAmountRefusal(*Account().Execute(QStringLiteral("SELECT * FROM (%1)").arg(records_->Source())), fieldColumns_)) {
     ui::MsgBox(*refusal, ui::vbExclamation);

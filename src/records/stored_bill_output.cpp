@@ -131,6 +131,13 @@ void Frm票据打印_票据查询::ImportData() {
 void Frm票据打印_票据查询::ContinuousPrint() {
   if (!records_ || grid_->MaxRows() == 0) return;  // nothing to print, silently
   if (!SaveFirst(QStringLiteral("连续套打"))) return;
+  // A page shows what its row stores: a row holding an amount its boxes cannot show whole (stored
+  // by an earlier version or another program) would print them empty, so nothing is printed until
+  // it is mended; the message names its row and column, as writing it would.
+  if (const std::optional<QString> refusal = StoredAmountRefusal(*records_, fieldColumns_)) {
+    ui::MsgBox(*refusal, ui::vbExclamation);
+    return;
+  }
   if (library::Openers().storedBillCommand) library::Openers().storedBillCommand(QStringLiteral("连续套打"), this);
   else Unavailable(QStringLiteral("连续套打"));
 }

@@ -33,17 +33,9 @@ def main(desk):
     # The 运费 cell of the receipt's row: under its title, level with the payee.
     title = desk.steady_extents(desk.find(program, "table column header", "运费", within=grid, what="the title 运费"))
     payee = desk.steady_extents(in_column(desk, program, grid, "收款人", "Grid Co"))
-    desk.click((title[0] + title[2] // 2, payee[1] + payee[3] // 2))
-    desk.type_text("12.345")
-    desk.click(desk.find(program, "push button", "保存", within=records))
-    desk.answer(program, REFUSAL)
-    e2e.check(records_e2e.no_box(desk, program, "保存成功"), "no 保存成功 after the refusal")
-    e2e.check(stored() == [("Grid Co", 8.5, 183.9, 183.9)], f"the receipt as it was, not {stored()}")
     # The editor keeps the typing: Enter meets the refusal again.
-    desk.key("Return")
-    desk.answer(program, REFUSAL)
-    desk.screenshot("freight_refused")
-    e2e.check(stored() == [("Grid Co", 8.5, 183.9, 183.9)], f"nothing stored, not {stored()}")
+    records_e2e.typed_and_refused(desk, program, records, (title[0] + title[2] // 2, payee[1] + payee[3] // 2), "12.345",
+                                  REFUSAL, stored, [("Grid Co", 8.5, 183.9, 183.9)], "freight_refused")
 
 
 e2e.run(main)

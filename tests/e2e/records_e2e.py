@@ -59,6 +59,22 @@ def no_box(desk, program, text, wait=1.5):
     return False
 
 
+def typed_and_refused(desk, program, records, cell, text, refusal, stored, before, label):
+    """`text` typed into the grid's cell at the screen point `cell` and 保存 clicked: one box says
+    `refusal`, no 保存成功 follows and `stored()` still gives `before`. The editor keeps the typing:
+    Enter meets the refusal again (a screenshot `label` then), and still nothing is stored."""
+    desk.click(cell)
+    desk.type_text(text)
+    desk.click(desk.find(program, "push button", "保存", within=records))
+    desk.answer(program, refusal)
+    e2e.check(no_box(desk, program, "保存成功"), "no 保存成功 after the refusal")
+    e2e.check(stored() == before, f"the bill as it was, not {stored()}")
+    desk.key("Return")
+    desk.answer(program, refusal)
+    desk.screenshot(label)
+    e2e.check(stored() == before, f"nothing stored, not {stored()}")
+
+
 def show_stored_cheque(desk, program, grid, payee, number):
     """A double-click on the row of `payee` in the stored cheques' grid: bill entry shows that cheque,
     numbered `number`. Gives bill entry and its payee and number boxes."""

@@ -5,6 +5,7 @@
 #include "records/grid_layout.h"
 #include "records/stored_bill_fields.h"
 #include "platform/data/jet_types.h"
+#include "support/designed_elements.h"
 #include "support/element_rows.h"
 
 #include <map>
@@ -273,6 +274,67 @@ TEST(GridLayout, ASingleTemplateSummaryHasTheTemplatesRowHeightAndWideColumnsNot
   const records::GridLayout multi = records::PlanSummaryGrid(QStringLiteral("多票汇总"), fields, Summarised(), {});
   EXPECT_EQ(multi.columns[1].widthTwips, 0) << "the grid's own width";
   EXPECT_EQ(multi.rowHeightTwips, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An element as the designer makes it: drawn, then `edits` committed on its property sheet.
+ElementRow Designed(const QString& name, const QString& kind, const QList<test_support::SheetEdit>& edits = {}) {
+  ElementRow row;
+  row.Set(QStringLiteral("控件名称"), automation::Variant(name));
+  for (const auto& [column, value] : test_support::DesignedElement(kind, edits)) row.Set(column, value);
+  return row;
+}
+
+struct BoxesCase {
+  const char* column;
+  const char* text;
+  const char* refusal;  // nullptr: taken
+};
+
+// A column of amount boxes (a 金额明细, a 间隔框 of money) takes an amount only where its boxes show
+// it whole, by the boxes' own verdict: no digit below the lowest box, none above the highest (the
+// minus of a negative amount takes a box of its own); a 间隔框 of a code is no amount.
+TEST(GridLayout, AColumnOfAmountBoxesTakesWhatItsBoxesShowWhole) {
+  const std::vector<ElementRow> elements{
+      Designed(QStringLiteral("金额"), QStringLiteral("金额明细"), {{QStringLiteral("最低位"), 10}}),
+      Designed(QStringLiteral("小写"), QStringLiteral("间隔框"), {{QStringLiteral("最低位"), 9}}),
+      Designed(QStringLiteral("编码"), QStringLiteral("间隔框"), {{QStringLiteral("类型"), 1}}),
+      Designed(QStringLiteral("全额"), QStringLiteral("金额明细"))};
+  const records::GridLayout layout =
+      records::PlanGrid(QStringLiteral("票据查询"), {"ID", "金额", "小写", "编码", "全额"}, elements, {});
+  std::map<QString, records::FieldColumn> columns;
+  for (const records::GridColumn& grid : layout.columns) {
+    records::FieldColumn column;
+    column.name = grid.header;
+    column.adoType = data::AdoType::Double;
+    column.money = grid.money;
+    column.boxes = grid.boxes;
+    columns[grid.header] = column;
+  }
+  ASSERT_TRUE(columns[QStringLiteral("金额")].boxes && columns[QStringLiteral("小写")].boxes && columns[QStringLiteral("全额")].boxes);
+  EXPECT_EQ(columns[QStringLiteral("小写")].boxes->max, 5) << "a 间隔框 is drawn from 万";
+  EXPECT_FALSE(columns[QStringLiteral("编码")].boxes) << "a code's boxes hold no amount";
+
+  const BoxesCase cases[] = {
+      {"金额", "12.3", nullptr},
+      {"金额", "12.34", "“金额第1行”的最低位是角，“12.34”有角以下的位数，不行。"},
+      {"金额", "-0.5", nullptr},
+      {"金额", "999999999.9", nullptr},
+      {"金额", "1234567890", "“金额第1行”的最高位是亿，“1234567890”超出了最高位，不行。"},
+      {"小写", "12", nullptr},
+      {"小写", "12.5", "“小写第1行”的最低位是元，“12.5”有元以下的位数，不行。"},
+      {"小写", "-9999", nullptr},
+      {"小写", "-99999", "“小写第1行”的最高位是万，“-99999”超出了最高位，不行。"},
+      {"全额", "12.34", nullptr},
+      {"编码", "12.34", nullptr},
+  };
+  for (const BoxesCase& c : cases) {
+    const std::optional<QString> refusal = records::FieldRefusal(columns[QString::fromUtf8(c.column)], QString::fromUtf8(c.text), 1);
+    EXPECT_EQ(refusal.value_or(QString()).toStdString(), c.refusal ? c.refusal : "") << c.column << " " << c.text;
+  }
 }
 
 }  // namespace

@@ -92,9 +92,9 @@ class Engine : public std::enable_shared_from_this<Engine> {
   void reset();
 
   // Values the script assigns to these module variables (lowered names) pass through `keep`
-  // first; none when empty.
+  // (given the lowered name) first; none when empty.
   QSet<QString> keptNames;
-  std::function<Variant(const Variant&)> keep;
+  std::function<Variant(const QString&, const Variant&)> keep;
 
   // ---- running ----
   // Runs a procedure. Called from outside any call from outside (a default Property Get read by

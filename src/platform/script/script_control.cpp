@@ -208,7 +208,7 @@ std::optional<Variant> ScriptControl::Variable(const QString& name)
   return guarded([&] { return PlainValue(engine_->global(index).value); }, false);
 }
 
-void ScriptControl::KeepAssigned(const QSet<QString>& names, std::function<Variant(const Variant&)> keep)
+void ScriptControl::KeepAssigned(const QSet<QString>& names, Keep keep)
 {
   engine_->keptNames.clear();
   if (!keep) return;

@@ -59,9 +59,11 @@ class ScriptControl {
   void SetVariable(const QString& name, const automation::Variant& value);
   std::optional<automation::Variant> Variable(const QString& name);
   // What the script assigns to these module variables (names as a script spells them, case
-  // ignored) passes through `keep` first, so that the statements after the assignment read what
-  // was kept; empty `names` keep nothing. Values set by SetVariable are taken as they are.
-  void KeepAssigned(const QSet<QString>& names, std::function<automation::Variant(const automation::Variant&)> keep);
+  // ignored) passes through `keep` first, given the name in lower case, so that the statements
+  // after the assignment read what was kept; empty `names` keep nothing. Values set by SetVariable
+  // are taken as they are.
+  using Keep = std::function<automation::Variant(const QString& name, const automation::Variant& value)>;
+  void KeepAssigned(const QSet<QString>& names, Keep keep);
   // Empties the module: variables, procedures, classes and named objects.
   void Reset();
 

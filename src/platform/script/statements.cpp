@@ -88,7 +88,7 @@ void AssignToName(const NameExpr& name, Frame& f, const Variant& value, bool isS
     case Resolved::Variable:
       if (r.isConst) RaiseNamed(err::IllegalAssignment, name.name);
       if (!f.engine.keptNames.isEmpty() && name.kind == NameKind::Dynamic && f.engine.keptNames.contains(name.key)) {
-        *r.variable = f.engine.keep(value);
+        *r.variable = f.engine.keep(name.key, value);
         return;
       }
       *r.variable = value;

@@ -14,4 +14,12 @@ MoneyShape MoneyShapeOf(const ElementRow& row) {
   return MoneyShape::None;
 }
 
+std::optional<DigitBoxes> DigitBoxesOf(const ElementRow& row) {
+  const MoneyShape shape = MoneyShapeOf(row);
+  if (shape != MoneyShape::MoneyBoxes && shape != MoneyShape::AmountBoxes) return std::nullopt;
+  // A 金额明细 is built with boxes from 亿, a 间隔框 from 万; both down to 分.
+  const DigitBoxes built{shape == MoneyShape::MoneyBoxes ? 1 : 5, 11};
+  return DigitBoxes{int(row.NumberOr(QStringLiteral("MT3"), built.max)), int(row.NumberOr(QStringLiteral("MT4"), built.min))};
+}
+
 }  // namespace template_model

@@ -3,6 +3,8 @@
 // list (display, export, sums, what a cell takes) and the template formula read. A 数字 box is
 // money only through a pattern of two places, or as what a total adds (entry::AmountNames).
 
+#include <optional>
+
 #include "template/model/element_row.h"
 
 namespace template_model {
@@ -15,5 +17,15 @@ enum class MoneyShape {
 };
 
 MoneyShape MoneyShapeOf(const ElementRow& row);
+
+// The digit positions of an amount shown a digit a box (MoneyBoxes, AmountBoxes): from `max`, the
+// highest box (最高位, MT3), to `min`, the lowest (最低位, MT4), numbered 0 (十亿) to 11 (分) as the
+// elements number them. A row without them has what its element is built with.
+struct DigitBoxes {
+  int max = 1;
+  int min = 11;
+};
+// nullopt for an element of another shape.
+std::optional<DigitBoxes> DigitBoxesOf(const ElementRow& row);
 
 }  // namespace template_model

@@ -140,17 +140,23 @@ TEST_F(ScriptControlTest, ModuleVariablesAreSetAndReadByName)
 
 TEST_F(ScriptControlTest, KeptVariablesTakeWhatTheKeepingGivesAsTheyAreAssigned)
 {
-  // Each value assigned to [行.(1,4)] or [合计] is doubled as it is assigned: the statement after
+  // Each value assigned to [行.(1,4)] or [Total] is doubled as it is assigned: the statement after
   // the assignment reads the kept value; a value set from outside, and other names, stay as given.
+  // The keeping is told the name assigned, in lower case however the script spells it.
+  QStringList kept;
   sc.SetVariable(u"行.(1,2)"_qs, Variant(3.0));
-  sc.KeepAssigned({u"行.(1,4)"_qs, u"合计"_qs}, [](const Variant& v) { return Variant(v.toDouble() * 2); });
-  sc.AddCode(u"[行.(1,4)] = [行.(1,2)] + 1\n[合计] = [行.(1,4)] + 1\n[其他] = [合计] + 1"_qs);
+  sc.KeepAssigned({u"行.(1,4)"_qs, u"Total"_qs}, [&](const QString& name, const Variant& v) {
+    kept << name;
+    return Variant(v.toDouble() * 2);
+  });
+  sc.AddCode(u"[行.(1,4)] = [行.(1,2)] + 1\n[TOTAL] = [行.(1,4)] + 1\n[其他] = [Total] + 1"_qs);
   EXPECT_EQ(sc.Variable(u"行.(1,4)"_qs)->toDouble(), 8);
-  EXPECT_EQ(sc.Variable(u"合计"_qs)->toDouble(), 18);
+  EXPECT_EQ(sc.Variable(u"Total"_qs)->toDouble(), 18);
   EXPECT_EQ(sc.Variable(u"其他"_qs)->toDouble(), 19);
+  EXPECT_EQ(kept, (QStringList{u"行.(1,4)"_qs, u"total"_qs}));
   sc.KeepAssigned({}, {});
-  sc.AddCode(u"[合计] = 1"_qs);
-  EXPECT_EQ(sc.Variable(u"合计"_qs)->toDouble(), 1) << "nothing is kept once the names are cleared";
+  sc.AddCode(u"[Total] = 1"_qs);
+  EXPECT_EQ(sc.Variable(u"Total"_qs)->toDouble(), 1) << "nothing is kept once the names are cleared";
 }
 
 TEST_F(ScriptControlTest, VariablesPassedToObjectMethodsAreByRef)
