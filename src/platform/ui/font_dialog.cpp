@@ -167,13 +167,15 @@ std::optional<QFont> FontChoiceDialog::FontOfBoxes(QString* refusal, QLineEdit**
         }
         font.setFamilies({family});
     }
-    const TypedFontSize size = ReadFontSize(sizeEdit_->text());
-    if (!size.points) {
-        *refusal = size.refusal;
-        *refusedBox = sizeEdit_;
-        return std::nullopt;
+    if (sizeEdit_->text() != SizeText(initial_.pointSizeF())) {
+        const TypedFontSize size = ReadFontSize(sizeEdit_->text());
+        if (!size.points) {
+            *refusal = size.refusal;
+            *refusedBox = sizeEdit_;
+            return std::nullopt;
+        }
+        font.setPointSizeF(*size.points);
     }
-    font.setPointSizeF(*size.points);
     const int style = std::max(0, styleList_->currentRow());
     font.setBold(style >= 2);
     font.setItalic(style % 2 == 1);

@@ -1,7 +1,8 @@
 #pragma once
 // The font dialog of the common dialogs: a face, a style, a size and two effects, with a sample.
-// The size box takes what the user types (half points, size names) and 确定 refuses, with one
-// message, a size or face it cannot take, leaving the dialog open with the typing as it was.
+// The size box takes what the user types; 确定 refuses, with one message, a size (whole points
+// only: see font_sizes.h) or face it cannot take, leaving the dialog open with the typing as it
+// was. A font's own size, left as shown, stays as it is (a half point of an older template).
 
 #include <QDialog>
 #include <QFont>

@@ -2,24 +2,15 @@
 
 #include <QRegularExpression>
 #include <cmath>
-#include <utility>
 
 namespace ui {
 namespace {
 
-// The Chinese type sizes (号) and their points, as Chinese office software sizes them.
-const std::pair<const char16_t*, double> kNamedSizes[] = {
-    {u"初号", 42}, {u"小初", 36}, {u"一号", 26},  {u"小一", 24}, {u"二号", 22}, {u"小二", 18},
-    {u"三号", 16}, {u"小三", 15}, {u"四号", 14},  {u"小四", 12}, {u"五号", 10.5}, {u"小五", 9},
-    {u"六号", 7.5}, {u"小六", 6.5}, {u"七号", 5.5}, {u"八号", 5},
-};
-
-const int kUsualSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+const int kUsualSizes[] = {5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 QString RangeText()
 {
-    return QStringLiteral("字号应为1到%1磅之间的整数或半磅（如12、10.5），或字号名称（如五号、小四）。")
-        .arg(kLargestFontSize);
+    return QStringLiteral("请输入1到%1之间的整数磅。").arg(kLargestFontSize);
 }
 
 } // namespace
@@ -29,27 +20,21 @@ TypedFontSize ReadFontSize(const QString& typed)
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return {std::nullopt, QStringLiteral("请输入字号：") + RangeText()};
-    for (const auto& [name, points] : kNamedSizes)
-        if (text == QString::fromUtf16(name))
-            return {points, {}};
-    // Digits with at most one decimal point: a comma, a sign or an exponent is no size.
-    static const QRegularExpression number(QStringLiteral("^(\\d+)(\\.(\\d*))?$"));
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch())
+    // Digits with at most one decimal point: a comma, a sign or an exponent makes no size.
+    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d*)?$"));
+    if (!number.match(text).hasMatch())
         return {std::nullopt, QStringLiteral("字号“%1”不是数字：").arg(text) + RangeText()};
     const double points = text.toDouble();
+    if (points != std::floor(points))
+        return {std::nullopt, QStringLiteral("字号“%1”不是整数：文字按整磅打印，").arg(text) + RangeText()};
     if (points < 1 || points > kLargestFontSize)
         return {std::nullopt, QStringLiteral("字号“%1”超出范围：").arg(text) + RangeText()};
-    if (points * 2 != std::floor(points * 2))
-        return {std::nullopt, QStringLiteral("字号“%1”只能精确到半磅：").arg(text) + RangeText()};
     return {points, {}};
 }
 
 QStringList FontSizeEntries()
 {
     QStringList entries;
-    for (const auto& [name, points] : kNamedSizes)
-        entries << QString::fromUtf16(name);
     for (int size : kUsualSizes)
         entries << QString::number(size);
     return entries;

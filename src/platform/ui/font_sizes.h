@@ -1,7 +1,8 @@
 #pragma once
-// Font sizes as an office types them: points, whole or half ("10.5"), or the Chinese size names
-// (五号 is 10.5 points, 小五 9, 六号 7.5, 小六 6.5 …). A size is taken as typed or refused with a
-// message saying why; nothing typed is rounded or read otherwise.
+// Font sizes as typed into a size box. A text prints in whole points (the page composer hands the
+// printer a font's size rounded to whole points), so a size is a whole number of points from 1 to
+// kLargestFontSize: taken as typed or refused with a message saying why, never rounded or read as
+// another number ("10.5" is no 105).
 
 #include <QString>
 #include <QStringList>
@@ -17,11 +18,10 @@ struct TypedFontSize {
     QString refusal;               // why not, when refused
 };
 
-// The size `typed` names: a number of points from 1 to kLargestFontSize in whole or half points,
-// or a size name; blanks around it do not count.
+// The size `typed` names; blanks around it do not count.
 TypedFontSize ReadFontSize(const QString& typed);
 
-// The size names, largest first, then the usual sizes in points: the entries of a size list.
+// The usual sizes, the entries of a size list.
 QStringList FontSizeEntries();
 
 } // namespace ui

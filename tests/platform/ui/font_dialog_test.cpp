@@ -1,6 +1,7 @@
-// The font dialog's size box takes sizes as an office types them: whole and half points and the
-// Chinese size names; what it cannot take is refused at 确定 with one message, the dialog staying
-// open with the typing as it was. Nothing typed becomes another size (10.5 was once 105 pt).
+// The font dialog's size box takes a size as typed: a whole number of points, as the text prints;
+// what it cannot take (a half point, a comma, letters, an emptied box) is refused at 确定 with one
+// message, the dialog staying open with the typing as it was. Nothing typed becomes another size
+// (10.5 was once taken as 105 pt, its point dropped by the box).
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -30,17 +31,16 @@ struct TypedSize {
 void PrintTo(const TypedSize& c, std::ostream* out) { *out << '"' << c.typed << "\" (" << c.why << ')'; }
 
 const TypedSize kTypedSizes[] = {
-    {"10.5", 10.5, "五号 in points, not 105"},
-    {"7.5", 7.5, "六号 in points, not 75"},
+    {"10.5", 0, "五号's half point, which no text prints in: refused, not taken as 105"},
+    {"7.5", 0, "六号's half point: refused, not taken as 75"},
     {"12", 12, "a whole size"},
     {"105", 105, "a large whole size, as typed"},
-    {"五号", 10.5, "the size name"},
-    {"小六", 6.5, "the size name"},
+    {"12.0", 12, "a whole size with its point"},
     {" 9 ", 9, "blanks around the number"},
     {"1,5", 0, "a comma is no decimal point, and no size"},
     {"", 0, "an emptied box"},
     {"abc", 0, "letters"},
-    {"10.3", 0, "between half points"},
+    {"五号", 0, "a size name: the box takes points"},
     {"0", 0, "below 1 point"},
     {"1e3", 0, "an exponent"},
     {"2000", 0, "past the largest size"},
@@ -111,8 +111,9 @@ TEST_P(FontDialogSizes, TypedSizeIsTakenAsTypedOrRefusedOnce)
 
 INSTANTIATE_TEST_SUITE_P(Typed, FontDialogSizes, ::testing::ValuesIn(kTypedSizes));
 
-// A font of half a point opens showing its size, and 确定 without a change gives it back.
-TEST(FontDialog, AHalfPointFontKeepsItsSize)
+// A font of half a point (a template from elsewhere) opens showing its size, and 确定 without a
+// change of size gives it back: only what is typed is read.
+TEST(FontDialog, AHalfPointFontLeftAsShownKeepsItsSize)
 {
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(10.5);
@@ -127,19 +128,19 @@ TEST(FontDialog, AHalfPointFontKeepsItsSize)
     EXPECT_TRUE(dialog.ChosenFont().bold());
 }
 
-// A size picked in the list by its name is the size of that name.
-TEST(FontDialog, ASizeNamePickedInTheListGivesItsPoints)
+// A size picked in the list is put in the box and taken.
+TEST(FontDialog, ASizePickedInTheListIsTaken)
 {
     FontChoiceDialog dialog(QFont(QStringLiteral("宋体"), 9));
     dialog.show();
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("sizeList"));
-    const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("小四"), Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("14"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     list->scrollToItem(found.first());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("sizeEdit"))->text(), "小四");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("sizeEdit"))->text(), "14");
     dialog.accept();
-    EXPECT_EQ(dialog.ChosenFont().pointSizeF(), 12);
+    EXPECT_EQ(dialog.ChosenFont().pointSizeF(), 14);
 }
 
 TEST(FontSizes, EveryEntryOfTheListIsASizeTheBoxTakes)
