@@ -7,7 +7,7 @@ print 12 pt each (33.9 mm), as the canvas and bill entry show them, not 9 pt (25
 import re
 
 import vd_e2e as e2e
-from designer_e2e import caption, drag, grey_png, new_template_on_scan, start_with_scan
+from designer_e2e import caption, drag, grey_png, new_template_on_scan, start_with_scan, type_font_size
 
 NAME = "五金发票"
 DPI = 300
@@ -28,16 +28,8 @@ def scan():
 
 
 def choose_size(desk, program, size):
-    """The font dialog 选择字体: its size box (the third text box, below 大小) takes `size`, 确定."""
-    dialog = desk.find(program, "dialog", re.compile("字体"), timeout=10, what="the font dialog")
-    boxes = e2e.wait_until(lambda: (lambda t: t if len(t) >= 3 else None)(
-        sorted(desk.find_all(program, "text", None, within=dialog), key=lambda acc: desk.extents(acc)[0])), 10,
-        "the font dialog's three boxes")
-    desk.click(boxes[-1])
-    desk.key("ctrl+a")
-    desk.type_text(str(size))
-    e2e.wait_until(lambda: desk.text_of(boxes[-1]) == str(size), 5, f"the size box to show {size}")
-    desk.click(desk.find(program, "push button", re.compile("^(确定|OK)"), within=dialog))
+    """The font dialog 选择字体: its size box takes `size`, 确定."""
+    type_font_size(desk, program, size)
     desk.wait_gone(program, "dialog", re.compile("字体"))
 
 
