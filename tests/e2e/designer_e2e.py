@@ -218,6 +218,17 @@ def payee_printed_width(desk, program, job, payee):
     return x1 - x0
 
 
+def reopened_asking_nothing(designer):
+    """The designer opened again on the cheque: a click on 收款人 reaches the canvas (a question in
+    front would take it) and nothing asks about its fonts; 退出 closes it without a word."""
+    desk, program = designer.desk, designer.program
+    designer.open()
+    designer.pick("收款人")
+    e2e.check(not desk.exists(program, None, re.compile("打印字体与字体不同")), "nothing asked at the next opening")
+    desk.click(desk.find(program, "push button", "退出", within=designer.window))
+    designer.wait_closed()
+
+
 def new_template(desk, program, frame, name):
     """The task 新建票据, the name typed into its input box; gives the dialog "新建票据 - name"."""
     desk.click(desk.find(program, "push button", "新建票据", within=frame, what="the task 新建票据"))

@@ -7,7 +7,7 @@ import re
 
 import vd_e2e as e2e
 from cheque_e2e import program_printing_on_queue
-from designer_e2e import Designer, payee_printed_width, payee_shown_12_printed_9
+from designer_e2e import Designer, payee_printed_width, payee_shown_12_printed_9, reopened_asking_nothing
 
 NAMED = "收款人：字体 宋体 12，打印字体 宋体 9"
 CUSTOMER = "华东五金有限公司"
@@ -29,11 +29,7 @@ def main(desk):
     designer.wait_closed()  # no question held it open
     e2e.check(desk.query(ROWS) == stored, "opened and closed, the template's rows are as stored")
 
-    designer.open()
-    designer.pick("收款人")  # a question in front would take the click
-    e2e.check(not desk.exists(program, None, re.compile("打印字体与字体不同")), "nothing asked at the second opening")
-    desk.click(desk.find(program, "push button", "退出", within=designer.window))
-    designer.wait_closed()
+    reopened_asking_nothing(designer)
 
     width = payee_printed_width(desk, program, job, CUSTOMER)
     e2e.check(abs(width - 8 * 9) <= 3, f"the eight characters print 9 pt each, as before: {width:.1f} pt")
