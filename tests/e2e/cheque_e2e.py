@@ -159,13 +159,17 @@ def sheet_words(job):
 
 def check_shift(before, after, dx_mm, dy_mm, what):
     """Every word of `before` stands in `after` moved by dx_mm, dy_mm (a tenth of a millimetre
-    either way). Words are paired by their text and, among equal ones, by place."""
+    either way). Words are paired by their text and, among equal ones, by place. Gives each word's
+    move (mm right, mm down)."""
     before, after = sorted(before), sorted(after)
     e2e.check([w[0] for w in before] == [w[0] for w in after], f"{what}: the same words, not {before} and {after}")
+    moves = []
     for (word, *a), (_, *b) in zip(before, after):
         dx, dy = (b[0] - a[0]) / MM, (b[1] - a[1]) / MM
         e2e.check(abs(dx - dx_mm) < 0.1 and abs(dy - dy_mm) < 0.1,
                   f"{what}: {word!r} moved by {dx_mm} mm, {dy_mm} mm, not {dx:.2f} mm, {dy:.2f} mm")
+        moves.append((dx, dy))
+    return moves
 
 
 def form_200_by_90(account, upright):
@@ -234,5 +238,9 @@ def calibrated_on_every_sheet(desk, upright):
         e2e.check(abs(size[0] - 200) < 0.5 and abs(size[1] - 90) < 0.5,
                   f"{what} is the form, 200 mm across the printer and 90 along the feed: {size}")
     e2e.check(len(entry_before[1]) >= 6, f"the payee, the date, the amount in figures and words: {entry_before[1]}")
-    check_shift(entry_before[1], entry_after[1], 3, -3.5, "bill entry's 打印, on its sheet")
-    check_shift(run_before[1], run_after[1], 3, -3.5, "连续套打, on its sheet")
+    for (before, after), what in (((entry_before, entry_after), "bill entry's 打印, on its sheet"),
+                                  ((run_before, run_after), "连续套打, on its sheet")):
+        moves = check_shift(before[1], after[1], 3, -3.5, what)
+        print(f"{what} ({before[0][0]:.1f} × {before[0][1]:.1f} mm): {len(moves)} words moved "
+              f"{min(m[0] for m in moves):+.2f} to {max(m[0] for m in moves):+.2f} mm right, "
+              f"{min(m[1] for m in moves):+.2f} to {max(m[1] for m in moves):+.2f} mm down")
