@@ -143,6 +143,29 @@ TEST(FontDialog, ASizePickedInTheListIsTaken)
     EXPECT_EQ(dialog.ChosenFont().pointSizeF(), 14);
 }
 
+// A face typed that no font has is refused at 确定 with one message, the dialog keeping it; the
+// face of the font shown, installed or not, is kept as it is.
+TEST(FontDialog, AFaceNoFontHasIsRefused)
+{
+    ScriptedReplies replies;
+    replies.Push(vbOK);
+    FontChoiceDialog dialog(QFont(QStringLiteral("没有装的字体"), 9));
+    dialog.show();
+    auto* face = dialog.findChild<QLineEdit*>(QStringLiteral("familyEdit"));
+    face->selectAll();
+    test_support::TypeText(face, QStringLiteral("宋体体"));
+    dialog.accept();
+    ASSERT_EQ(replies.Requests().size(), 1);
+    EXPECT_EQ(replies.LastRequest().prompt, QStringLiteral("没有名为“宋体体”的字体，请从字体列表中选择。"));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(face->text(), "宋体体");
+    face->selectAll();
+    test_support::TypeText(face, QStringLiteral("没有装的字体"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ChosenFont().family(), "没有装的字体");
+}
+
 TEST(FontSizes, EveryEntryOfTheListIsASizeTheBoxTakes)
 {
     for (const QString& entry : FontSizeEntries())
