@@ -119,5 +119,19 @@ CREATE TABLE 模板明细表 (
 
 CREATE INDEX IX_模板明细表_模板控件 ON 模板明细表 (票据模板名称, 控件名称);
 
+-- The elements whose 打印字体 the designer chose to keep apart from their 字体 (a template made before
+-- 字体 moved 打印字体 along shows one size and prints another): named on opening the template in the
+-- designer, or at 保存, and answered 否. A row holds the element's two font texts as kept; an element
+-- whose fonts differ and that has no row of those two fonts is named again.
+CREATE TABLE 打印字体保留表 (
+  票据模板名称 TEXT(255) NOT NULL,
+  控件名称 TEXT(255) NOT NULL,
+  字体 TEXT(255) NOT NULL,
+  打印字体 TEXT(255) NOT NULL,
+  CONSTRAINT PK_打印字体保留表 PRIMARY KEY (票据模板名称, 控件名称),
+  CONSTRAINT FK_打印字体保留表_票据模板名称 FOREIGN KEY (票据模板名称) REFERENCES 票据模板表 (票据模板名称)
+    ON UPDATE CASCADE ON DELETE CASCADE
+);
+
 -- The first folder of the template library, so that a new template has a folder to go into.
 INSERT INTO 票据种类表 (票据种类, 排序) VALUES ('常用票据', 1);

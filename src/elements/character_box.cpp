@@ -183,6 +183,7 @@ int SSpace::Pitch() const { return cellWidth_ + labelWidth_ * kTwipsPerPixel; }
 
 void SSpace::SetCaret(int box, int leftTwips) {
   caretBox_ = int16_t(box);
+  lastBoxTyped_ = false;
   caretLeft_ = leftTwips;
   caretVisible_ = true;
   picSource_->update();
@@ -338,6 +339,7 @@ void SSpace::KeyDownAction(int key) {
       if (ctlStyle_ == MoneyBoxes && typing_.TakeBackHeld()) break;
       Element::SetText(Blanks(n));
       typed_ = true;
+      lastBoxTyped_ = false;
       break;
     default:
       break;
@@ -353,7 +355,10 @@ void SSpace::KeyPressAction(QChar c) {
   const int count = numberCount_;
   const int m = caretBox_;
   if (m == count) {
+    // A character typed past the last box is refused: it would replace the one typed there.
+    if (lastBoxTyped_) return;
     Element::SetText(t.isEmpty() ? Blanks(count - 1) + c : t.left(count - 1) + c);
+    lastBoxTyped_ = true;
   } else if (ctlStyle_ == IdCells) {
     Element::SetText(t.left(m - 1) + c + t.mid(m - 1, count - m));
     SetCaret(m + 1, caretLeft_ + cellWidth_);

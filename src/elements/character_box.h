@@ -118,6 +118,8 @@ class SSpace : public Element, public LeftEmptyBoxes {
   int caretLeft_ = 0;
   bool caretVisible_ = false;
   bool typed_ = false;  // a key changed the boxes during this edit
+  // The last box took a character typed since the caret was put there: typing on stops there.
+  bool lastBoxTyped_ = false;
   QString leftEmptyFor_;  // the amount the money boxes were last left empty for, said once
   AmountTyping typing_;
   QColor surfaceTextColor_;

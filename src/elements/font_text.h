@@ -5,14 +5,16 @@
 #include <QFont>
 #include <QString>
 
+#include "platform/ui/font_sizes.h"
+
 namespace elements {
 
 inline const QString kDefaultFontString =
     QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=9");
 
-// The largest font size a template or a script may set, in points (a letter about 58 cm high);
-// a larger one is refused, as it would take minutes to lay out and pages to print.
-inline constexpr double kMaxFontSize = 1638;
+// The largest font size a template or a script may set, in points, the largest the font dialog
+// takes; a larger one is refused, as it would take minutes to lay out and pages to print.
+inline constexpr double kMaxFontSize = ui::kLargestFontSize;
 // Whether `size` lies in 0 … kMaxFontSize (a size of 0 or less keeps a font's own size).
 inline bool IsAllowedFontSize(double size) { return size <= kMaxFontSize; }
 inline const QString kFontSizeMessage = QStringLiteral("字号不能超过1638磅！");

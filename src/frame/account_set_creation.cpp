@@ -159,6 +159,8 @@ void UpgradeAccountSchema(data::Connection& connection) {
   // A bill stored for a page is marked until the page reaches the printer, so that one whose
   // program ended before it did is found at the next start.
   if (sqlite3_db_readonly(connection.handle(), "main") == 0) AddTableOfFirstSet(connection, QStringLiteral("打印认领表"));
+  // The print fonts a designer kept apart from the fonts shown, so that he is asked about each once.
+  if (sqlite3_db_readonly(connection.handle(), "main") == 0) AddTableOfFirstSet(connection, QStringLiteral("打印字体保留表"));
 }
 
 void CreateFirstAccountSet(const QString& path, const QDate& today) {

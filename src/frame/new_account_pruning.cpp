@@ -18,7 +18,7 @@ const QString kRoot = QStringLiteral("全部");
 // The tables a full clear empties, in order.
 const char* const kClearedTables[] = {"查询排序", "出纳凭证", "打印方案表", "多票联查", "关联方案", "过滤方案",
                                       "结算方式", "模板明细表", "票据管理", "票据模板表", "票据账户", "票据种类表",
-                                      "凭证字",   "退回编号表", "打印认领表", "页面设置", "账户管理", "资料总表", "资料排序"};
+                                      "凭证字",   "退回编号表", "打印认领表", "打印字体保留表", "页面设置", "账户管理", "资料总表", "资料排序"};
 
 // Emptying the cashier's rows takes their ticks off first: the account set keeps a ticked row
 // from being deleted on its own.

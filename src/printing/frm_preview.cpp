@@ -267,7 +267,8 @@ bool FrmPreview::PrintDoc() {
     case PreviewMode::Continuous: {
       MostPagePrintSet();
       if (GeometryRefused()) return false;
-      // The run's paper is the form itself: no feed position to shift by.
+      // The run's paper is the form itself, the page lying on it as drawn: no feed position to
+      // shift by, nothing turned (see BillSheetOffsets).
       const SheetOffsets offsets = BillSheetOffsets(template_.right, template_.down, scheme_.left, scheme_.top);
       LeftMargin = offsets.left;
       TopMargin = offsets.top;

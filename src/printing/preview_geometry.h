@@ -44,6 +44,17 @@ std::optional<int> SidewaysShift(const QString& feedPosition, double pageHeightM
 // edge and its left edge along the sheet's bottom edge, so the page's right is the sheet's top and
 // the page's down the sheet's right. On a turned page the correction is therefore 顶边距 − 10 to
 // the right and 10 − 左边距 down.
+//
+// A continuous run's page is its sheet, never turned, whichever way the template feeds the form and
+// whatever its shape: the run asks for paper of the form's own size as the page lies on it, portrait
+// (a 200 × 90 form: the job asks for media Custom.200x90mm, which CUPS hands the driver as
+// PageSize=Custom.566x255, 566 points across the printer and 255 along the feed), and the page goes
+// onto it as drawn. cups-pdf's page through CUPS's own renderers is that 200 × 90 sheet with every
+// word where the page has it. A queue that renders through pdftocairo writes such a page as a
+// 90 × 200 medium marked %%PageOrientation: Landscape, and its PDF carries /Rotate 90 to show it as
+// the page lies: a way of writing a landscape page, not a sheet turned in the printer. So a run's
+// words move 10 − 左边距 right and 10 − 顶边距 down its page, which is the sheet's right and down, as
+// on every single-bill road.
 struct SheetOffsets {
   double left = 0;
   double top = 0;

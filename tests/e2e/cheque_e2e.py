@@ -2,13 +2,16 @@
 prints there, the cheque filled and saved as a user does it, and its printed words compared."""
 import os
 import re
+import subprocess
 
 import records_e2e
 import vd_e2e as e2e
+from system_e2e import modify_scheme
 
 TABLE = "[票据查询_银行支票]"
 PAYEE, AMOUNT = "ABC Trading", "12345.67"
 MM = 72 / 25.4  # points per millimetre
+WINDOW = re.compile(r"dialog|frame")
 
 
 def program_printing_on_queue(desk, prepare=None):
@@ -155,12 +158,106 @@ def sideways(words):
     return [(word, 842 - y1, x0, 842 - y0, x1) for word, x0, y0, x1, y1 in words]
 
 
+def sheet_words(job):
+    """The sheet of job `job` as the printer takes it, read from cups-pdf's PDF as the PDF shows it:
+    its size in millimetres (across, along the feed) and its words with their boxes in points from
+    its left and top edges. A queue that renders through pdftocairo writes a page wider than tall as
+    a medium turned a quarter and marked landscape, which the PDF shows as the page lies again
+    (/Rotate 90): the sheet asked for, the page's width across."""
+    path = e2e.cups_pdf(job)
+    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True, timeout=30).stdout
+    size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+    turn = re.search(r"^Page rot:\s+(\d+)", info, re.M)
+    width, height = float(size.group(1)) / MM, float(size.group(2)) / MM
+    if turn and int(turn.group(1)) % 180 == 90:
+        width, height = height, width
+    return (width, height), e2e.pdf_words(path)
+
+
 def check_shift(before, after, dx_mm, dy_mm, what):
     """Every word of `before` stands in `after` moved by dx_mm, dy_mm (a tenth of a millimetre
-    either way). Words are paired by their text and, among equal ones, by place."""
+    either way). Words are paired by their text and, among equal ones, by place. Gives each word's
+    move (mm right, mm down)."""
     before, after = sorted(before), sorted(after)
     e2e.check([w[0] for w in before] == [w[0] for w in after], f"{what}: the same words, not {before} and {after}")
+    moves = []
     for (word, *a), (_, *b) in zip(before, after):
         dx, dy = (b[0] - a[0]) / MM, (b[1] - a[1]) / MM
         e2e.check(abs(dx - dx_mm) < 0.1 and abs(dy - dy_mm) < 0.1,
                   f"{what}: {word!r} moved by {dx_mm} mm, {dy_mm} mm, not {dx:.2f} mm, {dy:.2f} mm")
+        moves.append((dx, dy))
+    return moves
+
+
+def form_200_by_90(account, upright):
+    """The cheque made a form of 200 × 90 mm, fed upright or sideways, its far boxes moved in to stay
+    on it; the queue's scheme 10/10 (the calibration lines where they belong: no correction)."""
+    e2e.execute_account_set(account, "UPDATE 票据模板表 SET 页宽=200, 页高=90, 侧向=? WHERE 票据模板名称='银行支票'",
+                            (0 if upright else -1,))
+    e2e.execute_account_set(account, "UPDATE 模板明细表 SET p左边距=p左边距-45 WHERE 票据模板名称='银行支票' AND p左边距>100")
+    e2e.execute_account_set(account, "UPDATE 打印方案表 SET 顶边距=10, 左边距=10")
+
+
+def continuous_sheet(desk, program, records, job):
+    """票据查询's 连续套打 of its cheques: 预览, the preview's 打印, then the preview and the dialog
+    closed. Gives the sheet of the job `job` (sheet_words)."""
+    preview_title = "打印预览 - 连续套打 - 银行支票"
+    desk.click(desk.find(program, re.compile(r"push button|menu item"), "连续套打", within=records, what="the command 连续套打"))
+    dialog = desk.find(program, WINDOW, "连续套打 - 银行支票", what="the continuous printing dialog")
+    desk.click(desk.find(program, "push button", "预览", within=dialog))
+    preview = desk.find(program, WINDOW, preview_title, what="the run's preview")
+    desk.click(desk.find(program, re.compile(r"push button|menu item"), "打印", within=preview, what="the preview's 打印"))
+    sheet = sheet_words(job)
+    desk.click(desk.find(program, re.compile(r"push button|menu item"), "退出", within=preview, what="the preview's 退出"))
+    desk.wait_gone(program, WINDOW, preview_title)
+    desk.click(desk.find(program, "push button", "取  消", within=dialog))
+    desk.wait_gone(program, WINDOW, "连续套打 - 银行支票")
+    return sheet
+
+
+def calibrated_on_every_sheet(desk, upright):
+    """The cheque as a 200 × 90 form (upright or sideways) printed from bill entry and in 票据查询's
+    连续套打, each under the scheme 10/10 and again after 打印方案 → 修  改 made it 13.5/7. On each road's
+    sheet, read where the printer takes it, every word must have moved 3 mm to the right (7 mm
+    measured for 10) and 3.5 mm up (13.5 for 10), as the calibration page asks. Bill entry prints on
+    A4 (upright, or turned with the form fed sideways); the run on paper of the form's size, 200 mm
+    across, in either feed."""
+    queue = os.environ["VD_CUPS_QUEUE"]
+    program, job = program_printing_on_queue(desk, lambda account: form_200_by_90(account, upright))
+    bill = fill_and_save(desk, program)
+    frame = desk.main_window(program)
+    desk.click(desk.find(program, "push button", "打印", within=bill))
+    entry_before = sheet_words(job)
+    desk.click(desk.find(program, "menu item", re.compile(r"^编辑"), within=bill))
+    desk.click(desk.find(program, "menu item", "退出", within=bill))
+    desk.wait_gone(program, "frame", "票据打印 - 银行支票")
+    records, grid = desk.open_stored_bills(program, frame)
+    run_before = continuous_sheet(desk, program, records, job + 1)
+    # The stored-bill window, maximised, covers the main window's navigation strip.
+    desk.click(desk.find(program, re.compile(r"push button|menu item"), "退出", within=records, what="the list's 退出"))
+    desk.wait_gone(program, "frame", "票据查询 - 银行支票")
+
+    modify_scheme(desk, program, frame, queue, "13.5", "7")
+    e2e.check(desk.query("SELECT 顶边距, 左边距 FROM 打印方案表 WHERE 打印机名称=?", (queue,)) == [(13.5, 7)],
+              "the scheme stored as 13.5/7")
+    e2e.show_library_page(desk, program, frame)
+    records, grid = desk.open_stored_bills(program, frame)
+    run_after = continuous_sheet(desk, program, records, job + 2)
+    desk.double_click(desk.find(program, "table cell", PAYEE, within=grid, what="the cheque's row"))
+    bill = desk.find(program, "frame", "票据打印 - 银行支票", what="bill entry on the stored cheque")
+    desk.click(desk.find(program, "push button", "打印", within=bill))
+    entry_after = sheet_words(job + 3)
+    desk.screenshot("printed")
+
+    for (size, _), what in ((entry_before, "bill entry's sheet"), (entry_after, "bill entry's sheet")):
+        e2e.check(abs(size[0] - 210) < 1 and abs(size[1] - 297) < 1, f"{what} is A4 upright: {size}")
+    for (size, _), what in ((run_before, "the run's sheet"), (run_after, "the run's sheet")):
+        e2e.check(abs(size[0] - 200) < 0.5 and abs(size[1] - 90) < 0.5,
+                  f"{what} is the form, 200 mm across the printer and 90 along the feed: {size}")
+    e2e.check(len(entry_before[1]) >= 6, f"the payee, the date, the amount in figures and words: {entry_before[1]}")
+    for (before, after), what in (((entry_before, entry_after), "bill entry's 打印, on its sheet"),
+                                  ((run_before, run_after), "连续套打, on its sheet")):
+        moves = check_shift(before[1], after[1], 3, -3.5, what)
+        print(f"{what} ({before[0][0]:.1f} × {before[0][1]:.1f} mm): {len(moves)} words moved "
+              f"{min(m[0] for m in moves):+.2f} to {max(m[0] for m in moves):+.2f} mm right, "
+              f"{min(m[1] for m in moves):+.2f} to {max(m[1] for m in moves):+.2f} mm down")

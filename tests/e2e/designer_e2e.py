@@ -191,6 +191,55 @@ class Designer:
         self.desk.wait_gone(self.program, None, DESIGNER)
 
 
+def type_font_size(desk, program, size):
+    """The font dialog of a font item (its title holds 字体): a click into its size box (the third of
+    its text boxes, 字体, 字形, 大小, from the left), Ctrl+A, `size` typed, 确定 clicked. Gives the
+    dialog and its size box."""
+    dialog = desk.find(program, "dialog", re.compile("字体"), timeout=10, what="the font dialog")
+    boxes = e2e.wait_until(lambda: (lambda t: t if len(t) >= 3 else None)(
+        sorted(desk.find_all(program, "text", None, within=dialog), key=lambda acc: desk.extents(acc)[0])), 10,
+        "the font dialog's three boxes")
+    desk.click(boxes[-1])
+    desk.key("ctrl+a")
+    desk.type_text(str(size))
+    e2e.wait_until(lambda: desk.text_of(boxes[-1]) == str(size), 5, f"the size box to show {size}")
+    desk.click(desk.find(program, "push button", re.compile("^(确定|OK)"), within=dialog))
+    return dialog, boxes[-1]
+
+
+def payee_shown_12_printed_9(account):
+    """The cheque's 收款人 as the 字体 of old left it: 字体 set to 12 pt, 打印字体 where it stood, 9 pt
+    (the 字体 of old wrote M字体 alone)."""
+    e2e.execute_account_set(account, "UPDATE 模板明细表 SET M字体='Bold=False,Underline=False,Strikethrough=False,"
+                                     "Italic=False,Name=宋体,Size=12' WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
+
+
+def payee_printed_width(desk, program, job, payee):
+    """Bill entry opened on the cheque from the library, `payee` (Chinese characters) typed into 收款人
+    and 打印: the width the payee prints, in points, read on job `job`'s page with pdftotext -bbox
+    (the sideways cheque's page turned back the way it reads). Bill entry is left by 退出."""
+    from cheque_e2e import sideways
+    bill = desk.open_template(program, TEMPLATE)
+    desk.click(desk.find(program, "text", "收款人", within=bill))
+    desk.type_text(payee)
+    desk.click(desk.find(program, "push button", "打印", within=bill))
+    words = [w for w in sideways(e2e.pdf_words(e2e.cups_pdf(job))) if payee[:2] in w[0]]
+    e2e.check(len(words) == 1 and words[0][0] == payee, f"{payee} printed whole on one line: {words}")
+    _word, x0, _y0, x1, _y1 = words[0]
+    return x1 - x0
+
+
+def reopened_asking_nothing(designer):
+    """The designer opened again on the cheque: a click on 收款人 reaches the canvas (a question in
+    front would take it) and nothing asks about its fonts; 退出 closes it without a word."""
+    desk, program = designer.desk, designer.program
+    designer.open()
+    designer.pick("收款人")
+    e2e.check(not desk.exists(program, None, re.compile("打印字体与字体不同")), "nothing asked at the next opening")
+    desk.click(desk.find(program, "push button", "退出", within=designer.window))
+    designer.wait_closed()
+
+
 def new_template(desk, program, frame, name):
     """The task 新建票据, the name typed into its input box; gives the dialog "新建票据 - name"."""
     desk.click(desk.find(program, "push button", "新建票据", within=frame, what="the task 新建票据"))
@@ -211,15 +260,7 @@ def picture_path_box(desk, program, dialog):
 
 def choose_size(desk, program, size):
     """The font dialog 选择字体: its size box (the third text box, below 大小) takes `size`, 确定."""
-    dialog = desk.find(program, "dialog", re.compile("字体"), timeout=10, what="the font dialog")
-    boxes = e2e.wait_until(lambda: (lambda t: t if len(t) >= 3 else None)(
-        sorted(desk.find_all(program, "text", None, within=dialog), key=lambda acc: desk.extents(acc)[0])), 10,
-        "the font dialog's three boxes")
-    desk.click(boxes[-1])
-    desk.key("ctrl+a")
-    desk.type_text(str(size))
-    e2e.wait_until(lambda: desk.text_of(boxes[-1]) == str(size), 5, f"the size box to show {size}")
-    desk.click(desk.find(program, "push button", re.compile("^(确定|OK)"), within=dialog))
+    type_font_size(desk, program, size)
     desk.wait_gone(program, "dialog", re.compile("字体"))
 
 

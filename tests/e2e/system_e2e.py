@@ -36,6 +36,30 @@ def scheme_wizard_to_distances(desk, program, schemes, queue, test_job=None):
     return wizard, pdf
 
 
+def modify_scheme(desk, program, frame, queue, top, left):
+    """打印方案 of the system page: the scheme of `queue` clicked in the list, 修  改, the wizard walked
+    to its page of the two distances, `top` and `left` typed over them, 完成 (是: no calibration page
+    printed this time); the list closed."""
+    e2e.show_system_page(desk, program, frame)
+    schemes = system_item(desk, program, frame, "打印方案", "打印方案")
+    desk.click(desk.find(program, "table cell", queue, within=schemes, what=f"the scheme {queue}"))
+    desk.click(desk.find(program, "push button", "修  改", within=schemes))
+    wizard = desk.find(program, "dialog", "修改打印方案")
+    next_step = desk.find(program, "push button", "下一步", within=wizard)
+    for _page in range(4):
+        desk.click(next_step)
+    for caption, value in (("顶边距(mm)：", top), ("左边距(mm)：", left)):
+        box = desk.find(program, "text", caption, within=wizard)
+        desk.click(box)
+        desk.key("ctrl+a", "BackSpace")
+        desk.type_text(value)
+        e2e.wait_until(lambda: desk.text_of(box) == value, 5, f"{caption} to show {value}")
+    desk.click(desk.find(program, "push button", "完成", within=wizard))
+    desk.answer(program, "尚未进行打印测试", button=re.compile(r"^是"))  # the distances were measured before
+    desk.wait_gone(program, "dialog", "修改打印方案")
+    close_dialog(desk, program, schemes)
+
+
 def system_item(desk, program, frame, caption, title):
     """Clicks an item of the system page (shown) and gives the dialog it opens, titled `title`."""
     desk.click(desk.find(program, "label", caption, within=frame, what=f"the system page's {caption}"))

@@ -257,6 +257,48 @@ TEST_F(CharacterBoxTest, PostcodeBoxesStartOnAClickAndReplace) {
   EXPECT_EQ(space->Value(), "100080");
 }
 
+// Typing runs box by box up to the last one and stops there: a character more would replace the
+// one just typed into it. A click or an arrow onto the last box, or the row cleared, lets it take
+// one character again (a correction).
+TEST_F(CharacterBoxTest, TypingStopsAtTheLastBox) {
+  const struct {
+    int style;
+    const char* why;
+    const char* typed;
+    const char* boxes;
+  } rows[] = {
+      {1, "ID cells, from the first", "1101051990", "110105"},
+      {2, "postcode boxes, a seventh digit", "1000807", "100080"},
+      {3, "code boxes, any character", "AB-12-X9", "AB-12-"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    space->SetCtlStyle(row.style);
+    FillIn();
+    space->SetValue("");
+    Enter();
+    QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(3, 10));
+    Type(QString::fromUtf8(row.typed));
+    EXPECT_EQ(space->Text(), row.boxes);
+    EXPECT_EQ(space->CaretBox(), 6);
+
+    QTest::keyClick(Panel(), Qt::Key_Left);
+    QTest::keyClick(Panel(), Qt::Key_Right);
+    Type("78");
+    EXPECT_EQ(space->Text(), QString::fromUtf8(row.boxes).left(5) + u'7') << "the last box corrected once";
+    const int right = space->width() - 8;
+    QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(right, 10));
+    EXPECT_EQ(space->CaretBox(), 6);
+    Type("56");
+    EXPECT_EQ(space->Text(), QString::fromUtf8(row.boxes).left(5) + u'5') << "a click on it lets it take one";
+    QTest::keyClick(Panel(), Qt::Key_Backspace);
+    Type("34");
+    EXPECT_EQ(space->Text(), Boxes("_____3")) << "the row cleared, the last box takes one";
+    host.FocusOther();
+    EXPECT_EQ(space->Value(), Boxes("_____3"));
+  }
+}
+
 TEST_F(CharacterBoxTest, RightArrowMakesTheFirstBoxCurrent) {
   space->SetCtlStyle(3);
   FillIn();

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "elements/codes/code128.h"
 #include "elements/picture/picture_object.h"
 #include "elements/picture/symbol_pictures.h"
@@ -247,31 +249,57 @@ TEST_F(BillPrinting, APrinterThePrintSystemDoesNotHaveIsSaidToBeUnreachable) {
   EXPECT_EQ(replies.LastRequest().icon, ui::vbExclamation);
 }
 
+// A run is one job of pages of the form's size, each page the sheet it prints on, whatever its shape
+// (paper of the form's size is asked for as the page lies): 顶边距 11 and 左边距 12 (for 10) move
+// every word 1 mm up and 2 mm to the left, a form wider than tall as one taller than wide.
 TEST_F(BillPrinting, AContinuousRunIsOneJobOfTemplateSizedPages) {
-  AddTemplate(QStringLiteral("收据"), 240, 100, 1, 2);
+  const struct {
+    const char* name;
+    double width, height;
+    double right, down;  // the scheme's move along the page's own axes, which are the sheet's
+  } forms[] = {
+      {"收据", 240, 100, 10 - 12, 10 - 11},
+      {"存根", 100, 150, 10 - 12, 10 - 11},
+  };
   AddScheme(QStringLiteral("票据机"), true, 11, 12);
-  p.SetCaption(printing::kContinuousCaption + QStringLiteral("收据"));
-  p.PageWidth = 240;
-  p.PageHeight = 100;
-  p.LeftMargin = 1;
-  p.TopMargin = 2;
-  p.ClearDim();
-  p.PageCount = 3;
-  for (long n = 0; n < 3; ++n) AppendText(p, QStringLiteral("NO%1").arg(n + 1), 20 + 10 * n, 30, n);
-  ASSERT_TRUE(p.PrintDoc());
-  ASSERT_EQ(Jobs().size(), 1);
-  EXPECT_EQ(p.PageNO, 2);
-  EXPECT_EQ(PdfPageCount(Jobs()[0]), 3);
-  const std::vector<Word> words = PdfWords(Jobs()[0]);
-  for (int n = 0; n < 3; ++n) {
-    const Word* word = FindWord(words, QStringLiteral("NO%1").arg(n + 1));
-    ASSERT_NE(word, nullptr) << n;
-    EXPECT_EQ(word->page, n);
-    EXPECT_NEAR(word->xMin, 20 + 10 * n + 1 + 10 - 12, kMm) << n;
+  std::optional<double> glyphTop;  // how far below its place a word's box starts, the same on every form
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    const QString name = QString::fromUtf8(form.name);
+    AddTemplate(name, form.width, form.height, 1, 2);
+    p.SetCaption(printing::kContinuousCaption + name);
+    p.PageWidth = form.width;
+    p.PageHeight = form.height;
+    p.LeftMargin = 1;
+    p.TopMargin = 2;
+    p.ClearDim();
+    p.PageCount = 3;
+    for (long n = 0; n < 3; ++n) AppendText(p, QStringLiteral("NO%1").arg(n + 1), 20 + 10 * n, 30, n);
+    const qsizetype before = Jobs().size();
+    ASSERT_TRUE(p.PrintDoc());
+    ASSERT_EQ(Jobs().size(), before + 1);
+    const QString job = Jobs().back();
+    EXPECT_EQ(p.PageNO, 2);
+    EXPECT_EQ(PdfPageCount(job), 3);
+    const std::vector<Word> words = PdfWords(job);
+    const Word* reference = FindWord(words, QStringLiteral("NO1"));
+    ASSERT_NE(reference, nullptr);
+    for (int n = 0; n < 3; ++n) {
+      const Word* word = FindWord(words, QStringLiteral("NO%1").arg(n + 1));
+      ASSERT_NE(word, nullptr) << n;
+      EXPECT_EQ(word->page, n);
+      EXPECT_NEAR(word->xMin, 20 + 10 * n + 1 + form.right, kMm) << n;
+      EXPECT_NEAR(word->yMin, reference->yMin, kMm) << n;
+    }
+    const double top = reference->yMin - (30 + 2 + form.down);
+    if (glyphTop) {
+      EXPECT_NEAR(top, *glyphTop, kMm) << "moved down the page by " << form.down;
+    }
+    glyphTop = top;
+    const QImage page = PdfPage(job, 2, QStringLiteral("continuous_%1.png").arg(name));
+    EXPECT_NEAR(page.width(), form.width * 10, 1);
+    EXPECT_NEAR(page.height(), form.height * 10, 1);
   }
-  const QImage page = PdfPage(Jobs()[0], 2, QStringLiteral("continuous_page3.png"));
-  EXPECT_NEAR(page.width(), 2400, 1);
-  EXPECT_NEAR(page.height(), 1000, 1);
 }
 
 TEST_F(BillPrinting, TextsPrintAtTheirFontsTrueSize) {

@@ -70,6 +70,7 @@ const TableColumns kTables[] = {
      "MT17:T MT18:T MT19:T MT20:T MImage:BIN Mmemo:M p是否打印:S p文本控制:S p字体:T P字体颜色:L p字符间隔:T "
      "p文字方向:S p宽度:D p高度:D p顶边距:D p左边距:D 关联表名:T 关联列名:T 默认分组:S 分组:T TAB:L ZOrder:L "
      "回车转下一控件:S 新开票重置:S 运行代码:M 显示:S 列宽:L 排序:L 分类:B"},
+    {"打印字体保留表", "票据模板名称:T 控件名称:T 字体:T 打印字体:T"},
     {"查询排序", "ID:L 票据模板名称:T 控件名称ID:L 排序:T"},
     {"资料排序", "ID:L 表名:T 列名ID:L 排序:T"},
     {"过滤方案", "ID:L 所属窗体:T 方案名称:T 关联:T 内容:T 比较关系:T 比较值:T"},
@@ -252,7 +253,7 @@ TEST_F(AccountSetTest, FirstRowsOfTheOtherTables) {
   EXPECT_EQ(Column(QStringLiteral("SELECT 项目名称 FROM 凭证字 ORDER BY 排序 ASC")), (QStringList{"收", "付", "转"}));
   EXPECT_FALSE(Column(QStringLiteral("SELECT 项目名称 FROM 结算方式 ORDER BY 排序 ASC")).isEmpty());
   for (const char* empty : {"票据模板表", "模板明细表", "打印方案表", "页面设置", "出纳凭证", "账户管理", "资料总表",
-                            "查询排序", "资料排序", "过滤方案", "多票联查", "汇总方案", "票据账户", "退回编号表", "打印认领表", "关联方案", "票据管理"})
+                            "查询排序", "资料排序", "过滤方案", "多票联查", "汇总方案", "票据账户", "退回编号表", "打印认领表", "打印字体保留表", "关联方案", "票据管理"})
     EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromUtf8(empty))), QStringLiteral("0")) << empty;
 }
 
@@ -693,6 +694,25 @@ TEST_F(AccountSetTest, TheUpgradeAddsTheTableOfBillsClaimedForAPage) {
       << "a bill is claimed once";
   frame::UpgradeAccountSchema(*connection_);
   EXPECT_EQ(First(QStringLiteral("SELECT 票据ID FROM 打印认领表")), QStringLiteral("7")) << "kept by a second open";
+}
+
+// A file from before the designer kept print fonts apart gets their table, empty, one row an element,
+// following its template when it is renamed and going with it; a second open leaves its rows.
+TEST_F(AccountSetTest, TheUpgradeAddsTheTableOfPrintFontsKeptApart) {
+  const QStringList columns = ColumnsOf(QStringLiteral("打印字体保留表"));
+  Query(QStringLiteral("DROP TABLE 打印字体保留表"));
+  Query(QStringLiteral("INSERT INTO 票据模板表(票据种类,票据模板名称) VALUES ('常用票据','支票')"));
+  frame::UpgradeAccountSchema(*connection_);
+  EXPECT_EQ(ColumnsOf(QStringLiteral("打印字体保留表")), columns);
+  const QString kept = QStringLiteral("INSERT INTO 打印字体保留表(票据模板名称,控件名称,字体,打印字体) VALUES ('支票','标签0','Size=12','Size=9')");
+  Query(kept);
+  EXPECT_THROW(Query(kept), data::DataError) << "an element is kept once";
+  frame::UpgradeAccountSchema(*connection_);
+  Query(QStringLiteral("UPDATE 票据模板表 SET 票据模板名称='转账支票' WHERE 票据模板名称='支票'"));
+  EXPECT_EQ(First(QStringLiteral("SELECT 票据模板名称 FROM 打印字体保留表")), QStringLiteral("转账支票"))
+      << "kept by a second open, renamed with its template";
+  Query(QStringLiteral("DELETE FROM 票据模板表 WHERE 票据模板名称='转账支票'"));
+  EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM 打印字体保留表")), QStringLiteral("0")) << "gone with its template";
 }
 
 TEST_F(AccountSetTest, TheUpgradeAddsTheTableOfNumbersGivenBack) {

@@ -152,15 +152,7 @@ bool Frm票据打印_票据设计::OfferPrintFonts() {
   const QStringList named = ElementsPrintingAnotherFont();
   if (named.isEmpty()) return true;
   if (!Asked(QStringLiteral("的打印字体与字体不同，打印出的文字与画布上的大小不一致，是否按字体打印？"), named)) return true;
-  const QHash<QString, automation::Variant> rows = RowsByName();
-  for (const QString& name : named) {
-    rsctl->SetBookmark(rows.value(name));
-    const QString print = (*rsctl)(QStringLiteral("p字体")).Value().toString();
-    (*rsctl)(QStringLiteral("p字体")) =
-        automation::Variant(properties::PrintFontOfFace((*rsctl)(QStringLiteral("M字体")).Value().toString(), print));
-  }
-  Modified = true;
-  if (ComboBox1->currentText() != QStringLiteral("<无>") && TaskPanel1->isHidden()) ShowProperties();
+  PrintInScreenFonts(named);
   return true;
 }
 

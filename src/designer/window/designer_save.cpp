@@ -1,5 +1,6 @@
 // Saving the designer's template: the stored-bill columns follow the elements and the pending
-// element rows are written, in one transaction; and the save question when the window closes.
+// element rows are written, with the print fonts they keep apart, in one transaction; and the save
+// question when the window closes.
 
 #include <QCloseEvent>
 
@@ -31,7 +32,11 @@ bool Frm票据打印_票据设计::SaveTemplate() {
         [](const template_model::SyncLosses& losses) {
           return ui::MsgBox(template_model::SaveQuestion(losses), ui::vbQuestion | ui::vbYesNo) == ui::vbYes;
         },
-        [this] { rsctl->UpdateBatch(); }, &loadedDefinition_);
+        [this] {
+          rsctl->UpdateBatch();
+          KeepSavedFontsApart();
+        },
+        &loadedDefinition_);
     if (!saved) return false;
   } catch (const std::exception& e) {
     ui::MsgBox(QStringLiteral("保存失败：") + QString::fromUtf8(e.what()), ui::vbExclamation);

@@ -369,6 +369,7 @@ Frm票据打印_票据设计* OpenDesigner(const QString& caption) {
   g_current = window;
   // Maximized: the toolbar and the canvas take all the room the frame has.
   if (QMdiSubWindow* sub = frame.AddChild(window)) sub->showMaximized();
+  frame::Guarded([window] { window->NameFontsApart(); });  // over the window as it shows
   return window;
 }
 

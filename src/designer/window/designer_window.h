@@ -74,6 +74,10 @@ public:
   void LoadBackground();
   void LoadElements();
   void LoadCtlList();
+  // On opening: names the printed elements whose 打印字体 differs from their 字体 and that the
+  // template does not keep so; 是 has them print in their 字体 (a change to save), 否 keeps them
+  // (remembered at once: asked again only for an element whose fonts change). Nothing named, nothing asked.
+  void NameFontsApart();
 
   // Shared state of the designer.
   designer::CtlList CtlList;
@@ -152,6 +156,13 @@ public:
   QStringList ElementsPrintingAnotherFont();
   // Before a save: names them and, on 是, has each print in its 字体's face and size.
   bool OfferPrintFonts();
+  // The elements named print in their 字体's face, size and style, their print values kept
+  // (designer_fonts_apart.cpp).
+  void PrintInScreenFonts(const QStringList& names);
+  // Within a save's write: the print fonts the saved rows keep apart are the template's kept ones.
+  void KeepSavedFontsApart();
+  // The element rows as they stand, deleted ones left out.
+  std::vector<template_model::ElementRow> CurrentRows();
   void ShowTemplateProperties();             // Frm票据打印_模板属性, modal
   // The background read again; when its scale changed, every element follows it on the page
   // (designer_canvas_scale.cpp).

@@ -9,7 +9,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -22,6 +21,7 @@
 #include <QStyle>
 
 #include "platform/ui/file_filter.h"
+#include "platform/ui/font_dialog.h"
 #include "platform/ui/listed_file_icons.h"
 #include "platform/ui/message_box.h"
 
@@ -352,20 +352,14 @@ DialogReply ShowColorDialog(const DialogRequest& request)
     return reply;
 }
 
-// A face that is not installed shows as the nearest one the dialog has; unless the user picks
-// another face the font keeps its own name, or OK would store the stand-in's.
 DialogReply ShowFontDialog(const DialogRequest& request)
 {
-    QFontDialog dialog(request.font, QApplication::activeWindow());
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    FontChoiceDialog dialog(request.font, QApplication::activeWindow());
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
-    const QString shownFamily = dialog.currentFont().family();
     DialogReply reply;
     reply.cancelled = dialog.exec() != QDialog::Accepted;
-    reply.font = dialog.selectedFont();
-    if (!reply.cancelled && reply.font.family() == shownFamily)
-        reply.font.setFamilies(request.font.families().isEmpty() ? QStringList{request.font.family()} : request.font.families());
+    reply.font = reply.cancelled ? request.font : dialog.ChosenFont();
     return reply;
 }
 

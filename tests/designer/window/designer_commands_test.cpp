@@ -379,7 +379,8 @@ TEST_F(DesignerCommandsTest, SaveWithExactly254QueryableElementsAsksNothing) {
 
 // 保存 names a printed element whose text would print in another font than the canvas shows it,
 // among those given a font since the rows were read: 是 has it print in its 字体 (its print values
-// kept), 否 keeps its 打印字体. A stored template whose two fonts differ saves as it prints.
+// kept), 否 keeps its 打印字体. A stored template whose two fonts differ (named and kept as the
+// designer opened it) saves as it prints.
 TEST_F(DesignerCommandsTest, SaveNamesTheElementsThatWouldPrintInAnotherFont) {
   const QString song = QStringLiteral("Bold=False,Underline=False,Strikethrough=False,Italic=False,Name=宋体,Size=%1");
   const auto printFont = [&](const char* name) {
@@ -393,7 +394,14 @@ TEST_F(DesignerCommandsTest, SaveNamesTheElementsThatWouldPrintInAnotherFont) {
   delete w_;
   account_->Execute(QStringLiteral("UPDATE 模板明细表 SET M字体='%1', p字体='%2' WHERE 票据模板名称='银行支票' AND 控件名称='收款人'")
                         .arg(song.arg(12), song.arg(9)));
-  w_ = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+  {
+    ui::ScriptedReplies opening;
+    opening.Push(ui::vbNo);  // named as the designer opens it, and kept
+    w_ = OpenDesigner(QStringLiteral("票据设计 - 银行支票"));
+    ASSERT_EQ(opening.Requests().size(), 1);
+    EXPECT_TRUE(opening.LastRequest().prompt.contains(QStringLiteral("收款人：字体 宋体 12，打印字体 宋体 9")))
+        << opening.LastRequest().prompt.toStdString();
+  }
   auto* sheet = w_->PropertyPane->findChild<ui::PropertyGrid*>();
   const auto commit = [&](const QString& element, const char* caption, double size) {
     w_->ComboBox1->setCurrentText(element);

@@ -9,7 +9,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QFontDialog>
+#include <QListWidget>
 #include <QPushButton>
 #include <QInputDialog>
 #include <QLabel>
@@ -244,11 +244,11 @@ TEST(QtDialogs, TheFontDialogKeepsAFaceThatIsNotInstalled)
 
     QString other;
     WhenModalShows([&](QWidget* dialog) {
-        auto* fonts = qobject_cast<QFontDialog*>(dialog);
-        for (const QString& family : QFontDatabase::families())
-            if (other.isEmpty() && family != fonts->currentFont().family())
-                other = family;
-        fonts->setCurrentFont(QFont(other, 9));  // the face picked in the list
+        auto* families = dialog->findChild<QListWidget*>(QStringLiteral("familyList"));
+        ASSERT_NE(families, nullptr);
+        QListWidgetItem* item = families->item(0);
+        other = item->text();
+        QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualItemRect(item).center());
         clickOk(dialog);
     });
     const std::optional<QFont> picked = ChooseFont(QFont(missing, 9));
