@@ -317,12 +317,23 @@ std::vector<PaperRoad> OneBillRoads() {
                        EXPECT_EQ(t.Print(entry), QStringList());
                      },
                      two + QStringList{"3 Bill One 0003"}, {"0003", "0003"}});
-    roads.push_back({s.Named("打印, the next payee typed, 打印: the next number, without a word"),
+    // Numbers moved on after a save, the box shows the next number and the next payee is the next
+    // bill; left on the printed bill's own number, the change could as well be a correction of it,
+    // so the clerk is asked, and 新增 gives the next bill the next number.
+    roads.push_back({s.Named(s.numberAfterSave ? "打印, the next payee typed, 打印: the next number, without a word"
+                                               : "打印, the next payee typed, 打印: 新增 asked for, the next number"),
                      [s](PrintedNumbersTest& t) {
                        entry::Frm票据打印_票据打印* entry = BillOneTyped(t, s);
                        EXPECT_EQ(t.Print(entry), QStringList());
                        t.Type(entry, QStringLiteral("收款人"), QStringLiteral("Bill Two"));
+                       bool asked = false;
+                       if (!s.numberAfterSave)
+                         WhenModal<dialogs::Frm公共_消息框>([&asked](dialogs::Frm公共_消息框* box) {
+                           asked = true;
+                           box->BtnNew->click();
+                         });
                        EXPECT_EQ(t.Print(entry), QStringList());
+                       EXPECT_EQ(asked, !s.numberAfterSave) << "新增/覆盖 asked only over the printed bill's own number";
                        EXPECT_EQ(t.Messages([entry] { entry->Execute(QStringLiteral("保存")); }), QStringList{kUnchanged});
                      },
                      two + QStringList{"3 Bill One 0003", "4 Bill Two 0004"}, {"0003", "0004"}});
