@@ -2,7 +2,7 @@
 // a cashier enters the day's lines: on the bank book of an account with a month of 2,000 lines
 // (and its bank statement, a third of it ticked), beside the cash book of an account with a month
 // of 2,000 lines in the same run. Opening ends when the entry window shows its grid, closing when
-// the ledger it went back to shows its rows again.
+// the ledger it went back to shows its rows again, with the line stored while the window was open.
 
 #include "../support/bench_checks.h"
 #include <benchmark/benchmark.h>
@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <string>
+#include <tuple>
 
 #include "cashier/entry_window.h"
 #include "cashier/ledger_window.h"
@@ -38,6 +40,12 @@ class Month {
     static Month month;
     return month;
   }
+  // A line of `book` on `account` dated 2016-03-15, stored as the entry window's 保存 stores it.
+  void AddLine(const QString& book, const QString& account) {
+    connection_->Execute(QStringLiteral("INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,摘要,借方金额,制单人) "
+                                        "VALUES ('%1','%2',2016.03,#2016-03-15#,'零星收入',88.8,'张会计')")
+                             .arg(book, account));
+  }
 
  private:
   Month() {
@@ -45,44 +53,33 @@ class Month {
     frame::CreateFirstAccountSet(path, QDate(2016, 1, 5));
     const QString conStr = data::ComposeConnectionString(path, QString::fromLatin1(data::kAccountSetPassword));
     connection_ = data::OpenConnection(conStr);
-    sqlite3* db = connection_->handle();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
+    // Line i of the month: dated day i * 31 / kLines, two in three receipts; a third of the bank
+    // book's lines are on the statement and ticked. Written through SQLite: the bench times the
+    // windows, not this.
+    const auto write = [&](const char* book, const char* account, bool receipts, bool ticked, const char* which) {
+      const QString sql =
+          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < {last}) "
+                         "INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,凭证字,凭证号,摘要,结算方式,结算号,借方金额,贷方金额,制单人,勾对) "
+                         "SELECT '{book}','{account}',2016.03,date('2016-03-01','+'||(i*31/{lines})||' days'),'记',i%500+1,"
+                         "'第'||(i+1)||'笔货款','转账支票','ZZ0001',IIF((i%3<>0)={in},100+(i*37%9000)/4.0,NULL),"
+                         "IIF((i%3<>0)={in},NULL,100+(i*37%9000)/4.0),'张会计',IIF({ticked} AND i%3=1,'√',NULL) FROM n WHERE {which}")
+              .replace(QStringLiteral("{last}"), QString::number(kLines - 1))
+              .replace(QStringLiteral("{lines}"), QString::number(kLines))
+              .replace(QStringLiteral("{book}"), QString::fromUtf8(book))
+              .replace(QStringLiteral("{account}"), QString::fromUtf8(account))
+              .replace(QStringLiteral("{in}"), receipts ? QStringLiteral("1") : QStringLiteral("0"))
+              .replace(QStringLiteral("{ticked}"), ticked ? QStringLiteral("1") : QStringLiteral("0"))
+              .replace(QStringLiteral("{which}"), QString::fromUtf8(which));
+      sqlite3_exec(connection_->handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    };
+    sqlite3_exec(connection_->handle(),
                  "INSERT INTO 账户管理 (账户类别,账户代码,账户名称,日记账启用期初余额,对账单启用期初余额,启用日期,启用) VALUES "
                  "('现金','1001','库存现金',50000,0,'2016-01-01','√'),"
                  "('银行存款','1002','工行',100000,100000,'2016-01-01','√')",
                  nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO 出纳凭证 (所属窗体,账户代码,会计期间,日期,凭证字,凭证号,摘要,结算方式,结算号,借方金额,贷方金额,制单人,勾对)"
-                       " VALUES (?1,?2,?3,?4,'记',?5,?6,'转账支票','ZZ0001',?7,?8,'张会计',?9)",
-                       -1, &insert, nullptr);
-    const auto add = [&](const char* book, const char* account, int line, double debit, double credit, bool ticked) {
-      const QDate date = QDate(2016, 3, 1).addDays(line * 31 / kLines);
-      sqlite3_bind_text(insert, 1, book, -1, SQLITE_STATIC);
-      sqlite3_bind_text(insert, 2, account, -1, SQLITE_STATIC);
-      sqlite3_bind_double(insert, 3, cashier::PeriodOfDate(date));
-      const QByteArray day = date.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-      sqlite3_bind_text(insert, 4, day.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(insert, 5, line % 500 + 1);
-      const QByteArray summary = QStringLiteral("第%1笔货款").arg(line + 1).toUtf8();
-      sqlite3_bind_text(insert, 6, summary.constData(), -1, SQLITE_TRANSIENT);
-      debit > 0 ? sqlite3_bind_double(insert, 7, debit) : sqlite3_bind_null(insert, 7);
-      credit > 0 ? sqlite3_bind_double(insert, 8, credit) : sqlite3_bind_null(insert, 8);
-      ticked ? sqlite3_bind_text(insert, 9, "√", -1, SQLITE_STATIC) : sqlite3_bind_null(insert, 9);
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
-    };
-    for (int line = 0; line < kLines; ++line) {
-      const double amount = 100 + (line * 37 % 9000) / 4.0;
-      const bool in = line % 3 != 0;
-      add("现金日记账", "1001", line, in ? amount : 0, in ? 0 : amount, false);
-      const bool ticked = line % 3 == 1;
-      add("银行日记账", "1002", line, in ? amount : 0, in ? 0 : amount, ticked);
-      if (ticked) add("银行对账单", "1002", line, in ? 0 : amount, in ? amount : 0, true);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    write("现金日记账", "1001", true, false, "1");
+    write("银行日记账", "1002", true, true, "1");
+    write("银行对账单", "1002", false, true, "i%3=1");  // the bank's side of the ticked lines
 
     frame::MDIFrm& frame = frame::MDIFrm::Instance();
     frame.ConStr = conStr;
@@ -139,6 +136,7 @@ void EntryWindow(benchmark::State& state, const QString& book, const QString& ac
       break;
     }
     opened = entry->windowTitle();
+    Month::Get().AddLine(book, account);
     clock.start();
     entry->RunCommand(QStringLiteral("退出"));
     Settle();
@@ -147,30 +145,31 @@ void EntryWindow(benchmark::State& state, const QString& book, const QString& ac
     rowsAfter = ledger->fpSpread1->MaxRows();
   }
   state.counters["ledger_rows"] = double(ledgerRows);
+  // Each closing showed the line stored while the entry window was open: one row more each time.
   const bool inFront = frame::MDIFrm::Instance().MdiArea()->activeSubWindow() == ledger->parentWidget();
-  bench_support::Check(state, opened == book + QStringLiteral("录入") && !ShownEntry() && ledgerRows > kLines && rowsAfter == ledgerRows && inFront,
-                       QStringLiteral("entry window \"%1\" opened, %2 ledger rows before and %3 after, the ledger %4in front")
+  const int expected = ledgerRows + int(state.iterations());
+  bench_support::Check(state, opened == book + QStringLiteral("录入") && !ShownEntry() && ledgerRows > kLines && rowsAfter == expected && inFront,
+                       QStringLiteral("entry window \"%1\" opened, %2 ledger rows before and %3 after (not %4), the ledger %5in front")
                            .arg(opened)
                            .arg(ledgerRows)
                            .arg(rowsAfter)
+                           .arg(expected)
                            .arg(inFront ? "" : "not "));
 }
 
-BENCHMARK_CAPTURE(EntryWindow, BankBookOpens, QStringLiteral("银行日记账"), QStringLiteral("1002"), 0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
-BENCHMARK_CAPTURE(EntryWindow, CashBookOpens, QStringLiteral("现金日记账"), QStringLiteral("1001"), 0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
-BENCHMARK_CAPTURE(EntryWindow, BankBookCloses, QStringLiteral("银行日记账"), QStringLiteral("1002"), 1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
-BENCHMARK_CAPTURE(EntryWindow, CashBookCloses, QStringLiteral("现金日记账"), QStringLiteral("1001"), 1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
+// The bank book and the cash book, each opening and closing.
+const bool kRegistered = [] {
+  for (const char* phase : {"Opens", "Closes"})
+    for (const auto& [name, book, account] : {std::tuple{"BankBook", u"银行日记账", "1002"}, std::tuple{"CashBook", u"现金日记账", "1001"}})
+      benchmark::RegisterBenchmark((std::string("EntryWindow/") + name + phase).c_str(),
+                                   [book = QString::fromUtf16(book), account = QString::fromLatin1(account),
+                                    closes = std::string(phase) == "Closes"](benchmark::State& state) {
+                                     EntryWindow(state, book, account, closes ? 1 : 0);
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(5);
+  return true;
+}();
 
 }  // namespace
